@@ -1,0 +1,32 @@
+// console.hpp: the console dialogue (prompts with defaults, QUIT and BLANK answers, menus,
+// ranges and value lists). IN and OUT are unit numbers (5 and 6 from every caller).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zeview::core {
+
+inline constexpr int MAXVAL = 64;  // values VINPUT can gather
+
+// One text answer; `answer_len` is the declared length the answer is cut to.
+void TINPUT(int in, int out, std::string_view prompt, std::string& answer,
+            std::string_view deflt, int& quit, int answer_len = 256);
+void RINPUT(int in, int out, std::string_view prompt, float& value, std::string_view deflt, int& quit);
+void IINPUT(int in, int out, std::string_view prompt, int& value, std::string_view deflt, int& quit);
+void DINPUT(int in, int out, std::string_view prompt, double& value, std::string_view deflt, int& quit);
+void VINPUT(int in, int out, std::string_view prompt, int n, std::span<float> values,
+            std::string_view deflt, int& quit);
+void VREADN(std::string_view prompt, int n, std::span<float> values, int& quit);
+// Menu of the enabled options; `text_len` is the declared length of the option texts.
+void SELOPT(std::string_view title, int n, std::span<const bool> enabled,
+            std::span<const std::string> texts, int text_len, std::string_view footer,
+            std::string_view deflt, int& choice, int& quit);
+void RANGEIN(int& ibeg, int& inc, int& iend, int lo, int hi, int opt, int& quit);
+void VLISTR(int nmax, int& n, std::span<float> values);
+void VLISTI(int nmax, int lo, int hi, int& n, std::span<int> values);
+void VSELECT(int nmax, int& n, std::span<int> list);
+void BANNER(std::string_view text);
+
+}  // namespace zeview::core

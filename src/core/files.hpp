@@ -1,0 +1,44 @@
+// files.hpp: interactive and auxiliary file opening, the unit pool, output-file switches,
+// wild-card listings, path splitting and the end of the run.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zeview::core {
+
+// Asks for a file name and opens it on `unit` (modes 0-7); status 0 open, 1 quit,
+// -1 blank answer, -1-k the k-th reserved word. `fname` holds the name without padding.
+void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fname,
+            std::string_view deflt, int& lname, int& inout, std::string_view ext,
+            std::span<const std::string> reswords, int& status);
+void OPNAUX(int unit, std::string_view name, int init, int& status);
+void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, int& status);
+void OPNSCR(int unit);
+
+void INITUNITS();
+void GETUNIT(int& u);
+int GETUNITF();
+void GETUNITS(int n, std::span<int> u);
+void FREEUNIT(int u);
+void FREEUNITS(std::span<const int> u);
+void RSVUNIT(int u);
+void FREEALLU();
+
+// Writes the message, closes units 10-99, ends the process (code < 0: "ZEMA is done...").
+[[noreturn]] void STOPRUN(int code, std::string_view message);
+[[noreturn]] void PAUSERUN(int code, std::string_view message, bool pause);
+
+// Output file of a script command: "name:SWITCH:...", blank = console (unit 6).
+void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int& status);
+
+bool WILDCARD(std::string_view name);
+// Lists the files matching `pattern` into the list file on `ulist` (rewound), one a line.
+void LISTFILES(std::string_view pattern, int unittmp, int ulist, int& nfiles);
+
+void FNAMEPART(std::string_view path, std::string& name);
+void SPLITPATH(std::string_view path, std::string& dir, std::string& name);
+void JOINPATH(std::string_view name, std::string_view dir, std::string& result);
+
+}  // namespace zeview::core

@@ -1,0 +1,35 @@
+// host.hpp: clock, date stamps, command line, running programs, file-system helpers.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zeview::core {
+
+// "mm/dd/yyyy :: hh:mm:ss.sss" padded with blanks to 40 characters.
+std::string DATESTAMP();
+void WALLSEC(float& sec);   // time of day in seconds
+void CPUSEC(float& t);      // CPU time of the process (user + system) in seconds
+// One line: a blank, LABEL, " clock=", h:m:s.c of the CPU time since t0.
+void PRTCLOCK(std::string_view label, float t0, int unit);
+
+// Runs a program with an argument vector (argv[0] is looked up on PATH) and waits;
+// status is its exit status, non-zero when it could not be started. No shell is used.
+void SYSCMD(std::span<const std::string> argv, int& status);
+// The same without waiting.
+void SYSSPAWN(std::span<const std::string> argv);
+
+void DELFILE(std::string_view name);                      // deletes a file; errors ignored
+void MOVEFILE(std::string_view from, std::string_view to); // copy, then delete FROM if TO exists
+
+// The command line, kept by the main program at start-up.
+void set_command_line(int argc, char** argv);
+void NARGS(int& n);
+void GETARGN(int i, std::string& arg);
+
+bool FEXIST(std::string_view name);
+bool FLUSHUNIT(int unit);
+std::string HOSTLABEL();
+
+}  // namespace zeview::core

@@ -1,0 +1,73 @@
+// text.hpp: text utilities, number reading, label texts, word scanning and small text routines.
+//
+// Texts are std::string/std::string_view whose size is the Fortran declared length;
+// positions count from 1. A routine that fills a text of a declared length takes that
+// length as an argument or from the size of the string passed in, as documented.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zeview::core {
+
+// --- significant length, first position, case, words, integers -----------------------
+// Position of the last character that is not a blank, tab or carriage return; >= 1.
+int LASTNB(std::string_view text);
+// Position of the first character that is not a blank or tab; 1 for a blank text.
+int FIRSTNB(std::string_view text);
+// ASCII lower-case letters to upper case, in place.
+void UPPERC(std::string& text);
+// Last position of the leading word (before the first blank or tab); >= 1.
+int WORDEND(std::string_view text);
+// Next integer at or after `pos`: status 0 with value and the position after it,
+// status 1 when none is left (pos 0) or it cannot be converted (pos after it).
+void NEXTINT(std::string_view text, int& value, int& pos, int& status);
+
+// --- number readers ---------------------------------------------------------------------
+// First number at or after `start` (0 counts as 1). next: -1 none/conversion error,
+// 0 the number ended the text, else the position after it.
+float STRTOR(std::string_view string, int start, int& next);
+double STRTOD(std::string_view string, int start, int& next);
+void STRTOR1(std::string_view string, int pos, float& value, int& next);
+// Up to nmax reals / integers (rounded half away from zero) from `start`.
+void STRTORN(std::string_view string, int start, int nmax, int& count, std::span<float> values);
+void STRTOIN(std::string_view string, int start, int nmax, int& count, std::span<int> ivalues);
+// The same over an array of single characters (its size is N).
+float STRTORA(std::span<const char> str, int start, int& next);
+void STRTORA1(std::span<const char> str, int start, float& value, int& next);
+void STRTORAN(std::span<const char> str, int start, int nmax, int& count, std::span<float> values);
+void STRTOIAN(std::span<const char> str, int start, int nmax, int& count, std::span<int> ivalues);
+void STRTORAC(std::span<const char> str, int start, int& count);
+
+// --- label writers ----------------------------------------------------------------------
+// 8-character label of `value` (fixed or exponent form by magnitude).
+void RTOLAB(float value, std::string& text, float thresh);
+// Compact label (5 to 8 characters); sets value to 0 when |value| <= thresh.
+void RTOLAB6(float& value, std::string& text, float thresh, int& len);
+// Integer label without leading blanks, and its length.
+void ITOLAB(int ivalue, std::string& text, int& len);
+// PREFIX, MAIN and SUFFIX fitted into a result of declared length `result_len`.
+void FITLABEL(std::string_view prefix, std::string_view main, std::string_view suffix,
+              std::string& result, int result_len);
+
+// --- scanners ---------------------------------------------------------------------------
+int NEXTNB(std::string_view str, int p);
+int WORDENDP(std::string_view str, int p);
+int NEXTWE(std::string_view str, int p);
+int LASTIDX(std::string_view str, std::string_view sub);
+bool KEYVAL(std::string_view line, int& kb, int& ke, int& vb, int& ve);
+
+// --- small text and unit routines ---------------------------------------------------------
+// TEXT without trailing blanks, tabs and carriage returns as one record on `unit`.
+void WRLINE(std::string_view text, int unit);
+// Squeezes runs of blanks to one (mode 1 also left-justifies); the size stays.
+void SQZBLK(std::string& text, int mode);
+// TEXT (its size is the declared length) = the characters of the counted code array.
+void IC2STR(std::span<const int> ic, std::string& text);
+// IC = count, then the codes of TEXT without trailing blanks/tabs/CRs; IC holds n + 1.
+void STR2IC(std::string_view text, std::span<int> ic);
+// Closes every open unit lo..hi.
+void CLOSEUR(int lo, int hi);
+
+}  // namespace zeview::core
