@@ -149,5 +149,95 @@ TEST(NEXTINT, NumberOfNinetyNineDigitsConvertsAndOneMoreFails) {
     EXPECT_EQ(pos, 101);
 }
 
+struct ScanCase {
+    const char* what;
+    std::string text;
+    int p;
+    int want;
+};
+
+TEST(NEXTNB, FirstSignificantCharacterAfterP) {
+    const ScanCase cases[] = {
+        {"skips blanks", "ab   cd", 2, 6},
+        {"skips a tab", "a\tb", 1, 3},
+        {"only blanks after P", "ab   ", 2, 3},
+        {"P at the end", "ab", 2, 2},
+        {"P past the end", "ab", 5, 5},
+        {"from before the text", "abc", 0, 1},
+        {"next character", "abc", 1, 2},
+    };
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(NEXTNB(c.text, c.p), c.want);
+    }
+}
+
+TEST(WORDENDP, LastCharacterOfTheWordAtP) {
+    const ScanCase cases[] = {
+        {"word at 1", "ab cd", 1, 2},
+        {"at a blank", "ab cd", 3, 3},
+        {"last word", "ab cd", 4, 5},
+        {"tab ends", "ab\tcd", 1, 2},
+        {"inside a word", "abcd ef", 2, 4},
+        {"past the end", "ab", 4, 4},
+    };
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WORDENDP(c.text, c.p), c.want);
+    }
+}
+
+TEST(NEXTWE, EndOfTheNextWordAfterP) {
+    const ScanCase cases[] = {
+        {"next word", "ab  cd ef", 2, 6},
+        {"P at the end", "ab", 2, 2},
+        {"only blanks after P", "ab   ", 2, 3},
+        {"from inside a word", "abc de", 1, 3},
+    };
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(NEXTWE(c.text, c.p), c.want);
+    }
+}
+
+TEST(LASTIDX, LastOccurrenceOrZero) {
+    EXPECT_EQ(LASTIDX("a/b/c", "/"), 4);
+    EXPECT_EQ(LASTIDX("aaa", "aa"), 2);
+    EXPECT_EQ(LASTIDX("abc", "x"), 0);
+    EXPECT_EQ(LASTIDX("ab", "abc"), 0);
+    EXPECT_EQ(LASTIDX("abc", "abc"), 1);
+    EXPECT_EQ(LASTIDX("abc", ""), 0);
+}
+
+struct KeyCase {
+    const char* what;
+    std::string line;
+    bool ok;
+    int kb, ke, vb, ve;
+};
+
+TEST(KEYVAL, SplitsKeyColonValue) {
+    const KeyCase cases[] = {
+        {"four-letter key", "  name: value  ", true, 3, 6, 9, 13},
+        {"blank before colon", "ab :c", true, 1, 2, 5, 5},
+        {"tab after colon", "k1:\tv", true, 1, 2, 5, 5},
+        {"one-letter key", "a: b", false, 0, 0, 1, 4},
+        {"colon first", ":x", false, 0, 0, 1, 2},
+        {"nothing after colon", "key:", false, 0, 0, 1, 4},
+        {"only blanks after colon", "ab:   ", false, 0, 0, 1, 3},
+        {"no colon", "no colon", false, 0, 0, 1, 8},
+        {"blank line", "   ", false, 0, 0, 1, 1},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        int kb = -1, ke = -1, vb = -1, ve = -1;
+        EXPECT_EQ(KEYVAL(c.line, kb, ke, vb, ve), c.ok);
+        EXPECT_EQ(kb, c.kb);
+        EXPECT_EQ(ke, c.ke);
+        EXPECT_EQ(vb, c.vb);
+        EXPECT_EQ(ve, c.ve);
+    }
+}
+
 }  // namespace
 }  // namespace zeview::core
