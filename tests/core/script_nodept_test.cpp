@@ -176,7 +176,7 @@ TEST(NODEPTIN, QuitBeforeAnyPointAborts) {
 }
 
 TEST(NODEPTIN, ReplaceOrAddToThePointsHeld) {
-    const std::string held = "    4 node points have already been read in.\n ADD to or REPLACE these points? <REPLACE> ";
+    const std::string held = "      4 node points have already been read in.\n ADD to or REPLACE these points? <REPLACE> ";
     const std::string file = "\n Node point location file contains    3 node points\n";
     struct Case {
         const char* what;

@@ -299,7 +299,7 @@ TEST(ScriptPreprocessor, LimitOfOneHundredVariables) {
 
     p = prepare({"ECHO before", "one_more = 1", "ECHO after"}, vars);
     EXPECT_EQ(p.status, 1);
-    EXPECT_EQ(p.err[0], "Limit of  100 script variables exceeded");
+    EXPECT_EQ(p.err[0], "Limit of   100 script variables exceeded");
     EXPECT_EQ(vars.count, 100);
 }
 
