@@ -31,6 +31,8 @@ TEST(CopyToScratch, WholeLinesAndLinesWithoutComments) {
     load_unit(IN, {"line one", "abc\r! x", "! comment", "x = 1 ! set  ", " END_OF_FILE in column 2",
                    "   ", "\rbegins with a carriage return", "tail  \t", "END_OF_FILE", "after the end"});
     CopyToScratch(IN, A, B);
+    EXPECT_TRUE(inquire(A).name.empty());  // private scratch files, no name in the directory
+    EXPECT_TRUE(inquire(B).name.empty());
     EXPECT_EQ(unit_lines(B),  // rewound
               (Lines{"line one", "abc", "x = 1 ", " END_OF_FILE in column 2", " ", " ", "tail"}));
     EXPECT_TRUE(unit_lines(A).empty());  // left at its end
