@@ -1,6 +1,7 @@
 // script_loops.cpp: ExpandScriptLoops, the loops FOR name IN values DO ... DONE of a
 // script written out as one copy of the body per value, each after an assignment of
 // the loop variable.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
