@@ -2,11 +2,25 @@
 // wild-card listings, path splitting and the end of the run.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace zeview::core {
+
+inline constexpr int NPOOLU = 90;  // units in the pool: 10 to 99
+
+// The pool of unit numbers handed out for short use; entry i holds unit i + 10 (0-based).
+struct UNITLIST {
+    std::array<int, NPOOLU> units = [] {
+        std::array<int, NPOOLU> u{};
+        for (int i = 0; i < NPOOLU; ++i) u[static_cast<std::size_t>(i)] = i + 10;
+        return u;
+    }();
+    std::array<bool, NPOOLU> inuse{};  // handed out and not given back
+};
+UNITLIST& unitlist();  // the one instance, owned by files.cpp
 
 // Asks for a file name and opens it on `unit` (modes 0-7); status 0 open, 1 quit,
 // -1 blank answer, -1-k the k-th reserved word. `fname` holds the name without padding.
