@@ -7,7 +7,6 @@
 #include "config/echo_read.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "core/text.hpp"
 #include "seaway/seaway.hpp"
 
 namespace zeview::config {
@@ -59,14 +58,12 @@ private:
     bool inaccurate_ = false;
 };
 
+// Each flag as its shortest decimal text, two blanks before the 1st, 6th, 11th and 16th.
 void ControlWriter::auxout() {
     std::string text;
     for (int k = 0; k < 20; ++k) {
-        std::string label;
-        int len = 0;
-        core::ITOLAB(c_.AUXOUT[k], label, len);
         text += k % 5 == 0 ? "  " : " ";
-        text += label.substr(0, static_cast<std::size_t>(std::max(len, 0)));
+        text += core::fmt("(i0)", c_.AUXOUT[k]);
     }
     core::write_line(u_, text);
 }
