@@ -2,7 +2,9 @@
 // and the counts of its fixed tables.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "config/config.hpp"
@@ -219,4 +221,220 @@ TEST(AutopilotRoundTrip, WrittenDataSetReadsBackUnchanged) {
         }
         if (src.IROLLS == 0) EXPECT_FALSE(roll.rrstab || roll.fsarf);
     }
+}
+
+TEST(RDAPLT, VersionRuleOfTheThrustSprings) {
+    struct Case {
+        int version;
+        int ithrust;
+        const char* next;  // the line after the data set is read
+    };
+    // Group 1 is "5" and, when the version rule applies, the next line is ICOURSE.
+    const std::string text = " 5\n 2\n 9.0 1.0 0.0 0.5\n 1 1\n 35 20 5 0\n 0\n 0\n";
+    const Case cases[] = {{312, 10, "<end>"}, {310, 10, "<end>"}, {314, 9, "<end>"}, {328, 9, "<end>"},
+                          {311, 5, ""}, {417, 5, ""}, {0, 5, ""}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.version);
+        defaults();
+        const Read r = read_aplt(text, k.version);
+        EXPECT_EQ(aplt_data().ITHRUST[0], k.ithrust);
+        if (k.ithrust == 5) {
+            // The four thrust-spring values are taken from the following lines.
+            EXPECT_FLOAT_EQ(aplt_data().K1THRUST, 2.0f);
+            EXPECT_FLOAT_EQ(aplt_data().K2THRUST, 9.0f);
+            EXPECT_NE(r.status, 0);
+        } else {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(aplt_data().ICOURSE, 2);
+            EXPECT_FLOAT_EQ(aplt_data().DTARGET, 9.0f);
+            EXPECT_EQ(r.next, k.next);
+        }
+    }
+}
+
+TEST(RDAPLT, StatusesOfFailedGroups) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int status;
+    };
+    const Case cases[] = {
+        {"complete", " 1\n 0\n 0\n 35 20 5 0\n 0\n 0\n", 0},
+        {"ends after group 1", " 1\n", -2},
+        {"ends inside the propeller list", " 6 0.6 1 4\n", -1},
+        {"letter in the rudder inputs", " 1\n 0\n 0\n 35 x 5 0\n 0\n 0\n", 4},
+        {"ends before the external force", " 1\n 0\n 0\n 35 20 5 0\n 0\n", -6},
+        {"mooring mass list fails", " -4 1 2 3 x\n", 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        defaults();
+        EXPECT_EQ(read_aplt(k.text).status, k.status);
+    }
+    EXPECT_EQ(aplt_data().NMOOR, 1);  // set for -4 even when its list fails
+}
+
+TEST(RDAPLT, SwitchesWithoutParametersLeaveTheNextLineToTheNextGroup) {
+    defaults();
+    const Read r = read_aplt(" 9\n 5\n 2 4 6\n 30 10 2 0\n 0\n 1\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(aplt_data().ITHRUST[0], 9);
+    EXPECT_EQ(aplt_data().ICOURSE, 5);
+    EXPECT_EQ(aplt_data().NRUD, 2);
+    EXPECT_EQ(aplt_data().KRUD[1], 6);
+    EXPECT_EQ(aplt_data().IEXTFOR, 1);
+}
+
+TEST(RDAPLT, PropellerListOverFourteenLines) {
+    defaults();
+    const Read r = read_aplt(" 6\n 0.6\n 2\n 4\n 2.5\n 0.04\n 0.03\n 0.6\n 0.3\n -0.2\n -0.1\n 0.15\n 0.2\n 0.4\n 0.05\n"
+                             " 0\n 0\n 35 20 5 0\n 0\n 0\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FLOAT_EQ(aplt_data().Cb, 0.6f);
+    EXPECT_EQ(aplt_data().n_prop[0], 2);
+    EXPECT_FLOAT_EQ(aplt_data().wp_min, 0.05f);
+}
+
+TEST(RDAPLT, MooringMassIsTakenColumnByColumn) {
+    defaults();
+    const Read r = read_aplt(" -5  0 0 0  1 2 3 4 5 6 7 8 9\n 0\n 0\n 35 20 5 0\n 0\n 0\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FLOAT_EQ(aplt_data().MASSMOOR[0][1], 2.0f);  // the second value is element (2,1)
+    EXPECT_FLOAT_EQ(aplt_data().MASSMOOR[1][0], 4.0f);  // the fourth is element (1,2)
+    // The writer writes it row by row: a matrix that is not symmetric reads back transposed.
+    const std::string text = write_aplt();
+    defaults();
+    read_aplt(test::strip_comments(text));
+    EXPECT_FLOAT_EQ(aplt_data().MASSMOOR[0][1], 4.0f);
+}
+
+TEST(RDAPLT, CountsAboveTheirTablesAreRefused) {
+    struct Case {
+        const char* text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {" 7 0.6 5 4 2.5 0.04 0.03 0.6 0.3 -0.2 -0.1 0.15 0.2 0.4 0.05\n",
+         " ERR??? - Number of propellers n_prop=     5 is limited\n"
+         "          by dimensioning parameter MXPROP=     4\n"},
+        {" 13 5\n", " ERR??? - Number of waterjets n_wjet=     5 is limited\n"
+                    "          by dimensioning parameter MXWJET=     4\n"},
+        {" -6 6\n", " ERR??? - Number of mooring cables NMOOR=     6 is limited\n"
+                    "          by dimensioning parameter MXMOOR=     5\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        defaults();
+        const Read r = read_aplt(k.text);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.messages, k.message);
+        EXPECT_EQ(aplt_data().n_prop[0], 1);
+        EXPECT_EQ(aplt_data().n_wjet, 0);
+        EXPECT_EQ(aplt_data().NMOOR, 0);
+    }
+}
+
+TEST(RDAPLT, DeflectionsAndWaypointsPastTheTable) {
+    std::string text = " 1\n -1 55\n";
+    for (int k = 1; k <= 55; ++k) text += " " + std::to_string(k) + " " + std::to_string(k) + ".5\n";
+    text += " 0\n 35 20 5 0\n 0\n 0\n";
+    defaults();
+    Read r = read_aplt(text);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(aplt_data().NRDC, 55);  // without the checks the validation corrects it
+    EXPECT_EQ(aplt_data().RDCSTP[48], 49);
+    EXPECT_EQ(aplt_data().RDCSTP[49], 55);
+    EXPECT_FLOAT_EQ(aplt_data().RDCDEF[49], 55.5f);
+    defaults();
+    r = read_aplt(text, PROGRAM_VERSION, 1);
+    EXPECT_EQ(r.status, 6);
+    EXPECT_EQ(r.messages,
+              "ERR182 - Number of specified rudder deflections NRDC =    55 is invalid :\n"
+              "         0 < NRDC <=     50 (MXSPEC)\n");
+    EXPECT_EQ(aplt_data().NRDC, 50);
+
+    // Negative waypoints: no pairs, the gains follow DTARGET0.
+    defaults();
+    r = read_aplt(" 1\n -3 -2 1.0 0.0 5.0 1.5 0.0 0.25\n 0\n 35 20 5 0\n 0\n 0\n", PROGRAM_VERSION, 1);
+    EXPECT_EQ(r.status, 6);
+    EXPECT_EQ(aplt_data().NTARGET, 0);
+    EXPECT_FLOAT_EQ(aplt_data().RPGAIN, 1.5f);
+    EXPECT_FLOAT_EQ(aplt_data().RDGAIN, 0.25f);
+
+    // Waypoints beyond the table are cut to it even without the checks.
+    text = " 1\n -3 52 1.0 0.0 5.0\n";
+    for (int k = 1; k <= 52; ++k) text += " " + std::to_string(k) + " 0\n";
+    text += " 2 0 0.5\n 0\n 35 20 5 0\n 0\n 0\n";
+    defaults();
+    r = read_aplt(text);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.messages,
+              "ERR182 - Number of specified waypoints NTARGET =    52 is invalid :\n"
+              "         0 < NTARGET <=     50 (MXSPEC)\n");
+    EXPECT_EQ(aplt_data().NTARGET, MXSPEC);
+    EXPECT_FLOAT_EQ(aplt_data().RTARGET0[49][0], 52.0f);
+    EXPECT_FLOAT_EQ(aplt_data().RPGAIN, 2.0f);
+}
+
+TEST(RDAPLT, RollStabilisationOfASecondShipStillGoesToTheFirst) {
+    RollModules roll;
+    defaults();
+    const Read r = read_aplt(" 1\n 0\n 0\n 35 20 5 0\n 1 0.75\n 0\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(roll.rrstab);
+    EXPECT_FLOAT_EQ(roll.gain1, 0.75f);
+    // The switch is set even when the list fails.
+    roll.clear();
+    defaults();
+    EXPECT_EQ(read_aplt(" 1\n 0\n 0\n 35 20 5 0\n 2 x\n").status, 5);
+    EXPECT_TRUE(roll.fsarf);
+}
+
+TEST(WRTAPLT, OverflowingTablesAreMarked) {
+    defaults();
+    APLT_DATA& a = aplt_data();
+    a.ICOURSE = -1;
+    a.NRDC = 52;
+    for (int k = 0; k < MXSPEC; ++k) a.RDCSTP[k] = k + 1;
+    a.NRUD = 13;
+    core::UnitCapture cap(6);
+    const std::string text = write_aplt();
+    EXPECT_EQ(cap.text(),
+              "WRN359 - Data echo will be inaccurate as one or more dimensioning parameters\n"
+              "          are exceeded by the current data\n");
+    EXPECT_NE(text.find("    50   0.00000    \n    50   0.00000    \n    50   0.00000    \n"
+                        "!WRN359 - Dimensioning parameter MXSPEC exceeded - data echo not accurate\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("!03 NRUD, KRUD(i) -  number of rudders, fin index of each\n"
+                        "    13     1     2     0     0     0     0     0     0     0     0     0\n"
+                        "     0     0\n!04"),
+              std::string::npos);
+}
+
+TEST(WRTAPLT, WaypointsAndDefaultsLayout) {
+    defaults();
+    aplt_data().ICOURSE = -3;
+    aplt_data().NTARGET = 0;
+    const std::string text = write_aplt();
+    EXPECT_NE(text.find("!02 (cont)  RTARGET0(1:2,1:NTARGET)- initial positions of the waypoints\n"
+                        "!02 (cont) RPGAIN, RIGAIN, RDGAIN - Proportional, Integral, and Differential\n"),
+              std::string::npos);
+    EXPECT_EQ(text.substr(0, 47), "!01 ITHRUST - switch for thrust control\n     1\n");
+}
+
+TEST(WRTAPLT, GroupCountEndsTheRun) {
+    defaults();
+    const std::string path = ::testing::TempDir() + "/aplt_groups.txt";
+    EXPECT_EXIT(
+        {
+            core::open(26, core::OpenSpec{path, core::FileStatus::Replace});
+            WRTAPLT(2, 6, 26);
+        },
+        ::testing::ExitedWithCode(1), "");
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("!02 ICOURSE"), std::string::npos);
+    EXPECT_EQ(text.find("!03 NRUD"), std::string::npos);
+    EXPECT_EXIT(WRTAPLT(-1, 6, 6), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(WRTAPLT(7, 6, 6), ::testing::ExitedWithCode(1), "");
 }
