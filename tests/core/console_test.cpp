@@ -493,7 +493,8 @@ TEST(VSELECT, DefaultTextWidths) {
         std::vector<int> list;
         const char* want_out;
     } cases[] = {
-        {"widths by size", 200, {1, 5, 12, 150}, " <  1  5 12  150  0> "},
+        // 3 characters below 10, 4 below 100, 5 below 1000, 6 from 1000 on
+        {"widths by size", 200, {1, 5, 12, 150}, " <  1  5  12  150  0> "},
         {"whole selection", 3, {1, 2, 3}, " <0> "},
         {"more than 39 entries", 100, std::vector<int>(40, 1), " <0> "},
         {"39 entries still shown", 100, std::vector<int>(39, 1), nullptr},
