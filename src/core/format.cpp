@@ -381,8 +381,8 @@ void special(std::string& o, double x, int w, bool plus) {
         const bool neg = std::signbit(x);
         const char* sg = neg ? "-" : plus ? "+" : "";
         const int ns = (neg || plus) ? 1 : 0;
-        if (w == 0 || w >= 8 + ns) o = std::string(sg) + "Infinity";
-        else if (w >= 3 + ns) o = std::string(sg) + "Inf";
+        if (w >= 8 + ns) o = std::string(sg) + "Infinity";
+        else if (w == 0 || w >= 3 + ns) o = std::string(sg) + "Inf";
         else return stars(o, w);
     }
     pad_left(o, w);
@@ -556,9 +556,9 @@ void put_e(std::string& o, double x, int w, int d, int e, int k, EStyle st, bool
 // form with one digit before the point.
 void put_g(std::string& o, double x, int w, int d, int e, int k, bool plus, int bytes, bool list) {
     const bool g0 = w == 0;
-    if (g0 && d < 0) {
-        d = bytes == 4 ? 9 : 17;
-        e = 0;
+    if (g0) {  // G0 and G0.d: exponents as short as they can be
+        if (d < 0) d = bytes == 4 ? 9 : 17;
+        if (e < 0) e = 0;
     }
     if (!std::isfinite(x)) return special(o, x, w, plus);
     const int n = g0 ? 0 : (e > 0 ? e + 2 : 4);  // trailing blanks of the F form
@@ -894,10 +894,13 @@ bool iequal(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A real field; `out` is left alone when the field is bad.
 template <class T>
 int parse_real(std::string_view f, int d, int k, T& out) {
-    out = 0;
-    if (f.empty()) return IO_OK;
+    if (f.empty()) {
+        out = 0;
+        return IO_OK;
+    }
     std::size_t i = 0;
     bool neg = false;
     if (f[0] == '+' || f[0] == '-') {
@@ -1097,14 +1100,10 @@ int read_item(In& in, const Node& n, const Ref& r, const Modes& md) {
             s = r.kind == Ref::Kind::FixedText ? in.field(r.len, false) : in.rest();
         } else {
             s = in.field(n.w, false);
-            // Aw wider than the place: its rightmost characters.
-            if (r.kind == Ref::Kind::FixedText && n.w > r.len) {
-                const std::size_t keep = static_cast<std::size_t>(std::max(r.len, 0));
-                const std::size_t full = static_cast<std::size_t>(n.w);
-                // The field as padded with blanks to w, then its last `len` characters.
-                if (s.size() + keep <= full) s = std::string_view();
-                else s = s.substr(full - keep);
-            }
+            // More characters than the place holds: its rightmost ones (a short record
+            // gives only the characters it has).
+            if (r.kind == Ref::Kind::FixedText && s.size() > static_cast<std::size_t>(std::max(r.len, 0)))
+                s = s.substr(s.size() - static_cast<std::size_t>(std::max(r.len, 0)));
         }
         if (text_place) {
             store_text(r, s);
@@ -1257,6 +1256,7 @@ std::string format_items(std::string_view format, const Items& items) {
 }
 
 std::string list_items_text(const Items& items) {
+    if (items.size() == 0) return std::string();  // gfortran writes an empty record
     std::string text(1, ' ');
     std::string field;
     bool prev_text = false;
