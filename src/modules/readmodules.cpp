@@ -32,6 +32,13 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(0, static_cast<std::size_t>(core::LASTNB(text)));
 }
 
+// A line without its trailing blanks, tabs and carriage returns; one blank when nothing
+// else is left (a line of a CR only, from a file with CR-LF line ends, stays empty).
+std::string_view block_line(std::string_view line) {
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) return " ";
+    return trimmed(line);
+}
+
 // A message line; in mode 0 the errors of a block stand apart after an empty line.
 void say(int unit, bool gap, std::string_view a, std::string_view b = {}, std::string_view c = {}) {
     core::write(unit, gap ? "(/1x,a,a,a)" : "(1x,a,a,a)", a, b, c);
@@ -102,7 +109,7 @@ void NEXTMODULE(int inunit, int scratch, int msgunit, std::string& name, int& st
             at_next_block = true;
             break;
         }
-        core::write_line(scratch, trimmed(line));
+        core::write_line(scratch, block_line(line));
     }
     if (at_next_block) core::backspace(inunit);  // the next call finds that line again
     // One more empty record lets a module read past its last line without end of file.

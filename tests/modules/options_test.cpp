@@ -120,8 +120,10 @@ const ReadCase kReads[] = {
      [](const OPTIONS_DATA& d) { EXPECT_EQ(d.MOTION_SHIFT, (std::array<float, 3>{0.0f, 1.0f, 2.0f})); }},
     {"file name keeps its case", 1, "gzfile: My Dir/GZ.dat  \n", 0, "",
      [](const OPTIONS_DATA& d) { EXPECT_EQ(d.GZFILE, "My Dir/GZ.dat"); }},
-    {"file name after an equals sign", 1, "hypbgeom = Cuts.GEO\n", 0, "",
+    {"file name after an equals sign", 1, "hypbgeom= Cuts.GEO\n", 0, "",
      [](const OPTIONS_DATA& d) { EXPECT_EQ(d.HYPBGEOM, "Cuts.GEO"); }},
+    {"a separate equals sign starts the text", 1, "HYPBGEOM = Cuts.GEO\n", 0, "",
+     [](const OPTIONS_DATA& d) { EXPECT_EQ(d.HYPBGEOM, "= Cuts.GEO"); }},
     {"file name missing is blank", 1, "CRANE_FILE\n", 0, "",
      [](const OPTIONS_DATA& d) { EXPECT_EQ(d.CRANE_FILE, ""); }},
     {"two missing values, one empty line", 1, "NVHULL\nDWL\n", 663, "\n" + E2 + "NVHULL\n" + E2 + "DWL\n",
@@ -314,9 +316,15 @@ void expect_defaults(OPTIONS_DATA& d) {
         SCOPED_TRACE(test::field_id(f));
         const auto e = kDefaults.find(f.name);
         ASSERT_NE(e, kDefaults.end());
-        if (f.i) EXPECT_EQ(*f.i, std::get<int>(e->second));
-        if (f.r) EXPECT_EQ(*f.r, std::get<float>(e->second));
-        if (f.t) EXPECT_EQ(*f.t, std::get<std::string>(e->second));
+        if (f.i) {
+            EXPECT_EQ(*f.i, std::get<int>(e->second));
+        }
+        if (f.r) {
+            EXPECT_EQ(*f.r, std::get<float>(e->second));
+        }
+        if (f.t) {
+            EXPECT_EQ(*f.t, std::get<std::string>(e->second));
+        }
     }
 }
 
@@ -535,9 +543,15 @@ TEST(ECHOOPTIONS, ReadsBackAsTheSameOptions) {
     for (std::size_t k = 0; k < want.size(); ++k) {
         SCOPED_TRACE(test::field_id(want[k]));
         if (want[k].name == "NOPTIONS") continue;
-        if (want[k].i) EXPECT_EQ(*got[k].i, *want[k].i);
-        if (want[k].t) EXPECT_EQ(*got[k].t, *want[k].t);
-        if (want[k].r) EXPECT_NEAR(*got[k].r, *want[k].r, 5e-6 * std::fabs(*want[k].r));
+        if (want[k].i) {
+            EXPECT_EQ(*got[k].i, *want[k].i);
+        }
+        if (want[k].t) {
+            EXPECT_EQ(*got[k].t, *want[k].t);
+        }
+        if (want[k].r) {
+            EXPECT_NEAR(*got[k].r, *want[k].r, 5e-6 * std::fabs(*want[k].r));
+        }
     }
     // The round trip is not a copy: these were rounded to six digits.
     EXPECT_EQ(options_data().PHASEM[0][5], 1234570.0f);

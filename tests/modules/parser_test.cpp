@@ -65,7 +65,7 @@ const BlockCase kBlocks[] = {
     {"name cut to 20 characters", "$abcdefghijklmnopqrstuvwxyz:\n", "ABCDEFGHIJKLMNOPQRST", {" "}},
     {"last line of the input", "$WIND:", "WIND", {" "}},
     {"carriage returns dropped", "$WIND:\r\n1 2\r\n\r\n", "WIND", {"1 2", " ", " "}},
-    {"a blank line becomes one blank, a tab line keeps its tab", "$WIND:\n   \n\t\n", "WIND", {" ", "\t", " "}},
+    {"blank and tab lines become one blank", "$WIND:\n   \n\t \n", "WIND", {" ", " ", " "}},
     {"dollar inside a line is data", "$WIND:\n a $ b\n", "WIND", {" a $ b", " "}},
     {"block ends before the next block", "$WIND:\n1\n  $GM:\n2\n", "WIND", {"1", " "}},
 };
@@ -238,7 +238,9 @@ TEST_F(ReadModules, ModulesNotBuiltAreSkippedWithAWarning) {
     const std::string input =
         "$WIND:\n 1 2 3\n$OPTIONS:\nNLFRC 2\n$DRAG_ELEM:\n 1\n 2\n$YCUTLOADS:\n1 0 1 0\n";
     for (InputModule& m : input_modules()) {
-        if (m.name == "WIND" || m.name == "DRAG_ELEMENT") ASSERT_FALSE(m.built());
+        if (m.name == "WIND" || m.name == "DRAG_ELEMENT") {
+            ASSERT_FALSE(m.built());
+        }
     }
     const std::string warnings =
         " WRN??? - Input module WIND is not supported by ZEVIEW; its block is skipped\n"

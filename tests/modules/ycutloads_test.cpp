@@ -193,15 +193,15 @@ TEST(ALLOCLOADPTS, AtLeastOneCutEach) {
 }
 
 void out_of_memory_for(int n) {
-    rlimit limit{1 << 30, 1 << 30};  // 1 GiB of address space: far below 24 GB of points
+    rlimit limit{1 << 30, 1 << 30};  // 1 GiB of address space: below 1.2 GB of points
     setrlimit(RLIMIT_AS, &limit);
     dup2(2, 1);  // the console message where the death test sees it
     ALLOCYCUTPTS(n);
 }
 
 TEST(ALLOCYCUTPTSDeathTest, FailedAllocationEndsTheRun) {
-    EXPECT_EXIT(out_of_memory_for(2000000000), ::testing::ExitedWithCode(1),
-                "ERROR allocating arrays for load calculation points: NBCY=2000000000");
+    EXPECT_EXIT(out_of_memory_for(99999999), ::testing::ExitedWithCode(1),
+                "ERROR allocating arrays for load calculation points: NBCY=99999999");
 }
 
 TEST(SETDIMSCALES, UnitScales) {
