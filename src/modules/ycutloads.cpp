@@ -1,7 +1,9 @@
 // ycutloads.cpp: the YCUTLOADS module's entries.
 #include <algorithm>
+#include <new>
 #include <string_view>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "modules/ycutloads.hpp"
 
@@ -32,8 +34,13 @@ void READYCUTLOADS(int scratch, int msgunit, int ship, int limchk, int& status) 
     status = 2;
     core::Refs points;  // XMCY(1..3, 1..NBCY), point after point
     CutPoints& xmcy = loadpts_data().XMCY;
-    for (int j = 0; j < d.NBCY; ++j)
-        for (float& x : xmcy[j]) points.add(x);
+    try {
+        for (int j = 0; j < d.NBCY; ++j)
+            for (float& x : xmcy[j]) points.add(x);
+    } catch (const std::bad_alloc&) {  // no room to read so many points
+        core::STOPRUN(1, core::fmt("(a,i8)", "ERROR allocating arrays for load calculation points: NBCY=",
+                                   d.NBCY));
+    }
     const int ios = core::read_list(scratch, points);
     if (ios > 0) return;  // the end of the block leaves the remaining points at 0
 

@@ -204,6 +204,20 @@ TEST(ALLOCYCUTPTSDeathTest, FailedAllocationEndsTheRun) {
                 "ERROR allocating arrays for load calculation points: NBCY=99999999");
 }
 
+// The points fit, the places to read them into do not.
+void read_too_many_points() {
+    rlimit limit{1 << 30, 1 << 30};
+    setrlimit(RLIMIT_AS, &limit);
+    dup2(2, 1);
+    INITYCUTLOADS();
+    read_block("1 1 1 30000000\n1 2 3\n");
+}
+
+TEST(YCUTLOADSDeathTest, ReadingTooManyPointsEndsTheRun) {
+    EXPECT_EXIT(read_too_many_points(), ::testing::ExitedWithCode(1),
+                "ERROR allocating arrays for load calculation points: NBCY=30000000");
+}
+
 TEST(SETDIMSCALES, UnitScales) {
     SETDIMSCALES(1.0f, 1.0f, 1.0f, 1.0f, "unit");
     const DIMSCALES_DATA& d = dimscales_data();
