@@ -8,6 +8,7 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "modules/messages.hpp"
 #include "modules/loadpts.hpp"
 
 namespace zeview::modules {
@@ -47,7 +48,7 @@ void ALLOCYCUTPTS(int nbcy) {
         !reallocate(d.XMCYIN, static_cast<std::size_t>(n))) {
         CutPoints().swap(d.XMCY);
         CutPoints().swap(d.XMCYIN);
-        core::STOPRUN(1, core::fmt("(a,i8)", "ERROR allocating arrays for load calculation points: NBCY=", n));
+        core::STOPRUN(1, core::fmt("(a,i8)", msg::ALLOC_YCUTPTS, n));
     }
 }
 
@@ -59,8 +60,7 @@ void ALLOCLOADPTS(int nbca, int nbcy) {
         !reallocate(d.CUTLDY, static_cast<std::size_t>(k))) {
         CutLoads().swap(d.CUTLDA);
         CutLoads().swap(d.CUTLDY);
-        core::STOPRUN(1, core::fmt("(a,i8,a,i8)", "ERROR allocating arrays for load calculations: NBCA=",
-                                   nbca, " NBCY=", k));
+        core::STOPRUN(1, core::fmt("(a,i8,a,i8)", msg::ALLOC_LOADPTS, nbca, " NBCY=", k));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/fio.hpp"
 #include "core/text.hpp"
+#include "modules/messages.hpp"
 #include "modules/options.hpp"
 
 namespace zeview::modules {
@@ -38,94 +39,56 @@ void CHKOPTIONS(int msgunit, int& nerr) {
     const OPTIONS_DATA& d = options_data();
     for (int ship = 2; ship <= config::MAXDYN; ++ship) {
         if (d.NOPTIONS[ship - 1] <= 0) continue;
-        core::write(msgunit, "(1x,a,i6,a)", "WRN??? - OPTIONS module inputs specified in ship", ship,
-                    " input control file");
-        core::write(msgunit, "(1x,a)",
-                    "         will be ignored except for ship-specific quantities such as DWB");
+        core::write(msgunit, "(1x,a,i6,a)", msg::WRN_OPTIONS_SHIP, ship, msg::WRN_OPTIONS_SHIP_END);
+        core::write(msgunit, "(1x,a)", msg::WRN_OPTIONS_SHIP_2);
     }
 
     Checker c{msgunit, nerr};
-    c.check(in(d.BDVRTOPT, -1, 2),
-            "ERR??? - Illegal option for combining QBEM body vertices: BDVRTOPT =", d.BDVRTOPT);
-    c.check(in(d.IACCOPT, -1, 2), "ERR??? - Illegal acceleration calculation option IACCOPT=",
-            d.IACCOPT, Form::Short);
+    c.check(in(d.BDVRTOPT, -1, 2), msg::ERR_BDVRTOPT, d.BDVRTOPT);
+    c.check(in(d.IACCOPT, -1, 2), msg::ERR_IACCOPT, d.IACCOPT, Form::Short);
     if (d.ICDMS == 1) {
-        core::write(msgunit, "(a)",
-                    "ERR??? - C/STDIO TGF influence function disk storage option (ICDMS=1) has been removed");
+        core::write(msgunit, "(a)", msg::ERR_ICDMS_REMOVED);
         ++nerr;
     } else {
-        c.check(in(d.ICDMS, -1, 2),
-                "ERR??? - Illegal TGF influence function disk storage option: ICDMS=", d.ICDMS,
-                Form::Short);
+        c.check(in(d.ICDMS, -1, 2), msg::ERR_ICDMS, d.ICDMS, Form::Short);
     }
-    c.check(in(d.ICULPN, -1, 1), "ERR??? - Illegal panel culling option ICULPN=", d.ICULPN,
-            Form::Short);
-    c.check(in(d.ICUTWL, -1, 3),
-            "ERR155 - Illegal option for cutting body geomery for panelization: ICUTWL=", d.ICUTWL);
-    c.check(in(d.IDWL, -1, 2),
-            "ERR??? - Illegal option for indentifying body waterline in FS grid generation: IDWL=",
-            d.IDWL);
-    c.check(in(d.IEKZOPT, -1, 2), "ERR??? - Illegal option for incient wave exponential term: IEKZOPT=",
-            d.IEKZOPT);
-    c.check(in(d.IFSCNTOPT, -1, 2),
-            "ERR??? - Illegal free/matching surface center point option: IFSCNTOPT=", d.IFSCNTOPT);
+    c.check(in(d.ICULPN, -1, 1), msg::ERR_ICULPN, d.ICULPN, Form::Short);
+    c.check(in(d.ICUTWL, -1, 3), msg::ERR_ICUTWL, d.ICUTWL);
+    c.check(in(d.IDWL, -1, 2), msg::ERR_IDWL, d.IDWL);
+    c.check(in(d.IEKZOPT, -1, 2), msg::ERR_IEKZOPT, d.IEKZOPT);
+    c.check(in(d.IFSCNTOPT, -1, 2), msg::ERR_IFSCNTOPT, d.IFSCNTOPT);
     if ((d.IFSDIF == 5 || d.IFSDIF > 6) && d.FSDIFFAC >= -0.9f)
-        c.check_real(d.FSDIFFAC >= 0.0f && d.FSDIFFAC <= 1.0f,
-                     "ERR??? - Illegal blending factor for FS differencing:FSDIFFAC=", d.FSDIFFAC);
-    c.check(in(d.IFSELLOPT, -1, 3), "ERR??? - Illegal FS elliptical smoothing option: IFSELLOPT=",
-            d.IFSELLOPT);
-    c.check(in(d.IGF, -1, 20), "ERR115 - Illegal TGF integration order: IGF=", d.IGF);
-    c.check(in(d.IGMMATCH, -1, 2), "ERR??? - Illegal QBEM geometry generation option: IGMMATCH=",
-            d.IGMMATCH);
-    c.check(in(d.IPDIF, -1, 3), "ERR149 - Illegal potential differencing option: IPDIF=", d.IPDIF);
-    c.check(in(d.LAYER, -1, 20),
-            "ERR116 - Illegal number of layers for multi-pole TGF integration: LAYER=", d.LAYER);
-    c.check(in(d.NLFRC, -1, 3), "ERR112 - Illegal nonlinear pressure/force option: NLFRC=", d.NLFRC);
-    c.check(in(d.BEACHOPT, -1, 2), "ERR??? - Illegal damping beach option: BEACHOPT=", d.BEACHOPT);
-    c.check(in(d.POUTVELOPT, -1, 1),
-            "ERR??? - Illegal POUT free surface velocity option: POUTVELOPT=", d.POUTVELOPT);
-    c.check(in(d.SMOOTHOPT, -1, 2),
-            "ERR??? - Illegal option for smoothing force and acceleration data: SMOOTHOPT=",
-            d.SMOOTHOPT);
-    c.check(in(d.SPEC_DISTOPT, -1, 3),
-            "ERR??? - Illegal spectral frequency distribution option: SPEC_DISTOPT=", d.SPEC_DISTOPT);
-    c.check(in(d.SPEC_SPREADOPT, -1, 2),
-            "ERR??? - Illegal spectral spreading option: SPEC_SPREADOPT=", d.SPEC_SPREADOPT);
-    c.check(in(d.SPEC_PHASEOPTION, -1, 4),
-            "ERR??? - Illegal spectral phase angle option: SPEC_PHASEOPTION=", d.SPEC_PHASEOPTION);
+        c.check_real(d.FSDIFFAC >= 0.0f && d.FSDIFFAC <= 1.0f, msg::ERR_FSDIFFAC, d.FSDIFFAC);
+    c.check(in(d.IFSELLOPT, -1, 3), msg::ERR_IFSELLOPT, d.IFSELLOPT);
+    c.check(in(d.IGF, -1, 20), msg::ERR_IGF, d.IGF);
+    c.check(in(d.IGMMATCH, -1, 2), msg::ERR_IGMMATCH, d.IGMMATCH);
+    c.check(in(d.IPDIF, -1, 3), msg::ERR_IPDIF, d.IPDIF);
+    c.check(in(d.LAYER, -1, 20), msg::ERR_LAYER, d.LAYER);
+    c.check(in(d.NLFRC, -1, 3), msg::ERR_NLFRC, d.NLFRC);
+    c.check(in(d.BEACHOPT, -1, 2), msg::ERR_BEACHOPT, d.BEACHOPT);
+    c.check(in(d.POUTVELOPT, -1, 1), msg::ERR_POUTVELOPT, d.POUTVELOPT);
+    c.check(in(d.SMOOTHOPT, -1, 2), msg::ERR_SMOOTHOPT, d.SMOOTHOPT);
+    c.check(in(d.SPEC_DISTOPT, -1, 3), msg::ERR_SPEC_DISTOPT, d.SPEC_DISTOPT);
+    c.check(in(d.SPEC_SPREADOPT, -1, 2), msg::ERR_SPEC_SPREADOPT, d.SPEC_SPREADOPT);
+    c.check(in(d.SPEC_PHASEOPTION, -1, 4), msg::ERR_SPEC_PHASEOPTION, d.SPEC_PHASEOPTION);
     if (d.SPEC_PHASEOPTION == 4 && !d.SPEC_PHASEFILE.empty() && d.SPEC_PHASEFILE[0] != ' ') {
-        core::write(msgunit, "(1x,a)",
-                    "WRN??? - An input phase angle file has been specified via SPEC_PHASEFILE");
-        core::write(msgunit, "(1x,a)",
-                    "         but SPEC_PHASEOPTION has been set to use the pseudo-random");
-        core::write(msgunit, "(1x,a)", "         number generator - the phase file will be ignored");
+        for (std::string_view line : {msg::WRN_PHASEFILE_1, msg::WRN_PHASEFILE_2, msg::WRN_PHASEFILE_3})
+            core::write(msgunit, "(1x,a)", line);
     }
-    c.check(d.FOUT_STEP == -1 || d.FOUT_STEP >= 1,
-            "ERR??? - Illegal principal file output frequency: FOUT_STEP=", d.FOUT_STEP);
-    c.check(d.FOUT_OPT == FOUT_OPT_NOT_GIVEN || in(d.FOUT_OPT, -2, 2),
-            "ERR??? - Illegal principal file output format option: FOUT_OPT=", d.FOUT_OPT);
-    c.check(in(d.MASSDISTOPT, -1, 3),
-            "ERR??? - Illegal mass distribution matching option: MASSDISTOPT=", d.MASSDISTOPT);
-    c.check(in(d.LOADCALCOPT, -1, 1),
-            "ERR??? - Illegal sectional load calculation option: LOADCALCOPT=", d.LOADCALCOPT);
-    c.check(in(d.LOADEXTFOPT, -1, 3) || in(d.LOADEXTFOPT, 10, 13),
-            "ERR??? - Illegal option for non-pressure forces in load calculation: LOADEXTFOPT=",
+    c.check(d.FOUT_STEP == -1 || d.FOUT_STEP >= 1, msg::ERR_FOUT_STEP, d.FOUT_STEP);
+    c.check(d.FOUT_OPT == FOUT_OPT_NOT_GIVEN || in(d.FOUT_OPT, -2, 2), msg::ERR_FOUT_OPT, d.FOUT_OPT);
+    c.check(in(d.MASSDISTOPT, -1, 3), msg::ERR_MASSDISTOPT, d.MASSDISTOPT);
+    c.check(in(d.LOADCALCOPT, -1, 1), msg::ERR_LOADCALCOPT, d.LOADCALCOPT);
+    c.check(in(d.LOADEXTFOPT, -1, 3) || in(d.LOADEXTFOPT, 10, 13), msg::ERR_LOADEXTFOPT,
             d.LOADEXTFOPT);
-    c.check(in(d.HYPBOPT, -1, 3), "ERR??? - Illegal option for planing hydrodynamics: HYPBOPT=",
-            d.HYPBOPT);
-    c.check(in(d.FINVFSOPT, -1, 1),
-            "ERR??? - Illegal appendage orbital velocity option: finvfsopt=", d.FINVFSOPT);
-    c.check(in(d.MTRXSOLVER, -1, 1),
-            "ERR??? - Illegal influence matrix solver option: MTRXSOLVER=", d.MTRXSOLVER);
-    c.check(in(d.ODESOLVER, -1, 2) || d.ODESOLVER == 4,
-            "ERR??? - Illegal FS ode solver option: ODESOLVER=", d.ODESOLVER);
-    c.check(in(d.IWLDRIFT, -1, 5), "ERR??? - Illegal waterline drift debugging option: IWLDRIFT=",
-            d.IWLDRIFT);
-    c.check_real(d.EPS_QBEM >= -1.0f && d.EPS_QBEM <= 1.0f,
-                 "ERR??? - Illegal tolerance for QBEM option: EPS_QBEM=", d.EPS_QBEM);
-    c.check(in(d.UGEOMNORM, -1, 3),
-            "ERR??? - Illegal unstructured geometry normal option: UGEOMNORM=", d.UGEOMNORM);
-    c.check(in(d.STEADYIRF, -1, 1), "ERR??? - Illegal steady IRF option: STEADYIRF=", d.STEADYIRF);
+    c.check(in(d.HYPBOPT, -1, 3), msg::ERR_HYPBOPT, d.HYPBOPT);
+    c.check(in(d.FINVFSOPT, -1, 1), msg::ERR_FINVFSOPT, d.FINVFSOPT);
+    c.check(in(d.MTRXSOLVER, -1, 1), msg::ERR_MTRXSOLVER, d.MTRXSOLVER);
+    c.check(in(d.ODESOLVER, -1, 2) || d.ODESOLVER == 4, msg::ERR_ODESOLVER, d.ODESOLVER);
+    c.check(in(d.IWLDRIFT, -1, 5), msg::ERR_IWLDRIFT, d.IWLDRIFT);
+    c.check_real(d.EPS_QBEM >= -1.0f && d.EPS_QBEM <= 1.0f, msg::ERR_EPS_QBEM, d.EPS_QBEM);
+    c.check(in(d.UGEOMNORM, -1, 3), msg::ERR_UGEOMNORM, d.UGEOMNORM);
+    c.check(in(d.STEADYIRF, -1, 1), msg::ERR_STEADYIRF, d.STEADYIRF);
 }
 
 void OPTIONS_DEFAULTS(int mixed, int zqatyp) {

@@ -5,14 +5,13 @@
 
 #include "core/fio.hpp"
 #include "core/text.hpp"
+#include "modules/messages.hpp"
 #include "modules/options.hpp"
 
 namespace zeview::modules {
 
 namespace {
 
-constexpr std::string_view ERROPTION01 = "ERROPTION01 - Unrecognized variable name in OPTIONS module: ";
-constexpr std::string_view ERROPTION02 = "ERROPTION02 - Missing value for OPTIONS variable: ";
 
 // How the value after a keyword is read.
 enum class Kind { Int, Real, Real3, Thrust, Text, Ignore, AddMass };
@@ -258,7 +257,7 @@ void READOPTIONS(int scratch, int msgunit, int ship, int limchk, int& status) {
     (void)limchk;
     OPTIONS_DATA& d = options_data();
     if (ship < 1 || ship > config::MAXDYN) {  // never index past the per-ship fields
-        core::write(msgunit, "(1x,a,i6)", "LOGIC ERROR in READOPTIONS - ship index", ship);
+        core::write(msgunit, "(1x,a,i6)", msg::LOGIC_READOPTIONS_SHIP, ship);
         status = FATAL_DATA;
         return;
     }
@@ -267,11 +266,11 @@ void READOPTIONS(int scratch, int msgunit, int ship, int limchk, int& status) {
     status = 0;
 
     auto missing = [&](std::string_view name) {
-        core::write(msgunit, status == 0 ? "(/1x,a,a)" : "(1x,a,a)", ERROPTION02, name);
+        core::write(msgunit, status == 0 ? "(/1x,a,a)" : "(1x,a,a)", msg::ERROPTION02, name);
         status = 1;
     };
     auto unrecognised = [&](std::string_view name) {
-        core::write(msgunit, "(1x,a,a)", ERROPTION01, name);
+        core::write(msgunit, "(1x,a,a)", msg::ERROPTION01, name);
         status = 1;
     };
 

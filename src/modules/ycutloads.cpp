@@ -5,6 +5,7 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "modules/messages.hpp"
 #include "modules/ycutloads.hpp"
 
 namespace zeview::modules {
@@ -38,8 +39,7 @@ void READYCUTLOADS(int scratch, int msgunit, int ship, int limchk, int& status) 
         for (int j = 0; j < d.NBCY; ++j)
             for (float& x : xmcy[j]) points.add(x);
     } catch (const std::bad_alloc&) {  // no room to read so many points
-        core::STOPRUN(1, core::fmt("(a,i8)", "ERROR allocating arrays for load calculation points: NBCY=",
-                                   d.NBCY));
+        core::STOPRUN(1, core::fmt("(a,i8)", msg::ALLOC_YCUTPTS, d.NBCY));
     }
     const int ios = core::read_list(scratch, points);
     if (ios > 0) return;  // the end of the block leaves the remaining points at 0
@@ -51,7 +51,7 @@ void ECHOYCUTLOADS(int status, int echounit, int ship, int instance) {
     const YCUTLOADS_DATA& d = ycutloads_data();
     if (instance == 0 && d.count == 0) return;
     if (ship > 1) {
-        core::write(echounit, "(a,i5)", "WRN??? - Module YCUTLOADS ignored in input file for ship", ship);
+        core::write(echounit, "(a,i5)", msg::WRN_YCUTLOADS_SHIP, ship);
         return;
     }
     core::write_line(echounit, "");
@@ -73,16 +73,14 @@ void CHKYCUTLOADS(int msgunit, int& nerr) {
     if (d.count == 0) return;
     auto option = [&](int v, std::string_view name) {
         if (v == 0 || v == 1) return;
-        core::write(msgunit, "(1x,a,a,a,i6)", "ERRYCUTLOADS01 - Illegal Y-cut loads calculation option ",
-                    name, "=", v);
+        core::write(msgunit, "(1x,a,a,a,i6)", msg::ERRYCUTLOADS01, name, "=", v);
         ++nerr;
     };
     option(d.IVMY, "IVMY");
     option(d.IHMY, "IHMY");
     option(d.ITMY, "ITMY");
     if (d.NBCY < 0) {
-        core::write(msgunit, "(1x,a,i6)", "ERRYCUTLOADS04 - Invalid # of Y-cut load calculation points NBCY=",
-                    d.NBCY);
+        core::write(msgunit, "(1x,a,i6)", msg::ERRYCUTLOADS04, d.NBCY);
         ++nerr;
     }
 }
