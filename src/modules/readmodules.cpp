@@ -33,7 +33,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // A line without its trailing blanks, tabs and carriage returns; one blank when nothing
-// else is left (a line of a CR only, from a file with CR-LF line ends, stays empty).
+// else is left, also for the bare CR of an empty line of a file with CR-LF line ends.
 std::string_view block_line(std::string_view line) {
     if (line.find_first_not_of(" \t\r") == std::string_view::npos) return " ";
     return trimmed(line);
