@@ -1,0 +1,350 @@
+// Unit table, sequential files, list-directed input and unformatted records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/fio.hpp"
+
+namespace core = zeview::core;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/zeview_fio_XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string file(const char* name) const { return (path / name).string(); }
+};
+
+std::string slurp(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void spit(const std::string& name, const std::string& text) {
+    std::ofstream out(name, std::ios::binary);
+    out << text;
+}
+
+}  // namespace
+
+TEST(Units, OpenStatusRules) {
+    TempDir d;
+    const std::string f = d.file("a.txt");
+    EXPECT_EQ(core::open(20, {f, core::FileStatus::Old}), core::IO_OPEN_FAIL) << "old needs the file";
+    EXPECT_EQ(core::open(20, {f, core::FileStatus::New}), core::IO_OK);
+    EXPECT_TRUE(core::is_open(20));
+    EXPECT_EQ(core::inquire(20).name, f);
+    EXPECT_EQ(core::close(20), core::IO_OK);
+    EXPECT_FALSE(core::is_open(20));
+    EXPECT_TRUE(core::file_exists(f));
+    EXPECT_EQ(core::open(20, {f, core::FileStatus::New}), core::IO_OPEN_FAIL) << "new refuses an existing file";
+    EXPECT_EQ(core::open(20, {d.path.string(), core::FileStatus::Old}), core::IO_OPEN_FAIL) << "a folder is no file";
+    EXPECT_EQ(core::open(20, {f, core::FileStatus::Old}), core::IO_OK);
+    EXPECT_EQ(core::close(20, true), core::IO_OK);
+    EXPECT_FALSE(core::file_exists(f)) << "close with delete";
+}
+
+TEST(Units, WriteTruncatesBehindAndAppendKeeps) {
+    TempDir d;
+    const std::string f = d.file("w.txt");
+    spit(f, "one\ntwo\nthree\n");
+    ASSERT_EQ(core::open(21, {f, core::FileStatus::Unknown, core::FileForm::Formatted, core::FilePosition::Rewind}), 0);
+    core::write_line(21, "ONE");
+    core::close(21);
+    EXPECT_EQ(slurp(f), "ONE\n") << "a write makes its record the last one";
+    ASSERT_EQ(core::open(21, {f, core::FileStatus::Unknown, core::FileForm::Formatted, core::FilePosition::Append}), 0);
+    core::write_line(21, "TWO");
+    core::write_text(21, "pro");
+    core::write_text(21, "mpt");
+    core::close(21);
+    EXPECT_EQ(slurp(f), "ONE\nTWO\nprompt");
+}
+
+TEST(Units, ReadLinesRewindBackspace) {
+    TempDir d;
+    const std::string f = d.file("r.txt");
+    spit(f, "first\n\nthird line\r\nlast");
+    ASSERT_EQ(core::open(22, {f, core::FileStatus::Old}), 0);
+    std::string s;
+    EXPECT_EQ(core::read_line(22, s), 0);
+    EXPECT_EQ(s, "first");
+    EXPECT_EQ(core::read_line(22, s), 0);
+    EXPECT_EQ(s, "");
+    EXPECT_EQ(core::read_line(22, s), 0);
+    EXPECT_EQ(s, "third line\r") << "a carriage return stays in the record";
+    EXPECT_EQ(core::backspace(22), 0);
+    EXPECT_EQ(core::read_line(22, s), 0);
+    EXPECT_EQ(s, "third line\r");
+    EXPECT_EQ(core::read_line(22, s), 0);
+    EXPECT_EQ(s, "last") << "a last record without newline";
+    EXPECT_EQ(core::read_line(22, s), core::IO_EOF);
+    EXPECT_EQ(core::backspace(22), 0) << "back before the end of file";
+    EXPECT_EQ(core::backspace(22), 0);
+    EXPECT_EQ(core::read_line(22, s), 0);
+    EXPECT_EQ(s, "last");
+    EXPECT_EQ(core::backspace(22), 0);
+    EXPECT_EQ(core::backspace(22), 0);
+    EXPECT_EQ(core::backspace(22), 0);
+    EXPECT_EQ(core::read_line(22, s), 0);
+    EXPECT_EQ(s, "");
+    EXPECT_EQ(core::rewind(22), 0);
+    EXPECT_EQ(core::read_line(22, s), 0);
+    EXPECT_EQ(s, "first");
+    EXPECT_EQ(core::backspace(22), 0);
+    EXPECT_EQ(core::backspace(22), 0) << "at the start a backspace does nothing";
+    EXPECT_EQ(core::read_line(22, s), 0);
+    EXPECT_EQ(s, "first");
+    core::close(22);
+    EXPECT_EQ(core::read_line(22, s), core::IO_NOT_OPEN);
+}
+
+TEST(Units, BackspaceOverLongRecords) {
+    TempDir d;
+    const std::string f = d.file("long.txt");
+    const std::string big(10000, 'x');
+    spit(f, "a\n" + big + "\n" + big + "y\n");
+    ASSERT_EQ(core::open(23, {f, core::FileStatus::Old}), 0);
+    std::string s;
+    for (int k = 0; k < 3; ++k) core::read_line(23, s);
+    EXPECT_EQ(s, big + "y");
+    core::backspace(23);
+    core::backspace(23);
+    core::read_line(23, s);
+    EXPECT_EQ(s, big);
+    core::close(23);
+}
+
+TEST(Units, ScratchFilesVanish) {
+    ASSERT_EQ(core::open(24, {"", core::FileStatus::Scratch}), 0);
+    core::write_line(24, "abc");
+    core::write_line(24, "def");
+    core::rewind(24);
+    std::string s;
+    core::read_line(24, s);
+    EXPECT_EQ(s, "abc");
+    EXPECT_TRUE(core::inquire(24).name.empty());
+    core::close(24);
+}
+
+// List-directed input. Cases worked by hand from the rules of Fortran list-directed input.
+TEST(ListRead, ValuesSeparatorsRepeatsNulls) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int status;
+        std::vector<float> want;  // 99 = unchanged
+    };
+    const Case cases[] = {
+        {"blanks", "1 2 3", 0, {1, 2, 3}},
+        {"commas with blanks", "1 , 2,3", 0, {1, 2, 3}},
+        {"null between commas", "1,,3", 0, {1, 99, 3}},
+        {"leading comma is null", ",2,3", 0, {99, 2, 3}},
+        {"repeat count", "3*1.5", 0, {1.5f, 1.5f, 1.5f}},
+        {"repeat null", "2*,7", 0, {99, 99, 7}},
+        {"repeat null then blank", "2* 7", 0, {99, 99, 7}},
+        {"slash ends the read", "1 /  2 3", 0, {1, 99, 99}},
+        {"d exponent", "1d2 -2.5D-1 .5", 0, {100, -0.25f, 0.5f}},
+        {"bare signed exponent", "1.5-3 2+2 +3.", 0, {0.0015f, 200, 3}},
+        {"too few values", "1 2", core::IO_EOF, {1, 2, 99}},
+        {"bad value", "1 x 3", core::IO_ERR, {1, 99, 99}},
+        {"trailing text after a value", "1 2.5e 3", core::IO_ERR, {1, 99, 99}},
+        {"tabs and CR", "\t1\t2 3\r", 0, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> v(3, 99.0f);
+        EXPECT_EQ(core::read_list_text(c.text, core::Refs(std::span<float>(v))), c.status);
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(v[k], c.want[k]) << k;
+    }
+}
+
+TEST(ListRead, KindsAndTexts) {
+    int i = 0;
+    double x = 0;
+    bool b = false, b2 = true;
+    std::string s, q, fixed;
+    EXPECT_EQ(core::read_text("-42 3.25 .TRUE. f word 'it''s here' ab", i, x, b, b2, s, q,
+                              core::FixedText{fixed, 4}),
+              0);
+    EXPECT_EQ(i, -42);
+    EXPECT_DOUBLE_EQ(x, 3.25);
+    EXPECT_TRUE(b);
+    EXPECT_FALSE(b2);
+    EXPECT_EQ(s, "word");
+    EXPECT_EQ(q, "it's here");
+    EXPECT_EQ(fixed, "ab  ");
+    int j = 7;
+    EXPECT_EQ(core::read_text("2.5", j), core::IO_ERR) << "an integer takes no decimal point";
+    EXPECT_EQ(core::read_text("99999999999", j), core::IO_ERR) << "out of the 32-bit range";
+    EXPECT_EQ(j, 7);
+    float f = 0;
+    EXPECT_EQ(core::read_text("1e39", f), 0) << "beyond single precision";
+    EXPECT_EQ(f, HUGE_VALF);
+    EXPECT_EQ(core::read_text("1e-50", f), 0);
+    EXPECT_EQ(f, 0.0f);
+}
+
+TEST(ListRead, StatementsSpanRecordsAndSkipTheRest) {
+    TempDir d;
+    const std::string f = d.file("l.txt");
+    spit(f, "1 2\n\n 3 4 5\n6\n7 8\n");
+    ASSERT_EQ(core::open(25, {f, core::FileStatus::Old}), 0);
+    int a = 0, b = 0, c = 0;
+    EXPECT_EQ(core::read(25, a, b, c), 0);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 3) << "blank records are passed over";
+    EXPECT_EQ(core::read(25, a), 0);
+    EXPECT_EQ(a, 6) << "the rest of the last record (4 5) is skipped";
+    EXPECT_EQ(core::read(25, a, b, c), core::IO_EOF);
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, 8);
+    core::close(25);
+}
+
+TEST(Unformatted, RecordsWithMarkersBackspaceAndShortRecords) {
+    TempDir d;
+    const std::string f = d.file("u.bin");
+    ASSERT_EQ(core::open(26, {f, core::FileStatus::Replace, core::FileForm::Unformatted}), 0);
+    const std::vector<float> xs{1.5f, -2.0f};
+    EXPECT_EQ(core::write_unformatted(26, 7, 2.5, xs), 0);
+    EXPECT_EQ(core::write_unformatted(26, std::string_view("abcd")), 0);
+    core::close(26);
+    const std::string raw = slurp(f);
+    // 4 + (4 + 8 + 8) + 4, then 4 + 4 + 4
+    ASSERT_EQ(raw.size(), 28u + 12u);
+    EXPECT_EQ(raw.substr(0, 4), std::string("\x14\0\0\0", 4));
+    EXPECT_EQ(raw.substr(24, 4), std::string("\x14\0\0\0", 4));
+
+    ASSERT_EQ(core::open(26, {f, core::FileStatus::Old, core::FileForm::Unformatted}), 0);
+    int i = 0;
+    double x = 0;
+    std::vector<float> ys(2);
+    EXPECT_EQ(core::read_unformatted(26, i, x, ys), 0);
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(x, 2.5);
+    EXPECT_EQ(ys, xs);
+    std::string t(4, ' ');
+    EXPECT_EQ(core::read_unformatted(26, t), 0);
+    EXPECT_EQ(t, "abcd");
+    EXPECT_EQ(core::backspace(26), 0);
+    EXPECT_EQ(core::backspace(26), 0);
+    int i2 = 0;
+    EXPECT_EQ(core::read_unformatted(26, i2), 0) << "a read may take less than the record";
+    EXPECT_EQ(i2, 7);
+    long long big = 0;
+    EXPECT_EQ(core::read_unformatted(26, big, big), core::IO_SHORT_RECORD);
+    EXPECT_EQ(core::read_unformatted(26, i2), core::IO_EOF);
+    core::close(26);
+
+    spit(f, raw.substr(0, 30));  // cut inside the second record
+    ASSERT_EQ(core::open(26, {f, core::FileStatus::Old, core::FileForm::Unformatted}), 0);
+    EXPECT_EQ(core::read_unformatted(26, i), 0);
+    EXPECT_EQ(core::read_unformatted(26, t), core::IO_ERR);
+    core::close(26);
+}
+
+TEST(Console, CaptureAndFeed) {
+    core::UnitFeed feed("answer one\nsecond\n");
+    core::UnitCapture out(6);
+    core::write_text(6, " Name: ");
+    std::string s;
+    EXPECT_EQ(core::read_line(5, s), 0);
+    EXPECT_EQ(s, "answer one");
+    core::write_line(6, "done");
+    EXPECT_EQ(out.text(), " Name: done\n");
+    EXPECT_EQ(core::read_line(5, s), 0);
+    EXPECT_EQ(core::read_line(5, s), core::IO_EOF);
+    out.clear();
+    EXPECT_EQ(out.text(), "");
+}
+
+// List-directed reads checked against what gfortran reads from the same records
+// (tools/gen_format_goldens.sh made the table).
+TEST(ListRead, MatchesGfortranGoldens) {
+    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/core/list_input_goldens.tsv");
+    ASSERT_TRUE(in) << "golden table missing";
+    TempDir d;
+    const std::string f = d.file("g.txt");
+    std::string row;
+    int rows = 0;
+    auto split = [](const std::string& s, char sep) {
+        std::vector<std::string> out;
+        std::size_t a = 0;
+        while (true) {
+            const std::size_t b = s.find(sep, a);
+            out.push_back(s.substr(a, b == std::string::npos ? std::string::npos : b - a));
+            if (b == std::string::npos) break;
+            a = b + 1;
+        }
+        return out;
+    };
+    while (std::getline(in, row)) {
+        if (row.empty() || row[0] == '#') continue;
+        const auto cols = split(row, '\t');
+        ASSERT_EQ(cols.size(), 4u) << row;
+        SCOPED_TRACE(row);
+        std::string text;
+        for (const auto& r : split(cols[0], '|')) text += r + "\n";
+        spit(f, text);
+        const auto kinds = split(cols[1], ';');
+        const auto want = split(cols[3], ';');
+        ASSERT_EQ(kinds.size(), want.size());
+        std::vector<int> is(kinds.size(), -999);
+        std::vector<float> rs(kinds.size(), -999.0f);
+        std::vector<double> ds(kinds.size(), -999.0);
+        std::unique_ptr<bool[]> ls(new bool[kinds.size()]());
+        std::vector<std::string> ts(kinds.size());
+        core::Refs refs;
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            const std::string& kd = kinds[k];
+            if (kd == "i4") refs.add(is[k]);
+            else if (kd == "r4") refs.add(rs[k]);
+            else if (kd == "r8") refs.add(ds[k]);
+            else if (kd == "l") refs.add(ls[k]);
+            else {
+                const int len = std::stoi(kd.substr(1));
+                ts[k].assign(static_cast<std::size_t>(len), 'z');
+                refs.add(core::FixedText{ts[k], len});
+            }
+        }
+        ASSERT_EQ(core::open(27, {f, core::FileStatus::Old}), 0);
+        const int st = core::read_list(27, refs);
+        core::close(27);
+        const std::string& ws = cols[2];
+        EXPECT_EQ(st == 0 ? "ok" : st == core::IO_EOF ? "eof" : "err", ws);
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            const std::string& kd = kinds[k];
+            const std::string& w = want[k];
+            if (kd == "i4") {
+                EXPECT_EQ(is[k], std::stoi(w)) << k;
+            } else if (kd == "r4" || kd == "r8") {
+                const double got = kd == "r4" ? static_cast<double>(rs[k]) : ds[k];
+                if (w == "NaN") EXPECT_TRUE(std::isnan(got)) << k;
+                else if (w == "Infinity") EXPECT_EQ(got, HUGE_VAL) << k;
+                else if (w == "-Infinity") EXPECT_EQ(got, -HUGE_VAL) << k;
+                else if (kd == "r4") EXPECT_EQ(rs[k], std::strtof(w.c_str(), nullptr)) << k;
+                else EXPECT_EQ(ds[k], std::strtod(w.c_str(), nullptr)) << k;
+            } else if (kd == "l") {
+                EXPECT_EQ(ls[k] ? "T" : "F", w) << k;
+            } else {
+                EXPECT_EQ("[" + ts[k] + "]", w) << k;
+            }
+        }
+        ++rows;
+    }
+    EXPECT_GT(rows, 40);
+}
