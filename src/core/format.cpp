@@ -528,6 +528,7 @@ void put_e(std::string& o, double x, int w, int d, int e, int k, EStyle st, bool
         // count comes from the exponent of the value (of a kind-4 value: of its shortest
         // decimal form, so float(1e15) counts as 1e15); when the digits then round to a
         // smaller exponent, they are cut or padded with zeros to the field, not rounded.
+        // (gfortran differs on a few floats nearest a power of ten, e.g. 1e-17 in EN15.6.)
         int m = 1, g = 0;
         if (zero) {
             dig.assign(static_cast<std::size_t>(d) + 1, '0');
