@@ -1,0 +1,1287 @@
+// format.cpp: the edit-descriptor engine. Parses Fortran format texts and turns items into
+// records, and records into values, byte for byte as gfortran's run time does.
+//
+// Rounding: a value is written from the exact decimal expansion of its binary value
+// (a kind-4 real from its exact float value), rounded to nearest with ties to even, as
+// gfortran does under its default rounding mode: 0.125 F5.2 is " 0.12", 2.5 F3.0 " 2.",
+// 3.5 F3.0 " 4.".
+//
+// gfortran stops with a run-time error when an item does not suit its descriptor. Here
+// the write goes on, as if the item had been converted:
+//   integer under F/E/EN/ES/D  written as the real of the same value;
+//   real under I/B/O/Z          written as INT(value) (truncated); NaN/Infinity give '*'s;
+//   logical under I/B/O/Z       1 or 0; under F/E/EN/ES/D as under L;
+//   integer or real under L     T when non-zero;
+//   any non-text under A        its I0/G0/L1 text, then the A rules;
+//   text under any other        the A rules with the descriptor's width.
+// On input: a real place under I reads a real number, an integer place under F/E/D/G
+// reads a real number and keeps INT of it, a text place under a numeric descriptor takes
+// the field as text, a number place under A reads the field as a number.
+// A comma ends a numeric or logical input field early (gfortran does this for files, not
+// for internal files; here it holds for both).
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/fio.hpp"
+#include "core/fio_internal.hpp"
+
+namespace zeview::core {
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Parsed formats.
+
+enum class Op : std::uint8_t {
+    Lit, I, B, O, Z, F, E, EN, ES, D, G, L, A,  // Lit and the data descriptors
+    X, T, TL, TR, Slash, Colon, SignDefault, SignPlus, SignSuppress, BlankNull, BlankZero,
+    Scale, Dollar, Open, Close
+};
+
+bool is_data(Op op) { return op >= Op::I && op <= Op::A; }
+
+struct Node {
+    Op op = Op::Lit;
+    int rep = 1;   // repeat count of a data descriptor, group or slash
+    int w = -1;    // width; -1 absent
+    int d = -1;    // digits after the point; -1 absent
+    int e = -1;    // exponent digits (E, EN, ES, D, G) or minimum digits (I, B, O, Z)
+    int arg = 0;   // Lit: offset in `lits`; Scale: k; X/T/TL/TR: n; Open/Close: the partner
+    int len = 0;   // Lit: length
+};
+
+struct Format {
+    std::vector<Node> nodes;  // the list inside the outer parentheses
+    std::string lits;
+    int revert = 0;           // where reversion restarts: the last top-level group, or 0
+    bool has_data = false;
+    bool ok = false;
+};
+
+constexpr int kMaxNumber = 100000000;  // larger counts and widths make a bad format
+constexpr int kMaxDepth = 64;
+constexpr std::size_t kMaxOutput = std::size_t{1} << 26;  // bytes one statement may write
+
+int upper(char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : static_cast<unsigned char>(c); }
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+class Parser {
+public:
+    Parser(std::string_view s, Format& f) : s_(s), f_(f) {}
+
+    bool run() {
+        if (peek() != '(') return false;
+        ++i_;
+        if (!list(0)) return false;
+        // gfortran ignores whatever follows the closing parenthesis.
+        for (const Node& n : f_.nodes)
+            if (is_data(n.op)) f_.has_data = true;
+        return true;
+    }
+
+private:
+    std::string_view s_;
+    std::size_t i_ = 0;
+    Format& f_;
+
+    int peek() {
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t')) ++i_;
+        return i_ < s_.size() ? upper(s_[i_]) : -1;
+    }
+    int take() {
+        const int c = peek();
+        if (c >= 0) ++i_;
+        return c;
+    }
+    // Unsigned integer with blanks allowed between digits; -1 when none.
+    int number() {
+        if (!is_digit(peek())) return -1;
+        long long v = 0;
+        while (is_digit(peek())) {
+            v = v * 10 + (s_[i_++] - '0');
+            if (v > kMaxNumber) return -2;
+        }
+        return static_cast<int>(v);
+    }
+    Node& add(Op op) {
+        f_.nodes.push_back(Node{});
+        f_.nodes.back().op = op;
+        return f_.nodes.back();
+    }
+    bool literal(char q) {
+        Node& n = add(Op::Lit);
+        n.arg = static_cast<int>(f_.lits.size());
+        ++i_;  // the opening quote, taken raw
+        for (;;) {
+            if (i_ >= s_.size()) return false;
+            const char c = s_[i_++];
+            if (c == q) {
+                if (i_ < s_.size() && s_[i_] == q) { f_.lits.push_back(q); ++i_; continue; }
+                break;
+            }
+            f_.lits.push_back(c);
+        }
+        n.len = static_cast<int>(f_.lits.size()) - n.arg;
+        return true;
+    }
+    // w[.d[Ee]] after a descriptor letter. need_w: the width is required.
+    bool width(Node& n, bool need_w, bool need_d, bool allow_e) {
+        n.w = number();
+        if (n.w == -2) return false;
+        if (n.w < 0) return !need_w;
+        if (peek() == '.') {
+            ++i_;
+            n.d = number();
+            if (n.d < 0) return false;
+        } else if (need_d) {
+            return false;
+        }
+        if (allow_e && n.d >= 0 && peek() == 'E') {
+            ++i_;
+            n.e = number();
+            if (n.e < 0) return false;
+        }
+        return true;
+    }
+
+    bool list(int depth) {
+        if (depth > kMaxDepth) return false;
+        bool need_item = false;  // after a comma
+        for (;;) {
+            int c = peek();
+            if (c < 0) return false;
+            if (c == ')') {
+                ++i_;
+                return true;
+            }
+            if (c == ',') {
+                if (need_item) return false;  // an empty item
+                ++i_;
+                need_item = true;
+                continue;
+            }
+            need_item = false;
+            // Optional repeat count or scale factor.
+            int sign = 0;
+            if (c == '+' || c == '-') {
+                sign = c == '-' ? -1 : 1;
+                ++i_;
+                if (!is_digit(peek())) return false;
+            }
+            const int rep = number();
+            if (rep == -2) return false;
+            c = peek();
+            if (c < 0) return false;
+            if (sign != 0 && c != 'P') return false;
+            const std::size_t start = i_;
+            ++i_;
+            switch (c) {
+            case '(': {
+                if (rep == 0) return false;
+                const int open = static_cast<int>(f_.nodes.size());
+                add(Op::Open).rep = rep < 0 ? 1 : rep;
+                if (depth == 0) f_.revert = open;
+                if (!list(depth + 1)) return false;
+                const int close = static_cast<int>(f_.nodes.size());
+                add(Op::Close).arg = open;
+                f_.nodes[open].arg = close;
+                break;
+            }
+            case '\'':
+            case '"':
+                if (rep >= 0) return false;
+                i_ = start;
+                if (!literal(s_[i_])) return false;
+                break;
+            case 'H': {
+                if (rep <= 0 || i_ + rep > s_.size()) return false;
+                Node& n = add(Op::Lit);
+                n.arg = static_cast<int>(f_.lits.size());
+                n.len = rep;
+                f_.lits.append(s_.substr(i_, rep));
+                i_ += rep;
+                break;
+            }
+            case 'P':
+                if (rep < 0) return false;
+                add(Op::Scale).arg = sign < 0 ? -rep : rep;
+                continue;  // a descriptor may follow without a comma
+            case 'X':
+                if (rep == 0) return false;
+                add(Op::X).arg = rep < 0 ? 1 : rep;
+                break;
+            case '/':
+                if (rep == 0) return false;
+                add(Op::Slash).rep = rep < 0 ? 1 : rep;
+                continue;
+            case ':':
+                if (rep >= 0) return false;
+                add(Op::Colon);
+                continue;
+            case '$':
+            case '\\':
+                if (rep >= 0) return false;
+                add(Op::Dollar);
+                break;
+            case 'T': {
+                if (rep >= 0) return false;
+                Op op = Op::T;
+                if (peek() == 'L') { op = Op::TL; ++i_; }
+                else if (peek() == 'R') { op = Op::TR; ++i_; }
+                const int n = number();
+                if (n <= 0) return false;
+                add(op).arg = n;
+                break;
+            }
+            case 'S':
+                if (rep >= 0) return false;
+                if (peek() == 'P') { ++i_; add(Op::SignPlus); }
+                else if (peek() == 'S') { ++i_; add(Op::SignSuppress); }
+                else add(Op::SignDefault);
+                break;
+            case 'B':
+                if (peek() == 'N' || peek() == 'Z') {
+                    if (rep >= 0) return false;
+                    add(take() == 'N' ? Op::BlankNull : Op::BlankZero);
+                    break;
+                }
+                [[fallthrough]];
+            case 'I':
+            case 'O':
+            case 'Z': {
+                if (rep == 0) return false;
+                Node& n = add(c == 'I' ? Op::I : c == 'B' ? Op::B : c == 'O' ? Op::O : Op::Z);
+                n.rep = rep < 0 ? 1 : rep;
+                if (!width(n, true, false, false)) return false;
+                n.e = n.d;  // the minimum digits m
+                n.d = -1;
+                break;
+            }
+            case 'F':
+            case 'D':
+            case 'E':
+            case 'G': {
+                if (rep == 0) return false;
+                Op op = c == 'F' ? Op::F : c == 'D' ? Op::D : c == 'G' ? Op::G : Op::E;
+                if (c == 'E' && peek() == 'N') { op = Op::EN; ++i_; }
+                else if (c == 'E' && peek() == 'S') { op = Op::ES; ++i_; }
+                Node& n = add(op);
+                n.rep = rep < 0 ? 1 : rep;
+                // G0 stands alone; every other form needs w.d.
+                if (!width(n, true, op != Op::G, op != Op::F && op != Op::D)) return false;
+                if (op == Op::G && n.d < 0 && n.w != 0) return false;
+                break;
+            }
+            case 'L': {
+                if (rep == 0) return false;
+                Node& n = add(Op::L);
+                n.rep = rep < 0 ? 1 : rep;
+                n.w = number();
+                if (n.w < 0) return false;
+                break;
+            }
+            case 'A': {
+                if (rep == 0) return false;
+                Node& n = add(Op::A);
+                n.rep = rep < 0 ? 1 : rep;
+                n.w = number();
+                if (n.w == -2 || n.w == 0) return false;
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+    }
+};
+
+struct SvHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Parsed formats by their text: the writers format the same few texts millions of times.
+std::shared_ptr<const Format> parsed(std::string_view text) {
+    thread_local std::unordered_map<std::string, std::shared_ptr<const Format>, SvHash, std::equal_to<>> cache;
+    if (auto it = cache.find(text); it != cache.end()) return it->second;
+    auto f = std::make_shared<Format>();
+    Parser p(text, *f);
+    f->ok = p.run();
+    if (cache.size() >= 512) cache.clear();
+    cache.emplace(std::string(text), f);
+    return f;
+}
+
+// ---------------------------------------------------------------------------------------
+// Decimal digits.
+
+// Scratch characters for std::to_chars; grows to the largest request and stays.
+char* scratch(std::size_t n) {
+    thread_local std::vector<char> buf(512);
+    if (buf.size() < n) buf.resize(n);
+    return buf.data();
+}
+
+// |x| (finite, non-zero) rounded to n >= 1 significant digits: the n digits go to `dig`,
+// the result is the exponent x of 0.d1d2...dn * 10**x.
+int sig_digits(double ax, int n, std::string& dig) {
+    char* b = scratch(static_cast<std::size_t>(n) + 16);
+    char* end = std::to_chars(b, b + n + 16, ax, std::chars_format::scientific, n - 1).ptr;
+    dig.clear();
+    const char* p = b;
+    dig.push_back(*p++);
+    if (*p == '.') {
+        ++p;
+        while (*p != 'e') dig.push_back(*p++);
+    }
+    ++p;  // 'e'
+    const bool neg = *p == '-';
+    ++p;
+    int x = 0;
+    while (p < end) x = x * 10 + (*p++ - '0');
+    return (neg ? -x : x) + 1;
+}
+
+// |x| rounded to p >= 0 digits after the point: integer digits (without leading zeros)
+// and exactly p fraction digits.
+void fixed_digits(double ax, int p, std::string& ip, std::string& fp) {
+    const std::size_t cap = static_cast<std::size_t>(p) + 330;
+    char* b = scratch(cap);
+    char* end = std::to_chars(b, b + cap, ax, std::chars_format::fixed, p).ptr;
+    const char* dot = std::find(static_cast<const char*>(b), static_cast<const char*>(end), '.');
+    const char* q = b;
+    while (q < dot && *q == '0') ++q;
+    ip.assign(q, dot);
+    if (dot < end) fp.assign(dot + 1, static_cast<const char*>(end));
+    else fp.clear();
+}
+
+void stars(std::string& o, int w) { o.assign(static_cast<std::size_t>(std::max(w, 1)), '*'); }
+
+void pad_left(std::string& o, int w) {
+    if (w > 0 && static_cast<int>(o.size()) < w) o.insert(0, static_cast<std::size_t>(w) - o.size(), ' ');
+}
+
+// NaN and Infinity in a field of width w (0: as short as it takes).
+void special(std::string& o, double x, int w, bool plus) {
+    o.clear();
+    if (std::isnan(x)) {
+        if (w > 0 && w < 3) return stars(o, w);
+        o = "NaN";
+    } else {
+        const bool neg = std::signbit(x);
+        const char* sg = neg ? "-" : plus ? "+" : "";
+        const int ns = (neg || plus) ? 1 : 0;
+        if (w == 0 || w >= 8 + ns) o = std::string(sg) + "Infinity";
+        else if (w >= 3 + ns) o = std::string(sg) + "Inf";
+        else return stars(o, w);
+    }
+    pad_left(o, w);
+}
+
+// The sign, an optional "0", the point and the fraction: the common end of F and E fields.
+// `ip` empty means a zero integer part; its "0" is written when `zero` says so.
+void assemble(std::string& o, bool neg, bool plus, std::string_view ip, bool zero, std::string_view fp) {
+    o.clear();
+    if (neg) o.push_back('-');
+    else if (plus) o.push_back('+');
+    if (ip.empty()) {
+        if (zero) o.push_back('0');
+    } else {
+        o.append(ip);
+    }
+    o.push_back('.');
+    o.append(fp);
+}
+
+struct Digits {  // scratch strings reused by every field
+    std::string a, b;
+};
+Digits& digits() {
+    thread_local Digits d;
+    return d;
+}
+
+// The F part once integer and fraction digits are known. w == 0: as short as it takes,
+// the optional zero written only when keep_zero (G0) or when no digit would remain.
+void lay_f(std::string& o, bool neg, bool plus, std::string_view ip, std::string_view fp, int w,
+           bool keep_zero) {
+    const int len = (neg || plus ? 1 : 0) + static_cast<int>(ip.size()) + 1 + static_cast<int>(fp.size());
+    bool zero = false;
+    if (ip.empty()) {
+        if (fp.empty()) zero = true;
+        else if (w == 0) zero = keep_zero;
+        else zero = len + 1 <= w;
+    }
+    if (w > 0 && len + (zero ? 1 : 0) > w) return stars(o, w);
+    assemble(o, neg, plus, ip, zero, fp);
+    pad_left(o, w);
+}
+
+// Fw.d with scale factor k.
+void put_f(std::string& o, double x, int w, int d, int k, bool plus, bool keep_zero = false) {
+    if (!std::isfinite(x)) return special(o, x, w, plus);
+    const bool neg = std::signbit(x);
+    double ax = std::fabs(x);
+    Digits& dg = digits();
+    std::string& ip = dg.a;
+    std::string& fp = dg.b;
+    if (d + k >= 0) {
+        fixed_digits(ax, d + k, ip, fp);
+        if (k > 0) {  // the point moves right by k
+            ip.append(fp, 0, static_cast<std::size_t>(k));
+            fp.erase(0, static_cast<std::size_t>(k));
+            const std::size_t nz = ip.find_first_not_of('0');
+            ip.erase(0, nz == std::string::npos ? ip.size() : nz);
+        } else if (k < 0) {  // the point moves left by -k
+            const std::size_t m = static_cast<std::size_t>(-k);
+            if (ip.size() < m) ip.insert(0, m - ip.size(), '0');
+            fp.insert(0, ip, ip.size() - m, m);
+            ip.erase(ip.size() - m);
+            const std::size_t nz = ip.find_first_not_of('0');
+            ip.erase(0, nz == std::string::npos ? ip.size() : nz);
+        }
+    } else {  // rounding left of the point: scale first (an odd corner, not exact)
+        fixed_digits(ax * std::pow(10.0, k), d, ip, fp);
+    }
+    lay_f(o, neg, plus, ip, fp, w, keep_zero);
+}
+
+enum class EStyle : std::uint8_t { E, D, ES, EN, List };
+
+// The exponent part: letter, sign, digits. e < 0: two digits, or three without the
+// letter; e == 0: as many as it takes. False when it does not fit.
+bool exponent(std::string& o, int ex, int e, char letter) {
+    const int ax = ex < 0 ? -ex : ex;
+    char num[16];
+    char* end = std::to_chars(num, num + 16, ax).ptr;
+    int nd = static_cast<int>(end - num);
+    int want;
+    if (e < 0) {
+        if (ax > 999) return false;
+        want = ax > 99 ? 3 : 2;
+        if (ax <= 99) o.push_back(letter);
+    } else if (e == 0) {
+        want = nd;
+        o.push_back(letter);
+    } else {
+        if (nd > e) return false;
+        want = e;
+        o.push_back(letter);
+    }
+    o.push_back(ex < 0 ? '-' : '+');
+    o.append(static_cast<std::size_t>(want - nd), '0');
+    o.append(num, end);
+    return true;
+}
+
+// Ew.d[Ee], Dw.d, ESw.d[Ee], ENw.d[Ee] with scale factor k (E and D only); List is the
+// E form of list-directed output and G0: one digit before the point, d after.
+void put_e(std::string& o, double x, int w, int d, int e, int k, EStyle st, bool plus) {
+    if (!std::isfinite(x)) return special(o, x, w, plus);
+    const bool neg = std::signbit(x);
+    const double ax = std::fabs(x);
+    const bool zero = ax == 0.0;
+    Digits& dg = digits();
+    std::string& dig = dg.a;
+    std::string_view ip, fp;
+    int ex = 0;
+    if (st == EStyle::E || st == EStyle::D) {
+        if (k <= -d || k > d + 1) return stars(o, w);
+        const int n = k <= 0 ? d + k : d + 1;
+        int xx = 0;
+        if (zero) dig.assign(static_cast<std::size_t>(n), '0');
+        else xx = sig_digits(ax, n, dig);
+        if (k <= 0) {
+            dig.insert(0, static_cast<std::size_t>(-k), '0');
+            fp = dig;
+        } else {
+            ip = std::string_view(dig).substr(0, static_cast<std::size_t>(k));
+            fp = std::string_view(dig).substr(static_cast<std::size_t>(k));
+        }
+        ex = zero ? 0 : xx - k;
+    } else if (st == EStyle::ES || st == EStyle::List) {
+        int xx = 1;
+        if (zero) dig.assign(static_cast<std::size_t>(d) + 1, '0');
+        else xx = sig_digits(ax, d + 1, dig);
+        ip = std::string_view(dig).substr(0, 1);
+        fp = std::string_view(dig).substr(1);
+        ex = xx - 1;
+    } else {  // EN: exponent a multiple of three, 1 <= mantissa < 1000
+        int m = 1, g = 0;
+        if (zero) {
+            dig.assign(static_cast<std::size_t>(d) + 1, '0');
+        } else {
+            const int s = sig_digits(ax, 21, dig) - 1;
+            g = s >= 0 ? s / 3 * 3 : -((-s + 2) / 3) * 3;
+            m = s - g + 1;
+            const int s2 = sig_digits(ax, d + m, dig) - 1;
+            if (s2 != s) {  // rounded up to the next power of ten
+                if (s2 - g >= 3) {
+                    g += 3;
+                    m = 1;
+                    dig.resize(static_cast<std::size_t>(d) + 1);
+                } else {
+                    m = s2 - g + 1;
+                    dig.push_back('0');
+                }
+            }
+        }
+        ip = std::string_view(dig).substr(0, static_cast<std::size_t>(m));
+        fp = std::string_view(dig).substr(static_cast<std::size_t>(m));
+        ex = g;
+    }
+    std::string& tail = dg.b;
+    tail.clear();
+    if (!exponent(tail, ex, e, st == EStyle::D ? 'D' : 'E')) return stars(o, w);
+    const int len = (neg || plus ? 1 : 0) + static_cast<int>(ip.size()) + 1 + static_cast<int>(fp.size()) +
+                    static_cast<int>(tail.size());
+    const bool with_zero = ip.empty() && (w == 0 || len + 1 <= w);
+    if (w > 0 && len + (with_zero ? 1 : 0) > w) return stars(o, w);
+    assemble(o, neg, plus, ip, with_zero, fp);
+    o.append(tail);
+    pad_left(o, w);
+}
+
+// Gw.d[Ee] of a real; w == 0 is G0 (d < 0) or G0.d. `list`: list-directed layout, the E
+// form with one digit before the point.
+void put_g(std::string& o, double x, int w, int d, int e, int k, bool plus, int bytes, bool list) {
+    const bool g0 = w == 0;
+    if (g0 && d < 0) {
+        d = bytes == 4 ? 9 : 17;
+        e = 0;
+    }
+    if (!std::isfinite(x)) return special(o, x, w, plus);
+    const int n = g0 ? 0 : (e > 0 ? e + 2 : 4);  // trailing blanks of the F form
+    const bool neg = std::signbit(x);
+    const double ax = std::fabs(x);
+    Digits& dg = digits();
+    if (ax == 0.0 || d == 0) {
+        if (ax == 0.0) {
+            dg.a.clear();
+            dg.b.assign(static_cast<std::size_t>(std::max(d - 1, 0)), '0');
+            const int fw = g0 ? 0 : std::max(w - n, 0);
+            if (!g0 && fw == 0) return stars(o, w);
+            lay_f(o, neg, plus, dg.a, dg.b, fw, true);
+            if (o[0] == '*') return stars(o, w);
+            o.append(static_cast<std::size_t>(n), ' ');
+            return;
+        }
+        return put_e(o, x, w, d, e, k, EStyle::E, plus);
+    }
+    std::string& dig = dg.a;
+    const int xx = sig_digits(ax, d, dig);
+    if (xx >= 0 && xx <= d) {
+        const int fw = w - n;
+        if (!g0 && fw <= 0) return stars(o, w);
+        const std::string_view all(dig);
+        lay_f(o, neg, plus, all.substr(0, static_cast<std::size_t>(xx)), all.substr(static_cast<std::size_t>(xx)),
+              g0 ? 0 : fw, true);
+        if (o[0] == '*') return stars(o, w);
+        o.append(static_cast<std::size_t>(n), ' ');
+        return;
+    }
+    if (list) return put_e(o, x, w, d - 1, e, 1, EStyle::List, plus);
+    put_e(o, x, w, d, e, k, EStyle::E, plus);
+}
+
+char digit_char(unsigned v) { return static_cast<char>(v < 10 ? '0' + v : 'A' + v - 10); }
+
+// Iw.m of a signed value; B, O, Z (base 2, 8, 16) of the bits of a `bytes`-byte integer.
+void put_int(std::string& o, long long v, int w, int m, bool plus, int base, int bytes) {
+    char buf[72];
+    char* end;
+    bool neg = false;
+    if (base == 10) {
+        neg = v < 0;
+        const unsigned long long mag = neg ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        end = std::to_chars(buf, buf + sizeof buf, mag).ptr;
+    } else {
+        unsigned long long u = static_cast<unsigned long long>(v);
+        if (bytes == 4) u &= 0xFFFFFFFFULL;
+        char* p = buf + sizeof buf;
+        do {
+            *--p = digit_char(static_cast<unsigned>(u % static_cast<unsigned>(base)));
+            u /= static_cast<unsigned>(base);
+        } while (u != 0);
+        const std::size_t n = static_cast<std::size_t>(buf + sizeof buf - p);
+        std::memmove(buf, p, n);
+        end = buf + n;
+    }
+    int nd = static_cast<int>(end - buf);
+    if (m == 0 && v == 0) nd = 0;  // Iw.0 of zero: no digits at all
+    const int zeros = m > nd ? m - nd : 0;
+    const bool sign = base == 10 && (neg || plus);
+    const int len = (sign ? 1 : 0) + zeros + nd;
+    if (w > 0 && len > w) return stars(o, w);
+    o.clear();
+    if (w > len) o.append(static_cast<std::size_t>(w - len), ' ');
+    if (sign) o.push_back(neg ? '-' : '+');
+    o.append(static_cast<std::size_t>(zeros), '0');
+    o.append(buf, static_cast<std::size_t>(nd));
+}
+
+void put_l(std::string& o, bool b, int w) {
+    o.assign(static_cast<std::size_t>(std::max(w - 1, 0)), ' ');
+    o.push_back(b ? 'T' : 'F');
+}
+
+void put_a(std::string& o, std::string_view s, int w) {
+    o.clear();
+    if (w <= 0) {
+        o.assign(s);
+    } else if (static_cast<std::size_t>(w) > s.size()) {
+        o.assign(static_cast<std::size_t>(w) - s.size(), ' ');
+        o.append(s);
+    } else {
+        o.assign(s.substr(0, static_cast<std::size_t>(w)));
+    }
+}
+
+long long real_to_int(double r) {
+    if (r >= 9.2233720368547758e18) return std::numeric_limits<long long>::max();
+    if (r <= -9.2233720368547758e18) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(r);
+}
+
+// The text an item shows when it meets A.
+std::string item_text(const Item& it) {
+    std::string o;
+    switch (it.kind) {
+    case Item::Kind::Int: put_int(o, it.i, 0, -1, false, 10, it.bytes); break;
+    case Item::Kind::Real: put_g(o, it.r, 0, -1, -1, 0, false, it.bytes, false); break;
+    case Item::Kind::Logical: put_l(o, it.i != 0, 1); break;
+    case Item::Kind::Text: o.assign(it.s); break;
+    }
+    return o;
+}
+
+struct Modes {
+    bool plus = false;
+    int scale = 0;
+    bool blank_zero = false;
+};
+
+// One data item under one data descriptor.
+void put_item(std::string& o, const Node& n, const Item& it, const Modes& md) {
+    using K = Item::Kind;
+    if (it.kind == K::Text && n.op != Op::A && n.op != Op::G) return put_a(o, it.s, n.w);
+    switch (n.op) {
+    case Op::I:
+    case Op::B:
+    case Op::O:
+    case Op::Z: {
+        const int base = n.op == Op::I ? 10 : n.op == Op::B ? 2 : n.op == Op::O ? 8 : 16;
+        if (it.kind == K::Real) {
+            if (!std::isfinite(it.r)) return stars(o, n.w);
+            return put_int(o, real_to_int(it.r), n.w, n.e, md.plus, base, it.bytes);
+        }
+        return put_int(o, it.i, n.w, n.e, md.plus, base, it.kind == K::Int ? it.bytes : 4);
+    }
+    case Op::F:
+    case Op::E:
+    case Op::EN:
+    case Op::ES:
+    case Op::D: {
+        if (it.kind == K::Logical) return put_l(o, it.i != 0, n.w);
+        const double x = it.kind == K::Int ? static_cast<double>(it.i) : it.r;
+        if (n.op == Op::F) return put_f(o, x, n.w, n.d, md.scale, md.plus);
+        const EStyle st = n.op == Op::E ? EStyle::E : n.op == Op::D ? EStyle::D : n.op == Op::ES ? EStyle::ES : EStyle::EN;
+        return put_e(o, x, n.w, n.d, n.e, md.scale, st, md.plus);
+    }
+    case Op::G:
+        switch (it.kind) {
+        case K::Int: return put_int(o, it.i, n.w, -1, md.plus, 10, it.bytes);
+        case K::Logical: return put_l(o, it.i != 0, n.w == 0 ? 1 : n.w);
+        case K::Text: return put_a(o, it.s, n.w == 0 ? -1 : n.w);
+        case K::Real: return put_g(o, it.r, n.w, n.d, n.e, md.scale, md.plus, it.bytes, false);
+        }
+        return;
+    case Op::L:
+        if (it.kind == K::Real) return put_l(o, it.r != 0.0, n.w);
+        return put_l(o, it.i != 0, n.w);
+    case Op::A:
+        if (it.kind == K::Text) return put_a(o, it.s, n.w);
+        return put_a(o, item_text(it), n.w);
+    default:
+        return;
+    }
+}
+
+// The record being written: characters land at `pos`; X and T only move it, so blanks
+// appear only where something is written further right (as gfortran does).
+class Out {
+public:
+    explicit Out(detail::FormattedOutput& r) : r_(r) {}
+    void put(std::string_view s) {
+        total_ += s.size();
+        if (pos_ == cur_.size()) {
+            cur_.append(s);
+        } else {
+            if (pos_ > cur_.size()) cur_.resize(pos_, ' ');
+            const std::size_t over = std::min(s.size(), cur_.size() - pos_);
+            cur_.replace(pos_, over, s.substr(0, over));
+            cur_.append(s.substr(over));
+        }
+        pos_ += s.size();
+    }
+    void skip(long long n) { pos_ = static_cast<std::size_t>(std::max(0LL, static_cast<long long>(pos_) + n)); }
+    void tab(int col) { pos_ = static_cast<std::size_t>(col - 1); }
+    void end_record() {
+        total_ += 1;
+        r_.records.push_back(std::move(cur_));
+        cur_.clear();
+        pos_ = 0;
+    }
+    bool too_big() const { return total_ > kMaxOutput; }
+
+private:
+    detail::FormattedOutput& r_;
+    std::string cur_;
+    std::size_t pos_ = 0;
+    std::size_t total_ = 0;
+};
+
+detail::FormattedOutput run_output(const Format& f, std::span<const Item> items) {
+    detail::FormattedOutput res;
+    Out out(res);
+    Modes md;
+    std::size_t next = 0;
+    std::string field;
+    field.reserve(64);
+    struct Frame { int open; int left; };
+    std::array<Frame, kMaxDepth + 2> stack{};
+    int sp = 0;
+    const int nn = static_cast<int>(f.nodes.size());
+    int pc = 0;
+    for (;;) {
+        if (out.too_big()) {
+            res.status = IO_ERR;
+            break;
+        }
+        if (pc >= nn) {  // the final parenthesis
+            if (next >= items.size()) break;
+            if (!f.has_data) {
+                res.status = IO_ERR;  // items left and nothing to write them with
+                break;
+            }
+            out.end_record();
+            pc = f.revert;
+            sp = 0;
+            continue;
+        }
+        const Node& n = f.nodes[pc];
+        switch (n.op) {
+        case Op::Open:
+            stack[sp++] = Frame{pc, n.rep};
+            ++pc;
+            continue;
+        case Op::Close: {
+            Frame& fr = stack[sp - 1];
+            if (--fr.left > 0) {
+                pc = fr.open + 1;
+            } else {
+                --sp;
+                ++pc;
+            }
+            continue;
+        }
+        case Op::Lit:
+            out.put(std::string_view(f.lits).substr(static_cast<std::size_t>(n.arg), static_cast<std::size_t>(n.len)));
+            break;
+        case Op::X:
+        case Op::TR: out.skip(n.arg); break;
+        case Op::TL: out.skip(-static_cast<long long>(n.arg)); break;
+        case Op::T: out.tab(n.arg); break;
+        case Op::Slash:
+            for (int r = 0; r < n.rep; ++r) out.end_record();
+            break;
+        case Op::Colon:
+            if (next >= items.size()) goto done;
+            break;
+        case Op::SignDefault:
+        case Op::SignSuppress: md.plus = false; break;
+        case Op::SignPlus: md.plus = true; break;
+        case Op::BlankNull: md.blank_zero = false; break;
+        case Op::BlankZero: md.blank_zero = true; break;
+        case Op::Scale: md.scale = n.arg; break;
+        case Op::Dollar: res.advance = false; break;
+        default:  // a data descriptor
+            for (int r = 0; r < n.rep; ++r) {
+                if (next >= items.size()) goto done;
+                put_item(field, n, items[next++], md);
+                out.put(field);
+                if (out.too_big()) break;
+            }
+            break;
+        }
+        ++pc;
+    }
+done:
+    out.end_record();
+    return res;
+}
+
+// ---------------------------------------------------------------------------------------
+// List-directed output.
+
+void put_list_item(std::string& o, const Item& it) {
+    switch (it.kind) {
+    case Item::Kind::Int: put_int(o, it.i, it.bytes == 8 ? 20 : 11, -1, false, 10, it.bytes); break;
+    case Item::Kind::Real:
+        if (it.bytes == 4) put_g(o, it.r, 16, 9, 2, 1, false, 4, true);
+        else put_g(o, it.r, 25, 17, 3, 1, false, 8, true);
+        break;
+    case Item::Kind::Logical: o.assign(it.i != 0 ? "T" : "F"); break;
+    case Item::Kind::Text: o.assign(it.s); break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Input.
+
+// A numeric field with blanks handled: BN drops them; BZ makes those after the first
+// non-blank zeros (blanks past the end of the record are not there to become zeros).
+std::string_view squeeze(std::string_view f, bool blank_zero, std::string& buf) {
+    if (f.find(' ') == std::string_view::npos && f.find('\t') == std::string_view::npos) return f;
+    buf.clear();
+    bool seen = false;
+    for (char c : f) {
+        if (c == ' ' || c == '\t') {
+            if (blank_zero && seen) buf.push_back('0');
+        } else {
+            seen = true;
+            buf.push_back(c);
+        }
+    }
+    return buf;
+}
+
+int parse_int(std::string_view f, long long& v) {
+    std::size_t i = 0;
+    bool neg = false;
+    v = 0;
+    if (f.empty()) return IO_OK;
+    if (f[0] == '+' || f[0] == '-') {
+        neg = f[0] == '-';
+        ++i;
+    }
+    if (i == f.size()) return IO_ERR;
+    unsigned long long u = 0;
+    for (; i < f.size(); ++i) {
+        if (!is_digit(f[i])) return IO_ERR;
+        u = u * 10 + static_cast<unsigned>(f[i] - '0');
+        if (u > 9223372036854775808ULL) return IO_ERR;
+    }
+    if (!neg && u > 9223372036854775807ULL) return IO_ERR;
+    v = neg ? static_cast<long long>(0ULL - u) : static_cast<long long>(u);
+    return IO_OK;
+}
+
+bool iequal(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+template <class T>
+int parse_real(std::string_view f, int d, int k, T& out) {
+    out = 0;
+    if (f.empty()) return IO_OK;
+    std::size_t i = 0;
+    bool neg = false;
+    if (f[0] == '+' || f[0] == '-') {
+        neg = f[0] == '-';
+        ++i;
+    }
+    const std::string_view rest = f.substr(i);
+    if (!rest.empty() && !is_digit(rest[0]) && rest[0] != '.') {
+        if (iequal(rest, "INF") || iequal(rest, "INFINITY")) {
+            out = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+            return IO_OK;
+        }
+        if (iequal(rest.substr(0, 3), "NAN") && (rest.size() == 3 || (rest[3] == '(' && rest.back() == ')'))) {
+            out = std::numeric_limits<T>::quiet_NaN();
+            return IO_OK;
+        }
+        return IO_ERR;
+    }
+    // The mantissa as 0.<digits> * 10**pt, leading zeros dropped.
+    char* buf = scratch(f.size() + 40);
+    std::size_t nb = 0;
+    buf[nb++] = '0';
+    buf[nb++] = '.';
+    long long pt = 0;      // digits before the point, leading zeros included
+    long long total = 0;   // all mantissa digits
+    bool point = false;
+    for (; i < f.size(); ++i) {
+        const char c = f[i];
+        if (is_digit(c)) {
+            ++total;
+            if (!point) ++pt;
+            if (nb == 2 && c == '0') --pt;  // a leading zero
+            else buf[nb++] = c;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    long long ex = 0;
+    bool has_exp = false;
+    if (i < f.size()) {
+        char c = static_cast<char>(upper(f[i]));
+        if (c == 'E' || c == 'D' || c == 'Q') {
+            ++i;
+            if (i == f.size()) return IO_ERR;
+            c = f[i];
+        }
+        if (c != '+' && c != '-' && !is_digit(c)) return IO_ERR;
+        bool eneg = false;
+        if (c == '+' || c == '-') {
+            eneg = c == '-';
+            ++i;
+        }
+        if (i == f.size()) return IO_ERR;
+        for (; i < f.size(); ++i) {
+            if (!is_digit(f[i])) return IO_ERR;
+            if (ex < 100000) ex = ex * 10 + (f[i] - '0');
+        }
+        if (eneg) ex = -ex;
+        has_exp = true;
+    }
+    if (nb == 2) {  // no digit, or only zeros
+        out = neg && total > 0 ? -T(0) : T(0);
+        return IO_OK;
+    }
+    if (!point) pt -= d;  // without a point the last d digits are decimals
+    if (!has_exp) pt -= k;
+    const long long e10 = pt + ex;
+    buf[nb++] = 'e';
+    char* end = std::to_chars(buf + nb, buf + nb + 24, e10).ptr;
+    T v{};
+    const auto r = std::from_chars(buf, end, v);
+    if (r.ec == std::errc::result_out_of_range) {
+        v = e10 > 0 ? std::numeric_limits<T>::infinity() : T(0);
+    } else if (r.ec != std::errc()) {
+        return IO_ERR;
+    }
+    out = neg ? -v : v;
+    return IO_OK;
+}
+
+int parse_logical(std::string_view f, bool& b) {
+    std::size_t i = 0;
+    while (i < f.size() && (f[i] == ' ' || f[i] == '\t')) ++i;
+    if (i < f.size() && f[i] == '.') ++i;
+    if (i >= f.size()) return IO_ERR;
+    const int c = upper(f[i]);
+    if (c == 'T') b = true;
+    else if (c == 'F') b = false;
+    else return IO_ERR;
+    return IO_OK;
+}
+
+void store_text(const Ref& r, std::string_view s) {
+    auto& dst = *static_cast<std::string*>(r.p);
+    if (r.kind == Ref::Kind::FixedText) {
+        const std::size_t len = static_cast<std::size_t>(std::max(r.len, 0));
+        dst.assign(s.substr(0, len));
+        dst.resize(len, ' ');
+    } else {
+        dst.assign(s);
+    }
+}
+
+int store_int(const Ref& r, long long v) {
+    switch (r.kind) {
+    case Ref::Kind::Int:
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return IO_ERR;
+        *static_cast<int*>(r.p) = static_cast<int>(v);
+        return IO_OK;
+    case Ref::Kind::Int64: *static_cast<long long*>(r.p) = v; return IO_OK;
+    case Ref::Kind::Real: *static_cast<float*>(r.p) = static_cast<float>(v); return IO_OK;
+    case Ref::Kind::Double: *static_cast<double*>(r.p) = static_cast<double>(v); return IO_OK;
+    case Ref::Kind::Logical: *static_cast<bool*>(r.p) = v != 0; return IO_OK;
+    default: return IO_ERR;
+    }
+}
+
+// A numeric field into a place of any numeric kind.
+int read_number(const Ref& r, std::string_view raw, bool integer_field, int d, const Modes& md) {
+    std::string buf;
+    const std::string_view f = squeeze(raw, md.blank_zero, buf);
+    switch (r.kind) {
+    case Ref::Kind::Real:
+        return parse_real(f, integer_field ? 0 : d, integer_field ? 0 : md.scale, *static_cast<float*>(r.p));
+    case Ref::Kind::Double:
+        return parse_real(f, integer_field ? 0 : d, integer_field ? 0 : md.scale, *static_cast<double*>(r.p));
+    default:
+        break;
+    }
+    if (integer_field) {
+        long long v = 0;
+        const int st = parse_int(f, v);
+        return st != IO_OK ? st : store_int(r, v);
+    }
+    double x = 0;
+    if (const int st = parse_real(f, d, md.scale, x); st != IO_OK) return st;
+    if (!std::isfinite(x) || std::fabs(x) >= 9.2233720368547758e18) return IO_ERR;
+    return store_int(r, static_cast<long long>(x));
+}
+
+class In {
+public:
+    explicit In(const std::function<int(std::string&)>& next) : next_(next) {}
+    int next_record() {
+        pos_ = 0;
+        return next_(rec_);
+    }
+    // The next w characters; past the end of the record there are none (blank padding).
+    // A comma ends a numeric field early and is passed over.
+    std::string_view field(int w, bool comma_ends) {
+        const std::size_t start = std::min(pos_, rec_.size());
+        std::size_t avail = std::min(static_cast<std::size_t>(w), rec_.size() - start);
+        std::string_view f(rec_.data() + start, avail);
+        if (comma_ends) {
+            if (const std::size_t c = f.find(','); c != std::string_view::npos) {
+                pos_ = start + c + 1;
+                return f.substr(0, c);
+            }
+        }
+        pos_ += static_cast<std::size_t>(w);
+        return f;
+    }
+    std::string_view rest() {
+        const std::size_t start = std::min(pos_, rec_.size());
+        pos_ = std::max(pos_, rec_.size());
+        return std::string_view(rec_).substr(start);
+    }
+    // Up to the next comma or the end of the record (a zero width).
+    std::string_view word() {
+        const std::size_t start = std::min(pos_, rec_.size());
+        std::string_view f = std::string_view(rec_).substr(start);
+        const std::size_t c = f.find(',');
+        if (c == std::string_view::npos) {
+            pos_ = rec_.size();
+            return f;
+        }
+        pos_ = start + c + 1;
+        return f.substr(0, c);
+    }
+    void skip(long long n) { pos_ = static_cast<std::size_t>(std::max(0LL, static_cast<long long>(pos_) + n)); }
+    void tab(int col) { pos_ = static_cast<std::size_t>(col - 1); }
+
+private:
+    const std::function<int(std::string&)>& next_;
+    std::string rec_;
+    std::size_t pos_ = 0;
+};
+
+int read_item(In& in, const Node& n, const Ref& r, const Modes& md) {
+    const bool text_place = r.kind == Ref::Kind::Text || r.kind == Ref::Kind::FixedText;
+    const bool as_text = n.op == Op::A || (text_place && n.op != Op::L);
+    if (as_text) {
+        std::string_view s;
+        if (n.w < 0) {
+            s = r.kind == Ref::Kind::FixedText ? in.field(r.len, false) : in.rest();
+        } else {
+            s = in.field(n.w, false);
+            // Aw wider than the place: its rightmost characters.
+            if (r.kind == Ref::Kind::FixedText && n.w > r.len) {
+                const std::size_t keep = static_cast<std::size_t>(std::max(r.len, 0));
+                const std::size_t full = static_cast<std::size_t>(n.w);
+                // The field as padded with blanks to w, then its last `len` characters.
+                if (s.size() + keep <= full) s = std::string_view();
+                else s = s.substr(full - keep);
+            }
+        }
+        if (text_place) {
+            store_text(r, s);
+            return IO_OK;
+        }
+        if (r.kind == Ref::Kind::Logical) {
+            bool b = false;
+            const int st = parse_logical(s, b);
+            if (st == IO_OK) *static_cast<bool*>(r.p) = b;
+            return st;
+        }
+        const bool int_place = r.kind == Ref::Kind::Int || r.kind == Ref::Kind::Int64;
+        return read_number(r, s, int_place, 0, md);
+    }
+    const std::string_view f = n.w == 0 ? in.word() : in.field(n.w, true);
+    if (n.op == Op::L || r.kind == Ref::Kind::Logical) {
+        bool b = false;
+        const int st = parse_logical(f, b);
+        if (st == IO_OK) *static_cast<bool*>(r.p) = b;
+        return st;
+    }
+    const bool integer_field = n.op == Op::I || n.op == Op::B || n.op == Op::O || n.op == Op::Z ||
+                               (n.op == Op::G && (r.kind == Ref::Kind::Int || r.kind == Ref::Kind::Int64));
+    if (integer_field && n.op != Op::I && n.op != Op::G) {
+        std::string buf;
+        const std::string_view g = squeeze(f, md.blank_zero, buf);
+        const unsigned base = n.op == Op::B ? 2 : n.op == Op::O ? 8 : 16;
+        unsigned long long u = 0;
+        for (char c : g) {
+            const int up = upper(c);
+            const unsigned dv = is_digit(up) ? static_cast<unsigned>(up - '0')
+                                : (up >= 'A' && up <= 'F') ? static_cast<unsigned>(up - 'A' + 10) : 99U;
+            if (dv >= base) return IO_ERR;
+            if (u > (~0ULL - dv) / base) return IO_ERR;
+            u = u * base + dv;
+        }
+        long long v = static_cast<long long>(u);
+        if (r.kind == Ref::Kind::Int) {
+            if (u > 0xFFFFFFFFULL) return IO_ERR;
+            v = static_cast<int>(static_cast<std::uint32_t>(u));
+        }
+        return store_int(r, v);
+    }
+    return read_number(r, f, integer_field, n.d < 0 ? 0 : n.d, md);
+}
+
+int run_input(const Format& f, const std::function<int(std::string&)>& next_record, std::span<const Ref> refs) {
+    In in(next_record);
+    if (const int st = in.next_record(); st != IO_OK) return st;
+    Modes md;
+    std::size_t next = 0;
+    struct Frame { int open; int left; };
+    std::array<Frame, kMaxDepth + 2> stack{};
+    int sp = 0;
+    const int nn = static_cast<int>(f.nodes.size());
+    int pc = 0;
+    for (;;) {
+        if (pc >= nn) {
+            if (next >= refs.size()) return IO_OK;
+            if (!f.has_data) return IO_ERR;
+            if (const int st = in.next_record(); st != IO_OK) return st;
+            pc = f.revert;
+            sp = 0;
+            continue;
+        }
+        const Node& n = f.nodes[pc];
+        switch (n.op) {
+        case Op::Open:
+            stack[sp++] = Frame{pc, n.rep};
+            ++pc;
+            continue;
+        case Op::Close: {
+            Frame& fr = stack[sp - 1];
+            if (--fr.left > 0) {
+                pc = fr.open + 1;
+            } else {
+                --sp;
+                ++pc;
+            }
+            continue;
+        }
+        case Op::Lit: in.skip(n.len); break;  // a text in an input format passes over its width
+        case Op::X:
+        case Op::TR: in.skip(n.arg); break;
+        case Op::TL: in.skip(-static_cast<long long>(n.arg)); break;
+        case Op::T: in.tab(n.arg); break;
+        case Op::Slash:
+            for (int r = 0; r < n.rep; ++r)
+                if (const int st = in.next_record(); st != IO_OK) return st;
+            break;
+        case Op::Colon:
+            if (next >= refs.size()) return IO_OK;
+            break;
+        case Op::BlankNull: md.blank_zero = false; break;
+        case Op::BlankZero: md.blank_zero = true; break;
+        case Op::Scale: md.scale = n.arg; break;
+        case Op::SignDefault:
+        case Op::SignPlus:
+        case Op::SignSuppress:
+        case Op::Dollar: break;
+        default:
+            for (int r = 0; r < n.rep; ++r) {
+                if (next >= refs.size()) return IO_OK;
+                if (const int st = read_item(in, n, refs[next++], md); st != IO_OK) return st;
+            }
+            break;
+        }
+        ++pc;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+namespace detail {
+
+FormattedOutput format_records(std::string_view format, const Items& items) {
+    const std::shared_ptr<const Format> f = parsed(format);
+    if (!f->ok) {
+        FormattedOutput bad;
+        bad.status = IO_BAD_FORMAT;
+        return bad;
+    }
+    return run_output(*f, items.items());
+}
+
+int read_format_records(const std::function<int(std::string&)>& next_record, std::string_view format,
+                        const Refs& refs) {
+    const std::shared_ptr<const Format> f = parsed(format);
+    if (!f->ok) return IO_BAD_FORMAT;
+    return run_input(*f, next_record, refs.refs());
+}
+
+}  // namespace detail
+
+std::string format_items(std::string_view format, const Items& items) {
+    detail::FormattedOutput out = detail::format_records(format, items);
+    if (out.status == IO_BAD_FORMAT) return "**BAD FORMAT** " + std::string(format);
+    if (out.records.size() == 1) return std::move(out.records[0]);
+    std::size_t total = 0;
+    for (const std::string& r : out.records) total += r.size() + 1;
+    std::string text;
+    text.reserve(total);
+    for (std::size_t i = 0; i < out.records.size(); ++i) {
+        if (i > 0) text.push_back('\n');
+        text.append(out.records[i]);
+    }
+    return text;
+}
+
+std::string list_items_text(const Items& items) {
+    std::string text(1, ' ');
+    std::string field;
+    bool prev_text = false;
+    bool first = true;
+    for (const Item& it : items.items()) {
+        const bool is_text = it.kind == Item::Kind::Text;
+        // gfortran separates items by one blank, except a text that follows a text.
+        if (!first && !(is_text && prev_text)) text.push_back(' ');
+        put_list_item(field, it);
+        text.append(field);
+        prev_text = is_text;
+        first = false;
+    }
+    return text;
+}
+
+int read_format_text(std::string_view text, std::string_view format, const Refs& refs) {
+    bool given = false;
+    const std::function<int(std::string&)> next = [&](std::string& rec) {
+        if (given) return IO_EOF;
+        given = true;
+        rec.assign(text);
+        return IO_OK;
+    };
+    return detail::read_format_records(next, format, refs);
+}
+
+}  // namespace zeview::core
