@@ -24,9 +24,12 @@ void SELOPT(std::string_view title, int n, std::span<const bool> enabled,
             std::span<const std::string> texts, int text_len, std::string_view footer,
             std::string_view deflt, int& choice, int& quit);
 void RANGEIN(int& ibeg, int& inc, int& iend, int lo, int hi, int opt, int& quit);
+// Open-ended lists ended by 0. They hold at most min(NMAX, size of the array, 200) entries;
+// further values are dropped with " ERROR - too many values, rest discarded". VSELECT
+// offers "0" as its default when the current selection would not fit in 200 characters.
 void VLISTR(int nmax, int& n, std::span<float> values);
 void VLISTI(int nmax, int lo, int hi, int& n, std::span<int> values);
 void VSELECT(int nmax, int& n, std::span<int> list);
-void BANNER(std::string_view text);
+void BANNER(std::string_view text);  // a title over 55 characters is cut to 55
 
 }  // namespace zeview::core

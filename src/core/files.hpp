@@ -2,22 +2,41 @@
 // wild-card listings, path splitting and the end of the run.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace zeview::core {
 
+inline constexpr int NPOOLU = 90;  // units in the pool: 10 to 99
+
+// The pool of unit numbers handed out for short use; entry i holds unit i + 10 (0-based).
+struct UNITLIST {
+    std::array<int, NPOOLU> units = [] {
+        std::array<int, NPOOLU> u{};
+        for (int i = 0; i < NPOOLU; ++i) u[static_cast<std::size_t>(i)] = i + 10;
+        return u;
+    }();
+    std::array<bool, NPOOLU> inuse{};  // handed out and not given back
+};
+UNITLIST& unitlist();  // the one instance, owned by files.cpp
+
 // Asks for a file name and opens it on `unit` (modes 0-7); status 0 open, 1 quit,
-// -1 blank answer, -1-k the k-th reserved word. `fname` holds the name without padding.
+// -1 blank answer, -1-k the k-th reserved word. `fname` holds the name without padding and
+// `lname` its length (0 for a blank answer).
 void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fname,
             std::string_view deflt, int& lname, int& inout, std::string_view ext,
             std::span<const std::string> reswords, int& status);
+// Opens NAME by INIT: 0/2 append, 1/3 from the start (created when missing), 4/5 existing
+// only; 0, 1, 4 formatted. Status 0 open, 1 failed (nothing written). A bad INIT stops.
 void OPNAUX(int unit, std::string_view name, int init, int& status);
+// DIR and NAME joined; a joined name longer than 256 characters is refused (status 1).
 void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, int& status);
-void OPNSCR(int unit);
+void OPNSCR(int unit);  // unformatted scratch file, gone when closed
 
-void INITUNITS();
+void INITUNITS();   // marks the pool units already open as in use
+// A free pool unit; past the pool a warning and a unit 100-199 that is not open; none: stop.
 void GETUNIT(int& u);
 int GETUNITF();
 void GETUNITS(int n, std::span<int> u);
@@ -26,7 +45,8 @@ void FREEUNITS(std::span<const int> u);
 void RSVUNIT(int u);
 void FREEALLU();
 
-// Writes the message, closes units 10-99, ends the process (code < 0: "ZEMA is done...").
+// Writes the message, flushes every unit, closes units 10-99 and ends the process with
+// `code` (at most 255); code < 0 writes "ZEMA is done..." and ends with 0.
 [[noreturn]] void STOPRUN(int code, std::string_view message);
 [[noreturn]] void PAUSERUN(int code, std::string_view message, bool pause);
 
@@ -34,7 +54,11 @@ void FREEALLU();
 void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int& status);
 
 bool WILDCARD(std::string_view name);
-// Lists the files matching `pattern` into the list file on `ulist` (rewound), one a line.
+// Lists the files matching `pattern` (an optional "prefix:" of 3 or more characters is
+// written back before each name) on `ulist`, one a line, rewound; the list is a private
+// scratch file that vanishes when the caller closes `ulist` (closed already when nfiles
+// is 0). Shell glob rules without a shell; directories are left out; byte order.
+// `unittmp` is not used.
 void LISTFILES(std::string_view pattern, int unittmp, int ulist, int& nfiles);
 
 void FNAMEPART(std::string_view path, std::string& name);

@@ -117,6 +117,8 @@ int next_record(Unit& u, std::string_view& rec) {
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// gfortran takes a semicolon as a value separator, like a comma.
+bool is_comma(char c) { return c == ',' || c == ';'; }
 
 // ---------------------------------------------------------------------------------------
 // List-directed input.
@@ -212,10 +214,13 @@ bool parse_real(std::string_view tok, T& out) {
     auto res = std::from_chars(tmp, tmp + n, v);
     if (res.ptr != tmp + n) return false;
     if (res.ec == std::errc::result_out_of_range) {
-        // Beyond the range of the kind: Fortran gives an error on overflow; underflow to 0.
-        double dv = std::strtod(std::string(tmp, n).c_str(), nullptr);
-        if (std::isinf(dv) || std::fabs(dv) > static_cast<double>(std::numeric_limits<T>::max())) return false;
-        v = static_cast<T>(dv);
+        // Beyond the range of the kind: infinity on overflow and zero on underflow, as
+        // gfortran reads them.
+        tmp[n] = '\0';
+        const double dv = std::strtod(tmp, nullptr);
+        v = std::fabs(dv) > static_cast<double>(std::numeric_limits<T>::max())
+                ? (dv > 0 ? std::numeric_limits<T>::infinity() : -std::numeric_limits<T>::infinity())
+                : static_cast<T>(dv);
     }
     out = neg ? -v : v;
     return true;
@@ -333,7 +338,7 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
         }
         const char c = rec[pos];
         if (c == '/') return IO_OK;
-        if (c == ',') {
+        if (c == ',' || c == ';') {
             if (after_comma) ++item;  // null value: the place keeps its value
             after_comma = true;
             ++pos;
@@ -354,11 +359,11 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
                 repeat = static_cast<std::size_t>(r);
                 pos = k + 1;
                 // r* followed by a separator is r null values.
-                if (pos >= rec.size() || is_blank(rec[pos]) || rec[pos] == ',' || rec[pos] == '/') {
+                if (pos >= rec.size() || is_blank(rec[pos]) || is_comma(rec[pos]) || rec[pos] == '/') {
                     item += repeat;
                     while (pos < rec.size() && is_blank(rec[pos])) ++pos;
                     after_comma = false;
-                    if (pos < rec.size() && rec[pos] == ',') {
+                    if (pos < rec.size() && is_comma(rec[pos])) {
                         ++pos;  // the separator of the null values
                         after_comma = true;
                     }
@@ -394,7 +399,7 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
             end = k;
         } else {
             end = pos;
-            while (end < rec.size() && !is_blank(rec[end]) && rec[end] != ',' && rec[end] != '/') ++end;
+            while (end < rec.size() && !is_blank(rec[end]) && !is_comma(rec[end]) && rec[end] != '/') ++end;
             tok = rec.substr(pos, end - pos);
         }
         for (std::size_t r = 0; r < repeat && item < refs.size(); ++r, ++item) {
@@ -404,7 +409,7 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
         // The separator after a value: blanks, then at most one comma.
         while (pos < rec.size() && is_blank(rec[pos])) ++pos;
         after_comma = false;
-        if (pos < rec.size() && rec[pos] == ',') {
+        if (pos < rec.size() && is_comma(rec[pos])) {
             ++pos;
             after_comma = true;
         }

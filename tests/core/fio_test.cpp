@@ -191,7 +191,8 @@ TEST(ListRead, KindsAndTexts) {
     EXPECT_EQ(core::read_text("99999999999", j), core::IO_ERR) << "out of the 32-bit range";
     EXPECT_EQ(j, 7);
     float f = 0;
-    EXPECT_EQ(core::read_text("1e39", f), core::IO_ERR) << "beyond single precision";
+    EXPECT_EQ(core::read_text("1e39", f), 0) << "beyond single precision";
+    EXPECT_EQ(f, HUGE_VALF);
     EXPECT_EQ(core::read_text("1e-50", f), 0);
     EXPECT_EQ(f, 0.0f);
 }
@@ -269,4 +270,81 @@ TEST(Console, CaptureAndFeed) {
     EXPECT_EQ(core::read_line(5, s), core::IO_EOF);
     out.clear();
     EXPECT_EQ(out.text(), "");
+}
+
+// List-directed reads checked against what gfortran reads from the same records
+// (tools/gen_format_goldens.sh made the table).
+TEST(ListRead, MatchesGfortranGoldens) {
+    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/core/list_input_goldens.tsv");
+    ASSERT_TRUE(in) << "golden table missing";
+    TempDir d;
+    const std::string f = d.file("g.txt");
+    std::string row;
+    int rows = 0;
+    auto split = [](const std::string& s, char sep) {
+        std::vector<std::string> out;
+        std::size_t a = 0;
+        while (true) {
+            const std::size_t b = s.find(sep, a);
+            out.push_back(s.substr(a, b == std::string::npos ? std::string::npos : b - a));
+            if (b == std::string::npos) break;
+            a = b + 1;
+        }
+        return out;
+    };
+    while (std::getline(in, row)) {
+        if (row.empty() || row[0] == '#') continue;
+        const auto cols = split(row, '\t');
+        ASSERT_EQ(cols.size(), 4u) << row;
+        SCOPED_TRACE(row);
+        std::string text;
+        for (const auto& r : split(cols[0], '|')) text += r + "\n";
+        spit(f, text);
+        const auto kinds = split(cols[1], ';');
+        const auto want = split(cols[3], ';');
+        ASSERT_EQ(kinds.size(), want.size());
+        std::vector<int> is(kinds.size(), -999);
+        std::vector<float> rs(kinds.size(), -999.0f);
+        std::vector<double> ds(kinds.size(), -999.0);
+        std::unique_ptr<bool[]> ls(new bool[kinds.size()]());
+        std::vector<std::string> ts(kinds.size());
+        core::Refs refs;
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            const std::string& kd = kinds[k];
+            if (kd == "i4") refs.add(is[k]);
+            else if (kd == "r4") refs.add(rs[k]);
+            else if (kd == "r8") refs.add(ds[k]);
+            else if (kd == "l") refs.add(ls[k]);
+            else {
+                const int len = std::stoi(kd.substr(1));
+                ts[k].assign(static_cast<std::size_t>(len), 'z');
+                refs.add(core::FixedText{ts[k], len});
+            }
+        }
+        ASSERT_EQ(core::open(27, {f, core::FileStatus::Old}), 0);
+        const int st = core::read_list(27, refs);
+        core::close(27);
+        const std::string& ws = cols[2];
+        EXPECT_EQ(st == 0 ? "ok" : st == core::IO_EOF ? "eof" : "err", ws);
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            const std::string& kd = kinds[k];
+            const std::string& w = want[k];
+            if (kd == "i4") {
+                EXPECT_EQ(is[k], std::stoi(w)) << k;
+            } else if (kd == "r4" || kd == "r8") {
+                const double got = kd == "r4" ? static_cast<double>(rs[k]) : ds[k];
+                if (w == "NaN") EXPECT_TRUE(std::isnan(got)) << k;
+                else if (w == "Infinity") EXPECT_EQ(got, HUGE_VAL) << k;
+                else if (w == "-Infinity") EXPECT_EQ(got, -HUGE_VAL) << k;
+                else if (kd == "r4") EXPECT_EQ(rs[k], std::strtof(w.c_str(), nullptr)) << k;
+                else EXPECT_EQ(ds[k], std::strtod(w.c_str(), nullptr)) << k;
+            } else if (kd == "l") {
+                EXPECT_EQ(ls[k] ? "T" : "F", w) << k;
+            } else {
+                EXPECT_EQ("[" + ts[k] + "]", w) << k;
+            }
+        }
+        ++rows;
+    }
+    EXPECT_GT(rows, 40);
 }

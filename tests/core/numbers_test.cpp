@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -230,6 +232,78 @@ TEST(STRTORA, CharacterArrayFormsMatchTheTextForms) {
     EXPECT_EQ(count, 0);
     STRTORAC(chars("none"), 1, count);
     EXPECT_EQ(count, 0);
+}
+
+// Generated cases: tests/data/core/number_cases.tsv, from tools/gen_number_cases.py, which
+// selects the number text by the scanning rule on its own and converts it with Python's
+// float() (double) and an exact rational rounding to single precision.
+struct GenCase {
+    std::string text;
+    int start = 0;
+    double want_double = 0;
+    float want_float = 0;
+    int next_double = 0;
+    int next_float = 0;
+};
+
+std::string unescape(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            const char c = s[++i];
+            out += c == 't' ? '\t' : c == 'r' ? '\r' : c;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::vector<GenCase> load_cases() {
+    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/core/number_cases.tsv");
+    std::vector<GenCase> cases;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        std::string field;
+        while (std::getline(ss, field, '\t')) f.push_back(field);
+        if (f.size() != 6) {
+            ADD_FAILURE() << "bad line: " << line;
+            continue;
+        }
+        GenCase c;
+        c.text = unescape(f[0]);
+        c.start = std::stoi(f[1]);
+        c.want_double = std::strtod(f[2].c_str(), nullptr);
+        c.want_float = static_cast<float>(std::strtod(f[3].c_str(), nullptr));  // exact float
+        c.next_double = std::stoi(f[4]);
+        c.next_float = std::stoi(f[5]);
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+TEST(STRTOR, AgreesWithGeneratedTable) {
+    const std::vector<GenCase> cases = load_cases();
+    ASSERT_GT(cases.size(), 500u);
+    for (const GenCase& c : cases) {
+        SCOPED_TRACE("text \"" + c.text + "\" from " + std::to_string(c.start));
+        int next = 0;
+        const double d = STRTOD(c.text, c.start, next);
+        EXPECT_EQ(next, c.next_double);
+        if (c.next_double != -1) {
+            EXPECT_EQ(d, c.want_double);
+            EXPECT_EQ(std::signbit(d), std::signbit(c.want_double));
+        }
+        const float f = STRTOR(c.text, c.start, next);
+        EXPECT_EQ(next, c.next_float);
+        if (c.next_float != -1) {
+            EXPECT_EQ(f, c.want_float);
+            EXPECT_EQ(std::signbit(f), std::signbit(c.want_float));
+        }
+    }
 }
 
 }  // namespace

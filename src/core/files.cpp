@@ -1,0 +1,485 @@
+// files.cpp: interactive and auxiliary file opening, the unit pool, output-file switches,
+// wild-card listings, path splitting and the end of the run.
+#include "core/files.hpp"
+
+#include <glob.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/console.hpp"
+#include "core/fio.hpp"
+#include "core/host.hpp"
+#include "core/text.hpp"
+
+namespace zeview::core {
+namespace {
+
+constexpr int AUX_NAME_LEN = 256;  // name buffer of OPNAUX2
+
+bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+// TEXT(1:LASTNB(TEXT)) without its padding.
+std::string significant(std::string_view s) {
+    std::string r(s.substr(0, static_cast<std::size_t>(LASTNB(s))));
+    r.erase(r.find_last_not_of(' ') + 1);
+    return r;
+}
+
+// Without leading blanks and TABs and without trailing blanks, TABs and carriage returns.
+std::string trimmed_both(std::string_view s) {
+    if (s.find_first_not_of(" \t") == std::string_view::npos) return {};
+    const int i0 = FIRSTNB(s);
+    const int i1 = LASTNB(s);
+    return std::string(s.substr(static_cast<std::size_t>(i0 - 1), static_cast<std::size_t>(i1 - i0 + 1)));
+}
+
+char first_char(std::string_view s) { return s.empty() ? ' ' : s[0]; }
+
+// The "Formatted or Unformatted" question; false on a quit. `deflt` is "U" or "F".
+bool ask_format(int in, int out, std::string_view deflt, bool& unformatted) {
+    std::string ans;
+    int quit = 0;
+    TINPUT(in, out, "Formatted or Unformatted file? (F/U)", ans, deflt, quit, 3);
+    if (quit != 0) return false;
+    const char c = first_char(ans);
+    unformatted = deflt == "U" ? (c == 'u' || c == 'U') : !(c == 'f' || c == 'F');
+    return true;
+}
+
+// First and last significant positions of a path and where its file name starts (1-based).
+struct PathParts {
+    int i0 = 1;
+    int i1 = 1;
+    int start = 1;
+};
+
+PathParts path_parts(std::string_view path) {
+    PathParts p;
+    p.i0 = FIRSTNB(path);
+    p.i1 = LASTNB(path);
+    p.start = p.i0;
+    const std::string_view head = path.substr(0, static_cast<std::size_t>(p.i1));
+    const std::size_t ks = head.rfind('/');
+    if (ks != std::string_view::npos) {
+        const int k = static_cast<int>(ks) + 1;
+        if (k > p.i0 && k < p.i1) p.start = k + 1;
+    }
+    const std::size_t kb = head.rfind('\\');
+    if (kb != std::string_view::npos) {
+        const int k = static_cast<int>(kb) + 1;
+        if (k > p.start && k < p.i1) p.start = k + 1;
+    }
+    return p;
+}
+
+// PATH(a..b), 1-based and inclusive, without padding.
+std::string piece(std::string_view path, int a, int b) {
+    if (b < a || a < 1 || static_cast<std::size_t>(a) > path.size()) return {};
+    std::string r(path.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1)));
+    r.erase(r.find_last_not_of(' ') + 1);
+    return r;
+}
+
+}  // namespace
+
+// --- opening ---------------------------------------------------------------------------
+
+void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fname, std::string_view deflt,
+            int& lname, int& inout, std::string_view ext, std::span<const std::string> reswords, int& status) {
+    if (inout < 0 || inout > 7) {
+        write(6, "(1x,a,i5,a)", "Programming ERROR - invalid INOUT=", inout, " in OPNFIL");
+        write_line(6, "     contact program developer");
+        status = 1;
+        return;
+    }
+    const std::string prm(prompt);
+    const std::string dflt(deflt);  // FNAME may be the caller's default as well
+    const std::string extension(ext.substr(0, ext.find(' ')));
+    const bool input = inout % 2 == 0;
+
+    for (;;) {
+        int quit = 0;
+        TINPUT(in, out, prm, fname, dflt, quit);
+        if (quit != 0) {
+            status = 1;
+            return;
+        }
+        if (is_blank(fname)) {
+            fname.clear();
+            lname = 0;
+            status = -1;
+            return;
+        }
+        fname.resize(static_cast<std::size_t>(LASTNB(fname)));
+        fname.erase(0, static_cast<std::size_t>(FIRSTNB(fname) - 1));
+        lname = static_cast<int>(fname.size());
+
+        for (std::size_t k = 0; k < reswords.size(); ++k) {
+            if (fname == significant(reswords[k])) {
+                status = -2 - static_cast<int>(k);
+                return;
+            }
+        }
+
+        if (input) {
+            if (!FEXIST(fname) && !extension.empty()) {
+                fname += extension;
+                lname = static_cast<int>(fname.size());
+            }
+            if (!FEXIST(fname)) {
+                write_line(out, " ERROR - File " + fname + " does not exist ... re-specify");
+                continue;
+            }
+            if (inout == 4 || inout == 6) {
+                bool unform = false;
+                if (!ask_format(in, out, inout == 4 ? "U" : "F", unform)) {
+                    write_line(out, "  file specification aborted ... re-specify");
+                    continue;
+                }
+                inout = unform ? 2 : 0;
+            }
+            OpenSpec spec;
+            spec.file = fname;
+            spec.status = FileStatus::Old;
+            spec.form = inout == 2 ? FileForm::Unformatted : FileForm::Formatted;
+            spec.position = FilePosition::Rewind;
+            if (open(unit, spec) == IO_OK) {
+                status = 0;
+                return;
+            }
+            write_line(out, " ERROR opening file " + fname + " ... re-specify");
+            continue;
+        }
+
+        bool append = false;
+        if (FEXIST(fname)) {
+            write_line(out, " File " + fname + " already exists");
+            std::string ans;
+            int q = 0;
+            TINPUT(in, out, "Overwrite? (y/n/append)", ans, "y", q, 3);
+            const char c = first_char(ans);
+            if (q == 0 && (c == 'y' || c == 'Y')) {
+                append = false;
+            } else if (q == 0 && (c == 'a' || c == 'A')) {
+                append = true;
+            } else {
+                write_line(out, "  file not overwritten ... re-specify");
+                continue;
+            }
+        }
+        if (inout == 5 || inout == 7) {
+            bool unform = false;
+            if (!ask_format(in, out, inout == 5 ? "U" : "F", unform)) {
+                write_line(out, "  file specification aborted ... re-specify");
+                continue;
+            }
+            inout = unform ? 3 : 1;
+        }
+        int st = 0;
+        OPNAUX(unit, fname, inout == 1 ? (append ? 0 : 1) : (append ? 2 : 3), st);
+        if (st == 0) {
+            status = 0;
+            return;
+        }
+    }
+}
+
+void OPNAUX(int unit, std::string_view name, int init, int& status) {
+    if (init < 0 || init > 5) STOPRUN(1, "LOGIC ERROR - invalid INIT in OPNAUX");
+    status = 0;
+    OpenSpec spec;
+    spec.file = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
+    spec.form = (init == 2 || init == 3 || init == 5) ? FileForm::Unformatted : FileForm::Formatted;
+    switch (init) {
+    case 0:
+    case 2:
+        spec.status = FileStatus::Unknown;
+        spec.position = FilePosition::Append;
+        break;
+    case 1:
+    case 3:
+        spec.status = FileStatus::Unknown;
+        spec.position = FilePosition::Rewind;
+        break;
+    default:
+        spec.status = FileStatus::Old;
+        spec.position = FilePosition::Rewind;
+        break;
+    }
+    if (open(unit, spec) != IO_OK) status = 1;
+}
+
+void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, int& status) {
+    if (init < 0 || init > 5) STOPRUN(1, "LOGIC ERROR - invalid INIT in OPNAUX");
+    // A blank directory adds nothing (not a blank in front of the name).
+    std::string full = is_blank(dir) ? std::string() : std::string(dir.substr(0, static_cast<std::size_t>(LASTNB(dir))));
+    full += name.substr(0, static_cast<std::size_t>(LASTNB(name)));
+    if (full.size() > static_cast<std::size_t>(AUX_NAME_LEN)) {
+        status = 1;  // would be cut to another name: refuse instead
+        return;
+    }
+    OPNAUX(unit, full, init, status);
+}
+
+void OPNSCR(int unit) {
+    OpenSpec spec;
+    spec.status = FileStatus::Scratch;
+    spec.form = FileForm::Unformatted;
+    open(unit, spec);
+}
+
+// --- the unit pool ---------------------------------------------------------------------
+
+UNITLIST& unitlist() {
+    static UNITLIST pool;
+    return pool;
+}
+
+void INITUNITS() {
+    UNITLIST& p = unitlist();
+    for (int i = 0; i < NPOOLU; ++i) {
+        p.units[static_cast<std::size_t>(i)] = i + 10;
+        p.inuse[static_cast<std::size_t>(i)] = is_open(i + 10);
+    }
+}
+
+void GETUNIT(int& u) {
+    UNITLIST& p = unitlist();
+    for (std::size_t i = 0; i < p.units.size(); ++i) {
+        if (!p.inuse[i] && !is_open(p.units[i])) {
+            p.inuse[i] = true;
+            u = p.units[i];
+            return;
+        }
+    }
+    write_line(6, "WRN??? - Ran out of I/O Unit numbers");
+    const int last = p.units.back();
+    for (int k = last + 1; k <= last + 100; ++k) {
+        if (!is_open(k)) {
+            u = k;
+            return;
+        }
+    }
+    write_line(6, " ERR??? - UNITLIST error #1 - please report this to ZEMA developers");
+    STOPRUN(1, "");
+}
+
+int GETUNITF() {
+    int u = 0;
+    GETUNIT(u);
+    return u;
+}
+
+void GETUNITS(int n, std::span<int> u) {
+    const int k = std::min(n, static_cast<int>(u.size()));
+    for (int i = 0; i < k; ++i) GETUNIT(u[static_cast<std::size_t>(i)]);
+}
+
+void FREEUNIT(int u) {
+    if (is_open(u)) close(u);
+    UNITLIST& p = unitlist();
+    const auto it = std::find(p.units.begin(), p.units.end(), u);
+    if (it != p.units.end()) p.inuse[static_cast<std::size_t>(it - p.units.begin())] = false;
+}
+
+void FREEUNITS(std::span<const int> u) {
+    for (const int k : u) FREEUNIT(k);
+}
+
+void RSVUNIT(int u) {
+    UNITLIST& p = unitlist();
+    const auto it = std::find(p.units.begin(), p.units.end(), u);
+    if (it != p.units.end()) p.inuse[static_cast<std::size_t>(it - p.units.begin())] = true;
+}
+
+void FREEALLU() {
+    UNITLIST& p = unitlist();
+    for (std::size_t i = 0; i < p.units.size(); ++i) {
+        if (p.inuse[i] && is_open(p.units[i])) close(p.units[i]);
+        p.inuse[i] = false;
+    }
+}
+
+// --- end of the run --------------------------------------------------------------------
+
+void STOPRUN(int code, std::string_view message) {
+    if (!is_blank(message)) write_line(6, " " + significant(message));
+    flush_all();
+    close_range(10, 99);
+    if (code < 0) {
+        write_line(6, "ZEMA is done...");
+        code = 0;
+    }
+    flush_all();
+    // An exit status is one byte: larger codes must not wrap round to success.
+    std::exit(std::min(code, 255));
+}
+
+void PAUSERUN(int code, std::string_view message, bool pause) {
+    if (pause) {
+        write_text(6, "Hit <ENTER> to continue...");
+        std::string line;
+        read_line(5, line);
+    }
+    STOPRUN(code, message);
+}
+
+// --- output files of script commands ---------------------------------------------------
+
+void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int& status) {
+    status = 0;
+    bool unform = mode == 2;
+    const std::string t = text.substr(0, static_cast<std::size_t>(std::clamp(ltext, 0, static_cast<int>(text.size()))));
+    const std::size_t i0 = t.find_first_not_of(" \t");
+    if (i0 == std::string::npos || t[i0] == ':') {
+        if (mode == 2) {
+            status = 3;
+        } else {
+            unit = 6;
+        }
+        return;
+    }
+
+    const std::size_t kc = t.find(':');
+    std::string name;
+    if (kc != std::string::npos) {
+        std::size_t e = t.find_first_of(" \t", i0);
+        if (e == std::string::npos || e > kc) e = kc;
+        name = t.substr(i0, e - i0);
+    } else {
+        name = t.substr(i0);
+        name.resize(static_cast<std::size_t>(LASTNB(name)));
+    }
+
+    // Switches are looked for in the whole text, however long.
+    std::string up = t;
+    UPPERC(up);
+    bool append = false;
+    for (std::size_t c = kc; c != std::string::npos; c = up.find(':', c + 1)) {
+        const std::size_t next = up.find(':', c + 1);
+        const std::size_t limit = next == std::string::npos ? up.size() : next;
+        std::size_t ws = up.find_first_not_of(" \t", c + 1);
+        if (ws == std::string::npos || ws > limit) ws = limit;
+        std::size_t we = up.find_first_of(" \t", ws);
+        if (we == std::string::npos || we > limit) we = limit;
+        const std::string word = up.substr(ws, we - ws);
+        if (word == "APPEND" || word == "APPND") {
+            append = true;
+        } else if (word == "NEW") {
+            append = false;
+        } else if (word == "UNFORMATTED" || word == "UNFORM") {
+            if (mode == 1) {
+                unform = true;
+            } else if (mode == 0) {
+                write_line(6, "Option only supports formatted output - UNFORM switch ignored");
+            }
+        } else {
+            status = 2;
+            write_line(6, "ERROR - unrecognized output file switch: " + word);
+        }
+    }
+    if (status == 2) return;
+
+    unit = unitin;
+    OPNAUX(unit, name, unform ? (append ? 2 : 3) : (append ? 0 : 1), status);
+    if (status == 0) {
+        if (unform) status = -1;
+    } else {
+        write_line(6, "ERROR opening output file: " + name);
+    }
+    text = name;
+    ltext = static_cast<int>(name.size());
+}
+
+// --- wild cards ------------------------------------------------------------------------
+
+bool WILDCARD(std::string_view name) {
+    if (name.find_first_of("*?") != std::string_view::npos) return true;
+    const std::size_t kb = name.find('[');
+    return kb != std::string_view::npos && name.find(']', kb + 1) != std::string_view::npos;
+}
+
+void LISTFILES(std::string_view pattern, int unittmp, int ulist, int& nfiles) {
+    (void)unittmp;  // the listing is made without an intermediate file
+    nfiles = 0;
+    std::string pat(pattern);
+    std::string prefix;
+    const std::size_t kc = pat.find(':');
+    if (kc != std::string::npos && kc + 1 >= 3 && kc + 1 < pat.size()) {
+        prefix = pat.substr(0, kc + 1);
+        pat.erase(0, kc + 1);
+    }
+    pat = trimmed_both(pat);
+
+    // The shell's expansion of the pattern, as "ls -a -p -1" would list it: no shell is
+    // involved, hidden names only when the pattern spells their dot, no directories,
+    // sorted by bytes as ls does in the C locale.
+    std::vector<std::string> names;
+    if (!pat.empty()) {
+        glob_t g{};
+        if (glob(pat.c_str(), GLOB_MARK | GLOB_TILDE | GLOB_NOSORT, nullptr, &g) == 0) {
+            for (std::size_t i = 0; i < g.gl_pathc; ++i) {
+                const std::string_view p = g.gl_pathv[i];
+                if (p.empty() || p.back() == '/') continue;
+                if (p.find('\n') != std::string_view::npos) continue;  // cannot stand on one line
+                names.emplace_back(p);
+            }
+        }
+        globfree(&g);
+        std::sort(names.begin(), names.end());
+    }
+
+    // The list is a private scratch file: it vanishes when the caller closes ULIST.
+    OpenSpec spec;
+    spec.status = FileStatus::Scratch;
+    if (open(ulist, spec) != IO_OK) {
+        write_line(6, " ERR??? - cannot open a scratch file for the file list");
+        return;
+    }
+    for (const std::string& n : names) {
+        write_line(ulist, prefix + n);
+        ++nfiles;
+    }
+    if (nfiles < 1) {
+        close(ulist);
+        return;
+    }
+    rewind(ulist);
+}
+
+// --- paths -----------------------------------------------------------------------------
+
+void FNAMEPART(std::string_view path, std::string& name) {
+    const PathParts p = path_parts(path);
+    name = piece(path, p.start, p.i1);
+}
+
+void SPLITPATH(std::string_view path, std::string& dir, std::string& name) {
+    const PathParts p = path_parts(path);
+    name = piece(path, p.start, p.i1);
+    dir = p.start == p.i0 ? std::string() : piece(path, p.i0, p.start - 1);
+}
+
+void JOINPATH(std::string_view name, std::string_view dir, std::string& result) {
+    const std::string n = trimmed_both(name);
+    const std::string d = trimmed_both(dir);
+    if (d.empty() || (!n.empty() && (n[0] == '/' || n[0] == '\\'))) {
+        result = n;
+        return;
+    }
+    const std::size_t kc = n.find(':');
+    if (kc == std::string::npos) {
+        result = d + n;
+        return;
+    }
+    if (kc == 1 || (kc + 2 < n.size() && n[kc + 2] == ':')) {
+        result = n;
+        return;
+    }
+    result = n.substr(0, kc + 1) + d + n.substr(kc + 1);
+}
+
+}  // namespace zeview::core
