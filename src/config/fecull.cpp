@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,6 +36,58 @@ struct CellHash {
         h ^= static_cast<std::uint64_t>(c.k) * 0x165667B19E3779F9ULL + (h << 6) + (h >> 2);
         return static_cast<std::size_t>(h ^ (h >> 31));
     }
+};
+
+// An open-addressing hash map with linear probing, for the many small lookups of the
+// clean-up: no allocation per entry, one probe sequence per lookup.
+template <class K, class V, class H>
+class FlatMap {
+public:
+    explicit FlatMap(std::size_t expected) {
+        std::size_t cap = 16;
+        while (cap < 2 * expected + 1) cap *= 2;
+        slots_.resize(cap);
+        mask_ = cap - 1;
+    }
+    V* find(const K& key) {
+        for (std::size_t i = H{}(key) & mask_;; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (!s.used) return nullptr;
+            if (s.key == key) return &s.value;
+        }
+    }
+    // The value of `key`, made with `init` when the key is new.
+    V& get(const K& key, const V& init) {
+        if (2 * (count_ + 1) > slots_.size()) grow();
+        for (std::size_t i = H{}(key) & mask_;; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (!s.used) {
+                s = Slot{key, init, true};
+                ++count_;
+                return s.value;
+            }
+            if (s.key == key) return s.value;
+        }
+    }
+
+private:
+    struct Slot {
+        K key{};
+        V value{};
+        bool used = false;
+    };
+    void grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.resize(old.size() * 2);
+        mask_ = slots_.size() - 1;
+        count_ = 0;
+        for (const Slot& s : old)
+            if (s.used) get(s.key, s.value);
+    }
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t count_ = 0;
 };
 
 // Square of the distance of two nodes, in single precision as the tolerance test wants it.
@@ -63,8 +114,13 @@ int merge_nodes_by_cells(std::span<const Point3> xyz, const std::vector<char>& u
     const double h = 2.5 * r;
     auto cell = [h](double v) { return static_cast<std::int64_t>(std::floor(v / h)); };
 
-    std::unordered_map<CellKey, std::vector<int>, CellHash> cells;  // survivors per cell, ascending
-    cells.reserve(static_cast<std::size_t>(n));
+    // Survivors of a cell form a list in ascending order: first and last in the map,
+    // the rest linked through next_in_cell.
+    struct CellList {
+        int first = -1, last = -1;
+    };
+    FlatMap<CellKey, CellList, CellHash> cells(static_cast<std::size_t>(n) / 2 + 1);
+    std::vector<int> next_in_cell(static_cast<std::size_t>(n), -1);
     int merged = 0;
     for (int j = 0; j < n; ++j) {
         if (!used[static_cast<std::size_t>(j)]) continue;
@@ -82,10 +138,9 @@ int merge_nodes_by_cells(std::span<const Point3> xyz, const std::vector<char>& u
         for (std::int64_t ci = lo[0]; ci <= hi[0]; ++ci)
             for (std::int64_t cj = lo[1]; cj <= hi[1]; ++cj)
                 for (std::int64_t ck = lo[2]; ck <= hi[2]; ++ck) {
-                    const auto hit = cells.find(CellKey{ci, cj, ck});
-                    if (hit == cells.end()) continue;
-                    for (int i : hit->second) {
-                        if (best >= 0 && i >= best) break;
+                    const CellList* list = cells.find(CellKey{ci, cj, ck});
+                    if (list == nullptr) continue;
+                    for (int i = list->first; i >= 0 && (best < 0 || i < best); i = next_in_cell[static_cast<std::size_t>(i)]) {
                         if (dist2(xyz[static_cast<std::size_t>(i)], p) <= tol2) {
                             best = i;
                             break;
@@ -97,7 +152,12 @@ int merge_nodes_by_cells(std::span<const Point3> xyz, const std::vector<char>& u
             ++merged;
         } else {
             rep[static_cast<std::size_t>(j) + 1] = j + 1;
-            cells[CellKey{cell(p[0]), cell(p[1]), cell(p[2])}].push_back(j);
+            CellList& list = cells.get(CellKey{cell(p[0]), cell(p[1]), cell(p[2])}, CellList{});
+            if (list.last >= 0)
+                next_in_cell[static_cast<std::size_t>(list.last)] = j;
+            else
+                list.first = j;
+            list.last = j;
         }
     }
     return merged;
@@ -220,8 +280,7 @@ void FECULL(int unit, int NFENODE, int& NFEELEM, std::span<Corners> IFEELEM,
     // 4. Duplicate elements: every corner of an earlier surviving element among j's corners.
     {
         const std::span<Corners> live = IFEELEM.first(static_cast<std::size_t>(NFEELEM));
-        std::unordered_map<CornerSet, int, CornerSetHash> survivors;
-        survivors.reserve(static_cast<std::size_t>(NFEELEM) * 2);
+        FlatMap<CornerSet, int, CornerSetHash> survivors(static_cast<std::size_t>(NFEELEM));
         std::vector<std::pair<int, int>> pairs;  // (i, j), 1-based
         for (int j = 1; j <= NFEELEM; ++j) {
             const Corners& e = live[static_cast<std::size_t>(j - 1)];
@@ -229,8 +288,8 @@ void FECULL(int unit, int NFENODE, int& NFEELEM, std::span<Corners> IFEELEM,
             const CornerSet s = corner_set(e);
             int best = 0;
             auto look = [&](const CornerSet& sub) {
-                const auto hit = survivors.find(sub);
-                if (hit != survivors.end() && (best == 0 || hit->second < best)) best = hit->second;
+                const int* hit = survivors.find(sub);
+                if (hit != nullptr && (best == 0 || *hit < best)) best = *hit;
             };
             look(s);
             if (s.size == 4) {
@@ -244,7 +303,7 @@ void FECULL(int unit, int NFENODE, int& NFEELEM, std::span<Corners> IFEELEM,
             if (best > 0)
                 pairs.emplace_back(best, j);
             else if (s.size >= 3)
-                survivors.emplace(s, j);
+                survivors.get(s, j);
         }
         // Reported in the order of the pairwise search: by the surviving element, then by j.
         std::sort(pairs.begin(), pairs.end());
