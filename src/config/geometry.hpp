@@ -160,8 +160,8 @@ void FEPACK(int& NFEELEM, std::span<Corners> IFEELEM, int& ndrop);
 void FENORM(int unit, int NFEELEM, std::span<Corners> IFEELEM, std::span<const Point3> XYZFE,
             int UGEOMNORM);
 
-// Deletes the elements of the transom: in the aftmost tenth of the length, facing
-// within 45 degrees or so of the x axis.
+// Deletes the elements of the transom: centroid in the aftmost tenth of the length and
+// normal within about 45 degrees of the x axis (|nx| > 0.7). unit > 0 reports the count.
 void FETRNSM(int unit, int& NFEELEM, std::span<Corners> IFEELEM, std::span<const Point3> XYZFE);
 
 // Completes half-hull geometry by its mirror image about y = 0: unstructured nodes and
