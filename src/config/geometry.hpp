@@ -159,6 +159,10 @@ void FEPACK(int& NFEELEM, std::span<Corners> IFEELEM, int& ndrop);
 // point: such an element keeps its corners and takes no part in the orientation.
 void FENORM(int unit, int NFEELEM, std::span<Corners> IFEELEM, std::span<const Point3> XYZFE,
             int UGEOMNORM);
+// The option is passed by the caller (OPTIONS_DATA lives above this library); a length
+// such as LENOUT in its place is a mistake that this stops at compile time.
+void FENORM(int unit, int NFEELEM, std::span<Corners> IFEELEM, std::span<const Point3> XYZFE,
+            float) = delete;
 
 // Deletes the elements of the transom: centroid in the aftmost tenth of the length and
 // normal within about 45 degrees of the x axis (|nx| > 0.7). unit > 0 reports the count.
