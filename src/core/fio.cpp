@@ -688,9 +688,16 @@ void flush_all() {
 }
 
 void close_range(int lo, int hi) {
-    for (int k = lo; k <= hi; ++k) {
-        if (k == 0 || k == 5 || k == 6) continue;
-        if (is_open(k)) close(k);
+    // Only connected units can be open: walk the table, not the whole number range.
+    auto& t = units();
+    std::vector<int> open_units;
+    for (int k = 0; k < static_cast<int>(t.low.size()); ++k)
+        if (t.low[static_cast<std::size_t>(k)] && t.low[static_cast<std::size_t>(k)]->fp) open_units.push_back(k);
+    for (auto& [k, u] : t.high)
+        if (u && u->fp) open_units.push_back(k);
+    for (int k : open_units) {
+        if (k < lo || k > hi || k == 0 || k == 5 || k == 6) continue;
+        close(k);
     }
 }
 

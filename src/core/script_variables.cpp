@@ -1,0 +1,157 @@
+// script_variables.cpp: SubstituteScriptVariables and ParseScriptAssignment, the script
+// variables: {name} replaced by its value, "name = value" lines taken as definitions.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "fio.hpp"
+#include "messages.hpp"
+#include "script.hpp"
+#include "script_lines.hpp"
+#include "text.hpp"
+
+namespace zeview::core {
+
+namespace {
+
+using detail::at;
+using detail::find;
+using detail::part;
+
+constexpr std::size_t LINELEN = 1024;
+constexpr std::size_t ERRLEN = 256;
+
+// Names are compared exactly, as blank-padded texts: trailing blanks do not count.
+std::string_view unpadded(std::string_view s) {
+    const std::size_t last = s.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
+}
+bool same_name(std::string_view a, std::string_view b) { return unpadded(a) == unpadded(b); }
+
+// The last entry named `name`, -1 when there is none.
+int lookup(const ScriptVariables& vars, std::string_view name) {
+    for (int i = vars.count - 1; i >= 0; --i) {
+        if (same_name(vars.entry[i].name, name)) return i;
+    }
+    return -1;
+}
+
+// A name given twice keeps its first place and its last value.
+void merge_repeated(ScriptVariables& vars) {
+    auto* e = vars.entry.data();
+    for (int i = 0; i < vars.count; ++i) {
+        for (int j = i + 1; j < vars.count;) {
+            if (!same_name(e[j].name, e[i].name)) {
+                ++j;
+                continue;
+            }
+            e[i].value = std::move(e[j].value);
+            std::move(e + j + 1, e + vars.count, e + j);
+            e[--vars.count] = ScriptVariable{};
+        }
+    }
+}
+
+bool quoted(std::string_view s, char q) { return s.size() >= 2 && s.front() == q && s.back() == q; }
+
+}  // namespace
+
+bool ParseScriptAssignment(std::string_view line, std::string& name, std::string& value,
+                           int& status) {
+    status = 0;
+    const int e = find(line, '=');
+    if (e <= 1) return false;  // none, or "=" in column 1: a command
+
+    // An "=" inside a quoted text makes no assignment.
+    const int last = LASTNB(line);
+    const std::string_view before = part(line, 1, e - 1);
+    const std::string_view after = part(line, e + 1, last);
+    for (const char q : {'"', '\''}) {
+        const auto nq = std::count(before.begin(), before.end(), q);
+        if (nq > 0 && after.find(q) != std::string_view::npos && nq % 2 == 1) return false;
+    }
+
+    const int f = FIRSTNB(line);
+    if (f == e) {  // nothing but blanks before the "="
+        status = 1;
+        return false;
+    }
+    std::string nm(part(line, f, LASTNB(before)));
+    if (nm.front() == nm.back() && (nm.front() == '"' || nm.front() == '\'')) {
+        nm = nm.size() > 2 ? nm.substr(1, nm.size() - 2) : std::string();
+    }
+    if (nm.empty()) {
+        status = 1;
+        return false;
+    }
+    if (nm.find(' ') != std::string::npos) return false;  // "a b = c" is a command
+
+    int v = e + 1;
+    while (v <= last && (at(line, v) == ' ' || at(line, v) == '\t')) ++v;
+    std::string val(part(line, v, last));
+    if (quoted(val, '"') || quoted(val, '\'')) val = val.substr(1, val.size() - 2);
+    name = std::move(nm);
+    value = std::move(val);
+    return true;
+}
+
+void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErrorText& err,
+                               int& status) {
+    err = {"", ""};
+    status = 0;
+    if (detail::open_scratch(out) != IO_OK) {
+        err[0] = "Error opening text scratch file";
+        status = 1;
+        return;
+    }
+    const auto fail = [&](std::string_view text) {
+        err[0] = std::string(text.substr(0, ERRLEN));
+        status = 1;
+        rewind(out);
+    };
+
+    merge_repeated(vars);
+    std::string line;
+    std::string name;
+    std::string value;
+    while (detail::read_cut(in, line, LINELEN) == IO_OK) {
+        // Each reference is replaced and the search starts again from the front, so a
+        // value may hold references of its own; MAXSUBST ends a circle of them.
+        int nsubst = 0;
+        while (const int o = find(line, '{')) {
+            const int c = find(line, '}');
+            if (c == o + 1) return fail("Error - empty set of script variable delimiters: {}");
+            if (c == 0 || c < o) return fail("Error - missing script variable delimiter }");
+            const std::string_view ref = part(line, o + 1, c - 1);
+            if (unpadded(ref).empty()) return fail("ERROR blank script variable");
+            const int k = ref.size() <= SCRIPTVARLEN ? lookup(vars, ref) : -1;
+            if (k < 0) return fail("Undefined script variable: " + std::string(detail::significant(ref)));
+            if (++nsubst > MAXSUBST) {
+                return fail(core::fmt(msg::ERR_SELF_REFERENCE, unpadded(ref), MAXSUBST));
+            }
+            line.replace(o - 1, c - o + 1, vars.entry[k].value);
+            if (line.size() > LINELEN) return fail(core::fmt(msg::ERR_LINE_LONG, static_cast<int>(LINELEN)));
+        }
+
+        int pstatus = 0;
+        if (ParseScriptAssignment(line, name, value, pstatus)) {
+            if (name.size() > SCRIPTVARLEN) return fail(core::fmt(msg::ERR_VARNAME_LONG, SCRIPTVARLEN) + name);
+            if (value.size() > SCRIPTVARLEN) return fail(core::fmt(msg::ERR_VALUE_LONG, SCRIPTVARLEN) + value);
+            if (const int k = lookup(vars, name); k >= 0) {
+                vars.entry[k].value = value;
+            } else if (vars.count >= MAXSCRIPTVARS) {
+                return fail(core::fmt("('Limit of ',i5,' script variables exceeded')", MAXSCRIPTVARS));
+            } else {
+                vars.entry[vars.count++] = ScriptVariable{name, value};
+            }
+        } else if (pstatus == 1) {
+            return fail("ERROR in script variable assignment:" + std::string(detail::significant(line)));
+        } else {
+            detail::put(out, line);
+        }
+    }
+    rewind(out);
+}
+
+}  // namespace zeview::core

@@ -1,0 +1,36 @@
+// shell_state.hpp: the shell's program-wide records, ShellFlags and ScriptVariables, with
+// the start values every field has when the run begins.
+#pragma once
+
+#include <array>
+
+#include "core/script.hpp"
+
+namespace zeview::shell {
+
+struct ShellFlags {
+    int gks_status = 0;       // device control status of the plot workstation; 0: not opened
+    int frame_2d = 0;         // 0 or 1, set as the 2-D renderer draws its graph frames
+    int pending_choice = 0;   // main-menu item whose plot is on the screen; 0 none
+    int plot_suboption = 0;   // > 0 while a script waits behind a plot it started
+    std::array<int, 2> typed_input{};  // text typed into the plot window: name asked, overwrite question
+    int initial_plot = 0;     // 0 none, 1 time history, 2 animation, 3 trajectory, 4 geometry
+    int frontend_busy = 0;    // used only inside the output-file front end
+    bool exit_requested = false;
+    bool graphics_available = false;  // set at start-up by the graphics check
+    bool script_pending = false;      // a script is to be run or resumed
+    bool continue_after_script = false;  // console menu after the script instead of the end
+    bool geometry_available = false;  // the current record's hull geometry can be used
+    int aux_unit = 11;  // the script file while it is copied, then the command output files
+    // Scratch units of the script preprocessor: 12 copy with whole lines, 13 the final
+    // text (open while a script runs or waits), 14 copy without comments, 15 loop output.
+    std::array<int, 4> script_units{12, 13, 14, 15};
+};
+
+// The table type is the preprocessor's (core); the shell owns the one table of the run.
+using ScriptVariables = core::ScriptVariables;
+
+ShellFlags& shell_flags();
+ScriptVariables& script_variables();
+
+}  // namespace zeview::shell

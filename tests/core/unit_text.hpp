@@ -1,0 +1,35 @@
+// unit_text.hpp: texts put on and taken off units for the tests of the script routines.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/fio.hpp"
+
+namespace zeview::core::testing {
+
+// Opens `unit` as a scratch file holding `lines`, rewound.
+inline void load_unit(int unit, const std::vector<std::string>& lines) {
+    OpenSpec spec;
+    spec.status = FileStatus::Scratch;
+    open(unit, spec);
+    for (const std::string& l : lines) write_line(unit, l);
+    rewind(unit);
+}
+
+// The lines of `unit` from where it stands to its end.
+inline std::vector<std::string> unit_lines(int unit) {
+    std::vector<std::string> lines;
+    std::string line;
+    while (read_line(unit, line) == IO_OK) lines.push_back(line);
+    return lines;
+}
+
+// The whole text of `unit`, from its start.
+inline std::vector<std::string> all_lines(int unit) {
+    rewind(unit);
+    return unit_lines(unit);
+}
+
+}  // namespace zeview::core::testing
