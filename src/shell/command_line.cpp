@@ -239,15 +239,16 @@ void root_option(Parse& p, int& i, const std::string& typed, const std::string& 
     if (!add_variable("ROOT", std::string_view(significant(typed)).substr(6))) p.refuse = true;
 }
 
-// Reads one file argument (a wild card: every file it matches, in listing order).
-void read_file_argument(const Parse& p, const std::string& name, int& status) {
+// Reads one file argument (a wild card: every file it matches, in listing order). False
+// when a wild card matched nothing.
+bool read_file_argument(const Parse& p, const std::string& name, int& status) {
     const std::array<float, 3> zero{};
     if (core::WILDCARD(name)) {
         int count = 0;
         core::LISTFILES(name, LIST_SCRATCH, LIST_UNIT, count);
         if (count <= 0) {
             core::write_line(6, "ERROR - no file(s) found which match " + significant(name));
-            return;
+            return false;
         }
         std::string listed;
         while (core::read_line(LIST_UNIT, listed) == core::IO_OK) {
@@ -256,10 +257,11 @@ void read_file_argument(const Parse& p, const std::string& name, int& status) {
                                     p.ensemble_mode, status);
         }
         core::close(LIST_UNIT);
-        return;
+        return true;
     }
     outfile::OpenOutputFile(name, p.ship, p.vcg, p.restart, " ", " ", " ", 0.0F, 0.0F, zero, zero,
                             p.ensemble_mode, status);
+    return true;
 }
 
 }  // namespace
@@ -380,16 +382,18 @@ void ProcessCommandLine() {
     }
 
     const int nfiles = static_cast<int>(p.file_args.size());
+    int nread = 0;  // file arguments that named at least one file
     int status = 0;
     if (nfiles > 0) {
         if (flags.script_pending && p.ship == 0) p.ship = 1;
         for (const int i : p.file_args) {
-            read_file_argument(p, p.arg(i), status);
+            if (read_file_argument(p, p.arg(i), status)) ++nread;
             if (status != 0) break;
         }
     }
     if (status == 1) plots::zeviewexit(1);
-    if (!h.irf_file && !h.impulsive_file && nfiles > stats::record_list().nrec &&
+    // A wild card without a match read nothing and is not one of the cases compared.
+    if (!h.irf_file && !h.impulsive_file && nread > stats::record_list().nrec &&
         (p.restart == -1 || p.restart == 0)) {
         core::write(6, p.ensemble_mode == 1 ? msg::ERR411_ENSEMBLE : msg::ERR411);
         plots::zeviewexit(1);
