@@ -412,14 +412,15 @@ Digits& digits() {
 }
 
 // The F part once integer and fraction digits are known. w == 0: as short as it takes,
-// the optional zero written only when keep_zero (G0) or when no digit would remain.
+// the optional zero written when no digit would remain, or (G0) when the whole stays
+// within `zero_room` characters.
 void lay_f(std::string& o, bool neg, bool plus, std::string_view ip, std::string_view fp, int w,
-           bool keep_zero) {
+           int zero_room) {
     const int len = (neg || plus ? 1 : 0) + static_cast<int>(ip.size()) + 1 + static_cast<int>(fp.size());
     bool zero = false;
     if (ip.empty()) {
         if (fp.empty()) zero = true;
-        else if (w == 0) zero = keep_zero;
+        else if (w == 0) zero = len + 1 <= zero_room;
         else zero = len + 1 <= w;
     }
     if (w > 0 && len + (zero ? 1 : 0) > w) return stars(o, w);
@@ -428,7 +429,7 @@ void lay_f(std::string& o, bool neg, bool plus, std::string_view ip, std::string
 }
 
 // Fw.d with scale factor k.
-void put_f(std::string& o, double x, int w, int d, int k, bool plus, bool keep_zero = false) {
+void put_f(std::string& o, double x, int w, int d, int k, bool plus, int zero_room = 0) {
     if (!std::isfinite(x)) return special(o, x, w, plus);
     const bool neg = std::signbit(x);
     double ax = std::fabs(x);
@@ -453,13 +454,17 @@ void put_f(std::string& o, double x, int w, int d, int k, bool plus, bool keep_z
     } else {  // rounding left of the point: scale first (an odd corner, not exact)
         fixed_digits(ax * std::pow(10.0, k), d, ip, fp);
     }
-    lay_f(o, neg, plus, ip, fp, w, keep_zero);
+    lay_f(o, neg, plus, ip, fp, w, zero_room);
 }
 
 enum class EStyle : std::uint8_t { E, D, ES, EN, List };
 
+// Characters within which a field of width 0 (G0, E0.d) keeps its optional zero.
+int zero_room(int bytes) { return bytes == 4 ? 16 : 25; }
+
 // The exponent part: letter, sign, digits. e < 0: two digits, or three without the
-// letter; e == 0: as many as it takes. False when it does not fit.
+// letter; e == 0: as many as it takes (none for a zero exponent). False when it does
+// not fit.
 bool exponent(std::string& o, int ex, int e, char letter) {
     const int ax = ex < 0 ? -ex : ex;
     char num[16];
@@ -471,6 +476,7 @@ bool exponent(std::string& o, int ex, int e, char letter) {
         want = ax > 99 ? 3 : 2;
         if (ax <= 99) o.push_back(letter);
     } else if (e == 0) {
+        if (ax == 0) return true;  // gfortran writes no exponent at all then
         want = nd;
         o.push_back(letter);
     } else {
@@ -486,8 +492,9 @@ bool exponent(std::string& o, int ex, int e, char letter) {
 
 // Ew.d[Ee], Dw.d, ESw.d[Ee], ENw.d[Ee] with scale factor k (E and D only); List is the
 // E form of list-directed output and G0: one digit before the point, d after.
-void put_e(std::string& o, double x, int w, int d, int e, int k, EStyle st, bool plus) {
+void put_e(std::string& o, double x, int w, int d, int e, int k, EStyle st, bool plus, int bytes = 8) {
     if (!std::isfinite(x)) return special(o, x, w, plus);
+    if (w == 0 && e < 0) e = 0;  // E0.d: the exponent as short as it can be
     const bool neg = std::signbit(x);
     const double ax = std::fabs(x);
     const bool zero = ax == 0.0;
@@ -516,25 +523,30 @@ void put_e(std::string& o, double x, int w, int d, int e, int k, EStyle st, bool
         ip = std::string_view(dig).substr(0, 1);
         fp = std::string_view(dig).substr(1);
         ex = xx - 1;
-    } else {  // EN: exponent a multiple of three, 1 <= mantissa < 1000
+    } else {
+        // EN: exponent a multiple of three, 1 <= mantissa < 1000. As gfortran: the digit
+        // count comes from the exponent of the value (of a kind-4 value: of its shortest
+        // decimal form, so float(1e15) counts as 1e15); when the digits then round to a
+        // smaller exponent, they are cut or padded with zeros to the field, not rounded.
+        // (gfortran differs on a few floats nearest a power of ten, e.g. 1e-17 in EN15.6.)
         int m = 1, g = 0;
         if (zero) {
             dig.assign(static_cast<std::size_t>(d) + 1, '0');
         } else {
-            const int s = sig_digits(ax, 21, dig) - 1;
-            g = s >= 0 ? s / 3 * 3 : -((-s + 2) / 3) * 3;
-            m = s - g + 1;
-            const int s2 = sig_digits(ax, d + m, dig) - 1;
-            if (s2 != s) {  // rounded up to the next power of ten
-                if (s2 - g >= 3) {
-                    g += 3;
-                    m = 1;
-                    dig.resize(static_cast<std::size_t>(d) + 1);
-                } else {
-                    m = s2 - g + 1;
-                    dig.push_back('0');
-                }
+            int s1 = 0;
+            if (bytes == 4) {
+                char b[32];
+                char* end = std::to_chars(b, b + sizeof b, static_cast<float>(ax), std::chars_format::scientific).ptr;
+                const char* ep = std::find(static_cast<const char*>(b), static_cast<const char*>(end), 'e') + 1;
+                std::from_chars(ep + (*ep == '+' ? 1 : 0), end, s1);
+            } else {
+                s1 = sig_digits(ax, 21, dig) - 1;
             }
+            const auto floor_mod3 = [](int v) { return ((v % 3) + 3) % 3; };
+            const int s2 = sig_digits(ax, d + floor_mod3(s1) + 1, dig) - 1;
+            m = floor_mod3(s2) + 1;
+            dig.resize(static_cast<std::size_t>(d + m), '0');
+            g = s2 - m + 1;
         }
         ip = std::string_view(dig).substr(0, static_cast<std::size_t>(m));
         fp = std::string_view(dig).substr(static_cast<std::size_t>(m));
@@ -545,53 +557,84 @@ void put_e(std::string& o, double x, int w, int d, int e, int k, EStyle st, bool
     if (!exponent(tail, ex, e, st == EStyle::D ? 'D' : 'E')) return stars(o, w);
     const int len = (neg || plus ? 1 : 0) + static_cast<int>(ip.size()) + 1 + static_cast<int>(fp.size()) +
                     static_cast<int>(tail.size());
-    const bool with_zero = ip.empty() && (w == 0 || len + 1 <= w);
+    // With w == 0 gfortran keeps the zero while the field stays within the list-directed
+    // width of the kind.
+    const bool with_zero = ip.empty() && len + 1 <= (w > 0 ? w : zero_room(bytes));
     if (w > 0 && len + (with_zero ? 1 : 0) > w) return stars(o, w);
     assemble(o, neg, plus, ip, with_zero, fp);
     o.append(tail);
     pad_left(o, w);
 }
 
+// 10**d as gfortran's run time computes it in the value's own precision.
+template <class T>
+T power_of_ten(int d) {
+    T r = 1;
+    for (int i = 0; i < (d >= 0 ? d : -d); ++i) r *= 10;
+    return d >= 0 ? r : static_cast<T>(1.0 / r);
+}
+
+// The F or E choice of Gw.d for |x| = m > 0, made as gfortran makes it: by comparing m
+// with 0.1, 10**d - 0.5 and the powers of ten between, all computed in the precision of
+// the value (so a kind-4 value just under a power of ten may take the wider F form).
+// Returns the number of decimals of the F form, or -1 for the E form.
+template <class T>
+int g_decimals(T m, int d) {
+    const T exp_d = power_of_ten<T>(d);
+    const T r = 0.5;
+    const T r_sc = T(1) - r / exp_d;
+    volatile T temp = static_cast<T>(0.1 * r_sc);
+    if (m < temp || r >= static_cast<T>(exp_d - m) || d == 0) return -1;
+    int mid = 0, low = 0, high = d + 1, lbound = 0, ubound = d + 1;
+    while (low <= high) {
+        mid = (low + high) / 2;
+        temp = static_cast<T>(power_of_ten<T>(mid - 1) * r_sc);
+        if (m < temp) {
+            ubound = mid;
+            if (ubound == lbound + 1) break;
+            high = mid - 1;
+        } else if (m > temp) {
+            lbound = mid;
+            if (ubound == lbound + 1) {
+                ++mid;
+                break;
+            }
+            low = mid + 1;
+        } else {
+            ++mid;
+            break;
+        }
+    }
+    return d + 1 - mid;
+}
+
 // Gw.d[Ee] of a real; w == 0 is G0 (d < 0) or G0.d. `list`: list-directed layout, the E
 // form with one digit before the point.
 void put_g(std::string& o, double x, int w, int d, int e, int k, bool plus, int bytes, bool list) {
     const bool g0 = w == 0;
+    const bool bare_g0 = g0 && d < 0;  // G0 without d: the digits of the kind
     if (g0) {  // G0 and G0.d: exponents as short as they can be
         if (d < 0) d = bytes == 4 ? 9 : 17;
         if (e < 0) e = 0;
     }
     if (!std::isfinite(x)) return special(o, x, w, plus);
-    const int n = g0 ? 0 : (e > 0 ? e + 2 : 4);  // trailing blanks of the F form
-    const bool neg = std::signbit(x);
+    int n = g0 ? 0 : (e > 0 ? e + 2 : 4);  // trailing blanks of the F form
+    if (!g0 && n >= w) n = w - 1;
     const double ax = std::fabs(x);
-    Digits& dg = digits();
-    if (ax == 0.0 || d == 0) {
-        if (ax == 0.0) {
-            dg.a.clear();
-            dg.b.assign(static_cast<std::size_t>(std::max(d - 1, 0)), '0');
-            const int fw = g0 ? 0 : std::max(w - n, 0);
-            if (!g0 && fw == 0) return stars(o, w);
-            lay_f(o, neg, plus, dg.a, dg.b, fw, true);
-            if (o[0] == '*') return stars(o, w);
-            o.append(static_cast<std::size_t>(n), ' ');
-            return;
-        }
-        return put_e(o, x, w, d, e, k, EStyle::E, plus);
+    int decimals;
+    if (ax == 0.0) decimals = std::max(d - 1, 0);
+    else if (bytes == 4) decimals = g_decimals<float>(static_cast<float>(ax), d);
+    else decimals = g_decimals<double>(ax, d);
+    if (decimals < 0) {
+        if (list) return put_e(o, x, w, d - 1, e, 1, EStyle::List, plus, bytes);
+        // G0 shows the kind's digits in all: with a positive scale factor one goes
+        // before the point.
+        if (bare_g0 && k > 0) return put_e(o, x, w, d - 1, e, k, EStyle::E, plus, bytes);
+        return put_e(o, x, w, d, e, k, EStyle::E, plus, bytes);
     }
-    std::string& dig = dg.a;
-    const int xx = sig_digits(ax, d, dig);
-    if (xx >= 0 && xx <= d) {
-        const int fw = w - n;
-        if (!g0 && fw <= 0) return stars(o, w);
-        const std::string_view all(dig);
-        lay_f(o, neg, plus, all.substr(0, static_cast<std::size_t>(xx)), all.substr(static_cast<std::size_t>(xx)),
-              g0 ? 0 : fw, true);
-        if (o[0] == '*') return stars(o, w);
-        o.append(static_cast<std::size_t>(n), ' ');
-        return;
-    }
-    if (list) return put_e(o, x, w, d - 1, e, 1, EStyle::List, plus);
-    put_e(o, x, w, d, e, k, EStyle::E, plus);
+    put_f(o, x, g0 ? 0 : w - n, decimals, 0, plus, g0 ? zero_room(bytes) : 0);
+    if (o[0] == '*') return stars(o, w);
+    o.append(static_cast<std::size_t>(n), ' ');
 }
 
 char digit_char(unsigned v) { return static_cast<char>(v < 10 ? '0' + v : 'A' + v - 10); }
@@ -696,7 +739,7 @@ void put_item(std::string& o, const Node& n, const Item& it, const Modes& md) {
         const double x = it.kind == K::Int ? static_cast<double>(it.i) : it.r;
         if (n.op == Op::F) return put_f(o, x, n.w, n.d, md.scale, md.plus);
         const EStyle st = n.op == Op::E ? EStyle::E : n.op == Op::D ? EStyle::D : n.op == Op::ES ? EStyle::ES : EStyle::EN;
-        return put_e(o, x, n.w, n.d, n.e, md.scale, st, md.plus);
+        return put_e(o, x, n.w, n.d, n.e, md.scale, st, md.plus, it.kind == K::Real ? it.bytes : 8);
     }
     case Op::G:
         switch (it.kind) {
@@ -896,7 +939,7 @@ bool iequal(std::string_view a, std::string_view b) {
 
 // A real field; `out` is left alone when the field is bad.
 template <class T>
-int parse_real(std::string_view f, int d, int k, T& out) {
+int parse_real(std::string_view f, int d, int k, T& out, bool blank_after_sign = false) {
     if (f.empty()) {
         out = 0;
         return IO_OK;
@@ -908,7 +951,10 @@ int parse_real(std::string_view f, int d, int k, T& out) {
         ++i;
     }
     const std::string_view rest = f.substr(i);
-    if (!rest.empty() && !is_digit(rest[0]) && rest[0] != '.') {
+    const auto exponent_letter = [](char c) { const int u = upper(c); return u == 'E' || u == 'D' || u == 'Q'; };
+    // gfortran takes an exponent without a mantissa ("E5", "++5") as zero.
+    if (!rest.empty() && !is_digit(rest[0]) && rest[0] != '.' && rest[0] != '+' && rest[0] != '-' &&
+        !exponent_letter(rest[0])) {
         if (iequal(rest, "INF") || iequal(rest, "INFINITY")) {
             out = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
             return IO_OK;
@@ -943,8 +989,9 @@ int parse_real(std::string_view f, int d, int k, T& out) {
     long long ex = 0;
     bool has_exp = false;
     if (i < f.size()) {
-        char c = static_cast<char>(upper(f[i]));
-        if (c == 'E' || c == 'D' || c == 'Q') {
+        char c = f[i];
+        const bool letter = exponent_letter(c);
+        if (letter) {
             ++i;
             if (i == f.size()) return IO_ERR;
             c = f[i];
@@ -955,16 +1002,19 @@ int parse_real(std::string_view f, int d, int k, T& out) {
             eneg = c == '-';
             ++i;
         }
-        if (i == f.size()) return IO_ERR;
+        // gfortran: "1.5e+" and "84+" are bad, unless a blank follows the sign in the
+        // field ("84+ " is 84).
+        if (i == f.size() && !blank_after_sign) return IO_ERR;
         for (; i < f.size(); ++i) {
             if (!is_digit(f[i])) return IO_ERR;
-            if (ex < 100000) ex = ex * 10 + (f[i] - '0');
+            ex = ex * 10 + (f[i] - '0');
+            if (ex > 9999) return IO_ERR;  // gfortran's limit on an exponent
         }
         if (eneg) ex = -ex;
         has_exp = true;
     }
     if (nb == 2) {  // no digit, or only zeros
-        out = neg && total > 0 ? -T(0) : T(0);
+        out = neg && (total > 0 || has_exp) ? -T(0) : T(0);
         return IO_OK;
     }
     if (!point) pt -= d;  // without a point the last d digits are decimals
@@ -1024,11 +1074,16 @@ int store_int(const Ref& r, long long v) {
 int read_number(const Ref& r, std::string_view raw, bool integer_field, int d, const Modes& md) {
     std::string buf;
     const std::string_view f = squeeze(raw, md.blank_zero, buf);
+    const std::size_t last = raw.find_last_not_of(" \t");
+    const bool blank_after_sign =
+        last != std::string_view::npos && last + 1 < raw.size() && (raw[last] == '+' || raw[last] == '-');
     switch (r.kind) {
     case Ref::Kind::Real:
-        return parse_real(f, integer_field ? 0 : d, integer_field ? 0 : md.scale, *static_cast<float*>(r.p));
+        return parse_real(f, integer_field ? 0 : d, integer_field ? 0 : md.scale, *static_cast<float*>(r.p),
+                          blank_after_sign);
     case Ref::Kind::Double:
-        return parse_real(f, integer_field ? 0 : d, integer_field ? 0 : md.scale, *static_cast<double*>(r.p));
+        return parse_real(f, integer_field ? 0 : d, integer_field ? 0 : md.scale, *static_cast<double*>(r.p),
+                          blank_after_sign);
     default:
         break;
     }
@@ -1038,7 +1093,7 @@ int read_number(const Ref& r, std::string_view raw, bool integer_field, int d, c
         return st != IO_OK ? st : store_int(r, v);
     }
     double x = 0;
-    if (const int st = parse_real(f, d, md.scale, x); st != IO_OK) return st;
+    if (const int st = parse_real(f, d, md.scale, x, blank_after_sign); st != IO_OK) return st;
     if (!std::isfinite(x) || std::fabs(x) >= 9.2233720368547758e18) return IO_ERR;
     return store_int(r, static_cast<long long>(x));
 }

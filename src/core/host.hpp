@@ -20,16 +20,19 @@ void SYSCMD(std::span<const std::string> argv, int& status);
 // The same without waiting.
 void SYSSPAWN(std::span<const std::string> argv);
 
-void DELFILE(std::string_view name);                      // deletes a file; errors ignored
-void MOVEFILE(std::string_view from, std::string_view to); // copy, then delete FROM if TO exists
+// Names lose their trailing blanks; a blank name does nothing.
+void DELFILE(std::string_view name);  // deletes a file (never a directory); errors ignored
+// Copies FROM over TO, then deletes FROM when the copy succeeded and TO exists. A failed
+// copy leaves both as they were; a move onto itself does nothing.
+void MOVEFILE(std::string_view from, std::string_view to);
 
 // The command line, kept by the main program at start-up.
 void set_command_line(int argc, char** argv);
 void NARGS(int& n);
-void GETARGN(int i, std::string& arg);
+void GETARGN(int i, std::string& arg);  // argument 0 is the program; empty outside 0..NARGS
 
 bool FEXIST(std::string_view name);
-bool FLUSHUNIT(int unit);
-std::string HOSTLABEL();
+bool FLUSHUNIT(int unit);  // false for a unit that is not open
+std::string HOSTLABEL();  // "ZEVIEW (Unix): " and COMPUTERNAME's first 25 characters
 
 }  // namespace zeview::core

@@ -26,11 +26,14 @@ void NEXTINT(std::string_view text, int& value, int& pos, int& status);
 
 // --- number readers ---------------------------------------------------------------------
 // First number at or after `start` (0 counts as 1). next: -1 none/conversion error,
-// 0 the number ended the text, else the position after it.
+// 0 the number ended the text, else the position after it. A number text of more than
+// 99 characters, or a value past the range of the result type, is no number; a value
+// below it reads as zero.
 float STRTOR(std::string_view string, int start, int& next);
 double STRTOD(std::string_view string, int start, int& next);
 void STRTOR1(std::string_view string, int pos, float& value, int& next);
-// Up to nmax reals / integers (rounded half away from zero) from `start`.
+// Up to nmax reals / integers (rounded half away from zero, clamped to the int range)
+// from `start`; never more than the span holds.
 void STRTORN(std::string_view string, int start, int nmax, int& count, std::span<float> values);
 void STRTOIN(std::string_view string, int start, int nmax, int& count, std::span<int> ivalues);
 // The same over an array of single characters (its size is N).
@@ -41,13 +44,15 @@ void STRTOIAN(std::span<const char> str, int start, int nmax, int& count, std::s
 void STRTORAC(std::span<const char> str, int start, int& count);
 
 // --- label writers ----------------------------------------------------------------------
+// The labels fill TEXT from its first character, blank-padded to its size (at least 8).
 // 8-character label of `value` (fixed or exponent form by magnitude).
 void RTOLAB(float value, std::string& text, float thresh);
 // Compact label (5 to 8 characters); sets value to 0 when |value| <= thresh.
 void RTOLAB6(float& value, std::string& text, float thresh, int& len);
 // Integer label without leading blanks, and its length.
 void ITOLAB(int ivalue, std::string& text, int& len);
-// PREFIX, MAIN and SUFFIX fitted into a result of declared length `result_len`.
+// PREFIX, MAIN and SUFFIX fitted into a result of declared length `result_len` (the
+// result is blank-padded or cut to it).
 void FITLABEL(std::string_view prefix, std::string_view main, std::string_view suffix,
               std::string& result, int result_len);
 
@@ -55,7 +60,7 @@ void FITLABEL(std::string_view prefix, std::string_view main, std::string_view s
 int NEXTNB(std::string_view str, int p);
 int WORDENDP(std::string_view str, int p);
 int NEXTWE(std::string_view str, int p);
-int LASTIDX(std::string_view str, std::string_view sub);
+int LASTIDX(std::string_view str, std::string_view sub);  // 0 also for an empty SUB
 bool KEYVAL(std::string_view line, int& kb, int& ke, int& vb, int& ve);
 
 // --- small text and unit routines ---------------------------------------------------------
@@ -63,9 +68,11 @@ bool KEYVAL(std::string_view line, int& kb, int& ke, int& vb, int& ve);
 void WRLINE(std::string_view text, int unit);
 // Squeezes runs of blanks to one (mode 1 also left-justifies); the size stays.
 void SQZBLK(std::string& text, int mode);
-// TEXT (its size is the declared length) = the characters of the counted code array.
+// TEXT (its size is the declared length) = the characters of the counted code array;
+// a count past TEXT or IC is cut.
 void IC2STR(std::span<const int> ic, std::string& text);
-// IC = count, then the codes of TEXT without trailing blanks/tabs/CRs; IC holds n + 1.
+// IC = count, then the codes of TEXT without trailing blanks/tabs/CRs. IC must hold
+// n + 1 values; a shorter IC is left unchanged with a message on unit 6.
 void STR2IC(std::string_view text, std::span<int> ic);
 // Closes every open unit lo..hi.
 void CLOSEUR(int lo, int hi);

@@ -32,9 +32,10 @@ inline std::string strip_comments(std::string_view text) {
     return out;
 }
 
-// Reals of the written data sets carry six significant digits.
+// Reals of the written data sets carry six significant digits: half a unit of the sixth
+// digit is at most 5e-6 of the value.
 inline ::testing::AssertionResult near6(const char* ea, const char* eb, float a, float b) {
-    const float tol = 1.0e-6f * std::max(std::fabs(a), std::fabs(b)) + 1.0e-30f;
+    const float tol = 5.0e-6f * std::max(std::fabs(a), std::fabs(b)) + 1.0e-30f;
     if (std::fabs(a - b) <= tol) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << ea << " = " << a << " but " << eb << " = " << b;
 }

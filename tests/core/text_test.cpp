@@ -1,10 +1,13 @@
-// Significant length, first position, upper case, leading word and the integer scanner.
+// Significant length, first position, upper case, words and integers; the word scanners;
+// the small text and unit routines.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/fio.hpp"
 #include "core/text.hpp"
+#include "core/temp_dir.hpp"
 
 namespace zeview::core {
 namespace {
@@ -147,6 +150,208 @@ TEST(NEXTINT, NumberOfNinetyNineDigitsConvertsAndOneMoreFails) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(value, 0);
     EXPECT_EQ(pos, 101);
+}
+
+struct ScanCase {
+    const char* what;
+    std::string text;
+    int p;
+    int want;
+};
+
+TEST(NEXTNB, FirstSignificantCharacterAfterP) {
+    const ScanCase cases[] = {
+        {"skips blanks", "ab   cd", 2, 6},
+        {"skips a tab", "a\tb", 1, 3},
+        {"only blanks after P", "ab   ", 2, 3},
+        {"P at the end", "ab", 2, 2},
+        {"P past the end", "ab", 5, 5},
+        {"from before the text", "abc", 0, 1},
+        {"next character", "abc", 1, 2},
+    };
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(NEXTNB(c.text, c.p), c.want);
+    }
+}
+
+TEST(WORDENDP, LastCharacterOfTheWordAtP) {
+    const ScanCase cases[] = {
+        {"word at 1", "ab cd", 1, 2},
+        {"at a blank", "ab cd", 3, 3},
+        {"last word", "ab cd", 4, 5},
+        {"tab ends", "ab\tcd", 1, 2},
+        {"inside a word", "abcd ef", 2, 4},
+        {"past the end", "ab", 4, 4},
+    };
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WORDENDP(c.text, c.p), c.want);
+    }
+}
+
+TEST(NEXTWE, EndOfTheNextWordAfterP) {
+    const ScanCase cases[] = {
+        {"next word", "ab  cd ef", 2, 6},
+        {"P at the end", "ab", 2, 2},
+        {"only blanks after P", "ab   ", 2, 3},
+        {"from inside a word", "abc de", 1, 3},
+    };
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(NEXTWE(c.text, c.p), c.want);
+    }
+}
+
+TEST(LASTIDX, LastOccurrenceOrZero) {
+    EXPECT_EQ(LASTIDX("a/b/c", "/"), 4);
+    EXPECT_EQ(LASTIDX("aaa", "aa"), 2);
+    EXPECT_EQ(LASTIDX("abc", "x"), 0);
+    EXPECT_EQ(LASTIDX("ab", "abc"), 0);
+    EXPECT_EQ(LASTIDX("abc", "abc"), 1);
+    EXPECT_EQ(LASTIDX("abc", ""), 0);
+}
+
+struct KeyCase {
+    const char* what;
+    std::string line;
+    bool ok;
+    int kb, ke, vb, ve;
+};
+
+TEST(KEYVAL, SplitsKeyColonValue) {
+    const KeyCase cases[] = {
+        {"four-letter key", "  name: value  ", true, 3, 6, 9, 13},
+        {"blank before colon", "ab :c", true, 1, 2, 5, 5},
+        {"tab after colon", "k1:\tv", true, 1, 2, 5, 5},
+        {"one-letter key", "a: b", false, 0, 0, 1, 4},
+        {"colon first", ":x", false, 0, 0, 1, 2},
+        {"nothing after colon", "key:", false, 0, 0, 1, 4},
+        {"only blanks after colon", "ab:   ", false, 0, 0, 1, 3},
+        {"no colon", "no colon", false, 0, 0, 1, 8},
+        {"blank line", "   ", false, 0, 0, 1, 1},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        int kb = -1, ke = -1, vb = -1, ve = -1;
+        EXPECT_EQ(KEYVAL(c.line, kb, ke, vb, ve), c.ok);
+        EXPECT_EQ(kb, c.kb);
+        EXPECT_EQ(ke, c.ke);
+        EXPECT_EQ(vb, c.vb);
+        EXPECT_EQ(ve, c.ve);
+    }
+}
+
+TEST(WRLINE, WritesTheTextWithoutTrailingFiller) {
+    struct Case { const char* what; std::string text; std::string line; };
+    const Case cases[] = {
+        {"blanks and a tab", "ABC  \t", "ABC\n"},
+        {"leading blank kept", "  x \r", "  x\n"},
+        {"all blank writes one blank", "    ", " \n"},
+        {"empty", "", "\n"},
+        {"tab inside kept", "a\tb", "a\tb\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitCapture cap(6);
+        WRLINE(c.text, 6);
+        EXPECT_EQ(cap.text(), c.line);
+    }
+}
+
+TEST(WRLINE, WritesOnAFileUnit) {
+    testing::TempDir dir;
+    const std::string name = dir.file("echo.txt");
+    ASSERT_EQ(open(31, OpenSpec{.file = name, .status = FileStatus::Replace}), IO_OK);
+    WRLINE("first   ", 31);
+    WRLINE("second", 31);
+    close(31);
+    EXPECT_EQ(testing::slurp(name), "first\nsecond\n");
+}
+
+TEST(SQZBLK, SqueezesRunsOfBlanksKeepingTheSize) {
+    struct Case { const char* what; std::string text; int mode; std::string want; };
+    const Case cases[] = {
+        {"mode 1 left-justifies", "  A   B  ", 1, "A B      "},
+        {"mode 0 keeps one leading blank", "  A   B  ", 0, " A B     "},
+        {"tabs are kept", "A\t\tB", 0, "A\t\tB"},
+        {"tabs are kept, mode 1", "A\t\tB", 1, "A\t\tB"},
+        {"leading tab skipped in mode 1", "\t  A  B", 1, "A B    "},
+        {"trailing filler left alone", "A  B \t\r", 0, "A B  \t\r"},
+        {"all blank", "    ", 1, "    "},
+        {"nothing to squeeze", "AB", 1, "AB"},
+        {"blank after a tab kept", "A\t B", 0, "A\t B"},
+        {"empty", "", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string t = c.text;
+        SQZBLK(t, c.mode);
+        EXPECT_EQ(t, c.want);
+    }
+}
+
+TEST(STR2IC, CountedCodesOfTheSignificantText) {
+    std::vector<int> ic(5, -1);
+    STR2IC("AB ", ic);
+    EXPECT_EQ(ic, (std::vector<int>{2, 65, 66, -1, -1}));
+
+    STR2IC("\xe9\t\r", ic);  // codes above 127 come out as 128..255
+    EXPECT_EQ(ic[0], 1);
+    EXPECT_EQ(ic[1], 233);
+
+    STR2IC("", ic);  // an empty text counts as one blank
+    EXPECT_EQ(ic[0], 1);
+    EXPECT_EQ(ic[1], 32);
+}
+
+TEST(STR2IC, RefusesAnArrayTooShort) {
+    std::vector<int> ic(3, -1);
+    UnitCapture cap(6);
+    STR2IC("ABC", ic);
+    EXPECT_EQ(ic, (std::vector<int>{-1, -1, -1}));
+    EXPECT_EQ(cap.text(), " ERR??? - STR2IC: the code array holds 3 values, 4 are needed\n");
+}
+
+TEST(IC2STR, TextOfTheCountedCodes) {
+    const std::vector<int> ic{2, 65, 66};
+    std::string t(4, 'x');
+    IC2STR(ic, t);
+    EXPECT_EQ(t, "AB  ");
+
+    // A count past the text or the array is cut to what is there.
+    std::string shorter(1, 'x');
+    IC2STR(ic, shorter);
+    EXPECT_EQ(shorter, "A");
+    const std::vector<int> lying{9, 67};
+    std::string t2(3, 'x');
+    IC2STR(lying, t2);
+    EXPECT_EQ(t2, "C  ");
+    const std::vector<int> high{1, 233};
+    IC2STR(high, t2);
+    EXPECT_EQ(t2, "\xe9  ");
+}
+
+TEST(CLOSEUR, ClosesTheOpenUnitsOfTheRange) {
+    testing::TempDir dir;
+    const int units[] = {9, 10, 50, 99, 100};
+    for (int u : units) {
+        ASSERT_EQ(open(u, OpenSpec{.file = dir.file(("u" + std::to_string(u)).c_str()),
+                                   .status = FileStatus::Replace}), IO_OK);
+    }
+    CLOSEUR(10, 99);
+    EXPECT_TRUE(is_open(9));
+    EXPECT_FALSE(is_open(10));
+    EXPECT_FALSE(is_open(50));
+    EXPECT_FALSE(is_open(99));
+    EXPECT_TRUE(is_open(100));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("u50")));  // a plain close keeps the file
+    CLOSEUR(100, 9);  // HI < LO does nothing
+    EXPECT_TRUE(is_open(9));
+    CLOSEUR(9, 9);
+    CLOSEUR(100, 100);
+    EXPECT_FALSE(is_open(9));
+    EXPECT_FALSE(is_open(100));
 }
 
 }  // namespace

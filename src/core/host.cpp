@@ -1,0 +1,224 @@
+// host.cpp: clock, date stamps, command line, running programs, file-system helpers.
+#include "core/host.hpp"
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/fio.hpp"
+#include "core/host_internal.hpp"
+#include "core/text.hpp"
+
+extern char** environ;
+
+namespace zeview::core {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the host routines keep for the run.
+struct HostData {
+    std::vector<std::string> args;  // the command line, argument 0 the program's name
+    std::vector<pid_t> spawned;     // programs started without waiting, not yet reaped
+};
+
+HostData& host_data() {
+    static HostData d;
+    return d;
+}
+
+constexpr int kHostLabelLen = 40;
+constexpr std::string_view kHostPrefix = "ZEVIEW (Unix): ";  // 15 characters
+static_assert(kHostPrefix.size() == 15);
+constexpr int kComputerNameLen = 25;
+constexpr int kDateStampLen = 40;
+
+// A name as the routines take it: without trailing blanks, tabs and carriage returns;
+// empty when blank.
+std::string trimmed_name(std::string_view name) {
+    const std::string_view t = name.substr(0, std::min<std::size_t>(name.size(), LASTNB(name)));
+    if (t.find_first_not_of(" \t\r") == std::string_view::npos) return {};
+    return std::string(t);
+}
+
+// Reaps the programs started by SYSSPAWN that have ended, so none is left a zombie.
+void reap_spawned() {
+    auto& v = host_data().spawned;
+    std::erase_if(v, [](pid_t pid) {
+        int st = 0;
+        const pid_t r = ::waitpid(pid, &st, WNOHANG);
+        return r == pid || (r < 0 && errno == ECHILD);
+    });
+}
+
+// Starts argv[0] (looked up on PATH) with the argument vector; 0 on failure.
+pid_t start(std::span<const std::string> argv) {
+    if (argv.empty() || argv[0].empty()) return 0;
+    std::vector<char*> av;
+    av.reserve(argv.size() + 1);
+    for (const std::string& a : argv) av.push_back(const_cast<char*>(a.c_str()));
+    av.push_back(nullptr);
+    flush_all();  // what we wrote comes before what the program writes
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, av[0], nullptr, nullptr, av.data(), environ) != 0) return 0;
+    return pid;
+}
+
+bool is_regular_or_link(const fs::path& p) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(p, ec);
+    return !ec && fs::exists(st) && !fs::is_directory(st);
+}
+
+}  // namespace
+
+namespace detail {
+
+std::string datestamp_of(int year, int month, int day, int hour, int minute, int second,
+                         int millisecond) {
+    std::string s = fmt("(i2.2,'/',i2.2,'/',i4.4,' :: ',i2.2,':',i2.2,':',i2.2,'.',i3.3)",
+                        month, day, year, hour, minute, second, millisecond);
+    s.resize(kDateStampLen, ' ');
+    return s;
+}
+
+float wall_seconds_of(int hour, int minute, int second, int hundredths) {
+    return static_cast<float>((hour * 60 + minute) * 60 + second) + static_cast<float>(hundredths) / 100.0f;
+}
+
+void prtclock_at(std::string_view label, float t0, float t, int unit) {
+    if (t < t0) t += 86400.0f;  // the clock went past midnight
+    // Bounded so the conversions below stay defined; 100 hours on show as asterisks.
+    const float dt = std::clamp(t - t0, 0.0f, 1.0e8f);
+    const int h = static_cast<int>(dt / 3600.0f);
+    const float r = dt - 3600.0f * static_cast<float>(h);
+    const int m = static_cast<int>(r / 60.0f);
+    const int s = static_cast<int>(r - 60.0f * static_cast<float>(m));
+    const int c = static_cast<int>((dt - std::trunc(dt)) * 100.0f);
+    write(unit, "(1x,a,' clock=',i2,':',i2,':',i2,'.',i2)", label, h, m, s, c);
+}
+
+}  // namespace detail
+
+std::string DATESTAMP() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm tm{};
+    ::localtime_r(&ts.tv_sec, &tm);
+    return detail::datestamp_of(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                                tm.tm_min, tm.tm_sec, static_cast<int>(ts.tv_nsec / 1000000));
+}
+
+void WALLSEC(float& sec) {
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm tm{};
+    ::localtime_r(&ts.tv_sec, &tm);
+    sec = detail::wall_seconds_of(tm.tm_hour, tm.tm_min, tm.tm_sec,
+                                  static_cast<int>(ts.tv_nsec / 10000000));
+}
+
+void CPUSEC(float& t) {
+    rusage ru{};
+    ::getrusage(RUSAGE_SELF, &ru);
+    const double user = static_cast<double>(ru.ru_utime.tv_sec) + ru.ru_utime.tv_usec * 1.0e-6;
+    const double sys = static_cast<double>(ru.ru_stime.tv_sec) + ru.ru_stime.tv_usec * 1.0e-6;
+    t = static_cast<float>(user + sys);
+}
+
+void PRTCLOCK(std::string_view label, float t0, int unit) {
+    float t = 0.0f;
+    CPUSEC(t);
+    detail::prtclock_at(label, t0, t, unit);
+}
+
+void SYSCMD(std::span<const std::string> argv, int& status) {
+    reap_spawned();
+    const pid_t pid = start(argv);
+    if (pid == 0) {
+        status = 127;  // as a shell reports a command it cannot run
+        return;
+    }
+    int st = 0;
+    pid_t r = 0;
+    do {
+        r = ::waitpid(pid, &st, 0);
+    } while (r < 0 && errno == EINTR);
+    if (r != pid) status = 127;
+    else if (WIFEXITED(st)) status = WEXITSTATUS(st);
+    else if (WIFSIGNALED(st)) status = 128 + WTERMSIG(st);
+    else status = 1;
+}
+
+void SYSSPAWN(std::span<const std::string> argv) {
+    reap_spawned();
+    const pid_t pid = start(argv);
+    if (pid != 0) host_data().spawned.push_back(pid);
+}
+
+void DELFILE(std::string_view name) {
+    const std::string n = trimmed_name(name);
+    if (n.empty() || !is_regular_or_link(n)) return;  // files only, never a directory
+    std::error_code ec;
+    fs::remove(n, ec);
+}
+
+void MOVEFILE(std::string_view from, std::string_view to) {
+    const std::string f = trimmed_name(from);
+    const std::string t = trimmed_name(to);
+    if (f.empty() || t.empty()) return;
+    std::error_code ec;
+    if (fs::equivalent(f, t, ec)) return;  // onto itself: deleting TO would lose FROM
+    ec.clear();
+    const bool copied = fs::copy_file(f, t, fs::copy_options::overwrite_existing, ec) && !ec;
+    // FROM goes only when the copy produced TO.
+    if (copied && fs::exists(t, ec)) fs::remove(f, ec);
+}
+
+void set_command_line(int argc, char** argv) {
+    auto& args = host_data().args;
+    args.clear();
+    for (int i = 0; i < argc && argv && argv[i]; ++i) args.emplace_back(argv[i]);
+}
+
+void NARGS(int& n) {
+    n = std::max(0, static_cast<int>(host_data().args.size()) - 1);
+}
+
+void GETARGN(int i, std::string& arg) {
+    const auto& args = host_data().args;
+    arg = i >= 0 && i < static_cast<int>(args.size()) ? args[static_cast<std::size_t>(i)] : std::string();
+}
+
+bool FEXIST(std::string_view name) {
+    const std::string n = trimmed_name(name);
+    return !n.empty() && file_exists(n);
+}
+
+bool FLUSHUNIT(int unit) {
+    if (!is_open(unit)) return false;
+    return flush(unit) == IO_OK;
+}
+
+std::string HOSTLABEL() {
+    std::string label(kHostPrefix);
+    const char* host = std::getenv("COMPUTERNAME");
+    std::string name = host ? host : "";
+    name.resize(kComputerNameLen, ' ');
+    label += name;
+    label.resize(kHostLabelLen, ' ');
+    return label;
+}
+
+}  // namespace zeview::core

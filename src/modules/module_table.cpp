@@ -1,0 +1,107 @@
+// module_table.cpp: the table of the 42 input modules, in the order in which every
+// dispatcher calls them. A module is built by giving its row the module's entries.
+#include <utility>
+#include <vector>
+
+#include "modules/modules.hpp"
+#include "modules/options.hpp"
+#include "modules/ycutloads.hpp"
+
+namespace zeview::modules {
+namespace {
+
+constexpr bool INSTANCE = true;  // the read entry hands back an instance number
+constexpr bool SINGLE = false;
+
+InputModule row(std::string_view name, std::vector<std::string_view> keywords, bool instance) {
+    InputModule m;
+    m.name = name;
+    m.keywords = std::move(keywords);
+    m.instance = instance;
+    return m;
+}
+
+// The six entries every module has.
+ModuleOps entries(decltype(ModuleOps::init) init, decltype(ModuleOps::read) read,
+                  decltype(ModuleOps::echo) echo, decltype(ModuleOps::chk) chk,
+                  decltype(ModuleOps::ndim) ndim, decltype(ModuleOps::trn) trn) {
+    ModuleOps ops;
+    ops.init = std::move(init);
+    ops.read = std::move(read);
+    ops.echo = std::move(echo);
+    ops.chk = std::move(chk);
+    ops.ndim = std::move(ndim);
+    ops.trn = std::move(trn);
+    return ops;
+}
+
+std::vector<InputModule> make_table() {
+    std::vector<InputModule> t;
+    t.push_back(row("2NDSHIP", {"2NDSHIP"}, INSTANCE));
+    t.push_back(row("ADDGEOM", {"ADDGEOM"}, INSTANCE));
+    t.push_back(row("ADDSEA", {"ADDSEA"}, SINGLE));
+    t.push_back(row("ANTIROLLFIN", {"ANTIROLLFIN"}, SINGLE));
+    t.push_back(row("ARTANK", {"ARTANK"}, INSTANCE));
+    t.push_back(row("CABLE", {"CABLE"}, INSTANCE));
+    t.push_back(row("COMMANDS", {"COMMANDS"}, SINGLE));
+    t.push_back(row("DAMPING", {"DAMPING"}, INSTANCE));
+    t.push_back(row("DIFFRACTION", {"DIFFRACTION"}, SINGLE));
+    t.push_back(row("DRAG_ELEMENT", {"DRAGELEMENT", "DRAG_ELEMENT", "DRAG_ELEM"}, INSTANCE));
+    t.push_back(row("EXTFOR", {"EXTFOR"}, INSTANCE));
+    t.push_back(row("FENDER", {"FENDER"}, INSTANCE));
+    t.push_back(row("FINLIFT", {"FINLIFT"}, INSTANCE));
+    t.push_back(row("FINOPTS", {"FINFLAP", "FINOPT", "FINOPTS"}, INSTANCE));
+    t.push_back(row("FLAPFOIL", {"FLAPFOIL"}, INSTANCE));
+    t.push_back(row("FOILCONTROL", {"FOILCONTROL"}, INSTANCE));
+    t.push_back(row("FSARF", {"FSARF"}, SINGLE));
+    t.push_back(row("GREENWATER", {"GREENWATER"}, SINGLE));
+    t.push_back(row("GZSTAB", {"GZSTAB"}, SINGLE));
+    t.push_back(row("HULLSTALLOPT", {"HULLSTALLOPT"}, INSTANCE));
+    t.push_back(row("IFSINTERP", {"IFSINTERP"}, SINGLE));
+    t.push_back(row("IMC", {"IMC"}, SINGLE));
+    t.push_back(row("INFS", {"INFS"}, INSTANCE));
+    t.push_back(row("INCPTR", {"INCPTR", "INTERCEPTOR"}, INSTANCE));
+    t.push_back(row("IWINTERP", {"IWINTERP"}, SINGLE));
+    t.push_back(row("LBODY_LOADS", {"LBODY_LOADS"}, INSTANCE));
+    t.push_back(row("MANEUVERING", {"MANEUVERING"}, SINGLE));
+    t.push_back(row("MMG", {"MMG"}, INSTANCE));
+    t.push_back(row("MOTSTAB", {"MOTSTAB"}, SINGLE));
+    t.push_back(row("MOVEMASS", {"MOVEMASS"}, INSTANCE));
+    t.push_back(row("NNDATA", {"NNDATA"}, SINGLE));
+
+    InputModule& options = t.emplace_back(row("OPTIONS", {"OPTIONS"}, SINGLE));
+    options.echo_at_end = true;  // the options of all blocks, once after the last block
+    options.ops = entries(INITOPTIONS, read_without_instance<READOPTIONS>, ECHOOPTIONS, CHKOPTIONS,
+                          NDIMOPTIONS, TRNOPTIONS);
+
+    t.push_back(row("PMOVEMASS", {"PMOVEMASS"}, INSTANCE));
+    t.push_back(row("PROPCONTROL", {"PROPCONTROL"}, INSTANCE));
+    t.push_back(row("PTO", {"PTO"}, INSTANCE));
+    t.push_back(row("RRSTAB", {"RRSTAB"}, SINGLE));
+    t.push_back(row("TANK", {"TANK"}, INSTANCE));
+    t.push_back(row("TEVRA", {"TEVRA"}, INSTANCE));
+    t.push_back(row("VSS", {"VSS"}, SINGLE));
+    t.push_back(row("WETDECK", {"WETDECK"}, SINGLE));
+    t.push_back(row("WIND", {"WIND"}, SINGLE));
+
+    InputModule& ycut = t.emplace_back(row("YCUTLOADS", {"YCUTLOADS"}, SINGLE));
+    ycut.scaled = false;  // its points are scaled and moved by NDIMINP and TRNINP
+    ycut.ops = entries(INITYCUTLOADS, read_without_instance<READYCUTLOADS>, ECHOYCUTLOADS, CHKYCUTLOADS,
+                       NDIMYCUTLOADS, TRNYCUTLOADS);
+    return t;
+}
+
+}  // namespace
+
+std::vector<InputModule>& input_modules() {
+    static std::vector<InputModule> table = make_table();
+    return table;
+}
+
+InputModule* find_module(std::string_view name) {
+    for (InputModule& m : input_modules())
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+}  // namespace zeview::modules

@@ -1,0 +1,237 @@
+// Clock, date stamp, command line, running programs and the file-system helpers.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/fio.hpp"
+#include "core/host.hpp"
+#include "core/host_internal.hpp"
+#include "core/temp_dir.hpp"
+
+namespace zeview::core {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+TEST(DATESTAMP, MonthDayYearAndTimeToMillisecondsIn40Characters) {
+    EXPECT_EQ(detail::datestamp_of(2022, 7, 4, 9, 5, 3, 250),
+              "07/04/2022 :: 09:05:03.250" + std::string(14, ' '));
+    EXPECT_EQ(detail::datestamp_of(1999, 12, 31, 23, 59, 59, 999),
+              "12/31/1999 :: 23:59:59.999" + std::string(14, ' '));
+    EXPECT_EQ(detail::datestamp_of(2024, 1, 1, 0, 0, 0, 0),
+              "01/01/2024 :: 00:00:00.000" + std::string(14, ' '));
+
+    const std::string now = DATESTAMP();
+    ASSERT_EQ(now.size(), 40u);
+    EXPECT_TRUE(std::regex_match(now, std::regex(R"(\d\d/\d\d/\d{4} :: \d\d:\d\d:\d\d\.\d{3} {14})"))) << now;
+}
+
+TEST(WALLSEC, SecondsSinceMidnight) {
+    EXPECT_FLOAT_EQ(detail::wall_seconds_of(1, 2, 3, 45), 3723.45f);
+    EXPECT_FLOAT_EQ(detail::wall_seconds_of(0, 0, 0, 0), 0.0f);
+    EXPECT_FLOAT_EQ(detail::wall_seconds_of(23, 59, 59, 99), 86399.99f);
+    float sec = -1;
+    WALLSEC(sec);
+    EXPECT_GE(sec, 0.0f);
+    EXPECT_LT(sec, 86400.0f);
+}
+
+TEST(CPUSEC, GrowsWithWork) {
+    float t0 = -1;
+    CPUSEC(t0);
+    EXPECT_GE(t0, 0.0f);
+    volatile double x = 0;
+    float t1 = t0;
+    for (int round = 0; round < 200 && t1 <= t0; ++round) {
+        for (int i = 0; i < 2000000; ++i) x = x + 1.0 / (i + 1);
+        CPUSEC(t1);
+    }
+    EXPECT_GT(t1, t0);
+}
+
+TEST(PRTCLOCK, ElapsedCpuTimeAsHoursMinutesSecondsHundredths) {
+    struct Case { const char* what; float t0; float t; std::string line; };
+    const Case cases[] = {
+        {"1:02:05.25", 100.0f, 3825.25f, " step   clock= 1: 2: 5.25\n"},
+        {"nothing elapsed", 5.0f, 5.0f, " step   clock= 0: 0: 0. 0\n"},
+        {"past midnight", 86000.0f, 400.5f, " step   clock= 0:13:20.50\n"},
+        {"100 hours", 0.0f, 360000.0f, " step   clock=**: 0: 0. 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitCapture cap(6);
+        detail::prtclock_at("step  ", c.t0, c.t, 6);
+        EXPECT_EQ(cap.text(), c.line);
+    }
+    UnitCapture cap(6);
+    float t0 = 0;
+    CPUSEC(t0);
+    PRTCLOCK("run", t0, 6);
+    EXPECT_TRUE(std::regex_match(cap.text(), std::regex(R"( run clock= 0: 0: \d\.[ \d]\d\n)"))) << cap.text();
+}
+
+TEST(SYSCMD, RunsAnArgumentVectorAndReturnsItsExitStatus) {
+    int status = -1;
+    SYSCMD(std::vector<std::string>{"true"}, status);
+    EXPECT_EQ(status, 0);
+    SYSCMD(std::vector<std::string>{"false"}, status);
+    EXPECT_EQ(status, 1);
+    SYSCMD(std::vector<std::string>{"sh", "-c", "exit 3"}, status);
+    EXPECT_EQ(status, 3);
+    SYSCMD(std::vector<std::string>{"zeview-no-such-program-here"}, status);
+    EXPECT_NE(status, 0);
+    SYSCMD(std::vector<std::string>{}, status);
+    EXPECT_NE(status, 0);
+}
+
+TEST(SYSCMD, ArgumentsReachTheProgramLiterally) {
+    TempDir dir;
+    // Without a shell, ";", "*" and "$" are plain characters of one name.
+    const std::string name = dir.file("a;b *$HOME");
+    int status = -1;
+    SYSCMD(std::vector<std::string>{"touch", name}, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(fs::exists(name));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
+TEST(SYSSPAWN, ReturnsWithoutWaiting) {
+    TempDir dir;
+    const std::string flag = dir.file("done");
+    const auto t0 = std::chrono::steady_clock::now();
+    SYSSPAWN(std::vector<std::string>{"sh", "-c", "sleep 1; touch \"$0\"", flag});
+    const auto waited = std::chrono::steady_clock::now() - t0;
+    EXPECT_LT(waited, std::chrono::milliseconds(800));
+    EXPECT_FALSE(fs::exists(flag));
+    for (int i = 0; i < 100 && !fs::exists(flag); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(fs::exists(flag));
+    SYSSPAWN(std::vector<std::string>{"zeview-no-such-program-here"});  // nothing happens
+}
+
+TEST(DELFILE, DeletesAFileAndIgnoresFailures) {
+    TempDir dir;
+    const std::string a = dir.file("a.tmp");
+    testing::spit(a, "x");
+    DELFILE(a + "   ");  // trailing blanks are not part of the name
+    EXPECT_FALSE(fs::exists(a));
+    DELFILE(a);  // gone already: nothing happens
+    DELFILE("   ");
+
+    // A pattern is a name, not a wild card; a directory is not a file.
+    const std::string b = dir.file("b.tmp");
+    testing::spit(b, "x");
+    DELFILE(dir.file("*.tmp"));
+    EXPECT_TRUE(fs::exists(b));
+    fs::create_directory(dir.file("sub"));
+    DELFILE(dir.file("sub"));
+    EXPECT_TRUE(fs::is_directory(dir.file("sub")));
+}
+
+TEST(MOVEFILE, CopiesThenRemovesTheSourceOnlyWhenTheTargetExists) {
+    TempDir dir;
+    const std::string from = dir.file("from.txt");
+    const std::string to = dir.file("to.txt");
+
+    testing::spit(from, "new");
+    MOVEFILE(from, to);
+    EXPECT_FALSE(fs::exists(from));
+    EXPECT_EQ(testing::slurp(to), "new");
+
+    testing::spit(from, "newer");
+    MOVEFILE(from + "  ", to + " ");  // onto an existing TO
+    EXPECT_FALSE(fs::exists(from));
+    EXPECT_EQ(testing::slurp(to), "newer");
+
+    // The copy fails: FROM stays, and the existing TO is not lost either.
+    fs::create_directory(dir.file("sub"));
+    testing::spit(from, "kept");
+    MOVEFILE(from, dir.file("sub"));
+    EXPECT_EQ(testing::slurp(from), "kept");
+    MOVEFILE(dir.file("missing.txt"), to);
+    EXPECT_EQ(testing::slurp(to), "newer");
+
+    // Onto itself: nothing is lost.
+    MOVEFILE(from, from);
+    EXPECT_EQ(testing::slurp(from), "kept");
+}
+
+TEST(NARGS, CommandLineKeptAtStartUp) {
+    const char* argv[] = {"zeview", "run.out", "-degrees"};
+    set_command_line(3, const_cast<char**>(argv));
+    int n = -1;
+    NARGS(n);
+    EXPECT_EQ(n, 2);
+    std::string arg = "junk";
+    GETARGN(0, arg);
+    EXPECT_EQ(arg, "zeview");
+    GETARGN(1, arg);
+    EXPECT_EQ(arg, "run.out");
+    GETARGN(2, arg);
+    EXPECT_EQ(arg, "-degrees");
+    GETARGN(3, arg);
+    EXPECT_EQ(arg, "");
+    GETARGN(-1, arg);
+    EXPECT_EQ(arg, "");
+
+    set_command_line(0, nullptr);
+    NARGS(n);
+    EXPECT_EQ(n, 0);
+}
+
+TEST(FEXIST, WhetherAFileOfThatNameExists) {
+    TempDir dir;
+    const std::string a = dir.file("a.dat");
+    EXPECT_FALSE(FEXIST(a));
+    testing::spit(a, "");
+    EXPECT_TRUE(FEXIST(a));
+    EXPECT_TRUE(FEXIST(a + "    "));
+    EXPECT_FALSE(FEXIST("   "));
+    EXPECT_FALSE(FEXIST(""));
+}
+
+TEST(FLUSHUNIT, WritesOutBufferedOutputOfAnOpenUnit) {
+    TempDir dir;
+    const std::string name = dir.file("out.txt");
+    ASSERT_EQ(open(41, OpenSpec{.file = name, .status = FileStatus::Replace}), IO_OK);
+    write_line(41, "held");
+    EXPECT_TRUE(FLUSHUNIT(41));
+    EXPECT_EQ(testing::slurp(name), "held\n");
+    EXPECT_TRUE(FLUSHUNIT(41));  // nothing waiting
+    close(41);
+    EXPECT_FALSE(FLUSHUNIT(41));
+}
+
+TEST(HOSTLABEL, PrefixAndComputerNameIn40Characters) {
+    const char* saved = std::getenv("COMPUTERNAME");
+    const std::string keep = saved ? saved : "";
+
+    ::setenv("COMPUTERNAME", "mybox", 1);
+    std::string label = HOSTLABEL();
+    ASSERT_EQ(label.size(), 40u);
+    EXPECT_EQ(label.substr(13, 2), ": ");
+    EXPECT_EQ(label.substr(15), "mybox" + std::string(20, ' '));
+
+    ::setenv("COMPUTERNAME", "abcdefghijklmnopqrstuvwxyz0123", 1);
+    EXPECT_EQ(HOSTLABEL().substr(15), "abcdefghijklmnopqrstuvwxy");
+
+    ::unsetenv("COMPUTERNAME");
+    label = HOSTLABEL();
+    EXPECT_EQ(label.size(), 40u);
+    EXPECT_EQ(label.substr(15), std::string(25, ' '));
+
+    if (saved) ::setenv("COMPUTERNAME", keep.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace zeview::core
