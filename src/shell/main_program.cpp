@@ -6,6 +6,8 @@
 #endif
 
 #include "core/fio.hpp"
+#include "core/files.hpp"
+#include "modules/modules.hpp"
 #include "plots/plots.hpp"
 #include "shell/shell.hpp"
 
@@ -23,6 +25,8 @@ void flush_denormals_to_zero() {
 
 void MainProgram() {
     flush_denormals_to_zero();
+    core::INITUNITS();
+    modules::link_modules();  // the configuration readers reach the input modules through it
     ProcessCommandLine();
     plots::PlotState& ps = plots::plot_state();
     for (;;) {

@@ -9,6 +9,7 @@
 
 #include "analyses/analyses.hpp"
 #include "core/fio.hpp"
+#include "core/geomutil.hpp"
 #include "core/script.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
@@ -56,8 +57,6 @@ int clamp_int(double x) {
 }
 // One half added and the sum truncated toward zero (-1.2 gives 0).
 int rounded(float x) { return clamp_int(std::trunc(static_cast<double>(x) + 0.5)); }
-// The nearest integer, halves away from zero.
-int nintr(float x) { return clamp_int(std::round(static_cast<double>(x))); }
 
 // The number as written in the script: the word that GETNUMS ended on.
 std::string written_number(const ScriptLine& s) {
@@ -384,7 +383,7 @@ void cmd_smooth_data(ScriptLine& s, int& result) {
     int next = 0;
     const float x = core::STRTOR(w, 1, next);
     if (next != -1) {
-        const int k = nintr(x);
+        const int k = core::NINTR(x);
         if (k >= 0 && k <= 3) {
             option = k;
             return;
@@ -399,7 +398,7 @@ void cmd_smooth_npt(ScriptLine& s, int& result) {
         insufficient(s, result);
         return;
     }
-    const int width = nintr(v[0]);
+    const int width = core::NINTR(v[0]);
     if (width >= 5) {
         plots::plot_state().smooth_window = width;
     } else {  // reported; the script goes on with the window unchanged
@@ -512,7 +511,7 @@ void cmd_one_number(ScriptLine& s, int& result) {
         return;
     }
     if (s.entry == "ENSEMBLE_NMANY") {
-        ps.ci_nrec_many = nintr(x);
+        ps.ci_nrec_many = core::NINTR(x);
         stats::FreeEnsembleStats();
     } else if (s.entry == "CONFIDENCE_PROBABILITY") {
         ps.autocov_refresh = true;
