@@ -104,7 +104,8 @@ void SHFTMODULES(const std::array<float, 3>& shift);
 // iorg: for each of the n components, the 1-based component it was made from.
 void RFLCTMODULES(int msgunit, int n, std::span<const int> iorg, int& ierr);
 
-// Points the configuration's links (config::module_links()) at the module framework.
+// Points the configuration's links (config::module_links() and config::input_module_links())
+// at the module framework and its data.
 void link_modules();
 
 // Points at which a trace of the transform and scaling entries can be added.
