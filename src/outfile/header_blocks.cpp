@@ -29,7 +29,9 @@ GeometryFileList& geometry_file_list() {
 
 void fgeomListAlloc(int n, int& ierr) {
     GeometryFileList& g = geometry_file_list();
-    g = GeometryFileList{.NFGEOM = g.NFGEOM};
+    const int nfgeom = g.NFGEOM;
+    g = GeometryFileList{};
+    g.NFGEOM = nfgeom;
     const auto m = static_cast<std::size_t>(std::max(n, 0));
     try {
         g.NCOMPR.assign(m, 0);
@@ -38,7 +40,8 @@ void fgeomListAlloc(int n, int& ierr) {
         g.GORIG.assign(m, {});
         g.GROT.assign(m, {});
     } catch (const std::bad_alloc&) {
-        g = GeometryFileList{.NFGEOM = g.NFGEOM};
+        g = GeometryFileList{};
+        g.NFGEOM = nfgeom;
         ierr = 1;
         return;
     }
