@@ -284,6 +284,13 @@ void write_output_file(const std::string& path, const OutSpec& s) {
         return;
     }
     const int V = s.version;
+    if (V < 0) {
+        // A file labelled by KVIR: its records follow the header.
+        line("END_OF_HEADER");
+        write_records(s);
+        core::close(UNIT);
+        return;
+    }
     if (V >= 310 || V == 0) {
         line("FILE_PARSING_DATA");
         std::vector<int> ncompr(static_cast<std::size_t>(s.nship), 1), sym(static_cast<std::size_t>(s.nship), 0);
