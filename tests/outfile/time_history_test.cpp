@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "config/config.hpp"
+#include "modules/options.hpp"
 #include "modules/ycutloads.hpp"
 #include "outfile/reader_fixture.hpp"
 
@@ -53,6 +54,7 @@ void prepare(const OutSpec& s, int iship) {
     c.IHM = s.ihm;
     c.ITM = s.itm;
     yc.NBCY = s.nbcy;
+    modules::options_data().FOUT_OPT = 0;
     h.NSHIP = s.nship;
     h.ISHIP = iship;
     h.NSTEP = s.nstep;
