@@ -2,7 +2,7 @@
 // to /tmp and removed afterwards) and reports the reading rate next to that of `wc -l` on
 // the same file, and the peak memory next to the size of the time-history store.
 //
-//   bench_reader [steps]          (default 1000000)
+//   bench_reader [steps]          (default 999999, the most the echo can hold)
 //
 // The header and echo come from the test generator; the records are appended in the
 // newest single-ship layout (58 values a step: time, motions, five force groups, two
@@ -96,7 +96,8 @@ double wc_seconds(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int nstep = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    // The control data set holds NSTEP in six digits: 999999 is the largest run it can echo.
+    const int nstep = argc > 1 ? std::atoi(argv[1]) : 999999;
     char tmpl[] = "/tmp/zeview_bench_XXXXXX";
     const std::string dir = mkdtemp(tmpl);
     const std::string path = dir + "/bench.out";
