@@ -49,6 +49,13 @@ void fgeomListAlloc(int n, int& ierr) {
     ierr = 0;
 }
 
+void FreeParsingArrays() {
+    GeometryFileList& g = geometry_file_list();
+    const int nfgeom = g.NFGEOM;
+    g = GeometryFileList{};
+    g.NFGEOM = nfgeom;
+}
+
 void fgeomListInit() {
     geometry_file_list().NFGEOM = 0;
     int ierr = 0;

@@ -34,11 +34,6 @@ inline constexpr std::string_view NOT_PRIMARY =
     "(' '/' Specified file is not a ZEMA primary output file, so it will be processed'/"
     "' as a geometry only run')";
 inline constexpr std::string_view READING_HISTORIES = "(1X,3A)";  // "Reading time history data from " name "..."
-inline constexpr std::string_view IRF_NOT_YET =
-    "(' ERR??? - Reading impulse-response (IRF) output files is not available yet')";
-inline constexpr std::string_view COMPANION_NOT_YET =
-    "(' ERR??? - Reading time histories from the unformatted companion file (FOUT_OPT=',i3,"
-    "') is not available yet')";
 
 // Step range of a file.
 inline constexpr std::string_view ERR425 =
@@ -46,6 +41,71 @@ inline constexpr std::string_view ERR425 =
     "'          File may be for an incompatible version of ZEMA')";
 inline constexpr std::string_view ERR487 =
     "(' ERR487 - The ZEMA file contains no steps.'/'          Reading as geometry only (NSTEP=0) run')";
+
+// Restarted runs.
+inline constexpr std::string_view MIGHT_MATCH_ALLOC = "('Allocation erorr for might_match')";
+inline constexpr std::string_view RESTART_QUESTION =
+    "(' '/' The previously read data was for steps',i7,' through',i7,','/"
+    "' so these could be for multiple parts of a restarted ZEMA run'/"
+    "' Do you wish to try and combine the output histories or just use the last one?'/"
+    "' NOTE that the code cannot guarantee that the files are indeed part'/"
+    "'      of the same run or even for the same configuration'/' ')";
+inline constexpr std::string_view RESTART_PROMPT = "Enter C to COMBINE or L to use LAST =>";
+inline constexpr std::string_view COMBINED =
+    "(' '/' The combined history runs from step',i7,' through',i7)";
+inline constexpr std::string_view COMBINED_GAP =
+    "(' but includes a gap from step',i7,' to',i7/' Data for these time steps will be set to zero')";
+
+// Transient skip.
+inline constexpr std::string_view SKIP_HEAD_SET =
+    "(' '/' Setting # of initial time steps skipped to avoid transient startup effects'/"
+    "' in statistical analysis such as peak statistics, RMS, etc.')";
+inline constexpr std::string_view SKIP_HEAD_PERIOD =
+    "(' '/' Computing significant forcing period of the problem, which should be '/"
+    "' considered when selecting time steps to compute, so that'/"
+    "' transient startup effects in the ZEMA calculation can be avoided.')";
+inline constexpr std::string_view SKIP_HEAD_NONE = "(' ')";
+inline constexpr std::string_view PERIOD_LINE = "(1x,a,g13.5)";
+inline constexpr std::string_view PERIOD_SPECTRAL = "Spectral def seaway ...... modal period=";
+inline constexpr std::string_view PERIOD_REGULAR = "Regular wave .............. wave period=";
+inline constexpr std::string_view PERIOD_COMPOSITE = "Composite wave . period of largest wave=";
+inline constexpr std::string_view PERIOD_NO_CLUE = "(' Nonlinear irregular wave - sorry, no clue')";
+inline constexpr std::string_view PERIOD_ENCOUNTER = "Forward speed case ... encounter period=";
+inline constexpr std::string_view PERIOD_FORCED = "Forced motion case .... max body period=";
+inline constexpr std::string_view PERIOD_RELEVANT =
+    "(' Relevant period ...................... =',g13.5,' which =',i5,' time steps')";
+inline constexpr std::string_view SIMULATION_STEPS = "(' Simulation has',i8,' time steps')";
+inline constexpr std::string_view SKIPPING = "(' Skipping      ',i8,' time steps by default')";
+inline constexpr std::string_view SKIP_PROMPT = "How many time steps to skip=>";
+
+// Unformatted companion file.
+inline constexpr std::string_view COMPANION_OPEN_ERROR = "('ERROR opening unformatted output file ',a)";
+inline constexpr std::string_view COMPANION_TRYING = "(' Trying to read unformatted output file ',a)";
+inline constexpr std::string_view COMPANION_PARSE_ERROR = "('ERROR parsing unformatted output file ',a)";
+inline constexpr std::string_view COMPANION_VERSION_MISMATCH =
+    "(' WARNING: version number mismatch between formatted and unformated files:'/"
+    "'   formatted   (.out)  file:',i4/'   unformatted (.outu) file:',i4/' Trying to read file anyway...')";
+inline constexpr std::string_view COMPANION_BAD_STEP = "('WRN??? Invalid step index in output file')";
+
+// Impulse-response section.
+inline constexpr std::string_view IRF_NO_ECHO_END = "LOGIC ERROR parsing output file header";
+inline constexpr std::string_view ERR490 =
+    "(' ERR490 - No IRF calculations found - The ZEMA output file may ...'/"
+    "'     ... be from an older version of ZEMA,'/"
+    "'     ... not have had to compute any IRF''s  (i.e. all were up to date),')";
+inline constexpr std::string_view WRN491 =
+    "(' WRN491 - IRF output file did not contain frequency independent added'/"
+    "'          mass and damping coefficients, so there is nothing to'/"
+    "'          process for the added mass IRF')";
+inline constexpr std::string_view IRF_ALLOC = "('ERROR allocating IRF data, istat=',i4)";
+inline constexpr std::string_view IRF_READING = "(1x,3a)";  // "Reading IRF output from " name "..."
+inline constexpr std::string_view IRF_BLOCK = "(i5,' - ',a80,i5,' steps')";
+inline constexpr std::string_view IRF_MATRICES_READ = "(i5,' - ',a80,i5,' step (with aij, etc.)')";
+inline constexpr std::string_view IRF_MATRICES_MISSING = "(i5,' - ',a80,i5,' step (no aij, etc.)')";
+inline constexpr std::string_view ERR489 = "(' ERR489 - Unrecognized IRF :',a)";
+inline constexpr std::string_view IRF_SHIP_PARSE = "('LOGIC ERROR parsing ship index from IRF label:'/a)";
+inline constexpr std::string_view IRF_SHIP_RANGE =
+    "(' ERR??? - Ship index of IRF label is not between 1 and',i3,'; ship 1 is taken:'/a)";
 
 // Time-history records.
 inline constexpr std::string_view ERR408 =

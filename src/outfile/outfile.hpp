@@ -84,6 +84,7 @@ public:
     }
     void clear() { nsec_ = 0; v_.clear(); v_.shrink_to_fit(); }
     int nsec() const { return nsec_; }
+    int nsteps() const { return nsec_ > 0 ? static_cast<int>(v_.size() / (6 * static_cast<std::size_t>(nsec_))) : 0; }
     bool empty() const { return v_.empty(); }
     float& operator()(int j, int k, int i) { return v_[index(j, k, i)]; }
     float operator()(int j, int k, int i) const { return v_[index(j, k, i)]; }
@@ -109,6 +110,7 @@ public:
     }
     void clear() { nship_ = 0; v_.clear(); v_.shrink_to_fit(); }
     int nship() const { return nship_; }
+    int nsteps() const { return nship_ > 0 ? static_cast<int>(v_.size() / static_cast<std::size_t>(nship_)) : 0; }
     bool empty() const { return v_.empty(); }
     float& operator()(int s, int i) { return v_[index(s, i)]; }
     float operator()(int s, int i) const { return v_[index(s, i)]; }
@@ -123,6 +125,33 @@ private:
 };
 
 using ForceGroups = std::array<Vec6, 5>;  // [group-1][component-1]
+
+// One block of the impulse-response section: its points, each with the six generalised
+// forces per ship. Diffraction blocks carry the Froude-Krylov part besides.
+struct IrfBlock {
+    int npts = 0;                              // complete points read
+    int capacity = 0;                          // most points the block's kind may hold
+    std::vector<float> time;                   // non-dimensional time of each point
+    std::vector<std::vector<Vec6>> force;      // [ship-1][point-1][mode-1]
+    std::vector<std::vector<Vec6>> force_fk;   // the same, diffraction blocks only
+};
+
+// Square matrix of order n, by columns; (i, j) from 1.
+struct IrfMatrix {
+    int n = 0;
+    std::vector<float> v;
+    void assign(int order) {
+        n = order;
+        v.assign(static_cast<std::size_t>(order) * static_cast<std::size_t>(order), 0.0F);
+    }
+    float& operator()(int i, int j) { return v[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(n) * static_cast<std::size_t>(j - 1)]; }
+    float operator()(int i, int j) const { return v[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(n) * static_cast<std::size_t>(j - 1)]; }
+};
+
+// Kind codes of the impulse-response blocks, from the text of their header lines.
+//    0 steady forward speed     1-6 radiation in surge .. yaw     7 diffraction head
+//    8-10 diffraction follow 1-3     11 added mass (the matrices)     12 air cushion pressure
+//   -1 not recognised
 
 // The histories of the current record, single precision, non-dimensional, indexed by
 // step - 1 (the absolute step number of the run: a later part of a restarted run fills
@@ -149,8 +178,21 @@ struct TimeHistoryStore {
     std::vector<int> y_cut_kinds;  // Y-cut load kinds the file carries (4, 5, 6)
     bool force_groups_available = false;
 
+    // Impulse-response (IRF) runs: one entry per block, entries 0 to irf_count-1 filled.
+    int irf_count = 0;
+    std::vector<IrfBlock> irf_blocks;
+    std::vector<int> irf_kind;
+    std::vector<int> irf_ship;                     // ship of a radiation block; 1 otherwise
+    std::vector<std::array<int, 2>> irf_section;   // sections of an air-cushion block
+    std::vector<float> irf_heading;                // heading of a diffraction block [rad]
+    // Frequency-independent matrices, order 6 NSHIP; kept until the next added-mass block.
+    IrfMatrix irf_added_mass, irf_damping, irf_stiffness;
+    bool irf_matrices_read = false;                // the three matrices were read
+
     // Releases every history array (the cut-kind lists stay).
     void release();
+    // Releases the IRF blocks and their tables (not the three matrices); irf_count 0.
+    void release_irf();
     // Bytes held by the history arrays.
     std::size_t bytes() const;
 };
@@ -202,6 +244,59 @@ void ReadVersionLine(std::string_view line, int& version, ProducerFlags& flags);
 int FileKindOfLine(std::string_view line, int kind);
 
 // ---------------------------------------------------------------------------------------
+// Restarted runs and the transient skip.
+
+// The record in use when a file is read: its step range (last 0: none) and what a later
+// part of the same run must share with it.
+struct PreviousRecord {
+    int first = 0, last = 0;
+    int motype = 0, nbca = 0, nbcy = 0;
+};
+
+// Whether a file with restart flag `irst` (control data), motion type and cut-plane counts
+// may continue the record in use: a restarted free-motion run like it.
+bool RestartCandidate(const PreviousRecord& prev, int irst, int motype, int nbca, int nbcy);
+
+// Offers to join the record in use (its histories in `saved`) and the file just read into
+// the store (steps first_step to nstep), when the file ends after the record: restart -1
+// asks, 1 joins, any other value keeps the file alone. Joined, the steps up to first_step
+// come from the record, the gap between them holds zeros and interpolated times,
+// first_step := prev.first and parts_combined := -1.
+void CombineRestartParts(const PreviousRecord& prev, const TimeHistoryStore& saved, int restart, int nstep,
+                         int& first_step, int& parts_combined);
+
+// Reports the significant forcing period of a run (wave, encounter or forced-motion period,
+// non-dimensional, written in output units) and sets or asks for the count of initial steps
+// that statistics skip. mode 0: heading, periods and the default count; 1: heading, periods,
+// then asks (skip is the default); 2: another heading and the periods, skip unchanged;
+// 3: only the count of steps and the default. Impulsive motion (motype 1): skip 0, silent.
+void SetTransientSkip(int mode, int& skip, int nstep, float dth, int motype, float u,
+                      const std::array<int, 6>& swtch, const std::array<float, 6>& ampm,
+                      const std::array<float, 6>& omegm, int isea, const std::array<float, 6>& seaprm, float seahd,
+                      int nwave, std::span<const float> freqw, std::span<const float> ampw0,
+                      std::span<const float> cosheadw, float gravout, float lenout);
+
+// ---------------------------------------------------------------------------------------
+// Unformatted companion file and impulse-response section.
+
+// Name of the companion of the primary file `fname` (its first `lname` characters): the
+// part before the first ".XML" and "u.XML", else the name and "u" (run.out.XML gives
+// run.outu.XML, run.out run.outu).
+std::string CompanionFileName(std::string_view fname, int lname);
+
+// Closes the primary file on `unit` and opens its companion there: checks the version
+// record against the primary file's `version`, reads the header record of the first step
+// and sets first_step from it (its time stored). status 1 after a failed open or version
+// record; NSTEP 0 and the geometry-only step (ERR487) when no step follows; otherwise
+// writes the start line and leaves the file at the step's data record.
+void OpenCompanionFile(int unit, std::string_view fname, int lname, int version, int& first_step, int& status);
+
+// Reads the impulse-response section of the primary file open on `unit` behind its echo
+// into the store's IRF fields, and closes the file. status 0, or 1 after ERR490, WRN491 or
+// a failed allocation. A file without the line "END OF INPUT FILE ECHO" ends the run.
+void ReadIrfSection(int unit, std::string_view fname, int& status);
+
+// ---------------------------------------------------------------------------------------
 // Input echo.
 
 // Scratch units of the echoed texts: pairs of whole lines and comment-free copy.
@@ -239,6 +334,8 @@ GeometryFileList& geometry_file_list();
 
 void fgeomListInit();
 void fgeomListAlloc(int n, int& ierr);
+// Releases the five arrays of the list; its allocated size becomes 0.
+void FreeParsingArrays();
 void ReadFileParsingData(int unit, int version, int& nship, int limchk, int& ierr);
 void SelectShip(int ship, float vcg, int ncomp0, std::span<int> kctype, int& nship, int& iship,
                 float lenin, int& ierr);

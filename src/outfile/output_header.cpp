@@ -39,6 +39,16 @@ void TimeHistoryStore::release() {
     drop(impulse_damping);
 }
 
+void TimeHistoryStore::release_irf() {
+    irf_count = 0;
+    drop(irf_blocks);
+    drop(irf_kind);
+    drop(irf_ship);
+    drop(irf_section);
+    drop(irf_heading);
+    irf_matrices_read = false;
+}
+
 std::size_t TimeHistoryStore::bytes() const {
     return size_of(step_time) + size_of(cg_position) + size_of(cg_velocity) + size_of(cg_acceleration) +
            size_of(force_groups) + section_force.bytes() + section_moment.bytes() + rudder_command.bytes() +

@@ -101,9 +101,11 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         status = 1;
     };
 
-    // 1. Start.
+    // 1. Start: the record in use, which the file may continue.
     status = 0;
     parts_combined = 0;
+    PreviousRecord prev;
+    if (h.NSTEP > 0) prev = {first_step, h.NSTEP, ctl.MOTYPE, ctl.NBCA, yc.NBCY};
     int version = 0;
     int kind = 0;
     ProducerFlags flags;
@@ -186,11 +188,28 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         core::write(6, msg::NOT_PRIMARY);
         h.NSTEP = 0;
     }
-    // 7. Restarted runs are not combined yet: every file stands alone.
-    (void)restart;
+    // 7. A later part of a restarted run: the histories of the record in use are kept
+    // (moved aside, so keeping them costs nothing) until the file's steps are known.
+    TimeHistoryStore saved;
+    const bool might_match = RestartCandidate(prev, ctl.IRST, ctl.MOTYPE, ctl.NBCA, yc.NBCY);
+    if (might_match) {
+        saved.step_time = std::move(st.step_time);
+        saved.cg_position = std::move(st.cg_position);
+        saved.cg_velocity = std::move(st.cg_velocity);
+        saved.cg_acceleration = std::move(st.cg_acceleration);
+        saved.force_groups = std::move(st.force_groups);
+        if (ctl.NBCA > 0 || yc.NBCY > 0) {
+            saved.section_force = std::move(st.section_force);
+            saved.section_moment = std::move(st.section_moment);
+        }
+        saved.rudder_command = std::move(st.rudder_command);
+        saved.rudder_angle = std::move(st.rudder_angle);
+        saved.propeller_rps = std::move(st.propeller_rps);
+    }
 
     // 8. The store of the record read before is released.
     st.release();
+    st.release_irf();
     st.force_groups_available = false;
     h.froude_krylov = true;
 
@@ -206,8 +225,10 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         return;
     }
     if (ctl.MOTYPE == 1 && std::abs(ctl.MIXED) == 2) {
-        core::write(6, msg::IRF_NOT_YET);
-        return fail();
+        // An impulse-response run has no steps of its own: its record counts from 1.
+        first_step = 1;
+        ReadIrfSection(unit, name, status);
+        return;
     }
     // The file holds every FOUT_STEP-th step of the run.
     if (const int m = modules::options_data().FOUT_STEP; m > 1) {
@@ -265,12 +286,18 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
             if (yc.ITMY > 0) st.y_cut_kinds.push_back(6);
         }
     }
-    // 12. First step of the file, from the time of its first record.
-    if (const int fo = modules::options_data().FOUT_OPT; fo == 1 || fo == 2 || fo == -1 || fo == -2) {
-        core::write(6, msg::COMPANION_NOT_YET, fo);
-        return fail();
-    }
-    if (ctl.DTH > 0.0F) {
+    // 12. First step of the file: from the companion file's first record, or from the time
+    // of the first record of the time-history section.
+    const int fout_opt = modules::options_data().FOUT_OPT;
+    const bool companion = std::abs(fout_opt) == 1 || std::abs(fout_opt) == 2;
+    if (companion) {
+        OpenCompanionFile(unit, fname, lname, version, first_step, status);
+        if (status != 0) return;
+        if (h.NSTEP == 0) {
+            geometry_only_step(st, h);
+            return;
+        }
+    } else if (ctl.DTH > 0.0F) {
         // The record is read again by the step loop: step back over the lines looked at.
         int nlines = 0;
         float t = 0.0F;
@@ -297,16 +324,18 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
     }
     // 13. The time histories.
     if (h.NSTEP <= 0) return;
-    core::write(6, msg::READING_HISTORIES, "Reading time history data from ", name, "...");
+    if (!companion) core::write(6, msg::READING_HISTORIES, "Reading time history data from ", name, "...");
     ReadTimeHistories(unit, version, first_step, status);
     if (status != 0) return;
-    // Statistics skip this many initial steps unless the user sets another count.
+    if (might_match) CombineRestartParts(prev, saved, restart, h.NSTEP, first_step, parts_combined);
+    // The forcing period, and the count of initial steps statistics skip by default.
     if (skip_mode >= 0) {
-        if (ctl.MOTYPE == 1) {
-            skip_default = 0;
-        } else {
-            skip_default = h.NSTEP > 500 ? 300 : h.NSTEP < 100 ? 0 : h.NSTEP / 2;
-        }
+        const int dialogue = skip_mode == 1 ? 0 : skip_mode == 2 ? 3 : 2;
+        const seaway::SeawayDefinition& sd = seaway::seaway_definition();
+        const seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+        SetTransientSkip(dialogue, skip_default, h.NSTEP, ctl.DTH, ctl.MOTYPE, h.VSTART[0], ctl.SWTCH, ctl.AMPM,
+                         ctl.OMEGM, sd.ISEA, sd.SEAPRM, sd.SEAHD, sd.NWAVE, w.FREQW, w.AMPW0, w.COSHEADW, ctl.GRAVOUT,
+                         ctl.LENOUT);
     }
 }
 

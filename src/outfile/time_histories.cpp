@@ -8,6 +8,7 @@
 // segments are then copied into the store, so the loop makes no allocation per step.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "config/config.hpp"
@@ -185,6 +186,28 @@ Plan plan_layout(int version, int motype, int nship, int iship, int nbca, int nb
     return p;
 }
 
+// The data record of one step of the companion file: the impulsive vectors, or the
+// motions, the force groups (|FOUT_OPT| 1), the sectional loads and ship 1's rudder and
+// propeller values.
+Plan plan_companion(int motype, bool forces, int nbca, int nbcy, const TimeHistoryStore& st) {
+    Plan p;
+    ReadStmt r;
+    if (motype == 1) {
+        r.add(Seg::IAM, 6);
+        r.add(Seg::IDM, 6);
+    } else {
+        add_motions(r);
+        if (forces) add_groups(r, {1, 2, 3, 4, 5});
+        add_xc(r, st, nbca);
+        add_yc(r, st, nbcy);
+        r.add(Seg::RC, 1, 1);
+        r.add(Seg::RA, 1, 1);
+        r.add(Seg::RN, 1, 1);
+    }
+    p.reads.push_back(std::move(r));
+    return p;
+}
+
 }  // namespace
 
 void ReadTimeHistories(int unit, int version, int first_step, int& status) {
@@ -199,8 +222,16 @@ void ReadTimeHistories(int unit, int version, int first_step, int& status) {
 
     const int nbca = std::max(ctl.NBCA, 0);
     const int nbcy = std::max(yc.NBCY, 0);
-    Plan plan = plan_layout(version, motype, nship, h.ISHIP, nbca, nbcy, st);
+    // The records of the step come from the companion file when FOUT_OPT is 1 or 2 (or
+    // -1, -2): the first step's header record has been read when it was opened.
+    const bool companion = std::abs(fout_opt) == 1 || std::abs(fout_opt) == 2;
+    const bool companion_forces = std::abs(fout_opt) == 1;
+    Plan plan = companion ? plan_companion(motype, companion_forces, nbca, nbcy, st)
+                          : plan_layout(version, motype, nship, h.ISHIP, nbca, nbcy, st);
     for (ReadStmt& r : plan.reads) r.finish();
+    int head_step = 0, head_spare = 0;
+    float head_time = 0.0F;
+    const core::Refs head(head_step, head_time, head_spare);
 
     // Factors of the non-dimensional form (single precision, as the histories are kept).
     const float g = ctl.GRAVOUT, rho = ctl.RHOOUT, L = ctl.LENOUT, ang = ctl.ANGOUT;
@@ -262,13 +293,33 @@ void ReadTimeHistories(int unit, int version, int first_step, int& status) {
 
     for (int i = first_step; i <= h.NSTEP; ++i) {
         if (motype != 1 && fout_opt != 0 && nship > 1) core::STOPRUN(1, msg::MULTI_SHIP_FOUT_OPT);
-        // The step's outcome is its last READ's: with one READ per ship every READ is made.
         int io = core::IO_OK;
-        for (ReadStmt& r : plan.reads) {
-            io = core::read_list(unit, r.refs);
-            scatter(r, st, i);
+        if (companion) {
+            // Records are taken as consecutive steps: the header's step index is not used.
+            if (i != first_step) {
+                io = core::read_unformatted_refs(unit, head);
+                if (io == core::IO_OK) st.step_time[static_cast<std::size_t>(i - 1)] = head_time;
+            }
+            if (io == core::IO_OK) {
+                io = core::read_unformatted_refs(unit, plan.reads[0].refs);
+                scatter(plan.reads[0], st, i);
+            }
+            if (motype != 1) {
+                if (companion_forces) {
+                    st.force_groups_available = true;
+                } else {
+                    st.force_groups[static_cast<std::size_t>(i - 1)] = ForceGroups{};
+                    st.force_groups_available = false;
+                }
+            }
+        } else {
+            // The step's outcome is its last READ's: with one READ per ship every READ is made.
+            for (ReadStmt& r : plan.reads) {
+                io = core::read_list(unit, r.refs);
+                scatter(r, st, i);
+            }
+            if (motype != 1) st.force_groups_available = true;
         }
-        if (motype != 1) st.force_groups_available = true;
         if (io != core::IO_OK) {
             const bool first = i == first_step;
             if (io == core::IO_EOF) {

@@ -35,6 +35,9 @@ double amplitude(Qty q) {
         case Qty::RN: return 2.0;
         case Qty::IAM: return 5.0e5;
         case Qty::IDM: return 7.0e4;
+        case Qty::IRF: return 4.0e5;
+        case Qty::IRFFK: return 2.5e5;
+        case Qty::AIJ: return 1.0e6;
     }
     return 1.0;
 }
@@ -79,8 +82,10 @@ Kinds cut_kinds(const OutSpec& s) {
     return k;
 }
 
+double g_bias = 0.0;  // the spec's bias while its records are written
+
 void add(std::vector<double>& v, Qty q, int s, int b, int n, double t) {
-    for (int c = 1; c <= n; ++c) v.push_back(analytic(q, s, b, c, t));
+    for (int c = 1; c <= n; ++c) v.push_back(analytic(q, s, b, c, t) + g_bias);
 }
 
 // The READ statements of step i, as the layout of the version lays them out.
@@ -115,7 +120,7 @@ std::vector<std::vector<double>> step_reads(const OutSpec& s, double t) {
         reads.push_back(v);
         return reads;
     }
-    const bool per_ship = V == 291 || (V >= 299 || V == 0) && s.nship >= 2;
+    const bool per_ship = V == 291 || ((V >= 299 || V == 0) && s.nship >= 2);
     if (!per_ship) {
         std::vector<double> v{t};
         motions(v, 1);
@@ -176,6 +181,7 @@ void box_geometry(config::StructuredGeometry& geo) {
 }
 
 void write_records(const OutSpec& s);
+void write_irf_section(const OutSpec& s);
 
 }  // namespace
 
@@ -212,6 +218,13 @@ void write_output_file(const std::string& path, const OutSpec& s) {
     c.TINIT = s.tinit;
     c.NSTEP = s.nstep;
     c.DTH = s.dth;
+    c.IRST = s.irst;
+    if (s.irst != 0) {
+        c.FRST = "run.rst";
+        c.FBDMEM = "run.bdm";
+        c.FWLMEM = "run.wlm";
+    }
+    if (s.mixed == 2 || s.mixed == -2) c.FIRF0 = "irf";
     c.USHIP = s.uship;
     c.WDEPTH = 0.0F;
     c.GRAVIN = c.GRAVOUT = s.g;
@@ -411,7 +424,11 @@ void write_output_file(const std::string& path, const OutSpec& s) {
         line(" END OF DERIVED DATA ECHO");
     }
 
-    write_records(s);
+    if (s.motype == 1 && (s.mixed == 2 || s.mixed == -2)) {
+        write_irf_section(s);
+    } else if (s.fout_opt < -2 || s.fout_opt > 2 || s.fout_opt == 0) {
+        write_records(s);
+    }
     core::close(UNIT);
 }
 
@@ -422,7 +439,42 @@ void write_records_file(const std::string& path, const OutSpec& s) {
 }
 
 namespace {
+void write_irf_section(const OutSpec& s) {
+    for (std::size_t k = 0; k < s.irf.size(); ++k) {
+        const IrfBlockSpec& b = s.irf[k];
+        const int block = static_cast<int>(k) + 1;
+        line(b.header);
+        if (b.header.find("added mass") != std::string::npos) {
+            if (b.points > 0) {
+                std::vector<double> v{0.0};
+                const int n = 6 * s.nship;
+                for (int m = 1; m <= 3; ++m)
+                    for (int j = 1; j <= n; ++j)
+                        for (int i = 1; i <= n; ++i) v.push_back(analytic(Qty::AIJ, m, i, j, 0.5));
+                write_values(v, 6, false);
+            }
+            line(" End of the frequency independent coefficients");
+            continue;
+        }
+        const bool fk = b.header.find("diffraction") != std::string::npos;
+        for (int j = 1; j <= b.points; ++j) {
+            const double t = step_time(s, j);
+            for (int ship = 1; ship <= s.nship; ++ship) {
+                write_values({t, static_cast<double>(j)}, 6, false);
+                std::vector<double> f, ffk;
+                add(f, Qty::IRF, ship, block, 6, t);
+                write_values(f, s.per_line, false);
+                if (fk) {
+                    add(ffk, Qty::IRFFK, ship, block, 6, t);
+                    write_values(ffk, s.per_line, false);
+                }
+            }
+        }
+    }
+}
+
 void write_records(const OutSpec& s) {
+    g_bias = s.bias;
     const int nfile = s.nstep / std::max(s.fout_step, 1);
     const int last = s.last_step < 0 ? nfile : s.last_step;
     for (int i = s.first_step; i <= last; ++i) {
@@ -440,6 +492,7 @@ void write_records(const OutSpec& s) {
         }
         if (first_line_only) break;
     }
+    g_bias = 0.0;
 }
 }  // namespace
 

@@ -9,18 +9,29 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zeview::testing {
 
-// The kinds of value of one time step.
-enum class Qty { P, V, A, FG, SF, SM, RC, RA, RN, IAM, IDM };
+// The kinds of value of one time step, and of the impulse-response section: the forces of
+// a block and their Froude-Krylov part, the elements of the three matrices.
+enum class Qty { P, V, A, FG, SF, SM, RC, RA, RN, IAM, IDM, IRF, IRFFK, AIJ };
 
 // The value in output units (metres, seconds, kg, the file's angle unit) of component c
 // (1-based) of quantity q at time t (seconds) for ship s: a sinusoid
 //   amp(q) * (1 + 0.1 c + 0.05 b + 0.3 s) * sin(w t + phi),  w = 0.2 + 0.013 (c + 6 b + 17 s),
 //   phi = 0.37 (c + 3 b + 5 s)
 // where b is the force group or the cut plane, and amp(q) a size typical of the quantity.
+// In the impulse-response section b is the block (1-based, in the order written) and s
+// the ship; element (i, j) of matrix m (1 added mass, 2 damping, 3 stiffness) is
+// analytic(Qty::AIJ, m, i, j, 0.5).
 double analytic(Qty q, int s, int b, int c, double t);
+
+// One block of the impulse-response section.
+struct IrfBlockSpec {
+    std::string header;  // its header line ("!" first; columns 17-96 the label)
+    int points = 0;      // points written; an added-mass block without points has no matrices
+};
 
 struct OutSpec {
     // Header lines before the first delimiter; the version label gives the file version.
@@ -47,6 +58,12 @@ struct OutSpec {
     int swtch1 = 1;              // SWTCH(1); the impulsive scaling depends on it
     // Derived data of ship 1 written in the header (non-dimensional, as held).
     float pstart_z = -0.01F;
+    int irst = 0;                // restart flag of the control data (2: a restarted part)
+
+    // Impulse-response runs (motype 1, mixed 2): the blocks behind the echo, each point a
+    // line with the time (seconds) and the point's number, then the six forces of each
+    // ship (and six Froude-Krylov forces for diffraction blocks), per_line to a line.
+    std::vector<IrfBlockSpec> irf;
 
     // Records.
     int first_step = 1;          // first step written (a later part of a restarted run)
@@ -55,10 +72,12 @@ struct OutSpec {
     int cut_inside = 0;          // > 0: the file ends after the first line of this step
     int time_back_at = 0;        // > 0: this step's time lies before the step before
     int garbage_at = 0;          // > 0: a value of this step is no number
+    double bias = 0.0;           // added to every value but the time (tells parts of a run apart)
 };
 
 // Writes the output file `path`. The configuration it leaves in the program-wide data is
-// the one written (not the one read back).
+// the one written (not the one read back). With FOUT_OPT 1, 2, -1 or -2 the time-history
+// records are left out (they belong in the companion file, which is not written here).
 void write_output_file(const std::string& path, const OutSpec& spec);
 
 // Writes only the time-history records of `spec` (no header, no echo).

@@ -86,7 +86,13 @@ TEST(ReadFile, GivenRootFindsTheXmlFormAndDefinesRoot) {
     EXPECT_EQ(h.default_file_name, h.file_name);
     EXPECT_EQ(r.out, " \n Output file is labeled version   417\n Reading ZEMA input data from output file...\n"
                      " Reading time history data from " + dir.file("run.out.XML") +
-                         "...\n Time steps      1 through     20 read from ZEMA output file \n");
+                         "...\n Time steps      1 through     20 read from ZEMA output file \n"
+                         " \n"
+                         " Setting # of initial time steps skipped to avoid transient startup effects\n"
+                         " in statistical analysis such as peak statistics, RMS, etc.\n"
+                         " Relevant period ...................... =   0.0000     which =    0 time steps\n"
+                         " Simulation has      20 time steps\n"
+                         " Skipping             0 time steps by default\n");
     EXPECT_EQ(h.NSTEP, 20);
     EXPECT_EQ(h.first_step, 1);
     EXPECT_EQ(h.last_step_read, 20);
@@ -166,10 +172,10 @@ TEST(ReadFile, RefusalsAndSpecialRuns) {
          " Version label not found in output file: assuming current version\n", 0},
         {"QTB label", with([](OutSpec& s) { s.version_line = "VERSION   : 4.1.7 QTB"; }),
          " Output file is labeled QTB version   417\n", 1},
-        {"companion file", with([](OutSpec& s) { s.fout_opt = 1; }),
-         " ERR??? - Reading time histories from the unformatted companion file (FOUT_OPT=  1) is not available yet\n", 1},
-        {"impulse-response run", with([](OutSpec& s) { s.motype = 1; s.mixed = 2; }),
-         " ERR??? - Reading impulse-response (IRF) output files is not available yet\n", 1},
+        {"companion file missing", with([](OutSpec& s) { s.fout_opt = 1; }),
+         "\nERROR opening unformatted output file ", 1},
+        {"impulse-response run without blocks", with([](OutSpec& s) { s.motype = 1; s.mixed = 2; }),
+         " ERR490 - No IRF calculations found - The ZEMA output file may ...\n", 1},
         {"geometry only", with([](OutSpec& s) { s.nstep = 0; }),
          " Specified ZEMA file is for a geometry only (NSTEP=0) run\n", 1},
         {"no records", with([](OutSpec& s) { s.last_step = 0; }),
