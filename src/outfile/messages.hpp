@@ -126,7 +126,7 @@ inline constexpr std::string_view WRN416 =
     "(' '/' WRN416 - Error reading file after time step',I7/"
     "'          Additional steps will be not be available'/' ')";
 inline constexpr std::string_view MULTI_SHIP_FOUT_OPT =
-    "LOGIC ERROR in ReadOutputFile: FOUT_OPT other than 0, 1 or 2 with more than one ship "
+    "LOGIC ERROR in ReadOutputFile: FOUT_OPT other than 0 with more than one ship "
     "has not been programmed";
 inline constexpr std::string_view SUMMARY = "(1X,A,I7,A,I7,A)";  // "Time steps" ...
 

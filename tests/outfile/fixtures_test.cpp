@@ -42,6 +42,47 @@ std::vector<Fixture> fixtures() {
     OutSpec head = base;
     head.delimiters = false;
     f.push_back({"no_echo.out", head});
+
+    // An impulse-response run: one block of each family and the matrices.
+    OutSpec irf;
+    irf.motype = 1;
+    irf.mixed = 2;
+    irf.nstep = 3;
+    irf.irf = {{"!IRF calculation radiation in heave, ship 1", 3},
+               {"!IRF calculation diffraction follow 1, beta 135.0", 4},
+               {"!IRF calculation air cushion pressure section 1 of 2", 2},
+               {"!IRF calculation added mass and damping", 1}};
+    f.push_back({"irf.out", irf});
+
+    // Runs whose histories are in the unformatted companion file (written by
+    // tools/gen_companion_files.py from the records of the formatted twins "twin_*").
+    OutSpec twin;
+    twin.nstep = 10;
+    twin.nbca = 2;
+    twin.ivm = 1;
+    twin.itm = 1;
+    twin.nbcy = 2;
+    twin.ivmy = 1;
+    twin.itmy = 1;
+    f.push_back({"twin_forces.out", twin});
+    for (const auto& [name, opt] : {std::pair{"comp_fo1.out", 1}, {"comp_fom1.out", -1}, {"comp_fo2.out", 2},
+                                    {"comp_fom2.out", -2}, {"comp_xml.out.XML", 2}}) {
+        OutSpec c = twin;
+        c.fout_opt = opt;
+        f.push_back({name, c});
+    }
+    OutSpec imp;
+    imp.motype = 1;
+    imp.nstep = 10;
+    f.push_back({"twin_impulsive.out", imp});
+    imp.fout_opt = 1;
+    f.push_back({"comp_imp.out", imp});
+    OutSpec thin = twin;
+    thin.nstep = 20;
+    thin.fout_step = 2;
+    f.push_back({"twin_thinned.out", thin});
+    thin.fout_opt = 1;
+    f.push_back({"comp_thin.out", thin});
     return f;
 }
 
@@ -83,6 +124,8 @@ TEST(Program, ReadsAFileReachesTheMenuAndEnds) {
          "   time=   1.9964     at step     15\n"
          "          Additional steps will not be available\n"},
         {"no_echo.out", 1, " ERR407 - Input echo section delimiters not found while reading\n"},
+        {"irf.out", 0, "    4 -  added mass and damping"},
+        {"comp_fo1.out", 0, " Trying to read unformatted output file "},
     };
     for (const ProcessCase& c : cases) {
         SCOPED_TRACE(c.file);
