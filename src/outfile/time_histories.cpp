@@ -7,8 +7,11 @@
 // values). Every READ fills one reusable buffer with a single list-directed read and its
 // segments are then copied into the store, so the loop makes no allocation per step.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "config/config.hpp"
@@ -229,9 +232,17 @@ void ReadTimeHistories(int unit, int version, int first_step, int& status) {
     Plan plan = companion ? plan_companion(motype, companion_forces, nbca, nbcy, st)
                           : plan_layout(version, motype, nship, h.ISHIP, nbca, nbcy, st);
     for (ReadStmt& r : plan.reads) r.finish();
-    int head_step = 0, head_spare = 0;
-    float head_time = 0.0F;
-    const core::Refs head(head_step, head_time, head_spare);
+    // A companion record is taken whole and its values copied out at once: the file's
+    // little-endian words are the host's.
+    static_assert(std::endian::native == std::endian::little);
+    std::vector<char> record;
+    auto read_reals = [&](std::span<float> to, std::size_t skip) {
+        const int io = core::read_record(unit, record);
+        if (io != core::IO_OK) return io;
+        if (record.size() < skip + to.size_bytes()) return core::IO_SHORT_RECORD;
+        std::memcpy(to.data(), record.data() + skip, to.size_bytes());
+        return core::IO_OK;
+    };
 
     // Factors of the non-dimensional form (single precision, as the histories are kept).
     const float g = ctl.GRAVOUT, rho = ctl.RHOOUT, L = ctl.LENOUT, ang = ctl.ANGOUT;
@@ -296,12 +307,10 @@ void ReadTimeHistories(int unit, int version, int first_step, int& status) {
         int io = core::IO_OK;
         if (companion) {
             // Records are taken as consecutive steps: the header's step index is not used.
-            if (i != first_step) {
-                io = core::read_unformatted_refs(unit, head);
-                if (io == core::IO_OK) st.step_time[static_cast<std::size_t>(i - 1)] = head_time;
-            }
+            // Header: step index, time, spare word; the time is the second word.
+            if (i != first_step) io = read_reals(std::span<float>(&st.step_time[static_cast<std::size_t>(i - 1)], 1), 4);
             if (io == core::IO_OK) {
-                io = core::read_unformatted_refs(unit, plan.reads[0].refs);
+                io = read_reals(plan.reads[0].buf, 0);
                 scatter(plan.reads[0], st, i);
             }
             if (motype != 1) {
