@@ -5,8 +5,7 @@
 //
 // Not here yet, and so not done after a read: the per-curve plot tables, the incident
 // wave at CG and origin, the derived histories, the trajectory outline and marker steps,
-// the names of IRF records, and the matching of a new record against the previous ones
-// (each record read is appended to the list as it stands).
+// the names of IRF records.
 #include <algorithm>
 #include <cstdlib>
 
@@ -50,16 +49,6 @@ void cut_summary(int iloads, int& nb, int& iv, int& ih, int& it, std::string_vie
     }
 }
 
-// The record read becomes the last record of the list and the current one.
-void append_record(const OutputHeader& h) {
-    stats::RecordList& rl = stats::record_list();
-    rl.records.resize(static_cast<std::size_t>(rl.nrec));
-    rl.records.push_back(stats::DataRecord{.lastStep = h.NSTEP, .firstStep = h.first_step});
-    rl.nrec = static_cast<int>(rl.records.size());
-    rl.currec = rl.nrec;
-    rl.maxrec = std::max(rl.maxrec, rl.nrec);
-}
-
 }  // namespace
 
 void WorkAfterRead(int skip_default, int parts_combined, int ensemble_mode) {
@@ -67,7 +56,6 @@ void WorkAfterRead(int skip_default, int parts_combined, int ensemble_mode) {
     plots::PlotState& ps = plots::plot_state();
     config::CONTROL_DATA& ctl = config::control_data();
     modules::YCUTLOADS_DATA& yc = modules::ycutloads_data();
-    (void)ensemble_mode;
 
     // 1-2. Step range.
     h.last_step_read = h.NSTEP;
@@ -108,7 +96,7 @@ void WorkAfterRead(int skip_default, int parts_combined, int ensemble_mode) {
         stats::FreeRecords();
     } else {
         if (parts_combined != 0) stats::FreeRecords();
-        append_record(h);
+        stats::MatchEnsembleCase(ensemble_mode);
     }
     // 13. The next plot recomputes its axes.
     ps.axes_reset = true;
