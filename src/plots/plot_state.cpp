@@ -27,6 +27,10 @@ GeomViewState& geom_view_state() {
     static GeomViewState s;
     return s;
 }
+IrfRecordNames& irf_record_names() {
+    static IrfRecordNames s;
+    return s;
+}
 OutputScaleFactors& output_scale_factors() {
     static OutputScaleFactors s;
     return s;

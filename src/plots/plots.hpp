@@ -8,6 +8,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace zeview::plots {
 
@@ -26,6 +28,7 @@ struct PlotState {
     int iqnt = 0;    // selected quantity 1..48; 0 none
     int ncomp = 6;   // its number of components
     int icomp = 0;   // selected component; 0 all
+    std::vector<bool> curve_on;  // per component of the selected quantity: its curve is drawn
     int ncurves_allocated = 0;  // curves the plot-curve arrays are allocated for
     bool limits_refit = false;  // fit the axis limits again at the next axis set-up
     bool axes_reset = false;
@@ -102,6 +105,7 @@ struct PlotState {
     int ensemble_selected = 0;     // record or ensemble of the plots
 
     // Ship-fixed point and missile data.
+    bool point_motion_valid = false;  // the point histories of the current record are computed
     int point_motion_option = 0;
     int missile_mode = 0;
     std::array<float, 3> point_xyz{};
@@ -167,7 +171,16 @@ struct OutputScaleFactors {
     float ndtf_beam = 0.0F;    // NDTF reference beam; 0: the ship's own
 };
 
+// The plottable records of an IRF file: count, block index of each (negative: the
+// Froude-Krylov part of the block) and its name (50 characters).
+struct IrfRecordNames {
+    int count = 0;
+    std::vector<int> index;
+    std::vector<std::string> names;
+};
+
 PlotState& plot_state();
+IrfRecordNames& irf_record_names();
 HistogramSettings& histogram_settings();
 AutocorrelationData& autocorrelation_data();
 RunModeState& run_mode_state();
