@@ -8,7 +8,9 @@
 // written in 1PE15.7 fields six to a line.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace zeview::testing {
 
@@ -47,6 +49,10 @@ struct OutSpec {
     int swtch1 = 1;              // SWTCH(1); the impulsive scaling depends on it
     // Derived data of ship 1 written in the header (non-dimensional, as held).
     float pstart_z = -0.01F;
+    // Incident seaway of one ship's run: calm water when empty, else linear components
+    // (ISEA 1), each frequency [rad/s], phase [rad], amplitude [m] and heading [deg].
+    std::vector<std::array<float, 4>> waves;
+    std::string fgeom = "hull.geo";  // geometry file name of the control data
 
     // Records.
     int first_step = 1;          // first step written (a later part of a restarted run)
