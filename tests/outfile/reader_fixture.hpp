@@ -37,6 +37,7 @@ inline ReadResult read_file(const std::string& path, int ship = 0, std::string a
 inline void fresh_state() {
     shell::StoreStartValues();
     shell::shell_flags() = shell::ShellFlags{};
+    shell::script_variables() = shell::ScriptVariables{};
     outfile::output_header() = outfile::OutputHeader{};
     outfile::time_history_store() = outfile::TimeHistoryStore{};
     stats::FreeRecords();
