@@ -8,6 +8,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "modules/ycutloads.hpp"
+#include "plots/plots.hpp"
 #include "seaway/seaway.hpp"
 #include "stats/messages.hpp"
 #include "stats/stats.hpp"
@@ -272,6 +273,8 @@ void SelectRecord(int irec) {
         copy_ship_steps(st.rudder_angle, r.rudderAngle, f, l);
         copy_ship_steps(st.propeller_rps, r.propellerRps, f, l);
     }
+    // 10. Point motions are available when they were computed for every record.
+    plots::plot_state().point_motion_valid = rl.pointMotionSet;
 }
 
 void SaveRecordSteps() {

@@ -141,6 +141,21 @@ TEST_F(RecordList, SelectingARecordBringsBackItsHistoriesAndSeaway) {
     }
 }
 
+TEST_F(RecordList, PointMotionIsAvailableWhenEveryRecordHasIt) {
+    add(realisation(1));
+    add(realisation(2));
+    plots::PlotState& ps = plots::plot_state();
+    ps.point_motion_valid = true;  // computed for the current record alone
+    select(1);
+    EXPECT_FALSE(ps.point_motion_valid);
+    stats::record_list().pointMotionSet = true;  // computed for all of them
+    select(2);
+    EXPECT_TRUE(ps.point_motion_valid);
+    add(realisation(3));  // a new record has none yet
+    EXPECT_FALSE(stats::record_list().pointMotionSet);
+    ps.point_motion_valid = false;
+}
+
 TEST_F(RecordList, SelectingTheCurrentRecordDoesNothing) {
     add(realisation(1));
     add(realisation(2));
