@@ -27,12 +27,28 @@ GeomViewState& geom_view_state() {
     static GeomViewState s;
     return s;
 }
+OutputScaleFactors& output_scale_factors() {
+    static OutputScaleFactors s;
+    return s;
+}
+CurveMemories& curve_memories() {
+    static CurveMemories s;
+    return s;
+}
+PlotLabels& plot_labels() {
+    static PlotLabels s;
+    return s;
+}
+PlotArrays& plot_arrays() {
+    static PlotArrays s;
+    return s;
+}
 IrfRecordNames& irf_record_names() {
     static IrfRecordNames s;
     return s;
 }
-OutputScaleFactors& output_scale_factors() {
-    static OutputScaleFactors s;
+StepLists& step_lists() {
+    static StepLists s;
     return s;
 }
 

@@ -44,7 +44,7 @@ int quantity_components(int q) {
 int components_in_file(int quantity) {
     const outfile::OutputHeader& h = outfile::output_header();
     if (h.impulsive_file) return quantity >= 1 && quantity <= 6 ? 6 : -1;
-    if (h.irf_file) return quantity >= 1 && quantity <= plots::irf_record_names().count ? 6 : -1;
+    if (h.irf_file) return quantity >= 1 && quantity <= plots::irf_record_names().irf_count ? 6 : -1;
     return quantity_components(quantity);
 }
 

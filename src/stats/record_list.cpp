@@ -55,9 +55,12 @@ int ncut_now() {
     return std::max({config::control_data().NBCA, modules::ycutloads_data().NBCY, 1});
 }
 
-// The working arrays of the store again, for n steps (their contents are not kept).
+// The working arrays of the store, the derived histories and the plot's work arrays
+// again, for n steps (their contents are not kept).
 void reallocate_store(int n, int nship) {
     outfile::TimeHistoryStore& st = outfile::time_history_store();
+    outfile::DerivedHistories& dh = outfile::derived_histories();
+    plots::PlotArrays& pa = plots::plot_arrays();
     const auto un = static_cast<std::size_t>(std::max(n, 0));
     st.step_time.assign(un, 0.0F);
     st.cg_position.assign(un, Vec6{});
@@ -69,6 +72,32 @@ void reallocate_store(int n, int nship) {
     st.rudder_command.assign(nship, n);
     st.rudder_angle.assign(nship, n);
     st.propeller_rps.assign(nship, n);
+    for (std::vector<Vec6>* a : {&dh.unsteady_motion, &dh.velocity_ship, &dh.velocity_global, &dh.maneuvering,
+                                 &dh.acceleration_global})
+        a->assign(un, Vec6{});
+    dh.force_groups_ship.assign(un, ForceGroups{});
+    dh.point_motion.assign(un, {});
+    dh.point_motion_input.assign(un, {});
+    dh.missile_load.assign(un, 0.0F);
+    dh.wave_cg.assign(un, 0.0F);
+    dh.wave_origin.assign(un, 0.0F);
+    const auto curves = static_cast<std::size_t>(std::max(plots::plot_state().ncurves_allocated, 0));
+    pa.plot_x.assign(un, 0.0F);
+    pa.plot_y.assign(un * curves, 0.0F);
+    pa.plot_wave.assign(un, 0.0F);
+    pa.ac_sample_x.assign(un, 0.0F);
+    pa.ac_sample_y.assign(un, 0.0F);
+    pa.plot_maxpts = static_cast<int>(un);
+    pa.plot_npts = 0;
+}
+
+bool derived_hold(int n) {
+    const outfile::DerivedHistories& dh = outfile::derived_histories();
+    const auto un = static_cast<std::size_t>(std::max(n, 0));
+    return dh.unsteady_motion.size() >= un && dh.velocity_ship.size() >= un && dh.velocity_global.size() >= un &&
+           dh.maneuvering.size() >= un && dh.acceleration_global.size() >= un && dh.force_groups_ship.size() >= un &&
+           dh.point_motion.size() >= un && dh.point_motion_input.size() >= un && dh.missile_load.size() >= un &&
+           dh.wave_cg.size() >= un && dh.wave_origin.size() >= un;
 }
 
 // The store's arrays can take steps 1..n of a record.
@@ -78,12 +107,13 @@ bool store_holds(int n) {
     return st.step_time.size() >= un && st.cg_position.size() >= un && st.cg_velocity.size() >= un &&
            st.cg_acceleration.size() >= un && st.force_groups.size() >= un && st.section_force.nsteps() >= n &&
            st.section_moment.nsteps() >= n && st.rudder_command.nsteps() >= n && st.rudder_angle.nsteps() >= n &&
-           st.propeller_rps.nsteps() >= n;
+           st.propeller_rps.nsteps() >= n && derived_hold(n);
 }
 
 void fill_record(DataRecord& r) {
     const outfile::OutputHeader& h = outfile::output_header();
     const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    const outfile::DerivedHistories& dh = outfile::derived_histories();
     const seaway::SeawayDefinition& sd = seaway::seaway_definition();
     const seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
     const config::CONTROL_DATA& ctl = config::control_data();
@@ -136,10 +166,18 @@ void fill_record(DataRecord& r) {
         copy_ship_steps(r.rudderCommand, st.rudder_command, f, l);
         copy_ship_steps(r.rudderAngle, st.rudder_angle, f, l);
         copy_ship_steps(r.propellerRps, st.propeller_rps, f, l);
+        copy_steps(r.unsteadyMotion, dh.unsteady_motion, f, l);
+        copy_steps(r.velShip, dh.velocity_ship, f, l);
+        copy_steps(r.velGlobal, dh.velocity_global, f, l);
+        copy_steps(r.accGlobal, dh.acceleration_global, f, l);
+        copy_steps(r.maneuvering, dh.maneuvering, f, l);
+        copy_steps(r.forceGroupsShip, dh.force_groups_ship, f, l);
     }
-    // Incident wave.
-    r.waveAtCGSet = false;
-    r.waveAtOriginSet = false;
+    // Incident wave, when it has been evaluated.
+    r.waveAtCGSet = h.wave_at_cg_ready;
+    r.waveAtOriginSet = h.wave_at_origin_ready;
+    if (r.waveAtCGSet && l >= f) copy_steps(r.waveAtCG, dh.wave_cg, f, l);
+    if (r.waveAtOriginSet && l >= f) copy_steps(r.waveAtOrigin, dh.wave_origin, f, l);
     // Ship-fixed point: room only, filled for every record at once when asked for.
     r.pointMotion.assign(un, {});
     r.pointInputMotion.assign(un, {});
@@ -220,6 +258,7 @@ void SelectRecord(int irec) {
     if (irec == rl.currec) return;
     outfile::OutputHeader& h = outfile::output_header();
     outfile::TimeHistoryStore& st = outfile::time_history_store();
+    outfile::DerivedHistories& dh = outfile::derived_histories();
     seaway::SeawayDefinition& sd = seaway::seaway_definition();
     seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
     const config::CONTROL_DATA& ctl = config::control_data();
@@ -272,9 +311,25 @@ void SelectRecord(int irec) {
         copy_ship_steps(st.rudder_command, r.rudderCommand, f, l);
         copy_ship_steps(st.rudder_angle, r.rudderAngle, f, l);
         copy_ship_steps(st.propeller_rps, r.propellerRps, f, l);
+        copy_steps(dh.unsteady_motion, r.unsteadyMotion, f, l);
+        copy_steps(dh.velocity_ship, r.velShip, f, l);
+        copy_steps(dh.velocity_global, r.velGlobal, f, l);
+        copy_steps(dh.acceleration_global, r.accGlobal, f, l);
+        copy_steps(dh.maneuvering, r.maneuvering, f, l);
+        copy_steps(dh.force_groups_ship, r.forceGroupsShip, f, l);
     }
+    // 9. Incident wave: a record without it leaves the arrays as they are, flagged empty.
+    h.wave_at_cg_ready = r.waveAtCGSet;
+    if (r.waveAtCGSet && l >= f) copy_steps(dh.wave_cg, r.waveAtCG, f, l);
+    h.wave_at_origin_ready = r.waveAtOriginSet;
+    if (r.waveAtOriginSet && l >= f) copy_steps(dh.wave_origin, r.waveAtOrigin, f, l);
     // 10. Point motions are available when they were computed for every record.
     plots::plot_state().point_motion_valid = rl.pointMotionSet;
+    if (rl.pointMotionSet && l >= f) {
+        copy_steps(dh.point_motion, r.pointMotion, f, l);
+        copy_steps(dh.point_motion_input, r.pointInputMotion, f, l);
+        copy_steps(dh.missile_load, r.missileData, f, l);
+    }
 }
 
 void SaveRecordSteps() {

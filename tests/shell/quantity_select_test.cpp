@@ -34,7 +34,7 @@ void load(const FileHolds& f) {
     h.impulsive_file = f.impulsive;
     h.irf_file = f.irf;
     h.time_history_file = !f.impulsive && !f.irf;
-    plots::irf_record_names().count = f.irf_records;
+    plots::irf_record_names().irf_count = f.irf_records;
     plots::PlotState& ps = plots::plot_state();
     ps.point_motion_valid = f.point;
     ps.iqnt = 0;

@@ -70,6 +70,8 @@ struct Histories {
     std::vector<outfile::Vec6> pos, vel, acc;
     std::vector<outfile::ForceGroups> groups;
     std::vector<float> cuts;
+    std::vector<outfile::Vec6> unsteady, vel_ship, vel_global, acc_global, manoeuvring;
+    std::vector<outfile::ForceGroups> groups_ship;
     bool operator==(const Histories&) const = default;
 };
 
@@ -82,6 +84,14 @@ Histories snapshot() {
     h.vel.assign(st.cg_velocity.begin(), st.cg_velocity.begin() + static_cast<std::ptrdiff_t>(n));
     h.acc.assign(st.cg_acceleration.begin(), st.cg_acceleration.begin() + static_cast<std::ptrdiff_t>(n));
     h.groups.assign(st.force_groups.begin(), st.force_groups.begin() + static_cast<std::ptrdiff_t>(n));
+    const outfile::DerivedHistories& dh = outfile::derived_histories();
+    const auto steps = [n](const auto& v) { return std::vector(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n)); };
+    h.unsteady = steps(dh.unsteady_motion);
+    h.vel_ship = steps(dh.velocity_ship);
+    h.vel_global = steps(dh.velocity_global);
+    h.acc_global = steps(dh.acceleration_global);
+    h.manoeuvring = steps(dh.maneuvering);
+    h.groups_ship = steps(dh.force_groups_ship);
     for (int s = 1; s <= static_cast<int>(n); ++s) {
         for (int j = 1; j <= 2; ++j) h.cuts.push_back(st.section_force(j, 1, s)), h.cuts.push_back(st.section_moment(j, 1, s));
         h.cuts.push_back(st.section_force(1, 5, s));

@@ -28,6 +28,7 @@ struct LoadedFile {
     int first_step = 1, nstep = 10;          // steps in use
     int allocated = 10;                      // steps the reader allocated the store for
     int nship = 1;
+    bool waves_ready = true;  // the incident-wave elevations are evaluated
     float tag = 1.0F;
     std::string label = "ZEMA file a.out";
 };
@@ -38,6 +39,7 @@ inline float v_six(float t, int s, int c, int kind) { return 1000.0F * t + 10.0F
 inline float v_group(float t, int s, int g, int c) { return 1000.0F * t + 10.0F * s + c + 0.01F * g; }
 inline float v_cut(float t, int s, int j, int k, int kind) { return 1000.0F * t + 10.0F * s + j + 0.1F * k + 0.5F * kind; }
 inline float v_ship(float t, int s, int ship, int kind) { return 1000.0F * t + 10.0F * s + ship + 0.3F * kind; }
+inline float v_wave(float t, int s, int place) { return 100.0F * t + static_cast<float>(s) + 0.5F * place; }
 
 inline void load(const LoadedFile& f) {
     config::CONTROL_DATA& c = config::control_data();
@@ -95,6 +97,17 @@ inline void load(const LoadedFile& f) {
     st.rudder_angle.assign(f.nship, f.allocated);
     st.propeller_rps.assign(f.nship, f.allocated);
     st.force_groups_available = true;
+    outfile::DerivedHistories& dh = outfile::derived_histories();
+    for (std::vector<outfile::Vec6>* a : {&dh.unsteady_motion, &dh.velocity_ship, &dh.velocity_global,
+                                          &dh.acceleration_global, &dh.maneuvering})
+        a->assign(n, {});
+    dh.force_groups_ship.assign(n, {});
+    dh.point_motion.assign(n, {});
+    dh.point_motion_input.assign(n, {});
+    dh.missile_load.assign(n, 0.0F);
+    dh.wave_cg.assign(n, -1.0F);
+    dh.wave_origin.assign(n, -1.0F);
+    h.wave_at_cg_ready = h.wave_at_origin_ready = f.waves_ready;
     for (int s = f.first_stored; s <= f.last_stored; ++s) {
         const auto i = static_cast<std::size_t>(s - 1);
         st.step_time[i] = v_time(f.tag, s);
@@ -103,7 +116,19 @@ inline void load(const LoadedFile& f) {
             st.cg_position[i][k] = v_six(f.tag, s, c, 1);
             st.cg_velocity[i][k] = v_six(f.tag, s, c, 2);
             st.cg_acceleration[i][k] = v_six(f.tag, s, c, 3);
-            for (int g = 1; g <= 5; ++g) st.force_groups[i][static_cast<std::size_t>(g - 1)][k] = v_group(f.tag, s, g, c);
+            for (int g = 1; g <= 5; ++g) {
+                st.force_groups[i][static_cast<std::size_t>(g - 1)][k] = v_group(f.tag, s, g, c);
+                dh.force_groups_ship[i][static_cast<std::size_t>(g - 1)][k] = v_group(f.tag, s, g + 5, c);
+            }
+            dh.unsteady_motion[i][k] = v_six(f.tag, s, c, 4);
+            dh.velocity_ship[i][k] = v_six(f.tag, s, c, 5);
+            dh.velocity_global[i][k] = v_six(f.tag, s, c, 6);
+            dh.acceleration_global[i][k] = v_six(f.tag, s, c, 7);
+            dh.maneuvering[i][k] = v_six(f.tag, s, c, 8);
+        }
+        if (f.waves_ready) {
+            dh.wave_cg[i] = v_wave(f.tag, s, 1);
+            dh.wave_origin[i] = v_wave(f.tag, s, 2);
         }
         for (int j = 1; j <= ncut; ++j) {
             for (int k = 1; k <= 6; ++k) {

@@ -58,6 +58,18 @@ void expect_store_holds(float t, int first, int last, int nbca, int nbcy) {
                 EXPECT_EQ(st.section_moment(j, k, s), v_cut(t, s, j, k, 2));
             }
         }
+        const outfile::DerivedHistories& dh = outfile::derived_histories();
+        for (int c = 1; c <= 6; ++c) {
+            const auto k = static_cast<std::size_t>(c - 1);
+            EXPECT_EQ(dh.unsteady_motion[i][k], v_six(t, s, c, 4));
+            EXPECT_EQ(dh.velocity_ship[i][k], v_six(t, s, c, 5));
+            EXPECT_EQ(dh.velocity_global[i][k], v_six(t, s, c, 6));
+            EXPECT_EQ(dh.acceleration_global[i][k], v_six(t, s, c, 7));
+            EXPECT_EQ(dh.maneuvering[i][k], v_six(t, s, c, 8));
+            for (int g = 1; g <= 5; ++g) EXPECT_EQ(dh.force_groups_ship[i][static_cast<std::size_t>(g - 1)][k], v_group(t, s, g + 5, c));
+        }
+        EXPECT_EQ(dh.wave_cg[i], v_wave(t, s, 1));
+        EXPECT_EQ(dh.wave_origin[i], v_wave(t, s, 2));
         EXPECT_EQ(st.rudder_command(1, s), v_ship(t, s, 1, 1));
         EXPECT_EQ(st.rudder_angle(1, s), v_ship(t, s, 1, 2));
         EXPECT_EQ(st.propeller_rps(1, s), v_ship(t, s, 1, 3));
@@ -141,6 +153,27 @@ TEST_F(RecordList, SelectingARecordBringsBackItsHistoriesAndSeaway) {
     }
 }
 
+TEST_F(RecordList, IncidentWaveComesBackOnlyWhenTheRecordHasIt) {
+    add(realisation(1));
+    LoadedFile b = realisation(2);
+    b.waves_ready = false;
+    add(b);
+    const stats::RecordList& rl = stats::record_list();
+    EXPECT_TRUE(rl.records[0].waveAtCGSet);
+    EXPECT_FALSE(rl.records[1].waveAtCGSet);
+    EXPECT_FALSE(rl.records[1].waveAtOriginSet);
+    select(1);
+    outfile::OutputHeader& h = outfile::output_header();
+    EXPECT_TRUE(h.wave_at_cg_ready);
+    EXPECT_TRUE(h.wave_at_origin_ready);
+    select(2);
+    EXPECT_FALSE(h.wave_at_cg_ready);
+    EXPECT_FALSE(h.wave_at_origin_ready);
+    // The arrays keep record 1's elevations, flagged as not evaluated.
+    EXPECT_EQ(outfile::derived_histories().wave_cg[4], v_wave(1.0F, 5, 1));
+    EXPECT_EQ(outfile::derived_histories().wave_origin[9], v_wave(1.0F, 10, 2));
+}
+
 TEST_F(RecordList, PointMotionIsAvailableWhenEveryRecordHasIt) {
     add(realisation(1));
     add(realisation(2));
@@ -148,9 +181,23 @@ TEST_F(RecordList, PointMotionIsAvailableWhenEveryRecordHasIt) {
     ps.point_motion_valid = true;  // computed for the current record alone
     select(1);
     EXPECT_FALSE(ps.point_motion_valid);
-    stats::record_list().pointMotionSet = true;  // computed for all of them
+    // Computed for all of them: each record's point histories come back with it.
+    stats::RecordList& rl = stats::record_list();
+    for (int k = 1; k <= 2; ++k) {
+        stats::DataRecord& r = rl.records[static_cast<std::size_t>(k - 1)];
+        r.pointMotion[6][12] = 13.0F * static_cast<float>(k);
+        r.pointInputMotion[6][8] = 9.0F * static_cast<float>(k);
+        r.missileData[6] = 1.0F * static_cast<float>(k);
+    }
+    rl.pointMotionSet = true;
     select(2);
     EXPECT_TRUE(ps.point_motion_valid);
+    const outfile::DerivedHistories& dh = outfile::derived_histories();
+    EXPECT_EQ(dh.point_motion[6][12], 26.0F);
+    EXPECT_EQ(dh.point_motion_input[6][8], 18.0F);
+    EXPECT_EQ(dh.missile_load[6], 2.0F);
+    select(1);
+    EXPECT_EQ(dh.point_motion[6][12], 13.0F);
     add(realisation(3));  // a new record has none yet
     EXPECT_FALSE(stats::record_list().pointMotionSet);
     ps.point_motion_valid = false;
