@@ -1,10 +1,8 @@
 // zeview: post-processor of ZEMA output files. The program starts here.
-#include "core/fio.hpp"
+#include "core/host.hpp"
+#include "shell/shell.hpp"
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    zeview::core::write(6, "(a)", "ZEVIEW - Plots of ZEMA output data");
-    zeview::core::flush_all();
-    return 0;
+    zeview::core::set_command_line(argc, argv);
+    zeview::shell::MainProgram();
 }

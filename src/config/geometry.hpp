@@ -159,9 +159,13 @@ void FEPACK(int& NFEELEM, std::span<Corners> IFEELEM, int& ndrop);
 // point: such an element keeps its corners and takes no part in the orientation.
 void FENORM(int unit, int NFEELEM, std::span<Corners> IFEELEM, std::span<const Point3> XYZFE,
             int UGEOMNORM);
+// The option is passed by the caller (OPTIONS_DATA lives above this library); a length
+// such as LENOUT in its place is a mistake that this stops at compile time.
+void FENORM(int unit, int NFEELEM, std::span<Corners> IFEELEM, std::span<const Point3> XYZFE,
+            float) = delete;
 
-// Deletes the elements of the transom: in the aftmost tenth of the length, facing
-// within 45 degrees or so of the x axis.
+// Deletes the elements of the transom: centroid in the aftmost tenth of the length and
+// normal within about 45 degrees of the x axis (|nx| > 0.7). unit > 0 reports the count.
 void FETRNSM(int unit, int& NFEELEM, std::span<Corners> IFEELEM, std::span<const Point3> XYZFE);
 
 // Completes half-hull geometry by its mirror image about y = 0: unstructured nodes and

@@ -688,9 +688,16 @@ void flush_all() {
 }
 
 void close_range(int lo, int hi) {
-    for (int k = lo; k <= hi; ++k) {
-        if (k == 0 || k == 5 || k == 6) continue;
-        if (is_open(k)) close(k);
+    // Only connected units can be open: walk the table, not the whole number range.
+    auto& t = units();
+    std::vector<int> open_units;
+    for (int k = 0; k < static_cast<int>(t.low.size()); ++k)
+        if (t.low[static_cast<std::size_t>(k)] && t.low[static_cast<std::size_t>(k)]->fp) open_units.push_back(k);
+    for (auto& [k, u] : t.high)
+        if (u && u->fp) open_units.push_back(k);
+    for (int k : open_units) {
+        if (k < lo || k > hi || k == 0 || k == 5 || k == 6) continue;
+        close(k);
     }
 }
 
@@ -841,14 +848,22 @@ struct UnitCapture::State {
     FILE* fp = nullptr;
 };
 
+namespace {
+// Connects `unit` to a stream the caller owns and returns what was connected before.
+std::unique_ptr<Unit> redirect(int unit, FILE* fp) {
+    auto u = std::make_unique<Unit>();
+    u->fp = fp;
+    u->owned = false;
+    std::unique_ptr<Unit> saved = std::move(units().slot(unit));
+    units().slot(unit) = std::move(u);
+    return saved;
+}
+}  // namespace
+
 UnitCapture::UnitCapture(int unit) : st_(new State{unit, nullptr}) {
     flush_all();
     st_->fp = open_memstream(&st_->mem, &st_->size);
-    auto u = std::make_unique<Unit>();
-    u->fp = st_->fp;
-    u->owned = false;
-    st_->saved = std::move(units().slot(unit));
-    units().slot(unit) = std::move(u);
+    st_->saved = redirect(unit, st_->fp);
 }
 
 UnitCapture::~UnitCapture() {
@@ -880,11 +895,7 @@ struct UnitFeed::State {
 UnitFeed::UnitFeed(std::string input, int unit) : st_(new State{unit, std::move(input), nullptr}) {
     st_->fp = st_->input.empty() ? std::fopen("/dev/null", "r")
                                  : fmemopen(st_->input.data(), st_->input.size(), "r");
-    auto u = std::make_unique<Unit>();
-    u->fp = st_->fp;
-    u->owned = false;
-    st_->saved = std::move(units().slot(unit));
-    units().slot(unit) = std::move(u);
+    st_->saved = redirect(unit, st_->fp);
 }
 
 UnitFeed::~UnitFeed() {

@@ -528,6 +528,7 @@ void put_e(std::string& o, double x, int w, int d, int e, int k, EStyle st, bool
         // count comes from the exponent of the value (of a kind-4 value: of its shortest
         // decimal form, so float(1e15) counts as 1e15); when the digits then round to a
         // smaller exponent, they are cut or padded with zeros to the field, not rounded.
+        // (gfortran differs on a few floats nearest a power of ten, e.g. 1e-17 in EN15.6.)
         int m = 1, g = 0;
         if (zero) {
             dig.assign(static_cast<std::size_t>(d) + 1, '0');
@@ -938,7 +939,7 @@ bool iequal(std::string_view a, std::string_view b) {
 
 // A real field; `out` is left alone when the field is bad.
 template <class T>
-int parse_real(std::string_view f, int d, int k, T& out) {
+int parse_real(std::string_view f, int d, int k, T& out, bool blank_after_sign = false) {
     if (f.empty()) {
         out = 0;
         return IO_OK;
@@ -950,7 +951,10 @@ int parse_real(std::string_view f, int d, int k, T& out) {
         ++i;
     }
     const std::string_view rest = f.substr(i);
-    if (!rest.empty() && !is_digit(rest[0]) && rest[0] != '.') {
+    const auto exponent_letter = [](char c) { const int u = upper(c); return u == 'E' || u == 'D' || u == 'Q'; };
+    // gfortran takes an exponent without a mantissa ("E5", "++5") as zero.
+    if (!rest.empty() && !is_digit(rest[0]) && rest[0] != '.' && rest[0] != '+' && rest[0] != '-' &&
+        !exponent_letter(rest[0])) {
         if (iequal(rest, "INF") || iequal(rest, "INFINITY")) {
             out = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
             return IO_OK;
@@ -985,8 +989,9 @@ int parse_real(std::string_view f, int d, int k, T& out) {
     long long ex = 0;
     bool has_exp = false;
     if (i < f.size()) {
-        char c = static_cast<char>(upper(f[i]));
-        if (c == 'E' || c == 'D' || c == 'Q') {
+        char c = f[i];
+        const bool letter = exponent_letter(c);
+        if (letter) {
             ++i;
             if (i == f.size()) return IO_ERR;
             c = f[i];
@@ -997,16 +1002,19 @@ int parse_real(std::string_view f, int d, int k, T& out) {
             eneg = c == '-';
             ++i;
         }
-        if (i == f.size()) return IO_ERR;
+        // gfortran: "1.5e+" and "84+" are bad, unless a blank follows the sign in the
+        // field ("84+ " is 84).
+        if (i == f.size() && !blank_after_sign) return IO_ERR;
         for (; i < f.size(); ++i) {
             if (!is_digit(f[i])) return IO_ERR;
-            if (ex < 100000) ex = ex * 10 + (f[i] - '0');
+            ex = ex * 10 + (f[i] - '0');
+            if (ex > 9999) return IO_ERR;  // gfortran's limit on an exponent
         }
         if (eneg) ex = -ex;
         has_exp = true;
     }
     if (nb == 2) {  // no digit, or only zeros
-        out = neg && total > 0 ? -T(0) : T(0);
+        out = neg && (total > 0 || has_exp) ? -T(0) : T(0);
         return IO_OK;
     }
     if (!point) pt -= d;  // without a point the last d digits are decimals
@@ -1066,11 +1074,16 @@ int store_int(const Ref& r, long long v) {
 int read_number(const Ref& r, std::string_view raw, bool integer_field, int d, const Modes& md) {
     std::string buf;
     const std::string_view f = squeeze(raw, md.blank_zero, buf);
+    const std::size_t last = raw.find_last_not_of(" \t");
+    const bool blank_after_sign =
+        last != std::string_view::npos && last + 1 < raw.size() && (raw[last] == '+' || raw[last] == '-');
     switch (r.kind) {
     case Ref::Kind::Real:
-        return parse_real(f, integer_field ? 0 : d, integer_field ? 0 : md.scale, *static_cast<float*>(r.p));
+        return parse_real(f, integer_field ? 0 : d, integer_field ? 0 : md.scale, *static_cast<float*>(r.p),
+                          blank_after_sign);
     case Ref::Kind::Double:
-        return parse_real(f, integer_field ? 0 : d, integer_field ? 0 : md.scale, *static_cast<double*>(r.p));
+        return parse_real(f, integer_field ? 0 : d, integer_field ? 0 : md.scale, *static_cast<double*>(r.p),
+                          blank_after_sign);
     default:
         break;
     }
@@ -1080,7 +1093,7 @@ int read_number(const Ref& r, std::string_view raw, bool integer_field, int d, c
         return st != IO_OK ? st : store_int(r, v);
     }
     double x = 0;
-    if (const int st = parse_real(f, d, md.scale, x); st != IO_OK) return st;
+    if (const int st = parse_real(f, d, md.scale, x, blank_after_sign); st != IO_OK) return st;
     if (!std::isfinite(x) || std::fabs(x) >= 9.2233720368547758e18) return IO_ERR;
     return store_int(r, static_cast<long long>(x));
 }

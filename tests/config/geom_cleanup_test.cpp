@@ -51,6 +51,22 @@ TEST(FECULL, ReferenceLengthScalesTheTolerance) {
     EXPECT_EQ(cull(m, 0, 100.0f)[1][0], 3);
 }
 
+// Edges of the tolerance: a zero reference length merges identical nodes only; one so
+// large that the square of the tolerance overflows merges every used node into the first.
+TEST(FECULL, ExtremeReferenceLengths) {
+    Mesh m = two_squares();
+    const int copy3 = m.node(1, 1, 0);
+    const int near3 = m.node(1.0f + 1.0e-7f, 1, 0);
+    m.quad(1, 2, 3, 4);
+    m.quad(copy3, near3, 6, 7);
+    EXPECT_EQ(cull(m, 0, 0.0f)[1], (Corners{3, near3, 6, 7}));
+
+    Mesh all = two_squares();
+    all.quad(1, 2, 3, 4);
+    all.quad(5, 6, 7, 8);
+    EXPECT_TRUE(cull(all, 0, 1.0e30f).empty());
+}
+
 TEST(FECULL, UnusedNodesNeverMerge) {
     Mesh m = two_squares();
     const int copy1 = m.node(0, 0, 0);  // node 9, on top of node 1

@@ -208,6 +208,31 @@ TEST(RDGEOM, SecondShipAppendsAfterTheFirst) {
     EXPECT_EQ(g.XYZ[2](1, 2, 2), 1.0f);
 }
 
+TEST(RDGEOM, FixtureOfTwoSurfaces) {
+    StructuredGeometry g;
+    geomtest::open_fixture(IN, "geom_two_surfaces.geo");
+    int ncomp = 0;
+    int status = -9;
+    core::UnitCapture cap(6);
+    RDGEOM(IN, 6, g.NGEOCMT, g.GEOCMT, g.CMPNAME, ncomp, MAXCMP, g.KWL, g.KSTA, g.XYZ, 2, status);
+    core::close(IN);
+    EXPECT_EQ(cap.text(), "");
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(ncomp, 2);
+    EXPECT_EQ(g.NGEOCMT, 2);
+    EXPECT_EQ(g.GEOCMT[0], "Barge with a skeg, half hull");
+    EXPECT_EQ(g.GEOCMT[1], "units: metres");
+    EXPECT_EQ(g.CMPNAME[0], "   HULL");
+    EXPECT_EQ(g.CMPNAME[1], "SKEG");
+    EXPECT_EQ(g.KSTA[0], 3);
+    EXPECT_EQ(g.KWL[0], 2);
+    EXPECT_EQ(g.XYZ[0](1, 3, 2), 10.0f);
+    EXPECT_EQ(g.XYZ[0](2, 3, 2), 2.0f);
+    EXPECT_EQ(g.XYZ[0](3, 2, 1), -1.0f);
+    EXPECT_EQ(g.XYZ[1](3, 1, 1), -1.5f);
+    EXPECT_EQ(g.XYZ[1](1, 2, 2), 10.0f);
+}
+
 // ---------------------------------------------------------------------------------------
 // WRTGEOM
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/script.hpp"
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
 #include "module_test_util.hpp"
@@ -511,13 +512,6 @@ const char* const kShip2Block =
     "THEAD 45\nRTHRUST 1 2 3\n";
 const char* const kShip3Block = "NVHULL 3\nDWT 4.5\nPHASEM6 -30\n";
 
-// The echo without its comments, as the module parser hands it over.
-std::string without_comments(const std::string& echo) {
-    std::string out;
-    for (const std::string& line : test::lines_of(echo)) out += line.substr(0, line.find('!')) + "\n";
-    return out;
-}
-
 TEST(ECHOOPTIONS, ReadsBackAsTheSameOptions) {
     INITOPTIONS();
     ASSERT_EQ(read_block(1, kShip1Block), 0);
@@ -528,7 +522,10 @@ TEST(ECHOOPTIONS, ReadsBackAsTheSameOptions) {
 
     INITOPTIONS();
     for (int ship = 1; ship <= 3; ++ship) {
-        test::open_text(test::IN_UNIT, without_comments(echoes[ship - 1]));
+        // The echo as the output-file reader hands it over: a copy without comments.
+        test::open_text(BLOCK_UNIT, echoes[ship - 1]);
+        core::CopyToScratch(BLOCK_UNIT, 0, test::IN_UNIT);
+        core::close(BLOCK_UNIT);
         core::UnitCapture console(6);
         int ierr = 9;
         READMODULES(test::IN_UNIT, test::SCRATCH_UNIT, 6, 0, ship, 1, 2, ierr);

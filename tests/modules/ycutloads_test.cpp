@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/fio.hpp"
+#include "core/script.hpp"
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"
 #include "modules/ycutloads.hpp"
@@ -151,11 +152,16 @@ TEST(YCUTLOADS, EchoReadsBack) {
     INITYCUTLOADS();
     ASSERT_EQ(read_block("1 0 1 3\n12.345678 -0.001 0 1e7 2 3 -4.5 6 7.25\n"), 0);
     const CutPoints before = points();
-    std::string block;
-    for (const std::string& line : test::lines_of(echo(0)))
-        if (line.empty() || (line[0] != '!' && line[0] != '$')) block += line + "\n";
+    // Through the comment-free copy and the module parser, as an output file is read.
+    test::open_text(BLOCK_UNIT, echo(0));
+    core::CopyToScratch(BLOCK_UNIT, 0, test::IN_UNIT);
+    core::close(BLOCK_UNIT);
     INITYCUTLOADS();
-    ASSERT_EQ(read_block(block), 0);
+    core::UnitCapture console(6);
+    int ierr = 9;
+    READMODULES(test::IN_UNIT, test::SCRATCH_UNIT, 6, 0, 1, 1, 2, ierr);
+    core::close(test::IN_UNIT);
+    EXPECT_EQ(console.text(), "");
     EXPECT_EQ(ycutloads_data().ITMY, 1);
     ASSERT_EQ(points().size(), 3u);
     for (std::size_t j = 0; j < 3; ++j)

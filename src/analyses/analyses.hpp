@@ -1,0 +1,24 @@
+// analyses.hpp: settings of the analyses of the loaded case.
+#pragma once
+
+#include <array>
+#include <vector>
+
+namespace zeview::analyses {
+
+// What a ship-mounted sensor looks at: filled by the console dialogue and the script's
+// sensor view commands, read by the analysis.
+struct SensorViewSettings {
+    int sv_first_step = 0, sv_last_step = 0, sv_step_increment = 0;
+    std::array<float, 3> sensor_position{};  // input coordinates
+    float look_angle = 0.0F;                 // degrees, half the scan angle
+    bool sensor_set = false;                 // the sensor parameters have been given
+    std::vector<float> directions;           // degrees from the bow, 90 to port
+    std::vector<float> distances;            // geometry units
+    double earth_radius = -1.0;              // <= 0: inferred from GRAVIN
+    float max_visible_height = -1.0F;        // < 0: the ship length
+};
+
+SensorViewSettings& sensor_view_settings();
+
+}  // namespace zeview::analyses

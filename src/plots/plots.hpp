@@ -1,0 +1,193 @@
+// plots.hpp: the program-wide state of the interactive graphics modules (PlotState and the
+// settings groups of its modules), the output scale factors, and the start and end of the
+// modules that the shell calls.
+//
+// Start values are those every run begins with; ProcessCommandLine stores them again
+// before it looks at the options. Fields that only the modules themselves use come with
+// those modules.
+#pragma once
+
+#include <array>
+
+namespace zeview::plots {
+
+struct PlotState {
+    // Module and event state.
+    int change_module = 0;   // 0 console main menu, 1 2-D plot, 2 animation, 3 geometry view
+    int module_request = 0;  // module asked for from inside the window; 0 none
+    bool plot_redraw = false;
+    bool plot_redraw2 = false;          // the second redraw flag
+    bool options_menu_pending = false;  // open "Plot Options" with the next plot (-menu, -gui)
+    bool zoom_first_corner = false;     // a two-click zoom is in progress
+    bool debug_flow = false;            // -debug_flow: top-level routines trace their names
+    int trace_unit = 6;
+
+    // Selected quantity.
+    int iqnt = 0;    // selected quantity 1..48; 0 none
+    int ncomp = 6;   // its number of components
+    int icomp = 0;   // selected component; 0 all
+    int ncurves_allocated = 0;  // curves the plot-curve arrays are allocated for
+    bool limits_refit = false;  // fit the axis limits again at the next axis set-up
+    bool axes_reset = false;
+    bool axes_fit_size = false;  // fit the plot size to the aspect of the axes at the next frame
+    bool plot_size_refresh = false;  // apply the requested axis lengths at the next axis set-up
+
+    // Plot type of the 2-D module: one is true while it runs (ClearPlotType, then one).
+    bool plot_trajectory = false;
+    bool plot_autocov = false;
+    bool plot_histogram = false;
+    bool plot_loaddist = false;
+    bool plot_ensm_autocorr = false;
+    bool plot_confint = false;
+    bool plot_history = false;
+
+    // Statistics plots.
+    bool hist_refresh = true;
+    bool autocov_refresh = true;
+    bool confint_refresh = true;
+    bool ensm_autocorr_refresh = false;
+    int ci_statistic = 2;          // 1 mean, 2 st.dev, 3 variance, 4 sig amp
+    int ci_nrec_many = 0;          // records from which the many-record scheme is used
+    float confidence_level = 0.95F;
+    float independence_level = 0.05F;  // autocorrelation level of the dependence time
+
+    // Display options of the 2-D plot.
+    int plot_incident_wave = 0;    // incident wave overlaid on a time history; 0 none
+    int stats_overlay = 0;         // 0 none, 1 1/3rd peaks, 2 1/10th, 3 StDev/Var/SSA, 4 Avg/Min/Max
+    int stats_location = 1;        // 1 bottom, 2 below, 3 above
+    bool plot_grid = false;
+    bool preserve_scale = false;   // trajectory to true scale (MATCH_SCALES)
+    bool hull_outline = false;     // hull waterline on the trajectory (SHOW_SHIP)
+    int hull_step_interval = 1000;
+    float hull_size_factor = 1.0F;
+    bool mark_time = true;
+    bool plot_wave_separate_scale = true;
+    int line_style = 0;            // 0 lines, 1 lines and points, 2 points
+    int point_freq = 10;
+    int zero_lines = 3;            // 1 horizontal, 2 vertical, 3 both
+    bool plot_color = true;
+    bool number_curves = false;
+    bool show_quantity = true;
+    bool show_file = true;
+    bool show_axis_labels = true;
+    bool plot_annotation = false;  // "Mode, etc."
+    int legend_label_style = 0;    // curve-label style of point motions
+    int plot_title_mode = 1;
+    bool plot_time_axis = true;    // abscissa in time, else in steps
+    float axis_xlen = 9.0F;
+    float axis_ylen = 5.0F;
+    float plot_min_aspect = 0.2F;
+    float plot_max_aspect = 5.0F;
+    std::array<float, 3> line_thickness{};  // geometry, graphs, frame
+    float title_height = 0.24F;
+    float legend_height = 0.16F;
+    float point_size = 2.0F;
+    int measure_mode = 1;
+    bool closest_point = false;
+    bool mark_measured_point = false;
+    int background_mode = 0;       // 1 swap black and white, 2 black, 3 white; applied once
+
+    // Data settings.
+    int smooth_option = 0;         // 0 none, 1 least-squares passes, 2 Fourier, 3 cubic window
+    int smooth_window = 11;
+    std::array<float, 6> conv_factor{1.0F, 1.0F, 1.0F, 1.0F, 1.0F, 1.0F};  // coordinate convention
+    char column_delimiter = ' ';  // separator of statistics and history tables
+    int trim_begin = 0;
+    int trim_end = 0;
+    int trim_abort = 200;          // steps trimmed from the end of an aborted run
+    int skip_begin_request = -1;   // initial steps skipped in statistics; -1 the reader decides
+    int skip_begin = 0;
+    int skip_end = 0;
+    int transient_skip_mode = 1;
+    int ensemble_selected = 0;     // record or ensemble of the plots
+
+    // Ship-fixed point and missile data.
+    int point_motion_option = 0;
+    int missile_mode = 0;
+    std::array<float, 3> point_xyz{};
+    std::array<float, 4> missile_coef{};
+};
+
+struct HistogramSettings {
+    int hist_data = 0;          // 0 signed, 1 absolute, 2 positive values
+    int hist_sampling = 1;      // every n-th step
+    int hist_nbuckets = 40;
+    int hist_vscale = 0;        // 0 N/Ntot, 1 count
+    int hist_distribution = 0;  // 0 none, 1 uniform, 2 normal, 3 Gramm-Charlier, 4 Rayleigh, 5 exp
+    int hist_style = 2;         // 0 outline, 1 fill, 2 fill and outline
+    int hist_count = 0;
+    bool hist_ensemble = false; // built over all records of the ensemble
+    float hist_width = 8.0F;
+    float hist_height = 7.0F;
+    std::array<float, 3> hist_x_axis{};  // minimum, step, maximum; min >= max: fit to the data
+    std::array<float, 3> hist_y_axis{};
+};
+
+struct AutocorrelationData {
+    int autocov_sampling = 1;
+    bool autocov_normalize = false;   // "Normalize by variance"
+    std::array<float, 3> ac_x_axis{};
+    std::array<std::array<float, 3>, 2> ac_y_axis{};
+};
+
+struct RunModeState {
+    int run_ticks = 0;
+    int run_step = 1;
+    bool run_active = false;
+    bool run_write_images = false;
+    bool write_images_option = false;
+    bool sync_option = true;
+    bool run_sync = true;
+    float sync_factor = 1.0F;
+};
+
+struct AnimOptions {
+    float anim_view_radius = 2.0F;
+    float anim_azimuth = 90.0F;
+    float anim_elevation = 0.0F;
+    float anim_aperture = 40.0F;
+    float anim_rotate_step = 5.0F;
+    float anim_ambient = 0.25F;
+    float anim_opacity = 1.0F;
+    float anim_grid_size = 0.0F;
+};
+
+struct GeomViewState {
+    bool geom_view_3d = false;  // 2-D view at start
+    int geom_view_axis = 1;
+};
+
+// Factors from the stored non-dimensional values to output units:
+// qnt_scale[kind-1][slot-1], kinds 1 position, 2 velocity, 3 manoeuvring, 4 acceleration,
+// 5 force and moment, 6 transient added mass, 7 impulse response, 8 point motion.
+struct OutputScaleFactors {
+    float time_scale = 0.0F;
+    std::array<std::array<float, 8>, 8> qnt_scale{};
+    float ndtf_length = 0.0F;  // NDTF reference length; 0: the ship's own
+    float ndtf_beam = 0.0F;    // NDTF reference beam; 0: the ship's own
+};
+
+PlotState& plot_state();
+HistogramSettings& histogram_settings();
+AutocorrelationData& autocorrelation_data();
+RunModeState& run_mode_state();
+AnimOptions& anim_options();
+GeomViewState& geom_view_state();
+OutputScaleFactors& output_scale_factors();
+
+// Recomputes OutputScaleFactors from GRAVOUT, RHOOUT, LENOUT and ANGOUT of the header:
+//   time_scale = sqrt(L/g) for every file; an impulsive-motion file sets kinds 6 and 7 to 1;
+//   an IRF file nothing more; a time-history file kinds 1-5 and 8:
+//     position  L, L, L, A, A, A            velocity  sqrt(gL) x3, A sqrt(g/L) x3
+//     manoeuv.  sqrt(gL), A, A, 1, 1, 1     accel.    g x3, g A / L x3
+//     force     rho g L^3 x3, rho g L^4 x3  point     L, sqrt(gL), g, L
+void SetOutputScaleFactors();
+
+void AnimDefaults();
+void GeomDefaults();
+// Whether a plot window can be used. No window layer is built yet: always false.
+void CheckGraphics(bool& available);
+// Ends the run with `code` after closing the graphics when they are in use.
+[[noreturn]] void zeviewexit(int code);
+
+}  // namespace zeview::plots

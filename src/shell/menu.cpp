@@ -1,0 +1,211 @@
+// menu.cpp: OutputOptionsMenu, the console main menu from which every interactive function
+// is reached.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "config/config.hpp"
+#include "core/console.hpp"
+#include "core/fio.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "seaway/seaway.hpp"
+#include "shell/shell.hpp"
+#include "stats/stats.hpp"
+
+namespace zeview::shell {
+namespace {
+
+constexpr int NOPT = 26;
+constexpr int OPTLEN = 55;  // declared length of an option text
+
+const std::array<const char*, NOPT> kOptions{
+    " 1 - Plot curves of time history data",
+    " 2 - Write time history file(s)",
+    " 3 - Histogram of time history data",
+    " 4 - Write statistics of time history data",
+    " 5 - 3-D motion animation",
+    " 6 - Plot trajectory",
+    " 7 - Plot sectional load distribution",
+    " 8 - Statistics with confidence interval",
+    " 9 - Read new output file",
+    "10 - Change output dimensionalization (scale) factors",
+    "11 - Trim time record for statistics or output files",
+    "12 - Plot geometry",
+    "13 - Run script file",
+    "14 - GZ curve analysis",
+    "15 - Compute roll decay coefficients",
+    "16 - Wave celerity analysis",
+    "17 - Write KIVO motion, seaway and command files",
+    "18 - Set data smoothing option",
+    "19 - Wave field output",
+    "20 - Ensemble statistics",
+    "21 - Ensemble statistics with confidence interval",
+    "22 - Plot statistics with confidence intervals",
+    "23 - Write/Plot autocorrelation",
+    "24 - Upcrossings and exceedances",
+    "25 - Sensor view analysis",
+    "26 - Crane and cargo simulation",
+};
+
+std::string field(const char* text) {
+    std::string s(text);
+    s.resize(OPTLEN, ' ');
+    return s;
+}
+
+// A function that later work brings: its one line, and the menu shows again.
+void not_yet(std::string_view name) {
+    core::write_line(6, " ERR??? - " + std::string(name) + " is not available yet");
+}
+
+// The roll of the record is excited: a start angle or a start rate above 1e-6.
+bool roll_excited() {
+    const outfile::OutputHeader& h = outfile::output_header();
+    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    const int ship = std::clamp(h.ISHIP, 1, 3) - 1;
+    if (std::fabs(h.PSTART[static_cast<std::size_t>(ship)][3]) > 1.0e-6F) return true;
+    return !st.cg_velocity.empty() && std::fabs(st.cg_velocity[0][3]) > 1.0e-6F;
+}
+
+// The enabled flags and the texts of items 3 and 23, from the state now.
+void current_options(std::array<bool, NOPT>& on, std::vector<std::string>& texts) {
+    const ShellFlags& f = shell_flags();
+    const outfile::OutputHeader& h = outfile::output_header();
+    const config::CONTROL_DATA& ctl = config::control_data();
+    const bool impulse = h.impulsive_file || h.irf_file;
+    const bool gfx = f.graphics_available;
+    const bool geom = f.geometry_available;
+    const int nrec = stats::record_list().nrec;
+
+    texts.clear();
+    for (const char* t : kOptions) texts.push_back(field(t));
+    if (impulse) texts[2] = field(" 3 - Frequency domain coefficients");
+    if (nrec > 1) {
+        texts[22] = field(gfx ? "23 - Write/plot ensemble averaged autocorrelation"
+                              : "23 - Write ensemble averaged autocorrelation");
+    } else {
+        texts[22] = field(gfx ? "23 - Write/Plot autocorrelation" : "23 - Write autocorrelation");
+    }
+
+    on.fill(!impulse);
+    on[0] = gfx;
+    on[1] = true;
+    on[2] = impulse || gfx;
+    on[4] = gfx && geom && h.file_version >= 0 && !impulse;
+    on[5] = gfx && h.file_version >= 0 && !impulse;
+    on[6] = gfx && ctl.NBCA > 0 && !outfile::time_history_store().x_cut_kinds.empty();
+    on[8] = true;
+    on[9] = true;
+    on[10] = true;
+    on[11] = geom;
+    on[12] = true;
+    on[13] = geom && !impulse;
+    on[14] = h.NSTEP > 0 && ctl.MOTYPE != 1 && seaway::seaway_definition().ISEA == 0 && ctl.SWTCH[3] > 0 &&
+             roll_excited();
+    on[15] = seaway::seaway_definition().ISEA != 0 && !impulse;
+    on[17] = true;
+    on[19] = nrec > 1 && !impulse;
+    on[20] = nrec > 1 && !impulse;
+    on[21] = gfx && !impulse;
+}
+
+}  // namespace
+
+void OutputOptionsMenu() {
+    ShellFlags& f = shell_flags();
+    plots::PlotState& ps = plots::plot_state();
+    std::array<bool, NOPT> on{};
+    std::vector<std::string> texts;
+    while (ps.change_module == 0 && !f.exit_requested) {
+        current_options(on, texts);
+        const bool impulse = outfile::output_header().impulsive_file || outfile::output_header().irf_file;
+        int item = 0;
+        if (f.pending_choice <= 0) {
+            int quit = 0;
+            core::SELOPT("ZEMA Output Options:", NOPT, on, texts, OPTLEN, " 0 - Exit ZEVIEW", " ", item, quit);
+            if (quit != 0) item = 0;
+        } else {
+            item = f.pending_choice;
+            if (item == 1 && ps.plot_histogram) item = 3;
+            else if (item == 3 && !ps.plot_histogram) item = 1;
+        }
+
+        switch (item) {
+        case 0: f.exit_requested = true; break;
+        case 1: case 7: case 22: case 23:
+            f.pending_choice = 0;  // as the sub-menu does on entry: the full menu comes next
+            not_yet("qntmenu");
+            break;
+        case 3:
+            if (impulse) {
+                not_yet("IrfToFrequencyDomain");
+            } else {
+                f.pending_choice = 0;
+                not_yet("qntmenu");
+            }
+            break;
+        case 2: case 4: case 8: case 20: case 21: case 24:
+            not_yet("qntmenu");
+            break;
+        case 5:
+            if (f.pending_choice <= 0) {
+                f.pending_choice = 5;
+                ps.change_module = 2;
+                return;
+            }
+            f.pending_choice = 0;
+            break;
+        case 6:
+            if (f.pending_choice <= 0) {
+                if (!ps.plot_trajectory) ps.axes_reset = true;
+                ClearPlotType();
+                ps.change_module = 1;
+                ps.plot_trajectory = true;
+                f.pending_choice = 6;
+                return;
+            }
+            f.pending_choice = 0;
+            break;
+        case 12:
+            if (f.pending_choice <= 0) {
+                f.pending_choice = 12;
+                ps.change_module = 3;
+                return;
+            }
+            f.pending_choice = 0;
+            break;
+        case 9: {
+            const std::array<float, 3> zero{};
+            int status = 0;
+            outfile::OpenOutputFile(" ", 0, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, status);
+            break;
+        }
+        case 10: OutputScaleDialogue(); break;
+        case 11: TrimStepsDialogue(); break;
+        case 13: {
+            int status = 0;
+            OpenScriptFile(" ", status);
+            if (ps.change_module == 1) {
+                f.script_pending = true;
+                f.continue_after_script = true;
+                return;
+            }
+            break;
+        }
+        case 14: not_yet("GZCurveMenu"); break;
+        case 15: not_yet("RollDecayCoef"); break;
+        case 16: not_yet("AnalyzeWave"); break;
+        case 17: not_yet("WriteKivoFiles"); break;
+        case 18: SmoothingDialogue(); break;
+        case 19: not_yet("WaveFieldOutput"); break;
+        case 25: not_yet("SensorViewMenu"); break;
+        case 26: not_yet("RUNCRANE"); break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace zeview::shell

@@ -1,0 +1,56 @@
+// script_exec.hpp: the line state the script executor shares with its command handlers,
+// and the handlers of the setting commands. Not for use outside src/shell.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zeview::shell::detail {
+
+inline constexpr int SCRIPT_LINE_LEN = 1024;  // characters of a script line that count
+
+// The current line of the executor. The token routines advance `pos` and may replace the
+// line by the following ones of the script when an argument list goes on there.
+struct ScriptLine {
+    int unit = 0;
+    std::string line;     // as written
+    std::string upper;    // upper-cased copy
+    int n = 1;            // significant length
+    int f = 1;            // first significant position
+    int e = 1;            // last position of the command word
+    int pos = 1;          // parse position: last character consumed
+    std::string command;  // the command word, upper-cased
+    std::string_view entry;  // first word of the matched entry of the command list
+    bool stop = false;    // STOP: end the script here, successfully
+};
+
+using Handler = void (*)(ScriptLine& s, int& result);
+
+// The setting commands that are built (script_settings.cpp).
+void cmd_delimiter(ScriptLine& s, int& result);       // COMMA, TAB, SPACE
+void cmd_set_delimiter(ScriptLine& s, int& result);   // SET_DELIMITER
+void cmd_output_scale(ScriptLine& s, int& result);    // SET_OUTPUT_SCALE
+void cmd_output_scales(ScriptLine& s, int& result);   // SET_OUTPUT_SCALES
+void cmd_convention(ScriptLine& s, int& result);      // COORDINATES_CONVENTION
+void cmd_trim_steps(ScriptLine& s, int& result);      // SET_TRIM_STEPS
+void cmd_trim_abort(ScriptLine& s, int& result);      // SET_TRIM_STEPS_ABORT
+void cmd_set_steps(ScriptLine& s, int& result);       // SET_STEPS
+void cmd_skip_steps(ScriptLine& s, int& result);      // SET_SKIP_STEPS
+void cmd_stat_steps(ScriptLine& s, int& result);      // SET_STAT_STEPS
+void cmd_step_increment(ScriptLine& s, int& result);  // SET_STEP_INCREMENT
+void cmd_plot_stats(ScriptLine& s, int& result);      // PLOT_STATS
+void cmd_smooth_data(ScriptLine& s, int& result);     // SMOOTH_DATA
+void cmd_smooth_npt(ScriptLine& s, int& result);      // SMOOTH_NPT
+void cmd_histogram_word(ScriptLine& s, int& result);  // HISTOGRAM_DATA, _STYLE, _DIST_OVERLAY, _YAXIS
+void cmd_histogram_sample(ScriptLine& s, int& result);  // HISTOGRAM_SAMPLE_RATE
+void cmd_histogram_size(ScriptLine& s, int& result);    // HISTOGRAM_PLOT_SIZE
+void cmd_ndtf(ScriptLine& s, int& result);              // SET_LENGTH_NDTF, SET_BEAM_NDTF
+void cmd_clear_ensemble(ScriptLine& s, int& result);    // CLEAR_ENSEMBLE_DATA
+void cmd_one_number(ScriptLine& s, int& result);  // AUTOCORRELATION_SAMPLE_RATE/_CUTOFF, CONFIDENCE_PROBABILITY, ENSEMBLE_NMANY
+void cmd_plot_size(ScriptLine& s, int& result);   // PLOT_SIZE
+void cmd_yes_no(ScriptLine& s, int& result);      // PLOT_GRID, MATCH_SCALES, SHOW_SHIP
+void cmd_background(ScriptLine& s, int& result);  // REVERSE, BLACK, WHITE
+void cmd_earth_radius(ScriptLine& s, int& result);      // EARTH_RADIUS
+void cmd_max_view_height(ScriptLine& s, int& result);   // MAX_SENSOR_VIEW_HEIGHT
+
+}  // namespace zeview::shell::detail

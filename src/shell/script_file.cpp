@@ -1,0 +1,338 @@
+// script_file.cpp: OpenScriptFile, which finds, prepares and runs a script file or resumes
+// one suspended by a plot, and ReadSCriptFile, the command loop with the list of commands.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/console.hpp"
+#include "core/fio.hpp"
+#include "core/script.hpp"
+#include "core/text.hpp"
+#include "plots/plots.hpp"
+#include "shell/script_exec.hpp"
+#include "shell/shell.hpp"
+
+namespace zeview::shell {
+namespace {
+
+using detail::Handler;
+using detail::ScriptLine;
+
+constexpr int NAMELEN = 80;  // characters of a script name that count
+
+// What OpenScriptFile keeps between a suspension and its resumption.
+struct ScriptFileState {
+    std::string name;
+    bool prompted = false;
+    core::ScriptErrorText msg;
+};
+ScriptFileState& script_file_state() {
+    static ScriptFileState s;
+    return s;
+}
+
+void trace(std::string_view text, int value) {
+    const plots::PlotState& ps = plots::plot_state();
+    if (ps.debug_flow) core::write(ps.trace_unit, "(a,i5)", text, value);
+}
+
+// A command whose work comes with a later part of the program.
+void not_yet(ScriptLine& s, int& result) {
+    core::write_line(6, "");
+    core::write_line(6, " ERR??? - " + s.command + " : not available yet");
+    result = 5;
+}
+
+void stop(ScriptLine& s, int& result) { s.stop = true; }
+
+struct Command {
+    std::vector<std::string_view> words;  // the command word and its aliases
+    Handler handler;
+    int prefix = 0;  // > 0: the line from the command word on begins with words[0]
+};
+
+// The commands in the order they are compared; the first that matches runs.
+const std::vector<Command>& command_list() {
+    using namespace detail;
+    static const std::vector<Command> list{
+        {{"READ_OUTPUT_FILE", "READ_OUTPUT", "READ_FILE", "READ"}, not_yet},
+        {{"READ_OUTPUT_FILE_ENSEMBLE", "READ_FILE_ENSEMBLE", "READ_ENSEMBLE"}, not_yet},
+        {{"READ_OUTPUT_FILE_COMB", "READ_FILE_COMB", "READ_COMB", "READ_OUTPUT_FILE_COMBINE", "READ_FILE_COMBINE",
+          "READ_COMBINE"}, not_yet},
+        {{"READ_MULTI_SHIP_FILE", "READ_MULTI_SHIP", "READ_MULTI_FILE", "READ_OUTPUT_FILE_MULTI", "READ_FILE_MULTI",
+          "READ_MULTI"}, not_yet},
+        {{"READ_OLD_MULTI_SHIP_FILE", "READ_OLD_MULTI_SHIP", "READ_OLD_MULTI_FILE", "READ_OLD_MULTI"}, not_yet},
+        {{"READ_KIVO_FILES", "READ_KIVO_FILE", "READ_KIVO"}, not_yet},
+        {{"COMMA", "COMMAS"}, cmd_delimiter},
+        {{"TAB", "TABS"}, cmd_delimiter},
+        {{"SPACE", "SPACES"}, cmd_delimiter},
+        {{"SET_DELIMITER", "SET_DLM", "DELIMITER"}, cmd_set_delimiter},
+        {{"SET_OUTPUT_SCALE", "SET_SCALE", "OUTPUT_SCALE"}, cmd_output_scale},
+        {{"SET_OUTPUT_SCALES", "OUTPUT_SCALES", "SCALE_OUTPUT"}, cmd_output_scales},
+        {{"COORDINATES_CONVENTION", "COORDS_CONVENTION", "COORDS"}, cmd_convention},
+        {{"SET_TRIM_STEPS", "TRIM_STEPS", "TRIM_HISTORY", "TRIM_HIST"}, cmd_trim_steps},
+        {{"SET_TRIM_STEPS_ABORT", "SET_TRIM_ABORT", "TRIM_STEPS_ABORT", "TRIM_ABORT"}, cmd_trim_abort},
+        {{"SET_STEPS", "OUTPUT_STEPS", "OUT_STEPS"}, cmd_set_steps},
+        {{"SET_SKIP_STEPS", "SKIP_STEPS"}, cmd_skip_steps},
+        {{"SET_STAT_STEPS", "STAT_STEPS"}, cmd_stat_steps},
+        {{"SET_STEP_INCREMENT", "SET_STEP_INC", "STEP_INCREMENT", "STEP_INC"}, cmd_step_increment},
+        {{"PLOT_STATS", "STATS", "STATISTICS", "PEAK_STATS"}, cmd_plot_stats},
+        {{"SMOOTH_DATA", "SMOOTHDATA", "SMOOTH"}, cmd_smooth_data},
+        {{"SMOOTH_NPT", "SMOOTH_WINDOW", "SMOOTHNPT", "SMOOTHWINDOW"}, cmd_smooth_npt},
+        {{"SMOOTH_INPUT", "SMOOTHINPUT"}, not_yet},
+        {{"WRITE_HISTORY"}, not_yet},
+        {{"PLOT_HISTORY"}, not_yet},
+        {{"WRITE_KIVO_FILES", "WRITE_KIVO_INPUT", "WRITE_KIVO"}, not_yet},
+        {{"PLOT_TRAJECTORY"}, not_yet},
+        {{"PLOT_HISTOGRAM", "PLOT_ENSEMBLE_HISTOGRAM"}, not_yet},
+        {{"WRITE_HISTOGRAM", "WRITE_ENSEMBLE_HISTOGRAM"}, not_yet},
+        {{"HISTOGRAM_DATA", "HISTOGRAM_TYPE", "HIST_DATA", "HIST_TYPE"}, cmd_histogram_word},
+        {{"HISTOGRAM_STYLE", "HIST_STYLE"}, cmd_histogram_word},
+        {{"HISTOGRAM_DIST_OVERLAY", "HISTOGRAM_DIST", "HISTOGRAM_OVERLAY", "HIST_DIST_OVERLAY", "HIST_DIST",
+          "HIST_OVERLAY"}, cmd_histogram_word},
+        {{"HISTOGRAM_YAXIS", "HISTOGRAM_Y", "HIST_YAXIS", "HIST_Y"}, cmd_histogram_word},
+        {{"PLOT_LOAD_DISTRIBUTION", "PLOT_LOAD_DIST", "PLOT_LOADDIST"}, not_yet},
+        {{"WRITE_LOAD_DISTRIBUTION", "WRITE_LOAD_DIST", "WRITE_LOADDIST"}, not_yet},
+        {{"ANIMATE_MOTIONS", "MOTION_ANIMATION", "ANIMATION", "ANIM"}, not_yet},
+        {{"ANIMATE_OPTION", "ANIMATE_OPT", "ANIM_OPTION", "ANIM_OPT"}, not_yet},
+        {{"ANIMATE_GRAPH", "ANIM_GRAPH"}, not_yet},
+        {{"ANIMATE_GRAPH_OPTION", "ANIMATE_GRAPH_OPT", "ANIM_GRAPH_OPTION", "ANIM_GRAPH_OPT"}, not_yet},
+        {{"SET_LENGTH_NDTF", "LENGTH_NDTF", "SET_LEN_NDTF", "LEN_NDTF", "SET_LENGTH_RAO", "LENGTH_RAO", "SET_LEN_RAO",
+          "LEN_RAO"}, cmd_ndtf},
+        {{"SET_BEAM_NDTF", "BEAM_NDTF", "SET_BEAM_RAO", "BEAM_RAO"}, cmd_ndtf},
+        {{"CLEAR_ENSEMBLE_DATA", "CLEAR_ENSEMBLE"}, cmd_clear_ensemble},
+        {{"ENSEMBLE_STAT", "ENSEMBLE_STATS"}, not_yet},
+        {{"WRITE_STAT", "WRITE_STATS"}, not_yet},
+        {{"WRITE_LABEL", "WRITE_TEXT"}, not_yet},
+        {{"PLOT_SIZE", "AXES_SIZE", "AXIS_SIZE"}, cmd_plot_size},
+        {{"PLOT_GRID", "SHOW_GRID", "GRID"}, cmd_yes_no},
+        {{"MATCH_SCALES"}, cmd_yes_no},
+        {{"SHOW_SHIP"}, cmd_yes_no},
+        {{"HISTOGRAM_SAMPLE_RATE", "HISTOGRAM_SAMPLE", "HIST_SAMPLE_RATE", "HIST_SAMPLE"}, cmd_histogram_sample},
+        {{"HISTOGRAM_PLOT_SIZE", "HISTOGRAM_AXES_SIZE", "HISTOGRAM_AXIS_SIZE", "HIST_PLOT_SIZE", "HIST_AXES_SIZE",
+          "HIST_AXIS_SIZE"}, cmd_histogram_size},
+        {{"NNDATA"}, not_yet},
+        {{"PLOT_AUTOCORRELATION", "PLOT_AUTOCORELATION", "PLOT_AUTOC"}, not_yet},
+        {{"WRITE_AUTOCORRELATION", "WRITE_AUTOCORELATION", "WRITE_AUTOC"}, not_yet},
+        {{"AUTOCORRELATION_SAMPLE_RATE", "AUTOCORRELATION_SAMPLE", "AUTOC_SAMPLE_RATE", "AUTOC_SAMPLE"}, cmd_one_number},
+        {{"AUTOCORRELATION_CUTOFF", "AUTOC_CUTOFF", "AC_CUTOFF"}, cmd_one_number},
+        {{"CONFIDENCE_PROBABILITY", "CONFIDENCE_PROB", "CONF_PROB"}, cmd_one_number},
+        {{"ENSEMBLE_NMANY", "NMANY"}, cmd_one_number},
+        {{"WRITE_CONFIDENCE_INTERVAL", "WRITE_CONFIDENCE", "WRITE_CONF", "WRITE_CI"}, not_yet},
+        {{"ENSEMBLE_CONFIDENCE_INTERVAL", "ENSEMBLE_CONFIDENCE", "ENSEMBLE_CONF", "ENSEMBLE_CI"}, not_yet},
+        {{"PLOT_CONFIDENCE_INTERVAL", "PLOT_CONFIDENCE", "PLOT_CONF", "PLOT_CI"}, not_yet},
+        {{"ENSEMBLE_AUTOCORRELATION", "ENSEMBLE_AUTOCORELATION", "ENSEMBLE_AUTOC", "WRITE_ENSEMBLE_AUTOCORRELATION",
+          "WRITE_ENSEMBLE_AUTOCORELATION", "WRITE_ENSEMBLE_AUTOC", "PLOT_ENSEMBLE_AUTOCORRELATION",
+          "PLOT_ENSEMBLE_AUTOCORELATION", "PLOT_ENSEMBLE_AUTOC", "DEPENDENCE_TIME", "DEPENDENCE"}, not_yet},
+        {{"UPCROSSING", "UPCROSSINGS"}, not_yet},
+        {{"EXCEEDANCE"}, not_yet, 10},
+        {{"BLOCK_EXCEEDANCE"}, not_yet, 16},
+        {{"GZ_CURVES", "GZCURVES", "WRITE_GZ_CURVES", "WRITE_GZCURVES"}, not_yet},
+        {{"GZL_CURVES", "GZLCURVES", "WRITE_GZL_CURVES", "WRITE_GZLCURVES"}, not_yet},
+        {{"WAVE_CELERITY", "ANALYZE_WAVE"}, not_yet},
+        {{"WINDOW_SIZE", "WINDOW"}, not_yet},
+        {{"PLOT_GEOMETRY", "PLOT_GEOM", "PLOT_CONFIGURATION", "PLOT_CONFIG"}, not_yet},
+        {{"WRITE_MOVING_MESH", "WRITE_MOVING_CAS_MESH", "MOVING_MESH", "MOVING_CAS_MESH"}, not_yet},
+        {{"WRITE_ROLL_DECAY_COEF", "WRITE_RDC", "ROLL_DECAY_COEF", "RDC"}, not_yet},
+        {{"WRITE_ROLL_DECAY_COEF_BIAS", "WRITE_RDC_BIAS", "ROLL_DECAY_COEF_BIAS", "RDC_BIAS"}, not_yet},
+        {{"WRITE_POINT_SLAMS"}, not_yet},
+        {{"EARTH_RADIUS", "RADIUS_EARTH", "R_EARTH"}, cmd_earth_radius},
+        {{"SENSOR_VIEW"}, not_yet, 11},
+        {{"MAXIXUM_SENSOR_VIEW_HEIGHT", "MAX_SENSOR_VIEW_HEIGHT", "MAX_SV_HEIGHT"}, cmd_max_view_height},
+        {{"EXTRAPOLATE_MOTION"}, not_yet},
+        {{"CRANE_AND_CARGO", "CRANE"}, not_yet},
+        {{"FORCED_MOTION_ANALYSIS", "FORCED_MOTION"}, not_yet},
+        {{"REVERSE", "BLACK", "BLACKBG", "BLACK_BG"}, cmd_background},
+        {{"WHITE", "WHITEBG", "WHITE_BG"}, cmd_background},
+        {{"STOP"}, stop},
+    };
+    return list;
+}
+
+// The entry of the command list that the line's command word selects, or nullptr.
+const Command* find_command(const ScriptLine& s) {
+    const std::string_view from_word = std::string_view(s.upper).substr(static_cast<std::size_t>(s.f - 1));
+    for (const Command& c : command_list()) {
+        if (c.prefix > 0) {
+            if (from_word.substr(0, static_cast<std::size_t>(c.prefix)) == c.words[0]) return &c;
+            continue;
+        }
+        for (const std::string_view w : c.words) {
+            if (s.command == w) return &c;
+        }
+    }
+    return nullptr;
+}
+
+std::string_view report_text(int result) {
+    switch (result) {
+    case 0: return "Successfully parsed ZEVIEW script file : ";
+    case 3: return "ERROR parsing ZEVIEW script file : ";
+    case 4: return "Argument ERROR in ZEVIEW script file : ";
+    case 5: return "ERROR executing ZEVIEW script file : ";
+    default: return "ERROR reading ZEVIEW script file : ";
+    }
+}
+
+bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+// Opens the script on `unit`: the name, else with ".script", else with ".scpt".
+bool open_script(int unit, std::string& name) {
+    for (const char* ext : {"", ".script", ".scpt"}) {
+        core::OpenSpec spec;
+        spec.file = name + ext;
+        spec.status = core::FileStatus::Old;
+        spec.action = core::FileAction::Read;
+        if (core::open(unit, spec) == core::IO_OK) {
+            name = spec.file;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Copies, expands and substitutes the script on the aux unit into unit 13 of the
+// preprocessor units. Returns the status of the pass that ran last (> 0: failed, the
+// script does not run) and that pass's number in `pass`.
+int prepare(const ShellFlags& flags, ScriptFileState& st, int& pass) {
+    const int in = flags.aux_unit;
+    const auto& u = flags.script_units;  // 12 whole lines, 13 final text, 14 no comments, 15 loops
+    int status = 0;
+    pass = 1;
+    core::CopyWithIncludes(in, 6, u[0], u[2], u[1], " ", 0, status);
+    core::close(in);
+    if (status > 0) return status;
+    st.msg = {};
+    pass = 2;
+    core::ExpandScriptLoops(0, u[2], u[3], u[0], u[1], st.msg, status);
+    core::close(u[2]);
+    if (status > 0) return status;
+    pass = 3;
+    core::SubstituteScriptVariables(script_variables(), u[3], u[1], st.msg, status);
+    core::close(u[3]);
+    return status;
+}
+
+void message_lines(const core::ScriptErrorText& msg) {
+    for (const std::string& m : msg) core::write(6, "(1x,a)", m.empty() ? std::string(" ") : m.substr(0, static_cast<std::size_t>(core::LASTNB(m))));
+}
+
+}  // namespace
+
+void OpenScriptFile(std::string_view name, int& status) {
+    ShellFlags& flags = shell_flags();
+    ScriptFileState& st = script_file_state();
+    trace("OpenScriptFile : entering plot_suboption=", flags.plot_suboption);
+    const int prepared = flags.script_units[1];
+
+    // A plot started from a menu sets plot_suboption too: only a prepared script that is
+    // still open can be resumed; otherwise a new script is asked for or opened.
+    bool resume = flags.plot_suboption > 0 && core::is_open(prepared);
+    if (flags.plot_suboption > 0) flags.plot_suboption = 0;
+    for (;;) {
+        status = 0;
+        if (!resume) {
+            if (!name.empty() && name[0] == ' ') {
+                st.prompted = true;
+                core::write_line(6, "");
+                core::write_line(6, " Enter the name of an ZEVIEW Script File (Return to cancel): ");
+                std::string answer;
+                int quit = 0;
+                core::TINPUT(5, 6, " ", answer, " ", quit, NAMELEN);
+                if (quit != 0 || blank(answer.substr(0, 5))) {
+                    status = -1;
+                } else {
+                    st.name = answer;
+                }
+            } else {
+                st.prompted = false;
+                st.name = std::string(name.substr(0, NAMELEN));
+            }
+            if (status == 0) {
+                st.name = st.name.substr(0, static_cast<std::size_t>(core::LASTNB(st.name)));
+                std::string opened = st.name;
+                if (!open_script(flags.aux_unit, opened)) {
+                    core::write_line(6, " ERROR opening Script File : " + st.name);
+                    status = 1;
+                } else {
+                    st.name = opened;
+                    core::write_line(6, " Reading ZEVIEW script file : " + st.name);
+                    int pass = 0;
+                    const int pstatus = prepare(flags, st, pass);
+                    if (pstatus > 0) {
+                        core::write_line(6, " ERROR parsing Script File : " + st.name);
+                        if (pass > 1) message_lines(st.msg);  // the copy pass reports for itself
+                        core::CLOSEUL(std::array<int, 4>{flags.script_units[0], prepared, flags.script_units[2],
+                                                         flags.script_units[3]});
+                        status = 1;
+                    } else if (pstatus < 0) {
+                        message_lines(st.msg);
+                    }
+                }
+            }
+        }
+        if (status == 0) {
+            int result = 0;
+            ReadSCriptFile(prepared, result);
+            if (flags.plot_suboption > 0) {  // suspended by a plot: it goes on later
+                trace("OpenSCriptFile : exiting plot_suboption=", flags.plot_suboption);
+                return;
+            }
+            core::CLOSEUL(std::array<int, 3>{flags.script_units[0], prepared, flags.script_units[2]});
+            status = result;
+            if (result == 0) core::write_line(6, "");
+            core::write_line(6, " " + std::string(report_text(result)) + st.name);
+        }
+        if (!st.prompted) break;
+        resume = false;
+        if (status == -1) {
+            core::write_line(6, " Script file open aborted ...");
+            break;
+        }
+        std::string answer;
+        int quit = 0;
+        core::TINPUT(5, 6, "Hit RETURN to continue...", answer, " ", quit);
+        if (status == 0 || quit != 0) break;
+        name = " ";  // ask for a script name again
+    }
+    trace("OpenSCriptFile : exiting plot_suboption=", flags.plot_suboption);
+}
+
+void ReadSCriptFile(int unit, int& result) {
+    ShellFlags& flags = shell_flags();
+    trace("ReadSCriptFile : entering plot_suboption=", flags.plot_suboption);
+    result = 0;
+    ScriptLine s;
+    s.unit = unit;
+    for (;;) {
+        const int ios = core::read_line(unit, s.line);
+        if (ios == core::IO_EOF) break;
+        if (ios != core::IO_OK) {
+            core::write(6, "(a,i5,a)", " WARNING : Read error (IOSTAT=", ios, ") for script file - treating as End-of-file");
+            break;
+        }
+        if (s.line.size() > static_cast<std::size_t>(detail::SCRIPT_LINE_LEN)) s.line.resize(detail::SCRIPT_LINE_LEN);
+        s.upper = s.line;
+        core::UPPERC(s.upper);
+        s.n = core::LASTNB(s.line);
+        s.f = core::FIRSTNB(s.line);
+        s.e = s.f + core::WORDEND(std::string_view(s.line).substr(static_cast<std::size_t>(s.f - 1))) - 1;
+        s.pos = s.e;
+        s.command = s.upper.substr(static_cast<std::size_t>(s.f - 1), static_cast<std::size_t>(s.e - s.f + 1));
+        if (blank(s.command) || blank(s.line)) continue;  // blank lines pass without a word
+        core::write_line(6, " ZEVIEW Scripting: " + s.command);
+        const Command* c = find_command(s);
+        if (c == nullptr) {
+            result = 3;
+            core::write_line(6, "");
+            core::write_line(6, " ERROR parsing script file - unrecognized command:" + s.command);
+        } else {
+            s.entry = c->words[0];
+            c->handler(s, result);
+        }
+        if (s.stop || result != 0 || flags.plot_suboption != 0) break;
+    }
+    trace("ReadSCriptFile : exiting plot_suboption=", flags.plot_suboption);
+}
+
+}  // namespace zeview::shell

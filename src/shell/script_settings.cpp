@@ -1,0 +1,591 @@
+// script_settings.cpp: the script commands whose whole work is a setting: table
+// delimiter, output scale factors, coordinate convention, trimming and skipping of time
+// steps, step increment, smoothing, histogram and statistics options, plot sizes, flags,
+// background and the sensor view limits.
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "analyses/analyses.hpp"
+#include "core/fio.hpp"
+#include "core/geomutil.hpp"
+#include "core/script.hpp"
+#include "core/text.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "shell/script_exec.hpp"
+#include "stats/stats.hpp"
+
+namespace zeview::shell::detail {
+namespace {
+
+constexpr int MAXNUMS = 64;  // numbers one command reads
+using Numbers = std::array<float, MAXNUMS>;
+
+void say(std::string_view text) { core::write(6, "(1x,a)", text); }
+void empty() { core::write_line(6, ""); }
+
+// The next word of the line (or of the lines after it), as written.
+std::string token(ScriptLine& s) {
+    std::string tok;
+    int len = 0;
+    core::NEXTTOK(s.unit, s.line, s.n, s.f, s.pos, tok, len);
+    s.upper = s.line;
+    core::UPPERC(s.upper);
+    return tok.substr(0, static_cast<std::size_t>(std::max(len, 0)));
+}
+
+std::string upper_token(ScriptLine& s) {
+    std::string t = token(s);
+    core::UPPERC(t);
+    return t;
+}
+
+// Numbers as GETNUMS reads them: the count found, -1 when a word is not a number.
+int numbers(ScriptLine& s, int nwant, Numbers& v) {
+    int got = 0;
+    core::GETNUMS(s.unit, s.line, s.upper, s.n, s.f, s.pos, nwant, got, v);
+    return got;
+}
+
+int clamp_int(double x) {
+    if (std::isnan(x)) return 0;
+    if (x >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (x <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(x);
+}
+// One half added and the sum truncated toward zero (-1.2 gives 0).
+int rounded(float x) { return clamp_int(std::trunc(static_cast<double>(x) + 0.5)); }
+
+// The number as written in the script: the word that GETNUMS ended on.
+std::string written_number(const ScriptLine& s) {
+    const std::string_view line = s.line;
+    int b = std::min(s.pos, static_cast<int>(line.size()));
+    while (b > 0 && line[static_cast<std::size_t>(b - 1)] != ' ' && line[static_cast<std::size_t>(b - 1)] != '\t') --b;
+    return std::string(line.substr(static_cast<std::size_t>(b), static_cast<std::size_t>(std::max(0, s.pos - b))));
+}
+
+void insufficient(const ScriptLine& s, int& result) {
+    empty();
+    say("ERROR - Insufficient arguments for " + s.command + " command...");
+    result = 5;
+}
+
+void invalid_argument(const ScriptLine& s, std::string_view arg, int& result) {
+    empty();
+    say("ERROR - Invalid argument for " + s.command + " command :" + std::string(arg));
+    result = 4;
+}
+
+bool aborted_run() {
+    const outfile::OutputHeader& h = outfile::output_header();
+    return h.last_step_read < h.steps_planned;
+}
+
+struct Word {
+    std::string_view word;
+    int value;
+};
+
+// The value of the first word of the table that equals `w`; false when none does.
+template <std::size_t N>
+bool look_up(const std::array<Word, N>& table, std::string_view w, int& value) {
+    for (const Word& t : table) {
+        if (t.word == w) {
+            value = t.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The scale-factor table of SET_OUTPUT_SCALE(S): old and new value of each factor changed.
+struct ScaleRow {
+    std::string_view name;
+    std::string_view label;
+    std::string_view description;
+    float* value;
+};
+std::array<ScaleRow, 4> scale_rows() {
+    outfile::OutputHeader& h = outfile::output_header();
+    return {{{"GRAVOUT", "GRAVOUT", "  Gravity", &h.GRAVOUT},
+             {"RHOOUT", "RHOOUT ", "  Water density", &h.RHOOUT},
+             {"LENOUT", "LENOUT ", "  Reference length", &h.LENOUT},
+             {"ANGOUT", "ANGOUT ", "  Angular scale factor", &h.ANGOUT}}};
+}
+void scale_heading() {
+    say("Changing output dimensionalization:");
+    say("Factor        Old         New");
+}
+void scale_row(const ScaleRow& r, float value) {
+    core::write(6, "(1x,a,2f12.4,a)", r.label, *r.value, value, r.description);
+    *r.value = value;
+}
+void scales_changed() {
+    plots::SetOutputScaleFactors();
+    stats::FreeEnsembleStats();
+}
+
+}  // namespace
+
+void cmd_delimiter(ScriptLine& s, int& result) {
+    char& d = plots::plot_state().column_delimiter;
+    if (s.entry == "COMMA") d = ',';
+    else if (s.entry == "TAB") d = '\t';
+    else d = ' ';
+}
+
+void cmd_set_delimiter(ScriptLine& s, int& result) {
+    std::string w = upper_token(s);
+    if (w.size() > 80) w.resize(80);
+    char& d = plots::plot_state().column_delimiter;
+    if (w == "COMMA" || w == "COMMAS") {
+        d = ',';
+    } else if (w == "TAB" || w == "TABS") {
+        d = '\t';
+    } else if (w == "SPACE" || w == "SPACES") {
+        d = ' ';
+    } else {
+        empty();
+        say("ERROR - Invalid argument (" + w + ") for " + s.command + " command...");
+        result = 5;
+    }
+}
+
+void cmd_output_scale(ScriptLine& s, int& result) {
+    const std::string name = upper_token(s);
+    Numbers v{};
+    if (numbers(s, 1, v) <= 0) {
+        insufficient(s, result);
+    } else {
+        bool found = false;
+        for (const ScaleRow& r : scale_rows()) {
+            if (name != r.name) continue;
+            scale_heading();
+            scale_row(r, v[0]);
+            found = true;
+        }
+        if (!found) invalid_argument(s, name, result);
+    }
+    scales_changed();
+}
+
+void cmd_output_scales(ScriptLine& s, int& result) {
+    Numbers v{};
+    if (numbers(s, 4, v) < 4) {
+        insufficient(s, result);
+        return;
+    }
+    scale_heading();
+    int k = 0;
+    for (const ScaleRow& r : scale_rows()) scale_row(r, v[static_cast<std::size_t>(k++)]);
+    scales_changed();
+}
+
+void cmd_convention(ScriptLine& s, int& result) {
+    const std::string w = upper_token(s);
+    std::array<float, 6>& c = plots::plot_state().conv_factor;
+    if (w == "DEF" || w == "DEFAULT" || w == "ZUP" || w == "ZEMA") {
+        c = {1.0F, 1.0F, 1.0F, 1.0F, 1.0F, 1.0F};
+    } else if (w == "MODEL" || w == "ZDOWN") {
+        c = {1.0F, -1.0F, -1.0F, 1.0F, -1.0F, -1.0F};
+    } else if (w == "CFD" || w == "XAFT" || w == "XDOWN") {
+        c = {-1.0F, -1.0F, 1.0F, -1.0F, -1.0F, 1.0F};
+    } else {
+        empty();
+        say("ERROR - Unrecognized option for " + s.command + " command...");
+        result = 5;
+    }
+}
+
+void cmd_trim_steps(ScriptLine& s, int& result) {
+    plots::PlotState& ps = plots::plot_state();
+    outfile::OutputHeader& h = outfile::output_header();
+    Numbers v{};
+    const int got = numbers(s, -2, v);
+    if (got <= 0) {
+        insufficient(s, result);
+        return;
+    }
+    ps.trim_begin = rounded(v[0]);
+    ps.trim_end = got == 2 ? rounded(v[1]) : 0;
+    if (ps.trim_begin < 0 || ps.trim_end < 0) {
+        empty();
+        say("ERROR - Illegal number of steps specified in " + s.command + " command...");
+        result = 5;
+        return;
+    }
+    if (h.NSTEP <= 0) return;  // the reader trims the next file read
+    if (static_cast<long long>(ps.trim_begin) + ps.trim_end > static_cast<long long>(h.NSTEP) - h.first_step) {
+        empty();
+        say("ERROR - All steps trimmed by " + s.command + " command...");
+        result = 5;
+    } else {
+        h.first_step = h.first_step_read + ps.trim_begin;
+        if (ps.trim_begin > 0) core::write(6, "(1x,i5,a)", ps.trim_begin, " steps trimmed from beginning of time history");
+        if (aborted_run() && ps.trim_abort > ps.trim_end) {
+            core::write(6, "(1x,i5,a)", ps.trim_abort, " steps trimmed from end of aborted time history");
+            h.NSTEP = std::max(1, h.last_step_read - ps.trim_abort);
+        } else {
+            if (ps.trim_end > 0) core::write(6, "(1x,i5,a)", ps.trim_end, " steps trimmed from end of time history");
+            h.NSTEP = std::max(1, h.last_step_read - ps.trim_end);
+        }
+    }
+    stats::SaveRecordSteps();
+}
+
+void cmd_trim_abort(ScriptLine& s, int& result) {
+    plots::PlotState& ps = plots::plot_state();
+    outfile::OutputHeader& h = outfile::output_header();
+    Numbers v{};
+    if (numbers(s, 1, v) <= 0) {
+        insufficient(s, result);
+        return;
+    }
+    ps.trim_abort = rounded(v[0]);
+    if (ps.trim_abort < 0) {
+        empty();
+        say("ERROR - Illegal number of steps specified in " + s.command + " command...");
+        result = 5;
+        return;
+    }
+    if (h.NSTEP > 0 && aborted_run()) {
+        if (ps.trim_abort > ps.trim_end) {
+            core::write(6, "(1x,a,i5,a)", "Trimming", ps.trim_abort, " steps from end of time history for aborted case");
+            h.NSTEP = std::max(1, h.last_step_read - ps.trim_abort);
+        } else {
+            h.NSTEP = std::max(1, h.last_step_read - ps.trim_end);
+        }
+    }
+    stats::SaveRecordSteps();
+}
+
+void cmd_set_steps(ScriptLine& s, int& result) {
+    outfile::OutputHeader& h = outfile::output_header();
+    Numbers v{};
+    const int got = numbers(s, -2, v);
+    if (got <= 0) {
+        insufficient(s, result);
+        return;
+    }
+    const int first = rounded(v[0]);
+    h.first_step = first < h.first_step_read ? h.first_step_read : std::min(first, h.last_step_read);
+    if (got == 2) {
+        const int last = rounded(v[1]);
+        h.NSTEP = (last == 0 || last > h.last_step_read) ? h.last_step_read : std::max(last, h.first_step);
+    } else {
+        h.NSTEP = h.last_step_read;
+    }
+    core::write(6, "(1x,a,i5,a,i5)", "Output set to time steps", h.first_step, " to", h.NSTEP);
+}
+
+void cmd_skip_steps(ScriptLine& s, int& result) {
+    plots::PlotState& ps = plots::plot_state();
+    Numbers v{};
+    const int got = numbers(s, -2, v);
+    if (got <= 0) {
+        insufficient(s, result);
+        return;
+    }
+    ps.skip_begin_request = ps.skip_begin = rounded(v[0]);
+    if (got == 1) {
+        ps.skip_end = 0;
+        core::write(6, "(1x,a,i5)", "Setting # of initial time steps to skip in statistical calculations to",
+                    ps.skip_begin);
+    } else {
+        ps.skip_end = rounded(v[1]);
+        say("Setting # of initial and terminal time steps to skip in");
+        core::write(6, "(1x,a,i5,a,i5,a)", "statistical calculations to", ps.skip_begin, " and", ps.skip_end,
+                    ", respectively");
+    }
+}
+
+void cmd_stat_steps(ScriptLine& s, int& result) {
+    plots::PlotState& ps = plots::plot_state();
+    const outfile::OutputHeader& h = outfile::output_header();
+    Numbers v{};
+    const int got = numbers(s, 2, v);
+    if (h.NSTEP == 0) {
+        empty();
+        say("ERROR - " + s.command + " : cannot be run until an output");
+        say("   file has been read");
+        result = 5;
+        return;
+    }
+    if (got < 2) {
+        insufficient(s, result);
+        return;
+    }
+    const int first = rounded(v[0]);
+    const int last = rounded(v[1]);
+    if (last < first || first <= 0) {
+        empty();
+        say("ERROR - Illegal arguments for " + s.command + " command...");
+        say(first > last ? "        Initial time step of range after terminal step"
+                         : "        Initial time step of range cannot be zero");
+        result = 5;
+        return;
+    }
+    ps.skip_begin = std::min(first, h.NSTEP) - 1;
+    ps.skip_end = last < h.NSTEP ? h.NSTEP - last : 0;
+    core::write(6, "(1x,a,i5,a,i5)", "Setting time step range for statistical calculations to: ", ps.skip_begin + 1,
+                " through", h.NSTEP - ps.skip_end);
+}
+
+void cmd_step_increment(ScriptLine& s, int& result) {
+    Numbers v{};
+    const int got = numbers(s, -2, v);
+    if (got <= 0) {
+        insufficient(s, result);
+        return;
+    }
+    if (got == 2) return;  // two numbers: nothing is changed
+    const int inc = rounded(v[0]);
+    if (inc <= 0) {
+        empty();
+        say("ERROR - Invalid value for " + s.command + " command...");
+        result = 5;
+        return;
+    }
+    outfile::output_header().step_increment = inc;
+    core::write(6, "(1x,a,i5)", "Setting output step increment to ", inc);
+}
+
+void cmd_plot_stats(ScriptLine& s, int& result) {
+    static const std::array<Word, 21> table{{
+        {"OFF", 0}, {"NONE", 0},
+        {"1/3RD", 1}, {"1/3", 1}, {"3", 1}, {"SIGNIFICANT", 1}, {"SIG", 1}, {"ON", 1},
+        {"1/10TH", 2}, {"1/10", 2}, {"10", 2},
+        {"STDEV", 3}, {"ST.DEV", 3}, {"RMS", 3}, {"VAR", 3}, {"VARIANCE", 3},
+        {"MIN", 4}, {"MAX", 4}, {"MINIMUM", 4}, {"MAXIMUM", 4}, {"MINMAX", 4},
+    }};
+    const std::string w = upper_token(s);
+    int value = 0;
+    if (look_up(table, w, value)) {
+        plots::plot_state().stats_overlay = value;
+    } else {
+        invalid_argument(s, w, result);
+    }
+}
+
+void cmd_smooth_data(ScriptLine& s, int& result) {
+    const std::string w = upper_token(s);
+    int& option = plots::plot_state().smooth_option;
+    if (w == "OFF" || w == "NONE") {
+        option = 0;
+        return;
+    }
+    if (w == "ON") {
+        option = 3;
+        return;
+    }
+    int next = 0;
+    const float x = core::STRTOR(w, 1, next);
+    if (next != -1) {
+        const int k = core::NINTR(x);
+        if (k >= 0 && k <= 3) {
+            option = k;
+            return;
+        }
+    }
+    invalid_argument(s, w, result);
+}
+
+void cmd_smooth_npt(ScriptLine& s, int& result) {
+    Numbers v{};
+    if (numbers(s, 1, v) != 1) {
+        insufficient(s, result);
+        return;
+    }
+    const int width = core::NINTR(v[0]);
+    if (width >= 5) {
+        plots::plot_state().smooth_window = width;
+    } else {  // reported; the script goes on with the window unchanged
+        empty();
+        say("ERROR - Invalid argument for " + s.command + " command :" + written_number(s));
+    }
+}
+
+void cmd_histogram_word(ScriptLine& s, int& result) {
+    static const std::array<Word, 7> data{{{"ALL", 0}, {"SIGNED", 0}, {"SIG", 0}, {"ABSOLUTE", 1}, {"ABS", 1},
+                                           {"POSITIVE", 2}, {"POS", 2}}};
+    static const std::array<Word, 7> style{{{"LINED", 0}, {"CURVE", 0}, {"LINE", 0}, {"FILLED", 1}, {"FILL", 1},
+                                            {"OUTLINED", 2}, {"OUTLINE", 2}}};
+    static const std::array<Word, 16> overlay{{{"OFF", 0}, {"NONE", 0}, {"UNI", 1}, {"UNIFORM", 1}, {"NORM", 2},
+                                               {"NORMAL", 2}, {"GAUSSIAN", 2}, {"GAUSS", 2}, {"GRAMM-CHARLIER", 3},
+                                               {"GRAMM", 3}, {"GC", 3}, {"G-C", 3}, {"RAYLEIGH", 4}, {"RAY", 4},
+                                               {"EXPONENTIAL", 5}, {"EXP", 5}}};
+    static const std::array<Word, 5> yaxis{{{"N/NTOT", 0}, {"RATIO", 0}, {"N", 1}, {"TOTAL", 1}, {"COUNT", 1}}};
+    plots::HistogramSettings& hs = plots::histogram_settings();
+    const std::string w = upper_token(s);
+    int value = 0;
+    bool ok = false;
+    if (s.entry == "HISTOGRAM_DATA") {
+        if ((ok = look_up(data, w, value))) hs.hist_data = value;
+    } else if (s.entry == "HISTOGRAM_STYLE") {
+        if ((ok = look_up(style, w, value))) hs.hist_style = value;
+    } else if (s.entry == "HISTOGRAM_DIST_OVERLAY") {
+        if ((ok = look_up(overlay, w, value))) hs.hist_distribution = value;
+    } else {
+        if ((ok = look_up(yaxis, w, value))) hs.hist_vscale = value;
+    }
+    if (!ok) invalid_argument(s, w, result);
+}
+
+void cmd_histogram_sample(ScriptLine& s, int& result) {
+    Numbers v{};
+    if (numbers(s, 1, v) <= 0) {
+        say("ERROR - missing or insufficient arguments for " + s.command + " command ...");
+        result = 4;
+        return;
+    }
+    // A rate below one half would become 0, which the histogram cannot use.
+    const int rate = rounded(v[0]);
+    if (v[0] <= 0.0F || rate < 1) {
+        say("ERROR - illegal arguments for " + s.command + " command ...");
+        result = 4;
+        return;
+    }
+    plots::histogram_settings().hist_sampling = rate;
+    plots::plot_state().hist_refresh = true;
+}
+
+void cmd_histogram_size(ScriptLine& s, int& result) {
+    Numbers v{};
+    if (numbers(s, 2, v) < 2) {
+        say("ERROR - missing or insufficient arguments for " + s.command + " command ...");
+        result = 4;
+        return;
+    }
+    if (v[0] <= 0.0F || v[1] <= 0.0F) {
+        say("ERROR - illegal arguments for " + s.command + " command ...");
+        result = 4;
+        return;
+    }
+    plots::histogram_settings().hist_width = v[0];
+    plots::histogram_settings().hist_height = v[1];
+    plots::plot_state().plot_size_refresh = true;
+}
+
+void cmd_ndtf(ScriptLine& s, int& result) {
+    Numbers v{};
+    if (numbers(s, 1, v) <= 0) {
+        say("ERROR - Missing argument for " + s.command);
+        result = 4;
+        return;
+    }
+    if (v[0] < 0.0F) {
+        say("ERROR - Invalid argument for " + s.command + " value cannot be negative");
+        result = 5;
+        return;
+    }
+    plots::OutputScaleFactors& f = plots::output_scale_factors();
+    (s.entry == "SET_LENGTH_NDTF" ? f.ndtf_length : f.ndtf_beam) = v[0];
+}
+
+void cmd_clear_ensemble(ScriptLine& s, int& result) { stats::FreeRecords(); }
+
+void cmd_one_number(ScriptLine& s, int& result) {
+    plots::PlotState& ps = plots::plot_state();
+    Numbers v{};
+    if (numbers(s, 1, v) <= 0) {
+        say("ERROR - missing or insufficient arguments for " + s.command + " command ...");
+        result = 4;
+        return;
+    }
+    const float x = v[0];
+    bool ok = false;
+    if (s.entry == "ENSEMBLE_NMANY") {
+        ok = x >= 0.0F;
+    } else if (s.entry == "CONFIDENCE_PROBABILITY") {
+        ok = x > 0.0F && x <= 1.0F;
+    } else if (s.entry == "AUTOCORRELATION_SAMPLE_RATE") {
+        ok = x > 0.0F && rounded(x) >= 1;  // a rate of 0 would divide the steps by zero
+    } else {
+        ok = x > 0.0F && x < 1.0F;
+    }
+    if (!ok) {
+        say("ERROR - illegal arguments for " + s.command + " command ...");
+        result = 4;
+        return;
+    }
+    if (s.entry == "ENSEMBLE_NMANY") {
+        ps.ci_nrec_many = core::NINTR(x);
+        stats::FreeEnsembleStats();
+    } else if (s.entry == "CONFIDENCE_PROBABILITY") {
+        ps.autocov_refresh = true;
+        ps.confidence_level = x;
+    } else if (s.entry == "AUTOCORRELATION_SAMPLE_RATE") {
+        ps.autocov_refresh = true;
+        plots::autocorrelation_data().autocov_sampling = rounded(x);
+    } else {
+        ps.autocov_refresh = true;
+        stats::ensemble_stats_data().eac_iqnt = 0;
+        stats::ensemble_stats_data().eac_icomp = 0;
+        ps.independence_level = x;
+    }
+}
+
+void cmd_plot_size(ScriptLine& s, int& result) {
+    Numbers v{};
+    if (numbers(s, 2, v) < 2) {
+        say("ERROR - missing or insufficient arguments for " + s.command + " command ...");
+        result = 4;
+        return;
+    }
+    if (v[0] <= 0.0F || v[1] <= 0.0F) {
+        say("ERROR - illegal arguments for PLOT_SIZE command");
+        result = 4;
+        return;
+    }
+    plots::PlotState& ps = plots::plot_state();
+    ps.axis_xlen = v[0];
+    ps.axis_ylen = v[1];
+    ps.plot_size_refresh = true;
+}
+
+void cmd_yes_no(ScriptLine& s, int& result) {
+    plots::PlotState& ps = plots::plot_state();
+    bool& flag = s.entry == "PLOT_GRID" ? ps.plot_grid : s.entry == "MATCH_SCALES" ? ps.preserve_scale : ps.hull_outline;
+    const std::string w = upper_token(s);
+    if (w.substr(0, 2) == "ON" || w.substr(0, 1) == "Y") {
+        flag = true;
+    } else if (w.substr(0, 3) == "OFF" || w.substr(0, 1) == "N") {
+        flag = false;
+    } else if (w.find_first_not_of(' ') == std::string::npos) {
+        flag = true;  // no word: the script ended or a blank line followed
+    } else {
+        say("ERROR - illegal value for " + std::string(s.entry) + " command: " + w);
+        result = 4;
+    }
+}
+
+void cmd_background(ScriptLine& s, int& result) {
+    int& mode = plots::plot_state().background_mode;
+    if (s.entry == "WHITE") {
+        mode = 3;
+    } else {
+        mode = s.command == "REVERSE" ? 1 : 2;
+    }
+}
+
+void cmd_earth_radius(ScriptLine& s, int& result) {
+    Numbers v{};
+    if (numbers(s, 1, v) <= 0) {
+        insufficient(s, result);
+        return;
+    }
+    analyses::sensor_view_settings().earth_radius = static_cast<double>(v[0]);
+}
+
+void cmd_max_view_height(ScriptLine& s, int& result) {
+    Numbers v{};
+    if (numbers(s, 1, v) <= 0) {
+        insufficient(s, result);
+        return;
+    }
+    analyses::sensor_view_settings().max_visible_height = v[0];
+}
+
+}  // namespace zeview::shell::detail

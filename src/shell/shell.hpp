@@ -1,0 +1,62 @@
+// shell.hpp: the application shell: the main program and its module cycle, the start-up
+// with the command line, the console main menu with its dialogues, and the script files
+// with the command executor.
+//
+// Exit codes: 0 after the menu's exit, a script that ended well, QUIT at the start-up file
+// prompt, -version, -dims and -help; 1 after a refused command line, a named file that
+// cannot be read, several files that are not one case, and a script that failed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/shell_state.hpp"
+
+namespace zeview::shell {
+
+// The program: flush-to-zero, start-up, then the module cycle. Never returns.
+[[noreturn]] void MainProgram();
+
+// Stores every start value, writes the banner and the version line, works through the
+// arguments, reads the named files, runs a start-up script and chooses what comes first.
+// Returns with change_module 0 (menu) or 1..3 (a plot); every other outcome ends the run.
+void ProcessCommandLine();
+
+// The start values of every program-wide group, in the order the start-up stores them
+// (flow trace, default file name, the first block, animation and geometry defaults, the
+// graphics check, the second block).
+void StoreStartValues();
+
+// Defines the script variable ROOT as value(1:length) unless a ROOT exists.
+void SetScriptRoot(std::string_view value, int length);
+
+// Clears the seven plot-type flags of the 2-D plot module.
+void ClearPlotType();
+
+// No plot window: " ERROR opening graphics - plots not available", the menu once more,
+// then the end of the run with code 0.
+[[noreturn]] void GraphicsUnavailable();
+
+// Hook of the graphics layer at the first display of the plot window; nothing to do.
+void UserGraphicsInit();
+
+// The console main menu: runs until a plot is chosen (change_module 1..3) or the user ends
+// the run (exit_requested).
+void OutputOptionsMenu();
+
+// Dialogues of the menu items 10 (output scale factors, then the coordinate convention),
+// 11 (trimming and skipping time steps) and 18 (data smoothing).
+void OutputScaleDialogue();
+void CNVFAC();
+void TrimStepsDialogue();
+void SmoothingDialogue();
+
+// Runs the script file `name` (a blank name asks for one), or resumes a script suspended by
+// a plot when plot_suboption > 0. status: 0 success, -1 cancelled, 1 not found or not
+// prepared, else the executor's result (3 unknown command, 4 argument, 5 execution error).
+void OpenScriptFile(std::string_view name, int& status);
+
+// Executes the prepared script on `unit` line by line; result as for OpenScriptFile.
+void ReadSCriptFile(int unit, int& result);
+
+}  // namespace zeview::shell

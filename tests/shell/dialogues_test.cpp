@@ -1,0 +1,223 @@
+// The dialogues of the console main menu: output scale factors and coordinate convention,
+// trimming and skipping time steps, data smoothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/fio.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "shell/shell.hpp"
+#include "stats/stats.hpp"
+
+namespace zeview::shell {
+namespace {
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class Dialogues : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StoreStartValues();
+        outfile::OutputHeader& h = outfile::output_header();
+        h = outfile::OutputHeader{};
+        h.time_history_file = true;
+        h.GRAVOUT = 9.81F;
+        h.RHOOUT = 1025.0F;
+        h.LENOUT = 100.0F;
+        h.ANGOUT = 1.0F;
+        stats::FreeRecords();
+    }
+    // A record read as steps 1 to `last` of a run planned for `planned` steps, in use whole.
+    static void record(int last, int planned) {
+        outfile::OutputHeader& h = outfile::output_header();
+        h.first_step_read = h.first_step = 1;
+        h.last_step_read = h.NSTEP = last;
+        h.steps_planned = planned;
+        stats::RecordList& rl = stats::record_list();
+        rl.records.assign(1, stats::DataRecord{last, 1});
+        rl.nrec = rl.currec = rl.maxrec = 1;
+    }
+    static std::string run(void (*dialogue)(), const char* answers) {
+        core::UnitFeed feed(answers);
+        core::UnitCapture cap(6);
+        dialogue();
+        return cap.text();
+    }
+};
+
+TEST_F(Dialogues, QuitAtTheFirstFactorKeepsAllAndStillAsksTheConvention) {
+    const std::string out = run(OutputScaleDialogue, "QUIT\n\n\n");
+    // G13.5 of 9.81, 1025, 100 and 1: four blanks of the exponent field follow each value.
+    EXPECT_EQ(out,
+              " The following variables define the units and scale of all ZEVIEW output:\n"
+              "    name      description                    current value\n"
+              "    GRAVOUT = acceleration due to gravity =   9.8100    \n"
+              "    RHOOUT  = mass density of water       =   1025.0    \n"
+              "    LENOUT  = reference length            =   100.00    \n"
+              "    ANGOUT  = output angle scale factor   =   1.0000    \n"
+              " Enter GRAVOUT : <9.8100> \n"
+              " Select coordinate convention for motion and force/moment data\n"
+              "  ZEMA : +X forward, +Y to port, +Z up;\n"
+              "       : +roll to stbd, +pitch bow down, +yaw bow to port\n"
+              "  MODEL: +X forward, +Y to stbd, +Z down;\n"
+              "       : +roll to stbd, +pitch bow up, +yaw bow to starboard\n"
+              "  CFD  : +X aft, +Y to stbd, +Z up;\n"
+              "       : +roll to port, +pitch bow up, +yaw bow to port\n"
+              " <ZEMA>  Selecting ZEMA coordinate convention\n"
+              " Hit RETURN to continue...");
+    const outfile::OutputHeader& h = outfile::output_header();
+    EXPECT_EQ(h.GRAVOUT, 9.81F);
+    EXPECT_EQ(h.RHOOUT, 1025.0F);
+    // The factors were recomputed all the same: sqrt(100/9.81) = 3.19275...
+    EXPECT_NEAR(plots::output_scale_factors().time_scale, 3.192754, 1e-5);
+}
+
+TEST_F(Dialogues, NonPositiveFactorIsAskedAgainAndEarlierOnesStay) {
+    const std::string out = run(OutputScaleDialogue, "9.80665\n0\n-1\n1000\n\n57.29578\n\n\n");
+    EXPECT_TRUE(has(out, " Enter  RHOOUT : <1025.0>  ERROR - RHOOUT must be positive\n"
+                         " Enter  RHOOUT : <1025.0>  ERROR - RHOOUT must be positive\n"
+                         " Enter  RHOOUT : <1025.0> "));
+    const outfile::OutputHeader& h = outfile::output_header();
+    EXPECT_EQ(h.GRAVOUT, 9.80665F);
+    EXPECT_EQ(h.RHOOUT, 1000.0F);
+    EXPECT_EQ(h.LENOUT, 100.0F);  // empty answer: the default
+    EXPECT_EQ(h.ANGOUT, 57.29578F);
+    // Rotation slots of the position factors now give degrees.
+    EXPECT_EQ(plots::output_scale_factors().qnt_scale[0][3], 57.29578F);
+}
+
+TEST_F(Dialogues, ConventionAnswers) {
+    struct Case {
+        const char* answer;
+        std::array<float, 6> before;
+        std::array<float, 6> after;
+        const char* line;
+    };
+    const std::array<float, 6> zema{1, 1, 1, 1, 1, 1};
+    const std::array<float, 6> model{1, -1, -1, 1, -1, -1};
+    const std::array<float, 6> cfd{-1, -1, 1, -1, -1, 1};
+    const Case cases[] = {
+        {"model", zema, model, " Selecting MODEL coordinate convention\n"},
+        {"ZDOWN", zema, model, " Selecting MODEL coordinate convention\n"},
+        {"xaft", zema, cfd, " Selecting CFD coordinate convention\n"},
+        {"ZUP", cfd, zema, " Selecting ZEMA coordinate convention\n"},
+        {"", model, model, " Selecting MODEL coordinate convention\n"},  // the current one again
+        {"", cfd, cfd, " Selecting CFD coordinate convention\n"},
+        {"foo", cfd, cfd, " Unrecognized option : convention not changed\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        plots::plot_state().conv_factor = c.before;
+        const std::string out = run(CNVFAC, (std::string(c.answer) + "\n\n").c_str());
+        EXPECT_TRUE(has(out, c.line)) << out;
+        EXPECT_EQ(plots::plot_state().conv_factor, c.after);
+    }
+    plots::plot_state().conv_factor = {-1, 1, -1, 1, 1, 1};
+    EXPECT_TRUE(has(run(CNVFAC, "\n\n"), " LOGIC ERROR #3 in CNVFAC\n <ZEMA> "));
+}
+
+TEST_F(Dialogues, TrimOfACompleteRun) {
+    record(1000, 1000);
+    const std::string out = run(TrimStepsDialogue, "y\n100\n50\n\n\n\n");
+    const outfile::OutputHeader& h = outfile::output_header();
+    EXPECT_EQ(h.first_step, 101);
+    EXPECT_EQ(h.NSTEP, 950);
+    EXPECT_TRUE(has(out, " The current data record has steps     1 to  1000\n\n"
+                         " Do you want to trim the data record? (y/n) <no> "));
+    EXPECT_TRUE(has(out, "   100 steps trimmed from beginning of time history\n"
+                         "    50 steps trimmed from end of time history\n"));
+    EXPECT_TRUE(has(out, "\n Set the number of time steps to skip at the begining and/or end of the\n"
+                         " trimmed time record when computing statistics or creating histograms\n"));
+    // The record list keeps the new range.
+    EXPECT_EQ(stats::record_list().records[0].firstStep, 101);
+    EXPECT_EQ(stats::record_list().records[0].lastStep, 950);
+
+    // Answering no the next time forgets the counts but keeps the range.
+    const std::string again = run(TrimStepsDialogue, "n\n\n\n");
+    EXPECT_TRUE(has(again, " but has been trimmed to steps      101 to   950\n\n"
+                           " Do you want to re-trim the data record? (y/n) <no> "));
+    EXPECT_EQ(plots::plot_state().trim_begin, 0);
+    EXPECT_EQ(plots::plot_state().trim_end, 0);
+    EXPECT_EQ(h.first_step, 101);
+    EXPECT_EQ(h.NSTEP, 950);
+}
+
+TEST_F(Dialogues, AbortedRunLosesTheAbortTrimAtItsEnd) {
+    record(1000, 2000);
+    const std::string out = run(TrimStepsDialogue, "y\n100\n50\n\n\n\n");
+    EXPECT_EQ(outfile::output_header().NSTEP, 800);
+    EXPECT_TRUE(has(out, "   200 steps trimmed from end of time history\n"));
+}
+
+TEST_F(Dialogues, AbortTrimNeverCutsIntoTheStepsKeptAtTheStart) {
+    record(1000, 2000);
+    run(TrimStepsDialogue, "y\n900\n0\n\n\n\n");
+    const outfile::OutputHeader& h = outfile::output_header();
+    EXPECT_EQ(h.first_step, 901);
+    EXPECT_GE(h.NSTEP, h.first_step);
+}
+
+TEST_F(Dialogues, TooLongATrimIsRefusedOnceAndTheNextQuestionFollows) {
+    record(1000, 1000);
+    plots::plot_state().trim_begin = 10;
+    const std::string out = run(TrimStepsDialogue, "y\n2000\n-5\n20\n\n\n\n");
+    EXPECT_TRUE(has(out, " Enter # of INITIAL  time steps to TRIM: <10>  ERROR - number of trimmed steps greater current"
+                         " data record's   1000 steps\n Enter # of TERMINAL time steps to TRIM: <0> "
+                         " ERROR - value cannot be negative\n Enter # of TERMINAL time steps to TRIM: <0> "));
+    EXPECT_EQ(plots::plot_state().trim_begin, 10);
+    EXPECT_EQ(plots::plot_state().trim_end, 20);
+    EXPECT_EQ(outfile::output_header().first_step, 11);
+    EXPECT_EQ(outfile::output_header().NSTEP, 980);
+}
+
+TEST_F(Dialogues, QuitDuringTheTrimKeepsTheRange) {
+    record(1000, 1000);
+    run(TrimStepsDialogue, "y\n100\nQUIT\n");
+    EXPECT_EQ(plots::plot_state().trim_begin, 100);
+    EXPECT_EQ(outfile::output_header().first_step, 1);
+    EXPECT_EQ(outfile::output_header().NSTEP, 1000);
+}
+
+TEST_F(Dialogues, SkipCounts) {
+    record(1000, 1000);
+    const std::string out = run(TrimStepsDialogue, "n\n-1\n30\n40\n");
+    EXPECT_TRUE(has(out, " time record when computing statistics or creating histograms\n"
+                         " Enter # of INITIAL  time steps to SKIP: <0>  ERROR - value cannot be negative\n"));
+    EXPECT_EQ(plots::plot_state().skip_begin, 30);
+    EXPECT_EQ(plots::plot_state().skip_end, 40);
+}
+
+TEST_F(Dialogues, SmoothingAnswers) {
+    struct Case {
+        const char* answers;
+        int option;
+        int window;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"2\n", 2, 11, false},        // accepted though not listed
+        {"1\n", 1, 11, false},
+        {"3\n\n", 3, 11, false},      // the window keeps its default
+        {"3\n4\n5\n", 3, 5, true},    // 4 is refused, 5 accepted
+        {"4\n-1\n0\n", 0, 11, true},  // 4 and -1 refused
+        {"QUIT\n", 0, 11, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers);
+        plots::plot_state().smooth_option = 0;
+        plots::plot_state().smooth_window = 11;
+        const std::string out = run(SmoothingDialogue, c.answers);
+        EXPECT_EQ(plots::plot_state().smooth_option, c.option);
+        EXPECT_EQ(plots::plot_state().smooth_window, c.window);
+        EXPECT_EQ(has(out, " ERROR - illegal value"), c.refused) << out;
+    }
+    const std::string out = run(SmoothingDialogue, "3\n4\n5\n");
+    EXPECT_TRUE(has(out, "\n Data Smoothing Options:\n  1 - Small window least-squares fits\n"
+                         "  3 - Cubic polynomial fits over specified window\n  0 - No smoothing\n Select => <0> \n"
+                         " Enter smoothing window width (in time steps)=> <11>  ERROR - illegal value, must be >=5\n"));
+}
+
+}  // namespace
+}  // namespace zeview::shell

@@ -1,0 +1,150 @@
+// The console main menu: its items for the state of the run, the choice, and the items
+// whose functions are still to come.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/fio.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "shell/shell.hpp"
+#include "stats/stats.hpp"
+
+namespace zeview::shell {
+namespace {
+
+// The menu as the console shows it: rule, title, the enabled items, the exit line, prompt.
+std::string menu(const std::vector<std::string>& items) {
+    std::string text = std::string(70, '_') + "\n ZEMA Output Options:\n";
+    for (const std::string& i : items) text += " " + i + "\n";
+    return text + "  0 - Exit ZEVIEW\n Select option=>";
+}
+
+// No file loaded, no graphics, no geometry: the items that still work.
+const std::vector<std::string> kNoFile{
+    " 2 - Write time history file(s)",
+    " 4 - Write statistics of time history data",
+    " 8 - Statistics with confidence interval",
+    " 9 - Read new output file",
+    "10 - Change output dimensionalization (scale) factors",
+    "11 - Trim time record for statistics or output files",
+    "13 - Run script file",
+    "17 - Write KIVO motion, seaway and command files",
+    "18 - Set data smoothing option",
+    "19 - Wave field output",
+    "23 - Write autocorrelation",
+    "24 - Upcrossings and exceedances",
+    "25 - Sensor view analysis",
+    "26 - Crane and cargo simulation",
+};
+
+class Menu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StoreStartValues();
+        outfile::output_header() = outfile::OutputHeader{};
+        stats::FreeRecords();
+        shell_flags().exit_requested = false;
+        shell_flags().pending_choice = 0;
+    }
+};
+
+TEST_F(Menu, ChoicesEndTheMenuOrShowItAgain) {
+    struct Case {
+        const char* what;
+        const char* answers;
+        std::string out;
+    };
+    const std::string m = menu(kNoFile);
+    const Case cases[] = {
+        {"exit item", "0\n", m},
+        {"q as the exit item", "q\n", m},
+        {"end of input as the exit item", "", m},
+        {"hidden item", "1\n0\n", m + " Invalid option - please reenter\n Select option=>"},
+        {"beyond the list", "27\n0\n", m + " Selection out of range - please reenter\n Select option=>"},
+        {"item still to come", "2\n0\n", m + " ERR??? - qntmenu is not available yet\n" + m},
+        {"crane still to come", "26\n0\n", m + " ERR??? - RUNCRANE is not available yet\n" + m},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell_flags().exit_requested = false;
+        core::UnitFeed feed(c.answers);
+        core::UnitCapture cap(6);
+        OutputOptionsMenu();
+        EXPECT_EQ(cap.text(), c.out);
+        EXPECT_TRUE(shell_flags().exit_requested);
+        EXPECT_EQ(plots::plot_state().change_module, 0);
+    }
+}
+
+TEST_F(Menu, ImpulseResponseFileHidesTheStatisticsItems) {
+    outfile::output_header().irf_file = true;
+    shell_flags().geometry_available = true;
+    core::UnitFeed feed("3\n0\n");
+    core::UnitCapture cap(6);
+    OutputOptionsMenu();
+    const std::string m = menu({" 2 - Write time history file(s)", " 3 - Frequency domain coefficients",
+                                " 9 - Read new output file", "10 - Change output dimensionalization (scale) factors",
+                                "11 - Trim time record for statistics or output files", "12 - Plot geometry",
+                                "13 - Run script file", "18 - Set data smoothing option"});
+    EXPECT_EQ(cap.text(), m + " ERR??? - IrfToFrequencyDomain is not available yet\n" + m);
+    shell_flags().geometry_available = false;
+}
+
+TEST_F(Menu, SeveralRecordsShowTheEnsembleItems) {
+    stats::RecordList& rl = stats::record_list();
+    rl.records.resize(2);
+    rl.nrec = 2;
+    rl.currec = 2;
+    core::UnitFeed feed("0\n");
+    core::UnitCapture cap(6);
+    OutputOptionsMenu();
+    std::vector<std::string> items = kNoFile;
+    items.insert(items.begin() + 10, {"20 - Ensemble statistics", "21 - Ensemble statistics with confidence interval"});
+    items[12] = "23 - Write ensemble averaged autocorrelation";
+    EXPECT_EQ(cap.text(), menu(items));
+}
+
+TEST_F(Menu, GeometryItemStartsTheGeometryView) {
+    shell_flags().geometry_available = true;
+    {
+        core::UnitFeed feed("12\n");
+        core::UnitCapture cap(6);
+        OutputOptionsMenu();
+    }
+    EXPECT_EQ(plots::plot_state().change_module, 3);
+    EXPECT_EQ(shell_flags().pending_choice, 12);
+    // Back from the view the item only clears the pending choice and the menu shows.
+    plots::plot_state().change_module = 0;
+    {
+        core::UnitFeed feed("0\n");
+        core::UnitCapture cap(6);
+        OutputOptionsMenu();
+    }
+    EXPECT_EQ(shell_flags().pending_choice, 0);
+    EXPECT_TRUE(shell_flags().exit_requested);
+    shell_flags().geometry_available = false;
+}
+
+TEST_F(Menu, ReturnsAtOnceWhenAModuleIsActiveOrTheEndIsAsked) {
+    core::UnitCapture cap(6);
+    plots::plot_state().change_module = 2;
+    OutputOptionsMenu();
+    plots::plot_state().change_module = 0;
+    shell_flags().exit_requested = true;
+    OutputOptionsMenu();
+    EXPECT_EQ(cap.text(), "");
+}
+
+TEST_F(Menu, ReadingAFileWhileNoneIsLoadedEndsAsQuit) {
+    core::UnitFeed feed("9\nQUIT\n");
+    core::UnitCapture cap(6);
+    OutputOptionsMenu();
+    EXPECT_EQ(cap.text(), menu(kNoFile) +
+                              " \n Enter ZEMA output file name (KIVO for alternate input, QUIT to abort)\n");
+    EXPECT_TRUE(shell_flags().exit_requested);
+}
+
+}  // namespace
+}  // namespace zeview::shell

@@ -1,0 +1,119 @@
+// process.hpp: runs the zeview program with arguments and an input text, and collects its
+// standard output, standard error and exit code. No shell is involved.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace zeview::testing {
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    int code = -1;  // exit code; -1 when the program did not exit normally
+};
+
+inline RunResult run_zeview(const std::vector<std::string>& args, const std::string& input = "",
+                            const std::string& workdir = "") {
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&fa, fd);
+    std::string prog = ZEVIEW_BIN;
+    std::vector<std::string> argv_s{prog};
+    argv_s.insert(argv_s.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argv_s) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string cwd_save;
+    if (!workdir.empty()) {
+        char buf[4096];
+        if (getcwd(buf, sizeof buf) != nullptr) cwd_save = buf;
+        if (chdir(workdir.c_str()) != 0) return {};
+    }
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, prog.c_str(), &fa, nullptr, argv.data(), environ);
+    if (!cwd_save.empty() && chdir(cwd_save.c_str()) != 0) return {};
+    posix_spawn_file_actions_destroy(&fa);
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    RunResult r;
+    if (rc != 0) {
+        close(in[1]);
+        close(out[0]);
+        close(err[0]);
+        return r;
+    }
+    // Feed the input and read both outputs without blocking on either.
+    std::size_t fed = 0;
+    if (input.empty()) {
+        close(in[1]);
+        in[1] = -1;
+    } else {
+        fcntl(in[1], F_SETFL, O_NONBLOCK);
+    }
+    bool out_open = true, err_open = true;
+    while (out_open || err_open) {
+        std::vector<pollfd> fds;
+        if (out_open) fds.push_back({out[0], POLLIN, 0});
+        if (err_open) fds.push_back({err[0], POLLIN, 0});
+        if (in[1] >= 0) fds.push_back({in[1], POLLOUT, 0});
+        if (poll(fds.data(), fds.size(), 20000) <= 0) break;  // a program that hangs fails the test
+        for (const pollfd& p : fds) {
+            if (p.revents == 0) continue;
+            if (p.fd == in[1]) {
+                const ssize_t n = write(in[1], input.data() + fed, input.size() - fed);
+                if (n > 0) fed += static_cast<std::size_t>(n);
+                if (n < 0 || fed == input.size()) {
+                    close(in[1]);
+                    in[1] = -1;
+                }
+                continue;
+            }
+            char buf[4096];
+            const ssize_t n = read(p.fd, buf, sizeof buf);
+            if (n <= 0) {
+                (p.fd == out[0] ? out_open : err_open) = false;
+            } else {
+                (p.fd == out[0] ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
+            }
+        }
+    }
+    if (in[1] >= 0) close(in[1]);
+    close(out[0]);
+    close(err[0]);
+    int status = 0;
+    if (out_open || err_open) kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
+    return r;
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t b = 0;
+    while (b < text.size()) {
+        std::size_t e = text.find('\n', b);
+        if (e == std::string::npos) e = text.size();
+        lines.push_back(text.substr(b, e - b));
+        b = e + 1;
+    }
+    return lines;
+}
+
+}  // namespace zeview::testing

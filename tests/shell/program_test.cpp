@@ -1,0 +1,313 @@
+// The program as a user starts it: options that print and end, refused command lines,
+// the start-up file prompt, and start-up scripts and commands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shell/process.hpp"
+
+namespace zeview::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Banner and version line, written on every start.
+const std::vector<std::string> kStart{
+    "",
+    " ======================================================================",
+    " ======>           ZEVIEW - Plots of ZEMA output data           <======",
+    " ======================================================================",
+    "                    VERSION 4.1.7 / April 28, 2022",
+};
+
+// The usage text as the program's documentation gives it, each line after one blank.
+const std::vector<std::string> kUsage{
+    "",
+    " usage : zeview [ -file ] ZEMA_output_file [ ZEMA_output_file ... ]",
+    "         [ -v var value ] [ -root ROOT ] [ -script | -init_script script_file |",
+    "           -command script_command | -init_command script_command ]",
+    "  -or-   zeview -version",
+    "  -or-   zeview -dims",
+    "  Multiple output files should only be specified when they are different",
+    "   realizations of the same conditions or different parts of a restarted",
+    "   run (with -restart)",
+    "  Other options:",
+    "  -do_eta : calculate incident wave elevation at CG and origin on file read;",
+    "            by default, these are calculated only when needed",
+    "  -degrees : reset ANGOUT so rotations (e.g. roll) are output in degrees",
+    "  -ensemble : assume multiple files are different realizations of same case",
+    "  -restart : try to read multiple files as different parts of a restarted case",
+    "  -ship index VCG : index of ship for which data is to be read from a",
+    "             multi-ship ZEMA output file + value of VCG to use;",
+    "             by default, data is read for 1st ship;",
+    "             actual VCG value is only required for very old output files",
+    "             (ZEMA v2.9.1) - a nominal value can be specified for newer output",
+    "  -animate_motion  : start with motion animation plot",
+    "  -plot_history    : start with time history plot",
+    "  -plot_trajectory : start with trajectory plot",
+    "  -plot_geometry   : start with geometry plot",
+    "  -menu            : open GUI Options Menu with initial plot",
+    "  -reverse    : Swap black/white in plots",
+    "  -black_bg   : Black plot background",
+    "  -white_bg   : White plot background",
+};
+
+// The dimension table: name to column 9, "= " in 10-11, value in 12-21, " : ", text from 25.
+const std::vector<std::string> kDims{
+    "",
+    " Program dimensions ...",
+    "  MAXDYN =          3 : Max number of dynamic systems (ships)",
+    "",
+    " Geometry definition:",
+    "  MAXCMP =        100 : Max number of components in geometry",
+    "                        (either input or generated)",
+    "  MAXSTA =        121 : Max number of stations for any component",
+    "  MAXWL  =        121 : Max number of waterlines for any component",
+    "  MAXFEG =       5000 : Max number of nodes or elements for unstructured",
+    "                        (e.g. NASTRAN) input geometry",
+    "",
+    " Hydrodynamics/hydrostatics panel models:",
+    "  MAXBP  =       5000 : Max number of body panels for hydrodynamics",
+    "                        (after respline and cutoff)",
+    "  MAXBP0 =       9000 : Max number of body panels for hydrostatics",
+    "                        (without respline and cutoff)",
+    "  MAXFP  =       9500 : Max number of free surface panels",
+    "  MAXMP  =        320 : Max number of matching surface panels",
+    "                        (MIXED source singularities only)",
+    "  MAXTP  =      10000 : Max number of total panels for hydrodynamics",
+    "                        (body + free surface + matching surface)",
+    "",
+    " Appendage, viscous and other external force models:",
+    "  MXFIN  =        100 : Max number of fin-like appendages (e.g. rudders)",
+    "  MXBK   =          5 : Max number of plate-like appendages (e.g. bilge keels)",
+    "  MXVSTA =         20 : Station cut for empirical roll damping",
+    "  MXEFOR =        100 : Number of external (non-pressure) forces",
+    "  MXPOTH =          3 : Number of non-hydro pressure surfaces (greenwater, etc.)",
+    "",
+    " Sectional load calculations:",
+    "  MAXBCA =         25 : Max number load calculation points",
+    "  MAXBMP =        350 : Max number mass distribution input points",
+    "",
+    " Green-water-on-deck calculations:",
+    "  MAXGWL =         23 : Number of longitudinal points in GW deck geometry",
+    "  MAXGWB =         11 : Number of beamwise     points in GW deck geometry",
+};
+
+std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A directory of its own for each test that writes files.
+class ScratchDir {
+public:
+    ScratchDir() {
+        static int n = 0;
+        path_ = fs::temp_directory_path() / ("zvs_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~ScratchDir() { fs::remove_all(path_); }
+    // Writes the file and returns its name relative to the directory.
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(path_ / name) << text;
+        return name;
+    }
+    std::string str() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+TEST(Program, PrintingOptionsWriteTheirTextAndEndWithZero) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"help", {"-help"}, join(kStart, kUsage)},
+        {"help in any case", {"-HeLp"}, join(kStart, kUsage)},
+        {"version", {"-version"}, join(kStart, {""})},
+        {"version ends before an unknown option", {"-vers", "-bogus"}, join(kStart, {""})},
+        {"dims", {"-dims"}, join(kStart, kDims)},
+        {"dims by its short word", {"-d"}, join(kStart, kDims)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = run_zeview(c.args);
+        EXPECT_EQ(lines_of(r.out), c.lines);
+        EXPECT_EQ(r.code, 0);
+    }
+}
+
+TEST(Program, RefusedCommandLinesShowTheUsageAndEndWithOne) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> messages;  // between the version line and the usage text
+    };
+    const Case cases[] = {
+        {"unknown option", {"-bogus"}, {"", " ZEVIEW : ERROR - Unrecognized argument :-bogus"}},
+        {"second script", {"-script", "a.scpt", "-script", "b.scpt"},
+         {" ERROR - only one of -script, -init_script, -command or -init_command can be"}},
+        {"lone -v", {"-v"}, {" ERROR - insufficient qualifiers for -V argument"}},
+        {"name missing before =", {"-v", "=x"}, {" ERROR parsing -V argument"}},
+        {"-root= without value", {"-root="}, {" ERROR - incorrect syntax for -ROOT= argument"}},
+        {"ensemble and restart", {"-ensemble", "-restart"},
+         {" ERROR - arguments -ensemble and -restart cannot both be specified"}},
+        {"restart and ensemble", {"-restart", "-ensemble"},
+         {" ERROR - arguments -ensemble and -restart cannot both be specified"}},
+        {"missing script", {"-init_script"}, {" ERROR - missing qualifier for -init_script argument"}},
+        {"missing command", {"-Command"}, {" ERROR - missing command for -Command"}},
+        {"ship without VCG", {"-ship", "2"}, {" ERROR - missing argument(s) to -ship"}},
+        {"ship index not a number", {"-ship", "x", "0.5"}, {" ERROR - illegal argument to -ship"}},
+        {"file name missing", {"-file"}, {" ERROR - missing file name for -file argument"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = run_zeview(c.args);
+        EXPECT_EQ(lines_of(r.out), join(join(kStart, c.messages), kUsage));
+        EXPECT_EQ(r.code, 1);
+    }
+}
+
+TEST(Program, UnknownOptionBeforeVersionStillFails) {
+    const RunResult r = run_zeview({"-bogus", "-version"});
+    EXPECT_EQ(lines_of(r.out), join(kStart, {"", " ZEVIEW : ERROR - Unrecognized argument :-bogus", ""}));
+    EXPECT_EQ(r.code, 1);
+}
+
+TEST(Program, WithoutAFileTheStartAsksForOneAndEndsAtTheEndOfInput) {
+    const RunResult r = run_zeview({}, "0\n");
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), kStart);
+    EXPECT_EQ(lines[5], " ");
+    EXPECT_EQ(lines[6], " Enter ZEMA output file name (KIVO for alternate input, QUIT to abort)");
+    EXPECT_EQ(r.code, 0);
+}
+
+TEST(Program, QuitAtTheFilePromptEndsWithZero) {
+    const RunResult r = run_zeview({}, "QUIT\n");
+    EXPECT_EQ(r.code, 0);
+}
+
+TEST(Program, AFileThatCannotBeReadEndsWithOne) {
+    const RunResult r = run_zeview({"run.out"});
+    EXPECT_NE(r.out.find(" ERR??? - Reading ZEMA output files is not available yet\n"), std::string::npos);
+    EXPECT_EQ(r.code, 1);
+}
+
+TEST(Program, AFileChosenAtThePromptEndsAsQuitWhileReadingIsMissing) {
+    ScratchDir dir;
+    dir.write("run.out", "not read\n");
+    const RunResult r = run_zeview({}, "run\nrun\n", dir.str());
+    EXPECT_NE(r.out.find(" ERR??? - Reading ZEMA output files is not available yet\n"), std::string::npos);
+    EXPECT_EQ(r.code, 0);
+}
+
+TEST(Program, InitialPlotWithoutDataIsIgnoredWithItsMessage) {
+    const RunResult r = run_zeview({"-plot_history"}, "QUIT\n");
+    EXPECT_NE(r.out.find("\n\n Initial plot argument -plot* or -anim* ignored as data file not specified\n"),
+              std::string::npos);
+    EXPECT_EQ(r.code, 0);
+}
+
+TEST(Program, ScriptWithVariablesAndLoopRunsItsCommandsInOrder) {
+    ScratchDir dir;
+    const std::string script = dir.write("steps.script",
+                                         "! a script of settings\n"
+                                         "first = 2\n"
+                                         "FOR inc IN {first} 3 DO\n"
+                                         "  set_step_increment {inc}\n"
+                                         "DONE\n"
+                                         "\n"
+                                         "SET_SKIP_STEPS {first} 4\n"
+                                         "coords model\n");
+    // Named without its extension: ".script" is tried after the name itself.
+    const RunResult r = run_zeview({"-v", "first=5", "-script", "steps"}, "", dir.str());
+    const std::vector<std::string> expected = join(kStart, {
+        " Reading ZEVIEW script file : " + script,
+        " ZEVIEW Scripting: SET_STEP_INCREMENT",
+        " Setting output step increment to     2",
+        " ZEVIEW Scripting: SET_STEP_INCREMENT",
+        " Setting output step increment to     3",
+        " ZEVIEW Scripting: SET_SKIP_STEPS",
+        " Setting # of initial and terminal time steps to skip in",
+        " statistical calculations to    2 and    4, respectively",
+        " ZEVIEW Scripting: COORDS",
+        "",
+        " Successfully parsed ZEVIEW script file : " + script,
+        " ZEVIEW is done...",
+    });
+    EXPECT_EQ(lines_of(r.out), expected);
+    EXPECT_EQ(r.code, 0);
+}
+
+TEST(Program, ScriptEndsAtStopWithZeroAndAtAnUnknownCommandWithOne) {
+    ScratchDir dir;
+    const std::string stop = dir.write("stop.scpt", "STOP\nNOSUCH_COMMAND\n");
+    const std::string bad = dir.write("bad.scpt", "tab\nNOSUCH_COMMAND 1 2\nSTOP\n");
+    RunResult r = run_zeview({"-script", stop}, "", dir.str());
+    EXPECT_EQ(lines_of(r.out), join(kStart, {" Reading ZEVIEW script file : " + stop, " ZEVIEW Scripting: STOP", "",
+                                              " Successfully parsed ZEVIEW script file : " + stop,
+                                              " ZEVIEW is done..."}));
+    EXPECT_EQ(r.code, 0);
+    r = run_zeview({"-S", bad}, "", dir.str());
+    EXPECT_EQ(lines_of(r.out),
+              join(kStart, {" Reading ZEVIEW script file : " + bad, " ZEVIEW Scripting: TAB",
+                            " ZEVIEW Scripting: NOSUCH_COMMAND", "",
+                            " ERROR parsing script file - unrecognized command:NOSUCH_COMMAND",
+                            " ERROR parsing ZEVIEW script file : " + bad, " ZEVIEW aborting..."}));
+    EXPECT_EQ(r.code, 1);
+}
+
+TEST(Program, MissingScriptFileAborts) {
+    const RunResult r = run_zeview({"-script", "/nonexistent/dir/x"});
+    EXPECT_EQ(lines_of(r.out),
+              join(kStart, {" ERROR opening Script File : /nonexistent/dir/x", " ZEVIEW aborting..."}));
+    EXPECT_EQ(r.code, 1);
+}
+
+TEST(Program, CommandVariableKeepsEverythingAfterTheFirstEqualsSign) {
+    // The delimiter command names the word it refuses, which shows the value substituted.
+    const RunResult r = run_zeview({"-v", "a=b=c", "-command", "SET_DELIMITER {a}"});
+    EXPECT_NE(r.out.find("\n\n ERROR - Invalid argument (B=C) for SET_DELIMITER command...\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\n ZEVIEW aborting...\n"), std::string::npos);
+    EXPECT_EQ(r.code, 1);
+}
+
+TEST(Program, CommandScriptIsAPrivateFileRemovedAtTheEnd) {
+    ScratchDir dir;
+    const RunResult r = run_zeview({"-set", "name=", "tab", "-command", "delimiter {name}"}, "", dir.str());
+    const std::string marker = " Reading ZEVIEW script file : ";
+    const std::size_t at = r.out.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    const std::string name = r.out.substr(at + marker.size(), r.out.find('\n', at) - at - marker.size());
+    EXPECT_NE(name, ".zeview.tmp");
+    EXPECT_FALSE(fs::exists(name));
+    EXPECT_FALSE(fs::exists(fs::path(dir.str()) / ".zeview.tmp"));
+    EXPECT_NE(r.out.find(" Successfully parsed ZEVIEW script file : "), std::string::npos);
+    EXPECT_EQ(r.code, 0);
+}
+
+TEST(Program, InitCommandGoesOnToTheFilePrompt) {
+    const RunResult r = run_zeview({"-init_command", "STOP"}, "QUIT\n");
+    EXPECT_EQ(r.out.find("ZEVIEW is done"), std::string::npos);
+    EXPECT_NE(r.out.find(" Enter ZEMA output file name (KIVO for alternate input, QUIT to abort)"), std::string::npos);
+    EXPECT_EQ(r.code, 0);
+}
+
+TEST(Program, WildCardWithoutMatchIsReportedAndTheRunGoesOn) {
+    ScratchDir dir;
+    const RunResult r = run_zeview({"nothing*.out"}, "QUIT\n", dir.str());
+    EXPECT_NE(r.out.find("\nERROR - no file(s) found which match nothing*.out\n"), std::string::npos);
+    EXPECT_EQ(r.code, 0);
+}
+
+}  // namespace
+}  // namespace zeview::testing
