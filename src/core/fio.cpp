@@ -3,6 +3,7 @@
 #include "core/fio.hpp"
 
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +121,15 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 // gfortran takes a semicolon as a value separator, like a comma.
 bool is_comma(char c) { return c == ',' || c == ';'; }
 
+// Characters that end an undelimited list value (blanks, separators, '/') or make it a
+// repeat count ('*'): one table look-up per character in the scan of a value.
+constexpr std::array<bool, 256> kValueEnd = [] {
+    std::array<bool, 256> t{};
+    for (const unsigned char c : {' ', '\t', '\r', ',', ';', '/', '*'}) t[c] = true;
+    return t;
+}();
+bool ends_value(char c) { return kValueEnd[static_cast<unsigned char>(c)]; }
+
 // ---------------------------------------------------------------------------------------
 // List-directed input.
 
@@ -138,11 +148,110 @@ struct RecordSource {
     }
 };
 
+// Powers of ten that the types hold exactly: 10^10 in single, 10^22 in double precision.
+template <class T>
+struct ExactTens;
+template <>
+struct ExactTens<float> {
+    static constexpr int max_exp = 10;
+    static constexpr std::uint64_t max_mantissa = std::uint64_t{1} << 24;
+    static constexpr float tens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f,
+                                     1e7f, 1e8f, 1e9f, 1e10f};
+};
+template <>
+struct ExactTens<double> {
+    static constexpr int max_exp = 22;
+    static constexpr std::uint64_t max_mantissa = std::uint64_t{1} << 53;
+    static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+};
+
+// The common case of a plain decimal number whose digits and power of ten the type holds
+// exactly: one multiplication or division of two exact values is correctly rounded
+// (Clinger, "How to read floating point numbers accurately", PLDI 1990), so the result
+// equals what from_chars gives. Parses from p as far as the number goes and returns the
+// position after it, or nullptr, without storing, for every other form.
+template <class T>
+const char* parse_real_exact(const char* p, const char* const e, T& out) {
+    bool neg = false;
+    if (p < e && (*p == '+' || *p == '-')) neg = *p++ == '-';
+    // Every digit goes into m, leading zeros too: 19 digits always fit in 64 bits.
+    std::uint64_t m = 0;
+    const char* const first = p;
+    for (unsigned d; p < e && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) m = m * 10 + d;
+    const char* const point = p;
+    int scale = 0;  // power of ten of the last digit taken
+    if (p < e && *p == '.') {
+        for (unsigned d; ++p < e && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9;) m = m * 10 + d;
+        scale = -static_cast<int>(p - point - 1);
+    }
+    const long ndig = (point - first) - scale;
+    const bool digits = ndig > 0;
+    if (ndig > 19) return nullptr;
+    if (!digits) return nullptr;
+    if (p < e) {
+        const char c = *p;
+        const bool letter = c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q';
+        if (letter || c == '+' || c == '-') {
+            if (letter) ++p;
+            if (p >= e) return nullptr;
+            bool eneg = false;
+            if (*p == '+' || *p == '-') {
+                eneg = *p++ == '-';
+            } else if (!letter) {
+                return nullptr;
+            }
+            int x = 0;
+            bool edig = false;
+            for (unsigned d; p < e && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
+                if (x > 9999) return nullptr;
+                x = x * 10 + static_cast<int>(d);
+                edig = true;
+            }
+            if (!edig) return nullptr;
+            scale += eneg ? -x : x;
+        }
+    }
+    T v = 0;
+    if (m != 0) {
+        if (m <= ExactTens<T>::max_mantissa && scale <= ExactTens<T>::max_exp &&
+            scale >= -ExactTens<T>::max_exp) {
+            v = static_cast<T>(m);
+            v = scale >= 0 ? v * ExactTens<T>::tens[scale] : v / ExactTens<T>::tens[-scale];
+        } else if constexpr (std::is_same_v<T, float>) {
+            // More digits than single precision holds exactly (8 significant digits, say):
+            // round in double, then to single. The two roundings give the correctly rounded
+            // single value unless the double lands exactly on a midpoint between two singles.
+            if (m > ExactTens<double>::max_mantissa || scale > ExactTens<double>::max_exp ||
+                scale < -ExactTens<double>::max_exp)
+                return nullptr;
+            double w = static_cast<double>(m);
+            w = scale >= 0 ? w * ExactTens<double>::tens[scale] : w / ExactTens<double>::tens[-scale];
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &w, sizeof bits);
+            if ((bits & 0x1fffffffu) == 0x10000000u) return nullptr;
+            v = static_cast<float>(w);
+        } else {
+            return nullptr;
+        }
+    }
+    out = neg ? -v : v;
+    return p;
+}
+
 // Parses a real in Fortran's input forms: [sign] digits [. digits] [exponent], where the
 // exponent is E/D/Q with an optional sign, or a bare sign (1.5-3); also Inf and NaN.
 template <class T>
 bool parse_real(std::string_view tok, T& out) {
     if (tok.empty()) return false;
+    {
+        T v{};
+        if (parse_real_exact(tok.data(), tok.data() + tok.size(), v) == tok.data() + tok.size()) {
+            out = v;
+            return true;
+        }
+    }
     char tmp[128];
     std::size_t n = 0;
     std::size_t i = 0;
@@ -337,6 +446,30 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
             pos = 0;
         }
         const char c = rec[pos];
+        // The common case first: a plain number for a real place, parsed in one pass.
+        if (const Ref& r = refs[item]; r.kind == Ref::Kind::Real || r.kind == Ref::Kind::Double) {
+            const char* const b = rec.data() + pos;
+            const char* const e = rec.data() + rec.size();
+            float f = 0.0f;
+            double d = 0.0;
+            const char* p = r.kind == Ref::Kind::Real ? parse_real_exact(b, e, f) : parse_real_exact(b, e, d);
+            if (p && (p == e || (ends_value(*p) && *p != '*'))) {
+                if (r.kind == Ref::Kind::Real) {
+                    *static_cast<float*>(r.p) = f;
+                } else {
+                    *static_cast<double*>(r.p) = d;
+                }
+                ++item;
+                pos = static_cast<std::size_t>(p - rec.data());
+                while (pos < rec.size() && is_blank(rec[pos])) ++pos;
+                after_comma = false;
+                if (pos < rec.size() && is_comma(rec[pos])) {
+                    ++pos;
+                    after_comma = true;
+                }
+                continue;
+            }
+        }
         if (c == '/') return IO_OK;
         if (c == ',' || c == ';') {
             if (after_comma) ++item;  // null value: the place keeps its value
@@ -566,6 +699,8 @@ int open(int unit, const OpenSpec& spec) {
     }
     if (!fp) return IO_OPEN_FAIL;
     std::setvbuf(fp, nullptr, _IOFBF, 1 << 16);
+    // One thread uses the units: the stream's own lock would only cost time on every line.
+    __fsetlocking(fp, FSETLOCKING_BYCALLER);
     if (spec.position == FilePosition::Append) std::fseek(fp, 0, SEEK_END);
     u->fp = fp;
     units().slot(unit) = std::move(u);

@@ -1,13 +1,25 @@
 // outfile.hpp: the output-file reader: what describes the loaded file (OutputHeader), the
-// histories of its current record (TimeHistoryStore) and the front end OpenOutputFile.
+// histories of its current record (TimeHistoryStore), the front end OpenOutputFile and the
+// readers of the primary output file (header lines, input echo, header blocks, histories).
+//
+// The configuration rebuilt from the echo lives with its owners: the control data set in
+// config::control_data() (ship s's mass properties in ship[s-1]), the seaway in the seaway
+// module, the geometry in config::structured_geometry()/unstructured_geometry() and the
+// input modules' data in their modules. The header holds what the reader derives besides.
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/dims.hpp"
+
 namespace zeview::outfile {
+
+using Vec6 = std::array<float, 6>;
+using PerShip6 = std::array<Vec6, config::MAXDYN>;  // [ship-1][component-1]
 
 // What the reader delivers besides the histories. Steps count from 1; NSTEP 0 means that
 // no time steps are loaded.
@@ -26,37 +38,219 @@ struct OutputHeader {
     bool time_history_file = false; // exactly one of the three kinds after a read
     bool impulsive_file = false;
     bool irf_file = false;
+    bool kivo_input = false;        // the record came from the alternative KIVO input
     int file_version = 0;           // 100 * major + 10 * minor; 0 current, < 0 labelled by KVIR
+    std::string file_label;         // "ZEMA file " and the name, 60 characters
     bool do_eta = false;            // incident wave at CG and origin computed as a file is read
     bool output_degrees = false;    // -degrees: ANGOUT becomes deg_per_rad after each read
     float deg_per_rad = 180.0F / 3.1415927F;
+    // Scale factors of the loaded file: copied from the echoed control data after a read
+    // (the histories are stored non-dimensional with them); the output ones are the units
+    // the console and scripts show the histories in, and may be changed there.
     float GRAVIN = 0.0F, RHOIN = 0.0F, LENIN = 0.0F, ANGIN = 0.0F;      // input scale factors
     float GRAVOUT = 0.0F, RHOOUT = 0.0F, LENOUT = 0.0F, ANGOUT = 0.0F;  // output scale factors
-    int ISHIP = 1;                  // the ship whose histories are read
-    std::array<std::array<float, 6>, 3> PSTART{};  // start position of each ship
+
+    // Ships of the calculation: NSHIP (0 to MAXDYN) and the one whose histories are read.
+    int NSHIP = 1;
+    int ISHIP = 1;
+    // Derived data of each ship (non-dimensional): the moving reference frame at the first
+    // step, the initial position and orientation, the start position the histories are
+    // seeded with, the initial velocity in the global frame; the start velocity.
+    PerShip6 PMGREF{}, PMG0{}, PSTART{}, VMG0{};
+    Vec6 VSTART{};
+    // Derived switches of the configuration (DERINP): the smoothing option of the read
+    // sectional loads (2: smoothed), the further solution switches, the X-cut load level.
+    int smoothing_option = 0;
+    int derived_switch2 = 0, derived_switch3 = 0, derived_switch4 = 0;
+    int ILOADS = 0;
+    int no_loads = 0;               // 1: neither X-cut nor Y-cut loads are computed
+    // Mass distribution for the Y = constant cut loads: weight stations, masses, inertias.
+    int NBMXT = 0;
+    std::vector<std::array<float, 3>> XMST, AIST;
+    std::vector<float> AMST;
+    float XMAX = 0.0F, XMIN = 0.0F, YMAX = 0.0F, YMIN = 0.0F;  // extents of the hull
+    // Geometry-file index of each structured component (1-based; 0 none).
+    std::array<int, config::MAXCMP> IGFCMP{};
+    bool froude_krylov = true;      // diffraction IRF blocks give a Froude-Krylov record too
 };
 
-// The histories of the current record, indexed by step - 1.
+// Sectional loads of one kind of value (forces or moments): L(j, k, i) for cut plane j,
+// load kind k (1-3 X cuts, 4-6 Y cuts) and step i, all from 1.
+class SectionLoads {
+public:
+    void assign(int nsec, int nstep) {
+        nsec_ = nsec;
+        v_.assign(static_cast<std::size_t>(nsec) * 6 * static_cast<std::size_t>(nstep), 0.0F);
+    }
+    void clear() { nsec_ = 0; v_.clear(); v_.shrink_to_fit(); }
+    int nsec() const { return nsec_; }
+    bool empty() const { return v_.empty(); }
+    float& operator()(int j, int k, int i) { return v_[index(j, k, i)]; }
+    float operator()(int j, int k, int i) const { return v_[index(j, k, i)]; }
+    // The 6 * NSEC values of step i.
+    std::span<float> step(int i) { return {v_.data() + index(1, 1, i), static_cast<std::size_t>(6 * nsec_)}; }
+    std::size_t bytes() const { return v_.size() * sizeof(float); }
+
+private:
+    std::size_t index(int j, int k, int i) const {
+        return static_cast<std::size_t>(j - 1) +
+               static_cast<std::size_t>(nsec_) * (static_cast<std::size_t>(k - 1) + 6 * static_cast<std::size_t>(i - 1));
+    }
+    int nsec_ = 0;
+    std::vector<float> v_;
+};
+
+// One value per ship and step: H(s, i), s and i from 1.
+class ShipValues {
+public:
+    void assign(int nship, int nstep) {
+        nship_ = nship;
+        v_.assign(static_cast<std::size_t>(nship) * static_cast<std::size_t>(nstep), 0.0F);
+    }
+    void clear() { nship_ = 0; v_.clear(); v_.shrink_to_fit(); }
+    int nship() const { return nship_; }
+    bool empty() const { return v_.empty(); }
+    float& operator()(int s, int i) { return v_[index(s, i)]; }
+    float operator()(int s, int i) const { return v_[index(s, i)]; }
+    std::size_t bytes() const { return v_.size() * sizeof(float); }
+
+private:
+    std::size_t index(int s, int i) const {
+        return static_cast<std::size_t>(s - 1) + static_cast<std::size_t>(nship_) * static_cast<std::size_t>(i - 1);
+    }
+    int nship_ = 0;
+    std::vector<float> v_;
+};
+
+using ForceGroups = std::array<Vec6, 5>;  // [group-1][component-1]
+
+// The histories of the current record, single precision, non-dimensional, indexed by
+// step - 1 (the absolute step number of the run: a later part of a restarted run fills
+// its steps from its first step on, the steps before stay zero).
+//   time                   t sqrt(g/L)
+//   positions              x, y, z / L; roll, pitch, yaw in radians
+//   velocities             global u, v, w / sqrt(gL); ship-axis rates in rad per unit time
+//   accelerations          ship axes / g; rotations in rad per unit time squared
+//   forces, moments        / rho g L^3, / rho g L^4 (force groups in global axes)
 struct TimeHistoryStore {
     std::vector<float> step_time;
-    std::vector<std::array<float, 6>> cg_position;
-    std::vector<std::array<float, 6>> cg_velocity;
+    std::vector<Vec6> cg_position;
+    std::vector<Vec6> cg_velocity;
+    std::vector<Vec6> cg_acceleration;
+    std::vector<ForceGroups> force_groups;
+    SectionLoads section_force;   // (NSEC, 6, NSTEP)
+    SectionLoads section_moment;
+    ShipValues rudder_command;    // (NSHIP, NSTEP), as in the file
+    ShipValues rudder_angle;
+    ShipValues propeller_rps;
+    std::vector<Vec6> impulse_added_mass;  // impulsive-motion runs only
+    std::vector<Vec6> impulse_damping;
     std::vector<int> x_cut_kinds;  // X-cut load kinds the file carries (1, 2, 3)
     std::vector<int> y_cut_kinds;  // Y-cut load kinds the file carries (4, 5, 6)
     bool force_groups_available = false;
+
+    // Releases every history array (the cut-kind lists stay).
+    void release();
+    // Bytes held by the history arrays.
+    std::size_t bytes() const;
 };
 
 OutputHeader& output_header();
 TimeHistoryStore& time_history_store();
 
+// ---------------------------------------------------------------------------------------
+// Front end.
+
 // Reads an output file (a blank `name` asks for one) and makes it the current record.
-// status 0 read, 1 not read. Reading output files comes with the reader itself: for now a
-// file named here is refused with a message, and the prompt ends as QUIT when no data are
-// loaded, so that a start-up without data ends instead of asking for ever.
+// status 0 read (or a blank answer with data loaded), 1 not read. KIVO input (a name
+// beginning with KIVO/kivo/TEXT/text, or the answer KIVO) is refused for now.
 void OpenOutputFile(std::string_view name, int ship, float vcg, int restart,
                     std::string_view kivo_motions, std::string_view kivo_seaway,
                     std::string_view kivo_geometry, float gravity, float density,
                     const std::array<float, 3>& refpoint, const std::array<float, 3>& cog,
                     int ensemble_mode, int& status);
+
+// Length of `name` without its extensions: the last "." ends the root, and ".XML" after a
+// further "." goes too (run.out.XML and run.XML give run; a.b.out gives a.b).
+int OutputRootLength(std::string_view name, int name_length);
+
+// The work after a read that makes the record usable: step range and trims, the file kind,
+// the cut-plane summary, the file label and the output units. (WorkAfterRead)
+void WorkAfterRead(int skip_default, int parts_combined, int ensemble_mode);
+
+// ---------------------------------------------------------------------------------------
+// Primary output file.
+
+// Reads the primary output file open on `unit` (positioned at its first line). The file's
+// name is `fname` (its first `lname` characters). mode 0 every kind, 1 no impulsive runs,
+// 2 primary files only, 3 as 2 and stop after the echo when there is no geometry.
+// first_step: in, that of the record read before; out, the first step of this file.
+// status 0 read, 1 failed (the file is closed). Messages ERR407, ERR485, ERR486, the
+// echo's, the step range's and the histories'.
+void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_default,
+                    std::string_view fname, int lname, int mode, int skip_mode, int restart,
+                    int& status, int& no_loads, bool& geometry_available, int& parts_combined);
+
+// The version of a header line with the version label, or `version` unchanged when it
+// holds fewer than two numbers; the producer flags as the line sets them.
+struct ProducerFlags {
+    bool qtb = false, praxi3d = false, kvir = false, quiveran = false;
+};
+bool IsVersionLine(std::string_view line);
+void ReadVersionLine(std::string_view line, int& version, ProducerFlags& flags);
+// File kind of a kind line ("Output File" ...), or `kind` unchanged.
+int FileKindOfLine(std::string_view line, int kind);
+
+// ---------------------------------------------------------------------------------------
+// Input echo.
+
+// Scratch units of the echoed texts: pairs of whole lines and comment-free copy.
+inline constexpr std::array<int, 10> ECHO_UNITS{30, 31, 32, 33, 34, 35, 0, 0, 36, 37};
+
+// Reads the input echo from `unit` (standing on its first delimiter line) and rebuilds the
+// configuration. status 0, or non-zero after a refused echo (its messages written).
+void ReadInputEcho(int ship, float vcg, int version, int unit, int& status, int& no_loads,
+                   bool& geometry_available);
+
+// Reads the control data set of further ship `s` from the comment-free copy on `unit`.
+// The ship's GSHIFT/GORIG/GROT go to column s of the given arrays; ncomp0 and the seven
+// component buffers take its component list; its roll damping, hull lift, fins and bilge
+// keels go to config::control_data().ship[s-1]. status 0, the failing record's number
+// (negative at the end of the data), or 666 after a failed limit check.
+void ReadShipControlEcho(int version, int unit, int msgunit, int s,
+                         std::array<std::array<float, 3>, config::MAXDYN>& gshift,
+                         std::array<std::array<float, 3>, config::MAXDYN>& gorig,
+                         std::array<std::array<float, 3>, config::MAXDYN>& grot, int& ncomp0,
+                         std::span<int> kctype, std::span<int> newwl, std::span<int> kspwl,
+                         std::span<float> spwl, std::span<int> newst, std::span<int> kspst,
+                         std::span<float> spst, int limchk, int& status);
+
+// ---------------------------------------------------------------------------------------
+// Header blocks.
+
+// Per-file parsing data of the geometry files of one echo.
+struct GeometryFileList {
+    int NFGEOM = 0;       // files in use
+    int allocated = 0;    // entries the arrays hold
+    std::vector<int> NCOMPR, SYMINPF;
+    std::vector<std::array<float, 3>> GSHIFT, GORIG, GROT;
+};
+GeometryFileList& geometry_file_list();
+
+void fgeomListInit();
+void fgeomListAlloc(int n, int& ierr);
+void ReadFileParsingData(int unit, int version, int& nship, int limchk, int& ierr);
+void SelectShip(int ship, float vcg, int ncomp0, std::span<int> kctype, int& nship, int& iship,
+                float lenin, int& ierr);
+void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr);
+
+// ---------------------------------------------------------------------------------------
+// Time histories.
+
+// Reads the formatted time-history records from `unit` for steps first_step..NSTEP of
+// the header into the allocated store, converting each step to non-dimensional form.
+// status 0 (NSTEP lowered after WRN416/WRN417/ERR408 past step 10), 1 failed. The unit is
+// closed on return.
+void ReadTimeHistories(int unit, int version, int first_step, int& status);
 
 }  // namespace zeview::outfile

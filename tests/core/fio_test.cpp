@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -347,4 +350,58 @@ TEST(ListRead, MatchesGfortranGoldens) {
         ++rows;
     }
     EXPECT_GT(rows, 40);
+}
+
+namespace {
+
+// A number text of the forms list-directed input takes: sign, digits with or without a
+// point, and an exponent written E, e, D, or as a bare sign.
+std::string random_number(std::uint64_t& state) {
+    auto next = [&state](unsigned n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<unsigned>((state >> 33) % n);
+    };
+    std::string t;
+    if (next(3) == 0) t += next(2) ? "-" : "+";
+    const unsigned ndig = 1 + next(20);
+    const unsigned point = next(ndig + 2);
+    for (unsigned k = 0; k < ndig; ++k) {
+        if (k == point) t += '.';
+        t += static_cast<char>('0' + next(10));
+    }
+    if (point == ndig) t += '.';
+    switch (next(5)) {
+        case 0: break;
+        case 1: t += "E" + std::to_string(static_cast<int>(next(61)) - 30); break;
+        case 2: t += "e+" + std::to_string(next(25)); break;
+        case 3: t += "D-" + std::to_string(next(25)); break;
+        default: t += (next(2) ? "-" : "+") + std::to_string(next(12)); break;
+    }
+    return t;
+}
+
+}  // namespace
+
+// The reals of a list read are the correctly rounded values of their texts: checked
+// against glibc's strtof/strtod (correctly rounded) on texts of every length, including
+// the 7 and 8 significant digits that output files use.
+TEST(ListRead, RealsAreCorrectlyRounded) {
+    std::uint64_t state = 12345;
+    for (int n = 0; n < 200000; ++n) {
+        const std::string t = random_number(state);
+        std::string c = t;  // strtod's spelling: E for D, and an E before a bare sign
+        for (char& ch : c)
+            if (ch == 'D') ch = 'E';
+        if (const auto k = c.find_last_of("+-"); k != std::string::npos && k > 0 && c[k - 1] != 'E' &&
+                                                  c[k - 1] != 'e')
+            c.insert(k, "E");
+        float f = -1.0f;
+        double d = -1.0;
+        ASSERT_EQ(core::read_text(t, f), core::IO_OK) << t;
+        ASSERT_EQ(core::read_text(t, d), core::IO_OK) << t;
+        const float fw = std::strtof(c.c_str(), nullptr);
+        const double dw = std::strtod(c.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&f, &fw, sizeof f), 0) << t << " read " << f << " want " << fw;
+        ASSERT_EQ(std::memcmp(&d, &dw, sizeof d), 0) << t << " read " << d << " want " << dw;
+    }
 }

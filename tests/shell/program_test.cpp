@@ -196,17 +196,23 @@ TEST(Program, QuitAtTheFilePromptEndsWithZero) {
     EXPECT_EQ(r.code, 0);
 }
 
-TEST(Program, AFileThatCannotBeReadEndsWithOne) {
-    const RunResult r = run_zeview({"run.out"});
-    EXPECT_NE(r.out.find(" ERR??? - Reading ZEMA output files is not available yet\n"), std::string::npos);
+TEST(Program, AFileThatCannotBeOpenedEndsWithOne) {
+    ScratchDir dir;
+    const RunResult r = run_zeview({"run.out"}, "", dir.str());
+    EXPECT_NE(r.out.find(" ERROR - Error opening ZEMA Output File : run.out\n"), std::string::npos);
     EXPECT_EQ(r.code, 1);
 }
 
-TEST(Program, AFileChosenAtThePromptEndsAsQuitWhileReadingIsMissing) {
+// A file that is no output file is refused at the prompt, which asks again until the
+// input ends (taken as QUIT with nothing loaded).
+TEST(Program, AFileChosenAtThePromptThatIsNoOutputFileIsAskedAgain) {
     ScratchDir dir;
     dir.write("run.out", "not read\n");
     const RunResult r = run_zeview({}, "run\nrun\n", dir.str());
-    EXPECT_NE(r.out.find(" ERR??? - Reading ZEMA output files is not available yet\n"), std::string::npos);
+    const std::string err = " ERR407 - Input echo section delimiters not found while reading\n run.out\n";
+    const std::size_t first = r.out.find(err);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(r.out.find(err, first + 1), std::string::npos);
     EXPECT_EQ(r.code, 0);
 }
 
