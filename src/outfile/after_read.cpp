@@ -6,8 +6,7 @@
 // records of an impulse-response file and the entry in the record list.
 //
 // Not done here yet: the incident wave at CG and origin is not evaluated when a file is
-// read, even with -do_eta (its flags stay cleared, so it is evaluated when first needed),
-// and a new record is not matched against the previous ones (it is appended as it stands).
+// read, even with -do_eta (its flags stay cleared, so it is evaluated when first needed).
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -232,15 +231,7 @@ void WorkAfterRead(int skip_default, int parts_combined, int ensemble_mode) {
         stats::FreeRecords();
     } else {
         if (parts_combined != 0) stats::FreeRecords();
-        // The record list's MatchEnsembleCase(ensemble_mode) takes over here: it matches
-        // the new record against the previous ones and appends it.
-        (void)ensemble_mode;
-        stats::RecordList& rl = stats::record_list();
-        rl.records.resize(static_cast<std::size_t>(rl.nrec));
-        rl.records.push_back(stats::DataRecord{.lastStep = h.NSTEP, .firstStep = h.first_step});
-        rl.nrec = static_cast<int>(rl.records.size());
-        rl.currec = rl.nrec;
-        rl.maxrec = std::max(rl.maxrec, rl.nrec);
+        stats::MatchEnsembleCase(ensemble_mode);
     }
     // 13. The next plot recomputes its axes.
     ps.axes_reset = true;

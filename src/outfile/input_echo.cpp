@@ -55,8 +55,11 @@ using Columns = std::array<std::array<float, 3>, config::MAXDYN>;
 
 }  // namespace
 
-void ReadInputEcho(int ship, float vcg, int version, int unit, int& status, int& no_loads,
+void ReadInputEcho(int ship, float vcg, int file_version, int unit, int& status, int& no_loads,
                    bool& geometry_available) {
+    // A file without a version label is of the current format: the gates below compare
+    // this program's version then.
+    const int version = file_version == 0 ? config::PROGRAM_VERSION : file_version;
     config::CONTROL_DATA& ctl = config::control_data();
     config::StructuredGeometry& geo = config::structured_geometry();
     config::UnstructuredGeometry& ug = config::unstructured_geometry();
@@ -121,7 +124,7 @@ void ReadInputEcho(int ship, float vcg, int version, int unit, int& status, int&
 
     // 5-6. Control data set of ship 1.
     core::CopyToScratch(unit, 30, 31);
-    config::RDCTL(config::PROGRAM_VERSION, version, 31, 6, ctl, 1, status);
+    config::RDCTL(config::PROGRAM_VERSION, file_version, 31, 6, ctl, 1, status);
     if (status != 0) {
         if (status == config::RDCTL_DIMENSION) {
             core::write(6, msg::ERR481);
@@ -199,7 +202,7 @@ void ReadInputEcho(int ship, float vcg, int version, int unit, int& status, int&
     for (int s = 1; s <= nsets; ++s) {
         core::CopyToScratch(unit, 34, 35);
         int st = 0;
-        config::RDAPLT(35, 6, version, 0, st);
+        config::RDAPLT(35, 6, file_version, 0, st);
         if (st < 0) core::write(6, msg::WRN202_APLT, st, s);
         if (st > 0) core::write(6, msg::WRN201_APLT, st, s);
     }

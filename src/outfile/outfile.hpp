@@ -89,6 +89,7 @@ public:
     }
     void clear() { nsec_ = 0; v_.clear(); v_.shrink_to_fit(); }
     int nsec() const { return nsec_; }
+    int nsteps() const { return nsec_ > 0 ? static_cast<int>(v_.size() / (6 * static_cast<std::size_t>(nsec_))) : 0; }
     bool empty() const { return v_.empty(); }
     float& operator()(int j, int k, int i) { return v_[index(j, k, i)]; }
     float operator()(int j, int k, int i) const { return v_[index(j, k, i)]; }
@@ -114,6 +115,7 @@ public:
     }
     void clear() { nship_ = 0; v_.clear(); v_.shrink_to_fit(); }
     int nship() const { return nship_; }
+    int nsteps() const { return nship_ > 0 ? static_cast<int>(v_.size() / static_cast<std::size_t>(nship_)) : 0; }
     bool empty() const { return v_.empty(); }
     float& operator()(int s, int i) { return v_[index(s, i)]; }
     float operator()(int s, int i) const { return v_[index(s, i)]; }

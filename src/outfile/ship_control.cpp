@@ -206,7 +206,7 @@ void ReadShipControlEcho(int version, int unit, int msgunit, int s,
             int ivm = 0, ihm = 0, itm = 0;
             if (!rd.numeric(29, Refs(ivm, ihm, itm, nbca, nbmx))) return false;
             rd.backspace_values(5);
-            const long long n = 3LL * std::max(nbca, 0) + 17LL * std::max(nbmx, 0) + 8;
+            const long long n = 3LL * std::max(nbca, 0) + 13LL * std::max(nbmx, 0) + 8;
             if (!rd.skip_values(29, Refs(ivm, ihm, itm, nbca, nbmx), n)) return false;
         }
         // 30: roll damping.

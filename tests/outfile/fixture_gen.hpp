@@ -1,0 +1,76 @@
+// fixture_gen.hpp: builds ZEMA primary output files for the reader's tests and benchmark.
+//
+// The header blocks and the echoed input are written by the system's own writers from a
+// configuration set up here: WRTFPD (file parsing data), WRTCTL (control data of each
+// ship), ECHOMODULES (the OPTIONS and YCUTLOADS blocks), WRTPROG, WRTAPLT, WRTGEOM (a box
+// hull) and WRTDDE (derived data). The time histories follow in the record layout of the
+// file version, every value an analytic sinusoid of time in output units (analytic()),
+// written in 1PE15.7 fields six to a line.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zeview::testing {
+
+// The kinds of value of one time step.
+enum class Qty { P, V, A, FG, SF, SM, RC, RA, RN, IAM, IDM };
+
+// The value in output units (metres, seconds, kg, the file's angle unit) of component c
+// (1-based) of quantity q at time t (seconds) for ship s: a sinusoid
+//   amp(q) * (1 + 0.1 c + 0.05 b + 0.3 s) * sin(w t + phi),  w = 0.2 + 0.013 (c + 6 b + 17 s),
+//   phi = 0.37 (c + 3 b + 5 s)
+// where b is the force group or the cut plane, and amp(q) a size typical of the quantity.
+double analytic(Qty q, int s, int b, int c, double t);
+
+struct OutSpec {
+    // Header lines before the first delimiter; the version label gives the file version.
+    std::string title = "ZEMA - Time domain ship motions";
+    std::string version_line = "VERSION   : 4.1.7 / April 28, 2022";
+    std::string kind_line = "ZEMA Primary Output File";
+    int version = 417;           // layout of the blocks and records written
+    bool delimiters = true;      // false: no FILE_PARSING_DATA/INPUT_FILE_ECHO line at all
+
+    int nship = 1;               // ships of the run (1 to 3)
+    int motype = 2;              // 0 forced, 1 impulsive, 2 free
+    int mixed = 1;
+    int nstep = 20;              // steps planned (control data)
+    float tinit = 0.0F;          // seconds
+    float dth = 0.5F;            // seconds
+    float uship = 5.0F;          // m/s
+    // Scale factors: gravity, density, length, angle units per radian (input = output).
+    float g = 9.80665F, rho = 1025.0F, len = 100.0F, ang = 57.29578F;
+    // Sectional loads: X cuts of the control data, Y cuts of the YCUTLOADS module.
+    int nbca = 0, ivm = 0, ihm = 0, itm = 0;
+    int nbcy = 0, ivmy = 0, ihmy = 0, itmy = 0;
+    int fout_step = 1;           // OPTIONS FOUT_STEP (1: not given)
+    int fout_opt = 0;            // OPTIONS FOUT_OPT (0: not given)
+    int swtch1 = 1;              // SWTCH(1); the impulsive scaling depends on it
+    // Derived data of ship 1 written in the header (non-dimensional, as held).
+    float pstart_z = -0.01F;
+    // Incident seaway of one ship's run: calm water when empty, else linear components
+    // (ISEA 1), each frequency [rad/s], phase [rad], amplitude [m] and heading [deg].
+    std::vector<std::array<float, 4>> waves;
+    std::string fgeom = "hull.geo";  // geometry file name of the control data
+
+    // Records.
+    int first_step = 1;          // first step written (a later part of a restarted run)
+    int last_step = -1;          // last step written; -1: all (nstep / fout_step)
+    int per_line = 6;            // values per line of the records
+    int cut_inside = 0;          // > 0: the file ends after the first line of this step
+    int time_back_at = 0;        // > 0: this step's time lies before the step before
+    int garbage_at = 0;          // > 0: a value of this step is no number
+};
+
+// Writes the output file `path`. The configuration it leaves in the program-wide data is
+// the one written (not the one read back).
+void write_output_file(const std::string& path, const OutSpec& spec);
+
+// Writes only the time-history records of `spec` (no header, no echo).
+void write_records_file(const std::string& path, const OutSpec& spec);
+
+// Time (seconds) of step i of the file as written.
+double step_time(const OutSpec& spec, int i);
+
+}  // namespace zeview::testing

@@ -1,0 +1,119 @@
+// The file parsing data block and the derived data block: their refusals, by table.
+#include "config/config.hpp"
+#include "modules/ycutloads.hpp"
+#include "outfile/reader_fixture.hpp"
+
+namespace zeview::testing {
+
+namespace {
+
+// Reads `text` as the comment-free copy of a block on unit 31.
+int read_block(const std::string& text, void (*reader)(int, int&), std::string& out) {
+    TempDir dir;
+    const std::string path = dir.file("block.txt");
+    {
+        core::open(31, core::OpenSpec{.file = path, .status = core::FileStatus::Replace});
+        core::write_text(31, text);
+        core::close(31);
+    }
+    core::open(31, core::OpenSpec{.file = path, .status = core::FileStatus::Old});
+    int ierr = -1;
+    core::UnitCapture cap(6);
+    reader(31, ierr);
+    out = cap.text();
+    core::close(31);
+    return ierr;
+}
+
+void parsing_417(int unit, int& ierr) {
+    int nship = 0;
+    outfile::fgeomListInit();
+    outfile::ReadFileParsingData(unit, 417, nship, 1, ierr);
+}
+
+}  // namespace
+
+TEST(FileParsingData, CountsAndRefusals) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int ierr;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"two files", "1\n2\n3 4\n0 1\n1 2 3\n4 5 6\n7 8 9\n0 0 0\n0 0 0\n0 0 0\n", 0, ""},
+        {"no file: empty lists take a line each", "1\n0\n\n\n", 0, ""},
+        {"three ships", "3\n1\n5\n0\n0 0 0\n0 0 0\n0 0 0\n", 0, ""},
+        {"four ships", "4\n", 1,
+         " ERR419 - Too many ships (dynamic systems)\n          File has NSHIP=  4 while MAXDYN=  3\n"},
+        {"negative ships", "-1\n", 1, " ERR407 - Error reading file parsing data\n          Illegal NSHIP value\n"},
+        {"negative files", "1\n-2\n", 1, " ERR407 - Error reading file parsing data\n          Illegal NFGEOM value\n"},
+        {"two negative counts", "1\n3\n-1 2 -3\n", 1,
+         " ERR407 - Error reading file parsing data\n          Illegal NCOMPR value\n          Illegal NCOMPR value\n"},
+        {"bad symmetry flag", "1\n1\n4\n2\n", 1,
+         " ERR407 - Error reading file parsing data\n          Illegal SYMINPF value\n"},
+        {"block ends early", "1\n1\n4\n0\n1 2 3\n", 1, " ERR407 - Error reading file parsing data\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out;
+        EXPECT_EQ(read_block(c.text, parsing_417, out), c.ierr);
+        EXPECT_EQ(out, c.out);
+    }
+    std::string out;
+    ASSERT_EQ(read_block(cases[0].text, parsing_417, out), 0);
+    const outfile::GeometryFileList& g = outfile::geometry_file_list();
+    EXPECT_EQ(g.NFGEOM, 2);
+    EXPECT_EQ(g.NCOMPR[1], 4);
+    EXPECT_EQ(g.SYMINPF[1], 1);
+    EXPECT_EQ(g.GROT[0][2], 9.0F);
+    EXPECT_EQ(g.GSHIFT[1][0], 0.0F);
+}
+
+namespace {
+
+void derived_417(int unit, int& ierr) { outfile::ReadDerivedDataEcho(unit, 417, 1, ierr); }
+
+// A derived data block of one ship without cuts, weight stations, waves or appendages,
+// with the X-cut count `nx` and the fin count `nfin`.
+std::string derived(int nx, int nfin) {
+    std::string t = "0.5\n1 0 0\n0 1 0\n0 0 1\n0 0 0.01\n0 0 0 0 0 0 0 0\n" + std::to_string(nx) +
+                    "\n0\n0 0\n0.5 -0.5\n0.05 -0.05\n";
+    for (int k = 0; k < 5; ++k) t += "0 0 0\n0 0 0\n";
+    t += "0\n0\n" + std::to_string(nfin) + "\n";
+    for (int k = 0; k < nfin; ++k) t += "1 2 3\n0 0 0\n";
+    return t + "0\n0\n";
+}
+
+}  // namespace
+
+TEST(DerivedData, CountsMustMatchAndLieInTheirRanges) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int ierr;
+    };
+    const Case cases[] = {
+        {"plain block", derived(0, 1), 0},
+        {"X-cut count differs from NBCA", derived(1, 0), 1},
+        {"101 fins", derived(0, 101), 1},
+        {"block ends early", "0.5\n1 0 0\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_state();
+        config::control_data() = config::CONTROL_DATA{};
+        modules::ycutloads_data().NBCY = 0;
+        std::string out;
+        EXPECT_EQ(read_block(c.text, derived_417, out), c.ierr);
+        EXPECT_EQ(out, c.ierr ? " ERR407 - Error reading derived data echo\n" : "");
+    }
+    std::string out;
+    ASSERT_EQ(read_block(derived(0, 1), derived_417, out), 0);
+    EXPECT_EQ(config::control_data().ship[0].SMA, 0.5F);
+    EXPECT_EQ(config::control_data().ship[0].NFIN, 1);
+    EXPECT_EQ(config::control_data().ship[0].FINCTR[0][2], 3.0F);
+    EXPECT_EQ(outfile::output_header().XMAX, 0.5F);
+}
+
+}  // namespace zeview::testing

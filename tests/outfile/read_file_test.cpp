@@ -1,0 +1,292 @@
+// Whole output files through OpenOutputFile: names and roots, header lines and versions,
+// the echo with its ships, the refusals, the step range and trims.
+#include <cmath>
+
+#include "config/config.hpp"
+#include "core/script.hpp"
+#include "modules/options.hpp"
+#include "outfile/reader_fixture.hpp"
+
+namespace zeview::testing {
+
+namespace {
+
+std::string script_variable(std::string_view name) {
+    const auto& v = shell::script_variables();
+    for (int i = 0; i < v.count; ++i)
+        if (v.entry[static_cast<std::size_t>(i)].name == name) return v.entry[static_cast<std::size_t>(i)].value;
+    return "<none>";
+}
+
+}  // namespace
+
+TEST(OutputRoot, ExtensionsAndXml) {
+    struct Case {
+        const char* name;
+        int root;
+    };
+    const Case cases[] = {{"run.out", 3},   {"run.out.XML", 3}, {"run.XML", 3}, {"a.b.out", 3},
+                          {"run", 3},       {"case_b.out", 6},  {".out", 4},    {"dir/x.y.out.XML", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(outfile::OutputRootLength(c.name, static_cast<int>(std::string_view(c.name).size())), c.root);
+    }
+}
+
+TEST(HeaderLines, VersionProducerAndKind) {
+    struct Case {
+        const char* line;
+        int version;
+        bool qtb, praxi, kvir;
+    };
+    // Numbers from column 12: a number has at most one point, so 4.1.7 is 4.1 and 0.7.
+    const Case cases[] = {
+        {"VERSION   : 4.1.7 / April 28, 2022", 417, false, false, false},
+        {"RELEASE   : 3.1.0  QTB", 310, true, false, false},
+        {"VERSION   : 3 QTB", 0, true, false, false},  // one number: unchanged
+        {"VERSION   : 1.0 KVIR", 0, false, false, true},
+        {"VERSION   : 1.2.0 KVIR", 120, false, false, true},
+        // Three numbers with PRAXI3D: the second and third count (3.1.4.7: 0.4 and 0.7).
+        {"VERSION   : 3.1.4.7 PRAXI3D", 47, false, true, false},
+        // "3D" of the label is a third number: 2.1, 0.0 and 3 give 0.5 + 30.
+        {"VERSION   : 2.1.0 PRAXI3D", 30, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(outfile::IsVersionLine(c.line));
+        int v = 0;
+        outfile::ProducerFlags f;
+        outfile::ReadVersionLine(c.line, v, f);
+        EXPECT_EQ(v, c.version);
+        EXPECT_EQ(f.qtb, c.qtb);
+        EXPECT_EQ(f.praxi3d, c.praxi);
+        EXPECT_EQ(f.kvir, c.kvir);
+    }
+    EXPECT_FALSE(outfile::IsVersionLine("ZEMA Primary Output File"));
+    EXPECT_EQ(outfile::FileKindOfLine("ZEMA Primary Output File", 0), 1);
+    EXPECT_EQ(outfile::FileKindOfLine("ZEMA Elastic Beam Output File", 0), 5);
+    EXPECT_EQ(outfile::FileKindOfLine("ZEMA Pressure Output File", 0), 2);
+    EXPECT_EQ(outfile::FileKindOfLine("ZEMA Standard Output", 1), -1);
+    EXPECT_EQ(outfile::FileKindOfLine("Some Output File", 3), 3);
+    EXPECT_EQ(outfile::FileKindOfLine("A title line", 1), 1);
+}
+
+TEST(ReadFile, GivenRootFindsTheXmlFormAndDefinesRoot) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    s.nstep = 20;
+    write_output_file(dir.file("run.out.XML"), s);
+    const ReadResult r = read_file(dir.file("run"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    const outfile::OutputHeader& h = outfile::output_header();
+    EXPECT_EQ(h.file_name, dir.file("run.out.XML"));
+    EXPECT_EQ(h.file_name.substr(0, static_cast<std::size_t>(h.root_length)), dir.file("run"));
+    EXPECT_EQ(script_variable("ROOT"), dir.file("run"));
+    EXPECT_EQ(h.default_file_name, h.file_name);
+    EXPECT_EQ(r.out, " \n Output file is labeled version   417\n Reading ZEMA input data from output file...\n"
+                     " Reading time history data from " + dir.file("run.out.XML") +
+                         "...\n Time steps      1 through     20 read from ZEMA output file \n");
+    EXPECT_EQ(h.NSTEP, 20);
+    EXPECT_EQ(h.first_step, 1);
+    EXPECT_EQ(h.last_step_read, 20);
+    EXPECT_TRUE(h.time_history_file);
+    EXPECT_FALSE(h.impulsive_file || h.irf_file);
+    EXPECT_EQ(stats::record_list().nrec, 1);
+    EXPECT_EQ(h.file_label.size(), 60U);
+    EXPECT_TRUE(h.file_label.starts_with("ZEMA file /tmp/"));
+    // Histories seeded from the header's derived data and the first record.
+    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    EXPECT_NEAR(st.cg_position[0][0], analytic(Qty::P, 1, 0, 1, 0.0) / 100.0, 1e-7);
+    EXPECT_NEAR(h.PSTART[0][2], -0.01F, 1e-8);
+}
+
+TEST(ReadFile, MissingFileAndKivoNames) {
+    fresh_state();
+    TempDir dir;
+    ReadResult r = read_file(dir.file("none"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, " \n ERROR - Error opening ZEMA Output File : " + dir.file("none") + "\n");
+    EXPECT_EQ(outfile::output_header().file_name, dir.file("none") + ".XML");
+    r = read_file("KIVOsea");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, " \n ERR??? - KIVO input is not available yet\n");
+}
+
+TEST(ReadFile, PromptAsksUntilAFileIsReadAndKivoIsRefused) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    write_output_file(dir.file("run.out"), s);
+    const std::string answers = "KIVO\n" + dir.file("nothere") + "\n" + dir.file("run") + "\n";
+    const ReadResult r = read_file(" ", 0, answers);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(" ERR??? - KIVO input is not available yet\n"), std::string::npos);
+    EXPECT_NE(r.out.find("ERROR - File " + dir.file("nothere")), std::string::npos);
+    EXPECT_NE(r.out.find(" Time steps      1 through     20 read from ZEMA output file \n"), std::string::npos);
+    // A blank answer with steps loaded changes nothing; QUIT then does not ask to exit.
+    ReadResult b = read_file(" ", 0, "BLANK\n");
+    EXPECT_EQ(b.status, 0);
+    b = read_file(" ", 0, "QUIT\n");
+    EXPECT_EQ(b.status, 1);
+    EXPECT_FALSE(shell::shell_flags().exit_requested);
+}
+
+TEST(ReadFile, QuitWithNothingLoadedRequestsTheExit) {
+    fresh_state();
+    const ReadResult r = read_file(" ", 0, "QUIT\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(shell::shell_flags().exit_requested);
+}
+
+namespace {
+
+struct Refusal {
+    const char* what;
+    OutSpec spec;
+    const char* expect;  // a line the console must show
+    int status;
+};
+
+OutSpec with(void (*f)(OutSpec&)) {
+    OutSpec s;
+    f(s);
+    return s;
+}
+
+}  // namespace
+
+TEST(ReadFile, RefusalsAndSpecialRuns) {
+    const Refusal cases[] = {
+        {"no delimiter line", with([](OutSpec& s) { s.delimiters = false; }),
+         " ERR407 - Input echo section delimiters not found while reading\n", 1},
+        {"not a primary file", with([](OutSpec& s) { s.kind_line = "ZEMA Pressure Output File"; }),
+         " ERR485 - File is not a ZEMA Primary Output File:\n", 1},
+        {"no version label", with([](OutSpec& s) { s.version_line = ""; s.version = 0; }),
+         " Version label not found in output file: assuming current version\n", 0},
+        {"QTB label", with([](OutSpec& s) { s.version_line = "VERSION   : 4.1.7 QTB"; }),
+         " Output file is labeled QTB version   417\n", 1},
+        {"companion file", with([](OutSpec& s) { s.fout_opt = 1; }),
+         " ERR??? - Reading time histories from the unformatted companion file (FOUT_OPT=  1) is not available yet\n", 1},
+        {"impulse-response run", with([](OutSpec& s) { s.motype = 1; s.mixed = 2; }),
+         " ERR??? - Reading impulse-response (IRF) output files is not available yet\n", 1},
+        {"geometry only", with([](OutSpec& s) { s.nstep = 0; }),
+         " Specified ZEMA file is for a geometry only (NSTEP=0) run\n", 1},
+        {"no records", with([](OutSpec& s) { s.last_step = 0; }),
+         " ERR487 - The ZEMA file contains no steps.\n          Reading as geometry only (NSTEP=0) run\n", 1},
+        {"file ends in step 8", with([](OutSpec& s) { s.cut_inside = 8; }),
+         " WRN417 - Unexpected file end after time step      7\n", 0},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_state();
+        TempDir dir;
+        write_output_file(dir.file("run.out"), c.spec);
+        const ReadResult r = read_file(dir.file("run.out"));
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.out.find(c.expect), std::string::npos) << r.out;
+        EXPECT_FALSE(core::is_open(11));
+        if (c.status != 0) EXPECT_EQ(outfile::output_header().NSTEP, 0);
+    }
+}
+
+// An incomplete run (20 of 30 steps) loses the aborted-run trim; trims beyond the record
+// keep it whole with WRN501.
+TEST(ReadFile, IncompleteRunsAreTrimmed) {
+    fresh_state();
+    plots::plot_state().trim_abort = 5;
+    TempDir dir;
+    OutSpec s;
+    s.nstep = 30;
+    s.last_step = 20;
+    write_output_file(dir.file("run.out"), s);
+    ReadResult r = read_file(dir.file("run.out"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(" WRN500 - Last     5 time steps trimmed from incomplete ZEMA run\n"
+                         "          Use menu option 11 or script command SET_TRIM_ABORT 0 to restore\n"
+                         "          these steps or re-trim the record\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(outfile::output_header().NSTEP, 15);
+    EXPECT_EQ(outfile::output_header().last_step_read, 20);
+    plots::plot_state().trim_abort = 0;
+    plots::plot_state().trim_begin = 15;
+    plots::plot_state().trim_end = 10;
+    r = read_file(dir.file("run.out"));
+    EXPECT_NE(r.out.find(" WRN501 - Specified trimming would elminate time history\n"), std::string::npos);
+    EXPECT_EQ(outfile::output_header().NSTEP, 20);
+    EXPECT_EQ(outfile::output_header().first_step, 16);
+}
+
+// FOUT_STEP 2 on 20 planned steps: the file holds 10 steps, each 2 DTH apart, the first
+// at TINIT + DTH.
+TEST(ReadFile, OutputIntervalThinsTheSteps) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    s.nstep = 20;
+    s.fout_step = 2;
+    write_output_file(dir.file("run.out"), s);
+    const ReadResult r = read_file(dir.file("run.out"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(outfile::output_header().NSTEP, 10);
+    EXPECT_EQ(outfile::output_header().first_step, 1);
+    const double ts = std::sqrt(9.80665 / 100.0);
+    EXPECT_NEAR(config::control_data().DTH, 1.0 * ts, 1e-6);
+    EXPECT_NEAR(config::control_data().TINIT, 0.5 * ts, 1e-6);
+    EXPECT_NEAR(outfile::time_history_store().step_time[9], (0.5 + 9 * 1.0) * ts, 1e-5);
+}
+
+// Two ships: the ship is asked for, or taken from the request; a request beyond the ships
+// is refused.
+TEST(ReadFile, MultiShipFilesChooseTheShip) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    s.nship = 2;
+    s.nbca = 1;
+    s.ivm = 1;
+    write_output_file(dir.file("two.out"), s);
+    ReadResult r = read_file(dir.file("two.out"), 0, "3\n2\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(" Calculation includes  2 ships\n"), std::string::npos);
+    EXPECT_NE(r.out.find(" Specified index out of range - please re-enter\n"), std::string::npos);
+    EXPECT_EQ(outfile::output_header().ISHIP, 2);
+    EXPECT_EQ(outfile::output_header().NSHIP, 2);
+    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    EXPECT_NEAR(st.cg_position[3][1], analytic(Qty::P, 2, 0, 2, 1.5) / 100.0, 2e-7);
+    EXPECT_NEAR(st.rudder_angle(1, 4), analytic(Qty::RA, 1, 0, 1, 1.5), 1e-5);
+    EXPECT_EQ(config::control_data().NBCA, 0);  // only ship 1's records carry the loads
+    EXPECT_NEAR(outfile::output_header().PSTART[1][1], 0.3F, 1e-7);
+
+    r = read_file(dir.file("two.out"), 0, "QUIT\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(" File input aborted...\n"), std::string::npos);
+
+    r = read_file(dir.file("two.out"), 3);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(" ERR421 - Invalid ship index selected :\n          Must be between 1 and  2\n"),
+              std::string::npos);
+}
+
+// A file labelled by KVIR has no echo this program reads: defaults, 10000 steps allocated,
+// records of its own layout, ending with the file without a warning.
+TEST(ReadFile, KvirFile) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    s.version_line = "VERSION   : 1.2.0 KVIR";
+    s.version = -1;
+    s.dth = 0.01F;
+    s.nstep = 25;
+    write_output_file(dir.file("kvir.out"), s);
+    const ReadResult r = read_file(dir.file("kvir.out"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(" Output file is labeled KVIR version   120\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("WRN417"), std::string::npos);
+    EXPECT_EQ(outfile::output_header().last_step_read, 25);
+    EXPECT_EQ(outfile::output_header().steps_planned, 10000);
+    EXPECT_EQ(outfile::time_history_store().step_time.size(), 10000U);
+}
+
+}  // namespace zeview::testing
