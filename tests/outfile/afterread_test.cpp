@@ -26,13 +26,13 @@ struct KindCase {
     bool th, impulsive, irf;
     int m;           // curves of the tables
     int nstep;       // NSTEP after the work (300 steps read)
-    int nrec;        // records in the list afterwards (one was there before)
+    int nrec;        // records in the list afterwards (one of another case was there before)
 };
 
 const KindCase kKinds[] = {
-    {"free motion", 2, 0, 0, 0, 1, true, false, false, 9, 300, 2},
-    {"forced motion, 12 X cuts", 0, 0, 12, 0, 1, true, false, false, 12, 300, 2},
-    {"free motion, 14 Y cuts", 2, 3, 3, 14, 1, true, false, false, 14, 300, 2},
+    {"free motion", 2, 0, 0, 0, 1, true, false, false, 9, 300, 1},
+    {"forced motion, 12 X cuts", 0, 0, 12, 0, 1, true, false, false, 12, 300, 1},
+    {"free motion, 14 Y cuts", 2, 3, 3, 14, 1, true, false, false, 14, 300, 1},
     {"impulsive motion", 1, 0, 0, 0, 1, false, true, false, 9, 300, 0},
     {"impulsive, MIXED 3", 1, 3, 0, 0, 1, false, true, false, 9, 300, 0},
     {"IRF calculation", 1, 2, 0, 0, 1, false, false, true, 6, 600, 0},
@@ -99,7 +99,9 @@ TEST(WorkAfterRead, CurveChoicesKeptWhileTheCurveCountStays) {
     WorkAfterRead(0, 0, 3);
     EXPECT_EQ(plots::plot_state().curve_on, std::vector<bool>(12, true));
     EXPECT_EQ(plots::curve_memories().curve_on_xcut, std::vector<bool>(12, true));
-    EXPECT_EQ(stats::record_list().nrec, 3);
+    // Each file has other cut planes, so is another case: the list holds the last one.
+    EXPECT_EQ(stats::record_list().nrec, 1);
+    EXPECT_EQ(stats::record_list().records[0].lastStep, 50);
 }
 
 // ---------------------------------------------------------------------------------------
