@@ -26,16 +26,17 @@ struct KindCase {
     bool th, impulsive, irf;
     int m;           // curves of the tables
     int nstep;       // NSTEP after the work (300 steps read)
+    int nrec;        // records in the list afterwards
 };
 
 const KindCase kKinds[] = {
-    {"free motion", 2, 0, 0, 0, 1, true, false, false, 9, 300},
-    {"forced motion, 12 X cuts", 0, 0, 12, 0, 1, true, false, false, 12, 300},
-    {"free motion, 14 Y cuts", 2, 3, 3, 14, 1, true, false, false, 14, 300},
-    {"impulsive motion", 1, 0, 0, 0, 1, false, true, false, 9, 300},
-    {"impulsive, MIXED 3", 1, 3, 0, 0, 1, false, true, false, 9, 300},
-    {"IRF calculation", 1, 2, 0, 0, 1, false, false, true, 6, 600},
-    {"IRF calculation, two ships", 1, -2, 0, 0, 2, false, false, true, 12, 600},
+    {"free motion", 2, 0, 0, 0, 1, true, false, false, 9, 300, 1},
+    {"forced motion, 12 X cuts", 0, 0, 12, 0, 1, true, false, false, 12, 300, 1},
+    {"free motion, 14 Y cuts", 2, 3, 3, 14, 1, true, false, false, 14, 300, 1},
+    {"impulsive motion", 1, 0, 0, 0, 1, false, true, false, 9, 300, 0},
+    {"impulsive, MIXED 3", 1, 3, 0, 0, 1, false, true, false, 9, 300, 0},
+    {"IRF calculation", 1, 2, 0, 0, 1, false, false, true, 6, 600, 0},
+    {"IRF calculation, two ships", 1, -2, 0, 0, 2, false, false, true, 12, 600, 0},
 };
 
 TEST(WorkAfterRead, FileKindAndCurveTables) {
@@ -69,7 +70,7 @@ TEST(WorkAfterRead, FileKindAndCurveTables) {
         EXPECT_EQ(pa.plot_wave.size(), 300u);
         EXPECT_EQ(pa.plot_y.size(), 300u * static_cast<std::size_t>(c.m));
         // Files of impulsive motion form no record; the others are the current record.
-        EXPECT_EQ(stats::record_list().nrec, c.th ? 1 : 0);
+        EXPECT_EQ(stats::record_list().nrec, c.nrec);
         EXPECT_TRUE(ps.axes_reset);
         // Derived histories only for files with time histories.
         EXPECT_EQ(derived_histories().velocity_ship.size(), c.th ? 300u : 0u);
@@ -97,6 +98,9 @@ TEST(WorkAfterRead, CurveChoicesKeptWhileTheCurveCountStays) {
     WorkAfterRead(0, 0, 3);
     EXPECT_EQ(plots::plot_state().curve_on, std::vector<bool>(12, true));
     EXPECT_EQ(plots::curve_memories().curve_on_xcut, std::vector<bool>(12, true));
+    // Each file has other cut planes, so is another case: the list holds the last one.
+    EXPECT_EQ(stats::record_list().nrec, 1);
+    EXPECT_EQ(stats::record_list().records[0].lastStep, 50);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -155,7 +155,9 @@ TEST(SelectQuantity, RefusalsAndTheImpulseKindsOfFile) {
         EXPECT_EQ(status, c.status);
         EXPECT_TRUE(plots::plot_state().limits_refit);
         EXPECT_EQ(plots::plot_state().iqnt, c.status == 0 ? c.quantity : 0);
-        if (c.status == 0) EXPECT_EQ(plots::plot_state().ncomp, c.ncomp);
+        if (c.status == 0) {
+            EXPECT_EQ(plots::plot_state().ncomp, c.ncomp);
+        }
     }
     load(FileHolds{});
 }

@@ -116,7 +116,9 @@ TEST_F(EnsembleFiles, ThreeRealisationsWithTheEnsembleSwitchFormOneEnsemble) {
         const ReadResult r = read_mode(files.path("r" + std::to_string(k)), 1);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(count(r.out, "Case "), k == 0 ? 0U : 1U);
-        if (k > 0) EXPECT_NE(r.out.find(verdicts[k]), std::string::npos) << r.out;
+        if (k > 0) {
+            EXPECT_NE(r.out.find(verdicts[k]), std::string::npos) << r.out;
+        }
         EXPECT_EQ(stats::record_list().nrec, k + 1);
         EXPECT_EQ(stats::record_list().currec, k + 1);
     }

@@ -234,8 +234,13 @@ TEST_F(RecordList, ALongerRecordReallocatesTheStoreOnce) {
     add(a);
     add(b);
     EXPECT_EQ(stats::record_list().alloc_nstep, 20);
+    plots::plot_state().ncurves_allocated = 9;
     EXPECT_EQ(select(1), "Reallocating: alloc_nstep=    20 nstep0=    30\n");
     EXPECT_EQ(stats::record_list().alloc_nstep, 30);
+    // The plot's work arrays grow with the store.
+    EXPECT_EQ(plots::plot_arrays().plot_x.size(), 30U);
+    EXPECT_EQ(plots::plot_arrays().plot_y.size(), 270U);
+    EXPECT_EQ(plots::plot_arrays().plot_maxpts, 30);
     expect_store_holds(1.0F, 1, 30, 2, 1);
     EXPECT_EQ(outfile::output_header().NSTEP, 30);
     EXPECT_EQ(select(2), "");
