@@ -21,4 +21,11 @@ struct SensorViewSettings {
 
 SensorViewSettings& sensor_view_settings();
 
+// The roll-decay analysis computes the hull's hydrostatics once per file read.
+struct RollDecayData {
+    bool hydrostatics_ready = false;  // cleared by every file read
+};
+
+RollDecayData& roll_decay_data();
+
 }  // namespace zeview::analyses

@@ -20,7 +20,7 @@ namespace {
 
 int word(const int* p, int unset) { return p ? *p : unset; }
 
-// Step 1: the calculation kind sets the counter (it is not added to).
+// The calculation kind comes first and sets the counter (it is not added to).
 void check_caltyp(detail::InputCheck& k) {
     const int caltyp = k.c.CALTYP, mixed = k.c.MIXED;
     const bool unknown = caltyp < 0 || caltyp > 4 || (caltyp == 0 && mixed != 0);
@@ -36,7 +36,7 @@ void check_caltyp(detail::InputCheck& k) {
     }
 }
 
-// Step 3: the free and matching surface of the mixed-source formulations.
+// The free and matching surface of the mixed-source formulations.
 void check_mixed_surface(detail::InputCheck& k) {
     const CONTROL_DATA& c = k.c;
     if (c.IFSMIX < 0 || c.IFSMIX == 1 || c.IFSMIX > 8) k.error(msg::ERR158_COUNT, "IFSMIX", c.IFSMIX);
@@ -52,7 +52,7 @@ void check_mixed_surface(detail::InputCheck& k) {
     if (c.ZMIX <= 0.0f) k.error(msg::ERR158_SIZE, "ZMIX", c.ZMIX);
 }
 
-// Step 4: the dynamic solver index. Only warns; IDYNA is reconciled later by CONINP.
+// The dynamic solver index. Only warns; IDYNA is reconciled later by CONINP.
 std::vector<std::string_view> idyna_warning(const detail::InputCheck& k) {
     const int idyna = k.IDYNA, motype = k.c.MOTYPE, mixed = k.c.MIXED, caltyp = k.c.CALTYP;
     const bool invalid = idyna < -4 || idyna == -2 || idyna > 4;
@@ -88,7 +88,7 @@ std::vector<std::string_view> idyna_warning(const detail::InputCheck& k) {
     return {};
 }
 
-// Step 6: the motion-mode switches and the single free mode of impulsive cases.
+// The motion-mode switches and the single free mode of impulsive cases.
 void check_modes(detail::InputCheck& k) {
     int nfree = 0;
     for (int i = 1; i <= 6; ++i) {
@@ -112,19 +112,17 @@ namespace detail {
 
 void check_formulation(InputCheck& k) {
     const CONTROL_DATA& c = k.c;
-    // Step 2
     if (c.MOTYPE < 0 || c.MOTYPE > 2) k.error(msg::ERR101, c.MOTYPE);
-    // Step 3
+    // formulation and its surface
     if (c.MIXED < -5 || c.MIXED > 5 || c.MIXED == -3) {
         k.error(msg::ERR157, c.MIXED);
     } else {
         const int m = std::abs(c.MIXED);
         if (m == 5 || m == 4 || m == 1 || (m == 2 && c.MOTYPE == 1)) check_mixed_surface(k);
     }
-    // Step 4
     if (k.complete && k.IDYNA != -1)
         for (std::string_view line : idyna_warning(k)) k.note("(a)", line);
-    // Step 5
+    // inputs that belong to particular formulations
     if (c.MIXED == 4 || c.MIXED == -4) {
         if (k.nfenode > 0) k.error(msg::ERR_QUAD_UNSTRUCTURED);
         if (k.ICUTWL != -1 && k.ICUTWL != 0 && k.ICUTWL != 3) k.error(msg::ERR_QUAD_ICUTWL, k.ICUTWL);
@@ -133,7 +131,6 @@ void check_formulation(InputCheck& k) {
         if (c.FIRF0.empty() || c.FIRF0[0] == ' ') k.error(msg::ERR350);
         if (c.CALTYP == 3 || c.CALTYP == 4) k.error(msg::ERR354);
     }
-    // Step 6
     if (k.complete) check_modes(k);
 }
 

@@ -72,10 +72,9 @@ void check_stations(InputCheck& k) {
 
 void check_components(InputCheck& k) {
     const CONTROL_DATA& c = k.c;
-    // Step 1: the component count stays limited for every later check of this call.
+    // The component count stays limited for every later check of this call.
     if (c.NCOMP0 > MAXCMP) k.error(msg::ERR141, MAXCMP, c.NCOMP0);
     k.ncomp = std::min(k.ncomp, MAXCMP);
-    // Steps 2 and 3
     for (int i = 1; i <= k.ncomp; ++i) {
         const std::size_t s = static_cast<std::size_t>(i - 1);
         if (k.complete && c.KCTYPE0[s] < -2) k.error(msg::ERR129, c.KCTYPE0[s], i);
@@ -86,7 +85,7 @@ void check_components(InputCheck& k) {
         check_respline(k, i, {"NEWWL0", "KSPWL0", "SPWL0", c.NEWWL0[s], c.KSPWL0[s], c.SPWL0[s], MAXWL});
         check_respline(k, i, {"NEWST0", "KSPST0", "SPST0", c.NEWST0[s], c.KSPST0[s], c.SPST0[s], MAXSTA});
     }
-    // Steps 4 to 7. -1 passes, although the message names only 0 to 3, 10 and 11.
+    // Load indicators and counts. -1 passes, although the message names only 0 to 3, 10 and 11.
     const auto known = [](int v) { return (v >= -1 && v <= 3) || v == 10 || v == 11; };
     if (!known(c.IVM) || !known(c.IHM) || !known(c.ITM)) k.error(msg::ERR131, c.IVM, c.IHM, c.ITM);
     const bool direct = c.IVM == 2 || c.IHM == 2 || c.ITM == 2;
@@ -98,7 +97,7 @@ void check_components(InputCheck& k) {
         k.error(msg::ERR134_NBCA);
     else if (k.complete && c.NBCA == 0 && c.IVM == 0 && c.IHM == 0 && c.ITM != 0)
         k.error(msg::ERR134_NBCA);
-    // Step 8
+    // Weight stations, when any sectional load is computed
     const bool loads = c.IVM != 0 || c.IHM != 0 || c.ITM != 0 || k.IVMY == 1 || k.IHMY == 1 ||
                        k.ITMY == 1;
     if (k.complete && loads) check_stations(k);

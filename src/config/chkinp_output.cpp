@@ -122,9 +122,8 @@ void check_symmetric(InputCheck& k) {
 
 void check_output(InputCheck& k) {
     const CONTROL_DATA& c = k.c;
-    // Step 1
     if (k.complete && c.MIXED == 1 && (k.NLFS < -1 || k.NLFS > 4)) k.error(msg::ERR148, k.NLFS);
-    // Steps 2 to 4
+    // Output indicators
     if (k.complete) {
         check_pout(k);
         if (c.GOUT[0] != 0) {
@@ -135,7 +134,7 @@ void check_output(InputCheck& k) {
         if (bad_triple(c.SOUT)) k.error(msg::ERR123, std::span<const int>(c.SOUT));
         if (bad_triple(c.BOUT)) k.error(msg::ERR124, std::span<const int>(c.BOUT));
     }
-    // Step 5. Refused when not above zero, so that a value that is not a number passes.
+    // Scale factors: refused when not above zero, so that a value that is not a number passes.
     const std::pair<std::string_view, float> factors[] = {
         {msg::ERR152_GRAVIN, c.GRAVIN},   {msg::ERR152_RHOIN, c.RHOIN},
         {msg::ERR152_LENIN, c.LENIN},     {msg::ERR152_ANGIN, c.ANGIN},
@@ -143,7 +142,7 @@ void check_output(InputCheck& k) {
         {msg::ERR153_LENOUT, c.LENOUT},   {msg::ERR153_ANGOUT, c.ANGOUT}};
     for (const auto& [line, value] : factors)
         if (value <= 0.0f) k.error(msg::SCALE_FACTOR, line, value);
-    // Step 6. A negative mass passes: only a missing one is refused.
+    // Mass: a negative mass passes: only a missing one is refused.
     if (k.complete) {
         if (k.ship.SMA == 0.0f) k.error(msg::ERR125_SMA, k.ship.SMA);
         for (int i = 1; i <= 3; ++i) {
@@ -151,11 +150,11 @@ void check_output(InputCheck& k) {
             if (smi <= 0.0f) k.error(msg::ERR125_SMI, i, i, smi);
         }
     }
-    // Steps 7 and 8
+    // Symmetry
     if (c.SYMGEO != 0 && c.SYMGEO != 1) k.error(msg::ERR126, c.SYMGEO);
     if (k.syminp(1) != 0 && k.syminp(1) != 1) k.error(msg::ERR127, k.syminp(1));
     if (c.SYMGEO == 1) check_symmetric(k);
-    // Steps 9 to 11
+    // Speed, depth and the surge constraint
     if ((c.MIXED == 1 || c.MIXED == -1 || is_irf(c.MIXED)) && c.USHIP < -1.0e-6f) k.error(msg::ERR164);
     if (c.WDEPTH < -1.0e-6f) k.error(msg::ERR190);
     if (k.complete && c.SWTCH[0] == 0 && std::fabs(c.USHIP - c.VMGSHP[0]) > 0.001f * k.vscale) {

@@ -176,7 +176,7 @@ void CHKMASS(int unit, int IXLOADS, int NBMX, std::span<Point3> XMS, std::span<f
              const std::array<Point3, 3>& SMI, const Point3& RGRAV, float& xmax, float& xmin,
              float ymax, float ymin, float RHOOUT, float GRAVOUT, float LENOUT, int mode,
              int MASSDISTOPT, std::string_view root, int fileopt, int& status) {
-    const float lo_ = LENOUT, mo = RHOOUT * LENOUT * LENOUT * LENOUT, io = mo * LENOUT * LENOUT;
+    const float lout = LENOUT, mo = RHOOUT * LENOUT * LENOUT * LENOUT, io = mo * LENOUT * LENOUT;
     const Report rep{unit, mode == 0 || mode == 2};
     const double xg = RGRAV[0], yg = RGRAV[1], zg = RGRAV[2], sma = SMA;
     Stations st{held(NBMX, {XMS.size(), AMS.size(), AIS.size(), AMI.size(), DWS.size(), AWS.size(),
@@ -184,7 +184,7 @@ void CHKMASS(int unit, int IXLOADS, int NBMX, std::span<Point3> XMS, std::span<f
                 XMS, AMS, AIS, AMI, DWS, AWS, EWS};
     const int n = st.n;
 
-    // Steps 1 to 4
+    // Total mass; without any, nothing can be checked
     if (rep.on) core::write(unit, "(/1x,a)", "Checking mass distribution for sectional loads calculations:");
     const Sums s = sums(n, XMS, AMS, AIS, RGRAV);
     rep.value("Sum of mass distribution (AMS) ......    = ", s.S * mo);
@@ -195,37 +195,37 @@ void CHKMASS(int unit, int IXLOADS, int NBMX, std::span<Point3> XMS, std::span<f
         status = 1;
         return;
     }
-    // Steps 5 and 6
+    // Centres and radii of gyration
     const double xc = s.Sx / s.S, yc = s.Sy / s.S, zc = s.Sz / s.S;
     const double kxx = std::sqrt(s.Ixx / s.S), kyy = std::sqrt(s.Iyy / s.S), kzz = std::sqrt(s.Izz / s.S);
     const double rxx = std::sqrt(SMI[0][0] / sma), ryy = std::sqrt(SMI[1][1] / sma),
                  rzz = std::sqrt(SMI[2][2] / sma);
     const double loa = static_cast<double>(xmax) - xmin, beam = static_cast<double>(ymax) - ymin;
-    rep.value("Long. center (mass distribution) ....    = ", xc * lo_);
-    rep.value("Long. center (input or hydrostatics)     = ", xg * lo_);
+    rep.value("Long. center (mass distribution) ....    = ", xc * lout);
+    rep.value("Long. center (input or hydrostatics)     = ", xg * lout);
     rep.percent(" Discrepancy in mass dist. X center .    = ", (xc - xg) * 100.0 / loa, "% of Loa");
-    rep.value("Tran. center (mass distribution) ....    = ", yc * lo_);
-    rep.value("Tran. center (input or hydrostatics)     = ", yg * lo_);
+    rep.value("Tran. center (mass distribution) ....    = ", yc * lout);
+    rep.value("Tran. center (input or hydrostatics)     = ", yg * lout);
     rep.percent(" Discrepancy in mass dist. Y center .    = ", (yc - yg) * 100.0 / beam, "% of max Beam");
-    rep.value("Vert. center (mass distribution) ....    = ", zc * lo_);
-    rep.value("Vert. center (input)                     = ", zg * lo_);
+    rep.value("Vert. center (mass distribution) ....    = ", zc * lout);
+    rep.value("Vert. center (input)                     = ", zg * lout);
     rep.percent(" Discrepancy in mass dist. Z center .    = ", (zc - zg) * 100.0 / beam, "% of max Beam");
-    rep.value("Roll  radius of gyration (mass dist)     = ", kxx * lo_);
-    rep.value("Roll  radius of gyration (from SMI) .    = ", rxx * lo_);
+    rep.value("Roll  radius of gyration (mass dist)     = ", kxx * lout);
+    rep.value("Roll  radius of gyration (from SMI) .    = ", rxx * lout);
     rep.percent(" Discrepancy in roll gyration radius     = ", (kxx - rxx) * 100.0 / beam, "% of max Beam");
-    rep.value("Pitch radius of gyration (mass dist)     = ", kyy * lo_);
-    rep.value("Pitch radius of gyration (from SMI) .    = ", ryy * lo_);
+    rep.value("Pitch radius of gyration (mass dist)     = ", kyy * lout);
+    rep.value("Pitch radius of gyration (from SMI) .    = ", ryy * lout);
     rep.percent(" Discrepancy in pitch gyration radius    = ", (kyy - ryy) * 100.0 / loa, "% of Loa");
-    rep.value("Yaw   radius of gyration (mass dist)     = ", kzz * lo_);
-    rep.value("Yaw   radius of gyration (from SMI) .    = ", rzz * lo_);
+    rep.value("Yaw   radius of gyration (mass dist)     = ", kzz * lout);
+    rep.value("Yaw   radius of gyration (from SMI) .    = ", rzz * lout);
     rep.percent(" Discrepancy in yaw   gyration radius    = ", (kzz - rzz) * 100.0 / loa, "% of Loa");
 
     if (IXLOADS > 0) {
-        // Step 7 and 8
+        // Longitudinal set, sorted by x
         st.sort();
         if (std::fabs(xc - xg) > 0.02 * loa) rep.message(msg::WRN186_X);
         if (std::fabs(kyy - ryy) > 0.1 * loa) rep.message(msg::WRN187_X);
-        // Step 9
+        // Correction by MASSDISTOPT
         if (MASSDISTOPT == 0) {
             rep.text("NOT adjusting mass distribution to match ship mass and/or center");
             rep.text("for longitudinal sectional loads calculations:");
@@ -261,19 +261,19 @@ void CHKMASS(int unit, int IXLOADS, int NBMX, std::span<Point3> XMS, std::span<f
                                 as_float(a), " * x");
                 rescale(n, AMS, AIS, [&](int i) { return as_float(factor(i)); });
             }
-            // Step 10
+            // The corrected set
             if (rep.on) {
                 const Sums c = sums(n, XMS, AMS, AIS, RGRAV);
                 const double x1 = c.Sx / c.S, k1 = std::sqrt(c.Iyy / c.S);
                 rep.value("Ship mass (corrected mass distr) ....    = ", c.S * mo);
                 rep.percent(" Discrepancy in point mass total ....    = ", (c.S - sma) * 100.0 / c.S, "% of ship mass");
-                rep.value("Long. center (corrected point masses)    = ", x1 * lo_);
+                rep.value("Long. center (corrected point masses)    = ", x1 * lout);
                 rep.percent(" Discrepancy in point mass center ...    = ", (x1 - xg) * 100.0 / loa, "% of Loa");
-                rep.value("Pitch radius of gyration (corr. masses)  = ", k1 * lo_);
+                rep.value("Pitch radius of gyration (corr. masses)  = ", k1 * lout);
                 rep.percent(" Discrepancy in radius of gyration ..    = ", (k1 - ryy) * 100.0 / loa, "% of Loa");
             }
         }
-        // Steps 11 to 13: the stations join end to end from the smallest to the largest x.
+        // Station lengths: the stations join end to end from the smallest to the largest x.
         rep.text("Adjusting mass station lengths (DWS) to match overall length...");
         std::vector<float> lo(static_cast<std::size_t>(n)), hi(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -287,32 +287,31 @@ void CHKMASS(int unit, int IXLOADS, int NBMX, std::span<Point3> XMS, std::span<f
         else hi[n - 1] = xmax;
         for (int i = 0; i + 1 < n; ++i) hi[i] = lo[i + 1] = (hi[i] + lo[i + 1]) / 2.0f;
         for (int i = 0; i < n; ++i) DWS[i] = hi[i] - lo[i];
-        // Step 14
         if (fileopt > 0) {
             write_file(unit, root, ".mdist", "for longitudinal (X-cut) loads to ", [&](int u) {
                 core::write(u, "(a)", "Corrected mass distribution:");
                 core::write(u, "(a)", fileopt == 2 ? FULL_ROWS : SHORT_ROWS);
                 for (int i = 0; i < n; ++i) {
-                    const Point3 x{XMS[i][0] * lo_, XMS[i][1] * lo_, XMS[i][2] * lo_};
+                    const Point3 x{XMS[i][0] * lout, XMS[i][1] * lout, XMS[i][2] * lout};
                     const Point3 ai{AIS[i][0] * io, AIS[i][1] * io, AIS[i][2] * io};
                     if (fileopt != 2) {
                         core::write(u, "(7g14.6)", std::span<const float>(x), AMS[i] * mo,
                                     std::span<const float>(ai));
                         continue;
                     }
-                    const float l4 = lo_ * lo_ * lo_ * lo_;
+                    const float l4 = lout * lout * lout * lout;
                     const Point3 ami{AMI[i][0] * l4, AMI[i][1] * l4, AMI[i][2] * l4};
                     core::write(u, "(3g14.6,5x,g14.6)", std::span<const float>(x), AMS[i] * mo);
                     core::write(u, "(3g14.6)", std::span<const float>(ai));
                     core::write(u, "(3g14.6)", std::span<const float>(ami));
-                    core::write(u, "(3g14.6)", DWS[i] * lo_, AWS[i] * lo_ * lo_,
+                    core::write(u, "(3g14.6)", DWS[i] * lout, AWS[i] * lout * lout,
                                 EWS[i] * RHOOUT * GRAVOUT * LENOUT);
                 }
             });
         }
     }
 
-    // Step 15: the transverse copy
+    // The transverse copy, sorted by y
     if (IYLOADS <= 0) {
         status = 0;
         return;
@@ -328,10 +327,9 @@ void CHKMASS(int unit, int IXLOADS, int NBMX, std::span<Point3> XMS, std::span<f
     }
     const double yt = t.Sy / t.S, kt = std::sqrt(t.Ixx / t.S);
     pm.sort();
-    // Step 16
     if (std::fabs(yt - yg) > 0.05 * beam) rep.message(msg::WRN186_Y);
     if (std::fabs(kt - rxx) > 0.1 * beam) rep.message(msg::WRN187_Y);
-    // Step 17
+    // Correction of the copy
     if (MASSDISTOPT == 0) {
         rep.text("NOT Adjusting mass distribution to match ship mass and/or center");
         rep.text("for transverse sectional loads calculations:");
@@ -352,24 +350,22 @@ void CHKMASS(int unit, int IXLOADS, int NBMX, std::span<Point3> XMS, std::span<f
             XMSY[i][1] += dy;
         }
     }
-    // Step 18
     if (rep.on) {
         const Sums c = sums(pm.n, XMSY, AMSY, AISY, RGRAV);
         const double y1 = c.Sy / c.S, k1 = std::sqrt(c.Ixx / c.S);
         rep.value("Ship mass (corrected mass dist.) ....    = ", c.S * mo);
         rep.percent(" Discrepancy in mass dist. total ....    = ", (c.S - sma) * 100.0 / c.S, "% of ship mass");
-        rep.value("Tran. center (corrected mass dist.) .    = ", y1 * lo_);
+        rep.value("Tran. center (corrected mass dist.) .    = ", y1 * lout);
         rep.percent(" Discrepancy in mass dist Y-center ..    = ", (y1 - yg) * 100.0 / beam, "% of max Beam");
-        rep.value("Roll  radius of gyr. (corr mass dist)    = ", k1 * lo_);
+        rep.value("Roll  radius of gyr. (corr mass dist)    = ", k1 * lout);
         rep.percent(" Discrepancy in roll gyration radius     = ", (k1 - rxx) * 100.0 / beam, "% of max Beam");
     }
-    // Step 19
     if (fileopt > 0) {
         write_file(unit, root, ".mdisty", "for transverse (Y-cut) loads to ", [&](int u) {
             core::write(u, "(a)", "Corrected mass distribution (transverse loads):");
             core::write(u, "(a)", SHORT_ROWS);
             for (int i = 0; i < pm.n; ++i) {
-                const Point3 x{XMSY[i][0] * lo_, XMSY[i][1] * lo_, XMSY[i][2] * lo_};
+                const Point3 x{XMSY[i][0] * lout, XMSY[i][1] * lout, XMSY[i][2] * lout};
                 const Point3 ai{AISY[i][0] * io, AISY[i][1] * io, AISY[i][2] * io};
                 core::write(u, "(7g14.6)", std::span<const float>(x), AMSY[i] * mo,
                             std::span<const float>(ai));

@@ -129,10 +129,10 @@ int reconciled_idyna(const CONTROL_DATA& c, int idyna) {
 
 void CONINP(CONTROL_DATA& c, int& FOUT_OPT, int IXLOADS, int IVMY, int IHMY, int ITMY,
             int IYLOADS, int& NBCY, int& IDYNA, seaway::SeawayDefinition& sea) {
-    // 1. Cuts without loads
+    // Cuts without loads
     if (IXLOADS == 0) c.NBCA = 0;
     if (IYLOADS == 0) NBCY = 0;
-    // 2. and 3. Impulsive motion; pressure output within the steps
+    // Impulsive motion; pressure output within the steps
     bool pressure_step = true;
     if (c.MOTYPE == 1) {
         if (std::abs(c.MIXED) == 2) {
@@ -148,7 +148,7 @@ void CONINP(CONTROL_DATA& c, int& FOUT_OPT, int IXLOADS, int IVMY, int IHMY, int
         (c.NSTEP == 0 ||
          (c.POUT[0] > 0 && (c.POUT[1] == 0 || c.POUT[2] == 0 || c.POUT[0] > c.NSTEP))))
         c.POUT[0] = 0;
-    // 4. to 6. Geometry, balance-check and elastic-beam output
+    // Geometry, balance-check and elastic-beam output
     if (c.GOUT[0] == 0 || c.GOUT[1] == 0 || c.GOUT[2] == 0)
         c.GOUT[0] = 0;
     else if (c.MIXED == 0 || c.MIXED == 3)
@@ -158,10 +158,10 @@ void CONINP(CONTROL_DATA& c, int& FOUT_OPT, int IXLOADS, int IVMY, int IHMY, int
     if (c.SOUT[1] == 0 || c.SOUT[2] == 0 || c.NSTEP < c.SOUT[0] || c.NSTEP == 0) c.SOUT[0] = 0;
     if (c.BOUT[1] == 0 || c.BOUT[2] == 0 || c.NSTEP < c.BOUT[0] || c.NSTEP == 0 || IXLOADS < 2)
         c.BOUT[0] = 0;
-    // 7. and 8. Pressure output at the extremes of a motion or a sectional load
+    // Pressure output at the extremes of a motion or a sectional load
     if (c.POUT[0] == -1) motion_trigger(c);
     else if (c.POUT[0] == -2) load_trigger(c, IVMY, IHMY, ITMY, NBCY);
-    // 9. to 14.
+    // Solver, autopilot, hull lift, fins, restart
     IDYNA = reconciled_idyna(c, IDYNA);
     APLT_DATA& a = aplt_data();
     if (c.MOTYPE == 1 || (a.ITHRUST[0] >= 1 && a.ITHRUST[0] <= 5 && c.SWTCH[0] == 0)) a.ITHRUST[0] = 0;
@@ -177,7 +177,7 @@ void CONINP(CONTROL_DATA& c, int& FOUT_OPT, int IXLOADS, int IVMY, int IHMY, int
         }
     }
     if (c.NSTEP == 0) c.IRST = 0;
-    // 15. Seaway counts. NWAVES holds WSPEC for kind 3; NWAVE is the number of components held.
+    // Seaway counts. NWAVES holds WSPEC for kind 3; NWAVE is the number of components held.
     switch (sea.ISEA) {
         case 1:
             sea.NWAVE = std::max(sea.NWAVES, 0);
@@ -200,7 +200,7 @@ void CONINP(CONTROL_DATA& c, int& FOUT_OPT, int IXLOADS, int IVMY, int IHMY, int
             core::write(6, msg::CONINP_ISEA);
             break;
     }
-    // 16.
+    // IMSMIX 10 to 13 keeps its last digit once the formulation is known
     if (c.MIXED != 0 && c.MIXED != 3 && c.IMSMIX >= 10) c.IMSMIX %= 10;
 }
 

@@ -165,6 +165,7 @@ void CPYUNIT(int in, int out) {
     std::string line;
     while (core::read_line(in, line) == core::IO_OK) {
         if (line.size() > 256) line.resize(256);
+        if (line.empty()) line = " ";  // a line of the fixed-length form keeps one blank
         core::WRLINE(line, out);
     }
 }

@@ -1,26 +1,37 @@
-// after_read.cpp: WorkAfterRead, what makes a record usable once its histories are in the
-// store: the step range in use (trimming incomplete runs), the transient skip, the file
-// kind, the report of the sectional-load cut planes, the file label, the output units and
-// the entry in the record list.
+// after_read.cpp: WorkAfterRead, what makes a record current once its histories are in
+// the store: the step range in use (trimming incomplete runs), the transient skip, the
+// file kind, the plot's curve tables and work arrays, the report of the sectional-load cut
+// planes, the incident-wave histories, the derived histories, the file label, the output
+// units, the hull outline and marker steps of the trajectory plot, the names of the
+// records of an impulse-response file and the entry in the record list.
 //
-// Not here yet, and so not done after a read: the per-curve plot tables, the incident
-// wave at CG and origin, the derived histories, the trajectory outline and marker steps,
-// the names of IRF records, and the matching of a new record against the previous ones
-// (each record read is appended to the list as it stands).
+// Not done here yet: the incident wave at CG and origin is not evaluated when a file is
+// read, even with -do_eta (its flags stay cleared, so it is evaluated when first needed).
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <new>
 
+#include "analyses/analyses.hpp"
 #include "config/config.hpp"
+#include "core/files.hpp"
 #include "core/fio.hpp"
+#include "graphics/graphics.hpp"
 #include "modules/ycutloads.hpp"
 #include "outfile/messages.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "seaway/seaway.hpp"
 #include "stats/stats.hpp"
 
 namespace zeview::outfile {
 
 namespace {
+
+[[noreturn]] void out_of_memory() {
+    core::write(6, "(1x,a)", msg::ERR_MEMORY);
+    core::STOPRUN(1, "");
+}
 
 // The step range after the trims of the plot state (WRN500, WRN501).
 void trim_steps(OutputHeader& h, const plots::PlotState& ps) {
@@ -29,13 +40,46 @@ void trim_steps(OutputHeader& h, const plots::PlotState& ps) {
         t = ps.trim_abort;
         core::write(6, msg::WRN500, t);
     }
-    if (t + ps.trim_begin <= h.last_step_read - h.first_step_read) {
+    if (static_cast<long long>(t) + ps.trim_begin <= static_cast<long long>(h.last_step_read) - h.first_step_read) {
         h.NSTEP = h.last_step_read - t;
         h.first_step = h.first_step_read + ps.trim_begin;
     } else {
         core::write(6, msg::WRN501);
         h.NSTEP = h.last_step_read;
-        h.first_step = std::min(h.first_step_read + ps.trim_begin, h.last_step_read);
+        h.first_step = static_cast<int>(std::min(static_cast<long long>(h.first_step_read) + ps.trim_begin,
+                                                 static_cast<long long>(h.last_step_read)));
+    }
+}
+
+// The curve tables keep the user's choices while the number of curves stays; the plot
+// arrays are made anew for the steps read.
+void size_plot_tables(int m, int nsteps) {
+    plots::PlotState& ps = plots::plot_state();
+    plots::CurveMemories& cm = plots::curve_memories();
+    plots::PlotLabels& pl = plots::plot_labels();
+    plots::PlotArrays& pa = plots::plot_arrays();
+    try {
+        if (m != ps.ncurves_allocated) {
+            const auto n = static_cast<std::size_t>(m);
+            for (std::vector<bool>* t : {&ps.curve_on, &cm.curve_on_xcut, &cm.curve_on_ycut, &cm.curve_on_six,
+                                         &cm.curve_on_point3, &cm.curve_on_point4}) {
+                std::vector<bool>().swap(*t);
+                t->assign(n, true);
+            }
+            std::vector<std::string>().swap(pl.curve_labels);
+            pl.curve_labels.assign(n, std::string(14, ' '));
+            ps.ncurves_allocated = m;
+        }
+        const auto n = static_cast<std::size_t>(std::max(nsteps, 0));
+        pa = plots::PlotArrays{};
+        pa.plot_x.assign(n, 0.0F);
+        pa.plot_y.assign(n * static_cast<std::size_t>(m), 0.0F);
+        pa.plot_wave.assign(n, 0.0F);
+        pa.ac_sample_x.assign(n, 0.0F);
+        pa.ac_sample_y.assign(n, 0.0F);
+        pa.plot_maxpts = static_cast<int>(n);
+    } catch (const std::bad_alloc&) {
+        out_of_memory();
     }
 }
 
@@ -50,24 +94,88 @@ void cut_summary(int iloads, int& nb, int& iv, int& ih, int& it, std::string_vie
     }
 }
 
-// The record read becomes the last record of the list and the current one.
-void append_record(const OutputHeader& h) {
-    stats::RecordList& rl = stats::record_list();
-    rl.records.resize(static_cast<std::size_t>(rl.nrec));
-    rl.records.push_back(stats::DataRecord{.lastStep = h.NSTEP, .firstStep = h.first_step});
-    rl.nrec = static_cast<int>(rl.records.size());
-    rl.currec = rl.nrec;
-    rl.maxrec = std::max(rl.maxrec, rl.nrec);
+// The state of a record without incident-wave histories.
+void no_waves(OutputHeader& h) {
+    h.wave_available = false;
+    plots::plot_state().plot_incident_wave = 0;
+    h.long_crested_x = true;
+    h.wave_at_cg_ready = false;
+    h.wave_at_origin_ready = false;
+    plots::plot_state().point_motion_valid = false;
+    analyses::roll_decay_data().hydrostatics_ready = false;
+}
+
+// The incident-wave histories at CG and origin and the derived histories of a file with
+// time histories.
+void waves_and_derived(OutputHeader& h) {
+    plots::PlotState& ps = plots::plot_state();
+    DerivedHistories& dh = derived_histories();
+    const int n = h.last_step_read;
+    try {
+        std::vector<float>().swap(dh.wave_cg);
+        std::vector<float>().swap(dh.wave_origin);
+        dh.wave_cg.assign(static_cast<std::size_t>(n), 0.0F);
+        dh.wave_origin.assign(static_cast<std::size_t>(n), 0.0F);
+    } catch (const std::bad_alloc&) {
+        out_of_memory();
+    }
+    if (seaway::seaway_definition().ISEA == 0) {
+        h.wave_available = false;
+        ps.plot_incident_wave = 0;
+        h.long_crested_x = true;
+        h.wave_at_cg_ready = true;  // calm water: the elevations are zero
+        h.wave_at_origin_ready = true;
+        ps.y2_axis = {0.0F, 0.0F, 0.0F};
+        graphics::dgNiceScale(ps.y2_axis[0], ps.y2_axis[1], ps.y2_axis[2], ps.axis_xlen, 1.0F);
+    } else {
+        h.wave_available = true;
+        // IncidentWaveCGandOrigin(0, true) belongs here when -do_eta asks for the
+        // elevations at once; until the seaway evaluation is in they wait to be needed.
+        h.wave_at_cg_ready = false;
+        h.wave_at_origin_ready = false;
+        h.long_crested_x = LongCrestedX();
+    }
+    ps.point_motion_valid = false;
+    analyses::roll_decay_data().hydrostatics_ready = false;
+    if (n > 0) CalcDerivedHistories();
 }
 
 }  // namespace
+
+bool LongCrestedX() {
+    const seaway::SeawayDefinition& sd = seaway::seaway_definition();
+    const seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+    const std::vector<float>& k = w.WAVEPRM;
+    auto kp = [&](std::size_t i) { return i < k.size() ? k[i] : 0.0F; };  // K(i + 1)
+    if (sd.ISEA < 0) return true;
+    if (sd.ISEA == 4) {
+        auto whole = [](float x) {
+            return std::isfinite(x) ? static_cast<long long>(std::clamp(x, -1.0e9F, 1.0e9F)) : 0LL;
+        };
+        long long n = whole(kp(0)) * whole(kp(1));
+        if (n < 1) return true;
+        // Components beyond the parameter table are not there to test.
+        n = std::min<long long>(n, k.size() >= 2 ? static_cast<long long>((k.size() - 2) / 6) : 0);
+        for (long long c = 0; c < n; ++c) {
+            const auto i = static_cast<std::size_t>(6 * c);
+            if (!(100.0F * std::fabs(kp(i + 3)) < std::fabs(kp(i + 2)))) return false;
+        }
+        return true;
+    }
+    if (sd.ISEA == 5) return std::fabs(std::cos(kp(1))) >= 0.99F;
+    if (sd.NWAVE < 1) return true;
+    const int n = std::min(sd.NWAVE, static_cast<int>(w.COSHEADW.size()));
+    for (int c = 0; c < n; ++c) {
+        if (!(std::fabs(w.COSHEADW[static_cast<std::size_t>(c)]) >= 0.99F)) return false;
+    }
+    return true;
+}
 
 void WorkAfterRead(int skip_default, int parts_combined, int ensemble_mode) {
     OutputHeader& h = output_header();
     plots::PlotState& ps = plots::plot_state();
     config::CONTROL_DATA& ctl = config::control_data();
     modules::YCUTLOADS_DATA& yc = modules::ycutloads_data();
-    (void)ensemble_mode;
 
     // 1-2. Step range.
     h.last_step_read = h.NSTEP;
@@ -81,34 +189,52 @@ void WorkAfterRead(int skip_default, int parts_combined, int ensemble_mode) {
     }
     // 4. The run mode starts at the first step in use.
     plots::run_mode_state().run_step = h.first_step;
-    // 5. File kind.
+    // 5. File kind, curve count and the plot's tables.
+    int m = std::max({9, ctl.NBCA, yc.NBCY});
     h.irf_file = ctl.MOTYPE == 1 && std::abs(ctl.MIXED) == 2;
     h.impulsive_file = ctl.MOTYPE == 1 && !h.irf_file;
     h.time_history_file = ctl.MOTYPE != 1;
-    // 6. Cut planes.
+    if (h.irf_file) {
+        h.NSTEP = 2 * h.NSTEP;
+        m = 6 * h.NSHIP;
+    }
+    size_plot_tables(m, h.last_step_read);
+    // 6. Cut planes and waves.
     if (h.last_step_read < 1) {
         ctl.NBCA = ctl.IVM = ctl.IHM = ctl.ITM = 0;
         yc.NBCY = yc.IVMY = yc.IHMY = yc.ITMY = 0;
+        no_waves(h);
     } else {
         cut_summary(h.ILOADS, ctl.NBCA, ctl.IVM, ctl.IHM, ctl.ITM, msg::X_CUTS);
         cut_summary(yc.IYLOADS, yc.NBCY, yc.IVMY, yc.IHMY, yc.ITMY, msg::Y_CUTS);
+        if (ctl.MOTYPE == 1) {
+            no_waves(h);
+        } else {
+            waves_and_derived(h);
+        }
     }
     // 7. File label.
     {
         const std::string prefix = h.kivo_input ? "KIVO file " : h.file_version < 0 ? "KVIR file " : "ZEMA file ";
-        const auto n = static_cast<std::size_t>(std::clamp(std::min(h.name_length, 50), 0, static_cast<int>(h.file_name.size())));
+        const int held = static_cast<int>(h.file_name.size());
+        const auto n = static_cast<std::size_t>(std::clamp(std::min(h.name_length, 50), 0, held));
         h.file_label = prefix + h.file_name.substr(0, n);
         h.file_label.resize(60, ' ');
     }
     // 8. Output units.
     if (h.output_degrees) h.ANGOUT = h.deg_per_rad;
     plots::SetOutputScaleFactors();
-    // 12. Record list.
+    // 9-10. What the trajectory plot draws of the hull.
+    CalcWaterlineOutline();
+    CalcHullSteps();
+    // 11. Records of an impulse-response file.
+    if (h.irf_file) SetIrfRecordNames();
+    // 12. Record list: files of impulsive motion or without steps form no record.
     if (h.last_step_read < 1 || ctl.MOTYPE == 1) {
         stats::FreeRecords();
     } else {
         if (parts_combined != 0) stats::FreeRecords();
-        append_record(h);
+        stats::MatchEnsembleCase(ensemble_mode);
     }
     // 13. The next plot recomputes its axes.
     ps.axes_reset = true;

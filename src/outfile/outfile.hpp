@@ -72,6 +72,11 @@ struct OutputHeader {
     // Geometry-file index of each structured component (1-based; 0 none).
     std::array<int, config::MAXCMP> IGFCMP{};
     bool froude_krylov = true;      // diffraction IRF blocks give a Froude-Krylov record too
+    // The incident seaway of the record.
+    bool wave_available = false;    // the record has an incident seaway (ISEA not 0)
+    bool long_crested_x = true;     // the incident wave varies only along x
+    bool wave_at_cg_ready = false;  // the wave elevations of the derived histories are filled
+    bool wave_at_origin_ready = false;
 };
 
 // Sectional loads of one kind of value (forces or moments): L(j, k, i) for cut plane j,
@@ -177,7 +182,6 @@ struct TimeHistoryStore {
     std::vector<int> x_cut_kinds;  // X-cut load kinds the file carries (1, 2, 3)
     std::vector<int> y_cut_kinds;  // Y-cut load kinds the file carries (4, 5, 6)
     bool force_groups_available = false;
-
     // Impulse-response (IRF) runs: one entry per block, entries 0 to irf_count-1 filled.
     int irf_count = 0;
     std::vector<IrfBlock> irf_blocks;
@@ -189,7 +193,8 @@ struct TimeHistoryStore {
     IrfMatrix irf_added_mass, irf_damping, irf_stiffness;
     bool irf_matrices_read = false;                // the three matrices were read
 
-    // Releases every history array (the cut-kind lists stay).
+    // Releases every history array and the IRF blocks (the cut-kind lists and the three
+    // matrices stay).
     void release();
     // Releases the IRF blocks and their tables (not the three matrices); irf_count 0.
     void release_irf();
@@ -199,6 +204,44 @@ struct TimeHistoryStore {
 
 OutputHeader& output_header();
 TimeHistoryStore& time_history_store();
+
+// Other views of the motion of the record, computed once after each read of a file with
+// time histories, indexed by step - 1 like the store (only the steps from the first step
+// read on are filled). Non-dimensional as the store.
+//   unsteady_motion      position and angles less the steady forward motion from PSTART
+//   velocity_ship        (ship-axis velocity, ship-axis rates)
+//   velocity_global      (global velocity, angular velocity in global axes)
+//   acceleration_global  the ship-axis accelerations turned into global axes
+//   maneuvering          speed, drift angle, heading in -pi..pi, rudder command, rudder
+//                        angle, propeller revolutions per second
+//   force_groups_ship    the five force groups turned into ship axes
+// The ship-fixed point arrays are filled by the point-motion routine; the wave elevations
+// when the incident wave is evaluated (zero for calm water).
+using Vec13 = std::array<float, 13>;
+using Vec9 = std::array<float, 9>;
+struct DerivedHistories {
+    std::vector<Vec6> unsteady_motion;
+    std::vector<Vec6> velocity_ship;
+    std::vector<Vec6> velocity_global;
+    std::vector<Vec6> maneuvering;
+    std::vector<Vec6> acceleration_global;
+    std::vector<ForceGroups> force_groups_ship;
+    std::vector<Vec13> point_motion;
+    std::vector<Vec9> point_motion_input;
+    std::vector<float> missile_load;
+    std::vector<float> wave_cg;
+    std::vector<float> wave_origin;
+};
+DerivedHistories& derived_histories();
+
+// Waterline of the hull in its own axes, drawn by the trajectory plot: segments
+// (x1, y1, 0, x2, y2, 0), at most MAXWP0.
+inline constexpr int MAXWP0 = 500;
+struct WaterlineOutline {
+    int traj_wl_nseg = 0;
+    std::array<std::array<float, 6>, MAXWP0> traj_wl_seg{};
+};
+WaterlineOutline& waterline_outline();
 
 // ---------------------------------------------------------------------------------------
 // Front end.
@@ -216,9 +259,27 @@ void OpenOutputFile(std::string_view name, int ship, float vcg, int restart,
 // further "." goes too (run.out.XML and run.XML give run; a.b.out gives a.b).
 int OutputRootLength(std::string_view name, int name_length);
 
-// The work after a read that makes the record usable: step range and trims, the file kind,
-// the cut-plane summary, the file label and the output units. (WorkAfterRead)
+// The work after a read that makes the new record current: the step range in use (WRN500,
+// WRN501), the transient skip, the file kind, the plot's curve tables and work arrays, the
+// cut-plane summary, the incident-wave histories and the derived histories, the file label,
+// the output units, the waterline outline and ship-marker steps, the names of the records
+// of an impulse-response file, and the record list. An allocation failure ends the run.
 void WorkAfterRead(int skip_default, int parts_combined, int ensemble_mode);
+
+// Steps of the work after a read.
+// Whether the incident seaway varies only along x (every component heading within
+// acos(0.99) of the x axis; for the alternative linear waves every component's second
+// wave-number value below 1/100 of its first).
+bool LongCrestedX();
+// Allocates the derived histories for the steps read and computes them from the store
+// (whose Euler angles are made continuous across the +-pi wrap on the way).
+void CalcDerivedHistories();
+// The waterline outline of the hull of the ship read (WARNING when it exceeds MAXWP0).
+void CalcWaterlineOutline();
+// The steps from the first read to the last read at the hull marker interval of the plot.
+void CalcHullSteps();
+// The names of the plottable records of an impulse-response file.
+void SetIrfRecordNames();
 
 // ---------------------------------------------------------------------------------------
 // Primary output file.
@@ -340,6 +401,37 @@ void ReadFileParsingData(int unit, int version, int& nship, int limchk, int& ier
 void SelectShip(int ship, float vcg, int ncomp0, std::span<int> kctype, int& nship, int& iship,
                 float lenin, int& ierr);
 void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr);
+
+// ---------------------------------------------------------------------------------------
+// Smoothing of read data.
+
+// Smooths the sectional loads L(cut, kind, step) of one kind of value in place, for kinds
+// 1-3 of X cuts 1..nbca and kinds 4-6 of Y cuts 1..nbcy over the steps first..last: the
+// three least-squares passes of SMOOTH (modes 1, 2, 3) in turn. Histories of fewer than
+// five steps stay as read.
+void SmoothReadData(int nsec, int nbca, int nbcy, int first, int last, SectionLoads& loads);
+
+// Replaces VALUES by the truncated Fourier series of `terms` harmonics over the period
+// T = t(n) (the last time), with the trapezoidal integrals of spacing t(2) - t(1):
+//   f(t) = I/T + sum_k A_k cos(w_k t) + B_k sin(w_k t),  w_k = 2 pi k / T,
+//   A_k, B_k = 2/T * integral of f cos(w_k t), f sin(w_k t).
+// Fewer than two points or T = 0 leave the values as they are; terms are at most n.
+void FourierSmooth(int terms, std::span<const float> times, std::span<float> values);
+
+// Panels given by their place in a structured grid: the third, fourth and fifth of seven
+// integers are the component and the grid indices i and j of the cell; the corners are
+// four points (x, y, z) of the cell (i, j), (i, j+1), (i+1, j+1), (i+1, j).
+using QuadPanelIndex = std::array<int, 7>;
+using QuadPanelCorners = std::array<std::array<float, 3>, 4>;
+inline constexpr int MAXQGRID = 121;  // grid points in i and in j
+// Assembles the grid of `component` (ni by nj points, packed with i fastest; cells
+// (ni-1) by (nj-1)) from its panels; points no panel gave take the nearest given point of
+// their grid line (z lowered by 1e-6 per point filled), empty lines the nearest line that
+// is not empty. status 1 when the component has no panel (nothing changes) or the counts
+// lie outside 2..MAXQGRID; panels outside the grid are left out.
+void AssembleQuadGrid(int component, int ni, int nj, std::span<const QuadPanelIndex> index,
+                      std::span<const QuadPanelCorners> corners, std::span<std::array<float, 3>> grid,
+                      std::span<int> cells, int& status);
 
 // ---------------------------------------------------------------------------------------
 // Time histories.

@@ -13,6 +13,16 @@ TimeHistoryStore& time_history_store() {
     return store;
 }
 
+DerivedHistories& derived_histories() {
+    static DerivedHistories derived;
+    return derived;
+}
+
+WaterlineOutline& waterline_outline() {
+    static WaterlineOutline outline;
+    return outline;
+}
+
 namespace {
 template <class T>
 void drop(std::vector<T>& v) {
@@ -37,6 +47,7 @@ void TimeHistoryStore::release() {
     propeller_rps.clear();
     drop(impulse_added_mass);
     drop(impulse_damping);
+    release_irf();
 }
 
 void TimeHistoryStore::release_irf() {

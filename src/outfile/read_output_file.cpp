@@ -209,7 +209,6 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
 
     // 8. The store of the record read before is released.
     st.release();
-    st.release_irf();
     st.force_groups_available = false;
     h.froude_krylov = true;
 

@@ -370,8 +370,9 @@ void ReadTimeHistories(int unit, int version, int first_step, int& status) {
         config::control_data().NBCA = 0;
     }
     if (h.smoothing_option == 2) {
-        core::write(6, "(a)",
-                    " WRN??? - Smoothing of the sectional loads read is not available yet: they are used as read");
+        const config::CONTROL_DATA& ctl = config::control_data();
+        SmoothReadData(st.section_moment.nsec(), ctl.NBCA, yc.NBCY, first_step, h.NSTEP, st.section_moment);
+        SmoothReadData(st.section_force.nsec(), ctl.NBCA, yc.NBCY, first_step, h.NSTEP, st.section_force);
     }
     core::write(6, msg::SUMMARY, "Time steps", first_step, " through", h.NSTEP, " read from ZEMA output file ");
 }

@@ -31,5 +31,25 @@ OutputScaleFactors& output_scale_factors() {
     static OutputScaleFactors s;
     return s;
 }
+CurveMemories& curve_memories() {
+    static CurveMemories s;
+    return s;
+}
+PlotLabels& plot_labels() {
+    static PlotLabels s;
+    return s;
+}
+PlotArrays& plot_arrays() {
+    static PlotArrays s;
+    return s;
+}
+IrfRecordNames& irf_record_names() {
+    static IrfRecordNames s;
+    return s;
+}
+StepLists& step_lists() {
+    static StepLists s;
+    return s;
+}
 
 }  // namespace zeview::plots

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace zeview::plots {
 
@@ -27,6 +29,7 @@ struct PlotState {
     int ncomp = 6;   // its number of components
     int icomp = 0;   // selected component; 0 all
     int ncurves_allocated = 0;  // curves the plot-curve arrays are allocated for
+    std::vector<bool> curve_on; // the curve is drawn; one per curve, sized by the reader
     bool limits_refit = false;  // fit the axis limits again at the next axis set-up
     bool axes_reset = false;
     bool axes_fit_size = false;  // fit the plot size to the aspect of the axes at the next frame
@@ -53,6 +56,7 @@ struct PlotState {
 
     // Display options of the 2-D plot.
     int plot_incident_wave = 0;    // incident wave overlaid on a time history; 0 none
+    std::array<float, 3> y2_axis{};  // separate axis of that wave: minimum, step, maximum
     int stats_overlay = 0;         // 0 none, 1 1/3rd peaks, 2 1/10th, 3 StDev/Var/SSA, 4 Avg/Min/Max
     int stats_location = 1;        // 1 bottom, 2 below, 3 above
     bool plot_grid = false;
@@ -106,6 +110,62 @@ struct PlotState {
     int missile_mode = 0;
     std::array<float, 3> point_xyz{};
     std::array<float, 4> missile_coef{};
+    bool point_motion_valid = false;  // the point's motion histories belong to the record
+};
+
+// Curve-selection memories: the curve_on choice per shape of quantity, kept while the
+// user steps from quantity to quantity; as long as curve_on.
+struct CurveMemories {
+    std::vector<bool> curve_on_xcut;    // X-cut loads 13 to 18
+    std::vector<bool> curve_on_ycut;    // Y-cut loads 19 to 24
+    std::vector<bool> curve_on_six;     // six-component quantities, and 31 and 32
+    std::vector<bool> curve_on_point3;  // quantity 27
+    std::vector<bool> curve_on_point4;  // quantities 28 to 30
+};
+
+// Texts naming the selected quantity and its curves.
+struct PlotLabels {
+    std::string qnt_short;       // short name, up to 20 characters
+    int qnt_short_len = 0;
+    std::string qnt_title;       // up to 70 characters
+    int qnt_title_len = 0;
+    std::string qnt_title_comp;  // title with the selected component, up to 80 characters
+    int qnt_title_comp_len = 0;
+    std::string qnt_sublabel;    // cut-plane kind of a sectional load, up to 70 characters
+    int qnt_sublabel_len = 0;
+    std::vector<std::string> curve_labels;  // one per curve slot, 14 characters each
+};
+
+// Curves of the quantity being shown, in output units, and the work arrays of the
+// autocorrelation; sized by the reader for every step read.
+struct PlotArrays {
+    std::vector<float> plot_x;     // abscissa per point
+    std::vector<float> plot_y;     // (point, curve), points varying fastest
+    std::vector<float> plot_wave;  // incident wave at CG per point
+    int plot_npts = 0;
+    int plot_ncurves = 0;
+    int plot_maxpts = 0;           // points plot_y has room for per curve
+    std::vector<float> ac_sample_x;  // sampled abscissae of the autocorrelation
+    std::vector<float> ac_sample_y;  // sampled values of the autocorrelation
+
+    float& y(int point, int curve) {
+        return plot_y[static_cast<std::size_t>(curve - 1) * static_cast<std::size_t>(plot_maxpts) +
+                      static_cast<std::size_t>(point - 1)];
+    }
+};
+
+// The plottable records of an impulse-response file: entry k shows block |irf_index(k)|,
+// its Froude-Krylov part when the index is negative.
+struct IrfRecordNames {
+    int irf_count = 0;
+    std::vector<int> irf_index;
+    std::vector<std::string> irf_names;  // up to 50 characters each
+};
+
+// Steps at which the trajectory plot draws the hull outline.
+struct StepLists {
+    std::vector<int> hull_steps;  // room for every step read
+    int hull_nsteps = 0;          // entries in use
 };
 
 struct HistogramSettings {
@@ -174,6 +234,11 @@ RunModeState& run_mode_state();
 AnimOptions& anim_options();
 GeomViewState& geom_view_state();
 OutputScaleFactors& output_scale_factors();
+CurveMemories& curve_memories();
+PlotLabels& plot_labels();
+PlotArrays& plot_arrays();
+IrfRecordNames& irf_record_names();
+StepLists& step_lists();
 
 // Recomputes OutputScaleFactors from GRAVOUT, RHOOUT, LENOUT and ANGOUT of the header:
 //   time_scale = sqrt(L/g) for every file; an impulsive-motion file sets kinds 6 and 7 to 1;

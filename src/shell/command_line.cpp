@@ -447,13 +447,14 @@ void ProcessCommandLine() {
                 ps.plot_trajectory = true;
                 break;
             case 4: ps.change_module = 3; break;
-            default:
-                // Quantity 1, all components, is selected by the quantity catalogue of
-                // the plot module when it comes; graphics are never available before.
+            default: {
                 ps.change_module = 1;
+                int qstatus = 0;
+                SelectQuantity(1, 0, qstatus);
                 ClearPlotType();
                 ps.plot_history = true;
                 break;
+            }
             }
             flags.plot_suboption = 1;
             return;

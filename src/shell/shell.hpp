@@ -33,6 +33,24 @@ void SetScriptRoot(std::string_view value, int length);
 // Clears the seven plot-type flags of the 2-D plot module.
 void ClearPlotType();
 
+// Makes quantity `quantity` (1..48; the impulse records of an impulsive-motion or IRF file)
+// with `component` (0 all) the selected quantity of the 2-D plot, every curve of it shown.
+// status 0 selected; 1 the file does not hold the quantity; 2 the component lies outside
+// 0..its components. The axis limits are refitted whatever the status; nothing is written.
+void SelectQuantity(int quantity, int component, int& status);
+// The same with every component (the second argument is not used).
+void SelectQuantityAll(int quantity, int component, int& status);
+
+// Statistic code of a script word (upper-cased in place; its first `length` characters
+// count): 0 ALL/TABLE, 1 mean, 2 st.dev, 3 variance, 4-7 the 1/3rd amplitude, crest, trough
+// and height, 8-11 the same for 1/n (n returned), 12 min, 13 max, 14 abs, 15 NDTF, 16 phase,
+// 17 phase lead, 18 time between upcrossings, 19 between peaks, 24 SSA, 25 TF. An unknown
+// word gives code 0 with error 1.
+void ParseStatName(std::string& word, int length, int& code, int& n, int& error);
+// Colour index of a word: an integer in it, else BLACK/WHITE 1, RED 2 ... DARKGREEN 15; an
+// unknown word writes "ERROR - unrecognized color=" and the word, and gives 1.
+void ParseColorName(std::string_view word, int length, int& index);
+
 // No plot window: " ERROR opening graphics - plots not available", the menu once more,
 // then the end of the run with code 0.
 [[noreturn]] void GraphicsUnavailable();

@@ -70,6 +70,7 @@ Read read_aplt(const std::string& text, int version = PROGRAM_VERSION, int ichec
     return r;
 }
 
+#undef SAME
 #define SAME(f) test::expect_same_array(std::array{a.f}, std::array{b.f}, #f)
 void expect_same_aplt(const APLT_DATA& a, const APLT_DATA& b) {
     SAME(ITHRUST); SAME(SPEED0); SAME(THRUSTP); SAME(THRUSTI); SAME(THRUSTD); SAME(K1THRUST);
@@ -219,7 +220,9 @@ TEST(AutopilotRoundTrip, WrittenDataSetReadsBackUnchanged) {
             EXPECT_EQ(roll.xarfin, (std::array<float, 3>{0.25f, 0.125f, -0.0625f}));
             EXPECT_EQ(roll.farfin, (std::array<float, 3>{0.0f, 1.0f, 0.5f}));
         }
-        if (src.IROLLS == 0) EXPECT_FALSE(roll.rrstab || roll.fsarf);
+        if (src.IROLLS == 0) {
+            EXPECT_FALSE(roll.rrstab || roll.fsarf);
+        }
     }
 }
 

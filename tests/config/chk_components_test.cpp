@@ -294,7 +294,7 @@ TEST(CHKINP, OdeStyleRoll) {
     run_chk_cases({
         both("roll free", [&](ChkSetup& s) { ode(s, {0, 0, 0, 1, 0, 0}); }, "", 0),
         both("roll and heave free", [&](ChkSetup& s) { ode(s, {0, 0, 1, 1, 0, 0}); }, "", 0),
-        {"negative surge switch passes here, step 6 refuses it", [&](ChkSetup& s) { ode(s, {-1, 0, 0, 1, 0, 0}); },
+        {"a negative surge switch passes here; the mode check refuses it", [&](ChkSetup& s) { ode(s, {-1, 0, 0, 1, 0, 0}); },
          "ERR102 - Illegal motion mode switch SWTCH(     1)=    -1\n", 1, "", 0},
         both("nothing free", [&](ChkSetup& s) { ode(s, {0, 0, 0, 0, 0, 0}); }, err, 1),
         both("surge free", [&](ChkSetup& s) { ode(s, {1, 0, 0, 1, 0, 0}); }, err, 1),

@@ -235,6 +235,23 @@ TEST(TRNINP, HandWorkedFrames) {
     sh.run(0);
     expect_near(sh.c.XMS[0], {2.1f, 3.0f, 4.0f}, "shifted point");
     EXPECT_EQ(sh.c.ship[0].BKCHV[0], (Point3{0.0f, 0.6f, 0.8f}));
+
+    // Motions, inertias and the mooring directions are not moved.
+    Input still;
+    still.ship(0, {{0.1f, 0.2f, 0.3f}, {0.5f, 0.0f, 0.0f}, {0.1f, 0.2f, 0.3f}, 1.0f, {}, {}});
+    still.c.PMGIN = {1, 2, 3, 4, 5, 6};
+    still.c.VMGSHP = {1, 2, 3, 4, 5, 6};
+    still.c.NBMX = 1;
+    still.c.AIS[0] = {1, 2, 3};
+    still.c.ship[0].SMI[0] = {1, 2, 3};
+    aplt_data().NMOOR = 1;
+    aplt_data().MVMOOR[0] = {1, 2, 3};
+    still.run(1);
+    EXPECT_EQ(still.c.PMGIN, (std::array<float, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(still.c.VMGSHP, (std::array<float, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(still.c.AIS[0], (Point3{1, 2, 3}));
+    EXPECT_EQ(still.c.ship[0].SMI[0], (Point3{1, 2, 3}));
+    EXPECT_EQ(aplt_data().MVMOOR[0], (Point3{1, 2, 3}));
 }
 
 ShipVectors got_t1, got_t2;

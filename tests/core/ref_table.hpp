@@ -1,4 +1,4 @@
-// ref_table.hpp: reads the tab-separated reference tables under tests/data/core, written
+// ref_table.hpp: reads the tab-separated reference tables under tests/data/<folder>, written
 // by the generators in tools/ (first line: column names; a cell may hold several numbers
 // separated by blanks, "-" for none).
 #pragma once
@@ -14,8 +14,8 @@ namespace zeview::test {
 
 class RefTable {
 public:
-    explicit RefTable(const std::string& name) {
-        const std::string path = std::string(ZEVIEW_TEST_DATA) + "/core/" + name;
+    explicit RefTable(const std::string& name, const std::string& folder = "core") {
+        const std::string path = std::string(ZEVIEW_TEST_DATA) + "/" + folder + "/" + name;
         std::ifstream in(path);
         if (!in) throw std::runtime_error("cannot read " + path);
         std::string line;

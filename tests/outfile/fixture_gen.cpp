@@ -211,7 +211,7 @@ void write_output_file(const std::string& path, const OutSpec& s) {
     c.DESCR = "Generated case for the output-file reader";
     c.FPROG = "prog.dat";
     c.FAPLT = "aplt.dat";
-    c.FGEOM = "hull.geo";
+    c.FGEOM = s.fgeom;
     c.FOUT = "run.out";
     c.MOTYPE = s.motype;
     c.MIXED = s.mixed;
@@ -269,6 +269,24 @@ void write_output_file(const std::string& path, const OutSpec& s) {
         c.AMS[j] = 1.25e6F;
         c.AIS[j] = {3.0e7F, 1.0e8F, 1.0e8F};
         c.DWS[j] = 50.0F;
+    }
+    // Incident seaway, in input units.
+    seaway::SeawayDefinition& sd = seaway::seaway_definition();
+    seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+    const int nwave = static_cast<int>(s.waves.size());
+    int sst = 0;
+    seaway::ResetSeawayData(sst);
+    if (nwave > 0) {
+        seaway::AllocWaveArrays(nwave, sst);
+        sd.ISEA = 1;
+        sd.NWAVES = sd.NWAVE = nwave;
+        for (int i = 0; i < nwave; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            w.FREQW[k] = s.waves[k][0];
+            w.PHASEW[k] = s.waves[k][1];
+            w.AMPW0[k] = s.waves[k][2];
+            w.HEADW[k] = s.waves[k][3];
+        }
     }
     // Input modules: OPTIONS and YCUTLOADS.
     modules::INITMODULES();
@@ -362,7 +380,29 @@ void write_output_file(const std::string& path, const OutSpec& s) {
             dws[k] /= L;
         }
         const int nbmxy = kinds.y.empty() ? 0 : 2;
+        // The incident wave as held: frequencies times sqrt(L/g), amplitudes over L,
+        // headings in radians, deep-water wave numbers times L.
         config::DerivedWaves waves;
+        std::vector<float> freq, phase, amp, head, sinh, cosh, wavnum;
+        for (const auto& c4 : s.waves) {
+            const float hr = c4[3] / 57.29578F;
+            freq.push_back(c4[0] * std::sqrt(L / s.g));
+            phase.push_back(c4[1]);
+            amp.push_back(c4[2] / L);
+            head.push_back(hr);
+            sinh.push_back(std::sin(hr));
+            cosh.push_back(std::cos(hr));
+            wavnum.push_back(c4[0] * c4[0] / s.g * L);
+        }
+        waves.ISEA = nwave > 0 ? 1 : 0;
+        waves.NWAVES = nwave;
+        waves.FREQW = freq;
+        waves.PHASEW = phase;
+        waves.AMPW0 = amp;
+        waves.HEADW = head;
+        waves.SINHEAD = sinh;
+        waves.COSHEAD = cosh;
+        waves.WAVNUM = wavnum;
         std::vector<config::Point3> none;
         if (s.nship == 1) {
             const config::ShipControl& sh = c.ship[0];

@@ -8,6 +8,7 @@
 // written in 1PE15.7 fields six to a line.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ struct OutSpec {
     int swtch1 = 1;              // SWTCH(1); the impulsive scaling depends on it
     // Derived data of ship 1 written in the header (non-dimensional, as held).
     float pstart_z = -0.01F;
+    // Incident seaway of one ship's run: calm water when empty, else linear components
+    // (ISEA 1), each frequency [rad/s], phase [rad], amplitude [m] and heading [deg].
+    std::vector<std::array<float, 4>> waves;
+    std::string fgeom = "hull.geo";  // geometry file name of the control data
     int irst = 0;                // restart flag of the control data (2: a restarted part)
 
     // Impulse-response runs (motype 1, mixed 2): the blocks behind the echo, each point a

@@ -144,6 +144,24 @@ TEST(IrfSection, BlocksOfOneShip) {
     EXPECT_EQ(st.cg_position[0][2], h.PSTART[0][2]);
     EXPECT_FALSE(core::is_open(11));
     EXPECT_EQ(stats::record_list().nrec, 0);
+
+    // The plottable records the blocks give (diffraction blocks with their Froude-Krylov
+    // part): headings in F7.2, section numbers in I2.
+    const plots::IrfRecordNames& rn = plots::irf_record_names();
+    const std::pair<int, const char*> records[] = {
+        {1, "Steady forward speed potential"},   {2, "Radiation IRF in Heave"},
+        {3, "Radiation IRF in Pitch"},           {4, "Diffraction IRF - Beta 180.00"},
+        {-4, "Froude-Krylov IRF - Beta 180.00"}, {5, "Diffraction IRF 2 - Beta 150.00"},
+        {-5, "Froude-Krylov IRF 2 - Beta 150.00"}, {6, "Diffraction IRF 3 - Beta   0.00"},
+        {-6, "Froude-Krylov IRF 3 - Beta   0.00"}, {8, "Air cushion pressure IRF - section 2 of 3"},
+    };
+    ASSERT_EQ(rn.irf_count, 10);
+    for (std::size_t k = 0; k < 10; ++k) {
+        EXPECT_EQ(rn.irf_index[k], records[k].first);
+        std::string name = rn.irf_names[k];
+        name.erase(name.find_last_not_of(' ') + 1);
+        EXPECT_EQ(name, records[k].second);
+    }
 }
 
 // Two ships: each point holds a time record and the forces of each ship in turn; the ship

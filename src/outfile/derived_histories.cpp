@@ -1,0 +1,136 @@
+// derived_histories.cpp: CalcDerivedHistories, the other views of the motion of a record
+// (unsteady motion, velocities and accelerations in other frames, force groups in ship
+// axes, manoeuvring values), with the Euler angles of the store made continuous.
+//
+// Frames: T = Rz(psi) Ry(theta) Rx(phi) turns ship-axis vectors into global ones (ROTM6);
+// the store holds the translational velocity in global axes, the angular rates, both
+// accelerations and nothing else in ship axes, the force groups in global axes.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <new>
+
+#include "config/config.hpp"
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/rotations.hpp"
+#include "core/vecmat.hpp"
+#include "outfile/messages.hpp"
+#include "outfile/outfile.hpp"
+
+namespace zeview::outfile {
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr float kTwoPi = 6.2831855f;
+
+using M3 = std::array<float, 9>;
+
+// y(1..3) = m * x(1..3) and y(4..6) = m * x(4..6).
+void turn6(const M3& m, const Vec6& x, Vec6& y) {
+    core::MATVEC(m, 3, 3, std::span(x).first(3), std::span(y).first(3));
+    core::MATVEC(m, 3, 3, std::span(x).subspan(3), std::span(y).subspan(3));
+}
+
+template <class T>
+void fresh(std::vector<T>& v, std::size_t n) {
+    std::vector<T>().swap(v);
+    v.assign(n, T{});
+}
+
+}  // namespace
+
+void CalcDerivedHistories() {
+    const OutputHeader& h = output_header();
+    TimeHistoryStore& st = time_history_store();
+    const config::CONTROL_DATA& ctl = config::control_data();
+    DerivedHistories& dh = derived_histories();
+    const int last = h.last_step_read;
+    if (last <= 0 || !h.time_history_file) return;
+
+    const auto n = static_cast<std::size_t>(last);
+    try {
+        fresh(dh.unsteady_motion, n);
+        fresh(dh.velocity_ship, n);
+        fresh(dh.velocity_global, n);
+        fresh(dh.maneuvering, n);
+        fresh(dh.acceleration_global, n);
+        fresh(dh.force_groups_ship, n);
+        fresh(dh.point_motion, n);
+        fresh(dh.point_motion_input, n);
+        fresh(dh.missile_load, n);
+    } catch (const std::bad_alloc&) {
+        core::write(6, "(1x,a)", msg::ERR_MEMORY);
+        core::STOPRUN(1, "");
+    }
+
+    const int s = std::clamp(h.ISHIP, 1, config::MAXDYN);
+    const int first = std::max(h.first_step_read, 1);
+    // Steps the store holds (a short store is not read past).
+    const int held = static_cast<int>(std::min({n, st.cg_position.size(), st.cg_velocity.size(),
+                                                st.cg_acceleration.size(), st.force_groups.size()}));
+    const float advance = ctl.USHIP * ctl.DTH;
+
+    // 1. The reference that moves with the steady speed, at the first step read.
+    Vec6 x0 = h.PSTART[static_cast<std::size_t>(s - 1)];
+    for (int k = 1; k < first; ++k) x0[0] += advance;
+
+    // Whole turns added to each angle from the step of its wrap on; the stored angle is
+    // the value read plus these turns (the same as adding 2 pi to the rest of the record
+    // at each wrap, in one pass).
+    std::array<int, 3> turns{};
+    for (int i = first; i <= held; ++i) {
+        const auto ix = static_cast<std::size_t>(i - 1);
+        Vec6& p = st.cg_position[ix];
+        const Vec6& v = st.cg_velocity[ix];
+        const Vec6& a = st.cg_acceleration[ix];
+        // 2.1 Angle continuity.
+        for (std::size_t k = 0; k < 3; ++k) {
+            const float read = p[k + 3];
+            float now = static_cast<float>(read + static_cast<double>(turns[k]) * kTwoPi);
+            if (i > first) {
+                const float d = now - st.cg_position[ix - 1][k + 3];
+                const float w = v[k + 3];
+                if (w > 0.0f && d > -kTwoPi && d < -kPi) {
+                    ++turns[k];
+                } else if (w < 0.0f && d > kPi && d < kTwoPi) {
+                    --turns[k];
+                }
+                now = static_cast<float>(read + static_cast<double>(turns[k]) * kTwoPi);
+            }
+            p[k + 3] = now;
+        }
+        // 2.2 Unsteady motion.
+        core::ADDSCL(p, x0, dh.unsteady_motion[ix], -1.0f);
+        x0[0] += advance;
+        // 2.3 Ship-to-global rotation of the step and its transpose.
+        M3 t{}, tt{};
+        core::ROTM6T(p, t, tt);
+        // 2.4-2.6 Velocities and acceleration.
+        Vec6& vs = dh.velocity_ship[ix];
+        core::MATVEC(tt, 3, 3, std::span(v).first(3), std::span(vs).first(3));
+        std::copy_n(v.begin() + 3, 3, vs.begin() + 3);
+        Vec6& vg = dh.velocity_global[ix];
+        std::copy_n(v.begin(), 3, vg.begin());
+        core::MATVEC(t, 3, 3, std::span(v).subspan(3), std::span(vg).subspan(3));
+        turn6(t, a, dh.acceleration_global[ix]);
+        // 2.7 Force groups in ship axes.
+        for (std::size_t g = 0; g < 5; ++g) turn6(tt, st.force_groups[ix][g], dh.force_groups_ship[ix][g]);
+        // 2.8 Manoeuvring values.
+        Vec6& mv = dh.maneuvering[ix];
+        const float u = std::sqrt(v[0] * v[0] + v[1] * v[1]);
+        const float heading = core::WRAPANG(p[5], -kPi, kPi, kTwoPi);
+        float drift = 0.0f;
+        if (u > 0.0f) {
+            const float ch = std::cos(heading);
+            const float sh = std::sin(heading);
+            drift = -std::atan2(v[1] * ch - v[0] * sh, v[0] * ch + v[1] * sh);
+        }
+        auto ship_value = [&](const ShipValues& x) { return s <= x.nship() && !x.empty() ? x(s, i) : 0.0f; };
+        mv = {u, drift, heading, ship_value(st.rudder_command), ship_value(st.rudder_angle),
+              ship_value(st.propeller_rps)};
+    }
+}
+
+}  // namespace zeview::outfile

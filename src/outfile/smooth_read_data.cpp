@@ -1,0 +1,162 @@
+// smooth_read_data.cpp: smoothing of read data: SmoothReadData (the sectional loads of a
+// file, in the store itself), FourierSmooth (a history by its truncated Fourier series)
+// and AssembleQuadGrid (a structured grid from four-corner panels).
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "core/fio.hpp"
+#include "core/smoothing.hpp"
+#include "outfile/messages.hpp"
+#include "outfile/outfile.hpp"
+
+namespace zeview::outfile {
+
+void SmoothReadData(int nsec, int nbca, int nbcy, int first, int last, SectionLoads& loads) {
+    const int n = last - first + 1;
+    if (n < 5 || first < 1) return;
+    // Never beyond the cut planes the array holds.
+    const int ncut = std::min(nsec, loads.nsec());
+    nbca = std::min(nbca, ncut);
+    nbcy = std::min(nbcy, ncut);
+    std::vector<float> y, w;
+    try {
+        y.resize(static_cast<std::size_t>(n));
+        w.resize(static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+        core::write(6, msg::SMOOTH_ALLOC);
+        return;
+    }
+    auto smooth = [&](int cut, int kind) {
+        for (int i = first; i <= last; ++i) y[static_cast<std::size_t>(i - first)] = loads(cut, kind, i);
+        for (const int mode : {1, 2, 3}) core::SMOOTH(y, w, mode);
+        for (int i = first; i <= last; ++i) loads(cut, kind, i) = y[static_cast<std::size_t>(i - first)];
+    };
+    for (int kind = 1; kind <= 3; ++kind) {
+        for (int cut = 1; cut <= nbca; ++cut) smooth(cut, kind);
+    }
+    for (int kind = 4; kind <= 6; ++kind) {
+        for (int cut = 1; cut <= nbcy; ++cut) smooth(cut, kind);
+    }
+}
+
+void FourierSmooth(int terms, std::span<const float> times, std::span<float> values) {
+    const std::size_t n = std::min(times.size(), values.size());
+    if (n < 2) return;
+    const float period = times[n - 1];
+    if (period == 0.0f || !std::isfinite(period)) return;
+    terms = std::clamp(terms, 0, static_cast<int>(n));
+    const auto nt = static_cast<std::size_t>(terms);
+    std::vector<float> f, a, b, omega;
+    try {
+        f.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
+        a.assign(nt, 0.0f);
+        b.assign(nt, 0.0f);
+        omega.assign(nt, 0.0f);
+    } catch (const std::bad_alloc&) {
+        core::write(6, msg::FOURIER_ALLOC);
+        return;
+    }
+    constexpr float kTwoPi = 6.2831855f;
+    const double dt = static_cast<double>(times[1]) - times[0];  // the spacing is taken as constant
+    // Sums carried in double, phases too: w_k t grows with the term count and the record.
+    double integral = 0.0;
+    for (std::size_t i = 0; i + 1 < n; ++i) integral += (static_cast<double>(f[i]) + f[i + 1]) * dt / 2.0;
+    for (std::size_t k = 0; k < nt; ++k) {
+        omega[k] = kTwoPi * static_cast<float>(k + 1) / period;
+        double sa = 0.0, sb = 0.0;
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const double p0 = static_cast<double>(omega[k]) * times[i];
+            const double p1 = static_cast<double>(omega[k]) * times[i + 1];
+            const double fm = (static_cast<double>(f[i]) + f[i + 1]) * dt / 4.0;
+            sa += (std::cos(p0) + std::cos(p1)) * fm;
+            sb += (std::sin(p0) + std::sin(p1)) * fm;
+        }
+        a[k] = static_cast<float>(sa * 2.0 / period);
+        b[k] = static_cast<float>(sb * 2.0 / period);
+    }
+    const double mean = integral / period;
+    for (std::size_t j = 0; j < n; ++j) {
+        double v = mean;
+        for (std::size_t k = 0; k < nt; ++k) {
+            const double p = static_cast<double>(omega[k]) * times[j];
+            v += a[k] * std::cos(p) + b[k] * std::sin(p);
+        }
+        values[j] = static_cast<float>(v);
+    }
+}
+
+void AssembleQuadGrid(int component, int ni, int nj, std::span<const QuadPanelIndex> index,
+                      std::span<const QuadPanelCorners> corners, std::span<std::array<float, 3>> grid,
+                      std::span<int> cells, int& status) {
+    status = 1;
+    if (ni < 2 || nj < 2 || ni > MAXQGRID || nj > MAXQGRID) return;
+    const auto np = static_cast<std::size_t>(ni) * static_cast<std::size_t>(nj);
+    const auto nc = static_cast<std::size_t>(ni - 1) * static_cast<std::size_t>(nj - 1);
+    if (grid.size() < np || cells.size() < nc) return;
+    auto at = [&](int i, int j) -> std::array<float, 3>& {
+        return grid[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(ni) * static_cast<std::size_t>(j - 1)];
+    };
+    constexpr float kUnset = 1.0e20f;
+    constexpr int kNoCell = 1000000;
+    // Panels of the component, in list order.
+    std::vector<std::size_t> mine;
+    for (std::size_t p = 0; p < index.size() && p < corners.size(); ++p) {
+        if (index[p][2] == component) mine.push_back(p);
+    }
+    if (mine.empty()) return;
+    for (int j = 1; j <= nj; ++j) {
+        for (int i = 1; i <= ni; ++i) at(i, j)[0] = kUnset;
+    }
+    std::fill_n(cells.begin(), nc, kNoCell);
+    for (const std::size_t p : mine) {
+        const int i = index[p][3];
+        const int j = index[p][4];
+        if (i < 1 || j < 1 || i >= ni || j >= nj) continue;  // no such cell in this grid
+        at(i, j) = corners[p][0];
+        at(i, j + 1) = corners[p][1];
+        at(i + 1, j + 1) = corners[p][2];
+        at(i + 1, j) = corners[p][3];
+        cells[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(ni - 1) * static_cast<std::size_t>(j - 1)] =
+            static_cast<int>(p) + 1;
+    }
+    status = 0;
+    // A point counts as set when its x is below half the marker.
+    auto is_set = [&](int i, int j) { return at(i, j)[0] < kUnset / 2.0f; };
+    std::vector<bool> empty(static_cast<std::size_t>(ni) + 1, false);
+    for (int i = 1; i <= ni; ++i) {
+        std::vector<int> given;
+        for (int j = 1; j <= nj; ++j) {
+            if (is_set(i, j)) given.push_back(j);
+        }
+        if (given.empty()) {
+            empty[static_cast<std::size_t>(i)] = true;
+            continue;
+        }
+        int filled = 0;
+        for (int j = 1; j <= nj; ++j) {
+            if (is_set(i, j)) continue;
+            // The nearest given point of the line; the lower index on a tie.
+            int best = given.front();
+            for (const int g : given) {
+                if (std::abs(g - j) < std::abs(best - j)) best = g;
+            }
+            ++filled;
+            at(i, j) = at(i, best);
+            at(i, j)[2] -= 1.0e-6f * static_cast<float>(filled);
+        }
+    }
+    for (int i = 1; i <= ni; ++i) {
+        if (!empty[static_cast<std::size_t>(i)]) continue;
+        int best = 0;
+        for (int k = 1; k <= ni; ++k) {
+            if (empty[static_cast<std::size_t>(k)]) continue;
+            if (best == 0 || std::abs(k - i) < std::abs(best - i)) best = k;
+        }
+        if (best == 0) break;  // cannot happen: some panel gave points
+        for (int j = 1; j <= nj; ++j) at(i, j) = at(best, j);
+    }
+}
+
+}  // namespace zeview::outfile

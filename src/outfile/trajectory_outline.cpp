@@ -1,0 +1,128 @@
+// trajectory_outline.cpp: what the trajectory plot draws of the hull: the waterline
+// outline of the ship read (CalcWaterlineOutline) and the steps at which it is drawn
+// (CalcHullSteps).
+#include <algorithm>
+#include <array>
+#include <new>
+
+#include "config/config.hpp"
+#include "config/geometry.hpp"
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "hull/hull.hpp"
+#include "outfile/messages.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+
+namespace zeview::outfile {
+
+void CalcWaterlineOutline() {
+    WaterlineOutline& wo = waterline_outline();
+    const config::CONTROL_DATA& ctl = config::control_data();
+    const config::StructuredGeometry& geo = config::structured_geometry();
+    const config::UnstructuredGeometry& ug = config::unstructured_geometry();
+    int count = 0;
+    bool overflow = false;
+    std::array<float, 12> quad{};
+    std::array<float, 4> seg{};
+    auto cut = [&]() {
+        int n = 0;
+        float sense = 0.0f;
+        hull::PanelWaterlineCut(quad, n, seg, sense);
+        if (n == 0) return;
+        ++count;
+        if (count <= MAXWP0) {
+            wo.traj_wl_seg[static_cast<std::size_t>(count - 1)] = {seg[0], seg[1], 0.0f, seg[2], seg[3], 0.0f};
+        } else {
+            overflow = true;
+        }
+    };
+    auto corner = [&](int k, const std::array<float, 3>& p) { std::copy(p.begin(), p.end(), quad.begin() + 3 * k); };
+
+    // Unstructured panels; a panel with a corner outside the node table is left out.
+    const int nnode = std::clamp(ug.NFENODE, 0, static_cast<int>(ug.XYZFE.size()));
+    const int nelem = std::clamp(ug.NFEELEM, 0, static_cast<int>(ug.IFEELEM.size()));
+    for (int e = 0; e < nelem; ++e) {
+        const config::Corners& c = ug.IFEELEM[static_cast<std::size_t>(e)];
+        if (std::ranges::any_of(c, [&](int node) { return node < 1 || node > nnode; })) continue;
+        for (int k = 0; k < 4; ++k) corner(k, ug.XYZFE[static_cast<std::size_t>(c[static_cast<std::size_t>(k)] - 1)]);
+        cut();
+    }
+    // Station/waterline components of the ship read (type codes 0, 1, 2): the cells
+    // between stations i, i+1 and waterlines j, j+1.
+    const int ncomp = std::clamp(ctl.NCOMP0, 0, std::min(geo.capacity(), config::MAXCMP));
+    for (int c = 0; c < ncomp; ++c) {
+        const int code = ctl.KCTYPE0[static_cast<std::size_t>(c)];
+        if (code != 0 && code != 1 && code != 2) continue;
+        const auto& g = geo.XYZ[static_cast<std::size_t>(c)];
+        const int ni = std::clamp(geo.KSTA[static_cast<std::size_t>(c)], 0, config::MAXSTA);
+        const int nj = std::clamp(geo.KWL[static_cast<std::size_t>(c)], 0, config::MAXWL);
+        auto point = [&](int i, int j) { return std::array<float, 3>{g(1, i, j), g(2, i, j), g(3, i, j)}; };
+        for (int i = 1; i < ni; ++i) {
+            for (int j = 1; j < nj; ++j) {
+                corner(0, point(i, j));
+                corner(1, point(i + 1, j));
+                corner(2, point(i + 1, j + 1));
+                corner(3, point(i, j + 1));
+                cut();
+            }
+        }
+    }
+    // A hull given by one side: its mirror image in y = 0.
+    if (ctl.SYMGEO == 1) {
+        const int one_side = count;
+        for (int k = 1; k <= one_side; ++k) {
+            if (one_side + k <= MAXWP0) {
+                std::array<float, 6> m = wo.traj_wl_seg[static_cast<std::size_t>(k - 1)];
+                m[1] = -m[1];
+                m[4] = -m[4];
+                wo.traj_wl_seg[static_cast<std::size_t>(one_side + k - 1)] = m;
+            } else {
+                overflow = true;
+            }
+        }
+        count = 2 * one_side;
+    }
+    if (overflow) {
+        core::write(6, msg::WARN_MAXWP0, count, MAXWP0);
+        count = MAXWP0;
+    }
+    wo.traj_wl_nseg = count;
+}
+
+void CalcHullSteps() {
+    const OutputHeader& h = output_header();
+    plots::StepLists& sl = plots::step_lists();
+    const int d = plots::plot_state().hull_step_interval;
+    const int last = h.last_step_read;
+    try {
+        std::vector<int>().swap(sl.hull_steps);
+        sl.hull_steps.assign(static_cast<std::size_t>(std::max(last, 0)), 0);
+    } catch (const std::bad_alloc&) {
+        core::write(6, "(1x,a)", msg::ERR_KMSTEP);
+        core::STOPRUN(1, "");
+    }
+    sl.hull_nsteps = 0;
+    auto append = [&](long long step) {
+        if (sl.hull_nsteps < static_cast<int>(sl.hull_steps.size())) {
+            sl.hull_steps[static_cast<std::size_t>(sl.hull_nsteps++)] = static_cast<int>(step);
+        }
+    };
+    if (last < 1) return;  // no room for the first entry
+    long long s = h.first_step_read;
+    append(s);
+    if (d < 1) {
+        core::write(6, msg::ERR_MARKER_INTERVAL, d);
+        return;
+    }
+    while (s < last) {
+        s += d;
+        if (s > last) {
+            if (s <= last + d / 2) append(last);
+            break;
+        }
+        append(s);
+    }
+}
+
+}  // namespace zeview::outfile

@@ -1,0 +1,229 @@
+// Derived histories: velocities and accelerations in other frames, force groups in ship
+// axes, manoeuvring values and continuous Euler angles. The analytic motion of
+// tests/data/outfile/derived_refs.tsv comes from scipy's Rotation and numpy's gradients
+// (tools/gen_derived_refs.py); the edge cases are worked by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "after_read_state.hpp"
+#include "core/fio.hpp"
+#include "core/ref_table.hpp"
+
+namespace zeview::outfile {
+namespace {
+
+using zeview::test::RefTable;
+
+// A time-history record of steps first..last (the store holds `last` steps).
+void record(int first, int last) {
+    test::reset_state();
+    test::time_history_record(first, last, last);
+    OutputHeader& h = output_header();
+    h.first_step_read = first;
+    h.last_step_read = last;
+    h.time_history_file = true;
+}
+
+Vec6 six(const RefTable& t, std::size_t r, const std::string& prefix) {
+    Vec6 v{};
+    for (int k = 1; k <= 6; ++k) {
+        v[static_cast<std::size_t>(k - 1)] = static_cast<float>(t.num(r, prefix + std::to_string(k)));
+    }
+    return v;
+}
+
+// Largest difference relative to max(1, |reference|).
+double worst(const RefTable& t, std::size_t r, const std::string& prefix, const Vec6& got) {
+    double w = 0.0;
+    for (int k = 1; k <= 6; ++k) {
+        const double want = t.num(r, prefix + std::to_string(k));
+        w = std::max(w, std::abs(want - got[static_cast<std::size_t>(k - 1)]) / std::max(1.0, std::abs(want)));
+    }
+    return w;
+}
+
+// Single precision over a record of 60 steps with yaw up to 10 rad; the references carry
+// the numerical-derivative error (about 1e-7).
+constexpr double kTol = 2e-5;
+
+TEST(CalcDerivedHistories, MatchesScipyAndNumpyOnAnAnalyticMotion) {
+    const RefTable t("derived_refs.tsv", "outfile");
+    const int n = static_cast<int>(t.size());
+    ASSERT_GE(n, 50);
+    record(1, n);
+    OutputHeader& h = output_header();
+    config::CONTROL_DATA& ctl = config::control_data();
+    ctl.USHIP = static_cast<float>(t.num(0, "uship"));
+    ctl.DTH = static_cast<float>(t.num(0, "dth"));
+    h.PSTART[0] = six(t, 0, "pstart");
+    TimeHistoryStore& st = time_history_store();
+    for (int i = 1; i <= n; ++i) {
+        const auto r = static_cast<std::size_t>(i - 1);
+        st.cg_position[r] = six(t, r, "P");
+        st.cg_velocity[r] = six(t, r, "V");
+        st.cg_acceleration[r] = six(t, r, "A");
+        for (std::size_t g = 0; g < 5; ++g) st.force_groups[r][g] = six(t, r, "F" + std::to_string(g + 1));
+        st.rudder_command(1, i) = static_cast<float>(t.num(r, "X1"));
+        st.rudder_angle(1, i) = static_cast<float>(t.num(r, "X2"));
+        st.propeller_rps(1, i) = static_cast<float>(t.num(r, "X3"));
+    }
+    CalcDerivedHistories();
+    const DerivedHistories& d = derived_histories();
+    for (int i = 1; i <= n; ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const auto r = static_cast<std::size_t>(i - 1);
+        for (int k = 4; k <= 6; ++k) {
+            const std::string col = "PC" + std::to_string(k);
+            EXPECT_NEAR(st.cg_position[r][static_cast<std::size_t>(k - 1)], t.num(r, col), kTol * 10);
+        }
+        EXPECT_LT(worst(t, r, "U", d.unsteady_motion[r]), kTol);
+        EXPECT_LT(worst(t, r, "VS", d.velocity_ship[r]), kTol);
+        EXPECT_LT(worst(t, r, "VG", d.velocity_global[r]), kTol);
+        EXPECT_LT(worst(t, r, "AG", d.acceleration_global[r]), kTol);
+        for (std::size_t g = 0; g < 5; ++g) {
+            EXPECT_LT(worst(t, r, "FS" + std::to_string(g + 1), d.force_groups_ship[r][g]), kTol);
+        }
+        EXPECT_LT(worst(t, r, "M", d.maneuvering[r]), kTol);
+    }
+    // The ship-fixed point arrays are there for the point-motion routine.
+    EXPECT_EQ(d.point_motion.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(d.point_motion_input.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(d.missile_load.size(), static_cast<std::size_t>(n));
+}
+
+// Yaw of two steps and the yaw rate of the second.
+struct WrapCase {
+    const char* what;
+    float yaw1, yaw2, rate;
+    float want_stored, want_heading;
+};
+
+const WrapCase kWraps[] = {
+    {"rising through pi", 3.10F, -3.12F, 0.5F, -3.12F + 6.2831855F, -3.12F},
+    {"same jump, turning the other way", 3.10F, -3.12F, -0.5F, -3.12F, -3.12F},
+    {"falling through -pi", -3.10F, 3.12F, -0.5F, 3.12F - 6.2831855F, 3.12F},
+    {"same jump, rate zero", -3.10F, 3.12F, 0.0F, 3.12F, 3.12F},
+    {"jump of pi exactly is kept", 1.0F, 1.0F - 3.1415927F, 0.5F, 1.0F - 3.1415927F, 1.0F - 3.1415927F},
+};
+
+TEST(CalcDerivedHistories, EulerAnglesMadeContinuousByWholeTurns) {
+    for (const WrapCase& c : kWraps) {
+        SCOPED_TRACE(c.what);
+        record(1, 3);
+        TimeHistoryStore& st = time_history_store();
+        st.cg_position[0][5] = c.yaw1;
+        st.cg_position[1][5] = c.yaw2;
+        st.cg_position[2][5] = c.yaw2 + 0.01F;
+        st.cg_velocity[1][5] = c.rate;
+        CalcDerivedHistories();
+        EXPECT_FLOAT_EQ(st.cg_position[1][5], c.want_stored);
+        // The rest of the record moves with it.
+        EXPECT_NEAR(st.cg_position[2][5], c.want_stored + 0.01F, 1e-6);
+        EXPECT_FLOAT_EQ(derived_histories().maneuvering[1][2], c.want_heading);
+    }
+}
+
+TEST(CalcDerivedHistories, RollAndPitchWrapLikeYaw) {
+    record(1, 2);
+    TimeHistoryStore& st = time_history_store();
+    st.cg_position[0][3] = 3.0F;
+    st.cg_position[1][3] = -3.0F;
+    st.cg_velocity[1][3] = 1.0F;
+    st.cg_position[0][4] = -3.0F;
+    st.cg_position[1][4] = 3.0F;
+    st.cg_velocity[1][4] = -1.0F;
+    CalcDerivedHistories();
+    EXPECT_FLOAT_EQ(st.cg_position[1][3], -3.0F + 6.2831855F);
+    EXPECT_FLOAT_EQ(st.cg_position[1][4], 3.0F - 6.2831855F);
+}
+
+struct ManoeuvreCase {
+    const char* what;
+    float vx, vy, yaw;
+    float speed, drift, heading;
+};
+
+const ManoeuvreCase kManoeuvres[] = {
+    {"straight ahead along +x", 2.0F, 0.0F, 0.0F, 2.0F, 0.0F, 0.0F},
+    {"sway to port: negative drift", 1.0F, 1.0F, 0.0F, std::sqrt(2.0F), -0.78539819F, 0.0F},
+    {"heading north, moving north", 0.0F, 3.0F, 1.5707964F, 3.0F, 0.0F, 1.5707964F},
+    {"heading north, moving east", 3.0F, 0.0F, 1.5707964F, 3.0F, 1.5707964F, 1.5707964F},
+    {"no horizontal speed", 0.0F, 0.0F, 0.7F, 0.0F, 0.0F, 0.7F},
+    {"heading of 2 turns and a bit", 1.0F, 0.0F, 4.0F * 3.1415927F + 0.5F, 1.0F, 0.5F, 0.5F},
+};
+
+TEST(CalcDerivedHistories, SpeedDriftAndHeading) {
+    for (const ManoeuvreCase& c : kManoeuvres) {
+        SCOPED_TRACE(c.what);
+        record(1, 1);
+        TimeHistoryStore& st = time_history_store();
+        st.cg_velocity[0][0] = c.vx;
+        st.cg_velocity[0][1] = c.vy;
+        st.cg_position[0][5] = c.yaw;
+        st.rudder_command(1, 1) = 0.1F;
+        st.rudder_angle(1, 1) = 0.2F;
+        st.propeller_rps(1, 1) = 3.0F;
+        CalcDerivedHistories();
+        const Vec6& m = derived_histories().maneuvering[0];
+        EXPECT_NEAR(m[0], c.speed, 1e-6);
+        EXPECT_NEAR(m[1], c.drift, 2e-6);
+        EXPECT_NEAR(m[2], c.heading, 2e-6);
+        EXPECT_EQ(m[3], 0.1F);
+        EXPECT_EQ(m[4], 0.2F);
+        EXPECT_EQ(m[5], 3.0F);
+    }
+}
+
+TEST(CalcDerivedHistories, UnsteadyMotionLessTheSteadyAdvance) {
+    // USHIP * DTH = 0.5 per step; the first step read is 11, so the steady x of step 11 is
+    // PSTART(1) + 10 * 0.5 = 6.
+    record(11, 12);
+    config::control_data().USHIP = 2.0F;
+    config::control_data().DTH = 0.25F;
+    output_header().PSTART[0] = {1.0F, 2.0F, 3.0F, 0.1F, 0.2F, 0.3F};
+    TimeHistoryStore& st = time_history_store();
+    st.cg_position[10] = {7.0F, 2.5F, 3.0F, 0.1F, 0.2F, 0.5F};
+    st.cg_position[11] = {7.5F, 2.0F, 2.0F, 0.0F, 0.2F, 0.3F};
+    CalcDerivedHistories();
+    const DerivedHistories& d = derived_histories();
+    EXPECT_EQ(d.unsteady_motion[10], (Vec6{1.0F, 0.5F, 0.0F, 0.0F, 0.0F, 0.5F - 0.3F}));
+    EXPECT_EQ(d.unsteady_motion[11], (Vec6{1.0F, 0.0F, -1.0F, -0.1F, 0.0F, 0.0F}));
+    EXPECT_EQ(d.unsteady_motion[0], Vec6{});  // steps before the first read stay empty
+}
+
+TEST(CalcDerivedHistories, LevelShipKeepsItsAxes) {
+    // All angles zero: the rotation is the identity and every frame gives the same values.
+    record(1, 1);
+    TimeHistoryStore& st = time_history_store();
+    st.cg_velocity[0] = {1, 2, 3, 4, 5, 6};
+    st.cg_acceleration[0] = {-1, -2, -3, -4, -5, -6};
+    for (std::size_t g = 0; g < 5; ++g) st.force_groups[0][g] = {float(g), 1, 2, 3, 4, 5};
+    CalcDerivedHistories();
+    const DerivedHistories& d = derived_histories();
+    EXPECT_EQ(d.velocity_ship[0], st.cg_velocity[0]);
+    EXPECT_EQ(d.velocity_global[0], st.cg_velocity[0]);
+    EXPECT_EQ(d.acceleration_global[0], st.cg_acceleration[0]);
+    for (std::size_t g = 0; g < 5; ++g) EXPECT_EQ(d.force_groups_ship[0][g], st.force_groups[0][g]);
+}
+
+TEST(CalcDerivedHistories, SecondShipTakesItsOwnStartAndRudder) {
+    record(1, 1);
+    OutputHeader& h = output_header();
+    h.NSHIP = 2;
+    h.ISHIP = 2;
+    h.PSTART[1] = {5.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F};
+    TimeHistoryStore& st = time_history_store();
+    st.rudder_angle.assign(2, 1);
+    st.rudder_angle(1, 1) = 0.1F;
+    st.rudder_angle(2, 1) = 0.2F;
+    st.cg_position[0] = {6.0F, 0, 0, 0, 0, 0};
+    CalcDerivedHistories();
+    EXPECT_EQ(derived_histories().unsteady_motion[0][0], 1.0F);
+    EXPECT_EQ(derived_histories().maneuvering[0][4], 0.2F);
+    EXPECT_EQ(derived_histories().maneuvering[0][3], 0.0F);  // no command history for ship 2
+}
+
+}  // namespace
+}  // namespace zeview::outfile
