@@ -43,7 +43,6 @@ inline constexpr std::string_view ERR487 =
     "(' ERR487 - The ZEMA file contains no steps.'/'          Reading as geometry only (NSTEP=0) run')";
 
 // Restarted runs.
-inline constexpr std::string_view MIGHT_MATCH_ALLOC = "('Allocation erorr for might_match')";
 inline constexpr std::string_view RESTART_QUESTION =
     "(' '/' The previously read data was for steps',i7,' through',i7,','/"
     "' so these could be for multiple parts of a restarted ZEMA run'/"

@@ -348,8 +348,8 @@ std::string CompanionFileName(std::string_view fname, int lname);
 // Closes the primary file on `unit` and opens its companion there: checks the version
 // record against the primary file's `version`, reads the header record of the first step
 // and sets first_step from it (its time stored). status 1 after a failed open or version
-// record; NSTEP 0 and the geometry-only step (ERR487) when no step follows; otherwise
-// writes the start line and leaves the file at the step's data record.
+// record; ERR487 and NSTEP 0 when no step follows; otherwise writes the start line and
+// leaves the file at the step's data record.
 void OpenCompanionFile(int unit, std::string_view fname, int lname, int version, int& first_step, int& status);
 
 // Reads the impulse-response section of the primary file open on `unit` behind its echo
@@ -436,8 +436,10 @@ void AssembleQuadGrid(int component, int ni, int nj, std::span<const QuadPanelIn
 // ---------------------------------------------------------------------------------------
 // Time histories.
 
-// Reads the formatted time-history records from `unit` for steps first_step..NSTEP of
-// the header into the allocated store, converting each step to non-dimensional form.
+// Reads the time-history records from `unit` for steps first_step..NSTEP of the header
+// into the allocated store, converting each step to non-dimensional form: formatted records
+// of the primary file, or, when FOUT_OPT is 1, 2, -1 or -2, the records of the companion
+// file open there (OpenCompanionFile).
 // status 0 (NSTEP lowered after WRN416/WRN417/ERR408 past step 10), 1 failed. The unit is
 // closed on return.
 void ReadTimeHistories(int unit, int version, int first_step, int& status);

@@ -1,6 +1,6 @@
-// time_histories.cpp: the time-history section of a primary output file: the record
-// layouts of every release, the step loop with its time check and read failures, the
-// conversion to non-dimensional form and the summary line.
+// time_histories.cpp: the time-history records of a primary output file or of its
+// unformatted companion: the record layouts of every release, the step loop with its time
+// check and read failures, the conversion to non-dimensional form and the summary line.
 //
 // A layout is planned once before the loop as a list of READ statements, each a list of
 // segments (time, motion vectors, force groups, sectional loads, rudder values, skipped

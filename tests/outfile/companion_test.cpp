@@ -104,7 +104,9 @@ TEST(CompanionFile, EveryLayoutReadsToTheValuesOfItsFormattedTwin) {
         EXPECT_EQ(outfile::output_header().last_step_read, 10);
         EXPECT_EQ(outfile::output_header().first_step, 1);
         expect_same(comp, twin, 1, 10, l.forces, l.impulsive);
-        if (!l.impulsive) EXPECT_EQ(comp.force_groups_available, l.forces);
+        if (!l.impulsive) {
+            EXPECT_EQ(comp.force_groups_available, l.forces);
+        }
         EXPECT_FALSE(core::is_open(11));
     }
 }

@@ -55,9 +55,10 @@ void expect_points(const outfile::IrfBlock& b, int block_no, int nship, bool fk)
             for (int c = 1; c <= 6; ++c) {
                 EXPECT_NEAR(b.force[static_cast<std::size_t>(s - 1)][js][c - 1], analytic(Qty::IRF, s, block_no, c, t),
                             0.5) << "block " << block_no << " ship " << s << " point " << j << " mode " << c;
-                if (fk)
+                if (fk) {
                     EXPECT_NEAR(b.force_fk[static_cast<std::size_t>(s - 1)][js][c - 1],
                                 analytic(Qty::IRFFK, s, block_no, c, t), 0.5);
+                }
             }
         }
     }
@@ -126,8 +127,12 @@ TEST(IrfSection, BlocksOfOneShip) {
         const auto ix = static_cast<std::size_t>(k - 1);
         EXPECT_EQ(st.irf_kind[ix], e.kind);
         EXPECT_EQ(st.irf_ship[ix], e.ship);
-        if (e.kind >= 7 && e.kind <= 10) EXPECT_NEAR(st.irf_heading[ix], e.heading / 57.295776, 1e-6);
-        if (e.kind == 12) EXPECT_EQ(st.irf_section[ix], (std::array<int, 2>{e.sec1, e.sec2}));
+        if (e.kind >= 7 && e.kind <= 10) {
+            EXPECT_NEAR(st.irf_heading[ix], e.heading / 57.295776, 1e-6);
+        }
+        if (e.kind == 12) {
+            EXPECT_EQ(st.irf_section[ix], (std::array<int, 2>{e.sec1, e.sec2}));
+        }
         if (e.npts < 0) continue;
         EXPECT_EQ(st.irf_blocks[ix].npts, e.npts);
         expect_points(st.irf_blocks[ix], k, 1, e.kind >= 7 && e.kind <= 10);

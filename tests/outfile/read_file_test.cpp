@@ -192,7 +192,9 @@ TEST(ReadFile, RefusalsAndSpecialRuns) {
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.out.find(c.expect), std::string::npos) << r.out;
         EXPECT_FALSE(core::is_open(11));
-        if (c.status != 0) EXPECT_EQ(outfile::output_header().NSTEP, 0);
+        if (c.status != 0) {
+            EXPECT_EQ(outfile::output_header().NSTEP, 0);
+        }
     }
 }
 
