@@ -117,3 +117,22 @@ TEST(DerivedData, CountsMustMatchAndLieInTheirRanges) {
 }
 
 }  // namespace zeview::testing
+
+namespace zeview::testing {
+
+TEST(GeometryFileList, FreeParsingArraysReleasesTheFiveArrays) {
+    int ierr = -1;
+    outfile::fgeomListAlloc(3, ierr);
+    ASSERT_EQ(ierr, 0);
+    outfile::GeometryFileList& g = outfile::geometry_file_list();
+    g.NFGEOM = 2;
+    ASSERT_EQ(g.allocated, 3);
+    outfile::FreeParsingArrays();
+    EXPECT_EQ(g.allocated, 0);
+    EXPECT_TRUE(g.NCOMPR.empty() && g.SYMINPF.empty() && g.GSHIFT.empty() && g.GORIG.empty() && g.GROT.empty());
+    EXPECT_EQ(g.NFGEOM, 2);
+    outfile::FreeParsingArrays();  // nothing allocated: nothing to do
+    EXPECT_EQ(g.allocated, 0);
+}
+
+}  // namespace zeview::testing
