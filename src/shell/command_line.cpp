@@ -24,8 +24,6 @@ namespace zeview::shell {
 namespace {
 
 constexpr int ARGLEN = 256;   // characters of an argument that count
-constexpr int LIST_SCRATCH = 21;
-constexpr int LIST_UNIT = 22;  // names of the files a wild card matches
 
 // The private file that holds the one command of -command / -init_command. It is removed
 // when the script has been read, and at any end of the run before that.
