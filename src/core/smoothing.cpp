@@ -112,8 +112,9 @@ void SMOOTHW(std::span<float> y, std::span<float> w, int nw) {
     for (long i = 0; i < n; ++i) {
         const long t0 = std::max(lo, -i);         // first offset inside the series
         const long t1 = std::min(hi, n - 1 - i);  // last offset inside the series
-        double sum = wsum(lo, std::min(t0 - 1, hi)) * w[0] + wsum(std::max(t1 + 1, lo), hi) * w[static_cast<std::size_t>(n - 1)];
-        for (long t = t0; t <= t1; ++t) sum += weight[static_cast<std::size_t>(t - lo)] * w[static_cast<std::size_t>(i + t)];
+        const auto at = [](long k) { return static_cast<std::size_t>(k); };
+        double sum = wsum(lo, std::min(t0 - 1, hi)) * w[0] + wsum(std::max(t1 + 1, lo), hi) * w[at(n - 1)];
+        for (long t = t0; t <= t1; ++t) sum += weight[at(t - lo)] * w[at(i + t)];
         y[static_cast<std::size_t>(i)] = static_cast<float>(sum);
     }
 }
@@ -128,6 +129,7 @@ void LSPolyFit(std::span<const float> x, std::span<const float> y, int ifit, std
     }
     const long n = static_cast<long>(x.size());
     need(y, n, "LSPolyFit");
+    const auto at = [](int k) { return static_cast<std::size_t>(k); };
     const int p0 = ifit <= 3 ? 0 : 1;
     const int m = ifit <= 3 ? ifit + 1 : ifit - 2;
     need(c, m, "LSPolyFit");
@@ -139,19 +141,20 @@ void LSPolyFit(std::span<const float> x, std::span<const float> y, int ifit, std
         const double xi = x[static_cast<std::size_t>(i)];
         std::array<double, 9> pw{};
         pw[0] = 1.0;
-        for (int k = 1; k < 9; ++k) pw[static_cast<std::size_t>(k)] = pw[static_cast<std::size_t>(k - 1)] * xi;
+        for (int k = 1; k < 9; ++k) pw[at(k)] = pw[at(k - 1)] * xi;
+        // Basis x^(p0 + j): A(j, k) sums x^(2 p0 + j + k), B(j) sums x^(p0 + j) y.
         for (int j = 0; j < m; ++j) {
-            for (int k = 0; k < m; ++k) a[static_cast<std::size_t>(k * m + j)] += pw[static_cast<std::size_t>(p0 + p0 + j + k)];
-            b[static_cast<std::size_t>(j)] += pw[static_cast<std::size_t>(p0 + j)] * y[static_cast<std::size_t>(i)];
+            for (int k = 0; k < m; ++k) a[at(k * m + j)] += pw[at(2 * p0 + j + k)];
+            b[at(j)] += pw[at(p0 + j)] * y[static_cast<std::size_t>(i)];
         }
     }
     std::array<float, 16> af{};
     std::array<float, 4> bf{};
-    for (int k = 0; k < m * m; ++k) af[static_cast<std::size_t>(k)] = static_cast<float>(a[static_cast<std::size_t>(k)]);
-    for (int k = 0; k < m; ++k) bf[static_cast<std::size_t>(k)] = static_cast<float>(b[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < m * m; ++k) af[at(k)] = static_cast<float>(a[at(k)]);
+    for (int k = 0; k < m; ++k) bf[at(k)] = static_cast<float>(b[at(k)]);
     GAUSS_ELIM(af, bf, m, ier);
     if (ier != 0) return;
-    for (int k = 0; k < m; ++k) c[static_cast<std::size_t>(k)] = bf[static_cast<std::size_t>(k)];
+    for (int k = 0; k < m; ++k) c[at(k)] = bf[at(k)];
 }
 
 }  // namespace zeview::core

@@ -25,7 +25,9 @@ Pt cut(const Pt& u, const Pt& v) {
 }  // namespace
 
 void PanelWaterlineCut(std::span<const float> quad, int& count, std::span<float> seg, float& sense) {
-    if (quad.size() < 12 || seg.size() < 4) throw std::length_error("PanelWaterlineCut: 12 corner and 4 segment values needed");
+    if (quad.size() < 12 || seg.size() < 4) {
+        throw std::length_error("PanelWaterlineCut: 12 corner and 4 segment values needed");
+    }
     std::array<Pt, 4> p{};
     std::array<Side, 4> side{};
     int na = 0, nz = 0;

@@ -149,7 +149,9 @@ bool LongCrestedX() {
     auto kp = [&](std::size_t i) { return i < k.size() ? k[i] : 0.0F; };  // K(i + 1)
     if (sd.ISEA < 0) return true;
     if (sd.ISEA == 4) {
-        auto whole = [](float x) { return std::isfinite(x) ? static_cast<long long>(std::clamp(x, -1.0e9F, 1.0e9F)) : 0LL; };
+        auto whole = [](float x) {
+            return std::isfinite(x) ? static_cast<long long>(std::clamp(x, -1.0e9F, 1.0e9F)) : 0LL;
+        };
         long long n = whole(kp(0)) * whole(kp(1));
         if (n < 1) return true;
         // Components beyond the parameter table are not there to test.
@@ -214,7 +216,8 @@ void WorkAfterRead(int skip_default, int parts_combined, int ensemble_mode) {
     // 7. File label.
     {
         const std::string prefix = h.kivo_input ? "KIVO file " : h.file_version < 0 ? "KVIR file " : "ZEMA file ";
-        const auto n = static_cast<std::size_t>(std::clamp(std::min(h.name_length, 50), 0, static_cast<int>(h.file_name.size())));
+        const int held = static_cast<int>(h.file_name.size());
+        const auto n = static_cast<std::size_t>(std::clamp(std::min(h.name_length, 50), 0, held));
         h.file_label = prefix + h.file_name.substr(0, n);
         h.file_label.resize(60, ' ');
     }

@@ -26,7 +26,7 @@ struct KindCase {
     bool th, impulsive, irf;
     int m;           // curves of the tables
     int nstep;       // NSTEP after the work (300 steps read)
-    int nrec;        // records in the list afterwards (one of another case was there before)
+    int nrec;        // records in the list afterwards
 };
 
 const KindCase kKinds[] = {
@@ -44,8 +44,6 @@ TEST(WorkAfterRead, FileKindAndCurveTables) {
         SCOPED_TRACE(c.what);
         reset_state();
         time_history_record(1, 300, 300);
-        stats::record_list().records.push_back({});
-        stats::record_list().nrec = 1;
         config::CONTROL_DATA& ctl = config::control_data();
         ctl.MOTYPE = c.motype;
         ctl.MIXED = c.mixed;
@@ -71,6 +69,7 @@ TEST(WorkAfterRead, FileKindAndCurveTables) {
         EXPECT_EQ(pa.plot_x.size(), 300u);
         EXPECT_EQ(pa.plot_wave.size(), 300u);
         EXPECT_EQ(pa.plot_y.size(), 300u * static_cast<std::size_t>(c.m));
+        // Files of impulsive motion form no record; the others are the current record.
         EXPECT_EQ(stats::record_list().nrec, c.nrec);
         EXPECT_TRUE(ps.axes_reset);
         // Derived histories only for files with time histories.

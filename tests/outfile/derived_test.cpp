@@ -28,7 +28,9 @@ void record(int first, int last) {
 
 Vec6 six(const RefTable& t, std::size_t r, const std::string& prefix) {
     Vec6 v{};
-    for (int k = 1; k <= 6; ++k) v[static_cast<std::size_t>(k - 1)] = static_cast<float>(t.num(r, prefix + std::to_string(k)));
+    for (int k = 1; k <= 6; ++k) {
+        v[static_cast<std::size_t>(k - 1)] = static_cast<float>(t.num(r, prefix + std::to_string(k)));
+    }
     return v;
 }
 
@@ -62,7 +64,7 @@ TEST(CalcDerivedHistories, MatchesScipyAndNumpyOnAnAnalyticMotion) {
         st.cg_position[r] = six(t, r, "P");
         st.cg_velocity[r] = six(t, r, "V");
         st.cg_acceleration[r] = six(t, r, "A");
-        for (int g = 1; g <= 5; ++g) st.force_groups[r][static_cast<std::size_t>(g - 1)] = six(t, r, "F" + std::to_string(g));
+        for (std::size_t g = 0; g < 5; ++g) st.force_groups[r][g] = six(t, r, "F" + std::to_string(g + 1));
         st.rudder_command(1, i) = static_cast<float>(t.num(r, "X1"));
         st.rudder_angle(1, i) = static_cast<float>(t.num(r, "X2"));
         st.propeller_rps(1, i) = static_cast<float>(t.num(r, "X3"));
@@ -73,14 +75,15 @@ TEST(CalcDerivedHistories, MatchesScipyAndNumpyOnAnAnalyticMotion) {
         SCOPED_TRACE("step " + std::to_string(i));
         const auto r = static_cast<std::size_t>(i - 1);
         for (int k = 4; k <= 6; ++k) {
-            EXPECT_NEAR(st.cg_position[r][static_cast<std::size_t>(k - 1)], t.num(r, "PC" + std::to_string(k)), kTol * 10);
+            const std::string col = "PC" + std::to_string(k);
+            EXPECT_NEAR(st.cg_position[r][static_cast<std::size_t>(k - 1)], t.num(r, col), kTol * 10);
         }
         EXPECT_LT(worst(t, r, "U", d.unsteady_motion[r]), kTol);
         EXPECT_LT(worst(t, r, "VS", d.velocity_ship[r]), kTol);
         EXPECT_LT(worst(t, r, "VG", d.velocity_global[r]), kTol);
         EXPECT_LT(worst(t, r, "AG", d.acceleration_global[r]), kTol);
-        for (int g = 1; g <= 5; ++g) {
-            EXPECT_LT(worst(t, r, "FS" + std::to_string(g), d.force_groups_ship[r][static_cast<std::size_t>(g - 1)]), kTol);
+        for (std::size_t g = 0; g < 5; ++g) {
+            EXPECT_LT(worst(t, r, "FS" + std::to_string(g + 1), d.force_groups_ship[r][g]), kTol);
         }
         EXPECT_LT(worst(t, r, "M", d.maneuvering[r]), kTol);
     }
