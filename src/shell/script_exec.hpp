@@ -77,7 +77,8 @@ void cmd_background(ScriptLine& s, int& result);  // REVERSE, BLACK, WHITE
 void cmd_earth_radius(ScriptLine& s, int& result);      // EARTH_RADIUS
 void cmd_max_view_height(ScriptLine& s, int& result);   // MAX_SENSOR_VIEW_HEIGHT
 
-// The commands that read output files (script_read.cpp).
-void cmd_read(ScriptLine& s, int& result);  // READ_OUTPUT_FILE, _ENSEMBLE, _COMB, READ_MULTI_SHIP_FILE, READ_OLD_MULTI_SHIP_FILE
+// The commands that read output files (script_read.cpp): READ_OUTPUT_FILE, its _ENSEMBLE
+// and _COMB forms, READ_MULTI_SHIP_FILE and READ_OLD_MULTI_SHIP_FILE.
+void cmd_read(ScriptLine& s, int& result);
 
 }  // namespace zeview::shell::detail

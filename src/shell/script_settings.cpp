@@ -3,8 +3,7 @@
 // steps, step increment, smoothing, histogram and statistics options, plot sizes, flags,
 // background and the sensor view limits.
 #include <array>
-#include <cmath>
-#include <limits>
+#include <algorithm>
 #include <string>
 
 #include "analyses/analyses.hpp"
