@@ -178,12 +178,12 @@ std::string_view report_text(int result) {
 // Opens the script on `unit`: the name, else with ".script", else with ".scpt".
 bool open_script(int unit, std::string& name) {
     for (const char* ext : {"", ".script", ".scpt"}) {
-        core::OpenSpec spec;
-        spec.file = name + ext;
-        spec.status = core::FileStatus::Old;
-        spec.action = core::FileAction::Read;
-        if (core::open(unit, spec) == core::IO_OK) {
-            name = spec.file;
+        core::OpenSpec how;
+        how.file = name + ext;
+        how.status = core::FileStatus::Old;
+        how.action = core::FileAction::Read;
+        if (core::open(unit, how) == core::IO_OK) {
+            name = how.file;
             return true;
         }
     }
