@@ -141,12 +141,12 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
                 }
                 inout = unform ? 2 : 0;
             }
-            OpenSpec spec;
-            spec.file = fname;
-            spec.status = FileStatus::Old;
-            spec.form = inout == 2 ? FileForm::Unformatted : FileForm::Formatted;
-            spec.position = FilePosition::Rewind;
-            if (open(unit, spec) == IO_OK) {
+            OpenSpec how;
+            how.file = fname;
+            how.status = FileStatus::Old;
+            how.form = inout == 2 ? FileForm::Unformatted : FileForm::Formatted;
+            how.position = FilePosition::Rewind;
+            if (open(unit, how) == IO_OK) {
                 status = 0;
                 return;
             }
@@ -190,26 +190,26 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
 void OPNAUX(int unit, std::string_view name, int init, int& status) {
     if (init < 0 || init > 5) STOPRUN(1, "LOGIC ERROR - invalid INIT in OPNAUX");
     status = 0;
-    OpenSpec spec;
-    spec.file = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
-    spec.form = (init == 2 || init == 3 || init == 5) ? FileForm::Unformatted : FileForm::Formatted;
+    OpenSpec how;
+    how.file = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
+    how.form = (init == 2 || init == 3 || init == 5) ? FileForm::Unformatted : FileForm::Formatted;
     switch (init) {
     case 0:
     case 2:
-        spec.status = FileStatus::Unknown;
-        spec.position = FilePosition::Append;
+        how.status = FileStatus::Unknown;
+        how.position = FilePosition::Append;
         break;
     case 1:
     case 3:
-        spec.status = FileStatus::Unknown;
-        spec.position = FilePosition::Rewind;
+        how.status = FileStatus::Unknown;
+        how.position = FilePosition::Rewind;
         break;
     default:
-        spec.status = FileStatus::Old;
-        spec.position = FilePosition::Rewind;
+        how.status = FileStatus::Old;
+        how.position = FilePosition::Rewind;
         break;
     }
-    if (open(unit, spec) != IO_OK) status = 1;
+    if (open(unit, how) != IO_OK) status = 1;
 }
 
 void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, int& status) {
@@ -225,10 +225,10 @@ void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, in
 }
 
 void OPNSCR(int unit) {
-    OpenSpec spec;
-    spec.status = FileStatus::Scratch;
-    spec.form = FileForm::Unformatted;
-    open(unit, spec);
+    OpenSpec how;
+    how.status = FileStatus::Scratch;
+    how.form = FileForm::Unformatted;
+    open(unit, how);
 }
 
 // --- the unit pool ---------------------------------------------------------------------
@@ -433,9 +433,9 @@ void LISTFILES(std::string_view pattern, int unittmp, int ulist, int& nfiles) {
     }
 
     // The list is a private scratch file: it vanishes when the caller closes ULIST.
-    OpenSpec spec;
-    spec.status = FileStatus::Scratch;
-    if (open(ulist, spec) != IO_OK) {
+    OpenSpec how;
+    how.status = FileStatus::Scratch;
+    if (open(ulist, how) != IO_OK) {
         write_line(6, " ERR??? - cannot open a scratch file for the file list");
         return;
     }

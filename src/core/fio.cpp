@@ -654,26 +654,26 @@ int read_format(int unit, std::string_view format, const Refs& refs) {
 // ---------------------------------------------------------------------------------------
 // Units and files.
 
-int open(int unit, const OpenSpec& spec) {
+int open(int unit, const OpenSpec& how) {
     if (unit == 5 || unit == 6 || unit == 0) return IO_OPEN_FAIL;
     close(unit);
     auto u = std::make_unique<Unit>();
-    u->formatted = spec.form == FileForm::Formatted;
+    u->formatted = how.form == FileForm::Formatted;
     FILE* fp = nullptr;
-    if (spec.status == FileStatus::Scratch) {
+    if (how.status == FileStatus::Scratch) {
         fp = std::tmpfile();
         u->scratch = true;
     } else {
-        if (spec.file.empty()) return IO_OPEN_FAIL;
+        if (how.file.empty()) return IO_OPEN_FAIL;
         struct stat st {};
-        const bool exists = ::stat(spec.file.c_str(), &st) == 0;
+        const bool exists = ::stat(how.file.c_str(), &st) == 0;
         if (exists && S_ISDIR(st.st_mode)) return IO_OPEN_FAIL;
-        const char* path = spec.file.c_str();
-        switch (spec.status) {
+        const char* path = how.file.c_str();
+        switch (how.status) {
             case FileStatus::Old:
                 if (!exists) return IO_OPEN_FAIL;
-                fp = std::fopen(path, spec.action == FileAction::Read ? "rb" : "r+b");
-                if (!fp && spec.action == FileAction::ReadWrite) fp = std::fopen(path, "rb");
+                fp = std::fopen(path, how.action == FileAction::Read ? "rb" : "r+b");
+                if (!fp && how.action == FileAction::ReadWrite) fp = std::fopen(path, "rb");
                 break;
             case FileStatus::New: {
                 if (exists) return IO_OPEN_FAIL;
@@ -686,8 +686,8 @@ int open(int unit, const OpenSpec& spec) {
                 break;
             case FileStatus::Unknown:
                 if (exists) {
-                    fp = std::fopen(path, spec.action == FileAction::Read ? "rb" : "r+b");
-                    if (!fp && spec.action == FileAction::ReadWrite) fp = std::fopen(path, "rb");
+                    fp = std::fopen(path, how.action == FileAction::Read ? "rb" : "r+b");
+                    if (!fp && how.action == FileAction::ReadWrite) fp = std::fopen(path, "rb");
                 } else {
                     fp = std::fopen(path, "w+b");
                 }
@@ -695,13 +695,13 @@ int open(int unit, const OpenSpec& spec) {
             case FileStatus::Scratch:
                 break;
         }
-        u->name = spec.file;
+        u->name = how.file;
     }
     if (!fp) return IO_OPEN_FAIL;
     std::setvbuf(fp, nullptr, _IOFBF, 1 << 16);
     // One thread uses the units: the stream's own lock would only cost time on every line.
     __fsetlocking(fp, FSETLOCKING_BYCALLER);
-    if (spec.position == FilePosition::Append) std::fseek(fp, 0, SEEK_END);
+    if (how.position == FilePosition::Append) std::fseek(fp, 0, SEEK_END);
     u->fp = fp;
     units().slot(unit) = std::move(u);
     return IO_OK;

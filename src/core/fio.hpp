@@ -186,7 +186,7 @@ struct OpenSpec {
 
 // Connects `unit` to a file. Reopening a connected unit closes it first. Status 0 or
 // IO_OPEN_FAIL (Old and the file is missing, New and it exists, or the system refused).
-int open(int unit, const OpenSpec& spec);
+int open(int unit, const OpenSpec& how);
 
 // Disconnects; `remove` deletes the file (a scratch file is always deleted).
 int close(int unit, bool remove = false);

@@ -79,11 +79,11 @@ bool wind_copies(int a, int b) {
 // leading "$" lines until the first line with text has reached copy B. Insertion does
 // not nest: directives inside the file are copied as they stand.
 bool insert_file(int incunit, const std::string& name, bool module, int a, int b) {
-    OpenSpec spec;
-    spec.file = name;
-    spec.status = FileStatus::Old;
-    spec.action = FileAction::Read;
-    if (open(incunit, spec) != IO_OK) return false;
+    OpenSpec how;
+    how.file = name;
+    how.status = FileStatus::Old;
+    how.action = FileAction::Read;
+    if (open(incunit, how) != IO_OK) return false;
     bool leading = module;
     std::string line;
     while (detail::read_cut(incunit, line, LINELEN) == IO_OK && !end_marker(line)) {

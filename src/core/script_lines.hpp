@@ -59,9 +59,9 @@ inline std::string_view significant(std::string_view s) {
 inline int put(int unit, std::string_view s) { return write_line(unit, significant(s)); }
 
 inline int open_scratch(int unit) {
-    OpenSpec spec;
-    spec.status = FileStatus::Scratch;
-    return open(unit, spec);
+    OpenSpec how;
+    how.status = FileStatus::Scratch;
+    return open(unit, how);
 }
 
 }  // namespace zeview::core::detail

@@ -120,9 +120,9 @@ void NEXTMODULE(int inunit, int scratch, int msgunit, std::string& name, int& st
 void READMODULES(int inunit, int scratch, int msgunit, int echounit, int ship, int limchk,
                  int mode, int& ierr) {
     ierr = 0;
-    core::OpenSpec spec;
-    spec.status = core::FileStatus::Scratch;
-    if (core::open(scratch, spec) != core::IO_OK) {
+    core::OpenSpec how;
+    how.status = core::FileStatus::Scratch;
+    if (core::open(scratch, how) != core::IO_OK) {
         say(msgunit, false, msg::ERR200);
         if (mode == 0) ierr = 1;
         if (mode == 1)

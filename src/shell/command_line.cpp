@@ -24,8 +24,6 @@ namespace zeview::shell {
 namespace {
 
 constexpr int ARGLEN = 256;   // characters of an argument that count
-constexpr int LIST_SCRATCH = 21;
-constexpr int LIST_UNIT = 22;  // names of the files a wild card matches
 
 // The private file that holds the one command of -command / -init_command. It is removed
 // when the script has been read, and at any end of the run before that.
@@ -139,11 +137,11 @@ void command_option(Parse& p, int& i, const std::string& typed, const std::strin
     const std::string command = p.arg(++i);
     const std::string name = make_command_script();
     const int unit = shell_flags().aux_unit;
-    core::OpenSpec spec;
-    spec.file = name;
-    spec.status = core::FileStatus::Replace;
-    spec.action = core::FileAction::Write;
-    if (name.empty() || core::open(unit, spec) != core::IO_OK) {
+    core::OpenSpec how;
+    how.file = name;
+    how.status = core::FileStatus::Replace;
+    how.action = core::FileAction::Write;
+    if (name.empty() || core::open(unit, how) != core::IO_OK) {
         core::write_line(6, "ERROR opening temporary file " + name);
         p.refuse = true;
         return;

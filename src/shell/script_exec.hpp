@@ -1,7 +1,8 @@
 // script_exec.hpp: the line state the script executor shares with its command handlers,
-// and the handlers of the setting commands. Not for use outside src/shell.
+// the readers of their arguments, and the handlers. Not for use outside src/shell.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,29 @@ struct ScriptLine {
 };
 
 using Handler = void (*)(ScriptLine& s, int& result);
+
+// Reading the arguments of a command (script_args.cpp).
+inline constexpr int MAXNUMS = 64;  // numbers one command reads
+using Numbers = std::array<float, MAXNUMS>;
+
+void say(std::string_view text);  // one message line, behind the leading blank
+void empty();                     // the empty line before an error message
+// The next word of the line (or of the lines after it), as written.
+std::string token(ScriptLine& s);
+std::string upper_token(ScriptLine& s);
+// A file name: the next word of the command's own line, one blank when the line is used
+// up, so that a missing name never takes the first word of the next command.
+std::string file_name_word(ScriptLine& s);
+// Numbers as GETNUMS reads them: the count found, -1 when a word is not a number.
+int numbers(ScriptLine& s, int nwant, Numbers& v);
+// One half added and the sum truncated toward zero (-1.2 gives 0), clamped to int.
+int rounded(float x);
+bool blank(std::string_view text);  // nothing but blanks and tabs
+// "ERROR - Insufficient arguments for ..." (result 5), "ERROR - Invalid argument for
+// ... :" and the argument (result 4), "ERROR - Blank file name for ..." (result 4).
+void insufficient(const ScriptLine& s, int& result);
+void invalid_argument(const ScriptLine& s, std::string_view arg, int& result);
+void blank_file_name(const ScriptLine& s, int& result);
 
 // The setting commands that are built (script_settings.cpp).
 void cmd_delimiter(ScriptLine& s, int& result);       // COMMA, TAB, SPACE
@@ -52,5 +76,9 @@ void cmd_yes_no(ScriptLine& s, int& result);      // PLOT_GRID, MATCH_SCALES, SH
 void cmd_background(ScriptLine& s, int& result);  // REVERSE, BLACK, WHITE
 void cmd_earth_radius(ScriptLine& s, int& result);      // EARTH_RADIUS
 void cmd_max_view_height(ScriptLine& s, int& result);   // MAX_SENSOR_VIEW_HEIGHT
+
+// The commands that read output files (script_read.cpp): READ_OUTPUT_FILE, its _ENSEMBLE
+// and _COMB forms, READ_MULTI_SHIP_FILE and READ_OLD_MULTI_SHIP_FILE.
+void cmd_read(ScriptLine& s, int& result);
 
 }  // namespace zeview::shell::detail

@@ -15,6 +15,7 @@
 namespace zeview::shell {
 namespace {
 
+using detail::blank;
 using detail::Handler;
 using detail::ScriptLine;
 
@@ -55,13 +56,13 @@ struct Command {
 const std::vector<Command>& command_list() {
     using namespace detail;
     static const std::vector<Command> list{
-        {{"READ_OUTPUT_FILE", "READ_OUTPUT", "READ_FILE", "READ"}, not_yet},
-        {{"READ_OUTPUT_FILE_ENSEMBLE", "READ_FILE_ENSEMBLE", "READ_ENSEMBLE"}, not_yet},
+        {{"READ_OUTPUT_FILE", "READ_OUTPUT", "READ_FILE", "READ"}, cmd_read},
+        {{"READ_OUTPUT_FILE_ENSEMBLE", "READ_FILE_ENSEMBLE", "READ_ENSEMBLE"}, cmd_read},
         {{"READ_OUTPUT_FILE_COMB", "READ_FILE_COMB", "READ_COMB", "READ_OUTPUT_FILE_COMBINE", "READ_FILE_COMBINE",
-          "READ_COMBINE"}, not_yet},
+          "READ_COMBINE"}, cmd_read},
         {{"READ_MULTI_SHIP_FILE", "READ_MULTI_SHIP", "READ_MULTI_FILE", "READ_OUTPUT_FILE_MULTI", "READ_FILE_MULTI",
-          "READ_MULTI"}, not_yet},
-        {{"READ_OLD_MULTI_SHIP_FILE", "READ_OLD_MULTI_SHIP", "READ_OLD_MULTI_FILE", "READ_OLD_MULTI"}, not_yet},
+          "READ_MULTI"}, cmd_read},
+        {{"READ_OLD_MULTI_SHIP_FILE", "READ_OLD_MULTI_SHIP", "READ_OLD_MULTI_FILE", "READ_OLD_MULTI"}, cmd_read},
         {{"READ_KIVO_FILES", "READ_KIVO_FILE", "READ_KIVO"}, not_yet},
         {{"COMMA", "COMMAS"}, cmd_delimiter},
         {{"TAB", "TABS"}, cmd_delimiter},
@@ -174,17 +175,15 @@ std::string_view report_text(int result) {
     }
 }
 
-bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
-
 // Opens the script on `unit`: the name, else with ".script", else with ".scpt".
 bool open_script(int unit, std::string& name) {
     for (const char* ext : {"", ".script", ".scpt"}) {
-        core::OpenSpec spec;
-        spec.file = name + ext;
-        spec.status = core::FileStatus::Old;
-        spec.action = core::FileAction::Read;
-        if (core::open(unit, spec) == core::IO_OK) {
-            name = spec.file;
+        core::OpenSpec how;
+        how.file = name + ext;
+        how.status = core::FileStatus::Old;
+        how.action = core::FileAction::Read;
+        if (core::open(unit, how) == core::IO_OK) {
+            name = how.file;
             return true;
         }
     }

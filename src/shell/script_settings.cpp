@@ -3,8 +3,7 @@
 // steps, step increment, smoothing, histogram and statistics options, plot sizes, flags,
 // background and the sensor view limits.
 #include <array>
-#include <cmath>
-#include <limits>
+#include <algorithm>
 #include <string>
 
 #include "analyses/analyses.hpp"
@@ -20,62 +19,12 @@
 namespace zeview::shell::detail {
 namespace {
 
-constexpr int MAXNUMS = 64;  // numbers one command reads
-using Numbers = std::array<float, MAXNUMS>;
-
-void say(std::string_view text) { core::write(6, "(1x,a)", text); }
-void empty() { core::write_line(6, ""); }
-
-// The next word of the line (or of the lines after it), as written.
-std::string token(ScriptLine& s) {
-    std::string tok;
-    int len = 0;
-    core::NEXTTOK(s.unit, s.line, s.n, s.f, s.pos, tok, len);
-    s.upper = s.line;
-    core::UPPERC(s.upper);
-    return tok.substr(0, static_cast<std::size_t>(std::max(len, 0)));
-}
-
-std::string upper_token(ScriptLine& s) {
-    std::string t = token(s);
-    core::UPPERC(t);
-    return t;
-}
-
-// Numbers as GETNUMS reads them: the count found, -1 when a word is not a number.
-int numbers(ScriptLine& s, int nwant, Numbers& v) {
-    int got = 0;
-    core::GETNUMS(s.unit, s.line, s.upper, s.n, s.f, s.pos, nwant, got, v);
-    return got;
-}
-
-int clamp_int(double x) {
-    if (std::isnan(x)) return 0;
-    if (x >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (x <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(x);
-}
-// One half added and the sum truncated toward zero (-1.2 gives 0).
-int rounded(float x) { return clamp_int(std::trunc(static_cast<double>(x) + 0.5)); }
-
 // The number as written in the script: the word that GETNUMS ended on.
 std::string written_number(const ScriptLine& s) {
     const std::string_view line = s.line;
     int b = std::min(s.pos, static_cast<int>(line.size()));
     while (b > 0 && line[static_cast<std::size_t>(b - 1)] != ' ' && line[static_cast<std::size_t>(b - 1)] != '\t') --b;
     return std::string(line.substr(static_cast<std::size_t>(b), static_cast<std::size_t>(std::max(0, s.pos - b))));
-}
-
-void insufficient(const ScriptLine& s, int& result) {
-    empty();
-    say("ERROR - Insufficient arguments for " + s.command + " command...");
-    result = 5;
-}
-
-void invalid_argument(const ScriptLine& s, std::string_view arg, int& result) {
-    empty();
-    say("ERROR - Invalid argument for " + s.command + " command :" + std::string(arg));
-    result = 4;
 }
 
 bool aborted_run() {

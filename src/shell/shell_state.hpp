@@ -27,6 +27,11 @@ struct ShellFlags {
     std::array<int, 4> script_units{12, 13, 14, 15};
 };
 
+// Units of the listing of the files a wild card matches: the names are on LIST_UNIT
+// (the scratch unit of a shell listing is not used).
+inline constexpr int LIST_SCRATCH = 21;
+inline constexpr int LIST_UNIT = 22;
+
 // The table type is the preprocessor's (core); the shell owns the one table of the run.
 using ScriptVariables = core::ScriptVariables;
 

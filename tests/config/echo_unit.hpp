@@ -12,9 +12,9 @@ namespace zeview::test {
 class EchoUnit {
 public:
     EchoUnit(int unit, std::string_view text) : unit_(unit) {
-        core::OpenSpec spec;
-        spec.status = core::FileStatus::Scratch;
-        core::open(unit_, spec);
+        core::OpenSpec how;
+        how.status = core::FileStatus::Scratch;
+        core::open(unit_, how);
         std::string_view rest = text;
         while (!rest.empty()) {
             const auto nl = rest.find('\n');
@@ -44,9 +44,9 @@ private:
 // Everything written on a scratch unit by `write`, as one text.
 template <class F>
 std::string written(int unit, F&& write) {
-    core::OpenSpec spec;
-    spec.status = core::FileStatus::Scratch;
-    core::open(unit, spec);
+    core::OpenSpec how;
+    how.status = core::FileStatus::Scratch;
+    core::open(unit, how);
     write(unit);
     core::rewind(unit);
     std::string out, line;

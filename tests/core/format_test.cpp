@@ -62,10 +62,10 @@ void add_item(Items& items, const std::string& kind, const std::string& text, st
     else ADD_FAILURE() << "unknown item kind " << kind;
 }
 
-Items parse_items(const std::string& spec, std::deque<std::string>& store) {
+Items parse_items(const std::string& desc, std::deque<std::string>& store) {
     Items items;
-    if (spec.empty()) return items;
-    for (const std::string& tok : split(spec, ';')) {
+    if (desc.empty()) return items;
+    for (const std::string& tok : split(desc, ';')) {
         const std::size_t c = tok.find(':');
         add_item(items, tok.substr(0, c), tok.substr(c + 1), store);
     }
@@ -123,8 +123,8 @@ struct Places {
     std::vector<std::function<std::string()>> show;
     Refs refs;
 
-    explicit Places(const std::string& spec) {
-        for (const std::string& k : split(spec, ';')) {
+    explicit Places(const std::string& desc) {
+        for (const std::string& k : split(desc, ';')) {
             if (k == "i4") {
                 int& v = i4.emplace_back(-999);
                 refs.add(v);

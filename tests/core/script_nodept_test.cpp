@@ -36,10 +36,10 @@ struct Nodes {
 using V3 = std::array<float, 3>;
 
 void open_nodes(int unit, const std::string& name) {
-    OpenSpec spec;
-    spec.file = kNodes + name;
-    spec.status = FileStatus::Old;
-    ASSERT_EQ(open(unit, spec), IO_OK) << name;
+    OpenSpec how;
+    how.file = kNodes + name;
+    how.status = FileStatus::Old;
+    ASSERT_EQ(open(unit, how), IO_OK) << name;
 }
 
 TEST(RDNODEPT, ReadsAndPlacesThePoints) {

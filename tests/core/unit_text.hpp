@@ -11,9 +11,9 @@ namespace zeview::core::testing {
 
 // Opens `unit` as a scratch file holding `lines`, rewound.
 inline void load_unit(int unit, const std::vector<std::string>& lines) {
-    OpenSpec spec;
-    spec.status = FileStatus::Scratch;
-    open(unit, spec);
+    OpenSpec how;
+    how.status = FileStatus::Scratch;
+    open(unit, how);
     for (const std::string& l : lines) write_line(unit, l);
     rewind(unit);
 }

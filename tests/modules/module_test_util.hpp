@@ -32,9 +32,9 @@ inline std::string fixture(std::string_view name) {
 
 // Opens a scratch file on `unit` holding `text` (lines ended by '\n'), rewound.
 inline void open_text(int unit, std::string_view text) {
-    core::OpenSpec spec;
-    spec.status = core::FileStatus::Scratch;
-    ASSERT_EQ(core::open(unit, spec), core::IO_OK);
+    core::OpenSpec how;
+    how.status = core::FileStatus::Scratch;
+    ASSERT_EQ(core::open(unit, how), core::IO_OK);
     std::size_t p = 0;
     while (p < text.size()) {
         std::size_t e = text.find('\n', p);

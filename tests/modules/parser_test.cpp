@@ -33,9 +33,9 @@ std::vector<std::string> scratch_lines() {
 class NextModule : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::OpenSpec spec;
-        spec.status = core::FileStatus::Scratch;
-        ASSERT_EQ(core::open(SCRATCH_UNIT, spec), core::IO_OK);
+        core::OpenSpec how;
+        how.status = core::FileStatus::Scratch;
+        ASSERT_EQ(core::open(SCRATCH_UNIT, how), core::IO_OK);
     }
     void TearDown() override {
         core::close(SCRATCH_UNIT);

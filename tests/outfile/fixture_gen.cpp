@@ -246,7 +246,8 @@ void write_output_file(const std::string& path, const OutSpec& s) {
         sh.SMI[2][2] = 1.6e9F;
         sh.RGRAV = {50.0F, 0.0F, 1.0F};
     }
-    c.NCOMP0 = s.nship;
+    // From 3.1.0 on each ship's own control data lists its components, one a ship here.
+    c.NCOMP0 = (s.version >= 310 || s.version == 0) ? 1 : s.nship;
     for (int k = 0; k < s.nship; ++k) {
         const auto j = static_cast<std::size_t>(k);
         c.KCTYPE0[j] = 0;

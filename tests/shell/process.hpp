@@ -24,6 +24,9 @@ struct RunResult {
 
 inline RunResult run_zeview(const std::vector<std::string>& args, const std::string& input = "",
                             const std::string& workdir = "") {
+    // A program that ends before it has read all its input must not end the test with
+    // SIGPIPE: the write fails instead. The program itself keeps the default action.
+    signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
     posix_spawn_file_actions_t fa;
@@ -44,8 +47,16 @@ inline RunResult run_zeview(const std::vector<std::string>& args, const std::str
         if (getcwd(buf, sizeof buf) != nullptr) cwd_save = buf;
         if (chdir(workdir.c_str()) != 0) return {};
     }
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &pipe_signal);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, prog.c_str(), &fa, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, prog.c_str(), &fa, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
     if (!cwd_save.empty() && chdir(cwd_save.c_str()) != 0) return {};
     posix_spawn_file_actions_destroy(&fa);
     close(in[0]);

@@ -315,5 +315,11 @@ TEST(Program, WildCardWithoutMatchIsReportedAndTheRunGoesOn) {
     EXPECT_EQ(r.code, 0);
 }
 
+// A program that ends without reading its input: the test goes on and sees its exit code.
+TEST(Program, InputLeftUnreadDoesNotEndTheTest) {
+    const RunResult r = run_zeview({"-version"}, std::string(1 << 20, 'x'));
+    EXPECT_EQ(r.code, 0);
+}
+
 }  // namespace
 }  // namespace zeview::testing

@@ -65,8 +65,8 @@ TEST_F(Script, ResultCodesAndTheirReports) {
          "\n ERROR - Invalid argument for SMOOTH_DATA command :4\n Argument ERROR in ZEVIEW script file : s.scpt\n"},
         {"execution error", "coords up\n", 5,
          "\n ERROR - Unrecognized option for COORDS command...\n ERROR executing ZEVIEW script file : s.scpt\n"},
-        {"command still to come", "read run.out\ntab\n", 5,
-         " ZEVIEW Scripting: READ\n\n ERR??? - READ : not available yet\n"
+        {"command still to come", "write_history 1\ntab\n", 5,
+         " ZEVIEW Scripting: WRITE_HISTORY\n\n ERR??? - WRITE_HISTORY : not available yet\n"
          " ERROR executing ZEVIEW script file : s.scpt\n"},
         {"prefix command", "EXCEEDANCES x\n", 5, "\n ERR??? - EXCEEDANCES : not available yet\n"
                                                  " ERROR executing ZEVIEW script file : s.scpt\n"},
@@ -268,7 +268,9 @@ TEST_F(Script, TrimStepsOnALoadedRecord) {
         EXPECT_EQ(status_, 0);
         EXPECT_EQ(h.first_step, c.first);
         EXPECT_EQ(h.NSTEP, c.last);
-        if (std::string(c.lines) != " Trimming") EXPECT_NE(out.find(c.lines), std::string::npos) << out;
+        if (std::string(c.lines) != " Trimming") {
+            EXPECT_NE(out.find(c.lines), std::string::npos) << out;
+        }
     }
 }
 

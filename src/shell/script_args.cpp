@@ -1,0 +1,76 @@
+// script_args.cpp: what every script command handler reads its arguments and writes its
+// shared messages with.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/fio.hpp"
+#include "core/script.hpp"
+#include "core/text.hpp"
+#include "shell/script_exec.hpp"
+
+namespace zeview::shell::detail {
+namespace {
+
+int clamp_int(double x) {
+    if (std::isnan(x)) return 0;
+    if (x >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (x <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(x);
+}
+
+}  // namespace
+
+void say(std::string_view text) { core::write(6, "(1x,a)", text); }
+void empty() { core::write_line(6, ""); }
+
+std::string token(ScriptLine& s) {
+    std::string tok;
+    int len = 0;
+    core::NEXTTOK(s.unit, s.line, s.n, s.f, s.pos, tok, len);
+    s.upper = s.line;
+    core::UPPERC(s.upper);
+    return tok.substr(0, static_cast<std::size_t>(std::max(len, 0)));
+}
+
+std::string upper_token(ScriptLine& s) {
+    std::string t = token(s);
+    core::UPPERC(t);
+    return t;
+}
+
+std::string file_name_word(ScriptLine& s) {
+    if (s.pos >= s.n) return " ";
+    return token(s);
+}
+
+int numbers(ScriptLine& s, int nwant, Numbers& v) {
+    int got = 0;
+    core::GETNUMS(s.unit, s.line, s.upper, s.n, s.f, s.pos, nwant, got, v);
+    return got;
+}
+
+int rounded(float x) { return clamp_int(std::trunc(static_cast<double>(x) + 0.5)); }
+
+bool blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
+void insufficient(const ScriptLine& s, int& result) {
+    empty();
+    say("ERROR - Insufficient arguments for " + s.command + " command...");
+    result = 5;
+}
+
+void invalid_argument(const ScriptLine& s, std::string_view arg, int& result) {
+    empty();
+    say("ERROR - Invalid argument for " + s.command + " command :" + std::string(arg));
+    result = 4;
+}
+
+void blank_file_name(const ScriptLine& s, int& result) {
+    empty();
+    say("ERROR - Blank file name for " + s.command + " command");
+    result = 4;
+}
+
+}  // namespace zeview::shell::detail

@@ -1,0 +1,117 @@
+// script_read.cpp: the script commands that read output files: one file or every file a
+// wild card matches, the realisations of an ensemble, a further part of a restarted run,
+// and one ship of a multi-ship file.
+#include <array>
+#include <string>
+
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "outfile/outfile.hpp"
+#include "shell/script_exec.hpp"
+#include "shell/shell_state.hpp"
+
+namespace zeview::shell::detail {
+namespace {
+
+constexpr int FILENAMELEN = 128;  // characters of a file name, as given or as listed
+
+enum class Wild {
+    Listed,    // every file the pattern matches is read
+    Refused,   // a pattern is reported and nothing is read
+    AsWritten  // the name goes to the reader as it stands
+};
+
+// What each read command hands the reader besides the file name.
+struct ReadRow {
+    std::string_view entry;  // first word of the command's entry
+    int nnums;               // numbers after the name: ship index, VCG
+    int combine;             // combine switch of one file
+    int combine_listed;      // and of each file of a wild-card list (-1: ask)
+    int ensemble_mode;       // 1 a new realisation, 3 compared with the records
+    Wild wild;
+};
+
+constexpr std::array<ReadRow, 5> kRows{{
+    {"READ_OUTPUT_FILE", 0, 0, -1, 3, Wild::Listed},
+    {"READ_OUTPUT_FILE_ENSEMBLE", 0, 0, -1, 1, Wild::Listed},
+    {"READ_OUTPUT_FILE_COMB", 0, 1, 1, 3, Wild::Refused},
+    {"READ_MULTI_SHIP_FILE", 1, 0, 0, 3, Wild::Listed},
+    {"READ_OLD_MULTI_SHIP_FILE", 2, 0, 0, 3, Wild::AsWritten},
+}};
+
+const ReadRow& row_of(std::string_view entry) {
+    for (const ReadRow& r : kRows) {
+        if (r.entry == entry) return r;
+    }
+    return kRows[0];
+}
+
+void too_long(std::string_view name) {
+    empty();
+    say("ERR??? - File name longer than 128 characters: " + std::string(name));
+}
+
+// One read by the output-file reader; false when it failed.
+bool read_one(std::string_view name, int ship, float vcg, int combine, int ensemble_mode) {
+    const std::array<float, 3> zero{};
+    int status = 0;
+    outfile::OpenOutputFile(name, ship, vcg, combine, " ", " ", " ", 0.0F, 0.0F, zero, zero, ensemble_mode, status);
+    return status != 1;
+}
+
+}  // namespace
+
+void cmd_read(ScriptLine& s, int& result) {
+    const ReadRow& row = row_of(s.entry);
+    const std::string name = file_name_word(s);
+    if (blank(name)) {
+        blank_file_name(s, result);
+        return;
+    }
+    if (name.size() > static_cast<std::size_t>(FILENAMELEN)) {  // the name would be cut: another file
+        too_long(name);
+        result = 4;
+        return;
+    }
+    int ship = 1;
+    float vcg = 0.0F;
+    if (row.nnums > 0) {
+        Numbers v{};
+        if (numbers(s, row.nnums, v) < row.nnums) {
+            insufficient(s, result);
+            return;
+        }
+        ship = rounded(v[0]);
+        if (row.nnums > 1) vcg = v[1];
+    }
+
+    if (row.wild == Wild::AsWritten || !core::WILDCARD(name)) {
+        if (!read_one(name, ship, vcg, row.combine, row.ensemble_mode)) result = 5;
+        return;
+    }
+    if (row.wild == Wild::Refused) {
+        empty();
+        say("ERROR - Wild cards cannot be used with " + s.command + " command");
+        return;
+    }
+    int count = 0;
+    core::LISTFILES(name, LIST_SCRATCH, LIST_UNIT, count);
+    if (count <= 0) {
+        core::write_line(6, "ERROR - no file(s) found which match " + name);
+        return;
+    }
+    // A failed file does not stop the ones after it; the script ends after the last.
+    std::string listed;
+    while (core::read_line(LIST_UNIT, listed) == core::IO_OK) {
+        if (blank(listed)) continue;
+        if (listed.size() > static_cast<std::size_t>(FILENAMELEN)) {
+            too_long(listed);
+            result = 5;
+            continue;
+        }
+        if (!read_one(listed, ship, vcg, row.combine_listed, row.ensemble_mode)) result = 5;
+    }
+    core::close(LIST_UNIT);
+}
+
+}  // namespace zeview::shell::detail

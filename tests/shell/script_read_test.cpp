@@ -1,0 +1,296 @@
+// The script commands that read output files, on generated files: one file, the files a
+// wild card matches in listing order, realisations joined into an ensemble, one ship of a
+// multi-ship file, and the refusals (blank or missing file, too few numbers, wild cards
+// where they are not taken).
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "outfile/reader_fixture.hpp"
+#include "shell/process.hpp"
+
+namespace zeview::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kAssumed = " Case assumed to be new realization of previous case(s) - adding to ensemble data\n";
+const std::string kNew = " Case seems to be new realization of previous case(s) - adding to ensemble data\n";
+
+// One case with two linear wave components; realisation k shifts the phases and the start
+// time, and realisation 1 runs 16 steps, the others 12.
+OutSpec realisation(int k) {
+    OutSpec s;
+    s.nstep = k == 1 ? 16 : 12;
+    s.tinit = 0.25F * static_cast<float>(k);
+    const float p = 0.7F * static_cast<float>(k);
+    s.waves = {{0.6F, 0.3F + p, 1.5F, 180.0F}, {0.8F, 1.1F + 2.0F * p, 0.7F, 170.0F}};
+    return s;
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+// Runs scripts in a scratch directory that holds:
+//   r0.out r1.out r2.out  realisations of one case (12, 16 and 12 steps)
+//   a0.out a1.out a2.out  r0, a file without its echo (not readable), r2
+//   two.out               a run of two ships, 10 steps
+//   x[1].out              the same, named with a bracket set
+class ScriptRead : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        fs::current_path(dir_.path);
+        for (int k = 0; k < 3; ++k) write_output_file("r" + std::to_string(k) + ".out", realisation(k));
+        OutSpec bad = realisation(1);
+        bad.delimiters = false;
+        write_output_file("a0.out", realisation(0));
+        write_output_file("a1.out", bad);
+        write_output_file("a2.out", realisation(2));
+        OutSpec two;
+        two.nship = 2;
+        two.nstep = 10;
+        write_output_file("two.out", two);
+        write_output_file("x[1].out", two);
+        fresh_state();
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fresh_state();
+    }
+    std::string run(const std::string& text) {
+        spit("s.scpt", text);
+        core::UnitCapture cap(6);
+        shell::OpenScriptFile("s", status_);
+        return cap.text();
+    }
+    TempDir dir_;
+    fs::path old_;
+    int status_ = -1;
+};
+
+TEST_F(ScriptRead, OneFileBecomesTheRecordTheSettingsWorkOn) {
+    const std::string out = run("READ r0\nset_steps 2 5\n");
+    EXPECT_EQ(status_, 0);
+    const outfile::OutputHeader& h = outfile::output_header();
+    EXPECT_EQ(h.file_name, "r0.out");  // the reader adds the extension
+    EXPECT_EQ(h.first_step_read, 1);
+    EXPECT_EQ(h.last_step_read, 12);
+    EXPECT_EQ(stats::record_list().nrec, 1);
+    EXPECT_TRUE(has(out, " Reading ZEVIEW script file : s.scpt\n ZEVIEW Scripting: READ\n")) << out;
+    EXPECT_TRUE(has(out, " Time steps      1 through     12 read from ZEMA output file \n")) << out;
+    EXPECT_TRUE(has(out, " ZEVIEW Scripting: SET_STEPS\n Output set to time steps    2 to    5\n\n"
+                         " Successfully parsed ZEVIEW script file : s.scpt\n"))
+        << out;
+    EXPECT_EQ(h.first_step, 2);
+    EXPECT_EQ(h.NSTEP, 5);
+    const shell::ScriptVariables& v = shell::script_variables();
+    ASSERT_EQ(v.count, 1);
+    EXPECT_EQ(v.entry[0].name, "ROOT");
+    EXPECT_EQ(v.entry[0].value, "r0");
+}
+
+// Every alias of a command reads as the command; the ensemble commands vouch for each file
+// as a further realisation, the others let the case matching decide.
+TEST_F(ScriptRead, AliasesAndTheirEnsembleMode) {
+    struct Case {
+        const char* word;
+        const std::string& verdict;
+    };
+    const Case cases[] = {
+        {"READ_OUTPUT_FILE", kNew},          {"READ_OUTPUT", kNew},
+        {"READ_FILE", kNew},                 {"read", kNew},
+        {"READ_OUTPUT_FILE_ENSEMBLE", kAssumed}, {"READ_FILE_ENSEMBLE", kAssumed},
+        {"Read_Ensemble", kAssumed},         {"READ_OUTPUT_FILE_COMB", kNew},
+        {"READ_FILE_COMB", kNew},            {"READ_COMB", kNew},
+        {"READ_OUTPUT_FILE_COMBINE", kNew},  {"READ_FILE_COMBINE", kNew},
+        {"READ_COMBINE", kNew},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        fresh_state();
+        const std::string w = c.word;
+        const std::string out = run(w + " r0.out\n" + w + " r1.out\n" + w + " r2.out\n");
+        EXPECT_EQ(status_, 0) << out;
+        EXPECT_EQ(count(out, " Case "), 2U) << out;
+        EXPECT_EQ(count(out, c.verdict), 2U) << out;
+        EXPECT_EQ(stats::record_list().nrec, 3);
+        EXPECT_EQ(stats::record_list().currec, 3);
+        EXPECT_EQ(outfile::output_header().last_step_read, 12);
+    }
+}
+
+TEST_F(ScriptRead, WildCardReadsEveryMatchInListingOrder) {
+    const std::string out = run("READ_ENSEMBLE r?.out\ntab\n");
+    EXPECT_EQ(status_, 0);
+    const std::size_t p0 = out.find("Reading time history data from r0.out");
+    const std::size_t p1 = out.find("Reading time history data from r1.out");
+    const std::size_t p2 = out.find("Reading time history data from r2.out");
+    ASSERT_NE(p2, std::string::npos) << out;
+    EXPECT_LT(p0, p1);
+    EXPECT_LT(p1, p2);
+    EXPECT_EQ(count(out, kAssumed), 2U);
+    // The records are joined: each keeps its own steps, the last read is current.
+    const stats::RecordList& rl = stats::record_list();
+    ASSERT_EQ(rl.nrec, 3);
+    EXPECT_EQ(rl.currec, 3);
+    EXPECT_EQ(rl.records[0].lastStep, 12);
+    EXPECT_EQ(rl.records[1].lastStep, 16);
+    EXPECT_EQ(rl.records[2].lastStep, 12);
+    EXPECT_EQ(outfile::output_header().file_name, "r2.out");
+    EXPECT_TRUE(has(out, " ZEVIEW Scripting: TAB\n")) << out;
+}
+
+TEST_F(ScriptRead, AFailedFileOfAListDoesNotStopTheOthers) {
+    const std::string out = run("READ a*.out\ntab\n");
+    EXPECT_EQ(status_, 5);
+    EXPECT_TRUE(has(out, "Reading time history data from a0.out")) << out;
+    EXPECT_TRUE(has(out, " ERR407 - Input echo section delimiters not found while reading\n")) << out;
+    EXPECT_TRUE(has(out, "Reading time history data from a2.out")) << out;
+    EXPECT_EQ(outfile::output_header().file_name, "a2.out");
+    EXPECT_GT(outfile::output_header().NSTEP, 0);
+    EXPECT_FALSE(has(out, "ZEVIEW Scripting: TAB")) << out;  // the script ended after the list
+    EXPECT_TRUE(has(out, " ERROR executing ZEVIEW script file : s.scpt\n")) << out;
+}
+
+// Reported without the leading blank; nothing is read and the next line runs.
+TEST_F(ScriptRead, WildCardsThatMatchNothingOrAreNotTaken) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"READ none*.out\ntab\n", " ZEVIEW Scripting: READ\nERROR - no file(s) found which match none*.out\n"},
+        {"read_multi q[0-9].out 1\ntab\n",
+         " ZEVIEW Scripting: READ_MULTI\nERROR - no file(s) found which match q[0-9].out\n"},
+        {"READ_COMB r*.out\ntab\n",
+         " ZEVIEW Scripting: READ_COMB\n\n ERROR - Wild cards cannot be used with READ_COMB command\n"},
+        {"read_file_combine r?.out\ntab\n",
+         " ZEVIEW Scripting: READ_FILE_COMBINE\n\n ERROR - Wild cards cannot be used with READ_FILE_COMBINE command\n"},
+        {"READ x[1].out\ntab\n", " ZEVIEW Scripting: READ\nERROR - no file(s) found which match x[1].out\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fresh_state();
+        const std::string out = run(c.text);
+        EXPECT_EQ(status_, 0);
+        EXPECT_TRUE(has(out, std::string(c.message) + " ZEVIEW Scripting: TAB\n")) << out;
+        EXPECT_EQ(outfile::output_header().NSTEP, 0);
+        EXPECT_EQ(stats::record_list().nrec, 0);
+    }
+}
+
+TEST_F(ScriptRead, ShipOfAMultiShipFile) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int status;
+        int ship;            // ship read, 0 none
+        const char* expect;  // text the console must show
+    };
+    const Case cases[] = {
+        {"index rounded up", "READ_MULTI two.out 1.6\ntab\n", 0, 2, " ZEVIEW Scripting: TAB\n"},
+        {"index rounded down", "READ_MULTI_SHIP_FILE two 1.4\n", 0, 1, " Successfully parsed"},
+        {"index past the ships", "READ_MULTI two.out 2.6\ntab\n", 5, 0,
+         " ERR421 - Invalid ship index selected :\n          Must be between 1 and  2\n"},
+        {"index on the next line", "READ_OUTPUT_FILE_MULTI two.out\n2\ntab\n", 0, 2, " ZEVIEW Scripting: TAB\n"},
+        {"listed files", "read_file_multi tw*.out 2\n", 0, 2, "Reading time history data from two.out"},
+        {"no index: the next line is taken", "READ_MULTI_FILE two.out\ntab\n", 5, 0,
+         " ZEVIEW Scripting: READ_MULTI_FILE\n\n ERROR - Insufficient arguments for READ_MULTI_FILE command...\n"
+         " ERROR executing ZEVIEW script file : s.scpt\n"},
+        {"old file with its VCG", "READ_OLD_MULTI two.out 2 0.5\n", 0, 2, " Successfully parsed"},
+        {"old file: a wild card is a name", "READ_OLD_MULTI_SHIP_FILE x[1].out 2 0.5\n", 0, 2,
+         "Reading time history data from x[1].out"},
+        {"old file without its VCG", "READ_OLD_MULTI_SHIP two.out 2\ntab\n", 5, 0,
+         "\n ERROR - Insufficient arguments for READ_OLD_MULTI_SHIP command...\n"
+         " ERROR executing ZEVIEW script file : s.scpt\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_state();
+        const std::string out = run(c.text);
+        EXPECT_EQ(status_, c.status) << out;
+        EXPECT_TRUE(has(out, c.expect)) << out;
+        if (c.status != 0) {
+            EXPECT_FALSE(has(out, "ZEVIEW Scripting: TAB")) << out;
+        }
+        if (c.ship > 0) {
+            EXPECT_EQ(outfile::output_header().ISHIP, c.ship);
+            EXPECT_EQ(outfile::output_header().last_step_read, 10);
+        } else {
+            EXPECT_EQ(outfile::output_header().NSTEP, 0);
+        }
+    }
+}
+
+TEST_F(ScriptRead, RefusedReads) {
+    const std::string missing = "\n ERROR - Error opening ZEMA Output File : missing.out\n"
+                                " ERROR executing ZEVIEW script file : s.scpt\n";
+    const std::string long_name(129, 'n');
+    struct Case {
+        const char* what;
+        std::string text;
+        int status;
+        std::string tail;  // the end of the console text
+    };
+    const Case cases[] = {
+        {"missing file", "READ missing.out\ntab\n", 5, missing},
+        {"missing file of an ensemble", "READ_ENSEMBLE missing.out\n", 5, missing},
+        {"missing file to combine", "READ_COMB missing.out\n", 5, missing},
+        {"missing file of a ship", "READ_MULTI missing.out 1\n", 5, missing},
+        {"no name", "READ\n", 4,
+         " ZEVIEW Scripting: READ\n\n ERROR - Blank file name for READ command\n"
+         " Argument ERROR in ZEVIEW script file : s.scpt\n"},
+        // The next line is not taken for the missing name.
+        {"no name, a file on the next line", "read_output_file\nr0.out\n", 4,
+         "\n ERROR - Blank file name for READ_OUTPUT_FILE command\n"
+         " Argument ERROR in ZEVIEW script file : s.scpt\n"},
+        {"quoted blank name", "READ_ENSEMBLE ''\n", 4,
+         "\n ERROR - Blank file name for READ_ENSEMBLE command\n Argument ERROR in ZEVIEW script file : s.scpt\n"},
+        {"no name of a ship", "READ_MULTI\n2\n", 4,
+         "\n ERROR - Blank file name for READ_MULTI command\n Argument ERROR in ZEVIEW script file : s.scpt\n"},
+        {"name too long", "READ " + long_name + "\n", 4,
+         "\n ERR??? - File name longer than 128 characters: " + long_name +
+             "\n Argument ERROR in ZEVIEW script file : s.scpt\n"},
+        {"KIVO input still to come", "READ_KIVO m s g 9.81 1025 0 0 0 0 0 0\n", 5,
+         "\n ERR??? - READ_KIVO : not available yet\n ERROR executing ZEVIEW script file : s.scpt\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_state();
+        const std::string out = run(c.text);
+        EXPECT_EQ(status_, c.status);
+        ASSERT_GE(out.size(), c.tail.size()) << out;
+        EXPECT_EQ(out.substr(out.size() - c.tail.size()), c.tail) << out;
+        EXPECT_EQ(outfile::output_header().NSTEP, 0);
+    }
+}
+
+// The program run with a start-up script: reads and settings, and the exit code.
+TEST(ScriptReadProgram, StartUpScriptReadsFiles) {
+    TempDir dir;
+    for (int k = 0; k < 2; ++k) write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), realisation(k));
+    spit(dir.file("ok.scpt"), "read_ensemble r*.out\nset_steps 3 0\n");
+    RunResult r = run_zeview({"-script", "ok.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, kAssumed)) << r.out;
+    EXPECT_TRUE(has(r.out, " Output set to time steps    3 to   16\n")) << r.out;
+    EXPECT_TRUE(has(r.out, " Successfully parsed ZEVIEW script file : ok.scpt\n")) << r.out;
+
+    spit(dir.file("bad.scpt"), "read r0.out\nread r9.out\n");
+    r = run_zeview({"-script", "bad.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, " ERROR - Error opening ZEMA Output File : r9.out\n"
+                           " ERROR executing ZEVIEW script file : bad.scpt\n"))
+        << r.out;
+    EXPECT_TRUE(has(r.out, " ZEVIEW aborting...")) << r.out;
+}
+
+}  // namespace
+}  // namespace zeview::testing
