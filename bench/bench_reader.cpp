@@ -2,7 +2,8 @@
 // to /tmp and removed afterwards) and reports the reading rate next to that of `wc -l` on
 // the same file, and the peak memory next to the size of the time-history store. Then
 // reads the same histories from an unformatted companion file (FOUT_OPT 1) and reports
-// its time next to the formatted file's.
+// its time next to the formatted file's. Both times are of the reader proper; a last line
+// gives both again with the work after a read that the front end adds.
 //
 //   bench_reader [steps]          (default 999999, the most the echo can hold)
 //
@@ -121,12 +122,24 @@ void write_companion(const std::string& path, const zeview::testing::OutSpec& s,
     std::fclose(f);
 }
 
-// Reads `path` as the command line does; seconds taken, the status and the console text.
-double read_seconds(const std::string& path, int& status, std::string& console) {
+// Seconds the reader proper (ReadOutputFile: header, echo, histories) takes on `path`,
+// or, with `whole`, the front end that adds the work after a read (derived histories,
+// the record list); the status and the console text.
+double read_seconds(const std::string& path, bool whole, int& status, std::string& console) {
     zeview::core::UnitCapture quiet(6);
     const std::array<float, 3> zero{};
     const auto t0 = Clock::now();
-    zeview::outfile::OpenOutputFile(path, 1, 0.0F, 0, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, status);
+    if (whole) {
+        zeview::outfile::OpenOutputFile(path, 1, 0.0F, 0, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, status);
+    } else {
+        zeview::core::open(11, zeview::core::OpenSpec{.file = path,
+                                                      .status = zeview::core::FileStatus::Old,
+                                                      .action = zeview::core::FileAction::Read});
+        int first = 0, skip = 0, no_loads = 0, combined = 0;
+        bool geometry = false;
+        zeview::outfile::ReadOutputFile(11, 1, 0.0F, first, skip, path, static_cast<int>(path.size()), 2, 1, 0,
+                                        status, no_loads, geometry, combined);
+    }
     const double s = seconds_since(t0);
     console = quiet.text();
     return s;
@@ -182,7 +195,7 @@ int main(int argc, char** argv) {
 
     int status = -1;
     std::string console;
-    const double rd = read_seconds(path, status, console);
+    const double rd = read_seconds(path, false, status, console);
 
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
@@ -190,7 +203,6 @@ int main(int argc, char** argv) {
     const double store_mb = static_cast<double>(zeview::outfile::time_history_store().bytes()) / (1024.0 * 1024.0);
     const int nread = zeview::outfile::output_header().NSTEP;
     const std::vector<zeview::outfile::Vec6> positions = zeview::outfile::time_history_store().cg_position;
-    std::filesystem::remove(path);
 
     // The same run with its histories in the companion file.
     const std::string cpath = dir + "/benchc.out";
@@ -198,10 +210,10 @@ int main(int argc, char** argv) {
     zeview::testing::write_output_file(cpath, s);
     write_companion(cpath + "u", s, nstep);
     const double cmb = static_cast<double>(std::filesystem::file_size(cpath + "u")) / 1.0e6;
+    wc_seconds(cpath + "u");  // warms the page cache as for the formatted file
     std::string cconsole;
     int cstatus = -1;
-    wc_seconds(cpath + "u");  // warms the page cache as for the formatted file
-    const double crd = read_seconds(cpath, cstatus, cconsole);
+    const double crd = read_seconds(cpath, false, cstatus, cconsole);
     // The formatted records hold 8 significant digits, the companion the floats themselves.
     bool same = cstatus == 0 && zeview::outfile::time_history_store().cg_position.size() == positions.size();
     for (std::size_t i = 0; same && i < positions.size(); ++i) {
@@ -210,6 +222,12 @@ int main(int argc, char** argv) {
             if (std::fabs(a - b) > 1e-6F * std::max(std::fabs(b), 1e-3F)) same = false;
         }
     }
+    // Both again through the front end, with the work after a read.
+    int wstatus = -1, wcstatus = -1;
+    std::string wconsole;
+    zeview::outfile::output_header().NSTEP = 0;
+    const double wrd = read_seconds(path, true, wstatus, wconsole);
+    const double wcrd = read_seconds(cpath, true, wcstatus, wconsole);
     std::filesystem::remove_all(dir);
 
     zeview::core::write(6, "(a,i9,a,f9.1,a,f7.1,a)", " Generated", nstep, " steps,", mb, " MB in", gen, " s");
@@ -223,7 +241,9 @@ int main(int argc, char** argv) {
                         rd / crd, " times faster than the formatted file)");
     zeview::core::write(6, "(a,i3,a,a)", " Companion read status", cstatus, ", positions as from the formatted file: ",
                         same ? "yes" : "NO");
+    zeview::core::write(6, "(a,f8.3,a,f8.3,a,i2,i2)", " With the work after a read: formatted", wrd, " s, companion",
+                        wcrd, " s; status", wstatus, wcstatus);
     if (status != 0) zeview::core::write_line(6, console);
     if (cstatus != 0) zeview::core::write_line(6, cconsole);
-    return status == 0 && same ? 0 : 1;
+    return status == 0 && same && wstatus == 0 && wcstatus == 0 ? 0 : 1;
 }
