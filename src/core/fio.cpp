@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -130,6 +131,7 @@ constexpr std::array<bool, 256> kValueEnd = [] {
 }();
 bool ends_value(char c) { return kValueEnd[static_cast<unsigned char>(c)]; }
 
+
 // ---------------------------------------------------------------------------------------
 // List-directed input.
 
@@ -165,6 +167,10 @@ struct ExactTens<double> {
     static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // The nearest doubles to 10^-k (not exact: see parse_real_exact).
+    static constexpr double inverse[] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                         1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
+                                         1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
 };
 
 // The common case of a plain decimal number whose digits and power of ten the type holds
@@ -174,8 +180,10 @@ struct ExactTens<double> {
 // position after it, or nullptr, without storing, for every other form.
 template <class T>
 const char* parse_real_exact(const char* p, const char* const e, T& out) {
-    bool neg = false;
-    if (p < e && (*p == '+' || *p == '-')) neg = *p++ == '-';
+    // Signs without branches: they come in no order a predictor could learn.
+    const char c0 = p < e ? *p : '\0';
+    const bool neg = c0 == '-';
+    p += static_cast<int>(neg) | static_cast<int>(c0 == '+');
     // Every digit goes into m, leading zeros too: 19 digits always fit in 64 bits.
     std::uint64_t m = 0;
     const char* const first = p;
@@ -196,12 +204,10 @@ const char* parse_real_exact(const char* p, const char* const e, T& out) {
         if (letter || c == '+' || c == '-') {
             if (letter) ++p;
             if (p >= e) return nullptr;
-            bool eneg = false;
-            if (*p == '+' || *p == '-') {
-                eneg = *p++ == '-';
-            } else if (!letter) {
-                return nullptr;
-            }
+            const bool eneg = *p == '-';
+            const bool esign = eneg | (*p == '+');
+            if (!esign && !letter) return nullptr;
+            p += static_cast<int>(esign);
             int x = 0;
             bool edig = false;
             for (unsigned d; p < e && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
@@ -215,25 +221,27 @@ const char* parse_real_exact(const char* p, const char* const e, T& out) {
     }
     T v = 0;
     if (m != 0) {
-        if (m <= ExactTens<T>::max_mantissa && scale <= ExactTens<T>::max_exp &&
-            scale >= -ExactTens<T>::max_exp) {
-            v = static_cast<T>(m);
-            v = scale >= 0 ? v * ExactTens<T>::tens[scale] : v / ExactTens<T>::tens[-scale];
-        } else if constexpr (std::is_same_v<T, float>) {
-            // More digits than single precision holds exactly (8 significant digits, say):
-            // round in double, then to single. The two roundings give the correctly rounded
-            // single value unless the double lands exactly on a midpoint between two singles.
+        if constexpr (std::is_same_v<T, float>) {
+            // Single precision goes through double: w is m * 10^scale within two units in
+            // the last place of a double (a multiplication by the nearest double to
+            // 10^-k has two roundings; a division would have one but costs many times as
+            // long). Rounding w to single gives the correctly rounded single value unless
+            // a midpoint between two singles lies that close to w: the double then has
+            // 0x10000000 in its low 29 bits, give or take, and the number goes the slow way.
             if (m > ExactTens<double>::max_mantissa || scale > ExactTens<double>::max_exp ||
                 scale < -ExactTens<double>::max_exp)
                 return nullptr;
             double w = static_cast<double>(m);
-            w = scale >= 0 ? w * ExactTens<double>::tens[scale] : w / ExactTens<double>::tens[-scale];
+            w = scale >= 0 ? w * ExactTens<double>::tens[scale] : w * ExactTens<double>::inverse[-scale];
             std::uint64_t bits = 0;
             std::memcpy(&bits, &w, sizeof bits);
-            if ((bits & 0x1fffffffu) == 0x10000000u) return nullptr;
+            if ((bits & 0x1fffffffu) - (0x10000000u - 4u) <= 8u) return nullptr;
             v = static_cast<float>(w);
         } else {
-            return nullptr;
+            if (m > ExactTens<T>::max_mantissa || scale > ExactTens<T>::max_exp || scale < -ExactTens<T>::max_exp)
+                return nullptr;
+            v = static_cast<T>(m);
+            v = scale >= 0 ? v * ExactTens<T>::tens[scale] : v / ExactTens<T>::tens[-scale];
         }
     }
     out = neg ? -v : v;

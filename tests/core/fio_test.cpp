@@ -1,6 +1,7 @@
 // Unit table, sequential files, list-directed input and unformatted records.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -381,6 +382,47 @@ std::string random_number(std::uint64_t& state) {
 }
 
 }  // namespace
+
+// Single-precision reads pass through double precision: the hard cases are texts at or
+// within a few units of the last decimal place of a midpoint between two singles, where a
+// double a little off the exact value would round to the wrong single.
+TEST(ListRead, RealsNearSingleMidpointsAreCorrectlyRounded) {
+    std::uint64_t state = 777;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state >> 11;
+    };
+    int cases = 0;
+    for (int n = 0; n < 20000; ++n) {
+        // A single of magnitude 1e-12 .. 1e12, and the midpoint above it (exact in double).
+        const double x = std::ldexp(1.0 + static_cast<double>(next() % (1u << 23)) / (1u << 23),
+                                    static_cast<int>(next() % 80) - 40);
+        const float f = static_cast<float>(x);
+        const double mid = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, 2.0f * f))) / 2.0;
+        for (int digits = 8; digits <= 17; ++digits) {
+            char buf[64];
+            const auto r = std::to_chars(buf, buf + sizeof buf, mid, std::chars_format::scientific, digits - 1);
+            const std::string text(buf, r.ptr);
+            // The text itself and its neighbours one and two units away in the last digit.
+            const std::string mant = text.substr(0, text.find('e'));
+            const std::string expo = text.substr(text.find('e'));
+            std::uint64_t m = 0;
+            for (char c : mant)
+                if (c != '.') m = m * 10 + static_cast<unsigned>(c - '0');
+            for (int dm = -2; dm <= 2; ++dm) {
+                const std::string digs = std::to_string(m + static_cast<std::uint64_t>(static_cast<std::int64_t>(dm)));
+                if (digs.size() != static_cast<std::size_t>(digits)) continue;
+                const std::string t = digs.substr(0, 1) + "." + digs.substr(1) + expo;
+                float got = -1.0f;
+                ASSERT_EQ(core::read_text(t, got), core::IO_OK) << t;
+                const float want = std::strtof(t.c_str(), nullptr);
+                ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << t << " read " << got << " want " << want;
+                ++cases;
+            }
+        }
+    }
+    EXPECT_GT(cases, 900000);
+}
 
 // The reals of a list read are the correctly rounded values of their texts: checked
 // against glibc's strtof/strtod (correctly rounded) on texts of every length, including
