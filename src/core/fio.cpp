@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -36,8 +37,20 @@ struct Unit {
     LastOp last = LastOp::None;
     char* buf = nullptr;     // getline buffer
     std::size_t cap = 0;
+    // A formatted regular file is read in large blocks; its records are views into the
+    // block. The stream stands at the block's end: the unit's own position is `rend - rpos`
+    // bytes before it, and `settle` puts the stream back there before anything else.
+    bool bulk = false;
+    std::vector<char> rbuf;
+    std::size_t rpos = 0, rend = 0;
     ~Unit() { std::free(buf); }
 };
+
+// Gives back the read-ahead: the stream stands where the unit stands.
+void settle(Unit& u) {
+    if (u.rend > u.rpos) fseeko(u.fp, -static_cast<off_t>(u.rend - u.rpos), SEEK_CUR);
+    u.rpos = u.rend = 0;
+}
 
 struct UnitTable {
     std::array<std::unique_ptr<Unit>, 256> low{};
@@ -84,6 +97,7 @@ void flush_for_read(Unit& u) {
 // position is cut off, as a Fortran processor does.
 void prepare_write(Unit& u) {
     if (u.last == LastOp::Write) return;
+    settle(u);
     if (u.last == LastOp::Read) std::fseek(u.fp, 0, SEEK_CUR);
     if (u.owned) {
         const off_t pos = ftello(u.fp);
@@ -101,6 +115,42 @@ void prepare_write(Unit& u) {
 // next read on the unit). Status 0, IO_EOF or IO_ERR.
 int next_record(Unit& u, std::string_view& rec) {
     flush_for_read(u);
+    if (u.bulk) {
+        while (true) {
+            char* const at = u.rbuf.data() + u.rpos;
+            if (const void* nl = u.rend > u.rpos ? std::memchr(at, '\n', u.rend - u.rpos) : nullptr) {
+                const auto len = static_cast<std::size_t>(static_cast<const char*>(nl) - at);
+                rec = std::string_view(at, len);
+                u.rpos += len + 1;
+                return IO_OK;
+            }
+            // The rest of the block is part of a record: to the front, then the next block
+            // behind it (a record longer than the block gets a larger one).
+            if (u.rpos > 0) {
+                std::memmove(u.rbuf.data(), at, u.rend - u.rpos);
+                u.rend -= u.rpos;
+                u.rpos = 0;
+            }
+            if (u.rend == u.rbuf.size()) u.rbuf.resize(std::max<std::size_t>(2 * u.rbuf.size(), 1 << 18));
+            const std::size_t n = std::fread(u.rbuf.data() + u.rend, 1, u.rbuf.size() - u.rend, u.fp);
+            const bool failed = std::ferror(u.fp) != 0;
+            // No sticky end of file: a file that grows is read on, as with getline.
+            std::clearerr(u.fp);
+            if (n > 0) {
+                u.rend += n;
+                continue;
+            }
+            if (failed) return IO_ERR;
+            if (u.rend > 0) {
+                // A last record without newline.
+                rec = std::string_view(u.rbuf.data(), u.rend);
+                u.rpos = u.rend;
+                return IO_OK;
+            }
+            u.past_end = true;
+            return IO_EOF;
+        }
+    }
     errno = 0;
     const ssize_t n = getline(&u.buf, &u.cap, u.fp);
     if (n < 0) {
@@ -710,6 +760,7 @@ int open(int unit, const OpenSpec& how) {
     // One thread uses the units: the stream's own lock would only cost time on every line.
     __fsetlocking(fp, FSETLOCKING_BYCALLER);
     if (how.position == FilePosition::Append) std::fseek(fp, 0, SEEK_END);
+    if (struct stat st {}; u->formatted && fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode)) u->bulk = true;
     u->fp = fp;
     units().slot(unit) = std::move(u);
     return IO_OK;
@@ -753,6 +804,7 @@ int rewind(int unit) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
     if (!u->owned) return IO_OK;
+    u->rpos = u->rend = 0;
     std::fflush(u->fp);
     std::rewind(u->fp);
     u->past_end = false;
@@ -764,6 +816,7 @@ int backspace(int unit) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
     if (!u->owned) return IO_ERR;
+    settle(*u);
     std::fflush(u->fp);
     u->last = LastOp::None;
     if (u->past_end) {
@@ -810,6 +863,7 @@ int backspace(int unit) {
 int endfile(int unit) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
+    settle(*u);
     std::fflush(u->fp);
     const off_t pos = ftello(u->fp);
     if (u->owned && pos >= 0 && ftruncate(fileno(u->fp), pos) != 0) return IO_ERR;

@@ -131,6 +131,73 @@ TEST(Units, BackspaceOverLongRecords) {
     core::close(23);
 }
 
+// A formatted file is read ahead in large blocks: backspace, write, endfile and rewind
+// still act at the record the program stands at, not at the end of the block read.
+TEST(Units, ReadAheadKeepsTheRecordPosition) {
+    TempDir d;
+    const std::string f = d.file("many.txt");
+    std::string text;
+    for (int k = 1; k <= 5000; ++k) text += "line " + std::to_string(k) + "\n";
+    spit(f, text);
+    std::string s;
+    ASSERT_EQ(core::open(25, {f, core::FileStatus::Old}), 0);
+    for (int k = 0; k < 3; ++k) core::read_line(25, s);
+    EXPECT_EQ(core::backspace(25), 0);
+    EXPECT_EQ(core::read_line(25, s), 0);
+    EXPECT_EQ(s, "line 3");
+    std::string word;
+    EXPECT_EQ(core::read(25, word), 0) << "a list read takes a record and leaves its rest";
+    EXPECT_EQ(word, "line");
+    EXPECT_EQ(core::read_line(25, s), 0);
+    EXPECT_EQ(s, "line 5");
+    EXPECT_EQ(core::write_line(25, "NEW"), 0);
+    EXPECT_EQ(core::backspace(25), 0);
+    EXPECT_EQ(core::read_line(25, s), 0);
+    EXPECT_EQ(s, "NEW");
+    EXPECT_EQ(core::read_line(25, s), core::IO_EOF) << "the write made its record the last";
+    EXPECT_EQ(core::rewind(25), 0);
+    EXPECT_EQ(core::read_line(25, s), 0);
+    EXPECT_EQ(s, "line 1");
+    EXPECT_EQ(core::read_line(25, s), 0);
+    EXPECT_EQ(core::endfile(25), 0);
+    core::close(25);
+    EXPECT_EQ(slurp(f), "line 1\nline 2\n");
+
+    // Records longer than a block, and a last one without newline.
+    const std::string big(1 << 20, 'x');
+    spit(f, "a\n" + big + "\n" + big + "y\ntail");
+    ASSERT_EQ(core::open(25, {f, core::FileStatus::Old}), 0);
+    EXPECT_EQ(core::read_line(25, s), 0);
+    EXPECT_EQ(s, "a");
+    EXPECT_EQ(core::read_line(25, s), 0);
+    EXPECT_TRUE(s == big);
+    EXPECT_EQ(core::read_line(25, s), 0);
+    EXPECT_TRUE(s == big + "y");
+    EXPECT_EQ(core::read_line(25, s), 0);
+    EXPECT_EQ(s, "tail");
+    EXPECT_EQ(core::read_line(25, s), core::IO_EOF);
+    EXPECT_EQ(core::backspace(25), 0) << "back before the end of file";
+    EXPECT_EQ(core::backspace(25), 0);
+    EXPECT_EQ(core::backspace(25), 0);
+    EXPECT_EQ(core::read_line(25, s), 0);
+    EXPECT_TRUE(s == big + "y");
+    core::close(25);
+
+    // Reading on after the end once the file has grown.
+    spit(f, "one\n");
+    ASSERT_EQ(core::open(25, {f, core::FileStatus::Old, core::FileForm::Formatted, core::FilePosition::AsIs,
+                              core::FileAction::Read}), 0);
+    EXPECT_EQ(core::read_line(25, s), 0);
+    EXPECT_EQ(core::read_line(25, s), core::IO_EOF);
+    {
+        std::ofstream more(f, std::ios::app | std::ios::binary);
+        more << "two\n";
+    }
+    EXPECT_EQ(core::read_line(25, s), 0);
+    EXPECT_EQ(s, "two");
+    core::close(25);
+}
+
 TEST(Units, ScratchFilesVanish) {
     ASSERT_EQ(core::open(24, {"", core::FileStatus::Scratch}), 0);
     core::write_line(24, "abc");
