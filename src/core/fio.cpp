@@ -229,7 +229,7 @@ struct ExactTens<double> {
 // equals what from_chars gives. Parses from p as far as the number goes and returns the
 // position after it, or nullptr, without storing, for every other form.
 template <class T>
-const char* parse_real_exact(const char* p, const char* const e, T& out) {
+[[gnu::always_inline]] inline const char* parse_real_exact(const char* p, const char* const e, T& out) {
     // Signs without branches: they come in no order a predictor could learn.
     const char c0 = p < e ? *p : '\0';
     const bool neg = c0 == '-';
