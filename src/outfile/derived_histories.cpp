@@ -27,10 +27,25 @@ constexpr float kTwoPi = 6.2831855f;
 
 using M3 = std::array<float, 9>;
 
+// y(1..3) = m * x(1..3) with m by columns, summed as MATVEC sums (from zero, column by
+// column), so the values are the same to the bit: without its checks, which cost more
+// than the sum in a loop over every step.
+inline void turn3(const M3& m, const float* x, float* y) {
+    float y0 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+    for (std::size_t j = 0; j < 3; ++j) {
+        y0 += m[3 * j] * x[j];
+        y1 += m[3 * j + 1] * x[j];
+        y2 += m[3 * j + 2] * x[j];
+    }
+    y[0] = y0;
+    y[1] = y1;
+    y[2] = y2;
+}
+
 // y(1..3) = m * x(1..3) and y(4..6) = m * x(4..6).
 void turn6(const M3& m, const Vec6& x, Vec6& y) {
-    core::MATVEC(m, 3, 3, std::span(x).first(3), std::span(y).first(3));
-    core::MATVEC(m, 3, 3, std::span(x).subspan(3), std::span(y).subspan(3));
+    turn3(m, x.data(), y.data());
+    turn3(m, x.data() + 3, y.data() + 3);
 }
 
 template <class T>
@@ -109,11 +124,11 @@ void CalcDerivedHistories() {
         core::ROTM6T(p, t, tt);
         // 2.4-2.6 Velocities and acceleration.
         Vec6& vs = dh.velocity_ship[ix];
-        core::MATVEC(tt, 3, 3, std::span(v).first(3), std::span(vs).first(3));
+        turn3(tt, v.data(), vs.data());
         std::copy_n(v.begin() + 3, 3, vs.begin() + 3);
         Vec6& vg = dh.velocity_global[ix];
         std::copy_n(v.begin(), 3, vg.begin());
-        core::MATVEC(t, 3, 3, std::span(v).subspan(3), std::span(vg).subspan(3));
+        turn3(t, v.data() + 3, vg.data() + 3);
         turn6(t, a, dh.acceleration_global[ix]);
         // 2.7 Force groups in ship axes.
         for (std::size_t g = 0; g < 5; ++g) turn6(tt, st.force_groups[ix][g], dh.force_groups_ship[ix][g]);
