@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/fio.hpp"
-#include "core/plotaspect.hpp"
+#include "core/plotfit.hpp"
 #include "core/span_check.hpp"
 
 namespace zeview::core {

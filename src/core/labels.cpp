@@ -57,7 +57,8 @@ std::string rtolab_exponent(float value) {
 std::string rtolab_text(float value, float thresh) {
     const float a = std::fabs(value);
     if (!std::isfinite(value)) return fmt("(F8.4)", value);
-    if (a <= thresh) return fmt("(F8.4)", 0.0f);
+    // Zero has no decade: it is written as zero whatever the threshold.
+    if (a <= thresh || a == 0.0f) return fmt("(F8.4)", 0.0f);
     if (a >= 1.0e7f || value <= -1.0e6f || a < 1.0e-4f) return rtolab_exponent(value);
 
     int d = 6;
@@ -122,7 +123,7 @@ void RTOLAB(float value, std::string& text, float thresh) {
 }
 
 void RTOLAB6(float& value, std::string& text, float thresh, int& len) {
-    if (std::fabs(value) <= thresh) {
+    if (std::fabs(value) <= thresh || value == 0.0f) {  // zero has no decade
         value = 0.0f;
         len = 5;
         put_label(text, fmt("(F5.2)", 0.0f));

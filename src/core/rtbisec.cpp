@@ -3,7 +3,7 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "core/plotaspect.hpp"
+#include "core/plotfit.hpp"
 
 namespace zeview::core {
 

@@ -43,7 +43,15 @@ int initStringList(StringList& list, int m, bool debug) {
     list.count = 0;
     const int istat = allocate(m, list.lengths, list.texts);
     if (istat != 0 || debug) write(6, "(a,i5,a,i5)", "initStringList: m=", list.capacity, " istat=", istat);
-    return istat != 0 ? 1 : 0;
+    if (istat != 0) {
+        // Without its arrays the list is not set up: a later add must not write past them.
+        list.lengths.clear();
+        list.texts.clear();
+        list.increment = 0;
+        list.capacity = 0;
+        return 1;
+    }
+    return 0;
 }
 
 int addStringList(StringList& list, std::string_view text) {

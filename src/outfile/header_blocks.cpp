@@ -32,6 +32,13 @@ void fgeomListAlloc(int n, int& ierr) {
     const int nfgeom = g.NFGEOM;
     g = GeometryFileList{};
     g.NFGEOM = nfgeom;
+    // A damaged count would otherwise zero gigabytes before the read fails: no run names
+    // more geometry files than this, each of them echoed in the file.
+    constexpr int MAXLIST = 10000;
+    if (n > MAXLIST) {
+        ierr = 1;
+        return;
+    }
     const auto m = static_cast<std::size_t>(std::max(n, 0));
     try {
         g.NCOMPR.assign(m, 0);

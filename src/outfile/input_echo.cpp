@@ -15,7 +15,7 @@
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "core/plotaspect.hpp"
+#include "core/plotfit.hpp"
 #include "core/script.hpp"
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"

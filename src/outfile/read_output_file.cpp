@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -226,6 +227,13 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
     if (ctl.MOTYPE == 1 && std::abs(ctl.MIXED) == 2) {
         // An impulse-response run has no steps of its own: its record counts from 1.
         first_step = 1;
+        // Its step count still sizes the plot tables and the blocks (up to four times the
+        // count): a damaged count is refused here, as for the time histories.
+        const double table_bytes = 4.0 * (5.0 + 6.0 * std::max(h.NSHIP, 1)) * static_cast<double>(h.NSTEP);
+        if (h.NSTEP > std::numeric_limits<int>::max() / 4 || !fits_in_memory(table_bytes)) {
+            core::write(6, "(1x,a,i11,a)", "ERR??? - Not enough memory for the time histories of", h.NSTEP, " steps");
+            return fail();
+        }
         ReadIrfSection(unit, name, status);
         return;
     }

@@ -52,7 +52,8 @@ bool ask_trim(std::string_view prompt, int& count, int already) {
     const outfile::OutputHeader& h = outfile::output_header();
     int v = count;
     if (!ask_count(prompt, v)) return false;
-    if (already + v > h.last_step_read - h.first_step_read) {
+    // Summed wide: the largest count must be refused, not wrap round to a negative sum.
+    if (static_cast<long long>(already) + v > static_cast<long long>(h.last_step_read) - h.first_step_read) {
         core::write(6, "(1x,a,i6,a)", "ERROR - number of trimmed steps greater current data record's ", h.NSTEP,
                     " steps");
     } else {

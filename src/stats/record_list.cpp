@@ -3,6 +3,7 @@
 // the trimmed step range of the current record.
 #include <algorithm>
 #include <new>
+#include <type_traits>
 
 #include "config/config.hpp"
 #include "core/files.hpp"
@@ -49,6 +50,40 @@ void copy_ship_steps(ShipValues& dst, const ShipValues& src, int first, int last
 void copy_waves(std::vector<float>& dst, const std::vector<float>& src, int n) {
     const auto m = std::min({static_cast<std::size_t>(std::max(n, 0)), dst.size(), src.size()});
     std::copy_n(src.begin(), m, dst.begin());
+}
+
+// Hands each history array of a record to `f` with the array of the store or of the
+// derived histories that holds the same quantity; one list serves both copy directions.
+template <class R, class S, class D, class F>
+void pair_histories(R& r, S& st, D& dh, F&& f) {
+    f(r.time, st.step_time);
+    f(r.posCG, st.cg_position);
+    f(r.velCG, st.cg_velocity);
+    f(r.accShip, st.cg_acceleration);
+    f(r.forceGroups, st.force_groups);
+    f(r.secForces, st.section_force);
+    f(r.secMoments, st.section_moment);
+    f(r.rudderCommand, st.rudder_command);
+    f(r.rudderAngle, st.rudder_angle);
+    f(r.propellerRps, st.propeller_rps);
+    f(r.unsteadyMotion, dh.unsteady_motion);
+    f(r.velShip, dh.velocity_ship);
+    f(r.velGlobal, dh.velocity_global);
+    f(r.accGlobal, dh.acceleration_global);
+    f(r.maneuvering, dh.maneuvering);
+    f(r.forceGroupsShip, dh.force_groups_ship);
+}
+
+// Steps first..last of one history, whatever its layout.
+template <class T>
+void copy_history(T& dst, const T& src, int nbca, int nbcy, int first, int last) {
+    if constexpr (std::is_same_v<T, SectionLoads>) {
+        copy_cut_steps(dst, src, nbca, nbcy, first, last);
+    } else if constexpr (std::is_same_v<T, ShipValues>) {
+        copy_ship_steps(dst, src, first, last);
+    } else {
+        copy_steps(dst, src, first, last);
+    }
 }
 
 int ncut_now() {
@@ -156,22 +191,9 @@ void fill_record(DataRecord& r) {
     r.propellerRps.assign(nship, n);
     const int f = r.firstStored, l = r.nstep0;
     if (l >= f) {
-        copy_steps(r.time, st.step_time, f, l);
-        copy_steps(r.posCG, st.cg_position, f, l);
-        copy_steps(r.velCG, st.cg_velocity, f, l);
-        copy_steps(r.accShip, st.cg_acceleration, f, l);
-        copy_steps(r.forceGroups, st.force_groups, f, l);
-        copy_cut_steps(r.secForces, st.section_force, ctl.NBCA, yc.NBCY, f, l);
-        copy_cut_steps(r.secMoments, st.section_moment, ctl.NBCA, yc.NBCY, f, l);
-        copy_ship_steps(r.rudderCommand, st.rudder_command, f, l);
-        copy_ship_steps(r.rudderAngle, st.rudder_angle, f, l);
-        copy_ship_steps(r.propellerRps, st.propeller_rps, f, l);
-        copy_steps(r.unsteadyMotion, dh.unsteady_motion, f, l);
-        copy_steps(r.velShip, dh.velocity_ship, f, l);
-        copy_steps(r.velGlobal, dh.velocity_global, f, l);
-        copy_steps(r.accGlobal, dh.acceleration_global, f, l);
-        copy_steps(r.maneuvering, dh.maneuvering, f, l);
-        copy_steps(r.forceGroupsShip, dh.force_groups_ship, f, l);
+        pair_histories(r, st, dh, [&](auto& rec, const auto& store) {
+            copy_history(rec, store, ctl.NBCA, yc.NBCY, f, l);
+        });
     }
     // Incident wave, when it has been evaluated.
     r.waveAtCGSet = h.wave_at_cg_ready;
@@ -301,22 +323,9 @@ void SelectRecord(int irec) {
     // 8-10. Histories of the stored steps; entries outside them keep what they held.
     const int f = r.firstStored, l = r.nstep0;
     if (l >= f) {
-        copy_steps(st.step_time, r.time, f, l);
-        copy_steps(st.cg_position, r.posCG, f, l);
-        copy_steps(st.cg_velocity, r.velCG, f, l);
-        copy_steps(st.cg_acceleration, r.accShip, f, l);
-        copy_steps(st.force_groups, r.forceGroups, f, l);
-        copy_cut_steps(st.section_force, r.secForces, ctl.NBCA, yc.NBCY, f, l);
-        copy_cut_steps(st.section_moment, r.secMoments, ctl.NBCA, yc.NBCY, f, l);
-        copy_ship_steps(st.rudder_command, r.rudderCommand, f, l);
-        copy_ship_steps(st.rudder_angle, r.rudderAngle, f, l);
-        copy_ship_steps(st.propeller_rps, r.propellerRps, f, l);
-        copy_steps(dh.unsteady_motion, r.unsteadyMotion, f, l);
-        copy_steps(dh.velocity_ship, r.velShip, f, l);
-        copy_steps(dh.velocity_global, r.velGlobal, f, l);
-        copy_steps(dh.acceleration_global, r.accGlobal, f, l);
-        copy_steps(dh.maneuvering, r.maneuvering, f, l);
-        copy_steps(dh.force_groups_ship, r.forceGroupsShip, f, l);
+        pair_histories(r, st, dh, [&](const auto& rec, auto& store) {
+            copy_history(store, rec, ctl.NBCA, yc.NBCY, f, l);
+        });
     }
     // 9. Incident wave: a record without it leaves the arrays as they are, flagged empty.
     h.wave_at_cg_ready = r.waveAtCGSet;

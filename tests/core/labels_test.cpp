@@ -144,6 +144,18 @@ TEST(RTOLAB6, ValueUnderThresholdBecomesZero) {
     }
 }
 
+// Zero has no decade to write it in: below a negative threshold it is still the zero label.
+TEST(RTOLAB6, ZeroUnderANegativeThresholdIsTheZeroLabel) {
+    std::string text;
+    RTOLAB(0.0f, text, -1.0f);
+    EXPECT_EQ(text, "  0.0000");
+    float v = 0.0f;
+    int len = 0;
+    RTOLAB6(v, text, -1.0f, len);
+    EXPECT_EQ(len, 5);
+    EXPECT_EQ(text, " 0.00   ");
+}
+
 struct ICase {
     int value;
     const char* want;

@@ -82,7 +82,7 @@ Kinds cut_kinds(const OutSpec& s) {
     return k;
 }
 
-double g_bias = 0.0;  // the spec's bias while its records are written
+double g_bias = 0.0;  // the description's bias while its records are written
 
 void add(std::vector<double>& v, Qty q, int s, int b, int n, double t) {
     for (int c = 1; c <= n; ++c) v.push_back(analytic(q, s, b, c, t) + g_bias);

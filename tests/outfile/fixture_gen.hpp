@@ -83,12 +83,12 @@ struct OutSpec {
 // Writes the output file `path`. The configuration it leaves in the program-wide data is
 // the one written (not the one read back). With FOUT_OPT 1, 2, -1 or -2 the time-history
 // records are left out (they belong in the companion file, which is not written here).
-void write_output_file(const std::string& path, const OutSpec& spec);
+void write_output_file(const std::string& path, const OutSpec& desc);
 
-// Writes only the time-history records of `spec` (no header, no echo).
-void write_records_file(const std::string& path, const OutSpec& spec);
+// Writes only the time-history records of `desc` (no header, no echo).
+void write_records_file(const std::string& path, const OutSpec& desc);
 
 // Time (seconds) of step i of the file as written.
-double step_time(const OutSpec& spec, int i);
+double step_time(const OutSpec& desc, int i);
 
 }  // namespace zeview::testing

@@ -13,7 +13,7 @@ namespace {
 
 struct Fixture {
     const char* name;
-    OutSpec spec;
+    OutSpec desc;
 };
 
 std::vector<Fixture> fixtures() {
@@ -97,7 +97,7 @@ TEST(Fixtures, CommittedFilesAreTheGeneratorsOutput) {
         SCOPED_TRACE(f.name);
         const std::string path = regen ? data(f.name) : dir.file(f.name);
         if (regen) std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        write_output_file(path, f.spec);
+        write_output_file(path, f.desc);
         EXPECT_EQ(slurp(path), slurp(data(f.name)));
     }
 }

@@ -53,6 +53,8 @@ TEST(FileParsingData, CountsAndRefusals) {
         {"bad symmetry flag", "1\n1\n4\n2\n", 1,
          " ERR407 - Error reading file parsing data\n          Illegal SYMINPF value\n"},
         {"block ends early", "1\n1\n4\n0\n1 2 3\n", 1, " ERR407 - Error reading file parsing data\n"},
+        {"a damaged count of files is not allocated", "1\n999999999\n", 1,
+         " ERR??? - Error allocating arrays for geometry file list\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

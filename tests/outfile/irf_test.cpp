@@ -238,6 +238,36 @@ TEST(IrfSection, AddedMassAloneAndRefusals) {
     }
 }
 
+// A damaged step count in the echo is refused before the plot tables are made for it.
+TEST(IrfSection, ADamagedStepCountIsRefused) {
+    fresh_state();
+    TempDir dir;
+    const std::string path = dir.file("irf.out");
+    write_output_file(path, irf_run(1, {block(" radiation in surge", 2), block(" added mass", 1)}));
+    // The step count of the echo, widened past what the writer's field holds.
+    std::vector<std::string> lines;
+    std::string line;
+    core::open(31, core::OpenSpec{.file = path, .status = core::FileStatus::Old});
+    while (core::read_line(31, line) == core::IO_OK) lines.push_back(line);
+    core::close(31);
+    bool edited = false;
+    for (std::size_t i = 0; i + 1 < lines.size() && !edited; ++i) {
+        if (lines[i].starts_with("!14 ")) {
+            lines[i + 1] = "   0.00000   999999999  0.500000         0";
+            edited = true;
+        }
+    }
+    ASSERT_TRUE(edited);
+    core::open(31, core::OpenSpec{.file = path, .status = core::FileStatus::Replace});
+    for (const std::string& l : lines) core::write_line(31, l);
+    core::close(31);
+    const ReadResult r = read_file(path);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(" ERR??? - Not enough memory for the time histories of  999999999 steps\n"), std::string::npos)
+        << r.out;
+    EXPECT_FALSE(core::is_open(11));
+}
+
 // Without the line that ends the echo the section cannot be found: the run ends.
 TEST(IrfSectionDeathTest, MissingEchoEndEndsTheRun) {
     TempDir dir;

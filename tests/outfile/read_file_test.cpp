@@ -149,7 +149,7 @@ namespace {
 
 struct Refusal {
     const char* what;
-    OutSpec spec;
+    OutSpec desc;
     const char* expect;  // a line the console must show
     int status;
 };
@@ -187,7 +187,7 @@ TEST(ReadFile, RefusalsAndSpecialRuns) {
         SCOPED_TRACE(c.what);
         fresh_state();
         TempDir dir;
-        write_output_file(dir.file("run.out"), c.spec);
+        write_output_file(dir.file("run.out"), c.desc);
         const ReadResult r = read_file(dir.file("run.out"));
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.out.find(c.expect), std::string::npos) << r.out;

@@ -172,6 +172,14 @@ TEST_F(Dialogues, TooLongATrimIsRefusedOnceAndTheNextQuestionFollows) {
     EXPECT_EQ(outfile::output_header().NSTEP, 980);
 }
 
+TEST_F(Dialogues, TheLargestTerminalTrimIsRefusedWithTheInitialOne) {
+    record(1000, 1000);
+    const std::string out = run(TrimStepsDialogue, "y\n5\n2147483647\n\n\n\n");
+    EXPECT_TRUE(has(out, " Enter # of TERMINAL time steps to TRIM: <0>  ERROR - number of trimmed steps greater"));
+    EXPECT_EQ(plots::plot_state().trim_end, 0);
+    EXPECT_EQ(outfile::output_header().NSTEP, 1000);
+}
+
 TEST_F(Dialogues, QuitDuringTheTrimKeepsTheRange) {
     record(1000, 1000);
     run(TrimStepsDialogue, "y\n100\nQUIT\n");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/plotaspect.hpp"
+#include "core/plotfit.hpp"
 
 namespace core = zeview::core;
 

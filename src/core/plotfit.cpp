@@ -1,8 +1,8 @@
-// fitaspect.cpp: ranges and axis lengths of a true-scale 2-D plot.
+// plotfit.cpp: ranges and axis lengths of a true-scale 2-D plot.
 #include <algorithm>
 #include <cmath>
 
-#include "core/plotaspect.hpp"
+#include "core/plotfit.hpp"
 
 namespace zeview::core {
 

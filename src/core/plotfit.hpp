@@ -1,4 +1,4 @@
-// plotaspect.hpp: true-scale plot frames, bisection, array differences, component codes and
+// plotfit.hpp: true-scale plot frames, bisection, array differences, component codes and
 // panel numbering.
 #pragma once
 
