@@ -241,7 +241,21 @@ template <class T>
     const char* const point = p;
     int scale = 0;  // power of ten of the last digit taken
     if (p < e && *p == '.') {
-        for (unsigned d; ++p < e && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9;) m = m * 10 + d;
+        ++p;
+        // Two digits a turn: half the steps on the chain of positions through the record.
+        while (e - p >= 2) {
+            const unsigned d0 = static_cast<unsigned char>(p[0]) - unsigned{'0'};
+            const unsigned d1 = static_cast<unsigned char>(p[1]) - unsigned{'0'};
+            if (d0 > 9) break;
+            if (d1 > 9) {
+                m = m * 10 + d0;
+                ++p;
+                break;
+            }
+            m = m * 100 + (d0 * 10 + d1);
+            p += 2;
+        }
+        for (unsigned d; p < e && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) m = m * 10 + d;
         scale = -static_cast<int>(p - point - 1);
     }
     const long ndig = (point - first) - scale;
