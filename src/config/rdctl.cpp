@@ -1,5 +1,6 @@
 // rdctl.cpp: RDCTL, the reader of the echoed control data set (records !01 to !33) with its
 // version window, the seaway record !21 and the dimension checks.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -280,16 +281,22 @@ bool ControlReader::record21() {
     const int nwsc = sd.NWSC;
     const int d1 = trunc_count(wavedim1_), d2 = trunc_count(wavedim2_);
     const int nmode = d1;  // kind 5: WAVE_NMODE
+    // Formed in double and cut, since products of counts near the 32-bit range do not fit
+    // 64 bits; any count this large is refused by list_fits below.
+    const auto count = [](double v) {
+        return static_cast<long long>(std::clamp(v, -1.0e18, 1.0e18));
+    };
     long long ncomp = 0, nmodeval = 0, ncoef = 0;
     if (isea == 1) ncomp = sd.NWAVES;
     if (isea == 3) ncomp = 1;
     if (isea == 4) {
-        nmodeval = 6LL * d1 * d2;
+        nmodeval = count(6.0 * d1 * d2);
         ncoef = nmodeval + 2;
     }
     if (isea == 5) {
+        const double n = nmode;
         nmodeval = 3LL * nmode;
-        ncoef = 4LL * nmode * nmode + 7LL * nmode + 2;
+        ncoef = count(4.0 * n * n + 7.0 * n + 2.0);
     }
     const long long nlist = nfixed + 4 * std::max(ncomp, 0LL) + std::max(nmodeval, 0LL) +
                             2LL * std::max(nwsc, 0);

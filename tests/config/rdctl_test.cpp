@@ -554,3 +554,14 @@ TEST(RDCTL, CountsNeedingMoreValuesThanOneReadTakesAreRefused) {
     EXPECT_EQ(r.c.NCOMP0, MAXCMP);  // cut by the check, with ERR141
     EXPECT_NE(r.messages.find("ERR141"), std::string::npos);
 }
+
+TEST(RDCTL, HugeSeawayDimensionsAreRefusedNotWrappedAround) {
+    // 6 x 1724379776 x 1782935168 is 2^64 + 622592: a product carried in 64 bits would come
+    // back as a small count of mode values and the read would run on into later records.
+    const Read r = read_control(control_text({{21, "  4  1724379776  1782935168  0\n"}}));
+    EXPECT_EQ(r.status, 21);
+    EXPECT_NE(r.messages.find("ERR??? - Control record !21 would need"), std::string::npos);
+    const Read n = read_control(control_text({{21, "  5  2.0e9  0.0  0\n"}}));
+    EXPECT_EQ(n.status, 21);
+    EXPECT_NE(n.messages.find("ERR??? - Control record !21 would need"), std::string::npos);
+}
