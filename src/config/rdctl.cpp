@@ -22,7 +22,7 @@ using detail::trunc_count;
 // Values per listed item of records !28, !29 (weight stations), !32 and !33.
 constexpr int COMPONENT_VALUES = 7;
 constexpr int LOADCUT_VALUES = 3;
-constexpr int STATION_VALUES = 17;
+constexpr int STATION_VALUES = 13;
 constexpr int FIN_VALUES = 12;
 constexpr int KEEL_VALUES = 11;
 

@@ -565,3 +565,15 @@ TEST(RDCTL, HugeSeawayDimensionsAreRefusedNotWrappedAround) {
     EXPECT_EQ(n.status, 21);
     EXPECT_NE(n.messages.find("ERR??? - Control record !21 would need"), std::string::npos);
 }
+
+TEST(RDCTL, WeightStationRefusalCountsThirteenValuesPerStation) {
+    // 5 + 13 x 70000 + 8 values: within one read, so the read goes on and meets the end of
+    // the text; the refusal names the right count when the stations are more.
+    const Read r = read_control(control_text({{29, "  0 0 0 0 70000\n"}}, 29));
+    EXPECT_EQ(r.status, -29);
+    EXPECT_EQ(r.messages.find("would need"), std::string::npos);
+    const Read big = read_control(control_text({{29, "  0 0 0 0 80000\n"}}, 29));
+    EXPECT_EQ(big.status, 29);
+    EXPECT_NE(big.messages.find("ERR??? - Control record !29 would need     1040013 values"),
+              std::string::npos);
+}
