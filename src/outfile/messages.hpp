@@ -1,5 +1,8 @@
 // messages.hpp: every message of the output-file reader, as format texts for core::write.
 #pragma once
+#ifndef ZEVIEW_SEES_OUTFILE
+#error "messages.hpp belongs to zeview_outfile, which this library does not link"
+#endif
 
 #include <string_view>
 

@@ -1,6 +1,9 @@
 // script_exec.hpp: the line state the script executor shares with its command handlers,
 // the readers of their arguments, and the handlers. Not for use outside src/shell.
 #pragma once
+#ifndef ZEVIEW_SEES_SHELL
+#error "script_exec.hpp belongs to zeview_shell, which this library does not link"
+#endif
 
 #include <array>
 #include <string>

@@ -13,6 +13,7 @@
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 #include "shell/script_exec.hpp"
 #include "stats/stats.hpp"
 
