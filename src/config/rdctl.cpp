@@ -7,7 +7,7 @@
 
 #include "config/config.hpp"
 #include "config/echo_read.hpp"
-#include "config/validate_messages.hpp"
+#include "config/messages.hpp"
 #include "core/fio.hpp"
 #include "seaway/seaway.hpp"
 

@@ -297,22 +297,6 @@ inline constexpr std::string_view ERR132 =
 inline constexpr std::string_view ERR133 =
     "('ERR133 - Number of body point masses NBMX=',i6,' invalid:'/"
     "' 0 <= NBMX <= ',i6,' (MAXBMP)')";
-// The same counts as the control data set is read, with one leading blank: cut to the table
-// or refused when negative. Written by the control-file reader and by the output-file
-// reader's copy of its checks.
-inline constexpr std::string_view ERR141_LIMITED =
-    "(1x,'ERR141 - Too many components specified in the input control file:'/"
-    "1x,'         MAXCMP=',i6,'  while NCOMP0=',i6)";
-inline constexpr std::string_view ERR132_NEGATIVE =
-    "(1x,'ERR132 - Number of load cuts NBCA=',i6,' cannot be negative')";
-inline constexpr std::string_view ERR132_LIMITED =
-    "(1x,'ERR132 - Number of load cuts NBCA=',i6,' is limited'/"
-    "1x,'         by dimensioning parameter MAXBCA=',i6)";
-inline constexpr std::string_view ERR133_NEGATIVE =
-    "(1x,'ERR133 - Number of body point masses NBMX=',i6,' cannot be negative')";
-inline constexpr std::string_view ERR133_LIMITED =
-    "(1x,'ERR133 - Number of body point masses NBMX=',i6,' is limited by'/"
-    "1x,'         dimensioning parameter MAXBMP= ',i6)";
 inline constexpr std::string_view ERR134_NBCA =
     "('ERR134 - If load calculations are selected, NBCA must be positive')";
 inline constexpr std::string_view ERR134_NBMX =

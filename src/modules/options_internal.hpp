@@ -1,6 +1,9 @@
 // options_internal.hpp: the keyword table of the OPTIONS module, which both READOPTIONS and
 // ECHOOPTIONS read (not for use outside src/modules).
 #pragma once
+#ifndef ZEVIEW_SEES_MODULES
+#error "options_internal.hpp belongs to zeview_modules, which this library does not link"
+#endif
 
 #include <array>
 #include <span>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "config/validate_messages.hpp"
+#include "config/messages.hpp"
 #include "core/fio.hpp"
 #include "outfile/outfile.hpp"
 
