@@ -237,7 +237,7 @@ bool ControlReader::record21() {
     const int isea = sd.ISEA;
     if (isea < 1 || isea > 8) return true;
 
-    // Step 2: the fixed part, from the record's first line.
+    // The fixed part, from the record's first line.
     core::backspace(unit_);
     int nfixed = 0;
     Refs fixed;
@@ -278,7 +278,7 @@ bool ControlReader::record21() {
     if (st != core::IO_OK) return fail(st);
     if (sd.ISEA != isea) return fail(core::IO_ERR);  // the second look found another kind
 
-    // Step 4: the arrays for the counts of the fixed part.
+    // The arrays for the counts of the fixed part.
     const int nwsc = sd.NWSC;
     const int d1 = trunc_count(wavedim1_), d2 = trunc_count(wavedim2_);
     const int nmode = d1;  // kind 5: WAVE_NMODE
