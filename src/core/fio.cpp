@@ -10,12 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <map>
 #include <memory>
 
@@ -251,7 +248,8 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
             const char* const e = rec.data() + rec.size();
             float f = 0.0f;
             double d = 0.0;
-            const char* p = r.kind == Ref::Kind::Real ? detail::parse_real_exact(b, e, f) : detail::parse_real_exact(b, e, d);
+            const char* p =
+                r.kind == Ref::Kind::Real ? detail::parse_real_exact(b, e, f) : detail::parse_real_exact(b, e, d);
             if (p && (p == e || (ends_value(*p) && *p != '*'))) {
                 if (r.kind == Ref::Kind::Real) {
                     *static_cast<float*>(r.p) = f;

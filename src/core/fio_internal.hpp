@@ -6,9 +6,9 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "fio.hpp"

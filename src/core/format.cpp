@@ -808,7 +808,8 @@ int walk(const Format& f, std::size_t count, Io& io) {
             continue;
         }
         case Op::Lit:
-            io.literal(std::string_view(f.lits).substr(static_cast<std::size_t>(n.arg), static_cast<std::size_t>(n.len)));
+            io.literal(std::string_view(f.lits).substr(static_cast<std::size_t>(n.arg),
+                                                       static_cast<std::size_t>(n.len)));
             break;
         case Op::X:
         case Op::TR: io.skip(n.arg); break;
