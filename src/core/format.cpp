@@ -781,11 +781,15 @@ int walk(const Format& f, std::size_t count, Io& io) {
     int sp = 0;
     const int nn = static_cast<int>(f.nodes.size());
     int pc = 0;
+    std::size_t at_revert = count + 1;  // items transferred when reversion last began
     for (;;) {
         if (const int st = io.status(); st != IO_OK) return st;
         if (pc >= nn) {  // the final parenthesis
             if (next >= count) return IO_OK;
-            if (!f.has_data) return IO_ERR;  // items left and nothing to transfer them with
+            // Items left and nothing to transfer them with, in the whole format or in the
+            // part that reversion repeats: another pass would only add empty records.
+            if (!f.has_data || next == at_revert) return IO_ERR;
+            at_revert = next;
             if (const int st = io.next_record(); st != IO_OK) return st;
             pc = f.revert;
             sp = 0;

@@ -267,6 +267,24 @@ TEST(FormatItems, ItemsLeftWithoutDataDescriptorStop) {
     EXPECT_EQ(out.records[0], "abc");
 }
 
+TEST(FormatItems, ReversionWithoutDataDescriptorStops) {
+    // (i1,(/)): the first pass takes one item, the repeated group none; the write stops
+    // after one pass of the group instead of adding empty records without end.
+    const detail::FormattedOutput out = detail::format_records("(i1,(/))", Items(1, 2));
+    EXPECT_EQ(out.status, IO_ERR);
+    EXPECT_LE(out.records.size(), 4u);
+    EXPECT_EQ(out.records[0], "1");
+    // Reading from a file without end likewise stops.
+    int a = 0, b = 0, records = 0;
+    const auto endless = [&](std::string& rec) {
+        rec = "7";
+        return ++records < 1000000 ? IO_OK : IO_EOF;
+    };
+    EXPECT_EQ(detail::read_format_records(endless, "(i1,(/))", Refs(a, b)), IO_ERR);
+    EXPECT_EQ(a, 7);
+    EXPECT_LE(records, 4);
+}
+
 TEST(FormatItems, ItemsThatDoNotSuitTheirDescriptor) {
     struct Case { const char* what; std::string text; std::string want; };
     const Case cases[] = {
