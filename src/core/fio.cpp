@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
+#include <new>
 
 #include "core/fio_internal.hpp"
 
@@ -333,6 +335,16 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
 
 void put_le32(std::string& out, std::uint32_t v) {
     for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xffu));
+}
+
+// Bytes from the unit's position to the end of its file; as many as can be for a stream
+// that is not a regular file.
+std::uint64_t bytes_left(Unit& u) {
+    struct stat st {};
+    const off_t pos = ftello(u.fp);
+    if (pos < 0 || fstat(fileno(u.fp), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::numeric_limits<std::uint64_t>::max();
+    return st.st_size > pos ? static_cast<std::uint64_t>(st.st_size - pos) : 0;
 }
 
 std::uint32_t get_le32(const unsigned char* p) {
@@ -690,8 +702,14 @@ int read_record(int unit, std::vector<char>& bytes) {
         return IO_ERR;  // a cut record marker
     }
     const std::uint32_t len = get_le32(m);
-    if (len > 0x7fffffffu) return IO_ERR;
-    bytes.resize(len);
+    // A damaged marker must not size the buffer: the record and its trailing marker have
+    // to be in what is left of the file.
+    if (len > 0x7fffffffu || std::uint64_t{len} + 4 > bytes_left(*u)) return IO_ERR;
+    try {
+        bytes.resize(len);
+    } catch (const std::bad_alloc&) {
+        return IO_ERR;
+    }
     if (len && std::fread(bytes.data(), 1, len, u->fp) != len) {
         std::clearerr(u->fp);
         return IO_ERR;

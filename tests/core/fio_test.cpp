@@ -328,6 +328,44 @@ TEST(Unformatted, RecordsWithMarkersBackspaceAndShortRecords) {
     core::close(26);
 }
 
+// A record-length marker larger than the bytes left in the file (one flipped marker) is a
+// read error before anything is allocated for the record: no 2 GB buffer is zeroed.
+TEST(Unformatted, LengthMarkerBeyondTheFileIsRefusedBeforeAllocating) {
+    TempDir d;
+    const std::string f = d.file("m.bin");
+    ASSERT_EQ(core::open(26, {f, core::FileStatus::Replace, core::FileForm::Unformatted}), 0);
+    EXPECT_EQ(core::write_unformatted(26, 7), 0);
+    EXPECT_EQ(core::write_unformatted(26, 1.5f, 2.5f), 0);
+    core::close(26);
+    std::string raw = slurp(f);
+    ASSERT_EQ(raw.size(), 12u + 16u);
+    struct Case {
+        const char* what;
+        std::size_t at;  // byte of the damaged leading marker
+        std::uint32_t marker;
+        int records_read;  // before the error
+    };
+    const Case cases[] = {
+        {"flipped marker of the first record", 0, 0x7fffffffu, 0},
+        {"flipped marker of the second record", 12, 0x7fffffffu, 1},
+        {"one byte more than the file holds", 12, 9u, 1},
+        {"room for the data but not the trailing marker", 12, 12u, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bad = raw;
+        for (int k = 0; k < 4; ++k) bad[c.at + k] = static_cast<char>((c.marker >> (8 * k)) & 0xffu);
+        spit(f, bad);
+        ASSERT_EQ(core::open(26, {f, core::FileStatus::Old, core::FileForm::Unformatted}), 0);
+        std::vector<char> rec;
+        for (int r = 0; r < c.records_read; ++r) EXPECT_EQ(core::read_record(26, rec), 0);
+        std::vector<char>().swap(rec);
+        EXPECT_EQ(core::read_record(26, rec), core::IO_ERR);
+        EXPECT_LT(rec.capacity(), 1024u);
+        core::close(26);
+    }
+}
+
 TEST(Console, CaptureAndFeed) {
     core::UnitFeed feed("answer one\nsecond\n");
     core::UnitCapture out(6);

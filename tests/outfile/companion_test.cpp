@@ -5,6 +5,8 @@
 // (scipy's FortranFile) from the records of the formatted twins twin_*.out, which the
 // fixture generator wrote; the primary files comp_*.out are the twins' runs with FOUT_OPT
 // set. So a companion read must give the store of its twin's formatted read.
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include "core/temp_dir.hpp"
@@ -203,6 +205,65 @@ TEST(CompanionFile, UnusualAndDamagedCompanions) {
         const outfile::TimeHistoryStore& st = outfile::time_history_store();
         expect_same(st, twin, c.first, c.last, true, false);
         for (int i = 1; i < c.first; ++i) EXPECT_EQ(st.cg_position[static_cast<std::size_t>(i - 1)], outfile::Vec6{});
+    }
+}
+
+namespace {
+
+// The byte of the leading length marker of each record of an unformatted file.
+std::vector<std::size_t> record_starts(const std::string& raw) {
+    std::vector<std::size_t> at;
+    for (std::size_t p = 0; p + 4 <= raw.size();) {
+        at.push_back(p);
+        std::uint32_t len = 0;
+        std::memcpy(&len, raw.data() + p, 4);
+        p += 8 + len;
+    }
+    return at;
+}
+
+struct Damage {
+    const char* what;
+    int record;           // 0 the version record, 2k - 1 the header of step k, 2k its data
+    bool time;            // the time word of a header (else the leading length marker)
+    std::uint32_t bits;   // written there
+    int status;
+    const char* out;      // a part of the console text, "@" standing for the companion's path
+    int last;             // last step read (0: none)
+};
+
+}  // namespace
+
+// A length marker past the end of the file is a damaged record, found before anything is
+// allocated for it.
+TEST(CompanionFile, DamagedMarkersAndTimes) {
+    const Damage cases[] = {
+        {"flipped marker of the version record", 0, false, 0x7fffffffu, 1,
+         " Trying to read unformatted output file @\nERROR parsing unformatted output file @\n", 0},
+        {"flipped marker of the data of step 6", 12, false, 0x7fffffffu, 0,
+         " WRN416 - Error reading file after time step      5\n", 5},
+        {"flipped marker of the header of step 4", 7, false, 0x7fffffffu, 0,
+         " WRN416 - Error reading file after time step      3\n", 3},
+    };
+    const outfile::TimeHistoryStore twin = read_store(data("twin_forces.out"));
+    const std::string raw = slurp(data("comp_fo1.outu"));
+    const std::vector<std::size_t> starts = record_starts(raw);
+    ASSERT_EQ(starts.size(), 21U);  // the version, then a header and a data record a step
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::filesystem::copy_file(data("comp_fo1.out"), dir.file("case.out"));
+        std::string bad = raw;
+        std::memcpy(bad.data() + starts[static_cast<std::size_t>(c.record)] + (c.time ? 8 : 0), &c.bits, 4);
+        spit(dir.file("case.outu"), bad);
+        fresh_state();
+        const ReadResult r = read_file(dir.file("case.out"));
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.out.find(expand(c.out, dir.file("case.outu"))), std::string::npos) << r.out;
+        EXPECT_FALSE(core::is_open(11));
+        if (c.last == 0) continue;
+        EXPECT_EQ(outfile::output_header().last_step_read, c.last);
+        expect_same(outfile::time_history_store(), twin, 1, c.last, true, false);
     }
 }
 
