@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,7 @@ struct Unit {
     bool scratch = false;
     bool owned = true;       // fclose on close (not for stdin/stdout/stderr)
     bool past_end = false;   // the last read hit the end of the file
+    bool finite_reals = false;  // list-directed reads refuse non-finite reals
     LastOp last = LastOp::None;
     char* buf = nullptr;     // getline buffer
     std::size_t cap = 0;
@@ -199,8 +201,18 @@ struct RecordSource {
     }
 };
 
-// Stores one value token into a place; false on a value that does not fit its kind.
-bool store_value(const Ref& r, std::string_view tok, bool quoted, const std::string& qtext) {
+// A real into its place when it is finite; false, nothing stored, otherwise.
+template <class T>
+bool store_finite(void* place, std::string_view tok) {
+    T v{};
+    if (!detail::parse_real(tok, v) || !std::isfinite(v)) return false;
+    *static_cast<T*>(place) = v;
+    return true;
+}
+
+// Stores one value token into a place; false on a value that does not fit its kind, and
+// with `finite` on a real that is NaN, infinite or past the range of its kind.
+bool store_value(const Ref& r, std::string_view tok, bool quoted, const std::string& qtext, bool finite) {
     switch (r.kind) {
         case Ref::Kind::Text:
         case Ref::Kind::FixedText:
@@ -208,9 +220,16 @@ bool store_value(const Ref& r, std::string_view tok, bool quoted, const std::str
             return true;
         case Ref::Kind::Logical:
             return !quoted && detail::store_logical(r, tok) == IO_OK;
+        case Ref::Kind::Real:
+            if (finite) return !quoted && store_finite<float>(r.p, tok);
+            break;
+        case Ref::Kind::Double:
+            if (finite) return !quoted && store_finite<double>(r.p, tok);
+            break;
         default:
-            return !quoted && detail::store_number(r, tok, true, {}) == IO_OK;
+            break;
     }
+    return !quoted && detail::store_number(r, tok, true, {}) == IO_OK;
 }
 
 // The separator after a value: blanks, then at most one comma. True when there was a
@@ -225,6 +244,8 @@ bool store_value(const Ref& r, std::string_view tok, bool quoted, const std::str
 }
 
 int list_read(RecordSource& src, std::span<const Ref> refs) {
+    // The one-pass form of a plain number below never gives a non-finite value.
+    const bool finite = src.unit && src.unit->finite_reals;
     std::string_view rec;
     int st = src.next(rec);
     if (st != IO_OK) return st;
@@ -325,7 +346,7 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
             tok = rec.substr(pos, end - pos);
         }
         for (std::size_t r = 0; r < repeat && item < refs.size(); ++r, ++item) {
-            if (!store_value(refs[item], tok, quoted, qtext)) return IO_ERR;
+            if (!store_value(refs[item], tok, quoted, qtext, finite)) return IO_ERR;
         }
         pos = end;
         after_comma = take_separator(rec, pos);
@@ -532,7 +553,12 @@ UnitInfo inquire(int unit) {
     info.open = true;
     info.name = u->name;
     info.form = u->formatted ? FileForm::Formatted : FileForm::Unformatted;
+    info.finite_reals = u->finite_reals;
     return info;
+}
+
+void set_finite_reals(int unit, bool on) {
+    if (Unit* u = units().find(unit); u && u->fp && u->owned) u->finite_reals = on;
 }
 
 int rewind(int unit) {

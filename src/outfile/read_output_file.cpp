@@ -101,6 +101,10 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         core::close(unit);
         status = 1;
     };
+    // Every number of the file is a value of the run: NaN, Infinity or a number past the
+    // range of a real is a damaged value, a read error where it stands (the scratch copies
+    // of the echo inherit the rule).
+    core::set_finite_reals(unit);
 
     // 1. Start: the record in use, which the file may continue.
     status = 0;

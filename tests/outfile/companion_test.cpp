@@ -235,7 +235,7 @@ struct Damage {
 }  // namespace
 
 // A length marker past the end of the file is a damaged record, found before anything is
-// allocated for it.
+// allocated for it; so is a header whose time is NaN or infinite.
 TEST(CompanionFile, DamagedMarkersAndTimes) {
     const Damage cases[] = {
         {"flipped marker of the version record", 0, false, 0x7fffffffu, 1,
@@ -244,6 +244,14 @@ TEST(CompanionFile, DamagedMarkersAndTimes) {
          " WRN416 - Error reading file after time step      5\n", 5},
         {"flipped marker of the header of step 4", 7, false, 0x7fffffffu, 0,
          " WRN416 - Error reading file after time step      3\n", 3},
+        {"NaN time of step 4", 7, true, 0x7fc00000u, 0, " WRN416 - Error reading file after time step      3\n", 3},
+        {"infinite time of step 9", 17, true, 0xff800000u, 0,
+         " WRN416 - Error reading file after time step      8\n", 8},
+        {"NaN time of the first step", 1, true, 0x7fc00000u, 1,
+         " Trying to read unformatted output file @\n"
+         " ERR487 - The ZEMA file contains no steps.\n"
+         "          Reading as geometry only (NSTEP=0) run\n",
+         0},
     };
     const outfile::TimeHistoryStore twin = read_store(data("twin_forces.out"));
     const std::string raw = slurp(data("comp_fo1.outu"));
