@@ -147,8 +147,11 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         version = 407;
     } else if (version > 0) {
         core::write(6, msg::LABEL_VERSION, version);
-    } else if (ios == core::IO_OK) {
-        core::write(6, msg::NO_LABEL);
+    } else {
+        // No label, or one that reads as no version (0 or a negative number): the
+        // current version, as the message says.
+        if (ios == core::IO_OK) core::write(6, msg::NO_LABEL);
+        version = 0;
     }
     h.file_version = version;
     // 4. Header checks.

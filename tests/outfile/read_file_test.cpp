@@ -261,6 +261,27 @@ TEST(ReadFile, NonFiniteValuesAreReadErrors) {
     }
 }
 
+// A version label that reads as a negative number (-1.0.1 gives -98) is no label: the file
+// is read as one of the current version, as the message says.
+TEST(ReadFile, NegativeVersionLabelIsTheMissingLabel) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    s.version_line = "VERSION   : -1.0.1 / April 28, 2022";
+    s.version = 0;
+    write_output_file(dir.file("run.out"), s);
+    const ReadResult r = read_file(dir.file("run.out"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(" \n Version label not found in output file: assuming current version\n"
+                         " Reading ZEMA input data from output file...\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(outfile::output_header().file_version, 0);
+    EXPECT_EQ(outfile::output_header().last_step_read, 20);
+    EXPECT_NEAR(outfile::time_history_store().cg_position[3][0], analytic(Qty::P, 1, 0, 1, 1.5) / 100.0, 1e-7);
+    EXPECT_NEAR(outfile::time_history_store().rudder_angle(1, 4), analytic(Qty::RA, 1, 0, 1, 1.5), 1e-5);
+}
+
 // An incomplete run (20 of 30 steps) loses the aborted-run trim; trims beyond the record
 // keep it whole with WRN501.
 TEST(ReadFile, IncompleteRunsAreTrimmed) {
