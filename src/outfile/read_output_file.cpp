@@ -246,6 +246,7 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
     }
     // The file holds every FOUT_STEP-th step of the run.
     if (const int m = modules::options_data().FOUT_STEP; m > 1) {
+        const int run_steps = h.NSTEP;
         ctl.TINIT += static_cast<float>(m - 1) * ctl.DTH;
         ctl.DTH *= static_cast<float>(m);
         h.NSTEP /= m;
@@ -253,6 +254,12 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
         const int nwsc = std::min<int>(seaway::seaway_definition().NWSC, static_cast<int>(w.WSCSTP.size()));
         for (int i = 0; i < nwsc; ++i) w.WSCSTP[static_cast<std::size_t>(i)] /= m;
+        if (h.NSTEP == 0) {
+            core::write(6, msg::ERR_FOUT_STEP_PAST_RUN, m, run_steps);
+            geometry_only_step(st, h);
+            core::close(unit);
+            return;
+        }
     }
     const int nsec = std::max({ctl.NBCA, yc.NBCY, 1});
     const int nship = std::max(h.NSHIP, 1);

@@ -282,6 +282,32 @@ TEST(ReadFile, NegativeVersionLabelIsTheMissingLabel) {
     EXPECT_NEAR(outfile::time_history_store().rudder_angle(1, 4), analytic(Qty::RA, 1, 0, 1, 1.5), 1e-5);
 }
 
+// An output interval longer than the run leaves no step in the file: the reader says so and
+// reads the file as a geometry-only run.
+TEST(ReadFile, OutputIntervalLongerThanTheRun) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    s.nstep = 20;
+    s.fout_step = 2;
+    write_output_file(dir.file("run.out"), s);
+    // The echo writes the interval in five digits: a larger one is put in by hand.
+    std::string text = slurp(dir.file("run.out"));
+    const std::string two = "\nFOUT_STEP    2\n";
+    ASSERT_NE(text.find(two), std::string::npos);
+    text.replace(text.find(two), two.size(), "\nFOUT_STEP 999999999\n");
+    spit(dir.file("run.out"), text);
+    const ReadResult r = read_file(dir.file("run.out"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(" ERR??? - Output interval FOUT_STEP= 999999999 is longer than the run of         20 steps:\n"
+                         "          the file holds no time step. Reading as geometry only (NSTEP=0) run\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" Specified ZEMA file is for a geometry only (NSTEP=0) run\n"), std::string::npos);
+    EXPECT_EQ(outfile::output_header().NSTEP, 0);
+    EXPECT_FALSE(core::is_open(11));
+}
+
 // An incomplete run (20 of 30 steps) loses the aborted-run trim; trims beyond the record
 // keep it whole with WRN501.
 TEST(ReadFile, IncompleteRunsAreTrimmed) {
