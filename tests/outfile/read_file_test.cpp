@@ -287,8 +287,7 @@ TEST(ReadFile, NegativeVersionLabelIsTheMissingLabel) {
 TEST(ReadFile, OutputIntervalLongerThanTheRun) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
-    s.nstep = 20;
+    OutSpec s;  // 20 steps
     s.fout_step = 2;
     write_output_file(dir.file("run.out"), s);
     // The echo writes the interval in five digits: a larger one is put in by hand.
