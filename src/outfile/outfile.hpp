@@ -29,6 +29,7 @@ struct OutputHeader {
     int root_length = 0;            // file_name without its extensions
     std::string default_file_name;  // default answer of the next file prompt
     int first_step_read = 0;        // first time step of the current record as read
+    bool parts_combined = false;    // the last read joined its file to the record before (restart)
     int last_step_read = 0;         // last time step read
     int first_step = 0;             // first time step in use, after trimming
     int NSTEP = 0;                  // last time step in use
