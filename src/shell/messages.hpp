@@ -49,6 +49,10 @@ inline constexpr std::string_view ERR411 =
     "'         configuration and conditions.'/"
     "'         Use the -ensemble flag to force ZEVIEW to consider them so.')";
 
+// A menu item or script command that works on the loaded record, while none is loaded.
+inline constexpr std::string_view ERR_NO_DATA =
+    "(/' ERROR - ',a,' : cannot be run until an output'/'    file has been read')";
+
 // Limits of the script-variable table, which the command line fills.
 inline constexpr std::string_view ERR_TOO_MANY_VARS =
     "(' ERR??? - More than',i4,' script variables; not defined: ',a)";

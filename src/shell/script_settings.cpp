@@ -14,6 +14,7 @@
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "shell/script_exec.hpp"
+#include "shell/shell.hpp"
 #include "stats/stats.hpp"
 
 namespace zeview::shell::detail {
@@ -214,6 +215,11 @@ void cmd_set_steps(ScriptLine& s, int& result) {
     outfile::OutputHeader& h = outfile::output_header();
     Numbers v{};
     const int got = numbers(s, -2, v);
+    // The range of a file read before must not come back over a record that is gone.
+    if (!DataLoaded(s.command)) {
+        result = 5;
+        return;
+    }
     if (got <= 0) {
         insufficient(s, result);
         return;
@@ -255,10 +261,7 @@ void cmd_stat_steps(ScriptLine& s, int& result) {
     const outfile::OutputHeader& h = outfile::output_header();
     Numbers v{};
     const int got = numbers(s, 2, v);
-    if (h.NSTEP == 0) {
-        empty();
-        say("ERROR - " + s.command + " : cannot be run until an output");
-        say("   file has been read");
+    if (!DataLoaded(s.command)) {
         result = 5;
         return;
     }

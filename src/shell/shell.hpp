@@ -62,6 +62,11 @@ void UserGraphicsInit();
 // the run (exit_requested).
 void OutputOptionsMenu();
 
+// True when an output file is loaded (NSTEP above 0). Otherwise writes an empty line and
+// "ERROR - <what> : cannot be run until an output" / "   file has been read": every menu
+// item and script command that works on the loaded record asks this first.
+bool DataLoaded(std::string_view what);
+
 // Dialogues of the menu items 10 (output scale factors, then the coordinate convention),
 // 11 (trimming and skipping time steps) and 18 (data smoothing).
 void OutputScaleDialogue();
