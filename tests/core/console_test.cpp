@@ -119,7 +119,7 @@ TEST(RINPUT, NumbersDefaultsAndQuit) {
 }
 
 // keep_held: the default is only shown; an answer without a number keeps the value held
-// (0.1 shown as 0.1000 in a rounded default, but 0.1F is held, not 0.1000 read back).
+// (57.29578, shown rounded as 57.296, is not replaced by 57.296).
 TEST(RINPUT, AnswerWithoutANumberKeepsTheValueHeld) {
     const struct {
         const char* what;
