@@ -122,7 +122,8 @@ void script_option(Parse& p, int& i, const std::string& upper, bool init) {
     }
     (void)upper;
     if (!only_one(p)) return;
-    p.script_name = p.arg(++i);
+    // Whole: a name too long for a script is refused by the script reader, not cut here.
+    core::GETARGN(++i, p.script_name);
     shell_flags().script_pending = true;
     shell_flags().continue_after_script = init;
 }

@@ -53,6 +53,9 @@ inline constexpr std::string_view ERR411 =
 inline constexpr std::string_view ERR_NO_DATA =
     "(/' ERROR - ',a,' : cannot be run until an output'/'    file has been read')";
 
+// A script name longer than a script name can be: refused whole, never cut into another.
+inline constexpr std::string_view ERR_SCRIPT_NAME_LONG = "(' ERR??? - Script file name longer than',i3,' characters: ',a)";
+
 // Limits of the script-variable table, which the command line fills.
 inline constexpr std::string_view ERR_TOO_MANY_VARS =
     "(' ERR??? - More than',i4,' script variables; not defined: ',a)";

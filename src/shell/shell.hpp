@@ -75,8 +75,9 @@ void TrimStepsDialogue();
 void SmoothingDialogue();
 
 // Runs the script file `name` (a blank name asks for one), or resumes a script suspended by
-// a plot when plot_suboption > 0. status: 0 success, -1 cancelled, 1 not found or not
-// prepared, else the executor's result (3 unknown command, 4 argument, 5 execution error).
+// a plot when plot_suboption > 0. status: 0 success, -1 cancelled, 1 a name over 80
+// characters, not found or not prepared, else the executor's result (3 unknown command,
+// 4 argument, 5 execution error).
 void OpenScriptFile(std::string_view name, int& status);
 
 // Executes the prepared script on `unit` line by line; result as for OpenScriptFile.

@@ -114,6 +114,39 @@ TEST_F(Script, AskedForNameRunsAndWaitsForReturn) {
     EXPECT_EQ(out.substr(out.size() - 26), " Hit RETURN to continue...");
 }
 
+// A script name keeps 80 characters. A longer one is refused, never cut into the name of
+// another file (here a script that exists under the first 80 characters).
+TEST_F(Script, NameLongerThanItsLimitIsRefused) {
+    const std::string cut(80, 'n');
+    const std::string name = cut + "_longer.scpt";
+    std::ofstream(cut) << "comma\n";
+    std::ofstream(name) << "tab\n";
+    const std::string refused = " ERR??? - Script file name longer than 80 characters: " + name + "\n";
+    {
+        core::UnitCapture cap(6);
+        OpenScriptFile(name, status_);
+        EXPECT_EQ(cap.text(), refused);
+        EXPECT_EQ(status_, 1);
+    }
+    EXPECT_EQ(plots::plot_state().column_delimiter, ' ');
+    {
+        core::UnitFeed feed(name + "\n\n\n");  // asked again after the refusal: cancelled
+        core::UnitCapture cap(6);
+        OpenScriptFile(" ", status_);
+        const std::string ask = "\n Enter the name of an ZEVIEW Script File (Return to cancel): \n";
+        EXPECT_EQ(cap.text(), ask + refused + " Hit RETURN to continue..." + ask + " Script file open aborted ...\n");
+        EXPECT_EQ(status_, -1);
+    }
+    EXPECT_EQ(plots::plot_state().column_delimiter, ' ');
+    // 80 characters are a name.
+    {
+        core::UnitCapture cap(6);
+        OpenScriptFile(cut, status_);
+        EXPECT_EQ(status_, 0) << cap.text();
+    }
+    EXPECT_EQ(plots::plot_state().column_delimiter, ',');
+}
+
 TEST_F(Script, VariablesOfTheRunReachTheScript) {
     SetScriptRoot("case7.out", 5);
     SetScriptRoot("other", 5);  // ROOT exists: unchanged
