@@ -32,13 +32,13 @@ struct OutputHeader {
     int root_length = 0;            // file_name without its extensions
     std::string default_file_name;  // default answer of the next file prompt
     int first_step_read = 0;        // first time step of the current record as read
-    bool parts_combined = false;    // the last read joined its file to the record before (restart)
     int last_step_read = 0;         // last time step read
     int first_step = 0;             // first time step in use, after trimming
     int NSTEP = 0;                  // last time step in use
     int steps_announced = 0;        // number of time steps the file announces
     int steps_planned = 0;          // NSTEP of the echoed control data: steps the run was set for
     int step_increment = 1;         // output step increment of tables and plots
+    bool parts_combined = false;    // the last read joined its file to the record before (restart)
     bool time_history_file = false; // exactly one of the three kinds after a read
     bool impulsive_file = false;
     bool irf_file = false;

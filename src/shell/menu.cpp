@@ -117,7 +117,7 @@ void current_options(std::array<bool, NOPT>& on, std::vector<std::string>& texts
 // Items that work on the loaded record. The others (exit, reading a file, the scale
 // factors, the geometry view, scripts, GZ curves of the hull, smoothing) need none.
 bool needs_data(int item) {
-    constexpr std::array<int, 7> free_items{9, 10, 12, 13, 14, 18, 0};
+    constexpr std::array<int, 6> free_items{9, 10, 12, 13, 14, 18};
     return item >= 1 && item <= NOPT && std::find(free_items.begin(), free_items.end(), item) == free_items.end();
 }
 
