@@ -232,6 +232,7 @@ void WorkAfterRead(int skip_default, int parts_combined, int ensemble_mode) {
     // 11. Records of an impulse-response file.
     if (h.irf_file) SetIrfRecordNames();
     // 12. Record list: files of impulsive motion or without steps form no record.
+    h.parts_combined = parts_combined != 0;
     if (h.last_step_read < 1 || ctl.MOTYPE == 1) {
         stats::FreeRecords();
     } else {

@@ -38,6 +38,7 @@ struct OutputHeader {
     int steps_announced = 0;        // number of time steps the file announces
     int steps_planned = 0;          // NSTEP of the echoed control data: steps the run was set for
     int step_increment = 1;         // output step increment of tables and plots
+    bool parts_combined = false;    // the last read joined its file to the record before (restart)
     bool time_history_file = false; // exactly one of the three kinds after a read
     bool impulsive_file = false;
     bool irf_file = false;

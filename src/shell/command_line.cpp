@@ -123,7 +123,8 @@ void script_option(Parse& p, int& i, const std::string& upper, bool init) {
     }
     (void)upper;
     if (!only_one(p)) return;
-    p.script_name = p.arg(++i);
+    // Whole: a name too long for a script is refused by the script reader, not cut here.
+    core::GETARGN(++i, p.script_name);
     shell_flags().script_pending = true;
     shell_flags().continue_after_script = init;
 }
@@ -239,9 +240,16 @@ void root_option(Parse& p, int& i, const std::string& typed, const std::string& 
 }
 
 // Reads one file argument (a wild card: every file it matches, in listing order). False
-// when a wild card matched nothing.
+// when a wild card matched nothing, or when every file read was joined to the record
+// before as a later part of a restarted run: the argument then adds no record of its own.
 bool read_file_argument(const Parse& p, const std::string& name, int& status) {
     const std::array<float, 3> zero{};
+    bool own = false;
+    auto read = [&](std::string_view file) {
+        outfile::OpenOutputFile(file, p.ship, p.vcg, p.restart, " ", " ", " ", 0.0F, 0.0F, zero, zero,
+                                p.ensemble_mode, status);
+        if (status != 0 || !outfile::output_header().parts_combined) own = true;
+    };
     if (core::WILDCARD(name)) {
         int count = 0;
         core::LISTFILES(name, LIST_SCRATCH, LIST_UNIT, count);
@@ -252,15 +260,13 @@ bool read_file_argument(const Parse& p, const std::string& name, int& status) {
         std::string listed;
         while (core::read_line(LIST_UNIT, listed) == core::IO_OK) {
             if (listed.find_first_not_of(' ') == std::string::npos) continue;
-            outfile::OpenOutputFile(listed, p.ship, p.vcg, p.restart, " ", " ", " ", 0.0F, 0.0F, zero, zero,
-                                    p.ensemble_mode, status);
+            read(listed);
         }
         core::close(LIST_UNIT);
-        return true;
+        return own;
     }
-    outfile::OpenOutputFile(name, p.ship, p.vcg, p.restart, " ", " ", " ", 0.0F, 0.0F, zero, zero,
-                            p.ensemble_mode, status);
-    return true;
+    read(name);
+    return own;
 }
 
 }  // namespace
@@ -381,7 +387,7 @@ void ProcessCommandLine() {
     }
 
     const int nfiles = static_cast<int>(p.file_args.size());
-    int nread = 0;  // file arguments that named at least one file
+    int nread = 0;  // file arguments that added a record of their own
     int status = 0;
     if (nfiles > 0) {
         if (flags.script_pending && p.ship == 0) p.ship = 1;
@@ -391,7 +397,8 @@ void ProcessCommandLine() {
         }
     }
     if (status == 1) plots::zeviewexit(1);
-    // A wild card without a match read nothing and is not one of the cases compared.
+    // A wild card without a match read nothing, and parts joined into one record are one
+    // file: neither is one of the cases compared.
     if (!h.irf_file && !h.impulsive_file && nread > stats::record_list().nrec &&
         (p.restart == -1 || p.restart == 0)) {
         core::write(6, p.ensemble_mode == 1 ? msg::ERR411_ENSEMBLE : msg::ERR411);

@@ -9,9 +9,11 @@
 #include "config/config.hpp"
 #include "core/console.hpp"
 #include "core/fio.hpp"
+#include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "seaway/seaway.hpp"
+#include "shell/messages.hpp"
 #include "shell/shell.hpp"
 #include "stats/stats.hpp"
 
@@ -112,7 +114,26 @@ void current_options(std::array<bool, NOPT>& on, std::vector<std::string>& texts
     on[21] = gfx && !impulse;
 }
 
+// Items that work on the loaded record. The others (exit, reading a file, the scale
+// factors, the geometry view, scripts, GZ curves of the hull, smoothing) need none.
+bool needs_data(int item) {
+    constexpr std::array<int, 6> free_items{9, 10, 12, 13, 14, 18};
+    return item >= 1 && item <= NOPT && std::find(free_items.begin(), free_items.end(), item) == free_items.end();
+}
+
+// The item's text without its number, as the refusal names it.
+std::string item_name(const std::string& text) {
+    const std::string name = text.substr(5);
+    return name.substr(0, static_cast<std::size_t>(core::LASTNB(name)));
+}
+
 }  // namespace
+
+bool DataLoaded(std::string_view what) {
+    if (outfile::output_header().NSTEP > 0) return true;
+    core::write(6, msg::ERR_NO_DATA, what);
+    return false;
+}
 
 void OutputOptionsMenu() {
     ShellFlags& f = shell_flags();
@@ -133,6 +154,10 @@ void OutputOptionsMenu() {
             else if (item == 3 && !ps.plot_histogram) item = 1;
         }
 
+        if (needs_data(item) && !DataLoaded(item_name(texts[static_cast<std::size_t>(item - 1)]))) {
+            f.pending_choice = 0;  // the full menu comes next
+            continue;
+        }
         switch (item) {
         case 0: f.exit_requested = true; break;
         case 1: case 7: case 22: case 23:

@@ -93,7 +93,8 @@ void OutputScaleDialogue() {
         for (;;) {
             float v = *f.value;
             int quit = 0;
-            core::RINPUT(5, 6, f.prompt, v, core::fmt("(g13.5)", *f.value), quit);
+            // The default is shown rounded: a RETURN keeps the factor as held.
+            core::RINPUT(5, 6, f.prompt, v, core::fmt("(g13.5)", *f.value), quit, true);
             if (quit != 0) {
                 quit_all = true;
                 break;

@@ -9,6 +9,7 @@
 #include "core/script.hpp"
 #include "core/text.hpp"
 #include "plots/plots.hpp"
+#include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 
@@ -238,7 +239,7 @@ void OpenScriptFile(std::string_view name, int& status) {
                 core::write_line(6, " Enter the name of an ZEVIEW Script File (Return to cancel): ");
                 std::string answer;
                 int quit = 0;
-                core::TINPUT(5, 6, " ", answer, " ", quit, NAMELEN);
+                core::TINPUT(5, 6, " ", answer, " ", quit);
                 if (quit != 0 || blank(answer.substr(0, 5))) {
                     status = -1;
                 } else {
@@ -246,12 +247,15 @@ void OpenScriptFile(std::string_view name, int& status) {
                 }
             } else {
                 st.prompted = false;
-                st.name = std::string(name.substr(0, NAMELEN));
+                st.name = std::string(name);
             }
             if (status == 0) {
                 st.name = st.name.substr(0, static_cast<std::size_t>(core::LASTNB(st.name)));
                 std::string opened = st.name;
-                if (!open_script(flags.aux_unit, opened)) {
+                if (st.name.size() > static_cast<std::size_t>(NAMELEN)) {
+                    core::write(6, msg::ERR_SCRIPT_NAME_LONG, NAMELEN, st.name);
+                    status = 1;
+                } else if (!open_script(flags.aux_unit, opened)) {
                     core::write_line(6, " ERROR opening Script File : " + st.name);
                     status = 1;
                 } else {

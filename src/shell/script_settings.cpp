@@ -15,6 +15,7 @@
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 #include "shell/script_exec.hpp"
+#include "shell/shell.hpp"
 #include "stats/stats.hpp"
 
 namespace zeview::shell::detail {
@@ -267,6 +268,11 @@ void cmd_trim_abort(ScriptLine& s, int& result) {
 void cmd_set_steps(ScriptLine& s, int& result) {
     outfile::OutputHeader& h = outfile::output_header();
     Numbers v{};
+    // The range of a file read before must not come back over a record that is gone.
+    if (!DataLoaded(s.command)) {
+        result = 5;
+        return;
+    }
     const int got = needed_numbers(s, -2, v, result);
     if (got == 0) return;
     const int first = rounded(v[0]);
@@ -303,10 +309,7 @@ void cmd_stat_steps(ScriptLine& s, int& result) {
     const outfile::OutputHeader& h = outfile::output_header();
     Numbers v{};
     const int got = numbers(s, 2, v);
-    if (h.NSTEP == 0) {
-        empty();
-        say("ERROR - " + s.command + " : cannot be run until an output");
-        say("   file has been read");
+    if (!DataLoaded(s.command)) {
         result = 5;
         return;
     }

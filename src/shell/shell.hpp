@@ -65,6 +65,11 @@ void UserGraphicsInit();
 // the run (exit_requested).
 void OutputOptionsMenu();
 
+// True when an output file is loaded (NSTEP above 0). Otherwise writes an empty line and
+// "ERROR - <what> : cannot be run until an output" / "   file has been read": every menu
+// item and script command that works on the loaded record asks this first.
+bool DataLoaded(std::string_view what);
+
 // Dialogues of the menu items 10 (output scale factors, then the coordinate convention),
 // 11 (trimming and skipping time steps) and 18 (data smoothing).
 void OutputScaleDialogue();
@@ -73,8 +78,9 @@ void TrimStepsDialogue();
 void SmoothingDialogue();
 
 // Runs the script file `name` (a blank name asks for one), or resumes a script suspended by
-// a plot when plot_suboption > 0. status: 0 success, -1 cancelled, 1 not found or not
-// prepared, else the executor's result (3 unknown command, 4 argument, 5 execution error).
+// a plot when plot_suboption > 0. status: 0 success, -1 cancelled, 1 a name over 80
+// characters, not found or not prepared, else the executor's result (3 unknown command,
+// 4 argument, 5 execution error).
 void OpenScriptFile(std::string_view name, int& status);
 
 // Executes the prepared script on `unit` line by line; result as for OpenScriptFile.

@@ -88,6 +88,27 @@ TEST_F(Dialogues, NonPositiveFactorIsAskedAgainAndEarlierOnesStay) {
     EXPECT_EQ(plots::output_scale_factors().qnt_scale[0][3], 57.29578F);
 }
 
+// The defaults are shown in G13.5 and read as five digits; a RETURN keeps each factor as
+// held, not as shown (9.80665 shows as 9.8066 or 9.8067, 57.29578 as 57.296).
+TEST_F(Dialogues, ReturnKeepsEachFactorAsHeld) {
+    outfile::OutputHeader& h = outfile::output_header();
+    h.GRAVOUT = 9.80665F;
+    h.RHOOUT = 1025.9876F;
+    h.LENOUT = 123.45678F;
+    h.ANGOUT = 57.29578F;
+    const std::string out = run(OutputScaleDialogue, "\n\n\n\n\n\n");
+    EXPECT_TRUE(has(out, " Enter  ANGOUT : <57.296> ")) << out;
+    EXPECT_EQ(h.GRAVOUT, 9.80665F);
+    EXPECT_EQ(h.RHOOUT, 1025.9876F);
+    EXPECT_EQ(h.LENOUT, 123.45678F);
+    EXPECT_EQ(h.ANGOUT, 57.29578F);
+    // A number typed is taken as typed.
+    run(OutputScaleDialogue, "9.81\n\n\n57.3\n\n\n");
+    EXPECT_EQ(h.GRAVOUT, 9.81F);
+    EXPECT_EQ(h.RHOOUT, 1025.9876F);
+    EXPECT_EQ(h.ANGOUT, 57.3F);
+}
+
 TEST_F(Dialogues, ConventionAnswers) {
     struct Case {
         const char* answer;

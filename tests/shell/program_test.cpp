@@ -282,6 +282,24 @@ TEST(Program, MissingScriptFileAborts) {
     EXPECT_EQ(r.code, 1);
 }
 
+// A -script name longer than a script name can be (80 characters), even past the 256
+// characters of an argument, is refused whole: the run ends with code 1.
+TEST(Program, ScriptNameLongerThanItsLimitIsRefused) {
+    const ScratchDir dir;
+    for (const std::size_t length : {81U, 300U}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 's');
+        dir.write(name.substr(0, 80), "stop\n");
+        const RunResult r = run_zeview({"-script", name}, "", dir.str());
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_NE(r.out.find(" ERR??? - Script file name longer than 80 characters: " + name + "\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("Reading ZEVIEW script file"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" ZEVIEW aborting..."), std::string::npos) << r.out;
+    }
+}
+
 TEST(Program, CommandVariableKeepsEverythingAfterTheFirstEqualsSign) {
     // The delimiter command names the word it refuses, which shows the value substituted.
     const RunResult r = run_zeview({"-v", "a=b=c", "-command", "SET_DELIMITER {a}"});

@@ -272,6 +272,33 @@ TEST_F(ScriptRead, RefusedReads) {
     }
 }
 
+// A file that opens but cannot be read leaves no data loaded: the step range of the file
+// read before does not come back through SET_STEPS or the trim dialogue of the menu.
+TEST_F(ScriptRead, AfterAFailedReadNoDataIsLoaded) {
+    run("READ r0\nset_steps 3 10\n");
+    ASSERT_EQ(status_, 0);
+    run("READ a1\n");
+    ASSERT_EQ(status_, 5);
+    const outfile::OutputHeader& h = outfile::output_header();
+    ASSERT_EQ(h.NSTEP, 0);
+    const std::string refused = "\n ERROR - SET_STEPS : cannot be run until an output\n    file has been read\n"
+                                " ERROR executing ZEVIEW script file : s.scpt\n";
+    const std::string out = run("set_steps 2 5\n");
+    EXPECT_EQ(status_, 5);
+    EXPECT_TRUE(has(out, refused)) << out;
+    EXPECT_EQ(h.NSTEP, 0);
+
+    core::UnitFeed feed("11\ny\n5\n0\n0\n0\n0\n0\n");
+    core::UnitCapture cap(6);
+    shell::OutputOptionsMenu();
+    EXPECT_TRUE(has(cap.text(), " Select option=>\n"
+                                " ERROR - Trim time record for statistics or output files : cannot be run until an output\n"
+                                "    file has been read\n"))
+        << cap.text();
+    EXPECT_FALSE(has(cap.text(), "The current data record has steps")) << cap.text();
+    EXPECT_EQ(h.NSTEP, 0);
+}
+
 // The program run with a start-up script: reads and settings, and the exit code.
 TEST(ScriptReadProgram, StartUpScriptReadsFiles) {
     TempDir dir;

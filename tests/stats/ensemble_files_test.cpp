@@ -211,6 +211,50 @@ TEST_F(EnsembleFiles, TheCommandLineCountsTheRecords) {
     }
 }
 
+// Parts of a restarted run joined at the start-up question make one record of several
+// files: they count as one file, and the menu follows. Kept apart (L), two parts that are
+// not realisations of one case are refused as before.
+TEST_F(EnsembleFiles, PartsJoinedAtTheStartCountAsOneFile) {
+    TempDir dir;
+    // A free-motion run of 20 steps, continued by a restarted part from step 15 to 40 and
+    // by another from step 35 to 60.
+    auto part = [&](const char* name, int planned, int first, int irst) {
+        OutSpec s;
+        s.nstep = planned;
+        s.first_step = first;
+        s.irst = irst;
+        write_output_file(dir.file(name), s);
+        return dir.file(name);
+    };
+    const std::string p1 = part("p1.out", 20, 1, 0), p2 = part("p2.out", 40, 15, 2), p3 = part("p3.out", 60, 35, 2);
+    const std::string err411 = "ERR411 - Multiple output files were specified on the command line but\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;
+        int code;
+        std::string combined;  // the last report of the joined range, or empty
+        bool refused;          // ERR411 and no menu
+    };
+    const Case cases[] = {
+        {"two parts joined", {p1, p2}, "C\n\n0\n", 0, " The combined history runs from step      1 through     40\n",
+         false},
+        {"three parts joined", {p1, p2, p3}, "C\nC\n\n0\n", 0,
+         " The combined history runs from step      1 through     60\n", false},
+        {"the second part alone", {p1, p2}, "L\n\n0\n", 1, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = run_zeview(c.args, c.input);
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        if (!c.combined.empty()) {
+            EXPECT_NE(r.out.find(c.combined), std::string::npos) << r.out;
+        }
+        EXPECT_EQ(r.out.find(err411) != std::string::npos, c.refused) << r.out;
+        EXPECT_EQ(r.out.find("Select option=>") == std::string::npos, c.refused) << r.out;
+    }
+}
+
 TEST_F(EnsembleFiles, SeveralRecordsOfferTheEnsembleItemsOfTheMenu) {
     const Files files;
     const RunResult one = run_zeview({files.path("r0")}, "\n0\n");
