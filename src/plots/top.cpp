@@ -4,7 +4,6 @@
 
 #include "core/fio.hpp"
 #include "plots/plots.hpp"
-#include "shell/shell_state.hpp"
 
 namespace zeview::plots {
 namespace {

@@ -17,7 +17,7 @@
 //               Engineering Conference, Honolulu (1976) 301-328.
 #include <cmath>
 
-#include "seaway/seaway.hpp"
+#include "seaway/modal_frequency.hpp"
 
 namespace zeview::seaway {
 

@@ -58,9 +58,4 @@ void AllocWaveScaling(int n, int& status);
 // the NWAVE defined components.
 void ReallocWaveArrays(int nadd, int& status);
 
-// Modal (peak) frequency of a spectral seaway from its kind and its six parameters, all
-// non-dimensional with gravity `gravity` (callers pass 1). Written for kinds 2, 6, 7 and
-// 8; `omega` is left as it was for every other kind.
-void SeawayModalFrequency(float gravity, int isea, const std::array<float, 6>& seaprm, float& omega);
-
 }  // namespace zeview::seaway

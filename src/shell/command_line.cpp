@@ -240,7 +240,6 @@ void root_option(Parse& p, int& i, const std::string& typed, const std::string& 
 // Reads one file argument (a wild card: every file it matches, in listing order). False
 // when a wild card matched nothing.
 bool read_file_argument(const Parse& p, const std::string& name, int& status) {
-    const std::array<float, 3> zero{};
     if (core::WILDCARD(name)) {
         int count = 0;
         core::LISTFILES(name, LIST_SCRATCH, LIST_UNIT, count);
@@ -251,26 +250,23 @@ bool read_file_argument(const Parse& p, const std::string& name, int& status) {
         std::string listed;
         while (core::read_line(LIST_UNIT, listed) == core::IO_OK) {
             if (listed.find_first_not_of(' ') == std::string::npos) continue;
-            outfile::OpenOutputFile(listed, p.ship, p.vcg, p.restart, " ", " ", " ", 0.0F, 0.0F, zero, zero,
-                                    p.ensemble_mode, status);
+            LoadOutputFile(listed, p.ship, p.vcg, p.restart, p.ensemble_mode, status);
         }
         core::close(LIST_UNIT);
         return true;
     }
-    outfile::OpenOutputFile(name, p.ship, p.vcg, p.restart, " ", " ", " ", 0.0F, 0.0F, zero, zero,
-                            p.ensemble_mode, status);
+    LoadOutputFile(name, p.ship, p.vcg, p.restart, p.ensemble_mode, status);
     return true;
 }
 
 }  // namespace
 
-void SetScriptRoot(std::string_view value, int length) {
+void SetScriptRoot(std::string_view root) {
     ScriptVariables& vars = script_variables();
     for (int k = 0; k < vars.count; ++k) {
         if (vars.entry[static_cast<std::size_t>(k)].name == "ROOT") return;
     }
-    length = std::max(0, std::min(length, static_cast<int>(value.size())));
-    add_variable("ROOT", value.substr(0, static_cast<std::size_t>(length)));
+    add_variable("ROOT", root);
 }
 
 void ProcessCommandLine() {
@@ -331,7 +327,7 @@ void ProcessCommandLine() {
                 p.refuse = true;
             }
         } else if (w == "-DO_ETA") {
-            h.do_eta = true;
+            flags.do_eta = true;
         } else if (w == "-DEBUG_FLOW") {
             ps.debug_flow = true;
         } else if (w == "-HELP") {
@@ -356,7 +352,7 @@ void ProcessCommandLine() {
             config::PRTDIMS(6, 1);
             core::STOPRUN(p.refuse ? 1 : 0, " ");
         } else if (w == "-DEG" || w == "-DEGREES") {
-            h.output_degrees = true;
+            flags.output_degrees = true;
         } else if (w == "-REVERSE" || w == "-R") {
             ps.background_mode = 1;
         } else if (w == "-BLACK_BG" || w == "-BLACK") {
@@ -428,7 +424,7 @@ void ProcessCommandLine() {
         const char* why = nullptr;
         if (ps.change_module > 0) {
             why = " Initial plot argument -plot* or -anim* ignored as plot was invoked from script file";
-        } else if (h.NSTEP == 0) {
+        } else if (stats::current_record().store.NSTEP == 0) {
             why = " Initial plot argument -plot* or -anim* ignored as data file not specified";
         } else if (!flags.graphics_available) {
             why = " Initial plot argument -plot* or -anim* ignored as graphics are not avialable";
@@ -459,10 +455,9 @@ void ProcessCommandLine() {
         }
     }
 
-    if (h.NSTEP == 0) {
-        const std::array<float, 3> zero{};
+    if (stats::current_record().store.NSTEP == 0) {
         int fstatus = 0;
-        outfile::OpenOutputFile(" ", 0, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, fstatus);
+        LoadOutputFile(" ", 0, 0.0F, -1, 3, fstatus);
         if (flags.exit_requested) plots::zeviewexit(0);
     }
 }

@@ -1,5 +1,6 @@
 // reader_fixture.hpp: what the reader's tests share: a scratch directory, a generated file
-// read through OpenOutputFile with the console captured, and the program-wide state reset.
+// read as the shell reads it (LoadOutputFile) with the console captured, the histories of
+// the current record, and the program-wide state reset.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,11 +28,14 @@ inline ReadResult read_file(const std::string& path, int ship = 0, std::string a
     ReadResult r;
     core::UnitFeed feed(std::move(answers));
     core::UnitCapture cap(6);
-    const std::array<float, 3> zero{};
-    outfile::OpenOutputFile(path, ship, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, r.status);
+    shell::LoadOutputFile(path, ship, 0.0F, -1, 3, r.status);
     r.out = cap.text();
     return r;
 }
+
+// The histories of the current record.
+inline outfile::TimeHistoryStore& current_store() { return stats::current_record().store; }
+inline outfile::DerivedHistories& current_derived() { return stats::current_record().derived; }
 
 // Program-wide state as at start-up.
 inline void fresh_state() {
@@ -39,8 +43,7 @@ inline void fresh_state() {
     shell::shell_flags() = shell::ShellFlags{};
     shell::script_variables() = shell::ScriptVariables{};
     outfile::output_header() = outfile::OutputHeader{};
-    outfile::time_history_store() = outfile::TimeHistoryStore{};
-    stats::FreeRecords();
+    stats::ReleaseRecords();
 }
 
 }  // namespace zeview::testing

@@ -22,8 +22,7 @@ ReadResult read_part(const std::string& path, int restart, std::string answers =
     ReadResult r;
     core::UnitFeed feed(std::move(answers));
     core::UnitCapture cap(6);
-    const std::array<float, 3> zero{};
-    outfile::OpenOutputFile(path, 0, 0.0F, restart, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, r.status);
+    shell::LoadOutputFile(path, 0, 0.0F, restart, 3, r.status);
     r.out = cap.text();
     return r;
 }
@@ -42,7 +41,7 @@ OutSpec part(int planned, int first, int irst, double bias) {
 // Surge of step i as the part with `bias` wrote it, non-dimensional.
 double surge(int i, double bias) { return (analytic(Qty::P, 1, 0, 1, (i - 1) * DTH) + bias) / 100.0; }
 
-const outfile::TimeHistoryStore& store() { return outfile::time_history_store(); }
+const outfile::TimeHistoryStore& store() { return current_store(); }
 
 }  // namespace
 
@@ -55,7 +54,7 @@ TEST(RestartedRuns, OverlappingPartsJoinIntoOneRecord) {
     write_output_file(dir.file("part2.out"), part(1000, 401, 2, 1000.0));
     ReadResult r = read_part(dir.file("part1.out"), -1);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(outfile::output_header().NSTEP, 500);
+    EXPECT_EQ(current_store().NSTEP, 500);
 
     r = read_part(dir.file("part2.out"), -1, "C\n");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -75,9 +74,9 @@ TEST(RestartedRuns, OverlappingPartsJoinIntoOneRecord) {
         << r.out;
     EXPECT_EQ(r.out.find("gap"), std::string::npos);
     const outfile::OutputHeader& h = outfile::output_header();
-    EXPECT_EQ(h.first_step, 1);
-    EXPECT_EQ(h.NSTEP, 1000);
-    EXPECT_EQ(h.first_step_read, 1);
+    EXPECT_EQ(current_store().first_step, 1);
+    EXPECT_EQ(current_store().NSTEP, 1000);
+    EXPECT_EQ(current_store().first_step_read, 1);
     EXPECT_EQ(stats::record_list().nrec, 1);  // the joined record replaces the first part
     for (const int i : {1, 250, 400, 401}) {
         EXPECT_NEAR(store().cg_position[static_cast<std::size_t>(i - 1)][0], surge(i, 0.0), 1e-6) << i;
@@ -106,7 +105,7 @@ TEST(RestartedRuns, GapBetweenPartsIsReportedAndItsTimesInterpolated) {
                          " Data for these time steps will be set to zero\n"),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(outfile::output_header().first_step, 1);
+    EXPECT_EQ(current_store().first_step, 1);
     EXPECT_NEAR(store().cg_position[299][0], surge(300, 0.0), 1e-6);
     EXPECT_NEAR(store().cg_position[400][0], surge(401, 1000.0), 1e-5);
     for (int g = 301; g <= 400; ++g) {
@@ -166,7 +165,7 @@ TEST(RestartedRuns, CasesNotJoined) {
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(r.out.find("Enter C to COMBINE") != std::string::npos, c.asked) << r.out;
         EXPECT_EQ(r.out.find("combined history"), std::string::npos);
-        EXPECT_EQ(outfile::output_header().first_step, c.first_step);
+        EXPECT_EQ(current_store().first_step, c.first_step);
         EXPECT_EQ(store().cg_position[399], outfile::Vec6{});
         EXPECT_EQ(store().step_time[0], 0.0F);
         EXPECT_NEAR(store().cg_position[400][0], surge(401, 9.0), 1e-6);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "seaway/seaway.hpp"
+#include "seaway/modal_frequency.hpp"
 
 using zeview::seaway::SeawayModalFrequency;
 

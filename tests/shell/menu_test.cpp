@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         StoreStartValues();
         outfile::output_header() = outfile::OutputHeader{};
-        stats::FreeRecords();
+        stats::ReleaseRecords();
         shell_flags().exit_requested = false;
         shell_flags().pending_choice = 0;
     }

@@ -78,8 +78,8 @@ protected:
 TEST_F(ScriptRead, OneFileBecomesTheRecordTheSettingsWorkOn) {
     const std::string out = run("READ r0\nset_steps 2 5\n");
     EXPECT_EQ(status_, 0);
-    const outfile::OutputHeader& h = outfile::output_header();
-    EXPECT_EQ(h.file_name, "r0.out");  // the reader adds the extension
+    EXPECT_EQ(outfile::output_header().file_name, "r0.out");  // the reader adds the extension
+    const outfile::TimeHistoryStore& h = stats::current_record().store;
     EXPECT_EQ(h.first_step_read, 1);
     EXPECT_EQ(h.last_step_read, 12);
     EXPECT_EQ(stats::record_list().nrec, 1);
@@ -122,7 +122,7 @@ TEST_F(ScriptRead, AliasesAndTheirEnsembleMode) {
         EXPECT_EQ(count(out, c.verdict), 2U) << out;
         EXPECT_EQ(stats::record_list().nrec, 3);
         EXPECT_EQ(stats::record_list().currec, 3);
-        EXPECT_EQ(outfile::output_header().last_step_read, 12);
+        EXPECT_EQ(stats::current_record().store.last_step_read, 12);
     }
 }
 
@@ -140,9 +140,9 @@ TEST_F(ScriptRead, WildCardReadsEveryMatchInListingOrder) {
     const stats::RecordList& rl = stats::record_list();
     ASSERT_EQ(rl.nrec, 3);
     EXPECT_EQ(rl.currec, 3);
-    EXPECT_EQ(rl.records[0].lastStep, 12);
-    EXPECT_EQ(rl.records[1].lastStep, 16);
-    EXPECT_EQ(rl.records[2].lastStep, 12);
+    EXPECT_EQ(rl.records[0].store.NSTEP, 12);
+    EXPECT_EQ(rl.records[1].store.NSTEP, 16);
+    EXPECT_EQ(rl.records[2].store.NSTEP, 12);
     EXPECT_EQ(outfile::output_header().file_name, "r2.out");
     EXPECT_TRUE(has(out, " ZEVIEW Scripting: TAB\n")) << out;
 }
@@ -154,7 +154,7 @@ TEST_F(ScriptRead, AFailedFileOfAListDoesNotStopTheOthers) {
     EXPECT_TRUE(has(out, " ERR407 - Input echo section delimiters not found while reading\n")) << out;
     EXPECT_TRUE(has(out, "Reading time history data from a2.out")) << out;
     EXPECT_EQ(outfile::output_header().file_name, "a2.out");
-    EXPECT_GT(outfile::output_header().NSTEP, 0);
+    EXPECT_GT(stats::current_record().store.NSTEP, 0);
     EXPECT_FALSE(has(out, "ZEVIEW Scripting: TAB")) << out;  // the script ended after the list
     EXPECT_TRUE(has(out, " ERROR executing ZEVIEW script file : s.scpt\n")) << out;
 }
@@ -181,7 +181,7 @@ TEST_F(ScriptRead, WildCardsThatMatchNothingOrAreNotTaken) {
         const std::string out = run(c.text);
         EXPECT_EQ(status_, 0);
         EXPECT_TRUE(has(out, std::string(c.message) + " ZEVIEW Scripting: TAB\n")) << out;
-        EXPECT_EQ(outfile::output_header().NSTEP, 0);
+        EXPECT_EQ(stats::current_record().store.NSTEP, 0);
         EXPECT_EQ(stats::record_list().nrec, 0);
     }
 }
@@ -222,9 +222,9 @@ TEST_F(ScriptRead, ShipOfAMultiShipFile) {
         }
         if (c.ship > 0) {
             EXPECT_EQ(outfile::output_header().ISHIP, c.ship);
-            EXPECT_EQ(outfile::output_header().last_step_read, 10);
+            EXPECT_EQ(stats::current_record().store.last_step_read, 10);
         } else {
-            EXPECT_EQ(outfile::output_header().NSTEP, 0);
+            EXPECT_EQ(stats::current_record().store.NSTEP, 0);
         }
     }
 }
@@ -268,7 +268,7 @@ TEST_F(ScriptRead, RefusedReads) {
         EXPECT_EQ(status_, c.status);
         ASSERT_GE(out.size(), c.tail.size()) << out;
         EXPECT_EQ(out.substr(out.size() - c.tail.size()), c.tail) << out;
-        EXPECT_EQ(outfile::output_header().NSTEP, 0);
+        EXPECT_EQ(stats::current_record().store.NSTEP, 0);
     }
 }
 

@@ -1,0 +1,12 @@
+// messages.hpp: the console messages of the hull routines, as format texts for core::write.
+#pragma once
+
+#include <string_view>
+
+namespace zeview::hull::msg {
+
+inline constexpr std::string_view WARN_MAXWP0 =
+    "(' WARNING -',I5,' waterline segments were found while MAXWP0=',I5/"
+    "' Ship geometry in trajectory plots will be incomplete')";
+
+}  // namespace zeview::hull::msg
