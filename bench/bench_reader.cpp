@@ -3,7 +3,8 @@
 // the same file, and the peak memory next to the size of the time-history store. Then
 // reads the same histories from an unformatted companion file (FOUT_OPT 1) and reports
 // its time next to the formatted file's. Both times are of the reader proper; a last line
-// gives both again with the work after a read that the front end adds.
+// gives both again with the work after a read that the shell adds (derived histories,
+// record list), and the peak memory then.
 //
 //   bench_reader [steps]          (default 999999, the most the echo can hold)
 //
@@ -226,7 +227,7 @@ int main(int argc, char** argv) {
             if (std::fabs(a - b) > 1e-6F * std::max(std::fabs(b), 1e-3F)) same = false;
         }
     }
-    // Both again through the front end, with the work after a read.
+    // Both again as the shell reads them, with the work after a read.
     cstore.release();
     int wstatus = -1, wcstatus = -1;
     std::string wconsole;
@@ -234,6 +235,8 @@ int main(int argc, char** argv) {
     const double wrd = read_seconds(path, true, unused, wstatus, wconsole);
     const double wcrd = read_seconds(cpath, true, unused, wcstatus, wconsole);
     std::filesystem::remove_all(dir);
+    getrusage(RUSAGE_SELF, &ru);
+    const double whole_peak_mb = static_cast<double>(ru.ru_maxrss) / 1024.0;
 
     zeview::core::write(6, "(a,i9,a,f9.1,a,f7.1,a)", " Generated", nstep, " steps,", mb, " MB in", gen, " s");
     zeview::core::write(6, "(a,i3,a,i9)", " Read status", status, ", steps in use", nread);
@@ -248,6 +251,8 @@ int main(int argc, char** argv) {
                         same ? "yes" : "NO");
     zeview::core::write(6, "(a,f8.3,a,f8.3,a,i2,i2)", " With the work after a read: formatted", wrd, " s, companion",
                         wcrd, " s; status", wstatus, wcstatus);
+    zeview::core::write(6, "(a,f9.1,a,f6.2)", " peak memory with the work after a read", whole_peak_mb,
+                        " MB, ratio to the store", whole_peak_mb / store_mb);
     if (status != 0) zeview::core::write_line(6, console);
     if (cstatus != 0) zeview::core::write_line(6, cconsole);
     return status == 0 && same && wstatus == 0 && wcstatus == 0 ? 0 : 1;
