@@ -116,6 +116,69 @@ TEST(RestartedRuns, GapBetweenPartsIsReportedAndItsTimesInterpolated) {
     }
 }
 
+// The first part held outside the ensemble (the ensemble was emptied after it) is joined
+// all the same: it is handed to the reader, which keeps it for the joining.
+TEST(RestartedRuns, PartHeldOutsideTheEnsembleJoins) {
+    fresh_state();
+    TempDir dir;
+    write_output_file(dir.file("part1.out"), part(300, 1, 0, 0.0));
+    write_output_file(dir.file("part2.out"), part(1000, 401, 2, 1000.0));
+    ASSERT_EQ(read_part(dir.file("part1.out"), 1).status, 0);
+    stats::FreeRecords();
+    ASSERT_EQ(stats::record_list().nrec, 0);
+    ASSERT_EQ(current_store().NSTEP, 300);
+    const ReadResult r = read_part(dir.file("part2.out"), 1);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(" The combined history runs from step      1 through   1000\n"), std::string::npos) << r.out;
+    EXPECT_EQ(stats::record_list().nrec, 1);
+    EXPECT_EQ(stats::record_list().records.size(), 1U);
+    EXPECT_EQ(current_store().first_step, 1);
+    EXPECT_NEAR(store().cg_position[299][0], surge(300, 0.0), 1e-6);
+    EXPECT_NEAR(store().cg_position[400][0], surge(401, 1000.0), 1e-5);
+}
+
+// The histories of the record in use are released by the reader, before it allocates the
+// file's, when they are handed over and the file cannot continue them; a record of a list
+// keeps its histories.
+TEST(RestartedRuns, HandedOverHistoriesGoWhenTheFileCannotContinueThem) {
+    struct Case {
+        const char* what;
+        int irst;      // restart flag of the file read
+        bool release;  // the record in use is handed over
+        bool kept;
+    };
+    const Case cases[] = {
+        {"handed over, not a restart", 0, true, false},
+        {"handed over, a later part", 2, true, true},
+        {"of a list, not a restart", 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_state();
+        TempDir dir;
+        write_output_file(dir.file("part.out"), part(1000, 401, c.irst, 0.0));
+        outfile::TimeHistoryStore old;
+        old.step_time.assign(500, 1.0F);
+        old.cg_position.assign(500, outfile::Vec6{});
+        outfile::PreviousRecord prev{1, 500, 2, 0, 0, &old, c.release};
+        ASSERT_EQ(core::open(11, core::OpenSpec{.file = dir.file("part.out"), .status = core::FileStatus::Old}),
+                  core::IO_OK);
+        outfile::TimeHistoryStore st;
+        int status = -1, no_loads = 0, combined = 0;
+        bool geometry = false, histories = false;
+        core::UnitCapture cap(6);
+        outfile::ReadOutputFile(11, 0, 0.0F, dir.file("part.out"), 2, 0, prev, st, status, no_loads, geometry,
+                                combined, histories);
+        ASSERT_EQ(status, 0) << cap.text();
+        EXPECT_TRUE(histories);
+        EXPECT_EQ(combined, 0);  // restart switch 0: never joined
+        EXPECT_EQ(old.step_time.size(), c.kept ? 500U : 0U);
+        EXPECT_EQ(old.cg_position.size(), c.kept ? 500U : 0U);
+        EXPECT_EQ(st.first_step, 401);
+        EXPECT_EQ(st.NSTEP, 1000);
+    }
+}
+
 namespace {
 
 struct NoJoin {

@@ -159,6 +159,38 @@ TEST_F(ScriptRead, AFailedFileOfAListDoesNotStopTheOthers) {
     EXPECT_TRUE(has(out, " ERROR executing ZEVIEW script file : s.scpt\n")) << out;
 }
 
+// CLEAR_ENSEMBLE empties the list; the file read last stays loaded for the settings, and
+// the next file read is compared with nothing.
+TEST_F(ScriptRead, ClearedEnsembleKeepsTheFileReadLast) {
+    const std::string out =
+        run("READ_ENSEMBLE r0.out\nREAD_ENSEMBLE r1.out\nCLEAR_ENSEMBLE\nset_steps 2 14\nREAD_ENSEMBLE r2.out\n");
+    EXPECT_EQ(status_, 0) << out;
+    EXPECT_TRUE(has(out, " ZEVIEW Scripting: SET_STEPS\n Output set to time steps    2 to   14\n")) << out;
+    EXPECT_EQ(count(out, " Case "), 1U) << out;  // r1 against r0 only
+    const stats::RecordList& rl = stats::record_list();
+    EXPECT_EQ(rl.nrec, 1);
+    EXPECT_EQ(rl.currec, 1);
+    ASSERT_EQ(rl.records.size(), 1U);  // r1, held outside the ensemble, gave way to r2
+    EXPECT_EQ(stats::current_record().store.last_step_read, 12);
+    EXPECT_EQ(outfile::output_header().file_name, "r2.out");
+}
+
+// A file that cannot be read leaves nothing loaded; the ensemble read before stays and its
+// records can be made current again.
+TEST_F(ScriptRead, AFailedReadKeepsTheEnsemble) {
+    const std::string out = run("READ_ENSEMBLE r0.out\nREAD_ENSEMBLE r1.out\nREAD a1.out\n");
+    EXPECT_EQ(status_, 5);
+    EXPECT_TRUE(has(out, " ERR407 - Input echo section delimiters not found while reading\n")) << out;
+    EXPECT_EQ(stats::current_record().store.NSTEP, 0);
+    EXPECT_EQ(stats::record_list().nrec, 2);
+    EXPECT_EQ(stats::record_list().currec, 0);
+    EXPECT_EQ(stats::record_list().records.size(), 2U);
+    core::UnitCapture cap(6);
+    stats::SelectRecord(2);
+    EXPECT_EQ(cap.text(), "");
+    EXPECT_EQ(stats::current_record().store.NSTEP, 16);
+}
+
 // Reported without the leading blank; nothing is read and the next line runs.
 TEST_F(ScriptRead, WildCardsThatMatchNothingOrAreNotTaken) {
     struct Case {
