@@ -43,7 +43,7 @@ void trim_steps(TimeHistoryStore& st, int steps_planned, const plots::PlotState&
         core::write(6, msg::WRN501);
         st.NSTEP = st.last_step_read;
         st.first_step = static_cast<int>(std::min(static_cast<long long>(st.first_step_read) + ps.trim_begin,
-                                                 static_cast<long long>(st.last_step_read)));
+                                                  static_cast<long long>(st.last_step_read)));
     }
 }
 

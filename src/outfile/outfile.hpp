@@ -285,7 +285,7 @@ struct PreviousRecord;
 // is closed). Messages ERR407, ERR485, ERR486, the echo's, the step range's and the
 // histories'.
 void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int mode, int restart,
-                    PreviousRecord& prev, TimeHistoryStore& st, int& status, int& no_loads,
+                    const PreviousRecord& prev, TimeHistoryStore& st, int& status, int& no_loads,
                     bool& geometry_available, int& parts_combined, bool& histories_read);
 
 // The version of a header line with the version label, or `version` unchanged when it

@@ -90,7 +90,7 @@ int FileKindOfLine(std::string_view line, int kind) {
 }
 
 void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int mode, int restart,
-                    PreviousRecord& prev, TimeHistoryStore& st, int& status, int& no_loads,
+                    const PreviousRecord& prev, TimeHistoryStore& st, int& status, int& no_loads,
                     bool& geometry_available, int& parts_combined, bool& histories_read) {
     OutputHeader& h = output_header();
     config::CONTROL_DATA& ctl = config::control_data();

@@ -25,7 +25,8 @@ namespace zeview::shell {
 
 namespace {
 
-bool blank(std::string_view s) { return s.empty() || s[0] == ' '; }
+// No name is given: an empty one or one that starts with a blank (callers pass " ").
+bool no_name(std::string_view s) { return s.empty() || s[0] == ' '; }
 
 // The forcing period of the file read, and the count of initial steps statistics skip by
 // default (skip_mode of the plot state: 1 set, 2 only the count, other values report).
@@ -72,7 +73,9 @@ void read_primary(int unit, int ship, float vcg, int restart, int ensemble_mode,
     outfile::ReadOutputFile(unit, ship, vcg, h.file_name, 2, restart, prev, rec.store, status, no_loads,
                             flags.geometry_available, combined, histories);
     int skip_default = 0;
-    if (histories && ps.transient_skip_mode >= 0) transient_skip(ps.transient_skip_mode, rec.store.NSTEP, skip_default);
+    if (histories && ps.transient_skip_mode >= 0) {
+        transient_skip(ps.transient_skip_mode, rec.store.NSTEP, skip_default);
+    }
     if (status != 0) {
         stats::UnloadRecord();
         status = 1;
@@ -120,7 +123,7 @@ void LoadOutputFile(std::string_view name, int ship, float vcg, int restart, int
     outfile::OutputHeader& h = outfile::output_header();
     ShellFlags& flags = shell_flags();
     const int unit = flags.aux_unit;
-    const bool given = !blank(name);
+    const bool given = !no_name(name);
     const std::vector<std::string> reserved{"KIVO", "kivo"};
     status = 0;
     for (;;) {
