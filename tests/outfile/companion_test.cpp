@@ -222,17 +222,10 @@ TEST(CompanionFile, ForceGroupFlagWhenTheFirstRecordFails) {
         EXPECT_EQ(current_store().NSTEP, 0);  // nothing is loaded
         // The store the reader filled, read again by the reader alone.
         fresh_state();
-        ASSERT_EQ(core::open(11, core::OpenSpec{.file = dir.file("case.out"), .status = core::FileStatus::Old}),
-                  core::IO_OK);
         outfile::TimeHistoryStore st;
-        outfile::PreviousRecord none;
-        int status = -1, no_loads = 0, combined = 0;
-        bool geometry = false, histories = false;
-        core::UnitCapture cap(6);
-        outfile::ReadOutputFile(11, 0, 0.0F, dir.file("case.out"), 2, -1, none, st, status, no_loads, geometry,
-                                combined, histories);
-        EXPECT_EQ(status, 1);
-        EXPECT_FALSE(histories);
+        const ReaderResult alone = read_with_reader(dir.file("case.out"), outfile::PreviousRecord{}, st, -1);
+        EXPECT_EQ(alone.status, 1);
+        EXPECT_FALSE(alone.histories);
         EXPECT_EQ(st.force_groups_available, cases[k].second);
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/temp_dir.hpp"
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/outfile.hpp"
@@ -29,6 +30,28 @@ inline ReadResult read_file(const std::string& path, int ship = 0, std::string a
     core::UnitFeed feed(std::move(answers));
     core::UnitCapture cap(6);
     shell::LoadOutputFile(path, ship, 0.0F, -1, 3, r.status);
+    r.out = cap.text();
+    return r;
+}
+
+// Reads `path` with the reader alone into `st` (ship 0, restart switch `restart`), `prev`
+// the record in use: the status, whether the histories were read, the joining of restart
+// parts and the console text.
+struct ReaderResult {
+    int status = -1;
+    bool histories = false;
+    int combined = 0;
+    std::string out;
+};
+inline ReaderResult read_with_reader(const std::string& path, const outfile::PreviousRecord& prev,
+                                     outfile::TimeHistoryStore& st, int restart) {
+    ReaderResult r;
+    if (core::open(11, core::OpenSpec{.file = path, .status = core::FileStatus::Old}) != core::IO_OK) return r;
+    int no_loads = 0;
+    bool geometry = false;
+    core::UnitCapture cap(6);
+    outfile::ReadOutputFile(11, 0, 0.0F, path, 2, restart, prev, st, r.status, no_loads, geometry, r.combined,
+                            r.histories);
     r.out = cap.text();
     return r;
 }

@@ -38,6 +38,15 @@ OutSpec part(int planned, int first, int irst, double bias) {
     return s;
 }
 
+// Parts 1-300 (bias 0) and 401-1000 (bias 1000) of a restarted run in `dir`; the first read
+// with the restart switch 1.
+void read_first_of_parts_with_a_gap(const TempDir& dir) {
+    fresh_state();
+    write_output_file(dir.file("part1.out"), part(300, 1, 0, 0.0));
+    write_output_file(dir.file("part2.out"), part(1000, 401, 2, 1000.0));
+    ASSERT_EQ(read_part(dir.file("part1.out"), 1).status, 0);
+}
+
 // Surge of step i as the part with `bias` wrote it, non-dimensional.
 double surge(int i, double bias) { return (analytic(Qty::P, 1, 0, 1, (i - 1) * DTH) + bias) / 100.0; }
 
@@ -92,11 +101,8 @@ TEST(RestartedRuns, OverlappingPartsJoinIntoOneRecord) {
 // Steps 1-300, then 401-1000: the gap 301-400 holds zeros, its times lie on the line
 // between steps 300 and 401, which is the line of every step's time.
 TEST(RestartedRuns, GapBetweenPartsIsReportedAndItsTimesInterpolated) {
-    fresh_state();
     TempDir dir;
-    write_output_file(dir.file("part1.out"), part(300, 1, 0, 0.0));
-    write_output_file(dir.file("part2.out"), part(1000, 401, 2, 1000.0));
-    ASSERT_EQ(read_part(dir.file("part1.out"), 1).status, 0);
+    read_first_of_parts_with_a_gap(dir);
     const ReadResult r = read_part(dir.file("part2.out"), 1);  // -restart: joins without asking
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("Enter C to COMBINE"), std::string::npos);
@@ -119,11 +125,8 @@ TEST(RestartedRuns, GapBetweenPartsIsReportedAndItsTimesInterpolated) {
 // The first part held outside the ensemble (the ensemble was emptied after it) is joined
 // all the same: it is handed to the reader, which keeps it for the joining.
 TEST(RestartedRuns, PartHeldOutsideTheEnsembleJoins) {
-    fresh_state();
     TempDir dir;
-    write_output_file(dir.file("part1.out"), part(300, 1, 0, 0.0));
-    write_output_file(dir.file("part2.out"), part(1000, 401, 2, 1000.0));
-    ASSERT_EQ(read_part(dir.file("part1.out"), 1).status, 0);
+    read_first_of_parts_with_a_gap(dir);
     stats::FreeRecords();
     ASSERT_EQ(stats::record_list().nrec, 0);
     ASSERT_EQ(current_store().NSTEP, 300);
@@ -160,18 +163,12 @@ TEST(RestartedRuns, HandedOverHistoriesGoWhenTheFileCannotContinueThem) {
         outfile::TimeHistoryStore old;
         old.step_time.assign(500, 1.0F);
         old.cg_position.assign(500, outfile::Vec6{});
-        outfile::PreviousRecord prev{1, 500, 2, 0, 0, &old, c.release};
-        ASSERT_EQ(core::open(11, core::OpenSpec{.file = dir.file("part.out"), .status = core::FileStatus::Old}),
-                  core::IO_OK);
+        const outfile::PreviousRecord prev{1, 500, 2, 0, 0, &old, c.release};
         outfile::TimeHistoryStore st;
-        int status = -1, no_loads = 0, combined = 0;
-        bool geometry = false, histories = false;
-        core::UnitCapture cap(6);
-        outfile::ReadOutputFile(11, 0, 0.0F, dir.file("part.out"), 2, 0, prev, st, status, no_loads, geometry,
-                                combined, histories);
-        ASSERT_EQ(status, 0) << cap.text();
-        EXPECT_TRUE(histories);
-        EXPECT_EQ(combined, 0);  // restart switch 0: never joined
+        const ReaderResult r = read_with_reader(dir.file("part.out"), prev, st, 0);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(r.histories);
+        EXPECT_EQ(r.combined, 0);  // restart switch 0: never joined
         EXPECT_EQ(old.step_time.size(), c.kept ? 500U : 0U);
         EXPECT_EQ(old.cg_position.size(), c.kept ? 500U : 0U);
         EXPECT_EQ(st.first_step, 401);
