@@ -1,5 +1,8 @@
 // messages.hpp: the console messages of the hull routines, as format texts for core::write.
 #pragma once
+#ifndef ZEVIEW_SEES_HULL
+#error "messages.hpp belongs to zeview_hull, which this library does not link"
+#endif
 
 #include <string_view>
 

@@ -316,7 +316,7 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
     }
     // 13. The time histories.
     if (st.NSTEP <= 0) return;
-    if (!companion) core::write(6, msg::READING_HISTORIES, "Reading time history data from ", name, "...");
+    if (!companion) core::write(6, msg::READING_HISTORIES, msg::READING_HISTORIES_TEXT, name, "...");
     ReadTimeHistories(unit, version, first_step, st, status);
     if (status != 0) return;
     if (might_match) CombineRestartParts(prev, *prev.histories, st, restart, parts_combined);

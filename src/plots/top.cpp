@@ -4,6 +4,7 @@
 
 #include "core/fio.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 
 namespace zeview::plots {
 namespace {

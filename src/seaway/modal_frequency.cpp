@@ -17,7 +17,8 @@
 //               Engineering Conference, Honolulu (1976) 301-328.
 #include <cmath>
 
-#include "seaway/modal_frequency.hpp"
+#include "seaway/evaluation.hpp"
+#include "seaway/seaway.hpp"
 
 namespace zeview::seaway {
 

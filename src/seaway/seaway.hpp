@@ -1,6 +1,9 @@
 // seaway.hpp: the incident seaway of the loaded case: the seaway definition, the arrays of
 // wave components, wave scaling and kind parameters, and their reset and allocation.
 #pragma once
+#ifndef ZEVIEW_SEES_SEAWAY_DATA
+#error "seaway.hpp belongs to zeview_seaway_data, which this library does not link"
+#endif
 
 #include <array>
 #include <vector>

@@ -16,9 +16,11 @@
 #include "outfile/messages.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
-#include "seaway/modal_frequency.hpp"
+#include "plots/top.hpp"
+#include "seaway/evaluation.hpp"
 #include "seaway/seaway.hpp"
 #include "shell/shell.hpp"
+#include "stats/ensemble.hpp"
 #include "stats/stats.hpp"
 
 namespace zeview::shell {

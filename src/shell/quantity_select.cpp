@@ -4,8 +4,8 @@
 #include "modules/ycutloads.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
-#include "records/records.hpp"
 #include "shell/shell.hpp"
+#include "stats/stats.hpp"
 
 namespace zeview::shell {
 

@@ -387,6 +387,27 @@ TEST(ReadFormat, PlacesThatDoNotSuitTheirDescriptor) {
     EXPECT_TRUE(b);
 }
 
+TEST(ReadFormat, LogicalFieldIntoOtherPlaces) {
+    // A number place under L takes 1 or 0; a text place takes the field as text.
+    int i = -999;
+    long long k = -999;
+    float x = -999;
+    double d = -999;
+    std::string s = "zz";
+    std::string f = "zzzz";
+    EXPECT_EQ(read_format_text(" .T F  TF", "(l3,l2,l3,l1)", Refs(i, k, x, d)), IO_OK);
+    EXPECT_EQ(i, 1);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(d, 0.0);
+    EXPECT_EQ(read_format_text(" .T.xy", "(l4,l2)", Refs(s, FixedText{f, 3})), IO_OK);
+    EXPECT_EQ(s, " .T.");
+    EXPECT_EQ(f, "xy ");
+    i = -999;
+    EXPECT_EQ(read_format_text("  x", "(l3)", Refs(i)), IO_ERR);
+    EXPECT_EQ(i, -999);
+}
+
 TEST(ReadFormat, SixtyFourBitAndOverflow) {
     long long k = 0;
     int i = 0;

@@ -20,7 +20,7 @@
 #include "core/fio.hpp"
 #include "outfile/outfile.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "seaway/modal_frequency.hpp"
+#include "seaway/evaluation.hpp"
 
 namespace zeview::testing {
 

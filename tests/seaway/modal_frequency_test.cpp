@@ -3,7 +3,8 @@
 
 #include <cmath>
 
-#include "seaway/modal_frequency.hpp"
+#include "seaway/evaluation.hpp"
+#include "seaway/seaway.hpp"
 
 using zeview::seaway::SeawayModalFrequency;
 

@@ -1,5 +1,8 @@
-// modal_frequency.hpp: evaluation of the seaway: the modal frequency of a spectral seaway.
+// evaluation.hpp: what is computed from the seaway's definition.
 #pragma once
+#ifndef ZEVIEW_SEES_SEAWAY
+#error "evaluation.hpp belongs to zeview_seaway, which this library does not link"
+#endif
 
 #include <array>
 

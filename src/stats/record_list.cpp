@@ -8,9 +8,9 @@
 #include "core/fio.hpp"
 #include "modules/ycutloads.hpp"
 #include "plots/plots.hpp"
-#include "records/messages.hpp"
-#include "records/records.hpp"
 #include "seaway/seaway.hpp"
+#include "stats/messages.hpp"
+#include "stats/stats.hpp"
 
 namespace zeview::stats {
 
