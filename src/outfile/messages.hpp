@@ -202,9 +202,6 @@ inline constexpr std::string_view ERR_MEMORY = "ERROR allocating memory - please
 inline constexpr std::string_view ERR_KMSTEP = "ERROR allocating kmstep - please report this to ZEMA developers";
 inline constexpr std::string_view ERR_MARKER_INTERVAL =
     "(' ERR??? - Hull waterline interval',i11,' is below 1: the hull is marked at the first step only')";
-inline constexpr std::string_view WARN_MAXWP0 =
-    "(' WARNING -',I5,' waterline segments were found while MAXWP0=',I5/"
-    "' Ship geometry in trajectory plots will be incomplete')";
 
 // Smoothing of read data.
 inline constexpr std::string_view SMOOTH_ALLOC = "('Memory allocation error - smoothing skipped')";

@@ -9,13 +9,14 @@
 
 namespace zeview::plots {
 
-// Recomputes OutputScaleFactors from GRAVOUT, RHOOUT, LENOUT and ANGOUT of the header:
+// Recomputes OutputScaleFactors from the output units GRAVOUT g, RHOOUT rho, LENOUT L and
+// ANGOUT A of the file read and its kind:
 //   time_scale = sqrt(L/g) for every file; an impulsive-motion file sets kinds 6 and 7 to 1;
 //   an IRF file nothing more; a time-history file kinds 1-5 and 8:
 //     position  L, L, L, A, A, A            velocity  sqrt(gL) x3, A sqrt(g/L) x3
 //     manoeuv.  sqrt(gL), A, A, 1, 1, 1     accel.    g x3, g A / L x3
 //     force     rho g L^3 x3, rho g L^4 x3  point     L, sqrt(gL), g, L
-void SetOutputScaleFactors();
+void SetOutputScaleFactors(float g, float rho, float len, float ang, bool impulsive_file, bool irf_file);
 
 void AnimDefaults();
 void GeomDefaults();

@@ -243,11 +243,9 @@ void root_option(Parse& p, int& i, const std::string& typed, const std::string& 
 // when a wild card matched nothing, or when every file read was joined to the record
 // before as a later part of a restarted run: the argument then adds no record of its own.
 bool read_file_argument(const Parse& p, const std::string& name, int& status) {
-    const std::array<float, 3> zero{};
     bool own = false;
     auto read = [&](std::string_view file) {
-        outfile::OpenOutputFile(file, p.ship, p.vcg, p.restart, " ", " ", " ", 0.0F, 0.0F, zero, zero,
-                                p.ensemble_mode, status);
+        LoadOutputFile(file, p.ship, p.vcg, p.restart, p.ensemble_mode, status);
         if (status != 0 || !outfile::output_header().parts_combined) own = true;
     };
     if (core::WILDCARD(name)) {
@@ -271,13 +269,12 @@ bool read_file_argument(const Parse& p, const std::string& name, int& status) {
 
 }  // namespace
 
-void SetScriptRoot(std::string_view value, int length) {
+void SetScriptRoot(std::string_view root) {
     ScriptVariables& vars = script_variables();
     for (int k = 0; k < vars.count; ++k) {
         if (vars.entry[static_cast<std::size_t>(k)].name == "ROOT") return;
     }
-    length = std::max(0, std::min(length, static_cast<int>(value.size())));
-    add_variable("ROOT", value.substr(0, static_cast<std::size_t>(length)));
+    add_variable("ROOT", root);
 }
 
 void ProcessCommandLine() {
@@ -338,7 +335,7 @@ void ProcessCommandLine() {
                 p.refuse = true;
             }
         } else if (w == "-DO_ETA") {
-            h.do_eta = true;
+            flags.do_eta = true;
         } else if (w == "-DEBUG_FLOW") {
             ps.debug_flow = true;
         } else if (w == "-HELP") {
@@ -363,7 +360,7 @@ void ProcessCommandLine() {
             config::PRTDIMS(6, 1);
             core::STOPRUN(p.refuse ? 1 : 0, " ");
         } else if (w == "-DEG" || w == "-DEGREES") {
-            h.output_degrees = true;
+            flags.output_degrees = true;
         } else if (w == "-REVERSE" || w == "-R") {
             ps.background_mode = 1;
         } else if (w == "-BLACK_BG" || w == "-BLACK") {
@@ -436,7 +433,7 @@ void ProcessCommandLine() {
         const char* why = nullptr;
         if (ps.change_module > 0) {
             why = " Initial plot argument -plot* or -anim* ignored as plot was invoked from script file";
-        } else if (h.NSTEP == 0) {
+        } else if (stats::current_record().store.NSTEP == 0) {
             why = " Initial plot argument -plot* or -anim* ignored as data file not specified";
         } else if (!flags.graphics_available) {
             why = " Initial plot argument -plot* or -anim* ignored as graphics are not avialable";
@@ -467,10 +464,9 @@ void ProcessCommandLine() {
         }
     }
 
-    if (h.NSTEP == 0) {
-        const std::array<float, 3> zero{};
+    if (stats::current_record().store.NSTEP == 0) {
         int fstatus = 0;
-        outfile::OpenOutputFile(" ", 0, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, fstatus);
+        LoadOutputFile(" ", 0, 0.0F, -1, 3, fstatus);
         if (flags.exit_requested) plots::zeviewexit(0);
     }
 }

@@ -66,7 +66,7 @@ void not_yet(std::string_view name) {
 // The roll of the record is excited: a start angle or a start rate above 1e-6.
 bool roll_excited() {
     const outfile::OutputHeader& h = outfile::output_header();
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
     const int ship = std::clamp(h.ISHIP, 1, 3) - 1;
     if (std::fabs(h.PSTART[static_cast<std::size_t>(ship)][3]) > 1.0e-6F) return true;
     return !st.cg_velocity.empty() && std::fabs(st.cg_velocity[0][3]) > 1.0e-6F;
@@ -98,14 +98,14 @@ void current_options(std::array<bool, NOPT>& on, std::vector<std::string>& texts
     on[2] = impulse || gfx;
     on[4] = gfx && geom && h.file_version >= 0 && !impulse;
     on[5] = gfx && h.file_version >= 0 && !impulse;
-    on[6] = gfx && ctl.NBCA > 0 && !outfile::time_history_store().x_cut_kinds.empty();
+    on[6] = gfx && ctl.NBCA > 0 && !stats::current_record().store.x_cut_kinds.empty();
     on[8] = true;
     on[9] = true;
     on[10] = true;
     on[11] = geom;
     on[12] = true;
     on[13] = geom && !impulse;
-    on[14] = h.NSTEP > 0 && ctl.MOTYPE != 1 && seaway::seaway_definition().ISEA == 0 && ctl.SWTCH[3] > 0 &&
+    on[14] = stats::current_record().store.NSTEP > 0 && ctl.MOTYPE != 1 && seaway::seaway_definition().ISEA == 0 && ctl.SWTCH[3] > 0 &&
              roll_excited();
     on[15] = seaway::seaway_definition().ISEA != 0 && !impulse;
     on[17] = true;
@@ -130,7 +130,7 @@ std::string item_name(const std::string& text) {
 }  // namespace
 
 bool DataLoaded(std::string_view what) {
-    if (outfile::output_header().NSTEP > 0) return true;
+    if (stats::current_record().store.NSTEP > 0) return true;
     core::write(6, msg::ERR_NO_DATA, what);
     return false;
 }
@@ -203,9 +203,8 @@ void OutputOptionsMenu() {
             f.pending_choice = 0;
             break;
         case 9: {
-            const std::array<float, 3> zero{};
             int status = 0;
-            outfile::OpenOutputFile(" ", 0, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, status);
+            LoadOutputFile(" ", 0, 0.0F, -1, 3, status);
             break;
         }
         case 10: OutputScaleDialogue(); break;

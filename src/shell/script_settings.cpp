@@ -30,8 +30,7 @@ std::string written_number(const ScriptLine& s) {
 }
 
 bool aborted_run() {
-    const outfile::OutputHeader& h = outfile::output_header();
-    return h.last_step_read < h.steps_planned;
+    return stats::current_record().store.last_step_read < outfile::output_header().steps_planned;
 }
 
 struct Word {
@@ -74,7 +73,7 @@ void scale_row(const ScaleRow& r, float value) {
     *r.value = value;
 }
 void scales_changed() {
-    plots::SetOutputScaleFactors();
+    UpdateOutputScales();
     stats::FreeEnsembleStats();
 }
 
@@ -211,7 +210,7 @@ void cmd_convention(ScriptLine& s, int& result) {
 
 void cmd_trim_steps(ScriptLine& s, int& result) {
     plots::PlotState& ps = plots::plot_state();
-    outfile::OutputHeader& h = outfile::output_header();
+    outfile::TimeHistoryStore& st = stats::current_record().store;
     Numbers v{};
     const int got = needed_numbers(s, -2, v, result);
     if (got == 0) return;
@@ -223,28 +222,27 @@ void cmd_trim_steps(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
-    if (h.NSTEP <= 0) return;  // the reader trims the next file read
-    if (static_cast<long long>(ps.trim_begin) + ps.trim_end > static_cast<long long>(h.NSTEP) - h.first_step) {
+    if (st.NSTEP <= 0) return;  // the reader trims the next file read
+    if (static_cast<long long>(ps.trim_begin) + ps.trim_end > static_cast<long long>(st.NSTEP) - st.first_step) {
         empty();
         say("ERROR - All steps trimmed by " + s.command + " command...");
         result = 5;
     } else {
-        h.first_step = h.first_step_read + ps.trim_begin;
+        st.first_step = st.first_step_read + ps.trim_begin;
         if (ps.trim_begin > 0) core::write(6, "(1x,i5,a)", ps.trim_begin, " steps trimmed from beginning of time history");
         if (aborted_run() && ps.trim_abort > ps.trim_end) {
             core::write(6, "(1x,i5,a)", ps.trim_abort, " steps trimmed from end of aborted time history");
-            h.NSTEP = std::max(1, h.last_step_read - ps.trim_abort);
+            st.NSTEP = std::max(1, st.last_step_read - ps.trim_abort);
         } else {
             if (ps.trim_end > 0) core::write(6, "(1x,i5,a)", ps.trim_end, " steps trimmed from end of time history");
-            h.NSTEP = std::max(1, h.last_step_read - ps.trim_end);
+            st.NSTEP = std::max(1, st.last_step_read - ps.trim_end);
         }
     }
-    stats::SaveRecordSteps();
 }
 
 void cmd_trim_abort(ScriptLine& s, int& result) {
     plots::PlotState& ps = plots::plot_state();
-    outfile::OutputHeader& h = outfile::output_header();
+    outfile::TimeHistoryStore& st = stats::current_record().store;
     Numbers v{};
     if (needed_numbers(s, 1, v, result) == 0) return;
     ps.trim_abort = rounded(v[0]);
@@ -254,19 +252,18 @@ void cmd_trim_abort(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
-    if (h.NSTEP > 0 && aborted_run()) {
+    if (st.NSTEP > 0 && aborted_run()) {
         if (ps.trim_abort > ps.trim_end) {
             core::write(6, "(1x,a,i5,a)", "Trimming", ps.trim_abort, " steps from end of time history for aborted case");
-            h.NSTEP = std::max(1, h.last_step_read - ps.trim_abort);
+            st.NSTEP = std::max(1, st.last_step_read - ps.trim_abort);
         } else {
-            h.NSTEP = std::max(1, h.last_step_read - ps.trim_end);
+            st.NSTEP = std::max(1, st.last_step_read - ps.trim_end);
         }
     }
-    stats::SaveRecordSteps();
 }
 
 void cmd_set_steps(ScriptLine& s, int& result) {
-    outfile::OutputHeader& h = outfile::output_header();
+    outfile::TimeHistoryStore& st = stats::current_record().store;
     Numbers v{};
     // The range of a file read before must not come back over a record that is gone.
     if (!DataLoaded(s.command)) {
@@ -276,14 +273,14 @@ void cmd_set_steps(ScriptLine& s, int& result) {
     const int got = needed_numbers(s, -2, v, result);
     if (got == 0) return;
     const int first = rounded(v[0]);
-    h.first_step = first < h.first_step_read ? h.first_step_read : std::min(first, h.last_step_read);
+    st.first_step = first < st.first_step_read ? st.first_step_read : std::min(first, st.last_step_read);
     if (got == 2) {
         const int last = rounded(v[1]);
-        h.NSTEP = (last == 0 || last > h.last_step_read) ? h.last_step_read : std::max(last, h.first_step);
+        st.NSTEP = (last == 0 || last > st.last_step_read) ? st.last_step_read : std::max(last, st.first_step);
     } else {
-        h.NSTEP = h.last_step_read;
+        st.NSTEP = st.last_step_read;
     }
-    core::write(6, "(1x,a,i5,a,i5)", "Output set to time steps", h.first_step, " to", h.NSTEP);
+    core::write(6, "(1x,a,i5,a,i5)", "Output set to time steps", st.first_step, " to", st.NSTEP);
 }
 
 void cmd_skip_steps(ScriptLine& s, int& result) {
@@ -306,7 +303,7 @@ void cmd_skip_steps(ScriptLine& s, int& result) {
 
 void cmd_stat_steps(ScriptLine& s, int& result) {
     plots::PlotState& ps = plots::plot_state();
-    const outfile::OutputHeader& h = outfile::output_header();
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
     Numbers v{};
     const int got = numbers(s, 2, v);
     if (!DataLoaded(s.command)) {
@@ -327,10 +324,10 @@ void cmd_stat_steps(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
-    ps.skip_begin = std::min(first, h.NSTEP) - 1;
-    ps.skip_end = last < h.NSTEP ? h.NSTEP - last : 0;
+    ps.skip_begin = std::min(first, st.NSTEP) - 1;
+    ps.skip_end = last < st.NSTEP ? st.NSTEP - last : 0;
     core::write(6, "(1x,a,i5,a,i5)", "Setting time step range for statistical calculations to: ", ps.skip_begin + 1,
-                " through", h.NSTEP - ps.skip_end);
+                " through", st.NSTEP - ps.skip_end);
 }
 
 void cmd_step_increment(ScriptLine& s, int& result) {

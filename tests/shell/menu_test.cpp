@@ -14,6 +14,15 @@
 namespace zeview::shell {
 namespace {
 
+// A loaded record of `nstep` steps (none for 0), held alone as a file outside an ensemble.
+void hold_steps(int nstep) {
+    stats::ReleaseRecords();
+    if (nstep <= 0) return;
+    stats::DataRecord r;
+    r.store.NSTEP = nstep;
+    stats::HoldRecordAlone(std::move(r));
+}
+
 // The menu as the console shows it: rule, title, the enabled items, the exit line, prompt.
 std::string menu(const std::vector<std::string>& items) {
     std::string text = std::string(70, '_') + "\n ZEMA Output Options:\n";
@@ -44,7 +53,7 @@ protected:
     void SetUp() override {
         StoreStartValues();
         outfile::output_header() = outfile::OutputHeader{};
-        stats::FreeRecords();
+        stats::ReleaseRecords();
         shell_flags().exit_requested = false;
         shell_flags().pending_choice = 0;
     }
@@ -78,7 +87,7 @@ TEST_F(Menu, ChoicesEndTheMenuOrShowItAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        outfile::output_header().NSTEP = c.nstep;
+        hold_steps(c.nstep);
         shell_flags().exit_requested = false;
         core::UnitFeed feed(c.answers);
         core::UnitCapture cap(6);
@@ -91,7 +100,7 @@ TEST_F(Menu, ChoicesEndTheMenuOrShowItAgain) {
 
 TEST_F(Menu, ImpulseResponseFileHidesTheStatisticsItems) {
     outfile::output_header().irf_file = true;
-    outfile::output_header().NSTEP = 20;
+    hold_steps(20);
     shell_flags().geometry_available = true;
     core::UnitFeed feed("3\n0\n");
     core::UnitCapture cap(6);

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         StoreStartValues();
         outfile::output_header() = outfile::OutputHeader{};
-        stats::FreeRecords();
+        stats::ReleaseRecords();
         script_variables() = ScriptVariables{};
         dir_ = fs::temp_directory_path() / ("zvs_script_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
@@ -148,8 +148,8 @@ TEST_F(Script, NameLongerThanItsLimitIsRefused) {
 }
 
 TEST_F(Script, VariablesOfTheRunReachTheScript) {
-    SetScriptRoot("case7.out", 5);
-    SetScriptRoot("other", 5);  // ROOT exists: unchanged
+    SetScriptRoot("case7");
+    SetScriptRoot("other");  // ROOT exists: unchanged
     ASSERT_EQ(script_variables().count, 1);
     EXPECT_EQ(script_variables().entry[0].value, "case7");
     run("set_delimiter {ROOT}\n");
@@ -292,10 +292,13 @@ TEST_F(Script, TrimStepsOnALoadedRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        outfile::OutputHeader& h = outfile::output_header();
-        h.first_step_read = h.first_step = 1;
-        h.last_step_read = h.NSTEP = 1000;
-        h.steps_planned = c.planned;
+        // One record of steps 1 to 1000, held alone as the current record.
+        stats::DataRecord r;
+        r.store.first_step_read = r.store.first_step = 1;
+        r.store.last_step_read = r.store.NSTEP = 1000;
+        stats::HoldRecordAlone(std::move(r));
+        const outfile::TimeHistoryStore& h = stats::current_record().store;
+        outfile::output_header().steps_planned = c.planned;
         plots::plot_state().trim_begin = plots::plot_state().trim_end = 0;
         plots::plot_state().trim_abort = 200;
         const std::string out = run(c.text);

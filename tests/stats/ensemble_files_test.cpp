@@ -52,8 +52,7 @@ struct Files {
 ReadResult read_mode(const std::string& path, int mode) {
     ReadResult r;
     core::UnitCapture cap(6);
-    const std::array<float, 3> zero{};
-    outfile::OpenOutputFile(path, 0, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, mode, r.status);
+    shell::LoadOutputFile(path, 0, 0.0F, -1, mode, r.status);
     r.out = cap.text();
     return r;
 }
@@ -64,7 +63,7 @@ std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// The histories of the store over steps 1..n, for comparing one record with another.
+// The histories of the current record over steps 1..n, for comparing one record with another.
 struct Histories {
     std::vector<float> time;
     std::vector<outfile::Vec6> pos, vel, acc;
@@ -76,15 +75,15 @@ struct Histories {
 };
 
 Histories snapshot() {
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
-    const auto n = static_cast<std::size_t>(outfile::output_header().last_step_read);
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const auto n = static_cast<std::size_t>(st.last_step_read);
     Histories h;
     h.time.assign(st.step_time.begin(), st.step_time.begin() + static_cast<std::ptrdiff_t>(n));
     h.pos.assign(st.cg_position.begin(), st.cg_position.begin() + static_cast<std::ptrdiff_t>(n));
     h.vel.assign(st.cg_velocity.begin(), st.cg_velocity.begin() + static_cast<std::ptrdiff_t>(n));
     h.acc.assign(st.cg_acceleration.begin(), st.cg_acceleration.begin() + static_cast<std::ptrdiff_t>(n));
     h.groups.assign(st.force_groups.begin(), st.force_groups.begin() + static_cast<std::ptrdiff_t>(n));
-    const outfile::DerivedHistories& dh = outfile::derived_histories();
+    const outfile::DerivedHistories& dh = stats::current_record().derived;
     const auto steps = [n](const auto& v) { return std::vector(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n)); };
     h.unsteady = steps(dh.unsteady_motion);
     h.vel_ship = steps(dh.velocity_ship);
@@ -147,11 +146,16 @@ TEST_F(EnsembleFiles, EachRecordKeepsItsOwnHistories) {
     for (int k = 0; k < 3; ++k) {
         read_mode(files.path("r" + std::to_string(k)), 1);
         read.push_back(snapshot());
-        phases.push_back(seaway::wave_component_arrays().PHASEW);
+        // The record keeps the phases of the seaway it was read with.
+        const std::vector<float>& p = seaway::wave_component_arrays().PHASEW;
+        const auto nwave = static_cast<std::ptrdiff_t>(seaway::seaway_definition().NWAVE);
+        ASSERT_GE(std::ssize(p), nwave);
+        EXPECT_EQ(stats::current_record().phasew, std::vector<float>(p.begin(), p.begin() + nwave));
+        phases.push_back(stats::current_record().phasew);
     }
     EXPECT_FALSE(read[0] == read[2]);
     EXPECT_NE(phases[0], phases[2]);
-    // The working arrays were allocated for the 12 steps of the last file; the second
+    // The plot's work arrays were allocated for the 12 steps of the last file; the second
     // record's 16 steps need more, once.
     bool grown = false;
     for (const int k : {1, 2, 3, 2, 1, 3}) {
@@ -161,9 +165,9 @@ TEST_F(EnsembleFiles, EachRecordKeepsItsOwnHistories) {
         EXPECT_EQ(cap.text(), k == 2 && !grown ? "Reallocating: alloc_nstep=    12 nstep0=    16\n" : "");
         grown = grown || k == 2;
         EXPECT_TRUE(snapshot() == read[static_cast<std::size_t>(k - 1)]);
-        EXPECT_EQ(outfile::output_header().NSTEP, k == 2 ? 16 : 12);
-        EXPECT_EQ(seaway::wave_component_arrays().PHASEW, phases[static_cast<std::size_t>(k - 1)]);
-        EXPECT_NE(outfile::output_header().file_label.find("/r" + std::to_string(k - 1) + ".out"), std::string::npos);
+        EXPECT_EQ(stats::current_record().store.NSTEP, k == 2 ? 16 : 12);
+        EXPECT_EQ(stats::current_record().phasew, phases[static_cast<std::size_t>(k - 1)]);
+        EXPECT_NE(stats::current_record().label.find("/r" + std::to_string(k - 1) + ".out"), std::string::npos);
     }
 }
 
