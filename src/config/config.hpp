@@ -225,4 +225,8 @@ struct ModuleLinks {
 };
 ModuleLinks& module_links();
 
+// Brings every configuration record (control data set, autopilot data, the
+// links to the input modules, both geometry records) back to its start value.
+void reset_state();
+
 }  // namespace zeview::config

@@ -73,6 +73,8 @@ struct InputModule {
 
 // The 42 modules in the order in which every dispatcher calls them.
 std::vector<InputModule>& input_modules();
+// The table as the run starts: every row, the modules this program reads with their entries.
+std::vector<InputModule> make_module_table();
 // The row whose name is `name`, or nullptr.
 InputModule* find_module(std::string_view name);
 
@@ -107,6 +109,10 @@ void RFLCTMODULES(int msgunit, int n, std::span<const int> iorg, int& ierr);
 // Points the configuration's links (config::module_links() and config::input_module_links())
 // at the module framework and its data.
 void link_modules();
+
+// Brings the module records (options, load points, reference scales, Y-cut loads and the
+// module table) back to their start values.
+void reset_state();
 
 // Points at which a trace of the transform and scaling entries can be added.
 void TRNMODULE_HOOK(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2,

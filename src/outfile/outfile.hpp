@@ -243,6 +243,10 @@ struct WaterlineOutline {
 };
 WaterlineOutline& waterline_outline();
 
+// Brings the records of the loaded file (header, time-history store, derived histories,
+// waterline outline, geometry-file list) back to their start values: no file loaded.
+void reset_state();
+
 // ---------------------------------------------------------------------------------------
 // Front end.
 

@@ -239,6 +239,8 @@ PlotLabels& plot_labels();
 PlotArrays& plot_arrays();
 IrfRecordNames& irf_record_names();
 StepLists& step_lists();
+// Brings every settings group above back to its start value.
+void reset_state();
 
 // Recomputes OutputScaleFactors from GRAVOUT, RHOOUT, LENOUT and ANGOUT of the header:
 //   time_scale = sqrt(L/g) for every file; an impulsive-motion file sets kinds 6 and 7 to 1;

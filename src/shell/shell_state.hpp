@@ -1,8 +1,9 @@
 // shell_state.hpp: the shell's program-wide records, ShellFlags and ScriptVariables, with
-// the start values every field has when the run begins.
+// the start values every field has when the run begins, and the shell's private records.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "core/script.hpp"
 
@@ -37,5 +38,22 @@ using ScriptVariables = core::ScriptVariables;
 
 ShellFlags& shell_flags();
 ScriptVariables& script_variables();
+
+namespace detail {
+
+// What OpenScriptFile keeps between a suspension and its resumption.
+struct ScriptFileState {
+    std::string name;
+    bool prompted = false;
+    core::ScriptErrorText msg;
+};
+ScriptFileState& script_file_state();
+
+// The private file that holds the one command of -command / -init_command; empty while
+// there is none. It is removed when the script has been read, and at any end of the run
+// before that.
+std::string& command_script();
+
+}  // namespace detail
 
 }  // namespace zeview::shell

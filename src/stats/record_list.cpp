@@ -208,11 +208,6 @@ void fill_record(DataRecord& r) {
 
 }  // namespace
 
-RecordList& record_list() {
-    static RecordList list;
-    return list;
-}
-
 void AppendRecord() {
     RecordList& rl = record_list();
     const outfile::OutputHeader& h = outfile::output_header();

@@ -124,6 +124,8 @@ struct EnsembleStatsData {
 
 RecordList& record_list();
 EnsembleStatsData& ensemble_stats_data();
+// Brings the record list and the ensemble statistics store back to their start values.
+void reset_state();
 
 // The data just read (TimeHistoryStore, OutputHeader, seaway) become the new last record
 // and the current one; the case keys are taken from them and the cached ensemble
