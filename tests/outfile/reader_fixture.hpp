@@ -34,13 +34,6 @@ inline ReadResult read_file(const std::string& path, int ship = 0, std::string a
 }
 
 // Program-wide state as at start-up.
-inline void fresh_state() {
-    shell::StoreStartValues();
-    shell::shell_flags() = shell::ShellFlags{};
-    shell::script_variables() = shell::ScriptVariables{};
-    outfile::output_header() = outfile::OutputHeader{};
-    outfile::time_history_store() = outfile::TimeHistoryStore{};
-    stats::FreeRecords();
-}
+inline void fresh_state() { shell::reset_program_state(); }
 
 }  // namespace zeview::testing
