@@ -11,6 +11,9 @@
 // - Echoed data sets are read from the comment-free scratch copy of the echo: one
 //   numeric record is one list-directed read (core::read), one text record one line.
 #pragma once
+#ifndef ZEVIEW_SEES_CONFIG
+#error "config.hpp belongs to zeview_config, which this library does not link"
+#endif
 
 #include <array>
 #include <span>
@@ -115,11 +118,6 @@ void BACKSPACEN(int n, int unit);
 void RDCTL(int iversion, int fversion, int iunit, int msgunit, CONTROL_DATA& ctl, int icheck,
            int& status);
 
-// Every field of `ctl` (all ships) to its default, the seaway to calm water, the autopilot
-// data to the defaults of unit scale factors, the fin options and the input modules to
-// theirs (through module_links()).
-void DEFINP(CONTROL_DATA& ctl);
-
 // Writes `ctl` (ship 1) and the seaway as a commented control file on `unit`. limit: 0 all
 // records, k > 0 records 1 to k, < 0 none; any limit but 0 then ends the run with "Read
 // Error - Execution Aborting". cmpnames: names written after the component lines.
@@ -187,6 +185,11 @@ struct APLT_DATA {
     std::array<int, MXFIN> KRUD{};          // fin index of each rudder
     float RUDLIM = 0.0f, RUDDRT = 0.0f, RUDPBD = 0.0f, RDVINC = 0.0f;
     int IROLLS = 0;
+    // Roll stabilisation of ship 1 as read with IROLLS 1 (rudder) or 2 (force-specified
+    // anti-rolling fins); the roll-stabilisation modules take them from here.
+    float RRSTABGAIN1 = 0.0f;
+    float FSARFGAIN = 0.0f, FLIMIT0 = 0.0f, ULIMIT0 = 0.0f;
+    std::array<float, 3> XARFIN{}, FARFIN{};
     int IEXTFOR = 0;
 };
 
@@ -206,27 +209,21 @@ void RDAPLT(int unit, int msgunit, int fversion, int icheck, int& status);
 // then ends the run, above 6 all and ends the run, negative nothing and ends the run.
 void WRTAPLT(int ngroup, int msgunit, int unit);
 
-// --- links to the input modules ------------------------------------------------------------
-// The input modules own some values that the routines here set or write: their init
-// entries, the fin options that DEFINP defaults, and the roll-stabilisation data of the
-// autopilot set. The module framework points these links at its data; a link left empty
-// is skipped (a value read for it is dropped, one written for it is 0).
-struct ModuleLinks {
-    void (*init_modules)() = nullptr;          // INITMODULES
-    void (*default_fin_options)() = nullptr;   // FINOPTS defaults of every fin of ships 1-3
-    bool* rrstab_active = nullptr;             // rudder roll stabilisation of ship 1
-    float* rrstab_gain1 = nullptr;             // RRSTABGAIN1 of ship 1
-    bool* fsarf_active = nullptr;              // force-specified anti-rolling fins
-    float* fsarf_gain = nullptr;               // FSARFGAIN
-    float* flimit0 = nullptr;                  // FLIMIT0
-    float* ulimit0 = nullptr;                  // ULIMIT0
-    std::array<float, 3>* xarfin = nullptr;    // XARFIN
-    std::array<float, 3>* farfin = nullptr;    // FARFIN
+// --- values of input modules still to come -------------------------------------------------
+// The validation reads the OPTIONS, YCUTLOADS and load-point data and calls the module
+// dispatchers directly. Three modules it also needs ($ADDSEA:, $2NDSHIP:, FINOPTS) are not
+// read yet: their values are reached through this record, which nothing fills in the
+// program (a null entry reads as "not given": the seaway kind 0, no blocks, no
+// keelboarding switch). Tests point the entries at data of their own.
+struct InputModuleLinks {
+    const int* addsea_isea = nullptr;      // seaway kind of the additional seaway
+    const int* nblocks_2ndship = nullptr;  // blocks of $2NDSHIP: read
+    int* FINKLBD = nullptr;                // keelboarding option of the fins of ship 1
 };
-ModuleLinks& module_links();
+InputModuleLinks& input_module_links();
 
-// Brings every configuration record (control data set, autopilot data, the
-// links to the input modules, both geometry records) back to its start value.
+// Brings every configuration record (control data set, autopilot data, the values of
+// input modules still to come, both geometry records) back to its start value.
 void reset_state();
 
 }  // namespace zeview::config

@@ -1,7 +1,6 @@
 // state.cpp: the one owner of the configuration records, their accessors and their reset.
 #include "config/config.hpp"
 #include "config/geometry.hpp"
-#include "config/validate.hpp"
 
 namespace zeview::config {
 namespace {
@@ -9,7 +8,6 @@ namespace {
 struct ConfigState {
     CONTROL_DATA control;
     APLT_DATA aplt;
-    ModuleLinks module_links;
     InputModuleLinks input_module_links;
     StructuredGeometry structured_geometry;
     UnstructuredGeometry unstructured_geometry;
@@ -24,7 +22,6 @@ ConfigState& state() {
 
 CONTROL_DATA& control_data() { return state().control; }
 APLT_DATA& aplt_data() { return state().aplt; }
-ModuleLinks& module_links() { return state().module_links; }
 InputModuleLinks& input_module_links() { return state().input_module_links; }
 StructuredGeometry& structured_geometry() { return state().structured_geometry; }
 UnstructuredGeometry& unstructured_geometry() { return state().unstructured_geometry; }

@@ -6,6 +6,9 @@
 // prompt, -version, -dims and -help; 1 after a refused command line, a named file that
 // cannot be read, several files that are not one case, and a script that failed.
 #pragma once
+#ifndef ZEVIEW_SEES_SHELL
+#error "shell.hpp belongs to zeview_shell, which this library does not link"
+#endif
 
 #include <string>
 #include <string_view>
@@ -31,8 +34,8 @@ void StoreStartValues();
 // script's name) back to their start values.
 void reset_state();
 // The one program-wide reset: every library's records back to their start values, lowest
-// library first, then what the run sets before it reads its command line (the links to
-// the input modules, StoreStartValues). Closes every file the run opened.
+// library first, then the start values the run stores before it reads its command line
+// (StoreStartValues). Closes every file the run opened.
 void reset_program_state();
 
 // Defines the script variable ROOT as value(1:length) unless a ROOT exists.

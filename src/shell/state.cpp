@@ -44,7 +44,6 @@ void reset_program_state() {
     stats::reset_state();
     analyses::reset_state();
     reset_state();
-    modules::link_modules();
     StoreStartValues();
 }
 

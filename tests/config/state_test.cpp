@@ -1,5 +1,5 @@
 // The reset of the configuration records: control data set, autopilot data, the links to
-// the input modules and both geometry records as a run starts with them, before any file
+// the input modules still to come and both geometry records as a run starts with them, before any file
 // is read (not the defaults DEFINP and DEFAPLT give a data set).
 #include <gtest/gtest.h>
 
@@ -14,9 +14,7 @@ TEST(ConfigState, ResetClearsTheDataSetsTheLinksAndTheGeometry) {
     const int word = 3;
     DEFINP(control_data());
     DEFAPLT(9.81F, 1025.0F, 100.0F, 1.0F);
-    module_links().init_modules = [] {};
-    input_module_links().NLFS = &word;
-    input_module_links().chk_modules = [](bool, int, int&) {};
+    input_module_links().nblocks_2ndship = &word;
     StructuredGeometry& sg = structured_geometry();
     sg.NCOMP0 = 2;
     sg.NGEOCMT = 1;
@@ -44,9 +42,7 @@ TEST(ConfigState, ResetClearsTheDataSetsTheLinksAndTheGeometry) {
     EXPECT_EQ(a.THRUSTP, 0.0F);
     EXPECT_EQ(a.PROP_DYN_TM, 0.0F);
     EXPECT_EQ(a.drct_prop[0][0], (std::array<float, 3>{}));
-    EXPECT_EQ(module_links().init_modules, nullptr);
-    EXPECT_EQ(input_module_links().NLFS, nullptr);
-    EXPECT_EQ(input_module_links().chk_modules, nullptr);
+    EXPECT_EQ(input_module_links().nblocks_2ndship, nullptr);
     const StructuredGeometry& s = structured_geometry();
     EXPECT_EQ(s.NCOMP0, 0);
     EXPECT_EQ(s.NGEOCMT, 0);

@@ -1,9 +1,7 @@
 // The reset of the input-module records: options not given, no load points beyond the
-// first, no reference scales, no Y-cut loads and the module table as the run starts. The
-// configuration's links made before the reset read the fresh records.
+// first, no reference scales, no Y-cut loads and the module table as the run starts.
 #include <gtest/gtest.h>
 
-#include "config/validate.hpp"
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
@@ -13,7 +11,6 @@ namespace zeview::modules {
 namespace {
 
 TEST(ModulesState, ResetRestoresEveryModuleRecord) {
-    link_modules();
     OPTIONS_DATA& o = options_data();
     o.NLFS = 1;
     o.NOPTIONS[0] = 2;
@@ -63,9 +60,6 @@ TEST(ModulesState, ResetRestoresEveryModuleRecord) {
     ASSERT_NE(find_module("YCUTLOADS"), nullptr);
     EXPECT_TRUE(find_module("YCUTLOADS")->built());
     EXPECT_FALSE(find_module("YCUTLOADS")->scaled);
-    // The links point into the same records, now fresh.
-    EXPECT_EQ(*config::input_module_links().NLFS, -1);
-    EXPECT_EQ(*config::input_module_links().IVMY, -1);
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 // The one program-wide reset: every library's records back to their start values, then
-// what the run sets before it reads its command line (the links to the input modules and
-// the start values of StoreStartValues).
+// the start values the run stores before it reads its command line (StoreStartValues).
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
-#include "config/validate.hpp"
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
 #include "modules/options.hpp"
@@ -27,8 +25,8 @@ TEST(ProgramState, ResetBringsEveryLibraryBackToTheStartOfTheRun) {
     core::eulrat_data().w.fill(1.0F);
     seaway::seaway_definition().ISEA = 2;
     config::control_data().CALTYP = 2;
-    config::module_links() = config::ModuleLinks{};
-    config::input_module_links() = config::InputModuleLinks{};
+    const int blocks = 1;
+    config::input_module_links().nblocks_2ndship = &blocks;
     modules::options_data().NLFS = 1;
     plots::plot_state().trim_abort = 7;
     plots::plot_state().change_module = 2;
@@ -58,9 +56,7 @@ TEST(ProgramState, ResetBringsEveryLibraryBackToTheStartOfTheRun) {
     EXPECT_EQ(seaway::seaway_definition().ISEA, 0);
     EXPECT_EQ(config::control_data().CALTYP, 0);
     EXPECT_EQ(modules::options_data().NLFS, -1);
-    // Linked as the run links them before its command line.
-    EXPECT_NE(config::module_links().init_modules, nullptr);
-    EXPECT_EQ(config::input_module_links().NLFS, &modules::options_data().NLFS);
+    EXPECT_EQ(config::input_module_links().nblocks_2ndship, nullptr);
     // The start values StoreStartValues gives.
     const plots::PlotState& ps = plots::plot_state();
     EXPECT_EQ(ps.trim_abort, 200);
