@@ -26,12 +26,7 @@ namespace {
 
 constexpr int ARGLEN = 256;   // characters of an argument that count
 
-// The private file that holds the one command of -command / -init_command. It is removed
-// when the script has been read, and at any end of the run before that.
-std::string& command_script() {
-    static std::string name;
-    return name;
-}
+using detail::command_script;
 
 void remove_command_script() {
     if (command_script().empty()) return;
@@ -52,11 +47,8 @@ std::string make_command_script() {
     const int fd = ::mkstemp(buf.data());
     if (fd < 0) return {};
     ::close(fd);
-    static bool registered = false;
-    if (!registered) {
-        std::atexit(remove_command_script);
-        registered = true;
-    }
+    // Registered once for the process, at the first file made.
+    [[maybe_unused]] static const bool registered = std::atexit(remove_command_script) == 0;
     command_script() = buf.data();
     return command_script();
 }
