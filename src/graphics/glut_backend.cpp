@@ -54,12 +54,13 @@ void* font_of(BitmapFont f) {
 class GlutBackend final : public Backend {
 public:
     bool display_reachable() override {
+        if (probe_ != nullptr) return true;
         const char* name = std::getenv("DISPLAY");
         if (name == nullptr || *name == '\0') return false;
-        Display* d = XOpenDisplay(nullptr);
-        if (d == nullptr) return false;
-        XCloseDisplay(d);
-        return true;
+        // The connection is held for the run: a server that resets when its last client
+        // leaves (as Xvfb does) would otherwise refuse the toolkit's own connection.
+        probe_ = XOpenDisplay(nullptr);
+        return probe_ != nullptr;
     }
 
     void init() override {
@@ -75,9 +76,10 @@ public:
     }
 
     void shutdown() override {
-        if (!started_) return;
+        if (started_) glutExit();
         started_ = false;
-        glutExit();
+        if (probe_ != nullptr) XCloseDisplay(probe_);
+        probe_ = nullptr;
     }
 
     bool display_mode(bool double_buffer) override {
@@ -197,6 +199,7 @@ public:
 
 private:
     bool started_ = false;
+    Display* probe_ = nullptr;
 };
 
 }  // namespace
