@@ -11,6 +11,7 @@
 
 #include "core/console.hpp"
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/host.hpp"
 #include "core/text.hpp"
 
@@ -188,7 +189,7 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
 }
 
 void OPNAUX(int unit, std::string_view name, int init, int& status) {
-    if (init < 0 || init > 5) STOPRUN(1, "LOGIC ERROR - invalid INIT in OPNAUX");
+    if (init < 0 || init > 5) STOPRUN(1, msg::OPNAUX_INIT);
     status = 0;
     OpenSpec how;
     how.file = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
@@ -213,7 +214,7 @@ void OPNAUX(int unit, std::string_view name, int init, int& status) {
 }
 
 void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, int& status) {
-    if (init < 0 || init > 5) STOPRUN(1, "LOGIC ERROR - invalid INIT in OPNAUX");
+    if (init < 0 || init > 5) STOPRUN(1, msg::OPNAUX_INIT);
     // A blank directory adds nothing (not a blank in front of the name).
     std::string full = is_blank(dir) ? std::string() : std::string(dir.substr(0, static_cast<std::size_t>(LASTNB(dir))));
     full += name.substr(0, static_cast<std::size_t>(LASTNB(name)));

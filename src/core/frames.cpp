@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/rotations.hpp"
 #include "core/span_check.hpp"
 
@@ -208,7 +209,7 @@ float WRAPANG(float a, float lo, float hi, float period) {
             ++steps;
         }
         if (a < lo) {
-            write(6, "(a)", "ERR??? - WRAPANG: angle cannot be wrapped into the range");
+            write(6, msg::ERR_WRAPANG);
             return given;
         }
     } else if (a > hi) {
@@ -217,7 +218,7 @@ float WRAPANG(float a, float lo, float hi, float period) {
             ++steps;
         }
         if (a > hi) {
-            write(6, "(a)", "ERR??? - WRAPANG: angle cannot be wrapped into the range");
+            write(6, msg::ERR_WRAPANG);
             return given;
         }
     }

@@ -31,4 +31,11 @@ inline constexpr std::string_view ERR_SELF_REFERENCE =
     "('ERR??? - Script variable ',a,' refers to itself: more than',i5,' substitutions in one line')";
 inline constexpr std::string_view ERR_LINE_LONG = "('ERR??? - Script line longer than',i5,' characters after substitution')";
 
+// A function that a later part of the program brings, by its name.
+inline constexpr std::string_view NOT_AVAILABLE_YET = "(' ERR??? - ',a,' is not available yet')";
+
+// Faults of the caller, refused where they are met.
+inline constexpr std::string_view ERR_WRAPANG = "('ERR??? - WRAPANG: angle cannot be wrapped into the range')";
+inline constexpr std::string_view OPNAUX_INIT = "LOGIC ERROR - invalid INIT in OPNAUX";  // a STOPRUN text
+
 }  // namespace zeview::core::msg
