@@ -66,6 +66,12 @@ inline constexpr std::string_view ERR_TOO_MANY_VARS =
 // A script command whose work comes with a later part of the program.
 inline constexpr std::string_view ERR_COMMAND_NOT_YET = "(' ERR??? - ',a,' : not available yet')";
 
+// Script command arguments refused.
+inline constexpr std::string_view ERR_SCRIPT_INSUFFICIENT = "(' ERROR - Insufficient arguments for ',a,' command...')";
+inline constexpr std::string_view ERR_SCRIPT_INVALID_ARGUMENT = "(' ERROR - Invalid argument for ',a,' command :',a)";
+inline constexpr std::string_view ERR_SCRIPT_BLANK_NAME = "(' ERROR - Blank file name for ',a,' command')";
+inline constexpr std::string_view ERR_ILLEGAL_STEPS = "(' ERROR - Illegal number of steps specified in ',a,' command...')";
+
 // Command-line arguments refused.
 inline constexpr std::string_view ERR_ILLEGAL_ARGUMENT = "(' ERROR - illegal argument to ',a)";
 inline constexpr std::string_view ERR_INSUFFICIENT_QUALIFIERS = "(' ERROR - insufficient qualifiers for ',a,' argument')";
