@@ -243,6 +243,125 @@ bool ControlReader::record21() {
     Refs fixed;
     switch (isea) {
         case 8:
+        case 6:
+            fixed = Refs(sd.ISEA, sd.SEAPRM[0], sd.SEAPRM[1], sd.SEAPRM[2], sd.SEAHD, sd.SPREAD,
+                         sd.NFREQ, sd.NHEAD, sd.IWVRLZ, sd.NWSC);
+            nfixed = 10;
+            break;
+        case 7:
+            fixed = Refs(sd.ISEA);
+            add_all(fixed, sd.SEAPRM);
+            fixed.add(Refs(sd.SEAHD, sd.SPREAD, sd.NFREQ, sd.NHEAD, sd.IWVRLZ, sd.NWSC));
+            nfixed = 13;
+            break;
+        case 5:
+        case 4:
+            fixed = Refs(sd.ISEA, wavedim1_, wavedim2_, sd.NWSC);
+            nfixed = 4;
+            break;
+        case 3:
+        case 1:
+            // Kind 3 keeps its Stokes order WSPEC in NWAVES.
+            fixed = Refs(sd.ISEA, sd.NWAVES, sd.NWSC);
+            nfixed = 3;
+            break;
+        case 2:
+            fixed = Refs(sd.ISEA, sd.SEAPRM[0], sd.SEAPRM[1], sd.SEAHD, sd.SPREAD, sd.NFREQ,
+                         sd.NHEAD);
+            if (!lay_.old_sea2) fixed.add(sd.IWVRLZ);
+            fixed.add(sd.NWSC);
+            nfixed = lay_.old_sea2 ? 8 : 9;
+            break;
+    }
+    const int st = core::read_list(unit_, fixed);
+    if (isea == 2 && lay_.old_sea2) sd.IWVRLZ = 1;
+    if (st != core::IO_OK) return fail(st);
+    if (sd.ISEA != isea) return fail(core::IO_ERR);  // the second look found another kind
+
+    // The arrays for the counts of the fixed part.
+    const int nwsc = sd.NWSC;
+    const int d1 = trunc_count(wavedim1_), d2 = trunc_count(wavedim2_);
+    const int nmode = d1;  // kind 5: WAVE_NMODE
+    // Formed in double and cut, since products of counts near the 32-bit range do not fit
+    // 64 bits; any count this large is refused by list_fits below.
+    const auto count = [](double v) {
+        return static_cast<long long>(std::clamp(v, -1.0e18, 1.0e18));
+    };
+    long long ncomp = 0, nmodeval = 0, ncoef = 0;
+    if (isea == 1) ncomp = sd.NWAVES;
+    if (isea == 3) ncomp = 1;
+    if (isea == 4) {
+        nmodeval = count(6.0 * d1 * d2);
+        ncoef = nmodeval + 2;
+    }
+    if (isea == 5) {
+        const double n = nmode;
+        nmodeval = 3LL * nmode;
+        ncoef = count(4.0 * n * n + 7.0 * n + 2.0);
+    }
+    const long long nlist = nfixed + 4 * std::max(ncomp, 0LL) + std::max(nmodeval, 0LL) +
+                            2LL * std::max(nwsc, 0);
+    if (!list_fits(nlist)) return false;
+    const auto as_request = [](long long n) {
+        return static_cast<int>(std::clamp<long long>(n, INT_MIN, seaway::MAXWAVEALLOC + 1LL));
+    };
+    int ast = 0;
+    seaway::AllocWaveArrays(as_request(ncomp), ast);
+    if (ast == 0) seaway::AllocWaveKindParams(as_request(ncoef), ast);
+    if (ast == 0) seaway::AllocWaveScaling(nwsc, ast);
+    if (ast != 0) {
+        report_alloc_failure(isea, sd.NWAVES, d1, d2, nmode, ncoef, nwsc);
+        return fail(core::IO_ERR);
+    }
+
+    // Steps 5 to 7: back to the record's first line and the whole record at once.
+    BACKSPACEN(nfixed, unit_);
+    int isea2 = 0, nwsc2 = 0, nwaves2 = sd.NWAVES;
+    Refs all;
+    switch (isea) {
+        case 8:
+        case 6:
+            all = Refs(isea2, sd.SEAPRM[0], sd.SEAPRM[1], sd.SEAPRM[2], sd.SEAHD, sd.SPREAD,
+                       sd.NFREQ, sd.NHEAD, sd.IWVRLZ, nwsc2);
+            break;
+        case 7:
+            all = Refs(isea2);
+            add_all(all, sd.SEAPRM);
+            all.add(Refs(sd.SEAHD, sd.SPREAD, sd.NFREQ, sd.NHEAD, sd.IWVRLZ, nwsc2));
+            break;
+        case 5:
+        case 4:
+            all = Refs(isea2, w.WAVEPRM[0], w.WAVEPRM[1], nwsc2);
+            for (long long k = 0; k < nmodeval; ++k) all.add(w.WAVEPRM[2 + k]);
+            break;
+        case 3:
+            all = Refs(isea2, sd.NWAVES, nwsc2, w.FREQW[0], w.PHASEW[0], w.AMPW0[0], w.HEADW[0]);
+            break;
+        case 1:
+            all = Refs(isea2, nwaves2, nwsc2);
+            for (long long i = 0; i < ncomp; ++i)
+                all.add(Refs(w.FREQW[i], w.PHASEW[i], w.AMPW0[i], w.HEADW[i]));
+            break;
+        case 2:
+            all = Refs(isea2, sd.SEAPRM[0], sd.SEAPRM[1], sd.SEAHD, sd.SPREAD, sd.NFREQ, sd.NHEAD);
+            if (!lay_.old_sea2) all.add(sd.IWVRLZ);
+            all.add(nwsc2);
+            break;
+    }
+    for (int i = 0; i < nwsc; ++i) all.add(Refs(w.WSCSTP[i], w.WSCFAC[i]));
+    const int st2 = core::read_list(unit_, all);
+    if (st2 != core::IO_OK) return fail(st2);
+    // A second read that does not see the first one's counts has read another record.
+    bool same = isea2 == isea && nwsc2 == nwsc && nwaves2 == sd.NWAVES;
+    if (isea == 4) same = same && trunc_count(w.WAVEPRM[0]) == d1 && trunc_count(w.WAVEPRM[1]) == d2;
+    if (isea == 5) same = same && trunc_count(w.WAVEPRM[0]) == nmode;
+    return same || fail(core::IO_ERR);
+}
+
+void ControlReader::report_alloc_failure(int isea, int nwaves, int d1, int d2, int nmode,
+                                         long long ncoef, int nwsc) const {
+    switch (isea) {
+        case 8:
         case 7:
         case 6: core::write(6, msg::ERR325_INCIDENT, nwsc); break;
         case 5: core::write(6, msg::ERR325_STOKES2, nmode, ncoef, nwsc); break;
