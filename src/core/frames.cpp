@@ -51,7 +51,7 @@ int NORM(std::span<const float> v, std::span<float> u) {
     need(u, 3, "NORM");
     const double len = length3(v);
     if (!(len > 1e-20)) {
-        write(6, "(1x,a)", "LOGIC ERROR in subroutine NORM : determinant=0");
+        write(6, msg::LOGIC_NORM);
         return 1;
     }
     const float x = v[0], y = v[1], z = v[2];

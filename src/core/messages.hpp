@@ -52,6 +52,10 @@ inline constexpr std::string_view NOT_AVAILABLE_YET = "(' ERR??? - ',a,' is not 
 
 // Faults of the caller, refused where they are met.
 inline constexpr std::string_view ERR_WRAPANG = "('ERR??? - WRAPANG: angle cannot be wrapped into the range')";
+inline constexpr std::string_view LOGIC_NORM = "(' LOGIC ERROR in subroutine NORM : determinant=0')";
+inline constexpr std::string_view ERR_GAUSS_ELIM = "('ERROR in GAUSS_ELIM: singular matrix')";
+inline constexpr std::string_view ERR_SMOOTHW_WINDOW = "('ERR??? - SMOOTHW: a window of more than',i8,' points is refused')";
+inline constexpr std::string_view ERR_LSPOLYFIT = "('ERROR in LSPolyFit : ifit=',i5)";
 inline constexpr std::string_view OPNAUX_INIT = "LOGIC ERROR - invalid INIT in OPNAUX";  // a STOPRUN text
 
 }  // namespace zeview::core::msg
