@@ -25,4 +25,60 @@ inline constexpr std::string_view ERR133_NEGATIVE =
 inline constexpr std::string_view ERR133_LIMITED =
     "(1x,'ERR133 - Number of body point masses NBMX=',i6,' is limited by'/"
     "1x,'         dimensioning parameter MAXBMP= ',i6)";
+
+// The counts only the control-file reader checks.
+inline constexpr std::string_view ERR105_NEGATIVE = "(1x,'ERR105 - Seaway specified but NWAVES =',i6)";
+inline constexpr std::string_view ERR154_NEGATIVE =
+    "(1x,'ERR154 - Number of incident wave scale factor times NWSC =',i6,' cannot be negative')";
+inline constexpr std::string_view ERR326_WAVEDIM1_NEGATIVE =
+    "(1x,'ERR326 - Dimension of alternative linear wave WAVEDIM1=',i6,' cannot be negative')";
+inline constexpr std::string_view ERR326_WAVEDIM2_NEGATIVE =
+    "(1x,'ERR326 - Dimension of alternative linear wave WAVEDIM2=',i6,' cannot be negative')";
+inline constexpr std::string_view ERR326_NMODE_NEGATIVE =
+    "(1x,'ERR326 - Number of modes in 2nd order Stokes wave WAVE_NMODE=',i6,' cannot be negative')";
+inline constexpr std::string_view ERR175_NEGATIVE =
+    "(1x,'ERR175 - Number of wing-like appendages NFIN=',i6,' cannot be negative')";
+inline constexpr std::string_view ERR175_LIMITED =
+    "(1x,'ERR175 - Number of wing-like appendages NFIN=',i6,' is limited'/"
+    "1x,'         by dimensioning parameter MXFIN=',i6)";
+inline constexpr std::string_view ERR176_NEGATIVE =  // the text's spelling is the message's own
+    "(1x,'ERR176 - Number of plate-like appendages NBK=',i6,' connot be negative')";
+inline constexpr std::string_view ERR176_LIMITED =
+    "(1x,'ERR176 - Number of plate-like appendages NBK=',i6,' is limited'/"
+    "1x,'         by dimensioning parameter MXBK=',i6)";
+
+// The echo of the data sets written back: a comment line in the echo where an array went
+// past its dimension, and the warning on the console after the echo.
+inline constexpr std::string_view WRN359_MXSPEC = "!WRN359 - Dimensioning parameter MXSPEC exceeded - data echo not accurate";
+inline constexpr std::string_view WRN359_MAXCMP = "!WRN359 - Dimensioning parameter MAXCMP exceeded - data echo not accurate";
+inline constexpr std::string_view WRN359_MAXBCA = "!WRN359 - Dimensioning parameter MAXBCA exceeded - data echo not accurate";
+inline constexpr std::string_view WRN359_MAXBMP = "!WRN359 - Dimensioning parameter MAXBMP exceeded - data echo not accurate";
+inline constexpr std::string_view WRN359_MXFIN = "!WRN359 - Dimensioning parameter MXFIN exceeded - data echo not accurate";
+inline constexpr std::string_view WRN359_MXBK = "!WRN359 - Dimensioning parameter MXBK exceeded - data echo not accurate";
+inline constexpr std::string_view WRN359_INACCURATE =
+    "('WRN359 - Data echo will be inaccurate as one or more dimensioning parameters'/"
+    "'          are exceeded by the current data')";
+
+// The wave arrays of the control data set could not be allocated (no leading blank).
+inline constexpr std::string_view ERR325_INCIDENT =
+    "('ERR325 - Memory allocation failed for incident wave'/"
+    "'         with ',i5,' wave scaling specifications')";
+inline constexpr std::string_view ERR325_INCIDENT_OLD =
+    "('ERR325 - Memory allocation failed for incident wave'/"
+    "'         and  ',i5,' wave scaling specifications')";
+inline constexpr std::string_view ERR325_STOKES2 =
+    "('ERR325 - Memory allocation failed for irregular 2nd order Stokes wave'/"
+    "'         with ',i5,' modes (',i5,' coefficients)'/"
+    "'         and  ',i5,' wave scaling specifications')";
+inline constexpr std::string_view ERR325_ALTERNATIVE =
+    "('ERR325 - Memory allocation failed for alternative linear wave'/"
+    "'         with ',i5,' x',i5,' modes'/"
+    "'         and  ',i5,' wave scaling specifications')";
+inline constexpr std::string_view ERR325_REGULAR_STOKES =
+    "('ERR325 - Memory allocation failed for regular Stokes wave'/"
+    "'         with ',i5,' wave scaling specifications')";
+inline constexpr std::string_view ERR325_LINEAR =
+    "('ERR325 - Memory allocation failed for linear incident wave'/"
+    "'         with ',i5,' components'/"
+    "'         and  ',i5,' wave scaling specifications')";
 }  // namespace zeview::config::msg

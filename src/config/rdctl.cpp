@@ -363,36 +363,12 @@ void ControlReader::report_alloc_failure(int isea, int nwaves, int d1, int d2, i
     switch (isea) {
         case 8:
         case 7:
-        case 6:
-            core::write(6, "(a/a,i5,a)", "ERR325 - Memory allocation failed for incident wave",
-                        "         with ", nwsc, " wave scaling specifications");
-            break;
-        case 5:
-            core::write(6, "(a/a,i5,a,i5,a/a,i5,a)",
-                        "ERR325 - Memory allocation failed for irregular 2nd order Stokes wave",
-                        "         with ", nmode, " modes (", ncoef, " coefficients)", "         and  ",
-                        nwsc, " wave scaling specifications");
-            break;
-        case 4:
-            core::write(6, "(a/a,i5,a,i5,a/a,i5,a)",
-                        "ERR325 - Memory allocation failed for alternative linear wave",
-                        "         with ", d1, " x", d2, " modes", "         and  ", nwsc,
-                        " wave scaling specifications");
-            break;
-        case 3:
-            core::write(6, "(a/a,i5,a)", "ERR325 - Memory allocation failed for regular Stokes wave",
-                        "         with ", nwsc, " wave scaling specifications");
-            break;
-        case 2:
-            core::write(6, "(a/a,i5,a)", "ERR325 - Memory allocation failed for incident wave",
-                        lay_.old_sea2 ? "         and  " : "         with ", nwsc,
-                        " wave scaling specifications");
-            break;
-        case 1:
-            core::write(6, "(a/a,i5,a/a,i5,a)",
-                        "ERR325 - Memory allocation failed for linear incident wave", "         with ",
-                        nwaves, " components", "         and  ", nwsc, " wave scaling specifications");
-            break;
+        case 6: core::write(6, msg::ERR325_INCIDENT, nwsc); break;
+        case 5: core::write(6, msg::ERR325_STOKES2, nmode, ncoef, nwsc); break;
+        case 4: core::write(6, msg::ERR325_ALTERNATIVE, d1, d2, nwsc); break;
+        case 3: core::write(6, msg::ERR325_REGULAR_STOKES, nwsc); break;
+        case 2: core::write(6, lay_.old_sea2 ? msg::ERR325_INCIDENT_OLD : msg::ERR325_INCIDENT, nwsc); break;
+        case 1: core::write(6, msg::ERR325_LINEAR, nwaves, nwsc); break;
     }
 }
 
@@ -556,33 +532,28 @@ bool ControlReader::check_counts(bool silent) {
     if (r >= 21) {
         seaway::SeawayDefinition& sd = seaway::seaway_definition();
         if (sd.ISEA == 1 && sd.NWAVES < 0) {
-            core::write(msg_, "(1x,a,i6)", "ERR105 - Seaway specified but NWAVES =", sd.NWAVES);
+            core::write(msg_, msg::ERR105_NEGATIVE, sd.NWAVES);
             sd.NWAVES = 0;
             ok = false;
         }
         if (sd.ISEA >= 1 && sd.NWSC < 0) {
-            core::write(msg_, "(1x,a,i6,a)", "ERR154 - Number of incident wave scale factor times NWSC =",
-                        sd.NWSC, " cannot be negative");
+            core::write(msg_, msg::ERR154_NEGATIVE, sd.NWSC);
             sd.NWSC = 0;
             ok = false;
         }
         if (sd.ISEA == 4) {
             const int d1 = trunc_count(wavedim1_), d2 = trunc_count(wavedim2_);
             if (d1 <= 0) {
-                core::write(msg_, "(1x,a,i6,a)", "ERR326 - Dimension of alternative linear wave WAVEDIM1=",
-                            d1, " cannot be negative");
+                core::write(msg_, msg::ERR326_WAVEDIM1_NEGATIVE, d1);
                 ok = false;
             }
             if (d2 <= 0) {
-                core::write(msg_, "(1x,a,i6,a)", "ERR326 - Dimension of alternative linear wave WAVEDIM2=",
-                            d2, " cannot be negative");
+                core::write(msg_, msg::ERR326_WAVEDIM2_NEGATIVE, d2);
                 ok = false;
             }
         }
         if (sd.ISEA == 5 && trunc_count(wavedim1_) <= 0) {
-            core::write(msg_, "(1x,a,i6,a)",
-                        "ERR326 - Number of modes in 2nd order Stokes wave WAVE_NMODE=",
-                        trunc_count(wavedim1_), " cannot be negative");
+            core::write(msg_, msg::ERR326_NMODE_NEGATIVE, trunc_count(wavedim1_));
             ok = false;
         }
     }
@@ -613,26 +584,22 @@ bool ControlReader::check_counts(bool silent) {
     }
     if (r >= 32) {
         if (s_.NFIN < 0) {
-            core::write(msg_, "(1x,a,i6,a)", "ERR175 - Number of wing-like appendages NFIN=", s_.NFIN,
-                        " cannot be negative");
+            core::write(msg_, msg::ERR175_NEGATIVE, s_.NFIN);
             s_.NFIN = 0;
             ok = false;
         } else if (s_.NFIN > MXFIN) {
-            core::write(msg_, "(1x,a,i6,a/1x,a,i6)", "ERR175 - Number of wing-like appendages NFIN=",
-                        s_.NFIN, " is limited", "         by dimensioning parameter MXFIN=", MXFIN);
+            core::write(msg_, msg::ERR175_LIMITED, s_.NFIN, MXFIN);
             s_.NFIN = MXFIN;
             ok = false;
         }
     }
     if (r >= 33) {
         if (s_.NBK < 0) {
-            core::write(msg_, "(1x,a,i6,a)", "ERR176 - Number of plate-like appendages NBK=", s_.NBK,
-                        " connot be negative");
+            core::write(msg_, msg::ERR176_NEGATIVE, s_.NBK);
             s_.NBK = 0;
             ok = false;
         } else if (s_.NBK > MXBK) {
-            core::write(msg_, "(1x,a,i6,a/1x,a,i6)", "ERR176 - Number of plate-like appendages NBK=",
-                        s_.NBK, " is limited", "         by dimensioning parameter MXBK=", MXBK);
+            core::write(msg_, msg::ERR176_LIMITED, s_.NBK, MXBK);
             s_.NBK = MXBK;
             ok = false;
         }

@@ -31,4 +31,31 @@ inline constexpr std::string_view ERR_SELF_REFERENCE =
     "('ERR??? - Script variable ',a,' refers to itself: more than',i5,' substitutions in one line')";
 inline constexpr std::string_view ERR_LINE_LONG = "('ERR??? - Script line longer than',i5,' characters after substitution')";
 
+// File names asked for and files opened.
+inline constexpr std::string_view ERR_OPNFIL_INOUT = "(1x,'Programming ERROR - invalid INOUT=',i5,' in OPNFIL')";
+inline constexpr std::string_view ERR_FILE_MISSING = "(' ERROR - File ',a,' does not exist ... re-specify')";
+inline constexpr std::string_view ERR_FILE_OPEN = "(' ERROR opening file ',a,' ... re-specify')";
+inline constexpr std::string_view ERR_UNITLIST = "(' ERR??? - UNITLIST error #1 - please report this to ZEMA developers')";
+inline constexpr std::string_view ERR_OUTPUT_SWITCH = "('ERROR - unrecognized output file switch: ',a)";
+inline constexpr std::string_view ERR_OUTPUT_OPEN = "('ERROR opening output file: ',a)";
+inline constexpr std::string_view ERR_FILE_LIST_SCRATCH = "(' ERR??? - cannot open a scratch file for the file list')";
+
+// Answers typed at the console that are discarded.
+inline constexpr std::string_view ERR_TOO_MANY_VALUES = "(' ERROR - too many values, rest discarded')";
+inline constexpr std::string_view ERR_NEGATIVE_VALUE = "(' ERROR - negative value discarded')";
+inline constexpr std::string_view ERR_OUT_OF_RANGE_VALUE = "(' ERROR - out-of-range value discarded')";
+inline constexpr std::string_view ERR_OUT_OF_RANGE_ITEM = "(' ERROR - out of range value',i5,' discarded')";
+inline constexpr std::string_view ERR_DUPLICATE_ITEM = "(' ERROR - duplicate value',i5,' discarded')";
+
+// A function that a later part of the program brings, by its name.
+inline constexpr std::string_view NOT_AVAILABLE_YET = "(' ERR??? - ',a,' is not available yet')";
+
+// Faults of the caller, refused where they are met.
+inline constexpr std::string_view ERR_WRAPANG = "('ERR??? - WRAPANG: angle cannot be wrapped into the range')";
+inline constexpr std::string_view LOGIC_NORM = "(' LOGIC ERROR in subroutine NORM : determinant=0')";
+inline constexpr std::string_view ERR_GAUSS_ELIM = "('ERROR in GAUSS_ELIM: singular matrix')";
+inline constexpr std::string_view ERR_SMOOTHW_WINDOW = "('ERR??? - SMOOTHW: a window of more than',i8,' points is refused')";
+inline constexpr std::string_view ERR_LSPOLYFIT = "('ERROR in LSPolyFit : ifit=',i5)";
+inline constexpr std::string_view OPNAUX_INIT = "LOGIC ERROR - invalid INIT in OPNAUX";  // a STOPRUN text
+
 }  // namespace zeview::core::msg

@@ -14,6 +14,7 @@
 #include "core/text.hpp"
 #include "graphics/backend.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/messages.hpp"
 
 namespace zeview::graphics {
 namespace {
@@ -47,15 +48,15 @@ bool run_converter(const std::vector<std::string>& argv, const std::string& resu
     core::SYSCMD(argv, status);
     const std::string tail = result.empty() ? std::string() : " - " + result + " not written";
     if (status == 127) {
-        core::write_line(6, " GLGKS ERROR : " + argv[0] + " could not be run (not found?)" + tail);
+        core::write(6, msg::ERR_CONVERTER_NOT_RUN, argv[0], tail);
         return false;
     }
     if (status != 0) {
-        core::write(6, "(a,a,a,i0,a)", " GLGKS ERROR : ", argv[0], " ended with status ", status, tail);
+        core::write(6, msg::ERR_CONVERTER_STATUS, argv[0], status, tail);
         return false;
     }
     if (!result.empty() && !exists(result)) {
-        core::write_line(6, " GLGKS ERROR : " + argv[0] + " wrote no file" + tail);
+        core::write(6, msg::ERR_CONVERTER_NO_FILE, argv[0], tail);
         return false;
     }
     return true;
@@ -67,7 +68,7 @@ int CWRITEPNG(int width, int height, int components, std::span<const unsigned ch
               std::span<const int> name_codes) {
     const std::string name = glgksCodesToText(name_codes, name_codes.empty() ? 0 : std::max(name_codes[0], 0));
     const auto fail = [&](const std::string& why) {
-        core::write_line(6, " GLGKS ERROR : PNG file " + name + " not written: " + why);
+        core::write(6, msg::ERR_PNG, name, why);
         return 1;
     };
     if (components != 3 || width <= 0 || height <= 0) return fail("no picture to write");
@@ -147,7 +148,7 @@ bool GKSDUMP(int option) {
         return CWRITEPNG(ws.width, ws.height, 3, pixels, glgksTextToCodes(name)) == 0;
     }
     if (CWRITEPNG(ws.width, ws.height, 3, pixels, glgksTextToCodes("gl.png")) != 0) {
-        core::write_line(6, " GLGKS ERROR : " + name + " not written");
+        core::write(6, msg::ERR_NOT_WRITTEN, name);
         return false;
     }
     core::write_line(6, "DumpWindow - ppm2gif gl.png " + name);

@@ -7,6 +7,7 @@
 #include "core/fio.hpp"
 #include "graphics/backend.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/messages.hpp"
 
 namespace zeview::graphics {
 namespace {
@@ -16,7 +17,7 @@ constexpr float kPi = 3.1415925F;
 
 bool settable_transformation(int n, std::string_view routine) {
     if (n >= 1 && n <= kTransformations) return true;
-    core::write(6, "(a,a,a,i5)", " GLGKS ERROR : illegal transformation number in ", routine, ": ", n);
+    core::write(6, msg::ERR_TRANSFORMATION, routine, n);
     return false;
 }
 
@@ -83,7 +84,7 @@ void GQOPS(int& state) { state = gks_state().op_state; }
 
 void GSELNT(int n) {
     if (n < 0 || n > kTransformations) {
-        core::write(6, "(a,i5)", " GLGKS ERROR : illegal transformation number in GSELNT: ", n);
+        core::write(6, msg::ERR_TRANSFORMATION, "GSELNT", n);
         return;
     }
     gks_state().transformation = n;

@@ -17,6 +17,7 @@
 #include "core/fio.hpp"
 #include "graphics/backend.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/messages.hpp"
 
 namespace zeview::graphics {
 namespace {
@@ -25,8 +26,7 @@ namespace {
 bool points_fit(int n, std::span<const float> x, std::span<const float> y, std::string_view routine) {
     const std::size_t held = std::min(x.size(), y.size());
     if (n <= 0 || static_cast<std::size_t>(n) <= held) return true;
-    core::write(6, "(a,a,a,i0,a,i0,a)", " GLGKS ERROR : ", routine, " asked for ", n, " points of arrays holding ",
-                static_cast<long long>(held), "; nothing drawn");
+    core::write(6, msg::ERR_POINTS, routine, n, static_cast<long long>(held));
     return false;
 }
 

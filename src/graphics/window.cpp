@@ -8,6 +8,7 @@
 #include "graphics/backend.hpp"
 #include "graphics/callouts.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/messages.hpp"
 
 namespace zeview::graphics {
 namespace {
@@ -41,7 +42,7 @@ void read_window_size() {
     int h = 0;
     const bool read = core::read_text(v.substr(0, x), w) == core::IO_OK && core::read_text(v.substr(x + 1), h) == core::IO_OK;
     if (!read || w <= 0 || h <= 0) {
-        core::write_line(6, " GLGKS ERROR : GLWINDOWSIZE value invalid");
+        core::write(6, msg::ERR_WINDOW_SIZE);
         return;
     }
     GksWindowState& ws = window_state();
@@ -277,10 +278,10 @@ void glgksGraphicsFailure() {
 }
 
 void glgksToolkitFailure(std::string_view message) {
-    core::write_line(6, " GLGKS ERROR : freeglut: " + std::string(message));
+    core::write(6, msg::ERR_TOOLKIT, message);
     give_up_window();
     // The toolkit cannot go on after its own error, and the application did not end the run.
-    core::write_line(6, " GLGKS ERROR : graphics cannot continue");
+    core::write(6, msg::ERR_CANNOT_CONTINUE);
     core::flush_all();
     std::exit(1);
 }

@@ -168,19 +168,19 @@ void WorkAfterRead(int skip_default, bool output_degrees, TimeHistoryStore& st, 
     config::CONTROL_DATA& ctl = config::control_data();
     modules::YCUTLOADS_DATA& yc = modules::ycutloads_data();
 
-    // 1-2. Step range.
+    // Step range.
     st.last_step_read = st.NSTEP;
     st.first_step_read = st.first_step;
     trim_steps(st, h.steps_planned, ps);
-    // 3. Transient skip of the statistics.
+    // Transient skip of the statistics.
     if (ps.skip_begin_request < 0) {
         ps.skip_begin = skip_default;
     } else {
         ps.skip_begin = ps.skip_begin_request > st.NSTEP ? st.NSTEP - 1 : ps.skip_begin_request;
     }
-    // 4. The run mode starts at the first step in use.
+    // The run mode starts at the first step in use.
     plots::run_mode_state().run_step = st.first_step;
-    // 5. File kind, curve count and the plot's tables.
+    // File kind, curve count and the plot's tables.
     int m = std::max({9, ctl.NBCA, yc.NBCY});
     h.irf_file = ctl.MOTYPE == 1 && std::abs(ctl.MIXED) == 2;
     h.impulsive_file = ctl.MOTYPE == 1 && !h.irf_file;
@@ -190,7 +190,7 @@ void WorkAfterRead(int skip_default, bool output_degrees, TimeHistoryStore& st, 
         m = 6 * h.NSHIP;
     }
     size_plot_tables(m, st.last_step_read);
-    // 6. Cut planes and waves.
+    // Cut planes and waves.
     if (st.last_step_read < 1) {
         ctl.NBCA = ctl.IVM = ctl.IHM = ctl.ITM = 0;
         yc.NBCY = yc.IVMY = yc.IHMY = yc.ITMY = 0;
@@ -204,7 +204,7 @@ void WorkAfterRead(int skip_default, bool output_degrees, TimeHistoryStore& st, 
             waves_and_derived(h, st, dh);
         }
     }
-    // 7. Output units.
+    // Output units.
     if (output_degrees) h.ANGOUT = h.deg_per_rad;
 }
 

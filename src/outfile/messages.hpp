@@ -170,6 +170,8 @@ inline constexpr std::string_view ERR409 =
     "(' ERR409 - Post-processing of old output files cannot be done without geometry')";
 inline constexpr std::string_view OLD_DERIVED_NOT_YET =
     "(' ERR??? - Output files older than version 3.0.7 (no derived data echo) cannot be read yet')";
+inline constexpr std::string_view ERR_NO_MEMORY_HISTORIES =
+    "(' ERR??? - Not enough memory for the time histories of',i11,' steps')";
 
 // Header blocks.
 inline constexpr std::string_view ERR407_PARSING_READ = "(' ERR407 - Error reading file parsing data')";

@@ -106,7 +106,6 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
     // of the echo inherit the rule).
     core::set_finite_reals(unit);
 
-    // 1. Start.
     status = 0;
     parts_combined = 0;
     histories_read = false;
@@ -114,7 +113,7 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
     int kind = 0;
     ProducerFlags flags;
 
-    // 2. Header lines up to the first delimiter line.
+    // Header lines up to the first delimiter line.
     std::string line;
     int ios = core::read_line(unit, line);
     if (line.size() > HEADER_LINE) line.resize(HEADER_LINE);
@@ -131,7 +130,7 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
             if (ios == core::IO_OK && is_delimiter(line)) break;
         }
     }
-    // 3. Version decision.
+    // Version decision.
     if (flags.qtb && version > 0) {
         core::write(6, msg::LABEL_QTB, version);
         version = 293;
@@ -153,7 +152,7 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
         version = 0;
     }
     h.file_version = version;
-    // 4. Header checks.
+    // Header checks.
     if (ios != core::IO_OK) {
         core::write(6, msg::ERR407_DELIMITERS, name);
         return fail();
@@ -162,7 +161,7 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
         core::write(6, msg::ERR485, name);
         return fail();
     }
-    // 5. The input echo.
+    // The input echo.
     core::write(6, msg::READING_ECHO);
     ReadInputEcho(ship, vcg, version, unit, status, no_loads, geometry_available);
     if (status != 0) return fail();
@@ -175,7 +174,7 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
     h.LENOUT = ctl.LENOUT;
     h.ANGOUT = ctl.ANGOUT;
     st.NSTEP = ctl.NSTEP;
-    // 6. After the echo.
+    // After the echo.
     if (mode == 3 && !geometry_available) {
         core::close(unit);
         return;
@@ -195,17 +194,17 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
         core::write(6, msg::NOT_PRIMARY);
         st.NSTEP = 0;
     }
-    // 7. A later part of a restarted run: the histories of the record in use are kept
+    // A later part of a restarted run: the histories of the record in use are kept
     // until the file's steps are known.
     const bool might_match =
         prev.histories != nullptr && RestartCandidate(prev, ctl.IRST, ctl.MOTYPE, ctl.NBCA, yc.NBCY);
 
-    // 8. The histories of the record read before, when they are handed over, are released.
+    // The histories of the record read before, when they are handed over, are released.
     if (!might_match && prev.release && prev.histories != nullptr) prev.histories->release();
     st.force_groups_available = false;
     h.froude_krylov = true;
 
-    // 9-10. The step range and the store of the kind of run.
+    // The step range and the store of the kind of run.
     h.steps_planned = st.NSTEP;
     if (st.NSTEP < 0) {
         core::write(6, msg::ERR425, st.NSTEP);
@@ -223,7 +222,7 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
         // count): a damaged count is refused here, as for the time histories.
         const double table_bytes = 4.0 * (5.0 + 6.0 * std::max(h.NSHIP, 1)) * static_cast<double>(st.NSTEP);
         if (st.NSTEP > std::numeric_limits<int>::max() / 4 || !fits_in_memory(table_bytes)) {
-            core::write(6, "(1x,a,i11,a)", "ERR??? - Not enough memory for the time histories of", st.NSTEP, " steps");
+            core::write(6, msg::ERR_NO_MEMORY_HISTORIES, st.NSTEP);
             return fail();
         }
         ReadIrfSection(unit, name, st, status);
@@ -249,7 +248,7 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
     const int nsec = std::max({ctl.NBCA, yc.NBCY, 1});
     const int nship = std::max(h.NSHIP, 1);
     if (!fits_in_memory(store_bytes(st.NSTEP, ctl.MOTYPE, nsec, nship))) {
-        core::write(6, "(1x,a,i11,a)", "ERR??? - Not enough memory for the time histories of", st.NSTEP, " steps");
+        core::write(6, msg::ERR_NO_MEMORY_HISTORIES, st.NSTEP);
         return fail();
     }
     try {
@@ -274,10 +273,10 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
         }
     } catch (const std::bad_alloc&) {
         st.release();
-        core::write(6, "(1x,a,i11,a)", "ERR??? - Not enough memory for the time histories of", st.NSTEP, " steps");
+        core::write(6, msg::ERR_NO_MEMORY_HISTORIES, st.NSTEP);
         return fail();
     }
-    // 11. The sectional-load kinds the file carries.
+    // The sectional-load kinds the file carries.
     st.x_cut_kinds.clear();
     st.y_cut_kinds.clear();
     if (ctl.MOTYPE != 1) {
@@ -292,7 +291,7 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
             if (yc.ITMY > 0) st.y_cut_kinds.push_back(6);
         }
     }
-    // 12. First step of the file: from the companion file's first record, or from the time
+    // First step of the file: from the companion file's first record, or from the time
     // of the first record of the time-history section.
     const int fout_opt = modules::options_data().FOUT_OPT;
     const bool companion = std::abs(fout_opt) == 1 || std::abs(fout_opt) == 2;
@@ -328,7 +327,7 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
     } else {
         first_step = 1;
     }
-    // 13. The time histories.
+    // The time histories.
     if (st.NSTEP <= 0) return;
     if (!companion) core::write(6, msg::READING_HISTORIES, msg::READING_HISTORIES_TEXT, name, "...");
     ReadTimeHistories(unit, version, first_step, st, status);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "graphics/callouts.hpp"
 #include "graphics/graphics.hpp"
 #include "plots/plots.hpp"
@@ -75,7 +76,7 @@ void TopRender(bool damaged) {
     static const char* const kRenderers[] = {"zeviewrender", "AnimRender", "GeomRender2D"};
     std::string name = ps.change_module >= 1 && ps.change_module <= 3 ? kRenderers[ps.change_module - 1] : "TopRender";
     if (ps.change_module == 3 && geom_view_state().geom_view_3d) name = "GeomRender3D";
-    core::write_line(6, " ERR??? - " + name + " is not available yet");
+    core::write(6, core::msg::NOT_AVAILABLE_YET, name);
     ps.change_module = 0;
     graphics::glgksHideWindow();
     graphics::glgksPostRedisplay();

@@ -159,7 +159,7 @@ void ship_option(Parse& p, int& i, const std::string& typed) {
     int index = 0;
     core::NEXTINT(a1, index, pos, status);
     if (status != 0) {
-        core::write_line(6, " ERROR - illegal argument to " + significant(typed));
+        core::write(6, msg::ERR_ILLEGAL_ARGUMENT, significant(typed));
         p.refuse = true;
     } else {
         p.ship = index;
@@ -169,7 +169,7 @@ void ship_option(Parse& p, int& i, const std::string& typed) {
     int next = 0;
     core::STRTOR1(a2, 1, v, next);
     if (next == -1) {
-        core::write_line(6, " ERROR - illegal argument to " + significant(typed));
+        core::write(6, msg::ERR_ILLEGAL_ARGUMENT, significant(typed));
         p.refuse = true;
     } else {
         p.vcg = v;
@@ -178,9 +178,8 @@ void ship_option(Parse& p, int& i, const std::string& typed) {
 
 void variable_option(Parse& p, int& i, const std::string& upper) {
     const std::string opt = significant(upper);
-    const std::string insufficient = " ERROR - insufficient qualifiers for " + opt + " argument";
     if (i == p.nargs) {
-        core::write_line(6, insufficient);
+        core::write(6, msg::ERR_INSUFFICIENT_QUALIFIERS, opt);
         p.refuse = true;
         return;
     }
@@ -195,7 +194,7 @@ void variable_option(Parse& p, int& i, const std::string& upper) {
     }
     if (pe == 0 || pe == len) {  // name value, in two arguments
         if (i == p.nargs) {
-            core::write_line(6, insufficient);
+            core::write(6, msg::ERR_INSUFFICIENT_QUALIFIERS, opt);
             p.refuse = true;
             return;
         }
@@ -216,7 +215,7 @@ void root_option(Parse& p, int& i, const std::string& typed, const std::string& 
     const std::string word = significant(upper);
     if (word == "-ROOT") {
         if (i == p.nargs) {
-            core::write_line(6, " ERROR - insufficient qualifiers for " + word + " argument");
+            core::write(6, msg::ERR_INSUFFICIENT_QUALIFIERS, word);
             p.refuse = true;
             return;
         }
@@ -244,7 +243,7 @@ bool read_file_argument(const Parse& p, const std::string& name, int& status) {
         int count = 0;
         core::LISTFILES(name, LIST_SCRATCH, LIST_UNIT, count);
         if (count <= 0) {
-            core::write_line(6, "ERROR - no file(s) found which match " + significant(name));
+            core::write(6, msg::ERR_NO_FILES_MATCH, significant(name));
             return false;
         }
         std::string listed;
@@ -315,7 +314,7 @@ void ProcessCommandLine() {
         } else if (w == "-ENSEMBLE" || w == "-ENSM") {
             p.ensemble_mode = 1;
             if (p.restart == 1) {
-                core::write_line(6, " ERROR - arguments -ensemble and -restart cannot both be specified");
+                core::write(6, msg::ERR_ENSEMBLE_RESTART);
                 p.refuse = true;
             } else {
                 p.restart = 0;
@@ -323,7 +322,7 @@ void ProcessCommandLine() {
         } else if (w == "-RESTARTED" || w == "-RESTARTS" || w == "-RESTART") {
             p.restart = 1;
             if (p.ensemble_mode == 1) {
-                core::write_line(6, " ERROR - arguments -ensemble and -restart cannot both be specified");
+                core::write(6, msg::ERR_ENSEMBLE_RESTART);
                 p.refuse = true;
             }
         } else if (w == "-DO_ETA") {

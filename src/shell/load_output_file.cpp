@@ -130,7 +130,7 @@ void LoadOutputFile(std::string_view name, int ship, float vcg, int restart, int
     const std::vector<std::string> reserved{"KIVO", "kivo"};
     status = 0;
     for (;;) {
-        // 1-2. The source.
+        // The source.
         core::write_line(6, " ");
         bool primary = false;
         if (!given) {
@@ -162,15 +162,15 @@ void LoadOutputFile(std::string_view name, int ship, float vcg, int restart, int
             primary = true;
         }
         if (primary) {
-            // 3. The primary file.
+            // The primary file.
             read_primary(unit, ship, vcg, restart, ensemble_mode, status);
             if (status == 0) return;
         } else {
-            // 4. The alternative input from KIVO files comes with a later version.
+            // The alternative input from KIVO files comes with a later version.
             core::write(6, outfile::msg::KIVO_NOT_YET);
             status = 1;
         }
-        // 5. A given name is not asked again.
+        // A given name is not asked again.
         if (given) {
             status = 1;
             return;

@@ -9,6 +9,7 @@
 #include "config/config.hpp"
 #include "core/console.hpp"
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
@@ -60,7 +61,7 @@ std::string field(const char* text) {
 
 // A function that later work brings: its one line, and the menu shows again.
 void not_yet(std::string_view name) {
-    core::write_line(6, " ERR??? - " + std::string(name) + " is not available yet");
+    core::write(6, core::msg::NOT_AVAILABLE_YET, name);
 }
 
 // The roll of the record is excited: a start angle or a start rate above 1e-6.

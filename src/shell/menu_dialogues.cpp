@@ -10,13 +10,14 @@
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "stats/stats.hpp"
 
 namespace zeview::shell {
 namespace {
 
-void say(std::string_view text) { core::write(6, "(1x,a)", text); }
+using detail::say;
 
 void pause() {
     std::string answer;

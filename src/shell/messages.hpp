@@ -63,4 +63,22 @@ inline constexpr std::string_view ERR_SCRIPT_NAME_LONG = "(' ERR??? - Script fil
 inline constexpr std::string_view ERR_TOO_MANY_VARS =
     "(' ERR??? - More than',i4,' script variables; not defined: ',a)";
 
+// A script command whose work comes with a later part of the program.
+inline constexpr std::string_view ERR_COMMAND_NOT_YET = "(' ERR??? - ',a,' : not available yet')";
+
+// Script command arguments refused.
+inline constexpr std::string_view ERR_SCRIPT_INSUFFICIENT = "(' ERROR - Insufficient arguments for ',a,' command...')";
+inline constexpr std::string_view ERR_SCRIPT_INVALID_ARGUMENT = "(' ERROR - Invalid argument for ',a,' command :',a)";
+inline constexpr std::string_view ERR_SCRIPT_BLANK_NAME = "(' ERROR - Blank file name for ',a,' command')";
+inline constexpr std::string_view ERR_ILLEGAL_STEPS = "(' ERROR - Illegal number of steps specified in ',a,' command...')";
+
+// Command-line arguments refused.
+inline constexpr std::string_view ERR_ILLEGAL_ARGUMENT = "(' ERROR - illegal argument to ',a)";
+inline constexpr std::string_view ERR_INSUFFICIENT_QUALIFIERS = "(' ERROR - insufficient qualifiers for ',a,' argument')";
+inline constexpr std::string_view ERR_ENSEMBLE_RESTART =
+    "(' ERROR - arguments -ensemble and -restart cannot both be specified')";
+
+// A wild card of the command line or of a script that matched no file.
+inline constexpr std::string_view ERR_NO_FILES_MATCH = "('ERROR - no file(s) found which match ',a)";
+
 }  // namespace zeview::shell::msg

@@ -32,7 +32,7 @@ void trace(std::string_view text, int value) {
 // A command whose work comes with a later part of the program.
 void not_yet(ScriptLine& s, int& result) {
     core::write_line(6, "");
-    core::write_line(6, " ERR??? - " + s.command + " : not available yet");
+    core::write(6, msg::ERR_COMMAND_NOT_YET, s.command);
     result = 5;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
@@ -93,7 +94,7 @@ void cmd_read(ScriptLine& s, int& result) {
     int count = 0;
     core::LISTFILES(name, LIST_SCRATCH, LIST_UNIT, count);
     if (count <= 0) {
-        core::write_line(6, "ERROR - no file(s) found which match " + name);
+        core::write(6, msg::ERR_NO_FILES_MATCH, name);
         return;
     }
     // A failed file does not stop the ones after it; the script ends after the last.

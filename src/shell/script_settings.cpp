@@ -14,6 +14,7 @@
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "stats/stats.hpp"
@@ -141,6 +142,13 @@ const NumberSetting* number_setting(std::string_view entry) {
     return nullptr;
 }
 
+// A negative count of steps to trim.
+void illegal_steps(const ScriptLine& s, int& result) {
+    empty();
+    core::write(6, msg::ERR_ILLEGAL_STEPS, s.command);
+    result = 5;
+}
+
 }  // namespace
 
 void cmd_delimiter(ScriptLine& s, int& result) {
@@ -217,9 +225,7 @@ void cmd_trim_steps(ScriptLine& s, int& result) {
     ps.trim_begin = rounded(v[0]);
     ps.trim_end = got == 2 ? rounded(v[1]) : 0;
     if (ps.trim_begin < 0 || ps.trim_end < 0) {
-        empty();
-        say("ERROR - Illegal number of steps specified in " + s.command + " command...");
-        result = 5;
+        illegal_steps(s, result);
         return;
     }
     if (st.NSTEP <= 0) return;  // the reader trims the next file read
@@ -247,9 +253,7 @@ void cmd_trim_abort(ScriptLine& s, int& result) {
     if (needed_numbers(s, 1, v, result) == 0) return;
     ps.trim_abort = rounded(v[0]);
     if (ps.trim_abort < 0) {
-        empty();
-        say("ERROR - Illegal number of steps specified in " + s.command + " command...");
-        result = 5;
+        illegal_steps(s, result);
         return;
     }
     if (st.NSTEP > 0 && aborted_run()) {
@@ -394,7 +398,7 @@ void cmd_smooth_npt(ScriptLine& s, int& result) {
         plots::plot_state().smooth_window = width;
     } else {  // reported; the script goes on with the window unchanged
         empty();
-        say("ERROR - Invalid argument for " + s.command + " command :" + written_number(s));
+        core::write(6, msg::ERR_SCRIPT_INVALID_ARGUMENT, s.command, written_number(s));
     }
 }
 

@@ -71,7 +71,7 @@ void AppendRecord(DataRecord&& r) {
     try {
         // A record held outside the ensemble gives way.
         if (std::ssize(rl.records) > rl.nrec) rl.records.erase(rl.records.begin() + rl.nrec, rl.records.end());
-        // 1. Room: 5 entries at first, then twice the records held; records are moved.
+        // Room: 5 entries at first, then twice the records held; records are moved.
         if (rl.maxrec <= 0) {
             rl.records.reserve(5);
             rl.maxrec = 5;
@@ -84,7 +84,7 @@ void AppendRecord(DataRecord&& r) {
     } catch (const std::bad_alloc&) {
         core::STOPRUN(1, msg::ERR_ALLOC_RECORD);
     }
-    // 2. The new record is current; the keys describe it.
+    // The new record is current; the keys describe it.
     rl.nrec = static_cast<int>(rl.records.size());
     rl.currec = rl.nrec;
     rl.keyFGEOM = ctl.FGEOM.substr(0, std::min<std::size_t>(ctl.FGEOM.size(), 256));
@@ -100,7 +100,7 @@ void AppendRecord(DataRecord&& r) {
     rl.keyUSHIP = ctl.USHIP;
     rl.keyISEA = sd.ISEA;
     rl.keyNWAVE = sd.NWAVE;
-    // 4. The work after the read has just sized the plot's work arrays for these steps.
+    // The work after the read has just sized the plot's work arrays for these steps.
     rl.alloc_nstep = std::max(rl.records.back().store.last_step_read, 0);
     rl.pointMotionSet = false;
 }

@@ -1,0 +1,30 @@
+// messages.hpp: every console message of the graphics layer, as formats for core::write.
+#pragma once
+#ifndef ZEVIEW_SEES_GRAPHICS
+#error "messages.hpp belongs to zeview_graphics, which this library does not link"
+#endif
+
+#include <string_view>
+
+namespace zeview::graphics::msg {
+
+// Kernel calls refused: the routine, then what it was given.
+inline constexpr std::string_view ERR_TRANSFORMATION =
+    "(' GLGKS ERROR : illegal transformation number in ',a,': ',i5)";
+inline constexpr std::string_view ERR_POINTS =
+    "(' GLGKS ERROR : ',a,' asked for ',i0,' points of arrays holding ',i0,'; nothing drawn')";
+
+// The plot window and its toolkit.
+inline constexpr std::string_view ERR_WINDOW_SIZE = "(' GLGKS ERROR : GLWINDOWSIZE value invalid')";
+inline constexpr std::string_view ERR_TOOLKIT = "(' GLGKS ERROR : freeglut: ',a)";
+inline constexpr std::string_view ERR_CANNOT_CONTINUE = "(' GLGKS ERROR : graphics cannot continue')";
+
+// Image dumps: the converter run, then the file; the last item is the " - name not
+// written" tail, or empty.
+inline constexpr std::string_view ERR_CONVERTER_NOT_RUN = "(' GLGKS ERROR : ',a,' could not be run (not found?)',a)";
+inline constexpr std::string_view ERR_CONVERTER_STATUS = "(' GLGKS ERROR : ',a,' ended with status ',i0,a)";
+inline constexpr std::string_view ERR_CONVERTER_NO_FILE = "(' GLGKS ERROR : ',a,' wrote no file',a)";
+inline constexpr std::string_view ERR_PNG = "(' GLGKS ERROR : PNG file ',a,' not written: ',a)";
+inline constexpr std::string_view ERR_NOT_WRITTEN = "(' GLGKS ERROR : ',a,' not written')";
+
+}  // namespace zeview::graphics::msg
