@@ -1,6 +1,7 @@
 // scattered.cpp: inverse-distance weighting of scattered points, bilinear and trilinear cells.
 #include <array>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -61,8 +62,12 @@ float plane_distance(std::span<const float> p, int i, std::span<const float> q, 
     return std::sqrt(dx * dx + dy * dy);
 }
 
-Nearest nearest_in_plane(int n, std::span<const float> p, int k, std::span<const float> q,
-                         const char* who) {
+// The K nearest of the N points in the plane; none when there are fewer points than K.
+std::optional<Nearest> nearest_in_plane(int n, std::span<const float> p, int k,
+                                        std::span<const float> q, const char* who) {
+    detail::need(q, 2, who);
+    if (n < k) return std::nullopt;
+    detail::need(p, 3LL * n, who);
     Nearest nb(k, who);
     for (int i = 1; i <= n; ++i) nb.offer(plane_distance(p, i, q), i);
     return nb;
@@ -71,7 +76,10 @@ Nearest nearest_in_plane(int n, std::span<const float> p, int k, std::span<const
 // Fraction of the way from lo to hi; a cell of zero width stays at its lower side.
 float fraction(float v, float lo, float hi) { return hi == lo ? 0.0f : (v - lo) / (hi - lo); }
 
-float bilinear(std::span<const float> f, float u, float v) {
+// Bilinear value of the four corner values F at Q in the rectangle of the first four corners C.
+float bilinear(std::span<const float> c, std::span<const float> f, std::span<const float> q) {
+    const float u = fraction(q[0], c[0], c[3]);
+    const float v = fraction(q[1], c[1], c[10]);
     return (f[0] * (1.0f - u) + f[1] * u) * (1.0f - v) + (f[3] * (1.0f - u) + f[2] * u) * v;
 }
 
@@ -79,14 +87,13 @@ float bilinear(std::span<const float> f, float u, float v) {
 
 void IDWGRAD(int n, std::span<const float> p, std::span<const float> f, int k,
              std::span<const float> q, float& r) {
-    detail::need(q, 2, "IDWGRAD");
-    if (n < k) {
+    const auto found = nearest_in_plane(n, p, k, q, "IDWGRAD");
+    if (!found) {
         r = 0.0f;
         return;
     }
-    detail::need(p, 3LL * n, "IDWGRAD");
     detail::need(f, 4LL * n, "IDWGRAD");
-    Nearest nb = nearest_in_plane(n, p, k, q, "IDWGRAD");
+    const Nearest& nb = *found;
     if (nb.dist[0] <= kExactHit) {
         r = f[4 * (nb.point[0] - 1)];
         return;
@@ -103,15 +110,14 @@ void IDWGRAD(int n, std::span<const float> p, std::span<const float> f, int k,
 
 void IDWVEC(int n, std::span<const float> p, std::span<const float> f, int k,
             std::span<const float> q, std::span<float> r) {
-    detail::need(q, 2, "IDWVEC");
     detail::need(r, 4, "IDWVEC");
-    if (n < k) {
+    const auto found = nearest_in_plane(n, p, k, q, "IDWVEC");
+    if (!found) {
         for (int c = 0; c < 4; ++c) r[c] = 0.0f;
         return;
     }
-    detail::need(p, 3LL * n, "IDWVEC");
     detail::need(f, 4LL * n, "IDWVEC");
-    Nearest nb = nearest_in_plane(n, p, k, q, "IDWVEC");
+    const Nearest& nb = *found;
     if (nb.dist[0] <= kExactHit) {
         for (int c = 0; c < 4; ++c) r[c] = f[4 * (nb.point[0] - 1) + c];
         return;
@@ -126,14 +132,13 @@ void IDWVEC(int n, std::span<const float> p, std::span<const float> f, int k,
 
 void IDWSYM(int isym, int n, std::span<const float> p, std::span<const float> f, int ld, int k,
             std::span<const float> q, float& r) {
-    detail::need(q, 2, "IDWSYM");
-    if (n < k) {
+    auto found = nearest_in_plane(n, p, k, q, "IDWSYM");
+    if (!found) {
         r = 0.0f;
         return;
     }
-    detail::need(p, 3LL * n, "IDWSYM");
     detail::need(f, 1LL + static_cast<long long>(n - 1) * ld, "IDWSYM");
-    Nearest nb = nearest_in_plane(n, p, k, q, "IDWSYM");
+    Nearest& nb = *found;
     if (isym == 1) {
         for (int i = 1; i <= n; ++i) nb.offer(plane_distance(p, i, q, -1.0f), -i);
     }
@@ -189,21 +194,15 @@ void BILIN4(std::span<const float> c, std::span<const float> f, std::span<const 
     detail::need(c, 12, "BILIN4");
     detail::need(f, 4, "BILIN4");
     detail::need(q, 2, "BILIN4");
-    const float u = fraction(q[0], c[0], c[3]);
-    const float v = fraction(q[1], c[1], c[10]);
-    r = bilinear(f, u, v);
+    r = bilinear(c, f, q);
 }
 
 void TRILIN8(std::span<const float> c, std::span<const float> f, std::span<const float> q, float& r) {
     detail::need(c, 24, "TRILIN8");
     detail::need(f, 8, "TRILIN8");
     detail::need(q, 3, "TRILIN8");
-    const float u = fraction(q[0], c[0], c[3]);
-    const float v = fraction(q[1], c[1], c[10]);
     const float w = fraction(q[2], c[2], c[14]);
-    const float bottom = bilinear(f.first(4), u, v);
-    const float top = bilinear(f.subspan(4, 4), u, v);
-    r = bottom * (1.0f - w) + top * w;
+    r = bilinear(c, f.first(4), q) * (1.0f - w) + bilinear(c, f.subspan(4, 4), q) * w;
 }
 
 }  // namespace zeview::core
