@@ -393,3 +393,12 @@ TEST(Roots, MatchBrentq) {
         EXPECT_NEAR(b, want, 4e-6 * std::abs(want) + 1e-6) << t.text(r, "name");
     }
 }
+
+TEST(Roots, EvaluationLimit) {
+    // A negative absolute tolerance can never be met: the search stops at 500 evaluations.
+    float b = 0.0f, c = 2.0f;
+    int iflag = 0, kount = 0;
+    core::ROOTSB([](float x) { return x * x - 2.0f; }, b, c, -1.0f, 1e-6f, iflag, kount);
+    EXPECT_EQ(iflag, 5);
+    EXPECT_EQ(kount, 500);
+}
