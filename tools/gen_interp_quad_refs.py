@@ -21,15 +21,13 @@ tests/data/core/root_refs.tsv, one function a line:
 The names are the keys by which the tests supply the same functions.
 """
 import math
-import os
 
 import numpy as np
 from scipy.integrate import quad
 from scipy.interpolate import CubicSpline
 from scipy.optimize import brentq
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "core")
-
+from gen_interpolation_refs import write  # tab-separated table under tests/data/core
 
 def third_of_cubic(x, y):
     """Third derivative of the cubic through four points (6 times its leading coefficient)."""
@@ -113,13 +111,6 @@ ROOTS = [  # name, b, c, exact root (None: no closed form in elementary terms)
 
 def vec(v):
     return " ".join("%.17g" % t for t in v)
-
-
-def write(name, head, rows):
-    with open(os.path.join(DATA, name), "w") as out:
-        out.write("\t".join(head) + "\n")
-        for r in rows:
-            out.write("\t".join(r) + "\n")
 
 
 def main():

@@ -83,8 +83,12 @@ float GAUSS7ERR(const RealFunction& f, float a, float b);
 // and NSUB are written only with IER = 0.
 void ADAPTGQ(const RealFunction& f, float a, float b, float tolpct, float& result,
              std::span<float> xa, std::span<float> xb, int& nsub, int& ier);
-// Root in the bracket [B, C] by secant steps guarded by bisection (Shampine and Allen,
-// "Numerical Computing", 1973, ZEROIN). On return B is the root estimate, C the other end.
+// Root in the bracket [B, C] by secant steps guarded by bisection: Dekker's scheme (T.J.
+// Dekker, "Finding a zero by means of successive linear interpolation", in Constructive
+// Aspects of the Fundamental Theorem of Algebra, Wiley 1969, 37-48) in the form of Shampine
+// and Allen's ZEROIN, tolerance |B| max(RE, 9e-7) + AE. On return B is the root estimate, C
+// the other end of the last bracket; KOUNT counts the evaluations. The Hermite root finder
+// and the parametric Hermite interpolation search with it too.
 // IFLAG 1 converged, 2 F(B) = 0, 3 a pole, 4 no sign change, 5 500 evaluations.
 void ROOTSB(const RealFunction& f, float& b, float& c, float ae, float re, int& iflag,
             int& kount);
