@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/interp_quad.hpp"
 #include "core/span_check.hpp"
 
 namespace zeview::core {
@@ -44,59 +45,6 @@ void hermite_table(std::span<const float> k, std::span<const float> y, std::span
     const auto i = static_cast<std::size_t>(interval_of(k, n, v));
     const float h = k[i + 1] - k[i];
     hermite_piece(h, (v - k[i]) / h, y[i], y[i + 1], d[i], d[i + 1], val, der);
-}
-
-// Root of f in the bracket b..c: secant steps guarded by bisection, Dekker's scheme
-// (T.J. Dekker, "Finding a zero by means of successive linear interpolation", in
-// Constructive Aspects of the Fundamental Theorem of Algebra, Wiley 1969, 37-48), with
-// the tolerance rw*|b| + ae. Returns the status of HERMRT; b and c hold the last bracket.
-int secant_bisect(const std::function<float(float)>& f, float& b, float& c, float rw, float ae) {
-    constexpr int kMaxEvaluations = 500;
-    const float e = std::abs(b - c);
-    float fc = f(c);
-    float fb = f(b);
-    const float fx = std::max(std::abs(fb), std::abs(fc));
-    float a = c;
-    float fa = fc;
-    int evaluations = 2;
-    int counter = 0;
-    const auto positive = [](float v) { return v >= 0.0f; };  // 0 counts as positive
-    for (;;) {
-        if (std::abs(fc) < std::abs(fb)) {
-            a = b, fa = fb;
-            b = c, fb = fc;
-            c = a, fc = fa;
-        }
-        const float m = 0.5f * (c - b);
-        const float tol = rw * std::abs(b) + ae;
-        if (std::abs(m) <= tol) {
-            if (positive(fb) == positive(fc)) return 4;
-            return std::abs(fb) > fx ? 3 : 1;
-        }
-        if (evaluations >= kMaxEvaluations) return 5;
-        float p = (b - a) * fb;
-        float q = fa - fb;
-        if (p < 0.0f) p = -p, q = -q;
-        ++counter;
-        a = b, fa = fb;
-        const bool slow = counter >= 4;  // four steps without the bracket shrinking 8-fold
-        if (8.0f * std::abs(m) >= e && slow) {
-            b = 0.5f * (b + c);
-        } else {
-            if (slow) counter = 0;
-            if (std::abs(q) * tol >= p) {
-                b += m >= 0.0f ? tol : -tol;
-            } else if (p < m * q) {
-                b += p / q;
-            } else {
-                b = 0.5f * (b + c);
-            }
-        }
-        fb = f(b);
-        if (fb == 0.0f) return 2;
-        ++evaluations;
-        if (positive(fb) == positive(fc)) c = a, fc = fa;
-    }
 }
 
 // Slope at table point i (0-based) of the quadratic through the triple chosen by flag
@@ -223,7 +171,8 @@ float HERMF(float xx, std::span<const float> y, std::span<const float> d, std::s
 void HERMRT(float& b, float& c, float ae, float re, int& iflag, std::span<const float> y,
             std::span<const float> d, std::span<const float> x, float yt) {
     const auto f = [&](float s) { return HERMF(s, y, d, x, yt); };
-    iflag = secant_bisect(f, b, c, std::max(re, 9e-7f), ae);
+    int kount = 0;
+    ROOTSB(f, b, c, ae, re, iflag, kount);
 }
 
 void DERIV3(std::span<const float> y, std::span<const float> x, std::span<float> dy,
@@ -382,7 +331,9 @@ void INTERPT(std::span<const float> x, std::span<const float> y, std::span<float
         };
         float b = s[k];
         float other = s[k + 1];
-        secant_bisect(f, b, other, 1e-5f, 1e-5f);
+        int iflag = 0;
+        int kount = 0;
+        ROOTSB(f, b, other, 1e-5f, 1e-5f, iflag, kount);
         float vh = 0.0f;
         float dvh = 0.0f;
         float xh = 0.0f;
