@@ -20,6 +20,27 @@ bool single_point(std::span<float> s) {
     return s.size() < 2;
 }
 
+// The points of a law L (sine or tanh) stretched to the parameter a, d = a/(N - 1):
+//   K = 2: S(i) = 1 - L((N - i) d)/L(a);  K = 3: S(i) = (1 + L(2 (i - 1) d - a)/L(a))/2;
+//   other K: S(i) = L((i - 1) d)/L(a).
+template <class Law>
+void place(std::span<float> s, int k, double a, Law law) {
+    const long n = static_cast<long>(s.size());
+    const double d = a / static_cast<double>(n - 1);
+    const double la = law(a);
+    for (long i = 1; i <= n; ++i) {
+        double v = 0.0;
+        if (k == 2) {
+            v = 1.0 - law(static_cast<double>(n - i) * d) / la;
+        } else if (k == 3) {
+            v = (1.0 + law(2.0 * static_cast<double>(i - 1) * d - a) / la) / 2.0;
+        } else {
+            v = law(static_cast<double>(i - 1) * d) / la;
+        }
+        s[static_cast<std::size_t>(i - 1)] = static_cast<float>(v);
+    }
+}
+
 }  // namespace
 
 void EQSPACE(std::span<float> s) {
@@ -63,19 +84,7 @@ void CSPACE(std::span<float> s, float r, int k) {
         }
         if (!(std::fabs(f) <= tol)) write(6, "(a)", "WARNING in CSPACE : iteration failed to converge");
     }
-    const double d = a / m;
-    const double sa = std::sin(a);
-    for (long i = 1; i <= n; ++i) {
-        double v = 0.0;
-        if (k == 2) {
-            v = 1.0 - std::sin(static_cast<double>(n - i) * d) / sa;
-        } else if (k == 3) {
-            v = 0.5 + std::sin(2.0 * static_cast<double>(i - 1) * a / static_cast<double>(n - 1) - a) / (2.0 * sa);
-        } else {
-            v = std::sin(static_cast<double>(i - 1) * d) / sa;
-        }
-        s[static_cast<std::size_t>(i - 1)] = static_cast<float>(v);
-    }
+    place(s, k, a, [](double x) { return std::sin(x); });
 }
 
 // Tanh law: S = tanh(x)/tanh(a) over x = 0..a (K = 1), mirrored (K = 2), or over -a..a
@@ -110,19 +119,7 @@ void TANHSP(std::span<float> s, float r, int k) {
         f = rp - g(a);
     }
     if (!(std::fabs(f) <= tol)) write(6, "(a)", "WARNING in TSPACE : iteration failed to converge");
-    const double d = a / static_cast<double>(n - 1);
-    const double ta = std::tanh(a);
-    for (long i = 1; i <= n; ++i) {
-        double v = 0.0;
-        if (k == 2) {
-            v = 1.0 - std::tanh(static_cast<double>(n - i) * d) / ta;
-        } else if (k == 3) {
-            v = (1.0 + std::tanh(2.0 * static_cast<double>(i - 1) * d - a) / ta) / 2.0;
-        } else {
-            v = std::tanh(static_cast<double>(i - 1) * d) / ta;
-        }
-        s[static_cast<std::size_t>(i - 1)] = static_cast<float>(v);
-    }
+    place(s, k, a, [](double x) { return std::tanh(x); });
 }
 
 void TSPACE(int itype, float r, std::span<float> s) {

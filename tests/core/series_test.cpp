@@ -33,6 +33,26 @@ void expect_unit_interval(const std::vector<float>& s) {
     for (std::size_t i = 1; i < s.size(); ++i) EXPECT_GE(s[i], s[i - 1]) << i;
 }
 
+// Type B is type A mirrored: S_B(i) = 1 - S_A(N + 1 - i).
+void expect_mirrored(int n, int type_a, int type_b, float r) {
+    const std::vector<float> sa = spaced(n, type_a, r);
+    const std::vector<float> sb = spaced(n, type_b, r);
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(sb[i], 1.0F - sa[n - 1 - i], 2e-6) << i;
+}
+
+// N points of type ITYPE with ratio R.
+struct SpaceCase {
+    int n;
+    int itype;
+    float r;
+};
+
+std::vector<float> spaced_unit(const SpaceCase& c) {
+    std::vector<float> s = spaced(c.n, c.itype, c.r);
+    expect_unit_interval(s);
+    return s;
+}
+
 float interval(const std::vector<float>& s, int i) { return s[static_cast<std::size_t>(i)] - s[static_cast<std::size_t>(i - 1)]; }
 
 TEST(TSPACE, EqualTypes) {
@@ -49,18 +69,12 @@ TEST(TSPACE, EqualTypes) {
 TEST(TSPACE, SineLawsMeetTheirIntervalRatio) {
     // Ratio of the end interval to the largest (types 2, 3) or middle one (type 4, odd N):
     // the iteration stops when it is within 0.001 R.
-    struct Case {
-        int n;
-        int itype;
-        float r;
-    };
-    const Case cases[] = {{11, 2, 0.5F}, {21, 2, 0.2F}, {11, 3, 0.5F}, {31, 3, 0.3F},
+    const SpaceCase cases[] = {{11, 2, 0.5F}, {21, 2, 0.2F}, {11, 3, 0.5F}, {31, 3, 0.3F},
                           {11, 4, 0.4F}, {21, 4, 0.6F}, {41, 2, 0.9F}};
     core::UnitCapture cap(6);
-    for (const Case& c : cases) {
+    for (const SpaceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "N " << c.n << " type " << c.itype << " R " << c.r);
-        const std::vector<float> s = spaced(c.n, c.itype, c.r);
-        expect_unit_interval(s);
+        const std::vector<float> s = spaced_unit(c);
         const int n = c.n;
         float ratio = 0.0F;
         if (c.itype == 2) ratio = interval(s, n - 1) / interval(s, 1);
@@ -72,9 +86,7 @@ TEST(TSPACE, SineLawsMeetTheirIntervalRatio) {
         }
     }
     // Type 3 mirrors type 2.
-    const std::vector<float> s2 = spaced(15, 2, 0.3F);
-    const std::vector<float> s3 = spaced(15, 3, 0.3F);
-    for (int i = 0; i < 15; ++i) EXPECT_NEAR(s3[i], 1.0F - s2[14 - i], 2e-6) << i;
+    expect_mirrored(15, 2, 3, 0.3F);
     EXPECT_EQ(cap.text(), "");
 }
 
@@ -87,18 +99,12 @@ TEST(TSPACE, SineRatioOutOfReachTakesTheStrongestStretching) {
 }
 
 TEST(TSPACE, TanhLawsMeetTheirEndInterval) {
-    struct Case {
-        int n;
-        int itype;
-        float r;
-    };
-    const Case cases[] = {{11, 5, 0.02F}, {21, 5, 0.01F}, {51, 5, 0.001F}, {11, 6, 0.02F},
+    const SpaceCase cases[] = {{11, 5, 0.02F}, {21, 5, 0.01F}, {51, 5, 0.001F}, {11, 6, 0.02F},
                           {31, 6, 0.005F}, {11, 7, 0.02F}, {21, 7, 0.01F}, {20, 7, 0.02F}};
     core::UnitCapture cap(6);
-    for (const Case& c : cases) {
+    for (const SpaceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "N " << c.n << " type " << c.itype << " R " << c.r);
-        const std::vector<float> s = spaced(c.n, c.itype, c.r);
-        expect_unit_interval(s);
+        const std::vector<float> s = spaced_unit(c);
         const int n = c.n;
         const float end = c.itype == 6 ? interval(s, 1) : interval(s, n - 1);
         EXPECT_NEAR(end, c.r, 0.0001 * c.r * (c.itype == 7 ? 2 : 1) + 2e-6);
@@ -113,9 +119,7 @@ TEST(TSPACE, TanhLawsMeetTheirEndInterval) {
             for (int i = 2; i < n; ++i) EXPECT_GT(interval(s, i), interval(s, i - 1)) << i;
         }
     }
-    const std::vector<float> s5 = spaced(11, 5, 0.02F);
-    const std::vector<float> s6 = spaced(11, 6, 0.02F);
-    for (int i = 0; i < 11; ++i) EXPECT_NEAR(s6[i], 1.0F - s5[10 - i], 2e-6) << i;
+    expect_mirrored(11, 5, 6, 0.02F);  // type 6 mirrors type 5
     EXPECT_EQ(cap.text(), "");
 }
 
