@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/config.hpp"
+#include "config/messages.hpp"
 #include "core/fio.hpp"
 #include "core/files.hpp"
 #include "core/text.hpp"
@@ -24,12 +25,11 @@ void BACKSPACEN(int n, int unit) {
     int lines = 0;
     while (count < n) {
         if (++lines > MAX_LINES_BACK) {
-            core::write(6, "(a,i8,a)", "ERR??? - BACKSPACEN found fewer than", n,
-                        " numbers before the read position");
+            core::write(6, msg::ERR_BACKSPACEN_SHORT, n);
             return;
         }
         core::backspace(unit);
-        if (core::read_line(unit, line) != core::IO_OK) core::STOPRUN(1, "LOGIC ERROR in BACKSPACEN");
+        if (core::read_line(unit, line) != core::IO_OK) core::STOPRUN(1, msg::BACKSPACEN_LOGIC);
         if (line.size() > 256) line.resize(256);
         int k = 0;
         core::STRTORN(line, 1, static_cast<int>(values.size()), k, values);

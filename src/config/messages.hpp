@@ -81,4 +81,41 @@ inline constexpr std::string_view ERR325_LINEAR =
     "('ERR325 - Memory allocation failed for linear incident wave'/"
     "'         with ',i5,' components'/"
     "'         and  ',i5,' wave scaling specifications')";
+// The control-file reader's own version checks and notes.
+inline constexpr std::string_view ERR230 =
+    "(/'ERR230 - ZEMA version',i4,' is no longer supported'/"
+    "'         Files from version 290 to',i4,' are supported')";
+inline constexpr std::string_view WRN231 =
+    "(/'WRN231 - File is from a newer version (',i3,') than this program (',i3,')'/"
+    "'         File read or processing may fail')";
+inline constexpr std::string_view WRN260 =
+    "(1x,'WRN260 - Initial transformation rotation origin (GORIG) modified to'/"
+    "1x,'         accomodate different definition in ZEMA version 3.1.0')";
+inline constexpr std::string_view ERR_CONTROL_RECORD_LIST =
+    "(1x,'ERR??? - Control record !',i2.2,' would need',i12,' values and cannot be read')";
+
+// The autopilot reader: a list too long to read, and counts beyond their tables (the text
+// of the count, its value, the name of the limit and the limit).
+inline constexpr std::string_view ERR_APLT_GROUP_LIST =
+    "(1x,'ERR??? - Autopilot group ',i1,' would need',i12,' values and cannot be read')";
+inline constexpr std::string_view ERR_APLT_LIMITED =
+    "(1x,a,i6,' is limited'/1x,'         by dimensioning parameter ',a,i6)";
+inline constexpr std::string_view APLT_PROPELLERS = "ERR??? - Number of propellers n_prop=";
+inline constexpr std::string_view APLT_WATERJETS = "ERR??? - Number of waterjets n_wjet=";
+inline constexpr std::string_view APLT_MOORINGS = "ERR??? - Number of mooring cables NMOOR=";
+inline constexpr std::string_view ERR182_WAYPOINTS =
+    "('ERR182 - Number of specified waypoints NTARGET =',i6,' is invalid :'/"
+    "'         0 < NTARGET <= ',i6,' (MXSPEC)')";
+inline constexpr std::string_view ERR182_DEFLECTIONS =
+    "('ERR182 - Number of specified rudder deflections NRDC =',i6,' is invalid :'/"
+    "'         0 < NRDC <= ',i6,' (MXSPEC)')";
+
+// Reading back over a record.
+inline constexpr std::string_view ERR_BACKSPACEN_SHORT =
+    "('ERR??? - BACKSPACEN found fewer than',i8,' numbers before the read position')";
+inline constexpr std::string_view BACKSPACEN_LOGIC = "LOGIC ERROR in BACKSPACEN";  // a STOPRUN text
+
+// A record that cannot be read back stops the run.
+inline constexpr std::string_view READ_ABORT = "Read Error - Execution Aborting";  // a STOPRUN text
+
 }  // namespace zeview::config::msg

@@ -73,8 +73,7 @@ private:
     // Refuses a list whose counts would need more values than one read may take.
     bool list_fits(long long values) {
         if (values <= detail::MAX_LIST_VALUES) return true;
-        core::write(msg_, "(1x,a,i2.2,a,i12,a)", "ERR??? - Control record !", rec_,
-                    " would need", values, " values and cannot be read");
+        core::write(msg_, msg::ERR_CONTROL_RECORD_LIST, rec_, values);
         return fail(core::IO_ERR);
     }
     // The first values of a numeric record, read ahead without moving the unit.
@@ -384,9 +383,7 @@ bool ControlReader::record24() {
     };
     if (any(c_.GSHIFT) && any(c_.GROT)) {
         for (int k = 0; k < 3; ++k) c_.GORIG[k] += c_.GSHIFT[k];
-        core::write(msg_, "(1x,a/1x,a)",
-                    "WRN260 - Initial transformation rotation origin (GORIG) modified to",
-                    "         accomodate different definition in ZEMA version 3.1.0");
+        core::write(msg_, msg::WRN260);
     }
     return true;
 }
@@ -612,15 +609,12 @@ bool ControlReader::check_counts(bool silent) {
 void RDCTL(int iversion, int fversion, int iunit, int msgunit, CONTROL_DATA& ctl, int icheck,
            int& status) {
     if (fversion >= 1 && fversion < OLDEST_FILE_VERSION) {
-        core::write(msgunit, "(/a,i4,a/a,i4,a)", "ERR230 - ZEMA version", fversion,
-                    " is no longer supported", "         Files from version 290 to", iversion,
-                    " are supported");
+        core::write(msgunit, msg::ERR230, fversion, iversion);
         status = RDCTL_VERSION;
         return;
     }
     if (fversion > iversion) {
-        core::write(msgunit, "(/a,i3,a,i3,a/a)", "WRN231 - File is from a newer version (", fversion,
-                    ") than this program (", iversion, ")", "         File read or processing may fail");
+        core::write(msgunit, msg::WRN231, fversion, iversion);
     }
     ControlReader rd(fversion, iunit, msgunit, ctl);
     const bool read_ok = rd.read_all();

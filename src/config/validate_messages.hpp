@@ -401,4 +401,6 @@ inline constexpr std::string_view ERR467 =
 inline constexpr std::string_view WRN468 =
     "(1x,'WRN468 - Weight stations specified beyond geometric extent')";
 
+inline constexpr std::string_view TRNINP_ALLOC = "ERROR allocating memory in TRNINP";  // a STOPRUN text
+
 }  // namespace zeview::config::msg

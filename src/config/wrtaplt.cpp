@@ -323,7 +323,7 @@ void WRTAPLT(int ngroup, int msgunit, int unit) {
         }
         if (ngroup == 0) return;
     }
-    core::STOPRUN(1, "Read Error - Execution Aborting");
+    core::STOPRUN(1, msg::READ_ABORT);
 }
 
 }  // namespace zeview::config

@@ -466,7 +466,7 @@ void WRTCTL(int limit, int msgunit, int unit, const CONTROL_DATA& ctl,
     if (wr.inaccurate()) {
         core::write(msgunit, msg::WRN359_INACCURATE);
     }
-    if (limit != 0) core::STOPRUN(1, "Read Error - Execution Aborting");
+    if (limit != 0) core::STOPRUN(1, msg::READ_ABORT);
 }
 
 }  // namespace zeview::config

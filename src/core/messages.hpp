@@ -58,4 +58,46 @@ inline constexpr std::string_view ERR_SMOOTHW_WINDOW = "('ERR??? - SMOOTHW: a wi
 inline constexpr std::string_view ERR_LSPOLYFIT = "('ERROR in LSPolyFit : ifit=',i5)";
 inline constexpr std::string_view OPNAUX_INIT = "LOGIC ERROR - invalid INIT in OPNAUX";  // a STOPRUN text
 
+// Script variables and loops: plain texts that go into the pass's error text.
+inline constexpr std::string_view SCRIPT_VARIABLE_SCRATCH = "Error opening text scratch file";
+inline constexpr std::string_view SCRIPT_VARIABLE_EMPTY = "Error - empty set of script variable delimiters: {}";
+inline constexpr std::string_view SCRIPT_VARIABLE_UNCLOSED = "Error - missing script variable delimiter }";
+inline constexpr std::string_view SCRIPT_VARIABLE_BLANK = "ERROR blank script variable";
+inline constexpr std::string_view SCRIPT_VARIABLE_UNDEFINED = "Undefined script variable: ";  // then the name
+inline constexpr std::string_view ERR_SCRIPT_VARIABLES = "('Limit of ',i5,' script variables exceeded')";
+inline constexpr std::string_view SCRIPT_ASSIGNMENT = "ERROR in script variable assignment:";  // then the line
+inline constexpr std::string_view SCRIPT_LOOP_SCRATCH = "ERROR - Error opening text scratch file(s)";
+inline constexpr std::string_view SCRIPT_LOOP = "ERROR parsing script variable loop";  // then " for variable "
+inline constexpr std::string_view SCRIPT_LOOP_NO_VALUES = "no values found";
+inline constexpr std::string_view SCRIPT_LOOP_NO_IN = "token IN not found";
+inline constexpr std::string_view SCRIPT_LOOP_NO_DO = "token DO not found";
+inline constexpr std::string_view SCRIPT_LOOP_NO_DONE = "ERROR parsing script variable loop : token DONE not found";
+inline constexpr std::string_view SCRIPT_LOOP_EOF = "ERROR parsing script variable loop:  EOF while parsing variable name";
+inline constexpr std::string_view SCRIPT_LOOP_NULL_NAME =
+    "ERROR parsing script variable loop:  variable name cannot be null string";
+inline constexpr std::string_view SCRIPT_LOOP_BLANK_NAME =
+    "ERROR parsing script variable loop:  variable name cannot be blank string";
+inline constexpr std::string_view SCRIPT_LOOP_SEPARATOR = "ERROR parsing script variable ";  // then the token
+inline constexpr std::string_view SCRIPT_LOOP_SEPARATOR_END = " misplaced separator |";
+inline constexpr std::string_view SCRIPT_LOOP_SEQ = "ERROR parsing SEQ specifier in script DO loop";
+inline constexpr std::string_view ERR_QUANTITY_SPECIFIER = "(' ERROR - Invalid quantity specifier: ',a)";
+
+// String lists, node points and text codes.
+inline constexpr std::string_view STRLIST_SIZE = "ERROR: Illegal size value in initStringList";
+inline constexpr std::string_view STRLIST_NO_INIT =
+    "ERROR: addStringList() called without prior call to initStringList()";
+inline constexpr std::string_view STRLIST_INDEX = "ERROR: invalid entry index in delStringList";
+inline constexpr std::string_view NODEPT_NONE_READ = " ERROR - no node points successfully read";
+inline constexpr std::string_view ERR_STR2IC_SHORT =
+    "(' ERR??? - STR2IC: the code array holds ',i0,' values, ',i0,' are needed')";
+
+// Numerical routines.
+inline constexpr std::string_view ERR_AUTOCOVARIANCE = "(1x,'ERROR - Invalid argument to AutoCovariance')";
+inline constexpr std::string_view LOGIC_GAUSS_PDF = "(1x,'LOGIC ERROR in getGaussPDFka : invalid Pa')";
+inline constexpr std::string_view GAMMA_RANGE = "Logic Error - Gamma function out of range";  // a STOPRUN text
+inline constexpr std::string_view WARN_EULER_NORM = "WARNING: Norm of Euler parameter = zero";  // list-directed
+inline constexpr std::string_view GIMBAL_LOCK = "WARNING: GIMBAL LOCK CONDITION -- W NOT UPDATED";  // a text
+inline constexpr std::string_view WARN_CLOSING_QUOTE = " WARNING - missing closing quote";
+inline constexpr std::string_view FILE_OPEN_ABORT = "File Open Error - Execution Aborting";  // a STOPRUN text
+
 }  // namespace zeview::core::msg

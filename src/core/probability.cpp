@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/timeseries.hpp"
 
 namespace zeview::core {
@@ -37,7 +38,7 @@ constexpr float kWidest = 10.0F;
 
 void getGaussPDFka(float p, float& ka) {
     if (p <= 0.0F || p > 1.0F) {
-        write(6, "(1x,a)", "LOGIC ERROR in getGaussPDFka : invalid Pa");
+        write(6, msg::LOGIC_GAUSS_PDF);
         ka = 0.0F;
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "core/files.hpp"
 #include "core/interpolation.hpp"
+#include "core/messages.hpp"
 #include "core/span_check.hpp"
 
 namespace zeview::core {
@@ -105,7 +106,7 @@ float CHISQPDF(float x, int n) {
         }
         return g;
     }();
-    if (n < 1 || n > 40) STOPRUN(1, "Logic Error - Gamma function out of range");
+    if (n < 1 || n > 40) STOPRUN(1, msg::GAMMA_RANGE);
     const auto g = static_cast<float>(half_gamma[static_cast<std::size_t>(n)]);
     const float half = 0.5f * static_cast<float>(n);
     return std::pow(0.5f * x, half - 1.0f) / (2.0f * g) * std::exp(-0.5f * x);

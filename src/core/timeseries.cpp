@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/files.hpp"
+#include "core/messages.hpp"
 #include "core/fio.hpp"
 #include "core/span_check.hpp"
 
@@ -27,7 +28,7 @@ void AutoCovariance(std::span<const float> t, std::span<const float> x, std::spa
                     std::span<float> r) {
     const long long n = static_cast<long long>(x.size());
     if (n < 1) {
-        write(6, "(1x,a)", "ERROR - Invalid argument to AutoCovariance");
+        write(6, msg::ERR_AUTOCOVARIANCE);
         return;
     }
     need(t, n, "AutoCovariance");

@@ -6,6 +6,7 @@
 #include "core/fio.hpp"
 #include "graphics/backend.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/messages.hpp"
 
 namespace zeview::graphics {
 namespace {
@@ -17,8 +18,7 @@ int limited_index(int index, std::string_view routine) {
     if (index >= 0 && index <= GKS_MAX_COLORS) return index;
     const bool low = index < 0;
     if (!g.colour_warning) {
-        core::write(6, "(a,a,a,i8,a)", " GLGKS WARNING: illegal color index in ", routine, ": ", index,
-                    low ? " < 0" : " > GKS_MAX_COLORS");
+        core::write(6, msg::WRN_COLOUR_INDEX, routine, index, low ? " < 0" : " > GKS_MAX_COLORS");
     }
     g.colour_warning = true;
     return low ? 1 : GKS_MAX_COLORS;
@@ -50,15 +50,15 @@ void GSFACI(int index) { gks_state().fill_ci = limited_index(index, "GSFACI"); }
 
 void GSCR(int, int index, float r, float g, float b) {
     if (index > GKS_MAX_COLORS) {
-        core::write(6, "(a,i5,a)", " GLGKS WARNING: illegal color index in GSCR: ", index, " > GKS_MAX_COLORS");
+        core::write(6, msg::WRN_GSCR_HIGH, index);
         return;
     }
     if (index < 0) {
-        core::write(6, "(a,i5)", " GLGKS WARNING: illegal color index in GSCR: ", index);
+        core::write(6, msg::WRN_GSCR_LOW, index);
         return;
     }
     if (index <= 1) {
-        core::write_line(6, " GLGKS WARNING: color indices 0 and 1 not setable in GSCR");
+        core::write(6, msg::WRN_GSCR_FIXED);
         return;
     }
     if (window_state().reverse) {
@@ -79,12 +79,12 @@ void GSCR(int, int index, float r, float g, float b) {
 void GQCR(int, int index, int, int& error, float& r, float& g, float& b) {
     r = g = b = 0.0F;
     if (index > GKS_MAX_COLORS) {
-        core::write(6, "(a,i5,a)", " GLGKS WARNING : illegal color index in GQCR: ", index, " > GKS_MAX_COLORS");
+        core::write(6, msg::WRN_GQCR_HIGH, index);
         error = 94;
         return;
     }
     if (index < 0) {
-        core::write(6, "(a,i5)", " GLGKS WARNING : illegal color index in GQCR: ", index);
+        core::write(6, msg::WRN_GQCR_LOW, index);
         error = 93;
         return;
     }

@@ -15,6 +15,7 @@
 #include "core/fio.hpp"
 #include "graphics/backend.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/messages.hpp"
 
 namespace zeview::graphics {
 namespace {
@@ -28,7 +29,7 @@ std::string formatted(const char* fmt, va_list ap) {
 void on_error(const char* fmt, va_list ap) { glgksToolkitFailure(formatted(fmt, ap)); }
 
 void on_warning(const char* fmt, va_list ap) {
-    core::write_line(6, " GLGKS WARNING: freeglut: " + formatted(fmt, ap));
+    core::write(6, msg::WRN_TOOLKIT, formatted(fmt, ap));
 }
 
 void on_display() { glGKSDisplayCallback(); }

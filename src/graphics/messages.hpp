@@ -27,4 +27,14 @@ inline constexpr std::string_view ERR_CONVERTER_NO_FILE = "(' GLGKS ERROR : ',a,
 inline constexpr std::string_view ERR_PNG = "(' GLGKS ERROR : PNG file ',a,' not written: ',a)";
 inline constexpr std::string_view ERR_NOT_WRITTEN = "(' GLGKS ERROR : ',a,' not written')";
 
+// Colour indices out of range: warned, not refused.
+inline constexpr std::string_view WRN_COLOUR_INDEX = "(' GLGKS WARNING: illegal color index in ',a,': ',i8,a)";
+inline constexpr std::string_view WRN_GSCR_HIGH = "(' GLGKS WARNING: illegal color index in GSCR: ',i5,' > GKS_MAX_COLORS')";
+inline constexpr std::string_view WRN_GSCR_LOW = "(' GLGKS WARNING: illegal color index in GSCR: ',i5)";
+inline constexpr std::string_view WRN_GSCR_FIXED = "(' GLGKS WARNING: color indices 0 and 1 not setable in GSCR')";
+inline constexpr std::string_view WRN_GQCR_HIGH = "(' GLGKS WARNING : illegal color index in GQCR: ',i5,' > GKS_MAX_COLORS')";
+inline constexpr std::string_view WRN_GQCR_LOW = "(' GLGKS WARNING : illegal color index in GQCR: ',i5)";
+inline constexpr std::string_view WRN_TOOLKIT = "(' GLGKS WARNING: freeglut: ',a)";
+inline constexpr std::string_view ERR_WINDOW_INIT = "(' GLGKS - Error Initializing Window...')";
+
 }  // namespace zeview::graphics::msg

@@ -62,7 +62,7 @@ void on_plot_window(F act) {
 }
 
 void give_up_window() {
-    core::write_line(6, " GLGKS - Error Initializing Window...");
+    core::write(6, msg::ERR_WINDOW_INIT);
     glgksGraphicsFailure();
 }
 

@@ -2,23 +2,15 @@
 // the trajectory plot draws: the cuts of its panels with the calm waterplane.
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 #include "config/config.hpp"
 #include "config/geometry.hpp"
 #include "core/fio.hpp"
 #include "hull/hull.hpp"
+#include "hull/messages.hpp"
 #include "plots/plots.hpp"
 
 namespace zeview::hull {
-
-namespace {
-
-constexpr std::string_view WARN_MAXWP0 =
-    "(' WARNING -',I5,' waterline segments were found while MAXWP0=',I5/"
-    "' Ship geometry in trajectory plots will be incomplete')";
-
-}  // namespace
 
 void CalcWaterlineOutline() {
     plots::WaterlineOutline& wo = plots::waterline_outline();
@@ -88,7 +80,7 @@ void CalcWaterlineOutline() {
         count = 2 * one_side;
     }
     if (overflow) {
-        core::write(6, WARN_MAXWP0, count, plots::MAXWP0);
+        core::write(6, msg::WARN_MAXWP0, count, plots::MAXWP0);
         count = plots::MAXWP0;
     }
     wo.traj_wl_nseg = count;

@@ -99,7 +99,7 @@ struct Parse {
 bool only_one(Parse& p) {
     const ShellFlags& f = shell_flags();
     if (f.script_pending || f.continue_after_script) {
-        core::write_line(6, " ERROR - only one of -script, -init_script, -command or -init_command can be");
+        core::write_line(6, msg::ONLY_ONE_SCRIPT);
         p.refuse = true;
         return false;
     }
@@ -108,8 +108,7 @@ bool only_one(Parse& p) {
 
 void script_option(Parse& p, int& i, const std::string& upper, bool init) {
     if (i == p.nargs) {
-        core::write_line(6, init ? " ERROR - missing qualifier for -init_script argument"
-                                 : " ERROR - missing qualifier for -script argument");
+        core::write_line(6, init ? msg::MISSING_INIT_SCRIPT : msg::MISSING_SCRIPT);
         p.refuse = true;
         return;
     }
@@ -123,7 +122,7 @@ void script_option(Parse& p, int& i, const std::string& upper, bool init) {
 
 void command_option(Parse& p, int& i, const std::string& typed, const std::string& upper) {
     if (i == p.nargs) {
-        core::write_line(6, " ERROR - missing command for " + significant(typed));
+        core::write_line(6, std::string(msg::MISSING_COMMAND) + significant(typed));
         p.refuse = true;
         return;
     }
@@ -136,7 +135,7 @@ void command_option(Parse& p, int& i, const std::string& typed, const std::strin
     how.status = core::FileStatus::Replace;
     how.action = core::FileAction::Write;
     if (name.empty() || core::open(unit, how) != core::IO_OK) {
-        core::write_line(6, "ERROR opening temporary file " + name);
+        core::write_line(6, std::string(msg::TEMPORARY_FILE_OPEN) + name);
         p.refuse = true;
         return;
     }
@@ -149,7 +148,7 @@ void command_option(Parse& p, int& i, const std::string& typed, const std::strin
 
 void ship_option(Parse& p, int& i, const std::string& typed) {
     if (i + 2 > p.nargs) {
-        core::write_line(6, " ERROR - missing argument(s) to " + significant(typed));
+        core::write_line(6, std::string(msg::MISSING_ARGUMENTS) + significant(typed));
         p.refuse = true;
         return;
     }
@@ -188,7 +187,7 @@ void variable_option(Parse& p, int& i, const std::string& upper) {
     const std::size_t eq = a.find('=');
     const int pe = eq == std::string::npos ? 0 : static_cast<int>(eq) + 1;
     if (pe == 1) {
-        core::write_line(6, " ERROR parsing " + opt + " argument");
+        core::write_line(6, core::fmt(msg::ERR_PARSING_ARGUMENT, opt));
         p.refuse = true;
         return;
     }
@@ -223,7 +222,7 @@ void root_option(Parse& p, int& i, const std::string& typed, const std::string& 
         return;
     }
     if (word.size() == 6) {
-        core::write_line(6, " ERROR - incorrect syntax for " + word.substr(0, 6) + " argument");
+        core::write_line(6, core::fmt(msg::ERR_ARGUMENT_SYNTAX, word.substr(0, 6)));
         p.refuse = true;
         return;
     }
@@ -333,7 +332,7 @@ void ProcessCommandLine() {
             p.help = true;
         } else if (w == "-FILE") {
             if (i == p.nargs) {
-                core::write_line(6, " ERROR - missing file name for -file argument");
+                core::write_line(6, msg::MISSING_FILE_NAME);
                 p.refuse = true;
             } else {
                 p.file_args.push_back(++i);
@@ -360,7 +359,7 @@ void ProcessCommandLine() {
             ps.background_mode = 3;
         } else if (!typed.empty() && typed[0] == '-') {
             core::write_line(6, "");
-            core::write_line(6, " ZEVIEW : ERROR - Unrecognized argument :" + significant(typed));
+            core::write_line(6, std::string(msg::UNRECOGNIZED_ARGUMENT) + significant(typed));
             p.refuse = true;
         } else {
             p.file_args.push_back(i);

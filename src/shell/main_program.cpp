@@ -9,6 +9,7 @@
 #include "core/files.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "shell/messages.hpp"
 #include "shell/shell.hpp"
 
 namespace zeview::shell {
@@ -21,7 +22,7 @@ void flush_denormals_to_zero() {
 #endif
 }
 
-void write_unavailable() { core::write_line(6, " ERROR opening graphics - plots not available"); }
+void write_unavailable() { core::write_line(6, msg::GRAPHICS_UNAVAILABLE); }
 
 // Inside the display while no module is active: a suspended script goes on, else the
 // console main menu runs. Returns with a module chosen; ends the run when the user or the

@@ -10,6 +10,7 @@
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "stats/stats.hpp"
@@ -44,7 +45,7 @@ bool ask_count(std::string_view prompt, int& value) {
             value = v;
             return true;
         }
-        say("ERROR - value cannot be negative");
+        say(msg::MENU_NEGATIVE);
     }
 }
 
@@ -56,8 +57,7 @@ bool ask_trim(std::string_view prompt, int& count, int already) {
     if (!ask_count(prompt, v)) return false;
     // Summed wide: the largest count must be refused, not wrap round to a negative sum.
     if (static_cast<long long>(already) + v > static_cast<long long>(h.last_step_read) - h.first_step_read) {
-        core::write(6, "(1x,a,i6,a)", "ERROR - number of trimmed steps greater current data record's ", h.NSTEP,
-                    " steps");
+        core::write(6, msg::ERR_TRIM_TOO_MANY, h.NSTEP);
     } else {
         count = v;
     }
@@ -76,14 +76,14 @@ void OutputScaleDialogue() {
     struct Factor {
         const char* label;
         const char* prompt;
-        const char* refusal;
+        std::string_view refusal;
         float* value;
     };
     const std::array<Factor, 4> factors{{
-        {"   GRAVOUT = acceleration due to gravity =", "Enter GRAVOUT :", "ERROR - GRAVOUT must be positive", &h.GRAVOUT},
-        {"   RHOOUT  = mass density of water       =", "Enter  RHOOUT :", "ERROR - RHOOUT must be positive", &h.RHOOUT},
-        {"   LENOUT  = reference length            =", "Enter  LENOUT :", "ERROR - LENOUT must be positive", &h.LENOUT},
-        {"   ANGOUT  = output angle scale factor   =", "Enter  ANGOUT :", "ERROR - ANGOUT must be positive", &h.ANGOUT},
+        {"   GRAVOUT = acceleration due to gravity =", "Enter GRAVOUT :", msg::GRAVOUT_POSITIVE, &h.GRAVOUT},
+        {"   RHOOUT  = mass density of water       =", "Enter  RHOOUT :", msg::RHOOUT_POSITIVE, &h.RHOOUT},
+        {"   LENOUT  = reference length            =", "Enter  LENOUT :", msg::LENOUT_POSITIVE, &h.LENOUT},
+        {"   ANGOUT  = output angle scale factor   =", "Enter  ANGOUT :", msg::ANGOUT_POSITIVE, &h.ANGOUT},
     }};
     say("The following variables define the units and scale of all ZEVIEW output:");
     say("   name      description                    current value");
@@ -129,7 +129,7 @@ void CNVFAC() {
     } else if (conv[0] < 0.0F && conv[2] > 0.0F) {
         current = kCfd.name;
     } else {
-        say("LOGIC ERROR #3 in CNVFAC");
+        say(msg::CNVFAC_LOGIC);
     }
     std::string answer;
     int quit = 0;
@@ -217,7 +217,7 @@ void SmoothingDialogue() {
             ps.smooth_option = option;  // 2, the Fourier series, is accepted though not listed
             break;
         }
-        say("ERROR - illegal value");
+        say(msg::MENU_ILLEGAL_VALUE);
     }
     if (ps.smooth_option != 3) return;
     core::write_line(6, "");
@@ -232,7 +232,7 @@ void SmoothingDialogue() {
             ps.smooth_window = width;
             return;
         }
-        say("ERROR - illegal value, must be >=5");
+        say(msg::MENU_WINDOW_TOO_SMALL);
     }
 }
 

@@ -49,7 +49,7 @@ const ReadRow& row_of(std::string_view entry) {
 
 void too_long(std::string_view name) {
     empty();
-    say("ERR??? - File name longer than 128 characters: " + std::string(name));
+    say(std::string(msg::FILE_NAME_LONG) + std::string(name));
 }
 
 // One read by the output-file reader; false when it failed.
@@ -88,7 +88,7 @@ void cmd_read(ScriptLine& s, int& result) {
     }
     if (row.wild == Wild::Refused) {
         empty();
-        say("ERROR - Wild cards cannot be used with " + s.command + " command");
+        say(core::fmt(msg::WILD_CARDS_REFUSED, s.command));
         return;
     }
     int count = 0;

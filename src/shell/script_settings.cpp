@@ -133,7 +133,7 @@ const NumberSetting kNumberSettings[] = {
          ps.axis_ylen = v[1];
          ps.plot_size_refresh = true;
      },
-     "ERROR - illegal arguments for PLOT_SIZE command"},
+     msg::SET_PLOT_SIZE_ILLEGAL},
 };
 
 const NumberSetting* number_setting(std::string_view entry) {
@@ -170,7 +170,7 @@ void cmd_set_delimiter(ScriptLine& s, int& result) {
         d = ' ';
     } else {
         empty();
-        say("ERROR - Invalid argument (" + w + ") for " + s.command + " command...");
+        say(core::fmt(msg::SET_INVALID_ARGUMENT, w, s.command));
         result = 5;
     }
 }
@@ -211,7 +211,7 @@ void cmd_convention(ScriptLine& s, int& result) {
         c = {-1.0F, -1.0F, 1.0F, -1.0F, -1.0F, 1.0F};
     } else {
         empty();
-        say("ERROR - Unrecognized option for " + s.command + " command...");
+        say(core::fmt(msg::SET_UNRECOGNIZED_OPTION, s.command));
         result = 5;
     }
 }
@@ -231,7 +231,7 @@ void cmd_trim_steps(ScriptLine& s, int& result) {
     if (st.NSTEP <= 0) return;  // the reader trims the next file read
     if (static_cast<long long>(ps.trim_begin) + ps.trim_end > static_cast<long long>(st.NSTEP) - st.first_step) {
         empty();
-        say("ERROR - All steps trimmed by " + s.command + " command...");
+        say(core::fmt(msg::SET_ALL_TRIMMED, s.command));
         result = 5;
     } else {
         st.first_step = st.first_step_read + ps.trim_begin;
@@ -322,7 +322,7 @@ void cmd_stat_steps(ScriptLine& s, int& result) {
     const int last = rounded(v[1]);
     if (last < first || first <= 0) {
         empty();
-        say("ERROR - Illegal arguments for " + s.command + " command...");
+        say(core::fmt(msg::SET_ILLEGAL_RANGE, s.command));
         say(first > last ? "        Initial time step of range after terminal step"
                          : "        Initial time step of range cannot be zero");
         result = 5;
@@ -342,7 +342,7 @@ void cmd_step_increment(ScriptLine& s, int& result) {
     const int inc = rounded(v[0]);
     if (inc <= 0) {
         empty();
-        say("ERROR - Invalid value for " + s.command + " command...");
+        say(core::fmt(msg::SET_INVALID_VALUE, s.command));
         result = 5;
         return;
     }
@@ -431,12 +431,12 @@ void cmd_histogram_word(ScriptLine& s, int& result) {
 void cmd_ndtf(ScriptLine& s, int& result) {
     Numbers v{};
     if (numbers(s, 1, v) <= 0) {
-        say("ERROR - Missing argument for " + s.command);
+        say(std::string(msg::SET_MISSING_ARGUMENT) + s.command);
         result = 4;
         return;
     }
     if (v[0] < 0.0F) {
-        say("ERROR - Invalid argument for " + s.command + " value cannot be negative");
+        say(core::fmt(msg::SET_NEGATIVE, s.command));
         result = 5;
         return;
     }
@@ -451,12 +451,12 @@ void cmd_number_setting(ScriptLine& s, int& result) {
     if (n == nullptr) return;  // every command of this handler has a row
     Numbers v{};
     if (numbers(s, n->count, v) < n->count) {
-        say("ERROR - missing or insufficient arguments for " + s.command + " command ...");
+        say(core::fmt(msg::SET_INSUFFICIENT, s.command));
         result = 4;
         return;
     }
     if (!n->legal(v)) {
-        say(n->illegal.empty() ? "ERROR - illegal arguments for " + s.command + " command ..."
+        say(n->illegal.empty() ? core::fmt(msg::SET_ILLEGAL_ARGUMENTS, s.command)
                                : std::string(n->illegal));
         result = 4;
         return;
@@ -475,7 +475,7 @@ void cmd_yes_no(ScriptLine& s, int& result) {
     } else if (w.find_first_not_of(' ') == std::string::npos) {
         flag = true;  // no word: the script ended or a blank line followed
     } else {
-        say("ERROR - illegal value for " + std::string(s.entry) + " command: " + w);
+        say(core::fmt(msg::SET_ILLEGAL_VALUE, s.entry, w));
         result = 4;
     }
 }
