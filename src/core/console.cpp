@@ -195,7 +195,7 @@ void VINPUT(int in, int out, std::string_view prompt, int n, std::span<float> va
         return;
     }
     if (n > MAXVAL) {
-        write_line(out, " VINPUT error - MAXVAL exceeded");
+        write_line(out, msg::VINPUT_MAXVAL);
         quit = 1;
         return;
     }

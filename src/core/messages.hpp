@@ -100,4 +100,10 @@ inline constexpr std::string_view GIMBAL_LOCK = "WARNING: GIMBAL LOCK CONDITION 
 inline constexpr std::string_view WARN_CLOSING_QUOTE = " WARNING - missing closing quote";
 inline constexpr std::string_view FILE_OPEN_ABORT = "File Open Error - Execution Aborting";  // a STOPRUN text
 
+inline constexpr std::string_view LOGIC_TIME_DATA_FILTER = "LOGIC error in TimeDataFilter";  // STOPRUN texts
+inline constexpr std::string_view LOGIC_SETKUSE = "LOGIC error in SETKUSE";
+inline constexpr std::string_view LOGIC_GETKUSE = "LOGIC error in GETKUSE";
+inline constexpr std::string_view VINPUT_MAXVAL = " VINPUT error - MAXVAL exceeded";
+inline constexpr std::string_view ERR_INDXPN_ARGUMENT = "('Argument error in INDXPN')";
+
 }  // namespace zeview::core::msg

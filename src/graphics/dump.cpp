@@ -97,7 +97,7 @@ int CWRITEPNG(int width, int height, int components, std::span<const unsigned ch
 bool GKSDUMP(int option) {
     if (option == -1) option = 6;
     if (option < -1 || option > 6) {
-        core::write(6, "(a,i5,a)", " LOGIC error - Illegal Dump_Option=", option, " in GKSDUMP");
+        core::write(6, msg::LOGIC_DUMP_OPTION, option);
         return false;
     }
     if (option == 0) {
@@ -119,7 +119,7 @@ bool GKSDUMP(int option) {
                 if (!exists(candidate)) name = candidate;
             }
             if (name.empty()) {
-                core::write_line(6, " GKSDUMP failed - no more " + ext + " files");
+                core::write(6, msg::ERR_DUMP_NO_NAME, ext);
                 return false;
             }
         }
@@ -139,7 +139,7 @@ bool GKSDUMP(int option) {
         pixels.swap(ds.frame);
         ds.frame_width = ds.frame_height = 0;
     } else if (!b.read_pixels(ws.width, ws.height, ws.double_buffer, pixels)) {
-        core::write(6, "(a,i5)", "GKSDUMP failed - memory allocation error", 1);
+        core::write(6, msg::ERR_DUMP_MEMORY, 1);
         return false;
     }
     const bool png = option == 5 || option == 6;

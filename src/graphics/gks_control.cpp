@@ -125,7 +125,7 @@ void GSVP(int n, float xmin, float xmax, float ymin, float ymax) {
 void GSWKWN(int, float xmin, float xmax, float ymin, float ymax) {
     // An empty or reversed range leaves no aspect ratio to fit: refused, the run goes on.
     if (!(xmax > xmin) || !(ymax > ymin)) {
-        core::write_line(6, " glGKS: Illegal window in GSWKWN");
+        core::write(6, msg::ERR_GSWKWN_WINDOW);
         return;
     }
     GksState& g = gks_state();

@@ -37,4 +37,9 @@ inline constexpr std::string_view WRN_GQCR_LOW = "(' GLGKS WARNING : illegal col
 inline constexpr std::string_view WRN_TOOLKIT = "(' GLGKS WARNING: freeglut: ',a)";
 inline constexpr std::string_view ERR_WINDOW_INIT = "(' GLGKS - Error Initializing Window...')";
 
+inline constexpr std::string_view ERR_GSWKWN_WINDOW = "(' glGKS: Illegal window in GSWKWN')";
+inline constexpr std::string_view LOGIC_DUMP_OPTION = "(' LOGIC error - Illegal Dump_Option=',i5,' in GKSDUMP')";
+inline constexpr std::string_view ERR_DUMP_NO_NAME = "(' GKSDUMP failed - no more ',a,' files')";
+inline constexpr std::string_view ERR_DUMP_MEMORY = "('GKSDUMP failed - memory allocation error',i5)";
+
 }  // namespace zeview::graphics::msg

@@ -410,7 +410,7 @@ void ProcessCommandLine() {
             if (flags.continue_after_script) {
                 flags.script_pending = false;
             } else if (sstatus != 0) {
-                core::write_line(6, " ZEVIEW aborting...");
+                core::write_line(6, msg::SCRIPT_ABORTING);
                 plots::zeviewexit(1);
             } else {
                 core::write_line(6, " ZEVIEW is done...");

@@ -41,7 +41,7 @@ void console_in_display() {
             core::write_line(6, "ZEVIEW is done...");
             plots::zeviewexit(0);
         } else {
-            core::write_line(6, "ZEVIEW aborting...");
+            core::write_line(6, msg::ABORTING);
             plots::zeviewexit(1);
         }
     }
