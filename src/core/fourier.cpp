@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/series.hpp"
 #include "core/span_check.hpp"
 
@@ -81,7 +82,7 @@ void FOURTR(int mode, int method, float dt, std::span<const float> t, std::span<
     }
     a0 = 0.0f;
     if (no_length) {
-        write(6, "(a)", "ERR??? - FOURTR: the record has no length ((N-1)*DT <= 0)");
+        write(6, msg::ERR_FOURTR_LENGTH);
         return;
     }
     const double h = dt;

@@ -106,4 +106,9 @@ inline constexpr std::string_view LOGIC_GETKUSE = "LOGIC error in GETKUSE";
 inline constexpr std::string_view VINPUT_MAXVAL = " VINPUT error - MAXVAL exceeded";
 inline constexpr std::string_view ERR_INDXPN_ARGUMENT = "('Argument error in INDXPN')";
 
+inline constexpr std::string_view ERR_FOURTR_LENGTH = "('ERR??? - FOURTR: the record has no length ((N-1)*DT <= 0)')";
+inline constexpr std::string_view WARN_CSPACE_CONVERGE = "('WARNING in CSPACE : iteration failed to converge')";
+inline constexpr std::string_view WARN_TSPACE_RATIO = "('WARNING in TSPACE : invalid length ratio - using equal spacing')";
+inline constexpr std::string_view WARN_TSPACE_CONVERGE = "('WARNING in TSPACE : iteration failed to converge')";
+
 }  // namespace zeview::core::msg

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/series.hpp"
 
 namespace zeview::core {
@@ -82,7 +83,7 @@ void CSPACE(std::span<float> s, float r, int k) {
             a += f / gp;
             f = rr - g(a);
         }
-        if (!(std::fabs(f) <= tol)) write(6, "(a)", "WARNING in CSPACE : iteration failed to converge");
+        if (!(std::fabs(f) <= tol)) write(6, msg::WARN_CSPACE_CONVERGE);
     }
     place(s, k, a, [](double x) { return std::sin(x); });
 }
@@ -97,7 +98,7 @@ void TANHSP(std::span<float> s, float r, int k) {
     const double rr = r;
     // The limit is taken in single precision, as R is given: R = 1/(N - 1) is accepted.
     if (r > 1.0f / static_cast<float>(n - 1) || r <= 0.0f) {
-        write(6, "(a)", "WARNING in TSPACE : invalid length ratio - using equal spacing");
+        write(6, msg::WARN_TSPACE_RATIO);
         EQSPACE(s);
         return;
     }
@@ -118,7 +119,7 @@ void TANHSP(std::span<float> s, float r, int k) {
         a += f / dg;
         f = rp - g(a);
     }
-    if (!(std::fabs(f) <= tol)) write(6, "(a)", "WARNING in TSPACE : iteration failed to converge");
+    if (!(std::fabs(f) <= tol)) write(6, msg::WARN_TSPACE_CONVERGE);
     place(s, k, a, [](double x) { return std::tanh(x); });
 }
 
