@@ -29,4 +29,8 @@ inline constexpr std::string_view ERR_SELF_REFERENCE =
     "('ERR??? - Script variable ',a,' refers to itself: more than',i5,' substitutions in one line')";
 inline constexpr std::string_view ERR_LINE_LONG = "('ERR??? - Script line longer than',i5,' characters after substitution')";
 
+// The end of a run by a failure that no routine reported itself.
+inline constexpr std::string_view ERR_NO_MEMORY = "(' ERR??? - Not enough memory - Execution Aborting')";
+inline constexpr std::string_view ERR_INTERNAL = "(' ERR??? - Internal error (',a,') - Execution Aborting')";
+
 }  // namespace zeview::core::msg

@@ -6,6 +6,7 @@
 // derived values, non-dimensional form and ship axes, then the derived data block.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -74,10 +75,12 @@ void ReadInputEcho(int ship, float vcg, int file_version, int unit, int& status,
 
     status = 0;
     // Every return but the one for files without an echo resets the geometry-file list.
+    // A stop of the reset itself goes on to the main program; while a stop unwinds, the run
+    // is ending and the list is left as it is.
     struct ListReset {
         bool active = false;
-        ~ListReset() {
-            if (active) fgeomListInit();
+        ~ListReset() noexcept(false) {
+            if (active && std::uncaught_exceptions() == 0) fgeomListInit();
         }
     } reset;
 

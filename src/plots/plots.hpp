@@ -252,7 +252,8 @@ void AnimDefaults();
 void GeomDefaults();
 // Whether a plot window can be used. No window layer is built yet: always false.
 void CheckGraphics(bool& available);
-// Ends the run with `code` after closing the graphics when they are in use.
+// Ends the run with `code` after closing the graphics when they are in use: flushes the
+// units and throws core::RunStop(code) to the main program.
 [[noreturn]] void zeviewexit(int code);
 
 }  // namespace zeview::plots

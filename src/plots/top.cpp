@@ -1,7 +1,6 @@
 // top.cpp: start-up defaults of the animation and geometry view, the graphics check and
 // the end of the run.
-#include <cstdlib>
-
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "plots/plots.hpp"
 #include "shell/shell_state.hpp"
@@ -33,7 +32,7 @@ void zeviewexit(int code) {
     trace("zeviewexit");
     // With graphics in use the window layer would be closed here; none is open.
     core::flush_all();
-    std::exit(code);
+    throw core::RunStop(code);
 }
 
 }  // namespace zeview::plots

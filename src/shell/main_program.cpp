@@ -7,6 +7,7 @@
 
 #include "core/fio.hpp"
 #include "core/files.hpp"
+#include "core/host.hpp"
 #include "modules/modules.hpp"
 #include "plots/plots.hpp"
 #include "shell/shell.hpp"
@@ -23,18 +24,24 @@ void flush_denormals_to_zero() {
 
 }  // namespace
 
-void MainProgram() {
-    flush_denormals_to_zero();
-    core::INITUNITS();
-    modules::link_modules();  // the configuration readers reach the input modules through it
-    ProcessCommandLine();
-    plots::PlotState& ps = plots::plot_state();
-    for (;;) {
-        if (ps.change_module == 0) OutputOptionsMenu();
-        if (shell_flags().exit_requested) plots::zeviewexit(0);
-        // A plot was chosen. The plot modules and their window are not part of this
-        // build, which is the case of a window that cannot be opened.
-        GraphicsUnavailable();
+int MainProgram(int argc, char** argv) {
+    CommandScript command_script;  // gone on every way out, a stop included
+    try {
+        core::set_command_line(argc, argv);
+        flush_denormals_to_zero();
+        core::INITUNITS();
+        modules::link_modules();  // the configuration readers reach the input modules through it
+        ProcessCommandLine(command_script);
+        plots::PlotState& ps = plots::plot_state();
+        for (;;) {
+            if (ps.change_module == 0) OutputOptionsMenu();
+            if (shell_flags().exit_requested) plots::zeviewexit(0);
+            // A plot was chosen. The plot modules and their window are not part of this
+            // build, which is the case of a window that cannot be opened.
+            GraphicsUnavailable();
+        }
+    } catch (...) {
+        return core::exit_code_of_stop();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/temp_dir.hpp"
 #include "core/fio.hpp"
+#include "core/run_stop.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
@@ -31,6 +32,17 @@ inline ReadResult read_file(const std::string& path, int ship = 0, std::string a
     outfile::OpenOutputFile(path, ship, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, r.status);
     r.out = cap.text();
     return r;
+}
+
+// Reads `path` as read_file does, for a file that must end the run: the stop's code and the
+// console text written before it.
+inline StopResult read_to_stop(const std::string& path, int ship = 0) {
+    core::UnitFeed feed("");
+    return run_to_stop([&] {
+        const std::array<float, 3> zero{};
+        int status = 0;
+        outfile::OpenOutputFile(path, ship, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, status);
+    });
 }
 
 // Program-wide state as at start-up.
