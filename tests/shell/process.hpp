@@ -22,8 +22,23 @@ struct RunResult {
     int code = -1;  // exit code; -1 when the program did not exit normally
 };
 
+// The environment of this process with each "NAME=value" of `set` put in.
+inline std::vector<std::string> environment_with(const std::vector<std::string>& set) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& s : set) replaced = replaced || s.compare(0, name.size(), name) == 0;
+        if (!replaced) env.push_back(entry);
+    }
+    env.insert(env.end(), set.begin(), set.end());
+    return env;
+}
+
+// `env` holds "NAME=value" entries that the program gets on top of this process's own.
 inline RunResult run_zeview(const std::vector<std::string>& args, const std::string& input = "",
-                            const std::string& workdir = "") {
+                            const std::string& workdir = "", const std::vector<std::string>& env = {}) {
     // A program that ends before it has read all its input must not end the test with
     // SIGPIPE: the write fails instead. The program itself keeps the default action.
     signal(SIGPIPE, SIG_IGN);
@@ -41,6 +56,10 @@ inline RunResult run_zeview(const std::vector<std::string>& args, const std::str
     std::vector<char*> argv;
     for (std::string& a : argv_s) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> envp_s = environment_with(env);
+    std::vector<char*> envp;
+    for (std::string& e : envp_s) envp.push_back(e.data());
+    envp.push_back(nullptr);
     std::string cwd_save;
     if (!workdir.empty()) {
         char buf[4096];
@@ -55,7 +74,7 @@ inline RunResult run_zeview(const std::vector<std::string>& args, const std::str
     posix_spawnattr_setsigdefault(&attr, &pipe_signal);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, prog.c_str(), &fa, &attr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, prog.c_str(), &fa, &attr, argv.data(), envp.data());
     posix_spawnattr_destroy(&attr);
     if (!cwd_save.empty() && chdir(cwd_save.c_str()) != 0) return {};
     posix_spawn_file_actions_destroy(&fa);
