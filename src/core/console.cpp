@@ -117,7 +117,7 @@ void pause_after_discards() {
 // The common number question of RINPUT and DINPUT. `Reader` is STRTOR or STRTOD.
 template <class T, class Reader>
 void number_input(int in, int out, std::string_view prompt, T& value, std::string_view deflt, int& quit,
-                  Reader reader) {
+                  Reader reader, bool keep_held = false) {
     int next = 0;
     const std::string dtext(deflt);
     const T dvalue = reader(dtext, 1, next);
@@ -137,7 +137,7 @@ void number_input(int in, int out, std::string_view prompt, T& value, std::strin
             return;
         }
         if (has_default) {
-            value = dvalue;
+            if (!keep_held) value = dvalue;
             quit = 0;
             return;
         }
@@ -171,9 +171,11 @@ void TINPUT(int in, int out, std::string_view prompt, std::string& answer, std::
     answer = unpadded(line, answer_len);
 }
 
-void RINPUT(int in, int out, std::string_view prompt, float& value, std::string_view deflt, int& quit) {
-    number_input(in, out, prompt, value, deflt, quit,
-                 [](std::string_view s, int start, int& next) { return STRTOR(s, start, next); });
+void RINPUT(int in, int out, std::string_view prompt, float& value, std::string_view deflt, int& quit,
+            bool keep_held) {
+    number_input(
+        in, out, prompt, value, deflt, quit,
+        [](std::string_view s, int start, int& next) { return STRTOR(s, start, next); }, keep_held);
 }
 
 void IINPUT(int in, int out, std::string_view prompt, int& value, std::string_view deflt, int& quit) {

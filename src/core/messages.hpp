@@ -24,6 +24,8 @@ inline constexpr std::string_view ERR455 = "(' ERR455 - Error reading node point
 // go into the pass's error text, which the caller prints.
 inline constexpr std::string_view ERR_VARNAME_LONG = "('ERR??? - Script variable name longer than',i3,' characters: ')";
 inline constexpr std::string_view ERR_VALUE_LONG = "('ERR??? - Script variable value longer than',i3,' characters: ')";
+inline constexpr std::string_view ERR_LOOP_LINES =
+    "('ERR??? - Script loops expand to more than',i8,' lines at the loop of variable ')";
 inline constexpr std::string_view ERR_LOOP_VALUES = "('ERR??? - More than',i7,' values in the script loop of variable ')";
 inline constexpr std::string_view ERR_SELF_REFERENCE =
     "('ERR??? - Script variable ',a,' refers to itself: more than',i5,' substitutions in one line')";

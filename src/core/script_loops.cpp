@@ -69,10 +69,13 @@ private:
     std::string var_;               // the variable token as written: name or name|name
     std::string name1_, name2_;     // the loop variables; name2_ empty for one variable
     int nvalues_ = 0;
+    long long body_lines_ = 0;      // lines of the body of the loop being read
+    long long written_ = 0;         // lines this pass has written to out_
 };
 
 bool LoopPass::run(bool& nested) {
     nested = false;
+    written_ = 0;
     bool in_loop = false;
     int depth = 0;
     std::string line;
@@ -88,6 +91,7 @@ bool LoopPass::run(bool& nested) {
                 return false;
             } else {
                 detail::put(out_, line);
+                ++written_;
             }
             continue;
         }
@@ -103,6 +107,7 @@ bool LoopPass::run(bool& nested) {
             --depth;
         }
         detail::put(tmp2_, line);
+        ++body_lines_;
     }
     if (in_loop) {
         fail(std::string(LOOP_ERR) + " : token DONE not found");
@@ -118,6 +123,7 @@ bool LoopPass::read_header(std::string& line) {
         return false;
     }
     nvalues_ = 0;
+    body_lines_ = 0;
     int n = LASTNB(line);
     int f = FIRSTNB(line);
     int pos = f - 1 + WORDEND(part(line, f, n));
@@ -247,6 +253,14 @@ bool LoopPass::expand() {
         fail(for_variable("no values found"));
         return false;
     }
+    // Checked before a copy is written: nested loops would otherwise multiply their
+    // counts into more lines than any disk holds.
+    const long long copy = body_lines_ + (name2_.empty() ? 1 : 2);
+    if (written_ + nvalues_ * copy > MAXLOOPLINES) {
+        fail(core::fmt(msg::ERR_LOOP_LINES, MAXLOOPLINES) + var_);
+        return false;
+    }
+    written_ += nvalues_ * copy;
     rewind(tmp1_);
     std::string line;
     std::string value;

@@ -10,6 +10,7 @@
 //                                (30, |FOUT_OPT| 1 only), the sectional loads, rudder
 //                                command, rudder angle and propeller rps of ship 1
 #include <algorithm>
+#include <cmath>
 
 #include "config/config.hpp"
 #include "core/files.hpp"
@@ -21,20 +22,19 @@
 
 namespace zeview::outfile {
 
-std::string CompanionFileName(std::string_view fname, int lname) {
-    const std::string_view used = fname.substr(0, static_cast<std::size_t>(std::clamp<int>(lname, 0, static_cast<int>(fname.size()))));
+std::string CompanionFileName(std::string_view fname) {
+    fname = fname.substr(0, static_cast<std::size_t>(core::LASTNB(fname)));
     if (const std::size_t x = fname.find(".XML"); x != std::string_view::npos) {
         return std::string(fname.substr(0, x)) + "u.XML";
     }
-    return std::string(used) + "u";
+    return std::string(fname) + "u";
 }
 
-void OpenCompanionFile(int unit, std::string_view fname, int lname, int version, int& first_step, int& status) {
-    OutputHeader& h = output_header();
-    TimeHistoryStore& st = time_history_store();
+void OpenCompanionFile(int unit, std::string_view fname, int version, TimeHistoryStore& st, int& first_step,
+                       int& status) {
     status = 0;
     core::close(unit);
-    std::string cname = CompanionFileName(fname, lname);
+    std::string cname = CompanionFileName(fname);
     cname.resize(static_cast<std::size_t>(core::LASTNB(cname)));
     int ost = 0;
     core::OPNAUX(unit, cname, 5, ost);
@@ -56,23 +56,24 @@ void OpenCompanionFile(int unit, std::string_view fname, int lname, int version,
 
     int step = 0, spare = 0;
     float time = 0.0F;
-    if (core::read_unformatted(unit, step, time, spare) != core::IO_OK) {
+    // A header whose time is not a finite number is damaged.
+    if (core::read_unformatted(unit, step, time, spare) != core::IO_OK || !std::isfinite(time)) {
         core::write(6, msg::ERR487);
         core::close(unit);
-        h.NSTEP = 0;
+        st.NSTEP = 0;
         return;
     }
     // Step indices count simulation steps; the file holds every FOUT_STEP-th.
     const int m = std::max(modules::options_data().FOUT_STEP, 1);
     const int r = step / m;
-    if (r >= 1 && r <= h.NSTEP) {
+    if (r >= 1 && r <= st.NSTEP) {
         first_step = r;
     } else {
         core::write(6, msg::COMPANION_BAD_STEP);
         first_step = 1;
     }
     if (static_cast<std::size_t>(first_step) <= st.step_time.size()) st.step_time[static_cast<std::size_t>(first_step - 1)] = time;
-    core::write(6, msg::READING_HISTORIES, "Reading time history data from ", cname, "...");
+    core::write(6, msg::READING_HISTORIES, msg::READING_HISTORIES_TEXT, cname, "...");
 }
 
 }  // namespace zeview::outfile

@@ -65,12 +65,11 @@ bool contains(std::string_view line, std::string_view text) { return line.find(t
 
 }  // namespace
 
-void ReadIrfSection(int unit, std::string_view fname, int& status) {
+void ReadIrfSection(int unit, std::string_view fname, TimeHistoryStore& st, int& status) {
     OutputHeader& h = output_header();
-    TimeHistoryStore& st = time_history_store();
     const config::CONTROL_DATA& ctl = config::control_data();
     const int nship = std::max(h.NSHIP, 1);
-    const int nstep = std::max(h.NSTEP, 0);
+    const int nstep = std::max(st.NSTEP, 0);
     status = 0;
 
     // 1. One column of motion: the start position and velocity.

@@ -1,5 +1,8 @@
 // messages.hpp: every message of the output-file reader, as format texts for core::write.
 #pragma once
+#ifndef ZEVIEW_SEES_OUTFILE
+#error "messages.hpp belongs to zeview_outfile, which this library does not link"
+#endif
 
 #include <string_view>
 
@@ -33,12 +36,16 @@ inline constexpr std::string_view ERR486 =
 inline constexpr std::string_view NOT_PRIMARY =
     "(' '/' Specified file is not a ZEMA primary output file, so it will be processed'/"
     "' as a geometry only run')";
-inline constexpr std::string_view READING_HISTORIES = "(1X,3A)";  // "Reading time history data from " name "..."
+inline constexpr std::string_view READING_HISTORIES = "(1X,3A)";  // the text below, the name, "..."
+inline constexpr std::string_view READING_HISTORIES_TEXT = "Reading time history data from ";
 
 // Step range of a file.
 inline constexpr std::string_view ERR425 =
     "(' '/' ERR425 - The ZEMA output file has NSTEP=',i7,':'/"
     "'          File may be for an incompatible version of ZEMA')";
+inline constexpr std::string_view ERR_FOUT_STEP_PAST_RUN =
+    "(' ERR??? - Output interval FOUT_STEP=',i10,' is longer than the run of',i11,' steps:'/"
+    "'          the file holds no time step. Reading as geometry only (NSTEP=0) run')";
 inline constexpr std::string_view ERR487 =
     "(' ERR487 - The ZEMA file contains no steps.'/'          Reading as geometry only (NSTEP=0) run')";
 
@@ -195,9 +202,6 @@ inline constexpr std::string_view ERR_MEMORY = "ERROR allocating memory - please
 inline constexpr std::string_view ERR_KMSTEP = "ERROR allocating kmstep - please report this to ZEMA developers";
 inline constexpr std::string_view ERR_MARKER_INTERVAL =
     "(' ERR??? - Hull waterline interval',i11,' is below 1: the hull is marked at the first step only')";
-inline constexpr std::string_view WARN_MAXWP0 =
-    "(' WARNING -',I5,' waterline segments were found while MAXWP0=',I5/"
-    "' Ship geometry in trajectory plots will be incomplete')";
 
 // Smoothing of read data.
 inline constexpr std::string_view SMOOTH_ALLOC = "('Memory allocation error - smoothing skipped')";

@@ -1,4 +1,4 @@
-// output_header.cpp: the one OutputHeader and TimeHistoryStore of the run.
+// output_header.cpp: the one OutputHeader of the run, and the release of a store.
 #include "outfile/outfile.hpp"
 
 namespace zeview::outfile {
@@ -6,21 +6,6 @@ namespace zeview::outfile {
 OutputHeader& output_header() {
     static OutputHeader header;
     return header;
-}
-
-TimeHistoryStore& time_history_store() {
-    static TimeHistoryStore store;
-    return store;
-}
-
-DerivedHistories& derived_histories() {
-    static DerivedHistories derived;
-    return derived;
-}
-
-WaterlineOutline& waterline_outline() {
-    static WaterlineOutline outline;
-    return outline;
 }
 
 namespace {

@@ -47,6 +47,10 @@ IrfRecordNames& irf_record_names() {
     static IrfRecordNames s;
     return s;
 }
+WaterlineOutline& waterline_outline() {
+    static WaterlineOutline s;
+    return s;
+}
 StepLists& step_lists() {
     static StepLists s;
     return s;

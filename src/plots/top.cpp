@@ -3,7 +3,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "plots/plots.hpp"
-#include "shell/shell_state.hpp"
+#include "plots/top.hpp"
 
 namespace zeview::plots {
 namespace {

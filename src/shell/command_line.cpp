@@ -15,6 +15,7 @@
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 #include "shell/messages.hpp"
 #include "shell/shell.hpp"
 #include "stats/stats.hpp"
@@ -111,7 +112,8 @@ void script_option(Parse& p, int& i, const std::string& upper, bool init) {
     }
     (void)upper;
     if (!only_one(p)) return;
-    p.script_name = p.arg(++i);
+    // Whole: a name too long for a script is refused by the script reader, not cut here.
+    core::GETARGN(++i, p.script_name);
     shell_flags().script_pending = true;
     shell_flags().continue_after_script = init;
 }
@@ -227,9 +229,14 @@ void root_option(Parse& p, int& i, const std::string& typed, const std::string& 
 }
 
 // Reads one file argument (a wild card: every file it matches, in listing order). False
-// when a wild card matched nothing.
+// when a wild card matched nothing, or when every file read was joined to the record
+// before as a later part of a restarted run: the argument then adds no record of its own.
 bool read_file_argument(const Parse& p, const std::string& name, int& status) {
-    const std::array<float, 3> zero{};
+    bool own = false;
+    auto read = [&](std::string_view file) {
+        LoadOutputFile(file, p.ship, p.vcg, p.restart, p.ensemble_mode, status);
+        if (status != 0 || !outfile::output_header().parts_combined) own = true;
+    };
     if (core::WILDCARD(name)) {
         int count = 0;
         core::LISTFILES(name, LIST_SCRATCH, LIST_UNIT, count);
@@ -240,26 +247,23 @@ bool read_file_argument(const Parse& p, const std::string& name, int& status) {
         std::string listed;
         while (core::read_line(LIST_UNIT, listed) == core::IO_OK) {
             if (listed.find_first_not_of(' ') == std::string::npos) continue;
-            outfile::OpenOutputFile(listed, p.ship, p.vcg, p.restart, " ", " ", " ", 0.0F, 0.0F, zero, zero,
-                                    p.ensemble_mode, status);
+            read(listed);
         }
         core::close(LIST_UNIT);
-        return true;
+        return own;
     }
-    outfile::OpenOutputFile(name, p.ship, p.vcg, p.restart, " ", " ", " ", 0.0F, 0.0F, zero, zero,
-                            p.ensemble_mode, status);
-    return true;
+    read(name);
+    return own;
 }
 
 }  // namespace
 
-void SetScriptRoot(std::string_view value, int length) {
+void SetScriptRoot(std::string_view root) {
     ScriptVariables& vars = script_variables();
     for (int k = 0; k < vars.count; ++k) {
         if (vars.entry[static_cast<std::size_t>(k)].name == "ROOT") return;
     }
-    length = std::max(0, std::min(length, static_cast<int>(value.size())));
-    add_variable("ROOT", value.substr(0, static_cast<std::size_t>(length)));
+    add_variable("ROOT", root);
 }
 
 void ProcessCommandLine(CommandScript& script) {
@@ -320,7 +324,7 @@ void ProcessCommandLine(CommandScript& script) {
                 p.refuse = true;
             }
         } else if (w == "-DO_ETA") {
-            h.do_eta = true;
+            flags.do_eta = true;
         } else if (w == "-DEBUG_FLOW") {
             ps.debug_flow = true;
         } else if (w == "-HELP") {
@@ -345,7 +349,7 @@ void ProcessCommandLine(CommandScript& script) {
             config::PRTDIMS(6, 1);
             core::STOPRUN(p.refuse ? 1 : 0, " ");
         } else if (w == "-DEG" || w == "-DEGREES") {
-            h.output_degrees = true;
+            flags.output_degrees = true;
         } else if (w == "-REVERSE" || w == "-R") {
             ps.background_mode = 1;
         } else if (w == "-BLACK_BG" || w == "-BLACK") {
@@ -369,7 +373,7 @@ void ProcessCommandLine(CommandScript& script) {
     }
 
     const int nfiles = static_cast<int>(p.file_args.size());
-    int nread = 0;  // file arguments that named at least one file
+    int nread = 0;  // file arguments that added a record of their own
     int status = 0;
     if (nfiles > 0) {
         if (flags.script_pending && p.ship == 0) p.ship = 1;
@@ -379,7 +383,8 @@ void ProcessCommandLine(CommandScript& script) {
         }
     }
     if (status == 1) plots::zeviewexit(1);
-    // A wild card without a match read nothing and is not one of the cases compared.
+    // A wild card without a match read nothing, and parts joined into one record are one
+    // file: neither is one of the cases compared.
     if (!h.irf_file && !h.impulsive_file && nread > stats::record_list().nrec &&
         (p.restart == -1 || p.restart == 0)) {
         core::write(6, p.ensemble_mode == 1 ? msg::ERR411_ENSEMBLE : msg::ERR411);
@@ -417,7 +422,7 @@ void ProcessCommandLine(CommandScript& script) {
         const char* why = nullptr;
         if (ps.change_module > 0) {
             why = " Initial plot argument -plot* or -anim* ignored as plot was invoked from script file";
-        } else if (h.NSTEP == 0) {
+        } else if (stats::current_record().store.NSTEP == 0) {
             why = " Initial plot argument -plot* or -anim* ignored as data file not specified";
         } else if (!flags.graphics_available) {
             why = " Initial plot argument -plot* or -anim* ignored as graphics are not avialable";
@@ -448,10 +453,9 @@ void ProcessCommandLine(CommandScript& script) {
         }
     }
 
-    if (h.NSTEP == 0) {
-        const std::array<float, 3> zero{};
+    if (stats::current_record().store.NSTEP == 0) {
         int fstatus = 0;
-        outfile::OpenOutputFile(" ", 0, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, fstatus);
+        LoadOutputFile(" ", 0, 0.0F, -1, 3, fstatus);
         if (flags.exit_requested) plots::zeviewexit(0);
     }
 }

@@ -8,8 +8,8 @@
 #include "core/fio.hpp"
 #include "core/files.hpp"
 #include "core/host.hpp"
-#include "modules/modules.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 #include "shell/shell.hpp"
 
 namespace zeview::shell {
@@ -30,7 +30,6 @@ int MainProgram(int argc, char** argv) {
         core::set_command_line(argc, argv);
         flush_denormals_to_zero();
         core::INITUNITS();
-        modules::link_modules();  // the configuration readers reach the input modules through it
         ProcessCommandLine(command_script);
         plots::PlotState& ps = plots::plot_state();
         for (;;) {

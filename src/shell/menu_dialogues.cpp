@@ -9,6 +9,7 @@
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 #include "shell/shell.hpp"
 #include "stats/stats.hpp"
 
@@ -49,7 +50,7 @@ bool ask_count(std::string_view prompt, int& value) {
 // A trim count that is not negative and, with `already`, not longer than the record.
 // Returns false after QUIT.
 bool ask_trim(std::string_view prompt, int& count, int already) {
-    const outfile::OutputHeader& h = outfile::output_header();
+    const outfile::TimeHistoryStore& h = stats::current_record().store;
     int v = count;
     if (!ask_count(prompt, v)) return false;
     // Summed wide: the largest count must be refused, not wrap round to a negative sum.
@@ -63,7 +64,7 @@ bool ask_trim(std::string_view prompt, int& count, int already) {
 }
 
 bool trimmed() {
-    const outfile::OutputHeader& h = outfile::output_header();
+    const outfile::TimeHistoryStore& h = stats::current_record().store;
     return h.first_step > h.first_step_read || h.NSTEP < h.last_step_read;
 }
 
@@ -92,7 +93,8 @@ void OutputScaleDialogue() {
         for (;;) {
             float v = *f.value;
             int quit = 0;
-            core::RINPUT(5, 6, f.prompt, v, core::fmt("(g13.5)", *f.value), quit);
+            // The default is shown rounded: a RETURN keeps the factor as held.
+            core::RINPUT(5, 6, f.prompt, v, core::fmt("(g13.5)", *f.value), quit, true);
             if (quit != 0) {
                 quit_all = true;
                 break;
@@ -104,7 +106,7 @@ void OutputScaleDialogue() {
             say(f.refusal);
         }
     }
-    plots::SetOutputScaleFactors();
+    UpdateOutputScales();
     CNVFAC();
 }
 
@@ -152,17 +154,17 @@ void CNVFAC() {
 }
 
 void TrimStepsDialogue() {
-    outfile::OutputHeader& h = outfile::output_header();
+    outfile::TimeHistoryStore& st = stats::current_record().store;
     plots::PlotState& ps = plots::plot_state();
     core::write_line(6, "");
     say("This option allows the user to skip initial or terminal steps for");
     say("statistics and histograms or to trim time steps from the data record");
     say("for ALL processing, including output files.");
     say("This can be done to avoid initial transients or teriminal instability.");
-    core::write(6, "(1x,a,i6,a,i6)", "The current data record has steps", h.first_step_read, " to", h.last_step_read);
+    core::write(6, "(1x,a,i6,a,i6)", "The current data record has steps", st.first_step_read, " to", st.last_step_read);
     std::string question = "Do you want to trim the data record? (y/n)";
     if (trimmed()) {
-        core::write(6, "(1x,a,i6,a,i6)", "but has been trimmed to steps   ", h.first_step, " to", h.NSTEP);
+        core::write(6, "(1x,a,i6,a,i6)", "but has been trimmed to steps   ", st.first_step, " to", st.NSTEP);
         question = "Do you want to re-trim the data record? (y/n)";
     }
     core::write_line(6, "");
@@ -174,17 +176,18 @@ void TrimStepsDialogue() {
         if (!ask_trim("Enter # of INITIAL  time steps to TRIM:", ps.trim_begin, 0)) return;
         if (!ask_trim("Enter # of TERMINAL time steps to TRIM:", ps.trim_end, ps.trim_begin)) return;
         if (!ask_count("Enter # of TERMINAL time steps to TRIM for aborted runs: ", ps.trim_abort)) return;
-        h.first_step = h.first_step_read + ps.trim_begin;
+        st.first_step = st.first_step_read + ps.trim_begin;
         int from_end = ps.trim_end;
-        if (h.last_step_read < h.steps_planned) from_end = std::min(std::max(ps.trim_end, ps.trim_abort), h.NSTEP - 1);
+        if (st.last_step_read < outfile::output_header().steps_planned) {
+            from_end = std::min(std::max(ps.trim_end, ps.trim_abort), st.NSTEP - 1);
+        }
         // The aborted-run trim must not cut into the steps kept at the start either.
-        from_end = std::clamp(from_end, 0, std::max(0, h.last_step_read - h.first_step));
-        h.NSTEP = h.last_step_read - from_end;
+        from_end = std::clamp(from_end, 0, std::max(0, st.last_step_read - st.first_step));
+        st.NSTEP = st.last_step_read - from_end;
         core::write(6, "(i6,a)", ps.trim_begin, " steps trimmed from beginning of time history");
         core::write(6, "(i6,a)", from_end, " steps trimmed from end of time history");
         plots::RunModeState& rm = plots::run_mode_state();
-        rm.run_step = std::min(std::max(rm.run_step, h.first_step), h.NSTEP);
-        stats::SaveRecordSteps();
+        rm.run_step = std::min(std::max(rm.run_step, st.first_step), st.NSTEP);
     } else {
         ps.trim_begin = 0;
         ps.trim_end = 0;

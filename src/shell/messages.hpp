@@ -1,5 +1,8 @@
 // messages.hpp: the shell's fixed texts: the usage text and the numbered messages.
 #pragma once
+#ifndef ZEVIEW_SEES_SHELL
+#error "messages.hpp belongs to zeview_shell, which this library does not link"
+#endif
 
 #include <array>
 #include <string_view>
@@ -48,6 +51,13 @@ inline constexpr std::string_view ERR411 =
     "'         they do not seem to be for different realizations of the same'/"
     "'         configuration and conditions.'/"
     "'         Use the -ensemble flag to force ZEVIEW to consider them so.')";
+
+// A menu item or script command that works on the loaded record, while none is loaded.
+inline constexpr std::string_view ERR_NO_DATA =
+    "(/' ERROR - ',a,' : cannot be run until an output'/'    file has been read')";
+
+// A script name longer than a script name can be: refused whole, never cut into another.
+inline constexpr std::string_view ERR_SCRIPT_NAME_LONG = "(' ERR??? - Script file name longer than',i3,' characters: ',a)";
 
 // Limits of the script-variable table, which the command line fills.
 inline constexpr std::string_view ERR_TOO_MANY_VARS =

@@ -9,6 +9,7 @@
 #include "core/script.hpp"
 #include "core/text.hpp"
 #include "plots/plots.hpp"
+#include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 
@@ -105,20 +106,21 @@ const std::vector<Command>& command_list() {
         {{"ENSEMBLE_STAT", "ENSEMBLE_STATS"}, not_yet},
         {{"WRITE_STAT", "WRITE_STATS"}, not_yet},
         {{"WRITE_LABEL", "WRITE_TEXT"}, not_yet},
-        {{"PLOT_SIZE", "AXES_SIZE", "AXIS_SIZE"}, cmd_plot_size},
+        {{"PLOT_SIZE", "AXES_SIZE", "AXIS_SIZE"}, cmd_number_setting},
         {{"PLOT_GRID", "SHOW_GRID", "GRID"}, cmd_yes_no},
         {{"MATCH_SCALES"}, cmd_yes_no},
         {{"SHOW_SHIP"}, cmd_yes_no},
-        {{"HISTOGRAM_SAMPLE_RATE", "HISTOGRAM_SAMPLE", "HIST_SAMPLE_RATE", "HIST_SAMPLE"}, cmd_histogram_sample},
+        {{"HISTOGRAM_SAMPLE_RATE", "HISTOGRAM_SAMPLE", "HIST_SAMPLE_RATE", "HIST_SAMPLE"}, cmd_number_setting},
         {{"HISTOGRAM_PLOT_SIZE", "HISTOGRAM_AXES_SIZE", "HISTOGRAM_AXIS_SIZE", "HIST_PLOT_SIZE", "HIST_AXES_SIZE",
-          "HIST_AXIS_SIZE"}, cmd_histogram_size},
+          "HIST_AXIS_SIZE"}, cmd_number_setting},
         {{"NNDATA"}, not_yet},
         {{"PLOT_AUTOCORRELATION", "PLOT_AUTOCORELATION", "PLOT_AUTOC"}, not_yet},
         {{"WRITE_AUTOCORRELATION", "WRITE_AUTOCORELATION", "WRITE_AUTOC"}, not_yet},
-        {{"AUTOCORRELATION_SAMPLE_RATE", "AUTOCORRELATION_SAMPLE", "AUTOC_SAMPLE_RATE", "AUTOC_SAMPLE"}, cmd_one_number},
-        {{"AUTOCORRELATION_CUTOFF", "AUTOC_CUTOFF", "AC_CUTOFF"}, cmd_one_number},
-        {{"CONFIDENCE_PROBABILITY", "CONFIDENCE_PROB", "CONF_PROB"}, cmd_one_number},
-        {{"ENSEMBLE_NMANY", "NMANY"}, cmd_one_number},
+        {{"AUTOCORRELATION_SAMPLE_RATE", "AUTOCORRELATION_SAMPLE", "AUTOC_SAMPLE_RATE",
+          "AUTOC_SAMPLE"}, cmd_number_setting},
+        {{"AUTOCORRELATION_CUTOFF", "AUTOC_CUTOFF", "AC_CUTOFF"}, cmd_number_setting},
+        {{"CONFIDENCE_PROBABILITY", "CONFIDENCE_PROB", "CONF_PROB"}, cmd_number_setting},
+        {{"ENSEMBLE_NMANY", "NMANY"}, cmd_number_setting},
         {{"WRITE_CONFIDENCE_INTERVAL", "WRITE_CONFIDENCE", "WRITE_CONF", "WRITE_CI"}, not_yet},
         {{"ENSEMBLE_CONFIDENCE_INTERVAL", "ENSEMBLE_CONFIDENCE", "ENSEMBLE_CONF", "ENSEMBLE_CI"}, not_yet},
         {{"PLOT_CONFIDENCE_INTERVAL", "PLOT_CONFIDENCE", "PLOT_CONF", "PLOT_CI"}, not_yet},
@@ -137,9 +139,9 @@ const std::vector<Command>& command_list() {
         {{"WRITE_ROLL_DECAY_COEF", "WRITE_RDC", "ROLL_DECAY_COEF", "RDC"}, not_yet},
         {{"WRITE_ROLL_DECAY_COEF_BIAS", "WRITE_RDC_BIAS", "ROLL_DECAY_COEF_BIAS", "RDC_BIAS"}, not_yet},
         {{"WRITE_POINT_SLAMS"}, not_yet},
-        {{"EARTH_RADIUS", "RADIUS_EARTH", "R_EARTH"}, cmd_earth_radius},
+        {{"EARTH_RADIUS", "RADIUS_EARTH", "R_EARTH"}, cmd_sensor_view_limit},
         {{"SENSOR_VIEW"}, not_yet, 11},
-        {{"MAXIXUM_SENSOR_VIEW_HEIGHT", "MAX_SENSOR_VIEW_HEIGHT", "MAX_SV_HEIGHT"}, cmd_max_view_height},
+        {{"MAXIXUM_SENSOR_VIEW_HEIGHT", "MAX_SENSOR_VIEW_HEIGHT", "MAX_SV_HEIGHT"}, cmd_sensor_view_limit},
         {{"EXTRAPOLATE_MOTION"}, not_yet},
         {{"CRANE_AND_CARGO", "CRANE"}, not_yet},
         {{"FORCED_MOTION_ANALYSIS", "FORCED_MOTION"}, not_yet},
@@ -237,7 +239,7 @@ void OpenScriptFile(std::string_view name, int& status) {
                 core::write_line(6, " Enter the name of an ZEVIEW Script File (Return to cancel): ");
                 std::string answer;
                 int quit = 0;
-                core::TINPUT(5, 6, " ", answer, " ", quit, NAMELEN);
+                core::TINPUT(5, 6, " ", answer, " ", quit);
                 if (quit != 0 || blank(answer.substr(0, 5))) {
                     status = -1;
                 } else {
@@ -245,12 +247,15 @@ void OpenScriptFile(std::string_view name, int& status) {
                 }
             } else {
                 st.prompted = false;
-                st.name = std::string(name.substr(0, NAMELEN));
+                st.name = std::string(name);
             }
             if (status == 0) {
                 st.name = st.name.substr(0, static_cast<std::size_t>(core::LASTNB(st.name)));
                 std::string opened = st.name;
-                if (!open_script(flags.aux_unit, opened)) {
+                if (st.name.size() > static_cast<std::size_t>(NAMELEN)) {
+                    core::write(6, msg::ERR_SCRIPT_NAME_LONG, NAMELEN, st.name);
+                    status = 1;
+                } else if (!open_script(flags.aux_unit, opened)) {
                     core::write_line(6, " ERROR opening Script File : " + st.name);
                     status = 1;
                 } else {

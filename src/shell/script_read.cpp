@@ -6,8 +6,8 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "outfile/outfile.hpp"
 #include "shell/script_exec.hpp"
+#include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
 
 namespace zeview::shell::detail {
@@ -53,9 +53,8 @@ void too_long(std::string_view name) {
 
 // One read by the output-file reader; false when it failed.
 bool read_one(std::string_view name, int ship, float vcg, int combine, int ensemble_mode) {
-    const std::array<float, 3> zero{};
     int status = 0;
-    outfile::OpenOutputFile(name, ship, vcg, combine, " ", " ", " ", 0.0F, 0.0F, zero, zero, ensemble_mode, status);
+    LoadOutputFile(name, ship, vcg, combine, ensemble_mode, status);
     return status != 1;
 }
 
@@ -77,10 +76,7 @@ void cmd_read(ScriptLine& s, int& result) {
     float vcg = 0.0F;
     if (row.nnums > 0) {
         Numbers v{};
-        if (numbers(s, row.nnums, v) < row.nnums) {
-            insufficient(s, result);
-            return;
-        }
+        if (needed_numbers(s, row.nnums, v, result) == 0) return;
         ship = rounded(v[0]);
         if (row.nnums > 1) vcg = v[1];
     }

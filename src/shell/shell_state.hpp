@@ -1,6 +1,9 @@
 // shell_state.hpp: the shell's program-wide records, ShellFlags and ScriptVariables, with
 // the start values every field has when the run begins.
 #pragma once
+#ifndef ZEVIEW_SEES_SHELL
+#error "shell_state.hpp belongs to zeview_shell, which this library does not link"
+#endif
 
 #include <array>
 
@@ -21,6 +24,8 @@ struct ShellFlags {
     bool script_pending = false;      // a script is to be run or resumed
     bool continue_after_script = false;  // console menu after the script instead of the end
     bool geometry_available = false;  // the current record's hull geometry can be used
+    bool do_eta = false;          // -do_eta: incident wave at CG and origin computed as a file is read
+    bool output_degrees = false;  // -degrees: ANGOUT becomes deg_per_rad after each read
     int aux_unit = 11;  // the script file while it is copied, then the command output files
     // Scratch units of the script preprocessor: 12 copy with whole lines, 13 the final
     // text (open while a script runs or waits), 14 copy without comments, 15 loop output.

@@ -5,6 +5,8 @@
 // (scipy's FortranFile) from the records of the formatted twins twin_*.out, which the
 // fixture generator wrote; the primary files comp_*.out are the twins' runs with FOUT_OPT
 // set. So a companion read must give the store of its twin's formatted read.
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include "core/temp_dir.hpp"
@@ -21,7 +23,7 @@ outfile::TimeHistoryStore read_store(const std::string& path, ReadResult* result
     const ReadResult r = read_file(path);
     EXPECT_EQ(r.status, 0) << r.out;
     if (result) *result = r;
-    return outfile::time_history_store();
+    return current_store();
 }
 
 // Floats equal within 4 units in the last place; the number of values that are not.
@@ -91,7 +93,7 @@ TEST(CompanionFile, EveryLayoutReadsToTheValuesOfItsFormattedTwin) {
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.primary);
         const outfile::TimeHistoryStore twin = read_store(data(l.twin));
-        const int nstep = outfile::output_header().last_step_read;
+        const int nstep = current_store().last_step_read;
         ASSERT_EQ(nstep, 10);
         ReadResult r;
         const outfile::TimeHistoryStore comp = read_store(data(l.primary), &r);
@@ -101,8 +103,8 @@ TEST(CompanionFile, EveryLayoutReadsToTheValuesOfItsFormattedTwin) {
                              " Time steps      1 through     10 read from ZEMA output file \n"),
                   std::string::npos)
             << r.out;
-        EXPECT_EQ(outfile::output_header().last_step_read, 10);
-        EXPECT_EQ(outfile::output_header().first_step, 1);
+        EXPECT_EQ(current_store().last_step_read, 10);
+        EXPECT_EQ(current_store().first_step, 1);
         expect_same(comp, twin, 1, 10, l.forces, l.impulsive);
         if (!l.impulsive) {
             EXPECT_EQ(comp.force_groups_available, l.forces);
@@ -114,17 +116,24 @@ TEST(CompanionFile, EveryLayoutReadsToTheValuesOfItsFormattedTwin) {
 TEST(CompanionFile, NameOfTheCompanion) {
     struct Case {
         const char* primary;
-        int lname;
         const char* companion;
     };
     const Case cases[] = {
-        {"run.out", 7, "run.outu"},          {"run.out.XML", 11, "run.outu.XML"}, {"run.XML", 7, "runu.XML"},
-        {"run.out.xml", 11, "run.out.xmlu"}, {"run.out   ", 7, "run.outu"},       {"a.XML.XML", 9, "au.XML"},
+        {"run.out", "run.outu"},          {"run.out.XML", "run.outu.XML"}, {"run.XML", "runu.XML"},
+        {"run.out.xml", "run.out.xmlu"}, {"run.out   ", "run.outu"},       {"a.XML.XML", "au.XML"},
     };
-    for (const Case& c : cases) EXPECT_EQ(outfile::CompanionFileName(c.primary, c.lname), c.companion) << c.primary;
+    for (const Case& c : cases) EXPECT_EQ(outfile::CompanionFileName(c.primary), c.companion) << c.primary;
 }
 
 namespace {
+
+// Four bytes of a companion written anew: the leading length marker of a record, or the
+// time word of a header record.
+struct Patch {
+    int record = -1;  // 0 the version record, 2k - 1 the header of step k, 2k its data; -1 none
+    bool time = false;
+    std::uint32_t bits = 0;
+};
 
 struct Unusual {
     const char* what;
@@ -133,7 +142,20 @@ struct Unusual {
     int status;             // of the read
     const char* out;        // a part of the console text, "@" standing for the companion's path
     int first, last;        // steps read (last step read); 0 0: nothing to compare
+    Patch patch{};          // made in the copy of the companion
 };
+
+// The byte of the leading length marker of each record of an unformatted file.
+std::vector<std::size_t> record_starts(const std::string& raw) {
+    std::vector<std::size_t> at;
+    for (std::size_t p = 0; p + 4 <= raw.size();) {
+        at.push_back(p);
+        std::uint32_t len = 0;
+        std::memcpy(&len, raw.data() + p, 4);
+        p += 8 + len;
+    }
+    return at;
+}
 
 std::string expand(std::string text, const std::string& name) {
     for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + name.size()))
@@ -185,22 +207,49 @@ TEST(CompanionFile, UnusualAndDamagedCompanions) {
          " ERR416 - Error reading file before any time steps were read\n", 0, 0},
         {"records longer than read", "comp_fo1.out", "long_records.outu", 0,
          " Time steps      1 through     10 read from ZEMA output file \n", 1, 10},
+        // A length marker past the end of the file is a damaged record, found before anything
+        // is allocated for it; so is a header whose time is NaN or infinite.
+        {"flipped marker of the version record", "comp_fo1.out", "comp_fo1.outu", 1,
+         " Trying to read unformatted output file @\nERROR parsing unformatted output file @\n", 0, 0,
+         {0, false, 0x7fffffffu}},
+        {"flipped marker of the data of step 6", "comp_fo1.out", "comp_fo1.outu", 0,
+         " WRN416 - Error reading file after time step      5\n", 1, 5, {12, false, 0x7fffffffu}},
+        {"flipped marker of the header of step 4", "comp_fo1.out", "comp_fo1.outu", 0,
+         " WRN416 - Error reading file after time step      3\n", 1, 3, {7, false, 0x7fffffffu}},
+        {"NaN time of step 4", "comp_fo1.out", "comp_fo1.outu", 0,
+         " WRN416 - Error reading file after time step      3\n", 1, 3, {7, true, 0x7fc00000u}},
+        {"infinite time of step 9", "comp_fo1.out", "comp_fo1.outu", 0,
+         " WRN416 - Error reading file after time step      8\n", 1, 8, {17, true, 0xff800000u}},
+        {"NaN time of the first step", "comp_fo1.out", "comp_fo1.outu", 1,
+         " Trying to read unformatted output file @\n"
+         " ERR487 - The ZEMA file contains no steps.\n"
+         "          Reading as geometry only (NSTEP=0) run\n",
+         0, 0, {1, true, 0x7fc00000u}},
     };
     const outfile::TimeHistoryStore twin = read_store(data("twin_forces.out"));
     for (const Unusual& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         std::filesystem::copy_file(data(c.primary), dir.file("case.out"));
-        if (*c.companion) std::filesystem::copy_file(data(c.companion), dir.file("case.outu"));
+        if (*c.companion) {
+            std::string bytes = slurp(data(c.companion));
+            if (c.patch.record >= 0) {
+                const std::vector<std::size_t> starts = record_starts(bytes);
+                ASSERT_LT(static_cast<std::size_t>(c.patch.record), starts.size());
+                std::memcpy(bytes.data() + starts[static_cast<std::size_t>(c.patch.record)] + (c.patch.time ? 8 : 0),
+                            &c.patch.bits, 4);
+            }
+            spit(dir.file("case.outu"), bytes);
+        }
         fresh_state();
         const ReadResult r = read_file(dir.file("case.out"));
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.out.find(expand(c.out, dir.file("case.outu"))), std::string::npos) << r.out;
         EXPECT_FALSE(core::is_open(11));
         if (c.last == 0) continue;
-        EXPECT_EQ(outfile::output_header().first_step_read, c.first);
-        EXPECT_EQ(outfile::output_header().last_step_read, c.last);
-        const outfile::TimeHistoryStore& st = outfile::time_history_store();
+        EXPECT_EQ(current_store().first_step_read, c.first);
+        EXPECT_EQ(current_store().last_step_read, c.last);
+        const outfile::TimeHistoryStore& st = current_store();
         expect_same(st, twin, c.first, c.last, true, false);
         for (int i = 1; i < c.first; ++i) EXPECT_EQ(st.cg_position[static_cast<std::size_t>(i - 1)], outfile::Vec6{});
     }
@@ -220,7 +269,14 @@ TEST(CompanionFile, ForceGroupFlagWhenTheFirstRecordFails) {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.out.find(" ERR416 - Error reading file before any time steps were read\n"), std::string::npos)
             << r.out;
-        EXPECT_EQ(outfile::time_history_store().force_groups_available, cases[k].second);
+        EXPECT_EQ(current_store().NSTEP, 0);  // nothing is loaded
+        // The store the reader filled, read again by the reader alone.
+        fresh_state();
+        outfile::TimeHistoryStore st;
+        const ReaderResult alone = read_with_reader(dir.file("case.out"), outfile::PreviousRecord{}, st, -1);
+        EXPECT_EQ(alone.status, 1);
+        EXPECT_FALSE(alone.histories);
+        EXPECT_EQ(st.force_groups_available, cases[k].second);
     }
 }
 

@@ -1,4 +1,4 @@
-// Whole output files through OpenOutputFile: names and roots, header lines and versions,
+// Whole output files read as the shell reads them: names and roots, header lines and versions,
 // the echo with its ships, the refusals, the step range and trims.
 #include <cmath>
 
@@ -29,7 +29,7 @@ TEST(OutputRoot, ExtensionsAndXml) {
                           {"run", 3},       {"case_b.out", 6},  {".out", 4},    {"dir/x.y.out.XML", 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(outfile::OutputRootLength(c.name, static_cast<int>(std::string_view(c.name).size())), c.root);
+        EXPECT_EQ(outfile::OutputRootLength(c.name), c.root);
     }
 }
 
@@ -93,16 +93,16 @@ TEST(ReadFile, GivenRootFindsTheXmlFormAndDefinesRoot) {
                          " Relevant period ...................... =   0.0000     which =    0 time steps\n"
                          " Simulation has      20 time steps\n"
                          " Skipping             0 time steps by default\n");
-    EXPECT_EQ(h.NSTEP, 20);
-    EXPECT_EQ(h.first_step, 1);
-    EXPECT_EQ(h.last_step_read, 20);
+    EXPECT_EQ(current_store().NSTEP, 20);
+    EXPECT_EQ(current_store().first_step, 1);
+    EXPECT_EQ(current_store().last_step_read, 20);
     EXPECT_TRUE(h.time_history_file);
     EXPECT_FALSE(h.impulsive_file || h.irf_file);
     EXPECT_EQ(stats::record_list().nrec, 1);
-    EXPECT_EQ(h.file_label.size(), 60U);
-    EXPECT_TRUE(h.file_label.starts_with("ZEMA file /tmp/"));
+    EXPECT_EQ(stats::current_record().label.size(), 60U);
+    EXPECT_TRUE(stats::current_record().label.starts_with("ZEMA file /tmp/"));
     // Histories seeded from the header's derived data and the first record.
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    const outfile::TimeHistoryStore& st = current_store();
     EXPECT_NEAR(st.cg_position[0][0], analytic(Qty::P, 1, 0, 1, 0.0) / 100.0, 1e-7);
     EXPECT_NEAR(h.PSTART[0][2], -0.01F, 1e-8);
 }
@@ -193,9 +193,118 @@ TEST(ReadFile, RefusalsAndSpecialRuns) {
         EXPECT_NE(r.out.find(c.expect), std::string::npos) << r.out;
         EXPECT_FALSE(core::is_open(11));
         if (c.status != 0) {
-            EXPECT_EQ(outfile::output_header().NSTEP, 0);
+            EXPECT_EQ(current_store().NSTEP, 0);
         }
     }
+}
+
+namespace {
+
+// `text` with the first value of the line that follows `marker` replaced by `value`.
+std::string with_first_value_after(std::string text, std::string_view marker, std::string_view value) {
+    const std::size_t at = text.find(marker);
+    if (at == std::string::npos) return "marker not found: " + std::string(marker);
+    const std::size_t line = text.find('\n', at + marker.size()) + 1;
+    const std::size_t b = text.find_first_not_of(' ', line);
+    const std::size_t e = text.find_first_of(" \n", b);
+    return text.replace(b, e - b, value);
+}
+
+struct NonFinite {
+    const char* what;
+    int garbage_at;            // step of the history whose second value is `value`, else 0
+    const char* marker;        // else the first value of the line after this text
+    const char* value;
+    const char* expect;        // a part of the console text
+    int status, last_step_read;
+};
+
+}  // namespace
+
+// NaN, Infinity and numbers past the range of a real are read errors, in the echo and in
+// the histories: the numbered message of the place is given, no value is stored.
+TEST(ReadFile, NonFiniteValuesAreReadErrors) {
+    const NonFinite cases[] = {
+        {"NaN GRAVOUT", 0, "!23 GRAVOUT", "NaN", " ERR201 - Error reading control data set  23\n", 1, 0},
+        {"GRAVOUT past the range", 0, "!23 GRAVOUT", "1e99999", " ERR201 - Error reading control data set  23\n", 1, 0},
+        {"NaN FREQW of the control data", 0, "!21 (cont) FREQW", "NaN",
+         " ERR201 - Error reading control data set  21\n", 1, 0},
+        {"NaN FREQW of the derived data", 0, "!Incident Wave\n     1\n     1", "NaN",
+         " ERR407 - Error reading derived data echo\n", 1, 0},
+        {"Infinity in the derived mass", 0, "!Ship mass, mass moment of inertia", "Infinity",
+         " ERR407 - Error reading derived data echo\n", 1, 0},
+        {"NaN in step 5", 5, "", "            NaN", " WRN416 - Error reading file after time step      4\n", 0, 4},
+        {"a number past the range in step 5", 5, "", "        1e99999",
+         " WRN416 - Error reading file after time step      4\n", 0, 4},
+        {"Infinity in step 1", 1, "", "       Infinity",
+         " ERR416 - Error reading file before any time steps were read\n", 1, 0},
+    };
+    for (const NonFinite& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_state();
+        TempDir dir;
+        OutSpec s;
+        s.waves = {{0.5F, 0.1F, 1.5F, 180.0F}};
+        if (c.garbage_at > 0) {
+            s.garbage_at = c.garbage_at;
+            s.garbage = c.value;
+        }
+        write_output_file(dir.file("run.out"), s);
+        if (c.garbage_at == 0) spit(dir.file("run.out"), with_first_value_after(slurp(dir.file("run.out")), c.marker, c.value));
+        const ReadResult r = read_file(dir.file("run.out"));
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_NE(r.out.find(c.expect), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("NaN"), std::string::npos) << r.out;
+        if (c.status == 0) {
+            EXPECT_EQ(stats::current_record().store.last_step_read, c.last_step_read);
+        }
+    }
+}
+
+// A version label that reads as a negative number (-1.0.1 gives -98) is no label: the file
+// is read as one of the current version, as the message says.
+TEST(ReadFile, NegativeVersionLabelIsTheMissingLabel) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    s.version_line = "VERSION   : -1.0.1 / April 28, 2022";
+    s.version = 0;
+    write_output_file(dir.file("run.out"), s);
+    const ReadResult r = read_file(dir.file("run.out"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(" \n Version label not found in output file: assuming current version\n"
+                         " Reading ZEMA input data from output file...\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(outfile::output_header().file_version, 0);
+    EXPECT_EQ(stats::current_record().store.last_step_read, 20);
+    EXPECT_NEAR(stats::current_record().store.cg_position[3][0], analytic(Qty::P, 1, 0, 1, 1.5) / 100.0, 1e-7);
+    EXPECT_NEAR(stats::current_record().store.rudder_angle(1, 4), analytic(Qty::RA, 1, 0, 1, 1.5), 1e-5);
+}
+
+// An output interval longer than the run leaves no step in the file: the reader says so and
+// reads the file as a geometry-only run.
+TEST(ReadFile, OutputIntervalLongerThanTheRun) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;  // 20 steps
+    s.fout_step = 2;
+    write_output_file(dir.file("run.out"), s);
+    // The echo writes the interval in five digits: a larger one is put in by hand.
+    std::string text = slurp(dir.file("run.out"));
+    const std::string two = "\nFOUT_STEP    2\n";
+    ASSERT_NE(text.find(two), std::string::npos);
+    text.replace(text.find(two), two.size(), "\nFOUT_STEP 999999999\n");
+    spit(dir.file("run.out"), text);
+    const ReadResult r = read_file(dir.file("run.out"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(" ERR??? - Output interval FOUT_STEP= 999999999 is longer than the run of         20 steps:\n"
+                         "          the file holds no time step. Reading as geometry only (NSTEP=0) run\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" Specified ZEMA file is for a geometry only (NSTEP=0) run\n"), std::string::npos);
+    EXPECT_EQ(stats::current_record().store.NSTEP, 0);
+    EXPECT_FALSE(core::is_open(11));
 }
 
 // An incomplete run (20 of 30 steps) loses the aborted-run trim; trims beyond the record
@@ -215,15 +324,15 @@ TEST(ReadFile, IncompleteRunsAreTrimmed) {
                          "          these steps or re-trim the record\n"),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(outfile::output_header().NSTEP, 15);
-    EXPECT_EQ(outfile::output_header().last_step_read, 20);
+    EXPECT_EQ(current_store().NSTEP, 15);
+    EXPECT_EQ(current_store().last_step_read, 20);
     plots::plot_state().trim_abort = 0;
     plots::plot_state().trim_begin = 15;
     plots::plot_state().trim_end = 10;
     r = read_file(dir.file("run.out"));
     EXPECT_NE(r.out.find(" WRN501 - Specified trimming would elminate time history\n"), std::string::npos);
-    EXPECT_EQ(outfile::output_header().NSTEP, 20);
-    EXPECT_EQ(outfile::output_header().first_step, 16);
+    EXPECT_EQ(current_store().NSTEP, 20);
+    EXPECT_EQ(current_store().first_step, 16);
 }
 
 // FOUT_STEP 2 on 20 planned steps: the file holds 10 steps, each 2 DTH apart, the first
@@ -237,12 +346,12 @@ TEST(ReadFile, OutputIntervalThinsTheSteps) {
     write_output_file(dir.file("run.out"), s);
     const ReadResult r = read_file(dir.file("run.out"));
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(outfile::output_header().NSTEP, 10);
-    EXPECT_EQ(outfile::output_header().first_step, 1);
+    EXPECT_EQ(current_store().NSTEP, 10);
+    EXPECT_EQ(current_store().first_step, 1);
     const double ts = std::sqrt(9.80665 / 100.0);
     EXPECT_NEAR(config::control_data().DTH, 1.0 * ts, 1e-6);
     EXPECT_NEAR(config::control_data().TINIT, 0.5 * ts, 1e-6);
-    EXPECT_NEAR(outfile::time_history_store().step_time[9], (0.5 + 9 * 1.0) * ts, 1e-5);
+    EXPECT_NEAR(current_store().step_time[9], (0.5 + 9 * 1.0) * ts, 1e-5);
 }
 
 // Two ships: the ship is asked for, or taken from the request; a request beyond the ships
@@ -261,7 +370,7 @@ TEST(ReadFile, MultiShipFilesChooseTheShip) {
     EXPECT_NE(r.out.find(" Specified index out of range - please re-enter\n"), std::string::npos);
     EXPECT_EQ(outfile::output_header().ISHIP, 2);
     EXPECT_EQ(outfile::output_header().NSHIP, 2);
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    const outfile::TimeHistoryStore& st = current_store();
     EXPECT_NEAR(st.cg_position[3][1], analytic(Qty::P, 2, 0, 2, 1.5) / 100.0, 2e-7);
     EXPECT_NEAR(st.rudder_angle(1, 4), analytic(Qty::RA, 1, 0, 1, 1.5), 1e-5);
     EXPECT_EQ(config::control_data().NBCA, 0);  // only ship 1's records carry the loads
@@ -292,9 +401,9 @@ TEST(ReadFile, KvirFile) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(" Output file is labeled KVIR version   120\n"), std::string::npos);
     EXPECT_EQ(r.out.find("WRN417"), std::string::npos);
-    EXPECT_EQ(outfile::output_header().last_step_read, 25);
+    EXPECT_EQ(current_store().last_step_read, 25);
     EXPECT_EQ(outfile::output_header().steps_planned, 10000);
-    EXPECT_EQ(outfile::time_history_store().step_time.size(), 10000U);
+    EXPECT_EQ(current_store().step_time.size(), 10000U);
 }
 
 }  // namespace zeview::testing
