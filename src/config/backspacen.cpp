@@ -18,8 +18,8 @@ constexpr int MAX_LINES_BACK = 100000;
 
 void BACKSPACEN(int n, int unit) {
     if (n <= 0) return;
-    static std::string line;
-    static std::array<float, 100> values;
+    std::string line;
+    std::array<float, 100> values{};
     int count = 0;
     int lines = 0;
     while (count < n) {

@@ -235,11 +235,6 @@ void OPNSCR(int unit) {
 
 // --- the unit pool ---------------------------------------------------------------------
 
-UNITLIST& unitlist() {
-    static UNITLIST pool;
-    return pool;
-}
-
 void INITUNITS() {
     UNITLIST& p = unitlist();
     for (int i = 0; i < NPOOLU; ++i) {

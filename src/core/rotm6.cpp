@@ -166,11 +166,6 @@ void EULRTM(std::span<float> m, std::span<const float> ang) {
     el(m, 3, 3) = 1.0f;
 }
 
-EULRAT_DATA& eulrat_data() {
-    static EULRAT_DATA data;
-    return data;
-}
-
 int EULRAT(std::span<const float> ang, std::span<const float> omega, std::span<float> rate) {
     need(ang, 3, "EULRAT");
     need(omega, 3, "EULRAT");

@@ -24,11 +24,6 @@
 
 namespace zeview::outfile {
 
-GeometryFileList& geometry_file_list() {
-    static GeometryFileList list;
-    return list;
-}
-
 void fgeomListAlloc(int n, int& ierr) {
     GeometryFileList& g = geometry_file_list();
     const int nfgeom = g.NFGEOM;

@@ -236,6 +236,10 @@ struct DerivedHistories {
     bool wave_at_origin_ready = false;
 };
 
+// Brings the records of the loaded file (header, time-history store, derived histories,
+// waterline outline, geometry-file list) back to their start values: no file loaded.
+void reset_state();
+
 // ---------------------------------------------------------------------------------------
 // Opening a file and the work after a read.
 

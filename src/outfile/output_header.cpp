@@ -1,12 +1,7 @@
-// output_header.cpp: the one OutputHeader of the run, and the release of a store.
+// output_header.cpp: the release and size of a TimeHistoryStore.
 #include "outfile/outfile.hpp"
 
 namespace zeview::outfile {
-
-OutputHeader& output_header() {
-    static OutputHeader header;
-    return header;
-}
 
 namespace {
 template <class T>

@@ -251,5 +251,7 @@ PlotArrays& plot_arrays();
 IrfRecordNames& irf_record_names();
 WaterlineOutline& waterline_outline();
 StepLists& step_lists();
+// Brings every settings group above back to its start value.
+void reset_state();
 
 }  // namespace zeview::plots

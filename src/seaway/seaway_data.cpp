@@ -1,5 +1,5 @@
-// seaway_data.cpp: the seaway module's data, its reset to calm water and the allocation
-// and growth of the wave arrays.
+// seaway_data.cpp: the seaway module's reset to calm water and the allocation and growth
+// of the wave arrays.
 #include <algorithm>
 #include <new>
 #include <string_view>
@@ -8,16 +8,6 @@
 #include "seaway/seaway.hpp"
 
 namespace zeview::seaway {
-
-SeawayDefinition& seaway_definition() {
-    static SeawayDefinition d;
-    return d;
-}
-
-WaveComponentArrays& wave_component_arrays() {
-    static WaveComponentArrays w;
-    return w;
-}
 
 namespace {
 

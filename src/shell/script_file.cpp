@@ -18,20 +18,11 @@ namespace {
 
 using detail::blank;
 using detail::Handler;
+using detail::script_file_state;
+using detail::ScriptFileState;
 using detail::ScriptLine;
 
 constexpr int NAMELEN = 80;  // characters of a script name that count
-
-// What OpenScriptFile keeps between a suspension and its resumption.
-struct ScriptFileState {
-    std::string name;
-    bool prompted = false;
-    core::ScriptErrorText msg;
-};
-ScriptFileState& script_file_state() {
-    static ScriptFileState s;
-    return s;
-}
 
 void trace(std::string_view text, int value) {
     const plots::PlotState& ps = plots::plot_state();

@@ -53,6 +53,14 @@ void ProcessCommandLine(CommandScript& script);
 // graphics check, the second block).
 void StoreStartValues();
 
+// Brings the shell's records (flags, script variables, the suspended script) back to their
+// start values.
+void reset_state();
+// The one program-wide reset: every library's records back to their start values, lowest
+// library first, then the start values the run stores before it reads its command line
+// (StoreStartValues). Closes every file the run opened.
+void reset_program_state();
+
 // Defines the script variable ROOT as `root` unless a ROOT exists.
 void SetScriptRoot(std::string_view root);
 

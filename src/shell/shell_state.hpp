@@ -1,11 +1,12 @@
 // shell_state.hpp: the shell's program-wide records, ShellFlags and ScriptVariables, with
-// the start values every field has when the run begins.
+// the start values every field has when the run begins, and the shell's private records.
 #pragma once
 #ifndef ZEVIEW_SEES_SHELL
 #error "shell_state.hpp belongs to zeview_shell, which this library does not link"
 #endif
 
 #include <array>
+#include <string>
 
 #include "core/script.hpp"
 
@@ -42,5 +43,17 @@ using ScriptVariables = core::ScriptVariables;
 
 ShellFlags& shell_flags();
 ScriptVariables& script_variables();
+
+namespace detail {
+
+// What OpenScriptFile keeps between a suspension and its resumption.
+struct ScriptFileState {
+    std::string name;
+    bool prompted = false;
+    core::ScriptErrorText msg;
+};
+ScriptFileState& script_file_state();
+
+}  // namespace detail
 
 }  // namespace zeview::shell

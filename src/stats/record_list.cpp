@@ -54,11 +54,6 @@ void reallocate_plot_arrays(int n) {
 
 }  // namespace
 
-RecordList& record_list() {
-    static RecordList list;
-    return list;
-}
-
 DataRecord& current_record() {
     RecordList& rl = record_list();
     if (rl.currec >= 1 && rl.currec <= std::ssize(rl.records)) return rl.records[static_cast<std::size_t>(rl.currec - 1)];

@@ -135,6 +135,8 @@ struct EnsembleStatsData {
 };
 
 EnsembleStatsData& ensemble_stats_data();
+// Brings the record list and the ensemble statistics store back to their start values.
+void reset_state();
 
 // Drops the cached ensemble results: both quantity keys 0 and the arrays released; the
 // skip-count keys stay.

@@ -31,27 +31,11 @@ inline void after_read(int skip_default, int parts_combined, int ensemble_mode) 
     read_record() = stats::DataRecord{};
 }
 
+// Between the cases of one test: the test program's reset before each test, and the
+// record the reader fills.
 inline void reset_state() {
-    output_header() = OutputHeader{};
     read_record() = stats::DataRecord{};
-    shell::shell_flags() = shell::ShellFlags{};
-    plots::waterline_outline() = plots::WaterlineOutline{};
-    config::control_data() = config::CONTROL_DATA{};
-    config::structured_geometry() = config::StructuredGeometry{};
-    config::unstructured_geometry() = config::UnstructuredGeometry{};
-    modules::ycutloads_data() = modules::YCUTLOADS_DATA{};
-    seaway::seaway_definition() = seaway::SeawayDefinition{};
-    seaway::wave_component_arrays() = seaway::WaveComponentArrays{};
-    plots::plot_state() = plots::PlotState{};
-    plots::curve_memories() = plots::CurveMemories{};
-    plots::plot_labels() = plots::PlotLabels{};
-    plots::plot_arrays() = plots::PlotArrays{};
-    plots::irf_record_names() = plots::IrfRecordNames{};
-    plots::step_lists() = plots::StepLists{};
-    plots::run_mode_state() = plots::RunModeState{};
-    plots::output_scale_factors() = plots::OutputScaleFactors{};
-    analyses::roll_decay_data() = analyses::RollDecayData{};
-    stats::ReleaseRecords();
+    shell::reset_program_state();
 }
 
 // A free-motion record of steps first..last in a store of `last` steps (all zero), run

@@ -72,12 +72,6 @@ inline outfile::TimeHistoryStore& current_store() { return stats::current_record
 inline outfile::DerivedHistories& current_derived() { return stats::current_record().derived; }
 
 // Program-wide state as at start-up.
-inline void fresh_state() {
-    shell::StoreStartValues();
-    shell::shell_flags() = shell::ShellFlags{};
-    shell::script_variables() = shell::ScriptVariables{};
-    outfile::output_header() = outfile::OutputHeader{};
-    stats::ReleaseRecords();
-}
+inline void fresh_state() { shell::reset_program_state(); }
 
 }  // namespace zeview::testing

@@ -52,6 +52,7 @@ class Menu : public ::testing::Test {
 protected:
     void SetUp() override {
         StoreStartValues();
+        shell_flags().graphics_available = false;  // the console alone, with a display or without
         outfile::output_header() = outfile::OutputHeader{};
         stats::ReleaseRecords();
         shell_flags().exit_requested = false;
