@@ -5,7 +5,8 @@
 #include <glob.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/fio.hpp"
 #include "core/messages.hpp"
 #include "core/host.hpp"
+#include "core/messages.hpp"
 #include "core/text.hpp"
 
 namespace zeview::core {
@@ -301,7 +303,10 @@ void FREEALLU() {
 
 // --- end of the run --------------------------------------------------------------------
 
-void STOPRUN(int code, std::string_view message) {
+namespace {
+
+// Writes the message, puts every unit out and returns the exit code of the stop.
+int finish_run(int code, std::string_view message) {
     if (!is_blank(message)) write_line(6, " " + significant(message));
     flush_all();
     close_range(10, 99);
@@ -311,7 +316,26 @@ void STOPRUN(int code, std::string_view message) {
     }
     flush_all();
     // An exit status is one byte: larger codes must not wrap round to success.
-    std::exit(std::min(code, 255));
+    return std::min(code, 255);
+}
+
+}  // namespace
+
+void STOPRUN(int code, std::string_view message) { throw RunStop(finish_run(code, message)); }
+
+int exit_code_of_stop() {
+    try {
+        throw;
+    } catch (const RunStop& stop) {
+        return stop.code();
+    } catch (const std::bad_alloc&) {
+        write(6, msg::ERR_NO_MEMORY);
+    } catch (const std::exception& e) {
+        write(6, msg::ERR_INTERNAL, std::string_view(e.what()));
+    } catch (...) {
+        write(6, msg::ERR_INTERNAL, std::string_view("unknown exception"));
+    }
+    return finish_run(1, "");
 }
 
 void PAUSERUN(int code, std::string_view message, bool pause) {

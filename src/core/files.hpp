@@ -45,10 +45,26 @@ void FREEUNITS(std::span<const int> u);
 void RSVUNIT(int u);
 void FREEALLU();
 
-// Writes the message, flushes every unit, closes units 10-99 and ends the process with
-// `code` (at most 255); code < 0 writes "ZEMA is done..." and ends with 0.
+// The end of the run, thrown once its text is written (by STOPRUN and by the plots'
+// zeviewexit) and caught only by the main program, which ends the process with code().
+// It is no std::exception, so that no handler of a library failure takes it for one.
+class RunStop {
+public:
+    explicit RunStop(int code) noexcept : code_(code) {}
+    int code() const noexcept { return code_; }
+
+private:
+    int code_;
+};
+
+// Writes the message, flushes every unit, closes units 10-99 and throws RunStop with
+// `code` (at most 255); code < 0 writes "ZEMA is done..." and stops with 0.
 [[noreturn]] void STOPRUN(int code, std::string_view message);
 [[noreturn]] void PAUSERUN(int code, std::string_view message, bool pause);
+// The exit code of a run that ends with the exception in flight; call it only inside a
+// catch (...) handler. A RunStop gives its own code. Any other exception is a failure no
+// routine reported: its "ERR??? - " line, the units closed as by STOPRUN, and code 1.
+int exit_code_of_stop();
 
 // Output file of a script command: "name:SWITCH:...", blank = console (unit 6).
 void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int& status);

@@ -111,4 +111,8 @@ inline constexpr std::string_view WARN_CSPACE_CONVERGE = "('WARNING in CSPACE : 
 inline constexpr std::string_view WARN_TSPACE_RATIO = "('WARNING in TSPACE : invalid length ratio - using equal spacing')";
 inline constexpr std::string_view WARN_TSPACE_CONVERGE = "('WARNING in TSPACE : iteration failed to converge')";
 
+// The end of a run by a failure that no routine reported itself.
+inline constexpr std::string_view ERR_NO_MEMORY = "(' ERR??? - Not enough memory - Execution Aborting')";
+inline constexpr std::string_view ERR_INTERNAL = "(' ERR??? - Internal error (',a,') - Execution Aborting')";
+
 }  // namespace zeview::core::msg

@@ -49,7 +49,8 @@ public:
     virtual int modifiers() = 0;          // 1 shift + 2 ctrl + 4 alt
     virtual bool normal_damaged() = 0;    // the window's contents were lost
     virtual void crosshair_cursor() = 0;
-    virtual void process_events() = 0;    // handles what is queued, then returns
+    virtual void process_events() = 0;    // handles what is queued, then returns (or throws
+                                          // what a callback threw)
     virtual void wait_events() = 0;       // waits until an event may be queued
 
     // --- drawing, in window pixels ---

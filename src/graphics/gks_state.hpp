@@ -107,7 +107,8 @@ void glGKSSpecialKeyCallback(int key, int x, int y);  // GLUT special-key codes
 void glGKSIdleCallback();
 void glGKSCloseCallback();  // the window manager closed the window
 void glgksKeyInput(int key, int x, int y);
-// A fatal error of the toolkit: the message, then the failure road.
+// A fatal error of the toolkit: the message, then the failure road; a stop of the run with
+// code 1 (core::RunStop) when the application did not end it there.
 void glgksToolkitFailure(std::string_view message);
 
 // --- kernel helpers ---

@@ -1,6 +1,7 @@
 // glut_backend.cpp: the GLUT/OpenGL back end, the only code of the program that includes GL,
 // GLUT or X headers. freeglut reports its errors here instead of ending the process, and a
-// window closed by the window manager leaves the program running.
+// window closed by the window manager leaves the program running. No exception crosses
+// freeglut's frames from a callback: the event loop throws it again once freeglut returned.
 #include <poll.h>
 
 #include <GL/freeglut.h>
@@ -10,7 +11,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <new>
+#include <utility>
 
 #include "core/fio.hpp"
 #include "graphics/backend.hpp"
@@ -26,19 +29,50 @@ std::string formatted(const char* fmt, va_list ap) {
     return buf;
 }
 
+// freeglut cannot go on after its own error, so the stop this ends in is not kept for later:
+// it unwinds through freeglut's frames (built with unwind tables, as every library of the
+// system is) to the call that failed, or to the callback that made it.
 void on_error(const char* fmt, va_list ap) { glgksToolkitFailure(formatted(fmt, ap)); }
 
 void on_warning(const char* fmt, va_list ap) {
     core::write(6, msg::WRN_TOOLKIT, formatted(fmt, ap));
 }
 
-void on_display() { glGKSDisplayCallback(); }
-void on_reshape(int w, int h) { glGKSReshapeCallback(w, h); }
-void on_visibility(int state) { glGKSVisbilityCallback(state == GLUT_VISIBLE ? 1 : 0); }
-void on_mouse(int button, int state, int x, int y) { glGKSMouseCallback(button, state == GLUT_DOWN ? 0 : 1, x, y); }
-void on_keyboard(unsigned char key, int x, int y) { glGKSKeyboardCallback(key, x, y); }
-void on_special(int key, int x, int y) { glGKSSpecialKeyCallback(key, x, y); }
-void on_close() { glGKSCloseCallback(); }
+// What a callback leaves for the event loop: the exception it ended in (the stop of the run,
+// mostly), and the shutdown asked for while it ran, which must wait until freeglut is out
+// of its own code.
+struct Deferred {
+    int depth = 0;  // callbacks running
+    std::exception_ptr thrown;
+    bool shutdown = false;
+};
+Deferred& deferred() {
+    static Deferred d;
+    return d;
+}
+
+template <class F>
+void guarded(F&& f) {
+    Deferred& d = deferred();
+    if (d.thrown) return;  // the run is ending: later events go unhandled
+    ++d.depth;
+    try {
+        std::forward<F>(f)();
+    } catch (...) {
+        d.thrown = std::current_exception();
+    }
+    --d.depth;
+}
+
+void on_display() { guarded([] { glGKSDisplayCallback(); }); }
+void on_reshape(int w, int h) { guarded([=] { glGKSReshapeCallback(w, h); }); }
+void on_visibility(int state) { guarded([=] { glGKSVisbilityCallback(state == GLUT_VISIBLE ? 1 : 0); }); }
+void on_mouse(int button, int state, int x, int y) {
+    guarded([=] { glGKSMouseCallback(button, state == GLUT_DOWN ? 0 : 1, x, y); });
+}
+void on_keyboard(unsigned char key, int x, int y) { guarded([=] { glGKSKeyboardCallback(key, x, y); }); }
+void on_special(int key, int x, int y) { guarded([=] { glGKSSpecialKeyCallback(key, x, y); }); }
+void on_close() { guarded([] { glGKSCloseCallback(); }); }
 
 void* font_of(BitmapFont f) {
     switch (f) {
@@ -77,6 +111,10 @@ public:
     }
 
     void shutdown() override {
+        if (deferred().depth > 0) {
+            deferred().shutdown = true;
+            return;
+        }
         if (started_) glutExit();
         started_ = false;
         if (probe_ != nullptr) XCloseDisplay(probe_);
@@ -118,7 +156,12 @@ public:
     int modifiers() override { return glutGetModifiers(); }
     bool normal_damaged() override { return glutLayerGet(GLUT_NORMAL_DAMAGED) == 1; }
     void crosshair_cursor() override { glutSetCursor(GLUT_CURSOR_CROSSHAIR); }
-    void process_events() override { glutMainLoopEvent(); }
+    void process_events() override {
+        glutMainLoopEvent();
+        Deferred& d = deferred();
+        if (std::exchange(d.shutdown, false)) shutdown();
+        if (d.thrown) std::rethrow_exception(std::exchange(d.thrown, nullptr));
+    }
 
     void wait_events() override {
         // freeglut's connection is the one of the current context.

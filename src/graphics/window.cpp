@@ -3,6 +3,7 @@
 // pixel projection, the event loop, and the window services of the application.
 #include <cstdlib>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/text.hpp"
 #include "graphics/backend.hpp"
@@ -283,7 +284,7 @@ void glgksToolkitFailure(std::string_view message) {
     // The toolkit cannot go on after its own error, and the application did not end the run.
     core::write(6, msg::ERR_CANNOT_CONTINUE);
     core::flush_all();
-    std::exit(1);
+    throw core::RunStop(1);
 }
 
 }  // namespace zeview::graphics

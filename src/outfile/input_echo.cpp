@@ -6,6 +6,7 @@
 // derived values, non-dimensional form and ship axes, then the derived data block.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -634,9 +635,13 @@ void ReadInputEcho(int ship, float vcg, int file_version, int unit, int& status,
     status = 0;
     EchoReader r(ship, vcg, file_version, unit, status, no_loads, geometry_available);
     if (!r.set_defaults()) return;
-    // Every return after the defaults resets the geometry-file list.
+    // Every return after the defaults resets the geometry-file list. A stop of the reset
+    // itself goes on to the main program; while a stop unwinds, the run is ending and the
+    // list is left as it is.
     struct ListReset {
-        ~ListReset() { fgeomListInit(); }
+        ~ListReset() noexcept(false) {
+            if (std::uncaught_exceptions() == 0) fgeomListInit();
+        }
     } reset;
 
     if (!r.read_parsing_data() || !r.read_control_data()) return;

@@ -1,7 +1,6 @@
 // top.cpp: start-up defaults of the animation and geometry view, the graphics check, the
 // handlers of the plot window and the end of the run.
-#include <cstdlib>
-
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/messages.hpp"
 #include "graphics/callouts.hpp"
@@ -40,7 +39,7 @@ void zeviewexit(int code) {
     trace("zeviewexit");
     graphics::glgksCloseGraphics();
     core::flush_all();
-    std::exit(code);
+    throw core::RunStop(code);
 }
 
 void InstallGraphicsHandlers(ShellHandlers shell) {

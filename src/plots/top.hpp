@@ -25,7 +25,8 @@ void GeomDefaults();
 // Whether a plot window can be used: a display is set and its X server answers. Asked
 // before any call of the window system.
 void CheckGraphics(bool& available);
-// Ends the run with `code` after closing the graphics when they are in use.
+// Ends the run with `code` after closing the graphics when they are in use: flushes the
+// units and throws core::RunStop(code) to the main program.
 [[noreturn]] void zeviewexit(int code);
 
 // What the shell does inside the display while no module is active (the console main menu

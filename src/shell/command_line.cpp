@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,21 +21,9 @@
 #include "stats/stats.hpp"
 
 namespace zeview::shell {
-namespace {
 
-constexpr int ARGLEN = 256;   // characters of an argument that count
-
-using detail::command_script;
-
-void remove_command_script() {
-    if (command_script().empty()) return;
-    std::error_code ec;
-    std::filesystem::remove(command_script(), ec);
-    command_script().clear();
-}
-
-// A fresh private file for the command script; empty when none can be made.
-std::string make_command_script() {
+const std::string& CommandScript::make() {
+    remove();
     std::error_code ec;
     std::string dir = std::filesystem::temp_directory_path(ec).string();
     // The script reader keeps 80 characters of a name: stay well inside them.
@@ -45,13 +32,23 @@ std::string make_command_script() {
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     const int fd = ::mkstemp(buf.data());
-    if (fd < 0) return {};
-    ::close(fd);
-    // Registered once for the process, at the first file made.
-    [[maybe_unused]] static const bool registered = std::atexit(remove_command_script) == 0;
-    command_script() = buf.data();
-    return command_script();
+    if (fd >= 0) {
+        ::close(fd);
+        name_ = buf.data();
+    }
+    return name_;
 }
+
+void CommandScript::remove() {
+    if (name_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(name_, ec);
+    name_.clear();
+}
+
+namespace {
+
+constexpr int ARGLEN = 256;   // characters of an argument that count
 
 // First k characters equal the literal; a shorter argument never matches.
 bool first(std::string_view word, std::string_view literal) {
@@ -120,7 +117,7 @@ void script_option(Parse& p, int& i, const std::string& upper, bool init) {
     shell_flags().continue_after_script = init;
 }
 
-void command_option(Parse& p, int& i, const std::string& typed, const std::string& upper) {
+void command_option(Parse& p, int& i, const std::string& typed, const std::string& upper, CommandScript& script) {
     if (i == p.nargs) {
         core::write_line(6, std::string(msg::MISSING_COMMAND) + significant(typed));
         p.refuse = true;
@@ -128,7 +125,7 @@ void command_option(Parse& p, int& i, const std::string& typed, const std::strin
     }
     if (!only_one(p)) return;
     const std::string command = p.arg(++i);
-    const std::string name = make_command_script();
+    const std::string name = script.make();
     const int unit = shell_flags().aux_unit;
     core::OpenSpec how;
     how.file = name;
@@ -267,7 +264,7 @@ void SetScriptRoot(std::string_view root) {
     add_variable("ROOT", root);
 }
 
-void ProcessCommandLine() {
+void ProcessCommandLine(CommandScript& script) {
     ShellFlags& flags = shell_flags();
     plots::PlotState& ps = plots::plot_state();
     outfile::OutputHeader& h = outfile::output_header();
@@ -293,7 +290,7 @@ void ProcessCommandLine() {
         } else if (w == "-INIT_SCRIPT") {
             script_option(p, i, upper, true);
         } else if (w == "-COMMAND" || w == "-INIT_COMMAND") {
-            command_option(p, i, typed, w);
+            command_option(p, i, typed, w, script);
         } else if (first(w, "-ANIM")) {
             flags.initial_plot = 2;
         } else if (w == "-TRAJECTORY") {
@@ -405,7 +402,7 @@ void ProcessCommandLine() {
     if (flags.script_pending) {
         int sstatus = 0;
         OpenScriptFile(p.script_name, sstatus);
-        remove_command_script();
+        script.remove();
         if (ps.change_module == 0) {
             if (flags.continue_after_script) {
                 flags.script_pending = false;

@@ -7,6 +7,7 @@
 
 #include "core/fio.hpp"
 #include "core/files.hpp"
+#include "core/host.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 #include "shell/messages.hpp"
@@ -51,19 +52,25 @@ void console_in_display() {
 
 }  // namespace
 
-void MainProgram() {
-    flush_denormals_to_zero();
-    core::INITUNITS();
-    ProcessCommandLine();
-    plots::PlotState& ps = plots::plot_state();
-    // Without a display the console menu is all there is, and the user is told so.
-    if (!shell_flags().graphics_available) write_unavailable();
-    for (;;) {
-        if (ps.change_module == 0) OutputOptionsMenu();
-        if (shell_flags().exit_requested) plots::zeviewexit(0);
-        if (!shell_flags().graphics_available) GraphicsUnavailable();
-        plots::InstallGraphicsHandlers({console_in_display, UserGraphicsInit, GraphicsUnavailable});
-        plots::startgraphics();
+int MainProgram(int argc, char** argv) {
+    CommandScript command_script;  // gone on every way out, a stop included
+    try {
+        core::set_command_line(argc, argv);
+        flush_denormals_to_zero();
+        core::INITUNITS();
+        ProcessCommandLine(command_script);
+        plots::PlotState& ps = plots::plot_state();
+        // Without a display the console menu is all there is, and the user is told so.
+        if (!shell_flags().graphics_available) write_unavailable();
+        for (;;) {
+            if (ps.change_module == 0) OutputOptionsMenu();
+            if (shell_flags().exit_requested) plots::zeviewexit(0);
+            if (!shell_flags().graphics_available) GraphicsUnavailable();
+            plots::InstallGraphicsHandlers({console_in_display, UserGraphicsInit, GraphicsUnavailable});
+            plots::startgraphics();
+        }
+    } catch (...) {
+        return core::exit_code_of_stop();
     }
 }
 

@@ -4,7 +4,8 @@
 //
 // Exit codes: 0 after the menu's exit, a script that ended well, QUIT at the start-up file
 // prompt, -version, -dims and -help; 1 after a refused command line, a named file that
-// cannot be read, several files that are not one case, and a script that failed.
+// cannot be read, several files that are not one case, and a script that failed. A fatal
+// stop of a library routine ends with its own code (1), after its text.
 #pragma once
 #ifndef ZEVIEW_SEES_SHELL
 #error "shell.hpp belongs to zeview_shell, which this library does not link"
@@ -18,21 +19,42 @@
 
 namespace zeview::shell {
 
-// The program: flush-to-zero, start-up, then the module cycle. Never returns.
-[[noreturn]] void MainProgram();
+// The program: flush-to-zero, start-up, then the module cycle until the run stops.
+// Returns the exit code: that of the stop, or 1 after any other exception (see
+// core::exit_code_of_stop). Nothing is thrown out of it.
+int MainProgram(int argc, char** argv);
+
+// The private file that holds the one command of -command / -init_command. The start-up
+// removes it once the script has been read; its owner, the main program, removes it at the
+// latest when it goes out of scope, so that no way out of the run leaves it behind.
+class CommandScript {
+public:
+    CommandScript() = default;
+    ~CommandScript() { remove(); }
+    CommandScript(const CommandScript&) = delete;
+    CommandScript& operator=(const CommandScript&) = delete;
+    // A fresh private file in the temporary folder (a file made before is removed first);
+    // its name, or an empty name when none can be made.
+    const std::string& make();
+    void remove();  // the file, if there is one
+
+private:
+    std::string name_;
+};
 
 // Stores every start value, writes the banner and the version line, works through the
 // arguments, reads the named files, runs a start-up script and chooses what comes first.
 // Returns with change_module 0 (menu) or 1..3 (a plot); every other outcome ends the run.
-void ProcessCommandLine();
+// The file of a -command is made in `script`.
+void ProcessCommandLine(CommandScript& script);
 
 // The start values of every program-wide group, in the order the start-up stores them
 // (flow trace, default file name, the first block, animation and geometry defaults, the
 // graphics check, the second block).
 void StoreStartValues();
 
-// Brings the shell's records (flags, script variables, the suspended script, the command
-// script's name) back to their start values.
+// Brings the shell's records (flags, script variables, the suspended script) back to their
+// start values.
 void reset_state();
 // The one program-wide reset: every library's records back to their start values, lowest
 // library first, then the start values the run stores before it reads its command line

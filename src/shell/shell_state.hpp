@@ -54,11 +54,6 @@ struct ScriptFileState {
 };
 ScriptFileState& script_file_state();
 
-// The private file that holds the one command of -command / -init_command; empty while
-// there is none. It is removed when the script has been read, and at any end of the run
-// before that.
-std::string& command_script();
-
 }  // namespace detail
 
 }  // namespace zeview::shell

@@ -17,7 +17,6 @@ struct ShellState {
     ShellFlags flags;
     ScriptVariables script_variables;
     detail::ScriptFileState script_file;
-    std::string command_script;
 };
 
 ShellState& state() {
@@ -30,7 +29,6 @@ ShellState& state() {
 ShellFlags& shell_flags() { return state().flags; }
 ScriptVariables& script_variables() { return state().script_variables; }
 detail::ScriptFileState& detail::script_file_state() { return state().script_file; }
-std::string& detail::command_script() { return state().command_script; }
 
 void reset_state() { state() = ShellState{}; }
 

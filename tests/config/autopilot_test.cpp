@@ -10,6 +10,7 @@
 #include "config/config.hpp"
 #include "config_testing.hpp"
 #include "core/fio.hpp"
+#include "core/run_stop.hpp"
 #include "echo_unit.hpp"
 
 using namespace zeview;
@@ -392,16 +393,21 @@ TEST(WRTAPLT, WaypointsAndDefaultsLayout) {
 TEST(WRTAPLT, GroupCountEndsTheRun) {
     defaults();
     const std::string path = ::testing::TempDir() + "/aplt_groups.txt";
-    EXPECT_EXIT(
-        {
-            core::open(26, core::OpenSpec{path, core::FileStatus::Replace});
-            WRTAPLT(2, 6, 26);
-        },
-        ::testing::ExitedWithCode(1), "");
+    const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] {
+        core::open(26, core::OpenSpec{path, core::FileStatus::Replace});
+        WRTAPLT(2, 6, 26);
+    });
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(" Read Error - Execution Aborting\n"), std::string::npos) << r.out;
+    EXPECT_FALSE(core::is_open(26));
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("!02 ICOURSE"), std::string::npos);
     EXPECT_EQ(text.find("!03 NRUD"), std::string::npos);
-    EXPECT_EXIT(WRTAPLT(-1, 6, 6), ::testing::ExitedWithCode(1), "");
-    EXPECT_EXIT(WRTAPLT(7, 6, 6), ::testing::ExitedWithCode(1), "");
+    for (const int ngroup : {-1, 7}) {
+        SCOPED_TRACE(ngroup);
+        const zeview::testing::StopResult bad = zeview::testing::run_to_stop([&] { WRTAPLT(ngroup, 6, 6); });
+        EXPECT_EQ(bad.code, 1);
+        EXPECT_NE(bad.out.find(" Read Error - Execution Aborting\n"), std::string::npos) << bad.out;
+    }
 }

@@ -2,13 +2,13 @@
 // reconciled with each other, and the name of the pressure-output trigger. Expected values
 // worked out by hand from the rules (signal numbers: 49 plus the cut signals before).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "config/config.hpp"
 #include "config/validate.hpp"
 #include "core/fio.hpp"
+#include "core/run_stop.hpp"
 #include "seaway/seaway.hpp"
 
 using namespace zeview;
@@ -293,20 +293,30 @@ TEST(CONINP, SeawayCounts) {
     EXPECT_EQ(r.sea.NWSC, 2);
 }
 
-void reconcile_on_stderr(std::array<int, 3> pout, int ivm) {
-    dup2(2, 1);  // the console where the death test sees it
-    Reconcile r;
-    r.c.POUT = pout;
-    r.c.SWTCH = {1, 1, 1, 1, 1, 1};
-    r.c.IVM = ivm;
-    r.run();
-}
-
-TEST(CONINPDeathTest, ImpossibleTriggersEndTheRun) {
-    EXPECT_EXIT(reconcile_on_stderr({-1, 4, 3}, 0), ::testing::ExitedWithCode(1), "LOGIC error #1 in CONINP");
-    EXPECT_EXIT(reconcile_on_stderr({-1, 1, 9}, 0), ::testing::ExitedWithCode(1), "LOGIC error #1 in CONINP");
-    EXPECT_EXIT(reconcile_on_stderr({-2, 1, 0}, -1), ::testing::ExitedWithCode(1), "LOGIC error #2 in CONINP");
-    EXPECT_EXIT(reconcile_on_stderr({-2, 8, 0}, 1), ::testing::ExitedWithCode(1), "LOGIC error #2 in CONINP");
+TEST(CONINP, ImpossibleTriggersEndTheRun) {
+    struct Case {
+        std::array<int, 3> pout;
+        int ivm;
+        const char* want;
+    };
+    const Case cases[] = {
+        {{-1, 4, 3}, 0, "LOGIC error #1 in CONINP"},
+        {{-1, 1, 9}, 0, "LOGIC error #1 in CONINP"},
+        {{-2, 1, 0}, -1, "LOGIC error #2 in CONINP"},
+        {{-2, 8, 0}, 1, "LOGIC error #2 in CONINP"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.want);
+        const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] {
+            Reconcile rec;
+            rec.c.POUT = k.pout;
+            rec.c.SWTCH = {1, 1, 1, 1, 1, 1};
+            rec.c.IVM = k.ivm;
+            rec.run();
+        });
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.out.find(k.want), std::string::npos) << r.out;
+    }
 }
 
 // --- CPOUTQNT -------------------------------------------------------------------------------
@@ -352,21 +362,29 @@ TEST(CPOUTQNT, NamesOfTheTriggerQuantity) {
     EXPECT_EQ(name, "heave acce");
 }
 
-void name_on_stderr(std::array<int, 3> pout) {
-    dup2(2, 1);
-    std::string name;
-    const std::vector<Point3> none(1);
-    CPOUTQNT(name, 80, pout, {}, 0, 0, 0, none, 0, 0, 0, none);
-}
-
-TEST(CPOUTQNTDeathTest, ImpossibleSelectionsEndTheRun) {
-    EXPECT_EXIT(name_on_stderr({-1, 1, 7}), ::testing::ExitedWithCode(1),
-                "LOGIC error #1 in CPOUTQNT - pout=   -1    1    7");
-    EXPECT_EXIT(name_on_stderr({-1, 4, 1}), ::testing::ExitedWithCode(1), "LOGIC error #2 in CPOUTQNT");
-    EXPECT_EXIT(name_on_stderr({-2, 7, 1}), ::testing::ExitedWithCode(1), "LOGIC error #3 in CPOUTQNT");
-    EXPECT_EXIT(name_on_stderr({-3, 1, 8}), ::testing::ExitedWithCode(1), "LOGIC error #4 in CPOUTQNT");
-    EXPECT_EXIT(name_on_stderr({-3, 0, 1}), ::testing::ExitedWithCode(1), "LOGIC error #5 in CPOUTQNT");
-    EXPECT_EXIT(name_on_stderr({-4, 5, 1}), ::testing::ExitedWithCode(1), "LOGIC error #4 in CPOUTQNT");
+TEST(CPOUTQNT, ImpossibleSelectionsEndTheRun) {
+    struct Case {
+        std::array<int, 3> pout;
+        const char* want;
+    };
+    const Case cases[] = {
+        {{-1, 1, 7}, "LOGIC error #1 in CPOUTQNT - pout=   -1    1    7"},
+        {{-1, 4, 1}, "LOGIC error #2 in CPOUTQNT"},
+        {{-2, 7, 1}, "LOGIC error #3 in CPOUTQNT"},
+        {{-3, 1, 8}, "LOGIC error #4 in CPOUTQNT"},
+        {{-3, 0, 1}, "LOGIC error #5 in CPOUTQNT"},
+        {{-4, 5, 1}, "LOGIC error #4 in CPOUTQNT"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.want);
+        const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] {
+            std::string name;
+            const std::vector<Point3> none(1);
+            CPOUTQNT(name, 80, k.pout, {}, 0, 0, 0, none, 0, 0, 0, none);
+        });
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.out.find(k.want), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace

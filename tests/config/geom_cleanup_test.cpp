@@ -9,6 +9,7 @@
 #include "config/geom_mesh_builder.hpp"
 #include "config/geometry.hpp"
 #include "core/fio.hpp"
+#include "core/run_stop.hpp"
 
 namespace zeview::config {
 namespace {
@@ -403,9 +404,11 @@ TEST(FENORM, UnsupportedOptionWithoutMessagesChangesNothing) {
     EXPECT_EQ(m.elems, before);
 }
 
-TEST(FENORMDeathTest, UnsupportedOptionWithMessagesEndsTheRun) {
+TEST(FENORM, UnsupportedOptionWithMessagesEndsTheRun) {
     Mesh m = box8();
-    EXPECT_EXIT(FENORM(6, 6, m.elems, m.xyz, 7), ::testing::ExitedWithCode(1), "");
+    const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] { FENORM(6, 6, m.elems, m.xyz, 7); });
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(" LOGIC ERROR in FENORM\n"), std::string::npos) << r.out;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "config/config.hpp"
 #include "config_testing.hpp"
 #include "core/fio.hpp"
+#include "core/run_stop.hpp"
 #include "echo_unit.hpp"
 
 using namespace zeview;
@@ -82,12 +83,13 @@ TEST(WRTPROG, Layout) {
 
 TEST(WRTPROG, RecordLimitEndsTheRun) {
     const std::string path = ::testing::TempDir() + "/prog_limit.txt";
-    EXPECT_EXIT(
-        {
-            core::open(29, core::OpenSpec{path, core::FileStatus::Replace});
-            WRTPROG(5, 29, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1.0f, 2.0f);
-        },
-        ::testing::ExitedWithCode(1), "");
+    const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] {
+        core::open(29, core::OpenSpec{path, core::FileStatus::Replace});
+        WRTPROG(5, 29, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1.0f, 2.0f);
+    });
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(" Read Error - Execution Aborting\n"), std::string::npos) << r.out;
+    EXPECT_FALSE(core::is_open(29));
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int lines = 0;

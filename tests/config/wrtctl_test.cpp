@@ -10,6 +10,7 @@
 #include "config/validate.hpp"
 #include "config_testing.hpp"
 #include "core/fio.hpp"
+#include "core/run_stop.hpp"
 #include "echo_unit.hpp"
 #include "seaway/seaway.hpp"
 
@@ -161,26 +162,27 @@ TEST(WRTCTL, BlankTitleAndAuxiliaryFlags) {
 
 TEST(WRTCTL, RecordLimitWritesTheFirstRecordsAndEndsTheRun) {
     const std::string path = ::testing::TempDir() + "/ctl_limit.txt";
-    EXPECT_EXIT(
-        {
-            CONTROL_DATA c;
-            DEFINP(c);
-            c.MIXED = 2;
-            c.IRST = 1;
-            core::open(30, core::OpenSpec{path, core::FileStatus::Replace});
-            WRTCTL(14, 6, 30, c);
-        },
-        ::testing::ExitedWithCode(1), "");
+    zeview::testing::StopResult r = zeview::testing::run_to_stop([&] {
+        CONTROL_DATA c;
+        DEFINP(c);
+        c.MIXED = 2;
+        c.IRST = 1;
+        core::open(30, core::OpenSpec{path, core::FileStatus::Replace});
+        WRTCTL(14, 6, 30, c);
+    });
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(" Read Error - Execution Aborting\n"), std::string::npos) << r.out;
+    EXPECT_FALSE(core::is_open(30));
     std::ifstream in(path);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("!13 (cont) FIRF0 - Root name for impulse response function files\nfoo\n"),
               std::string::npos);
     EXPECT_NE(text.find("!14 (cont) FWLMEM - Name for waterline TGF influence file\n \n"), std::string::npos);
     EXPECT_EQ(text.find("!15"), std::string::npos);
-    EXPECT_EXIT(
-        {
-            CONTROL_DATA c;
-            WRTCTL(-1, 6, 6, c);
-        },
-        ::testing::ExitedWithCode(1), "");
+    r = zeview::testing::run_to_stop([] {
+        CONTROL_DATA c;
+        WRTCTL(-1, 6, 6, c);
+    });
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(" Read Error - Execution Aborting\n"), std::string::npos) << r.out;
 }

@@ -1,6 +1,6 @@
 // File opening, unit pool, output-file switches, wild-card listings, paths and the end of
-// the run. Each test works in a fresh temporary directory; the end of the run is tested in
-// a child process, with the console sent to stderr where the death test reads it.
+// the run. Each test works in a fresh temporary directory; the end of the run is the stop
+// it throws, caught in the test with the console text written before it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,23 +9,22 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/run_stop.hpp"
 
 namespace zeview::core {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sends the console (unit 6) to stderr in a death test's child.
-void console_to_stderr() {
-    std::fflush(stdout);
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-}
+using zeview::testing::run_to_stop;
+using zeview::testing::StopResult;
 
 class InTempDir : public ::testing::Test {
 protected:
@@ -310,21 +309,20 @@ TEST_F(OPNAUXTest, UnformattedModes) {
 
 TEST_F(OPNAUXTest, InvalidInitEndsTheRun) {
     for (const int init : {6, -1}) {
-        EXPECT_EXIT(
-            {
-                console_to_stderr();
-                int status = 0;
-                OPNAUX(20, "a.txt", init, status);
-            },
-            ::testing::ExitedWithCode(1), ::testing::Eq(" LOGIC ERROR - invalid INIT in OPNAUX\n"));
-    }
-    EXPECT_EXIT(
-        {
-            console_to_stderr();
+        SCOPED_TRACE(init);
+        const StopResult r = run_to_stop([&] {
             int status = 0;
-            OPNAUX2(20, "sub/", "a.txt", 7, status);
-        },
-        ::testing::ExitedWithCode(1), ::testing::Eq(" LOGIC ERROR - invalid INIT in OPNAUX\n"));
+            OPNAUX(20, "a.txt", init, status);
+        });
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, " LOGIC ERROR - invalid INIT in OPNAUX\n");
+    }
+    const StopResult r = run_to_stop([] {
+        int status = 0;
+        OPNAUX2(20, "sub/", "a.txt", 7, status);
+    });
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, " LOGIC ERROR - invalid INIT in OPNAUX\n");
     EXPECT_FALSE(fs::exists("a.txt"));
 }
 
@@ -426,69 +424,118 @@ TEST_F(UnitPool, BeyondThePool) {
 }
 
 TEST_F(UnitPool, ExhaustedPoolEndsTheRun) {
-    EXPECT_EXIT(
-        {
-            INITUNITS();
-            for (int k = 10; k <= 99; ++k) RSVUNIT(k);
-            for (int k = 100; k <= 199; ++k) open(k, scratch());
-            console_to_stderr();
-            GETUNITF();
-        },
-        ::testing::ExitedWithCode(1),
-        ::testing::Eq("WRN??? - Ran out of I/O Unit numbers\n"
-                      " ERR??? - UNITLIST error #1 - please report this to ZEMA developers\n"));
+    INITUNITS();
+    for (int k = 10; k <= 99; ++k) RSVUNIT(k);
+    for (int k = 100; k <= 199; ++k) open(k, scratch());
+    const StopResult r = run_to_stop([] { GETUNITF(); });
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "WRN??? - Ran out of I/O Unit numbers\n"
+                     " ERR??? - UNITLIST error #1 - please report this to ZEMA developers\n");
 }
 
 // ---------------------------------------------------------------------------------------
 using EndOfRun = InTempDir;
 
 TEST_F(EndOfRun, StopCodesAndMessages) {
-    EXPECT_EXIT((console_to_stderr(), STOPRUN(3, "Fatal thing  \t ")), ::testing::ExitedWithCode(3),
-                ::testing::Eq(" Fatal thing\n"));
-    EXPECT_EXIT((console_to_stderr(), STOPRUN(0, "   ")), ::testing::ExitedWithCode(0), ::testing::Eq(""));
-    EXPECT_EXIT((console_to_stderr(), STOPRUN(-1, "")), ::testing::ExitedWithCode(0),
-                ::testing::Eq("ZEMA is done...\n"));
-    EXPECT_EXIT((console_to_stderr(), STOPRUN(-1, "Last words")), ::testing::ExitedWithCode(0),
-                ::testing::Eq(" Last words\nZEMA is done...\n"));
-    // A code past one byte must not come out as success.
-    EXPECT_EXIT((console_to_stderr(), STOPRUN(256, "")), ::testing::ExitedWithCode(255), ::testing::Eq(""));
+    struct Case {
+        const char* what;
+        int code;
+        const char* message;
+        int want_code;
+        const char* want_out;
+    };
+    const Case cases[] = {
+        {"message without its padding", 3, "Fatal thing  \t ", 3, " Fatal thing\n"},
+        {"blank message", 0, "   ", 0, ""},
+        {"negative code", -1, "", 0, "ZEMA is done...\n"},
+        {"negative code with a message", -1, "Last words", 0, " Last words\nZEMA is done...\n"},
+        // A code past one byte must not come out as success.
+        {"code past one byte", 256, "", 255, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StopResult r = run_to_stop([&] { STOPRUN(c.code, c.message); });
+        EXPECT_EQ(r.code, c.want_code);
+        EXPECT_EQ(r.out, c.want_out);
+    }
 }
 
 TEST_F(EndOfRun, StopWritesOutAndClosesTheUnits) {
-    EXPECT_EXIT(
-        {
-            OpenSpec s;
-            s.file = "kept.txt";
-            open(10, s);
-            write_line(10, "data");
-            s.file = "kept2.txt";
-            open(99, s);
-            write_line(99, "more");
-            console_to_stderr();
-            STOPRUN(1, "bye");
-        },
-        ::testing::ExitedWithCode(1), ::testing::Eq(" bye\n"));
+    OpenSpec s;
+    s.file = "kept.txt";
+    open(10, s);
+    write_line(10, "data");
+    s.file = "kept2.txt";
+    open(99, s);
+    write_line(99, "more");
+    const StopResult r = run_to_stop([] { STOPRUN(1, "bye"); });
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, " bye\n");
+    EXPECT_FALSE(is_open(10));
+    EXPECT_FALSE(is_open(99));
     EXPECT_EQ(get("kept.txt"), "data\n");
     EXPECT_EQ(get("kept2.txt"), "more\n");
 }
 
 TEST_F(EndOfRun, PauseWaitsForALine) {
-    EXPECT_EXIT(
-        {
-            UnitFeed feed("\n");
-            console_to_stderr();
-            PAUSERUN(2, "Stopped", true);
-        },
-        ::testing::ExitedWithCode(2), ::testing::Eq("Hit <ENTER> to continue... Stopped\n"));
-    EXPECT_EXIT(
-        {
-            UnitFeed feed("");  // end of input is ignored
-            console_to_stderr();
-            PAUSERUN(-1, "", true);
-        },
-        ::testing::ExitedWithCode(0), ::testing::Eq("Hit <ENTER> to continue...ZEMA is done...\n"));
-    EXPECT_EXIT((console_to_stderr(), PAUSERUN(4, "x", false)), ::testing::ExitedWithCode(4),
-                ::testing::Eq(" x\n"));
+    StopResult r = run_to_stop([] {
+        UnitFeed feed("\n");
+        PAUSERUN(2, "Stopped", true);
+    });
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "Hit <ENTER> to continue... Stopped\n");
+    r = run_to_stop([] {
+        UnitFeed feed("");  // end of input is ignored
+        PAUSERUN(-1, "", true);
+    });
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "Hit <ENTER> to continue...ZEMA is done...\n");
+    r = run_to_stop([] { PAUSERUN(4, "x", false); });
+    EXPECT_EQ(r.code, 4);
+    EXPECT_EQ(r.out, " x\n");
+}
+
+// The main program's one handler: a stop gives its code and nothing more (its thrower has
+// written and closed); any other exception is a failure nobody reported, which gets its
+// line, the units put out, and code 1.
+TEST_F(EndOfRun, ExitCodeOfWhateverEndedTheRun) {
+    struct Case {
+        const char* what;
+        void (*end)();
+        int want_code;
+        const char* want_out;
+        bool closed;  // unit 10 closed afterwards
+    };
+    const Case cases[] = {
+        {"a bare stop", [] { throw RunStop(7); }, 7, "", false},
+        {"a stop after its text", [] { STOPRUN(1, "Read Error - Execution Aborting"); }, 1,
+         " Read Error - Execution Aborting\n", true},
+        {"no memory", [] { throw std::bad_alloc(); }, 1, " ERR??? - Not enough memory - Execution Aborting\n",
+         true},
+        {"a length past the limit", [] { throw std::length_error("vector::reserve"); }, 1,
+         " ERR??? - Internal error (vector::reserve) - Execution Aborting\n", true},
+        {"no std::exception", [] { throw 42; }, 1,
+         " ERR??? - Internal error (unknown exception) - Execution Aborting\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenSpec s;
+        s.file = "out.txt";
+        open(10, s);
+        write_line(10, "data");
+        UnitCapture console(6);
+        int code = -1;
+        try {
+            c.end();
+        } catch (...) {
+            code = exit_code_of_stop();
+        }
+        EXPECT_EQ(code, c.want_code);
+        EXPECT_EQ(console.text(), c.want_out);
+        EXPECT_EQ(is_open(10), !c.closed);
+        if (c.closed) EXPECT_EQ(get("out.txt"), "data\n");
+        close(10);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 // numpy.polyfit) with its output under tests/data/core/.
 #include <gtest/gtest.h>
 
+#include "run_stop.hpp"
+
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -18,12 +20,6 @@ namespace zeview::core {
 namespace {
 
 using test::RefTable;
-
-// Sends the console (unit 6) to stderr in a death test's child.
-void console_to_stderr() {
-    std::fflush(stdout);
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-}
 
 // ---------------------------------------------------------------------------------------
 TEST(LININT, HoldsEndsAndGivesIntervalSlopes) {
@@ -238,10 +234,13 @@ TEST(GLQ0, StandardValuesAndLimits) {
     EXPECT_EQ(keep, (std::vector<float>{9, 9, 9}));
 }
 
-TEST(GLQ0DeathTest, MoreThanThirtyPointsEndsTheRun) {
+TEST(GLQ0Stop, MoreThanThirtyPointsEndsTheRun) {
     std::vector<float> x(31), w(31);
-    EXPECT_EXIT((console_to_stderr(), GLQ0(31, x, w)), ::testing::ExitedWithCode(1),
-                ::testing::Eq(" GLQ0: N > NMAX = 30\n"));
+    {
+        const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] { GLQ0(31, x, w); });
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, " GLQ0: N > NMAX = 30\n");
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -378,11 +377,17 @@ TEST(CHISQPDF, AgainstScipy) {
     EXPECT_FLOAT_EQ(CHISQPDF(2.0f, 2), 0.18393972f);  // e^-1 / 2 by hand
 }
 
-TEST(CHISQPDFDeathTest, DegreesOutsideOneToFortyEndTheRun) {
-    EXPECT_EXIT((console_to_stderr(), CHISQPDF(1.0f, 41)), ::testing::ExitedWithCode(1),
-                ::testing::Eq(" Logic Error - Gamma function out of range\n"));
-    EXPECT_EXIT((console_to_stderr(), CHISQPDF(1.0f, 0)), ::testing::ExitedWithCode(1),
-                ::testing::Eq(" Logic Error - Gamma function out of range\n"));
+TEST(CHISQPDFStop, DegreesOutsideOneToFortyEndTheRun) {
+    {
+        const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] { CHISQPDF(1.0f, 41); });
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, " Logic Error - Gamma function out of range\n");
+    }
+    {
+        const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] { CHISQPDF(1.0f, 0); });
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, " Logic Error - Gamma function out of range\n");
+    }
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 // Expected values are worked by hand from the rules of each routine.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <vector>
 
 #include "core/fio.hpp"
 #include "core/plotfit.hpp"
+#include "core/run_stop.hpp"
 
 namespace core = zeview::core;
 
@@ -93,14 +92,16 @@ TEST(rtbisec, TooManyHalvingsGiveTheLastMidpointAndALine) {
     EXPECT_EQ(cap.text(), " too many bisections in rtbisec, j=           41\n");
 }
 
-TEST(rtbisecDeathTest, RootNotBracketedEndsTheRun) {
-    auto run = [](float lo, float hi) {
-        dup2(2, 1);  // let the death test see the console line
-        float x1 = lo, x2 = hi;
-        core::rtbisec([](float x) { return x * x + 1.0f; }, x1, x2, 1e-6f);
-    };
-    EXPECT_EXIT(run(0.0f, 2.0f), ::testing::ExitedWithCode(1), "root must be bracketed in rtbisec");
-    EXPECT_EXIT(run(NAN, 2.0f), ::testing::ExitedWithCode(1), "root must be bracketed in rtbisec");
+TEST(rtbisec, RootNotBracketedEndsTheRun) {
+    for (const float lo : {0.0f, NAN}) {
+        SCOPED_TRACE(lo);
+        const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] {
+            float x1 = lo, x2 = 2.0f;
+            core::rtbisec([](float x) { return x * x + 1.0f; }, x1, x2, 1e-6f);
+        });
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, " root must be bracketed in rtbisec\n");
+    }
 }
 
 TEST(DIFFNORM, LargestAndRmsDifferences) {

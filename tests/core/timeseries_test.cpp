@@ -2,6 +2,8 @@
 // probabilities and the autocovariance against scipy/numpy (tools/gen_timeseries_refs.py ->
 // tests/data/core/timeseries_refs.tsv); filters and use lists from hand calculation.
 #include <gtest/gtest.h>
+
+#include "run_stop.hpp"
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,16 +18,6 @@
 namespace core = zeview::core;
 using zeview::test::RefTable;
 using zeview::test::to_float;
-
-namespace {
-
-// Sends the console (unit 6) to stderr in a death test's child.
-void console_to_stderr() {
-    std::fflush(stdout);
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-}
-
-}  // namespace
 
 // --- normal integrals ---------------------------------------------------------------------
 
@@ -223,11 +215,14 @@ TEST(TimeDataFilter, NoListingAtStepThousand) {
     EXPECT_EQ(cap.text(), "");
 }
 
-TEST(TimeDataFilterDeathTest, UnknownModeEndsTheRun) {
+TEST(TimeDataFilterStop, UnknownModeEndsTheRun) {
     const std::vector<float> x{1.0F};
     std::vector<float> buf(3), y(1);
-    EXPECT_EXIT((console_to_stderr(), core::TimeDataFilter(5, 3, 1, 1, 1, x, buf, y)),
-                ::testing::ExitedWithCode(1), ::testing::Eq(" LOGIC error in TimeDataFilter\n"));
+    {
+        const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] { core::TimeDataFilter(5, 3, 1, 1, 1, x, buf, y); });
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, " LOGIC error in TimeDataFilter\n");
+    }
 }
 
 // --- STEPSMOOTH ---------------------------------------------------------------------------
@@ -356,12 +351,18 @@ TEST(GETKUSE, FirstPlaceAtOrAfterThePoint) {
     EXPECT_EQ(core::GETKUSE(3, kuse), 2);
 }
 
-TEST(UseListDeathTest, RefusedListsEndTheRun) {
+TEST(UseListStop, RefusedListsEndTheRun) {
     std::vector<int> kuse(4);
     int nuse = 0;
-    EXPECT_EXIT((console_to_stderr(), core::SETKUSE(5, 1, nuse, kuse)), ::testing::ExitedWithCode(1),
-                ::testing::Eq(" LOGIC error in SETKUSE\n"));
+    {
+        const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] { core::SETKUSE(5, 1, nuse, kuse); });
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, " LOGIC error in SETKUSE\n");
+    }
     const std::vector<int> list{1, 4, 7, 10};
-    EXPECT_EXIT((console_to_stderr(), core::GETKUSE(11, list)), ::testing::ExitedWithCode(1),
-                ::testing::Eq(" LOGIC error in GETKUSE\n"));
+    {
+        const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] { core::GETKUSE(11, list); });
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, " LOGIC error in GETKUSE\n");
+    }
 }

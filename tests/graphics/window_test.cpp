@@ -127,6 +127,16 @@ TEST_F(Window, ClosedByTheWindowManagerLeavesThePlot) {
     EXPECT_NE(r.out.find(" plot 1\n GLGKS - plot window closed; the plot is left\n q\n"), std::string::npos) << r.out;
 }
 
+// The stop of the run in a display that freeglut makes goes on to the driver's main, which
+// ends with its code: nothing crosses freeglut's frames, nothing is left running.
+TEST_F(Window, StopInsideAToolkitDisplayEndsWithItsCode) {
+    const RunResult r = driver({"stop"}, {});
+    EXPECT_EQ(r.code, 5) << r.out << r.err;
+    EXPECT_NE(r.out.find(" driver: stop in a display\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("the event loop returned"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
 TEST_F(Window, FontTablesAreFreeglutsOwn) {
     const RunResult r = driver({"metrics"}, {});
     ASSERT_EQ(r.code, 0) << r.err;

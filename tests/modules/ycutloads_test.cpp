@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/fio.hpp"
+#include "core/run_stop.hpp"
 #include "core/script.hpp"
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"
@@ -212,11 +213,12 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
+// A child of its own, for the memory limit; it ends with the code of the stop.
 void out_of_memory_for(int n) {
     rlimit limit{1 << 30, 1 << 30};  // 1 GiB of address space: below 1.2 GB of points
     setrlimit(RLIMIT_AS, &limit);
     dup2(2, 1);  // the console message where the death test sees it
-    ALLOCYCUTPTS(n);
+    zeview::testing::exit_at_stop([&] { ALLOCYCUTPTS(n); });
 }
 
 TEST(ALLOCYCUTPTSDeathTest, FailedAllocationEndsTheRun) {
@@ -231,7 +233,7 @@ void read_too_many_points() {
     setrlimit(RLIMIT_AS, &limit);
     dup2(2, 1);
     INITYCUTLOADS();
-    read_block("1 1 1 30000000\n1 2 3\n");
+    zeview::testing::exit_at_stop([] { read_block("1 1 1 30000000\n1 2 3\n"); });
 }
 
 TEST(YCUTLOADSDeathTest, ReadingTooManyPointsEndsTheRun) {

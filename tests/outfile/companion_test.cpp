@@ -299,19 +299,21 @@ TEST(CompanionFile, QuiveranFilesDoNotCompareVersions) {
 
 // Two ships with a companion file: the case was never programmed, the run ends at its
 // first step.
-TEST(CompanionFileDeathTest, TwoShipsEndTheRun) {
+TEST(CompanionFile, TwoShipsEndTheRun) {
     TempDir dir;
     OutSpec s;
     s.nship = 2;
     s.fout_opt = 1;
     write_output_file(dir.file("two.out"), s);
     std::filesystem::copy_file(data("comp_fo1.outu"), dir.file("two.outu"));
-    EXPECT_EXIT(
-        {
-            fresh_state();
-            read_file(dir.file("two.out"), 1);
-        },
-        ::testing::ExitedWithCode(1), "");
+    fresh_state();
+    const StopResult r = read_to_stop(dir.file("two.out"), 1);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(" LOGIC ERROR in ReadOutputFile: FOUT_OPT other than 0 with more than one ship "
+                         "has not been programmed\n"),
+              std::string::npos)
+        << r.out;
+    fresh_state();
 }
 
 }  // namespace zeview::testing

@@ -269,7 +269,7 @@ TEST(IrfSection, ADamagedStepCountIsRefused) {
 }
 
 // Without the line that ends the echo the section cannot be found: the run ends.
-TEST(IrfSectionDeathTest, MissingEchoEndEndsTheRun) {
+TEST(IrfSection, MissingEchoEndEndsTheRun) {
     TempDir dir;
     const std::string path = dir.file("irf.out");
     write_output_file(path, irf_run(1, {block(" radiation in surge", 2)}));
@@ -278,12 +278,11 @@ TEST(IrfSectionDeathTest, MissingEchoEndEndsTheRun) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 23, " END OF THE INPUT");
     spit(path, text);
-    EXPECT_EXIT(
-        {
-            fresh_state();
-            read_file(path);
-        },
-        ::testing::ExitedWithCode(1), "");
+    fresh_state();
+    const StopResult r = read_to_stop(path);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(" LOGIC ERROR parsing output file header\n"), std::string::npos) << r.out;
+    fresh_state();
 }
 
 }  // namespace zeview::testing

@@ -10,6 +10,7 @@
 #include "core/temp_dir.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/run_stop.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
@@ -32,6 +33,16 @@ inline ReadResult read_file(const std::string& path, int ship = 0, std::string a
     shell::LoadOutputFile(path, ship, 0.0F, -1, 3, r.status);
     r.out = cap.text();
     return r;
+}
+
+// Reads `path` as read_file does, for a file that must end the run: the stop's code and the
+// console text written before it.
+inline StopResult read_to_stop(const std::string& path, int ship = 0) {
+    core::UnitFeed feed("");
+    return run_to_stop([&] {
+        int status = 0;
+        shell::LoadOutputFile(path, ship, 0.0F, -1, 3, status);
+    });
 }
 
 // Reads `path` with the reader alone into `st` (ship 0, restart switch `restart`), `prev`

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -321,6 +322,73 @@ TEST(Program, CommandScriptIsAPrivateFileRemovedAtTheEnd) {
     EXPECT_FALSE(fs::exists(fs::path(dir.str()) / ".zeview.tmp"));
     EXPECT_NE(r.out.find(" Successfully parsed ZEVIEW script file : "), std::string::npos);
     EXPECT_EQ(r.code, 0);
+}
+
+// An impulse-response file whose input echo has no end, "no_echo_end.out" in `dir`:
+// reading it is a fatal stop.
+void write_file_without_echo_end(const ScratchDir& dir) {
+    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/outfile/irf.out", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string end = " END OF INPUT FILE ECHO";
+    const std::size_t at = text.find(end);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, end.size(), " END OF THE INPUT");
+    dir.write("no_echo_end.out", text);
+}
+
+// The names in a directory, to show what a run left behind.
+std::vector<std::string> names_in(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    return names;
+}
+
+// The private file of -command goes on every way out of the run: a refused command line
+// after it was made, a fatal stop while its script runs, and a script that ended well.
+TEST(Program, CommandScriptIsRemovedOnEveryWayOut) {
+    ScratchDir work;
+    ASSERT_NO_FATAL_FAILURE(write_file_without_echo_end(work));
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool read;  // the script was read (a refused command line never reads it)
+        int code;
+        std::string last_line;
+    };
+    const Case cases[] = {
+        {"refused argument after it", {"-command", "STOP", "-bogus"}, false, 1, kUsage.back()},
+        {"fatal stop in its script", {"-command", "READ_OUTPUT_FILE no_echo_end.out"}, true, 1,
+         " LOGIC ERROR parsing output file header"},
+        {"script that ended well", {"-command", "STOP"}, true, 0, " ZEVIEW is done..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir tmp;
+        const RunResult r = run_program(ZEVIEW_BIN, c.args, "", work.str(), {{"TMPDIR=" + tmp.str()}, {"DISPLAY"}});
+        if (c.read) {
+            EXPECT_NE(r.out.find(" Reading ZEVIEW script file : " + tmp.str() + "/zeview_cmd_"), std::string::npos)
+                << "the file made for the command is in the folder named by TMPDIR";
+        }
+        const std::vector<std::string> lines = lines_of(r.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), c.last_line);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(names_in(tmp.str()), std::vector<std::string>{});
+    }
+}
+
+// A fatal stop while the named files are read: its text is the last line, its code the
+// exit code.
+TEST(Program, FatalStopEndsWithItsTextAndCode) {
+    ScratchDir work;
+    ASSERT_NO_FATAL_FAILURE(write_file_without_echo_end(work));
+    const RunResult r = run_zeview({"no_echo_end.out"}, "", work.str());
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), " LOGIC ERROR parsing output file header");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "");
 }
 
 TEST(Program, InitCommandGoesOnToTheFilePrompt) {

@@ -47,7 +47,6 @@ TEST(ProgramState, ResetBringsEveryLibraryBackToTheStartOfTheRun) {
     shell_flags().aux_unit = 30;
     script_variables().count = 2;
     detail::script_file_state().name = "suspended.scr";
-    detail::command_script() = "/tmp/zeview_cmd_x";
 
     reset_program_state();
 
@@ -84,7 +83,6 @@ TEST(ProgramState, ResetBringsEveryLibraryBackToTheStartOfTheRun) {
     EXPECT_EQ(shell_flags().aux_unit, 11);
     EXPECT_EQ(script_variables().count, 0);
     EXPECT_TRUE(detail::script_file_state().name.empty());
-    EXPECT_TRUE(detail::command_script().empty());
 }
 
 }  // namespace

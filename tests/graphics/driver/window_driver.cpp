@@ -6,6 +6,8 @@
 //   window_driver plots N      shows N plots one after the other, leaving each on q (the
 //                              dump-only mode of GLDUMPONLY dumps every one)
 //   window_driver close        shows a plot and closes the window as a window manager does
+//   window_driver stop         shows a plot and stops the run in the next display, which
+//                              freeglut makes: the run ends with code 5
 //   window_driver metrics      writes font_metrics.cpp from freeglut's answers
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "graphics/backend.hpp"
 #include "graphics/callouts.hpp"
@@ -28,10 +31,12 @@ namespace {
 
 const char* const kTitle = "zeview window test";
 
-void end_run(int code) {
+// As the program ends its run: the graphics closed, then the stop, which main turns into
+// the exit code.
+[[noreturn]] void end_run(int code) {
     gx::glgksCloseGraphics();
     zeview::core::flush_all();
-    std::exit(code);
+    throw zeview::core::RunStop(code);
 }
 
 // --- the test scene -------------------------------------------------------------------------
@@ -176,6 +181,22 @@ void close_render(bool redraw) {
     gx::glgksStartIdle();
 }
 
+// --- a stop inside a display of the toolkit --------------------------------------------------
+
+int stop_displays = 0;
+
+// The first display runs hidden, from the event loop; the window is shown at its end, so
+// the display it asks for is freeglut's own.
+void stop_render(bool) {
+    gx::glgksShowWindow();
+    if (++stop_displays == 1) {
+        gx::glgksPostRedisplay();
+        return;
+    }
+    zeview::core::write_line(6, " driver: stop in a display");
+    end_run(5);
+}
+
 // --- the font tables ------------------------------------------------------------------------
 
 void write_table(std::FILE* f, const char* name, const std::array<int, 256>& w) {
@@ -248,17 +269,23 @@ int main(int argc, char** argv) {
         seq.plots = std::atoi(argv[2]);
         c.render = sequence_render;
         c.keyboard = sequence_keyboard;
+    } else if (mode == "stop") {
+        c.render = stop_render;
     } else if (mode == "close") {
         c.render = close_render;
         c.keyboard = sequence_keyboard;
         c.idle = close_idle;
         seq.plots = 1;
     } else {
-        std::fprintf(stderr, "usage: window_driver scene FILE | plots N | close | metrics\n");
+        std::fprintf(stderr, "usage: window_driver scene FILE | plots N | close | stop | metrics\n");
         return 2;
     }
     gx::install_callouts(std::move(c));
-    gx::gksTopEntry(kTitle);
-    zeview::core::write_line(6, " driver: the event loop returned");
-    end_run(4);
+    try {
+        gx::gksTopEntry(kTitle);
+        zeview::core::write_line(6, " driver: the event loop returned");
+        end_run(4);
+    } catch (const zeview::core::RunStop& stop) {
+        return stop.code();
+    }
 }
