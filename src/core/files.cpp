@@ -305,6 +305,12 @@ void FREEALLU() {
 
 // --- end of the run --------------------------------------------------------------------
 
+namespace {
+StopHandler stop_handler = nullptr;
+}  // namespace
+
+void SetStopHandler(StopHandler handler) { stop_handler = handler; }
+
 void STOPRUN(int code, std::string_view message) {
     if (!is_blank(message)) write_line(6, " " + significant(message));
     flush_all();
@@ -314,6 +320,7 @@ void STOPRUN(int code, std::string_view message) {
         code = 0;
     }
     flush_all();
+    if (stop_handler != nullptr) stop_handler(code);
     // An exit status is one byte: larger codes must not wrap round to success.
     std::exit(std::min(code, 255));
 }

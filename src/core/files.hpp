@@ -48,6 +48,11 @@ void FREEALLU();
 // Writes the message, flushes every unit, closes units 10-99 and ends the process with
 // `code` (at most 255); code < 0 writes "ZEMA is done..." and ends with 0.
 [[noreturn]] void STOPRUN(int code, std::string_view message);
+// A host that runs the library many times in one process (the fuzz targets) turns the end
+// of the run into its own exit from the call: STOPRUN hands the code to `handler` before it
+// ends the process; a handler must not return (it throws). nullptr restores the plain end.
+using StopHandler = void (*)(int code);
+void SetStopHandler(StopHandler handler);
 [[noreturn]] void PAUSERUN(int code, std::string_view message, bool pause);
 
 // Output file of a script command: "name:SWITCH:...", blank = console (unit 6).
