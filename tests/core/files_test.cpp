@@ -472,6 +472,45 @@ TEST_F(EndOfRun, StopWritesOutAndClosesTheUnits) {
     EXPECT_EQ(get("kept2.txt"), "more\n");
 }
 
+// A host that reads many inputs in one process gets the code instead of the end of the
+// process, after the message is written and the units are closed.
+struct Stopped {
+    int code;
+};
+[[noreturn]] void throw_stopped(int code) { throw Stopped{code}; }
+
+TEST_F(EndOfRun, StopHandlerTakesTheEndOfTheRun) {
+    SetStopHandler(throw_stopped);
+    OpenSpec s;
+    s.file = "kept.txt";
+    open(10, s);
+    write_line(10, "data");
+    int code = 0, normal_end = -9;
+    std::string text;
+    {
+        UnitCapture console(6);
+        try {
+            STOPRUN(1, "bye");
+        } catch (const Stopped& e) {
+            code = e.code;
+        }
+        try {
+            STOPRUN(-1, "");
+        } catch (const Stopped& e) {
+            normal_end = e.code;
+        }
+        text = console.text();
+    }
+    SetStopHandler(nullptr);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(normal_end, 0);
+    EXPECT_EQ(text, " bye\nZEMA is done...\n");
+    EXPECT_FALSE(is_open(10));
+    EXPECT_EQ(get("kept.txt"), "data\n");
+    // Without a handler the process ends as before.
+    EXPECT_EXIT((console_to_stderr(), STOPRUN(4, "")), ::testing::ExitedWithCode(4), ::testing::Eq(""));
+}
+
 TEST_F(EndOfRun, PauseWaitsForALine) {
     EXPECT_EXIT(
         {
