@@ -6,7 +6,8 @@
 #include "fuzz_support.hpp"
 #include "modules/modules.hpp"
 #include "outfile/outfile.hpp"
-#include "outfile/program_state.hpp"
+#include "outfile/after_read_state.hpp"
+#include "outfile/reader_fixture.hpp"
 
 namespace {
 
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return true;
         }();
         (void)copied;
-        testing::fresh_state();
+        zeview::testing::fresh_state();
         outfile::test::reset_state();
         modules::link_modules();
         const std::string primary = kPrimaries[data[0] % kPrimaries.size()];

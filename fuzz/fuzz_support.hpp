@@ -5,7 +5,6 @@
 #pragma once
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -25,14 +24,14 @@ struct RunStopped {
 
 [[noreturn]] inline void stop_by_throwing(int code) { throw RunStopped{code}; }
 
-// The private directory of this process, made on first use and the working directory from
-// then on (a relative name in an input resolves there); removed at a normal end.
+// The private directory of this process, made on first use and removed at a normal end.
 class WorkDir {
 public:
     static WorkDir& get() {
         static WorkDir dir;
         return dir;
     }
+    std::string path() const { return path_.string(); }
     std::string file(std::string_view name) const { return (path_ / name).string(); }
     // Writes `size` bytes as the file `name` of the directory; returns its full name.
     std::string put(std::string_view name, const std::uint8_t* data, std::size_t size) const {
@@ -62,7 +61,6 @@ private:
     WorkDir() {
         char tmpl[] = "/tmp/zeview_fuzz_XXXXXX";
         path_ = ::mkdtemp(tmpl);
-        std::filesystem::current_path(path_);
     }
     std::filesystem::path path_;
 };

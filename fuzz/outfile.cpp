@@ -5,12 +5,13 @@
 #include "fuzz_support.hpp"
 #include "modules/modules.hpp"
 #include "outfile/outfile.hpp"
-#include "outfile/program_state.hpp"
+#include "outfile/after_read_state.hpp"
+#include "outfile/reader_fixture.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zeview;
     fuzz::run_one([&] {
-        testing::fresh_state();
+        zeview::testing::fresh_state();
         outfile::test::reset_state();
         modules::link_modules();
         const std::string name = fuzz::WorkDir::get().put("run.out", data, size);

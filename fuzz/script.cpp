@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         how.action = core::FileAction::Read;
         if (core::open(11, how) != core::IO_OK) return;
         int status = 0;
-        core::CopyWithIncludes(11, 6, 12, 14, 13, " ", 0, status);
+        core::CopyWithIncludes(11, 6, 12, 14, 13, fuzz::WorkDir::get().path(), 0, status);
         core::close(11);
         core::ScriptErrorText err;
         if (status <= 0) core::ExpandScriptLoops(0, 14, 15, 12, 13, err, status);
