@@ -4,11 +4,39 @@
 
 #include <gtest/gtest.h>
 
+#include "analyses/analyses.hpp"
 #include "config/config.hpp"
+#include "config/geometry.hpp"
+#include "modules/ycutloads.hpp"
 #include "outfile/outfile.hpp"
-#include "outfile/program_state.hpp"
+#include "plots/plots.hpp"
+#include "seaway/seaway.hpp"
+#include "stats/stats.hpp"
 
 namespace zeview::outfile::test {
+
+inline void reset_state() {
+    output_header() = OutputHeader{};
+    time_history_store() = TimeHistoryStore{};
+    derived_histories() = DerivedHistories{};
+    waterline_outline() = WaterlineOutline{};
+    config::control_data() = config::CONTROL_DATA{};
+    config::structured_geometry() = config::StructuredGeometry{};
+    config::unstructured_geometry() = config::UnstructuredGeometry{};
+    modules::ycutloads_data() = modules::YCUTLOADS_DATA{};
+    seaway::seaway_definition() = seaway::SeawayDefinition{};
+    seaway::wave_component_arrays() = seaway::WaveComponentArrays{};
+    plots::plot_state() = plots::PlotState{};
+    plots::curve_memories() = plots::CurveMemories{};
+    plots::plot_labels() = plots::PlotLabels{};
+    plots::plot_arrays() = plots::PlotArrays{};
+    plots::irf_record_names() = plots::IrfRecordNames{};
+    plots::step_lists() = plots::StepLists{};
+    plots::run_mode_state() = plots::RunModeState{};
+    plots::output_scale_factors() = plots::OutputScaleFactors{};
+    analyses::roll_decay_data() = analyses::RollDecayData{};
+    stats::FreeRecords();
+}
 
 // A free-motion record of steps first..last in a store of `last` steps (all zero), run
 // planned for `planned` steps, unit output scales.

@@ -10,7 +10,6 @@
 #include "core/fio.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/outfile.hpp"
-#include "outfile/program_state.hpp"
 #include "plots/plots.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
@@ -32,6 +31,16 @@ inline ReadResult read_file(const std::string& path, int ship = 0, std::string a
     outfile::OpenOutputFile(path, ship, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, r.status);
     r.out = cap.text();
     return r;
+}
+
+// Program-wide state as at start-up.
+inline void fresh_state() {
+    shell::StoreStartValues();
+    shell::shell_flags() = shell::ShellFlags{};
+    shell::script_variables() = shell::ScriptVariables{};
+    outfile::output_header() = outfile::OutputHeader{};
+    outfile::time_history_store() = outfile::TimeHistoryStore{};
+    stats::FreeRecords();
 }
 
 }  // namespace zeview::testing
