@@ -1,5 +1,8 @@
 // analyses.hpp: settings of the analyses of the loaded case.
 #pragma once
+#ifndef ZEVIEW_SEES_ANALYSES
+#error "analyses.hpp belongs to zeview_analyses, which this library does not link"
+#endif
 
 #include <array>
 #include <vector>

@@ -8,6 +8,8 @@
 
 #include "config/chkinp_internal.hpp"
 #include "config/validate_messages.hpp"
+#include "modules/options.hpp"
+#include "modules/ycutloads.hpp"
 
 namespace zeview::config {
 
@@ -140,6 +142,8 @@ void CHKINP(int msgunit, const CONTROL_DATA& ctl, const seaway::SeawayDefinition
             const seaway::WaveComponentArrays& waves, int NFGEOM, std::span<const int> SYMINPF,
             int nfenode, int ncomp2, int IRELAX, int& nerr) {
     const InputModuleLinks& links = input_module_links();
+    const modules::OPTIONS_DATA& opt = modules::options_data();
+    const modules::YCUTLOADS_DATA& ycut = modules::ycutloads_data();
     // Without the geometry-file list the control data's own switch is file 1's.
     const int own_syminp[1] = {ctl.SYMINP};
     const float gl = ctl.GRAVIN * ctl.LENIN;
@@ -157,15 +161,15 @@ void CHKINP(int msgunit, const CONTROL_DATA& ctl, const seaway::SeawayDefinition
                          IRELAX == 0,
                          gl > 0.0f ? std::sqrt(gl) : 1.0f,
                          nerr,
-                         word(links.NLFS, -1),
-                         word(links.ICUTWL, -1),
-                         word(links.IFSDIF, -1),
-                         word(links.MBEG, -1),
-                         word(links.IDYNA, -1),
+                         opt.NLFS,
+                         opt.ICUTWL,
+                         opt.IFSDIF,
+                         opt.MBEG,
+                         opt.IDYNA,
                          word(links.addsea_isea, 0),
-                         word(links.IVMY, -1),
-                         word(links.IHMY, -1),
-                         word(links.ITMY, -1)};
+                         ycut.IVMY,
+                         ycut.IHMY,
+                         ycut.ITMY};
     check_caltyp(k);
     detail::check_formulation(k);
     detail::check_seaway(k);

@@ -7,6 +7,7 @@
 
 #include "config/chkinp_internal.hpp"
 #include "config/validate_messages.hpp"
+#include "modules/modules.hpp"
 
 namespace zeview::config::detail {
 namespace {
@@ -98,7 +99,7 @@ void check_closing(InputCheck& k) {
         if (sw[0] > 0 || sw[1] > 0 || sw[4] > 0 || sw[5] > 0 || sw[3] == 0) k.error(msg::ERR_ODE_ROLL);
     }
     // The input modules check themselves only with complete checking.
-    if (const auto chk = input_module_links().chk_modules) chk(k.complete, k.unit, k.nerr);
+    modules::CHKMODULES(k.complete, k.unit, k.nerr);
 }
 
 }  // namespace zeview::config::detail

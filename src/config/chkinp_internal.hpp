@@ -1,6 +1,9 @@
 // chkinp_internal.hpp: what the groups of checks of CHKINP share within one call (not for
 // use outside src/config).
 #pragma once
+#ifndef ZEVIEW_SEES_SETUP
+#error "chkinp_internal.hpp belongs to zeview_setup, which this library does not link"
+#endif
 
 #include <span>
 #include <string_view>

@@ -11,6 +11,9 @@
 // - Echoed data sets are read from the comment-free scratch copy of the echo: one
 //   numeric record is one list-directed read (core::read), one text record one line.
 #pragma once
+#ifndef ZEVIEW_SEES_CONFIG
+#error "config.hpp belongs to zeview_config, which this library does not link"
+#endif
 
 #include <array>
 #include <span>
@@ -115,11 +118,6 @@ void BACKSPACEN(int n, int unit);
 void RDCTL(int iversion, int fversion, int iunit, int msgunit, CONTROL_DATA& ctl, int icheck,
            int& status);
 
-// Every field of `ctl` (all ships) to its default, the seaway to calm water, the autopilot
-// data to the defaults of unit scale factors, the fin options and the input modules to
-// theirs (through module_links()).
-void DEFINP(CONTROL_DATA& ctl);
-
 // Writes `ctl` (ship 1) and the seaway as a commented control file on `unit`. limit: 0 all
 // records, k > 0 records 1 to k, < 0 none; any limit but 0 then ends the run with "Read
 // Error - Execution Aborting". cmpnames: names written after the component lines.
@@ -187,6 +185,11 @@ struct APLT_DATA {
     std::array<int, MXFIN> KRUD{};          // fin index of each rudder
     float RUDLIM = 0.0f, RUDDRT = 0.0f, RUDPBD = 0.0f, RDVINC = 0.0f;
     int IROLLS = 0;
+    // Roll stabilisation of ship 1 as read with IROLLS 1 (rudder) or 2 (force-specified
+    // anti-rolling fins); the roll-stabilisation modules take them from here.
+    float RRSTABGAIN1 = 0.0f;
+    float FSARFGAIN = 0.0f, FLIMIT0 = 0.0f, ULIMIT0 = 0.0f;
+    std::array<float, 3> XARFIN{}, FARFIN{};
     int IEXTFOR = 0;
 };
 
@@ -205,24 +208,5 @@ void RDAPLT(int unit, int msgunit, int fversion, int icheck, int& status);
 // Writes aplt_data() in commented form: ngroup 0 all six groups, 1-6 up to that group and
 // then ends the run, above 6 all and ends the run, negative nothing and ends the run.
 void WRTAPLT(int ngroup, int msgunit, int unit);
-
-// --- links to the input modules ------------------------------------------------------------
-// The input modules own some values that the routines here set or write: their init
-// entries, the fin options that DEFINP defaults, and the roll-stabilisation data of the
-// autopilot set. The module framework points these links at its data; a link left empty
-// is skipped (a value read for it is dropped, one written for it is 0).
-struct ModuleLinks {
-    void (*init_modules)() = nullptr;          // INITMODULES
-    void (*default_fin_options)() = nullptr;   // FINOPTS defaults of every fin of ships 1-3
-    bool* rrstab_active = nullptr;             // rudder roll stabilisation of ship 1
-    float* rrstab_gain1 = nullptr;             // RRSTABGAIN1 of ship 1
-    bool* fsarf_active = nullptr;              // force-specified anti-rolling fins
-    float* fsarf_gain = nullptr;               // FSARFGAIN
-    float* flimit0 = nullptr;                  // FLIMIT0
-    float* ulimit0 = nullptr;                  // ULIMIT0
-    std::array<float, 3>* xarfin = nullptr;    // XARFIN
-    std::array<float, 3>* farfin = nullptr;    // FARFIN
-};
-ModuleLinks& module_links();
 
 }  // namespace zeview::config

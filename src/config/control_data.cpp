@@ -1,4 +1,4 @@
-// control_data.cpp: the program-wide configuration records and the links to the input modules.
+// control_data.cpp: the program-wide configuration records.
 #include "config/config.hpp"
 
 namespace zeview::config {
@@ -11,11 +11,6 @@ CONTROL_DATA& control_data() {
 APLT_DATA& aplt_data() {
     static APLT_DATA d;
     return d;
-}
-
-ModuleLinks& module_links() {
-    static ModuleLinks links;
-    return links;
 }
 
 }  // namespace zeview::config

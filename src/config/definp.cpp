@@ -1,6 +1,8 @@
 // definp.cpp: DEFINP, the defaults of the control data set, the seaway, the autopilot data
 // and the input modules before an echo is read.
 #include "config/config.hpp"
+#include "config/validate.hpp"
+#include "modules/modules.hpp"
 #include "seaway/seaway.hpp"
 
 namespace zeview::config {
@@ -58,12 +60,10 @@ void DEFINP(CONTROL_DATA& ctl) {
     first.SMI[2][2] = 0.00125f;
     first.RGRAV = {0.0f, 0.0f, 0.0f};
 
-    ModuleLinks& links = module_links();
-    if (links.default_fin_options) links.default_fin_options();
     int status = 0;
     seaway::ResetSeawayData(status);  // a failure is reported there
     DEFAPLT(ctl.GRAVIN, ctl.RHOIN, ctl.LENIN, ctl.ANGIN);
-    if (links.init_modules) links.init_modules();
+    modules::INITMODULES();
 }
 
 }  // namespace zeview::config

@@ -3,6 +3,9 @@
 // The limits are fixed sizes of the configuration data; every count read from an input
 // file is checked against them with its own numbered message before it indexes anything.
 #pragma once
+#ifndef ZEVIEW_SEES_CONFIG
+#error "dims.hpp belongs to zeview_config, which this library does not link"
+#endif
 
 namespace zeview::config {
 

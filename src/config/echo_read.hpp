@@ -1,6 +1,9 @@
 // echo_read.hpp: small helpers of the readers of echoed data sets (not for use outside
 // src/config).
 #pragma once
+#ifndef ZEVIEW_SEES_CONFIG
+#error "echo_read.hpp belongs to zeview_config, which this library does not link"
+#endif
 
 #include <algorithm>
 #include <array>

@@ -236,13 +236,13 @@ void FECULL(int unit, int NFENODE, int& NFEELEM, std::span<Corners> IFEELEM,
     const std::span<Corners> elems = IFEELEM.first(static_cast<std::size_t>(NFEELEM));
     auto valid = [nnode](int c) { return c >= 1 && c <= nnode; };
 
-    // 1. Used nodes.
+    // Used nodes.
     std::vector<char> used(static_cast<std::size_t>(nnode), 0);
     for (const Corners& e : elems)
         for (int c : e)
             if (valid(c)) used[static_cast<std::size_t>(c - 1)] = 1;
 
-    // 2. Coincident nodes merge into the lower-numbered one.
+    // Coincident nodes merge into the lower-numbered one.
     const float tol = 1.0e-6f * reflen;
     const float tol2 = tol * tol;
     std::vector<int> rep(static_cast<std::size_t>(nnode) + 1, 0);
@@ -255,7 +255,7 @@ void FECULL(int unit, int NFENODE, int& NFEELEM, std::span<Corners> IFEELEM,
         if (msgs) core::write(unit, msg::WRN376, ndup);
     }
 
-    // 3. Degenerate elements: fewer than three distinct corners.
+    // Degenerate elements: fewer than three distinct corners.
     int ndrop = 0;
     for (int k = 1; k <= NFEELEM; ++k) {
         Corners& e = elems[static_cast<std::size_t>(k - 1)];
@@ -277,7 +277,7 @@ void FECULL(int unit, int NFENODE, int& NFEELEM, std::span<Corners> IFEELEM,
         if (ndup > 0) core::write(unit, msg::MERGE_NOTE);
     }
 
-    // 4. Duplicate elements: every corner of an earlier surviving element among j's corners.
+    // Duplicate elements: every corner of an earlier surviving element among j's corners.
     {
         const std::span<Corners> live = IFEELEM.first(static_cast<std::size_t>(NFEELEM));
         FlatMap<CornerSet, int, CornerSetHash> survivors(static_cast<std::size_t>(NFEELEM));
@@ -323,7 +323,7 @@ void FECULL(int unit, int NFENODE, int& NFEELEM, std::span<Corners> IFEELEM,
         if (ndup > 0) core::write(unit, msg::MERGE_NOTE);
     }
 
-    // 5. Elements of zero area. A corner without a node gives no area either.
+    // Elements of zero area. A corner without a node gives no area either.
     for (int k = 1; k <= NFEELEM; ++k) {
         Corners& e = IFEELEM[static_cast<std::size_t>(k - 1)];
         bool zero = true;

@@ -16,6 +16,9 @@
 //          |   /  \  |
 //          P1 ------ P2
 #pragma once
+#ifndef ZEVIEW_SEES_CONFIG
+#error "geometry.hpp belongs to zeview_config, which this library does not link"
+#endif
 
 #include <array>
 #include <span>

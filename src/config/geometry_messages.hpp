@@ -1,6 +1,9 @@
 // geometry_messages.hpp: every numbered message of the geometry input, its clean-up and
 // its symmetry completion, as formats for core::write.
 #pragma once
+#ifndef ZEVIEW_SEES_CONFIG
+#error "geometry_messages.hpp belongs to zeview_config, which this library does not link"
+#endif
 
 #include <string_view>
 

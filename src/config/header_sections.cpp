@@ -12,6 +12,8 @@
 #include "config/validate.hpp"
 #include "core/fio.hpp"
 #include "core/text.hpp"
+#include "modules/loadpts.hpp"
+#include "modules/ycutloads.hpp"
 
 namespace zeview::config {
 namespace {
@@ -35,8 +37,6 @@ int within(int count, std::initializer_list<std::size_t> sizes) {
 void points(int unit, std::string_view format, std::span<const Point3> p, int count) {
     for (const Point3& x : first(p, count)) core::write(unit, format, std::span<const float>(x));
 }
-
-int word(const int* p, int unset) { return p ? *p : unset; }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ void WRTDDE(int unit, float SMA, const std::array<Point3, 3>& SMI, const Point3&
             const std::array<std::array<float, 6>, 5>& state, const DerivedWaves& waves,
             int NFIN, std::span<const Point3> FINCTR, std::span<const Point3> FINVEC2, int NBK,
             std::span<const Point3> BKCTR, int FOUT_OPT) {
-    const InputModuleLinks& links = input_module_links();
+    const modules::YCUTLOADS_DATA& ycut = modules::ycutloads_data();
     comment(unit, "!Ship mass, mass moment of inertia");
     core::write(unit, REALS, SMA);
     for (int i = 0; i < 3; ++i) core::write(unit, REALS, SMI[0][i], SMI[1][i], SMI[2][i]);  // by rows
@@ -78,13 +78,13 @@ void WRTDDE(int unit, float SMA, const std::array<Point3, 3>& SMI, const Point3&
     core::write(unit, REALS, std::span<const float>(RGRAV));
 
     comment(unit, "!Sectional load calculation options and points");
-    core::write(unit, INTS, IXLOADS, IVM, IHM, ITM, word(links.IYLOADS, 0), word(links.IVMY, -1),
-                word(links.IHMY, -1), word(links.ITMY, -1));
+    core::write(unit, INTS, IXLOADS, IVM, IHM, ITM, ycut.IYLOADS, ycut.IVMY, ycut.IHMY,
+                ycut.ITMY);
     core::write(unit, INTS, NBCA);
     points(unit, REALS, XMC, NBCA);
-    const int nbcy = word(links.NBCY, 0);
+    const int nbcy = ycut.NBCY;
     core::write(unit, INTS, nbcy);
-    if (links.XMCY) points(unit, REALS, std::span<const Point3>(*links.XMCY), nbcy);
+    points(unit, REALS, std::span<const Point3>(modules::loadpts_data().XMCY), nbcy);
 
     comment(unit, "!Mass distribution for sectional loads");
     core::write(unit, INTS, NBMX, NBMXY);

@@ -14,6 +14,7 @@
 
 #include "config/echo_read.hpp"
 #include "config/validate.hpp"
+#include "modules/modules.hpp"
 
 namespace zeview::config {
 namespace {
@@ -304,7 +305,7 @@ void NDIMINP(int MODE, float GRAVIN, float RHOIN, float LENIN, float ANGIN, floa
     }
     scale_autopilot(aplt_data(), s, directions);
 
-    if (const auto ndim = input_module_links().ndim_modules) ndim(MODE, RHOIN, GRAVIN, LENIN, ANGIN, degrad);
+    modules::NDIMMODULES(MODE, RHOIN, GRAVIN, LENIN, ANGIN, degrad);
 }
 
 }  // namespace zeview::config

@@ -257,20 +257,11 @@ bool AutopilotReader::group3() {
 
 bool AutopilotReader::group5() {
     if (!list(Refs(a_.IROLLS))) return false;
-    ModuleLinks& m = module_links();
-    if (a_.IROLLS == 1) {
-        if (m.rrstab_active) *m.rrstab_active = true;
-        float dropped = 0.0f;
-        return relist(Refs(a_.IROLLS, m.rrstab_gain1 ? *m.rrstab_gain1 : dropped));
-    }
+    if (a_.IROLLS == 1) return relist(Refs(a_.IROLLS, a_.RRSTABGAIN1));
     if (a_.IROLLS == 2) {
-        if (m.fsarf_active) *m.fsarf_active = true;
-        float d[9] = {};
-        std::array<float, 3> dx{}, df{};
-        Refs r(a_.IROLLS, m.fsarf_gain ? *m.fsarf_gain : d[0], m.flimit0 ? *m.flimit0 : d[1],
-               m.ulimit0 ? *m.ulimit0 : d[2]);
-        add_all(r, m.xarfin ? *m.xarfin : dx);
-        add_all(r, m.farfin ? *m.farfin : df);
+        Refs r(a_.IROLLS, a_.FSARFGAIN, a_.FLIMIT0, a_.ULIMIT0);
+        add_all(r, a_.XARFIN);
+        add_all(r, a_.FARFIN);
         return relist(r);
     }
     return true;

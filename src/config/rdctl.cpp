@@ -7,6 +7,7 @@
 
 #include "config/config.hpp"
 #include "config/echo_read.hpp"
+#include "config/messages.hpp"
 #include "core/fio.hpp"
 #include "seaway/seaway.hpp"
 
@@ -236,7 +237,7 @@ bool ControlReader::record21() {
     const int isea = sd.ISEA;
     if (isea < 1 || isea > 8) return true;
 
-    // Step 2: the fixed part, from the record's first line.
+    // The fixed part, from the record's first line.
     core::backspace(unit_);
     int nfixed = 0;
     Refs fixed;
@@ -277,7 +278,7 @@ bool ControlReader::record21() {
     if (st != core::IO_OK) return fail(st);
     if (sd.ISEA != isea) return fail(core::IO_ERR);  // the second look found another kind
 
-    // Step 4: the arrays for the counts of the fixed part.
+    // The arrays for the counts of the fixed part.
     const int nwsc = sd.NWSC;
     const int d1 = trunc_count(wavedim1_), d2 = trunc_count(wavedim2_);
     const int nmode = d1;  // kind 5: WAVE_NMODE
@@ -586,32 +587,26 @@ bool ControlReader::check_counts(bool silent) {
         }
     }
     if (r >= 28 && c_.NCOMP0 > MAXCMP) {
-        core::write(msg_, "(1x,a/1x,a,i6,a,i6)",
-                    "ERR141 - Too many components specified in the input control file:",
-                    "         MAXCMP=", MAXCMP, "  while NCOMP0=", c_.NCOMP0);
+        core::write(msg_, msg::ERR141_LIMITED, MAXCMP, c_.NCOMP0);
         c_.NCOMP0 = MAXCMP;
         ok = false;
     }
     if (r >= 29) {
         if (c_.NBCA < 0) {
-            core::write(msg_, "(1x,a,i6,a)", "ERR132 - Number of load cuts NBCA=", c_.NBCA,
-                        " cannot be negative");
+            core::write(msg_, msg::ERR132_NEGATIVE, c_.NBCA);
             c_.NBCA = 0;
             ok = false;
         } else if (c_.NBCA > MAXBCA) {
-            core::write(msg_, "(1x,a,i6,a/1x,a,i6)", "ERR132 - Number of load cuts NBCA=", c_.NBCA,
-                        " is limited", "         by dimensioning parameter MAXBCA=", MAXBCA);
+            core::write(msg_, msg::ERR132_LIMITED, c_.NBCA, MAXBCA);
             c_.NBCA = MAXBCA;
             ok = false;
         }
         if (c_.NBMX < 0) {
-            core::write(msg_, "(1x,a,i6,a)", "ERR133 - Number of body point masses NBMX=", c_.NBMX,
-                        " cannot be negative");
+            core::write(msg_, msg::ERR133_NEGATIVE, c_.NBMX);
             c_.NBMX = 0;
             ok = false;
         } else if (c_.NBMX > MAXBMP) {
-            core::write(msg_, "(1x,a,i6,a/1x,a,i6)", "ERR133 - Number of body point masses NBMX=",
-                        c_.NBMX, " is limited by", "         dimensioning parameter MAXBMP= ", MAXBMP);
+            core::write(msg_, msg::ERR133_LIMITED, c_.NBMX, MAXBMP);
             c_.NBMX = MAXBMP;
             ok = false;
         }

@@ -14,6 +14,7 @@
 #include "core/files.hpp"
 #include "core/rotations.hpp"
 #include "core/vecmat.hpp"
+#include "modules/modules.hpp"
 
 namespace zeview::config {
 namespace {
@@ -132,17 +133,15 @@ void TRNINP(int NSHIP, std::span<const Point3> GSHIFT, std::span<const Point3> G
     }
     move_point(first, ctl.XPOUT);
 
-    if (const auto trn = input_module_links().trn_modules) {
-        ShipVectors t1{}, t2{};
-        ShipRotations r{};
-        for (int s = 0; s < MAXDYN; ++s) {
-            t1[s] = ship[s].t1;
-            t2[s] = ship[s].t2;
-            for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i) r[s][j][i] = ship[s].r[3 * j + i];
-        }
-        trn(t1, r, t2);
+    modules::ShipVectors t1{}, t2{};
+    modules::ShipRotations r{};
+    for (int s = 0; s < MAXDYN; ++s) {
+        t1[s] = ship[s].t1;
+        t2[s] = ship[s].t2;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) r[s][j][i] = ship[s].r[3 * j + i];
     }
+    modules::TRNMODULES(t1, r, t2);
 }
 
 }  // namespace zeview::config

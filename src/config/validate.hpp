@@ -14,6 +14,9 @@
 // - Messages go through core::write on the message unit given; every numbered message
 //   is in validate_messages.hpp.
 #pragma once
+#ifndef ZEVIEW_SEES_SETUP
+#error "validate.hpp belongs to zeview_setup, which this library does not link"
+#endif
 
 #include <array>
 #include <span>
@@ -27,42 +30,22 @@
 
 namespace zeview::config {
 
-// --- links to the input modules --------------------------------------------------------
-// The module framework is built on this library, so the configuration reaches the module
-// data and dispatchers through this record; modules::link_modules() fills it. A null
-// entry reads as "not given": an option word -1, a Y-cut option -1, a count 0; a null
-// dispatcher is not called. Tests point the entries at data of their own.
-using ShipVectors = std::array<Point3, MAXDYN>;  // [ship]: one 3-vector per ship
-// [ship][j][i] is R(i+1, j+1): each ship's rotation stored column by column.
-using ShipRotations = std::array<std::array<Point3, 3>, MAXDYN>;
-
+// --- values of input modules still to come -----------------------------------------------
+// The validation reads the OPTIONS, YCUTLOADS and load-point data and calls the module
+// dispatchers directly. Three modules it also needs ($ADDSEA:, $2NDSHIP:, FINOPTS) are not
+// read yet: their values are reached through this record, which nothing fills in the
+// program (a null entry reads as "not given": the seaway kind 0, no blocks, no
+// keelboarding switch). Tests point the entries at data of their own.
 struct InputModuleLinks {
-    // dispatchers over every input module
-    void (*chk_modules)(bool complete, int msgunit, int& nerr) = nullptr;      // CHKMODULES
-    void (*ndim_modules)(int mode, float rho, float grav, float len, float angin,
-                         float degrad) = nullptr;                               // NDIMMODULES
-    void (*trn_modules)(const ShipVectors& t1, const ShipRotations& r,
-                        const ShipVectors& t2) = nullptr;                       // TRNMODULES
-    // OPTIONS words read by the validation (-1 while not given)
-    const int* NLFS = nullptr;
-    const int* ICUTWL = nullptr;
-    const int* IFSDIF = nullptr;
-    const int* MBEG = nullptr;
-    const int* IDYNA = nullptr;
-    // seaway kind of the additional seaway ($ADDSEA:), blocks of $2NDSHIP: read
-    const int* addsea_isea = nullptr;
-    const int* nblocks_2ndship = nullptr;
-    // YCUTLOADS: the Y-cut load options, point count, derived switch and points
-    const int* IVMY = nullptr;
-    const int* IHMY = nullptr;
-    const int* ITMY = nullptr;
-    const int* NBCY = nullptr;
-    const int* IYLOADS = nullptr;
-    const std::vector<Point3>* XMCY = nullptr;
-    // FINOPTS: keelboarding option of the MXFIN fins of the first ship
-    int* FINKLBD = nullptr;
+    const int* addsea_isea = nullptr;      // seaway kind of the additional seaway
+    const int* nblocks_2ndship = nullptr;  // blocks of $2NDSHIP: read
+    int* FINKLBD = nullptr;                // keelboarding option of the fins of ship 1
 };
 InputModuleLinks& input_module_links();
+
+// Every field of `ctl` (all ships) to its default, the seaway to calm water, the autopilot
+// data to the defaults of unit scale factors and the input modules to theirs.
+void DEFINP(CONTROL_DATA& ctl);
 
 // --- validation -----------------------------------------------------------------------
 // Validates the control data set `ctl` (ship 1), the seaway and the autopilot data with

@@ -3,6 +3,9 @@
 // The validation writes its lines without a leading blank; the mass check and the internal
 // errors with one.
 #pragma once
+#ifndef ZEVIEW_SEES_SETUP
+#error "validate_messages.hpp belongs to zeview_setup, which this library does not link"
+#endif
 
 #include <string_view>
 

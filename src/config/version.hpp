@@ -1,5 +1,8 @@
 // version.hpp: the program's version line and the table of its dimensioning limits.
 #pragma once
+#ifndef ZEVIEW_SEES_CONFIG
+#error "version.hpp belongs to zeview_config, which this library does not link"
+#endif
 
 #include <string_view>
 

@@ -267,20 +267,17 @@ void AutopilotWriter::group2() {
 void AutopilotWriter::group5() {
     comment("!05 IROLLS - switch for roll stabilization");
     line(INTS, a_.IROLLS);
-    const ModuleLinks& m = module_links();
-    const auto value = [](const float* p) { return p ? *p : 0.0f; };
-    const auto vec = [](const std::array<float, 3>* p) { return p ? *p : std::array<float, 3>{}; };
     if (a_.IROLLS == 1) {
         comment("!05 (cont) RRSTABGAIN - gain for rudder roll stabilization");
-        line(REALS, value(m.rrstab_gain1));
+        line(REALS, a_.RRSTABGAIN1);
     } else if (a_.IROLLS == 2) {
         comment("!05 (cont) FSARFGAIN, FLIMIT0, ULIMIT0 - gain and force limit for");
         comment("!          force specified anti-rolling fins");
-        line(REALS, value(m.fsarf_gain), value(m.flimit0), value(m.ulimit0));
+        line(REALS, a_.FSARFGAIN, a_.FLIMIT0, a_.ULIMIT0);
         comment("!05 (cont) XARFIN() - fin location");
-        reals(vec(m.xarfin));
+        reals(a_.XARFIN);
         comment("!05 (cont) fARFIN() - fin force vector");
-        reals(vec(m.farfin));
+        reals(a_.FARFIN);
     }
 }
 

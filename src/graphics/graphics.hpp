@@ -1,6 +1,9 @@
 // graphics.hpp: the graphics layer. For now the graph library's axis services, which
 // keep no state of their own.
 #pragma once
+#ifndef ZEVIEW_SEES_GRAPHICS
+#error "graphics.hpp belongs to zeview_graphics, which this library does not link"
+#endif
 
 namespace zeview::graphics {
 

@@ -1,6 +1,9 @@
 // hull.hpp: hull hydrostatics and stability. For now the cut of a hull panel with the
 // calm waterplane z = 0 (z up).
 #pragma once
+#ifndef ZEVIEW_SEES_HULL
+#error "hull.hpp belongs to zeview_hull, which this library does not link"
+#endif
 
 #include <span>
 

@@ -4,8 +4,6 @@
 #include <new>
 #include <vector>
 
-#include "config/config.hpp"
-#include "config/validate.hpp"
 #include "core/fio.hpp"
 #include "modules/messages.hpp"
 #include "modules/loadpts.hpp"
@@ -75,32 +73,5 @@ void TRNMODULE_HOOK(const ShipVectors&, const ShipRotations&, const ShipVectors&
                     std::string_view) {}
 
 void NDIMMODULE_HOOK(int, float, float, float, float, float, std::string_view) {}
-
-}  // namespace zeview::modules
-
-namespace zeview::modules {
-
-void link_modules() {
-    config::module_links().init_modules = INITMODULES;
-    // What the validation, scaling and transformation of the control data reach.
-    config::InputModuleLinks& in = config::input_module_links();
-    in.chk_modules = CHKMODULES;
-    in.ndim_modules = NDIMMODULES;
-    in.trn_modules = TRNMODULES;
-    OPTIONS_DATA& o = options_data();
-    in.NLFS = &o.NLFS;
-    in.ICUTWL = &o.ICUTWL;
-    in.IFSDIF = &o.IFSDIF;
-    in.MBEG = &o.MBEG;
-    in.IDYNA = &o.IDYNA;
-    YCUTLOADS_DATA& y = ycutloads_data();
-    in.IVMY = &y.IVMY;
-    in.IHMY = &y.IHMY;
-    in.ITMY = &y.ITMY;
-    in.NBCY = &y.NBCY;
-    in.IYLOADS = &y.IYLOADS;
-    in.XMCY = &loadpts_data().XMCY;
-    // ADDSEA, 2NDSHIP and FINOPTS are not read yet: their entries stay empty.
-}
 
 }  // namespace zeview::modules

@@ -1,6 +1,9 @@
 // loadpts.hpp: the sectional-load cut points (X-cuts of the control data, Y-cuts of the
 // YCUTLOADS module), their load arrays, and the store of the run's reference scales.
 #pragma once
+#ifndef ZEVIEW_SEES_MODULES
+#error "loadpts.hpp belongs to zeview_modules, which this library does not link"
+#endif
 
 #include <array>
 #include <string>

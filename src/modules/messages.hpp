@@ -1,6 +1,9 @@
 // messages.hpp: every message of the module framework and of its modules.
 // Each console line has one blank column in front; continuation lines nine more.
 #pragma once
+#ifndef ZEVIEW_SEES_MODULES
+#error "messages.hpp belongs to zeview_modules, which this library does not link"
+#endif
 
 #include <string_view>
 

@@ -7,6 +7,9 @@
 // of the simulator that this program does not read yet; its blocks are skipped with a
 // warning naming it.
 #pragma once
+#ifndef ZEVIEW_SEES_MODULES
+#error "modules.hpp belongs to zeview_modules, which this library does not link"
+#endif
 
 #include <array>
 #include <functional>
@@ -103,10 +106,6 @@ void ECHOMODULES(int echounit);
 void SHFTMODULES(const std::array<float, 3>& shift);
 // iorg: for each of the n components, the 1-based component it was made from.
 void RFLCTMODULES(int msgunit, int n, std::span<const int> iorg, int& ierr);
-
-// Points the configuration's links (config::module_links() and config::input_module_links())
-// at the module framework and its data.
-void link_modules();
 
 // Points at which a trace of the transform and scaling entries can be added.
 void TRNMODULE_HOOK(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2,

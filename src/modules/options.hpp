@@ -8,6 +8,9 @@
 // Arrays are indexed from 0, ship 1 in slot 0. Texts hold at most 256 characters and
 // no trailing blanks (a blank text is empty).
 #pragma once
+#ifndef ZEVIEW_SEES_MODULES
+#error "options.hpp belongs to zeview_modules, which this library does not link"
+#endif
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-// options_read.cpp: the OPTIONS data, INITOPTIONS and READOPTIONS with the keyword table.
+// options_read.cpp: the OPTIONS data, INITOPTIONS and READOPTIONS.
 #include <array>
 #include <string>
 #include <string_view>
@@ -7,169 +7,18 @@
 #include "core/text.hpp"
 #include "modules/messages.hpp"
 #include "modules/options.hpp"
+#include "modules/options_internal.hpp"
 
 namespace zeview::modules {
 
 namespace {
 
+using detail::Keyword;
+using detail::Kind;
 
-// How the value after a keyword is read.
-enum class Kind { Int, Real, Real3, Thrust, Text, Ignore, AddMass };
-
-using IntField = int& (*)(OPTIONS_DATA&, int);
-using RealField = float& (*)(OPTIONS_DATA&, int);
-using Real3Field = std::array<float, 3>& (*)(OPTIONS_DATA&, int);
-using TextField = std::string& (*)(OPTIONS_DATA&, int);
-
-// A keyword and the field it sets; the int argument is the ship slot (0-based).
-struct Keyword {
-    std::string_view key;
-    Kind kind;
-    IntField i = nullptr;
-    RealField r = nullptr;
-    Real3Field r3 = nullptr;
-    TextField t = nullptr;
-};
-
-#define RUN_I(K, F) Keyword{K, Kind::Int, [](OPTIONS_DATA& d, int) -> int& { return d.F; }}
-#define SHIP_I(K, F) Keyword{K, Kind::Int, [](OPTIONS_DATA& d, int s) -> int& { return d.F[s]; }}
-#define RUN_R(K, F) \
-    Keyword{K, Kind::Real, nullptr, [](OPTIONS_DATA& d, int) -> float& { return d.F; }}
-#define SHIP_R(K, EXPR) \
-    Keyword{K, Kind::Real, nullptr, [](OPTIONS_DATA& d, int s) -> float& { return EXPR; }}
-#define RUN_T(K, F) \
-    Keyword{K, Kind::Text, nullptr, nullptr, nullptr, \
-            [](OPTIONS_DATA& d, int) -> std::string& { return d.F; }}
-
-// In the order in which the keywords are tested; aliases follow their keyword.
-const Keyword kKeywords[] = {
-    SHIP_I("NVHULL", NVHULL),
-    SHIP_R("WSAREA", d.WSAREA[s]),
-    SHIP_R("DWL", d.DWL[s]),
-    SHIP_R("DWB", d.DWB[s]),
-    SHIP_R("DWT", d.DWT[s]),
-    SHIP_R("PHASEM1", d.PHASEM[s][0]),
-    SHIP_R("PHASEM2", d.PHASEM[s][1]),
-    SHIP_R("PHASEM3", d.PHASEM[s][2]),
-    SHIP_R("PHASEM4", d.PHASEM[s][3]),
-    SHIP_R("PHASEM5", d.PHASEM[s][4]),
-    SHIP_R("PHASEM6", d.PHASEM[s][5]),
-    SHIP_R("RUDXFLWRECV", d.RUDXFLWRECV[s]),
-    SHIP_R("RUDXFLWRECR", d.RUDXFLWRECR[s]),
-    SHIP_R("HYDR_XG", d.HYDR_XG[s]),
-    SHIP_R("THEAD", d.THEAD[s]),
-    RUN_I("BDVRTOPT", BDVRTOPT),
-    Keyword{"RTHRUST", Kind::Thrust, nullptr, nullptr,
-            [](OPTIONS_DATA& d, int s) -> std::array<float, 3>& { return d.RTHRUST[s]; }},
-    RUN_R("DZSPRNG", DZSPRNG),
-    RUN_T("CRANE_FILE", CRANE_FILE),
-    RUN_I("IACCOPT", IACCOPT),
-    Keyword{"IASYM", Kind::Ignore},
-    RUN_I("ICDMS", ICDMS),
-    RUN_I("ICULPN", ICULPN),
-    RUN_I("ICUTWL", ICUTWL),
-    RUN_I("IDWL", IDWL),
-    RUN_I("IDYNA", IDYNA),
-    RUN_I("IEKZOPT", IEKZOPT),
-    RUN_I("IFSCNTOPT", IFSCNTOPT),
-    RUN_I("IFSDIF", IFSDIF),
-    RUN_R("FSDIFFAC", FSDIFFAC),
-    RUN_I("IFSELLOPT", IFSELLOPT),
-    RUN_I("IGF", IGF),
-    RUN_I("IGMMATCH", IGMMATCH),
-    RUN_I("IPDIF", IPDIF),
-    RUN_I("LAYER", LAYER),
-    RUN_I("MBEG", MBEG),
-    RUN_I("NLFRC", NLFRC),
-    RUN_I("NLF", NLFRC),
-    RUN_I("NLFS", NLFS),
-    RUN_I("BEACHOPT", BEACHOPT),
-    RUN_R("BEACHRAD", BEACHRAD),
-    RUN_R("BEACHAMP", BEACHAMP),
-    RUN_I("MASSDISTOPT", MASSDISTOPT),
-    RUN_I("LOADCALCOPT", LOADCALCOPT),
-    RUN_I("LOADEXTFOPT", LOADEXTFOPT),
-    RUN_I("HYPBOPT", HYPBOPT),
-    RUN_T("HYPBGEOM", HYPBGEOM),
-    RUN_R("HYPBCHINE", HYPBCHINE),
-    RUN_I("HYPBCUT", HYPBCUT),
-    RUN_T("FBEAMCUTS", FBEAMCUTS),
-    RUN_I("FINVFSOPT", FINVFSOPT),
-    RUN_I("MTRXSOLVER", MTRXSOLVER),
-    RUN_I("DEBUG_PFFT", DEBUG_PFFT),
-    RUN_I("DEBUGPFFT", DEBUG_PFFT),
-    RUN_I("PFFT_DEBUG", DEBUG_PFFT),
-    RUN_I("PFFTDEBUG", DEBUG_PFFT),
-    RUN_I("NNL0", NNL),
-    RUN_I("NNL", NNL),
-    RUN_I("NNW0", NNW),
-    RUN_I("NNW", NNW),
-    RUN_I("NND0", NND),
-    RUN_I("NND", NND),
-    RUN_R("XBGRID", XBGRID),
-    RUN_R("YBGRID", YBGRID),
-    RUN_R("ZBGRID", ZBGRID),
-    RUN_R("XBGRIDC", XBGRIDC),
-    RUN_R("YBGRIDC", YBGRIDC),
-    RUN_R("ZBGRIDC", ZBGRIDC),
-    RUN_R("DNEAR", DNEAR),
-    RUN_R("PFFT_TOL", PFFT_TOL),
-    RUN_R("PFFTTOL", PFFT_TOL),
-    RUN_I("SMOOTHOPT", SMOOTHOPT),
-    RUN_R("SPEC_CUTOFF", SPEC_CUTOFF),
-    RUN_R("SPEC_FREQ1", SPEC_FREQ1),
-    RUN_R("SPEC_FREQ2", SPEC_FREQ2),
-    RUN_I("SPEC_DISTOPT", SPEC_DISTOPT),
-    RUN_I("SPEC_SPREADOPT", SPEC_SPREADOPT),
-    RUN_I("SPEC_PHASEOPTION", SPEC_PHASEOPTION),
-    RUN_I("SPEC_PHASEOPT", SPEC_PHASEOPTION),
-    RUN_T("SPEC_PHASEFILE", SPEC_PHASEFILE),
-    RUN_T("FORCE_HISTORY_FILE", FORCE_HISTORY_FILE),
-    RUN_I("FORCE_HISTORY_OPTION", FORCE_HISTORY_OPT),
-    RUN_I("FORCE_HISTORY_OPT", FORCE_HISTORY_OPT),
-    RUN_T("FAUXOUT", FAUXOUT),
-    RUN_I("FOUT_STEP", FOUT_STEP),
-    RUN_I("FOUT_OPT", FOUT_OPT),
-    RUN_T("MOTION_FILE", MOTION_FILE),
-    Keyword{"MOTION_SHIFT", Kind::Real3, nullptr, nullptr,
-            [](OPTIONS_DATA& d, int) -> std::array<float, 3>& { return d.MOTION_SHIFT; }},
-    RUN_I("MPIOPT", MPIOPT),
-    RUN_R("ROLL_LIMIT", ROLL_MAX),
-    RUN_R("ROLL_MAX", ROLL_MAX),
-    RUN_R("ROLL_MAXIMUM", ROLL_MAX),
-    RUN_R("ROLL_MIN", ROLL_MIN),
-    RUN_R("ROLL_MININUM", ROLL_MIN),
-    RUN_R("PITCH_LIMIT", PITCH_MAX),
-    RUN_R("PITCH_MAX", PITCH_MAX),
-    RUN_R("PITCH_MAXIMUM", PITCH_MAX),
-    RUN_R("PITCH_MIN", PITCH_MIN),
-    RUN_R("PITCH_MININUM", PITCH_MIN),
-    RUN_I("ODESOLVER", ODESOLVER),
-    RUN_I("IWLDRIFT", IWLDRIFT),
-    RUN_I("UGEOMNORM", UGEOMNORM),
-    RUN_I("MAXIRFSTI", MAXIRFSTI),
-    RUN_I("STEADYIRF", STEADYIRF),
-    RUN_I("DEBUG1", DEBUG1),
-    RUN_I("DEBUG2", DEBUG2),
-    RUN_I("DEBUG3", DEBUG3),
-    RUN_I("DEBUG4", DEBUG4),
-    RUN_I("DEBUG5", DEBUG5),
-    RUN_I("DEBUG_BEAM", DEBUG_BEAM),
-    RUN_R("EPS_QBEM", EPS_QBEM),
-    Keyword{"ADDMASS", Kind::AddMass},  // followed by the two index digits, ADDMASS35
-    RUN_R("GM", GM),
-    RUN_I("POUTVELOPT", POUTVELOPT),
-    RUN_T("GZFILE", GZFILE),
-};
-
-#undef RUN_I
-#undef SHIP_I
-#undef RUN_R
-#undef SHIP_R
-#undef RUN_T
-
+// The keyword that `name` is: ADDMASS followed by any two characters, the others exactly.
 const Keyword* find_keyword(std::string_view name) {
-    for (const Keyword& k : kKeywords) {
+    for (const Keyword& k : detail::option_keywords()) {
         if (k.kind == Kind::AddMass) {
             if (name.size() == k.key.size() + 2 && name.substr(0, k.key.size()) == k.key) return &k;
         } else if (name == k.key) {

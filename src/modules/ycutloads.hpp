@@ -4,6 +4,9 @@
 // kept in LOADPTS_DATA. The points are scaled and moved to ship axes by the control
 // data's own NDIMINP and TRNINP, not through the module dispatchers.
 #pragma once
+#ifndef ZEVIEW_SEES_MODULES
+#error "ycutloads.hpp belongs to zeview_modules, which this library does not link"
+#endif
 
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"

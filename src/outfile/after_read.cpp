@@ -21,7 +21,9 @@
 #include "outfile/messages.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 #include "seaway/seaway.hpp"
+#include "stats/ensemble.hpp"
 #include "stats/stats.hpp"
 
 namespace zeview::outfile {

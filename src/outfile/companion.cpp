@@ -72,7 +72,7 @@ void OpenCompanionFile(int unit, std::string_view fname, int lname, int version,
         first_step = 1;
     }
     if (static_cast<std::size_t>(first_step) <= st.step_time.size()) st.step_time[static_cast<std::size_t>(first_step - 1)] = time;
-    core::write(6, msg::READING_HISTORIES, "Reading time history data from ", cname, "...");
+    core::write(6, msg::READING_HISTORIES, msg::READING_HISTORIES_TEXT, cname, "...");
 }
 
 }  // namespace zeview::outfile

@@ -1,5 +1,8 @@
 // messages.hpp: every message of the output-file reader, as format texts for core::write.
 #pragma once
+#ifndef ZEVIEW_SEES_OUTFILE
+#error "messages.hpp belongs to zeview_outfile, which this library does not link"
+#endif
 
 #include <string_view>
 
@@ -33,7 +36,8 @@ inline constexpr std::string_view ERR486 =
 inline constexpr std::string_view NOT_PRIMARY =
     "(' '/' Specified file is not a ZEMA primary output file, so it will be processed'/"
     "' as a geometry only run')";
-inline constexpr std::string_view READING_HISTORIES = "(1X,3A)";  // "Reading time history data from " name "..."
+inline constexpr std::string_view READING_HISTORIES = "(1X,3A)";  // the text below, the name, "..."
+inline constexpr std::string_view READING_HISTORIES_TEXT = "Reading time history data from ";
 
 // Step range of a file.
 inline constexpr std::string_view ERR425 =

@@ -7,6 +7,9 @@
 // module, the geometry in config::structured_geometry()/unstructured_geometry() and the
 // input modules' data in their modules. The header holds what the reader derives besides.
 #pragma once
+#ifndef ZEVIEW_SEES_OUTFILE
+#error "outfile.hpp belongs to zeview_outfile, which this library does not link"
+#endif
 
 #include <array>
 #include <span>

@@ -331,7 +331,7 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
     }
     // 13. The time histories.
     if (h.NSTEP <= 0) return;
-    if (!companion) core::write(6, msg::READING_HISTORIES, "Reading time history data from ", name, "...");
+    if (!companion) core::write(6, msg::READING_HISTORIES, msg::READING_HISTORIES_TEXT, name, "...");
     ReadTimeHistories(unit, version, first_step, status);
     if (status != 0) return;
     if (might_match) CombineRestartParts(prev, saved, restart, h.NSTEP, first_step, parts_combined);

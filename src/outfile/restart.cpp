@@ -10,6 +10,7 @@
 #include "core/fio.hpp"
 #include "outfile/messages.hpp"
 #include "outfile/outfile.hpp"
+#include "seaway/evaluation.hpp"
 #include "seaway/seaway.hpp"
 
 namespace zeview::outfile {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "config/messages.hpp"
 #include "core/fio.hpp"
 #include "outfile/outfile.hpp"
 
@@ -291,26 +292,23 @@ void ReadShipControlEcho(int version, int unit, int msgunit, int s,
     if (limchk == 0) return;
     bool limit = false;
     if (reached >= 28 && ncomp0 > config::MAXCMP) {
-        core::write(msgunit, "(1x,a/1x,a,i6,a,i6)", "ERR141 - Too many components specified in the input control file:",
-                    "         MAXCMP=", config::MAXCMP, "  while NCOMP0=", ncomp0);
+        core::write(msgunit, config::msg::ERR141_LIMITED, config::MAXCMP, ncomp0);
         ncomp0 = config::MAXCMP;
         limit = true;
     }
     if (reached >= 29) {
         if (nbca < 0) {
-            core::write(msgunit, "(1x,a,i6,a)", "ERR132 - Number of load cuts NBCA=", nbca, " cannot be negative");
+            core::write(msgunit, config::msg::ERR132_NEGATIVE, nbca);
             limit = true;
         } else if (nbca > config::MAXBCA) {
-            core::write(msgunit, "(1x,a,i6,a/1x,a,i6)", "ERR132 - Number of load cuts NBCA=", nbca, " is limited",
-                        "         by dimensioning parameter MAXBCA=", config::MAXBCA);
+            core::write(msgunit, config::msg::ERR132_LIMITED, nbca, config::MAXBCA);
             limit = true;
         }
         if (nbmx < 0) {
-            core::write(msgunit, "(1x,a,i6,a)", "ERR133 - Number of body point masses NBMX=", nbmx, " cannot be negative");
+            core::write(msgunit, config::msg::ERR133_NEGATIVE, nbmx);
             limit = true;
         } else if (nbmx > config::MAXBMP) {
-            core::write(msgunit, "(1x,a,i6,a/1x,a,i6)", "ERR133 - Number of body point masses NBMX=", nbmx,
-                        " is limited by", "         dimensioning parameter MAXBMP= ", config::MAXBMP);
+            core::write(msgunit, config::msg::ERR133_LIMITED, nbmx, config::MAXBMP);
             limit = true;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 
 namespace zeview::plots {
 

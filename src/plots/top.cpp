@@ -4,7 +4,7 @@
 
 #include "core/fio.hpp"
 #include "plots/plots.hpp"
-#include "shell/shell_state.hpp"
+#include "plots/top.hpp"
 
 namespace zeview::plots {
 namespace {

@@ -17,6 +17,7 @@
 //               Engineering Conference, Honolulu (1976) 301-328.
 #include <cmath>
 
+#include "seaway/evaluation.hpp"
 #include "seaway/seaway.hpp"
 
 namespace zeview::seaway {

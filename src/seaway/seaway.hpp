@@ -1,6 +1,9 @@
 // seaway.hpp: the incident seaway of the loaded case: the seaway definition, the arrays of
 // wave components, wave scaling and kind parameters, and their reset and allocation.
 #pragma once
+#ifndef ZEVIEW_SEES_SEAWAY_DATA
+#error "seaway.hpp belongs to zeview_seaway_data, which this library does not link"
+#endif
 
 #include <array>
 #include <vector>
@@ -57,10 +60,5 @@ void AllocWaveScaling(int n, int& status);
 // Per-component arrays to NWAVE + nadd entries, keeping FREQW, PHASEW, AMPW0, HEADW of
 // the NWAVE defined components.
 void ReallocWaveArrays(int nadd, int& status);
-
-// Modal (peak) frequency of a spectral seaway from its kind and its six parameters, all
-// non-dimensional with gravity `gravity` (callers pass 1). Written for kinds 2, 6, 7 and
-// 8; `omega` is left as it was for every other kind.
-void SeawayModalFrequency(float gravity, int isea, const std::array<float, 6>& seaprm, float& omega);
 
 }  // namespace zeview::seaway

@@ -16,6 +16,7 @@
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 #include "shell/messages.hpp"
 #include "shell/shell.hpp"
 #include "stats/stats.hpp"

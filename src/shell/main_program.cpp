@@ -7,8 +7,8 @@
 
 #include "core/fio.hpp"
 #include "core/files.hpp"
-#include "modules/modules.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 #include "shell/shell.hpp"
 
 namespace zeview::shell {
@@ -26,7 +26,6 @@ void flush_denormals_to_zero() {
 void MainProgram() {
     flush_denormals_to_zero();
     core::INITUNITS();
-    modules::link_modules();  // the configuration readers reach the input modules through it
     ProcessCommandLine();
     plots::PlotState& ps = plots::plot_state();
     for (;;) {

@@ -1,5 +1,8 @@
 // messages.hpp: the shell's fixed texts: the usage text and the numbered messages.
 #pragma once
+#ifndef ZEVIEW_SEES_SHELL
+#error "messages.hpp belongs to zeview_shell, which this library does not link"
+#endif
 
 #include <array>
 #include <string_view>

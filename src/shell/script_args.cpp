@@ -51,6 +51,13 @@ int numbers(ScriptLine& s, int nwant, Numbers& v) {
     return got;
 }
 
+int needed_numbers(ScriptLine& s, int nwant, Numbers& v, int& result) {
+    const int got = numbers(s, nwant, v);
+    if (got >= std::max(nwant, 1)) return got;
+    insufficient(s, result);
+    return 0;
+}
+
 int rounded(float x) { return clamp_int(std::trunc(static_cast<double>(x) + 0.5)); }
 
 bool blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }

@@ -1,6 +1,9 @@
 // script_exec.hpp: the line state the script executor shares with its command handlers,
 // the readers of their arguments, and the handlers. Not for use outside src/shell.
 #pragma once
+#ifndef ZEVIEW_SEES_SHELL
+#error "script_exec.hpp belongs to zeview_shell, which this library does not link"
+#endif
 
 #include <array>
 #include <string>
@@ -41,6 +44,9 @@ std::string upper_token(ScriptLine& s);
 std::string file_name_word(ScriptLine& s);
 // Numbers as GETNUMS reads them: the count found, -1 when a word is not a number.
 int numbers(ScriptLine& s, int nwant, Numbers& v);
+// The numbers a command needs (nwant, or at least one when nwant is negative): the count
+// found, or 0 after "ERROR - Insufficient arguments for ..." (result 5) when too few.
+int needed_numbers(ScriptLine& s, int nwant, Numbers& v, int& result);
 // One half added and the sum truncated toward zero (-1.2 gives 0), clamped to int.
 int rounded(float x);
 bool blank(std::string_view text);  // nothing but blanks and tabs
@@ -66,16 +72,14 @@ void cmd_plot_stats(ScriptLine& s, int& result);      // PLOT_STATS
 void cmd_smooth_data(ScriptLine& s, int& result);     // SMOOTH_DATA
 void cmd_smooth_npt(ScriptLine& s, int& result);      // SMOOTH_NPT
 void cmd_histogram_word(ScriptLine& s, int& result);  // HISTOGRAM_DATA, _STYLE, _DIST_OVERLAY, _YAXIS
-void cmd_histogram_sample(ScriptLine& s, int& result);  // HISTOGRAM_SAMPLE_RATE
-void cmd_histogram_size(ScriptLine& s, int& result);    // HISTOGRAM_PLOT_SIZE
 void cmd_ndtf(ScriptLine& s, int& result);              // SET_LENGTH_NDTF, SET_BEAM_NDTF
 void cmd_clear_ensemble(ScriptLine& s, int& result);    // CLEAR_ENSEMBLE_DATA
-void cmd_one_number(ScriptLine& s, int& result);  // AUTOCORRELATION_SAMPLE_RATE/_CUTOFF, CONFIDENCE_PROBABILITY, ENSEMBLE_NMANY
-void cmd_plot_size(ScriptLine& s, int& result);   // PLOT_SIZE
+// HISTOGRAM_SAMPLE_RATE, HISTOGRAM_PLOT_SIZE, ENSEMBLE_NMANY, CONFIDENCE_PROBABILITY,
+// AUTOCORRELATION_SAMPLE_RATE, AUTOCORRELATION_CUTOFF, PLOT_SIZE
+void cmd_number_setting(ScriptLine& s, int& result);
 void cmd_yes_no(ScriptLine& s, int& result);      // PLOT_GRID, MATCH_SCALES, SHOW_SHIP
 void cmd_background(ScriptLine& s, int& result);  // REVERSE, BLACK, WHITE
-void cmd_earth_radius(ScriptLine& s, int& result);      // EARTH_RADIUS
-void cmd_max_view_height(ScriptLine& s, int& result);   // MAX_SENSOR_VIEW_HEIGHT
+void cmd_sensor_view_limit(ScriptLine& s, int& result);  // EARTH_RADIUS, MAX_SENSOR_VIEW_HEIGHT
 
 // The commands that read output files (script_read.cpp): READ_OUTPUT_FILE, its _ENSEMBLE
 // and _COMB forms, READ_MULTI_SHIP_FILE and READ_OLD_MULTI_SHIP_FILE.

@@ -77,10 +77,7 @@ void cmd_read(ScriptLine& s, int& result) {
     float vcg = 0.0F;
     if (row.nnums > 0) {
         Numbers v{};
-        if (numbers(s, row.nnums, v) < row.nnums) {
-            insufficient(s, result);
-            return;
-        }
+        if (needed_numbers(s, row.nnums, v, result) == 0) return;
         ship = rounded(v[0]);
         if (row.nnums > 1) vcg = v[1];
     }

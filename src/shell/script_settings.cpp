@@ -13,6 +13,7 @@
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 #include "shell/script_exec.hpp"
 #include "stats/stats.hpp"
 
@@ -76,6 +77,70 @@ void scales_changed() {
     stats::FreeEnsembleStats();
 }
 
+// A command that sets one or two numbers: how many it needs, which values it takes and
+// where they go. Missing numbers and values it does not take end it with result 4.
+struct NumberSetting {
+    std::string_view entry;
+    int count;
+    bool (*legal)(const Numbers& v);
+    void (*set)(const Numbers& v);
+    std::string_view illegal = {};  // the refusal when it is not the common one
+};
+
+// A rate below one half would become 0, which the histogram and the autocorrelation cannot use.
+bool rate(const Numbers& v) { return v[0] > 0.0F && rounded(v[0]) >= 1; }
+bool both_positive(const Numbers& v) { return v[0] > 0.0F && v[1] > 0.0F; }
+
+const NumberSetting kNumberSettings[] = {
+    {"HISTOGRAM_SAMPLE_RATE", 1, rate,
+     [](const Numbers& v) {
+         plots::histogram_settings().hist_sampling = rounded(v[0]);
+         plots::plot_state().hist_refresh = true;
+     }},
+    {"HISTOGRAM_PLOT_SIZE", 2, both_positive,
+     [](const Numbers& v) {
+         plots::histogram_settings().hist_width = v[0];
+         plots::histogram_settings().hist_height = v[1];
+         plots::plot_state().plot_size_refresh = true;
+     }},
+    {"ENSEMBLE_NMANY", 1, [](const Numbers& v) { return v[0] >= 0.0F; },
+     [](const Numbers& v) {
+         plots::plot_state().ci_nrec_many = core::NINTR(v[0]);
+         stats::FreeEnsembleStats();
+     }},
+    {"CONFIDENCE_PROBABILITY", 1, [](const Numbers& v) { return v[0] > 0.0F && v[0] <= 1.0F; },
+     [](const Numbers& v) {
+         plots::plot_state().autocov_refresh = true;
+         plots::plot_state().confidence_level = v[0];
+     }},
+    {"AUTOCORRELATION_SAMPLE_RATE", 1, rate,
+     [](const Numbers& v) {
+         plots::plot_state().autocov_refresh = true;
+         plots::autocorrelation_data().autocov_sampling = rounded(v[0]);
+     }},
+    {"AUTOCORRELATION_CUTOFF", 1, [](const Numbers& v) { return v[0] > 0.0F && v[0] < 1.0F; },
+     [](const Numbers& v) {
+         plots::plot_state().autocov_refresh = true;
+         stats::ensemble_stats_data().eac_iqnt = 0;
+         stats::ensemble_stats_data().eac_icomp = 0;
+         plots::plot_state().independence_level = v[0];
+     }},
+    {"PLOT_SIZE", 2, both_positive,
+     [](const Numbers& v) {
+         plots::PlotState& ps = plots::plot_state();
+         ps.axis_xlen = v[0];
+         ps.axis_ylen = v[1];
+         ps.plot_size_refresh = true;
+     },
+     "ERROR - illegal arguments for PLOT_SIZE command"},
+};
+
+const NumberSetting* number_setting(std::string_view entry) {
+    for (const NumberSetting& n : kNumberSettings)
+        if (n.entry == entry) return &n;
+    return nullptr;
+}
+
 }  // namespace
 
 void cmd_delimiter(ScriptLine& s, int& result) {
@@ -105,9 +170,7 @@ void cmd_set_delimiter(ScriptLine& s, int& result) {
 void cmd_output_scale(ScriptLine& s, int& result) {
     const std::string name = upper_token(s);
     Numbers v{};
-    if (numbers(s, 1, v) <= 0) {
-        insufficient(s, result);
-    } else {
+    if (needed_numbers(s, 1, v, result) > 0) {
         bool found = false;
         for (const ScaleRow& r : scale_rows()) {
             if (name != r.name) continue;
@@ -122,10 +185,7 @@ void cmd_output_scale(ScriptLine& s, int& result) {
 
 void cmd_output_scales(ScriptLine& s, int& result) {
     Numbers v{};
-    if (numbers(s, 4, v) < 4) {
-        insufficient(s, result);
-        return;
-    }
+    if (needed_numbers(s, 4, v, result) == 0) return;
     scale_heading();
     int k = 0;
     for (const ScaleRow& r : scale_rows()) scale_row(r, v[static_cast<std::size_t>(k++)]);
@@ -152,11 +212,8 @@ void cmd_trim_steps(ScriptLine& s, int& result) {
     plots::PlotState& ps = plots::plot_state();
     outfile::OutputHeader& h = outfile::output_header();
     Numbers v{};
-    const int got = numbers(s, -2, v);
-    if (got <= 0) {
-        insufficient(s, result);
-        return;
-    }
+    const int got = needed_numbers(s, -2, v, result);
+    if (got == 0) return;
     ps.trim_begin = rounded(v[0]);
     ps.trim_end = got == 2 ? rounded(v[1]) : 0;
     if (ps.trim_begin < 0 || ps.trim_end < 0) {
@@ -188,10 +245,7 @@ void cmd_trim_abort(ScriptLine& s, int& result) {
     plots::PlotState& ps = plots::plot_state();
     outfile::OutputHeader& h = outfile::output_header();
     Numbers v{};
-    if (numbers(s, 1, v) <= 0) {
-        insufficient(s, result);
-        return;
-    }
+    if (needed_numbers(s, 1, v, result) == 0) return;
     ps.trim_abort = rounded(v[0]);
     if (ps.trim_abort < 0) {
         empty();
@@ -213,11 +267,8 @@ void cmd_trim_abort(ScriptLine& s, int& result) {
 void cmd_set_steps(ScriptLine& s, int& result) {
     outfile::OutputHeader& h = outfile::output_header();
     Numbers v{};
-    const int got = numbers(s, -2, v);
-    if (got <= 0) {
-        insufficient(s, result);
-        return;
-    }
+    const int got = needed_numbers(s, -2, v, result);
+    if (got == 0) return;
     const int first = rounded(v[0]);
     h.first_step = first < h.first_step_read ? h.first_step_read : std::min(first, h.last_step_read);
     if (got == 2) {
@@ -232,11 +283,8 @@ void cmd_set_steps(ScriptLine& s, int& result) {
 void cmd_skip_steps(ScriptLine& s, int& result) {
     plots::PlotState& ps = plots::plot_state();
     Numbers v{};
-    const int got = numbers(s, -2, v);
-    if (got <= 0) {
-        insufficient(s, result);
-        return;
-    }
+    const int got = needed_numbers(s, -2, v, result);
+    if (got == 0) return;
     ps.skip_begin_request = ps.skip_begin = rounded(v[0]);
     if (got == 1) {
         ps.skip_end = 0;
@@ -284,11 +332,8 @@ void cmd_stat_steps(ScriptLine& s, int& result) {
 
 void cmd_step_increment(ScriptLine& s, int& result) {
     Numbers v{};
-    const int got = numbers(s, -2, v);
-    if (got <= 0) {
-        insufficient(s, result);
-        return;
-    }
+    const int got = needed_numbers(s, -2, v, result);
+    if (got == 0) return;
     if (got == 2) return;  // two numbers: nothing is changed
     const int inc = rounded(v[0]);
     if (inc <= 0) {
@@ -343,10 +388,7 @@ void cmd_smooth_data(ScriptLine& s, int& result) {
 
 void cmd_smooth_npt(ScriptLine& s, int& result) {
     Numbers v{};
-    if (numbers(s, 1, v) != 1) {
-        insufficient(s, result);
-        return;
-    }
+    if (needed_numbers(s, 1, v, result) == 0) return;
     const int width = core::NINTR(v[0]);
     if (width >= 5) {
         plots::plot_state().smooth_window = width;
@@ -382,41 +424,6 @@ void cmd_histogram_word(ScriptLine& s, int& result) {
     if (!ok) invalid_argument(s, w, result);
 }
 
-void cmd_histogram_sample(ScriptLine& s, int& result) {
-    Numbers v{};
-    if (numbers(s, 1, v) <= 0) {
-        say("ERROR - missing or insufficient arguments for " + s.command + " command ...");
-        result = 4;
-        return;
-    }
-    // A rate below one half would become 0, which the histogram cannot use.
-    const int rate = rounded(v[0]);
-    if (v[0] <= 0.0F || rate < 1) {
-        say("ERROR - illegal arguments for " + s.command + " command ...");
-        result = 4;
-        return;
-    }
-    plots::histogram_settings().hist_sampling = rate;
-    plots::plot_state().hist_refresh = true;
-}
-
-void cmd_histogram_size(ScriptLine& s, int& result) {
-    Numbers v{};
-    if (numbers(s, 2, v) < 2) {
-        say("ERROR - missing or insufficient arguments for " + s.command + " command ...");
-        result = 4;
-        return;
-    }
-    if (v[0] <= 0.0F || v[1] <= 0.0F) {
-        say("ERROR - illegal arguments for " + s.command + " command ...");
-        result = 4;
-        return;
-    }
-    plots::histogram_settings().hist_width = v[0];
-    plots::histogram_settings().hist_height = v[1];
-    plots::plot_state().plot_size_refresh = true;
-}
-
 void cmd_ndtf(ScriptLine& s, int& result) {
     Numbers v{};
     if (numbers(s, 1, v) <= 0) {
@@ -435,63 +442,22 @@ void cmd_ndtf(ScriptLine& s, int& result) {
 
 void cmd_clear_ensemble(ScriptLine& s, int& result) { stats::FreeRecords(); }
 
-void cmd_one_number(ScriptLine& s, int& result) {
-    plots::PlotState& ps = plots::plot_state();
+void cmd_number_setting(ScriptLine& s, int& result) {
+    const NumberSetting* n = number_setting(s.entry);
+    if (n == nullptr) return;  // every command of this handler has a row
     Numbers v{};
-    if (numbers(s, 1, v) <= 0) {
+    if (numbers(s, n->count, v) < n->count) {
         say("ERROR - missing or insufficient arguments for " + s.command + " command ...");
         result = 4;
         return;
     }
-    const float x = v[0];
-    bool ok = false;
-    if (s.entry == "ENSEMBLE_NMANY") {
-        ok = x >= 0.0F;
-    } else if (s.entry == "CONFIDENCE_PROBABILITY") {
-        ok = x > 0.0F && x <= 1.0F;
-    } else if (s.entry == "AUTOCORRELATION_SAMPLE_RATE") {
-        ok = x > 0.0F && rounded(x) >= 1;  // a rate of 0 would divide the steps by zero
-    } else {
-        ok = x > 0.0F && x < 1.0F;
-    }
-    if (!ok) {
-        say("ERROR - illegal arguments for " + s.command + " command ...");
+    if (!n->legal(v)) {
+        say(n->illegal.empty() ? "ERROR - illegal arguments for " + s.command + " command ..."
+                               : std::string(n->illegal));
         result = 4;
         return;
     }
-    if (s.entry == "ENSEMBLE_NMANY") {
-        ps.ci_nrec_many = core::NINTR(x);
-        stats::FreeEnsembleStats();
-    } else if (s.entry == "CONFIDENCE_PROBABILITY") {
-        ps.autocov_refresh = true;
-        ps.confidence_level = x;
-    } else if (s.entry == "AUTOCORRELATION_SAMPLE_RATE") {
-        ps.autocov_refresh = true;
-        plots::autocorrelation_data().autocov_sampling = rounded(x);
-    } else {
-        ps.autocov_refresh = true;
-        stats::ensemble_stats_data().eac_iqnt = 0;
-        stats::ensemble_stats_data().eac_icomp = 0;
-        ps.independence_level = x;
-    }
-}
-
-void cmd_plot_size(ScriptLine& s, int& result) {
-    Numbers v{};
-    if (numbers(s, 2, v) < 2) {
-        say("ERROR - missing or insufficient arguments for " + s.command + " command ...");
-        result = 4;
-        return;
-    }
-    if (v[0] <= 0.0F || v[1] <= 0.0F) {
-        say("ERROR - illegal arguments for PLOT_SIZE command");
-        result = 4;
-        return;
-    }
-    plots::PlotState& ps = plots::plot_state();
-    ps.axis_xlen = v[0];
-    ps.axis_ylen = v[1];
-    ps.plot_size_refresh = true;
+    n->set(v);
 }
 
 void cmd_yes_no(ScriptLine& s, int& result) {
@@ -519,22 +485,15 @@ void cmd_background(ScriptLine& s, int& result) {
     }
 }
 
-void cmd_earth_radius(ScriptLine& s, int& result) {
+void cmd_sensor_view_limit(ScriptLine& s, int& result) {
     Numbers v{};
-    if (numbers(s, 1, v) <= 0) {
-        insufficient(s, result);
-        return;
+    if (needed_numbers(s, 1, v, result) == 0) return;
+    analyses::SensorViewSettings& sv = analyses::sensor_view_settings();
+    if (s.entry == "EARTH_RADIUS") {
+        sv.earth_radius = static_cast<double>(v[0]);
+    } else {
+        sv.max_visible_height = v[0];
     }
-    analyses::sensor_view_settings().earth_radius = static_cast<double>(v[0]);
-}
-
-void cmd_max_view_height(ScriptLine& s, int& result) {
-    Numbers v{};
-    if (numbers(s, 1, v) <= 0) {
-        insufficient(s, result);
-        return;
-    }
-    analyses::sensor_view_settings().max_visible_height = v[0];
 }
 
 }  // namespace zeview::shell::detail

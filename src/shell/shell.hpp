@@ -6,6 +6,9 @@
 // prompt, -version, -dims and -help; 1 after a refused command line, a named file that
 // cannot be read, several files that are not one case, and a script that failed.
 #pragma once
+#ifndef ZEVIEW_SEES_SHELL
+#error "shell.hpp belongs to zeview_shell, which this library does not link"
+#endif
 
 #include <string>
 #include <string_view>

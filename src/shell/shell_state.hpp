@@ -1,6 +1,9 @@
 // shell_state.hpp: the shell's program-wide records, ShellFlags and ScriptVariables, with
 // the start values every field has when the run begins.
 #pragma once
+#ifndef ZEVIEW_SEES_SHELL
+#error "shell_state.hpp belongs to zeview_shell, which this library does not link"
+#endif
 
 #include <array>
 

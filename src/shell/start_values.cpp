@@ -3,6 +3,7 @@
 #include "analyses/analyses.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 #include "shell/shell.hpp"
 #include "stats/stats.hpp"
 

@@ -11,6 +11,7 @@
 #include "modules/ycutloads.hpp"
 #include "seaway/seaway.hpp"
 #include "stats/messages.hpp"
+#include "stats/ensemble.hpp"
 #include "stats/stats.hpp"
 
 namespace zeview::stats {

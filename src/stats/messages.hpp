@@ -1,6 +1,9 @@
 // messages.hpp: every console message of the record list, the case matching and the
 // ensemble statistics, with the formats they are written in.
 #pragma once
+#ifndef ZEVIEW_SEES_RECORDS
+#error "messages.hpp belongs to zeview_records, which this library does not link"
+#endif
 
 #include <string_view>
 

@@ -7,6 +7,9 @@
 // Steps count from 1; a per-step array of a record has nstep0 entries, entry s-1 holding
 // step s, and only steps firstStored..nstep0 are ever filled.
 #pragma once
+#ifndef ZEVIEW_SEES_RECORDS
+#error "stats.hpp belongs to zeview_records, which this library does not link"
+#endif
 
 #include <array>
 #include <string>
@@ -139,12 +142,6 @@ void SelectRecord(int irec);
 // Stores the first step in use and NSTEP of the header in the current record (nothing
 // when the list is empty).
 void SaveRecordSteps();
-
-// Compares the file just read with the case of the records held, writes the verdict, empties
-// the list when the verdict resets the ensemble, and appends the file. ensembleMode 1: the
-// caller vouches for a realisation (case description, ISEA, NWAVE compared); 3 (and any
-// other value): the case description, speed and wave components decide.
-void MatchEnsembleCase(int ensembleMode);
 
 // Drops the cached ensemble results: both quantity keys 0 and the arrays released; the
 // skip-count keys stay.

@@ -17,34 +17,6 @@ using namespace zeview::config;
 
 namespace {
 
-// Stand-ins of the roll-stabilisation modules' data, linked in for these tests.
-struct RollModules {
-    bool rrstab = false;
-    float gain1 = 0.0f;
-    bool fsarf = false;
-    float fgain = 0.0f, flimit = 0.0f, ulimit = 0.0f;
-    std::array<float, 3> xarfin{}, farfin{};
-    RollModules() {
-        ModuleLinks& m = module_links();
-        m.rrstab_active = &rrstab;
-        m.rrstab_gain1 = &gain1;
-        m.fsarf_active = &fsarf;
-        m.fsarf_gain = &fgain;
-        m.flimit0 = &flimit;
-        m.ulimit0 = &ulimit;
-        m.xarfin = &xarfin;
-        m.farfin = &farfin;
-    }
-    ~RollModules() { module_links() = ModuleLinks{}; }
-    RollModules(const RollModules&) = delete;
-    RollModules& operator=(const RollModules&) = delete;
-    void clear() {
-        rrstab = fsarf = false;
-        gain1 = fgain = flimit = ulimit = 0.0f;
-        xarfin = farfin = {};
-    }
-};
-
 void defaults() {
     aplt_data() = APLT_DATA{};
     DEFAPLT(1.0f, 1.0f, 1.0f, 1.0f);
@@ -187,41 +159,35 @@ const RoundTrip kRoundTrips[] = {
 }  // namespace
 
 TEST(AutopilotRoundTrip, WrittenDataSetReadsBackUnchanged) {
-    RollModules roll;
     for (const RoundTrip& rt : kRoundTrips) {
         SCOPED_TRACE(rt.what);
         defaults();
         rt.setup(aplt_data());
-        roll.gain1 = 0.875f;
-        roll.fgain = 2.5f;
-        roll.flimit = 1.0e5f;
-        roll.ulimit = 3.75f;
-        roll.xarfin = {0.25f, 0.125f, -0.0625f};
-        roll.farfin = {0.0f, 1.0f, 0.5f};
+        APLT_DATA& roll = aplt_data();
+        roll.RRSTABGAIN1 = 0.875f;
+        roll.FSARFGAIN = 2.5f;
+        roll.FLIMIT0 = 1.0e5f;
+        roll.ULIMIT0 = 3.75f;
+        roll.XARFIN = {0.25f, 0.125f, -0.0625f};
+        roll.FARFIN = {0.0f, 1.0f, 0.5f};
         const APLT_DATA src = aplt_data();
         const std::string text = write_aplt();
 
         defaults();
-        roll.clear();
         const Read r = read_aplt(test::strip_comments(text));
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.messages, "");
         EXPECT_EQ(r.next, "<end>");
         expect_same_aplt(aplt_data(), src);
-        if (src.IROLLS == 1) {
-            EXPECT_TRUE(roll.rrstab);
-            EXPECT_FLOAT_EQ(roll.gain1, 0.875f);
-        }
+        // Only the values of the chosen stabilisation are written and read back.
+        const APLT_DATA& got = aplt_data();
+        EXPECT_FLOAT_EQ(got.RRSTABGAIN1, src.IROLLS == 1 ? 0.875f : 0.0f);
+        EXPECT_FLOAT_EQ(got.FSARFGAIN, src.IROLLS == 2 ? 2.5f : 0.0f);
+        EXPECT_FLOAT_EQ(got.FLIMIT0, src.IROLLS == 2 ? 1.0e5f : 0.0f);
+        EXPECT_FLOAT_EQ(got.ULIMIT0, src.IROLLS == 2 ? 3.75f : 0.0f);
         if (src.IROLLS == 2) {
-            EXPECT_TRUE(roll.fsarf);
-            EXPECT_FLOAT_EQ(roll.fgain, 2.5f);
-            EXPECT_FLOAT_EQ(roll.flimit, 1.0e5f);
-            EXPECT_FLOAT_EQ(roll.ulimit, 3.75f);
-            EXPECT_EQ(roll.xarfin, (std::array<float, 3>{0.25f, 0.125f, -0.0625f}));
-            EXPECT_EQ(roll.farfin, (std::array<float, 3>{0.0f, 1.0f, 0.5f}));
-        }
-        if (src.IROLLS == 0) {
-            EXPECT_FALSE(roll.rrstab || roll.fsarf);
+            EXPECT_EQ(got.XARFIN, (std::array<float, 3>{0.25f, 0.125f, -0.0625f}));
+            EXPECT_EQ(got.FARFIN, (std::array<float, 3>{0.0f, 1.0f, 0.5f}));
         }
     }
 }
@@ -380,17 +346,15 @@ TEST(RDAPLT, DeflectionsAndWaypointsPastTheTable) {
 }
 
 TEST(RDAPLT, RollStabilisationOfASecondShipStillGoesToTheFirst) {
-    RollModules roll;
     defaults();
     const Read r = read_aplt(" 1\n 0\n 0\n 35 20 5 0\n 1 0.75\n 0\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(roll.rrstab);
-    EXPECT_FLOAT_EQ(roll.gain1, 0.75f);
-    // The switch is set even when the list fails.
-    roll.clear();
+    EXPECT_EQ(aplt_data().IROLLS, 1);
+    EXPECT_FLOAT_EQ(aplt_data().RRSTABGAIN1, 0.75f);
+    // The switch is kept even when the list fails.
     defaults();
     EXPECT_EQ(read_aplt(" 1\n 0\n 0\n 35 20 5 0\n 2 x\n").status, 5);
-    EXPECT_TRUE(roll.fsarf);
+    EXPECT_EQ(aplt_data().IROLLS, 2);
 }
 
 TEST(WRTAPLT, OverflowingTablesAreMarked) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chk_setup.hpp"
+#include "module_spy.hpp"
 
 using namespace zeview;
 using namespace zeview::config;
@@ -303,9 +304,8 @@ TEST(CHKINP, OdeStyleRoll) {
 
 // The input modules check themselves with complete checking only; their errors count.
 int module_checks = 0;
-void module_check(bool complete, int unit, int& nerr) {
+void module_check(int unit, int& nerr) {
     ++module_checks;
-    if (!complete) return;
     core::write(unit, "(a)", "ERRMODULE01 - module data refused");
     ++nerr;
 }
@@ -315,12 +315,14 @@ TEST(CHKINP, ClosingStepHandsOverToTheModules) {
         ChkSetup s;
         s.c.IRST = 5;  // one error of complete checking before the modules
         module_checks = 0;
-        input_module_links().chk_modules = module_check;
+        modules::ModuleOps ops;
+        ops.chk = module_check;
+        test::ModuleSpy spy(ops);
         core::UnitCapture cap(6);
         int nerr = 0;
         config::CHKINP(6, s.c, s.sea, s.waves, s.NFGEOM, s.SYMINPF, s.nfenode, s.c.NCOMP0, irelax, nerr);
-        input_module_links() = InputModuleLinks{};
-        EXPECT_EQ(module_checks, 1);
+        // The modules check themselves only with complete checking.
+        EXPECT_EQ(module_checks, irelax == 0 ? 1 : 0);
         if (irelax == 0) {
             EXPECT_EQ(cap.text(), "ERR171 - Illegal restart flag IRST =     5\nERRMODULE01 - module data refused\n");
             EXPECT_EQ(nerr, 2);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "config/validate.hpp"
+#include "modules/loadpts.hpp"
+#include "modules/ycutloads.hpp"
 #include "core/fio.hpp"
 #include "echo_unit.hpp"
 
@@ -87,19 +89,22 @@ struct Echo {
         return w;
     }
     std::string write(const DerivedWaves& w, int nbk = 0) {
-        InputModuleLinks& l = input_module_links();
-        l.IYLOADS = &IYLOADS;
-        l.IVMY = &IVMY;
-        l.IHMY = &IHMY;
-        l.ITMY = &ITMY;
-        l.NBCY = &NBCY;
-        std::vector<Point3> ycut = xmcy;
-        l.XMCY = &ycut;
+        modules::YCUTLOADS_DATA& y = modules::ycutloads_data();
+        const modules::YCUTLOADS_DATA saved = y;
+        y.IYLOADS = IYLOADS;
+        y.IVMY = IVMY;
+        y.IHMY = IHMY;
+        y.ITMY = ITMY;
+        y.NBCY = NBCY;
+        modules::LOADPTS_DATA& lp = modules::loadpts_data();
+        const modules::CutPoints saved_points = lp.XMCY;
+        lp.XMCY.assign(xmcy.begin(), xmcy.end());
         const std::string text = test::written(40, [&](int u) {
             WRTDDE(u, 2.0f, smi, {0.5f, 0, -0.25f}, 1, 1, 0, 0, 1, xmc, 1, xms, ams, ais, ami, dws, aws, ews, 1, xmsy,
                    amsy, aisy, 1.0f, -1.0f, 0.5f, -0.5f, state, w, 1, finctr, finvec, nbk, bkctr, 2);
         });
-        l = InputModuleLinks{};
+        y = saved;
+        lp.XMCY = saved_points;
         return text;
     }
 };

@@ -1,6 +1,6 @@
-// The configuration reaches the input modules through the links that modules::link_modules()
-// sets: the validation reads the OPTIONS and YCUTLOADS words and hands over to the
-// modules' checks, the scaling and the transformation call the modules' own entries.
+// The configuration reaches the input modules directly: the validation reads the OPTIONS and
+// YCUTLOADS words and hands over to the modules' checks, the scaling and the transformation
+// call the modules' own entries.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,14 +21,7 @@ using namespace zeview::config;
 namespace {
 
 struct Linked {
-    Linked() {
-        modules::link_modules();
-        DEFINP(control_data());  // through the link: every module's init entry
-    }
-    ~Linked() {
-        input_module_links() = InputModuleLinks{};
-        module_links() = ModuleLinks{};
-    }
+    Linked() { DEFINP(control_data()); }  // every module's init entry too
 };
 
 TEST(InputModuleLinks, ValidationReadsTheModulesAndCallsTheirChecks) {

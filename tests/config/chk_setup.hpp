@@ -12,6 +12,9 @@
 #include "config/config.hpp"
 #include "config/validate.hpp"
 #include "core/fio.hpp"
+#include "module_spy.hpp"
+#include "modules/options.hpp"
+#include "modules/ycutloads.hpp"
 #include "seaway/seaway.hpp"
 
 namespace zeview::test {
@@ -40,15 +43,18 @@ struct ChkSetup {
     std::pair<std::string, int> run(int irelax) {
         config::InputModuleLinks& l = config::input_module_links();
         l = config::InputModuleLinks{};
-        l.NLFS = &NLFS;
-        l.ICUTWL = &ICUTWL;
-        l.IFSDIF = &IFSDIF;
-        l.MBEG = &MBEG;
-        l.IDYNA = &IDYNA;
         l.addsea_isea = &ADDSEA;
-        l.IVMY = &IVMY;
-        l.IHMY = &IHMY;
-        l.ITMY = &ITMY;
+        modules::OPTIONS_DATA& o = modules::options_data();
+        o.NLFS = NLFS;
+        o.ICUTWL = ICUTWL;
+        o.IFSDIF = IFSDIF;
+        o.MBEG = MBEG;
+        o.IDYNA = IDYNA;
+        modules::YCUTLOADS_DATA& y = modules::ycutloads_data();
+        y.IVMY = IVMY;
+        y.IHMY = IHMY;
+        y.ITMY = ITMY;
+        const test::ModuleSpy no_module_checks({});  // the modules' own checks are theirs
         core::UnitCapture cap(6);
         int nerr = 99;  // overwritten by the first check
         config::CHKINP(6, c, sea, waves, NFGEOM, SYMINPF, nfenode, c.NCOMP0, irelax, nerr);

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "config/config.hpp"
+#include "config/validate.hpp"
 #include "config_testing.hpp"
 #include "core/fio.hpp"
+#include "modules/options.hpp"
 #include "echo_unit.hpp"
 #include "seaway/seaway.hpp"
 
@@ -82,15 +84,10 @@ TEST(DEFAPLT, ConstantDefaults) {
 }
 
 namespace {
-int init_calls = 0;
-int fin_calls = 0;
 }  // namespace
 
 TEST(DEFINP, EveryFieldHasItsDefault) {
-    ModuleLinks& links = module_links();
-    links.init_modules = [] { ++init_calls; };
-    links.default_fin_options = [] { ++fin_calls; };
-    init_calls = fin_calls = 0;
+    modules::options_data().NLFRC = 3;  // the input modules are reset too
 
     CONTROL_DATA c;
     c.DESCR = "old";
@@ -101,9 +98,7 @@ TEST(DEFINP, EveryFieldHasItsDefault) {
     seaway::seaway_definition().ISEA = 5;
     aplt_data().ICOURSE = -3;
     DEFINP(c);
-    EXPECT_EQ(init_calls, 1);
-    EXPECT_EQ(fin_calls, 1);
-    links = ModuleLinks{};
+    EXPECT_EQ(modules::options_data().NLFRC, -1);
 
     EXPECT_EQ(c.DESCR, "Sample Run");
     EXPECT_EQ(c.FGEOM, "");

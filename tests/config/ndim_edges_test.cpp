@@ -7,6 +7,7 @@
 #include "config/config.hpp"
 #include "config/geometry.hpp"
 #include "config/validate.hpp"
+#include "module_spy.hpp"
 #include "seaway/seaway.hpp"
 
 using namespace zeview;
@@ -139,10 +140,13 @@ void module_ndim(int mode, float rho, float grav, float len, float ang, float de
 }
 
 TEST(NDIMINP, InputModulesScaleTheirOwnData) {
-    input_module_links().ndim_modules = module_ndim;
     Scene s;
-    s.run(1, 9.81f, 1025.0f, 100.0f, 57.3f);
-    input_module_links() = InputModuleLinks{};
+    {
+        modules::ModuleOps ops;
+        ops.ndim = module_ndim;
+        test::ModuleSpy spy(ops);
+        s.run(1, 9.81f, 1025.0f, 100.0f, 57.3f);
+    }
     EXPECT_EQ(module_call, (std::vector<float>{1.0f, 1025.0f, 9.81f, 100.0f, 57.3f, 57.29578f}));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/config.hpp"
+#include "config/validate.hpp"
 #include "config_testing.hpp"
 #include "core/fio.hpp"
 #include "echo_unit.hpp"

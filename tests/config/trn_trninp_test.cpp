@@ -12,6 +12,7 @@
 #include "config/config.hpp"
 #include "config/geometry.hpp"
 #include "config/validate.hpp"
+#include "module_spy.hpp"
 
 using namespace zeview;
 using namespace zeview::config;
@@ -254,10 +255,11 @@ TEST(TRNINP, HandWorkedFrames) {
     EXPECT_EQ(aplt_data().MVMOOR[0], (Point3{1, 2, 3}));
 }
 
-ShipVectors got_t1, got_t2;
-ShipRotations got_r;
+modules::ShipVectors got_t1, got_t2;
+modules::ShipRotations got_r;
 int module_calls = 0;
-void module_trn(const ShipVectors& t1, const ShipRotations& r, const ShipVectors& t2) {
+void module_trn(const modules::ShipVectors& t1, const modules::ShipRotations& r,
+                const modules::ShipVectors& t2) {
     got_t1 = t1;
     got_r = r;
     got_t2 = t2;
@@ -266,7 +268,9 @@ void module_trn(const ShipVectors& t1, const ShipRotations& r, const ShipVectors
 
 TEST(TRNINP, InputModulesGetEveryShipsFrame) {
     const std::vector<RefFrame> f = load_refs();
-    input_module_links().trn_modules = module_trn;
+    modules::ModuleOps ops;
+    ops.trn = module_trn;
+    test::ModuleSpy spy(ops);
     module_calls = 0;
     Input in;
     in.ship(0, f[4]);
@@ -300,7 +304,6 @@ TEST(TRNINP, InputModulesGetEveryShipsFrame) {
     aplt_data().n_prop[0] = 1;
     aplt_data().cent_prop[0][0] = {1.0f, 2.0f, 3.0f};
     off.run(0);
-    input_module_links() = InputModuleLinks{};
     EXPECT_EQ(module_calls, 0);
     EXPECT_EQ(off.c.XPOUT, (Point3{1.0f, 2.0f, 3.0f}));
     EXPECT_EQ(off.c.ship[0].ptransom, (Point3{1.0f, 2.0f, 3.0f}));

@@ -22,7 +22,7 @@ constexpr float kSentinel = -7.25f;
 
 // --- counts below 1 ---------------------------------------------------------------------------
 // Each row runs one routine on a destination full of sentinels; `want` is what the
-// destination must hold afterwards (the Part's rule: untouched, except MATVEC and MATMLT).
+// destination must hold afterwards (untouched, except by MATVEC and MATMLT).
 struct CountCase {
     const char* what;
     std::function<void(std::vector<float>&)> run;

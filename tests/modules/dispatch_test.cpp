@@ -183,13 +183,5 @@ TEST(Dispatchers, ScalingAndTransformLeaveYcutloadsAlone) {
     INITMODULES();
 }
 
-TEST(Dispatchers, ConfigurationResetsModulesThroughItsLink) {
-    link_modules();
-    options_data().NLFRC = 3;
-    ASSERT_NE(config::module_links().init_modules, nullptr);
-    config::module_links().init_modules();
-    EXPECT_EQ(options_data().NLFRC, -1);
-}
-
 }  // namespace
 }  // namespace zeview::modules

@@ -200,7 +200,6 @@ double step_time(const OutSpec& s, int i) {
 }
 
 void write_output_file(const std::string& path, const OutSpec& s) {
-    modules::link_modules();
     config::CONTROL_DATA& c = config::control_data();
     config::DEFINP(c);
     modules::OPTIONS_DATA& opt = modules::options_data();

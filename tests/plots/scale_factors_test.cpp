@@ -5,6 +5,7 @@
 
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 
 namespace zeview::plots {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "seaway/evaluation.hpp"
 #include "seaway/seaway.hpp"
 
 using zeview::seaway::SeawayModalFrequency;

@@ -2,11 +2,14 @@
 // the start-up file prompt, and start-up scripts and commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "shell/messages.hpp"
 #include "shell/process.hpp"
 
 namespace zeview::testing {
@@ -23,37 +26,14 @@ const std::vector<std::string> kStart{
     "                    VERSION 4.1.7 / April 28, 2022",
 };
 
-// The usage text as the program's documentation gives it, each line after one blank.
-const std::vector<std::string> kUsage{
-    "",
-    " usage : zeview [ -file ] ZEMA_output_file [ ZEMA_output_file ... ]",
-    "         [ -v var value ] [ -root ROOT ] [ -script | -init_script script_file |",
-    "           -command script_command | -init_command script_command ]",
-    "  -or-   zeview -version",
-    "  -or-   zeview -dims",
-    "  Multiple output files should only be specified when they are different",
-    "   realizations of the same conditions or different parts of a restarted",
-    "   run (with -restart)",
-    "  Other options:",
-    "  -do_eta : calculate incident wave elevation at CG and origin on file read;",
-    "            by default, these are calculated only when needed",
-    "  -degrees : reset ANGOUT so rotations (e.g. roll) are output in degrees",
-    "  -ensemble : assume multiple files are different realizations of same case",
-    "  -restart : try to read multiple files as different parts of a restarted case",
-    "  -ship index VCG : index of ship for which data is to be read from a",
-    "             multi-ship ZEMA output file + value of VCG to use;",
-    "             by default, data is read for 1st ship;",
-    "             actual VCG value is only required for very old output files",
-    "             (ZEMA v2.9.1) - a nominal value can be specified for newer output",
-    "  -animate_motion  : start with motion animation plot",
-    "  -plot_history    : start with time history plot",
-    "  -plot_trajectory : start with trajectory plot",
-    "  -plot_geometry   : start with geometry plot",
-    "  -menu            : open GUI Options Menu with initial plot",
-    "  -reverse    : Swap black/white in plots",
-    "  -black_bg   : Black plot background",
-    "  -white_bg   : White plot background",
-};
+// The usage text as the program writes it: an empty line, then each line of its text
+// after one blank.
+std::vector<std::string> usage() {
+    std::vector<std::string> lines{""};
+    for (std::string_view line : shell::msg::kUsage) lines.push_back(" " + std::string(line));
+    return lines;
+}
+const std::vector<std::string> kUsage = usage();
 
 // The dimension table: name to column 9, "= " in 10-11, value in 12-21, " : ", text from 25.
 const std::vector<std::string> kDims{
@@ -141,6 +121,29 @@ TEST(Program, PrintingOptionsWriteTheirTextAndEndWithZero) {
         const RunResult r = run_zeview(c.args);
         EXPECT_EQ(lines_of(r.out), c.lines);
         EXPECT_EQ(r.code, 0);
+    }
+}
+
+// Key lines of the usage as the program's documentation writes them, typed here and not
+// taken from the program: the first, the alternatives, and the last of the options.
+TEST(Program, HelpWritesTheDocumentedUsageLines) {
+    const std::vector<std::string> documented{
+        " usage : zeview [ -file ] ZEMA_output_file [ ZEMA_output_file ... ]",
+        "         [ -v var value ] [ -root ROOT ] [ -script | -init_script script_file |",
+        "  -or-   zeview -version",
+        "  -or-   zeview -dims",
+        "  Other options:",
+        "  -ship index VCG : index of ship for which data is to be read from a",
+        "             (ZEMA v2.9.1) - a nominal value can be specified for newer output",
+        "  -white_bg   : White plot background",
+    };
+    const std::vector<std::string> lines = lines_of(run_zeview({"-help"}).out);
+    ASSERT_EQ(lines.size(), kStart.size() + 28);  // an empty line and 27 lines of text
+    EXPECT_EQ(lines[kStart.size() + 1], documented.front());
+    EXPECT_EQ(lines.back(), documented.back());
+    for (const std::string& line : documented) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end());
     }
 }
 

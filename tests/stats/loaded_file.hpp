@@ -11,6 +11,7 @@
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "seaway/seaway.hpp"
+#include "stats/ensemble.hpp"
 #include "stats/stats.hpp"
 
 namespace zeview::testing {
