@@ -4,7 +4,6 @@
 #include <array>
 
 #include "fuzz_support.hpp"
-#include "modules/modules.hpp"
 #include "outfile/outfile.hpp"
 #include "outfile/after_read_state.hpp"
 #include "outfile/reader_fixture.hpp"
@@ -29,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)copied;
         zeview::testing::fresh_state();
         outfile::test::reset_state();
-        modules::link_modules();
         const std::string primary = kPrimaries[data[0] % kPrimaries.size()];
         fuzz::WorkDir::get().put(primary + ".outu", data + 1, size - 1);
         const std::array<float, 3> zero{};

@@ -9,7 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr int in = 20, scratch = 21, echo = 30;
     fuzz::run_one([&] {
         config::control_data() = config::CONTROL_DATA{};
-        modules::link_modules();
         modules::INITMODULES();
         core::OpenSpec how;
         how.file = fuzz::WorkDir::get().put("echo.inp", data, size);

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "fuzz_support.hpp"
-#include "modules/modules.hpp"
 #include "outfile/outfile.hpp"
 #include "outfile/after_read_state.hpp"
 #include "outfile/reader_fixture.hpp"
@@ -13,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::run_one([&] {
         zeview::testing::fresh_state();
         outfile::test::reset_state();
-        modules::link_modules();
         const std::string name = fuzz::WorkDir::get().put("run.out", data, size);
         const std::array<float, 3> zero{};
         int status = 0;
