@@ -104,15 +104,19 @@ TEST(SYSCMD, ArgumentsReachTheProgramLiterally) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 
+// The program waits for a file that the test makes only after SYSSPAWN has returned, so
+// a SYSSPAWN that waited for it would find its result already there. No clock is read:
+// the program gives up after 600 polls so that such a fault ends the test.
 TEST(SYSSPAWN, ReturnsWithoutWaiting) {
     TempDir dir;
+    const std::string go = dir.file("go");
     const std::string flag = dir.file("done");
-    const auto t0 = std::chrono::steady_clock::now();
-    SYSSPAWN(std::vector<std::string>{"sh", "-c", "sleep 1; touch \"$0\"", flag});
-    const auto waited = std::chrono::steady_clock::now() - t0;
-    EXPECT_LT(waited, std::chrono::milliseconds(800));
+    SYSSPAWN(std::vector<std::string>{
+        "sh", "-c", "n=0; while [ ! -e \"$0\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done; touch \"$1\"", go,
+        flag});
     EXPECT_FALSE(fs::exists(flag));
-    for (int i = 0; i < 100 && !fs::exists(flag); ++i) {
+    testing::spit(go, "");
+    for (int i = 0; i < 600 && !fs::exists(flag); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(fs::exists(flag));

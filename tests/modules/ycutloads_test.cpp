@@ -198,6 +198,20 @@ TEST(ALLOCLOADPTS, AtLeastOneCutEach) {
     EXPECT_EQ(loadpts_data().CUTLDY, CutLoads(1));
 }
 
+// Under AddressSanitizer the sanitizer's own reservations pass the address-space limit:
+// the run would end in the sanitizer, not in the allocation these tests are about.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 void out_of_memory_for(int n) {
     rlimit limit{1 << 30, 1 << 30};  // 1 GiB of address space: below 1.2 GB of points
     setrlimit(RLIMIT_AS, &limit);
@@ -206,6 +220,7 @@ void out_of_memory_for(int n) {
 }
 
 TEST(ALLOCYCUTPTSDeathTest, FailedAllocationEndsTheRun) {
+    if (kAddressSanitizer) GTEST_SKIP() << "the address-space limit does not hold under AddressSanitizer";
     EXPECT_EXIT(out_of_memory_for(99999999), ::testing::ExitedWithCode(1),
                 "ERROR allocating arrays for load calculation points: NBCY=99999999");
 }
@@ -220,6 +235,7 @@ void read_too_many_points() {
 }
 
 TEST(YCUTLOADSDeathTest, ReadingTooManyPointsEndsTheRun) {
+    if (kAddressSanitizer) GTEST_SKIP() << "the address-space limit does not hold under AddressSanitizer";
     EXPECT_EXIT(read_too_many_points(), ::testing::ExitedWithCode(1),
                 "ERROR allocating arrays for load calculation points: NBCY=30000000");
 }
