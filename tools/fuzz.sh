@@ -47,7 +47,9 @@ for t in "${targets[@]}"; do
   mkdir -p "$work/corpus/$t" "$work/artifacts" "$work/logs"
   log="$work/logs/$t.log"
   rc=0
-  "$root/build-san/bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 \
+  dict=()
+  [ -f "$root/fuzz/$t.dict" ] && dict=(-dict="$root/fuzz/$t.dict")
+  "$root/build-san/bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 "${dict[@]}" \
       -print_final_stats=1 -artifact_prefix="$work/artifacts/$t-" \
       "$work/corpus/$t" "$work/seeds/$t" >"$log" 2>&1 || rc=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
