@@ -549,6 +549,18 @@ program format_goldens
   call done_in('(i11)', 'i8', ios, si8(k1))
   call prep('1e5'); read(10, '(i5)', iostat=ios) i1
   call done_in('(i5)', 'i4', ios, si(i1))
+  call prep('18446744073709551616'); read(10, '(i20)', iostat=ios) k1
+  call done_in('(i20)', 'i8', ios, si8(k1))
+  call prep('19312792490909067992'); read(10, '(i20)', iostat=ios) k1
+  call done_in('(i20)', 'i8', ios, si8(k1))
+  call prep('-9223372036854775808'); read(10, '(i20)', iostat=ios) k1
+  call done_in('(i20)', 'i8', ios, si8(k1))
+  call prep('-9223372036854775809'); read(10, '(i20)', iostat=ios) k1
+  call done_in('(i20)', 'i8', ios, si8(k1))
+  call prep('  +'); read(10, '(f5.0)', iostat=ios) d1
+  call done_in('(f5.0)', 'r8', ios, sr8(d1))
+  call prep('E5'); read(10, '(f5.0)', iostat=ios) d1
+  call done_in('(f5.0)', 'r8', ios, sr8(d1))
   call prep('12345678'); read(10, '(i3,t2,i2,tr1,i2,tl4,i1)', iostat=ios) i1, i2, i3, i4
   call done_in('(i3,t2,i2,tr1,i2,tl4,i1)', 'i4;i4;i4;i4', ios, &
                si(i1) // ';' // si(i2) // ';' // si(i3) // ';' // si(i4))
@@ -735,6 +747,16 @@ program format_goldens
   call done_list('i4', ios, si(i1))
   call prep('1e5 1.e5 .5e1'); read(10, *, iostat=ios) d1, d2, x1
   call done_list('r8;r8;r4', ios, sr8(d1) // ';' // sr8(d2) // ';' // sr4(x1))
+  call prep('1' // repeat('0', 129) // ' 0.' // repeat('0', 129) // '1'); read(10, *, iostat=ios) d1, d2
+  call done_list('r8;r8', ios, sr8(d1) // ';' // sr8(d2))
+  call prep(repeat('1', 125) // '.5'); read(10, *, iostat=ios) x1
+  call done_list('r4', ios, sr4(x1))
+  call prep('1e10000 1e-10000'); read(10, *, iostat=ios) d1, d2
+  call done_list('r8;r8', ios, sr8(d1) // ';' // sr8(d2))
+  call prep('+'); read(10, *, iostat=ios) d1
+  call done_list('r8', ios, sr8(d1))
+  call prep('E5'); read(10, *, iostat=ios) d1
+  call done_list('r8', ios, sr8(d1))
 
   close(tout); close(tin); close(tlist)
 

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 
 #include "core/fio_internal.hpp"
 
@@ -34,6 +34,7 @@ struct Unit {
     bool scratch = false;
     bool owned = true;       // fclose on close (not for stdin/stdout/stderr)
     bool past_end = false;   // the last read hit the end of the file
+    bool finite_reals = false;  // list-directed reads refuse non-finite reals
     LastOp last = LastOp::None;
     char* buf = nullptr;     // getline buffer
     std::size_t cap = 0;
@@ -200,305 +201,51 @@ struct RecordSource {
     }
 };
 
-// Powers of ten that the types hold exactly: 10^10 in single, 10^22 in double precision.
+// A real into its place when it is finite; false, nothing stored, otherwise.
 template <class T>
-struct ExactTens;
-template <>
-struct ExactTens<float> {
-    static constexpr int max_exp = 10;
-    static constexpr std::uint64_t max_mantissa = std::uint64_t{1} << 24;
-    static constexpr float tens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f,
-                                     1e7f, 1e8f, 1e9f, 1e10f};
-};
-template <>
-struct ExactTens<double> {
-    static constexpr int max_exp = 22;
-    static constexpr std::uint64_t max_mantissa = std::uint64_t{1} << 53;
-    static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    // The nearest doubles to 10^-k (not exact: see parse_real_exact).
-    static constexpr double inverse[] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
-                                         1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
-                                         1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
-};
-
-// The common case of a plain decimal number whose digits and power of ten the type holds
-// exactly: one multiplication or division of two exact values is correctly rounded
-// (Clinger, "How to read floating point numbers accurately", PLDI 1990), so the result
-// equals what from_chars gives. Parses from p as far as the number goes and returns the
-// position after it, or nullptr, without storing, for every other form.
-template <class T>
-[[gnu::always_inline]] inline const char* parse_real_exact(const char* p, const char* const e, T& out) {
-    // Signs without branches: they come in no order a predictor could learn.
-    const char c0 = p < e ? *p : '\0';
-    const bool neg = c0 == '-';
-    p += static_cast<int>(neg) | static_cast<int>(c0 == '+');
-    // Every digit goes into m, leading zeros too: 19 digits always fit in 64 bits.
-    std::uint64_t m = 0;
-    const char* const first = p;
-    for (unsigned d; p < e && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) m = m * 10 + d;
-    const char* const point = p;
-    int scale = 0;  // power of ten of the last digit taken
-    if (p < e && *p == '.') {
-        ++p;
-        // Two digits a turn: half the steps on the chain of positions through the record.
-        while (e - p >= 2) {
-            const unsigned d0 = static_cast<unsigned char>(p[0]) - unsigned{'0'};
-            const unsigned d1 = static_cast<unsigned char>(p[1]) - unsigned{'0'};
-            if (d0 > 9) break;
-            if (d1 > 9) {
-                m = m * 10 + d0;
-                ++p;
-                break;
-            }
-            m = m * 100 + (d0 * 10 + d1);
-            p += 2;
-        }
-        for (unsigned d; p < e && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) m = m * 10 + d;
-        scale = -static_cast<int>(p - point - 1);
-    }
-    const long ndig = (point - first) - scale;
-    const bool digits = ndig > 0;
-    if (ndig > 19) return nullptr;
-    if (!digits) return nullptr;
-    if (p < e) {
-        const char c = *p;
-        const bool letter = c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q';
-        if (letter || c == '+' || c == '-') {
-            if (letter) ++p;
-            if (p >= e) return nullptr;
-            const bool eneg = *p == '-';
-            const bool esign = eneg | (*p == '+');
-            if (!esign && !letter) return nullptr;
-            p += static_cast<int>(esign);
-            int x = 0;
-            bool edig = false;
-            for (unsigned d; p < e && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
-                if (x > 9999) return nullptr;
-                x = x * 10 + static_cast<int>(d);
-                edig = true;
-            }
-            if (!edig) return nullptr;
-            scale += eneg ? -x : x;
-        }
-    }
-    T v = 0;
-    if (m != 0) {
-        if constexpr (std::is_same_v<T, float>) {
-            // Single precision goes through double: w is m * 10^scale within two units in
-            // the last place of a double (a multiplication by the nearest double to
-            // 10^-k has two roundings; a division would have one but costs many times as
-            // long). Rounding w to single gives the correctly rounded single value unless
-            // a midpoint between two singles lies that close to w: the double then has
-            // 0x10000000 in its low 29 bits, give or take, and the number goes the slow way.
-            if (m > ExactTens<double>::max_mantissa || scale > ExactTens<double>::max_exp ||
-                scale < -ExactTens<double>::max_exp)
-                return nullptr;
-            double w = static_cast<double>(m);
-            w = scale >= 0 ? w * ExactTens<double>::tens[scale] : w * ExactTens<double>::inverse[-scale];
-            std::uint64_t bits = 0;
-            std::memcpy(&bits, &w, sizeof bits);
-            if ((bits & 0x1fffffffu) - (0x10000000u - 4u) <= 8u) return nullptr;
-            v = static_cast<float>(w);
-        } else {
-            if (m > ExactTens<T>::max_mantissa || scale > ExactTens<T>::max_exp || scale < -ExactTens<T>::max_exp)
-                return nullptr;
-            v = static_cast<T>(m);
-            v = scale >= 0 ? v * ExactTens<T>::tens[scale] : v / ExactTens<T>::tens[-scale];
-        }
-    }
-    out = neg ? -v : v;
-    return p;
-}
-
-// Parses a real in Fortran's input forms: [sign] digits [. digits] [exponent], where the
-// exponent is E/D/Q with an optional sign, or a bare sign (1.5-3); also Inf and NaN.
-template <class T>
-bool parse_real(std::string_view tok, T& out) {
-    if (tok.empty()) return false;
-    {
-        T v{};
-        if (parse_real_exact(tok.data(), tok.data() + tok.size(), v) == tok.data() + tok.size()) {
-            out = v;
-            return true;
-        }
-    }
-    char tmp[128];
-    std::size_t n = 0;
-    std::size_t i = 0;
-    bool neg = false;
-    if (tok[0] == '+' || tok[0] == '-') {
-        neg = tok[0] == '-';
-        i = 1;
-    }
-    if (i >= tok.size()) return false;
-    // Infinity and NaN, as gfortran accepts them.
-    {
-        std::string_view rest = tok.substr(i);
-        auto ieq = [](std::string_view a, std::string_view b) {
-            if (a.size() != b.size()) return false;
-            for (std::size_t k = 0; k < a.size(); ++k)
-                if ((a[k] | 0x20) != b[k]) return false;
-            return true;
-        };
-        if (ieq(rest, "inf") || ieq(rest, "infinity")) {
-            out = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
-            return true;
-        }
-        if (ieq(rest, "nan") || (rest.size() > 4 && ieq(rest.substr(0, 4), "nan(") && rest.back() == ')')) {
-            out = std::numeric_limits<T>::quiet_NaN();
-            return true;
-        }
-    }
-    bool digits = false;
-    bool point = false;
-    for (; i < tok.size(); ++i) {
-        const char c = tok[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        if (n + 8 >= sizeof tmp) return false;
-        tmp[n++] = c;
-    }
-    if (!digits) return false;
-    if (i < tok.size()) {
-        char c = tok[i];
-        bool letter = c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q';
-        if (letter) ++i;
-        if (i >= tok.size()) return false;  // "1.5e" with nothing after
-        c = tok[i];
-        bool esign_neg = false;
-        if (c == '+' || c == '-') {
-            esign_neg = c == '-';
-            ++i;
-        } else if (!letter) {
-            return false;
-        }
-        if (i >= tok.size()) return false;
-        tmp[n++] = 'e';
-        if (esign_neg) tmp[n++] = '-';
-        bool edig = false;
-        for (; i < tok.size(); ++i) {
-            if (tok[i] < '0' || tok[i] > '9') return false;
-            if (n + 2 >= sizeof tmp) return false;
-            tmp[n++] = tok[i];
-            edig = true;
-        }
-        if (!edig) return false;
-    }
+bool store_finite(void* place, std::string_view tok) {
     T v{};
-    auto res = std::from_chars(tmp, tmp + n, v);
-    if (res.ptr != tmp + n) return false;
-    if (res.ec == std::errc::result_out_of_range) {
-        // Beyond the range of the kind: infinity on overflow and zero on underflow, as
-        // gfortran reads them.
-        tmp[n] = '\0';
-        const double dv = std::strtod(tmp, nullptr);
-        v = std::fabs(dv) > static_cast<double>(std::numeric_limits<T>::max())
-                ? (dv > 0 ? std::numeric_limits<T>::infinity() : -std::numeric_limits<T>::infinity())
-                : static_cast<T>(dv);
-    }
-    out = neg ? -v : v;
+    if (!detail::parse_real(tok, v) || !std::isfinite(v)) return false;
+    *static_cast<T*>(place) = v;
     return true;
 }
 
-bool parse_int(std::string_view tok, long long& out, long long lo, long long hi) {
-    if (tok.empty()) return false;
-    std::size_t i = 0;
-    bool neg = false;
-    if (tok[0] == '+' || tok[0] == '-') {
-        neg = tok[0] == '-';
-        i = 1;
-    }
-    if (i >= tok.size()) return false;
-    unsigned long long v = 0;
-    for (; i < tok.size(); ++i) {
-        const char c = tok[i];
-        if (c < '0' || c > '9') return false;
-        if (v > (std::numeric_limits<unsigned long long>::max() - 9) / 10) return false;
-        v = v * 10 + static_cast<unsigned>(c - '0');
-    }
-    if (neg) {
-        if (v > static_cast<unsigned long long>(-(lo + 1)) + 1) return false;
-        out = v == 0 ? 0 : -static_cast<long long>(v - 1) - 1;
-    } else {
-        if (v > static_cast<unsigned long long>(hi)) return false;
-        out = static_cast<long long>(v);
-    }
-    return true;
-}
-
-bool parse_logical(std::string_view tok, bool& out) {
-    std::size_t i = 0;
-    if (i < tok.size() && tok[i] == '.') ++i;
-    if (i >= tok.size()) return false;
-    const char c = static_cast<char>(tok[i] | 0x20);
-    if (c == 't') { out = true; return true; }
-    if (c == 'f') { out = false; return true; }
-    return false;
-}
-
-void store_text(const Ref& r, std::string_view v) {
-    auto& s = *static_cast<std::string*>(r.p);
-    if (r.kind == Ref::Kind::FixedText) {
-        const std::size_t len = static_cast<std::size_t>(std::max(r.len, 0));
-        s.assign(v.substr(0, std::min(v.size(), len)));
-        s.resize(len, ' ');
-    } else {
-        s.assign(v);
-    }
-}
-
-// Stores one value token into a place; false on a value that does not fit its kind.
-bool store_value(const Ref& r, std::string_view tok, bool quoted, const std::string& qtext) {
+// Stores one value token into a place; false on a value that does not fit its kind, and
+// with `finite` on a real that is NaN, infinite or past the range of its kind.
+bool store_value(const Ref& r, std::string_view tok, bool quoted, const std::string& qtext, bool finite) {
     switch (r.kind) {
         case Ref::Kind::Text:
         case Ref::Kind::FixedText:
-            store_text(r, quoted ? std::string_view(qtext) : tok);
+            detail::store_text(r, quoted ? std::string_view(qtext) : tok);
             return true;
-        case Ref::Kind::Int: {
-            long long v = 0;
-            if (quoted || !parse_int(tok, v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
-                return false;
-            *static_cast<int*>(r.p) = static_cast<int>(v);
-            return true;
-        }
-        case Ref::Kind::Int64: {
-            long long v = 0;
-            if (quoted || !parse_int(tok, v, std::numeric_limits<long long>::min(),
-                                     std::numeric_limits<long long>::max()))
-                return false;
-            *static_cast<long long*>(r.p) = v;
-            return true;
-        }
-        case Ref::Kind::Real: {
-            float v = 0;
-            if (quoted || !parse_real(tok, v)) return false;
-            *static_cast<float*>(r.p) = v;
-            return true;
-        }
-        case Ref::Kind::Double: {
-            double v = 0;
-            if (quoted || !parse_real(tok, v)) return false;
-            *static_cast<double*>(r.p) = v;
-            return true;
-        }
-        case Ref::Kind::Logical: {
-            bool v = false;
-            if (quoted || !parse_logical(tok, v)) return false;
-            *static_cast<bool*>(r.p) = v;
-            return true;
-        }
+        case Ref::Kind::Logical:
+            return !quoted && detail::store_logical(r, tok) == IO_OK;
+        case Ref::Kind::Real:
+            if (finite) return !quoted && store_finite<float>(r.p, tok);
+            break;
+        case Ref::Kind::Double:
+            if (finite) return !quoted && store_finite<double>(r.p, tok);
+            break;
+        default:
+            break;
+    }
+    return !quoted && detail::store_number(r, tok, true, {}) == IO_OK;
+}
+
+// The separator after a value: blanks, then at most one comma. True when there was a
+// comma: a value right after it may be null.
+[[gnu::always_inline]] inline bool take_separator(std::string_view rec, std::size_t& pos) {
+    while (pos < rec.size() && is_blank(rec[pos])) ++pos;
+    if (pos < rec.size() && is_comma(rec[pos])) {
+        ++pos;
+        return true;
     }
     return false;
 }
 
 int list_read(RecordSource& src, std::span<const Ref> refs) {
+    // The one-pass form of a plain number below never gives a non-finite value.
+    const bool finite = src.unit && src.unit->finite_reals;
     std::string_view rec;
     int st = src.next(rec);
     if (st != IO_OK) return st;
@@ -524,7 +271,8 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
             const char* const e = rec.data() + rec.size();
             float f = 0.0f;
             double d = 0.0;
-            const char* p = r.kind == Ref::Kind::Real ? parse_real_exact(b, e, f) : parse_real_exact(b, e, d);
+            const char* p =
+                r.kind == Ref::Kind::Real ? detail::parse_real_exact(b, e, f) : detail::parse_real_exact(b, e, d);
             if (p && (p == e || (ends_value(*p) && *p != '*'))) {
                 if (r.kind == Ref::Kind::Real) {
                     *static_cast<float*>(r.p) = f;
@@ -533,12 +281,7 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
                 }
                 ++item;
                 pos = static_cast<std::size_t>(p - rec.data());
-                while (pos < rec.size() && is_blank(rec[pos])) ++pos;
-                after_comma = false;
-                if (pos < rec.size() && is_comma(rec[pos])) {
-                    ++pos;
-                    after_comma = true;
-                }
+                after_comma = take_separator(rec, pos);
                 continue;
             }
         }
@@ -560,18 +303,13 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
             while (k < rec.size() && rec[k] >= '0' && rec[k] <= '9') ++k;
             if (k > pos && k < rec.size() && rec[k] == '*') {
                 long long r = 0;
-                if (!parse_int(rec.substr(pos, k - pos), r, 0, 1 << 30) || r < 1) return IO_ERR;
+                if (!detail::parse_int(rec.substr(pos, k - pos), r, 0, 1 << 30) || r < 1) return IO_ERR;
                 repeat = static_cast<std::size_t>(r);
                 pos = k + 1;
                 // r* followed by a separator is r null values.
                 if (pos >= rec.size() || is_blank(rec[pos]) || is_comma(rec[pos]) || rec[pos] == '/') {
                     item += repeat;
-                    while (pos < rec.size() && is_blank(rec[pos])) ++pos;
-                    after_comma = false;
-                    if (pos < rec.size() && is_comma(rec[pos])) {
-                        ++pos;  // the separator of the null values
-                        after_comma = true;
-                    }
+                    after_comma = take_separator(rec, pos);
                     continue;
                 }
             }
@@ -608,22 +346,26 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
             tok = rec.substr(pos, end - pos);
         }
         for (std::size_t r = 0; r < repeat && item < refs.size(); ++r, ++item) {
-            if (!store_value(refs[item], tok, quoted, qtext)) return IO_ERR;
+            if (!store_value(refs[item], tok, quoted, qtext, finite)) return IO_ERR;
         }
         pos = end;
-        // The separator after a value: blanks, then at most one comma.
-        while (pos < rec.size() && is_blank(rec[pos])) ++pos;
-        after_comma = false;
-        if (pos < rec.size() && is_comma(rec[pos])) {
-            ++pos;
-            after_comma = true;
-        }
+        after_comma = take_separator(rec, pos);
     }
     return IO_OK;
 }
 
 void put_le32(std::string& out, std::uint32_t v) {
     for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xffu));
+}
+
+// Bytes from the unit's position to the end of its file; as many as can be for a stream
+// that is not a regular file.
+std::uint64_t bytes_left(Unit& u) {
+    struct stat st {};
+    const off_t pos = ftello(u.fp);
+    if (pos < 0 || fstat(fileno(u.fp), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::numeric_limits<std::uint64_t>::max();
+    return st.st_size > pos ? static_cast<std::uint64_t>(st.st_size - pos) : 0;
 }
 
 std::uint32_t get_le32(const unsigned char* p) {
@@ -811,7 +553,12 @@ UnitInfo inquire(int unit) {
     info.open = true;
     info.name = u->name;
     info.form = u->formatted ? FileForm::Formatted : FileForm::Unformatted;
+    info.finite_reals = u->finite_reals;
     return info;
+}
+
+void set_finite_reals(int unit, bool on) {
+    if (Unit* u = units().find(unit); u && u->fp && u->owned) u->finite_reals = on;
 }
 
 int rewind(int unit) {
@@ -981,8 +728,14 @@ int read_record(int unit, std::vector<char>& bytes) {
         return IO_ERR;  // a cut record marker
     }
     const std::uint32_t len = get_le32(m);
-    if (len > 0x7fffffffu) return IO_ERR;
-    bytes.resize(len);
+    // A damaged marker must not size the buffer: the record and its trailing marker have
+    // to be in what is left of the file.
+    if (len > 0x7fffffffu || std::uint64_t{len} + 4 > bytes_left(*u)) return IO_ERR;
+    try {
+        bytes.resize(len);
+    } catch (const std::bad_alloc&) {
+        return IO_ERR;
+    }
     if (len && std::fread(bytes.data(), 1, len, u->fp) != len) {
         std::clearerr(u->fp);
         return IO_ERR;

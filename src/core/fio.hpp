@@ -198,8 +198,16 @@ struct UnitInfo {
     bool open = false;
     std::string name;   // empty for the console and scratch files
     FileForm form = FileForm::Formatted;
+    bool finite_reals = false;  // see set_finite_reals
 };
 UnitInfo inquire(int unit);
+
+// Reals of the list-directed reads on `unit` must be finite: NaN, Infinity and numbers
+// past the range of their kind are a read error (IO_ERR, nothing stored) instead of the
+// values gfortran takes them for. For files that only hold values of a simulation, so that
+// a damaged value reaches the reader's own message for the item; the scratch copies made
+// of such a unit (CopyToScratch, CopyWithIncludes) keep the rule. Until the unit is closed.
+void set_finite_reals(int unit, bool on = true);
 
 int rewind(int unit);
 // Steps back one record (the last one read or written); O(1) in the size of the file.

@@ -15,8 +15,9 @@
 //   any non-text under A        its I0/G0/L1 text, then the A rules;
 //   text under any other        the A rules with the descriptor's width.
 // On input: a real place under I reads a real number, an integer place under F/E/D/G
-// reads a real number and keeps INT of it, a text place under a numeric descriptor takes
-// the field as text, a number place under A reads the field as a number.
+// reads a real number and keeps INT of it, a text place under any descriptor takes the
+// field as text, a number place under A reads the field as a number, and under L takes
+// 1 for true and 0 for false.
 // A comma ends a numeric or logical input field early (gfortran does this for files, not
 // for internal files; here it holds for both).
 #include <algorithm>
@@ -116,6 +117,13 @@ private:
         f_.nodes.push_back(Node{});
         f_.nodes.back().op = op;
         return f_.nodes.back();
+    }
+    // A data descriptor with its repeat count (-1 absent); null for a zero count.
+    Node* data(Op op, int rep) {
+        if (rep == 0) return nullptr;
+        Node& n = add(op);
+        n.rep = rep < 0 ? 1 : rep;
+        return &n;
     }
     bool literal(char q) {
         Node& n = add(Op::Lit);
@@ -258,43 +266,32 @@ private:
             case 'I':
             case 'O':
             case 'Z': {
-                if (rep == 0) return false;
-                Node& n = add(c == 'I' ? Op::I : c == 'B' ? Op::B : c == 'O' ? Op::O : Op::Z);
-                n.rep = rep < 0 ? 1 : rep;
-                if (!width(n, true, false, false)) return false;
-                n.e = n.d;  // the minimum digits m
-                n.d = -1;
+                Node* n = data(c == 'I' ? Op::I : c == 'B' ? Op::B : c == 'O' ? Op::O : Op::Z, rep);
+                if (!n || !width(*n, true, false, false)) return false;
+                n->e = n->d;  // the minimum digits m
+                n->d = -1;
                 break;
             }
             case 'F':
             case 'D':
             case 'E':
             case 'G': {
-                if (rep == 0) return false;
                 Op op = c == 'F' ? Op::F : c == 'D' ? Op::D : c == 'G' ? Op::G : Op::E;
                 if (c == 'E' && peek() == 'N') { op = Op::EN; ++i_; }
                 else if (c == 'E' && peek() == 'S') { op = Op::ES; ++i_; }
-                Node& n = add(op);
-                n.rep = rep < 0 ? 1 : rep;
+                Node* n = data(op, rep);
                 // G0 stands alone; every other form needs w.d.
-                if (!width(n, true, op != Op::G, op != Op::F && op != Op::D)) return false;
-                if (op == Op::G && n.d < 0 && n.w != 0) return false;
+                if (!n || !width(*n, true, op != Op::G, op != Op::F && op != Op::D)) return false;
+                if (op == Op::G && n->d < 0 && n->w != 0) return false;
                 break;
             }
-            case 'L': {
-                if (rep == 0) return false;
-                Node& n = add(Op::L);
-                n.rep = rep < 0 ? 1 : rep;
-                n.w = number();
-                if (n.w < 0) return false;
-                break;
-            }
+            case 'L':
             case 'A': {
-                if (rep == 0) return false;
-                Node& n = add(Op::A);
-                n.rep = rep < 0 ? 1 : rep;
-                n.w = number();
-                if (n.w == -2 || n.w == 0) return false;
+                Node* n = data(c == 'L' ? Op::L : Op::A, rep);
+                if (!n) return false;
+                n->w = number();
+                // Lw needs its width; A stands alone or takes a positive one.
+                if (c == 'L' ? n->w < 0 : n->w == -2 || n->w == 0) return false;
                 break;
             }
             default:
@@ -760,64 +757,40 @@ void put_item(std::string& o, const Node& n, const Item& it, const Modes& md) {
     }
 }
 
-// The record being written: characters land at `pos`; X and T only move it, so blanks
-// appear only where something is written further right (as gfortran does).
-class Out {
+// The position in the record being written or read: X, TR, TL and T only move it.
+class Cursor {
 public:
-    explicit Out(detail::FormattedOutput& r) : r_(r) {}
-    void put(std::string_view s) {
-        total_ += s.size();
-        if (pos_ == cur_.size()) {
-            cur_.append(s);
-        } else {
-            if (pos_ > cur_.size()) cur_.resize(pos_, ' ');
-            const std::size_t over = std::min(s.size(), cur_.size() - pos_);
-            cur_.replace(pos_, over, s.substr(0, over));
-            cur_.append(s.substr(over));
-        }
-        pos_ += s.size();
-    }
     void skip(long long n) { pos_ = static_cast<std::size_t>(std::max(0LL, static_cast<long long>(pos_) + n)); }
     void tab(int col) { pos_ = static_cast<std::size_t>(col - 1); }
-    void end_record() {
-        total_ += 1;
-        r_.records.push_back(std::move(cur_));
-        cur_.clear();
-        pos_ = 0;
-    }
-    bool too_big() const { return total_ > kMaxOutput; }
 
-private:
-    detail::FormattedOutput& r_;
-    std::string cur_;
+protected:
     std::size_t pos_ = 0;
-    std::size_t total_ = 0;
 };
 
-detail::FormattedOutput run_output(const Format& f, std::span<const Item> items) {
-    detail::FormattedOutput res;
-    Out out(res);
+// Walks a format for a statement of `count` data items: groups and their repeat counts,
+// reversion to `f.revert` with a new record while items remain, and the mode descriptors.
+// `io` is the writing or the reading side: it moves in the record, starts records and
+// transfers the item with index k under a data descriptor; a status other than IO_OK from
+// any of them ends the statement with that status.
+template <class Io>
+int walk(const Format& f, std::size_t count, Io& io) {
     Modes md;
     std::size_t next = 0;
-    std::string field;
-    field.reserve(64);
     struct Frame { int open; int left; };
     std::array<Frame, kMaxDepth + 2> stack{};
     int sp = 0;
     const int nn = static_cast<int>(f.nodes.size());
     int pc = 0;
+    std::size_t at_revert = count + 1;  // items transferred when reversion last began
     for (;;) {
-        if (out.too_big()) {
-            res.status = IO_ERR;
-            break;
-        }
+        if (const int st = io.status(); st != IO_OK) return st;
         if (pc >= nn) {  // the final parenthesis
-            if (next >= items.size()) break;
-            if (!f.has_data) {
-                res.status = IO_ERR;  // items left and nothing to write them with
-                break;
-            }
-            out.end_record();
+            if (next >= count) return IO_OK;
+            // Items left and nothing to transfer them with, in the whole format or in the
+            // part that reversion repeats: another pass would only add empty records.
+            if (!f.has_data || next == at_revert) return IO_ERR;
+            at_revert = next;
+            if (const int st = io.next_record(); st != IO_OK) return st;
             pc = f.revert;
             sp = 0;
             continue;
@@ -839,17 +812,19 @@ detail::FormattedOutput run_output(const Format& f, std::span<const Item> items)
             continue;
         }
         case Op::Lit:
-            out.put(std::string_view(f.lits).substr(static_cast<std::size_t>(n.arg), static_cast<std::size_t>(n.len)));
+            io.literal(std::string_view(f.lits).substr(static_cast<std::size_t>(n.arg),
+                                                       static_cast<std::size_t>(n.len)));
             break;
         case Op::X:
-        case Op::TR: out.skip(n.arg); break;
-        case Op::TL: out.skip(-static_cast<long long>(n.arg)); break;
-        case Op::T: out.tab(n.arg); break;
+        case Op::TR: io.skip(n.arg); break;
+        case Op::TL: io.skip(-static_cast<long long>(n.arg)); break;
+        case Op::T: io.tab(n.arg); break;
         case Op::Slash:
-            for (int r = 0; r < n.rep; ++r) out.end_record();
+            for (int r = 0; r < n.rep; ++r)
+                if (const int st = io.next_record(); st != IO_OK) return st;
             break;
         case Op::Colon:
-            if (next >= items.size()) goto done;
+            if (next >= count) return IO_OK;
             break;
         case Op::SignDefault:
         case Op::SignSuppress: md.plus = false; break;
@@ -857,20 +832,65 @@ detail::FormattedOutput run_output(const Format& f, std::span<const Item> items)
         case Op::BlankNull: md.blank_zero = false; break;
         case Op::BlankZero: md.blank_zero = true; break;
         case Op::Scale: md.scale = n.arg; break;
-        case Op::Dollar: res.advance = false; break;
+        case Op::Dollar: io.no_advance(); break;
         default:  // a data descriptor
             for (int r = 0; r < n.rep; ++r) {
-                if (next >= items.size()) goto done;
-                put_item(field, n, items[next++], md);
-                out.put(field);
-                if (out.too_big()) break;
+                if (next >= count) return IO_OK;
+                if (const int st = io.item(n, next++, md); st != IO_OK) return st;
             }
             break;
         }
         ++pc;
     }
-done:
-    out.end_record();
+}
+
+// The writing side of `walk`: characters land at the position; X and T only move it, so
+// blanks appear only where something is written further right (as gfortran does).
+class Out : public Cursor {
+public:
+    Out(detail::FormattedOutput& r, std::span<const Item> items) : r_(r), items_(items) { field_.reserve(64); }
+    int status() const { return total_ > kMaxOutput ? IO_ERR : IO_OK; }
+    void literal(std::string_view s) { put(s); }
+    void no_advance() { r_.advance = false; }
+    int item(const Node& n, std::size_t k, const Modes& md) {
+        put_item(field_, n, items_[k], md);
+        put(field_);
+        return status();
+    }
+    int next_record() {
+        total_ += 1;
+        r_.records.push_back(std::move(cur_));
+        cur_.clear();
+        pos_ = 0;
+        return IO_OK;
+    }
+
+private:
+    void put(std::string_view s) {
+        total_ += s.size();
+        if (pos_ == cur_.size()) {
+            cur_.append(s);
+        } else {
+            if (pos_ > cur_.size()) cur_.resize(pos_, ' ');
+            const std::size_t over = std::min(s.size(), cur_.size() - pos_);
+            cur_.replace(pos_, over, s.substr(0, over));
+            cur_.append(s.substr(over));
+        }
+        pos_ += s.size();
+    }
+
+    detail::FormattedOutput& r_;
+    std::span<const Item> items_;
+    std::string cur_;
+    std::string field_;
+    std::size_t total_ = 0;
+};
+
+detail::FormattedOutput run_output(const Format& f, std::span<const Item> items) {
+    detail::FormattedOutput res;
+    Out out(res, items);
+    res.status = walk(f, items.size(), out);
+    out.next_record();  // the statement's last record
     return res;
 }
 
@@ -909,27 +929,6 @@ std::string_view squeeze(std::string_view f, bool blank_zero, std::string& buf) 
     return buf;
 }
 
-int parse_int(std::string_view f, long long& v) {
-    std::size_t i = 0;
-    bool neg = false;
-    v = 0;
-    if (f.empty()) return IO_OK;
-    if (f[0] == '+' || f[0] == '-') {
-        neg = f[0] == '-';
-        ++i;
-    }
-    if (i == f.size()) return IO_ERR;
-    unsigned long long u = 0;
-    for (; i < f.size(); ++i) {
-        if (!is_digit(f[i])) return IO_ERR;
-        u = u * 10 + static_cast<unsigned>(f[i] - '0');
-        if (u > 9223372036854775808ULL) return IO_ERR;
-    }
-    if (!neg && u > 9223372036854775807ULL) return IO_ERR;
-    v = neg ? static_cast<long long>(0ULL - u) : static_cast<long long>(u);
-    return IO_OK;
-}
-
 bool iequal(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -937,12 +936,22 @@ bool iequal(std::string_view a, std::string_view b) {
     return true;
 }
 
-// A real field; `out` is left alone when the field is bad.
+// A real's text read as `how` says; `out` is left alone when the text is bad.
 template <class T>
-int parse_real(std::string_view f, int d, int k, T& out, bool blank_after_sign = false) {
+bool real_value(std::string_view f, const detail::RealForm& how, T& out) {
     if (f.empty()) {
+        if (!how.field) return false;
         out = 0;
-        return IO_OK;
+        return true;
+    }
+    // A list value: the common plain number first. (Not a field: that one limits the
+    // exponent even of a zero, "0e10000".)
+    if (!how.field) {
+        T v{};
+        if (detail::parse_real_exact(f.data(), f.data() + f.size(), v) == f.data() + f.size()) {
+            out = v;
+            return true;
+        }
     }
     std::size_t i = 0;
     bool neg = false;
@@ -952,18 +961,18 @@ int parse_real(std::string_view f, int d, int k, T& out, bool blank_after_sign =
     }
     const std::string_view rest = f.substr(i);
     const auto exponent_letter = [](char c) { const int u = upper(c); return u == 'E' || u == 'D' || u == 'Q'; };
-    // gfortran takes an exponent without a mantissa ("E5", "++5") as zero.
+    // gfortran takes a field with an exponent and no mantissa ("E5", "++5") as zero.
     if (!rest.empty() && !is_digit(rest[0]) && rest[0] != '.' && rest[0] != '+' && rest[0] != '-' &&
         !exponent_letter(rest[0])) {
         if (iequal(rest, "INF") || iequal(rest, "INFINITY")) {
             out = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
-            return IO_OK;
+            return true;
         }
         if (iequal(rest.substr(0, 3), "NAN") && (rest.size() == 3 || (rest[3] == '(' && rest.back() == ')'))) {
             out = std::numeric_limits<T>::quiet_NaN();
-            return IO_OK;
+            return true;
         }
-        return IO_ERR;
+        return false;
     }
     // The mantissa as 0.<digits> * 10**pt, leading zeros dropped.
     char* buf = scratch(f.size() + 40);
@@ -986,6 +995,7 @@ int parse_real(std::string_view f, int d, int k, T& out, bool blank_after_sign =
             break;
         }
     }
+    if (total == 0 && !how.field) return false;  // a list value has a digit
     long long ex = 0;
     bool has_exp = false;
     if (i < f.size()) {
@@ -993,10 +1003,10 @@ int parse_real(std::string_view f, int d, int k, T& out, bool blank_after_sign =
         const bool letter = exponent_letter(c);
         if (letter) {
             ++i;
-            if (i == f.size()) return IO_ERR;
+            if (i == f.size()) return false;
             c = f[i];
         }
-        if (c != '+' && c != '-' && !is_digit(c)) return IO_ERR;
+        if (c != '+' && c != '-' && !is_digit(c)) return false;
         bool eneg = false;
         if (c == '+' || c == '-') {
             eneg = c == '-';
@@ -1004,21 +1014,26 @@ int parse_real(std::string_view f, int d, int k, T& out, bool blank_after_sign =
         }
         // gfortran: "1.5e+" and "84+" are bad, unless a blank follows the sign in the
         // field ("84+ " is 84).
-        if (i == f.size() && !blank_after_sign) return IO_ERR;
+        if (i == f.size() && !how.blank_after_sign) return false;
         for (; i < f.size(); ++i) {
-            if (!is_digit(f[i])) return IO_ERR;
+            if (!is_digit(f[i])) return false;
             ex = ex * 10 + (f[i] - '0');
-            if (ex > 9999) return IO_ERR;  // gfortran's limit on an exponent
+            // gfortran's limit on the exponent of a field; a list value's exponent only
+            // has to stay far beyond the range of any kind.
+            if (ex > 9999) {
+                if (how.field) return false;
+                ex = std::min(ex, 1000000000LL);
+            }
         }
         if (eneg) ex = -ex;
         has_exp = true;
     }
     if (nb == 2) {  // no digit, or only zeros
         out = neg && (total > 0 || has_exp) ? -T(0) : T(0);
-        return IO_OK;
+        return true;
     }
-    if (!point) pt -= d;  // without a point the last d digits are decimals
-    if (!has_exp) pt -= k;
+    if (!point) pt -= how.d;  // without a point the last d digits are decimals
+    if (!has_exp) pt -= how.k;
     const long long e10 = pt + ex;
     buf[nb++] = 'e';
     char* end = std::to_chars(buf + nb, buf + nb + 24, e10).ptr;
@@ -1027,33 +1042,10 @@ int parse_real(std::string_view f, int d, int k, T& out, bool blank_after_sign =
     if (r.ec == std::errc::result_out_of_range) {
         v = e10 > 0 ? std::numeric_limits<T>::infinity() : T(0);
     } else if (r.ec != std::errc()) {
-        return IO_ERR;
+        return false;
     }
     out = neg ? -v : v;
-    return IO_OK;
-}
-
-int parse_logical(std::string_view f, bool& b) {
-    std::size_t i = 0;
-    while (i < f.size() && (f[i] == ' ' || f[i] == '\t')) ++i;
-    if (i < f.size() && f[i] == '.') ++i;
-    if (i >= f.size()) return IO_ERR;
-    const int c = upper(f[i]);
-    if (c == 'T') b = true;
-    else if (c == 'F') b = false;
-    else return IO_ERR;
-    return IO_OK;
-}
-
-void store_text(const Ref& r, std::string_view s) {
-    auto& dst = *static_cast<std::string*>(r.p);
-    if (r.kind == Ref::Kind::FixedText) {
-        const std::size_t len = static_cast<std::size_t>(std::max(r.len, 0));
-        dst.assign(s.substr(0, len));
-        dst.resize(len, ' ');
-    } else {
-        dst.assign(s);
-    }
+    return true;
 }
 
 int store_int(const Ref& r, long long v) {
@@ -1073,40 +1065,32 @@ int store_int(const Ref& r, long long v) {
 // A numeric field into a place of any numeric kind.
 int read_number(const Ref& r, std::string_view raw, bool integer_field, int d, const Modes& md) {
     std::string buf;
-    const std::string_view f = squeeze(raw, md.blank_zero, buf);
+    detail::RealForm how;
+    how.field = true;
+    if (!integer_field) {
+        how.d = d;
+        how.k = md.scale;
+    }
     const std::size_t last = raw.find_last_not_of(" \t");
-    const bool blank_after_sign =
+    how.blank_after_sign =
         last != std::string_view::npos && last + 1 < raw.size() && (raw[last] == '+' || raw[last] == '-');
-    switch (r.kind) {
-    case Ref::Kind::Real:
-        return parse_real(f, integer_field ? 0 : d, integer_field ? 0 : md.scale, *static_cast<float*>(r.p),
-                          blank_after_sign);
-    case Ref::Kind::Double:
-        return parse_real(f, integer_field ? 0 : d, integer_field ? 0 : md.scale, *static_cast<double*>(r.p),
-                          blank_after_sign);
-    default:
-        break;
-    }
-    if (integer_field) {
-        long long v = 0;
-        const int st = parse_int(f, v);
-        return st != IO_OK ? st : store_int(r, v);
-    }
-    double x = 0;
-    if (const int st = parse_real(f, d, md.scale, x, blank_after_sign); st != IO_OK) return st;
-    if (!std::isfinite(x) || std::fabs(x) >= 9.2233720368547758e18) return IO_ERR;
-    return store_int(r, static_cast<long long>(x));
+    return detail::store_number(r, squeeze(raw, md.blank_zero, buf), integer_field, how);
 }
 
-class In {
+// The reading side of `walk`: fields are taken from the record at the position; past its
+// end there are none (blank padding).
+class In : public Cursor {
 public:
-    explicit In(const std::function<int(std::string&)>& next) : next_(next) {}
+    In(const std::function<int(std::string&)>& next, std::span<const Ref> refs) : next_(next), refs_(refs) {}
+    static int status() { return IO_OK; }
+    void literal(std::string_view s) { skip(static_cast<long long>(s.size())); }  // passed over by its width
+    static void no_advance() {}
+    int item(const Node& n, std::size_t k, const Modes& md);
     int next_record() {
         pos_ = 0;
         return next_(rec_);
     }
-    // The next w characters; past the end of the record there are none (blank padding).
-    // A comma ends a numeric field early and is passed over.
+    // The next w characters. A comma ends a numeric field early and is passed over.
     std::string_view field(int w, bool comma_ends) {
         const std::size_t start = std::min(pos_, rec_.size());
         std::size_t avail = std::min(static_cast<std::size_t>(w), rec_.size() - start);
@@ -1137,19 +1121,16 @@ public:
         pos_ = start + c + 1;
         return f.substr(0, c);
     }
-    void skip(long long n) { pos_ = static_cast<std::size_t>(std::max(0LL, static_cast<long long>(pos_) + n)); }
-    void tab(int col) { pos_ = static_cast<std::size_t>(col - 1); }
 
 private:
     const std::function<int(std::string&)>& next_;
+    std::span<const Ref> refs_;
     std::string rec_;
-    std::size_t pos_ = 0;
 };
 
 int read_item(In& in, const Node& n, const Ref& r, const Modes& md) {
     const bool text_place = r.kind == Ref::Kind::Text || r.kind == Ref::Kind::FixedText;
-    const bool as_text = n.op == Op::A || (text_place && n.op != Op::L);
-    if (as_text) {
+    if (n.op == Op::A || text_place) {
         std::string_view s;
         if (n.w < 0) {
             s = r.kind == Ref::Kind::FixedText ? in.field(r.len, false) : in.rest();
@@ -1161,25 +1142,15 @@ int read_item(In& in, const Node& n, const Ref& r, const Modes& md) {
                 s = s.substr(s.size() - static_cast<std::size_t>(std::max(r.len, 0)));
         }
         if (text_place) {
-            store_text(r, s);
+            detail::store_text(r, s);
             return IO_OK;
         }
-        if (r.kind == Ref::Kind::Logical) {
-            bool b = false;
-            const int st = parse_logical(s, b);
-            if (st == IO_OK) *static_cast<bool*>(r.p) = b;
-            return st;
-        }
+        if (r.kind == Ref::Kind::Logical) return detail::store_logical(r, s);
         const bool int_place = r.kind == Ref::Kind::Int || r.kind == Ref::Kind::Int64;
         return read_number(r, s, int_place, 0, md);
     }
     const std::string_view f = n.w == 0 ? in.word() : in.field(n.w, true);
-    if (n.op == Op::L || r.kind == Ref::Kind::Logical) {
-        bool b = false;
-        const int st = parse_logical(f, b);
-        if (st == IO_OK) *static_cast<bool*>(r.p) = b;
-        return st;
-    }
+    if (n.op == Op::L || r.kind == Ref::Kind::Logical) return detail::store_logical(r, f);
     const bool integer_field = n.op == Op::I || n.op == Op::B || n.op == Op::O || n.op == Op::Z ||
                                (n.op == Op::G && (r.kind == Ref::Kind::Int || r.kind == Ref::Kind::Int64));
     if (integer_field && n.op != Op::I && n.op != Op::G) {
@@ -1205,69 +1176,12 @@ int read_item(In& in, const Node& n, const Ref& r, const Modes& md) {
     return read_number(r, f, integer_field, n.d < 0 ? 0 : n.d, md);
 }
 
+int In::item(const Node& n, std::size_t k, const Modes& md) { return read_item(*this, n, refs_[k], md); }
+
 int run_input(const Format& f, const std::function<int(std::string&)>& next_record, std::span<const Ref> refs) {
-    In in(next_record);
+    In in(next_record, refs);
     if (const int st = in.next_record(); st != IO_OK) return st;
-    Modes md;
-    std::size_t next = 0;
-    struct Frame { int open; int left; };
-    std::array<Frame, kMaxDepth + 2> stack{};
-    int sp = 0;
-    const int nn = static_cast<int>(f.nodes.size());
-    int pc = 0;
-    for (;;) {
-        if (pc >= nn) {
-            if (next >= refs.size()) return IO_OK;
-            if (!f.has_data) return IO_ERR;
-            if (const int st = in.next_record(); st != IO_OK) return st;
-            pc = f.revert;
-            sp = 0;
-            continue;
-        }
-        const Node& n = f.nodes[pc];
-        switch (n.op) {
-        case Op::Open:
-            stack[sp++] = Frame{pc, n.rep};
-            ++pc;
-            continue;
-        case Op::Close: {
-            Frame& fr = stack[sp - 1];
-            if (--fr.left > 0) {
-                pc = fr.open + 1;
-            } else {
-                --sp;
-                ++pc;
-            }
-            continue;
-        }
-        case Op::Lit: in.skip(n.len); break;  // a text in an input format passes over its width
-        case Op::X:
-        case Op::TR: in.skip(n.arg); break;
-        case Op::TL: in.skip(-static_cast<long long>(n.arg)); break;
-        case Op::T: in.tab(n.arg); break;
-        case Op::Slash:
-            for (int r = 0; r < n.rep; ++r)
-                if (const int st = in.next_record(); st != IO_OK) return st;
-            break;
-        case Op::Colon:
-            if (next >= refs.size()) return IO_OK;
-            break;
-        case Op::BlankNull: md.blank_zero = false; break;
-        case Op::BlankZero: md.blank_zero = true; break;
-        case Op::Scale: md.scale = n.arg; break;
-        case Op::SignDefault:
-        case Op::SignPlus:
-        case Op::SignSuppress:
-        case Op::Dollar: break;
-        default:
-            for (int r = 0; r < n.rep; ++r) {
-                if (next >= refs.size()) return IO_OK;
-                if (const int st = read_item(in, n, refs[next++], md); st != IO_OK) return st;
-            }
-            break;
-        }
-        ++pc;
-    }
+    return walk(f, refs.size(), in);
 }
 
 }  // namespace
@@ -1275,6 +1189,80 @@ int run_input(const Format& f, const std::function<int(std::string&)>& next_reco
 // ---------------------------------------------------------------------------------------
 
 namespace detail {
+
+bool parse_int(std::string_view s, long long& v, long long lo, long long hi) {
+    std::size_t i = 0;
+    bool neg = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        neg = s[0] == '-';
+        i = 1;
+    }
+    if (i >= s.size()) return false;
+    unsigned long long u = 0;
+    for (; i < s.size(); ++i) {
+        if (!is_digit(s[i])) return false;
+        if (u > (std::numeric_limits<unsigned long long>::max() - 9) / 10) return false;
+        u = u * 10 + static_cast<unsigned>(s[i] - '0');
+    }
+    if (neg) {
+        if (u > static_cast<unsigned long long>(-(lo + 1)) + 1) return false;
+        v = u == 0 ? 0 : -static_cast<long long>(u - 1) - 1;
+    } else {
+        if (u > static_cast<unsigned long long>(hi)) return false;
+        v = static_cast<long long>(u);
+    }
+    return true;
+}
+
+bool parse_real(std::string_view s, float& out, const RealForm& how) { return real_value(s, how, out); }
+bool parse_real(std::string_view s, double& out, const RealForm& how) { return real_value(s, how, out); }
+
+bool parse_logical(std::string_view s, bool& b) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i < s.size() && s[i] == '.') ++i;
+    if (i >= s.size()) return false;
+    const int c = upper(s[i]);
+    if (c == 'T') b = true;
+    else if (c == 'F') b = false;
+    else return false;
+    return true;
+}
+
+void store_text(const Ref& r, std::string_view s) {
+    auto& dst = *static_cast<std::string*>(r.p);
+    if (r.kind == Ref::Kind::FixedText) {
+        const std::size_t len = static_cast<std::size_t>(std::max(r.len, 0));
+        dst.assign(s.substr(0, len));
+        dst.resize(len, ' ');
+    } else {
+        dst.assign(s);
+    }
+}
+
+int store_number(const Ref& r, std::string_view s, bool integer, const RealForm& how) {
+    switch (r.kind) {
+    case Ref::Kind::Real: return parse_real(s, *static_cast<float*>(r.p), how) ? IO_OK : IO_ERR;
+    case Ref::Kind::Double: return parse_real(s, *static_cast<double*>(r.p), how) ? IO_OK : IO_ERR;
+    default: break;
+    }
+    long long v = 0;
+    if (integer) {
+        if (!(s.empty() && how.field) && !parse_int(s, v)) return IO_ERR;  // a blank field is zero
+    } else {
+        double x = 0;
+        if (!parse_real(s, x, how)) return IO_ERR;
+        if (!std::isfinite(x) || std::fabs(x) >= 9.2233720368547758e18) return IO_ERR;
+        v = static_cast<long long>(x);
+    }
+    return store_int(r, v);
+}
+
+int store_logical(const Ref& r, std::string_view s) {
+    bool b = false;
+    if (!parse_logical(s, b)) return IO_ERR;
+    return store_int(r, b ? 1 : 0);
+}
 
 FormattedOutput format_records(std::string_view format, const Items& items) {
     const std::shared_ptr<const Format> f = parsed(format);

@@ -52,12 +52,15 @@ void copy_line(int a, int b, std::string_view line) {
     }
 }
 
-// Closes each copy that is open and opens it anew as a private scratch file.
-bool open_copies(int a, int b) {
+// Closes each copy that is open and opens it anew as a private scratch file; the copies
+// of a unit whose reals must be finite keep that rule.
+bool open_copies(int in, int a, int b) {
+    const bool finite = inquire(in).finite_reals;
     for (const int u : {a, b}) {
         if (u <= 0) continue;
         if (is_open(u)) close(u);
         if (detail::open_scratch(u) != IO_OK) return false;
+        if (finite) set_finite_reals(u);
     }
     return true;
 }
@@ -102,7 +105,7 @@ bool insert_file(int incunit, const std::string& name, bool module, int a, int b
 }  // namespace
 
 void CopyToScratch(int in, int a, int b) {
-    if (!open_copies(a, b)) {
+    if (!open_copies(in, a, b)) {
         write(6, msg::ERR200);
         STOPRUN(1, "File Open Error - Execution Aborting");
     }
@@ -117,7 +120,7 @@ void CopyToScratch(int in, int a, int b) {
 void CopyWithIncludes(int in, int msgunit, int a, int b, int incunit, std::string_view dir,
                       int append, int& status) {
     status = 0;
-    if (!(append == 0 ? open_copies(a, b) : wind_copies(a, b))) {
+    if (!(append == 0 ? open_copies(in, a, b) : wind_copies(a, b))) {
         write(msgunit, msg::ERR200);
         status = 1;
         return;

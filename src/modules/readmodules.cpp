@@ -131,6 +131,8 @@ void READMODULES(int inunit, int scratch, int msgunit, int echounit, int ship, i
             for (std::string_view l : msg::ERR200_MODE2) say(msgunit, false, l);
         return;
     }
+    // The blocks of a unit whose reals must be finite keep that rule.
+    if (core::inquire(inunit).finite_reals) core::set_finite_reals(scratch);
 
     bool warned = false;
     for (;;) {

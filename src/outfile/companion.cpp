@@ -10,6 +10,7 @@
 //                                (30, |FOUT_OPT| 1 only), the sectional loads, rudder
 //                                command, rudder angle and propeller rps of ship 1
 #include <algorithm>
+#include <cmath>
 
 #include "config/config.hpp"
 #include "core/files.hpp"
@@ -56,7 +57,8 @@ void OpenCompanionFile(int unit, std::string_view fname, int lname, int version,
 
     int step = 0, spare = 0;
     float time = 0.0F;
-    if (core::read_unformatted(unit, step, time, spare) != core::IO_OK) {
+    // A header whose time is not a finite number is damaged.
+    if (core::read_unformatted(unit, step, time, spare) != core::IO_OK || !std::isfinite(time)) {
         core::write(6, msg::ERR487);
         core::close(unit);
         h.NSTEP = 0;

@@ -85,11 +85,11 @@ void CalcDerivedHistories() {
     // Steps the store holds (a short store is not read past).
     const int held = static_cast<int>(std::min({n, st.cg_position.size(), st.cg_velocity.size(),
                                                 st.cg_acceleration.size(), st.force_groups.size()}));
-    const float advance = ctl.USHIP * ctl.DTH;
-
-    // 1. The reference that moves with the steady speed, at the first step read.
-    Vec6 x0 = h.PSTART[static_cast<std::size_t>(s - 1)];
-    for (int k = 1; k < first; ++k) x0[0] += advance;
+    // The reference that moves with the steady speed: its x at step i is PSTART(1) +
+    // (i - 1) USHIP DTH, formed from the step number in double precision: a sum carried
+    // step by step in single precision drifts away over a long record.
+    const Vec6 x0 = h.PSTART[static_cast<std::size_t>(s - 1)];
+    const double advance = static_cast<double>(ctl.USHIP) * static_cast<double>(ctl.DTH);
 
     // Whole turns added to each angle from the step of its wrap on; the stored angle is
     // the value read plus these turns (the same as adding 2 pi to the rest of the record
@@ -118,7 +118,7 @@ void CalcDerivedHistories() {
         }
         // 2.2 Unsteady motion.
         core::ADDSCL(p, x0, dh.unsteady_motion[ix], -1.0f);
-        x0[0] += advance;
+        dh.unsteady_motion[ix][0] = static_cast<float>(p[0] - (x0[0] + static_cast<double>(i - 1) * advance));
         // 2.3 Ship-to-global rotation of the step and its transpose.
         M3 t{}, tt{};
         core::ROTM6T(p, t, tt);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "config/config.hpp"
 #include "core/console.hpp"
@@ -259,6 +261,25 @@ private:
     int unit_;
 };
 
+// True when the next line with text holds one integer and nothing else, as the count line
+// before a list does; the unit stays where it was. At the end of the unit: true, so that
+// the read of the count meets the end and reports it.
+bool count_line_follows(int unit) {
+    std::string line;
+    int lines = 0;
+    std::size_t b = std::string::npos;
+    while (b == std::string::npos) {
+        if (core::read_line(unit, line) != core::IO_OK) return true;
+        ++lines;
+        b = line.find_first_not_of(" \t\r");
+    }
+    for (int k = 0; k < lines; ++k) core::backspace(unit);
+    std::string_view word(line);
+    word = word.substr(b, line.find_last_not_of(" \t\r") + 1 - b);
+    if (word.front() == '+' || word.front() == '-') word.remove_prefix(1);
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace
 
 void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr) {
@@ -350,9 +371,11 @@ void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr) {
         case 6:
         case 7:
         case 8: {
-            // The simulator writes the component count for every kind of component list.
-            int nwave = 0;
-            if (!rd.read(nwave) || nwave < 0) return failed();
+            // The simulator writes the component count on a line of its own; files without
+            // that line list the components held (NWAVE) at once. A count line holds one
+            // integer, a component seven reals.
+            int nwave = sd.NWAVE;
+            if (count_line_follows(unit) && (!rd.read(nwave) || nwave < 0)) return failed();
             int st = 0;
             seaway::AllocWaveArrays(nwave, st);
             if (st == 0) seaway::AllocWaveKindParams(0, st);

@@ -43,6 +43,9 @@ inline constexpr std::string_view READING_HISTORIES_TEXT = "Reading time history
 inline constexpr std::string_view ERR425 =
     "(' '/' ERR425 - The ZEMA output file has NSTEP=',i7,':'/"
     "'          File may be for an incompatible version of ZEMA')";
+inline constexpr std::string_view ERR_FOUT_STEP_PAST_RUN =
+    "(' ERR??? - Output interval FOUT_STEP=',i10,' is longer than the run of',i11,' steps:'/"
+    "'          the file holds no time step. Reading as geometry only (NSTEP=0) run')";
 inline constexpr std::string_view ERR487 =
     "(' ERR487 - The ZEMA file contains no steps.'/'          Reading as geometry only (NSTEP=0) run')";
 

@@ -101,6 +101,10 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         core::close(unit);
         status = 1;
     };
+    // Every number of the file is a value of the run: NaN, Infinity or a number past the
+    // range of a real is a damaged value, a read error where it stands (the scratch copies
+    // of the echo inherit the rule).
+    core::set_finite_reals(unit);
 
     // 1. Start: the record in use, which the file may continue.
     status = 0;
@@ -143,8 +147,11 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         version = 407;
     } else if (version > 0) {
         core::write(6, msg::LABEL_VERSION, version);
-    } else if (ios == core::IO_OK) {
-        core::write(6, msg::NO_LABEL);
+    } else {
+        // No label, or one that reads as no version (0 or a negative number): the
+        // current version, as the message says.
+        if (ios == core::IO_OK) core::write(6, msg::NO_LABEL);
+        version = 0;
     }
     h.file_version = version;
     // 4. Header checks.
@@ -239,6 +246,7 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
     }
     // The file holds every FOUT_STEP-th step of the run.
     if (const int m = modules::options_data().FOUT_STEP; m > 1) {
+        const int run_steps = h.NSTEP;
         ctl.TINIT += static_cast<float>(m - 1) * ctl.DTH;
         ctl.DTH *= static_cast<float>(m);
         h.NSTEP /= m;
@@ -246,6 +254,12 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
         const int nwsc = std::min<int>(seaway::seaway_definition().NWSC, static_cast<int>(w.WSCSTP.size()));
         for (int i = 0; i < nwsc; ++i) w.WSCSTP[static_cast<std::size_t>(i)] /= m;
+        if (h.NSTEP == 0) {
+            core::write(6, msg::ERR_FOUT_STEP_PAST_RUN, m, run_steps);
+            geometry_only_step(st, h);
+            core::close(unit);
+            return;
+        }
     }
     const int nsec = std::max({ctl.NBCA, yc.NBCY, 1});
     const int nship = std::max(h.NSHIP, 1);

@@ -308,7 +308,11 @@ void ReadTimeHistories(int unit, int version, int first_step, int& status) {
         if (companion) {
             // Records are taken as consecutive steps: the header's step index is not used.
             // Header: step index, time, spare word; the time is the second word.
-            if (i != first_step) io = read_reals(std::span<float>(&st.step_time[static_cast<std::size_t>(i - 1)], 1), 4);
+            if (i != first_step) {
+                float& t = st.step_time[static_cast<std::size_t>(i - 1)];
+                io = read_reals(std::span<float>(&t, 1), 4);
+                if (io == core::IO_OK && !std::isfinite(t)) io = core::IO_ERR;  // a damaged header
+            }
             if (io == core::IO_OK) {
                 io = read_reals(plan.reads[0].buf, 0);
                 scatter(plan.reads[0], st, i);

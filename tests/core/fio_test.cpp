@@ -286,6 +286,60 @@ TEST(ListRead, StatementsSpanRecordsAndSkipTheRest) {
     core::close(25);
 }
 
+// A unit whose reals must be finite (the files of a simulation) refuses NaN, Infinity and
+// numbers past the range of their kind as a read error; the same records on a plain unit
+// give what gfortran gives (the goldens below).
+TEST(ListRead, FiniteRealsUnitRefusesNaNInfinityAndOverflow) {
+    struct Case {
+        const char* what;
+        const char* text;
+        bool single;  // read into floats, else doubles
+    };
+    const Case cases[] = {
+        {"NaN", "1.0 NaN\n", true},
+        {"nan of a double", "1.0 nan\n", false},
+        {"minus Infinity", "1.0 -Infinity\n", true},
+        {"inf", "1.0 inf\n", false},
+        {"past the double range", "1.0 1e99999\n", false},
+        {"past the single range", "1.0 1e39\n", true},
+        {"a repeated NaN", "2*NaN\n", true},
+    };
+    TempDir d;
+    const std::string f = d.file("nf.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spit(f, c.text);
+        for (const bool finite : {true, false}) {
+            ASSERT_EQ(core::open(27, {f, core::FileStatus::Old}), 0);
+            EXPECT_FALSE(core::inquire(27).finite_reals);
+            if (finite) core::set_finite_reals(27);
+            EXPECT_EQ(core::inquire(27).finite_reals, finite);
+            float a = -9.0f, b = -9.0f;
+            double x = -9.0, y = -9.0;
+            const int st = c.single ? core::read(27, a, b) : core::read(27, x, y);
+            core::close(27);
+            EXPECT_EQ(st, finite ? core::IO_ERR : core::IO_OK);
+            const double second = c.single ? static_cast<double>(b) : y;
+            if (finite) {
+                EXPECT_EQ(second, -9.0) << "the refused value is not stored";
+            } else {
+                EXPECT_FALSE(std::isfinite(second));
+            }
+        }
+    }
+    // Finite values read as on any unit, the smallest and largest of the kind too.
+    spit(f, "1.5 -3.4e38 1e-45 2*7\n");
+    ASSERT_EQ(core::open(27, {f, core::FileStatus::Old}), 0);
+    core::set_finite_reals(27);
+    float v[5] = {};
+    EXPECT_EQ(core::read_list(27, core::Refs(std::span<float>(v))), 0);
+    core::close(27);
+    EXPECT_EQ(v[0], 1.5f);
+    EXPECT_EQ(v[1], -3.4e38f);
+    EXPECT_EQ(v[2], 1e-45f);
+    EXPECT_EQ(v[4], 7.0f);
+}
+
 TEST(Unformatted, RecordsWithMarkersBackspaceAndShortRecords) {
     TempDir d;
     const std::string f = d.file("u.bin");
@@ -326,6 +380,44 @@ TEST(Unformatted, RecordsWithMarkersBackspaceAndShortRecords) {
     EXPECT_EQ(core::read_unformatted(26, i), 0);
     EXPECT_EQ(core::read_unformatted(26, t), core::IO_ERR);
     core::close(26);
+}
+
+// A record-length marker larger than the bytes left in the file (one flipped marker) is a
+// read error before anything is allocated for the record: no 2 GB buffer is zeroed.
+TEST(Unformatted, LengthMarkerBeyondTheFileIsRefusedBeforeAllocating) {
+    TempDir d;
+    const std::string f = d.file("m.bin");
+    ASSERT_EQ(core::open(26, {f, core::FileStatus::Replace, core::FileForm::Unformatted}), 0);
+    EXPECT_EQ(core::write_unformatted(26, 7), 0);
+    EXPECT_EQ(core::write_unformatted(26, 1.5f, 2.5f), 0);
+    core::close(26);
+    std::string raw = slurp(f);
+    ASSERT_EQ(raw.size(), 12u + 16u);
+    struct Case {
+        const char* what;
+        std::size_t at;  // byte of the damaged leading marker
+        std::uint32_t marker;
+        int records_read;  // before the error
+    };
+    const Case cases[] = {
+        {"flipped marker of the first record", 0, 0x7fffffffu, 0},
+        {"flipped marker of the second record", 12, 0x7fffffffu, 1},
+        {"one byte more than the file holds", 12, 9u, 1},
+        {"room for the data but not the trailing marker", 12, 12u, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bad = raw;
+        for (int k = 0; k < 4; ++k) bad[c.at + k] = static_cast<char>((c.marker >> (8 * k)) & 0xffu);
+        spit(f, bad);
+        ASSERT_EQ(core::open(26, {f, core::FileStatus::Old, core::FileForm::Unformatted}), 0);
+        std::vector<char> rec;
+        for (int r = 0; r < c.records_read; ++r) EXPECT_EQ(core::read_record(26, rec), 0);
+        std::vector<char>().swap(rec);
+        EXPECT_EQ(core::read_record(26, rec), core::IO_ERR);
+        EXPECT_LT(rec.capacity(), 1024u);
+        core::close(26);
+    }
 }
 
 TEST(Console, CaptureAndFeed) {

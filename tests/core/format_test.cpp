@@ -267,6 +267,24 @@ TEST(FormatItems, ItemsLeftWithoutDataDescriptorStop) {
     EXPECT_EQ(out.records[0], "abc");
 }
 
+TEST(FormatItems, ReversionWithoutDataDescriptorStops) {
+    // (i1,(/)): the first pass takes one item, the repeated group none; the write stops
+    // after one pass of the group instead of adding empty records without end.
+    const detail::FormattedOutput out = detail::format_records("(i1,(/))", Items(1, 2));
+    EXPECT_EQ(out.status, IO_ERR);
+    EXPECT_LE(out.records.size(), 4u);
+    EXPECT_EQ(out.records[0], "1");
+    // Reading from a file without end likewise stops.
+    int a = 0, b = 0, records = 0;
+    const auto endless = [&](std::string& rec) {
+        rec = "7";
+        return ++records < 1000000 ? IO_OK : IO_EOF;
+    };
+    EXPECT_EQ(detail::read_format_records(endless, "(i1,(/))", Refs(a, b)), IO_ERR);
+    EXPECT_EQ(a, 7);
+    EXPECT_LE(records, 4);
+}
+
 TEST(FormatItems, ItemsThatDoNotSuitTheirDescriptor) {
     struct Case { const char* what; std::string text; std::string want; };
     const Case cases[] = {
@@ -385,6 +403,27 @@ TEST(ReadFormat, PlacesThatDoNotSuitTheirDescriptor) {
     EXPECT_EQ(i, 42);
     EXPECT_EQ(read_format_text(".T.", "(a3)", Refs(b)), IO_OK);
     EXPECT_TRUE(b);
+}
+
+TEST(ReadFormat, LogicalFieldIntoOtherPlaces) {
+    // A number place under L takes 1 or 0; a text place takes the field as text.
+    int i = -999;
+    long long k = -999;
+    float x = -999;
+    double d = -999;
+    std::string s = "zz";
+    std::string f = "zzzz";
+    EXPECT_EQ(read_format_text(" .T F  TF", "(l3,l2,l3,l1)", Refs(i, k, x, d)), IO_OK);
+    EXPECT_EQ(i, 1);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(d, 0.0);
+    EXPECT_EQ(read_format_text(" .T.xy", "(l4,l2)", Refs(s, FixedText{f, 3})), IO_OK);
+    EXPECT_EQ(s, " .T.");
+    EXPECT_EQ(f, "xy ");
+    i = -999;
+    EXPECT_EQ(read_format_text("  x", "(l3)", Refs(i)), IO_ERR);
+    EXPECT_EQ(i, -999);
 }
 
 TEST(ReadFormat, SixtyFourBitAndOverflow) {

@@ -40,6 +40,21 @@ TEST(CopyToScratch, WholeLinesAndLinesWithoutComments) {
                                    " ", " ", "tail"}));
 }
 
+// Copies of a unit whose reals must be finite keep that rule; copies of a plain unit do not.
+TEST(CopyToScratch, CopiesKeepTheFiniteRealsRule) {
+    Units units;
+    for (const bool finite : {true, false}) {
+        SCOPED_TRACE(finite ? "finite reals" : "plain");
+        load_unit(IN, {"1.0 NaN"});
+        if (finite) set_finite_reals(IN);
+        CopyToScratch(IN, A, B);
+        EXPECT_EQ(inquire(A).finite_reals, finite);
+        EXPECT_EQ(inquire(B).finite_reals, finite);
+        float x = 0.0f, y = 0.0f;
+        EXPECT_EQ(read(B, x, y), finite ? IO_ERR : IO_OK);
+    }
+}
+
 TEST(CopyToScratch, UnitZeroMakesNoCopy) {
     Units units;
     load_unit(IN, {"a ! b", "c"});

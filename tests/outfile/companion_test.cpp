@@ -5,6 +5,8 @@
 // (scipy's FortranFile) from the records of the formatted twins twin_*.out, which the
 // fixture generator wrote; the primary files comp_*.out are the twins' runs with FOUT_OPT
 // set. So a companion read must give the store of its twin's formatted read.
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include "core/temp_dir.hpp"
@@ -126,6 +128,14 @@ TEST(CompanionFile, NameOfTheCompanion) {
 
 namespace {
 
+// Four bytes of a companion written anew: the leading length marker of a record, or the
+// time word of a header record.
+struct Patch {
+    int record = -1;  // 0 the version record, 2k - 1 the header of step k, 2k its data; -1 none
+    bool time = false;
+    std::uint32_t bits = 0;
+};
+
 struct Unusual {
     const char* what;
     const char* primary;    // primary file of tests/data/outfile, copied as case.out
@@ -133,7 +143,20 @@ struct Unusual {
     int status;             // of the read
     const char* out;        // a part of the console text, "@" standing for the companion's path
     int first, last;        // steps read (last step read); 0 0: nothing to compare
+    Patch patch{};          // made in the copy of the companion
 };
+
+// The byte of the leading length marker of each record of an unformatted file.
+std::vector<std::size_t> record_starts(const std::string& raw) {
+    std::vector<std::size_t> at;
+    for (std::size_t p = 0; p + 4 <= raw.size();) {
+        at.push_back(p);
+        std::uint32_t len = 0;
+        std::memcpy(&len, raw.data() + p, 4);
+        p += 8 + len;
+    }
+    return at;
+}
 
 std::string expand(std::string text, const std::string& name) {
     for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + name.size()))
@@ -185,13 +208,40 @@ TEST(CompanionFile, UnusualAndDamagedCompanions) {
          " ERR416 - Error reading file before any time steps were read\n", 0, 0},
         {"records longer than read", "comp_fo1.out", "long_records.outu", 0,
          " Time steps      1 through     10 read from ZEMA output file \n", 1, 10},
+        // A length marker past the end of the file is a damaged record, found before anything
+        // is allocated for it; so is a header whose time is NaN or infinite.
+        {"flipped marker of the version record", "comp_fo1.out", "comp_fo1.outu", 1,
+         " Trying to read unformatted output file @\nERROR parsing unformatted output file @\n", 0, 0,
+         {0, false, 0x7fffffffu}},
+        {"flipped marker of the data of step 6", "comp_fo1.out", "comp_fo1.outu", 0,
+         " WRN416 - Error reading file after time step      5\n", 1, 5, {12, false, 0x7fffffffu}},
+        {"flipped marker of the header of step 4", "comp_fo1.out", "comp_fo1.outu", 0,
+         " WRN416 - Error reading file after time step      3\n", 1, 3, {7, false, 0x7fffffffu}},
+        {"NaN time of step 4", "comp_fo1.out", "comp_fo1.outu", 0,
+         " WRN416 - Error reading file after time step      3\n", 1, 3, {7, true, 0x7fc00000u}},
+        {"infinite time of step 9", "comp_fo1.out", "comp_fo1.outu", 0,
+         " WRN416 - Error reading file after time step      8\n", 1, 8, {17, true, 0xff800000u}},
+        {"NaN time of the first step", "comp_fo1.out", "comp_fo1.outu", 1,
+         " Trying to read unformatted output file @\n"
+         " ERR487 - The ZEMA file contains no steps.\n"
+         "          Reading as geometry only (NSTEP=0) run\n",
+         0, 0, {1, true, 0x7fc00000u}},
     };
     const outfile::TimeHistoryStore twin = read_store(data("twin_forces.out"));
     for (const Unusual& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         std::filesystem::copy_file(data(c.primary), dir.file("case.out"));
-        if (*c.companion) std::filesystem::copy_file(data(c.companion), dir.file("case.outu"));
+        if (*c.companion) {
+            std::string bytes = slurp(data(c.companion));
+            if (c.patch.record >= 0) {
+                const std::vector<std::size_t> starts = record_starts(bytes);
+                ASSERT_LT(static_cast<std::size_t>(c.patch.record), starts.size());
+                std::memcpy(bytes.data() + starts[static_cast<std::size_t>(c.patch.record)] + (c.patch.time ? 8 : 0),
+                            &c.patch.bits, 4);
+            }
+            spit(dir.file("case.outu"), bytes);
+        }
         fresh_state();
         const ReadResult r = read_file(dir.file("case.out"));
         EXPECT_EQ(r.status, c.status);

@@ -193,6 +193,46 @@ TEST(CalcDerivedHistories, UnsteadyMotionLessTheSteadyAdvance) {
     EXPECT_EQ(d.unsteady_motion[0], Vec6{});  // steps before the first read stay empty
 }
 
+// A record of a million steps at a steady speed whose advance per step (USHIP DTH = 0.073)
+// no float holds exactly: the unsteady surge of each step is the stored x less
+// PSTART(1) + (i - 1) USHIP DTH, worked in double precision here. Its error stays within
+// the rounding of the stored x (one unit in the last place of a float of |x|), from the
+// first step read on and from a first step far into the run.
+TEST(CalcDerivedHistories, UnsteadySurgeOfALongRecordDoesNotDrift) {
+    constexpr int kSteps = 1000000;
+    const float uship = 7.3F, dth = 0.01F, x_start = 0.1F;
+    const double advance = static_cast<double>(uship) * static_cast<double>(dth);
+    for (const int first : {1, 900001}) {
+        SCOPED_TRACE("first step read " + std::to_string(first));
+        record(first, kSteps);
+        config::control_data().USHIP = uship;
+        config::control_data().DTH = dth;
+        output_header().PSTART[0] = {x_start, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F};
+        TimeHistoryStore& st = time_history_store();
+        auto surge = [](int i) { return 1.0e-3 * std::sin(0.01 * i); };
+        for (int i = first; i <= kSteps; ++i) {
+            st.cg_position[static_cast<std::size_t>(i - 1)][0] =
+                static_cast<float>(x_start + (i - 1) * advance + surge(i));
+        }
+        CalcDerivedHistories();
+        const DerivedHistories& d = derived_histories();
+        double worst_ulps = 0.0;
+        int worst_step = 0;
+        for (int i = first; i <= kSteps; ++i) {
+            const auto r = static_cast<std::size_t>(i - 1);
+            const float x = st.cg_position[r][0];
+            const double ulp = std::nextafter(std::abs(x), INFINITY) - std::abs(x);
+            const double err = std::abs(d.unsteady_motion[r][0] - surge(i)) / ulp;
+            if (err > worst_ulps) {
+                worst_ulps = err;
+                worst_step = i;
+            }
+        }
+        EXPECT_LE(worst_ulps, 1.0) << "at step " << worst_step;
+    }
+    test::reset_state();  // half a gigabyte
+}
+
 TEST(CalcDerivedHistories, LevelShipKeepsItsAxes) {
     // All angles zero: the rotation is the identity and every frame gives the same values.
     record(1, 1);

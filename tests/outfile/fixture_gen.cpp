@@ -44,13 +44,13 @@ double amplitude(Qty q) {
 
 void line(std::string_view text) { core::write_line(UNIT, text); }
 
-// The values of one READ statement, `per_line` to a line; a bad value in place of the
-// second when `garbage` is set.
-void write_values(const std::vector<double>& v, int per_line, bool garbage) {
+// The values of one READ statement, `per_line` to a line; the text `garbage` in place of
+// the second when it is given.
+void write_values(const std::vector<double>& v, int per_line, std::string_view garbage) {
     std::string rec;
     for (std::size_t k = 0; k < v.size(); ++k) {
-        if (garbage && k == 1) {
-            rec += "      x.yzE+01";
+        if (!garbage.empty() && k == 1) {
+            rec += garbage;
         } else {
             rec += core::fmt("(1p,e15.7)", v[k]);
         }
@@ -491,7 +491,7 @@ void write_irf_section(const OutSpec& s) {
                 for (int m = 1; m <= 3; ++m)
                     for (int j = 1; j <= n; ++j)
                         for (int i = 1; i <= n; ++i) v.push_back(analytic(Qty::AIJ, m, i, j, 0.5));
-                write_values(v, 6, false);
+                write_values(v, 6, {});
             }
             line(" End of the frequency independent coefficients");
             continue;
@@ -500,13 +500,13 @@ void write_irf_section(const OutSpec& s) {
         for (int j = 1; j <= b.points; ++j) {
             const double t = step_time(s, j);
             for (int ship = 1; ship <= s.nship; ++ship) {
-                write_values({t, static_cast<double>(j)}, 6, false);
+                write_values({t, static_cast<double>(j)}, 6, {});
                 std::vector<double> f, ffk;
                 add(f, Qty::IRF, ship, block, 6, t);
-                write_values(f, s.per_line, false);
+                write_values(f, s.per_line, {});
                 if (fk) {
                     add(ffk, Qty::IRFFK, ship, block, 6, t);
-                    write_values(ffk, s.per_line, false);
+                    write_values(ffk, s.per_line, {});
                 }
             }
         }
@@ -525,10 +525,10 @@ void write_records(const OutSpec& s) {
         for (const auto& r : reads) {
             if (first_line_only) {
                 std::vector<double> head(r.begin(), r.begin() + std::min<std::ptrdiff_t>(std::ssize(r), s.per_line));
-                write_values(head, s.per_line, false);
+                write_values(head, s.per_line, {});
                 break;
             }
-            write_values(r, r.size() == 1 ? 1 : s.per_line, i == s.garbage_at);
+            write_values(r, r.size() == 1 ? 1 : s.per_line, i == s.garbage_at ? std::string_view(s.garbage) : std::string_view());
         }
         if (first_line_only) break;
     }

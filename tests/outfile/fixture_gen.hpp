@@ -77,6 +77,7 @@ struct OutSpec {
     int cut_inside = 0;          // > 0: the file ends after the first line of this step
     int time_back_at = 0;        // > 0: this step's time lies before the step before
     int garbage_at = 0;          // > 0: a value of this step is no number
+    std::string garbage = "      x.yzE+01";  // the text written in its place
     double bias = 0.0;           // added to every value but the time (tells parts of a run apart)
 };
 

@@ -1,6 +1,8 @@
 // The file parsing data block and the derived data block: their refusals, by table.
 #include "config/config.hpp"
+#include "modules/options.hpp"
 #include "modules/ycutloads.hpp"
+#include "seaway/seaway.hpp"
 #include "outfile/reader_fixture.hpp"
 
 namespace zeview::testing {
@@ -116,6 +118,111 @@ TEST(DerivedData, CountsMustMatchAndLieInTheirRanges) {
     EXPECT_EQ(config::control_data().ship[0].NFIN, 1);
     EXPECT_EQ(config::control_data().ship[0].FINCTR[0][2], 3.0F);
     EXPECT_EQ(outfile::output_header().XMAX, 0.5F);
+}
+
+namespace {
+
+// The derived data block of one ship with two linear wave components (ISEA 1) and FOUT_OPT
+// 2 last: the components are written after a count line or straight after ISEA, each on
+// the writer's three lines (3, 3 and 1 values) or on one line of seven.
+std::string derived_waves(bool count_line, bool one_line) {
+    std::string t = "0.5\n1 0 0\n0 1 0\n0 0 1\n0 0 0.01\n0 0 0 0 0 0 0 0\n0\n0\n0 0\n0.5 -0.5\n0.05 -0.05\n";
+    for (int k = 0; k < 5; ++k) t += "0 0 0\n0 0 0\n";
+    t += "     1\n";
+    if (count_line) t += "     2\n";
+    const char* waves[2][3] = {{"   0.500000000       0.100000000       2.00000000E-02", "    0.00000000        0.00000000        1.00000000",
+                                "   2.50000000E-02"},
+                               {"   0.700000000       -1.20000000       1.00000000E-02", "    1.57079637        1.00000000       -4.37113883E-08",
+                                "   4.90000000E-02"}};
+    for (const auto& w : waves) {
+        if (one_line) {
+            t += std::string(w[0]) + w[1] + w[2] + "\n";
+        } else {
+            t += std::string(w[0]) + "\n" + w[1] + "\n" + w[2] + "\n";
+        }
+    }
+    return t + "0\n0\n0\n2\n";
+}
+
+void derived_417_waves_held(int unit, int& ierr) {
+    seaway::seaway_definition().NWAVE = 2;  // as the control data of the echo left it
+    outfile::ReadDerivedDataEcho(unit, 417, 1, ierr);
+}
+
+}  // namespace
+
+// The writer puts the component count before the components; other files list the
+// components held straight after ISEA. Either form reads to the same components.
+TEST(DerivedData, WaveComponentsWithAndWithoutTheirCountLine) {
+    struct Case {
+        const char* what;
+        bool count_line, one_line;
+    };
+    const Case cases[] = {
+        {"count line, three lines a component (the writer's form)", true, false},
+        {"count line, one line a component", true, true},
+        {"no count line, three lines a component", false, false},
+        {"no count line, one line a component", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_state();
+        config::control_data() = config::CONTROL_DATA{};
+        modules::ycutloads_data().NBCY = 0;
+        modules::options_data().FOUT_OPT = 0;
+        std::string out;
+        EXPECT_EQ(read_block(derived_waves(c.count_line, c.one_line), derived_417_waves_held, out), 0);
+        EXPECT_EQ(out, "");
+        const seaway::SeawayDefinition& sd = seaway::seaway_definition();
+        const seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+        EXPECT_EQ(sd.ISEA, 1);
+        EXPECT_EQ(sd.NWAVE, 2);
+        ASSERT_GE(w.FREQW.size(), 2U);
+        EXPECT_EQ(w.FREQW[0], 0.5F);
+        EXPECT_EQ(w.WAVNUMW[0], 0.025F);
+        EXPECT_EQ(w.FREQW[1], 0.7F);
+        EXPECT_EQ(w.PHASEW[1], -1.2F);
+        EXPECT_EQ(w.HEADW[1], 1.57079637F);
+        EXPECT_EQ(w.WAVNUMW[1], 0.049F);
+        // The values after the components are where they belong.
+        EXPECT_EQ(sd.NWSC, 0);
+        EXPECT_EQ(modules::options_data().FOUT_OPT, 2);
+    }
+}
+
+// A whole file whose derived data block lacks the count line reads as its twin with it.
+TEST(DerivedData, FileWithoutTheWaveCountLineReadsAsItsTwin) {
+    TempDir dir;
+    OutSpec s;
+    s.waves = {{0.5F, 0.1F, 1.5F, 180.0F}, {0.8F, 2.0F, 0.5F, 150.0F}};
+    write_output_file(dir.file("twin.out"), s);
+    std::string text = slurp(dir.file("twin.out"));
+    const std::string with = "!Incident Wave\n     1\n     2\n";
+    const std::size_t at = text.find(with);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, with.size(), "!Incident Wave\n     1\n");
+    spit(dir.file("nocount.out"), text);
+
+    fresh_state();
+    const ReadResult twin = read_file(dir.file("twin.out"));
+    ASSERT_EQ(twin.status, 0) << twin.out;
+    const seaway::WaveComponentArrays want = seaway::wave_component_arrays();
+    const float want_x = outfile::time_history_store().cg_position[5][0];
+    fresh_state();
+    const ReadResult r = read_file(dir.file("nocount.out"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("ERR"), std::string::npos) << r.out;
+    EXPECT_EQ(seaway::seaway_definition().NWAVE, 2);
+    const seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+    ASSERT_GE(w.FREQW.size(), 2U);
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(w.FREQW[k], want.FREQW[k]) << k;
+        EXPECT_EQ(w.AMPW0[k], want.AMPW0[k]) << k;
+        EXPECT_EQ(w.COSHEADW[k], want.COSHEADW[k]) << k;
+        EXPECT_EQ(w.WAVNUMW[k], want.WAVNUMW[k]) << k;
+    }
+    EXPECT_EQ(outfile::output_header().last_step_read, 20);
+    EXPECT_EQ(outfile::time_history_store().cg_position[5][0], want_x);
 }
 
 }  // namespace zeview::testing

@@ -198,6 +198,115 @@ TEST(ReadFile, RefusalsAndSpecialRuns) {
     }
 }
 
+namespace {
+
+// `text` with the first value of the line that follows `marker` replaced by `value`.
+std::string with_first_value_after(std::string text, std::string_view marker, std::string_view value) {
+    const std::size_t at = text.find(marker);
+    if (at == std::string::npos) return "marker not found: " + std::string(marker);
+    const std::size_t line = text.find('\n', at + marker.size()) + 1;
+    const std::size_t b = text.find_first_not_of(' ', line);
+    const std::size_t e = text.find_first_of(" \n", b);
+    return text.replace(b, e - b, value);
+}
+
+struct NonFinite {
+    const char* what;
+    int garbage_at;            // step of the history whose second value is `value`, else 0
+    const char* marker;        // else the first value of the line after this text
+    const char* value;
+    const char* expect;        // a part of the console text
+    int status, last_step_read;
+};
+
+}  // namespace
+
+// NaN, Infinity and numbers past the range of a real are read errors, in the echo and in
+// the histories: the numbered message of the place is given, no value is stored.
+TEST(ReadFile, NonFiniteValuesAreReadErrors) {
+    const NonFinite cases[] = {
+        {"NaN GRAVOUT", 0, "!23 GRAVOUT", "NaN", " ERR201 - Error reading control data set  23\n", 1, 0},
+        {"GRAVOUT past the range", 0, "!23 GRAVOUT", "1e99999", " ERR201 - Error reading control data set  23\n", 1, 0},
+        {"NaN FREQW of the control data", 0, "!21 (cont) FREQW", "NaN",
+         " ERR201 - Error reading control data set  21\n", 1, 0},
+        {"NaN FREQW of the derived data", 0, "!Incident Wave\n     1\n     1", "NaN",
+         " ERR407 - Error reading derived data echo\n", 1, 0},
+        {"Infinity in the derived mass", 0, "!Ship mass, mass moment of inertia", "Infinity",
+         " ERR407 - Error reading derived data echo\n", 1, 0},
+        {"NaN in step 5", 5, "", "            NaN", " WRN416 - Error reading file after time step      4\n", 0, 4},
+        {"a number past the range in step 5", 5, "", "        1e99999",
+         " WRN416 - Error reading file after time step      4\n", 0, 4},
+        {"Infinity in step 1", 1, "", "       Infinity",
+         " ERR416 - Error reading file before any time steps were read\n", 1, 0},
+    };
+    for (const NonFinite& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_state();
+        TempDir dir;
+        OutSpec s;
+        s.waves = {{0.5F, 0.1F, 1.5F, 180.0F}};
+        if (c.garbage_at > 0) {
+            s.garbage_at = c.garbage_at;
+            s.garbage = c.value;
+        }
+        write_output_file(dir.file("run.out"), s);
+        if (c.garbage_at == 0) spit(dir.file("run.out"), with_first_value_after(slurp(dir.file("run.out")), c.marker, c.value));
+        const ReadResult r = read_file(dir.file("run.out"));
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_NE(r.out.find(c.expect), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("NaN"), std::string::npos) << r.out;
+        if (c.status == 0) {
+            EXPECT_EQ(outfile::output_header().last_step_read, c.last_step_read);
+        }
+    }
+}
+
+// A version label that reads as a negative number (-1.0.1 gives -98) is no label: the file
+// is read as one of the current version, as the message says.
+TEST(ReadFile, NegativeVersionLabelIsTheMissingLabel) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    s.version_line = "VERSION   : -1.0.1 / April 28, 2022";
+    s.version = 0;
+    write_output_file(dir.file("run.out"), s);
+    const ReadResult r = read_file(dir.file("run.out"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(" \n Version label not found in output file: assuming current version\n"
+                         " Reading ZEMA input data from output file...\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(outfile::output_header().file_version, 0);
+    EXPECT_EQ(outfile::output_header().last_step_read, 20);
+    EXPECT_NEAR(outfile::time_history_store().cg_position[3][0], analytic(Qty::P, 1, 0, 1, 1.5) / 100.0, 1e-7);
+    EXPECT_NEAR(outfile::time_history_store().rudder_angle(1, 4), analytic(Qty::RA, 1, 0, 1, 1.5), 1e-5);
+}
+
+// An output interval longer than the run leaves no step in the file: the reader says so and
+// reads the file as a geometry-only run.
+TEST(ReadFile, OutputIntervalLongerThanTheRun) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;  // 20 steps
+    s.fout_step = 2;
+    write_output_file(dir.file("run.out"), s);
+    // The echo writes the interval in five digits: a larger one is put in by hand.
+    std::string text = slurp(dir.file("run.out"));
+    const std::string two = "\nFOUT_STEP    2\n";
+    ASSERT_NE(text.find(two), std::string::npos);
+    text.replace(text.find(two), two.size(), "\nFOUT_STEP 999999999\n");
+    spit(dir.file("run.out"), text);
+    const ReadResult r = read_file(dir.file("run.out"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(" ERR??? - Output interval FOUT_STEP= 999999999 is longer than the run of         20 steps:\n"
+                         "          the file holds no time step. Reading as geometry only (NSTEP=0) run\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" Specified ZEMA file is for a geometry only (NSTEP=0) run\n"), std::string::npos);
+    EXPECT_EQ(outfile::output_header().NSTEP, 0);
+    EXPECT_FALSE(core::is_open(11));
+}
+
 // An incomplete run (20 of 30 steps) loses the aborted-run trim; trims beyond the record
 // keep it whole with WRN501.
 TEST(ReadFile, IncompleteRunsAreTrimmed) {
