@@ -268,7 +268,8 @@ comp("comp_marker_zero_data", marked(U, lead=lambda k, n: 0 if k == 2 else n, tr
 comp("comp_version_marker_huge", marked(U, lead=lambda k, n: 0x7FFFFFF0 if k == 0 else n), 1, COMP_PARSE, pending=True)
 comp("comp_step_index_huge", marked(U[:3] + [header(2147483647, 0.5)] + U[4:]), 0, steps_read(1, 10))
 comp("comp_step_index_negative", marked(U[:1] + [header(-5, 0.0)] + U[2:]), 0, "WRN??? Invalid step index in output file")
-comp("comp_nan_time", marked(U[:1] + [header(1, float("nan"))] + U[2:]), 0, steps_read(1, 10))
+# A NaN time makes the first header unreadable: the file has no step.
+comp("comp_nan_time", marked(U[:1] + [header(1, float("nan"))] + U[2:]), 1, NO_STEP, pending=True)
 comp("comp_garbage", garbage(5, 3000), 1, COMP_PARSE)
 comp("comp_version_negative", marked([struct.pack("<i", -417)] + U[1:]), 1, COMP_PARSE)
 # A thinning step past the run's steps leaves no step to read: refused, naming FOUT_STEP.
