@@ -40,9 +40,6 @@ public:
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         return full;
     }
-    std::string put(std::string_view name, std::string_view text) const {
-        return put(name, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    }
     // Copies a fixture of tests/data (e.g. "outfile/comp_fo1.out") into the directory.
     std::string copy_fixture(std::string_view fixture, std::string_view name) const {
         const std::string full = file(name);
@@ -64,6 +61,15 @@ private:
     }
     std::filesystem::path path_;
 };
+
+// Connects `unit` to an existing file for reading, as the program opens an input file.
+inline bool open_to_read(int unit, const std::string& name) {
+    core::OpenSpec how;
+    how.file = name;
+    how.status = core::FileStatus::Old;
+    how.action = core::FileAction::Read;
+    return core::open(unit, how) == core::IO_OK;
+}
 
 // Start-up as the program does it, once per process.
 inline void start_up() {

@@ -12,16 +12,8 @@ using namespace zeview;
 
 constexpr int kIn = 41;
 
-bool open_input(const std::string& name) {
-    core::OpenSpec how;
-    how.file = name;
-    how.status = core::FileStatus::Old;
-    how.action = core::FileAction::Read;
-    return core::open(kIn, how) == core::IO_OK;
-}
-
 void clean_up(config::UnstructuredGeometry& ug) {
-    config::FECULL(6, ug.NFENODE, ug.NFEELEM, ug.IFEELEM, ug.XYZFE, 100.0F);
+    config::FECULL(6, ug.NFENODE, ug.NFEELEM, ug.IFEELEM, ug.XYZFE, 1.0F);
     config::FENORM(6, ug.NFEELEM, ug.IFEELEM, ug.XYZFE, 1);
     config::FETRNSM(6, ug.NFEELEM, ug.IFEELEM, ug.XYZFE);
 }
@@ -35,20 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             config::StructuredGeometry g;
             int ncomp = 0;
-            if (!open_input(name)) return;
+            if (!fuzz::open_to_read(kIn, name)) return;
             config::RDGEOM(kIn, 6, g.NGEOCMT, g.GEOCMT, g.CMPNAME, ncomp, config::MAXCMP, g.KWL, g.KSTA, g.XYZ, 2,
                            status);
             core::close(kIn);
         }
         {
             config::StructuredGeometry g;
-            if (!open_input(name)) return;
+            if (!fuzz::open_to_read(kIn, name)) return;
             config::RDSIMPLE(6, kIn, g.CMPNAME, g.NCOMP0, g.KWL, g.KSTA, g.XYZ, status);
             core::close(kIn);
         }
         {
             config::UnstructuredGeometry ug;
-            if (!open_input(name)) return;
+            if (!fuzz::open_to_read(kIn, name)) return;
             config::RDNASTRAN(kIn, 6, ug.NFENODE, ug.NFEELEM, ug.IFEELEM, ug.IDFENODE, ug.IDFEELEM, ug.XYZFE, 1,
                               status);
             core::close(kIn);
@@ -57,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             config::StructuredGeometry g;
             config::UnstructuredGeometry ug;
-            if (!open_input(name)) return;
+            if (!fuzz::open_to_read(kIn, name)) return;
             config::RDCAS(kIn, 6, g.NGEOCMT, g.GEOCMT, ug.NFENODE, ug.NFEELEM, ug.IFEELEM, ug.IDFEELEM, ug.XYZFE,
                           status);
             core::close(kIn);

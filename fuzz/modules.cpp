@@ -10,11 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::run_one([&] {
         config::control_data() = config::CONTROL_DATA{};
         modules::INITMODULES();
-        core::OpenSpec how;
-        how.file = fuzz::WorkDir::get().put("echo.inp", data, size);
-        how.status = core::FileStatus::Old;
-        how.action = core::FileAction::Read;
-        if (core::open(in, how) != core::IO_OK) return;
+        if (!fuzz::open_to_read(in, fuzz::WorkDir::get().put("echo.inp", data, size))) return;
         core::UnitCapture echoed(echo);
         int ierr = 0;
         modules::READMODULES(in, scratch, 6, echo, 1, 1, 2, ierr);

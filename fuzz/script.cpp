@@ -17,11 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return true;
         }();
         (void)copied;
-        core::OpenSpec how;
-        how.file = fuzz::WorkDir::get().put("input.scr", data, size);
-        how.status = core::FileStatus::Old;
-        how.action = core::FileAction::Read;
-        if (core::open(11, how) != core::IO_OK) return;
+        if (!fuzz::open_to_read(11, fuzz::WorkDir::get().put("input.scr", data, size))) return;
         int status = 0;
         core::CopyWithIncludes(11, 6, 12, 14, 13, fuzz::WorkDir::get().path(), 0, status);
         core::close(11);
