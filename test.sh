@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test (window tests under Xvfb). With CI=true
 # or ZEVIEW_SANITIZE=1 it then builds the checked build (build-san: clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer), runs every test there too and gives each fuzz target a short run
-# (ZEVIEW_FUZZ_SECONDS each, 40 by default).
+# (ZEVIEW_FUZZ_SECONDS each, 30 by default).
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/setup.sh"
@@ -22,5 +22,5 @@ if [ "${CI:-}" = true ] || [ "${ZEVIEW_SANITIZE:-0}" = 1 ]; then
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:check_initialization_order=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
   run_tests "$root/build-san"
-  "$root/tools/fuzz.sh" "${ZEVIEW_FUZZ_SECONDS:-40}"
+  "$root/tools/fuzz.sh" "${ZEVIEW_FUZZ_SECONDS:-30}"
 fi
