@@ -3,7 +3,8 @@
 // the same file, and the peak memory next to the size of the time-history store. Then
 // reads the same histories from an unformatted companion file (FOUT_OPT 1) and reports
 // its time next to the formatted file's. Both times are of the reader proper; a last line
-// gives both again with the work after a read that the front end adds.
+// gives both again with the work after a read that the shell adds (derived histories,
+// record list), and the peak memory then.
 //
 //   bench_reader [steps]          (default 999999, the most the echo can hold)
 //
@@ -122,23 +123,24 @@ void write_companion(const std::string& path, const zeview::testing::OutSpec& s,
     std::fclose(f);
 }
 
-// Seconds the reader proper (ReadOutputFile: header, echo, histories) takes on `path`,
-// or, with `whole`, the front end that adds the work after a read (derived histories,
-// the record list); the status and the console text.
-double read_seconds(const std::string& path, bool whole, int& status, std::string& console) {
+// Seconds the reader proper (ReadOutputFile: header, echo, histories into `st`) takes on
+// `path`, or, with `whole`, the shell's read that adds the work after a read (derived
+// histories, the record list); the status and the console text.
+double read_seconds(const std::string& path, bool whole, zeview::outfile::TimeHistoryStore& st, int& status,
+                    std::string& console) {
     zeview::core::UnitCapture quiet(6);
-    const std::array<float, 3> zero{};
     const auto t0 = Clock::now();
     if (whole) {
-        zeview::outfile::OpenOutputFile(path, 1, 0.0F, 0, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, status);
+        zeview::shell::LoadOutputFile(path, 1, 0.0F, 0, 3, status);
     } else {
         zeview::core::open(11, zeview::core::OpenSpec{.file = path,
                                                       .status = zeview::core::FileStatus::Old,
                                                       .action = zeview::core::FileAction::Read});
-        int first = 0, skip = 0, no_loads = 0, combined = 0;
-        bool geometry = false;
-        zeview::outfile::ReadOutputFile(11, 1, 0.0F, first, skip, path, static_cast<int>(path.size()), 2, 1, 0,
-                                        status, no_loads, geometry, combined);
+        int no_loads = 0, combined = 0;
+        bool geometry = false, histories = false;
+        zeview::outfile::PreviousRecord none;
+        zeview::outfile::ReadOutputFile(11, 1, 0.0F, path, 2, 0, none, st, status, no_loads, geometry, combined,
+                                        histories);
     }
     const double s = seconds_since(t0);
     console = quiet.text();
@@ -195,14 +197,16 @@ int main(int argc, char** argv) {
 
     int status = -1;
     std::string console;
-    const double rd = read_seconds(path, false, status, console);
+    zeview::outfile::TimeHistoryStore store;
+    const double rd = read_seconds(path, false, store, status, console);
 
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     const double peak_mb = static_cast<double>(ru.ru_maxrss) / 1024.0;
-    const double store_mb = static_cast<double>(zeview::outfile::time_history_store().bytes()) / (1024.0 * 1024.0);
-    const int nread = zeview::outfile::output_header().NSTEP;
-    const std::vector<zeview::outfile::Vec6> positions = zeview::outfile::time_history_store().cg_position;
+    const double store_mb = static_cast<double>(store.bytes()) / (1024.0 * 1024.0);
+    const int nread = store.NSTEP;
+    const std::vector<zeview::outfile::Vec6> positions = store.cg_position;
+    store.release();
 
     // The same run with its histories in the companion file.
     const std::string cpath = dir + "/benchc.out";
@@ -213,22 +217,26 @@ int main(int argc, char** argv) {
     wc_seconds(cpath + "u");  // warms the page cache as for the formatted file
     std::string cconsole;
     int cstatus = -1;
-    const double crd = read_seconds(cpath, false, cstatus, cconsole);
+    zeview::outfile::TimeHistoryStore cstore;
+    const double crd = read_seconds(cpath, false, cstore, cstatus, cconsole);
     // The formatted records hold 8 significant digits, the companion the floats themselves.
-    bool same = cstatus == 0 && zeview::outfile::time_history_store().cg_position.size() == positions.size();
+    bool same = cstatus == 0 && cstore.cg_position.size() == positions.size();
     for (std::size_t i = 0; same && i < positions.size(); ++i) {
         for (std::size_t k = 0; k < 6; ++k) {
-            const float a = zeview::outfile::time_history_store().cg_position[i][k], b = positions[i][k];
+            const float a = cstore.cg_position[i][k], b = positions[i][k];
             if (std::fabs(a - b) > 1e-6F * std::max(std::fabs(b), 1e-3F)) same = false;
         }
     }
-    // Both again through the front end, with the work after a read.
+    // Both again as the shell reads them, with the work after a read.
+    cstore.release();
     int wstatus = -1, wcstatus = -1;
     std::string wconsole;
-    zeview::outfile::output_header().NSTEP = 0;
-    const double wrd = read_seconds(path, true, wstatus, wconsole);
-    const double wcrd = read_seconds(cpath, true, wcstatus, wconsole);
+    zeview::outfile::TimeHistoryStore unused;
+    const double wrd = read_seconds(path, true, unused, wstatus, wconsole);
+    const double wcrd = read_seconds(cpath, true, unused, wcstatus, wconsole);
     std::filesystem::remove_all(dir);
+    getrusage(RUSAGE_SELF, &ru);
+    const double whole_peak_mb = static_cast<double>(ru.ru_maxrss) / 1024.0;
 
     zeview::core::write(6, "(a,i9,a,f9.1,a,f7.1,a)", " Generated", nstep, " steps,", mb, " MB in", gen, " s");
     zeview::core::write(6, "(a,i3,a,i9)", " Read status", status, ", steps in use", nread);
@@ -243,6 +251,8 @@ int main(int argc, char** argv) {
                         same ? "yes" : "NO");
     zeview::core::write(6, "(a,f8.3,a,f8.3,a,i2,i2)", " With the work after a read: formatted", wrd, " s, companion",
                         wcrd, " s; status", wstatus, wcstatus);
+    zeview::core::write(6, "(a,f9.1,a,f6.2)", " peak memory with the work after a read", whole_peak_mb,
+                        " MB, ratio to the store", whole_peak_mb / store_mb);
     if (status != 0) zeview::core::write_line(6, console);
     if (cstatus != 0) zeview::core::write_line(6, cconsole);
     return status == 0 && same && wstatus == 0 && wcstatus == 0 ? 0 : 1;

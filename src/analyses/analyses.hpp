@@ -31,4 +31,7 @@ struct RollDecayData {
 
 RollDecayData& roll_decay_data();
 
+// Brings both settings records back to their start values.
+void reset_state();
+
 }  // namespace zeview::analyses

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/config.hpp"
+#include "config/messages.hpp"
 #include "core/fio.hpp"
 #include "core/files.hpp"
 #include "core/text.hpp"
@@ -18,18 +19,17 @@ constexpr int MAX_LINES_BACK = 100000;
 
 void BACKSPACEN(int n, int unit) {
     if (n <= 0) return;
-    static std::string line;
-    static std::array<float, 100> values;
+    std::string line;
+    std::array<float, 100> values{};
     int count = 0;
     int lines = 0;
     while (count < n) {
         if (++lines > MAX_LINES_BACK) {
-            core::write(6, "(a,i8,a)", "ERR??? - BACKSPACEN found fewer than", n,
-                        " numbers before the read position");
+            core::write(6, msg::ERR_BACKSPACEN_SHORT, n);
             return;
         }
         core::backspace(unit);
-        if (core::read_line(unit, line) != core::IO_OK) core::STOPRUN(1, "LOGIC ERROR in BACKSPACEN");
+        if (core::read_line(unit, line) != core::IO_OK) core::STOPRUN(1, msg::BACKSPACEN_LOGIC);
         if (line.size() > 256) line.resize(256);
         int k = 0;
         core::STRTORN(line, 1, static_cast<int>(values.size()), k, values);

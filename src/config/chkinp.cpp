@@ -13,11 +13,6 @@
 
 namespace zeview::config {
 
-InputModuleLinks& input_module_links() {
-    static InputModuleLinks links;
-    return links;
-}
-
 namespace {
 
 int word(const int* p, int unset) { return p ? *p : unset; }

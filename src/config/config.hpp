@@ -209,4 +209,21 @@ void RDAPLT(int unit, int msgunit, int fversion, int icheck, int& status);
 // then ends the run, above 6 all and ends the run, negative nothing and ends the run.
 void WRTAPLT(int ngroup, int msgunit, int unit);
 
+// --- values of input modules still to come -------------------------------------------------
+// The validation reads the OPTIONS, YCUTLOADS and load-point data and calls the module
+// dispatchers directly. Three modules it also needs ($ADDSEA:, $2NDSHIP:, FINOPTS) are not
+// read yet: their values are reached through this record, which nothing fills in the
+// program (a null entry reads as "not given": the seaway kind 0, no blocks, no
+// keelboarding switch). Tests point the entries at data of their own.
+struct InputModuleLinks {
+    const int* addsea_isea = nullptr;      // seaway kind of the additional seaway
+    const int* nblocks_2ndship = nullptr;  // blocks of $2NDSHIP: read
+    int* FINKLBD = nullptr;                // keelboarding option of the fins of ship 1
+};
+InputModuleLinks& input_module_links();
+
+// Brings every configuration record (control data set, autopilot data, the values of
+// input modules still to come, both geometry records) back to its start value.
+void reset_state();
+
 }  // namespace zeview::config

@@ -28,9 +28,9 @@ constexpr std::string_view IMPACT[] = {"Sectional Impact Force Magnitude",
                                        "Sectional Impact Pressure"};
 
 [[noreturn]] void logic_error(int number, const std::array<int, 3>& pout) {
-    const std::string text = "LOGIC error #" + std::to_string(number) + " in CPOUTQNT";
+    const std::string text = core::fmt(msg::CPOUTQNT_LOGIC_NUMBER, number);
     core::write(6, msg::CPOUTQNT_LOGIC, text + " - pout=", std::span<const int>(pout));
-    core::STOPRUN(1, text + " - Execution Aborting");
+    core::STOPRUN(1, text + std::string(msg::EXECUTION_ABORTING));
 }
 
 // A position as an 8-character label; values within 1e-6 of zero are written as zero.

@@ -50,7 +50,7 @@ void DERINP(int CALTYP, float USHIP, int IVM, int IHM, int ITM, int IVMY, int IH
 namespace {
 
 [[noreturn]] void coninp_logic_error(int number) {
-    core::STOPRUN(1, "LOGIC error #" + std::to_string(number) + " in CONINP");
+    core::STOPRUN(1, core::fmt(msg::CONINP_LOGIC_NUMBER, number));
 }
 
 // POUT(1) = -1: the motion mode POUT(3) and kind POUT(2) become the trigger signal.

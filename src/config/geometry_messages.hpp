@@ -144,4 +144,6 @@ inline constexpr std::string_view WRN247 =
     "'         the initial geometry transform (GSHIFT, etc.) to specify geometry in a'/"
     "'         non-traditional coordinate system.')";
 
+inline constexpr std::string_view FENORM_LOGIC = "LOGIC ERROR in FENORM";  // a STOPRUN text
+
 }  // namespace zeview::config::msg

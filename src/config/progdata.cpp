@@ -2,6 +2,7 @@
 #include <array>
 
 #include "config/config.hpp"
+#include "config/messages.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 
@@ -74,7 +75,7 @@ void WRTPROG(int limit, int unit, int nlfs, int icutwl, int nlfrc, int ifsdif, i
             core::write(unit, "(2g13.5)", beachrad, beachamp);
         }
     }
-    if (limit != 0) core::STOPRUN(1, "Read Error - Execution Aborting");
+    if (limit != 0) core::STOPRUN(1, msg::READ_ABORT);
 }
 
 }  // namespace zeview::config

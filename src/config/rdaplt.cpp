@@ -3,6 +3,7 @@
 
 #include "config/config.hpp"
 #include "config/echo_read.hpp"
+#include "config/messages.hpp"
 #include "core/fio.hpp"
 
 namespace zeview::config {
@@ -38,16 +39,14 @@ private:
     }
     // A count of entries of a fixed table: above the table it is refused before any entry
     // is read, and the count is not stored.
-    bool within(int count, int limit, const char* what, const char* limit_name) {
+    bool within(int count, int limit, std::string_view what, std::string_view limit_name) {
         if (count <= limit) return true;
-        core::write(msg_, "(1x,a,i6,a/1x,a,a,i6)", what, count, " is limited",
-                    "         by dimensioning parameter ", limit_name, limit);
+        core::write(msg_, msg::ERR_APLT_LIMITED, what, count, limit_name, limit);
         return fail(core::IO_ERR);
     }
     bool list_fits(long long values) {
         if (values <= detail::MAX_LIST_VALUES) return true;
-        core::write(msg_, "(1x,a,i1,a,i12,a)", "ERR??? - Autopilot group ", group_, " would need",
-                    values, " values and cannot be read");
+        core::write(msg_, msg::ERR_APLT_GROUP_LIST, group_, values);
         return fail(core::IO_ERR);
     }
 
@@ -83,7 +82,7 @@ bool AutopilotReader::read_all() {
 // own list) with the count checked against its table before it is stored.
 bool AutopilotReader::propellers(const Refs& first, int& count) {
     if (!relist(first)) return false;
-    if (!within(count, MXPROP, "ERR??? - Number of propellers n_prop=", "MXPROP=")) return false;
+    if (!within(count, MXPROP, msg::APLT_PROPELLERS, "MXPROP=")) return false;
     a_.n_prop[0] = count;
     return true;
 }
@@ -159,7 +158,7 @@ bool AutopilotReader::group1() {
             if (kind == 12) r.add(Refs(a_.THRUSTP, a_.THRUSTI, a_.THRUSTD));
             r.add(count);
             if (!relist(r)) return false;
-            if (!within(count, MXWJET, "ERR??? - Number of waterjets n_wjet=", "MXWJET=")) return false;
+            if (!within(count, MXWJET, msg::APLT_WATERJETS, "MXWJET=")) return false;
             a_.n_wjet = count;
             if (kind == 10 || kind == 11) return waterjets(count);
             for (int k = 0; k < count; ++k) {
@@ -189,7 +188,7 @@ bool AutopilotReader::group1() {
         case -6: {
             count = a_.NMOOR;
             if (!relist(Refs(it, count))) return false;
-            if (!within(count, MXMOOR, "ERR??? - Number of mooring cables NMOOR=", "MXMOOR=")) return false;
+            if (!within(count, MXMOOR, msg::APLT_MOORINGS, "MXMOOR=")) return false;
             a_.NMOOR = count;
             for (int k = 0; k < count; ++k) {
                 Refs r;
@@ -278,14 +277,12 @@ void RDAPLT(int unit, int msgunit, int fversion, int icheck, int& status) {
     // to the table whether or not the checks were asked for.
     bool corrected = false;
     if (a.ICOURSE == -3 && (a.NTARGET > MXSPEC || (icheck != 0 && a.NTARGET < 0))) {
-        core::write(msgunit, "(a,i6,a/a,i6,a)", "ERR182 - Number of specified waypoints NTARGET =",
-                    a.NTARGET, " is invalid :", "         0 < NTARGET <= ", MXSPEC, " (MXSPEC)");
+        core::write(msgunit, msg::ERR182_WAYPOINTS, a.NTARGET, MXSPEC);
         a.NTARGET = std::clamp(a.NTARGET, 0, MXSPEC);
         corrected = icheck != 0;
     }
     if (icheck != 0 && a.ICOURSE == -1 && (a.NRDC < 0 || a.NRDC > MXSPEC)) {
-        core::write(msgunit, "(a,i6,a/a,i6,a)", "ERR182 - Number of specified rudder deflections NRDC =",
-                    a.NRDC, " is invalid :", "         0 < NRDC <= ", MXSPEC, " (MXSPEC)");
+        core::write(msgunit, msg::ERR182_DEFLECTIONS, a.NRDC, MXSPEC);
         a.NRDC = std::clamp(a.NRDC, 0, MXSPEC);
         corrected = true;
     }

@@ -73,8 +73,7 @@ private:
     // Refuses a list whose counts would need more values than one read may take.
     bool list_fits(long long values) {
         if (values <= detail::MAX_LIST_VALUES) return true;
-        core::write(msg_, "(1x,a,i2.2,a,i12,a)", "ERR??? - Control record !", rec_,
-                    " would need", values, " values and cannot be read");
+        core::write(msg_, msg::ERR_CONTROL_RECORD_LIST, rec_, values);
         return fail(core::IO_ERR);
     }
     // The first values of a numeric record, read ahead without moving the unit.
@@ -363,36 +362,12 @@ void ControlReader::report_alloc_failure(int isea, int nwaves, int d1, int d2, i
     switch (isea) {
         case 8:
         case 7:
-        case 6:
-            core::write(6, "(a/a,i5,a)", "ERR325 - Memory allocation failed for incident wave",
-                        "         with ", nwsc, " wave scaling specifications");
-            break;
-        case 5:
-            core::write(6, "(a/a,i5,a,i5,a/a,i5,a)",
-                        "ERR325 - Memory allocation failed for irregular 2nd order Stokes wave",
-                        "         with ", nmode, " modes (", ncoef, " coefficients)", "         and  ",
-                        nwsc, " wave scaling specifications");
-            break;
-        case 4:
-            core::write(6, "(a/a,i5,a,i5,a/a,i5,a)",
-                        "ERR325 - Memory allocation failed for alternative linear wave",
-                        "         with ", d1, " x", d2, " modes", "         and  ", nwsc,
-                        " wave scaling specifications");
-            break;
-        case 3:
-            core::write(6, "(a/a,i5,a)", "ERR325 - Memory allocation failed for regular Stokes wave",
-                        "         with ", nwsc, " wave scaling specifications");
-            break;
-        case 2:
-            core::write(6, "(a/a,i5,a)", "ERR325 - Memory allocation failed for incident wave",
-                        lay_.old_sea2 ? "         and  " : "         with ", nwsc,
-                        " wave scaling specifications");
-            break;
-        case 1:
-            core::write(6, "(a/a,i5,a/a,i5,a)",
-                        "ERR325 - Memory allocation failed for linear incident wave", "         with ",
-                        nwaves, " components", "         and  ", nwsc, " wave scaling specifications");
-            break;
+        case 6: core::write(6, msg::ERR325_INCIDENT, nwsc); break;
+        case 5: core::write(6, msg::ERR325_STOKES2, nmode, ncoef, nwsc); break;
+        case 4: core::write(6, msg::ERR325_ALTERNATIVE, d1, d2, nwsc); break;
+        case 3: core::write(6, msg::ERR325_REGULAR_STOKES, nwsc); break;
+        case 2: core::write(6, lay_.old_sea2 ? msg::ERR325_INCIDENT_OLD : msg::ERR325_INCIDENT, nwsc); break;
+        case 1: core::write(6, msg::ERR325_LINEAR, nwaves, nwsc); break;
     }
 }
 
@@ -408,9 +383,7 @@ bool ControlReader::record24() {
     };
     if (any(c_.GSHIFT) && any(c_.GROT)) {
         for (int k = 0; k < 3; ++k) c_.GORIG[k] += c_.GSHIFT[k];
-        core::write(msg_, "(1x,a/1x,a)",
-                    "WRN260 - Initial transformation rotation origin (GORIG) modified to",
-                    "         accomodate different definition in ZEMA version 3.1.0");
+        core::write(msg_, msg::WRN260);
     }
     return true;
 }
@@ -556,33 +529,28 @@ bool ControlReader::check_counts(bool silent) {
     if (r >= 21) {
         seaway::SeawayDefinition& sd = seaway::seaway_definition();
         if (sd.ISEA == 1 && sd.NWAVES < 0) {
-            core::write(msg_, "(1x,a,i6)", "ERR105 - Seaway specified but NWAVES =", sd.NWAVES);
+            core::write(msg_, msg::ERR105_NEGATIVE, sd.NWAVES);
             sd.NWAVES = 0;
             ok = false;
         }
         if (sd.ISEA >= 1 && sd.NWSC < 0) {
-            core::write(msg_, "(1x,a,i6,a)", "ERR154 - Number of incident wave scale factor times NWSC =",
-                        sd.NWSC, " cannot be negative");
+            core::write(msg_, msg::ERR154_NEGATIVE, sd.NWSC);
             sd.NWSC = 0;
             ok = false;
         }
         if (sd.ISEA == 4) {
             const int d1 = trunc_count(wavedim1_), d2 = trunc_count(wavedim2_);
             if (d1 <= 0) {
-                core::write(msg_, "(1x,a,i6,a)", "ERR326 - Dimension of alternative linear wave WAVEDIM1=",
-                            d1, " cannot be negative");
+                core::write(msg_, msg::ERR326_WAVEDIM1_NEGATIVE, d1);
                 ok = false;
             }
             if (d2 <= 0) {
-                core::write(msg_, "(1x,a,i6,a)", "ERR326 - Dimension of alternative linear wave WAVEDIM2=",
-                            d2, " cannot be negative");
+                core::write(msg_, msg::ERR326_WAVEDIM2_NEGATIVE, d2);
                 ok = false;
             }
         }
         if (sd.ISEA == 5 && trunc_count(wavedim1_) <= 0) {
-            core::write(msg_, "(1x,a,i6,a)",
-                        "ERR326 - Number of modes in 2nd order Stokes wave WAVE_NMODE=",
-                        trunc_count(wavedim1_), " cannot be negative");
+            core::write(msg_, msg::ERR326_NMODE_NEGATIVE, trunc_count(wavedim1_));
             ok = false;
         }
     }
@@ -613,26 +581,22 @@ bool ControlReader::check_counts(bool silent) {
     }
     if (r >= 32) {
         if (s_.NFIN < 0) {
-            core::write(msg_, "(1x,a,i6,a)", "ERR175 - Number of wing-like appendages NFIN=", s_.NFIN,
-                        " cannot be negative");
+            core::write(msg_, msg::ERR175_NEGATIVE, s_.NFIN);
             s_.NFIN = 0;
             ok = false;
         } else if (s_.NFIN > MXFIN) {
-            core::write(msg_, "(1x,a,i6,a/1x,a,i6)", "ERR175 - Number of wing-like appendages NFIN=",
-                        s_.NFIN, " is limited", "         by dimensioning parameter MXFIN=", MXFIN);
+            core::write(msg_, msg::ERR175_LIMITED, s_.NFIN, MXFIN);
             s_.NFIN = MXFIN;
             ok = false;
         }
     }
     if (r >= 33) {
         if (s_.NBK < 0) {
-            core::write(msg_, "(1x,a,i6,a)", "ERR176 - Number of plate-like appendages NBK=", s_.NBK,
-                        " connot be negative");
+            core::write(msg_, msg::ERR176_NEGATIVE, s_.NBK);
             s_.NBK = 0;
             ok = false;
         } else if (s_.NBK > MXBK) {
-            core::write(msg_, "(1x,a,i6,a/1x,a,i6)", "ERR176 - Number of plate-like appendages NBK=",
-                        s_.NBK, " is limited", "         by dimensioning parameter MXBK=", MXBK);
+            core::write(msg_, msg::ERR176_LIMITED, s_.NBK, MXBK);
             s_.NBK = MXBK;
             ok = false;
         }
@@ -645,15 +609,12 @@ bool ControlReader::check_counts(bool silent) {
 void RDCTL(int iversion, int fversion, int iunit, int msgunit, CONTROL_DATA& ctl, int icheck,
            int& status) {
     if (fversion >= 1 && fversion < OLDEST_FILE_VERSION) {
-        core::write(msgunit, "(/a,i4,a/a,i4,a)", "ERR230 - ZEMA version", fversion,
-                    " is no longer supported", "         Files from version 290 to", iversion,
-                    " are supported");
+        core::write(msgunit, msg::ERR230, fversion, iversion);
         status = RDCTL_VERSION;
         return;
     }
     if (fversion > iversion) {
-        core::write(msgunit, "(/a,i3,a,i3,a/a)", "WRN231 - File is from a newer version (", fversion,
-                    ") than this program (", iversion, ")", "         File read or processing may fail");
+        core::write(msgunit, msg::WRN231, fversion, iversion);
     }
     ControlReader rd(fversion, iunit, msgunit, ctl);
     const bool read_ok = rd.read_all();

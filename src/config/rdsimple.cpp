@@ -8,35 +8,13 @@
 #include "config/geometry_messages.hpp"
 #include "core/fio.hpp"
 #include "core/script.hpp"
+#include "core/timeseries.hpp"
 
 namespace zeview::config {
 
 namespace {
 
 constexpr int SCRATCH = 69;  // the comment-free copy of the file
-
-// Rows kept of n when at most `limit` fit: all of them, or the first, the last and rows
-// spread evenly between, keep(k) = int((k - 1)(n - 1)/(limit - 1) + 1.5) in single
-// precision. (The thinning rule of the core's SETKUSE, which is not in the library yet.)
-int keep_rows(int n, int limit, std::span<int> keep) {
-    if (n <= limit) {
-        for (int k = 1; k <= n && k <= limit; ++k) keep[static_cast<std::size_t>(k - 1)] = k;
-        return n;
-    }
-    keep[0] = 1;
-    keep[static_cast<std::size_t>(limit - 1)] = n;
-    for (int k = 2; k <= limit - 1; ++k)
-        keep[static_cast<std::size_t>(k - 1)] = static_cast<int>(
-            static_cast<float>(k - 1) * static_cast<float>(n - 1) / static_cast<float>(limit - 1) + 1.5f);
-    return limit;
-}
-
-// The slot of row i among the kept rows: the first kept row at or after it (GETKUSE's rule).
-int row_slot(int i, int m, std::span<const int> keep) {
-    const auto first = keep.begin();
-    const auto hit = std::lower_bound(first, first + m, i);
-    return hit == first + m ? m : static_cast<int>(hit - first) + 1;
-}
 
 }  // namespace
 
@@ -82,15 +60,17 @@ void RDSIMPLE(int msgunit, int fileunit, std::span<std::string> CMPNAME, int& NC
         int msta = 0;
         int mwl = 0;
         if (thin) {
-            msta = keep_rows(n1, MAXSTA, keep_sta);
-            mwl = keep_rows(n2, MAXWL, keep_wl);
+            core::SETKUSE(n1, MAXSTA, msta, keep_sta);
+            core::SETKUSE(n2, MAXWL, mwl, keep_wl);
         }
+        const std::span<const int> use_sta(keep_sta.data(), static_cast<std::size_t>(msta));
+        const std::span<const int> use_wl(keep_wl.data(), static_cast<std::size_t>(mwl));
         ComponentPoints& grid = XYZ[c];
         bool failed = false;
         for (int j = 1; j <= n1 && !failed; ++j) {
-            const int sj = thin ? row_slot(j, msta, keep_sta) : j;
+            const int sj = thin ? core::GETKUSE(j, use_sta) : j;
             for (int k = 1; k <= n2; ++k) {
-                const int sk = thin ? row_slot(k, mwl, keep_wl) : k;
+                const int sk = thin ? core::GETKUSE(k, use_wl) : k;
                 float x = 0.0f, y = 0.0f, z = 0.0f;
                 if (core::read(SCRATCH, x, y, z) != core::IO_OK) {
                     failed = true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/validate.hpp"
+#include "config/validate_messages.hpp"
 #include "core/files.hpp"
 #include "core/rotations.hpp"
 #include "core/vecmat.hpp"
@@ -63,7 +64,7 @@ void TRNINP(int NSHIP, std::span<const Point3> GSHIFT, std::span<const Point3> G
     try {
         file.resize(static_cast<std::size_t>(nfile));
     } catch (const std::bad_alloc&) {
-        core::STOPRUN(1, "ERROR allocating memory in TRNINP");
+        core::STOPRUN(1, msg::TRNINP_ALLOC);
     }
     for (int f = 0; f < nfile; ++f) file[f] = make_frame(GSHIFTF[f], GORIGF[f], GROTF[f], angunit);
     std::array<Frame, MAXDYN> ship{};  // ships beyond NSHIP keep the identity

@@ -30,19 +30,6 @@
 
 namespace zeview::config {
 
-// --- values of input modules still to come -----------------------------------------------
-// The validation reads the OPTIONS, YCUTLOADS and load-point data and calls the module
-// dispatchers directly. Three modules it also needs ($ADDSEA:, $2NDSHIP:, FINOPTS) are not
-// read yet: their values are reached through this record, which nothing fills in the
-// program (a null entry reads as "not given": the seaway kind 0, no blocks, no
-// keelboarding switch). Tests point the entries at data of their own.
-struct InputModuleLinks {
-    const int* addsea_isea = nullptr;      // seaway kind of the additional seaway
-    const int* nblocks_2ndship = nullptr;  // blocks of $2NDSHIP: read
-    int* FINKLBD = nullptr;                // keelboarding option of the fins of ship 1
-};
-InputModuleLinks& input_module_links();
-
 // Every field of `ctl` (all ships) to its default, the seaway to calm water, the autopilot
 // data to the defaults of unit scale factors and the input modules to theirs.
 void DEFINP(CONTROL_DATA& ctl);

@@ -401,4 +401,10 @@ inline constexpr std::string_view ERR467 =
 inline constexpr std::string_view WRN468 =
     "(1x,'WRN468 - Weight stations specified beyond geometric extent')";
 
+inline constexpr std::string_view TRNINP_ALLOC = "ERROR allocating memory in TRNINP";  // a STOPRUN text
+
+inline constexpr std::string_view CPOUTQNT_LOGIC_NUMBER = "('LOGIC error #',i0,' in CPOUTQNT')";
+inline constexpr std::string_view EXECUTION_ABORTING = " - Execution Aborting";  // ends a STOPRUN text
+inline constexpr std::string_view CONINP_LOGIC_NUMBER = "('LOGIC error #',i0,' in CONINP')";  // a STOPRUN text
+
 }  // namespace zeview::config::msg

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "config/messages.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 
@@ -23,7 +24,7 @@ public:
     bool overflow() const { return overflow_; }
 
 private:
-    void comment(const char* text) { core::write_line(u_, text); }
+    void comment(std::string_view text) { core::write_line(u_, text); }
     template <class... A>
     void line(const char* format, const A&... a) {
         core::write(u_, format, a...);
@@ -243,7 +244,7 @@ void AutopilotWriter::group2() {
                 line(INT_REAL, a_.RDCSTP[j], a_.RDCDEF[j]);
             }
             if (a_.NRDC > MXSPEC) {
-                comment("!WRN359 - Dimensioning parameter MXSPEC exceeded - data echo not accurate");
+                comment(msg::WRN359_MXSPEC);
                 overflow_ = true;
             }
             break;
@@ -291,7 +292,7 @@ void AutopilotWriter::group(int g) {
             for (int k = 1; k <= a_.NRUD; ++k) list.push_back(a_.KRUD[std::min(k, MXFIN) - 1]);
             line(INTS, list);
             if (a_.NRUD > MXFIN) {
-                comment("!WRN359 - Dimensioning parameter MXFIN exceeded - data echo not accurate");
+                comment(msg::WRN359_MXFIN);
                 overflow_ = true;
             }
             break;
@@ -318,13 +319,11 @@ void WRTAPLT(int ngroup, int msgunit, int unit) {
         AutopilotWriter wr(unit);
         for (int g = 1; g <= 6 && (g == 1 || ngroup == 0 || ngroup >= g); ++g) wr.group(g);
         if (wr.overflow()) {
-            core::write(msgunit, "(a/a)",
-                        "WRN359 - Data echo will be inaccurate as one or more dimensioning parameters",
-                        "          are exceeded by the current data");
+            core::write(msgunit, msg::WRN359_INACCURATE);
         }
         if (ngroup == 0) return;
     }
-    core::STOPRUN(1, "Read Error - Execution Aborting");
+    core::STOPRUN(1, msg::READ_ABORT);
 }
 
 }  // namespace zeview::config

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "config/messages.hpp"
 #include "config/echo_read.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -12,9 +13,6 @@
 namespace zeview::config {
 
 namespace {
-
-constexpr const char* WRN359_MXSPEC =
-    "!WRN359 - Dimensioning parameter MXSPEC exceeded - data echo not accurate";
 
 // Entry k (from 0) of an array, or 0 where the array does not reach.
 template <class T>
@@ -31,7 +29,7 @@ public:
     bool inaccurate() const { return inaccurate_; }
 
 private:
-    void comment(const char* text) { core::write_line(u_, text); }
+    void comment(std::string_view text) { core::write_line(u_, text); }
     // A text value on its own line, at least one blank.
     void value(const std::string& text) {
         std::string t = text;
@@ -42,7 +40,7 @@ private:
     void line(std::string_view format, const A&... a) {
         core::write(u_, format, a...);
     }
-    void warn(const char* text) {
+    void warn(std::string_view text) {
         comment(text);
         inaccurate_ = true;
     }
@@ -148,7 +146,7 @@ void ControlWriter::seaway() {
             const int j = std::min(i, MXSPEC) - 1;
             line("(i6,g14.6)", at(w.WSCSTP, j), at(w.WSCFAC, j));
         }
-        if (sd.NWSC > MXSPEC) warn(WRN359_MXSPEC);
+        if (sd.NWSC > MXSPEC) warn(msg::WRN359_MXSPEC);
     }
 }
 
@@ -382,7 +380,7 @@ void ControlWriter::record(int k) {
                     }
                 }
                 if (c_.NCOMP0 > MAXCMP)
-                    warn("!WRN359 - Dimensioning parameter MAXCMP exceeded - data echo not accurate");
+                    warn(msg::WRN359_MAXCMP);
             }
             break;
         case 29:
@@ -392,7 +390,7 @@ void ControlWriter::record(int k) {
                 comment("!29 (cont) XMC(123,1->NBCA)");
                 for (int i = 1; i <= c_.NBCA; ++i) vec3(c_.XMC[std::min(i, MAXBCA) - 1]);
                 if (c_.NBCA > MAXBCA)
-                    warn("!WRN359 - Dimensioning parameter MAXBCA exceeded - data echo not accurate");
+                    warn(msg::WRN359_MAXBCA);
             }
             if (c_.NBMX > 0) {
                 comment("!29 (cont) XMS(3,I) AMS(I) AIS(3,I) AMI(3,I) DWS(I) AWS(I) EWS(I) (I=1->NBMX)");
@@ -404,7 +402,7 @@ void ControlWriter::record(int k) {
                     line("(3g14.6)", c_.DWS[j], c_.AWS[j], c_.EWS[j]);
                 }
                 if (c_.NBMX > MAXBMP)
-                    warn("!WRN359 - Dimensioning parameter MAXBMP exceeded - data echo not accurate");
+                    warn(msg::WRN359_MAXBMP);
             }
             comment("!29 (cont) STRDMP(2,4) structural damping, fraction of critical in 1st 2 modes");
             comment("!          for vertical, horizontal, torsional, and tension vibration");
@@ -433,7 +431,7 @@ void ControlWriter::record(int k) {
                     line("(3g14.6)", s_.FINSPAN[j], s_.FINCHRD[j], s_.FINDEFL[j]);
                 }
                 if (s_.NFIN > MXFIN)
-                    warn("!WRN359 - Dimensioning parameter MXFIN exceeded - data echo not accurate");
+                    warn(msg::WRN359_MXFIN);
             }
             break;
         case 33:
@@ -449,7 +447,7 @@ void ControlWriter::record(int k) {
                     line("(3g14.6)", s_.BKSPAN[j], s_.BKCHRD[j]);
                 }
                 if (s_.NBK > MXBK)
-                    warn("!WRN359 - Dimensioning parameter MXBK exceeded - data echo not accurate");
+                    warn(msg::WRN359_MXBK);
             }
             break;
         default:
@@ -466,11 +464,9 @@ void WRTCTL(int limit, int msgunit, int unit, const CONTROL_DATA& ctl,
         for (int k = 1; k <= 33 && (limit == 0 || k <= limit); ++k) wr.record(k);
     }
     if (wr.inaccurate()) {
-        core::write(msgunit, "(a/a)",
-                    "WRN359 - Data echo will be inaccurate as one or more dimensioning parameters",
-                    "          are exceeded by the current data");
+        core::write(msgunit, msg::WRN359_INACCURATE);
     }
-    if (limit != 0) core::STOPRUN(1, "Read Error - Execution Aborting");
+    if (limit != 0) core::STOPRUN(1, msg::READ_ABORT);
 }
 
 }  // namespace zeview::config

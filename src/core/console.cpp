@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/text.hpp"
 
 namespace zeview::core {
@@ -21,8 +22,6 @@ constexpr int RANGE_LEN = 80;    // answer line of RANGEIN
 constexpr int LIST_LEN = 200;    // answer lines and list storage of VLISTR/VLISTI/VSELECT
 constexpr int SELOPT_MAX = 199;  // options one menu shows (its list keeps an end mark too)
 constexpr int RANGE_TRIES = 10;  // failed RANGEIN answers before it gives up
-
-const char* const kTooMany = " ERROR - too many values, rest discarded";
 
 bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -117,7 +116,7 @@ void pause_after_discards() {
 // The common number question of RINPUT and DINPUT. `Reader` is STRTOR or STRTOD.
 template <class T, class Reader>
 void number_input(int in, int out, std::string_view prompt, T& value, std::string_view deflt, int& quit,
-                  Reader reader) {
+                  Reader reader, bool keep_held = false) {
     int next = 0;
     const std::string dtext(deflt);
     const T dvalue = reader(dtext, 1, next);
@@ -137,7 +136,7 @@ void number_input(int in, int out, std::string_view prompt, T& value, std::strin
             return;
         }
         if (has_default) {
-            value = dvalue;
+            if (!keep_held) value = dvalue;
             quit = 0;
             return;
         }
@@ -171,9 +170,11 @@ void TINPUT(int in, int out, std::string_view prompt, std::string& answer, std::
     answer = unpadded(line, answer_len);
 }
 
-void RINPUT(int in, int out, std::string_view prompt, float& value, std::string_view deflt, int& quit) {
-    number_input(in, out, prompt, value, deflt, quit,
-                 [](std::string_view s, int start, int& next) { return STRTOR(s, start, next); });
+void RINPUT(int in, int out, std::string_view prompt, float& value, std::string_view deflt, int& quit,
+            bool keep_held) {
+    number_input(
+        in, out, prompt, value, deflt, quit,
+        [](std::string_view s, int start, int& next) { return STRTOR(s, start, next); }, keep_held);
 }
 
 void IINPUT(int in, int out, std::string_view prompt, int& value, std::string_view deflt, int& quit) {
@@ -194,7 +195,7 @@ void VINPUT(int in, int out, std::string_view prompt, int n, std::span<float> va
         return;
     }
     if (n > MAXVAL) {
-        write_line(out, " VINPUT error - MAXVAL exceeded");
+        write_line(out, msg::VINPUT_MAXVAL);
         quit = 1;
         return;
     }
@@ -397,7 +398,7 @@ void append_capped(std::vector<T>& list, T v, std::size_t cap, bool& overflow) {
         list.push_back(v);
         return;
     }
-    if (!overflow) write_line(6, kTooMany);
+    if (!overflow) write(6, msg::ERR_TOO_MANY_VALUES);
     overflow = true;
 }
 
@@ -427,7 +428,7 @@ void VLISTR(int nmax, int& n, std::span<float> values) {
         if (x > 0.0F) {
             append_capped(list, x, cap, overflow);
         } else if (!ended) {
-            write_line(6, " ERROR - negative value discarded");
+            write(6, msg::ERR_NEGATIVE_VALUE);
             discarded = true;
         }
         return false;
@@ -452,7 +453,7 @@ void VLISTI(int nmax, int lo, int hi, int& n, std::span<int> values) {
         if (v == 0) return true;
         if (v < lo || v > hi) {
             if (!ended) {
-                write_line(6, " ERROR - out-of-range value discarded");
+                write(6, msg::ERR_OUT_OF_RANGE_VALUE);
                 discarded = true;
             }
         } else {
@@ -499,12 +500,12 @@ void VSELECT(int nmax, int& n, std::span<int> list) {
         if (v == 0) return true;
         if (v < 1 || v > nmax) {
             if (!ended) {
-                write(6, "(a,i5,a)", " ERROR - out of range value", v, " discarded");
+                write(6, msg::ERR_OUT_OF_RANGE_ITEM, v);
                 discarded = true;
             }
         } else if (std::find(sel.begin(), sel.end(), v) != sel.end()) {
             if (!ended) {
-                write(6, "(a,i5,a)", " ERROR - duplicate value", v, " discarded");
+                write(6, msg::ERR_DUPLICATE_ITEM, v);
                 discarded = true;
             }
         } else {

@@ -13,7 +13,11 @@ inline constexpr int MAXVAL = 64;  // values VINPUT can gather
 // One text answer; `answer_len` is the declared length the answer is cut to.
 void TINPUT(int in, int out, std::string_view prompt, std::string& answer,
             std::string_view deflt, int& quit, int answer_len = 256);
-void RINPUT(int in, int out, std::string_view prompt, float& value, std::string_view deflt, int& quit);
+// With `keep_held`, an answer without a number (RETURN) leaves `value` as the caller holds
+// it: `deflt` is then only what is shown, and a default rounded for the prompt is never
+// read back in its place.
+void RINPUT(int in, int out, std::string_view prompt, float& value, std::string_view deflt, int& quit,
+            bool keep_held = false);
 void IINPUT(int in, int out, std::string_view prompt, int& value, std::string_view deflt, int& quit);
 void DINPUT(int in, int out, std::string_view prompt, double& value, std::string_view deflt, int& quit);
 void VINPUT(int in, int out, std::string_view prompt, int n, std::span<float> values,

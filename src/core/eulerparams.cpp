@@ -4,6 +4,7 @@
 
 #include "core/fio.hpp"
 #include "core/geomutil.hpp"
+#include "core/messages.hpp"
 #include "core/rotations.hpp"
 #include "core/span_check.hpp"
 
@@ -47,7 +48,7 @@ int EULPNORM(std::span<float> e) {
     for (int k = 0; k < 4; ++k) sum += static_cast<double>(e[k]) * e[k];
     const float s = static_cast<float>(std::sqrt(sum));
     if (!(s > 1e-8f)) {
-        write_list(6, "WARNING: Norm of Euler parameter = zero");
+        write_list(6, msg::WARN_EULER_NORM);
         return 1;
     }
     for (int k = 0; k < 4; ++k) e[k] /= s;

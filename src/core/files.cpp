@@ -11,6 +11,7 @@
 
 #include "core/console.hpp"
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/host.hpp"
 #include "core/text.hpp"
 
@@ -90,7 +91,7 @@ std::string piece(std::string_view path, int a, int b) {
 void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fname, std::string_view deflt,
             int& lname, int& inout, std::string_view ext, std::span<const std::string> reswords, int& status) {
     if (inout < 0 || inout > 7) {
-        write(6, "(1x,a,i5,a)", "Programming ERROR - invalid INOUT=", inout, " in OPNFIL");
+        write(6, msg::ERR_OPNFIL_INOUT, inout);
         write_line(6, "     contact program developer");
         status = 1;
         return;
@@ -130,7 +131,7 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
                 lname = static_cast<int>(fname.size());
             }
             if (!FEXIST(fname)) {
-                write_line(out, " ERROR - File " + fname + " does not exist ... re-specify");
+                write(out, msg::ERR_FILE_MISSING, fname);
                 continue;
             }
             if (inout == 4 || inout == 6) {
@@ -150,7 +151,7 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
                 status = 0;
                 return;
             }
-            write_line(out, " ERROR opening file " + fname + " ... re-specify");
+            write(out, msg::ERR_FILE_OPEN, fname);
             continue;
         }
 
@@ -188,7 +189,7 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
 }
 
 void OPNAUX(int unit, std::string_view name, int init, int& status) {
-    if (init < 0 || init > 5) STOPRUN(1, "LOGIC ERROR - invalid INIT in OPNAUX");
+    if (init < 0 || init > 5) STOPRUN(1, msg::OPNAUX_INIT);
     status = 0;
     OpenSpec how;
     how.file = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
@@ -213,7 +214,7 @@ void OPNAUX(int unit, std::string_view name, int init, int& status) {
 }
 
 void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, int& status) {
-    if (init < 0 || init > 5) STOPRUN(1, "LOGIC ERROR - invalid INIT in OPNAUX");
+    if (init < 0 || init > 5) STOPRUN(1, msg::OPNAUX_INIT);
     // A blank directory adds nothing (not a blank in front of the name).
     std::string full = is_blank(dir) ? std::string() : std::string(dir.substr(0, static_cast<std::size_t>(LASTNB(dir))));
     full += name.substr(0, static_cast<std::size_t>(LASTNB(name)));
@@ -232,11 +233,6 @@ void OPNSCR(int unit) {
 }
 
 // --- the unit pool ---------------------------------------------------------------------
-
-UNITLIST& unitlist() {
-    static UNITLIST pool;
-    return pool;
-}
 
 void INITUNITS() {
     UNITLIST& p = unitlist();
@@ -263,7 +259,7 @@ void GETUNIT(int& u) {
             return;
         }
     }
-    write_line(6, " ERR??? - UNITLIST error #1 - please report this to ZEMA developers");
+    write(6, msg::ERR_UNITLIST);
     STOPRUN(1, "");
 }
 
@@ -385,7 +381,7 @@ void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int&
             }
         } else {
             status = 2;
-            write_line(6, "ERROR - unrecognized output file switch: " + word);
+            write(6, msg::ERR_OUTPUT_SWITCH, word);
         }
     }
     if (status == 2) return;
@@ -395,7 +391,7 @@ void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int&
     if (status == 0) {
         if (unform) status = -1;
     } else {
-        write_line(6, "ERROR opening output file: " + name);
+        write(6, msg::ERR_OUTPUT_OPEN, name);
     }
     text = name;
     ltext = static_cast<int>(name.size());
@@ -443,7 +439,7 @@ void LISTFILES(std::string_view pattern, int unittmp, int ulist, int& nfiles) {
     OpenSpec how;
     how.status = FileStatus::Scratch;
     if (open(ulist, how) != IO_OK) {
-        write_line(6, " ERR??? - cannot open a scratch file for the file list");
+        write(6, msg::ERR_FILE_LIST_SCRATCH);
         return;
     }
     for (const std::string& n : names) {

@@ -20,7 +20,7 @@ struct UNITLIST {
     }();
     std::array<bool, NPOOLU> inuse{};  // handed out and not given back
 };
-UNITLIST& unitlist();  // the one instance, owned by files.cpp
+UNITLIST& unitlist();  // the one instance, owned by state.cpp
 
 // Asks for a file name and opens it on `unit` (modes 0-7); status 0 open, 1 quit,
 // -1 blank answer, -1-k the k-th reserved word. `fname` holds the name without padding and

@@ -25,63 +25,14 @@ namespace zeview::core {
 
 namespace {
 
-enum class LastOp : std::uint8_t { None, Read, Write };
-
-struct Unit {
-    FILE* fp = nullptr;
-    std::string name;
-    bool formatted = true;
-    bool scratch = false;
-    bool owned = true;       // fclose on close (not for stdin/stdout/stderr)
-    bool past_end = false;   // the last read hit the end of the file
-    bool finite_reals = false;  // list-directed reads refuse non-finite reals
-    LastOp last = LastOp::None;
-    char* buf = nullptr;     // getline buffer
-    std::size_t cap = 0;
-    // A formatted regular file is read in large blocks; its records are views into the
-    // block. The stream stands at the block's end: the unit's own position is `rend - rpos`
-    // bytes before it, and `settle` puts the stream back there before anything else.
-    bool bulk = false;
-    std::vector<char> rbuf;
-    std::size_t rpos = 0, rend = 0;
-    ~Unit() { std::free(buf); }
-};
+using detail::LastOp;
+using detail::Unit;
+using detail::units;
 
 // Gives back the read-ahead: the stream stands where the unit stands.
 void settle(Unit& u) {
     if (u.rend > u.rpos) fseeko(u.fp, -static_cast<off_t>(u.rend - u.rpos), SEEK_CUR);
     u.rpos = u.rend = 0;
-}
-
-struct UnitTable {
-    std::array<std::unique_ptr<Unit>, 256> low{};
-    std::map<int, std::unique_ptr<Unit>> high;
-
-    UnitTable() {
-        auto console = [](FILE* fp) {
-            auto u = std::make_unique<Unit>();
-            u->fp = fp;
-            u->owned = false;
-            return u;
-        };
-        low[0] = console(stderr);
-        low[5] = console(stdin);
-        low[6] = console(stdout);
-    }
-    std::unique_ptr<Unit>& slot(int unit) {
-        if (unit >= 0 && unit < static_cast<int>(low.size())) return low[static_cast<std::size_t>(unit)];
-        return high[unit];
-    }
-    Unit* find(int unit) {
-        if (unit >= 0 && unit < static_cast<int>(low.size())) return low[static_cast<std::size_t>(unit)].get();
-        auto it = high.find(unit);
-        return it == high.end() ? nullptr : it->second.get();
-    }
-};
-
-UnitTable& units() {
-    static UnitTable t;
-    return t;
 }
 
 // Called before a read: pending console output must be on the screen.

@@ -1,11 +1,17 @@
-// fio_internal.hpp: what the unit layer (fio.cpp) and the edit-descriptor engine
-// (format.cpp) need of each other. Not for use outside src/core.
+// fio_internal.hpp: what the unit layer (fio.cpp), the edit-descriptor engine (format.cpp)
+// and the owner of the core records (state.cpp) need of each other. Not for use outside
+// src/core.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +20,61 @@
 #include "fio.hpp"
 
 namespace zeview::core::detail {
+
+// --- the unit table ----------------------------------------------------------------------
+
+enum class LastOp : std::uint8_t { None, Read, Write };
+
+struct Unit {
+    FILE* fp = nullptr;
+    std::string name;
+    bool formatted = true;
+    bool scratch = false;
+    bool owned = true;       // fclose on close (not for stdin/stdout/stderr)
+    bool past_end = false;   // the last read hit the end of the file
+    bool finite_reals = false;  // list-directed reads refuse non-finite reals
+    LastOp last = LastOp::None;
+    char* buf = nullptr;     // getline buffer
+    std::size_t cap = 0;
+    // A formatted regular file is read in large blocks; its records are views into the
+    // block. The stream stands at the block's end: the unit's own position is `rend - rpos`
+    // bytes before it, and `settle` puts the stream back there before anything else.
+    bool bulk = false;
+    std::vector<char> rbuf;
+    std::size_t rpos = 0, rend = 0;
+    ~Unit() { std::free(buf); }
+};
+
+struct UnitTable {
+    std::array<std::unique_ptr<Unit>, 256> low{};
+    std::map<int, std::unique_ptr<Unit>> high;
+
+    UnitTable() {
+        auto console = [](FILE* fp) {
+            auto u = std::make_unique<Unit>();
+            u->fp = fp;
+            u->owned = false;
+            return u;
+        };
+        low[0] = console(stderr);
+        low[5] = console(stdin);
+        low[6] = console(stdout);
+    }
+    std::unique_ptr<Unit>& slot(int unit) {
+        if (unit >= 0 && unit < static_cast<int>(low.size())) return low[static_cast<std::size_t>(unit)];
+        return high[unit];
+    }
+    Unit* find(int unit) {
+        if (unit >= 0 && unit < static_cast<int>(low.size())) return low[static_cast<std::size_t>(unit)].get();
+        auto it = high.find(unit);
+        return it == high.end() ? nullptr : it->second.get();
+    }
+};
+
+// The units of the run: 0, 5 and 6 connected to the console, the rest as opened.
+UnitTable& units();
+
+// --- the edit-descriptor engine -----------------------------------------------------------
 
 // The records of one formatted write. `advance` is false when the format ended its
 // output with `$` or `\`: the last record is then written without a newline.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/rotations.hpp"
 #include "core/span_check.hpp"
 
@@ -50,7 +51,7 @@ int NORM(std::span<const float> v, std::span<float> u) {
     need(u, 3, "NORM");
     const double len = length3(v);
     if (!(len > 1e-20)) {
-        write(6, "(1x,a)", "LOGIC ERROR in subroutine NORM : determinant=0");
+        write(6, msg::LOGIC_NORM);
         return 1;
     }
     const float x = v[0], y = v[1], z = v[2];
@@ -208,7 +209,7 @@ float WRAPANG(float a, float lo, float hi, float period) {
             ++steps;
         }
         if (a < lo) {
-            write(6, "(a)", "ERR??? - WRAPANG: angle cannot be wrapped into the range");
+            write(6, msg::ERR_WRAPANG);
             return given;
         }
     } else if (a > hi) {
@@ -217,7 +218,7 @@ float WRAPANG(float a, float lo, float hi, float period) {
             ++steps;
         }
         if (a > hi) {
-            write(6, "(a)", "ERR??? - WRAPANG: angle cannot be wrapped into the range");
+            write(6, msg::ERR_WRAPANG);
             return given;
         }
     }

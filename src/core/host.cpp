@@ -27,16 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the host routines keep for the run.
-struct HostData {
-    std::vector<std::string> args;  // the command line, argument 0 the program's name
-    std::vector<pid_t> spawned;     // programs started without waiting, not yet reaped
-};
-
-HostData& host_data() {
-    static HostData d;
-    return d;
-}
+using detail::host_data;
 
 constexpr int kHostLabelLen = 40;
 constexpr std::string_view kHostPrefix = "ZEVIEW (Unix): ";  // 15 characters

@@ -1,11 +1,22 @@
-// host_internal.hpp: the clock-free halves of the host routines, so that a given date or
-// elapsed time can be formatted. Not for use outside src/core and its tests.
+// host_internal.hpp: what the host routines keep for the run, and the clock-free halves of
+// the host routines, so that a given date or elapsed time can be formatted. Not for use
+// outside src/core and its tests.
 #pragma once
+
+#include <sys/types.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zeview::core::detail {
+
+// What the host routines keep for the run.
+struct HostData {
+    std::vector<std::string> args;  // the command line, argument 0 the program's name
+    std::vector<pid_t> spawned;     // programs started without waiting, not yet reaped
+};
+HostData& host_data();
 
 // The date stamp of a given calendar date and time of day.
 std::string datestamp_of(int year, int month, int day, int hour, int minute, int second,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/plotfit.hpp"
 #include "core/span_check.hpp"
 
@@ -62,7 +63,7 @@ int INDXPN(int k, int i, int j, std::span<const int> ni, std::span<const int> nj
     need(nj, ncomp, "INDXPN");
     need(kind, ncomp, "INDXPN");
     if (k < 1 || k > ncomp) {
-        write(6, "(a)", "Argument error in INDXPN");
+        write(6, msg::ERR_INDXPN_ARGUMENT);
         return 0;
     }
     const int kk = kind[k - 1];

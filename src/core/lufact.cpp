@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/span_check.hpp"
 #include "core/vecmat.hpp"
 
@@ -132,7 +133,7 @@ void GAUSS_ELIM(std::span<float> a, std::span<float> b, int n, int& ierr) {
             }
         }
         if (p == 0) {
-            write(6, "(a)", "ERROR in GAUSS_ELIM: singular matrix");
+            write(6, msg::ERR_GAUSS_ELIM);
             ierr = 1;
             return;
         }

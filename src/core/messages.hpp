@@ -24,9 +24,91 @@ inline constexpr std::string_view ERR455 = "(' ERR455 - Error reading node point
 // go into the pass's error text, which the caller prints.
 inline constexpr std::string_view ERR_VARNAME_LONG = "('ERR??? - Script variable name longer than',i3,' characters: ')";
 inline constexpr std::string_view ERR_VALUE_LONG = "('ERR??? - Script variable value longer than',i3,' characters: ')";
+inline constexpr std::string_view ERR_LOOP_LINES =
+    "('ERR??? - Script loops expand to more than',i8,' lines at the loop of variable ')";
 inline constexpr std::string_view ERR_LOOP_VALUES = "('ERR??? - More than',i7,' values in the script loop of variable ')";
 inline constexpr std::string_view ERR_SELF_REFERENCE =
     "('ERR??? - Script variable ',a,' refers to itself: more than',i5,' substitutions in one line')";
 inline constexpr std::string_view ERR_LINE_LONG = "('ERR??? - Script line longer than',i5,' characters after substitution')";
+
+// File names asked for and files opened.
+inline constexpr std::string_view ERR_OPNFIL_INOUT = "(1x,'Programming ERROR - invalid INOUT=',i5,' in OPNFIL')";
+inline constexpr std::string_view ERR_FILE_MISSING = "(' ERROR - File ',a,' does not exist ... re-specify')";
+inline constexpr std::string_view ERR_FILE_OPEN = "(' ERROR opening file ',a,' ... re-specify')";
+inline constexpr std::string_view ERR_UNITLIST = "(' ERR??? - UNITLIST error #1 - please report this to ZEMA developers')";
+inline constexpr std::string_view ERR_OUTPUT_SWITCH = "('ERROR - unrecognized output file switch: ',a)";
+inline constexpr std::string_view ERR_OUTPUT_OPEN = "('ERROR opening output file: ',a)";
+inline constexpr std::string_view ERR_FILE_LIST_SCRATCH = "(' ERR??? - cannot open a scratch file for the file list')";
+
+// Answers typed at the console that are discarded.
+inline constexpr std::string_view ERR_TOO_MANY_VALUES = "(' ERROR - too many values, rest discarded')";
+inline constexpr std::string_view ERR_NEGATIVE_VALUE = "(' ERROR - negative value discarded')";
+inline constexpr std::string_view ERR_OUT_OF_RANGE_VALUE = "(' ERROR - out-of-range value discarded')";
+inline constexpr std::string_view ERR_OUT_OF_RANGE_ITEM = "(' ERROR - out of range value',i5,' discarded')";
+inline constexpr std::string_view ERR_DUPLICATE_ITEM = "(' ERROR - duplicate value',i5,' discarded')";
+
+// A function that a later part of the program brings, by its name.
+inline constexpr std::string_view NOT_AVAILABLE_YET = "(' ERR??? - ',a,' is not available yet')";
+
+// Faults of the caller, refused where they are met.
+inline constexpr std::string_view ERR_WRAPANG = "('ERR??? - WRAPANG: angle cannot be wrapped into the range')";
+inline constexpr std::string_view LOGIC_NORM = "(' LOGIC ERROR in subroutine NORM : determinant=0')";
+inline constexpr std::string_view ERR_GAUSS_ELIM = "('ERROR in GAUSS_ELIM: singular matrix')";
+inline constexpr std::string_view ERR_SMOOTHW_WINDOW = "('ERR??? - SMOOTHW: a window of more than',i8,' points is refused')";
+inline constexpr std::string_view ERR_LSPOLYFIT = "('ERROR in LSPolyFit : ifit=',i5)";
+inline constexpr std::string_view OPNAUX_INIT = "LOGIC ERROR - invalid INIT in OPNAUX";  // a STOPRUN text
+
+// Script variables and loops: plain texts that go into the pass's error text.
+inline constexpr std::string_view SCRIPT_VARIABLE_SCRATCH = "Error opening text scratch file";
+inline constexpr std::string_view SCRIPT_VARIABLE_EMPTY = "Error - empty set of script variable delimiters: {}";
+inline constexpr std::string_view SCRIPT_VARIABLE_UNCLOSED = "Error - missing script variable delimiter }";
+inline constexpr std::string_view SCRIPT_VARIABLE_BLANK = "ERROR blank script variable";
+inline constexpr std::string_view SCRIPT_VARIABLE_UNDEFINED = "Undefined script variable: ";  // then the name
+inline constexpr std::string_view ERR_SCRIPT_VARIABLES = "('Limit of ',i5,' script variables exceeded')";
+inline constexpr std::string_view SCRIPT_ASSIGNMENT = "ERROR in script variable assignment:";  // then the line
+inline constexpr std::string_view SCRIPT_LOOP_SCRATCH = "ERROR - Error opening text scratch file(s)";
+inline constexpr std::string_view SCRIPT_LOOP = "ERROR parsing script variable loop";  // then " for variable "
+inline constexpr std::string_view SCRIPT_LOOP_NO_VALUES = "no values found";
+inline constexpr std::string_view SCRIPT_LOOP_NO_IN = "token IN not found";
+inline constexpr std::string_view SCRIPT_LOOP_NO_DO = "token DO not found";
+inline constexpr std::string_view SCRIPT_LOOP_NO_DONE = "ERROR parsing script variable loop : token DONE not found";
+inline constexpr std::string_view SCRIPT_LOOP_EOF = "ERROR parsing script variable loop:  EOF while parsing variable name";
+inline constexpr std::string_view SCRIPT_LOOP_NULL_NAME =
+    "ERROR parsing script variable loop:  variable name cannot be null string";
+inline constexpr std::string_view SCRIPT_LOOP_BLANK_NAME =
+    "ERROR parsing script variable loop:  variable name cannot be blank string";
+inline constexpr std::string_view SCRIPT_LOOP_SEPARATOR = "ERROR parsing script variable ";  // then the token
+inline constexpr std::string_view SCRIPT_LOOP_SEPARATOR_END = " misplaced separator |";
+inline constexpr std::string_view SCRIPT_LOOP_SEQ = "ERROR parsing SEQ specifier in script DO loop";
+inline constexpr std::string_view ERR_QUANTITY_SPECIFIER = "(' ERROR - Invalid quantity specifier: ',a)";
+
+// String lists, node points and text codes.
+inline constexpr std::string_view STRLIST_SIZE = "ERROR: Illegal size value in initStringList";
+inline constexpr std::string_view STRLIST_NO_INIT =
+    "ERROR: addStringList() called without prior call to initStringList()";
+inline constexpr std::string_view STRLIST_INDEX = "ERROR: invalid entry index in delStringList";
+inline constexpr std::string_view NODEPT_NONE_READ = " ERROR - no node points successfully read";
+inline constexpr std::string_view ERR_STR2IC_SHORT =
+    "(' ERR??? - STR2IC: the code array holds ',i0,' values, ',i0,' are needed')";
+
+// Numerical routines.
+inline constexpr std::string_view ERR_AUTOCOVARIANCE = "(1x,'ERROR - Invalid argument to AutoCovariance')";
+inline constexpr std::string_view LOGIC_GAUSS_PDF = "(1x,'LOGIC ERROR in getGaussPDFka : invalid Pa')";
+inline constexpr std::string_view GAMMA_RANGE = "Logic Error - Gamma function out of range";  // a STOPRUN text
+inline constexpr std::string_view WARN_EULER_NORM = "WARNING: Norm of Euler parameter = zero";  // list-directed
+inline constexpr std::string_view GIMBAL_LOCK = "WARNING: GIMBAL LOCK CONDITION -- W NOT UPDATED";  // a text
+inline constexpr std::string_view WARN_CLOSING_QUOTE = " WARNING - missing closing quote";
+inline constexpr std::string_view FILE_OPEN_ABORT = "File Open Error - Execution Aborting";  // a STOPRUN text
+
+inline constexpr std::string_view LOGIC_TIME_DATA_FILTER = "LOGIC error in TimeDataFilter";  // STOPRUN texts
+inline constexpr std::string_view LOGIC_SETKUSE = "LOGIC error in SETKUSE";
+inline constexpr std::string_view LOGIC_GETKUSE = "LOGIC error in GETKUSE";
+inline constexpr std::string_view VINPUT_MAXVAL = " VINPUT error - MAXVAL exceeded";
+inline constexpr std::string_view ERR_INDXPN_ARGUMENT = "('Argument error in INDXPN')";
+
+inline constexpr std::string_view ERR_FOURTR_LENGTH = "('ERR??? - FOURTR: the record has no length ((N-1)*DT <= 0)')";
+inline constexpr std::string_view WARN_CSPACE_CONVERGE = "('WARNING in CSPACE : iteration failed to converge')";
+inline constexpr std::string_view WARN_TSPACE_RATIO = "('WARNING in TSPACE : invalid length ratio - using equal spacing')";
+inline constexpr std::string_view WARN_TSPACE_CONVERGE = "('WARNING in TSPACE : iteration failed to converge')";
 
 }  // namespace zeview::core::msg

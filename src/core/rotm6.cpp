@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/rotations.hpp"
 #include "core/span_check.hpp"
 
@@ -11,7 +12,6 @@ using detail::need;
 
 namespace {
 
-constexpr const char* kGimbalLock = "WARNING: GIMBAL LOCK CONDITION -- W NOT UPDATED";
 
 // Element (i, j), counted from 1, of a 3 x 3 matrix stored by columns.
 inline float& el(std::span<float> m, int i, int j) { return m[(j - 1) * 3 + (i - 1)]; }
@@ -120,7 +120,7 @@ int ROTMWT(std::span<float> r, std::span<float> rt, std::span<float> w, std::spa
     body_to_earth(ang[0], ang[1], ang[2], rt);
     transpose3(rt, r);
     if (!euler_rate_matrix(ang[0], ang[1], w)) {
-        write(6, "(a)", kGimbalLock);
+        write(6, "(a)", msg::GIMBAL_LOCK);
         return 1;
     }
     return 0;
@@ -133,7 +133,7 @@ int WDOT(std::span<const float> ang, std::span<const float> rate, std::span<floa
     const float phi = ang[0], theta = ang[1], fd = rate[0], td = rate[1];
     const float ct = std::cos(theta);
     if (ct == 0.0f) {
-        write(6, "(1x,a)", std::string(" ") + kGimbalLock);
+        write(6, "(2x,a)", msg::GIMBAL_LOCK);  // one blank more than the others
         return 1;
     }
     const float st = std::sin(theta), cf = std::cos(phi), sf = std::sin(phi);
@@ -166,11 +166,6 @@ void EULRTM(std::span<float> m, std::span<const float> ang) {
     el(m, 3, 3) = 1.0f;
 }
 
-EULRAT_DATA& eulrat_data() {
-    static EULRAT_DATA data;
-    return data;
-}
-
 int EULRAT(std::span<const float> ang, std::span<const float> omega, std::span<float> rate) {
     need(ang, 3, "EULRAT");
     need(omega, 3, "EULRAT");
@@ -181,7 +176,7 @@ int EULRAT(std::span<const float> ang, std::span<const float> omega, std::span<f
     EULRAT_DATA& d = eulrat_data();
     int status = 0;
     if (!euler_rate_matrix(ang[0], ang[1], d.w)) {
-        write(6, "(a)", kGimbalLock);
+        write(6, "(a)", msg::GIMBAL_LOCK);
         status = 1;
     }
     float body[3];

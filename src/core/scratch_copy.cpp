@@ -107,7 +107,7 @@ bool insert_file(int incunit, const std::string& name, bool module, int a, int b
 void CopyToScratch(int in, int a, int b) {
     if (!open_copies(in, a, b)) {
         write(6, msg::ERR200);
-        STOPRUN(1, "File Open Error - Execution Aborting");
+        STOPRUN(1, msg::FILE_OPEN_ABORT);
     }
     std::string line;
     while (detail::read_cut(in, line, LINELEN) == IO_OK && !end_marker(line)) {

@@ -41,6 +41,8 @@ using ScriptErrorText = std::array<std::string, 2>;
 inline constexpr int MAXSUBST = 1000;
 // Values one loop header may give (a SEQ of millions would flood the scratch files).
 inline constexpr int MAXLOOPVALS = 100000;
+// Lines the loops of one script may expand to in all: nested loops multiply their counts.
+inline constexpr long long MAXLOOPLINES = 1000000;
 
 // ---------------------------------------------------------------------------------------
 // Scratch copies.

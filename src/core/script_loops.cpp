@@ -20,9 +20,6 @@ using detail::part;
 
 constexpr std::size_t LINELEN = 1024;
 constexpr std::size_t ERRLEN = 256;
-constexpr std::string_view OPEN_FAIL = "ERROR - Error opening text scratch file(s)";
-constexpr std::string_view LOOP_ERR = "ERROR parsing script variable loop";
-constexpr std::string_view SEQ_ERR = "ERROR parsing SEQ specifier in script DO loop";
 
 // First word of a line, upper-cased.
 std::string first_word(std::string_view line) {
@@ -58,7 +55,7 @@ private:
         return status == 0;
     }
     std::string for_variable(std::string_view what) const {
-        return std::string(LOOP_ERR) + " for variable " + std::string(detail::significant(var_)) + " : " +
+        return std::string(msg::SCRIPT_LOOP) + " for variable " + std::string(detail::significant(var_)) + " : " +
                std::string(what);
     }
 
@@ -69,10 +66,13 @@ private:
     std::string var_;               // the variable token as written: name or name|name
     std::string name1_, name2_;     // the loop variables; name2_ empty for one variable
     int nvalues_ = 0;
+    long long body_lines_ = 0;      // lines of the body of the loop being read
+    long long written_ = 0;         // lines this pass has written to out_
 };
 
 bool LoopPass::run(bool& nested) {
     nested = false;
+    written_ = 0;
     bool in_loop = false;
     int depth = 0;
     std::string line;
@@ -84,10 +84,11 @@ bool LoopPass::run(bool& nested) {
                 in_loop = true;
                 depth = 1;
             } else if (word == "DONE") {
-                fail(for_variable("no values found"));
+                fail(for_variable(msg::SCRIPT_LOOP_NO_VALUES));
                 return false;
             } else {
                 detail::put(out_, line);
+                ++written_;
             }
             continue;
         }
@@ -103,9 +104,10 @@ bool LoopPass::run(bool& nested) {
             --depth;
         }
         detail::put(tmp2_, line);
+        ++body_lines_;
     }
     if (in_loop) {
-        fail(std::string(LOOP_ERR) + " : token DONE not found");
+        fail(msg::SCRIPT_LOOP_NO_DONE);
         return false;
     }
     return true;
@@ -114,24 +116,25 @@ bool LoopPass::run(bool& nested) {
 // The header FOR var IN values DO, over as many lines as it takes.
 bool LoopPass::read_header(std::string& line) {
     if (detail::open_scratch(tmp1_) != IO_OK || detail::open_scratch(tmp2_) != IO_OK) {
-        fail(OPEN_FAIL);
+        fail(msg::SCRIPT_LOOP_SCRATCH);
         return false;
     }
     nvalues_ = 0;
+    body_lines_ = 0;
     int n = LASTNB(line);
     int f = FIRSTNB(line);
     int pos = f - 1 + WORDEND(part(line, f, n));
 
     if (!next_token(line, n, f, pos)) {
-        fail(std::string(LOOP_ERR) + ":  EOF while parsing variable name");
+        fail(msg::SCRIPT_LOOP_EOF);
         return false;
     }
     if (tok_.empty()) {
-        fail(std::string(LOOP_ERR) + ":  variable name cannot be null string");
+        fail(msg::SCRIPT_LOOP_NULL_NAME);
         return false;
     }
     if (detail::blank(tok_)) {
-        fail(std::string(LOOP_ERR) + ":  variable name cannot be blank string");
+        fail(msg::SCRIPT_LOOP_BLANK_NAME);
         return false;
     }
     var_ = tok_;
@@ -139,7 +142,7 @@ bool LoopPass::read_header(std::string& line) {
     name2_.clear();
     if (const int p = detail::find(tok_, '|'); p > 0) {
         if (p == 1 || p == toklen_) {
-            fail("ERROR parsing script variable " + tok_ + " misplaced separator |");
+            fail(std::string(msg::SCRIPT_LOOP_SEPARATOR) + tok_ + std::string(msg::SCRIPT_LOOP_SEPARATOR_END));
             return false;
         }
         name1_ = tok_.substr(0, p - 1);
@@ -156,13 +159,13 @@ bool LoopPass::read_header(std::string& line) {
         UPPERC(word);
     }
     if (word != "IN" && word != "=") {
-        fail(for_variable("token IN not found"));
+        fail(for_variable(msg::SCRIPT_LOOP_NO_IN));
         return false;
     }
 
     for (;;) {
         if (!next_token(line, n, f, pos)) {
-            fail(for_variable("token DO not found"));
+            fail(for_variable(msg::SCRIPT_LOOP_NO_DO));
             return false;
         }
         word = tok_;
@@ -214,14 +217,14 @@ bool LoopPass::add_sequence(int& n, int& f, int& pos, std::string& line) {
     std::size_t width[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         if (!next_token(line, n, f, pos)) {
-            fail(SEQ_ERR);
+            fail(msg::SCRIPT_LOOP_SEQ);
             return false;
         }
         int p = 1;
         int status = 0;
         NEXTINT(tok_, bound[k], p, status);
         if (status != 0 || bound[k] < 0) {
-            fail(SEQ_ERR);
+            fail(msg::SCRIPT_LOOP_SEQ);
             return false;
         }
         width[k] = tok_.size();
@@ -244,9 +247,17 @@ bool LoopPass::add_sequence(int& n, int& f, int& pos, std::string& line) {
 // DONE: for each value its assignment line(s), then the body.
 bool LoopPass::expand() {
     if (nvalues_ == 0) {
-        fail(for_variable("no values found"));
+        fail(for_variable(msg::SCRIPT_LOOP_NO_VALUES));
         return false;
     }
+    // Checked before a copy is written: nested loops would otherwise multiply their
+    // counts into more lines than any disk holds.
+    const long long copy = body_lines_ + (name2_.empty() ? 1 : 2);
+    if (written_ + nvalues_ * copy > MAXLOOPLINES) {
+        fail(core::fmt(msg::ERR_LOOP_LINES, MAXLOOPLINES) + var_);
+        return false;
+    }
+    written_ += nvalues_ * copy;
     rewind(tmp1_);
     std::string line;
     std::string value;
@@ -279,7 +290,7 @@ void ExpandScriptLoops(int mode, int in, int out, int tmp1, int tmp2, ScriptErro
     err = {"", ""};
     status = 0;
     if (detail::open_scratch(out) != IO_OK) {
-        write(6, "(1x,a)", OPEN_FAIL);
+        write(6, "(1x,a)", msg::SCRIPT_LOOP_SCRATCH);
         status = 1;
         return;
     }
@@ -298,7 +309,7 @@ void ExpandScriptLoops(int mode, int in, int out, int tmp1, int tmp2, ScriptErro
         // scratch file takes it, so that a file of the caller is never overwritten.
         std::string line;
         if (detail::open_scratch(in) != IO_OK) {
-            pass.fail(OPEN_FAIL);
+            pass.fail(msg::SCRIPT_LOOP_SCRATCH);
             status = 1;
             return;
         }
@@ -306,7 +317,7 @@ void ExpandScriptLoops(int mode, int in, int out, int tmp1, int tmp2, ScriptErro
         while (read_line(out, line) == IO_OK) detail::put(in, line);
         rewind(in);
         if (detail::open_scratch(out) != IO_OK) {
-            pass.fail(OPEN_FAIL);
+            pass.fail(msg::SCRIPT_LOOP_SCRATCH);
             status = 1;
             return;
         }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fio.hpp"
+#include "messages.hpp"
 #include "script.hpp"
 #include "script_lines.hpp"
 #include "text.hpp"
@@ -62,7 +63,7 @@ void take_token(std::string_view line, int n, int s, int& pos, std::string& toke
     if (c == '\'' || c == '"') {
         const int q = detail::find(line, c, s + 1);
         if (q == 0 || q > n) {
-            write_line(6, " WARNING - missing closing quote");
+            write_line(6, msg::WARN_CLOSING_QUOTE);
             token = part(line, s + 1, n);
             toklen = n - s;
             pos = n;
@@ -188,7 +189,7 @@ void QNTSPEC(int unit, std::string& line, int& n, int& f, int& pos,
             }
         }
     }
-    if (result == -1) write(6, "(a,a)", " ERROR - Invalid quantity specifier: ", word);
+    if (result == -1) write(6, msg::ERR_QUANTITY_SPECIFIER, word);
 }
 
 }  // namespace zeview::core

@@ -101,7 +101,7 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
     err = {"", ""};
     status = 0;
     if (detail::open_scratch(out) != IO_OK) {
-        err[0] = "Error opening text scratch file";
+        err[0] = msg::SCRIPT_VARIABLE_SCRATCH;
         status = 1;
         return;
     }
@@ -121,12 +121,12 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
         int nsubst = 0;
         while (const int o = find(line, '{')) {
             const int c = find(line, '}');
-            if (c == o + 1) return fail("Error - empty set of script variable delimiters: {}");
-            if (c == 0 || c < o) return fail("Error - missing script variable delimiter }");
+            if (c == o + 1) return fail(msg::SCRIPT_VARIABLE_EMPTY);
+            if (c == 0 || c < o) return fail(msg::SCRIPT_VARIABLE_UNCLOSED);
             const std::string_view ref = part(line, o + 1, c - 1);
-            if (unpadded(ref).empty()) return fail("ERROR blank script variable");
+            if (unpadded(ref).empty()) return fail(msg::SCRIPT_VARIABLE_BLANK);
             const int k = ref.size() <= SCRIPTVARLEN ? lookup(vars, ref) : -1;
-            if (k < 0) return fail("Undefined script variable: " + std::string(detail::significant(ref)));
+            if (k < 0) return fail(std::string(msg::SCRIPT_VARIABLE_UNDEFINED) + std::string(detail::significant(ref)));
             if (++nsubst > MAXSUBST) {
                 return fail(core::fmt(msg::ERR_SELF_REFERENCE, unpadded(ref), MAXSUBST));
             }
@@ -141,12 +141,12 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
             if (const int k = lookup(vars, name); k >= 0) {
                 vars.entry[k].value = value;
             } else if (vars.count >= MAXSCRIPTVARS) {
-                return fail(core::fmt("('Limit of ',i5,' script variables exceeded')", MAXSCRIPTVARS));
+                return fail(core::fmt(msg::ERR_SCRIPT_VARIABLES, MAXSCRIPTVARS));
             } else {
                 vars.entry[vars.count++] = ScriptVariable{name, value};
             }
         } else if (pstatus == 1) {
-            return fail("ERROR in script variable assignment:" + std::string(detail::significant(line)));
+            return fail(std::string(msg::SCRIPT_ASSIGNMENT) + std::string(detail::significant(line)));
         } else {
             detail::put(out, line);
         }

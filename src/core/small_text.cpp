@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/text.hpp"
 
 namespace zeview::core {
@@ -46,8 +47,7 @@ void IC2STR(std::span<const int> ic, std::string& text) {
 void STR2IC(std::string_view text, std::span<int> ic) {
     const int n = LASTNB(text);
     if (static_cast<long long>(ic.size()) < n + 1LL) {
-        write(6, "(a,i0,a,i0,a)", " ERR??? - STR2IC: the code array holds ",
-              static_cast<long long>(ic.size()), " values, ", n + 1, " are needed");
+        write(6, msg::ERR_STR2IC_SHORT, static_cast<long long>(ic.size()), n + 1);
         return;
     }
     ic[0] = n;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/span_check.hpp"
 #include "core/vecmat.hpp"
 
@@ -72,7 +73,7 @@ void SMOOTHW(std::span<float> y, std::span<float> w, int nw) {
     std::copy(y.begin(), y.end(), w.begin());
     if (n < 1 || nw <= 4) return;
     if (nw > kMaxWindow) {
-        write(6, "(a,i8,a)", "ERR??? - SMOOTHW: a window of more than", kMaxWindow, " points is refused");
+        write(6, msg::ERR_SMOOTHW_WINDOW, kMaxWindow);
         return;
     }
     const long half = (nw + 1) / 2;
@@ -123,7 +124,7 @@ void LSPolyFit(std::span<const float> x, std::span<const float> y, int ifit, std
                int& ier) {
     ier = 0;
     if (ifit < 1 || ifit > 5) {
-        write(6, "(a,i5)", "ERROR in LSPolyFit : ifit=", ifit);
+        write(6, msg::ERR_LSPOLYFIT, ifit);
         ier = 1;
         return;
     }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "fio.hpp"
+#include "messages.hpp"
 #include "strlist.hpp"
 #include "text.hpp"
 
@@ -33,7 +34,7 @@ int allocate(int m, std::vector<int>& lengths, std::vector<std::string>& texts) 
 
 int initStringList(StringList& list, int m, bool debug) {
     if (m <= 0) {
-        write_line(6, "ERROR: Illegal size value in initStringList");
+        write_line(6, msg::STRLIST_SIZE);
         return 1;
     }
     if (list.increment != 0) freeStringList(list);
@@ -56,7 +57,7 @@ int initStringList(StringList& list, int m, bool debug) {
 
 int addStringList(StringList& list, std::string_view text) {
     if (list.increment == 0) {
-        write_line(6, "ERROR: addStringList() called without prior call to initStringList()");
+        write_line(6, msg::STRLIST_NO_INIT);
         return 1;
     }
     int len = text.empty() ? 1 : LASTNB(text);
@@ -88,7 +89,7 @@ int addStringList(StringList& list, std::string_view text) {
 
 void delStringList(StringList& list, int index) {
     if (index < 1 || index > list.count) {
-        write_line(6, "ERROR: invalid entry index in delStringList");
+        write_line(6, msg::STRLIST_INDEX);
         return;
     }
     for (int i = index; i < list.count; ++i) {

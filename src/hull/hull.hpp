@@ -1,5 +1,5 @@
 // hull.hpp: hull hydrostatics and stability. For now the cut of a hull panel with the
-// calm waterplane z = 0 (z up).
+// calm waterplane z = 0 (z up) and the waterline outline of the ship read.
 #pragma once
 #ifndef ZEVIEW_SEES_HULL
 #error "hull.hpp belongs to zeview_hull, which this library does not link"
@@ -22,5 +22,10 @@ namespace zeview::hull {
 //     |          |      two vertices on the plane are the segment
 //     P1 ------ P2
 void PanelWaterlineCut(std::span<const float> quad, int& count, std::span<float> seg, float& sense);
+
+// The waterline outline of the hull of the ship read (the unstructured panels, then the
+// station/waterline components of the ship, mirrored in y = 0 for a hull given by one side)
+// into the trajectory plot's WaterlineOutline; WARNING when it exceeds MAXWP0 segments.
+void CalcWaterlineOutline();
 
 }  // namespace zeview::hull

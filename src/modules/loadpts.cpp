@@ -13,16 +13,6 @@
 
 namespace zeview::modules {
 
-LOADPTS_DATA& loadpts_data() {
-    static LOADPTS_DATA data;
-    return data;
-}
-
-DIMSCALES_DATA& dimscales_data() {
-    static DIMSCALES_DATA data;
-    return data;
-}
-
 namespace {
 
 // A vector of n zeroed elements in place of `v`, whose old contents are released first.

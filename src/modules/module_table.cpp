@@ -35,7 +35,9 @@ ModuleOps entries(decltype(ModuleOps::init) init, decltype(ModuleOps::read) read
     return ops;
 }
 
-std::vector<InputModule> make_table() {
+}  // namespace
+
+std::vector<InputModule> make_module_table() {
     std::vector<InputModule> t;
     t.push_back(row("2NDSHIP", {"2NDSHIP"}, INSTANCE));
     t.push_back(row("ADDGEOM", {"ADDGEOM"}, INSTANCE));
@@ -89,13 +91,6 @@ std::vector<InputModule> make_table() {
     ycut.ops = entries(INITYCUTLOADS, read_without_instance<READYCUTLOADS>, ECHOYCUTLOADS, CHKYCUTLOADS,
                        NDIMYCUTLOADS, TRNYCUTLOADS);
     return t;
-}
-
-}  // namespace
-
-std::vector<InputModule>& input_modules() {
-    static std::vector<InputModule> table = make_table();
-    return table;
 }
 
 InputModule* find_module(std::string_view name) {

@@ -76,6 +76,8 @@ struct InputModule {
 
 // The 42 modules in the order in which every dispatcher calls them.
 std::vector<InputModule>& input_modules();
+// The table as the run starts: every row, the modules this program reads with their entries.
+std::vector<InputModule> make_module_table();
 // The row whose name is `name`, or nullptr.
 InputModule* find_module(std::string_view name);
 
@@ -106,6 +108,10 @@ void ECHOMODULES(int echounit);
 void SHFTMODULES(const std::array<float, 3>& shift);
 // iorg: for each of the n components, the 1-based component it was made from.
 void RFLCTMODULES(int msgunit, int n, std::span<const int> iorg, int& ierr);
+
+// Brings the module records (options, load points, reference scales, Y-cut loads and the
+// module table) back to their start values.
+void reset_state();
 
 // Points at which a trace of the transform and scaling entries can be added.
 void TRNMODULE_HOOK(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2,

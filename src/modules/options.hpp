@@ -120,8 +120,10 @@ struct OPTIONS_DATA {
 
 // The program's options. Fresh (INITOPTIONS) values until the first input is read.
 OPTIONS_DATA& options_data();
+// Every option of `d` to its not-given value, RTHRUST to 0 and the block counts to 0.
+void options_data_init(OPTIONS_DATA& d);
 
-// Every option to its not-given value, RTHRUST to 0 and the block counts to 0.
+// options_data_init of the program's options.
 void INITOPTIONS();
 // Reads one `$OPTIONS:` block from `scratch` for ship `ship` (1 to MAXDYN). Messages
 // ERROPTION01/02 go to `msgunit`. status: 0, or 663 after any bad line.

@@ -1,4 +1,4 @@
-// options_read.cpp: the OPTIONS data, INITOPTIONS and READOPTIONS.
+// options_read.cpp: the not-given OPTIONS data, INITOPTIONS and READOPTIONS.
 #include <array>
 #include <string>
 #include <string_view>
@@ -35,7 +35,8 @@ bool next_real(std::string_view text, int pos, float& v) {
     return next != -1;
 }
 
-// Every option to its not-given value.
+}  // namespace
+
 void options_data_init(OPTIONS_DATA& d) {
     for (int s = 0; s < config::MAXDYN; ++s) {
         d.NVHULL[s] = -1;
@@ -87,17 +88,6 @@ void options_data_init(OPTIONS_DATA& d) {
     d.GM = NOT_GIVEN;
     d.POUTVELOPT = -1;
     d.GZFILE.clear();
-}
-
-}  // namespace
-
-OPTIONS_DATA& options_data() {
-    static OPTIONS_DATA data = [] {
-        OPTIONS_DATA d{};
-        options_data_init(d);
-        return d;
-    }();
-    return data;
 }
 
 void INITOPTIONS() { options_data_init(options_data()); }

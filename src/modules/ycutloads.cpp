@@ -10,11 +10,6 @@
 
 namespace zeview::modules {
 
-YCUTLOADS_DATA& ycutloads_data() {
-    static YCUTLOADS_DATA data;
-    return data;
-}
-
 void INITYCUTLOADS() {
     YCUTLOADS_DATA& d = ycutloads_data();
     d = YCUTLOADS_DATA{};

@@ -1,18 +1,15 @@
-// after_read.cpp: WorkAfterRead, what makes a record current once its histories are in
-// the store: the step range in use (trimming incomplete runs), the transient skip, the
-// file kind, the plot's curve tables and work arrays, the report of the sectional-load cut
-// planes, the incident-wave histories, the derived histories, the file label, the output
-// units, the hull outline and marker steps of the trajectory plot, the names of the
-// records of an impulse-response file and the entry in the record list.
+// after_read.cpp: WorkAfterRead, the reader's part of what makes the histories of a file a
+// record: the step range in use (trimming incomplete runs), the transient skip, the file
+// kind, the plot's curve tables and work arrays, the report of the sectional-load cut
+// planes, the incident-wave histories, the derived histories and the output units.
 //
-// Not done here yet: the incident wave at CG and origin is not evaluated when a file is
-// read, even with -do_eta (its flags stay cleared, so it is evaluated when first needed).
+// The incident wave at CG and origin is not evaluated here: its flags stay cleared, so it
+// is evaluated when first needed (or by the shell after the read, with -do_eta).
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
 
-#include "analyses/analyses.hpp"
 #include "config/config.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -21,10 +18,7 @@
 #include "outfile/messages.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
-#include "plots/top.hpp"
 #include "seaway/seaway.hpp"
-#include "stats/ensemble.hpp"
-#include "stats/stats.hpp"
 
 namespace zeview::outfile {
 
@@ -36,20 +30,20 @@ namespace {
 }
 
 // The step range after the trims of the plot state (WRN500, WRN501).
-void trim_steps(OutputHeader& h, const plots::PlotState& ps) {
+void trim_steps(TimeHistoryStore& st, int steps_planned, const plots::PlotState& ps) {
     int t = ps.trim_end;
-    if (h.NSTEP < h.steps_planned && ps.trim_end < ps.trim_abort) {
+    if (st.NSTEP < steps_planned && ps.trim_end < ps.trim_abort) {
         t = ps.trim_abort;
         core::write(6, msg::WRN500, t);
     }
-    if (static_cast<long long>(t) + ps.trim_begin <= static_cast<long long>(h.last_step_read) - h.first_step_read) {
-        h.NSTEP = h.last_step_read - t;
-        h.first_step = h.first_step_read + ps.trim_begin;
+    if (static_cast<long long>(t) + ps.trim_begin <= static_cast<long long>(st.last_step_read) - st.first_step_read) {
+        st.NSTEP = st.last_step_read - t;
+        st.first_step = st.first_step_read + ps.trim_begin;
     } else {
         core::write(6, msg::WRN501);
-        h.NSTEP = h.last_step_read;
-        h.first_step = static_cast<int>(std::min(static_cast<long long>(h.first_step_read) + ps.trim_begin,
-                                                 static_cast<long long>(h.last_step_read)));
+        st.NSTEP = st.last_step_read;
+        st.first_step = static_cast<int>(std::min(static_cast<long long>(st.first_step_read) + ps.trim_begin,
+                                                  static_cast<long long>(st.last_step_read)));
     }
 }
 
@@ -97,22 +91,20 @@ void cut_summary(int iloads, int& nb, int& iv, int& ih, int& it, std::string_vie
 }
 
 // The state of a record without incident-wave histories.
-void no_waves(OutputHeader& h) {
+void no_waves(OutputHeader& h, DerivedHistories& dh) {
     h.wave_available = false;
     plots::plot_state().plot_incident_wave = 0;
     h.long_crested_x = true;
-    h.wave_at_cg_ready = false;
-    h.wave_at_origin_ready = false;
+    dh.wave_at_cg_ready = false;
+    dh.wave_at_origin_ready = false;
     plots::plot_state().point_motion_valid = false;
-    analyses::roll_decay_data().hydrostatics_ready = false;
 }
 
 // The incident-wave histories at CG and origin and the derived histories of a file with
 // time histories.
-void waves_and_derived(OutputHeader& h) {
+void waves_and_derived(OutputHeader& h, TimeHistoryStore& st, DerivedHistories& dh) {
     plots::PlotState& ps = plots::plot_state();
-    DerivedHistories& dh = derived_histories();
-    const int n = h.last_step_read;
+    const int n = st.last_step_read;
     try {
         std::vector<float>().swap(dh.wave_cg);
         std::vector<float>().swap(dh.wave_origin);
@@ -125,21 +117,18 @@ void waves_and_derived(OutputHeader& h) {
         h.wave_available = false;
         ps.plot_incident_wave = 0;
         h.long_crested_x = true;
-        h.wave_at_cg_ready = true;  // calm water: the elevations are zero
-        h.wave_at_origin_ready = true;
+        dh.wave_at_cg_ready = true;  // calm water: the elevations are zero
+        dh.wave_at_origin_ready = true;
         ps.y2_axis = {0.0F, 0.0F, 0.0F};
         graphics::dgNiceScale(ps.y2_axis[0], ps.y2_axis[1], ps.y2_axis[2], ps.axis_xlen, 1.0F);
     } else {
         h.wave_available = true;
-        // IncidentWaveCGandOrigin(0, true) belongs here when -do_eta asks for the
-        // elevations at once; until the seaway evaluation is in they wait to be needed.
-        h.wave_at_cg_ready = false;
-        h.wave_at_origin_ready = false;
+        dh.wave_at_cg_ready = false;
+        dh.wave_at_origin_ready = false;
         h.long_crested_x = LongCrestedX();
     }
     ps.point_motion_valid = false;
-    analyses::roll_decay_data().hydrostatics_ready = false;
-    if (n > 0) CalcDerivedHistories();
+    if (n > 0) CalcDerivedHistories(st, dh);
 }
 
 }  // namespace
@@ -173,73 +162,50 @@ bool LongCrestedX() {
     return true;
 }
 
-void WorkAfterRead(int skip_default, int parts_combined, int ensemble_mode) {
+void WorkAfterRead(int skip_default, bool output_degrees, TimeHistoryStore& st, DerivedHistories& dh) {
     OutputHeader& h = output_header();
     plots::PlotState& ps = plots::plot_state();
     config::CONTROL_DATA& ctl = config::control_data();
     modules::YCUTLOADS_DATA& yc = modules::ycutloads_data();
 
-    // 1-2. Step range.
-    h.last_step_read = h.NSTEP;
-    h.first_step_read = h.first_step;
-    trim_steps(h, ps);
-    // 3. Transient skip of the statistics.
+    // Step range.
+    st.last_step_read = st.NSTEP;
+    st.first_step_read = st.first_step;
+    trim_steps(st, h.steps_planned, ps);
+    // Transient skip of the statistics.
     if (ps.skip_begin_request < 0) {
         ps.skip_begin = skip_default;
     } else {
-        ps.skip_begin = ps.skip_begin_request > h.NSTEP ? h.NSTEP - 1 : ps.skip_begin_request;
+        ps.skip_begin = ps.skip_begin_request > st.NSTEP ? st.NSTEP - 1 : ps.skip_begin_request;
     }
-    // 4. The run mode starts at the first step in use.
-    plots::run_mode_state().run_step = h.first_step;
-    // 5. File kind, curve count and the plot's tables.
+    // The run mode starts at the first step in use.
+    plots::run_mode_state().run_step = st.first_step;
+    // File kind, curve count and the plot's tables.
     int m = std::max({9, ctl.NBCA, yc.NBCY});
     h.irf_file = ctl.MOTYPE == 1 && std::abs(ctl.MIXED) == 2;
     h.impulsive_file = ctl.MOTYPE == 1 && !h.irf_file;
     h.time_history_file = ctl.MOTYPE != 1;
     if (h.irf_file) {
-        h.NSTEP = 2 * h.NSTEP;
+        st.NSTEP = 2 * st.NSTEP;
         m = 6 * h.NSHIP;
     }
-    size_plot_tables(m, h.last_step_read);
-    // 6. Cut planes and waves.
-    if (h.last_step_read < 1) {
+    size_plot_tables(m, st.last_step_read);
+    // Cut planes and waves.
+    if (st.last_step_read < 1) {
         ctl.NBCA = ctl.IVM = ctl.IHM = ctl.ITM = 0;
         yc.NBCY = yc.IVMY = yc.IHMY = yc.ITMY = 0;
-        no_waves(h);
+        no_waves(h, dh);
     } else {
         cut_summary(h.ILOADS, ctl.NBCA, ctl.IVM, ctl.IHM, ctl.ITM, msg::X_CUTS);
         cut_summary(yc.IYLOADS, yc.NBCY, yc.IVMY, yc.IHMY, yc.ITMY, msg::Y_CUTS);
         if (ctl.MOTYPE == 1) {
-            no_waves(h);
+            no_waves(h, dh);
         } else {
-            waves_and_derived(h);
+            waves_and_derived(h, st, dh);
         }
     }
-    // 7. File label.
-    {
-        const std::string prefix = h.kivo_input ? "KIVO file " : h.file_version < 0 ? "KVIR file " : "ZEMA file ";
-        const int held = static_cast<int>(h.file_name.size());
-        const auto n = static_cast<std::size_t>(std::clamp(std::min(h.name_length, 50), 0, held));
-        h.file_label = prefix + h.file_name.substr(0, n);
-        h.file_label.resize(60, ' ');
-    }
-    // 8. Output units.
-    if (h.output_degrees) h.ANGOUT = h.deg_per_rad;
-    plots::SetOutputScaleFactors();
-    // 9-10. What the trajectory plot draws of the hull.
-    CalcWaterlineOutline();
-    CalcHullSteps();
-    // 11. Records of an impulse-response file.
-    if (h.irf_file) SetIrfRecordNames();
-    // 12. Record list: files of impulsive motion or without steps form no record.
-    if (h.last_step_read < 1 || ctl.MOTYPE == 1) {
-        stats::FreeRecords();
-    } else {
-        if (parts_combined != 0) stats::FreeRecords();
-        stats::MatchEnsembleCase(ensemble_mode);
-    }
-    // 13. The next plot recomputes its axes.
-    ps.axes_reset = true;
+    // Output units.
+    if (output_degrees) h.ANGOUT = h.deg_per_rad;
 }
 
 }  // namespace zeview::outfile

@@ -22,20 +22,19 @@
 
 namespace zeview::outfile {
 
-std::string CompanionFileName(std::string_view fname, int lname) {
-    const std::string_view used = fname.substr(0, static_cast<std::size_t>(std::clamp<int>(lname, 0, static_cast<int>(fname.size()))));
+std::string CompanionFileName(std::string_view fname) {
+    fname = fname.substr(0, static_cast<std::size_t>(core::LASTNB(fname)));
     if (const std::size_t x = fname.find(".XML"); x != std::string_view::npos) {
         return std::string(fname.substr(0, x)) + "u.XML";
     }
-    return std::string(used) + "u";
+    return std::string(fname) + "u";
 }
 
-void OpenCompanionFile(int unit, std::string_view fname, int lname, int version, int& first_step, int& status) {
-    OutputHeader& h = output_header();
-    TimeHistoryStore& st = time_history_store();
+void OpenCompanionFile(int unit, std::string_view fname, int version, TimeHistoryStore& st, int& first_step,
+                       int& status) {
     status = 0;
     core::close(unit);
-    std::string cname = CompanionFileName(fname, lname);
+    std::string cname = CompanionFileName(fname);
     cname.resize(static_cast<std::size_t>(core::LASTNB(cname)));
     int ost = 0;
     core::OPNAUX(unit, cname, 5, ost);
@@ -61,13 +60,13 @@ void OpenCompanionFile(int unit, std::string_view fname, int lname, int version,
     if (core::read_unformatted(unit, step, time, spare) != core::IO_OK || !std::isfinite(time)) {
         core::write(6, msg::ERR487);
         core::close(unit);
-        h.NSTEP = 0;
+        st.NSTEP = 0;
         return;
     }
     // Step indices count simulation steps; the file holds every FOUT_STEP-th.
     const int m = std::max(modules::options_data().FOUT_STEP, 1);
     const int r = step / m;
-    if (r >= 1 && r <= h.NSTEP) {
+    if (r >= 1 && r <= st.NSTEP) {
         first_step = r;
     } else {
         core::write(6, msg::COMPANION_BAD_STEP);

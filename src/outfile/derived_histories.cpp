@@ -56,12 +56,10 @@ void fresh(std::vector<T>& v, std::size_t n) {
 
 }  // namespace
 
-void CalcDerivedHistories() {
+void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh) {
     const OutputHeader& h = output_header();
-    TimeHistoryStore& st = time_history_store();
     const config::CONTROL_DATA& ctl = config::control_data();
-    DerivedHistories& dh = derived_histories();
-    const int last = h.last_step_read;
+    const int last = st.last_step_read;
     if (last <= 0 || !h.time_history_file) return;
 
     const auto n = static_cast<std::size_t>(last);
@@ -81,7 +79,7 @@ void CalcDerivedHistories() {
     }
 
     const int s = std::clamp(h.ISHIP, 1, config::MAXDYN);
-    const int first = std::max(h.first_step_read, 1);
+    const int first = std::max(st.first_step_read, 1);
     // Steps the store holds (a short store is not read past).
     const int held = static_cast<int>(std::min({n, st.cg_position.size(), st.cg_velocity.size(),
                                                 st.cg_acceleration.size(), st.force_groups.size()}));

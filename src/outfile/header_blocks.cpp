@@ -24,11 +24,6 @@
 
 namespace zeview::outfile {
 
-GeometryFileList& geometry_file_list() {
-    static GeometryFileList list;
-    return list;
-}
-
 void fgeomListAlloc(int n, int& ierr) {
     GeometryFileList& g = geometry_file_list();
     const int nfgeom = g.NFGEOM;
@@ -297,7 +292,7 @@ void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr) {
     };
     const int ns = std::clamp(nship, 0, config::MAXDYN);
 
-    // 1. Mass properties of each ship.
+    // Mass properties of each ship.
     for (int s = 0; s < ns; ++s) {
         config::ShipControl& sh = ctl.ship[static_cast<std::size_t>(s)];
         if (!rd.read(sh.SMA)) return failed();
@@ -306,7 +301,7 @@ void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr) {
         }
         if (!rd.read3(sh.RGRAV)) return failed();
     }
-    // 2-6. Sectional-load switches and cut points.
+    // Sectional-load switches and cut points.
     if (version >= 400 &&
         !rd.read(h.ILOADS, ctl.IVM, ctl.IHM, ctl.ITM, yc.IYLOADS, yc.IVMY, yc.IHMY, yc.ITMY))
         return failed();
@@ -329,7 +324,7 @@ void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr) {
             if (!rd.read3(skip)) return failed();
         }
     }
-    // 7-11. Mass distributions and hull extents.
+    // Mass distributions and hull extents.
     int nbmx = 0;
     int nbmxt = h.NBMXT;
     if (version >= 400 ? !rd.read(nbmx, nbmxt) : !rd.read(nbmx)) return failed();
@@ -351,14 +346,14 @@ void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr) {
         if (!rd.read3(h.XMST[k]) || !rd.read(h.AMST[k]) || !rd.read3(h.AIST[k])) return failed();
     }
     if (!rd.read(h.YMAX, h.YMIN)) return failed();
-    // 12-13. Initial state.
+    // Initial state.
     for (int s = 0; s < ns; ++s) {
         const auto k = static_cast<std::size_t>(s);
         if (!rd.read6(h.PMGREF[k]) || !rd.read6(h.PMG0[k]) || !rd.read6(h.PSTART[k]) || !rd.read6(h.VMG0[k]))
             return failed();
     }
     if (!rd.read6(h.VSTART)) return failed();
-    // 14-15. Incident wave.
+    // Incident wave.
     if (version >= 348 && !rd.read(sd.ISEA)) return failed();
     auto alloc_failed = [&ierr]() {
         core::write(6, msg::ERR_DERIVED_ALLOC);
@@ -404,7 +399,7 @@ void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr) {
         default:
             break;
     }
-    // 16-17. Wave scaling.
+    // Wave scaling.
     int nwsc = 0;
     if (!rd.read(nwsc) || nwsc < 0) return failed();
     int st = 0;
@@ -417,7 +412,7 @@ void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr) {
     for (int i = 0; i < nwsc; ++i) {
         if (!rd.read(w.WSCSTP[static_cast<std::size_t>(i)], w.WSCFAC[static_cast<std::size_t>(i)])) return failed();
     }
-    // 18. Appendages of each ship: their centres (the further vector is not used).
+    // Appendages of each ship: their centres (the further vector is not used).
     for (int s = 0; s < ns; ++s) {
         config::ShipControl& sh = ctl.ship[static_cast<std::size_t>(s)];
         int nfin = 0;
@@ -435,7 +430,7 @@ void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr) {
             if (!rd.read3(sh.BKCTR[static_cast<std::size_t>(j)])) return failed();
         }
     }
-    // 19. Format of the principal output file.
+    // Format of the principal output file.
     if (version >= 407 && !rd.read(modules::options_data().FOUT_OPT)) return failed();
 }
 

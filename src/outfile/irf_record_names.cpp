@@ -34,9 +34,8 @@ std::string cut50(std::string s) {
 
 }  // namespace
 
-void SetIrfRecordNames() {
+void SetIrfRecordNames(const TimeHistoryStore& st) {
     const OutputHeader& h = output_header();
-    const TimeHistoryStore& st = time_history_store();
     plots::IrfRecordNames& rn = plots::irf_record_names();
     const int nblock = std::min({st.irf_count, static_cast<int>(st.irf_kind.size()),
                                  static_cast<int>(st.irf_ship.size()), static_cast<int>(st.irf_section.size()),

@@ -65,20 +65,19 @@ bool contains(std::string_view line, std::string_view text) { return line.find(t
 
 }  // namespace
 
-void ReadIrfSection(int unit, std::string_view fname, int& status) {
+void ReadIrfSection(int unit, std::string_view fname, TimeHistoryStore& st, int& status) {
     OutputHeader& h = output_header();
-    TimeHistoryStore& st = time_history_store();
     const config::CONTROL_DATA& ctl = config::control_data();
     const int nship = std::max(h.NSHIP, 1);
-    const int nstep = std::max(h.NSTEP, 0);
+    const int nstep = std::max(st.NSTEP, 0);
     status = 0;
 
-    // 1. One column of motion: the start position and velocity.
+    // One column of motion: the start position and velocity.
     st.cg_position.assign(1, h.PSTART[0]);
     st.cg_velocity.assign(1, h.VSTART);
     st.cg_acceleration.assign(1, Vec6{});
 
-    // 2. Count pass: header lines from where the echo reading stopped to the end.
+    // Count pass: header lines from where the echo reading stopped to the end.
     std::string line;
     int nheaders = 0;
     long long nrest = 0;
@@ -86,7 +85,7 @@ void ReadIrfSection(int unit, std::string_view fname, int& status) {
         ++nrest;
         if (header(line)) ++nheaders;
     }
-    // 3. Position. The section follows "END OF INPUT FILE ECHO"; the derived data after
+    // The section follows "END OF INPUT FILE ECHO"; the derived data after
     // that line were read with the echo, and their comment lines are no blocks: the scan
     // starts where the count began, so it never meets more headers than were counted.
     core::rewind(unit);
@@ -100,7 +99,7 @@ void ReadIrfSection(int unit, std::string_view fname, int& status) {
     const long long skip = std::max(echo_end, total - nrest);
     for (long long k = 0; k < skip; ++k) core::read_line(unit, line);
 
-    // 4-5. Tables for the blocks counted.
+    // Tables for the blocks counted.
     if (nheaders == 0) {
         core::write(6, msg::ERR490);
         core::close(unit);
@@ -122,7 +121,7 @@ void ReadIrfSection(int unit, std::string_view fname, int& status) {
         return;
     }
 
-    // 6. The blocks.
+    // The blocks.
     const std::string name(fname);
     core::write(6, msg::IRF_READING, "Reading IRF output from ", name, "...");
     const float tfac = std::sqrt(ctl.GRAVOUT / ctl.LENOUT);
@@ -136,11 +135,11 @@ void ReadIrfSection(int unit, std::string_view fname, int& status) {
 
     int ios = core::IO_OK;
     while (ios == core::IO_OK) {
-        // 7. Lines that are no header are passed over one by one.
+        // Lines that are no header are passed over one by one.
         ios = core::read_line(unit, line);
         if (ios != core::IO_OK || !header(line)) continue;
         if (st.irf_count == nheaders) break;  // never more blocks than counted
-        // 8. Block k.
+        // Block k.
         const int k = ++st.irf_count;
         const auto ix = static_cast<std::size_t>(k - 1);
         const std::string label = label_of(line);
@@ -185,7 +184,7 @@ void ReadIrfSection(int unit, std::string_view fname, int& status) {
         }
 
         if (kind == 11) {
-            // 10. The three matrices, replacing those of an earlier file.
+            // The three matrices, replacing those of an earlier file.
             const int order = 6 * nship;
             st.irf_added_mass.assign(order);
             st.irf_damping.assign(order);
@@ -203,7 +202,7 @@ void ReadIrfSection(int unit, std::string_view fname, int& status) {
             continue;
         }
 
-        // 9. The points, up to the block's capacity; a point counts once every ship's
+        // The points, up to the block's capacity; a point counts once every ship's
         // values of it are read.
         IrfBlock& b = st.irf_blocks[ix];
         const bool fk = kind >= 7 && kind <= 10;
@@ -238,7 +237,6 @@ void ReadIrfSection(int unit, std::string_view fname, int& status) {
         core::write(6, msg::IRF_BLOCK, k, label, b.npts);
     }
 
-    // 11. End.
     core::close(unit);
     if (st.irf_count == 0) {
         core::write(6, msg::ERR490);

@@ -170,6 +170,8 @@ inline constexpr std::string_view ERR409 =
     "(' ERR409 - Post-processing of old output files cannot be done without geometry')";
 inline constexpr std::string_view OLD_DERIVED_NOT_YET =
     "(' ERR??? - Output files older than version 3.0.7 (no derived data echo) cannot be read yet')";
+inline constexpr std::string_view ERR_NO_MEMORY_HISTORIES =
+    "(' ERR??? - Not enough memory for the time histories of',i11,' steps')";
 
 // Header blocks.
 inline constexpr std::string_view ERR407_PARSING_READ = "(' ERR407 - Error reading file parsing data')";
@@ -202,9 +204,6 @@ inline constexpr std::string_view ERR_MEMORY = "ERROR allocating memory - please
 inline constexpr std::string_view ERR_KMSTEP = "ERROR allocating kmstep - please report this to ZEMA developers";
 inline constexpr std::string_view ERR_MARKER_INTERVAL =
     "(' ERR??? - Hull waterline interval',i11,' is below 1: the hull is marked at the first step only')";
-inline constexpr std::string_view WARN_MAXWP0 =
-    "(' WARNING -',I5,' waterline segments were found while MAXWP0=',I5/"
-    "' Ship geometry in trajectory plots will be incomplete')";
 
 // Smoothing of read data.
 inline constexpr std::string_view SMOOTH_ALLOC = "('Memory allocation error - smoothing skipped')";

@@ -1,6 +1,8 @@
-// outfile.hpp: the output-file reader: what describes the loaded file (OutputHeader), the
-// histories of its current record (TimeHistoryStore), the front end OpenOutputFile and the
-// readers of the primary output file (header lines, input echo, header blocks, histories).
+// outfile.hpp: the output-file reader: what describes the file read last (OutputHeader), the
+// histories it fills for a record (TimeHistoryStore, DerivedHistories), the opening of a
+// primary output file, the work after a read and the readers of the primary output file
+// (header lines, input echo, header blocks, histories). The reader returns what it read: the
+// record list, the prompt and what other subsystems keep of a file are the shell's.
 //
 // The configuration rebuilt from the echo lives with its owners: the control data set in
 // config::control_data() (ship s's mass properties in ship[s-1]), the seaway in the seaway
@@ -24,28 +26,21 @@ namespace zeview::outfile {
 using Vec6 = std::array<float, 6>;
 using PerShip6 = std::array<Vec6, config::MAXDYN>;  // [ship-1][component-1]
 
-// What the reader delivers besides the histories. Steps count from 1; NSTEP 0 means that
-// no time steps are loaded.
+// What the reader delivers besides the histories: the file read last. Steps count from 1;
+// the step range of a record is held with its histories (TimeHistoryStore).
 struct OutputHeader {
     std::string file_name;          // primary output file opened last (<= 256 characters)
-    int name_length = 0;            // characters of file_name that count
     int root_length = 0;            // file_name without its extensions
     std::string default_file_name;  // default answer of the next file prompt
-    int first_step_read = 0;        // first time step of the current record as read
-    int last_step_read = 0;         // last time step read
-    int first_step = 0;             // first time step in use, after trimming
-    int NSTEP = 0;                  // last time step in use
     int steps_announced = 0;        // number of time steps the file announces
     int steps_planned = 0;          // NSTEP of the echoed control data: steps the run was set for
     int step_increment = 1;         // output step increment of tables and plots
+    bool parts_combined = false;    // the last read joined its file to the record before (restart)
     bool time_history_file = false; // exactly one of the three kinds after a read
     bool impulsive_file = false;
     bool irf_file = false;
     bool kivo_input = false;        // the record came from the alternative KIVO input
     int file_version = 0;           // 100 * major + 10 * minor; 0 current, < 0 labelled by KVIR
-    std::string file_label;         // "ZEMA file " and the name, 60 characters
-    bool do_eta = false;            // incident wave at CG and origin computed as a file is read
-    bool output_degrees = false;    // -degrees: ANGOUT becomes deg_per_rad after each read
     float deg_per_rad = 180.0F / 3.1415927F;
     // Scale factors of the loaded file: copied from the echoed control data after a read
     // (the histories are stored non-dimensional with them); the output ones are the units
@@ -78,8 +73,6 @@ struct OutputHeader {
     // The incident seaway of the record.
     bool wave_available = false;    // the record has an incident seaway (ISEA not 0)
     bool long_crested_x = true;     // the incident wave varies only along x
-    bool wave_at_cg_ready = false;  // the wave elevations of the derived histories are filled
-    bool wave_at_origin_ready = false;
 };
 
 // Sectional loads of one kind of value (forces or moments): L(j, k, i) for cut plane j,
@@ -161,15 +154,21 @@ struct IrfMatrix {
 //    8-10 diffraction follow 1-3     11 added mass (the matrices)     12 air cushion pressure
 //   -1 not recognised
 
-// The histories of the current record, single precision, non-dimensional, indexed by
-// step - 1 (the absolute step number of the run: a later part of a restarted run fills
-// its steps from its first step on, the steps before stay zero).
+// The histories of one record, single precision, non-dimensional, indexed by step - 1 (the
+// absolute step number of the run: a later part of a restarted run fills its steps from
+// its first step on, the steps before stay zero), with the record's step range.
 //   time                   t sqrt(g/L)
 //   positions              x, y, z / L; roll, pitch, yaw in radians
 //   velocities             global u, v, w / sqrt(gL); ship-axis rates in rad per unit time
 //   accelerations          ship axes / g; rotations in rad per unit time squared
 //   forces, moments        / rho g L^3, / rho g L^4 (force groups in global axes)
 struct TimeHistoryStore {
+    // Step range: while a file is read NSTEP is the reader's count of its steps; afterwards
+    // the steps read and the steps in use (after trimming). NSTEP 0: no time steps.
+    int first_step_read = 0;        // first time step of the record as read
+    int last_step_read = 0;         // last time step read
+    int first_step = 0;             // first time step in use, after trimming
+    int NSTEP = 0;                  // last time step in use
     std::vector<float> step_time;
     std::vector<Vec6> cg_position;
     std::vector<Vec6> cg_velocity;
@@ -206,11 +205,10 @@ struct TimeHistoryStore {
 };
 
 OutputHeader& output_header();
-TimeHistoryStore& time_history_store();
 
-// Other views of the motion of the record, computed once after each read of a file with
-// time histories, indexed by step - 1 like the store (only the steps from the first step
-// read on are filled). Non-dimensional as the store.
+// Other views of the motion of a record, computed once after each read of a file with time
+// histories, indexed by step - 1 like the store (only the steps from the first step read on
+// are filled). Non-dimensional as the store.
 //   unsteady_motion      position and angles less the steady forward motion from PSTART
 //   velocity_ship        (ship-axis velocity, ship-axis rates)
 //   velocity_global      (global velocity, angular velocity in global axes)
@@ -234,40 +232,39 @@ struct DerivedHistories {
     std::vector<float> missile_load;
     std::vector<float> wave_cg;
     std::vector<float> wave_origin;
+    bool wave_at_cg_ready = false;  // wave_cg holds the elevations of the record
+    bool wave_at_origin_ready = false;
 };
-DerivedHistories& derived_histories();
 
-// Waterline of the hull in its own axes, drawn by the trajectory plot: segments
-// (x1, y1, 0, x2, y2, 0), at most MAXWP0.
-inline constexpr int MAXWP0 = 500;
-struct WaterlineOutline {
-    int traj_wl_nseg = 0;
-    std::array<std::array<float, 6>, MAXWP0> traj_wl_seg{};
-};
-WaterlineOutline& waterline_outline();
+// Brings the records of the loaded file (header, time-history store, derived histories,
+// waterline outline, geometry-file list) back to their start values: no file loaded.
+void reset_state();
 
 // ---------------------------------------------------------------------------------------
-// Front end.
+// Opening a file and the work after a read.
 
-// Reads an output file (a blank `name` asks for one) and makes it the current record.
-// status 0 read (or a blank answer with data loaded), 1 not read. KIVO input (a name
-// beginning with KIVO/kivo/TEXT/text, or the answer KIVO) is refused for now.
-void OpenOutputFile(std::string_view name, int ship, float vcg, int restart,
-                    std::string_view kivo_motions, std::string_view kivo_seaway,
-                    std::string_view kivo_geometry, float gravity, float density,
-                    const std::array<float, 3>& refpoint, const std::array<float, 3>& cog,
-                    int ensemble_mode, int& status);
+// Whether a name asks for the alternative KIVO input (it begins with KIVO, kivo, TEXT or text).
+bool KivoName(std::string_view name);
+
+// Opens the primary output file `name` on `unit` for reading: the name as it stands (less
+// trailing blanks), then with ".out", ".out.XML" and ".XML". The name opened goes to
+// `opened`; false, with ERR_OPEN written, when none opens.
+bool OpenPrimaryFile(int unit, std::string_view name, std::string& opened);
 
 // Length of `name` without its extensions: the last "." ends the root, and ".XML" after a
 // further "." goes too (run.out.XML and run.XML give run; a.b.out gives a.b).
-int OutputRootLength(std::string_view name, int name_length);
+int OutputRootLength(std::string_view name);
 
-// The work after a read that makes the new record current: the step range in use (WRN500,
-// WRN501), the transient skip, the file kind, the plot's curve tables and work arrays, the
-// cut-plane summary, the incident-wave histories and the derived histories, the file label,
-// the output units, the waterline outline and ship-marker steps, the names of the records
-// of an impulse-response file, and the record list. An allocation failure ends the run.
-void WorkAfterRead(int skip_default, int parts_combined, int ensemble_mode);
+// The label of the file read last: "ZEMA file " ("KIVO file ", "KVIR file ") and at most 50
+// characters of its name, 60 characters.
+std::string FileLabel(const OutputHeader& h);
+
+// The reader's part of the work after a read that makes the histories in `st` a record:
+// the step range in use (WRN500, WRN501), the transient skip, the file kind, the plot's
+// curve tables and work arrays, the cut-plane summary, the incident-wave histories and the
+// derived histories, and the output units (ANGOUT deg_per_rad with `output_degrees`). An
+// allocation failure ends the run.
+void WorkAfterRead(int skip_default, bool output_degrees, TimeHistoryStore& st, DerivedHistories& dh);
 
 // Steps of the work after a read.
 // Whether the incident seaway varies only along x (every component heading within
@@ -276,26 +273,28 @@ void WorkAfterRead(int skip_default, int parts_combined, int ensemble_mode);
 bool LongCrestedX();
 // Allocates the derived histories for the steps read and computes them from the store
 // (whose Euler angles are made continuous across the +-pi wrap on the way).
-void CalcDerivedHistories();
-// The waterline outline of the hull of the ship read (WARNING when it exceeds MAXWP0).
-void CalcWaterlineOutline();
+void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh);
 // The steps from the first read to the last read at the hull marker interval of the plot.
-void CalcHullSteps();
+void CalcHullSteps(const TimeHistoryStore& st);
 // The names of the plottable records of an impulse-response file.
-void SetIrfRecordNames();
+void SetIrfRecordNames(const TimeHistoryStore& st);
 
 // ---------------------------------------------------------------------------------------
 // Primary output file.
 
-// Reads the primary output file open on `unit` (positioned at its first line). The file's
-// name is `fname` (its first `lname` characters). mode 0 every kind, 1 no impulsive runs,
-// 2 primary files only, 3 as 2 and stop after the echo when there is no geometry.
-// first_step: in, that of the record read before; out, the first step of this file.
-// status 0 read, 1 failed (the file is closed). Messages ERR407, ERR485, ERR486, the
-// echo's, the step range's and the histories'.
-void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_default,
-                    std::string_view fname, int lname, int mode, int skip_mode, int restart,
-                    int& status, int& no_loads, bool& geometry_available, int& parts_combined);
+struct PreviousRecord;
+
+// Reads the primary output file `fname` open on `unit` (positioned at its first line) into
+// `st` (empty on entry). mode 0 every kind, 1 no impulsive runs, 2 primary files only, 3 as
+// 2 and stop after the echo when there is no geometry. `prev` is the record in use, which a
+// later part of a restarted run may continue (CombineRestartParts with `restart`). The
+// first step of the file goes to st.first_step, its last to st.NSTEP. histories_read: the
+// time histories were read (the transient skip applies). status 0 read, 1 failed (the file
+// is closed). Messages ERR407, ERR485, ERR486, the echo's, the step range's and the
+// histories'.
+void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int mode, int restart,
+                    const PreviousRecord& prev, TimeHistoryStore& st, int& status, int& no_loads,
+                    bool& geometry_available, int& parts_combined, bool& histories_read);
 
 // The version of a header line with the version label, or `version` unchanged when it
 // holds fewer than two numbers; the producer flags as the line sets them.
@@ -310,11 +309,15 @@ int FileKindOfLine(std::string_view line, int kind);
 // ---------------------------------------------------------------------------------------
 // Restarted runs and the transient skip.
 
-// The record in use when a file is read: its step range (last 0: none) and what a later
-// part of the same run must share with it.
+// The record in use when a file is read: its step range (last 0: none), what a later part
+// of the same run must share with it, and its histories. A record that belongs to no list
+// is handed over (release): the reader releases its histories as soon as the file cannot
+// continue them.
 struct PreviousRecord {
     int first = 0, last = 0;
     int motype = 0, nbca = 0, nbcy = 0;
+    TimeHistoryStore* histories = nullptr;
+    bool release = false;
 };
 
 // Whether a file with restart flag `irst` (control data), motion type and cut-plane counts
@@ -322,43 +325,45 @@ struct PreviousRecord {
 bool RestartCandidate(const PreviousRecord& prev, int irst, int motype, int nbca, int nbcy);
 
 // Offers to join the record in use (its histories in `saved`) and the file just read into
-// the store (steps first_step to nstep), when the file ends after the record: restart -1
-// asks, 1 joins, any other value keeps the file alone. Joined, the steps up to first_step
-// come from the record, the gap between them holds zeros and interpolated times,
-// first_step := prev.first and parts_combined := -1.
-void CombineRestartParts(const PreviousRecord& prev, const TimeHistoryStore& saved, int restart, int nstep,
-                         int& first_step, int& parts_combined);
+// `st` (steps st.first_step to st.NSTEP), when the file ends after the record: restart -1
+// asks, 1 joins, any other value keeps the file alone. Joined, the steps up to the file's
+// first step come from the record, the gap between them holds zeros and interpolated
+// times, st.first_step := prev.first and parts_combined := -1.
+void CombineRestartParts(const PreviousRecord& prev, const TimeHistoryStore& saved, TimeHistoryStore& st,
+                         int restart, int& parts_combined);
 
 // Reports the significant forcing period of a run (wave, encounter or forced-motion period,
 // non-dimensional, written in output units) and sets or asks for the count of initial steps
 // that statistics skip. mode 0: heading, periods and the default count; 1: heading, periods,
 // then asks (skip is the default); 2: another heading and the periods, skip unchanged;
 // 3: only the count of steps and the default. Impulsive motion (motype 1): skip 0, silent.
+// `modal` is the modal frequency of a spectral seaway (kinds 2, 6, 7, 8; non-dimensional).
 void SetTransientSkip(int mode, int& skip, int nstep, float dth, int motype, float u,
                       const std::array<int, 6>& swtch, const std::array<float, 6>& ampm,
-                      const std::array<float, 6>& omegm, int isea, const std::array<float, 6>& seaprm, float seahd,
+                      const std::array<float, 6>& omegm, int isea, float modal, float seahd,
                       int nwave, std::span<const float> freqw, std::span<const float> ampw0,
                       std::span<const float> cosheadw, float gravout, float lenout);
 
 // ---------------------------------------------------------------------------------------
 // Unformatted companion file and impulse-response section.
 
-// Name of the companion of the primary file `fname` (its first `lname` characters): the
+// Name of the companion of the primary file `fname` (trailing blanks do not count): the
 // part before the first ".XML" and "u.XML", else the name and "u" (run.out.XML gives
 // run.outu.XML, run.out run.outu).
-std::string CompanionFileName(std::string_view fname, int lname);
+std::string CompanionFileName(std::string_view fname);
 
 // Closes the primary file on `unit` and opens its companion there: checks the version
 // record against the primary file's `version`, reads the header record of the first step
-// and sets first_step from it (its time stored). status 1 after a failed open or version
-// record; ERR487 and NSTEP 0 when no step follows; otherwise writes the start line and
-// leaves the file at the step's data record.
-void OpenCompanionFile(int unit, std::string_view fname, int lname, int version, int& first_step, int& status);
+// and sets first_step from it (its time stored in `st`). status 1 after a failed open or
+// version record; ERR487 and st.NSTEP 0 when no step follows; otherwise writes the start
+// line and leaves the file at the step's data record.
+void OpenCompanionFile(int unit, std::string_view fname, int version, TimeHistoryStore& st, int& first_step,
+                       int& status);
 
 // Reads the impulse-response section of the primary file open on `unit` behind its echo
-// into the store's IRF fields, and closes the file. status 0, or 1 after ERR490, WRN491 or
+// into the IRF fields of `st`, and closes the file. status 0, or 1 after ERR490, WRN491 or
 // a failed allocation. A file without the line "END OF INPUT FILE ECHO" ends the run.
-void ReadIrfSection(int unit, std::string_view fname, int& status);
+void ReadIrfSection(int unit, std::string_view fname, TimeHistoryStore& st, int& status);
 
 // ---------------------------------------------------------------------------------------
 // Input echo.
@@ -439,12 +444,12 @@ void AssembleQuadGrid(int component, int ni, int nj, std::span<const QuadPanelIn
 // ---------------------------------------------------------------------------------------
 // Time histories.
 
-// Reads the time-history records from `unit` for steps first_step..NSTEP of the header
-// into the allocated store, converting each step to non-dimensional form: formatted records
-// of the primary file, or, when FOUT_OPT is 1, 2, -1 or -2, the records of the companion
-// file open there (OpenCompanionFile).
+// Reads the time-history records from `unit` for steps first_step..st.NSTEP into the
+// allocated store `st`, converting each step to non-dimensional form: formatted records of
+// the primary file, or, when FOUT_OPT is 1, 2, -1 or -2, the records of the companion file
+// open there (OpenCompanionFile).
 // status 0 (NSTEP lowered after WRN416/WRN417/ERR408 past step 10), 1 failed. The unit is
 // closed on return.
-void ReadTimeHistories(int unit, int version, int first_step, int& status);
+void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& st, int& status);
 
 }  // namespace zeview::outfile

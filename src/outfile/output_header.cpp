@@ -1,27 +1,7 @@
-// output_header.cpp: the one OutputHeader and TimeHistoryStore of the run.
+// output_header.cpp: the release and size of a TimeHistoryStore.
 #include "outfile/outfile.hpp"
 
 namespace zeview::outfile {
-
-OutputHeader& output_header() {
-    static OutputHeader header;
-    return header;
-}
-
-TimeHistoryStore& time_history_store() {
-    static TimeHistoryStore store;
-    return store;
-}
-
-DerivedHistories& derived_histories() {
-    static DerivedHistories derived;
-    return derived;
-}
-
-WaterlineOutline& waterline_outline() {
-    static WaterlineOutline outline;
-    return outline;
-}
 
 namespace {
 template <class T>

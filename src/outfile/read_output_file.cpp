@@ -89,14 +89,14 @@ int FileKindOfLine(std::string_view line, int kind) {
     return kind;
 }
 
-void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_default,
-                    std::string_view fname, int lname, int mode, int skip_mode, int restart,
-                    int& status, int& no_loads, bool& geometry_available, int& parts_combined) {
+void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int mode, int restart,
+                    const PreviousRecord& prev, TimeHistoryStore& st, int& status, int& no_loads,
+                    bool& geometry_available, int& parts_combined, bool& histories_read) {
     OutputHeader& h = output_header();
-    TimeHistoryStore& st = time_history_store();
     config::CONTROL_DATA& ctl = config::control_data();
     modules::YCUTLOADS_DATA& yc = modules::ycutloads_data();
-    const std::string name(fname.substr(0, static_cast<std::size_t>(std::clamp<int>(lname, 0, static_cast<int>(fname.size())))));
+    const std::string name(fname);
+    int& first_step = st.first_step;
     auto fail = [&]() {
         core::close(unit);
         status = 1;
@@ -106,16 +106,14 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
     // of the echo inherit the rule).
     core::set_finite_reals(unit);
 
-    // 1. Start: the record in use, which the file may continue.
     status = 0;
     parts_combined = 0;
-    PreviousRecord prev;
-    if (h.NSTEP > 0) prev = {first_step, h.NSTEP, ctl.MOTYPE, ctl.NBCA, yc.NBCY};
+    histories_read = false;
     int version = 0;
     int kind = 0;
     ProducerFlags flags;
 
-    // 2. Header lines up to the first delimiter line.
+    // Header lines up to the first delimiter line.
     std::string line;
     int ios = core::read_line(unit, line);
     if (line.size() > HEADER_LINE) line.resize(HEADER_LINE);
@@ -132,7 +130,7 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
             if (ios == core::IO_OK && is_delimiter(line)) break;
         }
     }
-    // 3. Version decision.
+    // Version decision.
     if (flags.qtb && version > 0) {
         core::write(6, msg::LABEL_QTB, version);
         version = 293;
@@ -154,7 +152,7 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         version = 0;
     }
     h.file_version = version;
-    // 4. Header checks.
+    // Header checks.
     if (ios != core::IO_OK) {
         core::write(6, msg::ERR407_DELIMITERS, name);
         return fail();
@@ -163,7 +161,7 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         core::write(6, msg::ERR485, name);
         return fail();
     }
-    // 5. The input echo.
+    // The input echo.
     core::write(6, msg::READING_ECHO);
     ReadInputEcho(ship, vcg, version, unit, status, no_loads, geometry_available);
     if (status != 0) return fail();
@@ -175,15 +173,15 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
     h.RHOOUT = ctl.RHOOUT;
     h.LENOUT = ctl.LENOUT;
     h.ANGOUT = ctl.ANGOUT;
-    h.NSTEP = ctl.NSTEP;
-    // 6. After the echo.
+    st.NSTEP = ctl.NSTEP;
+    // After the echo.
     if (mode == 3 && !geometry_available) {
         core::close(unit);
         return;
     }
     if (version < 0) {
         h.ILOADS = 0;
-        h.NSTEP = 10000;
+        st.NSTEP = 10000;
         yc.IYLOADS = 0;
         h.PSTART[0] = {};
         h.VSTART = {};
@@ -194,39 +192,25 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
     }
     if (kind >= 2) {
         core::write(6, msg::NOT_PRIMARY);
-        h.NSTEP = 0;
+        st.NSTEP = 0;
     }
-    // 7. A later part of a restarted run: the histories of the record in use are kept
-    // (moved aside, so keeping them costs nothing) until the file's steps are known.
-    TimeHistoryStore saved;
-    const bool might_match = RestartCandidate(prev, ctl.IRST, ctl.MOTYPE, ctl.NBCA, yc.NBCY);
-    if (might_match) {
-        saved.step_time = std::move(st.step_time);
-        saved.cg_position = std::move(st.cg_position);
-        saved.cg_velocity = std::move(st.cg_velocity);
-        saved.cg_acceleration = std::move(st.cg_acceleration);
-        saved.force_groups = std::move(st.force_groups);
-        if (ctl.NBCA > 0 || yc.NBCY > 0) {
-            saved.section_force = std::move(st.section_force);
-            saved.section_moment = std::move(st.section_moment);
-        }
-        saved.rudder_command = std::move(st.rudder_command);
-        saved.rudder_angle = std::move(st.rudder_angle);
-        saved.propeller_rps = std::move(st.propeller_rps);
-    }
+    // A later part of a restarted run: the histories of the record in use are kept
+    // until the file's steps are known.
+    const bool might_match =
+        prev.histories != nullptr && RestartCandidate(prev, ctl.IRST, ctl.MOTYPE, ctl.NBCA, yc.NBCY);
 
-    // 8. The store of the record read before is released.
-    st.release();
+    // The histories of the record read before, when they are handed over, are released.
+    if (!might_match && prev.release && prev.histories != nullptr) prev.histories->release();
     st.force_groups_available = false;
     h.froude_krylov = true;
 
-    // 9-10. The step range and the store of the kind of run.
-    h.steps_planned = h.NSTEP;
-    if (h.NSTEP < 0) {
-        core::write(6, msg::ERR425, h.NSTEP);
+    // The step range and the store of the kind of run.
+    h.steps_planned = st.NSTEP;
+    if (st.NSTEP < 0) {
+        core::write(6, msg::ERR425, st.NSTEP);
         return fail();
     }
-    if (h.NSTEP == 0) {
+    if (st.NSTEP == 0) {
         geometry_only_step(st, h);
         core::close(unit);
         return;
@@ -236,25 +220,25 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         first_step = 1;
         // Its step count still sizes the plot tables and the blocks (up to four times the
         // count): a damaged count is refused here, as for the time histories.
-        const double table_bytes = 4.0 * (5.0 + 6.0 * std::max(h.NSHIP, 1)) * static_cast<double>(h.NSTEP);
-        if (h.NSTEP > std::numeric_limits<int>::max() / 4 || !fits_in_memory(table_bytes)) {
-            core::write(6, "(1x,a,i11,a)", "ERR??? - Not enough memory for the time histories of", h.NSTEP, " steps");
+        const double table_bytes = 4.0 * (5.0 + 6.0 * std::max(h.NSHIP, 1)) * static_cast<double>(st.NSTEP);
+        if (st.NSTEP > std::numeric_limits<int>::max() / 4 || !fits_in_memory(table_bytes)) {
+            core::write(6, msg::ERR_NO_MEMORY_HISTORIES, st.NSTEP);
             return fail();
         }
-        ReadIrfSection(unit, name, status);
+        ReadIrfSection(unit, name, st, status);
         return;
     }
     // The file holds every FOUT_STEP-th step of the run.
     if (const int m = modules::options_data().FOUT_STEP; m > 1) {
-        const int run_steps = h.NSTEP;
+        const int run_steps = st.NSTEP;
         ctl.TINIT += static_cast<float>(m - 1) * ctl.DTH;
         ctl.DTH *= static_cast<float>(m);
-        h.NSTEP /= m;
-        h.steps_planned = h.NSTEP;
+        st.NSTEP /= m;
+        h.steps_planned = st.NSTEP;
         seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
         const int nwsc = std::min<int>(seaway::seaway_definition().NWSC, static_cast<int>(w.WSCSTP.size()));
         for (int i = 0; i < nwsc; ++i) w.WSCSTP[static_cast<std::size_t>(i)] /= m;
-        if (h.NSTEP == 0) {
+        if (st.NSTEP == 0) {
             core::write(6, msg::ERR_FOUT_STEP_PAST_RUN, m, run_steps);
             geometry_only_step(st, h);
             core::close(unit);
@@ -263,23 +247,23 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
     }
     const int nsec = std::max({ctl.NBCA, yc.NBCY, 1});
     const int nship = std::max(h.NSHIP, 1);
-    if (!fits_in_memory(store_bytes(h.NSTEP, ctl.MOTYPE, nsec, nship))) {
-        core::write(6, "(1x,a,i11,a)", "ERR??? - Not enough memory for the time histories of", h.NSTEP, " steps");
+    if (!fits_in_memory(store_bytes(st.NSTEP, ctl.MOTYPE, nsec, nship))) {
+        core::write(6, msg::ERR_NO_MEMORY_HISTORIES, st.NSTEP);
         return fail();
     }
     try {
-        const auto n = static_cast<std::size_t>(h.NSTEP);
+        const auto n = static_cast<std::size_t>(st.NSTEP);
         st.step_time.assign(n, 0.0F);
         if (ctl.MOTYPE == 0 || ctl.MOTYPE == 2) {
             st.cg_position.assign(n, Vec6{});
             st.cg_velocity.assign(n, Vec6{});
             st.cg_acceleration.assign(n, Vec6{});
             st.force_groups.assign(n, ForceGroups{});
-            st.section_force.assign(nsec, h.NSTEP);
-            st.section_moment.assign(nsec, h.NSTEP);
-            st.rudder_command.assign(nship, h.NSTEP);
-            st.rudder_angle.assign(nship, h.NSTEP);
-            st.propeller_rps.assign(nship, h.NSTEP);
+            st.section_force.assign(nsec, st.NSTEP);
+            st.section_moment.assign(nsec, st.NSTEP);
+            st.rudder_command.assign(nship, st.NSTEP);
+            st.rudder_angle.assign(nship, st.NSTEP);
+            st.propeller_rps.assign(nship, st.NSTEP);
         } else {
             st.impulse_added_mass.assign(n, Vec6{});
             st.impulse_damping.assign(n, Vec6{});
@@ -289,10 +273,10 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         }
     } catch (const std::bad_alloc&) {
         st.release();
-        core::write(6, "(1x,a,i11,a)", "ERR??? - Not enough memory for the time histories of", h.NSTEP, " steps");
+        core::write(6, msg::ERR_NO_MEMORY_HISTORIES, st.NSTEP);
         return fail();
     }
-    // 11. The sectional-load kinds the file carries.
+    // The sectional-load kinds the file carries.
     st.x_cut_kinds.clear();
     st.y_cut_kinds.clear();
     if (ctl.MOTYPE != 1) {
@@ -307,14 +291,14 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
             if (yc.ITMY > 0) st.y_cut_kinds.push_back(6);
         }
     }
-    // 12. First step of the file: from the companion file's first record, or from the time
+    // First step of the file: from the companion file's first record, or from the time
     // of the first record of the time-history section.
     const int fout_opt = modules::options_data().FOUT_OPT;
     const bool companion = std::abs(fout_opt) == 1 || std::abs(fout_opt) == 2;
     if (companion) {
-        OpenCompanionFile(unit, fname, lname, version, first_step, status);
+        OpenCompanionFile(unit, fname, version, st, first_step, status);
         if (status != 0) return;
-        if (h.NSTEP == 0) {
+        if (st.NSTEP == 0) {
             geometry_only_step(st, h);
             return;
         }
@@ -331,7 +315,7 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
         }
         if (got != core::IO_OK) {
             core::write(6, msg::ERR487);
-            h.NSTEP = 0;
+            st.NSTEP = 0;
             geometry_only_step(st, h);
             core::close(unit);
             return;
@@ -343,21 +327,13 @@ void ReadOutputFile(int unit, int ship, float vcg, int& first_step, int& skip_de
     } else {
         first_step = 1;
     }
-    // 13. The time histories.
-    if (h.NSTEP <= 0) return;
+    // The time histories.
+    if (st.NSTEP <= 0) return;
     if (!companion) core::write(6, msg::READING_HISTORIES, msg::READING_HISTORIES_TEXT, name, "...");
-    ReadTimeHistories(unit, version, first_step, status);
+    ReadTimeHistories(unit, version, first_step, st, status);
     if (status != 0) return;
-    if (might_match) CombineRestartParts(prev, saved, restart, h.NSTEP, first_step, parts_combined);
-    // The forcing period, and the count of initial steps statistics skip by default.
-    if (skip_mode >= 0) {
-        const int dialogue = skip_mode == 1 ? 0 : skip_mode == 2 ? 3 : 2;
-        const seaway::SeawayDefinition& sd = seaway::seaway_definition();
-        const seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
-        SetTransientSkip(dialogue, skip_default, h.NSTEP, ctl.DTH, ctl.MOTYPE, h.VSTART[0], ctl.SWTCH, ctl.AMPM,
-                         ctl.OMEGM, sd.ISEA, sd.SEAPRM, sd.SEAHD, sd.NWAVE, w.FREQW, w.AMPW0, w.COSHEADW, ctl.GRAVOUT,
-                         ctl.LENOUT);
-    }
+    if (might_match) CombineRestartParts(prev, *prev.histories, st, restart, parts_combined);
+    histories_read = true;
 }
 
 }  // namespace zeview::outfile

@@ -10,8 +10,6 @@
 #include "core/fio.hpp"
 #include "outfile/messages.hpp"
 #include "outfile/outfile.hpp"
-#include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
 
 namespace zeview::outfile {
 
@@ -20,9 +18,10 @@ bool RestartCandidate(const PreviousRecord& prev, int irst, int motype, int nbca
            nbcy == prev.nbcy;
 }
 
-void CombineRestartParts(const PreviousRecord& prev, const TimeHistoryStore& saved, int restart, int nstep,
-                         int& first_step, int& parts_combined) {
-    const int f = first_step;
+void CombineRestartParts(const PreviousRecord& prev, const TimeHistoryStore& saved, TimeHistoryStore& st,
+                         int restart, int& parts_combined) {
+    const int f = st.first_step;
+    const int nstep = st.NSTEP;
     if (nstep <= prev.last || f <= 0) return;
     bool combine = restart == 1;
     if (restart == -1) {
@@ -34,7 +33,6 @@ void CombineRestartParts(const PreviousRecord& prev, const TimeHistoryStore& sav
     }
     if (!combine) return;
 
-    TimeHistoryStore& st = time_history_store();
     parts_combined = -1;
     // Steps up to and including f come from the previous part, the later ones from the new.
     const int last = std::min(f, prev.last);
@@ -83,7 +81,7 @@ void CombineRestartParts(const PreviousRecord& prev, const TimeHistoryStore& sav
             }
         }
     }
-    first_step = prev.first;
+    st.first_step = prev.first;
 }
 
 namespace {
@@ -106,7 +104,7 @@ float encounter(float w, float u, float c) { return w - u * w * w * c; }
 
 void SetTransientSkip(int mode, int& skip, int nstep, float dth, int motype, float u,
                       const std::array<int, 6>& swtch, const std::array<float, 6>& ampm,
-                      const std::array<float, 6>& omegm, int isea, const std::array<float, 6>& seaprm, float seahd,
+                      const std::array<float, 6>& omegm, int isea, float modal, float seahd,
                       int nwave, std::span<const float> freqw, std::span<const float> ampw0,
                       std::span<const float> cosheadw, float gravout, float lenout) {
     // Impulsive motion starts from rest: nothing to skip.
@@ -126,8 +124,7 @@ void SetTransientSkip(int mode, int& skip, int nstep, float dth, int motype, flo
     // Wave period T and encounter period Te by the kind of seaway.
     float t = 0.0F, te = 0.0F;
     if (isea == 2 || isea == 6 || isea == 7 || isea == 8) {
-        float wm = 0.0F;
-        seaway::SeawayModalFrequency(1.0F, isea, seaprm, wm);
+        const float wm = modal;
         t = TWO_PI / wm;
         const float we = encounter(wm, u, std::cos(seahd * 3.1415927F / 180.0F));
         te = we != 0.0F ? TWO_PI / we : 0.0F;

@@ -213,9 +213,8 @@ Plan plan_companion(int motype, bool forces, int nbca, int nbcy, const TimeHisto
 
 }  // namespace
 
-void ReadTimeHistories(int unit, int version, int first_step, int& status) {
+void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& st, int& status) {
     OutputHeader& h = output_header();
-    TimeHistoryStore& st = time_history_store();
     const config::CONTROL_DATA& ctl = config::control_data();
     modules::YCUTLOADS_DATA& yc = modules::ycutloads_data();
     const int motype = ctl.MOTYPE;
@@ -302,7 +301,7 @@ void ReadTimeHistories(int unit, int version, int first_step, int& status) {
         }
     };
 
-    for (int i = first_step; i <= h.NSTEP; ++i) {
+    for (int i = first_step; i <= st.NSTEP; ++i) {
         if (motype != 1 && fout_opt != 0 && nship > 1) core::STOPRUN(1, msg::MULTI_SHIP_FOUT_OPT);
         int io = core::IO_OK;
         if (companion) {
@@ -340,14 +339,14 @@ void ReadTimeHistories(int unit, int version, int first_step, int& status) {
                     core::write(6, msg::ERR417);
                     status = 1;
                 } else {
-                    h.NSTEP = i - 1;
+                    st.NSTEP = i - 1;
                     if (version >= 0) core::write(6, msg::WRN417, i - 1);
                 }
             } else if (first) {
                 core::write(6, msg::ERR416);
                 status = 1;
             } else {
-                h.NSTEP = i - 1;
+                st.NSTEP = i - 1;
                 core::write(6, msg::WRN416, i - 1);
             }
             break;
@@ -359,7 +358,7 @@ void ReadTimeHistories(int unit, int version, int first_step, int& status) {
                         st.step_time[ix], " at step", i);
             if (i > 10) {
                 core::write(6, msg::ERR408_KEPT);
-                h.NSTEP = i - 1;
+                st.NSTEP = i - 1;
             } else {
                 core::write(6, msg::ERR408_ABORT);
                 status = 1;
@@ -375,10 +374,10 @@ void ReadTimeHistories(int unit, int version, int first_step, int& status) {
     }
     if (h.smoothing_option == 2) {
         const config::CONTROL_DATA& ctl = config::control_data();
-        SmoothReadData(st.section_moment.nsec(), ctl.NBCA, yc.NBCY, first_step, h.NSTEP, st.section_moment);
-        SmoothReadData(st.section_force.nsec(), ctl.NBCA, yc.NBCY, first_step, h.NSTEP, st.section_force);
+        SmoothReadData(st.section_moment.nsec(), ctl.NBCA, yc.NBCY, first_step, st.NSTEP, st.section_moment);
+        SmoothReadData(st.section_force.nsec(), ctl.NBCA, yc.NBCY, first_step, st.NSTEP, st.section_force);
     }
-    core::write(6, msg::SUMMARY, "Time steps", first_step, " through", h.NSTEP, " read from ZEMA output file ");
+    core::write(6, msg::SUMMARY, "Time steps", first_step, " through", st.NSTEP, " read from ZEMA output file ");
 }
 
 }  // namespace zeview::outfile

@@ -165,6 +165,14 @@ struct IrfRecordNames {
     std::vector<std::string> irf_names;  // up to 50 characters each
 };
 
+// Waterline of the hull in its own axes, drawn by the trajectory plot: segments
+// (x1, y1, 0, x2, y2, 0), at most MAXWP0.
+inline constexpr int MAXWP0 = 500;
+struct WaterlineOutline {
+    int traj_wl_nseg = 0;
+    std::array<std::array<float, 6>, MAXWP0> traj_wl_seg{};
+};
+
 // Steps at which the trajectory plot draws the hull outline.
 struct StepLists {
     std::vector<int> hull_steps;  // room for every step read
@@ -241,6 +249,9 @@ CurveMemories& curve_memories();
 PlotLabels& plot_labels();
 PlotArrays& plot_arrays();
 IrfRecordNames& irf_record_names();
+WaterlineOutline& waterline_outline();
 StepLists& step_lists();
+// Brings every settings group above back to its start value.
+void reset_state();
 
 }  // namespace zeview::plots

@@ -2,29 +2,23 @@
 // to the output units of GRAVOUT, RHOOUT, LENOUT and ANGOUT.
 #include <cmath>
 
-#include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 
 namespace zeview::plots {
 
-void SetOutputScaleFactors() {
-    const outfile::OutputHeader& h = outfile::output_header();
+void SetOutputScaleFactors(float g, float rho, float len, float ang, bool impulsive_file, bool irf_file) {
     OutputScaleFactors& f = output_scale_factors();
-    const float g = h.GRAVOUT;
-    const float rho = h.RHOOUT;
-    const float len = h.LENOUT;
-    const float ang = h.ANGOUT;
     f.time_scale = std::sqrt(len / g);
     auto& q = f.qnt_scale;  // q[kind - 1][slot - 1]
-    if (h.impulsive_file) {
+    if (impulsive_file) {
         for (int slot = 0; slot < 6; ++slot) {
             q[5][slot] = 1.0F;
             q[6][slot] = 1.0F;
         }
         return;
     }
-    if (h.irf_file) return;
+    if (irf_file) return;
     const float vel = std::sqrt(len * g);
     const float angvel = ang * std::sqrt(g / len);
     const float force = rho * g * len * len * len;

@@ -40,6 +40,8 @@ struct WaveComponentArrays {
 
 SeawayDefinition& seaway_definition();
 WaveComponentArrays& wave_component_arrays();
+// Brings both records back to their start values (calm water, no arrays).
+void reset_state();
 
 // Most entries one array may be given. A request above it fails as a failed allocation
 // would (it can only come from a corrupt count).

@@ -1,23 +1,14 @@
-// seaway_data.cpp: the seaway module's data, its reset to calm water and the allocation
-// and growth of the wave arrays.
+// seaway_data.cpp: the seaway module's reset to calm water and the allocation and growth
+// of the wave arrays.
 #include <algorithm>
 #include <new>
 #include <string_view>
 
 #include "core/fio.hpp"
+#include "seaway/messages.hpp"
 #include "seaway/seaway.hpp"
 
 namespace zeview::seaway {
-
-SeawayDefinition& seaway_definition() {
-    static SeawayDefinition d;
-    return d;
-}
-
-WaveComponentArrays& wave_component_arrays() {
-    static WaveComponentArrays w;
-    return w;
-}
 
 namespace {
 
@@ -38,7 +29,7 @@ bool allocate(std::vector<T>& v, long long n) {
 }
 
 void report(std::string_view what) {
-    core::write_list(6, "ERROR (stat=", ALLOC_STAT, what);
+    core::write_list(6, msg::ALLOC_ERROR, ALLOC_STAT, what);
 }
 
 // The eight per-component arrays, in the order they are freed and allocated.
@@ -71,14 +62,14 @@ void ResetSeawayData(int& status) {
     WaveComponentArrays& w = wave_component_arrays();
     status = 0;
     if (w.MXWAVE != 0 && !allocate_components(w, 1)) {
-        report(" allocating wave arrays");
+        report(msg::ALLOCATING);
         status = 1;
         return;
     }
     if (w.MXWAVEPRM != 0) {
         if (!allocate(w.WAVEPRM, 2)) {
             w.MXWAVEPRM = 0;
-            report(" allocating wave arrays");
+            report(msg::ALLOCATING);
             status = 1;
             return;
         }
@@ -89,7 +80,7 @@ void ResetSeawayData(int& status) {
             std::vector<int>().swap(w.WSCSTP);
             std::vector<float>().swap(w.WSCFAC);
             w.MXWSC = 0;
-            report(" allocating wave arrays");
+            report(msg::ALLOCATING);
             status = 1;
             return;
         }
@@ -102,7 +93,7 @@ void AllocWaveArrays(int n, int& status) {
     status = 0;
     if (n == w.MXWAVE) return;
     if (!allocate_components(w, std::max(n, 1))) {
-        report(" allocating wave arrays");
+        report(msg::ALLOCATING);
         status = 1;
     }
 }
@@ -114,7 +105,7 @@ void AllocWaveKindParams(int n, int& status) {
     const int m = std::max(n, 2);
     if (!allocate(w.WAVEPRM, m)) {
         w.MXWAVEPRM = 0;
-        report(" allocating wave arrays");
+        report(msg::ALLOCATING);
         status = 1;
         return;
     }
@@ -130,7 +121,7 @@ void AllocWaveScaling(int n, int& status) {
         std::vector<int>().swap(w.WSCSTP);
         std::vector<float>().swap(w.WSCFAC);
         w.MXWSC = 0;
-        report(" allocating wave arrays");
+        report(msg::ALLOCATING);
         status = 1;
         return;
     }
@@ -149,7 +140,7 @@ void ReallocWaveArrays(int nadd, int& status) {
     auto arrays = component_arrays(w);
     for (int a = 0; a < 4; ++a) kept[a].assign(arrays[a]->begin(), arrays[a]->begin() + keep);
     if (!allocate_components(w, n)) {
-        report(" re-allocating wave arrays");
+        report(msg::REALLOCATING);
         status = 1;
         return;
     }

@@ -26,12 +26,7 @@ namespace {
 
 constexpr int ARGLEN = 256;   // characters of an argument that count
 
-// The private file that holds the one command of -command / -init_command. It is removed
-// when the script has been read, and at any end of the run before that.
-std::string& command_script() {
-    static std::string name;
-    return name;
-}
+using detail::command_script;
 
 void remove_command_script() {
     if (command_script().empty()) return;
@@ -52,11 +47,8 @@ std::string make_command_script() {
     const int fd = ::mkstemp(buf.data());
     if (fd < 0) return {};
     ::close(fd);
-    static bool registered = false;
-    if (!registered) {
-        std::atexit(remove_command_script);
-        registered = true;
-    }
+    // Registered once for the process, at the first file made.
+    [[maybe_unused]] static const bool registered = std::atexit(remove_command_script) == 0;
     command_script() = buf.data();
     return command_script();
 }
@@ -107,7 +99,7 @@ struct Parse {
 bool only_one(Parse& p) {
     const ShellFlags& f = shell_flags();
     if (f.script_pending || f.continue_after_script) {
-        core::write_line(6, " ERROR - only one of -script, -init_script, -command or -init_command can be");
+        core::write_line(6, msg::ONLY_ONE_SCRIPT);
         p.refuse = true;
         return false;
     }
@@ -116,21 +108,21 @@ bool only_one(Parse& p) {
 
 void script_option(Parse& p, int& i, const std::string& upper, bool init) {
     if (i == p.nargs) {
-        core::write_line(6, init ? " ERROR - missing qualifier for -init_script argument"
-                                 : " ERROR - missing qualifier for -script argument");
+        core::write_line(6, init ? msg::MISSING_INIT_SCRIPT : msg::MISSING_SCRIPT);
         p.refuse = true;
         return;
     }
     (void)upper;
     if (!only_one(p)) return;
-    p.script_name = p.arg(++i);
+    // Whole: a name too long for a script is refused by the script reader, not cut here.
+    core::GETARGN(++i, p.script_name);
     shell_flags().script_pending = true;
     shell_flags().continue_after_script = init;
 }
 
 void command_option(Parse& p, int& i, const std::string& typed, const std::string& upper) {
     if (i == p.nargs) {
-        core::write_line(6, " ERROR - missing command for " + significant(typed));
+        core::write_line(6, std::string(msg::MISSING_COMMAND) + significant(typed));
         p.refuse = true;
         return;
     }
@@ -143,7 +135,7 @@ void command_option(Parse& p, int& i, const std::string& typed, const std::strin
     how.status = core::FileStatus::Replace;
     how.action = core::FileAction::Write;
     if (name.empty() || core::open(unit, how) != core::IO_OK) {
-        core::write_line(6, "ERROR opening temporary file " + name);
+        core::write_line(6, std::string(msg::TEMPORARY_FILE_OPEN) + name);
         p.refuse = true;
         return;
     }
@@ -156,7 +148,7 @@ void command_option(Parse& p, int& i, const std::string& typed, const std::strin
 
 void ship_option(Parse& p, int& i, const std::string& typed) {
     if (i + 2 > p.nargs) {
-        core::write_line(6, " ERROR - missing argument(s) to " + significant(typed));
+        core::write_line(6, std::string(msg::MISSING_ARGUMENTS) + significant(typed));
         p.refuse = true;
         return;
     }
@@ -166,7 +158,7 @@ void ship_option(Parse& p, int& i, const std::string& typed) {
     int index = 0;
     core::NEXTINT(a1, index, pos, status);
     if (status != 0) {
-        core::write_line(6, " ERROR - illegal argument to " + significant(typed));
+        core::write(6, msg::ERR_ILLEGAL_ARGUMENT, significant(typed));
         p.refuse = true;
     } else {
         p.ship = index;
@@ -176,7 +168,7 @@ void ship_option(Parse& p, int& i, const std::string& typed) {
     int next = 0;
     core::STRTOR1(a2, 1, v, next);
     if (next == -1) {
-        core::write_line(6, " ERROR - illegal argument to " + significant(typed));
+        core::write(6, msg::ERR_ILLEGAL_ARGUMENT, significant(typed));
         p.refuse = true;
     } else {
         p.vcg = v;
@@ -185,9 +177,8 @@ void ship_option(Parse& p, int& i, const std::string& typed) {
 
 void variable_option(Parse& p, int& i, const std::string& upper) {
     const std::string opt = significant(upper);
-    const std::string insufficient = " ERROR - insufficient qualifiers for " + opt + " argument";
     if (i == p.nargs) {
-        core::write_line(6, insufficient);
+        core::write(6, msg::ERR_INSUFFICIENT_QUALIFIERS, opt);
         p.refuse = true;
         return;
     }
@@ -196,13 +187,13 @@ void variable_option(Parse& p, int& i, const std::string& upper) {
     const std::size_t eq = a.find('=');
     const int pe = eq == std::string::npos ? 0 : static_cast<int>(eq) + 1;
     if (pe == 1) {
-        core::write_line(6, " ERROR parsing " + opt + " argument");
+        core::write_line(6, core::fmt(msg::ERR_PARSING_ARGUMENT, opt));
         p.refuse = true;
         return;
     }
     if (pe == 0 || pe == len) {  // name value, in two arguments
         if (i == p.nargs) {
-            core::write_line(6, insufficient);
+            core::write(6, msg::ERR_INSUFFICIENT_QUALIFIERS, opt);
             p.refuse = true;
             return;
         }
@@ -223,7 +214,7 @@ void root_option(Parse& p, int& i, const std::string& typed, const std::string& 
     const std::string word = significant(upper);
     if (word == "-ROOT") {
         if (i == p.nargs) {
-            core::write_line(6, " ERROR - insufficient qualifiers for " + word + " argument");
+            core::write(6, msg::ERR_INSUFFICIENT_QUALIFIERS, word);
             p.refuse = true;
             return;
         }
@@ -231,7 +222,7 @@ void root_option(Parse& p, int& i, const std::string& typed, const std::string& 
         return;
     }
     if (word.size() == 6) {
-        core::write_line(6, " ERROR - incorrect syntax for " + word.substr(0, 6) + " argument");
+        core::write_line(6, core::fmt(msg::ERR_ARGUMENT_SYNTAX, word.substr(0, 6)));
         p.refuse = true;
         return;
     }
@@ -239,39 +230,41 @@ void root_option(Parse& p, int& i, const std::string& typed, const std::string& 
 }
 
 // Reads one file argument (a wild card: every file it matches, in listing order). False
-// when a wild card matched nothing.
+// when a wild card matched nothing, or when every file read was joined to the record
+// before as a later part of a restarted run: the argument then adds no record of its own.
 bool read_file_argument(const Parse& p, const std::string& name, int& status) {
-    const std::array<float, 3> zero{};
+    bool own = false;
+    auto read = [&](std::string_view file) {
+        LoadOutputFile(file, p.ship, p.vcg, p.restart, p.ensemble_mode, status);
+        if (status != 0 || !outfile::output_header().parts_combined) own = true;
+    };
     if (core::WILDCARD(name)) {
         int count = 0;
         core::LISTFILES(name, LIST_SCRATCH, LIST_UNIT, count);
         if (count <= 0) {
-            core::write_line(6, "ERROR - no file(s) found which match " + significant(name));
+            core::write(6, msg::ERR_NO_FILES_MATCH, significant(name));
             return false;
         }
         std::string listed;
         while (core::read_line(LIST_UNIT, listed) == core::IO_OK) {
             if (listed.find_first_not_of(' ') == std::string::npos) continue;
-            outfile::OpenOutputFile(listed, p.ship, p.vcg, p.restart, " ", " ", " ", 0.0F, 0.0F, zero, zero,
-                                    p.ensemble_mode, status);
+            read(listed);
         }
         core::close(LIST_UNIT);
-        return true;
+        return own;
     }
-    outfile::OpenOutputFile(name, p.ship, p.vcg, p.restart, " ", " ", " ", 0.0F, 0.0F, zero, zero,
-                            p.ensemble_mode, status);
-    return true;
+    read(name);
+    return own;
 }
 
 }  // namespace
 
-void SetScriptRoot(std::string_view value, int length) {
+void SetScriptRoot(std::string_view root) {
     ScriptVariables& vars = script_variables();
     for (int k = 0; k < vars.count; ++k) {
         if (vars.entry[static_cast<std::size_t>(k)].name == "ROOT") return;
     }
-    length = std::max(0, std::min(length, static_cast<int>(value.size())));
-    add_variable("ROOT", value.substr(0, static_cast<std::size_t>(length)));
+    add_variable("ROOT", root);
 }
 
 void ProcessCommandLine() {
@@ -320,7 +313,7 @@ void ProcessCommandLine() {
         } else if (w == "-ENSEMBLE" || w == "-ENSM") {
             p.ensemble_mode = 1;
             if (p.restart == 1) {
-                core::write_line(6, " ERROR - arguments -ensemble and -restart cannot both be specified");
+                core::write(6, msg::ERR_ENSEMBLE_RESTART);
                 p.refuse = true;
             } else {
                 p.restart = 0;
@@ -328,18 +321,18 @@ void ProcessCommandLine() {
         } else if (w == "-RESTARTED" || w == "-RESTARTS" || w == "-RESTART") {
             p.restart = 1;
             if (p.ensemble_mode == 1) {
-                core::write_line(6, " ERROR - arguments -ensemble and -restart cannot both be specified");
+                core::write(6, msg::ERR_ENSEMBLE_RESTART);
                 p.refuse = true;
             }
         } else if (w == "-DO_ETA") {
-            h.do_eta = true;
+            flags.do_eta = true;
         } else if (w == "-DEBUG_FLOW") {
             ps.debug_flow = true;
         } else if (w == "-HELP") {
             p.help = true;
         } else if (w == "-FILE") {
             if (i == p.nargs) {
-                core::write_line(6, " ERROR - missing file name for -file argument");
+                core::write_line(6, msg::MISSING_FILE_NAME);
                 p.refuse = true;
             } else {
                 p.file_args.push_back(++i);
@@ -357,7 +350,7 @@ void ProcessCommandLine() {
             config::PRTDIMS(6, 1);
             core::STOPRUN(p.refuse ? 1 : 0, " ");
         } else if (w == "-DEG" || w == "-DEGREES") {
-            h.output_degrees = true;
+            flags.output_degrees = true;
         } else if (w == "-REVERSE" || w == "-R") {
             ps.background_mode = 1;
         } else if (w == "-BLACK_BG" || w == "-BLACK") {
@@ -366,7 +359,7 @@ void ProcessCommandLine() {
             ps.background_mode = 3;
         } else if (!typed.empty() && typed[0] == '-') {
             core::write_line(6, "");
-            core::write_line(6, " ZEVIEW : ERROR - Unrecognized argument :" + significant(typed));
+            core::write_line(6, std::string(msg::UNRECOGNIZED_ARGUMENT) + significant(typed));
             p.refuse = true;
         } else {
             p.file_args.push_back(i);
@@ -381,7 +374,7 @@ void ProcessCommandLine() {
     }
 
     const int nfiles = static_cast<int>(p.file_args.size());
-    int nread = 0;  // file arguments that named at least one file
+    int nread = 0;  // file arguments that added a record of their own
     int status = 0;
     if (nfiles > 0) {
         if (flags.script_pending && p.ship == 0) p.ship = 1;
@@ -391,7 +384,8 @@ void ProcessCommandLine() {
         }
     }
     if (status == 1) plots::zeviewexit(1);
-    // A wild card without a match read nothing and is not one of the cases compared.
+    // A wild card without a match read nothing, and parts joined into one record are one
+    // file: neither is one of the cases compared.
     if (!h.irf_file && !h.impulsive_file && nread > stats::record_list().nrec &&
         (p.restart == -1 || p.restart == 0)) {
         core::write(6, p.ensemble_mode == 1 ? msg::ERR411_ENSEMBLE : msg::ERR411);
@@ -416,7 +410,7 @@ void ProcessCommandLine() {
             if (flags.continue_after_script) {
                 flags.script_pending = false;
             } else if (sstatus != 0) {
-                core::write_line(6, " ZEVIEW aborting...");
+                core::write_line(6, msg::SCRIPT_ABORTING);
                 plots::zeviewexit(1);
             } else {
                 core::write_line(6, " ZEVIEW is done...");
@@ -429,7 +423,7 @@ void ProcessCommandLine() {
         const char* why = nullptr;
         if (ps.change_module > 0) {
             why = " Initial plot argument -plot* or -anim* ignored as plot was invoked from script file";
-        } else if (h.NSTEP == 0) {
+        } else if (stats::current_record().store.NSTEP == 0) {
             why = " Initial plot argument -plot* or -anim* ignored as data file not specified";
         } else if (!flags.graphics_available) {
             why = " Initial plot argument -plot* or -anim* ignored as graphics are not avialable";
@@ -460,10 +454,9 @@ void ProcessCommandLine() {
         }
     }
 
-    if (h.NSTEP == 0) {
-        const std::array<float, 3> zero{};
+    if (stats::current_record().store.NSTEP == 0) {
         int fstatus = 0;
-        outfile::OpenOutputFile(" ", 0, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, fstatus);
+        LoadOutputFile(" ", 0, 0.0F, -1, 3, fstatus);
         if (flags.exit_requested) plots::zeviewexit(0);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "core/fio.hpp"
 #include "core/text.hpp"
+#include "shell/messages.hpp"
 #include "shell/shell.hpp"
 
 namespace zeview::shell {
@@ -121,7 +122,7 @@ void ParseColorName(std::string_view word, int length, int& index) {
         index = k <= 1 ? 1 : k;
         return;
     }
-    core::write(6, "(1x,a/1x,a)", "ERROR - unrecognized color=", w);
+    core::write(6, msg::ERR_COLOR, w);
     index = 1;
 }
 

@@ -9,6 +9,7 @@
 #include "core/files.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "shell/messages.hpp"
 #include "shell/shell.hpp"
 
 namespace zeview::shell {
@@ -21,6 +22,33 @@ void flush_denormals_to_zero() {
 #endif
 }
 
+void write_unavailable() { core::write_line(6, msg::GRAPHICS_UNAVAILABLE); }
+
+// Inside the display while no module is active: a suspended script goes on, else the
+// console main menu runs. Returns with a module chosen; ends the run when the user or the
+// script asks.
+void console_in_display() {
+    ShellFlags& f = shell_flags();
+    plots::PlotState& ps = plots::plot_state();
+    if (f.script_pending) {
+        int status = 0;
+        OpenScriptFile(" ", status);
+        if (ps.change_module != 0) return;
+        if (f.continue_after_script) {
+            core::write_line(6, "ZEVIEW continuing...");
+            f.script_pending = false;
+        } else if (status == 0) {
+            core::write_line(6, "ZEVIEW is done...");
+            plots::zeviewexit(0);
+        } else {
+            core::write_line(6, msg::ABORTING);
+            plots::zeviewexit(1);
+        }
+    }
+    OutputOptionsMenu();
+    if (f.exit_requested) plots::zeviewexit(0);
+}
+
 }  // namespace
 
 void MainProgram() {
@@ -28,12 +56,14 @@ void MainProgram() {
     core::INITUNITS();
     ProcessCommandLine();
     plots::PlotState& ps = plots::plot_state();
+    // Without a display the console menu is all there is, and the user is told so.
+    if (!shell_flags().graphics_available) write_unavailable();
     for (;;) {
         if (ps.change_module == 0) OutputOptionsMenu();
         if (shell_flags().exit_requested) plots::zeviewexit(0);
-        // A plot was chosen. The plot modules and their window are not part of this
-        // build, which is the case of a window that cannot be opened.
-        GraphicsUnavailable();
+        if (!shell_flags().graphics_available) GraphicsUnavailable();
+        plots::InstallGraphicsHandlers({console_in_display, UserGraphicsInit, GraphicsUnavailable});
+        plots::startgraphics();
     }
 }
 
@@ -49,7 +79,7 @@ void ClearPlotType() {
 }
 
 void GraphicsUnavailable() {
-    core::write_line(6, " ERROR opening graphics - plots not available");
+    write_unavailable();
     shell_flags().graphics_available = false;
     plots::plot_state().change_module = 0;
     OutputOptionsMenu();

@@ -9,9 +9,12 @@
 #include "config/config.hpp"
 #include "core/console.hpp"
 #include "core/fio.hpp"
+#include "core/messages.hpp"
+#include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "seaway/seaway.hpp"
+#include "shell/messages.hpp"
 #include "shell/shell.hpp"
 #include "stats/stats.hpp"
 
@@ -58,13 +61,13 @@ std::string field(const char* text) {
 
 // A function that later work brings: its one line, and the menu shows again.
 void not_yet(std::string_view name) {
-    core::write_line(6, " ERR??? - " + std::string(name) + " is not available yet");
+    core::write(6, core::msg::NOT_AVAILABLE_YET, name);
 }
 
 // The roll of the record is excited: a start angle or a start rate above 1e-6.
 bool roll_excited() {
     const outfile::OutputHeader& h = outfile::output_header();
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
     const int ship = std::clamp(h.ISHIP, 1, 3) - 1;
     if (std::fabs(h.PSTART[static_cast<std::size_t>(ship)][3]) > 1.0e-6F) return true;
     return !st.cg_velocity.empty() && std::fabs(st.cg_velocity[0][3]) > 1.0e-6F;
@@ -96,14 +99,14 @@ void current_options(std::array<bool, NOPT>& on, std::vector<std::string>& texts
     on[2] = impulse || gfx;
     on[4] = gfx && geom && h.file_version >= 0 && !impulse;
     on[5] = gfx && h.file_version >= 0 && !impulse;
-    on[6] = gfx && ctl.NBCA > 0 && !outfile::time_history_store().x_cut_kinds.empty();
+    on[6] = gfx && ctl.NBCA > 0 && !stats::current_record().store.x_cut_kinds.empty();
     on[8] = true;
     on[9] = true;
     on[10] = true;
     on[11] = geom;
     on[12] = true;
     on[13] = geom && !impulse;
-    on[14] = h.NSTEP > 0 && ctl.MOTYPE != 1 && seaway::seaway_definition().ISEA == 0 && ctl.SWTCH[3] > 0 &&
+    on[14] = stats::current_record().store.NSTEP > 0 && ctl.MOTYPE != 1 && seaway::seaway_definition().ISEA == 0 && ctl.SWTCH[3] > 0 &&
              roll_excited();
     on[15] = seaway::seaway_definition().ISEA != 0 && !impulse;
     on[17] = true;
@@ -112,7 +115,26 @@ void current_options(std::array<bool, NOPT>& on, std::vector<std::string>& texts
     on[21] = gfx && !impulse;
 }
 
+// Items that work on the loaded record. The others (exit, reading a file, the scale
+// factors, the geometry view, scripts, GZ curves of the hull, smoothing) need none.
+bool needs_data(int item) {
+    constexpr std::array<int, 6> free_items{9, 10, 12, 13, 14, 18};
+    return item >= 1 && item <= NOPT && std::find(free_items.begin(), free_items.end(), item) == free_items.end();
+}
+
+// The item's text without its number, as the refusal names it.
+std::string item_name(const std::string& text) {
+    const std::string name = text.substr(5);
+    return name.substr(0, static_cast<std::size_t>(core::LASTNB(name)));
+}
+
 }  // namespace
+
+bool DataLoaded(std::string_view what) {
+    if (stats::current_record().store.NSTEP > 0) return true;
+    core::write(6, msg::ERR_NO_DATA, what);
+    return false;
+}
 
 void OutputOptionsMenu() {
     ShellFlags& f = shell_flags();
@@ -133,6 +155,10 @@ void OutputOptionsMenu() {
             else if (item == 3 && !ps.plot_histogram) item = 1;
         }
 
+        if (needs_data(item) && !DataLoaded(item_name(texts[static_cast<std::size_t>(item - 1)]))) {
+            f.pending_choice = 0;  // the full menu comes next
+            continue;
+        }
         switch (item) {
         case 0: f.exit_requested = true; break;
         case 1: case 7: case 22: case 23:
@@ -178,9 +204,8 @@ void OutputOptionsMenu() {
             f.pending_choice = 0;
             break;
         case 9: {
-            const std::array<float, 3> zero{};
             int status = 0;
-            outfile::OpenOutputFile(" ", 0, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, status);
+            LoadOutputFile(" ", 0, 0.0F, -1, 3, status);
             break;
         }
         case 10: OutputScaleDialogue(); break;

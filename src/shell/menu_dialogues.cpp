@@ -10,13 +10,15 @@
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "shell/messages.hpp"
+#include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "stats/stats.hpp"
 
 namespace zeview::shell {
 namespace {
 
-void say(std::string_view text) { core::write(6, "(1x,a)", text); }
+using detail::say;
 
 void pause() {
     std::string answer;
@@ -43,20 +45,19 @@ bool ask_count(std::string_view prompt, int& value) {
             value = v;
             return true;
         }
-        say("ERROR - value cannot be negative");
+        say(msg::MENU_NEGATIVE);
     }
 }
 
 // A trim count that is not negative and, with `already`, not longer than the record.
 // Returns false after QUIT.
 bool ask_trim(std::string_view prompt, int& count, int already) {
-    const outfile::OutputHeader& h = outfile::output_header();
+    const outfile::TimeHistoryStore& h = stats::current_record().store;
     int v = count;
     if (!ask_count(prompt, v)) return false;
     // Summed wide: the largest count must be refused, not wrap round to a negative sum.
     if (static_cast<long long>(already) + v > static_cast<long long>(h.last_step_read) - h.first_step_read) {
-        core::write(6, "(1x,a,i6,a)", "ERROR - number of trimmed steps greater current data record's ", h.NSTEP,
-                    " steps");
+        core::write(6, msg::ERR_TRIM_TOO_MANY, h.NSTEP);
     } else {
         count = v;
     }
@@ -64,7 +65,7 @@ bool ask_trim(std::string_view prompt, int& count, int already) {
 }
 
 bool trimmed() {
-    const outfile::OutputHeader& h = outfile::output_header();
+    const outfile::TimeHistoryStore& h = stats::current_record().store;
     return h.first_step > h.first_step_read || h.NSTEP < h.last_step_read;
 }
 
@@ -75,14 +76,14 @@ void OutputScaleDialogue() {
     struct Factor {
         const char* label;
         const char* prompt;
-        const char* refusal;
+        std::string_view refusal;
         float* value;
     };
     const std::array<Factor, 4> factors{{
-        {"   GRAVOUT = acceleration due to gravity =", "Enter GRAVOUT :", "ERROR - GRAVOUT must be positive", &h.GRAVOUT},
-        {"   RHOOUT  = mass density of water       =", "Enter  RHOOUT :", "ERROR - RHOOUT must be positive", &h.RHOOUT},
-        {"   LENOUT  = reference length            =", "Enter  LENOUT :", "ERROR - LENOUT must be positive", &h.LENOUT},
-        {"   ANGOUT  = output angle scale factor   =", "Enter  ANGOUT :", "ERROR - ANGOUT must be positive", &h.ANGOUT},
+        {"   GRAVOUT = acceleration due to gravity =", "Enter GRAVOUT :", msg::GRAVOUT_POSITIVE, &h.GRAVOUT},
+        {"   RHOOUT  = mass density of water       =", "Enter  RHOOUT :", msg::RHOOUT_POSITIVE, &h.RHOOUT},
+        {"   LENOUT  = reference length            =", "Enter  LENOUT :", msg::LENOUT_POSITIVE, &h.LENOUT},
+        {"   ANGOUT  = output angle scale factor   =", "Enter  ANGOUT :", msg::ANGOUT_POSITIVE, &h.ANGOUT},
     }};
     say("The following variables define the units and scale of all ZEVIEW output:");
     say("   name      description                    current value");
@@ -93,7 +94,8 @@ void OutputScaleDialogue() {
         for (;;) {
             float v = *f.value;
             int quit = 0;
-            core::RINPUT(5, 6, f.prompt, v, core::fmt("(g13.5)", *f.value), quit);
+            // The default is shown rounded: a RETURN keeps the factor as held.
+            core::RINPUT(5, 6, f.prompt, v, core::fmt("(g13.5)", *f.value), quit, true);
             if (quit != 0) {
                 quit_all = true;
                 break;
@@ -105,7 +107,7 @@ void OutputScaleDialogue() {
             say(f.refusal);
         }
     }
-    plots::SetOutputScaleFactors();
+    UpdateOutputScales();
     CNVFAC();
 }
 
@@ -127,7 +129,7 @@ void CNVFAC() {
     } else if (conv[0] < 0.0F && conv[2] > 0.0F) {
         current = kCfd.name;
     } else {
-        say("LOGIC ERROR #3 in CNVFAC");
+        say(msg::CNVFAC_LOGIC);
     }
     std::string answer;
     int quit = 0;
@@ -153,17 +155,17 @@ void CNVFAC() {
 }
 
 void TrimStepsDialogue() {
-    outfile::OutputHeader& h = outfile::output_header();
+    outfile::TimeHistoryStore& st = stats::current_record().store;
     plots::PlotState& ps = plots::plot_state();
     core::write_line(6, "");
     say("This option allows the user to skip initial or terminal steps for");
     say("statistics and histograms or to trim time steps from the data record");
     say("for ALL processing, including output files.");
     say("This can be done to avoid initial transients or teriminal instability.");
-    core::write(6, "(1x,a,i6,a,i6)", "The current data record has steps", h.first_step_read, " to", h.last_step_read);
+    core::write(6, "(1x,a,i6,a,i6)", "The current data record has steps", st.first_step_read, " to", st.last_step_read);
     std::string question = "Do you want to trim the data record? (y/n)";
     if (trimmed()) {
-        core::write(6, "(1x,a,i6,a,i6)", "but has been trimmed to steps   ", h.first_step, " to", h.NSTEP);
+        core::write(6, "(1x,a,i6,a,i6)", "but has been trimmed to steps   ", st.first_step, " to", st.NSTEP);
         question = "Do you want to re-trim the data record? (y/n)";
     }
     core::write_line(6, "");
@@ -175,17 +177,18 @@ void TrimStepsDialogue() {
         if (!ask_trim("Enter # of INITIAL  time steps to TRIM:", ps.trim_begin, 0)) return;
         if (!ask_trim("Enter # of TERMINAL time steps to TRIM:", ps.trim_end, ps.trim_begin)) return;
         if (!ask_count("Enter # of TERMINAL time steps to TRIM for aborted runs: ", ps.trim_abort)) return;
-        h.first_step = h.first_step_read + ps.trim_begin;
+        st.first_step = st.first_step_read + ps.trim_begin;
         int from_end = ps.trim_end;
-        if (h.last_step_read < h.steps_planned) from_end = std::min(std::max(ps.trim_end, ps.trim_abort), h.NSTEP - 1);
+        if (st.last_step_read < outfile::output_header().steps_planned) {
+            from_end = std::min(std::max(ps.trim_end, ps.trim_abort), st.NSTEP - 1);
+        }
         // The aborted-run trim must not cut into the steps kept at the start either.
-        from_end = std::clamp(from_end, 0, std::max(0, h.last_step_read - h.first_step));
-        h.NSTEP = h.last_step_read - from_end;
+        from_end = std::clamp(from_end, 0, std::max(0, st.last_step_read - st.first_step));
+        st.NSTEP = st.last_step_read - from_end;
         core::write(6, "(i6,a)", ps.trim_begin, " steps trimmed from beginning of time history");
         core::write(6, "(i6,a)", from_end, " steps trimmed from end of time history");
         plots::RunModeState& rm = plots::run_mode_state();
-        rm.run_step = std::min(std::max(rm.run_step, h.first_step), h.NSTEP);
-        stats::SaveRecordSteps();
+        rm.run_step = std::min(std::max(rm.run_step, st.first_step), st.NSTEP);
     } else {
         ps.trim_begin = 0;
         ps.trim_end = 0;
@@ -214,7 +217,7 @@ void SmoothingDialogue() {
             ps.smooth_option = option;  // 2, the Fourier series, is accepted though not listed
             break;
         }
-        say("ERROR - illegal value");
+        say(msg::MENU_ILLEGAL_VALUE);
     }
     if (ps.smooth_option != 3) return;
     core::write_line(6, "");
@@ -229,7 +232,7 @@ void SmoothingDialogue() {
             ps.smooth_window = width;
             return;
         }
-        say("ERROR - illegal value, must be >=5");
+        say(msg::MENU_WINDOW_TOO_SMALL);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "shell/shell.hpp"
+#include "stats/stats.hpp"
 
 namespace zeview::shell {
 
@@ -18,7 +19,7 @@ namespace {
 int quantity_components(int q) {
     const config::CONTROL_DATA& ctl = config::control_data();
     const modules::YCUTLOADS_DATA& yc = modules::ycutloads_data();
-    const bool forces = outfile::time_history_store().force_groups_available;
+    const bool forces = stats::current_record().store.force_groups_available;
     const bool point = plots::plot_state().point_motion_valid;
     const auto x_cut = [&](int kind) { return ctl.NBCA != 0 && kind != 0 ? ctl.NBCA : -1; };
     const auto y_cut = [&](int kind) { return yc.NBCY != 0 && kind != 0 ? yc.NBCY : -1; };

@@ -8,6 +8,7 @@
 #include "core/fio.hpp"
 #include "core/script.hpp"
 #include "core/text.hpp"
+#include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 
 namespace zeview::shell::detail {
@@ -64,19 +65,19 @@ bool blank(std::string_view text) { return text.find_first_not_of(" \t") == std:
 
 void insufficient(const ScriptLine& s, int& result) {
     empty();
-    say("ERROR - Insufficient arguments for " + s.command + " command...");
+    core::write(6, msg::ERR_SCRIPT_INSUFFICIENT, s.command);
     result = 5;
 }
 
 void invalid_argument(const ScriptLine& s, std::string_view arg, int& result) {
     empty();
-    say("ERROR - Invalid argument for " + s.command + " command :" + std::string(arg));
+    core::write(6, msg::ERR_SCRIPT_INVALID_ARGUMENT, s.command, arg);
     result = 4;
 }
 
 void blank_file_name(const ScriptLine& s, int& result) {
     empty();
-    say("ERROR - Blank file name for " + s.command + " command");
+    core::write(6, msg::ERR_SCRIPT_BLANK_NAME, s.command);
     result = 4;
 }
 

@@ -9,6 +9,7 @@
 #include "core/script.hpp"
 #include "core/text.hpp"
 #include "plots/plots.hpp"
+#include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 
@@ -17,20 +18,11 @@ namespace {
 
 using detail::blank;
 using detail::Handler;
+using detail::script_file_state;
+using detail::ScriptFileState;
 using detail::ScriptLine;
 
 constexpr int NAMELEN = 80;  // characters of a script name that count
-
-// What OpenScriptFile keeps between a suspension and its resumption.
-struct ScriptFileState {
-    std::string name;
-    bool prompted = false;
-    core::ScriptErrorText msg;
-};
-ScriptFileState& script_file_state() {
-    static ScriptFileState s;
-    return s;
-}
 
 void trace(std::string_view text, int value) {
     const plots::PlotState& ps = plots::plot_state();
@@ -40,7 +32,7 @@ void trace(std::string_view text, int value) {
 // A command whose work comes with a later part of the program.
 void not_yet(ScriptLine& s, int& result) {
     core::write_line(6, "");
-    core::write_line(6, " ERR??? - " + s.command + " : not available yet");
+    core::write(6, msg::ERR_COMMAND_NOT_YET, s.command);
     result = 5;
 }
 
@@ -169,10 +161,10 @@ const Command* find_command(const ScriptLine& s) {
 std::string_view report_text(int result) {
     switch (result) {
     case 0: return "Successfully parsed ZEVIEW script file : ";
-    case 3: return "ERROR parsing ZEVIEW script file : ";
-    case 4: return "Argument ERROR in ZEVIEW script file : ";
-    case 5: return "ERROR executing ZEVIEW script file : ";
-    default: return "ERROR reading ZEVIEW script file : ";
+    case 3: return msg::SCRIPT_PARSE_FAILED;
+    case 4: return msg::SCRIPT_ARGUMENT_FAILED;
+    case 5: return msg::SCRIPT_EXECUTE_FAILED;
+    default: return msg::SCRIPT_READ_FAILED;
     }
 }
 
@@ -238,7 +230,7 @@ void OpenScriptFile(std::string_view name, int& status) {
                 core::write_line(6, " Enter the name of an ZEVIEW Script File (Return to cancel): ");
                 std::string answer;
                 int quit = 0;
-                core::TINPUT(5, 6, " ", answer, " ", quit, NAMELEN);
+                core::TINPUT(5, 6, " ", answer, " ", quit);
                 if (quit != 0 || blank(answer.substr(0, 5))) {
                     status = -1;
                 } else {
@@ -246,13 +238,16 @@ void OpenScriptFile(std::string_view name, int& status) {
                 }
             } else {
                 st.prompted = false;
-                st.name = std::string(name.substr(0, NAMELEN));
+                st.name = std::string(name);
             }
             if (status == 0) {
                 st.name = st.name.substr(0, static_cast<std::size_t>(core::LASTNB(st.name)));
                 std::string opened = st.name;
-                if (!open_script(flags.aux_unit, opened)) {
-                    core::write_line(6, " ERROR opening Script File : " + st.name);
+                if (st.name.size() > static_cast<std::size_t>(NAMELEN)) {
+                    core::write(6, msg::ERR_SCRIPT_NAME_LONG, NAMELEN, st.name);
+                    status = 1;
+                } else if (!open_script(flags.aux_unit, opened)) {
+                    core::write_line(6, std::string(msg::SCRIPT_OPEN_FAILED) + st.name);
                     status = 1;
                 } else {
                     st.name = opened;
@@ -260,7 +255,7 @@ void OpenScriptFile(std::string_view name, int& status) {
                     int pass = 0;
                     const int pstatus = prepare(flags, st, pass);
                     if (pstatus > 0) {
-                        core::write_line(6, " ERROR parsing Script File : " + st.name);
+                        core::write_line(6, std::string(msg::SCRIPT_FILE_PARSE_FAILED) + st.name);
                         if (pass > 1) message_lines(st.msg);  // the copy pass reports for itself
                         core::CLOSEUL(std::array<int, 4>{flags.script_units[0], prepared, flags.script_units[2],
                                                          flags.script_units[3]});
@@ -308,7 +303,7 @@ void ReadSCriptFile(int unit, int& result) {
         const int ios = core::read_line(unit, s.line);
         if (ios == core::IO_EOF) break;
         if (ios != core::IO_OK) {
-            core::write(6, "(a,i5,a)", " WARNING : Read error (IOSTAT=", ios, ") for script file - treating as End-of-file");
+            core::write(6, msg::WRN_SCRIPT_READ, ios);
             break;
         }
         if (s.line.size() > static_cast<std::size_t>(detail::SCRIPT_LINE_LEN)) s.line.resize(detail::SCRIPT_LINE_LEN);
@@ -325,7 +320,7 @@ void ReadSCriptFile(int unit, int& result) {
         if (c == nullptr) {
             result = 3;
             core::write_line(6, "");
-            core::write_line(6, " ERROR parsing script file - unrecognized command:" + s.command);
+            core::write_line(6, std::string(msg::SCRIPT_UNRECOGNIZED_COMMAND) + s.command);
         } else {
             s.entry = c->words[0];
             c->handler(s, result);

@@ -6,8 +6,9 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "outfile/outfile.hpp"
+#include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
+#include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
 
 namespace zeview::shell::detail {
@@ -48,14 +49,13 @@ const ReadRow& row_of(std::string_view entry) {
 
 void too_long(std::string_view name) {
     empty();
-    say("ERR??? - File name longer than 128 characters: " + std::string(name));
+    say(std::string(msg::FILE_NAME_LONG) + std::string(name));
 }
 
 // One read by the output-file reader; false when it failed.
 bool read_one(std::string_view name, int ship, float vcg, int combine, int ensemble_mode) {
-    const std::array<float, 3> zero{};
     int status = 0;
-    outfile::OpenOutputFile(name, ship, vcg, combine, " ", " ", " ", 0.0F, 0.0F, zero, zero, ensemble_mode, status);
+    LoadOutputFile(name, ship, vcg, combine, ensemble_mode, status);
     return status != 1;
 }
 
@@ -88,13 +88,13 @@ void cmd_read(ScriptLine& s, int& result) {
     }
     if (row.wild == Wild::Refused) {
         empty();
-        say("ERROR - Wild cards cannot be used with " + s.command + " command");
+        say(core::fmt(msg::WILD_CARDS_REFUSED, s.command));
         return;
     }
     int count = 0;
     core::LISTFILES(name, LIST_SCRATCH, LIST_UNIT, count);
     if (count <= 0) {
-        core::write_line(6, "ERROR - no file(s) found which match " + name);
+        core::write(6, msg::ERR_NO_FILES_MATCH, name);
         return;
     }
     // A failed file does not stop the ones after it; the script ends after the last.

@@ -14,7 +14,9 @@
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
+#include "shell/shell.hpp"
 #include "stats/stats.hpp"
 
 namespace zeview::shell::detail {
@@ -29,8 +31,7 @@ std::string written_number(const ScriptLine& s) {
 }
 
 bool aborted_run() {
-    const outfile::OutputHeader& h = outfile::output_header();
-    return h.last_step_read < h.steps_planned;
+    return stats::current_record().store.last_step_read < outfile::output_header().steps_planned;
 }
 
 struct Word {
@@ -73,7 +74,7 @@ void scale_row(const ScaleRow& r, float value) {
     *r.value = value;
 }
 void scales_changed() {
-    plots::SetOutputScaleFactors();
+    UpdateOutputScales();
     stats::FreeEnsembleStats();
 }
 
@@ -132,13 +133,20 @@ const NumberSetting kNumberSettings[] = {
          ps.axis_ylen = v[1];
          ps.plot_size_refresh = true;
      },
-     "ERROR - illegal arguments for PLOT_SIZE command"},
+     msg::SET_PLOT_SIZE_ILLEGAL},
 };
 
 const NumberSetting* number_setting(std::string_view entry) {
     for (const NumberSetting& n : kNumberSettings)
         if (n.entry == entry) return &n;
     return nullptr;
+}
+
+// A negative count of steps to trim.
+void illegal_steps(const ScriptLine& s, int& result) {
+    empty();
+    core::write(6, msg::ERR_ILLEGAL_STEPS, s.command);
+    result = 5;
 }
 
 }  // namespace
@@ -162,7 +170,7 @@ void cmd_set_delimiter(ScriptLine& s, int& result) {
         d = ' ';
     } else {
         empty();
-        say("ERROR - Invalid argument (" + w + ") for " + s.command + " command...");
+        say(core::fmt(msg::SET_INVALID_ARGUMENT, w, s.command));
         result = 5;
     }
 }
@@ -203,81 +211,80 @@ void cmd_convention(ScriptLine& s, int& result) {
         c = {-1.0F, -1.0F, 1.0F, -1.0F, -1.0F, 1.0F};
     } else {
         empty();
-        say("ERROR - Unrecognized option for " + s.command + " command...");
+        say(core::fmt(msg::SET_UNRECOGNIZED_OPTION, s.command));
         result = 5;
     }
 }
 
 void cmd_trim_steps(ScriptLine& s, int& result) {
     plots::PlotState& ps = plots::plot_state();
-    outfile::OutputHeader& h = outfile::output_header();
+    outfile::TimeHistoryStore& st = stats::current_record().store;
     Numbers v{};
     const int got = needed_numbers(s, -2, v, result);
     if (got == 0) return;
     ps.trim_begin = rounded(v[0]);
     ps.trim_end = got == 2 ? rounded(v[1]) : 0;
     if (ps.trim_begin < 0 || ps.trim_end < 0) {
-        empty();
-        say("ERROR - Illegal number of steps specified in " + s.command + " command...");
-        result = 5;
+        illegal_steps(s, result);
         return;
     }
-    if (h.NSTEP <= 0) return;  // the reader trims the next file read
-    if (static_cast<long long>(ps.trim_begin) + ps.trim_end > static_cast<long long>(h.NSTEP) - h.first_step) {
+    if (st.NSTEP <= 0) return;  // the reader trims the next file read
+    if (static_cast<long long>(ps.trim_begin) + ps.trim_end > static_cast<long long>(st.NSTEP) - st.first_step) {
         empty();
-        say("ERROR - All steps trimmed by " + s.command + " command...");
+        say(core::fmt(msg::SET_ALL_TRIMMED, s.command));
         result = 5;
     } else {
-        h.first_step = h.first_step_read + ps.trim_begin;
+        st.first_step = st.first_step_read + ps.trim_begin;
         if (ps.trim_begin > 0) core::write(6, "(1x,i5,a)", ps.trim_begin, " steps trimmed from beginning of time history");
         if (aborted_run() && ps.trim_abort > ps.trim_end) {
             core::write(6, "(1x,i5,a)", ps.trim_abort, " steps trimmed from end of aborted time history");
-            h.NSTEP = std::max(1, h.last_step_read - ps.trim_abort);
+            st.NSTEP = std::max(1, st.last_step_read - ps.trim_abort);
         } else {
             if (ps.trim_end > 0) core::write(6, "(1x,i5,a)", ps.trim_end, " steps trimmed from end of time history");
-            h.NSTEP = std::max(1, h.last_step_read - ps.trim_end);
+            st.NSTEP = std::max(1, st.last_step_read - ps.trim_end);
         }
     }
-    stats::SaveRecordSteps();
 }
 
 void cmd_trim_abort(ScriptLine& s, int& result) {
     plots::PlotState& ps = plots::plot_state();
-    outfile::OutputHeader& h = outfile::output_header();
+    outfile::TimeHistoryStore& st = stats::current_record().store;
     Numbers v{};
     if (needed_numbers(s, 1, v, result) == 0) return;
     ps.trim_abort = rounded(v[0]);
     if (ps.trim_abort < 0) {
-        empty();
-        say("ERROR - Illegal number of steps specified in " + s.command + " command...");
-        result = 5;
+        illegal_steps(s, result);
         return;
     }
-    if (h.NSTEP > 0 && aborted_run()) {
+    if (st.NSTEP > 0 && aborted_run()) {
         if (ps.trim_abort > ps.trim_end) {
             core::write(6, "(1x,a,i5,a)", "Trimming", ps.trim_abort, " steps from end of time history for aborted case");
-            h.NSTEP = std::max(1, h.last_step_read - ps.trim_abort);
+            st.NSTEP = std::max(1, st.last_step_read - ps.trim_abort);
         } else {
-            h.NSTEP = std::max(1, h.last_step_read - ps.trim_end);
+            st.NSTEP = std::max(1, st.last_step_read - ps.trim_end);
         }
     }
-    stats::SaveRecordSteps();
 }
 
 void cmd_set_steps(ScriptLine& s, int& result) {
-    outfile::OutputHeader& h = outfile::output_header();
+    outfile::TimeHistoryStore& st = stats::current_record().store;
     Numbers v{};
+    // The range of a file read before must not come back over a record that is gone.
+    if (!DataLoaded(s.command)) {
+        result = 5;
+        return;
+    }
     const int got = needed_numbers(s, -2, v, result);
     if (got == 0) return;
     const int first = rounded(v[0]);
-    h.first_step = first < h.first_step_read ? h.first_step_read : std::min(first, h.last_step_read);
+    st.first_step = first < st.first_step_read ? st.first_step_read : std::min(first, st.last_step_read);
     if (got == 2) {
         const int last = rounded(v[1]);
-        h.NSTEP = (last == 0 || last > h.last_step_read) ? h.last_step_read : std::max(last, h.first_step);
+        st.NSTEP = (last == 0 || last > st.last_step_read) ? st.last_step_read : std::max(last, st.first_step);
     } else {
-        h.NSTEP = h.last_step_read;
+        st.NSTEP = st.last_step_read;
     }
-    core::write(6, "(1x,a,i5,a,i5)", "Output set to time steps", h.first_step, " to", h.NSTEP);
+    core::write(6, "(1x,a,i5,a,i5)", "Output set to time steps", st.first_step, " to", st.NSTEP);
 }
 
 void cmd_skip_steps(ScriptLine& s, int& result) {
@@ -300,13 +307,10 @@ void cmd_skip_steps(ScriptLine& s, int& result) {
 
 void cmd_stat_steps(ScriptLine& s, int& result) {
     plots::PlotState& ps = plots::plot_state();
-    const outfile::OutputHeader& h = outfile::output_header();
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
     Numbers v{};
     const int got = numbers(s, 2, v);
-    if (h.NSTEP == 0) {
-        empty();
-        say("ERROR - " + s.command + " : cannot be run until an output");
-        say("   file has been read");
+    if (!DataLoaded(s.command)) {
         result = 5;
         return;
     }
@@ -318,16 +322,16 @@ void cmd_stat_steps(ScriptLine& s, int& result) {
     const int last = rounded(v[1]);
     if (last < first || first <= 0) {
         empty();
-        say("ERROR - Illegal arguments for " + s.command + " command...");
+        say(core::fmt(msg::SET_ILLEGAL_RANGE, s.command));
         say(first > last ? "        Initial time step of range after terminal step"
                          : "        Initial time step of range cannot be zero");
         result = 5;
         return;
     }
-    ps.skip_begin = std::min(first, h.NSTEP) - 1;
-    ps.skip_end = last < h.NSTEP ? h.NSTEP - last : 0;
+    ps.skip_begin = std::min(first, st.NSTEP) - 1;
+    ps.skip_end = last < st.NSTEP ? st.NSTEP - last : 0;
     core::write(6, "(1x,a,i5,a,i5)", "Setting time step range for statistical calculations to: ", ps.skip_begin + 1,
-                " through", h.NSTEP - ps.skip_end);
+                " through", st.NSTEP - ps.skip_end);
 }
 
 void cmd_step_increment(ScriptLine& s, int& result) {
@@ -338,7 +342,7 @@ void cmd_step_increment(ScriptLine& s, int& result) {
     const int inc = rounded(v[0]);
     if (inc <= 0) {
         empty();
-        say("ERROR - Invalid value for " + s.command + " command...");
+        say(core::fmt(msg::SET_INVALID_VALUE, s.command));
         result = 5;
         return;
     }
@@ -394,7 +398,7 @@ void cmd_smooth_npt(ScriptLine& s, int& result) {
         plots::plot_state().smooth_window = width;
     } else {  // reported; the script goes on with the window unchanged
         empty();
-        say("ERROR - Invalid argument for " + s.command + " command :" + written_number(s));
+        core::write(6, msg::ERR_SCRIPT_INVALID_ARGUMENT, s.command, written_number(s));
     }
 }
 
@@ -427,12 +431,12 @@ void cmd_histogram_word(ScriptLine& s, int& result) {
 void cmd_ndtf(ScriptLine& s, int& result) {
     Numbers v{};
     if (numbers(s, 1, v) <= 0) {
-        say("ERROR - Missing argument for " + s.command);
+        say(std::string(msg::SET_MISSING_ARGUMENT) + s.command);
         result = 4;
         return;
     }
     if (v[0] < 0.0F) {
-        say("ERROR - Invalid argument for " + s.command + " value cannot be negative");
+        say(core::fmt(msg::SET_NEGATIVE, s.command));
         result = 5;
         return;
     }
@@ -447,12 +451,12 @@ void cmd_number_setting(ScriptLine& s, int& result) {
     if (n == nullptr) return;  // every command of this handler has a row
     Numbers v{};
     if (numbers(s, n->count, v) < n->count) {
-        say("ERROR - missing or insufficient arguments for " + s.command + " command ...");
+        say(core::fmt(msg::SET_INSUFFICIENT, s.command));
         result = 4;
         return;
     }
     if (!n->legal(v)) {
-        say(n->illegal.empty() ? "ERROR - illegal arguments for " + s.command + " command ..."
+        say(n->illegal.empty() ? core::fmt(msg::SET_ILLEGAL_ARGUMENTS, s.command)
                                : std::string(n->illegal));
         result = 4;
         return;
@@ -471,7 +475,7 @@ void cmd_yes_no(ScriptLine& s, int& result) {
     } else if (w.find_first_not_of(' ') == std::string::npos) {
         flag = true;  // no word: the script ended or a blank line followed
     } else {
-        say("ERROR - illegal value for " + std::string(s.entry) + " command: " + w);
+        say(core::fmt(msg::SET_ILLEGAL_VALUE, s.entry, w));
         result = 4;
     }
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "shell/shell_state.hpp"
+#include "stats/stats.hpp"
 
 namespace zeview::shell {
 
@@ -30,8 +31,35 @@ void ProcessCommandLine();
 // graphics check, the second block).
 void StoreStartValues();
 
-// Defines the script variable ROOT as value(1:length) unless a ROOT exists.
-void SetScriptRoot(std::string_view value, int length);
+// Brings the shell's records (flags, script variables, the suspended script, the command
+// script's name) back to their start values.
+void reset_state();
+// The one program-wide reset: every library's records back to their start values, lowest
+// library first, then the start values the run stores before it reads its command line
+// (StoreStartValues). Closes every file the run opened.
+void reset_program_state();
+
+// Defines the script variable ROOT as `root` unless a ROOT exists.
+void SetScriptRoot(std::string_view root);
+
+// Reads an output file (a blank `name` asks for one) and makes it the current record, for
+// the command line, the menu and the script commands: the ship and VCG of a multi-ship
+// file, the restart switch of the parts of a restarted run (-1 ask, 1 join, 0 never) and
+// the ensemble mode of the case matching. status 0 read (or a blank answer with data
+// loaded), 1 not read. KIVO input (a name beginning with KIVO/kivo/TEXT/text, or the answer
+// KIVO) is refused for now. QUIT at the prompt with nothing loaded asks for the end.
+void LoadOutputFile(std::string_view name, int ship, float vcg, int restart, int ensemble_mode, int& status);
+
+// The work after a read that makes `rec` (filled by the reader) the current record: the
+// reader's part (step range, tables, derived histories, units), the output scale factors,
+// the file label, the hull outline and marker steps of the trajectory plot, the names of
+// the records of an impulse-response file, the record list (the case matching with
+// `ensemble_mode`; the list afresh after joined parts of a restarted run) and the caches
+// of the file before.
+void AfterFileRead(stats::DataRecord&& rec, int skip_default, int parts_combined, int ensemble_mode);
+
+// The output scale factors of the plots from the output units and the kind of the file read.
+void UpdateOutputScales();
 
 // Clears the seven plot-type flags of the 2-D plot module.
 void ClearPlotType();
@@ -65,6 +93,11 @@ void UserGraphicsInit();
 // the run (exit_requested).
 void OutputOptionsMenu();
 
+// True when an output file is loaded (NSTEP above 0). Otherwise writes an empty line and
+// "ERROR - <what> : cannot be run until an output" / "   file has been read": every menu
+// item and script command that works on the loaded record asks this first.
+bool DataLoaded(std::string_view what);
+
 // Dialogues of the menu items 10 (output scale factors, then the coordinate convention),
 // 11 (trimming and skipping time steps) and 18 (data smoothing).
 void OutputScaleDialogue();
@@ -73,8 +106,9 @@ void TrimStepsDialogue();
 void SmoothingDialogue();
 
 // Runs the script file `name` (a blank name asks for one), or resumes a script suspended by
-// a plot when plot_suboption > 0. status: 0 success, -1 cancelled, 1 not found or not
-// prepared, else the executor's result (3 unknown command, 4 argument, 5 execution error).
+// a plot when plot_suboption > 0. status: 0 success, -1 cancelled, 1 a name over 80
+// characters, not found or not prepared, else the executor's result (3 unknown command,
+// 4 argument, 5 execution error).
 void OpenScriptFile(std::string_view name, int& status);
 
 // Executes the prepared script on `unit` line by line; result as for OpenScriptFile.

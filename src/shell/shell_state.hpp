@@ -1,11 +1,12 @@
 // shell_state.hpp: the shell's program-wide records, ShellFlags and ScriptVariables, with
-// the start values every field has when the run begins.
+// the start values every field has when the run begins, and the shell's private records.
 #pragma once
 #ifndef ZEVIEW_SEES_SHELL
 #error "shell_state.hpp belongs to zeview_shell, which this library does not link"
 #endif
 
 #include <array>
+#include <string>
 
 #include "core/script.hpp"
 
@@ -24,6 +25,8 @@ struct ShellFlags {
     bool script_pending = false;      // a script is to be run or resumed
     bool continue_after_script = false;  // console menu after the script instead of the end
     bool geometry_available = false;  // the current record's hull geometry can be used
+    bool do_eta = false;          // -do_eta: incident wave at CG and origin computed as a file is read
+    bool output_degrees = false;  // -degrees: ANGOUT becomes deg_per_rad after each read
     int aux_unit = 11;  // the script file while it is copied, then the command output files
     // Scratch units of the script preprocessor: 12 copy with whole lines, 13 the final
     // text (open while a script runs or waits), 14 copy without comments, 15 loop output.
@@ -40,5 +43,22 @@ using ScriptVariables = core::ScriptVariables;
 
 ShellFlags& shell_flags();
 ScriptVariables& script_variables();
+
+namespace detail {
+
+// What OpenScriptFile keeps between a suspension and its resumption.
+struct ScriptFileState {
+    std::string name;
+    bool prompted = false;
+    core::ScriptErrorText msg;
+};
+ScriptFileState& script_file_state();
+
+// The private file that holds the one command of -command / -init_command; empty while
+// there is none. It is removed when the script has been read, and at any end of the run
+// before that.
+std::string& command_script();
+
+}  // namespace detail
 
 }  // namespace zeview::shell

@@ -19,25 +19,20 @@ void StoreStartValues() {
     ps.trace_unit = 6;
     h.default_file_name.clear();
 
-    // Output data and records.
-    h.first_step = 0;
+    // Output data and records: nothing is loaded.
     h.steps_announced = 0;
-    h.NSTEP = 0;
-    h.last_step_read = 0;
+    stats::ReleaseRecords();
     h.step_increment = 1;
     ps.skip_begin_request = -1;
     ps.skip_end = 0;
     ps.trim_begin = 0;
     ps.trim_end = 0;
     ps.trim_abort = 200;
-    stats::RecordList& rl = stats::record_list();
-    rl.nrec = 0;
-    rl.maxrec = 0;
     ps.ensemble_selected = 0;
     ps.transient_skip_mode = 1;
-    h.do_eta = false;
+    flags.do_eta = false;
     h.deg_per_rad = 180.0F / 3.1415927F;
-    h.output_degrees = false;
+    flags.output_degrees = false;
 
     // Output conventions.
     ps.conv_factor = {1.0F, 1.0F, 1.0F, 1.0F, 1.0F, 1.0F};
@@ -135,7 +130,7 @@ void StoreStartValues() {
     ps.missile_coef = {0.0F, 0.0F, 0.0F, 0.0F};
     flags.aux_unit = 11;
     flags.script_units = {12, 13, 14, 15};
-    rl.match_words = {0, -1, -1, -1};
+    stats::record_list().match_words = {0, -1, -1, -1};
 }
 
 }  // namespace zeview::shell

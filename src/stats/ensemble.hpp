@@ -8,10 +8,12 @@
 
 namespace zeview::stats {
 
-// Compares the file just read with the case of the records held, writes the verdict, empties
-// the list when the verdict resets the ensemble, and appends the file. ensembleMode 1: the
-// caller vouches for a realisation (case description, ISEA, NWAVE compared); 3 (and any
-// other value): the case description, speed and wave components decide.
-void MatchEnsembleCase(int ensembleMode);
+// Compares the file just read (`r`, its histories filled; the header, the control data and
+// the seaway describe it) with the case of the records held, writes the verdict, empties
+// the list when the verdict resets the ensemble, appends the file and drops the cached
+// ensemble statistics. ensembleMode 1: the caller vouches for a realisation (case
+// description, ISEA, NWAVE compared); 3 (and any other value): the case description, speed
+// and wave components decide.
+void MatchEnsembleCase(int ensembleMode, DataRecord&& r);
 
 }  // namespace zeview::stats

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
@@ -75,7 +76,7 @@ bool same_phases(const RecordList& rl) {
 
 }  // namespace
 
-void MatchEnsembleCase(int ensembleMode) {
+void MatchEnsembleCase(int ensembleMode, DataRecord&& r) {
     RecordList& rl = record_list();
     if (rl.nrec > 0 && std::ssize(rl.records) >= rl.nrec) {
         std::string_view verdict;
@@ -100,7 +101,9 @@ void MatchEnsembleCase(int ensembleMode) {
     } else if (rl.nrec > 0) {
         FreeRecords();  // a list that lost its records cannot be compared with
     }
-    AppendRecord();
+    AppendRecord(std::move(r));
+    // Ensemble results are computed afresh for the new set of records.
+    FreeEnsembleStats();
 }
 
 }  // namespace zeview::stats

@@ -27,11 +27,6 @@ void each_ensemble_array(EnsembleStatsData& e, F f) {
 
 }  // namespace
 
-EnsembleStatsData& ensemble_stats_data() {
-    static EnsembleStatsData data;
-    return data;
-}
-
 void EnsembleStatsData::allocate(int ncomp, int nrec) {
     const int nc = std::max(ncomp, 0);
     comp_state.assign(static_cast<std::size_t>(nc), 0);

@@ -1,11 +1,13 @@
-// stats.hpp: time-history statistics and ensembles: the record list (one record per file
-// read, one of them current, the realisations of one case together forming the ensemble),
-// the case matching that decides whether a new file joins the ensemble, and the store of
-// cached ensemble statistics.
+// stats.hpp: the records of the statistics: the record list (one record per file read,
+// the realisations of one case together forming the ensemble, one record current) and the
+// store of cached ensemble statistics. A record holds the histories of its file once (the
+// store with its step range, the derived histories with the incident wave and the
+// ship-fixed point), its wave components and its label; selecting a record changes which
+// one is current and copies nothing.
 //
 // Records hold their histories in the units of the TimeHistoryStore (non-dimensional).
-// Steps count from 1; a per-step array of a record has nstep0 entries, entry s-1 holding
-// step s, and only steps firstStored..nstep0 are ever filled.
+// Steps count from 1; a per-step array of a record has last_step_read entries, entry s-1
+// holding step s, and only steps first_step_read..last_step_read are filled.
 #pragma once
 #ifndef ZEVIEW_SEES_RECORDS
 #error "stats.hpp belongs to zeview_records, which this library does not link"
@@ -19,61 +21,68 @@
 
 namespace zeview::stats {
 
-using outfile::ForceGroups;
-using outfile::SectionLoads;
-using outfile::ShipValues;
-using outfile::Vec6;
-
-// One file read: its own copies of the histories, the wave components and the step range.
+// One file read.
 struct DataRecord {
-    int lastStep = 0;     // last step in use, after trimming (the file's NSTEP)
-    int firstStep = 0;    // first step in use
-    int nstep0 = 0;       // last step stored: the extent of every per-step array
-    int firstStored = 0;  // first step stored; entries below it are never filled
-    int iwvrlz = 0;       // wave realisation number IWVRLZ
-    bool waveAtCGSet = false;
-    bool waveAtOriginSet = false;
-    std::vector<float> time;
+    outfile::TimeHistoryStore store;    // the histories as read, with the step range
+    outfile::DerivedHistories derived;  // other views, the incident wave, the ship-fixed point
+    int iwvrlz = 0;                     // wave realisation number IWVRLZ
     // Wave components, max(NWAVE, 1) entries each.
     std::vector<float> freqw, phasew, ampw0, headCos, headSin;
-    std::vector<Vec6> posCG;           // quantity 1
-    std::vector<Vec6> unsteadyMotion;  // quantity 4
-    std::vector<Vec6> velCG;           // quantity 2
-    std::vector<Vec6> velShip;         // quantity 5
-    std::vector<Vec6> velGlobal;       // quantity 39
-    std::vector<Vec6> accShip;         // quantity 3
-    std::vector<Vec6> accGlobal;       // quantity 40
-    std::vector<ForceGroups> forceGroups;      // global axes, quantities 6 to 12
-    std::vector<ForceGroups> forceGroupsShip;  // ship axes, quantities 41 to 47
-    SectionLoads secMoments;  // (ncut, 6, nstep0): kinds 1-3 at the X cuts, 4-6 at the Y cuts
-    SectionLoads secForces;
-    std::vector<float> waveAtCG;       // quantity 25
-    std::vector<float> waveAtOrigin;   // quantity 26
-    std::vector<Vec6> maneuvering;     // quantity 33
-    std::vector<std::array<float, 13>> pointMotion;      // quantities 27 to 30
-    std::vector<std::array<float, 9>> pointInputMotion;  // quantities 31, 32
-    std::vector<float> missileData;                      // quantity 48
-    // Rudder command, rudder angle and propeller revolutions of every ship, as read.
-    ShipValues rudderCommand, rudderAngle, propellerRps;
     std::string label;  // file label of the header, 60 characters
+
+    DataRecord() = default;
+    DataRecord(DataRecord&&) noexcept = default;
+    DataRecord& operator=(DataRecord&&) noexcept = default;
+    // A record is held once: it moves, it is never copied.
+    DataRecord(const DataRecord&) = delete;
+    DataRecord& operator=(const DataRecord&) = delete;
 };
 
-// The records read, in order. Case keys describe the last file appended and are compared
-// with the next one (MatchEnsembleCase).
+// The records held, in order. Records 1..nrec form the ensemble. A file that forms none
+// (impulsive motion, no steps) or the current record of an emptied ensemble is held alone
+// outside it: records holds it as record 1 with nrec 0. Case keys describe the last file
+// appended and are compared with the next one (MatchEnsembleCase).
 struct RecordList {
-    std::vector<DataRecord> records;  // maxrec entries; records[i-1] is record i, 1..nrec in use
-    int nrec = 0;                     // records held; 0 when the list is empty
-    int currec = 0;                   // the current record; 0 when the list is empty
-    int maxrec = 0;                   // entries allocated; 0 when none
+    std::vector<DataRecord> records;  // records[i-1] is record i
+    int nrec = 0;                     // records of the ensemble; 0 when it is empty
+    int currec = 0;                   // the current record; 0 when none is loaded
+    int maxrec = 0;                   // entries reserved for the ensemble; 0 when none
     std::string keyFGEOM;             // geometry file name (significant part)
     int keyNBCA = 0, keyIHM = 0, keyIVM = 0, keyITM = 0;
     int keyNBCY = 0, keyIHMY = 0, keyIVMY = 0, keyITMY = 0;
     float keyUSHIP = 0.0F;
     int keyISEA = 0, keyNWAVE = 0;
     bool pointMotionSet = false;  // the ship-fixed-point arrays of every record are filled
-    int alloc_nstep = 0;          // steps the working arrays of the store are allocated for
+    int alloc_nstep = 0;          // steps the plot's work arrays are allocated for
     std::array<int, 4> match_words{0, -1, -1, -1};  // start-up words kept beside the list
 };
+
+RecordList& record_list();
+
+// The current record; an empty one (no steps, NSTEP 0) when none is loaded.
+DataRecord& current_record();
+
+// Appends `r`, the file just read (its histories filled; the header, the control data and
+// the seaway describe it), to the ensemble and makes it current: its wave components and
+// realisation and the case keys are taken from the seaway and the control data. A record
+// held outside the ensemble is released first. Called by MatchEnsembleCase only.
+void AppendRecord(DataRecord&& r);
+// Empties the ensemble: every record but the current one is released; the current one
+// stays loaded, held alone outside the ensemble (nrec and maxrec 0).
+void FreeRecords();
+// Releases every record, the current one too: nothing is loaded.
+void ReleaseRecords();
+// Holds `r` alone, outside any ensemble, as the current record; the others are released.
+void HoldRecordAlone(DataRecord&& r);
+// After a failed read nothing is current: a record held outside the ensemble is released;
+// the ensemble stays and a record of it can be made current again.
+void UnloadRecord();
+// Makes record irec of the ensemble current. An irec outside 1..nrec writes
+// "LOGIC ERROR - invalid irec=" and changes nothing; a longer record than the plot's work
+// arrays take writes "Reallocating: alloc_nstep=" and they grow. Memory that cannot be had
+// ends the run.
+void SelectRecord(int irec);
+
 
 // Values of one component and record: T(c, irec), both from 1.
 class CompRecTable {
@@ -125,23 +134,9 @@ struct EnsembleStatsData {
     bool arrays_allocated = false;
 };
 
-RecordList& record_list();
 EnsembleStatsData& ensemble_stats_data();
-
-// The data just read (TimeHistoryStore, OutputHeader, seaway) become the new last record
-// and the current one; the case keys are taken from them and the cached ensemble
-// statistics dropped. Called by MatchEnsembleCase only.
-void AppendRecord();
-// Releases every record and the list: nrec, currec and maxrec become 0.
-void FreeRecords();
-// Makes record irec current: its histories, wave components and step range go back into
-// the store, the header and the seaway. An irec outside 1..nrec writes
-// "LOGIC ERROR - invalid irec=" and changes nothing; a longer record than the store holds
-// writes "Reallocating: alloc_nstep=" first. Memory that cannot be had ends the run.
-void SelectRecord(int irec);
-// Stores the first step in use and NSTEP of the header in the current record (nothing
-// when the list is empty).
-void SaveRecordSteps();
+// Brings the record list and the ensemble statistics store back to their start values.
+void reset_state();
 
 // Drops the cached ensemble results: both quantity keys 0 and the arrays released; the
 // skip-count keys stay.

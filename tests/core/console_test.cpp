@@ -118,6 +118,33 @@ TEST(RINPUT, NumbersDefaultsAndQuit) {
     }
 }
 
+// keep_held: the default is only shown; an answer without a number keeps the value held
+// (57.29578, shown rounded as 57.296, is not replaced by 57.296).
+TEST(RINPUT, AnswerWithoutANumberKeepsTheValueHeld) {
+    const struct {
+        const char* what;
+        const char* input;
+        float want;
+        int want_quit;
+    } cases[] = {
+        {"empty line", "\n", 57.29578F, 0},
+        {"letters", "abc\n", 57.29578F, 0},
+        {"a number", "57.3\n", 57.3F, 0},
+        {"Q quits", "Q\n", 57.29578F, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitFeed feed(c.input);
+        UnitCapture cap(6);
+        float value = 57.29578F;
+        int quit = -7;
+        RINPUT(5, 6, "ANGOUT:", value, "57.296", quit, true);
+        EXPECT_EQ(value, c.want);
+        EXPECT_EQ(quit, c.want_quit);
+        EXPECT_EQ(cap.text(), " ANGOUT: <57.296> ");
+    }
+}
+
 TEST(IINPUT, RoundsHalfAwayFromZeroAndClamps) {
     const struct {
         const char* input;

@@ -165,6 +165,39 @@ TEST(ScriptPreprocessor, LoopErrors) {
     }
 }
 
+// The loops of a script expand to at most 1,000,000 lines in all: two nested loops of
+// 100,000 values each would give 10^10. One loop past the bound is refused before its
+// copies are written; nested loops when their inner copies reach it.
+TEST(ScriptPreprocessor, ExpansionIsBoundedAsAWhole) {
+    const std::string limit = "ERR??? - Script loops expand to more than 1000000 lines at the loop of variable ";
+    struct Case {
+        const char* what;
+        Lines script;
+        std::string err;  // empty: expands
+    };
+    const Case cases[] = {
+        // 100,000 x (assignment + 9 body lines) = 1,000,000 lines, with the line before them.
+        {"one loop just past the bound", {"ECHO a", "FOR k IN SEQ 1 100000 DO", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+                                          "DONE"},
+         limit + "k"},
+        {"two nested loops of 100,000 values",
+         {"FOR i IN SEQ 1 100000 DO", "FOR j IN SEQ 1 100000 DO", "X", "DONE", "DONE"}, limit + "j"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Prepared p = prepare(c.script);
+        EXPECT_EQ(p.status, 1);
+        EXPECT_EQ(p.err[0], c.err);
+        EXPECT_LE(p.looped.size(), 1000000U);
+        EXPECT_TRUE(p.text.empty());
+    }
+    // Up to the bound: 99,999 x 10 lines and the line before them.
+    Lines body{"ECHO a", "FOR k IN SEQ 1 99999 DO", "1", "2", "3", "4", "5", "6", "7", "8", "9", "DONE"};
+    const Prepared p = prepare(body);
+    EXPECT_EQ(p.status, 0) << p.err[0];
+    EXPECT_EQ(p.looped.size(), 999991U);
+}
+
 TEST(ScriptPreprocessor, LongestValueFits) {
     const std::string v(80, 'v');
     const Prepared p = prepare({"FOR x IN " + v + " DO", "A {x}", "DONE"});

@@ -1,5 +1,6 @@
 // after_read_state.hpp: a clean program-wide state for the tests of the work after a read,
-// and a record of a time-history file with n steps, as the reader leaves it.
+// the record of a time-history file with n steps as the reader leaves it, and the work
+// after the read that makes it the current record, as the shell does it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,43 +12,43 @@
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "seaway/seaway.hpp"
+#include "shell/shell.hpp"
 #include "stats/stats.hpp"
 
 namespace zeview::outfile::test {
 
+// The record the reader fills, before the work after the read.
+inline stats::DataRecord& read_record() {
+    static stats::DataRecord r;
+    return r;
+}
+inline TimeHistoryStore& read_store() { return read_record().store; }
+inline DerivedHistories& read_derived() { return read_record().derived; }
+
+// The work after the read of read_record(), which becomes the current record.
+inline void after_read(int skip_default, int parts_combined, int ensemble_mode) {
+    shell::AfterFileRead(std::move(read_record()), skip_default, parts_combined, ensemble_mode);
+    read_record() = stats::DataRecord{};
+}
+
+// Between the cases of one test: the test program's reset before each test, and the
+// record the reader fills.
 inline void reset_state() {
-    output_header() = OutputHeader{};
-    time_history_store() = TimeHistoryStore{};
-    derived_histories() = DerivedHistories{};
-    waterline_outline() = WaterlineOutline{};
-    config::control_data() = config::CONTROL_DATA{};
-    config::structured_geometry() = config::StructuredGeometry{};
-    config::unstructured_geometry() = config::UnstructuredGeometry{};
-    modules::ycutloads_data() = modules::YCUTLOADS_DATA{};
-    seaway::seaway_definition() = seaway::SeawayDefinition{};
-    seaway::wave_component_arrays() = seaway::WaveComponentArrays{};
-    plots::plot_state() = plots::PlotState{};
-    plots::curve_memories() = plots::CurveMemories{};
-    plots::plot_labels() = plots::PlotLabels{};
-    plots::plot_arrays() = plots::PlotArrays{};
-    plots::irf_record_names() = plots::IrfRecordNames{};
-    plots::step_lists() = plots::StepLists{};
-    plots::run_mode_state() = plots::RunModeState{};
-    plots::output_scale_factors() = plots::OutputScaleFactors{};
-    analyses::roll_decay_data() = analyses::RollDecayData{};
-    stats::FreeRecords();
+    read_record() = stats::DataRecord{};
+    shell::reset_program_state();
 }
 
 // A free-motion record of steps first..last in a store of `last` steps (all zero), run
 // planned for `planned` steps, unit output scales.
 inline void time_history_record(int first, int last, int planned) {
     OutputHeader& h = output_header();
-    h.first_step = first;
-    h.NSTEP = last;
     h.steps_planned = planned;
     h.GRAVOUT = h.RHOOUT = h.LENOUT = h.ANGOUT = 1.0F;
     config::control_data().MOTYPE = 2;
-    TimeHistoryStore& st = time_history_store();
+    read_record() = stats::DataRecord{};
+    TimeHistoryStore& st = read_store();
+    st.first_step = first;
+    st.NSTEP = last;
     const auto n = static_cast<std::size_t>(last);
     st.step_time.assign(n, 0.0F);
     st.cg_position.assign(n, Vec6{});

@@ -1,5 +1,5 @@
 // The work after a read on generated output files (tests/outfile/fixture_gen.hpp), read as
-// the command line reads them: sectional loads smoothed for MIXED 3 runs, the derived
+// the shell reads them: sectional loads smoothed for MIXED 3 runs, the derived
 // histories of every step read, the incident-wave state of a seaway and the hull outline.
 #include <cmath>
 
@@ -33,12 +33,12 @@ TEST(AfterReadFile, MixedThreeRunsHaveTheirLoadsSmoothed) {
     ReadResult r = read_file(dir.file("plain.out"));
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_EQ(outfile::output_header().smoothing_option, 0);
-    outfile::TimeHistoryStore raw = outfile::time_history_store();
+    outfile::TimeHistoryStore raw = current_store();
     r = read_file(dir.file("mixed.out"));
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_EQ(outfile::output_header().smoothing_option, 2);
     EXPECT_EQ(r.out.find("WRN???"), std::string::npos) << r.out;
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    const outfile::TimeHistoryStore& st = current_store();
     const outfile::SectionLoads unsmoothed = raw.section_force;
     outfile::SmoothReadData(raw.section_force.nsec(), 2, 1, 1, 30, raw.section_force);
     outfile::SmoothReadData(raw.section_moment.nsec(), 2, 1, 1, 30, raw.section_moment);
@@ -66,11 +66,11 @@ TEST(AfterReadFile, DerivedHistoriesAndWavesOfARun) {
     const ReadResult r = read_file(dir.file("waves.out"));
     ASSERT_EQ(r.status, 0) << r.out;
     const outfile::OutputHeader& h = outfile::output_header();
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
-    const outfile::DerivedHistories& d = outfile::derived_histories();
+    const outfile::TimeHistoryStore& st = current_store();
+    const outfile::DerivedHistories& d = current_derived();
     EXPECT_TRUE(h.wave_available);
     EXPECT_TRUE(h.long_crested_x);
-    EXPECT_FALSE(h.wave_at_cg_ready);
+    EXPECT_FALSE(d.wave_at_cg_ready);
     ASSERT_EQ(d.velocity_global.size(), 25u);
     ASSERT_EQ(d.wave_cg.size(), 25u);
     for (std::size_t i = 0; i < 25; ++i) {
@@ -98,7 +98,7 @@ TEST(AfterReadFile, OutlineOfTheBoxHull) {
     write_output_file(dir.file("box.out"), s);
     const ReadResult r = read_file(dir.file("box.out"));
     ASSERT_EQ(r.status, 0) << r.out;
-    const outfile::WaterlineOutline& wo = outfile::waterline_outline();
+    const plots::WaterlineOutline& wo = plots::waterline_outline();
     const int one_side = config::control_data().SYMGEO == 1 ? wo.traj_wl_nseg / 2 : wo.traj_wl_nseg;
     ASSERT_EQ(one_side, 2);
     for (int k = 0; k < 2; ++k) {

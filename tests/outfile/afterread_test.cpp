@@ -10,10 +10,12 @@
 
 #include "after_read_state.hpp"
 #include "core/fio.hpp"
+#include "hull/hull.hpp"
 
 namespace zeview::outfile {
 namespace {
 
+using test::after_read;
 using test::reset_state;
 using test::time_history_record;
 
@@ -53,12 +55,12 @@ TEST(WorkAfterRead, FileKindAndCurveTables) {
         output_header().ILOADS = 1;
         modules::ycutloads_data().IYLOADS = 1;
         core::UnitCapture cap(6);
-        WorkAfterRead(0, 0, 3);
+        after_read(0, 0, 3);
         const OutputHeader& h = output_header();
         EXPECT_EQ(h.time_history_file, c.th);
         EXPECT_EQ(h.impulsive_file, c.impulsive);
         EXPECT_EQ(h.irf_file, c.irf);
-        EXPECT_EQ(h.NSTEP, c.nstep);
+        EXPECT_EQ(stats::current_record().store.NSTEP, c.nstep);
         const plots::PlotState& ps = plots::plot_state();
         EXPECT_EQ(ps.ncurves_allocated, c.m);
         EXPECT_EQ(ps.curve_on, std::vector<bool>(static_cast<std::size_t>(c.m), true));
@@ -69,11 +71,14 @@ TEST(WorkAfterRead, FileKindAndCurveTables) {
         EXPECT_EQ(pa.plot_x.size(), 300u);
         EXPECT_EQ(pa.plot_wave.size(), 300u);
         EXPECT_EQ(pa.plot_y.size(), 300u * static_cast<std::size_t>(c.m));
-        // Files of impulsive motion form no record; the others are the current record.
+        // Files of impulsive motion form no record of an ensemble; every file read is the
+        // current record.
         EXPECT_EQ(stats::record_list().nrec, c.nrec);
+        EXPECT_EQ(stats::record_list().currec, 1);
+        EXPECT_EQ(stats::record_list().records.size(), 1u);
         EXPECT_TRUE(ps.axes_reset);
         // Derived histories only for files with time histories.
-        EXPECT_EQ(derived_histories().velocity_ship.size(), c.th ? 300u : 0u);
+        EXPECT_EQ(stats::current_record().derived.velocity_ship.size(), c.th ? 300u : 0u);
     }
 }
 
@@ -83,24 +88,24 @@ TEST(WorkAfterRead, CurveChoicesKeptWhileTheCurveCountStays) {
     config::control_data().NBCA = 3;
     output_header().ILOADS = 1;
     core::UnitCapture cap(6);
-    WorkAfterRead(0, 0, 3);
+    after_read(0, 0, 3);
     plots::plot_state().curve_on[2] = false;
     plots::curve_memories().curve_on_xcut[1] = false;
     // The next file has 5 X cuts: still 9 curves, the user's choice stays.
     time_history_record(1, 50, 50);
     config::control_data().NBCA = 5;
-    WorkAfterRead(0, 0, 3);
+    after_read(0, 0, 3);
     EXPECT_FALSE(plots::plot_state().curve_on[2]);
     EXPECT_FALSE(plots::curve_memories().curve_on_xcut[1]);
     // 12 cuts: the tables are made anew, every curve shown.
     time_history_record(1, 50, 50);
     config::control_data().NBCA = 12;
-    WorkAfterRead(0, 0, 3);
+    after_read(0, 0, 3);
     EXPECT_EQ(plots::plot_state().curve_on, std::vector<bool>(12, true));
     EXPECT_EQ(plots::curve_memories().curve_on_xcut, std::vector<bool>(12, true));
     // Each file has other cut planes, so is another case: the list holds the last one.
     EXPECT_EQ(stats::record_list().nrec, 1);
-    EXPECT_EQ(stats::record_list().records[0].lastStep, 50);
+    EXPECT_EQ(stats::record_list().records[0].store.NSTEP, 50);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -122,7 +127,7 @@ TEST(WorkAfterRead, ReportsTheCutPlanesOfTheLoads) {
     yc.IHMY = 1;
     yc.ITMY = -1;
     core::UnitCapture cap(6);
-    WorkAfterRead(0, 0, 3);
+    after_read(0, 0, 3);
     EXPECT_EQ(cap.text(),
               " \n"
               " Sectional loads computed at    3 X=const cut plane(s):\n"
@@ -144,7 +149,7 @@ TEST(WorkAfterRead, CutsWithoutLoadsAreDropped) {
     yc.NBCY = 2;
     yc.IVMY = 1;
     core::UnitCapture cap(6);
-    WorkAfterRead(0, 0, 3);  // ILOADS and IYLOADS 0
+    after_read(0, 0, 3);  // ILOADS and IYLOADS 0
     EXPECT_EQ(cap.text(), "");
     EXPECT_EQ(ctl.NBCA, 0);
     EXPECT_EQ(ctl.IVM + ctl.IHM + ctl.ITM, 0);
@@ -159,8 +164,8 @@ TEST(WorkAfterRead, RecordWithoutStepsClearsCutsAndWaves) {
     ctl.NBCA = 4;
     ctl.IVM = 1;
     output_header().ILOADS = 1;
-    output_header().NSTEP = 0;
-    output_header().first_step = 1;
+    test::read_store().NSTEP = 0;
+    test::read_store().first_step = 1;
     output_header().wave_available = true;
     output_header().long_crested_x = false;
     plots::plot_state().point_motion_valid = true;
@@ -168,7 +173,7 @@ TEST(WorkAfterRead, RecordWithoutStepsClearsCutsAndWaves) {
     stats::record_list().records.push_back({});
     stats::record_list().nrec = 1;
     core::UnitCapture cap(6);
-    WorkAfterRead(0, 0, 3);
+    after_read(0, 0, 3);
     EXPECT_EQ(ctl.NBCA, 0);
     EXPECT_EQ(ctl.IVM, 0);
     EXPECT_FALSE(output_header().wave_available);
@@ -176,6 +181,7 @@ TEST(WorkAfterRead, RecordWithoutStepsClearsCutsAndWaves) {
     EXPECT_FALSE(plots::plot_state().point_motion_valid);
     EXPECT_FALSE(analyses::roll_decay_data().hydrostatics_ready);
     EXPECT_EQ(stats::record_list().nrec, 0);
+    EXPECT_EQ(stats::record_list().currec, 1);  // held alone
     EXPECT_EQ(plots::step_lists().hull_nsteps, 0);  // no room for a marker step
 }
 
@@ -185,20 +191,21 @@ TEST(WorkAfterRead, RecordWithoutStepsClearsCutsAndWaves) {
 TEST(WorkAfterRead, CalmWaterHasZeroElevationsReady) {
     reset_state();
     time_history_record(1, 40, 40);
-    derived_histories().wave_cg.assign(7, 3.0F);
+    test::read_derived().wave_cg.assign(7, 3.0F);
     plots::plot_state().plot_incident_wave = 1;
     plots::plot_state().point_motion_valid = true;
     analyses::roll_decay_data().hydrostatics_ready = true;
     core::UnitCapture cap(6);
-    WorkAfterRead(0, 0, 3);
+    after_read(0, 0, 3);
     const OutputHeader& h = output_header();
+    const DerivedHistories& d = stats::current_record().derived;
     EXPECT_FALSE(h.wave_available);
     EXPECT_TRUE(h.long_crested_x);
-    EXPECT_TRUE(h.wave_at_cg_ready);
-    EXPECT_TRUE(h.wave_at_origin_ready);
+    EXPECT_TRUE(d.wave_at_cg_ready);
+    EXPECT_TRUE(d.wave_at_origin_ready);
     EXPECT_EQ(plots::plot_state().plot_incident_wave, 0);
-    EXPECT_EQ(derived_histories().wave_cg, std::vector<float>(40, 0.0F));
-    EXPECT_EQ(derived_histories().wave_origin, std::vector<float>(40, 0.0F));
+    EXPECT_EQ(d.wave_cg, std::vector<float>(40, 0.0F));
+    EXPECT_EQ(d.wave_origin, std::vector<float>(40, 0.0F));
     // A zero range about zero becomes -1e-4..1e-4 in steps of 1e-4.
     const auto& y2 = plots::plot_state().y2_axis;
     EXPECT_FLOAT_EQ(y2[0], -1.0e-4F);
@@ -212,15 +219,15 @@ TEST(WorkAfterRead, WavesWaitToBeEvaluated) {
     reset_state();
     time_history_record(1, 40, 40);
     seaway::seaway_definition().ISEA = 2;
-    output_header().do_eta = true;
-    output_header().wave_at_cg_ready = true;
+    shell::shell_flags().do_eta = true;
+    test::read_derived().wave_at_cg_ready = true;
     core::UnitCapture cap(6);
-    WorkAfterRead(0, 0, 3);
-    const OutputHeader& h = output_header();
-    EXPECT_TRUE(h.wave_available);
-    EXPECT_FALSE(h.wave_at_cg_ready);
-    EXPECT_FALSE(h.wave_at_origin_ready);
-    EXPECT_EQ(derived_histories().wave_cg.size(), 40u);
+    after_read(0, 0, 3);
+    const DerivedHistories& d = stats::current_record().derived;
+    EXPECT_TRUE(output_header().wave_available);
+    EXPECT_FALSE(d.wave_at_cg_ready);
+    EXPECT_FALSE(d.wave_at_origin_ready);
+    EXPECT_EQ(d.wave_cg.size(), 40u);
 }
 
 struct CrestCase {
@@ -288,14 +295,14 @@ TEST(WorkAfterRead, FileLabelOfSixtyCharacters) {
         time_history_record(1, 10, 10);
         OutputHeader& h = output_header();
         h.file_name = c.name;
-        h.name_length = static_cast<int>(c.name.size());
         h.kivo_input = c.kivo;
         h.file_version = c.version;
         core::UnitCapture cap(6);
-        WorkAfterRead(0, 0, 3);
+        after_read(0, 0, 3);
         std::string want = c.want;
         want.resize(60, ' ');
-        EXPECT_EQ(h.file_label, want);
+        EXPECT_EQ(stats::current_record().label, want);
+        EXPECT_EQ(FileLabel(h), want);
     }
 }
 
@@ -303,10 +310,10 @@ TEST(WorkAfterRead, DegreesOptionSetsTheAngleUnit) {
     reset_state();
     time_history_record(1, 10, 10);
     OutputHeader& h = output_header();
-    h.output_degrees = true;
+    shell::shell_flags().output_degrees = true;
     h.deg_per_rad = 57.295776F;
     core::UnitCapture cap(6);
-    WorkAfterRead(0, 0, 3);
+    after_read(0, 0, 3);
     EXPECT_EQ(h.ANGOUT, 57.295776F);
     EXPECT_EQ(plots::output_scale_factors().qnt_scale[0][3], 57.295776F);  // roll of position
     EXPECT_EQ(plots::output_scale_factors().qnt_scale[0][0], 1.0F);
@@ -321,7 +328,7 @@ TEST(WorkAfterRead, CombinedPartsStartTheRecordListAfresh) {
     stats::record_list().nrec = 3;
     time_history_record(1, 10, 10);
     core::UnitCapture cap(6);
-    WorkAfterRead(0, -1, 3);
+    after_read(0, -1, 3);
     EXPECT_EQ(stats::record_list().nrec, 1);
     EXPECT_EQ(stats::record_list().currec, 1);
 }
@@ -349,10 +356,10 @@ TEST(CalcHullSteps, MarkersFromFirstToLastStepRead) {
     for (const StepCase& c : kSteps) {
         SCOPED_TRACE(c.what);
         reset_state();
-        output_header().first_step_read = c.first;
-        output_header().last_step_read = c.last;
+        test::read_store().first_step_read = c.first;
+        test::read_store().last_step_read = c.last;
         plots::plot_state().hull_step_interval = c.interval;
-        CalcHullSteps();
+        CalcHullSteps(test::read_store());
         const plots::StepLists& sl = plots::step_lists();
         EXPECT_EQ(sl.hull_steps.size(), static_cast<std::size_t>(c.last));  // room for every step
         ASSERT_EQ(sl.hull_nsteps, static_cast<int>(c.want.size()));
@@ -362,11 +369,11 @@ TEST(CalcHullSteps, MarkersFromFirstToLastStepRead) {
 
 TEST(CalcHullSteps, IntervalBelowOneIsRefused) {
     reset_state();
-    output_header().first_step_read = 1;
-    output_header().last_step_read = 100;
+    test::read_store().first_step_read = 1;
+    test::read_store().last_step_read = 100;
     plots::plot_state().hull_step_interval = 0;
     core::UnitCapture cap(6);
-    CalcHullSteps();
+    CalcHullSteps(test::read_store());
     EXPECT_EQ(plots::step_lists().hull_nsteps, 1);
     EXPECT_EQ(plots::step_lists().hull_steps[0], 1);
     EXPECT_EQ(cap.text(),
@@ -413,8 +420,8 @@ TEST(CalcWaterlineOutline, SegmentsOfTheShipReadAndTheirMirror) {
     ug.IFEELEM[0] = {1, 2, 3, 4};
     ug.IFEELEM[1] = {1, 2, 0, 4};
     core::UnitCapture cap(6);
-    CalcWaterlineOutline();
-    const WaterlineOutline& wo = waterline_outline();
+    hull::CalcWaterlineOutline();
+    const plots::WaterlineOutline& wo = plots::waterline_outline();
     ASSERT_EQ(wo.traj_wl_nseg, 4);
     EXPECT_EQ(wo.traj_wl_seg[0], (Seg{5.0F, 1.0F, 0.0F, 7.0F, 1.0F, 0.0F}));  // panels first
     EXPECT_EQ(wo.traj_wl_seg[1], (Seg{0.0F, 1.0F, 0.0F, 1.0F, 1.0F, 0.0F}));
@@ -423,7 +430,7 @@ TEST(CalcWaterlineOutline, SegmentsOfTheShipReadAndTheirMirror) {
     EXPECT_EQ(cap.text(), "");
     // The calculation uses the symmetry of the hull: the other side is added.
     config::control_data().SYMGEO = 1;
-    CalcWaterlineOutline();
+    hull::CalcWaterlineOutline();
     ASSERT_EQ(wo.traj_wl_nseg, 8);
     EXPECT_EQ(wo.traj_wl_seg[4], (Seg{5.0F, -1.0F, 0.0F, 7.0F, -1.0F, 0.0F}));
     EXPECT_EQ(wo.traj_wl_seg[7], (Seg{0.0F, -4.0F, 0.0F, 1.0F, -4.0F, 0.0F}));
@@ -434,8 +441,8 @@ TEST(CalcWaterlineOutline, MoreThanMaxwp0SegmentsAreCutWithAWarning) {
     for (int c = 0; c < 3; ++c) flat_side(c, 101, static_cast<float>(c + 1), 1);  // 3 x 100 segments
     config::control_data().SYMGEO = 1;
     core::UnitCapture cap(6);
-    CalcWaterlineOutline();
-    const WaterlineOutline& wo = waterline_outline();
+    hull::CalcWaterlineOutline();
+    const plots::WaterlineOutline& wo = plots::waterline_outline();
     EXPECT_EQ(cap.text(),
               " WARNING -  600 waterline segments were found while MAXWP0=  500\n"
               " Ship geometry in trajectory plots will be incomplete\n");
@@ -453,8 +460,8 @@ TEST(CalcWaterlineOutline, HullClearOfThePlaneHasNoOutline) {
         for (int j = 1; j <= 2; ++j) config::structured_geometry().XYZ[0](3, i, j) -= 2.0F;  // wholly below
     }
     core::UnitCapture cap(6);
-    CalcWaterlineOutline();
-    EXPECT_EQ(waterline_outline().traj_wl_nseg, 0);
+    hull::CalcWaterlineOutline();
+    EXPECT_EQ(plots::waterline_outline().traj_wl_nseg, 0);
     EXPECT_EQ(cap.text(), "");
 }
 
@@ -468,7 +475,7 @@ struct IrfBlock {
 };
 
 void set_blocks(const std::vector<IrfBlock>& blocks) {
-    TimeHistoryStore& st = time_history_store();
+    TimeHistoryStore& st = test::read_store();
     st.irf_count = static_cast<int>(blocks.size());
     for (const IrfBlock& b : blocks) {
         st.irf_kind.push_back(b.kind);
@@ -490,7 +497,7 @@ TEST(SetIrfRecordNames, NamesOfTwoShipsWithFroudeKrylovParts) {
     output_header().NSHIP = 2;
     output_header().deg_per_rad = 57.295776F;
     output_header().froude_krylov = true;
-    SetIrfRecordNames();
+    SetIrfRecordNames(test::read_store());
     const plots::IrfRecordNames& rn = plots::irf_record_names();
     ASSERT_EQ(rn.irf_count, 8);
     EXPECT_EQ(rn.irf_index, (std::vector<int>{1, 2, 3, 4, -4, 5, -5, 7}));
@@ -512,7 +519,7 @@ TEST(SetIrfRecordNames, OneShipWithoutFroudeKrylovParts) {
     output_header().NSHIP = 1;
     output_header().deg_per_rad = 57.295776F;
     output_header().froude_krylov = false;
-    SetIrfRecordNames();
+    SetIrfRecordNames(test::read_store());
     const plots::IrfRecordNames& rn = plots::irf_record_names();
     EXPECT_EQ(rn.irf_index, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(rn.irf_names, (std::vector<std::string>{"Radiation IRF in Surge", "Radiation IRF in Yaw",
@@ -523,8 +530,8 @@ TEST(SetIrfRecordNames, OneShipWithoutFroudeKrylovParts) {
 TEST(WorkAfterRead, ImpulseResponseFileNamesItsRecords) {
     reset_state();
     OutputHeader& h = output_header();
-    h.NSTEP = 300;
-    h.first_step = 1;
+    test::read_store().NSTEP = 300;
+    test::read_store().first_step = 1;
     h.steps_planned = 300;
     h.NSHIP = 2;
     h.deg_per_rad = 57.295776F;
@@ -534,13 +541,13 @@ TEST(WorkAfterRead, ImpulseResponseFileNamesItsRecords) {
     stats::record_list().records.resize(2);
     stats::record_list().nrec = 2;
     core::UnitCapture cap(6);
-    WorkAfterRead(0, 0, 3);
+    after_read(0, 0, 3);
     EXPECT_TRUE(h.irf_file);
-    EXPECT_EQ(h.NSTEP, 600);
+    EXPECT_EQ(stats::current_record().store.NSTEP, 600);
     EXPECT_EQ(plots::plot_state().ncurves_allocated, 12);
     EXPECT_EQ(plots::irf_record_names().irf_count, 8);
     EXPECT_EQ(stats::record_list().nrec, 0);
-    EXPECT_TRUE(derived_histories().velocity_ship.empty());
+    EXPECT_TRUE(stats::current_record().derived.velocity_ship.empty());
 }
 
 }  // namespace

@@ -49,18 +49,18 @@ TEST(WorkAfterRead, TrimsTheStepRangeInUse) {
         ps.trim_end = c.trim_end;
         ps.trim_abort = c.trim_abort;
         core::UnitCapture cap(6);
-        WorkAfterRead(0, 0, 3);
-        const OutputHeader& h = output_header();
+        test::after_read(0, 0, 3);
+        const TimeHistoryStore& h = stats::current_record().store;
         EXPECT_EQ(cap.text(), c.out);
         EXPECT_EQ(h.first_step_read, c.first_read);
         EXPECT_EQ(h.last_step_read, c.last_read);
         EXPECT_EQ(h.first_step, c.want_first);
         EXPECT_EQ(h.NSTEP, c.want_nstep);
         EXPECT_EQ(plots::run_mode_state().run_step, c.want_first);
-        // The record list holds the range in use.
+        // The record of the list holds the range in use.
         ASSERT_EQ(stats::record_list().nrec, 1);
-        EXPECT_EQ(stats::record_list().records[0].firstStep, c.want_first);
-        EXPECT_EQ(stats::record_list().records[0].lastStep, c.want_nstep);
+        EXPECT_EQ(stats::record_list().records[0].store.first_step, c.want_first);
+        EXPECT_EQ(stats::record_list().records[0].store.NSTEP, c.want_nstep);
     }
 }
 
@@ -83,8 +83,8 @@ TEST(WorkAfterRead, TransientSkipFromRequestOrDefault) {
         test::time_history_record(1, 1000, 2000);  // 800 steps in use after WRN500
         plots::plot_state().skip_begin_request = c.request;
         core::UnitCapture cap(6);
-        WorkAfterRead(c.skip_default, 0, 3);
-        EXPECT_EQ(output_header().NSTEP, 800);
+        test::after_read(c.skip_default, 0, 3);
+        EXPECT_EQ(stats::current_record().store.NSTEP, 800);
         EXPECT_EQ(plots::plot_state().skip_begin, c.want);
     }
 }

@@ -23,7 +23,7 @@ outfile::TimeHistoryStore read_store(const std::string& path, ReadResult* result
     const ReadResult r = read_file(path);
     EXPECT_EQ(r.status, 0) << r.out;
     if (result) *result = r;
-    return outfile::time_history_store();
+    return current_store();
 }
 
 // Floats equal within 4 units in the last place; the number of values that are not.
@@ -93,7 +93,7 @@ TEST(CompanionFile, EveryLayoutReadsToTheValuesOfItsFormattedTwin) {
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.primary);
         const outfile::TimeHistoryStore twin = read_store(data(l.twin));
-        const int nstep = outfile::output_header().last_step_read;
+        const int nstep = current_store().last_step_read;
         ASSERT_EQ(nstep, 10);
         ReadResult r;
         const outfile::TimeHistoryStore comp = read_store(data(l.primary), &r);
@@ -103,8 +103,8 @@ TEST(CompanionFile, EveryLayoutReadsToTheValuesOfItsFormattedTwin) {
                              " Time steps      1 through     10 read from ZEMA output file \n"),
                   std::string::npos)
             << r.out;
-        EXPECT_EQ(outfile::output_header().last_step_read, 10);
-        EXPECT_EQ(outfile::output_header().first_step, 1);
+        EXPECT_EQ(current_store().last_step_read, 10);
+        EXPECT_EQ(current_store().first_step, 1);
         expect_same(comp, twin, 1, 10, l.forces, l.impulsive);
         if (!l.impulsive) {
             EXPECT_EQ(comp.force_groups_available, l.forces);
@@ -116,14 +116,13 @@ TEST(CompanionFile, EveryLayoutReadsToTheValuesOfItsFormattedTwin) {
 TEST(CompanionFile, NameOfTheCompanion) {
     struct Case {
         const char* primary;
-        int lname;
         const char* companion;
     };
     const Case cases[] = {
-        {"run.out", 7, "run.outu"},          {"run.out.XML", 11, "run.outu.XML"}, {"run.XML", 7, "runu.XML"},
-        {"run.out.xml", 11, "run.out.xmlu"}, {"run.out   ", 7, "run.outu"},       {"a.XML.XML", 9, "au.XML"},
+        {"run.out", "run.outu"},          {"run.out.XML", "run.outu.XML"}, {"run.XML", "runu.XML"},
+        {"run.out.xml", "run.out.xmlu"}, {"run.out   ", "run.outu"},       {"a.XML.XML", "au.XML"},
     };
-    for (const Case& c : cases) EXPECT_EQ(outfile::CompanionFileName(c.primary, c.lname), c.companion) << c.primary;
+    for (const Case& c : cases) EXPECT_EQ(outfile::CompanionFileName(c.primary), c.companion) << c.primary;
 }
 
 namespace {
@@ -248,9 +247,9 @@ TEST(CompanionFile, UnusualAndDamagedCompanions) {
         EXPECT_NE(r.out.find(expand(c.out, dir.file("case.outu"))), std::string::npos) << r.out;
         EXPECT_FALSE(core::is_open(11));
         if (c.last == 0) continue;
-        EXPECT_EQ(outfile::output_header().first_step_read, c.first);
-        EXPECT_EQ(outfile::output_header().last_step_read, c.last);
-        const outfile::TimeHistoryStore& st = outfile::time_history_store();
+        EXPECT_EQ(current_store().first_step_read, c.first);
+        EXPECT_EQ(current_store().last_step_read, c.last);
+        const outfile::TimeHistoryStore& st = current_store();
         expect_same(st, twin, c.first, c.last, true, false);
         for (int i = 1; i < c.first; ++i) EXPECT_EQ(st.cg_position[static_cast<std::size_t>(i - 1)], outfile::Vec6{});
     }
@@ -270,7 +269,14 @@ TEST(CompanionFile, ForceGroupFlagWhenTheFirstRecordFails) {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.out.find(" ERR416 - Error reading file before any time steps were read\n"), std::string::npos)
             << r.out;
-        EXPECT_EQ(outfile::time_history_store().force_groups_available, cases[k].second);
+        EXPECT_EQ(current_store().NSTEP, 0);  // nothing is loaded
+        // The store the reader filled, read again by the reader alone.
+        fresh_state();
+        outfile::TimeHistoryStore st;
+        const ReaderResult alone = read_with_reader(dir.file("case.out"), outfile::PreviousRecord{}, st, -1);
+        EXPECT_EQ(alone.status, 1);
+        EXPECT_FALSE(alone.histories);
+        EXPECT_EQ(st.force_groups_available, cases[k].second);
     }
 }
 

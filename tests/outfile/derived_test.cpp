@@ -20,10 +20,9 @@ using zeview::test::RefTable;
 void record(int first, int last) {
     test::reset_state();
     test::time_history_record(first, last, last);
-    OutputHeader& h = output_header();
-    h.first_step_read = first;
-    h.last_step_read = last;
-    h.time_history_file = true;
+    test::read_store().first_step_read = first;
+    test::read_store().last_step_read = last;
+    output_header().time_history_file = true;
 }
 
 Vec6 six(const RefTable& t, std::size_t r, const std::string& prefix) {
@@ -58,7 +57,7 @@ TEST(CalcDerivedHistories, MatchesScipyAndNumpyOnAnAnalyticMotion) {
     ctl.USHIP = static_cast<float>(t.num(0, "uship"));
     ctl.DTH = static_cast<float>(t.num(0, "dth"));
     h.PSTART[0] = six(t, 0, "pstart");
-    TimeHistoryStore& st = time_history_store();
+    TimeHistoryStore& st = test::read_store();
     for (int i = 1; i <= n; ++i) {
         const auto r = static_cast<std::size_t>(i - 1);
         st.cg_position[r] = six(t, r, "P");
@@ -69,8 +68,8 @@ TEST(CalcDerivedHistories, MatchesScipyAndNumpyOnAnAnalyticMotion) {
         st.rudder_angle(1, i) = static_cast<float>(t.num(r, "X2"));
         st.propeller_rps(1, i) = static_cast<float>(t.num(r, "X3"));
     }
-    CalcDerivedHistories();
-    const DerivedHistories& d = derived_histories();
+    CalcDerivedHistories(test::read_store(), test::read_derived());
+    const DerivedHistories& d = test::read_derived();
     for (int i = 1; i <= n; ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         const auto r = static_cast<std::size_t>(i - 1);
@@ -112,29 +111,29 @@ TEST(CalcDerivedHistories, EulerAnglesMadeContinuousByWholeTurns) {
     for (const WrapCase& c : kWraps) {
         SCOPED_TRACE(c.what);
         record(1, 3);
-        TimeHistoryStore& st = time_history_store();
+        TimeHistoryStore& st = test::read_store();
         st.cg_position[0][5] = c.yaw1;
         st.cg_position[1][5] = c.yaw2;
         st.cg_position[2][5] = c.yaw2 + 0.01F;
         st.cg_velocity[1][5] = c.rate;
-        CalcDerivedHistories();
+        CalcDerivedHistories(test::read_store(), test::read_derived());
         EXPECT_FLOAT_EQ(st.cg_position[1][5], c.want_stored);
         // The rest of the record moves with it.
         EXPECT_NEAR(st.cg_position[2][5], c.want_stored + 0.01F, 1e-6);
-        EXPECT_FLOAT_EQ(derived_histories().maneuvering[1][2], c.want_heading);
+        EXPECT_FLOAT_EQ(test::read_derived().maneuvering[1][2], c.want_heading);
     }
 }
 
 TEST(CalcDerivedHistories, RollAndPitchWrapLikeYaw) {
     record(1, 2);
-    TimeHistoryStore& st = time_history_store();
+    TimeHistoryStore& st = test::read_store();
     st.cg_position[0][3] = 3.0F;
     st.cg_position[1][3] = -3.0F;
     st.cg_velocity[1][3] = 1.0F;
     st.cg_position[0][4] = -3.0F;
     st.cg_position[1][4] = 3.0F;
     st.cg_velocity[1][4] = -1.0F;
-    CalcDerivedHistories();
+    CalcDerivedHistories(test::read_store(), test::read_derived());
     EXPECT_FLOAT_EQ(st.cg_position[1][3], -3.0F + 6.2831855F);
     EXPECT_FLOAT_EQ(st.cg_position[1][4], 3.0F - 6.2831855F);
 }
@@ -158,15 +157,15 @@ TEST(CalcDerivedHistories, SpeedDriftAndHeading) {
     for (const ManoeuvreCase& c : kManoeuvres) {
         SCOPED_TRACE(c.what);
         record(1, 1);
-        TimeHistoryStore& st = time_history_store();
+        TimeHistoryStore& st = test::read_store();
         st.cg_velocity[0][0] = c.vx;
         st.cg_velocity[0][1] = c.vy;
         st.cg_position[0][5] = c.yaw;
         st.rudder_command(1, 1) = 0.1F;
         st.rudder_angle(1, 1) = 0.2F;
         st.propeller_rps(1, 1) = 3.0F;
-        CalcDerivedHistories();
-        const Vec6& m = derived_histories().maneuvering[0];
+        CalcDerivedHistories(test::read_store(), test::read_derived());
+        const Vec6& m = test::read_derived().maneuvering[0];
         EXPECT_NEAR(m[0], c.speed, 1e-6);
         EXPECT_NEAR(m[1], c.drift, 2e-6);
         EXPECT_NEAR(m[2], c.heading, 2e-6);
@@ -183,11 +182,11 @@ TEST(CalcDerivedHistories, UnsteadyMotionLessTheSteadyAdvance) {
     config::control_data().USHIP = 2.0F;
     config::control_data().DTH = 0.25F;
     output_header().PSTART[0] = {1.0F, 2.0F, 3.0F, 0.1F, 0.2F, 0.3F};
-    TimeHistoryStore& st = time_history_store();
+    TimeHistoryStore& st = test::read_store();
     st.cg_position[10] = {7.0F, 2.5F, 3.0F, 0.1F, 0.2F, 0.5F};
     st.cg_position[11] = {7.5F, 2.0F, 2.0F, 0.0F, 0.2F, 0.3F};
-    CalcDerivedHistories();
-    const DerivedHistories& d = derived_histories();
+    CalcDerivedHistories(test::read_store(), test::read_derived());
+    const DerivedHistories& d = test::read_derived();
     EXPECT_EQ(d.unsteady_motion[10], (Vec6{1.0F, 0.5F, 0.0F, 0.0F, 0.0F, 0.5F - 0.3F}));
     EXPECT_EQ(d.unsteady_motion[11], (Vec6{1.0F, 0.0F, -1.0F, -0.1F, 0.0F, 0.0F}));
     EXPECT_EQ(d.unsteady_motion[0], Vec6{});  // steps before the first read stay empty
@@ -208,14 +207,14 @@ TEST(CalcDerivedHistories, UnsteadySurgeOfALongRecordDoesNotDrift) {
         config::control_data().USHIP = uship;
         config::control_data().DTH = dth;
         output_header().PSTART[0] = {x_start, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F};
-        TimeHistoryStore& st = time_history_store();
+        TimeHistoryStore& st = test::read_store();
         auto surge = [](int i) { return 1.0e-3 * std::sin(0.01 * i); };
         for (int i = first; i <= kSteps; ++i) {
             st.cg_position[static_cast<std::size_t>(i - 1)][0] =
                 static_cast<float>(x_start + (i - 1) * advance + surge(i));
         }
-        CalcDerivedHistories();
-        const DerivedHistories& d = derived_histories();
+        CalcDerivedHistories(st, test::read_derived());
+        const DerivedHistories& d = test::read_derived();
         double worst_ulps = 0.0;
         int worst_step = 0;
         for (int i = first; i <= kSteps; ++i) {
@@ -236,12 +235,12 @@ TEST(CalcDerivedHistories, UnsteadySurgeOfALongRecordDoesNotDrift) {
 TEST(CalcDerivedHistories, LevelShipKeepsItsAxes) {
     // All angles zero: the rotation is the identity and every frame gives the same values.
     record(1, 1);
-    TimeHistoryStore& st = time_history_store();
+    TimeHistoryStore& st = test::read_store();
     st.cg_velocity[0] = {1, 2, 3, 4, 5, 6};
     st.cg_acceleration[0] = {-1, -2, -3, -4, -5, -6};
     for (std::size_t g = 0; g < 5; ++g) st.force_groups[0][g] = {float(g), 1, 2, 3, 4, 5};
-    CalcDerivedHistories();
-    const DerivedHistories& d = derived_histories();
+    CalcDerivedHistories(test::read_store(), test::read_derived());
+    const DerivedHistories& d = test::read_derived();
     EXPECT_EQ(d.velocity_ship[0], st.cg_velocity[0]);
     EXPECT_EQ(d.velocity_global[0], st.cg_velocity[0]);
     EXPECT_EQ(d.acceleration_global[0], st.cg_acceleration[0]);
@@ -254,15 +253,15 @@ TEST(CalcDerivedHistories, SecondShipTakesItsOwnStartAndRudder) {
     h.NSHIP = 2;
     h.ISHIP = 2;
     h.PSTART[1] = {5.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F};
-    TimeHistoryStore& st = time_history_store();
+    TimeHistoryStore& st = test::read_store();
     st.rudder_angle.assign(2, 1);
     st.rudder_angle(1, 1) = 0.1F;
     st.rudder_angle(2, 1) = 0.2F;
     st.cg_position[0] = {6.0F, 0, 0, 0, 0, 0};
-    CalcDerivedHistories();
-    EXPECT_EQ(derived_histories().unsteady_motion[0][0], 1.0F);
-    EXPECT_EQ(derived_histories().maneuvering[0][4], 0.2F);
-    EXPECT_EQ(derived_histories().maneuvering[0][3], 0.0F);  // no command history for ship 2
+    CalcDerivedHistories(test::read_store(), test::read_derived());
+    EXPECT_EQ(test::read_derived().unsteady_motion[0][0], 1.0F);
+    EXPECT_EQ(test::read_derived().maneuvering[0][4], 0.2F);
+    EXPECT_EQ(test::read_derived().maneuvering[0][3], 0.0F);  // no command history for ship 2
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST(DerivedData, FileWithoutTheWaveCountLineReadsAsItsTwin) {
     const ReadResult twin = read_file(dir.file("twin.out"));
     ASSERT_EQ(twin.status, 0) << twin.out;
     const seaway::WaveComponentArrays want = seaway::wave_component_arrays();
-    const float want_x = outfile::time_history_store().cg_position[5][0];
+    const float want_x = stats::current_record().store.cg_position[5][0];
     fresh_state();
     const ReadResult r = read_file(dir.file("nocount.out"));
     ASSERT_EQ(r.status, 0) << r.out;
@@ -221,8 +221,8 @@ TEST(DerivedData, FileWithoutTheWaveCountLineReadsAsItsTwin) {
         EXPECT_EQ(w.COSHEADW[k], want.COSHEADW[k]) << k;
         EXPECT_EQ(w.WAVNUMW[k], want.WAVNUMW[k]) << k;
     }
-    EXPECT_EQ(outfile::output_header().last_step_read, 20);
-    EXPECT_EQ(outfile::time_history_store().cg_position[5][0], want_x);
+    EXPECT_EQ(stats::current_record().store.last_step_read, 20);
+    EXPECT_EQ(stats::current_record().store.cg_position[5][0], want_x);
 }
 
 }  // namespace zeview::testing

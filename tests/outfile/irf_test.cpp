@@ -65,7 +65,7 @@ void expect_points(const outfile::IrfBlock& b, int block_no, int nship, bool fk)
 }
 
 void expect_matrices(int nship) {
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    const outfile::TimeHistoryStore& st = current_store();
     ASSERT_TRUE(st.irf_matrices_read);
     const int n = 6 * nship;
     const outfile::IrfMatrix* m[] = {&st.irf_added_mass, &st.irf_damping, &st.irf_stiffness};
@@ -115,7 +115,7 @@ TEST(IrfSection, BlocksOfOneShip) {
     // The derived data's comment lines ("!Ship mass ...") are no blocks.
     EXPECT_EQ(r.out.find("ERR489"), r.out.rfind("ERR489"));
 
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    const outfile::TimeHistoryStore& st = current_store();
     const Expect want[] = {
         {0, 6, 1, 0, 0, 0},  {3, 4, 1, 0, 0, 0},   {5, 4, 1, 0, 0, 0},  {7, 3, 1, 180.0, 0, 0}, {9, 5, 1, 150.0, 0, 0},
         {10, 2, 1, 0.0, 0, 0}, {-1, -1, 1, 0, 0, 0}, {12, 4, 1, 0, 2, 3}, {11, -1, 1, 0, 0, 0},
@@ -191,7 +191,7 @@ TEST(IrfSection, BlocksOfTwoShipsAndShipIndices) {
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("LOGIC ERROR parsing ship index from IRF label:\n" + yaw + "\n"), std::string::npos);
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    const outfile::TimeHistoryStore& st = current_store();
     ASSERT_EQ(st.irf_count, 6);
     const int ships[] = {2, 1, 1, 1, 1, 1};
     const int npts[] = {3, 1, 1, 2, 2};

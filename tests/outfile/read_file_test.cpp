@@ -1,4 +1,4 @@
-// Whole output files through OpenOutputFile: names and roots, header lines and versions,
+// Whole output files read as the shell reads them: names and roots, header lines and versions,
 // the echo with its ships, the refusals, the step range and trims.
 #include <cmath>
 
@@ -29,7 +29,7 @@ TEST(OutputRoot, ExtensionsAndXml) {
                           {"run", 3},       {"case_b.out", 6},  {".out", 4},    {"dir/x.y.out.XML", 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(outfile::OutputRootLength(c.name, static_cast<int>(std::string_view(c.name).size())), c.root);
+        EXPECT_EQ(outfile::OutputRootLength(c.name), c.root);
     }
 }
 
@@ -93,16 +93,16 @@ TEST(ReadFile, GivenRootFindsTheXmlFormAndDefinesRoot) {
                          " Relevant period ...................... =   0.0000     which =    0 time steps\n"
                          " Simulation has      20 time steps\n"
                          " Skipping             0 time steps by default\n");
-    EXPECT_EQ(h.NSTEP, 20);
-    EXPECT_EQ(h.first_step, 1);
-    EXPECT_EQ(h.last_step_read, 20);
+    EXPECT_EQ(current_store().NSTEP, 20);
+    EXPECT_EQ(current_store().first_step, 1);
+    EXPECT_EQ(current_store().last_step_read, 20);
     EXPECT_TRUE(h.time_history_file);
     EXPECT_FALSE(h.impulsive_file || h.irf_file);
     EXPECT_EQ(stats::record_list().nrec, 1);
-    EXPECT_EQ(h.file_label.size(), 60U);
-    EXPECT_TRUE(h.file_label.starts_with("ZEMA file /tmp/"));
+    EXPECT_EQ(stats::current_record().label.size(), 60U);
+    EXPECT_TRUE(stats::current_record().label.starts_with("ZEMA file /tmp/"));
     // Histories seeded from the header's derived data and the first record.
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    const outfile::TimeHistoryStore& st = current_store();
     EXPECT_NEAR(st.cg_position[0][0], analytic(Qty::P, 1, 0, 1, 0.0) / 100.0, 1e-7);
     EXPECT_NEAR(h.PSTART[0][2], -0.01F, 1e-8);
 }
@@ -193,7 +193,7 @@ TEST(ReadFile, RefusalsAndSpecialRuns) {
         EXPECT_NE(r.out.find(c.expect), std::string::npos) << r.out;
         EXPECT_FALSE(core::is_open(11));
         if (c.status != 0) {
-            EXPECT_EQ(outfile::output_header().NSTEP, 0);
+            EXPECT_EQ(current_store().NSTEP, 0);
         }
     }
 }
@@ -256,7 +256,7 @@ TEST(ReadFile, NonFiniteValuesAreReadErrors) {
         EXPECT_NE(r.out.find(c.expect), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("NaN"), std::string::npos) << r.out;
         if (c.status == 0) {
-            EXPECT_EQ(outfile::output_header().last_step_read, c.last_step_read);
+            EXPECT_EQ(stats::current_record().store.last_step_read, c.last_step_read);
         }
     }
 }
@@ -277,9 +277,9 @@ TEST(ReadFile, NegativeVersionLabelIsTheMissingLabel) {
               std::string::npos)
         << r.out;
     EXPECT_EQ(outfile::output_header().file_version, 0);
-    EXPECT_EQ(outfile::output_header().last_step_read, 20);
-    EXPECT_NEAR(outfile::time_history_store().cg_position[3][0], analytic(Qty::P, 1, 0, 1, 1.5) / 100.0, 1e-7);
-    EXPECT_NEAR(outfile::time_history_store().rudder_angle(1, 4), analytic(Qty::RA, 1, 0, 1, 1.5), 1e-5);
+    EXPECT_EQ(stats::current_record().store.last_step_read, 20);
+    EXPECT_NEAR(stats::current_record().store.cg_position[3][0], analytic(Qty::P, 1, 0, 1, 1.5) / 100.0, 1e-7);
+    EXPECT_NEAR(stats::current_record().store.rudder_angle(1, 4), analytic(Qty::RA, 1, 0, 1, 1.5), 1e-5);
 }
 
 // An output interval longer than the run leaves no step in the file: the reader says so and
@@ -303,7 +303,7 @@ TEST(ReadFile, OutputIntervalLongerThanTheRun) {
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find(" Specified ZEMA file is for a geometry only (NSTEP=0) run\n"), std::string::npos);
-    EXPECT_EQ(outfile::output_header().NSTEP, 0);
+    EXPECT_EQ(stats::current_record().store.NSTEP, 0);
     EXPECT_FALSE(core::is_open(11));
 }
 
@@ -324,15 +324,15 @@ TEST(ReadFile, IncompleteRunsAreTrimmed) {
                          "          these steps or re-trim the record\n"),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(outfile::output_header().NSTEP, 15);
-    EXPECT_EQ(outfile::output_header().last_step_read, 20);
+    EXPECT_EQ(current_store().NSTEP, 15);
+    EXPECT_EQ(current_store().last_step_read, 20);
     plots::plot_state().trim_abort = 0;
     plots::plot_state().trim_begin = 15;
     plots::plot_state().trim_end = 10;
     r = read_file(dir.file("run.out"));
     EXPECT_NE(r.out.find(" WRN501 - Specified trimming would elminate time history\n"), std::string::npos);
-    EXPECT_EQ(outfile::output_header().NSTEP, 20);
-    EXPECT_EQ(outfile::output_header().first_step, 16);
+    EXPECT_EQ(current_store().NSTEP, 20);
+    EXPECT_EQ(current_store().first_step, 16);
 }
 
 // FOUT_STEP 2 on 20 planned steps: the file holds 10 steps, each 2 DTH apart, the first
@@ -346,12 +346,12 @@ TEST(ReadFile, OutputIntervalThinsTheSteps) {
     write_output_file(dir.file("run.out"), s);
     const ReadResult r = read_file(dir.file("run.out"));
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(outfile::output_header().NSTEP, 10);
-    EXPECT_EQ(outfile::output_header().first_step, 1);
+    EXPECT_EQ(current_store().NSTEP, 10);
+    EXPECT_EQ(current_store().first_step, 1);
     const double ts = std::sqrt(9.80665 / 100.0);
     EXPECT_NEAR(config::control_data().DTH, 1.0 * ts, 1e-6);
     EXPECT_NEAR(config::control_data().TINIT, 0.5 * ts, 1e-6);
-    EXPECT_NEAR(outfile::time_history_store().step_time[9], (0.5 + 9 * 1.0) * ts, 1e-5);
+    EXPECT_NEAR(current_store().step_time[9], (0.5 + 9 * 1.0) * ts, 1e-5);
 }
 
 // Two ships: the ship is asked for, or taken from the request; a request beyond the ships
@@ -370,7 +370,7 @@ TEST(ReadFile, MultiShipFilesChooseTheShip) {
     EXPECT_NE(r.out.find(" Specified index out of range - please re-enter\n"), std::string::npos);
     EXPECT_EQ(outfile::output_header().ISHIP, 2);
     EXPECT_EQ(outfile::output_header().NSHIP, 2);
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    const outfile::TimeHistoryStore& st = current_store();
     EXPECT_NEAR(st.cg_position[3][1], analytic(Qty::P, 2, 0, 2, 1.5) / 100.0, 2e-7);
     EXPECT_NEAR(st.rudder_angle(1, 4), analytic(Qty::RA, 1, 0, 1, 1.5), 1e-5);
     EXPECT_EQ(config::control_data().NBCA, 0);  // only ship 1's records carry the loads
@@ -401,9 +401,9 @@ TEST(ReadFile, KvirFile) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(" Output file is labeled KVIR version   120\n"), std::string::npos);
     EXPECT_EQ(r.out.find("WRN417"), std::string::npos);
-    EXPECT_EQ(outfile::output_header().last_step_read, 25);
+    EXPECT_EQ(current_store().last_step_read, 25);
     EXPECT_EQ(outfile::output_header().steps_planned, 10000);
-    EXPECT_EQ(outfile::time_history_store().step_time.size(), 10000U);
+    EXPECT_EQ(current_store().step_time.size(), 10000U);
 }
 
 }  // namespace zeview::testing

@@ -1,5 +1,6 @@
 // reader_fixture.hpp: what the reader's tests share: a scratch directory, a generated file
-// read through OpenOutputFile with the console captured, and the program-wide state reset.
+// read as the shell reads it (LoadOutputFile) with the console captured, the histories of
+// the current record, and the program-wide state reset.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "core/temp_dir.hpp"
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/outfile.hpp"
@@ -27,20 +29,38 @@ inline ReadResult read_file(const std::string& path, int ship = 0, std::string a
     ReadResult r;
     core::UnitFeed feed(std::move(answers));
     core::UnitCapture cap(6);
-    const std::array<float, 3> zero{};
-    outfile::OpenOutputFile(path, ship, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, r.status);
+    shell::LoadOutputFile(path, ship, 0.0F, -1, 3, r.status);
     r.out = cap.text();
     return r;
 }
 
-// Program-wide state as at start-up.
-inline void fresh_state() {
-    shell::StoreStartValues();
-    shell::shell_flags() = shell::ShellFlags{};
-    shell::script_variables() = shell::ScriptVariables{};
-    outfile::output_header() = outfile::OutputHeader{};
-    outfile::time_history_store() = outfile::TimeHistoryStore{};
-    stats::FreeRecords();
+// Reads `path` with the reader alone into `st` (ship 0, restart switch `restart`), `prev`
+// the record in use: the status, whether the histories were read, the joining of restart
+// parts and the console text.
+struct ReaderResult {
+    int status = -1;
+    bool histories = false;
+    int combined = 0;
+    std::string out;
+};
+inline ReaderResult read_with_reader(const std::string& path, const outfile::PreviousRecord& prev,
+                                     outfile::TimeHistoryStore& st, int restart) {
+    ReaderResult r;
+    if (core::open(11, core::OpenSpec{.file = path, .status = core::FileStatus::Old}) != core::IO_OK) return r;
+    int no_loads = 0;
+    bool geometry = false;
+    core::UnitCapture cap(6);
+    outfile::ReadOutputFile(11, 0, 0.0F, path, 2, restart, prev, st, r.status, no_loads, geometry, r.combined,
+                            r.histories);
+    r.out = cap.text();
+    return r;
 }
+
+// The histories of the current record.
+inline outfile::TimeHistoryStore& current_store() { return stats::current_record().store; }
+inline outfile::DerivedHistories& current_derived() { return stats::current_record().derived; }
+
+// Program-wide state as at start-up.
+inline void fresh_state() { shell::reset_program_state(); }
 
 }  // namespace zeview::testing

@@ -22,8 +22,7 @@ ReadResult read_part(const std::string& path, int restart, std::string answers =
     ReadResult r;
     core::UnitFeed feed(std::move(answers));
     core::UnitCapture cap(6);
-    const std::array<float, 3> zero{};
-    outfile::OpenOutputFile(path, 0, 0.0F, restart, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, r.status);
+    shell::LoadOutputFile(path, 0, 0.0F, restart, 3, r.status);
     r.out = cap.text();
     return r;
 }
@@ -39,10 +38,19 @@ OutSpec part(int planned, int first, int irst, double bias) {
     return s;
 }
 
+// Parts 1-300 (bias 0) and 401-1000 (bias 1000) of a restarted run in `dir`; the first read
+// with the restart switch 1.
+void read_first_of_parts_with_a_gap(const TempDir& dir) {
+    fresh_state();
+    write_output_file(dir.file("part1.out"), part(300, 1, 0, 0.0));
+    write_output_file(dir.file("part2.out"), part(1000, 401, 2, 1000.0));
+    ASSERT_EQ(read_part(dir.file("part1.out"), 1).status, 0);
+}
+
 // Surge of step i as the part with `bias` wrote it, non-dimensional.
 double surge(int i, double bias) { return (analytic(Qty::P, 1, 0, 1, (i - 1) * DTH) + bias) / 100.0; }
 
-const outfile::TimeHistoryStore& store() { return outfile::time_history_store(); }
+const outfile::TimeHistoryStore& store() { return current_store(); }
 
 }  // namespace
 
@@ -55,7 +63,7 @@ TEST(RestartedRuns, OverlappingPartsJoinIntoOneRecord) {
     write_output_file(dir.file("part2.out"), part(1000, 401, 2, 1000.0));
     ReadResult r = read_part(dir.file("part1.out"), -1);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(outfile::output_header().NSTEP, 500);
+    EXPECT_EQ(current_store().NSTEP, 500);
 
     r = read_part(dir.file("part2.out"), -1, "C\n");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -75,9 +83,9 @@ TEST(RestartedRuns, OverlappingPartsJoinIntoOneRecord) {
         << r.out;
     EXPECT_EQ(r.out.find("gap"), std::string::npos);
     const outfile::OutputHeader& h = outfile::output_header();
-    EXPECT_EQ(h.first_step, 1);
-    EXPECT_EQ(h.NSTEP, 1000);
-    EXPECT_EQ(h.first_step_read, 1);
+    EXPECT_EQ(current_store().first_step, 1);
+    EXPECT_EQ(current_store().NSTEP, 1000);
+    EXPECT_EQ(current_store().first_step_read, 1);
     EXPECT_EQ(stats::record_list().nrec, 1);  // the joined record replaces the first part
     for (const int i : {1, 250, 400, 401}) {
         EXPECT_NEAR(store().cg_position[static_cast<std::size_t>(i - 1)][0], surge(i, 0.0), 1e-6) << i;
@@ -93,11 +101,8 @@ TEST(RestartedRuns, OverlappingPartsJoinIntoOneRecord) {
 // Steps 1-300, then 401-1000: the gap 301-400 holds zeros, its times lie on the line
 // between steps 300 and 401, which is the line of every step's time.
 TEST(RestartedRuns, GapBetweenPartsIsReportedAndItsTimesInterpolated) {
-    fresh_state();
     TempDir dir;
-    write_output_file(dir.file("part1.out"), part(300, 1, 0, 0.0));
-    write_output_file(dir.file("part2.out"), part(1000, 401, 2, 1000.0));
-    ASSERT_EQ(read_part(dir.file("part1.out"), 1).status, 0);
+    read_first_of_parts_with_a_gap(dir);
     const ReadResult r = read_part(dir.file("part2.out"), 1);  // -restart: joins without asking
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("Enter C to COMBINE"), std::string::npos);
@@ -106,7 +111,7 @@ TEST(RestartedRuns, GapBetweenPartsIsReportedAndItsTimesInterpolated) {
                          " Data for these time steps will be set to zero\n"),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(outfile::output_header().first_step, 1);
+    EXPECT_EQ(current_store().first_step, 1);
     EXPECT_NEAR(store().cg_position[299][0], surge(300, 0.0), 1e-6);
     EXPECT_NEAR(store().cg_position[400][0], surge(401, 1000.0), 1e-5);
     for (int g = 301; g <= 400; ++g) {
@@ -114,6 +119,60 @@ TEST(RestartedRuns, GapBetweenPartsIsReportedAndItsTimesInterpolated) {
         ASSERT_EQ(store().cg_position[ix], outfile::Vec6{}) << g;
         ASSERT_EQ(store().force_groups[ix][0], outfile::Vec6{}) << g;
         ASSERT_NEAR(store().step_time[ix], (g - 1) * DTH * TS, 2e-5) << g;
+    }
+}
+
+// The first part held outside the ensemble (the ensemble was emptied after it) is joined
+// all the same: it is handed to the reader, which keeps it for the joining.
+TEST(RestartedRuns, PartHeldOutsideTheEnsembleJoins) {
+    TempDir dir;
+    read_first_of_parts_with_a_gap(dir);
+    stats::FreeRecords();
+    ASSERT_EQ(stats::record_list().nrec, 0);
+    ASSERT_EQ(current_store().NSTEP, 300);
+    const ReadResult r = read_part(dir.file("part2.out"), 1);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(" The combined history runs from step      1 through   1000\n"), std::string::npos) << r.out;
+    EXPECT_EQ(stats::record_list().nrec, 1);
+    EXPECT_EQ(stats::record_list().records.size(), 1U);
+    EXPECT_EQ(current_store().first_step, 1);
+    EXPECT_NEAR(store().cg_position[299][0], surge(300, 0.0), 1e-6);
+    EXPECT_NEAR(store().cg_position[400][0], surge(401, 1000.0), 1e-5);
+}
+
+// The histories of the record in use are released by the reader, before it allocates the
+// file's, when they are handed over and the file cannot continue them; a record of a list
+// keeps its histories.
+TEST(RestartedRuns, HandedOverHistoriesGoWhenTheFileCannotContinueThem) {
+    struct Case {
+        const char* what;
+        int irst;      // restart flag of the file read
+        bool release;  // the record in use is handed over
+        bool kept;
+    };
+    const Case cases[] = {
+        {"handed over, not a restart", 0, true, false},
+        {"handed over, a later part", 2, true, true},
+        {"of a list, not a restart", 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_state();
+        TempDir dir;
+        write_output_file(dir.file("part.out"), part(1000, 401, c.irst, 0.0));
+        outfile::TimeHistoryStore old;
+        old.step_time.assign(500, 1.0F);
+        old.cg_position.assign(500, outfile::Vec6{});
+        const outfile::PreviousRecord prev{1, 500, 2, 0, 0, &old, c.release};
+        outfile::TimeHistoryStore st;
+        const ReaderResult r = read_with_reader(dir.file("part.out"), prev, st, 0);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(r.histories);
+        EXPECT_EQ(r.combined, 0);  // restart switch 0: never joined
+        EXPECT_EQ(old.step_time.size(), c.kept ? 500U : 0U);
+        EXPECT_EQ(old.cg_position.size(), c.kept ? 500U : 0U);
+        EXPECT_EQ(st.first_step, 401);
+        EXPECT_EQ(st.NSTEP, 1000);
     }
 }
 
@@ -166,7 +225,7 @@ TEST(RestartedRuns, CasesNotJoined) {
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(r.out.find("Enter C to COMBINE") != std::string::npos, c.asked) << r.out;
         EXPECT_EQ(r.out.find("combined history"), std::string::npos);
-        EXPECT_EQ(outfile::output_header().first_step, c.first_step);
+        EXPECT_EQ(current_store().first_step, c.first_step);
         EXPECT_EQ(store().cg_position[399], outfile::Vec6{});
         EXPECT_EQ(store().step_time[0], 0.0F);
         EXPECT_NEAR(store().cg_position[400][0], surge(401, 9.0), 1e-6);

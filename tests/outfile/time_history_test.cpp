@@ -35,11 +35,19 @@ void expect_value(double got, double want, double amp, const std::string& what) 
     EXPECT_NEAR(got, want, TOL * std::fabs(amp)) << what;
 }
 
-// Prepares the program-wide state the step loop reads, as the header and echo leave it.
+// The store the step loop fills.
+TimeHistoryStore& test_store() {
+    static TimeHistoryStore st;
+    return st;
+}
+
+// Prepares the program-wide state the step loop reads, as the header and echo leave it,
+// and the store as the reader allocates it.
 void prepare(const OutSpec& s, int iship) {
     fresh_state();
     OutputHeader& h = outfile::output_header();
-    TimeHistoryStore& st = outfile::time_history_store();
+    TimeHistoryStore& st = test_store();
+    st = TimeHistoryStore{};
     config::CONTROL_DATA& c = config::control_data();
     modules::YCUTLOADS_DATA& yc = modules::ycutloads_data();
     c = config::CONTROL_DATA{};
@@ -57,7 +65,7 @@ void prepare(const OutSpec& s, int iship) {
     modules::options_data().FOUT_OPT = 0;
     h.NSHIP = s.nship;
     h.ISHIP = iship;
-    h.NSTEP = s.nstep;
+    st.NSTEP = s.nstep;
     const auto n = static_cast<std::size_t>(s.nstep);
     st.step_time.assign(n, 0.0F);
     if (s.motype == 1) {
@@ -141,14 +149,14 @@ TEST(TimeHistories, EveryLayoutStoresTheAnalyticValuesNonDimensional) {
         ASSERT_EQ(core::open(11, core::OpenSpec{.file = path, .status = core::FileStatus::Old}), core::IO_OK);
         int status = -1;
         core::UnitCapture cap(6);
-        outfile::ReadTimeHistories(11, l.version, 1, status);
+        outfile::ReadTimeHistories(11, l.version, 1, test_store(), status);
         ASSERT_EQ(status, 0) << cap.text();
         EXPECT_EQ(cap.text(), " Time steps      1 through     12 read from ZEMA output file \n");
         EXPECT_FALSE(core::is_open(11));
 
         const Scales k{9.80665, 1025.0, 100.0, 57.29578};
         const double ff = k.rho * k.g * k.L * k.L * k.L, mf = ff * k.L;
-        const TimeHistoryStore& st = outfile::time_history_store();
+        const TimeHistoryStore& st = test_store();
         const int sel = l.iship;
         for (int i = 1; i <= s.nstep; ++i) {
             const double t = s.tinit + (i - 1) * static_cast<double>(s.dth);
@@ -288,9 +296,9 @@ TEST(TimeHistories, ReadFailuresAndTimeCheck) {
         ASSERT_EQ(core::open(11, core::OpenSpec{.file = path, .status = core::FileStatus::Old}), core::IO_OK);
         int status = -1;
         core::UnitCapture cap(6);
-        outfile::ReadTimeHistories(11, f.version, 1, status);
+        outfile::ReadTimeHistories(11, f.version, 1, test_store(), status);
         EXPECT_EQ(status, f.status);
-        EXPECT_EQ(outfile::output_header().NSTEP, f.nstep);
+        EXPECT_EQ(test_store().NSTEP, f.nstep);
         EXPECT_EQ(cap.text(), f.out);
         EXPECT_FALSE(core::is_open(11));
     }
@@ -308,10 +316,10 @@ TEST(TimeHistories, LaterPartFillsItsStepsOnly) {
     ASSERT_EQ(core::open(11, core::OpenSpec{.file = path, .status = core::FileStatus::Old}), core::IO_OK);
     int status = -1;
     core::UnitCapture cap(6);
-    outfile::ReadTimeHistories(11, 417, 6, status);
+    outfile::ReadTimeHistories(11, 417, 6, test_store(), status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(cap.text(), " Time steps      6 through     10 read from ZEMA output file \n");
-    const TimeHistoryStore& st = outfile::time_history_store();
+    const TimeHistoryStore& st = test_store();
     EXPECT_EQ(st.step_time[4], 0.0F);
     EXPECT_EQ(st.cg_position[4][0], 0.0F);
     EXPECT_NEAR(st.step_time[5], 2.5 * std::sqrt(9.80665 / 100.0), 1e-6);

@@ -20,6 +20,7 @@
 #include "core/fio.hpp"
 #include "outfile/outfile.hpp"
 #include "outfile/reader_fixture.hpp"
+#include "seaway/evaluation.hpp"
 
 namespace zeview::testing {
 
@@ -45,9 +46,12 @@ struct Result {
 };
 
 Result run(int mode, const Forcing& r, int skip = 77, std::string answers = "") {
+    // The caller evaluates the modal frequency of a spectral seaway.
+    float modal = 0.0F;
+    seaway::SeawayModalFrequency(1.0F, r.isea, r.seaprm, modal);
     core::UnitFeed feed(std::move(answers));
     core::UnitCapture cap(6);
-    outfile::SetTransientSkip(mode, skip, r.nstep, r.dth, r.motype, r.u, r.swtch, r.ampm, r.omegm, r.isea, r.seaprm,
+    outfile::SetTransientSkip(mode, skip, r.nstep, r.dth, r.motype, r.u, r.swtch, r.ampm, r.omegm, r.isea, modal,
                               r.seahd, static_cast<int>(r.freqw.size()), r.freqw, r.ampw0, r.cosheadw, r.gravout,
                               r.lenout);
     return {skip, cap.text()};

@@ -3,27 +3,15 @@
 
 #include <cmath>
 
-#include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 
 namespace zeview::plots {
 namespace {
 
-void set_output(float g, float rho, float len, float ang) {
-    outfile::OutputHeader& h = outfile::output_header();
-    h = outfile::OutputHeader{};
-    h.GRAVOUT = g;
-    h.RHOOUT = rho;
-    h.LENOUT = len;
-    h.ANGOUT = ang;
-}
-
 TEST(SetOutputScaleFactors, UnitValuesGiveNonDimensionalOutput) {
     output_scale_factors() = OutputScaleFactors{};
-    set_output(1.0F, 1.0F, 1.0F, 1.0F);
-    outfile::output_header().time_history_file = true;
-    SetOutputScaleFactors();
+    SetOutputScaleFactors(1.0F, 1.0F, 1.0F, 1.0F, false, false);
     const OutputScaleFactors& f = output_scale_factors();
     EXPECT_EQ(f.time_scale, 1.0F);
     for (int kind = 0; kind < 5; ++kind) {
@@ -38,9 +26,7 @@ TEST(SetOutputScaleFactors, ShipScaleValuesByHand) {
     //   sqrt(L/g) = 3.192754, sqrt(gL) = 31.32092, sqrt(g/L) = 0.3132092,
     //   rho g L^3 = 1.005525e7, rho g L^4 = 1.005525e9, g/L = 0.0981.
     output_scale_factors() = OutputScaleFactors{};
-    set_output(9.81F, 1.025F, 100.0F, 57.29578F);
-    outfile::output_header().time_history_file = true;
-    SetOutputScaleFactors();
+    SetOutputScaleFactors(9.81F, 1.025F, 100.0F, 57.29578F, false, false);
     const auto& q = output_scale_factors().qnt_scale;
     const double rel = 1e-6;
     EXPECT_NEAR(output_scale_factors().time_scale, 3.192754, 3.192754 * rel);
@@ -63,12 +49,8 @@ TEST(SetOutputScaleFactors, ShipScaleValuesByHand) {
 
 TEST(SetOutputScaleFactors, ImpulsiveFileSetsItsKindsAndLeavesTheOthers) {
     output_scale_factors() = OutputScaleFactors{};
-    set_output(9.81F, 1.025F, 100.0F, 1.0F);
-    outfile::output_header().time_history_file = true;
-    SetOutputScaleFactors();
-    set_output(1.0F, 1.0F, 4.0F, 1.0F);
-    outfile::output_header().impulsive_file = true;
-    SetOutputScaleFactors();
+    SetOutputScaleFactors(9.81F, 1.025F, 100.0F, 1.0F, false, false);
+    SetOutputScaleFactors(1.0F, 1.0F, 4.0F, 1.0F, true, false);
     const OutputScaleFactors& f = output_scale_factors();
     EXPECT_EQ(f.time_scale, 2.0F);
     for (int slot = 0; slot < 6; ++slot) {
@@ -77,9 +59,7 @@ TEST(SetOutputScaleFactors, ImpulsiveFileSetsItsKindsAndLeavesTheOthers) {
     }
     EXPECT_EQ(f.qnt_scale[0][0], 100.0F);  // as the ordinary file left it
 
-    set_output(1.0F, 1.0F, 9.0F, 1.0F);
-    outfile::output_header().irf_file = true;
-    SetOutputScaleFactors();
+    SetOutputScaleFactors(1.0F, 1.0F, 9.0F, 1.0F, false, true);
     EXPECT_EQ(f.time_scale, 3.0F);
     EXPECT_EQ(f.qnt_scale[0][0], 100.0F);
 }

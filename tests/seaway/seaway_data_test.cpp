@@ -10,10 +10,7 @@ using namespace zeview::seaway;
 namespace {
 
 // A module that was never allocated, as at program start.
-void fresh() {
-    seaway_definition() = SeawayDefinition{};
-    wave_component_arrays() = WaveComponentArrays{};
-}
+void fresh() { reset_state(); }
 
 void expect_component_sizes(std::size_t n) {
     const WaveComponentArrays& w = wave_component_arrays();

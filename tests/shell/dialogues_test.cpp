@@ -27,16 +27,18 @@ protected:
         h.RHOOUT = 1025.0F;
         h.LENOUT = 100.0F;
         h.ANGOUT = 1.0F;
-        stats::FreeRecords();
+        stats::ReleaseRecords();
     }
-    // A record read as steps 1 to `last` of a run planned for `planned` steps, in use whole.
+    // A record read as steps 1 to `last` of a run planned for `planned` steps, in use whole:
+    // the one record of the list, current.
     static void record(int last, int planned) {
-        outfile::OutputHeader& h = outfile::output_header();
-        h.first_step_read = h.first_step = 1;
-        h.last_step_read = h.NSTEP = last;
-        h.steps_planned = planned;
+        outfile::output_header().steps_planned = planned;
+        stats::DataRecord r;
+        r.store.first_step_read = r.store.first_step = 1;
+        r.store.last_step_read = r.store.NSTEP = last;
         stats::RecordList& rl = stats::record_list();
-        rl.records.assign(1, stats::DataRecord{last, 1});
+        rl.records.clear();
+        rl.records.push_back(std::move(r));
         rl.nrec = rl.currec = rl.maxrec = 1;
     }
     static std::string run(void (*dialogue)(), const char* answers) {
@@ -88,6 +90,27 @@ TEST_F(Dialogues, NonPositiveFactorIsAskedAgainAndEarlierOnesStay) {
     EXPECT_EQ(plots::output_scale_factors().qnt_scale[0][3], 57.29578F);
 }
 
+// The defaults are shown in G13.5 and read as five digits; a RETURN keeps each factor as
+// held, not as shown (9.80665 shows as 9.8066 or 9.8067, 57.29578 as 57.296).
+TEST_F(Dialogues, ReturnKeepsEachFactorAsHeld) {
+    outfile::OutputHeader& h = outfile::output_header();
+    h.GRAVOUT = 9.80665F;
+    h.RHOOUT = 1025.9876F;
+    h.LENOUT = 123.45678F;
+    h.ANGOUT = 57.29578F;
+    const std::string out = run(OutputScaleDialogue, "\n\n\n\n\n\n");
+    EXPECT_TRUE(has(out, " Enter  ANGOUT : <57.296> ")) << out;
+    EXPECT_EQ(h.GRAVOUT, 9.80665F);
+    EXPECT_EQ(h.RHOOUT, 1025.9876F);
+    EXPECT_EQ(h.LENOUT, 123.45678F);
+    EXPECT_EQ(h.ANGOUT, 57.29578F);
+    // A number typed is taken as typed.
+    run(OutputScaleDialogue, "9.81\n\n\n57.3\n\n\n");
+    EXPECT_EQ(h.GRAVOUT, 9.81F);
+    EXPECT_EQ(h.RHOOUT, 1025.9876F);
+    EXPECT_EQ(h.ANGOUT, 57.3F);
+}
+
 TEST_F(Dialogues, ConventionAnswers) {
     struct Case {
         const char* answer;
@@ -121,7 +144,7 @@ TEST_F(Dialogues, ConventionAnswers) {
 TEST_F(Dialogues, TrimOfACompleteRun) {
     record(1000, 1000);
     const std::string out = run(TrimStepsDialogue, "y\n100\n50\n\n\n\n");
-    const outfile::OutputHeader& h = outfile::output_header();
+    const outfile::TimeHistoryStore& h = stats::current_record().store;
     EXPECT_EQ(h.first_step, 101);
     EXPECT_EQ(h.NSTEP, 950);
     EXPECT_TRUE(has(out, " The current data record has steps     1 to  1000\n\n"
@@ -130,9 +153,9 @@ TEST_F(Dialogues, TrimOfACompleteRun) {
                          "    50 steps trimmed from end of time history\n"));
     EXPECT_TRUE(has(out, "\n Set the number of time steps to skip at the begining and/or end of the\n"
                          " trimmed time record when computing statistics or creating histograms\n"));
-    // The record list keeps the new range.
-    EXPECT_EQ(stats::record_list().records[0].firstStep, 101);
-    EXPECT_EQ(stats::record_list().records[0].lastStep, 950);
+    // The record of the list holds the new range.
+    EXPECT_EQ(stats::record_list().records[0].store.first_step, 101);
+    EXPECT_EQ(stats::record_list().records[0].store.NSTEP, 950);
 
     // Answering no the next time forgets the counts but keeps the range.
     const std::string again = run(TrimStepsDialogue, "n\n\n\n");
@@ -147,14 +170,14 @@ TEST_F(Dialogues, TrimOfACompleteRun) {
 TEST_F(Dialogues, AbortedRunLosesTheAbortTrimAtItsEnd) {
     record(1000, 2000);
     const std::string out = run(TrimStepsDialogue, "y\n100\n50\n\n\n\n");
-    EXPECT_EQ(outfile::output_header().NSTEP, 800);
+    EXPECT_EQ(stats::current_record().store.NSTEP, 800);
     EXPECT_TRUE(has(out, "   200 steps trimmed from end of time history\n"));
 }
 
 TEST_F(Dialogues, AbortTrimNeverCutsIntoTheStepsKeptAtTheStart) {
     record(1000, 2000);
     run(TrimStepsDialogue, "y\n900\n0\n\n\n\n");
-    const outfile::OutputHeader& h = outfile::output_header();
+    const outfile::TimeHistoryStore& h = stats::current_record().store;
     EXPECT_EQ(h.first_step, 901);
     EXPECT_GE(h.NSTEP, h.first_step);
 }
@@ -168,8 +191,8 @@ TEST_F(Dialogues, TooLongATrimIsRefusedOnceAndTheNextQuestionFollows) {
                          " ERROR - value cannot be negative\n Enter # of TERMINAL time steps to TRIM: <0> "));
     EXPECT_EQ(plots::plot_state().trim_begin, 10);
     EXPECT_EQ(plots::plot_state().trim_end, 20);
-    EXPECT_EQ(outfile::output_header().first_step, 11);
-    EXPECT_EQ(outfile::output_header().NSTEP, 980);
+    EXPECT_EQ(stats::current_record().store.first_step, 11);
+    EXPECT_EQ(stats::current_record().store.NSTEP, 980);
 }
 
 TEST_F(Dialogues, TheLargestTerminalTrimIsRefusedWithTheInitialOne) {
@@ -177,15 +200,15 @@ TEST_F(Dialogues, TheLargestTerminalTrimIsRefusedWithTheInitialOne) {
     const std::string out = run(TrimStepsDialogue, "y\n5\n2147483647\n\n\n\n");
     EXPECT_TRUE(has(out, " Enter # of TERMINAL time steps to TRIM: <0>  ERROR - number of trimmed steps greater"));
     EXPECT_EQ(plots::plot_state().trim_end, 0);
-    EXPECT_EQ(outfile::output_header().NSTEP, 1000);
+    EXPECT_EQ(stats::current_record().store.NSTEP, 1000);
 }
 
 TEST_F(Dialogues, QuitDuringTheTrimKeepsTheRange) {
     record(1000, 1000);
     run(TrimStepsDialogue, "y\n100\nQUIT\n");
     EXPECT_EQ(plots::plot_state().trim_begin, 100);
-    EXPECT_EQ(outfile::output_header().first_step, 1);
-    EXPECT_EQ(outfile::output_header().NSTEP, 1000);
+    EXPECT_EQ(stats::current_record().store.first_step, 1);
+    EXPECT_EQ(stats::current_record().store.NSTEP, 1000);
 }
 
 TEST_F(Dialogues, SkipCounts) {

@@ -14,6 +14,15 @@
 namespace zeview::shell {
 namespace {
 
+// A loaded record of `nstep` steps (none for 0), held alone as a file outside an ensemble.
+void hold_steps(int nstep) {
+    stats::ReleaseRecords();
+    if (nstep <= 0) return;
+    stats::DataRecord r;
+    r.store.NSTEP = nstep;
+    stats::HoldRecordAlone(std::move(r));
+}
+
 // The menu as the console shows it: rule, title, the enabled items, the exit line, prompt.
 std::string menu(const std::vector<std::string>& items) {
     std::string text = std::string(70, '_') + "\n ZEMA Output Options:\n";
@@ -43,8 +52,9 @@ class Menu : public ::testing::Test {
 protected:
     void SetUp() override {
         StoreStartValues();
+        shell_flags().graphics_available = false;  // the console alone, with a display or without
         outfile::output_header() = outfile::OutputHeader{};
-        stats::FreeRecords();
+        stats::ReleaseRecords();
         shell_flags().exit_requested = false;
         shell_flags().pending_choice = 0;
     }
@@ -55,19 +65,30 @@ TEST_F(Menu, ChoicesEndTheMenuOrShowItAgain) {
         const char* what;
         const char* answers;
         std::string out;
+        int nstep = 0;  // steps of the loaded record; 0 none loaded
     };
     const std::string m = menu(kNoFile);
+    const auto no_data = [](const std::string& item) {
+        return "\n ERROR - " + item + " : cannot be run until an output\n    file has been read\n";
+    };
     const Case cases[] = {
         {"exit item", "0\n", m},
         {"q as the exit item", "q\n", m},
         {"end of input as the exit item", "", m},
         {"hidden item", "1\n0\n", m + " Invalid option - please reenter\n Select option=>"},
         {"beyond the list", "27\n0\n", m + " Selection out of range - please reenter\n Select option=>"},
-        {"item still to come", "2\n0\n", m + " ERR??? - qntmenu is not available yet\n" + m},
-        {"crane still to come", "26\n0\n", m + " ERR??? - RUNCRANE is not available yet\n" + m},
+        {"item still to come", "2\n0\n", m + " ERR??? - qntmenu is not available yet\n" + m, 20},
+        {"crane still to come", "26\n0\n", m + " ERR??? - RUNCRANE is not available yet\n" + m, 20},
+        {"item still to come, no data", "2\n0\n", m + no_data("Write time history file(s)") + m},
+        {"crane, no data", "26\n0\n", m + no_data("Crane and cargo simulation") + m},
+        {"trim, no data", "11\n0\n", m + no_data("Trim time record for statistics or output files") + m},
+        {"smoothing needs no data", "18\n0\n0\n",
+         m + "\n Data Smoothing Options:\n  1 - Small window least-squares fits\n"
+             "  3 - Cubic polynomial fits over specified window\n  0 - No smoothing\n Select => <0> " + m},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        hold_steps(c.nstep);
         shell_flags().exit_requested = false;
         core::UnitFeed feed(c.answers);
         core::UnitCapture cap(6);
@@ -80,6 +101,7 @@ TEST_F(Menu, ChoicesEndTheMenuOrShowItAgain) {
 
 TEST_F(Menu, ImpulseResponseFileHidesTheStatisticsItems) {
     outfile::output_header().irf_file = true;
+    hold_steps(20);
     shell_flags().geometry_available = true;
     core::UnitFeed feed("3\n0\n");
     core::UnitCapture cap(6);
@@ -125,6 +147,19 @@ TEST_F(Menu, GeometryItemStartsTheGeometryView) {
     EXPECT_EQ(shell_flags().pending_choice, 0);
     EXPECT_TRUE(shell_flags().exit_requested);
     shell_flags().geometry_available = false;
+}
+
+// Back from a plot without data (a script read a file that failed), the item of the plot
+// is refused and the full menu shows.
+TEST_F(Menu, PendingItemWithoutDataShowsTheFullMenu) {
+    shell_flags().pending_choice = 6;
+    core::UnitFeed feed("0\n");
+    core::UnitCapture cap(6);
+    OutputOptionsMenu();
+    EXPECT_EQ(cap.text(), "\n ERROR - Plot trajectory : cannot be run until an output\n    file has been read\n" +
+                              menu(kNoFile));
+    EXPECT_EQ(shell_flags().pending_choice, 0);
+    EXPECT_EQ(plots::plot_state().change_module, 0);
 }
 
 TEST_F(Menu, ReturnsAtOnceWhenAModuleIsActiveOrTheEndIsAsked) {

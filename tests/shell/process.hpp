@@ -1,5 +1,6 @@
-// process.hpp: runs the zeview program with arguments and an input text, and collects its
-// standard output, standard error and exit code. No shell is involved.
+// process.hpp: runs a program (zeview by default) with arguments, an input text and a changed
+// environment, and collects its standard output, standard error and exit code. No shell is
+// involved.
 #pragma once
 
 #include <fcntl.h>
@@ -26,9 +27,33 @@ struct RunResult {
     bool timed_out = false;  // killed at the deadline
 };
 
+// Changes to the inherited environment: NAME=value entries set, names removed.
+struct EnvChange {
+    std::vector<std::string> set;
+    std::vector<std::string> unset;
+};
+
+inline std::vector<std::string> changed_environment(const EnvChange& change) {
+    std::vector<std::string> env;
+    const auto named = [](const std::string& entry, const std::string& name) {
+        return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=';
+    };
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        bool drop = false;
+        for (const std::string& n : change.unset) drop = drop || named(entry, n);
+        for (const std::string& s : change.set) drop = drop || named(entry, s.substr(0, s.find('=')));
+        if (!drop) env.push_back(entry);
+    }
+    env.insert(env.end(), change.set.begin(), change.set.end());
+    return env;
+}
+
+// Runs `prog` with arguments, an input text, a working directory and a changed environment.
 // `deadline`: seconds the program may run in all (0: no limit but 20 s without output).
-inline RunResult run_zeview(const std::vector<std::string>& args, const std::string& input = "",
-                            const std::string& workdir = "", double deadline = 0.0) {
+inline RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& input, const std::string& workdir, const EnvChange& change,
+                             double deadline = 0.0) {
     // A program that ends before it has read all its input must not end the test with
     // SIGPIPE: the write fails instead. The program itself keeps the default action.
     signal(SIGPIPE, SIG_IGN);
@@ -40,7 +65,7 @@ inline RunResult run_zeview(const std::vector<std::string>& args, const std::str
     posix_spawn_file_actions_adddup2(&fa, out[1], 1);
     posix_spawn_file_actions_adddup2(&fa, err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&fa, fd);
-    std::string prog = ZEVIEW_BIN;
+    const std::string prog = program;
     std::vector<std::string> argv_s{prog};
     argv_s.insert(argv_s.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -60,7 +85,11 @@ inline RunResult run_zeview(const std::vector<std::string>& args, const std::str
     posix_spawnattr_setsigdefault(&attr, &pipe_signal);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, prog.c_str(), &fa, &attr, argv.data(), environ);
+    std::vector<std::string> env_s = changed_environment(change);
+    std::vector<char*> envp;
+    for (std::string& e : env_s) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const int rc = posix_spawn(&pid, prog.c_str(), &fa, &attr, argv.data(), envp.data());
     posix_spawnattr_destroy(&attr);
     if (!cwd_save.empty() && chdir(cwd_save.c_str()) != 0) return {};
     posix_spawn_file_actions_destroy(&fa);
@@ -132,6 +161,14 @@ inline RunResult run_zeview(const std::vector<std::string>& args, const std::str
     if (WIFSIGNALED(status) && !r.timed_out) r.signal = WTERMSIG(status);
     return r;
 }
+
+#ifdef ZEVIEW_BIN
+// The program on the console alone: without DISPLAY it sees no graphics.
+inline RunResult run_zeview(const std::vector<std::string>& args, const std::string& input = "",
+                            const std::string& workdir = "", double deadline = 0.0) {
+    return run_program(ZEVIEW_BIN, args, input, workdir, {{}, {"DISPLAY"}}, deadline);
+}
+#endif
 
 // The lines of a text, without their line ends.
 inline std::vector<std::string> lines_of(const std::string& text) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/graphics.hpp"
 #include "shell/messages.hpp"
 #include "shell/process.hpp"
 
@@ -282,6 +283,24 @@ TEST(Program, MissingScriptFileAborts) {
     EXPECT_EQ(r.code, 1);
 }
 
+// A -script name longer than a script name can be (80 characters), even past the 256
+// characters of an argument, is refused whole: the run ends with code 1.
+TEST(Program, ScriptNameLongerThanItsLimitIsRefused) {
+    const ScratchDir dir;
+    for (const std::size_t length : {81U, 300U}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 's');
+        dir.write(name.substr(0, 80), "stop\n");
+        const RunResult r = run_zeview({"-script", name}, "", dir.str());
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_NE(r.out.find(" ERR??? - Script file name longer than 80 characters: " + name + "\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("Reading ZEVIEW script file"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" ZEVIEW aborting..."), std::string::npos) << r.out;
+    }
+}
+
 TEST(Program, CommandVariableKeepsEverythingAfterTheFirstEqualsSign) {
     // The delimiter command names the word it refuses, which shows the value substituted.
     const RunResult r = run_zeview({"-v", "a=b=c", "-command", "SET_DELIMITER {a}"});
@@ -322,6 +341,39 @@ TEST(Program, WildCardWithoutMatchIsReportedAndTheRunGoesOn) {
 TEST(Program, InputLeftUnreadDoesNotEndTheTest) {
     const RunResult r = run_zeview({"-version"}, std::string(1 << 20, 'x'));
     EXPECT_EQ(r.code, 0);
+}
+
+}  // namespace
+}  // namespace zeview::testing
+
+namespace zeview::testing {
+namespace {
+
+const std::string kOutputFile = std::string(ZEVIEW_TEST_DATA) + "/outfile/comp_fo1.out";
+
+// Without a display the console menu comes with the message, and plot items are hidden.
+TEST(Program, WithoutADisplayTheConsoleMenuRunsAlone) {
+    const RunResult r = run_zeview({kOutputFile}, "\n0\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::size_t message = r.out.find(" ERROR opening graphics - plots not available\n");
+    const std::size_t menu = r.out.find(" ZEMA Output Options:\n");
+    ASSERT_NE(message, std::string::npos) << r.out;
+    ASSERT_NE(menu, std::string::npos) << r.out;
+    EXPECT_LT(message, menu);
+    EXPECT_EQ(r.out.find("5 - 3-D motion animation"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+}
+
+// With a display, a plot opens the window; the console menu comes back inside its displays
+// while it is hidden, and the menu's exit ends the run with 0.
+TEST(Program, WithADisplayTheMenuRunsInsideTheHiddenWindow) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    const RunResult r = run_program(ZEVIEW_BIN, {kOutputFile}, "\n5\n0\n", "", {{}, {"GLDUMPONLY"}});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("plots not available"), std::string::npos) << r.out;
+    const std::size_t answer = r.out.find(" Select option=> ERR??? - AnimRender is not available yet\n");
+    ASSERT_NE(answer, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" ZEMA Output Options:\n", answer), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "shell/shell.hpp"
+#include "stats/stats.hpp"
 
 namespace zeview::shell {
 namespace {
@@ -29,7 +30,9 @@ void load(const FileHolds& f) {
     c.NBCA = f.nbca, c.IVM = f.ivm, c.IHM = f.ihm, c.ITM = f.itm;
     modules::YCUTLOADS_DATA& y = modules::ycutloads_data();
     y.NBCY = f.nbcy, y.IVMY = f.ivmy, y.IHMY = f.ihmy, y.ITMY = f.itmy;
-    outfile::time_history_store().force_groups_available = f.forces;
+    stats::DataRecord r;
+    r.store.force_groups_available = f.forces;
+    stats::HoldRecordAlone(std::move(r));
     outfile::OutputHeader& h = outfile::output_header();
     h.impulsive_file = f.impulsive;
     h.irf_file = f.irf;

@@ -78,8 +78,8 @@ protected:
 TEST_F(ScriptRead, OneFileBecomesTheRecordTheSettingsWorkOn) {
     const std::string out = run("READ r0\nset_steps 2 5\n");
     EXPECT_EQ(status_, 0);
-    const outfile::OutputHeader& h = outfile::output_header();
-    EXPECT_EQ(h.file_name, "r0.out");  // the reader adds the extension
+    EXPECT_EQ(outfile::output_header().file_name, "r0.out");  // the reader adds the extension
+    const outfile::TimeHistoryStore& h = stats::current_record().store;
     EXPECT_EQ(h.first_step_read, 1);
     EXPECT_EQ(h.last_step_read, 12);
     EXPECT_EQ(stats::record_list().nrec, 1);
@@ -122,7 +122,7 @@ TEST_F(ScriptRead, AliasesAndTheirEnsembleMode) {
         EXPECT_EQ(count(out, c.verdict), 2U) << out;
         EXPECT_EQ(stats::record_list().nrec, 3);
         EXPECT_EQ(stats::record_list().currec, 3);
-        EXPECT_EQ(outfile::output_header().last_step_read, 12);
+        EXPECT_EQ(stats::current_record().store.last_step_read, 12);
     }
 }
 
@@ -140,9 +140,9 @@ TEST_F(ScriptRead, WildCardReadsEveryMatchInListingOrder) {
     const stats::RecordList& rl = stats::record_list();
     ASSERT_EQ(rl.nrec, 3);
     EXPECT_EQ(rl.currec, 3);
-    EXPECT_EQ(rl.records[0].lastStep, 12);
-    EXPECT_EQ(rl.records[1].lastStep, 16);
-    EXPECT_EQ(rl.records[2].lastStep, 12);
+    EXPECT_EQ(rl.records[0].store.NSTEP, 12);
+    EXPECT_EQ(rl.records[1].store.NSTEP, 16);
+    EXPECT_EQ(rl.records[2].store.NSTEP, 12);
     EXPECT_EQ(outfile::output_header().file_name, "r2.out");
     EXPECT_TRUE(has(out, " ZEVIEW Scripting: TAB\n")) << out;
 }
@@ -154,9 +154,41 @@ TEST_F(ScriptRead, AFailedFileOfAListDoesNotStopTheOthers) {
     EXPECT_TRUE(has(out, " ERR407 - Input echo section delimiters not found while reading\n")) << out;
     EXPECT_TRUE(has(out, "Reading time history data from a2.out")) << out;
     EXPECT_EQ(outfile::output_header().file_name, "a2.out");
-    EXPECT_GT(outfile::output_header().NSTEP, 0);
+    EXPECT_GT(stats::current_record().store.NSTEP, 0);
     EXPECT_FALSE(has(out, "ZEVIEW Scripting: TAB")) << out;  // the script ended after the list
     EXPECT_TRUE(has(out, " ERROR executing ZEVIEW script file : s.scpt\n")) << out;
+}
+
+// CLEAR_ENSEMBLE empties the list; the file read last stays loaded for the settings, and
+// the next file read is compared with nothing.
+TEST_F(ScriptRead, ClearedEnsembleKeepsTheFileReadLast) {
+    const std::string out =
+        run("READ_ENSEMBLE r0.out\nREAD_ENSEMBLE r1.out\nCLEAR_ENSEMBLE\nset_steps 2 14\nREAD_ENSEMBLE r2.out\n");
+    EXPECT_EQ(status_, 0) << out;
+    EXPECT_TRUE(has(out, " ZEVIEW Scripting: SET_STEPS\n Output set to time steps    2 to   14\n")) << out;
+    EXPECT_EQ(count(out, " Case "), 1U) << out;  // r1 against r0 only
+    const stats::RecordList& rl = stats::record_list();
+    EXPECT_EQ(rl.nrec, 1);
+    EXPECT_EQ(rl.currec, 1);
+    ASSERT_EQ(rl.records.size(), 1U);  // r1, held outside the ensemble, gave way to r2
+    EXPECT_EQ(stats::current_record().store.last_step_read, 12);
+    EXPECT_EQ(outfile::output_header().file_name, "r2.out");
+}
+
+// A file that cannot be read leaves nothing loaded; the ensemble read before stays and its
+// records can be made current again.
+TEST_F(ScriptRead, AFailedReadKeepsTheEnsemble) {
+    const std::string out = run("READ_ENSEMBLE r0.out\nREAD_ENSEMBLE r1.out\nREAD a1.out\n");
+    EXPECT_EQ(status_, 5);
+    EXPECT_TRUE(has(out, " ERR407 - Input echo section delimiters not found while reading\n")) << out;
+    EXPECT_EQ(stats::current_record().store.NSTEP, 0);
+    EXPECT_EQ(stats::record_list().nrec, 2);
+    EXPECT_EQ(stats::record_list().currec, 0);
+    EXPECT_EQ(stats::record_list().records.size(), 2U);
+    core::UnitCapture cap(6);
+    stats::SelectRecord(2);
+    EXPECT_EQ(cap.text(), "");
+    EXPECT_EQ(stats::current_record().store.NSTEP, 16);
 }
 
 // Reported without the leading blank; nothing is read and the next line runs.
@@ -181,7 +213,7 @@ TEST_F(ScriptRead, WildCardsThatMatchNothingOrAreNotTaken) {
         const std::string out = run(c.text);
         EXPECT_EQ(status_, 0);
         EXPECT_TRUE(has(out, std::string(c.message) + " ZEVIEW Scripting: TAB\n")) << out;
-        EXPECT_EQ(outfile::output_header().NSTEP, 0);
+        EXPECT_EQ(stats::current_record().store.NSTEP, 0);
         EXPECT_EQ(stats::record_list().nrec, 0);
     }
 }
@@ -222,9 +254,9 @@ TEST_F(ScriptRead, ShipOfAMultiShipFile) {
         }
         if (c.ship > 0) {
             EXPECT_EQ(outfile::output_header().ISHIP, c.ship);
-            EXPECT_EQ(outfile::output_header().last_step_read, 10);
+            EXPECT_EQ(stats::current_record().store.last_step_read, 10);
         } else {
-            EXPECT_EQ(outfile::output_header().NSTEP, 0);
+            EXPECT_EQ(stats::current_record().store.NSTEP, 0);
         }
     }
 }
@@ -268,8 +300,35 @@ TEST_F(ScriptRead, RefusedReads) {
         EXPECT_EQ(status_, c.status);
         ASSERT_GE(out.size(), c.tail.size()) << out;
         EXPECT_EQ(out.substr(out.size() - c.tail.size()), c.tail) << out;
-        EXPECT_EQ(outfile::output_header().NSTEP, 0);
+        EXPECT_EQ(stats::current_record().store.NSTEP, 0);
     }
+}
+
+// A file that opens but cannot be read leaves no data loaded: the step range of the file
+// read before does not come back through SET_STEPS or the trim dialogue of the menu.
+TEST_F(ScriptRead, AfterAFailedReadNoDataIsLoaded) {
+    run("READ r0\nset_steps 3 10\n");
+    ASSERT_EQ(status_, 0);
+    run("READ a1\n");
+    ASSERT_EQ(status_, 5);
+    const auto nstep = [] { return stats::current_record().store.NSTEP; };
+    ASSERT_EQ(nstep(), 0);
+    const std::string refused = "\n ERROR - SET_STEPS : cannot be run until an output\n    file has been read\n"
+                                " ERROR executing ZEVIEW script file : s.scpt\n";
+    const std::string out = run("set_steps 2 5\n");
+    EXPECT_EQ(status_, 5);
+    EXPECT_TRUE(has(out, refused)) << out;
+    EXPECT_EQ(nstep(), 0);
+
+    core::UnitFeed feed("11\ny\n5\n0\n0\n0\n0\n0\n");
+    core::UnitCapture cap(6);
+    shell::OutputOptionsMenu();
+    EXPECT_TRUE(has(cap.text(), " Select option=>\n"
+                                " ERROR - Trim time record for statistics or output files : cannot be run until an output\n"
+                                "    file has been read\n"))
+        << cap.text();
+    EXPECT_FALSE(has(cap.text(), "The current data record has steps")) << cap.text();
+    EXPECT_EQ(nstep(), 0);
 }
 
 // The program run with a start-up script: reads and settings, and the exit code.

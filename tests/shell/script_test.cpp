@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         StoreStartValues();
         outfile::output_header() = outfile::OutputHeader{};
-        stats::FreeRecords();
+        stats::ReleaseRecords();
         script_variables() = ScriptVariables{};
         dir_ = fs::temp_directory_path() / ("zvs_script_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
@@ -114,9 +114,42 @@ TEST_F(Script, AskedForNameRunsAndWaitsForReturn) {
     EXPECT_EQ(out.substr(out.size() - 26), " Hit RETURN to continue...");
 }
 
+// A script name keeps 80 characters. A longer one is refused, never cut into the name of
+// another file (here a script that exists under the first 80 characters).
+TEST_F(Script, NameLongerThanItsLimitIsRefused) {
+    const std::string cut(80, 'n');
+    const std::string name = cut + "_longer.scpt";
+    std::ofstream(cut) << "comma\n";
+    std::ofstream(name) << "tab\n";
+    const std::string refused = " ERR??? - Script file name longer than 80 characters: " + name + "\n";
+    {
+        core::UnitCapture cap(6);
+        OpenScriptFile(name, status_);
+        EXPECT_EQ(cap.text(), refused);
+        EXPECT_EQ(status_, 1);
+    }
+    EXPECT_EQ(plots::plot_state().column_delimiter, ' ');
+    {
+        core::UnitFeed feed(name + "\n\n\n");  // asked again after the refusal: cancelled
+        core::UnitCapture cap(6);
+        OpenScriptFile(" ", status_);
+        const std::string ask = "\n Enter the name of an ZEVIEW Script File (Return to cancel): \n";
+        EXPECT_EQ(cap.text(), ask + refused + " Hit RETURN to continue..." + ask + " Script file open aborted ...\n");
+        EXPECT_EQ(status_, -1);
+    }
+    EXPECT_EQ(plots::plot_state().column_delimiter, ' ');
+    // 80 characters are a name.
+    {
+        core::UnitCapture cap(6);
+        OpenScriptFile(cut, status_);
+        EXPECT_EQ(status_, 0) << cap.text();
+    }
+    EXPECT_EQ(plots::plot_state().column_delimiter, ',');
+}
+
 TEST_F(Script, VariablesOfTheRunReachTheScript) {
-    SetScriptRoot("case7.out", 5);
-    SetScriptRoot("other", 5);  // ROOT exists: unchanged
+    SetScriptRoot("case7");
+    SetScriptRoot("other");  // ROOT exists: unchanged
     ASSERT_EQ(script_variables().count, 1);
     EXPECT_EQ(script_variables().entry[0].value, "case7");
     run("set_delimiter {ROOT}\n");
@@ -208,6 +241,7 @@ TEST_F(Script, RefusedSettings) {
         {"trim_abort -3\n", 5, "\n ERROR - Illegal number of steps specified in TRIM_ABORT command...\n"},
         {"step_inc 0\n", 5, "\n ERROR - Invalid value for STEP_INC command...\n"},
         {"stat_steps 1 10\n", 5, "\n ERROR - STAT_STEPS : cannot be run until an output\n    file has been read\n"},
+        {"set_steps 2 5\n", 5, "\n ERROR - SET_STEPS : cannot be run until an output\n    file has been read\n"},
         {"hist_overlay lognormal\n", 4, "\n ERROR - Invalid argument for HIST_OVERLAY command :LOGNORMAL\n"},
         {"hist_sample 0\n", 4, " ERROR - illegal arguments for HIST_SAMPLE command ...\n"},
         {"hist_sample 0.3\n", 4, " ERROR - illegal arguments for HIST_SAMPLE command ...\n"},
@@ -258,10 +292,13 @@ TEST_F(Script, TrimStepsOnALoadedRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        outfile::OutputHeader& h = outfile::output_header();
-        h.first_step_read = h.first_step = 1;
-        h.last_step_read = h.NSTEP = 1000;
-        h.steps_planned = c.planned;
+        // One record of steps 1 to 1000, held alone as the current record.
+        stats::DataRecord r;
+        r.store.first_step_read = r.store.first_step = 1;
+        r.store.last_step_read = r.store.NSTEP = 1000;
+        stats::HoldRecordAlone(std::move(r));
+        const outfile::TimeHistoryStore& h = stats::current_record().store;
+        outfile::output_header().steps_planned = c.planned;
         plots::plot_state().trim_begin = plots::plot_state().trim_end = 0;
         plots::plot_state().trim_abort = 200;
         const std::string out = run(c.text);

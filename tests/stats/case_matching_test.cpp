@@ -20,9 +20,9 @@ const std::string kCannot = " Case cannot be matched previous case(s) - resettin
 
 // Reads `f` as the next file: its verdict on the console.
 std::string read(const LoadedFile& f, int mode) {
-    load(f);
+    stats::DataRecord r = load(f);
     core::UnitCapture cap(6);
-    stats::MatchEnsembleCase(mode);
+    stats::MatchEnsembleCase(mode, std::move(r));
     return cap.text();
 }
 
@@ -92,7 +92,8 @@ TEST(MatchEnsembleCase, SecondFileAgainstTheFirst) {
         EXPECT_EQ(rl.nrec, c.nrec);
         EXPECT_EQ(rl.currec, c.nrec);  // the file just read is current
         // The last record is the second file, after a reset the only one.
-        EXPECT_EQ(rl.records[static_cast<std::size_t>(rl.nrec - 1)].time[0], v_time(2.0F, 1));
+        EXPECT_EQ(rl.records[static_cast<std::size_t>(rl.nrec - 1)].store.step_time[0], v_time(2.0F, 1));
+        EXPECT_EQ(rl.records.size(), static_cast<std::size_t>(c.nrec));
     }
 }
 

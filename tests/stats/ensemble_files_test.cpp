@@ -52,8 +52,7 @@ struct Files {
 ReadResult read_mode(const std::string& path, int mode) {
     ReadResult r;
     core::UnitCapture cap(6);
-    const std::array<float, 3> zero{};
-    outfile::OpenOutputFile(path, 0, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, mode, r.status);
+    shell::LoadOutputFile(path, 0, 0.0F, -1, mode, r.status);
     r.out = cap.text();
     return r;
 }
@@ -64,7 +63,7 @@ std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// The histories of the store over steps 1..n, for comparing one record with another.
+// The histories of the current record over steps 1..n, for comparing one record with another.
 struct Histories {
     std::vector<float> time;
     std::vector<outfile::Vec6> pos, vel, acc;
@@ -76,15 +75,15 @@ struct Histories {
 };
 
 Histories snapshot() {
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
-    const auto n = static_cast<std::size_t>(outfile::output_header().last_step_read);
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const auto n = static_cast<std::size_t>(st.last_step_read);
     Histories h;
     h.time.assign(st.step_time.begin(), st.step_time.begin() + static_cast<std::ptrdiff_t>(n));
     h.pos.assign(st.cg_position.begin(), st.cg_position.begin() + static_cast<std::ptrdiff_t>(n));
     h.vel.assign(st.cg_velocity.begin(), st.cg_velocity.begin() + static_cast<std::ptrdiff_t>(n));
     h.acc.assign(st.cg_acceleration.begin(), st.cg_acceleration.begin() + static_cast<std::ptrdiff_t>(n));
     h.groups.assign(st.force_groups.begin(), st.force_groups.begin() + static_cast<std::ptrdiff_t>(n));
-    const outfile::DerivedHistories& dh = outfile::derived_histories();
+    const outfile::DerivedHistories& dh = stats::current_record().derived;
     const auto steps = [n](const auto& v) { return std::vector(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n)); };
     h.unsteady = steps(dh.unsteady_motion);
     h.vel_ship = steps(dh.velocity_ship);
@@ -147,11 +146,16 @@ TEST_F(EnsembleFiles, EachRecordKeepsItsOwnHistories) {
     for (int k = 0; k < 3; ++k) {
         read_mode(files.path("r" + std::to_string(k)), 1);
         read.push_back(snapshot());
-        phases.push_back(seaway::wave_component_arrays().PHASEW);
+        // The record keeps the phases of the seaway it was read with.
+        const std::vector<float>& p = seaway::wave_component_arrays().PHASEW;
+        const auto nwave = static_cast<std::ptrdiff_t>(seaway::seaway_definition().NWAVE);
+        ASSERT_GE(std::ssize(p), nwave);
+        EXPECT_EQ(stats::current_record().phasew, std::vector<float>(p.begin(), p.begin() + nwave));
+        phases.push_back(stats::current_record().phasew);
     }
     EXPECT_FALSE(read[0] == read[2]);
     EXPECT_NE(phases[0], phases[2]);
-    // The working arrays were allocated for the 12 steps of the last file; the second
+    // The plot's work arrays were allocated for the 12 steps of the last file; the second
     // record's 16 steps need more, once.
     bool grown = false;
     for (const int k : {1, 2, 3, 2, 1, 3}) {
@@ -161,9 +165,9 @@ TEST_F(EnsembleFiles, EachRecordKeepsItsOwnHistories) {
         EXPECT_EQ(cap.text(), k == 2 && !grown ? "Reallocating: alloc_nstep=    12 nstep0=    16\n" : "");
         grown = grown || k == 2;
         EXPECT_TRUE(snapshot() == read[static_cast<std::size_t>(k - 1)]);
-        EXPECT_EQ(outfile::output_header().NSTEP, k == 2 ? 16 : 12);
-        EXPECT_EQ(seaway::wave_component_arrays().PHASEW, phases[static_cast<std::size_t>(k - 1)]);
-        EXPECT_NE(outfile::output_header().file_label.find("/r" + std::to_string(k - 1) + ".out"), std::string::npos);
+        EXPECT_EQ(stats::current_record().store.NSTEP, k == 2 ? 16 : 12);
+        EXPECT_EQ(stats::current_record().phasew, phases[static_cast<std::size_t>(k - 1)]);
+        EXPECT_NE(stats::current_record().label.find("/r" + std::to_string(k - 1) + ".out"), std::string::npos);
     }
 }
 
@@ -208,6 +212,50 @@ TEST_F(EnsembleFiles, TheCommandLineCountsTheRecords) {
             EXPECT_NE(r.out.find(c.err), std::string::npos) << r.out;
             EXPECT_EQ(r.out.find("Select option=>"), std::string::npos);
         }
+    }
+}
+
+// Parts of a restarted run joined at the start-up question make one record of several
+// files: they count as one file, and the menu follows. Kept apart (L), two parts that are
+// not realisations of one case are refused as before.
+TEST_F(EnsembleFiles, PartsJoinedAtTheStartCountAsOneFile) {
+    TempDir dir;
+    // A free-motion run of 20 steps, continued by a restarted part from step 15 to 40 and
+    // by another from step 35 to 60.
+    auto part = [&](const char* name, int planned, int first, int irst) {
+        OutSpec s;
+        s.nstep = planned;
+        s.first_step = first;
+        s.irst = irst;
+        write_output_file(dir.file(name), s);
+        return dir.file(name);
+    };
+    const std::string p1 = part("p1.out", 20, 1, 0), p2 = part("p2.out", 40, 15, 2), p3 = part("p3.out", 60, 35, 2);
+    const std::string err411 = "ERR411 - Multiple output files were specified on the command line but\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;
+        int code;
+        std::string combined;  // the last report of the joined range, or empty
+        bool refused;          // ERR411 and no menu
+    };
+    const Case cases[] = {
+        {"two parts joined", {p1, p2}, "C\n\n0\n", 0, " The combined history runs from step      1 through     40\n",
+         false},
+        {"three parts joined", {p1, p2, p3}, "C\nC\n\n0\n", 0,
+         " The combined history runs from step      1 through     60\n", false},
+        {"the second part alone", {p1, p2}, "L\n\n0\n", 1, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = run_zeview(c.args, c.input);
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        if (!c.combined.empty()) {
+            EXPECT_NE(r.out.find(c.combined), std::string::npos) << r.out;
+        }
+        EXPECT_EQ(r.out.find(err411) != std::string::npos, c.refused) << r.out;
+        EXPECT_EQ(r.out.find("Select option=>") == std::string::npos, c.refused) << r.out;
     }
 }
 

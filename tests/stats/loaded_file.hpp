@@ -1,6 +1,7 @@
-// loaded_file.hpp: the program-wide data a read leaves behind (header step range, store,
-// cut planes, speed, seaway), set directly so that the record list and the case matching
-// can be tried without files. The histories of a file are marked by its `tag`.
+// loaded_file.hpp: what a read leaves behind (the record the reader filled, with its step
+// range and histories; the cut planes, speed and seaway), set directly so that the record
+// list and the case matching can be tried without files. The histories of a file are
+// marked by its `tag`.
 #pragma once
 
 #include <string>
@@ -42,7 +43,9 @@ inline float v_cut(float t, int s, int j, int k, int kind) { return 1000.0F * t 
 inline float v_ship(float t, int s, int ship, int kind) { return 1000.0F * t + 10.0F * s + ship + 0.3F * kind; }
 inline float v_wave(float t, int s, int place) { return 100.0F * t + static_cast<float>(s) + 0.5F * place; }
 
-inline void load(const LoadedFile& f) {
+// The record of `f` as the reader and the work after the read leave it; the program-wide
+// data describe the file.
+inline stats::DataRecord load(const LoadedFile& f) {
     config::CONTROL_DATA& c = config::control_data();
     c.FGEOM = f.fgeom;
     c.NBCA = f.nbca;
@@ -76,15 +79,15 @@ inline void load(const LoadedFile& f) {
         w.SINHEADW[i] = f.sinh[i];
     }
 
-    outfile::OutputHeader& h = outfile::output_header();
-    h.first_step_read = f.first_stored;
-    h.last_step_read = f.last_stored;
-    h.first_step = f.first_step;
-    h.NSTEP = f.nstep;
-    h.file_label = f.label;
-    h.file_label.resize(60, ' ');
+    stats::DataRecord r;
+    outfile::TimeHistoryStore& st = r.store;
+    st.first_step_read = f.first_stored;
+    st.last_step_read = f.last_stored;
+    st.first_step = f.first_step;
+    st.NSTEP = f.nstep;
+    r.label = f.label;
+    r.label.resize(60, ' ');
 
-    outfile::TimeHistoryStore& st = outfile::time_history_store();
     const auto n = static_cast<std::size_t>(f.allocated);
     const int ncut = std::max({f.nbca, f.nbcy, 1});
     st.step_time.assign(n, -1.0F);
@@ -98,7 +101,7 @@ inline void load(const LoadedFile& f) {
     st.rudder_angle.assign(f.nship, f.allocated);
     st.propeller_rps.assign(f.nship, f.allocated);
     st.force_groups_available = true;
-    outfile::DerivedHistories& dh = outfile::derived_histories();
+    outfile::DerivedHistories& dh = r.derived;
     for (std::vector<outfile::Vec6>* a : {&dh.unsteady_motion, &dh.velocity_ship, &dh.velocity_global,
                                           &dh.acceleration_global, &dh.maneuvering})
         a->assign(n, {});
@@ -108,7 +111,7 @@ inline void load(const LoadedFile& f) {
     dh.missile_load.assign(n, 0.0F);
     dh.wave_cg.assign(n, -1.0F);
     dh.wave_origin.assign(n, -1.0F);
-    h.wave_at_cg_ready = h.wave_at_origin_ready = f.waves_ready;
+    dh.wave_at_cg_ready = dh.wave_at_origin_ready = f.waves_ready;
     for (int s = f.first_stored; s <= f.last_stored; ++s) {
         const auto i = static_cast<std::size_t>(s - 1);
         st.step_time[i] = v_time(f.tag, s);
@@ -143,14 +146,14 @@ inline void load(const LoadedFile& f) {
             st.propeller_rps(ship, s) = v_ship(f.tag, s, ship, 3);
         }
     }
+    return r;
 }
 
-// The list empty, the store released and the ensemble caches dropped.
+// Nothing loaded, the list empty and the ensemble caches dropped.
 inline void empty_list() {
-    stats::FreeRecords();
+    stats::ReleaseRecords();
     stats::FreeEnsembleStats();
     stats::record_list().alloc_nstep = 0;
-    outfile::time_history_store().release();
 }
 
 }  // namespace zeview::testing

@@ -1,6 +1,9 @@
-// The record list: records appended by the case matching, the growth of the list, record
-// selection back into the store, the step range kept per record, and FreeRecords.
+// The record list: records appended by the case matching (moved in, never copied), the
+// growth of the list, record selection (the index only), the step range kept per record,
+// a file held outside the ensemble, and FreeRecords.
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 #include "core/fio.hpp"
 #include "stats/loaded_file.hpp"
@@ -11,9 +14,9 @@ namespace {
 
 // Reads f as a further realisation (the ensemble switch keeps every record).
 void add(LoadedFile f) {
-    load(f);
+    stats::DataRecord r = load(f);
     core::UnitCapture cap(6);
-    stats::MatchEnsembleCase(1);
+    stats::MatchEnsembleCase(1, std::move(r));
 }
 
 std::string select(int irec) {
@@ -31,9 +34,10 @@ LoadedFile realisation(int k) {
     return f;
 }
 
-// Every history of the store at steps first..last holds the values of the file tagged t.
+// Every history of the current record at steps first..last holds the values of the file
+// tagged t.
 void expect_store_holds(float t, int first, int last, int nbca, int nbcy) {
-    const outfile::TimeHistoryStore& st = outfile::time_history_store();
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
     for (int s = first; s <= last; ++s) {
         SCOPED_TRACE("step " + std::to_string(s));
         const auto i = static_cast<std::size_t>(s - 1);
@@ -58,7 +62,7 @@ void expect_store_holds(float t, int first, int last, int nbca, int nbcy) {
                 EXPECT_EQ(st.section_moment(j, k, s), v_cut(t, s, j, k, 2));
             }
         }
-        const outfile::DerivedHistories& dh = outfile::derived_histories();
+        const outfile::DerivedHistories& dh = stats::current_record().derived;
         for (int c = 1; c <= 6; ++c) {
             const auto k = static_cast<std::size_t>(c - 1);
             EXPECT_EQ(dh.unsteady_motion[i][k], v_six(t, s, c, 4));
@@ -84,35 +88,49 @@ protected:
     void TearDown() override { empty_list(); }
 };
 
+static_assert(!std::is_copy_constructible_v<stats::DataRecord>, "a record is held once: it moves, it is never copied");
+static_assert(std::is_nothrow_move_constructible_v<stats::DataRecord>, "records move when the list grows");
+
 TEST_F(RecordList, AppendedFileBecomesTheCurrentRecord) {
     stats::ensemble_stats_data().stat_qnt = 7;
     stats::ensemble_stats_data().eac_iqnt = 3;
     LoadedFile f = realisation(4);
     f.first_step = 3;
     f.nstep = 9;
-    add(f);
+    stats::DataRecord read = load(f);
+    // The arrays the reader filled are the record's own: moved in, not copied.
+    const float* time = read.store.step_time.data();
+    const outfile::Vec6* unsteady = read.derived.unsteady_motion.data();
+    const float* forces = read.store.section_force.step(1).data();
+    {
+        core::UnitCapture cap(6);
+        stats::MatchEnsembleCase(1, std::move(read));
+    }
     const stats::RecordList& rl = stats::record_list();
     EXPECT_EQ(rl.nrec, 1);
     EXPECT_EQ(rl.currec, 1);
     EXPECT_EQ(rl.maxrec, 5);
     EXPECT_EQ(rl.alloc_nstep, 10);
+    ASSERT_EQ(rl.records.size(), 1U);
     const stats::DataRecord& r = rl.records[0];
-    EXPECT_EQ(r.firstStep, 3);
-    EXPECT_EQ(r.lastStep, 9);
-    EXPECT_EQ(r.firstStored, 1);
-    EXPECT_EQ(r.nstep0, 10);
+    EXPECT_EQ(&stats::current_record(), &r);
+    EXPECT_EQ(r.store.step_time.data(), time);
+    EXPECT_EQ(r.derived.unsteady_motion.data(), unsteady);
+    EXPECT_EQ(stats::record_list().records[0].store.section_force.step(1).data(), forces);
+    EXPECT_EQ(r.store.first_step, 3);
+    EXPECT_EQ(r.store.NSTEP, 9);
+    EXPECT_EQ(r.store.first_step_read, 1);
+    EXPECT_EQ(r.store.last_step_read, 10);
     EXPECT_EQ(r.iwvrlz, 4);
     EXPECT_EQ(r.label.substr(0, 18), "ZEMA file r4.out  ");
     EXPECT_EQ(r.phasew, (std::vector<float>{0.4F, 1.2F}));
     EXPECT_EQ(r.headCos, (std::vector<float>{-1.0F, -0.9F}));
-    EXPECT_EQ(r.time.size(), 10U);
-    EXPECT_EQ(r.posCG[9][5], v_six(4.0F, 10, 6, 1));
-    EXPECT_EQ(r.pointMotion.size(), 10U);
-    EXPECT_EQ(r.missileData.size(), 10U);
-    // Sectional loads: only the kinds of the cuts that exist (2 X cuts, 1 Y cut) are kept.
-    EXPECT_EQ(r.secForces(2, 3, 5), v_cut(4.0F, 5, 2, 3, 1));
-    EXPECT_EQ(r.secMoments(1, 4, 5), v_cut(4.0F, 5, 1, 4, 2));
-    EXPECT_EQ(r.secForces(2, 4, 5), 0.0F);
+    EXPECT_EQ(r.store.step_time.size(), 10U);
+    EXPECT_EQ(r.store.cg_position[9][5], v_six(4.0F, 10, 6, 1));
+    EXPECT_EQ(r.derived.point_motion.size(), 10U);
+    EXPECT_EQ(r.derived.missile_load.size(), 10U);
+    EXPECT_EQ(r.store.section_force(2, 3, 5), v_cut(4.0F, 5, 2, 3, 1));
+    EXPECT_EQ(r.store.section_moment(1, 4, 5), v_cut(4.0F, 5, 1, 4, 2));
     // The cached ensemble results are dropped.
     EXPECT_EQ(stats::ensemble_stats_data().stat_qnt, 0);
     EXPECT_EQ(stats::ensemble_stats_data().eac_iqnt, 0);
@@ -122,56 +140,64 @@ TEST_F(RecordList, SixthRecordDoublesTheListAndMovesTheRecords) {
     for (int k = 1; k <= 5; ++k) add(realisation(k));
     stats::RecordList& rl = stats::record_list();
     EXPECT_EQ(rl.maxrec, 5);
+    EXPECT_GE(rl.records.capacity(), 5U);
     std::vector<const float*> storage;
-    for (int k = 1; k <= 5; ++k) storage.push_back(rl.records[static_cast<std::size_t>(k - 1)].time.data());
+    for (int k = 1; k <= 5; ++k) storage.push_back(rl.records[static_cast<std::size_t>(k - 1)].store.step_time.data());
     add(realisation(6));
     EXPECT_EQ(rl.nrec, 6);
     EXPECT_EQ(rl.currec, 6);
     EXPECT_EQ(rl.maxrec, 10);
-    EXPECT_EQ(rl.records.size(), 10U);
+    EXPECT_EQ(rl.records.size(), 6U);
+    EXPECT_GE(rl.records.capacity(), 10U);
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
         const stats::DataRecord& r = rl.records[static_cast<std::size_t>(k - 1)];
-        EXPECT_EQ(r.time.data(), storage[static_cast<std::size_t>(k - 1)]);  // moved, not copied
-        EXPECT_EQ(r.time[6], v_time(static_cast<float>(k), 7));
+        EXPECT_EQ(r.store.step_time.data(), storage[static_cast<std::size_t>(k - 1)]);  // moved, not copied
+        EXPECT_EQ(r.store.step_time[6], v_time(static_cast<float>(k), 7));
         EXPECT_EQ(r.iwvrlz, k);
     }
 }
 
-TEST_F(RecordList, SelectingARecordBringsBackItsHistoriesAndSeaway) {
+TEST_F(RecordList, SelectingARecordMakesItsHistoriesAndSeawayCurrent) {
     for (int k = 1; k <= 3; ++k) add(realisation(k));
-    // The working arrays hold the last file read.
+    // The current record is the last file read.
     expect_store_holds(3.0F, 1, 10, 2, 1);
+    const stats::RecordList& rl = stats::record_list();
+    std::vector<const float*> storage;
+    for (const stats::DataRecord& r : rl.records) storage.push_back(r.store.step_time.data());
     for (const int k : {1, 2, 3, 1}) {
         SCOPED_TRACE("record " + std::to_string(k));
         EXPECT_EQ(select(k), "");
-        EXPECT_EQ(stats::record_list().currec, k);
+        EXPECT_EQ(rl.currec, k);
         expect_store_holds(static_cast<float>(k), 1, 10, 2, 1);
-        EXPECT_EQ(outfile::output_header().file_label.substr(0, 17), "ZEMA file r" + std::to_string(k) + ".out ");
-        EXPECT_EQ(seaway::seaway_definition().IWVRLZ, k);
-        EXPECT_FLOAT_EQ(seaway::wave_component_arrays().PHASEW[1], 0.3F * static_cast<float>(k));
+        const stats::DataRecord& r = stats::current_record();
+        EXPECT_EQ(r.label.substr(0, 17), "ZEMA file r" + std::to_string(k) + ".out ");
+        EXPECT_EQ(r.iwvrlz, k);
+        EXPECT_FLOAT_EQ(r.phasew[1], 0.3F * static_cast<float>(k));
+        // Selecting copies nothing: every record keeps its arrays where they are.
+        for (std::size_t i = 0; i < storage.size(); ++i) EXPECT_EQ(rl.records[i].store.step_time.data(), storage[i]);
     }
 }
 
-TEST_F(RecordList, IncidentWaveComesBackOnlyWhenTheRecordHasIt) {
+TEST_F(RecordList, IncidentWaveIsReadyOnlyWhenTheRecordHasIt) {
     add(realisation(1));
     LoadedFile b = realisation(2);
     b.waves_ready = false;
     add(b);
     const stats::RecordList& rl = stats::record_list();
-    EXPECT_TRUE(rl.records[0].waveAtCGSet);
-    EXPECT_FALSE(rl.records[1].waveAtCGSet);
-    EXPECT_FALSE(rl.records[1].waveAtOriginSet);
+    EXPECT_TRUE(rl.records[0].derived.wave_at_cg_ready);
+    EXPECT_FALSE(rl.records[1].derived.wave_at_cg_ready);
+    EXPECT_FALSE(rl.records[1].derived.wave_at_origin_ready);
     select(1);
-    outfile::OutputHeader& h = outfile::output_header();
-    EXPECT_TRUE(h.wave_at_cg_ready);
-    EXPECT_TRUE(h.wave_at_origin_ready);
+    EXPECT_TRUE(stats::current_record().derived.wave_at_cg_ready);
+    EXPECT_TRUE(stats::current_record().derived.wave_at_origin_ready);
+    EXPECT_EQ(stats::current_record().derived.wave_cg[4], v_wave(1.0F, 5, 1));
     select(2);
-    EXPECT_FALSE(h.wave_at_cg_ready);
-    EXPECT_FALSE(h.wave_at_origin_ready);
-    // The arrays keep record 1's elevations, flagged as not evaluated.
-    EXPECT_EQ(outfile::derived_histories().wave_cg[4], v_wave(1.0F, 5, 1));
-    EXPECT_EQ(outfile::derived_histories().wave_origin[9], v_wave(1.0F, 10, 2));
+    EXPECT_FALSE(stats::current_record().derived.wave_at_cg_ready);
+    EXPECT_FALSE(stats::current_record().derived.wave_at_origin_ready);
+    // Its arrays are its own, as the reader left them: not record 1's elevations.
+    EXPECT_EQ(stats::current_record().derived.wave_cg[4], -1.0F);
+    EXPECT_EQ(stats::current_record().derived.wave_origin[9], -1.0F);
 }
 
 TEST_F(RecordList, PointMotionIsAvailableWhenEveryRecordHasIt) {
@@ -181,23 +207,22 @@ TEST_F(RecordList, PointMotionIsAvailableWhenEveryRecordHasIt) {
     ps.point_motion_valid = true;  // computed for the current record alone
     select(1);
     EXPECT_FALSE(ps.point_motion_valid);
-    // Computed for all of them: each record's point histories come back with it.
+    // Computed for all of them: each record's point histories come with it.
     stats::RecordList& rl = stats::record_list();
     for (int k = 1; k <= 2; ++k) {
-        stats::DataRecord& r = rl.records[static_cast<std::size_t>(k - 1)];
-        r.pointMotion[6][12] = 13.0F * static_cast<float>(k);
-        r.pointInputMotion[6][8] = 9.0F * static_cast<float>(k);
-        r.missileData[6] = 1.0F * static_cast<float>(k);
+        outfile::DerivedHistories& d = rl.records[static_cast<std::size_t>(k - 1)].derived;
+        d.point_motion[6][12] = 13.0F * static_cast<float>(k);
+        d.point_motion_input[6][8] = 9.0F * static_cast<float>(k);
+        d.missile_load[6] = 1.0F * static_cast<float>(k);
     }
     rl.pointMotionSet = true;
     select(2);
     EXPECT_TRUE(ps.point_motion_valid);
-    const outfile::DerivedHistories& dh = outfile::derived_histories();
-    EXPECT_EQ(dh.point_motion[6][12], 26.0F);
-    EXPECT_EQ(dh.point_motion_input[6][8], 18.0F);
-    EXPECT_EQ(dh.missile_load[6], 2.0F);
+    EXPECT_EQ(stats::current_record().derived.point_motion[6][12], 26.0F);
+    EXPECT_EQ(stats::current_record().derived.point_motion_input[6][8], 18.0F);
+    EXPECT_EQ(stats::current_record().derived.missile_load[6], 2.0F);
     select(1);
-    EXPECT_EQ(dh.point_motion[6][12], 13.0F);
+    EXPECT_EQ(stats::current_record().derived.point_motion[6][12], 13.0F);
     add(realisation(3));  // a new record has none yet
     EXPECT_FALSE(stats::record_list().pointMotionSet);
     ps.point_motion_valid = false;
@@ -206,9 +231,10 @@ TEST_F(RecordList, PointMotionIsAvailableWhenEveryRecordHasIt) {
 TEST_F(RecordList, SelectingTheCurrentRecordDoesNothing) {
     add(realisation(1));
     add(realisation(2));
-    outfile::time_history_store().step_time[0] = -5.0F;
+    stats::current_record().store.step_time[0] = -5.0F;
     EXPECT_EQ(select(2), "");
-    EXPECT_EQ(outfile::time_history_store().step_time[0], -5.0F);
+    EXPECT_EQ(stats::current_record().store.step_time[0], -5.0F);
+    EXPECT_EQ(stats::record_list().records[1].store.step_time[0], -5.0F);
 }
 
 TEST_F(RecordList, InvalidRecordNumbersAreReportedAndIgnored) {
@@ -226,7 +252,7 @@ TEST_F(RecordList, InvalidRecordNumbersAreReportedAndIgnored) {
     EXPECT_EQ(select(1), "LOGIC ERROR - invalid irec=    1 in SelectRecord()\n");
 }
 
-TEST_F(RecordList, ALongerRecordReallocatesTheStoreOnce) {
+TEST_F(RecordList, ALongerRecordReallocatesThePlotArraysOnce) {
     LoadedFile a = realisation(1);
     a.last_stored = a.nstep = a.allocated = 30;
     LoadedFile b = realisation(2);
@@ -237,19 +263,19 @@ TEST_F(RecordList, ALongerRecordReallocatesTheStoreOnce) {
     plots::plot_state().ncurves_allocated = 9;
     EXPECT_EQ(select(1), "Reallocating: alloc_nstep=    20 nstep0=    30\n");
     EXPECT_EQ(stats::record_list().alloc_nstep, 30);
-    // The plot's work arrays grow with the store.
+    // The plot's work arrays grow with the longest record.
     EXPECT_EQ(plots::plot_arrays().plot_x.size(), 30U);
     EXPECT_EQ(plots::plot_arrays().plot_y.size(), 270U);
     EXPECT_EQ(plots::plot_arrays().plot_maxpts, 30);
     expect_store_holds(1.0F, 1, 30, 2, 1);
-    EXPECT_EQ(outfile::output_header().NSTEP, 30);
+    EXPECT_EQ(stats::current_record().store.NSTEP, 30);
     EXPECT_EQ(select(2), "");
     expect_store_holds(2.0F, 1, 20, 2, 1);
-    EXPECT_EQ(outfile::output_header().NSTEP, 20);
+    EXPECT_EQ(stats::current_record().store.NSTEP, 20);
     EXPECT_EQ(select(1), "");
 }
 
-TEST_F(RecordList, StepsOutsideTheStoredRangeKeepWhatTheStoreHeld) {
+TEST_F(RecordList, ARecordStoredFromALaterStepHoldsOnlyItsOwnSteps) {
     // The second part of a restarted run stores steps 5 to 10 only.
     add(realisation(1));
     LoadedFile b = realisation(2);
@@ -257,37 +283,36 @@ TEST_F(RecordList, StepsOutsideTheStoredRangeKeepWhatTheStoreHeld) {
     add(b);
     select(1);
     select(2);
-    expect_store_holds(1.0F, 1, 4, 2, 1);
     expect_store_holds(2.0F, 5, 10, 2, 1);
-    const outfile::OutputHeader& h = outfile::output_header();
-    EXPECT_EQ(h.first_step_read, 5);
-    EXPECT_EQ(h.first_step, 5);
-    EXPECT_EQ(h.last_step_read, 10);
+    // Steps 1 to 4 are the record's own, as the reader left them, not another record's.
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(st.step_time[static_cast<std::size_t>(s - 1)], -1.0F) << s;
+    EXPECT_EQ(st.first_step_read, 5);
+    EXPECT_EQ(st.first_step, 5);
+    EXPECT_EQ(st.last_step_read, 10);
 }
 
 TEST_F(RecordList, TrimmedStepsAreKeptPerRecord) {
     add(realisation(1));
     add(realisation(2));
     select(1);
-    outfile::OutputHeader& h = outfile::output_header();
-    h.first_step = 3;
-    h.NSTEP = 8;
-    stats::SaveRecordSteps();
+    outfile::TimeHistoryStore& st = stats::current_record().store;
+    st.first_step = 3;
+    st.NSTEP = 8;
     const stats::RecordList& rl = stats::record_list();
-    EXPECT_EQ(rl.records[0].firstStep, 3);
-    EXPECT_EQ(rl.records[0].lastStep, 8);
-    EXPECT_EQ(rl.records[1].firstStep, 1);
-    EXPECT_EQ(rl.records[1].lastStep, 10);
+    EXPECT_EQ(rl.records[0].store.first_step, 3);
+    EXPECT_EQ(rl.records[0].store.NSTEP, 8);
+    EXPECT_EQ(rl.records[1].store.first_step, 1);
+    EXPECT_EQ(rl.records[1].store.NSTEP, 10);
     select(2);
-    EXPECT_EQ(h.first_step, 1);
-    EXPECT_EQ(h.NSTEP, 10);
+    EXPECT_EQ(stats::current_record().store.first_step, 1);
+    EXPECT_EQ(stats::current_record().store.NSTEP, 10);
     select(1);
-    EXPECT_EQ(h.first_step, 3);
-    EXPECT_EQ(h.NSTEP, 8);
+    EXPECT_EQ(stats::current_record().store.first_step, 3);
+    EXPECT_EQ(stats::current_record().store.NSTEP, 8);
 }
 
 TEST_F(RecordList, EmptyListEdges) {
-    stats::SaveRecordSteps();
     stats::FreeRecords();
     stats::FreeRecords();
     const stats::RecordList& rl = stats::record_list();
@@ -295,14 +320,45 @@ TEST_F(RecordList, EmptyListEdges) {
     EXPECT_EQ(rl.currec, 0);
     EXPECT_EQ(rl.maxrec, 0);
     EXPECT_TRUE(rl.records.empty());
-    // After FreeRecords the next append allocates 5 entries again.
+    EXPECT_EQ(stats::current_record().store.NSTEP, 0);  // nothing is loaded
+    // FreeRecords empties the ensemble; the current record stays loaded outside it.
     add(realisation(1));
     add(realisation(2));
     stats::FreeRecords();
+    EXPECT_EQ(rl.nrec, 0);
+    EXPECT_EQ(rl.maxrec, 0);
+    EXPECT_EQ(rl.currec, 1);
+    ASSERT_EQ(rl.records.size(), 1U);
+    EXPECT_EQ(stats::current_record().store.step_time[0], v_time(2.0F, 1));
+    EXPECT_EQ(select(1), "LOGIC ERROR - invalid irec=    1 in SelectRecord()\n");
+    // The next append allocates 5 entries again and the record outside gives way.
     add(realisation(3));
     EXPECT_EQ(rl.nrec, 1);
     EXPECT_EQ(rl.maxrec, 5);
-    EXPECT_EQ(rl.records[0].time[0], v_time(3.0F, 1));
+    ASSERT_EQ(rl.records.size(), 1U);
+    EXPECT_EQ(rl.records[0].store.step_time[0], v_time(3.0F, 1));
+    stats::ReleaseRecords();
+    EXPECT_EQ(rl.currec, 0);
+    EXPECT_TRUE(rl.records.empty());
+}
+
+TEST_F(RecordList, FileOutsideTheEnsembleIsHeldAlone) {
+    add(realisation(1));
+    add(realisation(2));
+    stats::DataRecord alone = load(realisation(7));
+    const float* time = alone.store.step_time.data();
+    stats::HoldRecordAlone(std::move(alone));
+    const stats::RecordList& rl = stats::record_list();
+    EXPECT_EQ(rl.nrec, 0);
+    EXPECT_EQ(rl.currec, 1);
+    ASSERT_EQ(rl.records.size(), 1U);
+    EXPECT_EQ(stats::current_record().store.step_time.data(), time);
+    expect_store_holds(7.0F, 1, 10, 2, 1);
+    // A failed read after it: nothing is loaded, and the file held alone is released.
+    stats::UnloadRecord();
+    EXPECT_EQ(rl.currec, 0);
+    EXPECT_TRUE(rl.records.empty());
+    EXPECT_EQ(stats::current_record().store.NSTEP, 0);
 }
 
 TEST_F(RecordList, CalmWaterRecordHasOneWaveEntry) {
@@ -322,20 +378,26 @@ TEST_F(RecordList, RecordWithoutStoredStepsKeepsItsRange) {
     f.nstep = 4;
     add(f);
     const stats::DataRecord& r = stats::record_list().records[0];
-    EXPECT_EQ(r.firstStored, 5);
-    EXPECT_EQ(r.nstep0, 4);
-    EXPECT_EQ(r.firstStep, 5);
-    EXPECT_EQ(r.lastStep, 4);
-    EXPECT_EQ(r.time, std::vector<float>(4, 0.0F));
+    EXPECT_EQ(r.store.first_step_read, 5);
+    EXPECT_EQ(r.store.last_step_read, 4);
+    EXPECT_EQ(r.store.first_step, 5);
+    EXPECT_EQ(r.store.NSTEP, 4);
+    EXPECT_EQ(r.store.step_time, std::vector<float>(10, -1.0F));  // as the reader left them
+    EXPECT_EQ(stats::record_list().alloc_nstep, 4);
 }
 
-TEST_F(RecordList, ARecordCanBeSelectedAfterTheStoreWasReleased) {
-    // A read that fails releases the store and leaves the list: the records stay usable.
+TEST_F(RecordList, ARecordCanBeMadeCurrentAgainAfterAFailedRead) {
+    // A read that fails leaves nothing loaded and keeps the list: its records stay usable.
     add(realisation(1));
     add(realisation(2));
-    outfile::time_history_store().release();
+    stats::UnloadRecord();
+    EXPECT_EQ(stats::record_list().currec, 0);
+    EXPECT_EQ(stats::record_list().nrec, 2);
+    EXPECT_EQ(stats::current_record().store.NSTEP, 0);
     EXPECT_EQ(select(1), "");
     expect_store_holds(1.0F, 1, 10, 2, 1);
+    EXPECT_EQ(select(2), "");
+    expect_store_holds(2.0F, 1, 10, 2, 1);
 }
 
 TEST(EnsembleStatsStore, FreeDropsKeysAndArraysButKeepsTheSkipCounts) {

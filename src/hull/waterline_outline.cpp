@@ -1,23 +1,19 @@
-// trajectory_outline.cpp: what the trajectory plot draws of the hull: the waterline
-// outline of the ship read (CalcWaterlineOutline) and the steps at which it is drawn
-// (CalcHullSteps).
+// waterline_outline.cpp: CalcWaterlineOutline, the waterline outline of the ship read that
+// the trajectory plot draws: the cuts of its panels with the calm waterplane.
 #include <algorithm>
 #include <array>
-#include <new>
 
 #include "config/config.hpp"
 #include "config/geometry.hpp"
-#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "hull/hull.hpp"
-#include "outfile/messages.hpp"
-#include "outfile/outfile.hpp"
+#include "hull/messages.hpp"
 #include "plots/plots.hpp"
 
-namespace zeview::outfile {
+namespace zeview::hull {
 
 void CalcWaterlineOutline() {
-    WaterlineOutline& wo = waterline_outline();
+    plots::WaterlineOutline& wo = plots::waterline_outline();
     const config::CONTROL_DATA& ctl = config::control_data();
     const config::StructuredGeometry& geo = config::structured_geometry();
     const config::UnstructuredGeometry& ug = config::unstructured_geometry();
@@ -28,10 +24,10 @@ void CalcWaterlineOutline() {
     auto cut = [&]() {
         int n = 0;
         float sense = 0.0f;
-        hull::PanelWaterlineCut(quad, n, seg, sense);
+        PanelWaterlineCut(quad, n, seg, sense);
         if (n == 0) return;
         ++count;
-        if (count <= MAXWP0) {
+        if (count <= plots::MAXWP0) {
             wo.traj_wl_seg[static_cast<std::size_t>(count - 1)] = {seg[0], seg[1], 0.0f, seg[2], seg[3], 0.0f};
         } else {
             overflow = true;
@@ -72,7 +68,7 @@ void CalcWaterlineOutline() {
     if (ctl.SYMGEO == 1) {
         const int one_side = count;
         for (int k = 1; k <= one_side; ++k) {
-            if (one_side + k <= MAXWP0) {
+            if (one_side + k <= plots::MAXWP0) {
                 std::array<float, 6> m = wo.traj_wl_seg[static_cast<std::size_t>(k - 1)];
                 m[1] = -m[1];
                 m[4] = -m[4];
@@ -84,45 +80,10 @@ void CalcWaterlineOutline() {
         count = 2 * one_side;
     }
     if (overflow) {
-        core::write(6, msg::WARN_MAXWP0, count, MAXWP0);
-        count = MAXWP0;
+        core::write(6, msg::WARN_MAXWP0, count, plots::MAXWP0);
+        count = plots::MAXWP0;
     }
     wo.traj_wl_nseg = count;
 }
 
-void CalcHullSteps() {
-    const OutputHeader& h = output_header();
-    plots::StepLists& sl = plots::step_lists();
-    const int d = plots::plot_state().hull_step_interval;
-    const int last = h.last_step_read;
-    try {
-        std::vector<int>().swap(sl.hull_steps);
-        sl.hull_steps.assign(static_cast<std::size_t>(std::max(last, 0)), 0);
-    } catch (const std::bad_alloc&) {
-        core::write(6, "(1x,a)", msg::ERR_KMSTEP);
-        core::STOPRUN(1, "");
-    }
-    sl.hull_nsteps = 0;
-    auto append = [&](long long step) {
-        if (sl.hull_nsteps < static_cast<int>(sl.hull_steps.size())) {
-            sl.hull_steps[static_cast<std::size_t>(sl.hull_nsteps++)] = static_cast<int>(step);
-        }
-    };
-    if (last < 1) return;  // no room for the first entry
-    long long s = h.first_step_read;
-    append(s);
-    if (d < 1) {
-        core::write(6, msg::ERR_MARKER_INTERVAL, d);
-        return;
-    }
-    while (s < last) {
-        s += d;
-        if (s > last) {
-            if (s <= last + d / 2) append(last);
-            break;
-        }
-        append(s);
-    }
-}
-
-}  // namespace zeview::outfile
+}  // namespace zeview::hull

@@ -1,0 +1,35 @@
+// rk4step.cpp: RK4STEP, one stage of the classical fourth-order Runge-Kutta step.
+#include <cstddef>
+#include <stdexcept>
+
+#include "core/series.hpp"
+#include "core/span_check.hpp"
+
+namespace zeview::core {
+
+using detail::need;
+
+void RK4STEP(int istage, float dt, int ld, std::span<float> y, std::span<const float> k,
+             std::span<float> y0) {
+    const long long n = static_cast<long long>(y.size());
+    if (n < 1 || istage < 1 || istage > 5) return;
+    need(y0, n, "RK4STEP");
+    if (istage == 1) {
+        for (std::size_t i = 0; i < y.size(); ++i) y0[i] = y[i];
+        return;
+    }
+    if (ld < n) throw std::length_error("RK4STEP: leading dimension below N");
+    const int cols = istage == 5 ? 4 : istage - 1;
+    need(k, detail::span_of(ld, n, cols), "RK4STEP");
+    auto kk = [&k, ld](std::size_t i, int col) { return k[static_cast<std::size_t>(col - 1) * static_cast<std::size_t>(ld) + i]; };
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        switch (istage) {
+        case 2: y[i] = y0[i] + 0.5f * dt * kk(i, 1); break;
+        case 3: y[i] = y0[i] + 0.5f * dt * kk(i, 2); break;
+        case 4: y[i] = y0[i] + dt * kk(i, 3); break;
+        default: y[i] = y0[i] + dt / 6.0f * ((kk(i, 1) + kk(i, 4)) + 2.0f * (kk(i, 2) + kk(i, 3))); break;
+        }
+    }
+}
+
+}  // namespace zeview::core

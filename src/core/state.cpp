@@ -1,0 +1,41 @@
+// state.cpp: the one owner of the core records, their accessors and their reset.
+#include "core/state.hpp"
+
+#include <limits>
+
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/fio_internal.hpp"
+#include "core/host_internal.hpp"
+#include "core/rotations.hpp"
+
+namespace zeview::core {
+namespace {
+
+struct CoreState {
+    detail::UnitTable units;
+    UNITLIST unit_pool;
+    detail::HostData host;
+    EULRAT_DATA eulrat;
+};
+
+CoreState& state() {
+    static CoreState s;
+    return s;
+}
+
+}  // namespace
+
+detail::UnitTable& detail::units() { return state().units; }
+detail::HostData& detail::host_data() { return state().host; }
+UNITLIST& unitlist() { return state().unit_pool; }
+EULRAT_DATA& eulrat_data() { return state().eulrat; }
+
+void reset_state() {
+    // The files go with their units: a new table alone would leave them open.
+    close_range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    flush_all();
+    state() = CoreState{};
+}
+
+}  // namespace zeview::core

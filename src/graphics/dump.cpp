@@ -1,0 +1,191 @@
+// dump.cpp: image dumps of the plot window: GKSDUMP with its file names, the PNG writer,
+// the GIF/BMP converter started without a shell, and the script control of the dump modes.
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "core/fio.hpp"
+#include "core/host.hpp"
+#include "core/text.hpp"
+#include "graphics/backend.hpp"
+#include "graphics/gks_state.hpp"
+#include "graphics/messages.hpp"
+
+namespace zeview::graphics {
+namespace {
+
+constexpr std::size_t kNameLength = 60;
+constexpr int kMaxDumpNumber = 9999;
+
+bool exists(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::exists(name, ec);
+}
+
+// Option of a pending name from its extension (the text from its last "."), or `option`.
+int option_of_name(const std::string& name, int option) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return option;
+    const std::string_view ext = std::string_view(name).substr(dot);
+    const auto starts = [&](std::string_view a, std::string_view b) {
+        return ext.substr(0, a.size()) == a || ext.substr(0, b.size()) == b;
+    };
+    if (starts(".gif", ".GIF")) return 1;
+    if (starts(".bmp", ".BMP")) return 3;
+    if (starts(".png", ".PNG")) return 5;
+    return option;
+}
+
+// Runs a converter with its argument vector; false with a message when it could not run
+// or failed.
+bool run_converter(const std::vector<std::string>& argv, const std::string& result) {
+    int status = 0;
+    core::SYSCMD(argv, status);
+    const std::string tail = result.empty() ? std::string() : " - " + result + " not written";
+    if (status == 127) {
+        core::write(6, msg::ERR_CONVERTER_NOT_RUN, argv[0], tail);
+        return false;
+    }
+    if (status != 0) {
+        core::write(6, msg::ERR_CONVERTER_STATUS, argv[0], status, tail);
+        return false;
+    }
+    if (!result.empty() && !exists(result)) {
+        core::write(6, msg::ERR_CONVERTER_NO_FILE, argv[0], tail);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CWRITEPNG(int width, int height, int components, std::span<const unsigned char> pixels,
+              std::span<const int> name_codes) {
+    const std::string name = glgksCodesToText(name_codes, name_codes.empty() ? 0 : std::max(name_codes[0], 0));
+    const auto fail = [&](const std::string& why) {
+        core::write(6, msg::ERR_PNG, name, why);
+        return 1;
+    };
+    if (components != 3 || width <= 0 || height <= 0) return fail("no picture to write");
+    const std::size_t row = static_cast<std::size_t>(width) * 3U;
+    if (pixels.size() < row * static_cast<std::size_t>(height)) return fail("too few pixels");
+    const bool existed = exists(name);
+    std::FILE* f = std::fopen(name.c_str(), "wb");
+    if (f == nullptr) return fail(std::strerror(errno));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    // The rows come bottom first: a negative stride has them stored top first.
+    const int ok = png_image_write_to_stdio(&image, f, 0, pixels.data(), -static_cast<png_int_32>(row), nullptr);
+    const std::string why = ok != 0 ? std::string() : std::string(image.message);
+    png_image_free(&image);
+    const bool closed = std::fclose(f) == 0;
+    if (ok == 0 || !closed) {
+        if (!existed) std::remove(name.c_str());
+        return fail(ok == 0 ? why : std::string("the file could not be closed"));
+    }
+    return 0;
+}
+
+bool GKSDUMP(int option) {
+    if (option == -1) option = 6;
+    if (option < -1 || option > 6) {
+        core::write(6, msg::LOGIC_DUMP_OPTION, option);
+        return false;
+    }
+    if (option == 0) {
+        core::write_line(6, "GKSDUMP : calling GIFDUMP");
+        return run_converter({"gifdump", "GLGKS"}, "");
+    }
+
+    GksDumpState& ds = dump_state();
+    std::string name;
+    if (ds.pending_name.empty()) {
+        static const char* const kFixed[] = {"", "gl.gif", "", "gl.bmp", "", "gl.png", ""};
+        static const char* const kExt[] = {"", "", ".gif", "", ".bmp", "", ".png"};
+        if (option % 2 == 1) {
+            name = kFixed[option];
+        } else {
+            const std::string ext = kExt[option];
+            for (int k = 1; k <= kMaxDumpNumber && name.empty(); ++k) {
+                const std::string candidate = core::fmt("('dump',i4.4,a)", k, ext);
+                if (!exists(candidate)) name = candidate;
+            }
+            if (name.empty()) {
+                core::write(6, msg::ERR_DUMP_NO_NAME, ext);
+                return false;
+            }
+        }
+    } else {
+        name = ds.pending_name;
+        option = option_of_name(name, option);
+        ds.pending_name.clear();
+    }
+
+    GksWindowState& ws = window_state();
+    Backend& b = backend();
+    b.set_window(ws.window_id);
+    // The frame kept at its swap when there is one of this size, else the front buffer.
+    // The buffer's size is counted in 64 bits: a large window cannot wrap it.
+    std::vector<unsigned char> pixels;
+    if (ds.frame_width == ws.width && ds.frame_height == ws.height && !ds.frame.empty()) {
+        pixels.swap(ds.frame);
+        ds.frame_width = ds.frame_height = 0;
+    } else if (!b.read_pixels(ws.width, ws.height, ws.double_buffer, pixels)) {
+        core::write(6, msg::ERR_DUMP_MEMORY, 1);
+        return false;
+    }
+    const bool png = option == 5 || option == 6;
+    if (png) {
+        core::write_line(6, "DumpWindow - Writing PNG file " + name.substr(0, static_cast<std::size_t>(core::LASTNB(name))));
+        return CWRITEPNG(ws.width, ws.height, 3, pixels, glgksTextToCodes(name)) == 0;
+    }
+    if (CWRITEPNG(ws.width, ws.height, 3, pixels, glgksTextToCodes("gl.png")) != 0) {
+        core::write(6, msg::ERR_NOT_WRITTEN, name);
+        return false;
+    }
+    core::write_line(6, "DumpWindow - ppm2gif gl.png " + name);
+    return run_converter({"ppm2gif", "gl.png", name}, name);
+}
+
+bool GKSDUMPEntry(int option) { return GKSDUMP(option); }
+
+void glgksSetDumpFile(std::string_view name) {
+    std::string n(name.substr(0, std::min(name.size(), kNameLength)));
+    n.resize(kNameLength, ' ');
+    // Kept without its trailing blanks; a blank name is none.
+    dump_state().pending_name =
+        n.find_first_not_of(' ') == std::string::npos ? std::string() : n.substr(0, static_cast<std::size_t>(core::LASTNB(n)));
+}
+
+void glgksDumpName(std::span<const int> text) {
+    const std::string t = glgksCodesToText(text, 256);
+    const std::string_view s = t;
+    const auto starts = [&](std::initializer_list<std::string_view> words) {
+        for (std::string_view w : words) {
+            if (s.substr(0, w.size()) == w) return true;
+        }
+        return false;
+    };
+    GksWindowState& ws = window_state();
+    if (starts({"on ", "On ", "ON "})) {
+        ws.dump_only = true;
+        dump_state().pending_name.clear();
+    } else if (starts({"off ", "Off ", "OFF "})) {
+        ws.dump_only = false;
+    } else {
+        ws.dump_pending = true;
+        glgksSetDumpFile(s);
+    }
+}
+
+void glgksDumpNameEntry(std::string_view text) { glgksDumpName(glgksTextToCodes(text)); }
+
+}  // namespace zeview::graphics

@@ -1,0 +1,127 @@
+// gks_state.hpp: the graphics layer's own state records (plot window, kernel, dumps), the
+// plot window's event callbacks and the kernel helpers its primitives share. Included by
+// the layer and its tests only.
+#pragma once
+#ifndef ZEVIEW_SEES_GRAPHICS
+#error "gks_state.hpp belongs to zeview_graphics, which this library does not link"
+#endif
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "graphics/graphics.hpp"
+
+namespace zeview::graphics {
+
+// The plot window and the event loop. Logical fields are the window's flags.
+struct GksWindowState {
+    int window_id = 0;
+    int width = 500, height = 400;  // pixels
+    int x = 100, y = 100;           // initial position on the screen
+    bool size_set = false;          // a size was stored before creation: GLWINDOWSIZE not read
+    bool double_buffer = true;
+    bool reverse = false;           // white background
+    bool bitmap_font = false;       // GLUT bitmap fonts instead of the stroke font
+    bool visible = false;           // last report of the window system
+    bool shown = false;             // the application wants the window on screen
+    bool first_display = false;     // the first display (clear and hide) has run
+    bool init_done = false;         // the application's user-init has run
+    bool redraw = false;            // the next render is a full redraw
+    bool idle_running = false;
+    bool dump_only = false;
+    bool dump_pending = false;
+    int idle_counter = 0;
+    std::string title = std::string(256, ' ');
+    // The event loop's own state.
+    bool redisplay_pending = false;  // a display was asked for and has not run yet
+    bool loop_running = false;
+    bool closed_by_user = false;     // the window manager closed the window
+};
+
+// The kernel: operating state, transformations 0..10 (0 is the fixed unit transformation),
+// workstation window and viewport, attributes and the colour table.
+struct GksState {
+    int op_state = 0;  // 0 closed, 1 GKS open, 2 workstation open, 3 active
+    int transformation = 1;
+    std::array<std::array<float, 4>, kTransformations + 1> window{};    // xmin, xmax, ymin, ymax
+    std::array<std::array<float, 4>, kTransformations + 1> viewport{};
+    std::array<float, kTransformations + 1> fx{};  // -1 where the window's x range is reversed
+    std::array<float, kTransformations + 1> fy{};
+    std::array<float, 4> ws_window{};    // NDC
+    std::array<float, 4> ws_viewport{};  // pixels: x from the left edge, y from the top edge
+    int polyline_ci = 0, text_ci = 0, marker_ci = 0, fill_ci = 0;
+    float line_width = 0.0F;
+    int line_style = 0;  // 0 solid, 1..4 stippled
+    bool clip = false;
+    int marker_type = 0;
+    float marker_size = 0.0F;
+    float char_height = 0.0F;
+    float up_x = 0.0F, up_y = 0.0F;
+    float text_angle = 0.0F;  // degrees
+    int align_h = 0, align_v = 0;
+    std::array<std::array<float, 3>, GKS_MAX_COLORS + 1> colours{};
+    bool colour_warning = false;
+    std::array<int, 3> device_ids{};
+};
+
+// Typed prompts of the plot window: a negative mode means none is active.
+struct GksPromptState {
+    int mode = -1;
+};
+
+struct GksDumpState {
+    std::string pending_name;  // next dump's file; empty for none (at most 60 characters)
+    // The last frame finished in a dump mode, read from the back buffer before its swap:
+    // the front buffer of a double-buffered window cannot be read back everywhere.
+    std::vector<unsigned char> frame;
+    int frame_width = 0, frame_height = 0;
+};
+
+GksWindowState& window_state();
+GksState& gks_state();
+GksPromptState& prompt_state();
+GksDumpState& dump_state();
+// Every record back to its start values (tests).
+void reset_graphics_state();
+
+// --- window internals ---
+// Creates the plot window with the stored size (steps of the start after the environment);
+// false with a message when no display mode is possible.
+bool glgksInitWindow(std::string_view title);
+void glgksReshape(int width, int height);
+void glgksProjection();
+// Table and clear colour for the video mode.
+void rebuild_colour_table();
+// The event loop of gksTop: the toolkit's queued events, then the display of a hidden
+// window and the idle step, which the toolkit does not deliver itself.
+void run_event_loop();
+
+// --- the plot window's callbacks ---
+void glGKSDisplayCallback();
+void glGKSReshapeCallback(int width, int height);
+void glGKSVisbilityCallback(int state);  // 1 visible
+void glGKSMouseCallback(int button, int state, int x, int y);  // state 0 pressed
+void glGKSKeyboardCallback(int key, int x, int y);
+void glGKSSpecialKeyCallback(int key, int x, int y);  // GLUT special-key codes
+void glGKSIdleCallback();
+void glGKSCloseCallback();  // the window manager closed the window
+void glgksKeyInput(int key, int x, int y);
+// A fatal error of the toolkit: the message, then the failure road.
+void glgksToolkitFailure(std::string_view message);
+
+// --- kernel helpers ---
+// World to pixel as floats, before truncation.
+void world_to_pixel_f(float x, float y, float& px, float& py);
+// Toward zero, kept inside the int range.
+int pixel_of(float v);
+// Inside the window of the current transformation (border included).
+bool inside_window(float x, float y);
+// The window of the current transformation with its limits in increasing order.
+void ordered_window(float& xmin, float& xmax, float& ymin, float& ymax);
+void set_colour(int index);
+// Polyline and fill cores (no colour or width of their own).
+void glgksPolyline(int n, std::span<const float> x, std::span<const float> y);
+void glgksFillArea(int n, std::span<const float> x, std::span<const float> y);
+
+}  // namespace zeview::graphics

@@ -1,0 +1,45 @@
+// messages.hpp: every console message of the graphics layer, as formats for core::write.
+#pragma once
+#ifndef ZEVIEW_SEES_GRAPHICS
+#error "messages.hpp belongs to zeview_graphics, which this library does not link"
+#endif
+
+#include <string_view>
+
+namespace zeview::graphics::msg {
+
+// Kernel calls refused: the routine, then what it was given.
+inline constexpr std::string_view ERR_TRANSFORMATION =
+    "(' GLGKS ERROR : illegal transformation number in ',a,': ',i5)";
+inline constexpr std::string_view ERR_POINTS =
+    "(' GLGKS ERROR : ',a,' asked for ',i0,' points of arrays holding ',i0,'; nothing drawn')";
+
+// The plot window and its toolkit.
+inline constexpr std::string_view ERR_WINDOW_SIZE = "(' GLGKS ERROR : GLWINDOWSIZE value invalid')";
+inline constexpr std::string_view ERR_TOOLKIT = "(' GLGKS ERROR : freeglut: ',a)";
+inline constexpr std::string_view ERR_CANNOT_CONTINUE = "(' GLGKS ERROR : graphics cannot continue')";
+
+// Image dumps: the converter run, then the file; the last item is the " - name not
+// written" tail, or empty.
+inline constexpr std::string_view ERR_CONVERTER_NOT_RUN = "(' GLGKS ERROR : ',a,' could not be run (not found?)',a)";
+inline constexpr std::string_view ERR_CONVERTER_STATUS = "(' GLGKS ERROR : ',a,' ended with status ',i0,a)";
+inline constexpr std::string_view ERR_CONVERTER_NO_FILE = "(' GLGKS ERROR : ',a,' wrote no file',a)";
+inline constexpr std::string_view ERR_PNG = "(' GLGKS ERROR : PNG file ',a,' not written: ',a)";
+inline constexpr std::string_view ERR_NOT_WRITTEN = "(' GLGKS ERROR : ',a,' not written')";
+
+// Colour indices out of range: warned, not refused.
+inline constexpr std::string_view WRN_COLOUR_INDEX = "(' GLGKS WARNING: illegal color index in ',a,': ',i8,a)";
+inline constexpr std::string_view WRN_GSCR_HIGH = "(' GLGKS WARNING: illegal color index in GSCR: ',i5,' > GKS_MAX_COLORS')";
+inline constexpr std::string_view WRN_GSCR_LOW = "(' GLGKS WARNING: illegal color index in GSCR: ',i5)";
+inline constexpr std::string_view WRN_GSCR_FIXED = "(' GLGKS WARNING: color indices 0 and 1 not setable in GSCR')";
+inline constexpr std::string_view WRN_GQCR_HIGH = "(' GLGKS WARNING : illegal color index in GQCR: ',i5,' > GKS_MAX_COLORS')";
+inline constexpr std::string_view WRN_GQCR_LOW = "(' GLGKS WARNING : illegal color index in GQCR: ',i5)";
+inline constexpr std::string_view WRN_TOOLKIT = "(' GLGKS WARNING: freeglut: ',a)";
+inline constexpr std::string_view ERR_WINDOW_INIT = "(' GLGKS - Error Initializing Window...')";
+
+inline constexpr std::string_view ERR_GSWKWN_WINDOW = "(' glGKS: Illegal window in GSWKWN')";
+inline constexpr std::string_view LOGIC_DUMP_OPTION = "(' LOGIC error - Illegal Dump_Option=',i5,' in GKSDUMP')";
+inline constexpr std::string_view ERR_DUMP_NO_NAME = "(' GKSDUMP failed - no more ',a,' files')";
+inline constexpr std::string_view ERR_DUMP_MEMORY = "('GKSDUMP failed - memory allocation error',i5)";
+
+}  // namespace zeview::graphics::msg

@@ -1,0 +1,146 @@
+// recording_backend.cpp: the back end that writes one text line per call instead of
+// drawing, with freeglut's font widths from the tables of font_metrics.cpp.
+#include <cstdio>
+
+#include "graphics/backend.hpp"
+#include "graphics/gks_state.hpp"
+
+namespace zeview::graphics {
+namespace {
+
+// Shortest form of a number for a recorded line ("%g").
+std::string num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+std::vector<std::string> RecordingBackend::drawing() const {
+    static const std::string_view kDrawing[] = {"color ", "width ", "stipple ", "line_strip", "polygon",
+                                                "stroke_text ", "bitmap_text "};
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+        for (std::string_view k : kDrawing) {
+            if (l.rfind(k, 0) == 0) {
+                out.push_back(l);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+bool RecordingBackend::display_reachable() { return reachable; }
+void RecordingBackend::init() { lines.emplace_back("init"); }
+void RecordingBackend::shutdown() { lines.emplace_back("shutdown"); }
+
+bool RecordingBackend::display_mode(bool double_buffer) {
+    lines.push_back(double_buffer ? "display_mode double" : "display_mode single");
+    return double_buffer ? double_ok : single_ok;
+}
+
+int RecordingBackend::create_window(std::string_view title, int x, int y, int width, int height) {
+    current_ = ++windows_;
+    lines.push_back("create_window " + quoted(title) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+                    std::to_string(width) + " " + std::to_string(height));
+    return current_;
+}
+
+void RecordingBackend::register_callbacks(bool input) {
+    lines.push_back(input ? "callbacks with input" : "callbacks without input");
+}
+
+int RecordingBackend::current_window() { return current_; }
+
+void RecordingBackend::set_window(int id) {
+    if (id > 0 && id != current_) {
+        current_ = id;
+        lines.push_back("set_window " + std::to_string(id));
+    }
+}
+
+void RecordingBackend::show_window() { lines.emplace_back("show"); }
+void RecordingBackend::hide_window() { lines.emplace_back("hide"); }
+void RecordingBackend::pop_window() { lines.emplace_back("pop"); }
+void RecordingBackend::post_redisplay() { lines.push_back("post_redisplay " + std::to_string(current_)); }
+
+void RecordingBackend::reshape_window(int width, int height) {
+    lines.push_back("reshape " + std::to_string(width) + " " + std::to_string(height));
+}
+
+int RecordingBackend::modifiers() { return modifier_bits; }
+bool RecordingBackend::normal_damaged() { return damaged; }
+void RecordingBackend::crosshair_cursor() { lines.emplace_back("cursor crosshair"); }
+
+void RecordingBackend::process_events() {
+    if (events.empty()) return;
+    std::function<void()> e = std::move(events.front());
+    events.pop_front();
+    e();
+}
+
+void RecordingBackend::wait_events() {
+    if (events.empty()) glgksLeaveEventLoop();
+}
+
+void RecordingBackend::draw_buffer(bool back) { lines.push_back(back ? "draw_buffer back" : "draw_buffer front"); }
+
+void RecordingBackend::pixel_projection(int width, int height) {
+    lines.push_back("projection " + std::to_string(width) + " " + std::to_string(height));
+}
+
+void RecordingBackend::clear_color(float r, float g, float b) {
+    lines.push_back("clear_color " + num(r) + " " + num(g) + " " + num(b));
+}
+
+void RecordingBackend::clear() { lines.emplace_back("clear"); }
+void RecordingBackend::swap_buffers() { lines.emplace_back("swap"); }
+void RecordingBackend::flush() { lines.emplace_back("flush"); }
+void RecordingBackend::color(float r, float g, float b) { lines.push_back("color " + num(r) + " " + num(g) + " " + num(b)); }
+void RecordingBackend::line_width(float width) { lines.push_back("width " + num(width)); }
+
+void RecordingBackend::line_stipple(int pattern) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%04X", static_cast<unsigned>(pattern));
+    lines.push_back(pattern == 0 ? std::string("stipple off") : "stipple " + std::string(buf));
+}
+
+void RecordingBackend::begin(Primitive p) { primitive_ = p == Primitive::Polygon ? "polygon" : "line_strip"; }
+
+void RecordingBackend::vertex(int x, int y) { primitive_ += " " + std::to_string(x) + "," + std::to_string(y); }
+
+void RecordingBackend::end() {
+    lines.push_back(primitive_);
+    primitive_.clear();
+}
+
+int RecordingBackend::stroke_width(int c) { return c >= 0 && c < 256 ? stroke_roman_widths()[static_cast<std::size_t>(c)] : 0; }
+
+int RecordingBackend::bitmap_width(BitmapFont f, int c) {
+    return c >= 0 && c < 256 ? bitmap_font_widths(f)[static_cast<std::size_t>(c)] : 0;
+}
+
+void RecordingBackend::stroke_text(float ax, float ay, float angle, float oh, float ov, float scale,
+                                   std::string_view text) {
+    lines.push_back("stroke_text " + num(ax) + " " + num(ay) + " " + num(angle) + " " + num(oh) + " " + num(ov) + " " +
+                    num(scale) + " " + quoted(text));
+}
+
+void RecordingBackend::bitmap_text(float x, float y, BitmapFont f, std::string_view text) {
+    lines.push_back("bitmap_text " + num(x) + " " + num(y) + " " + std::string(bitmap_font_name(f)) + " " + quoted(text));
+}
+
+bool RecordingBackend::read_pixels(int width, int height, bool front, std::vector<unsigned char>& rgb) {
+    lines.push_back(std::string("read_pixels ") + std::to_string(width) + " " + std::to_string(height) +
+                    (front ? " front" : " back"));
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3U;
+    rgb = pixels;
+    rgb.resize(n, 0);
+    return true;
+}
+
+}  // namespace zeview::graphics

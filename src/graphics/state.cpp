@@ -1,0 +1,65 @@
+// state.cpp: the layer's state records, the installed application handlers and the choice
+// of back end.
+#include <utility>
+
+#include "graphics/backend.hpp"
+#include "graphics/callouts.hpp"
+#include "graphics/gks_state.hpp"
+
+namespace zeview::graphics {
+
+Backend& glut_backend();  // glut_backend.cpp
+
+namespace {
+
+Backend*& current_backend() {
+    static Backend* b = nullptr;
+    return b;
+}
+
+GraphicsCallouts& installed() {
+    static GraphicsCallouts c;
+    return c;
+}
+
+}  // namespace
+
+GksWindowState& window_state() {
+    static GksWindowState s;
+    return s;
+}
+
+GksState& gks_state() {
+    static GksState s;
+    return s;
+}
+
+GksPromptState& prompt_state() {
+    static GksPromptState s;
+    return s;
+}
+
+GksDumpState& dump_state() {
+    static GksDumpState s;
+    return s;
+}
+
+void reset_graphics_state() {
+    window_state() = GksWindowState{};
+    gks_state() = GksState{};
+    prompt_state() = GksPromptState{};
+    dump_state() = GksDumpState{};
+}
+
+Backend& backend() {
+    Backend* b = current_backend();
+    return b != nullptr ? *b : glut_backend();
+}
+
+Backend* use_backend(Backend* b) { return std::exchange(current_backend(), b); }
+
+void install_callouts(GraphicsCallouts handlers) { installed() = std::move(handlers); }
+
+const GraphicsCallouts& callouts() { return installed(); }
+
+}  // namespace zeview::graphics

@@ -1,0 +1,39 @@
+// state.cpp: the one owner of the input-module records, their accessors and their reset.
+#include "modules/loadpts.hpp"
+#include "modules/modules.hpp"
+#include "modules/options.hpp"
+#include "modules/ycutloads.hpp"
+
+namespace zeview::modules {
+namespace {
+
+OPTIONS_DATA fresh_options() {
+    OPTIONS_DATA d{};
+    options_data_init(d);
+    return d;
+}
+
+struct ModulesState {
+    OPTIONS_DATA options = fresh_options();
+    LOADPTS_DATA loadpts;
+    DIMSCALES_DATA dimscales;
+    YCUTLOADS_DATA ycutloads;
+    std::vector<InputModule> table = make_module_table();
+};
+
+ModulesState& state() {
+    static ModulesState s;
+    return s;
+}
+
+}  // namespace
+
+OPTIONS_DATA& options_data() { return state().options; }
+LOADPTS_DATA& loadpts_data() { return state().loadpts; }
+DIMSCALES_DATA& dimscales_data() { return state().dimscales; }
+YCUTLOADS_DATA& ycutloads_data() { return state().ycutloads; }
+std::vector<InputModule>& input_modules() { return state().table; }
+
+void reset_state() { state() = ModulesState{}; }
+
+}  // namespace zeview::modules

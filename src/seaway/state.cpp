@@ -1,0 +1,24 @@
+// state.cpp: the one owner of the seaway records, their accessors and their reset.
+#include "seaway/seaway.hpp"
+
+namespace zeview::seaway {
+namespace {
+
+struct SeawayState {
+    SeawayDefinition definition;
+    WaveComponentArrays waves;
+};
+
+SeawayState& state() {
+    static SeawayState s;
+    return s;
+}
+
+}  // namespace
+
+SeawayDefinition& seaway_definition() { return state().definition; }
+WaveComponentArrays& wave_component_arrays() { return state().waves; }
+
+void reset_state() { state() = SeawayState{}; }
+
+}  // namespace zeview::seaway

@@ -1,0 +1,307 @@
+// The plot window on the recording back end: environment variables, the start without a
+// display, the event loop with the first displays, key and button codes, the dump modes,
+// a window closed by the window manager, and the dump file names.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "graphics/callouts.hpp"
+#include "recording.hpp"
+#include "shell/process.hpp"
+
+namespace zeview::graphics::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets or removes the window variables for one test.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (value != nullptr) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~EnvVar() { unsetenv(name_); }
+
+private:
+    const char* name_;
+};
+
+class Events : public Recorded {
+protected:
+    void SetUp() override {
+        Recorded::SetUp();
+        for (const char* v : {"GLWINDOWSIZE", "GLREVERSE", "GLBITFONT", "GLDUMPONLY"}) unsetenv(v);
+        GraphicsCallouts c;
+        c.render = [this](bool redraw) { log.push_back(std::string("render ") + (redraw ? "redraw" : "")); };
+        c.keyboard = [this](int key, float x, float y) {
+            log.push_back("key " + std::to_string(key) + " " + std::to_string(x).substr(0, 4) + " " + std::to_string(y).substr(0, 4));
+        };
+        c.mouse = [this](int b, float, float) { log.push_back("mouse " + std::to_string(b)); };
+        c.user_init = [this] { log.emplace_back("user_init"); };
+        c.unavailable = [this] { log.emplace_back("unavailable"); };
+        install_callouts(std::move(c));
+    }
+    void TearDown() override {
+        install_callouts({});
+        Recorded::TearDown();
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(Events, WindowSizeFromTheEnvironment) {
+    struct Case {
+        const char* value;
+        int w, h;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"800x600", 800, 600, ""},
+        {"800X600", 500, 400, ""},
+        {"800 600", 500, 400, ""},
+        {"0x600", 500, 400, " GLGKS ERROR : GLWINDOWSIZE value invalid\n"},
+        {"800x", 500, 400, " GLGKS ERROR : GLWINDOWSIZE value invalid\n"},
+        {"x600", 500, 400, " GLGKS ERROR : GLWINDOWSIZE value invalid\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        reset_graphics_state();
+        console.clear();
+        EnvVar e("GLWINDOWSIZE", c.value);
+        glgksReadEnvironment();
+        EXPECT_EQ(window_state().width, c.w);
+        EXPECT_EQ(window_state().height, c.h);
+        EXPECT_EQ(console.text(), c.message);
+    }
+    reset_graphics_state();
+    glgksSetSize(300, 200);  // a size stored before the start: the variable is not read
+    EnvVar e("GLWINDOWSIZE", "800x600");
+    glgksReadEnvironment();
+    EXPECT_EQ(window_state().width, 300);
+}
+
+TEST_F(Events, ReverseVideoAndBitmapFontSwitches) {
+    struct Case {
+        const char* value;
+        bool on;
+    };
+    const Case reverse[] = {{nullptr, false}, {"Off", true}, {"NONE", false}, {"OFFSET", false}, {"false", false},
+                            {"yes", true},    {"        x", false}};
+    for (const Case& c : reverse) {
+        SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
+        EnvVar e("GLREVERSE", c.value);
+        glgksReadEnvironment();
+        EXPECT_EQ(window_state().reverse, c.on);
+    }
+    const Case bitmap[] = {{nullptr, true}, {"no", false}, {"on", true}};
+    for (const Case& c : bitmap) {
+        SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
+        EnvVar e("GLBITFONT", c.value);
+        glgksReadEnvironment();
+        EXPECT_EQ(window_state().bitmap_font, c.on);
+    }
+}
+
+TEST_F(Events, WithoutADisplayNoWindowSystemCallIsMade) {
+    rec.reachable = false;
+    gksTopEntry("zeview");
+    EXPECT_TRUE(rec.lines.empty());
+    EXPECT_EQ(console.text(), " GLGKS - Error Initializing Window...\n");
+    EXPECT_EQ(log, (std::vector<std::string>{"user_init", "unavailable"}));
+}
+
+TEST_F(Events, NoDisplayModeIsAFailedStart) {
+    rec.double_ok = false;
+    rec.single_ok = false;
+    gksTopEntry("zeview");
+    EXPECT_EQ(console.text(), " GLGKS - DISPLAY mode not supported\n GLGKS - Error Initializing Window...\n");
+    EXPECT_EQ(log, (std::vector<std::string>{"user_init", "unavailable"}));
+}
+
+TEST_F(Events, FirstDisplayHidesThenTheApplicationRunsInHiddenDisplays) {
+    EnvVar e("GLREVERSE", "on");
+    rec.events.push_back([] { glGKSVisbilityCallback(1); });
+    rec.events.push_back([] { glGKSDisplayCallback(); });
+    gksTopEntry("zeview   ");
+    // The window, white on black swapped, then: the first display clears and hides it, the
+    // next one (run by the loop, the window being hidden) calls user-init and renders.
+    const std::vector<std::string> start{"init", "display_mode double", "create_window 'zeview' 100 100 500 400",
+                                         "draw_buffer back", "projection 500 400", "clear_color 1 1 1",
+                                         "cursor crosshair", "callbacks with input", "clear", "hide",
+                                         "post_redisplay 1"};
+    EXPECT_EQ(rec.lines, start);
+    EXPECT_EQ(log, (std::vector<std::string>{"user_init", "render redraw"}));
+}
+
+TEST_F(Events, KeysAndButtonsAsTheApplicationReceivesThem) {
+    window_state().window_id = 1;
+    rec.set_window(1);
+    struct Case {
+        int glut;
+        int want;  // 0: dropped
+    };
+    const Case special[] = {{5, 1005}, {12, 1012}, {100, 65361}, {101, 65362}, {103, 65364}, {104, 1104},
+                            {105, 1105}, {107, 1107}, {106, 0}, {108, 0}};
+    for (const Case& c : special) {
+        log.clear();
+        rec.lines.clear();
+        glGKSSpecialKeyCallback(c.glut, 0, 0);
+        if (c.want == 0) EXPECT_TRUE(log.empty()) << c.glut;
+        else EXPECT_EQ(log, (std::vector<std::string>{"key " + std::to_string(c.want) + " 0.00 1.00"})) << c.glut;
+        EXPECT_EQ(rec.lines, (std::vector<std::string>{"post_redisplay 1"}));
+    }
+    log.clear();
+    rec.lines.clear();
+    glGKSMouseCallback(0, 0, 200, 200);
+    glGKSMouseCallback(0, 1, 200, 200);  // the release: nothing, not even a redisplay
+    glGKSMouseCallback(2, 0, 0, 0);
+    glGKSMouseCallback(3, 0, 0, 0);  // a wheel step has no button number
+    EXPECT_EQ(log, (std::vector<std::string>{"mouse 1", "mouse 3"}));
+    EXPECT_EQ(rec.lines, (std::vector<std::string>{"post_redisplay 1", "post_redisplay 1"}));
+}
+
+TEST_F(Events, ModifiersAndIdleSwitches) {
+    rec.modifier_bits = 7;
+    int s = 0, c = 0, a = 0;
+    glgksGetModifiersEntry(s, c, a);
+    EXPECT_EQ(s + c + a, -3);
+    rec.modifier_bits = 6;
+    glgksGetModifiers(s, c, a);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(a, 1);
+    window_state().dump_pending = true;
+    glgksGetModifiers(s, c, a);
+    EXPECT_EQ(c + a, 0);
+
+    glgksStopIdle();
+    EXPECT_FALSE(window_state().idle_running);
+    glgksStartIdle();
+    glgksStartIdle();
+    EXPECT_TRUE(window_state().idle_running);
+    window_state().dump_only = true;
+    glgksStopIdle();  // not in dump-only mode
+    EXPECT_TRUE(window_state().idle_running);
+}
+
+class Dumps : public Events {
+protected:
+    void SetUp() override {
+        Events::SetUp();
+        static int n = 0;
+        dir_ = fs::temp_directory_path() / ("zvdump_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
+        fs::create_directories(dir_ / "empty");
+        saved_ = fs::current_path();
+        fs::current_path(dir_);
+        path_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+        setenv("PATH", (dir_ / "empty").c_str(), 1);  // no converter
+        window_state().width = 4;
+        window_state().height = 2;
+        // Bottom row red, top row blue, as the window is read back.
+        rec.pixels = {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255};
+    }
+    void TearDown() override {
+        setenv("PATH", path_.c_str(), 1);
+        fs::current_path(saved_);
+        fs::remove_all(dir_);
+        Events::TearDown();
+    }
+    static void touch(const char* name) { std::ofstream(name) << "x"; }
+    fs::path dir_, saved_;
+    std::string path_;
+};
+
+TEST_F(Dumps, NamesAndOptions) {
+    touch("dump0001.png");
+    touch("dump0002.png");
+    EXPECT_TRUE(GKSDUMP(-1));
+    EXPECT_EQ(console.text(), "DumpWindow - Writing PNG file dump0003.png\n");
+    console.clear();
+    EXPECT_FALSE(GKSDUMP(7));
+    EXPECT_FALSE(GKSDUMP(-2));
+    EXPECT_EQ(console.text(), " LOGIC error - Illegal Dump_Option=    7 in GKSDUMP\n"
+                              " LOGIC error - Illegal Dump_Option=   -2 in GKSDUMP\n");
+    console.clear();
+    EXPECT_FALSE(GKSDUMP(3));
+    EXPECT_EQ(console.text(), "DumpWindow - ppm2gif gl.png gl.bmp\n"
+                              " GLGKS ERROR : ppm2gif could not be run (not found?) - gl.bmp not written\n");
+    EXPECT_TRUE(fs::exists("gl.png"));
+    EXPECT_FALSE(fs::exists("gl.bmp"));
+    console.clear();
+    EXPECT_FALSE(GKSDUMP(0));
+    EXPECT_EQ(console.text(), "GKSDUMP : calling GIFDUMP\n GLGKS ERROR : gifdump could not be run (not found?)\n");
+}
+
+TEST_F(Dumps, PendingNamesChooseTheFormat) {
+    glgksDumpNameEntry("plot.PNG");
+    EXPECT_TRUE(window_state().dump_pending);
+    EXPECT_TRUE(GKSDUMP(2));
+    EXPECT_EQ(console.text(), "DumpWindow - Writing PNG file plot.PNG\n");
+    console.clear();
+    glgksDumpNameEntry("plot.jpg");
+    EXPECT_FALSE(GKSDUMP(2));
+    EXPECT_EQ(console.text(), "DumpWindow - ppm2gif gl.png plot.jpg\n"
+                              " GLGKS ERROR : ppm2gif could not be run (not found?) - plot.jpg not written\n");
+    glgksDumpNameEntry("on");
+    EXPECT_TRUE(window_state().dump_only);
+    EXPECT_TRUE(dump_state().pending_name.empty());
+    glgksDumpNameEntry("onward");
+    EXPECT_EQ(dump_state().pending_name, "onward");
+    glgksDumpNameEntry("OFF");
+    EXPECT_FALSE(window_state().dump_only);
+}
+
+TEST_F(Dumps, RowsAreStoredTopFirst) {
+    ASSERT_TRUE(GKSDUMP(5));
+    std::ifstream in("gl.png", std::ios::binary);
+    std::string head(8, '\0');
+    in.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    const zeview::testing::RunResult r = zeview::testing::run_program(
+        ZEVIEW_PYTHON, {"-c", "from PIL import Image\nim = Image.open('gl.png')\nprint(im.size, im.getpixel((0, 0)), im.getpixel((0, 1)))"},
+        "", dir_.string(), {});
+    EXPECT_EQ(r.out, "(4, 2) (0, 0, 255) (255, 0, 0)\n") << r.err;
+}
+
+TEST_F(Dumps, NoMoreNumbers) {
+    for (int k = 1; k <= 9999; ++k) touch(core::fmt("('dump',i4.4,'.gif')", k).c_str());
+    EXPECT_FALSE(GKSDUMP(2));
+    EXPECT_EQ(console.text(), " GKSDUMP failed - no more .gif files\n");
+}
+
+TEST_F(Dumps, DumpOnlyIdleDumpsTheThirdTimeAndLeavesThePlot) {
+    window_state().window_id = 1;
+    window_state().visible = true;
+    window_state().first_display = true;
+    window_state().init_done = true;
+    window_state().dump_only = true;
+    window_state().shown = true;
+    glGKSDisplayCallback();
+    EXPECT_TRUE(window_state().idle_running);
+    glGKSIdleCallback();
+    glGKSIdleCallback();
+    EXPECT_FALSE(fs::exists("dump0001.gif"));
+    EXPECT_EQ(log, (std::vector<std::string>{"render "}));
+    glGKSIdleCallback();
+    EXPECT_FALSE(window_state().idle_running);
+    EXPECT_EQ(log.back(), "key 113 0.00 0.00");
+    EXPECT_NE(console.text().find("DumpWindow - ppm2gif gl.png dump0001.gif\n"), std::string::npos);
+}
+
+TEST_F(Events, WindowClosedByTheWindowManagerLeavesThePlot) {
+    rec.events.push_back([] { glGKSVisbilityCallback(1); });
+    rec.events.push_back([] { glGKSDisplayCallback(); });
+    rec.events.push_back([] {
+        glgksShowWindow();
+        glGKSCloseCallback();
+    });
+    gksTopEntry("zeview");
+    EXPECT_NE(console.text().find(" GLGKS - plot window closed; the plot is left\n"), std::string::npos);
+    EXPECT_EQ(window_state().window_id, 2);  // a new window
+    EXPECT_FALSE(window_state().shown);
+    ASSERT_GE(log.size(), 3U);
+    EXPECT_EQ(log[2], "key 113 0.00 0.00");
+}
+
+}  // namespace
+}  // namespace zeview::graphics::testing
