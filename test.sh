@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (window tests under Xvfb).
+# Installs what is missing, builds, and runs every test (window tests under Xvfb). With CI=true
+# or ZEVIEW_SANITIZE=1 it then builds the checked build (build-san: clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer), runs every test there too and gives each fuzz target a short run
+# (ZEVIEW_FUZZ_SECONDS each, 30 by default).
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-cd "$root/build"
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)"
+
+run_tests() {
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
+  else
+    ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
+  fi
+}
+
+run_tests "$root/build"
+if [ "${CI:-}" = true ] || [ "${ZEVIEW_SANITIZE:-0}" = 1 ]; then
+  "$root/scripts/build-san.sh"
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:check_initialization_order=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+  run_tests "$root/build-san"
+  "$root/tools/fuzz.sh" "${ZEVIEW_FUZZ_SECONDS:-30}"
 fi
-exec ctest --output-on-failure -j "$(nproc)"

@@ -3,6 +3,9 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ libgtest-dev freeglut3-dev libglu1-mesa-dev libpng-dev xvfb xauth ccache
       python3-numpy python3-scipy python3-pil)
+# The checked build (scripts/build-san.sh): clang with the sanitizer and libFuzzer runtimes,
+# and llvm-symbolizer for the reports' stacks.
+pkgs+=(clang libclang-rt-14-dev llvm)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

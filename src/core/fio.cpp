@@ -83,7 +83,7 @@ int next_record(Unit& u, std::string_view& rec) {
                 u.rend -= u.rpos;
                 u.rpos = 0;
             }
-            if (u.rend == u.rbuf.size()) u.rbuf.resize(std::max<std::size_t>(2 * u.rbuf.size(), 1 << 18));
+            if (u.rend == u.rbuf.size()) u.rbuf.resize(std::max<std::size_t>(2 * u.rbuf.size(), 1 << 16));
             const std::size_t n = std::fread(u.rbuf.data() + u.rend, 1, u.rbuf.size() - u.rend, u.fp);
             const bool failed = std::ferror(u.fp) != 0;
             // No sticky end of file: a file that grows is read on, as with getline.

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@ struct RunResult {
     std::string out;
     std::string err;
     int code = -1;  // exit code; -1 when the program did not exit normally
+    int signal = 0;  // the signal that ended it, 0 when it exited
+    bool timed_out = false;  // killed at the deadline
 };
 
 // Changes to the inherited environment: NAME=value entries set, names removed.
@@ -46,8 +50,10 @@ inline std::vector<std::string> changed_environment(const EnvChange& change) {
 }
 
 // Runs `prog` with arguments, an input text, a working directory and a changed environment.
+// `deadline`: seconds the program may run in all (0: no limit but 20 s without output).
 inline RunResult run_program(const std::string& program, const std::vector<std::string>& args,
-                             const std::string& input, const std::string& workdir, const EnvChange& change) {
+                             const std::string& input, const std::string& workdir, const EnvChange& change,
+                             double deadline = 0.0) {
     // A program that ends before it has read all its input must not end the test with
     // SIGPIPE: the write fails instead. The program itself keeps the default action.
     signal(SIGPIPE, SIG_IGN);
@@ -106,12 +112,25 @@ inline RunResult run_program(const std::string& program, const std::vector<std::
         fcntl(in[1], F_SETFL, O_NONBLOCK);
     }
     bool out_open = true, err_open = true;
+    const auto start = std::chrono::steady_clock::now();
     while (out_open || err_open) {
         std::vector<pollfd> fds;
         if (out_open) fds.push_back({out[0], POLLIN, 0});
         if (err_open) fds.push_back({err[0], POLLIN, 0});
         if (in[1] >= 0) fds.push_back({in[1], POLLOUT, 0});
-        if (poll(fds.data(), fds.size(), 20000) <= 0) break;  // a program that hangs fails the test
+        int wait_ms = 20000;
+        if (deadline > 0.0) {
+            const double left = deadline - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (left <= 0.0) {
+                r.timed_out = true;
+                break;
+            }
+            wait_ms = std::min(wait_ms, static_cast<int>(left * 1000.0) + 1);
+        }
+        if (poll(fds.data(), fds.size(), wait_ms) <= 0) {  // a program that hangs fails the test
+            r.timed_out = true;
+            break;
+        }
         for (const pollfd& p : fds) {
             if (p.revents == 0) continue;
             if (p.fd == in[1]) {
@@ -139,14 +158,15 @@ inline RunResult run_program(const std::string& program, const std::vector<std::
     if (out_open || err_open) kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status) && !r.timed_out) r.signal = WTERMSIG(status);
     return r;
 }
 
 #ifdef ZEVIEW_BIN
 // The program on the console alone: without DISPLAY it sees no graphics.
 inline RunResult run_zeview(const std::vector<std::string>& args, const std::string& input = "",
-                            const std::string& workdir = "") {
-    return run_program(ZEVIEW_BIN, args, input, workdir, {{}, {"DISPLAY"}});
+                            const std::string& workdir = "", double deadline = 0.0) {
+    return run_program(ZEVIEW_BIN, args, input, workdir, {{}, {"DISPLAY"}}, deadline);
 }
 #endif
 

@@ -1,0 +1,39 @@
+// The output-file reader on an unformatted companion file. The first byte of the input picks
+// one of the committed primary files whose histories are in a companion (one per record
+// layout); the rest is the companion's bytes, read behind that primary file.
+#include <array>
+
+#include "fuzz_support.hpp"
+#include "outfile/outfile.hpp"
+#include "outfile/after_read_state.hpp"
+#include "outfile/reader_fixture.hpp"
+
+namespace {
+
+// Seeds are the committed companions behind the byte of their primary (tools/fuzz.sh).
+constexpr std::array<const char*, 6> kPrimaries{"comp_fo1", "comp_fom1", "comp_fo2",
+                                                "comp_fom2", "comp_imp", "comp_thin"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace zeview;
+    if (size == 0) return 0;
+    fuzz::run_one([&] {
+        static const bool copied = [] {
+            for (const char* p : kPrimaries)
+                fuzz::WorkDir::get().copy_fixture(std::string("outfile/") + p + ".out", std::string(p) + ".out");
+            return true;
+        }();
+        (void)copied;
+        zeview::testing::fresh_state();
+        outfile::test::reset_state();
+        const std::string primary = kPrimaries[data[0] % kPrimaries.size()];
+        fuzz::WorkDir::get().put(primary + ".outu", data + 1, size - 1);
+        const std::array<float, 3> zero{};
+        int status = 0;
+        outfile::OpenOutputFile(fuzz::WorkDir::get().file(primary + ".out"), 0, 0.0F, -1, " ", " ", " ", 0.0F,
+                                0.0F, zero, zero, 3, status);
+    });
+    return 0;
+}

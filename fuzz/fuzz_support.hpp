@@ -1,0 +1,94 @@
+// fuzz_support.hpp: what the fuzz targets share. A private working directory for the files
+// an input becomes, the console swallowed (no answers on unit 5, unit 6 kept in memory), and
+// the end of the run (STOPRUN: a fatal message, exit code 1 for the program) turned into a
+// return from the call, so that one process can read many inputs.
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "core/fio.hpp"
+#include "core/files.hpp"
+
+namespace zeview::fuzz {
+
+// The private directory of this process, made on first use and removed at a normal end.
+class WorkDir {
+public:
+    static WorkDir& get() {
+        static WorkDir dir;
+        return dir;
+    }
+    std::string path() const { return path_.string(); }
+    std::string file(std::string_view name) const { return (path_ / name).string(); }
+    // Writes `size` bytes as the file `name` of the directory; returns its full name.
+    std::string put(std::string_view name, const std::uint8_t* data, std::size_t size) const {
+        const std::string full = file(name);
+        std::ofstream out(full, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        return full;
+    }
+    // Copies a fixture of tests/data (e.g. "outfile/comp_fo1.out") into the directory.
+    std::string copy_fixture(std::string_view fixture, std::string_view name) const {
+        const std::string full = file(name);
+        std::filesystem::copy_file(std::string(ZEVIEW_TEST_DATA) + "/" + std::string(fixture), full,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return full;
+    }
+    ~WorkDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    WorkDir(const WorkDir&) = delete;
+    WorkDir& operator=(const WorkDir&) = delete;
+
+private:
+    WorkDir() {
+        char tmpl[] = "/tmp/zeview_fuzz_XXXXXX";
+        path_ = ::mkdtemp(tmpl);
+    }
+    std::filesystem::path path_;
+};
+
+// Connects `unit` to an existing file for reading, as the program opens an input file.
+inline bool open_to_read(int unit, const std::string& name) {
+    core::OpenSpec how;
+    how.file = name;
+    how.status = core::FileStatus::Old;
+    how.action = core::FileAction::Read;
+    return core::open(unit, how) == core::IO_OK;
+}
+
+// Start-up as the program does it, once per process.
+inline void start_up() {
+    static const bool done = [] {
+        WorkDir::get();
+        core::INITUNITS();
+        return true;
+    }();
+    (void)done;
+}
+
+// Runs `body` on one input: no console answers, the console text dropped, a fatal end of
+// the run caught, and every file unit closed after it.
+template <class Body>
+void run_one(Body body) {
+    start_up();
+    {
+        core::UnitFeed answers("");
+        core::UnitCapture console(6);
+        try {
+            body();
+        } catch (const core::RunStop&) {  // the end of the run, caught as the program does
+        }
+    }
+    core::FREEALLU();
+    core::close_range(10, 199);
+}
+
+}  // namespace zeview::fuzz

@@ -1,0 +1,21 @@
+// The output-file reader on one primary output file: the input is the file's bytes, read
+// as the command line reads a named file (no companion beside it; fuzz_companion covers it).
+#include <array>
+
+#include "fuzz_support.hpp"
+#include "outfile/outfile.hpp"
+#include "outfile/after_read_state.hpp"
+#include "outfile/reader_fixture.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace zeview;
+    fuzz::run_one([&] {
+        zeview::testing::fresh_state();
+        outfile::test::reset_state();
+        const std::string name = fuzz::WorkDir::get().put("run.out", data, size);
+        const std::array<float, 3> zero{};
+        int status = 0;
+        outfile::OpenOutputFile(name, 0, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, status);
+    });
+    return 0;
+}

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Runs every fuzz target (or the ones named) for SECONDS each on the checked build (build-san,
+# made by scripts/build-san.sh when missing), starting from seeds made of the fixtures of
+# tests/data; what a target finds beyond the seeds stays in build-san/fuzz/corpus/<target>
+# for the next run. Prints per target the executions, the coverage and any crash (its input
+# is kept under build-san/fuzz/artifacts); ends with 1 when a target failed.
+#   tools/fuzz.sh 600                  # ten minutes each, by hand
+#   tools/fuzz.sh 40 outfile script    # two targets
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+shift || true
+targets=("$@")
+((${#targets[@]})) || targets=(outfile companion modules script geometry)
+data="$root/tests/data"
+work="$root/build-san/fuzz"
+
+if [ ! -x "$root/build-san/bin/fuzz_outfile" ]; then
+  "$root/scripts/build-san.sh"
+fi
+
+# Seeds of a target: copies of its fixtures (the companion's behind the byte of its primary).
+seed() {
+  local t=$1 dir="$work/seeds/$1"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  case $t in
+    outfile) cp "$data"/outfile/*.out "$data"/outfile/*.out.XML "$dir"/ ;;
+    companion)
+      local k=0
+      for p in comp_fo1 comp_fom1 comp_fo2 comp_fom2 comp_imp comp_thin; do
+        { printf "\\x$(printf %02x $k)"; cat "$data/outfile/$p.outu"; } > "$dir/$p"
+        k=$((k + 1))
+      done ;;
+    modules) cp "$data"/modules/blocks.inp "$data"/outfile/run.out "$data"/outfile/comp_thin.out "$dir"/ ;;
+    script) cp "$data"/core/script/* "$dir"/ ;;
+    geometry) cp "$data"/config/geom_*.geo "$data"/config/geom_*.cas "$data"/config/geom_*.bdf "$dir"/ ;;
+    *) echo "fuzz: no target $t" >&2; return 1 ;;
+  esac
+}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+failed=0
+for t in "${targets[@]}"; do
+  seed "$t"
+  mkdir -p "$work/corpus/$t" "$work/artifacts" "$work/logs"
+  log="$work/logs/$t.log"
+  rc=0
+  dict=()
+  [ -f "$root/fuzz/$t.dict" ] && dict=(-dict="$root/fuzz/$t.dict")
+  "$root/build-san/bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 "${dict[@]}" \
+      -print_final_stats=1 -artifact_prefix="$work/artifacts/$t-" \
+      "$work/corpus/$t" "$work/seeds/$t" >"$log" 2>&1 || rc=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
+  corp=$(grep -o 'corp: [0-9]*/[0-9]*[a-zA-Z]*' "$log" | tail -1)
+  if [ "$rc" -eq 0 ]; then
+    echo "fuzz $t: ${runs:-?} runs in ${seconds}s, ${cov:-no coverage line}, ${corp:-}"
+  else
+    failed=1
+    echo "fuzz $t: FAILED (exit $rc) after ${runs:-?} runs, ${cov:-}; log $log"
+    grep -m1 -E 'ERROR: |runtime error|deadly signal|Test unit written' "$log" || true
+    grep -E 'Test unit written' "$log" || true
+  fi
+done
+exit $failed
