@@ -19,7 +19,9 @@ run_tests() {
 run_tests "$root/build"
 if [ "${CI:-}" = true ] || [ "${ZEVIEW_SANITIZE:-0}" = 1 ]; then
   "$root/scripts/build-san.sh"
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:check_initialization_order=1}
+  # Leak detection stays with the fuzz runs: Mesa's GL driver under Xvfb leaks from frames of
+  # a library it has unloaded again, which no suppression can name.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:strict_string_checks=1:check_initialization_order=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
   run_tests "$root/build-san"
   "$root/tools/fuzz.sh" "${ZEVIEW_FUZZ_SECONDS:-30}"
