@@ -5,6 +5,7 @@
 
 #include "fuzz_support.hpp"
 #include "outfile/outfile.hpp"
+#include "shell/shell.hpp"
 #include "outfile/after_read_state.hpp"
 #include "outfile/reader_fixture.hpp"
 
@@ -30,10 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         outfile::test::reset_state();
         const std::string primary = kPrimaries[data[0] % kPrimaries.size()];
         fuzz::WorkDir::get().put(primary + ".outu", data + 1, size - 1);
-        const std::array<float, 3> zero{};
         int status = 0;
-        outfile::OpenOutputFile(fuzz::WorkDir::get().file(primary + ".out"), 0, 0.0F, -1, " ", " ", " ", 0.0F,
-                                0.0F, zero, zero, 3, status);
+        shell::LoadOutputFile(fuzz::WorkDir::get().file(primary + ".out"), 0, 0.0F, -1, 3, status);
     });
     return 0;
 }

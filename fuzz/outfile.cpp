@@ -4,6 +4,7 @@
 
 #include "fuzz_support.hpp"
 #include "outfile/outfile.hpp"
+#include "shell/shell.hpp"
 #include "outfile/after_read_state.hpp"
 #include "outfile/reader_fixture.hpp"
 
@@ -13,9 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zeview::testing::fresh_state();
         outfile::test::reset_state();
         const std::string name = fuzz::WorkDir::get().put("run.out", data, size);
-        const std::array<float, 3> zero{};
         int status = 0;
-        outfile::OpenOutputFile(name, 0, 0.0F, -1, " ", " ", " ", 0.0F, 0.0F, zero, zero, 3, status);
+        shell::LoadOutputFile(name, 0, 0.0F, -1, 3, status);
     });
     return 0;
 }
