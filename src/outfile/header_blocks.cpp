@@ -387,7 +387,9 @@ void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr) {
         case 5: {
             int n = 0;
             if (!rd.read(n) || n < 0) return failed();
-            if (!rd.read(w.SINHEADW.at(0), w.COSHEADW.at(0))) return failed();
+            // A kind the control data did not give has no wave arrays to read into.
+            if (w.SINHEADW.empty() || w.COSHEADW.empty()) return failed();
+            if (!rd.read(w.SINHEADW[0], w.COSHEADW[0])) return failed();
             const long long nval = version >= 391 ? 4LL * n * n + 7LL * n + 1 : 4LL * n * n + n + 1;
             // The kind parameters were sized by the control data for its own mode count.
             if (nval + 1 > static_cast<long long>(w.WAVEPRM.size())) return failed();
