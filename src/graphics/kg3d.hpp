@@ -183,6 +183,9 @@ void kg3d_draw_contour(std::span<const float> x, std::span<const float> y, std::
 void kg3d_project(const Vec3& p, float& sx, float& sy, float& depth);
 // Appends a point record; false when the list could not grow.
 bool kg3d_record_point(float x, float y, float z, float sx, float sy, float depth, float value = 0.0F);
+// Draws n scratch points at once: filled in `fill` and outlined in `outline` where these
+// are not negative; the pen's colours are put back.
+void kg3d_panel_now(int n, int fill, int outline);
 // A whole text field by the self-counting rule: less trailing blanks (at least one left),
 // then a final "$" or NUL; a lone blank counts 0.
 int kg3d_text_length(std::string_view text);

@@ -112,34 +112,23 @@ void kg3dAxes(float xmin, float xstep, float xmax, std::string_view xtitle, floa
     const Axis Y = make(ymin, ystep, ymax, d[1]);
     const Axis Z = make(zmin, zstep, zmax, d[2]);
 
+    const Axis* axes[3] = {&X, &Y, &Z};
     if (mode == 1 || mode == 2) {
-        // Lines along x at (y, z), along y at (x, z), along z at (x, y).
-        along(0, X, Y.far, Z.min);
-        along(0, X, Y.far, Z.max);
-        along(0, X, Y.min, Z.far);
-        along(0, X, Y.max, Z.far);
-        if (grid) {
-            for (float g : grid_values(Y)) along(0, X, g, Z.far);
-            for (float g : grid_values(Z)) along(0, X, Y.far, g);
-        }
-        along(1, Y, X.far, Z.min);
-        along(1, Y, X.far, Z.max);
-        along(1, Y, X.min, Z.far);
-        along(1, Y, X.max, Z.far);
-        if (grid) {
-            for (float g : grid_values(X)) along(1, Y, g, Z.far);
-            for (float g : grid_values(Z)) along(1, Y, X.far, g);
-        }
-        along(2, Z, X.far, Y.min);
-        along(2, Z, X.far, Y.max);
-        along(2, Z, X.min, Y.far);
-        along(2, Z, X.max, Y.far);
-        if (grid) {
-            for (float g : grid_values(X)) along(2, Z, g, Y.far);
-            for (float g : grid_values(Y)) along(2, Z, X.far, g);
+        // Along each axis: four edges, then the grid on the two far faces it lies in; P
+        // and Q are the other two axes in x, y, z order.
+        for (int a = 0; a < 3; ++a) {
+            const Axis& A = *axes[a];
+            const Axis& P = *axes[a == 0 ? 1 : 0];
+            const Axis& Q = *axes[a == 2 ? 1 : 2];
+            along(a, A, P.far, Q.min);
+            along(a, A, P.far, Q.max);
+            along(a, A, P.min, Q.far);
+            along(a, A, P.max, Q.far);
+            if (!grid) continue;
+            for (float g : grid_values(P)) along(a, A, g, Q.far);
+            for (float g : grid_values(Q)) along(a, A, P.far, g);
         }
     } else {
-        const Axis* axes[3] = {&X, &Y, &Z};
         for (int a = 0; a < 3; ++a) {
             if (axes[a]->min < 0.0F) axis_line(a, 0.0F, axes[a]->min, 0.0F, 0.0F);
             if (axes[a]->max > 0.0F) axis_line(a, 0.0F, axes[a]->max, 0.0F, 0.0F);

@@ -149,18 +149,8 @@ void kg3dContourPanel(std::span<const float> xyz, int n, std::span<const float> 
             return;
         }
     }
-    if (mode != 0) {
-        kg3d_draw_contour(l.x, l.y, c, n, mode, -1, centre_coordinate);
-    } else {
-        if (centre_index != s.pen) GSFACI(centre_index);
-        GFA(n, l.x, l.y);
-        if (centre_index != s.pen) GSFACI(s.pen);
-    }
-    if (outline >= 0) {
-        GSPLCI(outline);
-        GPL(n, l.x, l.y);
-        GSPLCI(s.pen);
-    }
+    if (mode != 0) kg3d_draw_contour(l.x, l.y, c, n, mode, -1, centre_coordinate);
+    kg3d_panel_now(n, mode != 0 ? -1 : centre_index, outline);
 }
 
 void kg3d_draw_contour(std::span<const float> x, std::span<const float> y, std::span<const float> c, int n, int mode,
@@ -214,7 +204,9 @@ void kg3d_draw_contour(std::span<const float> x, std::span<const float> y, std::
             }
             polygon(px, py);
         } else if (m == 4 && n == 5) {
-            const float s = centre - (at(c, 1) + at(c, 2) + at(c, 3) + at(c, 4));
+            // A saddle: the centre above the level joins the vertices above it (the sum of
+            // the corners would leave the choice to the scale's offset).
+            const float s = centre - lv;
             const bool a1 = side(at(c, 1), lv) == 1;
             // Crossings 1..4 as X(i); the pairing follows the centre value.
             const auto X = [&](int i) { return cx[static_cast<std::size_t>(i - 1)]; };

@@ -125,21 +125,6 @@ void add_line_entries(const Projected& p, int n, int m, bool front) {
     }
 }
 
-// Draws n scratch points as a polygon filled in `fill`, outlined in `outline` when that is
-// not negative, and puts the pen's colours back.
-void draw_panel_now(int n, int fill, int outline) {
-    const Kg3dState& s = kg3d_state();
-    const Kg3dLists& l = kg3d_lists();
-    if (fill != s.pen) GSFACI(fill);
-    GFA(n, l.x, l.y);
-    if (fill != s.pen) GSFACI(s.pen);
-    if (outline >= 0) {
-        GSPLCI(outline);
-        GPL(n, l.x, l.y);
-        GSPLCI(s.pen);
-    }
-}
-
 // The count of a text by the self-counting rule; below 1 nothing is drawn.
 int text_count(std::string_view text, int count) {
     if (count < 0) return 0;
@@ -212,6 +197,21 @@ bool kg3dAddZbuftx() {
     return true;
 }
 
+void kg3d_panel_now(int n, int fill, int outline) {
+    const Kg3dState& s = kg3d_state();
+    const Kg3dLists& l = kg3d_lists();
+    if (fill >= 0) {
+        if (fill != s.pen) GSFACI(fill);
+        GFA(n, l.x, l.y);
+        if (fill != s.pen) GSFACI(s.pen);
+    }
+    if (outline >= 0) {
+        GSPLCI(outline);
+        GPL(n, l.x, l.y);
+        GSPLCI(s.pen);
+    }
+}
+
 bool kg3d_record_point(float x, float y, float z, float sx, float sy, float depth, float value) {
     if (!kg3dAddZbufpt()) return false;
     kg3d_lists().points[static_cast<std::size_t>(kg3d_state().points - 1)] = {x, y, z, sx, sy, depth, value};
@@ -253,7 +253,7 @@ void kg3dPanel(std::span<const float> xyz, int n, int outline) {
         const float key = s.distance - p.depth_sum / static_cast<float>(n);
         if (add_entry({kKg3dPanel, n, p.base + 1, fill, outline, 0, 0}, s.line_width, key)) return;
     }
-    draw_panel_now(n, fill, outline);
+    kg3d_panel_now(n, fill, outline);
 }
 
 void kg3dPanel2D(std::span<const float> xy, int n, int outline) {
@@ -263,7 +263,7 @@ void kg3dPanel2D(std::span<const float> xy, int n, int outline) {
     const Kg3dState& s = kg3d_state();
     const Projected p = record_fractions(xy, n);
     if (collecting() && add_entry({kKg3dPanel, n, p.base + 1, s.pen, outline, 0, 0}, s.line_width, kFrontKey)) return;
-    draw_panel_now(n, gks_state().fill_ci, outline);
+    kg3d_panel_now(n, gks_state().fill_ci, outline);
 }
 
 void kg3dText(std::string_view text, int count, const Vec3& at) {

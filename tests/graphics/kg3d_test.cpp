@@ -504,6 +504,69 @@ TEST_F(Kg3d, IsolinesOfALinearField) {
     }
 }
 
+// Bands of the same field, collected and drawn: the lowest colour over the whole panel,
+// then per level the part above it. Areas by hand: above 3 y + 0.5 z = c in the unit
+// square, 1 - mean over z of (c - 0.5 z) / 3: 0.8167, 0.4833 and 0.15.
+TEST_F(Kg3d, BandsOfALinearField) {
+    front_view(3.0F, true);  // 1 unit: 500 / (2 * 3 tan 20 deg) = 229 pixels
+    kg3dZbufMode(true);
+    KG3DSETCONTOUR(0.0F, 21.0F);
+    const std::array<float, 15> xyz{0.0F, -0.5F, -0.5F, 0.0F, 0.5F, -0.5F, 0.0F, 0.5F, 0.5F, 0.0F, -0.5F, 0.5F, 0.0F, -0.5F, -0.5F};
+    const std::array<float, 5> values{0.2F, 3.2F, 3.7F, 0.7F, 0.2F};
+    kg3dContourPanel(xyz, 5, values, 1.95F, 2, -1);
+    ASSERT_EQ(kg3d_state().entries, 1);
+    EXPECT_EQ(kg3d_lists().entries[0].kind, kKg3dContour);
+    rec.lines.clear();
+    kg3dDrawZbuf();
+    const std::vector<std::string> p = primitives();
+    ASSERT_EQ(p.size(), 4U);
+    EXPECT_EQ(polygon_colours(), (std::vector<std::string>{colour_of(235), colour_of(236), colour_of(237), colour_of(238)}));
+    const auto area = [](const std::string& line) {
+        const std::vector<Vertex> v = vertices_of(line);
+        double a = 0.0;
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const Vertex& q = v[(k + 1) % v.size()];
+            a += static_cast<double>(v[k].x) * q.y - static_cast<double>(q.x) * v[k].y;
+        }
+        return std::fabs(a) / 2.0;
+    };
+    const double unit = area(p[0]);
+    const double want[] = {0.8167, 0.4833, 0.15};
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(area(p[k + 1]) / unit, want[k], 0.01) << k;
+}
+
+// A saddle: vertices 1 and 3 above the one level, 2 and 4 below, crossings at the edge
+// midpoints x1 (edge 1-2) .. x4 (edge 4-1). A centre above the level joins 1 and 3 (lines
+// x1-x2 and x3-x4), one below separates them (x1-x4 and x2-x3).
+TEST_F(Kg3d, SaddlePairings) {
+    front_view(10.0F, true);
+    KG3DSETCONTOUR(0.0F, 21.0F);
+    const std::array<float, 15> xyz{0.0F, 0.0F, 0.0F, 0.0F, 1.0F, 0.0F, 0.0F, 1.0F, 1.0F, 0.0F, 0.0F, 1.0F, 0.0F, 0.0F, 0.0F};
+    const std::array<float, 5> values{1.5F, 0.5F, 1.5F, 0.5F, 1.5F};
+    const auto px = [](float y, float z) {
+        Vertex v{};
+        glgksWorldToPixel(y, z, v.x, v.y);
+        return v;
+    };
+    const Vertex x1 = px(0.5F, 0.0F), x2 = px(1.0F, 0.5F), x3 = px(0.5F, 1.0F), x4 = px(0.0F, 0.5F);
+    struct Case {
+        float centre;
+        std::vector<std::vector<Vertex>> lines;
+    };
+    const Case cases[] = {{1.9F, {{x1, x2}, {x3, x4}}}, {0.9F, {{x1, x4}, {x2, x3}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.centre);
+        rec.lines.clear();
+        kg3dContourPanel(xyz, 5, values, c.centre, 1, -1);
+        std::vector<std::string> lines;
+        for (const std::string& p : primitives()) {
+            if (p.rfind("line_strip", 0) == 0) lines.push_back(p);
+        }
+        ASSERT_EQ(lines.size(), 2U);
+        for (std::size_t k = 0; k < 2; ++k) EXPECT_TRUE(testing::near_pixels(lines[k], "line_strip", c.lines[k]));
+    }
+}
+
 // Every point of the box lies on a far face (the eye on the positive side of all axes).
 TEST_F(Kg3d, AxesBoxOnTheFarFaces) {
     kg3dView({0.0F, 0.0F, 0.0F}, 50.0F, 30.0F, 30.0F, 0, 20.0F, false);
