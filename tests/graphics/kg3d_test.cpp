@@ -460,6 +460,33 @@ TEST_F(Kg3d, ContourScale) {
     EXPECT_EQ(kg3d_colour_index(kg3d_colour_coordinate(7.0F)), 235);
 }
 
+// The colour bar: the two end values and the title, then 21 boxes, all in front.
+TEST_F(Kg3d, ContourColourBar) {
+    front_view(10.0F, false);
+    kg3dZbufMode(true);
+    kg3dTextHeight(0.02F);
+    kg3dPen(4);
+    kg3dTextJustify(0.0F, 0.0F);
+    KG3DSETCONTOUR(0.0F, 1.0F);
+    kg3dContourScale("m/s");
+    const Kg3dState& s = kg3d_state();
+    ASSERT_EQ(s.entries, 24);
+    EXPECT_EQ(std::string(kg3d_lists().chars.data(), static_cast<std::size_t>(s.characters)), "  0.00001.000000m/s");
+    for (int i = 0; i < 24; ++i) {
+        const Kg3dEntry& e = kg3d_lists().entries[static_cast<std::size_t>(i)];
+        EXPECT_EQ(kg3d_lists().keys[static_cast<std::size_t>(i)], -1.0F);
+        EXPECT_EQ(e.kind, i < 3 ? kKg3dText : kKg3dPanel);
+        if (i >= 3) {
+            EXPECT_EQ(e.colour, 235 + i - 3);
+        }
+    }
+    EXPECT_EQ(kg3d_lists().entries[0].attr2, 2);  // centred, half
+    EXPECT_EQ(kg3d_lists().entries[0].attr3, 3);
+    EXPECT_EQ(s.pen, 4);
+    EXPECT_EQ(s.align_h, 1);
+    EXPECT_EQ(s.align_v, 4);
+}
+
 // Texts by hand from the table of forms.
 TEST_F(Kg3d, ValueStrings) {
     struct Case {
