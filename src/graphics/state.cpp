@@ -5,6 +5,7 @@
 #include "graphics/backend.hpp"
 #include "graphics/callouts.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/kg3d.hpp"
 
 namespace zeview::graphics {
 
@@ -49,6 +50,8 @@ void reset_graphics_state() {
     gks_state() = GksState{};
     prompt_state() = GksPromptState{};
     dump_state() = GksDumpState{};
+    kg3d_state() = Kg3dState{};
+    kg3d_lists() = Kg3dLists{};
 }
 
 Backend& backend() {
@@ -61,5 +64,16 @@ Backend* use_backend(Backend* b) { return std::exchange(current_backend(), b); }
 void install_callouts(GraphicsCallouts handlers) { installed() = std::move(handlers); }
 
 const GraphicsCallouts& callouts() { return installed(); }
+
+// The 3-D library: its state and its lists, which persist across frames.
+Kg3dState& kg3d_state() {
+    static Kg3dState s;
+    return s;
+}
+
+Kg3dLists& kg3d_lists() {
+    static Kg3dLists l;
+    return l;
+}
 
 }  // namespace zeview::graphics
