@@ -4,7 +4,9 @@
 
 #include "graphics/backend.hpp"
 #include "graphics/callouts.hpp"
+#include "graphics/filesel.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/menu.hpp"
 
 namespace zeview::graphics {
 
@@ -49,6 +51,8 @@ void reset_graphics_state() {
     gks_state() = GksState{};
     prompt_state() = GksPromptState{};
     dump_state() = GksDumpState{};
+    reset_menu_state();
+    reset_file_selector_state();
 }
 
 Backend& backend() {
@@ -61,5 +65,29 @@ Backend* use_backend(Backend* b) { return std::exchange(current_backend(), b); }
 void install_callouts(GraphicsCallouts handlers) { installed() = std::move(handlers); }
 
 const GraphicsCallouts& callouts() { return installed(); }
+
+// --- menus, the type-in field and the file selector --------------------------------------
+
+GksMenuRecords& menu_records() {
+    static GksMenuRecords r;
+    return r;
+}
+
+GksMenuTypein& menu_typein() {
+    static GksMenuTypein t;
+    return t;
+}
+
+FileSelectorState& file_selector_state() {
+    static FileSelectorState f;
+    return f;
+}
+
+void reset_menu_state() {
+    menu_records() = GksMenuRecords{};
+    menu_typein() = GksMenuTypein{};
+}
+
+void reset_file_selector_state() { file_selector_state() = FileSelectorState{}; }
 
 }  // namespace zeview::graphics
