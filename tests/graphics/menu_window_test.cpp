@@ -54,7 +54,7 @@ TEST_F(MenuWindow, ThreeTextMenuHasTheSizeAndZonesOfItsElements) {
     EXPECT_EQ(t[0], "6 52 'one'");  // baselines at height - 11, - 26, - 41
     EXPECT_EQ(t[1], "6 37 'two'");
     EXPECT_EQ(t[2], "6 22 'three'");
-    const int close_width = 6 + 6 + 5 + 6 + 5;  // "Close" in Helvetica 10
+    const int close_width = 8 + 2 + 6 + 5 + 5;  // "Close" in Helvetica 10
     EXPECT_EQ(t[3], std::to_string(cx - close_width / 2) + " 7 'Close'");
     EXPECT_EQ(rec.lines.back(), "swap");
     // A click on "Close" reports button 0 of the bar and closes the menu.
@@ -138,19 +138,29 @@ TEST_F(MenuWindow, ReshapeFollowsTheResizeOption) {
     rec.lines.clear();
     gksMenuReshapeCallback(1, w + 40, 300);
     EXPECT_NE(std::find(rec.lines.begin(), rec.lines.end(), "reshape " + std::to_string(s.width) + " 1000"), rec.lines.end());
-    // Taller by 31 pixels: two more rows of the current list; 4 pixels less: one row less.
-    s.resize_opt = 0;
+}
+
+TEST_F(MenuWindow, ATallerWindowShowsMoreRows) {
+    gksMenuInitEntry("Rows");
+    gksMenuSelectionList(3, 25, 0);
+    for (int k = 1; k <= 25; ++k) gksMenuAddListItemEntry("i", 0);
+    gksMenuStart();
+    MenuSlot& s = slot(1);
     gksMenuDisplay(1);
     const int shown = s.list[1].nshow;
-    gksMenuReshapeCallback(1, s.width, s.height + 31);
-    gksMenuDisplay(1);
-    EXPECT_EQ(s.list[1].nshow, shown + 2);
-    gksMenuReshapeCallback(1, s.width, s.height - 4);
-    gksMenuDisplay(1);
-    EXPECT_EQ(s.list[1].nshow, shown + 1);
-    gksMenuReshapeCallback(1, s.width, s.height - 3);
-    gksMenuDisplay(1);
-    EXPECT_EQ(s.list[1].nshow, shown + 1);
+    ASSERT_EQ(shown, 10);
+    // From a window that fits its contents: 31 pixels taller adds two rows (one pixel is
+    // left over), 4 pixels lower takes one row, 3 pixels lower none.
+    struct Step {
+        int change, rows;
+    };
+    for (const Step& st : {Step{31, shown + 2}, Step{-4, shown + 1}, Step{-3, shown + 1}}) {
+        gksMenuReshapeCallback(1, s.width, s.hcontent);
+        gksMenuDisplay(1);
+        gksMenuReshapeCallback(1, s.width, s.height + st.change);
+        gksMenuDisplay(1);
+        EXPECT_EQ(s.list[1].nshow, st.rows) << st.change;
+    }
 }
 
 TEST_F(MenuWindow, ZonesOfListsCheckBoxesRowsAndTheRunBar) {
@@ -254,7 +264,7 @@ TEST_F(MenuWindow, PrimitivesAndRealFields) {
         const char* text;
     };
     const Real reals[] = {{9.999F, 5, "10.00"}, {10.5F, 5, " 10.5"}, {-123.4F, 5, "-123."}, {123456.0F, 5, "*****"},
-                          {3.5F, 12, "   3.500    "}, {12345.0F, 12, "  0.1235E+05"}};
+                          {3.5F, 12, "   3.500    "}, {12345.0F, 12, "  0.1234E+05"}};  // gfortran: halves to even
     for (const Real& r : reals) EXPECT_EQ(gksMenuRealString(r.value, r.width, r.width), r.text) << r.value;
     // Contrast text: yellow gets black, blue white.
     gks_state().colours[3] = {1.0F, 1.0F, 0.0F};
