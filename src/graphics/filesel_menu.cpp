@@ -313,6 +313,8 @@ void dgFileSelectorInput(int element, int item, std::span<const int> value, floa
             if (same(f.dirs[static_cast<std::size_t>(k - 1)], typed)) d = k;
         }
         if (d > 0) {
+            // The name field starts afresh in the directory entered.
+            if (menu_typein().ti_mode > 0) gksMenuCancelTypein();
             enter(f.dirs[static_cast<std::size_t>(d - 1)]);
             return;
         }

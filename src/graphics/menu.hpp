@@ -199,6 +199,8 @@ void gksMenuMouseCallback(int slot, int button, int state, int x, int y);  // st
 void gksMenuKeyboardCallback(int slot, int key, int x, int y);
 void gksMenuSpecialKeyCallback(int slot, int key, int x, int y);  // GLUT special-key codes
 void gksMenuFinishTypein(int c);
+// Ends the open type-in without delivering it.
+void gksMenuCancelTypein();
 void gksMenuDispatchInput(int id, int element, int item, std::span<const int> value, float real);
 void gksMenuInputError(int slot);
 // widths(0..c): pixel widths of the first k characters of the text in the menu font.

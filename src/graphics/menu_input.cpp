@@ -37,11 +37,6 @@ bool locked_by_selector(int s) {
     return m.fsel_id > 0 && s == m.fsel_menu;
 }
 
-void cancel_typein() {
-    GksMenuTypein& t = menu_typein();
-    t.ti_mode = t.ti_live = t.ti_slot = t.ti_elem = t.ti_row = t.ti_item = t.ti_zone = t.ti_len = 0;
-}
-
 void recompute_widths() {
     GksMenuTypein& t = menu_typein();
     gksMenuTextWidths(t.ti_text, t.ti_len, t.ti_widths);
@@ -209,6 +204,11 @@ bool key_gate(int s) {
 }
 
 }  // namespace
+
+void gksMenuCancelTypein() {
+    GksMenuTypein& t = menu_typein();
+    t.ti_mode = t.ti_live = t.ti_slot = t.ti_elem = t.ti_row = t.ti_item = t.ti_zone = t.ti_len = 0;
+}
 
 void gksMenuTextWidths(std::string_view text, int count, std::vector<int>& widths) {
     const GksMenuRecords& m = menu_records();
@@ -495,7 +495,7 @@ void gksMenuFinishTypein(int c) {
         }
     }
     if (c > 0) {
-        cancel_typein();
+        gksMenuCancelTypein();
         backend().post_redisplay();
     }
 }
@@ -509,7 +509,7 @@ void gksMenuKeyboardCallback(int s, int key, int x, int y) {
         std::string& txt = t.ti_text;
         const auto cur = static_cast<std::size_t>(t.ti_cursor - 1);
         if (key == 27) {
-            cancel_typein();
+            gksMenuCancelTypein();
         } else if (key == 13) {
             gksMenuFinishTypein(1);
         } else if (key == 8) {

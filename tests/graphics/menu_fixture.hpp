@@ -57,12 +57,15 @@ protected:
     void type(int s, std::string_view keys) {
         for (char c : keys) gksMenuKeyboardCallback(s, static_cast<unsigned char>(c), 0, 0);
     }
+public:
+    static CodeArray menu_codes(std::string_view s) { return menu_detail::string_codes(s); }
     static std::string text_of(const std::vector<int>& codes) {
         std::string t;
         for (std::size_t k = 1; k < codes.size() && static_cast<int>(k) <= codes[0]; ++k) t.push_back(static_cast<char>(codes[k]));
         return t;
     }
 
+protected:
     std::vector<MenuReport> reports;
     int plot_ = 0;
 };
