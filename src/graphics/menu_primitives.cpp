@@ -59,20 +59,16 @@ void quad(int ax, int ay, int bx, int by, int cx, int cy, int dx, int dy) {
     b.end();
 }
 
-void line(int x1, int y1, int x2, int y2) {
-    Backend& b = backend();
-    b.begin(Primitive::LineStrip);
-    b.vertex(x1, y1);
-    b.vertex(x2, y2);
-    b.end();
-}
-
 void fline(float x1, float y1, float x2, float y2) {
     Backend& b = backend();
     b.begin(Primitive::LineStrip);
     b.vertex_f(x1, y1);
     b.vertex_f(x2, y2);
     b.end();
+}
+
+void line(int x1, int y1, int x2, int y2) {
+    fline(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
 }
 
 // A closed outline or a filled polygon through the points.
