@@ -66,6 +66,10 @@ void dgFileSelectorIsOpen(int& id);
 void dgFileSelectorInput(int element, int item, std::span<const int> value, float real);
 void dgFileSelectorBuild();
 void dgFileSelectorFilter();
+// While a menu is being built: scroll the list to where the name belongs (no selection).
+void dgFileSelectorScrollToName();
+// The listed directory from the working directory and the directory prefix.
+void dgFileSelectorResolveDir();
 void dgFileSelectorReport();
 void dgFileSelectorNotify(std::span<const int> path, int unchanged);
 // The window manager closed the menu of this id: when it is the selector's, it ends

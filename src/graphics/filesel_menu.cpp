@@ -129,6 +129,27 @@ void dgFileSelectorFilter() {
     }
 }
 
+void dgFileSelectorScrollToName() {
+    FileSelectorState& f = file_selector_state();
+    if (f.ksel > 0 || f.nshown() == 0) return;
+    // The window opens scrolled to where the name belongs among the shown files.
+    const std::string name = codes_string(f.fname);
+    int k = f.nshown();
+    for (int j = 1; j <= f.nshown(); ++j) {
+        if (name <= codes_string(f.files[static_cast<std::size_t>(f.fshown[static_cast<std::size_t>(j - 1)] - 1)])) {
+            k = j;
+            break;
+        }
+    }
+    gksMenuSetAttribute(5, f.ndirs() + k);
+}
+
+void dgFileSelectorResolveDir() {
+    FileSelectorState& f = file_selector_state();
+    f.curdir = f.workdir;
+    if (!blank_codes(f.reldir)) dgFileRelativePath(f.reldir, f.curdir, f.dosdrive);
+}
+
 void dgFileSelectorBuild() {
     FileSelectorState& f = file_selector_state();
     f.menuid = gksMenuInitEntry("File Selector");
@@ -165,17 +186,7 @@ void dgFileSelectorBuild() {
         for (int j : f.fshown) gksMenuAddListItem(f.files[static_cast<std::size_t>(j - 1)], 0);
         gksMenuSetAttribute(4, 20);
         if (pending) gksMenuSetAttribute(9, 1);
-        if (f.firstbuild && f.ksel <= 0 && f.nshown() > 0) {
-            const std::string name = codes_string(f.fname);
-            int k = f.nshown();
-            for (int j = 1; j <= f.nshown(); ++j) {
-                if (name <= codes_string(f.files[static_cast<std::size_t>(f.fshown[static_cast<std::size_t>(j - 1)] - 1)])) {
-                    k = j;
-                    break;
-                }
-            }
-            gksMenuSetAttribute(5, f.ndirs() + k);
-        }
+        if (f.firstbuild) dgFileSelectorScrollToName();
         f.firstbuild = false;
     }
     gksMenuSeparator(1);

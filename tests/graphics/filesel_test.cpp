@@ -261,6 +261,26 @@ TEST_F(FileSelector, ResultGoesToTheOpeningMenuOrNowhere) {
     }
 }
 
+TEST_F(FileSelector, OpensScrolledToWhereTheNameBelongs) {
+    fs::create_directories(root_ / "many");
+    for (int k = 0; k < 100; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%03d", k);
+        std::ofstream(root_ / "many" / name);
+    }
+    // f050b lies between f050 and f051: line 1 + 52, centred among 20 rows.
+    ASSERT_TRUE(open((root_ / "many" / "f050b").string(), 0));
+    const MenuSlot& s = slot(sel_slot());
+    EXPECT_EQ(s.list[1].nshow, 20);
+    EXPECT_EQ(s.list[1].isel, 0);
+    EXPECT_EQ(s.list[1].itop, 53 - 10);
+    gksMenuClose(0);
+    // An existing name is selected and centred.
+    ASSERT_TRUE(open((root_ / "many" / "f090").string(), 0));
+    EXPECT_EQ(slot(sel_slot()).list[1].isel, 1 + 91);
+    EXPECT_EQ(slot(sel_slot()).list[1].itop, 101 - 20);
+}
+
 TEST_F(FileSelector, ARefusedMenuIsAFailure) {
     for (int k = 1; k <= 8; ++k) {
         gksMenuInitEntry("Menu " + std::to_string(k));

@@ -207,7 +207,9 @@ TEST_F(Popup, BoxPlaceAndLines) {
         {450.0F, 100.0F, {374, 41, 499, 100}},  // pushed left to the window's edge
     };
     for (const Case& c : cases) {
+        menu_records().menudepth = 5.0F;  // left by an earlier drawing
         gksPopupInitEntry(c.x, c.y, 4, 17);
+        EXPECT_LT(menu_records().menudepth, 0.01F);
         EXPECT_EQ(menu_records().popup_box, c.box);
     }
     int isel = -1;
