@@ -20,13 +20,6 @@ using menu_detail::string_codes;
 
 namespace {
 
-// A text without its trailing blanks, tabs and carriage returns, at least one character.
-CodeArray trimmed(std::string_view s) {
-    const std::size_t last = s.find_last_not_of(" \t\r");
-    if (last == std::string_view::npos) return CodeArray{1, ' '};
-    return string_codes(s.substr(0, last + 1));
-}
-
 bool is_sep(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
@@ -41,7 +34,7 @@ void dgFileGetWorkDir() {
         return;
     }
     const std::string w = p.string();
-    f.workdir = trimmed(w);
+    f.workdir = menu_detail::trimmed_codes(w);
     f.dosdrive = (w.size() > 1 && w[1] == ':') ? 0 : -1;
 }
 
@@ -107,7 +100,7 @@ void dgFileRelativePath(const CodeArray& relative, CodeArray& directory, int dos
         }
         i = e + 1;
     }
-    directory = trimmed(d);
+    directory = menu_detail::trimmed_codes(d);
 }
 
 void dgFileBuildPath() {
@@ -133,7 +126,7 @@ void dgFileBuildPath() {
     } else {
         out = rel.generic_string() + "/";
     }
-    f.reldir = trimmed(out);
+    f.reldir = menu_detail::trimmed_codes(out);
 }
 
 bool dgFileCheckName() {

@@ -20,13 +20,6 @@ CodeArray blank() { return CodeArray{1, ' '}; }
 
 bool same(const CodeArray& a, const CodeArray& b) { return a == b; }
 
-// A text without trailing blanks, tabs and carriage returns, at least one character.
-CodeArray trimmed(std::string_view s) {
-    const std::size_t last = s.find_last_not_of(" \t\r");
-    if (last == std::string_view::npos) return blank();
-    return string_codes(s.substr(0, last + 1));
-}
-
 void close_selector(bool deliver) {
     FileSelectorState& f = file_selector_state();
     if (deliver) dgFileSelectorReport();
@@ -66,11 +59,11 @@ int dgFileSelector(std::span<const int> start, int mode, std::span<const int> fi
     } else {
         const std::size_t p = text.find_last_of("/\\");
         if (p == std::string::npos) {
-            f.fname = trimmed(std::string_view(text).substr(fpos));
+            f.fname = menu_detail::trimmed_codes(std::string_view(text).substr(fpos));
             f.curdir = f.workdir;
             f.reldir = blank();
         } else {
-            f.fname = trimmed(std::string_view(text).substr(p + 1));
+            f.fname = menu_detail::trimmed_codes(std::string_view(text).substr(p + 1));
             const bool absolute = text[0] == '/' || (text.size() > 1 && text[1] == ':');
             if (absolute && p >= fpos) {
                 f.curdir = string_codes(std::string_view(text).substr(fpos, p - fpos + 1));
@@ -272,7 +265,7 @@ void dgFileSelectorInput(int element, int item, std::span<const int> value, floa
     };
     if (element == f.row_dir) {
         if (item == f.item_dir) {
-            f.curdir = trimmed(codes_string(value));
+            f.curdir = menu_detail::trimmed_codes(codes_string(value));
             f.ksel = 0;
             dgFileBuildPath();
             dgFileGetFileList();

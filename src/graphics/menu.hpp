@@ -279,6 +279,9 @@ CodeArray copy_codes(std::span<const int> codes);
 // The characters of a code array, and a code array of exactly these characters.
 std::string codes_string(std::span<const int> codes);
 CodeArray string_codes(std::string_view text);
+// A code array of the text without its trailing blanks, tabs and carriage returns; one
+// blank for a blank text.
+CodeArray trimmed_codes(std::string_view text);
 // All characters blanks or tabs (an empty text too).
 bool blank_codes(std::span<const int> codes);
 // The slot number is 1..8.

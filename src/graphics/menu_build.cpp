@@ -33,6 +33,12 @@ CodeArray string_codes(std::string_view text) {
     return c;
 }
 
+CodeArray trimmed_codes(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    if (last == std::string_view::npos) return CodeArray{1, ' '};
+    return string_codes(text.substr(0, last + 1));
+}
+
 bool blank_codes(std::span<const int> codes) {
     const CodeArray c = copy_codes(codes);
     for (int k = 1; k <= c[0]; ++k) {

@@ -486,10 +486,7 @@ void gksMenuFinishTypein(int c) {
                 report(id, elem, item, 0, v);
             }
         } else {
-            std::string kept(text);
-            kept.erase(kept.find_last_not_of(" \t\r") + 1);
-            if (kept.empty()) kept = " ";
-            row.label[k] = menu_detail::string_codes(kept);
+            row.label[k] = menu_detail::trimmed_codes(text);
             const CodeArray label = row.label[k];
             gksMenuDispatchInput(id, elem, item, label, 0.0F);
         }
