@@ -190,6 +190,57 @@ TEST_F(MenuTypein, DisabledMenusAndUndrawnMenusRefuseInput) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(MenuTypein, MarkingListsScrollBarsAndTheRunBar) {
+    gksMenuInitEntry("Marks");
+    const int list = gksMenuSelectionList(1, 30, 3);
+    for (int k = 1; k <= 30; ++k) gksMenuAddListItemEntry("i", 0);
+    const int bar = gksMenuRunBar(1, 1, 11, 0.0F, 10.0F, 1, 0.0F, 0);
+    gksMenuSetAttribute(0, -7);
+    gksMenuStart();
+    gksMenuDisplay(1);
+    MenuSlot& s = slot(1);
+    MenuList& l = s.list[1];
+    // Shift and a press on the line of item 7: items 3 to 7 marked, the selection cleared.
+    rec.modifier_bits = 1 | 2;  // Ctrl does not count
+    press(1, 2 * 7 - 1);
+    std::vector<int> marks(l.item_mark.begin() + 1, l.item_mark.begin() + 9);
+    EXPECT_EQ(marks, (std::vector<int>{0, 0, 1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(l.isel, 0);
+    press(1, 2 * 2 - 1);  // again with nothing selected: item 2 alone
+    marks.assign(l.item_mark.begin() + 1, l.item_mark.begin() + 9);
+    EXPECT_EQ(marks, (std::vector<int>{0, 1, 0, 0, 0, 0, 0, 0}));
+    rec.modifier_bits = 0;
+    ASSERT_EQ(reports.size(), 2U);
+    EXPECT_EQ(reports[1].element, list);
+    EXPECT_EQ(reports[1].value.size(), 30U);
+    // The scroll bar: a press below the middle pages down.
+    const int bar_zone = s.ezone1[static_cast<std::size_t>(list)] + l.scrollzone - 1;
+    const std::array<int, 4> sb = s.zone_rect[static_cast<std::size_t>(bar_zone)];
+    gksMenuMouseCallback(1, 0, 0, sb[0] + 1, s.height - (sb[1] + 2));
+    EXPECT_EQ(l.itop, l.nshow - 1);
+    // The first button of kind -7 takes no clicks; the second reports item 1 and stays open.
+    gksMenuDisplay(1);
+    reports.clear();
+    press(1, s.titlezone);
+    EXPECT_TRUE(reports.empty());
+    press(1, s.titlezone + 1);
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ((std::vector<int>{reports[0].element, reports[0].item}), (std::vector<int>{0, 1}));
+    EXPECT_NE(s.window, 0);
+    // The run bar: "-Step" at the first step sends nothing; the slider's right edge the last
+    // step with its time.
+    reports.clear();
+    gksMenuDisplay(1);
+    const int z = s.ezone1[static_cast<std::size_t>(bar)];
+    press(1, z + 1);
+    EXPECT_TRUE(reports.empty());
+    const std::array<int, 4> slider = s.zone_rect[static_cast<std::size_t>(z + 3)];
+    gksMenuMouseCallback(1, 0, 0, slider[2], s.height - slider[1]);
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ((std::vector<int>{reports[0].element, reports[0].item, reports[0].value[0]}), (std::vector<int>{bar, 3, 11}));
+    EXPECT_EQ(reports[0].real, 10.0F);
+}
+
 class Popup : public Recorded {};
 
 TEST_F(Popup, BoxPlaceAndLines) {
