@@ -4,8 +4,10 @@
 
 #include "graphics/backend.hpp"
 #include "graphics/callouts.hpp"
+#include "graphics/filesel.hpp"
 #include "graphics/gks_state.hpp"
 #include "graphics/kg3d.hpp"
+#include "graphics/menu.hpp"
 
 namespace zeview::graphics {
 
@@ -52,6 +54,8 @@ void reset_graphics_state() {
     dump_state() = GksDumpState{};
     kg3d_state() = Kg3dState{};
     kg3d_lists() = Kg3dLists{};
+    reset_menu_state();
+    reset_file_selector_state();
 }
 
 Backend& backend() {
@@ -75,5 +79,29 @@ Kg3dLists& kg3d_lists() {
     static Kg3dLists l;
     return l;
 }
+
+// --- menus, the type-in field and the file selector --------------------------------------
+
+GksMenuRecords& menu_records() {
+    static GksMenuRecords r;
+    return r;
+}
+
+GksMenuTypein& menu_typein() {
+    static GksMenuTypein t;
+    return t;
+}
+
+FileSelectorState& file_selector_state() {
+    static FileSelectorState f;
+    return f;
+}
+
+void reset_menu_state() {
+    menu_records() = GksMenuRecords{};
+    menu_typein() = GksMenuTypein{};
+}
+
+void reset_file_selector_state() { file_selector_state() = FileSelectorState{}; }
 
 }  // namespace zeview::graphics
