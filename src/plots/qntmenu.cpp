@@ -54,7 +54,8 @@ void qntmenu(int itask) {
         if (h.impulsive_file && q <= 2) line = q == 1 ? " 1 - Transient Added Mass" : " 2 - Impulse Response Function";
         line.resize(LINE_LEN, ' ');
         lines.push_back(line);
-        on[static_cast<std::size_t>(q - 1)] = stats::QuantityComponents(q) > 0;
+        // The KIVO and combined point tables are written by writers still to come.
+        on[static_cast<std::size_t>(q - 1)] = stats::QuantityComponents(q) > 0 && (q < 34 || q > 38);
     }
     const char* title = itask == 3 ? "Quantity for Time History File:" : "Quantity for Data Statistics:";
     for (;;) {

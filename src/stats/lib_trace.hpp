@@ -39,4 +39,11 @@ namespace zeview::stats {
 // Unit 66 stays connected.
 void write_lag_table(int diagUnit, std::string_view name, std::string_view message, const std::vector<double>& r,
                      float dt);
+// The probability check of a library routine: prob outside (0, 1) writes TEXT and prob on
+// the message unit and sets ierr to 1.
+void check_probability(float prob, std::string_view text, int msgUnit, int& ierr);
+// The start of a library routine after its checks: false when nothing is to be computed (a
+// flag set, or no samples: "No data" traced); else the sample count is traced and, when
+// COEF_WANTED, the confidence coefficient of PROB computed and traced.
+bool library_start(int ierr, std::size_t np, int diagUnit, float prob, bool coef_wanted, float& coef);
 }  // namespace zeview::stats

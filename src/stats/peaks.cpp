@@ -232,22 +232,10 @@ void CalcRecordPeakStats(int nfrac, int option, std::span<const float> x, int mp
         core::write(msgUnit, msg::LIB_INT_ITEM, msg::PS_BAD_OPTION, option);
         ierr = 1;
     }
-    if (prob <= 0.0F || prob >= 1.0F) {
-        core::write(msgUnit, msg::LIB_REAL_ITEM, msg::PS_BAD_PROB, prob);
-        ierr = 1;
-    }
-    if (ierr > 0) return;
-    const int np = static_cast<int>(x.size());
-    if (np == 0) {
-        if (diagUnit > 0) core::write_line(diagUnit, msg::NO_DATA);
-        return;
-    }
-    trace::count(diagUnit, "np=", np);
+    check_probability(prob, msg::PS_BAD_PROB, msgUnit, ierr);
     float coef = 0.0F;
-    if (option == 0) {
-        core::getGaussPDFka(prob, coef);
-        trace::prob(diagUnit, prob, coef);
-    }
+    if (!library_start(ierr, x.size(), diagUnit, prob, option == 0, coef)) return;
+    const int np = static_cast<int>(x.size());
     double sum = 0.0;
     for (const float v : x) sum += v;
     const float xm = static_cast<float>(sum / np);

@@ -26,8 +26,8 @@ int QuantityComponents(int q) {
     const bool point = plots::plot_state().point_motion_valid;
     const auto x_cut = [&](int kind) { return ctl.NBCA != 0 && kind != 0 ? ctl.NBCA : -1; };
     const auto y_cut = [&](int kind) { return yc.NBCY != 0 && kind != 0 ? yc.NBCY : -1; };
-    if (q >= 1 && q <= 5) return 6;
-    if ((q >= 6 && q <= 12) || (q >= 41 && q <= 47)) return forces ? 6 : -1;
+    if (q >= 1 && q <= 6) return 6;
+    if ((q >= 7 && q <= 12) || (q >= 41 && q <= 47)) return forces ? 6 : -1;
     if (q == 13 || q == 14) return x_cut(ctl.IVM);
     if (q == 15 || q == 16) return x_cut(ctl.IHM);
     if (q == 17 || q == 18) return x_cut(ctl.ITM);
@@ -38,7 +38,7 @@ int QuantityComponents(int q) {
     if (q == 27) return point ? 3 : -1;
     if (q >= 28 && q <= 30) return point ? 4 : -1;
     if (q == 31 || q == 32) return point ? 9 : -1;
-    if (q == 33 || q == 39 || q == 40) return 6;
+    if (q >= 33 && q <= 40) return 6;
     if (q == 48) return point ? 1 : -1;
     return -1;
 }

@@ -46,6 +46,27 @@ void write_lag_table(int diagUnit, std::string_view name, std::string_view messa
     }
 }
 
+void check_probability(float prob, std::string_view text, int msgUnit, int& ierr) {
+    if (prob > 0.0F && prob < 1.0F) return;
+    core::write(msgUnit, msg::LIB_REAL_ITEM, text, prob);
+    ierr = 1;
+}
+
+bool library_start(int ierr, std::size_t np, int diagUnit, float prob, bool coef_wanted, float& coef) {
+    coef = 0.0F;
+    if (ierr > 0) return false;
+    if (np == 0) {
+        if (diagUnit > 0) core::write_line(diagUnit, msg::NO_DATA);
+        return false;
+    }
+    trace::count(diagUnit, "np=", static_cast<int>(np));
+    if (coef_wanted) {
+        core::getGaussPDFka(prob, coef);
+        trace::prob(diagUnit, prob, coef);
+    }
+    return true;
+}
+
 void CalcRecordStats(int option, std::span<const float> x, float dt, float prob, int msgUnit, int diagUnit,
                      RecordStats& r, int& ierr) {
     r = RecordStats{};
@@ -54,22 +75,10 @@ void CalcRecordStats(int option, std::span<const float> x, float dt, float prob,
         if (option == 0 || option == 4) core::write_line(msgUnit, msg::RS_PEAKS_MOVED);
         ierr = 1;
     }
-    if (prob <= 0.0F || prob >= 1.0F) {
-        core::write(msgUnit, msg::LIB_REAL_ITEM, msg::RS_BAD_PROB, prob);
-        ierr = 1;
-    }
-    if (ierr > 0) return;
-    const int np = static_cast<int>(x.size());
-    if (np == 0) {
-        if (diagUnit > 0) core::write_line(diagUnit, msg::NO_DATA);
-        return;
-    }
-    trace::count(diagUnit, "np=", np);
+    check_probability(prob, msg::RS_BAD_PROB, msgUnit, ierr);
     float coef = 0.0F;
-    if (option != 3) {
-        core::getGaussPDFka(prob, coef);
-        trace::prob(diagUnit, prob, coef);
-    }
+    if (!library_start(ierr, x.size(), diagUnit, prob, option != 3, coef)) return;
+    const int np = static_cast<int>(x.size());
     double sum = 0.0;
     float xmin = 1.0e20F, xmax = -1.0e20F;
     for (const float v : x) {
@@ -137,22 +146,10 @@ void CalcRecordRMS(int option, std::span<const float> x, float prob, int msgUnit
         core::write(msgUnit, msg::LIB_INT_ITEM, msg::RMS_BAD_OPTION, option);
         ierr = 1;
     }
-    if (prob <= 0.0F || prob >= 1.0F) {
-        core::write(msgUnit, msg::LIB_REAL_ITEM, msg::RMS_BAD_PROB, prob);
-        ierr = 1;
-    }
-    if (ierr > 0) return;
-    const int np = static_cast<int>(x.size());
-    if (np == 0) {
-        if (diagUnit > 0) core::write_line(diagUnit, msg::NO_DATA);
-        return;
-    }
-    trace::count(diagUnit, "np=", np);
+    check_probability(prob, msg::RMS_BAD_PROB, msgUnit, ierr);
     float coef = 0.0F;
-    if (option == 1) {
-        core::getGaussPDFka(prob, coef);
-        trace::prob(diagUnit, prob, coef);
-    }
+    if (!library_start(ierr, x.size(), diagUnit, prob, option == 1, coef)) return;
+    const int np = static_cast<int>(x.size());
     double ss = 0.0;
     for (const float v : x) ss += static_cast<double>(v) * v;
     // The divisor is n - 1; one sample divides by 1.

@@ -206,7 +206,11 @@ void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, in
         istat = 1;
         return;
     }
-    if (QuantityComponents(iqnt) < 0 || outfile::output_header().impulsive_file || outfile::output_header().irf_file) {
+    // The KIVO and combined point tables (34 to 38) have no statistics, and the total force
+    // has them only with the force breakdown.
+    const bool no_forces = iqnt == 6 && !current_record().store.force_groups_available;
+    if (QuantityComponents(iqnt) < 0 || (iqnt >= 34 && iqnt <= 38) || no_forces ||
+        outfile::output_header().impulsive_file || outfile::output_header().irf_file) {
         istat = 1;
         return;
     }

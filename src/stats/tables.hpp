@@ -16,7 +16,9 @@
 namespace zeview::stats {
 
 // Components of quantity IQNT (1..48) in the loaded file, or -1 when the file does not
-// hold it (the point quantities need the point motion of the record).
+// hold it (the point quantities need the point motion of the record; the force groups 7
+// to 12 and 41 to 47, the file's force breakdown; the cut loads, their cut planes and load
+// kind). 34 to 38, the KIVO and combined point tables, count as six.
 int QuantityComponents(int iqnt);
 // The labels of quantity IQNT in plots::plot_labels(): title, cut-plane text, component
 // labels (14 characters each).
