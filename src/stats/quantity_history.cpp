@@ -102,7 +102,17 @@ void setqntlabel(int q) {
         set_texts(pl, t.shortname, t.title);
         labels(t.comps, 6);
     };
-    if (q >= 1 && q <= 12) {
+    if (h.impulsive_file) {
+        set_texts(pl, q == 1 ? "Tadm" : "Fimp", q == 1 ? "Transient Added Mass" : "Impulse Response Function");
+        const char* p = q == 1 ? "Tadm" : "Fimp";
+        std::array<std::string, 6> names;
+        std::array<const char*, 6> c{};
+        for (std::size_t k = 0; k < 6; ++k) {
+            names[k] = p + std::to_string(k + 1);
+            c[k] = names[k].c_str();
+        }
+        labels(c, 6);
+    } else if (q >= 1 && q <= 12) {
         use(kTitles[static_cast<std::size_t>(q - 1)]);
     } else if (q >= 13 && q <= 24) {
         const int k = (q - 13) % 6;
@@ -138,8 +148,28 @@ void setqntlabel(int q) {
     } else if (q == 48) {
         set_texts(pl, " ", "Missile motion/load");
         labels({"", "", "", "", "", ""}, 1);
+    } else if (q >= 27 && q <= 32) {
+        static const std::array<Title, 6> kPoint{{
+            {"Pos", "Motion of point ", {"X", "Y", "Z", "", "", ""}},
+            {"Vel", "Velocity of point ", {"Vx", "Vy", "Vz", "", "", ""}},
+            {"Acc", "Acceleration of point ", {"dVx/dt", "dVy/dt", "dVz/dt", "dVmag", "", ""}},
+            {"Rel Mot", "Relative motion of point ", {"deltaZ", "deltaVz", "deltadVz/dt", "Wave Elev", "", ""}},
+            {" ", "Combined motion of point ", {"X_g", "Y_g", "Z_g", "Vx_inpt", "Vy_inpt", "Vz_inpt"}},
+            {" ", "Combined motion+gravity of point ", {"X_g", "Y_g", "Z_g", "Vx_inpt", "Vy_inpt", "Vz_inpt"}},
+        }};
+        const Title& t = kPoint[static_cast<std::size_t>(q - 27)];
+        set_texts(pl, t.shortname, t.title);
+        labels(t.comps, q == 27 ? 3 : q <= 30 ? 4 : 6);
+        if (q == 28) pl.curve_labels[3] = comp_label(" Vmag").substr(0, 14);
+        if (q >= 31) {
+            const bool g = q == 32;
+            const std::array<const char*, 3> acc{g ? "g+Ax_inpt" : "Ax_inpt", g ? "g+Ay_inpt" : "Ay_inpt",
+                                                 g ? "g+Az_inpt" : "Az_inpt"};
+            if (pl.curve_labels.size() < 9) pl.curve_labels.resize(9, std::string(14, ' '));
+            for (std::size_t k = 0; k < 3; ++k) pl.curve_labels[6 + k] = comp_label(acc[k]);
+        }
     } else {
-        set_texts(pl, " ", q == 27 ? "Motion of point " : " ");
+        set_texts(pl, " ", " ");
     }
     pl.qnt_short_len = core::LASTNB(pl.qnt_short);
     pl.qnt_title_len = core::LASTNB(pl.qnt_title);
@@ -175,6 +205,9 @@ void SetPlotData(int q) {
         for (int j = 1; j <= nc; ++j) {
             const auto ju = static_cast<std::size_t>(j - 1);
             float v = 0.0F;
+            const auto point = [&](int k) {
+                return si < d.point_motion.size() ? d.point_motion[si][static_cast<std::size_t>(k - 1)] : 0.0F;
+            };
             const auto vec6 = [&](const std::vector<outfile::Vec6>& a, int kind) { return a.empty() ? 0.0F : a[si][ju] * P[static_cast<std::size_t>(kind - 1)][ju] * C[ju]; };
             const auto groups = [&](const std::vector<outfile::ForceGroups>& a, int g0, int g1) {
                 float sum = 0.0F;
@@ -183,6 +216,12 @@ void SetPlotData(int q) {
                 }
                 return sum * P[4][ju] * C[ju];
             };
+            if (outfile::output_header().impulsive_file) {
+                const std::vector<outfile::Vec6>& a = q == 1 ? st.impulse_added_mass : st.impulse_damping;
+                v = a.empty() || q > 2 ? 0.0F : a[si][ju] * P[q == 1 ? 5 : 6][ju];
+                pa.y(i, j) = v;
+                continue;
+            }
             switch (q) {
             case 1: v = vec6(st.cg_position, 1); break;
             case 2: v = vec6(st.cg_velocity, 2); break;
@@ -200,6 +239,26 @@ void SetPlotData(int q) {
                 break;
             case 25: v = si < d.wave_cg.size() ? d.wave_cg[si] * P[0][0] : 0.0F; break;
             case 26: v = si < d.wave_origin.size() ? d.wave_origin[si] * P[0][0] : 0.0F; break;
+            case 27: v = point(j) * P[0][0] * C[ju]; break;
+            case 28: case 29: {
+                const int base = q == 28 ? 3 : 6;
+                const float f = P[q == 28 ? 1 : 3][0];
+                if (j <= 3) {
+                    v = point(base + j) * f * C[ju];
+                } else {
+                    const float a = point(base + 1), b = point(base + 2), c = point(base + 3);
+                    v = std::sqrt(a * a + b * b + c * c) * f;
+                }
+                break;
+            }
+            case 30: v = point(9 + j) * P[7][ju]; break;
+            case 31: case 32: {
+                const auto in = [&](int k) { return si < d.point_motion_input.size() ? d.point_motion_input[si][static_cast<std::size_t>(k - 1)] : 0.0F; };
+                if (j <= 3) v = point(j) * P[0][ju] * C[ju];
+                else if (j <= 6) v = in(j - 3) * P[1][0] * C[static_cast<std::size_t>(j - 4)];
+                else v = in(q == 31 ? j - 3 : j) * P[3][0] * C[static_cast<std::size_t>(j - 7)];
+                break;
+            }
             case 33: v = d.maneuvering.empty() ? 0.0F : d.maneuvering[si][ju] * P[2][ju]; break;
             case 39: v = vec6(d.velocity_global, 2); break;
             case 40: v = vec6(d.acceleration_global, 4); break;
