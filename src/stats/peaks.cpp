@@ -243,7 +243,7 @@ void CalcRecordPeakStats(int nfrac, int option, std::span<const float> x, int mp
     std::vector<double> rx;
     if (option == 0) {
         const int M = np / 2;
-        AutoCovarianceLags(x, xm, M, rx);
+        core::AutoCovarianceLags(x, xm, M, rx);
         if (diagUnit > 0) {
             std::vector<float> v;
             for (int k = 1; k <= std::min(M, 5); ++k) v.push_back(static_cast<float>(rx[static_cast<std::size_t>(k)]));

@@ -46,6 +46,16 @@ void write_lag_table(int diagUnit, std::string_view name, std::string_view messa
     }
 }
 
+double CorrelatedVariance(const std::vector<double>& r, int n) {
+    if (n <= 0 || r.empty()) return 0.0;
+    const int m = static_cast<int>(std::sqrt(static_cast<float>(n)));
+    double s = 0.0;
+    for (int k = 1; k <= m - 1 && k < static_cast<int>(r.size()); ++k) {
+        s += (1.0 - static_cast<double>(k) / m) * r[static_cast<std::size_t>(k)];
+    }
+    return r[0] / n + 2.0 / n * s;
+}
+
 void check_probability(float prob, std::string_view text, int msgUnit, int& ierr) {
     if (prob > 0.0F && prob < 1.0F) return;
     core::write(msgUnit, msg::LIB_REAL_ITEM, text, prob);
@@ -109,7 +119,7 @@ void CalcRecordStats(int option, std::span<const float> x, float dt, float prob,
     const int M = std::max(np / 2, m);
     // The lags past m serve only the diagnostic file.
     std::vector<double> rx;
-    AutoCovarianceLags(x, xm, diagUnit > 0 ? M : std::max(m, 1), rx);
+    core::AutoCovarianceLags(x, xm, diagUnit > 0 ? M : std::max(m, 1), rx);
     trace_lags(diagUnit, rx, M);
     write_lag_table(diagUnit, "RecordStats.covx", msg::COVX_RECORD, rx, dt);
     double varM = CorrelatedVariance(rx, np);
@@ -123,7 +133,7 @@ void CalcRecordStats(int option, std::span<const float> x, float dt, float prob,
     std::vector<double> y(x.size());
     for (std::size_t i = 0; i < x.size(); ++i) y[i] = (x[i] - xm) * (x[i] - xm) - xv;
     std::vector<double> ry;
-    AutoCovarianceLags(std::span<const double>(y), 0.0, m, ry);
+    core::AutoCovarianceLags(std::span<const double>(y), 0.0, m, ry);
     double varV = CorrelatedVariance(ry, np);
     if (varV < 0.0) varV = ry[0] / np;
     r.xvci = half_width(coef, varV);
@@ -163,7 +173,7 @@ void CalcRecordRMS(int option, std::span<const float> x, float prob, int msgUnit
     std::vector<double> z(x.size());
     for (std::size_t i = 0; i < x.size(); ++i) z[i] = static_cast<double>(x[i]) * x[i] - xms;
     std::vector<double> rz;
-    AutoCovarianceLags(std::span<const double>(z), 0.0, m, rz);
+    core::AutoCovarianceLags(std::span<const double>(z), 0.0, m, rz);
     double varMS = CorrelatedVariance(rz, np);
     if (varMS < 0.0) varMS = rz[0] / np;
     const double varRMS = xms > 0.0 ? 0.25 * varMS / xms : 0.0;

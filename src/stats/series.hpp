@@ -51,13 +51,7 @@ void CalcLevelCrossings(int nfrac, std::span<const float> x, float level, float&
 void CalcUpcrossPeaks(std::span<const float> t, std::span<const float> x, float level, float& meanUp,
                       float& meanPeak, int& status);
 
-// --- autocovariance ----------------------------------------------------------------------
-// R(k) = (1/n) sum_{i=1}^{n-k} u(i) u(i+k), u = X - CENTRE, for k = 0..MAXLAG (R resized
-// to MAXLAG + 1; lags past n - 1 are 0). Sums by FFT for long records, so that the cost is
-// n log n whatever the lag range.
-void AutoCovarianceLags(std::span<const float> x, double centre, int maxlag, std::vector<double>& r);
-// As above for a series given in double precision.
-void AutoCovarianceLags(std::span<const double> x, double centre, int maxlag, std::vector<double>& r);
+// --- variance of a correlated estimate ------------------------------------------------
 // Variance of an estimate from a correlated series of N samples with autocovariance R:
 // R(0)/n + (2/n) sum_{k=1}^{m-1} (1 - k/m) R(k), m = int(sqrt(n)).
 double CorrelatedVariance(const std::vector<double>& r, int n);

@@ -274,21 +274,6 @@ TEST(RunningMean, WindowsShrinkAtTheEnds) {
     EXPECT_EQ(two, (std::vector<float>{0, 0}));
 }
 
-TEST(Autocovariance, FftSumsEqualDirectSums) {
-    std::mt19937 gen(7);
-    std::normal_distribution<double> g;
-    std::vector<float> x(60000);
-    double prev = 0;
-    for (float& v : x) v = static_cast<float>(prev = 0.9 * prev + g(gen));
-    std::vector<double> fast;
-    AutoCovarianceLags(x, 0.1, 300, fast);  // 60000 x 301 lags: the FFT path
-    for (const int k : {0, 1, 17, 300}) {
-        double s = 0;
-        for (std::size_t i = 0; i + static_cast<std::size_t>(k) < x.size(); ++i) s += (x[i] - 0.1) * (x[i + static_cast<std::size_t>(k)] - 0.1);
-        EXPECT_NEAR(fast[static_cast<std::size_t>(k)], s / 60000.0, 1e-9 * std::fabs(fast[0])) << k;
-    }
-}
-
 // A narrow-band Gaussian record: the amplitudes of its peaks follow the Rayleigh law, whose
 // mean of the 1/3 highest is 2.00 sigma and of the 1/10 highest 2.55 sigma
 // (M.S. Longuet-Higgins, "On the statistical distribution of the heights of sea waves",

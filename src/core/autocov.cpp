@@ -1,5 +1,4 @@
-// autocov.cpp: the autocovariance of a centred series over a range of lags, and the
-// variance of an estimate from a correlated series.
+// autocov.cpp: the autocovariance of a series about a centre over a range of lags.
 //
 // R(k) = (1/n) sum_{i=1}^{n-k} u(i) u(i+k), the biased estimator (divisor n at every lag).
 // Short work is summed directly; otherwise by the correlation theorem in blocks: a block A
@@ -11,12 +10,13 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <span>
 #include <numbers>
 #include <vector>
 
-#include "stats/series.hpp"
+#include "core/timeseries.hpp"
 
-namespace zeview::stats {
+namespace zeview::core {
 namespace {
 
 using cplx = std::complex<double>;
@@ -116,14 +116,4 @@ void AutoCovarianceLags(std::span<const double> x, double centre, int maxlag, st
     autocov(x, centre, maxlag, r);
 }
 
-double CorrelatedVariance(const std::vector<double>& r, int n) {
-    if (n <= 0 || r.empty()) return 0.0;
-    const int m = static_cast<int>(std::sqrt(static_cast<float>(n)));
-    double s = 0.0;
-    for (int k = 1; k <= m - 1 && k < static_cast<int>(r.size()); ++k) {
-        s += (1.0 - static_cast<double>(k) / m) * r[static_cast<std::size_t>(k)];
-    }
-    return r[0] / n + 2.0 / n * s;
-}
-
-}  // namespace zeview::stats
+}  // namespace zeview::core
