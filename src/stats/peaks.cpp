@@ -53,12 +53,19 @@ void GetPeaks(std::span<const int> np, int mp, std::span<const float> x, float l
     if (np.empty()) return;
     const int npmax = std::max(0, *std::max_element(np.begin(), np.end()));
     if (npmax == 0) return;
-    const auto c0 = static_cast<std::size_t>(std::max(2, npmax / 100));
-    for (PeakList* l : {&all, &bot, &top}) {
-        l->location.reserve(c0);
-        l->value.reserve(c0);
-    }
     const float L = level;
+    // Room for every peak at once: the sign changes bound the half-cycles, so the lists
+    // never grow while they are filled.
+    std::size_t changes = 0;
+    for (std::size_t r = 0; r < np.size(); ++r) {
+        const float* v = x.data() + r * static_cast<std::size_t>(mp);
+        for (int i = 1; i < np[r]; ++i) changes += static_cast<std::size_t>((v[i] > L) != (v[i - 1] > L));
+    }
+    const std::size_t room = std::max<std::size_t>(2, changes + 1);
+    for (PeakList* l : {&all, &bot, &top}) {
+        l->location.reserve(room);
+        l->value.reserve(room);
+    }
     for (std::size_t r = 0; r < np.size(); ++r) {
         const int n = np[r];
         const float* v = x.data() + r * static_cast<std::size_t>(mp);
