@@ -274,6 +274,40 @@ TEST(RunningMean, WindowsShrinkAtTheEnds) {
     EXPECT_EQ(two, (std::vector<float>{0, 0}));
 }
 
+// Where the library departs from the textbook definition, each beside the textbook value
+// (numbers by hand).
+TEST(Departures, FromTextbookDefinitions) {
+    struct Case {
+        const char* what;
+        double library, textbook, library_expected;
+    };
+    float v = 0, rms = 0, ci = 0, top = 0, bot = 0, amp = 0;
+    int ierr = 0, st = 0;
+    std::vector<Case> cases;
+    // Sample variance divides by n - 1 (the population variance of kX by n).
+    CalcSumSqDev(kX, 0.2F, v);
+    cases.push_back({"variance divides by n - 1", v, 36.1 / 10.0, 36.1 / 9.0});
+    // The median of an even count is the larger middle sample, not the mean of the two.
+    CalcRecordMedian(std::vector<float>{1, 2, 3, 4}, v);
+    cases.push_back({"median of an even count", v, 2.5, 3.0});
+    // The mode is the mean of the samples in the fullest bin, not the bin's centre (2.49).
+    CalcRecordMode(std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}, v);
+    cases.push_back({"mode is a bin mean", v, 2.49, 2.5});
+    // The RMS is taken about zero with the divisor n - 1.
+    CalcRecordRMS(2, std::vector<float>{1, -1, 1, -1}, 0.95F, 6, 0, rms, ci, ierr);
+    cases.push_back({"rms divides by n - 1", rms, 1.0, std::sqrt(4.0 / 3.0)});
+    // The 1/N averages take int(count/N + 0.5) values: 4 maxima (2 to 5) and N = 10 take
+    // none, and the level stands in (the textbook would take at least the largest one).
+    CrossingWork w;
+    CalcLevelCrossings(10, std::vector<float>{1, 2, 1, -1, -2, -1, 1, 3, 1, -1, -3, -1, 1, 4, 1, -1, -4, -1, 1, 5, 1, -1, -5, -1, 1},
+                       0.0F, top, bot, amp, w, st);
+    cases.push_back({"1/N of too few peaks gives the level", top, 5.0, 0.0});
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.library, c.library_expected, 1e-6) << c.what;
+        EXPECT_GT(std::fabs(c.library - c.textbook), 1e-3) << c.what;
+    }
+}
+
 // A narrow-band Gaussian record: the amplitudes of its peaks follow the Rayleigh law, whose
 // mean of the 1/3 highest is 2.00 sigma and of the 1/10 highest 2.55 sigma
 // (M.S. Longuet-Higgins, "On the statistical distribution of the heights of sea waves",
