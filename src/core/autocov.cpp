@@ -55,6 +55,40 @@ std::size_t pow2_at_least(std::size_t n) {
     return p;
 }
 
+// The whole series at once (N >= n + maxlag): the power spectrum |X|^2 of the real series
+// padded to N, by a complex FFT of N/2 points of the even and odd samples, and back by
+// another N/2-point FFT that yields the even and odd lags as real and imaginary parts.
+template <class U>
+void self_correlation(std::size_t n, std::size_t N, const U& u, std::size_t lags, std::vector<double>& r) {
+    const std::size_t M = N / 2;
+    std::vector<cplx> z(M);
+    for (std::size_t j = 0; j < M; ++j) {
+        const std::size_t e = 2 * j, o = e + 1;
+        z[j] = cplx(e < n ? u(e) : 0.0, o < n ? u(o) : 0.0);
+    }
+    fft(z, false);
+    // X(k) = (Z(k) + conj Z(M-k))/2 - i/2 W^k (Z(k) - conj Z(M-k)), W = exp(-2 pi i/N); the
+    // power P(k) = |X(k)|^2 for k = 0..M, with P(N-k) = P(k).
+    std::vector<double> P(M + 1);
+    const double step = -2.0 * std::numbers::pi / static_cast<double>(N);
+    for (std::size_t k = 0; k <= M; ++k) {
+        const cplx zk = z[k % M], zm = std::conj(z[(M - k) % M]);
+        const cplx x = (zk + zm) * 0.5 + cplx(0.0, -0.5) * std::polar(1.0, step * static_cast<double>(k)) * (zk - zm);
+        P[k] = std::norm(x);
+    }
+    // r(2j) + i r(2j+1) = (1/N) IFFT_M of (P(k) + P(k+M)) + i (P(k) - P(k+M)) exp(2 pi i k/N),
+    // P(k+M) = P(M-k).
+    for (std::size_t k = 0; k < M; ++k) {
+        const double a = P[k], b = P[M - k];
+        z[k] = cplx(a + b, 0.0) + cplx(0.0, 1.0) * std::polar(1.0, -step * static_cast<double>(k)) * (a - b);
+    }
+    fft(z, true);
+    for (std::size_t k = 0; k < lags; ++k) {
+        const cplx v = z[k / 2];
+        r[k] = (k % 2 == 0 ? v.real() : v.imag()) / static_cast<double>(N) / static_cast<double>(n);
+    }
+}
+
 template <class T>
 void autocov(std::span<const T> x, double centre, int maxlag, std::vector<double>& r) {
     const std::size_t n = x.size();
@@ -75,9 +109,11 @@ void autocov(std::span<const T> x, double centre, int maxlag, std::vector<double
     const std::size_t L = lags - 1;
     const std::size_t N = pow2_at_least(std::max<std::size_t>(2 * (L + 1), std::min<std::size_t>(n + L, 1U << 18)));
     const std::size_t B = N - L;  // samples of one block
-    std::vector<cplx> z(N), sum;
-    const bool one_block = B >= n;
-    if (!one_block) sum.assign(N, cplx(0.0, 0.0));
+    if (B >= n) {
+        self_correlation(n, N, u, lags, r);
+        return;
+    }
+    std::vector<cplx> z(N), sum(N, cplx(0.0, 0.0));
     for (std::size_t start = 0; start < n; start += B) {
         const std::size_t na = std::min(B, n - start), nc = std::min(B + L, n - start);
         for (std::size_t i = 0; i < N; ++i) {
@@ -86,24 +122,17 @@ void autocov(std::span<const T> x, double centre, int maxlag, std::vector<double
         }
         fft(z, false);
         // A(k) = (Z(k) + conj Z(N-k))/2, C(k) = (Z(k) - conj Z(N-k))/(2i); conj(A) C summed.
-        std::vector<cplx>& dst = one_block ? z : sum;
         for (std::size_t k = 0; k <= N / 2; ++k) {
             const std::size_t m = (N - k) % N;
             const cplx zk = z[k], zm = z[m];
             const cplx ak = (zk + std::conj(zm)) * 0.5, ck = (zk - std::conj(zm)) * cplx(0.0, -0.5);
             const cplx am = (zm + std::conj(zk)) * 0.5, cm = (zm - std::conj(zk)) * cplx(0.0, -0.5);
-            if (one_block) {
-                dst[k] = std::conj(ak) * ck;
-                dst[m] = std::conj(am) * cm;
-            } else {
-                dst[k] += std::conj(ak) * ck;
-                if (m != k) dst[m] += std::conj(am) * cm;
-            }
+            sum[k] += std::conj(ak) * ck;
+            if (m != k) sum[m] += std::conj(am) * cm;
         }
     }
-    std::vector<cplx>& s = one_block ? z : sum;
-    fft(s, true);
-    for (std::size_t k = 0; k < lags; ++k) r[k] = s[k].real() / static_cast<double>(N) / static_cast<double>(n);
+    fft(sum, true);
+    for (std::size_t k = 0; k < lags; ++k) r[k] = sum[k].real() / static_cast<double>(N) / static_cast<double>(n);
 }
 
 }  // namespace

@@ -26,6 +26,19 @@ TEST(Autocovariance, FftSumsEqualDirectSums) {
     }
 }
 
+TEST(Autocovariance, BlocksOfALongRecordSumAsOne) {
+    // 600000 samples and 100 lags: several blocks, their spectra summed.
+    std::vector<float> x(600000);
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = static_cast<float>(std::sin(0.01 * static_cast<double>(i * i % 1000)));
+    std::vector<double> fast;
+    AutoCovarianceLags(x, -0.2, 100, fast);
+    for (const int k : {0, 3, 99, 100}) {
+        double s = 0;
+        for (std::size_t i = 0; i + static_cast<std::size_t>(k) < x.size(); ++i) s += (x[i] + 0.2) * (x[i + static_cast<std::size_t>(k)] + 0.2);
+        EXPECT_NEAR(fast[static_cast<std::size_t>(k)], s / 600000.0, 1e-9 * std::fabs(fast[0])) << k;
+    }
+}
+
 TEST(Autocovariance, ShortRecordDirectly) {
     // (1, 2, 3) about 2: R = (2/3, 0, -1/3), lags past the record 0.
     std::vector<double> r;
