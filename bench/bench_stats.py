@@ -19,7 +19,7 @@ from scipy.stats import norm
 
 def autocov(u, maxlag):
     n = len(u)
-    size = 1 << (2 * n - 1).bit_length()
+    size = 1 << (n + maxlag).bit_length()  # no wrap-around up to maxlag
     f = np.fft.rfft(u, size)
     return np.fft.irfft(f * np.conj(f), size)[: maxlag + 1] / n
 
