@@ -5,6 +5,7 @@
 #include "graphics/backend.hpp"
 #include "graphics/callouts.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/grafks.hpp"
 
 namespace zeview::graphics {
 
@@ -49,6 +50,8 @@ void reset_graphics_state() {
     gks_state() = GksState{};
     prompt_state() = GksPromptState{};
     dump_state() = GksDumpState{};
+    grafks_state() = GrafksState{};
+    gksMenuSetColorCount(0);
 }
 
 Backend& backend() {
@@ -61,5 +64,22 @@ Backend* use_backend(Backend* b) { return std::exchange(current_backend(), b); }
 void install_callouts(GraphicsCallouts handlers) { installed() = std::move(handlers); }
 
 const GraphicsCallouts& callouts() { return installed(); }
+
+// --- the graph library ---
+
+GrafksState& grafks_state() {
+    static GrafksState s;
+    return s;
+}
+
+namespace {
+int& menu_colour_count() {
+    static int n = 0;
+    return n;
+}
+}  // namespace
+
+void gksMenuSetColorCount(int count) { menu_colour_count() = count; }
+int gksMenuColorCount() { return menu_colour_count(); }
 
 }  // namespace zeview::graphics
