@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""Reads the dump of the GRAFKS sine plot with Pillow and checks it against its own mapping.
+
+    check_sine.py FILE
+
+The plot (driver/grafks_driver.cpp) in a 640 x 480 window: page 10 x 7.5, so the workstation
+window is (0, 1, 0, 0.75) and one NDC unit is 640 pixels; a 6 x 4 plot area placed 2.4 from
+the left and 1.4 from the bottom of the page, so its NDC viewport is (0.24, 0.84, 0.14, 0.54);
+data x 0..10 (ticks every 1), y -1.5..1.5 (ticks every 0.5); the curve y = sin(x) in red.
+The kernel documents its mapping: a world point goes to the pixel corner (trunc px, trunc py),
+and lines join those corners; a pixel's centre is half a pixel off its corner.
+  - curve: at sampled columns every red pixel centre lies within 1 pixel of the analytic curve
+    (sampled densely and mapped to pixel corners), and every sampled column has red pixels;
+  - ticks: the white runs just inside the axes have their pixel centres within 1 pixel of the
+    corners the ticks are mapped to.
+Prints one line per check and exits 1 when one fails.
+"""
+import sys
+
+import numpy as np
+from PIL import Image
+
+W, H = 640, 480
+VP = (0.24, 0.84, 0.14, 0.54)
+XR = (0.0, 10.0)
+YR = (-1.5, 1.5)
+
+
+def pixel(x, y):
+    ndcx = VP[0] + (x - XR[0]) / (XR[1] - XR[0]) * (VP[1] - VP[0])
+    ndcy = VP[2] + (y - YR[0]) / (YR[1] - YR[0]) * (VP[3] - VP[2])
+    return W * ndcx, H - W * ndcy
+
+
+def runs(mask):
+    """Centres of the runs of True in a 1-D mask."""
+    idx = np.flatnonzero(mask)
+    if idx.size == 0:
+        return []
+    groups = np.split(idx, np.flatnonzero(np.diff(idx) > 1) + 1)
+    return [g.mean() for g in groups]
+
+
+def main():
+    img = np.asarray(Image.open(sys.argv[1]).convert("RGB")).astype(int)
+    failed = []
+
+    def check(name, ok, text):
+        print(("ok   " if ok else "FAIL ") + name + ": " + text)
+        if not ok:
+            failed.append(name)
+
+    check("size", img.shape[1] == W and img.shape[0] == H, "%d x %d" % (img.shape[1], img.shape[0]))
+    red = (img[:, :, 0] > 150) & (img[:, :, 1] < 100) & (img[:, :, 2] < 100)
+    white = (img[:, :, 0] > 150) & (img[:, :, 1] > 150) & (img[:, :, 2] > 150)
+
+    # The analytic curve, densely, at the pixel corners it maps to.
+    xs = np.linspace(XR[0], XR[1], 200001)
+    cx, cy = pixel(xs, np.sin(xs))
+    cx, cy = np.floor(cx), np.floor(cy)
+    keep = np.concatenate(([True], (np.diff(cx) != 0) | (np.diff(cy) != 0)))
+    cx, cy = cx[keep], cy[keep]
+
+    def distance(px, py, near):
+        """From a point to the polyline through the corners selected by `near`."""
+        ax, ay = cx[near][:-1], cy[near][:-1]
+        bx, by = cx[near][1:], cy[near][1:]
+        dx, dy = bx - ax, by - ay
+        t = np.clip(((px - ax) * dx + (py - ay) * dy) / np.maximum(dx * dx + dy * dy, 1e-12), 0.0, 1.0)
+        return np.min(np.hypot(ax + t * dx - px, ay + t * dy - py))
+
+    x0, _ = pixel(XR[0], 0.0)
+    x1, _ = pixel(XR[1], 0.0)
+    worst, empty, sampled = 0.0, [], 0
+    for c in range(int(x0) + 2, int(x1) - 2, 5):
+        rows = np.flatnonzero(red[:, c])
+        sampled += 1
+        if rows.size == 0:
+            empty.append(c)
+            continue
+        near = np.abs(cx - (c + 0.5)) < 4.0
+        for r in rows:
+            worst = max(worst, distance(c + 0.5, r + 0.5, near))
+    check("curve columns", not empty, "%d columns sampled, empty: %s" % (sampled, empty))
+    check("curve on the sine", worst <= 1.0, "largest distance of a red pixel centre %.2f pixels" % worst)
+
+    # X ticks: two pixels above the X axis line, within the area.
+    _, yaxis = pixel(0.0, YR[0])
+    row = int(yaxis) - 2
+    got = runs(white[row, int(x0) - 3:int(x1) + 4])
+    got = [g + int(x0) - 3 + 0.5 for g in got]
+    want = [float(int(pixel(float(k), 0.0)[0])) for k in range(0, 11)]
+    ok = len(got) == len(want) and all(abs(g - w) <= 1.0 for g, w in zip(got, want))
+    check("x ticks", ok, "found %s, want %s" % (["%.1f" % g for g in got], ["%.1f" % w for w in want]))
+
+    # Y ticks: two pixels right of the Y axis line, within the area.
+    col = int(x0) + 2
+    _, ytop = pixel(0.0, YR[1])
+    got = runs(white[int(ytop) - 3:int(yaxis) + 2, col])
+    got = [g + int(ytop) - 3 + 0.5 for g in got]
+    want = sorted(float(int(pixel(0.0, YR[0] + 0.5 * k)[1])) for k in range(0, 7))
+    ok = len(got) == len(want) and all(abs(g - w) <= 1.0 for g, w in zip(got, want))
+    check("y ticks", ok, "found %s, want %s" % (["%.1f" % g for g in got], ["%.1f" % w for w in want]))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,83 @@
+// grafks_driver.cpp: a small application of the graph library for the window tests: it
+// draws a plot through GRAFKS in the real plot window, dumps it once and ends the run.
+//
+//   grafks_driver sine FILE   a 10,000-point sine over 0..10 with headings and axis titles
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "graphics/callouts.hpp"
+#include "graphics/grafks.hpp"
+#include "graphics/graphics.hpp"
+
+namespace gx = zeview::graphics;
+
+namespace {
+
+[[noreturn]] void end_run(int code) {
+    gx::glgksCloseGraphics();
+    zeview::core::flush_all();
+    throw zeview::core::RunStop(code);
+}
+
+// check_sine.py holds the same layout: page 10 x 7.5, plot area 6 x 4 in the default
+// placement, x 0..10 by 1, y -1.5..1.5 by 0.5, the sine in pen 2 (red).
+void draw_sine() {
+    int status = 0;
+    gx::dgDeviceControl(0, 0, status, 1);
+    gx::dgDeviceControl(0, 0, status, 2);
+    gx::dgPageSize(10.0F, 7.5F);
+    gx::dgPlotArea(6.0F, 4.0F);
+    gx::dgXAxisTitle("TIME [s]$", 100);
+    gx::dgYAxisTitle("SIN(T)", 0);
+    gx::dgHeading("A 10,000-POINT SINE", 0, 1.2F, 2);
+    gx::dgHeading("drawn through GRAFKS", 0, 1.0F, 2);
+    gx::dgGraf(0.0F, 1.0F, 10.0F, -1.5F, 0.5F, 1.5F);
+    constexpr int n = 10000;
+    std::vector<float> x(n), y(n);
+    for (int i = 0; i < n; ++i) {
+        x[static_cast<std::size_t>(i)] = 10.0F * static_cast<float>(i) / static_cast<float>(n - 1);
+        y[static_cast<std::size_t>(i)] = std::sin(x[static_cast<std::size_t>(i)]);
+    }
+    gx::dgPenColor(2);
+    gx::dgCurve(x, y, n, 0);
+    gx::dgPenColor(1);
+    gx::dgEndPlotHook(0);
+    gx::dgDeviceControl(0, 0, status, 3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode != "sine" || argc < 3) {
+        std::fprintf(stderr, "usage: grafks_driver sine FILE\n");
+        return 2;
+    }
+    const std::string file = argv[2];
+    gx::GraphicsCallouts c;
+    c.unavailable = [] {
+        zeview::core::write_line(6, " driver: graphics unavailable");
+        end_run(3);
+    };
+    c.render = [file](bool) {
+        static bool requested = false;
+        gx::glgksShowWindow();
+        draw_sine();
+        if (!requested) gx::glgksDumpNameEntry(file);
+        requested = true;
+    };
+    c.keyboard = [](int key, float, float) {
+        if (key == 'q') end_run(0);
+    };
+    gx::install_callouts(std::move(c));
+    try {
+        gx::gksTopEntry("zeview grafks test");
+        end_run(4);
+    } catch (const zeview::core::RunStop& stop) {
+        return stop.code();
+    }
+}
