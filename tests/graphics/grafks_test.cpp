@@ -5,6 +5,7 @@
 // values are worked by hand from these mappings.
 #include <array>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "graphics/grafks.hpp"
@@ -165,6 +166,41 @@ TEST_F(Grafks, CurveMarkersEveryKthPointAndTheLast) {
                             {{135, 220}, {165, 220}, {195, 220}, {225, 220}, {255, 220}, {285, 220}, {315, 220}, {345, 220},
                              {375, 220}, {405, 220}}));
     EXPECT_EQ(grafks_state().last_marker, 1);
+}
+
+TEST_F(Grafks, LongCurvesKeepTheExtremesOfEachPixelColumn) {
+    dgGraf(0.0F, 1.0F, 10.0F, -1.0F, 0.5F, 1.0F);
+    constexpr int n = 100000;
+    std::vector<float> x(n), y(n);
+    for (int i = 0; i < n; ++i) {
+        x[static_cast<std::size_t>(i)] = 10.0F * static_cast<float>(i) / (n - 1);
+        y[static_cast<std::size_t>(i)] = std::sin(37.0F * x[static_cast<std::size_t>(i)]);
+    }
+    dgCurve(x, y, n, 0);
+    ASSERT_EQ(primitives().size(), 1U);
+    const std::vector<Vertex> v = vertices_of(primitives()[0]);
+    // 300 columns (120..420), at most four points each, and each column spans the rows its
+    // points reach (rows and columns mapped here in double precision: within a pixel).
+    EXPECT_LE(v.size(), 4U * 301U);
+    EXPECT_EQ(v.front().x, 120);
+    EXPECT_EQ(v.front().y, 220);
+    std::map<int, std::pair<int, int>> got, want;
+    const auto widen = [](std::map<int, std::pair<int, int>>& m, int c, int r) {
+        auto [it, fresh] = m.try_emplace(c, r, r);
+        it->second.first = std::min(it->second.first, r);
+        it->second.second = std::max(it->second.second, r);
+    };
+    for (const Vertex& p : v) widen(got, p.x, p.y);
+    for (int i = 0; i < n; ++i) {
+        widen(want, static_cast<int>(120.0 + 30.0 * x[static_cast<std::size_t>(i)]),
+              static_cast<int>(220.0 - 100.0 * y[static_cast<std::size_t>(i)]));
+    }
+    EXPECT_EQ(got.size(), want.size());
+    for (const auto& [column, rows] : want) {
+        ASSERT_TRUE(got.count(column)) << column;
+        EXPECT_NEAR(got[column].first, rows.first, 1) << column;
+        EXPECT_NEAR(got[column].second, rows.second, 1) << column;
+    }
 }
 
 TEST_F(Grafks, VectorsAndTheirHeads) {
