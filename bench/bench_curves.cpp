@@ -15,6 +15,7 @@
 #include "graphics/callouts.hpp"
 #include "graphics/grafks.hpp"
 #include "graphics/graphics.hpp"
+#include "graphics/driver/grafks_page.hpp"
 
 namespace gx = zeview::graphics;
 
@@ -43,11 +44,7 @@ Curve history(int n, int seed) {
 
 double redraw(const std::vector<Curve>& curves) {
     const auto start = std::chrono::steady_clock::now();
-    int status = 0;
-    gx::dgDeviceControl(0, 0, status, 1);
-    gx::dgDeviceControl(0, 0, status, 2);
-    gx::dgPageSize(10.0F, 7.5F);
-    gx::dgPlotArea(6.0F, 4.0F);
+    zeview::testing::open_grafks_page();
     gx::dgXAxisTitle("TIME", 4);
     gx::dgYAxisTitle("ROLL", 4);
     gx::dgGraf(0.0F, 100.0F, 1000.0F, -2.0F, 0.5F, 2.0F);
@@ -56,6 +53,7 @@ double redraw(const std::vector<Curve>& curves) {
         gx::dgPenColor(pen++);
         gx::dgCurve(c.x, c.y, static_cast<int>(c.x.size()), 0);
     }
+    int status = 0;
     gx::dgDeviceControl(0, 0, status, 3);
     int w = 0, h = 0;
     gx::glgksWindowSize(w, h);

@@ -43,14 +43,8 @@ def runs(mask):
 
 def main():
     img = np.asarray(Image.open(sys.argv[1]).convert("RGB")).astype(int)
-    failed = []
-
-    def check(name, ok, text):
-        print(("ok   " if ok else "FAIL ") + name + ": " + text)
-        if not ok:
-            failed.append(name)
-
-    check("size", img.shape[1] == W and img.shape[0] == H, "%d x %d" % (img.shape[1], img.shape[0]))
+    results = [("size", img.shape[1] == W and img.shape[0] == H, "%d x %d" % (img.shape[1], img.shape[0]))]
+    check = lambda name, ok, text: results.append((name, ok, text))
     red = (img[:, :, 0] > 150) & (img[:, :, 1] < 100) & (img[:, :, 2] < 100)
     white = (img[:, :, 0] > 150) & (img[:, :, 1] > 150) & (img[:, :, 2] > 150)
 
@@ -101,7 +95,9 @@ def main():
     want = sorted(float(int(pixel(0.0, YR[0] + 0.5 * k)[1])) for k in range(0, 7))
     ok = len(got) == len(want) and all(abs(g - w) <= 1.0 for g, w in zip(got, want))
     check("y ticks", ok, "found %s, want %s" % (["%.1f" % g for g in got], ["%.1f" % w for w in want]))
-    return 1 if failed else 0
+    for name, ok, text in results:
+        print(("ok   " if ok else "FAIL ") + name + ": " + text)
+    return 0 if all(ok for _, ok, _ in results) else 1
 
 
 if __name__ == "__main__":

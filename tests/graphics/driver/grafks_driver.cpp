@@ -12,6 +12,7 @@
 #include "graphics/callouts.hpp"
 #include "graphics/grafks.hpp"
 #include "graphics/graphics.hpp"
+#include "grafks_page.hpp"
 
 namespace gx = zeview::graphics;
 
@@ -23,14 +24,9 @@ namespace {
     throw zeview::core::RunStop(code);
 }
 
-// check_sine.py holds the same layout: page 10 x 7.5, plot area 6 x 4 in the default
-// placement, x 0..10 by 1, y -1.5..1.5 by 0.5, the sine in pen 2 (red).
+// check_sine.py holds the same layout: x 0..10 by 1, y -1.5..1.5 by 0.5, the sine in pen 2 (red).
 void draw_sine() {
-    int status = 0;
-    gx::dgDeviceControl(0, 0, status, 1);
-    gx::dgDeviceControl(0, 0, status, 2);
-    gx::dgPageSize(10.0F, 7.5F);
-    gx::dgPlotArea(6.0F, 4.0F);
+    zeview::testing::open_grafks_page();
     gx::dgXAxisTitle("TIME [s]$", 100);
     gx::dgYAxisTitle("SIN(T)", 0);
     gx::dgHeading("A 10,000-POINT SINE", 0, 1.2F, 2);
@@ -46,6 +42,7 @@ void draw_sine() {
     gx::dgCurve(x, y, n, 0);
     gx::dgPenColor(1);
     gx::dgEndPlotHook(0);
+    int status = 0;
     gx::dgDeviceControl(0, 0, status, 3);
 }
 
