@@ -398,6 +398,42 @@ TEST_F(Grafks, PolarTransformsOfEveryLayout) {
     EXPECT_EQ(gks_state().transformation, 1);
 }
 
+TEST_F(Grafks, LogAndPolarCurvesOfAnyLength) {
+    // Longer than the fixed buffers of old (10,000 points in log mode, 1,000 in polar mode):
+    // the whole curve is drawn, to its last point.
+    dgYAxisTitle("", -1);
+    float ymin = 1.0F, ymax = 100.0F;
+    GRAFKSF(0.0F, 1.0F, 10.0F, ymin, ymax);
+    rec.lines.clear();
+    constexpr int n = 30000;
+    std::vector<float> x(n), y(n);
+    for (int i = 0; i < n; ++i) {
+        x[static_cast<std::size_t>(i)] = 10.0F * static_cast<float>(i) / (n - 1);
+        y[static_cast<std::size_t>(i)] = std::pow(10.0F, 2.0F * static_cast<float>(i) / (n - 1));
+    }
+    dgCurve(x, y, n, 0);
+    ASSERT_EQ(primitives().size(), 1U);
+    std::vector<Vertex> v = vertices_of(primitives()[0]);
+    EXPECT_NEAR(v.front().x, 120, 1);
+    EXPECT_NEAR(v.front().y, 320, 1);
+    EXPECT_NEAR(v.back().x, 420, 1);
+    EXPECT_NEAR(v.back().y, 120, 1);
+
+    dgPolarGraf(0.0F, 90.0F, 360.0F, 0.0F, 1.0F, 1.0F, 6);
+    rec.lines.clear();
+    constexpr int m = 3000;
+    std::vector<float> a(m), r(m, 0.5F);
+    for (int i = 0; i < m; ++i) a[static_cast<std::size_t>(i)] = 270.0F * static_cast<float>(i) / (m - 1);
+    dgCurve(a, r, m, 0);
+    ASSERT_EQ(primitives().size(), 1U);
+    v = vertices_of(primitives()[0]);
+    // From angle 0 (page 4.5, 2) to angle 270 (page 3, 1), counter-clockwise from the right.
+    EXPECT_NEAR(v.front().x, 345, 1);
+    EXPECT_NEAR(v.front().y, 220, 1);
+    EXPECT_NEAR(v.back().x, 270, 1);
+    EXPECT_NEAR(v.back().y, 270, 1);
+}
+
 TEST_F(Grafks, PolarRadiusClip) {
     dgPolarGraf(0.0F, 30.0F, 360.0F, 1.0F, 0.5F, 2.0F, 1);
     std::array<float, 4> a{0, 10, 20, 30}, r{3, 4, 5, 3.5F}, v{1, 2, 3, 4};
