@@ -42,7 +42,7 @@ std::string exponent_form(float v) {
 std::string dgNumberStringBody(float value, float resolution, int& nchar) {
     std::string out;
     const float v = value;
-    if (std::fabs(v) <= resolution) {
+    if (std::fabs(v) <= resolution || v == 0.0F) {
         out = " 0.00";
     } else if (!std::isfinite(v)) {
         out = core::fmt("(F5.1)", v);

@@ -68,7 +68,7 @@ std::vector<std::array<float, 3>> spectrum(int m, int kind) {
 void dgHsvToRgb(float c[3]) {
     const float h = c[0], s = c[1], v = c[2];
     const float h6 = 6.0F * (h - std::trunc(h));
-    const int sector = static_cast<int>(std::trunc(h6));
+    const int sector = std::isfinite(h6) ? static_cast<int>(std::trunc(h6)) : -1;
     const float f = h6 - static_cast<float>(sector);
     const float p = v * (1.0F - s);
     const float q = v * (1.0F - s * f);

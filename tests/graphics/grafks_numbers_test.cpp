@@ -32,6 +32,8 @@ const NumberCase kNumbers[] = {
     {9.99e-5F, 0.0F, "1.0e-4"},      {99999.6F, 0.0F, "1.0e+5"},     {-9999.6F, 0.0F, "-1.0e+4"},
     // Small values are not whole numbers: below the fixed-point range comes the exponent.
     {0.002F, 0.0F, "2.0e-3"},        {-0.001F, 0.0F, "-1.0e-3"},
+    // Zero is zero whatever the resolution.
+    {0.0F, 0.0F, " 0.00"},           {0.0F, -1.0F, " 0.00"},
 };
 
 TEST(dgNumberString, TableOfCases) {
