@@ -47,7 +47,7 @@ inline constexpr std::string_view ERR_DUMP_MEMORY = "('GKSDUMP failed - memory a
 // The graph library.
 namespace zeview::graphics::msg {
 inline constexpr std::string_view WRN_LOG_LIMITS = "('WARNING in GRAFKSF: invalid log axis limits')";
-inline constexpr std::string_view WRN_LOG_VALUES = "('min=',1pg13.5,' max=',1pg13.5)";
+inline constexpr std::string_view WRN_LOG_VALUES = "('min=',g13.5,' max=',g13.5)";
 inline constexpr std::string_view OBSOLETE = "('GRAFKS: ',a,'() obsolete',a)";
 inline constexpr std::string_view ERR_3D = "(' ERROR in call to ',a,': 3-D calls not supported'/'in GKS version!')";
 inline constexpr std::string_view ERR_SELECT_GRAF = "('dgSelectGraf: invalid index=',i5)";

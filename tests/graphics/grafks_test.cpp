@@ -340,7 +340,8 @@ TEST_F(Grafks, LogAxisDecades) {
     dgYAxisTitle("Y", 1);
     float ymin = 0.0F, ymax = 100.0F;
     GRAFKSF(0.0F, 5.0F, 10.0F, ymin, ymax);
-    EXPECT_EQ(console.text().substr(0, 45), "WARNING in GRAFKSF: invalid log axis limits\nm");
+    // The second line as gfortran writes it with the same format.
+    EXPECT_EQ(console.text(), "WARNING in GRAFKSF: invalid log axis limits\nmin=   0.0000     max=   100.00    \n");
     EXPECT_FLOAT_EQ(ymin, 1e-10F);
     std::vector<std::string> labels;
     std::vector<float> rows;
