@@ -251,6 +251,10 @@ private:
 int self_count(std::string_view text, int nchar, int limit);
 // GTX of the text without its trailing blanks; nothing for an empty text.
 void draw_text(float x, float y, std::string_view text);
+// The arc of 361 points at the radius over the polar graph's angle range.
+void polar_arc(float radius);
+// GPL of the two points.
+void segment(float x1, float y1, float x2, float y2);
 // Graph point to page units in polar mode (unchanged otherwise).
 void polar_point(float& x, float& y);
 // Ticks of one axis from o to e by s: major(value) for each tick, the last at e; minor(value)

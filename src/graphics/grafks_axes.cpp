@@ -19,12 +19,6 @@ std::string title_of(std::string_view text, int nchar) {
     return std::string(text.substr(0, static_cast<std::size_t>(n)));
 }
 
-void line(float x1, float y1, float x2, float y2) {
-    const std::array<float, 2> x{x1, x2};
-    const std::array<float, 2> y{y1, y2};
-    GPL(2, x, y);
-}
-
 }  // namespace
 
 namespace grafks {
@@ -58,9 +52,9 @@ void x_axis(float xo, float xs, float xe, float yb, float yt) {
         xo, xe, xs, s.x_minor, "dgGraf",
         [&](float x) {
             draw_text(x, yb - 1.1F * t, tick_number(x, resolution));
-            line(x, yb, x, yb + t);
+            grafks::segment(x, yb, x, yb + t);
         },
-        [&](float x) { line(x, yb, x, yb + t / 2.0F); });
+        [&](float x) { grafks::segment(x, yb, x, yb + t / 2.0F); });
 }
 
 // The axis titles in page units; the Y title at the data height ytitle.
@@ -162,9 +156,9 @@ void dgGraf(float xorig, float xstep, float xend, float yorig, float ystep, floa
             if (s.y_vertical) GSTXAL(first ? 0 : 2, 4);
             first = false;
             grafks::draw_text(xo - 1.2F * u, y, grafks::tick_number(y, resolution));
-            line(xo, y, xo + u, y);
+            grafks::segment(xo, y, xo + u, y);
         },
-        [&](float y) { line(xo, y, xo + u / 2.0F, y); });
+        [&](float y) { grafks::segment(xo, y, xo + u / 2.0F, y); });
     GSCHUP(0.0F, 1.0F);
     grafks::axis_titles((ytitle - yo) / (ye - yo) * s.area_h);
     GSELNT(2);
@@ -184,7 +178,7 @@ void dgSecondYAxis(float ymin, float ystep, float ymax, int, std::string_view ti
     GSPLCI(1);
     GSLN(1);
     GSLWSC(1.0F);
-    line(ax, ymin, ax, ymax);
+    grafks::segment(ax, ymin, ax, ymax);
     GSCLIP(0);
     GSTXCI(1);
     if (!s.y_vertical) {
@@ -204,9 +198,9 @@ void dgSecondYAxis(float ymin, float ystep, float ymax, int, std::string_view ti
             if (s.y_vertical && !first) GSTXAL(2, 1);
             first = false;
             grafks::draw_text(ax + 1.2F * L, y, grafks::tick_number(y, resolution));
-            line(ax, y, ax - L, y);
+            grafks::segment(ax, y, ax - L, y);
         },
-        [&](float y) { line(ax, y, ax - L / 2.0F, y); });
+        [&](float y) { grafks::segment(ax, y, ax - L / 2.0F, y); });
     if (!title.empty() && title[0] != ' ' && nchar > 0) {
         const int n = nchar == 100 ? dgTextLength(title) : std::min<int>(nchar, static_cast<int>(title.size()));
         const float h = s.text_height;

@@ -17,12 +17,6 @@ std::size_t count_of(int n, std::span<const float> x, std::span<const float> y) 
     return std::min({static_cast<std::size_t>(std::max(n, 0)), x.size(), y.size()});
 }
 
-void segment(float x1, float y1, float x2, float y2) {
-    const std::array<float, 2> x{x1, x2};
-    const std::array<float, 2> y{y1, y2};
-    GPL(2, x, y);
-}
-
 // Parts of a grid line from a to b (along its own axis) outside the blank range lo..hi
 // (ordered from a to b); whole when neither edge lies within a..b, unless `parts_only`.
 void blanked_line(float at, float a, float b, float lo, float hi, bool vertical, bool parts_only) {
@@ -93,7 +87,7 @@ void vector_points(float x1, float y1, float x2, float y2, int code) {
     const float dx = x2 - x1;
     const float dy = y2 - y1;
     if ((dx == 0.0F && dy == 0.0F) || u < 1) {
-        segment(x1, y1, x2, y2);
+        grafks::segment(x1, y1, x2, y2);
         return;
     }
     const float f = (h >= 1 && h <= 5) ? static_cast<float>(h) / 6.0F : 0.4F;
@@ -152,16 +146,10 @@ void dgGrid(int nx, int ny) {
             }
         }
         if (ny != 0 && s.ys != 0.0F) {
-            std::vector<float> ang(361), rad(361), px(361), py(361);
             for (int i = 0; i < kMaxLines; ++i) {
                 const float r = s.r0 + static_cast<float>(i) * std::fabs(s.ys) * (s.r1 >= s.r0 ? 1.0F : -1.0F);
                 if ((r - s.r0) * (r - s.r1) > 1.0e-4F * std::fabs(s.ys * (s.r1 - s.r0))) break;
-                for (int k = 0; k <= 360; ++k) {
-                    ang[static_cast<std::size_t>(k)] = s.a0 + (s.a1 - s.a0) * static_cast<float>(k) / 360.0F;
-                    rad[static_cast<std::size_t>(k)] = r;
-                }
-                dgPolarTransformArray(361, ang, rad, px, py);
-                GPL(361, px, py);
+                grafks::polar_arc(r);
             }
         }
         return;

@@ -180,6 +180,12 @@ void draw_text(float x, float y, std::string_view text) {
     GTX(x, y, codes[0], codes);
 }
 
+void segment(float x1, float y1, float x2, float y2) {
+    const std::array<float, 2> x{x1, x2};
+    const std::array<float, 2> y{y1, y2};
+    GPL(2, x, y);
+}
+
 void polar_point(float& x, float& y) {
     if (!grafks_state().polar) return;
     const float a = x;

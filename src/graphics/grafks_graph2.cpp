@@ -24,12 +24,6 @@ void range(float a, float b, float step, float& lo, float& hi, float& s) {
     }
 }
 
-void segment(float x1, float y1, float x2, float y2) {
-    const std::array<float, 2> x{x1, x2};
-    const std::array<float, 2> y{y1, y2};
-    GPL(2, x, y);
-}
-
 // Ticks from lo by s while not beyond hi (plus 1 % of the range); a tick short of hi by
 // less than half a step moves to hi.
 template <class F>
@@ -98,7 +92,7 @@ void dgGrafSelected(float x1, float xstep, float x2, float y1, float ystep, floa
     GSTXAL(2, 1);
     ticks(xmin, xmax, xs, [&](float x) {
         grafks::draw_text(x, ymin - 0.1F * h, number(x, (xmax - xmin) / 100.0F));
-        segment(x, ymin, x, ymin + (ymax - ymin) / 50.0F);
+        grafks::segment(x, ymin, x, ymin + (ymax - ymin) / 50.0F);
     });
     if (!s.x_title2.empty()) grafks::draw_text((xmin + xmax) / 2.0F, ymin - 1.5F * h, s.x_title2);
     GSTXAL(3, 3);
@@ -106,7 +100,7 @@ void dgGrafSelected(float x1, float xstep, float x2, float y1, float ystep, floa
     bool found = false;
     ticks(ymin, ymax, ys, [&](float y) {
         grafks::draw_text(xmin - 0.1F * h, y, number(y, (ymax - ymin) / 100.0F));
-        segment(xmin, y, xmin + (xmax - xmin) / 100.0F, y);
+        grafks::segment(xmin, y, xmin + (xmax - xmin) / 100.0F, y);
         if (!found && y >= (ymin - ys + ymax) / 2.0F) {
             ym = y + ys / 2.0F;
             found = true;

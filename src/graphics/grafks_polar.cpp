@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kLegendText = 80;
 
-void segment(float x1, float y1, float x2, float y2) {
-    const std::array<float, 2> x{x1, x2};
-    const std::array<float, 2> y{y1, y2};
-    GPL(2, x, y);
-}
-
 // sin and cos sides of the polar angle for each layout type: (u, v) by type.
 void polar_uv(int type, float rho, float theta, float& u, float& v) {
     const float sn = rho * std::sin(theta);
@@ -70,7 +64,7 @@ void GRAFKSF(float xorig, float xstep, float xend, float& ymin, float& ymax) {
         const float decade = std::pow(10.0F, static_cast<float>(i));
         if (!(decade > ymin && decade < ymax)) continue;
         number(decade, static_cast<float>(i));
-        segment(xorig, static_cast<float>(i), xorig + u, static_cast<float>(i));
+        grafks::segment(xorig, static_cast<float>(i), xorig + u, static_cast<float>(i));
     }
     number(ymax, l1);
     const float middle = static_cast<float>((i1 + i2) / 2) + 0.5F;
@@ -110,15 +104,24 @@ void dgPolarGraf(float a0, float astep, float a1, float r0, float rstep, float r
     s.angle_factor = 3.14159265F;
     if (!s.x_axis && !s.y_axis) return;
     GSCLIP(0);
-    std::vector<float> ang(361), rad(361, r1), px(361), py(361);
-    for (int k = 0; k <= 360; ++k) ang[static_cast<std::size_t>(k)] = a0 + (a1 - a0) * static_cast<float>(k) / 360.0F;
-    dgPolarTransformArray(361, ang, rad, px, py);
     GSPLCI(1);
     GSLN(1);
     GSLWSC(1.0F);
-    GPL(361, px, py);
+    grafks::polar_arc(r1);
     GSCLIP(1);
 }
+
+namespace grafks {
+
+void polar_arc(float radius) {
+    const GrafksState& s = grafks_state();
+    std::vector<float> ang(361), rad(361, radius), px(361), py(361);
+    for (int k = 0; k <= 360; ++k) ang[static_cast<std::size_t>(k)] = s.a0 + (s.a1 - s.a0) * static_cast<float>(k) / 360.0F;
+    dgPolarTransformArray(361, ang, rad, px, py);
+    GPL(361, px, py);
+}
+
+}  // namespace grafks
 
 void dgPolarTransform(float angle, float radius, float& x, float& y) {
     const GrafksState& s = grafks_state();
@@ -312,7 +315,7 @@ void dgLegend(float x, float y) {
         GSLWSC(e.thickness);
         if (e.marker_setting >= 0) {
             GSLN(e.line_type);
-            segment(x0, yl, x0 + 2.0F * th, yl);
+            grafks::segment(x0, yl, x0 + 2.0F * th, yl);
         }
         if (e.marker_setting != 0) {
             GSMK(e.marker_type);

@@ -80,10 +80,7 @@ void dgOutline() {
     GSLN(1);
     GSLWSC(2.0F);
     if (s.polar) {
-        std::vector<float> ang(361), rad(361, s.r1), px(361), py(361);
-        for (int k = 0; k <= 360; ++k) ang[static_cast<std::size_t>(k)] = s.a0 + (s.a1 - s.a0) * static_cast<float>(k) / 360.0F;
-        dgPolarTransformArray(361, ang, rad, px, py);
-        GPL(361, px, py);
+        grafks::polar_arc(s.r1);
     } else {
         const std::array<float, 5> x{0.0F, s.area_w, s.area_w, 0.0F, 0.0F};
         const std::array<float, 5> y{0.0F, 0.0F, s.area_h, s.area_h, 0.0F};
