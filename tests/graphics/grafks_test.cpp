@@ -124,6 +124,28 @@ TEST_F(Grafks, GrafTicksNumbersAndTitles) {
     EXPECT_TRUE(gks_state().clip);
 }
 
+TEST_F(Grafks, SecondYAxisOnTheRightSide) {
+    dgGraf(0.0F, 1.0F, 10.0F, -1.0F, 0.5F, 1.0F);
+    // y 0..100 now maps to rows 320..120; the axis at page x 6, the right edge (pixel 420).
+    dgSecondYAxis(0.0F, 50.0F, 100.0F, 0, "LOAD", 4, 6.0F, 0);
+    const std::vector<std::string> p = primitives();
+    ASSERT_EQ(p.size(), 4U);
+    EXPECT_TRUE(near_pixels(p[0], "line_strip", {{420, 320}, {420, 120}}));
+    const int rows[] = {320, 220, 120};
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(near_pixels(p[1 + k], "line_strip", {{420, rows[k]}, {417, rows[k]}}));
+    const std::vector<Text> t = texts();
+    ASSERT_EQ(t.size(), 4U);
+    EXPECT_EQ(t[0].text, " 0.00");
+    EXPECT_EQ(t[1].text, "50.00");
+    EXPECT_EQ(t[2].text, "100.0");
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(t[static_cast<std::size_t>(k)].ax, 423.6F, 1.0F);
+    // the title a quarter text height right of the axis, half a step below the middle tick
+    EXPECT_EQ(t[3].text, "LOAD");
+    EXPECT_NEAR(t[3].ax, 421.75F, 1.0F);
+    EXPECT_NEAR(t[3].ay, 270.0F, 1.0F);
+    EXPECT_FLOAT_EQ(grafks_state().ye, 100.0F);
+}
+
 TEST_F(Grafks, GrafWithoutTitlesDrawsNothingAndWidensAFlatRange) {
     dgGraf(5.0F, 1.0F, 5.0F, 0.0F, 1.0F, 1.0F);
     EXPECT_TRUE(rec.drawing().empty());
