@@ -183,6 +183,7 @@ void gksMenuSetAttribute(int attribute, int value);
 void gksMenuSetAttributeS(int attribute, std::span<const int> text);
 // The graph library's colour count, which the attribute entry's colour mapping reads.
 void gksMenuSetColorCount(int count);
+int gksMenuColorCount();
 
 // --- windows -----------------------------------------------------------------------------
 void gksMenuStart();

@@ -495,6 +495,7 @@ void gksMenuSetAttributeS(int attribute, std::span<const int> text) {
 }
 
 void gksMenuSetColorCount(int count) { menu_records().colour_count = count; }
+int gksMenuColorCount() { return menu_records().colour_count; }
 
 // --- entry routines ---------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "graphics/gks_state.hpp"
 #include "graphics/kg3d.hpp"
 #include "graphics/menu.hpp"
+#include "graphics/grafks.hpp"
 
 namespace zeview::graphics {
 
@@ -56,6 +57,7 @@ void reset_graphics_state() {
     kg3d_lists() = Kg3dLists{};
     reset_menu_state();
     reset_file_selector_state();
+    grafks_state() = GrafksState{};
 }
 
 Backend& backend() {
@@ -103,5 +105,12 @@ void reset_menu_state() {
 }
 
 void reset_file_selector_state() { file_selector_state() = FileSelectorState{}; }
+
+// --- the graph library ---
+
+GrafksState& grafks_state() {
+    static GrafksState s;
+    return s;
+}
 
 }  // namespace zeview::graphics
