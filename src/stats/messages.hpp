@@ -67,4 +67,8 @@ inline constexpr std::string_view HISTORY_WRITTEN = " Time history of ";
 inline constexpr std::string_view WRITTEN_TO = " written to ";
 inline constexpr std::string_view HIT_RETURN = "Hit RETURN to continue...";
 
+// A plot curve shorter than its smoothing needs is left as it is (count, points needed).
+inline constexpr std::string_view SMOOTH_TOO_SHORT =
+    "(' WARNING - ',i0,' points are too few for the smoothing option (',i0,' needed) - data not smoothed')";
+
 }  // namespace zeview::stats::msg

@@ -271,6 +271,7 @@ void SetPlotData(int q) {
             pa.y(i, j) = v;
         }
     }
+    FinishPlotData(q);
 }
 
 }  // namespace zeview::stats

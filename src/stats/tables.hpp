@@ -11,6 +11,7 @@
 #error "tables.hpp belongs to zeview_stats, which this library does not link"
 #endif
 
+#include <span>
 #include <string_view>
 
 namespace zeview::stats {
@@ -28,6 +29,17 @@ void setqntlabel(int iqnt);
 // convention, at every step_increment-th step of the steps in use. Smoothing is not
 // applied.
 void SetPlotData(int iqnt);
+// The end of SetPlotData: quantity 34 becomes the trajectory (earth-fixed X of the CG on
+// the abscissa, Y the one curve), 35 to 38 have no points, the incident wave at CG fills
+// plot_wave when it is overlaid, and the curves are smoothed by the smoothing option.
+void FinishPlotData(int iqnt);
+// Smooths NCOL columns of N values (column j starts LD values after column j-1) in place:
+// OPTION 1 the three least-squares passes (three-point line, five-point quadratic and
+// cubic), 2 the truncated Fourier series of N/2 terms over the abscissae T, 3 two passes
+// of the moving cubic of WIDTH points; 0 or less, or any other, leaves them. A series too
+// short for its option (5 points for 1, 3 for 2, WIDTH and at least 5 for 3) is left as it
+// is with a warning.
+void SmoothHistory(int option, int width, int ld, int n, int ncol, std::span<const float> t, std::span<float> y);
 
 // The time history of IQNT; UNFORMATTED (a supplied unit only) writes records of time and
 // values. Status 1 when a supplied unit comes with a quantity the file does not hold.
