@@ -1,0 +1,90 @@
+// WRITE_HISTORY on a generated file: the history table of the position of the CG holds the
+// generator's analytic values in the output units in force, for the file's own units and
+// for non-dimensional output (SET_OUTPUT_SCALES 1 1 1 1).
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "outfile/reader_fixture.hpp"
+
+namespace zeview::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The numeric rows of a history table: time and six values each.
+std::vector<std::vector<double>> rows_of(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::vector<double>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::vector<double> v;
+        double x = 0.0;
+        while (s >> x) v.push_back(x);
+        if (v.size() == 7 && s.eof()) rows.push_back(v);
+    }
+    return rows;
+}
+
+class ScriptHistory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        fs::current_path(dir_.path);
+        fresh_state();
+        spec_.nstep = 30;
+        spec_.dth = 0.4F;
+        spec_.tinit = 1.0F;
+        write_output_file("run.out", spec_);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fresh_state();
+    }
+    std::string run(const std::string& text) {
+        std::ofstream("s.scpt") << text;
+        core::UnitCapture cap(6);
+        shell::OpenScriptFile("s", status_);
+        return cap.text();
+    }
+    TempDir dir_;
+    fs::path old_;
+    OutSpec spec_;
+    int status_ = -1;
+};
+
+TEST_F(ScriptHistory, ValuesInTwoOutputUnitSystems) {
+    const std::string out = run("READ run\nWRITE_HISTORY MOT own.txt\nSET_OUTPUT_SCALES 1 1 1 1\nWRITE_HISTORY MOT nondim.txt\n");
+    ASSERT_EQ(status_, 0) << out;
+    EXPECT_NE(out.find(" Time history of MOT written to file own.txt\n"), std::string::npos) << out;
+    struct System {
+        const char* file;
+        double time, length, angle;  // output unit per second, metre, file angle unit
+    };
+    const double L = spec_.len, g = spec_.g;
+    const System systems[] = {
+        {"own.txt", 1.0, 1.0, 1.0},
+        {"nondim.txt", 1.0 / std::sqrt(L / g), 1.0 / L, 1.0 / spec_.ang},
+    };
+    for (const System& sys : systems) {
+        const auto rows = rows_of(sys.file);
+        ASSERT_EQ(rows.size(), 30U) << sys.file;
+        for (int i = 1; i <= 30; ++i) {
+            const std::vector<double>& r = rows[static_cast<std::size_t>(i - 1)];
+            const double t = step_time(spec_, i);
+            EXPECT_NEAR(r[0], t * sys.time, 2e-5 * (1.0 + t * sys.time)) << sys.file << " " << i;
+            for (int c = 1; c <= 6; ++c) {
+                const double want = analytic(Qty::P, 1, 0, c, t) * (c <= 3 ? sys.length : sys.angle);
+                const double scale = 2.0 * (c <= 3 ? sys.length : sys.angle) * 3.0;
+                EXPECT_NEAR(r[static_cast<std::size_t>(c)], want, 2e-5 * scale) << sys.file << " " << i << " " << c;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zeview::testing
