@@ -72,7 +72,7 @@ const std::vector<Command>& command_list() {
         {{"PLOT_STATS", "STATS", "STATISTICS", "PEAK_STATS"}, cmd_plot_stats},
         {{"SMOOTH_DATA", "SMOOTHDATA", "SMOOTH"}, cmd_smooth_data},
         {{"SMOOTH_NPT", "SMOOTH_WINDOW", "SMOOTHNPT", "SMOOTHWINDOW"}, cmd_smooth_npt},
-        {{"SMOOTH_INPUT", "SMOOTHINPUT"}, not_yet},
+        {{"SMOOTH_INPUT", "SMOOTHINPUT"}, cmd_smooth_input},
         {{"WRITE_HISTORY"}, cmd_write_history},
         {{"PLOT_HISTORY"}, cmd_plot_history},
         {{"WRITE_KIVO_FILES", "WRITE_KIVO_INPUT", "WRITE_KIVO"}, not_yet},

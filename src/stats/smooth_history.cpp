@@ -89,4 +89,27 @@ void FinishPlotData(int q) {
                   pa.plot_y);
 }
 
+void SmoothInput(int opt0, int npt0) {
+    core::write(6, "(a,i0,a,i0)", "SmoothInput opt0=", opt0, " npt0=", npt0);
+    DataRecord& rec = current_record();
+    outfile::TimeHistoryStore& st = rec.store;
+    const int first = std::max(st.first_step, 1);
+    const int n = st.NSTEP - first + 1;
+    if (n < 1) return;
+    std::vector<float> t(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const auto si = static_cast<std::size_t>(first - 1 + i);
+        t[static_cast<std::size_t>(i)] = si < st.step_time.size() ? st.step_time[si] : 0.0F;
+    }
+    for (std::vector<outfile::Vec6>* h : {&st.cg_position, &st.cg_velocity, &st.cg_acceleration,
+                                          &rec.derived.velocity_global, &rec.derived.acceleration_global}) {
+        if (h->size() < static_cast<std::size_t>(st.NSTEP)) continue;
+        for (std::size_t c = 0; c < 6; ++c) {
+            for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = (*h)[static_cast<std::size_t>(first - 1 + i)][c];
+            SmoothHistory(opt0, npt0, n, n, 1, t, y);
+            for (int i = 0; i < n; ++i) (*h)[static_cast<std::size_t>(first - 1 + i)][c] = y[static_cast<std::size_t>(i)];
+        }
+    }
+}
+
 }  // namespace zeview::stats

@@ -40,6 +40,10 @@ void FinishPlotData(int iqnt);
 // short for its option (5 points for 1, 3 for 2, WIDTH and at least 5 for 3) is left as it
 // is with a warning.
 void SmoothHistory(int option, int width, int ld, int n, int ncol, std::span<const float> t, std::span<float> y);
+// Smooths the motion, velocity and acceleration histories of the current record (and its
+// global velocity and acceleration) over the steps in use, once and for all, with
+// SmoothHistory's OPT0 and NPT0.
+void SmoothInput(int opt0, int npt0);
 
 // The time history of IQNT; UNFORMATTED (a supplied unit only) writes records of time and
 // values. Status 1 when a supplied unit comes with a quantity the file does not hold.

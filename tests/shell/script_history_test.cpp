@@ -1,6 +1,6 @@
 // WRITE_HISTORY on a generated file: the history table of the position of the CG holds the
 // generator's analytic values in the output units in force, for the file's own units and
-// for non-dimensional output (SET_OUTPUT_SCALES 1 1 1 1).
+// for non-dimensional output (SET_OUTPUT_SCALES 1 1 1 1). SMOOTH_INPUT on the stored motions.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +84,33 @@ TEST_F(ScriptHistory, ValuesInTwoOutputUnitSystems) {
             }
         }
     }
+}
+
+// SMOOTH_INPUT smooths the stored motions themselves: a cubic in the step stays as it is
+// inside the record,
+// a spike is spread; a width below 5 or another option is reported and changes nothing.
+TEST_F(ScriptHistory, SmoothInputSmoothsTheStoredMotions) {
+    ASSERT_EQ(run("READ run\n").find("ERROR"), std::string::npos);
+    outfile::TimeHistoryStore& st = current_store();
+    for (int i = 0; i < st.NSTEP; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        st.cg_position[k][2] = 0.001F * static_cast<float>(i * i * i) - 0.1F * static_cast<float>(i);
+        st.cg_position[k][0] = i == 15 ? 1.0F : 0.0F;
+    }
+    const auto z0 = st.cg_position;
+    std::string out = run("SMOOTH_INPUT 3 4\nSMOOTH_INPUT 2 11\n");
+    EXPECT_EQ(status_, 0);
+    EXPECT_NE(out.find(" ERROR - Invalid argument for SMOOTH_INPUT command :3 4\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(" ERROR - Invalid argument for SMOOTH_INPUT command :2 11\n"), std::string::npos) << out;
+    EXPECT_EQ(st.cg_position, z0);
+    out = run("SMOOTH_INPUT 3 5\n");
+    EXPECT_NE(out.find("SmoothInput opt0=3 npt0=5\n"), std::string::npos) << out;
+    // Away from the ends, where samples beyond the record take the end value.
+    for (int i = 4; i < st.NSTEP - 4; ++i) {
+        EXPECT_NEAR(st.cg_position[static_cast<std::size_t>(i)][2], z0[static_cast<std::size_t>(i)][2], 1e-3) << i;
+    }
+    // (-3, 12, 17, 12, -3)/35 twice at the spike: (9 + 144 + 289 + 144 + 9)/1225.
+    EXPECT_NEAR(st.cg_position[15][0], 595.0 / 1225.0, 1e-5);
 }
 
 }  // namespace
