@@ -72,12 +72,12 @@ std::string typed_word(const ScriptLine& s) {
     return s.line.substr(static_cast<std::size_t>(b - 1), static_cast<std::size_t>(std::min(e - b + 1, 10)));
 }
 
-// Reads the quantity word and, with `with_component`, the component (forms Q1 and Q2).
-// False when the command ends (its message written, `result` set).
-bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& result) {
+// The quantity word among WORDS (its number from 1 in I, the word as typed in Q); false
+// after a refusal (ALL, or a word that is not there), with `result` set.
+bool quantity_word(ScriptLine& s, const std::vector<std::string>& words, QuantityArg& q, int& i, int& result) {
     q.typed = typed_word(s);
-    int i = -1;
-    core::QNTSPEC(s.unit, s.line, s.n, s.f, s.pos, quantity_names(), i);
+    i = -1;
+    core::QNTSPEC(s.unit, s.line, s.n, s.f, s.pos, words, i);
     s.upper = s.line;
     core::UPPERC(s.upper);
     if (i < 0) {
@@ -89,6 +89,14 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
         result = 4;
         return false;
     }
+    return true;
+}
+
+// Reads the quantity word and, with `with_component`, the component (forms Q1 and Q2).
+// False when the command ends (its message written, `result` set).
+bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& result) {
+    int i = 0;
+    if (!quantity_word(s, quantity_names(), q, i, result)) return false;
     const QuantityWord& w = kQuantityWords[static_cast<std::size_t>(i - 1)];
     q.table = w.word;
     q.quantity = w.quantity;
@@ -131,6 +139,15 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
     return true;
 }
 
+// The quantity word of an impulsive-motion file: TADM or FIRF (ALL refused).
+bool read_impulsive_quantity(ScriptLine& s, QuantityArg& q, int& result) {
+    static const std::vector<std::string> impulsive{"TADM", "FIRF"};
+    int i = 0;
+    if (!quantity_word(s, impulsive, q, i, result)) return false;
+    q.quantity = i;
+    return true;
+}
+
 // The output file of a command: the name read (blank gives the console), opened on the
 // script's output unit. `created`: the open made the file (it may be deleted again).
 struct OutputFile {
@@ -167,20 +184,7 @@ void cmd_write_history(ScriptLine& s, int& result) {
     }
     QuantityArg q;
     if (h.impulsive_file) {
-        static const std::vector<std::string> impulsive{"TADM", "FIRF"};
-        q.typed = typed_word(s);
-        int i = -1;
-        core::QNTSPEC(s.unit, s.line, s.n, s.f, s.pos, impulsive, i);
-        if (i < 0) {
-            result = 4;
-            return;
-        }
-        if (i == 0) {
-            core::write(6, msg::ERR_OPTION_ALL, s.command);
-            result = 4;
-            return;
-        }
-        q.quantity = i;
+        if (!read_impulsive_quantity(s, q, result)) return;
     } else if (h.irf_file) {
         q.typed = typed_word(s);
         Numbers v{};
@@ -332,20 +336,7 @@ void cmd_plot_history(ScriptLine& s, int& result) {
     QuantityArg q;
     Numbers v{};
     if (h.impulsive_file) {
-        static const std::vector<std::string> impulsive{"TADM", "FIRF"};
-        q.typed = typed_word(s);
-        int i = -1;
-        core::QNTSPEC(s.unit, s.line, s.n, s.f, s.pos, impulsive, i);
-        if (i < 0) {
-            result = 4;
-            return;
-        }
-        if (i == 0) {
-            core::write(6, msg::ERR_OPTION_ALL, s.command);
-            result = 4;
-            return;
-        }
-        q.quantity = i;
+        if (!read_impulsive_quantity(s, q, result)) return;
         if (numbers(s, 1, v) < 1) {
             core::write(6, msg::ERR_QNT_INSUFFICIENT, s.command);
             result = 4;

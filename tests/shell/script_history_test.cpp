@@ -113,5 +113,36 @@ TEST_F(ScriptHistory, SmoothInputSmoothsTheStoredMotions) {
     EXPECT_NEAR(st.cg_position[15][0], 595.0 / 1225.0, 1e-5);
 }
 
+// PLOT_HISTORY: the refusals of the quantity and its curve; a good one selects the curve,
+// sets the plot type and leaves the script waiting behind the plot.
+TEST_F(ScriptHistory, PlotHistoryRefusalsAndThePlotStart) {
+    shell::shell_flags().graphics_available = true;
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"PLOT_HISTORY MOT 7\n", "\n ERROR - Invalid curve index for quantity MOT\n"},
+        {"PLOT_HISTORY VSF 1\n", "\n ERROR - Quantity VSF not valid for this output file\n"},
+        {"PLOT_HISTORY MOT\n", "\n ERROR - Insufficient arguments for PLOT_HISTORY command ...\n"},
+    };
+    ASSERT_EQ(run("READ run\n").find("ERROR"), std::string::npos);
+    for (const Case& c : cases) {
+        const std::string out = run(c.line);
+        EXPECT_NE(status_, 0) << c.line;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.line << out;
+        EXPECT_EQ(plots::plot_state().change_module, 0) << c.line;
+    }
+    run("PLOT_HISTORY Mot 3\nWRITE_HISTORY MOT later.txt\n");
+    const plots::PlotState& ps = plots::plot_state();
+    EXPECT_EQ(ps.change_module, 1);
+    EXPECT_TRUE(ps.plot_history);
+    EXPECT_FALSE(ps.plot_trajectory);
+    EXPECT_EQ(ps.iqnt, 1);
+    EXPECT_EQ(ps.icomp, 3);
+    EXPECT_EQ(shell::shell_flags().plot_suboption, 1);
+    EXPECT_FALSE(fs::exists("later.txt"));  // the script waits behind the plot
+}
+
 }  // namespace
 }  // namespace zeview::testing
