@@ -197,6 +197,10 @@ void SetPlotData(int q) {
     pa.plot_npts = n;
     const auto& P = sf.qnt_scale;  // P[kind-1][slot-1]
     const auto& C = ps.conv_factor;
+    if (outfile::output_header().irf_file) {  // an IRF entry has points and curves of its own
+        FinishPlotData(q);
+        return;
+    }
     for (int i = 1; i <= n; ++i) {
         const int s = st.first_step + (i - 1) * inc;
         const auto si = static_cast<std::size_t>(s - 1);

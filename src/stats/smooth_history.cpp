@@ -2,6 +2,7 @@
 // option, and the last part of a quantity's plot data: the trajectory, the incident wave
 // over a history, and the smoothing.
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,39 @@ int points_needed(int option, int width) {
     case 3: return std::max(width, 5);
     default: return 0;
     }
+}
+
+// Entry q of the IRF list: the six forces of each ship of its block (the Froude-Krylov part
+// for a negative index) at the block's own points, as stored.
+void irf_plot_data(int q) {
+    plots::PlotArrays& pa = plots::plot_arrays();
+    const plots::IrfRecordNames& names = plots::irf_record_names();
+    const outfile::TimeHistoryStore& st = current_record().store;
+    pa.plot_npts = 0;
+    if (q < 1 || q > static_cast<int>(names.irf_index.size())) return;
+    const int r = names.irf_index[static_cast<std::size_t>(q - 1)];
+    const auto b = static_cast<std::size_t>(std::abs(r) - 1);
+    if (r == 0 || b >= st.irf_blocks.size()) return;
+    const outfile::IrfBlock& block = st.irf_blocks[b];
+    const std::vector<std::vector<outfile::Vec6>>& f = r > 0 ? block.force : block.force_fk;
+    const int nship = static_cast<int>(f.size());
+    const int m = block.npts;
+    const int nc = std::max(6 * nship, 1);
+    if (pa.plot_maxpts < m || static_cast<int>(pa.plot_y.size()) < std::max(pa.plot_maxpts, m) * nc) {
+        pa.plot_maxpts = std::max(pa.plot_maxpts, m);
+        pa.plot_y.assign(static_cast<std::size_t>(pa.plot_maxpts) * static_cast<std::size_t>(nc), 0.0F);
+    }
+    if (static_cast<int>(pa.plot_x.size()) < m) pa.plot_x.resize(static_cast<std::size_t>(m));
+    const bool time_axis = plots::plot_state().plot_time_axis;
+    for (int i = 1; i <= m; ++i) {
+        const auto ii = static_cast<std::size_t>(i - 1);
+        pa.plot_x[ii] = time_axis ? block.time[ii] * plots::output_scale_factors().time_scale : static_cast<float>(i);
+        for (int s = 1; s <= nship; ++s) {
+            for (int j = 1; j <= 6; ++j) pa.y(i, 6 * (s - 1) + j) = f[static_cast<std::size_t>(s - 1)][ii][static_cast<std::size_t>(j - 1)];
+        }
+    }
+    pa.plot_ncurves = nc;
+    pa.plot_npts = m;
 }
 
 }  // namespace
@@ -64,7 +98,9 @@ void FinishPlotData(int q) {
     const int inc = std::max(1, h.step_increment);
     const int n = pa.plot_npts;
     const bool ordinary = !h.impulsive_file && !h.irf_file;
-    if (ordinary && q == 34) {
+    if (h.irf_file) {
+        irf_plot_data(q);
+    } else if (ordinary && q == 34) {
         // The trajectory: earth-fixed X of the CG on the abscissa, Y as the one curve.
         pa.plot_ncurves = 1;
         for (int i = 1; i <= n; ++i) {

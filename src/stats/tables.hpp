@@ -29,9 +29,10 @@ void setqntlabel(int iqnt);
 // convention, at every step_increment-th step of the steps in use. Smoothing is not
 // applied.
 void SetPlotData(int iqnt);
-// The end of SetPlotData: quantity 34 becomes the trajectory (earth-fixed X of the CG on
-// the abscissa, Y the one curve), 35 to 38 have no points, the incident wave at CG fills
-// plot_wave when it is overlaid, and the curves are smoothed by the smoothing option.
+// The end of SetPlotData: in an IRF file entry IQNT of the IRF list (6 curves per ship at
+// the block's points, unscaled); quantity 34 becomes the trajectory (earth-fixed X of the
+// CG on the abscissa, Y the one curve), 35 to 38 have no points, the incident wave at CG
+// fills plot_wave when it is overlaid, and the curves are smoothed by the smoothing option.
 void FinishPlotData(int iqnt);
 // Smooths NCOL columns of N values (column j starts LD values after column j-1) in place:
 // OPTION 1 the three least-squares passes (three-point line, five-point quadratic and

@@ -355,5 +355,37 @@ TEST_F(Plot2d, KeysOfThePlot) {
     }
 }
 
+// An IRF file: entry 1 of the IRF list is its first block, six curves a ship, as stored.
+TEST(IrfPlotData, BlockForcesAtTheBlocksOwnPoints) {
+    TempDir dir;
+    const fs::path old = fs::current_path();
+    fs::current_path(dir.path);
+    fresh_state();
+    OutSpec s;
+    s.motype = 1;
+    s.mixed = 2;
+    s.nstep = 4;
+    s.dth = 0.5F;
+    s.irf = {{"!IRF calculation radiation in heave, ship 1", 3}};
+    write_output_file("irf.out", s);
+    const ReadResult r = read_file("irf.out");
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(outfile::output_header().irf_file);
+    stats::SetPlotData(1);
+    const plots::PlotArrays& pa = plots::plot_arrays();
+    EXPECT_EQ(pa.plot_npts, 3);
+    EXPECT_EQ(pa.plot_ncurves, 6);
+    for (int i = 1; i <= 3; ++i) {
+        const double t = (i - 1) * 0.5;
+        EXPECT_NEAR(pa.plot_x[static_cast<std::size_t>(i - 1)], t, 1e-5);
+        for (int c = 1; c <= 6; ++c) EXPECT_NEAR(plots::plot_arrays().y(i, c), analytic(Qty::IRF, 1, 1, c, t), 0.5) << i << c;
+    }
+    plots::plot_state().plot_time_axis = false;
+    stats::SetPlotData(1);
+    EXPECT_FLOAT_EQ(pa.plot_x[2], 3.0F);
+    fs::current_path(old);
+    fresh_state();
+}
+
 }  // namespace
 }  // namespace zeview::testing
