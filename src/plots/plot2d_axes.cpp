@@ -108,10 +108,19 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
                 y[2] = std::max(y[2], a.y(i, k));
             }
         }
-        if (ps.iqnt >= 0 && ps.plot_incident_wave != 0 && !ps.plot_wave_separate_scale) {
+        if (ps.iqnt >= 0 && ps.plot_incident_wave != 0) {
+            // The wave shares the axis, or gets its own fitted over the same points.
+            std::array<float, 3> w{kBig, 0.0F, -kBig};
             for (int i = i1; i <= i2 && i <= static_cast<int>(a.plot_wave.size()); ++i) {
-                y[0] = std::min(y[0], a.plot_wave[static_cast<std::size_t>(i - 1)]);
-                y[2] = std::max(y[2], a.plot_wave[static_cast<std::size_t>(i - 1)]);
+                w[0] = std::min(w[0], a.plot_wave[static_cast<std::size_t>(i - 1)]);
+                w[2] = std::max(w[2], a.plot_wave[static_cast<std::size_t>(i - 1)]);
+            }
+            if (!ps.plot_wave_separate_scale) {
+                y[0] = std::min(y[0], w[0]);
+                y[2] = std::max(y[2], w[2]);
+            } else if (w[0] <= w[2]) {
+                nice(w, ylen);
+                plot_state().y2_axis = w;
             }
         }
     }

@@ -121,6 +121,36 @@ TEST_F(Plot2d, AllZeroHistoryIsDrawnOnTheNarrowDefaultAxis) {
     EXPECT_FALSE(ps.plot_redraw);
 }
 
+// The incident wave over a history gets an axis of its own fitted to it, in output units.
+TEST_F(Plot2d, IncidentWaveOnItsOwnFittedAxis) {
+    std::vector<float>& w = current_derived().wave_cg;
+    for (std::size_t k = 0; k < w.size(); ++k) w[k] = 0.01F * std::sin(0.3F * static_cast<float>(k));
+    current_derived().wave_at_cg_ready = true;  // taken as it stands, not evaluated again
+    history(1, 3);
+    plots::plot_state().plot_incident_wave = 1;
+    plots::plot_state().y2_axis = {-1.0e-4F, 1.0e-4F, 1.0e-4F};  // what a calm file before left
+    EXPECT_EQ(frame(), "");
+    float lo = 1.0F, hi = -1.0F, step = 0.0F;
+    for (int i = 0; i < 40; ++i) {
+        lo = std::min(lo, 100.0F * w[static_cast<std::size_t>(i)]);
+        hi = std::max(hi, 100.0F * w[static_cast<std::size_t>(i)]);
+    }
+    graphics::dgNiceScale(lo, step, hi, 5.0F, 1.0F);
+    const plots::PlotState& ps = plots::plot_state();
+    EXPECT_FLOAT_EQ(ps.y2_axis[0], lo);
+    EXPECT_FLOAT_EQ(ps.y2_axis[2], hi);
+    EXPECT_TRUE(ps.second_axis_drawn);
+    EXPECT_NEAR(plots::plot_arrays().plot_wave[5], 100.0F * w[5], 1e-5);
+    // On one axis with the history, which then spans both.
+    history(1, 3);
+    plots::plot_state().plot_incident_wave = 1;
+    plots::plot_state().plot_wave_separate_scale = false;
+    plots::plot_state().fitted_quantity = 0;
+    EXPECT_EQ(frame(), "");
+    EXPECT_FALSE(ps.second_axis_drawn);
+    EXPECT_FLOAT_EQ(ps.y_axis[2], 4.0F);
+}
+
 // The statistics overlay of a window of one point: its mean is the value, no division by
 // a zero count, and every overlay kind is drawn.
 TEST_F(Plot2d, OverlayOfASinglePointIsDrawn) {
