@@ -11,7 +11,9 @@
 #error "tables.hpp belongs to zeview_stats, which this library does not link"
 #endif
 
+#include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zeview::stats {
@@ -24,6 +26,9 @@ int QuantityComponents(int iqnt);
 // The labels of quantity IQNT in plots::plot_labels(): title, cut-plane text, component
 // labels (14 characters each).
 void setqntlabel(int iqnt);
+// The ship-fixed point (input coordinates) in output length units and the coordinate
+// convention, as the titles show it: "(x,y,z)" with each coordinate in 8 characters.
+std::string fmtpointlabel(const std::array<float, 3>& point);
 // The history of quantity IQNT of the current record in plots::plot_arrays(): time in
 // output units (or the step) per point, values in output units with the coordinate
 // convention, at every step_increment-th step of the steps in use. Smoothing is not

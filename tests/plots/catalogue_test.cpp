@@ -6,11 +6,13 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
+#include "modules/loadpts.hpp"
 #include "modules/ycutloads.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/stats.hpp"
+#include "stats/tables.hpp"
 
 namespace zeview::plots {
 namespace {
@@ -126,6 +128,35 @@ TEST(CurveLabels, LegendLabels) {
     setcrvlabel(33, 7, label, n);
     EXPECT_EQ(label, "kept");
     EXPECT_EQ(n, 4);
+}
+
+TEST(QuantityLabels, CutPositionsPointTitlesAndKivoTitles) {
+    outfile::output_header().LENOUT = 100.0F;
+    outfile::output_header().LENIN = 100.0F;
+    modules::ycutloads_data().NBCY = 2;
+    modules::loadpts_data().XMCY = {{0.0F, 0.05F, 0.0F}, {0.0F, -0.125F, 0.0F}};
+    stats::setqntlabel(20);
+    const PlotLabels& pl = plot_labels();
+    EXPECT_EQ(pl.qnt_title, "Vertical Bending Moment (Y cut)");
+    EXPECT_EQ(pl.curve_labels[0], "      5.000000");
+    EXPECT_EQ(pl.curve_labels[1], "    -12.500000");
+    stats::setqntlabel(34);
+    EXPECT_EQ(pl.qnt_title, "KIVO motions file");
+    EXPECT_EQ(pl.curve_labels[2], "   Zcg        ");
+    stats::setqntlabel(35);
+    EXPECT_EQ(pl.qnt_title, "KIVO seaway file");
+    plot_state().point_xyz = {10.0F, 0.0F, -2.0F};
+    for (const int q : {27, 36}) {
+        stats::setqntlabel(q);
+        const std::string& t = pl.qnt_title;
+        ASSERT_EQ(t.size(), 16U + 28U) << t;
+        EXPECT_EQ(t.substr(0, 17), "Motion of point (") << t;
+        EXPECT_EQ(t[25], ',');
+        EXPECT_EQ(t[34], ',');
+        EXPECT_EQ(t.back(), ')');
+        EXPECT_NE(t.substr(17, 8).find("10"), std::string::npos) << t;
+        EXPECT_NE(t.substr(35, 8).find("-2"), std::string::npos) << t;
+    }
 }
 
 }  // namespace
