@@ -6,6 +6,7 @@
 #include <map>
 
 #include "graphics/grafks.hpp"
+#include "grafks_page.hpp"
 #include "recording.hpp"
 
 namespace zeview::graphics::testing {
@@ -267,17 +268,7 @@ TEST_F(Contour, CornerOnTheLevelIsItsOwnCrossingAndTheOutlineCloses) {
     EXPECT_TRUE(points_are(f[0], {{1, 0}, {1, 1}, {0, 1}, {1, 0}}));
 }
 
-class ContourGraph : public Recorded {
-protected:
-    void SetUp() override {
-        Recorded::SetUp();
-        int status = 0;
-        dgDeviceControl(0, 0, status, 1);
-        dgDeviceControl(0, 0, status, 2);
-        dgPageSize(10.0F, 8.0F);
-        dgPlotArea(6.0F, 4.0F);
-    }
-};
+class ContourGraph : public GrafksPage {};
 
 TEST_F(ContourGraph, CellsReachTheKernelInGraphUnits) {
     // A graph of x 0..10 and y -1..1 puts data (x, y) at pixel (120 + 30 x, 220 - 100 y).
@@ -434,12 +425,7 @@ TEST_F(Limits, FullListsDropTheCellWithAMessageAndGoOn) {
     EXPECT_NE(console.text().find("ERR??? - dgpolylimit: variable 2 of limit 1"), std::string::npos);
 }
 
-TEST_F(Limits, DrawingSetsEachPenAndFillsThenDrawsSegments) {
-    int status = 0;
-    dgDeviceControl(0, 0, status, 1);
-    dgDeviceControl(0, 0, status, 2);
-    dgPageSize(10.0F, 8.0F);
-    dgPlotArea(6.0F, 4.0F);
+TEST_F(ContourGraph, LimitShadingSetsEachPenAndFillsThenDrawsSegments) {
     dgGraf(0.0F, 1.0F, 10.0F, -1.0F, 0.5F, 1.0F);
     rec.lines.clear();
     const std::array<float, 1> v1{2.0F}, v0{0.0F};
