@@ -177,6 +177,12 @@ SpectralOptions held_spectral_options();
 // writes a warning naming the first differing component. The components held stay.
 void CompareRebuiltComponents(float depth, int version);
 
+// The seaway of a file just read: the components of the derived data echo are what the
+// simulator used and stay as read (a rebuild that differs is reported); a spectral seaway
+// without them is rebuilt. A seaway that cannot be set up becomes calm water ("Incident
+// wave data will not be available"); when even that fails the run stops.
+void SetUpReadSeaway(float depth, int version);
+
 // The seaway as one record of reals in dimensional units (gravity g, length l).
 int GetSeaway();
 void GetZEMASeaway(std::span<float> record, float depth, float g, float l);

@@ -147,6 +147,21 @@ void CompareRebuiltComponents(float depth, int version) {
     core::write(6, "(a)", "         the components of the derived data echo are used");
 }
 
+void SetUpReadSeaway(float depth, int version) {
+    const SeawayDefinition& sd = seaway_definition();
+    if (!spectral(sd.ISEA)) return;
+    if (sd.NWAVE > 0) {
+        CompareRebuiltComponents(depth, version);
+        return;
+    }
+    int status = 0;
+    AllocSpectralWave(depth, held_spectral_options(), SecondBand{}, 0, version, status);
+    if (status == 0) return;
+    ResetSeawayData(status);
+    if (status != 0) core::STOPRUN(1, "Severe Memory allocation ERROR - giving up");
+    core::write(6, "(a)", "Incident wave data will not be available");
+}
+
 int GetSeaway() {
     const SeawayDefinition& sd = seaway_definition();
     const WaveComponentArrays& w = wave_component_arrays();
