@@ -245,3 +245,108 @@ TEST(WaveLine, ElevationDerivativesAndCelerity) {
 
 }  // namespace
 }  // namespace zeview::seaway
+
+namespace zeview::seaway {
+namespace {
+
+// A Bretschneider seaway set up as after a read.
+void spectral_seaway() {
+    SeawayDefinition& sd = seaway_definition();
+    sd.ISEA = 2;
+    sd.SEAPRM = {0.04F, 25.0F, 0, 0, 0, 0};
+    sd.NFREQ = 30;
+    sd.NHEAD = 3;
+    sd.SEAHD = 45.0F;
+    int st = 0;
+    AllocSpectralWave(0.3F, SpectralOptions{}, SecondBand{}, 0, 417, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(sd.NWAVE, 90);
+}
+
+TEST(SetUpReadSeaway, EchoedComponentsDifferingFromTheRebuildAreReported) {
+    spectral_seaway();
+    {
+        core::UnitCapture cap(6);
+        SetUpReadSeaway(0.3F, 417);
+        EXPECT_EQ(cap.text(), "");
+    }
+    WaveComponentArrays& w = wave_component_arrays();
+    w.AMPW0[6] *= 1.001F;
+    const std::vector<float> held = w.AMPW0;
+    core::UnitCapture cap(6);
+    SetUpReadSeaway(0.3F, 417);
+    EXPECT_NE(cap.text().find("WRN??? - The seaway rebuilt from its spectrum differs from the echoed wave component     7;"),
+              std::string::npos)
+        << cap.text();
+    EXPECT_EQ(wave_component_arrays().AMPW0, held);  // the echoed components stay
+    EXPECT_EQ(seaway_definition().NWAVE, 90);
+}
+
+TEST(SetUpReadSeaway, SpectralSeawayWithoutComponentsIsRebuilt) {
+    SeawayDefinition& sd = seaway_definition();
+    sd.ISEA = 8;
+    sd.SEAPRM = {0.04F, 25.0F, 3.3F, 0, 0, 0};
+    sd.NFREQ = 20;
+    sd.NHEAD = 2;
+    sd.NWSC = 3;
+    int st = 0;
+    AllocWaveScaling(3, st);
+    WaveComponentArrays& w = wave_component_arrays();
+    w.WSCSTP = {300, 100, 200};
+    w.WSCFAC = {1.0F, 0.0F, 0.5F};
+    SetUpReadSeaway(0.0F, 417);
+    EXPECT_EQ(sd.NHEAD, 3);
+    EXPECT_EQ(sd.NWAVE, 60);
+    EXPECT_NEAR(w.PHASEW[0], -135.1F * 3.1415927F / 180.0F, 1e-6);
+    EXPECT_NEAR(w.WAVNUMW[5], w.FREQW[5] * w.FREQW[5], 1e-6);
+    EXPECT_EQ(w.WSCSTP, (std::vector<int>{100, 200, 300}));
+    EXPECT_EQ(w.WSCFAC, (std::vector<float>{0.0F, 0.5F, 1.0F}));
+}
+
+TEST(SeawayRecord, RoundTripAndGravityCheck) {
+    spectral_seaway();
+    const WaveComponentArrays before = wave_component_arrays();
+    const int n = GetSeaway();
+    EXPECT_EQ(n, 4 * 90 + 4 + 1);
+    std::vector<float> rec(static_cast<std::size_t>(n));
+    GetZEMASeaway(rec, 0.3F, 9.81F, 100.0F);
+    EXPECT_EQ(rec[0], 2.0F);
+    EXPECT_FLOAT_EQ(rec[2], 30.0F);
+    float depth = 0.0F;
+    int status = 0;
+    core::UnitCapture cap(6);
+    SetSpectrum(rec, depth, 9.81F, 100.0F, 0, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FLOAT_EQ(depth, 0.3F);
+    EXPECT_EQ(seaway_definition().ISEA, 1);
+    const WaveComponentArrays& w = wave_component_arrays();
+    for (std::size_t i = 0; i < 90; ++i) {
+        EXPECT_NEAR(w.FREQW[i], before.FREQW[i], 1e-6 * before.FREQW[i]);
+        EXPECT_NEAR(w.AMPW0[i], before.AMPW0[i], 1e-6 * before.AMPW0[i]);
+        EXPECT_NEAR(w.PHASEW[i], before.PHASEW[i], 1e-5);
+        EXPECT_NEAR(w.HEADW[i], before.HEADW[i], 1e-5);
+    }
+    rec[1] = 11.0F;
+    SetSpectrum(rec, depth, 9.81F, 100.0F, 0, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(cap.text().find("ERROR in SetSpectrum : gravity constant in seaway definition ="), std::string::npos);
+}
+
+TEST(PointSubmergence, WetAndDryPoints) {
+    const std::array<float, 3> r{0, 0, 0}, c{0, 0, 0};
+    const std::array<float, 9> eye{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    OneWave o = one(1.0F, 1.0F, 0.0F);  // waves of zero height: the mean level is the surface
+    const std::vector<float> pts{0, 0, 0.00005F, 0, 0, 0.0002F, 0, 0, -0.5F};
+    std::vector<int> wet(3);
+    std::vector<float> head(3), depth(3);
+    PointSubmergence(r, 0.0F, c, eye, o.field(1), 0.0F, 0.0F, 3, pts, 0, wet, head, depth);
+    EXPECT_EQ(wet, (std::vector<int>{1, 0, 1}));
+    EXPECT_FLOAT_EQ(depth[2], 0.5F);
+    PointSubmergence(r, 0.0F, c, eye, o.field(1), 0.0F, 0.0F, 3, pts, 2, wet, head, depth);
+    EXPECT_EQ(wet, (std::vector<int>{0, 0, 0}));
+    PointSubmergence(r, 0.0F, c, eye, o.field(0), 0.0F, 0.0F, 3, pts, 0, wet, head, depth);
+    EXPECT_EQ(wet, (std::vector<int>{0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace zeview::seaway
