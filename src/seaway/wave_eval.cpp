@@ -445,23 +445,15 @@ WaveField held_wave_field() {
     const auto held = static_cast<std::size_t>(std::max(w.MXWAVE, 0));
     const std::size_t n = std::min(static_cast<std::size_t>(std::max(sd.NWAVE, 0)), held);
     f.NWAVE = static_cast<int>(n);
-    auto first = [n](const std::vector<float>& v) { return std::span<const float>(v.data(), std::min(n, v.size())); };
+    // Kinds 3 and 5 read component 1 whatever NWAVE says.
+    const std::size_t used = (sd.ISEA == 3 || sd.ISEA == 5) ? std::min<std::size_t>(1, held) : n;
+    auto first = [used](const std::vector<float>& v) { return std::span<const float>(v.data(), std::min(used, v.size())); };
     f.FREQW = first(w.FREQW);
     f.PHASEW = first(w.PHASEW);
     f.AMPW = first(w.AMPW);
     f.SINHEADW = first(w.SINHEADW);
     f.COSHEADW = first(w.COSHEADW);
     f.WAVNUMW = first(w.WAVNUMW);
-    // Kind 3 and kind 5 read component 1 whatever NWAVE says.
-    if (sd.ISEA == 3 || sd.ISEA == 5) {
-        auto one = [](const std::vector<float>& v) { return std::span<const float>(v.data(), std::min<std::size_t>(1, v.size())); };
-        f.FREQW = one(w.FREQW);
-        f.PHASEW = one(w.PHASEW);
-        f.AMPW = one(w.AMPW);
-        f.SINHEADW = one(w.SINHEADW);
-        f.COSHEADW = one(w.COSHEADW);
-        f.WAVNUMW = one(w.WAVNUMW);
-    }
     f.WAVEPRM = std::span<const float>(w.WAVEPRM);
     f.IEKZOPT = modules::options_data().IEKZOPT;
     return f;
