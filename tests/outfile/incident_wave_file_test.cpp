@@ -10,6 +10,7 @@
 #include "seaway/seaway.hpp"
 #include "shell/process.hpp"
 #include "shell/shell_state.hpp"
+#include "stats/incident_wave.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -93,6 +94,49 @@ TEST(IncidentWaveFile, SpectralFileElevationIsTheNumpySumOfItsEchoedComponents) 
     EXPECT_EQ(n, 120);
     EXPECT_GT(maxeta, 0.005);                 // a sea of 4 m on L = 100 m
     EXPECT_LT(maxdiff, 2e-6 * 4.0 / 100.0);  // single precision of the significant height
+}
+
+TEST(IncidentWaveFile, RampedWaveAndEvaluationOnce) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    s.nstep = 30;
+    s.waves = {{0.6F, 0.3F, 1.5F, 0.0F}};
+    write_output_file(dir.file("ramp.out"), s);
+    shell::shell_flags().do_eta = false;
+    const ReadResult r = read_file(dir.file("ramp.out"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_FALSE(current_derived().wave_at_cg_ready);
+    // Ramp the seaway up from step 1 to step 21: the elevations follow the smooth step.
+    seaway::SeawayDefinition& sd = seaway::seaway_definition();
+    seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+    int st = 0;
+    seaway::AllocWaveScaling(2, st);
+    sd.NWSC = 2;
+    w.WSCSTP = {1, 21};
+    w.WSCFAC = {0.0F, 1.0F};
+    {
+        core::UnitCapture cap(6);
+        stats::IncidentWaveCGandOrigin(1, true);
+        EXPECT_NE(cap.text().find("Calculating incident wave at CG..."), std::string::npos);
+    }
+    {
+        core::UnitCapture cap(6);
+        stats::IncidentWaveCGandOrigin(1, true);  // ready: nothing again
+        EXPECT_EQ(cap.text(), "");
+    }
+    const outfile::TimeHistoryStore& hs = current_store();
+    const outfile::DerivedHistories& d = current_derived();
+    EXPECT_FALSE(d.wave_at_origin_ready);
+    const double L = s.len, g = s.g;
+    const double om = 0.6 * std::sqrt(L / g), k = om * om, a = 1.5 / L;
+    for (int step = 1; step <= 30; ++step) {
+        const auto i = static_cast<std::size_t>(step - 1);
+        const double u = std::min(1.0, (step - 1) / 20.0);
+        const double f = 3 * u * u - 2 * u * u * u;
+        const double want = f * a * std::cos(k * hs.cg_position[i][0] - om * hs.step_time[i] + 0.3);
+        EXPECT_NEAR(d.wave_cg[i], want, 2e-6 * a) << "step " << step;
+    }
 }
 
 }  // namespace
