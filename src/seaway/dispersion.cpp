@@ -101,7 +101,7 @@ bool SecondOrderPairPotCoefs(float g, float h, float k1, float k2, float w1, flo
 
 bool SecondOrderWaveCoefs(std::span<float> prm, float depth) {
     if (prm.empty()) return true;
-    const long long nn = static_cast<long long>(std::trunc(prm[0]));
+    const long long nn = table_count(prm[0]);
     if (nn <= 0 || static_cast<long long>(prm.size()) < 4 * nn * nn + 7 * nn + 2) return true;
     const int N = static_cast<int>(nn);
     const float h = depth <= 0.0F ? 100000.0F : depth;

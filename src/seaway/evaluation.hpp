@@ -21,6 +21,10 @@ namespace zeview::seaway {
 // 8; `omega` is left as it was for every other kind.
 void SeawayModalFrequency(float gravity, int isea, const std::array<float, 6>& seaprm, float& omega);
 
+// A count held as a real in the kind-4/5 table, cut towards zero; anything not finite is
+// 0 and the magnitude is kept within 10^9.
+long long table_count(float v);
+
 // --- bounded exponentials ---------------------------------------------------------------
 // 0 below -30, e^30 above 30, exp(x) otherwise.
 float BoundedExp(float x);

@@ -3,6 +3,7 @@
 // second-order Stokes coefficients, the order of the wave-scaling breakpoints); the check
 // of the echoed components against their rebuild; the seaway as one record of reals.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
@@ -21,7 +22,12 @@ constexpr float DEG = 3.1415927F / 180.0F;
 constexpr float RAD_TO_DEG = 57.295776F;
 
 bool spectral(int isea) { return isea == 2 || isea == 6 || isea == 7 || isea == 8; }
-int odd(int n) { return n % 2 == 0 ? n + 1 : n; }
+// Components of a band of nfreq x nhead (an even nhead made odd), kept within the 32-bit
+// range: a corrupt count asks for more than the arrays may hold and is refused there.
+int request(int nfreq, int nhead) {
+    const long long h = nhead % 2 == 0 ? static_cast<long long>(nhead) + 1 : nhead;
+    return static_cast<int>(std::clamp(static_cast<long long>(nfreq) * h, -1LL, static_cast<long long>(INT_MAX)));
+}
 
 void report_alloc(std::string_view what, int nfreq, int nhead) {
     core::write(6, "(a)", what);
@@ -51,7 +57,7 @@ void AllocSpectralWave(float depth, const SpectralOptions& opt, const SecondBand
     WaveComponentArrays& w = wave_component_arrays();
     status = 0;
     if (spectral(sd.ISEA)) {
-        const int n = sd.NFREQ * odd(sd.NHEAD);
+        const int n = request(sd.NFREQ, sd.NHEAD);
         sd.NWAVE = 0;
         AllocWaveArrays(n, status);
         if (status != 0) {
@@ -71,7 +77,7 @@ void AllocSpectralWave(float depth, const SpectralOptions& opt, const SecondBand
     }
     if (spectral(band.ISEA)) {
         int nhead = band.NHEAD;
-        ReallocWaveArrays(band.NFREQ * odd(nhead), status);
+        ReallocWaveArrays(request(band.NFREQ, nhead), status);
         if (status != 0) {
             report_alloc("ERR??? - Memory allocation failed for adding 2nd spectral based incident wave", band.NFREQ,
                          band.NHEAD);
@@ -181,10 +187,10 @@ int GetSeaway() {
             n = 8;
             break;
         case 4:
-            n = w.WAVEPRM.size() >= 2 ? 6 * static_cast<int>(std::trunc(w.WAVEPRM[0])) * static_cast<int>(std::trunc(w.WAVEPRM[1])) + 5 : 5;
+            n = w.WAVEPRM.size() >= 2 ? static_cast<int>(std::min(6 * table_count(w.WAVEPRM[0]) * table_count(w.WAVEPRM[1]) + 5, 2000000000LL)) : 5;
             break;
         case 5:
-            n = w.WAVEPRM.empty() ? 5 : 3 * static_cast<int>(std::trunc(w.WAVEPRM[0])) + 5;
+            n = w.WAVEPRM.empty() ? 5 : static_cast<int>(std::min(3 * table_count(w.WAVEPRM[0]) + 5, 2000000000LL));
             break;
         default:
             core::STOPRUN(1, "LOGICAL ERROR in GetSeaway");
@@ -227,8 +233,9 @@ void GetZEMASeaway(std::span<float> rec, float depth, float g, float l) {
         case 4: {
             put(w.WAVEPRM[0]);
             put(w.WAVEPRM[1]);
-            const int m = static_cast<int>(std::trunc(w.WAVEPRM[0])) * static_cast<int>(std::trunc(w.WAVEPRM[1]));
-            for (int j = 0; j < m; ++j) {
+            const long long m = std::min(table_count(w.WAVEPRM[0]) * table_count(w.WAVEPRM[1]),
+                                         static_cast<long long>(w.WAVEPRM.size() - 2) / 6);
+            for (long long j = 0; j < m; ++j) {
                 const float* md = &w.WAVEPRM[static_cast<std::size_t>(6 * j + 2)];
                 put(md[0] / l);
                 put(md[1] / l);
@@ -242,8 +249,8 @@ void GetZEMASeaway(std::span<float> rec, float depth, float g, float l) {
         case 5: {
             put(w.WAVEPRM[0]);
             put(w.WAVEPRM[1]);
-            const int m = static_cast<int>(std::trunc(w.WAVEPRM[0]));
-            for (int j = 1; j <= m; ++j) {
+            const long long m = std::min(table_count(w.WAVEPRM[0]), static_cast<long long>(w.WAVEPRM.size() - 2) / 3);
+            for (long long j = 1; j <= m; ++j) {
                 put(w.WAVEPRM[static_cast<std::size_t>(3 * j - 1)] * l);
                 put(w.WAVEPRM[static_cast<std::size_t>(3 * j)]);
                 put(w.WAVEPRM[static_cast<std::size_t>(3 * j + 1)] * fs);
@@ -316,7 +323,7 @@ void SetSpectrum(std::span<const float> rec, float& depth, float g, float l, int
             AllocWaveArrays(0, st);
             sd.NWAVE = 0;
             const float d1 = next(), d2 = next();
-            const int m = std::max(static_cast<int>(std::trunc(d1)) * static_cast<int>(std::trunc(d2)), 0);
+            const int m = static_cast<int>(std::clamp(table_count(d1) * table_count(d2), 0LL, 1000000LL));
             if (st == 0) AllocWaveKindParams(6 * m + 2, st);
             if (st == 0) {
                 w.WAVEPRM[0] = d1;
@@ -345,7 +352,8 @@ void SetSpectrum(std::span<const float> rec, float& depth, float g, float l, int
         AllocWaveScaling(sd.NWSC, s2);
         if (s2 != 0) st = 1;
         for (int i = 0; i < sd.NWSC && s2 == 0; ++i) {
-            w.WSCSTP[static_cast<std::size_t>(i)] = inext() - first_step + 1;
+            const long long step = static_cast<long long>(inext()) - first_step + 1;
+            w.WSCSTP[static_cast<std::size_t>(i)] = static_cast<int>(std::clamp<long long>(step, INT_MIN, INT_MAX));
             w.WSCFAC[static_cast<std::size_t>(i)] = next();
         }
     } else {

@@ -271,7 +271,7 @@ void mode_table(float t, const WaveField& f, float rate, int np, std::span<const
                 WaveResults& r) {
     const auto& P = f.WAVEPRM;
     if (P.size() < 2) return;
-    const long long m = static_cast<long long>(std::trunc(P[0])) * static_cast<long long>(std::trunc(P[1]));
+    const long long m = table_count(P[0]) * table_count(P[1]);
     if (m <= 0 || static_cast<long long>(P.size()) < 6 * m + 2) return;
     for (int q = 0; q < np; ++q) {
         const auto i = static_cast<std::size_t>(q);
@@ -320,7 +320,7 @@ void second_order(float t, const WaveField& f, float rate, int np, std::span<con
                   int elev_only, WaveResults& r) {
     const auto& P = f.WAVEPRM;
     if (P.empty() || f.COSHEADW.empty()) return;
-    const long long nn = static_cast<long long>(std::trunc(P[0]));
+    const long long nn = table_count(P[0]);
     if (nn <= 0 || static_cast<long long>(P.size()) < 4 * nn * nn + 7 * nn + 2) return;
     const int N = static_cast<int>(nn);
     // Positions counted from 1 as in the table's layout.
@@ -423,6 +423,11 @@ void second_order(float t, const WaveField& f, float rate, int np, std::span<con
 }
 
 }  // namespace
+
+long long table_count(float v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<long long>(std::clamp(std::trunc(static_cast<double>(v)), -1.0e9, 1.0e9));
+}
 
 float BoundedExp(float x) {
     if (x < -30.0F) return 0.0F;

@@ -38,7 +38,8 @@ void WaveScaleFactor(int nwsc, std::span<const int> wscstp, std::span<const floa
     }
     std::size_t i = 1;
     while (i < last && k > wscstp[i]) ++i;
-    const int s0 = wscstp[i - 1], s1 = wscstp[i];
+    // Step differences in 64 bits: breakpoints of a corrupt file may lie far apart.
+    const long long s0 = wscstp[i - 1], s1 = wscstp[i];
     const float u = static_cast<float>(k - s0) / static_cast<float>(s1 - s0);
     blend(u, wscfac[i - 1], wscfac[i], dt * static_cast<float>(s1 - s0), factor, rate);
 }
@@ -51,7 +52,7 @@ void WaveScaleFactorAtTime(int nwsc, std::span<const int> wscstp, std::span<cons
         factor = 1.0F;
         return;
     }
-    auto at = [&](std::size_t i) { return t0 + static_cast<float>(wscstp[i] - 1) * dt; };
+    auto at = [&](std::size_t i) { return t0 + static_cast<float>(wscstp[i] - 1LL) * dt; };
     if (t <= at(0)) {
         factor = wscfac[0];
         return;
@@ -63,8 +64,8 @@ void WaveScaleFactorAtTime(int nwsc, std::span<const int> wscstp, std::span<cons
     }
     std::size_t i = 1;
     while (i < last && t > at(i)) ++i;
-    const float span = static_cast<float>(wscstp[i] - wscstp[i - 1]) * dt;
-    const float u = (t - t0 - static_cast<float>(wscstp[i - 1] - 1) * dt) / span;
+    const float span = static_cast<float>(static_cast<long long>(wscstp[i]) - wscstp[i - 1]) * dt;
+    const float u = (t - t0 - static_cast<float>(wscstp[i - 1] - 1LL) * dt) / span;
     blend(u, wscfac[i - 1], wscfac[i], span, factor, rate);
 }
 
