@@ -11,6 +11,7 @@
 #include "shell/process.hpp"
 #include "shell/shell_state.hpp"
 #include "stats/incident_wave.hpp"
+#include "stats/tables.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -116,8 +117,9 @@ TEST(IncidentWaveFile, RampedWaveAndEvaluationOnce) {
     w.WSCSTP = {1, 21};
     w.WSCFAC = {0.0F, 1.0F};
     {
+        // Plotting quantity 25 evaluates the wave at CG first.
         core::UnitCapture cap(6);
-        stats::IncidentWaveCGandOrigin(1, true);
+        stats::SetPlotData(25);
         EXPECT_NE(cap.text().find("Calculating incident wave at CG..."), std::string::npos);
     }
     {
