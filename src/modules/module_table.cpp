@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "modules/env_modules.hpp"
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
 #include "modules/ycutloads.hpp"
@@ -41,15 +42,20 @@ std::vector<InputModule> make_module_table() {
     std::vector<InputModule> t;
     t.push_back(row("2NDSHIP", {"2NDSHIP"}, INSTANCE));
     t.push_back(row("ADDGEOM", {"ADDGEOM"}, INSTANCE));
-    t.push_back(row("ADDSEA", {"ADDSEA"}, SINGLE));
+    t.emplace_back(row("ADDSEA", {"ADDSEA"}, SINGLE)).ops =
+        entries(INITADDSEA, read_without_instance<READADDSEA>, ECHOADDSEA, CHKADDSEA, NDIMADDSEA, TRNADDSEA);
     t.push_back(row("ANTIROLLFIN", {"ANTIROLLFIN"}, SINGLE));
     t.push_back(row("ARTANK", {"ARTANK"}, INSTANCE));
     t.push_back(row("CABLE", {"CABLE"}, INSTANCE));
     t.push_back(row("COMMANDS", {"COMMANDS"}, SINGLE));
-    t.push_back(row("DAMPING", {"DAMPING"}, INSTANCE));
+    t.emplace_back(row("DAMPING", {"DAMPING"}, INSTANCE)).ops =
+        entries(INITDAMPING, READDAMPING, ECHODAMPING, CHKDAMPING, NDIMDAMPING, TRNDAMPING);
     t.push_back(row("DIFFRACTION", {"DIFFRACTION"}, SINGLE));
-    t.push_back(row("DRAG_ELEMENT", {"DRAGELEMENT", "DRAG_ELEMENT", "DRAG_ELEM"}, INSTANCE));
-    t.push_back(row("EXTFOR", {"EXTFOR"}, INSTANCE));
+    t.emplace_back(row("DRAG_ELEMENT", {"DRAGELEMENT", "DRAG_ELEMENT", "DRAG_ELEM"}, INSTANCE)).ops =
+        entries(INITDRAG_ELEMENT, READDRAG_ELEMENT, ECHODRAG_ELEMENT, CHKDRAG_ELEMENT, NDIMDRAG_ELEMENT,
+                TRNDRAG_ELEMENT);
+    t.emplace_back(row("EXTFOR", {"EXTFOR"}, INSTANCE)).ops =
+        entries(INITEXTFOR, READEXTFOR, ECHOEXTFOR, CHKEXTFOR, NDIMEXTFOR, TRNEXTFOR);
     t.push_back(row("FENDER", {"FENDER"}, INSTANCE));
     t.push_back(row("FINLIFT", {"FINLIFT"}, INSTANCE));
     t.push_back(row("FINOPTS", {"FINFLAP", "FINOPT", "FINOPTS"}, INSTANCE));
@@ -84,7 +90,8 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("TEVRA", {"TEVRA"}, INSTANCE));
     t.push_back(row("VSS", {"VSS"}, SINGLE));
     t.push_back(row("WETDECK", {"WETDECK"}, SINGLE));
-    t.push_back(row("WIND", {"WIND"}, SINGLE));
+    t.emplace_back(row("WIND", {"WIND"}, SINGLE)).ops =
+        entries(INITWIND, read_without_instance<READWIND>, ECHOWIND, CHKWIND, NDIMWIND, TRNWIND);
 
     InputModule& ycut = t.emplace_back(row("YCUTLOADS", {"YCUTLOADS"}, SINGLE));
     ycut.scaled = false;  // its points are scaled and moved by NDIMINP and TRNINP

@@ -1,4 +1,5 @@
 // state.cpp: the one owner of the input-module records, their accessors and their reset.
+#include "modules/env_modules.hpp"
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
@@ -19,6 +20,11 @@ struct ModulesState {
     DIMSCALES_DATA dimscales;
     YCUTLOADS_DATA ycutloads;
     std::vector<InputModule> table = make_module_table();
+    ADDSEA_DATA addsea;
+    WIND_DATA wind;
+    DAMPING_DATA damping;
+    DRAG_ELEMENT_DATA drag_element;
+    EXTFOR_DATA extfor;
 };
 
 ModulesState& state() {
@@ -33,6 +39,11 @@ LOADPTS_DATA& loadpts_data() { return state().loadpts; }
 DIMSCALES_DATA& dimscales_data() { return state().dimscales; }
 YCUTLOADS_DATA& ycutloads_data() { return state().ycutloads; }
 std::vector<InputModule>& input_modules() { return state().table; }
+ADDSEA_DATA& addsea_data() { return state().addsea; }
+WIND_DATA& wind_data() { return state().wind; }
+DAMPING_DATA& damping_data() { return state().damping; }
+DRAG_ELEMENT_DATA& drag_element_data() { return state().drag_element; }
+EXTFOR_DATA& extfor_data() { return state().extfor; }
 
 void reset_state() { state() = ModulesState{}; }
 

@@ -237,11 +237,10 @@ TEST_F(ReadModules, ScratchFileNotOpened) {
 TEST_F(ReadModules, ModulesNotBuiltAreSkippedWithAWarning) {
     const std::string input =
         "$WIND:\n 1 2 3\n$OPTIONS:\nNLFRC 2\n$DRAG_ELEM:\n 1\n 2\n$YCUTLOADS:\n1 0 1 0\n";
-    for (InputModule& m : input_modules()) {
-        if (m.name == "WIND" || m.name == "DRAG_ELEMENT") {
-            ASSERT_FALSE(m.built());
-        }
-    }
+    // Two rows made modules still to come, whatever the program builds by now.
+    test::TableGuard guard;
+    for (InputModule& m : input_modules())
+        if (m.name == "WIND" || m.name == "DRAG_ELEMENT") m.ops = ModuleOps{};
     const std::string warnings =
         " WRN??? - Input module WIND is not supported by ZEVIEW; its block is skipped\n"
         " WRN??? - Input module DRAG_ELEMENT is not supported by ZEVIEW; its block is skipped\n";

@@ -1,0 +1,19 @@
+// env_common.cpp: the move of module points and directions to ship axes.
+#include "modules/env_modules.hpp"
+
+namespace zeview::modules {
+
+void TRNPOINT(Vec3& p, const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2, int ship) {
+    const auto k = static_cast<std::size_t>(ship);
+    Vec3 q{};
+    for (int i = 0; i < 3; ++i) q[i] = p[i] + s1[k][i];
+    for (int i = 0; i < 3; ++i) p[i] = r[k][0][i] * q[0] + r[k][1][i] * q[1] + r[k][2][i] * q[2] + s2[k][i];
+}
+
+void TRNDIRECTION(Vec3& d, const ShipRotations& r, int ship) {
+    const auto k = static_cast<std::size_t>(ship);
+    const Vec3 q = d;
+    for (int i = 0; i < 3; ++i) d[i] = r[k][0][i] * q[0] + r[k][1][i] * q[1] + r[k][2][i] * q[2];
+}
+
+}  // namespace zeview::modules

@@ -1,0 +1,64 @@
+// env_messages.hpp: the messages of the environment, force, deck and stability modules.
+// Each console line has one blank column in front unless its module writes it in column 1.
+#pragma once
+#ifndef ZEVIEW_SEES_MODULES
+#error "env_messages.hpp belongs to zeview_modules, which this library does not link"
+#endif
+
+#include <string_view>
+
+namespace zeview::modules::msg {
+
+// --- ADDSEA ---
+inline constexpr std::string_view ERRADDSEA01_1 = "ERRADDSEA01 - Seaway specifier ISEA=";
+inline constexpr std::string_view ERRADDSEA01_2 = " invalid";
+inline constexpr std::string_view ERRADDSEA02 =
+    "ERRADDSEA02 - Illegal parameter value(s) for incident wave spectrum:";
+inline constexpr std::string_view ERRADDSEA03_NFREQ =
+    "ERRADDSEA03 - For spectral wave definition NFREQ must be > 1";
+inline constexpr std::string_view ERRADDSEA03_NHEAD =
+    "ERRADDSEA03 - For spectral wave definition NHEAD must be > 0";
+inline constexpr std::string_view WRNADDSEA04_1 =
+    "WRNADDSEA04 - For spectral wave definition, NHEAD must be odd.";
+inline constexpr std::string_view WRNADDSEA04_2 = "         Specified value will be modified";
+inline constexpr std::string_view WRN_ADDSEA_SHIP = "WRN??? - Module ADDSEA ignored in input file for ship";
+inline constexpr std::string_view ADDSEA_POSITIVE = " Value must be positive";
+inline constexpr std::string_view ADDSEA_POSITIVE_OR_ZERO = " Value must be positive or zero";
+inline constexpr std::string_view ADDSEA_PEAKPRM_RANGE = " Value must be between 1 and 7";
+inline constexpr std::string_view ADDSEA_SHAPE_RANGE = " Value must be between 0.1 and 10.0";
+
+// --- WIND ---
+inline constexpr std::string_view ERRWIND01 = " ERRWIND01 - Illegal wind force calculation option IWIND =";
+inline constexpr std::string_view ERRWIND01_SHIP = "            for ship";
+
+// --- DAMPING ---
+inline constexpr std::string_view ERRDAMPING01 = "ERRDAMPING01 - Too many DAMPING modules specified";
+inline constexpr std::string_view ERRDAMPING01_2 = "         Only MXVSDMP=";
+inline constexpr std::string_view DAMPING_ALLOWED = " are allowed";
+inline constexpr std::string_view ERRDAMPING0Q =
+    "ERRDAMPING0? - Too many drag calibration points in DAMPING modules";
+inline constexpr std::string_view ERRDAMPING0Q_2 = "         Only MXDRAG_CALIB=";
+inline constexpr std::string_view ERRDAMPING02 =
+    "ERRDAMPING02 - Illegal supplemental damping option IVSDMPOPT =";
+inline constexpr std::string_view WRNDAMPING03_1 = "WRNDAMPING03 - Negative values of damping option IVSDMPOPT =";
+inline constexpr std::string_view WRNDAMPING03_2 = " have not yet";
+inline constexpr std::string_view WRNDAMPING03_3 =
+    "               implemented in ZEMA and are only supported for pre- and post-processing of";
+inline constexpr std::string_view WRNDAMPING03_4 = "               ZEMA_QUIVERAN cases (for now)";
+
+// --- DRAG_ELEMENT ---
+inline constexpr std::string_view ERRDRAGELEM01 = "ERRDRAGELEM01 - Too many DRAG_ELEMENT modules specified";
+inline constexpr std::string_view ERRDRAGELEM01_2 = "         Only MDRAG_ELEM=";
+inline constexpr std::string_view ERRDRAGELEM02 =
+    "ERRDRAGELEM02 - Invalid drag/added masstype DRAG_ELEM_TYPE =";
+inline constexpr std::string_view ERRDRAGELEM03 =
+    "ERRDRAGELEM03 - drag/added mass element area DRAG_ELEM_AREA must be positive";
+inline constexpr std::string_view ERRDRAGELEM04 =
+    "ERRDRAGELEM04 - drag/added mass elementnormal DRAG_ELEM_NORM cannot be {0,0,0}";
+
+// --- EXTFOR ---
+inline constexpr std::string_view ERREXTFOR01 =
+    "ERREXTFOR01 - Too many external forces EXTFOR specified, only MEXTFOR=";
+inline constexpr std::string_view EXTFOR_LOGIC = "LOGIC ERROR in external force input";
+
+}  // namespace zeview::modules::msg

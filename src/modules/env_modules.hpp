@@ -1,0 +1,164 @@
+// env_modules.hpp: the environment, force, deck and stability input modules: an
+// additional seaway, wind, supplemental damping, drag elements, external forces and the
+// others of that family. Each module's data record, its limits and its entries.
+//
+// Arrays are indexed from 0: ship 1, instance 1, slot 1 each in element 0.
+#pragma once
+#ifndef ZEVIEW_SEES_MODULES
+#error "env_modules.hpp belongs to zeview_modules, which this library does not link"
+#endif
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "config/dims.hpp"
+#include "modules/modules.hpp"
+
+namespace zeview::modules {
+
+using Vec3 = std::array<float, 3>;
+
+// p becomes R (p + s1) + s2 (a point of the ship with index `ship`, 0-based).
+void TRNPOINT(Vec3& p, const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2, int ship);
+// d becomes R d.
+void TRNDIRECTION(Vec3& d, const ShipRotations& r, int ship);
+
+// --- ADDSEA: a second spectral seaway superposed on the primary one ----------------------
+
+struct ADDSEA_DATA {
+    int NADDSEA = 0;  // blocks read since init
+    int ISEA = 0;     // 0 none; 2, 6, 7, 8 spectral kinds
+    int NFREQ = 20;
+    int NHEAD = 1;
+    int IWVRLZ = 1;
+    std::array<float, 6> SPECPAR{};  // meaning by ISEA
+    float SEAHD = 0.0f;              // degrees, never scaled
+    float SPREAD = 0.0f;             // degrees, never scaled
+    std::array<float, 2> SPEC_FREQ{};
+};
+ADDSEA_DATA& addsea_data();
+// True for the seaway kinds the additional seaway accepts.
+bool addsea_spectral(int isea);
+
+void INITADDSEA();
+void READADDSEA(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOADDSEA(int status, int echounit, int ship, int instance);
+void CHKADDSEA(int msgunit, int& nerr);
+void NDIMADDSEA(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNADDSEA(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
+// --- WIND ---------------------------------------------------------------------------------
+
+template <class T>
+using ShipArray = std::array<T, config::MAXDYN>;
+
+struct WIND_DATA {
+    ShipArray<int> count{};      // blocks read per ship
+    ShipArray<int> IWINDOPT{};   // 0, 1 or 2
+    float WNSPEED = 0.0f;        // of ship 1's block only
+    float WNHEAD = 0.0f;         // degrees as read
+    float RHO_AIR = 1.0f;
+    ShipArray<float> WNDRAG_CD{};
+    ShipArray<float> AREA_LTER{};
+    ShipArray<float> AREA_TRNS{};  // also AREA_PROJ under option 2
+    ShipArray<float> AREA_SUPR{};
+    ShipArray<float> LNTH_PRMT{};
+    ShipArray<float> DIST_LTER{};
+    ShipArray<float> DIST_VERT{};
+    ShipArray<int> N_MAST{};
+    ShipArray<std::array<int, 2>> WINDOUT{};
+};
+WIND_DATA& wind_data();
+
+void INITWIND();
+void READWIND(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOWIND(int status, int echounit, int ship, int instance);
+void CHKWIND(int msgunit, int& nerr);
+void NDIMWIND(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNWIND(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
+// --- DAMPING: supplemental damping, up to MXVSDMP blocks of any ship ---------------------
+
+inline constexpr int MXVSDMP = 6;
+inline constexpr int MXDRAG_CALIB = 50;
+inline constexpr int NHYDDER = 16;  // hydrodynamic derivatives Xuu ... Nrrv
+
+struct DampingInstance {
+    int IVSDMPOPT = 0;
+    int IVSDMPSHIP = 1;
+    std::array<float, 6> VSDMP_COEF{};
+    std::array<float, 6> VSDMP_COEF2{};
+    std::array<float, 6> VSDMP_COEF3{};
+    std::array<float, NHYDDER> HYDDER{};
+    int NDRAG_CALIB = 0;
+    std::array<float, MXDRAG_CALIB> SPEED_CALIB{};
+    std::array<float, MXDRAG_CALIB> DRAG_CALIB{};
+};
+
+struct DAMPING_DATA {
+    int NVSDMP = 0;
+    std::array<DampingInstance, MXVSDMP> inst{};
+};
+DAMPING_DATA& damping_data();
+
+void INITDAMPING();
+void READDAMPING(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHODAMPING(int status, int echounit, int ship, int instance);
+void CHKDAMPING(int msgunit, int& nerr);
+void NDIMDAMPING(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNDAMPING(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
+// --- DRAG_ELEMENT: drag and added-mass elements, one a block ------------------------------
+
+inline constexpr int MDRAG_ELEM = 10;
+
+struct DragElement {
+    int ship = 1;
+    int DRAG_ELEM_TYPE = 0;
+    Vec3 DRAG_ELEM_CENT{};
+    Vec3 DRAG_ELEM_NORM{};
+    float DRAG_ELEM_AREA = 0.0f;
+    float DRAG_ELEM_CD = 0.0f;
+    float DRAG_ELEM_VADM = 0.0f;
+};
+
+struct DRAG_ELEMENT_DATA {
+    int count = 0;  // blocks read; may pass MDRAG_ELEM when the limit is not checked
+    std::array<DragElement, MDRAG_ELEM> elem{};
+    int stored() const { return count < MDRAG_ELEM ? count : MDRAG_ELEM; }
+};
+DRAG_ELEMENT_DATA& drag_element_data();
+
+void INITDRAG_ELEMENT();
+void READDRAG_ELEMENT(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHODRAG_ELEMENT(int status, int echounit, int ship, int instance);
+void CHKDRAG_ELEMENT(int msgunit, int& nerr);
+void NDIMDRAG_ELEMENT(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNDRAG_ELEMENT(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
+// --- EXTFOR: user external forces, up to MEXTFOR a ship -----------------------------------
+
+inline constexpr int MEXTFOR = 10;
+inline constexpr int NEXTFORVAL = 13;
+
+struct ExtForce {
+    int EXTFOROPT = 0;
+    int nval = 0;
+    std::array<float, NEXTFORVAL> EXTFORVAL{};
+};
+
+struct EXTFOR_DATA {
+    ShipArray<int> count{};
+    ShipArray<std::array<ExtForce, MEXTFOR>> entry{};
+};
+EXTFOR_DATA& extfor_data();
+
+void INITEXTFOR();
+void READEXTFOR(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOEXTFOR(int status, int echounit, int ship, int instance);
+void CHKEXTFOR(int msgunit, int& nerr);
+void NDIMEXTFOR(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNEXTFOR(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
+}  // namespace zeview::modules
