@@ -1,4 +1,5 @@
 // env_common.cpp: the move of module points and directions to ship axes.
+#include "core/text.hpp"
 #include "modules/env_modules.hpp"
 
 namespace zeview::modules {
@@ -14,6 +15,13 @@ void TRNDIRECTION(Vec3& d, const ShipRotations& r, int ship) {
     const auto k = static_cast<std::size_t>(ship);
     const Vec3 q = d;
     for (int i = 0; i < 3; ++i) d[i] = r[k][0][i] * q[0] + r[k][1][i] * q[1] + r[k][2][i] * q[2];
+}
+
+std::string text_record(std::string_view line) {
+    line = line.substr(0, 256);
+    const auto n = static_cast<std::size_t>(core::LASTNB(line));
+    if (n == 1 && (line.empty() || line[0] == ' ' || line[0] == '\t' || line[0] == '\r')) return {};
+    return std::string(line.substr(0, n));
 }
 
 }  // namespace zeview::modules

@@ -61,4 +61,31 @@ inline constexpr std::string_view ERREXTFOR01 =
     "ERREXTFOR01 - Too many external forces EXTFOR specified, only MEXTFOR=";
 inline constexpr std::string_view EXTFOR_LOGIC = "LOGIC ERROR in external force input";
 
+// --- GREENWATER ---
+inline constexpr std::string_view WRN_GREENWATER_SHIP =
+    "WRN??? - Module GREENWATER ignored in input file for ship";
+inline constexpr std::string_view ERRGWTR01 = "ERRGWTR01 - Illegal green water calculation option IGRNWTR =";
+inline constexpr std::string_view ERRGRNWTR_IDYNA =
+    "ERRGRNWTR?? - Green water calculations not yet implemented for IDYNA =";
+inline constexpr std::string_view ERRGWTR03 = "ERRGWTR03 - Illegal value of NLDECK=";
+inline constexpr std::string_view ERRGWTR04 = "ERRGWTR04 - Value of NLDECK=";
+inline constexpr std::string_view ERRGWTR05 = "ERRGWTR05 - Illegal value of NBDECK=";
+inline constexpr std::string_view ERRGWTR06 = "ERRGWTR06 - Value of NBDECK=";
+inline constexpr std::string_view GWTR_IN_MODULE = " in green water data module";
+inline constexpr std::string_view GWTR_MAXGWL = "         is greater than dimensioning  parameter MAXGWL=";
+inline constexpr std::string_view GWTR_MAXGWB = "         is greater than dimensioning  parameter MAXGWB=";
+inline constexpr std::string_view ERRGWTR0Q = "ERRGWTR0? - Illegal initialization option GWINIT=";
+inline constexpr std::string_view ERRGWTR07 = "ERRGWTR07 - Illegal boundary condition option GWBCOPT=";
+inline constexpr std::string_view GWTR_IN_MODULE_2 = "            in green water data module";
+inline constexpr std::string_view ERRGWTR08 = "ERRGWTR08 - Illegal bulwark option GWBLWKOPT=";
+inline constexpr std::string_view ERRGWTR09_HGT = "ERRGWTR09 - Illegal bulwark height GWBLWKHGT=";
+inline constexpr std::string_view ERRGWTR09_DRN = "ERRGWTR09 - Illegal bulwark drain value GWBLWKDRN=";
+inline constexpr std::string_view ERRGWTR12 =
+    "ERRGWTR12 - # of deck points for water height pressure output is invalid:";
+inline constexpr std::string_view GWTR_GWNDOUT_RANGE = "       0 <= GWNDOUT <= ";
+inline constexpr std::string_view ERRGWTR14 =
+    "ERRGWTR14 - # of deck edge points for water height pressure output is invalid:";
+inline constexpr std::string_view GWTR_GWNEOUT_RANGE = "       0 <= GWNEOUT <= ";
+inline constexpr std::string_view GWTR_MAXPP = " (MAXPP)";
+
 }  // namespace zeview::modules::msg

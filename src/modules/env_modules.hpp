@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/dims.hpp"
@@ -23,6 +24,9 @@ using Vec3 = std::array<float, 3>;
 void TRNPOINT(Vec3& p, const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2, int ship);
 // d becomes R d.
 void TRNDIRECTION(Vec3& d, const ShipRotations& r, int ship);
+// A text record of a block as a module keeps it: its first 256 characters without trailing
+// blanks; empty when blank.
+std::string text_record(std::string_view line);
 
 // --- ADDSEA: a second spectral seaway superposed on the primary one ----------------------
 
@@ -160,5 +164,35 @@ void ECHOEXTFOR(int status, int echounit, int ship, int instance);
 void CHKEXTFOR(int msgunit, int& nerr);
 void NDIMEXTFOR(int first, float rho, float grav, float len, float angscale, float angfac);
 void TRNEXTFOR(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
+// --- GREENWATER: green water on deck, ship 1 only ----------------------------------------
+
+inline constexpr int MAXGWL = 23;
+inline constexpr int MAXGWB = 11;
+inline constexpr int MAXPP = 5000;
+
+struct GREENWATER_DATA {
+    int count = 0;
+    int IGRNWTR = -1;  // 12: the simulator's own green.ini replaces the block
+    int NLDECK = 0, NBDECK = 0;
+    int GWINIT = 0, GWBCOPT = 1;
+    float GWZFILL = 0.0f, GWHMIN = 0.0f, GWHMAX = 0.0f;
+    int GWBLWKOPT = 0;
+    float GWBLWKHGT = 0.0f, GWBLWKDRN = 0.0f;
+    std::array<int, 15> GWOUT{};
+    int GWNDOUT = 0;
+    std::vector<Vec3> GWRDOUT = std::vector<Vec3>(MAXPP);  // deck points, column min(i, MAXPP)
+    std::string GWFDOUT;  // no trailing blanks
+    float GWMXWLEL = 0.0f;
+    int GWNEOUT = 0;  // deck edge points: no record fills them
+};
+GREENWATER_DATA& greenwater_data();
+
+void INITGREENWATER();
+void READGREENWATER(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOGREENWATER(int status, int echounit, int ship, int instance);
+void CHKGREENWATER(int msgunit, int& nerr);
+void NDIMGREENWATER(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNGREENWATER(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
 
 }  // namespace zeview::modules

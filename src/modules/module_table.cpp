@@ -62,7 +62,9 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("FLAPFOIL", {"FLAPFOIL"}, INSTANCE));
     t.push_back(row("FOILCONTROL", {"FOILCONTROL"}, INSTANCE));
     t.push_back(row("FSARF", {"FSARF"}, SINGLE));
-    t.push_back(row("GREENWATER", {"GREENWATER"}, SINGLE));
+    t.emplace_back(row("GREENWATER", {"GREENWATER"}, SINGLE)).ops =
+        entries(INITGREENWATER, read_without_instance<READGREENWATER>, ECHOGREENWATER, CHKGREENWATER,
+                NDIMGREENWATER, TRNGREENWATER);
     t.push_back(row("GZSTAB", {"GZSTAB"}, SINGLE));
     t.push_back(row("HULLSTALLOPT", {"HULLSTALLOPT"}, INSTANCE));
     t.push_back(row("IFSINTERP", {"IFSINTERP"}, SINGLE));

@@ -25,6 +25,7 @@ struct ModulesState {
     DAMPING_DATA damping;
     DRAG_ELEMENT_DATA drag_element;
     EXTFOR_DATA extfor;
+    GREENWATER_DATA greenwater;
 };
 
 ModulesState& state() {
@@ -44,6 +45,7 @@ WIND_DATA& wind_data() { return state().wind; }
 DAMPING_DATA& damping_data() { return state().damping; }
 DRAG_ELEMENT_DATA& drag_element_data() { return state().drag_element; }
 EXTFOR_DATA& extfor_data() { return state().extfor; }
+GREENWATER_DATA& greenwater_data() { return state().greenwater; }
 
 void reset_state() { state() = ModulesState{}; }
 
