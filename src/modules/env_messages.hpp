@@ -88,4 +88,30 @@ inline constexpr std::string_view ERRGWTR14 =
 inline constexpr std::string_view GWTR_GWNEOUT_RANGE = "       0 <= GWNEOUT <= ";
 inline constexpr std::string_view GWTR_MAXPP = " (MAXPP)";
 
+// --- MOTSTAB ---
+inline constexpr std::string_view WRN_MOTSTAB_SHIP = "WRN??? - Module MOTSTAB ignored in input file for ship";
+inline constexpr std::string_view ERRMOTSTAB01 = "ERRMOTSTAB01 - Illegal time step for  perturbation ISTPTB=";
+inline constexpr std::string_view ERRMOTSTAB01_2 = "             Step cannot be negative";
+
+// --- GZSTAB ---
+inline constexpr std::string_view WRN_GZSTAB_SHIP = "WRN??? - Module GZSTABMOD ignored in input file for ship";
+inline constexpr std::string_view ERRGZSTAB01 = "ERRGZSTAB01 - Illegal time step range :";
+inline constexpr std::string_view ERRGZSTAB01_START =
+    "              Must be START, END, INCREMENT- START must be positive";
+inline constexpr std::string_view ERRGZSTAB01_RANGE = "              Must be START, END, INCREMENT";
+inline constexpr std::string_view ERRGZSTAB04 = "ERRGZSTAB04 - Illegal number of heel angles: GZSTABNHEEL=";
+inline constexpr std::string_view GZSTAB_1_TO_90 = "              Value must be between 1 and 90";
+inline constexpr std::string_view ERRGZSTAB05 = "ERRGZSTAB05 - Illegal maximum heel angle: GZSTABMHEEL=";
+inline constexpr std::string_view GZSTAB_POSITIVE = "              Value must be positive";
+inline constexpr std::string_view ERRGZSTAB03_ROLL =
+    "ERRGZSTAB03 - Illegal balancing option for roll restoring: GZSTABBAL=";
+inline constexpr std::string_view ERRGZSTAB0Q_NTRIM = "ERRGZSTAB0? - Illegal number of trim angles: GZLSTABNTRIM=";
+inline constexpr std::string_view ERRGZSTAB0Q_MTRIM = "ERRGZSTAB0? - Illegal maximum trim angle: GZLSTABMTRIM=";
+inline constexpr std::string_view ERRGZSTAB03_PITCH =
+    "ERRGZSTAB03 - Illegal balancing option for pitch restoring: GZLSTABBAL=";
+inline constexpr std::string_view ERRGZSTABQQ =
+    "ERRGZSTAB?? - GZSTAB module specifies zero angles for both roll and pitch restoring curves";
+inline constexpr std::string_view ERRGZSTAB0Q_INTW =
+    "ERRGZSTAB0? - Illegal incident wave interpolation option: GZSTABINTW=";
+
 }  // namespace zeview::modules::msg

@@ -195,4 +195,50 @@ void CHKGREENWATER(int msgunit, int& nerr);
 void NDIMGREENWATER(int first, float rho, float grav, float len, float angscale, float angfac);
 void TRNGREENWATER(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
 
+// --- MOTSTAB: a perturbation for motion stability ----------------------------------------
+
+struct MOTSTAB_DATA {
+    int count = 0;
+    int ISTPTB = 0;  // step of the perturbation; 0 none
+    Vec3 PTBTM{}, PTBRM{}, PTBTV{}, PTBRV{};
+};
+MOTSTAB_DATA& motstab_data();
+
+void INITMOTSTAB();
+void READMOTSTAB(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOMOTSTAB(int status, int echounit, int ship, int instance);
+void CHKMOTSTAB(int msgunit, int& nerr);
+void NDIMMOTSTAB(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNMOTSTAB(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
+// --- GZSTAB: righting-arm curves, ship 1 only ---------------------------------------------
+
+inline constexpr int GZSTAB_NAME_LEN = 80;
+
+struct GZSTAB_DATA {
+    int count = 0;
+    std::array<int, 3> GZSTABSTEPS{};  // first, last, increment
+    std::string GZSTABFILE_CURVES = std::string(GZSTAB_NAME_LEN, ' ');
+    std::string GZSTABFILE_STATS = std::string(GZSTAB_NAME_LEN, ' ');
+    int GZSTABBAL = 0;
+    int GZSTABNHEEL = 90;
+    float GZSTABMHEEL = 90.0f;
+    int GZSTABINTW = 0;
+    std::string GZLSTABFILE_CURVES = std::string(GZSTAB_NAME_LEN, ' ');
+    std::string GZLSTABFILE_STATS = std::string(GZSTAB_NAME_LEN, ' ');
+    int GZLSTABBAL = 0;
+    int GZLSTABNTRIM = 0;
+    float GZLSTABMTRIM = 90.0f;
+    std::string GZSTABFILE_GM = std::string(GZSTAB_NAME_LEN, ' ');
+    std::string GZSTABFILE_WL = std::string(GZSTAB_NAME_LEN, ' ');
+};
+GZSTAB_DATA& gzstab_data();
+
+void INITGZSTAB();
+void READGZSTAB(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOGZSTAB(int status, int echounit, int ship, int instance);
+void CHKGZSTAB(int msgunit, int& nerr);
+void NDIMGZSTAB(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNGZSTAB(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
 }  // namespace zeview::modules

@@ -65,7 +65,8 @@ std::vector<InputModule> make_module_table() {
     t.emplace_back(row("GREENWATER", {"GREENWATER"}, SINGLE)).ops =
         entries(INITGREENWATER, read_without_instance<READGREENWATER>, ECHOGREENWATER, CHKGREENWATER,
                 NDIMGREENWATER, TRNGREENWATER);
-    t.push_back(row("GZSTAB", {"GZSTAB"}, SINGLE));
+    t.emplace_back(row("GZSTAB", {"GZSTAB"}, SINGLE)).ops =
+        entries(INITGZSTAB, read_without_instance<READGZSTAB>, ECHOGZSTAB, CHKGZSTAB, NDIMGZSTAB, TRNGZSTAB);
     t.push_back(row("HULLSTALLOPT", {"HULLSTALLOPT"}, INSTANCE));
     t.push_back(row("IFSINTERP", {"IFSINTERP"}, SINGLE));
     t.push_back(row("IMC", {"IMC"}, SINGLE));
@@ -75,7 +76,8 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("LBODY_LOADS", {"LBODY_LOADS"}, INSTANCE));
     t.push_back(row("MANEUVERING", {"MANEUVERING"}, SINGLE));
     t.push_back(row("MMG", {"MMG"}, INSTANCE));
-    t.push_back(row("MOTSTAB", {"MOTSTAB"}, SINGLE));
+    t.emplace_back(row("MOTSTAB", {"MOTSTAB"}, SINGLE)).ops =
+        entries(INITMOTSTAB, read_without_instance<READMOTSTAB>, ECHOMOTSTAB, CHKMOTSTAB, NDIMMOTSTAB, TRNMOTSTAB);
     t.push_back(row("MOVEMASS", {"MOVEMASS"}, INSTANCE));
     t.push_back(row("NNDATA", {"NNDATA"}, SINGLE));
 

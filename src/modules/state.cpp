@@ -26,6 +26,8 @@ struct ModulesState {
     DRAG_ELEMENT_DATA drag_element;
     EXTFOR_DATA extfor;
     GREENWATER_DATA greenwater;
+    MOTSTAB_DATA motstab;
+    GZSTAB_DATA gzstab;
 };
 
 ModulesState& state() {
@@ -46,6 +48,8 @@ DAMPING_DATA& damping_data() { return state().damping; }
 DRAG_ELEMENT_DATA& drag_element_data() { return state().drag_element; }
 EXTFOR_DATA& extfor_data() { return state().extfor; }
 GREENWATER_DATA& greenwater_data() { return state().greenwater; }
+MOTSTAB_DATA& motstab_data() { return state().motstab; }
+GZSTAB_DATA& gzstab_data() { return state().gzstab; }
 
 void reset_state() { state() = ModulesState{}; }
 
