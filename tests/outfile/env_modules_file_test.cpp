@@ -1,0 +1,186 @@
+// The road "output file -> rebuilt module data" for the environment, force, deck and
+// stability modules: a generated file holds a block of each, the read warns of none of them
+// as not supported, and the module data after the read equal what was written, after the
+// documented scaling and transform.
+//
+// The generator uses g = 9.80665 m/s^2, L = 100 m, rho = 1025 kg/m^3, angles in degrees
+// (A = 57.29578 per radian) and a shift GSHIFT = (-50, 0, 0) m without rotation. By hand:
+//   sqrt(gL) = 31.31557 m/s, sqrt(g/L) = 0.03131557 1/s, sqrt(L/g) = 3.193315 s;
+//   a point p of ship 1 becomes p / L + GSHIFT / L.
+#include <cmath>
+
+#include "modules/env_modules.hpp"
+#include "outfile/reader_fixture.hpp"
+
+namespace zeview::testing {
+namespace {
+
+using namespace zeview::modules;
+
+// The blocks written, in input units.
+void fill_modules() {
+    ADDSEA_DATA& a = addsea_data();
+    a.NADDSEA = 1;
+    a.ISEA = 2;
+    a.SPECPAR = {3.0f, 10.0f, 0, 0, 0, 0};
+    a.SEAHD = 180.0f;
+    a.SPREAD = 30.0f;
+    a.NFREQ = 21;
+    a.NHEAD = 5;
+    a.IWVRLZ = 3;
+    a.SPEC_FREQ = {0.2f, 2.0f};
+
+    WIND_DATA& w = wind_data();
+    w.count[0] = 1;
+    w.IWINDOPT[0] = 1;
+    w.WNSPEED = 12.0f;
+    w.WNHEAD = 30.0f;
+    w.RHO_AIR = 1.225f;
+    w.AREA_LTER[0] = 1000.0f;
+    w.AREA_TRNS[0] = 250.0f;
+    w.AREA_SUPR[0] = 400.0f;
+    w.LNTH_PRMT[0] = 300.0f;
+    w.DIST_LTER[0] = 75.0f;
+    w.DIST_VERT[0] = 12.0f;
+    w.N_MAST[0] = 3;
+    w.WINDOUT[0] = {1, 2};
+
+    DAMPING_DATA& d = damping_data();
+    d.NVSDMP = 2;
+    d.inst[0].IVSDMPOPT = 1;
+    d.inst[0].VSDMP_COEF = {1.0e5f, 2.0e5f, 3.0e5f, 4.0e7f, 5.0e7f, 6.0e7f};
+    d.inst[1].IVSDMPOPT = 7;
+    d.inst[1].NDRAG_CALIB = 2;
+    d.inst[1].SPEED_CALIB[1] = 5.0f;
+    d.inst[1].DRAG_CALIB[1] = 1.0e5f;
+
+    DRAG_ELEMENT_DATA& e = drag_element_data();
+    e.count = 1;
+    e.elem[0] = DragElement{1, 2, {60.0f, 5.0f, -2.0f}, {0.0f, 0.0f, 2.0f}, 4.0f, 1.2f, 8.0f};
+
+    EXTFOR_DATA& x = extfor_data();
+    x.count[0] = 1;
+    x.entry[0][0] = ExtForce{2, 5, {1, 2, 3, 4, 5}};
+
+    GREENWATER_DATA& g = greenwater_data();
+    g.count = 1;
+    g.IGRNWTR = 1;
+    g.NLDECK = 10;
+    g.NBDECK = 5;
+    g.GWINIT = 4;
+    g.GWZFILL = 1.5f;
+    g.GWHMIN = 0.5f;
+    g.GWHMAX = 3.0f;
+    g.GWBLWKOPT = 1;
+    g.GWBLWKHGT = 1.2f;
+    g.GWBLWKDRN = 0.3f;
+    g.GWOUT[2] = 1;
+    g.GWNDOUT = 2;
+    g.GWRDOUT[0] = {70.0f, 4.0f, 8.0f};
+    g.GWRDOUT[1] = {80.0f, -4.0f, 8.0f};
+    g.GWFDOUT = "$HOME/deck.out";
+    g.GWMXWLEL = 0.5f;
+
+    GZSTAB_DATA& z = gzstab_data();
+    z.count = 1;
+    z.GZSTABSTEPS = {10, 100, 5};
+    z.GZSTABFILE_CURVES.replace(0, 10, "roll.curve");
+    z.GZSTABNHEEL = 45;
+    z.GZSTABMHEEL = 60.0f;
+    z.GZLSTABNTRIM = 30;
+
+    MOTSTAB_DATA& m = motstab_data();
+    m.count = 1;
+    m.ISTPTB = 12;
+    m.PTBTM = {1.2f, 0, 0};
+    m.PTBRV = {2.0f, 0, 0};
+}
+
+TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    s.input_modules = fill_modules;
+    write_output_file(dir.file("run.out"), s);
+    const ReadResult r = read_file(dir.file("run.out"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("not supported"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("input module"), std::string::npos) << r.out;
+
+    const double sqrtgl = std::sqrt(9.80665 * 100.0), tfac = std::sqrt(9.80665 / 100.0);
+    const double A = 57.29578, L = 100.0, rho = 1025.0, g = 9.80665;
+    const ADDSEA_DATA& a = addsea_data();
+    const WIND_DATA& w = wind_data();
+    const DAMPING_DATA& d = damping_data();
+    const DragElement& e = drag_element_data().elem[0];
+    const ExtForce& x = extfor_data().entry[0][0];
+    const GREENWATER_DATA& gw = greenwater_data();
+    const GZSTAB_DATA& z = gzstab_data();
+    const MOTSTAB_DATA& m = motstab_data();
+    struct Value {
+        const char* name;
+        double got, want;
+    };
+    const Value values[] = {
+        {"NADDSEA", static_cast<double>(a.NADDSEA), 1},
+        {"ADDSEA ISEA", static_cast<double>(a.ISEA), 2},
+        {"NFREQ", static_cast<double>(a.NFREQ), 21},
+        {"NHEAD", static_cast<double>(a.NHEAD), 5},
+        {"IWVRLZ", static_cast<double>(a.IWVRLZ), 3},
+        {"SIGWHT", a.SPECPAR[0], 3.0 / L},
+        {"TMODAL", a.SPECPAR[1], 10.0 * tfac},
+        {"SEAHD", a.SEAHD, 180.0},
+        {"SPREAD", a.SPREAD, 30.0},
+        {"SPEC_FREQ(2)", a.SPEC_FREQ[1], 2.0 / tfac},
+        {"IWINDOPT", static_cast<double>(w.IWINDOPT[0]), 1},
+        {"WNSPEED", w.WNSPEED, 12.0 / sqrtgl},
+        {"WNHEAD", w.WNHEAD, 30.0 / A},
+        {"RHO_AIR", w.RHO_AIR, 1.225 / rho},
+        {"AREA_LTER", w.AREA_LTER[0], 1000.0 / (L * L)},
+        {"AREA_SUPR", w.AREA_SUPR[0], 400.0 / (L * L)},
+        {"DIST_VERT", w.DIST_VERT[0], 12.0 / L},
+        {"N_MAST", static_cast<double>(w.N_MAST[0]), 3},
+        {"WINDOUT(2)", static_cast<double>(w.WINDOUT[0][1]), 2},
+        {"NVSDMP", static_cast<double>(d.NVSDMP), 2},
+        {"VSDMP_COEF(1)", d.inst[0].VSDMP_COEF[0], 1.0e5 / (rho * L * L * sqrtgl)},
+        {"VSDMP_COEF(4)", d.inst[0].VSDMP_COEF[3], 4.0e7 / (rho * L * L * L * L * sqrtgl / A)},
+        {"IVSDMPOPT(2)", static_cast<double>(d.inst[1].IVSDMPOPT), 7},
+        {"NDRAG_CALIB(2)", static_cast<double>(d.inst[1].NDRAG_CALIB), 2},
+        {"SPEED_CALIB(2,2)", d.inst[1].SPEED_CALIB[1], 5.0 / sqrtgl},
+        {"DRAG_CALIB(2,2)", d.inst[1].DRAG_CALIB[1], 1.0e5 / (rho * g * L * L * L)},
+        {"drag elements", static_cast<double>(drag_element_data().count), 1},
+        {"DRAG_ELEM_TYPE", static_cast<double>(e.DRAG_ELEM_TYPE), 2},
+        {"DRAG_ELEM_CENT(1)", e.DRAG_ELEM_CENT[0], 0.6 - 0.5},
+        {"DRAG_ELEM_CENT(3)", e.DRAG_ELEM_CENT[2], -0.02},
+        {"DRAG_ELEM_NORM(3)", e.DRAG_ELEM_NORM[2], 1.0},
+        {"DRAG_ELEM_AREA", e.DRAG_ELEM_AREA, 4.0e-4},
+        {"DRAG_ELEM_VADM", e.DRAG_ELEM_VADM, 8.0e-6},
+        {"EXTFOROPT", static_cast<double>(x.EXTFOROPT), 2},
+        {"EXTFOR values", static_cast<double>(x.nval), 5},
+        {"EXTFORVAL(5)", x.EXTFORVAL[4], 5.0},
+        {"IGRNWTR", static_cast<double>(gw.IGRNWTR), 1},
+        {"GWINIT", static_cast<double>(gw.GWINIT), 4},
+        {"GWHMAX", gw.GWHMAX, 0.03},
+        {"GWBLWKHGT", gw.GWBLWKHGT, 0.012},
+        {"GWBLWKDRN", gw.GWBLWKDRN, 0.3},
+        {"GWOUT(3)", static_cast<double>(gw.GWOUT[2]), 1},
+        {"GWNDOUT", static_cast<double>(gw.GWNDOUT), 2},
+        {"GWRDOUT(1,2)", gw.GWRDOUT[1][0], 0.8 - 0.5},
+        {"GWRDOUT(2,2)", gw.GWRDOUT[1][1], -0.04},
+        {"GWMXWLEL", gw.GWMXWLEL, 0.005},
+        {"GZSTABSTEPS(3)", static_cast<double>(z.GZSTABSTEPS[2]), 5},
+        {"GZSTABNHEEL", static_cast<double>(z.GZSTABNHEEL), 45},
+        {"GZSTABMHEEL", z.GZSTABMHEEL, 60.0},
+        {"GZLSTABNTRIM", static_cast<double>(z.GZLSTABNTRIM), 30},
+        {"ISTPTB (MOTSTAB after GZSTAB)", static_cast<double>(m.ISTPTB), 12},
+        {"PTBTM(1)", m.PTBTM[0], 0.012},
+        {"PTBRV(1)", m.PTBRV[0], 2.0 / (A * tfac)},
+    };
+    // Six significant digits in the echo: a relative tolerance.
+    for (const Value& v : values) EXPECT_NEAR(v.got, v.want, 5e-6 * std::max(std::fabs(v.want), 1e-9)) << v.name;
+    EXPECT_EQ(gw.GWFDOUT, "$HOME/deck.out");
+    EXPECT_EQ(z.GZSTABFILE_CURVES, std::string("roll.curve").append(70, ' '));
+}
+
+}  // namespace
+}  // namespace zeview::testing
