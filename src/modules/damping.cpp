@@ -28,9 +28,6 @@ void too_many_points(int msgunit) {
     core::write(msgunit, "(1x,a,i5,a)", msg::ERRDAMPING0Q_2, MXDRAG_CALIB, msg::DAMPING_ALLOWED);
 }
 
-// Pairs one read takes at most: far past the table, a bound on the places handed to the read.
-constexpr int MAX_PAIRS_READ = 1 << 20;
-
 int read6(int scratch, std::array<float, 6>& v) { return core::read_list(scratch, core::Refs(std::span<float>(v))); }
 
 }  // namespace
@@ -87,7 +84,7 @@ void READDAMPING(int scratch, int msgunit, int ship, int limchk, int& status, in
         next([&] {
             // Every pair is read; those past the table's end land in its last slot.
             core::Refs pairs;
-            for (int i = 0; i < std::min(in.NDRAG_CALIB, MAX_PAIRS_READ); ++i) {
+            for (int i = 0; i < std::min(in.NDRAG_CALIB, MAX_LIST_READ); ++i) {
                 const auto j = static_cast<std::size_t>(std::min(i, MXDRAG_CALIB - 1));
                 pairs.add(in.SPEED_CALIB[j]);
                 pairs.add(in.DRAG_CALIB[j]);

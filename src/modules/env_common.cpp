@@ -1,4 +1,7 @@
 // env_common.cpp: the move of module points and directions to ship axes.
+#include <string>
+
+#include "core/fio.hpp"
 #include "core/text.hpp"
 #include "modules/env_modules.hpp"
 
@@ -15,6 +18,21 @@ void TRNDIRECTION(Vec3& d, const ShipRotations& r, int ship) {
     const auto k = static_cast<std::size_t>(ship);
     const Vec3 q = d;
     for (int i = 0; i < 3; ++i) d[i] = r[k][0][i] * q[0] + r[k][1][i] * q[1] + r[k][2][i] * q[2];
+}
+
+int peek_list(int unit, const core::Refs& refs) {
+    std::string text, line;
+    int lines = 0;
+    int ios = core::IO_EOF;
+    while (core::read_line(unit, line) == core::IO_OK) {
+        ++lines;
+        text += line;
+        text += ' ';
+        ios = core::read_list_text(text, refs);
+        if (ios != core::IO_EOF) break;
+    }
+    for (int i = 0; i < lines; ++i) core::backspace(unit);
+    return ios;
 }
 
 std::string text_record(std::string_view line) {

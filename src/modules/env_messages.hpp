@@ -114,4 +114,33 @@ inline constexpr std::string_view ERRGZSTABQQ =
 inline constexpr std::string_view ERRGZSTAB0Q_INTW =
     "ERRGZSTAB0? - Illegal incident wave interpolation option: GZSTABINTW=";
 
+// --- WETDECK ---
+inline constexpr std::string_view WRN_WETDECK_SHIP = "WRN??? - Module WETDECK ignored in input file for ship";
+inline constexpr std::string_view ERRWETDECK_LOBES = "ERRWETDECK?? - Too many seal lobes defined";
+inline constexpr std::string_view WETDECK_MXLOBE = "         Only MXLOBE=";
+inline constexpr std::string_view ERRWETDECK_SKIRT = "ERRWETDECK?? - Too many skirt/seal geometry components defined";
+inline constexpr std::string_view WETDECK_MAXCMP = "         Only MAXCMP=";
+inline constexpr std::string_view ERRWETDECK01 = "ERRWETDECK01 - Illegal wet deck calculation option IWETDECK =";
+inline constexpr std::string_view ERRWETDECK01_REMOVED = "               This option has been removed (temporarily?)";
+inline constexpr std::string_view ERRWETDECK_IDYNA = "ERRWETDECK?? - Wet-deck calculations not yet implemented for IDYNA =";
+inline constexpr std::string_view ERRWETDECK03 = "ERRWETDECK03 - Illegal air-cushion option ICUSHOPT =";
+inline constexpr std::string_view ERRWETDECK_NSEC = "ERRWETDECK0? - Illegal number of cushion segments";
+inline constexpr std::string_view ERRWETDECK_MANYSEC = "ERRWETDECK0? - Too many cushion segments";
+inline constexpr std::string_view ERRWETDECK_GAMMA = "ERRWETDECK0? - Illegal GAMMA coefficient for adiabatic gas law";
+inline constexpr std::string_view ERRWETDECK_SEALS =
+    "ERRWETDECK0? - Seals must be specified from stern to bow (increasing X)";
+inline constexpr std::string_view ERRWETDECK_RHOATM = "ERRWETDECK0? - Illegal RHOATM atmospheric air density.";
+inline constexpr std::string_view ERRWETDECK_PATM = "ERRWETDECK0? - Illegal PATM atmospheric pressure.";
+inline constexpr std::string_view ERRWETDECK_NSKIRT = "ERRWETDECK?? - Invalid # of skirt/seal geometry components";
+inline constexpr std::string_view ERRWETDECK_KSKIRT = "ERRWETDECK?? - Invalid index for skirt/seal geometry component";
+inline constexpr std::string_view ERRWETDECK_RHOCFD = "ERRWETDECK0? - Illegal RHOCFD, density for CFD I/O";
+inline constexpr std::string_view ERRWETDECK_GRAVCFD = "ERRWETDECK0? - Illegal GRAVCFD, gravit constant for CFD I/O";
+inline constexpr std::string_view ERRWETDECK_LENCFD = "ERRWETDECK0? - Illegal LENCFD, reference length for CFD I/O";
+inline constexpr std::string_view ERRWETDECK_ANGCFD = "ERRWETDECK0? - Illegal ANGCFD, angle scale for CFD I/O";
+inline constexpr std::string_view ERRWETDECK_CFDCMD = "ERRWETDECK0? - CFD command cannot be blank";
+inline constexpr std::string_view ERRWETDECK_CFDFILE = "ERRWETDECK0? - CFD I/O files cannot be blank";
+inline constexpr std::string_view ERRWETDECK_IWDFEMOPT =
+    "ERRWETDECK0? - Illegal wet deck hydroelastic response option IWDFEMOPT =";
+inline constexpr std::string_view WRN_RFLCTWETDECK = "WRN???: Invalid component index in RFLCTWETDECK";
+
 }  // namespace zeview::modules::msg

@@ -9,11 +9,13 @@
 #endif
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "config/dims.hpp"
+#include "core/fio.hpp"
 #include "modules/modules.hpp"
 
 namespace zeview::modules {
@@ -24,6 +26,13 @@ using Vec3 = std::array<float, 3>;
 void TRNPOINT(Vec3& p, const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2, int ship);
 // d becomes R d.
 void TRNDIRECTION(Vec3& d, const ShipRotations& r, int ship);
+// Places one list read is handed at most for a table whose count comes from the input:
+// far past every table, a bound on the memory a count read can ask for.
+inline constexpr int MAX_LIST_READ = 1 << 20;
+// Reads `refs` from the statement that starts at the next line as a list read would, then
+// steps back to that line, so that the statement can be read again in full (a count at its
+// start decides how many values it holds). Status as a list read's.
+int peek_list(int unit, const core::Refs& refs);
 // A text record of a block as a module keeps it: its first 256 characters without trailing
 // blanks; empty when blank.
 std::string text_record(std::string_view line);
@@ -240,5 +249,60 @@ void ECHOGZSTAB(int status, int echounit, int ship, int instance);
 void CHKGZSTAB(int msgunit, int& nerr);
 void NDIMGZSTAB(int first, float rho, float grav, float len, float angscale, float angfac);
 void TRNGZSTAB(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
+// --- WETDECK: wet deck, air cushion and CFD coupling, ship 1 only -------------------------
+
+inline constexpr int MXLOBE = 2;
+inline constexpr int MXCUSHSEC = 2;
+inline constexpr int MXSEAL = MXCUSHSEC + 1;
+inline constexpr int MXSKIRTCMP = config::MAXCMP;
+
+struct Seal {
+    float XSEAL = 0.0f, YSEAL = 0.0f, ZSEAL = 0.0f, ZEXT = 0.0f, ZGAP = 0.0f, WSEAL = 0.0f, KSEAL = 0.0f;
+    bool operator==(const Seal&) const = default;
+};
+
+struct WETDECK_DATA {
+    int count = 0;
+    int IWETDECK = -1;  // -1: no block
+    std::array<int, 5> WETDECKOUT{};
+    float CPMAXWD = -1.0f;
+    float V_SOUND = 0.0f;
+    int IWDFEMOPT = 0;
+    // air cushion
+    int ICUSHOPT = 0, NCUSHSEC = 0, NSUBT = 1, NCUSHRAMP = 0;
+    std::array<float, MXCUSHSEC> PCUSH0{}, XCUSHSEC{}, QFAN0{}, KFAN{}, KAVENT{}, CMDVENT{}, ABAG{};
+    float GAMMA = 1.0f, PATM = 0.0f;
+    float RHOATM = 0.0f;  // kept by init
+    std::array<Seal, MXSEAL> seal{};
+    float PBAG0 = 0.0f;   // kept by init
+    float VBAG = 0.0f;
+    int NLOBE = 0;  // < 0: the skirt is given by geometry components
+    float PRATIO = 1.0f;
+    std::array<float, MXLOBE> LBLEN{};
+    std::array<Vec3, MXLOBE> LBLOC{};
+    float LBANG = 0.0f;
+    int NSKIRTCMP = 0;
+    std::array<int, MXSKIRTCMP> KSKIRTCMP{};
+    // CFD coupling
+    Vec3 R0CFD{};
+    Vec3 R0CFD_SHIP{};  // R0CFD in ship axes; kept by init
+    Vec3 TRN_SHIFT{}, TRN_OFFSET{};  // the transform received; kept by init
+    std::array<Vec3, 3> TRN_ROTATION{};
+    float RHOCFD = 0.0f, GRAVCFD = 0.0f, LENCFD = 0.0f, ANGCFD = 0.0f;
+    // Texts of the block, stored and echoed only: this program runs no command of an input.
+    std::string CFDCMD;
+    std::array<std::string, 5> CFDFILE;
+    bool operator==(const WETDECK_DATA&) const = default;
+};
+WETDECK_DATA& wetdeck_data();
+
+void INITWETDECK();
+void READWETDECK(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOWETDECK(int status, int echounit, int ship, int instance);
+void CHKWETDECK(int msgunit, int& nerr);
+void NDIMWETDECK(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNWETDECK(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+void RFLCTWETDECK(int msgunit, int n, std::span<const int> mirror, int& ierr);
 
 }  // namespace zeview::modules

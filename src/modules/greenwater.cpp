@@ -12,12 +12,6 @@
 #include "modules/options.hpp"
 
 namespace zeview::modules {
-namespace {
-
-// Points one read takes at most: far past the table; a bound on the places handed to it.
-constexpr int MAX_POINTS_READ = 1 << 20;
-
-}  // namespace
 
 void INITGREENWATER() { greenwater_data() = GREENWATER_DATA{}; }
 
@@ -50,7 +44,7 @@ void READGREENWATER(int scratch, int msgunit, int ship, int limchk, int& status)
         core::backspace(scratch);
         core::Refs r;
         r.add(d.GWNDOUT);
-        const int n = std::min(d.GWNDOUT, MAX_POINTS_READ);
+        const int n = std::min(d.GWNDOUT, MAX_LIST_READ);
         for (int i = 0; i < n; ++i)
             r.add(std::span<float>(d.GWRDOUT[static_cast<std::size_t>(std::min(i, MAXPP - 1))]));
         ios = core::read_list(scratch, r);

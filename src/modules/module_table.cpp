@@ -93,7 +93,10 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("TANK", {"TANK"}, INSTANCE));
     t.push_back(row("TEVRA", {"TEVRA"}, INSTANCE));
     t.push_back(row("VSS", {"VSS"}, SINGLE));
-    t.push_back(row("WETDECK", {"WETDECK"}, SINGLE));
+    InputModule& wetdeck = t.emplace_back(row("WETDECK", {"WETDECK"}, SINGLE));
+    wetdeck.ops = entries(INITWETDECK, read_without_instance<READWETDECK>, ECHOWETDECK, CHKWETDECK, NDIMWETDECK,
+                          TRNWETDECK);
+    wetdeck.ops.reflect = RFLCTWETDECK;
     t.emplace_back(row("WIND", {"WIND"}, SINGLE)).ops =
         entries(INITWIND, read_without_instance<READWIND>, ECHOWIND, CHKWIND, NDIMWIND, TRNWIND);
 

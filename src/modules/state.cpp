@@ -28,6 +28,7 @@ struct ModulesState {
     GREENWATER_DATA greenwater;
     MOTSTAB_DATA motstab;
     GZSTAB_DATA gzstab;
+    WETDECK_DATA wetdeck;
 };
 
 ModulesState& state() {
@@ -50,6 +51,7 @@ EXTFOR_DATA& extfor_data() { return state().extfor; }
 GREENWATER_DATA& greenwater_data() { return state().greenwater; }
 MOTSTAB_DATA& motstab_data() { return state().motstab; }
 GZSTAB_DATA& gzstab_data() { return state().gzstab; }
+WETDECK_DATA& wetdeck_data() { return state().wetdeck; }
 
 void reset_state() { state() = ModulesState{}; }
 

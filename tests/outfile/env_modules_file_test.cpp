@@ -89,6 +89,31 @@ void fill_modules() {
     z.GZSTABMHEEL = 60.0f;
     z.GZLSTABNTRIM = 30;
 
+    WETDECK_DATA& wd = wetdeck_data();
+    wd.count = 1;
+    wd.IWETDECK = 13;
+    wd.WETDECKOUT = {1, 0, 0, 1, 0};
+    wd.ICUSHOPT = 6;
+    wd.NCUSHSEC = 1;
+    wd.NSUBT = 4;
+    wd.seal[0] = Seal{10.0f, 0.0f, -1.0f, 0.5f, 0.1f, 8.0f, 0.6f};
+    wd.seal[1] = Seal{90.0f, 0.0f, -1.5f, 0.25f, 0.1f, 6.0f, 0.6f};
+    wd.PCUSH0[0] = 5000.0f;
+    wd.QFAN0[0] = 12.0f;
+    wd.KFAN[0] = 0.5f;
+    wd.KAVENT[0] = 0.02f;
+    wd.CMDVENT[0] = 1.0f;
+    wd.NLOBE = 1;
+    wd.PRATIO = 1.1f;
+    wd.LBLEN[0] = 3.0f;
+    wd.LBLOC[0] = {80.0f, 0.0f, -1.0f};
+    wd.LBANG = 30.0f;
+    wd.NCUSHRAMP = 10;
+    wd.GAMMA = 1.4f;
+    wd.PATM = 101325.0f;
+    wd.RHOATM = 1.225f;
+    wd.IWDFEMOPT = 2;
+
     MOTSTAB_DATA& m = motstab_data();
     m.count = 1;
     m.ISTPTB = 12;
@@ -117,6 +142,7 @@ TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
     const GREENWATER_DATA& gw = greenwater_data();
     const GZSTAB_DATA& z = gzstab_data();
     const MOTSTAB_DATA& m = motstab_data();
+    const WETDECK_DATA& wd = wetdeck_data();
     struct Value {
         const char* name;
         double got, want;
@@ -172,6 +198,21 @@ TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
         {"GZSTABNHEEL", static_cast<double>(z.GZSTABNHEEL), 45},
         {"GZSTABMHEEL", z.GZSTABMHEEL, 60.0},
         {"GZLSTABNTRIM", static_cast<double>(z.GZLSTABNTRIM), 30},
+        {"IWETDECK", static_cast<double>(wd.IWETDECK), 13},
+        {"ICUSHOPT", static_cast<double>(wd.ICUSHOPT), 6},
+        {"NSUBT", static_cast<double>(wd.NSUBT), 4},
+        {"XSEAL(2)", wd.seal[1].XSEAL, 0.9 - 0.5},
+        {"ZSEAL(1)", wd.seal[0].ZSEAL, -0.01},
+        {"WSEAL(1)", wd.seal[0].WSEAL, 0.08},
+        {"KSEAL(1)", wd.seal[0].KSEAL, 0.6},
+        {"PCUSH0(1)", wd.PCUSH0[0], 5000.0 / (rho * g * L)},
+        {"QFAN0(1)", wd.QFAN0[0], 12.0 / (L * L * sqrtgl)},
+        {"KFAN(1)", wd.KFAN[0], 0.5 / (L * sqrtgl / (rho * g))},
+        {"LBLOC(1,1)", wd.LBLOC[0][0], 0.8},
+        {"LBANG", wd.LBANG, 30.0 / A},
+        {"PATM", wd.PATM, 101325.0 / (rho * g * L)},
+        {"RHOATM", wd.RHOATM, 1.225 / rho},
+        {"IWDFEMOPT", static_cast<double>(wd.IWDFEMOPT), 2},
         {"ISTPTB (MOTSTAB after GZSTAB)", static_cast<double>(m.ISTPTB), 12},
         {"PTBTM(1)", m.PTBTM[0], 0.012},
         {"PTBRV(1)", m.PTBRV[0], 2.0 / (A * tfac)},
