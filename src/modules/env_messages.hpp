@@ -143,4 +143,48 @@ inline constexpr std::string_view ERRWETDECK_IWDFEMOPT =
     "ERRWETDECK0? - Illegal wet deck hydroelastic response option IWDFEMOPT =";
 inline constexpr std::string_view WRN_RFLCTWETDECK = "WRN???: Invalid component index in RFLCTWETDECK";
 
+// --- LBODY_LOADS ---
+inline constexpr std::string_view WRN_LBODY_SHIP = "WRN??? - Module LBODY_LOADS ignored in input file for ship";
+inline constexpr std::string_view ERRLBODY01_NCLBDY = "ERRLBODY_LOADS01 - Too many components defined: NCLBDY=";
+inline constexpr std::string_view ERRLBODY01_NFLBDY = "ERRLBODY_LOADS01 - Too many fins defined: NFLBDY=";
+inline constexpr std::string_view ERRLBODY01_NMLBDY = "ERRLBODY_LOADS01 - Too many masses defined: NMLBDY=";
+inline constexpr std::string_view LBODY_FOR_MODULE = "                   for LBODY_LOADS module";
+inline constexpr std::string_view LBODY_ONLY = "         Only MXNLBDY=";
+inline constexpr std::string_view ERRLBODY02_COMP = "ERRLBODY_LOADS02 - Invalid number of lifting body components:";
+inline constexpr std::string_view ERRLBODY02_FIN = "ERRLBODY_LOADS02 - Invalid number of lifting body fin lift entries:";
+inline constexpr std::string_view ERRLBODY02_MASS =
+    "ERRLBODY_LOADS02 - Invalid number of lifting body weight station entries:";
+inline constexpr std::string_view ERRLBODY01_COMP = "ERRLBODY_LOADS01 - Too many lifting body components specified:";
+inline constexpr std::string_view ERRLBODY01_FIN = "ERRLBODY_LOADS01 - Too many lifting body fin lift entries:";
+inline constexpr std::string_view ERRLBODY01_MASS = "ERRLBODY_LOADS01 - Too many lifting body weight station entries:";
+inline constexpr std::string_view LBODY_NCLBDY = "                   NCLBDY=";
+inline constexpr std::string_view LBODY_NFLBDY = "                   NFLBDY=";
+inline constexpr std::string_view LBODY_NMLBDY = "                   NMLBDY=";
+inline constexpr std::string_view LBODY_NOT_NEGATIVE = "                   Cannot be negative";
+inline constexpr std::string_view LBODY_MXNLBDY =
+    "                   Cannot be greater than dimensioning parameter MXNLBDY=";
+inline constexpr std::string_view ERRLBODY04 =
+    "ERRLBODY_LOADS04 - Invalid index in lifting body component list (KCLBDY):";
+inline constexpr std::string_view ERRLBODY03_COMP =
+    "ERRLBODY_LOADS03 - Duplicate index in lifting body component list (KCLBDY):";
+inline constexpr std::string_view ERRLBODY05 =
+    "ERRLBODY_LOADS05 - Invalid index in fin/appendage force lift entries list (KFLBDY):";
+inline constexpr std::string_view ERRLBODY03_FIN =
+    "ERRLBODY_LOADS03 - Duplicate index in fin/appendage force entries list (KFLBDY):";
+inline constexpr std::string_view ERRLBODY06 =
+    "ERRLBODY_LOADS06 - Invalid index in lifting body weight station entries list (KMLBDY):";
+inline constexpr std::string_view ERRLBODY03_MASS =
+    "ERRLBODY_LOADS03 - Duplicate index in lifting body weight station entries list (KMLBDY):";
+inline constexpr std::string_view ERRLBODY11_2 = "ERRLBODY_LOADS11 - Invalid value for lifting body option LBDY_OPTS(2)=";
+inline constexpr std::string_view ERRLBODY11_3 = "ERRLBODY_LOADS11 - Invalid value for lifting body option LBDY_OPTS(3)=";
+inline constexpr std::string_view ERRLBODY11_5 = "ERRLBODY_LOADS11 - Invalid value for lifting body option LBDY_OPTS(5)=";
+inline constexpr std::string_view LBODY_MASS_CENTRE =
+    "          Cannot reference force/moment to body mass center if mass data not specified";
+inline constexpr std::string_view ERRLBODY07_1 = "ERRLBODY_LOADS07 - Dimensioning parameter MXNLBDY=";
+inline constexpr std::string_view ERRLBODY07_2 = " too small to reflect";
+inline constexpr std::string_view ERRLBODY07_3 = "                   component list for lifting body load calculation";
+inline constexpr std::string_view LBODY_ONLY_HAS_1 = "                   But input configuration only has";
+inline constexpr std::string_view LBODY_ONLY_HAS_2 = " components";
+inline constexpr std::string_view WRN359 = "!WRN359 - Dimensioning parameter MXNLBDY exceeded - data echo not accurate";
+
 }  // namespace zeview::modules::msg

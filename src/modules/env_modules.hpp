@@ -305,4 +305,40 @@ void NDIMWETDECK(int first, float rho, float grav, float len, float angscale, fl
 void TRNWETDECK(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
 void RFLCTWETDECK(int msgunit, int n, std::span<const int> mirror, int& ierr);
 
+// --- LBODY_LOADS: lifting bodies of ship 1, one a block, at most MXLBDY ------------------
+
+inline constexpr int MXLBDY = 30;
+inline constexpr int MXNLBDY = 100;
+
+struct LiftingBody {
+    Vec3 R0LBDY{};
+    int NCLBDY = 0;
+    std::array<int, MXNLBDY> KCLBDY{};
+    int NFLBDY = 0;
+    std::array<int, MXNLBDY> KFLBDY{};
+    int NMLBDY = 0;  // -1: the mass data follow directly
+    std::array<int, MXNLBDY> KMLBDY{};
+    float MASSLBDY = 0.0f;
+    Vec3 RMASSLBDY_CENTRE{};
+    Vec3 RMASSLBDY_INERTIA{};
+    std::array<int, 5> LBDY_OPTS{1, 0, 0, 0, 0};
+    bool operator==(const LiftingBody&) const = default;
+};
+
+struct LBODY_LOADS_DATA {
+    int count = 0;  // blocks read, not limited
+    std::array<LiftingBody, MXLBDY> body{};
+    int stored() const { return count < MXLBDY ? count : MXLBDY; }
+};
+LBODY_LOADS_DATA& lbody_loads_data();
+
+void INITLBODY_LOADS();
+void READLBODY_LOADS(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOLBODY_LOADS(int status, int echounit, int ship, int instance);
+void CHKLBODY_LOADS(int msgunit, int& nerr);
+void NDIMLBODY_LOADS(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNLBODY_LOADS(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+void SHFTLBODY_LOADS(const std::array<float, 3>& shift);
+void RFLCTLBODY_LOADS(int msgunit, int n, std::span<const int> mirror, int& ierr);
+
 }  // namespace zeview::modules

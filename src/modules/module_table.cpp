@@ -73,7 +73,11 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("INFS", {"INFS"}, INSTANCE));
     t.push_back(row("INCPTR", {"INCPTR", "INTERCEPTOR"}, INSTANCE));
     t.push_back(row("IWINTERP", {"IWINTERP"}, SINGLE));
-    t.push_back(row("LBODY_LOADS", {"LBODY_LOADS"}, INSTANCE));
+    InputModule& lbody = t.emplace_back(row("LBODY_LOADS", {"LBODY_LOADS"}, INSTANCE));
+    lbody.ops = entries(INITLBODY_LOADS, READLBODY_LOADS, ECHOLBODY_LOADS, CHKLBODY_LOADS, NDIMLBODY_LOADS,
+                        TRNLBODY_LOADS);
+    lbody.ops.shift = SHFTLBODY_LOADS;
+    lbody.ops.reflect = RFLCTLBODY_LOADS;
     t.push_back(row("MANEUVERING", {"MANEUVERING"}, SINGLE));
     t.push_back(row("MMG", {"MMG"}, INSTANCE));
     t.emplace_back(row("MOTSTAB", {"MOTSTAB"}, SINGLE)).ops =

@@ -29,6 +29,7 @@ struct ModulesState {
     MOTSTAB_DATA motstab;
     GZSTAB_DATA gzstab;
     WETDECK_DATA wetdeck;
+    LBODY_LOADS_DATA lbody_loads;
 };
 
 ModulesState& state() {
@@ -52,6 +53,7 @@ GREENWATER_DATA& greenwater_data() { return state().greenwater; }
 MOTSTAB_DATA& motstab_data() { return state().motstab; }
 GZSTAB_DATA& gzstab_data() { return state().gzstab; }
 WETDECK_DATA& wetdeck_data() { return state().wetdeck; }
+LBODY_LOADS_DATA& lbody_loads_data() { return state().lbody_loads; }
 
 void reset_state() { state() = ModulesState{}; }
 

@@ -114,6 +114,18 @@ void fill_modules() {
     wd.RHOATM = 1.225f;
     wd.IWDFEMOPT = 2;
 
+    LBODY_LOADS_DATA& lb = lbody_loads_data();
+    lb.count = 1;
+    LiftingBody& b = lb.body[0];
+    b.R0LBDY = {60.0f, 0.0f, -2.0f};
+    b.NCLBDY = 1;
+    b.KCLBDY[0] = 1;
+    b.NMLBDY = -1;
+    b.MASSLBDY = 2.5e5f;
+    b.RMASSLBDY_CENTRE = {62.0f, 0.0f, -1.0f};
+    b.RMASSLBDY_INERTIA = {1.0e6f, 2.0e7f, 2.0e7f};
+    b.LBDY_OPTS = {1, 1, 2, 0, 1};
+
     MOTSTAB_DATA& m = motstab_data();
     m.count = 1;
     m.ISTPTB = 12;
@@ -143,6 +155,7 @@ TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
     const GZSTAB_DATA& z = gzstab_data();
     const MOTSTAB_DATA& m = motstab_data();
     const WETDECK_DATA& wd = wetdeck_data();
+    const LiftingBody& lb = lbody_loads_data().body[0];
     struct Value {
         const char* name;
         double got, want;
@@ -213,6 +226,13 @@ TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
         {"PATM", wd.PATM, 101325.0 / (rho * g * L)},
         {"RHOATM", wd.RHOATM, 1.225 / rho},
         {"IWDFEMOPT", static_cast<double>(wd.IWDFEMOPT), 2},
+        {"lifting bodies", static_cast<double>(lbody_loads_data().count), 1},
+        {"R0LBDY(1)", lb.R0LBDY[0], 0.6 - 0.5},
+        {"RMASSLBDY centre (3)", lb.RMASSLBDY_CENTRE[2], -0.01},
+        {"MASSLBDY", lb.MASSLBDY, 2.5e5 / (rho * L * L * L)},
+        {"RMASSLBDY inertia (2)", lb.RMASSLBDY_INERTIA[1], 2.0e7 / (rho * L * L * L * L * L)},
+        {"NMLBDY", static_cast<double>(lb.NMLBDY), -1},
+        {"LBDY_OPTS(3)", static_cast<double>(lb.LBDY_OPTS[2]), 2},
         {"ISTPTB (MOTSTAB after GZSTAB)", static_cast<double>(m.ISTPTB), 12},
         {"PTBTM(1)", m.PTBTM[0], 0.012},
         {"PTBRV(1)", m.PTBRV[0], 2.0 / (A * tfac)},
