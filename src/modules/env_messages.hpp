@@ -187,4 +187,18 @@ inline constexpr std::string_view LBODY_ONLY_HAS_1 = "                   But inp
 inline constexpr std::string_view LBODY_ONLY_HAS_2 = " components";
 inline constexpr std::string_view WRN359 = "!WRN359 - Dimensioning parameter MXNLBDY exceeded - data echo not accurate";
 
+// --- IWINTERP ---
+inline constexpr std::string_view WRN_IWINTERP_SHIP = "WRN??? - Module IWINTERP ignored in input file for ship";
+inline constexpr std::string_view ERR_NBASEX = "ERR??? - Illegal number of interpolation intevals NBASEX =";
+inline constexpr std::string_view ERR_NBASEX_2 = "         NBASEX must be a power of 2 (2, 4, 8, ...) <=";
+inline constexpr std::string_view ERR_NBASEX_3 = " (MBASEX)";
+inline constexpr std::string_view ERR_NBASEZ = "ERR??? - Illegal number of interpolation intevals NBASEZ =";
+inline constexpr std::string_view ERR_NBASEZ_2 = "         NBASEZ must be >0 and <= MBASEZ=";
+
+// --- IFSINTERP ---
+inline constexpr std::string_view WRN_IFSINTERP_SHIP = "WRN??? - Module IFSINTERP ignored in input file for ship";
+inline constexpr std::string_view ERRIFSINTERP01 = "ERRIFSINTERP01 NFSPT - Too many point defined: NFSPT=";
+inline constexpr std::string_view IFSINTERP_ONLY = "         Only NRFSPT=";
+inline constexpr std::string_view ERRIFSINTERP02 = "ERRIFSINTERP02 MPT - Too few point defined: MPT=";
+
 }  // namespace zeview::modules::msg

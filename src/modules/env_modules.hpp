@@ -341,4 +341,47 @@ void TRNLBODY_LOADS(const ShipVectors& s1, const ShipRotations& r, const ShipVec
 void SHFTLBODY_LOADS(const std::array<float, 3>& shift);
 void RFLCTLBODY_LOADS(int msgunit, int n, std::span<const int> mirror, int& ierr);
 
+// --- IWINTERP: the incident wave interpolated from a grid --------------------------------
+
+inline constexpr int MBASEX = 16;
+inline constexpr int MBASEZ = 4;
+
+struct IWINTERP_DATA {
+    int NIWINTERP = 0;
+    bool LIWINTERP = false;
+    int NBASEX = 0, NBASEY = 0, NBASEZ = 0;  // 0: the grid builder's own default
+    float XINTRP = 0.0f, YINTRP = 0.0f, ZINTRP = 0.0f;  // kept by init
+    // State of the grid the seaway builds from these values; cleared by init so that a new
+    // configuration never uses the grid of the one before.
+    bool grid_valid = false;
+    int grid_state1 = 0, grid_state2 = 0, grid_levels = 0;
+};
+IWINTERP_DATA& iwinterp_data();
+
+void INITIWINTERP();
+void READIWINTERP(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOIWINTERP(int status, int echounit, int ship, int instance);
+void CHKIWINTERP(int msgunit, int& nerr);
+void NDIMIWINTERP(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNIWINTERP(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
+// --- IFSINTERP: points where the waves are interpolated -----------------------------------
+
+inline constexpr int NRFSPT = 10;
+
+struct IFSINTERP_DATA {
+    bool LIFSINTERP = false;
+    int NFSPT = 0;
+    int MPT = 4;
+    std::array<Vec3, NRFSPT> RFSPT{};  // kept by init
+};
+IFSINTERP_DATA& ifsinterp_data();
+
+void INITIFSINTERP();
+void READIFSINTERP(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOIFSINTERP(int status, int echounit, int ship, int instance);
+void CHKIFSINTERP(int msgunit, int& nerr);
+void NDIMIFSINTERP(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNIFSINTERP(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
 }  // namespace zeview::modules

@@ -68,11 +68,13 @@ std::vector<InputModule> make_module_table() {
     t.emplace_back(row("GZSTAB", {"GZSTAB"}, SINGLE)).ops =
         entries(INITGZSTAB, read_without_instance<READGZSTAB>, ECHOGZSTAB, CHKGZSTAB, NDIMGZSTAB, TRNGZSTAB);
     t.push_back(row("HULLSTALLOPT", {"HULLSTALLOPT"}, INSTANCE));
-    t.push_back(row("IFSINTERP", {"IFSINTERP"}, SINGLE));
+    t.emplace_back(row("IFSINTERP", {"IFSINTERP"}, SINGLE)).ops =
+        entries(INITIFSINTERP, read_without_instance<READIFSINTERP>, ECHOIFSINTERP, CHKIFSINTERP, NDIMIFSINTERP, TRNIFSINTERP);
     t.push_back(row("IMC", {"IMC"}, SINGLE));
     t.push_back(row("INFS", {"INFS"}, INSTANCE));
     t.push_back(row("INCPTR", {"INCPTR", "INTERCEPTOR"}, INSTANCE));
-    t.push_back(row("IWINTERP", {"IWINTERP"}, SINGLE));
+    t.emplace_back(row("IWINTERP", {"IWINTERP"}, SINGLE)).ops =
+        entries(INITIWINTERP, read_without_instance<READIWINTERP>, ECHOIWINTERP, CHKIWINTERP, NDIMIWINTERP, TRNIWINTERP);
     InputModule& lbody = t.emplace_back(row("LBODY_LOADS", {"LBODY_LOADS"}, INSTANCE));
     lbody.ops = entries(INITLBODY_LOADS, READLBODY_LOADS, ECHOLBODY_LOADS, CHKLBODY_LOADS, NDIMLBODY_LOADS,
                         TRNLBODY_LOADS);

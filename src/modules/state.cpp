@@ -30,6 +30,8 @@ struct ModulesState {
     GZSTAB_DATA gzstab;
     WETDECK_DATA wetdeck;
     LBODY_LOADS_DATA lbody_loads;
+    IWINTERP_DATA iwinterp;
+    IFSINTERP_DATA ifsinterp;
 };
 
 ModulesState& state() {
@@ -54,6 +56,8 @@ MOTSTAB_DATA& motstab_data() { return state().motstab; }
 GZSTAB_DATA& gzstab_data() { return state().gzstab; }
 WETDECK_DATA& wetdeck_data() { return state().wetdeck; }
 LBODY_LOADS_DATA& lbody_loads_data() { return state().lbody_loads; }
+IWINTERP_DATA& iwinterp_data() { return state().iwinterp; }
+IFSINTERP_DATA& ifsinterp_data() { return state().ifsinterp; }
 
 void reset_state() { state() = ModulesState{}; }
 

@@ -126,6 +126,23 @@ void fill_modules() {
     b.RMASSLBDY_INERTIA = {1.0e6f, 2.0e7f, 2.0e7f};
     b.LBDY_OPTS = {1, 1, 2, 0, 1};
 
+    IWINTERP_DATA& iw = iwinterp_data();
+    iw.NIWINTERP = 1;
+    iw.LIWINTERP = true;
+    iw.NBASEX = 8;
+    iw.NBASEY = 4;
+    iw.NBASEZ = 2;
+    iw.XINTRP = 300.0f;
+    iw.YINTRP = 40.0f;
+    iw.ZINTRP = 25.0f;
+
+    IFSINTERP_DATA& fs = ifsinterp_data();
+    fs.LIFSINTERP = true;
+    fs.NFSPT = 2;
+    fs.MPT = 6;
+    fs.RFSPT[0] = {10.0f, 0.0f, 0.0f};
+    fs.RFSPT[1] = {20.0f, -5.0f, 0.0f};
+
     MOTSTAB_DATA& m = motstab_data();
     m.count = 1;
     m.ISTPTB = 12;
@@ -233,6 +250,14 @@ TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
         {"RMASSLBDY inertia (2)", lb.RMASSLBDY_INERTIA[1], 2.0e7 / (rho * L * L * L * L * L)},
         {"NMLBDY", static_cast<double>(lb.NMLBDY), -1},
         {"LBDY_OPTS(3)", static_cast<double>(lb.LBDY_OPTS[2]), 2},
+        {"NBASEX", static_cast<double>(iwinterp_data().NBASEX), 8},
+        {"NBASEY", static_cast<double>(iwinterp_data().NBASEY), 4},
+        {"XINTRP", iwinterp_data().XINTRP, 3.0},
+        {"ZINTRP", iwinterp_data().ZINTRP, 0.25},
+        {"NFSPT", static_cast<double>(ifsinterp_data().NFSPT), 2},
+        {"MPT", static_cast<double>(ifsinterp_data().MPT), 6},
+        {"RFSPT(1,2)", ifsinterp_data().RFSPT[1][0], 0.2 - 0.5},
+        {"RFSPT(2,2)", ifsinterp_data().RFSPT[1][1], -0.05},
         {"ISTPTB (MOTSTAB after GZSTAB)", static_cast<double>(m.ISTPTB), 12},
         {"PTBTM(1)", m.PTBTM[0], 0.012},
         {"PTBRV(1)", m.PTBRV[0], 2.0 / (A * tfac)},
