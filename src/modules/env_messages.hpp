@@ -201,4 +201,13 @@ inline constexpr std::string_view ERRIFSINTERP01 = "ERRIFSINTERP01 NFSPT - Too m
 inline constexpr std::string_view IFSINTERP_ONLY = "         Only NRFSPT=";
 inline constexpr std::string_view ERRIFSINTERP02 = "ERRIFSINTERP02 MPT - Too few point defined: MPT=";
 
+// --- INFS ---
+inline constexpr std::string_view ERRINFS01 = "ERRINFS01 - Too many INFS modules specified";
+inline constexpr std::string_view ERRINFS02 = "ERRINFS02 - Blank file name not allowed in INFS input module";
+inline constexpr std::string_view ERRINFS03 = "ERRINFS03 - Blank file name not allowed in 2nd INFS input module";
+inline constexpr std::string_view ERRINFS04 = "ERRINFS04 - Blank file name not allowed in 3rd INFS input module";
+inline constexpr std::string_view WRNINFS06_1 = "WRNINFS06 - Illegal grid specification for KIVO free surface";
+inline constexpr std::string_view WRNINFS06_2 = "            No free surface grid will be written";
+inline constexpr std::string_view WRNINFS05 = "WRNINFS05 - Module INFS ignored in input file for ship";
+
 }  // namespace zeview::modules::msg

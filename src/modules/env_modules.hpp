@@ -384,4 +384,40 @@ void CHKIFSINTERP(int msgunit, int& nerr);
 void NDIMIFSINTERP(int first, float rho, float grav, float len, float angscale, float angfac);
 void TRNIFSINTERP(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
 
+// --- INFS: free-surface files replacing or complementing the incident wave --------------
+
+inline constexpr int MXINFS = 3;
+
+struct InputFreeSurface {
+    std::string FREE_SURFACE_INPUT_FILE = std::string(80, ' ');
+    float INFS_SCALE_X = 1.0f, INFS_SCALE_Y = 1.0f, INFS_SCALE_Z = 1.0f;
+    float INFS_SHIFT_X = 0.0f, INFS_SHIFT_Y = 0.0f, INFS_SHIFT_Z = 0.0f;
+    int INFS_INVERT = 0;
+    float INFS_SPEED = 0.0f;
+    float INFS_SHIFT_TIME = 0.0f;
+    bool operator==(const InputFreeSurface&) const = default;
+};
+
+struct INFS_DATA {
+    int NINFS = 0;
+    int INFSSTATE = 0;  // 1 entry 1 read; 2 set by the seaway's loader
+    std::array<InputFreeSurface, MXINFS> entry{};
+    bool LKIVOGRID = false;
+    float INFS_KIVO_CX = 0.0f, INFS_KIVO_CY = 0.0f, INFS_KIVO_SX = 1.0f, INFS_KIVO_SY = 1.0f;
+    int INFS_KIVO_NX = 0, INFS_KIVO_NY = 0;
+    std::string INFS_TARGET_GEOM = std::string("target.zqa").append(70, ' ');
+    std::string INFS_INTERCEPTOR_GEOM = std::string("interceptor.zqa").append(65, ' ');
+    std::string INFS_KIVO_ARGS = std::string(256, ' ');
+    std::array<bool, 4> LINFSGRID{};  // kept by init; set by the check
+    int stored() const { return NINFS < MXINFS ? NINFS : MXINFS; }
+};
+INFS_DATA& infs_data();
+
+void INITINFS();
+void READINFS(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOINFS(int status, int echounit, int ship, int instance);
+void CHKINFS(int msgunit, int& nerr);
+void NDIMINFS(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNINFS(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
 }  // namespace zeview::modules

@@ -71,7 +71,8 @@ std::vector<InputModule> make_module_table() {
     t.emplace_back(row("IFSINTERP", {"IFSINTERP"}, SINGLE)).ops =
         entries(INITIFSINTERP, read_without_instance<READIFSINTERP>, ECHOIFSINTERP, CHKIFSINTERP, NDIMIFSINTERP, TRNIFSINTERP);
     t.push_back(row("IMC", {"IMC"}, SINGLE));
-    t.push_back(row("INFS", {"INFS"}, INSTANCE));
+    t.emplace_back(row("INFS", {"INFS"}, INSTANCE)).ops =
+        entries(INITINFS, READINFS, ECHOINFS, CHKINFS, NDIMINFS, TRNINFS);
     t.push_back(row("INCPTR", {"INCPTR", "INTERCEPTOR"}, INSTANCE));
     t.emplace_back(row("IWINTERP", {"IWINTERP"}, SINGLE)).ops =
         entries(INITIWINTERP, read_without_instance<READIWINTERP>, ECHOIWINTERP, CHKIWINTERP, NDIMIWINTERP, TRNIWINTERP);

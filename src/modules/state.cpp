@@ -32,6 +32,7 @@ struct ModulesState {
     LBODY_LOADS_DATA lbody_loads;
     IWINTERP_DATA iwinterp;
     IFSINTERP_DATA ifsinterp;
+    INFS_DATA infs;
 };
 
 ModulesState& state() {
@@ -58,6 +59,7 @@ WETDECK_DATA& wetdeck_data() { return state().wetdeck; }
 LBODY_LOADS_DATA& lbody_loads_data() { return state().lbody_loads; }
 IWINTERP_DATA& iwinterp_data() { return state().iwinterp; }
 IFSINTERP_DATA& ifsinterp_data() { return state().ifsinterp; }
+INFS_DATA& infs_data() { return state().infs; }
 
 void reset_state() { state() = ModulesState{}; }
 

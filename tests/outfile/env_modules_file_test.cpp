@@ -143,6 +143,20 @@ void fill_modules() {
     fs.RFSPT[0] = {10.0f, 0.0f, 0.0f};
     fs.RFSPT[1] = {20.0f, -5.0f, 0.0f};
 
+    INFS_DATA& in = infs_data();
+    in.NINFS = 2;
+    in.entry[0].FREE_SURFACE_INPUT_FILE.replace(0, 8, "waves.fs");
+    in.entry[0].INFS_SHIFT_X = 10.0f;
+    in.entry[0].INFS_SPEED = 2.5f;
+    in.entry[0].INFS_SHIFT_TIME = 30.0f;
+    in.entry[1].FREE_SURFACE_INPUT_FILE.replace(0, 9, "second.fs");
+    in.entry[1].INFS_INVERT = 1;
+    in.LKIVOGRID = true;
+    in.INFS_KIVO_SX = 100.0f;
+    in.INFS_KIVO_SY = 50.0f;
+    in.INFS_KIVO_NX = 21;
+    in.INFS_KIVO_NY = 11;
+
     MOTSTAB_DATA& m = motstab_data();
     m.count = 1;
     m.ISTPTB = 12;
@@ -258,6 +272,14 @@ TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
         {"MPT", static_cast<double>(ifsinterp_data().MPT), 6},
         {"RFSPT(1,2)", ifsinterp_data().RFSPT[1][0], 0.2 - 0.5},
         {"RFSPT(2,2)", ifsinterp_data().RFSPT[1][1], -0.05},
+        {"NINFS", static_cast<double>(infs_data().NINFS), 2},
+        {"INFSSTATE", static_cast<double>(infs_data().INFSSTATE), 1},
+        {"INFS_SHIFT_X", infs_data().entry[0].INFS_SHIFT_X, 0.1},
+        {"INFS_SPEED", infs_data().entry[0].INFS_SPEED, 2.5 / sqrtgl},
+        {"INFS_SHIFT_TIME", infs_data().entry[0].INFS_SHIFT_TIME, 30.0 * tfac},
+        {"INFS_INVERT(2)", static_cast<double>(infs_data().entry[1].INFS_INVERT), 1},
+        {"INFS_KIVO_SX", infs_data().INFS_KIVO_SX, 1.0},
+        {"INFS_KIVO_NY", static_cast<double>(infs_data().INFS_KIVO_NY), 11},
         {"ISTPTB (MOTSTAB after GZSTAB)", static_cast<double>(m.ISTPTB), 12},
         {"PTBTM(1)", m.PTBTM[0], 0.012},
         {"PTBRV(1)", m.PTBRV[0], 2.0 / (A * tfac)},
@@ -265,6 +287,8 @@ TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
     // Six significant digits in the echo: a relative tolerance.
     for (const Value& v : values) EXPECT_NEAR(v.got, v.want, 5e-6 * std::max(std::fabs(v.want), 1e-9)) << v.name;
     EXPECT_EQ(gw.GWFDOUT, "$HOME/deck.out");
+    EXPECT_EQ(infs_data().entry[1].FREE_SURFACE_INPUT_FILE, std::string("second.fs").append(71, ' '));
+    EXPECT_TRUE(infs_data().LKIVOGRID);
     EXPECT_EQ(z.GZSTABFILE_CURVES, std::string("roll.curve").append(70, ' '));
 }
 
