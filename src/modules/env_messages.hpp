@@ -210,4 +210,11 @@ inline constexpr std::string_view WRNINFS06_1 = "WRNINFS06 - Illegal grid specif
 inline constexpr std::string_view WRNINFS06_2 = "            No free surface grid will be written";
 inline constexpr std::string_view WRNINFS05 = "WRNINFS05 - Module INFS ignored in input file for ship";
 
+// --- DIFFRACTION ---
+inline constexpr std::string_view WRN_DIFFRACTION_SHIP = "WRN??? - Module DIFFRACTION ignored in input file for ship";
+inline constexpr std::string_view ERR_DIFFRACTION_ALLOC = "ERR??? - Memory allocation failed for DIFFRACTION";
+inline constexpr std::string_view ERR_DIFFOPT = "ERR??? - Illegal diffraction model option DiffOpt =";
+inline constexpr std::string_view ERR_NDIFFIN = "ERR??? - Illegal # of frequencies for diffraction input: NDiffIn =";
+inline constexpr std::string_view ERR_OMEGADIFF = "ERR??? - Illegal frequency for diffraction input: OmegaDiff(i) =";
+
 }  // namespace zeview::modules::msg

@@ -420,4 +420,25 @@ void CHKINFS(int msgunit, int& nerr);
 void NDIMINFS(int first, float rho, float grav, float len, float angscale, float angfac);
 void TRNINFS(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
 
+// --- DIFFRACTION: a reduced-order diffraction model ---------------------------------------
+
+// Amplitude [0] and phase [1] of the six modes at one frequency.
+using DiffTransfer = std::array<std::array<float, 2>, 6>;
+
+struct DIFFRACTION_DATA {
+    int NDIFFRACTION = 0;
+    int DiffOpt = 0;  // 0 none, 1 independent of frequency, 2 one set per frequency
+    int NDiffIn = 0;
+    std::vector<float> OmegaDiff;        // NDiffIn frequencies
+    std::vector<DiffTransfer> TFDiffIn;  // NDiffIn sets; modes 3 to 5 given
+};
+DIFFRACTION_DATA& diffraction_data();
+
+void INITDIFFRACTION();
+void READDIFFRACTION(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHODIFFRACTION(int status, int echounit, int ship, int instance);
+void CHKDIFFRACTION(int msgunit, int& nerr);
+void NDIMDIFFRACTION(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNDIFFRACTION(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
 }  // namespace zeview::modules

@@ -50,7 +50,9 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("COMMANDS", {"COMMANDS"}, SINGLE));
     t.emplace_back(row("DAMPING", {"DAMPING"}, INSTANCE)).ops =
         entries(INITDAMPING, READDAMPING, ECHODAMPING, CHKDAMPING, NDIMDAMPING, TRNDAMPING);
-    t.push_back(row("DIFFRACTION", {"DIFFRACTION"}, SINGLE));
+    t.emplace_back(row("DIFFRACTION", {"DIFFRACTION"}, SINGLE)).ops =
+        entries(INITDIFFRACTION, read_without_instance<READDIFFRACTION>, ECHODIFFRACTION, CHKDIFFRACTION,
+                NDIMDIFFRACTION, TRNDIFFRACTION);
     t.emplace_back(row("DRAG_ELEMENT", {"DRAGELEMENT", "DRAG_ELEMENT", "DRAG_ELEM"}, INSTANCE)).ops =
         entries(INITDRAG_ELEMENT, READDRAG_ELEMENT, ECHODRAG_ELEMENT, CHKDRAG_ELEMENT, NDIMDRAG_ELEMENT,
                 TRNDRAG_ELEMENT);

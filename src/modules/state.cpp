@@ -33,6 +33,7 @@ struct ModulesState {
     IWINTERP_DATA iwinterp;
     IFSINTERP_DATA ifsinterp;
     INFS_DATA infs;
+    DIFFRACTION_DATA diffraction;
 };
 
 ModulesState& state() {
@@ -60,6 +61,7 @@ LBODY_LOADS_DATA& lbody_loads_data() { return state().lbody_loads; }
 IWINTERP_DATA& iwinterp_data() { return state().iwinterp; }
 IFSINTERP_DATA& ifsinterp_data() { return state().ifsinterp; }
 INFS_DATA& infs_data() { return state().infs; }
+DIFFRACTION_DATA& diffraction_data() { return state().diffraction; }
 
 void reset_state() { state() = ModulesState{}; }
 

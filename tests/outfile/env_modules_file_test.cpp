@@ -157,6 +157,15 @@ void fill_modules() {
     in.INFS_KIVO_NX = 21;
     in.INFS_KIVO_NY = 11;
 
+    DIFFRACTION_DATA& df = diffraction_data();
+    df.NDIFFRACTION = 1;
+    df.DiffOpt = 2;
+    df.NDiffIn = 2;
+    df.OmegaDiff = {0.5f, 1.0f};
+    df.TFDiffIn.assign(2, DiffTransfer{});
+    df.TFDiffIn[1][2] = {1.0e6f, 90.0f};
+    df.TFDiffIn[1][4] = {3.0e8f, -45.0f};
+
     MOTSTAB_DATA& m = motstab_data();
     m.count = 1;
     m.ISTPTB = 12;
@@ -280,6 +289,12 @@ TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
         {"INFS_INVERT(2)", static_cast<double>(infs_data().entry[1].INFS_INVERT), 1},
         {"INFS_KIVO_SX", infs_data().INFS_KIVO_SX, 1.0},
         {"INFS_KIVO_NY", static_cast<double>(infs_data().INFS_KIVO_NY), 11},
+        {"DiffOpt", static_cast<double>(diffraction_data().DiffOpt), 2},
+        {"NDiffIn", static_cast<double>(diffraction_data().NDiffIn), 2},
+        {"OmegaDiff(2)", diffraction_data().OmegaDiff[1], 1.0 / tfac},
+        {"heave amplitude (2)", diffraction_data().TFDiffIn[1][2][0], 1.0e6 / (rho * g * L * L)},
+        {"heave phase (2)", diffraction_data().TFDiffIn[1][2][1], 90.0 / A},
+        {"pitch amplitude (2)", diffraction_data().TFDiffIn[1][4][0], 3.0e8 / (rho * g * L * L * L)},
         {"ISTPTB (MOTSTAB after GZSTAB)", static_cast<double>(m.ISTPTB), 12},
         {"PTBTM(1)", m.PTBTM[0], 0.012},
         {"PTBRV(1)", m.PTBRV[0], 2.0 / (A * tfac)},
