@@ -217,4 +217,15 @@ inline constexpr std::string_view ERR_DIFFOPT = "ERR??? - Illegal diffraction mo
 inline constexpr std::string_view ERR_NDIFFIN = "ERR??? - Illegal # of frequencies for diffraction input: NDiffIn =";
 inline constexpr std::string_view ERR_OMEGADIFF = "ERR??? - Illegal frequency for diffraction input: OmegaDiff(i) =";
 
+// --- ADDGEOM ---
+inline constexpr std::string_view WRN_ADDGEOM_SHIP = "WRN??? - Module ADDGEOM ignored in input file for ship";
+inline constexpr std::string_view ERR_ADDGEOM_ALLOC = "ERR??? - Memory allocation failed for ADDGEOM";
+inline constexpr std::string_view ERRADDGEOM01 =
+    "ERRADDGEOM01 - Blank file name not allowed for additional geometry input";
+inline constexpr std::string_view ERRADDGEOM02 = "ERRADDGEOM02 - Illegal symmetry input flag";
+inline constexpr std::string_view ERRADDGEOM02_2 = "         Only SYMINP= 0 or 1 are allowed";
+inline constexpr std::string_view ERRADDGEOM03 =
+    "ERRADDGEOM03 - Illegal number of components for additional geometry input";
+inline constexpr std::string_view ERRADDGEOM03_2 = "         NCOMP must be positive";
+
 }  // namespace zeview::modules::msg

@@ -441,4 +441,29 @@ void CHKDIFFRACTION(int msgunit, int& nerr);
 void NDIMDIFFRACTION(int first, float rho, float grav, float len, float angscale, float angfac);
 void TRNDIFFRACTION(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
 
+// --- ADDGEOM: further geometry files of ship 1, one a block --------------------------------
+
+struct AddedGeometry {
+    int NCOMP = 0;
+    int SYMINP = 0;
+    std::vector<int> KCTYPE, NEWWL, NEWST, KSPWL, KSPST;  // NCOMP each
+    Vec3 GSHIFT{}, GORIG{}, GROT{};
+    std::vector<float> SPWL, SPST;
+    std::string CADDGEOMFILE;  // no trailing blanks
+    bool operator==(const AddedGeometry&) const = default;
+};
+
+struct ADDGEOM_DATA {
+    int NADDGEOM = 0;
+    std::vector<AddedGeometry> rec;  // NADDGEOM records in block order
+};
+ADDGEOM_DATA& addgeom_data();
+
+void INITADDGEOM();
+void READADDGEOM(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOADDGEOM(int status, int echounit, int ship, int instance);
+void CHKADDGEOM(int msgunit, int& nerr);
+void NDIMADDGEOM(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNADDGEOM(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
 }  // namespace zeview::modules

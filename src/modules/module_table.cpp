@@ -41,7 +41,8 @@ ModuleOps entries(decltype(ModuleOps::init) init, decltype(ModuleOps::read) read
 std::vector<InputModule> make_module_table() {
     std::vector<InputModule> t;
     t.push_back(row("2NDSHIP", {"2NDSHIP"}, INSTANCE));
-    t.push_back(row("ADDGEOM", {"ADDGEOM"}, INSTANCE));
+    t.emplace_back(row("ADDGEOM", {"ADDGEOM"}, INSTANCE)).ops =
+        entries(INITADDGEOM, READADDGEOM, ECHOADDGEOM, CHKADDGEOM, NDIMADDGEOM, TRNADDGEOM);
     t.emplace_back(row("ADDSEA", {"ADDSEA"}, SINGLE)).ops =
         entries(INITADDSEA, read_without_instance<READADDSEA>, ECHOADDSEA, CHKADDSEA, NDIMADDSEA, TRNADDSEA);
     t.push_back(row("ANTIROLLFIN", {"ANTIROLLFIN"}, SINGLE));

@@ -34,6 +34,7 @@ struct ModulesState {
     IFSINTERP_DATA ifsinterp;
     INFS_DATA infs;
     DIFFRACTION_DATA diffraction;
+    ADDGEOM_DATA addgeom;
 };
 
 ModulesState& state() {
@@ -62,6 +63,7 @@ IWINTERP_DATA& iwinterp_data() { return state().iwinterp; }
 IFSINTERP_DATA& ifsinterp_data() { return state().ifsinterp; }
 INFS_DATA& infs_data() { return state().infs; }
 DIFFRACTION_DATA& diffraction_data() { return state().diffraction; }
+ADDGEOM_DATA& addgeom_data() { return state().addgeom; }
 
 void reset_state() { state() = ModulesState{}; }
 

@@ -9,6 +9,7 @@
 //   a point p of ship 1 becomes p / L + GSHIFT / L.
 #include <cmath>
 
+#include "config/config.hpp"
 #include "modules/env_modules.hpp"
 #include "outfile/reader_fixture.hpp"
 
@@ -166,6 +167,23 @@ void fill_modules() {
     df.TFDiffIn[1][2] = {1.0e6f, 90.0f};
     df.TFDiffIn[1][4] = {3.0e8f, -45.0f};
 
+    ADDGEOM_DATA& ag = addgeom_data();
+    ag.NADDGEOM = 1;
+    ag.rec.assign(1, AddedGeometry{});
+    AddedGeometry& r = ag.rec[0];
+    r.CADDGEOMFILE = "appendage.geo";
+    r.NCOMP = 2;
+    r.KCTYPE = {0, 1};
+    r.NEWWL = {5, 3};
+    r.KSPWL = {1, 2};
+    r.SPWL = {1.0f, 0.5f};
+    r.NEWST = {11, 7};
+    r.KSPST = {1, 2};
+    r.SPST = {1.0f, 0.25f};
+    r.SYMINP = 1;
+    r.GSHIFT = {10.0f, 0.0f, -2.0f};
+    r.GROT = {0.0f, 0.0f, 90.0f};
+
     MOTSTAB_DATA& m = motstab_data();
     m.count = 1;
     m.ISTPTB = 12;
@@ -295,6 +313,14 @@ TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
         {"heave amplitude (2)", diffraction_data().TFDiffIn[1][2][0], 1.0e6 / (rho * g * L * L)},
         {"heave phase (2)", diffraction_data().TFDiffIn[1][2][1], 90.0 / A},
         {"pitch amplitude (2)", diffraction_data().TFDiffIn[1][4][0], 3.0e8 / (rho * g * L * L * L)},
+        {"NADDGEOM", static_cast<double>(addgeom_data().NADDGEOM), 1},
+        {"ADDGEOM GSHIFT(1)", addgeom_data().rec[0].GSHIFT[0], 0.1},
+        {"ADDGEOM GROT(3)", addgeom_data().rec[0].GROT[2], 90.0 / A},
+        // the reader appends the block's components to those of the ship
+        {"NCOMP0", static_cast<double>(config::control_data().NCOMP0), 3},
+        {"KCTYPE0(3)", static_cast<double>(config::control_data().KCTYPE0[2]), 1},
+        {"NEWST0(3)", static_cast<double>(config::control_data().NEWST0[2]), 7},
+        {"SPST0(3)", config::control_data().SPST0[2], 0.25},
         {"ISTPTB (MOTSTAB after GZSTAB)", static_cast<double>(m.ISTPTB), 12},
         {"PTBTM(1)", m.PTBTM[0], 0.012},
         {"PTBRV(1)", m.PTBRV[0], 2.0 / (A * tfac)},
