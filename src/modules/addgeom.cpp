@@ -17,17 +17,9 @@ namespace {
 // one read can take counts as such.
 bool allocate(AddedGeometry& g, int n) {
     if (n > MAX_LIST_READ) return false;
-    try {
-        const auto k = static_cast<std::size_t>(n);
-        for (std::vector<int>* v : {&g.KCTYPE, &g.NEWWL, &g.NEWST, &g.KSPWL, &g.KSPST}) v->assign(k, 0);
-        g.SPWL.assign(k, 0.0f);
-        g.SPST.assign(k, 0.0f);
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
-    return true;
+    const auto k = static_cast<std::size_t>(n);
+    return reallocate(g.KCTYPE, k) && reallocate(g.NEWWL, k) && reallocate(g.NEWST, k) && reallocate(g.KSPWL, k) &&
+           reallocate(g.KSPST, k) && reallocate(g.SPWL, k) && reallocate(g.SPST, k);
 }
 
 }  // namespace
@@ -86,10 +78,7 @@ void READADDGEOM(int scratch, int, int ship, int, int& status, int& instance) {
 void ECHOADDGEOM(int status, int echounit, int ship, int instance) {
     const ADDGEOM_DATA& d = addgeom_data();
     if (instance == 0 && d.NADDGEOM == 0) return;
-    if (ship > 1) {
-        core::write(echounit, "(a,i5)", msg::WRN_ADDGEOM_SHIP, ship);
-        return;
-    }
+    if (echo_other_ship(echounit, ship, msg::WRN_ADDGEOM_SHIP)) return;
     const int stored = std::min<int>(d.NADDGEOM, static_cast<int>(d.rec.size()));
     if (instance < 0 || instance > stored) return;
     const int first = instance == 0 ? 1 : instance;

@@ -79,10 +79,7 @@ void READADDSEA(int scratch, int, int ship, int, int& status) {
 void ECHOADDSEA(int status, int echounit, int ship, int instance) {
     const ADDSEA_DATA& d = addsea_data();
     if (instance == 0 && d.NADDSEA == 0) return;
-    if (ship > 1) {
-        core::write(echounit, "(a,i5)", msg::WRN_ADDSEA_SHIP, ship);
-        return;
-    }
+    if (echo_other_ship(echounit, ship, msg::WRN_ADDSEA_SHIP)) return;
     core::write_line(echounit, "");
     core::write_line(echounit, "$ADDSEA:");
     core::write_line(echounit, "!2nd (additional) seaway definition:");

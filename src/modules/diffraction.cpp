@@ -21,15 +21,8 @@ bool allocate(DIFFRACTION_DATA& d, int n) {
     std::vector<float>().swap(d.OmegaDiff);
     std::vector<DiffTransfer>().swap(d.TFDiffIn);
     if (n > MAX_LIST_READ) return false;
-    try {
-        d.OmegaDiff.assign(static_cast<std::size_t>(n), 0.0f);
-        d.TFDiffIn.assign(static_cast<std::size_t>(n), DiffTransfer{});
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
-    return true;
+    const auto k = static_cast<std::size_t>(n);
+    return reallocate(d.OmegaDiff, k) && reallocate(d.TFDiffIn, k);
 }
 
 // Amplitude and phase of heave, roll and pitch (modes 3 to 5).
@@ -93,10 +86,7 @@ void READDIFFRACTION(int scratch, int, int ship, int, int& status) {
 void ECHODIFFRACTION(int status, int echounit, int ship, int instance) {
     const DIFFRACTION_DATA& d = diffraction_data();
     if (instance == 0 && d.NDIFFRACTION == 0) return;
-    if (ship > 1) {
-        core::write(echounit, "(a,i5)", msg::WRN_DIFFRACTION_SHIP, ship);
-        return;
-    }
+    if (echo_other_ship(echounit, ship, msg::WRN_DIFFRACTION_SHIP)) return;
     const int u = echounit;
     core::write_line(u, "");
     core::write_line(u, "$DIFFRACTION:");

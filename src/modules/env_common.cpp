@@ -20,6 +20,12 @@ void TRNDIRECTION(Vec3& d, const ShipRotations& r, int ship) {
     for (int i = 0; i < 3; ++i) d[i] = r[k][0][i] * q[0] + r[k][1][i] * q[1] + r[k][2][i] * q[2];
 }
 
+bool echo_other_ship(int echounit, int ship, std::string_view warning) {
+    if (ship <= 1) return false;
+    core::write(echounit, "(a,i5)", warning, ship);
+    return true;
+}
+
 int peek_list(int unit, const core::Refs& refs) {
     std::string text, line;
     int lines = 0;

@@ -9,7 +9,9 @@
 #endif
 
 #include <array>
+#include <new>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,23 @@ using Vec3 = std::array<float, 3>;
 void TRNPOINT(Vec3& p, const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2, int ship);
 // d becomes R d.
 void TRNDIRECTION(Vec3& d, const ShipRotations& r, int ship);
+// The echo of a block of a ship above the first, which the module does not read: the
+// module's warning and the ship. True when it was written (the echo ends there).
+bool echo_other_ship(int echounit, int ship, std::string_view warning);
+// v anew with n zeroed elements, its old contents released first; false when they cannot
+// be had (the vector is then empty).
+template <class V>
+bool reallocate(V& v, std::size_t n) {
+    V().swap(v);
+    try {
+        v.assign(n, typename V::value_type{});
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    return true;
+}
 // Places one list read is handed at most for a table whose count comes from the input:
 // far past every table, a bound on the memory a count read can ask for.
 inline constexpr int MAX_LIST_READ = 1 << 20;

@@ -70,10 +70,7 @@ void READGREENWATER(int scratch, int msgunit, int ship, int limchk, int& status)
 void ECHOGREENWATER(int status, int echounit, int ship, int instance) {
     const GREENWATER_DATA& d = greenwater_data();
     if (instance == 0 && d.count == 0) return;
-    if (ship > 1) {
-        core::write(echounit, "(a,i5)", msg::WRN_GREENWATER_SHIP, ship);
-        return;
-    }
+    if (echo_other_ship(echounit, ship, msg::WRN_GREENWATER_SHIP)) return;
     auto upto = [status](int k) { return status == 0 || status >= k; };
     core::write_line(echounit, "");
     core::write_line(echounit, "$GREENWATER:");

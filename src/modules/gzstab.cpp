@@ -64,10 +64,7 @@ void READGZSTAB(int scratch, int, int ship, int, int& status) {
 void ECHOGZSTAB(int status, int echounit, int ship, int instance) {
     const GZSTAB_DATA& d = gzstab_data();
     if (instance == 0 && d.count == 0) return;
-    if (ship > 1) {
-        core::write(echounit, "(a,i5)", msg::WRN_GZSTAB_SHIP, ship);
-        return;
-    }
+    if (echo_other_ship(echounit, ship, msg::WRN_GZSTAB_SHIP)) return;
     core::write_line(echounit, "");
     core::write_line(echounit, "$GZSTAB:");
     core::write_line(echounit, "!GZ curve calculation for motion stability analysis");

@@ -44,10 +44,7 @@ void READIFSINTERP(int scratch, int msgunit, int, int limchk, int& status) {
 void ECHOIFSINTERP(int status, int echounit, int ship, int) {
     const IFSINTERP_DATA& d = ifsinterp_data();
     if (!d.LIFSINTERP) return;
-    if (ship > 1) {
-        core::write(echounit, "(a,i5)", msg::WRN_IFSINTERP_SHIP, ship);
-        return;
-    }
+    if (echo_other_ship(echounit, ship, msg::WRN_IFSINTERP_SHIP)) return;
     core::write_line(echounit, "");
     core::write_line(echounit, "$IFSINTERP:");
     core::write_line(echounit, "!Incident and disturbance wave interpolation input module");

@@ -85,10 +85,7 @@ void READINFS(int scratch, int msgunit, int ship, int, int& status, int& instanc
 void ECHOINFS(int status, int echounit, int ship, int instance) {
     const INFS_DATA& d = infs_data();
     if (instance == 0 && d.NINFS == 0) return;
-    if (ship > 1) {
-        core::write(echounit, "(a,i5)", msg::WRNINFS05, ship);
-        return;
-    }
+    if (echo_other_ship(echounit, ship, msg::WRNINFS05)) return;
     if (instance < 0 || instance > MXINFS) return;
     const int first = instance == 0 ? 1 : instance;
     const int last = instance == 0 ? d.stored() : instance;

@@ -30,10 +30,7 @@ void READIWINTERP(int scratch, int, int ship, int, int& status) {
 void ECHOIWINTERP(int status, int echounit, int ship, int instance) {
     const IWINTERP_DATA& d = iwinterp_data();
     if (instance == 0 && d.NIWINTERP == 0) return;
-    if (ship > 1) {
-        core::write(echounit, "(a,i5)", msg::WRN_IWINTERP_SHIP, ship);
-        return;
-    }
+    if (echo_other_ship(echounit, ship, msg::WRN_IWINTERP_SHIP)) return;
     core::write_line(echounit, "");
     core::write_line(echounit, "$IWINTERP:");
     core::write_line(echounit, "!Incident wave interpolation input module");

@@ -74,10 +74,7 @@ void READLBODY_LOADS(int scratch, int msgunit, int ship, int limchk, int& status
 void ECHOLBODY_LOADS(int status, int echounit, int ship, int instance) {
     const LBODY_LOADS_DATA& d = lbody_loads_data();
     if (instance == 0 && d.count == 0) return;
-    if (ship > 1) {
-        core::write(echounit, "(a,i5)", msg::WRN_LBODY_SHIP, ship);
-        return;
-    }
+    if (echo_other_ship(echounit, ship, msg::WRN_LBODY_SHIP)) return;
     const int u = echounit;
     const int first = instance == 0 ? 1 : std::clamp(instance, 1, MXLBDY);
     const int last = instance == 0 ? d.stored() : first;

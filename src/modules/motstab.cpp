@@ -32,10 +32,7 @@ void READMOTSTAB(int scratch, int, int ship, int, int& status) {
 void ECHOMOTSTAB(int status, int echounit, int ship, int instance) {
     const MOTSTAB_DATA& d = motstab_data();
     if (instance == 0 && d.count == 0) return;
-    if (ship > 1) {
-        core::write(echounit, "(a,i5)", msg::WRN_MOTSTAB_SHIP, ship);
-        return;
-    }
+    if (echo_other_ship(echounit, ship, msg::WRN_MOTSTAB_SHIP)) return;
     core::write_line(echounit, "");
     core::write_line(echounit, "$MOTSTAB:");
     core::write_line(echounit, "!Specified perturbation for motion stability analysis");

@@ -221,10 +221,7 @@ void READWETDECK(int scratch, int msgunit, int ship, int limchk, int& status) {
 void ECHOWETDECK(int status, int echounit, int ship, int instance) {
     const WETDECK_DATA& d = wetdeck_data();
     if (instance == 0 && d.count == 0) return;
-    if (ship > 1) {
-        core::write(echounit, "(a,i5)", msg::WRN_WETDECK_SHIP, ship);
-        return;
-    }
+    if (echo_other_ship(echounit, ship, msg::WRN_WETDECK_SHIP)) return;
     const int u = echounit;
     auto upto = [status](int g) { return status == 0 || status >= g; };
     auto line = [u](std::string_view t) { core::write_line(u, t); };
