@@ -228,4 +228,21 @@ inline constexpr std::string_view ERRADDGEOM03 =
     "ERRADDGEOM03 - Illegal number of components for additional geometry input";
 inline constexpr std::string_view ERRADDGEOM03_2 = "         NCOMP must be positive";
 
+// --- NNDATA ---
+inline constexpr std::string_view WRN_NNDATA_SHIP = "WRN??? - Module NNDATA ignored in input file for ship";
+inline constexpr std::string_view NNDATA_ONLY = "         Only NNDATA_MXPT=";
+inline constexpr std::string_view ERRNNDATA01_READ = " ERRNNDATA01 - Too many ship-fixed measurement points";
+inline constexpr std::string_view ERRNNDATA02_READ = " ERRNNDATA02 - Too many azimuths in radar sweep";
+inline constexpr std::string_view ERRNNDATA01 = "ERRNNDATA01 - Invalid output frequency NNDATA_FRQ : must be >0";
+inline constexpr std::string_view ERRNNDATA02 = "ERRNNDATA02 - Invalid output format NNDATA_FRMT : must be 0-4";
+inline constexpr std::string_view ERRNNDATA03 =
+    "ERRNNDATA03 - Invalid flag for KIVO GT output NNDATA_FSGT : must be 0 or 1";
+inline constexpr std::string_view ERRNNDATA04_INVALID = "ERRNNDATA04 - Invalid number IMU points";
+inline constexpr std::string_view ERRNNDATA04_MANY = "ERRNNDATA04 - Too many IMU points";
+inline constexpr std::string_view ERRNNDATA05_INVALID = "ERRNNDATA05 - Invalid number ship-fixed measurement points";
+inline constexpr std::string_view ERRNNDATA05_MANY = "ERRNNDATA05 - Too many ship-fixed measurement points";
+inline constexpr std::string_view ERRNNDATA06_INVALID = "ERRNNDATA06 - Invalid number of azimuths in radar sweep";
+inline constexpr std::string_view ERRNNDATA06_MANY = "ERRNNDATA06 - Too many azimuths in radar sweep";
+inline constexpr std::string_view ERRNNDATA07 = "ERRNNDATA07 - Blank output filename is not allowed";
+
 }  // namespace zeview::modules::msg

@@ -485,4 +485,33 @@ void CHKADDGEOM(int msgunit, int& nerr);
 void NDIMADDGEOM(int first, float rho, float grav, float len, float angscale, float angfac);
 void TRNADDGEOM(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
 
+// --- NNDATA: training data for neural networks -------------------------------------------
+
+inline constexpr int NNDATA_MXPT = 19;
+
+struct NNDATA_DATA {
+    bool active = false;
+    int count = 0;
+    int NNDATA_FRQ = 1, NNDATA_FRMT = 0, NNDATA_FSGT = 0;
+    std::string NNDATA_FILENAME;  // at most 60 characters, no trailing blanks
+    int NNDATA_NIPT = 0;
+    std::array<Vec3, NNDATA_MXPT> NNDATA_IPT{};
+    int NNDATA_NPT = 0;
+    std::array<std::array<float, 2>, NNDATA_MXPT> NNDATA_RPT{};
+    Vec3 NNDATA_RADAR0{};
+    int NNDATA_NAZIM = 0;
+    std::array<float, NNDATA_MXPT> NNDATA_AZIM{};  // kept by init
+    int NNDATA_NRAD = 0;
+    std::array<float, 2> NNDATA_RAD{};
+    float rudder = 0.0f;  // of the current step, radians; kept by init
+};
+NNDATA_DATA& nndata_data();
+
+void INITNNDATA();
+void READNNDATA(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHONNDATA(int status, int echounit, int ship, int instance);
+void CHKNNDATA(int msgunit, int& nerr);
+void NDIMNNDATA(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNNNDATA(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
 }  // namespace zeview::modules

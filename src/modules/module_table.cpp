@@ -89,7 +89,8 @@ std::vector<InputModule> make_module_table() {
     t.emplace_back(row("MOTSTAB", {"MOTSTAB"}, SINGLE)).ops =
         entries(INITMOTSTAB, read_without_instance<READMOTSTAB>, ECHOMOTSTAB, CHKMOTSTAB, NDIMMOTSTAB, TRNMOTSTAB);
     t.push_back(row("MOVEMASS", {"MOVEMASS"}, INSTANCE));
-    t.push_back(row("NNDATA", {"NNDATA"}, SINGLE));
+    t.emplace_back(row("NNDATA", {"NNDATA"}, SINGLE)).ops =
+        entries(INITNNDATA, read_without_instance<READNNDATA>, ECHONNDATA, CHKNNDATA, NDIMNNDATA, TRNNNDATA);
 
     InputModule& options = t.emplace_back(row("OPTIONS", {"OPTIONS"}, SINGLE));
     options.echo_at_end = true;  // the options of all blocks, once after the last block

@@ -35,6 +35,7 @@ struct ModulesState {
     INFS_DATA infs;
     DIFFRACTION_DATA diffraction;
     ADDGEOM_DATA addgeom;
+    NNDATA_DATA nndata;
 };
 
 ModulesState& state() {
@@ -64,6 +65,7 @@ IFSINTERP_DATA& ifsinterp_data() { return state().ifsinterp; }
 INFS_DATA& infs_data() { return state().infs; }
 DIFFRACTION_DATA& diffraction_data() { return state().diffraction; }
 ADDGEOM_DATA& addgeom_data() { return state().addgeom; }
+NNDATA_DATA& nndata_data() { return state().nndata; }
 
 void reset_state() { state() = ModulesState{}; }
 

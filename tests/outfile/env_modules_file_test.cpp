@@ -184,6 +184,18 @@ void fill_modules() {
     r.GSHIFT = {10.0f, 0.0f, -2.0f};
     r.GROT = {0.0f, 0.0f, 90.0f};
 
+    NNDATA_DATA& nd = nndata_data();
+    nd.count = 1;
+    nd.active = true;
+    nd.NNDATA_FRQ = 2;
+    nd.NNDATA_FILENAME = "nn.dat";
+    nd.NNDATA_NPT = 1;
+    nd.NNDATA_RPT[0] = {50.0f, -5.0f};
+    nd.NNDATA_NAZIM = 2;
+    nd.NNDATA_AZIM = {0.0f, 90.0f};
+    nd.NNDATA_NRAD = 10;
+    nd.NNDATA_RAD = {20.0f, 500.0f};
+
     MOTSTAB_DATA& m = motstab_data();
     m.count = 1;
     m.ISTPTB = 12;
@@ -321,6 +333,10 @@ TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
         {"KCTYPE0(3)", static_cast<double>(config::control_data().KCTYPE0[2]), 1},
         {"NEWST0(3)", static_cast<double>(config::control_data().NEWST0[2]), 7},
         {"SPST0(3)", config::control_data().SPST0[2], 0.25},
+        {"NNDATA_FRQ", static_cast<double>(nndata_data().NNDATA_FRQ), 2},
+        {"NNDATA_RPT(1,1)", nndata_data().NNDATA_RPT[0][0], 0.5},
+        {"NNDATA_AZIM(2)", nndata_data().NNDATA_AZIM[1], 90.0 / A},
+        {"NNDATA_RAD(2)", nndata_data().NNDATA_RAD[1], 5.0},
         {"ISTPTB (MOTSTAB after GZSTAB)", static_cast<double>(m.ISTPTB), 12},
         {"PTBTM(1)", m.PTBTM[0], 0.012},
         {"PTBRV(1)", m.PTBRV[0], 2.0 / (A * tfac)},
