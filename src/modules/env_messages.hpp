@@ -245,4 +245,10 @@ inline constexpr std::string_view ERRNNDATA06_INVALID = "ERRNNDATA06 - Invalid n
 inline constexpr std::string_view ERRNNDATA06_MANY = "ERRNNDATA06 - Too many azimuths in radar sweep";
 inline constexpr std::string_view ERRNNDATA07 = "ERRNNDATA07 - Blank output filename is not allowed";
 
+// --- TEVRA ---
+inline constexpr std::string_view WRN_TEVRA_SHIP = "WRN??? - Module TEVRA ignored in input file for ship";
+inline constexpr std::string_view ERRTEVRA01 = "ERRTEVRA01 - Too many vortex lattice groups defined";
+inline constexpr std::string_view TEVRA_ONLY = "         Only TEVRA_DGROUPS=";
+inline constexpr std::string_view ERRTEVRA_BLANK = "ERRTEVRA?? - Blank groupname not allowed";
+
 }  // namespace zeview::modules::msg

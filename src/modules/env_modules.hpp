@@ -514,4 +514,22 @@ void CHKNNDATA(int msgunit, int& nerr);
 void NDIMNNDATA(int first, float rho, float grav, float len, float angscale, float angfac);
 void TRNNNDATA(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
 
+// --- TEVRA: vortex-lattice groups, one a block --------------------------------------------
+
+inline constexpr int TEVRA_DGROUPS = 10;
+
+struct TEVRA_DATA {
+    int count = 0;  // groups read; the instances
+    std::array<std::string, TEVRA_DGROUPS> TEVRA_GROUPNAME;  // no trailing blanks; kept by init
+    int stored() const { return count < TEVRA_DGROUPS ? count : TEVRA_DGROUPS; }
+};
+TEVRA_DATA& tevra_data();
+
+void INITTEVRA();
+void READTEVRA(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOTEVRA(int status, int echounit, int ship, int instance);
+void CHKTEVRA(int msgunit, int& nerr);
+void NDIMTEVRA(int first, float rho, float grav, float len, float angscale, float angfac);
+void TRNTEVRA(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
+
 }  // namespace zeview::modules

@@ -102,7 +102,8 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("PTO", {"PTO"}, INSTANCE));
     t.push_back(row("RRSTAB", {"RRSTAB"}, SINGLE));
     t.push_back(row("TANK", {"TANK"}, INSTANCE));
-    t.push_back(row("TEVRA", {"TEVRA"}, INSTANCE));
+    t.emplace_back(row("TEVRA", {"TEVRA"}, INSTANCE)).ops =
+        entries(INITTEVRA, READTEVRA, ECHOTEVRA, CHKTEVRA, NDIMTEVRA, TRNTEVRA);
     t.push_back(row("VSS", {"VSS"}, SINGLE));
     InputModule& wetdeck = t.emplace_back(row("WETDECK", {"WETDECK"}, SINGLE));
     wetdeck.ops = entries(INITWETDECK, read_without_instance<READWETDECK>, ECHOWETDECK, CHKWETDECK, NDIMWETDECK,

@@ -36,6 +36,7 @@ struct ModulesState {
     DIFFRACTION_DATA diffraction;
     ADDGEOM_DATA addgeom;
     NNDATA_DATA nndata;
+    TEVRA_DATA tevra;
 };
 
 ModulesState& state() {
@@ -66,6 +67,7 @@ INFS_DATA& infs_data() { return state().infs; }
 DIFFRACTION_DATA& diffraction_data() { return state().diffraction; }
 ADDGEOM_DATA& addgeom_data() { return state().addgeom; }
 NNDATA_DATA& nndata_data() { return state().nndata; }
+TEVRA_DATA& tevra_data() { return state().tevra; }
 
 void reset_state() { state() = ModulesState{}; }
 

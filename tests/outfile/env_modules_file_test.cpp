@@ -8,6 +8,9 @@
 //   sqrt(gL) = 31.31557 m/s, sqrt(g/L) = 0.03131557 1/s, sqrt(L/g) = 3.193315 s;
 //   a point p of ship 1 becomes p / L + GSHIFT / L.
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "config/config.hpp"
 #include "modules/env_modules.hpp"
@@ -196,6 +199,11 @@ void fill_modules() {
     nd.NNDATA_NRAD = 10;
     nd.NNDATA_RAD = {20.0f, 500.0f};
 
+    TEVRA_DATA& tv = tevra_data();
+    tv.count = 2;
+    tv.TEVRA_GROUPNAME[0] = "foil fwd";
+    tv.TEVRA_GROUPNAME[1] = "foil aft";
+
     MOTSTAB_DATA& m = motstab_data();
     m.count = 1;
     m.ISTPTB = 12;
@@ -209,6 +217,14 @@ TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
     OutSpec s;
     s.input_modules = fill_modules;
     write_output_file(dir.file("run.out"), s);
+    {  // the file holds a block of every module
+        std::ifstream in(dir.file("run.out"));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const char* name : {"ADDGEOM", "ADDSEA", "DAMPING", "DIFFRACTION", "DRAG_ELEMENT", "EXTFOR", "GREENWATER",
+                                 "GZSTAB", "IFSINTERP", "INFS", "IWINTERP", "LBODY_LOADS", "MOTSTAB", "NNDATA", "TEVRA",
+                                 "WETDECK", "WIND"})
+            EXPECT_NE(text.find(std::string("\n$") + name + ":\n"), std::string::npos) << name;
+    }
     const ReadResult r = read_file(dir.file("run.out"));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("not supported"), std::string::npos) << r.out;
@@ -346,6 +362,10 @@ TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
     EXPECT_EQ(gw.GWFDOUT, "$HOME/deck.out");
     EXPECT_EQ(infs_data().entry[1].FREE_SURFACE_INPUT_FILE, std::string("second.fs").append(71, ' '));
     EXPECT_TRUE(infs_data().LKIVOGRID);
+    EXPECT_EQ(tevra_data().count, 2);
+    EXPECT_EQ(tevra_data().TEVRA_GROUPNAME[1], "foil aft");
+    EXPECT_EQ(nndata_data().NNDATA_FILENAME, "nn.dat");
+    EXPECT_EQ(addgeom_data().rec[0].CADDGEOMFILE, "appendage.geo");
     EXPECT_EQ(z.GZSTABFILE_CURVES, std::string("roll.curve").append(70, ' '));
 }
 
