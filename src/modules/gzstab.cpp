@@ -107,28 +107,23 @@ void CHKGZSTAB(int msgunit, int& nerr) {
         fail("(1x,a,3i6)", msg::ERRGZSTAB01, s[0], s[1], s[2]);
         line(msg::ERRGZSTAB01_RANGE);
     }
-    if (d.GZSTABNHEEL != 0) {
-        if (d.GZSTABNHEEL < 1 || d.GZSTABNHEEL > 90) {
-            fail("(1x,a,3i6)", msg::ERRGZSTAB04, d.GZSTABNHEEL);
+    // The settings of a curve kind with angles: their count, largest angle and balancing.
+    auto curve = [&](int n, float most, int bal, std::string_view count_msg, std::string_view most_msg,
+                     std::string_view bal_msg) {
+        if (n == 0) return;
+        if (n < 1 || n > 90) {
+            fail("(1x,a,3i6)", count_msg, n);
             line(msg::GZSTAB_1_TO_90);
         }
-        if (d.GZSTABMHEEL <= 0.0f) {
-            fail("(1x,a,g14.6)", msg::ERRGZSTAB05, d.GZSTABMHEEL);
+        if (most <= 0.0f) {
+            fail("(1x,a,g14.6)", most_msg, most);
             line(msg::GZSTAB_POSITIVE);
         }
-        if (d.GZSTABBAL < 0 || d.GZSTABBAL > 4) fail("(1x,a,i6,a,i6,a)", msg::ERRGZSTAB03_ROLL, d.GZSTABBAL);
-    }
-    if (d.GZLSTABNTRIM != 0) {
-        if (d.GZLSTABNTRIM < 1 || d.GZLSTABNTRIM > 90) {
-            fail("(1x,a,3i6)", msg::ERRGZSTAB0Q_NTRIM, d.GZLSTABNTRIM);
-            line(msg::GZSTAB_1_TO_90);
-        }
-        if (d.GZLSTABMTRIM <= 0.0f) {
-            fail("(1x,a,g14.6)", msg::ERRGZSTAB0Q_MTRIM, d.GZLSTABMTRIM);
-            line(msg::GZSTAB_POSITIVE);
-        }
-        if (d.GZLSTABBAL < 0 || d.GZLSTABBAL > 4) fail("(1x,a,i6,a,i6,a)", msg::ERRGZSTAB03_PITCH, d.GZLSTABBAL);
-    }
+        if (bal < 0 || bal > 4) fail("(1x,a,i6,a,i6,a)", bal_msg, bal);
+    };
+    curve(d.GZSTABNHEEL, d.GZSTABMHEEL, d.GZSTABBAL, msg::ERRGZSTAB04, msg::ERRGZSTAB05, msg::ERRGZSTAB03_ROLL);
+    curve(d.GZLSTABNTRIM, d.GZLSTABMTRIM, d.GZLSTABBAL, msg::ERRGZSTAB0Q_NTRIM, msg::ERRGZSTAB0Q_MTRIM,
+          msg::ERRGZSTAB03_PITCH);
     if (d.GZSTABNHEEL == 0 && d.GZLSTABNTRIM == 0) fail("(1x,a,i6,a,i6,a)", msg::ERRGZSTABQQ);
     if (d.GZSTABINTW < 0 || d.GZSTABINTW > 3) fail("(1x,a,i6,a,i6,a)", msg::ERRGZSTAB0Q_INTW, d.GZSTABINTW);
 }
