@@ -1,4 +1,5 @@
 // env_common.cpp: the move of module points and directions to ship axes.
+#include <algorithm>
 #include <string>
 
 #include "core/fio.hpp"
@@ -23,6 +24,20 @@ void TRNDIRECTION(Vec3& d, const ShipRotations& r, int ship) {
 bool echo_other_ship(int echounit, int ship, std::string_view warning) {
     if (ship <= 1) return false;
     core::write(echounit, "(a,i5)", warning, ship);
+    return true;
+}
+
+bool inside_working_directory(std::string_view name) {
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    name = name.substr(first);
+    if (name.front() == '/' || name.front() == '~' || name.front() == '\\') return false;
+    std::size_t p = 0;
+    while (p <= name.size()) {
+        const auto e = std::min(name.find_first_of("/\\", p), name.size());
+        if (name.substr(p, e - p) == "..") return false;
+        p = e + 1;
+    }
     return true;
 }
 

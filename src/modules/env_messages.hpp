@@ -244,6 +244,8 @@ inline constexpr std::string_view ERRNNDATA05_MANY = "ERRNNDATA05 - Too many shi
 inline constexpr std::string_view ERRNNDATA06_INVALID = "ERRNNDATA06 - Invalid number of azimuths in radar sweep";
 inline constexpr std::string_view ERRNNDATA06_MANY = "ERRNNDATA06 - Too many azimuths in radar sweep";
 inline constexpr std::string_view ERRNNDATA07 = "ERRNNDATA07 - Blank output filename is not allowed";
+inline constexpr std::string_view ERRNNDATA08 =
+    "ERRNNDATA08 - Output file must stay inside the working directory: NNDATA_FILENAME=";
 
 // --- TEVRA ---
 inline constexpr std::string_view WRN_TEVRA_SHIP = "WRN??? - Module TEVRA ignored in input file for ship";

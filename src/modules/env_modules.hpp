@@ -45,6 +45,9 @@ bool reallocate(V& v, std::size_t n) {
     }
     return true;
 }
+// Whether a file name from an input, which this program will write to, stays inside the
+// working directory: not absolute, not from the home directory, no ".." among its parts.
+bool inside_working_directory(std::string_view name);
 // Places one list read is handed at most for a table whose count comes from the input:
 // far past every table, a bound on the memory a count read can ask for.
 inline constexpr int MAX_LIST_READ = 1 << 20;

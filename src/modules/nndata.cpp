@@ -180,6 +180,11 @@ void CHKNNDATA(int msgunit, int& nerr) {
         d.NNDATA_NAZIM = NNDATA_MXPT;
     }
     if (d.NNDATA_FILENAME.empty()) fail(msg::ERRNNDATA07);
+    // The file this program writes: refused where it would leave the working directory.
+    if (!inside_working_directory(d.NNDATA_FILENAME)) {
+        core::write(msgunit, "(1x,a,a)", msg::ERRNNDATA08, d.NNDATA_FILENAME);
+        ++nerr;
+    }
 }
 
 void NDIMNNDATA(int first, float rho, float grav, float len, float angscale, float angfac) {

@@ -82,6 +82,29 @@ TEST(NNDATA, ChecksAndLimits) {
     EXPECT_NE(test::echo_text(ECHONNDATA, 0, 1, 1).find("    25\n"), std::string::npos);
 }
 
+// The output file of the script command must stay inside the working directory.
+TEST(NNDATA, OutputFileStaysInTheWorkingDirectory) {
+    struct Case {
+        std::string name;
+        bool refused;
+    };
+    const Case cases[] = {{"nn.dat", false},          {"run/nn.dat", false},    {"$HOME/nn.dat", false},
+                          {"a..b/nn.dat", false},     {"/tmp/nn.dat", true},    {"~/nn.dat", true},
+                          {"../nn.dat", true},        {"run/../../nn.dat", true}, {" /etc/passwd", true},
+                          {"run\\..\\x", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        INITNNDATA();
+        ASSERT_EQ(read_block("1 0 0\n" + c.name + "\n"), 0);
+        int nerr = 0;
+        const std::string out = test::check_text(CHKNNDATA, nerr);
+        EXPECT_EQ(nerr, c.refused ? 1 : 0);
+        if (c.refused)
+            EXPECT_EQ(out, " ERRNNDATA08 - Output file must stay inside the working directory: NNDATA_FILENAME=" +
+                               nn().NNDATA_FILENAME + "\n");
+    }
+}
+
 TEST(NNDATA, Statuses) {
     INITNNDATA();
     EXPECT_EQ(read_block(""), 1);
