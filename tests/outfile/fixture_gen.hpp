@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ struct OutSpec {
     int garbage_at = 0;          // > 0: a value of this step is no number
     std::string garbage = "      x.yzE+01";  // the text written in its place
     double bias = 0.0;           // added to every value but the time (tells parts of a run apart)
+    // Fills further input-module records (input units) after OPTIONS and YCUTLOADS; their
+    // blocks are echoed with the others.
+    std::function<void()> input_modules;
 };
 
 // Writes the output file `path`. The configuration it leaves in the program-wide data is
