@@ -29,12 +29,23 @@ struct CellKey {
     bool operator==(const CellKey&) const = default;
 };
 
+// Every bit of x moved into every bit of the result (the finaliser of splitmix64). The
+// tables below take the low bits of a hash: a product alone leaves those depending on the
+// low bits of the keys only, and neighbouring cells or node numbers then pile up in runs
+// of slots that grow with the mesh.
+std::uint64_t mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ULL;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
 struct CellHash {
     std::size_t operator()(const CellKey& c) const {
-        std::uint64_t h = static_cast<std::uint64_t>(c.i) * 0x9E3779B97F4A7C15ULL;
-        h ^= static_cast<std::uint64_t>(c.j) * 0xC2B2AE3D27D4EB4FULL + (h << 6) + (h >> 2);
-        h ^= static_cast<std::uint64_t>(c.k) * 0x165667B19E3779F9ULL + (h << 6) + (h >> 2);
-        return static_cast<std::size_t>(h ^ (h >> 31));
+        std::uint64_t h = mix(static_cast<std::uint64_t>(c.i));
+        h = mix(h ^ static_cast<std::uint64_t>(c.j));
+        return static_cast<std::size_t>(mix(h ^ static_cast<std::uint64_t>(c.k)));
     }
 };
 
@@ -194,9 +205,8 @@ struct CornerSet {
 struct CornerSetHash {
     std::size_t operator()(const CornerSet& s) const {
         std::uint64_t h = static_cast<std::uint64_t>(s.size);
-        for (int a = 0; a < s.size; ++a)
-            h = (h ^ static_cast<std::uint32_t>(s.v[static_cast<std::size_t>(a)])) * 0x100000001B3ULL + 0x9E3779B97F4A7C15ULL;
-        return static_cast<std::size_t>(h ^ (h >> 29));
+        for (int a = 0; a < s.size; ++a) h = mix(h ^ static_cast<std::uint32_t>(s.v[static_cast<std::size_t>(a)]));
+        return static_cast<std::size_t>(h);
     }
 };
 
