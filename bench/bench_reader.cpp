@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <thread>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/fio.hpp"
@@ -160,8 +161,12 @@ struct Run {
 Run run_process(const std::vector<std::string>& args, int repeats, const std::string& input_file,
                 const std::string& out_file) {
     Run best{1e30, 0.0, 0, {}};
+    // The peak memory comes from /usr/bin/time: the resident high-water mark that wait4
+    // reports for a child spawned here would include this process's own.
+    const std::string mem_file = out_file + ".mem";
     for (int k = 0; k < repeats; ++k) {
-        std::vector<std::string> a = args;
+        std::vector<std::string> a{"/usr/bin/time", "-f", "%M", "-o", mem_file};
+        a.insert(a.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& x : a) argv.push_back(x.data());
         argv.push_back(nullptr);
@@ -182,7 +187,11 @@ Run run_process(const std::vector<std::string>& args, int repeats, const std::st
         const double s = seconds_since(t0);
         posix_spawn_file_actions_destroy(&fa);
         best.seconds = std::min(best.seconds, s);
-        best.peak_mib = std::max(best.peak_mib, static_cast<double>(ru.ru_maxrss) / 1024.0);
+        if (std::FILE* m = std::fopen(mem_file.c_str(), "rb")) {
+            long kib = 0;
+            if (std::fscanf(m, "%ld", &kib) == 1) best.peak_mib = std::max(best.peak_mib, static_cast<double>(kib) / 1024.0);
+            std::fclose(m);
+        }
         best.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
     std::FILE* f = std::fopen(out_file.c_str(), "rb");
@@ -236,7 +245,9 @@ Run python_time(Run r) {
 int main(int argc, char** argv) {
     // The control data set holds NSTEP in six digits: 999999 is the largest run it can echo.
     const int largest = argc > 1 ? std::atoi(argv[1]) : 999999;
-    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    // "reader" in place of the repeats: only the reader proper, in this process.
+    const bool reader_only = argc > 2 && std::string_view(argv[2]) == "reader";
+    const int repeats = argc > 2 && !reader_only ? std::max(1, std::atoi(argv[2])) : 3;
     const std::string other = argc > 3 ? argv[3] : "";
     char tmpl[] = "/tmp/zeview_bench_XXXXXX";
     const std::string dir = mkdtemp(tmpl);
@@ -319,6 +330,14 @@ int main(int argc, char** argv) {
         zeview::core::write(6, "(1x,a,i3,a,t40,f9.3,f10.1,a,i2,i2)", "reader proper,",
                             static_cast<int>(std::thread::hardware_concurrency()), " threads", rn, mb / rn,
                             "   status", st1, stn);
+        if (reader_only) {
+            for (const int t : {1, 2, 4, 0, 1, 0}) {
+                int stt = 0;
+                const double r = reader_seconds(path, t, store_mib, stt);
+                zeview::core::write(6, "(1x,a,i2,t40,f9.3,f10.1)", "reader proper, threads (0 all)", t, r, mb / r);
+            }
+            continue;
+        }
         const int rp = nstep >= 999999 ? 1 : repeats;
         row("wc -l", mb, run_process({"wc", "-l", path}, rp, answers, out), store_mib);
         row("zeview, formatted: time to menu", mb, run_process({zeview, path}, rp, answers, out), store_mib);
@@ -333,7 +352,8 @@ int main(int argc, char** argv) {
         row("zeview, a step a line: time to menu", rmb, run_process({zeview, rows}, rp, answers, out), store_mib);
         if (nstep == 100000) {
             // Ten realisations of the case on one command line.
-            std::vector<std::string> ten{zeview}, ten_other{other};
+            // Copies of one file: -ensemble makes them realisations of one case.
+            std::vector<std::string> ten{zeview, "-ensemble"}, ten_other{other, "-ensemble"};
             for (int k = 1; k <= 10; ++k) {
                 const std::string f = dir + "/real" + std::to_string(k) + ".out";
                 if (k > 1) std::filesystem::copy_file(ensemble_file, f);

@@ -122,7 +122,9 @@ int merge_nodes_by_cells(std::span<const Point3> xyz, const std::vector<char>& u
     // Search radius: the tolerance with room for rounding, and never so small that the cell
     // numbers of the largest coordinates leave the 64-bit range.
     const double r = std::max({std::fabs(static_cast<double>(tol)) * 1.001, maxabs * 0x1p-50, 1.0e-30});
-    const double h = 2.5 * r;
+    // Cells much wider than the search: the search of most nodes stays inside one cell, so a
+    // node costs one or two look-ups instead of the five to eight of cells barely wider.
+    const double h = 32.0 * r;
     auto cell = [h](double v) { return static_cast<std::int64_t>(std::floor(v / h)); };
 
     // Survivors of a cell form a list in ascending order: first and last in the map,

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <thread>
 #include <vector>
@@ -294,7 +295,9 @@ private:
         if (where >= buf_pos_ && where + n <= buf_pos_ + static_cast<std::int64_t>(buf_.size())) return true;
         const std::int64_t from = keep_ >= 0 ? std::min(keep_, where) : where;
         const std::int64_t want = std::min(size_ - from, std::max<std::int64_t>(where + n - from, BLOCK));
-        std::vector<char> next(static_cast<std::size_t>(want));
+        std::vector<char> next;
+        if (spare_.capacity() >= static_cast<std::size_t>(want)) next.swap(spare_);
+        next.resize(static_cast<std::size_t>(want));
         // The kept bytes already in the block need not be read again.
         std::int64_t done = 0;
         if (from >= buf_pos_ && from < buf_pos_ + static_cast<std::int64_t>(buf_.size())) {
@@ -304,13 +307,14 @@ private:
         const std::size_t got = pread_full(fd_, next.data() + done, static_cast<std::size_t>(want - done), from + done);
         next.resize(static_cast<std::size_t>(done) + got);
         buf_.swap(next);
+        spare_.swap(next);  // the old block, for the next refill
         buf_pos_ = from;
         return where + n <= buf_pos_ + static_cast<std::int64_t>(buf_.size());
     }
     static constexpr std::int64_t BLOCK = std::int64_t{1} << 23;
     int fd_ = -1;
     std::int64_t pos_ = 0, size_ = 0, keep_ = -1;
-    std::vector<char> buf_;
+    std::vector<char> buf_, spare_;
     std::int64_t buf_pos_ = 0;
 };
 
@@ -408,10 +412,10 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, Plan
         for (std::thread& th : pool) th.join();
     };
     run([&](int t) {
-        std::vector<char> buf(COUNT_BLOCK);
+        const std::unique_ptr<char[]> buf(new char[COUNT_BLOCK]);
         for (std::size_t b = static_cast<std::size_t>(t); b < nblocks; b += static_cast<std::size_t>(threads)) {
-            const std::size_t n = pread_full(fd, buf.data(), COUNT_BLOCK, base + static_cast<std::int64_t>(b * COUNT_BLOCK));
-            count[b] = std::count(buf.data(), buf.data() + n, '\n');
+            const std::size_t n = pread_full(fd, buf.get(), COUNT_BLOCK, base + static_cast<std::int64_t>(b * COUNT_BLOCK));
+            count[b] = std::count(buf.get(), buf.get() + n, '\n');
         }
     });
     LineIndex index{fd, base, std::vector<std::int64_t>(nblocks, 0), 0};
@@ -432,21 +436,29 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, Plan
         k = k0;
         if (k0 >= k1) return;
         Plan plan = make_plan();
-        std::vector<char> buf;
-        std::int64_t at = index.start(k0 * lines, buf);
+        std::vector<char> scratch;
+        std::int64_t at = index.start(k0 * lines, scratch);
         if (at < 0) return;
+        std::vector<char>().swap(scratch);
+        // Each pread fills the whole buffer: no zeros written first.
         std::size_t cap = std::size_t{1} << 22;
+        std::unique_ptr<char[]> block;
+        std::size_t held = 0;
         std::vector<std::size_t> ends;
         while (k < k1) {
-            buf.resize(cap);
-            const std::size_t n = pread_full(fd, buf.data(), cap, at);
+            if (held < cap) {
+                block.reset(new char[cap]);
+                held = cap;
+            }
+            char* const data = block.get();
+            const std::size_t n = pread_full(fd, data, cap, at);
             // The steps whose lines are all in the block.
             ends.clear();
             std::int64_t nl = 0;
             for (std::size_t p = 0; p < n && k + static_cast<std::int64_t>(ends.size()) < k1; ++p) {
-                const void* q = std::memchr(buf.data() + p, '\n', n - p);
+                const void* q = std::memchr(data + p, '\n', n - p);
                 if (q == nullptr) break;
-                p = static_cast<std::size_t>(static_cast<const char*>(q) - buf.data());
+                p = static_cast<std::size_t>(static_cast<const char*>(q) - data);
                 if (++nl == lines) {
                     ends.push_back(p + 1);
                     nl = 0;
@@ -459,7 +471,7 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, Plan
             }
             std::size_t from = 0;
             for (const std::size_t to : ends) {
-                if (!parse_step(plan, std::string_view(buf.data() + from, to - from), finite)) return;
+                if (!parse_step(plan, std::string_view(data + from, to - from), finite)) return;
                 const int i = s0 + static_cast<int>(k);
                 for (const ReadStmt& r : plan.reads) scatter(r, st, i);
                 convert(i);

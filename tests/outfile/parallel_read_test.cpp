@@ -100,15 +100,6 @@ std::vector<std::string> data_files(const std::string& dir) {
     return files;
 }
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
 // A long file of one ship with loads at two X cuts and one Y cut: 11 lines a step.
 OutSpec long_spec(int nstep) {
     OutSpec s;
@@ -131,13 +122,8 @@ std::size_t line_from_end(const std::string& text, int line) {
 
 class ParallelRead : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zeview_parallel_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    fs::path dir_;
+    std::string path(const char* name) const { return dir_.file(name); }
+    TempDir dir_;
 };
 
 }  // namespace
