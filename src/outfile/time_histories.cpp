@@ -370,9 +370,11 @@ struct ParallelResult {
     int last_written = 0;  // the last step any thread wrote
 };
 
+constexpr std::int64_t BLOCK_BYTES = std::int64_t{1} << 20;
+
 template <class MakePlan, class Convert>
-ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, Plan& main_plan, const MakePlan& make_plan,
-                                   const Convert& convert, TimeHistoryStore& st) {
+ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool automatic, Plan& main_plan,
+                                   const MakePlan& make_plan, const Convert& convert, TimeHistoryStore& st) {
     ParallelResult out{s0, 0};
     const int fd = core::file_descriptor(unit);
     const std::int64_t base = core::tell(unit);
@@ -380,6 +382,9 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, Plan
     if (fd < 0 || base < 0 || fstat(fd, &fs) != 0 || fs.st_size <= base) return out;
     const bool finite = core::inquire(unit).finite_reals;
     const std::int64_t size = fs.st_size - base;
+    // Left to choose, a thread takes no less than a block: a small file is read at once.
+    if (automatic) threads = static_cast<int>(std::clamp<std::int64_t>(size / BLOCK_BYTES, 1, threads));
+    if (threads < 2) return out;
 
     // Lines of one step, from the records of step s0.
     std::int64_t lines = 0;
@@ -441,7 +446,7 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, Plan
         if (at < 0) return;
         std::vector<char>().swap(scratch);
         // Each pread fills the whole buffer: no zeros written first.
-        std::size_t cap = std::size_t{1} << 22;
+        std::size_t cap = static_cast<std::size_t>(BLOCK_BYTES);
         std::unique_ptr<char[]> block;
         std::size_t held = 0;
         std::vector<std::size_t> ends;
@@ -712,7 +717,7 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
                 return p;
             };
             const ParallelResult pr =
-                read_steps_parallel(unit, i + 1, st.NSTEP, threads, plan, make_plan, convert, st);
+                read_steps_parallel(unit, i + 1, st.NSTEP, threads, reader_threads() <= 0, plan, make_plan, convert, st);
             last_written = pr.last_written;
             bool stopped = false;
             for (int j = i + 1; j < pr.next_step && !stopped; ++j) {
