@@ -9,7 +9,7 @@
 // can be timed beside it. The reader proper is timed in this process too, on one thread
 // and on all, next to the size of the time-history store.
 //
-//   bench_reader [largest steps] [repeats] [other zeview]   (default 999999 3)
+//   bench_reader [largest steps] [repeats|reader] [other zeview] [keep]   (default 999999 3)
 //
 // The header and echo come from the test generator; the records are appended in the
 // newest single-ship layout (62 values a step: time, motions, five force groups, two
@@ -376,6 +376,11 @@ int main(int argc, char** argv) {
         }
         std::filesystem::remove(rows);
     }
-    std::filesystem::remove_all(dir);
+    // "keep" after the other arguments leaves the files of the last size for a look.
+    if (argc > 4 && std::string_view(argv[4]) == "keep") {
+        zeview::core::write(6, "(a,a)", " Files kept in ", dir);
+    } else {
+        std::filesystem::remove_all(dir);
+    }
     return 0;
 }

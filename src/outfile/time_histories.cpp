@@ -382,8 +382,9 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
     if (fd < 0 || base < 0 || fstat(fd, &fs) != 0 || fs.st_size <= base) return out;
     const bool finite = core::inquire(unit).finite_reals;
     const std::int64_t size = fs.st_size - base;
-    // Left to choose, a thread takes no less than a block: a small file is read at once.
-    if (automatic) threads = static_cast<int>(std::clamp<std::int64_t>(size / BLOCK_BYTES, 1, threads));
+    // Left to choose, a thread takes eight blocks at least: a small file is not worth the
+    // start of the threads.
+    if (automatic) threads = static_cast<int>(std::clamp<std::int64_t>(size / (8 * BLOCK_BYTES), 1, threads));
     if (threads < 2) return out;
 
     // Lines of one step, from the records of step s0.
