@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -50,53 +52,68 @@ struct CellHash {
 };
 
 // An open-addressing hash map with linear probing, for the many small lookups of the
-// clean-up: no allocation per entry, one probe sequence per lookup.
+// clean-up: no allocation per entry, one probe sequence per lookup. Whether a slot is used
+// is kept in a byte array of its own: a probe reads bytes, the table is made by a memset,
+// and the entries are written only when they are filled (the pages of slots never used
+// are never touched), so making the table costs next to nothing however large it is.
 template <class K, class V, class H>
 class FlatMap {
 public:
     explicit FlatMap(std::size_t expected) {
         std::size_t cap = 16;
         while (cap < 2 * expected + 1) cap *= 2;
-        slots_.resize(cap);
-        mask_ = cap - 1;
+        make(cap);
     }
+    ~FlatMap() { release(); }
+    FlatMap(const FlatMap&) = delete;
+    FlatMap& operator=(const FlatMap&) = delete;
     V* find(const K& key) {
         for (std::size_t i = H{}(key) & mask_;; i = (i + 1) & mask_) {
-            Slot& s = slots_[i];
-            if (!s.used) return nullptr;
-            if (s.key == key) return &s.value;
+            if (!used_[i]) return nullptr;
+            if (slots_[i].key == key) return &slots_[i].value;
         }
     }
     // The value of `key`, made with `init` when the key is new.
     V& get(const K& key, const V& init) {
-        if (2 * (count_ + 1) > slots_.size()) grow();
+        if (2 * (count_ + 1) > used_.size()) grow();
         for (std::size_t i = H{}(key) & mask_;; i = (i + 1) & mask_) {
-            Slot& s = slots_[i];
-            if (!s.used) {
-                s = Slot{key, init, true};
+            if (!used_[i]) {
+                std::construct_at(slots_ + i, Slot{key, init});
+                used_[i] = 1;
                 ++count_;
-                return s.value;
+                return slots_[i].value;
             }
-            if (s.key == key) return s.value;
+            if (slots_[i].key == key) return slots_[i].value;
         }
     }
 
 private:
     struct Slot {
-        K key{};
-        V value{};
-        bool used = false;
+        K key;
+        V value;
     };
-    void grow() {
-        std::vector<Slot> old;
-        old.swap(slots_);
-        slots_.resize(old.size() * 2);
-        mask_ = slots_.size() - 1;
+    static_assert(std::is_trivially_destructible_v<Slot>);
+    void make(std::size_t cap) {
+        used_.assign(cap, 0);
+        slots_ = std::allocator<Slot>().allocate(cap);
+        mask_ = cap - 1;
         count_ = 0;
-        for (const Slot& s : old)
-            if (s.used) get(s.key, s.value);
     }
-    std::vector<Slot> slots_;
+    void release() {
+        if (slots_ != nullptr) std::allocator<Slot>().deallocate(slots_, used_.size());
+        slots_ = nullptr;
+    }
+    void grow() {
+        std::vector<unsigned char> old_used;
+        old_used.swap(used_);
+        Slot* old = slots_;
+        make(old_used.size() * 2);
+        for (std::size_t i = 0; i < old_used.size(); ++i)
+            if (old_used[i]) get(old[i].key, old[i].value);
+        std::allocator<Slot>().deallocate(old, old_used.size());
+    }
+    std::vector<unsigned char> used_;
+    Slot* slots_ = nullptr;
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
 };
