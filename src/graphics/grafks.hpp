@@ -1,7 +1,8 @@
 // grafks.hpp: the GRAFKS 2-D graph library on the glGKS kernel: device, page and plot area,
 // linear, log and polar graphs with their axes, curves, markers, vectors, grids and pens,
 // headings and texts, legends and blank areas, axis numbers, colour spectra, the secondary
-// graph and code strings; and the typed prompts of the plot window.
+// graph and code strings, contour cells and limit shading; and the typed prompts of the plot
+// window.
 //
 // Units: page units (a page of the size given to dgPageSize, measured from the plot area's
 // lower-left corner) in normalisation transformation 1; graph data units in transformation
@@ -228,6 +229,34 @@ void glgksPixelText(float x, float y, int n, std::string_view text, float size);
 void glgksPromptInitEntry(int mode, std::string_view prompt, std::string_view default_text);
 void glgksPromptLineEntry(std::string_view text, int first);
 
+// --- contour cells and limit shading ----------------------------------------------------------
+// 0 when |a - b| < 1e-5, +1 when a > b, -1 otherwise.
+int dgCompareTol(float a, float b);
+// Copies n values from src to dest (no more than either holds); nothing when n <= 0.
+void dgCopyValues(std::span<float> dest, std::span<const float> src, int n);
+// One grid cell, corners in order around it, a value z at each. mode 1: contour lines of the
+// levels lev(1..n), each in its colour icol(i); 2: colour bands, lev(1..n-1) the limits
+// between the n bands coloured icol(1..n), with contour lines in linecol; 3: bands on the
+// cell's two triangles; any other mode the outline alone. A colour that is not positive
+// draws nothing; outlinecol > 0 draws the outline. joinhigh joins the corners above a level
+// in a saddle (and picks the diagonal of mode 3). In a polar graph x is an angle and y a
+// radius: the cell is clipped to the radius range and drawn in page units.
+void dgContourCell(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3, float x4,
+                   float y4, float z4, int mode, int n, std::span<const int> icol, std::span<const float> lev,
+                   int linecol, int outlinecol, bool joinhigh);
+// The colour bands of one triangle, as mode 2 of a cell.
+void dgContourTriangle(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3, int n,
+                       std::span<const int> icol, std::span<const float> lev, int linecol);
+// Shades in excol the part of a cell where variable ivar(k) of the corner values exceeds
+// lim(k) by 1e-5 or more for any of the n limits, the rest in incol (not when it is not
+// positive), and draws each limit's boundary in segcol(k). At most 20 variables, 20 pieces
+// and 20 boundary segments: past them a message, and the cell is not drawn. A limit whose
+// variable the corners do not carry is not applied.
+void dgpolylimit(float x1, float y1, std::span<const float> val1, float x2, float y2, std::span<const float> val2,
+                 float x3, float y3, std::span<const float> val3, float x4, float y4, std::span<const float> val4, int n,
+                 std::span<const int> ivar, std::span<const float> lim, int incol, std::span<const int> segcol, int excol,
+                 bool joinhigh);
+
 // --- library internals (the GRAFKS files and their tests) ------------------------------------
 namespace grafks {
 
@@ -274,6 +303,27 @@ void normalise_range(float& o, float& s, float& e);
 void axis_frame(float xo, float xe, float yo, float ye, float ybase);
 void x_axis(float xo, float xs, float xe, float yb, float yt);
 void axis_titles(float ytitle_page);
+
+// A primitive of a contour or limit cell as it goes to the kernel: the pen colour, then a
+// fill area or a polyline of the points (none: the pen colour alone).
+struct CellPrimitive {
+    int colour = 0;
+    bool fill = false;
+    std::vector<float> x, y;
+};
+std::vector<CellPrimitive> contour_cell(const std::array<float, 4>& x, const std::array<float, 4>& y,
+                                        const std::array<float, 4>& z, int mode, int n, std::span<const int> icol,
+                                        std::span<const float> lev, int linecol, int outlinecol, bool joinhigh);
+std::vector<CellPrimitive> contour_triangle(const std::array<float, 3>& x, const std::array<float, 3>& y,
+                                            const std::array<float, 3>& z, int n, std::span<const int> icol,
+                                            std::span<const float> lev, int linecol);
+// Empty when a limit of the lists was reached (the cell is dropped).
+std::vector<CellPrimitive> limit_cell(const std::array<float, 4>& x, const std::array<float, 4>& y,
+                                      const std::array<std::span<const float>, 4>& val, int n, std::span<const int> ivar,
+                                      std::span<const float> lim, int incol, std::span<const int> segcol, int excol,
+                                      bool joinhigh);
+// Sets each primitive's pen colour (as dgPenColor) and draws it with GFA or GPL.
+void draw_cell(const std::vector<CellPrimitive>& pieces);
 
 }  // namespace grafks
 

@@ -186,10 +186,5 @@ bool kg3d_record_point(float x, float y, float z, float sx, float sy, float dept
 // Draws n scratch points at once: filled in `fill` and outlined in `outline` where these
 // are not negative; the pen's colours are put back.
 void kg3d_panel_now(int n, int fill, int outline);
-// A whole text field by the self-counting rule: less trailing blanks (at least one left),
-// then a final "$" or NUL; a lone blank counts 0.
-int kg3d_text_length(std::string_view text);
-// Draws `text` at window point (x, y) with the kernel's current text attributes.
-void kg3d_draw_text(float x, float y, std::string_view text);
 
 }  // namespace zeview::graphics

@@ -8,6 +8,7 @@
 
 #include "core/fio.hpp"
 #include "core/text.hpp"
+#include "graphics/grafks.hpp"
 #include "graphics/kg3d.hpp"
 
 namespace zeview::graphics {
@@ -57,45 +58,9 @@ std::vector<float> number_values(const Axis& a) {
 
 void title(std::string_view t, float x, float y, float z) { kg3dText(t, core::LASTNB(t), {x, y, z}); }
 
-// The tick-number text of the graph library: at most 8 characters.
-// TODO(merge): use the graph library's routine (dgNumberString)
-std::string number_string(float v, float r, int& n) {
-    const float a = std::fabs(v);
-    std::string t;
-    if (a <= r) {
-        t = " 0.00";
-    } else if (v > -99.95F && v < 999.95F &&
-               (v >= 0.00995F || v <= -0.009995F)) {
-        int d = 4;
-        if (v >= 99.995F || v <= -9.995F) d = 1;
-        else if (v >= 9.9995F || v <= -0.9995F) d = 2;
-        else if (v >= 0.99995F || v <= -0.009995F) d = 3;
-        t = core::fmt("(f5." + std::to_string(d) + ")", v);
-    } else if (v > -9999.5F && v < 99999.5F && !(v > 0.0F && v < 0.00995F) && !(v < 0.0F && v > -0.009995F)) {
-        const int i = v > 0.0F ? static_cast<int>(std::trunc(v + 0.499F)) : -static_cast<int>(std::trunc(0.499F - v));
-        t = core::fmt("(i5)", i);
-    } else {
-        const bool small = (v > 0.0F && v < 0.00995F) || (v < 0.0F && v > -0.009995F);
-        int e = static_cast<int>(std::trunc(std::log10(a))) - (small ? 1 : 0);
-        float m = v / std::pow(10.0F, static_cast<float>(e));
-        if (std::fabs(m) > 9.95F) {
-            ++e;
-            m = v / std::pow(10.0F, static_cast<float>(e));
-        }
-        const std::string mf = m > 0.0F ? "f3.1" : "f4.1";
-        if (e > 9) t = core::fmt("(" + mf + ",'e',i2)", m, e);
-        else if (e >= 1) t = core::fmt("(" + mf + ",'e+',i1)", m, e);
-        else if (e >= -9) t = core::fmt("(" + mf + ",'e',i2)", m, e);
-        else t = core::fmt("(" + mf + ",'e',i3)", m, e);
-    }
-    n = static_cast<int>(t.size());
-    t.resize(8, ' ');
-    return t;
-}
-
 void number(float value, const Axis& a, float x, float y, float z) {
     int n = 0;
-    const std::string t = number_string(value, (a.max - a.min) / 100.0F, n);
+    const std::string t = dgNumberStringBody(value, (a.max - a.min) / 100.0F, n);
     kg3dText(t, n, {x, y, z});
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/fio.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/grafks.hpp"
 #include "graphics/kg3d.hpp"
 #include "graphics/messages.hpp"
 
@@ -251,10 +252,10 @@ void kg3dContourScale(std::string_view title) {
     std::string text;
     int length = 0;
     kg3dValueString(s.contour_low, text, 0.00001F, length);
-    kg3dScreenText(text, kg3d_text_length(text), 0.945F, 0.2F - 1.2F * s.text_height);
+    kg3dScreenText(text, dgTextLength(text), 0.945F, 0.2F - 1.2F * s.text_height);
     kg3dValueString(s.contour_high, text, 0.00001F, length);
-    kg3dScreenText(text, kg3d_text_length(text), 0.945F, 0.8F + 1.2F * s.text_height);
-    kg3dScreenText(title, kg3d_text_length(title), 0.945F, 0.8F + 2.4F * s.text_height);
+    kg3dScreenText(text, dgTextLength(text), 0.945F, 0.8F + 1.2F * s.text_height);
+    kg3dScreenText(title, dgTextLength(title), 0.945F, 0.8F + 2.4F * s.text_height);
     for (int k = 1; k <= s.contour_count; ++k) {
         kg3dPen(-(s.contour_first + k - 1));
         const float lo = 0.2F + 0.6F * static_cast<float>(k - 1) / static_cast<float>(s.contour_count);

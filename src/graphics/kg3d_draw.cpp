@@ -9,6 +9,7 @@
 #include "core/fio.hpp"
 #include "core/series.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/grafks.hpp"
 #include "graphics/kg3d.hpp"
 #include "graphics/messages.hpp"
 
@@ -63,7 +64,7 @@ void draw_entry(const Kg3dEntry& e, float size) {
         // Texts of the layer's callers are far shorter than the buffer.
         const std::size_t n = std::min(static_cast<std::size_t>(e.count), kTextBuffer);
         const std::string_view text(l.chars.data() + e.chars_before, n);
-        kg3d_draw_text(p.sx, p.sy, text);
+        dgText(p.sx, p.sy, text);
         break;
     }
     case kKg3dContour: {

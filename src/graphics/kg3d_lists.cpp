@@ -7,6 +7,7 @@
 
 #include "core/fio.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/grafks.hpp"
 #include "graphics/kg3d.hpp"
 #include "graphics/messages.hpp"
 
@@ -128,7 +129,7 @@ void add_line_entries(const Projected& p, int n, int m, bool front) {
 // The count of a text by the self-counting rule; below 1 nothing is drawn.
 int text_count(std::string_view text, int count) {
     if (count < 0) return 0;
-    if (count == 0 || count == 100) return kg3d_text_length(text);
+    if (count == 0 || count == 100) return dgTextLength(text);
     return std::min(count, static_cast<int>(text.size()));
 }
 
@@ -152,7 +153,7 @@ bool add_text_entry(std::string_view text, int anchor, float height, float key) 
 
 void draw_text_now(float x, float y, float height, std::string_view text) {
     GSCHH(height);
-    kg3d_draw_text(x, y, text);
+    dgText(x, y, text);
 }
 
 }  // namespace
@@ -315,22 +316,6 @@ void kg3dArrowHead(std::span<const float> x, std::span<const float> y) {
     const std::array<float, 3> tx{x[1], x[0] + 0.8F * dx + 0.1F * dy, x[0] + 0.8F * dx - 0.1F * dy};
     const std::array<float, 3> ty{y[1], y[0] + 0.8F * dy - 0.1F * dx, y[0] + 0.8F * dy + 0.1F * dx};
     GFA(3, tx, ty);
-}
-
-int kg3d_text_length(std::string_view text) {
-    // TODO(merge): use the graph library's routine (dgTextLength)
-    std::size_t n = text.size();
-    while (n > 1 && text[n - 1] == ' ') --n;
-    if (n == 0) return 0;
-    if (text[n - 1] == '$' || text[n - 1] == '\0') --n;
-    if (n == 0 || (n == 1 && text[0] == ' ')) return 0;
-    return static_cast<int>(n);
-}
-
-void kg3d_draw_text(float x, float y, std::string_view text) {
-    // TODO(merge): use the graph library's routine (dgText)
-    const CodeArray codes = glgksTextToCodes(text);
-    GTX(x, y, codes[0], codes);
 }
 
 }  // namespace zeview::graphics

@@ -7,6 +7,7 @@
 #include "core/fio.hpp"
 #include "core/text.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/grafks.hpp"
 #include "graphics/menu.hpp"
 
 namespace zeview::graphics {
@@ -297,10 +298,11 @@ std::string gksMenuRealString(float value, int width, int length) {
         }
         s = core::fmt("(f5." + std::to_string(d) + ")", value);
     } else if (width == 8) {
-        s.assign(8, ' ');
-        core::RTOLAB(value, s, 1.0E-10F);
-        const std::size_t last = s.find_last_not_of(' ');
-        s = last == std::string::npos ? std::string(8, ' ') : std::string(7 - last, ' ') + s.substr(0, last + 1);
+        // The axis-number text, right-justified.
+        int n = 0;
+        const std::string t = dgNumberStringBody(value, 1.0E-10F, n);
+        n = std::clamp(n, 0, 8);
+        s = std::string(static_cast<std::size_t>(8 - n), ' ') + t.substr(0, static_cast<std::size_t>(n));
     } else {
         if (width != 12) core::write(6, "(' LOGIC ERROR in gksMenuRealString: L=',i5)", width);
         s = core::fmt("(g12.4)", value);

@@ -49,6 +49,18 @@ namespace zeview::graphics::msg {
 
 // A list that could not grow: the adding routine and a status (0 when the records kept
 // their old storage).
+// Limit shading of a grid cell: a full list drops the cell, not the run.
+inline constexpr std::string_view ERR_POLYLIMIT_MXVAR = "(' LOGIC ERROR - MXVAR exceeded in dgpolylimit')";
+inline constexpr std::string_view ERR_POLYLIMIT_MXPOLY = "(' LOGIC ERROR - MXPOLY exceeded in dgpolylimit')";
+inline constexpr std::string_view ERR_POLYLIMIT_MXPCON = "(' LOGIC ERROR - MXPCON exceeded in dgpolylimit')";
+inline constexpr std::string_view ERR_POLYLIMIT_DROPPED = "('         this cell is not drawn; the plot goes on')";
+inline constexpr std::string_view ERR_POLYLIMIT_VARIABLE =
+    "('ERR??? - dgpolylimit: variable ',i0,' of limit ',i0,' is not among the corner values; limit not applied')";
+inline constexpr std::string_view LOGIC_POLYLIMIT_1 = "('LOGIC ERROR #1 in dgpolylimit')";
+inline constexpr std::string_view LOGIC_POLYLIMIT_2 = "('LOGIC ERROR #2 in dgpolylimit')";
+inline constexpr std::string_view LOGIC_POLYLIMIT_3 = "('LOGIC ERROR #3 in dgpolylimit')";
+inline constexpr std::string_view LOGIC_POLYLIMIT_4 = "('LOGIC ERROR #4 in dgpolylimit')";
+
 inline constexpr std::string_view ERR_KG3D_ALLOCATION = "('Allocation error in ',a,':',i5)";
 inline constexpr std::string_view ERR_KG3D_OVERFLOW = "(' ERROR - Z-buffer array overflow in KG3D graphics')";
 inline constexpr std::string_view ERR_KG3D_SORT =

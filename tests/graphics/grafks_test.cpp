@@ -10,6 +10,7 @@
 
 #include "graphics/grafks.hpp"
 #include "graphics/menu.hpp"
+#include "grafks_page.hpp"
 #include "recording.hpp"
 
 namespace zeview::graphics::testing {
@@ -32,18 +33,8 @@ Text text_of(const std::string& line) {
     return t;
 }
 
-class Grafks : public Recorded {
+class Grafks : public GrafksPage {
 protected:
-    void SetUp() override {
-        Recorded::SetUp();
-        int status = 0;
-        dgDeviceControl(0, 0, status, 1);
-        dgDeviceControl(0, 0, status, 2);
-        EXPECT_EQ(status, 1);
-        dgPageSize(10.0F, 8.0F);
-        dgPlotArea(6.0F, 4.0F);
-        rec.lines.clear();
-    }
     std::vector<Text> texts() const {
         std::vector<Text> t;
         for (const std::string& l : rec.lines) {

@@ -264,7 +264,11 @@ TEST_F(MenuWindow, PrimitivesAndRealFields) {
         const char* text;
     };
     const Real reals[] = {{9.999F, 5, "10.00"}, {10.5F, 5, " 10.5"}, {-123.4F, 5, "-123."}, {123456.0F, 5, "*****"},
-                          {3.5F, 12, "   3.500    "}, {12345.0F, 12, "  0.1234E+05"}};  // gfortran: halves to even
+                          {3.5F, 12, "   3.500    "}, {12345.0F, 12, "  0.1234E+05"},  // gfortran: halves to even
+                          // Width 8: the axis-number text right-justified (gfortran F5.3, I5, F3.1/F4.1 with
+                          // the exponent).
+                          {2.5F, 8, "   2.500"}, {-0.5F, 8, "   -.500"}, {1234.0F, 8, "    1234"},
+                          {1.0e6F, 8, "  1.0e+6"}, {-2.5e-4F, 8, " -2.5e-4"}, {0.0F, 8, "    0.00"}};
     for (const Real& r : reals) EXPECT_EQ(gksMenuRealString(r.value, r.width, r.width), r.text) << r.value;
     // Contrast text: yellow gets black, blue white.
     gks_state().colours[3] = {1.0F, 1.0F, 0.0F};

@@ -4,6 +4,7 @@
 // and the run mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -109,14 +110,19 @@ TEST_F(Plot2d, HeaveHistoryInOutputUnitsWithAxesFittedToIt) {
 // range around zero and is drawn.
 TEST_F(Plot2d, AllZeroHistoryIsDrawnOnTheNarrowDefaultAxis) {
     for (auto& p : current_store().cg_position) p[2] = 0.0F;
+    // A calm sea's wave, on its own axis: zero too.
+    std::fill(current_derived().wave_cg.begin(), current_derived().wave_cg.end(), 0.0F);
+    current_derived().wave_at_cg_ready = true;
     history(1, 3);
-    plots::plot_state().plot_incident_wave = 1;  // the wave's own axis is fitted to it too
+    plots::plot_state().plot_incident_wave = 1;
     const std::string out = frame();
     EXPECT_EQ(out, "");
     const plots::PlotState& ps = plots::plot_state();
     EXPECT_FLOAT_EQ(ps.y_axis[0], -1.0e-4F);
     EXPECT_FLOAT_EQ(ps.y_axis[1], 1.0e-4F);
     EXPECT_FLOAT_EQ(ps.y_axis[2], 1.0e-4F);
+    EXPECT_FLOAT_EQ(ps.y2_axis[0], -1.0e-4F);
+    EXPECT_FLOAT_EQ(ps.y2_axis[2], 1.0e-4F);
     EXPECT_TRUE(ps.second_axis_drawn);
     EXPECT_FALSE(ps.plot_redraw);
 }
