@@ -5,6 +5,7 @@
 
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
+#include "modules/system.hpp"
 #include "modules/ycutloads.hpp"
 
 namespace zeview::modules {
@@ -40,19 +41,23 @@ ModuleOps entries(decltype(ModuleOps::init) init, decltype(ModuleOps::read) read
 std::vector<InputModule> make_module_table() {
     std::vector<InputModule> t;
     t.push_back(row("2NDSHIP", {"2NDSHIP"}, INSTANCE));
+    t.back().ops = entries(INIT2NDSHIP, READ2NDSHIP, ECHO2NDSHIP, CHK2NDSHIP, NDIM2NDSHIP, TRN2NDSHIP);
     t.push_back(row("ADDGEOM", {"ADDGEOM"}, INSTANCE));
     t.push_back(row("ADDSEA", {"ADDSEA"}, SINGLE));
     t.push_back(row("ANTIROLLFIN", {"ANTIROLLFIN"}, SINGLE));
     t.push_back(row("ARTANK", {"ARTANK"}, INSTANCE));
     t.push_back(row("CABLE", {"CABLE"}, INSTANCE));
+    t.back().ops = entries(INITCABLE, READCABLE, ECHOCABLE, CHKCABLE, NDIMCABLE, TRNCABLE);
     t.push_back(row("COMMANDS", {"COMMANDS"}, SINGLE));
     t.push_back(row("DAMPING", {"DAMPING"}, INSTANCE));
     t.push_back(row("DIFFRACTION", {"DIFFRACTION"}, SINGLE));
     t.push_back(row("DRAG_ELEMENT", {"DRAGELEMENT", "DRAG_ELEMENT", "DRAG_ELEM"}, INSTANCE));
     t.push_back(row("EXTFOR", {"EXTFOR"}, INSTANCE));
     t.push_back(row("FENDER", {"FENDER"}, INSTANCE));
+    t.back().ops = entries(INITFENDER, READFENDER, ECHOFENDER, CHKFENDER, NDIMFENDER, TRNFENDER);
     t.push_back(row("FINLIFT", {"FINLIFT"}, INSTANCE));
     t.push_back(row("FINOPTS", {"FINFLAP", "FINOPT", "FINOPTS"}, INSTANCE));
+    t.back().ops = entries(INITFINOPTS, READFINOPTS, ECHOFINOPTS, CHKFINOPTS, NDIMFINOPTS, TRNFINOPTS);
     t.push_back(row("FLAPFOIL", {"FLAPFOIL"}, INSTANCE));
     t.push_back(row("FOILCONTROL", {"FOILCONTROL"}, INSTANCE));
     t.push_back(row("FSARF", {"FSARF"}, SINGLE));

@@ -2,6 +2,7 @@
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
+#include "modules/system.hpp"
 #include "modules/ycutloads.hpp"
 
 namespace zeview::modules {
@@ -13,11 +14,21 @@ OPTIONS_DATA fresh_options() {
     return d;
 }
 
+FINOPTS_DATA fresh_finopts() {
+    FINOPTS_DATA d{};
+    finopts_defaults(d);
+    return d;
+}
+
 struct ModulesState {
     OPTIONS_DATA options = fresh_options();
     LOADPTS_DATA loadpts;
     DIMSCALES_DATA dimscales;
     YCUTLOADS_DATA ycutloads;
+    SECONDSHIP_DATA secondship;
+    FINOPTS_DATA finopts = fresh_finopts();
+    CABLE_DATA cable;
+    FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
 };
 
@@ -32,6 +43,10 @@ OPTIONS_DATA& options_data() { return state().options; }
 LOADPTS_DATA& loadpts_data() { return state().loadpts; }
 DIMSCALES_DATA& dimscales_data() { return state().dimscales; }
 YCUTLOADS_DATA& ycutloads_data() { return state().ycutloads; }
+SECONDSHIP_DATA& secondship_data() { return state().secondship; }
+FINOPTS_DATA& finopts_data() { return state().finopts; }
+CABLE_DATA& cable_data() { return state().cable; }
+FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
 
 void reset_state() { state() = ModulesState{}; }

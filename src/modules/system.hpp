@@ -1,0 +1,133 @@
+// system.hpp: the ship-system and multi-body input modules: second ship ($2NDSHIP:), fin
+// options ($FINOPTS:), cables ($CABLE:) and fenders ($FENDER:). Each keeps its record
+// here and offers the six entries of the module table.
+#pragma once
+#ifndef ZEVIEW_SEES_MODULES
+#error "system.hpp belongs to zeview_modules, which this library does not link"
+#endif
+
+#include <array>
+#include <string>
+
+#include "config/dims.hpp"
+#include "modules/modules.hpp"
+
+namespace zeview::modules {
+
+using Vec3 = std::array<float, 3>;
+
+// --- $2NDSHIP: a further ship and how it is coupled -----------------------------------------
+inline constexpr int MX2NDSHIP = 3;    // blocks whose file names are kept
+inline constexpr int MXCONSTRAINT = 9; // constraint linkages
+struct SECONDSHIP_DATA {
+    int N2NDSHIP = 0;  // blocks read; goes on counting past MX2NDSHIP
+    std::array<std::string, MX2NDSHIP> C2NDSHIPFILE{};
+    int TADD_OPTION = 0;       // added mass matrix option 0..2
+    float TADD_FACTOR = 1.0f;
+    int CONSTRAINT_OPTION = 0; // dynamic constraint option 0..4
+    int NCONSTRAINT = 0;       // linkages in use
+    std::array<Vec3, MXCONSTRAINT> CONSTRAINT_POINT{}, CONSTRAINT_POINT2{};
+    std::array<std::array<int, 6>, MXCONSTRAINT> CONSTRAINT_MODE{};
+};
+SECONDSHIP_DATA& secondship_data();
+
+void INIT2NDSHIP();
+void READ2NDSHIP(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHO2NDSHIP(int status, int echounit, int ship, int instance);
+void CHK2NDSHIP(int msgunit, int& nerr);
+void NDIM2NDSHIP(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRN2NDSHIP(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $FINOPTS: options of one fin of one ship -------------------------------------------
+// Tables of fin by ship ([ship][fin], both 0-based here).
+template <class T>
+using FinTable = std::array<std::array<T, config::MXFIN>, config::MAXDYN>;
+struct FINOPTS_DATA {
+    FinTable<int> FINOPTS_NGIVEN{};  // blocks that named the fin since init
+    FinTable<int> FLAPOPT{};
+    FinTable<float> FLAPCHORD{}, FLAPSPAN{}, FLAPSPANPOS{};
+    FinTable<int> FINKLBD{}, FINNSEC{}, FINADDM{}, FINDFRC{}, FINSTALLOPT{};
+    FinTable<std::array<float, 2>> FINSTALLANG{};  // degrees
+};
+FINOPTS_DATA& finopts_data();
+// The fin options of every fin and ship as the control-data defaults set them (the
+// given-counts stay).
+void finopts_defaults(FINOPTS_DATA& d);
+void FINOPTS_DEFAULTS();
+
+void INITFINOPTS();
+void READFINOPTS(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOFINOPTS(int status, int echounit, int ship, int instance);
+void CHKFINOPTS(int msgunit, int& nerr);
+void NDIMFINOPTS(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNFINOPTS(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $CABLE: connection elements between ships ------------------------------------------
+inline constexpr int MXCABLE = 20;
+struct CableEntry {
+    std::array<Vec3, 2> R0CABLE{};  // first end, second end
+    float CABLE_TENSION = 0, CABLE_TENSION_MIN = 0, CABLE_TENSION_MAX = 0, CABLE_TENSION_MIN2 = 0;
+    Vec3 CABLE_COEFF{}, CABLE_COEFF1{}, CABLE_COEFF0{};
+    float CABLE_ELONG_MAX = 0, CABLE_LENGTH0 = 0, CABLE_LENGTH1 = 0;
+    int KTYPECABLE = 0;
+    std::array<int, 2> KSHIPCABLE{1, 2};
+    std::array<int, 5> CABLEOUT{};
+    Vec3 CABLE_ELONG{}, CABLE_TENSION_MAX3{};
+    float CABLE_MASS = 0;
+    std::array<int, 6> DROGUE_IDOF{};
+    float DROGUE_MASS = 0;
+    Vec3 DROGUE_MASSI{};
+    float DROGUE_AREA = 0, DROGUE_DRAG = 0;
+    // Kept by init: a block of the kinds that use them sets them all.
+    Vec3 LINK_RAIL_DIRC{};
+    float RAMP_LENGTH0 = 0, RAMP_MASS = 0;
+    Vec3 RAMP_MASSI{}, RAMP_RGRAV{}, RAMP_GROT{};
+    std::array<Vec3, 2> RAMP_CTPT{};
+    float RAMP_FRIC = 0;
+    std::array<Vec3, 3> RBOOM{}, RDECK{};
+    Vec3 RAMP_ADDM{}, RAMP_DAMP{};
+    float RAMP_LIFT = 0, RAMP_SVOL = 0, RAMP_CSPD = 0, RAMP_PITCH_MAX = 0, RAMP_RSTC = 0;
+    std::array<std::array<Vec3, 3>, 2> RAMP_R0CABLE{};  // [ramp cable][point]
+    std::array<float, 2> RAMP_CABLE_TENSION{}, RAMP_CABLE_TENSION_MIN{}, RAMP_CABLE_TENSION_MAX{};
+    std::array<Vec3, 2> RAMP_CABLE_COEFF{};
+    float CABLE_VM_FMAX = 0, CABLE_VM_PTERM = 0, CABLE_VM_DTERM = 0, CABLE_VM_ITERM = 0;
+    Vec3 CABLE_VM_FMAXV{}, CABLE_VM_PTERMV{}, CABLE_VM_DTERMV{}, CABLE_VM_ITERMV{};  // x, y, z
+};
+struct CABLE_DATA {
+    int NCABLE = 0;  // blocks read
+    std::array<CableEntry, MXCABLE> entry{};
+};
+CABLE_DATA& cable_data();
+
+void INITCABLE();
+void READCABLE(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOCABLE(int status, int echounit, int ship, int instance);
+void CHKCABLE(int msgunit, int& nerr);
+void NDIMCABLE(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNCABLE(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $FENDER: fenders between ships ----------------------------------------------------
+inline constexpr int MXFNDR = 40;
+struct FenderEntry {
+    int KTYPEFNDR = 0;
+    float FENDER_WIDTH = 0, FENDER_WIDTH1 = 0, FENDER_LENGTH = 0;
+    Vec3 FENDER_COEFF{}, FENDER_COEFF2{};
+    float FENDER_DMP = 0;
+    std::array<int, 2> KSHIPFNDR{1, 2};
+    Vec3 R0FNDR{}, VAXFNDR{}, VNRFNDR{};
+    std::array<int, 5> FNDROUT{};
+};
+struct FENDER_DATA {
+    int NFNDR = 0;  // blocks read
+    std::array<FenderEntry, MXFNDR> entry{};
+};
+FENDER_DATA& fender_data();
+
+void INITFENDER();
+void READFENDER(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOFENDER(int status, int echounit, int ship, int instance);
+void CHKFENDER(int msgunit, int& nerr);
+void NDIMFENDER(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNFENDER(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+}  // namespace zeview::modules

@@ -1,0 +1,67 @@
+// system_common.cpp: the helpers the ship-system and multi-body modules share.
+#include <cmath>
+
+#include "core/fio.hpp"
+#include "core/vecmat.hpp"
+#include "modules/system_common.hpp"
+
+namespace zeview::modules::detail {
+
+int transform_ship(int ship) { return ship >= 1 && ship <= config::MAXDYN ? ship : 1; }
+
+void move_point(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t, int ship, Vec3& p) {
+    const auto s = static_cast<std::size_t>(transform_ship(ship) - 1);
+    Vec3 q{};
+    core::ADDSCL(p, o[s], q, 1.0f);
+    turn(r, ship, q);
+    core::ADDSCL(q, t[s], p, 1.0f);
+}
+
+void turn(const ShipRotations& r, int ship, Vec3& v) {
+    const auto s = static_cast<std::size_t>(transform_ship(ship) - 1);
+    std::array<float, 9> m{};
+    for (std::size_t j = 0; j < 3; ++j)
+        for (std::size_t i = 0; i < 3; ++i) m[3 * j + i] = r[s][j][i];
+    Vec3 out{};
+    core::MATVEC(m, 3, 3, v, out);
+    v = out;
+}
+
+void normalise(Vec3& v) {
+    const double len = std::sqrt(static_cast<double>(v[0]) * v[0] + static_cast<double>(v[1]) * v[1] +
+                                 static_cast<double>(v[2]) * v[2]);
+    if (len <= 1.0e-12) return;
+    for (float& x : v) x = static_cast<float>(x / len);
+}
+
+void reals(int unit, std::span<const float> v) { core::write(unit, "(4g14.6)", v); }
+void reals(int unit, float v) { core::write(unit, "(4g14.6)", v); }
+void ints(int unit, std::span<const int> v) { core::write(unit, "(12i6)", v); }
+void ints(int unit, int v) { core::write(unit, "(12i6)", v); }
+
+void block_head(int unit, std::string_view header, std::string_view title) {
+    core::write_line(unit, "");
+    core::write_line(unit, header);
+    core::write_line(unit, title);
+}
+
+void block_head(int unit, std::string_view header, std::string_view title, int number) {
+    core::write_line(unit, "");
+    core::write_line(unit, header);
+    core::write(unit, "(a,i5)", title, number);
+}
+
+void ignored(int unit, std::string_view text, int ship) { core::write(unit, "(a,i5)", text, ship); }
+
+void too_many(int msgunit, std::string_view text, std::string_view limit_text, int limit) {
+    core::write(msgunit, "(1x,a)", text);
+    core::write(msgunit, "(1x,a,i5,a)", limit_text, limit, " are allowed");
+}
+
+bool idyna_refused(int idyna) { return idyna == -4 || idyna == -3 || idyna == 3 || idyna == 4; }
+
+void check_line(int msgunit, std::string_view text, int value) {
+    core::write(msgunit, "(1x,a,i6)", text, value);
+}
+
+}  // namespace zeview::modules::detail

@@ -1,0 +1,76 @@
+// system_messages.hpp: the messages of the ship-system and multi-body input modules.
+#pragma once
+#ifndef ZEVIEW_SEES_MODULES
+#error "system_messages.hpp belongs to zeview_modules, which this library does not link"
+#endif
+
+#include <string_view>
+
+namespace zeview::modules::msg {
+
+// --- 2NDSHIP ---
+inline constexpr std::string_view WRN_2NDSHIP_SHIP = "WRN??? - Module 2NDSHIP ignored in input file for ship";
+inline constexpr std::string_view ERR2NDSHIP_SAME =
+    "ERR2NDSHIP?? - All 2NDSHIP modules must have the same dynamic constraint option";
+inline constexpr std::string_view ERR2NDSHIP_OPTION = "ERR2NDSHIP?? - Constraint option ";
+inline constexpr std::string_view ERR2NDSHIP_NSHIP = " is not supported for NSHIP>2";
+inline constexpr std::string_view ERR2NDSHIP02 = "ERR2NDSHIP02 - Illegal added mass matrix option";
+inline constexpr std::string_view ERR2NDSHIP02_2 = "         Only TADD_OPTION= 0 or 2 are allowed";
+inline constexpr std::string_view ERR2NDSHIP03 = "ERR2NDSHIP03 - Illegal dynamic constraint option";
+inline constexpr std::string_view ERR2NDSHIP03_2 = "         Only CONSTRAINT_OPTION= 0-3 are implemented";
+// More linkages than the arrays hold.
+inline constexpr std::string_view ERR2NDSHIP_LINKAGES =
+    "ERR2NDSHIP?? - Too many constraint linkages: NCONSTRAINT=";
+inline constexpr std::string_view ERR2NDSHIP_LINKAGES_2 = "         Only 9 linkages are allowed";
+
+// --- FINOPTS ---
+inline constexpr std::string_view ERRFINOPTS01 = "ERRFINOPTS01 - Invalid fin index =";
+inline constexpr std::string_view ERRFINOPTS02 = "ERRFINOPTS02 - Illegal flap option for fin index =";
+inline constexpr std::string_view ERRFINOPTS03 = "ERRFINOPTS03 - Invalid flap chord ratio for fin index =";
+inline constexpr std::string_view ERRFINOPTS04 = "ERRFINOPTS04 - Invalid flap span ratio for fin index =";
+inline constexpr std::string_view ERRFINOPTS05 = "ERRFINOPTS05 - Invalid flap spanwise position for fin index =";
+inline constexpr std::string_view ERRFINOPTS06 = "ERRFINOPTS06 - Illegal keelboard option for fin index =";
+inline constexpr std::string_view ERRFINOPTS07 =
+    "ERRFINOPTS07 - Illegal # of spanwise sections (FINNSEC) for fin index =";
+inline constexpr std::string_view ERRFINOPTS08_ADDM =
+    "ERRFINOPTS08 - Illegal added mass calculation option (FINADDM) for fin index =";
+inline constexpr std::string_view ERRFINOPTS08_DFRC =
+    "ERRFINOPTS08 - Illegal deflection force option (FINDFRC) for fin index =";
+inline constexpr std::string_view ERRFINOPTS09 = "ERRFINOPTS09 - Illegal fin stall option (FINSTALLOPT) for fin index =";
+inline constexpr std::string_view FINOPTS_OF_SHIP = "               of ship";
+
+// --- CABLE ---
+inline constexpr std::string_view WRN_CABLE_SHIP = "WRN??? - Module CABLE ignored in input file for ship";
+inline constexpr std::string_view ERRCABLE01 = "ERRCABLE01 - Too many cables defined";
+inline constexpr std::string_view ERRCABLE01_2 = "         Only MXCABLE=";
+inline constexpr std::string_view ERRCABLE_IDYNA = "ERRCABLE?? - Cable calculations not yet implemented for IDYNA =";
+inline constexpr std::string_view ERRCABLE02 = "ERRCABLE02 - Illegal type for cable";
+inline constexpr std::string_view ERRCABLE02_TYPE = " KTYPECABLE=";
+inline constexpr std::string_view ERRCABLE03 = "ERRCABLE03 - Illegal ship indices for cable";
+inline constexpr std::string_view ERRCABLE03_SHIPS = " KSHIPCABLE=";
+inline constexpr std::string_view SHIPS_AND = " and";
+inline constexpr std::string_view ERRCABLE04_TENSION = "ERRCABLE04 - Illegal CABLE_TENSION for cable";
+inline constexpr std::string_view ERRCABLE04_COEFFS = "ERRCABLE04 - Illegal coeffs for cable";
+inline constexpr std::string_view ERRCABLE0_LENGTH = "ERRCABLE0? - Illegal nominal length for cable";
+inline constexpr std::string_view CABLE_LESS_MIN = "             Cannot be less than CABLE_TENSION_MIN";
+inline constexpr std::string_view CABLE_MORE_MAX = "             Cannot be more than CABLE_TENSION_MAX";
+inline constexpr std::string_view CABLE_LINEAR_POSITIVE = "             Linear term must be positive";
+inline constexpr std::string_view CABLE_CONSTANT_POSITIVE = "             Constant term must be positive";
+inline constexpr std::string_view CABLE_VELOCITY_POSITIVE = "             Velocity term must be positive";
+inline constexpr std::string_view CABLE_LENGTH_POSITIVE = "             Length must be positive";
+inline constexpr std::string_view CABLE_CONSTANT_NEGATIVE = "             Constant term cannot be negative";
+inline constexpr std::string_view CABLE_LINEAR_NEGATIVE = "             Linear term cannot be negative";
+inline constexpr std::string_view CABLE_VELOCITY_NEGATIVE = "             Velocity term cannot be negative";
+
+// --- FENDER ---
+inline constexpr std::string_view WRN_FENDER_SHIP = "WRN??? - Module FENDER ignored in input file for ship";
+inline constexpr std::string_view ERRFNDR01 = "ERRFNDR01 - Too many fenders defined";
+inline constexpr std::string_view ERRFNDR01_2 = "         Only MXFNDR=";
+inline constexpr std::string_view ERRFNDR_IDYNA = "ERRFNDR?? - Fender calculations not yet implemented for IDYNA =";
+inline constexpr std::string_view ERRFNDR02 = "ERRFNDR02 - Illegal type for fender";
+inline constexpr std::string_view ERRFNDR02_TYPE = " KTYPEFNDR=";
+inline constexpr std::string_view ERRFNDR03 = "ERRFNDR03 - Illegal ship indices for fender";
+inline constexpr std::string_view ERRFNDR03_SHIPS = " KSHIPFNDR=";
+inline constexpr std::string_view ERRFNDR04 = "ERRFNDR04 - Illegal width for fender";
+
+}  // namespace zeview::modules::msg
