@@ -28,6 +28,7 @@ struct SECONDSHIP_DATA {
     int NCONSTRAINT = 0;       // linkages in use
     std::array<Vec3, MXCONSTRAINT> CONSTRAINT_POINT{}, CONSTRAINT_POINT2{};
     std::array<std::array<int, 6>, MXCONSTRAINT> CONSTRAINT_MODE{};
+    bool operator==(const SECONDSHIP_DATA&) const = default;
 };
 SECONDSHIP_DATA& secondship_data();
 
@@ -48,6 +49,7 @@ struct FINOPTS_DATA {
     FinTable<float> FLAPCHORD{}, FLAPSPAN{}, FLAPSPANPOS{};
     FinTable<int> FINKLBD{}, FINNSEC{}, FINADDM{}, FINDFRC{}, FINSTALLOPT{};
     FinTable<std::array<float, 2>> FINSTALLANG{};  // degrees
+    bool operator==(const FINOPTS_DATA&) const = default;
 };
 FINOPTS_DATA& finopts_data();
 // The fin options of every fin and ship as the control-data defaults set them (the
@@ -92,10 +94,12 @@ struct CableEntry {
     std::array<Vec3, 2> RAMP_CABLE_COEFF{};
     float CABLE_VM_FMAX = 0, CABLE_VM_PTERM = 0, CABLE_VM_DTERM = 0, CABLE_VM_ITERM = 0;
     Vec3 CABLE_VM_FMAXV{}, CABLE_VM_PTERMV{}, CABLE_VM_DTERMV{}, CABLE_VM_ITERMV{};  // x, y, z
+    bool operator==(const CableEntry&) const = default;
 };
 struct CABLE_DATA {
     int NCABLE = 0;  // blocks read
     std::array<CableEntry, MXCABLE> entry{};
+    bool operator==(const CABLE_DATA&) const = default;
 };
 CABLE_DATA& cable_data();
 
@@ -116,10 +120,12 @@ struct FenderEntry {
     std::array<int, 2> KSHIPFNDR{1, 2};
     Vec3 R0FNDR{}, VAXFNDR{}, VNRFNDR{};
     std::array<int, 5> FNDROUT{};
+    bool operator==(const FenderEntry&) const = default;
 };
 struct FENDER_DATA {
     int NFNDR = 0;  // blocks read
     std::array<FenderEntry, MXFNDR> entry{};
+    bool operator==(const FENDER_DATA&) const = default;
 };
 FENDER_DATA& fender_data();
 
