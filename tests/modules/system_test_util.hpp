@@ -3,6 +3,7 @@
 // check, and an echo read back through the block parser as the output-file reader does.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
