@@ -301,6 +301,7 @@ void write_output_file(const std::string& path, const OutSpec& s) {
         modules::ALLOCYCUTPTS(s.nbcy);
         for (int i = 0; i < s.nbcy; ++i) lp.XMCY[static_cast<std::size_t>(i)] = {50.0F, 2.0F * static_cast<float>(i + 1), 0.0F};
     }
+    if (s.more_input) s.more_input();
     config::StructuredGeometry& geo = config::structured_geometry();
     box_geometry(geo);
 

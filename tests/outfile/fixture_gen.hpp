@@ -2,13 +2,14 @@
 //
 // The header blocks and the echoed input are written by the system's own writers from a
 // configuration set up here: WRTFPD (file parsing data), WRTCTL (control data of each
-// ship), ECHOMODULES (the OPTIONS and YCUTLOADS blocks), WRTPROG, WRTAPLT, WRTGEOM (a box
-// hull) and WRTDDE (derived data). The time histories follow in the record layout of the
-// file version, every value an analytic sinusoid of time in output units (analytic()),
-// written in 1PE15.7 fields six to a line.
+// ship), ECHOMODULES (the OPTIONS and YCUTLOADS blocks, and those that more_input fills),
+// WRTPROG, WRTAPLT, WRTGEOM (a box hull) and WRTDDE (derived data). The time histories
+// follow in the record layout of the file version, every value an analytic sinusoid of
+// time in output units (analytic()), written in 1PE15.7 fields six to a line.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ struct OutSpec {
     // (ISEA 1), each frequency [rad/s], phase [rad], amplitude [m] and heading [deg].
     std::vector<std::array<float, 4>> waves;
     std::string fgeom = "hull.geo";  // geometry file name of the control data
+    // Run after the input modules' init, before anything is written: sets further control
+    // data (fins of the ships) and the data of further input modules, which the echo then
+    // writes (ECHOMODULES). Ship k > 1 writes the control data of ship slot k.
+    std::function<void()> more_input;
     int irst = 0;                // restart flag of the control data (2: a restarted part)
 
     // Impulse-response runs (motype 1, mixed 2): the blocks behind the echo, each point a
