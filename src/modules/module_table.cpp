@@ -66,6 +66,7 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("HULLSTALLOPT", {"HULLSTALLOPT"}, INSTANCE));
     t.push_back(row("IFSINTERP", {"IFSINTERP"}, SINGLE));
     t.push_back(row("IMC", {"IMC"}, SINGLE));
+    t.back().ops = entries(INITIMC, read_without_instance<READIMC>, ECHOIMC, CHKIMC, NDIMIMC, TRNIMC);
     t.push_back(row("INFS", {"INFS"}, INSTANCE));
     t.push_back(row("INCPTR", {"INCPTR", "INTERCEPTOR"}, INSTANCE));
     t.push_back(row("IWINTERP", {"IWINTERP"}, SINGLE));

@@ -28,6 +28,7 @@ struct ModulesState {
     SECONDSHIP_DATA secondship;
     FINOPTS_DATA finopts = fresh_finopts();
     CABLE_DATA cable;
+    IMC_DATA imc;
     FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
 };
@@ -46,6 +47,7 @@ YCUTLOADS_DATA& ycutloads_data() { return state().ycutloads; }
 SECONDSHIP_DATA& secondship_data() { return state().secondship; }
 FINOPTS_DATA& finopts_data() { return state().finopts; }
 CABLE_DATA& cable_data() { return state().cable; }
+IMC_DATA& imc_data() { return state().imc; }
 FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
 

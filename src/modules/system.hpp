@@ -1,5 +1,6 @@
 // system.hpp: the ship-system and multi-body input modules: second ship ($2NDSHIP:), fin
-// options ($FINOPTS:), cables ($CABLE:) and fenders ($FENDER:). Each keeps its record
+// options ($FINOPTS:), cables ($CABLE:), the mooring controller ($IMC:) and fenders
+// ($FENDER:). Each keeps its record
 // here and offers the six entries of the module table.
 #pragma once
 #ifndef ZEVIEW_SEES_MODULES
@@ -109,6 +110,30 @@ void ECHOCABLE(int status, int echounit, int ship, int instance);
 void CHKCABLE(int msgunit, int& nerr);
 void NDIMCABLE(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRNCABLE(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $IMC: the integrated controller of the vacuum-mooring units ------------------------
+inline constexpr int MXIMCUNITS = MXCABLE;  // its units are cables
+struct IMC_DATA {
+    int IMC_NBLOCKS = 0;         // blocks met since init; only the first is read
+    bool IMC_USE_TPLUS = false;  // the table instead of the weights (count given negative)
+    int IMC_NUNITS = 0;
+    std::array<int, MXIMCUNITS> IMC_UNITS{};  // cable numbers
+    std::array<float, MXIMCUNITS> IMC_WEIGHTX{}, IMC_WEIGHTY{};
+    std::array<Vec3, 2 * MXIMCUNITS> IMC_TPLUS{};  // rows of three
+    float IMC_CPX = 0, IMC_CPY = 0, IMC_CPT = 0, IMC_CDX = 0, IMC_CDY = 0, IMC_CDT = 0;
+    float IMC_CIX = 0, IMC_CIY = 0, IMC_CIT = 0;
+    float IMC_KDX = 0, IMC_KDY = 0, IMC_KVX = 0, IMC_KVY = 0, IMC_KAX = 0, IMC_KAY = 0;
+    std::array<std::array<float, 2>, MXIMCUNITS> IMC_TPLUSR{};  // kept by init
+    bool operator==(const IMC_DATA&) const = default;
+};
+IMC_DATA& imc_data();
+
+void INITIMC();
+void READIMC(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOIMC(int status, int echounit, int ship, int instance);
+void CHKIMC(int msgunit, int& nerr);
+void NDIMIMC(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNIMC(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 
 // --- $FENDER: fenders between ships ----------------------------------------------------
 inline constexpr int MXFNDR = 40;

@@ -62,6 +62,25 @@ inline constexpr std::string_view CABLE_CONSTANT_NEGATIVE = "             Consta
 inline constexpr std::string_view CABLE_LINEAR_NEGATIVE = "             Linear term cannot be negative";
 inline constexpr std::string_view CABLE_VELOCITY_NEGATIVE = "             Velocity term cannot be negative";
 
+// --- IMC ---
+inline constexpr std::string_view WRNIMC01 = "WRNIMC01: Only one IMC module is allowed";
+inline constexpr std::string_view WRNIMC01_2 = "Input IMC Module #";
+inline constexpr std::string_view WRNIMC01_3 = " is not used";
+inline constexpr std::string_view ERRIMC01 = "ERRIMC01: IMC Module units specified: ";
+inline constexpr std::string_view ERRIMC01_2 = "Maximum units is MXCABL =";
+inline constexpr std::string_view ERRIMC02 = "ERRIMC02: All IMC units must be unique";
+inline constexpr std::string_view ERRIMC03 = "ERRIMC03: All IMC units must be VM units type 151";
+inline constexpr std::string_view ERRIMC03_2 = "  IMC_UNITS(";
+inline constexpr std::string_view ERRIMC03_3 = ")=";
+inline constexpr std::string_view ERRIMC03_4 = " is type ";
+// A unit number that names no cable slot.
+inline constexpr std::string_view ERRIMC03_NONE = " names no cable: only cables 1 to 20 exist";
+inline constexpr std::string_view ERRIMC04 = "ERRIMC04: IMC weights must be >1e-9";
+inline constexpr std::string_view ERRIMC04_2 = "IMC_WEIGHTX(";
+inline constexpr std::string_view ERRIMC04_3 = ") = ";
+inline constexpr std::string_view WRNIMC02 = "WRNIMC02 - Module IMC ignored in input file for ship";
+inline constexpr std::string_view WRNIMC02_2 = "Only the first ship can use a IMC";
+
 // --- FENDER ---
 inline constexpr std::string_view WRN_FENDER_SHIP = "WRN??? - Module FENDER ignored in input file for ship";
 inline constexpr std::string_view ERRFNDR01 = "ERRFNDR01 - Too many fenders defined";
