@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "modules/options.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -289,6 +288,8 @@ struct Scales {
 
 int stored() { return std::clamp(cable_data().NCABLE, 0, MXCABLE); }
 
+const detail::Instances CABLES{MXCABLE, msg::ERRCABLE01, msg::ERRCABLE01_2};
+
 int read_cable(int scratch, CableEntry& e) {
     if (core::read(scratch, e.KTYPECABLE) != core::IO_OK) return 1;
     const std::vector<Row> rows = type_rows(e);
@@ -434,41 +435,19 @@ void READCABLE(int scratch, int msgunit, int ship, int limchk, int& status, int&
     status = READ_OK;
     if (ship > 1) return;
     CABLE_DATA& d = cable_data();
-    d.NCABLE += 1;
-    instance = std::min(d.NCABLE, MXCABLE);
+    instance = detail::count_block(d.NCABLE, MXCABLE);
     status = read_cable(scratch, d.entry[static_cast<std::size_t>(instance - 1)]);
-    if (limchk != 0 && d.NCABLE > MXCABLE) {
-        detail::too_many(msgunit, msg::ERRCABLE01, msg::ERRCABLE01_2, MXCABLE);
-        d.NCABLE = MXCABLE;
-        status = DIMENSION_ERROR;
-    }
+    detail::limit_after_read(CABLES, msgunit, limchk, d.NCABLE, status);
 }
 
 void ECHOCABLE(int status, int echounit, int ship, int instance) {
-    const CABLE_DATA& d = cable_data();
-    if (instance == 0 && d.NCABLE == 0) return;
-    if (ship > 1) {
-        detail::ignored(echounit, msg::WRN_CABLE_SHIP, ship);
-        return;
-    }
-    if (instance > 0) {
-        if (instance <= MXCABLE) echo_cable(status, echounit, instance);
-        return;
-    }
-    for (int k = 1; k <= stored(); ++k) echo_cable(status, echounit, k);
+    detail::echo_instances(CABLES, cable_data().NCABLE, ship, instance, echounit, msg::WRN_CABLE_SHIP,
+                           [&](int k) { echo_cable(status, echounit, k); });
 }
 
 void CHKCABLE(int msgunit, int& nerr) {
     const CABLE_DATA& d = cable_data();
-    if (d.NCABLE > MXCABLE) {
-        detail::too_many(msgunit, msg::ERRCABLE01, msg::ERRCABLE01_2, MXCABLE);
-        ++nerr;
-    }
-    const int idyna = options_data().IDYNA;
-    if (d.NCABLE > 0 && detail::idyna_refused(idyna)) {
-        detail::check_line(msgunit, msg::ERRCABLE_IDYNA, idyna);
-        ++nerr;
-    }
+    detail::check_count(CABLES, msgunit, d.NCABLE, msg::ERRCABLE_IDYNA, nerr);
     for (int k = 1; k <= stored(); ++k) {
         const CableEntry& e = d.entry[static_cast<std::size_t>(k - 1)];
         const int type = e.KTYPECABLE;

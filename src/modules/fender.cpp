@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/fio.hpp"
-#include "modules/options.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -16,6 +15,8 @@ using detail::read_ended;
 using detail::read_failed;
 
 int stored() { return std::clamp(fender_data().NFNDR, 0, MXFNDR); }
+
+const detail::Instances FENDERS{MXFNDR, msg::ERRFNDR01, msg::ERRFNDR01_2};
 
 // Record 1 again with the values of the type; false for a type without values.
 bool type_values(FenderEntry& e, core::Refs& r) {
@@ -123,41 +124,19 @@ void READFENDER(int scratch, int msgunit, int ship, int limchk, int& status, int
     status = READ_OK;
     if (ship > 1) return;
     FENDER_DATA& d = fender_data();
-    d.NFNDR += 1;
-    instance = std::min(d.NFNDR, MXFNDR);
+    instance = detail::count_block(d.NFNDR, MXFNDR);
     status = read_fender(scratch, d.entry[static_cast<std::size_t>(instance - 1)]);
-    if (limchk != 0 && d.NFNDR > MXFNDR) {
-        detail::too_many(msgunit, msg::ERRFNDR01, msg::ERRFNDR01_2, MXFNDR);
-        d.NFNDR = MXFNDR;
-        status = DIMENSION_ERROR;
-    }
+    detail::limit_after_read(FENDERS, msgunit, limchk, d.NFNDR, status);
 }
 
 void ECHOFENDER(int status, int echounit, int ship, int instance) {
-    const FENDER_DATA& d = fender_data();
-    if (instance == 0 && d.NFNDR == 0) return;
-    if (ship > 1) {
-        detail::ignored(echounit, msg::WRN_FENDER_SHIP, ship);
-        return;
-    }
-    if (instance > 0) {
-        if (instance <= MXFNDR) echo_fender(status, echounit, instance);
-        return;
-    }
-    for (int i = 1; i <= stored(); ++i) echo_fender(status, echounit, i);
+    detail::echo_instances(FENDERS, fender_data().NFNDR, ship, instance, echounit, msg::WRN_FENDER_SHIP,
+                           [&](int i) { echo_fender(status, echounit, i); });
 }
 
 void CHKFENDER(int msgunit, int& nerr) {
     const FENDER_DATA& d = fender_data();
-    if (d.NFNDR > MXFNDR) {
-        detail::too_many(msgunit, msg::ERRFNDR01, msg::ERRFNDR01_2, MXFNDR);
-        ++nerr;
-    }
-    const int idyna = options_data().IDYNA;
-    if (d.NFNDR > 0 && detail::idyna_refused(idyna)) {
-        detail::check_line(msgunit, msg::ERRFNDR_IDYNA, idyna);
-        ++nerr;
-    }
+    detail::check_count(FENDERS, msgunit, d.NFNDR, msg::ERRFNDR_IDYNA, nerr);
     for (int i = 1; i <= stored(); ++i) {
         const FenderEntry& e = d.entry[static_cast<std::size_t>(i - 1)];
         if (e.KTYPEFNDR < -3 || e.KTYPEFNDR > 15) {

@@ -153,23 +153,15 @@ void READ2NDSHIP(int scratch, int msgunit, int ship, int limchk, int& status, in
     status = READ_OK;
     if (ship > 1) return;
     SECONDSHIP_DATA& d = secondship_data();
-    d.N2NDSHIP += 1;
-    instance = std::min(d.N2NDSHIP, MX2NDSHIP);
+    instance = detail::count_block(d.N2NDSHIP, MX2NDSHIP);
     status = read_block(scratch, msgunit, instance - 1);
 }
 
 void ECHO2NDSHIP(int status, int echounit, int ship, int instance) {
-    const SECONDSHIP_DATA& d = secondship_data();
-    if (instance == 0 && d.N2NDSHIP == 0) return;
-    if (ship > 1) {
-        detail::ignored(echounit, msg::WRN_2NDSHIP_SHIP, ship);
-        return;
-    }
-    if (instance > 0) {
-        if (instance <= MX2NDSHIP) echo_block(status, echounit, instance);
-        return;
-    }
-    for (int i = 1; i <= std::min(d.N2NDSHIP, MX2NDSHIP); ++i) echo_block(status, echounit, i);
+    // No limit messages: blocks past the third overwrite the third without a report.
+    const detail::Instances blocks{MX2NDSHIP, {}, {}};
+    detail::echo_instances(blocks, secondship_data().N2NDSHIP, ship, instance, echounit, msg::WRN_2NDSHIP_SHIP,
+                           [&](int i) { echo_block(status, echounit, i); });
 }
 
 void CHK2NDSHIP(int msgunit, int& nerr) {

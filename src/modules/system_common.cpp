@@ -1,8 +1,10 @@
 // system_common.cpp: the helpers the ship-system and multi-body modules share.
+#include <algorithm>
 #include <cmath>
 
 #include "core/fio.hpp"
 #include "core/vecmat.hpp"
+#include "modules/options.hpp"
 #include "modules/system_common.hpp"
 
 namespace zeview::modules::detail {
@@ -62,6 +64,44 @@ bool idyna_refused(int idyna) { return idyna == -4 || idyna == -3 || idyna == 3 
 
 void check_line(int msgunit, std::string_view text, int value) {
     core::write(msgunit, "(1x,a,i6)", text, value);
+}
+
+int count_block(int& count, int limit) {
+    count += 1;
+    return std::min(count, limit);
+}
+
+void limit_after_read(const Instances& in, int msgunit, int limchk, int& count, int& status) {
+    if (limchk == 0 || count <= in.limit) return;
+    too_many(msgunit, in.too_many, in.limit_text, in.limit);
+    count = in.limit;
+    status = DIMENSION_ERROR;
+}
+
+void echo_instances(const Instances& in, int count, int ship, int instance, int echounit,
+                    std::string_view ignored_text, const std::function<void(int)>& one) {
+    if (instance == 0 && count == 0) return;
+    if (ship > 1) {
+        ignored(echounit, ignored_text, ship);
+        return;
+    }
+    if (instance > 0) {
+        if (instance <= in.limit) one(instance);
+        return;
+    }
+    for (int k = 1; k <= std::clamp(count, 0, in.limit); ++k) one(k);
+}
+
+void check_count(const Instances& in, int msgunit, int count, std::string_view idyna_text, int& nerr) {
+    if (count > in.limit) {
+        too_many(msgunit, in.too_many, in.limit_text, in.limit);
+        ++nerr;
+    }
+    const int idyna = options_data().IDYNA;
+    if (count > 0 && idyna_refused(idyna)) {
+        check_line(msgunit, idyna_text, idyna);
+        ++nerr;
+    }
 }
 
 }  // namespace zeview::modules::detail

@@ -7,6 +7,7 @@
 #endif
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -43,6 +44,25 @@ void too_many(int msgunit, std::string_view text, std::string_view limit_text, i
 bool idyna_refused(int idyna);
 // " text" and the value as I6: the check line of one value.
 void check_line(int msgunit, std::string_view text, int value);
+
+// Modules of several instances up to a limit, one instance a block.
+struct Instances {
+    int limit;                    // instance slots
+    std::string_view too_many;    // the too-many message
+    std::string_view limit_text;  // the start of its limit line
+};
+// Counts a block: its slot (1-based) is min(count, limit).
+int count_block(int& count, int limit);
+// After the read: with the overflow flag set, a count above the limit is reported, set back
+// to the limit and gives the status 666.
+void limit_after_read(const Instances& in, int msgunit, int limchk, int& count, int& status);
+// The echo of instance `instance` (0: all stored) of a first-ship module: `one` writes one
+// instance; a later ship gets the warning `ignored_text` alone.
+void echo_instances(const Instances& in, int count, int ship, int instance, int echounit,
+                    std::string_view ignored_text, const std::function<void(int)>& one);
+// The checks every multi-body module of several instances opens with: the count above the
+// limit and a dynamics option that refuses them (message `idyna_text`). Adds the errors.
+void check_count(const Instances& in, int msgunit, int count, std::string_view idyna_text, int& nerr);
 
 // The outcome of one list-directed read of a data set: the core's I/O status.
 inline bool read_ended(int ios) { return ios < 0; }
