@@ -94,15 +94,9 @@ TEST(FINOPTS, ReadStatuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        std::vector<int> st;
-        std::string console;
-        for (const std::string& b : c.blocks) {
-            const test::ReadOutcome r = read_block(M, b);
-            st.push_back(r.status);
-            console += r.console;
-        }
-        EXPECT_EQ(st, c.status);
-        EXPECT_EQ(console, c.console);
+        const test::BlocksOutcome r = test::read_blocks(M, c.blocks);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.console, c.console);
     }
     fresh();
     EXPECT_EQ(read_block(M, "2\n0\n0\n", 1).status, 0);

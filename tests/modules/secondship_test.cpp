@@ -18,12 +18,6 @@ using test::read_block;
 
 constexpr std::string_view M = "2NDSHIP";
 
-std::vector<int> read_all(const std::vector<std::string>& blocks) {
-    std::vector<int> st;
-    for (const std::string& b : blocks) st.push_back(read_block(M, b).status);
-    return st;
-}
-
 TEST(SECONDSHIP, EchoReadsBackAsTheSameData) {
     struct Case {
         const char* what;
@@ -44,7 +38,7 @@ TEST(SECONDSHIP, EchoReadsBackAsTheSameData) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         INIT2NDSHIP();
-        EXPECT_EQ(read_all(c.blocks), c.status);
+        EXPECT_EQ(test::read_blocks(M, c.blocks).status, c.status);
         const SECONDSHIP_DATA written = secondship_data();
         const std::string echo = test::echo_of(M, 0);
         INIT2NDSHIP();
@@ -103,15 +97,9 @@ TEST(SECONDSHIP, ReadStatuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         INIT2NDSHIP();
-        std::vector<int> st;
-        std::string console;
-        for (const std::string& b : c.blocks) {
-            const test::ReadOutcome r = read_block(M, b);
-            st.push_back(r.status);
-            console += r.console;
-        }
-        EXPECT_EQ(st, c.status);
-        EXPECT_EQ(console, c.console);
+        const test::BlocksOutcome r = test::read_blocks(M, c.blocks);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.console, c.console);
         EXPECT_LE(secondship_data().NCONSTRAINT, MXCONSTRAINT);
         EXPECT_GE(secondship_data().NCONSTRAINT, 0);
     }

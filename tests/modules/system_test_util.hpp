@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "core/script.hpp"
@@ -29,6 +30,21 @@ inline ReadOutcome read_block(std::string_view module, std::string_view text, in
     r.console = console.text();
     core::close(BLOCK_UNIT);
     return r;
+}
+
+// Blocks read one after the other: their statuses and the console text of all.
+struct BlocksOutcome {
+    std::vector<int> status;
+    std::string console;
+};
+inline BlocksOutcome read_blocks(std::string_view module, const std::vector<std::string>& blocks, int ship = 1) {
+    BlocksOutcome out;
+    for (const std::string& b : blocks) {
+        const ReadOutcome r = read_block(module, b, ship);
+        out.status.push_back(r.status);
+        out.console += r.console;
+    }
+    return out;
 }
 
 inline std::string echo_of(std::string_view module, int status, int ship = 1, int instance = 0) {
