@@ -85,10 +85,12 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("PMOVEMASS", {"PMOVEMASS"}, INSTANCE));
     t.push_back(row("PROPCONTROL", {"PROPCONTROL"}, INSTANCE));
     t.push_back(row("PTO", {"PTO"}, INSTANCE));
+    t.back().ops = entries(INITPTO, READPTO, ECHOPTO, CHKPTO, NDIMPTO, TRNPTO);
     t.push_back(row("RRSTAB", {"RRSTAB"}, SINGLE));
     t.push_back(row("TANK", {"TANK"}, INSTANCE));
     t.push_back(row("TEVRA", {"TEVRA"}, INSTANCE));
     t.push_back(row("VSS", {"VSS"}, SINGLE));
+    t.back().ops = entries(INITVSS, read_without_instance<READVSS>, ECHOVSS, CHKVSS, NDIMVSS, TRNVSS);
     t.push_back(row("WETDECK", {"WETDECK"}, SINGLE));
     t.push_back(row("WIND", {"WIND"}, SINGLE));
 

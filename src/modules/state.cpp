@@ -29,6 +29,8 @@ struct ModulesState {
     FINOPTS_DATA finopts = fresh_finopts();
     CABLE_DATA cable;
     IMC_DATA imc;
+    VSS_DATA vss;
+    PTO_DATA pto;
     FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
 };
@@ -48,6 +50,8 @@ SECONDSHIP_DATA& secondship_data() { return state().secondship; }
 FINOPTS_DATA& finopts_data() { return state().finopts; }
 CABLE_DATA& cable_data() { return state().cable; }
 IMC_DATA& imc_data() { return state().imc; }
+VSS_DATA& vss_data() { return state().vss; }
+PTO_DATA& pto_data() { return state().pto; }
 FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
 

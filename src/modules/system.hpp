@@ -1,6 +1,6 @@
 // system.hpp: the ship-system and multi-body input modules: second ship ($2NDSHIP:), fin
-// options ($FINOPTS:), cables ($CABLE:), the mooring controller ($IMC:) and fenders
-// ($FENDER:). Each keeps its record
+// options ($FINOPTS:), cables ($CABLE:), the mooring controller ($IMC:), fenders
+// ($FENDER:), the virtual second ship ($VSS:) and the power take-off ($PTO:). Each keeps its record
 // here and offers the six entries of the module table.
 #pragma once
 #ifndef ZEVIEW_SEES_MODULES
@@ -39,6 +39,50 @@ void ECHO2NDSHIP(int status, int echounit, int ship, int instance);
 void CHK2NDSHIP(int msgunit, int& nerr);
 void NDIM2NDSHIP(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRN2NDSHIP(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $VSS: a virtual second ship ------------------------------------------------------
+struct VSS_DATA {
+    int NVSS = 0;         // blocks read
+    bool VSS_ON = false;  // a block was read completely
+    int VSS_KCTYPE = 20;  // ship-type code, 9..99
+    std::string VSS_PMGFILE;
+    std::array<float, 6> VSS_PMG0{};  // lengths, then angles
+    Vec3 VSS_RGRAV{};                 // rotation reference point
+    float VSS_SPEED = 0, VSS_SHIFT_TIME = 0;
+    bool operator==(const VSS_DATA&) const = default;
+};
+VSS_DATA& vss_data();
+
+void INITVSS();
+void READVSS(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOVSS(int status, int echounit, int ship, int instance);
+void CHKVSS(int msgunit, int& nerr);
+void NDIMVSS(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNVSS(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $PTO: the power take-off mechanism ------------------------------------------------
+inline constexpr int MXPTO = 1;
+struct PtoEntry {
+    int PTO_TYPE = 0;  // 0 force coefficients, 1 lifted weight
+    Vec3 PTO_COEFF{};
+    float PTO_MASS = 0, PTO_RAD = 0;
+    Vec3 R0PTO{};
+    std::array<int, 5> PTOOUT{};
+    bool operator==(const PtoEntry&) const = default;
+};
+struct PTO_DATA {
+    int NPTO = 0;  // blocks read
+    std::array<PtoEntry, MXPTO> entry{};
+    bool operator==(const PTO_DATA&) const = default;
+};
+PTO_DATA& pto_data();
+
+void INITPTO();
+void READPTO(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOPTO(int status, int echounit, int ship, int instance);
+void CHKPTO(int msgunit, int& nerr);
+void NDIMPTO(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNPTO(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 
 // --- $FINOPTS: options of one fin of one ship -------------------------------------------
 // Tables of fin by ship ([ship][fin], both 0-based here).

@@ -66,6 +66,18 @@ void check_line(int msgunit, std::string_view text, int value) {
     core::write(msgunit, "(1x,a,i6)", text, value);
 }
 
+bool read_text_line(int unit, int len, std::string& text) {
+    std::string line;
+    std::size_t from = std::string::npos;
+    while (from == std::string::npos) {
+        if (core::read_line(unit, line) != core::IO_OK) return false;
+        from = line.find_first_not_of(" \t\r");
+    }
+    const std::size_t end = line.find_last_not_of(" \t\r") + 1;
+    text = line.substr(from, std::min<std::size_t>(end - from, static_cast<std::size_t>(len)));
+    return true;
+}
+
 int count_block(int& count, int limit) {
     count += 1;
     return std::min(count, limit);

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "modules/modules.hpp"
@@ -63,6 +64,11 @@ void echo_instances(const Instances& in, int count, int ship, int instance, int 
 // The checks every multi-body module of several instances opens with: the count above the
 // limit and a dynamics option that refuses them (message `idyna_text`). Adds the errors.
 void check_count(const Instances& in, int msgunit, int count, std::string_view idyna_text, int& nerr);
+
+// A text read as a whole line, such as a file name: the first line that is not blank (an
+// echo's label lines reach a module as blank lines), without its outer blanks, cut to
+// `len` characters. False at the end of the block.
+bool read_text_line(int unit, int len, std::string& text);
 
 // The outcome of one list-directed read of a data set: the core's I/O status.
 inline bool read_ended(int ios) { return ios < 0; }

@@ -81,6 +81,20 @@ inline constexpr std::string_view ERRIMC04_3 = ") = ";
 inline constexpr std::string_view WRNIMC02 = "WRNIMC02 - Module IMC ignored in input file for ship";
 inline constexpr std::string_view WRNIMC02_2 = "Only the first ship can use a IMC";
 
+// --- VSS ---
+inline constexpr std::string_view WRNVSS05 = "WRNVSS05 - Module VSS ignored in input file for ship";
+inline constexpr std::string_view ERRVSS08 = "ERRVSS08 - KCTYPE for virtual second ship must be between 9 and 99";
+
+// --- PTO ---
+inline constexpr std::string_view WRN_PTO_SHIP = "WRN??? - Module PTO ignored in input file for ship";
+inline constexpr std::string_view ERRPTO01 = "ERRPTO01 - Too many PTOs defined";
+inline constexpr std::string_view ERRPTO01_2 = "         Only MXPTO=";
+inline constexpr std::string_view ERRPTO0_PROPERTIES = "ERRPTO0? - Illegal properites for PTO";
+inline constexpr std::string_view PTO_MASS_POSITIVE = " mass of weight PTO_MASS must be positive";
+inline constexpr std::string_view PTO_RAD_POSITIVE = " radius of lifting cam/wheel PTO_RAD must be positive";
+inline constexpr std::string_view ERRPTO02 = "ERRPTO02 - Illegal type for PTO";
+inline constexpr std::string_view ERRPTO02_TYPE = " PTO_TYPE=";
+
 // --- FENDER ---
 inline constexpr std::string_view WRN_FENDER_SHIP = "WRN??? - Module FENDER ignored in input file for ship";
 inline constexpr std::string_view ERRFNDR01 = "ERRFNDR01 - Too many fenders defined";
