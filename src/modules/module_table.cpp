@@ -64,6 +64,8 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("GREENWATER", {"GREENWATER"}, SINGLE));
     t.push_back(row("GZSTAB", {"GZSTAB"}, SINGLE));
     t.push_back(row("HULLSTALLOPT", {"HULLSTALLOPT"}, INSTANCE));
+    t.back().ops = entries(INITHULLSTALLOPT, READHULLSTALLOPT, ECHOHULLSTALLOPT, CHKHULLSTALLOPT, NDIMHULLSTALLOPT,
+                           TRNHULLSTALLOPT);
     t.push_back(row("IFSINTERP", {"IFSINTERP"}, SINGLE));
     t.push_back(row("IMC", {"IMC"}, SINGLE));
     t.back().ops = entries(INITIMC, read_without_instance<READIMC>, ECHOIMC, CHKIMC, NDIMIMC, TRNIMC);

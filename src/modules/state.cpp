@@ -31,6 +31,7 @@ struct ModulesState {
     IMC_DATA imc;
     VSS_DATA vss;
     PTO_DATA pto;
+    HULLSTALLOPT_DATA hullstallopt;
     FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
 };
@@ -52,6 +53,7 @@ CABLE_DATA& cable_data() { return state().cable; }
 IMC_DATA& imc_data() { return state().imc; }
 VSS_DATA& vss_data() { return state().vss; }
 PTO_DATA& pto_data() { return state().pto; }
+HULLSTALLOPT_DATA& hullstallopt_data() { return state().hullstallopt; }
 FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
 

@@ -1,6 +1,7 @@
 // system.hpp: the ship-system and multi-body input modules: second ship ($2NDSHIP:), fin
 // options ($FINOPTS:), cables ($CABLE:), the mooring controller ($IMC:), fenders
-// ($FENDER:), the virtual second ship ($VSS:) and the power take-off ($PTO:). Each keeps its record
+// ($FENDER:), the virtual second ship ($VSS:), the power take-off ($PTO:) and the hull's
+// post-stall model ($HULLSTALLOPT:). Each keeps its record
 // here and offers the six entries of the module table.
 #pragma once
 #ifndef ZEVIEW_SEES_MODULES
@@ -83,6 +84,24 @@ void ECHOPTO(int status, int echounit, int ship, int instance);
 void CHKPTO(int msgunit, int& nerr);
 void NDIMPTO(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRNPTO(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $HULLSTALLOPT: the post-stall model of the hull's lift and drag --------------------
+struct HULLSTALLOPT_DATA {
+    int NHULLSTALLOPT = 0;  // blocks read
+    std::array<int, config::MAXDYN> IHULLSTALLOPT{};  // 0 off, 1 on
+    std::array<float, config::MAXDYN> HULLSTALL{40.0f, 40.0f, 40.0f};    // degrees until scaled
+    std::array<float, config::MAXDYN> HULLSTALLR{24.0f, 24.0f, 24.0f};   // lifting backwards
+    std::array<float, config::MAXDYN> HULLRLIM{2.0f, 2.0f, 2.0f};        // largest yaw rate
+    bool operator==(const HULLSTALLOPT_DATA&) const = default;
+};
+HULLSTALLOPT_DATA& hullstallopt_data();
+
+void INITHULLSTALLOPT();
+void READHULLSTALLOPT(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOHULLSTALLOPT(int status, int echounit, int ship, int instance);
+void CHKHULLSTALLOPT(int msgunit, int& nerr);
+void NDIMHULLSTALLOPT(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNHULLSTALLOPT(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 
 // --- $FINOPTS: options of one fin of one ship -------------------------------------------
 // Tables of fin by ship ([ship][fin], both 0-based here).

@@ -95,6 +95,15 @@ inline constexpr std::string_view PTO_RAD_POSITIVE = " radius of lifting cam/whe
 inline constexpr std::string_view ERRPTO02 = "ERRPTO02 - Illegal type for PTO";
 inline constexpr std::string_view ERRPTO02_TYPE = " PTO_TYPE=";
 
+// --- HULLSTALLOPT ---
+inline constexpr std::string_view WRN_HULLSTALLOPT_SHIP =
+    "WRN??? - Module HULLSTALLOPT ignored in input file for ship";
+inline constexpr std::string_view ERRHULLSTALLOPT01 =
+    "ERRHULLSTALLOPT01 - Invalid hull lift/drag post-stall model option IHULLSTALLOPT =";
+inline constexpr std::string_view ERRHULLSTALLOPT02 = "ERRHULLSTALLOPT02 - Invalid stall angle option IHULLSTALLOPT =";
+inline constexpr std::string_view ERRHULLSTALLOPT03 = "ERRHULLSTALLOPT03 - Invalid stall angle option IHULLSTALLOPT =";
+inline constexpr std::string_view ERRHULLSTALLOPT04 = "ERRHULLSTALLOPT04 - Invalid yaw rate limit option IHULLSTALLOPT =";
+
 // --- FENDER ---
 inline constexpr std::string_view WRN_FENDER_SHIP = "WRN??? - Module FENDER ignored in input file for ship";
 inline constexpr std::string_view ERRFNDR01 = "ERRFNDR01 - Too many fenders defined";
