@@ -56,6 +56,7 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("FENDER", {"FENDER"}, INSTANCE));
     t.back().ops = entries(INITFENDER, READFENDER, ECHOFENDER, CHKFENDER, NDIMFENDER, TRNFENDER);
     t.push_back(row("FINLIFT", {"FINLIFT"}, INSTANCE));
+    t.back().ops = entries(INITFINLIFT, READFINLIFT, ECHOFINLIFT, CHKFINLIFT, NDIMFINLIFT, TRNFINLIFT);
     t.push_back(row("FINOPTS", {"FINFLAP", "FINOPT", "FINOPTS"}, INSTANCE));
     t.back().ops = entries(INITFINOPTS, READFINOPTS, ECHOFINOPTS, CHKFINOPTS, NDIMFINOPTS, TRNFINOPTS);
     t.push_back(row("FLAPFOIL", {"FLAPFOIL"}, INSTANCE));

@@ -32,6 +32,7 @@ struct ModulesState {
     VSS_DATA vss;
     PTO_DATA pto;
     HULLSTALLOPT_DATA hullstallopt;
+    FINLIFT_DATA finlift;
     FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
 };
@@ -54,6 +55,7 @@ IMC_DATA& imc_data() { return state().imc; }
 VSS_DATA& vss_data() { return state().vss; }
 PTO_DATA& pto_data() { return state().pto; }
 HULLSTALLOPT_DATA& hullstallopt_data() { return state().hullstallopt; }
+FINLIFT_DATA& finlift_data() { return state().finlift; }
 FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
 

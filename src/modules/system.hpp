@@ -1,7 +1,7 @@
 // system.hpp: the ship-system and multi-body input modules: second ship ($2NDSHIP:), fin
 // options ($FINOPTS:), cables ($CABLE:), the mooring controller ($IMC:), fenders
-// ($FENDER:), the virtual second ship ($VSS:), the power take-off ($PTO:) and the hull's
-// post-stall model ($HULLSTALLOPT:). Each keeps its record
+// ($FENDER:), the virtual second ship ($VSS:), the power take-off ($PTO:), fin lift
+// curves ($FINLIFT:) and the hull's post-stall model ($HULLSTALLOPT:). Each keeps its record
 // here and offers the six entries of the module table.
 #pragma once
 #ifndef ZEVIEW_SEES_MODULES
@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "config/dims.hpp"
 #include "modules/modules.hpp"
@@ -84,6 +85,33 @@ void ECHOPTO(int status, int echounit, int ship, int instance);
 void CHKPTO(int msgunit, int& nerr);
 void NDIMPTO(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRNPTO(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $FINLIFT: lift option and lift curve of a fin --------------------------------------
+inline constexpr int MXFINCL = 400;  // points of one fin's lift curve
+// alpha, submergence, delta, CL, CD, CM
+using LiftPoint = std::array<float, 6>;
+struct FINLIFT_DATA {
+    int NFINLIFT = 0;  // blocks read; goes on counting past MXFIN
+    std::array<int, config::MXFIN> IFININDEX{};  // per block slot: its fin, 0 all
+    // per fin
+    std::array<int, config::MXFIN> IFINLIFT{}, NFINLIFTCRVALPHA{}, NFINLIFTCRVSUB{}, NFINLIFTCRVDELTA{};
+    // [fin * MXFINCL + point]: the points as read, and placed in grid cells
+    std::vector<LiftPoint> FINLIFTCRV = std::vector<LiftPoint>(config::MXFIN * MXFINCL);
+    std::vector<LiftPoint> FINLIFTGRID = std::vector<LiftPoint>(config::MXFIN * MXFINCL);
+    // [fin * MXFINCL + i]: the distinct values, ascending
+    std::vector<float> FINLIFTALPHA = std::vector<float>(config::MXFIN * MXFINCL);
+    std::vector<float> FINLIFTSUB = std::vector<float>(config::MXFIN * MXFINCL);
+    std::vector<float> FINLIFTDELTA = std::vector<float>(config::MXFIN * MXFINCL);
+    bool operator==(const FINLIFT_DATA&) const = default;
+};
+FINLIFT_DATA& finlift_data();
+
+void INITFINLIFT();
+void READFINLIFT(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOFINLIFT(int status, int echounit, int ship, int instance);
+void CHKFINLIFT(int msgunit, int& nerr);
+void NDIMFINLIFT(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNFINLIFT(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 
 // --- $HULLSTALLOPT: the post-stall model of the hull's lift and drag --------------------
 struct HULLSTALLOPT_DATA {

@@ -95,6 +95,21 @@ inline constexpr std::string_view PTO_RAD_POSITIVE = " radius of lifting cam/whe
 inline constexpr std::string_view ERRPTO02 = "ERRPTO02 - Illegal type for PTO";
 inline constexpr std::string_view ERRPTO02_TYPE = " PTO_TYPE=";
 
+// --- FINLIFT ---
+inline constexpr std::string_view WRN_FINLIFT_SHIP = "WRN??? - Module FINLIFT ignored in input file for ship";
+inline constexpr std::string_view ERRFINLIFT01 = "ERRFINLIFT01 - Invalid fin index IFININDEX  =";
+inline constexpr std::string_view ERRFINLIFT02 = "ERRFINLIFT02 - Illegal lift calculation option IFINLIFT =";
+inline constexpr std::string_view ERRFINLIFT02_2 = "         in FINLIFT module";
+inline constexpr std::string_view ERRFINLIFT03 = "ERRFINLIFT03 - Number of fin lift curve points is invalid:";
+inline constexpr std::string_view NFINLIFTCRVALPHA_IS = "NFINLIFTCRVALPHA  =";
+inline constexpr std::string_view NFINLIFTCRVSUB_IS = "NFINLIFTCRVSUB  =";
+inline constexpr std::string_view NFINLIFTCRVDELTA_IS = "NFINLIFTCRVDELTA  =";
+inline constexpr std::string_view ERRFINLIFT03_TOTAL = "ERRFINLIFT03 - Total of fin lift curve points=";
+inline constexpr std::string_view ERRFINLIFT03_LIMIT = "         Exceeds limit of MXFINCL=";
+inline constexpr std::string_view ERRFINLIFT05_MISSING = "ERRFINLIFT05 - Fin lift curve data point not specified for ...";
+inline constexpr std::string_view ERRFINLIFT05_TWICE =
+    "ERRFINLIFT05 - Fin lift curve data point specified more than once for ...";
+
 // --- HULLSTALLOPT ---
 inline constexpr std::string_view WRN_HULLSTALLOPT_SHIP =
     "WRN??? - Module HULLSTALLOPT ignored in input file for ship";
