@@ -60,6 +60,8 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("FINOPTS", {"FINFLAP", "FINOPT", "FINOPTS"}, INSTANCE));
     t.back().ops = entries(INITFINOPTS, READFINOPTS, ECHOFINOPTS, CHKFINOPTS, NDIMFINOPTS, TRNFINOPTS);
     t.push_back(row("FLAPFOIL", {"FLAPFOIL"}, INSTANCE));
+    t.back().ops = entries(INITFLAPFOIL, READFLAPFOIL, ECHOFLAPFOIL, CHKFLAPFOIL, NDIMFLAPFOIL, TRNFLAPFOIL);
+    t.back().ops.shift = SHFTFLAPFOIL;
     t.push_back(row("FOILCONTROL", {"FOILCONTROL"}, INSTANCE));
     t.push_back(row("FSARF", {"FSARF"}, SINGLE));
     t.push_back(row("GREENWATER", {"GREENWATER"}, SINGLE));

@@ -33,6 +33,7 @@ struct ModulesState {
     PTO_DATA pto;
     HULLSTALLOPT_DATA hullstallopt;
     FINLIFT_DATA finlift;
+    FLAPFOIL_DATA flapfoil;
     FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
 };
@@ -56,6 +57,7 @@ VSS_DATA& vss_data() { return state().vss; }
 PTO_DATA& pto_data() { return state().pto; }
 HULLSTALLOPT_DATA& hullstallopt_data() { return state().hullstallopt; }
 FINLIFT_DATA& finlift_data() { return state().finlift; }
+FLAPFOIL_DATA& flapfoil_data() { return state().flapfoil; }
 FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
 

@@ -1,7 +1,8 @@
 // system.hpp: the ship-system and multi-body input modules: second ship ($2NDSHIP:), fin
 // options ($FINOPTS:), cables ($CABLE:), the mooring controller ($IMC:), fenders
 // ($FENDER:), the virtual second ship ($VSS:), the power take-off ($PTO:), fin lift
-// curves ($FINLIFT:) and the hull's post-stall model ($HULLSTALLOPT:). Each keeps its record
+// curves ($FINLIFT:), flapping foils ($FLAPFOIL:) and the hull's post-stall model
+// ($HULLSTALLOPT:). Each keeps its record
 // here and offers the six entries of the module table.
 #pragma once
 #ifndef ZEVIEW_SEES_MODULES
@@ -112,6 +113,32 @@ void ECHOFINLIFT(int status, int echounit, int ship, int instance);
 void CHKFINLIFT(int msgunit, int& nerr);
 void NDIMFINLIFT(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRNFINLIFT(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $FLAPFOIL: flapping foils ---------------------------------------------------------
+struct FlapFoil {
+    int FLAPOPT = 0;  // control option 0..5
+    Vec3 FLAPCNT{}, FLAPSPV{}, FLAPCHV{};
+    float FLAPSPN = 0, FLAPCHD = 0, FLAPANG = 0;
+    // per control mode
+    std::array<float, 2> FPGAIN{}, FIGAIN{}, FDGAIN{}, FLAPLIM{}, FLAPDRT{}, FLAPPBD{}, FLAPINC{};
+    Vec3 HEAVE{}, PITCH{}, ROLL{};  // prescribed motions: amplitude, frequency, phase
+    int FLAPOUT = 0;
+    bool operator==(const FlapFoil&) const = default;
+};
+struct FLAPFOIL_DATA {
+    int NFLAP = 0;  // blocks read
+    std::array<FlapFoil, config::MXFIN> foil{};
+    bool operator==(const FLAPFOIL_DATA&) const = default;
+};
+FLAPFOIL_DATA& flapfoil_data();
+
+void INITFLAPFOIL();
+void READFLAPFOIL(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOFLAPFOIL(int status, int echounit, int ship, int instance);
+void CHKFLAPFOIL(int msgunit, int& nerr);
+void NDIMFLAPFOIL(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNFLAPFOIL(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+void SHFTFLAPFOIL(const std::array<float, 3>& d);
 
 // --- $HULLSTALLOPT: the post-stall model of the hull's lift and drag --------------------
 struct HULLSTALLOPT_DATA {

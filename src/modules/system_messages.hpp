@@ -110,6 +110,16 @@ inline constexpr std::string_view ERRFINLIFT05_MISSING = "ERRFINLIFT05 - Fin lif
 inline constexpr std::string_view ERRFINLIFT05_TWICE =
     "ERRFINLIFT05 - Fin lift curve data point specified more than once for ...";
 
+// --- FLAPFOIL ---
+inline constexpr std::string_view WRN_FLAPFOIL_SHIP = "WRN??? - Module FLAPFOIL ignored in input file for ship";
+inline constexpr std::string_view ERR_NFLAP = "ERR??? - Number of flapping foils NFLAP =";
+inline constexpr std::string_view ERR_NFLAP_2 = " is invalid :";
+inline constexpr std::string_view ERR_NFLAP_3 = "         0 < NFLAP <= ";
+inline constexpr std::string_view ERR_NFLAP_4 = " (mxfin)";
+inline constexpr std::string_view ERRFLAPFOIL_IDYNA =
+    "ERRFLAPFOIL?? - Flapping foil calculations not yet implemented for IDYNA =";
+inline constexpr std::string_view ERRFLAPFOIL_OPTION = "ERRFLAPFOIL??? - Illegal flapping foil control option FLAPOPT =";
+
 // --- HULLSTALLOPT ---
 inline constexpr std::string_view WRN_HULLSTALLOPT_SHIP =
     "WRN??? - Module HULLSTALLOPT ignored in input file for ship";
