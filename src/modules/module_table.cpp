@@ -80,6 +80,7 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("MMG", {"MMG"}, INSTANCE));
     t.push_back(row("MOTSTAB", {"MOTSTAB"}, SINGLE));
     t.push_back(row("MOVEMASS", {"MOVEMASS"}, INSTANCE));
+    t.back().ops = entries(INITMOVEMASS, READMOVEMASS, ECHOMOVEMASS, CHKMOVEMASS, NDIMMOVEMASS, TRNMOVEMASS);
     t.push_back(row("NNDATA", {"NNDATA"}, SINGLE));
 
     InputModule& options = t.emplace_back(row("OPTIONS", {"OPTIONS"}, SINGLE));

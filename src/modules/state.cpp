@@ -34,6 +34,7 @@ struct ModulesState {
     HULLSTALLOPT_DATA hullstallopt;
     FINLIFT_DATA finlift;
     FLAPFOIL_DATA flapfoil;
+    MOVEMASS_DATA movemass;
     FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
 };
@@ -58,6 +59,7 @@ PTO_DATA& pto_data() { return state().pto; }
 HULLSTALLOPT_DATA& hullstallopt_data() { return state().hullstallopt; }
 FINLIFT_DATA& finlift_data() { return state().finlift; }
 FLAPFOIL_DATA& flapfoil_data() { return state().flapfoil; }
+MOVEMASS_DATA& movemass_data() { return state().movemass; }
 FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
 

@@ -1,8 +1,8 @@
 // system.hpp: the ship-system and multi-body input modules: second ship ($2NDSHIP:), fin
 // options ($FINOPTS:), cables ($CABLE:), the mooring controller ($IMC:), fenders
 // ($FENDER:), the virtual second ship ($VSS:), the power take-off ($PTO:), fin lift
-// curves ($FINLIFT:), flapping foils ($FLAPFOIL:) and the hull's post-stall model
-// ($HULLSTALLOPT:). Each keeps its record
+// curves ($FINLIFT:), flapping foils ($FLAPFOIL:), moving-mass roll control ($MOVEMASS:)
+// and the hull's post-stall model ($HULLSTALLOPT:). Each keeps its record
 // here and offers the six entries of the module table.
 #pragma once
 #ifndef ZEVIEW_SEES_MODULES
@@ -139,6 +139,30 @@ void CHKFLAPFOIL(int msgunit, int& nerr);
 void NDIMFLAPFOIL(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRNFLAPFOIL(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 void SHFTFLAPFOIL(const std::array<float, 3>& d);
+
+// --- $MOVEMASS: moving-mass roll control --------------------------------------------------
+inline constexpr int MXMMASS = 2;
+struct MovingMass {
+    float MROLLWT = 0, ARDMAX = 0, ARD2MAX = 0, ARD1 = 0, ARD2 = 0, ARMEU = 0, AROMEGA = 0, ARZM = 0, ARXM = 0;
+    int IMSWTCH = 1;  // 2 and 4 carry the PID gains
+    float ARMASSP = 0, ARMASSI = 0, ARMASSD = 0;
+    std::array<int, 2> MMASSOUT{};
+    bool operator==(const MovingMass&) const = default;
+};
+struct MOVEMASS_DATA {
+    bool present = false;
+    int count = 0;  // blocks read
+    std::array<MovingMass, MXMMASS> sys{};
+    bool operator==(const MOVEMASS_DATA&) const = default;
+};
+MOVEMASS_DATA& movemass_data();
+
+void INITMOVEMASS();
+void READMOVEMASS(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOMOVEMASS(int status, int echounit, int ship, int instance);
+void CHKMOVEMASS(int msgunit, int& nerr);
+void NDIMMOVEMASS(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNMOVEMASS(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 
 // --- $HULLSTALLOPT: the post-stall model of the hull's lift and drag --------------------
 struct HULLSTALLOPT_DATA {

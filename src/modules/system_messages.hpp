@@ -120,6 +120,14 @@ inline constexpr std::string_view ERRFLAPFOIL_IDYNA =
     "ERRFLAPFOIL?? - Flapping foil calculations not yet implemented for IDYNA =";
 inline constexpr std::string_view ERRFLAPFOIL_OPTION = "ERRFLAPFOIL??? - Illegal flapping foil control option FLAPOPT =";
 
+// --- MOVEMASS ---
+inline constexpr std::string_view WRN_MOVEMASS_SHIP = "WRN??? - Module MOVEMASS ignored in input file for ship";
+inline constexpr std::string_view ERRMMAS01 = "ERRMMAS01 - Too many moving mass systems defined";
+inline constexpr std::string_view ERRMMAS01_2 = "         Only MXMMASS=";
+inline constexpr std::string_view ERRMMAS02 = "ERRMMAS02 - Illegal value for moving mass option IMSWTCH=";
+inline constexpr std::string_view ERRMMAS03 = "ERRMMAS03 - Illegal value for moving mass mass MROLLWT=";
+inline constexpr std::string_view ERRMMAS03_2 = "            Mass must be positive and less than 100.0";
+
 // --- HULLSTALLOPT ---
 inline constexpr std::string_view WRN_HULLSTALLOPT_SHIP =
     "WRN??? - Module HULLSTALLOPT ignored in input file for ship";
