@@ -45,6 +45,8 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("ADDGEOM", {"ADDGEOM"}, INSTANCE));
     t.push_back(row("ADDSEA", {"ADDSEA"}, SINGLE));
     t.push_back(row("ANTIROLLFIN", {"ANTIROLLFIN"}, SINGLE));
+    t.back().ops = entries(INITANTIROLLFIN, read_without_instance<READANTIROLLFIN>, ECHOANTIROLLFIN, CHKANTIROLLFIN,
+                           NDIMANTIROLLFIN, TRNANTIROLLFIN);
     t.push_back(row("ARTANK", {"ARTANK"}, INSTANCE));
     t.push_back(row("CABLE", {"CABLE"}, INSTANCE));
     t.back().ops = entries(INITCABLE, READCABLE, ECHOCABLE, CHKCABLE, NDIMCABLE, TRNCABLE);

@@ -35,6 +35,7 @@ struct ModulesState {
     FINLIFT_DATA finlift;
     FLAPFOIL_DATA flapfoil;
     MOVEMASS_DATA movemass;
+    ANTIROLLFIN_DATA antirollfin;
     FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
 };
@@ -60,6 +61,7 @@ HULLSTALLOPT_DATA& hullstallopt_data() { return state().hullstallopt; }
 FINLIFT_DATA& finlift_data() { return state().finlift; }
 FLAPFOIL_DATA& flapfoil_data() { return state().flapfoil; }
 MOVEMASS_DATA& movemass_data() { return state().movemass; }
+ANTIROLLFIN_DATA& antirollfin_data() { return state().antirollfin; }
 FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
 

@@ -1,8 +1,8 @@
 // system.hpp: the ship-system and multi-body input modules: second ship ($2NDSHIP:), fin
 // options ($FINOPTS:), cables ($CABLE:), the mooring controller ($IMC:), fenders
 // ($FENDER:), the virtual second ship ($VSS:), the power take-off ($PTO:), fin lift
-// curves ($FINLIFT:), flapping foils ($FLAPFOIL:), moving-mass roll control ($MOVEMASS:)
-// and the hull's post-stall model ($HULLSTALLOPT:). Each keeps its record
+// curves ($FINLIFT:), flapping foils ($FLAPFOIL:), anti-rolling fins ($ANTIROLLFIN:),
+// moving-mass roll control ($MOVEMASS:) and the hull's post-stall model ($HULLSTALLOPT:). Each keeps its record
 // here and offers the six entries of the module table.
 #pragma once
 #ifndef ZEVIEW_SEES_MODULES
@@ -139,6 +139,24 @@ void CHKFLAPFOIL(int msgunit, int& nerr);
 void NDIMFLAPFOIL(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRNFLAPFOIL(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 void SHFTFLAPFOIL(const std::array<float, 3>& d);
+
+// --- $ANTIROLLFIN: fins that act against roll, and their control law -------------------
+struct ANTIROLLFIN_DATA {
+    int NARFIN = 0;  // anti-rolling fins, 0..MXFIN
+    std::array<int, config::MXFIN> KARFIN{};  // their indices in the fin input
+    Vec3 ARFINGAIN{};  // per roll angle, velocity, acceleration
+    float ARFINLIM = 35.0f, ARFINDRT = 5.0f, ARFINPBD = 5.0f;  // degrees until scaled
+    int count = 0;  // blocks read
+    bool operator==(const ANTIROLLFIN_DATA&) const = default;
+};
+ANTIROLLFIN_DATA& antirollfin_data();
+
+void INITANTIROLLFIN();
+void READANTIROLLFIN(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOANTIROLLFIN(int status, int echounit, int ship, int instance);
+void CHKANTIROLLFIN(int msgunit, int& nerr);
+void NDIMANTIROLLFIN(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNANTIROLLFIN(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 
 // --- $MOVEMASS: moving-mass roll control --------------------------------------------------
 inline constexpr int MXMMASS = 2;

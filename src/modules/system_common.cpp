@@ -1,6 +1,8 @@
 // system_common.cpp: the helpers the ship-system and multi-body modules share.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "core/vecmat.hpp"
@@ -76,6 +78,55 @@ bool read_text_line(int unit, int len, std::string& text) {
     const std::size_t end = line.find_last_not_of(" \t\r") + 1;
     text = line.substr(from, std::min<std::size_t>(end - from, static_cast<std::size_t>(len)));
     return true;
+}
+
+namespace {
+
+// Values on a line: words between blanks and commas.
+std::size_t words(std::string_view line) {
+    std::size_t n = 0;
+    bool in = false;
+    for (const char c : line) {
+        const bool sep = c == ' ' || c == ',' || c == '\t' || c == '\r';
+        if (!sep && !in) ++n;
+        in = !sep;
+    }
+    return n;
+}
+
+}  // namespace
+
+int read_counted(int unit, int& n, std::span<int> slots, int& stored_count) {
+    // The lines up to the last value, as one record: the number of values is only known
+    // once the count is read.
+    std::string text, line;
+    std::size_t have = 0;
+    long long need = 1;
+    while (have < static_cast<std::size_t>(need)) {
+        if (core::read_line(unit, line) != core::IO_OK) {
+            if (have > 0) core::read_list_text(text, core::Refs(n));
+            return core::IO_EOF;
+        }
+        text += line + ' ';
+        have += words(line);
+        if (need == 1 && have >= 1) {
+            int count = 0;
+            if (core::read_list_text(text, core::Refs(count)) != core::IO_OK) return core::IO_ERR;
+            need = 1 + std::max(count, 0);
+        }
+    }
+    int count = 0;
+    std::vector<int> values(static_cast<std::size_t>(need - 1));
+    core::Refs refs(count);
+    refs.add(values);
+    const int ios = core::read_list_text(text, refs);
+    n = count;
+    if (ios != core::IO_OK) return ios;
+    if (count >= 0 && count <= static_cast<int>(slots.size())) {
+        std::copy(values.begin(), values.end(), slots.begin());
+        stored_count = count;
+    }
+    return core::IO_OK;
 }
 
 int count_block(int& count, int limit) {

@@ -120,6 +120,14 @@ inline constexpr std::string_view ERRFLAPFOIL_IDYNA =
     "ERRFLAPFOIL?? - Flapping foil calculations not yet implemented for IDYNA =";
 inline constexpr std::string_view ERRFLAPFOIL_OPTION = "ERRFLAPFOIL??? - Illegal flapping foil control option FLAPOPT =";
 
+// --- ANTIROLLFIN ---
+inline constexpr std::string_view WRN_ANTIROLLFIN_SHIP = "WRN??? - Module ANTIROLLFIN ignored in input file for ship";
+inline constexpr std::string_view ERRARFIN01 = "ERRARFIN01 - Number of anti-rolling fins NARFIN  =";
+inline constexpr std::string_view ERRARFIN01_2 = " is invalid :";
+inline constexpr std::string_view ERRARFIN01_3 = "         0 < NARFIN <= ";
+inline constexpr std::string_view ERRARFIN01_4 = " (mxfin)";
+inline constexpr std::string_view ERRARFIN_INDEX = "ERRARFIN?? - Illegal fin index KARFIN";
+
 // --- MOVEMASS ---
 inline constexpr std::string_view WRN_MOVEMASS_SHIP = "WRN??? - Module MOVEMASS ignored in input file for ship";
 inline constexpr std::string_view ERRMMAS01 = "ERRMMAS01 - Too many moving mass systems defined";
