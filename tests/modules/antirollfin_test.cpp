@@ -11,7 +11,6 @@
 namespace zeview::modules {
 namespace {
 
-using test::read_back;
 using test::read_block;
 
 constexpr std::string_view M = "ANTIROLLFIN";
@@ -24,11 +23,7 @@ TEST(ANTIROLLFIN, EchoReadsBackAsTheSameFins) {
         SCOPED_TRACE(block);
         INITANTIROLLFIN();
         ASSERT_EQ(read_block(M, block).status, 0);
-        const ANTIROLLFIN_DATA written = antirollfin_data();
-        const std::string echo = test::echo_of(M, 0);
-        INITANTIROLLFIN();
-        EXPECT_EQ(read_back(echo), "");
-        EXPECT_EQ(antirollfin_data(), written) << echo;
+        test::expect_echo_reads_back(M, antirollfin_data);
     }
 }
 

@@ -15,7 +15,6 @@
 namespace zeview::modules {
 namespace {
 
-using test::read_back;
 using test::read_block;
 
 constexpr std::string_view M = "CABLE";
@@ -68,11 +67,7 @@ TEST(CABLE, EchoReadsBackAsTheSameEntries) {
         INITCABLE();
         ASSERT_EQ(read_block(M, block_of(type)).status, 0);
         ASSERT_EQ(read_block(M, block_of(type == 0 ? 1 : 0)).status, 0);  // and a second entry
-        const CABLE_DATA written = cable_data();
-        const std::string echo = test::echo_of(M, 0);
-        INITCABLE();
-        EXPECT_EQ(read_back(echo), "");
-        EXPECT_EQ(cable_data(), written) << echo;
+        test::expect_echo_reads_back(M, cable_data);
     }
 }
 

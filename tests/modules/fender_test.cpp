@@ -12,7 +12,6 @@
 namespace zeview::modules {
 namespace {
 
-using test::read_back;
 using test::read_block;
 
 constexpr std::string_view M = "FENDER";
@@ -31,11 +30,7 @@ TEST(FENDER, EchoReadsBackAsTheSameFenders) {
     };
     INITFENDER();
     for (const std::string& b : blocks) ASSERT_EQ(read_block(M, b).status, 0) << b;
-    const FENDER_DATA written = fender_data();
-    const std::string echo = test::echo_of(M, 0);
-    INITFENDER();
-    EXPECT_EQ(read_back(echo), "");
-    EXPECT_EQ(fender_data(), written) << echo;
+    test::expect_echo_reads_back(M, fender_data);
 }
 
 TEST(FENDER, EchoLines) {

@@ -11,7 +11,6 @@
 namespace zeview::modules {
 namespace {
 
-using test::read_back;
 using test::read_block;
 
 constexpr std::string_view M = "FINLIFT";
@@ -38,11 +37,7 @@ TEST(FINLIFT, EchoReadsBackAsTheSameCurves) {
         SCOPED_TRACE(b.front());
         INITFINLIFT();
         for (const std::string& block : b) ASSERT_EQ(read_block(M, block).status, 0);
-        const FINLIFT_DATA written = finlift_data();
-        const std::string echo = test::echo_of(M, 0);
-        INITFINLIFT();
-        EXPECT_EQ(read_back(echo), "");
-        EXPECT_EQ(finlift_data(), written) << echo;
+        test::expect_echo_reads_back(M, finlift_data);
     }
 }
 

@@ -13,7 +13,6 @@
 namespace zeview::modules {
 namespace {
 
-using test::read_back;
 using test::read_block;
 
 constexpr std::string_view M = "FLAPFOIL";
@@ -34,13 +33,9 @@ const std::vector<std::string> BLOCKS = {
 TEST(FLAPFOIL, EchoReadsBackAsTheSameFoils) {
     INITFLAPFOIL();
     for (const std::string& b : BLOCKS) ASSERT_EQ(read_block(M, b).status, 0) << b;
-    const FLAPFOIL_DATA written = flapfoil_data();
-    EXPECT_EQ(written.foil[5].FLAPLIM[0], 0.5f);
-    EXPECT_EQ(written.foil[5].FLAPOUT, 1);
-    const std::string echo = test::echo_of(M, 0);
-    INITFLAPFOIL();
-    EXPECT_EQ(read_back(echo), "");
-    EXPECT_EQ(flapfoil_data(), written) << echo;
+    EXPECT_EQ(flapfoil_data().foil[5].FLAPLIM[0], 0.5f);
+    EXPECT_EQ(flapfoil_data().foil[5].FLAPOUT, 1);
+    test::expect_echo_reads_back(M, flapfoil_data);
 }
 
 TEST(FLAPFOIL, EchoOfOptionsZeroAndFive) {

@@ -10,7 +10,6 @@
 namespace zeview::modules {
 namespace {
 
-using test::read_back;
 using test::read_block;
 
 constexpr std::string_view M = "HULLSTALLOPT";
@@ -21,11 +20,7 @@ TEST(HULLSTALLOPT, EchoReadsBackAsTheSameModel) {
         SCOPED_TRACE(block);
         INITHULLSTALLOPT();
         ASSERT_EQ(read_block(M, block).status, 0);
-        const HULLSTALLOPT_DATA written = hullstallopt_data();
-        const std::string echo = test::echo_of(M, 0);
-        INITHULLSTALLOPT();
-        EXPECT_EQ(read_back(echo), "");
-        EXPECT_EQ(hullstallopt_data(), written) << echo;
+        test::expect_echo_reads_back(M, hullstallopt_data);
     }
 }
 

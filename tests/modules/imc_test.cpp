@@ -12,7 +12,6 @@
 namespace zeview::modules {
 namespace {
 
-using test::read_back;
 using test::read_block;
 
 constexpr std::string_view M = "IMC";
@@ -33,11 +32,7 @@ TEST(IMC, EchoReadsBackAsTheSameController) {
         SCOPED_TRACE(c.what);
         INITIMC();
         EXPECT_EQ(read_block(M, c.block).status, 0);
-        const IMC_DATA written = imc_data();
-        const std::string echo = test::echo_of(M, 0);
-        INITIMC();
-        EXPECT_EQ(read_back(echo), "");
-        EXPECT_EQ(imc_data(), written) << echo;
+        test::expect_echo_reads_back(M, imc_data);
     }
 }
 

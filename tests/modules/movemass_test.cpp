@@ -12,7 +12,6 @@
 namespace zeview::modules {
 namespace {
 
-using test::read_back;
 using test::read_block;
 
 constexpr std::string_view M = "MOVEMASS";
@@ -24,11 +23,7 @@ TEST(MOVEMASS, EchoReadsBackAsTheSameSystems) {
         SCOPED_TRACE(blocks.front());
         INITMOVEMASS();
         EXPECT_EQ(test::read_blocks(M, blocks).console, "");
-        const MOVEMASS_DATA written = movemass_data();
-        const std::string echo = test::echo_of(M, 0);
-        INITMOVEMASS();
-        EXPECT_EQ(read_back(echo), "");
-        EXPECT_EQ(movemass_data(), written) << echo;
+        test::expect_echo_reads_back(M, movemass_data);
     }
 }
 

@@ -13,7 +13,6 @@
 namespace zeview::modules {
 namespace {
 
-using test::read_back;
 using test::read_block;
 
 constexpr std::string_view M = "2NDSHIP";
@@ -39,11 +38,7 @@ TEST(SECONDSHIP, EchoReadsBackAsTheSameData) {
         SCOPED_TRACE(c.what);
         INIT2NDSHIP();
         EXPECT_EQ(test::read_blocks(M, c.blocks).status, c.status);
-        const SECONDSHIP_DATA written = secondship_data();
-        const std::string echo = test::echo_of(M, 0);
-        INIT2NDSHIP();
-        EXPECT_EQ(read_back(echo), "");
-        EXPECT_EQ(secondship_data(), written) << echo;
+        test::expect_echo_reads_back(M, secondship_data);
     }
 }
 

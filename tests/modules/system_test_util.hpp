@@ -72,6 +72,18 @@ inline std::string read_back(std::string_view echo, int ship = 1) {
     return console.text();
 }
 
+// The echo -> read round trip: the module's echo of all it holds, read back after its init,
+// gives the same record. The echo.
+template <class D>
+std::string expect_echo_reads_back(std::string_view module, D& (*data)()) {
+    const D written = data();
+    const std::string echo = echo_of(module, 0);
+    find_module(module)->ops.init();
+    EXPECT_EQ(read_back(echo), "");
+    EXPECT_EQ(data(), written) << echo;
+    return echo;
+}
+
 // Physical dimension of a value: powers of the length, mass, time and angle units.
 struct Dim {
     int L = 0, M = 0, T = 0, A = 0;

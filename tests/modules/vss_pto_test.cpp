@@ -12,7 +12,6 @@
 namespace zeview::modules {
 namespace {
 
-using test::read_back;
 using test::read_block;
 
 const std::string VSS_BLOCK = "30\nvss/pmg ship.dat\n1 2 3 10 20 30\n4 5 6\n7.5\n-2.5\n";
@@ -21,17 +20,13 @@ TEST(VSS, EchoReadsBackAsTheSameShip) {
     INITVSS();
     ASSERT_EQ(read_block("VSS", VSS_BLOCK).status, 0);
     EXPECT_TRUE(vss_data().VSS_ON);
-    const VSS_DATA written = vss_data();
-    const std::string echo = test::echo_of("VSS", 0, 1, 1);
+    const std::string echo = test::expect_echo_reads_back("VSS", vss_data);
     EXPECT_EQ(echo, "\n$VSS:\n!Virtual Second Ship Module\n!VSS01 VSS_KCTYPE\n    30\n!VSS02 VSS_PMGFILE\n"
                     "vss/pmg ship.dat\n!VSS03 VSS_PMG0\n!  Initial PMG\n"
                     "   1.00000       2.00000       3.00000       10.0000    \n   20.0000       30.0000    \n"
                     "!VSS04 VSS_RGRAV\n!  Rotation Reference\n   4.00000       5.00000       6.00000    \n"
                     "!VSS05 VSS_SPEED\n!  Steady forward speed\n   7.50000    \n"
                     "!VSS06 VSS_SHIFT_TIME\n!  Shift in time\n  -2.50000    \n");
-    INITVSS();
-    EXPECT_EQ(read_back(echo), "");
-    EXPECT_EQ(vss_data(), written);
 }
 
 TEST(VSS, EveryRecordIsNeeded) {
@@ -87,11 +82,7 @@ TEST(PTO, EchoReadsBackAsTheSameMechanism) {
         SCOPED_TRACE(block);
         INITPTO();
         ASSERT_EQ(read_block("PTO", block).status, 0);
-        const PTO_DATA written = pto_data();
-        const std::string echo = test::echo_of("PTO", 0);
-        INITPTO();
-        EXPECT_EQ(read_back(echo), "");
-        EXPECT_EQ(pto_data(), written) << echo;
+        test::expect_echo_reads_back("PTO", pto_data);
     }
 }
 
