@@ -76,6 +76,7 @@ std::vector<InputModule> make_module_table() {
     t.back().ops = entries(INITIMC, read_without_instance<READIMC>, ECHOIMC, CHKIMC, NDIMIMC, TRNIMC);
     t.push_back(row("INFS", {"INFS"}, INSTANCE));
     t.push_back(row("INCPTR", {"INCPTR", "INTERCEPTOR"}, INSTANCE));
+    t.back().ops = entries(INITINCPTR, READINCPTR, ECHOINCPTR, CHKINCPTR, NDIMINCPTR, TRNINCPTR);
     t.push_back(row("IWINTERP", {"IWINTERP"}, SINGLE));
     t.push_back(row("LBODY_LOADS", {"LBODY_LOADS"}, INSTANCE));
     t.push_back(row("MANEUVERING", {"MANEUVERING"}, SINGLE));

@@ -36,6 +36,7 @@ struct ModulesState {
     FLAPFOIL_DATA flapfoil;
     MOVEMASS_DATA movemass;
     ANTIROLLFIN_DATA antirollfin;
+    INCPTR_DATA incptr;
     FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
 };
@@ -62,6 +63,7 @@ FINLIFT_DATA& finlift_data() { return state().finlift; }
 FLAPFOIL_DATA& flapfoil_data() { return state().flapfoil; }
 MOVEMASS_DATA& movemass_data() { return state().movemass; }
 ANTIROLLFIN_DATA& antirollfin_data() { return state().antirollfin; }
+INCPTR_DATA& incptr_data() { return state().incptr; }
 FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
 

@@ -2,7 +2,8 @@
 // options ($FINOPTS:), cables ($CABLE:), the mooring controller ($IMC:), fenders
 // ($FENDER:), the virtual second ship ($VSS:), the power take-off ($PTO:), fin lift
 // curves ($FINLIFT:), flapping foils ($FLAPFOIL:), anti-rolling fins ($ANTIROLLFIN:),
-// moving-mass roll control ($MOVEMASS:) and the hull's post-stall model ($HULLSTALLOPT:). Each keeps its record
+// interceptors ($INCPTR:), moving-mass roll control ($MOVEMASS:) and the hull's post-stall
+// model ($HULLSTALLOPT:). Each keeps its record
 // here and offers the six entries of the module table.
 #pragma once
 #ifndef ZEVIEW_SEES_MODULES
@@ -157,6 +158,30 @@ void ECHOANTIROLLFIN(int status, int echounit, int ship, int instance);
 void CHKANTIROLLFIN(int msgunit, int& nerr);
 void NDIMANTIROLLFIN(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRNANTIROLLFIN(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $INCPTR: interceptors --------------------------------------------------------------
+inline constexpr int MINCPTR = 6;
+struct Interceptor {
+    Vec3 INCPTR_CNT0{};               // centre
+    Vec3 INCPTR_NROM{0.0f, 0.0f, 1.0f};  // normal direction
+    float INCPTR_SPAN = 0, INCPTR_DPTH = 0, INCPTR_DMAX = 0;
+    float depth = 0;  // current deployment depth, INCPTR_DPTH once read
+    float INCPTR_DXCP = 0;
+    bool operator==(const Interceptor&) const = default;
+};
+struct INCPTR_DATA {
+    int count = 0;  // blocks read: the interceptors
+    std::array<Interceptor, MINCPTR> item{};
+    bool operator==(const INCPTR_DATA&) const = default;
+};
+INCPTR_DATA& incptr_data();
+
+void INITINCPTR();
+void READINCPTR(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOINCPTR(int status, int echounit, int ship, int instance);
+void CHKINCPTR(int msgunit, int& nerr);
+void NDIMINCPTR(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNINCPTR(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 
 // --- $MOVEMASS: moving-mass roll control --------------------------------------------------
 inline constexpr int MXMMASS = 2;

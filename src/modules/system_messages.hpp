@@ -128,6 +128,17 @@ inline constexpr std::string_view ERRARFIN01_3 = "         0 < NARFIN <= ";
 inline constexpr std::string_view ERRARFIN01_4 = " (mxfin)";
 inline constexpr std::string_view ERRARFIN_INDEX = "ERRARFIN?? - Illegal fin index KARFIN";
 
+// --- INCPTR ---
+inline constexpr std::string_view WRN_INCPTR_SHIP = "WRN??? - Module INCPTR ignored in input file for ship";
+inline constexpr std::string_view ERRINCPTR01_READ = "ERRINCPTR01 - Too many interceptors defined";
+inline constexpr std::string_view ERRINCPTR01_CHECK = "ERRINCPTR01 - Too many INCPTR modules specified";
+inline constexpr std::string_view ERRINCPTR01_2 = "         Only MINCPTR=";
+inline constexpr std::string_view ERRINCPR02 = "ERRINCPR02 - Invalid span length INCPTR_SPAN - must be positive";
+inline constexpr std::string_view ERRINCPR03 = "ERRINCPR03 - Invalid deployment depth INCPTR_DPTH - cannot be negative";
+inline constexpr std::string_view ERRINCPR04 = "ERRINCPR04 - Invalid max deployment depth INCPTR_DMAX - must be positive";
+inline constexpr std::string_view ERRINCPR03_MAX =
+    "ERRINCPR03 - Invalid depolyment depth INCPTR_DPTH - cannot be greater than INCPTR_DMAX";
+
 // --- MOVEMASS ---
 inline constexpr std::string_view WRN_MOVEMASS_SHIP = "WRN??? - Module MOVEMASS ignored in input file for ship";
 inline constexpr std::string_view ERRMMAS01 = "ERRMMAS01 - Too many moving mass systems defined";
