@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "modules/system.hpp"
@@ -17,12 +18,15 @@ int fins() { return std::clamp(antirollfin_data().NARFIN, 0, config::MXFIN); }
 int read_block(int scratch, int msgunit) {
     ANTIROLLFIN_DATA& d = antirollfin_data();
     int n = 0;
-    if (detail::read_counted(scratch, n, d.KARFIN, d.NARFIN) != core::IO_OK) return 1;
+    std::vector<int> fins;
+    if (detail::read_counted(scratch, n, fins, -1) != core::IO_OK) return 1;
     if (n < 0 || n > config::MXFIN) {  // no room for them: nothing of the data set is kept
         core::write(msgunit, "(1x,a,i6,a)", msg::ERRARFIN01, n, msg::ERRARFIN01_2);
         core::write(msgunit, "(1x,a,i6,a)", msg::ERRARFIN01_3, config::MXFIN, msg::ERRARFIN01_4);
         return DIMENSION_ERROR;
     }
+    d.NARFIN = n;
+    std::copy(fins.begin(), fins.end(), d.KARFIN.begin());
     int ios = core::read(scratch, std::span<float>(d.ARFINGAIN));
     if (detail::read_ended(ios)) return 0;
     if (detail::read_failed(ios)) return 2;

@@ -96,7 +96,7 @@ std::size_t words(std::string_view line) {
 
 }  // namespace
 
-int read_counted(int unit, int& n, std::span<int> slots, int& stored_count) {
+int read_counted(int unit, int& n, std::vector<int>& values, int most) {
     // The lines up to the last value, as one record: the number of values is only known
     // once the count is read.
     std::string text, line;
@@ -112,21 +112,13 @@ int read_counted(int unit, int& n, std::span<int> slots, int& stored_count) {
         if (need == 1 && have >= 1) {
             int count = 0;
             if (core::read_list_text(text, core::Refs(count)) != core::IO_OK) return core::IO_ERR;
-            need = 1 + std::max(count, 0);
+            need = 1 + std::max(most < 0 ? count : std::min(count, most), 0);
         }
     }
-    int count = 0;
-    std::vector<int> values(static_cast<std::size_t>(need - 1));
-    core::Refs refs(count);
+    values.assign(static_cast<std::size_t>(need - 1), 0);
+    core::Refs refs(n);
     refs.add(values);
-    const int ios = core::read_list_text(text, refs);
-    n = count;
-    if (ios != core::IO_OK) return ios;
-    if (count >= 0 && count <= static_cast<int>(slots.size())) {
-        std::copy(values.begin(), values.end(), slots.begin());
-        stored_count = count;
-    }
-    return core::IO_OK;
+    return core::read_list_text(text, refs);
 }
 
 int count_block(int& count, int limit) {

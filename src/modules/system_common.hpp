@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "modules/modules.hpp"
@@ -70,10 +71,10 @@ void check_count(const Instances& in, int msgunit, int count, std::string_view i
 // `len` characters. False at the end of the block.
 bool read_text_line(int unit, int len, std::string& text);
 
-// One list-directed read of a count n followed by n integers, over as many lines as they
-// take; the next read starts on the line after. Only counts within 0..slots.size() are
-// stored (with the integers); the count read is returned in `n` either way. The I/O status.
-int read_counted(int unit, int& n, std::span<int> slots, int& stored_count);
+// One list-directed read of a count n followed by n integers (at most `most` of them when
+// `most` is not negative), over as many lines as they take; the next read starts on the
+// line after. The I/O status.
+int read_counted(int unit, int& n, std::vector<int>& values, int most);
 
 // The outcome of one list-directed read of a data set: the core's I/O status.
 inline bool read_ended(int ios) { return ios < 0; }
