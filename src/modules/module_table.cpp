@@ -65,6 +65,8 @@ std::vector<InputModule> make_module_table() {
     t.back().ops = entries(INITFLAPFOIL, READFLAPFOIL, ECHOFLAPFOIL, CHKFLAPFOIL, NDIMFLAPFOIL, TRNFLAPFOIL);
     t.back().ops.shift = SHFTFLAPFOIL;
     t.push_back(row("FOILCONTROL", {"FOILCONTROL"}, INSTANCE));
+    t.back().ops = entries(INITFOILCONTROL, READFOILCONTROL, ECHOFOILCONTROL, CHKFOILCONTROL, NDIMFOILCONTROL,
+                           TRNFOILCONTROL);
     t.push_back(row("FSARF", {"FSARF"}, SINGLE));
     t.push_back(row("GREENWATER", {"GREENWATER"}, SINGLE));
     t.push_back(row("GZSTAB", {"GZSTAB"}, SINGLE));

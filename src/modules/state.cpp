@@ -37,6 +37,7 @@ struct ModulesState {
     MOVEMASS_DATA movemass;
     ANTIROLLFIN_DATA antirollfin;
     INCPTR_DATA incptr;
+    FOILCONTROL_DATA foilcontrol;
     FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
 };
@@ -64,6 +65,7 @@ FLAPFOIL_DATA& flapfoil_data() { return state().flapfoil; }
 MOVEMASS_DATA& movemass_data() { return state().movemass; }
 ANTIROLLFIN_DATA& antirollfin_data() { return state().antirollfin; }
 INCPTR_DATA& incptr_data() { return state().incptr; }
+FOILCONTROL_DATA& foilcontrol_data() { return state().foilcontrol; }
 FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
 

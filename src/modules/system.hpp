@@ -1,7 +1,8 @@
 // system.hpp: the ship-system and multi-body input modules: second ship ($2NDSHIP:), fin
 // options ($FINOPTS:), cables ($CABLE:), the mooring controller ($IMC:), fenders
 // ($FENDER:), the virtual second ship ($VSS:), the power take-off ($PTO:), fin lift
-// curves ($FINLIFT:), flapping foils ($FLAPFOIL:), anti-rolling fins ($ANTIROLLFIN:),
+// curves ($FINLIFT:), flapping foils ($FLAPFOIL:) and their controllers ($FOILCONTROL:),
+// anti-rolling fins ($ANTIROLLFIN:),
 // interceptors ($INCPTR:), moving-mass roll control ($MOVEMASS:) and the hull's post-stall
 // model ($HULLSTALLOPT:). Each keeps its record
 // here and offers the six entries of the module table.
@@ -206,6 +207,31 @@ void ECHOMOVEMASS(int status, int echounit, int ship, int instance);
 void CHKMOVEMASS(int msgunit, int& nerr);
 void NDIMMOVEMASS(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRNMOVEMASS(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $FOILCONTROL: foil controllers of fins or interceptors -----------------------------
+struct FoilController {
+    int FCTRLOPT = 1;  // 1 fins, 2 interceptors
+    Vec3 FCTRLGAIN_HEAVE{}, FCTRLGAIN_PITCH{}, FCTRLGAIN_ROLL{};  // P, I, D
+    Vec3 FCTRL_STATE0{};  // target heave, pitch, roll
+    int NFCTRLFIN = 0;
+    std::array<int, config::MXFIN> KFCTRLFIN{};
+    float FCTRLLIM = 35.0f, FCTRLDRT = 5.0f, FCTRLPBD = 5.0f;
+    int FCTRLOUT = 0;
+    bool operator==(const FoilController&) const = default;
+};
+struct FOILCONTROL_DATA {
+    int NFCTRL = 0;  // blocks read
+    std::array<FoilController, config::MXFIN> ctrl{};
+    bool operator==(const FOILCONTROL_DATA&) const = default;
+};
+FOILCONTROL_DATA& foilcontrol_data();
+
+void INITFOILCONTROL();
+void READFOILCONTROL(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOFOILCONTROL(int status, int echounit, int ship, int instance);
+void CHKFOILCONTROL(int msgunit, int& nerr);
+void NDIMFOILCONTROL(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNFOILCONTROL(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 
 // --- $HULLSTALLOPT: the post-stall model of the hull's lift and drag --------------------
 struct HULLSTALLOPT_DATA {

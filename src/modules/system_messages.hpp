@@ -147,6 +147,18 @@ inline constexpr std::string_view ERRMMAS02 = "ERRMMAS02 - Illegal value for mov
 inline constexpr std::string_view ERRMMAS03 = "ERRMMAS03 - Illegal value for moving mass mass MROLLWT=";
 inline constexpr std::string_view ERRMMAS03_2 = "            Mass must be positive and less than 100.0";
 
+// --- FOILCONTROL ---
+inline constexpr std::string_view WRN_FOILCONTROL_SHIP = "WRN??? - Module FOILCONTROL ignored in input file for ship";
+inline constexpr std::string_view ERRFCTRL01 = "ERRFCTRL01 - Too many controllers defined";
+inline constexpr std::string_view ERRFCTRL_ONLY = "         Only MXFIN=";
+inline constexpr std::string_view ERRFCTRL02 = "ERRFCTRL02 - Too many fins for foil controller";
+inline constexpr std::string_view ERRFCTRL03_FIN = "ERRFCTRL03 - Illegal fin index";
+inline constexpr std::string_view ERRFCTRL03_INTERCEPTOR = "ERRFCTRL03 - Illegal interceptor index";
+inline constexpr std::string_view FOR_CONTROLLER = " for foil controller";
+inline constexpr std::string_view ERRFCTRL04 = "ERRFCTRL04 - Illegal fin control option for foil controller";
+inline constexpr std::string_view ERRFCTRL04_LIMIT = "ERRFCTRL04 - Illegal fin deflection limit for foil controller";
+inline constexpr std::string_view ERRFCTRL05 = "ERRFCTRL05 - Illegal fin deflection rate for foil controller";
+
 // --- HULLSTALLOPT ---
 inline constexpr std::string_view WRN_HULLSTALLOPT_SHIP =
     "WRN??? - Module HULLSTALLOPT ignored in input file for ship";
