@@ -48,6 +48,7 @@ std::vector<InputModule> make_module_table() {
     t.back().ops = entries(INITANTIROLLFIN, read_without_instance<READANTIROLLFIN>, ECHOANTIROLLFIN, CHKANTIROLLFIN,
                            NDIMANTIROLLFIN, TRNANTIROLLFIN);
     t.push_back(row("ARTANK", {"ARTANK"}, INSTANCE));
+    t.back().ops = entries(INITARTANK, READARTANK, ECHOARTANK, CHKARTANK, NDIMARTANK, TRNARTANK);
     t.push_back(row("CABLE", {"CABLE"}, INSTANCE));
     t.back().ops = entries(INITCABLE, READCABLE, ECHOCABLE, CHKCABLE, NDIMCABLE, TRNCABLE);
     t.push_back(row("COMMANDS", {"COMMANDS"}, SINGLE));

@@ -38,6 +38,7 @@ struct ModulesState {
     ANTIROLLFIN_DATA antirollfin;
     INCPTR_DATA incptr;
     FOILCONTROL_DATA foilcontrol;
+    ARTANK_DATA artank;
     FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
 };
@@ -66,6 +67,7 @@ MOVEMASS_DATA& movemass_data() { return state().movemass; }
 ANTIROLLFIN_DATA& antirollfin_data() { return state().antirollfin; }
 INCPTR_DATA& incptr_data() { return state().incptr; }
 FOILCONTROL_DATA& foilcontrol_data() { return state().foilcontrol; }
+ARTANK_DATA& artank_data() { return state().artank; }
 FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
 

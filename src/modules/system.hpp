@@ -3,7 +3,7 @@
 // ($FENDER:), the virtual second ship ($VSS:), the power take-off ($PTO:), fin lift
 // curves ($FINLIFT:), flapping foils ($FLAPFOIL:) and their controllers ($FOILCONTROL:),
 // anti-rolling fins ($ANTIROLLFIN:),
-// interceptors ($INCPTR:), moving-mass roll control ($MOVEMASS:) and the hull's post-stall
+// anti-roll tanks ($ARTANK:), interceptors ($INCPTR:), moving-mass roll control ($MOVEMASS:) and the hull's post-stall
 // model ($HULLSTALLOPT:). Each keeps its record
 // here and offers the six entries of the module table.
 #pragma once
@@ -159,6 +159,29 @@ void ECHOANTIROLLFIN(int status, int echounit, int ship, int instance);
 void CHKANTIROLLFIN(int msgunit, int& nerr);
 void NDIMANTIROLLFIN(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRNANTIROLLFIN(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $ARTANK: anti-roll tanks -----------------------------------------------------------
+inline constexpr int MXARTK = 2;
+struct RollTank {
+    float HAR1 = 0, HAR2 = 0, AT1 = 0, AT2 = 0, TWIDE = 0, BTANK = 0, XTANK = 0, KLOSS = 0, ELOSS = 0, ZTANKMAX = 0;
+    int ARTKOUT = 0;
+    int ARTKSWTCH = 0;  // 1: PID control of the pump energy
+    float ARTKMXPWR = 0, ARTKP = 0, ARTKI = 0, ARTKD = 0;
+    bool operator==(const RollTank&) const = default;
+};
+struct ARTANK_DATA {
+    int count = 0;  // blocks read
+    std::array<RollTank, MXARTK> tank{};
+    bool operator==(const ARTANK_DATA&) const = default;
+};
+ARTANK_DATA& artank_data();
+
+void INITARTANK();
+void READARTANK(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOARTANK(int status, int echounit, int ship, int instance);
+void CHKARTANK(int msgunit, int& nerr);
+void NDIMARTANK(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNARTANK(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 
 // --- $INCPTR: interceptors --------------------------------------------------------------
 inline constexpr int MINCPTR = 6;

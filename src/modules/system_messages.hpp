@@ -128,6 +128,14 @@ inline constexpr std::string_view ERRARFIN01_3 = "         0 < NARFIN <= ";
 inline constexpr std::string_view ERRARFIN01_4 = " (mxfin)";
 inline constexpr std::string_view ERRARFIN_INDEX = "ERRARFIN?? - Illegal fin index KARFIN";
 
+// --- ARTANK ---
+inline constexpr std::string_view WRN_ARTANK_SHIP = "WRN??? - Module ARTANK ignored in input file for ship";
+inline constexpr std::string_view ERRARTK01 = "ERRARTK01 - Too many anti-rolling tank systems defined";
+inline constexpr std::string_view ERRARTK01_2 = "         Only MXARTK=";
+inline constexpr std::string_view ERRARTK_IDYNA = "ERRARTK?? - Anti-roll tank calculation not yet implemented for IDYNA =";
+inline constexpr std::string_view ERRARTK02 = "ERRARTK02 - Illegal control option ARTKSWTCH=";
+inline constexpr std::string_view ERRARTK02_2 = " for anti-rolling tank";
+
 // --- INCPTR ---
 inline constexpr std::string_view WRN_INCPTR_SHIP = "WRN??? - Module INCPTR ignored in input file for ship";
 inline constexpr std::string_view ERRINCPTR01_READ = "ERRINCPTR01 - Too many interceptors defined";
