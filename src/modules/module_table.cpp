@@ -84,6 +84,7 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("LBODY_LOADS", {"LBODY_LOADS"}, INSTANCE));
     t.push_back(row("MANEUVERING", {"MANEUVERING"}, SINGLE));
     t.push_back(row("MMG", {"MMG"}, INSTANCE));
+    t.back().ops = entries(INITMMG, READMMG, ECHOMMG, CHKMMG, NDIMMMG, TRNMMG);
     t.push_back(row("MOTSTAB", {"MOTSTAB"}, SINGLE));
     t.push_back(row("MOVEMASS", {"MOVEMASS"}, INSTANCE));
     t.back().ops = entries(INITMOVEMASS, READMOVEMASS, ECHOMOVEMASS, CHKMOVEMASS, NDIMMOVEMASS, TRNMOVEMASS);

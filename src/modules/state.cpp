@@ -39,6 +39,7 @@ struct ModulesState {
     INCPTR_DATA incptr;
     FOILCONTROL_DATA foilcontrol;
     ARTANK_DATA artank;
+    MMG_DATA mmg;
     FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
 };
@@ -68,6 +69,7 @@ ANTIROLLFIN_DATA& antirollfin_data() { return state().antirollfin; }
 INCPTR_DATA& incptr_data() { return state().incptr; }
 FOILCONTROL_DATA& foilcontrol_data() { return state().foilcontrol; }
 ARTANK_DATA& artank_data() { return state().artank; }
+MMG_DATA& mmg_data() { return state().mmg; }
 FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
 

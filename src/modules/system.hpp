@@ -4,7 +4,7 @@
 // curves ($FINLIFT:), flapping foils ($FLAPFOIL:) and their controllers ($FOILCONTROL:),
 // anti-rolling fins ($ANTIROLLFIN:),
 // anti-roll tanks ($ARTANK:), interceptors ($INCPTR:), moving-mass roll control ($MOVEMASS:) and the hull's post-stall
-// model ($HULLSTALLOPT:). Each keeps its record
+// model ($HULLSTALLOPT:) and the modular manoeuvring option ($MMG:). Each keeps its record
 // here and offers the six entries of the module table.
 #pragma once
 #ifndef ZEVIEW_SEES_MODULES
@@ -255,6 +255,24 @@ void ECHOFOILCONTROL(int status, int echounit, int ship, int instance);
 void CHKFOILCONTROL(int msgunit, int& nerr);
 void NDIMFOILCONTROL(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRNFOILCONTROL(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $MMG: the modular manoeuvring option ------------------------------------------------
+struct MMG_DATA {
+    int count = 0;  // blocks read
+    std::array<int, config::MAXDYN> MMG_IOPT{};  // 0 off, 1 on
+    // per ship: MMG_RUDANG0 (degrees until scaled), MMG_EPS, MMG_KX, MMG_GAMMARP, MMG_GAMMARN,
+    // MMG_LR, MMG_TR, MMG_AH, MMG_XH, then room for more
+    std::array<std::array<float, 20>, config::MAXDYN> coeff{};
+    bool operator==(const MMG_DATA&) const = default;
+};
+MMG_DATA& mmg_data();
+
+void INITMMG();
+void READMMG(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOMMG(int status, int echounit, int ship, int instance);
+void CHKMMG(int msgunit, int& nerr);
+void NDIMMMG(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNMMG(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 
 // --- $HULLSTALLOPT: the post-stall model of the hull's lift and drag --------------------
 struct HULLSTALLOPT_DATA {

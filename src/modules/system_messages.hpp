@@ -167,6 +167,15 @@ inline constexpr std::string_view ERRFCTRL04 = "ERRFCTRL04 - Illegal fin control
 inline constexpr std::string_view ERRFCTRL04_LIMIT = "ERRFCTRL04 - Illegal fin deflection limit for foil controller";
 inline constexpr std::string_view ERRFCTRL05 = "ERRFCTRL05 - Illegal fin deflection rate for foil controller";
 
+// --- MMG ---
+inline constexpr std::string_view WRN_MMG_SHIP = "WRN??? - Module MMG ignored in input file for ship";
+inline constexpr std::string_view ERRMMG01 = "ERRMMG01 - Invalid MMG calculation option MMG_IOPT =";
+inline constexpr std::string_view WRNMMG01 = "WRNMMG01 - MMG propeller wash calculation used, RDVINC ignored";
+inline constexpr std::string_view WRNMMG02 = "WRNMMG02 - MMG propeller wash calculation used, RUDXFLWRECV ignored";
+inline constexpr std::string_view WRNMMG03 = "WRNMMG03 - MMG propeller wash calculation used, RUDXFLWRECR ignored";
+inline constexpr std::string_view ERRMMG02 = "ERRMMG02 - MMG module cannot be used unless a propeller specified";
+inline constexpr std::string_view ERRMMG03 = "ERRMMG03 - MMG module cannot be used unless at least one rudder specified";
+
 // --- HULLSTALLOPT ---
 inline constexpr std::string_view WRN_HULLSTALLOPT_SHIP =
     "WRN??? - Module HULLSTALLOPT ignored in input file for ship";
