@@ -35,10 +35,7 @@ void write_tank(int status, int unit, int k) {
     const RollTank& t = d.tank[static_cast<std::size_t>(k - 1)];
     detail::block_head(unit, "$ARTANK:", "!Antiroll Tank input module: entry", d.count > MXARTK ? d.count : k);
     if (status < 0) return;
-    auto value = [&](std::string_view label, float v) {
-        core::write_line(unit, label);
-        detail::reals(unit, v);
-    };
+    auto value = [&](std::string_view label, float v) { detail::labelled(unit, label, v); };
     value("!ARTK01 HAR1 - Height of equilibrium fluid level above connecting tube CL", t.HAR1);
     value("!ARTK01 (cont) HAR2 - CG height above equilibrium fluid level", t.HAR2);
     value("!ARTK01 (cont) AT1 - Cross-section area of vertical column", t.AT1);

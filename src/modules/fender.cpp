@@ -63,10 +63,7 @@ void echo_fender(int status, int unit, int i) {
     detail::block_head(unit, "$FENDER:", "!Fender input module: entry", d.NFNDR > MXFNDR ? d.NFNDR : i);
     core::write_line(unit, "!FNDR01 KTYPEFNDR - fender type");
     detail::ints(unit, e.KTYPEFNDR);
-    auto value = [&](std::string_view label, float v) {
-        core::write_line(unit, label);
-        detail::reals(unit, v);
-    };
+    auto value = [&](std::string_view label, float v) { detail::labelled(unit, label, v); };
     auto pair = [&](std::string_view in, float a, std::string_view out, float b) {
         value(in, a);
         value(out, b);

@@ -73,18 +73,12 @@ void write_foil(int status, int unit, int i) {
     line("!FLAP01 FLAPOPT - flapping foil option");
     detail::ints(unit, f.FLAPOPT);
     if (!admits(2)) return;
-    line("!FLAP02 FLAPCNT(3) - Flap center");
-    detail::reals(unit, f.FLAPCNT);
-    line("!FLAP02 (cont) FLAPSPV(3) - Flap spanwise vector");
-    detail::reals(unit, f.FLAPSPV);
-    line("!FLAP02 (cont) FLAPCHV(3) - Flap chordwise vector");
-    detail::reals(unit, f.FLAPCHV);
-    line("!FLAP02 (cont) FLAPSPN    - Flap span length");
-    detail::reals(unit, f.FLAPSPN);
-    line("!FLAP02 (cont) FLAPCHD    - Flap chord length");
-    detail::reals(unit, f.FLAPCHD);
-    line("!FLAP02 (cont) FLAPANG    - Flap deflection angle");
-    detail::reals(unit, f.FLAPANG);
+    detail::labelled(unit, "!FLAP02 FLAPCNT(3) - Flap center", f.FLAPCNT);
+    detail::labelled(unit, "!FLAP02 (cont) FLAPSPV(3) - Flap spanwise vector", f.FLAPSPV);
+    detail::labelled(unit, "!FLAP02 (cont) FLAPCHV(3) - Flap chordwise vector", f.FLAPCHV);
+    detail::labelled(unit, "!FLAP02 (cont) FLAPSPN    - Flap span length", f.FLAPSPN);
+    detail::labelled(unit, "!FLAP02 (cont) FLAPCHD    - Flap chord length", f.FLAPCHD);
+    detail::labelled(unit, "!FLAP02 (cont) FLAPANG    - Flap deflection angle", f.FLAPANG);
     const int opt = f.FLAPOPT;
     const auto gain_lines = [&](int modes) {
         for (int j = 0; j < modes; ++j) core::write(unit, "(4g14.6)", f.FPGAIN[j], f.FIGAIN[j], f.FDGAIN[j]);

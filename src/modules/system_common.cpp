@@ -43,6 +43,15 @@ void reals(int unit, float v) { core::write(unit, "(4g14.6)", v); }
 void ints(int unit, std::span<const int> v) { core::write(unit, "(12i6)", v); }
 void ints(int unit, int v) { core::write(unit, "(12i6)", v); }
 
+void labelled(int unit, std::string_view label, std::span<const float> v) {
+    core::write_line(unit, label);
+    reals(unit, v);
+}
+void labelled(int unit, std::string_view label, float v) {
+    core::write_line(unit, label);
+    reals(unit, v);
+}
+
 void block_head(int unit, std::string_view header, std::string_view title) {
     core::write_line(unit, "");
     core::write_line(unit, header);

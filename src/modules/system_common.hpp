@@ -33,6 +33,9 @@ void reals(int unit, std::span<const float> v);
 void reals(int unit, float v);
 void ints(int unit, std::span<const int> v);
 void ints(int unit, int v);
+// A label line, then its values on a real line.
+void labelled(int unit, std::string_view label, std::span<const float> v);
+void labelled(int unit, std::string_view label, float v);
 // The empty line, the header line and the title line of one block.
 void block_head(int unit, std::string_view header, std::string_view title);
 // The title line of an instance: the text and the number as I5.
