@@ -1,12 +1,15 @@
-// bench_reader.cpp: reads a generated output file of 10^6 time steps (about 1 GB, written
-// to /tmp and removed afterwards) and reports the reading rate next to that of `wc -l` on
-// the same file, and the peak memory next to the size of the time-history store. Then
-// reads the same histories from an unformatted companion file (FOUT_OPT 1) and reports
-// its time next to the formatted file's. Both times are of the reader proper; a last line
-// gives both again with the work after a read that the shell adds (derived histories,
-// record list), and the peak memory then.
+// bench_reader.cpp: what a user waits for after `zeview run.out`: the time from the start
+// of the program to its menu and the peak memory of the process, for generated output
+// files of 10^4, 10^5 and 10^6 time steps (about 1 GB; written to /tmp and removed
+// afterwards) and their unformatted companions (FOUT_OPT 1), side by side with `wc -l`,
+// numpy.loadtxt and numpy.fromfile (Debian's /usr/bin/python3) on the same values, and
+// with ten realisations of 10^5 steps named on one command line. Each row is a process
+// of its own (best time of the repeats; peak resident memory from wait4), the program
+// answering RETURN and 0 at its menu. A second program (the build of another version)
+// can be timed beside it. The reader proper is timed in this process too, on one thread
+// and on all, next to the size of the time-history store.
 //
-//   bench_reader [steps]          (default 999999, the most the echo can hold)
+//   bench_reader [largest steps] [repeats|reader] [other zeview] [keep]   (default 999999 3)
 //
 // The header and echo come from the test generator; the records are appended in the
 // newest single-ship layout (62 values a step: time, motions, five force groups, two
@@ -26,13 +29,16 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/fio.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/outfile.hpp"
 #include "shell/shell.hpp"
+#include "stats/stats.hpp"
 
 extern char** environ;
 
@@ -59,8 +65,9 @@ void step_values(const zeview::testing::OutSpec& s, int i, std::vector<double>& 
     for (Qty q : {Qty::RC, Qty::RA, Qty::RN}) v.push_back(zeview::testing::analytic(q, 1, 0, 1, t));
 }
 
-// Appends `nstep` records of the layout described above.
-void append_records(const std::string& path, const zeview::testing::OutSpec& s, int nstep) {
+// Appends `nstep` records of the layout described above; `per_line` values a line (all of
+// a step on one line for numpy.loadtxt, which takes rows of equal length only).
+void append_records(const std::string& path, const zeview::testing::OutSpec& s, int nstep, std::size_t per_line = 6) {
     std::FILE* f = std::fopen(path.c_str(), "ab");
     std::vector<char> buf;
     buf.reserve(1 << 20);
@@ -76,7 +83,7 @@ void append_records(const std::string& path, const zeview::testing::OutSpec& s, 
     std::vector<double> v;
     for (int i = 1; i <= nstep; ++i) {
         step_values(s, i, v);
-        for (std::size_t k = 0; k < v.size(); ++k) put(v[k], k + 1 == v.size() || (k + 1) % 6 == 0);
+        for (std::size_t k = 0; k < v.size(); ++k) put(v[k], k + 1 == v.size() || (k + 1) % per_line == 0);
         if (buf.size() > (1u << 20) - 4096) {
             std::fwrite(buf.data(), 1, buf.size(), f);
             buf.clear();
@@ -123,30 +130,6 @@ void write_companion(const std::string& path, const zeview::testing::OutSpec& s,
     std::fclose(f);
 }
 
-// Seconds the reader proper (ReadOutputFile: header, echo, histories into `st`) takes on
-// `path`, or, with `whole`, the shell's read that adds the work after a read (derived
-// histories, the record list); the status and the console text.
-double read_seconds(const std::string& path, bool whole, zeview::outfile::TimeHistoryStore& st, int& status,
-                    std::string& console) {
-    zeview::core::UnitCapture quiet(6);
-    const auto t0 = Clock::now();
-    if (whole) {
-        zeview::shell::LoadOutputFile(path, 1, 0.0F, 0, 3, status);
-    } else {
-        zeview::core::open(11, zeview::core::OpenSpec{.file = path,
-                                                      .status = zeview::core::FileStatus::Old,
-                                                      .action = zeview::core::FileAction::Read});
-        int no_loads = 0, combined = 0;
-        bool geometry = false, histories = false;
-        zeview::outfile::PreviousRecord none;
-        zeview::outfile::ReadOutputFile(11, 1, 0.0F, path, 2, 0, none, st, status, no_loads, geometry, combined,
-                                        histories);
-    }
-    const double s = seconds_since(t0);
-    console = quiet.text();
-    return s;
-}
-
 // Seconds `wc -l` takes on the file (best of three; run without a shell).
 double wc_seconds(const std::string& path) {
     double best = 1e30;
@@ -167,93 +150,237 @@ double wc_seconds(const std::string& path) {
     return best;
 }
 
+// One process: its best wall time over `repeats` runs and its peak resident memory (MiB).
+struct Run {
+    double seconds = 0.0;
+    double peak_mib = 0.0;
+    int status = 0;
+    std::string out;  // what it wrote (python's own timing)
+};
+
+Run run_process(const std::vector<std::string>& args, int repeats, const std::string& input_file,
+                const std::string& out_file) {
+    Run best{1e30, 0.0, 0, {}};
+    // The peak memory comes from /usr/bin/time: the resident high-water mark that wait4
+    // reports for a child spawned here would include this process's own.
+    const std::string mem_file = out_file + ".mem";
+    for (int k = 0; k < repeats; ++k) {
+        std::vector<std::string> a{"/usr/bin/time", "-f", "%M", "-o", mem_file};
+        a.insert(a.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& x : a) argv.push_back(x.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 0, input_file.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const auto t0 = Clock::now();
+        if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) {
+            posix_spawn_file_actions_destroy(&fa);
+            return Run{0.0, 0.0, -1, {}};
+        }
+        int st = 0;
+        rusage ru{};
+        wait4(pid, &st, 0, &ru);
+        const double s = seconds_since(t0);
+        posix_spawn_file_actions_destroy(&fa);
+        best.seconds = std::min(best.seconds, s);
+        if (std::FILE* m = std::fopen(mem_file.c_str(), "rb")) {
+            long kib = 0;
+            if (std::fscanf(m, "%ld", &kib) == 1) best.peak_mib = std::max(best.peak_mib, static_cast<double>(kib) / 1024.0);
+            std::fclose(m);
+        }
+        best.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    std::FILE* f = std::fopen(out_file.c_str(), "rb");
+    if (f) {
+        char b[256];
+        const std::size_t n = std::fread(b, 1, sizeof b, f);
+        best.out.assign(b, n);
+        std::fclose(f);
+    }
+    return best;
+}
+
+// Seconds of the reader proper (ReadOutputFile: header, echo, histories) on `threads`
+// threads (0: all), with the bytes of the store it filled.
+double reader_seconds(const std::string& path, int threads, double& store_mib, int& status) {
+    zeview::core::UnitCapture quiet(6);
+    zeview::outfile::reader_threads() = threads;
+    zeview::outfile::TimeHistoryStore st;
+    zeview::core::open(11, zeview::core::OpenSpec{.file = path,
+                                                  .status = zeview::core::FileStatus::Old,
+                                                  .action = zeview::core::FileAction::Read});
+    int no_loads = 0, combined = 0;
+    bool geometry = false, histories = false;
+    zeview::outfile::PreviousRecord none;
+    const auto t0 = Clock::now();
+    zeview::outfile::ReadOutputFile(11, 1, 0.0F, path, 2, 0, none, st, status, no_loads, geometry, combined,
+                                    histories);
+    const double s = seconds_since(t0);
+    store_mib = static_cast<double>(st.bytes()) / (1024.0 * 1024.0);
+    zeview::shell::reset_program_state();
+    return s;
+}
+
+void row(const std::string& what, double mb, const Run& r, double store_mib) {
+    if (r.status != 0) {
+        zeview::core::write(6, "(1x,a,t40,a,i4)", what, "failed, status", r.status);
+        return;
+    }
+    zeview::core::write(6, "(1x,a,t40,f9.3,f10.1,f11.1,f9.2)", what, r.seconds, mb / r.seconds, r.peak_mib,
+                        store_mib > 0.0 ? r.peak_mib / store_mib : 0.0);
+}
+
+// python's own time of its call (the first number it printed), in place of the process's.
+Run python_time(Run r) {
+    if (r.status == 0) r.seconds = std::atof(r.out.c_str());
+    return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // The control data set holds NSTEP in six digits: 999999 is the largest run it can echo.
-    const int nstep = argc > 1 ? std::atoi(argv[1]) : 999999;
+    const int largest = argc > 1 ? std::atoi(argv[1]) : 999999;
+    // "reader" in place of the repeats: only the reader proper, in this process.
+    const bool reader_only = argc > 2 && std::string_view(argv[2]) == "reader";
+    const int repeats = argc > 2 && !reader_only ? std::max(1, std::atoi(argv[2])) : 3;
+    const std::string other = argc > 3 ? argv[3] : "";
     char tmpl[] = "/tmp/zeview_bench_XXXXXX";
     const std::string dir = mkdtemp(tmpl);
-    const std::string path = dir + "/bench.out";
-
-    zeview::testing::OutSpec s;
-    s.nstep = nstep;
-    s.last_step = 0;  // the header only: the records are appended below
-    s.nbca = 2;
-    s.ivm = 1;
-    s.itm = 1;
-    s.nbcy = 1;
-    s.ivmy = 1;
-    s.dth = 0.05F;
-    auto t0 = Clock::now();
-    zeview::testing::write_output_file(path, s);
-    append_records(path, s, nstep);
-    const double gen = seconds_since(t0);
-    const double mb = static_cast<double>(std::filesystem::file_size(path)) / 1.0e6;
-
-    // Warm the page cache once, then time wc -l and the reader on the same cached file.
-    wc_seconds(path);
-    const double wc = wc_seconds(path);
-
-    int status = -1;
-    std::string console;
-    zeview::outfile::TimeHistoryStore store;
-    const double rd = read_seconds(path, false, store, status, console);
-
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    const double peak_mb = static_cast<double>(ru.ru_maxrss) / 1024.0;
-    const double store_mb = static_cast<double>(store.bytes()) / (1024.0 * 1024.0);
-    const int nread = store.NSTEP;
-    const std::vector<zeview::outfile::Vec6> positions = store.cg_position;
-    store.release();
-
-    // The same run with its histories in the companion file.
-    const std::string cpath = dir + "/benchc.out";
-    s.fout_opt = 1;
-    zeview::testing::write_output_file(cpath, s);
-    write_companion(cpath + "u", s, nstep);
-    const double cmb = static_cast<double>(std::filesystem::file_size(cpath + "u")) / 1.0e6;
-    wc_seconds(cpath + "u");  // warms the page cache as for the formatted file
-    std::string cconsole;
-    int cstatus = -1;
-    zeview::outfile::TimeHistoryStore cstore;
-    const double crd = read_seconds(cpath, false, cstore, cstatus, cconsole);
-    // The formatted records hold 8 significant digits, the companion the floats themselves.
-    bool same = cstatus == 0 && cstore.cg_position.size() == positions.size();
-    for (std::size_t i = 0; same && i < positions.size(); ++i) {
-        for (std::size_t k = 0; k < 6; ++k) {
-            const float a = cstore.cg_position[i][k], b = positions[i][k];
-            if (std::fabs(a - b) > 1e-6F * std::max(std::fabs(b), 1e-3F)) same = false;
-        }
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    const std::string zeview = (std::filesystem::path(self).parent_path() / "zeview").string();
+    const std::string answers = dir + "/answers", out = dir + "/out";
+    {
+        std::FILE* f = std::fopen(answers.c_str(), "wb");
+        std::fputs("\n0\n", f);
+        std::fclose(f);
     }
-    // Both again as the shell reads them, with the work after a read.
-    cstore.release();
-    int wstatus = -1, wcstatus = -1;
-    std::string wconsole;
-    zeview::outfile::TimeHistoryStore unused;
-    const double wrd = read_seconds(path, true, unused, wstatus, wconsole);
-    const double wcrd = read_seconds(cpath, true, unused, wcstatus, wconsole);
-    std::filesystem::remove_all(dir);
-    getrusage(RUSAGE_SELF, &ru);
-    const double whole_peak_mb = static_cast<double>(ru.ru_maxrss) / 1024.0;
+    const std::string python = "/usr/bin/python3";
+    const std::string fromfile =
+        "import sys,time,numpy as np\n"
+        "t=time.perf_counter()\n"
+        "d=np.dtype([('m1','<i4'),('step','<i4'),('time','<f4'),('spare','<i4'),('m2','<i4'),"
+        "('m3','<i4'),('data','<f4',61),('m4','<i4')])\n"
+        "a=np.fromfile(sys.argv[1],dtype=d,offset=12)\n"
+        "print('%.6f'%(time.perf_counter()-t),a.shape[0])\n";
+    const std::string loadtxt =
+        "import sys,time,numpy as np\n"
+        "t=time.perf_counter()\n"
+        "a=np.loadtxt(sys.argv[1],dtype=np.float32,skiprows=int(sys.argv[2]))\n"
+        "print('%.6f'%(time.perf_counter()-t),a.shape[0])\n";
+    zeview::core::write(6, "(a,i3,a)", " Load: see uptime beside this run. Best of", repeats,
+                        " runs a row; memory: peak resident set of the process.");
+    zeview::core::write(6, "(1x,a,t40,a)", "", "    time[s]    MB/s   peak[MiB]  /store");
 
-    zeview::core::write(6, "(a,i9,a,f9.1,a,f7.1,a)", " Generated", nstep, " steps,", mb, " MB in", gen, " s");
-    zeview::core::write(6, "(a,i3,a,i9)", " Read status", status, ", steps in use", nread);
-    zeview::core::write(6, "(a,f8.3,a,f9.1,a)", " wc -l       ", wc, " s", mb / wc, " MB/s");
-    zeview::core::write(6, "(a,f8.3,a,f9.1,a,f6.1,a)", " reader      ", rd, " s", mb / rd, " MB/s (", 100.0 * wc / rd,
-                        " % of wc -l)");
-    zeview::core::write(6, "(a,f9.1,a,f9.1,a,f6.2)", " peak memory ", peak_mb, " MB, store", store_mb, " MB, ratio",
-                        peak_mb / store_mb);
-    zeview::core::write(6, "(a,f8.3,a,f9.1,a,f6.1,a)", " companion   ", crd, " s", cmb / crd, " MB/s (",
-                        rd / crd, " times faster than the formatted file)");
-    zeview::core::write(6, "(a,i3,a,a)", " Companion read status", cstatus, ", positions as from the formatted file: ",
-                        same ? "yes" : "NO");
-    zeview::core::write(6, "(a,f8.3,a,f8.3,a,i2,i2)", " With the work after a read: formatted", wrd, " s, companion",
-                        wcrd, " s; status", wstatus, wcstatus);
-    zeview::core::write(6, "(a,f9.1,a,f6.2)", " peak memory with the work after a read", whole_peak_mb,
-                        " MB, ratio to the store", whole_peak_mb / store_mb);
-    if (status != 0) zeview::core::write_line(6, console);
-    if (cstatus != 0) zeview::core::write_line(6, cconsole);
-    return status == 0 && same && wstatus == 0 && wcstatus == 0 ? 0 : 1;
+    std::vector<int> sizes;
+    for (int n : {10000, 100000, 999999})
+        if (n <= largest) sizes.push_back(n);
+    if (sizes.empty()) sizes.push_back(largest);
+    std::string ensemble_file;
+    for (const int nstep : sizes) {
+        zeview::testing::OutSpec s;
+        s.nstep = nstep;
+        s.last_step = 0;  // the header only: the records are appended below
+        s.nbca = 2;
+        s.ivm = 1;
+        s.itm = 1;
+        s.nbcy = 1;
+        s.ivmy = 1;
+        s.dth = 0.05F;
+        const std::string path = dir + "/bench.out";
+        zeview::testing::write_output_file(path, s);
+        int header_lines = 0;
+        {
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            for (int c; (c = std::fgetc(f)) != EOF;) header_lines += c == '\n';
+            std::fclose(f);
+        }
+        const std::string rows = dir + "/rows.out";
+        std::filesystem::copy_file(path, rows, std::filesystem::copy_options::overwrite_existing);
+        append_records(path, s, nstep);
+        append_records(rows, s, nstep, 62);
+        const std::string cpath = dir + "/benchc.out";
+        zeview::testing::OutSpec c = s;
+        c.fout_opt = 1;
+        zeview::testing::write_output_file(cpath, c);
+        write_companion(cpath + "u", s, nstep);
+        if (nstep == 100000) {
+            ensemble_file = dir + "/real1.out";
+            std::filesystem::copy_file(path, ensemble_file);
+        }
+        const double mb = static_cast<double>(std::filesystem::file_size(path)) / 1.0e6;
+        const double rmb = static_cast<double>(std::filesystem::file_size(rows)) / 1.0e6;
+        const double cmb = static_cast<double>(std::filesystem::file_size(cpath + "u")) / 1.0e6;
+        wc_seconds(path);  // into the page cache
+        wc_seconds(rows);
+        wc_seconds(cpath + "u");
+
+        double store_mib = 0.0;
+        int st1 = 0, stn = 0;
+        const double r1 = reader_seconds(path, 1, store_mib, st1);
+        const double rn = reader_seconds(path, 0, store_mib, stn);
+        zeview::core::write(6, "(/,a,i8,a,f8.1,a,f8.1,a)", " Steps", nstep, ": formatted", mb, " MB, companion", cmb,
+                            " MB");
+        zeview::core::write(6, "(1x,a,t40,f9.3,f10.1,a,f9.1,a)", "reader proper, 1 thread", r1, mb / r1,
+                            "   store", store_mib, " MiB");
+        zeview::core::write(6, "(1x,a,i3,a,t40,f9.3,f10.1,a,i2,i2)", "reader proper,",
+                            static_cast<int>(std::thread::hardware_concurrency()), " threads", rn, mb / rn,
+                            "   status", st1, stn);
+        if (reader_only) {
+            for (const int t : {1, 2, 4, 0, 1, 0}) {
+                int stt = 0;
+                const double r = reader_seconds(path, t, store_mib, stt);
+                zeview::core::write(6, "(1x,a,i2,t40,f9.3,f10.1)", "reader proper, threads (0 all)", t, r, mb / r);
+            }
+            continue;
+        }
+        const int rp = nstep >= 999999 ? 1 : repeats;
+        row("wc -l", mb, run_process({"wc", "-l", path}, rp, answers, out), store_mib);
+        row("zeview, formatted: time to menu", mb, run_process({zeview, path}, rp, answers, out), store_mib);
+        if (!other.empty()) row("  other zeview, formatted", mb, run_process({other, path}, rp, answers, out), store_mib);
+        row("zeview, companion: time to menu", cmb, run_process({zeview, cpath}, rp, answers, out), store_mib);
+        if (!other.empty()) row("  other zeview, companion", cmb, run_process({other, cpath}, rp, answers, out), store_mib);
+        row("numpy.fromfile, companion", cmb,
+            python_time(run_process({python, "-c", fromfile, cpath + "u"}, rp, answers, out)), store_mib);
+        row("numpy.loadtxt, a step a line", rmb,
+            python_time(run_process({python, "-c", loadtxt, rows, std::to_string(header_lines)}, 1, answers, out)),
+            store_mib);
+        row("zeview, a step a line: time to menu", rmb, run_process({zeview, rows}, rp, answers, out), store_mib);
+        if (nstep == 100000) {
+            // Ten realisations of the case on one command line.
+            // Copies of one file: -ensemble makes them realisations of one case.
+            std::vector<std::string> ten{zeview, "-ensemble"}, ten_other{other, "-ensemble"};
+            for (int k = 1; k <= 10; ++k) {
+                const std::string f = dir + "/real" + std::to_string(k) + ".out";
+                if (k > 1) std::filesystem::copy_file(ensemble_file, f);
+                ten.push_back(f);
+                ten_other.push_back(f);
+            }
+            const Run one = run_process({zeview, ensemble_file}, rp, answers, out);
+            const Run all = run_process(ten, rp, answers, out);
+            row("zeview, ten realisations", 10.0 * mb, all, store_mib);
+            zeview::core::write(6, "(1x,a,t40,f9.2,a,f6.2,a)", "  ratio to one file", all.seconds / one.seconds,
+                                " in time,", all.peak_mib / one.peak_mib, " in memory");
+            if (!other.empty()) {
+                const Run oone = run_process({other, ensemble_file}, rp, answers, out);
+                const Run oall = run_process(ten_other, rp, answers, out);
+                row("  other zeview, ten realisations", 10.0 * mb, oall, store_mib);
+                zeview::core::write(6, "(1x,a,t40,f9.2,a,f6.2,a)", "  ratio to one file", oall.seconds / oone.seconds,
+                                    " in time,", oall.peak_mib / oone.peak_mib, " in memory");
+            }
+            for (int k = 1; k <= 10; ++k) std::filesystem::remove(dir + "/real" + std::to_string(k) + ".out");
+        }
+        std::filesystem::remove(rows);
+    }
+    // "keep" after the other arguments leaves the files of the last size for a look.
+    if (argc > 4 && std::string_view(argv[4]) == "keep") {
+        zeview::core::write(6, "(a,a)", " Files kept in ", dir);
+    } else {
+        std::filesystem::remove_all(dir);
+    }
+    return 0;
 }

@@ -53,15 +53,15 @@ for t in "${targets[@]}"; do
       -print_final_stats=1 -artifact_prefix="$work/artifacts/$t-" \
       "$work/corpus/$t" "$work/seeds/$t" >"$log" 2>&1 || rc=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
-  corp=$(grep -o 'corp: [0-9]*/[0-9]*[a-zA-Z]*' "$log" | tail -1)
+  cov=$(grep -ao 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
+  corp=$(grep -ao 'corp: [0-9]*/[0-9]*[a-zA-Z]*' "$log" | tail -1)
   if [ "$rc" -eq 0 ]; then
     echo "fuzz $t: ${runs:-?} runs in ${seconds}s, ${cov:-no coverage line}, ${corp:-}"
   else
     failed=1
     echo "fuzz $t: FAILED (exit $rc) after ${runs:-?} runs, ${cov:-}; log $log"
-    grep -m1 -E 'ERROR: |runtime error|deadly signal|Test unit written' "$log" || true
-    grep -E 'Test unit written' "$log" || true
+    grep -a -m1 -E 'ERROR: |runtime error|deadly signal|Test unit written' "$log" || true
+    grep -aE 'Test unit written' "$log" || true
   fi
 done
 exit $failed

@@ -212,10 +212,9 @@ void WRTAPLT(int ngroup, int msgunit, int unit);
 // --- values of input modules above this library -------------------------------------------
 // The validation reads the OPTIONS, YCUTLOADS and load-point data and calls the module
 // dispatchers directly. Three modules it also needs ($ADDSEA:, $2NDSHIP:, FINOPTS) are
-// reached through this record: the $2NDSHIP: and $FINOPTS: modules point their entries at
-// their data when they are initialised; $ADDSEA: is not read yet (a null entry reads as
-// "not given": the seaway kind 0, no blocks, no keelboarding switch). Tests may point the
-// entries at data of their own.
+// reached through this record: each points its entry at its data when it is initialised
+// (a null entry reads as "not given": the seaway kind 0, no blocks, no keelboarding
+// switch). Tests may point the entries at data of their own.
 struct InputModuleLinks {
     const int* addsea_isea = nullptr;      // seaway kind of the additional seaway
     const int* nblocks_2ndship = nullptr;  // blocks of $2NDSHIP: read

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,63 +31,89 @@ struct CellKey {
     bool operator==(const CellKey&) const = default;
 };
 
+// Every bit of x moved into every bit of the result (the finaliser of splitmix64). The
+// tables below take the low bits of a hash: a product alone leaves those depending on the
+// low bits of the keys only, and neighbouring cells or node numbers then pile up in runs
+// of slots that grow with the mesh.
+std::uint64_t mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ULL;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
 struct CellHash {
     std::size_t operator()(const CellKey& c) const {
-        std::uint64_t h = static_cast<std::uint64_t>(c.i) * 0x9E3779B97F4A7C15ULL;
-        h ^= static_cast<std::uint64_t>(c.j) * 0xC2B2AE3D27D4EB4FULL + (h << 6) + (h >> 2);
-        h ^= static_cast<std::uint64_t>(c.k) * 0x165667B19E3779F9ULL + (h << 6) + (h >> 2);
-        return static_cast<std::size_t>(h ^ (h >> 31));
+        std::uint64_t h = mix(static_cast<std::uint64_t>(c.i));
+        h = mix(h ^ static_cast<std::uint64_t>(c.j));
+        return static_cast<std::size_t>(mix(h ^ static_cast<std::uint64_t>(c.k)));
     }
 };
 
 // An open-addressing hash map with linear probing, for the many small lookups of the
-// clean-up: no allocation per entry, one probe sequence per lookup.
+// clean-up: no allocation per entry, one probe sequence per lookup. Whether a slot is used
+// is kept in a byte array of its own: a probe reads bytes, the table is made by a memset,
+// and the entries are written only when they are filled (the pages of slots never used
+// are never touched), so making the table costs next to nothing however large it is.
 template <class K, class V, class H>
 class FlatMap {
 public:
     explicit FlatMap(std::size_t expected) {
         std::size_t cap = 16;
         while (cap < 2 * expected + 1) cap *= 2;
-        slots_.resize(cap);
-        mask_ = cap - 1;
+        make(cap);
     }
+    ~FlatMap() { release(); }
+    FlatMap(const FlatMap&) = delete;
+    FlatMap& operator=(const FlatMap&) = delete;
     V* find(const K& key) {
         for (std::size_t i = H{}(key) & mask_;; i = (i + 1) & mask_) {
-            Slot& s = slots_[i];
-            if (!s.used) return nullptr;
-            if (s.key == key) return &s.value;
+            if (!used_[i]) return nullptr;
+            if (slots_[i].key == key) return &slots_[i].value;
         }
     }
     // The value of `key`, made with `init` when the key is new.
     V& get(const K& key, const V& init) {
-        if (2 * (count_ + 1) > slots_.size()) grow();
+        if (2 * (count_ + 1) > used_.size()) grow();
         for (std::size_t i = H{}(key) & mask_;; i = (i + 1) & mask_) {
-            Slot& s = slots_[i];
-            if (!s.used) {
-                s = Slot{key, init, true};
+            if (!used_[i]) {
+                std::construct_at(slots_ + i, Slot{key, init});
+                used_[i] = 1;
                 ++count_;
-                return s.value;
+                return slots_[i].value;
             }
-            if (s.key == key) return s.value;
+            if (slots_[i].key == key) return slots_[i].value;
         }
     }
 
 private:
     struct Slot {
-        K key{};
-        V value{};
-        bool used = false;
+        K key;
+        V value;
     };
-    void grow() {
-        std::vector<Slot> old;
-        old.swap(slots_);
-        slots_.resize(old.size() * 2);
-        mask_ = slots_.size() - 1;
+    static_assert(std::is_trivially_destructible_v<Slot>);
+    void make(std::size_t cap) {
+        used_.assign(cap, 0);
+        slots_ = std::allocator<Slot>().allocate(cap);
+        mask_ = cap - 1;
         count_ = 0;
-        for (const Slot& s : old)
-            if (s.used) get(s.key, s.value);
     }
-    std::vector<Slot> slots_;
+    void release() {
+        if (slots_ != nullptr) std::allocator<Slot>().deallocate(slots_, used_.size());
+        slots_ = nullptr;
+    }
+    void grow() {
+        std::vector<unsigned char> old_used;
+        old_used.swap(used_);
+        Slot* old = slots_;
+        make(old_used.size() * 2);
+        for (std::size_t i = 0; i < old_used.size(); ++i)
+            if (old_used[i]) get(old[i].key, old[i].value);
+        std::allocator<Slot>().deallocate(old, old_used.size());
+    }
+    std::vector<unsigned char> used_;
+    Slot* slots_ = nullptr;
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
 };
@@ -111,7 +139,9 @@ int merge_nodes_by_cells(std::span<const Point3> xyz, const std::vector<char>& u
     // Search radius: the tolerance with room for rounding, and never so small that the cell
     // numbers of the largest coordinates leave the 64-bit range.
     const double r = std::max({std::fabs(static_cast<double>(tol)) * 1.001, maxabs * 0x1p-50, 1.0e-30});
-    const double h = 2.5 * r;
+    // Cells much wider than the search: the search of most nodes stays inside one cell, so a
+    // node costs one or two look-ups instead of the five to eight of cells barely wider.
+    const double h = 32.0 * r;
     auto cell = [h](double v) { return static_cast<std::int64_t>(std::floor(v / h)); };
 
     // Survivors of a cell form a list in ascending order: first and last in the map,
@@ -194,9 +224,8 @@ struct CornerSet {
 struct CornerSetHash {
     std::size_t operator()(const CornerSet& s) const {
         std::uint64_t h = static_cast<std::uint64_t>(s.size);
-        for (int a = 0; a < s.size; ++a)
-            h = (h ^ static_cast<std::uint32_t>(s.v[static_cast<std::size_t>(a)])) * 0x100000001B3ULL + 0x9E3779B97F4A7C15ULL;
-        return static_cast<std::size_t>(h ^ (h >> 29));
+        for (int a = 0; a < s.size; ++a) h = mix(h ^ static_cast<std::uint32_t>(s.v[static_cast<std::size_t>(a)]));
+        return static_cast<std::size_t>(h);
     }
 };
 

@@ -142,9 +142,21 @@ struct RecordSource {
     Unit* unit = nullptr;
     std::string_view text;
     bool text_used = false;
+    TextRecords* records = nullptr;  // a text of many records instead
 
     int next(std::string_view& rec) {
         if (unit) return next_record(*unit, rec);
+        if (records) {
+            TextRecords& r = *records;
+            if (r.pos >= r.text.size()) return IO_EOF;
+            const char* const at = r.text.data() + r.pos;
+            const std::size_t left = r.text.size() - r.pos;
+            const void* nl = std::memchr(at, '\n', left);
+            const std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - at) : left;
+            rec = std::string_view(at, len);
+            r.pos += nl ? len + 1 : len;
+            return IO_OK;
+        }
         if (text_used) return IO_EOF;
         text_used = true;
         rec = text;
@@ -196,7 +208,16 @@ bool store_value(const Ref& r, std::string_view tok, bool quoted, const std::str
 
 int list_read(RecordSource& src, std::span<const Ref> refs) {
     // The one-pass form of a plain number below never gives a non-finite value.
-    const bool finite = src.unit && src.unit->finite_reals;
+    const bool finite = (src.unit && src.unit->finite_reals) || (src.records && src.records->finite_reals);
+    // Whether a place kept its value (a null value or '/'); told to a text of records.
+    bool kept = false;
+    struct Tell {
+        RecordSource& s;
+        bool& k;
+        ~Tell() {
+            if (s.records) s.records->complete = !k;
+        }
+    } tell{src, kept};
     std::string_view rec;
     int st = src.next(rec);
     if (st != IO_OK) return st;
@@ -236,9 +257,15 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
                 continue;
             }
         }
-        if (c == '/') return IO_OK;
+        if (c == '/') {
+            kept = true;
+            return IO_OK;
+        }
         if (c == ',' || c == ';') {
-            if (after_comma) ++item;  // null value: the place keeps its value
+            if (after_comma) {
+                ++item;  // null value: the place keeps its value
+                kept = true;
+            }
             after_comma = true;
             ++pos;
             continue;
@@ -260,6 +287,7 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
                 // r* followed by a separator is r null values.
                 if (pos >= rec.size() || is_blank(rec[pos]) || is_comma(rec[pos]) || rec[pos] == '/') {
                     item += repeat;
+                    kept = true;
                     after_comma = take_separator(rec, pos);
                     continue;
                 }
@@ -400,6 +428,39 @@ int read_list_text(std::string_view text, const Refs& refs) {
     RecordSource src;
     src.text = text;
     return list_read(src, refs.refs());
+}
+
+int read_list_records(TextRecords& text, const Refs& refs) {
+    RecordSource src;
+    src.records = &text;
+    return list_read(src, refs.refs());
+}
+
+std::int64_t tell(int unit) {
+    Unit* u = units().find(unit);
+    if (!u || !u->fp) return -1;
+    if (u->last == LastOp::Write) std::fflush(u->fp);
+    const off_t at = ftello(u->fp);
+    if (at < 0) return -1;
+    return static_cast<std::int64_t>(at) - static_cast<std::int64_t>(u->rend - u->rpos);
+}
+
+int seek(int unit, std::int64_t pos) {
+    Unit* u = units().find(unit);
+    if (!u || !u->fp) return IO_NOT_OPEN;
+    if (u->last == LastOp::Write) std::fflush(u->fp);
+    u->rpos = u->rend = 0;
+    u->past_end = false;
+    u->last = LastOp::None;
+    return fseeko(u->fp, static_cast<off_t>(pos), SEEK_SET) == 0 ? IO_OK : IO_ERR;
+}
+
+int file_descriptor(int unit) {
+    Unit* u = units().find(unit);
+    if (!u || !u->fp) return -1;
+    struct stat st {};
+    if (fstat(fileno(u->fp), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return fileno(u->fp);
 }
 
 int read_format(int unit, std::string_view format, const Refs& refs) {

@@ -164,6 +164,19 @@ int read_list_text(std::string_view text, const Refs& refs);
 template <class... A>
 int read_text(std::string_view text, A&&... a) { return read_list_text(text, Refs(std::forward<A>(a)...)); }
 
+// A text in memory of records each ended by a newline (the last may lack it), read by
+// list-directed statements as a formatted unit is: `pos` is the start of the next record,
+// and the end of the text is the end of the file. `complete` tells after each read whether
+// every place took a value (no null value, no '/'). Lets a reader parse parts of a file it
+// took by other means, on any thread: nothing here touches a unit.
+struct TextRecords {
+    std::string_view text;
+    std::size_t pos = 0;
+    bool finite_reals = false;  // as set_finite_reals for a unit
+    bool complete = true;
+};
+int read_list_records(TextRecords& text, const Refs& refs);
+
 // Formatted read with edit descriptors (A, I, F, E, D, G, L, X, T, TL, TR, /, BN, BZ, P).
 int read_format(int unit, std::string_view format, const Refs& refs);
 int read_format_text(std::string_view text, std::string_view format, const Refs& refs);
@@ -212,6 +225,13 @@ void set_finite_reals(int unit, bool on = true);
 int rewind(int unit);
 // Steps back one record (the last one read or written); O(1) in the size of the file.
 int backspace(int unit);
+// The byte position of the unit in its file (what it has read ahead does not count), -1
+// when it has none; seek puts the unit at a byte position (the start of a record).
+std::int64_t tell(int unit);
+int seek(int unit, std::int64_t pos);
+// The descriptor of the regular file a unit is connected to, for reads at positions of
+// its own (pread) that leave the unit where it is; -1 for other units.
+int file_descriptor(int unit);
 // Truncates the file at the current position.
 int endfile(int unit);
 int flush(int unit);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "core/files.hpp"
 #include "core/messages.hpp"
@@ -39,11 +40,9 @@ void AutoCovariance(std::span<const float> t, std::span<const float> x, std::spa
     const double mean = sum / static_cast<double>(n);
     // Every sample takes part at every lag and each sum is divided by n: the biased
     // estimator, whose autocorrelation R(k)/R(1) never exceeds 1 in magnitude.
-    for (long long k = 0; k < n; ++k) {
-        double s = 0.0;
-        for (long long i = 0; i + k < n; ++i) s += (x[at(i)] - mean) * (x[at(i + k)] - mean);
-        r[at(k)] = static_cast<float>(s / static_cast<double>(n));
-    }
+    std::vector<double> rr;
+    AutoCovarianceLags(x, mean, static_cast<int>(n - 1), rr);
+    for (long long k = 0; k < n; ++k) r[at(k)] = static_cast<float>(rr[static_cast<std::size_t>(k)]);
     for (long long i = 0; i < n; ++i) tau[at(i)] = t[at(i)] - t[0];
 }
 

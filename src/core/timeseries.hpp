@@ -8,6 +8,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 namespace zeview::core {
 
@@ -30,6 +31,11 @@ void getGaussPDFrange(float mean, float var, float a, float b, float& p);
 // to AutoCovariance" and nothing computed.
 void AutoCovariance(std::span<const float> t, std::span<const float> x, std::span<float> tau,
                     std::span<float> r);
+// The same estimator over the lags 0..MAXLAG about a given CENTRE, in double precision:
+// R(k) = (1/n) sum_{i=1}^{n-k} (x(i) - c)(x(i+k) - c), R resized to MAXLAG + 1 (lags past
+// n - 1 are 0). Long records are summed by FFT in blocks, n log n whatever the lag range.
+void AutoCovarianceLags(std::span<const float> x, double centre, int maxlag, std::vector<double>& r);
+void AutoCovarianceLags(std::span<const double> x, double centre, int maxlag, std::vector<double>& r);
 
 // Running mean over a ring BUF(NCOMP, NB) of past values, NCOMP = size of X; the slot of
 // step s is ((s - 1) mod NB) + 1, steps counting from 1. With K = min(ISTEP, NB):

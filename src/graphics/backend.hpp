@@ -79,6 +79,19 @@ public:
     // --- read-back ---
     // width x height RGB bytes, bottom row first; false when they cannot be read.
     virtual bool read_pixels(int width, int height, bool front, std::vector<unsigned char>& rgb) = 0;
+
+    // --- menu windows ---
+    // A window of the menu in `slot` (RGB, double buffer, depth) with its display, key,
+    // special-key, mouse, reshape and close handlers; the viewport covers it. Returns its id.
+    virtual int create_menu_window(std::string_view title, int x, int y, int width, int height, int slot) = 0;
+    virtual void destroy_window(int id) = 0;
+    // Position on the screen and size of the current window.
+    virtual void window_geometry(int& x, int& y, int& width, int& height) = 0;
+    virtual void screen_size(int& width, int& height) = 0;  // 0 when unknown
+    virtual void viewport(int width, int height) = 0;
+    // Menu pixels: origin (1, 1) at the bottom-left corner, y up.
+    virtual void menu_projection(int width, int height) = 0;
+    virtual void vertex_f(float x, float y) = 0;
 };
 
 // The back end in use; the GLUT one unless a test put another in place.
@@ -148,6 +161,18 @@ public:
                      std::string_view text) override;
     void bitmap_text(float x, float y, BitmapFont f, std::string_view text) override;
     bool read_pixels(int width, int height, bool front, std::vector<unsigned char>& rgb) override;
+
+    // Menu windows: what the window system answers for each window id (x, y, width,
+    // height; the created place and size until a test sets another), and the screen.
+    std::vector<std::array<int, 4>> geometry;
+    int screen_width = 1280, screen_height = 1024;
+    int create_menu_window(std::string_view title, int x, int y, int width, int height, int slot) override;
+    void destroy_window(int id) override;
+    void window_geometry(int& x, int& y, int& width, int& height) override;
+    void screen_size(int& width, int& height) override;
+    void viewport(int width, int height) override;
+    void menu_projection(int width, int height) override;
+    void vertex_f(float x, float y) override;
 
 private:
     int windows_ = 0;

@@ -4,6 +4,7 @@
 #include "graphics/backend.hpp"
 #include "graphics/callouts.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/grafks.hpp"
 
 namespace zeview::graphics {
 namespace {
@@ -52,6 +53,8 @@ void glGKSDisplayCallback() {
     if (!prompt_active()) {
         if (callouts().render) callouts().render(ws.redraw);
         ws.redraw = false;
+    } else {
+        glgksPromptDisplay();
     }
     if (ws.shown) {
         b.set_window(ws.window_id);
@@ -108,8 +111,10 @@ void glGKSSpecialKeyCallback(int key, int x, int y) {
 }
 
 void glgksKeyInput(int key, int x, int y) {
-    // Typed prompts take their keys in the prompt editor, which is not part of this layer yet.
-    if (prompt_active()) return;
+    if (prompt_active()) {
+        glgksPromptKey(key, x, y);
+        return;
+    }
     float wx = 0.0F;
     float wy = 0.0F;
     glgksPixelToWorld(x, y, wx, wy);

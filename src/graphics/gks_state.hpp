@@ -67,7 +67,14 @@ struct GksState {
 
 // Typed prompts of the plot window: a negative mode means none is active.
 struct GksPromptState {
-    int mode = -1;
+    int mode = -1;  // 0 any key, 1 text, 2 integer, 3 real, 4 single key
+    std::string prompt, default_text;  // trimmed, at most 256 characters
+    std::vector<std::string> lines;    // at most 100, trimmed
+    int first = 0, last = 0;           // the lines on the current page
+    int direction = 0;                 // -1 page back, 1 forward, 0 first page
+    bool page_pending = false;         // a key asked for a page not yet drawn
+    std::string typed = std::string(256, ' ');
+    int typed_length = 0;
 };
 
 struct GksDumpState {

@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <array>
 #include <new>
 #include <utility>
 
 #include "core/fio.hpp"
 #include "graphics/backend.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/menu.hpp"
 #include "graphics/messages.hpp"
 
 namespace zeview::graphics {
@@ -73,6 +75,36 @@ void on_mouse(int button, int state, int x, int y) {
 void on_keyboard(unsigned char key, int x, int y) { guarded([=] { glGKSKeyboardCallback(key, x, y); }); }
 void on_special(int key, int x, int y) { guarded([=] { glGKSSpecialKeyCallback(key, x, y); }); }
 void on_close() { guarded([] { glGKSCloseCallback(); }); }
+
+// Each menu slot has handlers of its own that carry its number to the shared ones.
+template <int S>
+struct MenuHandlers {
+    static void display() { guarded([] { gksMenuDisplay(S); }); }
+    static void keyboard(unsigned char key, int x, int y) { guarded([=] { gksMenuKeyboardCallback(S, key, x, y); }); }
+    static void special(int key, int x, int y) { guarded([=] { gksMenuSpecialKeyCallback(S, key, x, y); }); }
+    static void mouse(int button, int state, int x, int y) {
+        guarded([=] { gksMenuMouseCallback(S, button, state == GLUT_DOWN ? 0 : 1, x, y); });
+    }
+    static void reshape(int w, int h) { guarded([=] { gksMenuReshapeCallback(S, w, h); }); }
+    static void close() {
+        const int id = glutGetWindow();
+        guarded([=] { gksMenuWindowClosed(S, id); });
+    }
+    static void install() {
+        glutDisplayFunc(display);
+        glutKeyboardFunc(keyboard);
+        glutSpecialFunc(special);
+        glutMouseFunc(mouse);
+        glutReshapeFunc(reshape);
+        glutCloseFunc(close);
+    }
+};
+
+template <std::size_t... I>
+constexpr std::array<void (*)(), sizeof...(I)> menu_installers(std::index_sequence<I...>) {
+    return {&MenuHandlers<static_cast<int>(I) + 1>::install...};
+}
+constexpr auto kMenuInstallers = menu_installers(std::make_index_sequence<kMenuSlots>{});
 
 void* font_of(BitmapFont f) {
     switch (f) {
@@ -240,6 +272,45 @@ public:
         glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
         return glGetError() == GL_NO_ERROR;
     }
+
+    int create_menu_window(std::string_view title, int x, int y, int width, int height, int slot) override {
+        glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+        glutInitWindowSize(width, height);
+        glutInitWindowPosition(x, y);
+        const int id = glutCreateWindow(std::string(title).c_str());
+        glViewport(0, 0, width, height);
+        if (slot >= 1 && slot <= kMenuSlots) kMenuInstallers[static_cast<std::size_t>(slot - 1)]();
+        return id;
+    }
+
+    void destroy_window(int id) override {
+        if (id > 0) glutDestroyWindow(id);
+    }
+
+    void window_geometry(int& x, int& y, int& width, int& height) override {
+        x = glutGet(GLUT_WINDOW_X);
+        y = glutGet(GLUT_WINDOW_Y);
+        width = glutGet(GLUT_WINDOW_WIDTH);
+        height = glutGet(GLUT_WINDOW_HEIGHT);
+    }
+
+    void screen_size(int& width, int& height) override {
+        width = glutGet(GLUT_SCREEN_WIDTH);
+        height = glutGet(GLUT_SCREEN_HEIGHT);
+    }
+
+    void viewport(int width, int height) override { glViewport(0, 0, width, height); }
+
+    void menu_projection(int width, int height) override {
+        glViewport(0, 0, width, height);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(1.0, width, 1.0, height, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+    void vertex_f(float x, float y) override { glVertex2f(x, y); }
 
 private:
     bool started_ = false;

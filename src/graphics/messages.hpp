@@ -43,3 +43,46 @@ inline constexpr std::string_view ERR_DUMP_NO_NAME = "(' GKSDUMP failed - no mor
 inline constexpr std::string_view ERR_DUMP_MEMORY = "('GKSDUMP failed - memory allocation error',i5)";
 
 }  // namespace zeview::graphics::msg
+
+// The 3-D library.
+namespace zeview::graphics::msg {
+
+// A list that could not grow: the adding routine and a status (0 when the records kept
+// their old storage).
+// Limit shading of a grid cell: a full list drops the cell, not the run.
+inline constexpr std::string_view ERR_POLYLIMIT_MXVAR = "(' LOGIC ERROR - MXVAR exceeded in dgpolylimit')";
+inline constexpr std::string_view ERR_POLYLIMIT_MXPOLY = "(' LOGIC ERROR - MXPOLY exceeded in dgpolylimit')";
+inline constexpr std::string_view ERR_POLYLIMIT_MXPCON = "(' LOGIC ERROR - MXPCON exceeded in dgpolylimit')";
+inline constexpr std::string_view ERR_POLYLIMIT_DROPPED = "('         this cell is not drawn; the plot goes on')";
+inline constexpr std::string_view ERR_POLYLIMIT_VARIABLE =
+    "('ERR??? - dgpolylimit: variable ',i0,' of limit ',i0,' is not among the corner values; limit not applied')";
+inline constexpr std::string_view LOGIC_POLYLIMIT_1 = "('LOGIC ERROR #1 in dgpolylimit')";
+inline constexpr std::string_view LOGIC_POLYLIMIT_2 = "('LOGIC ERROR #2 in dgpolylimit')";
+inline constexpr std::string_view LOGIC_POLYLIMIT_3 = "('LOGIC ERROR #3 in dgpolylimit')";
+inline constexpr std::string_view LOGIC_POLYLIMIT_4 = "('LOGIC ERROR #4 in dgpolylimit')";
+
+inline constexpr std::string_view ERR_KG3D_ALLOCATION = "('Allocation error in ',a,':',i5)";
+inline constexpr std::string_view ERR_KG3D_OVERFLOW = "(' ERROR - Z-buffer array overflow in KG3D graphics')";
+inline constexpr std::string_view ERR_KG3D_SORT =
+    "('ERR??? - KG3D: no memory to sort the frame; its collected items are not drawn')";
+inline constexpr std::string_view WRN_KG3D_PENSET_LIMIT =
+    "('WARNING : GKS color limit exceeded in KG3DPENSET: plot colors might be wrong')";
+inline constexpr std::string_view WRN_KG3D_PENSET_INDEX =
+    "('WARNING : Invalid GKS color index in KG3DPENSET: plot colors might be wrong')";
+inline constexpr std::string_view WRN_KG3D_SHADE_LIMIT = "('WARNING : GKS color limit exceeded :shading will be wrong')";
+inline constexpr std::string_view WRN_KG3D_CONTOUR_LIMIT =
+    "('WARNING : GKS color limit exceeded in KG3DSETCONTOUR: plot colors might be wrong')";
+
+}  // namespace zeview::graphics::msg
+
+// The graph library.
+namespace zeview::graphics::msg {
+inline constexpr std::string_view WRN_LOG_LIMITS = "('WARNING in GRAFKSF: invalid log axis limits')";
+inline constexpr std::string_view WRN_LOG_VALUES = "('min=',g13.5,' max=',g13.5)";
+inline constexpr std::string_view OBSOLETE = "('GRAFKS: ',a,'() obsolete',a)";
+inline constexpr std::string_view ERR_3D = "(' ERROR in call to ',a,': 3-D calls not supported'/'in GKS version!')";
+inline constexpr std::string_view ERR_SELECT_GRAF = "('dgSelectGraf: invalid index=',i5)";
+inline constexpr std::string_view ERR_TICKS = "(' ERR??? - ',a,': more than ',i0,' ticks on one axis; the axis ends there')";
+inline constexpr std::string_view ERR_OUTLINE = "(' ERR??? - dgPolygonOutline: ',i0,' points, at most 23; nothing drawn')";
+inline constexpr std::string_view ERR_PROMPT_LINES = "(' ERR??? - glgksPromptLine: more than 100 prompt lines; line ignored')";
+}  // namespace zeview::graphics::msg

@@ -143,4 +143,37 @@ bool RecordingBackend::read_pixels(int width, int height, bool front, std::vecto
     return true;
 }
 
+int RecordingBackend::create_menu_window(std::string_view title, int x, int y, int width, int height, int slot) {
+    current_ = ++windows_;
+    lines.push_back("create_menu_window " + quoted(title) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+                    std::to_string(width) + " " + std::to_string(height) + " slot " + std::to_string(slot));
+    if (geometry.size() <= static_cast<std::size_t>(current_)) geometry.resize(static_cast<std::size_t>(current_) + 1);
+    geometry[static_cast<std::size_t>(current_)] = {x, y, width, height};
+    return current_;
+}
+
+void RecordingBackend::destroy_window(int id) { lines.push_back("destroy_window " + std::to_string(id)); }
+
+void RecordingBackend::window_geometry(int& x, int& y, int& width, int& height) {
+    x = y = width = height = 0;
+    if (current_ < 0 || static_cast<std::size_t>(current_) >= geometry.size()) return;
+    const std::array<int, 4>& g = geometry[static_cast<std::size_t>(current_)];
+    x = g[0], y = g[1], width = g[2], height = g[3];
+}
+
+void RecordingBackend::screen_size(int& width, int& height) {
+    width = screen_width;
+    height = screen_height;
+}
+
+void RecordingBackend::viewport(int width, int height) {
+    lines.push_back("viewport " + std::to_string(width) + " " + std::to_string(height));
+}
+
+void RecordingBackend::menu_projection(int width, int height) {
+    lines.push_back("menu_projection " + std::to_string(width) + " " + std::to_string(height));
+}
+
+void RecordingBackend::vertex_f(float x, float y) { primitive_ += " " + num(x) + "," + num(y); }
+
 }  // namespace zeview::graphics

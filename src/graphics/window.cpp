@@ -9,6 +9,7 @@
 #include "graphics/backend.hpp"
 #include "graphics/callouts.hpp"
 #include "graphics/gks_state.hpp"
+#include "graphics/menu.hpp"
 #include "graphics/messages.hpp"
 
 namespace zeview::graphics {
@@ -208,6 +209,7 @@ void glgksShowWindow() { window_state().shown = true; }
 
 void glgksHideWindow() {
     GksWindowState& ws = window_state();
+    gksMenuClose(0);
     if (ws.window_id != 0) {
         backend().set_window(ws.window_id);
         backend().hide_window();

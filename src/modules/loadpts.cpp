@@ -2,34 +2,15 @@
 // SETDIMSCALES and SETDIMTIME.
 #include <algorithm>
 #include <cmath>
-#include <new>
-#include <stdexcept>
 #include <string>
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "modules/messages.hpp"
+#include "modules/env_modules.hpp"
 #include "modules/loadpts.hpp"
 
 namespace zeview::modules {
-
-namespace {
-
-// A vector of n zeroed elements in place of `v`, whose old contents are released first.
-template <class V>
-bool reallocate(V& v, std::size_t n) {
-    V().swap(v);
-    try {
-        v.assign(n, typename V::value_type{});
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 void ALLOCYCUTPTS(int nbcy) {
     const int n = std::max(nbcy, 1);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "modules/env_modules.hpp"
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
 #include "modules/system.hpp"
@@ -42,8 +43,10 @@ std::vector<InputModule> make_module_table() {
     std::vector<InputModule> t;
     t.push_back(row("2NDSHIP", {"2NDSHIP"}, INSTANCE));
     t.back().ops = entries(INIT2NDSHIP, READ2NDSHIP, ECHO2NDSHIP, CHK2NDSHIP, NDIM2NDSHIP, TRN2NDSHIP);
-    t.push_back(row("ADDGEOM", {"ADDGEOM"}, INSTANCE));
-    t.push_back(row("ADDSEA", {"ADDSEA"}, SINGLE));
+    t.emplace_back(row("ADDGEOM", {"ADDGEOM"}, INSTANCE)).ops =
+        entries(INITADDGEOM, READADDGEOM, ECHOADDGEOM, CHKADDGEOM, NDIMADDGEOM, TRNADDGEOM);
+    t.emplace_back(row("ADDSEA", {"ADDSEA"}, SINGLE)).ops =
+        entries(INITADDSEA, read_without_instance<READADDSEA>, ECHOADDSEA, CHKADDSEA, NDIMADDSEA, TRNADDSEA);
     t.push_back(row("ANTIROLLFIN", {"ANTIROLLFIN"}, SINGLE));
     t.back().ops = entries(INITANTIROLLFIN, read_without_instance<READANTIROLLFIN>, ECHOANTIROLLFIN, CHKANTIROLLFIN,
                            NDIMANTIROLLFIN, TRNANTIROLLFIN);
@@ -52,10 +55,16 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("CABLE", {"CABLE"}, INSTANCE));
     t.back().ops = entries(INITCABLE, READCABLE, ECHOCABLE, CHKCABLE, NDIMCABLE, TRNCABLE);
     t.push_back(row("COMMANDS", {"COMMANDS"}, SINGLE));
-    t.push_back(row("DAMPING", {"DAMPING"}, INSTANCE));
-    t.push_back(row("DIFFRACTION", {"DIFFRACTION"}, SINGLE));
-    t.push_back(row("DRAG_ELEMENT", {"DRAGELEMENT", "DRAG_ELEMENT", "DRAG_ELEM"}, INSTANCE));
-    t.push_back(row("EXTFOR", {"EXTFOR"}, INSTANCE));
+    t.emplace_back(row("DAMPING", {"DAMPING"}, INSTANCE)).ops =
+        entries(INITDAMPING, READDAMPING, ECHODAMPING, CHKDAMPING, NDIMDAMPING, TRNDAMPING);
+    t.emplace_back(row("DIFFRACTION", {"DIFFRACTION"}, SINGLE)).ops =
+        entries(INITDIFFRACTION, read_without_instance<READDIFFRACTION>, ECHODIFFRACTION, CHKDIFFRACTION,
+                NDIMDIFFRACTION, TRNDIFFRACTION);
+    t.emplace_back(row("DRAG_ELEMENT", {"DRAGELEMENT", "DRAG_ELEMENT", "DRAG_ELEM"}, INSTANCE)).ops =
+        entries(INITDRAG_ELEMENT, READDRAG_ELEMENT, ECHODRAG_ELEMENT, CHKDRAG_ELEMENT, NDIMDRAG_ELEMENT,
+                TRNDRAG_ELEMENT);
+    t.emplace_back(row("EXTFOR", {"EXTFOR"}, INSTANCE)).ops =
+        entries(INITEXTFOR, READEXTFOR, ECHOEXTFOR, CHKEXTFOR, NDIMEXTFOR, TRNEXTFOR);
     t.push_back(row("FENDER", {"FENDER"}, INSTANCE));
     t.back().ops = entries(INITFENDER, READFENDER, ECHOFENDER, CHKFENDER, NDIMFENDER, TRNFENDER);
     t.push_back(row("FINLIFT", {"FINLIFT"}, INSTANCE));
@@ -69,26 +78,38 @@ std::vector<InputModule> make_module_table() {
     t.back().ops = entries(INITFOILCONTROL, READFOILCONTROL, ECHOFOILCONTROL, CHKFOILCONTROL, NDIMFOILCONTROL,
                            TRNFOILCONTROL);
     t.push_back(row("FSARF", {"FSARF"}, SINGLE));
-    t.push_back(row("GREENWATER", {"GREENWATER"}, SINGLE));
-    t.push_back(row("GZSTAB", {"GZSTAB"}, SINGLE));
+    t.emplace_back(row("GREENWATER", {"GREENWATER"}, SINGLE)).ops =
+        entries(INITGREENWATER, read_without_instance<READGREENWATER>, ECHOGREENWATER, CHKGREENWATER,
+                NDIMGREENWATER, TRNGREENWATER);
+    t.emplace_back(row("GZSTAB", {"GZSTAB"}, SINGLE)).ops =
+        entries(INITGZSTAB, read_without_instance<READGZSTAB>, ECHOGZSTAB, CHKGZSTAB, NDIMGZSTAB, TRNGZSTAB);
     t.push_back(row("HULLSTALLOPT", {"HULLSTALLOPT"}, INSTANCE));
     t.back().ops = entries(INITHULLSTALLOPT, READHULLSTALLOPT, ECHOHULLSTALLOPT, CHKHULLSTALLOPT, NDIMHULLSTALLOPT,
                            TRNHULLSTALLOPT);
-    t.push_back(row("IFSINTERP", {"IFSINTERP"}, SINGLE));
+    t.emplace_back(row("IFSINTERP", {"IFSINTERP"}, SINGLE)).ops =
+        entries(INITIFSINTERP, read_without_instance<READIFSINTERP>, ECHOIFSINTERP, CHKIFSINTERP, NDIMIFSINTERP, TRNIFSINTERP);
     t.push_back(row("IMC", {"IMC"}, SINGLE));
     t.back().ops = entries(INITIMC, read_without_instance<READIMC>, ECHOIMC, CHKIMC, NDIMIMC, TRNIMC);
-    t.push_back(row("INFS", {"INFS"}, INSTANCE));
+    t.emplace_back(row("INFS", {"INFS"}, INSTANCE)).ops =
+        entries(INITINFS, READINFS, ECHOINFS, CHKINFS, NDIMINFS, TRNINFS);
     t.push_back(row("INCPTR", {"INCPTR", "INTERCEPTOR"}, INSTANCE));
     t.back().ops = entries(INITINCPTR, READINCPTR, ECHOINCPTR, CHKINCPTR, NDIMINCPTR, TRNINCPTR);
-    t.push_back(row("IWINTERP", {"IWINTERP"}, SINGLE));
-    t.push_back(row("LBODY_LOADS", {"LBODY_LOADS"}, INSTANCE));
+    t.emplace_back(row("IWINTERP", {"IWINTERP"}, SINGLE)).ops =
+        entries(INITIWINTERP, read_without_instance<READIWINTERP>, ECHOIWINTERP, CHKIWINTERP, NDIMIWINTERP, TRNIWINTERP);
+    InputModule& lbody = t.emplace_back(row("LBODY_LOADS", {"LBODY_LOADS"}, INSTANCE));
+    lbody.ops = entries(INITLBODY_LOADS, READLBODY_LOADS, ECHOLBODY_LOADS, CHKLBODY_LOADS, NDIMLBODY_LOADS,
+                        TRNLBODY_LOADS);
+    lbody.ops.shift = SHFTLBODY_LOADS;
+    lbody.ops.reflect = RFLCTLBODY_LOADS;
     t.push_back(row("MANEUVERING", {"MANEUVERING"}, SINGLE));
     t.push_back(row("MMG", {"MMG"}, INSTANCE));
     t.back().ops = entries(INITMMG, READMMG, ECHOMMG, CHKMMG, NDIMMMG, TRNMMG);
-    t.push_back(row("MOTSTAB", {"MOTSTAB"}, SINGLE));
+    t.emplace_back(row("MOTSTAB", {"MOTSTAB"}, SINGLE)).ops =
+        entries(INITMOTSTAB, read_without_instance<READMOTSTAB>, ECHOMOTSTAB, CHKMOTSTAB, NDIMMOTSTAB, TRNMOTSTAB);
     t.push_back(row("MOVEMASS", {"MOVEMASS"}, INSTANCE));
     t.back().ops = entries(INITMOVEMASS, READMOVEMASS, ECHOMOVEMASS, CHKMOVEMASS, NDIMMOVEMASS, TRNMOVEMASS);
-    t.push_back(row("NNDATA", {"NNDATA"}, SINGLE));
+    t.emplace_back(row("NNDATA", {"NNDATA"}, SINGLE)).ops =
+        entries(INITNNDATA, read_without_instance<READNNDATA>, ECHONNDATA, CHKNNDATA, NDIMNNDATA, TRNNNDATA);
 
     InputModule& options = t.emplace_back(row("OPTIONS", {"OPTIONS"}, SINGLE));
     options.echo_at_end = true;  // the options of all blocks, once after the last block
@@ -101,11 +122,16 @@ std::vector<InputModule> make_module_table() {
     t.back().ops = entries(INITPTO, READPTO, ECHOPTO, CHKPTO, NDIMPTO, TRNPTO);
     t.push_back(row("RRSTAB", {"RRSTAB"}, SINGLE));
     t.push_back(row("TANK", {"TANK"}, INSTANCE));
-    t.push_back(row("TEVRA", {"TEVRA"}, INSTANCE));
+    t.emplace_back(row("TEVRA", {"TEVRA"}, INSTANCE)).ops =
+        entries(INITTEVRA, READTEVRA, ECHOTEVRA, CHKTEVRA, NDIMTEVRA, TRNTEVRA);
     t.push_back(row("VSS", {"VSS"}, SINGLE));
     t.back().ops = entries(INITVSS, read_without_instance<READVSS>, ECHOVSS, CHKVSS, NDIMVSS, TRNVSS);
-    t.push_back(row("WETDECK", {"WETDECK"}, SINGLE));
-    t.push_back(row("WIND", {"WIND"}, SINGLE));
+    InputModule& wetdeck = t.emplace_back(row("WETDECK", {"WETDECK"}, SINGLE));
+    wetdeck.ops = entries(INITWETDECK, read_without_instance<READWETDECK>, ECHOWETDECK, CHKWETDECK, NDIMWETDECK,
+                          TRNWETDECK);
+    wetdeck.ops.reflect = RFLCTWETDECK;
+    t.emplace_back(row("WIND", {"WIND"}, SINGLE)).ops =
+        entries(INITWIND, read_without_instance<READWIND>, ECHOWIND, CHKWIND, NDIMWIND, TRNWIND);
 
     InputModule& ycut = t.emplace_back(row("YCUTLOADS", {"YCUTLOADS"}, SINGLE));
     ycut.scaled = false;  // its points are scaled and moved by NDIMINP and TRNINP

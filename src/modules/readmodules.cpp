@@ -1,6 +1,7 @@
 // readmodules.cpp: READMODULES and NEXTMODULE, the parser of `$NAME:` module blocks.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -15,10 +16,18 @@
 namespace zeview::modules {
 namespace {
 
-// A block starts at a line whose first character that is neither blank nor tab is "$".
+// A block starts at a line whose first character that is neither blank nor tab is "$"
+// and whose name (up to a colon, else the whole rest) could be a module name: letters,
+// digits, underscores and blanks. Other "$" lines, such as a file name "$HOME/run/x.out",
+// are data of the block they stand in.
 bool is_block_line(std::string_view line) {
     const auto p = line.find_first_not_of(" \t");
-    return p != std::string_view::npos && line[p] == '$';
+    if (p == std::string_view::npos || line[p] != '$') return false;
+    std::string_view name = line.substr(p + 1);
+    name = name.substr(0, name.find(':'));
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == ' ' || c == '\t' || c == '\r';
+    });
 }
 
 // One input record in the parser's line buffer: cut or blank-padded to LINE_LEN.

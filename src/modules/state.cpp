@@ -1,4 +1,5 @@
 // state.cpp: the one owner of the input-module records, their accessors and their reset.
+#include "modules/env_modules.hpp"
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
@@ -42,6 +43,23 @@ struct ModulesState {
     MMG_DATA mmg;
     FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
+    ADDSEA_DATA addsea;
+    WIND_DATA wind;
+    DAMPING_DATA damping;
+    DRAG_ELEMENT_DATA drag_element;
+    EXTFOR_DATA extfor;
+    GREENWATER_DATA greenwater;
+    MOTSTAB_DATA motstab;
+    GZSTAB_DATA gzstab;
+    WETDECK_DATA wetdeck;
+    LBODY_LOADS_DATA lbody_loads;
+    IWINTERP_DATA iwinterp;
+    IFSINTERP_DATA ifsinterp;
+    INFS_DATA infs;
+    DIFFRACTION_DATA diffraction;
+    ADDGEOM_DATA addgeom;
+    NNDATA_DATA nndata;
+    TEVRA_DATA tevra;
 };
 
 ModulesState& state() {
@@ -72,6 +90,23 @@ ARTANK_DATA& artank_data() { return state().artank; }
 MMG_DATA& mmg_data() { return state().mmg; }
 FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
+ADDSEA_DATA& addsea_data() { return state().addsea; }
+WIND_DATA& wind_data() { return state().wind; }
+DAMPING_DATA& damping_data() { return state().damping; }
+DRAG_ELEMENT_DATA& drag_element_data() { return state().drag_element; }
+EXTFOR_DATA& extfor_data() { return state().extfor; }
+GREENWATER_DATA& greenwater_data() { return state().greenwater; }
+MOTSTAB_DATA& motstab_data() { return state().motstab; }
+GZSTAB_DATA& gzstab_data() { return state().gzstab; }
+WETDECK_DATA& wetdeck_data() { return state().wetdeck; }
+LBODY_LOADS_DATA& lbody_loads_data() { return state().lbody_loads; }
+IWINTERP_DATA& iwinterp_data() { return state().iwinterp; }
+IFSINTERP_DATA& ifsinterp_data() { return state().ifsinterp; }
+INFS_DATA& infs_data() { return state().infs; }
+DIFFRACTION_DATA& diffraction_data() { return state().diffraction; }
+ADDGEOM_DATA& addgeom_data() { return state().addgeom; }
+NNDATA_DATA& nndata_data() { return state().nndata; }
+TEVRA_DATA& tevra_data() { return state().tevra; }
 
 void reset_state() { state() = ModulesState{}; }
 

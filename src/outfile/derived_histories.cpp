@@ -54,6 +54,14 @@ void fresh(std::vector<T>& v, std::size_t n) {
     v.assign(n, T{});
 }
 
+// Room for n entries and none made: the step loop appends each step as it computes it,
+// so the memory is written once.
+template <class T>
+void room(std::vector<T>& v, std::size_t n) {
+    std::vector<T>().swap(v);
+    v.reserve(n);
+}
+
 }  // namespace
 
 void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh) {
@@ -64,12 +72,12 @@ void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh) {
 
     const auto n = static_cast<std::size_t>(last);
     try {
-        fresh(dh.unsteady_motion, n);
-        fresh(dh.velocity_ship, n);
-        fresh(dh.velocity_global, n);
-        fresh(dh.maneuvering, n);
-        fresh(dh.acceleration_global, n);
-        fresh(dh.force_groups_ship, n);
+        room(dh.unsteady_motion, n);
+        room(dh.velocity_ship, n);
+        room(dh.velocity_global, n);
+        room(dh.maneuvering, n);
+        room(dh.acceleration_global, n);
+        room(dh.force_groups_ship, n);
         fresh(dh.point_motion, n);
         fresh(dh.point_motion_input, n);
         fresh(dh.missile_load, n);
@@ -93,6 +101,16 @@ void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh) {
     // the value read plus these turns (the same as adding 2 pi to the rest of the record
     // at each wrap, in one pass).
     std::array<int, 3> turns{};
+    // Steps before the first read are zero.
+    auto pad_to = [&dh](std::size_t m) {
+        dh.unsteady_motion.resize(m);
+        dh.velocity_ship.resize(m);
+        dh.velocity_global.resize(m);
+        dh.maneuvering.resize(m);
+        dh.acceleration_global.resize(m);
+        dh.force_groups_ship.resize(m);
+    };
+    pad_to(static_cast<std::size_t>(std::min(first - 1, held > 0 ? held : 0)));
     for (int i = first; i <= held; ++i) {
         const auto ix = static_cast<std::size_t>(i - 1);
         Vec6& p = st.cg_position[ix];
@@ -115,23 +133,31 @@ void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh) {
             p[k + 3] = now;
         }
         // 2.2 Unsteady motion.
-        core::ADDSCL(p, x0, dh.unsteady_motion[ix], -1.0f);
-        dh.unsteady_motion[ix][0] = static_cast<float>(p[0] - (x0[0] + static_cast<double>(i - 1) * advance));
+        Vec6 um;
+        core::ADDSCL(p, x0, um, -1.0f);
+        um[0] = static_cast<float>(p[0] - (x0[0] + static_cast<double>(i - 1) * advance));
+        dh.unsteady_motion.push_back(um);
         // 2.3 Ship-to-global rotation of the step and its transpose.
         M3 t{}, tt{};
         core::ROTM6T(p, t, tt);
         // 2.4-2.6 Velocities and acceleration.
-        Vec6& vs = dh.velocity_ship[ix];
+        Vec6 vs;
         turn3(tt, v.data(), vs.data());
         std::copy_n(v.begin() + 3, 3, vs.begin() + 3);
-        Vec6& vg = dh.velocity_global[ix];
+        dh.velocity_ship.push_back(vs);
+        Vec6 vg;
         std::copy_n(v.begin(), 3, vg.begin());
         turn3(t, v.data() + 3, vg.data() + 3);
-        turn6(t, a, dh.acceleration_global[ix]);
+        dh.velocity_global.push_back(vg);
+        Vec6 ag;
+        turn6(t, a, ag);
+        dh.acceleration_global.push_back(ag);
         // 2.7 Force groups in ship axes.
-        for (std::size_t g = 0; g < 5; ++g) turn6(tt, st.force_groups[ix][g], dh.force_groups_ship[ix][g]);
+        ForceGroups fs;
+        for (std::size_t g = 0; g < 5; ++g) turn6(tt, st.force_groups[ix][g], fs[g]);
+        dh.force_groups_ship.push_back(fs);
         // 2.8 Manoeuvring values.
-        Vec6& mv = dh.maneuvering[ix];
+        Vec6 mv;
         const float u = std::sqrt(v[0] * v[0] + v[1] * v[1]);
         const float heading = core::WRAPANG(p[5], -kPi, kPi, kTwoPi);
         float drift = 0.0f;
@@ -143,7 +169,10 @@ void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh) {
         auto ship_value = [&](const ShipValues& x) { return s <= x.nship() && !x.empty() ? x(s, i) : 0.0f; };
         mv = {u, drift, heading, ship_value(st.rudder_command), ship_value(st.rudder_angle),
               ship_value(st.propeller_rps)};
+        dh.maneuvering.push_back(mv);
     }
+    // Steps past those held are zero.
+    pad_to(n);
 }
 
 }  // namespace zeview::outfile

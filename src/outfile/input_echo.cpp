@@ -18,6 +18,7 @@
 #include "core/fio.hpp"
 #include "core/plotfit.hpp"
 #include "core/script.hpp"
+#include "modules/env_modules.hpp"
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
@@ -77,6 +78,7 @@ public:
     void count_first_components();
     bool read_modules();
     bool read_further_ships();
+    void append_added_geometry();
     bool read_programmer_data();
     void read_autopilot_data();
     void read_geometry();
@@ -205,11 +207,12 @@ bool EchoReader::read_modules() {
 }
 
 // The control data of the further ships; their components are appended when every ship
-// has a geometry file of its own. The components of the ADDGEOM module would follow: that
-// module is not built yet, its blocks are skipped with a warning by the module parser, so
-// there are none to append.
+// has a geometry file of its own. The components of the ADDGEOM blocks follow.
 bool EchoReader::read_further_ships() {
-    if (version_ < 310 || nship_ <= 1) return true;
+    if (version_ < 310 || nship_ <= 1) {
+        append_added_geometry();
+        return true;
+    }
     for (int s = 2; s <= nship_; ++s) {
         core::CopyToScratch(unit_, 30, 31);
         int nc = 0, st = 0;
@@ -240,7 +243,29 @@ bool EchoReader::read_further_ships() {
             ctl_.NCOMP0 += std::max(count, 0);
         }
     }
+    append_added_geometry();
     return status_ == 0;
+}
+
+// The components of every ADDGEOM block, in block order, after those of the ships, as far
+// as the component lists hold them.
+void EchoReader::append_added_geometry() {
+    const modules::ADDGEOM_DATA& add = modules::addgeom_data();
+    const int blocks = std::min<int>(add.NADDGEOM, static_cast<int>(add.rec.size()));
+    for (int b = 0; b < blocks; ++b) {
+        const modules::AddedGeometry& g = add.rec[static_cast<std::size_t>(b)];
+        for (std::size_t j = 0; j < g.SPWL.size() && ctl_.NCOMP0 < config::MAXCMP; ++j) {
+            const auto k = static_cast<std::size_t>(std::max(ctl_.NCOMP0, 0));
+            ctl_.KCTYPE0[k] = g.KCTYPE[j];
+            ctl_.NEWWL0[k] = g.NEWWL[j];
+            ctl_.KSPWL0[k] = g.KSPWL[j];
+            ctl_.SPWL0[k] = g.SPWL[j];
+            ctl_.NEWST0[k] = g.NEWST[j];
+            ctl_.KSPST0[k] = g.KSPST[j];
+            ctl_.SPST0[k] = g.SPST[j];
+            ctl_.NCOMP0 = static_cast<int>(k) + 1;
+        }
+    }
 }
 
 bool EchoReader::read_programmer_data() {

@@ -452,4 +452,9 @@ void AssembleQuadGrid(int component, int ni, int nj, std::span<const QuadPanelIn
 // closed on return.
 void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& st, int& status);
 
+// Threads that parse the time-history records of a formatted file: 0 (the start value) as
+// many as the machine has, 1 the plain step loop. The store and the messages are the same
+// whatever the count.
+int& reader_threads();
+
 }  // namespace zeview::outfile

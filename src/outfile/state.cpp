@@ -7,6 +7,7 @@ namespace {
 struct OutfileState {
     OutputHeader header;
     GeometryFileList geometry_file_list;
+    int reader_threads = 0;
 };
 
 OutfileState& state() {
@@ -18,6 +19,7 @@ OutfileState& state() {
 
 OutputHeader& output_header() { return state().header; }
 GeometryFileList& geometry_file_list() { return state().geometry_file_list; }
+int& reader_threads() { return state().reader_threads; }
 
 void reset_state() { state() = OutfileState{}; }
 

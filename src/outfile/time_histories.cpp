@@ -11,8 +11,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <span>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "config/config.hpp"
 #include "core/files.hpp"
@@ -55,33 +60,58 @@ struct Plan {
     std::vector<ReadStmt> reads;
 };
 
-// The store's place of each segment of step i, filled from the READ's buffer.
-void scatter(const ReadStmt& r, TimeHistoryStore& st, int i) {
-    const float* v = r.buf.data();
+// The store's place of each segment of step i, filled from the READ's values: its buffer,
+// or a companion record as it lies in the file (words of the host's order, not aligned
+// for floats: copied as bytes).
+void scatter(const ReadStmt& r, const char* v, TimeHistoryStore& st, int i) {
     const auto ix = static_cast<std::size_t>(i - 1);
+    auto put = [&v](float* to, int n) { std::memcpy(to, v, 4 * static_cast<std::size_t>(n)); };
     for (const Segment& s : r.segs) {
         switch (s.kind) {
-            case Seg::T: st.step_time[ix] = v[0]; break;
-            case Seg::P: std::copy_n(v, 6, st.cg_position[ix].begin()); break;
-            case Seg::V: std::copy_n(v, 6, st.cg_velocity[ix].begin()); break;
-            case Seg::A: std::copy_n(v, 6, st.cg_acceleration[ix].begin()); break;
-            case Seg::FG: std::copy_n(v, 6, st.force_groups[ix][static_cast<std::size_t>(s.a - 1)].begin()); break;
+            case Seg::T: put(&st.step_time[ix], 1); break;
+            case Seg::P: put(st.cg_position[ix].data(), 6); break;
+            case Seg::V: put(st.cg_velocity[ix].data(), 6); break;
+            case Seg::A: put(st.cg_acceleration[ix].data(), 6); break;
+            case Seg::FG: put(st.force_groups[ix][static_cast<std::size_t>(s.a - 1)].data(), 6); break;
             case Seg::XF:
-            case Seg::YF:
-                for (int j = 1; j <= s.n; ++j) st.section_force(j, s.a, i) = v[j - 1];
-                break;
+            case Seg::YF: put(&st.section_force(1, s.a, i), s.n); break;
             case Seg::XM:
-            case Seg::YM:
-                for (int j = 1; j <= s.n; ++j) st.section_moment(j, s.a, i) = v[j - 1];
-                break;
-            case Seg::RC: st.rudder_command(s.a, i) = v[0]; break;
-            case Seg::RA: st.rudder_angle(s.a, i) = v[0]; break;
-            case Seg::RN: st.propeller_rps(s.a, i) = v[0]; break;
-            case Seg::IAM: std::copy_n(v, 6, st.impulse_added_mass[ix].begin()); break;
-            case Seg::IDM: std::copy_n(v, 6, st.impulse_damping[ix].begin()); break;
+            case Seg::YM: put(&st.section_moment(1, s.a, i), s.n); break;
+            case Seg::RC: put(&st.rudder_command(s.a, i), 1); break;
+            case Seg::RA: put(&st.rudder_angle(s.a, i), 1); break;
+            case Seg::RN: put(&st.propeller_rps(s.a, i), 1); break;
+            case Seg::IAM: put(st.impulse_added_mass[ix].data(), 6); break;
+            case Seg::IDM: put(st.impulse_damping[ix].data(), 6); break;
             case Seg::SKIP: break;
         }
-        v += s.n;
+        v += 4 * static_cast<std::size_t>(s.n);
+    }
+}
+
+void scatter(const ReadStmt& r, TimeHistoryStore& st, int i) {
+    scatter(r, reinterpret_cast<const char*>(r.buf.data()), st, i);
+}
+
+// Steps from..to (from 1) of every per-step array back to zero: steps that other threads
+// filled past the step where the read stopped.
+void clear_steps(TimeHistoryStore& st, int from, int to) {
+    for (int i = std::max(from, 1); i <= to; ++i) {
+        const auto ix = static_cast<std::size_t>(i - 1);
+        auto zero = [ix](auto& v) {
+            if (ix < v.size()) v[ix] = {};
+        };
+        zero(st.step_time);
+        zero(st.cg_position);
+        zero(st.cg_velocity);
+        zero(st.cg_acceleration);
+        zero(st.force_groups);
+        zero(st.impulse_added_mass);
+        zero(st.impulse_damping);
+        for (SectionLoads* l : {&st.section_force, &st.section_moment})
+            if (!l->empty() && i <= l->nsteps()) std::ranges::fill(l->step(i), 0.0F);
+        for (ShipValues* v : {&st.rudder_command, &st.rudder_angle, &st.propeller_rps})
+            if (!v->empty() && i <= v->nsteps())
+                for (int s = 1; s <= v->nship(); ++s) (*v)(s, i) = 0.0F;
     }
 }
 
@@ -211,6 +241,278 @@ Plan plan_companion(int motype, bool forces, int nbca, int nbcy, const TimeHisto
     return p;
 }
 
+// Bytes of the file from `at` into `to`; fewer only at the end of the file or on an error.
+std::size_t pread_full(int fd, char* to, std::size_t n, std::int64_t at) {
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, to + got, n - got, static_cast<off_t>(at + static_cast<std::int64_t>(got)));
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    return got;
+}
+
+// The records of an unformatted unit taken from its file in large blocks (pread) with the
+// outcomes of core::read_record: every record's leading length marker is checked against
+// what is left of the file and against the marker after the record. Bytes from a kept
+// position on stay in the block, so a record read before can still be looked at.
+class BlockRecords {
+public:
+    explicit BlockRecords(int unit) : fd_(core::file_descriptor(unit)), pos_(core::tell(unit)) {
+        struct stat fs {};
+        if (fd_ >= 0 && fstat(fd_, &fs) == 0) size_ = fs.st_size;
+        if (pos_ < 0 || size_ < pos_) fd_ = -1;
+    }
+    bool usable() const { return fd_ >= 0; }
+    // Status of the next record (core::IO_OK, IO_EOF, IO_ERR) and its bytes, which stay in
+    // the block until the next call (or, when kept, until a later keep).
+    int next(std::string_view& rec, std::int64_t& where) {
+        if (pos_ >= size_) return core::IO_EOF;
+        if (size_ - pos_ < 4) {
+            pos_ = size_;
+            return core::IO_ERR;  // a cut record marker
+        }
+        const std::uint32_t len = word(pos_);
+        if (len > 0x7fffffffU || std::int64_t{len} + 8 > size_ - pos_) return core::IO_ERR;
+        if (!have(pos_, std::int64_t{len} + 8) || word(pos_ + 4 + len) != len) return core::IO_ERR;
+        where = pos_ + 4;
+        rec = std::string_view(at(where), len);
+        pos_ += std::int64_t{len} + 8;
+        return core::IO_OK;
+    }
+    void keep(std::int64_t where) { keep_ = where; }
+    const char* at(std::int64_t where) const { return buf_.data() + (where - buf_pos_); }
+
+private:
+    std::uint32_t word(std::int64_t where) {
+        have(where, 4);
+        std::uint32_t w = 0;
+        std::memcpy(&w, at(where), 4);
+        return w;
+    }
+    // Makes bytes [where, where + n) present; false on a read error.
+    bool have(std::int64_t where, std::int64_t n) {
+        if (where >= buf_pos_ && where + n <= buf_pos_ + static_cast<std::int64_t>(buf_.size())) return true;
+        const std::int64_t from = keep_ >= 0 ? std::min(keep_, where) : where;
+        const std::int64_t want = std::min(size_ - from, std::max<std::int64_t>(where + n - from, BLOCK));
+        std::vector<char> next;
+        if (spare_.capacity() >= static_cast<std::size_t>(want)) next.swap(spare_);
+        next.resize(static_cast<std::size_t>(want));
+        // The kept bytes already in the block need not be read again.
+        std::int64_t done = 0;
+        if (from >= buf_pos_ && from < buf_pos_ + static_cast<std::int64_t>(buf_.size())) {
+            done = std::min(want, buf_pos_ + static_cast<std::int64_t>(buf_.size()) - from);
+            std::memcpy(next.data(), at(from), static_cast<std::size_t>(done));
+        }
+        const std::size_t got = pread_full(fd_, next.data() + done, static_cast<std::size_t>(want - done), from + done);
+        next.resize(static_cast<std::size_t>(done) + got);
+        buf_.swap(next);
+        spare_.swap(next);  // the old block, for the next refill
+        buf_pos_ = from;
+        return where + n <= buf_pos_ + static_cast<std::int64_t>(buf_.size());
+    }
+    static constexpr std::int64_t BLOCK = std::int64_t{1} << 23;
+    int fd_ = -1;
+    std::int64_t pos_ = 0, size_ = 0, keep_ = -1;
+    std::vector<char> buf_, spare_;
+    std::int64_t buf_pos_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------
+// The formatted records of many steps parsed on several threads.
+//
+// After the first step the records of the next show how many lines a step takes (L).
+// The lines of the rest of the file are counted block by block on all threads, which
+// gives where each step would begin if every step took L lines. Each thread then parses
+// its own run of steps from there and writes them into the store by step index; a step
+// counts only when its READs succeed, give every place a value and end exactly at the
+// next step's first line. The first step that does not (a damaged value, a blank or
+// missing line, the end of the file, another layout) and everything after it is left to
+// the plain step loop, which reports it as it always has: the steps before it are
+// exactly what that loop would have read.
+
+// Parses one step from `text` into the buffers of `plan`: true when every READ succeeded,
+// gave every place a value and the step used the whole text.
+bool parse_step(Plan& plan, std::string_view text, bool finite) {
+    core::TextRecords tr{text, 0, finite, true};
+    for (ReadStmt& r : plan.reads) {
+        if (core::read_list_records(tr, r.refs) != core::IO_OK || !tr.complete) return false;
+    }
+    return tr.pos == text.size();
+}
+
+constexpr std::size_t COUNT_BLOCK = std::size_t{1} << 20;
+
+struct LineIndex {
+    int fd = -1;
+    std::int64_t base = 0;                  // where line 0 begins
+    std::vector<std::int64_t> before;       // newlines before each block
+    std::int64_t total = 0;
+
+    // Byte position where line j (from 0) begins: after the j-th newline.
+    std::int64_t start(std::int64_t j, std::vector<char>& scratch) const {
+        if (j <= 0) return base;
+        const auto b = static_cast<std::size_t>(
+            std::upper_bound(before.begin(), before.end(), j - 1) - before.begin() - 1);
+        const std::int64_t at = base + static_cast<std::int64_t>(b * COUNT_BLOCK);
+        scratch.resize(COUNT_BLOCK);
+        const std::size_t n = pread_full(fd, scratch.data(), COUNT_BLOCK, at);
+        std::int64_t want = j - before[b];
+        for (std::size_t k = 0; k < n; ++k) {
+            if (scratch[k] == '\n' && --want == 0) return at + static_cast<std::int64_t>(k) + 1;
+        }
+        return -1;
+    }
+};
+
+struct ParallelResult {
+    int next_step = 0;     // the first step left to the step loop
+    int last_written = 0;  // the last step any thread wrote
+};
+
+constexpr std::int64_t BLOCK_BYTES = std::int64_t{1} << 20;
+
+template <class MakePlan, class Convert>
+ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool automatic, Plan& main_plan,
+                                   const MakePlan& make_plan, const Convert& convert, TimeHistoryStore& st) {
+    ParallelResult out{s0, 0};
+    const int fd = core::file_descriptor(unit);
+    const std::int64_t base = core::tell(unit);
+    struct stat fs {};
+    if (fd < 0 || base < 0 || fstat(fd, &fs) != 0 || fs.st_size <= base) return out;
+    const bool finite = core::inquire(unit).finite_reals;
+    const std::int64_t size = fs.st_size - base;
+    // Left to choose, a thread takes eight blocks at least: a small file is not worth the
+    // start of the threads.
+    if (automatic) threads = static_cast<int>(std::clamp<std::int64_t>(size / (8 * BLOCK_BYTES), 1, threads));
+    if (threads < 2) return out;
+
+    // Lines of one step, from the records of step s0.
+    std::int64_t lines = 0;
+    {
+        Plan probe = make_plan();
+        std::vector<char> buf;
+        for (std::size_t cap = std::size_t{1} << 16;; cap *= 4) {
+            buf.resize(static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(cap), size)));
+            const std::size_t n = pread_full(fd, buf.data(), buf.size(), base);
+            core::TextRecords tr{std::string_view(buf.data(), n), 0, finite, true};
+            bool ok = true;
+            for (ReadStmt& r : probe.reads)
+                ok = ok && core::read_list_records(tr, r.refs) == core::IO_OK && tr.complete;
+            if (ok && tr.pos > 0 && tr.pos < n && buf[tr.pos - 1] == '\n') {
+                lines = std::count(buf.data(), buf.data() + tr.pos, '\n');
+                break;
+            }
+            if (n < cap || cap >= (std::size_t{1} << 24)) return out;
+        }
+    }
+
+    // Newlines of every block of the rest of the file.
+    const auto nblocks = static_cast<std::size_t>((size + static_cast<std::int64_t>(COUNT_BLOCK) - 1) /
+                                                  static_cast<std::int64_t>(COUNT_BLOCK));
+    std::vector<std::int64_t> count(nblocks, 0);
+    auto run = [threads](auto&& work) {
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t) pool.emplace_back(work, t);
+        work(0);
+        for (std::thread& th : pool) th.join();
+    };
+    run([&](int t) {
+        const std::unique_ptr<char[]> buf(new char[COUNT_BLOCK]);
+        for (std::size_t b = static_cast<std::size_t>(t); b < nblocks; b += static_cast<std::size_t>(threads)) {
+            const std::size_t n = pread_full(fd, buf.get(), COUNT_BLOCK, base + static_cast<std::int64_t>(b * COUNT_BLOCK));
+            count[b] = std::count(buf.get(), buf.get() + n, '\n');
+        }
+    });
+    LineIndex index{fd, base, std::vector<std::int64_t>(nblocks, 0), 0};
+    for (std::size_t b = 0; b < nblocks; ++b) {
+        index.before[b] = index.total;
+        index.total += count[b];
+    }
+    std::vector<std::int64_t>().swap(count);
+
+    // Steps with all their lines in the file, shared out in runs.
+    const std::int64_t steps = std::min<std::int64_t>(last - s0 + 1, index.total / lines);
+    if (steps < 1) return out;
+    std::vector<std::int64_t> stop(static_cast<std::size_t>(threads));  // first step not taken
+    std::vector<int> written(static_cast<std::size_t>(threads), 0);
+    run([&](int t) {
+        const std::int64_t k0 = steps * t / threads, k1 = steps * (t + 1) / threads;
+        auto& k = stop[static_cast<std::size_t>(t)];
+        k = k0;
+        if (k0 >= k1) return;
+        Plan plan = make_plan();
+        std::vector<char> scratch;
+        std::int64_t at = index.start(k0 * lines, scratch);
+        if (at < 0) return;
+        std::vector<char>().swap(scratch);
+        // Each pread fills the whole buffer: no zeros written first.
+        std::size_t cap = static_cast<std::size_t>(BLOCK_BYTES);
+        std::unique_ptr<char[]> block;
+        std::size_t held = 0;
+        std::vector<std::size_t> ends;
+        while (k < k1) {
+            if (held < cap) {
+                block.reset(new char[cap]);
+                held = cap;
+            }
+            char* const data = block.get();
+            const std::size_t n = pread_full(fd, data, cap, at);
+            // The steps whose lines are all in the block.
+            ends.clear();
+            std::int64_t nl = 0;
+            for (std::size_t p = 0; p < n && k + static_cast<std::int64_t>(ends.size()) < k1; ++p) {
+                const void* q = std::memchr(data + p, '\n', n - p);
+                if (q == nullptr) break;
+                p = static_cast<std::size_t>(static_cast<const char*>(q) - data);
+                if (++nl == lines) {
+                    ends.push_back(p + 1);
+                    nl = 0;
+                }
+            }
+            if (ends.empty()) {
+                if (n < cap) return;
+                cap *= 2;
+                continue;
+            }
+            std::size_t from = 0;
+            for (const std::size_t to : ends) {
+                if (!parse_step(plan, std::string_view(data + from, to - from), finite)) return;
+                const int i = s0 + static_cast<int>(k);
+                for (const ReadStmt& r : plan.reads) scatter(r, st, i);
+                convert(i);
+                written[static_cast<std::size_t>(t)] = i;
+                from = to;
+                ++k;
+            }
+            at += static_cast<std::int64_t>(from);
+        }
+    });
+
+    // The first run that stopped short ends what counts.
+    std::int64_t taken = steps;
+    for (int t = 0; t < threads; ++t) {
+        const std::int64_t k1 = steps * (t + 1) / threads;
+        if (stop[static_cast<std::size_t>(t)] < k1) {
+            taken = stop[static_cast<std::size_t>(t)];
+            break;
+        }
+    }
+    for (const int w : written) out.last_written = std::max(out.last_written, w);
+    std::vector<char> buf;
+    const std::int64_t next = index.start(taken * lines, buf);
+    if (taken > 0) {
+        // The loop's buffers as after the last step taken (every place took a value).
+        const std::int64_t prev = index.start((taken - 1) * lines, buf);
+        buf.resize(static_cast<std::size_t>(next - prev));
+        pread_full(fd, buf.data(), buf.size(), prev);
+        parse_step(main_plan, std::string_view(buf.data(), buf.size()), finite);
+    }
+    core::seek(unit, next);
+    out.next_step = s0 + static_cast<int>(taken);
+    return out;
+}
+
 }  // namespace
 
 void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& st, int& status) {
@@ -234,6 +536,7 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
     // A companion record is taken whole and its values copied out at once: the file's
     // little-endian words are the host's.
     static_assert(std::endian::native == std::endian::little);
+    BlockRecords records(companion ? unit : -1);
     std::vector<char> record;
     auto read_reals = [&](std::span<float> to, std::size_t skip) {
         const int io = core::read_record(unit, record);
@@ -242,6 +545,9 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
         std::memcpy(to.data(), record.data() + skip, to.size_bytes());
         return core::IO_OK;
     };
+    // The data record of the last step that had one, where it lies in the block.
+    std::int64_t last_data = -1;
+    const std::size_t data_bytes = companion ? plan.reads[0].buf.size() * sizeof(float) : 0;
 
     // Factors of the non-dimensional form (single precision, as the histories are kept).
     const float g = ctl.GRAVOUT, rho = ctl.RHOOUT, L = ctl.LENOUT, ang = ctl.ANGOUT;
@@ -301,20 +607,68 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
         }
     };
 
+    // A step whose time is before the time of the step before: the read ends there.
+    auto backwards = [&](int i) {
+        const auto ix = static_cast<std::size_t>(i - 1);
+        if (!(i > first_step && st.step_time[ix - 1] > st.step_time[ix])) return false;
+        core::write(6, msg::ERR408, "  time=", st.step_time[ix - 1], " at step", i - 1, "  time=",
+                    st.step_time[ix], " at step", i);
+        if (i > 10) {
+            core::write(6, msg::ERR408_KEPT);
+            st.NSTEP = i - 1;
+        } else {
+            core::write(6, msg::ERR408_ABORT);
+            status = 1;
+        }
+        return true;
+    };
+    int threads = reader_threads() > 0 ? reader_threads() : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, 64);
+    const bool parallel = !companion && threads > 1 && !(motype != 1 && fout_opt != 0 && nship > 1);
+    int last_touched = st.NSTEP;  // the last step the loop wrote into
+    int last_written = 0;         // the last step the threads wrote into
+
     for (int i = first_step; i <= st.NSTEP; ++i) {
         if (motype != 1 && fout_opt != 0 && nship > 1) core::STOPRUN(1, msg::MULTI_SHIP_FOUT_OPT);
         int io = core::IO_OK;
         if (companion) {
             // Records are taken as consecutive steps: the header's step index is not used.
             // Header: step index, time, spare word; the time is the second word.
-            if (i != first_step) {
-                float& t = st.step_time[static_cast<std::size_t>(i - 1)];
-                io = read_reals(std::span<float>(&t, 1), 4);
-                if (io == core::IO_OK && !std::isfinite(t)) io = core::IO_ERR;  // a damaged header
-            }
-            if (io == core::IO_OK) {
-                io = read_reals(plan.reads[0].buf, 0);
-                scatter(plan.reads[0], st, i);
+            if (records.usable()) {
+                // Straight from the file's blocks into the store: a step whose data record
+                // fails keeps the values of the last one read, as the buffer of a READ does.
+                std::string_view rec;
+                std::int64_t where = 0;
+                if (i != first_step) {
+                    float& t = st.step_time[static_cast<std::size_t>(i - 1)];
+                    io = records.next(rec, where);
+                    if (io == core::IO_OK && rec.size() < 8) io = core::IO_SHORT_RECORD;
+                    if (io == core::IO_OK) std::memcpy(&t, rec.data() + 4, 4);
+                    if (io == core::IO_OK && !std::isfinite(t)) io = core::IO_ERR;  // a damaged header
+                }
+                if (io == core::IO_OK) {
+                    io = records.next(rec, where);
+                    if (io == core::IO_OK && rec.size() < data_bytes) io = core::IO_SHORT_RECORD;
+                    if (io == core::IO_OK) {
+                        records.keep(where);
+                        last_data = where;
+                        scatter(plan.reads[0], rec.data(), st, i);
+                    } else {
+                        scatter(plan.reads[0],
+                                last_data >= 0 ? records.at(last_data) : reinterpret_cast<const char*>(plan.reads[0].buf.data()),
+                                st, i);
+                    }
+                }
+            } else {
+                if (i != first_step) {
+                    float& t = st.step_time[static_cast<std::size_t>(i - 1)];
+                    io = read_reals(std::span<float>(&t, 1), 4);
+                    if (io == core::IO_OK && !std::isfinite(t)) io = core::IO_ERR;  // a damaged header
+                }
+                if (io == core::IO_OK) {
+                    io = read_reals(plan.reads[0].buf, 0);
+                    scatter(plan.reads[0], st, i);
+                }
             }
             if (motype != 1) {
                 if (companion_forces) {
@@ -349,23 +703,35 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
                 st.NSTEP = i - 1;
                 core::write(6, msg::WRN416, i - 1);
             }
+            last_touched = i;
             break;
         }
         convert(i);
-        const auto ix = static_cast<std::size_t>(i - 1);
-        if (i > first_step && st.step_time[ix - 1] > st.step_time[ix]) {
-            core::write(6, msg::ERR408, "  time=", st.step_time[ix - 1], " at step", i - 1, "  time=",
-                        st.step_time[ix], " at step", i);
-            if (i > 10) {
-                core::write(6, msg::ERR408_KEPT);
-                st.NSTEP = i - 1;
-            } else {
-                core::write(6, msg::ERR408_ABORT);
-                status = 1;
-            }
+        if (backwards(i)) {
+            last_touched = i;
             break;
         }
+        if (i == first_step && parallel && i < st.NSTEP) {
+            auto make_plan = [&] {
+                Plan p = plan_layout(version, motype, nship, h.ISHIP, nbca, nbcy, st);
+                for (ReadStmt& r : p.reads) r.finish();
+                return p;
+            };
+            const ParallelResult pr =
+                read_steps_parallel(unit, i + 1, st.NSTEP, threads, reader_threads() <= 0, plan, make_plan, convert, st);
+            last_written = pr.last_written;
+            bool stopped = false;
+            for (int j = i + 1; j < pr.next_step && !stopped; ++j) {
+                if (backwards(j)) {
+                    last_touched = j;
+                    stopped = true;
+                }
+            }
+            if (stopped) break;
+            i = pr.next_step - 1;
+        }
     }
+    if (last_written > last_touched) clear_steps(st, last_touched + 1, last_written);
     core::close(unit);
     if (status != 0) return;
     if (nship > 1 && h.ISHIP > 1) {

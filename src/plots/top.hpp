@@ -51,4 +51,8 @@ void TopMouse(int button, float x, float y);
 void TopKeyboard(int key, float x, float y);
 void TopIdle(bool& redisplay);
 
+// The console list of quantities for one task of the main menu, the chosen quantity's
+// writer run until the user returns: 3 the time-history file, 4 the statistics table.
+void qntmenu(int itask);
+
 }  // namespace zeview::plots

@@ -13,6 +13,7 @@
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 #include "seaway/seaway.hpp"
 #include "shell/messages.hpp"
 #include "shell/shell.hpp"
@@ -173,7 +174,9 @@ void OutputOptionsMenu() {
                 not_yet("qntmenu");
             }
             break;
-        case 2: case 4: case 8: case 20: case 21: case 24:
+        case 2: plots::qntmenu(3); break;
+        case 4: plots::qntmenu(4); break;
+        case 8: case 20: case 21: case 24:
             not_yet("qntmenu");
             break;
         case 5:

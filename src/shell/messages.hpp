@@ -141,4 +141,29 @@ inline constexpr std::string_view WRN_SCRIPT_READ =
 inline constexpr std::string_view SCRIPT_ABORTING = " ZEVIEW aborting...";
 inline constexpr std::string_view ABORTING = "ZEVIEW aborting...";
 
+
+// The quantity argument of the script's time-history and statistics commands.
+inline constexpr std::string_view ERR_NO_FILE_READ =
+    "(/' ERROR - ',a,' cannot be run until an output'/'    file has been read')";
+inline constexpr std::string_view ERR_NOT_FOR_IMPULSE = "(/' ERROR - ',a,' not valid for impulsive motion and IRF calculations')";
+inline constexpr std::string_view ERR_OPTION_ALL = "(/' ERROR - Option ALL not valid for ',a,' command ...')";
+inline constexpr std::string_view ERR_QNT_INSUFFICIENT = "(/' ERROR - Insufficient arguments for ',a,' command ...')";
+inline constexpr std::string_view ERR_MISSILE_INSUFFICIENT =
+    "(/' ERROR - Insufficient arguments for ',a,' command for missile data...')";
+inline constexpr std::string_view ERR_MISSILE_OPTION = "(/' ERROR - Invalid option index for ',a,' command for missile data...')";
+inline constexpr std::string_view ERR_POINT_INSUFFICIENT =
+    "(/' ERROR - Insufficient arguments for ',a,' command for point motion...')";
+inline constexpr std::string_view ERR_IRF_INDEX =
+    "(/' ERROR - Insufficient or invalid arguments for ',a,' command;'/"
+    "'        IRF calculation requires index of IRF ',a,' as first argument ...')";
+inline constexpr std::string_view ERR_CURVE_INDEX = "(/' ERROR - Invalid curve index for ',a,' option ',a)";
+inline constexpr std::string_view ERR_OPTION_NOT_VALID = "(/' ERROR - ',a,' option ',a,' not valid for this output file')";
+// WRITE_HISTORY and WRITE_STAT.
+inline constexpr std::string_view WRN_HISTORY_QUANTITY = "(/' WARNING - Time history file quantity ',a,' not valid for this output file')";
+inline constexpr std::string_view WRN_IRF_INDEX = "(/' WARNING - IRF index ',a,' not valid for ',a)";
+inline constexpr std::string_view HISTORY_WRITTEN = "(' Time history of ',a,' written to file ',a)";
+inline constexpr std::string_view ERR_STAT_OPTION = "(/' ERROR - Invalid statistical option (',a,') for ',a)";
+inline constexpr std::string_view ERR_STAT_QUANTITY = "(/' ERROR - Time history statistics quantity ',a,' not valid for this output file')";
+inline constexpr std::string_view STAT_DATA_WRITTEN = "(' Statistical data written to file ',a)";
+
 }  // namespace zeview::shell::msg

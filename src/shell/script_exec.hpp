@@ -85,4 +85,8 @@ void cmd_sensor_view_limit(ScriptLine& s, int& result);  // EARTH_RADIUS, MAX_SE
 // and _COMB forms, READ_MULTI_SHIP_FILE and READ_OLD_MULTI_SHIP_FILE.
 void cmd_read(ScriptLine& s, int& result);
 
+// The tables of the current record (script_stats.cpp).
+void cmd_write_history(ScriptLine& s, int& result);  // WRITE_HISTORY
+void cmd_write_stat(ScriptLine& s, int& result);     // WRITE_STAT
+
 }  // namespace zeview::shell::detail

@@ -30,4 +30,41 @@ inline constexpr std::string_view CASE_ASSUMED_REALIZATION =
     "Case assumed to be new realization of previous case(s) - adding to ensemble data";
 inline constexpr std::string_view CASE_CANNOT_MATCH = "Case cannot be matched previous case(s) - resetting ensemble data";
 
+// The statistics library: refusals on the message unit, traces on the diagnostic unit.
+inline constexpr std::string_view LIB_INT_ITEM = "(2(a,i5))";
+inline constexpr std::string_view LIB_REAL_ITEM = "(2(a,f10.5))";
+inline constexpr std::string_view RS_BAD_OPTION = "ERROR in CalcRecordStats: invalid statistics option=";
+inline constexpr std::string_view RS_BAD_PROB = "ERROR in CalcRecordStats: invalid confidence probability =";
+inline constexpr std::string_view RS_PEAKS_MOVED = "Peak statistics now calculated in CalcRecordPeakStats()";
+inline constexpr std::string_view RMS_BAD_OPTION = "ERROR in CalcRecordRMS: invalid statistics option=";
+inline constexpr std::string_view RMS_BAD_PROB = "ERROR in CalcRecordRMS: invalid confidence probability =";
+inline constexpr std::string_view PS_BAD_FRAC = "ERROR in CalcRecordPeakStats: invalid peak frequency=";
+inline constexpr std::string_view PS_BAD_OPTION = "ERROR in CalcRecordPeakStats: invalid statistics option=";
+inline constexpr std::string_view PS_BAD_PROB = "ERROR in CalcRecordPeakStats: invalid confidence probability =";
+inline constexpr std::string_view NO_DATA = "No data - stats set to 0.0";
+inline constexpr std::string_view COVX_RECORD = "Auto-covariance for mean written to RecordStats.covx";
+inline constexpr std::string_view COVX_PEAKS = "Auto-covariance for mean written to RecordPeakStats.covx";
+inline constexpr std::string_view NO_CROSSINGS = "(a,i5)";  // with the text below
+inline constexpr std::string_view NO_CROSSINGS_TEXT = "No crossings for record";
+inline constexpr std::string_view PKSB_WRITTEN = "- Peaks written to GetPeaks.pksb";
+inline constexpr std::string_view PKST_WRITTEN = "+ Peaks written to GetPeaks.pkst";
+inline constexpr std::string_view ENVELOPE = "Envelope of auto-correlation function";
+inline constexpr std::string_view ALLOC_ERROR = "(a,i5,a)";  // "Allocation ERROR (stat=", status, ") in <routine>"
+
+// The table writers.
+inline constexpr std::string_view ERR493 = "ERR493 - Error allocating working arrays for statistics";
+inline constexpr std::string_view ERR494 = "ERR494 - NDTF/RAO and phase statistics only available for regular wave cases";
+inline constexpr std::string_view ERR495 = "ERR495 - Too many steps skipped or trimmed in statistics output";
+inline constexpr std::string_view LOGIC_WRSTAT = "(1x,a,i5)";  // with the text below
+inline constexpr std::string_view LOGIC_WRSTAT_TEXT = "LOGIC ERROR in WRSTAT : isel0=";
+inline constexpr std::string_view STAT_FILE_PROMPT = "Enter file for statistical output";
+inline constexpr std::string_view BLANK_FOR_SCREEN = "(BLANK to print to screen, QUIT to abort)";
+inline constexpr std::string_view STAT_WRITTEN = "Statistics written to ";
+inline constexpr std::string_view HISTORY_PROMPT = "Enter time history output file name: ";
+inline constexpr std::string_view HISTORY_TITLE = "Time History of ";
+inline constexpr std::string_view HISTORY_FOR_FILE = " for ZEMA file ";
+inline constexpr std::string_view HISTORY_WRITTEN = " Time history of ";
+inline constexpr std::string_view WRITTEN_TO = " written to ";
+inline constexpr std::string_view HIT_RETURN = "Hit RETURN to continue...";
+
 }  // namespace zeview::stats::msg

@@ -7,6 +7,7 @@ namespace {
 struct StatsState {
     RecordList record_list;
     EnsembleStatsData ensemble_stats_data;
+    TableWriterState table_writer_state;
 };
 
 StatsState& state() {
@@ -18,6 +19,7 @@ StatsState& state() {
 
 RecordList& record_list() { return state().record_list; }
 EnsembleStatsData& ensemble_stats_data() { return state().ensemble_stats_data; }
+TableWriterState& table_writer_state() { return state().table_writer_state; }
 
 void reset_state() { state() = StatsState{}; }
 

@@ -135,6 +135,16 @@ struct EnsembleStatsData {
 };
 
 EnsembleStatsData& ensemble_stats_data();
+
+// What the table writers keep between calls: the file chosen in each one's last console
+// dialogue (80 characters), and whether the last time-history file chosen there was
+// unformatted (the default answer of the next format question).
+struct TableWriterState {
+    std::string history_file;
+    std::string stat_file;
+    bool history_unformatted = false;
+};
+TableWriterState& table_writer_state();
 // Brings the record list and the ensemble statistics store back to their start values.
 void reset_state();
 

@@ -185,6 +185,21 @@ TEST_F(ReadModules, ShipIndexAndLimitFlagPassedOn) {
                        "ECHO OPTIONS status=0 unit=31 ship=3 instance=0"}));
 }
 
+// A "$" line whose name could not be a module name (a file name) is data of its block.
+TEST_F(ReadModules, DollarLinesThatAreNoModuleNameAreData) {
+    test::TableGuard guard;
+    test::record_calls(log);
+    test::open_text(IN_UNIT, "$YCUTLOADS:\n$HOME/run/x.out\n  $RUN.DIR\n$wind:\n1\n");
+    core::UnitCapture console(6);
+    int ierr = 0;
+    READMODULES(IN_UNIT, SCRATCH_UNIT, 6, 0, 1, 1, 2, ierr);
+    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "READ YCUTLOADS scratch=21 msg=6 ship=1 lim=1 status=0 instance=1", "  |$HOME/run/x.out|",
+                       "  |  $RUN.DIR|", "  | |", "READ WIND scratch=21 msg=6 ship=1 lim=1 status=0 instance=1",
+                       "  |1|", "  | |"}));
+}
+
 TEST_F(ReadModules, InputWithoutBlocks) {
     test::TableGuard guard;
     test::record_calls(log);
@@ -237,11 +252,10 @@ TEST_F(ReadModules, ScratchFileNotOpened) {
 TEST_F(ReadModules, ModulesNotBuiltAreSkippedWithAWarning) {
     const std::string input =
         "$WIND:\n 1 2 3\n$OPTIONS:\nNLFRC 2\n$DRAG_ELEM:\n 1\n 2\n$YCUTLOADS:\n1 0 1 0\n";
-    for (InputModule& m : input_modules()) {
-        if (m.name == "WIND" || m.name == "DRAG_ELEMENT") {
-            ASSERT_FALSE(m.built());
-        }
-    }
+    // Two rows made modules still to come, whatever the program builds by now.
+    test::TableGuard guard;
+    for (InputModule& m : input_modules())
+        if (m.name == "WIND" || m.name == "DRAG_ELEMENT") m.ops = ModuleOps{};
     const std::string warnings =
         " WRN??? - Input module WIND is not supported by ZEVIEW; its block is skipped\n"
         " WRN??? - Input module DRAG_ELEMENT is not supported by ZEVIEW; its block is skipped\n";

@@ -2,10 +2,10 @@
 //
 // The header blocks and the echoed input are written by the system's own writers from a
 // configuration set up here: WRTFPD (file parsing data), WRTCTL (control data of each
-// ship), ECHOMODULES (the OPTIONS and YCUTLOADS blocks, and those that more_input fills),
-// WRTPROG, WRTAPLT, WRTGEOM (a box hull) and WRTDDE (derived data). The time histories
-// follow in the record layout of the file version, every value an analytic sinusoid of
-// time in output units (analytic()), written in 1PE15.7 fields six to a line.
+// ship), ECHOMODULES (the OPTIONS and YCUTLOADS blocks), WRTPROG, WRTAPLT, WRTGEOM (a box
+// hull) and WRTDDE (derived data). The time histories follow in the record layout of the
+// file version, every value an analytic sinusoid of time in output units (analytic()),
+// written in 1PE15.7 fields six to a line.
 #pragma once
 
 #include <array>
@@ -63,11 +63,14 @@ struct OutSpec {
     // Incident seaway of one ship's run: calm water when empty, else linear components
     // (ISEA 1), each frequency [rad/s], phase [rad], amplitude [m] and heading [deg].
     std::vector<std::array<float, 4>> waves;
+    // Or a spectral seaway (kind 2, 6, 7 or 8; kind 0: none) with its parameters in input
+    // units, NFREQ, NHEAD and IWVRLZ: the derived data echo it with the components built as
+    // the simulator builds them.
+    int spectral_kind = 0;
+    std::array<float, 6> seaprm{};
+    int nfreq = 80, nhead = 1, iwvrlz = 1;
+    float seahd = 180.0F, spread = 0.0F;
     std::string fgeom = "hull.geo";  // geometry file name of the control data
-    // Run after the input modules' init, before anything is written: sets further control
-    // data (fins of the ships) and the data of further input modules, which the echo then
-    // writes (ECHOMODULES). Ship k > 1 writes the control data of ship slot k.
-    std::function<void()> more_input;
     int irst = 0;                // restart flag of the control data (2: a restarted part)
 
     // Impulse-response runs (motype 1, mixed 2): the blocks behind the echo, each point a
@@ -84,6 +87,10 @@ struct OutSpec {
     int garbage_at = 0;          // > 0: a value of this step is no number
     std::string garbage = "      x.yzE+01";  // the text written in its place
     double bias = 0.0;           // added to every value but the time (tells parts of a run apart)
+    // Fills further input-module records (input units) after OPTIONS and YCUTLOADS; their
+    // blocks are echoed with the others. It may also set further control data (such as the
+    // fins of the ships), written before the modules.
+    std::function<void()> input_modules;
 };
 
 // Writes the output file `path`. The configuration it leaves in the program-wide data is

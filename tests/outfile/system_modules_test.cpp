@@ -88,7 +88,7 @@ TEST(SystemModules, TwoShipRunReadsBackItsConfiguration) {
     OutSpec s;
     s.nship = 2;
     s.nstep = 10;
-    s.more_input = fill_systems;
+    s.input_modules = fill_systems;
     write_output_file(dir.file("two.out"), s);
     const modules::FINOPTS_DATA fins_written = modules::finopts_data();
     const modules::SECONDSHIP_DATA two_written = modules::secondship_data();

@@ -9,8 +9,12 @@
 //   window_driver stop         shows a plot and stops the run in the next display, which
 //                              freeglut makes: the run ends with code 5
 //   window_driver metrics      writes font_metrics.cpp from freeglut's answers
+//   window_driver menu         opens a menu beside the plot, prints both windows' places as
+//                              the X server has them, types into its field and clicks "Close"
+//   window_driver menuclose    opens a menu and closes its window as a window manager does
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <array>
 #include <cstdio>
@@ -22,7 +26,9 @@
 #include "core/fio.hpp"
 #include "graphics/backend.hpp"
 #include "graphics/callouts.hpp"
+#include "graphics/gks_state.hpp"
 #include "graphics/graphics.hpp"
+#include "graphics/menu.hpp"
 #include "scene.hpp"
 
 namespace gx = zeview::graphics;
@@ -243,6 +249,142 @@ int write_metrics() {
     return 0;
 }
 
+// --- a menu window beside the plot -----------------------------------------------------------
+
+const char* const kMenuTitle = "Test Menu";
+int menu_id = 0;
+int menu_row = 0;
+int menu_phase = 0;
+int menu_wait = 0;
+
+void print_geometry(Display* d, const char* what, const char* title) {
+    const Window w = find_window(d, DefaultRootWindow(d), title);
+    XWindowAttributes a{};
+    int x = 0, y = 0;
+    Window child = 0;
+    if (w == 0 || XGetWindowAttributes(d, w, &a) == 0 ||
+        XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child) == 0) {
+        zeview::core::write(6, "(a,a,a)", " driver: ", what, " window not found");
+        return;
+    }
+    zeview::core::write(6, "(1x,a,' window at ',i0,1x,i0,' size ',i0,1x,i0)", what, x, y, a.width, a.height);
+}
+
+// A press and release of button 1, or a key, sent to the window of the title.
+void send_to(const char* title, int type, unsigned code, int x, int y) {
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) return;
+    const Window w = find_window(d, DefaultRootWindow(d), title);
+    if (w != 0) {
+        XEvent e{};
+        if (type == ButtonPress || type == ButtonRelease) {
+            e.xbutton.type = type;
+            e.xbutton.window = w;
+            e.xbutton.root = DefaultRootWindow(d);
+            e.xbutton.button = code;
+            e.xbutton.x = x;
+            e.xbutton.y = y;
+            e.xbutton.same_screen = True;
+            if (type == ButtonRelease) e.xbutton.state = Button1Mask;
+        } else {
+            e.xkey.type = type;
+            e.xkey.window = w;
+            e.xkey.root = DefaultRootWindow(d);
+            e.xkey.keycode = XKeysymToKeycode(d, code);
+            e.xkey.x = x;
+            e.xkey.y = y;
+            e.xkey.same_screen = True;
+        }
+        XSendEvent(d, w, True, type == ButtonPress ? ButtonPressMask : type == ButtonRelease ? ButtonReleaseMask : KeyPressMask, &e);
+        XFlush(d);
+    }
+    XCloseDisplay(d);
+}
+
+void click_zone(int z) {
+    const gx::MenuSlot& s = gx::menu_records().slot[1];
+    const std::array<int, 4>& r = s.zone_rect[static_cast<std::size_t>(z)];
+    const int x = (r[0] + r[2]) / 2, y = s.height - (r[1] + r[3]) / 2;
+    send_to(kMenuTitle, ButtonPress, Button1, x, y);
+    send_to(kMenuTitle, ButtonRelease, Button1, x, y);
+}
+
+void menu_render(bool) {
+    gx::glgksShowWindow();
+    gx::GOPWK(1, 1, 1);
+    gx::GACWK(1);
+    gx::GCLRWK(1, 1);
+    gx::GUWK(1, 0);
+    if (menu_id != 0) return;
+    menu_id = gx::gksMenuInitEntry(kMenuTitle);
+    gx::gksMenuTextEntry("first line");
+    gx::gksMenuTextEntry("second line");
+    gx::gksMenuTextEntry("third line");
+    menu_row = gx::gksMenuButtonRowEntry(0, 2);
+    gx::gksMenuAddItemEntry(0, "Name:", 0);
+    gx::gksMenuAddItemEntry(5, "", 5);
+    gx::gksMenuSetAttributeEntry(0, 4);
+    gx::gksMenuStartEntry();
+    gx::glgksStartIdle();
+}
+
+void menu_input(int id, int element, int item, std::span<const int> value, float) {
+    std::string text;
+    if (element == menu_row) {
+        for (int k = 1; k <= value[0]; ++k) text.push_back(static_cast<char>(value[static_cast<std::size_t>(k)]));
+    }
+    zeview::core::write(6, "(a,i0,1x,i0,1x,i0,1x,a)", " menu report ", id, element, item, "'" + text + "'");
+}
+
+// One step every few idle calls, so that each step's events have been handled.
+void menu_idle(bool& redisplay) {
+    redisplay = false;
+    const gx::MenuSlot& s = gx::menu_records().slot[1];
+    if ((menu_phase < 4 && s.status != 3) || ++menu_wait < 5) return;
+    menu_wait = 0;
+    switch (menu_phase++) {
+    case 0: {
+        Display* d = XOpenDisplay(nullptr);
+        print_geometry(d, "plot", kTitle);
+        print_geometry(d, "menu", kMenuTitle);
+        zeview::core::write(6, "(a,i0,1x,i0)", " screen ", DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+        XCloseDisplay(d);
+        click_zone(s.ezone1[static_cast<std::size_t>(menu_row)]);
+        break;
+    }
+    case 1:
+        for (const char* k = "abcdefg"; *k != '\0'; ++k) send_to(kMenuTitle, KeyPress, static_cast<unsigned>(*k), 1, 1);
+        break;
+    case 2:
+        zeview::core::write(6, "(a,i0)", " typed ", gx::menu_typein().ti_len);
+        send_to(kMenuTitle, KeyPress, XK_Return, 1, 1);
+        break;
+    case 3: click_zone(s.titlezone + 2); break;
+    default:
+        zeview::core::write(6, "(a,i0)", " menu open ", gx::gksMenuIsOpen(menu_id));
+        end_run(0);
+    }
+}
+
+void menuclose_idle(bool& redisplay) {
+    redisplay = false;
+    const gx::MenuSlot& s = gx::menu_records().slot[1];
+    if (menu_phase == 0 && (s.status != 3 || ++menu_wait < 5)) return;
+    if (menu_phase == 0) {
+        menu_phase = 1;
+        menu_wait = 0;
+        if (!send_delete(kMenuTitle)) {
+            zeview::core::write_line(6, " driver: menu window not found");
+            end_run(2);
+        }
+        return;
+    }
+    if (++menu_wait < 10) return;
+    zeview::core::write(6, "(a,i0,a,i0)", " menu open ", gx::gksMenuIsOpen(menu_id), " plot window ",
+                        gx::window_state().window_id > 0 ? 1 : 0);
+    end_run(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -276,8 +418,17 @@ int main(int argc, char** argv) {
         c.keyboard = sequence_keyboard;
         c.idle = close_idle;
         seq.plots = 1;
+    } else if (mode == "menu" || mode == "menuclose") {
+        c.render = menu_render;
+        c.menu_input = menu_input;
+        c.keyboard = [](int key, float, float) { zeview::core::write(6, "(a,i0)", " plot key ", key); };
+        if (mode == "menu") {
+            c.idle = menu_idle;
+        } else {
+            c.idle = menuclose_idle;
+        }
     } else {
-        std::fprintf(stderr, "usage: window_driver scene FILE | plots N | close | stop | metrics\n");
+        std::fprintf(stderr, "usage: window_driver scene FILE | plots N | close | stop | metrics | menu | menuclose\n");
         return 2;
     }
     gx::install_callouts(std::move(c));

@@ -1,0 +1,283 @@
+// script_stats.cpp: the quantity argument of the script commands, and the commands that
+// write tables of the current record: WRITE_HISTORY and WRITE_STAT.
+//
+// A table written to a file by a script is written on the command's own unit, which the
+// command closes; a file the command did not create (an APPEND, or one that was there) is
+// never deleted, so that several tables written to one file all stay.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/script.hpp"
+#include "core/text.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "shell/messages.hpp"
+#include "shell/script_exec.hpp"
+#include "shell/shell.hpp"
+#include "shell/shell_state.hpp"
+#include "stats/stats.hpp"
+#include "stats/tables.hpp"
+
+namespace zeview::shell::detail {
+namespace {
+
+// The quantity words of the script and the quantity each names.
+struct QuantityWord {
+    const char* word;
+    int quantity;
+};
+constexpr std::array<QuantityWord, 53> kQuantityWords{{
+    {"MOT", 1},         {"VEL", 2},        {"ACC", 3},         {"UMOT", 4},       {"VSHIP", 5},
+    {"FTOT", 6},        {"FHYD", 7},       {"FLIN", 8},        {"FNONLIN", 9},    {"FHSFK", 10},
+    {"FOTH", 11},       {"FEXT", 12},      {"VSF", 13},        {"VBM", 14},       {"HSF", 15},
+    {"HBM", 16},        {"AXF", 17},       {"TRM", 18},        {"VSFY", 19},      {"VBMY", 20},
+    {"HSFY", 21},       {"HBMY", 22},      {"AXFY", 23},       {"TRMY", 24},      {"WAV", 25},
+    {"WAV0", 26},       {"POINT_MOT", 27}, {"POINT_VEL", 28},  {"POINT_ACC", 29}, {"POINT_REL", 30},
+    {"POINT_VIN", 31},  {"POINT_VING", 32}, {"VMNVR", 33},     {"KIVO_MOT", 34},  {"KIVO_SEA", 35},
+    {"POINT_ALL", 36},  {"POINT_ALL1", 37}, {"POINT_ALLI", 38}, {"VELG", 39},     {"PMG", 1},
+    {"VMG", 2},         {"VMGG", 39},      {"VELS", 5},        {"ACCG", 40},      {"SEA", 35},
+    {"FTOTS", 41},      {"FHYDS", 42},     {"FLINS", 43},      {"FNONLINS", 44},  {"FHSFKS", 45},
+    {"FOTHS", 46},      {"FEXTS", 47},     {"POINT_MISS", 48},
+}};
+
+const std::vector<std::string>& quantity_names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const QuantityWord& w : kQuantityWords) v.emplace_back(w.word);
+        return v;
+    }();
+    return names;
+}
+
+struct QuantityArg {
+    std::string typed;  // the word as typed, 10 characters at most
+    std::string table;  // the word of the list
+    int quantity = 0;
+    int component = 0;
+};
+
+// The next word of the command's own line as typed (first ten characters); blank when the
+// line holds none.
+std::string typed_word(const ScriptLine& s) {
+    if (s.pos >= s.n) return " ";
+    const int b = core::NEXTNB(s.line, s.pos + 1);
+    if (b < 1 || b > s.n) return " ";
+    const int e = core::NEXTWE(s.line, b);
+    return s.line.substr(static_cast<std::size_t>(b - 1), static_cast<std::size_t>(std::min(e - b + 1, 10)));
+}
+
+// Reads the quantity word and, with `with_component`, the component (forms Q1 and Q2).
+// False when the command ends (its message written, `result` set).
+bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& result) {
+    q.typed = typed_word(s);
+    int i = -1;
+    core::QNTSPEC(s.unit, s.line, s.n, s.f, s.pos, quantity_names(), i);
+    s.upper = s.line;
+    core::UPPERC(s.upper);
+    if (i < 0) {
+        result = 4;
+        return false;
+    }
+    if (i == 0) {
+        core::write(6, msg::ERR_OPTION_ALL, s.command);
+        result = 4;
+        return false;
+    }
+    const QuantityWord& w = kQuantityWords[static_cast<std::size_t>(i - 1)];
+    q.table = w.word;
+    q.quantity = w.quantity;
+    Numbers v{};
+    if (q.quantity == 48) {
+        if (numbers(s, 8, v) < 8) {
+            core::write(6, msg::ERR_MISSILE_INSUFFICIENT, s.command);
+            result = 5;
+            return false;
+        }
+        if (rounded(v[3]) != 1) {
+            core::write(6, msg::ERR_MISSILE_OPTION, s.command);
+            result = 5;
+            return false;
+        }
+        plots::PlotState& ps = plots::plot_state();
+        ps.missile_mode = 1;
+        for (int k = 0; k < 4; ++k) ps.missile_coef[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(4 + k)];
+        q.component = 0;
+        return true;
+    }
+    if (std::string_view(w.word).starts_with("POINT")) {
+        const int want = with_component ? 4 : 3;
+        if (numbers(s, want, v) < want) {
+            core::write(6, msg::ERR_POINT_INSUFFICIENT, s.command);
+            result = 5;
+            return false;
+        }
+        q.component = with_component ? rounded(v[3]) : 0;
+        return true;
+    }
+    if (with_component) {
+        if (numbers(s, 1, v) < 1) {
+            core::write(6, msg::ERR_QNT_INSUFFICIENT, s.command);
+            result = 4;
+            return false;
+        }
+        q.component = std::max(rounded(v[0]), 0);
+    }
+    return true;
+}
+
+// The output file of a command: the name read (blank gives the console), opened on the
+// script's output unit. `created`: the open made the file (it may be deleted again).
+struct OutputFile {
+    std::string name;
+    int unit = 6;
+    bool unformatted = false;
+    bool created = false;
+};
+
+bool open_output(ScriptLine& s, int mode, OutputFile& f) {
+    std::string text = file_name_word(s);
+    const std::size_t b = text.find_first_not_of(" \t");
+    if (b != std::string::npos) {
+        const std::size_t e = text.find_first_of(" \t:", b);
+        f.name = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
+    }
+    const bool existed = !f.name.empty() && core::file_exists(f.name);
+    int len = static_cast<int>(text.size()), status = 0;
+    core::OPNOUT(mode, shell_flags().aux_unit, text, len, f.unit, status);
+    if (status > 0) return false;
+    f.unformatted = status < 0;
+    f.created = f.unit != 6 && !existed;
+    return true;
+}
+
+}  // namespace
+
+void cmd_write_history(ScriptLine& s, int& result) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    if (stats::current_record().store.NSTEP == 0) {
+        core::write(6, msg::ERR_NO_FILE_READ, s.command);
+        result = 5;
+        return;
+    }
+    QuantityArg q;
+    if (h.impulsive_file) {
+        static const std::vector<std::string> impulsive{"TADM", "FIRF"};
+        q.typed = typed_word(s);
+        int i = -1;
+        core::QNTSPEC(s.unit, s.line, s.n, s.f, s.pos, impulsive, i);
+        if (i < 0) {
+            result = 4;
+            return;
+        }
+        if (i == 0) {
+            core::write(6, msg::ERR_OPTION_ALL, s.command);
+            result = 4;
+            return;
+        }
+        q.quantity = i;
+    } else if (h.irf_file) {
+        q.typed = typed_word(s);
+        Numbers v{};
+        if (numbers(s, 1, v) < 1) {
+            core::write(6, msg::ERR_IRF_INDEX, s.command, s.command);
+            result = 4;
+            return;
+        }
+        q.quantity = rounded(v[0]);
+    } else if (!read_quantity(s, false, q, result)) {
+        return;
+    }
+    OutputFile f;
+    if (!open_output(s, 1, f)) {
+        result = 4;
+        return;
+    }
+    if (f.unit == 6) empty();
+    int status = 0;
+    stats::TimeHistFil(q.quantity, f.unit, f.unformatted, status);
+    const std::string typed = q.typed.substr(0, static_cast<std::size_t>(core::LASTNB(q.typed)));
+    if (status > 0) {
+        if (h.irf_file) core::write(6, msg::WRN_IRF_INDEX, typed, s.command);
+        else core::write(6, msg::WRN_HISTORY_QUANTITY, typed);
+    }
+    if (f.unit == 6) {
+        empty();
+        return;
+    }
+    // A file this command did not create keeps what it held.
+    core::close(f.unit, status != 0 && f.created);
+    if (status == 0) core::write(6, msg::HISTORY_WRITTEN, typed, f.name);
+}
+
+void cmd_write_stat(ScriptLine& s, int& result) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    if (stats::current_record().store.NSTEP == 0) {
+        core::write(6, msg::ERR_NO_FILE_READ, s.command);
+        result = 5;
+        return;
+    }
+    if (h.impulsive_file || h.irf_file) {
+        core::write(6, msg::ERR_NOT_FOR_IMPULSE, s.command);
+        result = 5;
+        return;
+    }
+    std::string word = token(s);
+    bool ci = false;
+    if (word.size() >= 4) {
+        for (const char* suffix : {"_CI", "_ci"}) {
+            const std::size_t at = word.find(suffix);
+            if (at != std::string::npos && at + 3 == word.size()) {
+                ci = true;
+                word.resize(at);
+                break;
+            }
+        }
+    }
+    int code = 0, nfrac = 0, error = 0;
+    std::string upper = word;
+    ParseStatName(upper, static_cast<int>(upper.size()), code, nfrac, error);
+    if (error != 0) {
+        core::UPPERC(word);
+        core::write(6, msg::ERR_STAT_OPTION, word, s.command);
+        result = 4;
+    }
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result) || result != 0) return;
+    int sel = 0;
+    SelectQuantity(q.quantity, q.component, sel);
+    if (sel == 2) {
+        core::write(6, msg::ERR_CURVE_INDEX, s.command, q.table);
+        result = 4;
+        return;
+    }
+    if (sel == 1) {
+        core::write(6, msg::ERR_OPTION_NOT_VALID, s.command, q.table);
+        result = 4;
+        return;
+    }
+    const std::string label = s.pos < s.n ? token(s) : std::string(" ");
+    OutputFile f;
+    if (!open_output(s, 0, f)) {
+        result = 4;
+        return;
+    }
+    if (ci) {
+        // The confidence intervals of the current record come with the ensemble statistics.
+        if (f.unit != 6) core::close(f.unit, f.created);
+        core::write(6, msg::ERR_COMMAND_NOT_YET, "EnsembleStats");
+        result = 5;
+        return;
+    }
+    int status = 0;
+    stats::WRSTAT(code, nfrac, q.quantity, f.unit, label, status);
+    if (status == 1) core::write(6, msg::ERR_STAT_QUANTITY, q.table);
+    if (f.unit == 6) return;
+    core::close(f.unit);
+    if (status == 0) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
+}
+
+}  // namespace zeview::shell::detail

@@ -1,0 +1,283 @@
+// quantity_history.cpp: one quantity of the current record as the tables and statistics see
+// it: which quantities the file holds, their labels, and their history in output units.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "config/config.hpp"
+#include "core/fio.hpp"
+#include "core/text.hpp"
+#include "modules/ycutloads.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "stats/incident_wave.hpp"
+#include "stats/stats.hpp"
+#include "stats/tables.hpp"
+
+namespace zeview::stats {
+
+int QuantityComponents(int q) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    if (h.impulsive_file) return q >= 1 && q <= 2 ? 6 : -1;
+    if (h.irf_file) return -1;
+    const config::CONTROL_DATA& ctl = config::control_data();
+    const modules::YCUTLOADS_DATA& yc = modules::ycutloads_data();
+    const bool forces = current_record().store.force_groups_available;
+    const bool point = plots::plot_state().point_motion_valid;
+    const auto x_cut = [&](int kind) { return ctl.NBCA != 0 && kind != 0 ? ctl.NBCA : -1; };
+    const auto y_cut = [&](int kind) { return yc.NBCY != 0 && kind != 0 ? yc.NBCY : -1; };
+    if (q >= 1 && q <= 6) return 6;
+    if ((q >= 7 && q <= 12) || (q >= 41 && q <= 47)) return forces ? 6 : -1;
+    if (q == 13 || q == 14) return x_cut(ctl.IVM);
+    if (q == 15 || q == 16) return x_cut(ctl.IHM);
+    if (q == 17 || q == 18) return x_cut(ctl.ITM);
+    if (q == 19 || q == 20) return y_cut(yc.IVMY);
+    if (q == 21 || q == 22) return y_cut(yc.IHMY);
+    if (q == 23 || q == 24) return y_cut(yc.ITMY);
+    if (q == 25 || q == 26) return 1;
+    if (q == 27) return point ? 3 : -1;
+    if (q >= 28 && q <= 30) return point ? 4 : -1;
+    if (q == 31 || q == 32) return point ? 9 : -1;
+    if (q >= 33 && q <= 40) return 6;
+    if (q == 48) return point ? 1 : -1;
+    return -1;
+}
+
+namespace {
+
+struct Title {
+    const char* shortname;
+    const char* title;
+    std::array<const char*, 6> comps;
+};
+
+constexpr std::array<const char*, 6> kForces{"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
+
+// Quantities 1-12 and 33, 39, 40 (index q-1 up to 12; 33, 39, 40 after).
+const std::array<Title, 12> kTitles{{
+    {"PMGG", "Position of CG", {"Xcg", "Ycg", "Zcg", "Rot_X", "Rot_Y", "Rot_Z"}},
+    {"VMG", "Velocity of CG", {"V_x", "V_y", "V_z", "V_Roll", "V_Pitch", "V_Yaw"}},
+    {"ACC", "Acceleration in ship coordinates", {"a_x", "a_y", "a_z", "a_Roll", "a_Pitch", "a_Yaw"}},
+    {"Motion", "Unsteady motion in global coordinates", {"Surge", "Sway", "Heave", "Roll", "Pitch", "Yaw"}},
+    {"VMGSHP", "Velocity in ship coordinates", {"V_Surge", "V_Sway", "V_Heave", "V_Roll", "V_Pitch", "V_Yaw"}},
+    {"Ftot", "Total force/moment in global coordinates", kForces},
+    {"Fhyd", "Hydrodynamic force in global coordinates", kForces},
+    {"Flin", "Linear Hydrodynamic force in global coordinates", kForces},
+    {"Fnlin", "Nonlinear Hydrodynamic force in global coordinates", kForces},
+    {"Fhsfk", "HS+FK Hydrodynamic force in global coordinates", kForces},
+    {"Foth", "Other pressure force in global coordinates", kForces},
+    {"Fext", "External (non-press) force in global coordinates", kForces},
+}};
+const Title kManeuvering{"VMNVR", "Maneuvering", {"Speed", "Slip", "Heading", "Rudder Cmd", "Rudder Ang", "Prop RPS"}};
+const Title kVelGlobal{"VMG", "Velocity in global coordinates", {"V_x", "V_y", "V_z", "Vrot_xg", "Vrot_yg", "Vrot_zg"}};
+const Title kAccGlobal{"ACCG", "Acceleration in global coordinates",
+                       {"A_xg", "A_yg", "A_zg", "Arot_xg", "Arot_yg", "Arot_zg"}};
+const std::array<const char*, 6> kCutTitles{"Vertical Shear Force", "Vertical Bending Moment", "Horizontal Shear Force",
+                                            "Horizontal Bending Moment", "Compression Force", "Torsional Moment"};
+const std::array<const char*, 6> kCutShort{"VSF", "VBM", "HSF", "HBM", "CmpF", "TorM"};
+
+// A component label: three blanks and the text, 14 characters.
+std::string comp_label(std::string_view text) {
+    std::string s = "   " + std::string(text);
+    s.resize(14, ' ');
+    return s;
+}
+
+void set_texts(plots::PlotLabels& pl, std::string_view shortname, std::string_view title) {
+    pl.qnt_short = std::string(shortname);
+    pl.qnt_title = std::string(title);
+}
+
+}  // namespace
+
+void setqntlabel(int q) {
+    plots::PlotLabels& pl = plots::plot_labels();
+    const outfile::OutputHeader& h = outfile::output_header();
+    pl.qnt_sublabel.clear();
+    const auto labels = [&](const std::array<const char*, 6>& c, int n) {
+        if (static_cast<int>(pl.curve_labels.size()) < n) pl.curve_labels.resize(static_cast<std::size_t>(n), std::string(14, ' '));
+        for (int k = 0; k < n; ++k) pl.curve_labels[static_cast<std::size_t>(k)] = comp_label(c[static_cast<std::size_t>(k)]);
+    };
+    const auto use = [&](const Title& t) {
+        set_texts(pl, t.shortname, t.title);
+        labels(t.comps, 6);
+    };
+    if (h.impulsive_file) {
+        set_texts(pl, q == 1 ? "Tadm" : "Fimp", q == 1 ? "Transient Added Mass" : "Impulse Response Function");
+        const char* p = q == 1 ? "Tadm" : "Fimp";
+        std::array<std::string, 6> names;
+        std::array<const char*, 6> c{};
+        for (std::size_t k = 0; k < 6; ++k) {
+            names[k] = p + std::to_string(k + 1);
+            c[k] = names[k].c_str();
+        }
+        labels(c, 6);
+    } else if (q >= 1 && q <= 12) {
+        use(kTitles[static_cast<std::size_t>(q - 1)]);
+    } else if (q >= 13 && q <= 24) {
+        const int k = (q - 13) % 6;
+        std::string title = kCutTitles[static_cast<std::size_t>(k)];
+        if (q >= 19) title += " (Y cut)";
+        set_texts(pl, kCutShort[static_cast<std::size_t>(k)], title);
+        const bool force = k % 2 == 0;
+        pl.qnt_sublabel = std::string(force ? "Force, " : "Moment, ") + (q >= 19 ? "Y=..." : "X=...");
+        if (q <= 18) {
+            const config::CONTROL_DATA& ctl = config::control_data();
+            if (static_cast<int>(pl.curve_labels.size()) < ctl.NBCA) pl.curve_labels.resize(static_cast<std::size_t>(ctl.NBCA));
+            for (int j = 0; j < ctl.NBCA; ++j) {
+                pl.curve_labels[static_cast<std::size_t>(j)] =
+                    core::fmt("(f14.6)", ctl.XMC[static_cast<std::size_t>(j)][0] * h.LENOUT);
+            }
+        }
+    } else if (q == 25 || q == 26) {
+        set_texts(pl, q == 25 ? "Eta" : "Eta0", q == 25 ? "Incident Wave Elevation at CG" : "Incident Wave Elevation at Origin");
+        labels({q == 25 ? "Eta" : "Eta0", "", "", "", "", ""}, 1);
+    } else if (q == 33) {
+        use(kManeuvering);
+    } else if (q == 39) {
+        use(kVelGlobal);
+    } else if (q == 40) {
+        use(kAccGlobal);
+    } else if (q >= 41 && q <= 47) {
+        const Title& t = kTitles[static_cast<std::size_t>(q - 36)];
+        std::string title = t.title;
+        const std::string g = "in global coordinates";
+        title.replace(title.find(g), g.size(), "in ship-fixed coords");
+        set_texts(pl, t.shortname, title);
+        labels(t.comps, 6);
+    } else if (q == 48) {
+        set_texts(pl, " ", "Missile motion/load");
+        labels({"", "", "", "", "", ""}, 1);
+    } else if (q >= 27 && q <= 32) {
+        static const std::array<Title, 6> kPoint{{
+            {"Pos", "Motion of point ", {"X", "Y", "Z", "", "", ""}},
+            {"Vel", "Velocity of point ", {"Vx", "Vy", "Vz", "", "", ""}},
+            {"Acc", "Acceleration of point ", {"dVx/dt", "dVy/dt", "dVz/dt", "dVmag", "", ""}},
+            {"Rel Mot", "Relative motion of point ", {"deltaZ", "deltaVz", "deltadVz/dt", "Wave Elev", "", ""}},
+            {" ", "Combined motion of point ", {"X_g", "Y_g", "Z_g", "Vx_inpt", "Vy_inpt", "Vz_inpt"}},
+            {" ", "Combined motion+gravity of point ", {"X_g", "Y_g", "Z_g", "Vx_inpt", "Vy_inpt", "Vz_inpt"}},
+        }};
+        const Title& t = kPoint[static_cast<std::size_t>(q - 27)];
+        set_texts(pl, t.shortname, t.title);
+        labels(t.comps, q == 27 ? 3 : q <= 30 ? 4 : 6);
+        if (q == 28) pl.curve_labels[3] = comp_label(" Vmag").substr(0, 14);
+        if (q >= 31) {
+            const bool g = q == 32;
+            const std::array<const char*, 3> acc{g ? "g+Ax_inpt" : "Ax_inpt", g ? "g+Ay_inpt" : "Ay_inpt",
+                                                 g ? "g+Az_inpt" : "Az_inpt"};
+            if (pl.curve_labels.size() < 9) pl.curve_labels.resize(9, std::string(14, ' '));
+            for (std::size_t k = 0; k < 3; ++k) pl.curve_labels[6 + k] = comp_label(acc[k]);
+        }
+    } else {
+        set_texts(pl, " ", " ");
+    }
+    pl.qnt_short_len = core::LASTNB(pl.qnt_short);
+    pl.qnt_title_len = core::LASTNB(pl.qnt_title);
+    pl.qnt_sublabel_len = core::LASTNB(pl.qnt_sublabel);
+}
+
+void SetPlotData(int q) {
+    // The incident wave at CG and origin is evaluated when first needed.
+    const outfile::OutputHeader& oh = outfile::output_header();
+    if (!oh.impulsive_file && !oh.irf_file && !(q >= 34 && q <= 38)) {
+        if (q == 25 || plots::plot_state().plot_incident_wave != 0) IncidentWaveCGandOrigin(1, true);
+        if (q == 26) IncidentWaveCGandOrigin(2, true);
+    }
+    plots::PlotArrays& pa = plots::plot_arrays();
+    const plots::PlotState& ps = plots::plot_state();
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    const DataRecord& rec = current_record();
+    const outfile::TimeHistoryStore& st = rec.store;
+    const outfile::DerivedHistories& d = rec.derived;
+    const int inc = std::max(1, outfile::output_header().step_increment);
+    const int n = std::max(0, (st.NSTEP + inc - st.first_step) / inc);
+    int nc = QuantityComponents(q);
+    if (q >= 13 && q <= 24 && nc < 0) nc = 0;
+    nc = std::max(nc, 1);
+    if (pa.plot_maxpts < n || static_cast<int>(pa.plot_y.size()) < n * nc) {
+        pa.plot_maxpts = std::max(pa.plot_maxpts, n);
+        pa.plot_y.assign(static_cast<std::size_t>(pa.plot_maxpts) * static_cast<std::size_t>(nc), 0.0F);
+    }
+    if (static_cast<int>(pa.plot_x.size()) < n) pa.plot_x.resize(static_cast<std::size_t>(n));
+    pa.plot_ncurves = nc;
+    pa.plot_npts = n;
+    const auto& P = sf.qnt_scale;  // P[kind-1][slot-1]
+    const auto& C = ps.conv_factor;
+    for (int i = 1; i <= n; ++i) {
+        const int s = st.first_step + (i - 1) * inc;
+        const auto si = static_cast<std::size_t>(s - 1);
+        pa.plot_x[static_cast<std::size_t>(i - 1)] =
+            ps.plot_time_axis ? st.step_time[si] * sf.time_scale : static_cast<float>(s);
+        for (int j = 1; j <= nc; ++j) {
+            const auto ju = static_cast<std::size_t>(j - 1);
+            float v = 0.0F;
+            const auto point = [&](int k) {
+                return si < d.point_motion.size() ? d.point_motion[si][static_cast<std::size_t>(k - 1)] : 0.0F;
+            };
+            const auto vec6 = [&](const std::vector<outfile::Vec6>& a, int kind) { return a.empty() ? 0.0F : a[si][ju] * P[static_cast<std::size_t>(kind - 1)][ju] * C[ju]; };
+            const auto groups = [&](const std::vector<outfile::ForceGroups>& a, int g0, int g1) {
+                float sum = 0.0F;
+                if (!a.empty()) {
+                    for (int g = g0; g <= g1; ++g) sum += a[si][static_cast<std::size_t>(g - 1)][ju];
+                }
+                return sum * P[4][ju] * C[ju];
+            };
+            if (outfile::output_header().impulsive_file) {
+                const std::vector<outfile::Vec6>& a = q == 1 ? st.impulse_added_mass : st.impulse_damping;
+                v = a.empty() || q > 2 ? 0.0F : a[si][ju] * P[q == 1 ? 5 : 6][ju];
+                pa.y(i, j) = v;
+                continue;
+            }
+            switch (q) {
+            case 1: v = vec6(st.cg_position, 1); break;
+            case 2: v = vec6(st.cg_velocity, 2); break;
+            case 3: v = vec6(st.cg_acceleration, 4); break;
+            case 4: v = vec6(d.unsteady_motion, 1); break;
+            case 5: v = vec6(d.velocity_ship, 2); break;
+            case 6: v = groups(st.force_groups, 1, 5); break;
+            case 7: v = groups(st.force_groups, 1, 2); break;
+            case 8: case 9: case 10: case 11: case 12: v = groups(st.force_groups, q - 7, q - 7); break;
+            case 13: case 15: case 17: case 19: case 21: case 23:
+                v = st.section_force.empty() ? 0.0F : st.section_force(j, (q - 13) / 2 + 1, s) * P[4][0];
+                break;
+            case 14: case 16: case 18: case 20: case 22: case 24:
+                v = st.section_moment.empty() ? 0.0F : st.section_moment(j, (q - 14) / 2 + 1, s) * P[4][3];
+                break;
+            case 25: v = si < d.wave_cg.size() ? d.wave_cg[si] * P[0][0] : 0.0F; break;
+            case 26: v = si < d.wave_origin.size() ? d.wave_origin[si] * P[0][0] : 0.0F; break;
+            case 27: v = point(j) * P[0][0] * C[ju]; break;
+            case 28: case 29: {
+                const int base = q == 28 ? 3 : 6;
+                const float f = P[q == 28 ? 1 : 3][0];
+                if (j <= 3) {
+                    v = point(base + j) * f * C[ju];
+                } else {
+                    const float a = point(base + 1), b = point(base + 2), c = point(base + 3);
+                    v = std::sqrt(a * a + b * b + c * c) * f;
+                }
+                break;
+            }
+            case 30: v = point(9 + j) * P[7][ju]; break;
+            case 31: case 32: {
+                const auto in = [&](int k) { return si < d.point_motion_input.size() ? d.point_motion_input[si][static_cast<std::size_t>(k - 1)] : 0.0F; };
+                if (j <= 3) v = point(j) * P[0][ju] * C[ju];
+                else if (j <= 6) v = in(j - 3) * P[1][0] * C[static_cast<std::size_t>(j - 4)];
+                else v = in(q == 31 ? j - 3 : j) * P[3][0] * C[static_cast<std::size_t>(j - 7)];
+                break;
+            }
+            case 33: v = d.maneuvering.empty() ? 0.0F : d.maneuvering[si][ju] * P[2][ju]; break;
+            case 39: v = vec6(d.velocity_global, 2); break;
+            case 40: v = vec6(d.acceleration_global, 4); break;
+            case 41: v = groups(d.force_groups_ship, 1, 5); break;
+            case 42: v = groups(d.force_groups_ship, 1, 2); break;
+            case 43: case 44: case 45: case 46: case 47: v = groups(d.force_groups_ship, q - 42, q - 42); break;
+            case 48: v = si < d.missile_load.size() ? d.missile_load[si] : 0.0F; break;
+            default: break;
+            }
+            pa.y(i, j) = v;
+        }
+    }
+}
+
+}  // namespace zeview::stats

@@ -1,0 +1,415 @@
+// table_writers.cpp: the time-history file (TimeHistFil) and the statistics table of one
+// quantity of the current record (WRSTAT).
+//
+// The statistics of one component over the points skip+1 .. skip+n of its history, with m
+// its mean (the level of every crossing analysis), v = sum (y - m)^2 / (n - 1), top(F) and
+// bot(F) the averages of the 1/F highest crests and lowest troughs between crossings of m:
+//    1 mean m            2 sqrt(v)           3 v                  24 SSA 2 sqrt(v)
+//    4 (top3-bot3)/2     5 top3              6 bot3               7 top3 - bot3
+//    8-11 the same with the caller's N (10 in the full table), 20-23 with 100
+//   12 minimum          13 maximum          14 max(-minimum, maximum)
+//   15 NDTF (top3-bot3)/2/norm(c)   25 transfer function (top3-bot3)/2/zeta
+//   16 phase lag behind the incident wave at CG at the encounter frequency, 0..360
+//   17 phase lead 360 - lag
+//   18, 19 time averages between the first and last up-crossing / crest of m
+// 15, 16, 17 and 25 exist only in a regular wave (ISEA 1, one component). A component that
+// never crosses its mean gives 0 for the amplitudes and m for crests and troughs.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/config.hpp"
+#include "core/console.hpp"
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/rotations.hpp"
+#include "core/series.hpp"
+#include "core/text.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "seaway/seaway.hpp"
+#include "stats/messages.hpp"
+#include "stats/series.hpp"
+#include "stats/stats.hpp"
+#include "stats/tables.hpp"
+
+namespace zeview::stats {
+
+namespace {
+
+constexpr int FILE_UNIT = 15;  // unit of the files chosen in the dialogues
+
+std::string trimmed(std::string_view s) { return std::string(s.substr(0, static_cast<std::size_t>(core::LASTNB(s)))); }
+bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+// The console dialogue for a table's file: the unit to write on, or 0 after QUIT.
+int ask_file(std::string_view prompt_line, std::string& fname, int mode, int& mode_out) {
+    core::write_line(6, "");
+    core::write(6, "(1x,a)", prompt_line);
+    core::write(6, "(1x,a)", msg::BLANK_FOR_SCREEN);
+    int lname = 0, status = 0;
+    mode_out = mode;
+    core::OPNFIL(5, 6, FILE_UNIT, " ", fname, " ", lname, mode_out, " ", {}, status);
+    if (status == 1) return 0;
+    return status == 0 ? FILE_UNIT : 6;
+}
+
+void hit_return() {
+    std::string answer;
+    int quit = 0;
+    core::TINPUT(5, 6, msg::HIT_RETURN, answer, " ", quit);
+}
+
+}  // namespace
+
+void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
+    TableWriterState& tw = table_writer_state();
+    const outfile::OutputHeader& h = outfile::output_header();
+    status = 0;
+    // The point and KIVO tables are other writers'; they are not held here.
+    const bool special = h.time_history_file && iqnt >= 34 && iqnt <= 38;
+    if (unit != 0 && (iqnt < 1 || iqnt > 48 || QuantityComponents(iqnt) < 0 || special)) {
+        status = 1;
+        return;
+    }
+    if (special) return;
+    setqntlabel(iqnt);
+    const plots::PlotLabels& pl = plots::plot_labels();
+    const std::string title = pl.qnt_title.substr(0, static_cast<std::size_t>(pl.qnt_title_len));
+    int out = unit;
+    bool unform = unformatted;
+    if (unit == 0) {
+        int mode = 0;
+        std::string prompt(msg::HISTORY_PROMPT);
+        prompt.append(title);
+        out = ask_file(prompt, tw.history_file, tw.history_unformatted ? 5 : 7, mode);
+        if (out == 0) return;
+        unform = out == FILE_UNIT && mode == 3;
+        if (out == FILE_UNIT) tw.history_unformatted = unform;
+    } else {
+        tw.history_file.assign(1, ' ');
+    }
+    SetPlotData(iqnt);
+    const plots::PlotArrays& pa = plots::plot_arrays();
+    const int nc = pa.plot_ncurves;
+    if (!unform) {
+        core::write(out, "(2a)", msg::HISTORY_TITLE, title);
+        core::write(out, "(2a)", msg::HISTORY_FOR_FILE, trimmed(h.file_name));
+        if (!blank(pl.qnt_sublabel)) core::write(out, "(14x,a)", pl.qnt_sublabel);
+        std::vector<std::string> heads{"  Time   "};
+        for (int j = 0; j < nc; ++j) heads.push_back(pl.curve_labels[static_cast<std::size_t>(j)]);
+        core::write(out, "(51a14)", heads);
+    }
+    std::vector<float> row(static_cast<std::size_t>(nc) + 1);
+    plots::PlotArrays& pw = plots::plot_arrays();
+    for (int i = 1; i <= pa.plot_npts; ++i) {
+        row[0] = pa.plot_x[static_cast<std::size_t>(i - 1)];
+        for (int j = 1; j <= nc; ++j) row[static_cast<std::size_t>(j)] = pw.y(i, j);
+        if (unform) core::write_unformatted(out, row);
+        else core::write(out, "(g14.6,50e14.6:/(50e14.6))", row);
+    }
+    if (unit != 0) return;
+    if (out == FILE_UNIT) {
+        core::write_line(6, "");
+        core::write(6, "(2a)", msg::HISTORY_WRITTEN, title);
+        core::write(6, "(2a)", msg::WRITTEN_TO, trimmed(tw.history_file));
+        core::close(FILE_UNIT);
+    }
+    hit_return();
+}
+
+namespace {
+
+// One component's history over the statistics window, with its analyses made once.
+class Component {
+public:
+    Component(std::span<const float> t, std::span<const float> y) : t_(t), y_(y) { CalcMean(y, m_); }
+    float mean() const { return m_; }
+    float variance() {
+        if (!var_) {
+            float v = 0.0F;
+            CalcSumSqDev(y_, m_, v);
+            var_ = v;
+        }
+        return *var_;
+    }
+    // top(F), bot(F) and whether a crest and a trough exist.
+    std::array<float, 2> peaks(int f, bool& found) {
+        auto it = peaks_.find(f);
+        if (it == peaks_.end()) {
+            float top = 0, bot = 0, amp = 0;
+            int status = 0;
+            CalcLevelCrossings(f, y_, m_, top, bot, amp, work_, status);
+            it = peaks_.emplace(f, std::array<float, 3>{top, bot, status == 1 ? 0.0F : 1.0F}).first;
+        }
+        found = it->second[2] != 0.0F;
+        return {it->second[0], it->second[1]};
+    }
+    std::span<const float> t() const { return t_; }
+    std::span<const float> y() const { return y_; }
+
+private:
+    std::span<const float> t_, y_;
+    float m_ = 0.0F;
+    std::optional<float> var_;
+    std::map<int, std::array<float, 3>> peaks_;
+    CrossingWork work_;
+};
+
+// Phase (radians) of the mean-removed values at the frequency W, and whether the
+// coefficients are large enough to give one.
+float fourier_phase(std::span<const float> t, std::span<const float> y, float mean, float dt, float w, bool& valid) {
+    std::vector<float> u(y.size());
+    for (std::size_t i = 0; i < y.size(); ++i) u[i] = y[i] - mean;
+    std::array<float, 1> a{0.0F}, b{0.0F}, freq{w}, amp{0.0F}, phase{0.0F};
+    int nf = 1, nneed = 0;
+    float a0 = 0.0F;
+    core::FOURTR(3, 2, dt, t, u, 200, nf, -1.0F, a0, a, b, freq, amp, phase, nneed);
+    valid = !(std::fabs(a[0]) < 1.0e-10F && std::fabs(b[0]) < 1.0e-10F);
+    return phase[0];
+}
+
+struct RegularWave {
+    bool on = false;
+    float zeta = 0.0F, we = 0.0F, pw = 0.0F;
+    std::vector<float> norm;  // per component
+};
+
+// The normaliser of the transfer functions by quantity and component (0 where none is
+// defined).
+float ndtf_norm(int q, int c, float zeta, float slope, float we, float force, float moment) {
+    const bool lin = c <= 3;
+    switch (q) {
+    case 1: case 4: case 27: return lin ? zeta : slope;
+    case 2: case 5: case 28: return (lin ? zeta : slope) * we;
+    case 3: case 29: return (lin ? zeta : slope) * we * we;
+    case 6: case 7: case 8: case 9: case 10: case 11: case 12: return lin ? force : moment;
+    case 13: case 15: case 17: case 19: case 21: case 23: return force;
+    case 14: case 16: case 18: case 20: case 22: case 24: return moment;
+    case 25: case 26: return c == 1 ? zeta : 0.0F;
+    case 31: case 32: return c <= 3 ? zeta : c <= 6 ? zeta * we : zeta * we * we;
+    default: return c == 1 ? zeta : c == 2 ? zeta * we : c == 3 ? zeta * we * we : 0.0F;
+    }
+}
+
+}  // namespace
+
+void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, int& istat) {
+    istat = 0;
+    if (iqnt < 1 || iqnt > 48) {
+        core::write(6, msg::LOGIC_WRSTAT, msg::LOGIC_WRSTAT_TEXT, iqnt);
+        istat = 1;
+        return;
+    }
+    // The KIVO and combined point tables (34 to 38) have no statistics, and the total force
+    // has them only with the force breakdown.
+    const bool no_forces = iqnt == 6 && !current_record().store.force_groups_available;
+    if (QuantityComponents(iqnt) < 0 || (iqnt >= 34 && iqnt <= 38) || no_forces ||
+        outfile::output_header().impulsive_file || outfile::output_header().irf_file) {
+        istat = 1;
+        return;
+    }
+    const outfile::OutputHeader& h = outfile::output_header();
+    const plots::PlotState& ps = plots::plot_state();
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    const seaway::SeawayDefinition& sd = seaway::seaway_definition();
+    const seaway::WaveComponentArrays& wc = seaway::wave_component_arrays();
+    const int skip = ps.skip_begin, trim = ps.skip_end;
+    const int inc = std::max(1, h.step_increment);
+    const float dt = config::control_data().DTH * sf.time_scale * static_cast<float>(inc);
+
+    RegularWave rw;
+    rw.on = sd.ISEA == 1 && sd.NWAVE == 1 && !wc.FREQW.empty() && !wc.AMPW0.empty();
+    if (!rw.on && (isel == 15 || isel == 16 || isel == 17 || isel == 25)) {
+        core::write(6, "(1x,a)", msg::ERR494);
+        istat = 2;
+        return;
+    }
+    if (rw.on) {
+        const float omega = wc.FREQW[0], k = wc.WAVNUMW.empty() ? omega * omega : wc.WAVNUMW[0];
+        const float cosh = wc.COSHEADW.empty() ? 1.0F : wc.COSHEADW[0];
+        const float L = h.LENOUT, g = h.GRAVOUT, rho = h.RHOOUT;
+        rw.zeta = wc.AMPW0[0] * L;
+        const float slope = h.ANGOUT * k * wc.AMPW0[0];
+        const float fscale = std::sqrt(g / L);
+        rw.we = std::fabs(omega - config::control_data().USHIP * cosh * k) * fscale;
+        if (rw.we < 0.000001F) rw.we = omega * fscale;
+        const float B = sf.ndtf_beam > 0.0F ? sf.ndtf_beam : (h.YMAX - h.YMIN) * L;
+        const float Lr = sf.ndtf_length > 0.0F ? sf.ndtf_length : L;
+        const float force = rho * g * rw.zeta * B * Lr, moment = force * Lr;
+        const int nc = std::max(QuantityComponents(iqnt), 1);
+        for (int c = 1; c <= nc; ++c) rw.norm.push_back(ndtf_norm(iqnt, c, rw.zeta, slope, rw.we, force, moment));
+        if (isel == 0 || isel == 16 || isel == 17) {
+            SetPlotData(25);
+            const plots::PlotArrays& pa = plots::plot_arrays();
+            const int n = pa.plot_npts - trim - skip;
+            if (n >= 1) {
+                plots::PlotArrays& pm = plots::plot_arrays();
+                std::vector<float> y(static_cast<std::size_t>(n));
+                for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pm.y(skip + 1 + i, 1);
+                float m = 0.0F;
+                CalcMean(y, m);
+                bool valid = false;
+                rw.pw = fourier_phase(std::span<const float>(pa.plot_x).subspan(static_cast<std::size_t>(skip), static_cast<std::size_t>(n)), y, m, dt, rw.we, valid);
+            }
+        }
+    }
+
+    // Output unit.
+    TableWriterState& tw = table_writer_state();
+    int out = iunit;
+    if (iunit <= 0) {
+        int mode = 0;
+        out = ask_file(msg::STAT_FILE_PROMPT, tw.stat_file, 1, mode);
+        if (out == 0) {
+            istat = 1;
+            return;
+        }
+    }
+    const bool own_file = iunit <= 0 && out == FILE_UNIT;
+
+    SetPlotData(iqnt);
+    setqntlabel(iqnt);
+    const plots::PlotArrays& pa = plots::plot_arrays();
+    const plots::PlotLabels& pl = plots::plot_labels();
+    std::vector<int> comps;
+    if (ps.icomp == 0) {
+        for (int c = 1; c <= pa.plot_ncurves; ++c) comps.push_back(c);
+    } else {
+        comps.push_back(pa.plot_ncurves == 1 ? 1 : std::min(ps.icomp, pa.plot_ncurves));
+    }
+    const int n = pa.plot_npts - trim - skip;
+    if (n < 1) {
+        core::write_line(6, msg::ERR495);
+        istat = 2;
+        if (own_file) core::close(FILE_UNIT);
+        return;
+    }
+    // The values of each component over the window, held while the codes are computed.
+    std::vector<std::vector<float>> ys;
+    plots::PlotArrays& pm = plots::plot_arrays();
+    for (const int c : comps) {
+        std::vector<float> y(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pm.y(skip + 1 + i, c);
+        ys.push_back(std::move(y));
+    }
+    const std::span<const float> t = std::span<const float>(pa.plot_x).subspan(static_cast<std::size_t>(skip), static_cast<std::size_t>(n));
+    std::vector<Component> series;
+    for (const auto& y : ys) series.emplace_back(t, y);
+
+    const std::string sep(1, ps.column_delimiter);
+    const std::string ttl = blank(title) ? std::string() : std::string(title);
+    if (isel == 0) {
+        if (!ttl.empty()) core::write(out, "(1x,a)", ttl);
+        core::write(out, "(1x,a)", pl.qnt_title.substr(0, static_cast<std::size_t>(pl.qnt_title_len)));
+        if (!blank(pl.qnt_sublabel)) core::write(out, "(14x,a)", pl.qnt_sublabel);
+        core::Items head;
+        for (const int c : comps) {
+            head.add(sep);
+            head.add(std::string_view(pl.curve_labels[static_cast<std::size_t>(c - 1)]).substr(0, 13));
+        }
+        core::write_items(out, "(14x,30(a,a13))", head);
+    }
+
+    static const std::array<const char*, 25> kRows{
+        "Mean (Average)", "Stdev         ", "Variance      ", "1/3rd Amp Avg ", "1/3rd Top Avg ",
+        "1/3rd Bot Avg ", "1/3rd Dbl Amp ", "1/10th Amp Avg", "1/10th Top Avg", "1/10th Bot Avg",
+        "1/10th Dbl Amp", "Minimum       ", "Maximum       ", "Maximum (ABS) ", "NDTF/RAO      ",
+        "Phase         ", "Phase_lead    ", "Avg btw upcrss", "Avg btw +peaks", "1/100th AmpAvg",
+        "1/100th TopAvg", "1/100th BotAvg", "1/100th DblAmp", "SSA           ", "Transfer fnctn"};
+
+    const auto value = [&](int code, int N, std::size_t ic) -> float {
+        Component& s = series[ic];
+        const int c = comps[ic];
+        bool found = false;
+        const auto crest = [&](int f, int which) {  // 0 amp, 1 top, 2 bot, 3 double amplitude
+            const auto tb = s.peaks(f, found);
+            if (!found) return which == 1 || which == 2 ? s.mean() : 0.0F;
+            switch (which) {
+            case 0: return (tb[0] - tb[1]) / 2.0F;
+            case 1: return tb[0];
+            case 2: return tb[1];
+            default: return tb[0] - tb[1];
+            }
+        };
+        switch (code) {
+        case 1: return s.mean();
+        case 2: return std::sqrt(std::max(s.variance(), 0.0F));
+        case 3: return s.variance();
+        case 4: case 5: case 6: case 7: return crest(3, (code - 4 + 0) == 0 ? 0 : code == 5 ? 1 : code == 6 ? 2 : 3);
+        case 8: case 9: case 10: case 11: return crest(N, code == 8 ? 0 : code == 9 ? 1 : code == 10 ? 2 : 3);
+        case 12: case 13: case 14: {
+            float lo = 0, hi = 0;
+            CalcMinMax(s.y(), lo, hi);
+            return code == 12 ? lo : code == 13 ? hi : std::max(-lo, hi);
+        }
+        case 15: {
+            const float norm = static_cast<std::size_t>(c - 1) < rw.norm.size() ? rw.norm[static_cast<std::size_t>(c - 1)] : 0.0F;
+            return norm != 0.0F ? crest(3, 0) / norm : 0.0F;
+        }
+        case 16: case 17: {
+            bool valid = false;
+            const float p = fourier_phase(s.t(), s.y(), s.mean(), dt, rw.we, valid);
+            float lag = 0.0F;
+            if (valid) {
+                // Equal phases lag by 0, not by a full turn.
+                const float d = p >= rw.pw ? p - rw.pw : p + (6.2831855F - rw.pw);
+                lag = core::WRAP360(d * 57.295776F);
+                if (lag >= 360.0F) lag -= 360.0F;
+            }
+            return code == 16 ? lag : 360.0F - lag;
+        }
+        case 18: case 19: {
+            float up = 0, pk = 0;
+            int st = 0;
+            CalcUpcrossPeaks(s.t(), s.y(), s.mean(), up, pk, st);
+            return code == 18 ? up : pk;
+        }
+        case 20: case 21: case 22: case 23: return crest(100, code == 20 ? 0 : code == 21 ? 1 : code == 22 ? 2 : 3);
+        case 24: return 2.0F * std::sqrt(std::max(s.variance(), 0.0F));
+        case 25: return rw.zeta != 0.0F ? crest(3, 0) / rw.zeta : 0.0F;
+        default: return 0.0F;
+        }
+    };
+
+    const int first = isel == 0 ? 1 : isel, last = isel == 0 ? 25 : isel;
+    const int N = isel == 0 ? 10 : std::max(nfrac, 1);
+    for (int code = first; code <= last; ++code) {
+        if (!rw.on && (code == 15 || code == 16 || code == 17 || code == 25)) continue;
+        core::Items row;
+        if (isel == 0) {
+            row.add(std::string_view(comps.size() > 1 && code == 25 ? "Trnsfr fnctn  " : kRows[static_cast<std::size_t>(code - 1)]));
+            for (std::size_t ic = 0; ic < comps.size(); ++ic) {
+                row.add(sep);
+                row.add(value(code, N, ic));
+            }
+            core::write_items(out, "(a14,31(a,g13.6))", row);
+        } else if (ttl.empty()) {
+            for (std::size_t ic = 0; ic < comps.size(); ++ic) {
+                if (ic > 0) row.add(sep);
+                row.add(value(code, N, ic));
+            }
+            core::write_items(out, "(g13.6,30(a,g13.6))", row);
+        } else {
+            row.add(ttl);
+            for (std::size_t ic = 0; ic < comps.size(); ++ic) {
+                row.add(sep);
+                row.add(value(code, N, ic));
+            }
+            core::write_items(out, "(a,31(a,g13.6))", row);
+        }
+    }
+    if (iunit > 0) return;  // a supplied unit stays open for its caller
+    if (own_file) {
+        core::close(FILE_UNIT);
+        core::write(6, "(1x,2a)", msg::STAT_WRITTEN, trimmed(tw.stat_file));
+    }
+    hit_return();
+}
+
+}  // namespace zeview::stats

@@ -1,0 +1,40 @@
+// tables.hpp: the history of one quantity of the current record in output units, its
+// labels, and the table writers of the current record: the time-history file (TimeHistFil)
+// and the statistics table (WRSTAT).
+//
+// Table writers take a unit: 0 asks on the console for a file (a blank name gives the
+// screen, QUIT writes nothing) and finishes with "Hit RETURN to continue..."; any other
+// unit is written as it stands, without a question, and stays open: the caller that opened
+// it closes it, so that several tables can go to one file.
+#pragma once
+#ifndef ZEVIEW_SEES_STATS
+#error "tables.hpp belongs to zeview_stats, which this library does not link"
+#endif
+
+#include <string_view>
+
+namespace zeview::stats {
+
+// Components of quantity IQNT (1..48) in the loaded file, or -1 when the file does not
+// hold it (the point quantities need the point motion of the record; the force groups 7
+// to 12 and 41 to 47, the file's force breakdown; the cut loads, their cut planes and load
+// kind). 34 to 38, the KIVO and combined point tables, count as six.
+int QuantityComponents(int iqnt);
+// The labels of quantity IQNT in plots::plot_labels(): title, cut-plane text, component
+// labels (14 characters each).
+void setqntlabel(int iqnt);
+// The history of quantity IQNT of the current record in plots::plot_arrays(): time in
+// output units (or the step) per point, values in output units with the coordinate
+// convention, at every step_increment-th step of the steps in use. Smoothing is not
+// applied.
+void SetPlotData(int iqnt);
+
+// The time history of IQNT; UNFORMATTED (a supplied unit only) writes records of time and
+// values. Status 1 when a supplied unit comes with a quantity the file does not hold.
+void TimeHistFil(int iqnt, int unit, bool unformatted, int& status);
+// The statistics table of IQNT (ISEL 0) or the one statistic ISEL (1..25) with NFRAC the N
+// of the 1/N statistics 8 to 11; TITLE begins the table or the line when not blank.
+// Status 0 written; 1 no table (quantity not held, QUIT); 2 refused (ERR494, ERR495).
+void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, int& istat);
+
+}  // namespace zeview::stats

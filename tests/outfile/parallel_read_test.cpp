@@ -1,0 +1,203 @@
+// The time-history records read on several threads: with 1, 2 and 7 threads the reader
+// must leave the same store, bit for bit, the same status and the same console text, on
+// valid files and on every damaged one (the fixtures of tests/data and generated long
+// files damaged deep inside, where the later threads meet the damage).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "outfile/reader_fixture.hpp"
+
+namespace zeview::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Everything a read leaves: outcome, console text, step range and every history as bytes.
+struct ReadImage {
+    int status = -1;
+    std::optional<int> stop;
+    std::string out;
+    std::vector<int> range;
+    std::string bytes;
+};
+
+template <class V>
+void add(std::string& b, const V& v) {
+    b.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(v[0]));
+    b.push_back('|');
+}
+
+ReadImage read_image(const std::string& path, int threads) {
+    fresh_state();
+    outfile::reader_threads() = threads;
+    ReadImage im;
+    outfile::TimeHistoryStore st;
+    const StopResult r = run_to_stop([&] {
+        const ReaderResult rr = read_with_reader(path, outfile::PreviousRecord{}, st, 0);
+        im.status = rr.status;
+        im.out = rr.out;
+    });
+    im.stop = r.code;
+    if (r.code) im.out = r.out;
+    im.range = {st.first_step, st.NSTEP, st.first_step_read, st.last_step_read, st.force_groups_available ? 1 : 0};
+    add(im.bytes, st.step_time);
+    add(im.bytes, st.cg_position);
+    add(im.bytes, st.cg_velocity);
+    add(im.bytes, st.cg_acceleration);
+    add(im.bytes, st.force_groups);
+    add(im.bytes, st.impulse_added_mass);
+    add(im.bytes, st.impulse_damping);
+    for (const outfile::SectionLoads* l : {&st.section_force, &st.section_moment}) {
+        for (int i = 1; i <= l->nsteps(); ++i)
+            for (int k = 1; k <= 6; ++k)
+                for (int j = 1; j <= l->nsec(); ++j) {
+                    const float v = (*l)(j, k, i);
+                    im.bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+                }
+        im.bytes.push_back('|');
+    }
+    for (const outfile::ShipValues* v : {&st.rudder_command, &st.rudder_angle, &st.propeller_rps}) {
+        for (int i = 1; i <= v->nsteps(); ++i)
+            for (int s = 1; s <= v->nship(); ++s) {
+                const float x = (*v)(s, i);
+                im.bytes.append(reinterpret_cast<const char*>(&x), sizeof x);
+            }
+        im.bytes.push_back('|');
+    }
+    return im;
+}
+
+// Reads `path` with 1, 2 and 7 threads and compares each image with the first.
+void expect_same_on_all_thread_counts(const std::string& path) {
+    SCOPED_TRACE(path);
+    const ReadImage one = read_image(path, 1);
+    for (const int n : {2, 7}) {
+        SCOPED_TRACE("threads " + std::to_string(n));
+        const ReadImage many = read_image(path, n);
+        EXPECT_EQ(many.status, one.status);
+        EXPECT_EQ(many.stop, one.stop);
+        EXPECT_EQ(many.out, one.out);
+        EXPECT_EQ(many.range, one.range);
+        ASSERT_EQ(many.bytes.size(), one.bytes.size());
+        const auto diff = std::mismatch(one.bytes.begin(), one.bytes.end(), many.bytes.begin());
+        EXPECT_TRUE(diff.first == one.bytes.end()) << "stores differ from byte " << (diff.first - one.bytes.begin());
+    }
+    outfile::reader_threads() = 0;
+}
+
+std::vector<std::string> data_files(const std::string& dir) {
+    std::vector<std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(std::string(ZEVIEW_TEST_DATA) + "/" + dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.ends_with(".out") || name.ends_with(".out.XML")) files.push_back(e.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A long file of one ship with loads at two X cuts and one Y cut: 11 lines a step.
+OutSpec long_spec(int nstep) {
+    OutSpec s;
+    s.nstep = nstep;
+    s.dth = 0.05F;
+    s.nbca = 2;
+    s.ivm = 1;
+    s.itm = 1;
+    s.nbcy = 1;
+    s.ivmy = 1;
+    return s;
+}
+
+// The position of the start of line `line` (from 0) counted back from the end of `text`.
+std::size_t line_from_end(const std::string& text, int line) {
+    std::size_t at = text.size();
+    for (int k = 0; k <= line; ++k) at = text.rfind('\n', at - 1);
+    return at + 1;
+}
+
+class ParallelRead : public ::testing::Test {
+protected:
+    std::string path(const char* name) const { return dir_.file(name); }
+    TempDir dir_;
+};
+
+}  // namespace
+
+TEST_F(ParallelRead, FixturesGiveTheSameStoreOnOneTwoAndSevenThreads) {
+    const std::vector<std::string> files = data_files("outfile");
+    ASSERT_GE(files.size(), 10U);
+    for (const std::string& f : files) expect_same_on_all_thread_counts(f);
+}
+
+TEST_F(ParallelRead, DamagedFilesGiveTheSameStoreAndMessagesOnOneTwoAndSevenThreads) {
+    const std::vector<std::string> files = data_files("malformed");
+    ASSERT_GE(files.size(), 50U);
+    for (const std::string& f : files) expect_same_on_all_thread_counts(f);
+}
+
+TEST_F(ParallelRead, LongFilesDamagedDeepInsideGiveTheSameStore) {
+    struct Case {
+        const char* name;
+        void (*damage)(OutSpec&);
+    };
+    const Case cases[] = {
+        {"valid", [](OutSpec&) {}},
+        {"truncated in a step", [](OutSpec& s) { s.cut_inside = 2500; }},
+        {"time backwards", [](OutSpec& s) { s.time_back_at = 1700; }},
+        {"time backwards in the first steps", [](OutSpec& s) { s.time_back_at = 6; }},
+        {"corrupt value", [](OutSpec& s) { s.garbage_at = 1234; }},
+        {"NaN", [](OutSpec& s) {
+             s.garbage_at = 2222;
+             s.garbage = "            NaN";
+         }},
+        {"fewer steps than planned", [](OutSpec& s) { s.last_step = 2900; }},
+        {"seven values a line", [](OutSpec& s) { s.per_line = 7; }},
+        {"two ships", [](OutSpec& s) { s.nship = 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutSpec s = long_spec(3000);
+        c.damage(s);
+        const std::string p = path("long.out");
+        write_output_file(p, s);
+        expect_same_on_all_thread_counts(p);
+    }
+}
+
+TEST_F(ParallelRead, ChangedLineLayoutsInsideTheRecordsGiveTheSameStore) {
+    OutSpec s = long_spec(3000);
+    const std::string p = path("long.out");
+    write_output_file(p, s);
+    const std::string text = slurp(p);
+    // Each step takes 11 lines; the edits fall inside the steps of the later threads.
+    struct Edit {
+        const char* name;
+        int line_from_end;
+        std::string insert;
+    };
+    const Edit edits[] = {
+        {"a blank line", 5000, "\n"},
+        {"a value split onto a line of its own", 3001, "  1.0000000E+00\n"},
+        {"a slash ending a step early", 7003, " /\n"},
+        {"a null value", 9001, " ,\n"},
+        {"no newline at the end", -1, ""},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        std::string t = text;
+        if (e.line_from_end < 0) {
+            t.pop_back();
+        } else {
+            t.insert(line_from_end(t, e.line_from_end), e.insert);
+        }
+        spit(p, t);
+        expect_same_on_all_thread_counts(p);
+    }
+}
+
+}  // namespace zeview::testing

@@ -1,0 +1,165 @@
+// The statistics and time-history tables written by a script, byte for byte against an
+// independent numpy computation (stat_tables_ref.py, run on the exact samples that the
+// same run wrote unformatted), with each delimiter; the sinusoids of the generated file
+// against their analytic statistics; and what the script commands refuse.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <map>
+#include <sstream>
+
+#include "core/temp_dir.hpp"
+#include "outfile/fixture_gen.hpp"
+#include "shell/process.hpp"
+
+namespace zeview::testing {
+namespace {
+
+
+void spit(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+std::string slurp_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The generated file: 400 steps of 0.5 s, calm water, its motions sinusoids.
+OutSpec sine_file() {
+    OutSpec s;
+    s.nstep = 400;
+    s.dth = 0.5F;
+    return s;
+}
+
+constexpr int kSkip = 20, kTrim = 10;
+
+TEST(StatTablesProgram, ScriptTablesEqualNumpyWithEachDelimiter) {
+    TempDir dir;
+    write_output_file(dir.file("sine.out"), sine_file());
+    spit(dir.file("t.scpt"),
+         "read sine.out\n"
+         "skip_steps 20 10\n"
+         "write_history mot hist.bin:UNFORM\n"
+         "space\n"
+         "write_history mot hist_space.txt\n"
+         "write_stat all mot 0 Sine stat_space.txt\n"
+         "write_stat 1/3rd mot 3 Z3 one_space.txt\n"
+         "comma\n"
+         "write_history mot hist_comma.txt\n"
+         "write_stat all mot 0 Sine stat_comma.txt\n"
+         "write_stat 1/3rd mot 3 Z3 one_comma.txt\n"
+         "tab\n"
+         "write_history mot hist_tab.txt\n"
+         "write_stat all mot 0 Sine stat_tab.txt\n"
+         "write_stat 1/3rd mot 3 Z3 one_tab.txt\n");
+    const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find(" Time history of mot written to file hist_space.txt\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" Statistical data written to file stat_tab.txt\n"), std::string::npos) << r.out;
+
+    const std::string ref = dir.file("ref");
+    std::filesystem::create_directory(ref);
+    const RunResult py = run_program(ZEVIEW_PYTHON,
+                                     {std::string(ZEVIEW_TEST_DATA) + "/../stats/stat_tables_ref.py", dir.file("hist.bin"),
+                                      std::to_string(kSkip), std::to_string(kTrim), "Sine", "sine.out", ref},
+                                     "", "", {});
+    ASSERT_EQ(py.code, 0) << py.out << py.err;
+    for (const char* d : {"space", "comma", "tab"}) {
+        const std::string sd(d);
+        EXPECT_EQ(slurp_file(dir.file(("hist_" + sd + ".txt").c_str())), slurp_file(ref + "/hist.txt")) << d;
+        EXPECT_EQ(slurp_file(dir.file(("stat_" + sd + ".txt").c_str())), slurp_file(ref + "/stat_" + sd + ".txt")) << d;
+        EXPECT_EQ(slurp_file(dir.file(("one_" + sd + ".txt").c_str())), slurp_file(ref + "/one_" + sd + ".txt")) << d;
+    }
+}
+
+// Component 3 of the motion (heave) over whole cycles: the analytic values of a sinusoid
+// of amplitude a: mean 0, standard deviation a / sqrt(2), extremes +-a, 1/3 amplitude a.
+// The table's departures from the textbook: the variance divides by n - 1 and the
+// extremes and crest averages are those of the samples (0.5 s steps), not of the curve.
+TEST(StatTablesProgram, SinusoidTableEqualsAnalyticValues) {
+    TempDir dir;
+    const OutSpec s = sine_file();
+    write_output_file(dir.file("sine.out"), s);
+    spit(dir.file("t.scpt"), "read sine.out\ncomma\nwrite_stat all mot 3 \" \" z.txt\n");
+    const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    std::ifstream in(dir.file("z.txt"));
+    std::string line;
+    std::map<std::string, double> v;
+    while (std::getline(in, line)) {
+        if (line.size() > 15 && line[14] == ',' && line[0] != ' ') v[line.substr(0, 14)] = std::stod(line.substr(15));
+    }
+    // The heave amplitude and frequency of the fixture (analytic(), ship 1, component 3).
+    const double a = std::fabs(analytic(Qty::P, 1, 0, 3, std::numbers::pi / 2.0 / (0.2 + 0.013 * (3 + 17))
+                                                            - 0.37 * (3 + 5) / (0.2 + 0.013 * (3 + 17))));
+    ASSERT_GT(a, 0.0);
+    EXPECT_NEAR(v.at("Mean (Average)"), 0.0, 0.03 * a);
+    EXPECT_NEAR(v.at("Stdev         "), a / std::sqrt(2.0), 0.015 * a);
+    EXPECT_NEAR(v.at("Minimum       "), -a, 0.01 * a);
+    EXPECT_NEAR(v.at("Maximum       "), a, 0.01 * a);
+    EXPECT_NEAR(v.at("1/3rd Amp Avg "), a, 0.01 * a);
+    EXPECT_NEAR(v.at("1/10th Dbl Amp"), 2.0 * a, 0.02 * a);
+    EXPECT_NEAR(v.at("SSA           "), std::sqrt(2.0) * a, 0.02 * a);
+    EXPECT_EQ(v.count("NDTF/RAO      "), 0U);  // calm water: no transfer-function rows
+}
+
+// Several tables to one file by APPEND all stay, and a refused quantity deletes no file
+// the command did not create.
+TEST(StatTablesProgram, AppendedTablesStay) {
+    TempDir dir;
+    write_output_file(dir.file("sine.out"), sine_file());
+    spit(dir.file("t.scpt"),
+         "read sine.out\n"
+         "write_stat mean mot 1 A all.txt\n"
+         "write_stat max mot 1 B all.txt:APPEND\n"
+         "write_history point_mot 0 0 0 all.txt:APPEND\n"
+         "write_stat min mot 1 C all.txt:APPEND\n");
+    const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const std::string all = slurp_file(dir.file("all.txt"));
+    EXPECT_EQ(all.substr(0, 2), "A ") << all;
+    EXPECT_NE(all.find("\nB "), std::string::npos) << all;
+    EXPECT_NE(all.find("\nC "), std::string::npos) << all;
+    EXPECT_NE(r.out.find("\n WARNING - Time history file quantity point_mot not valid for this output file\n"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(StatTablesProgram, RefusalsOfTheCommands) {
+    TempDir dir;
+    spit(dir.file("none.scpt"), "write_stat all mot 0\n");
+    RunResult r = run_zeview({"-script", "none.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("\n ERROR - WRITE_STAT cannot be run until an output\n    file has been read\n"),
+              std::string::npos)
+        << r.out;
+    write_output_file(dir.file("sine.out"), sine_file());
+    spit(dir.file("bad.scpt"), "read sine.out\nwrite_stat fastest mot 1\n");
+    r = run_zeview({"-script", "bad.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("\n ERROR - Invalid statistical option (FASTEST) for WRITE_STAT\n"), std::string::npos) << r.out;
+    spit(dir.file("all.scpt"), "read sine.out\nwrite_stat mean all 1\n");
+    r = run_zeview({"-script", "all.scpt"}, "", dir.path.string());
+    EXPECT_NE(r.out.find("\n ERROR - Option ALL not valid for WRITE_STAT command ...\n"), std::string::npos) << r.out;
+    spit(dir.file("comp.scpt"), "read sine.out\nwrite_stat mean mot 7\n");
+    r = run_zeview({"-script", "comp.scpt"}, "", dir.path.string());
+    EXPECT_NE(r.out.find("\n ERROR - Invalid curve index for WRITE_STAT option MOT\n"), std::string::npos) << r.out;
+    // No regular wave: the transfer-function statistics are refused, the script goes on.
+    spit(dir.file("ndtf.scpt"), "read sine.out\nwrite_stat ndtf mot 1\nwrite_stat mean mot 1\n");
+    r = run_zeview({"-script", "ndtf.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find(" ERR494 - NDTF/RAO and phase statistics only available for regular wave cases\n"),
+              std::string::npos)
+        << r.out;
+    // A missing file name is blank (the console); the next line still runs.
+    spit(dir.file("blank.scpt"), "read sine.out\nwrite_stat mean mot 1 M\nwrite_stat max mot 1 X x.txt\n");
+    r = run_zeview({"-script", "blank.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("x.txt")));
+}
+
+}  // namespace
+}  // namespace zeview::testing
