@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/vecmat.hpp"
+#include "modules/env_modules.hpp"
 #include "modules/options.hpp"
 #include "modules/system_common.hpp"
 
@@ -14,22 +14,10 @@ namespace zeview::modules::detail {
 int transform_ship(int ship) { return ship >= 1 && ship <= config::MAXDYN ? ship : 1; }
 
 void move_point(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t, int ship, Vec3& p) {
-    const auto s = static_cast<std::size_t>(transform_ship(ship) - 1);
-    Vec3 q{};
-    core::ADDSCL(p, o[s], q, 1.0f);
-    turn(r, ship, q);
-    core::ADDSCL(q, t[s], p, 1.0f);
+    TRNPOINT(p, o, r, t, transform_ship(ship) - 1);
 }
 
-void turn(const ShipRotations& r, int ship, Vec3& v) {
-    const auto s = static_cast<std::size_t>(transform_ship(ship) - 1);
-    std::array<float, 9> m{};
-    for (std::size_t j = 0; j < 3; ++j)
-        for (std::size_t i = 0; i < 3; ++i) m[3 * j + i] = r[s][j][i];
-    Vec3 out{};
-    core::MATVEC(m, 3, 3, v, out);
-    v = out;
-}
+void turn(const ShipRotations& r, int ship, Vec3& v) { TRNDIRECTION(v, r, transform_ship(ship) - 1); }
 
 void normalise(Vec3& v) {
     const double len = std::sqrt(static_cast<double>(v[0]) * v[0] + static_cast<double>(v[1]) * v[1] +
@@ -64,7 +52,7 @@ void block_head(int unit, std::string_view header, std::string_view title, int n
     core::write(unit, "(a,i5)", title, number);
 }
 
-void ignored(int unit, std::string_view text, int ship) { core::write(unit, "(a,i5)", text, ship); }
+void ignored(int unit, std::string_view text, int ship) { echo_other_ship(unit, ship, text); }
 
 void too_many(int msgunit, std::string_view text, std::string_view limit_text, int limit) {
     core::write(msgunit, "(1x,a)", text);
