@@ -38,9 +38,25 @@ struct WaveComponentArrays {
     int MXWAVE = 0, MXWSC = 0, MXWAVEPRM = 0;
 };
 
+// The wave-scaling factor and its time rate at the step being evaluated.
+struct WaveScaleState {
+    float WSCALE = 1.0F;
+    float WSCRATE = 0.0F;
+};
+
+// The state of the pseudo-random phase generator (L'Ecuyer's two generators with a
+// Bays-Durham shuffle); the first generator's value is the caller's seed.
+struct UniformRandomState {
+    int second = 123456789;
+    int last = 0;
+    std::array<int, 32> table{};
+};
+
 SeawayDefinition& seaway_definition();
+UniformRandomState& uniform_random_state();
 WaveComponentArrays& wave_component_arrays();
-// Brings both records back to their start values (calm water, no arrays).
+WaveScaleState& wave_scale_state();
+// Brings the records back to their start values (calm water, no arrays).
 void reset_state();
 
 // Most entries one array may be given. A request above it fails as a failed allocation

@@ -7,6 +7,8 @@ namespace {
 struct SeawayState {
     SeawayDefinition definition;
     WaveComponentArrays waves;
+    WaveScaleState scale;
+    UniformRandomState random;
 };
 
 SeawayState& state() {
@@ -18,6 +20,8 @@ SeawayState& state() {
 
 SeawayDefinition& seaway_definition() { return state().definition; }
 WaveComponentArrays& wave_component_arrays() { return state().waves; }
+WaveScaleState& wave_scale_state() { return state().scale; }
+UniformRandomState& uniform_random_state() { return state().random; }
 
 void reset_state() { state() = SeawayState{}; }
 

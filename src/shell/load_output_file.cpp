@@ -21,6 +21,7 @@
 #include "seaway/seaway.hpp"
 #include "shell/shell.hpp"
 #include "stats/ensemble.hpp"
+#include "stats/incident_wave.hpp"
 #include "stats/stats.hpp"
 
 namespace zeview::shell {
@@ -74,6 +75,7 @@ void read_primary(int unit, int ship, float vcg, int restart, int ensemble_mode,
     bool histories = false;
     outfile::ReadOutputFile(unit, ship, vcg, h.file_name, 2, restart, prev, rec.store, status, no_loads,
                             flags.geometry_available, combined, histories);
+    if (status == 0) seaway::SetUpReadSeaway(ctl.WDEPTH, h.file_version);
     int skip_default = 0;
     if (histories && ps.transient_skip_mode >= 0) {
         transient_skip(ps.transient_skip_mode, rec.store.NSTEP, skip_default);
@@ -101,9 +103,7 @@ void AfterFileRead(stats::DataRecord&& rec, int skip_default, int parts_combined
     outfile::OutputHeader& h = outfile::output_header();
     h.parts_combined = parts_combined != 0;
     outfile::WorkAfterRead(skip_default, shell_flags().output_degrees, rec.store, rec.derived);
-    // What the analyses computed belongs to the file before. With -do_eta the incident wave
-    // at CG and origin is to be evaluated here; until the seaway evaluation is in, it waits
-    // to be needed.
+    // What the analyses computed belongs to the file before.
     analyses::roll_decay_data().hydrostatics_ready = false;
     UpdateOutputScales();
     rec.label = outfile::FileLabel(h);
@@ -118,6 +118,11 @@ void AfterFileRead(stats::DataRecord&& rec, int skip_default, int parts_combined
         if (parts_combined != 0) stats::FreeRecords();
         stats::MatchEnsembleCase(ensemble_mode, std::move(rec));
     }
+    // With -do_eta the incident wave at CG and origin is evaluated now, else when needed.
+    const stats::DataRecord& cur = stats::current_record();
+    if (shell_flags().do_eta && seaway::seaway_definition().ISEA != 0 && cur.store.last_step_read >= 1 &&
+        config::control_data().MOTYPE != 1)
+        stats::IncidentWaveCGandOrigin(0, true);
     // The next plot recomputes its axes.
     plots::plot_state().axes_reset = true;
 }

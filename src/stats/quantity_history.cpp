@@ -11,6 +11,7 @@
 #include "modules/ycutloads.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "stats/incident_wave.hpp"
 #include "stats/stats.hpp"
 #include "stats/tables.hpp"
 
@@ -177,6 +178,12 @@ void setqntlabel(int q) {
 }
 
 void SetPlotData(int q) {
+    // The incident wave at CG and origin is evaluated when first needed.
+    const outfile::OutputHeader& oh = outfile::output_header();
+    if (!oh.impulsive_file && !oh.irf_file && !(q >= 34 && q <= 38)) {
+        if (q == 25 || plots::plot_state().plot_incident_wave != 0) IncidentWaveCGandOrigin(1, true);
+        if (q == 26) IncidentWaveCGandOrigin(2, true);
+    }
     plots::PlotArrays& pa = plots::plot_arrays();
     const plots::PlotState& ps = plots::plot_state();
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();

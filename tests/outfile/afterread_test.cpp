@@ -219,7 +219,7 @@ TEST(WorkAfterRead, WavesWaitToBeEvaluated) {
     reset_state();
     time_history_record(1, 40, 40);
     seaway::seaway_definition().ISEA = 2;
-    shell::shell_flags().do_eta = true;
+    shell::shell_flags().do_eta = false;
     test::read_derived().wave_at_cg_ready = true;
     core::UnitCapture cap(6);
     after_read(0, 0, 3);
@@ -228,6 +228,21 @@ TEST(WorkAfterRead, WavesWaitToBeEvaluated) {
     EXPECT_FALSE(d.wave_at_cg_ready);
     EXPECT_FALSE(d.wave_at_origin_ready);
     EXPECT_EQ(d.wave_cg.size(), 40u);
+}
+
+TEST(WorkAfterRead, DoEtaEvaluatesTheWavesAtOnce) {
+    reset_state();
+    time_history_record(1, 40, 40);
+    seaway::seaway_definition().ISEA = 2;  // no components: zero elevations
+    shell::shell_flags().do_eta = true;
+    core::UnitCapture cap(6);
+    after_read(0, 0, 3);
+    const DerivedHistories& d = stats::current_record().derived;
+    EXPECT_TRUE(d.wave_at_cg_ready);
+    EXPECT_TRUE(d.wave_at_origin_ready);
+    EXPECT_EQ(d.wave_cg, std::vector<float>(40, 0.0F));
+    EXPECT_NE(cap.text().find("Calculating incident wave at CG/Origin..."), std::string::npos);
+    EXPECT_NE(cap.text().find(" done: clock="), std::string::npos);
 }
 
 struct CrestCase {

@@ -14,6 +14,7 @@
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
 #include "modules/ycutloads.hpp"
+#include "seaway/evaluation.hpp"
 #include "seaway/seaway.hpp"
 
 namespace zeview::testing {
@@ -288,6 +289,15 @@ void write_output_file(const std::string& path, const OutSpec& s) {
             w.HEADW[k] = s.waves[k][3];
         }
     }
+    if (s.spectral_kind != 0) {
+        sd.ISEA = s.spectral_kind;
+        sd.SEAPRM = s.seaprm;
+        sd.NFREQ = s.nfreq;
+        sd.NHEAD = s.nhead;
+        sd.IWVRLZ = s.iwvrlz;
+        sd.SEAHD = s.seahd;
+        sd.SPREAD = s.spread;
+    }
     // Input modules: OPTIONS and YCUTLOADS.
     modules::INITMODULES();
     if (s.fout_step != 1) opt.FOUT_STEP = s.fout_step;
@@ -396,6 +406,29 @@ void write_output_file(const std::string& path, const OutSpec& s) {
         }
         waves.ISEA = nwave > 0 ? 1 : 0;
         waves.NWAVES = nwave;
+        if (s.spectral_kind != 0) {
+            // The components of the spectral seaway, non-dimensional, in radians.
+            seaway::SeawayDefinition& sd2 = seaway::seaway_definition();
+            const seaway::SeawayDefinition keep = sd2;
+            const float T = std::sqrt(L / s.g);
+            sd2.SEAPRM = s.seaprm;
+            sd2.SEAPRM[0] /= L;
+            sd2.SEAPRM[1] /= T;
+            int ast = 0;
+            seaway::AllocSpectralWave(0.0F, seaway::SpectralOptions{}, seaway::SecondBand{}, 0, s.version, ast);
+            const seaway::WaveComponentArrays& cw = seaway::wave_component_arrays();
+            const auto n = static_cast<std::size_t>(sd2.NWAVE);
+            freq.assign(cw.FREQW.begin(), cw.FREQW.begin() + n);
+            phase.assign(cw.PHASEW.begin(), cw.PHASEW.begin() + n);
+            amp.assign(cw.AMPW0.begin(), cw.AMPW0.begin() + n);
+            head.assign(cw.HEADW.begin(), cw.HEADW.begin() + n);
+            sinh.assign(cw.SINHEADW.begin(), cw.SINHEADW.begin() + n);
+            cosh.assign(cw.COSHEADW.begin(), cw.COSHEADW.begin() + n);
+            wavnum.assign(cw.WAVNUMW.begin(), cw.WAVNUMW.begin() + n);
+            waves.ISEA = s.spectral_kind;
+            waves.NWAVES = static_cast<int>(n);
+            sd2 = keep;
+        }
         waves.FREQW = freq;
         waves.PHASEW = phase;
         waves.AMPW0 = amp;

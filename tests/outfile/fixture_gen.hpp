@@ -62,6 +62,13 @@ struct OutSpec {
     // Incident seaway of one ship's run: calm water when empty, else linear components
     // (ISEA 1), each frequency [rad/s], phase [rad], amplitude [m] and heading [deg].
     std::vector<std::array<float, 4>> waves;
+    // Or a spectral seaway (kind 2, 6, 7 or 8; kind 0: none) with its parameters in input
+    // units, NFREQ, NHEAD and IWVRLZ: the derived data echo it with the components built as
+    // the simulator builds them.
+    int spectral_kind = 0;
+    std::array<float, 6> seaprm{};
+    int nfreq = 80, nhead = 1, iwvrlz = 1;
+    float seahd = 180.0F, spread = 0.0F;
     std::string fgeom = "hull.geo";  // geometry file name of the control data
     int irst = 0;                // restart flag of the control data (2: a restarted part)
 

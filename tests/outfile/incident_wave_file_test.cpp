@@ -1,0 +1,145 @@
+// The incident wave at the centre of gravity and the origin of generated output files read
+// with -do_eta: a regular wave against its analytic elevation at every step, a spectral
+// seaway against the numpy sum of the components its derived data echo.
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "core/fio.hpp"
+#include "outfile/reader_fixture.hpp"
+#include "seaway/seaway.hpp"
+#include "shell/process.hpp"
+#include "shell/shell_state.hpp"
+#include "stats/incident_wave.hpp"
+#include "stats/tables.hpp"
+
+namespace zeview::testing {
+namespace {
+
+ReadResult read_with_eta(const std::string& path) {
+    shell::shell_flags().do_eta = true;
+    return read_file(path);
+}
+
+TEST(IncidentWaveFile, RegularWaveAtCgEqualsTheAnalyticElevationAtEveryStep) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    s.nstep = 40;
+    // 0.6 rad/s, phase 0.3 rad, amplitude 1.5 m, heading 30 deg.
+    s.waves = {{0.6F, 0.3F, 1.5F, 30.0F}};
+    write_output_file(dir.file("regular.out"), s);
+    const ReadResult r = read_with_eta(dir.file("regular.out"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Calculating incident wave at CG/Origin..."), std::string::npos) << r.out;
+    const outfile::TimeHistoryStore& st = current_store();
+    const outfile::DerivedHistories& d = current_derived();
+    ASSERT_TRUE(d.wave_at_cg_ready);
+    ASSERT_TRUE(d.wave_at_origin_ready);
+    // Non-dimensional: L = 100 m, time unit sqrt(L/g), deep-water wave number w^2.
+    const double L = s.len, g = s.g;
+    const double w = 0.6 * std::sqrt(L / g), k = w * w, a = 1.5 / L, p = 0.3;
+    const double beta = 30.0 / 57.29578;
+    int checked = 0;
+    for (int step = st.first_step_read; step <= st.last_step_read; ++step) {
+        const auto i = static_cast<std::size_t>(step - 1);
+        const double t = st.step_time[i];
+        const double x = st.cg_position[i][0], y = st.cg_position[i][1];
+        const double at_cg = a * std::cos(k * (x * std::cos(beta) + y * std::sin(beta)) - w * t + p);
+        const double at_origin = a * std::cos(-w * t + p);
+        EXPECT_NEAR(d.wave_cg[i], at_cg, 2e-6 * a) << "step " << step;
+        EXPECT_NEAR(d.wave_origin[i], at_origin, 2e-6 * a) << "step " << step;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 40);
+}
+
+TEST(IncidentWaveFile, SpectralFileElevationIsTheNumpySumOfItsEchoedComponents) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    s.nstep = 60;
+    s.spectral_kind = 2;
+    s.seaprm = {4.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};  // Hs 4 m, modal period 9 s
+    s.nfreq = 40;
+    s.nhead = 3;
+    s.seahd = 150.0F;
+    s.iwvrlz = 3;
+    write_output_file(dir.file("spectral.out"), s);
+    const ReadResult r = read_with_eta(dir.file("spectral.out"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    // The rebuild of the spectrum matches the echoed components: no warning.
+    EXPECT_EQ(r.out.find("WRN???"), std::string::npos) << r.out;
+    EXPECT_EQ(seaway::seaway_definition().NWAVE, 120);
+    const outfile::TimeHistoryStore& st = current_store();
+    const outfile::DerivedHistories& d = current_derived();
+    ASSERT_TRUE(d.wave_at_cg_ready);
+    {
+        std::ofstream out(dir.file("steps.txt"));
+        out.precision(9);
+        for (int step = st.first_step_read; step <= st.last_step_read; ++step) {
+            const auto i = static_cast<std::size_t>(step - 1);
+            out << st.step_time[i] << ' ' << st.cg_position[i][0] << ' ' << st.cg_position[i][1] << ' '
+                << d.wave_cg[i] << '\n';
+        }
+    }
+    const RunResult py = run_program(ZEVIEW_PYTHON,
+                                     {std::string(ZEVIEW_TEST_DATA) + "/../outfile/check_wave_elevation.py",
+                                      dir.file("spectral.out"), dir.file("steps.txt")},
+                                     "", dir.path.string(), {});
+    ASSERT_EQ(py.code, 0) << py.out << py.err;
+    std::istringstream in(py.out);
+    double maxdiff = 1.0, maxeta = 0.0;
+    int n = 0;
+    in >> maxdiff >> maxeta >> n;
+    EXPECT_EQ(n, 120);
+    EXPECT_GT(maxeta, 0.005);                 // a sea of 4 m on L = 100 m
+    EXPECT_LT(maxdiff, 2e-6 * 4.0 / 100.0);  // single precision of the significant height
+}
+
+TEST(IncidentWaveFile, RampedWaveAndEvaluationOnce) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s;
+    s.nstep = 30;
+    s.waves = {{0.6F, 0.3F, 1.5F, 0.0F}};
+    write_output_file(dir.file("ramp.out"), s);
+    shell::shell_flags().do_eta = false;
+    const ReadResult r = read_file(dir.file("ramp.out"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_FALSE(current_derived().wave_at_cg_ready);
+    // Ramp the seaway up from step 1 to step 21: the elevations follow the smooth step.
+    seaway::SeawayDefinition& sd = seaway::seaway_definition();
+    seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+    int st = 0;
+    seaway::AllocWaveScaling(2, st);
+    sd.NWSC = 2;
+    w.WSCSTP = {1, 21};
+    w.WSCFAC = {0.0F, 1.0F};
+    {
+        // Plotting quantity 25 evaluates the wave at CG first.
+        core::UnitCapture cap(6);
+        stats::SetPlotData(25);
+        EXPECT_NE(cap.text().find("Calculating incident wave at CG..."), std::string::npos);
+    }
+    {
+        core::UnitCapture cap(6);
+        stats::IncidentWaveCGandOrigin(1, true);  // ready: nothing again
+        EXPECT_EQ(cap.text(), "");
+    }
+    const outfile::TimeHistoryStore& hs = current_store();
+    const outfile::DerivedHistories& d = current_derived();
+    EXPECT_FALSE(d.wave_at_origin_ready);
+    const double L = s.len, g = s.g;
+    const double om = 0.6 * std::sqrt(L / g), k = om * om, a = 1.5 / L;
+    for (int step = 1; step <= 30; ++step) {
+        const auto i = static_cast<std::size_t>(step - 1);
+        const double u = std::min(1.0, (step - 1) / 20.0);
+        const double f = 3 * u * u - 2 * u * u * u;
+        const double want = f * a * std::cos(k * hs.cg_position[i][0] - om * hs.step_time[i] + 0.3);
+        EXPECT_NEAR(d.wave_cg[i], want, 2e-6 * a) << "step " << step;
+    }
+}
+
+}  // namespace
+}  // namespace zeview::testing
