@@ -13,6 +13,8 @@
 
 #include <string_view>
 
+#include "stats/stats.hpp"
+
 namespace zeview::stats {
 
 // Components of quantity IQNT (1..48) in the loaded file, or -1 when the file does not
@@ -28,6 +30,11 @@ void setqntlabel(int iqnt);
 // convention, at every step_increment-th step of the steps in use. Smoothing is not
 // applied.
 void SetPlotData(int iqnt);
+
+// Component J of quantity IQNT of record REC at step S in output units, with the
+// coordinate convention; 0 where the record holds no such history. Not for an
+// impulse-response file.
+float QuantityValue(const DataRecord& rec, int iqnt, int j, int s);
 
 // The time history of IQNT; UNFORMATTED (a supplied unit only) writes records of time and
 // values. Status 1 when a supplied unit comes with a quantity the file does not hold.
