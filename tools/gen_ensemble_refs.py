@@ -20,8 +20,9 @@ Peaks: those of the record statistics (tools/gen_stats_refs.py) about xme over a
 the envelope of Ra up to M = npmax // 2 for the dependence length.
 Ensemble autocovariance: Ra about xme to M = npmax // 2, envelope, and the lag where the
 envelope falls to the independence level (the lowest point's lag when it never does).
-Run: /usr/bin/python3 tools/gen_ensemble_refs.py  (writes tests/data/stats/ensemble_series.txt
-and tests/data/stats/ensemble_refs.tsv)
+Run: /usr/bin/python3 tools/gen_ensemble_refs.py  (writes tests/data/stats/ensemble_series.txt,
+ensemble_refs.tsv, ensemble_rax.txt, and the confidence-interval table of three generated
+realisations, ensemble_ci_golden.csv, with the samples it rests on, ensemble_ci_samples.txt)
 """
 import math
 import os
@@ -203,5 +204,103 @@ def main():
         f.write(" ".join("%d %.9g" % (k, e) for k, e in env) + "\n")
 
 
+
+# --- the confidence-interval table of three generated realisations ----------------------
+# The test writes three realisations of one spectral case with the reader's fixture
+# generator (tests/outfile/fixture_gen.cpp): motions of ship 1 are the sinusoids
+#   x_c(t) = 2 (1 + 0.1 c + 0.3) sin((0.2 + 0.013 (c + 17)) t + 0.37 (c + 5)),
+# t = tinit + (i - 1) dth, written with 8 significant digits (1p,e15.7) and read as float32.
+# Realisation k: tinit = 0.25 k, steps 1..n with n = 100, 40, 70, dth = 0.5.
+# ENSEMBLE_CI with commas writes, for each of the six components, the twelve rows of the
+# table with confidence intervals (probability 0.95, the small scheme, N = 10).
+REAL_STEPS = (100, 40, 70)
+COMP_LABELS = ("Xcg", "Ycg", "Zcg", "Rot_X", "Rot_Y", "Rot_Z")
+
+
+def realisation_motions(k):
+    n = REAL_STEPS[k]
+    t = np.array([float("%.7e" % (0.25 * k + i * 0.5)) for i in range(n)])
+    comps = []
+    for c in range(1, 7):
+        a = 2.0 * (1 + 0.1 * c + 0.3)
+        w = 0.2 + 0.013 * (c + 17)
+        phi = 0.37 * (c + 5)
+        v = a * np.sin(w * (0.25 * k + np.arange(n) * 0.5) + phi)
+        comps.append(np.array([float("%.7e" % x) for x in v], dtype=np.float32).astype(np.float64))
+    return t, comps
+
+
+def fmt_e(v, w, d):
+    v = float(v)
+    if v == 0.0:
+        digits, exp = "0" * d, 0
+    else:
+        s = "%.*e" % (d - 1, abs(v))
+        mant, e = s.split("e")
+        digits, exp = mant.replace(".", ""), int(e) + 1
+    t = ("-" if v < 0 else "") + "0." + digits + "E" + ("+" if exp >= 0 else "-") + "%02d" % abs(exp)
+    return t.rjust(w) if len(t) <= w else "*" * w
+
+
+def fmt_g(v, w, d):
+    """Fortran Gw.d."""
+    v = float(v)
+    if v == 0.0:
+        return ("0." + "0" * (d - 1)).rjust(w - 4) + "    "
+    e = int(("%.*e" % (d - 1, abs(v))).split("e")[1]) + 1
+    if 0 <= e <= d:
+        return ("%.*f" % (d - e, v)).rjust(w - 4) + "    "
+    return fmt_e(v, w, d)
+
+
+def ci_table(sep=","):
+    recs = [realisation_motions(k) for k in range(3)]
+    p = 0.95
+    lines = ["Ensemble stats with Confidence Interval;%4d records" % 3,
+             "Confidence Interval Probability=" + fmt_g(p, 14, 6),
+             sep.join(["Position of CG", " Statistic     ", "Cnfdnce Intvl", " Low (est-CI)", "  Estimate   ",
+                       "High (est+CI)"])]
+    samples = {}
+    for c in range(6):
+        xs = [r[1][c] for r in recs]
+        samples[c] = xs
+        st = ensemble_stats(xs, p, False)
+        pk3 = peak_stats(xs, 3, p)
+        pk10 = peak_stats(xs, 10, p)
+        rows = [
+            (" Mean          ", st["xme"], st["xmeci"], False),
+            (" Variance      ", st["xve"], st["xveci"], True),
+            (" Std. Deviation", st["xse"], st["xseci"], True),
+            (" Significnt Amp", pk3["xpkNe3"], pk3["xpkNeci3"], True),
+            (" 1/3rd Top Avg ", pk3["xpkNte3"], pk3["xpkNteci3"], False),
+            (" 1/3rd Bot Avg ", pk3["xpkNbe3"], pk3["xpkNbeci3"], False),
+            (" Significnt Hgt", pk3["xpkNte3"] - pk3["xpkNbe3"], pk3["xpkNteci3"] + pk3["xpkNbeci3"], True),
+            (" 1/10th Amp Avg", pk10["xpkNe10"], pk10["xpkNeci10"], True),
+            (" 1/10th Top Avg", pk10["xpkNte10"], pk10["xpkNteci10"], False),
+            (" 1/10th Bot Avg", pk10["xpkNbe10"], pk10["xpkNbeci10"], False),
+            (" 1/10th Dbl Avg", pk10["xpkNte10"] - pk10["xpkNbe10"], pk10["xpkNteci10"] + pk10["xpkNbeci10"], True),
+            (" SSA           ", 2 * st["xse"], 2 * st["xseci"], True),
+        ]
+        label = ("   " + COMP_LABELS[c]).ljust(14)
+        for name, e, h, floor0 in rows:
+            lo = e - h
+            if floor0 and lo <= 0:
+                lo = 0.0
+            lines.append(sep.join([label, name, fmt_g(h, 13, 6), fmt_g(lo, 13, 6), fmt_g(e, 13, 6), fmt_g(e + h, 13, 6)]))
+    return lines, samples
+
+
+def write_golden():
+    lines, samples = ci_table()
+    with open(os.path.join(HERE, "ensemble_ci_golden.csv"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    # The samples the table was computed from, for the test of the gathered data.
+    with open(os.path.join(HERE, "ensemble_ci_samples.txt"), "w") as f:
+        for c in range(6):
+            for x in samples[c]:
+                f.write(" ".join("%.9g" % v for v in x) + "\n")
+
+
 if __name__ == "__main__":
     main()
+    write_golden()

@@ -6,6 +6,7 @@
 // never deleted, so that several tables written to one file all stay.
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
+#include "stats/ensemble.hpp"
 #include "stats/stats.hpp"
 #include "stats/tables.hpp"
 
@@ -266,10 +268,16 @@ void cmd_write_stat(ScriptLine& s, int& result) {
         return;
     }
     if (ci) {
-        // The confidence intervals of the current record come with the ensemble statistics.
-        if (f.unit != 6) core::close(f.unit, f.created);
-        core::write(6, msg::ERR_COMMAND_NOT_YET, "EnsembleStats");
-        result = 5;
+        // The confidence intervals of the current record come with the ensemble statistics,
+        // which close the unit.
+        int ierr = 0;
+        stats::EnsembleStats(code, nfrac, q.quantity, q.component, f.unit, label, static_cast<int>(label.size()), true,
+                             true, ierr);
+        if (ierr != 0) {
+            result = 5;
+            if (f.unit != 6 && core::is_open(f.unit)) core::close(f.unit, f.created);
+        }
+        if (f.unit != 6 && ierr == 0) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
         return;
     }
     int status = 0;
@@ -278,6 +286,44 @@ void cmd_write_stat(ScriptLine& s, int& result) {
     if (f.unit == 6) return;
     core::close(f.unit);
     if (status == 0) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
+}
+
+void cmd_ensemble_ci(ScriptLine& s, int& result) {
+    if (stats::record_list().nrec == 0) {
+        core::write(6, msg::ERR_NO_RECORDS, s.command);
+        result = 5;
+        return;
+    }
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result)) return;
+    int sel = 0;
+    SelectQuantity(q.quantity, q.component, sel);
+    if (sel == 2) {
+        core::write(6, msg::ERR_CURVE_INDEX, s.command, q.table);
+        result = 4;
+        return;
+    }
+    if (sel == 1) {
+        core::write(6, msg::ERR_OPTION_NOT_VALID, s.command, q.table);
+        return;
+    }
+    OutputFile f;
+    if (!open_output(s, 0, f)) return;
+    empty();
+    // The ensemble statistics write the table and close the unit; a failure deletes only
+    // a file this command created.
+    int ierr = 0;
+    stats::EnsembleStats(-1, 0, q.quantity, q.component, f.unit, " ", 1, false, false, ierr);
+    empty();
+    if (ierr != 0) {
+        if (f.unit != 6 && core::is_open(f.unit)) {
+            core::close(f.unit, f.created);
+        } else if (f.unit != 6 && f.created) {
+            std::error_code ec;
+            std::filesystem::remove(f.name, ec);
+        }
+        result = 5;
+    }
 }
 
 }  // namespace zeview::shell::detail

@@ -1,0 +1,173 @@
+// Three realisations of one generated spectral case read as an ensemble: the gathered data
+// against the samples numpy computed them from, ENSEMBLE_CI written with commas against the
+// golden table of tools/gen_ensemble_refs.py (numbers within tolerance, text exact), and a
+// second identical request that computes nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/fio.hpp"
+#include "core/temp_dir.hpp"
+#include "outfile/fixture_gen.hpp"
+#include "outfile/reader_fixture.hpp"
+#include "plots/plots.hpp"
+#include "shell/process.hpp"
+#include "shell/shell.hpp"
+#include "stats/ensemble.hpp"
+#include "stats/stats.hpp"
+
+namespace zeview::testing {
+namespace {
+
+// Realisation k of the case of the golden table: the phases of the spectral components
+// differ, and so do the start time and the length (100, 40, 70 steps).
+OutSpec realisation(int k) {
+    OutSpec s;
+    constexpr std::array<int, 3> kSteps{100, 40, 70};
+    s.nstep = kSteps[static_cast<std::size_t>(k)];
+    s.tinit = 0.25F * static_cast<float>(k);
+    s.dth = 0.5F;
+    const float p = 0.9F * static_cast<float>(k);
+    s.waves = {{0.5F, 0.2F + p, 1.2F, 180.0F}, {0.6F, 1.0F + 2.0F * p, 1.0F, 180.0F},
+               {0.7F, 2.1F + 3.0F * p, 0.6F, 180.0F}, {0.9F, 0.4F + 5.0F * p, 0.3F, 180.0F}};
+    return s;
+}
+
+std::vector<std::string> lines_of(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> v;
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> f;
+    std::string cur;
+    for (const char c : line) {
+        if (c == ',') {
+            f.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    f.push_back(cur);
+    return f;
+}
+
+bool number(const std::string& s, double& v) {
+    std::istringstream is(s);
+    return static_cast<bool>(is >> v);
+}
+
+// Numbers within tolerance (relative 1e-3 of the value, with a floor of 1e-5 of the row's
+// largest number), everything else exact; every field keeps its width.
+void expect_table(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        const std::vector<std::string> g = fields(got[i]), w = fields(want[i]);
+        ASSERT_EQ(g.size(), w.size()) << "line " << i + 1 << ": " << got[i];
+        double scale = 0.0, v = 0.0;
+        for (const auto& f : w) {
+            if (number(f, v)) scale = std::max(scale, std::fabs(v));
+        }
+        for (std::size_t j = 0; j < w.size(); ++j) {
+            double a = 0.0, b = 0.0;
+            if (j >= 2 && number(w[j], b) && number(g[j], a)) {
+                EXPECT_EQ(g[j].size(), w[j].size()) << "line " << i + 1 << " field " << j + 1;
+                EXPECT_NEAR(a, b, 1e-3 * std::fabs(b) + 1e-5 * scale) << "line " << i + 1 << " field " << j + 1;
+            } else {
+                EXPECT_EQ(g[j], w[j]) << "line " << i + 1 << " field " << j + 1;
+            }
+        }
+    }
+}
+
+class EnsembleCI : public ::testing::Test {
+protected:
+    void SetUp() override { fresh_state(); }
+    void TearDown() override { fresh_state(); }
+};
+
+TEST_F(EnsembleCI, GatheredDataAreTheSamplesOfEveryRecord) {
+    TempDir dir;
+    for (int k = 0; k < 3; ++k) write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), realisation(k));
+    core::UnitCapture cap(6);
+    for (int k = 0; k < 3; ++k) {
+        int status = 0;
+        shell::LoadOutputFile(dir.file(("r" + std::to_string(k) + ".out").c_str()), 0, 0.0F, -1, 1, status);
+        ASSERT_EQ(status, 0);
+    }
+    ASSERT_EQ(stats::record_list().nrec, 3);
+    plots::PlotState& ps = plots::plot_state();
+    ps.skip_begin = ps.skip_end = 0;
+    ASSERT_TRUE(stats::SetEnsembleData(1, 1));
+    const stats::EnsembleData& d = stats::ensemble_data();
+    EXPECT_EQ(d.np, (std::vector<int>{100, 40, 70}));
+    EXPECT_EQ(d.ncomp, 6);
+    EXPECT_EQ(d.maxstep, 100);
+    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/stats/ensemble_ci_samples.txt");
+    for (int k = 1; k <= 6; ++k) {
+        for (int irec = 1; irec <= 3; ++irec) {
+            std::string line;
+            std::getline(in, line);
+            std::istringstream is(line);
+            int n = 0;
+            for (double v = 0; is >> v;) {
+                ++n;
+                ASSERT_LE(n, d.np[static_cast<std::size_t>(irec - 1)]);
+                EXPECT_NEAR(d.value(n, irec, k), v, 2e-6 * std::max(1.0, std::fabs(v))) << k << " " << irec << " " << n;
+            }
+            EXPECT_EQ(n, d.np[static_cast<std::size_t>(irec - 1)]);
+        }
+    }
+    // A step abscissa without the time axis; the skips leave steps out of every record.
+    ps.plot_time_axis = false;
+    ps.skip_begin = 10;
+    ps.skip_end = 5;
+    ASSERT_TRUE(stats::SetEnsembleData(1, 1));
+    EXPECT_EQ(stats::ensemble_data().np, (std::vector<int>{85, 25, 55}));
+    EXPECT_EQ(stats::ensemble_data().time[0], 11.0F);
+    // The forces in ship-fixed axes are held by no record: refused, nothing ends the run.
+    EXPECT_FALSE(stats::EnsembleQuantityAvailable(41));
+    EXPECT_FALSE(stats::SetEnsembleData(41, 1));
+}
+
+TEST_F(EnsembleCI, ConfidenceTableWithCommasMatchesNumpyAndIsComputedOnce) {
+    TempDir dir;
+    for (int k = 0; k < 3; ++k) write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), realisation(k));
+    spit(dir.file("ci.scpt"),
+         "read_ensemble r0.out\nread_ensemble r1.out\nread_ensemble r2.out\nskip_steps 0 0\ncomma\n"
+         "ensemble_ci mot 0 ci.csv\nensemble_ci mot 0 ci2.csv\n");
+    const RunResult r = run_zeview({"-script", "ci.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    const std::string once = " Computing confidence interval...Done\n";
+    const std::size_t at = r.out.find(once);
+    EXPECT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(once, at + 1), std::string::npos) << "computed twice:\n" << r.out;
+    const std::vector<std::string> want = lines_of(std::string(ZEVIEW_TEST_DATA) + "/stats/ensemble_ci_golden.csv");
+    expect_table(lines_of(dir.file("ci.csv")), want);
+    EXPECT_EQ(lines_of(dir.file("ci2.csv")), lines_of(dir.file("ci.csv")));
+}
+
+TEST_F(EnsembleCI, RefusalsOfTheCommand) {
+    TempDir dir;
+    spit(dir.file("none.scpt"), "ensemble_ci mot 0\n");
+    RunResult r = run_zeview({"-script", "none.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("\n ERROR - ENSEMBLE_CI : cannot be run until one or more\n    output files have been read\n"),
+              std::string::npos)
+        << r.out;
+    write_output_file(dir.file("r0.out"), realisation(0));
+    spit(dir.file("comp.scpt"), "read r0.out\nensemble_ci mot 7\n");
+    r = run_zeview({"-script", "comp.scpt"}, "", dir.path.string());
+    EXPECT_NE(r.out.find("\n ERROR - Invalid curve index for ENSEMBLE_CI option MOT\n"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace zeview::testing
