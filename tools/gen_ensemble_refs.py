@@ -34,6 +34,9 @@ from scipy.stats import norm
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_stats_refs as rs  # noqa: E402  (peaks and the 1/N averages of one record)
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "stats"))
+from stat_tables_ref import fmt_g  # noqa: E402  (Fortran Gw.d)
+
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "stats")
 LENGTHS = (100, 40, 70)
 OFFSETS = (0.5, -0.2, 0.1)
@@ -228,29 +231,6 @@ def realisation_motions(k):
         v = a * np.sin(w * (0.25 * k + np.arange(n) * 0.5) + phi)
         comps.append(np.array([float("%.7e" % x) for x in v], dtype=np.float32).astype(np.float64))
     return t, comps
-
-
-def fmt_e(v, w, d):
-    v = float(v)
-    if v == 0.0:
-        digits, exp = "0" * d, 0
-    else:
-        s = "%.*e" % (d - 1, abs(v))
-        mant, e = s.split("e")
-        digits, exp = mant.replace(".", ""), int(e) + 1
-    t = ("-" if v < 0 else "") + "0." + digits + "E" + ("+" if exp >= 0 else "-") + "%02d" % abs(exp)
-    return t.rjust(w) if len(t) <= w else "*" * w
-
-
-def fmt_g(v, w, d):
-    """Fortran Gw.d."""
-    v = float(v)
-    if v == 0.0:
-        return ("0." + "0" * (d - 1)).rjust(w - 4) + "    "
-    e = int(("%.*e" % (d - 1, abs(v))).split("e")[1]) + 1
-    if 0 <= e <= d:
-        return ("%.*f" % (d - e, v)).rjust(w - 4) + "    "
-    return fmt_e(v, w, d)
 
 
 def ci_table(sep=","):

@@ -131,6 +131,20 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
     return true;
 }
 
+// Selects the quantity of a command: SelectQuantity's status after its message (a
+// component out of range sets the result 4).
+int select(const ScriptLine& s, const QuantityArg& q, int& result) {
+    int sel = 0;
+    SelectQuantity(q.quantity, q.component, sel);
+    if (sel == 2) {
+        core::write(6, msg::ERR_CURVE_INDEX, s.command, q.table);
+        result = 4;
+    } else if (sel == 1) {
+        core::write(6, msg::ERR_OPTION_NOT_VALID, s.command, q.table);
+    }
+    return sel;
+}
+
 // The output file of a command: the name read (blank gives the console), opened on the
 // script's output unit. `created`: the open made the file (it may be deleted again).
 struct OutputFile {
@@ -249,15 +263,7 @@ void cmd_write_stat(ScriptLine& s, int& result) {
     }
     QuantityArg q;
     if (!read_quantity(s, true, q, result) || result != 0) return;
-    int sel = 0;
-    SelectQuantity(q.quantity, q.component, sel);
-    if (sel == 2) {
-        core::write(6, msg::ERR_CURVE_INDEX, s.command, q.table);
-        result = 4;
-        return;
-    }
-    if (sel == 1) {
-        core::write(6, msg::ERR_OPTION_NOT_VALID, s.command, q.table);
+    if (select(s, q, result) != 0) {
         result = 4;
         return;
     }
@@ -296,17 +302,8 @@ void cmd_ensemble_ci(ScriptLine& s, int& result) {
     }
     QuantityArg q;
     if (!read_quantity(s, true, q, result)) return;
-    int sel = 0;
-    SelectQuantity(q.quantity, q.component, sel);
-    if (sel == 2) {
-        core::write(6, msg::ERR_CURVE_INDEX, s.command, q.table);
-        result = 4;
-        return;
-    }
-    if (sel == 1) {
-        core::write(6, msg::ERR_OPTION_NOT_VALID, s.command, q.table);
-        return;
-    }
+    // A quantity the file does not hold leaves the result as it was.
+    if (select(s, q, result) != 0) return;
     OutputFile f;
     if (!open_output(s, 0, f)) return;
     empty();

@@ -52,11 +52,21 @@ void check_counts(std::string_view routine, std::span<const int> np, int mp, int
     }
 }
 
-void check_prob(std::string_view routine, float prob, int msgUnit, int& ierr) {
-    check_probability(prob, error_text(routine, "invalid confidence probability ="), msgUnit, ierr);
-}
-
 int largest(std::span<const int> np) { return np.empty() ? 0 : std::max(0, *std::max_element(np.begin(), np.end())); }
+
+// The checks of the counts and, with CHECK_PROB, of the probability, then the start: false
+// when nothing is to be computed (a flag set, or no samples: "No data" traced).
+bool ensemble_start(std::string_view routine, std::span<const int> np, int mp, bool check_p, float prob,
+                    int msgUnit, int diagUnit, int& ierr) {
+    check_counts(routine, np, mp, msgUnit, ierr);
+    if (check_p) check_probability(prob, error_text(routine, "invalid confidence probability ="), msgUnit, ierr);
+    if (ierr > 0) return false;
+    if (np.empty() || largest(np) == 0) {
+        if (diagUnit > 0) core::write_line(diagUnit, msg::NO_DATA);
+        return false;
+    }
+    return true;
+}
 
 // Weights np(i) / N.
 std::vector<double> weights(std::span<const int> np, int diagUnit) {
@@ -196,15 +206,9 @@ void CalcEnsembleStats(int option, std::span<const int> np, int mp, std::span<co
         if (option == 0 || option == 4) core::write_line(msgUnit, "Peak statistics now calculated in CalcEnsemblePeakStats()");
         ierr = 1;
     }
-    check_counts(kName, np, mp, msgUnit, ierr);
-    check_prob(kName, prob, msgUnit, ierr);
-    if (ierr > 0) return;
+    if (!ensemble_start(kName, np, mp, true, prob, msgUnit, diagUnit, ierr)) return;
     const int nr = static_cast<int>(np.size());
     const int npmax = largest(np);
-    if (nr == 0 || npmax == 0) {
-        if (diagUnit > 0) core::write_line(diagUnit, msg::NO_DATA);
-        return;
-    }
     const bool large = LargeRecordScheme(nrLarge, nr);
     trace_scheme(diagUnit, "EnsembleStats", nr, large);
     float coef = 0.0F;
@@ -310,15 +314,9 @@ void CalcEnsembleRMS(int option, std::span<const int> np, int mp, std::span<cons
         core::write(msgUnit, msg::LIB_INT_ITEM, error_text(kName, "invalid statistics option="), option);
         ierr = 1;
     }
-    check_counts(kName, np, mp, msgUnit, ierr);
-    check_prob(kName, prob, msgUnit, ierr);
-    if (ierr > 0) return;
+    if (!ensemble_start(kName, np, mp, true, prob, msgUnit, diagUnit, ierr)) return;
     const int nr = static_cast<int>(np.size());
     const int npmax = largest(np);
-    if (nr == 0 || npmax == 0) {
-        if (diagUnit > 0) core::write_line(diagUnit, msg::NO_DATA);
-        return;
-    }
     const bool large = LargeRecordScheme(nrLarge, nr);
     trace_scheme(diagUnit, "EnsembleRMS", nr, large);
     float coef = 0.0F;
@@ -379,14 +377,8 @@ void CalcEnsemblePeakStats(int nfrac, int option, std::span<const int> np, int m
         core::write(msgUnit, msg::LIB_INT_ITEM, error_text(kName, "invalid statistics option="), option);
         ierr = 1;
     }
-    check_counts(kName, np, mp, msgUnit, ierr);
-    check_prob(kName, prob, msgUnit, ierr);
-    if (ierr > 0) return;
+    if (!ensemble_start(kName, np, mp, true, prob, msgUnit, diagUnit, ierr)) return;
     const int npmax = largest(np);
-    if (np.empty() || npmax == 0) {
-        if (diagUnit > 0) core::write_line(diagUnit, msg::NO_DATA);
-        return;
-    }
     float coef = 0.0F;
     if (option == 0) {
         core::getGaussPDFka(prob, coef);
@@ -413,16 +405,8 @@ void CalcEnsemblePeakStats(int nfrac, int option, std::span<const int> np, int m
     // Fewer than two envelope points give the length of no crossing, M.
     int ndti = 0;
     if (option == 0 && all.count() > nfrac) ndti = DependenceSteps(ra, diagUnit);
-    const auto average = [&](const PeakList& l, float fact, float& v, float& ci, std::string_view lv,
-                             std::string_view lci) {
-        if (l.count() <= nfrac) return;
-        CalcPeakAvgN(nfrac, option, l, fact, ndti, coef, diagUnit, v, ci);
-        trace::real(diagUnit, lv, v);
-        if (option == 0) trace::real(diagUnit, lci, ci);
-    };
-    average(all, 1.0F, r.xpkN, r.xpkNci, "xpkNe=", "xpkNeci=");
-    average(top, 1.0F, r.xpkNt, r.xpkNtci, "xpkNte=", "xpkNteci=");
-    average(bot, -1.0F, r.xpkNb, r.xpkNbci, "xpkNbe=", "xpkNbeci=");
+    PeakAverages(nfrac, option, all, top, bot, ndti, coef, diagUnit,
+                 {"xpkNe=", "xpkNeci=", "xpkNte=", "xpkNteci=", "xpkNbe=", "xpkNbeci="}, r);
 }
 
 void CalcEnsembleAutoCov(std::span<const int> np, int mp, std::span<const float> x, float dt, float indepLevel,
@@ -430,13 +414,8 @@ void CalcEnsembleAutoCov(std::span<const int> np, int mp, std::span<const float>
     constexpr std::string_view kName = "CalcEnsembleAutoCov";
     r.ndti = 0;
     r.dti = 0.0F;
-    check_counts(kName, np, mp, msgUnit, ierr);
-    if (ierr > 0) return;
+    if (!ensemble_start(kName, np, mp, false, 0.0F, msgUnit, diagUnit, ierr)) return;
     const int npmax = largest(np);
-    if (np.empty() || npmax == 0) {
-        if (diagUnit > 0) core::write_line(diagUnit, msg::NO_DATA);
-        return;
-    }
     const std::vector<double> w = weights(np, diagUnit);
     double xme = 0.0;
     record_means(np, mp, x, w, xme);

@@ -23,6 +23,7 @@
 #include "seaway/evaluation.hpp"
 #include "seaway/seaway.hpp"
 #include "stats/ensemble.hpp"
+#include "stats/incident_wave.hpp"
 #include "stats/messages.hpp"
 #include "stats/series.hpp"
 #include "stats/tables.hpp"
@@ -47,29 +48,6 @@ public:
 private:
     std::vector<float> held_;
 };
-
-// The wave at CG or origin of one record, for its steps read.
-void record_wave(DataRecord& rec, bool at_cg) {
-    outfile::DerivedHistories& dh = rec.derived;
-    const outfile::TimeHistoryStore& st = rec.store;
-    const int first = std::max(st.first_step_read, 1);
-    const int last = std::min({st.last_step_read, static_cast<int>(st.step_time.size()),
-                               static_cast<int>(st.cg_position.size())});
-    std::vector<float>& wave = at_cg ? dh.wave_cg : dh.wave_origin;
-    if (static_cast<int>(wave.size()) < last) wave.resize(static_cast<std::size_t>(std::max(last, 0)), 0.0F);
-    if (last >= first) {
-        const auto n = static_cast<std::size_t>(last - first + 1);
-        const auto off = static_cast<std::size_t>(first - 1);
-        std::vector<float> cg(3 * n);
-        for (std::size_t i = 0; i < n; ++i) std::copy_n(st.cg_position[off + i].begin(), 3, cg.begin() + 3 * i);
-        const std::span<const float> time(st.step_time.data() + off, n);
-        const std::span<float> out(wave.data() + off, n);
-        const RecordPhases phases(rec);
-        seaway::IncidentWaveAtCGandOrigin(config::control_data().DTH, first, time, cg, at_cg ? out : std::span<float>(),
-                                          at_cg ? std::span<float>() : out);
-    }
-    (at_cg ? dh.wave_at_cg_ready : dh.wave_at_origin_ready) = true;
-}
 
 // Components of a quantity over the ensemble; 0 when the records do not hold it.
 int ensemble_components(int q) {
@@ -316,7 +294,8 @@ void IncidentWaveCGandOriginEnsm(int where, bool verbose) {
         if (at_cg ? rec.derived.wave_at_cg_ready : rec.derived.wave_at_origin_ready) continue;
         if (verbose) core::write(6, "(i2,$)", i);
         // Each record from its own motions and its own wave phases, kept with the record.
-        record_wave(rec, at_cg);
+        const RecordPhases phases(rec);
+        RecordIncidentWave(rec, at_cg, !at_cg);
         computed = true;
     }
     if (computed) FreeEnsembleStats();
