@@ -169,5 +169,33 @@ TEST_F(EnsembleCI, RefusalsOfTheCommand) {
     EXPECT_NE(r.out.find("\n ERROR - Invalid curve index for ENSEMBLE_CI option MOT\n"), std::string::npos) << r.out;
 }
 
+// The console menu's item 21: quantity, probability, file and separator asked, the table
+// written; a QUIT at the separator keeps a file that was appended to.
+TEST_F(EnsembleCI, MenuItemWritesTheTableAndQuitKeepsAFileAppendedTo) {
+    TempDir dir;
+    std::vector<std::string> args{"-ensemble"};
+    for (int k = 0; k < 3; ++k) {
+        const std::string f = dir.file(("r" + std::to_string(k) + ".out").c_str());
+        write_output_file(f, realisation(k));
+        args.push_back(f);
+    }
+    RunResult r = run_zeview(args, "\n21\n1\n0.9\nci.txt\nc\n\n0\n0\n", dir.path.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find(" Ensemble statistics written to ci.txt\n"), std::string::npos) << r.out;
+    const std::vector<std::string> got = lines_of(dir.file("ci.txt"));
+    ASSERT_EQ(got.size(), 3U + 6U * 12U);
+    EXPECT_EQ(got[0], "Ensemble stats with Confidence Interval;   3 records");
+    EXPECT_EQ(got[1], "Confidence Interval Probability=  0.900000    ");
+    EXPECT_EQ(got[3].substr(0, 31), "   Xcg        , Mean          ,");
+
+    spit(dir.file("old.txt"), "kept\n");
+    r = run_zeview(args, "\n21\n1\n\nold.txt\na\nquit\n0\n0\n", dir.path.string());
+    EXPECT_NE(r.out.find("Aborting output\n"), std::string::npos) << r.out;
+    EXPECT_EQ(lines_of(dir.file("old.txt")), std::vector<std::string>{"kept"});
+    // A file the dialogue created is deleted by the QUIT.
+    r = run_zeview(args, "\n21\n1\n\nnew.txt\nquit\n0\n0\n", dir.path.string());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("new.txt")));
+}
+
 }  // namespace
 }  // namespace zeview::testing
