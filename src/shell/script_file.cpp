@@ -94,7 +94,7 @@ const std::vector<Command>& command_list() {
           "LEN_RAO"}, cmd_ndtf},
         {{"SET_BEAM_NDTF", "BEAM_NDTF", "SET_BEAM_RAO", "BEAM_RAO"}, cmd_ndtf},
         {{"CLEAR_ENSEMBLE_DATA", "CLEAR_ENSEMBLE"}, cmd_clear_ensemble},
-        {{"ENSEMBLE_STAT", "ENSEMBLE_STATS"}, not_yet},
+        {{"ENSEMBLE_STAT", "ENSEMBLE_STATS"}, cmd_ensemble_stat},
         {{"WRITE_STAT", "WRITE_STATS"}, cmd_write_stat},
         {{"WRITE_LABEL", "WRITE_TEXT"}, not_yet},
         {{"PLOT_SIZE", "AXES_SIZE", "AXIS_SIZE"}, cmd_number_setting},

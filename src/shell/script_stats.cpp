@@ -131,6 +131,31 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
     return true;
 }
 
+// The statistic word of a command: its code and N, and whether a suffix "_CI" asked for
+// confidence intervals; an unknown word writes its message and sets the result 4.
+void read_stat_word(ScriptLine& s, int& code, int& nfrac, bool& ci, int& result) {
+    std::string word = token(s);
+    ci = false;
+    if (word.size() >= 4) {
+        for (const char* suffix : {"_CI", "_ci"}) {
+            const std::size_t at = word.find(suffix);
+            if (at != std::string::npos && at + 3 == word.size()) {
+                ci = true;
+                word.resize(at);
+                break;
+            }
+        }
+    }
+    int error = 0;
+    std::string upper = word;
+    ParseStatName(upper, static_cast<int>(upper.size()), code, nfrac, error);
+    if (error != 0) {
+        core::UPPERC(word);
+        core::write(6, msg::ERR_STAT_OPTION, word, s.command);
+        result = 4;
+    }
+}
+
 // Selects the quantity of a command: SelectQuantity's status after its message (a
 // component out of range sets the result 4).
 int select(const ScriptLine& s, const QuantityArg& q, int& result) {
@@ -241,26 +266,9 @@ void cmd_write_stat(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
-    std::string word = token(s);
+    int code = 0, nfrac = 0;
     bool ci = false;
-    if (word.size() >= 4) {
-        for (const char* suffix : {"_CI", "_ci"}) {
-            const std::size_t at = word.find(suffix);
-            if (at != std::string::npos && at + 3 == word.size()) {
-                ci = true;
-                word.resize(at);
-                break;
-            }
-        }
-    }
-    int code = 0, nfrac = 0, error = 0;
-    std::string upper = word;
-    ParseStatName(upper, static_cast<int>(upper.size()), code, nfrac, error);
-    if (error != 0) {
-        core::UPPERC(word);
-        core::write(6, msg::ERR_STAT_OPTION, word, s.command);
-        result = 4;
-    }
+    read_stat_word(s, code, nfrac, ci, result);
     QuantityArg q;
     if (!read_quantity(s, true, q, result) || result != 0) return;
     if (select(s, q, result) != 0) {
@@ -321,6 +329,34 @@ void cmd_ensemble_ci(ScriptLine& s, int& result) {
         }
         result = 5;
     }
+}
+
+void cmd_ensemble_stat(ScriptLine& s, int& result) {
+    if (stats::record_list().nrec == 0) {
+        core::write(6, msg::ERR_NO_RECORDS, s.command);
+        result = 5;
+        return;
+    }
+    int code = 0, nfrac = 0;
+    bool ci = false;
+    read_stat_word(s, code, nfrac, ci, result);
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result) || result != 0) return;
+    const std::string label = s.pos < s.n ? token(s) : std::string(" ");
+    OutputFile f;
+    if (!open_output(s, 0, f)) {
+        result = 4;
+        return;
+    }
+    int ierr = 0;
+    stats::EnsembleStats(code, nfrac, q.quantity, q.component, f.unit, label, static_cast<int>(label.size()), ci,
+                         false, ierr);
+    if (ierr == 1) {
+        if (f.unit != 6 && core::is_open(f.unit)) core::close(f.unit, f.created);
+        result = 5;
+        return;
+    }
+    if (f.unit != 6) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
 }
 
 }  // namespace zeview::shell::detail

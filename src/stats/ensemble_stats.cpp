@@ -55,12 +55,13 @@ int ensemble_components(int q) {
     return std::max(QuantityComponents(q), 0);
 }
 
-// Everything the gathered data and their statistics rest on besides the cache keys.
+// Everything the gathered data and their statistics rest on besides the cache keys (the
+// probability too, which the script sets without the dialogue's lowering of the statuses).
 std::vector<float> data_key() {
     const plots::PlotState& ps = plots::plot_state();
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();
     std::vector<float> k{sf.time_scale, static_cast<float>(ps.smooth_option), static_cast<float>(ps.smooth_window),
-                         ps.plot_time_axis ? 1.0F : 0.0F, static_cast<float>(ps.ci_nrec_many)};
+                         ps.plot_time_axis ? 1.0F : 0.0F, static_cast<float>(ps.ci_nrec_many), ps.confidence_level};
     for (const auto& row : sf.qnt_scale) k.insert(k.end(), row.begin(), row.end());
     k.insert(k.end(), ps.conv_factor.begin(), ps.conv_factor.end());
     return k;

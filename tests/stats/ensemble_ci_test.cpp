@@ -169,6 +169,59 @@ TEST_F(EnsembleCI, RefusalsOfTheCommand) {
     EXPECT_NE(r.out.find("\n ERROR - Invalid curve index for ENSEMBLE_CI option MOT\n"), std::string::npos) << r.out;
 }
 
+// ENSEMBLE_STAT: one statistic per component with its label, the ensemble's bounds with
+// "_CI", blanks for the bounds of the extremes; the values those of the golden table.
+TEST_F(EnsembleCI, EnsembleStatWritesOneLinePerStatistic) {
+    TempDir dir;
+    for (int k = 0; k < 3; ++k) write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), realisation(k));
+    spit(dir.file("st.scpt"),
+         "read_ensemble r0.out\nread_ensemble r1.out\nread_ensemble r2.out\nskip_steps 0 0\ncomma\n"
+         "ensemble_stat mean mot 0 M m.csv\nensemble_stat stdev_ci mot 2 S s.csv\nensemble_stat max_ci mot 2 X x.csv\n");
+    RunResult r = run_zeview({"-script", "st.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find(" Statistical data written to file m.csv\n"), std::string::npos) << r.out;
+    const std::vector<std::string> golden = lines_of(std::string(ZEVIEW_TEST_DATA) + "/stats/ensemble_ci_golden.csv");
+    const auto golden_row = [&](const std::string& comp, const std::string& stat) {
+        for (const std::string& l : golden) {
+            if (l.starts_with(comp) && l.find(stat) != std::string::npos) return fields(l);
+        }
+        return std::vector<std::string>{};
+    };
+    const std::vector<std::string> m = lines_of(dir.file("m.csv"));
+    ASSERT_EQ(m.size(), 1U);
+    std::vector<std::string> mean = fields(m[0]);
+    ASSERT_EQ(mean.size(), 7U);
+    EXPECT_EQ(mean[0], "M");
+    const std::array<const char*, 6> comps{"   Xcg", "   Ycg", "   Zcg", "   Rot_X", "   Rot_Y", "   Rot_Z"};
+    for (std::size_t c = 0; c < 6; ++c) {
+        double a = 0, b = 0;
+        ASSERT_TRUE(number(mean[c + 1], a));
+        ASSERT_TRUE(number(golden_row(comps[c], " Mean")[4], b));
+        EXPECT_NEAR(a, b, 1e-5 * std::max(1.0, std::fabs(b))) << comps[c];
+        EXPECT_EQ(mean[c + 1].size(), 13U);
+    }
+    const std::vector<std::string> sd = fields(lines_of(dir.file("s.csv")).at(0));
+    const std::vector<std::string> want = golden_row("   Ycg", " Std. Deviation");
+    ASSERT_EQ(sd.size(), 4U);
+    EXPECT_EQ(sd[0], "S");
+    for (std::size_t j = 1; j < 4; ++j) {
+        double a = 0, b = 0;
+        ASSERT_TRUE(number(sd[j], a));
+        ASSERT_TRUE(number(want[j + 2], b));
+        EXPECT_NEAR(a, b, 1e-3 * std::fabs(b)) << j;
+    }
+    const std::vector<std::string> mx = fields(lines_of(dir.file("x.csv")).at(0));
+    ASSERT_EQ(mx.size(), 4U);
+    EXPECT_EQ(mx[1], " ");
+    EXPECT_EQ(mx[3], " ");
+    // Transfer-function statistics have no ensemble form.
+    spit(dir.file("ndtf.scpt"), "read_ensemble r0.out\nensemble_stat ndtf mot 1\n");
+    r = run_zeview({"-script", "ndtf.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(" ERR494 - NDTF/RAO and PHASE not relevant for ensemble statistics\n"), std::string::npos)
+        << r.out;
+}
+
 // The console menu's item 21: quantity, probability, file and separator asked, the table
 // written; a QUIT at the separator keeps a file that was appended to.
 TEST_F(EnsembleCI, MenuItemWritesTheTableAndQuitKeepsAFileAppendedTo) {
