@@ -331,6 +331,33 @@ void cmd_ensemble_ci(ScriptLine& s, int& result) {
     }
 }
 
+void cmd_write_ci(ScriptLine& s, int& result) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    if (stats::current_record().store.NSTEP == 0) {
+        core::write(6, msg::ERR_NO_DATA, s.command);
+        result = 5;
+        return;
+    }
+    if (h.impulsive_file || h.irf_file) {
+        core::write(6, msg::ERR_NOT_FOR_IMPULSE, s.command);
+        result = 5;
+        return;
+    }
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result)) return;
+    OutputFile f;
+    if (!open_output(s, 0, f)) return;
+    if (select(s, q, result) != 0) {
+        if (f.unit != 6) core::close(f.unit, f.created);
+        return;
+    }
+    empty();
+    int status = 0;
+    stats::ConfIntFil(q.quantity, f.unit, f.name, status);
+    empty();
+    if (status != 0) result = 5;
+}
+
 void cmd_ensemble_stat(ScriptLine& s, int& result) {
     if (stats::record_list().nrec == 0) {
         core::write(6, msg::ERR_NO_RECORDS, s.command);

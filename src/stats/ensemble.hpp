@@ -44,6 +44,13 @@ bool SetEnsembleData(int iqnt, int iskip);
 void EnsembleStats(int istatopt, int nfrac, int iqnt, int icomp, int iunit, std::string_view label, int nlabel,
                    bool lci, bool lrec, int& ierr);
 
+// The console questions of the tables with confidence intervals: the probability (asked
+// until it lies in (0, 1); false on QUIT), and the separator of the table, which goes to
+// the plot state (false on QUIT: "Aborting output", the output unit OUT closed unless it is
+// the console, and deleted when CREATED).
+bool AskProbability(float& p);
+bool AskSeparator(int out, bool created);
+
 // The confidence-interval plot data of the plot's statistic and component from the
 // results EnsembleStats left (code -2).
 void setCIPlotData();

@@ -280,6 +280,39 @@ void hit_return() {
 
 }  // namespace
 
+bool AskProbability(float& p) {
+    const plots::PlotState& ps = plots::plot_state();
+    core::write_line(6, "");
+    for (;;) {
+        core::write(6, "(1x,a)", msg::ENS_PROB_PROMPT);
+        p = ps.confidence_level;
+        int quit = 0;
+        core::RINPUT(5, 6, " ", p, core::fmt("(f6.4)", ps.confidence_level), quit);
+        if (quit != 0) return false;
+        if (p > 0.0F && p < 1.0F) return true;
+        core::write(6, "(1x,a)", msg::ENS_BAD_PROB);
+    }
+}
+
+bool AskSeparator(int out, bool created) {
+    plots::PlotState& ps = plots::plot_state();
+    const char sep = ps.column_delimiter;
+    core::write_line(6, "");
+    core::write(6, "(1x,a)", msg::ENS_SEP_PROMPT);
+    const std::string deflt = padded(sep == ',' ? "COMMA" : sep == '\t' ? "TAB" : "SPACE", 10);
+    std::string answer;
+    int quit = 0;
+    core::TINPUT(5, 6, msg::ENS_SEP_CHOICE, answer, deflt, quit, 10);
+    if (quit != 0) {
+        core::write_line(6, msg::ENS_ABORTING);
+        if (out != 6) core::close(out, created);
+        return false;
+    }
+    const char a = answer.empty() ? ' ' : answer[0];
+    ps.column_delimiter = (a == 'c' || a == 'C' || a == ',') ? ',' : (a == 't' || a == 'T' || a == '\t') ? '\t' : ' ';
+    return true;
+}
+
 void IncidentWaveCGandOriginEnsm(int where, bool verbose) {
     if (where != 1 && where != 2) core::STOPRUN(1, "LOGIC ERROR in IncidentWaveCGandOriginEnsm");
     const bool at_cg = where == 1;
@@ -388,26 +421,15 @@ void EnsembleStats(int istatopt, int nfrac, int iqnt, int icomp, int iunit, std:
     char sep = ps.column_delimiter;
     if (interactive) {
         if (istatopt < 0) {
-            core::write_line(6, "");
-            for (;;) {
-                core::write(6, "(1x,a)", msg::ENS_PROB_PROMPT);
-                float p = ps.confidence_level;
-                int quit = 0;
-                core::RINPUT(5, 6, " ", p, core::fmt("(f6.4)", ps.confidence_level), quit);
-                if (quit != 0) {
-                    ierr = 1;
-                    return;
-                }
-                if (p <= 0.0F || p >= 1.0F) {
-                    core::write(6, "(1x,a)", msg::ENS_BAD_PROB);
-                    continue;
-                }
-                if (std::fabs(ps.confidence_level - p) > 1.0e-5F && s.stat_qnt > 0) {
-                    for (int& st : s.comp_state) st = std::min(st, 1);
-                }
-                ps.confidence_level = p;
-                break;
+            float p = 0.0F;
+            if (!AskProbability(p)) {
+                ierr = 1;
+                return;
             }
+            if (std::fabs(ps.confidence_level - p) > 1.0e-5F && s.stat_qnt > 0) {
+                for (int& st : s.comp_state) st = std::min(st, 1);
+            }
+            ps.confidence_level = p;
         }
         if (istatopt >= -1) {
             core::write_line(6, "");
@@ -427,21 +449,11 @@ void EnsembleStats(int istatopt, int nfrac, int iqnt, int icomp, int iunit, std:
                 const std::string name = tw.ensemble_file.substr(0, static_cast<std::size_t>(core::LASTNB(tw.ensemble_file)));
                 created = std::filesystem::file_size(name, ec) == 0 && !ec;
             }
-            core::write_line(6, "");
-            core::write(6, "(1x,a)", msg::ENS_SEP_PROMPT);
-            const std::string deflt = padded(sep == ',' ? "COMMA" : sep == '\t' ? "TAB" : "SPACE", 10);
-            std::string answer;
-            int quit = 0;
-            core::TINPUT(5, 6, msg::ENS_SEP_CHOICE, answer, deflt, quit, 10);
-            if (quit != 0) {
-                core::write_line(6, msg::ENS_ABORTING);
-                if (out != 6) core::close(out, created);
+            if (!AskSeparator(out, created)) {
                 ierr = 1;
                 return;
             }
-            const char a = answer.empty() ? ' ' : answer[0];
-            sep = (a == 'c' || a == 'C' || a == ',') ? ',' : (a == 't' || a == 'T' || a == '\t') ? '\t' : ' ';
-            ps.column_delimiter = sep;
+            sep = ps.column_delimiter;
         }
     }
 

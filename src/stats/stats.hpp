@@ -183,6 +183,7 @@ struct TableWriterState {
     std::string history_file;
     std::string stat_file;
     std::string ensemble_file;  // the file of the ensemble statistics dialogue
+    std::string ci_file;        // the file of the confidence-interval table of a record
     bool history_unformatted = false;
 };
 TableWriterState& table_writer_state();

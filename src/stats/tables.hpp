@@ -43,5 +43,10 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status);
 // of the 1/N statistics 8 to 11; TITLE begins the table or the line when not blank.
 // Status 0 written; 1 no table (quantity not held, QUIT); 2 refused (ERR494, ERR495).
 void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, int& istat);
+// The statistics of IQNT of the current record with their confidence intervals, twelve
+// rows a component. IUNIT 0 asks for the probability, the file and the separator; another
+// unit (the file FNAME a script opened) is written without a question and closed unless
+// it is the console. ISTAT 1 after ERR495 (no step left), or a library routine's failure.
+void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat);
 
 }  // namespace zeview::stats

@@ -222,6 +222,35 @@ TEST_F(EnsembleCI, EnsembleStatWritesOneLinePerStatistic) {
         << r.out;
 }
 
+// One record as an ensemble: the confidence table of the record (WRITE_CI) and that of
+// the one-record ensemble (ENSEMBLE_CI) hold the same numbers; the script asks nothing.
+TEST_F(EnsembleCI, OneRecordAsAnEnsembleGivesTheRecordTable) {
+    TempDir dir;
+    write_output_file(dir.file("r0.out"), realisation(0));
+    spit(dir.file("one.scpt"), "read r0.out\nskip_steps 0 0\ncomma\nwrite_ci mot 0 rec.csv\nensemble_ci mot 0 ens.csv\n");
+    const RunResult r = run_zeview({"-script", "one.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("Select the separation character"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" Confidence interval data of Position of CG\n written to rec.csv\n"), std::string::npos) << r.out;
+    const std::vector<std::string> rec = lines_of(dir.file("rec.csv")), ens = lines_of(dir.file("ens.csv"));
+    ASSERT_EQ(rec.size(), 4U + 72U);
+    ASSERT_EQ(ens.size(), 3U + 72U);
+    EXPECT_EQ(rec[0], "Statistical estimates with confidence interval of Position of CG");
+    EXPECT_EQ(rec[2], ens[1]);
+    EXPECT_EQ(rec[3].substr(14), ens[2].substr(14));  // the first column names the cut kind here
+    for (std::size_t i = 0; i < 72; ++i) {
+        const std::vector<std::string> a = fields(rec[4 + i]), b = fields(ens[3 + i]);
+        ASSERT_EQ(a.size(), 6U);
+        ASSERT_EQ(b.size(), 6U);
+        EXPECT_EQ(a[0], b[0]);
+        for (std::size_t j = 2; j < 6; ++j) {
+            double x = 0, y = 0;
+            ASSERT_TRUE(number(a[j], x) && number(b[j], y)) << rec[4 + i];
+            EXPECT_NEAR(x, y, 1e-5 * std::max(1.0, std::fabs(y))) << rec[4 + i] << "\n" << ens[3 + i];
+        }
+    }
+}
+
 // The console menu's item 21: quantity, probability, file and separator asked, the table
 // written; a QUIT at the separator keeps a file that was appended to.
 TEST_F(EnsembleCI, MenuItemWritesTheTableAndQuitKeepsAFileAppendedTo) {
