@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -249,6 +250,48 @@ TEST_F(EnsembleCI, OneRecordAsAnEnsembleGivesTheRecordTable) {
             EXPECT_NEAR(x, y, 1e-5 * std::max(1.0, std::fabs(y))) << rec[4 + i] << "\n" << ens[3 + i];
         }
     }
+}
+
+// The cache: an identical request computes nothing; a change of what the data rest on (a
+// scale factor, the smoothing, the coordinate convention, the abscissa) or of the skips
+// computes again; a quantity no record holds is refused with a message.
+TEST_F(EnsembleCI, CachedResultsFollowWhatTheyWereComputedFrom) {
+    TempDir dir;
+    for (int k = 0; k < 3; ++k) {
+        write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), realisation(k));
+        int status = 0;
+        core::UnitCapture quiet(6);
+        shell::LoadOutputFile(dir.file(("r" + std::to_string(k) + ".out").c_str()), 0, 0.0F, -1, 1, status);
+        ASSERT_EQ(status, 0);
+    }
+    plots::PlotState& ps = plots::plot_state();
+    const auto request = [] {
+        core::UnitCapture cap(6);
+        int ierr = 0;
+        stats::EnsembleStats(-2, 0, 1, 0, 6, " ", 1, false, false, ierr);
+        EXPECT_EQ(ierr, 0);
+        return cap.text().find("Computing confidence interval...") != std::string::npos;
+    };
+    EXPECT_TRUE(request());
+    EXPECT_FALSE(request());
+    const std::vector<std::function<void()>> changes{
+        [] { plots::output_scale_factors().qnt_scale[0][0] *= 2.0F; },
+        [&] { ps.smooth_option = 1; },
+        [&] { ps.conv_factor[1] = -1.0F; },
+        [&] { ps.plot_time_axis = !ps.plot_time_axis; },
+        [&] { ps.skip_end += 3; },
+        [&] { ps.ci_nrec_many = 2; },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        EXPECT_TRUE(request()) << "change " << i;
+        EXPECT_FALSE(request()) << "change " << i;
+    }
+    core::UnitCapture cap(6);
+    int ierr = 0;
+    stats::EnsembleStats(-1, 0, 43, 0, 6, " ", 1, false, false, ierr);
+    EXPECT_EQ(ierr, 1);
+    EXPECT_EQ(cap.text(), " ERR??? - Quantity not held by the records of the ensemble\n");
 }
 
 // The console menu's item 21: quantity, probability, file and separator asked, the table
