@@ -21,6 +21,7 @@
 #include "shell/shell.hpp"
 #include "stats/ensemble.hpp"
 #include "stats/stats.hpp"
+#include "stats/tables.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -292,6 +293,55 @@ TEST_F(EnsembleCI, CachedResultsFollowWhatTheyWereComputedFrom) {
     stats::EnsembleStats(-1, 0, 43, 0, 6, " ", 1, false, false, ierr);
     EXPECT_EQ(ierr, 1);
     EXPECT_EQ(cap.text(), " ERR??? - Quantity not held by the records of the ensemble\n");
+}
+
+// The incident wave at the CG of every record of the ensemble comes from that record's own
+// phases and motions and stays with the record: record 1 of the ensemble equals the file
+// read alone (its phases then the seaway's), whatever record was read last.
+TEST_F(EnsembleCI, WaveOfEveryRecordFromItsOwnPhases) {
+    TempDir dir;
+    for (int k = 0; k < 3; ++k) write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), realisation(k));
+    const auto load = [&](int k) {
+        int status = 0;
+        core::UnitCapture quiet(6);
+        shell::LoadOutputFile(dir.file(("r" + std::to_string(k) + ".out").c_str()), 0, 0.0F, -1, 1, status);
+        ASSERT_EQ(status, 0);
+    };
+    for (int k = 0; k < 3; ++k) load(k);
+    plots::plot_state().skip_begin = plots::plot_state().skip_end = 0;
+    {
+        core::UnitCapture cap(6);
+        ASSERT_TRUE(stats::SetEnsembleData(25, 1));
+        EXPECT_EQ(cap.text().substr(0, 44), "Calculating Ensemble Elevations at CG... 1 2");
+    }
+    const stats::EnsembleData& d = stats::ensemble_data();
+    std::vector<float> first(static_cast<std::size_t>(d.np[0]));
+    for (int n = 1; n <= d.np[0]; ++n) first[static_cast<std::size_t>(n - 1)] = d.value(n, 1, 1);
+    for (int irec = 1; irec <= 3; ++irec) {
+        EXPECT_TRUE(stats::record_list().records[static_cast<std::size_t>(irec - 1)].derived.wave_at_cg_ready) << irec;
+    }
+    // Asked again: every record already holds its wave, no record is computed.
+    {
+        core::UnitCapture cap(6);
+        ASSERT_TRUE(stats::SetEnsembleData(25, 1));
+        EXPECT_EQ(cap.text().find(" 1"), std::string::npos) << cap.text();
+    }
+    fresh_state();
+    load(0);
+    plots::plot_state().skip_begin = plots::plot_state().skip_end = 0;
+    {
+        core::UnitCapture quiet(6);
+        stats::SetPlotData(25);
+    }
+    const plots::PlotArrays& pa = plots::plot_arrays();
+    ASSERT_EQ(pa.plot_npts, static_cast<int>(first.size()));
+    plots::PlotArrays& pm = plots::plot_arrays();
+    double largest = 0.0;
+    for (int n = 1; n <= pa.plot_npts; ++n) {
+        EXPECT_NEAR(first[static_cast<std::size_t>(n - 1)], pm.y(n, 1), 1e-5) << n;
+        largest = std::max(largest, std::fabs(static_cast<double>(pm.y(n, 1))));
+    }
+    EXPECT_GT(largest, 0.1);
 }
 
 // The console menu's item 21: quantity, probability, file and separator asked, the table
