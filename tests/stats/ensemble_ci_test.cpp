@@ -21,6 +21,7 @@
 #include "shell/shell.hpp"
 #include "stats/ensemble.hpp"
 #include "stats/stats.hpp"
+#include "stats/series.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::testing {
@@ -342,6 +343,48 @@ TEST_F(EnsembleCI, WaveOfEveryRecordFromItsOwnPhases) {
         largest = std::max(largest, std::fabs(static_cast<double>(pm.y(n, 1))));
     }
     EXPECT_GT(largest, 0.1);
+}
+
+// The confidence-interval plot data: one column a record, the ensemble last, each the
+// estimate with its bounds; the standard deviation's low bound is at least 0.
+TEST_F(EnsembleCI, PlotDataHoldEveryRecordAndTheEnsemble) {
+    TempDir dir;
+    for (int k = 0; k < 3; ++k) {
+        write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), realisation(k));
+        int status = 0;
+        core::UnitCapture quiet(6);
+        shell::LoadOutputFile(dir.file(("r" + std::to_string(k) + ".out").c_str()), 0, 0.0F, -1, 1, status);
+    }
+    plots::PlotState& ps = plots::plot_state();
+    ps.skip_begin = ps.skip_end = 0;
+    int ierr = 0;
+    {
+        core::UnitCapture quiet(6);
+        stats::EnsembleStats(-2, 0, 1, 3, 6, " ", 1, false, false, ierr);
+    }
+    ASSERT_EQ(ierr, 0);
+    ps.icomp = 3;
+    const stats::EnsembleData& d = stats::ensemble_data();
+    for (const int stat : {1, 2}) {
+        ps.ci_statistic = stat;
+        stats::setCIPlotData();
+        const auto& cd = stats::ci_plot_data().ciplot_data;
+        ASSERT_EQ(cd.size(), 4U);
+        for (int irec = 1; irec <= 3; ++irec) {
+            const std::span<const float> x = d.component(3).subspan(static_cast<std::size_t>((irec - 1) * d.maxstep),
+                                                                    static_cast<std::size_t>(d.np[static_cast<std::size_t>(irec - 1)]));
+            stats::RecordStats r;
+            int e = 0;
+            stats::CalcRecordStats(1, x, 0.5F, ps.confidence_level, 6, 0, r, e);
+            const float est = stat == 1 ? r.xm : r.xs, h = stat == 1 ? r.xmci : r.xsci;
+            const auto& col = cd[static_cast<std::size_t>(irec - 1)];
+            EXPECT_FLOAT_EQ(col[1], est);
+            EXPECT_FLOAT_EQ(col[2], est + h);
+            EXPECT_FLOAT_EQ(col[0], stat == 2 ? std::max(est - h, 0.0F) : est - h);
+        }
+        const stats::EnsembleStatsData& s = stats::ensemble_stats_data();
+        EXPECT_EQ(cd[3][1], stat == 1 ? s.ens_xme[2] : s.ens_xse[2]);
+    }
 }
 
 // The console menu's item 21: quantity, probability, file and separator asked, the table
