@@ -6,10 +6,6 @@
 // the same pooled statistics with numpy on the same samples (written to a scratch file).
 //
 // Usage: bench_ensemble [records] [samples] [python3]   (100, 100000, /usr/bin/python3)
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <complex>
@@ -20,9 +16,8 @@
 #include <vector>
 
 #include "core/fio.hpp"
+#include "run_numpy.hpp"
 #include "stats/series.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -95,27 +90,10 @@ int main(int argc, char** argv) {
     core::write(6, "(a,f10.3,a)", "  autocovariance, all lags           ", t_autocov, " s");
 
     // The same samples to numpy: the counts, then the records, raw.
-    char name[] = "/tmp/bench_ensemble_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) return 1;
-    close(fd);
-    {
-        std::ofstream out(name, std::ios::binary);
+    return run_beside_numpy(python, std::string(ZEVIEW_BENCH_DIR) + "/bench_ensemble.py", [&](std::ofstream& out) {
         const int head[2] = {nr, mp};
         out.write(reinterpret_cast<const char*>(head), sizeof head);
         out.write(reinterpret_cast<const char*>(np.data()), static_cast<std::streamsize>(np.size() * sizeof(int)));
         out.write(reinterpret_cast<const char*>(x.data()), static_cast<std::streamsize>(x.size() * sizeof(float)));
-    }
-    const std::string script = std::string(ZEVIEW_BENCH_DIR) + "/bench_ensemble.py";
-    std::vector<std::string> args{python, script, name};
-    std::vector<char*> argv2;
-    for (std::string& s2 : args) argv2.push_back(s2.data());
-    argv2.push_back(nullptr);
-    pid_t pid = 0;
-    std::fflush(stdout);
-    core::flush(6);
-    int status = 0;
-    if (posix_spawnp(&pid, python.c_str(), nullptr, nullptr, argv2.data(), environ) == 0) waitpid(pid, &status, 0);
-    std::remove(name);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    });
 }

@@ -19,12 +19,7 @@ import time
 import numpy as np
 from scipy.stats import norm
 
-
-def autocov(u, maxlag):
-    n = len(u)
-    size = 1 << (n + maxlag).bit_length()
-    f = np.fft.rfft(u, size)
-    return np.fft.irfft(f * np.conj(f), size)[: maxlag + 1] / n
+from bench_stats import autocov, peak_amplitudes  # the same helpers as the record bench
 
 
 def pooled_var(series, w, m, strict):
@@ -50,18 +45,6 @@ def pooled_var(series, w, m, strict):
                 v = r[0] / n
         total += wi * wi * v
     return total
-
-
-def peak_amplitudes(x, level):
-    d = x - level
-    side = np.sign(d)
-    idx = np.where(side != 0, np.arange(len(side)), 0)
-    np.maximum.accumulate(idx, out=idx)
-    side = side[idx]
-    starts = np.flatnonzero(side[1:] != side[:-1]) + 1
-    if len(starts) < 2:
-        return np.zeros(0)
-    return np.maximum.reduceat(np.abs(d), starts)[:-1]
 
 
 def main():

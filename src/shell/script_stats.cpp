@@ -156,6 +156,23 @@ void read_stat_word(ScriptLine& s, int& code, int& nfrac, bool& ci, int& result)
     }
 }
 
+// The output-file and impulse-response checks of a command on the current record, the
+// first with its own message form; false (result 5) when one fails.
+bool record_checks(const ScriptLine& s, std::string_view no_file, int& result) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    if (stats::current_record().store.NSTEP == 0) {
+        core::write(6, no_file, s.command);
+        result = 5;
+        return false;
+    }
+    if (h.impulsive_file || h.irf_file) {
+        core::write(6, msg::ERR_NOT_FOR_IMPULSE, s.command);
+        result = 5;
+        return false;
+    }
+    return true;
+}
+
 // Selects the quantity of a command: SelectQuantity's status after its message (a
 // component out of range sets the result 4).
 int select(const ScriptLine& s, const QuantityArg& q, int& result) {
@@ -255,17 +272,7 @@ void cmd_write_history(ScriptLine& s, int& result) {
 }
 
 void cmd_write_stat(ScriptLine& s, int& result) {
-    const outfile::OutputHeader& h = outfile::output_header();
-    if (stats::current_record().store.NSTEP == 0) {
-        core::write(6, msg::ERR_NO_FILE_READ, s.command);
-        result = 5;
-        return;
-    }
-    if (h.impulsive_file || h.irf_file) {
-        core::write(6, msg::ERR_NOT_FOR_IMPULSE, s.command);
-        result = 5;
-        return;
-    }
+    if (!record_checks(s, msg::ERR_NO_FILE_READ, result)) return;
     int code = 0, nfrac = 0;
     bool ci = false;
     read_stat_word(s, code, nfrac, ci, result);
@@ -332,17 +339,7 @@ void cmd_ensemble_ci(ScriptLine& s, int& result) {
 }
 
 void cmd_write_ci(ScriptLine& s, int& result) {
-    const outfile::OutputHeader& h = outfile::output_header();
-    if (stats::current_record().store.NSTEP == 0) {
-        core::write(6, msg::ERR_NO_DATA, s.command);
-        result = 5;
-        return;
-    }
-    if (h.impulsive_file || h.irf_file) {
-        core::write(6, msg::ERR_NOT_FOR_IMPULSE, s.command);
-        result = 5;
-        return;
-    }
+    if (!record_checks(s, msg::ERR_NO_DATA, result)) return;
     QuantityArg q;
     if (!read_quantity(s, true, q, result)) return;
     OutputFile f;

@@ -91,6 +91,18 @@ void expect_table(const std::vector<std::string>& got, const std::vector<std::st
     }
 }
 
+// Writes the three realisations into DIR and reads them as an ensemble.
+void read_three(const TempDir& dir) {
+    for (int k = 0; k < 3; ++k) {
+        const std::string f = dir.file(("r" + std::to_string(k) + ".out").c_str());
+        write_output_file(f, realisation(k));
+        int status = 0;
+        core::UnitCapture quiet(6);
+        shell::LoadOutputFile(f, 0, 0.0F, -1, 1, status);
+        ASSERT_EQ(status, 0);
+    }
+}
+
 class EnsembleCI : public ::testing::Test {
 protected:
     void SetUp() override { fresh_state(); }
@@ -259,13 +271,7 @@ TEST_F(EnsembleCI, OneRecordAsAnEnsembleGivesTheRecordTable) {
 // computes again; a quantity no record holds is refused with a message.
 TEST_F(EnsembleCI, CachedResultsFollowWhatTheyWereComputedFrom) {
     TempDir dir;
-    for (int k = 0; k < 3; ++k) {
-        write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), realisation(k));
-        int status = 0;
-        core::UnitCapture quiet(6);
-        shell::LoadOutputFile(dir.file(("r" + std::to_string(k) + ".out").c_str()), 0, 0.0F, -1, 1, status);
-        ASSERT_EQ(status, 0);
-    }
+    read_three(dir);
     plots::PlotState& ps = plots::plot_state();
     const auto request = [] {
         core::UnitCapture cap(6);
@@ -349,12 +355,7 @@ TEST_F(EnsembleCI, WaveOfEveryRecordFromItsOwnPhases) {
 // estimate with its bounds; the standard deviation's low bound is at least 0.
 TEST_F(EnsembleCI, PlotDataHoldEveryRecordAndTheEnsemble) {
     TempDir dir;
-    for (int k = 0; k < 3; ++k) {
-        write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), realisation(k));
-        int status = 0;
-        core::UnitCapture quiet(6);
-        shell::LoadOutputFile(dir.file(("r" + std::to_string(k) + ".out").c_str()), 0, 0.0F, -1, 1, status);
-    }
+    read_three(dir);
     plots::PlotState& ps = plots::plot_state();
     ps.skip_begin = ps.skip_end = 0;
     int ierr = 0;
