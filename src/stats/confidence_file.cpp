@@ -73,12 +73,7 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
     core::write(out, "(2a)", " for ZEMA file ", trimmed(outfile::output_header().file_name));
 
     const plots::PlotArrays& pa = plots::plot_arrays();
-    std::vector<int> comps;
-    if (ps.icomp == 0) {
-        for (int c = 1; c <= pa.plot_ncurves; ++c) comps.push_back(c);
-    } else {
-        comps.push_back(pa.plot_ncurves == 1 ? 1 : std::min(ps.icomp, pa.plot_ncurves));
-    }
+    const std::vector<int> comps = SelectedCurves();
     const int skip = ps.skip_begin, trim = ps.skip_end;
     const int n = pa.plot_npts - trim - skip;
     if (n < 1) {

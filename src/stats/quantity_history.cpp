@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
@@ -245,6 +246,18 @@ float QuantityValue(const DataRecord& rec, int q, int j, int s) {
     default: break;
     }
     return v;
+}
+
+std::vector<int> SelectedCurves() {
+    const plots::PlotArrays& pa = plots::plot_arrays();
+    const int icomp = plots::plot_state().icomp;
+    std::vector<int> comps;
+    if (icomp == 0) {
+        for (int c = 1; c <= pa.plot_ncurves; ++c) comps.push_back(c);
+    } else {
+        comps.push_back(pa.plot_ncurves == 1 ? 1 : std::min(icomp, pa.plot_ncurves));
+    }
+    return comps;
 }
 
 void SetPlotData(int q) {

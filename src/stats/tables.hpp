@@ -12,6 +12,7 @@
 #endif
 
 #include <string_view>
+#include <vector>
 
 #include "stats/stats.hpp"
 
@@ -30,6 +31,9 @@ void setqntlabel(int iqnt);
 // convention, at every step_increment-th step of the steps in use. Smoothing is not
 // applied.
 void SetPlotData(int iqnt);
+// The curves of the plot data a table shows: all when no component is selected, else the
+// selected one (the only one of a one-curve quantity).
+std::vector<int> SelectedCurves();
 
 // Component J of quantity IQNT of record REC at step S in output units, with the
 // coordinate convention; 0 where the record holds no such history. Not for an
