@@ -388,6 +388,28 @@ TEST_F(EnsembleCI, PlotDataHoldEveryRecordAndTheEnsemble) {
     }
 }
 
+// A probability of 1 (which CONFIDENCE_PROBABILITY lets through) makes the library refuse:
+// the request fails, nothing stays cached and the output file is closed.
+TEST_F(EnsembleCI, FailedComputationLeavesNothingCachedAndClosesItsFile) {
+    TempDir dir;
+    read_three(dir);
+    plots::plot_state().confidence_level = 1.0F;
+    core::OpenSpec how;
+    how.file = dir.file("fail.txt");
+    how.status = core::FileStatus::Replace;
+    ASSERT_EQ(core::open(40, how), 0);
+    core::UnitCapture cap(6);
+    int ierr = 0;
+    stats::EnsembleStats(-1, 0, 1, 0, 40, " ", 1, false, false, ierr);
+    EXPECT_EQ(ierr, 1);
+    EXPECT_NE(cap.text().find("ERROR in CalcEnsembleStats: invalid confidence probability =   1.00000\n"),
+              std::string::npos)
+        << cap.text();
+    EXPECT_FALSE(core::is_open(40));
+    EXPECT_EQ(stats::ensemble_stats_data().stat_qnt, 0);
+    EXPECT_TRUE(stats::ensemble_stats_data().comp_state.empty());
+}
+
 // The console menu's item 21: quantity, probability, file and separator asked, the table
 // written; a QUIT at the separator keeps a file that was appended to.
 TEST_F(EnsembleCI, MenuItemWritesTheTableAndQuitKeepsAFileAppendedTo) {
