@@ -1,7 +1,8 @@
 // qntmenu.cpp: the console sub-menu of the quantities for the main menu's single-quantity
 // tasks: the time-history plot (1) is prepared for the 2-D plot module; the tables (3 the
-// time-history file, 4 the statistics table) are written. The other tasks answer that they
-// are not available yet.
+// time-history file, 4 the statistics table, 20 and 21 the ensemble statistics without and
+// with confidence intervals) are written. The other tasks answer that they are not
+// available yet.
 #include <array>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "stats/ensemble.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::plots {
@@ -49,7 +51,8 @@ void prepare_history_plot(int q) {
 }  // namespace
 
 int qntmenu(int itask) {
-    if (itask != 1 && itask != 3 && itask != 4) {
+    const bool ensemble = itask == 20 || itask == 21;
+    if (itask != 1 && itask != 3 && itask != 4 && !ensemble) {
         core::write(6, core::msg::NOT_AVAILABLE_YET, "qntmenu");
         return 0;
     }
@@ -58,20 +61,24 @@ int qntmenu(int itask) {
     SetQntAvailability(itask, on);
     for (int q = 1; q <= 48; ++q) {
         lines.push_back(cQntList(q));
-        // What the file does not hold, and the KIVO and combined point tables whose
+        // What the records do not hold, and the KIVO and combined point tables whose
         // writers are still to come, are not offered.
         auto& e = on[static_cast<std::size_t>(q - 1)];
-        if (itask != 1) e = e && stats::QuantityComponents(q) > 0 && (q < 34 || q > 38);
+        if (ensemble) e = e && stats::EnsembleQuantityAvailable(q);
+        else if (itask != 1) e = e && stats::QuantityComponents(q) > 0 && (q < 34 || q > 38);
     }
-    static constexpr std::array<const char*, 4> kTitles{"Quantity for Time History Plot:", "Quantity for Histogram Plot:",
-                                                        "Quantity for Time History File:", "Quantity for Data Statistics:"};
-    const char* title = kTitles[static_cast<std::size_t>(itask - 1)];
+    const char* title = itask == 1    ? "Quantity for Time History Plot:"
+                        : itask == 3  ? "Quantity for Time History File:"
+                        : itask == 4  ? "Quantity for Data Statistics:"
+                        : itask == 20 ? "Quantity for Ensemble Statistics:"
+                                      : "Quantity for Ensemble Statistics with Confidence Interval:";
     for (;;) {
         int choice = 0, quit = 0;
         core::SELOPT(title, 48, on, lines, LINE_LEN, " 0 - Return to main menu", default_answer(itask, on), choice, quit);
         if (quit != 0 || choice <= 0) return 0;
         const std::string& line = lines[static_cast<std::size_t>(choice - 1)];
-        if (line.find("Missile") != std::string::npos || line.find("point") != std::string::npos) {
+        if ((line.find("Missile") != std::string::npos || line.find("point") != std::string::npos) &&
+            stats::QuantityComponents(choice) < 0) {
             // The ship-fixed point is asked for by a module still to come.
             core::write(6, core::msg::NOT_AVAILABLE_YET, "NodePointMot");
             continue;
@@ -82,7 +89,9 @@ int qntmenu(int itask) {
             prepare_history_plot(choice);
             return 1;
         case 3: stats::TimeHistFil(choice, 0, false, status); break;
-        default: stats::WRSTAT(0, 0, choice, 0, " ", status); break;
+        case 4: stats::WRSTAT(0, 0, choice, 0, " ", status); break;
+        // The ensemble tables come back here whatever they answer.
+        default: stats::EnsembleStats(itask == 20 ? 0 : -1, 0, choice, 0, 0, " ", 1, false, true, status); break;
         }
     }
 }

@@ -91,5 +91,8 @@ void cmd_write_history(ScriptLine& s, int& result);  // WRITE_HISTORY
 void cmd_write_stat(ScriptLine& s, int& result);     // WRITE_STAT
 void cmd_plot_history(ScriptLine& s, int& result);     // PLOT_HISTORY
 void cmd_plot_trajectory(ScriptLine& s, int& result);  // PLOT_TRAJECTORY
+void cmd_ensemble_ci(ScriptLine& s, int& result);    // ENSEMBLE_CONFIDENCE_INTERVAL
+void cmd_ensemble_stat(ScriptLine& s, int& result);  // ENSEMBLE_STAT
+void cmd_write_ci(ScriptLine& s, int& result);       // WRITE_CONFIDENCE_INTERVAL
 
 }  // namespace zeview::shell::detail

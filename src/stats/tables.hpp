@@ -15,6 +15,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "stats/stats.hpp"
 
 namespace zeview::stats {
 
@@ -31,8 +34,8 @@ void setqntlabel(int iqnt);
 std::string fmtpointlabel(const std::array<float, 3>& point);
 // The history of quantity IQNT of the current record in plots::plot_arrays(): time in
 // output units (or the step) per point, values in output units with the coordinate
-// convention, at every step_increment-th step of the steps in use. Smoothing is not
-// applied.
+// convention, at every step_increment-th step of the steps in use, smoothed by the
+// smoothing option.
 void SetPlotData(int iqnt);
 // The end of SetPlotData: in an IRF file entry IQNT of the IRF list (6 curves per ship at
 // the block's points, unscaled); quantity 34 becomes the trajectory (earth-fixed X of the
@@ -50,6 +53,14 @@ void SmoothHistory(int option, int width, int ld, int n, int ncol, std::span<con
 // global velocity and acceleration) over the steps in use, once and for all, with
 // SmoothHistory's OPT0 and NPT0.
 void SmoothInput(int opt0, int npt0);
+// The curves of the plot data a table shows: all when no component is selected, else the
+// selected one (the only one of a one-curve quantity).
+std::vector<int> SelectedCurves();
+
+// Component J of quantity IQNT of record REC at step S in output units, with the
+// coordinate convention; 0 where the record holds no such history. Not for an
+// impulse-response file.
+float QuantityValue(const DataRecord& rec, int iqnt, int j, int s);
 
 // The time history of IQNT; UNFORMATTED (a supplied unit only) writes records of time and
 // values. Status 1 when a supplied unit comes with a quantity the file does not hold.
@@ -58,5 +69,10 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status);
 // of the 1/N statistics 8 to 11; TITLE begins the table or the line when not blank.
 // Status 0 written; 1 no table (quantity not held, QUIT); 2 refused (ERR494, ERR495).
 void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, int& istat);
+// The statistics of IQNT of the current record with their confidence intervals, twelve
+// rows a component. IUNIT 0 asks for the probability, the file and the separator; another
+// unit (the file FNAME a script opened) is written without a question and closed unless
+// it is the console. ISTAT 1 after ERR495 (no step left), or a library routine's failure.
+void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat);
 
 }  // namespace zeview::stats
