@@ -24,25 +24,16 @@ void CalcHullSteps(const TimeHistoryStore& st) {
         core::STOPRUN(1, "");
     }
     sl.hull_nsteps = 0;
-    auto append = [&](long long step) {
-        if (sl.hull_nsteps < static_cast<int>(sl.hull_steps.size())) {
-            sl.hull_steps[static_cast<std::size_t>(sl.hull_nsteps++)] = static_cast<int>(step);
-        }
-    };
     if (last < 1) return;  // no room for the first entry
-    long long s = st.first_step_read;
-    append(s);
     if (d < 1) {
+        sl.hull_steps[0] = st.first_step_read;
+        sl.hull_nsteps = 1;
         core::write(6, msg::ERR_MARKER_INTERVAL, d);
         return;
     }
-    while (s < last) {
-        s += d;
-        if (s > last) {
-            if (s <= last + d / 2) append(last);
-            break;
-        }
-        append(s);
+    for (const int step : plots::MakeStepList(st.first_step_read, last, d)) {
+        if (sl.hull_nsteps >= static_cast<int>(sl.hull_steps.size())) break;
+        sl.hull_steps[static_cast<std::size_t>(sl.hull_nsteps++)] = step;
     }
 }
 

@@ -23,6 +23,10 @@ struct PlotState {
     bool plot_redraw = false;
     bool plot_redraw2 = false;          // the second redraw flag
     bool options_menu_pending = false;  // open "Plot Options" with the next plot (-menu, -gui)
+    bool options_menu_open = false;     // "Plot Options" is built and not found closed since
+    int popup_shown = 0;                // pop-up of the plot window: 0 none, 1 requested
+    std::array<float, 2> popup_pos{};   // where it was asked for, fractions of the window
+    std::array<float, 2> zoom_corner{};  // first corner of a two-click zoom (graph units)
     bool zoom_first_corner = false;     // a two-click zoom is in progress
     bool debug_flow = false;            // -debug_flow: top-level routines trace their names
     int trace_unit = 6;
@@ -37,6 +41,18 @@ struct PlotState {
     bool axes_reset = false;
     bool axes_fit_size = false;  // fit the plot size to the aspect of the axes at the next frame
     bool plot_size_refresh = false;  // apply the requested axis lengths at the next axis set-up
+    bool axes_zoomed = false;        // the axis window differs from the fitted one
+
+    // Axis windows (minimum, tick step, maximum) in output units, and the plot-area size of
+    // the frame in page units.
+    std::array<float, 3> x_axis{};  // drawn by the next frame
+    std::array<float, 3> y_axis{};
+    std::array<float, 3> x_fit{};   // fitted to the plot data
+    std::array<float, 3> y_fit{};
+    int fitted_quantity = 0;        // what x_fit and y_fit were fitted to (34 the trajectory); 0 nothing
+    float plot_width = 0.0F;
+    float plot_height = 0.0F;
+    bool second_axis_drawn = false;  // the frame put the incident wave on an axis of its own
 
     // Plot type of the 2-D module: one is true while it runs (ClearPlotType, then one).
     bool plot_trajectory = false;
@@ -79,6 +95,7 @@ struct PlotState {
     bool show_axis_labels = true;
     bool plot_annotation = false;  // "Mode, etc."
     int legend_label_style = 0;    // curve-label style of point motions
+    bool legend_value_labels = false;  // descriptive curve labels of quantity 5
     int plot_title_mode = 1;
     bool plot_time_axis = true;    // abscissa in time, else in steps
     float axis_xlen = 9.0F;
@@ -210,6 +227,9 @@ struct RunModeState {
     bool sync_option = true;
     bool run_sync = true;
     float sync_factor = 1.0F;
+    double sync_wall_start = 0.0;   // monotonic clock (seconds) when the synchronised run (re)started
+    float sync_time_offset = 0.0F;  // output time of the step it (re)started at
+    bool anim_step_changed = false;  // the shown step changed since the animation drew it
 };
 
 struct AnimOptions {
@@ -237,6 +257,13 @@ struct OutputScaleFactors {
     float ndtf_length = 0.0F;  // NDTF reference length; 0: the ship's own
     float ndtf_beam = 0.0F;    // NDTF reference beam; 0: the ship's own
 };
+
+// The steps START, START + INC, ... up to END, closed with END when the step after the
+// last one passes it by at most INC / 2; START alone when START >= END. INC >= 1.
+std::vector<int> MakeStepList(int start, int end, int inc);
+
+// Clears the seven plot-type flags; the caller then sets one.
+void ClearPlotType();
 
 PlotState& plot_state();
 HistogramSettings& histogram_settings();

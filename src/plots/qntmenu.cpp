@@ -1,6 +1,8 @@
 // qntmenu.cpp: the console sub-menu of the quantities for the main menu's single-quantity
-// tasks. The tasks that write tables (3 time-history file, 4 statistics table, 20 and 21
-// the ensemble statistics without and with confidence intervals) are built; the others answer that they are not available yet.
+// tasks: the time-history plot (1) is prepared for the 2-D plot module; the tables (3 the
+// time-history file, 4 the statistics table, 20 and 21 the ensemble statistics without and
+// with confidence intervals) are written. The other tasks answer that they are not
+// available yet.
 #include <array>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "core/fio.hpp"
 #include "core/messages.hpp"
 #include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/ensemble.hpp"
 #include "stats/tables.hpp"
@@ -18,61 +21,78 @@ namespace {
 
 constexpr int LINE_LEN = 55;  // declared length of a list line
 
-const std::array<const char*, 48> kListLines{
-    " 1 - Position of CG", " 2 - Velocity of CG", " 3 - Acceleration in ship coordinates", " 4 - Unsteady motion",
-    " 5 - Velocity in ship coordinates", " 6 - Total force/moment in global coordinates", " 7 - Hydrodynamic force",
-    " 8 - Linear    Hydrodynamic force", " 9 - Nonlinear Hydrodynamic force", "10 - HS + FK   Hydrodynamic force",
-    "11 - Other (non-hydro) pressure force", "12 - External (non-pressure) force", "13 - Vertical Shear Force",
-    "14 - Vertical Bending Moment", "15 - Horizontal Shear Force", "16 - Horizontal Bending Moment",
-    "17 - Compression Force", "18 - Torsional Moment", "19 - Vertical Shear Force (Y cut)",
-    "20 - Vertical Bending Moment (Y cut)", "21 - Horizontal Shear Force (Y cut)",
-    "22 - Horizontal Bending Moment (Y cut)", "23 - Compression Force (Y cut)", "24 - Torsional Moment (Y cut)",
-    "25 - Incident Wave Elevation at CG", "26 - Incident Wave Elevation at Origin",
-    "27 - Motion (position) of a ship-fixed point", "28 - Velocity of a ship-fixed point",
-    "29 - Acceleration of a ship-fixed point", "30 - Relative motion of a ship-fixed point",
-    "31 - Velocity/accel of a point (input coords)", "32 - Velocity/accel+grav of a point (input coords)",
-    "33 - Maneuvering (speed, rudder, etc.)", "34 - KIVO motions file", "35 - KIVO seaway file",
-    "36 - Mot/Vel/Acc     of a ship-fixed point", "37 - Mot/Vel/Acc/Etc of a ship-fixed point",
-    "38 - Mot/Vel/Acc     of a point (input coords)", "39 - Velocity in global coordinates",
-    "40 - Acceleration in global coordinates", "41 - Total force/moment in ship-fixed coordinates",
-    "42 - Hydrodynamic force (ship)", "43 - Linear    Hydrodynamic force (ship)",
-    "44 - Nonlinear Hydrodynamic force (ship)", "45 - HS + FK   Hydrodynamic force (ship)",
-    "46 - Other (non-hydro) pressure force (ship)", "47 - External (non-pressure) force (ship)",
-    "48 - Missile data based on point motion"};
+// Default answer of the list: blank for the tables; else the quantity shown when the task
+// offers it, or the first one it offers.
+std::string default_answer(int itask, const std::array<bool, 48>& on) {
+    if (itask == 3 || itask == 4) return " ";
+    const int q = plot_state().iqnt;
+    if (q >= 1 && q <= 48 && on[static_cast<std::size_t>(q - 1)]) return core::fmt("(i3)", q);
+    for (int k = 1; k <= 48; ++k) {
+        if (on[static_cast<std::size_t>(k - 1)]) return core::fmt("(i2)", k);
+    }
+    return " ";
+}
+
+// The time-history plot of quantity q: the plot type and the quantity's curves.
+void prepare_history_plot(int q) {
+    PlotState& ps = plot_state();
+    if (ps.plot_loaddist || ps.plot_trajectory) ps.limits_refit = true;
+    ClearPlotType();
+    if (ps.iqnt != q) ps.limits_refit = true;
+    ps.iqnt = q;
+    ps.plot_history = true;
+    ps.hist_refresh = true;
+    ps.ncomp = std::max(stats::QuantityComponents(q), 1);
+    ps.icomp = 0;
+    if (static_cast<int>(ps.curve_on.size()) < ps.ncomp) ps.curve_on.resize(static_cast<std::size_t>(ps.ncomp), true);
+    stats::setqntlabel(q);
+}
 
 }  // namespace
 
-void qntmenu(int itask) {
+int qntmenu(int itask) {
     const bool ensemble = itask == 20 || itask == 21;
-    if (itask != 3 && itask != 4 && !ensemble) {
+    if (itask != 1 && itask != 3 && itask != 4 && !ensemble) {
         core::write(6, core::msg::NOT_AVAILABLE_YET, "qntmenu");
-        return;
+        return 0;
     }
-    const outfile::OutputHeader& h = outfile::output_header();
     std::vector<std::string> lines;
     std::array<bool, 48> on{};
+    SetQntAvailability(itask, on);
     for (int q = 1; q <= 48; ++q) {
-        std::string line = kListLines[static_cast<std::size_t>(q - 1)];
-        if (h.impulsive_file && q <= 2) line = q == 1 ? " 1 - Transient Added Mass" : " 2 - Impulse Response Function";
-        line.resize(LINE_LEN, ' ');
-        lines.push_back(line);
-        // The KIVO and combined point tables are written by writers still to come.
-        on[static_cast<std::size_t>(q - 1)] =
-            ensemble ? stats::EnsembleQuantityAvailable(q) : stats::QuantityComponents(q) > 0 && (q < 34 || q > 38);
+        lines.push_back(cQntList(q));
+        // What the records do not hold, and the KIVO and combined point tables whose
+        // writers are still to come, are not offered.
+        auto& e = on[static_cast<std::size_t>(q - 1)];
+        if (ensemble) e = e && stats::EnsembleQuantityAvailable(q);
+        else if (itask != 1) e = e && stats::QuantityComponents(q) > 0 && (q < 34 || q > 38);
     }
-    const char* title = itask == 3    ? "Quantity for Time History File:"
+    const char* title = itask == 1    ? "Quantity for Time History Plot:"
+                        : itask == 3  ? "Quantity for Time History File:"
                         : itask == 4  ? "Quantity for Data Statistics:"
                         : itask == 20 ? "Quantity for Ensemble Statistics:"
                                       : "Quantity for Ensemble Statistics with Confidence Interval:";
     for (;;) {
         int choice = 0, quit = 0;
-        core::SELOPT(title, 48, on, lines, LINE_LEN, " 0 - Return to main menu", " ", choice, quit);
-        if (quit != 0 || choice <= 0) return;
+        core::SELOPT(title, 48, on, lines, LINE_LEN, " 0 - Return to main menu", default_answer(itask, on), choice, quit);
+        if (quit != 0 || choice <= 0) return 0;
+        const std::string& line = lines[static_cast<std::size_t>(choice - 1)];
+        if ((line.find("Missile") != std::string::npos || line.find("point") != std::string::npos) &&
+            stats::QuantityComponents(choice) < 0) {
+            // The ship-fixed point is asked for by a module still to come.
+            core::write(6, core::msg::NOT_AVAILABLE_YET, "NodePointMot");
+            continue;
+        }
         int status = 0;
+        switch (itask) {
+        case 1:
+            prepare_history_plot(choice);
+            return 1;
+        case 3: stats::TimeHistFil(choice, 0, false, status); break;
+        case 4: stats::WRSTAT(0, 0, choice, 0, " ", status); break;
         // The ensemble tables come back here whatever they answer.
-        if (itask == 3) stats::TimeHistFil(choice, 0, false, status);
-        else if (itask == 4) stats::WRSTAT(0, 0, choice, 0, " ", status);
-        else stats::EnsembleStats(itask == 20 ? 0 : -1, 0, choice, 0, 0, " ", 1, false, true, status);
+        default: stats::EnsembleStats(itask == 20 ? 0 : -1, 0, choice, 0, 0, " ", 1, false, true, status); break;
+        }
     }
 }
 

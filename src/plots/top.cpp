@@ -1,10 +1,11 @@
 // top.cpp: start-up defaults of the animation and geometry view, the graphics check, the
-// handlers of the plot window and the end of the run.
+// module switch and the handlers of the plot window, and the end of the run.
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/messages.hpp"
 #include "graphics/callouts.hpp"
 #include "graphics/graphics.hpp"
+#include "plots/messages.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 
@@ -19,6 +20,19 @@ void trace(std::string_view name) {
 ShellHandlers& shell_handlers() {
     static ShellHandlers h;
     return h;
+}
+
+// A module that later work brings: its one line, and the console comes back at the next
+// display.
+void module_not_built(std::string_view name) {
+    core::write(6, core::msg::NOT_AVAILABLE_YET, name);
+    plot_state().change_module = 0;
+    graphics::glgksHideWindow();
+    graphics::glgksPostRedisplay();
+}
+
+void init_module(int module) {
+    if (module == 1) zeviewinit();
 }
 
 }  // namespace
@@ -65,35 +79,101 @@ void startgraphics() {
     zeviewexit(0);
 }
 
+void RequestExit() {
+    if (shell_handlers().request_exit) shell_handlers().request_exit();
+}
+
+void LeavePlot(std::string_view message) {
+    core::write_line(6, message);
+    plot_state().change_module = 0;
+    plot_state().plot_redraw = false;
+}
+
+void PlotGraphicsUnavailable() {
+    if (shell_handlers().unavailable) shell_handlers().unavailable();
+}
+
+void zeviewinit() {
+    trace("zeviewinit");
+    RunModeState& rm = run_mode_state();
+    PlotState& ps = plot_state();
+    rm.run_active = false;
+    rm.run_write_images = false;
+    ps.popup_shown = 0;
+    ps.plot_redraw = true;
+    if (!ps.options_menu_open) {
+        core::write_line(6, "");
+        core::write_line(6, msg::HELP_HINT);
+    }
+}
+
 void TopRender(bool damaged) {
     PlotState& ps = plot_state();
-    if (ps.debug_flow) core::write(ps.trace_unit, "(a,2i5)", "TopRender", ps.change_module, ps.module_request);
-    if (ps.change_module == 0 && shell_handlers().console) shell_handlers().console();
-    if (ps.change_module == 0) return;
+    if (ps.debug_flow) core::write(ps.trace_unit, msg::TRACE_TOP_RENDER, "TopRender", ps.change_module, ps.module_request);
+    if (ps.module_request > 0) {
+        core::write(6, msg::CHANGE_MODULE, ps.module_request);
+        ps.change_module = ps.module_request;
+        init_module(ps.change_module);
+        ps.module_request = 0;
+        if (shell_handlers().plot_started) shell_handlers().plot_started();
+        ps.plot_redraw = true;
+        ps.options_menu_pending = true;
+    } else if (ps.change_module == 0) {
+        // The console menu or the suspended script; it ends the run itself when asked to.
+        if (shell_handlers().console) shell_handlers().console();
+        if (ps.change_module == 0) return;
+        init_module(ps.change_module);
+    }
+    graphics::glgksShowWindow();
     if (damaged) ps.plot_redraw = true;
-    // The plot modules are still to come: their plot is left at once.
-    static const char* const kRenderers[] = {"zeviewrender", "AnimRender", "GeomRender2D"};
-    std::string name = ps.change_module >= 1 && ps.change_module <= 3 ? kRenderers[ps.change_module - 1] : "TopRender";
-    if (ps.change_module == 3 && geom_view_state().geom_view_3d) name = "GeomRender3D";
-    core::write(6, core::msg::NOT_AVAILABLE_YET, name);
-    ps.change_module = 0;
-    graphics::glgksHideWindow();
-    graphics::glgksPostRedisplay();
+    switch (ps.change_module) {
+    case 1:
+        zeviewsetaxes();
+        if (ps.change_module == 1) zeviewrender();
+        break;
+    case 2: module_not_built("AnimRender"); return;
+    case 3: module_not_built(geom_view_state().geom_view_3d ? "GeomRender3D" : "GeomRender2D"); return;
+    default: break;
+    }
+    if (ps.change_module == 0) {
+        // The plot was left while it was set up (a data-dependent failure): the console
+        // comes back at the next display.
+        graphics::glgksHideWindow();
+        graphics::glgksPostRedisplay();
+        return;
+    }
+    if (shell_handlers().exit_requested && shell_handlers().exit_requested()) zeviewexit(0);
+    if (ps.options_menu_pending) graphics::glgksStartIdle();
 }
 
-void TopMouse(int, float, float) {
+namespace {
+
+// What follows every mouse and key event of a module.
+void event_tail() {
+    PlotState& ps = plot_state();
+    if (shell_handlers().exit_requested && shell_handlers().exit_requested()) zeviewexit(0);
+    if (ps.change_module > 0 && ps.plot_redraw) graphics::glgksPostRedisplay();
+    if (ps.change_module == 0) {
+        graphics::glgksHideWindow();
+        graphics::glgksPostRedisplay();
+    }
+}
+
+}  // namespace
+
+void TopMouse(int button, float x, float y) {
     trace("TopMouse");
-    if (plot_state().change_module == 0) graphics::glgksHideWindow();
+    if (plot_state().change_module == 1) {
+        trace("zeviewmouse");
+        zeviewmouse(button, x, y);
+    }
+    event_tail();
 }
 
-void TopKeyboard(int, float, float) {
+void TopKeyboard(int key, float x, float y) {
     trace("TopKeyboard");
-    if (plot_state().change_module == 0) graphics::glgksHideWindow();
-}
-
-void TopIdle(bool& redisplay) {
-    trace("TopIdle");
-    redisplay = false;
+    if (plot_state().change_module == 1) zeviewkeyboard(key, x, y);
+    event_tail();
 }
 
 }  // namespace zeview::plots

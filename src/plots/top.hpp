@@ -5,7 +5,11 @@
 #error "top.hpp belongs to zeview_plots, which this library does not link"
 #endif
 
+#include <array>
 #include <functional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "plots/plots.hpp"
 
@@ -36,23 +40,64 @@ struct ShellHandlers {
     std::function<void()> console;
     std::function<void()> user_init;    // UserGraphicsInit
     std::function<void()> unavailable;  // GraphicsUnavailable, which ends the run
+    std::function<void()> plot_started;   // a module was requested from the window: a waiting script stays suspended
+    std::function<void()> request_exit;   // the user asked to end the program (Q)
+    std::function<bool()> exit_requested;
 };
+// Asks the shell to end the program after the event being handled.
+void RequestExit();
+// Leaves the plot with a console line: back to the console menu (or the waiting script) at
+// the next display. A failure that depends on the data never ends the run from a plot.
+void LeavePlot(std::string_view message);
+// The plot window cannot draw: the shell's graphics-unavailable road.
+void PlotGraphicsUnavailable();
 // Installs the handlers of the plot window: TopRender, TopMouse, TopKeyboard, TopIdle and
 // the shell's.
 void InstallGraphicsHandlers(ShellHandlers shell);
 // Opens the plot window "zeview" and runs its event loop; the run ends inside it.
 [[noreturn]] void startgraphics();
 
-// The plot window's events. TopRender runs the shell's console while no module is active,
-// then draws the active module; the plot modules are not built yet, so a chosen module
-// answers "not available yet" and the console comes back at the next display.
+// The plot window's events. TopRender applies a module request, runs the shell's console
+// while no module is active, then draws the active module: the 2-D plot is drawn here; the
+// animation and the geometry view answer "not available yet" and the console comes back
+// at the next display. TopMouse and TopKeyboard hand the event to the module and then post
+// a redisplay, hide the window (the module was left) or end the run (Q).
 void TopRender(bool damaged);
 void TopMouse(int button, float x, float y);
 void TopKeyboard(int key, float x, float y);
+// One idle call: opens the pending options menu, or advances the run mode (one step per
+// call, or as far as the monotonic clock has gone in a synchronised run).
 void TopIdle(bool& redisplay);
+// (Re)starts the clock of a synchronised run at the shown step.
+void TimeSyncInit();
 
-// The console list of quantities for one task of the main menu, the chosen quantity's
-// writer run until the user returns: 3 the time-history file, 4 the statistics table.
-void qntmenu(int itask);
+// The 2-D plot module: its start, the axis set-up before each frame, the frame, its keys
+// and mouse.
+void zeviewinit();
+void zeviewsetaxes();
+// Fits axis limits to the plot data: mode 0 X and Y, 1 X only, 2 Y over all data, 3 Y
+// over the points inside the X limits; the lengths are the axis lengths of the nice scale.
+void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<float, 3>& y, int mode);
+void FitPlotLimitsQnt(float xlen, float ylen, std::array<float, 3>& x, std::array<float, 3>& y, int mode);
+void zeviewrender();
+void zeviewkeyboard(int key, float x, float y);
+void zeviewmouse(int button, float x, float y);
+
+// The quantity catalogue: list line of the console menus (55 characters; 0 the return
+// line), medium (26) and long (50) titles for the loaded file, and the availability of
+// each quantity 1..48 for a use code (1 plots, 3 history files, 4 statistics, 5 load
+// distribution, or a task of the console sub-menu).
+std::string cQntList(int iqnt);
+std::string cQntMed(int iqnt);
+std::string cQntLong(int iqnt);
+void SetQntAvailability(int code, std::span<bool> available);
+// The legend label of curve ICOMP of IQNT into LABEL, and its length (0 when blank).
+void setcrvlabel(int iqnt, int icomp, std::string& label, int& nlabel);
+
+// The console list of quantities for one task of the main menu: 1 prepares the
+// time-history plot of the chosen quantity and returns (pending_choice 1); 3 and 4 run the
+// time-history file or the statistics table of each chosen quantity until the user
+// returns; the other tasks are not built yet.
+int qntmenu(int itask);
 
 }  // namespace zeview::plots

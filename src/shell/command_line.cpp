@@ -433,7 +433,7 @@ void ProcessCommandLine(CommandScript& script) {
             case 2: ps.change_module = 2; break;
             case 3:
                 ps.change_module = 1;
-                ClearPlotType();
+                plots::ClearPlotType();
                 ps.plot_trajectory = true;
                 break;
             case 4: ps.change_module = 3; break;
@@ -441,7 +441,7 @@ void ProcessCommandLine(CommandScript& script) {
                 ps.change_module = 1;
                 int qstatus = 0;
                 SelectQuantity(1, 0, qstatus);
-                ClearPlotType();
+                plots::ClearPlotType();
                 ps.plot_history = true;
                 break;
             }

@@ -1,9 +1,11 @@
-// main_program.cpp: MainProgram and its module cycle, ClearPlotType, GraphicsUnavailable
+// main_program.cpp: MainProgram and its module cycle, GraphicsUnavailable
 // and the empty window hook UserGraphicsInit.
 #if defined(__x86_64__) || defined(__i386__) || defined(_M_X64)
 #include <xmmintrin.h>
 #define ZEVIEW_HAVE_SSE 1
 #endif
+
+#include <utility>
 
 #include "core/fio.hpp"
 #include "core/files.hpp"
@@ -66,23 +68,20 @@ int MainProgram(int argc, char** argv) {
             if (ps.change_module == 0) OutputOptionsMenu();
             if (shell_flags().exit_requested) plots::zeviewexit(0);
             if (!shell_flags().graphics_available) GraphicsUnavailable();
-            plots::InstallGraphicsHandlers({console_in_display, UserGraphicsInit, GraphicsUnavailable});
+            plots::ShellHandlers handlers;
+            handlers.console = console_in_display;
+            handlers.user_init = UserGraphicsInit;
+            handlers.unavailable = GraphicsUnavailable;
+            handlers.plot_started = [] { shell_flags().plot_suboption = 1; };
+            handlers.request_exit = [] { shell_flags().exit_requested = true; };
+            handlers.exit_requested = [] { return shell_flags().exit_requested; };
+            plots::InstallGraphicsHandlers(std::move(handlers));
+            if (ps.change_module == 1) plots::zeviewinit();
             plots::startgraphics();
         }
     } catch (...) {
         return core::exit_code_of_stop();
     }
-}
-
-void ClearPlotType() {
-    plots::PlotState& ps = plots::plot_state();
-    ps.plot_history = false;
-    ps.plot_loaddist = false;
-    ps.plot_trajectory = false;
-    ps.plot_histogram = false;
-    ps.plot_autocov = false;
-    ps.plot_confint = false;
-    ps.plot_ensm_autocorr = false;
 }
 
 void GraphicsUnavailable() {

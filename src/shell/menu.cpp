@@ -162,8 +162,16 @@ void OutputOptionsMenu() {
         }
         switch (item) {
         case 0: f.exit_requested = true; break;
-        case 1: case 7: case 22: case 23:
+        case 1:
             f.pending_choice = 0;  // as the sub-menu does on entry: the full menu comes next
+            if (plots::qntmenu(1) != 0) {
+                f.pending_choice = 1;
+                ps.change_module = 1;
+                return;
+            }
+            break;
+        case 7: case 22: case 23:
+            f.pending_choice = 0;
             not_yet("qntmenu");
             break;
         case 3:
@@ -192,7 +200,7 @@ void OutputOptionsMenu() {
         case 6:
             if (f.pending_choice <= 0) {
                 if (!ps.plot_trajectory) ps.axes_reset = true;
-                ClearPlotType();
+                plots::ClearPlotType();
                 ps.change_module = 1;
                 ps.plot_trajectory = true;
                 f.pending_choice = 6;

@@ -149,6 +149,13 @@ inline constexpr std::string_view ABORTING = "ZEVIEW aborting...";
 // The quantity argument of the script's time-history and statistics commands.
 inline constexpr std::string_view ERR_NO_FILE_READ =
     "(/' ERROR - ',a,' cannot be run until an output'/'    file has been read')";
+inline constexpr std::string_view ERR_NO_FILE_READ_COLON =
+    "(/' ERROR - ',a,' : cannot be run until an output'/'    file has been read')";
+inline constexpr std::string_view ERR_NO_GRAPHICS = "(/' ERROR - ',a,' cannot be run as graphics are not available')";
+inline constexpr std::string_view ERR_NO_GRAPHICS_COLON = "(/' ERROR - ',a,' : cannot be run as graphics are not available')";
+inline constexpr std::string_view ERR_IRF_ARGUMENTS = "(/' ERROR - Insufficient or invalid arguments for ',a,' command ...')";
+inline constexpr std::string_view ERR_QUANTITY_NOT_VALID = "(/' ERROR - Quantity ',a,' not valid for this output file')";
+inline constexpr std::string_view ERR_CURVE_INDEX_QUANTITY = "(/' ERROR - Invalid curve index for quantity ',a)";
 inline constexpr std::string_view ERR_NOT_FOR_IMPULSE = "(/' ERROR - ',a,' not valid for impulsive motion and IRF calculations')";
 inline constexpr std::string_view ERR_OPTION_ALL = "(/' ERROR - Option ALL not valid for ',a,' command ...')";
 inline constexpr std::string_view ERR_QNT_INSUFFICIENT = "(/' ERROR - Insufficient arguments for ',a,' command ...')";

@@ -71,6 +71,7 @@ void cmd_step_increment(ScriptLine& s, int& result);  // SET_STEP_INCREMENT
 void cmd_plot_stats(ScriptLine& s, int& result);      // PLOT_STATS
 void cmd_smooth_data(ScriptLine& s, int& result);     // SMOOTH_DATA
 void cmd_smooth_npt(ScriptLine& s, int& result);      // SMOOTH_NPT
+void cmd_smooth_input(ScriptLine& s, int& result);    // SMOOTH_INPUT
 void cmd_histogram_word(ScriptLine& s, int& result);  // HISTOGRAM_DATA, _STYLE, _DIST_OVERLAY, _YAXIS
 void cmd_ndtf(ScriptLine& s, int& result);              // SET_LENGTH_NDTF, SET_BEAM_NDTF
 void cmd_clear_ensemble(ScriptLine& s, int& result);    // CLEAR_ENSEMBLE_DATA
@@ -88,6 +89,8 @@ void cmd_read(ScriptLine& s, int& result);
 // The tables of the current record (script_stats.cpp).
 void cmd_write_history(ScriptLine& s, int& result);  // WRITE_HISTORY
 void cmd_write_stat(ScriptLine& s, int& result);     // WRITE_STAT
+void cmd_plot_history(ScriptLine& s, int& result);     // PLOT_HISTORY
+void cmd_plot_trajectory(ScriptLine& s, int& result);  // PLOT_TRAJECTORY
 void cmd_ensemble_ci(ScriptLine& s, int& result);    // ENSEMBLE_CONFIDENCE_INTERVAL
 void cmd_ensemble_stat(ScriptLine& s, int& result);  // ENSEMBLE_STAT
 void cmd_write_ci(ScriptLine& s, int& result);       // WRITE_CONFIDENCE_INTERVAL

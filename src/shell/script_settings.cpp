@@ -18,6 +18,7 @@
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "stats/stats.hpp"
+#include "stats/tables.hpp"
 
 namespace zeview::shell::detail {
 namespace {
@@ -400,6 +401,24 @@ void cmd_smooth_npt(ScriptLine& s, int& result) {
         empty();
         core::write(6, msg::ERR_SCRIPT_INVALID_ARGUMENT, s.command, written_number(s));
     }
+}
+
+void cmd_smooth_input(ScriptLine& s, int& result) {
+    const int from = s.pos;
+    Numbers v{};
+    if (needed_numbers(s, 2, v, result) == 0) return;
+    const int option = core::NINTR(v[0]);
+    const int width = core::NINTR(v[1]);
+    if (option == 1 || (option == 3 && width >= 5)) {
+        stats::SmoothInput(option, width);
+        return;
+    }
+    // Reported; the script goes on with the histories as they are.
+    std::string typed = s.line.substr(static_cast<std::size_t>(std::min(from, static_cast<int>(s.line.size()))),
+                                      static_cast<std::size_t>(std::max(0, s.pos - from)));
+    typed.erase(0, std::min(typed.find_first_not_of(" \t"), typed.size()));
+    empty();
+    core::write(6, msg::ERR_SCRIPT_INVALID_ARGUMENT, s.command, typed);
 }
 
 void cmd_histogram_word(ScriptLine& s, int& result) {

@@ -1,5 +1,6 @@
-// script_stats.cpp: the quantity argument of the script commands, and the commands that
-// write tables of the current record: WRITE_HISTORY and WRITE_STAT.
+// script_stats.cpp: the quantity argument of the script commands, the commands that
+// write tables of the current record (WRITE_HISTORY and WRITE_STAT) and the plot commands
+// of time histories and the trajectory (PLOT_HISTORY, PLOT_TRAJECTORY).
 //
 // A table written to a file by a script is written on the command's own unit, which the
 // command closes; a file the command did not create (an APPEND, or one that was there) is
@@ -14,6 +15,7 @@
 #include "core/fio.hpp"
 #include "core/script.hpp"
 #include "core/text.hpp"
+#include "graphics/graphics.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "shell/messages.hpp"
@@ -72,12 +74,12 @@ std::string typed_word(const ScriptLine& s) {
     return s.line.substr(static_cast<std::size_t>(b - 1), static_cast<std::size_t>(std::min(e - b + 1, 10)));
 }
 
-// Reads the quantity word and, with `with_component`, the component (forms Q1 and Q2).
-// False when the command ends (its message written, `result` set).
-bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& result) {
+// The quantity word among WORDS (its number from 1 in I, the word as typed in Q); false
+// after a refusal (ALL, or a word that is not there), with `result` set.
+bool quantity_word(ScriptLine& s, const std::vector<std::string>& words, QuantityArg& q, int& i, int& result) {
     q.typed = typed_word(s);
-    int i = -1;
-    core::QNTSPEC(s.unit, s.line, s.n, s.f, s.pos, quantity_names(), i);
+    i = -1;
+    core::QNTSPEC(s.unit, s.line, s.n, s.f, s.pos, words, i);
     s.upper = s.line;
     core::UPPERC(s.upper);
     if (i < 0) {
@@ -89,6 +91,14 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
         result = 4;
         return false;
     }
+    return true;
+}
+
+// Reads the quantity word and, with `with_component`, the component (forms Q1 and Q2).
+// False when the command ends (its message written, `result` set).
+bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& result) {
+    int i = 0;
+    if (!quantity_word(s, quantity_names(), q, i, result)) return false;
     const QuantityWord& w = kQuantityWords[static_cast<std::size_t>(i - 1)];
     q.table = w.word;
     q.quantity = w.quantity;
@@ -128,6 +138,15 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
         }
         q.component = std::max(rounded(v[0]), 0);
     }
+    return true;
+}
+
+// The quantity word of an impulsive-motion file: TADM or FIRF (ALL refused).
+bool read_impulsive_quantity(ScriptLine& s, QuantityArg& q, int& result) {
+    static const std::vector<std::string> impulsive{"TADM", "FIRF"};
+    int i = 0;
+    if (!quantity_word(s, impulsive, q, i, result)) return false;
+    q.quantity = i;
     return true;
 }
 
@@ -223,20 +242,7 @@ void cmd_write_history(ScriptLine& s, int& result) {
     }
     QuantityArg q;
     if (h.impulsive_file) {
-        static const std::vector<std::string> impulsive{"TADM", "FIRF"};
-        q.typed = typed_word(s);
-        int i = -1;
-        core::QNTSPEC(s.unit, s.line, s.n, s.f, s.pos, impulsive, i);
-        if (i < 0) {
-            result = 4;
-            return;
-        }
-        if (i == 0) {
-            core::write(6, msg::ERR_OPTION_ALL, s.command);
-            result = 4;
-            return;
-        }
-        q.quantity = i;
+        if (!read_impulsive_quantity(s, q, result)) return;
     } else if (h.irf_file) {
         q.typed = typed_word(s);
         Numbers v{};
@@ -307,6 +313,105 @@ void cmd_write_stat(ScriptLine& s, int& result) {
     if (f.unit == 6) return;
     core::close(f.unit);
     if (status == 0) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
+}
+
+namespace {
+
+// No file read, or no plot window: the command is refused with result 5. `colon` gives the
+// form of the message with " : " after the command word.
+bool plot_preconditions(const ScriptLine& s, bool colon, int& result) {
+    if (stats::current_record().store.NSTEP == 0) {
+        core::write(6, colon ? msg::ERR_NO_FILE_READ_COLON : msg::ERR_NO_FILE_READ, s.command);
+        result = 5;
+        return false;
+    }
+    if (!shell_flags().graphics_available) {
+        core::write(6, colon ? msg::ERR_NO_GRAPHICS_COLON : msg::ERR_NO_GRAPHICS, s.command);
+        result = 5;
+        return false;
+    }
+    return true;
+}
+
+// The image token of a plot command: AUTO asks the graphics layer for a numbered image,
+// another word names the image file; nothing after the command, no image.
+void image_token(ScriptLine& s) {
+    const std::string word = file_name_word(s);
+    if (blank(word)) return;
+    std::string head = word.substr(0, 5);
+    head.resize(5, ' ');
+    if (head == "auto " || head == "Auto " || head == "AUTO ") {
+        graphics::glgksDumpNameEntry(" ");
+        return;
+    }
+    graphics::glgksDumpNameEntry(word.substr(0, static_cast<std::size_t>(core::LASTNB(word))));
+}
+
+// The plot start: the script waits behind the 2-D plot of the type that `set` chooses.
+void plot_start(bool plots::PlotState::*flag) {
+    plots::PlotState& ps = plots::plot_state();
+    ps.axes_reset = true;
+    plots::ClearPlotType();
+    ps.*flag = true;
+    shell_flags().plot_suboption = 1;
+    ps.change_module = 1;
+}
+
+}  // namespace
+
+void cmd_plot_history(ScriptLine& s, int& result) {
+    if (!plot_preconditions(s, false, result)) return;
+    const outfile::OutputHeader& h = outfile::output_header();
+    QuantityArg q;
+    Numbers v{};
+    if (h.impulsive_file) {
+        if (!read_impulsive_quantity(s, q, result)) return;
+        if (numbers(s, 1, v) < 1) {
+            core::write(6, msg::ERR_QNT_INSUFFICIENT, s.command);
+            result = 4;
+            return;
+        }
+        q.component = std::max(rounded(v[0]), 0);
+    } else if (h.irf_file) {
+        q.typed = typed_word(s);
+        if (numbers(s, 2, v) < 2) {
+            core::write(6, msg::ERR_IRF_ARGUMENTS, s.command);
+            result = 4;
+            return;
+        }
+        q.quantity = rounded(v[0]);
+        q.component = std::max(rounded(v[1]), 0);
+    } else if (!read_quantity(s, true, q, result)) {
+        return;
+    }
+    int sel = 0;
+    SelectQuantity(q.quantity, q.component, sel);
+    const std::string typed = q.typed.substr(0, static_cast<std::size_t>(core::LASTNB(q.typed)));
+    if (sel == 2) {
+        core::write(6, msg::ERR_CURVE_INDEX_QUANTITY, typed);
+        result = 4;
+        return;
+    }
+    if (sel == 1) {
+        if (h.irf_file) core::write(6, msg::WRN_IRF_INDEX, typed, s.command);
+        else core::write(6, msg::ERR_QUANTITY_NOT_VALID, typed);
+        result = 4;
+        return;
+    }
+    image_token(s);
+    plot_start(&plots::PlotState::plot_history);
+}
+
+void cmd_plot_trajectory(ScriptLine& s, int& result) {
+    if (stats::current_record().store.NSTEP != 0 &&
+        (outfile::output_header().impulsive_file || outfile::output_header().irf_file)) {
+        core::write(6, msg::ERR_NOT_FOR_IMPULSE, s.command);
+        result = 5;
+        return;
+    }
+    if (!plot_preconditions(s, true, result)) return;
+    image_token(s);
+    plot_start(&plots::PlotState::plot_trajectory);
 }
 
 void cmd_ensemble_ci(ScriptLine& s, int& result) {

@@ -83,9 +83,6 @@ void AfterFileRead(stats::DataRecord&& rec, int skip_default, int parts_combined
 // The output scale factors of the plots from the output units and the kind of the file read.
 void UpdateOutputScales();
 
-// Clears the seven plot-type flags of the 2-D plot module.
-void ClearPlotType();
-
 // Makes quantity `quantity` (1..48; the impulse records of an impulsive-motion or IRF file)
 // with `component` (0 all) the selected quantity of the 2-D plot, every curve of it shown.
 // status 0 selected; 1 the file does not hold the quantity; 2 the component lies outside

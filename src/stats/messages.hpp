@@ -67,6 +67,10 @@ inline constexpr std::string_view HISTORY_WRITTEN = " Time history of ";
 inline constexpr std::string_view WRITTEN_TO = " written to ";
 inline constexpr std::string_view HIT_RETURN = "Hit RETURN to continue...";
 
+// A plot curve shorter than its smoothing needs is left as it is (count, points needed).
+inline constexpr std::string_view SMOOTH_TOO_SHORT =
+    "(' WARNING - ',i0,' points are too few for the smoothing option (',i0,' needed) - data not smoothed')";
+
 // The ensemble statistics and their data.
 inline constexpr std::string_view ENS_BAD_IQNT = "(1x,a,i5)";  // with the text below
 inline constexpr std::string_view ENS_BAD_IQNT_TEXT = "LOGIC ERROR in EnsembleStat : iqnt=";

@@ -9,6 +9,7 @@
 #include "config/config.hpp"
 #include "core/fio.hpp"
 #include "core/text.hpp"
+#include "modules/loadpts.hpp"
 #include "modules/ycutloads.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
@@ -92,6 +93,19 @@ void set_texts(plots::PlotLabels& pl, std::string_view shortname, std::string_vi
 
 }  // namespace
 
+std::string fmtpointlabel(const std::array<float, 3>& point) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    const float f = h.LENIN != 0.0F ? h.LENOUT / h.LENIN : 1.0F;
+    const auto& c = plots::plot_state().conv_factor;
+    std::string text = "(        ,        ,        )";
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::string v(8, ' ');
+        core::RTOLAB(point[k] * f * c[k], v, 1.0e-8F);
+        text.replace(1 + 9 * k, 8, v.substr(0, 8));
+    }
+    return text;
+}
+
 void setqntlabel(int q) {
     plots::PlotLabels& pl = plots::plot_labels();
     const outfile::OutputHeader& h = outfile::output_header();
@@ -100,6 +114,7 @@ void setqntlabel(int q) {
         if (static_cast<int>(pl.curve_labels.size()) < n) pl.curve_labels.resize(static_cast<std::size_t>(n), std::string(14, ' '));
         for (int k = 0; k < n; ++k) pl.curve_labels[static_cast<std::size_t>(k)] = comp_label(c[static_cast<std::size_t>(k)]);
     };
+    const auto use_comps = [&](const Title& t) { labels(t.comps, 6); };
     const auto use = [&](const Title& t) {
         set_texts(pl, t.shortname, t.title);
         labels(t.comps, 6);
@@ -130,7 +145,19 @@ void setqntlabel(int q) {
                 pl.curve_labels[static_cast<std::size_t>(j)] =
                     core::fmt("(f14.6)", ctl.XMC[static_cast<std::size_t>(j)][0] * h.LENOUT);
             }
+        } else {
+            const modules::CutPoints& y = modules::loadpts_data().XMCY;
+            const int nbcy = std::min(modules::ycutloads_data().NBCY, static_cast<int>(y.size()));
+            if (static_cast<int>(pl.curve_labels.size()) < nbcy) pl.curve_labels.resize(static_cast<std::size_t>(nbcy));
+            for (int j = 0; j < nbcy; ++j) {
+                pl.curve_labels[static_cast<std::size_t>(j)] = core::fmt("(f14.6)", y[static_cast<std::size_t>(j)][1] * h.LENOUT);
+            }
         }
+    } else if (q == 34 || q == 35) {
+        set_texts(pl, " ", q == 34 ? "KIVO motions file" : "KIVO seaway file");
+        if (q == 34) use_comps(kTitles[0]);
+    } else if (q >= 36 && q <= 38) {
+        set_texts(pl, " ", "Motion of point " + fmtpointlabel(plots::plot_state().point_xyz));
     } else if (q == 25 || q == 26) {
         set_texts(pl, q == 25 ? "Eta" : "Eta0", q == 25 ? "Incident Wave Elevation at CG" : "Incident Wave Elevation at Origin");
         labels({q == 25 ? "Eta" : "Eta0", "", "", "", "", ""}, 1);
@@ -160,7 +187,7 @@ void setqntlabel(int q) {
             {" ", "Combined motion+gravity of point ", {"X_g", "Y_g", "Z_g", "Vx_inpt", "Vy_inpt", "Vz_inpt"}},
         }};
         const Title& t = kPoint[static_cast<std::size_t>(q - 27)];
-        set_texts(pl, t.shortname, t.title);
+        set_texts(pl, t.shortname, std::string(t.title) + fmtpointlabel(plots::plot_state().point_xyz));
         labels(t.comps, q == 27 ? 3 : q <= 30 ? 4 : 6);
         if (q == 28) pl.curve_labels[3] = comp_label(" Vmag").substr(0, 14);
         if (q >= 31) {
@@ -286,6 +313,10 @@ void SetPlotData(int q) {
     pa.plot_ncurves = nc;
     pa.plot_npts = n;
     const auto& P = sf.qnt_scale;  // P[kind-1][slot-1]
+    if (outfile::output_header().irf_file) {  // an IRF entry has points and curves of its own
+        FinishPlotData(q);
+        return;
+    }
     for (int i = 1; i <= n; ++i) {
         const int s = st.first_step + (i - 1) * inc;
         const auto si = static_cast<std::size_t>(s - 1);
@@ -303,6 +334,7 @@ void SetPlotData(int q) {
             pa.y(i, j) = v;
         }
     }
+    FinishPlotData(q);
 }
 
 }  // namespace zeview::stats

@@ -11,6 +11,9 @@
 #error "tables.hpp belongs to zeview_stats, which this library does not link"
 #endif
 
+#include <array>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,11 +29,30 @@ int QuantityComponents(int iqnt);
 // The labels of quantity IQNT in plots::plot_labels(): title, cut-plane text, component
 // labels (14 characters each).
 void setqntlabel(int iqnt);
+// The ship-fixed point (input coordinates) in output length units and the coordinate
+// convention, as the titles show it: "(x,y,z)" with each coordinate in 8 characters.
+std::string fmtpointlabel(const std::array<float, 3>& point);
 // The history of quantity IQNT of the current record in plots::plot_arrays(): time in
 // output units (or the step) per point, values in output units with the coordinate
-// convention, at every step_increment-th step of the steps in use. Smoothing is not
-// applied.
+// convention, at every step_increment-th step of the steps in use, smoothed by the
+// smoothing option.
 void SetPlotData(int iqnt);
+// The end of SetPlotData: in an IRF file entry IQNT of the IRF list (6 curves per ship at
+// the block's points, unscaled); quantity 34 becomes the trajectory (earth-fixed X of the
+// CG on the abscissa, Y the one curve), 35 to 38 have no points, the incident wave at CG
+// fills plot_wave when it is overlaid, and the curves are smoothed by the smoothing option.
+void FinishPlotData(int iqnt);
+// Smooths NCOL columns of N values (column j starts LD values after column j-1) in place:
+// OPTION 1 the three least-squares passes (three-point line, five-point quadratic and
+// cubic), 2 the truncated Fourier series of N/2 terms over the abscissae T, 3 two passes
+// of the moving cubic of WIDTH points; 0 or less, or any other, leaves them. A series too
+// short for its option (5 points for 1, 3 for 2, WIDTH and at least 5 for 3) is left as it
+// is with a warning.
+void SmoothHistory(int option, int width, int ld, int n, int ncol, std::span<const float> t, std::span<float> y);
+// Smooths the motion, velocity and acceleration histories of the current record (and its
+// global velocity and acceleration) over the steps in use, once and for all, with
+// SmoothHistory's OPT0 and NPT0.
+void SmoothInput(int opt0, int npt0);
 // The curves of the plot data a table shows: all when no component is selected, else the
 // selected one (the only one of a one-curve quantity).
 std::vector<int> SelectedCurves();

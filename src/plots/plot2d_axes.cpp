@@ -1,0 +1,186 @@
+// plot2d_axes.cpp: the axis set-up of the 2-D plot before each frame (zeviewsetaxes) and
+// the fit of axis limits to the plot data (FitPlotLimits).
+#include <algorithm>
+#include <array>
+
+#include "core/fio.hpp"
+#include "core/messages.hpp"
+#include "core/plotfit.hpp"
+#include "graphics/graphics.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "plots/top.hpp"
+#include "stats/tables.hpp"
+
+namespace zeview::plots {
+namespace {
+
+constexpr float kBig = 1.0e20F;
+
+// The plot types whose set-up comes with later work: the plot is left with its line.
+bool statistics_plot_not_built(PlotState& ps) {
+    const char* name = nullptr;
+    if (ps.plot_trajectory) return false;
+    if (ps.plot_autocov) name = "SetAutocorrelationData";
+    else if (ps.plot_histogram) name = ps.ensemble_selected ? "SetHistogramDataEnsm" : "SetHistogramData";
+    else if (ps.plot_loaddist) name = "LoadDistribution";
+    else if (ps.plot_ensm_autocorr) name = "EnsembleAutocorrelation";
+    else if (ps.plot_confint) name = "EnsembleStats";
+    if (name == nullptr) return false;
+    core::write(6, core::msg::NOT_AVAILABLE_YET, name);
+    ps.change_module = 0;
+    ps.plot_redraw = false;
+    return true;
+}
+
+// The curves of the quantity that the plot shows: component icomp, or every component
+// switched on when icomp is 0.
+bool curve_shown(const PlotState& ps, int k) {
+    if (ps.icomp != 0) return k == ps.icomp;
+    return k >= 1 && k <= static_cast<int>(ps.curve_on.size()) && ps.curve_on[static_cast<std::size_t>(k - 1)];
+}
+
+void nice(std::array<float, 3>& a, float length) { graphics::dgNiceScale(a[0], a[1], a[2], length, 1.0F); }
+
+}  // namespace
+
+void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<float, 3>& y, int mode) {
+    const PlotState& ps = plot_state();
+    stats::SetPlotData(ps.plot_trajectory ? 34 : ps.iqnt);
+    const PlotArrays& pa = plot_arrays();
+    const int n = pa.plot_npts;
+    const auto px = [&](int i) { return pa.plot_x[static_cast<std::size_t>(i - 1)]; };
+    if (mode < 0 || mode > 3) return;
+    int i1 = 1, i2 = n;
+    if (mode == 0 || mode == 1) {
+        x[0] = kBig;
+        x[2] = -kBig;
+        for (int i = 1; i <= n; ++i) {
+            x[0] = std::min(x[0], px(i));
+            x[2] = std::max(x[2], px(i));
+        }
+        nice(x, xlen);
+        if (mode == 1) return;
+    } else if (mode == 3 && !ps.plot_trajectory && n > 0) {
+        if (x[0] > px(n)) {
+            i1 = i2 = n;
+        } else if (px(1) > x[2]) {
+            i1 = i2 = 1;
+        } else {
+            i1 = n + 1;
+            for (int i = 1; i <= n; ++i) {
+                if (px(i) > x[0]) {
+                    i1 = i;
+                    break;
+                }
+            }
+            i2 = 0;
+            for (int i = n; i >= 1; --i) {
+                if (px(i) < x[2]) {
+                    i2 = i;
+                    break;
+                }
+            }
+            if (i1 > i2) {
+                i1 = i2;
+                i2 = std::min(i2 + 1, n);
+                i1 = std::max(i1, 1);
+            }
+        }
+    }
+    y[0] = kBig;
+    y[2] = -kBig;
+    if (ps.plot_trajectory) {
+        const float lo = std::min(x[0], x[2]), hi = std::max(x[0], x[2]);
+        for (int i = 1; i <= n; ++i) {
+            if (px(i) < lo || px(i) > hi) continue;
+            const float v = plot_arrays().y(i, 1);
+            y[0] = std::min(y[0], v);
+            y[2] = std::max(y[2], v);
+        }
+        if (y[0] > y[2]) y[0] = y[2] = 0.0F;
+    } else {
+        PlotArrays& a = plot_arrays();
+        for (int k = 1; k <= std::min(ps.ncomp, a.plot_ncurves); ++k) {
+            if (!curve_shown(ps, k)) continue;
+            for (int i = i1; i <= i2; ++i) {
+                y[0] = std::min(y[0], a.y(i, k));
+                y[2] = std::max(y[2], a.y(i, k));
+            }
+        }
+        if (ps.iqnt >= 0 && ps.plot_incident_wave != 0) {
+            // The wave shares the axis, or gets its own fitted over the same points.
+            std::array<float, 3> w{kBig, 0.0F, -kBig};
+            for (int i = i1; i <= i2 && i <= static_cast<int>(a.plot_wave.size()); ++i) {
+                w[0] = std::min(w[0], a.plot_wave[static_cast<std::size_t>(i - 1)]);
+                w[2] = std::max(w[2], a.plot_wave[static_cast<std::size_t>(i - 1)]);
+            }
+            if (!ps.plot_wave_separate_scale) {
+                y[0] = std::min(y[0], w[0]);
+                y[2] = std::max(y[2], w[2]);
+            } else if (w[0] <= w[2]) {
+                nice(w, ylen);
+                plot_state().y2_axis = w;
+            }
+        }
+    }
+    nice(y, ylen);
+}
+
+void FitPlotLimitsQnt(float xlen, float ylen, std::array<float, 3>& x, std::array<float, 3>& y, int mode) {
+    FitPlotLimits(xlen, ylen, x, y, mode);
+}
+
+void zeviewsetaxes() {
+    PlotState& ps = plot_state();
+    if (ps.debug_flow) core::write_line(ps.trace_unit, "zeviewsetaxes");
+    if (ps.plot_confint) {
+        if (ps.icomp == 0) {
+            ps.icomp = 1;
+            ps.confint_refresh = true;
+        }
+    } else if (ps.plot_histogram) {
+        if (ps.icomp == 0) ps.icomp = 1;
+    } else if (!ps.plot_loaddist) {
+        if (ps.icomp != 0) {
+            if (ps.ncomp == 1) ps.icomp = 0;
+        } else {
+            bool any = false;
+            for (int k = 1; k <= ps.ncomp; ++k) any = any || curve_shown(ps, k);
+            if (ps.ncomp < 1 || !any) ps.icomp = 1;
+        }
+    }
+    if (statistics_plot_not_built(ps)) return;
+    // Limits fitted to another quantity are fitted again first: a plot started by a script
+    // or a menu item may only ask for a reset.
+    const int shown = ps.plot_trajectory ? 34 : ps.iqnt;
+    if (ps.fitted_quantity != shown) ps.limits_refit = true;
+    if (ps.limits_refit) {
+        FitPlotLimits(ps.axis_xlen, ps.axis_ylen, ps.x_fit, ps.y_fit, 0);
+        ps.fitted_quantity = shown;
+        ps.limits_refit = false;
+        ps.axes_reset = true;
+    }
+    if (ps.axes_reset) {
+        ps.axes_zoomed = false;
+        ps.x_axis = ps.x_fit;
+        ps.y_axis = ps.y_fit;
+        ps.axes_reset = false;
+        ps.axes_fit_size = true;
+    }
+    if (ps.axes_fit_size) {
+        const outfile::OutputHeader& h = outfile::output_header();
+        const bool motion_file = !h.impulsive_file && !h.irf_file;
+        if (ps.preserve_scale && ps.plot_trajectory && motion_file) {
+            core::FITASPECT(ps.x_axis[0], ps.x_axis[1], ps.x_axis[2], ps.y_axis[0], ps.y_axis[1], ps.y_axis[2],
+                            ps.plot_width, ps.plot_height, ps.axis_xlen, ps.axis_ylen, ps.plot_min_aspect,
+                            ps.plot_max_aspect);
+        } else {
+            ps.plot_width = ps.axis_xlen;
+            ps.plot_height = ps.axis_ylen;
+        }
+        ps.axes_fit_size = false;
+    }
+}
+
+}  // namespace zeview::plots

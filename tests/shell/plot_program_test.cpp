@@ -1,0 +1,95 @@
+// The program with its plot window: a script plots the heave history of a generated
+// regular-wave file into an image whose sinusoid is measured independently
+// (check_history_png.py); the console path from the menu to the plot and back; a plot
+// command without a display.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/temp_dir.hpp"
+#include "graphics/graphics.hpp"
+#include "outfile/fixture_gen.hpp"
+#include "shell/process.hpp"
+
+namespace zeview::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+// A run in regular waves of 200 steps 0.5 s apart.
+OutSpec regular_wave_run() {
+    OutSpec s;
+    s.nstep = 200;
+    s.dth = 0.5F;
+    s.waves = {{0.46F, 0.0F, 1.0F, 180.0F}};
+    return s;
+}
+
+class PlotProgram : public ::testing::Test {
+protected:
+    void SetUp() override { write_output_file((fs::path(dir_.path) / "run.out").string(), spec_); }
+    void spit(const std::string& name, const std::string& text) const { std::ofstream(fs::path(dir_.path) / name) << text; }
+    TempDir dir_;
+    OutSpec spec_ = regular_wave_run();
+};
+
+TEST_F(PlotProgram, ScriptPlotsTheHeaveHistoryIntoAnImageOfTheSinusoid) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    spit("heave.zvs", "PLOT_HISTORY MOT 3 heave.png\n");
+    const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "heave.zvs"}, "", dir_.path.string(),
+                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file heave.png\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "\nZEVIEW is done...\n")) << r.out;
+    ASSERT_TRUE(fs::exists(fs::path(dir_.path) / "heave.png")) << r.out;
+    // Heave of ship 1 in the generator: 3.2 sin(0.46 t + 2.96).
+    const double amp = 2.0 * (1.0 + 0.1 * 3 + 0.3);
+    const double w = 0.2 + 0.013 * (3 + 17);
+    const double phi = 0.37 * (3 + 5);
+    const RunResult c =
+        run_program(ZEVIEW_PYTHON,
+                    {std::string(SHELL_TEST_DIR) + "/check_history_png.py", "heave.png", std::to_string(amp),
+                     std::to_string(w), std::to_string(phi), std::to_string(step_time(spec_, 1)),
+                     std::to_string(spec_.dth), std::to_string(spec_.nstep)},
+                    "", dir_.path.string(), {});
+    EXPECT_EQ(c.code, 0) << c.out << c.err;
+}
+
+// The console's time-history item: the quantity list, the plot in the window, "q" (the
+// dump-only mode presses it after its image) back to the list, then the menu and its exit.
+TEST_F(PlotProgram, ConsoleMenuPlotsAQuantityAndComesBack) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    const RunResult r = run_program(ZEVIEW_BIN, {"run.out"}, "\n1\n1\n0\n0\n", dir_.path.string(),
+                                    {{"GLDUMPONLY=yes"}, {"GLREVERSE"}}, 60.0);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    const std::size_t list = r.out.find(" Quantity for Time History Plot:\n");
+    ASSERT_NE(list, std::string::npos) << r.out;
+    const std::size_t hint = r.out.find("\n Hit the 'h' key for HELP, Alt-o for Options menu\n", list);
+    ASSERT_NE(hint, std::string::npos) << r.out;
+    // Back from the plot: the list again, then the main menu.
+    const std::size_t again = r.out.find(" Quantity for Time History Plot:\n", hint);
+    ASSERT_NE(again, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" ZEMA Output Options:\n", again), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("not available yet"), std::string::npos) << r.out;
+}
+
+// Without a display the plot item is not offered, the menu works, and a script's plot
+// command is refused and ends the script as failed.
+TEST_F(PlotProgram, WithoutADisplayPlotsAreRefusedAndTheMenuWorks) {
+    const RunResult m = run_program(ZEVIEW_BIN, {"run.out"}, "\n4\n1\n\n\n0\n0\n", dir_.path.string(), {{}, {"DISPLAY"}}, 60.0);
+    EXPECT_EQ(m.code, 0) << m.out << m.err;
+    EXPECT_FALSE(has(m.out, " 1 - Plot curves of time history data")) << m.out;
+    EXPECT_TRUE(has(m.out, " Quantity for Data Statistics:\n")) << m.out;
+    spit("plot.zvs", "PLOT_HISTORY MOT 3\nPLOT_TRAJECTORY\n");
+    const RunResult s = run_program(ZEVIEW_BIN, {"run.out", "-script", "plot.zvs"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 60.0);
+    EXPECT_EQ(s.code, 1) << s.out << s.err;
+    EXPECT_TRUE(has(s.out, "\n ERROR - PLOT_HISTORY cannot be run as graphics are not available\n")) << s.out;
+}
+
+}  // namespace
+}  // namespace zeview::testing

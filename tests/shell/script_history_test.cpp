@@ -1,0 +1,148 @@
+// WRITE_HISTORY on a generated file: the history table of the position of the CG holds the
+// generator's analytic values in the output units in force, for the file's own units and
+// for non-dimensional output (SET_OUTPUT_SCALES 1 1 1 1). SMOOTH_INPUT on the stored motions.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "outfile/reader_fixture.hpp"
+
+namespace zeview::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The numeric rows of a history table: time and six values each.
+std::vector<std::vector<double>> rows_of(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::vector<double>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::vector<double> v;
+        double x = 0.0;
+        while (s >> x) v.push_back(x);
+        if (v.size() == 7 && s.eof()) rows.push_back(v);
+    }
+    return rows;
+}
+
+class ScriptHistory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        fs::current_path(dir_.path);
+        fresh_state();
+        spec_.nstep = 30;
+        spec_.dth = 0.4F;
+        spec_.tinit = 1.0F;
+        write_output_file("run.out", spec_);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fresh_state();
+    }
+    std::string run(const std::string& text) {
+        std::ofstream("s.scpt") << text;
+        core::UnitCapture cap(6);
+        shell::OpenScriptFile("s", status_);
+        return cap.text();
+    }
+    TempDir dir_;
+    fs::path old_;
+    OutSpec spec_;
+    int status_ = -1;
+};
+
+TEST_F(ScriptHistory, ValuesInTwoOutputUnitSystems) {
+    const std::string out = run("READ run\nWRITE_HISTORY MOT own.txt\nSET_OUTPUT_SCALES 1 1 1 1\nWRITE_HISTORY MOT nondim.txt\n");
+    ASSERT_EQ(status_, 0) << out;
+    EXPECT_NE(out.find(" Time history of MOT written to file own.txt\n"), std::string::npos) << out;
+    struct System {
+        const char* file;
+        double time, length, angle;  // output unit per second, metre, file angle unit
+    };
+    const double L = spec_.len, g = spec_.g;
+    const System systems[] = {
+        {"own.txt", 1.0, 1.0, 1.0},
+        {"nondim.txt", 1.0 / std::sqrt(L / g), 1.0 / L, 1.0 / spec_.ang},
+    };
+    for (const System& sys : systems) {
+        const auto rows = rows_of(sys.file);
+        ASSERT_EQ(rows.size(), 30U) << sys.file;
+        for (int i = 1; i <= 30; ++i) {
+            const std::vector<double>& r = rows[static_cast<std::size_t>(i - 1)];
+            const double t = step_time(spec_, i);
+            EXPECT_NEAR(r[0], t * sys.time, 2e-5 * (1.0 + t * sys.time)) << sys.file << " " << i;
+            for (int c = 1; c <= 6; ++c) {
+                const double want = analytic(Qty::P, 1, 0, c, t) * (c <= 3 ? sys.length : sys.angle);
+                const double scale = 2.0 * (c <= 3 ? sys.length : sys.angle) * 3.0;
+                EXPECT_NEAR(r[static_cast<std::size_t>(c)], want, 2e-5 * scale) << sys.file << " " << i << " " << c;
+            }
+        }
+    }
+}
+
+// SMOOTH_INPUT smooths the stored motions themselves: a cubic in the step stays as it is
+// inside the record,
+// a spike is spread; a width below 5 or another option is reported and changes nothing.
+TEST_F(ScriptHistory, SmoothInputSmoothsTheStoredMotions) {
+    ASSERT_EQ(run("READ run\n").find("ERROR"), std::string::npos);
+    outfile::TimeHistoryStore& st = current_store();
+    for (int i = 0; i < st.NSTEP; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        st.cg_position[k][2] = 0.001F * static_cast<float>(i * i * i) - 0.1F * static_cast<float>(i);
+        st.cg_position[k][0] = i == 15 ? 1.0F : 0.0F;
+    }
+    const auto z0 = st.cg_position;
+    std::string out = run("SMOOTH_INPUT 3 4\nSMOOTH_INPUT 2 11\n");
+    EXPECT_EQ(status_, 0);
+    EXPECT_NE(out.find(" ERROR - Invalid argument for SMOOTH_INPUT command :3 4\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(" ERROR - Invalid argument for SMOOTH_INPUT command :2 11\n"), std::string::npos) << out;
+    EXPECT_EQ(st.cg_position, z0);
+    out = run("SMOOTH_INPUT 3 5\n");
+    EXPECT_NE(out.find("SmoothInput opt0=3 npt0=5\n"), std::string::npos) << out;
+    // Away from the ends, where samples beyond the record take the end value.
+    for (int i = 4; i < st.NSTEP - 4; ++i) {
+        EXPECT_NEAR(st.cg_position[static_cast<std::size_t>(i)][2], z0[static_cast<std::size_t>(i)][2], 1e-3) << i;
+    }
+    // (-3, 12, 17, 12, -3)/35 twice at the spike: (9 + 144 + 289 + 144 + 9)/1225.
+    EXPECT_NEAR(st.cg_position[15][0], 595.0 / 1225.0, 1e-5);
+}
+
+// PLOT_HISTORY: the refusals of the quantity and its curve; a good one selects the curve,
+// sets the plot type and leaves the script waiting behind the plot.
+TEST_F(ScriptHistory, PlotHistoryRefusalsAndThePlotStart) {
+    shell::shell_flags().graphics_available = true;
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"PLOT_HISTORY MOT 7\n", "\n ERROR - Invalid curve index for quantity MOT\n"},
+        {"PLOT_HISTORY VSF 1\n", "\n ERROR - Quantity VSF not valid for this output file\n"},
+        {"PLOT_HISTORY MOT\n", "\n ERROR - Insufficient arguments for PLOT_HISTORY command ...\n"},
+    };
+    ASSERT_EQ(run("READ run\n").find("ERROR"), std::string::npos);
+    for (const Case& c : cases) {
+        const std::string out = run(c.line);
+        EXPECT_NE(status_, 0) << c.line;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.line << out;
+        EXPECT_EQ(plots::plot_state().change_module, 0) << c.line;
+    }
+    run("PLOT_HISTORY Mot 3\nWRITE_HISTORY MOT later.txt\n");
+    const plots::PlotState& ps = plots::plot_state();
+    EXPECT_EQ(ps.change_module, 1);
+    EXPECT_TRUE(ps.plot_history);
+    EXPECT_FALSE(ps.plot_trajectory);
+    EXPECT_EQ(ps.iqnt, 1);
+    EXPECT_EQ(ps.icomp, 3);
+    EXPECT_EQ(shell::shell_flags().plot_suboption, 1);
+    EXPECT_FALSE(fs::exists("later.txt"));  // the script waits behind the plot
+}
+
+}  // namespace
+}  // namespace zeview::testing
