@@ -5,10 +5,6 @@
 // record is written to a scratch file and handed to it).
 //
 // Usage: bench_stats [n] [python3]   (n defaults to 10000000; python3 to /usr/bin/python3)
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <complex>
@@ -19,9 +15,8 @@
 #include <vector>
 
 #include "core/fio.hpp"
+#include "run_numpy.hpp"
 #include "stats/series.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -83,22 +78,7 @@ int main(int argc, char** argv) {
     core::write(6, "(a,f10.3,a)", "  1/3 peak average, half-width    ", t_peaks_ci, " s");
 
     // The same samples to numpy.
-    char name[] = "/tmp/bench_stats_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) return 1;
-    close(fd);
-    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(x.data()),
-                                                static_cast<std::streamsize>(x.size() * sizeof(float)));
-    const std::string script = std::string(ZEVIEW_BENCH_DIR) + "/bench_stats.py";
-    std::vector<std::string> args{python, script, name};
-    std::vector<char*> argv2;
-    for (std::string& a : args) argv2.push_back(a.data());
-    argv2.push_back(nullptr);
-    pid_t pid = 0;
-    std::fflush(stdout);
-    core::flush(6);
-    int status = 0;
-    if (posix_spawnp(&pid, python.c_str(), nullptr, nullptr, argv2.data(), environ) == 0) waitpid(pid, &status, 0);
-    std::remove(name);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    return run_beside_numpy(python, std::string(ZEVIEW_BENCH_DIR) + "/bench_stats.py", [&](std::ofstream& out) {
+        out.write(reinterpret_cast<const char*>(x.data()), static_cast<std::streamsize>(x.size() * sizeof(float)));
+    });
 }

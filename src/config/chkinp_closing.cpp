@@ -34,7 +34,8 @@ void check_appendages(InputCheck& k) {
     } else {
         for (int i = 1; i <= s.NFIN; ++i) {
             const std::size_t j = static_cast<std::size_t>(i - 1);
-            if (bad_appendage(s.FINCHRD[j], s.FINSPAN[j], s.FINCHV[j], s.FINSPV[j]))
+            // A negative span is the fin's keelboarding switch, which CONINP resolves later.
+            if (bad_appendage(s.FINCHRD[j], std::fabs(s.FINSPAN[j]), s.FINCHV[j], s.FINSPV[j]))
                 k.error(msg::ERR181_FIN, i);
         }
     }

@@ -209,12 +209,12 @@ void RDAPLT(int unit, int msgunit, int fversion, int icheck, int& status);
 // then ends the run, above 6 all and ends the run, negative nothing and ends the run.
 void WRTAPLT(int ngroup, int msgunit, int unit);
 
-// --- values of input modules still to come -------------------------------------------------
+// --- values of input modules above this library -------------------------------------------
 // The validation reads the OPTIONS, YCUTLOADS and load-point data and calls the module
-// dispatchers directly. Three modules it also needs ($ADDSEA:, $2NDSHIP:, FINOPTS) are not
-// read yet: their values are reached through this record, which nothing fills in the
-// program (a null entry reads as "not given": the seaway kind 0, no blocks, no
-// keelboarding switch). Tests point the entries at data of their own.
+// dispatchers directly. Three modules it also needs ($ADDSEA:, $2NDSHIP:, FINOPTS) are
+// reached through this record: each points its entry at its data when it is initialised
+// (a null entry reads as "not given": the seaway kind 0, no blocks, no keelboarding
+// switch). Tests may point the entries at data of their own.
 struct InputModuleLinks {
     const int* addsea_isea = nullptr;      // seaway kind of the additional seaway
     const int* nblocks_2ndship = nullptr;  // blocks of $2NDSHIP: read

@@ -3,6 +3,7 @@
 #include "config/config.hpp"
 #include "config/validate.hpp"
 #include "modules/modules.hpp"
+#include "modules/system.hpp"
 #include "seaway/seaway.hpp"
 
 namespace zeview::config {
@@ -63,6 +64,7 @@ void DEFINP(CONTROL_DATA& ctl) {
     int status = 0;
     seaway::ResetSeawayData(status);  // a failure is reported there
     DEFAPLT(ctl.GRAVIN, ctl.RHOIN, ctl.LENIN, ctl.ANGIN);
+    modules::FINOPTS_DEFAULTS();  // the fin options belong to the fins of the control data
     modules::INITMODULES();
 }
 

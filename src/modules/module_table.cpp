@@ -6,6 +6,7 @@
 #include "modules/env_modules.hpp"
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
+#include "modules/system.hpp"
 #include "modules/ycutloads.hpp"
 
 namespace zeview::modules {
@@ -41,13 +42,18 @@ ModuleOps entries(decltype(ModuleOps::init) init, decltype(ModuleOps::read) read
 std::vector<InputModule> make_module_table() {
     std::vector<InputModule> t;
     t.push_back(row("2NDSHIP", {"2NDSHIP"}, INSTANCE));
+    t.back().ops = entries(INIT2NDSHIP, READ2NDSHIP, ECHO2NDSHIP, CHK2NDSHIP, NDIM2NDSHIP, TRN2NDSHIP);
     t.emplace_back(row("ADDGEOM", {"ADDGEOM"}, INSTANCE)).ops =
         entries(INITADDGEOM, READADDGEOM, ECHOADDGEOM, CHKADDGEOM, NDIMADDGEOM, TRNADDGEOM);
     t.emplace_back(row("ADDSEA", {"ADDSEA"}, SINGLE)).ops =
         entries(INITADDSEA, read_without_instance<READADDSEA>, ECHOADDSEA, CHKADDSEA, NDIMADDSEA, TRNADDSEA);
     t.push_back(row("ANTIROLLFIN", {"ANTIROLLFIN"}, SINGLE));
+    t.back().ops = entries(INITANTIROLLFIN, read_without_instance<READANTIROLLFIN>, ECHOANTIROLLFIN, CHKANTIROLLFIN,
+                           NDIMANTIROLLFIN, TRNANTIROLLFIN);
     t.push_back(row("ARTANK", {"ARTANK"}, INSTANCE));
+    t.back().ops = entries(INITARTANK, READARTANK, ECHOARTANK, CHKARTANK, NDIMARTANK, TRNARTANK);
     t.push_back(row("CABLE", {"CABLE"}, INSTANCE));
+    t.back().ops = entries(INITCABLE, READCABLE, ECHOCABLE, CHKCABLE, NDIMCABLE, TRNCABLE);
     t.push_back(row("COMMANDS", {"COMMANDS"}, SINGLE));
     t.emplace_back(row("DAMPING", {"DAMPING"}, INSTANCE)).ops =
         entries(INITDAMPING, READDAMPING, ECHODAMPING, CHKDAMPING, NDIMDAMPING, TRNDAMPING);
@@ -60,10 +66,17 @@ std::vector<InputModule> make_module_table() {
     t.emplace_back(row("EXTFOR", {"EXTFOR"}, INSTANCE)).ops =
         entries(INITEXTFOR, READEXTFOR, ECHOEXTFOR, CHKEXTFOR, NDIMEXTFOR, TRNEXTFOR);
     t.push_back(row("FENDER", {"FENDER"}, INSTANCE));
+    t.back().ops = entries(INITFENDER, READFENDER, ECHOFENDER, CHKFENDER, NDIMFENDER, TRNFENDER);
     t.push_back(row("FINLIFT", {"FINLIFT"}, INSTANCE));
+    t.back().ops = entries(INITFINLIFT, READFINLIFT, ECHOFINLIFT, CHKFINLIFT, NDIMFINLIFT, TRNFINLIFT);
     t.push_back(row("FINOPTS", {"FINFLAP", "FINOPT", "FINOPTS"}, INSTANCE));
+    t.back().ops = entries(INITFINOPTS, READFINOPTS, ECHOFINOPTS, CHKFINOPTS, NDIMFINOPTS, TRNFINOPTS);
     t.push_back(row("FLAPFOIL", {"FLAPFOIL"}, INSTANCE));
+    t.back().ops = entries(INITFLAPFOIL, READFLAPFOIL, ECHOFLAPFOIL, CHKFLAPFOIL, NDIMFLAPFOIL, TRNFLAPFOIL);
+    t.back().ops.shift = SHFTFLAPFOIL;
     t.push_back(row("FOILCONTROL", {"FOILCONTROL"}, INSTANCE));
+    t.back().ops = entries(INITFOILCONTROL, READFOILCONTROL, ECHOFOILCONTROL, CHKFOILCONTROL, NDIMFOILCONTROL,
+                           TRNFOILCONTROL);
     t.push_back(row("FSARF", {"FSARF"}, SINGLE));
     t.emplace_back(row("GREENWATER", {"GREENWATER"}, SINGLE)).ops =
         entries(INITGREENWATER, read_without_instance<READGREENWATER>, ECHOGREENWATER, CHKGREENWATER,
@@ -71,12 +84,16 @@ std::vector<InputModule> make_module_table() {
     t.emplace_back(row("GZSTAB", {"GZSTAB"}, SINGLE)).ops =
         entries(INITGZSTAB, read_without_instance<READGZSTAB>, ECHOGZSTAB, CHKGZSTAB, NDIMGZSTAB, TRNGZSTAB);
     t.push_back(row("HULLSTALLOPT", {"HULLSTALLOPT"}, INSTANCE));
+    t.back().ops = entries(INITHULLSTALLOPT, READHULLSTALLOPT, ECHOHULLSTALLOPT, CHKHULLSTALLOPT, NDIMHULLSTALLOPT,
+                           TRNHULLSTALLOPT);
     t.emplace_back(row("IFSINTERP", {"IFSINTERP"}, SINGLE)).ops =
         entries(INITIFSINTERP, read_without_instance<READIFSINTERP>, ECHOIFSINTERP, CHKIFSINTERP, NDIMIFSINTERP, TRNIFSINTERP);
     t.push_back(row("IMC", {"IMC"}, SINGLE));
+    t.back().ops = entries(INITIMC, read_without_instance<READIMC>, ECHOIMC, CHKIMC, NDIMIMC, TRNIMC);
     t.emplace_back(row("INFS", {"INFS"}, INSTANCE)).ops =
         entries(INITINFS, READINFS, ECHOINFS, CHKINFS, NDIMINFS, TRNINFS);
     t.push_back(row("INCPTR", {"INCPTR", "INTERCEPTOR"}, INSTANCE));
+    t.back().ops = entries(INITINCPTR, READINCPTR, ECHOINCPTR, CHKINCPTR, NDIMINCPTR, TRNINCPTR);
     t.emplace_back(row("IWINTERP", {"IWINTERP"}, SINGLE)).ops =
         entries(INITIWINTERP, read_without_instance<READIWINTERP>, ECHOIWINTERP, CHKIWINTERP, NDIMIWINTERP, TRNIWINTERP);
     InputModule& lbody = t.emplace_back(row("LBODY_LOADS", {"LBODY_LOADS"}, INSTANCE));
@@ -86,9 +103,11 @@ std::vector<InputModule> make_module_table() {
     lbody.ops.reflect = RFLCTLBODY_LOADS;
     t.push_back(row("MANEUVERING", {"MANEUVERING"}, SINGLE));
     t.push_back(row("MMG", {"MMG"}, INSTANCE));
+    t.back().ops = entries(INITMMG, READMMG, ECHOMMG, CHKMMG, NDIMMMG, TRNMMG);
     t.emplace_back(row("MOTSTAB", {"MOTSTAB"}, SINGLE)).ops =
         entries(INITMOTSTAB, read_without_instance<READMOTSTAB>, ECHOMOTSTAB, CHKMOTSTAB, NDIMMOTSTAB, TRNMOTSTAB);
     t.push_back(row("MOVEMASS", {"MOVEMASS"}, INSTANCE));
+    t.back().ops = entries(INITMOVEMASS, READMOVEMASS, ECHOMOVEMASS, CHKMOVEMASS, NDIMMOVEMASS, TRNMOVEMASS);
     t.emplace_back(row("NNDATA", {"NNDATA"}, SINGLE)).ops =
         entries(INITNNDATA, read_without_instance<READNNDATA>, ECHONNDATA, CHKNNDATA, NDIMNNDATA, TRNNNDATA);
 
@@ -100,11 +119,13 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("PMOVEMASS", {"PMOVEMASS"}, INSTANCE));
     t.push_back(row("PROPCONTROL", {"PROPCONTROL"}, INSTANCE));
     t.push_back(row("PTO", {"PTO"}, INSTANCE));
+    t.back().ops = entries(INITPTO, READPTO, ECHOPTO, CHKPTO, NDIMPTO, TRNPTO);
     t.push_back(row("RRSTAB", {"RRSTAB"}, SINGLE));
     t.push_back(row("TANK", {"TANK"}, INSTANCE));
     t.emplace_back(row("TEVRA", {"TEVRA"}, INSTANCE)).ops =
         entries(INITTEVRA, READTEVRA, ECHOTEVRA, CHKTEVRA, NDIMTEVRA, TRNTEVRA);
     t.push_back(row("VSS", {"VSS"}, SINGLE));
+    t.back().ops = entries(INITVSS, read_without_instance<READVSS>, ECHOVSS, CHKVSS, NDIMVSS, TRNVSS);
     InputModule& wetdeck = t.emplace_back(row("WETDECK", {"WETDECK"}, SINGLE));
     wetdeck.ops = entries(INITWETDECK, read_without_instance<READWETDECK>, ECHOWETDECK, CHKWETDECK, NDIMWETDECK,
                           TRNWETDECK);

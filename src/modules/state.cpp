@@ -3,6 +3,7 @@
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
+#include "modules/system.hpp"
 #include "modules/ycutloads.hpp"
 
 namespace zeview::modules {
@@ -14,11 +15,33 @@ OPTIONS_DATA fresh_options() {
     return d;
 }
 
+FINOPTS_DATA fresh_finopts() {
+    FINOPTS_DATA d{};
+    finopts_defaults(d);
+    return d;
+}
+
 struct ModulesState {
     OPTIONS_DATA options = fresh_options();
     LOADPTS_DATA loadpts;
     DIMSCALES_DATA dimscales;
     YCUTLOADS_DATA ycutloads;
+    SECONDSHIP_DATA secondship;
+    FINOPTS_DATA finopts = fresh_finopts();
+    CABLE_DATA cable;
+    IMC_DATA imc;
+    VSS_DATA vss;
+    PTO_DATA pto;
+    HULLSTALLOPT_DATA hullstallopt;
+    FINLIFT_DATA finlift;
+    FLAPFOIL_DATA flapfoil;
+    MOVEMASS_DATA movemass;
+    ANTIROLLFIN_DATA antirollfin;
+    INCPTR_DATA incptr;
+    FOILCONTROL_DATA foilcontrol;
+    ARTANK_DATA artank;
+    MMG_DATA mmg;
+    FENDER_DATA fender;
     std::vector<InputModule> table = make_module_table();
     ADDSEA_DATA addsea;
     WIND_DATA wind;
@@ -50,6 +73,22 @@ OPTIONS_DATA& options_data() { return state().options; }
 LOADPTS_DATA& loadpts_data() { return state().loadpts; }
 DIMSCALES_DATA& dimscales_data() { return state().dimscales; }
 YCUTLOADS_DATA& ycutloads_data() { return state().ycutloads; }
+SECONDSHIP_DATA& secondship_data() { return state().secondship; }
+FINOPTS_DATA& finopts_data() { return state().finopts; }
+CABLE_DATA& cable_data() { return state().cable; }
+IMC_DATA& imc_data() { return state().imc; }
+VSS_DATA& vss_data() { return state().vss; }
+PTO_DATA& pto_data() { return state().pto; }
+HULLSTALLOPT_DATA& hullstallopt_data() { return state().hullstallopt; }
+FINLIFT_DATA& finlift_data() { return state().finlift; }
+FLAPFOIL_DATA& flapfoil_data() { return state().flapfoil; }
+MOVEMASS_DATA& movemass_data() { return state().movemass; }
+ANTIROLLFIN_DATA& antirollfin_data() { return state().antirollfin; }
+INCPTR_DATA& incptr_data() { return state().incptr; }
+FOILCONTROL_DATA& foilcontrol_data() { return state().foilcontrol; }
+ARTANK_DATA& artank_data() { return state().artank; }
+MMG_DATA& mmg_data() { return state().mmg; }
+FENDER_DATA& fender_data() { return state().fender; }
 std::vector<InputModule>& input_modules() { return state().table; }
 ADDSEA_DATA& addsea_data() { return state().addsea; }
 WIND_DATA& wind_data() { return state().wind; }

@@ -1,6 +1,6 @@
 // qntmenu.cpp: the console sub-menu of the quantities for the main menu's single-quantity
-// tasks. The tasks that write tables (3 time-history file, 4 statistics table) are built;
-// the others answer that they are not available yet.
+// tasks. The tasks that write tables (3 time-history file, 4 statistics table, 20 and 21
+// the ensemble statistics without and with confidence intervals) are built; the others answer that they are not available yet.
 #include <array>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "core/messages.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/top.hpp"
+#include "stats/ensemble.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::plots {
@@ -42,7 +43,8 @@ const std::array<const char*, 48> kListLines{
 }  // namespace
 
 void qntmenu(int itask) {
-    if (itask != 3 && itask != 4) {
+    const bool ensemble = itask == 20 || itask == 21;
+    if (itask != 3 && itask != 4 && !ensemble) {
         core::write(6, core::msg::NOT_AVAILABLE_YET, "qntmenu");
         return;
     }
@@ -55,16 +57,22 @@ void qntmenu(int itask) {
         line.resize(LINE_LEN, ' ');
         lines.push_back(line);
         // The KIVO and combined point tables are written by writers still to come.
-        on[static_cast<std::size_t>(q - 1)] = stats::QuantityComponents(q) > 0 && (q < 34 || q > 38);
+        on[static_cast<std::size_t>(q - 1)] =
+            ensemble ? stats::EnsembleQuantityAvailable(q) : stats::QuantityComponents(q) > 0 && (q < 34 || q > 38);
     }
-    const char* title = itask == 3 ? "Quantity for Time History File:" : "Quantity for Data Statistics:";
+    const char* title = itask == 3    ? "Quantity for Time History File:"
+                        : itask == 4  ? "Quantity for Data Statistics:"
+                        : itask == 20 ? "Quantity for Ensemble Statistics:"
+                                      : "Quantity for Ensemble Statistics with Confidence Interval:";
     for (;;) {
         int choice = 0, quit = 0;
         core::SELOPT(title, 48, on, lines, LINE_LEN, " 0 - Return to main menu", " ", choice, quit);
         if (quit != 0 || choice <= 0) return;
         int status = 0;
+        // The ensemble tables come back here whatever they answer.
         if (itask == 3) stats::TimeHistFil(choice, 0, false, status);
-        else stats::WRSTAT(0, 0, choice, 0, " ", status);
+        else if (itask == 4) stats::WRSTAT(0, 0, choice, 0, " ", status);
+        else stats::EnsembleStats(itask == 20 ? 0 : -1, 0, choice, 0, 0, " ", 1, false, true, status);
     }
 }
 

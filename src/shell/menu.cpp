@@ -176,7 +176,9 @@ void OutputOptionsMenu() {
             break;
         case 2: plots::qntmenu(3); break;
         case 4: plots::qntmenu(4); break;
-        case 8: case 20: case 21: case 24:
+        case 20: plots::qntmenu(20); break;
+        case 21: plots::qntmenu(21); break;
+        case 8: case 24:
             not_yet("qntmenu");
             break;
         case 5:

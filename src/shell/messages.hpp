@@ -56,6 +56,10 @@ inline constexpr std::string_view ERR411 =
 inline constexpr std::string_view ERR_NO_DATA =
     "(/' ERROR - ',a,' : cannot be run until an output'/'    file has been read')";
 
+// An ensemble command while no record is held.
+inline constexpr std::string_view ERR_NO_RECORDS =
+    "(/' ERROR - ',a,' : cannot be run until one or more'/'    output files have been read')";
+
 // A script name longer than a script name can be: refused whole, never cut into another.
 inline constexpr std::string_view ERR_SCRIPT_NAME_LONG = "(' ERR??? - Script file name longer than',i3,' characters: ',a)";
 

@@ -89,5 +89,8 @@ void cmd_read(ScriptLine& s, int& result);
 void cmd_write_history(ScriptLine& s, int& result);  // WRITE_HISTORY
 void cmd_nndata(ScriptLine& s, int& result);         // NNDATA (script_nndata.cpp)
 void cmd_write_stat(ScriptLine& s, int& result);     // WRITE_STAT
+void cmd_ensemble_ci(ScriptLine& s, int& result);    // ENSEMBLE_CONFIDENCE_INTERVAL
+void cmd_ensemble_stat(ScriptLine& s, int& result);  // ENSEMBLE_STAT
+void cmd_write_ci(ScriptLine& s, int& result);       // WRITE_CONFIDENCE_INTERVAL
 
 }  // namespace zeview::shell::detail

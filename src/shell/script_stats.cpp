@@ -6,6 +6,7 @@
 // never deleted, so that several tables written to one file all stay.
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
+#include "stats/ensemble.hpp"
 #include "stats/stats.hpp"
 #include "stats/tables.hpp"
 
@@ -129,6 +131,62 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
     return true;
 }
 
+// The statistic word of a command: its code and N, and whether a suffix "_CI" asked for
+// confidence intervals; an unknown word writes its message and sets the result 4.
+void read_stat_word(ScriptLine& s, int& code, int& nfrac, bool& ci, int& result) {
+    std::string word = token(s);
+    ci = false;
+    if (word.size() >= 4) {
+        for (const char* suffix : {"_CI", "_ci"}) {
+            const std::size_t at = word.find(suffix);
+            if (at != std::string::npos && at + 3 == word.size()) {
+                ci = true;
+                word.resize(at);
+                break;
+            }
+        }
+    }
+    int error = 0;
+    std::string upper = word;
+    ParseStatName(upper, static_cast<int>(upper.size()), code, nfrac, error);
+    if (error != 0) {
+        core::UPPERC(word);
+        core::write(6, msg::ERR_STAT_OPTION, word, s.command);
+        result = 4;
+    }
+}
+
+// The output-file and impulse-response checks of a command on the current record, the
+// first with its own message form; false (result 5) when one fails.
+bool record_checks(const ScriptLine& s, std::string_view no_file, int& result) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    if (stats::current_record().store.NSTEP == 0) {
+        core::write(6, no_file, s.command);
+        result = 5;
+        return false;
+    }
+    if (h.impulsive_file || h.irf_file) {
+        core::write(6, msg::ERR_NOT_FOR_IMPULSE, s.command);
+        result = 5;
+        return false;
+    }
+    return true;
+}
+
+// Selects the quantity of a command: SelectQuantity's status after its message (a
+// component out of range sets the result 4).
+int select(const ScriptLine& s, const QuantityArg& q, int& result) {
+    int sel = 0;
+    SelectQuantity(q.quantity, q.component, sel);
+    if (sel == 2) {
+        core::write(6, msg::ERR_CURVE_INDEX, s.command, q.table);
+        result = 4;
+    } else if (sel == 1) {
+        core::write(6, msg::ERR_OPTION_NOT_VALID, s.command, q.table);
+    }
+    return sel;
+}
+
 // The output file of a command: the name read (blank gives the console), opened on the
 // script's output unit. `created`: the open made the file (it may be deleted again).
 struct OutputFile {
@@ -214,48 +272,13 @@ void cmd_write_history(ScriptLine& s, int& result) {
 }
 
 void cmd_write_stat(ScriptLine& s, int& result) {
-    const outfile::OutputHeader& h = outfile::output_header();
-    if (stats::current_record().store.NSTEP == 0) {
-        core::write(6, msg::ERR_NO_FILE_READ, s.command);
-        result = 5;
-        return;
-    }
-    if (h.impulsive_file || h.irf_file) {
-        core::write(6, msg::ERR_NOT_FOR_IMPULSE, s.command);
-        result = 5;
-        return;
-    }
-    std::string word = token(s);
+    if (!record_checks(s, msg::ERR_NO_FILE_READ, result)) return;
+    int code = 0, nfrac = 0;
     bool ci = false;
-    if (word.size() >= 4) {
-        for (const char* suffix : {"_CI", "_ci"}) {
-            const std::size_t at = word.find(suffix);
-            if (at != std::string::npos && at + 3 == word.size()) {
-                ci = true;
-                word.resize(at);
-                break;
-            }
-        }
-    }
-    int code = 0, nfrac = 0, error = 0;
-    std::string upper = word;
-    ParseStatName(upper, static_cast<int>(upper.size()), code, nfrac, error);
-    if (error != 0) {
-        core::UPPERC(word);
-        core::write(6, msg::ERR_STAT_OPTION, word, s.command);
-        result = 4;
-    }
+    read_stat_word(s, code, nfrac, ci, result);
     QuantityArg q;
     if (!read_quantity(s, true, q, result) || result != 0) return;
-    int sel = 0;
-    SelectQuantity(q.quantity, q.component, sel);
-    if (sel == 2) {
-        core::write(6, msg::ERR_CURVE_INDEX, s.command, q.table);
-        result = 4;
-        return;
-    }
-    if (sel == 1) {
-        core::write(6, msg::ERR_OPTION_NOT_VALID, s.command, q.table);
+    if (select(s, q, result) != 0) {
         result = 4;
         return;
     }
@@ -266,10 +289,16 @@ void cmd_write_stat(ScriptLine& s, int& result) {
         return;
     }
     if (ci) {
-        // The confidence intervals of the current record come with the ensemble statistics.
-        if (f.unit != 6) core::close(f.unit, f.created);
-        core::write(6, msg::ERR_COMMAND_NOT_YET, "EnsembleStats");
-        result = 5;
+        // The confidence intervals of the current record come with the ensemble statistics,
+        // which close the unit.
+        int ierr = 0;
+        stats::EnsembleStats(code, nfrac, q.quantity, q.component, f.unit, label, static_cast<int>(label.size()), true,
+                             true, ierr);
+        if (ierr != 0) {
+            result = 5;
+            if (f.unit != 6 && core::is_open(f.unit)) core::close(f.unit, f.created);
+        }
+        if (f.unit != 6 && ierr == 0) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
         return;
     }
     int status = 0;
@@ -278,6 +307,80 @@ void cmd_write_stat(ScriptLine& s, int& result) {
     if (f.unit == 6) return;
     core::close(f.unit);
     if (status == 0) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
+}
+
+void cmd_ensemble_ci(ScriptLine& s, int& result) {
+    if (stats::record_list().nrec == 0) {
+        core::write(6, msg::ERR_NO_RECORDS, s.command);
+        result = 5;
+        return;
+    }
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result)) return;
+    // A quantity the file does not hold leaves the result as it was.
+    if (select(s, q, result) != 0) return;
+    OutputFile f;
+    if (!open_output(s, 0, f)) return;
+    empty();
+    // The ensemble statistics write the table and close the unit; a failure deletes only
+    // a file this command created.
+    int ierr = 0;
+    stats::EnsembleStats(-1, 0, q.quantity, q.component, f.unit, " ", 1, false, false, ierr);
+    empty();
+    if (ierr != 0) {
+        if (f.unit != 6 && core::is_open(f.unit)) {
+            core::close(f.unit, f.created);
+        } else if (f.unit != 6 && f.created) {
+            std::error_code ec;
+            std::filesystem::remove(f.name, ec);
+        }
+        result = 5;
+    }
+}
+
+void cmd_write_ci(ScriptLine& s, int& result) {
+    if (!record_checks(s, msg::ERR_NO_DATA, result)) return;
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result)) return;
+    OutputFile f;
+    if (!open_output(s, 0, f)) return;
+    if (select(s, q, result) != 0) {
+        if (f.unit != 6) core::close(f.unit, f.created);
+        return;
+    }
+    empty();
+    int status = 0;
+    stats::ConfIntFil(q.quantity, f.unit, f.name, status);
+    empty();
+    if (status != 0) result = 5;
+}
+
+void cmd_ensemble_stat(ScriptLine& s, int& result) {
+    if (stats::record_list().nrec == 0) {
+        core::write(6, msg::ERR_NO_RECORDS, s.command);
+        result = 5;
+        return;
+    }
+    int code = 0, nfrac = 0;
+    bool ci = false;
+    read_stat_word(s, code, nfrac, ci, result);
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result) || result != 0) return;
+    const std::string label = s.pos < s.n ? token(s) : std::string(" ");
+    OutputFile f;
+    if (!open_output(s, 0, f)) {
+        result = 4;
+        return;
+    }
+    int ierr = 0;
+    stats::EnsembleStats(code, nfrac, q.quantity, q.component, f.unit, label, static_cast<int>(label.size()), ci,
+                         false, ierr);
+    if (ierr == 1) {
+        if (f.unit != 6 && core::is_open(f.unit)) core::close(f.unit, f.created);
+        result = 5;
+        return;
+    }
+    if (f.unit != 6) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
 }
 
 }  // namespace zeview::shell::detail

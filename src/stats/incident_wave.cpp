@@ -15,6 +15,30 @@
 
 namespace zeview::stats {
 
+void RecordIncidentWave(DataRecord& rec, bool at_cg, bool at_origin) {
+    outfile::DerivedHistories& dh = rec.derived;
+    const outfile::TimeHistoryStore& st = rec.store;
+    const int first = std::max(st.first_step_read, 1);
+    const int last = std::min({st.last_step_read, static_cast<int>(st.step_time.size()),
+                               static_cast<int>(st.cg_position.size())});
+    const auto nsteps = static_cast<std::size_t>(std::max(static_cast<int>(dh.wave_cg.size()), last));
+    if (at_cg && dh.wave_cg.size() < nsteps) dh.wave_cg.resize(nsteps, 0.0F);
+    if (at_origin && dh.wave_origin.size() < nsteps) dh.wave_origin.resize(nsteps, 0.0F);
+    if (last >= first) {
+        const auto n = static_cast<std::size_t>(last - first + 1);
+        const auto off = static_cast<std::size_t>(first - 1);
+        std::vector<float> cg(3 * n);
+        for (std::size_t i = 0; i < n; ++i) std::copy_n(st.cg_position[off + i].begin(), 3, cg.begin() + 3 * i);
+        const std::span<const float> time(st.step_time.data() + off, n);
+        std::span<float> wcg, wor;
+        if (at_cg) wcg = std::span<float>(dh.wave_cg.data() + off, n);
+        if (at_origin) wor = std::span<float>(dh.wave_origin.data() + off, n);
+        seaway::IncidentWaveAtCGandOrigin(config::control_data().DTH, first, time, cg, wcg, wor);
+    }
+    if (at_cg) dh.wave_at_cg_ready = true;
+    if (at_origin) dh.wave_at_origin_ready = true;
+}
+
 void IncidentWaveCGandOrigin(int where, bool report) {
     DataRecord& rec = current_record();
     outfile::DerivedHistories& dh = rec.derived;
@@ -40,25 +64,7 @@ void IncidentWaveCGandOrigin(int where, bool report) {
     }
     float t0 = 0.0F;
     if (report) core::CPUSEC(t0);
-    const int first = std::max(st.first_step_read, 1);
-    const int last = std::min({st.last_step_read, static_cast<int>(st.step_time.size()),
-                               static_cast<int>(st.cg_position.size())});
-    const auto nsteps = static_cast<std::size_t>(std::max(static_cast<int>(dh.wave_cg.size()), last));
-    if (at_cg && dh.wave_cg.size() < nsteps) dh.wave_cg.resize(nsteps, 0.0F);
-    if (at_origin && dh.wave_origin.size() < nsteps) dh.wave_origin.resize(nsteps, 0.0F);
-    if (last >= first) {
-        const auto n = static_cast<std::size_t>(last - first + 1);
-        const auto off = static_cast<std::size_t>(first - 1);
-        std::vector<float> cg(3 * n);
-        for (std::size_t i = 0; i < n; ++i) std::copy_n(st.cg_position[off + i].begin(), 3, cg.begin() + 3 * i);
-        const std::span<const float> time(st.step_time.data() + off, n);
-        std::span<float> wcg, wor;
-        if (at_cg) wcg = std::span<float>(dh.wave_cg.data() + off, n);
-        if (at_origin) wor = std::span<float>(dh.wave_origin.data() + off, n);
-        seaway::IncidentWaveAtCGandOrigin(config::control_data().DTH, first, time, cg, wcg, wor);
-    }
-    if (at_cg) dh.wave_at_cg_ready = true;
-    if (at_origin) dh.wave_at_origin_ready = true;
+    RecordIncidentWave(rec, at_cg, at_origin);
     // The separate axis of the incident wave, over the steps in use.
     plots::PlotState& ps = plots::plot_state();
     const float len = outfile::output_header().LENOUT;

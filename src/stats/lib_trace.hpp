@@ -5,10 +5,12 @@
 #error "lib_trace.hpp belongs to zeview_stats, which this library does not link"
 #endif
 
+#include <array>
 #include <string_view>
 #include <vector>
 
 #include "core/fio.hpp"
+#include "stats/series.hpp"
 
 namespace zeview::stats::trace {
 
@@ -46,4 +48,8 @@ void check_probability(float prob, std::string_view text, int msgUnit, int& ierr
 // flag set, or no samples: "No data" traced); else the sample count is traced and, when
 // COEF_WANTED, the confidence coefficient of PROB computed and traced.
 bool library_start(int ierr, std::size_t np, int diagUnit, float prob, bool coef_wanted, float& coef);
+// The 1/N averages of all peaks, the crests and the troughs into R, each only when its
+// list holds more than N peaks, traced with NAMES (average and half-width of each).
+void PeakAverages(int nfrac, int option, const PeakList& all, const PeakList& top, const PeakList& bot, int ndti,
+                  float coef, int diagUnit, const std::array<std::string_view, 6>& names, RecordPeakStats& r);
 }  // namespace zeview::stats

@@ -67,4 +67,29 @@ inline constexpr std::string_view HISTORY_WRITTEN = " Time history of ";
 inline constexpr std::string_view WRITTEN_TO = " written to ";
 inline constexpr std::string_view HIT_RETURN = "Hit RETURN to continue...";
 
+// The ensemble statistics and their data.
+inline constexpr std::string_view ENS_BAD_IQNT = "(1x,a,i5)";  // with the text below
+inline constexpr std::string_view ENS_BAD_IQNT_TEXT = "LOGIC ERROR in EnsembleStat : iqnt=";
+inline constexpr std::string_view ENS_NOT_HELD = "ERR??? - Quantity not held by the records of the ensemble";
+inline constexpr std::string_view ENS_ERR494 = "ERR494 - NDTF/RAO and PHASE not relevant for ensemble statistics";
+inline constexpr std::string_view ENS_ERR496 = "ERR496 - statistic option not implemented for ensemble statistics";
+inline constexpr std::string_view ENS_PROB_PROMPT = "Enter probability level for the confidence interval calculation:";
+inline constexpr std::string_view ENS_BAD_PROB = "Invalid value - must be > 0.0 and < 1.0";
+inline constexpr std::string_view ENS_SEP_PROMPT = "Select the separation character for the table:";
+inline constexpr std::string_view ENS_SEP_CHOICE = "(SPACE, COMMA or TAB):";
+inline constexpr std::string_view ENS_ABORTING = "Aborting output";
+inline constexpr std::string_view ENS_BAD_CURVE = "ERROR - Invalid curve index for specified quantity";
+inline constexpr std::string_view ENS_COMPUTING_CI = "Computing confidence interval...";
+inline constexpr std::string_view ENS_COMPUTING = "Computing statistics...";
+inline constexpr std::string_view ENS_DONE = "Done";
+inline constexpr std::string_view ENS_LOGIC = "(a,i5)";  // with the two texts below
+inline constexpr std::string_view ENS_LOGIC1_TEXT = "LOGIC error 1 in EnsembleStats: istatopt=";
+inline constexpr std::string_view ENS_LOGIC3_TEXT = "LOGIC error 3 in EnsembleStats: istatopt=";
+inline constexpr std::string_view ENS_WRITTEN = "Ensemble statistics written to ";
+inline constexpr std::string_view ENS_WAVE_CG = "Calculating Ensemble Elevations at CG...";
+inline constexpr std::string_view ENS_WAVE_ORIGIN = "Calculating Ensemble Elevations at Origin...";
+inline constexpr std::string_view ENS_NO_DATA = "ERR??? - No steps of the ensemble left for statistics";
+inline constexpr std::string_view CI_BAD_STAT = "(a,i5)";  // with the text below
+inline constexpr std::string_view CI_BAD_STAT_TEXT = "LOGIC ERROR ciplot_stat=";
+
 }  // namespace zeview::stats::msg

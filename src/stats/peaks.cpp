@@ -266,6 +266,12 @@ void CalcRecordPeakStats(int nfrac, int option, std::span<const float> x, int mp
     }
     int ndti = 0;
     if (option == 0 && all.count() > nfrac) ndti = DependenceSteps(rx, diagUnit);
+    PeakAverages(nfrac, option, all, top, bot, ndti, coef, diagUnit,
+                 {"xpkN=", "xpkNci=", "xpkNt=", "xpkNtci=", "xpkNb=", "xpkNbci="}, r);
+}
+
+void PeakAverages(int nfrac, int option, const PeakList& all, const PeakList& top, const PeakList& bot, int ndti,
+                  float coef, int diagUnit, const std::array<std::string_view, 6>& names, RecordPeakStats& r) {
     const auto average = [&](const PeakList& l, float fact, float& v, float& ci, std::string_view lv,
                              std::string_view lci) {
         if (l.count() <= nfrac) return;
@@ -273,9 +279,9 @@ void CalcRecordPeakStats(int nfrac, int option, std::span<const float> x, int mp
         trace::real(diagUnit, lv, v);
         if (option == 0) trace::real(diagUnit, lci, ci);
     };
-    average(all, 1.0F, r.xpkN, r.xpkNci, "xpkN=", "xpkNci=");
-    average(top, 1.0F, r.xpkNt, r.xpkNtci, "xpkNt=", "xpkNtci=");
-    average(bot, -1.0F, r.xpkNb, r.xpkNbci, "xpkNb=", "xpkNbci=");
+    average(all, 1.0F, r.xpkN, r.xpkNci, names[0], names[1]);
+    average(top, 1.0F, r.xpkNt, r.xpkNtci, names[2], names[3]);
+    average(bot, -1.0F, r.xpkNb, r.xpkNbci, names[4], names[5]);
 }
 
 }  // namespace zeview::stats

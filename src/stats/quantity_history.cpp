@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
@@ -177,6 +178,88 @@ void setqntlabel(int q) {
     pl.qnt_sublabel_len = core::LASTNB(pl.qnt_sublabel);
 }
 
+float QuantityValue(const DataRecord& rec, int q, int j, int s) {
+    const plots::PlotState& ps = plots::plot_state();
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    const outfile::TimeHistoryStore& st = rec.store;
+    const outfile::DerivedHistories& d = rec.derived;
+    const auto& P = sf.qnt_scale;  // P[kind-1][slot-1]
+    const auto& C = ps.conv_factor;
+    const auto si = static_cast<std::size_t>(s - 1);
+    const auto ju = static_cast<std::size_t>(j - 1);
+    float v = 0.0F;
+    const auto point = [&](int k) {
+        return si < d.point_motion.size() ? d.point_motion[si][static_cast<std::size_t>(k - 1)] : 0.0F;
+    };
+    const auto vec6 = [&](const std::vector<outfile::Vec6>& a, int kind) { return a.empty() ? 0.0F : a[si][ju] * P[static_cast<std::size_t>(kind - 1)][ju] * C[ju]; };
+    const auto groups = [&](const std::vector<outfile::ForceGroups>& a, int g0, int g1) {
+        float sum = 0.0F;
+        if (!a.empty()) {
+            for (int g = g0; g <= g1; ++g) sum += a[si][static_cast<std::size_t>(g - 1)][ju];
+        }
+        return sum * P[4][ju] * C[ju];
+    };
+    switch (q) {
+    case 1: v = vec6(st.cg_position, 1); break;
+    case 2: v = vec6(st.cg_velocity, 2); break;
+    case 3: v = vec6(st.cg_acceleration, 4); break;
+    case 4: v = vec6(d.unsteady_motion, 1); break;
+    case 5: v = vec6(d.velocity_ship, 2); break;
+    case 6: v = groups(st.force_groups, 1, 5); break;
+    case 7: v = groups(st.force_groups, 1, 2); break;
+    case 8: case 9: case 10: case 11: case 12: v = groups(st.force_groups, q - 7, q - 7); break;
+    case 13: case 15: case 17: case 19: case 21: case 23:
+        v = st.section_force.empty() ? 0.0F : st.section_force(j, (q - 13) / 2 + 1, s) * P[4][0];
+        break;
+    case 14: case 16: case 18: case 20: case 22: case 24:
+        v = st.section_moment.empty() ? 0.0F : st.section_moment(j, (q - 14) / 2 + 1, s) * P[4][3];
+        break;
+    case 25: v = si < d.wave_cg.size() ? d.wave_cg[si] * P[0][0] : 0.0F; break;
+    case 26: v = si < d.wave_origin.size() ? d.wave_origin[si] * P[0][0] : 0.0F; break;
+    case 27: v = point(j) * P[0][0] * C[ju]; break;
+    case 28: case 29: {
+        const int base = q == 28 ? 3 : 6;
+        const float f = P[q == 28 ? 1 : 3][0];
+        if (j <= 3) {
+            v = point(base + j) * f * C[ju];
+        } else {
+            const float a = point(base + 1), b = point(base + 2), c = point(base + 3);
+            v = std::sqrt(a * a + b * b + c * c) * f;
+        }
+        break;
+    }
+    case 30: v = point(9 + j) * P[7][ju]; break;
+    case 31: case 32: {
+        const auto in = [&](int k) { return si < d.point_motion_input.size() ? d.point_motion_input[si][static_cast<std::size_t>(k - 1)] : 0.0F; };
+        if (j <= 3) v = point(j) * P[0][ju] * C[ju];
+        else if (j <= 6) v = in(j - 3) * P[1][0] * C[static_cast<std::size_t>(j - 4)];
+        else v = in(q == 31 ? j - 3 : j) * P[3][0] * C[static_cast<std::size_t>(j - 7)];
+        break;
+    }
+    case 33: v = d.maneuvering.empty() ? 0.0F : d.maneuvering[si][ju] * P[2][ju]; break;
+    case 39: v = vec6(d.velocity_global, 2); break;
+    case 40: v = vec6(d.acceleration_global, 4); break;
+    case 41: v = groups(d.force_groups_ship, 1, 5); break;
+    case 42: v = groups(d.force_groups_ship, 1, 2); break;
+    case 43: case 44: case 45: case 46: case 47: v = groups(d.force_groups_ship, q - 42, q - 42); break;
+    case 48: v = si < d.missile_load.size() ? d.missile_load[si] : 0.0F; break;
+    default: break;
+    }
+    return v;
+}
+
+std::vector<int> SelectedCurves() {
+    const plots::PlotArrays& pa = plots::plot_arrays();
+    const int icomp = plots::plot_state().icomp;
+    std::vector<int> comps;
+    if (icomp == 0) {
+        for (int c = 1; c <= pa.plot_ncurves; ++c) comps.push_back(c);
+    } else {
+        comps.push_back(pa.plot_ncurves == 1 ? 1 : std::min(icomp, pa.plot_ncurves));
+    }
+    return comps;
+}
+
 void SetPlotData(int q) {
     // The incident wave at CG and origin is evaluated when first needed.
     const outfile::OutputHeader& oh = outfile::output_header();
@@ -203,7 +286,6 @@ void SetPlotData(int q) {
     pa.plot_ncurves = nc;
     pa.plot_npts = n;
     const auto& P = sf.qnt_scale;  // P[kind-1][slot-1]
-    const auto& C = ps.conv_factor;
     for (int i = 1; i <= n; ++i) {
         const int s = st.first_step + (i - 1) * inc;
         const auto si = static_cast<std::size_t>(s - 1);
@@ -212,68 +294,11 @@ void SetPlotData(int q) {
         for (int j = 1; j <= nc; ++j) {
             const auto ju = static_cast<std::size_t>(j - 1);
             float v = 0.0F;
-            const auto point = [&](int k) {
-                return si < d.point_motion.size() ? d.point_motion[si][static_cast<std::size_t>(k - 1)] : 0.0F;
-            };
-            const auto vec6 = [&](const std::vector<outfile::Vec6>& a, int kind) { return a.empty() ? 0.0F : a[si][ju] * P[static_cast<std::size_t>(kind - 1)][ju] * C[ju]; };
-            const auto groups = [&](const std::vector<outfile::ForceGroups>& a, int g0, int g1) {
-                float sum = 0.0F;
-                if (!a.empty()) {
-                    for (int g = g0; g <= g1; ++g) sum += a[si][static_cast<std::size_t>(g - 1)][ju];
-                }
-                return sum * P[4][ju] * C[ju];
-            };
             if (outfile::output_header().impulsive_file) {
                 const std::vector<outfile::Vec6>& a = q == 1 ? st.impulse_added_mass : st.impulse_damping;
                 v = a.empty() || q > 2 ? 0.0F : a[si][ju] * P[q == 1 ? 5 : 6][ju];
-                pa.y(i, j) = v;
-                continue;
-            }
-            switch (q) {
-            case 1: v = vec6(st.cg_position, 1); break;
-            case 2: v = vec6(st.cg_velocity, 2); break;
-            case 3: v = vec6(st.cg_acceleration, 4); break;
-            case 4: v = vec6(d.unsteady_motion, 1); break;
-            case 5: v = vec6(d.velocity_ship, 2); break;
-            case 6: v = groups(st.force_groups, 1, 5); break;
-            case 7: v = groups(st.force_groups, 1, 2); break;
-            case 8: case 9: case 10: case 11: case 12: v = groups(st.force_groups, q - 7, q - 7); break;
-            case 13: case 15: case 17: case 19: case 21: case 23:
-                v = st.section_force.empty() ? 0.0F : st.section_force(j, (q - 13) / 2 + 1, s) * P[4][0];
-                break;
-            case 14: case 16: case 18: case 20: case 22: case 24:
-                v = st.section_moment.empty() ? 0.0F : st.section_moment(j, (q - 14) / 2 + 1, s) * P[4][3];
-                break;
-            case 25: v = si < d.wave_cg.size() ? d.wave_cg[si] * P[0][0] : 0.0F; break;
-            case 26: v = si < d.wave_origin.size() ? d.wave_origin[si] * P[0][0] : 0.0F; break;
-            case 27: v = point(j) * P[0][0] * C[ju]; break;
-            case 28: case 29: {
-                const int base = q == 28 ? 3 : 6;
-                const float f = P[q == 28 ? 1 : 3][0];
-                if (j <= 3) {
-                    v = point(base + j) * f * C[ju];
-                } else {
-                    const float a = point(base + 1), b = point(base + 2), c = point(base + 3);
-                    v = std::sqrt(a * a + b * b + c * c) * f;
-                }
-                break;
-            }
-            case 30: v = point(9 + j) * P[7][ju]; break;
-            case 31: case 32: {
-                const auto in = [&](int k) { return si < d.point_motion_input.size() ? d.point_motion_input[si][static_cast<std::size_t>(k - 1)] : 0.0F; };
-                if (j <= 3) v = point(j) * P[0][ju] * C[ju];
-                else if (j <= 6) v = in(j - 3) * P[1][0] * C[static_cast<std::size_t>(j - 4)];
-                else v = in(q == 31 ? j - 3 : j) * P[3][0] * C[static_cast<std::size_t>(j - 7)];
-                break;
-            }
-            case 33: v = d.maneuvering.empty() ? 0.0F : d.maneuvering[si][ju] * P[2][ju]; break;
-            case 39: v = vec6(d.velocity_global, 2); break;
-            case 40: v = vec6(d.acceleration_global, 4); break;
-            case 41: v = groups(d.force_groups_ship, 1, 5); break;
-            case 42: v = groups(d.force_groups_ship, 1, 2); break;
-            case 43: case 44: case 45: case 46: case 47: v = groups(d.force_groups_ship, q - 42, q - 42); break;
-            case 48: v = si < d.missile_load.size() ? d.missile_load[si] : 0.0F; break;
-            default: break;
+            } else {
+                v = QuantityValue(rec, q, j, s);
             }
             pa.y(i, j) = v;
         }

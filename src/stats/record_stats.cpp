@@ -47,8 +47,11 @@ void write_lag_table(int diagUnit, std::string_view name, std::string_view messa
 }
 
 double CorrelatedVariance(const std::vector<double>& r, int n) {
+    return CorrelatedVariance(r, n, static_cast<int>(std::sqrt(static_cast<float>(n))));
+}
+
+double CorrelatedVariance(const std::vector<double>& r, int n, int m) {
     if (n <= 0 || r.empty()) return 0.0;
-    const int m = static_cast<int>(std::sqrt(static_cast<float>(n)));
     double s = 0.0;
     for (int k = 1; k <= m - 1 && k < static_cast<int>(r.size()); ++k) {
         s += (1.0 - static_cast<double>(k) / m) * r[static_cast<std::size_t>(k)];

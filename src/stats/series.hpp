@@ -55,6 +55,8 @@ void CalcUpcrossPeaks(std::span<const float> t, std::span<const float> x, float 
 // Variance of an estimate from a correlated series of N samples with autocovariance R:
 // R(0)/n + (2/n) sum_{k=1}^{m-1} (1 - k/m) R(k), m = int(sqrt(n)).
 double CorrelatedVariance(const std::vector<double>& r, int n);
+// The same with the cut-off lag M given.
+double CorrelatedVariance(const std::vector<double>& r, int n, int m);
 
 // --- record statistics -------------------------------------------------------------------
 struct RecordStats {
@@ -95,6 +97,45 @@ void CalcRecordPeakStats(int nfrac, int option, std::span<const float> x, int mp
 // The dependence length in steps from the autocovariance R(0..M): where the envelope of
 // |R(k)/R(0)| (its strict local maxima) falls to 0.05; M when it never does.
 int DependenceSteps(const std::vector<double>& r, int diagUnit);
+
+// --- ensembles ---------------------------------------------------------------------------
+// Records of an ensemble: record r (from 1) holds NP(r) samples at X((r-1) MP + 1 ..). Each
+// record weighs NP(r) / sum NP; a record's statistics equal those of a one-record ensemble.
+// Schemes of the half-widths: NRLARGE < 0 the scatter of the record values ("large # of
+// records") from 30 records on, 0 always the ensemble-averaged autocovariance ("small # of
+// records"), > 0 the scatter from NRLARGE records on.
+bool LargeRecordScheme(int nrLarge, int nr);
+
+struct EnsembleStatsResult {
+    float xme = 0, xve = 0, xse = 0;        // pooled mean, variance, standard deviation
+    float VarMe = 0, VarVe = 0;             // variances of the pooled mean and variance
+    float xmeci = 0, xveci = 0, xseci = 0;  // their half-widths
+    float xmin = 0, xmax = 0;
+};
+// OPTION 1 all, 2 the mean with its half-width, 3 without half-widths. Variances about the
+// pooled mean with divisor n - 1 per record.
+void CalcEnsembleStats(int option, std::span<const int> np, int mp, std::span<const float> x, float dt, float prob,
+                       int nrLarge, int msgUnit, int diagUnit, EnsembleStatsResult& r, int& ierr);
+// Pooled root mean square (record mean squares with divisor n - 1) and, for OPTION 1, its
+// half-width.
+void CalcEnsembleRMS(int option, std::span<const int> np, int mp, std::span<const float> x, float dt, float prob,
+                     int nrLarge, int msgUnit, int diagUnit, float& xrmse, float& xrmseci, int& ierr);
+// Peak statistics about the pooled mean; OPTION 0 with half-widths, 1 without.
+void CalcEnsemblePeakStats(int nfrac, int option, std::span<const int> np, int mp, std::span<const float> x, float dt,
+                           float prob, int msgUnit, int diagUnit, RecordPeakStats& r, int& ierr);
+// The record-weighted autocovariance about the pooled mean, RAX(0..M), M = max NP / 2, its
+// envelope (lag, |RAX/RAX(0)| at the strict local maxima) and the dependence length NDTI
+// (steps) and time DTI where the envelope falls to INDEP_LEVEL; with no crossing, the lag
+// of the lowest envelope point. NLAG = M. Nothing is written for an ensemble without samples.
+struct EnsembleAutoCovResult {
+    int nlag = 0;
+    std::vector<float> Rax;                    // lags 0..nlag
+    std::vector<std::array<float, 2>> Raxe;    // envelope points: lag in steps, value
+    int ndti = 0;
+    float dti = 0.0F;
+};
+void CalcEnsembleAutoCov(std::span<const int> np, int mp, std::span<const float> x, float dt, float indepLevel,
+                         int msgUnit, int diagUnit, EnsembleAutoCovResult& r, int& ierr);
 
 // --- median, mode, running mean ----------------------------------------------------------
 void CalcRecordMedian(std::span<const float> x, float& median);

@@ -7,6 +7,8 @@ namespace {
 struct StatsState {
     RecordList record_list;
     EnsembleStatsData ensemble_stats_data;
+    EnsembleData ensemble_data;
+    CIPlotData ci_plot_data;
     TableWriterState table_writer_state;
 };
 
@@ -19,6 +21,8 @@ StatsState& state() {
 
 RecordList& record_list() { return state().record_list; }
 EnsembleStatsData& ensemble_stats_data() { return state().ensemble_stats_data; }
+EnsembleData& ensemble_data() { return state().ensemble_data; }
+CIPlotData& ci_plot_data() { return state().ci_plot_data; }
 TableWriterState& table_writer_state() { return state().table_writer_state; }
 
 void reset_state() { state() = StatsState{}; }

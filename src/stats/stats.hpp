@@ -14,6 +14,7 @@
 #endif
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,10 @@ struct EnsembleStatsData {
     std::vector<float> ens_xpk3e, ens_xpk3be, ens_xpk3te, ens_xpk3eci, ens_xpk3beci, ens_xpk3teci;
     std::vector<float> ens_xpkNe, ens_xpkNbe, ens_xpkNte, ens_xpkNeci, ens_xpkNbeci, ens_xpkNteci;
 
+    // What the gathered data rest on besides the keys (scale factors, smoothing, coordinate
+    // convention, abscissa, scheme): a change of any drops the cached results.
+    std::vector<float> data_key;
+
     // The 33 arrays together for ncomp components and nrec records (a negative extent
     // counts as 0), all zero.
     void allocate(int ncomp, int nrec);
@@ -136,12 +141,49 @@ struct EnsembleStatsData {
 
 EnsembleStatsData& ensemble_stats_data();
 
+// One quantity gathered from every record of the ensemble: point n (from 1) of record irec
+// is a step in use, with its abscissa and the value of each component in output units.
+// Only points 1..np(irec) of a record are meaningful.
+struct EnsembleData {
+    int maxstep = 0;  // leading extent: the largest last step in use over the records
+    int ncomp = 0;
+    std::vector<int> np;     // points of each record
+    std::vector<float> time;  // (maxstep, nrec)
+    std::vector<float> data;  // (maxstep, nrec, ncomp)
+    int nrec() const { return static_cast<int>(np.size()); }
+    float& value(int n, int irec, int k) { return data[index(n, irec, k)]; }
+    float value(int n, int irec, int k) const { return data[index(n, irec, k)]; }
+    float& abscissa(int n, int irec) { return time[index(n, irec, 1)]; }
+    // Component k of every record: record irec starts at (irec - 1) * maxstep.
+    std::span<const float> component(int k) const {
+        const std::size_t block = static_cast<std::size_t>(maxstep) * np.size();
+        return std::span<const float>(data).subspan(block * static_cast<std::size_t>(k - 1), block);
+    }
+
+private:
+    std::size_t index(int n, int irec, int k) const {
+        return static_cast<std::size_t>(n - 1) +
+               static_cast<std::size_t>(maxstep) * (static_cast<std::size_t>(irec - 1) +
+                                                    np.size() * static_cast<std::size_t>(k - 1));
+    }
+};
+EnsembleData& ensemble_data();
+
+// The confidence-interval plot: per record, then the ensemble, the estimate less its
+// half-width, the estimate, and the estimate plus its half-width.
+struct CIPlotData {
+    std::vector<std::array<float, 3>> ciplot_data;
+};
+CIPlotData& ci_plot_data();
+
 // What the table writers keep between calls: the file chosen in each one's last console
 // dialogue (80 characters), and whether the last time-history file chosen there was
 // unformatted (the default answer of the next format question).
 struct TableWriterState {
     std::string history_file;
     std::string stat_file;
+    std::string ensemble_file;  // the file of the ensemble statistics dialogue
+    std::string ci_file;        // the file of the confidence-interval table of a record
     bool history_unformatted = false;
 };
 TableWriterState& table_writer_state();

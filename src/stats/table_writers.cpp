@@ -277,12 +277,7 @@ void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, in
     setqntlabel(iqnt);
     const plots::PlotArrays& pa = plots::plot_arrays();
     const plots::PlotLabels& pl = plots::plot_labels();
-    std::vector<int> comps;
-    if (ps.icomp == 0) {
-        for (int c = 1; c <= pa.plot_ncurves; ++c) comps.push_back(c);
-    } else {
-        comps.push_back(pa.plot_ncurves == 1 ? 1 : std::min(ps.icomp, pa.plot_ncurves));
-    }
+    const std::vector<int> comps = SelectedCurves();
     const int n = pa.plot_npts - trim - skip;
     if (n < 1) {
         core::write_line(6, msg::ERR495);

@@ -12,6 +12,9 @@
 #endif
 
 #include <string_view>
+#include <vector>
+
+#include "stats/stats.hpp"
 
 namespace zeview::stats {
 
@@ -28,6 +31,14 @@ void setqntlabel(int iqnt);
 // convention, at every step_increment-th step of the steps in use. Smoothing is not
 // applied.
 void SetPlotData(int iqnt);
+// The curves of the plot data a table shows: all when no component is selected, else the
+// selected one (the only one of a one-curve quantity).
+std::vector<int> SelectedCurves();
+
+// Component J of quantity IQNT of record REC at step S in output units, with the
+// coordinate convention; 0 where the record holds no such history. Not for an
+// impulse-response file.
+float QuantityValue(const DataRecord& rec, int iqnt, int j, int s);
 
 // The time history of IQNT; UNFORMATTED (a supplied unit only) writes records of time and
 // values. Status 1 when a supplied unit comes with a quantity the file does not hold.
@@ -36,5 +47,10 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status);
 // of the 1/N statistics 8 to 11; TITLE begins the table or the line when not blank.
 // Status 0 written; 1 no table (quantity not held, QUIT); 2 refused (ERR494, ERR495).
 void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, int& istat);
+// The statistics of IQNT of the current record with their confidence intervals, twelve
+// rows a component. IUNIT 0 asks for the probability, the file and the separator; another
+// unit (the file FNAME a script opened) is written without a question and closed unless
+// it is the console. ISTAT 1 after ERR495 (no step left), or a library routine's failure.
+void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat);
 
 }  // namespace zeview::stats

@@ -218,6 +218,14 @@ TEST(CHKINP, AppendagesAutopilotAndOdeRoll) {
              },
              "ERR181 - Span or chord values are invalid for wing-like appendage      2\n"
              "ERR181 - Span or chord values are invalid for wing-like appendage      3\n", 2),
+        both("a negative fin span is the keelboarding switch, not a bad span",
+             [&](ChkSetup& s) {
+                 ShipControl& sh = s.c.ship[0];
+                 sh.NFIN = 2;
+                 fin(sh, 0, 1.0f, -2.0f, {1, 0, 0}, {0, 0, 1});
+                 fin(sh, 1, 1.0f, -0.0f, {1, 0, 0}, {0, 0, 1});
+             },
+             "ERR181 - Span or chord values are invalid for wing-like appendage      2\n", 1),
         full_only("101 fins: none is tested", [](ChkSetup& s) { s.c.ship[0].NFIN = 101; },
                   "ERR175 - Number of wing-like appendages NFIN=   101 invalid:\n"
                   "         0 <= NFIN <=    100 (MXFIN)\n", 1),

@@ -9,6 +9,7 @@
 #include "config/validate.hpp"
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
+#include "modules/system.hpp"
 #include "seaway/seaway.hpp"
 
 using namespace zeview;
@@ -225,8 +226,8 @@ TEST(CONINP, DynamicSolverIndex) {
 TEST(CONINP, AutopilotLiftFinsAndSurface) {
     int finklbd[MXFIN];
     std::fill(std::begin(finklbd), std::end(finklbd), 1);
+    Reconcile r;  // its defaults point the link at the fin options module
     input_module_links().FINKLBD = finklbd;
-    Reconcile r;
     APLT_DATA& a = aplt_data();
     a.ITHRUST[0] = 3;
     a.ICOURSE = 2;
@@ -256,6 +257,24 @@ TEST(CONINP, AutopilotLiftFinsAndSurface) {
     EXPECT_EQ(a.ICOURSE, 2);
     EXPECT_EQ(s.c.ship[0].IHLIFT, 1);
     EXPECT_EQ(s.c.IMSMIX, 12);
+}
+
+// The fin options module publishes its keelboarding table: a negative span turns the
+// keelboarding of that fin off there, and only there.
+TEST(CONINP, NegativeSpanTurnsKeelboardingOffInTheFinOptions) {
+    Reconcile r;
+    modules::FINOPTS_DATA& f = modules::finopts_data();
+    f.FINKLBD[0][0] = 2;
+    f.FINKLBD[0][1] = 2;
+    f.FINKLBD[1][1] = 2;
+    r.c.ship[0].NFIN = 2;
+    r.c.ship[0].FINSPAN[0] = 1.5f;
+    r.c.ship[0].FINSPAN[1] = -2.5f;
+    r.run();
+    EXPECT_EQ(r.c.ship[0].FINSPAN[1], 2.5f);
+    EXPECT_EQ(f.FINKLBD[0][0], 2);
+    EXPECT_EQ(f.FINKLBD[0][1], 0);
+    EXPECT_EQ(f.FINKLBD[1][1], 2);  // ship 2's fins are not reconciled
 }
 
 TEST(CONINP, SeawayCounts) {

@@ -88,7 +88,8 @@ struct OutSpec {
     std::string garbage = "      x.yzE+01";  // the text written in its place
     double bias = 0.0;           // added to every value but the time (tells parts of a run apart)
     // Fills further input-module records (input units) after OPTIONS and YCUTLOADS; their
-    // blocks are echoed with the others.
+    // blocks are echoed with the others. It may also set further control data (such as the
+    // fins of the ships), written before the modules.
     std::function<void()> input_modules;
 };
 

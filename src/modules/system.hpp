@@ -1,0 +1,416 @@
+// system.hpp: the ship-system and multi-body input modules: second ship ($2NDSHIP:), fin
+// options ($FINOPTS:), cables ($CABLE:), the mooring controller ($IMC:), fenders
+// ($FENDER:), the virtual second ship ($VSS:), the power take-off ($PTO:), fin lift
+// curves ($FINLIFT:), flapping foils ($FLAPFOIL:) and their controllers ($FOILCONTROL:),
+// anti-rolling fins ($ANTIROLLFIN:),
+// anti-roll tanks ($ARTANK:), interceptors ($INCPTR:), moving-mass roll control ($MOVEMASS:) and the hull's post-stall
+// model ($HULLSTALLOPT:) and the modular manoeuvring option ($MMG:). Each keeps its record
+// here and offers the six entries of the module table.
+#pragma once
+#ifndef ZEVIEW_SEES_MODULES
+#error "system.hpp belongs to zeview_modules, which this library does not link"
+#endif
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "config/dims.hpp"
+#include "modules/modules.hpp"
+
+namespace zeview::modules {
+
+using Vec3 = std::array<float, 3>;
+
+// --- $2NDSHIP: a further ship and how it is coupled -----------------------------------------
+inline constexpr int MX2NDSHIP = 3;    // blocks whose file names are kept
+inline constexpr int MXCONSTRAINT = 9; // constraint linkages
+struct SECONDSHIP_DATA {
+    int N2NDSHIP = 0;  // blocks read; goes on counting past MX2NDSHIP
+    std::array<std::string, MX2NDSHIP> C2NDSHIPFILE{};
+    int TADD_OPTION = 0;       // added mass matrix option 0..2
+    float TADD_FACTOR = 1.0f;
+    int CONSTRAINT_OPTION = 0; // dynamic constraint option 0..4
+    int NCONSTRAINT = 0;       // linkages in use
+    std::array<Vec3, MXCONSTRAINT> CONSTRAINT_POINT{}, CONSTRAINT_POINT2{};
+    std::array<std::array<int, 6>, MXCONSTRAINT> CONSTRAINT_MODE{};
+    bool operator==(const SECONDSHIP_DATA&) const = default;
+};
+SECONDSHIP_DATA& secondship_data();
+
+void INIT2NDSHIP();
+void READ2NDSHIP(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHO2NDSHIP(int status, int echounit, int ship, int instance);
+void CHK2NDSHIP(int msgunit, int& nerr);
+void NDIM2NDSHIP(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRN2NDSHIP(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $VSS: a virtual second ship ------------------------------------------------------
+struct VSS_DATA {
+    int NVSS = 0;         // blocks read
+    bool VSS_ON = false;  // a block was read completely
+    int VSS_KCTYPE = 20;  // ship-type code, 9..99
+    std::string VSS_PMGFILE;
+    std::array<float, 6> VSS_PMG0{};  // lengths, then angles
+    Vec3 VSS_RGRAV{};                 // rotation reference point
+    float VSS_SPEED = 0, VSS_SHIFT_TIME = 0;
+    bool operator==(const VSS_DATA&) const = default;
+};
+VSS_DATA& vss_data();
+
+void INITVSS();
+void READVSS(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOVSS(int status, int echounit, int ship, int instance);
+void CHKVSS(int msgunit, int& nerr);
+void NDIMVSS(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNVSS(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $PTO: the power take-off mechanism ------------------------------------------------
+inline constexpr int MXPTO = 1;
+struct PtoEntry {
+    int PTO_TYPE = 0;  // 0 force coefficients, 1 lifted weight
+    Vec3 PTO_COEFF{};
+    float PTO_MASS = 0, PTO_RAD = 0;
+    Vec3 R0PTO{};
+    std::array<int, 5> PTOOUT{};
+    bool operator==(const PtoEntry&) const = default;
+};
+struct PTO_DATA {
+    int NPTO = 0;  // blocks read
+    std::array<PtoEntry, MXPTO> entry{};
+    bool operator==(const PTO_DATA&) const = default;
+};
+PTO_DATA& pto_data();
+
+void INITPTO();
+void READPTO(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOPTO(int status, int echounit, int ship, int instance);
+void CHKPTO(int msgunit, int& nerr);
+void NDIMPTO(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNPTO(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $FINLIFT: lift option and lift curve of a fin --------------------------------------
+inline constexpr int MXFINCL = 400;  // points of one fin's lift curve
+// alpha, submergence, delta, CL, CD, CM
+using LiftPoint = std::array<float, 6>;
+struct FINLIFT_DATA {
+    int NFINLIFT = 0;  // blocks read; goes on counting past MXFIN
+    std::array<int, config::MXFIN> IFININDEX{};  // per block slot: its fin, 0 all
+    // per fin
+    std::array<int, config::MXFIN> IFINLIFT{}, NFINLIFTCRVALPHA{}, NFINLIFTCRVSUB{}, NFINLIFTCRVDELTA{};
+    // [fin * MXFINCL + point]: the points as read, and placed in grid cells
+    std::vector<LiftPoint> FINLIFTCRV = std::vector<LiftPoint>(config::MXFIN * MXFINCL);
+    std::vector<LiftPoint> FINLIFTGRID = std::vector<LiftPoint>(config::MXFIN * MXFINCL);
+    // [fin * MXFINCL + i]: the distinct values, ascending
+    std::vector<float> FINLIFTALPHA = std::vector<float>(config::MXFIN * MXFINCL);
+    std::vector<float> FINLIFTSUB = std::vector<float>(config::MXFIN * MXFINCL);
+    std::vector<float> FINLIFTDELTA = std::vector<float>(config::MXFIN * MXFINCL);
+    bool operator==(const FINLIFT_DATA&) const = default;
+};
+FINLIFT_DATA& finlift_data();
+
+void INITFINLIFT();
+void READFINLIFT(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOFINLIFT(int status, int echounit, int ship, int instance);
+void CHKFINLIFT(int msgunit, int& nerr);
+void NDIMFINLIFT(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNFINLIFT(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $FLAPFOIL: flapping foils ---------------------------------------------------------
+struct FlapFoil {
+    int FLAPOPT = 0;  // control option 0..5
+    Vec3 FLAPCNT{}, FLAPSPV{}, FLAPCHV{};
+    float FLAPSPN = 0, FLAPCHD = 0, FLAPANG = 0;
+    // per control mode
+    std::array<float, 2> FPGAIN{}, FIGAIN{}, FDGAIN{}, FLAPLIM{}, FLAPDRT{}, FLAPPBD{}, FLAPINC{};
+    Vec3 HEAVE{}, PITCH{}, ROLL{};  // prescribed motions: amplitude, frequency, phase
+    int FLAPOUT = 0;
+    bool operator==(const FlapFoil&) const = default;
+};
+struct FLAPFOIL_DATA {
+    int NFLAP = 0;  // blocks read
+    std::array<FlapFoil, config::MXFIN> foil{};
+    bool operator==(const FLAPFOIL_DATA&) const = default;
+};
+FLAPFOIL_DATA& flapfoil_data();
+
+void INITFLAPFOIL();
+void READFLAPFOIL(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOFLAPFOIL(int status, int echounit, int ship, int instance);
+void CHKFLAPFOIL(int msgunit, int& nerr);
+void NDIMFLAPFOIL(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNFLAPFOIL(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+void SHFTFLAPFOIL(const std::array<float, 3>& d);
+
+// --- $ANTIROLLFIN: fins that act against roll, and their control law -------------------
+struct ANTIROLLFIN_DATA {
+    int NARFIN = 0;  // anti-rolling fins, 0..MXFIN
+    std::array<int, config::MXFIN> KARFIN{};  // their indices in the fin input
+    Vec3 ARFINGAIN{};  // per roll angle, velocity, acceleration
+    float ARFINLIM = 35.0f, ARFINDRT = 5.0f, ARFINPBD = 5.0f;  // degrees until scaled
+    int count = 0;  // blocks read
+    bool operator==(const ANTIROLLFIN_DATA&) const = default;
+};
+ANTIROLLFIN_DATA& antirollfin_data();
+
+void INITANTIROLLFIN();
+void READANTIROLLFIN(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOANTIROLLFIN(int status, int echounit, int ship, int instance);
+void CHKANTIROLLFIN(int msgunit, int& nerr);
+void NDIMANTIROLLFIN(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNANTIROLLFIN(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $ARTANK: anti-roll tanks -----------------------------------------------------------
+inline constexpr int MXARTK = 2;
+struct RollTank {
+    float HAR1 = 0, HAR2 = 0, AT1 = 0, AT2 = 0, TWIDE = 0, BTANK = 0, XTANK = 0, KLOSS = 0, ELOSS = 0, ZTANKMAX = 0;
+    int ARTKOUT = 0;
+    int ARTKSWTCH = 0;  // 1: PID control of the pump energy
+    float ARTKMXPWR = 0, ARTKP = 0, ARTKI = 0, ARTKD = 0;
+    bool operator==(const RollTank&) const = default;
+};
+struct ARTANK_DATA {
+    int count = 0;  // blocks read
+    std::array<RollTank, MXARTK> tank{};
+    bool operator==(const ARTANK_DATA&) const = default;
+};
+ARTANK_DATA& artank_data();
+
+void INITARTANK();
+void READARTANK(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOARTANK(int status, int echounit, int ship, int instance);
+void CHKARTANK(int msgunit, int& nerr);
+void NDIMARTANK(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNARTANK(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $INCPTR: interceptors --------------------------------------------------------------
+inline constexpr int MINCPTR = 6;
+struct Interceptor {
+    Vec3 INCPTR_CNT0{};               // centre
+    Vec3 INCPTR_NROM{0.0f, 0.0f, 1.0f};  // normal direction
+    float INCPTR_SPAN = 0, INCPTR_DPTH = 0, INCPTR_DMAX = 0;
+    float depth = 0;  // current deployment depth, INCPTR_DPTH once read
+    float INCPTR_DXCP = 0;
+    bool operator==(const Interceptor&) const = default;
+};
+struct INCPTR_DATA {
+    int count = 0;  // blocks read: the interceptors
+    std::array<Interceptor, MINCPTR> item{};
+    bool operator==(const INCPTR_DATA&) const = default;
+};
+INCPTR_DATA& incptr_data();
+
+void INITINCPTR();
+void READINCPTR(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOINCPTR(int status, int echounit, int ship, int instance);
+void CHKINCPTR(int msgunit, int& nerr);
+void NDIMINCPTR(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNINCPTR(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $MOVEMASS: moving-mass roll control --------------------------------------------------
+inline constexpr int MXMMASS = 2;
+struct MovingMass {
+    float MROLLWT = 0, ARDMAX = 0, ARD2MAX = 0, ARD1 = 0, ARD2 = 0, ARMEU = 0, AROMEGA = 0, ARZM = 0, ARXM = 0;
+    int IMSWTCH = 1;  // 2 and 4 carry the PID gains
+    float ARMASSP = 0, ARMASSI = 0, ARMASSD = 0;
+    std::array<int, 2> MMASSOUT{};
+    bool operator==(const MovingMass&) const = default;
+};
+struct MOVEMASS_DATA {
+    bool present = false;
+    int count = 0;  // blocks read
+    std::array<MovingMass, MXMMASS> sys{};
+    bool operator==(const MOVEMASS_DATA&) const = default;
+};
+MOVEMASS_DATA& movemass_data();
+
+void INITMOVEMASS();
+void READMOVEMASS(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOMOVEMASS(int status, int echounit, int ship, int instance);
+void CHKMOVEMASS(int msgunit, int& nerr);
+void NDIMMOVEMASS(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNMOVEMASS(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $FOILCONTROL: foil controllers of fins or interceptors -----------------------------
+struct FoilController {
+    int FCTRLOPT = 1;  // 1 fins, 2 interceptors
+    Vec3 FCTRLGAIN_HEAVE{}, FCTRLGAIN_PITCH{}, FCTRLGAIN_ROLL{};  // P, I, D
+    Vec3 FCTRL_STATE0{};  // target heave, pitch, roll
+    int NFCTRLFIN = 0;
+    std::array<int, config::MXFIN> KFCTRLFIN{};
+    float FCTRLLIM = 35.0f, FCTRLDRT = 5.0f, FCTRLPBD = 5.0f;
+    int FCTRLOUT = 0;
+    bool operator==(const FoilController&) const = default;
+};
+struct FOILCONTROL_DATA {
+    int NFCTRL = 0;  // blocks read
+    std::array<FoilController, config::MXFIN> ctrl{};
+    bool operator==(const FOILCONTROL_DATA&) const = default;
+};
+FOILCONTROL_DATA& foilcontrol_data();
+
+void INITFOILCONTROL();
+void READFOILCONTROL(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOFOILCONTROL(int status, int echounit, int ship, int instance);
+void CHKFOILCONTROL(int msgunit, int& nerr);
+void NDIMFOILCONTROL(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNFOILCONTROL(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $MMG: the modular manoeuvring option ------------------------------------------------
+struct MMG_DATA {
+    int count = 0;  // blocks read
+    std::array<int, config::MAXDYN> MMG_IOPT{};  // 0 off, 1 on
+    // per ship: MMG_RUDANG0 (degrees until scaled), MMG_EPS, MMG_KX, MMG_GAMMARP, MMG_GAMMARN,
+    // MMG_LR, MMG_TR, MMG_AH, MMG_XH, then room for more
+    std::array<std::array<float, 20>, config::MAXDYN> coeff{};
+    bool operator==(const MMG_DATA&) const = default;
+};
+MMG_DATA& mmg_data();
+
+void INITMMG();
+void READMMG(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOMMG(int status, int echounit, int ship, int instance);
+void CHKMMG(int msgunit, int& nerr);
+void NDIMMMG(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNMMG(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $HULLSTALLOPT: the post-stall model of the hull's lift and drag --------------------
+struct HULLSTALLOPT_DATA {
+    int NHULLSTALLOPT = 0;  // blocks read
+    std::array<int, config::MAXDYN> IHULLSTALLOPT{};  // 0 off, 1 on
+    std::array<float, config::MAXDYN> HULLSTALL{40.0f, 40.0f, 40.0f};    // degrees until scaled
+    std::array<float, config::MAXDYN> HULLSTALLR{24.0f, 24.0f, 24.0f};   // lifting backwards
+    std::array<float, config::MAXDYN> HULLRLIM{2.0f, 2.0f, 2.0f};        // largest yaw rate
+    bool operator==(const HULLSTALLOPT_DATA&) const = default;
+};
+HULLSTALLOPT_DATA& hullstallopt_data();
+
+void INITHULLSTALLOPT();
+void READHULLSTALLOPT(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOHULLSTALLOPT(int status, int echounit, int ship, int instance);
+void CHKHULLSTALLOPT(int msgunit, int& nerr);
+void NDIMHULLSTALLOPT(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNHULLSTALLOPT(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $FINOPTS: options of one fin of one ship -------------------------------------------
+// Tables of fin by ship ([ship][fin], both 0-based here).
+template <class T>
+using FinTable = std::array<std::array<T, config::MXFIN>, config::MAXDYN>;
+struct FINOPTS_DATA {
+    FinTable<int> FINOPTS_NGIVEN{};  // blocks that named the fin since init
+    FinTable<int> FLAPOPT{};
+    FinTable<float> FLAPCHORD{}, FLAPSPAN{}, FLAPSPANPOS{};
+    FinTable<int> FINKLBD{}, FINNSEC{}, FINADDM{}, FINDFRC{}, FINSTALLOPT{};
+    FinTable<std::array<float, 2>> FINSTALLANG{};  // degrees
+    bool operator==(const FINOPTS_DATA&) const = default;
+};
+FINOPTS_DATA& finopts_data();
+// The fin options of every fin and ship as the control-data defaults set them (the
+// given-counts stay).
+void finopts_defaults(FINOPTS_DATA& d);
+void FINOPTS_DEFAULTS();
+
+void INITFINOPTS();
+void READFINOPTS(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOFINOPTS(int status, int echounit, int ship, int instance);
+void CHKFINOPTS(int msgunit, int& nerr);
+void NDIMFINOPTS(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNFINOPTS(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $CABLE: connection elements between ships ------------------------------------------
+inline constexpr int MXCABLE = 20;
+struct CableEntry {
+    std::array<Vec3, 2> R0CABLE{};  // first end, second end
+    float CABLE_TENSION = 0, CABLE_TENSION_MIN = 0, CABLE_TENSION_MAX = 0, CABLE_TENSION_MIN2 = 0;
+    Vec3 CABLE_COEFF{}, CABLE_COEFF1{}, CABLE_COEFF0{};
+    float CABLE_ELONG_MAX = 0, CABLE_LENGTH0 = 0, CABLE_LENGTH1 = 0;
+    int KTYPECABLE = 0;
+    std::array<int, 2> KSHIPCABLE{1, 2};
+    std::array<int, 5> CABLEOUT{};
+    Vec3 CABLE_ELONG{}, CABLE_TENSION_MAX3{};
+    float CABLE_MASS = 0;
+    std::array<int, 6> DROGUE_IDOF{};
+    float DROGUE_MASS = 0;
+    Vec3 DROGUE_MASSI{};
+    float DROGUE_AREA = 0, DROGUE_DRAG = 0;
+    // Kept by init: a block of the kinds that use them sets them all.
+    Vec3 LINK_RAIL_DIRC{};
+    float RAMP_LENGTH0 = 0, RAMP_MASS = 0;
+    Vec3 RAMP_MASSI{}, RAMP_RGRAV{}, RAMP_GROT{};
+    std::array<Vec3, 2> RAMP_CTPT{};
+    float RAMP_FRIC = 0;
+    std::array<Vec3, 3> RBOOM{}, RDECK{};
+    Vec3 RAMP_ADDM{}, RAMP_DAMP{};
+    float RAMP_LIFT = 0, RAMP_SVOL = 0, RAMP_CSPD = 0, RAMP_PITCH_MAX = 0, RAMP_RSTC = 0;
+    std::array<std::array<Vec3, 3>, 2> RAMP_R0CABLE{};  // [ramp cable][point]
+    std::array<float, 2> RAMP_CABLE_TENSION{}, RAMP_CABLE_TENSION_MIN{}, RAMP_CABLE_TENSION_MAX{};
+    std::array<Vec3, 2> RAMP_CABLE_COEFF{};
+    float CABLE_VM_FMAX = 0, CABLE_VM_PTERM = 0, CABLE_VM_DTERM = 0, CABLE_VM_ITERM = 0;
+    Vec3 CABLE_VM_FMAXV{}, CABLE_VM_PTERMV{}, CABLE_VM_DTERMV{}, CABLE_VM_ITERMV{};  // x, y, z
+    bool operator==(const CableEntry&) const = default;
+};
+struct CABLE_DATA {
+    int NCABLE = 0;  // blocks read
+    std::array<CableEntry, MXCABLE> entry{};
+    bool operator==(const CABLE_DATA&) const = default;
+};
+CABLE_DATA& cable_data();
+
+void INITCABLE();
+void READCABLE(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOCABLE(int status, int echounit, int ship, int instance);
+void CHKCABLE(int msgunit, int& nerr);
+void NDIMCABLE(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNCABLE(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $IMC: the integrated controller of the vacuum-mooring units ------------------------
+inline constexpr int MXIMCUNITS = MXCABLE;  // its units are cables
+struct IMC_DATA {
+    int IMC_NBLOCKS = 0;         // blocks met since init; only the first is read
+    bool IMC_USE_TPLUS = false;  // the table instead of the weights (count given negative)
+    int IMC_NUNITS = 0;
+    std::array<int, MXIMCUNITS> IMC_UNITS{};  // cable numbers
+    std::array<float, MXIMCUNITS> IMC_WEIGHTX{}, IMC_WEIGHTY{};
+    std::array<Vec3, 2 * MXIMCUNITS> IMC_TPLUS{};  // rows of three
+    float IMC_CPX = 0, IMC_CPY = 0, IMC_CPT = 0, IMC_CDX = 0, IMC_CDY = 0, IMC_CDT = 0;
+    float IMC_CIX = 0, IMC_CIY = 0, IMC_CIT = 0;
+    float IMC_KDX = 0, IMC_KDY = 0, IMC_KVX = 0, IMC_KVY = 0, IMC_KAX = 0, IMC_KAY = 0;
+    std::array<std::array<float, 2>, MXIMCUNITS> IMC_TPLUSR{};  // kept by init
+    bool operator==(const IMC_DATA&) const = default;
+};
+IMC_DATA& imc_data();
+
+void INITIMC();
+void READIMC(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOIMC(int status, int echounit, int ship, int instance);
+void CHKIMC(int msgunit, int& nerr);
+void NDIMIMC(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNIMC(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $FENDER: fenders between ships ----------------------------------------------------
+inline constexpr int MXFNDR = 40;
+struct FenderEntry {
+    int KTYPEFNDR = 0;
+    float FENDER_WIDTH = 0, FENDER_WIDTH1 = 0, FENDER_LENGTH = 0;
+    Vec3 FENDER_COEFF{}, FENDER_COEFF2{};
+    float FENDER_DMP = 0;
+    std::array<int, 2> KSHIPFNDR{1, 2};
+    Vec3 R0FNDR{}, VAXFNDR{}, VNRFNDR{};
+    std::array<int, 5> FNDROUT{};
+    bool operator==(const FenderEntry&) const = default;
+};
+struct FENDER_DATA {
+    int NFNDR = 0;  // blocks read
+    std::array<FenderEntry, MXFNDR> entry{};
+    bool operator==(const FENDER_DATA&) const = default;
+};
+FENDER_DATA& fender_data();
+
+void INITFENDER();
+void READFENDER(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOFENDER(int status, int echounit, int ship, int instance);
+void CHKFENDER(int msgunit, int& nerr);
+void NDIMFENDER(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNFENDER(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+}  // namespace zeview::modules

@@ -1,0 +1,199 @@
+// system_messages.hpp: the messages of the ship-system and multi-body input modules.
+#pragma once
+#ifndef ZEVIEW_SEES_MODULES
+#error "system_messages.hpp belongs to zeview_modules, which this library does not link"
+#endif
+
+#include <string_view>
+
+namespace zeview::modules::msg {
+
+// --- 2NDSHIP ---
+inline constexpr std::string_view WRN_2NDSHIP_SHIP = "WRN??? - Module 2NDSHIP ignored in input file for ship";
+inline constexpr std::string_view ERR2NDSHIP_SAME =
+    "ERR2NDSHIP?? - All 2NDSHIP modules must have the same dynamic constraint option";
+inline constexpr std::string_view ERR2NDSHIP_OPTION = "ERR2NDSHIP?? - Constraint option ";
+inline constexpr std::string_view ERR2NDSHIP_NSHIP = " is not supported for NSHIP>2";
+inline constexpr std::string_view ERR2NDSHIP02 = "ERR2NDSHIP02 - Illegal added mass matrix option";
+inline constexpr std::string_view ERR2NDSHIP02_2 = "         Only TADD_OPTION= 0 or 2 are allowed";
+inline constexpr std::string_view ERR2NDSHIP03 = "ERR2NDSHIP03 - Illegal dynamic constraint option";
+inline constexpr std::string_view ERR2NDSHIP03_2 = "         Only CONSTRAINT_OPTION= 0-3 are implemented";
+// More linkages than the arrays hold.
+inline constexpr std::string_view ERR2NDSHIP_LINKAGES =
+    "ERR2NDSHIP?? - Too many constraint linkages: NCONSTRAINT=";
+inline constexpr std::string_view ERR2NDSHIP_LINKAGES_2 = "         Only 9 linkages are allowed";
+
+// --- FINOPTS ---
+inline constexpr std::string_view ERRFINOPTS01 = "ERRFINOPTS01 - Invalid fin index =";
+inline constexpr std::string_view ERRFINOPTS02 = "ERRFINOPTS02 - Illegal flap option for fin index =";
+inline constexpr std::string_view ERRFINOPTS03 = "ERRFINOPTS03 - Invalid flap chord ratio for fin index =";
+inline constexpr std::string_view ERRFINOPTS04 = "ERRFINOPTS04 - Invalid flap span ratio for fin index =";
+inline constexpr std::string_view ERRFINOPTS05 = "ERRFINOPTS05 - Invalid flap spanwise position for fin index =";
+inline constexpr std::string_view ERRFINOPTS06 = "ERRFINOPTS06 - Illegal keelboard option for fin index =";
+inline constexpr std::string_view ERRFINOPTS07 =
+    "ERRFINOPTS07 - Illegal # of spanwise sections (FINNSEC) for fin index =";
+inline constexpr std::string_view ERRFINOPTS08_ADDM =
+    "ERRFINOPTS08 - Illegal added mass calculation option (FINADDM) for fin index =";
+inline constexpr std::string_view ERRFINOPTS08_DFRC =
+    "ERRFINOPTS08 - Illegal deflection force option (FINDFRC) for fin index =";
+inline constexpr std::string_view ERRFINOPTS09 = "ERRFINOPTS09 - Illegal fin stall option (FINSTALLOPT) for fin index =";
+inline constexpr std::string_view FINOPTS_OF_SHIP = "               of ship";
+
+// --- CABLE ---
+inline constexpr std::string_view WRN_CABLE_SHIP = "WRN??? - Module CABLE ignored in input file for ship";
+inline constexpr std::string_view ERRCABLE01 = "ERRCABLE01 - Too many cables defined";
+inline constexpr std::string_view ERRCABLE01_2 = "         Only MXCABLE=";
+inline constexpr std::string_view ERRCABLE_IDYNA = "ERRCABLE?? - Cable calculations not yet implemented for IDYNA =";
+inline constexpr std::string_view ERRCABLE02 = "ERRCABLE02 - Illegal type for cable";
+inline constexpr std::string_view ERRCABLE02_TYPE = " KTYPECABLE=";
+inline constexpr std::string_view ERRCABLE03 = "ERRCABLE03 - Illegal ship indices for cable";
+inline constexpr std::string_view ERRCABLE03_SHIPS = " KSHIPCABLE=";
+inline constexpr std::string_view SHIPS_AND = " and";
+inline constexpr std::string_view ERRCABLE04_TENSION = "ERRCABLE04 - Illegal CABLE_TENSION for cable";
+inline constexpr std::string_view ERRCABLE04_COEFFS = "ERRCABLE04 - Illegal coeffs for cable";
+inline constexpr std::string_view ERRCABLE0_LENGTH = "ERRCABLE0? - Illegal nominal length for cable";
+inline constexpr std::string_view CABLE_LESS_MIN = "             Cannot be less than CABLE_TENSION_MIN";
+inline constexpr std::string_view CABLE_MORE_MAX = "             Cannot be more than CABLE_TENSION_MAX";
+inline constexpr std::string_view CABLE_LINEAR_POSITIVE = "             Linear term must be positive";
+inline constexpr std::string_view CABLE_CONSTANT_POSITIVE = "             Constant term must be positive";
+inline constexpr std::string_view CABLE_VELOCITY_POSITIVE = "             Velocity term must be positive";
+inline constexpr std::string_view CABLE_LENGTH_POSITIVE = "             Length must be positive";
+inline constexpr std::string_view CABLE_CONSTANT_NEGATIVE = "             Constant term cannot be negative";
+inline constexpr std::string_view CABLE_LINEAR_NEGATIVE = "             Linear term cannot be negative";
+inline constexpr std::string_view CABLE_VELOCITY_NEGATIVE = "             Velocity term cannot be negative";
+
+// --- IMC ---
+inline constexpr std::string_view WRNIMC01 = "WRNIMC01: Only one IMC module is allowed";
+inline constexpr std::string_view WRNIMC01_2 = "Input IMC Module #";
+inline constexpr std::string_view WRNIMC01_3 = " is not used";
+inline constexpr std::string_view ERRIMC01 = "ERRIMC01: IMC Module units specified: ";
+inline constexpr std::string_view ERRIMC01_2 = "Maximum units is MXCABL =";
+inline constexpr std::string_view ERRIMC02 = "ERRIMC02: All IMC units must be unique";
+inline constexpr std::string_view ERRIMC03 = "ERRIMC03: All IMC units must be VM units type 151";
+inline constexpr std::string_view ERRIMC03_2 = "  IMC_UNITS(";
+inline constexpr std::string_view ERRIMC03_3 = ")=";
+inline constexpr std::string_view ERRIMC03_4 = " is type ";
+// A unit number that names no cable slot.
+inline constexpr std::string_view ERRIMC03_NONE = " names no cable: only cables 1 to 20 exist";
+inline constexpr std::string_view ERRIMC04 = "ERRIMC04: IMC weights must be >1e-9";
+inline constexpr std::string_view ERRIMC04_2 = "IMC_WEIGHTX(";
+inline constexpr std::string_view ERRIMC04_3 = ") = ";
+inline constexpr std::string_view WRNIMC02 = "WRNIMC02 - Module IMC ignored in input file for ship";
+inline constexpr std::string_view WRNIMC02_2 = "Only the first ship can use a IMC";
+
+// --- VSS ---
+inline constexpr std::string_view WRNVSS05 = "WRNVSS05 - Module VSS ignored in input file for ship";
+inline constexpr std::string_view ERRVSS08 = "ERRVSS08 - KCTYPE for virtual second ship must be between 9 and 99";
+
+// --- PTO ---
+inline constexpr std::string_view WRN_PTO_SHIP = "WRN??? - Module PTO ignored in input file for ship";
+inline constexpr std::string_view ERRPTO01 = "ERRPTO01 - Too many PTOs defined";
+inline constexpr std::string_view ERRPTO01_2 = "         Only MXPTO=";
+inline constexpr std::string_view ERRPTO0_PROPERTIES = "ERRPTO0? - Illegal properites for PTO";
+inline constexpr std::string_view PTO_MASS_POSITIVE = " mass of weight PTO_MASS must be positive";
+inline constexpr std::string_view PTO_RAD_POSITIVE = " radius of lifting cam/wheel PTO_RAD must be positive";
+inline constexpr std::string_view ERRPTO02 = "ERRPTO02 - Illegal type for PTO";
+inline constexpr std::string_view ERRPTO02_TYPE = " PTO_TYPE=";
+
+// --- FINLIFT ---
+inline constexpr std::string_view WRN_FINLIFT_SHIP = "WRN??? - Module FINLIFT ignored in input file for ship";
+inline constexpr std::string_view ERRFINLIFT01 = "ERRFINLIFT01 - Invalid fin index IFININDEX  =";
+inline constexpr std::string_view ERRFINLIFT02 = "ERRFINLIFT02 - Illegal lift calculation option IFINLIFT =";
+inline constexpr std::string_view ERRFINLIFT02_2 = "         in FINLIFT module";
+inline constexpr std::string_view ERRFINLIFT03 = "ERRFINLIFT03 - Number of fin lift curve points is invalid:";
+inline constexpr std::string_view NFINLIFTCRVALPHA_IS = "NFINLIFTCRVALPHA  =";
+inline constexpr std::string_view NFINLIFTCRVSUB_IS = "NFINLIFTCRVSUB  =";
+inline constexpr std::string_view NFINLIFTCRVDELTA_IS = "NFINLIFTCRVDELTA  =";
+inline constexpr std::string_view ERRFINLIFT03_TOTAL = "ERRFINLIFT03 - Total of fin lift curve points=";
+inline constexpr std::string_view ERRFINLIFT03_LIMIT = "         Exceeds limit of MXFINCL=";
+inline constexpr std::string_view ERRFINLIFT05_MISSING = "ERRFINLIFT05 - Fin lift curve data point not specified for ...";
+inline constexpr std::string_view ERRFINLIFT05_TWICE =
+    "ERRFINLIFT05 - Fin lift curve data point specified more than once for ...";
+
+// --- FLAPFOIL ---
+inline constexpr std::string_view WRN_FLAPFOIL_SHIP = "WRN??? - Module FLAPFOIL ignored in input file for ship";
+inline constexpr std::string_view ERR_NFLAP = "ERR??? - Number of flapping foils NFLAP =";
+inline constexpr std::string_view ERR_NFLAP_2 = " is invalid :";
+inline constexpr std::string_view ERR_NFLAP_3 = "         0 < NFLAP <= ";
+inline constexpr std::string_view ERR_NFLAP_4 = " (mxfin)";
+inline constexpr std::string_view ERRFLAPFOIL_IDYNA =
+    "ERRFLAPFOIL?? - Flapping foil calculations not yet implemented for IDYNA =";
+inline constexpr std::string_view ERRFLAPFOIL_OPTION = "ERRFLAPFOIL??? - Illegal flapping foil control option FLAPOPT =";
+
+// --- ANTIROLLFIN ---
+inline constexpr std::string_view WRN_ANTIROLLFIN_SHIP = "WRN??? - Module ANTIROLLFIN ignored in input file for ship";
+inline constexpr std::string_view ERRARFIN01 = "ERRARFIN01 - Number of anti-rolling fins NARFIN  =";
+inline constexpr std::string_view ERRARFIN01_2 = " is invalid :";
+inline constexpr std::string_view ERRARFIN01_3 = "         0 < NARFIN <= ";
+inline constexpr std::string_view ERRARFIN01_4 = " (mxfin)";
+inline constexpr std::string_view ERRARFIN_INDEX = "ERRARFIN?? - Illegal fin index KARFIN";
+
+// --- ARTANK ---
+inline constexpr std::string_view WRN_ARTANK_SHIP = "WRN??? - Module ARTANK ignored in input file for ship";
+inline constexpr std::string_view ERRARTK01 = "ERRARTK01 - Too many anti-rolling tank systems defined";
+inline constexpr std::string_view ERRARTK01_2 = "         Only MXARTK=";
+inline constexpr std::string_view ERRARTK_IDYNA = "ERRARTK?? - Anti-roll tank calculation not yet implemented for IDYNA =";
+inline constexpr std::string_view ERRARTK02 = "ERRARTK02 - Illegal control option ARTKSWTCH=";
+inline constexpr std::string_view ERRARTK02_2 = " for anti-rolling tank";
+
+// --- INCPTR ---
+inline constexpr std::string_view WRN_INCPTR_SHIP = "WRN??? - Module INCPTR ignored in input file for ship";
+inline constexpr std::string_view ERRINCPTR01_READ = "ERRINCPTR01 - Too many interceptors defined";
+inline constexpr std::string_view ERRINCPTR01_CHECK = "ERRINCPTR01 - Too many INCPTR modules specified";
+inline constexpr std::string_view ERRINCPTR01_2 = "         Only MINCPTR=";
+inline constexpr std::string_view ERRINCPR02 = "ERRINCPR02 - Invalid span length INCPTR_SPAN - must be positive";
+inline constexpr std::string_view ERRINCPR03 = "ERRINCPR03 - Invalid deployment depth INCPTR_DPTH - cannot be negative";
+inline constexpr std::string_view ERRINCPR04 = "ERRINCPR04 - Invalid max deployment depth INCPTR_DMAX - must be positive";
+inline constexpr std::string_view ERRINCPR03_MAX =
+    "ERRINCPR03 - Invalid depolyment depth INCPTR_DPTH - cannot be greater than INCPTR_DMAX";
+
+// --- MOVEMASS ---
+inline constexpr std::string_view WRN_MOVEMASS_SHIP = "WRN??? - Module MOVEMASS ignored in input file for ship";
+inline constexpr std::string_view ERRMMAS01 = "ERRMMAS01 - Too many moving mass systems defined";
+inline constexpr std::string_view ERRMMAS01_2 = "         Only MXMMASS=";
+inline constexpr std::string_view ERRMMAS02 = "ERRMMAS02 - Illegal value for moving mass option IMSWTCH=";
+inline constexpr std::string_view ERRMMAS03 = "ERRMMAS03 - Illegal value for moving mass mass MROLLWT=";
+inline constexpr std::string_view ERRMMAS03_2 = "            Mass must be positive and less than 100.0";
+
+// --- FOILCONTROL ---
+inline constexpr std::string_view WRN_FOILCONTROL_SHIP = "WRN??? - Module FOILCONTROL ignored in input file for ship";
+inline constexpr std::string_view ERRFCTRL01 = "ERRFCTRL01 - Too many controllers defined";
+inline constexpr std::string_view ERRFCTRL_ONLY = "         Only MXFIN=";
+inline constexpr std::string_view ERRFCTRL02 = "ERRFCTRL02 - Too many fins for foil controller";
+inline constexpr std::string_view ERRFCTRL03_FIN = "ERRFCTRL03 - Illegal fin index";
+inline constexpr std::string_view ERRFCTRL03_INTERCEPTOR = "ERRFCTRL03 - Illegal interceptor index";
+inline constexpr std::string_view FOR_CONTROLLER = " for foil controller";
+inline constexpr std::string_view ERRFCTRL04 = "ERRFCTRL04 - Illegal fin control option for foil controller";
+inline constexpr std::string_view ERRFCTRL04_LIMIT = "ERRFCTRL04 - Illegal fin deflection limit for foil controller";
+inline constexpr std::string_view ERRFCTRL05 = "ERRFCTRL05 - Illegal fin deflection rate for foil controller";
+
+// --- MMG ---
+inline constexpr std::string_view WRN_MMG_SHIP = "WRN??? - Module MMG ignored in input file for ship";
+inline constexpr std::string_view ERRMMG01 = "ERRMMG01 - Invalid MMG calculation option MMG_IOPT =";
+inline constexpr std::string_view WRNMMG01 = "WRNMMG01 - MMG propeller wash calculation used, RDVINC ignored";
+inline constexpr std::string_view WRNMMG02 = "WRNMMG02 - MMG propeller wash calculation used, RUDXFLWRECV ignored";
+inline constexpr std::string_view WRNMMG03 = "WRNMMG03 - MMG propeller wash calculation used, RUDXFLWRECR ignored";
+inline constexpr std::string_view ERRMMG02 = "ERRMMG02 - MMG module cannot be used unless a propeller specified";
+inline constexpr std::string_view ERRMMG03 = "ERRMMG03 - MMG module cannot be used unless at least one rudder specified";
+
+// --- HULLSTALLOPT ---
+inline constexpr std::string_view WRN_HULLSTALLOPT_SHIP =
+    "WRN??? - Module HULLSTALLOPT ignored in input file for ship";
+inline constexpr std::string_view ERRHULLSTALLOPT01 =
+    "ERRHULLSTALLOPT01 - Invalid hull lift/drag post-stall model option IHULLSTALLOPT =";
+inline constexpr std::string_view ERRHULLSTALLOPT02 = "ERRHULLSTALLOPT02 - Invalid stall angle option IHULLSTALLOPT =";
+inline constexpr std::string_view ERRHULLSTALLOPT03 = "ERRHULLSTALLOPT03 - Invalid stall angle option IHULLSTALLOPT =";
+inline constexpr std::string_view ERRHULLSTALLOPT04 = "ERRHULLSTALLOPT04 - Invalid yaw rate limit option IHULLSTALLOPT =";
+
+// --- FENDER ---
+inline constexpr std::string_view WRN_FENDER_SHIP = "WRN??? - Module FENDER ignored in input file for ship";
+inline constexpr std::string_view ERRFNDR01 = "ERRFNDR01 - Too many fenders defined";
+inline constexpr std::string_view ERRFNDR01_2 = "         Only MXFNDR=";
+inline constexpr std::string_view ERRFNDR_IDYNA = "ERRFNDR?? - Fender calculations not yet implemented for IDYNA =";
+inline constexpr std::string_view ERRFNDR02 = "ERRFNDR02 - Illegal type for fender";
+inline constexpr std::string_view ERRFNDR02_TYPE = " KTYPEFNDR=";
+inline constexpr std::string_view ERRFNDR03 = "ERRFNDR03 - Illegal ship indices for fender";
+inline constexpr std::string_view ERRFNDR03_SHIPS = " KSHIPFNDR=";
+inline constexpr std::string_view ERRFNDR04 = "ERRFNDR04 - Illegal width for fender";
+
+}  // namespace zeview::modules::msg

@@ -1,0 +1,141 @@
+// confidence_file.cpp: ConfIntFil, the statistics of one quantity of the current record
+// with their confidence intervals: mean, variance, standard deviation and the 1/3 and 1/10
+// peak averages, each with its half-width and bounds, twelve rows a component.
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/config.hpp"
+#include "core/console.hpp"
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/text.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "stats/ensemble.hpp"
+#include "stats/messages.hpp"
+#include "stats/series.hpp"
+#include "stats/tables.hpp"
+
+namespace zeview::stats {
+
+namespace {
+
+constexpr int FILE_UNIT = 15;
+
+std::string trimmed(std::string_view s) { return std::string(s.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(s), 0)))); }
+
+struct Row {
+    const char* label;
+    float e, h;
+    bool floor0;
+};
+
+}  // namespace
+
+void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
+    istat = 0;
+    plots::PlotState& ps = plots::plot_state();
+    TableWriterState& tw = table_writer_state();
+    setqntlabel(iqnt);
+    SetPlotData(iqnt);
+    const plots::PlotLabels& pl = plots::plot_labels();
+    const std::string title = trimmed(pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0))));
+    int out = iunit;
+    bool created = false;
+    if (iunit == 0) {
+        float p = 0.0F;
+        if (!AskProbability(p)) return;
+        ps.confidence_level = p;
+        core::write_line(6, "");
+        core::write(6, "(1x,2a)", "Enter confidence interval statistics output file name: ", title);
+        core::write(6, "(1x,a)", msg::BLANK_FOR_SCREEN);
+        if (tw.ci_file.empty()) tw.ci_file.assign(1, ' ');
+        int lname = 0, mode = 1, status = 0;
+        core::OPNFIL(5, 6, FILE_UNIT, " ", tw.ci_file, " ", lname, mode, " ", {}, status);
+        if (status == 1) return;
+        out = status == 0 ? FILE_UNIT : 6;
+        if (out == FILE_UNIT) {
+            // A file appended to held something before: a QUIT never deletes it.
+            std::error_code ec;
+            created = std::filesystem::file_size(trimmed(tw.ci_file), ec) == 0 && !ec;
+        }
+        // Asked only in the dialogue: a script has chosen its separator with its own commands.
+        if (!AskSeparator(out, created)) return;
+    } else {
+        tw.ci_file = std::string(fname.substr(0, std::min<std::size_t>(fname.size(), 80)));
+    }
+    const char sep = ps.column_delimiter;
+    const std::string sp(1, sep);
+    core::write(out, "(2a)", "Statistical estimates with confidence interval of ", title);
+    core::write(out, "(2a)", " for ZEMA file ", trimmed(outfile::output_header().file_name));
+
+    const plots::PlotArrays& pa = plots::plot_arrays();
+    const std::vector<int> comps = SelectedCurves();
+    const int skip = ps.skip_begin, trim = ps.skip_end;
+    const int n = pa.plot_npts - trim - skip;
+    if (n < 1) {
+        core::write_line(6, "ERR495 - Too many steps skipped or trimmed in confidence interval calculation");
+        istat = 1;
+        if (out != 6) core::close(out);
+        return;
+    }
+    const float prob = ps.confidence_level;
+    core::write(out, "(a,g14.6)", "Confidence Interval Probability=", prob);
+    const std::string second = trimmed(pl.qnt_sublabel);
+    std::string first = second.empty() ? std::string("Quantity      ") : second.substr(0, std::min<std::size_t>(second.size(), 14));
+    first.resize(14, ' ');
+    core::write_line(out, first + sp + " Statistic     " + sp + "Cnfdnce Intvl" + sp + " Low (est-CI)" + sp +
+                              "  Estimate   " + sp + "High (est+CI)");
+    const float dt = config::control_data().DTH * plots::output_scale_factors().time_scale *
+                     static_cast<float>(std::max(1, outfile::output_header().step_increment));
+    plots::PlotArrays& pm = plots::plot_arrays();
+    for (const int c : comps) {
+        std::vector<float> y(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pm.y(skip + 1 + i, c);
+        int ierr = 0;
+        RecordStats r;
+        CalcRecordStats(1, y, dt, prob, 6, 0, r, ierr);
+        RecordPeakStats p3, p10;
+        CalcRecordPeakStats(3, 0, y, n, dt, prob, 6, 0, p3, ierr);
+        CalcRecordPeakStats(10, 0, y, n, dt, prob, 6, 0, p10, ierr);
+        if (ierr != 0) istat = ierr;
+        const std::array<Row, 11> rows{{
+            {" Mean          ", r.xm, r.xmci, false},
+            {" Variance      ", r.xv, r.xvci, true},
+            {" Std. Deviation", r.xs, r.xsci, true},
+            {" Significnt Amp", p3.xpkN, p3.xpkNci, true},
+            {" 1/3rd Top Avg ", p3.xpkNt, p3.xpkNtci, false},
+            {" 1/3rd bot Avg ", p3.xpkNb, p3.xpkNbci, false},
+            {" Significnt Hgt", p3.xpkNt - p3.xpkNb, p3.xpkNtci + p3.xpkNbci, true},
+            {" 1/10th Amp Avg", p10.xpkN, p10.xpkNci, true},
+            {" 1/10th Top Avg", p10.xpkNt, p10.xpkNtci, false},
+            {" 1/10th bot Avg", p10.xpkNb, p10.xpkNbci, false},
+            {" 1/10th Dbl Amp", p10.xpkNt - p10.xpkNb, p10.xpkNtci + p10.xpkNbci, true},
+        }};
+        std::string lab = c - 1 < static_cast<int>(pl.curve_labels.size()) ? pl.curve_labels[static_cast<std::size_t>(c - 1)] : "";
+        lab.resize(14, ' ');
+        const auto line = [&](const char* name, float h, float lo, float e, float hi) {
+            core::write(out, "(3a,4(a,g13.6))", lab, sp, name, sp, h, sp, lo, sp, e, sp, hi);
+        };
+        for (const Row& w : rows) {
+            const float lo = w.e - w.h;
+            line(w.label, w.h, w.floor0 ? std::max(lo, 0.0F) : lo, w.e, w.e + w.h);
+        }
+        line(" SSA           ", 2.0F * r.xsci, 2.0F * std::max(r.xs - r.xsci, 0.0F), 2.0F * r.xs, 2.0F * (r.xs + r.xsci));
+    }
+    if (out != 6) {
+        core::write(6, "(1x,2a)", "Confidence interval data of ", title);
+        core::write(6, "(1x,2a)", "written to ", trimmed(tw.ci_file));
+        core::close(out);
+    }
+    if (iunit == 0) {
+        std::string answer;
+        int quit = 0;
+        core::TINPUT(5, 6, msg::HIT_RETURN, answer, " ", quit);
+    }
+}
+
+}  // namespace zeview::stats

@@ -1,0 +1,639 @@
+// ensemble_stats.cpp: one quantity over the ensemble: the incident wave of every record, the
+// gathering of the quantity from every record (SetEnsembleData), the ensemble statistics
+// with their cache and tables (EnsembleStats) and the confidence-interval plot data.
+//
+// The cached results rest on the gathered data: the quantity, N, the skip counts and the
+// data key (scale factors, smoothing, coordinate convention, abscissa, scheme). A change
+// of any drops them; a failed computation leaves none behind.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/config.hpp"
+#include "core/console.hpp"
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/host.hpp"
+#include "core/smoothing.hpp"
+#include "core/text.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "seaway/evaluation.hpp"
+#include "seaway/seaway.hpp"
+#include "stats/ensemble.hpp"
+#include "stats/incident_wave.hpp"
+#include "stats/messages.hpp"
+#include "stats/series.hpp"
+#include "stats/tables.hpp"
+
+namespace zeview::stats {
+
+namespace {
+
+constexpr int FILE_UNIT = 15;
+
+// The wave phases of a record stand in for the seaway's while its wave is evaluated.
+class RecordPhases {
+public:
+    explicit RecordPhases(const DataRecord& r) : held_(seaway::wave_component_arrays().PHASEW) {
+        std::vector<float>& p = seaway::wave_component_arrays().PHASEW;
+        for (std::size_t i = 0; i < std::min(p.size(), r.phasew.size()); ++i) p[i] = r.phasew[i];
+    }
+    ~RecordPhases() { seaway::wave_component_arrays().PHASEW = held_; }
+    RecordPhases(const RecordPhases&) = delete;
+    RecordPhases& operator=(const RecordPhases&) = delete;
+
+private:
+    std::vector<float> held_;
+};
+
+// Components of a quantity over the ensemble; 0 when the records do not hold it.
+int ensemble_components(int q) {
+    if (q == 25 || q == 26 || q == 48) return 1;
+    return std::max(QuantityComponents(q), 0);
+}
+
+// Everything the gathered data and their statistics rest on besides the cache keys (the
+// probability too, which the script sets without the dialogue's lowering of the statuses).
+std::vector<float> data_key() {
+    const plots::PlotState& ps = plots::plot_state();
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    std::vector<float> k{sf.time_scale, static_cast<float>(ps.smooth_option), static_cast<float>(ps.smooth_window),
+                         ps.plot_time_axis ? 1.0F : 0.0F, static_cast<float>(ps.ci_nrec_many), ps.confidence_level};
+    for (const auto& row : sf.qnt_scale) k.insert(k.end(), row.begin(), row.end());
+    k.insert(k.end(), ps.conv_factor.begin(), ps.conv_factor.end());
+    return k;
+}
+
+void smooth_record(EnsembleData& d, int irec, int last_step) {
+    const plots::PlotState& ps = plots::plot_state();
+    const int n = d.np[static_cast<std::size_t>(irec - 1)];
+    if (n <= 0) return;
+    std::vector<float> work(static_cast<std::size_t>(n));
+    for (int k = 1; k <= d.ncomp; ++k) {
+        const std::span<float> y(&d.value(1, irec, k), static_cast<std::size_t>(n));
+        switch (ps.smooth_option) {
+            case 1:
+                for (const int mode : {1, 2, 3}) core::SMOOTH(y, work, mode);
+                break;
+            case 2: {
+                // Never more terms than half the points smoothed.
+                const int terms = std::min(last_step / 2, n / 2);
+                outfile::FourierSmooth(terms, std::span<const float>(&d.abscissa(1, irec), static_cast<std::size_t>(n)), y);
+                break;
+            }
+            case 3:
+                core::SMOOTHW(y, work, ps.smooth_window);
+                core::SMOOTHW(y, work, ps.smooth_window);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+std::string padded(std::string_view s, std::size_t w) {
+    std::string t(s.substr(0, std::min(s.size(), w)));
+    t.resize(w, ' ');
+    return t;
+}
+
+std::string g13(float v) { return core::fmt("(g13.6)", v); }
+
+// Estimate and half-width of a statistic code for component c (record irec, or the
+// ensemble when irec is 0); false when the code has no value there.
+struct Estimate {
+    float e = 0.0F, h = 0.0F;
+    bool has_h = true;
+    bool floor0 = false;  // the low bound is at least 0
+};
+
+bool estimate(const EnsembleStatsData& s, int code, int c, int irec, Estimate& out) {
+    const auto ci = static_cast<std::size_t>(c - 1);
+    out = Estimate{};
+    if (irec > 0) {
+        const auto r = [&](const CompRecTable& t) { return t(c, irec); };
+        switch (code) {
+            case 1: out = {r(s.rec_xm), r(s.rec_xmci), true, false}; return true;
+            case 2: out = {r(s.rec_xs), r(s.rec_xsci), true, true}; return true;
+            case 3: out = {r(s.rec_xv), r(s.rec_xvci), true, true}; return true;
+            case 4: out = {r(s.rec_xpk3), r(s.rec_xpk3ci), true, true}; return true;
+            case 5: out = {r(s.rec_xpk3t), r(s.rec_xpk3tci), true, false}; return true;
+            case 6: out = {r(s.rec_xpk3b), r(s.rec_xpk3bci), true, false}; return true;
+            case 7: out = {r(s.rec_xpk3t) - r(s.rec_xpk3b), r(s.rec_xpk3tci) + r(s.rec_xpk3bci), true, true}; return true;
+            case 24: out = {2.0F * r(s.rec_xs), 2.0F * r(s.rec_xsci), true, true}; return true;
+            default: return false;
+        }
+    }
+    switch (code) {
+        case 1: out = {s.ens_xme[ci], s.ens_xmeci[ci], true, false}; return true;
+        case 2: out = {s.ens_xse[ci], s.ens_xseci[ci], true, true}; return true;
+        case 3: out = {s.ens_xve[ci], s.ens_xveci[ci], true, true}; return true;
+        case 4: out = {s.ens_xpk3e[ci], s.ens_xpk3eci[ci], true, true}; return true;
+        case 5: out = {s.ens_xpk3te[ci], s.ens_xpk3teci[ci], true, false}; return true;
+        case 6: out = {s.ens_xpk3be[ci], s.ens_xpk3beci[ci], true, false}; return true;
+        case 7: out = {s.ens_xpk3te[ci] - s.ens_xpk3be[ci], s.ens_xpk3teci[ci] + s.ens_xpk3beci[ci], true, true}; return true;
+        case 8: out = {s.ens_xpkNe[ci], s.ens_xpkNeci[ci], true, true}; return true;
+        case 9: out = {s.ens_xpkNte[ci], s.ens_xpkNteci[ci], true, false}; return true;
+        case 10: out = {s.ens_xpkNbe[ci], s.ens_xpkNbeci[ci], true, false}; return true;
+        case 11: out = {s.ens_xpkNte[ci] - s.ens_xpkNbe[ci], s.ens_xpkNteci[ci] + s.ens_xpkNbeci[ci], true, true}; return true;
+        case 12: out = {s.ens_xmin[ci], 0.0F, false, false}; return true;
+        case 13: out = {s.ens_xmax[ci], 0.0F, false, false}; return true;
+        case 14: out = {std::max(-s.ens_xmin[ci], s.ens_xmax[ci]), 0.0F, false, false}; return true;
+        case 24: out = {2.0F * s.ens_xse[ci], 2.0F * s.ens_xseci[ci], true, true}; return true;
+        default: return false;
+    }
+}
+
+float low_of(const Estimate& x) {
+    const float lo = x.e - x.h;
+    return x.floor0 && lo <= 0.0F ? 0.0F : lo;
+}
+
+struct Selection {
+    int cfirst = 1, clast = 1;
+};
+
+// Layouts 1 to 3: one line of one statistic.
+void write_line_of(int out, int code, bool lci, bool lrec, std::string_view label, const Selection& sel, char sep,
+                   int& ierr) {
+    const EnsembleStatsData& s = ensemble_stats_data();
+    const int irec = lci && lrec ? record_list().currec : 0;
+    std::string line(label);
+    if (!label.empty()) line += sep;
+    bool reported = false;
+    for (int c = sel.cfirst; c <= sel.clast; ++c) {
+        Estimate x;
+        const bool has = estimate(s, code, c, irec, x);
+        if (!lci) {
+            line += g13(x.e);
+        } else if (!has) {
+            if (!reported) core::write(6, msg::ENS_LOGIC, msg::ENS_LOGIC3_TEXT, code);
+            reported = true;
+            ierr = 1;
+        } else if (!x.has_h) {
+            line += std::string(" ") + sep + g13(x.e) + sep + " ";
+        } else {
+            line += g13(low_of(x)) + sep + g13(x.e) + sep + g13(x.e + x.h);
+        }
+        if (c < sel.clast) line += sep;
+    }
+    core::write(out, "(a)", line);
+}
+
+// Layout 4: every statistic, with the record block when asked.
+void write_all_table(int out, bool lrec, std::string_view label, const Selection& sel, char sep) {
+    const EnsembleStatsData& s = ensemble_stats_data();
+    const plots::PlotLabels& pl = plots::plot_labels();
+    const int nrec = record_list().nrec;
+    const std::string sp(1, sep);
+    if (!label.empty()) core::write(out, "(a)", label);
+    core::write(out, "(a,i4,a)", "Ensemble stats; ", nrec, nrec == 1 ? " record" : " records");
+    const std::string title = pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0)));
+    if (core::LASTNB(title) > 0) core::write(out, "(14x,a)", title);
+    const auto comp_label = [&](int c) {
+        return c - 1 < static_cast<int>(pl.curve_labels.size()) ? pl.curve_labels[static_cast<std::size_t>(c - 1)]
+                                                               : std::string(14, ' ');
+    };
+    if (lrec) {
+        core::write_line(out, "Record stats:");
+        std::vector<std::string> head{std::string(14, ' ')};
+        for (int c = sel.cfirst; c <= sel.clast; ++c) head.push_back(padded(comp_label(c), 14));
+        core::write(out, "(51a14)", head);
+        for (int irec = 1; irec <= nrec; ++irec) {
+            const auto row = [&](std::string_view name, std::string_view fmt, const CompRecTable& t) {
+                std::vector<float> v;
+                for (int c = sel.cfirst; c <= sel.clast; ++c) v.push_back(t(c, irec));
+                core::write(out, fmt, name, "Rec", irec, v);
+            };
+            row("Mean", "(a8,a4,i4,20g14.6)", s.rec_xm);
+            row("StDev", "(a8,a4,i4,20g14.6)", s.rec_xs);
+            row("1/3rd Amp Avg ", "(a,a4,i4,20g14.6)", s.rec_xpk3);
+        }
+        core::write_line(out, "Ensemble stats:");
+    }
+    core::Items head;
+    for (int c = sel.cfirst; c <= sel.clast; ++c) {
+        head.add(std::string_view(sp));
+        head.add(std::string_view(comp_label(c)).substr(0, 13));
+    }
+    core::write_items(out, "(14x,30(a,a13))", head);
+    static const std::array<std::pair<const char*, int>, 15> kRows{{{"Mean (Average)", 1}, {"Stdev         ", 2},
+        {"Variance      ", 3}, {"1/3rd Amp Avg ", 4}, {"1/3rd Top Avg ", 5}, {"1/3rd Bot Avg ", 6},
+        {"1/3rd Dbl Amp ", 7}, {"1/10th Amp Avg", 8}, {"1/10th Top Avg", 9}, {"1/10th Bot Avg", 10},
+        {"1/10th Dbl Amp", 11}, {"Minimum       ", 12}, {"Maximum       ", 13}, {"Maximum (ABS) ", 14},
+        {"SSA           ", 24}}};
+    for (const auto& [name, code] : kRows) {
+        core::Items row;
+        row.add(std::string_view(name));
+        std::vector<float> values;
+        for (int c = sel.cfirst; c <= sel.clast; ++c) {
+            Estimate x;
+            estimate(s, code, c, 0, x);
+            values.push_back(x.e);
+        }
+        for (const float v : values) {
+            row.add(std::string_view(sp));
+            row.add(v);
+        }
+        core::write_items(out, "(a14,30(a,g13.6))", row);
+    }
+}
+
+// Layout 5: every statistic with its interval.
+void write_ci_table(int out, const Selection& sel, char sep) {
+    const EnsembleStatsData& s = ensemble_stats_data();
+    const plots::PlotLabels& pl = plots::plot_labels();
+    const plots::PlotState& ps = plots::plot_state();
+    const int nrec = record_list().nrec;
+    const std::string sp(1, sep);
+    core::write(out, "(a,i4,a)", "Ensemble stats with Confidence Interval;", nrec, nrec == 1 ? " record" : " records");
+    core::write(out, "(a,g14.6)", "Confidence Interval Probability=", ps.confidence_level);
+    const std::string title = pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0)));
+    const std::string first = core::LASTNB(title) > 0 ? padded(title, 14) : std::string("Quantity      ");
+    core::write_line(out, first + sp + " Statistic     " + sp + "Cnfdnce Intvl" + sp + " Low (est-CI)" + sp +
+                              "  Estimate   " + sp + "High (est+CI)");
+    static const std::array<std::pair<const char*, int>, 12> kRows{{{" Mean          ", 1}, {" Variance      ", 3},
+        {" Std. Deviation", 2}, {" Significnt Amp", 4}, {" 1/3rd Top Avg ", 5}, {" 1/3rd Bot Avg ", 6},
+        {" Significnt Hgt", 7}, {" 1/10th Amp Avg", 8}, {" 1/10th Top Avg", 9}, {" 1/10th Bot Avg", 10},
+        {" 1/10th Dbl Avg", 11}, {" SSA           ", 24}}};
+    for (int c = sel.cfirst; c <= sel.clast; ++c) {
+        const std::string lab = c - 1 < static_cast<int>(pl.curve_labels.size())
+                                    ? padded(pl.curve_labels[static_cast<std::size_t>(c - 1)], 14)
+                                    : std::string(14, ' ');
+        for (const auto& [name, code] : kRows) {
+            Estimate x;
+            estimate(s, code, c, 0, x);
+            core::write_line(out, lab + sp + name + sp + g13(x.h) + sp + g13(low_of(x)) + sp + g13(x.e) + sp +
+                                      g13(x.e + x.h));
+        }
+    }
+}
+
+void hit_return() {
+    std::string answer;
+    int quit = 0;
+    core::TINPUT(5, 6, msg::HIT_RETURN, answer, " ", quit);
+}
+
+}  // namespace
+
+bool AskProbability(float& p) {
+    const plots::PlotState& ps = plots::plot_state();
+    core::write_line(6, "");
+    for (;;) {
+        core::write(6, "(1x,a)", msg::ENS_PROB_PROMPT);
+        p = ps.confidence_level;
+        int quit = 0;
+        core::RINPUT(5, 6, " ", p, core::fmt("(f6.4)", ps.confidence_level), quit);
+        if (quit != 0) return false;
+        if (p > 0.0F && p < 1.0F) return true;
+        core::write(6, "(1x,a)", msg::ENS_BAD_PROB);
+    }
+}
+
+bool AskSeparator(int out, bool created) {
+    plots::PlotState& ps = plots::plot_state();
+    const char sep = ps.column_delimiter;
+    core::write_line(6, "");
+    core::write(6, "(1x,a)", msg::ENS_SEP_PROMPT);
+    const std::string deflt = padded(sep == ',' ? "COMMA" : sep == '\t' ? "TAB" : "SPACE", 10);
+    std::string answer;
+    int quit = 0;
+    core::TINPUT(5, 6, msg::ENS_SEP_CHOICE, answer, deflt, quit, 10);
+    if (quit != 0) {
+        core::write_line(6, msg::ENS_ABORTING);
+        if (out != 6) core::close(out, created);
+        return false;
+    }
+    const char a = answer.empty() ? ' ' : answer[0];
+    ps.column_delimiter = (a == 'c' || a == 'C' || a == ',') ? ',' : (a == 't' || a == 'T' || a == '\t') ? '\t' : ' ';
+    return true;
+}
+
+void IncidentWaveCGandOriginEnsm(int where, bool verbose) {
+    if (where != 1 && where != 2) core::STOPRUN(1, "LOGIC ERROR in IncidentWaveCGandOriginEnsm");
+    const bool at_cg = where == 1;
+    float t0 = 0.0F;
+    if (verbose) {
+        core::write(6, "(a,$)", at_cg ? msg::ENS_WAVE_CG : msg::ENS_WAVE_ORIGIN);
+        core::CPUSEC(t0);
+    }
+    RecordList& rl = record_list();
+    bool computed = false;
+    for (int i = 1; i <= rl.nrec && i <= static_cast<int>(rl.records.size()); ++i) {
+        DataRecord& rec = rl.records[static_cast<std::size_t>(i - 1)];
+        if (at_cg ? rec.derived.wave_at_cg_ready : rec.derived.wave_at_origin_ready) continue;
+        if (verbose) core::write(6, "(i2,$)", i);
+        // Each record from its own motions and its own wave phases, kept with the record.
+        const RecordPhases phases(rec);
+        RecordIncidentWave(rec, at_cg, !at_cg);
+        computed = true;
+    }
+    if (computed) FreeEnsembleStats();
+    if (verbose) core::PRTCLOCK("done:", t0, 6);
+}
+
+bool EnsembleQuantityAvailable(int q) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    if (q < 1 || q > 48 || h.impulsive_file || h.irf_file) return false;
+    if ((q >= 34 && q <= 38) || (q >= 41 && q <= 47)) return false;
+    if ((q >= 27 && q <= 32) || q == 48) {
+        if (!record_list().pointMotionSet) return false;
+    }
+    return ensemble_components(q) > 0;
+}
+
+bool SetEnsembleData(int iqnt, int iskip) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    if (h.impulsive_file || h.irf_file || iqnt < 1 || iqnt > 48 || (iqnt >= 34 && iqnt <= 38) ||
+        (iqnt >= 41 && iqnt <= 47)) {
+        core::write(6, "(1x,a)", msg::ENS_NOT_HELD);
+        return false;
+    }
+    if (iqnt == 25) IncidentWaveCGandOriginEnsm(1, true);
+    if (iqnt == 26) IncidentWaveCGandOriginEnsm(2, true);
+    const RecordList& rl = record_list();
+    const plots::PlotState& ps = plots::plot_state();
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    const int nrec = std::min(rl.nrec, static_cast<int>(rl.records.size()));
+    EnsembleData& d = ensemble_data();
+    d = EnsembleData{};
+    for (int i = 0; i < nrec; ++i) d.maxstep = std::max(d.maxstep, rl.records[static_cast<std::size_t>(i)].store.NSTEP);
+    d.ncomp = ensemble_components(iqnt);
+    d.np.assign(static_cast<std::size_t>(nrec), 0);
+    const std::size_t block = static_cast<std::size_t>(d.maxstep) * static_cast<std::size_t>(nrec);
+    d.time.assign(block, 0.0F);
+    d.data.assign(block * static_cast<std::size_t>(d.ncomp), 0.0F);
+    for (int i = 1; i <= nrec; ++i) {
+        const DataRecord& rec = rl.records[static_cast<std::size_t>(i - 1)];
+        const outfile::TimeHistoryStore& st = rec.store;
+        int first = st.first_step, last = st.NSTEP;
+        if (iskip == 1) {
+            first = std::max(first, ps.skip_begin + 1);
+            last -= ps.skip_end;
+        }
+        int n = 0;
+        for (int s = first; s <= last; ++s) {
+            ++n;
+            const auto si = static_cast<std::size_t>(s - 1);
+            d.abscissa(n, i) = ps.plot_time_axis && si < st.step_time.size() ? st.step_time[si] * sf.time_scale
+                                                                           : static_cast<float>(s);
+            for (int k = 1; k <= d.ncomp; ++k) d.value(n, i, k) = QuantityValue(rec, iqnt, k, s);
+        }
+        d.np[static_cast<std::size_t>(i - 1)] = n;
+        if (ps.smooth_option > 0) smooth_record(d, i, st.NSTEP);
+    }
+    return true;
+}
+
+void EnsembleStats(int istatopt, int nfrac, int iqnt, int icomp, int iunit, std::string_view label, int nlabel,
+                   bool lci, bool lrec, int& ierr) {
+    ierr = 0;
+    const bool interactive = iunit <= 0;
+    plots::PlotState& ps = plots::plot_state();
+    EnsembleStatsData& s = ensemble_stats_data();
+    TableWriterState& tw = table_writer_state();
+    if (iqnt < 1 || iqnt > 48) {
+        core::write(6, msg::ENS_BAD_IQNT, msg::ENS_BAD_IQNT_TEXT, iqnt);
+        ierr = 1;
+    } else if (!EnsembleQuantityAvailable(iqnt)) {
+        // The forces in ship-fixed axes and the point tables are offered by no record.
+        if ((iqnt >= 41 && iqnt <= 47) || (iqnt >= 34 && iqnt <= 38)) core::write(6, "(1x,a)", msg::ENS_NOT_HELD);
+        ierr = 1;
+    }
+    if (istatopt >= 15 && istatopt <= 17) {
+        core::write(6, "(1x,a)", msg::ENS_ERR494);
+        ierr = 1;
+        return;
+    }
+    if (istatopt > 14 && istatopt != 24) {
+        core::write(6, "(1x,a)", msg::ENS_ERR496);
+        ierr = 1;
+        return;
+    }
+    if (ierr == 1) return;
+
+    int out = iunit;
+    bool created = false;
+    char sep = ps.column_delimiter;
+    if (interactive) {
+        if (istatopt < 0) {
+            float p = 0.0F;
+            if (!AskProbability(p)) {
+                ierr = 1;
+                return;
+            }
+            if (std::fabs(ps.confidence_level - p) > 1.0e-5F && s.stat_qnt > 0) {
+                for (int& st : s.comp_state) st = std::min(st, 1);
+            }
+            ps.confidence_level = p;
+        }
+        if (istatopt >= -1) {
+            core::write_line(6, "");
+            core::write(6, "(1x,a)", msg::STAT_FILE_PROMPT);
+            core::write(6, "(1x,a)", msg::BLANK_FOR_SCREEN);
+            if (tw.ensemble_file.empty()) tw.ensemble_file.assign(1, ' ');
+            int lname = 0, mode = 1, status = 0;
+            core::OPNFIL(5, 6, FILE_UNIT, " ", tw.ensemble_file, " ", lname, mode, " ", {}, status);
+            if (status == 1) {
+                ierr = 1;
+                return;
+            }
+            out = status == 0 ? FILE_UNIT : 6;
+            // A file appended to held something before: it is never deleted.
+            if (out == FILE_UNIT) {
+                std::error_code ec;
+                const std::string name = tw.ensemble_file.substr(0, static_cast<std::size_t>(core::LASTNB(tw.ensemble_file)));
+                created = std::filesystem::file_size(name, ec) == 0 && !ec;
+            }
+            if (!AskSeparator(out, created)) {
+                ierr = 1;
+                return;
+            }
+            sep = ps.column_delimiter;
+        }
+    }
+
+    // Step 8 and 9: the keys.
+    const std::vector<float> key = data_key();
+    if (ps.skip_begin != s.cache_skip_initial || ps.skip_end != s.cache_skip_terminal || key != s.data_key) {
+        FreeEnsembleStats();
+    }
+    s.cache_skip_initial = ps.skip_begin;
+    s.cache_skip_terminal = ps.skip_end;
+    s.data_key = key;
+    const RecordList& rl = record_list();
+    const auto close_out = [&](bool remove) {
+        if (out != 6 && out > 0) core::close(out, remove && created);
+    };
+    if (s.stat_qnt != iqnt) {
+        if (!SetEnsembleData(iqnt, 1)) {
+            close_out(true);
+            ierr = 1;
+            return;
+        }
+        FreeEnsembleStats();
+        s.allocate(ensemble_data().ncomp, rl.nrec);
+        s.stat_qnt = iqnt;
+    }
+    const EnsembleData& d = ensemble_data();
+    const int ncomp = d.ncomp;
+    Selection sel;
+    if (icomp == 0) {
+        sel = {1, ncomp};
+    } else if (icomp >= 1 && icomp <= ncomp) {
+        sel = {icomp, icomp};
+    } else {
+        core::write(6, "(1x,a)", msg::ENS_BAD_CURVE);
+        close_out(true);
+        ierr = 1;
+        return;
+    }
+    const bool want_ci = istatopt < 0 || lci;
+    const bool want_rec = istatopt == -2 || lrec;
+    const int option = want_ci ? 1 : 3;
+    const int peak_option = want_ci ? 0 : 1;
+    const int N = (istatopt >= 8 && istatopt <= 11) ? nfrac : 10;
+    const bool forced = N != s.stat_nfrac;
+    const float dt = config::control_data().DTH;
+    const float dto = dt * plots::output_scale_factors().time_scale;
+    const float prob = ps.confidence_level;
+    const int nrec = d.nrec();
+    bool announced = false;
+    for (int c = sel.cfirst; c <= sel.clast; ++c) {
+        int& st = s.comp_state[static_cast<std::size_t>(c - 1)];
+        bool records = false, ensemble = false;
+        int next = 0;
+        if (!want_ci && !want_rec) {
+            ensemble = forced || st <= 0;
+            next = 1;
+        } else if (!want_ci) {
+            records = ensemble = forced || (st != 3 && st != 4);
+            next = 3;
+        } else if (!want_rec) {
+            ensemble = forced || (st != 2 && st != 4);
+            next = 2;
+        } else {
+            records = forced || st != 4;
+            ensemble = forced || (records && st != 2);
+            next = 4;
+        }
+        if (!records && !ensemble) continue;
+        st = next;
+        if (!announced) {
+            core::write(6, "(1x,a,$)", want_ci ? msg::ENS_COMPUTING_CI : msg::ENS_COMPUTING);
+            announced = true;
+        }
+        const std::span<const float> x = d.component(c);
+        if (records) {
+            for (int irec = 1; irec <= nrec; ++irec) {
+                const std::span<const float> r = x.subspan(static_cast<std::size_t>(irec - 1) * static_cast<std::size_t>(d.maxstep),
+                                                           static_cast<std::size_t>(d.np[static_cast<std::size_t>(irec - 1)]));
+                RecordStats rs;
+                CalcRecordStats(option, r, dt, prob, 6, 0, rs, ierr);
+                s.rec_xm(c, irec) = rs.xm;
+                s.rec_xv(c, irec) = rs.xv;
+                s.rec_xs(c, irec) = rs.xs;
+                s.rec_xmci(c, irec) = rs.xmci;
+                s.rec_xvci(c, irec) = rs.xvci;
+                s.rec_xsci(c, irec) = rs.xsci;
+                RecordPeakStats pk;
+                CalcRecordPeakStats(3, peak_option, r, d.maxstep, dt, prob, 6, 0, pk, ierr);
+                s.rec_xpk3(c, irec) = pk.xpkN;
+                s.rec_xpk3b(c, irec) = pk.xpkNb;
+                s.rec_xpk3t(c, irec) = pk.xpkNt;
+                s.rec_xpk3ci(c, irec) = pk.xpkNci;
+                s.rec_xpk3bci(c, irec) = pk.xpkNbci;
+                s.rec_xpk3tci(c, irec) = pk.xpkNtci;
+            }
+        }
+        if (ensemble) {
+            const auto ci = static_cast<std::size_t>(c - 1);
+            EnsembleStatsResult es;
+            CalcEnsembleStats(option, d.np, d.maxstep, x, dto, prob, ps.ci_nrec_many, 6, 0, es, ierr);
+            s.ens_xme[ci] = es.xme;
+            s.ens_xve[ci] = es.xve;
+            s.ens_xse[ci] = es.xse;
+            s.ens_xmeci[ci] = es.xmeci;
+            s.ens_xveci[ci] = es.xveci;
+            s.ens_xseci[ci] = es.xseci;
+            s.ens_xmin[ci] = es.xmin;
+            s.ens_xmax[ci] = es.xmax;
+            RecordPeakStats p3, pN;
+            CalcEnsemblePeakStats(3, peak_option, d.np, d.maxstep, x, dto, prob, 6, 0, p3, ierr);
+            CalcEnsemblePeakStats(N, peak_option, d.np, d.maxstep, x, dto, prob, 6, 0, pN, ierr);
+            s.ens_xpk3e[ci] = p3.xpkN;
+            s.ens_xpk3be[ci] = p3.xpkNb;
+            s.ens_xpk3te[ci] = p3.xpkNt;
+            s.ens_xpk3eci[ci] = p3.xpkNci;
+            s.ens_xpk3beci[ci] = p3.xpkNbci;
+            s.ens_xpk3teci[ci] = p3.xpkNtci;
+            s.ens_xpkNe[ci] = pN.xpkN;
+            s.ens_xpkNbe[ci] = pN.xpkNb;
+            s.ens_xpkNte[ci] = pN.xpkNt;
+            s.ens_xpkNeci[ci] = pN.xpkNci;
+            s.ens_xpkNbeci[ci] = pN.xpkNbci;
+            s.ens_xpkNteci[ci] = pN.xpkNtci;
+            s.stat_nfrac = N;
+        }
+    }
+    if (announced) core::write_line(6, msg::ENS_DONE);
+    if (ierr == 1) {
+        // A failed computation leaves nothing cached and closes its file.
+        FreeEnsembleStats();
+        close_out(true);
+        return;
+    }
+    setqntlabel(iqnt);
+    if (istatopt == -2) return;
+    const std::string lab = nlabel > 0 && core::LASTNB(label.substr(0, std::min<std::size_t>(label.size(), static_cast<std::size_t>(nlabel)))) > 0
+                                ? std::string(label.substr(0, std::min<std::size_t>(label.size(), static_cast<std::size_t>(nlabel))))
+                                : std::string();
+    if (istatopt >= 1) {
+        write_line_of(out, istatopt, lci, lrec, lab, sel, sep, ierr);
+    } else if (istatopt == 0) {
+        write_all_table(out, lrec, lab, sel, sep);
+    } else if (istatopt == -1) {
+        write_ci_table(out, sel, sep);
+    } else {
+        core::write(6, msg::ENS_LOGIC, msg::ENS_LOGIC1_TEXT, istatopt);
+        ierr = 1;
+    }
+    close_out(false);
+    if (interactive) {
+        if (out != 6) {
+            const std::string name = tw.ensemble_file.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(tw.ensemble_file), 0)));
+            core::write(6, "(1x,2a)", msg::ENS_WRITTEN, name);
+        }
+        hit_return();
+    }
+}
+
+void setCIPlotData() {
+    const plots::PlotState& ps = plots::plot_state();
+    const EnsembleStatsData& s = ensemble_stats_data();
+    const int nrec = record_list().nrec;
+    std::vector<std::array<float, 3>>& cd = ci_plot_data().ciplot_data;
+    cd.assign(static_cast<std::size_t>(std::max(nrec, 0) + 1), {0.0F, 0.0F, 0.0F});
+    if (nrec < 0) return;
+    const int c = std::max(ps.icomp, 1);
+    if (ps.ci_statistic < 1 || ps.ci_statistic > 4) {
+        if (nrec == 0) return;
+        core::write(6, msg::CI_BAD_STAT, msg::CI_BAD_STAT_TEXT, ps.ci_statistic);
+        core::STOPRUN(1, "LOGIC ERROR in setCIPlotData");
+    }
+    // ciplot_stat 1..4: mean, standard deviation, variance, significant amplitude.
+    static constexpr std::array<int, 4> kCode{1, 2, 3, 4};
+    const int code = kCode[static_cast<std::size_t>(ps.ci_statistic - 1)];
+    if (c > static_cast<int>(s.comp_state.size())) return;
+    for (int k = 1; k <= nrec + 1; ++k) {
+        Estimate x;
+        estimate(s, code, c, k <= nrec ? k : 0, x);
+        cd[static_cast<std::size_t>(k - 1)] = {low_of(x), x.e, x.e + x.h};
+    }
+}
+
+}  // namespace zeview::stats
