@@ -252,5 +252,7 @@ inline constexpr std::string_view WRN_TEVRA_SHIP = "WRN??? - Module TEVRA ignore
 inline constexpr std::string_view ERRTEVRA01 = "ERRTEVRA01 - Too many vortex lattice groups defined";
 inline constexpr std::string_view TEVRA_ONLY = "         Only TEVRA_DGROUPS=";
 inline constexpr std::string_view ERRTEVRA_BLANK = "ERRTEVRA?? - Blank groupname not allowed";
+inline constexpr std::string_view TEVRA_STUB_CALLED = "LOGICAL error: TEVRA() invoked with:";
+inline constexpr std::string_view TEVRA_STUB_STOP = "If you are here, you are lost!!!";  // a STOPRUN text
 
 }  // namespace zeview::modules::msg

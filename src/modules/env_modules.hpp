@@ -535,4 +535,27 @@ void CHKTEVRA(int msgunit, int& nerr);
 void NDIMTEVRA(int first, float rho, float grav, float len, float angscale, float angfac);
 void TRNTEVRA(const ShipVectors& s1, const ShipRotations& r, const ShipVectors& s2);
 
+// The ship's external forces that a vortex-lattice run adds to, one entry a load: three
+// forces and three moments in earth axes, a kind, a second vector and a name.
+struct ExternalForces {
+    int count = 0;
+    std::vector<std::array<float, 6>> load, second;
+    std::vector<int> kind;
+    std::vector<std::string> name;
+};
+// The vortex-lattice calculation's entry: fills fvlr with the group's load. This program
+// has none; in its place the call is reported and the run ends.
+[[noreturn]] void TEVRA(char& result, const std::string& groupname, int istart, int idum, bool ldum, int step,
+                        std::span<const float, 3> rgrav0, std::span<const float, 6> pmgg,
+                        std::span<const float, 6> vmg, std::array<float, 6>& fvlr);
+// One step of the vortex-lattice groups: logs in zema_fin.log (new at step 1, appended
+// after), calls the calculation per group and adds its load turned by rot (3 x 3, body to
+// earth, by columns), with a mirrored entry per group when reflect is 1.
+// `calc` stands where the calculation would be linked in (the stand-in by default).
+using VortexLatticeEntry = void (*)(char&, const std::string&, int, int, bool, int, std::span<const float, 3>,
+                                    std::span<const float, 6>, std::span<const float, 6>, std::array<float, 6>&);
+void RUNTEVRA(int step, int reflect, std::span<const float, 3> rgrav0, std::span<const float, 6> pmgg,
+              std::span<const float, 6> vmg, std::span<const float, 6> vel2, std::span<const float, 9> rot,
+              ExternalForces& ext, VortexLatticeEntry calc = TEVRA);
+
 }  // namespace zeview::modules

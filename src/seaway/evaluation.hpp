@@ -167,6 +167,8 @@ struct SecondBand {
     float SEAHD = 0.0F, SPREAD = 0.0F;
     std::array<float, 2> range{0.0F, 0.0F};
 };
+// The added band of the ADDSEA module held (non-dimensional once the read has scaled it).
+SecondBand held_second_band();
 // Builds the components of a spectral seaway held, adds the second band, converts phases
 // and headings to radians with wave numbers and heading cosines and sines, prepares the
 // second-order Stokes seaway and orders the wave-scaling breakpoints. status 1 after a
@@ -176,16 +178,35 @@ void AllocSpectralWave(float depth, const SpectralOptions& opt, const SecondBand
 // The spectral options of the OPTIONS module held.
 SpectralOptions held_spectral_options();
 
-// After a read whose derived data gave the components: rebuilds the spectral main band
-// aside and compares it with the components held; a difference beyond single precision
-// writes a warning naming the first differing component. The components held stay.
+// After a read whose derived data gave the components: rebuilds the spectral main band and
+// the ADDSEA band aside and compares them with the components held; a difference beyond
+// single precision writes a warning naming the first differing component. The components held stay.
 void CompareRebuiltComponents(float depth, int version);
 
 // The seaway of a file just read: the components of the derived data echo are what the
 // simulator used and stay as read (a rebuild that differs is reported); a spectral seaway
-// without them is rebuilt. A seaway that cannot be set up becomes calm water ("Incident
-// wave data will not be available"); when even that fails the run stops.
+// without them is rebuilt. Both rebuilds add the ADDSEA band. A seaway that cannot be set
+// up becomes calm water ("Incident wave data will not be available"); when even that fails
+// the run stops.
 void SetUpReadSeaway(float depth, int version);
+
+// --- the NNDATA training-data output --------------------------------------------------
+// One step as the NNDATA output takes it, non-dimensional: the reference point (the centre
+// of gravity, ship axes), the step size and time, the position and attitude, the velocity
+// the IMU points move with, the velocity and acceleration as written, and the rotation
+// matrix (body to earth, 3 x 3 by columns).
+struct NNDataStep {
+    int step = 0;
+    bool first_call = false;  // the first step of the record: the files are started afresh
+    std::array<float, 3> ref{};
+    float dt = 0.0F, time = 0.0F;
+    std::array<float, 6> pmgg{}, body_velocity{}, vmg{}, acc{};
+    std::array<float, 9> rot{1, 0, 0, 0, 1, 0, 0, 0, 1};
+};
+// Writes the step into the NNDATA file (and nndata.fsgt), dimensional with gravity g and
+// length l, the waves from the field with the amplitudes of the step. Nothing without an
+// NNDATA block; a file that does not open for appending ends the run.
+void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate, float depth, float g, float l);
 
 // The seaway as one record of reals in dimensional units (gravity g, length l).
 int GetSeaway();

@@ -10,6 +10,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/geomutil.hpp"
+#include "modules/env_modules.hpp"
 #include "modules/options.hpp"
 #include "seaway/evaluation.hpp"
 #include "seaway/seaway.hpp"
@@ -49,6 +50,20 @@ SpectralOptions held_spectral_options() {
     s.spreadopt = o.SPEC_SPREADOPT;
     s.range = {o.SPEC_FREQ1, o.SPEC_FREQ2};
     return s;
+}
+
+SecondBand held_second_band() {
+    const modules::ADDSEA_DATA& a = modules::addsea_data();
+    SecondBand b;
+    b.ISEA = a.ISEA;
+    b.NFREQ = a.NFREQ;
+    b.NHEAD = a.NHEAD;
+    b.IWVRLZ = a.IWVRLZ;
+    b.SEAPRM = a.SPECPAR;
+    b.SEAHD = a.SEAHD;
+    b.SPREAD = a.SPREAD;
+    b.range = a.SPEC_FREQ;
+    return b;
 }
 
 void AllocSpectralWave(float depth, const SpectralOptions& opt, const SecondBand& band, int phasefile_switch,
@@ -127,7 +142,7 @@ void CompareRebuiltComponents(float depth, int version) {
     const WaveComponentArrays read_w = w;
     // The rebuild runs on the module's records, which get the components read back after.
     int status = 0;
-    AllocSpectralWave(depth, held_spectral_options(), SecondBand{}, 0, version, status);
+    AllocSpectralWave(depth, held_spectral_options(), held_second_band(), 0, version, status);
     const int built = status == 0 ? sd.NWAVE : 0;
     const WaveComponentArrays rebuilt = w;
     sd = read_sd;
@@ -161,8 +176,13 @@ void SetUpReadSeaway(float depth, int version) {
         return;
     }
     int status = 0;
-    AllocSpectralWave(depth, held_spectral_options(), SecondBand{}, 0, version, status);
-    if (status == 0) return;
+    const SecondBand band = held_second_band();
+    AllocSpectralWave(depth, held_spectral_options(), band, 0, version, status);
+    if (status == 0) {
+        // The band was built with an odd number of headings, as its check announced.
+        if (spectral(band.ISEA) && band.NHEAD % 2 == 0) modules::addsea_data().NHEAD = band.NHEAD + 1;
+        return;
+    }
     ResetSeawayData(status);
     if (status != 0) core::STOPRUN(1, "Severe Memory allocation ERROR - giving up");
     core::write(6, "(a)", "Incident wave data will not be available");

@@ -88,6 +88,7 @@ void cmd_read(ScriptLine& s, int& result);
 
 // The tables of the current record (script_stats.cpp).
 void cmd_write_history(ScriptLine& s, int& result);  // WRITE_HISTORY
+void cmd_nndata(ScriptLine& s, int& result);         // NNDATA (script_nndata.cpp)
 void cmd_write_stat(ScriptLine& s, int& result);     // WRITE_STAT
 void cmd_plot_history(ScriptLine& s, int& result);     // PLOT_HISTORY
 void cmd_plot_trajectory(ScriptLine& s, int& result);  // PLOT_TRAJECTORY

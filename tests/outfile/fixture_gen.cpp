@@ -10,6 +10,7 @@
 #include "config/geometry.hpp"
 #include "config/validate.hpp"
 #include "core/fio.hpp"
+#include "modules/env_modules.hpp"
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
@@ -415,8 +416,13 @@ void write_output_file(const std::string& path, const OutSpec& s) {
             sd2.SEAPRM = s.seaprm;
             sd2.SEAPRM[0] /= L;
             sd2.SEAPRM[1] /= T;
+            // The simulator adds the ADDSEA band behind the main one (non-dimensional).
+            const modules::ADDSEA_DATA band_input = modules::addsea_data();
+            modules::NDIMADDSEA(0, s.rho, s.g, L, 1.0F, 57.29578F);
+            const seaway::SecondBand band = seaway::held_second_band();
+            modules::addsea_data() = band_input;
             int ast = 0;
-            seaway::AllocSpectralWave(0.0F, seaway::SpectralOptions{}, seaway::SecondBand{}, 0, s.version, ast);
+            seaway::AllocSpectralWave(0.0F, seaway::SpectralOptions{}, band, 0, s.version, ast);
             const seaway::WaveComponentArrays& cw = seaway::wave_component_arrays();
             const auto n = static_cast<std::size_t>(sd2.NWAVE);
             freq.assign(cw.FREQW.begin(), cw.FREQW.begin() + n);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/fio.hpp"
+#include "modules/env_modules.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "seaway/seaway.hpp"
 #include "shell/process.hpp"
@@ -19,6 +20,50 @@ namespace {
 ReadResult read_with_eta(const std::string& path) {
     shell::shell_flags().do_eta = true;
     return read_file(path);
+}
+
+// A Bretschneider seaway of 4 m and 9 s from 150 degrees, 40 x 3 components, 60 steps.
+OutSpec spectral_spec() {
+    OutSpec s;
+    s.nstep = 60;
+    s.spectral_kind = 2;
+    s.seaprm = {4.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};
+    s.nfreq = 40;
+    s.nhead = 3;
+    s.seahd = 150.0F;
+    s.iwvrlz = 3;
+    return s;
+}
+
+// The elevation at the CG of every step read against the numpy sum of the components the
+// file's derived data echo: the largest difference, the largest elevation, the count.
+struct NumpyCheck {
+    double maxdiff = 1.0, maxeta = 0.0;
+    int n = 0;
+};
+NumpyCheck numpy_check(const TempDir& dir, const char* name) {
+    NumpyCheck c;
+    const outfile::TimeHistoryStore& st = current_store();
+    const outfile::DerivedHistories& d = current_derived();
+    EXPECT_TRUE(d.wave_at_cg_ready);
+    if (!d.wave_at_cg_ready) return c;
+    {
+        std::ofstream out(dir.file("steps.txt"));
+        out.precision(9);
+        for (int step = st.first_step_read; step <= st.last_step_read; ++step) {
+            const auto i = static_cast<std::size_t>(step - 1);
+            out << st.step_time[i] << ' ' << st.cg_position[i][0] << ' ' << st.cg_position[i][1] << ' '
+                << d.wave_cg[i] << '\n';
+        }
+    }
+    const RunResult py = run_program(ZEVIEW_PYTHON,
+                                     {std::string(ZEVIEW_TEST_DATA) + "/../outfile/check_wave_elevation.py",
+                                      dir.file(name), dir.file("steps.txt")},
+                                     "", dir.path.string(), {});
+    EXPECT_EQ(py.code, 0) << py.out << py.err;
+    std::istringstream in(py.out);
+    in >> c.maxdiff >> c.maxeta >> c.n;
+    return c;
 }
 
 TEST(IncidentWaveFile, RegularWaveAtCgEqualsTheAnalyticElevationAtEveryStep) {
@@ -57,44 +102,49 @@ TEST(IncidentWaveFile, RegularWaveAtCgEqualsTheAnalyticElevationAtEveryStep) {
 TEST(IncidentWaveFile, SpectralFileElevationIsTheNumpySumOfItsEchoedComponents) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
-    s.nstep = 60;
-    s.spectral_kind = 2;
-    s.seaprm = {4.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};  // Hs 4 m, modal period 9 s
-    s.nfreq = 40;
-    s.nhead = 3;
-    s.seahd = 150.0F;
-    s.iwvrlz = 3;
+    const OutSpec s = spectral_spec();
     write_output_file(dir.file("spectral.out"), s);
     const ReadResult r = read_with_eta(dir.file("spectral.out"));
     ASSERT_EQ(r.status, 0) << r.out;
     // The rebuild of the spectrum matches the echoed components: no warning.
     EXPECT_EQ(r.out.find("WRN???"), std::string::npos) << r.out;
     EXPECT_EQ(seaway::seaway_definition().NWAVE, 120);
-    const outfile::TimeHistoryStore& st = current_store();
-    const outfile::DerivedHistories& d = current_derived();
-    ASSERT_TRUE(d.wave_at_cg_ready);
-    {
-        std::ofstream out(dir.file("steps.txt"));
-        out.precision(9);
-        for (int step = st.first_step_read; step <= st.last_step_read; ++step) {
-            const auto i = static_cast<std::size_t>(step - 1);
-            out << st.step_time[i] << ' ' << st.cg_position[i][0] << ' ' << st.cg_position[i][1] << ' '
-                << d.wave_cg[i] << '\n';
-        }
+    const NumpyCheck c = numpy_check(dir, "spectral.out");
+    EXPECT_EQ(c.n, 120);
+    EXPECT_GT(c.maxeta, 0.005);                 // a sea of 4 m on L = 100 m
+    EXPECT_LT(c.maxdiff, 2e-6 * 4.0 / 100.0);  // single precision of the significant height
+}
+
+TEST(IncidentWaveFile, AddedSeawayBandIsPartOfTheComponentsAndOfTheElevation) {
+    fresh_state();
+    TempDir dir;
+    OutSpec s = spectral_spec();
+    // A JONSWAP band of 2 m and 8 s from 120 degrees: 6 frequencies over 0.4 to 1.2 rad/s.
+    s.input_modules = [] {
+        modules::ADDSEA_DATA& a = modules::addsea_data();
+        a.NADDSEA = 1;
+        a.ISEA = 8;
+        a.SPECPAR = {2.0F, 8.0F, 3.3F, 0, 0, 0};
+        a.SEAHD = 120.0F;
+        a.NFREQ = 6;
+        a.NHEAD = 1;
+        a.SPEC_FREQ = {0.4F, 1.2F};
+    };
+    write_output_file(dir.file("band.out"), s);
+    const ReadResult r = read_with_eta(dir.file("band.out"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    // The reader's rebuild, band included, matches the echoed components.
+    EXPECT_EQ(r.out.find("WRN???"), std::string::npos) << r.out;
+    ASSERT_EQ(seaway::seaway_definition().NWAVE, 126);
+    const seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+    const double T = std::sqrt(100.0 / 9.80665);  // time unit
+    for (std::size_t j = 0; j < 6; ++j) {
+        EXPECT_NEAR(w.FREQW[120 + j], (0.4 + 0.16 * static_cast<double>(j)) * T, 2e-6) << j;
+        EXPECT_NEAR(w.HEADW[120 + j], 120.0 / 57.29578, 1e-6) << j;
     }
-    const RunResult py = run_program(ZEVIEW_PYTHON,
-                                     {std::string(ZEVIEW_TEST_DATA) + "/../outfile/check_wave_elevation.py",
-                                      dir.file("spectral.out"), dir.file("steps.txt")},
-                                     "", dir.path.string(), {});
-    ASSERT_EQ(py.code, 0) << py.out << py.err;
-    std::istringstream in(py.out);
-    double maxdiff = 1.0, maxeta = 0.0;
-    int n = 0;
-    in >> maxdiff >> maxeta >> n;
-    EXPECT_EQ(n, 120);
-    EXPECT_GT(maxeta, 0.005);                 // a sea of 4 m on L = 100 m
-    EXPECT_LT(maxdiff, 2e-6 * 4.0 / 100.0);  // single precision of the significant height
+    const NumpyCheck c = numpy_check(dir, "band.out");
+    EXPECT_EQ(c.n, 126);
+    EXPECT_LT(c.maxdiff, 2e-6 * 6.0 / 100.0);
 }
 
 TEST(IncidentWaveFile, RampedWaveAndEvaluationOnce) {

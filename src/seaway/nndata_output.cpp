@@ -1,0 +1,192 @@
+// nndata_output.cpp: OUTNNDATA, one time step of the neural-network training data that the
+// NNDATA module describes: the ship's motion, the motion of its IMU points, the rudder, the
+// incident wave at ship-fixed points and a simulated wave-radar sweep; the elevations also
+// as point lists for KIVO (nndata.fsgt).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/rotations.hpp"
+#include "core/vecmat.hpp"
+#include "modules/env_modules.hpp"
+#include "seaway/evaluation.hpp"
+
+namespace zeview::seaway {
+namespace {
+
+constexpr float DEG_PER_RAD = 57.29578F;
+constexpr std::string_view FSGT_FILE = "nndata.fsgt";
+
+using V3 = std::array<float, 3>;
+using V6 = std::array<float, 6>;
+
+// Opens `name` on a unit of the pool: fresh when `fresh`, else for appending.
+int open_aux(std::string_view name, bool fresh, int& status) {
+    int unit = 0;
+    core::GETUNIT(unit);
+    core::OPNAUX(unit, name, fresh ? 1 : 0, status);
+    if (status != 0) core::FREEUNIT(unit);
+    return unit;
+}
+
+void close_aux(int unit) {
+    core::close(unit);
+    core::FREEUNIT(unit);
+}
+
+// A new file holding one header line; whether it opened is not looked at.
+void start_file(std::string_view name, std::string_view header) {
+    int status = 0;
+    const int unit = open_aux(name, true, status);
+    if (status != 0) return;
+    core::write_line(unit, header);
+    close_aux(unit);
+}
+
+// q = p0 + R (p - ref), R body to earth (3 x 3 by columns).
+V3 on_earth(std::span<const float, 9> r, std::span<const float> p0, std::span<const float> p, const V3& ref) {
+    const V3 d{p[0] - ref[0], p[1] - ref[1], p[2] - ref[2]};
+    V3 q{};
+    core::MATVEC(r, 3, 3, d, q);
+    for (std::size_t i = 0; i < 3; ++i) q[i] += p0[i];
+    return q;
+}
+
+// One motion record: its title, then six values.
+void record(int unit, std::string_view title, std::span<const float> lin, float s_lin, std::span<const float> ang,
+            float s_ang) {
+    core::write_line(unit, title);
+    V6 v{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        v[i] = lin[i] * s_lin;
+        v[i + 3] = ang[i] * s_ang;
+    }
+    core::write(unit, "(6e13.5)", std::span<const float>(v));
+}
+
+}  // namespace
+
+void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate, float depth, float g, float l) {
+    const modules::NNDATA_DATA& d = modules::nndata_data();
+    if (!d.active) return;
+    const bool text = d.NNDATA_FRMT != 2;
+    const bool fsgt = d.NNDATA_FSGT > 0;
+    const bool xyz = d.NNDATA_FRMT == 1 || d.NNDATA_FRMT == 4;
+    if (s.step == 1 || s.first_call) {
+        if (text) start_file(d.NNDATA_FILENAME, "!NNDATA motion and free surface data");
+        if (fsgt) start_file(FSGT_FILE, "!NNDATA free surface elevations");
+    }
+    if (d.NNDATA_FRQ <= 0 || s.step % d.NNDATA_FRQ != 0) return;
+
+    int tu = 0, gu = 0, status = 0;
+    if (text) {
+        tu = open_aux(d.NNDATA_FILENAME, false, status);
+        if (status != 0) {
+            core::write(msgunit, "(2a)", "ERROR opening neural network training data file", d.NNDATA_FILENAME);
+            core::STOPRUN(1, "ERROR opening NNDATA output file");
+        }
+    }
+    if (fsgt) {
+        gu = open_aux(FSGT_FILE, false, status);
+        if (status != 0) {
+            core::write(msgunit, "(2a)", "ERROR opening FS geometry output file ", FSGT_FILE);
+            core::STOPRUN(1, "ERROR opening NNDATA FS geometry output file");
+        }
+    }
+
+    const float T = std::sqrt(l / g);
+    const float vel = std::sqrt(g * l);
+    const float angvel = std::sqrt(g / l);
+    const float angacc = g / l;
+    const std::span<const float> pos(s.pmgg.data(), 3), att(s.pmgg.data() + 3, 3);
+    const std::span<const float> vlin(s.vmg.data(), 3), vang(s.vmg.data() + 3, 3);
+    const std::span<const float> alin(s.acc.data(), 3), aang(s.acc.data() + 3, 3);
+
+    if (text) {
+        core::write(tu, "(a,i7,a,e14.6,a,e14.6)", "Step", s.step, " Time=", s.time * T, " DTime=",
+                    static_cast<float>(d.NNDATA_FRQ) * s.dt * T);
+        record(tu, "PMGG", pos, l, att, 1.0F);
+        record(tu, "VMG", vlin, vel, vang, angvel);
+        record(tu, "ACC", alin, g, aang, angacc);
+        for (int i = 0; i < std::min(d.NNDATA_NIPT, modules::NNDATA_MXPT); ++i) {
+            const std::span<const float> ipt(d.NNDATA_IPT[static_cast<std::size_t>(i)]);
+            const V3 p = on_earth(s.rot, pos, ipt, s.ref);
+            // The point's lever arm about the centre of gravity, in the axes of the motion.
+            const std::array<float, 3> zero{};
+            const V3 arm = on_earth(s.rot, zero, ipt, s.ref);
+            V3 v{}, a{};
+            core::PTVELAC(s.acc, s.body_velocity, arm, v, a);
+            record(tu, "PMGG", p, l, att, 1.0F);
+            record(tu, "VMG", v, vel, vang, angvel);
+            record(tu, "ACC", a, g, aang, angacc);
+        }
+        core::write_line(tu, "RUDDER");
+        core::write(tu, "(e13.5)", d.rudder * DEG_PER_RAD);
+    }
+    const int npt = std::clamp(d.NNDATA_NPT, 0, modules::NNDATA_MXPT);
+    const int nazim = std::clamp(d.NNDATA_NAZIM, 0, modules::NNDATA_MXPT);
+    const int nrad = std::max(d.NNDATA_NRAD, 0);
+    if (fsgt) core::write(gu, "(i5)", nazim * nrad + npt);
+
+    WaveResults r;
+    const float psi = s.pmgg[5];
+    if (npt > 0) {
+        if (text) core::write_line(tu, xyz ? "Wave-Ship data (x,y,z)" : "Wave-Ship data (z)");
+        for (int i = 0; i < npt; ++i) {
+            const auto& rp = d.NNDATA_RPT[static_cast<std::size_t>(i)];
+            const float dx = rp[0] - s.ref[0], dy = rp[1] - s.ref[1];
+            const std::array<float, 3> pt{s.pmgg[0] + dx * std::cos(psi) - dy * std::sin(psi),
+                                          s.pmgg[1] + dx * std::sin(psi) + dy * std::cos(psi), 0.0F};
+            EvalIncidentWave(s.time, f, rate, depth, 1, pt, 0, 1, r);
+            const float eta = r.eta[0];
+            if (text) {
+                if (xyz)
+                    core::write(tu, "(3e13.5)", pt[0] * l, pt[1] * l, eta * l);
+                else
+                    core::write(tu, "(e13.5)", eta * l);
+            }
+            if (fsgt) core::write(gu, "(3e13.5,f5.1)", pt[0] * l, pt[1] * l, eta * l, i == 0 ? 0.0F : 1.0F);
+        }
+    }
+    if (nrad > 0 && nazim > 0) {
+        const std::array<float, 3> radar = on_earth(s.rot, pos, d.NNDATA_RADAR0, s.ref);
+        // One radial point lies at the minimum radius: there is no spacing to divide.
+        const float step = nrad > 1 ? (d.NNDATA_RAD[1] - d.NNDATA_RAD[0]) / static_cast<float>(nrad - 1) : 0.0F;
+        for (int k = 0; k < nazim; ++k) {
+            const float az = d.NNDATA_AZIM[static_cast<std::size_t>(k)];
+            if (text)
+                core::write(tu, "(a,f10.2,a)", "Wave-Radar", az * DEG_PER_RAD,
+                            xyz ? " sweep-angle data (x,y,z,v)" : " sweep-angle data (z,v)");
+            for (int j = 0; j < nrad; ++j) {
+                const float rad = d.NNDATA_RAD[0] + static_cast<float>(j) * step;
+                const std::array<float, 3> pt{radar[0] + rad * std::cos(az + psi), radar[1] + rad * std::sin(az + psi),
+                                              0.0F};
+                EvalIncidentWave(s.time, f, rate, depth, 1, pt, 0, 0, r);
+                const float eta = r.eta[0], ex = r.dx[0], ey = r.dy[0];
+                const float nn = std::sqrt(1.0F + ex * ex + ey * ey);
+                const V3 n{-ex / nn, -ey / nn, 1.0F / nn};
+                const V3 los{pt[0] - radar[0], pt[1] - radar[1], pt[2] - radar[2]};
+                const float dist = std::sqrt(los[0] * los[0] + los[1] * los[1] + los[2] * los[2]);
+                const float un = r.u[0] * n[0] + r.v[0] * n[1] + r.w[0] * n[2];
+                // A point at the radar itself has no line of sight: no radial velocity.
+                const float ne = dist > 0.0F ? (n[0] * los[0] + n[1] * los[1] + n[2] * los[2]) / dist : 0.0F;
+                const float value = std::abs(un * ne) * vel;
+                if (text) {
+                    if (xyz)
+                        core::write(tu, "(4e13.5)", pt[0] * l, pt[1] * l, eta * l, value);
+                    else
+                        core::write(tu, "(2e13.5)", eta * l, value);
+                }
+                if (fsgt) core::write(gu, "(3e13.5,f5.1)", pt[0] * l, pt[1] * l, eta * l, j == 0 ? 0.0F : 1.0F);
+            }
+        }
+    }
+    if (text) close_aux(tu);
+    if (fsgt) close_aux(gu);
+}
+
+}  // namespace zeview::seaway

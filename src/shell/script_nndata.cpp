@@ -1,0 +1,113 @@
+// script_nndata.cpp: the script command NNDATA, which reads an NNDATA block from a module
+// file of its own and writes the neural-network training data of every step of the record
+// in use.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "config/config.hpp"
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/rotations.hpp"
+#include "core/script.hpp"
+#include "core/text.hpp"
+#include "core/vecmat.hpp"
+#include "modules/env_modules.hpp"
+#include "outfile/outfile.hpp"
+#include "seaway/evaluation.hpp"
+#include "seaway/seaway.hpp"
+#include "shell/script_exec.hpp"
+#include "shell/shell_state.hpp"
+#include "stats/stats.hpp"
+
+namespace zeview::shell::detail {
+namespace {
+
+constexpr float DEG_PER_RAD = 57.29578F;
+
+// Reads, echoes and checks the block of the file on `in`; scales it when it passes.
+bool read_block(int in, int whole, int plain) {
+    core::CopyToScratch(in, whole, plain);
+    core::close(in);
+    // A file written as the echo writes the block begins with its "$NNDATA:" line.
+    std::string first;
+    const int at = core::read_line(plain, first) == core::IO_OK ? core::FIRSTNB(first) : 0;
+    if (at < 1 || static_cast<std::size_t>(at) > first.size() || first[static_cast<std::size_t>(at - 1)] != '$')
+        core::rewind(plain);
+    int status = 0, nerr = 0;
+    modules::READNNDATA(plain, 6, 1, 0, status);
+    modules::ECHONNDATA(std::abs(status), 6, 1, 1);
+    modules::CHKNNDATA(6, nerr);
+    if (status == 0 && nerr == 0) {
+        const config::CONTROL_DATA& c = config::control_data();
+        modules::NDIMNNDATA(0, c.RHOIN, c.GRAVIN, c.LENIN, c.ANGIN, DEG_PER_RAD);
+    }
+    core::close(whole);
+    core::close(plain);
+    return status == 0 && nerr == 0;
+}
+
+// Every step in use, in order, to the NNDATA output.
+void write_steps() {
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const outfile::OutputHeader& h = outfile::output_header();
+    const config::CONTROL_DATA& c = config::control_data();
+    const int ship = std::clamp(h.ISHIP, 1, static_cast<int>(c.ship.size()));
+    const auto nstep = static_cast<int>(st.step_time.size());
+    for (int k = std::max(st.first_step, 1); k <= std::min(st.NSTEP, nstep); ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        seaway::NNDataStep s;
+        s.step = k;
+        s.first_call = k == std::max(st.first_step, 1);
+        s.ref = c.ship[static_cast<std::size_t>(ship - 1)].RGRAV;
+        s.dt = c.DTH;
+        s.time = st.step_time[i];
+        s.pmgg = st.cg_position[i];
+        s.vmg = st.cg_velocity[i];
+        std::array<float, 9> rt{}, rp{}, rpt{}, ry{}, ryt{};
+        core::ROTM6(s.pmgg, s.rot, rt, rp, rpt, ry, ryt);
+        s.body_velocity = s.vmg;
+        core::MATVEC(s.rot, 3, 3, std::span<const float>(s.vmg).subspan(3),
+                     std::span<float>(s.body_velocity).subspan(3));
+        // The acceleration of the step before; none before the first step read.
+        if (k > st.first_step_read) s.acc = st.cg_acceleration[i - 1];
+        seaway::ScaleSeawayForStep(c.DTH, k);
+        const bool rudder = ship <= st.rudder_angle.nship() && k <= st.rudder_angle.nsteps();
+        modules::nndata_data().rudder = rudder ? st.rudder_angle(ship, k) / DEG_PER_RAD : 0.0F;
+        seaway::OUTNNDATA(6, s, seaway::held_wave_field(), seaway::wave_scale_state().WSCRATE, c.WDEPTH, h.GRAVOUT,
+                          h.LENOUT);
+    }
+}
+
+}  // namespace
+
+void cmd_nndata(ScriptLine& s, int& result) {
+    const std::string name = file_name_word(s);
+    if (blank(name)) {
+        blank_file_name(s, result);
+        return;
+    }
+    modules::INITNNDATA();
+    const ShellFlags& flags = shell_flags();
+    const int in = flags.aux_unit;
+    core::OpenSpec how;
+    how.file = name;
+    how.status = core::FileStatus::Old;
+    how.action = core::FileAction::Read;
+    if (core::open(in, how) != core::IO_OK) {
+        core::write(6, "(2a)", "ERROR opening NNDATA module file", name);
+        result = 5;
+        return;
+    }
+    if (!read_block(in, flags.script_units[2], flags.script_units[3])) {
+        result = 5;
+        return;
+    }
+    core::write_line(6, "");
+    core::write_line(6, "Writing NNDATA output file for all steps...");
+    write_steps();
+    result = 0;
+}
+
+}  // namespace zeview::shell::detail
