@@ -219,6 +219,10 @@ struct InputModuleLinks {
     const int* addsea_isea = nullptr;      // seaway kind of the additional seaway
     const int* nblocks_2ndship = nullptr;  // blocks of $2NDSHIP: read
     int* FINKLBD = nullptr;                // keelboarding option of the fins of ship 1
+    // Roll stabilisation of ship 1 given by the autopilot data: IROLLS 1 hands its gain to
+    // $RRSTAB:, IROLLS 2 its fin to $FSARF: (null: nobody takes them).
+    void (*rrstab_from_autopilot)(const APLT_DATA&) = nullptr;
+    void (*fsarf_from_autopilot)(const APLT_DATA&) = nullptr;
 };
 InputModuleLinks& input_module_links();
 

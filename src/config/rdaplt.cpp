@@ -256,12 +256,19 @@ bool AutopilotReader::group3() {
 
 bool AutopilotReader::group5() {
     if (!list(Refs(a_.IROLLS))) return false;
-    if (a_.IROLLS == 1) return relist(Refs(a_.IROLLS, a_.RRSTABGAIN1));
+    const InputModuleLinks& links = input_module_links();
+    if (a_.IROLLS == 1) {
+        const bool ok = relist(Refs(a_.IROLLS, a_.RRSTABGAIN1));
+        if (links.rrstab_from_autopilot) links.rrstab_from_autopilot(a_);
+        return ok;
+    }
     if (a_.IROLLS == 2) {
         Refs r(a_.IROLLS, a_.FSARFGAIN, a_.FLIMIT0, a_.ULIMIT0);
         add_all(r, a_.XARFIN);
         add_all(r, a_.FARFIN);
-        return relist(r);
+        const bool ok = relist(r);
+        if (links.fsarf_from_autopilot) links.fsarf_from_autopilot(a_);
+        return ok;
     }
     return true;
 }

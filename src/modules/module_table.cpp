@@ -78,6 +78,7 @@ std::vector<InputModule> make_module_table() {
     t.back().ops = entries(INITFOILCONTROL, READFOILCONTROL, ECHOFOILCONTROL, CHKFOILCONTROL, NDIMFOILCONTROL,
                            TRNFOILCONTROL);
     t.push_back(row("FSARF", {"FSARF"}, SINGLE));
+    t.back().ops = entries(INITFSARF, read_without_instance<READFSARF>, ECHOFSARF, CHKFSARF, NDIMFSARF, TRNFSARF);
     t.emplace_back(row("GREENWATER", {"GREENWATER"}, SINGLE)).ops =
         entries(INITGREENWATER, read_without_instance<READGREENWATER>, ECHOGREENWATER, CHKGREENWATER,
                 NDIMGREENWATER, TRNGREENWATER);
@@ -117,11 +118,14 @@ std::vector<InputModule> make_module_table() {
                           NDIMOPTIONS, TRNOPTIONS);
 
     t.push_back(row("PMOVEMASS", {"PMOVEMASS"}, INSTANCE));
+    t.back().ops = entries(INITPMOVEMASS, READPMOVEMASS, ECHOPMOVEMASS, CHKPMOVEMASS, NDIMPMOVEMASS, TRNPMOVEMASS);
     t.push_back(row("PROPCONTROL", {"PROPCONTROL"}, INSTANCE));
     t.push_back(row("PTO", {"PTO"}, INSTANCE));
     t.back().ops = entries(INITPTO, READPTO, ECHOPTO, CHKPTO, NDIMPTO, TRNPTO);
     t.push_back(row("RRSTAB", {"RRSTAB"}, SINGLE));
+    t.back().ops = entries(INITRRSTAB, read_without_instance<READRRSTAB>, ECHORRSTAB, CHKRRSTAB, NDIMRRSTAB, TRNRRSTAB);
     t.push_back(row("TANK", {"TANK"}, INSTANCE));
+    t.back().ops = entries(INITTANK, READTANK, ECHOTANK, CHKTANK, NDIMTANK, TRNTANK);
     t.emplace_back(row("TEVRA", {"TEVRA"}, INSTANCE)).ops =
         entries(INITTEVRA, READTEVRA, ECHOTEVRA, CHKTEVRA, NDIMTEVRA, TRNTEVRA);
     t.push_back(row("VSS", {"VSS"}, SINGLE));

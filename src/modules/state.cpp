@@ -42,6 +42,10 @@ struct ModulesState {
     ARTANK_DATA artank;
     MMG_DATA mmg;
     FENDER_DATA fender;
+    RRSTAB_DATA rrstab;
+    FSARF_DATA fsarf;
+    TANK_DATA tank;
+    PMOVEMASS_DATA pmovemass;
     std::vector<InputModule> table = make_module_table();
     ADDSEA_DATA addsea;
     WIND_DATA wind;
@@ -89,6 +93,10 @@ FOILCONTROL_DATA& foilcontrol_data() { return state().foilcontrol; }
 ARTANK_DATA& artank_data() { return state().artank; }
 MMG_DATA& mmg_data() { return state().mmg; }
 FENDER_DATA& fender_data() { return state().fender; }
+RRSTAB_DATA& rrstab_data() { return state().rrstab; }
+FSARF_DATA& fsarf_data() { return state().fsarf; }
+TANK_DATA& tank_data() { return state().tank; }
+PMOVEMASS_DATA& pmovemass_data() { return state().pmovemass; }
 std::vector<InputModule>& input_modules() { return state().table; }
 ADDSEA_DATA& addsea_data() { return state().addsea; }
 WIND_DATA& wind_data() { return state().wind; }

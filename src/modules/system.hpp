@@ -4,7 +4,9 @@
 // curves ($FINLIFT:), flapping foils ($FLAPFOIL:) and their controllers ($FOILCONTROL:),
 // anti-rolling fins ($ANTIROLLFIN:),
 // anti-roll tanks ($ARTANK:), interceptors ($INCPTR:), moving-mass roll control ($MOVEMASS:) and the hull's post-stall
-// model ($HULLSTALLOPT:) and the modular manoeuvring option ($MMG:). Each keeps its record
+// model ($HULLSTALLOPT:) and the modular manoeuvring option ($MMG:); rudder roll
+// stabilisation ($RRSTAB:), force-specified anti-rolling fins ($FSARF:), internal tanks
+// ($TANK:) and prescribed moving masses ($PMOVEMASS:). Each keeps its record
 // here and offers the six entries of the module table.
 #pragma once
 #ifndef ZEVIEW_SEES_MODULES
@@ -412,5 +414,112 @@ void ECHOFENDER(int status, int echounit, int ship, int instance);
 void CHKFENDER(int msgunit, int& nerr);
 void NDIMFENDER(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRNFENDER(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $RRSTAB: rudder roll stabilisation, one pair of gains for each ship -------------------
+struct RRSTAB_DATA {
+    std::array<bool, 3> present{};                    // a block or the autopilot data gave gains
+    std::array<std::array<float, 2>, 3> RRSTABGAIN{}; // per roll velocity (time), per roll angle
+    std::array<int, 3> count{};                       // blocks read per ship
+    bool operator==(const RRSTAB_DATA&) const = default;
+};
+RRSTAB_DATA& rrstab_data();
+
+void INITRRSTAB();
+void READRRSTAB(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHORRSTAB(int status, int echounit, int ship, int instance);
+void CHKRRSTAB(int msgunit, int& nerr);
+void NDIMRRSTAB(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNRRSTAB(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $FSARF: an anti-rolling fin whose force is specified ----------------------------------
+struct FSARF_DATA {
+    bool present = false;  // a block or the autopilot data gave the fin
+    float FSARFGAIN = 0, FLIMIT0 = 0, ULIMIT0 = 1.0f;
+    Vec3 XARFIN{0.0f, 0.1f, -0.1f};  // fin location
+    Vec3 FARFIN{0.0f, 1.0f, 1.0f};   // fin force direction
+    int count = 0;
+    bool operator==(const FSARF_DATA&) const = default;
+};
+FSARF_DATA& fsarf_data();
+
+void INITFSARF();
+void READFSARF(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOFSARF(int status, int echounit, int ship, int instance);
+void CHKFSARF(int msgunit, int& nerr);
+void NDIMFSARF(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNFSARF(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $TANK: internal tanks for flooding and tank fluid -------------------------------------
+inline constexpr int MXTANK = 50, MXTANKHOLE = 100, MXTANKSPEC = 50;
+struct TankHole {
+    int TANKHOLECONNECT = 0;  // tank it connects to, 0 for outside
+    Vec3 TANKHOLECNT{};
+    std::array<float, 2> TANKHOLEHW{};  // height, width
+    float TANKHOLECD = 2.0f;
+    int TANKHOLENSCHED = 0;  // size pairs given; only MXTANKSPEC are kept
+    std::array<int, MXTANKSPEC> TANKHOLESCHEDSTEP{};
+    std::array<float, MXTANKSPEC> TANKHOLESCHEDSIZE = filled(1.0f);
+    bool operator==(const TankHole&) const = default;
+    static std::array<float, MXTANKSPEC> filled(float v) {
+        std::array<float, MXTANKSPEC> a{};
+        a.fill(v);
+        return a;
+    }
+};
+struct Tank {
+    int TANKCMP = 0;  // 0: a box by centre and dimensions, else a geometry component
+    Vec3 TANKCNT0{};
+    Vec3 TANKDIM{};  // length, width, depth
+    float TANKVOL0 = 0, TANKDENS = 1.0f;
+    int TANKNFILL = 0;
+    std::array<int, MXTANKSPEC> TANKFILLSTEP{};
+    std::array<float, MXTANKSPEC> TANKFILLRATE{};
+    int TANKNHOLE = 0;  // negative: each hole also gives its drag coefficient
+    std::vector<TankHole> hole = std::vector<TankHole>(MXTANKHOLE);
+    std::array<int, 5> TANKOUT{};
+    int TANKVENTOPT = 0;  // 1: trapped air at TANKPATM
+    float TANKPATM = 0;
+    bool operator==(const Tank&) const = default;
+};
+struct TANK_DATA {
+    int NTANK = 0;  // blocks read
+    std::vector<Tank> tank = std::vector<Tank>(MXTANK);
+    bool operator==(const TANK_DATA&) const = default;
+};
+TANK_DATA& tank_data();
+
+void INITTANK();
+void READTANK(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOTANK(int status, int echounit, int ship, int instance);
+void CHKTANK(int msgunit, int& nerr);
+void NDIMTANK(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNTANK(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $PMOVEMASS: masses moved along a prescribed history -----------------------------------
+inline constexpr int MXPMMASS = 2;
+struct PrescribedMass {
+    int IPMMASOPT = 1;  // hundreds: the ship (0..2 for ships 1..3), last two digits: option 0/1
+    Vec3 RPMMASREF{};   // origin of the motion
+    float SMAPMMAS = 0;
+    std::array<float, 9> SMIPMMAS{};  // inertia, column by column
+    std::string PMMAS_FILENAME;       // motion history, without trailing blanks
+    std::array<int, 5> PMMASOUT{};
+    Vec3 RPMMASOFF{}, RPMMASTRA{};    // the ship transformation applied to it
+    std::array<float, 9> RPMMASROT{};
+    bool operator==(const PrescribedMass&) const = default;
+};
+struct PMOVEMASS_DATA {
+    int NPMMASS = 0;  // blocks read
+    std::array<PrescribedMass, MXPMMASS> mass{};
+    bool operator==(const PMOVEMASS_DATA&) const = default;
+};
+PMOVEMASS_DATA& pmovemass_data();
+
+void INITPMOVEMASS();
+void READPMOVEMASS(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOPMOVEMASS(int status, int echounit, int ship, int instance);
+void CHKPMOVEMASS(int msgunit, int& nerr);
+void NDIMPMOVEMASS(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNPMOVEMASS(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 
 }  // namespace zeview::modules

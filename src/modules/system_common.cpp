@@ -80,16 +80,19 @@ bool read_text_line(int unit, int len, std::string& text) {
 namespace {
 
 // Values on a line: words between blanks and commas.
-std::size_t words(std::string_view line) {
-    std::size_t n = 0;
+std::vector<std::string> split_words(std::string_view line) {
+    std::vector<std::string> out;
     bool in = false;
     for (const char c : line) {
         const bool sep = c == ' ' || c == ',' || c == '\t' || c == '\r';
-        if (!sep && !in) ++n;
+        if (!sep && !in) out.emplace_back();
+        if (!sep) out.back() += c;
         in = !sep;
     }
-    return n;
+    return out;
 }
+
+std::size_t words(std::string_view line) { return split_words(line).size(); }
 
 }  // namespace
 
@@ -116,6 +119,18 @@ int read_counted(int unit, int& n, std::vector<int>& values, int most) {
     core::Refs refs(n);
     refs.add(values);
     return core::read_list_text(text, refs);
+}
+
+int ListStream::next() {
+    while (at_ == words_.size()) {
+        std::string line;
+        const int ios = core::read_line(unit_, line);
+        if (ios != core::IO_OK) return ios;
+        words_ = split_words(line);
+        at_ = 0;
+    }
+    taken_ = true;
+    return core::IO_OK;
 }
 
 int count_block(int& count, int limit) {

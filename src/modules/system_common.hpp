@@ -13,6 +13,7 @@
 #include <vector>
 #include <string_view>
 
+#include "core/fio.hpp"
 #include "modules/modules.hpp"
 
 namespace zeview::modules::detail {
@@ -78,6 +79,30 @@ bool read_text_line(int unit, int len, std::string& text);
 // `most` is not negative), over as many lines as they take; the next read starts on the
 // line after. The I/O status.
 int read_counted(int unit, int& n, std::vector<int>& values, int most);
+
+// One list-directed read whose list is only known as it goes (a count, then as many
+// records as it says, each perhaps with counts of its own): its values taken one at a
+// time, over as many lines as they need. It starts at a new line; what its last line holds
+// beyond the values taken is skipped by the next read.
+class ListStream {
+public:
+    explicit ListStream(int unit) : unit_(unit) {}
+    // The next value into v: the core's I/O status (the end of the block: IO_EOF).
+    template <class T>
+    int get(T& v) {
+        const int ios = next();
+        return ios != core::IO_OK ? ios : core::read_list_text(words_[at_++], core::Refs(v));
+    }
+    // Whether a value was taken.
+    bool started() const { return taken_; }
+
+private:
+    int next();
+    int unit_;
+    std::vector<std::string> words_;
+    std::size_t at_ = 0;
+    bool taken_ = false;
+};
 
 // The outcome of one list-directed read of a data set: the core's I/O status.
 inline bool read_ended(int ios) { return ios < 0; }

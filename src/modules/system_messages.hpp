@@ -196,4 +196,65 @@ inline constexpr std::string_view ERRFNDR03 = "ERRFNDR03 - Illegal ship indices 
 inline constexpr std::string_view ERRFNDR03_SHIPS = " KSHIPFNDR=";
 inline constexpr std::string_view ERRFNDR04 = "ERRFNDR04 - Illegal width for fender";
 
+// --- RRSTAB ---
+inline constexpr std::string_view ERRRRSTAB_GAINS = "ERRRRSATB?? - Invalid gains RRSTABGAIN - cannot be zero";
+
+// --- FSARF ---
+inline constexpr std::string_view WRN_FSARF_SHIP = "WRN??? - Module FSARF ignored in input file for ship";
+inline constexpr std::string_view ERRFSARF_LIMIT = "ERRFSARF?? - Invalid force limit FLIMIT0 - must be positive";
+inline constexpr std::string_view ERRFSARF_GAIN = "ERRFSARF?? - Invalid gain FSARFGAIN - cannot be zero";
+inline constexpr std::string_view ERRFSARF_SPEED = "ERRFSARF?? - Invalid reference speed ULIMIT0 - must be positive";
+
+// --- TANK ---
+inline constexpr std::string_view WRN_TANK_SHIP = "WRN??? - Module TANK ignored in input file for ship";
+inline constexpr std::string_view ERRTANK_IDYNA = "ERRTANK?? - Tank/flooding calculations not yet implemented for IDYNA =";
+inline constexpr std::string_view ERRTANK01 = "ERRTANK01 - Internal tank";
+inline constexpr std::string_view ERRTANK01_2 = " has illegal component index (TANKCMP)=";
+inline constexpr std::string_view ERRTANK01_3 = "         TANKCMP should be 0, 6 or 11-99";
+inline constexpr std::string_view ERRTANK02 = "ERRTANK02 - Internal tanks ";
+inline constexpr std::string_view ERRTANK02_2 = " and";
+inline constexpr std::string_view ERRTANK02_3 = "have the same component index (TANKCMP)";
+inline constexpr std::string_view ERRTANK03 = "ERRTANK03 - Invalid initial fill volume for tank";
+inline constexpr std::string_view ERRTANK03_2 = "            TANKVOL0 cannot be negative";
+inline constexpr std::string_view ERRTANK04 = "ERRTANK04 - Invalid tank fluid density for tank";
+inline constexpr std::string_view ERRTANK04_2 = "            TANKDENS must be positive";
+inline constexpr std::string_view ERRTANK05 = "ERRTANK05 - # of tank fill rate specifications for tank";
+inline constexpr std::string_view INVALID = " is invalid:";
+inline constexpr std::string_view ERRTANK05_2 = "       0 <= TANKNFILL <= ";
+inline constexpr std::string_view ERRTANK05_3 = " (MXSPEC)";
+inline constexpr std::string_view ERRTANK06 =
+    "ERRTANK06 - Too many internal tank modules TANK specified, only MXTANK=";
+inline constexpr std::string_view ERRTANK06_2 = " are allowed";
+inline constexpr std::string_view ERRTANK09 = "ERRTANK09 - Invalid tank dimension for tank";
+inline constexpr std::string_view ERRTANK09_L = "            TANKLENGTH must be positive";
+inline constexpr std::string_view ERRTANK09_W = "            TANKWIDTH must be positive";
+inline constexpr std::string_view ERRTANK09_D = "            TANKDEPTH must be positive";
+inline constexpr std::string_view ERRTANK11 = "ERRTANK11 - # of tank holes specifications for tank";
+inline constexpr std::string_view ERRTANK11_2 = "       0 <= TANKNHOLE <= ";
+inline constexpr std::string_view ERRTANK11_3 = " (mxtankhole)";
+inline constexpr std::string_view ERRTANK12 = "ERRTANK12 - Invalid connection index for hole,";
+inline constexpr std::string_view OF_TANK = " of tank";
+inline constexpr std::string_view ERRTANK12_NEG = "            Connection index cannot be negative";
+inline constexpr std::string_view ERRTANK12_SELF =
+    "            Connection index cannot match tank index (i.e. hole cannot tank to itself)";
+inline constexpr std::string_view ERRTANK12_MAX =
+    "            Connection index cannot be greater than the number of tanks specified";
+inline constexpr std::string_view ERRTANK13 = "ERRTANK13 - Invalid dimensions for hole,";
+inline constexpr std::string_view ERRTANK14 = "ERRTANK14 - Tank vent/trapped air option for tank";
+inline constexpr std::string_view WRN359_SPEC =
+    "!WRN359 - Dimensioning parameter MXSPEC exceeded - data echo not accurate";
+inline constexpr std::string_view WRN359_HOLE =
+    "!WRN359 - Dimensioning parameter MXTANKHOLE exceeded - data echo not accurate";
+
+// --- PMOVEMASS ---
+inline constexpr std::string_view WRN_PMOVEMASS_SHIP = "WRN??? - Module PMOVEMASS ignored in input file for ship";
+inline constexpr std::string_view ERRPMMAS01_READ = "ERRPMMAS01 - Too many prescribed  moving mass systems defined";
+inline constexpr std::string_view ERRPMMAS01_READ_2 = "         Only MXPMMAS=";
+inline constexpr std::string_view ERRPMMAS01 = "ERRPMMAS01 - Too many prescribed moving mass systems defined";
+inline constexpr std::string_view ERRPMMAS01_2 = "         Only MXPMMASS=";
+inline constexpr std::string_view ERRPMMAS_IDYNA =
+    "ERRPMMAS?? - Moving mass calculations not yet implemented for IDYNA =";
+inline constexpr std::string_view ERRPMMAS02 = "ERRPMMAS02 - Invalid option IPMMASOPT=";
+inline constexpr std::string_view ERRPMMAS02_2 = " for prescribed moving mass";
+
 }  // namespace zeview::modules::msg

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "config/config.hpp"
 #include "config_testing.hpp"
@@ -191,6 +192,31 @@ TEST(AutopilotRoundTrip, WrittenDataSetReadsBackUnchanged) {
             EXPECT_EQ(got.FARFIN, (std::array<float, 3>{0.0f, 1.0f, 0.5f}));
         }
     }
+}
+
+// The roll stabiliser read goes on to the module that holds it: IROLLS 1 to the rudder
+// gains, IROLLS 2 to the force-specified fin, nothing otherwise.
+TEST(RDAPLT, HandsTheRollStabiliserToItsModule) {
+    static std::vector<std::string> handed;
+    handed.clear();
+    InputModuleLinks& links = input_module_links();
+    links.rrstab_from_autopilot = [](const APLT_DATA& a) { handed.push_back("rrstab " + std::to_string(a.RRSTABGAIN1)); };
+    links.fsarf_from_autopilot = [](const APLT_DATA& a) {
+        handed.push_back("fsarf " + std::to_string(a.FSARFGAIN) + " " + std::to_string(a.FARFIN[2]));
+    };
+    for (int irolls : {0, 1, 2}) {
+        defaults();
+        APLT_DATA& a = aplt_data();
+        a.IROLLS = irolls;
+        a.RRSTABGAIN1 = 0.5f;
+        a.FSARFGAIN = 2.5f;
+        a.FARFIN = {0.0f, 1.0f, 0.75f};
+        const std::string text = write_aplt();
+        defaults();
+        EXPECT_EQ(read_aplt(test::strip_comments(text)).status, 0);
+    }
+    EXPECT_EQ(handed, (std::vector<std::string>{"rrstab 0.500000", "fsarf 2.500000 0.750000"}));
+    links = InputModuleLinks{};
 }
 
 TEST(RDAPLT, VersionRuleOfTheThrustSprings) {
