@@ -55,6 +55,8 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("CABLE", {"CABLE"}, INSTANCE));
     t.back().ops = entries(INITCABLE, READCABLE, ECHOCABLE, CHKCABLE, NDIMCABLE, TRNCABLE);
     t.push_back(row("COMMANDS", {"COMMANDS"}, SINGLE));
+    t.back().ops = entries(INITCOMMANDS, read_without_instance<READCOMMANDS>, ECHOCOMMANDS, CHKCOMMANDS,
+                           NDIMCOMMANDS, TRNCOMMANDS);
     t.emplace_back(row("DAMPING", {"DAMPING"}, INSTANCE)).ops =
         entries(INITDAMPING, READDAMPING, ECHODAMPING, CHKDAMPING, NDIMDAMPING, TRNDAMPING);
     t.emplace_back(row("DIFFRACTION", {"DIFFRACTION"}, SINGLE)).ops =
@@ -118,6 +120,8 @@ std::vector<InputModule> make_module_table() {
 
     t.push_back(row("PMOVEMASS", {"PMOVEMASS"}, INSTANCE));
     t.push_back(row("PROPCONTROL", {"PROPCONTROL"}, INSTANCE));
+    t.back().ops = entries(INITPROPCONTROL, READPROPCONTROL, ECHOPROPCONTROL, CHKPROPCONTROL, NDIMPROPCONTROL,
+                           TRNPROPCONTROL);
     t.push_back(row("PTO", {"PTO"}, INSTANCE));
     t.back().ops = entries(INITPTO, READPTO, ECHOPTO, CHKPTO, NDIMPTO, TRNPTO);
     t.push_back(row("RRSTAB", {"RRSTAB"}, SINGLE));

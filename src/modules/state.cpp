@@ -42,6 +42,8 @@ struct ModulesState {
     ARTANK_DATA artank;
     MMG_DATA mmg;
     FENDER_DATA fender;
+    COMMANDS_DATA commands;
+    PROPCONTROL_DATA propcontrol;
     std::vector<InputModule> table = make_module_table();
     ADDSEA_DATA addsea;
     WIND_DATA wind;
@@ -89,6 +91,8 @@ FOILCONTROL_DATA& foilcontrol_data() { return state().foilcontrol; }
 ARTANK_DATA& artank_data() { return state().artank; }
 MMG_DATA& mmg_data() { return state().mmg; }
 FENDER_DATA& fender_data() { return state().fender; }
+COMMANDS_DATA& commands_data() { return state().commands; }
+PROPCONTROL_DATA& propcontrol_data() { return state().propcontrol; }
 std::vector<InputModule>& input_modules() { return state().table; }
 ADDSEA_DATA& addsea_data() { return state().addsea; }
 WIND_DATA& wind_data() { return state().wind; }

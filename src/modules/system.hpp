@@ -413,4 +413,57 @@ void CHKFENDER(int msgunit, int& nerr);
 void NDIMFENDER(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRNFENDER(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
 
+// --- $COMMANDS: timed speed and heading commands -----------------------------------------
+// Tables have the length of the count read before them; counts past MXCMDS are refused.
+inline constexpr int MXCMDS = 100000;
+struct COMMANDS_DATA {
+    int NCOMMANDS = 0;  // blocks read
+    int CMDS_SPD_OPT = 0, CMDS_HEAD_OPT = 0;        // 0..7, 0..2
+    int CMDS_SPD_NTIME = 0, CMDS_HEAD_NTIME = 0;
+    float CMDS_ASURGE = 0;                          // speed option 3
+    std::vector<float> CMDS_SPD_TIME, CMDS_SPD;     // kept by init
+    std::vector<float> CMDS_HEAD_TIME, CMDS_HEAD;   // headings in degrees until scaled
+    bool operator==(const COMMANDS_DATA&) const = default;
+};
+COMMANDS_DATA& commands_data();
+
+void INITCOMMANDS();
+void READCOMMANDS(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOCOMMANDS(int status, int echounit, int ship, int instance);
+void CHKCOMMANDS(int msgunit, int& nerr);
+void NDIMCOMMANDS(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNCOMMANDS(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $PROPCONTROL: a control law for the propulsor ----------------------------------------
+inline constexpr int MXP4Q = 75, MXQECMD = 10, MXSPDCTRL = 20;
+struct PropControlSet {
+    int IPROPCONTROL = 0;  // 0 none, 1..7
+    float RPS_DQ = 0, DQ = 0, DPWR = 0;
+    std::array<float, 3> A_KQ_PROP{};  // A0, A1, A2 of the KQ regression
+    float UAMAXPCT = 0, DTARGET_TRANS = 0;
+    int N_P4Q = 0;
+    std::array<float, MXP4Q> BETA_P4Q{}, CT_P4Q{}, CQ_P4Q{};  // angles in degrees until scaled
+    float ISYS = 0, RPS_ENG_MAX = 0, REDRATIO = 0;
+    int N_QECMD = 0;
+    std::array<int, MXQECMD> QECMDSTP{};
+    std::array<float, MXQECMD> QECMD{};
+    int N_SPDCTRL = 0;
+    std::array<float, MXSPDCTRL> SPD_SPDCTRL{}, RPS_SPDCTRL{};
+    std::array<float, 5> spare{};  // used by the simulator only
+    bool operator==(const PropControlSet&) const = default;
+};
+struct PROPCONTROL_DATA {
+    int PROPCONTROL_NBLOCKS = 0;
+    std::array<PropControlSet, config::MAXDYN> ship{};
+    bool operator==(const PROPCONTROL_DATA&) const = default;
+};
+PROPCONTROL_DATA& propcontrol_data();
+
+void INITPROPCONTROL();
+void READPROPCONTROL(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOPROPCONTROL(int status, int echounit, int ship, int instance);
+void CHKPROPCONTROL(int msgunit, int& nerr);
+void NDIMPROPCONTROL(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNPROPCONTROL(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
 }  // namespace zeview::modules

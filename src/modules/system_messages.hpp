@@ -196,4 +196,27 @@ inline constexpr std::string_view ERRFNDR03 = "ERRFNDR03 - Illegal ship indices 
 inline constexpr std::string_view ERRFNDR03_SHIPS = " KSHIPFNDR=";
 inline constexpr std::string_view ERRFNDR04 = "ERRFNDR04 - Illegal width for fender";
 
+// --- COMMANDS ---
+inline constexpr std::string_view WRN_COMMANDS_SHIP = "WRN??? - Module COMMANDS ignored in input file for ship";
+inline constexpr std::string_view ERR_CMDS_SPD_OPT = "ERR??? - Illegal commanded speed option CMDS_SPD_OPT =";
+inline constexpr std::string_view ERR_CMDS_SPD_NTIME = "ERR??? - Illegal # of commanded speeds CMDS_SPD_NTIME =";
+inline constexpr std::string_view ERR_CMDS_HEAD_OPT = "ERR??? - Illegal commanded heading option CMDS_HEAD_OPT =";
+inline constexpr std::string_view ERR_CMDS_HEAD_NTIME = "ERR??? - Illegal # of commanded headings CMDS_HEAD_NTIME =";
+inline constexpr std::string_view ERR_CMDS_ALLOC = "ERR??? - Memory allocation failed for COMMANDS";
+
+// --- PROPCONTROL ---
+inline constexpr std::string_view WRN_PROPCONTROL_SHIP = "WRN??? - Module PROPCONTROL ignored in input file for ship";
+inline constexpr std::string_view ERRPROPCONTROL01 = "ERRPROPCONTROL01 - Illegal propeller control option IPROPCONTROL =";
+inline constexpr std::string_view ERRPROPCONTROL01_ITHRUST =
+    "ERRPROPCONTROL01 - PROPCONTROL module used for inappropriate ITHRUST option";
+inline constexpr std::string_view ERRPROPCONTROL01_ICOURSE =
+    "ERRPROPCONTROL01 - PROPCONTROL module used for inappropriate ICOURSE option";
+inline constexpr std::string_view ERRPROPCONTROL02 = "ERRPROPCONTROL02 - UAMAXPCT must be greater than zero";
+inline constexpr std::string_view ERRPROPCONTROL03 = "ERRPROPCONTROL03 - DTARGET_TRANS must be greater than zero";
+inline constexpr std::string_view ERRPROPCONTROL01_TABLE =
+    "ERRPROPCONTROL01 - PROPCONTROL speed control table can only be used for ITHRUST=8";
+// A count past its table (no message of its own): refused before anything is stored.
+inline constexpr std::string_view ERR_PROPCONTROL_COUNT = "ERR??? - Too many entries for PROPCONTROL table";
+inline constexpr std::string_view ERR_PROPCONTROL_COUNT_2 = "         Only";
+
 }  // namespace zeview::modules::msg
