@@ -104,6 +104,9 @@ std::vector<InputModule> make_module_table() {
     lbody.ops.shift = SHFTLBODY_LOADS;
     lbody.ops.reflect = RFLCTLBODY_LOADS;
     t.push_back(row("MANEUVERING", {"MANEUVERING"}, SINGLE));
+    t.back().ops = entries(INITMANEUVERING, read_without_instance<READMANEUVERING>, ECHOMANEUVERING, CHKMANEUVERING,
+                           NDIMMANEUVERING, TRNMANEUVERING);
+    t.back().ops.stage2 = inmaneuvering2;
     t.push_back(row("MMG", {"MMG"}, INSTANCE));
     t.back().ops = entries(INITMMG, READMMG, ECHOMMG, CHKMMG, NDIMMMG, TRNMMG);
     t.emplace_back(row("MOTSTAB", {"MOTSTAB"}, SINGLE)).ops =

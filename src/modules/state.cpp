@@ -44,6 +44,7 @@ struct ModulesState {
     FENDER_DATA fender;
     COMMANDS_DATA commands;
     PROPCONTROL_DATA propcontrol;
+    MANEUVERING_DATA maneuvering;
     std::vector<InputModule> table = make_module_table();
     ADDSEA_DATA addsea;
     WIND_DATA wind;
@@ -93,6 +94,7 @@ MMG_DATA& mmg_data() { return state().mmg; }
 FENDER_DATA& fender_data() { return state().fender; }
 COMMANDS_DATA& commands_data() { return state().commands; }
 PROPCONTROL_DATA& propcontrol_data() { return state().propcontrol; }
+MANEUVERING_DATA& maneuvering_data() { return state().maneuvering; }
 std::vector<InputModule>& input_modules() { return state().table; }
 ADDSEA_DATA& addsea_data() { return state().addsea; }
 WIND_DATA& wind_data() { return state().wind; }

@@ -219,4 +219,21 @@ inline constexpr std::string_view ERRPROPCONTROL01_TABLE =
 inline constexpr std::string_view ERR_PROPCONTROL_COUNT = "ERR??? - Too many entries for PROPCONTROL table";
 inline constexpr std::string_view ERR_PROPCONTROL_COUNT_2 = "         Only";
 
+// --- MANEUVERING ---
+inline constexpr std::string_view WRN_MANEUVERING_SHIP = "WRN??? - Module MANEUVERING ignored in input file for ship";
+inline constexpr std::string_view ERR_IMNVR = "ERR??? - Illegal maneuvering force model option IMNVR =";
+inline constexpr std::string_view OPENING_PROP = ") opening propeller data file ";
+inline constexpr std::string_view OPENING_ENG = ") opening engine torque map file ";
+inline constexpr std::string_view OPENING_POW = ") opening powering data file ";
+inline constexpr std::string_view READING_PROP = "Reading propeller data from ";
+inline constexpr std::string_view READING_ENG = "Reading engine torque map from ";
+inline constexpr std::string_view READING_POW = "Reading powering data from ";
+inline constexpr std::string_view NO_POW_DATA = " ERROR - no data read from powering data file ";
+inline constexpr std::string_view NO_PROP_DATA = " ERROR - no data read from propeller data file ";
+inline constexpr std::string_view BAD_ENG_MAP = " ERROR - icomplete engine torque map read from file ";
+inline constexpr std::string_view PROP_LOGIC = "LOGIC error in in inmaneuvering2()";
+// A data file of more rows than its table: the table ends there.
+inline constexpr std::string_view ERR_MNVR_ROWS = "ERR??? - Too many rows in maneuvering data file, only";
+inline constexpr std::string_view ERR_MNVR_ROWS_2 = " are read";
+
 }  // namespace zeview::modules::msg
