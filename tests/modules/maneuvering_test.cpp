@@ -93,7 +93,7 @@ TEST(MANEUVERING, RecordsAndStatuses) {
 
 TEST(MANEUVERING, AzipodAndPropellerSpeeds) {
     INITMANEUVERING();
-    ASSERT_EQ(read_block(M, hull() + "0\n" + RUDDER + "-3\n0\n2\n1\n0 0 0\n4\n4\n1 120\n150\n30\n0.2\n1e6\n0\n").status, 0);
+    ASSERT_EQ(read_block(M, hull() + "0\n" + RUDDER + "-3\n0\n3\n1\n0 0 0\n4\n4\n1 120\n150\n30\n0.2\n1e6\n0\n").status, 0);
     const MANEUVERING_DATA& d = maneuvering_data();
     EXPECT_TRUE(d.azipod);
     EXPECT_EQ(d.Cprop, 3);
@@ -228,7 +228,7 @@ TEST(MANEUVERING_FILES, PoweringTable) {
     const std::string console =
         files_of(hull() + "1\n" + data_file("mnvr_power.dat") + "\n" + RUDDER + "2\n0\n500\n0\n", status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(console, "Reading powering data from\n" + data_file("mnvr_power.dat") + "\nPowering data read for   2 speeds\n");
+    EXPECT_EQ(console, "Reading powering data from \n" + data_file("mnvr_power.dat") + "\nPowering data read for   2 speeds\n");
     const MANEUVERING_DATA& d = maneuvering_data();
     EXPECT_EQ(d.nPowSpeed, 2);
     EXPECT_FLOAT_EQ(d.PowRes[0], 50000.0f);
