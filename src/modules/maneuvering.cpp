@@ -3,6 +3,8 @@
 // chooses, and side thrusters. Its data files are read by maneuvering_files.cpp.
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
+#include <utility>
 #include <cmath>
 #include <span>
 #include <string>
@@ -170,12 +172,17 @@ void write_block(int s, int u, const MANEUVERING_DATA& d) {
         for (float x : v) it.add(x);
         core::write_list_items(u, it);
     };
-    const std::array<std::pair<std::string_view, float>, 5> head = {
-        {{"!Xmid=", d.Xmid}, {"!Lpp =", d.Lpp}, {"!zH  =", d.zH}, {"!zG  =", d.zG}, {"!t   =", d.t}}};
-    for (int k = 1; k <= 5; ++k) {
-        if (!on(k)) return;
-        real_rec(u, head[k - 1].first, head[k - 1].second);
-    }
+    using Named = std::pair<std::string_view, float>;
+    // Real records k0, k0 + 1, ...: false where the echo ends.
+    auto run = [&](int k0, std::initializer_list<Named> recs) {
+        for (const Named& r : recs) {
+            if (!on(k0)) return false;
+            real_rec(u, r.first, r.second);
+            ++k0;
+        }
+        return true;
+    };
+    if (!run(1, {{"!Xmid=", d.Xmid}, {"!Lpp =", d.Lpp}, {"!zH  =", d.zH}, {"!zG  =", d.zG}, {"!t   =", d.t}})) return;
     for (int k = 6; k <= 26; ++k) {
         if (!on(k)) return;
         real_rec(u, HULL[k - 6], d.hull[k - 6]);
@@ -186,14 +193,7 @@ void write_block(int s, int u, const MANEUVERING_DATA& d) {
         if (!on(28)) return;
         text_rec(u, "!fehp    =", d.fehp);
     }
-    if (d.Cdrag == 2) {
-        const std::array<std::pair<std::string_view, float>, 3> a = {
-            {{"!A1      =", d.A1}, {"!A2      =", d.A2}, {"!A3      =", d.A3}}};
-        for (int k = 29; k <= 31; ++k) {
-            if (!on(k)) return;
-            real_rec(u, a[k - 29].first, a[k - 29].second);
-        }
-    }
+    if (d.Cdrag == 2 && !run(29, {{"!A1      =", d.A1}, {"!A2      =", d.A2}, {"!A3      =", d.A3}})) return;
     if (!on(32)) return;
     int_rec(u, "!nrudders   =", d.nrudders);
     if (!on(33)) return;
@@ -234,12 +234,8 @@ void write_block(int s, int u, const MANEUVERING_DATA& d) {
         if (!on(51)) return;
         real_rec(u, "!pdes   =", d.pdes);
         if (d.Cproptype == 2) {
-            const std::array<std::pair<std::string_view, float>, 4> p = {
-                {{"!DARp   =", d.DARp}, {"!pmin   =", d.pmin}, {"!pmax   =", d.pmax}, {"!pdot   =", d.pdot}}};
-            for (int k = 52; k <= 55; ++k) {
-                if (!on(k)) return;
-                real_rec(u, p[k - 52].first, p[k - 52].second);
-            }
+            if (!run(52, {{"!DARp   =", d.DARp}, {"!pmin   =", d.pmin}, {"!pmax   =", d.pmax}, {"!pdot   =", d.pdot}}))
+                return;
             if (!on(56)) return;
             int_rec(u, "!npcmd=", d.npcmd);
             if (!on(57)) return;
