@@ -235,6 +235,17 @@ TEST(MANEUVERING_FILES, PoweringTable) {
     EXPECT_FLOAT_EQ(d.PowRes[1], 150000.0f);
 }
 
+TEST(MANEUVERING_FILES, ATableEndsAtItsCapacity) {
+    int status = 0;
+    const std::string console =
+        files_of(hull() + "1\n" + data_file("mnvr_power_101.dat") + "\n" + RUDDER + "2\n0\n500\n0\n", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(maneuvering_data().nPowSpeed, MXMNVRPTS);
+    EXPECT_FLOAT_EQ(maneuvering_data().PowRes[99], 1000.0f);
+    EXPECT_NE(console.find(" ERR??? - Too many rows in maneuvering data file, only  100 are read\n"), std::string::npos)
+        << console;
+}
+
 TEST(MANEUVERING_FILES, MissingOrDamagedFilesAreReportedWithStatusOne) {
     for (const std::string name : {data_file("mnvr_damaged.dat"), data_file("no_such_file.dat")}) {
         SCOPED_TRACE(name);
