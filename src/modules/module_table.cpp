@@ -55,6 +55,8 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("CABLE", {"CABLE"}, INSTANCE));
     t.back().ops = entries(INITCABLE, READCABLE, ECHOCABLE, CHKCABLE, NDIMCABLE, TRNCABLE);
     t.push_back(row("COMMANDS", {"COMMANDS"}, SINGLE));
+    t.back().ops = entries(INITCOMMANDS, read_without_instance<READCOMMANDS>, ECHOCOMMANDS, CHKCOMMANDS,
+                           NDIMCOMMANDS, TRNCOMMANDS);
     t.emplace_back(row("DAMPING", {"DAMPING"}, INSTANCE)).ops =
         entries(INITDAMPING, READDAMPING, ECHODAMPING, CHKDAMPING, NDIMDAMPING, TRNDAMPING);
     t.emplace_back(row("DIFFRACTION", {"DIFFRACTION"}, SINGLE)).ops =
@@ -103,6 +105,9 @@ std::vector<InputModule> make_module_table() {
     lbody.ops.shift = SHFTLBODY_LOADS;
     lbody.ops.reflect = RFLCTLBODY_LOADS;
     t.push_back(row("MANEUVERING", {"MANEUVERING"}, SINGLE));
+    t.back().ops = entries(INITMANEUVERING, read_without_instance<READMANEUVERING>, ECHOMANEUVERING, CHKMANEUVERING,
+                           NDIMMANEUVERING, TRNMANEUVERING);
+    t.back().ops.stage2 = inmaneuvering2;
     t.push_back(row("MMG", {"MMG"}, INSTANCE));
     t.back().ops = entries(INITMMG, READMMG, ECHOMMG, CHKMMG, NDIMMMG, TRNMMG);
     t.emplace_back(row("MOTSTAB", {"MOTSTAB"}, SINGLE)).ops =
@@ -120,6 +125,8 @@ std::vector<InputModule> make_module_table() {
     t.push_back(row("PMOVEMASS", {"PMOVEMASS"}, INSTANCE));
     t.back().ops = entries(INITPMOVEMASS, READPMOVEMASS, ECHOPMOVEMASS, CHKPMOVEMASS, NDIMPMOVEMASS, TRNPMOVEMASS);
     t.push_back(row("PROPCONTROL", {"PROPCONTROL"}, INSTANCE));
+    t.back().ops = entries(INITPROPCONTROL, READPROPCONTROL, ECHOPROPCONTROL, CHKPROPCONTROL, NDIMPROPCONTROL,
+                           TRNPROPCONTROL);
     t.push_back(row("PTO", {"PTO"}, INSTANCE));
     t.back().ops = entries(INITPTO, READPTO, ECHOPTO, CHKPTO, NDIMPTO, TRNPTO);
     t.push_back(row("RRSTAB", {"RRSTAB"}, SINGLE));

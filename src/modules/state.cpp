@@ -46,6 +46,9 @@ struct ModulesState {
     FSARF_DATA fsarf;
     TANK_DATA tank;
     PMOVEMASS_DATA pmovemass;
+    COMMANDS_DATA commands;
+    PROPCONTROL_DATA propcontrol;
+    MANEUVERING_DATA maneuvering;
     std::vector<InputModule> table = make_module_table();
     ADDSEA_DATA addsea;
     WIND_DATA wind;
@@ -97,6 +100,9 @@ RRSTAB_DATA& rrstab_data() { return state().rrstab; }
 FSARF_DATA& fsarf_data() { return state().fsarf; }
 TANK_DATA& tank_data() { return state().tank; }
 PMOVEMASS_DATA& pmovemass_data() { return state().pmovemass; }
+COMMANDS_DATA& commands_data() { return state().commands; }
+PROPCONTROL_DATA& propcontrol_data() { return state().propcontrol; }
+MANEUVERING_DATA& maneuvering_data() { return state().maneuvering; }
 std::vector<InputModule>& input_modules() { return state().table; }
 ADDSEA_DATA& addsea_data() { return state().addsea; }
 WIND_DATA& wind_data() { return state().wind; }

@@ -14,6 +14,7 @@
 #endif
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -521,5 +522,123 @@ void ECHOPMOVEMASS(int status, int echounit, int ship, int instance);
 void CHKPMOVEMASS(int msgunit, int& nerr);
 void NDIMPMOVEMASS(int mode, float rho, float grav, float len, float angin, float degrad);
 void TRNPMOVEMASS(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $COMMANDS: timed speed and heading commands -----------------------------------------
+// Tables have the length of the count read before them; counts past MXCMDS are refused.
+inline constexpr int MXCMDS = 100000;
+struct COMMANDS_DATA {
+    int NCOMMANDS = 0;  // blocks read
+    int CMDS_SPD_OPT = 0, CMDS_HEAD_OPT = 0;        // 0..7, 0..2
+    int CMDS_SPD_NTIME = 0, CMDS_HEAD_NTIME = 0;
+    float CMDS_ASURGE = 0;                          // speed option 3
+    std::vector<float> CMDS_SPD_TIME, CMDS_SPD;     // kept by init
+    std::vector<float> CMDS_HEAD_TIME, CMDS_HEAD;   // headings in degrees until scaled
+    bool operator==(const COMMANDS_DATA&) const = default;
+};
+COMMANDS_DATA& commands_data();
+
+void INITCOMMANDS();
+void READCOMMANDS(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOCOMMANDS(int status, int echounit, int ship, int instance);
+void CHKCOMMANDS(int msgunit, int& nerr);
+void NDIMCOMMANDS(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNCOMMANDS(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $PROPCONTROL: a control law for the propulsor ----------------------------------------
+inline constexpr int MXP4Q = 75, MXQECMD = 10, MXSPDCTRL = 20;
+struct PropControlSet {
+    int IPROPCONTROL = 0;  // 0 none, 1..7
+    float RPS_DQ = 0, DQ = 0, DPWR = 0;
+    std::array<float, 3> A_KQ_PROP{};  // A0, A1, A2 of the KQ regression
+    float UAMAXPCT = 0, DTARGET_TRANS = 0;
+    int N_P4Q = 0;
+    std::array<float, MXP4Q> BETA_P4Q{}, CT_P4Q{}, CQ_P4Q{};  // angles in degrees until scaled
+    float ISYS = 0, RPS_ENG_MAX = 0, REDRATIO = 0;
+    int N_QECMD = 0;
+    std::array<int, MXQECMD> QECMDSTP{};
+    std::array<float, MXQECMD> QECMD{};
+    int N_SPDCTRL = 0;
+    std::array<float, MXSPDCTRL> SPD_SPDCTRL{}, RPS_SPDCTRL{};
+    std::array<float, 5> spare{};  // used by the simulator only
+    bool operator==(const PropControlSet&) const = default;
+};
+struct PROPCONTROL_DATA {
+    int PROPCONTROL_NBLOCKS = 0;
+    std::array<PropControlSet, config::MAXDYN> ship{};
+    bool operator==(const PROPCONTROL_DATA&) const = default;
+};
+PROPCONTROL_DATA& propcontrol_data();
+
+void INITPROPCONTROL();
+void READPROPCONTROL(int scratch, int msgunit, int ship, int limchk, int& status, int& instance);
+void ECHOPROPCONTROL(int status, int echounit, int ship, int instance);
+void CHKPROPCONTROL(int msgunit, int& nerr);
+void NDIMPROPCONTROL(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNPROPCONTROL(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+
+// --- $MANEUVERING: the manoeuvring force model and its data files -------------------------
+inline constexpr int MXMNVRPROP = 4, MXMNVRCMD = 10, MXMNVRTHR = 2;   // propellers, commands, thrusters
+inline constexpr int MXMNVRPTS = 100, MXENGRPM = 9, MXENGFUEL = 11;   // file table rows
+struct MANEUVERING_DATA {
+    int IMNVR = 0, MNVR_NBLOCKS = 0;
+    bool azipod = false;
+    float Xmid = 0, Lpp = 0, zH = 0, zG = 0, t = 0;
+    std::array<float, 21> hull{};  // Xvv, Xrr, ... Yrn, times 1e5 until scaled
+    int Cdrag = 0;
+    std::string fehp;
+    float A1 = 0, A2 = 0, A3 = 0;
+    int nrudders = 0;
+    float ruddmax = 0, xR = 0, zR = 0;
+    int Cprop = 0, Cproptfrc = 0;
+    float Tp = 0;  // kN until scaled
+    int Cproptype = 0;
+    std::array<std::string, MXMNVRPROP> fkt{}, fkq{};
+    int nprop = 0;  // as read; the tables hold at most MXMNVRPROP
+    std::array<float, MXMNVRPROP> xprop{}, yprop{}, zprop{};
+    float propd = 0, pdes = 0, DARp = 0, pmin = 0, pmax = 0, pdot = 0;
+    int npcmd = 0;
+    std::array<int, MXMNVRCMD> ipcmd{};
+    std::array<std::array<float, MXMNVRPROP>, MXMNVRCMD> pcmd{};
+    std::array<int, MXMNVRPROP> propdir{};
+    std::array<float, MXMNVRPROP> propn{};  // revolutions per second
+    float rpmmax = 0, rpmmin = 0, wakef = 0, maxengpwr = 0, Qengmax = 0, tdot = 0;
+    std::array<float, MXMNVRPROP> Qengset{};
+    float ISystem = 0;
+    std::array<float, MXMNVRPROP> Pengset{};
+    std::string feng;
+    float RudGear = 0;
+    int nFuelRate = 0;
+    std::array<int, MXMNVRCMD> iFuelRate{};
+    std::array<float, MXMNVRCMD> FuelRate{};
+    int cthr = 0, nthr = 0;
+    std::array<float, MXMNVRTHR> xthr{}, ythr{}, thrmax{}, thrdot{};
+    int ntcmd = 0;
+    std::array<int, MXMNVRCMD> itcmd{};
+    std::array<std::array<float, MXMNVRTHR>, MXMNVRCMD> tcmd{};
+    // set by the scaling
+    std::array<float, MXMNVRPROP> pitchst1{}, pitchst2{}, throtst1{}, throtst2{};
+    std::array<float, MXMNVRTHR> thrst1{}, thrst2{};
+    // tables of the data files
+    int nPowSpeed = 0;
+    std::array<float, MXMNVRPTS> PowSpeed{}, PowRes{};
+    float PowSpeedLo = 0, PowSpeedHi = 0;
+    std::array<std::array<std::array<float, MXMNVRPROP>, 2>, MXMNVRPTS> Jprop{};  // [point][kind][set]
+    std::array<std::array<float, MXMNVRPROP>, MXMNVRPTS> KTprop{}, KQprop{};    // [point][set]
+    std::array<std::array<int, 2>, MXMNVRPROP> nJprop{};                         // [set][kind]
+    std::array<float, MXENGFUEL> EngMapFuel{};
+    int nEngMapFuel = 0, nEngMapRPM = 0;
+    std::array<std::array<float, MXENGFUEL + 1>, MXENGRPM> EngMap{};  // [row][0: speed, j: torque]
+    bool operator==(const MANEUVERING_DATA&) const = default;
+};
+MANEUVERING_DATA& maneuvering_data();
+
+void INITMANEUVERING();
+void READMANEUVERING(int scratch, int msgunit, int ship, int limchk, int& status);
+void ECHOMANEUVERING(int status, int echounit, int ship, int instance);
+void CHKMANEUVERING(int msgunit, int& nerr);
+void NDIMMANEUVERING(int mode, float rho, float grav, float len, float angin, float degrad);
+void TRNMANEUVERING(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t);
+// The data files the block names, read after it (units: the file and its two copies).
+void inmaneuvering2(std::span<const int> units, int msgunit, int ship, int& status);
 
 }  // namespace zeview::modules

@@ -257,4 +257,44 @@ inline constexpr std::string_view ERRPMMAS_IDYNA =
 inline constexpr std::string_view ERRPMMAS02 = "ERRPMMAS02 - Invalid option IPMMASOPT=";
 inline constexpr std::string_view ERRPMMAS02_2 = " for prescribed moving mass";
 
+// --- COMMANDS ---
+inline constexpr std::string_view WRN_COMMANDS_SHIP = "WRN??? - Module COMMANDS ignored in input file for ship";
+inline constexpr std::string_view ERR_CMDS_SPD_OPT = "ERR??? - Illegal commanded speed option CMDS_SPD_OPT =";
+inline constexpr std::string_view ERR_CMDS_SPD_NTIME = "ERR??? - Illegal # of commanded speeds CMDS_SPD_NTIME =";
+inline constexpr std::string_view ERR_CMDS_HEAD_OPT = "ERR??? - Illegal commanded heading option CMDS_HEAD_OPT =";
+inline constexpr std::string_view ERR_CMDS_HEAD_NTIME = "ERR??? - Illegal # of commanded headings CMDS_HEAD_NTIME =";
+inline constexpr std::string_view ERR_CMDS_ALLOC = "ERR??? - Memory allocation failed for COMMANDS";
+
+// --- PROPCONTROL ---
+inline constexpr std::string_view WRN_PROPCONTROL_SHIP = "WRN??? - Module PROPCONTROL ignored in input file for ship";
+inline constexpr std::string_view ERRPROPCONTROL01 = "ERRPROPCONTROL01 - Illegal propeller control option IPROPCONTROL =";
+inline constexpr std::string_view ERRPROPCONTROL01_ITHRUST =
+    "ERRPROPCONTROL01 - PROPCONTROL module used for inappropriate ITHRUST option";
+inline constexpr std::string_view ERRPROPCONTROL01_ICOURSE =
+    "ERRPROPCONTROL01 - PROPCONTROL module used for inappropriate ICOURSE option";
+inline constexpr std::string_view ERRPROPCONTROL02 = "ERRPROPCONTROL02 - UAMAXPCT must be greater than zero";
+inline constexpr std::string_view ERRPROPCONTROL03 = "ERRPROPCONTROL03 - DTARGET_TRANS must be greater than zero";
+inline constexpr std::string_view ERRPROPCONTROL01_TABLE =
+    "ERRPROPCONTROL01 - PROPCONTROL speed control table can only be used for ITHRUST=8";
+// A count past its table (no message of its own): refused before anything is stored.
+inline constexpr std::string_view ERR_PROPCONTROL_COUNT = "ERR??? - Too many entries for PROPCONTROL table";
+inline constexpr std::string_view ERR_PROPCONTROL_COUNT_2 = "         Only";
+
+// --- MANEUVERING ---
+inline constexpr std::string_view WRN_MANEUVERING_SHIP = "WRN??? - Module MANEUVERING ignored in input file for ship";
+inline constexpr std::string_view ERR_IMNVR = "ERR??? - Illegal maneuvering force model option IMNVR =";
+inline constexpr std::string_view OPENING_PROP = ") opening propeller data file ";
+inline constexpr std::string_view OPENING_ENG = ") opening engine torque map file ";
+inline constexpr std::string_view OPENING_POW = ") opening powering data file ";
+inline constexpr std::string_view READING_PROP = "Reading propeller data from ";
+inline constexpr std::string_view READING_ENG = "Reading engine torque map from ";
+inline constexpr std::string_view READING_POW = "Reading powering data from ";
+inline constexpr std::string_view NO_POW_DATA = " ERROR - no data read from powering data file ";
+inline constexpr std::string_view NO_PROP_DATA = " ERROR - no data read from propeller data file ";
+inline constexpr std::string_view BAD_ENG_MAP = " ERROR - icomplete engine torque map read from file ";
+inline constexpr std::string_view PROP_LOGIC = "LOGIC error in in inmaneuvering2()";
+// A data file of more rows than its table: the table ends there.
+inline constexpr std::string_view ERR_MNVR_ROWS = "ERR??? - Too many rows in maneuvering data file, only";
+inline constexpr std::string_view ERR_MNVR_ROWS_2 = " are read";
+
 }  // namespace zeview::modules::msg
