@@ -5,7 +5,12 @@
 #error "hull.hpp belongs to zeview_hull, which this library does not link"
 #endif
 
+#include <array>
+#include <functional>
 #include <span>
+#include <vector>
+
+#include "config/geometry.hpp"
 
 namespace zeview::hull {
 
@@ -27,5 +32,42 @@ void PanelWaterlineCut(std::span<const float> quad, int& count, std::span<float>
 // station/waterline components of the ship, mirrored in y = 0 for a hull given by one side)
 // into the trajectory plot's WaterlineOutline; WARNING when it exceeds MAXWP0 segments.
 void CalcWaterlineOutline();
+
+// ---------------------------------------------------------------------------------------
+// Body-cut export: the transverse sections at twenty stations, written side by side into
+// cuts.xyz and cutp.xyz from the keel outwards.
+
+// One section at x, cut, ordered and joined into one curve by the hull's section-cut
+// routines: status 0 a curve (at most 242 points), 1 nothing cut, 2 too many segments.
+struct CutSection {
+    int status = 0;
+    std::vector<config::Point3> points;
+};
+using SectionCutter = std::function<CutSection(float x)>;
+
+// The hull that is cut: station/waterline components (points per station KWL, stations
+// KSTA, kinds; only kinds 0-2 count for the length) and quadrilateral panels.
+struct BodyCutHull {
+    int ncomp = 0;
+    std::span<const int> points_per_station;
+    std::span<const int> station_count;
+    std::span<const config::ComponentPoints> station_points;
+    std::span<const int> kind;
+    std::span<const config::Corners> panels;    // 1-based vertex numbers
+    std::span<const config::Point3> vertices;
+};
+
+// The mirror factors the next export writes the starboard file with; (1, -1, 1) at start.
+struct BodyCutState {
+    std::array<float, 3> mirror{1.0F, -1.0F, 1.0F};
+};
+BodyCutState& body_cut_state();
+void reset_state();
+
+// Writes cuts.xyz and cutp.xyz in the working directory; warnings WRN430/WRN243 on msgunit.
+// Arguments 11-14 set the mirror factors of the next call (kind code, angle in degrees,
+// count, angle in radians).
+void WRTCUTS(int msgunit, const BodyCutHull& hull, int half_body, int kind_code, float angle_deg,
+             int count, float angle_rad, float length_scale, const SectionCutter& cut);
 
 }  // namespace zeview::hull

@@ -3,6 +3,7 @@
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
 #include "core/state.hpp"
+#include "hull/hull.hpp"
 #include "modules/modules.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
@@ -40,6 +41,7 @@ void reset_program_state() {
     plots::reset_state();
     outfile::reset_state();
     stats::reset_state();
+    hull::reset_state();
     analyses::reset_state();
     reset_state();
     StoreStartValues();

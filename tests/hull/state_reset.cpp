@@ -1,7 +1,8 @@
-// state_reset.cpp: the records this test program links: core, seaway data, configuration
-// and input modules.
+// state_reset.cpp: the records this test program links: core, seaway data, configuration,
+// input modules and the hull routines.
 #include "config/config.hpp"
 #include "core/state.hpp"
+#include "hull/hull.hpp"
 #include "modules/modules.hpp"
 #include "seaway/seaway.hpp"
 #include "support/state_reset.hpp"
@@ -11,4 +12,5 @@ void zeview::testing::reset_linked_state() {
     seaway::reset_state();
     config::reset_state();
     modules::reset_state();
+    hull::reset_state();
 }
