@@ -129,6 +129,22 @@ void setqntlabel(int q) {
             c[k] = names[k].c_str();
         }
         labels(c, 6);
+    } else if (h.irf_file) {
+        // An IRF entry: its name, and one label per force of each ship ("Firf(k)" or
+        // "Firf(k,s)"), flush left.
+        const plots::IrfRecordNames& irf = plots::irf_record_names();
+        const bool named = q >= 1 && q <= static_cast<int>(irf.irf_names.size());
+        set_texts(pl, "Firf", named ? irf.irf_names[static_cast<std::size_t>(q - 1)] : std::string(" "));
+        const int nship = std::max(1, h.NSHIP);
+        const int n = 6 * nship;
+        if (static_cast<int>(pl.curve_labels.size()) < n) pl.curve_labels.resize(static_cast<std::size_t>(n));
+        for (int s = 1; s <= nship; ++s)
+            for (int k = 1; k <= 6; ++k) {
+                std::string l = h.NSHIP <= 1 ? core::fmt("(A,I1,A)", "Firf(", k, ")")
+                                             : core::fmt("(A,I1,A,I1,A)", "Firf(", k, ",", s, ")");
+                l.resize(14, ' ');
+                pl.curve_labels[static_cast<std::size_t>(6 * (s - 1) + k - 1)] = l;
+            }
     } else if (q >= 1 && q <= 12) {
         use(kTitles[static_cast<std::size_t>(q - 1)]);
     } else if (q >= 13 && q <= 24) {

@@ -73,7 +73,10 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
     status = 0;
     // The point and KIVO tables are other writers'; they are not held here.
     const bool special = h.time_history_file && iqnt >= 34 && iqnt <= 38;
-    if (unit != 0 && (iqnt < 1 || iqnt > 48 || QuantityComponents(iqnt) < 0 || special)) {
+    // A supplied unit is checked: an IRF file's quantity is one of its IRF records.
+    const bool valid = h.irf_file ? iqnt >= 1 && iqnt <= plots::irf_record_names().irf_count
+                                  : iqnt >= 1 && iqnt <= 48 && QuantityComponents(iqnt) >= 0 && !special;
+    if (unit != 0 && !valid) {
         status = 1;
         return;
     }

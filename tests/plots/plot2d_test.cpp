@@ -423,5 +423,39 @@ TEST(IrfPlotData, BlockForcesAtTheBlocksOwnPoints) {
     fresh_state();
 }
 
+// The history table of an IRF file: its quantity is an IRF record; one past the records is
+// refused without a word.
+TEST(IrfPlotData, HistoryTableOfAnIrfRecord) {
+    TempDir dir;
+    const fs::path old = fs::current_path();
+    fs::current_path(dir.path);
+    fresh_state();
+    OutSpec s;
+    s.motype = 1;
+    s.mixed = 2;
+    s.nstep = 4;
+    s.dth = 0.5F;
+    s.irf = {{"!IRF calculation radiation in heave, ship 1", 3}};
+    write_output_file("irf.out", s);
+    ASSERT_EQ(read_file("irf.out").status, 0);
+    int status = -1;
+    {
+        core::UnitCapture console(6);
+        stats::TimeHistFil(2, 6, false, status);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(console.text(), "");
+        stats::TimeHistFil(1, 6, false, status);
+        EXPECT_EQ(status, 0);
+        const std::string out = console.text();
+        // The entry's name is the title; the labels are the forces of the one ship.
+        EXPECT_EQ(out.rfind("Time History of Radiation IRF in Heave\n", 0), 0u) << out;
+        EXPECT_NE(out.find("       Time   Firf(1)       Firf(2)"), std::string::npos) << out;
+        EXPECT_NE(out.find(" for ZEMA file irf.out\n"), std::string::npos) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 6) << out;  // two titles, heading, three rows
+    }
+    fs::current_path(old);
+    fresh_state();
+}
+
 }  // namespace
 }  // namespace zeview::testing
