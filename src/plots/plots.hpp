@@ -11,6 +11,7 @@
 #endif
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,16 @@ struct OutputScaleFactors {
 // The steps START, START + INC, ... up to END, closed with END when the step after the
 // last one passes it by at most INC / 2; START alone when START >= END. INC >= 1.
 std::vector<int> MakeStepList(int start, int end, int inc);
+// The steps typed on the console (by index, FIRST to LAST, ended by 0), sorted; empty on
+// QUIT.
+std::vector<int> SelectPlotSteps(int first, int last);
+// The local extremes of the curve (X, Y) at its inner points, split into positive ones
+// (UP) and the others (DOWN), as (x, y) pairs; none for fewer than three points.
+void SplitPeaks(std::span<const float> x, std::span<const float> y, std::vector<std::array<float, 2>>& up,
+                std::vector<std::array<float, 2>>& down);
+// Y at X in the table of (x, y) pairs, x ascending, linear between the pairs; the end
+// ordinates outside the table.
+float TableSearch(std::span<const std::array<float, 2>> table, float x);
 
 // Clears the seven plot-type flags; the caller then sets one.
 void ClearPlotType();

@@ -1,5 +1,7 @@
 // quantity_select.cpp: SelectQuantity and SelectQuantityAll, a quantity number and component
 // checked against what the loaded output file holds and made the selection of the 2-D plot.
+#include <algorithm>
+
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "shell/shell.hpp"
@@ -14,7 +16,8 @@ namespace {
 int components_in_file(int quantity) {
     const outfile::OutputHeader& h = outfile::output_header();
     if (h.impulsive_file) return quantity >= 1 && quantity <= 6 ? 6 : -1;
-    if (h.irf_file) return quantity >= 1 && quantity <= plots::irf_record_names().irf_count ? 6 : -1;
+    // An IRF entry holds six forces for each ship.
+    if (h.irf_file) return quantity >= 1 && quantity <= plots::irf_record_names().irf_count ? 6 * std::max(1, h.NSHIP) : -1;
     return stats::QuantityComponents(quantity);
 }
 

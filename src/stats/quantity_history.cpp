@@ -221,6 +221,23 @@ void setqntlabel(int q) {
     pl.qnt_sublabel_len = core::LASTNB(pl.qnt_sublabel);
 }
 
+void addcomplabel(int icomp) {
+    plots::PlotLabels& pl = plots::plot_labels();
+    std::string t = pl.qnt_title.substr(0, static_cast<std::size_t>(pl.qnt_title_len));
+    const std::string sub = pl.qnt_sublabel.substr(0, static_cast<std::size_t>(pl.qnt_sublabel_len));
+    t += sub.find("X=") != std::string::npos ? " (X=" : sub.find("Y=") != std::string::npos ? " (Y=" : " (";
+    std::string c;
+    if (icomp >= 1 && icomp <= static_cast<int>(pl.curve_labels.size())) c = pl.curve_labels[static_cast<std::size_t>(icomp - 1)];
+    const int f = core::FIRSTNB(c);
+    const int l = core::LASTNB(c);
+    // A blank label still takes one place, as its first and last positions are 1.
+    c.resize(static_cast<std::size_t>(std::max(l, 1)), ' ');
+    t += c.substr(static_cast<std::size_t>(f - 1), static_cast<std::size_t>(l - f + 1)) + ")";
+    if (t.size() > 80) t.resize(80);
+    pl.qnt_title_comp_len = static_cast<int>(t.size());
+    pl.qnt_title_comp = t;
+}
+
 float QuantityValue(const DataRecord& rec, int q, int j, int s) {
     const plots::PlotState& ps = plots::plot_state();
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();

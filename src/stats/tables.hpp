@@ -29,6 +29,9 @@ int QuantityComponents(int iqnt);
 // The labels of quantity IQNT in plots::plot_labels(): title, cut-plane text, component
 // labels (14 characters each).
 void setqntlabel(int iqnt);
+// The title of the last setqntlabel with component ICOMP in parentheses ("Position of CG
+// (Zcg)"; a cut load "... (X=22.000000)") in qnt_title_comp, cut to 80 characters.
+void addcomplabel(int icomp);
 // The ship-fixed point (input coordinates) in output length units and the coordinate
 // convention, as the titles show it: "(x,y,z)" with each coordinate in 8 characters.
 std::string fmtpointlabel(const std::array<float, 3>& point);

@@ -159,5 +159,52 @@ TEST(QuantityLabels, CutPositionsPointTitlesAndKivoTitles) {
     }
 }
 
+TEST(QuantityLabels, ComponentInTitle) {
+    outfile::OutputHeader& h = outfile::output_header();
+    h.impulsive_file = false;
+    h.irf_file = false;
+    h.LENOUT = 100.0F;
+    h.LENIN = 100.0F;
+    config::control_data().NBCA = 2;
+    config::control_data().XMC[0] = {0.10F, 0.0F, 0.0F};
+    config::control_data().XMC[1] = {0.22F, 0.0F, 0.0F};
+    modules::ycutloads_data().NBCY = 2;
+    modules::loadpts_data().XMCY = {{0.0F, 0.05F, 0.0F}, {0.0F, -0.125F, 0.0F}};
+    struct Case {
+        int q;
+        int icomp;
+        const char* title;
+    };
+    const Case cases[] = {
+        {1, 3, "Position of CG (Zcg)"},
+        {6, 4, "Total force/moment in global coordinates (Mx)"},
+        {13, 2, "Vertical Shear Force (X=22.000000)"},
+        {14, 1, "Vertical Bending Moment (X=10.000000)"},
+        {20, 2, "Vertical Bending Moment (Y cut) (Y=-12.500000)"},
+        {25, 1, "Incident Wave Elevation at CG (Eta)"},
+        {48, 1, "Missile motion/load ( )"},
+    };
+    const PlotLabels& pl = plot_labels();
+    for (const Case& c : cases) {
+        stats::setqntlabel(c.q);
+        stats::addcomplabel(c.icomp);
+        EXPECT_EQ(pl.qnt_title_comp, c.title) << c.q;
+        EXPECT_EQ(pl.qnt_title_comp_len, static_cast<int>(std::string(c.title).size())) << c.q;
+    }
+}
+
+TEST(QuantityLabels, ComponentInTitleOfTwoShipIrfFile) {
+    outfile::OutputHeader& h = outfile::output_header();
+    h.impulsive_file = false;
+    h.irf_file = true;
+    h.NSHIP = 2;
+    irf_record_names().irf_names = {"IRF entry one"};
+    stats::setqntlabel(1);
+    stats::addcomplabel(8);
+    EXPECT_EQ(plot_labels().qnt_title_comp, "IRF entry one (Firf(2,2))");
+    h.irf_file = false;
+    h.NSHIP = 1;
+}
+
 }  // namespace
 }  // namespace zeview::plots

@@ -329,6 +329,58 @@ TEST(MakeStepList, IntervalsClosedByTheLastStepWithinHalfAnInterval) {
     EXPECT_EQ(plots::MakeStepList(2147483000, 2147483600, 500), (std::vector<int>{2147483000, 2147483500}));
 }
 
+TEST(SelectPlotSteps, TypedStepsSortedAndQuit) {
+    const struct {
+        const char* what;
+        const char* input;
+        std::vector<int> want;
+    } cases[] = {
+        {"two steps, sorted", "7 3 0\n", {3, 7}},
+        {"first and last of the range", "10 1 0\n", {1, 10}},
+        {"QUIT gives no steps", "QUIT\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::UnitFeed feed(c.input);
+        core::UnitCapture cap(6);
+        EXPECT_EQ(plots::SelectPlotSteps(1, 10), c.want);
+        EXPECT_EQ(cap.text(),
+                  "\nTime steps     1 to   10 have been read\n"
+                  "Enter time steps (by index) at which to plot geometry or time value (0 to end)\n"
+                  "Returning to plot ...\n");
+    }
+}
+
+TEST(SplitPeaks, ExtremesByTheirSign) {
+    using Pairs = std::vector<std::array<float, 2>>;
+    Pairs up;
+    Pairs down;
+    // A flat top of two points: both are extremes.
+    const std::vector<float> x4{0.0F, 1.0F, 2.0F, 3.0F};
+    plots::SplitPeaks(x4, std::vector<float>{1.0F, 2.0F, 2.0F, 1.0F}, up, down);
+    EXPECT_EQ(up, (Pairs{{1.0F, 2.0F}, {2.0F, 2.0F}}));
+    EXPECT_TRUE(down.empty());
+    // A trough below zero, a crest above and a zero crest that counts as non-positive.
+    const std::vector<float> x7{0.0F, 0.5F, 1.0F, 1.5F, 2.0F, 2.5F, 3.0F};
+    plots::SplitPeaks(x7, std::vector<float>{0.0F, -1.0F, 0.5F, 3.0F, -2.0F, 0.0F, -1.0F}, up, down);
+    EXPECT_EQ(up, (Pairs{{1.5F, 3.0F}}));
+    EXPECT_EQ(down, (Pairs{{0.5F, -1.0F}, {2.0F, -2.0F}, {2.5F, 0.0F}}));
+    // Fewer than three points: none.
+    plots::SplitPeaks(std::vector<float>{0.0F, 1.0F}, std::vector<float>{5.0F, -5.0F}, up, down);
+    EXPECT_TRUE(up.empty());
+    EXPECT_TRUE(down.empty());
+}
+
+TEST(TableSearch, LinearBetweenPairsAndEndValuesOutside) {
+    const std::vector<std::array<float, 2>> table{{1.0F, 10.0F}, {3.0F, 20.0F}, {4.0F, -4.0F}};
+    const struct {
+        float x, y;
+    } cases[] = {
+        {1.0F, 10.0F}, {0.0F, 10.0F}, {2.0F, 15.0F}, {2.5F, 17.5F}, {3.0F, 20.0F}, {3.75F, 2.0F}, {4.0F, -4.0F}, {9.0F, -4.0F},
+    };
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(plots::TableSearch(table, c.x), c.y) << c.x;
+}
+
 // Run mode: one step per idle call, the end at the last step, the synchronised run on a
 // clock whose start lies in the past.
 TEST_F(Plot2d, RunModeStepsAndEndsAtTheLastStep) {

@@ -23,6 +23,7 @@ struct FileHolds {
     bool point = false;
     bool impulsive = false, irf = false;
     int irf_records = 0;
+    int nship = 1;
 };
 
 void load(const FileHolds& f) {
@@ -36,6 +37,7 @@ void load(const FileHolds& f) {
     outfile::OutputHeader& h = outfile::output_header();
     h.impulsive_file = f.impulsive;
     h.irf_file = f.irf;
+    h.NSHIP = f.nship;
     h.time_history_file = !f.impulsive && !f.irf;
     plots::irf_record_names().irf_count = f.irf_records;
     plots::PlotState& ps = plots::plot_state();
@@ -133,6 +135,8 @@ TEST(SelectQuantity, RefusalsAndTheImpulseKindsOfFile) {
     FileHolds irf;
     irf.irf = true;
     irf.irf_records = 8;
+    FileHolds irf2 = irf;
+    irf2.nship = 2;
     const Case cases[] = {
         {"quantity 49", plain, 49, 0, 1, 0},
         {"quantity 0", plain, 0, 0, 1, 0},
@@ -146,6 +150,9 @@ TEST(SelectQuantity, RefusalsAndTheImpulseKindsOfFile) {
         {"IRF file: record 8 of 8", irf, 8, 3, 0, 6},
         {"IRF file: record 9 of 8", irf, 9, 0, 1, 0},
         {"IRF file: record 0", irf, 0, 0, 1, 0},
+        {"IRF file of two ships: all twelve curves", irf2, 3, 0, 0, 12},
+        {"IRF file of two ships: ship 2's last curve", irf2, 3, 12, 0, 12},
+        {"IRF file of two ships: component 13 refused", irf2, 3, 13, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
