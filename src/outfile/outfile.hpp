@@ -13,10 +13,13 @@
 #error "outfile.hpp belongs to zeview_outfile, which this library does not link"
 #endif
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config/dims.hpp"
@@ -75,6 +78,36 @@ struct OutputHeader {
     bool long_crested_x = true;     // the incident wave varies only along x
 };
 
+// Allocator whose construction without a value leaves the memory as it is: the store's
+// arrays are sized first and zeroed by several threads (TimeHistoryStore::zero_all), so
+// the pages are not filled and touched twice on one thread.
+template <class T>
+struct NoFillAllocator : std::allocator<T> {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = NoFillAllocator<U>;
+    };
+    NoFillAllocator() = default;
+    template <class U>
+    NoFillAllocator(const NoFillAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+    template <class U>
+    bool operator==(const NoFillAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+// Per-step arrays of the store: resize() leaves the new entries unset.
+template <class T>
+using Rows = std::vector<T, NoFillAllocator<T>>;
+
 // Sectional loads of one kind of value (forces or moments): L(j, k, i) for cut plane j,
 // load kind k (1-3 X cuts, 4-6 Y cuts) and step i, all from 1.
 class SectionLoads {
@@ -82,6 +115,16 @@ public:
     void assign(int nsec, int nstep) {
         nsec_ = nsec;
         v_.assign(static_cast<std::size_t>(nsec) * 6 * static_cast<std::size_t>(nstep), 0.0F);
+    }
+    // Room for nstep steps, not zeroed.
+    void size_unset(int nsec, int nstep) {
+        nsec_ = nsec;
+        Rows<float>().swap(v_);
+        v_.resize(static_cast<std::size_t>(nsec) * 6 * static_cast<std::size_t>(nstep));
+    }
+    // Steps from..to back to zero (1 <= from, to <= nsteps()).
+    void zero_steps(int from, int to) {
+        if (nsec_ > 0 && from <= to) std::fill(&v_[index(1, 1, from)], &v_[index(1, 1, to)] + 6 * nsec_, 0.0F);
     }
     void clear() { nsec_ = 0; v_.clear(); v_.shrink_to_fit(); }
     int nsec() const { return nsec_; }
@@ -99,7 +142,7 @@ private:
                static_cast<std::size_t>(nsec_) * (static_cast<std::size_t>(k - 1) + 6 * static_cast<std::size_t>(i - 1));
     }
     int nsec_ = 0;
-    std::vector<float> v_;
+    Rows<float> v_;
 };
 
 // One value per ship and step: H(s, i), s and i from 1.
@@ -108,6 +151,16 @@ public:
     void assign(int nship, int nstep) {
         nship_ = nship;
         v_.assign(static_cast<std::size_t>(nship) * static_cast<std::size_t>(nstep), 0.0F);
+    }
+    // Room for nstep steps, not zeroed.
+    void size_unset(int nship, int nstep) {
+        nship_ = nship;
+        Rows<float>().swap(v_);
+        v_.resize(static_cast<std::size_t>(nship) * static_cast<std::size_t>(nstep));
+    }
+    // Steps from..to back to zero (1 <= from, to <= nsteps()).
+    void zero_steps(int from, int to) {
+        if (nship_ > 0 && from <= to) std::fill(&v_[index(1, from)], &v_[index(1, to)] + nship_, 0.0F);
     }
     void clear() { nship_ = 0; v_.clear(); v_.shrink_to_fit(); }
     int nship() const { return nship_; }
@@ -122,7 +175,7 @@ private:
         return static_cast<std::size_t>(s - 1) + static_cast<std::size_t>(nship_) * static_cast<std::size_t>(i - 1);
     }
     int nship_ = 0;
-    std::vector<float> v_;
+    Rows<float> v_;
 };
 
 using ForceGroups = std::array<Vec6, 5>;  // [group-1][component-1]
@@ -169,18 +222,18 @@ struct TimeHistoryStore {
     int last_step_read = 0;         // last time step read
     int first_step = 0;             // first time step in use, after trimming
     int NSTEP = 0;                  // last time step in use
-    std::vector<float> step_time;
-    std::vector<Vec6> cg_position;
-    std::vector<Vec6> cg_velocity;
-    std::vector<Vec6> cg_acceleration;
-    std::vector<ForceGroups> force_groups;
+    Rows<float> step_time;
+    Rows<Vec6> cg_position;
+    Rows<Vec6> cg_velocity;
+    Rows<Vec6> cg_acceleration;
+    Rows<ForceGroups> force_groups;
     SectionLoads section_force;   // (NSEC, 6, NSTEP)
     SectionLoads section_moment;
     ShipValues rudder_command;    // (NSHIP, NSTEP), as in the file
     ShipValues rudder_angle;
     ShipValues propeller_rps;
-    std::vector<Vec6> impulse_added_mass;  // impulsive-motion runs only
-    std::vector<Vec6> impulse_damping;
+    Rows<Vec6> impulse_added_mass;  // impulsive-motion runs only
+    Rows<Vec6> impulse_damping;
     std::vector<int> x_cut_kinds;  // X-cut load kinds the file carries (1, 2, 3)
     std::vector<int> y_cut_kinds;  // Y-cut load kinds the file carries (4, 5, 6)
     bool force_groups_available = false;
@@ -202,6 +255,11 @@ struct TimeHistoryStore {
     void release_irf();
     // Bytes held by the history arrays.
     std::size_t bytes() const;
+    // Steps from..to (from 1) of every per-step array back to zero; steps past an array's
+    // size are left alone.
+    void zero_steps(int from, int to);
+    // Every per-step array zeroed by `threads` threads, each on its own range of steps.
+    void zero_all(int threads);
 };
 
 OutputHeader& output_header();

@@ -1,16 +1,21 @@
-// output_header.cpp: the release and size of a TimeHistoryStore.
+// output_header.cpp: the release, size and zeroing of a TimeHistoryStore.
+#include <algorithm>
+#include <cstdint>
+#include <thread>
+#include <type_traits>
+
 #include "outfile/outfile.hpp"
 
 namespace zeview::outfile {
 
 namespace {
-template <class T>
-void drop(std::vector<T>& v) {
-    std::vector<T>().swap(v);
+template <class V>
+void drop(V& v) {
+    V().swap(v);
 }
-template <class T>
-std::size_t size_of(const std::vector<T>& v) {
-    return v.size() * sizeof(T);
+template <class V>
+std::size_t size_of(const V& v) {
+    return v.size() * sizeof(typename V::value_type);
 }
 }  // namespace
 
@@ -44,6 +49,44 @@ std::size_t TimeHistoryStore::bytes() const {
     return size_of(step_time) + size_of(cg_position) + size_of(cg_velocity) + size_of(cg_acceleration) +
            size_of(force_groups) + section_force.bytes() + section_moment.bytes() + rudder_command.bytes() +
            rudder_angle.bytes() + propeller_rps.bytes() + size_of(impulse_added_mass) + size_of(impulse_damping);
+}
+
+void TimeHistoryStore::zero_steps(int from, int to) {
+    from = std::max(from, 1);
+    auto zero = [from, to](auto& v) {
+        const auto end = std::min(static_cast<std::size_t>(std::max(to, 0)), v.size());
+        const auto begin = static_cast<std::size_t>(from - 1);
+        if (begin < end) std::fill(v.begin() + static_cast<std::ptrdiff_t>(begin), v.begin() + static_cast<std::ptrdiff_t>(end), typename std::remove_reference_t<decltype(v)>::value_type{});
+    };
+    zero(step_time);
+    zero(cg_position);
+    zero(cg_velocity);
+    zero(cg_acceleration);
+    zero(force_groups);
+    zero(impulse_added_mass);
+    zero(impulse_damping);
+    for (SectionLoads* l : {&section_force, &section_moment})
+        if (!l->empty()) l->zero_steps(from, std::min(to, l->nsteps()));
+    for (ShipValues* v : {&rudder_command, &rudder_angle, &propeller_rps})
+        if (!v->empty()) v->zero_steps(from, std::min(to, v->nsteps()));
+}
+
+void TimeHistoryStore::zero_all(int threads) {
+    std::size_t steps = 0;
+    for (std::size_t n : {step_time.size(), cg_position.size(), impulse_added_mass.size()}) steps = std::max(steps, n);
+    for (const SectionLoads* l : {&section_force, &section_moment}) steps = std::max(steps, static_cast<std::size_t>(l->nsteps()));
+    for (const ShipValues* v : {&rudder_command, &rudder_angle, &propeller_rps})
+        steps = std::max(steps, static_cast<std::size_t>(v->nsteps()));
+    const auto n = static_cast<std::int64_t>(steps);
+    // A thread is worth its start for some thousands of steps.
+    threads = static_cast<int>(std::clamp<std::int64_t>(n / 4096, 1, std::max(threads, 1)));
+    auto work = [this, n, threads](int t) {
+        zero_steps(static_cast<int>(n * t / threads) + 1, static_cast<int>(n * (t + 1) / threads));
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work, t);
+    work(0);
+    for (std::thread& th : pool) th.join();
 }
 
 }  // namespace zeview::outfile

@@ -8,6 +8,8 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <thread>
+#include <type_traits>
 
 #include "config/config.hpp"
 #include "core/files.hpp"
@@ -253,20 +255,29 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
     }
     try {
         const auto n = static_cast<std::size_t>(st.NSTEP);
-        st.step_time.assign(n, 0.0F);
+        // Sized unset, then zeroed on several threads: the zeros and the first touch of
+        // the pages are the larger part of the time after the parse.
+        auto fresh = [n](auto& v) {
+            std::remove_reference_t<decltype(v)>().swap(v);
+            v.resize(n);
+        };
+        fresh(st.step_time);
         if (ctl.MOTYPE == 0 || ctl.MOTYPE == 2) {
-            st.cg_position.assign(n, Vec6{});
-            st.cg_velocity.assign(n, Vec6{});
-            st.cg_acceleration.assign(n, Vec6{});
-            st.force_groups.assign(n, ForceGroups{});
-            st.section_force.assign(nsec, st.NSTEP);
-            st.section_moment.assign(nsec, st.NSTEP);
-            st.rudder_command.assign(nship, st.NSTEP);
-            st.rudder_angle.assign(nship, st.NSTEP);
-            st.propeller_rps.assign(nship, st.NSTEP);
+            fresh(st.cg_position);
+            fresh(st.cg_velocity);
+            fresh(st.cg_acceleration);
+            fresh(st.force_groups);
+            st.section_force.size_unset(nsec, st.NSTEP);
+            st.section_moment.size_unset(nsec, st.NSTEP);
+            st.rudder_command.size_unset(nship, st.NSTEP);
+            st.rudder_angle.size_unset(nship, st.NSTEP);
+            st.propeller_rps.size_unset(nship, st.NSTEP);
         } else {
-            st.impulse_added_mass.assign(n, Vec6{});
-            st.impulse_damping.assign(n, Vec6{});
+            fresh(st.impulse_added_mass);
+            fresh(st.impulse_damping);
+        }
+        st.zero_all(reader_threads() > 0 ? reader_threads() : static_cast<int>(std::thread::hardware_concurrency()));
+        if (ctl.MOTYPE != 0 && ctl.MOTYPE != 2) {
             st.cg_position.assign(1, h.PSTART[0]);
             st.cg_velocity.assign(1, h.VSTART);
             st.cg_acceleration.assign(1, Vec6{});

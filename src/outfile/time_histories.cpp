@@ -94,26 +94,7 @@ void scatter(const ReadStmt& r, TimeHistoryStore& st, int i) {
 
 // Steps from..to (from 1) of every per-step array back to zero: steps that other threads
 // filled past the step where the read stopped.
-void clear_steps(TimeHistoryStore& st, int from, int to) {
-    for (int i = std::max(from, 1); i <= to; ++i) {
-        const auto ix = static_cast<std::size_t>(i - 1);
-        auto zero = [ix](auto& v) {
-            if (ix < v.size()) v[ix] = {};
-        };
-        zero(st.step_time);
-        zero(st.cg_position);
-        zero(st.cg_velocity);
-        zero(st.cg_acceleration);
-        zero(st.force_groups);
-        zero(st.impulse_added_mass);
-        zero(st.impulse_damping);
-        for (SectionLoads* l : {&st.section_force, &st.section_moment})
-            if (!l->empty() && i <= l->nsteps()) std::ranges::fill(l->step(i), 0.0F);
-        for (ShipValues* v : {&st.rudder_command, &st.rudder_angle, &st.propeller_rps})
-            if (!v->empty() && i <= v->nsteps())
-                for (int s = 1; s <= v->nship(); ++s) (*v)(s, i) = 0.0F;
-    }
-}
+void clear_steps(TimeHistoryStore& st, int from, int to) { st.zero_steps(from, to); }
 
 // Values of the X-cut loads of one step: force and moment of every kind carried.
 int xc_count(const TimeHistoryStore& st, int nbca) { return 2 * nbca * static_cast<int>(st.x_cut_kinds.size()); }

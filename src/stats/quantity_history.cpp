@@ -251,8 +251,8 @@ float QuantityValue(const DataRecord& rec, int q, int j, int s) {
     const auto point = [&](int k) {
         return si < d.point_motion.size() ? d.point_motion[si][static_cast<std::size_t>(k - 1)] : 0.0F;
     };
-    const auto vec6 = [&](const std::vector<outfile::Vec6>& a, int kind) { return a.empty() ? 0.0F : a[si][ju] * P[static_cast<std::size_t>(kind - 1)][ju] * C[ju]; };
-    const auto groups = [&](const std::vector<outfile::ForceGroups>& a, int g0, int g1) {
+    const auto vec6 = [&](const auto& a, int kind) { return a.empty() ? 0.0F : a[si][ju] * P[static_cast<std::size_t>(kind - 1)][ju] * C[ju]; };
+    const auto groups = [&](const auto& a, int g0, int g1) {
         float sum = 0.0F;
         if (!a.empty()) {
             for (int g = g0; g <= g1; ++g) sum += a[si][static_cast<std::size_t>(g - 1)][ju];
@@ -359,7 +359,7 @@ void SetPlotData(int q) {
             const auto ju = static_cast<std::size_t>(j - 1);
             float v = 0.0F;
             if (outfile::output_header().impulsive_file) {
-                const std::vector<outfile::Vec6>& a = q == 1 ? st.impulse_added_mass : st.impulse_damping;
+                const outfile::Rows<outfile::Vec6>& a = q == 1 ? st.impulse_added_mass : st.impulse_damping;
                 v = a.empty() || q > 2 ? 0.0F : a[si][ju] * P[q == 1 ? 5 : 6][ju];
             } else {
                 v = QuantityValue(rec, q, j, s);

@@ -137,13 +137,14 @@ void SmoothInput(int opt0, int npt0) {
         const auto si = static_cast<std::size_t>(first - 1 + i);
         t[static_cast<std::size_t>(i)] = si < st.step_time.size() ? st.step_time[si] : 0.0F;
     }
-    for (std::vector<outfile::Vec6>* h : {&st.cg_position, &st.cg_velocity, &st.cg_acceleration,
-                                          &rec.derived.velocity_global, &rec.derived.acceleration_global}) {
-        if (h->size() < static_cast<std::size_t>(st.NSTEP)) continue;
+    using Span6 = std::span<outfile::Vec6>;
+    for (const Span6 h : {Span6(st.cg_position), Span6(st.cg_velocity), Span6(st.cg_acceleration),
+                          Span6(rec.derived.velocity_global), Span6(rec.derived.acceleration_global)}) {
+        if (h.size() < static_cast<std::size_t>(st.NSTEP)) continue;
         for (std::size_t c = 0; c < 6; ++c) {
-            for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = (*h)[static_cast<std::size_t>(first - 1 + i)][c];
+            for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = h[static_cast<std::size_t>(first - 1 + i)][c];
             SmoothHistory(opt0, npt0, n, n, 1, t, y);
-            for (int i = 0; i < n; ++i) (*h)[static_cast<std::size_t>(first - 1 + i)][c] = y[static_cast<std::size_t>(i)];
+            for (int i = 0; i < n; ++i) h[static_cast<std::size_t>(first - 1 + i)][c] = y[static_cast<std::size_t>(i)];
         }
     }
 }

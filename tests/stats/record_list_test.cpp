@@ -382,7 +382,7 @@ TEST_F(RecordList, RecordWithoutStoredStepsKeepsItsRange) {
     EXPECT_EQ(r.store.last_step_read, 4);
     EXPECT_EQ(r.store.first_step, 5);
     EXPECT_EQ(r.store.NSTEP, 4);
-    EXPECT_EQ(r.store.step_time, std::vector<float>(10, -1.0F));  // as the reader left them
+    EXPECT_EQ(std::vector<float>(r.store.step_time.begin(), r.store.step_time.end()), std::vector<float>(10, -1.0F));  // as the reader left them
     EXPECT_EQ(stats::record_list().alloc_nstep, 4);
 }
 
