@@ -444,18 +444,30 @@ TEST_F(Plot2d, KeysOfThePlot) {
 }
 
 // An IRF file: entry 1 of the IRF list is its first block, six curves a ship, as stored.
-TEST(IrfPlotData, BlockForcesAtTheBlocksOwnPoints) {
-    TempDir dir;
-    const fs::path old = fs::current_path();
-    fs::current_path(dir.path);
-    fresh_state();
-    OutSpec s;
-    s.motype = 1;
-    s.mixed = 2;
-    s.nstep = 4;
-    s.dth = 0.5F;
-    s.irf = {{"!IRF calculation radiation in heave, ship 1", 3}};
-    write_output_file("irf.out", s);
+// A one-entry IRF file of three points (dt 0.5), written and read in a directory of its own.
+class IrfFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        fs::current_path(dir_.path);
+        fresh_state();
+        OutSpec s;
+        s.motype = 1;
+        s.mixed = 2;
+        s.nstep = 4;
+        s.dth = 0.5F;
+        s.irf = {{"!IRF calculation radiation in heave, ship 1", 3}};
+        write_output_file("irf.out", s);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fresh_state();
+    }
+    TempDir dir_;
+    fs::path old_;
+};
+
+TEST_F(IrfFile, BlockForcesAtTheBlocksOwnPoints) {
     const ReadResult r = read_file("irf.out");
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_TRUE(outfile::output_header().irf_file);
@@ -471,24 +483,11 @@ TEST(IrfPlotData, BlockForcesAtTheBlocksOwnPoints) {
     plots::plot_state().plot_time_axis = false;
     stats::SetPlotData(1);
     EXPECT_FLOAT_EQ(pa.plot_x[2], 3.0F);
-    fs::current_path(old);
-    fresh_state();
 }
 
 // The history table of an IRF file: its quantity is an IRF record; one past the records is
 // refused without a word.
-TEST(IrfPlotData, HistoryTableOfAnIrfRecord) {
-    TempDir dir;
-    const fs::path old = fs::current_path();
-    fs::current_path(dir.path);
-    fresh_state();
-    OutSpec s;
-    s.motype = 1;
-    s.mixed = 2;
-    s.nstep = 4;
-    s.dth = 0.5F;
-    s.irf = {{"!IRF calculation radiation in heave, ship 1", 3}};
-    write_output_file("irf.out", s);
+TEST_F(IrfFile, HistoryTableOfAnIrfRecord) {
     ASSERT_EQ(read_file("irf.out").status, 0);
     int status = -1;
     {
@@ -505,8 +504,6 @@ TEST(IrfPlotData, HistoryTableOfAnIrfRecord) {
         EXPECT_NE(out.find(" for ZEMA file irf.out\n"), std::string::npos) << out;
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 6) << out;  // two titles, heading, three rows
     }
-    fs::current_path(old);
-    fresh_state();
 }
 
 }  // namespace
