@@ -4,7 +4,7 @@
 Run with Debian's python (numpy, scipy):  /usr/bin/python3 tools/gen_seaway_refs.py
 Writes, non-dimensional with gravity 1:
 
-tests/data/seaway/spectra_refs.tsv, one line a frequency: case, w, S(w), the relative
+tests/data/seaway/energy_density_refs.tsv, one line a frequency: case, w, S(w), the relative
 tolerance of the program's constants against the published form, and m0 of the published
 spectrum (scipy.integrate.quad over 0..inf):
   bretschneider  S = 5/16 Hs^2 wp^4 / w^5 exp(-5/4 (wp/w)^4), wp = 2 pi / Tp
@@ -89,7 +89,7 @@ def main():
         ("jonswap", jonswap, [WP], 1e-2, WP),
         ("ochi", ochi, [OCHI[0][1], OCHI[1][1]], 1e-5, OCHI[0][1]),
     ]
-    with open(os.path.join(OUT, "spectra_refs.tsv"), "w") as out:
+    with open(os.path.join(OUT, "energy_density_refs.tsv"), "w") as out:
         out.write("# case w S(w) rel_tol m0  (tools/gen_seaway_refs.py)\n")
         for name, f, peaks, tol, wref in cases:
             if wref is None:

@@ -38,8 +38,8 @@ OutSpec part(int planned, int first, int irst, double bias) {
     return s;
 }
 
-// Parts 1-300 (bias 0) and 401-1000 (bias 1000) of a restarted run in `dir`; the first read
-// with the restart switch 1.
+// Steps 1-300 (bias 0) and 401-1000 (bias 1000), the two files of a restarted run in
+// `dir`; the first read with the restart switch 1.
 void read_first_of_parts_with_a_gap(const TempDir& dir) {
     fresh_state();
     write_output_file(dir.file("part1.out"), part(300, 1, 0, 0.0));

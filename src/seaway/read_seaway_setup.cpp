@@ -1,4 +1,4 @@
-// spectral_setup.cpp: AllocSpectralWave, the set-up of a seaway just read (spectral
+// read_seaway_setup.cpp: AllocSpectralWave, the set-up of a seaway just read (spectral
 // components, the added band, radians, wave numbers, heading cosines and sines, the
 // second-order Stokes coefficients, the order of the wave-scaling breakpoints); the check
 // of the echoed components against their rebuild; the seaway as one record of reals.

@@ -1,4 +1,4 @@
-// special_functions.cpp: Gauss-Legendre points and weights, the gamma function by table
+// gauss_gamma_chisq.cpp: Gauss-Legendre points and weights, the gamma function by table
 // interpolation, and the chi-square probability density.
 #include <array>
 #include <cmath>

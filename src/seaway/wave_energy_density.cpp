@@ -1,4 +1,4 @@
-// spectra.cpp: the parametric wave spectra and the discretisation of a spectral band.
+// wave_energy_density.cpp: the parametric wave spectra and the discretisation of a spectral band.
 //
 //   Pierson-Moskowitz: W.J. Pierson, L. Moskowitz, J. Geophys. Res. 69 (1964) 5181-5190.
 //   Bretschneider / ITTC two-parameter forms: A / w^5 exp(-B / w^4).

@@ -1,4 +1,4 @@
-// spectral_components.cpp: the wave components of a spectral seaway as the simulator built
+// band_components.cpp: the wave components of a spectral seaway as the simulator built
 // them: the Bretschneider components of the current and the older builder, the band built
 // under the spectral options, the phase tables, the phase file and the ran2 generator.
 //

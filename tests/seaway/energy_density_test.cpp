@@ -24,8 +24,8 @@ struct SpecRef {
     double w, s, tol, m0;
 };
 
-std::vector<SpecRef> spectra_refs() {
-    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/seaway/spectra_refs.tsv");
+std::vector<SpecRef> energy_density_refs() {
+    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/seaway/energy_density_refs.tsv");
     std::vector<SpecRef> v;
     std::string line;
     while (std::getline(in, line)) {
@@ -64,7 +64,7 @@ float ordinate(const std::string& name, float w) {
 }
 
 TEST(Spectra, OrdinatesFollowThePublishedFormulas) {
-    const auto refs = spectra_refs();
+    const auto refs = energy_density_refs();
     ASSERT_EQ(refs.size(), 48u);
     std::map<std::string, double> peak;
     for (const auto& r : refs) peak[r.name] = std::max(peak[r.name], r.s);

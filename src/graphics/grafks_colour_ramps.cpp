@@ -1,4 +1,4 @@
-// grafks_spectrum.cpp: colour spectra along a fixed path through hue, saturation and value,
+// grafks_colour_ramps.cpp: colour spectra along a fixed path through hue, saturation and value,
 // into the colour table or into an array, and the conversion to red, green and blue.
 #include <algorithm>
 #include <array>
