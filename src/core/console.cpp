@@ -25,11 +25,7 @@ constexpr int RANGE_TRIES = 10;  // failed RANGEIN answers before it gives up
 
 bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-// TEXT(1:LASTNB(TEXT)): never shorter than one character, as a fixed-length text is.
-std::string trimmed(std::string_view s) {
-    if (s.empty()) return " ";
-    return std::string(s.substr(0, static_cast<std::size_t>(LASTNB(s))));
-}
+std::string trimmed(std::string_view s) { return std::string(significant(s)); }
 
 // From the first character that is neither a blank nor a TAB to the last significant one.
 std::string_view shown_default(std::string_view s) {

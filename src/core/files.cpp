@@ -25,7 +25,7 @@ constexpr int AUX_NAME_LEN = 256;  // name buffer of OPNAUX2
 bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 // TEXT(1:LASTNB(TEXT)) without its padding.
-std::string significant(std::string_view s) {
+std::string unpadded(std::string_view s) {
     std::string r(s.substr(0, static_cast<std::size_t>(LASTNB(s))));
     r.erase(r.find_last_not_of(' ') + 1);
     return r;
@@ -121,7 +121,7 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
         lname = static_cast<int>(fname.size());
 
         for (std::size_t k = 0; k < reswords.size(); ++k) {
-            if (fname == significant(reswords[k])) {
+            if (fname == unpadded(reswords[k])) {
                 status = -2 - static_cast<int>(k);
                 return;
             }
@@ -307,7 +307,7 @@ namespace {
 
 // Writes the message, puts every unit out and returns the exit code of the stop.
 int finish_run(int code, std::string_view message) {
-    if (!is_blank(message)) write_line(6, " " + significant(message));
+    if (!is_blank(message)) write_line(6, " " + unpadded(message));
     flush_all();
     close_range(10, 99);
     if (code < 0) {

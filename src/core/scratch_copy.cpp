@@ -38,7 +38,7 @@ void cut_at_cr(std::string& line) {
 // "!". The blanks before a "!" stay, so "x = 1 ! set" gives "x = 1 ".
 std::optional<std::string_view> uncommented(std::string_view line) {
     const int c = find(line, '!');
-    if (c == 0) return detail::significant(line);
+    if (c == 0) return significant(line);
     if (c == 1) return std::nullopt;
     return part(line, 1, c - 1);
 }
@@ -149,7 +149,7 @@ void CopyWithIncludes(int in, int msgunit, int a, int b, int incunit, std::strin
             if (word == "DEFAULT" || word == "DEFAULTS") continue;
             std::string full;
             JOINPATH(name, dir, full);
-            full = std::string(detail::significant(full));
+            full = std::string(significant(full));
             if (!insert_file(incunit, full, !include, a, b)) {
                 write(msgunit, include ? msg::ERR212_INCLUDE : msg::ERR212_MODULE, full);
                 status = 2;

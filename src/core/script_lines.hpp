@@ -49,12 +49,6 @@ inline bool blank(std::string_view s) {
     return s.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// The text up to its last significant character (LASTNB); one blank for a blank text.
-inline std::string_view significant(std::string_view s) {
-    if (s.empty()) return " ";
-    return s.substr(0, static_cast<std::size_t>(LASTNB(s)));
-}
-
 // One record holding `s` without trailing blanks, tabs and carriage returns.
 inline int put(int unit, std::string_view s) { return write_line(unit, significant(s)); }
 

@@ -55,7 +55,7 @@ private:
         return status == 0;
     }
     std::string for_variable(std::string_view what) const {
-        return std::string(msg::SCRIPT_LOOP) + " for variable " + std::string(detail::significant(var_)) + " : " +
+        return std::string(msg::SCRIPT_LOOP) + " for variable " + std::string(significant(var_)) + " : " +
                std::string(what);
     }
 

@@ -126,7 +126,7 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
             const std::string_view ref = part(line, o + 1, c - 1);
             if (unpadded(ref).empty()) return fail(msg::SCRIPT_VARIABLE_BLANK);
             const int k = ref.size() <= SCRIPTVARLEN ? lookup(vars, ref) : -1;
-            if (k < 0) return fail(std::string(msg::SCRIPT_VARIABLE_UNDEFINED) + std::string(detail::significant(ref)));
+            if (k < 0) return fail(std::string(msg::SCRIPT_VARIABLE_UNDEFINED) + std::string(significant(ref)));
             if (++nsubst > MAXSUBST) {
                 return fail(core::fmt(msg::ERR_SELF_REFERENCE, unpadded(ref), MAXSUBST));
             }
@@ -146,7 +146,7 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
                 vars.entry[vars.count++] = ScriptVariable{name, value};
             }
         } else if (pstatus == 1) {
-            return fail(std::string(msg::SCRIPT_ASSIGNMENT) + std::string(detail::significant(line)));
+            return fail(std::string(msg::SCRIPT_ASSIGNMENT) + std::string(significant(line)));
         } else {
             detail::put(out, line);
         }

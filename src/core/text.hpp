@@ -14,6 +14,12 @@ namespace zeview::core {
 // --- significant length, first position, case, words, integers -----------------------
 // Position of the last character that is not a blank, tab or carriage return; >= 1.
 int LASTNB(std::string_view text);
+// TEXT(1:LASTNB(TEXT)): the text up to its last significant character, never shorter than
+// one character (one blank for an empty text), as a fixed-length text is.
+inline std::string_view significant(std::string_view s) {
+    if (s.empty()) return " ";
+    return s.substr(0, static_cast<std::size_t>(LASTNB(s)));
+}
 // Position of the first character that is not a blank or tab; 1 for a blank text.
 int FIRSTNB(std::string_view text);
 // ASCII lower-case letters to upper case, in place.

@@ -47,7 +47,7 @@ bool slash_rule(std::string_view line, bool& in_block, std::string& out) {
     if (const int k = find(text, "//"); k == 1) {
         return false;
     } else if (k > 1) {
-        text = detail::significant(text.substr(0, k - 1));
+        text = significant(text.substr(0, k - 1));
     }
     if (in_block) {
         if (find(text, "*/") > 0) in_block = false;

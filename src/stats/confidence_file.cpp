@@ -25,7 +25,6 @@ namespace {
 
 constexpr int FILE_UNIT = 15;
 
-std::string trimmed(std::string_view s) { return std::string(s.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(s), 0)))); }
 
 struct Row {
     const char* label;
@@ -42,7 +41,7 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
     setqntlabel(iqnt);
     SetPlotData(iqnt);
     const plots::PlotLabels& pl = plots::plot_labels();
-    const std::string title = trimmed(pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0))));
+    const std::string title(core::significant(pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0)))));
     int out = iunit;
     bool created = false;
     if (iunit == 0) {
@@ -60,7 +59,7 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
         if (out == FILE_UNIT) {
             // A file appended to held something before: a QUIT never deletes it.
             std::error_code ec;
-            created = std::filesystem::file_size(trimmed(tw.ci_file), ec) == 0 && !ec;
+            created = std::filesystem::file_size(core::significant(tw.ci_file), ec) == 0 && !ec;
         }
         // Asked only in the dialogue: a script has chosen its separator with its own commands.
         if (!AskSeparator(out, created)) return;
@@ -70,7 +69,7 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
     const char sep = ps.column_delimiter;
     const std::string sp(1, sep);
     core::write(out, "(2a)", "Statistical estimates with confidence interval of ", title);
-    core::write(out, "(2a)", " for ZEMA file ", trimmed(outfile::output_header().file_name));
+    core::write(out, "(2a)", " for ZEMA file ", core::significant(outfile::output_header().file_name));
 
     const plots::PlotArrays& pa = plots::plot_arrays();
     const std::vector<int> comps = SelectedCurves();
@@ -84,7 +83,7 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
     }
     const float prob = ps.confidence_level;
     core::write(out, "(a,g14.6)", "Confidence Interval Probability=", prob);
-    const std::string second = trimmed(pl.qnt_sublabel);
+    const std::string second(core::significant(pl.qnt_sublabel));
     std::string first = second.empty() ? std::string("Quantity      ") : second.substr(0, std::min<std::size_t>(second.size(), 14));
     first.resize(14, ' ');
     core::write_line(out, first + sp + " Statistic     " + sp + "Cnfdnce Intvl" + sp + " Low (est-CI)" + sp +
@@ -128,7 +127,7 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
     }
     if (out != 6) {
         core::write(6, "(1x,2a)", "Confidence interval data of ", title);
-        core::write(6, "(1x,2a)", "written to ", trimmed(tw.ci_file));
+        core::write(6, "(1x,2a)", "written to ", core::significant(tw.ci_file));
         core::close(out);
     }
     if (iunit == 0) {

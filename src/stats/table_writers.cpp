@@ -44,7 +44,6 @@ namespace {
 
 constexpr int FILE_UNIT = 15;  // unit of the files chosen in the dialogues
 
-std::string trimmed(std::string_view s) { return std::string(s.substr(0, static_cast<std::size_t>(core::LASTNB(s)))); }
 bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
 // The console dialogue for a table's file: the unit to write on, or 0 after QUIT.
@@ -102,7 +101,7 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
     const int nc = pa.plot_ncurves;
     if (!unform) {
         core::write(out, "(2a)", msg::HISTORY_TITLE, title);
-        core::write(out, "(2a)", msg::HISTORY_FOR_FILE, trimmed(h.file_name));
+        core::write(out, "(2a)", msg::HISTORY_FOR_FILE, core::significant(h.file_name));
         if (!blank(pl.qnt_sublabel)) core::write(out, "(14x,a)", pl.qnt_sublabel);
         std::vector<std::string> heads{"  Time   "};
         for (int j = 0; j < nc; ++j) heads.push_back(pl.curve_labels[static_cast<std::size_t>(j)]);
@@ -120,7 +119,7 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
     if (out == FILE_UNIT) {
         core::write_line(6, "");
         core::write(6, "(2a)", msg::HISTORY_WRITTEN, title);
-        core::write(6, "(2a)", msg::WRITTEN_TO, trimmed(tw.history_file));
+        core::write(6, "(2a)", msg::WRITTEN_TO, core::significant(tw.history_file));
         core::close(FILE_UNIT);
     }
     hit_return();
@@ -405,7 +404,7 @@ void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, in
     if (iunit > 0) return;  // a supplied unit stays open for its caller
     if (own_file) {
         core::close(FILE_UNIT);
-        core::write(6, "(1x,2a)", msg::STAT_WRITTEN, trimmed(tw.stat_file));
+        core::write(6, "(1x,2a)", msg::STAT_WRITTEN, core::significant(tw.stat_file));
     }
     hit_return();
 }
