@@ -23,6 +23,7 @@
 #include "graphics/menu.hpp"
 #include "modules/ycutloads.hpp"
 #include "outfile/reader_fixture.hpp"
+#include "plots/plot_fixture.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/stats.hpp"
@@ -30,8 +31,6 @@
 
 namespace zeview::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 constexpr int kLeft = 1, kMiddle = 2, kRight = 3;
@@ -43,47 +42,24 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
-// A 40-step regular-wave run (0.5 s a step) read as the shell reads it, its heave history
-// plotted and drawn once into the recording back end; typed prompts go to topscreeninput.
-class PlotInput : public ::testing::Test {
+// The heave plot of the generated run drawn once; typed prompts go to topscreeninput.
+class PlotInput : public PlotFixture {
 protected:
     void SetUp() override {
-        old_ = fs::current_path();
-        fs::current_path(dir_.path);
-        fresh_state();
-        spec_.nstep = 40;
-        spec_.waves = {{0.46F, 0.0F, 1.0F, 180.0F}};
-        write_output_file("run.out", spec_);
-        const ReadResult r = read_file("run.out");
-        ASSERT_EQ(r.status, 0) << r.out;
-        saved_ = graphics::use_backend(&rec_);
-        graphics::reset_graphics_state();
-        graphics::GOPWK(1, 1, 1);
-        graphics::rebuild_colour_table();
+        PlotFixture::SetUp();
         graphics::GraphicsCallouts c;
         c.screen_input = plots::topscreeninput;
         graphics::install_callouts(std::move(c));
-        plots::PlotState& ps = plots::plot_state();
-        plots::ClearPlotType();
-        ps.plot_history = true;
-        ps.iqnt = 1;
-        ps.ncomp = 6;
-        ps.icomp = 0;
-        ps.change_module = 1;
-        frame();
+        history(1, 0);
+        redraw();
     }
     void TearDown() override {
         graphics::install_callouts({});
-        graphics::use_backend(saved_);
-        graphics::reset_graphics_state();
-        fs::current_path(old_);
-        fresh_state();
+        PlotFixture::TearDown();
     }
-    void frame() {
-        core::UnitCapture cap(6);
+    void redraw() {
         plots::plot_state().plot_redraw = true;
-        plots::zeviewsetaxes();
-        plots::zeviewrender();
+        frame();
     }
     // A click or a key as the window delivers it, with the modifiers held; the console text.
     std::string click(int button, float x, float y, int modifiers = 0) {
@@ -109,11 +85,6 @@ protected:
         return cap.text();
     }
 
-    TempDir dir_;
-    fs::path old_;
-    OutSpec spec_;
-    graphics::RecordingBackend rec_;
-    graphics::Backend* saved_ = nullptr;
 };
 
 using Axis = std::array<float, 3>;
@@ -179,7 +150,7 @@ TEST_F(PlotInput, RightClickAbortsAZoomAndMeasuresTheClick) {
     EXPECT_EQ(ps.measure_text, "(" + label8(5.0F) + "," + label8(1.5F) + ")");
     // The frame draws the text above the plot's right corner and a cross.
     rec_.lines.clear();
-    frame();
+    redraw();
     bool text = false;
     for (const std::string& l : rec_.lines) text = text || l.find(ps.measure_text.substr(1, 6)) != std::string::npos;
     EXPECT_TRUE(text);
@@ -217,7 +188,7 @@ TEST_F(PlotInput, AltClickOpensThePopUpAndTheNextClickPicks) {
     EXPECT_FLOAT_EQ(ps.popup_pos[0], 5.0F);
     EXPECT_FALSE(ps.zoom_first_corner);
     rec_.lines.clear();
-    frame();
+    redraw();
     bool help = false;
     for (const std::string& l : rec_.lines) help = help || l.find("'Help'") != std::string::npos;
     EXPECT_TRUE(help);
@@ -227,7 +198,7 @@ TEST_F(PlotInput, AltClickOpensThePopUpAndTheNextClickPicks) {
     EXPECT_FALSE(ps.zoom_first_corner);
     // Ctrl+click, then a click on its third line, "Help".
     click(kLeft, 5.0F, 0.0F, kCtrl);
-    frame();
+    redraw();
     const std::array<int, 4>& box = graphics::menu_records().popup_box;
     float hx = 0.0F, hy = 0.0F;
     graphics::glgksPixelToWorld(box[0] + 5, box[1] + (box[3] - box[1]) * 5 / 8, hx, hy);
@@ -264,7 +235,7 @@ TEST_F(PlotInput, XTogglesTheAbscissaBetweenStepsAndTime) {
     key('X');
     expect_axis(ps.x_fit, {1.0F, 5.0F, 41.0F});
     ps.axes_reset = true;
-    frame();
+    redraw();
     expect_axis(ps.x_axis, {1.0F, 5.0F, 41.0F});
     EXPECT_FLOAT_EQ(plots::plot_arrays().plot_x[0], 1.0F);
     EXPECT_FLOAT_EQ(plots::plot_arrays().plot_x[39], 40.0F);
@@ -381,19 +352,18 @@ TEST_F(PlotInput, ComponentKeysFollowThePlotType) {
     EXPECT_FALSE(ps.curve_on[3]);
     key('0');
     EXPECT_EQ(ps.icomp, 0);
+    // In a histogram: s skips "all", 0 does nothing; 1 needs two curves.
     plots::ClearPlotType();
     ps.plot_histogram = true;
-    ps.icomp = 6;
-    key('s');
-    EXPECT_EQ(ps.icomp, 1);
-    key('0');
-    EXPECT_EQ(ps.icomp, 1);
-    ps.ncomp = 1;
-    key('1');
-    EXPECT_EQ(ps.icomp, 1);
-    ps.icomp = 0;
-    key('1');
-    EXPECT_EQ(ps.icomp, 0);
+    struct Case {
+        int ncomp, icomp, key, expected;
+    };
+    for (const Case& c : {Case{6, 6, 's', 1}, Case{6, 1, '0', 1}, Case{1, 0, '1', 0}}) {
+        ps.ncomp = c.ncomp;
+        ps.icomp = c.icomp;
+        key(c.key);
+        EXPECT_EQ(ps.icomp, c.expected) << static_cast<char>(c.key);
+    }
 }
 
 TEST_F(PlotInput, HullStepKeysOfTheTrajectory) {
@@ -401,24 +371,16 @@ TEST_F(PlotInput, HullStepKeysOfTheTrajectory) {
     plots::ClearPlotType();
     ps.plot_trajectory = true;
     ps.hull_outline = true;
-    ps.hull_step_interval = 1;
-    key('J');
-    EXPECT_EQ(ps.hull_step_interval, 1);
-    ps.hull_step_interval = 2;
-    key('J');
-    EXPECT_EQ(ps.hull_step_interval, 2);
-    ps.hull_step_interval = 10;
-    key('J');
-    EXPECT_EQ(ps.hull_step_interval, 14);
+    // J leaves 1 and 2 (truncated products), j never goes below 1.
+    struct Case {
+        int interval, key, expected;
+    };
+    for (const Case& c : {Case{1, 'J', 1}, Case{2, 'J', 2}, Case{4, 'j', 2}, Case{1, 'j', 1}, Case{9, 'j', 6}, Case{10, 'J', 14}}) {
+        ps.hull_step_interval = c.interval;
+        key(c.key);
+        EXPECT_EQ(ps.hull_step_interval, c.expected) << c.interval << static_cast<char>(c.key);
+    }
     EXPECT_EQ(plots::step_lists().hull_nsteps, 4);  // 1, 15, 29, 40 (43 passes 40 by 3 <= 7)
-    key('j');
-    key('j');
-    key('j');
-    key('j');
-    EXPECT_EQ(ps.hull_step_interval, 2);  // 14, 9, 6, 4, 2
-    ps.hull_step_interval = 1;
-    key('j');
-    EXPECT_EQ(ps.hull_step_interval, 1);
     // I asks for the steps on the console.
     core::UnitFeed feed("5 12 0\n");
     const std::string out = key('I');
@@ -706,7 +668,7 @@ TEST_F(PlotInput, StepKeysRefitOrKeepTheAxes) {
     EXPECT_EQ(ps.iqnt, 2);
     expect_axis(ps.x_axis, {2.0F, 1.0F, 6.0F});
     expect_axis(ps.y_axis, {-9.0F, 3.0F, 9.0F});
-    frame();
+    redraw();
     expect_axis(ps.y_axis, {-9.0F, 3.0F, 9.0F});
     key(']');
     EXPECT_EQ(ps.iqnt, 3);
