@@ -338,6 +338,61 @@ TEST_F(PlotInput, KeysChangeThePlotState) {
     EXPECT_EQ(ps.change_module, 0);
 }
 
+// f fits the limits again (the home view), F fits both axes to all data on the plot area,
+// y fits Y to the steps inside the X window, R rounds, W dumps the window.
+TEST_F(PlotInput, FitRoundAndDumpKeys) {
+    plots::PlotState& ps = plots::plot_state();
+    click(kLeft, 3.0F, 2.5F);
+    click(kLeft, 1.0F, -1.0F);
+    key('f');
+    expect_axis(ps.x_axis, {0.0F, 2.5F, 20.0F});
+    expect_axis(ps.y_axis, {-4.0F, 2.0F, 4.0F});
+    EXPECT_FALSE(ps.axes_zoomed);
+    ps.x_axis = {2.0F, 1.0F, 3.0F};
+    key('F');
+    expect_axis(ps.x_axis, {0.0F, 2.5F, 20.0F});
+    EXPECT_TRUE(ps.axes_zoomed);
+    // Heave alone over the steps inside 1.9..3.1 s (5 to 7, t = 2, 2.5, 3): its extremes by
+    // hand, then the nice scale contains them.
+    ps.icomp = 3;
+    ps.x_axis = {1.9F, 1.0F, 3.1F};
+    key('y');
+    float lo = 1e20F, hi = -1e20F;
+    for (int i = 5; i <= 7; ++i) {
+        const auto z = static_cast<float>(analytic(Qty::P, 1, 0, 3, step_time(spec_, i)));
+        lo = std::min(lo, z);
+        hi = std::max(hi, z);
+    }
+    EXPECT_LE(ps.y_axis[0], lo);
+    EXPECT_GE(ps.y_axis[2], hi);
+    EXPECT_LT(ps.y_axis[2] - ps.y_axis[0], 4.0F * (hi - lo));
+    ps.x_axis = {0.3F, 1.0F, 9.1F};
+    key('R');
+    expect_axis(ps.x_axis, {0.0F, 1.0F, 10.0F});  // 8.8 over 9 units rises to 1
+    EXPECT_EQ(key('W'), "DumpWindow - Writing PNG file dump0001.png\n");
+    EXPECT_TRUE(fs::exists("dump0001.png"));
+}
+
+// Ctrl+P cycles the statistics overlay of one curve and, with Shift, its place.
+TEST_F(PlotInput, StatisticsOverlayKeys) {
+    plots::PlotState& ps = plots::plot_state();
+    key(16, kCtrl);
+    EXPECT_EQ(ps.stats_overlay, 0);  // all curves shown: no overlay
+    ps.icomp = 3;
+    for (int want : {1, 2, 3, 4, 0}) {
+        key(16, kCtrl);
+        EXPECT_EQ(ps.stats_overlay, want);
+    }
+    for (int want : {2, 3, 1}) {
+        key(16, kCtrl | kShift);
+        EXPECT_EQ(ps.stats_location, want);
+    }
+    key(18, kCtrl);
+    EXPECT_EQ(ps.background_mode, 1);
+    redraw();
+    EXPECT_EQ(ps.background_mode, 0);
+}
+
 TEST_F(PlotInput, ComponentKeysFollowThePlotType) {
     plots::PlotState& ps = plots::plot_state();
     std::vector<int> seen;
