@@ -102,9 +102,9 @@ void toggle_histogram_scale(PlotState& ps) {
     }
 }
 
-void step_sync_factor(float factor) {
+void step_sync_factor(bool up) {
     RunModeState& rm = run_mode_state();
-    rm.sync_factor *= factor;
+    rm.sync_factor = up ? rm.sync_factor * kRoot2 : rm.sync_factor / kRoot2;
     if (rm.run_active) TimeSyncInit();
     core::write(6, msg::SYNC_FACTOR, rm.sync_factor);
 }
@@ -192,7 +192,7 @@ unsigned plain_key(PlotState& ps, int key, bool shift) {
         return REDRAW;
     case 'c':
         if (ps.plot_loaddist && rm.run_sync) {
-            step_sync_factor(kRoot2);
+            step_sync_factor(true);
             return 0;
         }
         ps.plot_color = !ps.plot_color;
@@ -202,7 +202,7 @@ unsigned plain_key(PlotState& ps, int key, bool shift) {
             hs.hist_style = (hs.hist_style + 1) % 3;
             return REDRAW | OPT;
         }
-        if (ps.plot_loaddist && rm.run_sync) step_sync_factor(1.0F / kRoot2);
+        if (ps.plot_loaddist && rm.run_sync) step_sync_factor(false);
         return 0;
     case kCtrlC:
         if (ps.plot_loaddist && rm.run_active) {
