@@ -560,6 +560,13 @@ TEST_F(PlotInput, WriterFailureIsReportedAndLeavesNoFile) {
     ps.iqnt = 1;
     plots::WritePlotData("no_such_dir/run.dat", false, message);
     EXPECT_EQ(cap.text(), " ERROR opening output data file\n no_such_dir/run.dat\n");
+    // A full device: the write fails, and the file the write did not create stays.
+    if (fs::exists("/dev/full")) {
+        cap.clear();
+        plots::WritePlotData("/dev/full", false, message);
+        EXPECT_EQ(cap.text(), " ERROR writing output data file\n /dev/full\n");
+        EXPECT_TRUE(fs::exists("/dev/full"));
+    }
     cap.clear();
     plots::ClearPlotType();
     ps.plot_histogram = true;
