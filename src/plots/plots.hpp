@@ -132,6 +132,21 @@ struct PlotState {
     std::array<float, 3> point_xyz{};
     std::array<float, 4> missile_coef{};
     bool point_motion_valid = false;  // the point's motion histories belong to the record
+
+    // The measured point of the 2-D plot; closest_point snaps it to the nearest drawn point
+    // and mark_measured_point shows it.
+    bool measure_on_point = false;             // it is a drawn data point and gets a marker
+    std::array<float, 2> measure_point{};      // graph units
+    std::string measure_text;                  // "(x       ,y       )"
+    int keep_axis_limits = 0;                  // 1: a quantity step keeps the axis limits
+
+    // The typed dialogue of the plot window: 2 a plot-data file name; step 1 the name is
+    // asked, 2 the answer to the overwrite question.
+    int screen_io_option = 0;
+    int screen_io_step = 0;
+    std::string screen_io_file;                // the name typed, whole
+    std::string screen_io_prompt;
+    std::array<std::string, 2> screen_io_message;
 };
 
 // Curve-selection memories: the curve_on choice per shape of quantity, kept while the

@@ -63,6 +63,7 @@ void InstallGraphicsHandlers(ShellHandlers shell) {
     c.mouse = TopMouse;
     c.keyboard = TopKeyboard;
     c.idle = TopIdle;
+    c.screen_input = topscreeninput;
     c.user_init = [] {
         if (shell_handlers().user_init) shell_handlers().user_init();
     };
