@@ -4,6 +4,7 @@
 // records and the ensemble), the sub-menus and their "Cancel", and topMenuInput's reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -412,6 +413,384 @@ TEST_F(Menus, AnimationSectionShowsTheOverlayGraphs) {
     // 12.5 in F8.5, zero as 0.0000, -3 in F8.5 (one decimal less than a positive one).
     EXPECT_NE(all.find("row: \"(12.50000,  0.0000,-3.00000)\" <Change>\n"), std::string::npos) << all;
     EXPECT_NE(all.find("checkbox [ ] \"Mark point on ship\"\n"), std::string::npos) << all;
+}
+
+// Trims typed into "Plot Options" and into "Time Step": a range of steps 1..40 as read.
+struct TrimCase {
+    const char* what;
+    bool begin;
+    int n;
+    const char* message;
+    int first, last;  // the range in use afterwards
+};
+
+const TrimCase kTrims[] = {
+    {"begin leaving one step", true, 38, "", 39, 40},
+    {"begin leaving none", true, 39, "ILLEGAL value - too many steps trimmed\n", 1, 40},
+    {"begin as shown", true, 0, "", 1, 40},
+    {"negative begin", true, -1, "ILLEGAL value ignored\n", 1, 40},
+    {"begin", true, 5, "", 6, 40},
+    // Past the 32-bit range when added to the first step: never a range that wraps.
+    {"largest begin", true, INT_MAX, "ILLEGAL value - too many steps trimmed\n", 1, 40},
+    {"end leaving none", false, 39, "ILLEGAL value - too many steps trimmed\n", 1, 40},
+    {"end", false, 10, "", 1, 30},
+    {"negative end", false, -3, "ILLEGAL value ignored\n", 1, 40},
+    {"smallest end", false, INT_MIN, "ILLEGAL value ignored\n", 1, 40},
+};
+
+TEST_F(Menus, TrimsInPlotOptionsAreCheckedWithTheirMessages) {
+    load(realisation(0));
+    for (const TrimCase& c : kTrims) {
+        SCOPED_TRACE(c.what);
+        outfile::TimeHistoryStore& st = current_store();
+        st.first_step = 1;
+        st.NSTEP = 40;
+        plot(&plots::PlotState::plot_history, 1, 3);
+        plots::run_mode_state().run_step = 3;
+        options();
+        const plots::MenuIds& m = plots::menu_ids();
+        const std::string out = input(m.m_omenu, m.opt.e_trim, c.begin ? m.opt.i_trimbeg : m.opt.i_trimend, c.n);
+        EXPECT_EQ(out, c.message);
+        EXPECT_EQ(st.first_step, c.first);
+        EXPECT_EQ(st.NSTEP, c.last);
+        EXPECT_EQ(plots::run_mode_state().run_step, std::clamp(3, c.first, c.last));
+        // The menu was built anew and shows the trims in force.
+        const Lines l = elements(plots::menu_ids().m_omenu);
+        const std::string row = "row: \"Point trim; beg\" {" + std::to_string(c.first - 1) + "} \" end\" {" +
+                                std::to_string(40 - c.last) + "} \"(all output)\"";
+        EXPECT_NE(std::find(l.begin(), l.end(), row), l.end()) << joined(l);
+    }
+}
+
+TEST_F(Menus, TrimsInTimeStepAreCheckedWithTheirMessages) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 3);
+    for (const TrimCase& c : kTrims) {
+        SCOPED_TRACE(c.what);
+        outfile::TimeHistoryStore& st = current_store();
+        st.first_step = 1;
+        st.NSTEP = 40;
+        plots::run_mode_state().run_step = 40;
+        plots::InvokeTimeStepMenu(1);
+        const plots::MenuIds& m = plots::menu_ids();
+        const std::string out = input(m.m_tsmenu, m.m_tsrow2, c.begin ? m.m_tstrimbeg : m.m_tstrimend, c.n);
+        EXPECT_EQ(out, c.message);
+        EXPECT_EQ(st.first_step, c.first);
+        EXPECT_EQ(st.NSTEP, c.last);
+        EXPECT_EQ(plots::run_mode_state().run_step, c.last);
+        const Lines l = elements(plots::menu_ids().m_tsmenu);
+        ASSERT_GE(l.size(), 4U);
+        EXPECT_EQ(l[0], "runbar " + std::to_string(c.first) + ".." + std::to_string(c.last) + " at " + std::to_string(c.last));
+        EXPECT_EQ(l[3], "row: \"Trim steps; beg:\" {" + std::to_string(c.first - 1) + "} \" end\" {" + std::to_string(40 - c.last) + "}");
+    }
+}
+
+// A trim changes what the ensemble statistics rest on: the cached results go.
+TEST_F(Menus, ATrimDropsTheEnsembleStatistics) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 3);
+    stats::EnsembleStatsData& es = stats::ensemble_stats_data();
+    es.stat_qnt = 1;
+    es.eac_iqnt = 1;
+    plots::plot_state().confint_refresh = false;
+    plots::InvokeTimeStepMenu(1);
+    const plots::MenuIds& m = plots::menu_ids();
+    input(m.m_tsmenu, m.m_tsrow2, m.m_tstrimbeg, 0);  // as shown: nothing changes
+    EXPECT_EQ(es.stat_qnt, 1);
+    input(m.m_tsmenu, m.m_tsrow2, m.m_tstrimbeg, 4);
+    EXPECT_EQ(es.stat_qnt, 0);
+    EXPECT_EQ(es.eac_iqnt, 0);
+    EXPECT_TRUE(plots::plot_state().confint_refresh);
+}
+
+TEST_F(Menus, TimeSearchSelectsTheFirstStepNotBeforeTheTime) {
+    const OutSpec s = realisation(0);
+    load(s);
+    plot(&plots::PlotState::plot_history, 1, 3);
+    const outfile::TimeHistoryStore& st = current_store();
+    // The first step whose time is not below t, from the times the file was written with.
+    const auto expected = [&](double t) {
+        for (int i = st.first_step; i < st.NSTEP; ++i) {
+            if (step_time(s, i) >= t - 1e-4) return i;
+        }
+        return st.NSTEP;
+    };
+    const double times[] = {-5.0, 0.0, 3.2, 3.5, 19.4, 19.5, 1000.0};
+    for (double t : times) {
+        SCOPED_TRACE(t);
+        plots::InvokeTimeStepMenu(1);
+        const plots::MenuIds& m = plots::menu_ids();
+        input(m.m_tsmenu, m.m_tsrow1, m.m_tstime, 0, static_cast<float>(t));
+        EXPECT_EQ(plots::run_mode_state().run_step, expected(t));
+        // The run bar's click on the time axis finds the same step.
+        plots::run_mode_state().run_step = 20;
+        input(m.m_tsmenu, m.m_tsrunbar, 3, 0, static_cast<float>(t));
+        EXPECT_EQ(plots::run_mode_state().run_step, expected(t));
+    }
+    EXPECT_EQ(expected(1000.0), 40);
+    EXPECT_EQ(expected(-5.0), 1);
+}
+
+TEST_F(Menus, StepFieldIsHeldToTheRange) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 3);
+    current_store().first_step = 5;
+    plots::run_mode_state().run_step = 9;
+    const int typed[][2] = {{12, 12}, {1, 5}, {400, 40}, {-7, 5}};
+    for (const auto& c : typed) {
+        plots::InvokeTimeStepMenu(1);
+        const plots::MenuIds& m = plots::menu_ids();
+        EXPECT_EQ(input(m.m_tsmenu, m.m_tsrow1, m.m_tsstep, c[0]), "");
+        EXPECT_EQ(plots::run_mode_state().run_step, c[1]) << c[0];
+    }
+}
+
+TEST_F(Menus, RecordAndEnsembleEntries) {
+    for (int k = 0; k < 3; ++k) load(realisation(k), "r" + std::to_string(k) + ".out", 1);
+    const stats::RecordList& rl = stats::record_list();
+    ASSERT_EQ(rl.nrec, 3);
+    ASSERT_EQ(rl.currec, 3);
+    plot(&plots::PlotState::plot_histogram, 1, 3);
+    plots::InvokeCurveSelectionMenu(1);
+    const plots::MenuIds& m = plots::menu_ids();
+    std::string records = "list 0 sel 3:";
+    for (const stats::DataRecord& r : rl.records) records += " \"" + core::fmt("(a,i6)", "IWVRLZ", r.iwvrlz) + "\"";
+    const Lines l = elements(m.m_csmenu);
+    EXPECT_NE(std::find(l.begin(), l.end(), records + " \"Ensemble\""), l.end()) << joined(l);
+    // The fourth entry is the ensemble; the current record stays.
+    input(m.m_csmenu, m.m_csrecord, 4);
+    EXPECT_EQ(plots::plot_state().ensemble_selected, 1);
+    EXPECT_EQ(rl.currec, 3);
+    EXPECT_TRUE(plots::plot_state().hist_refresh);
+    // A record entry selects that record, and the ensemble no longer.
+    input(m.m_csmenu, m.m_csrecord, 1);
+    EXPECT_EQ(plots::plot_state().ensemble_selected, 0);
+    EXPECT_EQ(rl.currec, 1);
+    input(m.m_csmenu, m.m_csrecord, 2);
+    EXPECT_EQ(rl.currec, 2);
+    // A time history lists the records alone.
+    plot(&plots::PlotState::plot_history, 1, 0);
+    plots::InvokeCurveSelectionMenu(1);
+    const Lines h = elements(plots::menu_ids().m_csmenu);
+    records = "list 0 sel 2:";
+    for (const stats::DataRecord& r : rl.records) records += " \"" + core::fmt("(a,i6)", "IWVRLZ", r.iwvrlz) + "\"";
+    EXPECT_NE(std::find(h.begin(), h.end(), records), h.end()) << joined(h);
+}
+
+TEST_F(Menus, CurveSelectionOfATimeHistory) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 0);
+    plots::InvokeCurveSelectionMenu(1);
+    const plots::MenuIds& m = plots::menu_ids();
+    const Lines l = elements(m.m_csmenu);
+    ASSERT_GE(l.size(), 9U);
+    EXPECT_EQ(l[0], "text \"Quantity\"");
+    EXPECT_EQ(l[2], "checkbox [ ] \"Keep axis limits when changing quantity\"");
+    EXPECT_EQ(l[3], "text \"Point for ship-fixed point motions:\"");
+    EXPECT_EQ(l[4], "row: \"(  0.0000,  0.0000,  0.0000)\" <Change>");
+    EXPECT_EQ(l[5], "separator 2");
+    EXPECT_EQ(l[6], "text \"Curve(s):\"");
+    EXPECT_EQ(l[8], "row: [ ] \"Overlay Wave at CG\" [x] \"separate scale\"");
+    // Curves 2 and 5 switched off through the multiple-choice list.
+    input_list(m.m_csmenu, m.m_cscurves, 5, {1, 0, 1, 1, 0, 1});
+    const plots::PlotState& ps = plots::plot_state();
+    EXPECT_EQ(ps.curve_on, (std::vector<bool>{true, false, true, true, false, true}));
+    EXPECT_TRUE(ps.plot_redraw);
+    // The quantity list: choosing the quantity shown changes nothing.
+    const int sel = plots::menu_ids().m_qntsel;
+    ASSERT_GT(sel, 0);
+    EXPECT_EQ(plots::menu_ids().m_qntidx[static_cast<std::size_t>(sel - 1)], 1);
+    input(plots::menu_ids().m_csmenu, plots::menu_ids().m_qntlist, sel);
+    EXPECT_EQ(ps.iqnt, 1);
+    // The next entry of the list selects its quantity with every curve.
+    const int next = plots::menu_ids().m_qntidx[static_cast<std::size_t>(sel)];
+    input(plots::menu_ids().m_csmenu, plots::menu_ids().m_qntlist, sel + 1);
+    EXPECT_EQ(ps.iqnt, next);
+    EXPECT_EQ(ps.ncomp, stats::QuantityComponents(next));
+}
+
+TEST_F(Menus, OneCurveCannotBeSwitchedOff) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 25, 0);
+    ASSERT_EQ(plots::plot_state().ncomp, 1);
+    plots::InvokeCurveSelectionMenu(1);
+    const plots::MenuIds& m = plots::menu_ids();
+    input_list(m.m_csmenu, m.m_cscurves, 1, {0});
+    EXPECT_EQ(plots::plot_state().curve_on[0], true);
+}
+
+TEST_F(Menus, PlotKindButtonSwitchesAndRebuilds) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_trajectory, 1, 0);
+    options();
+    const plots::MenuIds& m = plots::menu_ids();
+    input(m.m_omenu, m.opt.e_head1, m.opt.i_history);
+    const plots::PlotState& ps = plots::plot_state();
+    EXPECT_TRUE(ps.plot_history);
+    EXPECT_FALSE(ps.plot_trajectory);
+    EXPECT_EQ(ps.change_module, 1);
+    EXPECT_TRUE(ps.plot_redraw);
+    // The axes were set up for the history and the menu shows its kind greyed.
+    EXPECT_FLOAT_EQ(ps.x_axis[0], 0.0F);
+    EXPECT_FLOAT_EQ(ps.x_axis[2], 20.0F);
+    EXPECT_EQ(elements(m.m_omenu)[0], "row: <Time History>#1 <Animation> <Trajectory> <Geometry>");
+    // "Text Menu" leaves the module; the windows are hidden and every menu closes.
+    input(m.m_omenu, m.opt.e_head3, m.opt.i_text);
+    EXPECT_EQ(ps.change_module, 0);
+    EXPECT_EQ(g::gksMenuIsOpen(m.m_omenu), 0);
+}
+
+TEST_F(Menus, AnimationButtonGoesThroughAModuleRequest) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 0);
+    plots::InvokeCurveSelectionMenu(1);
+    options();
+    plots::MenuIds& m = plots::menu_ids();
+    input(m.m_omenu, m.opt.e_head1, m.opt.i_animation);
+    EXPECT_EQ(plots::plot_state().module_request, 2);
+    EXPECT_EQ(plots::plot_state().change_module, 0);
+    EXPECT_EQ(m.m_csmenu, 0);
+}
+
+TEST_F(Menus, RejectedValuesRestoreOrAreIgnored) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 3);
+    options();
+    const plots::MenuIds& m = plots::menu_ids();
+    plots::PlotState& ps = plots::plot_state();
+    EXPECT_EQ(input(m.m_omenu, m.opt.e_lengths, m.opt.i_xlen, 0, 0.0F), "Illegal value\n");
+    EXPECT_FLOAT_EQ(ps.axis_xlen, 9.0F);
+    EXPECT_EQ(input(m.m_omenu, m.opt.e_lengths, m.opt.i_ylen, 0, 6.5F), "");
+    EXPECT_FLOAT_EQ(ps.axis_ylen, 6.5F);
+    EXPECT_FLOAT_EQ(ps.plot_height, 6.5F);
+    // A negative skip is refused but the statistics are still marked for recomputation.
+    ps.hist_refresh = false;
+    EXPECT_EQ(input(m.m_omenu, m.opt.e_skip, m.opt.i_skipbeg, -1), "ILLEGAL value ignored\n");
+    EXPECT_EQ(ps.skip_begin, 0);
+    EXPECT_TRUE(ps.hist_refresh);
+    input(m.m_omenu, m.opt.e_skip, m.opt.i_skipbeg, 7);
+    EXPECT_EQ(ps.skip_begin, 7);
+    EXPECT_EQ(ps.skip_begin_request, 7);
+    // Line styles and the point frequency.
+    input(m.m_omenu, m.opt.e_style, m.opt.i_points, 1);
+    EXPECT_EQ(ps.line_style, -10);
+    input(m.m_omenu, m.opt.e_style, m.opt.i_freq, 4);
+    EXPECT_EQ(ps.line_style, -4);
+    input(m.m_omenu, m.opt.e_style, m.opt.i_freq, 0);
+    EXPECT_EQ(ps.point_freq, 4);
+    // Zero lines: the vertical one off leaves the horizontal one.
+    input(m.m_omenu, m.opt.e_lengths, m.opt.i_vzero, 0);
+    EXPECT_EQ(ps.zero_lines, 1);
+    input(m.m_omenu, m.opt.e_lengths, m.opt.i_hzero, 0);
+    EXPECT_EQ(ps.zero_lines, 0);
+    input(m.m_omenu, m.opt.e_lengths, m.opt.i_vzero, 1);
+    EXPECT_EQ(ps.zero_lines, 2);
+}
+
+TEST_F(Menus, InternalErrorsAreReportedWithTheInput) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 3);
+    EXPECT_EQ(input(99, 0, 0),
+              " LOGIC ERROR           1  parsing menu input\n"
+              " MenuInput:          99           0           0           0   0.00000000    \n");
+    EXPECT_EQ(input(77, 3, 1),
+              " LOGIC ERROR          50  parsing menu input\n"
+              " MenuInput:          77           3           1           0   0.00000000    \n");
+}
+
+// The colour and quantity sub-menus of an overlay graph and the point menu apply their value
+// only with "Select"; "Cancel" and a window closed by the window manager change nothing.
+TEST_F(Menus, CancelInASubMenuChangesNothing) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 0);
+    plots::plot_state().change_module = 2;
+    options();
+    plots::MenuIds& m = plots::menu_ids();
+    const plots::AnimOverlays& ov = plots::anim_overlays();
+    // Colour of graph 2: entry 7 chosen, then Cancel.
+    input(m.m_omenu, m.opt.e_graph2[1], m.opt.i_gcolour);
+    ASSERT_GT(m.m_colmenu, 0);
+    EXPECT_EQ(m.m_colslot, 2);
+    input(m.m_colmenu, m.m_collist, 7);
+    input(m.m_colmenu, 0, 1);
+    EXPECT_EQ(ov.anim_overlay_color[1], 2);
+    EXPECT_EQ(m.m_colmenu, 0);
+    // The same with Select.
+    input(m.m_omenu, m.opt.e_graph2[1], m.opt.i_gcolour);
+    input(m.m_colmenu, m.m_collist, 7);
+    input(m.m_colmenu, 0, 0);
+    EXPECT_EQ(ov.anim_overlay_color[1], 7);
+    // Quantity of graph 3.
+    input(m.m_omenu, m.opt.e_graph1[2], m.opt.i_gqnt);
+    ASSERT_GT(m.m_qntmenu, 0);
+    input(m.m_qntmenu, m.m_qntlist, 2);
+    const int chosen = m.m_qntval;
+    EXPECT_NE(chosen, 1);
+    input(m.m_qntmenu, 0, 1);
+    EXPECT_EQ(ov.anim_overlay_qnt[2], 1);
+    input(m.m_omenu, m.opt.e_graph1[2], m.opt.i_gqnt);
+    input(m.m_qntmenu, m.m_qntlist, 2);
+    input(m.m_qntmenu, 0, 0);
+    EXPECT_EQ(ov.anim_overlay_qnt[2], chosen);
+    // The point: X typed, then Cancel.
+    input(m.m_omenu, m.opt.e_point, m.opt.i_change);
+    ASSERT_GT(m.m_ptmenu, 0);
+    input(m.m_ptmenu, m.m_ptrow, m.m_ptx, 0, 5.0F);
+    input(m.m_ptmenu, 0, 1);
+    EXPECT_FLOAT_EQ(plots::plot_state().point_xyz[0], 0.0F);
+    input(m.m_omenu, m.opt.e_point, m.opt.i_change);
+    input(m.m_ptmenu, m.m_ptrow, m.m_ptx, 0, 5.0F);
+    input(m.m_ptmenu, 0, 0);
+    EXPECT_FLOAT_EQ(plots::plot_state().point_xyz[0], 5.0F);
+}
+
+TEST_F(Menus, OptionsWaitForAnOpenSubMenuOnly) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 0);
+    plots::plot_state().change_module = 2;
+    options();
+    plots::MenuIds& m = plots::menu_ids();
+    input(m.m_omenu, m.opt.e_graph2[0], m.opt.i_gcolour);
+    ASSERT_GT(m.m_colmenu, 0);
+    // While the colour menu is open, "Plot Options" only shows itself again.
+    input(m.m_omenu, m.opt.e_hull, m.opt.i_track, 1);
+    EXPECT_FALSE(plots::anim_options().anim_track);
+    // The window manager closes it: nothing is reported, and the options act again.
+    for (int s = 1; s <= g::kMenuSlots; ++s) {
+        const g::MenuSlot& sl = g::menu_records().slot[static_cast<std::size_t>(s)];
+        if (sl.id == m.m_colmenu) {
+            rec_.set_window(sl.window);
+            g::gksMenuWindowClosed(s, sl.window);
+        }
+    }
+    input(m.m_omenu, m.opt.e_hull, m.opt.i_track, 1);
+    EXPECT_TRUE(plots::anim_options().anim_track);
+    EXPECT_EQ(m.m_colmenu, 0);
+    EXPECT_EQ(plots::anim_overlays().anim_overlay_color[0], 2);
+}
+
+TEST_F(Menus, GeometryPointItemsFollowTheirStates) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 0);
+    plots::plot_state().change_module = 3;
+    options();
+    const plots::MenuIds& m = plots::menu_ids();
+    plots::GeomViewState& gv = plots::geom_view_state();
+    struct Step {
+        int item_of;  // 1 weight, 2 X cut, 3 Y cut
+        int state;
+        int before, after;
+    };
+    const Step steps[] = {{1, 1, 0, 1}, {2, 1, 1, 4}, {3, 1, 4, 4}, {1, 0, 4, 2}, {2, 0, 2, 0}, {3, 1, 0, 3},
+                          {1, 1, 3, 5}, {3, 0, 5, 1}, {2, 1, 3, 3}};
+    for (const Step& s : steps) {
+        gv.geom_points_mode = s.before;
+        const int item = s.item_of == 1 ? m.opt.i_gweight : s.item_of == 2 ? m.opt.i_gxcut : m.opt.i_gycut;
+        input(m.m_omenu, m.opt.e_gpts, item, s.state);
+        EXPECT_EQ(gv.geom_points_mode, s.after) << s.item_of << " " << s.state << " from " << s.before;
+    }
+    EXPECT_EQ(input(m.m_omenu, m.opt.e_gnormals, m.opt.i_gbackface, 1), "Gray panels are on the side away from the fluid (INSIDE)\n");
+    EXPECT_EQ(input(m.m_omenu, m.opt.e_gnormals, m.opt.i_gbackface, 0), "Backface color disabled\n");
 }
 
 }  // namespace
