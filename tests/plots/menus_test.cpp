@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "plots/menus.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "shell/process.hpp"
 #include "stats/stats.hpp"
 #include "stats/tables.hpp"
 
@@ -791,6 +794,29 @@ TEST_F(Menus, GeometryPointItemsFollowTheirStates) {
     }
     EXPECT_EQ(input(m.m_omenu, m.opt.e_gnormals, m.opt.i_gbackface, 1), "Gray panels are on the side away from the fluid (INSIDE)\n");
     EXPECT_EQ(input(m.m_omenu, m.opt.e_gnormals, m.opt.i_gbackface, 0), "Backface color disabled\n");
+}
+
+// Under a display: "Plot Options" opens beside the heave history, a click on "Trajectory"
+// in its window switches the plot, and the window drawn anew shows the trajectory.
+TEST(MenuWindow, ChoosingAnotherPlotKindRedrawsTheWindow) {
+    if (!g::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    TempDir dir;
+    const RunResult r = run_program(PLOTS_MENU_DRIVER, {}, "", dir.path.string(), {{}, {"GLWINDOWSIZE", "GLREVERSE", "GLBITFONT", "GLDUMPONLY"}}, 60.0);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find(" before: Time History(greyed) Animation Trajectory Geometry\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" trajectory history 1 0\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" after: Time History Animation Trajectory(greyed) Geometry\n"), std::string::npos) << r.out;
+    const auto bytes = [&](const char* name) {
+        std::ifstream in(dir.path / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = bytes("dump0001.png"), after = bytes("dump0002.png");
+    ASSERT_GT(before.size(), 24U);
+    ASSERT_GT(after.size(), 24U);
+    EXPECT_EQ(before.substr(1, 3), "PNG");
+    // The same window (width and height of the IHDR chunk), another picture.
+    EXPECT_EQ(before.substr(16, 8), after.substr(16, 8));
+    EXPECT_NE(before, after);
 }
 
 }  // namespace
