@@ -31,15 +31,7 @@ void quantity_list(MenuIds& m, const PlotState& ps) {
         sel = ps.iqnt;
         m.m_nqnt = 0;
     } else {
-        std::array<bool, 48> on{};
-        SetQntAvailability(ps.plot_loaddist ? 5 : 1, on);
-        m.m_nqnt = 0;
-        m.m_qntsel = 0;
-        for (int q = 1; q <= 48; ++q) {
-            if (!on[static_cast<std::size_t>(q - 1)]) continue;
-            m.m_qntidx[static_cast<std::size_t>(m.m_nqnt++)] = q;
-            if (q == ps.iqnt) m.m_qntsel = m.m_nqnt;
-        }
+        menu_items::list_available(ps.plot_loaddist ? 5 : 1, ps.iqnt);
         count = m.m_nqnt;
         sel = m.m_qntsel;
     }
@@ -63,10 +55,7 @@ std::string curve_label(int iqnt, int k) {
 void InvokeCurveSelectionMenu(int mode) {
     menu_items::trace("InvokeCurveSelectionMenu", mode);
     MenuIds& m = menu_ids();
-    if (mode == 0) {
-        if (m.m_csmenu > 0 && g::gksMenuIsOpen(m.m_csmenu) == 0) m.m_csmenu = 0;
-        if (m.m_csmenu == 0) return;
-    }
+    if (!menu_items::to_build(m.m_csmenu, mode)) return;
     clearMenuData(7);
     m.m_csmenu = g::gksMenuInitEntry("Curve Selection");
     if (m.m_csmenu <= 0) return;

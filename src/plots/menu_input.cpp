@@ -2,6 +2,7 @@
 // closed notices, the dispatch to the menu that owns the element, the internal-error report
 // and the follow-ups in their fixed order; the bookkeeping of the menus (clearMenuData), the
 // items the builders share, and the message window.
+#include <array>
 #include <cmath>
 
 #include "core/fio.hpp"
@@ -71,6 +72,31 @@ std::string value_label(std::span<const float> v) {
         t += k + 1 < v.size() ? "," : ")";
     }
     return t;
+}
+bool to_build(int& id, int mode) {
+    if (mode != 0) return true;
+    if (id > 0 && g::gksMenuIsOpen(id) == 0) id = 0;
+    return id > 0;
+}
+void select_cancel_tail(int resize) {
+    g::gksMenuSeparator(1);
+    g::gksMenuSetAttribute(0, 2);
+    g::gksMenuSetAttribute(11, 1);
+    g::gksMenuSetAttribute(12, 1);
+    g::gksMenuSetAttribute(13, resize);
+    g::gksMenuStart();
+}
+void list_available(int code, int selected) {
+    MenuIds& m = menu_ids();
+    std::array<bool, 48> on{};
+    SetQntAvailability(code, on);
+    m.m_nqnt = 0;
+    m.m_qntsel = 0;
+    for (int q = 1; q <= 48; ++q) {
+        if (!on[static_cast<std::size_t>(q - 1)]) continue;
+        m.m_qntidx[static_cast<std::size_t>(m.m_nqnt++)] = q;
+        if (q == selected) m.m_qntsel = m.m_nqnt;
+    }
 }
 void trace(std::string_view name, int mode) {
     const PlotState& ps = plot_state();

@@ -30,6 +30,16 @@ void gap_chars(int n);
 // "(x,y,z)" of a point (28 characters) or "(a0,a1,a2,a3)" of four values (37), each value
 // written into 8 characters (values within 1.0E-8 of zero as zero).
 std::string value_label(std::span<const float> v);
+// Mode 0 builds a menu only while it is open (an id whose window is gone is forgotten);
+// mode 1 always. False when nothing is to be built.
+bool to_build(int& id, int mode);
+// The end of a sub-menu: a separator, the "Select"/"Cancel" buttons, a choice that confirms
+// with a second click, closing at the click, the resize option given; the menu starts.
+void select_cancel_tail(int resize);
+// The quantities available for the use code (1 plots, 5 load distribution) into the shared
+// quantity list of MenuIds, in increasing index, with the position of `selected` (0 when
+// it is not among them).
+void list_available(int code, int selected);
 // "Name" and the mode on the trace unit when the flow is traced.
 void trace(std::string_view name, int mode);
 

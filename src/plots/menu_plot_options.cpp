@@ -447,12 +447,9 @@ void InvokeOptionsMenu(int mode) {
     trace("InvokeOptionsMenu", mode);
     MenuIds& m = menu_ids();
     PlotState& ps = plot_state();
-    if (mode == 0) {
-        if (m.m_omenu > 0 && g::gksMenuIsOpen(m.m_omenu) == 0) m.m_omenu = 0;
-        if (m.m_omenu == 0) {
-            ps.options_menu_open = false;
-            return;
-        }
+    if (!to_build(m.m_omenu, mode)) {
+        ps.options_menu_open = false;
+        return;
     }
     clearMenuData(1);
     if (mode == 1) {

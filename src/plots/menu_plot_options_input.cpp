@@ -199,6 +199,15 @@ void skip_changed() {
     ps.confint_refresh = ps.ensm_autocorr_refresh = true;
 }
 
+// The choice of a radio group over two rows, three items in the first: its index from 0,
+// or -1 for an item of neither.
+int radio_choice(bool first_row, int item, std::span<const int> items) {
+    for (std::size_t j = 0; j < items.size(); ++j) {
+        if ((j < 3) == first_row && item == items[j]) return static_cast<int>(j);
+    }
+    return -1;
+}
+
 bool plot2d_input(int element, int item, std::span<const int> value, float v, MenuFollowUps& f) {
     PlotState& ps = plot_state();
     HistogramSettings& hs = histogram_settings();
@@ -365,20 +374,12 @@ bool plot2d_input(int element, int item, std::span<const int> value, float v, Me
         }
         f.redraw = true;
     } else if (element == o.e_dist1 || element == o.e_dist2) {
-        int k = -1;
-        for (int j = 0; j < 6; ++j) {
-            const bool in_row = (j < 3) == (element == o.e_dist1);
-            if (in_row && item == o.i_dist[static_cast<std::size_t>(j)]) k = j;
-        }
+        const int k = radio_choice(element == o.e_dist1, item, o.i_dist);
         if (k < 0) return f.error = 30, true;
         hs.hist_distribution = k;
         f.rebuild_options = f.redraw = true;
     } else if (element == o.e_stats1 || element == o.e_stats2) {
-        int k = -1;
-        for (int j = 0; j < 5; ++j) {
-            const bool in_row = (j < 3) == (element == o.e_stats1);
-            if (in_row && item == o.i_stats[static_cast<std::size_t>(j)]) k = j;
-        }
+        const int k = radio_choice(element == o.e_stats1, item, o.i_stats);
         if (k < 0) return f.error = 30, true;
         ps.stats_overlay = k;
         f.rebuild_options = f.redraw = true;

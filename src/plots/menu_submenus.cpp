@@ -21,13 +21,7 @@ namespace zeview::plots {
 namespace {
 
 namespace g = graphics;
-
-// Mode 0 builds only an open menu; false when nothing is to be built.
-bool to_build(int& id, int mode) {
-    if (mode != 0) return true;
-    if (id > 0 && g::gksMenuIsOpen(id) == 0) id = 0;
-    return id > 0;
-}
+using menu_items::to_build;
 
 }  // namespace
 
@@ -36,26 +30,13 @@ void InvokeQntMenu(int mode) {
     MenuIds& m = menu_ids();
     if (!to_build(m.m_qntmenu, mode)) return;
     clearMenuData(4);
-    std::array<bool, 48> on{};
-    SetQntAvailability(1, on);
-    m.m_nqnt = 0;
-    m.m_qntsel = 0;
-    for (int q = 1; q <= 48; ++q) {
-        if (!on[static_cast<std::size_t>(q - 1)]) continue;
-        m.m_qntidx[static_cast<std::size_t>(m.m_nqnt++)] = q;
-        if (q == m.m_qntval) m.m_qntsel = m.m_nqnt;
-    }
+    menu_items::list_available(1, m.m_qntval);
     m.m_qntmenu = g::gksMenuInitEntry("Select");
     if (m.m_qntmenu <= 0) return;
     m.m_qntlist = g::gksMenuSelectionList(3, std::max(m.m_nqnt, 1), m.m_qntsel);
     for (int k = 1; k <= m.m_nqnt; ++k) g::gksMenuAddListItemEntry(cQntLong(m.m_qntidx[static_cast<std::size_t>(k - 1)]), 0);
     g::gksMenuSetAttribute(4, std::min(std::max(m.m_nqnt, 1), 23));
-    g::gksMenuSeparator(1);
-    g::gksMenuSetAttribute(0, 2);
-    g::gksMenuSetAttribute(11, 1);
-    g::gksMenuSetAttribute(12, 1);
-    g::gksMenuSetAttribute(13, 2);
-    g::gksMenuStart();
+    menu_items::select_cancel_tail(2);
 }
 
 void QntMenuInput(int element, int item, MenuFollowUps& f) {
@@ -80,12 +61,7 @@ void InvokeColorMenu(int mode) {
         g::gksMenuSetAttribute(6, 2);
     }
     g::gksMenuSetAttribute(4, 15);
-    g::gksMenuSeparator(1);
-    g::gksMenuSetAttribute(0, 2);
-    g::gksMenuSetAttribute(11, 1);
-    g::gksMenuSetAttribute(12, 1);
-    g::gksMenuSetAttribute(13, 1);
-    g::gksMenuStart();
+    menu_items::select_cancel_tail(1);
 }
 
 void ColorMenuInput(int element, int item, MenuFollowUps& f) {
@@ -107,27 +83,24 @@ void InvokePointMenu() {
     using namespace menu_items;
     const bool missile_text = ps.change_module != 2 && ps.iqnt == 48;
     g::gksMenuTextEntry(missile_text ? "Point for missile motion/load calc:" : "Point for ship-fixed point motions:");
-    m.m_ptrow = g::gksMenuButtonRow(0, 10);
-    label("X: ");
-    m.m_ptx = real_field(m.m_ptval[0], 0);
-    label(" Y: ");
-    m.m_pty = real_field(m.m_ptval[1], 0);
-    label(" Z: ");
-    m.m_ptz = real_field(m.m_ptval[2], 0);
+    // A row of labelled real fields, the item numbers into `items`.
+    const auto fields = [](std::initializer_list<const char*> labels, std::span<const float> values, std::initializer_list<int*> items) {
+        const int e = g::gksMenuButtonRow(0, 10);
+        auto it = items.begin();
+        std::size_t k = 0;
+        for (const char* l : labels) {
+            label(l);
+            **it++ = real_field(values[k++], 0);
+        }
+        return e;
+    };
+    m.m_ptrow = fields({"X: ", " Y: ", " Z: "}, m.m_ptval, {&m.m_ptx, &m.m_pty, &m.m_ptz});
     const outfile::OutputHeader& h = outfile::output_header();
     g::gksMenuTextEntry(std::abs(h.LENIN - h.LENOUT) > 1.0E-4F * h.LENIN ? "Point must be specified in INPUT coordinates and units"
                                                                         : "Point must be specified in INPUT coordinates");
     if (ps.missile_mode > 0) {
         g::gksMenuTextEntry("Coefficients for missile motion/loads");
-        m.m_coefrow = g::gksMenuButtonRow(0, 10);
-        label("A0: ");
-        m.m_a0 = real_field(m.m_coefval[0], 0);
-        label(" A1: ");
-        m.m_a1 = real_field(m.m_coefval[1], 0);
-        label(" A2: ");
-        m.m_a2 = real_field(m.m_coefval[2], 0);
-        label(" A3: ");
-        m.m_a3 = real_field(m.m_coefval[3], 0);
+        m.m_coefrow = fields({"A0: ", " A1: ", " A2: ", " A3: "}, m.m_coefval, {&m.m_a0, &m.m_a1, &m.m_a2, &m.m_a3});
     }
     g::gksMenuSeparator(1);
     g::gksMenuSetAttribute(0, 2);

@@ -104,10 +104,7 @@ bool TrimSteps(bool begin, int n) {
 void InvokeTimeStepMenu(int mode) {
     menu_items::trace("InvokeTimeStepMenu", mode);
     MenuIds& m = menu_ids();
-    if (mode == 0) {
-        if (m.m_tsmenu > 0 && g::gksMenuIsOpen(m.m_tsmenu) == 0) m.m_tsmenu = 0;
-        if (m.m_tsmenu == 0) return;
-    }
+    if (!menu_items::to_build(m.m_tsmenu, mode)) return;
     clearMenuData(9);
     m.m_tsmenu = g::gksMenuInitEntry("Time Step");
     if (m.m_tsmenu <= 0) return;
