@@ -796,6 +796,99 @@ TEST_F(Menus, GeometryPointItemsFollowTheirStates) {
     EXPECT_EQ(input(m.m_omenu, m.opt.e_gnormals, m.opt.i_gbackface, 0), "Backface color disabled\n");
 }
 
+TEST_F(Menus, TimeStepMenuElements) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 3);
+    plots::run_mode_state().run_step = 9;
+    plots::InvokeTimeStepMenu(1);
+    // Step 9 of a file written from time 0 every 0.5 s: 4 s.
+    const std::string want =
+        "runbar 1..40 at 9\n"
+        "row: \"Step:\" {9} \"Time:\" {4}\n"
+        "separator 1\n"
+        "row: \"Trim steps; beg:\" {0} \" end\" {0}\n"
+        "separator 1\n"
+        "row: [x] \"Sync to clock;  sync factor=\" {1} <-> <+>\n"
+        "row: [ ] \"Write image files while running\"\n"
+        "separator 2\n";
+    EXPECT_EQ(joined(elements(plots::menu_ids().m_tsmenu)), want);
+}
+
+TEST_F(Menus, ImagesWhileRunningExcludeTheClock) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 3);
+    plots::RunModeState& rm = plots::run_mode_state();
+    rm.run_step = 40;
+    plots::InvokeTimeStepMenu(1);
+    const plots::MenuIds& m = plots::menu_ids();
+    input(m.m_tsmenu, m.m_tsrow4, m.m_tswrite, 1);
+    EXPECT_TRUE(rm.write_images_option);
+    // Start at the last step: the run starts again from the first, writing images, unsynchronised.
+    input(m.m_tsmenu, m.m_tsrunbar, 1);
+    EXPECT_TRUE(rm.run_active);
+    EXPECT_EQ(rm.run_step, 1);
+    EXPECT_TRUE(rm.run_write_images);
+    EXPECT_FALSE(rm.run_sync);
+    // Images off while running: the clock takes over.
+    input(m.m_tsmenu, m.m_tsrow4, m.m_tswrite, 0);
+    EXPECT_FALSE(rm.run_write_images);
+    EXPECT_TRUE(rm.run_sync);
+    // "+" then "-" gives the factor back within 32-bit precision; a factor <= 0 is not taken.
+    input(m.m_tsmenu, m.m_tsrow3, m.m_tsplus);
+    EXPECT_NEAR(rm.sync_factor, 1.4142135F, 1e-6);
+    input(m.m_tsmenu, m.m_tsrow3, m.m_tsminus);
+    EXPECT_NEAR(rm.sync_factor, 1.0F, 1e-6);
+    input(m.m_tsmenu, m.m_tsrow3, m.m_tssyncfac, 0, -2.0F);
+    EXPECT_NEAR(rm.sync_factor, 1.0F, 1e-6);
+    // Stop.
+    input(m.m_tsmenu, m.m_tsrunbar, 1);
+    EXPECT_FALSE(rm.run_active);
+    EXPECT_FALSE(rm.run_sync);
+}
+
+TEST_F(Menus, ShowFileListsTheLinesOfAFile) {
+    load(realisation(0));
+    core::OpenSpec how;
+    how.file = "help.txt";
+    how.status = core::FileStatus::Replace;
+    ASSERT_EQ(core::open(20, how), 0);
+    for (int k = 1; k <= 40; ++k) core::write(20, "(a,i2)", "line", k);
+    plots::InvokeShowFileMenu("Help", 20, 4);
+    const int id = plots::menu_ids().m_sfmenu;
+    ASSERT_GT(id, 0);
+    const Lines l = elements(id);
+    ASSERT_EQ(l.size(), 2U);
+    EXPECT_EQ(l[0].substr(0, 32), "list 3 sel 0: \"line 1\" \"line 2\" ");
+    EXPECT_NE(l[0].find("\"line40\""), std::string::npos);
+    for (int s = 1; s <= g::kMenuSlots; ++s) {
+        const g::MenuSlot& sl = g::menu_records().slot[static_cast<std::size_t>(s)];
+        if (sl.id == id) {
+            EXPECT_EQ(sl.list[1].nshow, 30);
+            EXPECT_EQ(sl.title.substr(0, 5), "Help ");
+        }
+    }
+    // An empty file leaves the window as it is.
+    core::close(20, true);
+    ASSERT_EQ(core::open(20, how), 0);
+    plots::InvokeShowFileMenu("Other", 20, 5);
+    EXPECT_EQ(plots::menu_ids().m_sfmenu, id);
+    core::close(20, true);
+}
+
+TEST_F(Menus, ColourMenuOffersFifteenColours) {
+    load(realisation(0));
+    plots::menu_ids().m_colval = 4;
+    plots::InvokeColorMenu(1);
+    EXPECT_EQ(joined(elements(plots::menu_ids().m_colmenu)),
+              "list 0 sel 4: \" 1\" \" 2\" \" 3\" \" 4\" \" 5\" \" 6\" \" 7\" \" 8\" \" 9\" \"10\" \"11\" \"12\" \"13\" \"14\" \"15\"\n"
+              "separator 1\n");
+    // Mode 0 builds no menu that is not open.
+    plots::menu_ids().m_colval = 7;
+    g::gksMenuCloseById(plots::menu_ids().m_colmenu);
+    plots::InvokeColorMenu(0);
+    EXPECT_EQ(plots::menu_ids().m_colmenu, 0);
+}
+
 // Under a display: "Plot Options" opens beside the heave history, a click on "Trajectory"
 // in its window switches the plot, and the window drawn anew shows the trajectory.
 TEST(MenuWindow, ChoosingAnotherPlotKindRedrawsTheWindow) {
