@@ -889,6 +889,38 @@ TEST_F(Menus, ColourMenuOffersFifteenColours) {
     EXPECT_EQ(plots::menu_ids().m_colmenu, 0);
 }
 
+TEST_F(Menus, PointMenuSaysInWhatUnitsThePointIsGiven) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 0);
+    plots::plot_state().iqnt = 48;  // the missile quantity, as its sub-menu sees it
+    outfile::OutputHeader& h = outfile::output_header();
+    plots::MenuIds& m = plots::menu_ids();
+    m.m_ptval = {1.0F, 2.0F, 3.0F};
+    plots::InvokePointMenu();
+    EXPECT_EQ(joined(elements(m.m_ptmenu)),
+              "text \"Point for missile motion/load calc:\"\n"
+              "row: \"X: \" {1} \" Y: \" {2} \" Z: \" {3}\n"
+              "text \"Point must be specified in INPUT coordinates\"\n"
+              "separator 1\n");
+    // Output lengths in another unit, and the missile calculation in use.
+    h.LENOUT = h.LENIN * 0.5F;
+    plots::plot_state().missile_mode = 1;
+    m.m_coefval = {0.5F, 0.0F, -1.0F, 2.0F};
+    plots::InvokePointMenu();
+    EXPECT_EQ(joined(elements(m.m_ptmenu)),
+              "text \"Point for missile motion/load calc:\"\n"
+              "row: \"X: \" {1} \" Y: \" {2} \" Z: \" {3}\n"
+              "text \"Point must be specified in INPUT coordinates and units\"\n"
+              "text \"Coefficients for missile motion/loads\"\n"
+              "row: \"A0: \" {0.5} \" A1: \" {0} \" A2: \" {-1} \" A3: \" {2}\n"
+              "separator 1\n");
+    // Values typed go into the copy; another item of the row is an internal error.
+    EXPECT_EQ(input(m.m_ptmenu, m.m_coefrow, m.m_a2, 0, 4.0F), "");
+    EXPECT_FLOAT_EQ(m.m_coefval[2], 4.0F);
+    EXPECT_FLOAT_EQ(plots::plot_state().missile_coef[2], 0.0F);
+    EXPECT_NE(input(m.m_ptmenu, m.m_ptrow, 1, 0, 4.0F).find("LOGIC ERROR          11  parsing menu input"), std::string::npos);
+}
+
 // Under a display: "Plot Options" opens beside the heave history, a click on "Trajectory"
 // in its window switches the plot, and the window drawn anew shows the trajectory.
 TEST(MenuWindow, ChoosingAnotherPlotKindRedrawsTheWindow) {
