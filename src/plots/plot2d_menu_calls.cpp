@@ -1,10 +1,9 @@
 // plot2d_menu_calls.cpp: the in-window menus and the text window that the keys and the
-// pop-up of the 2-D plot open or refresh. Until those menus are built, opening one answers
-// that it is not available yet; a menu that cannot be open needs no refresh.
+// pop-up of the 2-D plot open or refresh.
 #include <string_view>
 
 #include "core/fio.hpp"
-#include "core/messages.hpp"
+#include "plots/menus.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 
@@ -16,16 +15,19 @@ constexpr int kHelpUnit = 20;
 }  // namespace
 
 void OpenPlotMenu(PlotMenu menu, int mode) {
-    if (mode != 1) return;
-    const char* name = menu == PlotMenu::Options          ? "InvokeOptionsMenu"
-                       : menu == PlotMenu::CurveSelection ? "InvokeCurveSelectionMenu"
-                                                          : "InvokeTimeStepMenu";
-    core::write(6, core::msg::NOT_AVAILABLE_YET, name);
+    switch (menu) {
+    case PlotMenu::Options: InvokeOptionsMenu(mode); break;
+    case PlotMenu::CurveSelection: InvokeCurveSelectionMenu(mode); break;
+    case PlotMenu::TimeStep: InvokeTimeStepMenu(mode); break;
+    }
 }
 
-void ShowFileWindow(std::string_view, int, int mode) {
-    if (mode == 1) return;
-    core::write(6, core::msg::NOT_AVAILABLE_YET, "InvokeShowFileMenu");
+void ShowFileWindow(std::string_view title, int unit, int mode) {
+    if (mode == 4) {
+        InvokeShowFileMenu(title, unit, static_cast<int>(title.size()));
+    } else {
+        InvokeShowFileMenu(" ", 0, 1);  // a refresh of the window when it is open
+    }
 }
 
 void ShowHelpWindow() {

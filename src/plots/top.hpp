@@ -43,6 +43,8 @@ struct ShellHandlers {
     std::function<void()> plot_started;   // a module was requested from the window: a waiting script stays suspended
     std::function<void()> request_exit;   // the user asked to end the program (Q)
     std::function<bool()> exit_requested;
+    std::function<void(int quantity, int component, int& status)> select_quantity;  // SelectQuantity
+    std::function<bool()> script_pending;  // a script waits behind the plot
 };
 // Asks the shell to end the program after the event being handled.
 void RequestExit();
