@@ -23,6 +23,7 @@
 #include "seaway/seaway.hpp"
 #include "shell/shell.hpp"
 #include "stats/ensemble.hpp"
+#include "stats/incident_wave.hpp"
 #include "stats/point_motion.hpp"
 #include "stats/stats.hpp"
 #include "stats/tables.hpp"
@@ -39,9 +40,20 @@ struct RefStep {
     float missile = 0.0F;
 };
 
+// Earth velocity and acceleration of the centre of gravity (record 1), and the pure roll.
+struct RefCG {
+    std::array<float, 3> xd{}, xdd{};
+};
+struct RefRoll {
+    float t = 0, phi = 0, phid = 0, phidd = 0;
+    std::array<float, 3> v{}, a{};
+};
+
 struct Ref {
     std::map<std::string, std::vector<double>> cfg;
     std::vector<RefStep> steps;
+    std::vector<RefCG> cg;
+    std::vector<RefRoll> roll;
     std::array<float, 3> vec(const std::string& k) const {
         const std::vector<double>& v = cfg.at(k);
         return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
@@ -88,6 +100,19 @@ const Ref& ref() {
                 for (float& x : st.pin) s >> x;
                 s >> st.missile;
                 out.steps.push_back(st);
+            } else if (kind == "cg") {
+                RefCG c;
+                int step = 0;
+                s >> step;
+                for (float& x : c.xd) s >> x;
+                for (float& x : c.xdd) s >> x;
+                out.cg.push_back(c);
+            } else if (kind == "roll") {
+                RefRoll r;
+                s >> r.t >> r.phi >> r.phid >> r.phidd;
+                for (float& x : r.v) s >> x;
+                for (float& x : r.a) s >> x;
+                out.roll.push_back(r);
             }
         }
         return out;
@@ -353,6 +378,71 @@ TEST_F(PointMotion, PointAtTheCentreOfGravityInCalmWater) {
         EXPECT_EQ(pin[6], 0.0F);
         EXPECT_EQ(pin[7], 0.0F);
         EXPECT_EQ(pin[8], 1.0F);
+    }
+}
+
+// A point at the centre of gravity moves with the ship: its translations, the earth
+// velocity and acceleration of the centre of gravity (numpy), and a relative motion equal
+// to the heave less the incident wave at the centre of gravity.
+TEST_F(PointMotion, PointAtTheCentreOfGravityMovesWithTheShip) {
+    setup_case(phase_of(1));
+    config::CONTROL_DATA& c = config::control_data();
+    c.GSHIFT = c.GORIG = c.GROT = {0.0F, 0.0F, 0.0F};
+    stats::HoldRecordAlone(make_record(1));
+    const std::array<float, 3> cg = ref().vec("CG");
+    const float len = outfile::output_header().LENIN;
+    core::UnitCapture cap(6);
+    stats::NodePointMot({cg[0] * len, cg[1] * len, cg[2] * len});
+    stats::DataRecord& rec = stats::current_record();
+    stats::RecordIncidentWave(rec, true, false);
+    ASSERT_EQ(ref().cg.size(), 30U);
+    for (std::size_t i = 0; i < 30; ++i) {
+        const outfile::Vec13& pm = rec.derived.point_motion[i];
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_NEAR(pm[k], rec.store.cg_position[i][k], 1e-6);
+            EXPECT_NEAR(pm[3 + k], ref().cg[i].xd[k], 2e-5);
+            EXPECT_NEAR(pm[6 + k], ref().cg[i].xdd[k], 2e-5);
+        }
+        EXPECT_NEAR(pm[9], rec.store.cg_position[i][2] - rec.derived.wave_cg[i], 1e-6);
+    }
+}
+
+// A pure roll oscillation about the centre of gravity at the origin: the point's earth
+// velocity and acceleration are numpy's cross products.
+TEST_F(PointMotion, PureRollGivesTheCrossProducts) {
+    setup_case(0.0F);
+    seaway::seaway_definition().ISEA = 0;
+    config::CONTROL_DATA& c = config::control_data();
+    c.GSHIFT = c.GORIG = c.GROT = {0.0F, 0.0F, 0.0F};
+    c.ship[0].RGRAV = {0.0F, 0.0F, 0.0F};
+    const std::vector<RefRoll>& roll = ref().roll;
+    ASSERT_EQ(roll.size(), 20U);
+    stats::DataRecord r;
+    const std::size_t n = roll.size();
+    r.store.first_step_read = r.store.first_step = 1;
+    r.store.last_step_read = r.store.NSTEP = static_cast<int>(n);
+    r.store.step_time.assign(n, 0.0F);
+    r.store.cg_position.assign(n, {});
+    r.store.cg_acceleration.assign(n, {});
+    r.derived.velocity_ship.assign(n, {});
+    for (std::size_t i = 0; i < n; ++i) {
+        r.store.step_time[i] = roll[i].t;
+        r.store.cg_position[i][3] = roll[i].phi;
+        r.derived.velocity_ship[i][3] = roll[i].phid;
+        r.store.cg_acceleration[i][3] = roll[i].phidd;
+    }
+    stats::HoldRecordAlone(std::move(r));
+    const std::array<float, 3> p = ref().vec("ROLLPOINT");
+    const float len = outfile::output_header().LENIN;
+    core::UnitCapture cap(6);
+    stats::NodePointMot({p[0] * len, p[1] * len, p[2] * len});
+    for (std::size_t i = 0; i < n; ++i) {
+        const outfile::Vec13& pm = stats::current_record().derived.point_motion[i];
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_NEAR(pm[3 + k], roll[i].v[k], 1e-6) << i;
+            EXPECT_NEAR(pm[6 + k], roll[i].a[k], 1e-6) << i;
+        }
     }
 }
 

@@ -18,6 +18,13 @@ Conventions (the definitions the program's inputs follow):
   heading beta and a phase of each record's own: eta = A cos(k (x cos beta + y sin beta)
   + phase - w t) at the point's earth x, y; the water's vertical velocity and acceleration at
   the mean level are d eta/dt and d2 eta/dt2 there.
+Two further checks, by plain cross products:
+  "cg S xd(3) xdd(3)": the earth velocity and acceleration of the centre of gravity of record
+  1 (a point there moves with the ship);
+  "roll t phi phid phidd v(3) a(3)": a pure roll oscillation phi = 0.3 sin(1.2 t) of a ship
+  whose centre of gravity stays at the origin, and the earth velocity R (w x r) and
+  acceleration R (dw/dt x r + w x (w x r)) of the point r = ROLLPOINT (ship axes, no input
+  transformation, the centre of gravity at the origin), w = (phid, 0, 0).
 Rows: "cfg NAME values" for the set-up, then per record and step
   "step REC S t x(6) v(6) a(6) pm(13) pin(9) missile" with pm the earth position, velocity
   and acceleration of the point, its relative motion, velocity, acceleration and the
@@ -39,6 +46,7 @@ STEPS = [30, 20, 25]
 DT, T0 = 0.05, 1.0
 MISSILE = np.array([1.0, 0.5, 2.0, -1.5])
 TS, GRAVOUT = 0.7, 9.81
+ROLLPOINT = [0.4, -0.6, 0.8]
 
 
 def rot(phi, theta, psi):
@@ -118,6 +126,19 @@ def main():
             missile = MISSILE[0] + MISSILE[1] * wb[0] / TS + GRAVOUT * (MISSILE[2] * a[1] + MISSILE[3] * a[2])
             row = [t] + list(m) + list(vel) + list(acc) + list(pm) + list(pin) + [missile]
             print("step %d %d " % (rec, s) + " ".join("%.9g" % x for x in row))
+            if rec == 1:
+                print("cg %d " % s + " ".join("%.9g" % x for x in list(xd) + list(xdd)))
+    rp = np.array(ROLLPOINT)
+    print("cfg ROLLPOINT", " ".join("%.9g" % x for x in rp))
+    for s in range(1, 21):
+        t = 0.1 * s
+        phi, phid, phidd = 0.3 * np.sin(1.2 * t), 0.36 * np.cos(1.2 * t), -0.432 * np.sin(1.2 * t)
+        r = rot(phi, 0.0, 0.0)
+        w = np.array([phid, 0.0, 0.0])
+        al = np.array([phidd, 0.0, 0.0])
+        v = r @ np.cross(w, rp)
+        a = r @ (np.cross(al, rp) + np.cross(w, np.cross(w, rp)))
+        print("roll " + " ".join("%.9g" % x for x in [t, phi, phid, phidd] + list(v) + list(a)))
 
 
 if __name__ == "__main__":
