@@ -56,24 +56,28 @@ void empty() { core::write_line(6, ""); }
 // offers it, or the first one it offers.
 std::string default_answer(int itask, const std::array<bool, 48>& on) {
     if (itask == 3 || itask == 4) return " ";
+    const auto first = [&] {
+        for (int k = 1; k <= 48; ++k) {
+            if (on[static_cast<std::size_t>(k - 1)]) return core::fmt("(i2)", k);
+        }
+        return std::string(" ");
+    };
     const int q = plot_state().iqnt;
+    if (q < 1) return first();
     if (outfile::output_header().irf_file) return q > irf_record_names().irf_count ? "1" : core::fmt("(i3)", q);
-    if (q >= 1 && q <= 48 && on[static_cast<std::size_t>(q - 1)]) return core::fmt("(i3)", q);
-    for (int k = 1; k <= 48; ++k) {
-        if (on[static_cast<std::size_t>(k - 1)]) return core::fmt("(i2)", k);
-    }
-    return " ";
+    if (q <= 48 && on[static_cast<std::size_t>(q - 1)]) return core::fmt("(i3)", q);
+    return first();
 }
 
-// An integer answer within lo..hi, asked again with its message after any other; false on
-// QUIT.
-bool ask_index(std::string_view prompt, int lo, int hi, std::string_view deflt, int& value) {
+// An integer answer within lo..hi, asked again after any other (with its message unless
+// `quiet`); false on QUIT.
+bool ask_index(std::string_view prompt, int lo, int hi, std::string_view deflt, int& value, bool quiet = false) {
     for (;;) {
         int quit = 0;
         core::IINPUT(5, 6, prompt, value, deflt, quit);
         if (quit != 0) return false;
         if (value >= lo && value <= hi) return true;
-        line(msg::INDEX_OUT_OF_RANGE);
+        if (!quiet) line(msg::INDEX_OUT_OF_RANGE);
     }
 }
 
@@ -84,7 +88,9 @@ std::string current(int v) { return core::fmt("(i3)", v); }
 void take_quantity(int previous, int q) {
     PlotState& ps = plot_state();
     ps.iqnt = q;
-    ps.ncomp = std::max(stats::QuantityComponents(q), 1);
+    // An IRF entry holds six forces for each ship.
+    const outfile::OutputHeader& h = outfile::output_header();
+    ps.ncomp = h.irf_file ? 6 * std::max(1, h.NSHIP) : std::max(stats::QuantityComponents(q), 1);
     if (previous != q) {
         ps.limits_refit = true;
         ps.icomp = 0;
@@ -224,11 +230,11 @@ int irf_choice(int itask, const std::string& deflt) {
     for (int k = 1; k <= irf.irf_count; ++k) {
         std::string name = k <= static_cast<int>(irf.irf_names.size()) ? irf.irf_names[static_cast<std::size_t>(k - 1)] : "";
         name.resize(50, ' ');
-        core::write(6, "(1x,i2,2a)", k, " - ", name);
+        core::write(6, "(i2,2a)", k, " - ", name);
     }
-    line("0 - Return to main menu");
+    core::write_line(6, " 0 - Return to main menu");
     int v = 0;
-    if (!ask_index("Select =>", 0, irf.irf_count, deflt, v)) return 0;
+    if (!ask_index("Select =>", 0, irf.irf_count, deflt, v, true)) return 0;
     return v;
 }
 

@@ -149,6 +149,42 @@ TEST_F(MenuQuantity, TablesAndAnalysesAreReached) {
     EXPECT_TRUE(shell::shell_flags().exit_requested);
 }
 
+// Several records: a QUIT at the histogram's direction returns to the list without the
+// record-or-ensemble question, which otherwise comes; a QUIT at the autocorrelation's
+// direction still selects the quantity.
+TEST_F(MenuQuantity, QuitsAtTheDirection) {
+    ensemble(2);
+    std::string out = run("3\n1\nQUIT\n0\n0\n");
+    EXPECT_FALSE(has(out, "Create histogram")) << out;
+    shell::shell_flags().exit_requested = false;
+    out = run("3\n1\n1\nr\nQUIT\n0\n0\n");
+    EXPECT_TRUE(has(out, "\n Create histogram from current Record or Ensemble of all records?\n Ens/Rec=> <Rec> ")) << out;
+    EXPECT_EQ(plots::plot_state().ensemble_selected, 0);
+    shell::shell_flags().exit_requested = false;
+    out = run("23\n2\nq\n0\n0\n");
+    EXPECT_TRUE(has(out, " Quantity for Ensemble Averaged Autocorrelation Options:\n")) << out;
+    EXPECT_EQ(plots::plot_state().iqnt, 2);
+    EXPECT_FALSE(plots::plot_state().plot_histogram);
+}
+
+// An IRF-calculation file lists its IRF entries; an entry out of range is asked again.
+TEST_F(MenuQuantity, IrfFileListsItsEntries) {
+    hold();
+    outfile::output_header().irf_file = true;
+    plots::IrfRecordNames& irf = plots::irf_record_names();
+    irf.irf_count = 2;
+    irf.irf_index = {1, -1};
+    irf.irf_names = {"Radiation IRF in Surge (ship 1)", "Froude-Krylov IRF"};
+    const std::string out = run("2\n5\n0\n0\n");
+    std::string a = "Radiation IRF in Surge (ship 1)", b = "Froude-Krylov IRF";
+    a.resize(50, ' ');
+    b.resize(50, ' ');
+    EXPECT_TRUE(has(out, " Select option=>\n Time History File Options:\n 1 - " + a + "\n 2 - " + b +
+                             "\n 0 - Return to main menu\n Select => Select =>"))
+        << out;
+    EXPECT_TRUE(shell::shell_flags().exit_requested);
+}
+
 // The ensemble items compute the point's motion for every record; the confidence-interval
 // plot is prepared after its statistic question.
 TEST_F(MenuQuantity, EnsembleItems) {
