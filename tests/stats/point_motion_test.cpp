@@ -454,6 +454,7 @@ TEST_F(PointMotion, ScriptPointWords) {
     const std::filesystem::path old = std::filesystem::current_path();
     std::filesystem::current_path(dir.path);
     std::ofstream("s.scpt") << "WRITE_HISTORY POINT_ACC 1.2 -0.4 0.6 acc.txt\n"
+                               "WRITE_HISTORY POINT_MISS 1.2 -0.4 0.6 1 1 0.5 2 -1.5 miss.txt\n"
                                "ENSEMBLE_STAT MEAN POINT_VEL 1.2 -0.4 0.6 3 Vz vel.txt\n";
     int status = -1;
     std::string out;
@@ -477,6 +478,19 @@ TEST_F(PointMotion, ScriptPointWords) {
     ASSERT_EQ(rows.size(), steps.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(rows[i][1 + k], steps[i]->pm[6 + k], 1e-4) << i;
+    // The missile values of the numpy reference.
+    std::ifstream min("miss.txt");
+    std::vector<double> miss;
+    for (std::string l; std::getline(min, l);) {
+        std::istringstream s(l);
+        std::vector<double> v;
+        for (double x = 0; s >> x;) v.push_back(x);
+        if (v.size() == 2 && s.eof()) miss.push_back(v[1]);
+    }
+    ASSERT_EQ(miss.size(), steps.size());
+    for (std::size_t i = 0; i < miss.size(); ++i)
+        EXPECT_NEAR(miss[i], steps[i]->missile, 1e-4 * std::max(1.0F, std::fabs(steps[i]->missile))) << i;
+    EXPECT_EQ(plots::plot_state().missile_mode, 1);
     EXPECT_TRUE(std::filesystem::exists("vel.txt"));
     std::filesystem::current_path(old);
 }
