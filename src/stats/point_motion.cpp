@@ -181,7 +181,11 @@ void NodePointMot(const V3& point) {
     }
     if (!missile_wanted()) return;
     RecordMissileLoad(current_record(), ps.missile_coef);
-    if (in_list) FreeEnsembleStats();
+    if (in_list) {
+        // Other coefficients than the other records' leave the ensemble's values mixed.
+        if (ps.missile_coef != rl.pointMissileCoef) rl.pointMissileSet = false;
+        FreeEnsembleStats();
+    }
 }
 
 void NodePointMotEnsm(const V3& point) {
@@ -200,9 +204,14 @@ void NodePointMotEnsm(const V3& point) {
             ps.point_motion_valid = true;
         }
     }
-    if (!missile_wanted()) return;
+    if (!missile_wanted()) {
+        rl.pointMissileSet = false;
+        return;
+    }
     core::write(6, "(1x,a)", msg::POINT_MISSILE_ENSM);
     for (int i = 1; i <= nrec; ++i) RecordMissileLoad(rl.records[static_cast<std::size_t>(i - 1)], ps.missile_coef);
+    rl.pointMissileSet = true;
+    rl.pointMissileCoef = ps.missile_coef;
     FreeEnsembleStats();
 }
 

@@ -314,6 +314,18 @@ TEST_F(PointMotion, EnsembleRecordsEachWithTheirOwnWave) {
             for (int k = 1; k <= 4; ++k)
                 EXPECT_NEAR(d.value(static_cast<int>(i) + 1, rec, k), steps[i]->pm[static_cast<std::size_t>(8 + k)], 2e-5);
     }
+    EXPECT_TRUE(stats::EnsembleQuantityAvailable(48));
+    // Other missile coefficients for the current record alone: the ensemble's missile values
+    // are no longer one set until they are computed for every record again.
+    plots::plot_state().missile_coef[0] += 1.0F;
+    {
+        core::UnitCapture cap(6);
+        stats::NodePointMot(ref().vec("POINT"));
+        EXPECT_FALSE(stats::EnsembleQuantityAvailable(48));
+        EXPECT_TRUE(stats::EnsembleQuantityAvailable(27));
+        stats::NodePointMotEnsm(ref().vec("POINT"));
+    }
+    EXPECT_TRUE(stats::EnsembleQuantityAvailable(48));
     // A record appended afterwards has no point histories: the point quantities are not
     // offered until they are computed again.
     setup_case(phase_of(1));
