@@ -88,13 +88,12 @@ bool ShellScriptPending();
 // A plot was started from the window: a waiting script stays suspended behind it.
 void ShellPlotStarted();
 
-// Routines of the animation, the geometry view and the point motion that the menus call
+// Routines of the animation and the geometry view that the menus call
 // (menus_pending.cpp stands in until they are built).
 void AnimReinit();
 void AnimSeaGridInit();
 void AnimPointPosition();
 void GeomInit();
 void GeomFitLimits();
-void NodePointMot(const std::array<float, 3>& point);
 
 }  // namespace zeview::plots

@@ -1,5 +1,5 @@
 // menus_pending.cpp: stand-ins for the routines of modules still to come (the animation,
-// the geometry view and the point motion) that the
+// and the geometry view) that the
 // in-window menus call. Each says it is not available yet; the module that brings the
 // routine replaces its stand-in here.
 #include "core/fio.hpp"
@@ -19,6 +19,5 @@ void AnimSeaGridInit() {}
 void AnimPointPosition() {}
 void GeomInit() { not_yet("GeomInit"); }
 void GeomFitLimits() { not_yet("GeomFitLimits"); }
-void NodePointMot(const std::array<float, 3>&) { not_yet("NodePointMot"); }
 
 }  // namespace zeview::plots
