@@ -186,9 +186,10 @@ void OutputOptionsMenu() {
         case 4: plots::qntmenu(4); break;
         case 20: plots::qntmenu(20); break;
         case 21: plots::qntmenu(21); break;
-        case 8: case 24:
+        case 8:
             not_yet("qntmenu");
             break;
+        case 24: plots::qntmenu(24); break;
         case 5:
             if (f.pending_choice <= 0) {
                 f.pending_choice = 5;

@@ -346,6 +346,8 @@ bool EnsembleQuantityAvailable(int q) {
     return ensemble_components(q) > 0;
 }
 
+std::vector<float> EnsembleDataKey() { return data_key(); }
+
 bool SetEnsembleData(int iqnt, int iskip) {
     const outfile::OutputHeader& h = outfile::output_header();
     if (h.impulsive_file || h.irf_file || iqnt < 1 || iqnt > 48 || (iqnt >= 34 && iqnt <= 38) ||
@@ -364,6 +366,7 @@ bool SetEnsembleData(int iqnt, int iskip) {
     for (int i = 0; i < nrec; ++i) d.maxstep = std::max(d.maxstep, rl.records[static_cast<std::size_t>(i)].store.NSTEP);
     d.ncomp = ensemble_components(iqnt);
     d.np.assign(static_cast<std::size_t>(nrec), 0);
+    d.first.assign(static_cast<std::size_t>(nrec), 1);
     const std::size_t block = static_cast<std::size_t>(d.maxstep) * static_cast<std::size_t>(nrec);
     d.time.assign(block, 0.0F);
     d.data.assign(block * static_cast<std::size_t>(d.ncomp), 0.0F);
@@ -376,6 +379,7 @@ bool SetEnsembleData(int iqnt, int iskip) {
             last -= ps.skip_end;
         }
         int n = 0;
+        d.first[static_cast<std::size_t>(i - 1)] = first;
         for (int s = first; s <= last; ++s) {
             ++n;
             const auto si = static_cast<std::size_t>(s - 1);
