@@ -76,12 +76,6 @@ std::string label_of(int iqnt, int icomp) {
     return pl.qnt_title_comp.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_comp_len, 0)));
 }
 
-void hit_return() {
-    std::string answer;
-    int quit = 0;
-    core::TINPUT(5, 6, msg::HIT_RETURN, answer, " ", quit);
-}
-
 std::string trimmed(const std::string& s) { return s.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(s), 0))); }
 
 // The output-file dialogue: the unit of the table (15 or the console); false on QUIT.
@@ -148,18 +142,53 @@ int finish_unit(int unit, int io) {
 
 float per(float x, float t) { return t > 0.0F ? x / t : 0.0F; }
 
+// The start of each table: the banner of a dialogue, the label, the autocorrelation of the
+// component (false, with QUIT set, when the quantity is not available), the series, their
+// range and the dependence length (NDEP, or the autocorrelation's).
+struct Prepared {
+    std::string label;
+    Gathered g;
+    DataRange r;
+    int d = 0;
+};
+
+bool prepare(std::string_view banner, std::string_view calculation, int iqnt, int icomp, int ndep, bool interactive,
+             Prepared& p, int& quit) {
+    quit = 0;
+    if (interactive) core::BANNER(banner);
+    p.label = label_of(iqnt, icomp);
+    core::write(6, "(1x,2a)", calculation, p.label);
+    EnsembleAutocorrelation(-1, iqnt, icomp, 0, quit);
+    if (quit != 0) return false;
+    p.d = DependenceLength(ndep, static_cast<float>(ensemble_autocorr_data().ndti));
+    p.g = gather(std::max(icomp, 1));
+    p.r = SeriesRange(p.g.series);
+    return true;
+}
+
+// The end of each table: the report of a failed write or of the file written, QUIT set
+// after a failure, and the wait of a dialogue.
+void finish(bool interactive, int out, int io, bool failed, std::string_view written, std::string_view what, int& quit) {
+    const std::string name = trimmed(table_writer_state().crossing_file);
+    if (io != 0) {
+        core::write(6, "(1x,2a)", WRITE_FAILED, interactive && out != 6 ? name : std::string(what));
+    } else if (interactive && out != 6) {
+        core::write(6, "(1x,2a)", written, name);
+    }
+    if (io != 0 || failed) quit = 1;
+    if (interactive) WaitForReturn();
+}
+
 }  // namespace
 
 void UpcrossingStats(const std::array<float, 3>& thresholds, int iqnt, int icomp, int unit, int& quit) {
-    quit = 0;
     const bool interactive = unit == 0;
-    if (interactive) core::BANNER("ZEVIEW - Upcrossing Statistics");
-    const std::string label = label_of(iqnt, icomp);
-    core::write(6, "(1x,2a)", "Upcrossing calculation for ", label);
-    EnsembleAutocorrelation(-1, iqnt, icomp, 0, quit);
-    if (quit != 0) return;
-    const Gathered g = gather(std::max(icomp, 1));
-    const DataRange r = SeriesRange(g.series);
+    Prepared pr;
+    if (!prepare("ZEVIEW - Upcrossing Statistics", "Upcrossing calculation for ", iqnt, icomp, 0, interactive, pr, quit))
+        return;
+    const Gathered& g = pr.g;
+    const DataRange& r = pr.r;
+    const std::string& label = pr.label;
     std::array<float, 3> th = thresholds;
     int out = unit;
     if (interactive) {
@@ -173,7 +202,7 @@ void UpcrossingStats(const std::array<float, 3>& thresholds, int iqnt, int icomp
         }
     }
     const EnsembleAutocorrData& a = ensemble_autocorr_data();
-    const int d = DependenceLength(0, static_cast<float>(a.ndti));
+    const int d = pr.d;
     const int nr = static_cast<int>(g.series.size());
     int io = 0;
     io |= core::write(out, "(2a)", "Upcrossing Statistics for ", label);
@@ -187,28 +216,19 @@ void UpcrossingStats(const std::array<float, 3>& thresholds, int iqnt, int icomp
                           c.most, nr > 0 ? c.total / nr : 0, c.independent);
     }
     io = finish_unit(out, io);
-    const std::string name = trimmed(table_writer_state().crossing_file);
-    if (io != 0) {
-        core::write(6, "(1x,2a)", WRITE_FAILED, interactive && out != 6 ? name : std::string("the upcrossing statistics"));
-        quit = 1;
-    } else if (interactive && out != 6) {
-        core::write(6, "(1x,2a)", "Upcrossing statistics written to ", name);
-    }
-    if (interactive) hit_return();
+    finish(interactive, out, io, false, "Upcrossing statistics written to ", "the upcrossing statistics", quit);
 }
 
 void ExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int option, int unit, int selection, int& quit) {
-    quit = 0;
     if (selection < 0 || selection > 6) selection = 0;
     const bool interactive = unit == 0;
-    if (interactive) core::BANNER("ZEVIEW - Exceedance Rate Calculation");
-    const std::string label = label_of(iqnt, icomp);
-    core::write(6, "(1x,2a)", "Exceedance calculation for ", label);
-    EnsembleAutocorrelation(-1, iqnt, icomp, 0, quit);
-    if (quit != 0) return;
-    int d = DependenceLength(ndep, static_cast<float>(ensemble_autocorr_data().ndti));
-    const Gathered g = gather(std::max(icomp, 1));
-    const DataRange r = SeriesRange(g.series);
+    Prepared pr;
+    if (!prepare("ZEVIEW - Exceedance Rate Calculation", "Exceedance calculation for ", iqnt, icomp, ndep, interactive,
+                 pr, quit))
+        return;
+    const Gathered& g = pr.g;
+    const DataRange& r = pr.r;
+    int& d = pr.d;
     int out = unit;
     if (interactive) {
         if (!exceedance_dialogue(r, threshold, option, d, out)) {
@@ -293,31 +313,22 @@ void ExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int option, 
     if (list == out) io |= lio;
     io = finish_unit(out, io);
     if (list == LIST_UNIT) lio = finish_unit(LIST_UNIT, lio);
-    const std::string name = trimmed(table_writer_state().crossing_file);
     if (list == LIST_UNIT) {
         if (lio != 0) core::write(6, "(1x,2a)", WRITE_FAILED, EXCEEDANCE_LIST);
         else core::write(6, "(1x,2a)", "Independent Exceedances written to ", EXCEEDANCE_LIST);
     }
-    if (io != 0) {
-        core::write(6, "(1x,2a)", WRITE_FAILED, interactive && out != 6 ? name : std::string("the exceedance statistics"));
-    } else if (interactive && out != 6) {
-        core::write(6, "(1x,2a)", STATS_WRITTEN, name);
-    }
-    if (io != 0 || lio != 0) quit = 1;
-    if (interactive) hit_return();
+    finish(interactive, out, io, lio != 0, STATS_WRITTEN, "the exceedance statistics", quit);
 }
 
 void BlockExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int option, int unit, int& quit) {
-    quit = 0;
     const bool interactive = unit == 0;
-    if (interactive) core::BANNER("ZEVIEW - Exceedance Rate Calc (block scheme)");
-    const std::string label = label_of(iqnt, icomp);
-    core::write(6, "(1x,2a)", "Exceedance calculation for ", label);
-    EnsembleAutocorrelation(-1, iqnt, icomp, 0, quit);
-    if (quit != 0) return;
-    int d = DependenceLength(ndep, static_cast<float>(ensemble_autocorr_data().ndti));
-    const Gathered g = gather(std::max(icomp, 1));
-    const DataRange r = SeriesRange(g.series);
+    Prepared pr;
+    if (!prepare("ZEVIEW - Exceedance Rate Calc (block scheme)", "Exceedance calculation for ", iqnt, icomp, ndep,
+                 interactive, pr, quit))
+        return;
+    const Gathered& g = pr.g;
+    const DataRange& r = pr.r;
+    int& d = pr.d;
     int out = unit;
     if (interactive && !exceedance_dialogue(r, threshold, option, d, out)) {
         quit = 1;
@@ -362,14 +373,7 @@ void BlockExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int opt
         else core::write(6, "(1x,2a)", "Block min/max written to ", BLOCK_LIST);
     }
     io = finish_unit(out, io);
-    const std::string name = trimmed(table_writer_state().crossing_file);
-    if (io != 0) {
-        core::write(6, "(1x,2a)", WRITE_FAILED, interactive && out != 6 ? name : std::string("the exceedance statistics"));
-    } else if (interactive && out != 6) {
-        core::write(6, "(1x,2a)", STATS_WRITTEN, name);
-    }
-    if (io != 0 || lio != 0) quit = 1;
-    if (interactive) hit_return();
+    finish(interactive, out, io, lio != 0, STATS_WRITTEN, "the exceedance statistics", quit);
 }
 
 }  // namespace zeview::stats

@@ -17,6 +17,7 @@
 #include "stats/messages.hpp"
 #include "stats/series.hpp"
 #include "stats/stats.hpp"
+#include "stats/tables.hpp"
 
 namespace zeview::stats {
 namespace {
@@ -56,13 +57,7 @@ int write_table(int unit, bool table) {
 bool compute(int iqnt, int icomp) {
     const plots::PlotState& ps = plots::plot_state();
     EnsembleStatsData& s = ensemble_stats_data();
-    const std::vector<float> key = EnsembleDataKey();
-    if (ps.skip_begin != s.cache_skip_initial || ps.skip_end != s.cache_skip_terminal || key != s.data_key) {
-        FreeEnsembleStats();
-        s.cache_skip_initial = ps.skip_begin;
-        s.cache_skip_terminal = ps.skip_end;
-        s.data_key = key;
-    }
+    RefreshEnsembleKeys();
     if (s.eac_iqnt == iqnt && s.eac_icomp == icomp) return true;
     if (!SetEnsembleData(iqnt, 1)) return false;
     FreeEnsembleStats();
@@ -159,9 +154,7 @@ void dialogue(int iqnt, int icomp, int& ierr) {
                 core::write(6, "(1x,2a)", WRITTEN, name);
             }
         }
-        std::string answer;
-        int quit = 0;
-        core::TINPUT(5, 6, msg::HIT_RETURN, answer, " ", quit);
+        WaitForReturn();
     }
 }
 

@@ -346,7 +346,17 @@ bool EnsembleQuantityAvailable(int q) {
     return ensemble_components(q) > 0;
 }
 
-std::vector<float> EnsembleDataKey() { return data_key(); }
+void RefreshEnsembleKeys() {
+    const plots::PlotState& ps = plots::plot_state();
+    EnsembleStatsData& s = ensemble_stats_data();
+    const std::vector<float> key = data_key();
+    if (ps.skip_begin != s.cache_skip_initial || ps.skip_end != s.cache_skip_terminal || key != s.data_key) {
+        FreeEnsembleStats();
+    }
+    s.cache_skip_initial = ps.skip_begin;
+    s.cache_skip_terminal = ps.skip_end;
+    s.data_key = key;
+}
 
 bool SetEnsembleData(int iqnt, int iskip) {
     const outfile::OutputHeader& h = outfile::output_header();
@@ -462,13 +472,7 @@ void EnsembleStats(int istatopt, int nfrac, int iqnt, int icomp, int iunit, std:
     }
 
     // Step 8 and 9: the keys.
-    const std::vector<float> key = data_key();
-    if (ps.skip_begin != s.cache_skip_initial || ps.skip_end != s.cache_skip_terminal || key != s.data_key) {
-        FreeEnsembleStats();
-    }
-    s.cache_skip_initial = ps.skip_begin;
-    s.cache_skip_terminal = ps.skip_end;
-    s.data_key = key;
+    RefreshEnsembleKeys();
     const RecordList& rl = record_list();
     const auto close_out = [&](bool remove) {
         if (out != 6 && out > 0) core::close(out, remove && created);

@@ -29,23 +29,15 @@ namespace {
 constexpr int FILE_UNIT = 15;
 constexpr std::string_view WRITE_FAILED = "ERR??? - Error writing ";
 
-// The common dialogue: the unit of the table (15 or the console), or 0 after QUIT.
-int ask_file(const std::string& prompt, std::string& fname, int mode, int& mode_out) {
-    core::write_line(6, "");
-    core::write(6, "(1x,a)", prompt);
-    core::write(6, "(1x,a)", msg::BLANK_FOR_SCREEN);
-    fname.assign(1, ' ');
-    int lname = 0, status = 0;
-    mode_out = mode;
-    core::OPNFIL(5, 6, FILE_UNIT, " ", fname, " ", lname, mode_out, " ", {}, status);
-    if (status == 1) return 0;
-    return status == 0 ? FILE_UNIT : 6;
-}
-
-void hit_return() {
-    std::string answer;
-    int quit = 0;
-    core::TINPUT(5, 6, msg::HIT_RETURN, answer, " ", quit);
+// The unit of a writer of the plot's data: the dialogue for UNIT 0 (0 after QUIT), else
+// UNIT, with the caller's NAME kept as the writer's file name.
+int destination(int unit, const std::string& prompt, std::string_view name, std::string& fname) {
+    if (unit == 0) {
+        int mode = 0;
+        return AskTableFile(prompt, fname, 1, mode);
+    }
+    fname = std::string(name.substr(0, std::min<std::size_t>(name.size(), 80)));
+    return unit;
 }
 
 std::string file_name_of(std::string_view name) { return std::string(core::significant(name)); }
@@ -115,7 +107,7 @@ void LoadDistFil(int iqnt, int unit, int point, int& status) {
     int out = unit;
     if (unit == 0) {
         int mode = 0;
-        out = ask_file("Enter load distribution output file name: " + title, tw.loaddist_file, 1, mode);
+        out = AskTableFile("Enter load distribution output file name: " + title, tw.loaddist_file, 1, mode);
         if (out == 0) return;
     } else {
         tw.loaddist_file.assign(1, ' ');
@@ -175,21 +167,15 @@ void LoadDistFil(int iqnt, int unit, int point, int& status) {
         return;
     }
     if (out == FILE_UNIT) report_file(out, io, "Distribution of ", title, file_name_of(tw.loaddist_file), true, status);
-    hit_return();
+    WaitForReturn();
 }
 
 void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTable& t, int& status) {
     status = 0;
     TableWriterState& tw = table_writer_state();
     const std::string label = component_label(iqnt);
-    int out = unit;
-    if (unit == 0) {
-        int mode = 0;
-        out = ask_file("Enter histogram output file name: " + label, tw.histogram_file, 1, mode);
-        if (out == 0) return;
-    } else {
-        tw.histogram_file = std::string(name.substr(0, std::min<std::size_t>(name.size(), 80)));
-    }
+    const int out = destination(unit, "Enter histogram output file name: " + label, name, tw.histogram_file);
+    if (out == 0) return;
     int io = title_lines(out, "Histogram of ", label);
     io |= core::write(out, "(a,i7)", " Total data points =", t.total);
     io |= core::write(out, "(5a14)", "    Bucket    ", "    Bucket    ", "    Bucket    ", "  Number      ", "  Fraction of ");
@@ -245,27 +231,21 @@ void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTabl
         }
     }
     if (out != 6) report_file(out, io, "Histogram of ", label, file_name_of(tw.histogram_file), false, status);
-    if (unit == 0) hit_return();
+    if (unit == 0) WaitForReturn();
 }
 
 void AutoCorrFil(int iqnt, int unit, std::string_view name, const AutocorrTable& t, int& status) {
     status = 0;
     TableWriterState& tw = table_writer_state();
     const std::string label = component_label(iqnt);
-    int out = unit;
-    if (unit == 0) {
-        int mode = 0;
-        out = ask_file("Enter autocorrelation output file name: " + label, tw.acf_file, 1, mode);
-        if (out == 0) return;
-    } else {
-        tw.acf_file = std::string(name.substr(0, std::min<std::size_t>(name.size(), 80)));
-    }
+    const int out = destination(unit, "Enter autocorrelation output file name: " + label, name, tw.acf_file);
+    if (out == 0) return;
     int io = title_lines(out, "Autocorrelation of ", label);
     io |= core::write(out, "(3a14)", " Delta Time   ", "  AutoCovar.  ", "  AutoCorr.");
     const std::size_t nl = std::min({t.lag.size(), t.cov.size(), t.cor.size()});
     for (std::size_t j = 0; j < nl; ++j) io |= core::write(out, "(3g14.6)", t.lag[j], t.cov[j], t.cor[j]);
     if (out != 6) report_file(out, io, "Autocorrelation of ", label, file_name_of(tw.acf_file), false, status);
-    if (unit == 0) hit_return();
+    if (unit == 0) WaitForReturn();
 }
 
 void PointRotationTable(int kind, int out, bool unformatted, std::span<const float> x,

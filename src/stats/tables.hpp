@@ -21,6 +21,13 @@
 
 namespace zeview::stats {
 
+// The console dialogue of a table's file: an empty line, PROMPT_LINE, the choice of the
+// screen, and OPNFIL on unit 15 with MODE (MODE_OUT the mode it opened with). The unit to
+// write on (15 or 6 for a blank name), or 0 after QUIT.
+int AskTableFile(std::string_view prompt_line, std::string& fname, int mode, int& mode_out);
+// "Hit RETURN to continue..." at the end of a dialogue; the answer is not used.
+void WaitForReturn();
+
 // Components of quantity IQNT (1..48) in the loaded file, or -1 when the file does not
 // hold it (the point quantities need the point motion of the record; the force groups 7
 // to 12 and 41 to 47, the file's force breakdown; the cut loads, their cut planes and load

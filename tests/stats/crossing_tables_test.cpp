@@ -2,6 +2,7 @@
 // is set to hand-worked series: the tables of the console dialogue (answers on unit 5) and
 // of the script commands, the lists with the records' own steps, rates per unit of time
 // while the plot shows steps, and a list that a quitted dialogue leaves as it was.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "config/config.hpp"
 #include "outfile/reader_fixture.hpp"
+#include "plots/top.hpp"
 #include "stats/crossings.hpp"
 #include "stats/stats.hpp"
 
@@ -246,6 +248,78 @@ TEST_F(CrossingTables, FailedWriteIsAFailure) {
     int quit = 0;
     stats::UpcrossingStats({0.0F, 1.0F, 0.5F}, 1, 3, 20, quit);
     EXPECT_EQ(quit, 1);
+}
+
+TEST_F(CrossingTables, EnsembleAutocorrelationIsComputedOnce) {
+    core::UnitCapture cap(6);
+    int ierr = -1;
+    stats::EnsembleAutocorrelation(1, 1, 3, 6, ierr);
+    EXPECT_EQ(ierr, 0);
+    std::string out = cap.text();
+    EXPECT_NE(out.find(" Computing autocorrelation...Done\n"), std::string::npos) << out;
+    std::istringstream in(out);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_GE(lines.size(), 5U);
+    EXPECT_EQ(lines[1], "Ensemble Averaged Autocorrelation");
+    EXPECT_EQ(lines[2], "dTime     Rax");
+    // Lag 0: time 0 and the normalised value 1.
+    std::istringstream first(lines[3]);
+    double t = -1, r = 0;
+    first >> t >> r;
+    EXPECT_EQ(t, 0.0);
+    EXPECT_EQ(r, 1.0);
+    EXPECT_EQ(lines.back().rfind("Dependence time=", 0), 0U);
+    // The same request again computes nothing; mode 2 writes the dependence line alone.
+    cap.clear();
+    stats::EnsembleAutocorrelation(2, 1, 3, 6, ierr);
+    out = cap.text();
+    EXPECT_EQ(out.find("Computing"), std::string::npos);
+    EXPECT_EQ(out.rfind("Dependence time=", 0), 0U);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+}
+
+TEST_F(CrossingTables, EnsembleAutocorrelationDialogue) {
+    int ierr = -1;
+    {
+        // The level kept: no new computation after the first; a blank name lists the table,
+        // waits, and asks again; QUIT ends with IERR 1.
+        core::UnitFeed feed("0.05\n\n\nquit\n");
+        core::UnitCapture cap(6);
+        stats::EnsembleAutocorrelation(0, 1, 3, 0, ierr);
+        const std::string out = cap.text();
+        EXPECT_EQ(ierr, 1);
+        EXPECT_NE(out.find(" Enter autocorrelation value at which to assume independence:"), std::string::npos);
+        EXPECT_NE(out.find("Ensemble Averaged Autocorrelation"), std::string::npos) << out;
+        EXPECT_NE(out.find(" (<RETURN> for screen, PLOT to graph, QUIT to exit)"), std::string::npos);
+        std::size_t n = 0;
+        for (std::size_t p = out.find("Dependence time="); p != std::string::npos; p = out.find("Dependence time=", p + 1)) ++n;
+        EXPECT_EQ(n, 3U);
+    }
+    {
+        // Another level recomputes; PLOT asks for the plot of the quantity.
+        core::UnitFeed feed("0.2\nplot\n");
+        core::UnitCapture cap(6);
+        stats::EnsembleAutocorrelation(0, 1, 3, 0, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_NE(cap.text().find("Computing autocorrelation..."), std::string::npos);
+        EXPECT_FLOAT_EQ(plots::plot_state().independence_level, 0.2F);
+        EXPECT_TRUE(plots::plot_state().plot_ensm_autocorr);
+        EXPECT_EQ(plots::plot_state().iqnt, 1);
+        EXPECT_EQ(plots::plot_state().icomp, 3);
+    }
+}
+
+TEST_F(CrossingTables, MenuOfUpcrossingsAndExceedances) {
+    core::UnitFeed feed("1\n3\n1\n1 1 0\n\n\n0\n");
+    core::UnitCapture cap(6);
+    EXPECT_EQ(plots::qntmenu(24), 0);
+    const std::string out = cap.text();
+    EXPECT_NE(out.find("Quantity for Upcrossings and Exceedances:"), std::string::npos) << out;
+    EXPECT_NE(out.find("Select direction (1-6) for upcrossings and exceedances =>"), std::string::npos);
+    EXPECT_NE(out.find("Upcrossings and exceedances:"), std::string::npos);
+    EXPECT_NE(out.find(" 3 - Exceedance rate (by block)"), std::string::npos);
+    EXPECT_NE(out.find("\n   1.000           7  0.7368           2       5       3"), std::string::npos) << out;
 }
 
 }  // namespace
