@@ -39,13 +39,13 @@ def episodes(t, v, option):
     t0, t1 = t[:-1].astype(np.float64), t[1:].astype(np.float64)
     p64, c64 = p.astype(np.float64), c.astype(np.float64)
 
-    def at(level):
-        return (t0 * (c64 - level) + t1 * (level - p64)) / (c64 - p64)
+    def at(level, i):
+        return (t0[i] * (c64[i] - level[i]) + t1[i] * (level[i] - p64[i])) / (c64[i] - p64[i])
 
     ib = np.nonzero(begin)[0]
     ie = np.nonzero(end)[0]
-    tb = at(lb)[ib]
-    te = at(le)[ie]
+    tb = at(lb, ib)
+    te = at(le, ie)
     # Pair every end with the start before it (a jump across both thresholds ends the
     # first episode at its own crossing: the begin then closes one too).
     events = np.concatenate([ib, ie])

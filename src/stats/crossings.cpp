@@ -77,8 +77,10 @@ LevelCount CountCrossings(std::span<const Series> s, float level, float mean, in
 
 namespace {
 
-float crossing_time(float t0, float t1, float p, float c, float level) {
-    return (t0 * (c - level) + t1 * (level - p)) / (c - p);
+// In double: the times of a long record are large beside the step between two samples.
+double crossing_time(float t0, float t1, float p, float c, float level) {
+    const double dp = p, dc = c, dl = level;
+    return (t0 * (dc - dl) + t1 * (dl - dp)) / (dc - dp);
 }
 
 }  // namespace
@@ -86,6 +88,7 @@ float crossing_time(float t0, float t1, float p, float c, float level) {
 Exceedances FindExceedances(std::span<const Series> s, float threshold, int option, int d) {
     const float T = threshold;
     Exceedances e;
+    double beyond_time = 0.0;
     const auto beyond = [&](float v) {
         switch (option) {
             case 1: return v >= T || v <= -T;
@@ -98,20 +101,20 @@ Exceedances FindExceedances(std::span<const Series> s, float threshold, int opti
         const std::size_t n = std::min(x.t.size(), x.v.size());
         if (n < 1) continue;
         bool in = beyond(x.v[0]);
-        float start = x.t[0];
+        double start = x.t[0];
         std::size_t last = 0;
-        const auto begin = [&](std::size_t i, float at) {
+        const auto begin = [&](std::size_t i, double at) {
             ++e.total;
             start = at;
             in = true;
             if (last == 0 || static_cast<long long>(i) >= static_cast<long long>(last) + d) {
                 ++e.independent;
                 last = i;
-                e.list.push_back({static_cast<int>(j) + 1, x.first_step + static_cast<int>(i) - 1, at});
+                e.list.push_back({static_cast<int>(j) + 1, x.first_step + static_cast<int>(i) - 1, static_cast<float>(at)});
             }
         };
-        const auto end = [&](float at) {
-            e.time_beyond += at - start;
+        const auto end = [&](double at) {
+            beyond_time += at - start;
             in = false;
         };
         for (std::size_t i = 2; i <= n; ++i) {
@@ -139,8 +142,9 @@ Exceedances FindExceedances(std::span<const Series> s, float threshold, int opti
                 else if (p < T && T <= c) end(at(T));
             }
         }
-        if (in) e.time_beyond += x.t[n - 1] - start;
+        if (in) beyond_time += x.t[n - 1] - start;
     }
+    e.time_beyond = static_cast<float>(beyond_time);
     return e;
 }
 
@@ -172,14 +176,17 @@ std::vector<std::array<int, 2>> BlockBounds(int n, int d) {
 
 std::vector<Block> MakeBlocks(std::span<const Series> s, int d) {
     std::vector<Block> blocks;
+    std::size_t count = 0;
+    for (const Series& x : s) count += x.v.size() / static_cast<std::size_t>(std::max(d, 1)) + 1;
+    blocks.reserve(count);
     for (std::size_t j = 0; j < s.size(); ++j) {
         const std::span<const float> v = s[j].v;
         for (const auto& [first, last] : BlockBounds(static_cast<int>(v.size()), d)) {
             Block b{static_cast<int>(j) + 1, first, last, 1.0E+20F, -1.0E+20F};
             for (int i = first; i <= last; ++i) {
                 const float x = v[static_cast<std::size_t>(i - 1)];
-                if (x <= b.min) b.min = x;
-                if (x >= b.max) b.max = x;
+                b.min = std::min(b.min, x);
+                b.max = std::max(b.max, x);
             }
             blocks.push_back(b);
         }
