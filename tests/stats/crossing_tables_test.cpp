@@ -322,5 +322,47 @@ TEST_F(CrossingTables, MenuOfUpcrossingsAndExceedances) {
     EXPECT_NE(out.find("\n   1.000           7  0.7368           2       5       3"), std::string::npos) << out;
 }
 
+TEST_F(CrossingTables, UpcrossingScriptCommand) {
+    int status = -1;
+    // 2.6 names component 3; the table goes to the file between two empty lines.
+    std::string out = run_script("UPCROSSINGS MOT 2.6 1 1 0 up2.txt\n", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("\n\n Upcrossing statistics written to up2.txt"), std::string::npos) << out;
+    const std::vector<std::string> f = lines_of("up2.txt");
+    ASSERT_EQ(f.size(), 6U);
+    EXPECT_EQ(f[5].rfind("   1.000           7  0.7368           2       5       3", 0), 0U) << f[5];
+    out = run_script("UPCROSSING MOT 3 1\n", status);
+    EXPECT_EQ(status, 4);
+    EXPECT_NE(out.find("\n ERROR - Insufficient arguments for UPCROSSING command ...\n"), std::string::npos) << out;
+    out = run_script("EXCEEDANCE MOT 3\n", status);
+    EXPECT_EQ(status, 4);
+    EXPECT_NE(out.find(" ERROR - Insufficient arguments for EXCEEDANCE command ..."), std::string::npos) << out;
+}
+
+TEST_F(CrossingTables, ExceedanceListOfATrimmedRecord) {
+    // Record 1 is in use from step 3: its list names steps 4, 8 and 12, not sample numbers.
+    stats::record_list().records[0].store.first_step = 3;
+    int status = -1;
+    const std::string out = run_script("EXCEEDANCE_LIST+ MOT 3 1.0 3 ex.txt\n", status);
+    EXPECT_EQ(status, 0) << out;
+    const std::vector<std::string> want{"Record    Step     Time", "   1          4        1.2500",
+                                        "   1          8        3.2500", "   1         12        5.2500",
+                                        "   2          2        0.2500", "   2          6        2.2500"};
+    EXPECT_EQ(lines_of("ex.txt"), want);
+}
+
+TEST_F(CrossingTables, FailedAutocorrelationWriteIsAFailure) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    core::OpenSpec how;
+    how.file = "/dev/full";
+    how.action = core::FileAction::Write;
+    ASSERT_EQ(core::open(20, how), 0);
+    core::UnitCapture cap(6);
+    int ierr = 0;
+    stats::EnsembleAutocorrelation(1, 1, 3, 20, ierr);
+    EXPECT_EQ(ierr, 1);
+    EXPECT_NE(cap.text().find("ERR??? - Error writing the autocorrelation table"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zeview::testing
