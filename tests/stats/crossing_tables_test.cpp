@@ -14,6 +14,7 @@
 #include "plots/top.hpp"
 #include "stats/crossings.hpp"
 #include "stats/stats.hpp"
+#include "table_files.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -228,22 +229,16 @@ TEST_F(CrossingTables, QuitLeavesTheListsOfTheCallBefore) {
 }
 
 TEST_F(CrossingTables, FailedWriteIsAFailure) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    if (!have_full_disc()) GTEST_SKIP() << "no /dev/full";
     for (const int selection : {0, 2, 6}) {
-        core::OpenSpec how;
-        how.file = "/dev/full";
-        how.action = core::FileAction::Write;
-        ASSERT_EQ(core::open(20, how), 0);
+        open_full_disc(20);
         core::UnitCapture cap(6);
         int quit = 0;
         stats::ExceedanceRate(1.0F, 1, 3, 3, 2, 20, selection, quit);
         EXPECT_EQ(quit, 1) << selection;
         EXPECT_NE(cap.text().find("ERR??? - Error writing"), std::string::npos) << selection;
     }
-    core::OpenSpec how;
-    how.file = "/dev/full";
-    how.action = core::FileAction::Write;
-    ASSERT_EQ(core::open(20, how), 0);
+    open_full_disc(20);
     core::UnitCapture cap(6);
     int quit = 0;
     stats::UpcrossingStats({0.0F, 1.0F, 0.5F}, 1, 3, 20, quit);
@@ -352,11 +347,8 @@ TEST_F(CrossingTables, ExceedanceListOfATrimmedRecord) {
 }
 
 TEST_F(CrossingTables, FailedAutocorrelationWriteIsAFailure) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    core::OpenSpec how;
-    how.file = "/dev/full";
-    how.action = core::FileAction::Write;
-    ASSERT_EQ(core::open(20, how), 0);
+    if (!have_full_disc()) GTEST_SKIP() << "no /dev/full";
+    open_full_disc(20);
     core::UnitCapture cap(6);
     int ierr = 0;
     stats::EnsembleAutocorrelation(1, 1, 3, 20, ierr);

@@ -11,6 +11,7 @@
 #include "shell/process.hpp"
 #include "stats/crossings.hpp"
 #include "stats/tables.hpp"
+#include "table_files.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -39,13 +40,6 @@ std::vector<std::vector<double>> numpy_rows(const std::vector<std::string>& args
         out.push_back(v);
     }
     return out;
-}
-
-void open_file(int unit, const std::string& name) {
-    core::OpenSpec how;
-    how.file = name;
-    how.status = core::FileStatus::Replace;
-    ASSERT_EQ(core::open(unit, how), 0);
 }
 
 class NumpyReadback : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "config/config.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "stats/tables.hpp"
+#include "table_files.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -30,13 +31,6 @@ std::vector<double> numbers_of(const std::string& line) {
     std::vector<double> v;
     for (double x = 0; is >> x;) v.push_back(x);
     return v;
-}
-
-void open_file(int unit, const std::string& name) {
-    core::OpenSpec how;
-    how.file = name;
-    how.status = core::FileStatus::Replace;
-    ASSERT_EQ(core::open(unit, how), 0);
 }
 
 class PlotTables : public ::testing::Test {
@@ -131,11 +125,8 @@ TEST_F(PlotTables, AutocorrelationHeadingAndRows) {
 
 TEST_F(PlotTables, FailedWriteIsReported) {
     read(OutSpec{});
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    core::OpenSpec how;
-    how.file = "/dev/full";
-    how.action = core::FileAction::Write;
-    ASSERT_EQ(core::open(15, how), 0);
+    if (!have_full_disc()) GTEST_SKIP() << "no /dev/full";
+    open_full_disc(15);
     core::UnitCapture cap(6);
     int status = 0;
     stats::AutoCorrFil(1, 15, "/dev/full", stats::AutocorrTable{{0.0F}, {1.0F}, {1.0F}}, status);
