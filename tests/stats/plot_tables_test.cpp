@@ -244,5 +244,40 @@ TEST_F(PlotTables, PointMotionTableRowsAndConvention) {
     EXPECT_EQ(table("p36f.dat").size(), 13U);
 }
 
+TEST_F(PlotTables, PointRotationTableCarriesTheAttitude) {
+    OutSpec spec;
+    spec.nstep = 12;
+    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}};
+    read(spec);
+    outfile::output_header().step_increment = 2;
+    plots::plot_state().smooth_option = 0;
+    // Plot data at steps 1, 3, 5: the abscissa and the point's three components.
+    const std::vector<float> x{0.0F, 1.0F, 2.0F};
+    const std::vector<std::vector<float>> y{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    open_file(15, "p27.dat");
+    int status = -1;
+    stats::PointRotationTable(27, 15, false, x, y, status);
+    EXPECT_EQ(status, 0);
+    core::close(15);
+    const std::vector<std::string> f = lines_of("p27.dat");
+    ASSERT_EQ(f.size(), 6U);
+    EXPECT_EQ(f[2], std::string(5, ' ') + "  Time   " + std::string(13, ' ') + "X" + std::string(13, ' ') + "Y" +
+                        std::string(13, ' ') + "Z" + std::string(9, ' ') + "Rot_X" + std::string(9, ' ') + "Rot_Y" +
+                        std::string(9, ' ') + "Rot_Z");
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::vector<double> row = numbers_of(f[3 + i]);
+        ASSERT_EQ(row.size(), 7U);
+        EXPECT_EQ(row[0], x[i]);
+        for (std::size_t c = 0; c < 3; ++c) EXPECT_EQ(row[1 + c], y[c][i]);
+        const std::size_t s = 2 * i;  // steps 1, 3, 5
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double want = st.cg_position[s][3 + k] * sf.qnt_scale[0][3 + k];
+            EXPECT_NEAR(row[4 + k], want, 1e-5 * std::fabs(want) + 1e-9) << i << " " << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zeview::testing
