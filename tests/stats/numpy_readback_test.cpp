@@ -58,7 +58,7 @@ protected:
     fs::path old_;
 };
 
-TEST_F(NumpyReadback, AutocorrelationAndPointTables) {
+TEST_F(NumpyReadback, AutocorrelationPointAndHistogramTables) {
     OutSpec spec;
     spec.nstep = 31;
     spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}};
@@ -86,8 +86,23 @@ TEST_F(NumpyReadback, AutocorrelationAndPointTables) {
     stats::PointMotionTable(36, 15, false, p, status);
     ASSERT_EQ(status, 0);
     core::close(15);
-    const auto rows = numpy_rows({"ac.dat", "3", "p36.dat", "3"});
-    ASSERT_EQ(rows.size(), 2U);
+    stats::HistogramTable h;
+    h.total = 1000;
+    for (int b = 0; b <= 8; ++b) h.edges.push_back(-2.0F + 0.5F * static_cast<float>(b));
+    h.values = {0.02F, 0.05F, 0.12F, 0.31F, 0.29F, 0.13F, 0.06F, 0.02F};
+    open_file(15, "hist.dat");
+    stats::HistogramFil(1, 15, "hist.dat", h, status);
+    ASSERT_EQ(status, 0);
+    const auto rows = numpy_rows({"ac.dat", "3", "p36.dat", "3", "hist.dat", "5"});
+    ASSERT_EQ(rows.size(), 3U);
+    ASSERT_EQ(rows[2].size(), 8U * 5U);
+    for (std::size_t b = 0; b < 8; ++b) {
+        EXPECT_NEAR(rows[2][5 * b], h.edges[b], 1e-6);
+        EXPECT_NEAR(rows[2][5 * b + 1], h.edges[b + 1], 1e-6);
+        EXPECT_NEAR(rows[2][5 * b + 2], 0.5 * (h.edges[b] + h.edges[b + 1]), 1e-6);
+        EXPECT_EQ(rows[2][5 * b + 3], static_cast<int>(1000.0F * h.values[b]));
+        EXPECT_NEAR(rows[2][5 * b + 4], h.values[b], 1e-7);
+    }
     ASSERT_EQ(rows[0].size(), 60U);
     for (std::size_t j = 0; j < 20; ++j) {
         EXPECT_NEAR(rows[0][3 * j], t.lag[j], 1e-6 * std::fabs(t.lag[j]) + 1e-12);
