@@ -95,5 +95,7 @@ void cmd_plot_trajectory(ScriptLine& s, int& result);  // PLOT_TRAJECTORY
 void cmd_ensemble_ci(ScriptLine& s, int& result);    // ENSEMBLE_CONFIDENCE_INTERVAL
 void cmd_ensemble_stat(ScriptLine& s, int& result);  // ENSEMBLE_STAT
 void cmd_write_ci(ScriptLine& s, int& result);       // WRITE_CONFIDENCE_INTERVAL
+void cmd_upcrossing(ScriptLine& s, int& result);     // UPCROSSING
+void cmd_exceedance(ScriptLine& s, int& result);     // EXCEEDANCE..., BLOCK_EXCEEDANCE...
 
 }  // namespace zeview::shell::detail
