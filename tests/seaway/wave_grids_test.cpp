@@ -297,5 +297,20 @@ TEST(IwinterpGrid, EndOfTheIntervalStaysFinite) {
     EXPECT_NEAR(r.eta[1], 0.375F, 1e-6);
 }
 
+// A kind the evaluation refuses is still answered by a grid that covers the call.
+TEST(HydrostaticsGrid, AnswersBeforeTheKindIsChecked) {
+    const Components c = two_waves();
+    SetIncidentWaveInterpOptions(0, 0, 0.0F, 0.0F);
+    SetupIncidentWaveInterpHS(1, 3.0F, c.field(), 0.0F, 0.0F, {0.0F, 0.0F}, -50.0F, 50.0F);
+    WaveField odd = c.field();
+    odd.ISEA = 9;
+    const std::vector<float> in{1.0F, 2.0F, 0.0F}, out{70.0F, 2.0F, 0.0F};
+    auto s = testing::run_to_stop([&] { EXPECT_FLOAT_EQ(eval(odd, 3.0F, in, 1).eta[0], eval(c.field(), 3.0F, in, 1).eta[0]); });
+    EXPECT_FALSE(s.code.has_value());
+    s = testing::run_to_stop([&] { eval(odd, 3.0F, out, 1); });
+    EXPECT_EQ(s.code, 1);
+    EXPECT_NE(s.out.find("ERROR - EvalIncidentWave: ISEA="), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zeview::seaway
