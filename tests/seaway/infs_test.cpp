@@ -252,5 +252,49 @@ TEST(InfsScaling, WarningPolygonAndInversion) {
         << w.out;
 }
 
+// A point in the mirror image of a panel grid allowed to be mirrored (negative panel
+// count): the second search finds it, v changes sign, and the grid stays mirrored.
+TEST(InfsSearch, MirroredPanelGrid) {
+    InfsData d;
+    d.IFNSTEP = 1;
+    d.steps.resize(1);
+    InfsGrid g;
+    g.kind = -1;
+    g.ni = 3;
+    g.nj = -1;
+    g.pts = {{0, 0, 2, 3, 1, 4}, {1, 0, 2, 3, 1, 4}, {1, 1, 2, 3, 1, 4}};
+    g.pan = {{1, 2, 3, 0}};
+    InfsBoundaryCurve(g, 10);
+    g.xymin = {0, 0};
+    g.xymax = {1, 1};
+    d.steps[0].grids.push_back(g);
+    const InfsLimits lim{1, 1, 10, 10};
+    auto r = spatial_infs(d, 1, 0.0F, 0.5F, 0.8F, 0.5F, lim);
+    EXPECT_FLOAT_EQ(r[0], 2.0F);
+    EXPECT_FLOAT_EQ(r[1], -2.0F);
+    EXPECT_FLOAT_EQ(r[2], 3.0F);
+    EXPECT_FLOAT_EQ(r[3], -1.0F);
+    EXPECT_FLOAT_EQ(r[4], 4.0F);
+    EXPECT_EQ(d.steps[0].grids[0].ysign, -1);
+    // Outside the box: zeros without a search.
+    r = spatial_infs(d, 1, 0.0F, 1.5F, 0.5F, 0.5F, lim);
+    EXPECT_EQ(r, (std::array<float, 5>{}));
+}
+
+TEST(InfsSearch, InstantsOutsideTheStepsReportStatusOne) {
+    name_files({data("infs_panels.bin")});
+    ASSERT_FALSE(load().code.has_value());
+    InfsState& st = infs_state();
+    WaveResults r;
+    for (auto* v : {&r.eta, &r.phit, &r.u, &r.v, &r.w}) v->assign(1, 0.5F);
+    const std::vector<float> pt{0.1F, 0.0F, 0.0F};
+    EXPECT_EQ(getinfs(-0.01F, 1, pt, r, st.file[0], 0.0F, 0.0F, 1.0F, st.limits), 1);
+    EXPECT_EQ(getinfs(2.0F, 1, pt, r, st.file[0], 0.0F, 0.0F, 1.0F, st.limits), 1);
+    EXPECT_EQ(r.eta[0], 0.5F);
+    // A factor of 0 adds nothing.
+    EXPECT_EQ(getinfs(0.5F, 1, pt, r, st.file[0], 0.0F, 0.0F, 0.0F, st.limits), 0);
+    EXPECT_EQ(r.eta[0], 0.5F);
+}
+
 }  // namespace
 }  // namespace zeview::seaway
