@@ -24,10 +24,10 @@ std::vector<std::vector<Point>> srtseg3d(std::span<const std::array<float, 6>> s
     if (segments.empty()) return chains;
     Point lo{segments[0][0], segments[0][1], segments[0][2]}, hi = lo;
     for (const auto& s : segments)
-        for (int e = 0; e < 2; ++e)
-            for (int k = 0; k < 3; ++k) {
-                lo[static_cast<std::size_t>(k)] = std::min(lo[static_cast<std::size_t>(k)], s[static_cast<std::size_t>(3 * e + k)]);
-                hi[static_cast<std::size_t>(k)] = std::max(hi[static_cast<std::size_t>(k)], s[static_cast<std::size_t>(3 * e + k)]);
+        for (std::size_t e = 0; e < 6; e += 3)
+            for (std::size_t k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], s[e + k]);
+                hi[k] = std::max(hi[k], s[e + k]);
             }
     const float extent = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
     const float shortest = 1e-5F * extent;
