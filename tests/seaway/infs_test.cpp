@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/ref_table.hpp"
+#include "core/fio.hpp"
 #include "core/run_stop.hpp"
+#include "core/temp_dir.hpp"
 #include "modules/env_modules.hpp"
 #include "seaway/grids.hpp"
 #include "seaway/infs.hpp"
@@ -294,6 +296,61 @@ TEST(InfsSearch, InstantsOutsideTheStepsReportStatusOne) {
     // A factor of 0 adds nothing.
     EXPECT_EQ(getinfs(0.5F, 1, pt, r, st.file[0], 0.0F, 0.0F, 0.0F, st.limits), 0);
     EXPECT_EQ(r.eta[0], 0.5F);
+}
+
+// Files written record by record: the version read from the identification, the kinds an
+// INFS file may not carry, and no file named at all.
+TEST(InfsFile, VersionAndRefusedKinds) {
+    testing::TempDir dir;
+    auto write = [&](const char* name, const std::string& id, int isea) {
+        const std::string path = dir.file(name);
+        core::OpenSpec how{path, core::FileStatus::Replace, core::FileForm::Unformatted};
+        EXPECT_EQ(core::open(41, how), 0);
+        core::write_unformatted(41, 7);
+        if (!id.empty()) core::write_unformatted(41, id);
+        core::write_unformatted(41, 1.0F, 9.81F, 100.0F, 0.0F);
+        if (id.rfind("INFS2", 0) == 0)
+            for (int v = 0; v < 4; ++v) core::write_unformatted(41, 1.0F, 2.0F, 3.0F);
+        core::write_unformatted(41, isea);
+        core::write_unformatted(41, 0);
+        core::close(41);
+        return path;
+    };
+    struct Case {
+        std::string id;
+        int isea;
+        const char* version;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", 3, "Version      1", "ERRINFS12: Free surface file has ISEA=    3\nFile :"},
+        {"", 4, "Version      1", "Alternate linear wave definition not implemented in INFS module"},
+        {"", 9, "Version      1", "ERRINFS14: Free surface file has ISEA=    9"},
+        {std::string("INFS 2").append(34, ' '), 5, "Version      1", "ERRINFS14"},
+        {std::string("INFS3 x").append(33, ' '), 5, "Version      1", "ERRINFS14"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = write(("k" + std::to_string(n++)).c_str(), c.id, c.isea);
+        name_files({path});
+        const auto s = load();
+        EXPECT_EQ(s.code, 1) << c.isea;
+        EXPECT_NE(s.out.find(std::string("INFS: Reading as INFS ") + c.version), std::string::npos) << s.out;
+        EXPECT_NE(s.out.find(c.text), std::string::npos) << s.out;
+        EXPECT_NE(s.out.find("ERRINFS22: reading input free surface file "), std::string::npos) << s.out;
+        EXPECT_NE(s.out.find("Exiting ZEMA in rdinfs"), std::string::npos);
+    }
+    // Kind 0 in a version-2 file: no seaway records, no steps; read and reported.
+    const std::string id2 = std::string("INFS2 ok").append(32, ' ');
+    name_files({write("calm", id2, 0)});
+    const auto s = load();
+    EXPECT_FALSE(s.code.has_value()) << s.out;
+    EXPECT_NE(s.out.find("INFS: Reading as INFS Version      2"), std::string::npos);
+    EXPECT_NE(s.out.find("ERRINFS07: 1ST INFS file, nstp=         0"), std::string::npos) << s.out;
+    // Nothing named: nothing read, nothing said.
+    modules::infs_data().NINFS = 0;
+    const auto none = load();
+    EXPECT_EQ(none.out, "");
 }
 
 }  // namespace
