@@ -55,7 +55,7 @@ const std::vector<Command>& command_list() {
         {{"READ_MULTI_SHIP_FILE", "READ_MULTI_SHIP", "READ_MULTI_FILE", "READ_OUTPUT_FILE_MULTI", "READ_FILE_MULTI",
           "READ_MULTI"}, cmd_read},
         {{"READ_OLD_MULTI_SHIP_FILE", "READ_OLD_MULTI_SHIP", "READ_OLD_MULTI_FILE", "READ_OLD_MULTI"}, cmd_read},
-        {{"READ_KIVO_FILES", "READ_KIVO_FILE", "READ_KIVO"}, not_yet},
+        {{"READ_KIVO_FILES", "READ_KIVO_FILE", "READ_KIVO"}, cmd_read_kivo},
         {{"COMMA", "COMMAS"}, cmd_delimiter},
         {{"TAB", "TABS"}, cmd_delimiter},
         {{"SPACE", "SPACES"}, cmd_delimiter},
