@@ -157,7 +157,8 @@ void WriteKivoFiles(std::string_view root_arg, int& status) {
     }
     root = std::string(core::significant(root));
     // The names stand as words on KIVO's command line: one that would split is refused.
-    const std::string fgeom = geometry_option(config::control_data().FGEOM)[1];
+    const std::string named = geometry_option(config::control_data().FGEOM)[1];
+    const std::string fgeom = named.substr(std::min(named.find_first_not_of(' '), named.size()));
     for (const std::string& word : {root, fgeom}) {
         if (!seaway::KivoWordSafe(word)) {
             say("ERR??? - Name refused for the KIVO command file (one word, no leading -): ", word);

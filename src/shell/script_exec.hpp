@@ -98,5 +98,6 @@ void cmd_plot_trajectory(ScriptLine& s, int& result);  // PLOT_TRAJECTORY
 void cmd_ensemble_ci(ScriptLine& s, int& result);    // ENSEMBLE_CONFIDENCE_INTERVAL
 void cmd_ensemble_stat(ScriptLine& s, int& result);  // ENSEMBLE_STAT
 void cmd_write_ci(ScriptLine& s, int& result);       // WRITE_CONFIDENCE_INTERVAL
+void cmd_write_kivo(ScriptLine& s, int& result);     // WRITE_KIVO_FILES
 
 }  // namespace zeview::shell::detail

@@ -75,7 +75,7 @@ const std::vector<Command>& command_list() {
         {{"SMOOTH_INPUT", "SMOOTHINPUT"}, cmd_smooth_input},
         {{"WRITE_HISTORY"}, cmd_write_history},
         {{"PLOT_HISTORY"}, cmd_plot_history},
-        {{"WRITE_KIVO_FILES", "WRITE_KIVO_INPUT", "WRITE_KIVO"}, not_yet},
+        {{"WRITE_KIVO_FILES", "WRITE_KIVO_INPUT", "WRITE_KIVO"}, cmd_write_kivo},
         {{"PLOT_TRAJECTORY"}, cmd_plot_trajectory},
         {{"PLOT_HISTOGRAM", "PLOT_ENSEMBLE_HISTOGRAM"}, not_yet},
         {{"WRITE_HISTOGRAM", "WRITE_ENSEMBLE_HISTOGRAM"}, not_yet},

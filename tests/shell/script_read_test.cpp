@@ -399,5 +399,21 @@ TEST_F(ScriptRead, KivoFilesWrittenAndReadBack) {
     EXPECT_EQ(v.entry[0].value, "k1");
 }
 
+// WRITE_KIVO without a root writes the files under the output file's root; before a read
+// and for an impulsive run it is refused.
+TEST_F(ScriptRead, WriteKivoFilesUnderTheOutputRoot) {
+    std::string out = run("WRITE_KIVO_FILES\n");
+    EXPECT_EQ(status_, 5);
+    EXPECT_TRUE(has(out, " ERROR - WRITE_KIVO_FILES : cannot be run until an output\n    file has been read\n")) << out;
+    fresh_state();
+    out = run("READ r0\nWRITE_KIVO\n");
+    EXPECT_EQ(status_, 0) << out;
+    for (const char* f : {"r0.m", "r0.sea", "r0.jvq0"}) EXPECT_TRUE(fs::exists(f)) << f;
+    fresh_state();
+    out = run("READ r0\nWRITE_KIVO_INPUT 'a b'\n");
+    EXPECT_EQ(status_, 4) << out;
+    EXPECT_FALSE(fs::exists("a b.m"));
+}
+
 }  // namespace
 }  // namespace zeview::testing
