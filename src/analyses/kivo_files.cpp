@@ -10,14 +10,13 @@
 #include "config/config.hpp"
 #include "core/console.hpp"
 #include "core/fio.hpp"
-#include "core/rotations.hpp"
 #include "core/text.hpp"
-#include "core/vecmat.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
 #include "seaway/kivo_files.hpp"
 #include "seaway/seaway.hpp"
 #include "stats/stats.hpp"
+#include "stats/tables.hpp"
 
 namespace zeview::analyses {
 
@@ -76,7 +75,7 @@ bool root_name(std::string_view given, std::string& root) {
     return true;
 }
 
-void motion_file(const std::string& name) {
+void motion_file() {
     const outfile::OutputHeader& h = outfile::output_header();
     const stats::DataRecord& rec = stats::current_record();
     const plots::OutputScaleFactors& f = plots::output_scale_factors();
@@ -84,16 +83,8 @@ void motion_file(const std::string& name) {
     const std::array<float, 3>& c = ctl.ship[static_cast<std::size_t>(std::clamp(h.ISHIP, 1, config::MAXDYN) - 1)].RGRAV;
     core::write(FILE_UNIT, "(2a)", "!KIVO motion data from ZEMA output file ", core::significant(h.file_name));
     core::write(FILE_UNIT, "(e14.6)", ctl.USHIP * f.qnt_scale[1][0]);
-    std::array<float, 9> r{}, rt{};
-    std::array<float, 3> rc{};
-    std::array<float, 7> row{};
     for (int k = rec.store.first_step; k <= rec.store.NSTEP; ++k) {
-        const outfile::Vec6& p = rec.store.cg_position[static_cast<std::size_t>(k - 1)];
-        core::ROTM6T(p, r, rt);
-        core::MATVEC(r, 3, 3, c, rc);
-        for (std::size_t i = 0; i < 3; ++i) row[i] = (p[i] - rc[i]) * f.qnt_scale[0][i];
-        for (std::size_t i = 3; i < 6; ++i) row[i] = p[i] * DEG_PER_RAD;
-        row[6] = rec.store.step_time[static_cast<std::size_t>(k - 1)] * f.time_scale;
+        const std::array<float, 7> row = stats::KivoMotionRow(rec, k, c);
         core::write(FILE_UNIT, "(7d14.6)", std::span<const float>(row));
     }
 }
@@ -174,7 +165,7 @@ void WriteKivoFiles(std::string_view root_arg, int& status) {
         return;
     }
     say("Writing KIVO motion data to ", mot);
-    motion_file(mot);
+    motion_file();
     core::close(FILE_UNIT);
     if (!open_new(sea)) {
         say("ERROR opening KIVO seaway data file ", sea);

@@ -445,7 +445,6 @@ void kivo_motions(int out, bool unform) {
     const outfile::OutputHeader& h = outfile::output_header();
     const DataRecord& rec = current_record();
     const plots::OutputScaleFactors& f = plots::output_scale_factors();
-    const float deg = KIVO_DEG_PER_RAD;
     const int ship = std::clamp(h.ISHIP, 1, config::MAXDYN);
     const std::array<float, 3>& g = config::control_data().ship[static_cast<std::size_t>(ship - 1)].RGRAV;
     if (!unform) {
@@ -453,21 +452,31 @@ void kivo_motions(int out, bool unform) {
         core::write(out, "(g14.6)", h.VSTART[0] * f.qnt_scale[1][0]);
     }
     core::write(6, "(a)", " Writing KIVO motion data...");
-    std::array<float, 9> r{}, rt{};
-    std::array<float, 3> c{};
-    std::array<float, 7> row{};
     for (int s = rec.store.first_step; s <= rec.store.NSTEP; ++s) {
-        const outfile::Vec6& p = rec.store.cg_position[static_cast<std::size_t>(s - 1)];
-        core::ROTM6T(p, r, rt);
-        core::MATVEC(r, 3, 3, g, c);
-        for (std::size_t k = 0; k < 3; ++k) row[k] = (p[k] - c[k]) * f.qnt_scale[0][k];
-        for (std::size_t k = 3; k < 6; ++k) row[k] = p[k] * deg;
-        row[6] = rec.store.step_time[static_cast<std::size_t>(s - 1)] * f.time_scale;
+        const std::array<float, 7> row = KivoMotionRow(rec, s, g);
         const std::span<const float> values(row);
         if (unform) core::write_unformatted(out, values);
         else core::write(out, "(7e14.6)", values);
     }
 }
+
+}  // namespace
+
+std::array<float, 7> KivoMotionRow(const DataRecord& rec, int s, const std::array<float, 3>& c) {
+    const plots::OutputScaleFactors& f = plots::output_scale_factors();
+    const outfile::Vec6& p = rec.store.cg_position[static_cast<std::size_t>(s - 1)];
+    std::array<float, 9> r{}, rt{};
+    std::array<float, 3> rc{};
+    core::ROTM6T(p, r, rt);
+    core::MATVEC(r, 3, 3, c, rc);
+    std::array<float, 7> row{};
+    for (std::size_t k = 0; k < 3; ++k) row[k] = (p[k] - rc[k]) * f.qnt_scale[0][k];
+    for (std::size_t k = 3; k < 6; ++k) row[k] = p[k] * KIVO_DEG_PER_RAD;
+    row[6] = rec.store.step_time[static_cast<std::size_t>(s - 1)] * f.time_scale;
+    return row;
+}
+
+namespace {
 
 void KivoTable(int iqnt, int unit, bool unformatted) {
     TableWriterState& tw = table_writer_state();

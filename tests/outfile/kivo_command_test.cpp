@@ -17,14 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> v;
-    std::size_t b = 0;
-    for (std::size_t e = text.find('\n'); e != std::string::npos; b = e + 1, e = text.find('\n', b))
-        v.push_back(text.substr(b, e - b));
-    return v;
-}
-
 class KivoCommand : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,7 +44,7 @@ TEST_F(KivoCommand, ThreeFilesUnderOneRoot) {
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out, " Writing KIVO motion data to " + root + ".m\n Writing KIVO seaway data to " + root +
                        ".sea\n Writing KIVO commands to " + root + ".jvq0\n");
-    const std::vector<std::string> m = lines(slurp(root + ".m"));
+    const std::vector<std::string> m = text_lines(slurp(root + ".m"));
     ASSERT_EQ(m.size(), 14U);
     EXPECT_EQ(m[0], "!KIVO motion data from ZEMA output file " + dir_.file("run7.out"));
     // Seven D14.6 fields: the last one the time of step 12 in seconds.
@@ -62,7 +54,7 @@ TEST_F(KivoCommand, ThreeFilesUnderOneRoot) {
     e[10] = 'E';
     EXPECT_NEAR(std::stod(e), step_time(spec_, 12), 1e-5);
     EXPECT_TRUE(slurp(root + ".sea").starts_with("  3\nSeaway file from " + dir_.file("run7.out") + "\n"));
-    const std::vector<std::string> j = lines(slurp(root + ".jvq0"));
+    const std::vector<std::string> j = text_lines(slurp(root + ".jvq0"));
     ASSERT_GE(j.size(), 8U);
     EXPECT_EQ(j[0], "!KIVO command file for data from ZEMA output file " + dir_.file("run7.out"));
     EXPECT_EQ(j[1], "-m " + root + ".m");
@@ -132,7 +124,7 @@ TEST_F(KivoCommand, GeometryKindsAndRefusedNames) {
             EXPECT_FALSE(fs::exists(dir_.file("g.m")));
         } else {
             ASSERT_EQ(status, 0) << out;
-            EXPECT_EQ(lines(slurp(dir_.file("g.jvq0")))[2], c.line);
+            EXPECT_EQ(text_lines(slurp(dir_.file("g.jvq0")))[2], c.line);
         }
     }
     EXPECT_EQ(write(dir_.file("my case")).first, 1);

@@ -39,14 +39,6 @@ Table write_table(const TempDir& dir, int iqnt, bool unformatted = false) {
     return t;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> v;
-    std::size_t b = 0;
-    for (std::size_t e = text.find('\n'); e != std::string::npos; b = e + 1, e = text.find('\n', b))
-        v.push_back(text.substr(b, e - b));
-    return v;
-}
-
 class KivoTables : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,7 +56,7 @@ TEST_F(KivoTables, EveryStepInDegreesWhateverTheIncrementAndAngleUnit) {
     outfile::output_header().step_increment = 10;
     const Table t = write_table(dir_, 34);
     EXPECT_EQ(t.status, 0);
-    const std::vector<std::string> v = lines(t.file);
+    const std::vector<std::string> v = text_lines(t.file);
     ASSERT_EQ(v.size(), 32U);
     EXPECT_EQ(v[0], "KIVO motions data for ZEMA file " + dir_.file("run.out"));
     // The forward speed in m/s, G14.6.
