@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "config/geometry.hpp"
 #include "core/fio.hpp"
 #include "outfile/kivo_input.hpp"
 #include "outfile/reader_fixture.hpp"
@@ -200,6 +201,46 @@ TEST(KivoInput, RefusalsAndTheirMessages) {
         EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
         EXPECT_EQ(current_store().NSTEP, 0);
     }
+}
+
+// A half hull of 10 m in a ZEMA geometry file: its length is the length unit, and it lies
+// on one side of y = 0, so the input is one half of a symmetric hull.
+TEST(KivoInput, GeometryGivesTheLengthUnitAndTheSymmetry) {
+    fresh_state();
+    TempDir dir;
+    {
+        config::StructuredGeometry geo;
+        geo.NCOMP0 = 1;
+        geo.CMPNAME[0] = "half hull";
+        geo.KSTA[0] = 2;
+        geo.KWL[0] = 2;
+        for (int j = 1; j <= 2; ++j) {
+            for (int k = 1; k <= 2; ++k) {
+                geo.XYZ[0](1, j, k) = j == 1 ? -4.0F : 6.0F;
+                geo.XYZ[0](2, j, k) = k == 1 ? 0.0F : 2.0F;
+                geo.XYZ[0](3, j, k) = k == 1 ? -1.0F : 0.0F;
+            }
+        }
+        core::open(OUT_UNIT, core::OpenSpec{.file = dir.file("half.geo"), .status = core::FileStatus::Replace});
+        core::UnitCapture cap(6);
+        config::WRTGEOM(5, 6, OUT_UNIT, geo.NGEOCMT, geo.GEOCMT, geo.CMPNAME, geo.NCOMP0, geo.KWL, geo.KSTA, geo.XYZ, 1.0F, -1);
+        core::close(OUT_UNIT);
+    }
+    spit(dir.file("m.mot"), "c\n 0\n5 0 0 0 0 0 0\n15 0 0 0 0 0 1\n");
+    outfile::KivoFiles f = given(dir.file("m.mot"), 9.81F);
+    f.geometry = "ZEMA:" + dir.file("half.geo");
+    const ReadResult r = read_kivo(f);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(" Reading ZEMA input geometry file: " + dir.file("half.geo") + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("   1 component(s) read from ZEMA geometry file\n"), std::string::npos) << r.out;
+    const outfile::OutputHeader& h = outfile::output_header();
+    EXPECT_EQ(h.LENIN, 10.0F);
+    EXPECT_EQ(config::control_data().SYMINP, 1);
+    EXPECT_TRUE(shell::shell_flags().geometry_available);
+    // Positions in hull lengths, times in units of sqrt(L/g).
+    const outfile::TimeHistoryStore& st = current_store();
+    EXPECT_NEAR(st.cg_position[1][0], 1.5F, 1e-6);
+    EXPECT_NEAR(st.step_time[1], std::sqrt(9.81F / 10.0F), 1e-6);
 }
 
 TEST(KivoInput, QualifierWithBlanksReadsASimpleMesh) {

@@ -357,6 +357,32 @@ TEST(ScriptReadProgram, StartUpScriptReadsFiles) {
     EXPECT_TRUE(has(r.out, " ZEVIEW aborting...")) << r.out;
 }
 
+// The program run with a start-up script: WRITE_HISTORY writes the KIVO files of a run, a
+// second run reads them with READ_KIVO_FILES, writes its time history and ends well;
+// a missing motions file ends it with code 1.
+TEST(ScriptReadProgram, KivoFilesFromAScript) {
+    TempDir dir;
+    write_output_file(dir.file("r0.out"), realisation(0));
+    spit(dir.file("w.scpt"), "read r0.out\nwrite_history kivo_mot r0.mot\nwrite_history kivo_sea r0.sea\n");
+    RunResult r = run_zeview({"-script", "w.scpt"}, "", dir.path.string());
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    spit(dir.file("k.scpt"), "READ_KIVO_FILES r0.mot r0.sea NONE 9.80665 1025 0 0 0 0 0 0\nwrite_history mot hz.txt\nwrite_history wav hw.txt\n");
+    r = run_zeview({"-script", "k.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "    12 Time steps read\n")) << r.out;
+    EXPECT_TRUE(has(r.out, " Successfully parsed ZEVIEW script file : k.scpt\n")) << r.out;
+    const std::string hz = slurp(dir.file("hz.txt"));
+    EXPECT_TRUE(hz.starts_with("Time History of ")) << hz;
+    EXPECT_TRUE(has(hz, " for ZEMA file r0.mot\n")) << hz;
+    EXPECT_TRUE(slurp(dir.file("hw.txt")).starts_with("Time History of ")) << r.out;
+
+    spit(dir.file("bad.scpt"), "READ_KIVO_FILES none.mot CALM NONE 9.80665 1025 0 0 0 0 0 0\n");
+    r = run_zeview({"-script", "bad.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(has(r.out, " ERROR opening KIVO motions file none.mot\n ERROR executing ZEVIEW script file : bad.scpt\n"))
+        << r.out;
+}
+
 // A record written as KIVO motion and seaway files by one script and read back by the
 // KIVO read command of another: the same motions in metres, seconds and radians, the same
 // wave component, and ROOT from the motions file.
