@@ -31,7 +31,7 @@ struct RollDecayData {
 
 RollDecayData& roll_decay_data();
 
-// Brings both settings records back to their start values.
+// Brings every record of the analyses back to its start value.
 void reset_state();
 
 }  // namespace zeview::analyses

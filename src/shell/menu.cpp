@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/irf.hpp"
 #include "config/config.hpp"
 #include "core/console.hpp"
 #include "core/fio.hpp"
@@ -176,7 +177,7 @@ void OutputOptionsMenu() {
             break;
         case 3:
             if (impulse) {
-                not_yet("IrfToFrequencyDomain");
+                analyses::IrfToFrequencyDomain();
             } else {
                 f.pending_choice = 0;
                 not_yet("qntmenu");
