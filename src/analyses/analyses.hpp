@@ -5,6 +5,7 @@
 #endif
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace zeview::analyses {
@@ -30,6 +31,19 @@ struct RollDecayData {
 };
 
 RollDecayData& roll_decay_data();
+
+// The file names the wave-field output offers again: A on unit 11 (KIVO seaway, shifted
+// motion, PLOT3D grid), B on unit 10 (CD-adapco components, wave field data), C on unit
+// 12 (PLOT3D solution).
+struct WaveFieldFiles {
+    std::string a, b, c;
+};
+
+WaveFieldFiles& wave_field_files();
+
+// Console main menu item 19: phase-shifted wave components with the shifted motion file,
+// and the wave flow field on a grid with its PLOT3D files.
+void WaveFieldOutput();
 
 // Brings every record of the analyses back to its start value.
 void reset_state();

@@ -27,6 +27,10 @@ inline constexpr std::string_view NO_WAVE_FREQUENCY =
 inline constexpr std::string_view NO_WAVE_FREQUENCY_TEXT_1 = "NOTE - branch";
 inline constexpr std::string_view NO_WAVE_FREQUENCY_TEXT_2 = ": no wave frequency meets encounter frequency";
 
+// Wave-field output.
+inline constexpr std::string_view KIVO_SEAWAY_MISSING =
+    "ERROR - the KIVO seaway file writer is not available: no seaway file written";
+
 // Motion RAOs.
 inline constexpr std::string_view RAO_ILLEGAL_COUNT = "ERROR - illegal number of frequencies - re-enter";
 inline constexpr std::string_view RAO_ABORTED = "RAO calculation aborted...";

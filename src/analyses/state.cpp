@@ -9,6 +9,7 @@ struct AnalysesState {
     SensorViewSettings sensor_view_settings;
     RollDecayData roll_decay_data;
     IrfCoefficientTables irf_tables;
+    WaveFieldFiles wave_field_files;
 };
 
 AnalysesState& state() {
@@ -21,6 +22,7 @@ AnalysesState& state() {
 SensorViewSettings& sensor_view_settings() { return state().sensor_view_settings; }
 RollDecayData& roll_decay_data() { return state().roll_decay_data; }
 IrfCoefficientTables& irf_tables() { return state().irf_tables; }
+WaveFieldFiles& wave_field_files() { return state().wave_field_files; }
 
 void reset_state() { state() = AnalysesState{}; }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/analyses.hpp"
 #include "analyses/irf.hpp"
 #include "config/config.hpp"
 #include "core/console.hpp"
@@ -239,7 +240,7 @@ void OutputOptionsMenu() {
         case 16: not_yet("AnalyzeWave"); break;
         case 17: not_yet("WriteKivoFiles"); break;
         case 18: SmoothingDialogue(); break;
-        case 19: not_yet("WaveFieldOutput"); break;
+        case 19: analyses::WaveFieldOutput(); break;
         case 25: not_yet("SensorViewMenu"); break;
         case 26: not_yet("RUNCRANE"); break;
         default: break;
