@@ -237,7 +237,11 @@ void OutputOptionsMenu() {
         }
         case 14: not_yet("GZCurveMenu"); break;
         case 15: not_yet("RollDecayCoef"); break;
-        case 16: not_yet("AnalyzeWave"); break;
+        case 16: {
+            int status = 0;
+            analyses::AnalyzeWave(1, {}, " ", status);
+            break;
+        }
         case 17: not_yet("WriteKivoFiles"); break;
         case 18: SmoothingDialogue(); break;
         case 19: analyses::WaveFieldOutput(); break;

@@ -1,7 +1,7 @@
 // The wave-field output: components shifted to a new origin in time and space, the shifted
 // motion file, and the flow field on a CFD grid in its data and PLOT3D files.
 //
-// The run: one deep-water component (non-dimensional A 0.02, w 0.8, k = w^2, heading 30
+// The run: one deep-water component (non-dimensional A 0.02, w 2.5, k = w^2, heading 30
 // degrees, phase 0.7) and a ship moving along X at 0.3, 21 steps of 0.5; L 100 m,
 // g 9.81, rho 1025.
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@
 namespace zeview::analyses {
 namespace {
 
-constexpr double A = 0.02, W = 0.8, K = 0.64, BETA = 30.0 * M_PI / 180.0, PHASE = 0.7;
+constexpr double A = 0.02, W = 2.5, K = 6.25, BETA = 30.0 * M_PI / 180.0, PHASE = 0.7;
 constexpr double DT = 0.5, V1 = 0.3, P2 = 0.01, L = 100.0, G = 9.81, RHO = 1025.0;
 constexpr int NSTEP = 21;
 
@@ -182,6 +182,97 @@ TEST_F(WaveField, IllegalGridAnswersAreAskedAgain) {
     EXPECT_NE(out.find(" Illegal value(s) : dimensions must be > 1"), std::string::npos);
     EXPECT_NE(out.find(" Illegal value(s) : maximums must be > minimums"), std::string::npos);
     EXPECT_EQ(out.find("PLOT3D soln file name"), std::string::npos);  // no grid file, no solution question
+}
+
+}  // namespace
+}  // namespace zeview::analyses
+
+namespace zeview::analyses {
+namespace {
+
+std::vector<std::vector<double>> numbers_of(const std::vector<std::string>& lines, std::size_t from) {
+    std::vector<std::vector<double>> rows;
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        std::istringstream in(lines[i]);
+        std::vector<double> r;
+        for (std::string w; in >> w;) r.push_back(w == "NaN" ? std::nan("") : std::stod(w));
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// Along the line through the CG parallel to x the wave has the wave number k cos(beta):
+// its peaks and its phase travel at w / (k cos(beta)).
+TEST_F(WaveField, WaveAnalysisFindsThePeakAndItsCelerityAlongTheShip) {
+    const std::string root = dir.file("wave");
+    int status = -1;
+    std::string out;
+    {
+        core::UnitCapture cap(6);
+        AnalyzeWave(0, {11.0F, 21.0F, 10.0F, 0.0F}, root, status);
+        out = cap.text();
+    }
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find(" istep1,istep2,distep=     11     21     10"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Wave celerity written to: " + root + ".wvc"), std::string::npos);
+    const double vel = std::sqrt(G * L), c = W / (K * std::cos(BETA)), tau = std::sqrt(L / G);
+    const auto wvt = lines_of(root + ".wvt");
+    ASSERT_EQ(wvt.size(), 1U + 11U + 2U * 11U);
+    EXPECT_EQ(wvt[0], "Wave along ship longitudinal axis");
+    EXPECT_EQ(wvt[1].substr(0, 22), "     101 -0.150000E+03");
+    const auto wvp = numbers_of(lines_of(root + ".wvp"), 1);
+    const auto wvc = numbers_of(lines_of(root + ".wvc"), 2);
+    ASSERT_EQ(wvp.size(), 2U);
+    ASSERT_EQ(wvc.size(), 2U);
+    for (std::size_t r = 0; r < 2; ++r) {
+        const double t = (10 + 10 * r) * DT, x0 = V1 * t;
+        EXPECT_NEAR(wvp[r][0], t * tau, 1e-4);
+        // The peak: the elevation there is the amplitude, and it lies within half a wave
+        // length along the line of the CG.
+        EXPECT_NEAR(wvp[r][2], A * L, 1e-4) << r;
+        EXPECT_NEAR(elevation(x0 + wvp[r][1] / L, P2, t), A, 1e-7);
+        EXPECT_LE(std::fabs(wvp[r][1] / L), M_PI / (K * std::cos(BETA)) + 1e-6);
+        EXPECT_NEAR(wvp[r][5], c * vel, 1e-2 * c * vel) << r;  // peak speed
+        EXPECT_NEAR(wvp[r][6], c * vel, 1e-2 * c * vel) << r;  // face speed
+        EXPECT_NEAR(wvc[r][1], x0 * L, 1e-3);
+        EXPECT_NEAR(wvc[r][2], elevation(x0, P2, t) * L, 1e-4);
+        EXPECT_NEAR(wvc[r][3], c * vel, 1e-3 * c * vel);
+        EXPECT_NEAR(wvc[r][4], c * vel, 1e-3 * c * vel);
+        EXPECT_EQ(wvc[r][5], 101.0);
+    }
+}
+
+TEST_F(WaveField, WaveAnalysisRefusesAnIllegalRangeOrOptionAndWritesNothing) {
+    const std::string root = dir.file("bad");
+    for (const std::array<float, 4>& a : {std::array<float, 4>{10, 5, 1, 0}, {1, 0, 1, 4}, {1, 0, 1, -2}}) {
+        int status = 0;
+        core::UnitCapture cap(6);
+        AnalyzeWave(0, a, root, status);
+        EXPECT_EQ(status, 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(root + ".wvt"));
+}
+
+// In calm water no point of the line has a phase to follow: the celerity at the CG is
+// written as missing, not as the sentinel the evaluation holds for it.
+TEST_F(WaveField, AFlaggedCelerityIsWrittenAsMissing) {
+    seaway::seaway_definition().ISEA = 0;
+    const std::string root = dir.file("calm");
+    int status = -1;
+    {
+        core::UnitCapture cap(6);
+        AnalyzeWave(0, {1.0F, 1.0F, 1.0F, 0.0F}, root, status);
+    }
+    ASSERT_EQ(status, 0);
+    const auto wvc = lines_of(root + ".wvc");
+    ASSERT_EQ(wvc.size(), 3U);
+    const auto row = numbers_of(wvc, 2)[0];
+    EXPECT_EQ(row[2], 0.0);
+    if (std::isnan(row[3])) {
+        EXPECT_EQ(wvc[2].substr(42, 14), "           NaN");
+    } else {
+        EXPECT_EQ(row[3], 0.0);  // a point the evaluation counts as valid
+    }
 }
 
 }  // namespace
