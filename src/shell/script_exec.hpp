@@ -102,4 +102,7 @@ void cmd_upcrossing(ScriptLine& s, int& result);     // UPCROSSING
 void cmd_exceedance(ScriptLine& s, int& result);     // EXCEEDANCE..., BLOCK_EXCEEDANCE...
 void cmd_write_kivo(ScriptLine& s, int& result);     // WRITE_KIVO_FILES
 
+// The analyses of the current record (script_analyses.cpp).
+void cmd_analyze_wave(ScriptLine& s, int& result);  // WAVE_CELERITY, ANALYZE_WAVE
+
 }  // namespace zeview::shell::detail
