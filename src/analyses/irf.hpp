@@ -13,6 +13,7 @@
 
 namespace zeview::outfile {
 struct TimeHistoryStore;
+struct IrfBlock;
 }
 
 namespace zeview::analyses {
@@ -29,6 +30,10 @@ struct IrfSpectrum {
     std::vector<float> w, c, s;
 };
 void IrfTransform(float dt, std::span<const float> t, std::span<const float> y, IrfSpectrum& out);
+// Component c (1-6) of the first ship's samples of a record: its first sample array, or
+// with `both` the sum of both (diffraction and Froude-Krylov); and the sample times.
+std::vector<float> IrfSamples(const outfile::IrfBlock& b, int c, bool both);
+std::span<const float> IrfSampleTimes(const outfile::IrfBlock& b);
 
 // A wave heading of the diffraction records: head seas has one branch, following seas
 // three (record numbers from 1, 0 = no record).

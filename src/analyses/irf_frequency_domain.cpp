@@ -39,23 +39,6 @@ void skipped_warning(int skipped) {
     core::write(6, msg::WRN434, msg::WRN434_3, MAXFRQ, ".");
 }
 
-// One component's samples of record r (from 1): the first array, or the sum of both.
-std::vector<float> samples(const outfile::IrfBlock& b, int c, bool both) {
-    std::vector<float> y(static_cast<std::size_t>(std::max(b.npts, 0)), 0.0F);
-    if (b.force.empty()) return y;
-    const auto& f = b.force[0];
-    const auto* fk = both && !b.force_fk.empty() ? &b.force_fk[0] : nullptr;
-    for (std::size_t i = 0; i < y.size() && i < f.size(); ++i) {
-        y[i] = f[i][static_cast<std::size_t>(c - 1)];
-        if (fk != nullptr && i < fk->size()) y[i] += (*fk)[i][static_cast<std::size_t>(c - 1)];
-    }
-    return y;
-}
-
-std::span<const float> times(const outfile::IrfBlock& b) {
-    return std::span<const float>(b.time).first(std::min(b.time.size(), static_cast<std::size_t>(std::max(b.npts, 0))));
-}
-
 float matrix(const outfile::TimeHistoryStore& st, const outfile::IrfMatrix& m, int i, int j) {
     if (!st.irf_matrices_read || m.n < std::max(i, j)) return 0.0F;
     return m(i, j);
@@ -68,7 +51,7 @@ void radiation(const outfile::TimeHistoryStore& st, int r, int j, float dt) {
     line("Transforming radiation impulse response function...");
     IrfSpectrum sp;
     for (int c = 1; c <= 6; ++c) {
-        IrfTransform(dt, times(b), samples(b, c, false), sp);
+        IrfTransform(dt, IrfSampleTimes(b), IrfSamples(b, c, false), sp);
         const auto cu = static_cast<std::size_t>(c - 1);
         for (int k = 0; k < sp.nf; ++k) {
             const auto ku = static_cast<std::size_t>(k);
@@ -98,7 +81,7 @@ void excitation(const outfile::TimeHistoryStore& st, const IrfHeading& h, float 
         const outfile::IrfBlock& b = st.irf_blocks[static_cast<std::size_t>(r - 1)];
         const auto pu = static_cast<std::size_t>(p - 1);
         for (int c = 1; c <= 6; ++c) {
-            IrfTransform(dt, times(b), samples(b, c, true), sp);
+            IrfTransform(dt, IrfSampleTimes(b), IrfSamples(b, c, true), sp);
             const auto cu = static_cast<std::size_t>(c - 1);
             for (int k = 0; k < sp.nf; ++k) {
                 const auto ku = static_cast<std::size_t>(k);

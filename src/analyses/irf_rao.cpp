@@ -59,22 +59,6 @@ struct RaoData {
     std::array<int, 3> NFP{};
 };
 
-std::vector<float> component(const outfile::IrfBlock& b, int c, bool both) {
-    std::vector<float> y(static_cast<std::size_t>(std::max(b.npts, 0)), 0.0F);
-    if (b.force.empty()) return y;
-    const auto& f = b.force[0];
-    const auto* fk = both && !b.force_fk.empty() ? &b.force_fk[0] : nullptr;
-    for (std::size_t i = 0; i < y.size() && i < f.size(); ++i) {
-        y[i] = f[i][static_cast<std::size_t>(c - 1)];
-        if (fk != nullptr && i < fk->size()) y[i] += (*fk)[i][static_cast<std::size_t>(c - 1)];
-    }
-    return y;
-}
-
-std::span<const float> sample_times(const outfile::IrfBlock& b) {
-    return std::span<const float>(b.time).first(std::min(b.time.size(), static_cast<std::size_t>(std::max(b.npts, 0))));
-}
-
 void heading_list(const std::vector<IrfHeading>& hs) {
     for (std::size_t k = 0; k < hs.size(); ++k) {
         core::write(6, "(i5,a,f7.2)", static_cast<int>(k + 1),
@@ -129,7 +113,7 @@ void transform_radiation(const outfile::TimeHistoryStore& st, const outfile::Irf
         line("Transforming radiation impulse response function...");
         const outfile::IrfBlock& b = st.irf_blocks[static_cast<std::size_t>(r - 1)];
         for (int c = 1; c <= 6; ++c) {
-            IrfTransform(dt, sample_times(b), component(b, c, false), sp);
+            IrfTransform(dt, IrfSampleTimes(b), IrfSamples(b, c, false), sp);
             auto& a = d.A[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(c - 1)];
             auto& bb = d.B[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(c - 1)];
             a.assign(static_cast<std::size_t>(sp.nf), 0.0F);
@@ -156,7 +140,7 @@ void transform_excitation(const outfile::TimeHistoryStore& st, const IrfHeading&
         line("Transforming diffraction & FK impulse response functions...");
         const outfile::IrfBlock& b = st.irf_blocks[static_cast<std::size_t>(r - 1)];
         for (int c = 1; c <= 6; ++c) {
-            IrfTransform(dt, sample_times(b), component(b, c, true), sp);
+            IrfTransform(dt, IrfSampleTimes(b), IrfSamples(b, c, true), sp);
             auto& xr = d.XR[pu][static_cast<std::size_t>(c - 1)];
             auto& xi = d.XI[pu][static_cast<std::size_t>(c - 1)];
             xr.assign(sp.c.begin(), sp.c.begin() + sp.nf);

@@ -30,6 +30,22 @@ void IrfTransform(float dt, std::span<const float> t, std::span<const float> y, 
     }
 }
 
+std::vector<float> IrfSamples(const outfile::IrfBlock& b, int c, bool both) {
+    std::vector<float> y(static_cast<std::size_t>(std::max(b.npts, 0)), 0.0F);
+    if (b.force.empty()) return y;
+    const auto& f = b.force[0];
+    const auto* fk = both && !b.force_fk.empty() ? &b.force_fk[0] : nullptr;
+    for (std::size_t i = 0; i < y.size() && i < f.size(); ++i) {
+        y[i] = f[i][static_cast<std::size_t>(c - 1)];
+        if (fk != nullptr && i < fk->size()) y[i] += (*fk)[i][static_cast<std::size_t>(c - 1)];
+    }
+    return y;
+}
+
+std::span<const float> IrfSampleTimes(const outfile::IrfBlock& b) {
+    return std::span<const float>(b.time).first(std::min(b.time.size(), static_cast<std::size_t>(std::max(b.npts, 0))));
+}
+
 std::vector<IrfHeading> IrfHeadings(const outfile::TimeHistoryStore& st) {
     std::vector<IrfHeading> hs;
     const int nrec = std::min({st.irf_count, static_cast<int>(st.irf_kind.size()), static_cast<int>(st.irf_heading.size())});
