@@ -104,6 +104,17 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
     } else {
         tw.history_file.assign(1, ' ');
     }
+    // The dialogue's end: the file named on the console, closed, and RETURN awaited.
+    const auto finish = [&] {
+        if (unit != 0) return;
+        if (out == FILE_UNIT) {
+            core::write_line(6, "");
+            core::write(6, "(2a)", msg::HISTORY_WRITTEN, title);
+            core::write(6, "(2a)", msg::WRITTEN_TO, core::significant(tw.history_file));
+            core::close(FILE_UNIT);
+        }
+        WaitForReturn();
+    };
     if (point_table || point_rotation) {
         int st = 0;
         if (point_table) {
@@ -125,15 +136,7 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
             PointRotationTable(iqnt, out, unform, std::span<const float>(pa.plot_x).first(static_cast<std::size_t>(std::max(pa.plot_npts, 0))), y, st);
         }
         if (st != 0) status = st;
-        if (unit != 0) return;
-        if (out == FILE_UNIT) {
-            core::write_line(6, "");
-            core::write(6, "(2a)", msg::HISTORY_WRITTEN, title);
-            core::write(6, "(2a)", msg::WRITTEN_TO, core::significant(tw.history_file));
-            core::close(FILE_UNIT);
-        }
-        WaitForReturn();
-        return;
+        return finish();
     }
     SetPlotData(iqnt);
     const plots::PlotArrays& pa = plots::plot_arrays();
@@ -154,14 +157,7 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
         if (unform) core::write_unformatted(out, row);
         else core::write(out, "(g14.6,50e14.6:/(50e14.6))", row);
     }
-    if (unit != 0) return;
-    if (out == FILE_UNIT) {
-        core::write_line(6, "");
-        core::write(6, "(2a)", msg::HISTORY_WRITTEN, title);
-        core::write(6, "(2a)", msg::WRITTEN_TO, core::significant(tw.history_file));
-        core::close(FILE_UNIT);
-    }
-    WaitForReturn();
+    finish();
 }
 
 namespace {
