@@ -63,6 +63,14 @@ void WavePeakIter(double t, float x0, float y0, double& s, std::span<const doubl
 void WaveSlopePeakIter(double t, float x0, float y0, double& s, std::span<const double, 2> dir,
                        std::array<double, 4>& prof, bool given, double smin, double smax, int& ierr);
 
+// The motion of the current record with every time moved ahead by `time` (input time
+// units): positions and attitudes kept (option 0) or carried on with the step's velocity
+// (option 1), one line per step on the file `fname` (unit `unit`) or the console when the
+// name is blank. status 1: an option or time refused, or the file not opened.
+void ExtrapolatMotion(int option, float time, std::string_view fname, int unit, int& status);
+// The moving-mesh command is not built: it says so and returns status 1.
+void WriteMovingMesh(std::string_view command, std::string_view mesh, std::string_view out, int& status);
+
 // Brings every record of the analyses back to its start value.
 void reset_state();
 

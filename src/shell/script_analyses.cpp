@@ -4,6 +4,9 @@
 
 #include "analyses/analyses.hpp"
 #include "core/fio.hpp"
+#include "core/geomutil.hpp"
+#include "outfile/outfile.hpp"
+#include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
@@ -39,6 +42,41 @@ void cmd_analyze_wave(ScriptLine& s, int& result) {
         core::write(6, "(1x,3a)", "ERROR - Illegal argument for ", s.command, " command...");
         result = 4;
     }
+}
+
+// EXTRAPOLATE_MOTION option time [file]
+void cmd_extrapolate_motion(ScriptLine& s, int& result) {
+    Numbers v{};
+    if (numbers(s, 2, v) < 2) {
+        core::write(6, "(1x,3a)", "ERROR - Insufficient arguments for ", s.command, " command...");
+        result = 5;
+        return;
+    }
+    std::string name = file_name_word(s);
+    if (name.size() > 128) name.resize(128);
+    int status = 0;
+    analyses::ExtrapolatMotion(core::NINTR(v[0]), v[1], name, shell_flags().aux_unit, status);
+    if (status != 0) result = 5;
+}
+
+// WRITE_MOVING_MESH mesh output
+void cmd_moving_mesh(ScriptLine& s, int& result) {
+    std::string mesh = file_name_word(s);
+    std::string out = file_name_word(s);
+    if (blank(mesh)) {
+        core::write(6, msg::ERR_SCRIPT_BLANK_NAME, s.command);
+        result = 4;
+        return;
+    }
+    const outfile::OutputHeader& h = outfile::output_header();
+    if (h.impulsive_file || h.irf_file) {
+        core::write(6, "(1x,3a)", "ERROR - ", s.command, " not valid for impulsive motion and IRF calculations");
+        result = 5;
+        return;
+    }
+    int status = 0;
+    analyses::WriteMovingMesh(s.command, mesh, out, status);
+    if (status != 0) result = 5;
 }
 
 }  // namespace zeview::shell::detail

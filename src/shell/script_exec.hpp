@@ -104,5 +104,7 @@ void cmd_write_kivo(ScriptLine& s, int& result);     // WRITE_KIVO_FILES
 
 // The analyses of the current record (script_analyses.cpp).
 void cmd_analyze_wave(ScriptLine& s, int& result);  // WAVE_CELERITY, ANALYZE_WAVE
+void cmd_extrapolate_motion(ScriptLine& s, int& result);  // EXTRAPOLATE_MOTION
+void cmd_moving_mesh(ScriptLine& s, int& result);         // WRITE_MOVING_MESH
 
 }  // namespace zeview::shell::detail

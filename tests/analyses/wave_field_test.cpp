@@ -285,3 +285,67 @@ TEST_F(WaveField, AFlaggedCelerityIsWrittenAsMissing) {
 
 }  // namespace
 }  // namespace zeview::analyses
+
+namespace zeview::analyses {
+namespace {
+
+// The motion moved ahead by 2 s of input time: times 2 s later in output units; option 1
+// carries each step on with its velocity (X gains V1 * delta, delta = 2 sqrt(g/L)).
+TEST_F(WaveField, ExtrapolatedMotionMovesEveryStepAhead) {
+    outfile::OutputHeader& h = outfile::output_header();
+    h.GRAVIN = static_cast<float>(G), h.LENIN = static_cast<float>(L);
+    const double tau = std::sqrt(L / G), delta = 2.0 * std::sqrt(G / L);
+    for (const int option : {0, 1}) {
+        const std::string name = dir.file(option == 0 ? "keep.txt" : "carry.txt");
+        int status = -1;
+        std::string out;
+        {
+            core::UnitCapture cap(6);
+            ExtrapolatMotion(option, 2.0F, name, 11, status);
+            out = cap.text();
+        }
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(out, " Extrapolated motion data written to " + name + "\n");
+        const auto rows = lines_of(name);
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(NSTEP));
+        for (const int k : {1, 11, 21}) {
+            std::istringstream in(rows[static_cast<std::size_t>(k - 1)]);
+            std::vector<double> v(7);
+            for (double& x : v) in >> x;
+            const double t = (k - 1) * DT;
+            EXPECT_NEAR(v[0], t * tau + 2.0, 1e-4);
+            EXPECT_NEAR(v[1], (V1 * t + (option == 1 ? V1 * delta : 0.0)) * L, 1e-3);
+            EXPECT_NEAR(v[5], (0.02 * t + (option == 1 ? 0.02 * delta : 0.0)) * 57.295776, 1e-3);  // pitch
+        }
+    }
+}
+
+TEST_F(WaveField, ExtrapolationRefusesItsArgumentsAndTheMeshCommandWritesNothing) {
+    struct Case {
+        int option;
+        float time;
+        const char* out;
+    };
+    const Case cases[] = {
+        {2, 1.0F, " Invalid extrapolation option:    2\n"},
+        {-1, 1.0F, " Invalid extrapolation option:   -1\n"},
+        {3, -1.0F, " Invalid extrapolation option:    3\n Invalid extrapolation time: -0.1000E+01\n"},
+        {0, 0.0F, " Invalid extrapolation time:  0.0000E+00\n"},
+    };
+    for (const Case& c : cases) {
+        int status = 0;
+        core::UnitCapture cap(6);
+        ExtrapolatMotion(c.option, c.time, " ", 11, status);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(cap.text(), c.out);
+    }
+    int status = 0;
+    core::UnitCapture cap(6);
+    WriteMovingMesh("WRITE_MOVING_MESH", "hull.cas", dir.file("mesh.out"), status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(cap.text().find("is not implemented: nothing is read from hull.cas"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("mesh.out")));
+}
+
+}  // namespace
+}  // namespace zeview::analyses

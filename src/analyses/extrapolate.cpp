@@ -1,0 +1,75 @@
+// extrapolate.cpp: the motion of the loaded record moved ahead in time, kept or carried
+// on with each step's velocity; and the moving-mesh command, which is not built.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analyses/analyses.hpp"
+#include "core/fio.hpp"
+#include "core/text.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "stats/stats.hpp"
+
+namespace zeview::analyses {
+
+void ExtrapolatMotion(int option, float time, std::string_view fname, int unit, int& status) {
+    status = 0;
+    const bool bad_time = !(time > 0.0F);
+    if (option != 0 && option != 1) {
+        core::write(6, "(1x,a,i5)", "Invalid extrapolation option:", option);
+        if (bad_time) core::write(6, "(1x,a,e12.4)", "Invalid extrapolation time:", time);
+        status = 1;
+        return;
+    }
+    if (bad_time) {
+        core::write(6, "(1x,a,e12.4)", "Invalid extrapolation time:", time);
+        status = 1;
+        return;
+    }
+    const outfile::OutputHeader& h = outfile::output_header();
+    const float delta = time * std::sqrt(h.GRAVIN / h.LENIN);
+    const std::string name(core::significant(fname));
+    const bool to_file = name != " ";
+    int out = 6;
+    if (to_file) {
+        core::OpenSpec how;
+        how.file = name;
+        if (core::open(unit, how) != 0) {
+            core::write(6, "(1x,2a)", "ERROR opening output file ", name);
+            status = 1;
+            return;
+        }
+        out = unit;
+    }
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    // Steps the record holds; without a record the table is empty.
+    const int k1 = std::max(st.first_step, 1);
+    const int k2 = std::min({st.NSTEP, static_cast<int>(st.step_time.size()), static_cast<int>(st.cg_position.size()),
+                             static_cast<int>(st.cg_velocity.size())});
+    for (int k = k1; k <= k2; ++k) {
+        const auto ku = static_cast<std::size_t>(k - 1);
+        std::array<float, 7> row{};
+        row[0] = (st.step_time[ku] + delta) * sf.time_scale;
+        for (std::size_t i = 0; i < 6; ++i) {
+            const float x = st.cg_position[ku][i] + (option == 1 ? st.cg_velocity[ku][i] * delta : 0.0F);
+            row[1 + i] = x * sf.qnt_scale[0][i];
+        }
+        core::write(out, "(7e14.6)", std::span<const float>(row));
+    }
+    if (to_file) {
+        core::close(unit);
+        core::write(6, "(1x,2a)", "Extrapolated motion data written to ", name);
+    }
+}
+
+void WriteMovingMesh(std::string_view command, std::string_view mesh, std::string_view out, int& status) {
+    // Nothing is read or written: say so plainly.
+    core::write(6, "(1x,4a)", "ERROR - ", command, " is not implemented: nothing is read from ", core::significant(mesh));
+    core::write(6, "(1x,2a)", "        and nothing is written to ", core::significant(out));
+    status = 1;
+}
+
+}  // namespace zeview::analyses
