@@ -19,4 +19,8 @@ inline constexpr std::string_view NO_PLOT_TYPE_TITLES = "LOGIC ERROR #1 in ZEVIE
 inline constexpr std::string_view NO_PLOT_TYPE = "LOGIC ERROR #2 in ZEVIEWRender()";
 inline constexpr std::string_view INVALID_ITASK = "LOGIC ERROR - invalid itask in qntmenu";
 
+// The autocorrelation set-up and the statistics plots.
+inline constexpr std::string_view AC_ERR495 = "ERR495 - Too many steps skipped or trimmed in autocorrelation setup";
+inline constexpr std::string_view AC_ERR493 = "ERR493 - Error allocated data for autocorrelation";
+inline constexpr std::string_view CI_FAILED = "ERR??? - The ensemble statistics of the confidence-interval plot failed";
 }  // namespace zeview::plots::msg

@@ -100,4 +100,13 @@ void setcrvlabel(int iqnt, int icomp, std::string& label, int& nlabel);
 // returns; the other tasks are not built yet.
 int qntmenu(int itask);
 
+// The histogram of component icomp (0 becomes 1) of the selected quantity of the current
+// record over the points left after the skips, into histogram_settings(). STATUS 1 after
+// ERR495 (fewer than two points).
+void SetHistogramData(int& status);
+// The autocovariance and autocorrelation of component icomp (0 becomes 1) of the selected
+// quantity over every autocov_sampling-th point left after the skips, their envelopes and
+// their axis limits, into autocorrelation_data(). STATUS 1 after ERR495 or ERR493.
+void SetAutocorrelationData(int& status);
+
 }  // namespace zeview::plots

@@ -95,5 +95,8 @@ void cmd_plot_trajectory(ScriptLine& s, int& result);  // PLOT_TRAJECTORY
 void cmd_ensemble_ci(ScriptLine& s, int& result);    // ENSEMBLE_CONFIDENCE_INTERVAL
 void cmd_ensemble_stat(ScriptLine& s, int& result);  // ENSEMBLE_STAT
 void cmd_write_ci(ScriptLine& s, int& result);       // WRITE_CONFIDENCE_INTERVAL
+void cmd_plot_histogram(ScriptLine& s, int& result);        // PLOT_HISTOGRAM, PLOT_ENSEMBLE_HISTOGRAM
+void cmd_plot_autocorrelation(ScriptLine& s, int& result);  // PLOT_AUTOCORRELATION
+void cmd_plot_ci(ScriptLine& s, int& result);               // PLOT_CONFIDENCE_INTERVAL
 
 }  // namespace zeview::shell::detail

@@ -333,10 +333,9 @@ bool plot_preconditions(const ScriptLine& s, bool colon, int& result) {
     return true;
 }
 
-// The image token of a plot command: AUTO asks the graphics layer for a numbered image,
-// another word names the image file; nothing after the command, no image.
-void image_token(ScriptLine& s) {
-    const std::string word = file_name_word(s);
+// The image token of a plot command, read: AUTO asks the graphics layer for a numbered
+// image, another word names the image file; nothing after the command, no image.
+void hand_image(const std::string& word) {
     if (blank(word)) return;
     std::string head = word.substr(0, 5);
     head.resize(5, ' ');
@@ -346,6 +345,8 @@ void image_token(ScriptLine& s) {
     }
     graphics::glgksDumpNameEntry(word.substr(0, static_cast<std::size_t>(core::LASTNB(word))));
 }
+
+void image_token(ScriptLine& s) { hand_image(file_name_word(s)); }
 
 // The plot start: the script waits behind the 2-D plot of the type that `set` chooses.
 void plot_start(bool plots::PlotState::*flag) {
@@ -486,6 +487,108 @@ void cmd_ensemble_stat(ScriptLine& s, int& result) {
         return;
     }
     if (f.unit != 6) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
+}
+
+}  // namespace zeview::shell::detail
+
+namespace zeview::shell::detail {
+namespace {
+
+// The impulse-response check of a plot command, then no file and no graphics.
+bool stat_plot_checks(const ScriptLine& s, int& result) {
+    if (stats::current_record().store.NSTEP != 0 &&
+        (outfile::output_header().impulsive_file || outfile::output_header().irf_file)) {
+        core::write(6, msg::ERR_NOT_FOR_IMPULSE, s.command);
+        result = 5;
+        return false;
+    }
+    return plot_preconditions(s, true, result);
+}
+
+}  // namespace
+
+void cmd_plot_histogram(ScriptLine& s, int& result) {
+    if (!stat_plot_checks(s, result)) return;
+    // PLOT_ENSEMBLE_HISTOGRAM of a single record is the histogram of that record.
+    plots::histogram_settings().hist_ensemble = s.command.find("ENS") != std::string::npos && stats::record_list().nrec > 1;
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result)) {
+        // Too few numbers after a POINT word is an argument error here; the missile data's
+        // refusals stay execution errors.
+        if (result == 5 && q.quantity != 48) result = 4;
+        return;
+    }
+    const std::string image = file_name_word(s);
+    if (select(s, q, result) != 0) {
+        result = 4;
+        return;
+    }
+    hand_image(image);
+    plot_start(&plots::PlotState::plot_histogram);
+    plots::plot_state().hist_refresh = true;
+}
+
+void cmd_plot_autocorrelation(ScriptLine& s, int& result) {
+    if (!stat_plot_checks(s, result)) return;
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result)) return;
+    const std::string image = file_name_word(s);
+    if (select(s, q, result) != 0) {
+        result = 4;
+        return;
+    }
+    hand_image(image);
+    plot_start(&plots::PlotState::plot_autocov);
+    plots::plot_state().autocov_refresh = true;
+}
+
+void cmd_plot_ci(ScriptLine& s, int& result) {
+    if (stats::record_list().nrec == 0) {
+        core::write(6, msg::ERR_NO_RECORDS, s.command);
+        result = 5;
+        return;
+    }
+    if (!stat_plot_checks(s, result)) return;
+    // The word as the message shows it, should its statistic be one the plot cannot show.
+    ScriptLine ahead = s;
+    std::string word = token(ahead);
+    if (word.size() >= 4 && (word.ends_with("_CI") || word.ends_with("_ci"))) word.resize(word.size() - 3);
+    core::UPPERC(word);
+    int code = 0, nfrac = 0;
+    bool ci = false;
+    read_stat_word(s, code, nfrac, ci, result);
+    if (result != 0) return;
+    if (code < 0 || code > 4) {
+        core::write(6, msg::ERR_STAT_OPTION, word, s.command);
+        result = 4;
+        return;
+    }
+    plots::PlotState& ps = plots::plot_state();
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result)) return;
+    int sel = 0;
+    SelectQuantity(q.quantity, q.component, sel);
+    if (sel == 2) {
+        core::write(6, msg::ERR_CURVE_INDEX, s.command, q.table);
+        result = 4;
+        return;
+    }
+    if (sel == 1) {
+        core::write(6, msg::ERR_OPTION_NOT_VALID, s.command, q.table);
+        result = -1;
+        return;
+    }
+    const std::string image = file_name_word(s);
+    ps.ci_statistic = std::max(code, 1);
+    int ierr = 0;
+    stats::EnsembleStats(-2, 0, q.quantity, q.component, 6, " ", 1, false, false, ierr);
+    if (ierr > 0) {
+        result = 5;
+        return;
+    }
+    hand_image(image);
+    plot_start(&plots::PlotState::plot_confint);
+    ps.confint_refresh = true;
 }
 
 }  // namespace zeview::shell::detail

@@ -96,4 +96,10 @@ inline constexpr std::string_view ENS_NO_DATA = "ERR??? - No steps of the ensemb
 inline constexpr std::string_view CI_BAD_STAT = "(a,i5)";  // with the text below
 inline constexpr std::string_view CI_BAD_STAT_TEXT = "LOGIC ERROR ciplot_stat=";
 
+
+// The histogram set-up of a record and of the ensemble.
+inline constexpr std::string_view HIST_ERR495 = "ERR495 - Too many steps skipped or trimmed in histogram setup";
+inline constexpr std::string_view HIST_BAD_KIND = "LOGIC ERROR #2 in SetHistogramData";
+inline constexpr std::string_view HIST_BAD_DIST = "LOGIC ERROR #1 in SetHistogramData";
+inline constexpr std::string_view HIST_CHI2 = "(a,e13.5)";  // "chi2=" and the sum
 }  // namespace zeview::stats::msg

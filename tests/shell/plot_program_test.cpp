@@ -60,6 +60,33 @@ TEST_F(PlotProgram, ScriptPlotsTheHeaveHistoryIntoAnImageOfTheSinusoid) {
     EXPECT_EQ(c.code, 0) << c.out << c.err;
 }
 
+// A script's histogram of the heave: the bars of the image stand where numpy counts put
+// them (check_histogram_png.py); the autocorrelation and the confidence intervals of the
+// same record are drawn into images too.
+TEST_F(PlotProgram, ScriptPlotsStatisticsIntoImages) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    spit("stats.zvs",
+         "SET_SKIP_STEPS 0 0\nPLOT_HISTOGRAM MOT 3 hist.png\nPLOT_AUTOC MOT 3 autoc.png\nPLOT_CI MEAN MOT 3 ci.png\n");
+    const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "stats.zvs"}, "", dir_.path.string(),
+                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    for (const char* image : {"hist.png", "autoc.png", "ci.png"}) {
+        EXPECT_TRUE(has(r.out, std::string("DumpWindow - Writing PNG file ") + image + "\n")) << r.out;
+        EXPECT_TRUE(fs::exists(fs::path(dir_.path) / image)) << image;
+    }
+    EXPECT_TRUE(has(r.out, "\nZEVIEW is done...\n")) << r.out;
+    const double amp = 2.0 * (1.0 + 0.1 * 3 + 0.3);
+    const double w = 0.2 + 0.013 * (3 + 17);
+    const double phi = 0.37 * (3 + 5);
+    const RunResult c =
+        run_program(ZEVIEW_PYTHON,
+                    {std::string(SHELL_TEST_DIR) + "/check_histogram_png.py", "hist.png", std::to_string(amp),
+                     std::to_string(w), std::to_string(phi), std::to_string(step_time(spec_, 1)),
+                     std::to_string(spec_.dth), std::to_string(spec_.nstep)},
+                    "", dir_.path.string(), {});
+    EXPECT_EQ(c.code, 0) << c.out << c.err;
+}
+
 // The console's time-history item: the quantity list, the plot in the window, "q" (the
 // dump-only mode presses it after its image) back to the list, then the menu and its exit.
 TEST_F(PlotProgram, ConsoleMenuPlotsAQuantityAndComesBack) {
