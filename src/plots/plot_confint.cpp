@@ -66,12 +66,13 @@ void draw_confint(const PlotState& ps) {
     put_value(estimate, 22, e[1]);
     static constexpr std::array<const char*, 4> kNames{"Mean", "Standard Deviation", "Variance", "Significant Amplitude"};
     const std::string name = kNames[static_cast<std::size_t>(std::clamp(ps.ci_statistic, 1, 4) - 1)];
-    float y = ps.plot_height + 1.2F * h;
+    // Lines 1.5 h apart, as the legend of the other plots: closer, their texts touch.
+    float y = ps.plot_height + 1.5F * h;
     const auto legend_line = [&](int colour, const std::string& text, bool sample) {
         pen(colour);
         if (sample) graphics::dgPageVector(0.25F, y, 0.75F, y, 0);
         graphics::dgPageText(shown(text), 0, 0.75F + h, y);
-        y += 1.2F * h;
+        y += 1.5F * h;
     };
     graphics::dgClip(1.0F);
     legend_line(3, interval, true);
