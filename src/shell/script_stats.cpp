@@ -507,10 +507,12 @@ bool stat_plot_checks(const ScriptLine& s, int& result) {
 
 }  // namespace
 
-void cmd_plot_histogram(ScriptLine& s, int& result) {
-    if (!stat_plot_checks(s, result)) return;
-    // PLOT_ENSEMBLE_HISTOGRAM of a single record is the histogram of that record.
-    plots::histogram_settings().hist_ensemble = s.command.find("ENS") != std::string::npos && stats::record_list().nrec > 1;
+namespace {
+
+// The plot of one component of a quantity of the current record (the histogram, the
+// autocovariance): quantity, image token, selection, then the plot start that orders the
+// plot's set-up.
+void quantity_plot(ScriptLine& s, int& result, bool plots::PlotState::*flag, bool plots::PlotState::*refresh) {
     QuantityArg q;
     if (!read_quantity(s, true, q, result)) {
         // Too few numbers after a POINT word is an argument error here; the missile data's
@@ -524,22 +526,22 @@ void cmd_plot_histogram(ScriptLine& s, int& result) {
         return;
     }
     hand_image(image);
-    plot_start(&plots::PlotState::plot_histogram);
-    plots::plot_state().hist_refresh = true;
+    plot_start(flag);
+    plots::plot_state().*refresh = true;
+}
+
+}  // namespace
+
+void cmd_plot_histogram(ScriptLine& s, int& result) {
+    if (!stat_plot_checks(s, result)) return;
+    // PLOT_ENSEMBLE_HISTOGRAM of a single record is the histogram of that record.
+    plots::histogram_settings().hist_ensemble = s.command.find("ENS") != std::string::npos && stats::record_list().nrec > 1;
+    quantity_plot(s, result, &plots::PlotState::plot_histogram, &plots::PlotState::hist_refresh);
 }
 
 void cmd_plot_autocorrelation(ScriptLine& s, int& result) {
     if (!stat_plot_checks(s, result)) return;
-    QuantityArg q;
-    if (!read_quantity(s, true, q, result)) return;
-    const std::string image = file_name_word(s);
-    if (select(s, q, result) != 0) {
-        result = 4;
-        return;
-    }
-    hand_image(image);
-    plot_start(&plots::PlotState::plot_autocov);
-    plots::plot_state().autocov_refresh = true;
+    quantity_plot(s, result, &plots::PlotState::plot_autocov, &plots::PlotState::autocov_refresh);
 }
 
 void cmd_plot_ci(ScriptLine& s, int& result) {

@@ -19,6 +19,7 @@
 #include "graphics/graphics.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "plots/plots.hpp"
+#include "plots/recorded_plot.hpp"
 #include "plots/top.hpp"
 #include "shell/process.hpp"
 #include "stats/histogram.hpp"
@@ -48,29 +49,14 @@ std::vector<std::vector<double>> run_reference(const std::string& mode, const st
 }
 
 // An irregular sea of three components, 300 steps of 0.4 s; heave is the quantity shown.
-class StatPlots : public ::testing::Test {
+class StatPlots : public RecordedPlot {
 protected:
     void SetUp() override {
-        old_ = fs::current_path();
-        fs::current_path(dir_.path);
-        fresh_state();
         OutSpec spec;
         spec.nstep = 300;
         spec.dth = 0.4F;
         spec.waves = {{0.46F, 0.3F, 1.0F, 180.0F}, {0.71F, 1.9F, 0.6F, 150.0F}, {1.13F, 4.0F, 0.3F, 200.0F}};
-        write_output_file("sea.out", spec);
-        const ReadResult r = read_file("sea.out");
-        ASSERT_EQ(r.status, 0) << r.out;
-        saved_ = graphics::use_backend(&rec_);
-        graphics::reset_graphics_state();
-        graphics::GOPWK(1, 1, 1);
-        graphics::rebuild_colour_table();
-    }
-    void TearDown() override {
-        graphics::use_backend(saved_);
-        graphics::reset_graphics_state();
-        fs::current_path(old_);
-        fresh_state();
+        open(spec, "sea.out");
     }
     // The plot type `flag` of quantity 1, component 3, as a script starts it.
     static void start(bool plots::PlotState::*flag) {
@@ -84,13 +70,6 @@ protected:
         ps.axes_reset = true;
         ps.change_module = 1;
         ps.plot_redraw = true;
-    }
-    std::string frame() {
-        core::UnitCapture cap(6);
-        rec_.lines.clear();
-        plots::zeviewsetaxes();
-        if (plots::plot_state().change_module == 1) plots::zeviewrender();
-        return cap.text();
     }
     // The heave samples after the skips, as the plot data hold them.
     static std::vector<float> heave() {
@@ -113,10 +92,6 @@ protected:
         return r;
     }
 
-    TempDir dir_;
-    fs::path old_;
-    graphics::RecordingBackend rec_;
-    graphics::Backend* saved_ = nullptr;
 };
 
 TEST_F(StatPlots, HistogramCountsMomentsAndFittedDensitiesEqualNumpyAndScipy) {

@@ -15,13 +15,10 @@ pixel must lie within 3 pixels of the height the fraction maps to, and a bucket 
 has no blue. The left fifth of the area, where the legend stands, is not measured.
 Prints one line per bucket measured and exits 1 when one fails.
 """
-import math
 import sys
 
 import numpy as np
-from PIL import Image
-
-from check_history_png import edges, nice_scale
+from check_history_png import blue_in_frame, nice_scale
 
 
 def main():
@@ -38,12 +35,7 @@ def main():
     xmin, xmax = nice_scale(float(y.min()), float(y.max()), 8.0)
     ymin, ymax = nice_scale(0.0, float(frac.max()), 5.25)
 
-    rgb = np.asarray(Image.open(path).convert("RGB")).astype(int)
-    r, g, b = rgb[..., 0], rgb[..., 1], rgb[..., 2]
-    white = (r > 200) & (g > 200) & (b > 200)
-    blue = (b > 150) & (r < 100) & (g < 100)
-    top, bottom = edges(white, 1)
-    left, right = edges(white, 0)
+    blue, (top, bottom, left, right) = blue_in_frame(path)
     print(f"frame rows {top}..{bottom} columns {left}..{right}; x {xmin}..{xmax} y {ymin}..{ymax}")
     failed = 0
     measured = 0
