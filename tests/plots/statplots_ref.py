@@ -2,7 +2,8 @@
 """Reference numbers of the statistics plots, computed with numpy and scipy alone.
 
     statplots_ref.py hist FILE     FILE: "kind sampling nb" on line 1, the bucket limits
-                                   L(0..nb) on line 2, then one value a line
+                                   L(0..nb) on line 2, then one value a line, the records
+                                   of an ensemble apart by a line "next"
     statplots_ref.py acf FILE      FILE: one value a line
 
 hist prints, one per line: the raw count of every bucket (buckets closed on the right,
@@ -26,9 +27,11 @@ def hist(path):
     with open(path) as f:
         kind, sampling, nb = (int(v) for v in f.readline().split())
         limits = np.array([float(v) for v in f.readline().split()], dtype=np.float64)
-        x = np.array([float(v) for v in f.read().split()], dtype=np.float32).astype(np.float64)
+        records = f.read().split("next")
     assert limits.size == nb + 1
-    x = x[sampling - 1::sampling]
+    # Every record is sampled from its own first value.
+    x = np.concatenate([np.array([float(v) for v in r.split()], dtype=np.float32)[sampling - 1::sampling] for r in records])
+    x = x.astype(np.float64)
     if kind == 1:
         x = np.abs(x)
     inside = x[(x >= limits[0]) & (x <= limits[-1])]

@@ -22,6 +22,7 @@
 #include "plots/recorded_plot.hpp"
 #include "plots/top.hpp"
 #include "shell/process.hpp"
+#include "shell/shell.hpp"
 #include "stats/histogram.hpp"
 #include "stats/stats.hpp"
 #include "stats/tables.hpp"
@@ -198,6 +199,62 @@ TEST_F(StatPlots, EnsembleHistogramOfOneRecordEqualsTheRecordsHistogram) {
     EXPECT_EQ(record.hist_mean, ensemble.hist_mean);
     EXPECT_EQ(record.hist_variance, ensemble.hist_variance);
     EXPECT_EQ(record.hist_skew, ensemble.hist_skew);
+}
+
+// Two realisations of unequal length: every record sampled from its own first point, the
+// fractions of all points, the moments and the fitted normal density over both, as numpy
+// and scipy have them.
+TEST_F(StatPlots, EnsembleHistogramOfTwoRecordsEqualsNumpyAndScipy) {
+    OutSpec second;
+    second.nstep = 257;
+    second.dth = 0.4F;
+    second.tinit = 3.0F;
+    second.waves = {{0.46F, 1.3F, 1.0F, 180.0F}, {0.71F, 0.2F, 0.6F, 150.0F}, {1.13F, 2.5F, 0.3F, 200.0F}};
+    write_output_file("sea2.out", second);
+    {
+        core::UnitCapture cap(6);
+        int status = 0;
+        shell::LoadOutputFile("sea2.out", 0, 0.0F, -1, 1, status);
+        ASSERT_EQ(status, 0) << cap.text();
+    }
+    ASSERT_EQ(stats::record_list().nrec, 2);
+    plots::PlotState& ps = plots::plot_state();
+    ps.iqnt = 1;
+    ps.icomp = 3;
+    ps.skip_begin = 4;
+    ps.skip_end = 0;
+    plots::HistogramSettings& hs = plots::histogram_settings();
+    hs.hist_sampling = 3;
+    hs.hist_distribution = 2;
+    int status = -1;
+    {
+        core::UnitCapture cap(6);
+        stats::SetHistogramDataEnsm(status);
+        ASSERT_EQ(status, 0) << cap.text();
+    }
+    {
+        std::ofstream in("ens.txt");
+        in.precision(9);
+        in << "0 3 40\n";
+        for (const float l : hs.hist_limits) in << l << " ";
+        in << "\n";
+        const stats::EnsembleData& d = stats::ensemble_data();
+        for (int r = 1; r <= 2; ++r) {
+            if (r == 2) in << "next\n";
+            for (int n = 1; n <= d.np[static_cast<std::size_t>(r - 1)]; ++n) in << d.value(n, r, 3) << "\n";
+        }
+    }
+    EXPECT_EQ(stats::ensemble_data().np, (std::vector<int>{296, 253}));
+    const auto ref = run_reference("hist", "ens.txt");
+    ASSERT_EQ(ref.size(), 50U);
+    EXPECT_EQ(hs.hist_count, static_cast<int>(ref[40][0]));
+    EXPECT_EQ(hs.hist_count, 296 / 3 + 253 / 3);
+    for (int k = 0; k < 40; ++k) {
+        EXPECT_EQ(hs.hist_raw_counts[static_cast<std::size_t>(k)], ref[static_cast<std::size_t>(k)][0]) << k;
+        EXPECT_NEAR(hs.hist_theory[static_cast<std::size_t>(k)], ref[46][static_cast<std::size_t>(k)], 1e-4 * ref[46][static_cast<std::size_t>(k)] + 1e-7) << k;
+    }
+    EXPECT_NEAR(hs.hist_mean, ref[41][0], 1e-5 * std::sqrt(ref[42][0]));
+    EXPECT_NEAR(hs.hist_variance, ref[42][0], 1e-5 * ref[42][0]);
 }
 
 // No value to count is refused before anything changes; equal values (no variance) give
