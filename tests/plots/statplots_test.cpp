@@ -72,6 +72,19 @@ protected:
         ps.change_module = 1;
         ps.plot_redraw = true;
     }
+    // A second realisation of the sea, 257 steps from 3 s, read into the ensemble.
+    static void read_second_realisation() {
+        OutSpec second;
+        second.nstep = 257;
+        second.dth = 0.4F;
+        second.tinit = 3.0F;
+        second.waves = {{0.46F, 1.3F, 1.0F, 180.0F}, {0.71F, 0.2F, 0.6F, 150.0F}, {1.13F, 2.5F, 0.3F, 200.0F}};
+        write_output_file("sea2.out", second);
+        core::UnitCapture cap(6);
+        int status = 0;
+        shell::LoadOutputFile("sea2.out", 0, 0.0F, -1, 1, status);
+        ASSERT_EQ(status, 0) << cap.text();
+    }
     // The heave samples after the skips, as the plot data hold them.
     static std::vector<float> heave() {
         stats::SetPlotData(1);
@@ -205,18 +218,7 @@ TEST_F(StatPlots, EnsembleHistogramOfOneRecordEqualsTheRecordsHistogram) {
 // fractions of all points, the moments and the fitted normal density over both, as numpy
 // and scipy have them.
 TEST_F(StatPlots, EnsembleHistogramOfTwoRecordsEqualsNumpyAndScipy) {
-    OutSpec second;
-    second.nstep = 257;
-    second.dth = 0.4F;
-    second.tinit = 3.0F;
-    second.waves = {{0.46F, 1.3F, 1.0F, 180.0F}, {0.71F, 0.2F, 0.6F, 150.0F}, {1.13F, 2.5F, 0.3F, 200.0F}};
-    write_output_file("sea2.out", second);
-    {
-        core::UnitCapture cap(6);
-        int status = 0;
-        shell::LoadOutputFile("sea2.out", 0, 0.0F, -1, 1, status);
-        ASSERT_EQ(status, 0) << cap.text();
-    }
+    read_second_realisation();
     ASSERT_EQ(stats::record_list().nrec, 2);
     plots::PlotState& ps = plots::plot_state();
     ps.iqnt = 1;
@@ -449,6 +451,35 @@ TEST_F(StatPlots, ConfidenceIntervalFrameOfOneRecord) {
     EXPECT_TRUE(text("Ensemble Estimate:"));
     EXPECT_TRUE(text("Mean'"));
     EXPECT_TRUE(text("Realization"));
+}
+
+// Two records: each one's interval at its abscissa, the ensemble's estimate and interval
+// as lines across the plot, the axis from 0 to 3 with a tick every 1.
+TEST_F(StatPlots, ConfidenceIntervalFrameOfTwoRecordsDrawsTheEnsembleLines) {
+    read_second_realisation();
+    plots::plot_state().ci_statistic = 2;
+    start(&plots::PlotState::plot_confint);
+    plots::plot_state().confint_refresh = true;
+    const std::string out = frame();
+    const plots::PlotState& ps = plots::plot_state();
+    ASSERT_EQ(ps.change_module, 1) << out;
+    EXPECT_EQ(ps.x_axis, (std::array<float, 3>{0.0F, 1.0F, 3.0F}));
+    const auto& cd = stats::ci_plot_data().ciplot_data;
+    ASSERT_EQ(cd.size(), 3U);
+    for (const auto& c : cd) {
+        EXPECT_GE(c[0], 0.0F);  // a standard deviation's interval stops at 0
+        EXPECT_LT(c[0], c[1]);
+        EXPECT_LT(c[1], c[2]);
+    }
+    const auto across = [&](float y) {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        graphics::world_to_pixel_f(ps.x_axis[0], y, x0, y0);
+        graphics::world_to_pixel_f(ps.x_axis[2], y, x1, y1);
+        return "line_strip " + std::to_string(graphics::pixel_of(x0)) + "," + std::to_string(graphics::pixel_of(y0)) + " " +
+               std::to_string(graphics::pixel_of(x1)) + "," + std::to_string(graphics::pixel_of(y1));
+    };
+    for (int row = 0; row < 3; ++row) EXPECT_FALSE(lines_starting(across(cd[2][static_cast<std::size_t>(row)])).empty()) << row;
+    EXPECT_TRUE(std::any_of(rec_.lines.begin(), rec_.lines.end(), [](const std::string& l) { return l.find("'St.dev'") != std::string::npos; }));
 }
 
 }  // namespace
