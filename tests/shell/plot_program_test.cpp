@@ -118,5 +118,21 @@ TEST_F(PlotProgram, WithoutADisplayPlotsAreRefusedAndTheMenuWorks) {
     EXPECT_TRUE(has(s.out, "\n ERROR - PLOT_HISTORY cannot be run as graphics are not available\n")) << s.out;
 }
 
+// The statistics plot commands refuse what they cannot draw: without a display, and a
+// statistic that has no confidence interval to plot.
+TEST_F(PlotProgram, StatisticsPlotCommandsRefuseWhatTheyCannotDraw) {
+    spit("hist.zvs", "PLOT_HISTOGRAM MOT 3\n");
+    const RunResult h = run_program(ZEVIEW_BIN, {"run.out", "-script", "hist.zvs"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 60.0);
+    EXPECT_EQ(h.code, 1) << h.out << h.err;
+    EXPECT_TRUE(has(h.out, "\n ERROR - PLOT_HISTOGRAM : cannot be run as graphics are not available\n")) << h.out;
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    spit("ci.zvs", "PLOT_CI MAX MOT 3 ci.png\n");
+    const RunResult c = run_program(ZEVIEW_BIN, {"run.out", "-script", "ci.zvs"}, "", dir_.path.string(),
+                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+    EXPECT_EQ(c.code, 1) << c.out << c.err;
+    EXPECT_TRUE(has(c.out, "\n ERROR - Invalid statistical option (MAX) for PLOT_CI\n")) << c.out;
+    EXPECT_FALSE(fs::exists(fs::path(dir_.path) / "ci.png"));
+}
+
 }  // namespace
 }  // namespace zeview::testing
