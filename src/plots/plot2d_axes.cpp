@@ -56,7 +56,7 @@ bool statistics_setup(PlotState& ps) {
             ps.hist_refresh = false;
             ps.limits_refit = true;
         }
-        if (hs.hist_ensemble) stats::SetHistogramDataEnsm(status);
+        if (ps.ensemble_selected != 0) stats::SetHistogramDataEnsm(status);
         else SetHistogramData(status);
         if (status != 0) {
             ps.change_module = 0;

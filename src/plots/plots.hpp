@@ -207,7 +207,6 @@ struct HistogramSettings {
     int hist_distribution = 0;  // 0 none, 1 uniform, 2 normal, 3 Gramm-Charlier, 4 Rayleigh, 5 exp
     int hist_style = 2;         // 0 outline, 1 fill, 2 fill and outline
     int hist_count = 0;
-    bool hist_ensemble = false; // built over all records of the ensemble
     float hist_width = 8.0F;
     float hist_height = 7.0F;
     std::array<float, 3> hist_x_axis{};  // minimum, step, maximum; min >= max: fit to the data

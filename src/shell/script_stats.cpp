@@ -535,7 +535,8 @@ void quantity_plot(ScriptLine& s, int& result, bool plots::PlotState::*flag, boo
 void cmd_plot_histogram(ScriptLine& s, int& result) {
     if (!stat_plot_checks(s, result)) return;
     // PLOT_ENSEMBLE_HISTOGRAM of a single record is the histogram of that record.
-    plots::histogram_settings().hist_ensemble = s.command.find("ENS") != std::string::npos && stats::record_list().nrec > 1;
+    plots::plot_state().ensemble_selected =
+        s.command.find("ENS") != std::string::npos && stats::record_list().nrec > 1 ? 1 : 0;
     quantity_plot(s, result, &plots::PlotState::plot_histogram, &plots::PlotState::hist_refresh);
 }
 

@@ -257,6 +257,13 @@ TEST_F(StatPlots, EnsembleHistogramOfTwoRecordsEqualsNumpyAndScipy) {
     }
     EXPECT_NEAR(hs.hist_mean, ref[41][0], 1e-5 * std::sqrt(ref[42][0]));
     EXPECT_NEAR(hs.hist_variance, ref[42][0], 1e-5 * ref[42][0]);
+    // The plot of the ensemble's histogram counts the same and is headed "Ensemble".
+    const std::array<float, 40> counts = hs.hist_raw_counts;
+    start(&plots::PlotState::plot_histogram);
+    ps.ensemble_selected = 1;
+    frame();
+    EXPECT_EQ(hs.hist_raw_counts, counts);
+    EXPECT_TRUE(std::any_of(rec_.lines.begin(), rec_.lines.end(), [](const std::string& l) { return l.find("'Ensemble'") != std::string::npos; }));
 }
 
 // No value to count is refused before anything changes; equal values (no variance) give
