@@ -24,9 +24,7 @@ constexpr float kBig = 1.0e20F;
 // The plot types whose set-up comes with later work: the plot is left with its line.
 bool statistics_plot_not_built(PlotState& ps) {
     const char* name = nullptr;
-    if (ps.plot_trajectory || ps.plot_autocov || ps.plot_histogram || ps.plot_confint) return false;
-    if (ps.plot_loaddist) name = "LoadDistribution";
-    else if (ps.plot_ensm_autocorr) name = "EnsembleAutocorrelation";
+    if (ps.plot_ensm_autocorr) name = "EnsembleAutocorrelation";
     if (name == nullptr) return false;
     core::write(6, core::msg::NOT_AVAILABLE_YET, name);
     ps.change_module = 0;
@@ -85,6 +83,11 @@ bool statistics_setup(PlotState& ps) {
         ps.axes_reset = true;
     }
     ps.confint_refresh = false;
+    if (ps.plot_loaddist) {
+        const outfile::TimeHistoryStore& st = stats::current_record().store;
+        int& step = run_mode_state().run_step;
+        step = step > st.NSTEP ? st.NSTEP : std::max(step, st.first_step);
+    }
     if (ps.plot_autocov && ps.autocov_refresh) {
         AutocorrelationData& ac = autocorrelation_data();
         ac.ac_x_axis[0] = ac.ac_x_axis[2] = 0.0F;
@@ -110,7 +113,11 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
     const auto px = [&](int i) { return pa.plot_x[static_cast<std::size_t>(i - 1)]; };
     if (mode < 0 || mode > 3) return;
     int i1 = 1, i2 = n;
-    if (mode == 0 || mode == 1) {
+    if ((mode == 0 || mode == 1) && ps.plot_loaddist) {
+        LoadDistributionExtent(x[0], x[2]);
+        nice(x, xlen);
+        if (mode == 1) return;
+    } else if (mode == 0 || mode == 1) {
         x[0] = kBig;
         x[2] = -kBig;
         for (int i = 1; i <= n; ++i) {

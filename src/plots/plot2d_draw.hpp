@@ -23,6 +23,8 @@ void draw_histogram(const PlotState& ps, Legend& lg);
 void draw_histogram_fit(const PlotState& ps, const Legend& lg);
 // The autocovariance or autocorrelation of the current record with its envelopes.
 void draw_autocov(const PlotState& ps, Legend& lg);
+// The load at every X cut at the step shown, with the statistic curves over the cuts.
+void draw_loaddist(PlotState& ps, Legend& lg);
 // Every record's estimate with its confidence interval, the ensemble's, legend and headings.
 void draw_confint(const PlotState& ps);
 

@@ -77,6 +77,11 @@ bool axis_titles(PlotState& ps) {
         graphics::dgYAxisTitle(hs.hist_vscale == 0 ? "N/Ntot" : "N", 0);
         return true;
     }
+    if (ps.plot_loaddist) {
+        graphics::dgXAxisTitle("X", 0);
+        graphics::dgYAxisTitle(qnt, 0);
+        return true;
+    }
     if (ps.plot_confint) {
         static constexpr std::array<const char*, 4> kTitles{"Mean", "St.dev", "Variance", "Sig.Amp"};
         graphics::dgXAxisTitle("Realization", 0);
@@ -371,7 +376,8 @@ void zeviewrender() {
         LeavePlot(msg::NO_PLOT_TYPE_TITLES);
         return;
     }
-    const bool drawn_type = ps.plot_trajectory || ps.plot_history || ps.plot_histogram || ps.plot_autocov || ps.plot_confint;
+    const bool drawn_type =
+        ps.plot_trajectory || ps.plot_history || ps.plot_histogram || ps.plot_autocov || ps.plot_confint || ps.plot_loaddist;
     if (!drawn_type) {
         LeavePlot(msg::NO_PLOT_TYPE);
         return;
@@ -404,6 +410,7 @@ void zeviewrender() {
     if (ps.plot_trajectory) trajectory(ps);
     else if (ps.plot_autocov) detail::draw_autocov(ps, lg);
     else if (ps.plot_histogram) detail::draw_histogram(ps, lg);
+    else if (ps.plot_loaddist) detail::draw_loaddist(ps, lg);
     else if (ps.plot_confint) detail::draw_confint(ps);
     else history(ps, lg);
     if (ps.stats_overlay > 0 && ps.plot_history && (ps.ncomp == 1 || ps.icomp > 0)) {

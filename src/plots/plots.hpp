@@ -239,6 +239,15 @@ struct AutocorrelationData {
     std::array<std::vector<std::array<float, 2>>, 2> ac_env_lower;
 };
 
+// The points of the last sectional load distribution drawn, kept for the 2-D mouse: X of
+// each X cut in output length units, the load shown at each cut, and the statistic curves
+// over the cuts (mean, upper, lower).
+struct DrawnPoints {
+    std::vector<float> loaddist_x;
+    std::vector<float> loaddist_y;
+    std::array<std::vector<float>, 3> loaddist_stats;
+};
+
 struct RunModeState {
     int run_ticks = 0;
     int run_step = 1;
@@ -309,6 +318,7 @@ PlotArrays& plot_arrays();
 IrfRecordNames& irf_record_names();
 WaterlineOutline& waterline_outline();
 StepLists& step_lists();
+DrawnPoints& drawn_points();
 // Brings every settings group above back to its start value.
 void reset_state();
 

@@ -19,6 +19,7 @@ struct PlotsState {
     IrfRecordNames irf_record_names;
     WaterlineOutline waterline_outline;
     StepLists step_lists;
+    DrawnPoints drawn_points;
 };
 
 PlotsState& state() {
@@ -41,6 +42,7 @@ PlotArrays& plot_arrays() { return state().plot_arrays; }
 IrfRecordNames& irf_record_names() { return state().irf_record_names; }
 WaterlineOutline& waterline_outline() { return state().waterline_outline; }
 StepLists& step_lists() { return state().step_lists; }
+DrawnPoints& drawn_points() { return state().drawn_points; }
 
 void reset_state() { state() = PlotsState{}; }
 

@@ -108,5 +108,8 @@ void SetHistogramData(int& status);
 // quantity over every autocov_sampling-th point left after the skips, their envelopes and
 // their axis limits, into autocorrelation_data(). STATUS 1 after ERR495 or ERR493.
 void SetAutocorrelationData(int& status);
+// The X range of a load distribution in output length units: the hull's length (its
+// waterline outline), or the span of the X cuts when no outline was made.
+void LoadDistributionExtent(float& xmin, float& xmax);
 
 }  // namespace zeview::plots

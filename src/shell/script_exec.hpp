@@ -98,5 +98,6 @@ void cmd_write_ci(ScriptLine& s, int& result);       // WRITE_CONFIDENCE_INTERVA
 void cmd_plot_histogram(ScriptLine& s, int& result);        // PLOT_HISTOGRAM, PLOT_ENSEMBLE_HISTOGRAM
 void cmd_plot_autocorrelation(ScriptLine& s, int& result);  // PLOT_AUTOCORRELATION
 void cmd_plot_ci(ScriptLine& s, int& result);               // PLOT_CONFIDENCE_INTERVAL
+void cmd_plot_loaddist(ScriptLine& s, int& result);         // PLOT_LOAD_DISTRIBUTION
 
 }  // namespace zeview::shell::detail

@@ -84,7 +84,7 @@ const std::vector<Command>& command_list() {
         {{"HISTOGRAM_DIST_OVERLAY", "HISTOGRAM_DIST", "HISTOGRAM_OVERLAY", "HIST_DIST_OVERLAY", "HIST_DIST",
           "HIST_OVERLAY"}, cmd_histogram_word},
         {{"HISTOGRAM_YAXIS", "HISTOGRAM_Y", "HIST_YAXIS", "HIST_Y"}, cmd_histogram_word},
-        {{"PLOT_LOAD_DISTRIBUTION", "PLOT_LOAD_DIST", "PLOT_LOADDIST"}, not_yet},
+        {{"PLOT_LOAD_DISTRIBUTION", "PLOT_LOAD_DIST", "PLOT_LOADDIST"}, cmd_plot_loaddist},
         {{"WRITE_LOAD_DISTRIBUTION", "WRITE_LOAD_DIST", "WRITE_LOADDIST"}, not_yet},
         {{"ANIMATE_MOTIONS", "MOTION_ANIMATION", "ANIMATION", "ANIM"}, not_yet},
         {{"ANIMATE_OPTION", "ANIMATE_OPT", "ANIM_OPTION", "ANIM_OPT"}, not_yet},

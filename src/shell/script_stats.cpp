@@ -594,4 +594,37 @@ void cmd_plot_ci(ScriptLine& s, int& result) {
     ps.confint_refresh = true;
 }
 
+void cmd_plot_loaddist(ScriptLine& s, int& result) {
+    if (!stat_plot_checks(s, result)) return;
+    // A sectional load of the X cuts and the step shown.
+    QuantityArg q;
+    int i = 0;
+    if (!quantity_word(s, quantity_names(), q, i, result)) return;
+    if (i < 13 || i > 18) {
+        core::write(6, msg::ERR_CUT_QUANTITY, s.command);
+        result = 4;
+        return;
+    }
+    q.table = kQuantityWords[static_cast<std::size_t>(i - 1)].word;
+    q.quantity = i;
+    Numbers v{};
+    if (numbers(s, 1, v) < 1) {
+        core::write(6, msg::ERR_QNT_INSUFFICIENT, s.command);
+        result = 4;
+        return;
+    }
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    plots::run_mode_state().run_step = std::min(std::max(rounded(v[0]), st.first_step), st.NSTEP);
+    const std::string image = file_name_word(s);
+    int sel = 0;
+    SelectQuantityAll(q.quantity, 0, sel);
+    if (sel != 0) {
+        core::write(6, msg::ERR_OPTION_NOT_VALID, s.command, q.table);
+        result = 4;
+        return;
+    }
+    hand_image(image);
+    plot_start(&plots::PlotState::plot_loaddist);
+}
+
 }  // namespace zeview::shell::detail

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config.hpp"
 #include "core/fio.hpp"
 #include "graphics/backend.hpp"
 #include "graphics/gks_state.hpp"
@@ -487,6 +488,74 @@ TEST_F(StatPlots, ConfidenceIntervalFrameOfTwoRecordsDrawsTheEnsembleLines) {
     };
     for (int row = 0; row < 3; ++row) EXPECT_FALSE(lines_starting(across(cd[2][static_cast<std::size_t>(row)])).empty()) << row;
     EXPECT_TRUE(std::any_of(rec_.lines.begin(), rec_.lines.end(), [](const std::string& l) { return l.find("'St.dev'") != std::string::npos; }));
+}
+
+// A run with three X cuts of vertical loads.
+class LoadDistribution : public RecordedPlot {
+protected:
+    void SetUp() override {
+        OutSpec spec;
+        spec.nstep = 60;
+        spec.dth = 0.5F;
+        spec.nbca = 3;
+        spec.ivm = 1;
+        spec.waves = {{0.46F, 0.3F, 1.0F, 180.0F}};
+        open(spec, "cuts.out");
+    }
+};
+
+// The load at each cut at the step shown, the step raised to the first one in use, and the
+// extremes over the steps of each cut as the overlay's curves.
+TEST_F(LoadDistribution, LoadAtEachCutAtTheStepShownWithItsExtremes) {
+    int q = 0;
+    for (int k = 13; k <= 18 && q == 0; ++k) {
+        if (stats::QuantityComponents(k) == 3) q = k;
+    }
+    ASSERT_NE(q, 0);
+    plots::PlotState& ps = plots::plot_state();
+    plots::ClearPlotType();
+    ps.plot_loaddist = true;
+    ps.iqnt = q;
+    ps.ncomp = 3;
+    ps.icomp = 0;
+    ps.curve_on.assign(3, true);
+    ps.skip_begin = 0;
+    ps.skip_end = 0;
+    ps.stats_overlay = 4;
+    ps.axes_reset = true;
+    ps.change_module = 1;
+    ps.plot_redraw = true;
+    plots::run_mode_state().run_step = 0;
+    const std::string out = frame();
+    EXPECT_EQ(out, "");
+    ASSERT_EQ(ps.change_module, 1);
+    const outfile::TimeHistoryStore& st = current_store();
+    EXPECT_EQ(plots::run_mode_state().run_step, st.first_step);
+    const plots::DrawnPoints& dp = plots::drawn_points();
+    ASSERT_EQ(dp.loaddist_x.size(), 3U);
+    const float len = outfile::output_header().LENOUT;
+    for (int i = 1; i <= 3; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        EXPECT_FLOAT_EQ(dp.loaddist_x[k], config::control_data().XMC[k][0] * len);
+        EXPECT_FLOAT_EQ(dp.loaddist_y[k], stats::QuantityValue(stats::current_record(), q, i, st.first_step));
+        float lo = 1e30F, hi = -1e30F;
+        for (int step = st.first_step; step <= st.NSTEP; ++step) {
+            lo = std::min(lo, stats::QuantityValue(stats::current_record(), q, i, step));
+            hi = std::max(hi, stats::QuantityValue(stats::current_record(), q, i, step));
+        }
+        EXPECT_FLOAT_EQ(dp.loaddist_stats[1][k], hi);
+        EXPECT_FLOAT_EQ(dp.loaddist_stats[2][k], lo);
+    }
+    // The X axis spans the cuts (the file has no hull outline); the load curve joins them.
+    EXPECT_LE(ps.x_axis[0], dp.loaddist_x.front());
+    EXPECT_GE(ps.x_axis[2], dp.loaddist_x.back());
+    float px = 0, py = 0;
+    graphics::world_to_pixel_f(dp.loaddist_x[0], dp.loaddist_y[0], px, py);
+    const std::string first = std::to_string(graphics::pixel_of(px)) + "," + std::to_string(graphics::pixel_of(py));
+    EXPECT_TRUE(std::any_of(rec_.lines.begin(), rec_.lines.end(), [&](const std::string& l) {
+        return l.rfind("line_strip " + first, 0) == 0 && std::count(l.begin(), l.end(), ',') == 3;
+    })) << first;
+    EXPECT_TRUE(std::any_of(rec_.lines.begin(), rec_.lines.end(), [](const std::string& l) { return l.find("'Maximum'") != std::string::npos; }));
 }
 
 }  // namespace
