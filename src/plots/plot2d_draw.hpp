@@ -17,6 +17,13 @@ struct Legend {
 // A pen colour is set only when the plot is drawn in colour.
 void pen(int index);
 
+// The statistics overlay of a time history or a load distribution: the points left after
+// the skips, or 0 after its console line (the overlay is then switched off); the time
+// average of CURVE over them; the Y of its first text line by stats_location.
+int overlay_points(PlotState& ps);
+float overlay_mean(const PlotState& ps, int curve, int n);
+float overlay_text_y(const PlotState& ps);
+
 // The histogram's bars and curve label, then (after the frame's other overlays) its
 // fitted distribution with its texts.
 void draw_histogram(const PlotState& ps, Legend& lg);

@@ -28,6 +28,30 @@ void detail::pen(int index) {
     if (plot_state().plot_color) graphics::dgPenColor(index);
 }
 
+int detail::overlay_points(PlotState& ps) {
+    const int n = plot_arrays().plot_npts - ps.skip_end - ps.skip_begin;
+    if (n >= 1) return n;
+    core::write_line(6, msg::OVERLAY_PUNTED);
+    ps.stats_overlay = 0;
+    return 0;
+}
+
+float detail::overlay_mean(const PlotState& ps, int curve, int n) {
+    const std::span<const float> t = std::span<const float>(plot_arrays().plot_x).subspan(static_cast<std::size_t>(ps.skip_begin), static_cast<std::size_t>(n));
+    const std::span<const float> v(&plot_arrays().y(ps.skip_begin + 1, curve), static_cast<std::size_t>(n));
+    // A single point has no forward step: its value is its mean.
+    float mean = v[0];
+    stats::CalcForwardTrapz(t, v, mean);
+    return mean;
+}
+
+float detail::overlay_text_y(const PlotState& ps) {
+    const float unit = ps.legend_height / ps.plot_height * (ps.y_axis[2] - ps.y_axis[0]);
+    return ps.stats_location == 3 ? ps.y_axis[2] + 3.5F * unit
+           : ps.stats_location == 2 ? ps.y_axis[0] - 3.0F * unit
+                                    : ps.y_axis[0] + 3.5F * unit;
+}
+
 namespace {
 
 using detail::Legend;
@@ -240,25 +264,15 @@ void trajectory(const PlotState& ps) {
 void stats_overlay(PlotState& ps, Legend& lg) {
     const PlotArrays& pa = plot_arrays();
     const int k = ps.ncomp == 1 ? 1 : ps.icomp;
-    const int n = pa.plot_npts - ps.skip_end - ps.skip_begin;
-    if (n < 1) {
-        core::write_line(6, msg::OVERLAY_PUNTED);
-        ps.stats_overlay = 0;
-        return;
-    }
+    const int n = detail::overlay_points(ps);
+    if (n < 1) return;
     const auto first = static_cast<std::size_t>(ps.skip_begin);
     const auto count = static_cast<std::size_t>(n);
     const std::span<const float> t = std::span<const float>(pa.plot_x).subspan(first, count);
     const std::span<const float> v =
         std::span<const float>(pa.plot_y).subspan(static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(pa.plot_maxpts) + first, count);
-    // A single point has no forward step: its value is its mean.
-    float mean = v[0];
-    stats::CalcForwardTrapz(t, v, mean);
-    const float yrange = ps.y_axis[2] - ps.y_axis[0];
-    const float unit = ps.legend_height / ps.plot_height * yrange;
-    float y = ps.stats_location == 3 ? ps.y_axis[2] + 3.5F * unit
-              : ps.stats_location == 2 ? ps.y_axis[0] - 3.0F * unit
-                                       : ps.y_axis[0] + 3.5F * unit;
+    const float mean = detail::overlay_mean(ps, k, n);
+    float y = detail::overlay_text_y(ps);
     graphics::dgClip(1.0F);
     pen(12);
     dgTextJustify(0.0F, 0.0F);

@@ -12,7 +12,6 @@
 #include "core/fio.hpp"
 #include "graphics/grafks.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/messages.hpp"
 #include "plots/plot2d_draw.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
@@ -74,21 +73,14 @@ void draw_loaddist(PlotState& ps, Legend& lg) {
     graphics::dgTextJustify(0.0F, 0.5F);
     graphics::dgText(lg.x_text, lg.y_text - lg.dy, core::fmt("(a,i6,a,f8.3)", "Step", step, " Time=", t));
     if (ps.stats_overlay <= 0) return;
-    const int n = pa.plot_npts - ps.skip_end - ps.skip_begin;
-    if (n < 1) {
-        core::write_line(6, msg::OVERLAY_PUNTED);
-        ps.stats_overlay = 0;
-        return;
-    }
-    const auto first = static_cast<std::size_t>(ps.skip_begin);
+    const int n = overlay_points(ps);
+    if (n < 1) return;
     const auto count = static_cast<std::size_t>(n);
-    const std::span<const float> time = std::span<const float>(pa.plot_x).subspan(first, count);
     stats::CrossingWork work;
     for (int i = 1; i <= nbca; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         const std::span<const float> v(&plot_arrays().y(ps.skip_begin + 1, i), count);
-        float mean = v[0];
-        stats::CalcForwardTrapz(time, v, mean);
+        const float mean = overlay_mean(ps, i, n);
         float hi = mean, lo = mean;
         if (ps.stats_overlay == 1 || ps.stats_overlay == 2) {
             float amp = 0.0F;
@@ -106,10 +98,7 @@ void draw_loaddist(PlotState& ps, Legend& lg) {
         dp.loaddist_stats[1][k] = hi;
         dp.loaddist_stats[2][k] = lo;
     }
-    const float unit = ps.legend_height / ps.plot_height * (ps.y_axis[2] - ps.y_axis[0]);
-    float y = ps.stats_location == 3 ? ps.y_axis[2] + 3.5F * unit
-              : ps.stats_location == 2 ? ps.y_axis[0] - 3.0F * unit
-                                       : ps.y_axis[0] + 3.5F * unit;
+    float y = overlay_text_y(ps);
     graphics::dgClip(1.0F);
     pen(1);
     graphics::dgTextJustify(0.0F, 0.0F);
