@@ -19,6 +19,8 @@ struct PlotsState {
     IrfRecordNames irf_record_names;
     WaterlineOutline waterline_outline;
     StepLists step_lists;
+    MenuIds menu_ids;
+    AnimOverlays anim_overlays;
     DrawnPoints drawn_points;
 };
 
@@ -42,6 +44,8 @@ PlotArrays& plot_arrays() { return state().plot_arrays; }
 IrfRecordNames& irf_record_names() { return state().irf_record_names; }
 WaterlineOutline& waterline_outline() { return state().waterline_outline; }
 StepLists& step_lists() { return state().step_lists; }
+MenuIds& menu_ids() { return state().menu_ids; }
+AnimOverlays& anim_overlays() { return state().anim_overlays; }
 DrawnPoints& drawn_points() { return state().drawn_points; }
 
 void reset_state() { state() = PlotsState{}; }

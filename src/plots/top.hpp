@@ -43,6 +43,8 @@ struct ShellHandlers {
     std::function<void()> plot_started;   // a module was requested from the window: a waiting script stays suspended
     std::function<void()> request_exit;   // the user asked to end the program (Q)
     std::function<bool()> exit_requested;
+    std::function<void(int quantity, int component, int& status)> select_quantity;  // SelectQuantity
+    std::function<bool()> script_pending;  // a script waits behind the plot
 };
 // Asks the shell to end the program after the event being handled.
 void RequestExit();
@@ -94,11 +96,50 @@ void SetQntAvailability(int code, std::span<bool> available);
 // The legend label of curve ICOMP of IQNT into LABEL, and its length (0 when blank).
 void setcrvlabel(int iqnt, int icomp, std::string& label, int& nlabel);
 
-// The console list of quantities for one task of the main menu: 1 prepares the
-// time-history plot of the chosen quantity and returns (pending_choice 1); 3 and 4 run the
-// time-history file or the statistics table of each chosen quantity until the user
-// returns; the other tasks are not built yet.
+// The console list of quantities for one task of the main menu (1 time-history plot, 2
+// histogram, 3 time-history file, 4 statistics table, 5 sectional load distribution, 6
+// statistics with confidence intervals, 7 and 8 ensemble statistics without and with them,
+// 9 confidence-interval plot, 10 autocorrelation, 11 upcrossings and exceedances). A plot
+// task returns 1 once the plot is prepared; the others run their table for each quantity
+// chosen; 0 when the user goes back to the main menu. A task outside 1..11 ends the run.
 int qntmenu(int itask);
+// The component of QUANTITY for PURPOSE: a direction (1-12), an X cut (13-18) or a Y cut
+// (19-24) asked on the console, 1 when there is nothing to choose; QUIT sets quit 1.
+void SelectLoadDirection(std::string_view purpose, int quantity, int& component, int& quit);
+
+// Moves the selected quantity (iqnt, already stepped from PREVIOUS or chosen) to one the
+// loaded file can plot, fits ncomp, icomp and curve_on to it (the curve choice is kept per
+// shape of quantity) and, with REFIT 1, fits the vertical axis to it. The measured point
+// is dropped. ChangeQuantityText serves the console sub-menus.
+void ChangeQuantity(int previous, int refit);
+void ChangeQuantityText(int previous, int refit);
+
+// The help text of the 2-D plot's keys and mouse on UNIT (6: the console, after an empty
+// line); the last three lines only in a load distribution plot.
+void zeviewhelp(int unit);
+// The in-window menus that the 2-D plot opens (mode 1) or refreshes when open (mode 0).
+enum class PlotMenu { Options, CurveSelection, TimeStep };
+void OpenPlotMenu(PlotMenu menu, int mode);
+// Shows the text on UNIT in an in-window window with TITLE (mode 4 opens it; " ", 0, 1
+// refreshes an open one).
+void ShowFileWindow(std::string_view title, int unit, int mode);
+// The help window: the help text written to a scratch file and shown in a window.
+void ShowHelpWindow();
+
+// The plot-data file: the "w" key asks for the name in a typed prompt of the plot window;
+// topscreeninput takes each typed line (COUNT characters, 0 after Escape or an empty
+// line); WritePlotData writes the data of the plot shown to NAME (used whole) and leaves
+// the two result lines in MESSAGE, also printed on the console. WritePlotDataMenu is the
+// menu's road to the same writer.
+void StartPlotDataDialogue();
+void topscreeninput(int count, std::string_view text);
+void WritePlotData(std::string_view name, bool unformatted, std::array<std::string, 2>& message);
+void WritePlotDataMenu(std::string_view name, bool unformatted, std::array<std::string, 2>& message);
+
+// The measured point (its text and cross, in the main axes) and the pop-up of the 2-D
+// plot (where it was asked for), drawn into the frame.
+void DrawMeasuredPoint();
+void DrawPopup();
 
 // The histogram of component icomp (0 becomes 1) of the selected quantity of the current
 // record over the points left after the skips, into histogram_settings(). STATUS 1 after

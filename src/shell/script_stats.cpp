@@ -23,6 +23,7 @@
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
 #include "stats/ensemble.hpp"
+#include "stats/point_motion.hpp"
 #include "stats/stats.hpp"
 #include "stats/tables.hpp"
 
@@ -62,6 +63,8 @@ struct QuantityArg {
     std::string table;  // the word of the list
     int quantity = 0;
     int component = 0;
+    bool point = false;               // a POINT word or POINT_MISS named a ship-fixed point
+    std::array<float, 3> xyz{};       // that point, input coordinates
 };
 
 // The next word of the command's own line as typed (first ten characters); blank when the
@@ -94,6 +97,19 @@ bool quantity_word(ScriptLine& s, const std::vector<std::string>& words, Quantit
     return true;
 }
 
+// The motion of the point of numbers 1 to 3 over the current record; it stays computed
+// whatever the command does next.
+void point_motion(const Numbers& v, QuantityArg& q) {
+    q.point = true;
+    q.xyz = {v[0], v[1], v[2]};
+    stats::NodePointMot(q.xyz);
+}
+
+// The commands over the ensemble compute the point's motion for every record as well.
+void ensemble_point_motion(const QuantityArg& q) {
+    if (q.point) stats::NodePointMotEnsm(q.xyz);
+}
+
 // Reads the quantity word and, with `with_component`, the component (forms Q1 and Q2).
 // False when the command ends (its message written, `result` set).
 bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& result) {
@@ -118,6 +134,7 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
         ps.missile_mode = 1;
         for (int k = 0; k < 4; ++k) ps.missile_coef[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(4 + k)];
         q.component = 0;
+        point_motion(v, q);
         return true;
     }
     if (std::string_view(w.word).starts_with("POINT")) {
@@ -128,6 +145,7 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
             return false;
         }
         q.component = with_component ? rounded(v[3]) : 0;
+        point_motion(v, q);
         return true;
     }
     if (with_component) {
@@ -297,6 +315,7 @@ void cmd_write_stat(ScriptLine& s, int& result) {
     if (ci) {
         // The confidence intervals of the current record come with the ensemble statistics,
         // which close the unit.
+        ensemble_point_motion(q);
         int ierr = 0;
         stats::EnsembleStats(code, nfrac, q.quantity, q.component, f.unit, label, static_cast<int>(label.size()), true,
                              true, ierr);
@@ -423,6 +442,7 @@ void cmd_ensemble_ci(ScriptLine& s, int& result) {
     }
     QuantityArg q;
     if (!read_quantity(s, true, q, result)) return;
+    ensemble_point_motion(q);
     // A quantity the file does not hold leaves the result as it was.
     if (select(s, q, result) != 0) return;
     OutputFile f;
@@ -472,6 +492,7 @@ void cmd_ensemble_stat(ScriptLine& s, int& result) {
     read_stat_word(s, code, nfrac, ci, result);
     QuantityArg q;
     if (!read_quantity(s, true, q, result) || result != 0) return;
+    ensemble_point_motion(q);
     const std::string label = s.pos < s.n ? token(s) : std::string(" ");
     OutputFile f;
     if (!open_output(s, 0, f)) {

@@ -343,6 +343,8 @@ bool EnsembleQuantityAvailable(int q) {
     if ((q >= 27 && q <= 32) || q == 48) {
         if (!record_list().pointMotionSet) return false;
     }
+    // The missile values too must be those of every record for the coefficients in force.
+    if (q == 48 && !record_list().pointMissileSet) return false;
     return ensemble_components(q) > 0;
 }
 

@@ -54,6 +54,9 @@ struct RecordList {
     float keyUSHIP = 0.0F;
     int keyISEA = 0, keyNWAVE = 0;
     bool pointMotionSet = false;  // the ship-fixed-point arrays of every record are filled
+    std::array<float, 3> pointMotionPoint{};  // the point they were filled for (input coordinates)
+    bool pointMissileSet = false;  // the missile values of every record follow pointMissileCoef
+    std::array<float, 4> pointMissileCoef{};
     int alloc_nstep = 0;          // steps the plot's work arrays are allocated for
     std::array<int, 4> match_words{0, -1, -1, -1};  // start-up words kept beside the list
 };

@@ -17,7 +17,7 @@
 #include "graphics/gks_state.hpp"
 #include "graphics/graphics.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "plots/recorded_plot.hpp"
+#include "plots/plot_fixture.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/tables.hpp"
@@ -25,35 +25,9 @@
 namespace zeview::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
-// A regular-wave run of 40 steps 0.5 s apart, read as the shell reads it; frames go to
-// the recording back end.
-class Plot2d : public RecordedPlot {
-protected:
-    void SetUp() override {
-        spec_.nstep = 40;
-        spec_.dth = 0.5F;
-        spec_.waves = {{0.46F, 0.0F, 1.0F, 180.0F}};
-        open(spec_, "run.out");
-    }
-    // The history plot of quantity q, component icomp (0 all), as the console menu starts it.
-    void history(int q, int icomp) {
-        plots::PlotState& ps = plots::plot_state();
-        plots::ClearPlotType();
-        ps.plot_history = true;
-        ps.iqnt = q;
-        ps.ncomp = stats::QuantityComponents(q);
-        ps.icomp = icomp;
-        ps.curve_on.assign(static_cast<std::size_t>(ps.ncomp), true);
-        ps.change_module = 1;
-        ps.plot_redraw = true;
-    }
-
-    OutSpec spec_;
-};
+class Plot2d : public PlotFixture {};
 
 TEST_F(Plot2d, HeaveHistoryInOutputUnitsWithAxesFittedToIt) {
     history(1, 3);

@@ -42,7 +42,6 @@ protected:
     // One frame: set-up and drawing; the console text.
     std::string frame() {
         core::UnitCapture cap(6);
-        rec_.lines.clear();
         plots::zeviewsetaxes();
         if (plots::plot_state().change_module == 1) plots::zeviewrender();
         return cap.text();

@@ -262,6 +262,7 @@ TEST_F(StatPlots, EnsembleHistogramOfTwoRecordsEqualsNumpyAndScipy) {
     const std::array<float, 40> counts = hs.hist_raw_counts;
     start(&plots::PlotState::plot_histogram);
     ps.ensemble_selected = 1;
+    rec_.lines.clear();
     frame();
     EXPECT_EQ(hs.hist_raw_counts, counts);
     EXPECT_TRUE(std::any_of(rec_.lines.begin(), rec_.lines.end(), [](const std::string& l) { return l.find("'Ensemble'") != std::string::npos; }));
@@ -359,6 +360,7 @@ TEST_F(StatPlots, HistogramFrameDrawsBarsOutlinesAndTheFittedCurve) {
     plots::histogram_settings().hist_distribution = 2;
     plots::histogram_settings().hist_style = 2;
     start(&plots::PlotState::plot_histogram);
+    rec_.lines.clear();
     const std::string out = frame();
     EXPECT_EQ(out.rfind("chi2=", 0), 0U) << out;
     const plots::PlotState& ps = plots::plot_state();
@@ -407,6 +409,7 @@ TEST_F(StatPlots, HistogramFrameDrawsBarsOutlinesAndTheFittedCurve) {
 TEST_F(StatPlots, AutocorrelationFrameDrawsTheCurveOnItsOwnAxes) {
     plots::autocorrelation_data().autocov_normalize = true;
     start(&plots::PlotState::plot_autocov);
+    rec_.lines.clear();
     const std::string out = frame();
     EXPECT_EQ(out, "");
     const plots::PlotState& ps = plots::plot_state();
@@ -434,6 +437,7 @@ TEST_F(StatPlots, ConfidenceIntervalFrameOfOneRecord) {
     plots::plot_state().ci_statistic = 1;
     start(&plots::PlotState::plot_confint);
     plots::plot_state().confint_refresh = true;
+    rec_.lines.clear();
     const std::string out = frame();
     const plots::PlotState& ps = plots::plot_state();
     ASSERT_EQ(ps.change_module, 1) << out;
@@ -468,6 +472,7 @@ TEST_F(StatPlots, ConfidenceIntervalFrameOfTwoRecordsDrawsTheEnsembleLines) {
     plots::plot_state().ci_statistic = 2;
     start(&plots::PlotState::plot_confint);
     plots::plot_state().confint_refresh = true;
+    rec_.lines.clear();
     const std::string out = frame();
     const plots::PlotState& ps = plots::plot_state();
     ASSERT_EQ(ps.change_module, 1) << out;
@@ -526,6 +531,7 @@ TEST_F(LoadDistribution, LoadAtEachCutAtTheStepShownWithItsExtremes) {
     ps.change_module = 1;
     ps.plot_redraw = true;
     plots::run_mode_state().run_step = 0;
+    rec_.lines.clear();
     const std::string out = frame();
     EXPECT_EQ(out, "");
     ASSERT_EQ(ps.change_module, 1);
