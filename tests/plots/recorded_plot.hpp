@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -45,6 +46,11 @@ protected:
         plots::zeviewsetaxes();
         if (plots::plot_state().change_module == 1) plots::zeviewrender();
         return cap.text();
+    }
+
+    // A text drawn that begins with T (end T with ' for the whole text).
+    bool shows(const std::string& t) const {
+        return std::any_of(rec_.lines.begin(), rec_.lines.end(), [&](const std::string& l) { return l.find("'" + t) != std::string::npos; });
     }
 
     TempDir dir_;

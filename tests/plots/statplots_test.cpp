@@ -99,6 +99,14 @@ protected:
         out.precision(9);
         for (const float x : v) out << x << "\n";
     }
+    // The frame of the confidence intervals of STATISTIC, its set-up ordered.
+    std::string confint_frame(int statistic) {
+        plots::plot_state().ci_statistic = statistic;
+        start(&plots::PlotState::plot_confint);
+        plots::plot_state().confint_refresh = true;
+        rec_.lines.clear();
+        return frame();
+    }
     std::vector<std::string> lines_starting(const std::string& head) const {
         std::vector<std::string> r;
         for (const std::string& l : rec_.lines) {
@@ -265,7 +273,7 @@ TEST_F(StatPlots, EnsembleHistogramOfTwoRecordsEqualsNumpyAndScipy) {
     rec_.lines.clear();
     frame();
     EXPECT_EQ(hs.hist_raw_counts, counts);
-    EXPECT_TRUE(std::any_of(rec_.lines.begin(), rec_.lines.end(), [](const std::string& l) { return l.find("'Ensemble'") != std::string::npos; }));
+    EXPECT_TRUE(shows("Ensemble'"));
 }
 
 // No value to count is refused before anything changes; equal values (no variance) give
@@ -398,12 +406,9 @@ TEST_F(StatPlots, HistogramFrameDrawsBarsOutlinesAndTheFittedCurve) {
         return std::count(l.begin(), l.end(), ',') >= 30 && l.find(" " + mid) != std::string::npos;
     })) << mid;
     // Its legend texts.
-    const auto text = [&](const std::string& t) {
-        return std::any_of(rec_.lines.begin(), rec_.lines.end(), [&](const std::string& l) { return l.find("'" + t) != std::string::npos; });
-    };
-    EXPECT_TRUE(text("Normal (Gaussian) distribution"));
-    EXPECT_TRUE(text("Mean        =" + core::fmt("(e13.5)", hs.hist_mean)));
-    EXPECT_TRUE(text("N/Ntot"));
+    EXPECT_TRUE(shows("Normal (Gaussian) distribution"));
+    EXPECT_TRUE(shows("Mean        =" + core::fmt("(e13.5)", hs.hist_mean)));
+    EXPECT_TRUE(shows("N/Ntot"));
 }
 
 TEST_F(StatPlots, AutocorrelationFrameDrawsTheCurveOnItsOwnAxes) {
@@ -424,21 +429,14 @@ TEST_F(StatPlots, AutocorrelationFrameDrawsTheCurveOnItsOwnAxes) {
     const std::string first = std::to_string(graphics::pixel_of(px)) + "," + std::to_string(graphics::pixel_of(py));
     const std::vector<std::string> strips = lines_starting("line_strip " + first);
     EXPECT_FALSE(strips.empty()) << first;
-    const auto text = [&](const std::string& t) {
-        return std::any_of(rec_.lines.begin(), rec_.lines.end(), [&](const std::string& l) { return l.find("'" + t + "'") != std::string::npos; });
-    };
-    EXPECT_TRUE(text("AutoCorrelation Function"));
-    EXPECT_TRUE(text("dTime"));
-    EXPECT_TRUE(text("Rx"));
+    EXPECT_TRUE(shows("AutoCorrelation Function'"));
+    EXPECT_TRUE(shows("dTime'"));
+    EXPECT_TRUE(shows("Rx'"));
 }
 
 // One record: its interval and the legend of the ensemble's, no ensemble lines.
 TEST_F(StatPlots, ConfidenceIntervalFrameOfOneRecord) {
-    plots::plot_state().ci_statistic = 1;
-    start(&plots::PlotState::plot_confint);
-    plots::plot_state().confint_refresh = true;
-    rec_.lines.clear();
-    const std::string out = frame();
+    const std::string out = confint_frame(1);
     const plots::PlotState& ps = plots::plot_state();
     ASSERT_EQ(ps.change_module, 1) << out;
     EXPECT_EQ(ps.x_axis, (std::array<float, 3>{0.0F, 1.0F, 2.0F}));
@@ -456,24 +454,17 @@ TEST_F(StatPlots, ConfidenceIntervalFrameOfOneRecord) {
     const std::string bar = std::to_string(graphics::pixel_of(x0)) + "," + std::to_string(graphics::pixel_of(y0)) + " " +
                             std::to_string(graphics::pixel_of(x1)) + "," + std::to_string(graphics::pixel_of(y1));
     EXPECT_FALSE(lines_starting("line_strip " + bar).empty()) << bar;
-    const auto text = [&](const std::string& t) {
-        return std::any_of(rec_.lines.begin(), rec_.lines.end(), [&](const std::string& l) { return l.find("'" + t) != std::string::npos; });
-    };
-    EXPECT_TRUE(text("Confidence Interval:"));
-    EXPECT_TRUE(text("Ensemble Estimate:"));
-    EXPECT_TRUE(text("Mean'"));
-    EXPECT_TRUE(text("Realization"));
+    EXPECT_TRUE(shows("Confidence Interval:"));
+    EXPECT_TRUE(shows("Ensemble Estimate:"));
+    EXPECT_TRUE(shows("Mean'"));
+    EXPECT_TRUE(shows("Realization"));
 }
 
 // Two records: each one's interval at its abscissa, the ensemble's estimate and interval
 // as lines across the plot, the axis from 0 to 3 with a tick every 1.
 TEST_F(StatPlots, ConfidenceIntervalFrameOfTwoRecordsDrawsTheEnsembleLines) {
     read_second_realisation();
-    plots::plot_state().ci_statistic = 2;
-    start(&plots::PlotState::plot_confint);
-    plots::plot_state().confint_refresh = true;
-    rec_.lines.clear();
-    const std::string out = frame();
+    const std::string out = confint_frame(2);
     const plots::PlotState& ps = plots::plot_state();
     ASSERT_EQ(ps.change_module, 1) << out;
     EXPECT_EQ(ps.x_axis, (std::array<float, 3>{0.0F, 1.0F, 3.0F}));
@@ -492,7 +483,7 @@ TEST_F(StatPlots, ConfidenceIntervalFrameOfTwoRecordsDrawsTheEnsembleLines) {
                std::to_string(graphics::pixel_of(x1)) + "," + std::to_string(graphics::pixel_of(y1));
     };
     for (int row = 0; row < 3; ++row) EXPECT_FALSE(lines_starting(across(cd[2][static_cast<std::size_t>(row)])).empty()) << row;
-    EXPECT_TRUE(std::any_of(rec_.lines.begin(), rec_.lines.end(), [](const std::string& l) { return l.find("'St.dev'") != std::string::npos; }));
+    EXPECT_TRUE(shows("St.dev'"));
 }
 
 // A run with three X cuts of vertical loads.
@@ -561,7 +552,7 @@ TEST_F(LoadDistribution, LoadAtEachCutAtTheStepShownWithItsExtremes) {
     EXPECT_TRUE(std::any_of(rec_.lines.begin(), rec_.lines.end(), [&](const std::string& l) {
         return l.rfind("line_strip " + first, 0) == 0 && std::count(l.begin(), l.end(), ',') == 3;
     })) << first;
-    EXPECT_TRUE(std::any_of(rec_.lines.begin(), rec_.lines.end(), [](const std::string& l) { return l.find("'Maximum'") != std::string::npos; }));
+    EXPECT_TRUE(shows("Maximum'"));
 }
 
 }  // namespace
