@@ -553,6 +553,15 @@ TEST_F(LoadDistribution, LoadAtEachCutAtTheStepShownWithItsExtremes) {
         return l.rfind("line_strip " + first, 0) == 0 && std::count(l.begin(), l.end(), ',') == 3;
     })) << first;
     EXPECT_TRUE(shows("Maximum'"));
+    // "Closest point" snaps a right click (button 3) near the middle cut to that cut's load.
+    ps.closest_point = true;
+    {
+        core::UnitCapture cap(6);
+        plots::TopMouse(3, dp.loaddist_x[1] + 1.0F, dp.loaddist_y[1] + 0.01F * (ps.y_axis[2] - ps.y_axis[0]));
+    }
+    EXPECT_TRUE(ps.measure_on_point);
+    EXPECT_FLOAT_EQ(ps.measure_point[0], dp.loaddist_x[1]);
+    EXPECT_FLOAT_EQ(ps.measure_point[1], dp.loaddist_y[1]);
 }
 
 }  // namespace
