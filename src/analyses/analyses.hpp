@@ -5,6 +5,7 @@
 #endif
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace zeview::analyses {
@@ -33,5 +34,11 @@ RollDecayData& roll_decay_data();
 
 // Brings both settings records back to their start values.
 void reset_state();
+
+// Writes the KIVO motion file root.m, seaway file root.sea and command file root.jvq0 of
+// the current record (a root starting with a blank is asked for, the output file's root
+// as default). Refuses impulsive-motion and IRF runs, and a root or geometry name that
+// would not stand as one word on KIVO's command line. status 0 written, 1 not.
+void WriteKivoFiles(std::string_view root, int& status);
 
 }  // namespace zeview::analyses

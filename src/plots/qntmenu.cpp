@@ -20,6 +20,7 @@
 #include "plots/messages.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "stats/crossings.hpp"
 #include "stats/ensemble.hpp"
 #include "stats/point_motion.hpp"
 #include "stats/stats.hpp"
@@ -174,8 +175,9 @@ bool statistic_question() {
     return true;
 }
 
-// Task 11's own menu; false when the user leaves for the main menu.
-bool upcrossing_menu() {
+// Task 11's own menu for component `comp` of quantity `q`; false when the user leaves for
+// the main menu.
+bool upcrossing_menu(int q, int comp) {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> t;
         for (const char* s : msg::UPCROSSING_OPTIONS) t.emplace_back(s);
@@ -188,9 +190,10 @@ bool upcrossing_menu() {
                      quit);
         if (quit != 0 || choice <= 0) return false;
         if (choice == 4) return true;
-        // The analyses themselves come with later work.
-        core::write(6, core::msg::NOT_AVAILABLE_YET,
-                    choice == 1 ? "UpcrossingStats" : choice == 2 ? "ExceedanceRate" : "BlockExceedanceRate");
+        int status = 0;
+        if (choice == 1) stats::UpcrossingStats({0.0F, 0.0F, 0.0F}, q, comp, 0, status);
+        if (choice == 2) stats::ExceedanceRate(0.0F, q, comp, 0, 0, 0, 0, status);
+        if (choice == 3) stats::BlockExceedanceRate(0.0F, q, comp, 0, 0, 0, status);
     }
 }
 
@@ -327,12 +330,12 @@ int qntmenu(int itask) {
             SelectLoadDirection("autocorrelation", choice, component, quit);
             ps.iqnt = choice;
             if (quit != 0) break;
-            core::write(6, core::msg::NOT_AVAILABLE_YET, "EnsembleAutocorrelation");
+            stats::EnsembleAutocorrelation(0, choice, component, 0, status);
             break;
         default:  // 11
             SelectLoadDirection("upcrossings and exceedances", choice, component, quit);
             if (quit != 0) break;
-            if (!upcrossing_menu()) return 0;
+            if (!upcrossing_menu(choice, component)) return 0;
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/analyses.hpp"
 #include "config/config.hpp"
 #include "core/console.hpp"
 #include "core/fio.hpp"
@@ -247,7 +248,11 @@ void OutputOptionsMenu() {
         case 14: not_yet("GZCurveMenu"); break;
         case 15: not_yet("RollDecayCoef"); break;
         case 16: not_yet("AnalyzeWave"); break;
-        case 17: not_yet("WriteKivoFiles"); break;
+        case 17: {
+            int status = 0;
+            analyses::WriteKivoFiles(" ", status);
+            break;
+        }
         case 18: SmoothingDialogue(); break;
         case 19: not_yet("WaveFieldOutput"); break;
         case 25: not_yet("SensorViewMenu"); break;

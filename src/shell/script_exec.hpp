@@ -85,6 +85,9 @@ void cmd_sensor_view_limit(ScriptLine& s, int& result);  // EARTH_RADIUS, MAX_SE
 // The commands that read output files (script_read.cpp): READ_OUTPUT_FILE, its _ENSEMBLE
 // and _COMB forms, READ_MULTI_SHIP_FILE and READ_OLD_MULTI_SHIP_FILE.
 void cmd_read(ScriptLine& s, int& result);
+// READ_KIVO_FILES: the motions, seaway and geometry files, gravity, density, the motion
+// reference point and the centre of gravity.
+void cmd_read_kivo(ScriptLine& s, int& result);
 
 // The tables of the current record (script_stats.cpp).
 void cmd_write_history(ScriptLine& s, int& result);  // WRITE_HISTORY
@@ -95,6 +98,9 @@ void cmd_plot_trajectory(ScriptLine& s, int& result);  // PLOT_TRAJECTORY
 void cmd_ensemble_ci(ScriptLine& s, int& result);    // ENSEMBLE_CONFIDENCE_INTERVAL
 void cmd_ensemble_stat(ScriptLine& s, int& result);  // ENSEMBLE_STAT
 void cmd_write_ci(ScriptLine& s, int& result);       // WRITE_CONFIDENCE_INTERVAL
+void cmd_upcrossing(ScriptLine& s, int& result);     // UPCROSSING
+void cmd_exceedance(ScriptLine& s, int& result);     // EXCEEDANCE..., BLOCK_EXCEEDANCE...
+void cmd_write_kivo(ScriptLine& s, int& result);     // WRITE_KIVO_FILES
 void cmd_plot_histogram(ScriptLine& s, int& result);        // PLOT_HISTOGRAM, PLOT_ENSEMBLE_HISTOGRAM
 void cmd_plot_autocorrelation(ScriptLine& s, int& result);  // PLOT_AUTOCORRELATION
 void cmd_plot_ci(ScriptLine& s, int& result);               // PLOT_CONFIDENCE_INTERVAL
