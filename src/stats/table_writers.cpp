@@ -486,7 +486,7 @@ void KivoTable(int iqnt, int unit, bool unformatted) {
     bool unform = unformatted;
     if (unit == 0) {
         int mode = 0;
-        out = ask_file(motions ? "Enter file name for KIVO motions data:" : "Enter file name for KIVO seaway data:",
+        out = AskTableFile(motions ? "Enter file name for KIVO motions data:" : "Enter file name for KIVO seaway data:",
                        tw.history_file, tw.history_unformatted ? 5 : 7, mode);
         if (out == 0) return;
         unform = out == FILE_UNIT && mode == 3;
@@ -515,7 +515,7 @@ void KivoTable(int iqnt, int unit, bool unformatted) {
     }
     if (unit != 0) return;
     if (out == FILE_UNIT) core::close(FILE_UNIT);
-    hit_return();
+    WaitForReturn();
 }
 
 }  // namespace
