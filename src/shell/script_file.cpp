@@ -78,7 +78,7 @@ const std::vector<Command>& command_list() {
         {{"WRITE_KIVO_FILES", "WRITE_KIVO_INPUT", "WRITE_KIVO"}, cmd_write_kivo},
         {{"PLOT_TRAJECTORY"}, cmd_plot_trajectory},
         {{"PLOT_HISTOGRAM", "PLOT_ENSEMBLE_HISTOGRAM"}, cmd_plot_histogram},
-        {{"WRITE_HISTOGRAM", "WRITE_ENSEMBLE_HISTOGRAM"}, not_yet},
+        {{"WRITE_HISTOGRAM", "WRITE_ENSEMBLE_HISTOGRAM"}, cmd_write_histogram},
         {{"HISTOGRAM_DATA", "HISTOGRAM_TYPE", "HIST_DATA", "HIST_TYPE"}, cmd_histogram_word},
         {{"HISTOGRAM_STYLE", "HIST_STYLE"}, cmd_histogram_word},
         {{"HISTOGRAM_DIST_OVERLAY", "HISTOGRAM_DIST", "HISTOGRAM_OVERLAY", "HIST_DIST_OVERLAY", "HIST_DIST",

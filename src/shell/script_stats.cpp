@@ -19,12 +19,14 @@
 #include "graphics/graphics.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 #include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
 #include "stats/crossings.hpp"
 #include "stats/ensemble.hpp"
+#include "stats/histogram.hpp"
 #include "stats/point_motion.hpp"
 #include "stats/stats.hpp"
 #include "stats/tables.hpp"
@@ -235,8 +237,8 @@ struct OutputFile {
     bool created = false;
 };
 
-bool open_output(ScriptLine& s, int mode, OutputFile& f) {
-    std::string text = file_name_word(s);
+// The file of the word TEXT already read.
+bool open_named(std::string text, int mode, OutputFile& f) {
     const std::size_t b = text.find_first_not_of(" \t");
     if (b != std::string::npos) {
         const std::size_t e = text.find_first_of(" \t:", b);
@@ -250,6 +252,8 @@ bool open_output(ScriptLine& s, int mode, OutputFile& f) {
     f.created = f.unit != 6 && !existed;
     return true;
 }
+
+bool open_output(ScriptLine& s, int mode, OutputFile& f) { return open_named(file_name_word(s), mode, f); }
 
 }  // namespace
 
@@ -783,6 +787,37 @@ void cmd_plot_loaddist(ScriptLine& s, int& result) {
     }
     hand_image(image);
     plot_start(&plots::PlotState::plot_loaddist);
+}
+
+void cmd_write_histogram(ScriptLine& s, int& result) {
+    if (!stat_plot_checks(s, result)) return;
+    plots::PlotState& ps = plots::plot_state();
+    ps.ensemble_selected = s.command.find("ENS") != std::string::npos && stats::record_list().nrec > 1 ? 1 : 0;
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result)) {
+        if (result == 5 && q.quantity != 48) result = 4;
+        return;
+    }
+    const std::string word = file_name_word(s);
+    if (select(s, q, result) != 0) {
+        result = 4;
+        return;
+    }
+    // Fitted to the data.
+    plots::HistogramSettings& hs = plots::histogram_settings();
+    hs.hist_x_axis[0] = hs.hist_x_axis[2] = hs.hist_y_axis[0] = hs.hist_y_axis[2] = 0.0F;
+    int status = 0;
+    if (ps.ensemble_selected != 0) stats::SetHistogramDataEnsm(status);
+    else plots::SetHistogramData(status);
+    if (status != 0) {
+        result = 5;
+        return;
+    }
+    OutputFile f;
+    if (!open_named(word, 0, f)) return;
+    if (f.unit == 6) empty();
+    stats::HistogramFil(q.quantity, f.unit, f.name, stats::HistogramOfSetUp(), status);
+    if (f.unit == 6) empty();
 }
 
 }  // namespace zeview::shell::detail

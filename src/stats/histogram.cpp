@@ -179,4 +179,24 @@ void SetHistogramDataEnsm(int& status) {
     CountHistogram(d.np, d.maxstep, d.component(ps.icomp), status);
 }
 
+HistogramTable HistogramOfSetUp() {
+    const plots::HistogramSettings& hs = plots::histogram_settings();
+    const auto nb = static_cast<std::size_t>(std::clamp(hs.hist_nbuckets, 1, kMaxBuckets));
+    HistogramTable t;
+    t.total = hs.hist_count;
+    t.edges.assign(hs.hist_limits.begin(), hs.hist_limits.begin() + static_cast<std::ptrdiff_t>(nb + 1));
+    t.values.assign(hs.hist_values.begin(), hs.hist_values.begin() + static_cast<std::ptrdiff_t>(nb));
+    t.counts = hs.hist_vscale == 1;
+    t.fit = hs.hist_distribution;
+    t.mean = hs.hist_mean;
+    t.variance = hs.hist_variance;
+    t.skew = hs.hist_skew;
+    t.excess = hs.hist_excess;
+    t.lambda = hs.hist_lambda;
+    const auto nfit = static_cast<std::ptrdiff_t>(std::clamp(hs.hist_ntheory, 0, static_cast<int>(nb)));
+    t.fit_x.assign(hs.hist_mid.begin(), hs.hist_mid.begin() + nfit);
+    t.fit_y.assign(hs.hist_theory.begin(), hs.hist_theory.begin() + nfit);
+    return t;
+}
+
 }  // namespace zeview::stats

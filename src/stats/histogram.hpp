@@ -9,6 +9,8 @@
 
 #include <span>
 
+#include "stats/tables.hpp"
+
 namespace zeview::stats {
 
 // Counts the records of X (record r holds NP(r) values at X((r-1) MP + 1 ..)) into the
@@ -23,5 +25,8 @@ void CountHistogram(std::span<const int> np, int mp, std::span<const float> x, i
 // ensemble (the steps skipped for statistics left out). STATUS 1 on failure, after its
 // message.
 void SetHistogramDataEnsm(int& status);
+
+// The last histogram set up, as the histogram table writer takes it.
+HistogramTable HistogramOfSetUp();
 
 }  // namespace zeview::stats

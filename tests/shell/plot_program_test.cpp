@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/temp_dir.hpp"
@@ -66,7 +67,8 @@ TEST_F(PlotProgram, ScriptPlotsTheHeaveHistoryIntoAnImageOfTheSinusoid) {
 TEST_F(PlotProgram, ScriptPlotsStatisticsIntoImages) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     spit("stats.zvs",
-         "SET_SKIP_STEPS 0 0\nPLOT_HISTOGRAM MOT 3 hist.png\nPLOT_AUTOC MOT 3 autoc.png\nPLOT_CI MEAN MOT 3 ci.png\n");
+         "SET_SKIP_STEPS 0 0\nWRITE_HISTOGRAM MOT 3 hist.txt\nPLOT_HISTOGRAM MOT 3 hist.png\nPLOT_AUTOC MOT 3 autoc.png\n"
+         "PLOT_CI MEAN MOT 3 ci.png\n");
     const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "stats.zvs"}, "", dir_.path.string(),
                                     {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
     EXPECT_EQ(r.code, 0) << r.out << r.err;
@@ -75,6 +77,24 @@ TEST_F(PlotProgram, ScriptPlotsStatisticsIntoImages) {
         EXPECT_TRUE(fs::exists(fs::path(dir_.path) / image)) << image;
     }
     EXPECT_TRUE(has(r.out, "\nZEVIEW is done...\n")) << r.out;
+    // The table of the same histogram: every one of the 200 steps in its 40 buckets.
+    std::ifstream table(fs::path(dir_.path) / "hist.txt");
+    std::string line;
+    int buckets = 0, points = 0;
+    bool total = false;
+    while (std::getline(table, line)) {
+        total = total || line == " Total data points =    200";
+        std::istringstream row(line);
+        float lo = 0, hi = 0, mid = 0, frac = 0;
+        int n = 0;
+        if (row >> lo >> hi >> mid >> n >> frac) {
+            ++buckets;
+            points += n;
+        }
+    }
+    EXPECT_TRUE(total);
+    EXPECT_EQ(buckets, 40);
+    EXPECT_EQ(points, 200);
     const double amp = 2.0 * (1.0 + 0.1 * 3 + 0.3);
     const double w = 0.2 + 0.013 * (3 + 17);
     const double phi = 0.37 * (3 + 5);
