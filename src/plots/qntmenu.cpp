@@ -301,11 +301,6 @@ int qntmenu(int itask) {
             ps.icomp = component;
             return 1;
         case 3:
-            if (choice >= 36 && choice <= 38) {
-                // The combined point tables are written with the point's plot data.
-                core::write(6, core::msg::NOT_AVAILABLE_YET, "Point motion tables");
-                break;
-            }
             stats::TimeHistFil(choice, 0, false, status);
             break;
         case 4: stats::WRSTAT(0, 0, choice, 0, " ", status); break;

@@ -107,4 +107,7 @@ void cmd_plot_autocorrelation(ScriptLine& s, int& result);  // PLOT_AUTOCORRELAT
 void cmd_plot_ci(ScriptLine& s, int& result);               // PLOT_CONFIDENCE_INTERVAL
 void cmd_plot_loaddist(ScriptLine& s, int& result);         // PLOT_LOAD_DISTRIBUTION
 
+// The analyses of the current record (script_analyses.cpp).
+void cmd_analyze_wave(ScriptLine& s, int& result);  // WAVE_CELERITY, ANALYZE_WAVE
+
 }  // namespace zeview::shell::detail

@@ -74,18 +74,20 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
     TableWriterState& tw = table_writer_state();
     const outfile::OutputHeader& h = outfile::output_header();
     status = 0;
-    // The point and KIVO tables are other writers'; they are not held here.
+    // The KIVO and combined point tables have writers of their own.
     const bool special = h.time_history_file && iqnt >= 34 && iqnt <= 38;
     const bool kivo = h.time_history_file && (iqnt == 34 || iqnt == 35);
+    const bool point_table = special && !kivo;
+    // The point's rotations come with the ship's attitude, rates or accelerations.
+    const bool point_rotation = h.time_history_file && iqnt >= 27 && iqnt <= 29;
     // A supplied unit is checked: an IRF file's quantity is one of its IRF records.
     const bool valid = h.irf_file ? iqnt >= 1 && iqnt <= plots::irf_record_names().irf_count
-                                  : iqnt >= 1 && iqnt <= 48 && QuantityComponents(iqnt) >= 0 && (!special || kivo);
+                                  : iqnt >= 1 && iqnt <= 48 && QuantityComponents(iqnt) >= 0;
     if (unit != 0 && !valid) {
         status = 1;
         return;
     }
     if (kivo) return KivoTable(iqnt, unit, unformatted);
-    if (special) return;
     setqntlabel(iqnt);
     const plots::PlotLabels& pl = plots::plot_labels();
     const std::string title = pl.qnt_title.substr(0, static_cast<std::size_t>(pl.qnt_title_len));
@@ -101,6 +103,37 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
         if (out == FILE_UNIT) tw.history_unformatted = unform;
     } else {
         tw.history_file.assign(1, ' ');
+    }
+    if (point_table || point_rotation) {
+        int st = 0;
+        if (point_table) {
+            const outfile::DerivedHistories& d = current_record().derived;
+            PointMotionInput p;
+            p.Q.reserve(d.point_motion.size());
+            for (const outfile::Vec13& m : d.point_motion) p.Q.push_back({m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]});
+            p.U.reserve(d.point_motion_input.size());
+            for (const outfile::Vec9& m : d.point_motion_input) p.U.push_back({m[0], m[1], m[2], m[3], m[4], m[5]});
+            PointMotionTable(iqnt, out, unform, p, st);
+        } else {
+            SetPlotData(iqnt);
+            const plots::PlotArrays& pa = plots::plot_arrays();
+            plots::PlotArrays& pw = plots::plot_arrays();
+            std::vector<std::vector<float>> y(static_cast<std::size_t>(pa.plot_ncurves));
+            for (int j = 1; j <= pa.plot_ncurves; ++j) {
+                for (int i = 1; i <= pa.plot_npts; ++i) y[static_cast<std::size_t>(j - 1)].push_back(pw.y(i, j));
+            }
+            PointRotationTable(iqnt, out, unform, std::span<const float>(pa.plot_x).first(static_cast<std::size_t>(std::max(pa.plot_npts, 0))), y, st);
+        }
+        if (st != 0) status = st;
+        if (unit != 0) return;
+        if (out == FILE_UNIT) {
+            core::write_line(6, "");
+            core::write(6, "(2a)", msg::HISTORY_WRITTEN, title);
+            core::write(6, "(2a)", msg::WRITTEN_TO, core::significant(tw.history_file));
+            core::close(FILE_UNIT);
+        }
+        WaitForReturn();
+        return;
     }
     SetPlotData(iqnt);
     const plots::PlotArrays& pa = plots::plot_arrays();

@@ -484,7 +484,9 @@ TEST_F(PointMotion, ScriptPointWords) {
         std::istringstream s(l);
         std::vector<double> v;
         for (double x = 0; s >> x;) v.push_back(x);
-        if (v.size() == 5 && s.eof()) rows.push_back(v);
+        // Time, the three components and the magnitude, then the ship's rotational
+        // accelerations.
+        if (v.size() == 8 && s.eof()) rows.push_back(v);
     }
     const std::vector<const RefStep*> steps = ref().of(3);  // the current record
     ASSERT_EQ(rows.size(), steps.size());
@@ -505,6 +507,57 @@ TEST_F(PointMotion, ScriptPointWords) {
     EXPECT_EQ(plots::plot_state().missile_mode, 1);
     EXPECT_TRUE(std::filesystem::exists("vel.txt"));
     std::filesystem::current_path(old);
+}
+
+}  // namespace
+}  // namespace zeview::testing
+
+namespace zeview::testing {
+namespace {
+
+// The combined point table (36) and the point's rotation table (27) of the time-history
+// writer: the point's earth position and the ship's attitude, in output units.
+TEST_F(PointMotion, PointTablesOfTheTimeHistoryWriter) {
+    setup_case(phase_of(1));
+    stats::HoldRecordAlone(make_record(1));
+    {
+        core::UnitCapture cap(6);
+        stats::NodePointMot(ref().vec("POINT"));
+    }
+    TempDir dir;
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    const plots::PlotState& ps = plots::plot_state();
+    const stats::DataRecord& rec = stats::current_record();
+    for (const int q : {36, 27}) {
+        const std::string name = dir.file(q == 36 ? "p36.txt" : "p27.txt");
+        core::OpenSpec how;
+        how.file = name;
+        ASSERT_EQ(core::open(15, how), 0);
+        int status = -1;
+        stats::TimeHistFil(q, 15, false, status);
+        core::close(15);
+        EXPECT_EQ(status, 0);
+        std::vector<std::vector<double>> rows;
+        std::istringstream all(slurp(name));
+        for (std::string l; std::getline(all, l);) {
+            std::istringstream in(l);
+            std::vector<double> r;
+            double v = 0;
+            while (in >> v) r.push_back(v);
+            if (r.size() > 5 && in.eof()) rows.push_back(r);
+        }
+        ASSERT_GE(rows.size(), 5U) << slurp(name);
+        const std::size_t s = 4;
+        if (q == 36) {
+            // Time, then the point's X, Y, Z, then the ship's three angles.
+            EXPECT_NEAR(rows[s][1], rec.derived.point_motion[s][0] * sf.qnt_scale[0][0] * ps.conv_factor[0], 1e-3);
+            EXPECT_NEAR(rows[s][3], rec.derived.point_motion[s][2] * sf.qnt_scale[0][2] * ps.conv_factor[2], 1e-3);
+            EXPECT_NEAR(rows[s][4], rec.store.cg_position[s][3] * sf.qnt_scale[0][3] * ps.conv_factor[3], 1e-3);
+        } else {
+            // The point's plot data, then the ship's roll, pitch and yaw.
+            EXPECT_NEAR(rows[s].back(), rec.store.cg_position[s][5] * sf.qnt_scale[0][5] * ps.conv_factor[5], 1e-3);
+        }
+    }
 }
 
 }  // namespace
