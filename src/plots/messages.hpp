@@ -63,4 +63,8 @@ inline constexpr std::array<const char*, 4> UPCROSSING_OPTIONS{
     " 1 - Upcrossing statistics", " 2 - Exceedance rate", " 3 - Exceedance rate (by block)",
     " 4 - Select different quantity"};
 
+// The autocorrelation set-up and the statistics plots.
+inline constexpr std::string_view AC_ERR495 = "ERR495 - Too many steps skipped or trimmed in autocorrelation setup";
+inline constexpr std::string_view AC_ERR493 = "ERR493 - Error allocated data for autocorrelation";
+inline constexpr std::string_view CI_FAILED = "ERR??? - The ensemble statistics of the confidence-interval plot failed";
 }  // namespace zeview::plots::msg

@@ -8,8 +8,12 @@
 #include "core/plotfit.hpp"
 #include "graphics/graphics.hpp"
 #include "outfile/outfile.hpp"
+#include "plots/messages.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "stats/ensemble.hpp"
+#include "stats/histogram.hpp"
+#include "stats/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::plots {
@@ -20,12 +24,7 @@ constexpr float kBig = 1.0e20F;
 // The plot types whose set-up comes with later work: the plot is left with its line.
 bool statistics_plot_not_built(PlotState& ps) {
     const char* name = nullptr;
-    if (ps.plot_trajectory) return false;
-    if (ps.plot_autocov) name = "SetAutocorrelationData";
-    else if (ps.plot_histogram) name = ps.ensemble_selected ? "SetHistogramDataEnsm" : "SetHistogramData";
-    else if (ps.plot_loaddist) name = "LoadDistribution";
-    else if (ps.plot_ensm_autocorr) name = "EnsembleAutocorrelation";
-    else if (ps.plot_confint) name = "EnsembleStats";
+    if (ps.plot_ensm_autocorr) name = "EnsembleAutocorrelation";
     if (name == nullptr) return false;
     core::write(6, core::msg::NOT_AVAILABLE_YET, name);
     ps.change_module = 0;
@@ -42,6 +41,68 @@ bool curve_shown(const PlotState& ps, int k) {
 
 void nice(std::array<float, 3>& a, float length) { graphics::dgNiceScale(a[0], a[1], a[2], length, 1.0F); }
 
+// The set-up of a statistics plot before its limits are taken: the histogram, the
+// confidence intervals, the autocovariance. False when the plot was left (a set-up that
+// failed on the data goes back to the menu with its message).
+bool statistics_setup(PlotState& ps) {
+    int status = 0;
+    if (ps.plot_histogram) {
+        HistogramSettings& hs = histogram_settings();
+        if (ps.hist_refresh) {
+            hs.hist_x_axis[0] = hs.hist_x_axis[2] = 0.0F;
+            hs.hist_y_axis[0] = hs.hist_y_axis[2] = 0.0F;
+            ps.hist_refresh = false;
+            ps.limits_refit = true;
+        }
+        if (ps.ensemble_selected != 0) stats::SetHistogramDataEnsm(status);
+        else SetHistogramData(status);
+        if (status != 0) {
+            ps.change_module = 0;
+            ps.plot_redraw = false;
+            return false;
+        }
+    }
+    if (ps.plot_confint && ps.confint_refresh) {
+        int ierr = 0;
+        stats::EnsembleStats(-2, 0, ps.iqnt, ps.icomp, 6, " ", 1, false, false, ierr);
+        if (ierr != 0) {
+            ps.confint_refresh = false;
+            LeavePlot(msg::CI_FAILED);
+            return false;
+        }
+        stats::setCIPlotData();
+        const int nrec = std::max(stats::record_list().nrec, 0);
+        ps.ci_x_axis = {0.0F, static_cast<float>(nrec / 6 + 1), static_cast<float>(nrec + 1)};
+        const auto& cd = stats::ci_plot_data().ciplot_data;
+        ps.ci_y_axis = {kBig, 0.0F, -kBig};
+        for (int r = 1; r <= std::max(nrec, 1) && r <= static_cast<int>(cd.size()); ++r) {
+            ps.ci_y_axis[0] = std::min(ps.ci_y_axis[0], cd[static_cast<std::size_t>(r - 1)][0]);
+            ps.ci_y_axis[2] = std::max(ps.ci_y_axis[2], cd[static_cast<std::size_t>(r - 1)][2]);
+        }
+        nice(ps.ci_y_axis, ps.axis_ylen);
+        ps.axes_reset = true;
+    }
+    ps.confint_refresh = false;
+    if (ps.plot_loaddist) {
+        const outfile::TimeHistoryStore& st = stats::current_record().store;
+        int& step = run_mode_state().run_step;
+        step = step > st.NSTEP ? st.NSTEP : std::max(step, st.first_step);
+    }
+    if (ps.plot_autocov && ps.autocov_refresh) {
+        AutocorrelationData& ac = autocorrelation_data();
+        ac.ac_x_axis[0] = ac.ac_x_axis[2] = 0.0F;
+        for (auto& y : ac.ac_y_axis) y[0] = y[2] = 0.0F;
+        ps.autocov_refresh = false;
+        ps.axes_reset = true;
+        SetAutocorrelationData(status);
+        if (status != 0) {
+            ps.change_module = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<float, 3>& y, int mode) {
@@ -52,7 +113,11 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
     const auto px = [&](int i) { return pa.plot_x[static_cast<std::size_t>(i - 1)]; };
     if (mode < 0 || mode > 3) return;
     int i1 = 1, i2 = n;
-    if (mode == 0 || mode == 1) {
+    if ((mode == 0 || mode == 1) && ps.plot_loaddist) {
+        LoadDistributionExtent(x[0], x[2]);
+        nice(x, xlen);
+        if (mode == 1) return;
+    } else if (mode == 0 || mode == 1) {
         x[0] = kBig;
         x[2] = -kBig;
         for (int i = 1; i <= n; ++i) {
@@ -151,20 +216,36 @@ void zeviewsetaxes() {
         }
     }
     if (statistics_plot_not_built(ps)) return;
+    if (!statistics_setup(ps)) return;
     // Limits fitted to another quantity are fitted again first: a plot started by a script
     // or a menu item may only ask for a reset.
     const int shown = ps.plot_trajectory ? 34 : ps.iqnt;
-    if (ps.fitted_quantity != shown) ps.limits_refit = true;
+    if (!ps.plot_histogram && ps.fitted_quantity != shown) ps.limits_refit = true;
     if (ps.limits_refit) {
-        FitPlotLimits(ps.axis_xlen, ps.axis_ylen, ps.x_fit, ps.y_fit, 0);
-        ps.fitted_quantity = shown;
+        if (ps.plot_histogram) {
+            ps.x_fit = histogram_settings().hist_x_axis;
+            ps.y_fit = histogram_settings().hist_y_axis;
+            ps.fitted_quantity = 0;
+        } else {
+            FitPlotLimits(ps.axis_xlen, ps.axis_ylen, ps.x_fit, ps.y_fit, 0);
+            ps.fitted_quantity = shown;
+        }
         ps.limits_refit = false;
         ps.axes_reset = true;
     }
     if (ps.axes_reset) {
         ps.axes_zoomed = false;
-        ps.x_axis = ps.x_fit;
-        ps.y_axis = ps.y_fit;
+        const AutocorrelationData& ac = autocorrelation_data();
+        if (ps.plot_autocov) {
+            ps.x_axis = ac.ac_x_axis;
+            ps.y_axis = ac.ac_y_axis[ac.autocov_normalize ? 1 : 0];
+        } else if (ps.plot_confint) {
+            ps.x_axis = ps.ci_x_axis;
+            ps.y_axis = ps.ci_y_axis;
+        } else {
+            ps.x_axis = ps.x_fit;
+            ps.y_axis = ps.y_fit;
+        }
         ps.axes_reset = false;
         ps.axes_fit_size = true;
     }
@@ -175,6 +256,9 @@ void zeviewsetaxes() {
             core::FITASPECT(ps.x_axis[0], ps.x_axis[1], ps.x_axis[2], ps.y_axis[0], ps.y_axis[1], ps.y_axis[2],
                             ps.plot_width, ps.plot_height, ps.axis_xlen, ps.axis_ylen, ps.plot_min_aspect,
                             ps.plot_max_aspect);
+        } else if (ps.plot_histogram) {
+            ps.plot_width = histogram_settings().hist_width;
+            ps.plot_height = histogram_settings().hist_height;
         } else {
             ps.plot_width = ps.axis_xlen;
             ps.plot_height = ps.axis_ylen;

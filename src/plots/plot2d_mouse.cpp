@@ -102,21 +102,25 @@ bool FindClosestDrawnPoint(const PlotState& ps, float x, float y, std::array<flo
     const float sy = ps.plot_height / (ps.y_axis[2] - ps.y_axis[0]);
     float best_d2 = 1.0e20F;
     bool found = false;
-    const auto consider_curve = [&](int k) {
-        for (int i = 1; i <= pa.plot_npts; ++i) {
-            const float xi = pa.plot_x[static_cast<std::size_t>(i - 1)], yi = pa.y(i, k);
-            const float dx = (x - xi) * sx, dy = (y - yi) * sy;
-            const float d2 = dx * dx + dy * dy;
-            if (d2 < best_d2) {
-                best_d2 = d2;
-                best = {xi, yi};
-                found = true;
-            }
+    const auto consider = [&](float xi, float yi) {
+        const float dx = (x - xi) * sx, dy = (y - yi) * sy;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 < best_d2) {
+            best_d2 = d2;
+            best = {xi, yi};
+            found = true;
         }
+    };
+    const auto consider_curve = [&](int k) {
+        for (int i = 1; i <= pa.plot_npts; ++i) consider(pa.plot_x[static_cast<std::size_t>(i - 1)], pa.y(i, k));
     };
     if (ps.plot_trajectory) {
         consider_curve(1);
-    } else if (ps.plot_autocov || ps.plot_histogram || ps.plot_loaddist || ps.plot_ensm_autocorr || ps.plot_confint) {
+    } else if (ps.plot_loaddist) {
+        // The loads at the cuts as the last frame drew them.
+        const DrawnPoints& dp = drawn_points();
+        for (std::size_t i = 0; i < std::min(dp.loaddist_x.size(), dp.loaddist_y.size()); ++i) consider(dp.loaddist_x[i], dp.loaddist_y[i]);
+    } else if (ps.plot_autocov || ps.plot_histogram || ps.plot_ensm_autocorr || ps.plot_confint) {
         // Bars, lags and intervals: the click position itself.
     } else if (ps.plot_history) {
         for (int k = 1; k <= std::min(ps.ncomp, pa.plot_ncurves); ++k) {

@@ -15,6 +15,7 @@
 #include "graphics/graphics.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/messages.hpp"
+#include "plots/plot2d_draw.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/series.hpp"
@@ -22,21 +23,42 @@
 #include "stats/tables.hpp"
 
 namespace zeview::plots {
+
+void detail::pen(int index) {
+    if (plot_state().plot_color) graphics::dgPenColor(index);
+}
+
+int detail::overlay_points(PlotState& ps) {
+    const int n = plot_arrays().plot_npts - ps.skip_end - ps.skip_begin;
+    if (n >= 1) return n;
+    core::write_line(6, msg::OVERLAY_PUNTED);
+    ps.stats_overlay = 0;
+    return 0;
+}
+
+float detail::overlay_mean(const PlotState& ps, int curve, int n) {
+    const std::span<const float> t = std::span<const float>(plot_arrays().plot_x).subspan(static_cast<std::size_t>(ps.skip_begin), static_cast<std::size_t>(n));
+    const std::span<const float> v(&plot_arrays().y(ps.skip_begin + 1, curve), static_cast<std::size_t>(n));
+    // A single point has no forward step: its value is its mean.
+    float mean = v[0];
+    stats::CalcForwardTrapz(t, v, mean);
+    return mean;
+}
+
+float detail::overlay_text_y(const PlotState& ps) {
+    const float unit = ps.legend_height / ps.plot_height * (ps.y_axis[2] - ps.y_axis[0]);
+    return ps.stats_location == 3 ? ps.y_axis[2] + 3.5F * unit
+           : ps.stats_location == 2 ? ps.y_axis[0] - 3.0F * unit
+                                    : ps.y_axis[0] + 3.5F * unit;
+}
+
 namespace {
 
+using detail::Legend;
+using detail::pen;
 using graphics::dgCurve;
-using graphics::dgPenColor;
 using graphics::dgText;
 using graphics::dgTextJustify;
-
-// Positions of the legend and statistics texts, in graph units.
-struct Legend {
-    float x_text = 0.0F, x_mark = 0.0F, x_right = 0.0F, y_text = 0.0F, dy = 0.0F;
-};
-
-void pen(int index) {
-    if (plot_state().plot_color) dgPenColor(index);
-}
 
 // A two-point line without markers.
 void line(float x1, float y1, float x2, float y2) {
@@ -66,16 +88,40 @@ bool axis_titles(PlotState& ps) {
         pl.qnt_title_len = 10;
         return true;
     }
-    if (!ps.plot_history) return false;
     stats::setqntlabel(ps.iqnt);
+    const std::string qnt = pl.qnt_short.empty() ? std::string(" ") : pl.qnt_short;
+    if (ps.plot_autocov) {
+        graphics::dgXAxisTitle("dTime", 0);
+        graphics::dgYAxisTitle(autocorrelation_data().autocov_normalize ? "Rx" : std::string(core::significant(qnt)) + "^2", 0);
+        return true;
+    }
+    if (ps.plot_histogram) {
+        const HistogramSettings& hs = histogram_settings();
+        graphics::dgXAxisTitle(hs.hist_data == 1 ? "abs(" + std::string(core::significant(qnt)) + ")" : qnt, 0);
+        graphics::dgYAxisTitle(hs.hist_vscale == 0 ? "N/Ntot" : "N", 0);
+        return true;
+    }
+    if (ps.plot_loaddist) {
+        graphics::dgXAxisTitle("X", 0);
+        graphics::dgYAxisTitle(qnt, 0);
+        return true;
+    }
+    if (ps.plot_confint) {
+        static constexpr std::array<const char*, 4> kTitles{"Mean", "St.dev", "Variance", "Sig.Amp"};
+        graphics::dgXAxisTitle("Realization", 0);
+        graphics::dgYAxisTitle(kTitles[static_cast<std::size_t>(std::clamp(ps.ci_statistic, 1, 4) - 1)], 0);
+        return true;
+    }
+    if (!ps.plot_history) return false;
     graphics::dgXAxisTitle(ps.plot_time_axis ? "Time" : "Time Step", 0);
-    graphics::dgYAxisTitle(pl.qnt_short.empty() ? " " : pl.qnt_short, 0);
+    graphics::dgYAxisTitle(qnt, 0);
     return true;
 }
 
 void headings(const PlotState& ps) {
     const std::string& file = stats::current_record().label;
-    const std::string file_title = file.empty() ? std::string(" ") : file;
+    const bool ensemble = ps.plot_histogram && ps.ensemble_selected != 0;
+    const std::string file_title = ensemble ? std::string("Ensemble") : file.empty() ? std::string(" ") : file;
     const PlotLabels& pl = plot_labels();
     const std::string quantity = pl.qnt_title.empty() ? std::string(" ") : pl.qnt_title;
     if (ps.show_file && ps.show_quantity) {
@@ -218,29 +264,20 @@ void trajectory(const PlotState& ps) {
 void stats_overlay(PlotState& ps, Legend& lg) {
     const PlotArrays& pa = plot_arrays();
     const int k = ps.ncomp == 1 ? 1 : ps.icomp;
-    const int n = pa.plot_npts - ps.skip_end - ps.skip_begin;
-    if (n < 1) {
-        core::write_line(6, msg::OVERLAY_PUNTED);
-        ps.stats_overlay = 0;
-        return;
-    }
+    const int n = detail::overlay_points(ps);
+    if (n < 1) return;
     const auto first = static_cast<std::size_t>(ps.skip_begin);
     const auto count = static_cast<std::size_t>(n);
     const std::span<const float> t = std::span<const float>(pa.plot_x).subspan(first, count);
     const std::span<const float> v =
         std::span<const float>(pa.plot_y).subspan(static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(pa.plot_maxpts) + first, count);
-    // A single point has no forward step: its value is its mean.
-    float mean = v[0];
-    stats::CalcForwardTrapz(t, v, mean);
-    const float yrange = ps.y_axis[2] - ps.y_axis[0];
-    const float unit = ps.legend_height / ps.plot_height * yrange;
-    float y = ps.stats_location == 3 ? ps.y_axis[2] + 3.5F * unit
-              : ps.stats_location == 2 ? ps.y_axis[0] - 3.0F * unit
-                                       : ps.y_axis[0] + 3.5F * unit;
+    const float mean = detail::overlay_mean(ps, k, n);
+    float y = detail::overlay_text_y(ps);
     graphics::dgClip(1.0F);
     pen(12);
     dgTextJustify(0.0F, 0.0F);
-    dgText(lg.x_text, y, "Mean (avg)  =" + e13(mean));
+    // The time average of the curve, not the mean of the samples that the tables give.
+    dgText(lg.x_text, y, "Mean (time) =" + e13(mean));
     const float xa = std::max(ps.x_axis[0], t.front());
     const float xb = std::min(ps.x_axis[2], t.back());
     line(xa, mean, xb, mean);
@@ -353,11 +390,13 @@ void zeviewrender() {
         LeavePlot(msg::NO_PLOT_TYPE_TITLES);
         return;
     }
-    if (!ps.plot_trajectory && !ps.plot_history) {
+    const bool drawn_type =
+        ps.plot_trajectory || ps.plot_history || ps.plot_histogram || ps.plot_autocov || ps.plot_confint || ps.plot_loaddist;
+    if (!drawn_type) {
         LeavePlot(msg::NO_PLOT_TYPE);
         return;
     }
-    headings(ps);
+    if (!ps.plot_confint) headings(ps);
     graphics::dgYNumbersVertical(0);
     graphics::dgGraf(ps.x_axis[0], ps.x_axis[1], ps.x_axis[2], ps.y_axis[0], ps.y_axis[1], ps.y_axis[2]);
     ps.second_axis_drawn = false;
@@ -376,18 +415,23 @@ void zeviewrender() {
     Legend lg;
     const float xr = ps.x_axis[2] - ps.x_axis[0];
     const float yr = ps.y_axis[2] - ps.y_axis[0];
-    lg.x_text = ps.x_axis[0] + (ps.line_style != 0 ? 0.05F : 0.01F) * xr;
+    lg.x_text = ps.x_axis[0] + (ps.line_style != 0 && !ps.plot_histogram && !ps.plot_loaddist ? 0.05F : 0.01F) * xr;
     lg.x_mark = ps.x_axis[0] + 0.025F * xr;
     lg.x_right = ps.x_axis[2] - 0.01F * xr;
     lg.dy = 1.5F * ps.legend_height * yr / ps.plot_height;
     lg.y_text = ps.y_axis[2];
     stats::SetPlotData(ps.plot_trajectory ? 34 : ps.iqnt);
     if (ps.plot_trajectory) trajectory(ps);
+    else if (ps.plot_autocov) detail::draw_autocov(ps, lg);
+    else if (ps.plot_histogram) detail::draw_histogram(ps, lg);
+    else if (ps.plot_loaddist) detail::draw_loaddist(ps, lg);
+    else if (ps.plot_confint) detail::draw_confint(ps);
     else history(ps, lg);
     if (ps.stats_overlay > 0 && ps.plot_history && (ps.ncomp == 1 || ps.icomp > 0)) {
         graphics::dgTextHeight(ps.legend_height);
         stats_overlay(ps, lg);
     }
+    if (ps.plot_histogram) detail::draw_histogram_fit(ps, lg);
     if (ps.zoom_first_corner) {
         graphics::dgThickness(0.0F);
         graphics::dgDashLine();

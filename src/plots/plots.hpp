@@ -71,6 +71,8 @@ struct PlotState {
     bool ensm_autocorr_refresh = false;
     int ci_statistic = 2;          // 1 mean, 2 st.dev, 3 variance, 4 sig amp
     int ci_nrec_many = 0;          // records from which the many-record scheme is used
+    std::array<float, 3> ci_x_axis{};  // limits of the confidence-interval plot
+    std::array<float, 3> ci_y_axis{};
     float confidence_level = 0.95F;
     float independence_level = 0.05F;  // autocorrelation level of the dependence time
 
@@ -221,18 +223,45 @@ struct HistogramSettings {
     int hist_distribution = 0;  // 0 none, 1 uniform, 2 normal, 3 Gramm-Charlier, 4 Rayleigh, 5 exp
     int hist_style = 2;         // 0 outline, 1 fill, 2 fill and outline
     int hist_count = 0;
-    bool hist_ensemble = false; // built over all records of the ensemble
     float hist_width = 8.0F;
     float hist_height = 7.0F;
     std::array<float, 3> hist_x_axis{};  // minimum, step, maximum; min >= max: fit to the data
     std::array<float, 3> hist_y_axis{};
+    // Results of the last set-up: bucket range (kept until the x axis is fitted again),
+    // limits L(0..nb), bar heights, raw counts, midpoints and fitted distribution per
+    // bucket, moments of the counted values and the exponential's rate.
+    std::array<float, 2> hist_range{};
+    std::array<float, 41> hist_limits{};
+    std::array<float, 40> hist_values{};
+    std::array<float, 40> hist_raw_counts{};
+    std::array<float, 40> hist_mid{};
+    std::array<float, 40> hist_theory{};
+    int hist_ntheory = 0;
+    float hist_mean = 0.0F, hist_variance = 0.0F, hist_skew = 0.0F, hist_excess = 0.0F;
+    float hist_lambda = 0.0F;
 };
 
 struct AutocorrelationData {
     int autocov_sampling = 1;
     bool autocov_normalize = false;   // "Normalize by variance"
     std::array<float, 3> ac_x_axis{};
-    std::array<std::array<float, 3>, 2> ac_y_axis{};
+    std::array<std::array<float, 3>, 2> ac_y_axis{};  // autocovariance, autocorrelation
+    // The last set-up: lags, values per kind (0 autocovariance, 1 autocorrelation) and the
+    // local extremes with a positive value (upper) and the others (lower), per kind.
+    int ac_nlag = 0;
+    std::vector<float> ac_lag;
+    std::array<std::vector<float>, 2> ac_values;
+    std::array<std::vector<std::array<float, 2>>, 2> ac_env_upper;
+    std::array<std::vector<std::array<float, 2>>, 2> ac_env_lower;
+};
+
+// The points of the last sectional load distribution drawn, kept for the 2-D mouse: X of
+// each X cut in output length units, the load shown at each cut, and the statistic curves
+// over the cuts (mean, upper, lower).
+struct DrawnPoints {
+    std::vector<float> loaddist_x;
+    std::vector<float> loaddist_y;
+    std::array<std::vector<float>, 3> loaddist_stats;
 };
 
 struct RunModeState {
@@ -446,6 +475,7 @@ struct MenuIds {
 MenuIds& menu_ids();
 AnimOverlays& anim_overlays();
 
+DrawnPoints& drawn_points();
 // Brings every settings group above back to its start value.
 void reset_state();
 

@@ -21,6 +21,7 @@ struct PlotsState {
     StepLists step_lists;
     MenuIds menu_ids;
     AnimOverlays anim_overlays;
+    DrawnPoints drawn_points;
 };
 
 PlotsState& state() {
@@ -45,6 +46,7 @@ WaterlineOutline& waterline_outline() { return state().waterline_outline; }
 StepLists& step_lists() { return state().step_lists; }
 MenuIds& menu_ids() { return state().menu_ids; }
 AnimOverlays& anim_overlays() { return state().anim_overlays; }
+DrawnPoints& drawn_points() { return state().drawn_points; }
 
 void reset_state() { state() = PlotsState{}; }
 

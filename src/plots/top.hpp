@@ -141,4 +141,16 @@ void WritePlotDataMenu(std::string_view name, bool unformatted, std::array<std::
 void DrawMeasuredPoint();
 void DrawPopup();
 
+// The histogram of component icomp (0 becomes 1) of the selected quantity of the current
+// record over the points left after the skips, into histogram_settings(). STATUS 1 after
+// ERR495 (fewer than two points).
+void SetHistogramData(int& status);
+// The autocovariance and autocorrelation of component icomp (0 becomes 1) of the selected
+// quantity over every autocov_sampling-th point left after the skips, their envelopes and
+// their axis limits, into autocorrelation_data(). STATUS 1 after ERR495 or ERR493.
+void SetAutocorrelationData(int& status);
+// The X range of a load distribution in output length units: the hull's length (its
+// waterline outline), or the span of the X cuts when no outline was made.
+void LoadDistributionExtent(float& xmin, float& xmax);
+
 }  // namespace zeview::plots

@@ -159,6 +159,7 @@ inline constexpr std::string_view ERR_CURVE_INDEX_QUANTITY = "(/' ERROR - Invali
 inline constexpr std::string_view ERR_NOT_FOR_IMPULSE = "(/' ERROR - ',a,' not valid for impulsive motion and IRF calculations')";
 inline constexpr std::string_view ERR_OPTION_ALL = "(/' ERROR - Option ALL not valid for ',a,' command ...')";
 inline constexpr std::string_view ERR_QNT_INSUFFICIENT = "(/' ERROR - Insufficient arguments for ',a,' command ...')";
+inline constexpr std::string_view ERR_CUT_QUANTITY = "(/' ERROR - Invalid quantity for ',a,' command ...')";
 inline constexpr std::string_view ERR_MISSILE_INSUFFICIENT =
     "(/' ERROR - Insufficient arguments for ',a,' command for missile data...')";
 inline constexpr std::string_view ERR_MISSILE_OPTION = "(/' ERROR - Invalid option index for ',a,' command for missile data...')";

@@ -101,6 +101,11 @@ void cmd_write_ci(ScriptLine& s, int& result);       // WRITE_CONFIDENCE_INTERVA
 void cmd_upcrossing(ScriptLine& s, int& result);     // UPCROSSING
 void cmd_exceedance(ScriptLine& s, int& result);     // EXCEEDANCE..., BLOCK_EXCEEDANCE...
 void cmd_write_kivo(ScriptLine& s, int& result);     // WRITE_KIVO_FILES
+void cmd_plot_histogram(ScriptLine& s, int& result);        // PLOT_HISTOGRAM, PLOT_ENSEMBLE_HISTOGRAM
+void cmd_write_histogram(ScriptLine& s, int& result);       // WRITE_HISTOGRAM, WRITE_ENSEMBLE_HISTOGRAM
+void cmd_plot_autocorrelation(ScriptLine& s, int& result);  // PLOT_AUTOCORRELATION
+void cmd_plot_ci(ScriptLine& s, int& result);               // PLOT_CONFIDENCE_INTERVAL
+void cmd_plot_loaddist(ScriptLine& s, int& result);         // PLOT_LOAD_DISTRIBUTION
 
 // The analyses of the current record (script_analyses.cpp).
 void cmd_analyze_wave(ScriptLine& s, int& result);  // WAVE_CELERITY, ANALYZE_WAVE

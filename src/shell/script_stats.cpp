@@ -19,12 +19,14 @@
 #include "graphics/graphics.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 #include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
 #include "stats/crossings.hpp"
 #include "stats/ensemble.hpp"
+#include "stats/histogram.hpp"
 #include "stats/point_motion.hpp"
 #include "stats/stats.hpp"
 #include "stats/tables.hpp"
@@ -235,8 +237,8 @@ struct OutputFile {
     bool created = false;
 };
 
-bool open_output(ScriptLine& s, int mode, OutputFile& f) {
-    std::string text = file_name_word(s);
+// The file of the word TEXT already read.
+bool open_named(std::string text, int mode, OutputFile& f) {
     const std::size_t b = text.find_first_not_of(" \t");
     if (b != std::string::npos) {
         const std::size_t e = text.find_first_of(" \t:", b);
@@ -250,6 +252,8 @@ bool open_output(ScriptLine& s, int mode, OutputFile& f) {
     f.created = f.unit != 6 && !existed;
     return true;
 }
+
+bool open_output(ScriptLine& s, int mode, OutputFile& f) { return open_named(file_name_word(s), mode, f); }
 
 }  // namespace
 
@@ -354,10 +358,9 @@ bool plot_preconditions(const ScriptLine& s, bool colon, int& result) {
     return true;
 }
 
-// The image token of a plot command: AUTO asks the graphics layer for a numbered image,
-// another word names the image file; nothing after the command, no image.
-void image_token(ScriptLine& s) {
-    const std::string word = file_name_word(s);
+// The image token of a plot command, read: AUTO asks the graphics layer for a numbered
+// image, another word names the image file; nothing after the command, no image.
+void hand_image(const std::string& word) {
     if (blank(word)) return;
     std::string head = word.substr(0, 5);
     head.resize(5, ' ');
@@ -367,6 +370,8 @@ void image_token(ScriptLine& s) {
     }
     graphics::glgksDumpNameEntry(word.substr(0, static_cast<std::size_t>(core::LASTNB(word))));
 }
+
+void image_token(ScriptLine& s) { hand_image(file_name_word(s)); }
 
 // The plot start: the script waits behind the 2-D plot of the type that `set` chooses.
 void plot_start(bool plots::PlotState::*flag) {
@@ -644,6 +649,175 @@ void cmd_exceedance(ScriptLine& s, int& result) {
         }))
         return;
     say((output == 6 ? "Exceedance list written to " : "Exceedance statistics written to ") + f.name);
+}
+
+}  // namespace zeview::shell::detail
+
+namespace zeview::shell::detail {
+namespace {
+
+// The impulse-response check of a plot command, then no file and no graphics.
+bool stat_plot_checks(const ScriptLine& s, int& result) {
+    if (stats::current_record().store.NSTEP != 0 &&
+        (outfile::output_header().impulsive_file || outfile::output_header().irf_file)) {
+        core::write(6, msg::ERR_NOT_FOR_IMPULSE, s.command);
+        result = 5;
+        return false;
+    }
+    return plot_preconditions(s, true, result);
+}
+
+}  // namespace
+
+namespace {
+
+// The plot of one component of a quantity of the current record (the histogram, the
+// autocovariance): quantity, image token, selection, then the plot start that orders the
+// plot's set-up.
+void quantity_plot(ScriptLine& s, int& result, bool plots::PlotState::*flag, bool plots::PlotState::*refresh) {
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result)) {
+        // Too few numbers after a POINT word is an argument error here; the missile data's
+        // refusals stay execution errors.
+        if (result == 5 && q.quantity != 48) result = 4;
+        return;
+    }
+    const std::string image = file_name_word(s);
+    if (select(s, q, result) != 0) {
+        result = 4;
+        return;
+    }
+    hand_image(image);
+    plot_start(flag);
+    plots::plot_state().*refresh = true;
+}
+
+}  // namespace
+
+void cmd_plot_histogram(ScriptLine& s, int& result) {
+    if (!stat_plot_checks(s, result)) return;
+    // PLOT_ENSEMBLE_HISTOGRAM of a single record is the histogram of that record.
+    plots::plot_state().ensemble_selected =
+        s.command.find("ENS") != std::string::npos && stats::record_list().nrec > 1 ? 1 : 0;
+    quantity_plot(s, result, &plots::PlotState::plot_histogram, &plots::PlotState::hist_refresh);
+}
+
+void cmd_plot_autocorrelation(ScriptLine& s, int& result) {
+    if (!stat_plot_checks(s, result)) return;
+    quantity_plot(s, result, &plots::PlotState::plot_autocov, &plots::PlotState::autocov_refresh);
+}
+
+void cmd_plot_ci(ScriptLine& s, int& result) {
+    if (stats::record_list().nrec == 0) {
+        core::write(6, msg::ERR_NO_RECORDS, s.command);
+        result = 5;
+        return;
+    }
+    if (!stat_plot_checks(s, result)) return;
+    // The word as the message shows it, should its statistic be one the plot cannot show.
+    ScriptLine ahead = s;
+    std::string word = token(ahead);
+    if (word.size() >= 4 && (word.ends_with("_CI") || word.ends_with("_ci"))) word.resize(word.size() - 3);
+    core::UPPERC(word);
+    int code = 0, nfrac = 0;
+    bool ci = false;
+    read_stat_word(s, code, nfrac, ci, result);
+    if (result != 0) return;
+    if (code < 0 || code > 4) {
+        core::write(6, msg::ERR_STAT_OPTION, word, s.command);
+        result = 4;
+        return;
+    }
+    plots::PlotState& ps = plots::plot_state();
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result)) return;
+    int sel = 0;
+    SelectQuantity(q.quantity, q.component, sel);
+    if (sel == 2) {
+        core::write(6, msg::ERR_CURVE_INDEX, s.command, q.table);
+        result = 4;
+        return;
+    }
+    if (sel == 1) {
+        core::write(6, msg::ERR_OPTION_NOT_VALID, s.command, q.table);
+        result = -1;
+        return;
+    }
+    const std::string image = file_name_word(s);
+    ps.ci_statistic = std::max(code, 1);
+    int ierr = 0;
+    stats::EnsembleStats(-2, 0, q.quantity, q.component, 6, " ", 1, false, false, ierr);
+    if (ierr > 0) {
+        result = 5;
+        return;
+    }
+    hand_image(image);
+    plot_start(&plots::PlotState::plot_confint);
+    ps.confint_refresh = true;
+}
+
+void cmd_plot_loaddist(ScriptLine& s, int& result) {
+    if (!stat_plot_checks(s, result)) return;
+    // A sectional load of the X cuts and the step shown.
+    QuantityArg q;
+    int i = 0;
+    if (!quantity_word(s, quantity_names(), q, i, result)) return;
+    if (i < 13 || i > 18) {
+        core::write(6, msg::ERR_CUT_QUANTITY, s.command);
+        result = 4;
+        return;
+    }
+    q.table = kQuantityWords[static_cast<std::size_t>(i - 1)].word;
+    q.quantity = i;
+    Numbers v{};
+    if (numbers(s, 1, v) < 1) {
+        core::write(6, msg::ERR_QNT_INSUFFICIENT, s.command);
+        result = 4;
+        return;
+    }
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    plots::run_mode_state().run_step = std::min(std::max(rounded(v[0]), st.first_step), st.NSTEP);
+    const std::string image = file_name_word(s);
+    int sel = 0;
+    SelectQuantityAll(q.quantity, 0, sel);
+    if (sel != 0) {
+        core::write(6, msg::ERR_OPTION_NOT_VALID, s.command, q.table);
+        result = 4;
+        return;
+    }
+    hand_image(image);
+    plot_start(&plots::PlotState::plot_loaddist);
+}
+
+void cmd_write_histogram(ScriptLine& s, int& result) {
+    if (!stat_plot_checks(s, result)) return;
+    plots::PlotState& ps = plots::plot_state();
+    ps.ensemble_selected = s.command.find("ENS") != std::string::npos && stats::record_list().nrec > 1 ? 1 : 0;
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result)) {
+        if (result == 5 && q.quantity != 48) result = 4;
+        return;
+    }
+    const std::string word = file_name_word(s);
+    if (select(s, q, result) != 0) {
+        result = 4;
+        return;
+    }
+    // Fitted to the data.
+    plots::HistogramSettings& hs = plots::histogram_settings();
+    hs.hist_x_axis[0] = hs.hist_x_axis[2] = hs.hist_y_axis[0] = hs.hist_y_axis[2] = 0.0F;
+    int status = 0;
+    if (ps.ensemble_selected != 0) stats::SetHistogramDataEnsm(status);
+    else plots::SetHistogramData(status);
+    if (status != 0) {
+        result = 5;
+        return;
+    }
+    OutputFile f;
+    if (!open_named(word, 0, f)) return;
+    if (f.unit == 6) empty();
+    stats::HistogramFil(q.quantity, f.unit, f.name, stats::HistogramOfSetUp(), status);
+    if (f.unit == 6) empty();
 }
 
 }  // namespace zeview::shell::detail

@@ -105,4 +105,10 @@ inline constexpr std::string_view POINT_STATIC_TEXT = "Initial static coordinate
 inline constexpr std::string_view POINT_MISSILE_ENSM = "Computing point-motion based missile data (ensemble)";
 inline constexpr std::string_view POINT_BAD_MISSILE_MODE = "LOGIC ERROR 1 in NodePointMot";
 
+
+// The histogram set-up of a record and of the ensemble.
+inline constexpr std::string_view HIST_ERR495 = "ERR495 - Too many steps skipped or trimmed in histogram setup";
+inline constexpr std::string_view HIST_BAD_KIND = "LOGIC ERROR #2 in SetHistogramData";
+inline constexpr std::string_view HIST_BAD_DIST = "LOGIC ERROR #1 in SetHistogramData";
+inline constexpr std::string_view HIST_CHI2 = "(a,e13.5)";  // "chi2=" and the sum
 }  // namespace zeview::stats::msg

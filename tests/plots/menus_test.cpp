@@ -564,7 +564,11 @@ TEST_F(Menus, RecordAndEnsembleEntries) {
     input(m.m_csmenu, m.m_csrecord, 4);
     EXPECT_EQ(plots::plot_state().ensemble_selected, 1);
     EXPECT_EQ(rl.currec, 3);
-    EXPECT_TRUE(plots::plot_state().hist_refresh);
+    // The histogram was built anew over the three records.
+    EXPECT_FALSE(plots::plot_state().hist_refresh);
+    int points = 0;
+    for (const int n : stats::ensemble_data().np) points += n;
+    EXPECT_EQ(plots::histogram_settings().hist_count, points);
     // A record entry selects that record, and the ensemble no longer.
     input(m.m_csmenu, m.m_csrecord, 1);
     EXPECT_EQ(plots::plot_state().ensemble_selected, 0);

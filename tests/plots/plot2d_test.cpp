@@ -147,8 +147,8 @@ TEST_F(Plot2d, FrameWithoutAPlotTypeGoesBackToTheMenu) {
 TEST_F(Plot2d, StatisticsPlotsStillToComeLeaveThePlot) {
     history(1, 3);
     plots::ClearPlotType();
-    plots::plot_state().plot_histogram = true;
-    EXPECT_EQ(frame(), " ERR??? - SetHistogramData is not available yet\n");
+    plots::plot_state().plot_ensm_autocorr = true;
+    EXPECT_EQ(frame(), " ERR??? - EnsembleAutocorrelation is not available yet\n");
     EXPECT_EQ(plots::plot_state().change_module, 0);
     EXPECT_FALSE(plots::plot_state().plot_redraw);
 }

@@ -45,6 +45,15 @@ def edges(mask, axis):
     return full[0], full[-1]
 
 
+def blue_in_frame(path):
+    """The blue pixels of the image at PATH and its frame: top, bottom, left, right."""
+    rgb = np.asarray(Image.open(path).convert("RGB")).astype(int)
+    r, g, b = rgb[..., 0], rgb[..., 1], rgb[..., 2]
+    white = (r > 200) & (g > 200) & (b > 200)
+    blue = (b > 150) & (r < 100) & (g < 100)
+    return blue, edges(white, 1) + edges(white, 0)
+
+
 def main():
     path = sys.argv[1]
     amp, w, phi, t0, dt = (float(v) for v in sys.argv[2:7])
@@ -54,12 +63,7 @@ def main():
     xmin, xmax = nice_scale(float(t.min()), float(t.max()), 9.0)
     ymin, ymax = nice_scale(float(y.min()), float(y.max()), 5.0)
 
-    rgb = np.asarray(Image.open(path).convert("RGB")).astype(int)
-    r, g, b = rgb[..., 0], rgb[..., 1], rgb[..., 2]
-    white = (r > 200) & (g > 200) & (b > 200)
-    blue = (b > 150) & (r < 100) & (g < 100)
-    top, bottom = edges(white, 1)
-    left, right = edges(white, 0)
+    blue, (top, bottom, left, right) = blue_in_frame(path)
     # Columns of the plot area, without the frame and the legend at the upper left.
     xs, ys = [], []
     for col in range(left + 3, right - 2):

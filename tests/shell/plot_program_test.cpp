@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/temp_dir.hpp"
@@ -60,6 +61,52 @@ TEST_F(PlotProgram, ScriptPlotsTheHeaveHistoryIntoAnImageOfTheSinusoid) {
     EXPECT_EQ(c.code, 0) << c.out << c.err;
 }
 
+// A script's histogram of the heave: the bars of the image stand where numpy counts put
+// them (check_histogram_png.py); the autocorrelation and the confidence intervals of the
+// same record are drawn into images too.
+TEST_F(PlotProgram, ScriptPlotsStatisticsIntoImages) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    spit("stats.zvs",
+         "SET_SKIP_STEPS 0 0\nWRITE_HISTOGRAM MOT 3 hist.txt\nPLOT_HISTOGRAM MOT 3 hist.png\nPLOT_AUTOC MOT 3 autoc.png\n"
+         "PLOT_CI MEAN MOT 3 ci.png\n");
+    const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "stats.zvs"}, "", dir_.path.string(),
+                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    for (const char* image : {"hist.png", "autoc.png", "ci.png"}) {
+        EXPECT_TRUE(has(r.out, std::string("DumpWindow - Writing PNG file ") + image + "\n")) << r.out;
+        EXPECT_TRUE(fs::exists(fs::path(dir_.path) / image)) << image;
+    }
+    EXPECT_TRUE(has(r.out, "\nZEVIEW is done...\n")) << r.out;
+    // The table of the same histogram: every one of the 200 steps in its 40 buckets.
+    std::ifstream table(fs::path(dir_.path) / "hist.txt");
+    std::string line;
+    int buckets = 0, points = 0;
+    bool total = false;
+    while (std::getline(table, line)) {
+        total = total || line == " Total data points =    200";
+        std::istringstream row(line);
+        float lo = 0, hi = 0, mid = 0, frac = 0;
+        int n = 0;
+        if (row >> lo >> hi >> mid >> n >> frac) {
+            ++buckets;
+            points += n;
+        }
+    }
+    EXPECT_TRUE(total);
+    EXPECT_EQ(buckets, 40);
+    EXPECT_EQ(points, 200);
+    const double amp = 2.0 * (1.0 + 0.1 * 3 + 0.3);
+    const double w = 0.2 + 0.013 * (3 + 17);
+    const double phi = 0.37 * (3 + 5);
+    const RunResult c =
+        run_program(ZEVIEW_PYTHON,
+                    {std::string(SHELL_TEST_DIR) + "/check_histogram_png.py", "hist.png", std::to_string(amp),
+                     std::to_string(w), std::to_string(phi), std::to_string(step_time(spec_, 1)),
+                     std::to_string(spec_.dth), std::to_string(spec_.nstep)},
+                    "", dir_.path.string(), {});
+    EXPECT_EQ(c.code, 0) << c.out << c.err;
+}
+
 // The console's time-history item: the quantity list, the plot in the window, "q" (the
 // dump-only mode presses it after its image) back to the list, then the menu and its exit.
 TEST_F(PlotProgram, ConsoleMenuPlotsAQuantityAndComesBack) {
@@ -89,6 +136,22 @@ TEST_F(PlotProgram, WithoutADisplayPlotsAreRefusedAndTheMenuWorks) {
     const RunResult s = run_program(ZEVIEW_BIN, {"run.out", "-script", "plot.zvs"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 60.0);
     EXPECT_EQ(s.code, 1) << s.out << s.err;
     EXPECT_TRUE(has(s.out, "\n ERROR - PLOT_HISTORY cannot be run as graphics are not available\n")) << s.out;
+}
+
+// The statistics plot commands refuse what they cannot draw: without a display, and a
+// statistic that has no confidence interval to plot.
+TEST_F(PlotProgram, StatisticsPlotCommandsRefuseWhatTheyCannotDraw) {
+    spit("hist.zvs", "PLOT_HISTOGRAM MOT 3\n");
+    const RunResult h = run_program(ZEVIEW_BIN, {"run.out", "-script", "hist.zvs"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 60.0);
+    EXPECT_EQ(h.code, 1) << h.out << h.err;
+    EXPECT_TRUE(has(h.out, "\n ERROR - PLOT_HISTOGRAM : cannot be run as graphics are not available\n")) << h.out;
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    spit("ci.zvs", "PLOT_CI MAX MOT 3 ci.png\n");
+    const RunResult c = run_program(ZEVIEW_BIN, {"run.out", "-script", "ci.zvs"}, "", dir_.path.string(),
+                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+    EXPECT_EQ(c.code, 1) << c.out << c.err;
+    EXPECT_TRUE(has(c.out, "\n ERROR - Invalid statistical option (MAX) for PLOT_CI\n")) << c.out;
+    EXPECT_FALSE(fs::exists(fs::path(dir_.path) / "ci.png"));
 }
 
 }  // namespace
