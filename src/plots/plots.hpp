@@ -242,11 +242,132 @@ struct AnimOptions {
     float anim_ambient = 0.25F;
     float anim_opacity = 1.0F;
     float anim_grid_size = 0.0F;
+    // Projection, solids, shading and what is drawn.
+    bool anim_ortho = false;
+    bool anim_solid_hull = true;
+    bool anim_solid_sea = false;
+    bool anim_shading = true;
+    bool anim_rudders = true;
+    bool anim_track = false;
+    bool anim_mark_point = false;
+    std::array<float, 3> anim_view_center{};  // shift from the point that follows the ship
+    std::array<float, 3> anim_mark_pos{};     // marked ship-fixed point, ship frame from the CG
+    std::array<float, 16> anim_ship_matrix{}; // pose at the drawn step, column order
+    float anim_scroll_time = 0.0F;            // width of a scrolling graph's time window
+    // What the next frame must recompute (the step change is RunModeState's).
+    bool anim_view_changed = false;
+    bool anim_hull_dirty = false;
+    bool anim_sea_dirty = false;
+    bool anim_grid_changed = false;
+};
+
+inline constexpr int anim_hull_list = 1;  // display lists of the animation
+inline constexpr int anim_sea_list = 2;
+
+// The four time-history graphs over the animation; slot k is index k - 1.
+struct AnimOverlays {
+    std::array<bool, 4> anim_overlay_on{};
+    std::array<bool, 4> anim_overlay_scroll{};
+    std::array<bool, 4> anim_overlay_blank{};
+    std::array<bool, 4> anim_overlay_value{};
+    std::array<bool, 4> anim_overlay_mark{};
+    std::array<bool, 4> anim_overlay_tbar{true, true, true, true};
+    std::array<int, 4> anim_overlay_qnt{1, 1, 1, 25};
+    std::array<int, 4> anim_overlay_crv{3, 4, 5, 1};
+    std::array<int, 4> anim_overlay_color{2, 2, 2, 4};
+    std::array<int, 4> anim_overlay_npts{};
+    std::array<std::array<float, 2>, 4> anim_overlay_pos{{{0.2F, -0.9F}, {0.2F, -0.6F}, {0.2F, 0.5F}, {-0.8F, -0.9F}}};
+    std::array<std::array<float, 2>, 4> anim_overlay_size{{{0.7F, 0.25F}, {0.7F, 0.25F}, {0.7F, 0.25F}, {0.7F, 0.25F}}};
+    std::array<std::array<float, 4>, 4> anim_overlay_limits{};  // xmin, ymin, xmax, ymax
+    std::array<std::string, 4> anim_overlay_label;
+    std::vector<float> anim_overlay_x;  // (point, slot), points fastest
+    std::vector<float> anim_overlay_y;
+    int anim_overlay_alloc = 0;
+    float anim_overlay_thickness = 0.0F;
+    float anim_overlay_frame_thick = 1.0F;
+};
+
+// The animation's pop-up as last laid out; anim_popup_line -1 before the first layout.
+struct AnimPopupState {
+    float cell_h = 0.0F, cell_w = 0.0F;
+    int lines = 0;
+    int width = 0, height = 0;
+    double right = 1.0, top = 1.0;
+    float box_h = 0.0F, box_w = 0.0F;
+    float corner_x = 0.0F, corner_y = 0.0F;
+    int anim_popup_line = -1;
+};
+
+// What the animation converts once per entry (hull relative to the CG) and per step (the
+// free surface), in the earth frame with z up, non-dimensional.
+inline constexpr int kSeaNx = 61;  // points along x
+inline constexpr int kSeaNy = 41;  // rows along y
+struct AnimScene {
+    std::vector<std::array<float, 3>> mesh_nodes;    // mesh nodes less the CG of ship 1
+    std::vector<std::array<float, 3>> mesh_normals;  // one per element
+    int ncomp = 0;                                   // drawn components, at most 100
+    std::vector<int> KSTA, KWL;
+    std::vector<std::vector<std::array<float, 3>>> comp_points;   // (i, j), i fastest
+    std::vector<std::vector<std::array<float, 3>>> comp_normals;
+    std::vector<std::array<float, 3>> sea_grid;      // AnimSeaGrid, rows one after the other
+    std::vector<std::array<float, 3>> sea_surface;   // x, y, elevation at the drawn step
+    std::vector<std::array<float, 3>> sea_normals;
 };
 
 struct GeomViewState {
     bool geom_view_3d = false;  // 2-D view at start
     int geom_view_axis = 1;
+    // What the views show and how (keys and the options menu change them).
+    int geom_axis_option = 1;        // 1 none, 2 both lines / box, 3 horizontal / axis lines, 4 vertical / numbers
+    int geom_curve_mode = 1;         // 1 stations and waterlines, 2 stations, 3 waterlines
+    int geom_surface = 0;            // 0 all, 1..NCOMP0 one component, NCOMP0 + 1 the mesh
+    int geom_nsurf = 0;              // surfaces of the run (components, and the mesh)
+    int geom_mark_points = 0;        // 1: a marker at every point
+    int geom_points_mode = 0;        // weight and load point display, 0..5
+    int geom_number_points = 1;      // 1: the shown points carry their index
+    int geom_appendage_labels = 1;   // 1 none, 2 names, 3 arrow letters, 4 both
+    bool geom_appendage_fill = false;
+    int geom_reflect = 1;            // 2: also the mirror image in Y = 0
+    int geom_ncolors = 14;
+    int geom_color_by = 1;           // 1 component index, 2 component type, other one pen
+    bool geom_normals = false;
+    bool geom_normals_note = true;
+    bool geom_appendages = false;
+    bool geom_mark_cg = false;
+    bool geom_fit_pending = true;
+    bool geom_fit3d_pending = true;
+    bool geom_limit_aspect = true;
+    float geom_symbol_size = 2.0F;
+    float geom_text_height = 0.2F;
+    float geom_max_width = 9.5F;
+    float geom_max_height = 7.0F;
+    float geom_min_aspect = 0.2F;
+    float geom_max_aspect = 5.0F;
+    std::array<float, 2> geom_aspect_bounds{};
+    int geom_haxis = 2;
+    int geom_vaxis = 3;
+    std::array<float, 6> geom_plot_extent{};                  // min, max of X, Y, Z (output units)
+    std::array<std::array<float, 3>, 3> geom_axis_limits{};  // per X, Y, Z: minimum, step, maximum
+    int geom_outline = 1;
+    bool geom_ortho = true;
+    bool geom_zbuffer_wire = false;
+    bool geom_solid = false;
+    bool geom_backface = false;
+    bool geom_backface_note = true;
+    bool geom_shading = true;
+    std::array<float, 3> geom_view_center{};
+    float geom_view_radius = 2.0F;
+    float geom_azimuth = 90.0F;
+    float geom_elevation = 0.0F;
+    float geom_view_angle = 20.0F;
+    float geom_rotate_step = 5.0F;
+    bool kg3d_frame_open = false;    // the first 3-D frame was started
+    // The measured point of the geometry view (output units) and its text.
+    bool measure_shown = false;
+    bool measure_on_point = false;
+    bool measure_nearest = false;
+    std::array<float, 3> measure_point{};
+    std::string measure_text;
 };
 
 // Factors from the stored non-dimensional values to output units:
@@ -281,6 +402,9 @@ HistogramSettings& histogram_settings();
 AutocorrelationData& autocorrelation_data();
 RunModeState& run_mode_state();
 AnimOptions& anim_options();
+AnimOverlays& anim_overlays();
+AnimScene& anim_scene();
+AnimPopupState& anim_popup_state();
 GeomViewState& geom_view_state();
 OutputScaleFactors& output_scale_factors();
 CurveMemories& curve_memories();

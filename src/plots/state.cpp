@@ -11,6 +11,9 @@ struct PlotsState {
     AutocorrelationData autocorrelation_data;
     RunModeState run_mode_state;
     AnimOptions anim_options;
+    AnimOverlays anim_overlays;
+    AnimScene anim_scene;
+    AnimPopupState anim_popup_state;
     GeomViewState geom_view_state;
     OutputScaleFactors output_scale_factors;
     CurveMemories curve_memories;
@@ -33,6 +36,9 @@ HistogramSettings& histogram_settings() { return state().histogram_settings; }
 AutocorrelationData& autocorrelation_data() { return state().autocorrelation_data; }
 RunModeState& run_mode_state() { return state().run_mode_state; }
 AnimOptions& anim_options() { return state().anim_options; }
+AnimOverlays& anim_overlays() { return state().anim_overlays; }
+AnimScene& anim_scene() { return state().anim_scene; }
+AnimPopupState& anim_popup_state() { return state().anim_popup_state; }
 GeomViewState& geom_view_state() { return state().geom_view_state; }
 OutputScaleFactors& output_scale_factors() { return state().output_scale_factors; }
 CurveMemories& curve_memories() { return state().curve_memories; }

@@ -6,6 +6,8 @@
 #include "graphics/callouts.hpp"
 #include "graphics/graphics.hpp"
 #include "plots/messages.hpp"
+#include "plots/animation.hpp"
+#include "plots/geomview.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 
@@ -22,22 +24,19 @@ ShellHandlers& shell_handlers() {
     return h;
 }
 
-// A module that later work brings: its one line, and the console comes back at the next
-// display.
-void module_not_built(std::string_view name) {
-    core::write(6, core::msg::NOT_AVAILABLE_YET, name);
-    plot_state().change_module = 0;
-    graphics::glgksHideWindow();
-    graphics::glgksPostRedisplay();
-}
-
 void init_module(int module) {
     if (module == 1) zeviewinit();
+    if (module == 2) AnimInit();
+    if (module == 3) GeomInit();
 }
 
 }  // namespace
 
-void AnimDefaults() { anim_options() = AnimOptions{}; }
+void AnimDefaults() {
+    anim_options() = AnimOptions{};
+    anim_overlays() = AnimOverlays{};
+    geom_view_state().kg3d_frame_open = false;
+}
 
 void GeomDefaults() {
     geom_view_state() = GeomViewState{};
@@ -131,8 +130,11 @@ void TopRender(bool damaged) {
         zeviewsetaxes();
         if (ps.change_module == 1) zeviewrender();
         break;
-    case 2: module_not_built("AnimRender"); return;
-    case 3: module_not_built(geom_view_state().geom_view_3d ? "GeomRender3D" : "GeomRender2D"); return;
+    case 2: AnimRender(); break;
+    case 3:
+        if (geom_view_state().geom_view_3d) GeomRender3D();
+        else GeomRender2D();
+        break;
     default: break;
     }
     if (ps.change_module == 0) {
@@ -166,6 +168,11 @@ void TopMouse(int button, float x, float y) {
     if (plot_state().change_module == 1) {
         trace("zeviewmouse");
         zeviewmouse(button, x, y);
+    } else if (plot_state().change_module == 2) {
+        AnimMouse(button, x, y);
+    } else if (plot_state().change_module == 3) {
+        if (geom_view_state().geom_view_3d) GeomPickPoint(button, x, y);
+        else GeomZoom(button, x, y);
     }
     event_tail();
 }
@@ -173,6 +180,11 @@ void TopMouse(int button, float x, float y) {
 void TopKeyboard(int key, float x, float y) {
     trace("TopKeyboard");
     if (plot_state().change_module == 1) zeviewkeyboard(key, x, y);
+    else if (plot_state().change_module == 2) AnimKeyboard(key);
+    else if (plot_state().change_module == 3) {
+        if (geom_view_state().geom_view_3d) GeomKeyboard3D(key);
+        else GeomKeyboard2D(key);
+    }
     event_tail();
 }
 

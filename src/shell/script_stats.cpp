@@ -57,13 +57,6 @@ const std::vector<std::string>& quantity_names() {
     return names;
 }
 
-struct QuantityArg {
-    std::string typed;  // the word as typed, 10 characters at most
-    std::string table;  // the word of the list
-    int quantity = 0;
-    int component = 0;
-};
-
 // The next word of the command's own line as typed (first ten characters); blank when the
 // line holds none.
 std::string typed_word(const ScriptLine& s) {
@@ -94,8 +87,8 @@ bool quantity_word(ScriptLine& s, const std::vector<std::string>& words, Quantit
     return true;
 }
 
-// Reads the quantity word and, with `with_component`, the component (forms Q1 and Q2).
-// False when the command ends (its message written, `result` set).
+}  // namespace
+
 bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& result) {
     int i = 0;
     if (!quantity_word(s, quantity_names(), q, i, result)) return false;
@@ -140,6 +133,8 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
     }
     return true;
 }
+
+namespace {
 
 // The quantity word of an impulsive-motion file: TADM or FIRF (ALL refused).
 bool read_impulsive_quantity(ScriptLine& s, QuantityArg& q, int& result) {
@@ -333,8 +328,8 @@ bool plot_preconditions(const ScriptLine& s, bool colon, int& result) {
     return true;
 }
 
-// The image token of a plot command: AUTO asks the graphics layer for a numbered image,
-// another word names the image file; nothing after the command, no image.
+}  // namespace
+
 void image_token(ScriptLine& s) {
     const std::string word = file_name_word(s);
     if (blank(word)) return;
@@ -346,6 +341,8 @@ void image_token(ScriptLine& s) {
     }
     graphics::glgksDumpNameEntry(word.substr(0, static_cast<std::size_t>(core::LASTNB(word))));
 }
+
+namespace {
 
 // The plot start: the script waits behind the 2-D plot of the type that `set` chooses.
 void plot_start(bool plots::PlotState::*flag) {
