@@ -135,21 +135,22 @@ void sea_list(Backend& b, const AnimOptions& o, float thickness) {
     const AnimScene& sc = anim_scene();
     const bool shade = o.anim_shading;
     b.scene_new_list(anim_sea_list);
-    auto at = [&](int i, int j) { return static_cast<std::size_t>((j - 1) * kSeaNx + (i - 1)); };
+    const int nx = sc.sea_nx, ny = sc.sea_ny;
+    auto at = [&](int i, int j) { return static_cast<std::size_t>((j - 1) * nx + (i - 1)); };
     if (!o.anim_solid_sea) {
         b.scene_color(0.0F, 1.0F, 1.0F, 1.0F);
         b.line_width(25.0F * thickness + 1.0F);
-        for (int i = 1; i <= kSeaNx; ++i) {
+        for (int i = 1; i <= nx; ++i) {
             b.begin(Primitive::LineStrip);
-            for (int j = 1; j <= kSeaNy; ++j) {
+            for (int j = 1; j <= ny; ++j) {
                 const Vec3& p = sc.sea_surface[at(i, j)];
                 b.scene_vertex(p[0], p[1], p[2]);
             }
             b.end();
         }
-        for (int j = 1; j <= kSeaNy; ++j) {
+        for (int j = 1; j <= ny; ++j) {
             b.begin(Primitive::LineStrip);
-            for (int i = 1; i <= kSeaNx; ++i) {
+            for (int i = 1; i <= nx; ++i) {
                 const Vec3& p = sc.sea_surface[at(i, j)];
                 b.scene_vertex(p[0], p[1], p[2]);
             }
@@ -158,8 +159,8 @@ void sea_list(Backend& b, const AnimOptions& o, float thickness) {
     } else {
         if (shade) b.scene_enable(Cap::Lighting, true);
         b.scene_color(0.0F, 0.0F, 1.0F, o.anim_opacity);
-        for (int i = 1; i < kSeaNx; ++i) {
-            for (int j = 1; j < kSeaNy; ++j) {
+        for (int i = 1; i < nx; ++i) {
+            for (int j = 1; j < ny; ++j) {
                 b.begin(Primitive::Polygon);
                 for (const auto& [ii, jj] : {std::pair{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}}) {
                     const std::size_t p = at(ii, jj);
@@ -328,7 +329,7 @@ void AnimRender() {
     AnimScene& sc = anim_scene();
     if (rm.anim_step_changed || o.anim_grid_changed) {
         if (sc.sea_surface.size() != sc.sea_grid.size()) AnimSeaGridInit();
-        AnimSeaSurface(sc.sea_grid, kSeaNx, kSeaNy, c[0], c[1], step, time_at(step), sc.sea_surface, sc.sea_normals);
+        AnimSeaSurface(sc.sea_grid, sc.sea_nx, sc.sea_ny, c[0], c[1], step, time_at(step), sc.sea_surface, sc.sea_normals);
     }
     if (o.anim_grid_changed || rm.anim_step_changed || o.anim_sea_dirty) sea_list(b, o, thickness);
     if (rm.anim_step_changed) o.anim_ship_matrix = AnimShipMatrix(P);

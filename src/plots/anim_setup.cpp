@@ -189,13 +189,16 @@ void AnimReinit() {
 
 void AnimSeaGridInit() {
     const float s = anim_options().anim_grid_size;
-    const float w = 2.0F * s, h = 40.0F * w / 60.0F;
     AnimScene& sc = anim_scene();
-    sc.sea_grid.assign(static_cast<std::size_t>(kSeaNx * kSeaNy), Vec3{});
-    for (int j = 0; j < kSeaNy; ++j) {
-        for (int i = 0; i < kSeaNx; ++i) {
-            sc.sea_grid[static_cast<std::size_t>(j * kSeaNx + i)] = {static_cast<float>(i) * w / 60.0F - w / 2.0F,
-                                                                     static_cast<float>(j) * h / 40.0F - h / 2.0F, 0.0F};
+    const int nx = std::max(sc.sea_nx, 2), ny = std::max(sc.sea_ny, 2);
+    // Square cells: 60 by 40 of them on the usual grid.
+    const float cx = static_cast<float>(nx - 1), cy = static_cast<float>(ny - 1);
+    const float w = 2.0F * s, h = cy * w / cx;
+    sc.sea_grid.assign(static_cast<std::size_t>(nx * ny), Vec3{});
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            sc.sea_grid[static_cast<std::size_t>(j * nx + i)] = {static_cast<float>(i) * w / cx - w / 2.0F,
+                                                                 static_cast<float>(j) * h / cy - h / 2.0F, 0.0F};
         }
     }
     sc.sea_surface = sc.sea_grid;

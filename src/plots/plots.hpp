@@ -309,6 +309,7 @@ struct AnimScene {
     std::vector<int> KSTA, KWL;
     std::vector<std::vector<std::array<float, 3>>> comp_points;   // (i, j), i fastest
     std::vector<std::vector<std::array<float, 3>>> comp_normals;
+    int sea_nx = kSeaNx, sea_ny = kSeaNy;           // grid points along x and y
     std::vector<std::array<float, 3>> sea_grid;      // AnimSeaGrid, rows one after the other
     std::vector<std::array<float, 3>> sea_surface;   // x, y, elevation at the drawn step
     std::vector<std::array<float, 3>> sea_normals;

@@ -90,6 +90,8 @@ void cmd_animate_motions(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
+    // An image file name after the command writes the frame shown, as the plot commands do.
+    image_token(s);
     shell_flags().plot_suboption = 1;
     plots::plot_state().change_module = 2;
     result = 0;
