@@ -16,6 +16,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
+#include "graphics/callouts.hpp"
 #include "graphics/graphics.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "plots/animation.hpp"

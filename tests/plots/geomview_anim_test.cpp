@@ -24,6 +24,7 @@
 #include "plots/top.hpp"
 #include "seaway/evaluation.hpp"
 #include "seaway/seaway.hpp"
+#include "shell/process.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -422,6 +423,29 @@ TEST_F(Scenes, AnimationFrameElements) {
     plots::AnimRender();
     EXPECT_EQ(count_prefix(rec_.lines, "list "), 0);
     EXPECT_EQ(count_prefix(rec_.lines, "call_list 1"), 1);
+}
+
+}  // namespace
+}  // namespace zeview::testing
+
+namespace zeview::testing {
+namespace {
+
+// The 3-D view of the box hull in the real plot window: the image read back by
+// check_geom3d_png.py shows the hull where the parallel projection puts it.
+TEST(GeomWindow, ThreeDimensionalViewOfTheBoxHullInAnImage) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    TempDir dir;
+    OutSpec spec;
+    spec.nstep = 20;
+    write_output_file((fs::path(dir.path) / "run.out").string(), spec);
+    const RunResult r = run_program(GEOM3D_DRIVER, {"run.out", "geom3d.png"}, "", dir.path.string(),
+                                    {{"GLWINDOWSIZE=1000x800"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    ASSERT_TRUE(fs::exists(fs::path(dir.path) / "geom3d.png")) << r.out;
+    const RunResult c = run_program(ZEVIEW_PYTHON, {std::string(PLOTS_TEST_DIR) + "/check_geom3d_png.py", "geom3d.png"},
+                                    "", dir.path.string(), {});
+    EXPECT_EQ(c.code, 0) << c.out << c.err;
 }
 
 }  // namespace
