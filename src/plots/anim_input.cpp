@@ -61,13 +61,9 @@ void AnimKeyboard(int key) {
         ps.popup_shown = 0;
         ps.plot_redraw = true;
     }
+    if (MenuTextKey(key)) return;
     int shift = 0, ctrl = 0, alt = 0;
     graphics::glgksGetModifiers(shift, ctrl, alt);
-    if (alt != 0) {
-        if (key == '+' || key == '=') graphics::glgksMenuTextBigger();
-        else if (key == '-') graphics::glgksMenuTextSmaller();
-        return;
-    }
     const bool solid = o.anim_solid_hull || o.anim_solid_sea;
     float& R = o.anim_view_radius;
     switch (key) {

@@ -16,6 +16,7 @@
 #include "outfile/outfile.hpp"
 #include "plots/animation.hpp"
 #include "plots/plots.hpp"
+#include "plots/top.hpp"
 #include "stats/stats.hpp"
 
 namespace zeview::plots {
@@ -283,13 +284,7 @@ void AnimRender() {
         return;
     }
     const int step = rm.run_step;
-    switch (ps.background_mode) {
-    case 1: graphics::glgksToggleReverse(); break;
-    case 2: graphics::glgksNormalVideo(); break;
-    case 3: graphics::glgksReverseVideo(); break;
-    default: break;
-    }
-    ps.background_mode = 0;
+    ApplyBackgroundRequest();
     int status = 0;
     graphics::dgDeviceControl(0, 0, status, 1);
     graphics::dgDeviceControl(0, 0, status, 2);

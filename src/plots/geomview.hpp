@@ -29,6 +29,12 @@ void GeomGridNormal(int c, std::array<float, 3>& point, std::array<float, 3>& no
 void GeomNormalArrow(const std::array<float, 3>& point, float scale, const std::array<float, 3>& normal, float len,
                      int& npts, std::array<float, 24>& xyz);
 
+// The normal arrow of surface c (GeomGridNormal, then GeomNormalArrow at `scale` times the
+// point, length `len`); false when the surface has no normal.
+bool GeomSurfaceArrow(int c, float scale, float len, std::array<float, 24>& xyz);
+// The view's title into qnt_title: "Geometry" and what the curve mode leaves out.
+void GeomSetTitle();
+
 // The surfaces drawn per curve mode: stations and waterlines.
 bool GeomStationsDrawn(int mode);
 bool GeomWaterlinesDrawn(int mode);

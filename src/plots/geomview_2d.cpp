@@ -46,18 +46,6 @@ std::string file_title() {
     return f.empty() ? std::string(" ") : f;
 }
 
-// "Geometry" and what the curve mode leaves out.
-void set_title(const GeomViewState& g) {
-    const bool st = GeomStationsDrawn(g.geom_curve_mode), wl = GeomWaterlinesDrawn(g.geom_curve_mode);
-    std::string t = "Geometry";
-    if (geomdata::ncomp() != 0 && !(st && wl)) {
-        t = st ? "Geometry - Stations only" : wl ? "Geometry - Waterlines only" : "Geometry - ?";
-    }
-    PlotLabels& pl = plot_labels();
-    pl.qnt_title = t;
-    pl.qnt_title_len = static_cast<int>(t.size());
-}
-
 void headings(const PlotState& ps) {
     const std::string file = file_title();
     const std::string& q = plot_labels().qnt_title;
@@ -127,13 +115,8 @@ void draw_geometry(const GeomViewState& g, int pass, float s, float arrow) {
         }
         if (g.geom_normals) {
             pen(1);
-            std::array<float, 3> point{}, normal{};
-            int status = 1;
-            GeomGridNormal(c, point, normal, status);
-            if (status == 0) {
-                int n = 0;
-                std::array<float, 24> xyz{};
-                GeomNormalArrow(point, s, normal, arrow, n, xyz);
+            std::array<float, 24> xyz{};
+            if (GeomSurfaceArrow(c, s, arrow, xyz)) {
                 std::array<float, 8> ax{}, ay{};
                 for (std::size_t k = 0; k < 8; ++k) {
                     const std::array<float, 3> q{xyz[3 * k], xyz[3 * k + 1], xyz[3 * k + 2]};
@@ -258,21 +241,12 @@ void GeomRender2D() {
                         g.geom_aspect_bounds[1]);
         ps.axes_fit_size = false;
     }
-    int status = 0;
-    graphics::dgDeviceControl(0, 0, status, 1);
-    graphics::dgDeviceControl(0, 0, status, 2);
-    if (status == 0) {
-        PlotGraphicsUnavailable();
-        return;
-    }
-    graphics::dgNoBorder();
-    graphics::dgPageSize(11.0F, 8.5F);
-    graphics::dgPlotArea(ps.plot_width, ps.plot_height);
+    if (!OpenPlotPage(ps.plot_width, ps.plot_height)) return;
     graphics::dgTextHeight(0.25F);
     const std::size_t a = static_cast<std::size_t>(2 * (g.geom_view_axis - 1));
     graphics::dgXAxisTitle(kAxisLetters.substr(a, 1), 1);
     graphics::dgYAxisTitle(kAxisLetters.substr(a + 1, 1), 1);
-    set_title(g);
+    GeomSetTitle();
     headings(ps);
     graphics::dgYNumbersVertical(0);
     graphics::dgGraf(ps.x_axis[0], ps.x_axis[1], ps.x_axis[2], ps.y_axis[0], ps.y_axis[1], ps.y_axis[2]);
@@ -354,6 +328,7 @@ void GeomRender2D() {
         }
     }
     graphics::dgEndPlotHook(0);
+    int status = 0;
     graphics::dgDeviceControl(0, 0, status, -3);
     ps.plot_redraw = false;
 }
@@ -426,13 +401,7 @@ void GeomKeyboard2D(int key) {
     PlotState& ps = plot_state();
     GeomViewState& g = geom_view_state();
     cancel_zoom();
-    int shift = 0, ctrl = 0, alt = 0;
-    graphics::glgksGetModifiers(shift, ctrl, alt);
-    if (alt != 0) {
-        if (key == '+' || key == '=') graphics::glgksMenuTextBigger();
-        else if (key == '-') graphics::glgksMenuTextSmaller();
-        return;
-    }
+    if (MenuTextKey(key)) return;
     bool redraw = true;
     const int nc = geomdata::ncomp();
     switch (key) {

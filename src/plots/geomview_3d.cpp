@@ -90,13 +90,8 @@ void draw_geometry(const GeomViewState& g, int pass, float s, float arrow) {
         }
         if (g.geom_normals) {
             pen(1);
-            std::array<float, 3> point{}, normal{};
-            int status = 1;
-            GeomGridNormal(c, point, normal, status);
-            if (status == 0) {
-                int n = 0;
-                std::array<float, 24> a{};
-                GeomNormalArrow(point, s, normal, arrow, n, a);
+            std::array<float, 24> a{};
+            if (GeomSurfaceArrow(c, s, arrow, a)) {
                 if (pass == 2)
                     for (std::size_t k = 0; k < 8; ++k) a[3 * k + 1] = -a[3 * k + 1];
                 kg3dLine(a, 8, 0);
@@ -168,12 +163,8 @@ void GeomRender3D() {
     if (ps.plot_title_mode >= 1 && ps.plot_title_mode <= 3) {
         const std::string& label = stats::current_record().label;
         const std::string file = label.empty() ? std::string(" ") : label;
-        const bool st = GeomStationsDrawn(g.geom_curve_mode), wl = GeomWaterlinesDrawn(g.geom_curve_mode);
-        std::string title = "Geometry";
-        if (geomdata::ncomp() != 0 && !(st && wl))
-            title = st ? "Geometry - Stations only" : wl ? "Geometry - Waterlines only" : "Geometry - ?";
-        plot_labels().qnt_title = title;
-        plot_labels().qnt_title_len = static_cast<int>(title.size());
+        GeomSetTitle();
+        const std::string& title = plot_labels().qnt_title;
         graphics::kg3dPen(1);
         graphics::kg3dTextJustify(0.5F, 1.0F);
         graphics::kg3dTextHeight(1.5F * h);
@@ -278,13 +269,7 @@ void GeomKeyboard3D(int key) {
         core::write_line(6, " Center/scale aborted");
         ps.zoom_first_corner = false;
     }
-    int shift = 0, ctrl = 0, alt = 0;
-    graphics::glgksGetModifiers(shift, ctrl, alt);
-    if (alt != 0) {
-        if (key == '+' || key == '=') graphics::glgksMenuTextBigger();
-        else if (key == '-') graphics::glgksMenuTextSmaller();
-        return;
-    }
+    if (MenuTextKey(key)) return;
     bool redraw = true;
     const float r10 = g.geom_view_radius / 10.0F;
     switch (key) {

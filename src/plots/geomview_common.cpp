@@ -250,6 +250,28 @@ void GeomNormalArrow(const std::array<float, 3>& point, float scale, const std::
     npts = 8;
 }
 
+bool GeomSurfaceArrow(int c, float scale, float len, std::array<float, 24>& xyz) {
+    std::array<float, 3> point{}, normal{};
+    int status = 1;
+    GeomGridNormal(c, point, normal, status);
+    if (status != 0) return false;
+    int n = 0;
+    GeomNormalArrow(point, scale, normal, len, n, xyz);
+    return true;
+}
+
+void GeomSetTitle() {
+    const int mode = geom_view_state().geom_curve_mode;
+    const bool st = GeomStationsDrawn(mode), wl = GeomWaterlinesDrawn(mode);
+    std::string t = "Geometry";
+    if (ncomp() != 0 && !(st && wl)) {
+        t = st ? "Geometry - Stations only" : wl ? "Geometry - Waterlines only" : "Geometry - ?";
+    }
+    PlotLabels& pl = plot_labels();
+    pl.qnt_title = t;
+    pl.qnt_title_len = static_cast<int>(t.size());
+}
+
 bool GeomStationsDrawn(int mode) { return mode == 1 || mode == 2; }
 bool GeomWaterlinesDrawn(int mode) { return mode == 1 || mode == 3; }
 

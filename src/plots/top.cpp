@@ -4,7 +4,9 @@
 #include "core/fio.hpp"
 #include "core/messages.hpp"
 #include "graphics/callouts.hpp"
+#include "graphics/grafks.hpp"
 #include "graphics/graphics.hpp"
+#include "graphics/menu.hpp"
 #include "plots/messages.hpp"
 #include "plots/animation.hpp"
 #include "plots/geomview.hpp"
@@ -186,6 +188,40 @@ void TopKeyboard(int key, float x, float y) {
         else GeomKeyboard2D(key);
     }
     event_tail();
+}
+
+void ApplyBackgroundRequest() {
+    PlotState& ps = plot_state();
+    switch (ps.background_mode) {
+    case 1: graphics::glgksToggleReverse(); break;
+    case 2: graphics::glgksNormalVideo(); break;
+    case 3: graphics::glgksReverseVideo(); break;
+    default: break;
+    }
+    ps.background_mode = 0;
+}
+
+bool OpenPlotPage(float width, float height) {
+    int status = 0;
+    graphics::dgDeviceControl(0, 0, status, 1);
+    graphics::dgDeviceControl(0, 0, status, 2);
+    if (status == 0) {
+        PlotGraphicsUnavailable();
+        return false;
+    }
+    graphics::dgNoBorder();
+    graphics::dgPageSize(11.0F, 8.5F);
+    graphics::dgPlotArea(width, height);
+    return true;
+}
+
+bool MenuTextKey(int key) {
+    int shift = 0, ctrl = 0, alt = 0;
+    graphics::glgksGetModifiers(shift, ctrl, alt);
+    if (alt == 0) return false;
+    if (key == '+' || key == '=') graphics::glgksMenuTextBigger();
+    else if (key == '-') graphics::glgksMenuTextSmaller();
+    return true;
 }
 
 }  // namespace zeview::plots

@@ -100,4 +100,12 @@ void setcrvlabel(int iqnt, int icomp, std::string& label, int& nlabel);
 // returns; the other tasks are not built yet.
 int qntmenu(int itask);
 
+// The frames of the modules: a pending background request applied (1 toggles reverse video,
+// 2 black, 3 white) and cleared; the workstation opened for a page of 11 by 8.5 with the
+// plot area given (false after the graphics-unavailable road); with Alt held, the keys that
+// make the in-window menu text bigger (+, =) or smaller (-) (true: Alt was held).
+void ApplyBackgroundRequest();
+bool OpenPlotPage(float width, float height);
+bool MenuTextKey(int key);
+
 }  // namespace zeview::plots

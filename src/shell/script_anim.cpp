@@ -53,6 +53,25 @@ void ranged(const std::string& value, std::string_view name, bool (*ok)(float), 
     field = x;
 }
 
+// The graph number of ANIM_GRAPH (from 1) or ANIM_GRAPH_OPTION (from 0, all four); false
+// after its message with the result set.
+bool graph_index(ScriptLine& s, int lowest, int& k, int& result) {
+    Numbers v{};
+    if (numbers(s, 1, v) < 1) {
+        say(std::string(msg::SET_MISSING_ARGUMENT) + s.command);
+        result = 4;
+        return false;
+    }
+    k = core::NINTR(v[0]);
+    if (k < lowest || k > 4) {
+        empty();
+        say("ERROR - Invalid graph index for " + s.command + " value must be " + std::to_string(lowest) + "-4");
+        result = 5;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void cmd_plot_geometry(ScriptLine& s, int& result) {
@@ -193,19 +212,9 @@ void cmd_anim_graph(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
+    int k = 0;
+    if (!graph_index(s, 1, k, result)) return;
     Numbers v{};
-    if (numbers(s, 1, v) < 1) {
-        say(std::string(msg::SET_MISSING_ARGUMENT) + s.command);
-        result = 4;
-        return;
-    }
-    const int k = core::NINTR(v[0]);
-    if (k < 1 || k > 4) {
-        empty();
-        say("ERROR - Invalid graph index for " + s.command + " value must be 1-4");
-        result = 5;
-        return;
-    }
     plots::AnimOverlays& ov = plots::anim_overlays();
     if (peek_upper(s) == "OFF") {
         upper_token(s);
@@ -245,19 +254,8 @@ void cmd_anim_graph(ScriptLine& s, int& result) {
 }
 
 void cmd_anim_graph_option(ScriptLine& s, int& result) {
-    Numbers v{};
-    if (numbers(s, 1, v) < 1) {
-        say(std::string(msg::SET_MISSING_ARGUMENT) + s.command);
-        result = 4;
-        return;
-    }
-    const int k = core::NINTR(v[0]);
-    if (k < 0 || k > 4) {
-        empty();
-        say("ERROR - Invalid graph index for " + s.command + " value must be 0-4");
-        result = 5;
-        return;
-    }
+    int k = 0;
+    if (!graph_index(s, 0, k, result)) return;
     const std::string opt = upper_token(s);
     const std::string value = upper_token(s);
     const int first = k == 0 ? 1 : k, last = k == 0 ? 4 : k;
