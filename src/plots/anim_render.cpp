@@ -289,6 +289,8 @@ void AnimRender() {
     graphics::dgDeviceControl(0, 0, status, 1);
     graphics::dgDeviceControl(0, 0, status, 2);
     graphics::dgNoBorder();
+    // Clicks arrive in normalised device coordinates (AnimMouse makes window fractions of them).
+    graphics::GSELNT(0);
     Backend& b = graphics::backend();
     std::array<float, 3> bg{};
     b.scene_clear_value(bg);

@@ -4,6 +4,7 @@
 #include "core/fio.hpp"
 #include "core/messages.hpp"
 #include "graphics/callouts.hpp"
+#include "graphics/gks_state.hpp"
 #include "graphics/grafks.hpp"
 #include "graphics/graphics.hpp"
 #include "graphics/menu.hpp"
@@ -171,7 +172,11 @@ void TopMouse(int button, float x, float y) {
         trace("zeviewmouse");
         zeviewmouse(button, x, y);
     } else if (plot_state().change_module == 2) {
-        AnimMouse(button, x, y);
+        // Window fractions from the device coordinates of the animation's transformation 0.
+        const auto& k = graphics::gks_state().ws_window;
+        const float fx = k[1] > k[0] ? (x - k[0]) / (k[1] - k[0]) : x;
+        const float fy = k[3] > k[2] ? (y - k[2]) / (k[3] - k[2]) : y;
+        AnimMouse(button, fx, fy);
     } else if (plot_state().change_module == 3) {
         if (geom_view_state().geom_view_3d) GeomPickPoint(button, x, y);
         else GeomZoom(button, x, y);

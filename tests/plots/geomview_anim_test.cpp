@@ -425,6 +425,52 @@ TEST_F(Scenes, AnimationFrameElements) {
     EXPECT_EQ(count_prefix(rec_.lines, "call_list 1"), 1);
 }
 
+// The pop-up laid out in an 800 x 600 window (overlay edges 1 and 0.75): cells of 9/800 x 2
+// by 15/600 x 1.75; a click in the middle puts the corner at (0, -0.125); the top line is 1.
+TEST_F(Scenes, PopupLayoutAndSelection) {
+    core::UnitCapture cap(6);
+    EXPECT_EQ(plots::AnimPopupSelection(0.5F, 0.5F), 0);
+    EXPECT_EQ(cap.text(), "LOGIC ERROR in AnimPopupSelection: AnimPopupInit must be called first\n");
+    plots::AnimPopupInit(0.5F, 0.5F, 3, 12, 800, 600, 1.0, 0.75);
+    const plots::AnimPopupState& p = plots::anim_popup_state();
+    EXPECT_NEAR(p.corner_x, 0.0F, 1e-6);
+    EXPECT_NEAR(p.corner_y, -0.125F, 1e-6);
+    const float ch = 15.0F / 600.0F * 1.75F;
+    // Fractions of the overlay point (0.1, y): x = (0.1 + 1) / 2, y = (y + 1) / 1.75.
+    auto at = [](float y) { return (y + 1.0F) / 1.75F; };
+    EXPECT_EQ(plots::AnimPopupSelection(0.55F, at(-0.125F + 2.5F * ch)), 1);
+    EXPECT_EQ(plots::AnimPopupSelection(0.55F, at(-0.125F + 0.5F * ch)), 3);
+    EXPECT_EQ(plots::AnimPopupSelection(0.45F, at(-0.125F + 0.5F * ch)), 0);
+    // Near the right edge the box moves inside the window.
+    plots::AnimPopupInit(0.99F, 0.5F, 3, 12, 800, 600, 1.0, 0.75);
+    EXPECT_NEAR(p.corner_x, 1.0F - 13.0F * 9.0F / 800.0F * 2.0F, 1e-6);
+}
+
+// A graph over the animation: heave of the CG, 40 points, limits around the data.
+TEST_F(Scenes, OverlayGraphOfTheHeave) {
+    plots::AnimOverlays& ov = plots::anim_overlays();
+    ov.anim_overlay_on[0] = true;
+    ov.anim_overlay_value[0] = true;
+    core::UnitCapture cap(6);
+    plots::AnimInit();
+    ASSERT_EQ(ov.anim_overlay_npts[0], 40);
+    EXPECT_EQ(ov.anim_overlay_crv[0], 3);
+    float lo = 1e9F, hi = -1e9F;
+    for (int i = 0; i < 40; ++i) {
+        lo = std::min(lo, ov.anim_overlay_y[static_cast<std::size_t>(i)]);
+        hi = std::max(hi, ov.anim_overlay_y[static_cast<std::size_t>(i)]);
+        EXPECT_NEAR(ov.anim_overlay_y[static_cast<std::size_t>(i)], analytic(Qty::P, 1, 0, 3, step_time(spec_, i + 1)), 1e-4);
+    }
+    EXPECT_LE(ov.anim_overlay_limits[0][1], lo);
+    EXPECT_GE(ov.anim_overlay_limits[0][3], hi);
+    rec_.lines.clear();
+    plots::AnimRender();
+    // Frame, zero line, tbar and the curve: line strips beyond the sea's 102.
+    EXPECT_GE(count_prefix(rec_.lines, "line_strip"), 102 + 4);
+    // Time, title, four axis labels, " 0.0", the curve label and the value.
+    EXPECT_GE(count_prefix(rec_.lines, "bitmap_text"), 9);
+}
+
 }  // namespace
 }  // namespace zeview::testing
 
