@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -469,6 +470,26 @@ TEST_F(Scenes, OverlayGraphOfTheHeave) {
     EXPECT_GE(count_prefix(rec_.lines, "line_strip"), 102 + 4);
     // Time, title, four axis labels, " 0.0", the curve label and the value.
     EXPECT_GE(count_prefix(rec_.lines, "bitmap_text"), 9);
+}
+
+// Space starts a synchronised run on the monotonic clock (a run across midnight keeps its
+// pace): its start lies between two readings of the steady clock.
+TEST_F(Scenes, SpaceStartsASynchronisedRunOnTheMonotonicClock) {
+    core::UnitCapture cap(6);
+    plots::AnimInit();
+    plots::RunModeState& rm = plots::run_mode_state();
+    rm.sync_option = true;
+    auto steady = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+    const double before = steady();
+    plots::AnimKeyboard(' ');
+    const double after = steady();
+    EXPECT_TRUE(rm.run_active);
+    EXPECT_TRUE(rm.run_sync);
+    EXPECT_FALSE(rm.run_write_images);
+    EXPECT_GE(rm.sync_wall_start, before);
+    EXPECT_LE(rm.sync_wall_start, after);
+    plots::AnimKeyboard(' ');
+    EXPECT_FALSE(rm.run_active);
 }
 
 }  // namespace
