@@ -18,6 +18,7 @@
 #include "graphics/backend.hpp"
 #include "graphics/gks_state.hpp"
 #include "graphics/graphics.hpp"
+#include "modules/ycutloads.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "plots/animation.hpp"
 #include "plots/geomview.hpp"
@@ -252,6 +253,54 @@ TEST_F(Scenes, ThreeDimensionalFrameThroughKg3d) {
     EXPECT_FALSE(plots::plot_state().plot_redraw);
     // Four solid cells of the box, filled.
     EXPECT_GE(count_prefix(rec_.lines, "polygon"), 4);
+}
+
+// 'l' with only Y-cut data: weight points (1), Y-cut load points (3), both (5), none.
+TEST_F(Scenes, PointDisplayCycleWithOnlyYCutData) {
+    config::control_data().NBMX = 0;
+    config::control_data().NBCA = 0;
+    outfile::output_header().NBMXT = 2;
+    modules::ycutloads_data().NBCY = 2;
+    std::vector<int> seen;
+    int m = 0;
+    for (int k = 0; k < 4; ++k) seen.push_back(m = plots::GeomNextPointsMode(m));
+    EXPECT_EQ(seen, (std::vector<int>{1, 3, 5, 0}));
+}
+
+// Two clicks zoom to their rectangle with nice steps; a second click too near is refused;
+// a measure click writes the point into the text; a key aborts a pending zoom.
+TEST_F(Scenes, ZoomAndMeasureOfTheTwoDimensionalView) {
+    plots::GeomInit();
+    plots::PlotState& ps = plots::plot_state();
+    plots::GeomRender2D();
+    core::UnitCapture cap(6);
+    plots::GeomZoom(1, 2.0F, -1.0F);
+    EXPECT_TRUE(ps.zoom_first_corner);
+    plots::GeomZoom(1, 2.0F + 1e-6F, 3.0F);
+    EXPECT_EQ(cap.text(), " Zoom aperture too small - re-select 2nd point\n");
+    EXPECT_TRUE(ps.zoom_first_corner);
+    plots::GeomZoom(1, 6.0F, 3.0F);
+    EXPECT_FALSE(ps.zoom_first_corner);
+    EXPECT_TRUE(ps.axes_zoomed);
+    EXPECT_LE(ps.x_axis[0], 2.0F);
+    EXPECT_GE(ps.x_axis[2], 6.0F);
+    EXPECT_LE(ps.y_axis[0], -1.0F);
+    EXPECT_GE(ps.y_axis[2], 3.0F);
+    plots::GeomZoom(3, 4.0F, 1.0F);
+    const plots::GeomViewState& g = plots::geom_view_state();
+    EXPECT_TRUE(g.measure_shown);
+    EXPECT_FALSE(g.measure_on_point);
+    EXPECT_EQ(g.measure_text.substr(0, 1), "(");
+    EXPECT_EQ(g.measure_text.size(), 19U);
+    EXPECT_FLOAT_EQ(g.measure_point[1], 4.0F);
+    EXPECT_FLOAT_EQ(g.measure_point[2], 1.0F);
+    plots::GeomZoom(1, 3.0F, 0.0F);
+    plots::GeomKeyboard2D('r');
+    EXPECT_FALSE(ps.zoom_first_corner);
+    EXPECT_NE(cap.text().find(" Zoom aborted\n"), std::string::npos);
+    // Esc removes the measure cross.
+    plots::GeomKeyboard2D(27);
+    EXPECT_FALSE(g.measure_shown);
 }
 
 // --- the animation ---------------------------------------------------------------------
