@@ -323,11 +323,6 @@ void GeomKeyboard3D(int key) {
     case 'r': break;
     case 18: graphics::glgksToggleReverse(); break;
     case 'R': g.geom_reflect = 3 - g.geom_reflect; break;
-    case 's':
-    case ']': g.geom_surface = (g.geom_surface + 1) % (g.geom_nsurf + 1); break;
-    case 'S':
-    case '0': g.geom_surface = 0; break;
-    case '[': g.geom_surface = g.geom_surface == 0 ? g.geom_nsurf : g.geom_surface - 1; break;
     case 19: g.geom_solid = !g.geom_solid; break;
     case 'T': ps.plot_title_mode = (ps.plot_title_mode + 1) % 4; break;
     case 'V':
@@ -387,7 +382,8 @@ void GeomKeyboard3D(int key) {
     case 65362: g.geom_elevation = std::min(g.geom_elevation + g.geom_rotate_step, 90.0F); break;
     case 65364: g.geom_elevation = std::max(g.geom_elevation - g.geom_rotate_step, -90.0F); break;
     default:
-        if (key == 3 || key == '1' || (key >= '2' && key <= '9') || key == 'n') {
+        if (key == 3 || (key >= '0' && key <= '9') || key == 'n' || key == 's' || key == 'S' || key == '[' ||
+            key == ']') {
             // As in the 2-D view.
             GeomKeyboard2D(key);
             return;
