@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -119,6 +120,15 @@ TEST_F(AnimScript, GraphOptions) {
     run("anim_graph 2 off\n");
     EXPECT_EQ(status_, 0);
     EXPECT_FALSE(ov.anim_overlay_on[1]);
+}
+
+TEST_F(AnimScript, WriteLabelWritesOneLine) {
+    const std::string out = run("write_label 'Run 5 results' out.txt\nwrite_text 'to the console'\n");
+    EXPECT_EQ(status_, 0) << out;
+    std::ifstream f("out.txt");
+    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "Run 5 results\n");
+    EXPECT_NE(out.find("\nto the console\n"), std::string::npos) << out;
 }
 
 }  // namespace
