@@ -4,7 +4,8 @@
 // frame evaluates the free surface, rebuilds its display list and draws both lists. The
 // report splits a frame into the surface evaluation and the rest (lists and drawing).
 //
-// Usage: bench_anim [frames]   (default 60; without a display it says so and stops)
+// Usage: bench_anim [frames] [solid]   (default 60 frames and a wire-frame sea; "solid"
+// draws the sea as a translucent shaded surface; without a display it says so and stops)
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -116,6 +117,7 @@ void run() {
 
 int main(int argc, char** argv) {
     if (argc > 1) frames_wanted = std::max(1, std::atoi(argv[1]));
+    const bool solid = argc > 2 && std::string(argv[2]) == "solid";
     if (!gx::glgksDisplayAvailable()) {
         write_line(6, "no display: skipped");
         return 0;
@@ -137,6 +139,8 @@ int main(int argc, char** argv) {
     mesh_hull(100, 100);
     zp::AnimDefaults();
     zp::anim_options().anim_grid_size = 2.0F;
+    zp::anim_options().anim_solid_sea = solid;
+    zp::anim_options().anim_opacity = solid ? 0.7F : 1.0F;
     zp::anim_scene().sea_nx = 100;
     zp::anim_scene().sea_ny = 100;
     zp::AnimInit();
