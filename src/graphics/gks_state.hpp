@@ -75,6 +75,7 @@ struct GksPromptState {
     bool page_pending = false;         // a key asked for a page not yet drawn
     std::string typed = std::string(256, ' ');
     int typed_length = 0;
+    bool escaped = false;              // the last prompt was ended with Escape
 };
 
 struct GksDumpState {

@@ -225,6 +225,8 @@ void glgksPromptDisplay();
 // The prompt editor: the key of a plot-window event while a prompt is active.
 void glgksPromptKey(int key, int x, int y);
 void gksScreenInputHook(int length, std::span<const int> codes);
+// Whether the last typed prompt was ended with Escape (its line comes as an empty one).
+bool glgksPromptEscaped();
 void glgksPixelText(float x, float y, int n, std::string_view text, float size);
 void glgksPromptInitEntry(int mode, std::string_view prompt, std::string_view default_text);
 void glgksPromptLineEntry(std::string_view text, int first);

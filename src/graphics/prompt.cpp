@@ -72,6 +72,7 @@ void glgksPromptInit(int mode, std::span<const int> prompt, std::span<const int>
     p.default_text = trimmed(default_text);
     p.typed.assign(kTextLength, ' ');
     p.typed_length = 0;
+    p.escaped = false;
 }
 
 void glgksPromptLine(std::span<const int> text, int first) {
@@ -171,6 +172,7 @@ void glgksPromptKey(int key, int x, int y) {
     }
     if (key == 27) {
         p.typed_length = 0;
+        p.escaped = true;
         complete(p);
         return;
     }
@@ -200,6 +202,8 @@ void glgksPromptKey(int key, int x, int y) {
     const bool real = p.mode == 3 && (key == '.' || key == 'E' || key == 'e');
     if (numeric || real) append(p, key);
 }
+
+bool glgksPromptEscaped() { return prompt_state().escaped; }
 
 void gksScreenInputHook(int length, std::span<const int> codes) {
     const std::string text = glgksCodesToText(codes, kTextLength);

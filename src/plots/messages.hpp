@@ -19,4 +19,25 @@ inline constexpr std::string_view NO_PLOT_TYPE_TITLES = "LOGIC ERROR #1 in ZEVIE
 inline constexpr std::string_view NO_PLOT_TYPE = "LOGIC ERROR #2 in ZEVIEWRender()";
 inline constexpr std::string_view INVALID_ITASK = "LOGIC ERROR - invalid itask in qntmenu";
 
+// Keys, mouse and typed dialogue of the 2-D plot.
+inline constexpr std::string_view CHANGE_QUANTITY_NO_CUTS = "LOGIC ERROR in ChangeQuantity";
+inline constexpr std::string_view ZOOM_ABORTED = " Zoom aborted";
+inline constexpr std::string_view ZOOM_TOO_SMALL = "Zoom aperture too small - re-select 2nd point";
+inline constexpr std::string_view NO_CLOSEST_POINT_TYPE = "Logic ERROR in FindClosestDrawnPoint()";
+inline constexpr std::string_view SYNC_FACTOR = "('Time sync factor=',f10.5)";
+inline constexpr std::string_view SYNC_ON = "Time sync now ON";
+inline constexpr std::string_view SYNC_OFF = "Time sync now OFF";
+inline constexpr std::string_view USE_OPTIONS_MENU = "Use Options Menu (alt-o) to select plot type";
+inline constexpr std::string_view SMOOTH_OFF = "Data smoothing: OFF";
+inline constexpr std::string_view SMOOTH_LSQ = "Data smoothing: Local least-squares fits";
+inline constexpr std::string_view SMOOTH_CUBIC =
+    "('Data smoothing: Cubic polynomial fit to specified window (currently',i4,' time steps)')";
+inline constexpr std::string_view SCREEN_IO_OPTION = "(' TopScreenInput Logic error : screen_io_option=',i5)";
+inline constexpr std::string_view SCREEN_IO_STEP = "(' TopScreenInput Logic error : screen_io_step=',i5)";
+inline constexpr std::string_view RETURN_TO_ABORT = "(RETURN to abort) => ";
+inline constexpr std::string_view OUTPUT_ABORT = "File output abort - re-specify";
+inline constexpr std::string_view OPEN_FAILED = "ERROR opening output data file";
+// A writer that did not write the whole file says so (the file it created is removed).
+inline constexpr std::string_view WRITE_FAILED = "ERROR writing output data file";
+
 }  // namespace zeview::plots::msg

@@ -381,7 +381,9 @@ void zeviewrender() {
         line(ps.zoom_corner[0], ps.y_axis[0], ps.zoom_corner[0], ps.y_axis[2]);
         graphics::dgReset("dash", 0);
     }
+    DrawMeasuredPoint();
     if (ps.iqnt > 0 && ps.plot_incident_wave != 0 && ps.plot_history) incident_wave(ps, lg);
+    DrawPopup();
     graphics::dgEndPlotHook(0);
     int status = 0;
     graphics::dgDeviceControl(0, 0, status, -3);

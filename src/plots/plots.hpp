@@ -132,6 +132,22 @@ struct PlotState {
     std::array<float, 3> point_xyz{};
     std::array<float, 4> missile_coef{};
     bool point_motion_valid = false;  // the point's motion histories belong to the record
+
+    // The measured point of the 2-D plot; closest_point snaps it to the nearest drawn point
+    // and mark_measured_point shows it.
+    bool measure_on_point = false;             // it is a drawn data point and gets a marker
+    std::array<float, 2> measure_point{};      // graph units
+    std::string measure_text;                  // "(x       ,y       )"
+    int keep_axis_limits = 0;                  // 1: a quantity step keeps the axis limits
+
+    // The typed dialogue of the plot window: 2 a plot-data file name; step 1 the name is
+    // asked, 2 the answer to the overwrite question.
+    int screen_io_option = 0;
+    int screen_io_step = 0;
+    std::string screen_io_file;                // the name typed, whole
+    std::string screen_io_prompt;
+    std::array<std::string, 2> screen_io_message;
+    bool write_unformatted = false;            // plot-data files from the menu are unformatted
 };
 
 // Curve-selection memories: the curve_on choice per shape of quantity, kept while the
@@ -242,7 +258,6 @@ struct AnimOptions {
     float anim_ambient = 0.25F;
     float anim_opacity = 1.0F;
     float anim_grid_size = 0.0F;
-    // Projection, solids, shading and what is drawn.
     bool anim_ortho = false;
     bool anim_solid_hull = true;
     bool anim_solid_sea = false;
@@ -250,31 +265,35 @@ struct AnimOptions {
     bool anim_rudders = true;
     bool anim_track = false;
     bool anim_mark_point = false;
-    std::array<float, 3> anim_view_center{};  // shift from the point that follows the ship
-    std::array<float, 3> anim_mark_pos{};     // marked ship-fixed point, ship frame from the CG
-    std::array<float, 16> anim_ship_matrix{}; // pose at the drawn step, column order
-    float anim_scroll_time = 0.0F;            // width of a scrolling graph's time window
-    // What the next frame must recompute (the step change is RunModeState's).
+    // Time span of a scrolling overlay graph; 0 or less: the animation's entry chooses it
+    // from the length of the run.
+    float anim_scroll_time = 0.0F;
+    // What the renderer has to rebuild before its next frame (the step change is
+    // RunModeState's).
     bool anim_view_changed = false;
     bool anim_hull_dirty = false;
     bool anim_sea_dirty = false;
     bool anim_grid_changed = false;
+    std::array<float, 3> anim_view_center{};  // shift from the point that follows the ship
+    std::array<float, 3> anim_mark_pos{};     // marked ship-fixed point, ship frame from the CG
+    std::array<float, 16> anim_ship_matrix{}; // pose at the drawn step, column order
 };
 
 inline constexpr int anim_hull_list = 1;  // display lists of the animation
 inline constexpr int anim_sea_list = 2;
 
-// The four time-history graphs over the animation; slot k is index k - 1.
+// The four small time-history graphs over the animation, slot k at index k-1.
 struct AnimOverlays {
     std::array<bool, 4> anim_overlay_on{};
+    std::array<int, 4> anim_overlay_qnt{1, 1, 1, 25};
+    std::array<int, 4> anim_overlay_crv{3, 4, 5, 1};
+    std::array<int, 4> anim_overlay_color{2, 2, 2, 4};
     std::array<bool, 4> anim_overlay_scroll{};
     std::array<bool, 4> anim_overlay_blank{};
     std::array<bool, 4> anim_overlay_value{};
     std::array<bool, 4> anim_overlay_mark{};
     std::array<bool, 4> anim_overlay_tbar{true, true, true, true};
-    std::array<int, 4> anim_overlay_qnt{1, 1, 1, 25};
-    std::array<int, 4> anim_overlay_crv{3, 4, 5, 1};
-    std::array<int, 4> anim_overlay_color{2, 2, 2, 4};
+    // What the entry prepares for each graph and where it is drawn (overlay units).
     std::array<int, 4> anim_overlay_npts{};
     std::array<std::array<float, 2>, 4> anim_overlay_pos{{{0.2F, -0.9F}, {0.2F, -0.6F}, {0.2F, 0.5F}, {-0.8F, -0.9F}}};
     std::array<std::array<float, 2>, 4> anim_overlay_size{{{0.7F, 0.25F}, {0.7F, 0.25F}, {0.7F, 0.25F}, {0.7F, 0.25F}}};
@@ -318,28 +337,40 @@ struct AnimScene {
 struct GeomViewState {
     bool geom_view_3d = false;  // 2-D view at start
     int geom_view_axis = 1;
-    // What the views show and how (keys and the options menu change them).
-    int geom_axis_option = 1;        // 1 none, 2 both lines / box, 3 horizontal / axis lines, 4 vertical / numbers
-    int geom_curve_mode = 1;         // 1 stations and waterlines, 2 stations, 3 waterlines
-    int geom_surface = 0;            // 0 all, 1..NCOMP0 one component, NCOMP0 + 1 the mesh
-    int geom_nsurf = 0;              // surfaces of the run (components, and the mesh)
-    int geom_mark_points = 0;        // 1: a marker at every point
-    int geom_points_mode = 0;        // weight and load point display, 0..5
-    int geom_number_points = 1;      // 1: the shown points carry their index
-    int geom_appendage_labels = 1;   // 1 none, 2 names, 3 arrow letters, 4 both
+    int geom_axis_option = 1;      // 2-D: 1 none, 2 both lines, 3 v = 0 only, 4 h = 0 only; 3-D: 1 none, 2 box, 3 lines, 4 numbered
+    int geom_curve_mode = 1;       // 1 stations and waterlines, 2 stations, 3 waterlines
+    int geom_mark_points = 0;      // 1 markers on the curves, -1 markers only
+    int geom_points_mode = 0;      // 0 none, 1 weight, 2 X-cut, 3 Y-cut, 4 weight and X-cut, 5 weight and Y-cut
+    int geom_number_points = 1;
+    int geom_appendage_labels = 1; // 1 none, 2 numbers, 3 labels, 4 both
     bool geom_appendage_fill = false;
-    int geom_reflect = 1;            // 2: also the mirror image in Y = 0
-    int geom_ncolors = 14;
-    int geom_color_by = 1;           // 1 component index, 2 component type, other one pen
+    int geom_reflect = 1;          // 2: mirrored in Y=0 too
+    int geom_color_by = 1;         // 1 component, 2 component type, 3 one colour
     bool geom_normals = false;
-    bool geom_normals_note = true;
     bool geom_appendages = false;
     bool geom_mark_cg = false;
-    bool geom_fit_pending = true;
-    bool geom_fit3d_pending = true;
     bool geom_limit_aspect = true;
     float geom_symbol_size = 2.0F;
     float geom_text_height = 0.2F;
+    // Per coordinate X, Y, Z: minimum, tick step and maximum of the 2-D axis that shows it.
+    std::array<std::array<float, 3>, 3> geom_axis_limits{};
+    int geom_outline = 1;          // outline colour of solid panels: 1 foreground, 0 background, < 0 none
+    bool geom_ortho = true;
+    bool geom_solid = false;
+    bool geom_backface = false;
+    bool geom_shading = true;
+    std::array<float, 3> geom_view_center{};
+    float geom_view_radius = 2.0F;
+    float geom_azimuth = 90.0F;
+    float geom_elevation = 0.0F;
+    float geom_view_angle = 20.0F;
+    bool geom_fit_pending = true;  // the 2-D view fits its limits before it draws
+    // The rest of the views' state (keys and the renderers change it).
+    int geom_surface = 0;            // 0 all, 1..NCOMP0 one component, NCOMP0 + 1 the mesh
+    int geom_nsurf = 0;              // surfaces of the run (components, and the mesh)
+    int geom_ncolors = 14;
+    bool geom_normals_note = true;
+    bool geom_fit3d_pending = true;
     float geom_max_width = 9.5F;
     float geom_max_height = 7.0F;
     float geom_min_aspect = 0.2F;
@@ -347,23 +378,12 @@ struct GeomViewState {
     std::array<float, 2> geom_aspect_bounds{};
     int geom_haxis = 2;
     int geom_vaxis = 3;
-    std::array<float, 6> geom_plot_extent{};                  // min, max of X, Y, Z (output units)
-    std::array<std::array<float, 3>, 3> geom_axis_limits{};  // per X, Y, Z: minimum, step, maximum
-    int geom_outline = 1;
-    bool geom_ortho = true;
+    std::array<float, 6> geom_plot_extent{};  // min, max of X, Y, Z (output units)
     bool geom_zbuffer_wire = false;
-    bool geom_solid = false;
-    bool geom_backface = false;
     bool geom_backface_note = true;
-    bool geom_shading = true;
-    std::array<float, 3> geom_view_center{};
-    float geom_view_radius = 2.0F;
-    float geom_azimuth = 90.0F;
-    float geom_elevation = 0.0F;
-    float geom_view_angle = 20.0F;
     float geom_rotate_step = 5.0F;
     bool kg3d_frame_open = false;    // the first 3-D frame was started
-    // The measured point of the geometry view (output units) and its text.
+    // The measured point of the geometry view (output units, three coordinates) and its text.
     bool measure_shown = false;
     bool measure_on_point = false;
     bool measure_nearest = false;
@@ -414,6 +434,92 @@ PlotArrays& plot_arrays();
 IrfRecordNames& irf_record_names();
 WaterlineOutline& waterline_outline();
 StepLists& step_lists();
+// The in-window menus of the application: the id of each open menu (0 when it is not open),
+// the element and item numbers of its last build (0 when not in it), and the values a
+// sub-menu edits until it is closed.
+struct MenuIds {
+    int m_omenu = 0, m_msgwin = 0, m_sfmenu = 0, m_qntmenu = 0, m_ptmenu = 0, m_colmenu = 0, m_csmenu = 0, m_tsmenu = 0;
+    // "Plot Options": element numbers (e_) and item numbers (i_) by what they show.
+    struct Options {
+        int e_head1 = 0, i_history = 0, i_animation = 0, i_trajectory = 0, i_loaddist = 0, i_geometry = 0;
+        int e_head2 = 0, i_histogram = 0, i_autocov = 0, i_autocorr = 0, i_confint = 0;
+        int e_head3 = 0, i_selection = 0, i_timestep = 0, i_text = 0;
+        int e_foot = 0, i_image = 0, i_swap = 0, i_smaller = 0, i_bigger = 0;
+        // 2-D plot section.
+        int e_horz = 0, e_vert = 0, i_min = 0, i_step = 0, i_max = 0;
+        int e_fit = 0, i_fit = 0, i_fitx = 0, i_fity = 0, i_keepzoom = 0, i_undozoom = 0;
+        int e_keep = 0, e_preserve = 0;
+        int e_lengths = 0, i_xlen = 0, i_ylen = 0, i_vzero = 0, i_hzero = 0, i_grid = 0;
+        int e_style = 0, i_line = 0, i_linepts = 0, i_points = 0, i_freq = 0;
+        int e_vscale = 0, i_nntot = 0, i_n = 0;
+        int e_hstyle = 0, i_outline = 0, i_fill = 0, i_filloutline = 0;
+        int e_thick = 0, i_thick = 0, i_color = 0;
+        int e_text = 0, i_quantity = 0, i_file = 0, i_axislabels = 0, i_mode = 0;
+        int e_number = 0, i_number = 0;
+        int e_sizes = 0, i_titles = 0, i_legend = 0, i_psize = 0;
+        int e_cinrec = 0, i_cinrec = 0;
+        int e_hdata = 0, i_signed = 0, i_absolute = 0, i_positive = 0;
+        int e_hsampling = 0, i_hsampling = 0;
+        int e_hull1 = 0, i_hull = 0, i_hullstep = 0, e_hull2 = 0, i_hullsize = 0, i_marktime = 0;
+        int e_dist1 = 0, e_dist2 = 0;
+        std::array<int, 6> i_dist{};
+        int e_normalize = 0, e_acsampling = 0, i_acsampling = 0, e_cutoff = 0, i_cutoff = 0;
+        int e_stats1 = 0, e_stats2 = 0, e_stats3 = 0;
+        std::array<int, 5> i_stats{};
+        std::array<int, 3> i_location{};
+        int e_skip = 0, i_skipbeg = 0, i_skipend = 0;
+        int e_trim = 0, i_trimbeg = 0, i_trimend = 0;
+        int e_measure = 0, i_closest = 0, i_clear = 0;
+        int e_write = 0, i_write = 0, i_unformatted = 0;
+        // Animation section.
+        int e_hull = 0, i_hsolid = 0, i_hwire = 0, i_rudders = 0, i_track = 0;
+        int e_sea = 0, i_ssolid = 0, i_swire = 0, i_opacity = 0, i_opacity_arrows = 0, i_grid_size = 0, i_grid_arrows = 0;
+        int e_shading = 0, i_shading = 0, i_ambient = 0, i_ambient_arrows = 0;
+        int e_view = 0, i_radius = 0, i_radius_arrows = 0, i_azim = 0, i_azim_arrows = 0, i_elev = 0, i_elev_arrows = 0;
+        int e_persp = 0, i_persp = 0, i_aperture = 0;
+        int e_show = 0, i_title = 0, i_time = 0;
+        int e_athick = 0, i_geomthick = 0, i_geomthick_arrows = 0, i_graphthick = 0, i_graphthick_arrows = 0, i_frame = 0;
+        std::array<int, 4> e_graph1{}, e_graph2{};
+        int i_gon = 0, i_gqnt = 0, i_gcrv = 0, i_gscroll = 0, i_gblank = 0, i_gvalue = 0, i_gmark = 0, i_gtbar = 0, i_gcolour = 0;
+        int e_scroll = 0, i_scroll = 0, i_scroll_arrows = 0;
+        int e_point = 0, i_change = 0, e_markpoint = 0;
+        // Geometry-view section.
+        int e_gtype = 0, i_xy = 0, i_xz = 0, i_yz = 0, i_3d = 0;
+        int e_glim_h = 0, e_glim_v = 0, i_gmin = 0, i_gstep = 0, i_gmax = 0;
+        int e_gfit = 0, i_gfit = 0, i_gundo = 0, i_gkeep = 0, e_aspect = 0;
+        int e_g3d1 = 0, i_gradius = 0, i_gazim = 0, i_gelev = 0;
+        int e_gcenter = 0, i_gcx = 0, i_gcy = 0, i_gcz = 0;
+        int e_g3dfit = 0, i_g3dfit = 0, i_gpersp = 0, i_gwidth = 0;
+        int e_gaxes = 0, i_ga1 = 0, i_ga2 = 0, i_ga3 = 0, i_ga4 = 0;
+        int e_gthick = 0, i_gthick = 0, i_gthicker = 0, i_gmarkpts = 0, i_gmarkonly = 0, i_gsymsize = 0;
+        int e_gsolid = 0, i_gsolid = 0, i_gshade = 0, i_gfg = 0, i_gbg = 0;
+        int e_gnormals = 0, i_gnormals = 0, i_gbackface = 0;
+        int e_gdraw = 0, i_gstations = 0, i_gwaterlines = 0, i_gmirror = 0;
+        int e_gcolour = 0, i_gcomponent = 0, i_gkctype = 0, i_gsame = 0;
+        int e_gtext = 0, i_gtextheight = 0, i_gtitle = 0, i_gfile = 0, i_gmode = 0;
+        int e_gapp = 0, i_gappendages = 0, i_gnumber = 0, i_glabel = 0, i_gappsolid = 0, i_gcg = 0;
+        int e_gpts = 0, i_gweight = 0, i_gxcut = 0, i_gycut = 0, i_gptnumber = 0;
+    } opt;
+    std::array<std::array<int, 2>, 3> geom_axis_pairs{};  // coordinates on the horizontal and vertical axis per view axis
+    std::array<char, 3> geom_axis_letters{};
+    // "Time Step".
+    int m_tsrunbar = 0, m_tsrow1 = 0, m_tsstep = 0, m_tstime = 0, m_tsrow2 = 0, m_tstrimbeg = 0, m_tstrimend = 0;
+    int m_tsrow3 = 0, m_tssync = 0, m_tssyncfac = 0, m_tsminus = 0, m_tsplus = 0, m_tsrow4 = 0, m_tswrite = 0;
+    // "Curve Selection" and the quantity list it shares with the quantity sub-menu.
+    int m_qntlist = 0, m_keepsc1 = 0, m_csptrow = 0, m_cscoefrow = 0, m_cscurves = 0, m_cswaverow = 0, m_cswave = 0,
+        m_cssepscale = 0, m_csrecord = 0, m_csstat = 0;
+    int m_nqnt = 0, m_qntsel = 0;
+    std::array<int, 48> m_qntidx{};
+    // Sub-menus and what they edit.
+    int m_qntslot = 0, m_qntval = 0, m_colslot = 0, m_colval = 0, m_collist = 0;
+    int m_ptrow = 0, m_coefrow = 0, m_ptx = 0, m_pty = 0, m_ptz = 0, m_a0 = 0, m_a1 = 0, m_a2 = 0, m_a3 = 0;
+    std::array<float, 3> m_ptval{};
+    std::array<float, 4> m_coefval{};
+    std::array<std::string, 2> menu_message{};  // the two lines of the message window
+    std::string m_datafile;                     // name of the last plot-data file from the menu
+};
+MenuIds& menu_ids();
+
 // Brings every settings group above back to its start value.
 void reset_state();
 

@@ -5,6 +5,7 @@
 
 #include "core/fio.hpp"
 #include "graphics/graphics.hpp"
+#include "plots/menus.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/stats.hpp"
@@ -72,8 +73,10 @@ void TopIdle(bool& redisplay) {
     if (!rm.run_active) {
         redisplay = false;
         graphics::glgksStopIdle();
-        // The "Plot Options" menu comes with a later module; the request is spent.
-        ps.options_menu_pending = false;
+        if (ps.options_menu_pending) {
+            ps.options_menu_pending = false;
+            InvokeOptionsMenu(1);
+        }
         return;
     }
     bool step = true;

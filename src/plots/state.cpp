@@ -22,6 +22,7 @@ struct PlotsState {
     IrfRecordNames irf_record_names;
     WaterlineOutline waterline_outline;
     StepLists step_lists;
+    MenuIds menu_ids;
 };
 
 PlotsState& state() {
@@ -47,6 +48,7 @@ PlotArrays& plot_arrays() { return state().plot_arrays; }
 IrfRecordNames& irf_record_names() { return state().irf_record_names; }
 WaterlineOutline& waterline_outline() { return state().waterline_outline; }
 StepLists& step_lists() { return state().step_lists; }
+MenuIds& menu_ids() { return state().menu_ids; }
 
 void reset_state() { state() = PlotsState{}; }
 

@@ -8,6 +8,7 @@
 #include "graphics/grafks.hpp"
 #include "graphics/graphics.hpp"
 #include "graphics/menu.hpp"
+#include "plots/menus.hpp"
 #include "plots/messages.hpp"
 #include "plots/animation.hpp"
 #include "plots/geomview.hpp"
@@ -65,6 +66,8 @@ void InstallGraphicsHandlers(ShellHandlers shell) {
     c.mouse = TopMouse;
     c.keyboard = TopKeyboard;
     c.idle = TopIdle;
+    c.screen_input = topscreeninput;
+    c.menu_input = topMenuInput;
     c.user_init = [] {
         if (shell_handlers().user_init) shell_handlers().user_init();
     };
@@ -79,6 +82,17 @@ void startgraphics() {
     graphics::gksTopEntry("zeview");
     // The event loop does not return while the window exists; should it, the run ends.
     zeviewexit(0);
+}
+
+void ShellSelectQuantity(int quantity, int component, int& status) {
+    status = 1;
+    if (shell_handlers().select_quantity) shell_handlers().select_quantity(quantity, component, status);
+}
+
+bool ShellScriptPending() { return shell_handlers().script_pending && shell_handlers().script_pending(); }
+
+void ShellPlotStarted() {
+    if (shell_handlers().plot_started) shell_handlers().plot_started();
 }
 
 void RequestExit() {

@@ -43,6 +43,8 @@ struct ShellHandlers {
     std::function<void()> plot_started;   // a module was requested from the window: a waiting script stays suspended
     std::function<void()> request_exit;   // the user asked to end the program (Q)
     std::function<bool()> exit_requested;
+    std::function<void(int quantity, int component, int& status)> select_quantity;  // SelectQuantity
+    std::function<bool()> script_pending;  // a script waits behind the plot
 };
 // Asks the shell to end the program after the event being handled.
 void RequestExit();
@@ -99,6 +101,40 @@ void setcrvlabel(int iqnt, int icomp, std::string& label, int& nlabel);
 // time-history file or the statistics table of each chosen quantity until the user
 // returns; the other tasks are not built yet.
 int qntmenu(int itask);
+
+// Moves the selected quantity (iqnt, already stepped from PREVIOUS or chosen) to one the
+// loaded file can plot, fits ncomp, icomp and curve_on to it (the curve choice is kept per
+// shape of quantity) and, with REFIT 1, fits the vertical axis to it. The measured point
+// is dropped. ChangeQuantityText serves the console sub-menus.
+void ChangeQuantity(int previous, int refit);
+void ChangeQuantityText(int previous, int refit);
+
+// The help text of the 2-D plot's keys and mouse on UNIT (6: the console, after an empty
+// line); the last three lines only in a load distribution plot.
+void zeviewhelp(int unit);
+// The in-window menus that the 2-D plot opens (mode 1) or refreshes when open (mode 0).
+enum class PlotMenu { Options, CurveSelection, TimeStep };
+void OpenPlotMenu(PlotMenu menu, int mode);
+// Shows the text on UNIT in an in-window window with TITLE (mode 4 opens it; " ", 0, 1
+// refreshes an open one).
+void ShowFileWindow(std::string_view title, int unit, int mode);
+// The help window: the help text written to a scratch file and shown in a window.
+void ShowHelpWindow();
+
+// The plot-data file: the "w" key asks for the name in a typed prompt of the plot window;
+// topscreeninput takes each typed line (COUNT characters, 0 after Escape or an empty
+// line); WritePlotData writes the data of the plot shown to NAME (used whole) and leaves
+// the two result lines in MESSAGE, also printed on the console. WritePlotDataMenu is the
+// menu's road to the same writer.
+void StartPlotDataDialogue();
+void topscreeninput(int count, std::string_view text);
+void WritePlotData(std::string_view name, bool unformatted, std::array<std::string, 2>& message);
+void WritePlotDataMenu(std::string_view name, bool unformatted, std::array<std::string, 2>& message);
+
+// The measured point (its text and cross, in the main axes) and the pop-up of the 2-D
+// plot (where it was asked for), drawn into the frame.
+void DrawMeasuredPoint();
+void DrawPopup();
 
 // The frames of the modules: a pending background request applied (1 toggles reverse video,
 // 2 black, 3 white) and cleared; the workstation opened for a page of 11 by 8.5 with the

@@ -77,6 +77,8 @@ int MainProgram(int argc, char** argv) {
             handlers.plot_started = [] { shell_flags().plot_suboption = 1; };
             handlers.request_exit = [] { shell_flags().exit_requested = true; };
             handlers.exit_requested = [] { return shell_flags().exit_requested; };
+            handlers.select_quantity = SelectQuantity;
+            handlers.script_pending = [] { return shell_flags().script_pending; };
             plots::InstallGraphicsHandlers(std::move(handlers));
             if (ps.change_module == 1) plots::zeviewinit();
             if (ps.change_module == 2) plots::AnimInit();
