@@ -19,6 +19,7 @@
 #include "plots/top.hpp"
 #include "seaway/evaluation.hpp"
 #include "seaway/seaway.hpp"
+#include "stats/point_motion.hpp"
 #include "stats/stats.hpp"
 #include "stats/tables.hpp"
 
@@ -151,6 +152,8 @@ void AnimReinit() {
     for (std::size_t k = 0; k < 4; ++k) {
         ov.anim_overlay_npts[k] = 0;
         if (!ov.anim_overlay_on[k]) continue;
+        // A ship-fixed point's quantities need its motion first.
+        if (cQntMed(ov.anim_overlay_qnt[k]).substr(0, 5) == "Point") stats::NodePointMot(plot_state().point_xyz);
         stats::SetPlotData(ov.anim_overlay_qnt[k]);
         PlotArrays& pa = plot_arrays();
         if (ov.anim_overlay_crv[k] > pa.plot_ncurves) ov.anim_overlay_crv[k] = 1;

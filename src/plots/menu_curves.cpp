@@ -14,6 +14,7 @@
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/stats.hpp"
+#include "stats/point_motion.hpp"
 
 namespace zeview::plots {
 namespace {
@@ -148,7 +149,7 @@ void CurveSelectionMenuInput(int element, int item, std::span<const int> value, 
         const bool missile = title.rfind("Missile", 0) == 0;
         if (missile || title.rfind("Point", 0) == 0) {
             if (missile && ps.missile_mode == 0) ps.missile_mode = 1;
-            NodePointMot(ps.point_xyz);
+            stats::NodePointMot(ps.point_xyz);
         }
         ChangeQuantity(previous, 1 - ps.keep_axis_limits);
         ps.hist_refresh = ps.confint_refresh = ps.autocov_refresh = ps.ensm_autocorr_refresh = true;

@@ -15,6 +15,7 @@
 #include "plots/top.hpp"
 #include "stats/stats.hpp"
 #include "outfile/outfile.hpp"
+#include "stats/point_motion.hpp"
 
 namespace zeview::plots {
 
@@ -198,8 +199,7 @@ void closed_notice(int menu_id, int item, MenuFollowUps& f) {
         if (!changed) return;
         ps.point_xyz = m.m_ptval;
         ps.missile_coef = m.m_coefval;
-        NodePointMot(ps.point_xyz);
-        ps.point_motion_valid = false;
+        stats::NodePointMot(ps.point_xyz);
         AnimPointPosition();
         f.reinit_animation = f.redraw = f.refresh_curve_selection = f.rebuild_options = true;
     } else if (menu_id == m.m_sfmenu) {

@@ -91,9 +91,8 @@ bool ShellScriptPending();
 // A plot was started from the window: a waiting script stays suspended behind it.
 void ShellPlotStarted();
 
-// The point motion that the menus call (menus_pending.cpp stands in until it is built); the
-// animation's and the geometry view's routines are in animation.hpp and geomview.hpp.
-void NodePointMot(const std::array<float, 3>& point);
+// The animation's and the geometry view's routines that the menus call are in animation.hpp
+// and geomview.hpp.
 
 }  // namespace zeview::plots
 

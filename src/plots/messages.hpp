@@ -4,6 +4,7 @@
 #error "messages.hpp belongs to zeview_plots, which this library does not link"
 #endif
 
+#include <array>
 #include <string_view>
 
 namespace zeview::plots::msg {
@@ -39,5 +40,27 @@ inline constexpr std::string_view OUTPUT_ABORT = "File output abort - re-specify
 inline constexpr std::string_view OPEN_FAILED = "ERROR opening output data file";
 // A writer that did not write the whole file says so (the file it created is removed).
 inline constexpr std::string_view WRITE_FAILED = "ERROR writing output data file";
+
+// The console sub-menu of the quantities.
+inline constexpr std::string_view INDEX_OUT_OF_RANGE = "Index out of range - re-enter";
+inline constexpr std::string_view POINT_PROMPT = "Enter point coordinates in the INPUT coordinate system:";
+inline constexpr std::string_view MISSILE_PROMPT = "Enter missile data coefficients";
+inline constexpr std::string_view HIST_ENS_OR_REC = "Create histogram from current Record or Ensemble of all records?";
+inline constexpr std::array<std::string_view, 4> HIST_DATA_LINES{
+    "Select data to use for histogram:", " 0 - Use signed values", " 1 - Use absolute values",
+    " 2 - Use positive values"};
+inline constexpr std::array<std::string_view, 2> HIST_SAMPLING_LINES{
+    "The data sampling rate defines the frequency of points used in",
+    "constructing the histogram (1=every point, 2=every other point, etc.)"};
+inline constexpr std::array<std::string_view, 7> HIST_OVERLAY_LINES{
+    "Theoretical distribution overlay options:", " 0 - no overlay", " 1 - uniform distribution",
+    " 2 - Normal (Gaussian) distribution", " 3 - Gramm-Charlier distribution", " 4 - Rayleigh (Y>=0.0)",
+    " 5 - Exponential (Y>=0.0)"};
+inline constexpr std::array<std::string_view, 6> CI_STATISTIC_LINES{
+    "Select statistic to plot:", " 1 - Mean", " 2 - Standard deviation", " 3 - Variance", " 4 - Significant amplitude",
+    "NOTE: use {} or Selection Menu (Alt-s) to change statistic in plot"};
+inline constexpr std::array<const char*, 4> UPCROSSING_OPTIONS{
+    " 1 - Upcrossing statistics", " 2 - Exceedance rate", " 3 - Exceedance rate (by block)",
+    " 4 - Select different quantity"};
 
 }  // namespace zeview::plots::msg

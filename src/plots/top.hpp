@@ -96,11 +96,16 @@ void SetQntAvailability(int code, std::span<bool> available);
 // The legend label of curve ICOMP of IQNT into LABEL, and its length (0 when blank).
 void setcrvlabel(int iqnt, int icomp, std::string& label, int& nlabel);
 
-// The console list of quantities for one task of the main menu: 1 prepares the
-// time-history plot of the chosen quantity and returns (pending_choice 1); 3 and 4 run the
-// time-history file or the statistics table of each chosen quantity until the user
-// returns; the other tasks are not built yet.
+// The console list of quantities for one task of the main menu (1 time-history plot, 2
+// histogram, 3 time-history file, 4 statistics table, 5 sectional load distribution, 6
+// statistics with confidence intervals, 7 and 8 ensemble statistics without and with them,
+// 9 confidence-interval plot, 10 autocorrelation, 11 upcrossings and exceedances). A plot
+// task returns 1 once the plot is prepared; the others run their table for each quantity
+// chosen; 0 when the user goes back to the main menu. A task outside 1..11 ends the run.
 int qntmenu(int itask);
+// The component of QUANTITY for PURPOSE: a direction (1-12), an X cut (13-18) or a Y cut
+// (19-24) asked on the console, 1 when there is nothing to choose; QUIT sets quit 1.
+void SelectLoadDirection(std::string_view purpose, int quantity, int& component, int& quit);
 
 // Moves the selected quantity (iqnt, already stepped from PREVIOUS or chosen) to one the
 // loaded file can plot, fits ncomp, icomp and curve_on to it (the curve choice is kept per

@@ -123,6 +123,23 @@ bool needs_data(int item) {
     return item >= 1 && item <= NOPT && std::find(free_items.begin(), free_items.end(), item) == free_items.end();
 }
 
+// The task of the quantity sub-menu that a main-menu item hands its quantity to.
+int item_task(int item) {
+    switch (item) {
+    case 1: return 1;
+    case 3: return 2;
+    case 2: return 3;
+    case 4: return 4;
+    case 7: return 5;
+    case 8: return 6;
+    case 20: return 7;
+    case 21: return 8;
+    case 22: return 9;
+    case 23: return 10;
+    default: return 11;  // 24
+    }
+}
+
 // The item's text without its number, as the refusal names it.
 std::string item_name(const std::string& text) {
     const std::string name = text.substr(5);
@@ -162,33 +179,27 @@ void OutputOptionsMenu() {
         }
         switch (item) {
         case 0: f.exit_requested = true; break;
-        case 1:
+        case 1: case 7: case 22: case 23:
             f.pending_choice = 0;  // as the sub-menu does on entry: the full menu comes next
-            if (plots::qntmenu(1) != 0) {
-                f.pending_choice = 1;
+            if (plots::qntmenu(item_task(item)) != 0) {
+                f.pending_choice = item;
                 ps.change_module = 1;
                 return;
             }
-            break;
-        case 7: case 22: case 23:
-            f.pending_choice = 0;
-            not_yet("qntmenu");
             break;
         case 3:
             if (impulse) {
                 not_yet("IrfToFrequencyDomain");
             } else {
                 f.pending_choice = 0;
-                not_yet("qntmenu");
+                if (plots::qntmenu(item_task(item)) != 0) {
+                    f.pending_choice = item;
+                    ps.change_module = 1;
+                    return;
+                }
             }
             break;
-        case 2: plots::qntmenu(3); break;
-        case 4: plots::qntmenu(4); break;
-        case 20: plots::qntmenu(20); break;
-        case 21: plots::qntmenu(21); break;
-        case 8: case 24:
-            not_yet("qntmenu");
-            break;
+        case 2: case 4: case 8: case 20: case 21: case 24: plots::qntmenu(item_task(item)); break;
         case 5:
             if (f.pending_choice <= 0) {
                 f.pending_choice = 5;

@@ -95,6 +95,8 @@ void cmd_plot_trajectory(ScriptLine& s, int& result);  // PLOT_TRAJECTORY
 void cmd_ensemble_ci(ScriptLine& s, int& result);    // ENSEMBLE_CONFIDENCE_INTERVAL
 void cmd_ensemble_stat(ScriptLine& s, int& result);  // ENSEMBLE_STAT
 void cmd_write_ci(ScriptLine& s, int& result);       // WRITE_CONFIDENCE_INTERVAL
+void cmd_upcrossing(ScriptLine& s, int& result);     // UPCROSSING
+void cmd_exceedance(ScriptLine& s, int& result);     // EXCEEDANCE..., BLOCK_EXCEEDANCE...
 
 // A quantity argument of a script command.
 struct QuantityArg {
@@ -102,6 +104,8 @@ struct QuantityArg {
     std::string table;  // the word of the list
     int quantity = 0;
     int component = 0;
+    bool point = false;               // a POINT word or POINT_MISS named a ship-fixed point
+    std::array<float, 3> xyz{};       // that point, input coordinates
 };
 // Reads the quantity word and, with `with_component`, the component (forms Q1 and Q2).
 // False when the command ends (its message written, `result` set).

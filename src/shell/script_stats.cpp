@@ -22,7 +22,9 @@
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
+#include "stats/crossings.hpp"
 #include "stats/ensemble.hpp"
+#include "stats/point_motion.hpp"
 #include "stats/stats.hpp"
 #include "stats/tables.hpp"
 
@@ -87,6 +89,19 @@ bool quantity_word(ScriptLine& s, const std::vector<std::string>& words, Quantit
     return true;
 }
 
+// The motion of the point of numbers 1 to 3 over the current record; it stays computed
+// whatever the command does next.
+void point_motion(const Numbers& v, QuantityArg& q) {
+    q.point = true;
+    q.xyz = {v[0], v[1], v[2]};
+    stats::NodePointMot(q.xyz);
+}
+
+// The commands over the ensemble compute the point's motion for every record as well.
+void ensemble_point_motion(const QuantityArg& q) {
+    if (q.point) stats::NodePointMotEnsm(q.xyz);
+}
+
 }  // namespace
 
 bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& result) {
@@ -111,6 +126,7 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
         ps.missile_mode = 1;
         for (int k = 0; k < 4; ++k) ps.missile_coef[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(4 + k)];
         q.component = 0;
+        point_motion(v, q);
         return true;
     }
     if (std::string_view(w.word).starts_with("POINT")) {
@@ -121,6 +137,7 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
             return false;
         }
         q.component = with_component ? rounded(v[3]) : 0;
+        point_motion(v, q);
         return true;
     }
     if (with_component) {
@@ -292,6 +309,7 @@ void cmd_write_stat(ScriptLine& s, int& result) {
     if (ci) {
         // The confidence intervals of the current record come with the ensemble statistics,
         // which close the unit.
+        ensemble_point_motion(q);
         int ierr = 0;
         stats::EnsembleStats(code, nfrac, q.quantity, q.component, f.unit, label, static_cast<int>(label.size()), true,
                              true, ierr);
@@ -419,6 +437,7 @@ void cmd_ensemble_ci(ScriptLine& s, int& result) {
     }
     QuantityArg q;
     if (!read_quantity(s, true, q, result)) return;
+    ensemble_point_motion(q);
     // A quantity the file does not hold leaves the result as it was.
     if (select(s, q, result) != 0) return;
     OutputFile f;
@@ -468,6 +487,7 @@ void cmd_ensemble_stat(ScriptLine& s, int& result) {
     read_stat_word(s, code, nfrac, ci, result);
     QuantityArg q;
     if (!read_quantity(s, true, q, result) || result != 0) return;
+    ensemble_point_motion(q);
     const std::string label = s.pos < s.n ? token(s) : std::string(" ");
     OutputFile f;
     if (!open_output(s, 0, f)) {
@@ -483,6 +503,128 @@ void cmd_ensemble_stat(ScriptLine& s, int& result) {
         return;
     }
     if (f.unit != 6) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
+}
+
+}  // namespace zeview::shell::detail
+
+// --- upcrossings and exceedances ------------------------------------------------------------
+namespace zeview::shell::detail {
+namespace {
+
+// After a statistics routine refused or failed: its file is closed, and deleted when this
+// command created it.
+void drop_output(const OutputFile& f) {
+    if (f.unit == 6) return;
+    if (core::is_open(f.unit)) {
+        core::close(f.unit, f.created);
+    } else if (f.created) {
+        std::error_code ec;
+        std::filesystem::remove(f.name, ec);
+    }
+}
+
+// The quantity, file and selection of an upcrossing or exceedance command, then the
+// routine between two empty lines; `run` gives its status. False when the command ended
+// before the routine ran or the routine failed.
+template <class Run>
+bool run_crossing_command(ScriptLine& s, const QuantityArg& q, OutputFile& f, int& result, Run run) {
+    if (!open_output(s, 0, f)) return false;
+    if (select(s, q, result) != 0) {
+        drop_output(f);
+        return false;
+    }
+    empty();
+    const int status = run(f.unit);
+    empty();
+    if (status != 0) {
+        drop_output(f);
+        result = 5;
+        return false;
+    }
+    return f.unit != 6;
+}
+
+}  // namespace
+
+void cmd_upcrossing(ScriptLine& s, int& result) {
+    if (stats::current_record().store.NSTEP == 0) {
+        core::write(6, msg::ERR_NO_FILE_READ_COLON, s.command);
+        result = 5;
+        return;
+    }
+    QuantityArg q;
+    if (!read_quantity(s, false, q, result)) return;
+    // A point word takes its component and the thresholds after the point numbers.
+    Numbers v{};
+    if (numbers(s, 4, v) < 4) {
+        core::write(6, msg::ERR_QNT_INSUFFICIENT, s.command);
+        result = 4;
+        return;
+    }
+    q.component = std::max(rounded(v[0]), 0);
+    const std::array<float, 3> thresholds{v[1], v[2], v[3]};
+    ensemble_point_motion(q);
+    OutputFile f;
+    if (!run_crossing_command(s, q, f, result, [&](int unit) {
+            int quit = 0;
+            stats::UpcrossingStats(thresholds, q.quantity, std::max(q.component, 1), unit, quit);
+            return quit;
+        }))
+        return;
+    say("Upcrossing statistics written to " + f.name);
+}
+
+void cmd_exceedance(ScriptLine& s, int& result) {
+    const std::string& w = s.command;
+    bool block = w.starts_with("BLOCK");
+    const int crossing = w.find('-') != std::string::npos ? 3 : w.find('+') != std::string::npos ? 2 : 1;
+    const auto has = [&](std::string_view t) { return w.find(t) != std::string::npos; };
+    int output = 0;
+    if (has("RATE_CI") || has("RATECI")) {
+        output = 1;
+    } else if (has("RATE")) {
+        output = 2;
+    } else if (has("NUMBER")) {
+        output = 3;
+    } else if (has("TIME_FR")) {
+        output = 4;
+        block = false;
+    } else if (has("TIME")) {
+        output = 5;
+        block = false;
+    } else if (has("LIST")) {
+        output = 6;
+    }
+    if (block && output != 0) {
+        say("WARNING - specified output quantities not yet implemented for BLOCK_EXCEEDANCES");
+        output = 0;
+    }
+    if (stats::current_record().store.NSTEP == 0) {
+        core::write(6, msg::ERR_NO_FILE_READ_COLON, s.command);
+        result = 5;
+        return;
+    }
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result)) return;
+    Numbers v{};
+    if (numbers(s, 2, v) < 2) {
+        core::write(6, msg::ERR_QNT_INSUFFICIENT, s.command);
+        result = 4;
+        return;
+    }
+    const float threshold = v[0];
+    const int ndep = rounded(v[1]);
+    ensemble_point_motion(q);
+    OutputFile f;
+    if (!run_crossing_command(s, q, f, result, [&](int unit) {
+            int quit = 0;
+            const int c = std::max(q.component, 1);
+            if (block) stats::BlockExceedanceRate(threshold, q.quantity, c, ndep, crossing, unit, quit);
+            else stats::ExceedanceRate(threshold, q.quantity, c, ndep, crossing, unit, output, quit);
+            return quit;
+        }))
+        return;
+    say((output == 6 ? "Exceedance list written to " : "Exceedance statistics written to ") + f.name);
 }
 
 }  // namespace zeview::shell::detail

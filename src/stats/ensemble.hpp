@@ -33,6 +33,10 @@ bool EnsembleQuantityAvailable(int iqnt);
 // steps skipped for statistics. False, with a message, for a quantity the records do not
 // hold (nothing is gathered then).
 bool SetEnsembleData(int iqnt, int iskip);
+// Drops the cached ensemble results when the skip counts or what the gathered data rest on
+// (scale factors, smoothing, coordinate convention, abscissa, scheme, probability) changed
+// since the last request, and keeps them for the next.
+void RefreshEnsembleKeys();
 
 // Statistics of quantity IQNT over the ensemble (and each record), cached per component,
 // written as a table or one line (ISTATOPT: -2 compute only, -1 the table with confidence

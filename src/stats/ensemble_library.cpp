@@ -466,7 +466,10 @@ void CalcEnsembleAutoCov(std::span<const int> np, int mp, std::span<const float>
         // Two equal envelope values leave no slope: the lag of the point that reached the level.
         const float d1 = span != 0.0F ? (L - val(j)) / span : 0.0F;
         const float d2 = span != 0.0F ? (val(j - 1) - L) / span : 1.0F;
-        const float at = d1 * lag(j - 1) + d2 * lag(j);
+        // A flat or undefined envelope (a constant record) gives no length: every sample
+        // counts as independent.
+        float at = d1 * lag(j - 1) + d2 * lag(j);
+        if (!std::isfinite(at) || at < 0.0F) at = 0.0F;
         r.ndti = static_cast<int>(at);
         r.dti = at * dt;
         if (diagUnit > 0) core::write(diagUnit, "(a,i5,2f7.4)", "Envelope cutoff: k,d1,d2=", j, d1, d2);

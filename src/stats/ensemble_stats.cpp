@@ -343,7 +343,21 @@ bool EnsembleQuantityAvailable(int q) {
     if ((q >= 27 && q <= 32) || q == 48) {
         if (!record_list().pointMotionSet) return false;
     }
+    // The missile values too must be those of every record for the coefficients in force.
+    if (q == 48 && !record_list().pointMissileSet) return false;
     return ensemble_components(q) > 0;
+}
+
+void RefreshEnsembleKeys() {
+    const plots::PlotState& ps = plots::plot_state();
+    EnsembleStatsData& s = ensemble_stats_data();
+    const std::vector<float> key = data_key();
+    if (ps.skip_begin != s.cache_skip_initial || ps.skip_end != s.cache_skip_terminal || key != s.data_key) {
+        FreeEnsembleStats();
+    }
+    s.cache_skip_initial = ps.skip_begin;
+    s.cache_skip_terminal = ps.skip_end;
+    s.data_key = key;
 }
 
 bool SetEnsembleData(int iqnt, int iskip) {
@@ -364,6 +378,7 @@ bool SetEnsembleData(int iqnt, int iskip) {
     for (int i = 0; i < nrec; ++i) d.maxstep = std::max(d.maxstep, rl.records[static_cast<std::size_t>(i)].store.NSTEP);
     d.ncomp = ensemble_components(iqnt);
     d.np.assign(static_cast<std::size_t>(nrec), 0);
+    d.first.assign(static_cast<std::size_t>(nrec), 1);
     const std::size_t block = static_cast<std::size_t>(d.maxstep) * static_cast<std::size_t>(nrec);
     d.time.assign(block, 0.0F);
     d.data.assign(block * static_cast<std::size_t>(d.ncomp), 0.0F);
@@ -376,6 +391,7 @@ bool SetEnsembleData(int iqnt, int iskip) {
             last -= ps.skip_end;
         }
         int n = 0;
+        d.first[static_cast<std::size_t>(i - 1)] = first;
         for (int s = first; s <= last; ++s) {
             ++n;
             const auto si = static_cast<std::size_t>(s - 1);
@@ -458,13 +474,7 @@ void EnsembleStats(int istatopt, int nfrac, int iqnt, int icomp, int iunit, std:
     }
 
     // Step 8 and 9: the keys.
-    const std::vector<float> key = data_key();
-    if (ps.skip_begin != s.cache_skip_initial || ps.skip_end != s.cache_skip_terminal || key != s.data_key) {
-        FreeEnsembleStats();
-    }
-    s.cache_skip_initial = ps.skip_begin;
-    s.cache_skip_terminal = ps.skip_end;
-    s.data_key = key;
+    RefreshEnsembleKeys();
     const RecordList& rl = record_list();
     const auto close_out = [&](bool remove) {
         if (out != 6 && out > 0) core::close(out, remove && created);

@@ -96,4 +96,13 @@ inline constexpr std::string_view ENS_NO_DATA = "ERR??? - No steps of the ensemb
 inline constexpr std::string_view CI_BAD_STAT = "(a,i5)";  // with the text below
 inline constexpr std::string_view CI_BAD_STAT_TEXT = "LOGIC ERROR ciplot_stat=";
 
+// The motion of a ship-fixed point.
+inline constexpr std::string_view POINT_CALCULATING = "Calculating motion for ship fixed point...";
+inline constexpr std::string_view POINT_CALCULATING_ENSM = "Calculating ensemble motion for ship fixed point...";
+inline constexpr std::string_view POINT_COORDS = "(1x,a,3f12.5)";  // with one of the two texts below
+inline constexpr std::string_view POINT_INPUT_TEXT = "Input          coordinates : ";
+inline constexpr std::string_view POINT_STATIC_TEXT = "Initial static coordinates : ";
+inline constexpr std::string_view POINT_MISSILE_ENSM = "Computing point-motion based missile data (ensemble)";
+inline constexpr std::string_view POINT_BAD_MISSILE_MODE = "LOGIC ERROR 1 in NodePointMot";
+
 }  // namespace zeview::stats::msg

@@ -10,6 +10,7 @@ struct StatsState {
     EnsembleData ensemble_data;
     CIPlotData ci_plot_data;
     TableWriterState table_writer_state;
+    EnsembleAutocorrData ensemble_autocorr_data;
 };
 
 StatsState& state() {
@@ -24,6 +25,7 @@ EnsembleStatsData& ensemble_stats_data() { return state().ensemble_stats_data; }
 EnsembleData& ensemble_data() { return state().ensemble_data; }
 CIPlotData& ci_plot_data() { return state().ci_plot_data; }
 TableWriterState& table_writer_state() { return state().table_writer_state; }
+EnsembleAutocorrData& ensemble_autocorr_data() { return state().ensemble_autocorr_data; }
 
 void reset_state() { state() = StatsState{}; }
 

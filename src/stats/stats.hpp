@@ -54,6 +54,9 @@ struct RecordList {
     float keyUSHIP = 0.0F;
     int keyISEA = 0, keyNWAVE = 0;
     bool pointMotionSet = false;  // the ship-fixed-point arrays of every record are filled
+    std::array<float, 3> pointMotionPoint{};  // the point they were filled for (input coordinates)
+    bool pointMissileSet = false;  // the missile values of every record follow pointMissileCoef
+    std::array<float, 4> pointMissileCoef{};
     int alloc_nstep = 0;          // steps the plot's work arrays are allocated for
     std::array<int, 4> match_words{0, -1, -1, -1};  // start-up words kept beside the list
 };
@@ -148,6 +151,7 @@ struct EnsembleData {
     int maxstep = 0;  // leading extent: the largest last step in use over the records
     int ncomp = 0;
     std::vector<int> np;     // points of each record
+    std::vector<int> first;  // the record's own step of point 1
     std::vector<float> time;  // (maxstep, nrec)
     std::vector<float> data;  // (maxstep, nrec, ncomp)
     int nrec() const { return static_cast<int>(np.size()); }
@@ -169,6 +173,19 @@ private:
 };
 EnsembleData& ensemble_data();
 
+// The ensemble-averaged autocorrelation of the quantity and component of the keys
+// eac_iqnt, eac_icomp (EnsembleStatsData), with the independence level of the plot state.
+struct EnsembleAutocorrData {
+    int nlag = 0;                             // largest lag held
+    std::vector<float> Rax;                   // averaged autocovariance, lags 0..nlag
+    std::vector<std::array<float, 2>> Raxe;   // envelope points: lag in steps, value
+    int ndti = 0;                             // dependence length in steps
+    float dti = 0.0F;                         // dependence time, output units
+    std::vector<std::array<float, 2>> eac_plot;     // lag time, Rax(k)/Rax(0)
+    std::vector<std::array<float, 2>> eac_envplot;  // lag time, envelope value
+};
+EnsembleAutocorrData& ensemble_autocorr_data();
+
 // The confidence-interval plot: per record, then the ensemble, the estimate less its
 // half-width, the estimate, and the estimate plus its half-width.
 struct CIPlotData {
@@ -184,6 +201,11 @@ struct TableWriterState {
     std::string stat_file;
     std::string ensemble_file;  // the file of the ensemble statistics dialogue
     std::string ci_file;        // the file of the confidence-interval table of a record
+    std::string autocorr_file;  // the file of the ensemble autocorrelation dialogue
+    std::string crossing_file;  // the file of the upcrossing and exceedance dialogues
+    std::string loaddist_file;  // the files of the load distribution, histogram and
+    std::string histogram_file; // autocorrelation writers
+    std::string acf_file;
     bool history_unformatted = false;
 };
 TableWriterState& table_writer_state();

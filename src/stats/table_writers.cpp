@@ -46,8 +46,10 @@ constexpr int FILE_UNIT = 15;  // unit of the files chosen in the dialogues
 
 bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
+}  // namespace
+
 // The console dialogue for a table's file: the unit to write on, or 0 after QUIT.
-int ask_file(std::string_view prompt_line, std::string& fname, int mode, int& mode_out) {
+int AskTableFile(std::string_view prompt_line, std::string& fname, int mode, int& mode_out) {
     core::write_line(6, "");
     core::write(6, "(1x,a)", prompt_line);
     core::write(6, "(1x,a)", msg::BLANK_FOR_SCREEN);
@@ -58,13 +60,11 @@ int ask_file(std::string_view prompt_line, std::string& fname, int mode, int& mo
     return status == 0 ? FILE_UNIT : 6;
 }
 
-void hit_return() {
+void WaitForReturn() {
     std::string answer;
     int quit = 0;
     core::TINPUT(5, 6, msg::HIT_RETURN, answer, " ", quit);
 }
-
-}  // namespace
 
 void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
     TableWriterState& tw = table_writer_state();
@@ -89,7 +89,7 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
         int mode = 0;
         std::string prompt(msg::HISTORY_PROMPT);
         prompt.append(title);
-        out = ask_file(prompt, tw.history_file, tw.history_unformatted ? 5 : 7, mode);
+        out = AskTableFile(prompt, tw.history_file, tw.history_unformatted ? 5 : 7, mode);
         if (out == 0) return;
         unform = out == FILE_UNIT && mode == 3;
         if (out == FILE_UNIT) tw.history_unformatted = unform;
@@ -122,7 +122,7 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
         core::write(6, "(2a)", msg::WRITTEN_TO, core::significant(tw.history_file));
         core::close(FILE_UNIT);
     }
-    hit_return();
+    WaitForReturn();
 }
 
 namespace {
@@ -267,7 +267,7 @@ void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, in
     int out = iunit;
     if (iunit <= 0) {
         int mode = 0;
-        out = ask_file(msg::STAT_FILE_PROMPT, tw.stat_file, 1, mode);
+        out = AskTableFile(msg::STAT_FILE_PROMPT, tw.stat_file, 1, mode);
         if (out == 0) {
             istat = 1;
             return;
@@ -406,7 +406,7 @@ void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, in
         core::close(FILE_UNIT);
         core::write(6, "(1x,2a)", msg::STAT_WRITTEN, core::significant(tw.stat_file));
     }
-    hit_return();
+    WaitForReturn();
 }
 
 }  // namespace zeview::stats

@@ -21,6 +21,13 @@
 
 namespace zeview::stats {
 
+// The console dialogue of a table's file: an empty line, PROMPT_LINE, the choice of the
+// screen, and OPNFIL on unit 15 with MODE (MODE_OUT the mode it opened with). The unit to
+// write on (15 or 6 for a blank name), or 0 after QUIT.
+int AskTableFile(std::string_view prompt_line, std::string& fname, int mode, int& mode_out);
+// "Hit RETURN to continue..." at the end of a dialogue; the answer is not used.
+void WaitForReturn();
+
 // Components of quantity IQNT (1..48) in the loaded file, or -1 when the file does not
 // hold it (the point quantities need the point motion of the record; the force groups 7
 // to 12 and 41 to 47, the file's force breakdown; the cut loads, their cut planes and load
@@ -77,5 +84,48 @@ void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, in
 // unit (the file FNAME a script opened) is written without a question and closed unless
 // it is the console. ISTAT 1 after ERR495 (no step left), or a library routine's failure.
 void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat);
+
+// The sectional load distribution of X-cut load IQNT (13..18) at point POINT of the plot
+// data: each cut's position and load, with the plot state's statistic overlays over the
+// statistics window. A supplied unit stays open. Status 1 a supplied unit with a quantity
+// that is out of range or not held; 2 a write that failed.
+void LoadDistFil(int iqnt, int unit, int point, int& status);
+
+// A histogram as the histogram set-up leaves it: NB buckets between NB + 1 edges, each
+// value a fraction of all points or (COUNTS) a count; the fitted distribution (0 none,
+// 1 uniform, 2 normal, 3 Gramm-Charlier, 4 Rayleigh, 5 exponential) with its parameters
+// and expected values at the fit points.
+struct HistogramTable {
+    int total = 0;
+    std::vector<float> edges, values;
+    bool counts = false;
+    int fit = 0;
+    float mean = 0.0F, variance = 0.0F, skew = 0.0F, excess = 0.0F, lambda = 0.0F;
+    std::vector<float> fit_x, fit_y;
+};
+// The histogram of the plot state's component of IQNT; UNIT 0 asks for the file, another
+// unit (NAME its file) is written and closed unless it is 6. Status 2: a write failed.
+void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTable& t, int& status);
+
+// An autocorrelation: per lag its time, the autocovariance and the autocorrelation.
+struct AutocorrTable {
+    std::vector<float> lag, cov, cor;
+};
+void AutoCorrFil(int iqnt, int unit, std::string_view name, const AutocorrTable& t, int& status);
+
+// The tables of the ship-fixed point on a unit the caller opened (and closes). 27 to 29:
+// the plot data (abscissa X, one column of Y per component) followed by the ship's
+// attitude, rotation rates or rotational accelerations at the plotted steps. 36 to 38:
+// position, velocity and acceleration of the point (from P: per step from 1, Q the
+// position, velocity and acceleration, U the velocity and acceleration in input
+// coordinates, which 38 takes) with the ship's rotations; 37 adds the incident wave at the
+// CG, the rudder deflection and the propeller rate. Status 2: a write failed.
+struct PointMotionInput {
+    std::vector<std::array<float, 9>> Q;
+    std::vector<std::array<float, 6>> U;
+};
+void PointRotationTable(int kind, int unit, bool unformatted, std::span<const float> x,
+                        const std::vector<std::vector<float>>& y, int& status);
+void PointMotionTable(int kind, int unit, bool unformatted, const PointMotionInput& p, int& status);
 
 }  // namespace zeview::stats

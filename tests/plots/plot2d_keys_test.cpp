@@ -24,6 +24,7 @@
 #include "modules/ycutloads.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "plots/plot_fixture.hpp"
+#include "plots/menus.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/stats.hpp"
@@ -202,7 +203,8 @@ TEST_F(PlotInput, AltClickOpensThePopUpAndTheNextClickPicks) {
     const std::array<int, 4>& box = graphics::menu_records().popup_box;
     float hx = 0.0F, hy = 0.0F;
     graphics::glgksPixelToWorld(box[0] + 5, box[1] + (box[3] - box[1]) * 5 / 8, hx, hy);
-    EXPECT_EQ(click(kLeft, hx, hy), " ERR??? - InvokeShowFileMenu is not available yet\n");
+    EXPECT_EQ(click(kLeft, hx, hy), "");
+    EXPECT_GT(plots::menu_ids().m_sfmenu, 0);  // the help text in its window
     EXPECT_EQ(ps.popup_shown, 0);
 }
 
@@ -279,7 +281,8 @@ TEST_F(PlotInput, KeysPrintTheirMessages) {
     EXPECT_EQ(key(6), "Data smoothing: Local least-squares fits\n");
     EXPECT_EQ(key(1), "Use Options Menu (alt-o) to select plot type\n");
     EXPECT_EQ(key(8), "Use Options Menu (alt-o) to select plot type\n");
-    EXPECT_EQ(key('o', kAlt), " ERR??? - InvokeOptionsMenu is not available yet\n");
+    EXPECT_EQ(key('o', kAlt), "");
+    EXPECT_TRUE(ps.options_menu_open);
     EXPECT_EQ(key('N'), "");
     // Synchronised load distribution: c steps the sync factor, also while the run stops.
     plots::ClearPlotType();

@@ -77,7 +77,7 @@ TEST_F(Menu, ChoicesEndTheMenuOrShowItAgain) {
         {"end of input as the exit item", "", m},
         {"hidden item", "1\n0\n", m + " Invalid option - please reenter\n Select option=>"},
         {"beyond the list", "27\n0\n", m + " Selection out of range - please reenter\n Select option=>"},
-        {"item still to come", "8\n0\n", m + " ERR??? - qntmenu is not available yet\n" + m, 20},
+        {"item still to come", "25\n0\n", m + " ERR??? - SensorViewMenu is not available yet\n" + m, 20},
         {"crane still to come", "26\n0\n", m + " ERR??? - RUNCRANE is not available yet\n" + m, 20},
         {"item still to come, no data", "2\n0\n", m + no_data("Write time history file(s)") + m},
         {"crane, no data", "26\n0\n", m + no_data("Crane and cargo simulation") + m},

@@ -68,8 +68,9 @@ TEST_F(Script, ResultCodesAndTheirReports) {
         {"command still to come", "write_load_distribution 1\ntab\n", 5,
          " ZEVIEW Scripting: WRITE_LOAD_DISTRIBUTION\n\n ERR??? - WRITE_LOAD_DISTRIBUTION : not available yet\n"
          " ERROR executing ZEVIEW script file : s.scpt\n"},
-        {"prefix command", "EXCEEDANCES x\n", 5, "\n ERR??? - EXCEEDANCES : not available yet\n"
-                                                 " ERROR executing ZEVIEW script file : s.scpt\n"},
+        {"prefix command", "EXCEEDANCES x\n", 5,
+         "\n ERROR - EXCEEDANCES : cannot be run until an output\n    file has been read\n"
+         " ERROR executing ZEVIEW script file : s.scpt\n"},
         {"sensor view prefix", "sensor_views\n", 5, "\n ERR??? - SENSOR_VIEWS : not available yet\n"
                                                     " ERROR executing ZEVIEW script file : s.scpt\n"},
         {"blank lines pass silently", "\n   \n\t\nspace\n", 0,

@@ -116,6 +116,7 @@ TEST(StatTablesProgram, AppendedTablesStay) {
          "write_stat mean mot 1 A all.txt\n"
          "write_stat max mot 1 B all.txt:APPEND\n"
          "write_history point_mot 0 0 0 all.txt:APPEND\n"
+         "write_history vsf all.txt:APPEND\n"
          "write_stat min mot 1 C all.txt:APPEND\n");
     const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
     ASSERT_EQ(r.code, 0) << r.out << r.err;
@@ -123,7 +124,10 @@ TEST(StatTablesProgram, AppendedTablesStay) {
     EXPECT_EQ(all.substr(0, 2), "A ") << all;
     EXPECT_NE(all.find("\nB "), std::string::npos) << all;
     EXPECT_NE(all.find("\nC "), std::string::npos) << all;
-    EXPECT_NE(r.out.find("\n WARNING - Time history file quantity point_mot not valid for this output file\n"),
+    // The point's motion is computed and written; a quantity the file does not hold (no X
+    // cuts) is refused.
+    EXPECT_NE(all.find("Time History of Motion of point "), std::string::npos) << all;
+    EXPECT_NE(r.out.find("\n WARNING - Time history file quantity vsf not valid for this output file\n"),
               std::string::npos)
         << r.out;
 }

@@ -1,0 +1,358 @@
+// plot_tables.cpp: the writers of the current plot's data besides the time history: the
+// sectional load distribution with its statistic overlays (LoadDistFil), the histogram
+// with its fitted distribution (HistogramFil), the autocorrelation (AutoCorrFil), and the
+// motion tables of the ship-fixed point (PointRotationTable, PointMotionTable).
+//
+// Each reports a write that failed (a full disc, a closed unit) with status 2 and an
+// "ERR??? - Error writing" line instead of its " written to " lines.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "config/config.hpp"
+#include "core/console.hpp"
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/text.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "stats/messages.hpp"
+#include "stats/series.hpp"
+#include "stats/stats.hpp"
+#include "stats/tables.hpp"
+
+namespace zeview::stats {
+namespace {
+
+constexpr int FILE_UNIT = 15;
+constexpr std::string_view WRITE_FAILED = "ERR??? - Error writing ";
+
+// The unit of a writer of the plot's data: the dialogue for UNIT 0 (0 after QUIT), else
+// UNIT, with the caller's NAME kept as the writer's file name.
+int destination(int unit, const std::string& prompt, std::string_view name, std::string& fname) {
+    if (unit == 0) {
+        int mode = 0;
+        return AskTableFile(prompt, fname, 1, mode);
+    }
+    fname = std::string(name.substr(0, std::min<std::size_t>(name.size(), 80)));
+    return unit;
+}
+
+std::string file_name_of(std::string_view name) { return std::string(core::significant(name)); }
+
+// The quantity title and the label of the selected component, as the plot shows them.
+std::string title_of(int iqnt) {
+    setqntlabel(iqnt);
+    const plots::PlotLabels& pl = plots::plot_labels();
+    return pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0)));
+}
+
+std::string component_label(int iqnt) {
+    setqntlabel(iqnt);
+    addcomplabel(std::max(plots::plot_state().icomp, 1));
+    const plots::PlotLabels& pl = plots::plot_labels();
+    return pl.qnt_title_comp.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_comp_len, 0)));
+}
+
+int title_lines(int out, std::string_view what, std::string_view label) {
+    int io = core::write(out, "(2a)", what, label);
+    io |= core::write(out, "(2a)", msg::HISTORY_FOR_FILE, core::significant(outfile::output_header().file_name));
+    return io;
+}
+
+// The end of a table on a unit other than the screen: the unit closed, then the two
+// report lines, or the failure. Status 2 after a failed write.
+void report_file(int out, int io, std::string_view what, std::string_view label, std::string_view name, bool blank,
+                 int& status) {
+    io |= core::close(out);
+    if (io != 0) {
+        core::write(6, "(1x,2a)", WRITE_FAILED, name);
+        status = 2;
+        return;
+    }
+    if (blank) core::write_line(6, "");
+    core::write(6, "(1x,2a)", what, label);
+    core::write(6, "(2a)", msg::WRITTEN_TO, name);
+}
+
+// A caller's unit other than the screen stays open; a failed write is still reported.
+void check_supplied(int io, int& status) {
+    if (io == 0) return;
+    core::write(6, "(1x,2a)", WRITE_FAILED, "the table");
+    status = 2;
+}
+
+}  // namespace
+
+void LoadDistFil(int iqnt, int unit, int point, int& status) {
+    status = 0;
+    const outfile::OutputHeader& h = outfile::output_header();
+    TableWriterState& tw = table_writer_state();
+    if (unit != 0) {
+        const bool in_range = h.irf_file ? iqnt >= 1 && iqnt <= plots::irf_record_names().irf_count : iqnt >= 1 && iqnt <= 48;
+        if (!in_range) {
+            core::write(6, "(1x,a,i5)", "Logic error in LoadDistFil : iqnt=", iqnt);
+            status = 1;
+            return;
+        }
+    }
+    // Only the X-cut loads have a distribution along the ship.
+    if (unit != 0 && (iqnt < 13 || iqnt > 18 || QuantityComponents(iqnt) <= 0)) {
+        status = 1;
+        return;
+    }
+    const std::string title = title_of(iqnt);
+    int out = unit;
+    if (unit == 0) {
+        int mode = 0;
+        out = AskTableFile("Enter load distribution output file name: " + title, tw.loaddist_file, 1, mode);
+        if (out == 0) return;
+    } else {
+        tw.loaddist_file.assign(1, ' ');
+    }
+    int io = title_lines(out, "Distribution of ", title);
+    SetPlotData(iqnt);
+    plots::PlotArrays& pa = plots::plot_arrays();
+    plots::PlotState& ps = plots::plot_state();
+    const config::CONTROL_DATA& c = config::control_data();
+    // Never more columns than the plot data hold.
+    const int ncut = std::min(c.NBCA, pa.plot_ncurves);
+    const int p = std::clamp(point, 1, std::max(pa.plot_npts, 1));
+    const float X = pa.plot_npts > 0 ? pa.plot_x[static_cast<std::size_t>(p - 1)] : 0.0F;
+    const auto value = [&](int k) { return pa.plot_npts > 0 ? pa.y(p, k) : 0.0F; };
+    const auto xcut = [&](int k) { return c.XMC[static_cast<std::size_t>(k - 1)][0] * h.LENOUT; };
+    const int option = ps.stats_overlay;
+    const int n = pa.plot_npts - ps.skip_begin - ps.skip_end;
+    bool overlays = option > 0;
+    if (overlays && n <= 0) {
+        core::write_line(6, "ERROR - Too many steps skipped or trimmed - overlay statistics punted");
+        ps.stats_overlay = 0;
+        overlays = false;
+    }
+    if (overlays) {
+        static constexpr std::array<std::array<std::string_view, 2>, 4> kLabels{{{"Avg Top 1/3 ", "Avg Bot 1/3 "},
+                                                                                  {"Avg Top 1/10", "Avg Bot 1/10"},
+                                                                                  {" Avg + Stdev", " Avg - Stdev"},
+                                                                                  {"  Maximum   ", "  Minimum   "}}};
+        const auto& lab = kLabels[static_cast<std::size_t>(std::clamp(option, 1, 4) - 1)];
+        io |= core::write(out, "(a14,g14.6,3(1x,a12,1x))", "  X    T=", X, "   Average  ", lab[0], lab[1]);
+        CrossingWork work;
+        std::vector<float> y(static_cast<std::size_t>(n));
+        for (int k = 1; k <= ncut; ++k) {
+            for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pa.y(ps.skip_begin + 1 + i, k);
+            float m = 0.0F, s2 = 0.0F, s3 = 0.0F;
+            CalcMean(y, m);
+            if (option <= 2) {
+                float amp = 0.0F;
+                int st = 0;
+                CalcLevelCrossings(option == 1 ? 3 : 10, y, m, s2, s3, amp, work, st);
+            } else if (option == 3) {
+                float v = 0.0F;
+                CalcSumSqDev(y, m, v);
+                s2 = m + std::sqrt(v);
+                s3 = m - std::sqrt(v);
+            } else {
+                CalcMinMax(y, s3, s2);
+            }
+            io |= core::write(out, "(g14.6,4e14.6)", xcut(k), value(k), m, s2, s3);
+        }
+    } else {
+        io |= core::write(out, "(a14,g14.6)", "  X    T=", X);
+        for (int k = 1; k <= ncut; ++k) io |= core::write(out, "(g14.6,e14.6)", xcut(k), value(k));
+    }
+    if (unit != 0) {
+        check_supplied(io, status);
+        return;
+    }
+    if (out == FILE_UNIT) report_file(out, io, "Distribution of ", title, file_name_of(tw.loaddist_file), true, status);
+    WaitForReturn();
+}
+
+void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTable& t, int& status) {
+    status = 0;
+    TableWriterState& tw = table_writer_state();
+    const std::string label = component_label(iqnt);
+    const int out = destination(unit, "Enter histogram output file name: " + label, name, tw.histogram_file);
+    if (out == 0) return;
+    int io = title_lines(out, "Histogram of ", label);
+    io |= core::write(out, "(a,i7)", " Total data points =", t.total);
+    io |= core::write(out, "(5a14)", "    Bucket    ", "    Bucket    ", "    Bucket    ", "  Number      ", "  Fraction of ");
+    io |= core::write(out, "(5a14)", "    Min       ", "    Max       ", "    Mid       ", "  Data Pts    ", "  Total Points");
+    const float nt = static_cast<float>(t.total);
+    // A fraction shown gives the count NT x H truncated; a count shown gives the fraction H / NT.
+    const auto count_and_fraction = [&](float h, int& count, float& frac) {
+        count = static_cast<int>(t.counts ? h : nt * h);
+        frac = t.counts ? (t.total > 0 ? h / nt : 0.0F) : h;
+    };
+    const std::size_t nb = std::min(t.values.size(), t.edges.empty() ? 0 : t.edges.size() - 1);
+    for (std::size_t b = 0; b < nb; ++b) {
+        int count = 0;
+        float frac = 0.0F;
+        count_and_fraction(t.values[b], count, frac);
+        io |= core::write(out, "(3g14.6,i10,4x,g14.6)", t.edges[b], t.edges[b + 1], (t.edges[b] + t.edges[b + 1]) * 0.5F,
+                          count, frac);
+    }
+    if (t.fit > 0) {
+        io |= core::write_line(out, "");
+        io |= core::write_line(out, " Theoretical Probability Distribution Fit:");
+        switch (t.fit) {
+            case 1: io |= core::write_line(out, " Uniform distribution"); break;
+            case 2:
+                io |= core::write_line(out, " Normal (Gaussian) distribution");
+                io |= core::write(out, "(a,g13.5)", "Mean        =", t.mean);
+                io |= core::write(out, "(a,g13.5)", "Variance    =", t.variance);
+                break;
+            case 3:
+                io |= core::write_line(out, " Gramm-Charlier distribution");
+                io |= core::write(out, "(a,g13.5)", "Mean        =", t.mean);
+                io |= core::write(out, "(a,g13.5)", "Variance    =", t.variance);
+                io |= core::write(out, "(a,g13.5)", "Skew        =", t.skew);
+                io |= core::write(out, "(a,g13.5)", "Excess      =", t.excess);
+                break;
+            case 4:
+                io |= core::write_line(out, " Rayleigh distribution");
+                io |= core::write(out, "(a,g13.5)", "Variance    =", t.variance);
+                break;
+            case 5:
+                io |= core::write_line(out, " Exponential distribution");
+                io |= core::write(out, "(a,g13.5)", "Lambda      =", t.lambda);
+                break;
+            default: break;
+        }
+        io |= core::write(out, "(3a14)", "              ", " Expected #   ", "  Expect Frac ");
+        io |= core::write(out, "(3a14)", "    Value     ", "  Data Pts    ", "  Total Points");
+        for (std::size_t k = 0; k < std::min(t.fit_x.size(), t.fit_y.size()); ++k) {
+            int count = 0;
+            float frac = 0.0F;
+            count_and_fraction(t.fit_y[k], count, frac);
+            io |= core::write(out, "(g14.6,i10,4x,g14.6)", t.fit_x[k], count, frac);
+        }
+    }
+    if (out != 6) report_file(out, io, "Histogram of ", label, file_name_of(tw.histogram_file), false, status);
+    if (unit == 0) WaitForReturn();
+}
+
+void AutoCorrFil(int iqnt, int unit, std::string_view name, const AutocorrTable& t, int& status) {
+    status = 0;
+    TableWriterState& tw = table_writer_state();
+    const std::string label = component_label(iqnt);
+    const int out = destination(unit, "Enter autocorrelation output file name: " + label, name, tw.acf_file);
+    if (out == 0) return;
+    int io = title_lines(out, "Autocorrelation of ", label);
+    io |= core::write(out, "(3a14)", " Delta Time   ", "  AutoCovar.  ", "  AutoCorr.");
+    const std::size_t nl = std::min({t.lag.size(), t.cov.size(), t.cor.size()});
+    for (std::size_t j = 0; j < nl; ++j) io |= core::write(out, "(3g14.6)", t.lag[j], t.cov[j], t.cor[j]);
+    if (out != 6) report_file(out, io, "Autocorrelation of ", label, file_name_of(tw.acf_file), false, status);
+    if (unit == 0) WaitForReturn();
+}
+
+void PointRotationTable(int kind, int out, bool unformatted, std::span<const float> x,
+                        const std::vector<std::vector<float>>& y, int& status) {
+    status = 0;
+    if (kind < 27 || kind > 29) return;
+    const DataRecord& rec = current_record();
+    const outfile::TimeHistoryStore& st = rec.store;
+    const plots::PlotState& ps = plots::plot_state();
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    const int npts = static_cast<int>(x.size());
+    const int inc = std::max(1, outfile::output_header().step_increment);
+    // Position (slot 1), velocity (2) or acceleration (4) of the ship's rotations.
+    const int slot = kind == 27 ? 0 : kind == 28 ? 1 : 3;
+    const auto& src = kind == 27 ? st.cg_position : kind == 28 ? st.cg_velocity : st.cg_acceleration;
+    std::vector<float> r(static_cast<std::size_t>(npts) * 3U, 0.0F);
+    for (int i = 1; i <= npts; ++i) {
+        const auto s = static_cast<std::size_t>(st.first_step + (i - 1) * inc - 1);
+        for (int k = 1; k <= 3; ++k) {
+            const auto c = static_cast<std::size_t>(2 + k);
+            r[static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(npts) + static_cast<std::size_t>(i - 1)] =
+                s < src.size() ? src[s][c] * sf.qnt_scale[static_cast<std::size_t>(slot)][c] * ps.conv_factor[c] : 0.0F;
+        }
+    }
+    SmoothHistory(ps.smooth_option, ps.smooth_window, npts, npts, 3, x, r);
+    static constexpr std::array<std::array<std::string_view, 7>, 3> kHeads{{
+        {"X", "Y", "Z", "Rot_X", "Rot_Y", "Rot_Z", ""},
+        {"Vx", "Vy", "Vz", "Vmag", "V_roll", "V_pitch", "V_yaw"},
+        {"dVx/dt", "dVy/dt", "dVz/dt", "dVmag/dt", "dV_roll/dt", "dV_pitch/dt", "dV_yaw/dt"},
+    }};
+    int io = 0;
+    if (!unformatted) {
+        io |= title_lines(out, msg::HISTORY_TITLE, title_of(kind));
+        std::vector<std::string> heads{"  Time   "};
+        for (const std::string_view h : kHeads[static_cast<std::size_t>(kind - 27)]) {
+            if (!h.empty()) heads.emplace_back(h);
+        }
+        io |= core::write(out, "(51a14)", heads);
+    }
+    std::vector<float> row;
+    for (int i = 1; i <= npts; ++i) {
+        row.assign(1, x[static_cast<std::size_t>(i - 1)]);
+        for (const auto& col : y) row.push_back(static_cast<std::size_t>(i - 1) < col.size() ? col[static_cast<std::size_t>(i - 1)] : 0.0F);
+        for (int k = 0; k < 3; ++k) row.push_back(r[static_cast<std::size_t>(k) * static_cast<std::size_t>(npts) + static_cast<std::size_t>(i - 1)]);
+        io |= unformatted ? core::write_unformatted(out, row) : core::write(out, "(g14.6,50e14.6:/(50e14.6))", row);
+    }
+    check_supplied(io, status);
+}
+
+void PointMotionTable(int kind, int out, bool unformatted, const PointMotionInput& p, int& status) {
+    status = 0;
+    if (kind < 36 || kind > 38) return;
+    const DataRecord& rec = current_record();
+    const outfile::TimeHistoryStore& st = rec.store;
+    const outfile::DerivedHistories& d = rec.derived;
+    const plots::PlotState& ps = plots::plot_state();
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    const float lenout = outfile::output_header().LENOUT;
+    const int f = st.first_step, l = st.NSTEP;
+    const int inc = std::max(1, outfile::output_header().step_increment);
+    const int n = f >= 1 && l >= f ? (l + inc - f) / inc : 0;
+    const int ncol = kind == 37 ? 21 : 18;
+    std::vector<float> T(static_cast<std::size_t>(n));
+    std::vector<float> W(static_cast<std::size_t>(n) * static_cast<std::size_t>(ncol), 0.0F);
+    const auto& F = sf.qnt_scale;
+    const auto& C = ps.conv_factor;
+    const auto at = [](const auto& a, std::size_t s, std::size_t c) { return s < a.size() ? a[s][c] : 0.0F; };
+    for (int i = 1; i <= n; ++i) {
+        const auto s = static_cast<std::size_t>(f + (i - 1) * inc - 1);
+        T[static_cast<std::size_t>(i - 1)] = (s < st.step_time.size() ? st.step_time[s] : 0.0F) * sf.time_scale;
+        const auto w = [&](int col, float v) {
+            W[static_cast<std::size_t>(col - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i - 1)] = v;
+        };
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int c = static_cast<int>(k) + 1;
+            w(c, at(p.Q, s, k) * F[0][k] * C[k]);
+            w(3 + c, at(st.cg_position, s, 3 + k) * F[0][3 + k] * C[3 + k]);
+            w(6 + c, (kind == 38 ? at(p.U, s, k) : at(p.Q, s, 3 + k)) * F[1][k] * C[k]);
+            w(9 + c, at(st.cg_velocity, s, 3 + k) * F[1][3 + k] * C[3 + k]);
+            w(12 + c, (kind == 38 ? at(p.U, s, 3 + k) : at(p.Q, s, 6 + k)) * F[3][k] * C[k]);
+            w(15 + c, at(st.cg_acceleration, s, 3 + k) * F[3][3 + k] * C[3 + k]);
+        }
+        if (kind == 37) {
+            w(19, (s < d.wave_cg.size() ? d.wave_cg[s] : 0.0F) * lenout);
+            w(20, at(d.maneuvering, s, 4));
+            w(21, at(d.maneuvering, s, 5));
+        }
+    }
+    SmoothHistory(ps.smooth_option, ps.smooth_window, n, n, ncol, T, W);
+    int io = 0;
+    if (!unformatted) {
+        io |= title_lines(out, msg::HISTORY_TITLE, title_of(kind));
+        std::vector<std::string> heads{"  Time   ", "X", "Y", "Z", "Rot_X", "Rot_Y", "Rot_Z", "Vx", "Vy", "Vz",
+                                       "V_roll", "V_pitch", "V_yaw", "dVx/dt", "dVy/dt", "dVz/dt", "dV_roll/dt",
+                                       "dV_pitch/dt", "dV_yaw/dt"};
+        if (kind == 37) heads.insert(heads.end(), {"Wave@CG", "Rudder_Defl", "Prop RPS"});
+        io |= core::write(out, "(51a16)", heads);
+    }
+    std::vector<float> row(static_cast<std::size_t>(ncol) + 1);
+    for (int i = 1; i <= n; ++i) {
+        row[0] = T[static_cast<std::size_t>(i - 1)];
+        for (int c = 1; c <= ncol; ++c) {
+            row[static_cast<std::size_t>(c)] = W[static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i - 1)];
+        }
+        io |= unformatted ? core::write_unformatted(out, row) : core::write(out, "(g16.8,50e16.8:/(50e16.8))", row);
+    }
+    check_supplied(io, status);
+}
+
+}  // namespace zeview::stats

@@ -1,0 +1,283 @@
+// The writers of the plot data besides the time history: the histogram, autocorrelation,
+// load distribution and ship-fixed-point tables, each file read back by a plain reader
+// against the values the program holds, in output units; their layouts and their report of
+// a failed write.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/config.hpp"
+#include "outfile/reader_fixture.hpp"
+#include "stats/tables.hpp"
+#include "table_files.hpp"
+
+namespace zeview::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> lines_of(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> v;
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+}
+
+std::vector<double> numbers_of(const std::string& line) {
+    std::istringstream is(line);
+    std::vector<double> v;
+    for (double x = 0; is >> x;) v.push_back(x);
+    return v;
+}
+
+class PlotTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        fs::current_path(dir_.path);
+        fresh_state();
+    }
+    void TearDown() override {
+        core::close(15);
+        fs::current_path(old_);
+        fresh_state();
+    }
+    void read(const OutSpec& spec) {
+        write_output_file("run.out", spec);
+        ReadResult r = read_file("run.out");
+        ASSERT_EQ(r.status, 0) << r.out;
+    }
+    TempDir dir_;
+    fs::path old_;
+};
+
+TEST_F(PlotTables, HistogramCountsAndFractions) {
+    read(OutSpec{});
+    stats::HistogramTable t;
+    t.total = 99;
+    t.edges = {0.0F, 1.0F, 2.0F};
+    t.values = {0.5F, 0.25F};
+    t.fit = 4;
+    t.variance = 2.5F;
+    t.fit_x = {0.5F, 1.5F};
+    t.fit_y = {0.4F, 0.3F};
+    open_file(15, "hist.dat");
+    core::UnitCapture cap(6);
+    int status = -1;
+    stats::HistogramFil(1, 15, "hist.dat", t, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(core::is_open(15));
+    const std::string out = cap.text();
+    EXPECT_NE(out.find(" written to hist.dat"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Hit RETURN"), std::string::npos);
+    const std::vector<std::string> f = lines_of("hist.dat");
+    ASSERT_EQ(f.size(), 15U);
+    EXPECT_EQ(f[0].rfind("Histogram of ", 0), 0U);
+    EXPECT_EQ(f[2], " Total data points =     99");
+    EXPECT_EQ(f[3], std::string("    Bucket    ") + "    Bucket    " + "    Bucket    " + "  Number      " + "  Fraction of ");
+    // 99 x 0.5 = 49.5 points shows 49.
+    EXPECT_EQ(numbers_of(f[5]), (std::vector<double>{0.0, 1.0, 0.5, 49, 0.5}));
+    EXPECT_EQ(numbers_of(f[6]), (std::vector<double>{1.0, 2.0, 1.5, 24, 0.25}));
+    EXPECT_EQ(f[8], " Theoretical Probability Distribution Fit:");
+    EXPECT_EQ(f[9], " Rayleigh distribution");
+    EXPECT_EQ(f[10].substr(0, 13), "Variance    =");
+    EXPECT_NEAR(numbers_of(f[10].substr(13))[0], 2.5, 1e-6);
+    EXPECT_EQ(numbers_of(f[13]), (std::vector<double>{0.5, 39, 0.4}));
+
+    // Counts shown: H = 37 of NT = 200 gives the fraction 0.185.
+    t.counts = true;
+    t.total = 200;
+    t.values = {37.0F, 163.0F};
+    t.fit = 0;
+    open_file(15, "hist2.dat");
+    stats::HistogramFil(1, 15, "hist2.dat", t, status);
+    const std::vector<std::string> g = lines_of("hist2.dat");
+    ASSERT_EQ(g.size(), 7U);
+    const std::vector<double> row = numbers_of(g[5]);
+    ASSERT_EQ(row.size(), 5U);
+    EXPECT_EQ(row[3], 37);
+    EXPECT_NEAR(row[4], 0.185, 1e-6);
+}
+
+TEST_F(PlotTables, AutocorrelationHeadingAndRows) {
+    read(OutSpec{});
+    stats::AutocorrTable t{{0.0F, 0.5F, 1.0F}, {2.0F, 1.0F, -0.5F}, {1.0F, 0.5F, -0.25F}};
+    open_file(15, "ac.dat");
+    core::UnitCapture cap(6);
+    int status = -1;
+    stats::AutoCorrFil(1, 15, "ac.dat", t, status);
+    EXPECT_EQ(status, 0);
+    const std::vector<std::string> f = lines_of("ac.dat");
+    ASSERT_EQ(f.size(), 6U);
+    EXPECT_EQ(f[2], " Delta Time     AutoCovar.       AutoCorr.");
+    EXPECT_EQ(f[2].size(), 42U);
+    for (std::size_t j = 0; j < 3; ++j) {
+        EXPECT_EQ(numbers_of(f[3 + j]), (std::vector<double>{t.lag[j], t.cov[j], t.cor[j]})) << j;
+    }
+    // The screen gets the table and nothing else.
+    core::UnitCapture screen(6);
+    stats::AutoCorrFil(1, 6, " ", t, status);
+    EXPECT_EQ(screen.text().find("written to"), std::string::npos);
+}
+
+TEST_F(PlotTables, FailedWriteIsReported) {
+    read(OutSpec{});
+    if (!have_full_disc()) GTEST_SKIP() << "no /dev/full";
+    open_full_disc(15);
+    core::UnitCapture cap(6);
+    int status = 0;
+    stats::AutoCorrFil(1, 15, "/dev/full", stats::AutocorrTable{{0.0F}, {1.0F}, {1.0F}}, status);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(cap.text().find("ERR??? - Error writing /dev/full"), std::string::npos);
+    EXPECT_EQ(cap.text().find(" written to "), std::string::npos);
+}
+
+TEST_F(PlotTables, LoadDistributionWithAndWithoutOverlays) {
+    OutSpec spec;
+    spec.nstep = 40;
+    spec.nbca = 3;
+    spec.ivm = 1;
+    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}, {0.9F, 1.1F, 0.7F, 170.0F}};
+    read(spec);
+    plots::PlotState& ps = plots::plot_state();
+    ps.stats_overlay = 0;
+    open_file(15, "ld.dat");
+    core::UnitCapture cap(6);
+    int status = -1;
+    stats::LoadDistFil(14, 15, 5, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(core::is_open(15));
+    core::close(15);
+    // What the program holds: the plot data of the quantity and the cut positions.
+    stats::SetPlotData(14);
+    plots::PlotArrays& pa = plots::plot_arrays();
+    const float lenout = outfile::output_header().LENOUT;
+    const std::vector<std::string> f = lines_of("ld.dat");
+    ASSERT_EQ(f.size(), 6U);
+    EXPECT_EQ(f[0].rfind("Distribution of ", 0), 0U);
+    EXPECT_EQ(f[2].substr(0, 14), "       X    T=");
+    EXPECT_NEAR(numbers_of(f[2].substr(14))[0], pa.plot_x[4], 1e-5 * std::fabs(pa.plot_x[4]) + 1e-6);
+    for (int k = 1; k <= 3; ++k) {
+        const std::vector<double> row = numbers_of(f[static_cast<std::size_t>(2 + k)]);
+        ASSERT_EQ(row.size(), 2U);
+        EXPECT_NEAR(row[0], config::control_data().XMC[static_cast<std::size_t>(k - 1)][0] * lenout, 1e-4 * lenout);
+        EXPECT_NEAR(row[1], pa.y(5, k), 1e-5 * std::fabs(pa.y(5, k)) + 1e-6);
+    }
+    // The extremes overlay: five values a row, three labels framed by blanks.
+    ps.stats_overlay = 4;
+    open_file(15, "ld4.dat");
+    stats::LoadDistFil(14, 15, 5, status);
+    core::close(15);
+    const std::vector<std::string> g = lines_of("ld4.dat");
+    ASSERT_EQ(g.size(), 6U);
+    EXPECT_EQ(g[2].substr(28), std::string(" ") + "   Average  " + "  " + "  Maximum   " + "  " + "  Minimum   ");
+    EXPECT_EQ(numbers_of(g[3]).size(), 5U);
+    // Every point skipped: the overlay is refused and switched off.
+    ps.skip_begin = pa.plot_npts;
+    ps.stats_overlay = 1;
+    open_file(15, "ld5.dat");
+    stats::LoadDistFil(14, 15, 5, status);
+    core::close(15);
+    EXPECT_NE(cap.text().find("ERROR - Too many steps skipped or trimmed - overlay statistics punted"), std::string::npos);
+    EXPECT_EQ(ps.stats_overlay, 0);
+    EXPECT_EQ(numbers_of(lines_of("ld5.dat")[3]).size(), 2U);
+    // Out of range with a supplied unit.
+    core::UnitCapture refused(6);
+    stats::LoadDistFil(49, 6, 1, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(refused.text(), " Logic error in LoadDistFil : iqnt=   49\n");
+}
+
+TEST_F(PlotTables, PointMotionTableRowsAndConvention) {
+    OutSpec spec;
+    spec.nstep = 101;
+    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}};
+    read(spec);
+    outfile::output_header().step_increment = 10;
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    ASSERT_EQ(st.first_step, 1);
+    ASSERT_EQ(st.NSTEP, 101);
+    stats::PointMotionInput p;
+    for (int s = 1; s <= 101; ++s) {
+        std::array<float, 9> q{};
+        for (int k = 0; k < 9; ++k) q[static_cast<std::size_t>(k)] = 0.01F * static_cast<float>(s) + static_cast<float>(k);
+        p.Q.push_back(q);
+        p.U.push_back({1, 2, 3, 4, 5, 6});
+    }
+    const auto table = [&](const std::string& name) {
+        open_file(15, name);
+        int status = -1;
+        stats::PointMotionTable(36, 15, false, p, status);
+        EXPECT_EQ(status, 0);
+        core::close(15);
+        return lines_of(name);
+    };
+    const std::vector<std::string> zema = table("p36.dat");
+    // Title, file, heading, then steps 1, 11, ..., 101.
+    ASSERT_EQ(zema.size(), 14U);
+    EXPECT_EQ(zema[2].substr(0, 32), std::string(7, ' ') + "  Time   " + std::string(15, ' ') + "X");
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    for (int i = 1; i <= 11; ++i) {
+        const int s = 1 + (i - 1) * 10;
+        const std::vector<double> row = numbers_of(zema[static_cast<std::size_t>(2 + i)]);
+        ASSERT_EQ(row.size(), 19U);
+        EXPECT_NEAR(row[0], st.step_time[static_cast<std::size_t>(s - 1)] * sf.time_scale, 1e-5);
+        for (int k = 0; k < 3; ++k) {
+            const double want = p.Q[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(k)] * sf.qnt_scale[0][static_cast<std::size_t>(k)];
+            EXPECT_NEAR(row[static_cast<std::size_t>(1 + k)], want, 1e-6 * std::fabs(want) + 1e-9);
+        }
+    }
+    // MODEL: y, z, pitch and yaw change sign; x and roll do not.
+    plots::plot_state().conv_factor = {1, -1, -1, 1, -1, -1};
+    const std::vector<std::string> model = table("p36m.dat");
+    ASSERT_EQ(model.size(), 14U);
+    const std::vector<double> a = numbers_of(zema[5]), b = numbers_of(model[5]);
+    for (std::size_t c = 1; c <= 18; ++c) {
+        const bool flips = ((c - 1) % 3) != 0;
+        EXPECT_DOUBLE_EQ(b[c], flips ? -a[c] : a[c]) << c;
+    }
+    // With first step 5: steps 5, 15, ..., 95.
+    stats::current_record().store.first_step = 5;
+    EXPECT_EQ(table("p36f.dat").size(), 13U);
+}
+
+TEST_F(PlotTables, PointRotationTableCarriesTheAttitude) {
+    OutSpec spec;
+    spec.nstep = 12;
+    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}};
+    read(spec);
+    outfile::output_header().step_increment = 2;
+    plots::plot_state().smooth_option = 0;
+    // Plot data at steps 1, 3, 5: the abscissa and the point's three components.
+    const std::vector<float> x{0.0F, 1.0F, 2.0F};
+    const std::vector<std::vector<float>> y{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    open_file(15, "p27.dat");
+    int status = -1;
+    stats::PointRotationTable(27, 15, false, x, y, status);
+    EXPECT_EQ(status, 0);
+    core::close(15);
+    const std::vector<std::string> f = lines_of("p27.dat");
+    ASSERT_EQ(f.size(), 6U);
+    EXPECT_EQ(f[2], std::string(5, ' ') + "  Time   " + std::string(13, ' ') + "X" + std::string(13, ' ') + "Y" +
+                        std::string(13, ' ') + "Z" + std::string(9, ' ') + "Rot_X" + std::string(9, ' ') + "Rot_Y" +
+                        std::string(9, ' ') + "Rot_Z");
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::vector<double> row = numbers_of(f[3 + i]);
+        ASSERT_EQ(row.size(), 7U);
+        EXPECT_EQ(row[0], x[i]);
+        for (std::size_t c = 0; c < 3; ++c) EXPECT_EQ(row[1 + c], y[c][i]);
+        const std::size_t s = 2 * i;  // steps 1, 3, 5
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double want = st.cg_position[s][3 + k] * sf.qnt_scale[0][3 + k];
+            EXPECT_NEAR(row[4 + k], want, 1e-5 * std::fabs(want) + 1e-9) << i << " " << k;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zeview::testing

@@ -1,0 +1,30 @@
+// table_files.hpp: units for the tests of the table writers: a file opened afresh, and the
+// full disc (/dev/full), on which every write fails when the unit is closed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/fio.hpp"
+
+namespace zeview::testing {
+
+inline void open_file(int unit, const std::string& name) {
+    core::OpenSpec how;
+    how.file = name;
+    how.status = core::FileStatus::Replace;
+    ASSERT_EQ(core::open(unit, how), 0);
+}
+
+inline bool have_full_disc() { return std::filesystem::exists("/dev/full"); }
+
+inline void open_full_disc(int unit) {
+    core::OpenSpec how;
+    how.file = "/dev/full";
+    how.action = core::FileAction::Write;
+    ASSERT_EQ(core::open(unit, how), 0);
+}
+
+}  // namespace zeview::testing
