@@ -45,10 +45,7 @@ void start_stop_run() {
     }
 }
 
-void help_window() {
-    // The in-window help list comes with the menus; the help goes to the console meanwhile.
-    AnimHelp(6);
-}
+void help_window() { ShowHelpWindowOf(AnimHelp); }
 
 }  // namespace
 
@@ -61,7 +58,7 @@ void AnimKeyboard(int key) {
         ps.popup_shown = 0;
         ps.plot_redraw = true;
     }
-    if (MenuTextKey(key)) return;
+    if (MenuTextKey(key, true)) return;
     int shift = 0, ctrl = 0, alt = 0;
     graphics::glgksGetModifiers(shift, ctrl, alt);
     const bool solid = o.anim_solid_hull || o.anim_solid_sea;
@@ -243,8 +240,11 @@ void AnimKeyboard(int key) {
         o.anim_elevation = std::max(o.anim_elevation - o.anim_rotate_step, -90.0F);
         o.anim_view_changed = true;
         break;
+    case 0: OpenPlotMenu(PlotMenu::TimeStep, 1); break;
     case ' ':
-        if (ctrl == 0 && rm.run_step < st.NSTEP) {
+        if (ctrl != 0) {
+            OpenPlotMenu(PlotMenu::TimeStep, 1);
+        } else if (rm.run_step < st.NSTEP) {
             start_stop_run();
             ps.plot_redraw = true;
         }
@@ -261,6 +261,9 @@ void AnimKeyboard(int key) {
         break;
     default: break;
     }
+    // Open menus show what the key changed.
+    OpenPlotMenu(PlotMenu::Options, 0);
+    OpenPlotMenu(PlotMenu::TimeStep, 0);
 }
 
 void AnimMouse(int button, float x, float y) {
@@ -268,6 +271,8 @@ void AnimMouse(int button, float x, float y) {
     RunModeState& rm = run_mode_state();
     if (ps.popup_shown != 0) {
         const int sel = AnimPopupSelection(x, y);
+        if (sel == 1) OpenPlotMenu(PlotMenu::TimeStep, 1);
+        if (sel == 2) OpenPlotMenu(PlotMenu::Options, 1);
         if (sel == 3) help_window();
         ps.popup_shown = 0;
         ps.plot_redraw = true;
@@ -284,6 +289,7 @@ void AnimMouse(int button, float x, float y) {
     if (button == 1 && rm.run_step < stats::current_record().store.NSTEP) {
         start_stop_run();
         ps.plot_redraw = true;
+        OpenPlotMenu(PlotMenu::TimeStep, 0);
     }
 }
 

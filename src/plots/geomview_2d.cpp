@@ -401,7 +401,7 @@ void GeomKeyboard2D(int key) {
     PlotState& ps = plot_state();
     GeomViewState& g = geom_view_state();
     cancel_zoom();
-    if (MenuTextKey(key)) return;
+    if (MenuTextKey(key, false)) return;
     bool redraw = true;
     const int nc = geomdata::ncomp();
     switch (key) {
@@ -434,6 +434,9 @@ void GeomKeyboard2D(int key) {
     case 'g':
     case 'G': g.geom_mark_cg = !g.geom_mark_cg; break;
     case 'h':
+        ShowHelpWindowOf(GeomHelp);
+        redraw = false;
+        break;
     case 'H':
         GeomHelp(6);
         redraw = false;
@@ -543,7 +546,10 @@ void GeomKeyboard2D(int key) {
         redraw = false;
         break;
     }
-    if (redraw) ps.plot_redraw = true;
+    if (redraw) {
+        ps.plot_redraw = true;
+        OpenPlotMenu(PlotMenu::Options, 0);  // an open "Plot Options" shows the change
+    }
 }
 
 }  // namespace zeview::plots

@@ -269,7 +269,7 @@ void GeomKeyboard3D(int key) {
         core::write_line(6, " Center/scale aborted");
         ps.zoom_first_corner = false;
     }
-    if (MenuTextKey(key)) return;
+    if (MenuTextKey(key, false)) return;
     bool redraw = true;
     const float r10 = g.geom_view_radius / 10.0F;
     switch (key) {
@@ -297,6 +297,9 @@ void GeomKeyboard3D(int key) {
     case 'g':
     case 'G': g.geom_mark_cg = !g.geom_mark_cg; break;
     case 'h':
+        ShowHelpWindowOf(GeomHelp);
+        redraw = false;
+        break;
     case 'H':
         GeomHelp(6);
         redraw = false;
@@ -391,7 +394,10 @@ void GeomKeyboard3D(int key) {
         redraw = false;
         break;
     }
-    if (redraw) ps.plot_redraw = true;
+    if (redraw) {
+        ps.plot_redraw = true;
+        OpenPlotMenu(PlotMenu::Options, 0);  // an open "Plot Options" shows the change
+    }
 }
 
 }  // namespace zeview::plots

@@ -234,12 +234,21 @@ bool OpenPlotPage(float width, float height) {
     return true;
 }
 
-bool MenuTextKey(int key) {
+bool MenuTextKey(int key, bool time_step) {
     int shift = 0, ctrl = 0, alt = 0;
     graphics::glgksGetModifiers(shift, ctrl, alt);
     if (alt == 0) return false;
-    if (key == '+' || key == '=') graphics::glgksMenuTextBigger();
-    else if (key == '-') graphics::glgksMenuTextSmaller();
+    if (key == 'o') {
+        OpenPlotMenu(PlotMenu::Options, 1);
+    } else if (key == ' ' && time_step) {
+        OpenPlotMenu(PlotMenu::TimeStep, 1);
+    } else if (key == '+' || key == '=' || key == '-') {
+        if (key == '-') graphics::glgksMenuTextSmaller();
+        else graphics::glgksMenuTextBigger();
+        ShowFileWindow(" ", 0, 1);
+        OpenPlotMenu(PlotMenu::Options, 0);
+        if (time_step) OpenPlotMenu(PlotMenu::TimeStep, 0);
+    }
     return true;
 }
 

@@ -303,7 +303,38 @@ TEST_F(Scenes, ZoomAndMeasureOfTheTwoDimensionalView) {
     EXPECT_FALSE(g.measure_shown);
 }
 
-// --- the animation ---------------------------------------------------------------------
+// "h" shows the help in the "Help" window, "H" writes it on the console; Alt+o opens
+// "Plot Options".
+TEST_F(Scenes, HelpWindowAndOptionsMenuFromTheKeys) {
+    plots::GeomInit();
+    auto window_titled = [&](const std::string& t) {
+        return std::any_of(rec_.lines.begin(), rec_.lines.end(), [&](const std::string& l) {
+            return l.rfind("create_menu_window", 0) == 0 && l.find("'" + t + "'") != std::string::npos;
+        });
+    };
+    rec_.lines.clear();
+    plots::GeomKeyboard2D('h');
+    EXPECT_TRUE(window_titled("Help"));
+    rec_.lines.clear();
+    core::UnitCapture cap(6);
+    rec_.modifier_bits = 4;
+    plots::AnimKeyboard('o');
+    rec_.modifier_bits = 0;
+    EXPECT_TRUE(plots::plot_state().options_menu_open);
+}
+
+// --- the animation ---
+
+TEST_F(Scenes, AnimationHelpInTheHelpWindow) {
+    core::UnitCapture cap(6);
+    plots::AnimInit();
+    rec_.lines.clear();
+    plots::AnimKeyboard('h');
+    EXPECT_TRUE(std::any_of(rec_.lines.begin(), rec_.lines.end(), [](const std::string& l) {
+        return l.rfind("create_menu_window 'Help'", 0) == 0;
+    }));
+}
+
 
 TEST_F(Scenes, PoseMatrixEqualsScipysZyxRotation) {
     // Rotation.from_euler('ZYX', [1.1, -0.2, 0.3]).as_matrix() (scipy 1.10), by rows.
