@@ -145,7 +145,7 @@ TEST_F(MenuQuantity, TablesAndAnalysesAreReached) {
     EXPECT_TRUE(has(out, " Quantity for Upcrossings and Exceedances:\n")) << out;
     EXPECT_TRUE(has(out, " Select load plan (1-6) for upcrossings and exceedances =>")) << out;
     EXPECT_TRUE(has(out, " Upcrossings and exceedances:\n  1 - Upcrossing statistics\n")) << out;
-    EXPECT_TRUE(has(out, " ERR??? - UpcrossingStats is not available yet\n")) << out;
+    EXPECT_TRUE(has(out, " Upcrossing calculation for Vertical Shear Force")) << out;
     EXPECT_TRUE(shell::shell_flags().exit_requested);
 }
 
