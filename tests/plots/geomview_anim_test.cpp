@@ -20,6 +20,7 @@
 #include "graphics/graphics.hpp"
 #include "modules/ycutloads.hpp"
 #include "outfile/reader_fixture.hpp"
+#include "plots/plot_fixture.hpp"
 #include "plots/animation.hpp"
 #include "plots/geomview.hpp"
 #include "plots/plots.hpp"
@@ -39,39 +40,11 @@ int count_prefix(const std::vector<std::string>& lines, const std::string& p) {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(p, 0) == 0; }));
 }
 
-// A run of 40 steps in regular waves from astern (along x); its geometry file is the
-// generator's box: stations x = 0, 50, 100 m, waterlines (y, z) = (0, -5), (5, 0), (10, 5) m,
-// moved by GSHIFT (-50, 0, 0) and made non-dimensional by L = 100 m; the CG (50, 0, 1) m
-// becomes (0, 0, 0.01).
-class Scenes : public ::testing::Test {
-protected:
-    void SetUp() override {
-        old_ = fs::current_path();
-        fs::current_path(dir_.path);
-        fresh_state();
-        spec_.nstep = 40;
-        spec_.dth = 0.5F;
-        spec_.waves = {{0.46F, 0.0F, 1.0F, 180.0F}, {0.8F, 1.0F, 0.5F, 0.0F}};
-        write_output_file("run.out", spec_);
-        const ReadResult r = read_file("run.out");
-        ASSERT_EQ(r.status, 0) << r.out;
-        saved_ = graphics::use_backend(&rec_);
-        graphics::reset_graphics_state();
-        graphics::GOPWK(1, 1, 1);
-        graphics::rebuild_colour_table();
-    }
-    void TearDown() override {
-        graphics::use_backend(saved_);
-        graphics::reset_graphics_state();
-        fs::current_path(old_);
-        fresh_state();
-    }
-    TempDir dir_;
-    fs::path old_;
-    OutSpec spec_;
-    graphics::RecordingBackend rec_;
-    graphics::Backend* saved_ = nullptr;
-};
+// The plots' run of 40 steps in a regular wave from astern (along x); its geometry file is
+// the generator's box: stations x = 0, 50, 100 m, waterlines (y, z) = (0, -5), (5, 0),
+// (10, 5) m, moved by GSHIFT (-50, 0, 0) and made non-dimensional by L = 100 m; the CG
+// (50, 0, 1) m becomes (0, 0, 0.01).
+class Scenes : public PlotFixture {};
 
 TEST_F(Scenes, GeometryFitOfTheBoxHull) {
     plots::GeomInit();
