@@ -5,6 +5,9 @@
 #endif
 
 #include <array>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace zeview::analyses {
@@ -31,7 +34,42 @@ struct RollDecayData {
 
 RollDecayData& roll_decay_data();
 
-// Brings both settings records back to their start values.
+// The file names the wave-field output offers again: A on unit 11 (KIVO seaway, shifted
+// motion, PLOT3D grid), B on unit 10 (CD-adapco components, wave field data), C on unit
+// 12 (PLOT3D solution).
+struct WaveFieldFiles {
+    std::string a, b, c;
+};
+
+WaveFieldFiles& wave_field_files();
+
+// Console main menu item 19: phase-shifted wave components with the shifted motion file,
+// and the wave flow field on a grid with its PLOT3D files.
+void WaveFieldOutput();
+
+// The incident wave along the line through the CG parallel to x, step by step: the
+// profile (root.wvt), the peak and the wave face nearest to the CG with their speeds
+// (root.wvp) and the celerity (root.wvc). mode bit 0: the console dialogue; otherwise
+// args (first, last, increment, option) and root. status 1: illegal range or option, or
+// a file that could not be opened.
+void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root, int& status);
+
+// Newton iteration for the point where the slope (WavePeakIter) or the curvature
+// (WaveSlopePeakIter) of the elevation along `dir` vanishes, from s; prof holds the
+// elevation and its three derivatives at s (taken as given when `given`), and is left at
+// the final s. ierr 1 after a failure, with its message. smax > smin bounds the search.
+void WavePeakIter(double t, float x0, float y0, double& s, std::span<const double, 2> dir, std::array<double, 4>& prof,
+                  bool given, double smin, double smax, int& ierr);
+void WaveSlopePeakIter(double t, float x0, float y0, double& s, std::span<const double, 2> dir,
+                       std::array<double, 4>& prof, bool given, double smin, double smax, int& ierr);
+
+// Brings every record of the analyses back to its start value.
 void reset_state();
+
+// Writes the KIVO motion file root.m, seaway file root.sea and command file root.jvq0 of
+// the current record (a root starting with a blank is asked for, the output file's root
+// as default). Refuses impulsive-motion and IRF runs, and a root or geometry name that
+// would not stand as one word on KIVO's command line. status 0 written, 1 not.
+void WriteKivoFiles(std::string_view root, int& status);
 
 }  // namespace zeview::analyses

@@ -1,5 +1,6 @@
 // state.cpp: the one owner of the analyses' settings, their accessors and their reset.
 #include "analyses/analyses.hpp"
+#include "analyses/irf.hpp"
 
 namespace zeview::analyses {
 namespace {
@@ -7,6 +8,8 @@ namespace {
 struct AnalysesState {
     SensorViewSettings sensor_view_settings;
     RollDecayData roll_decay_data;
+    IrfCoefficientTables irf_tables;
+    WaveFieldFiles wave_field_files;
 };
 
 AnalysesState& state() {
@@ -18,6 +21,8 @@ AnalysesState& state() {
 
 SensorViewSettings& sensor_view_settings() { return state().sensor_view_settings; }
 RollDecayData& roll_decay_data() { return state().roll_decay_data; }
+IrfCoefficientTables& irf_tables() { return state().irf_tables; }
+WaveFieldFiles& wave_field_files() { return state().wave_field_files; }
 
 void reset_state() { state() = AnalysesState{}; }
 

@@ -7,7 +7,9 @@
 // Arrays shorter than a routine needs are refused with std::length_error.
 #pragma once
 
+#include <array>
 #include <span>
+#include <vector>
 
 namespace zeview::core {
 
@@ -115,5 +117,13 @@ void SEGOVL2(float ax, float ay, float bx, float by, float cx, float cy, float d
 // Merged extent of collinear overlapping segments AB and CD (KIND 2), else KIND 0.
 void SEGUNI2(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy,
              float tol, int& kind, float& t1, float& x1, float& y1, float& t2, float& x2, float& y2);
+
+// --- chains of segments ----------------------------------------------------------------------
+// The segments (x, y, z of the start, then of the end) joined into curves: segments no
+// longer than 1e-5 of the largest extent of their box are dropped; the two chains whose
+// ends lie closest are joined (reversing one where needed) while that distance is at most
+// 0.002 of the extent. A curve of m segments has m + 1 points; a closed one repeats its
+// first point. More points than `limit` write the count line and stop the run.
+std::vector<std::vector<std::array<float, 3>>> srtseg3d(std::span<const std::array<float, 6>> segments, int limit);
 
 }  // namespace zeview::core

@@ -373,10 +373,10 @@ struct IWINTERP_DATA {
     bool LIWINTERP = false;
     int NBASEX = 0, NBASEY = 0, NBASEZ = 0;  // 0: the grid builder's own default
     float XINTRP = 0.0f, YINTRP = 0.0f, ZINTRP = 0.0f;  // kept by init
-    // State of the grid the seaway builds from these values; cleared by init so that a new
-    // configuration never uses the grid of the one before.
-    bool grid_valid = false;
-    int grid_state1 = 0, grid_state2 = 0, grid_levels = 0;
+    // Switches of the seaway's interpolation grids (this grid and the hydrostatics grid):
+    // requested and built; cleared by init so that a new configuration never uses the grid
+    // of the one before.
+    bool IWINTERP_ON = false, IWINTERP_OK = false, IWHS_ON = false, IWHS_OK = false;
 };
 IWINTERP_DATA& iwinterp_data();
 

@@ -15,7 +15,6 @@ inline constexpr std::string_view ERR_OPEN = "(1x,2a)";  // "ERROR - Error openi
 inline constexpr std::string_view ERR_OPEN_TEXT = "ERROR - Error opening ZEMA Output File : ";
 inline constexpr std::string_view GEOMETRY_ONLY =
     "(' '/' Specified ZEMA file is for a geometry only (NSTEP=0) run')";
-inline constexpr std::string_view KIVO_NOT_YET = "(' ERR??? - KIVO input is not available yet')";
 
 // Header lines and reading order.
 inline constexpr std::string_view LABEL_QTB = "(' Output file is labeled QTB version ',i5)";

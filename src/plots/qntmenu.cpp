@@ -301,9 +301,9 @@ int qntmenu(int itask) {
             ps.icomp = component;
             return 1;
         case 3:
-            if (choice >= 34 && choice <= 38) {
-                // The KIVO and point tables come with their writers.
-                core::write(6, core::msg::NOT_AVAILABLE_YET, choice <= 35 ? "KIVO file output" : "Point motion tables");
+            if (choice >= 36 && choice <= 38) {
+                // The combined point tables are written with the point's plot data.
+                core::write(6, core::msg::NOT_AVAILABLE_YET, "Point motion tables");
                 break;
             }
             stats::TimeHistFil(choice, 0, false, status);

@@ -257,12 +257,11 @@ std::vector<float> ReadWavePhases(const std::string& name, int capacity) {
         if (line.rfind("END_OF_FILE", 0) == 0) break;
         if (const auto bang = line.find('!'); bang != std::string::npos) line.resize(bang);
         const auto b = line.find_first_not_of(" \t\r");
-        if (b == std::string::npos) continue;
-        const auto e = line.find_first_of(" \t\r,", b);
-        const std::string tok = line.substr(b, e == std::string::npos ? std::string::npos : e - b);
-        char* end = nullptr;
-        const float v = std::strtof(tok.c_str(), &end);
-        if (tok.empty() || end != tok.c_str() + tok.size()) continue;
+        // A line that starts with a separator holds no value of its own: skipped.
+        if (b == std::string::npos || line[b] == ',' || line[b] == '/') continue;
+        // The free-format read of the first value (integer, decimal, E or D exponent).
+        float v = 0.0F;
+        if (core::read_text(line, v) != core::IO_OK) continue;
         if (static_cast<int>(phases.size()) < capacity) {
             phases.push_back(v);
         } else {

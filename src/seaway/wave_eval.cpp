@@ -15,7 +15,9 @@
 #include "core/fio.hpp"
 #include "modules/options.hpp"
 #include "seaway/evaluation.hpp"
+#include "seaway/infs.hpp"
 #include "seaway/seaway.hpp"
+#include "seaway/wave_grids.hpp"
 
 namespace zeview::seaway {
 
@@ -469,6 +471,9 @@ void EvalIncidentWave(float t, const WaveField& f, float rate, float depth, int 
     if (np <= 0) return;
     if (points.size() < 3 * static_cast<std::size_t>(np)) np = static_cast<int>(points.size() / 3);
     zero_results(np, elev_only, r);
+    AddInputFreeSurfaces(t, np, points, elev_only, r);
+    if (f.ISEA == 0) return;
+    if (AnswerFromInterpGrids(t, np, points, zref, elev_only, r)) return;
     switch (f.ISEA) {
         case 0:
             return;

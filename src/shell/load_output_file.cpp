@@ -1,8 +1,8 @@
 // load_output_file.cpp: LoadOutputFile, the one routine that reads an output file for the
 // command line, the menu and the script commands: the prompt or the given name, ROOT, the
 // reader, the transient skip, and the work after a read that makes the file the current
-// record (outline, marker steps, record list and ensemble, the caches of the file before).
-// The KIVO alternative input is refused for now.
+// record (outline, marker steps, record list and ensemble, the caches of the file before),
+// and the same for the alternative input from KIVO files.
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "core/fio.hpp"
 #include "hull/hull.hpp"
 #include "modules/ycutloads.hpp"
+#include "outfile/kivo_input.hpp"
 #include "outfile/messages.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
@@ -92,7 +93,41 @@ void read_primary(int unit, int ship, float vcg, int restart, int ensemble_mode,
     }
 }
 
+// Reads the KIVO files on `unit` into a new record and makes it current. status 0 read,
+// 1 not (nothing is current then).
+void read_kivo(int unit, const outfile::KivoFiles& files, int ensemble_mode, int& status) {
+    outfile::OutputHeader& h = outfile::output_header();
+    const config::CONTROL_DATA& ctl = config::control_data();
+    h.default_file_name = "KIVO";
+    stats::DataRecord rec;
+    outfile::INKIVO(files, unit, rec.store, status);
+    // The components read come in degrees and without wave numbers.
+    if (status == 0) {
+        seaway::AllocSpectralWave(ctl.WDEPTH, seaway::held_spectral_options(), seaway::held_second_band(), 0, 0,
+                                  status);
+    }
+    if (status != 0) {
+        stats::UnloadRecord();
+        status = 1;
+        return;
+    }
+    const config::StructuredGeometry& geo = config::structured_geometry();
+    shell_flags().geometry_available = geo.NCOMP0 > 0 || config::unstructured_geometry().NFEELEM > 0;
+    rec.store.force_groups_available = false;
+    h.kivo_input = true;
+    h.file_version = 0;
+    const std::size_t dot = h.file_name.rfind('.');
+    h.root_length = dot == std::string::npos || dot < 1 ? static_cast<int>(h.file_name.size()) : static_cast<int>(dot);
+    SetScriptRoot(std::string_view(h.file_name).substr(0, static_cast<std::size_t>(h.root_length)));
+    AfterFileRead(std::move(rec), 0, 0, ensemble_mode);
+}
+
 }  // namespace
+
+void LoadKivoFiles(const outfile::KivoFiles& files, int ensemble_mode, int& status) {
+    core::write_line(6, " ");
+    read_kivo(shell_flags().aux_unit, files, ensemble_mode, status);
+}
 
 void UpdateOutputScales() {
     const outfile::OutputHeader& h = outfile::output_header();
@@ -171,9 +206,9 @@ void LoadOutputFile(std::string_view name, int ship, float vcg, int restart, int
             read_primary(unit, ship, vcg, restart, ensemble_mode, status);
             if (status == 0) return;
         } else {
-            // The alternative input from KIVO files comes with a later version.
-            core::write(6, outfile::msg::KIVO_NOT_YET);
-            status = 1;
+            // The alternative input asks for its files and values.
+            read_kivo(unit, outfile::KivoFiles{}, ensemble_mode, status);
+            if (status == 0) return;
         }
         // A given name is not asked again.
         if (given) {

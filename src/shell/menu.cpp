@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "analyses/analyses.hpp"
+#include "analyses/irf.hpp"
 #include "config/config.hpp"
 #include "core/console.hpp"
 #include "core/fio.hpp"
@@ -189,7 +191,7 @@ void OutputOptionsMenu() {
             break;
         case 3:
             if (impulse) {
-                not_yet("IrfToFrequencyDomain");
+                analyses::IrfToFrequencyDomain();
             } else {
                 f.pending_choice = 0;
                 if (plots::qntmenu(item_task(item)) != 0) {
@@ -246,10 +248,18 @@ void OutputOptionsMenu() {
         }
         case 14: not_yet("GZCurveMenu"); break;
         case 15: not_yet("RollDecayCoef"); break;
-        case 16: not_yet("AnalyzeWave"); break;
-        case 17: not_yet("WriteKivoFiles"); break;
+        case 16: {
+            int status = 0;
+            analyses::AnalyzeWave(1, {}, " ", status);
+            break;
+        }
+        case 17: {
+            int status = 0;
+            analyses::WriteKivoFiles(" ", status);
+            break;
+        }
         case 18: SmoothingDialogue(); break;
-        case 19: not_yet("WaveFieldOutput"); break;
+        case 19: analyses::WaveFieldOutput(); break;
         case 25: not_yet("SensorViewMenu"); break;
         case 26: not_yet("RUNCRANE"); break;
         default: break;

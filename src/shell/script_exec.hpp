@@ -85,6 +85,9 @@ void cmd_sensor_view_limit(ScriptLine& s, int& result);  // EARTH_RADIUS, MAX_SE
 // The commands that read output files (script_read.cpp): READ_OUTPUT_FILE, its _ENSEMBLE
 // and _COMB forms, READ_MULTI_SHIP_FILE and READ_OLD_MULTI_SHIP_FILE.
 void cmd_read(ScriptLine& s, int& result);
+// READ_KIVO_FILES: the motions, seaway and geometry files, gravity, density, the motion
+// reference point and the centre of gravity.
+void cmd_read_kivo(ScriptLine& s, int& result);
 
 // The tables of the current record (script_stats.cpp).
 void cmd_write_history(ScriptLine& s, int& result);  // WRITE_HISTORY
@@ -97,6 +100,10 @@ void cmd_ensemble_stat(ScriptLine& s, int& result);  // ENSEMBLE_STAT
 void cmd_write_ci(ScriptLine& s, int& result);       // WRITE_CONFIDENCE_INTERVAL
 void cmd_upcrossing(ScriptLine& s, int& result);     // UPCROSSING
 void cmd_exceedance(ScriptLine& s, int& result);     // EXCEEDANCE..., BLOCK_EXCEEDANCE...
+void cmd_write_kivo(ScriptLine& s, int& result);     // WRITE_KIVO_FILES
+
+// The analyses of the current record (script_analyses.cpp).
+void cmd_analyze_wave(ScriptLine& s, int& result);  // WAVE_CELERITY, ANALYZE_WAVE
 
 // A quantity argument of a script command.
 struct QuantityArg {

@@ -1,11 +1,12 @@
 // script_read.cpp: the script commands that read output files: one file or every file a
 // wild card matches, the realisations of an ensemble, a further part of a restarted run,
-// and one ship of a multi-ship file.
+// one ship of a multi-ship file, and the KIVO motion, seaway and geometry files.
 #include <array>
 #include <string>
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "outfile/kivo_input.hpp"
 #include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
@@ -109,6 +110,33 @@ void cmd_read(ScriptLine& s, int& result) {
         if (!read_one(listed, ship, vcg, row.combine_listed, row.ensemble_mode)) result = 5;
     }
     core::close(LIST_UNIT);
+}
+
+void cmd_read_kivo(ScriptLine& s, int& result) {
+    outfile::KivoFiles files;
+    files.motions = file_name_word(s);
+    if (blank(files.motions)) {
+        blank_file_name(s, result);
+        return;
+    }
+    files.seaway = file_name_word(s);
+    files.geometry = file_name_word(s);
+    for (const std::string* name : {&files.motions, &files.seaway, &files.geometry}) {
+        if (name->size() > static_cast<std::size_t>(FILENAMELEN)) {
+            too_long(*name);
+            result = 4;
+            return;
+        }
+    }
+    Numbers v{};
+    if (needed_numbers(s, 8, v, result) == 0) return;
+    files.gravity = v[0];
+    files.density = v[1];
+    files.reference = {v[2], v[3], v[4]};
+    files.cg = {v[5], v[6], v[7]};
+    int status = 0;
+    LoadKivoFiles(files, 3, status);
+    if (status != 0) result = 5;
 }
 
 }  // namespace zeview::shell::detail

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/analyses.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/script.hpp"
@@ -503,6 +504,19 @@ void cmd_ensemble_stat(ScriptLine& s, int& result) {
         return;
     }
     if (f.unit != 6) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
+}
+
+void cmd_write_kivo(ScriptLine& s, int& result) {
+    if (!record_checks(s, msg::ERR_NO_FILE_READ_COLON, result)) return;
+    std::string root = file_name_word(s);
+    // No root: the output file's own.
+    if (blank(root)) {
+        const outfile::OutputHeader& h = outfile::output_header();
+        root = h.file_name.substr(0, static_cast<std::size_t>(std::clamp<int>(h.root_length, 0, static_cast<int>(h.file_name.size()))));
+    }
+    int status = 0;
+    analyses::WriteKivoFiles(root, status);
+    if (status != 0) result = 4;
 }
 
 }  // namespace zeview::shell::detail

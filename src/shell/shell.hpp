@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "outfile/kivo_input.hpp"
 #include "shell/shell_state.hpp"
 #include "stats/stats.hpp"
 
@@ -68,9 +69,14 @@ void SetScriptRoot(std::string_view root);
 // the command line, the menu and the script commands: the ship and VCG of a multi-ship
 // file, the restart switch of the parts of a restarted run (-1 ask, 1 join, 0 never) and
 // the ensemble mode of the case matching. status 0 read (or a blank answer with data
-// loaded), 1 not read. KIVO input (a name beginning with KIVO/kivo/TEXT/text, or the answer
-// KIVO) is refused for now. QUIT at the prompt with nothing loaded asks for the end.
+// loaded), 1 not read. A name beginning with KIVO/kivo/TEXT/text, or the answer KIVO,
+// takes the alternative input from KIVO files, asking for its names and values. QUIT at
+// the prompt with nothing loaded asks for the end.
 void LoadOutputFile(std::string_view name, int ship, float vcg, int restart, int ensemble_mode, int& status);
+
+// The alternative input from the KIVO files given (all asked for when the motions name is
+// blank) made the current record as LoadOutputFile makes a file. status 0 read, 1 not.
+void LoadKivoFiles(const outfile::KivoFiles& files, int ensemble_mode, int& status);
 
 // The work after a read that makes `rec` (filled by the reader) the current record: the
 // reader's part (step range, tables, derived histories, units), the output scale factors,

@@ -30,8 +30,10 @@
 #include "core/rotations.hpp"
 #include "core/series.hpp"
 #include "core/text.hpp"
+#include "core/vecmat.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
+#include "seaway/kivo_files.hpp"
 #include "seaway/seaway.hpp"
 #include "stats/messages.hpp"
 #include "stats/series.hpp"
@@ -43,6 +45,8 @@ namespace zeview::stats {
 namespace {
 
 constexpr int FILE_UNIT = 15;  // unit of the files chosen in the dialogues
+
+void KivoTable(int iqnt, int unit, bool unformatted);
 
 bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -72,13 +76,15 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
     status = 0;
     // The point and KIVO tables are other writers'; they are not held here.
     const bool special = h.time_history_file && iqnt >= 34 && iqnt <= 38;
+    const bool kivo = h.time_history_file && (iqnt == 34 || iqnt == 35);
     // A supplied unit is checked: an IRF file's quantity is one of its IRF records.
     const bool valid = h.irf_file ? iqnt >= 1 && iqnt <= plots::irf_record_names().irf_count
-                                  : iqnt >= 1 && iqnt <= 48 && QuantityComponents(iqnt) >= 0 && !special;
+                                  : iqnt >= 1 && iqnt <= 48 && QuantityComponents(iqnt) >= 0 && (!special || kivo);
     if (unit != 0 && !valid) {
         status = 1;
         return;
     }
+    if (kivo) return KivoTable(iqnt, unit, unformatted);
     if (special) return;
     setqntlabel(iqnt);
     const plots::PlotLabels& pl = plots::plot_labels();
@@ -408,5 +414,110 @@ void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, in
     }
     WaitForReturn();
 }
+
+// The KIVO motion data (quantity 34) and seaway data (35) of the current record.
+namespace {
+
+constexpr float KIVO_DEG_PER_RAD = 57.295776F;  // 180/pi as a 32-bit real: degrees whatever ANGOUT is
+
+// The option lines KIVO needs when the ZEMA geometry was shifted, rotated or scaled on
+// input; they begin without a blank, to be copied onto KIVO's command line.
+void geometry_hint() {
+    const config::CONTROL_DATA& ctl = config::control_data();
+    const outfile::OutputHeader& h = outfile::output_header();
+    auto nonzero = [](const std::array<float, 3>& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2] > 0.0F; };
+    const bool scaled = std::fabs(h.LENIN / h.LENOUT - 1.0F) > 0.01F;
+    if (!nonzero(ctl.GSHIFT) && !nonzero(ctl.GROT) && !scaled) return;
+    const float L = h.LENOUT, deg = KIVO_DEG_PER_RAD;
+    core::write(6, "(a)", " To use this file with geometry specified in ZEMA input coordinates,");
+    core::write(6, "(a)", " an initial transformation must be specified:");
+    if (nonzero(ctl.GSHIFT)) core::write(6, "(a,3g13.5)", "-gshift", ctl.GSHIFT[0] * L, ctl.GSHIFT[1] * L, ctl.GSHIFT[2] * L);
+    if (nonzero(ctl.GROT)) {
+        if (nonzero(ctl.GORIG)) core::write(6, "(a,3g13.5)", "-gorig ", ctl.GORIG[0] * L, ctl.GORIG[1] * L, ctl.GORIG[2] * L);
+        core::write(6, "(a,3g13.5)", "-grot  ", ctl.GROT[0] * deg, ctl.GROT[1] * deg, ctl.GROT[2] * deg);
+    }
+    if (scaled) core::write(6, "(a,g13.5)", "-zf_scale ", h.LENOUT / h.LENIN);
+}
+
+// Every step of the record: the origin of the ship axes in earth axes, the attitude in
+// degrees and the time, in output units; no convention, smoothing or step increment.
+void kivo_motions(int out, bool unform) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    const DataRecord& rec = current_record();
+    const plots::OutputScaleFactors& f = plots::output_scale_factors();
+    const int ship = std::clamp(h.ISHIP, 1, config::MAXDYN);
+    const std::array<float, 3>& g = config::control_data().ship[static_cast<std::size_t>(ship - 1)].RGRAV;
+    if (!unform) {
+        core::write(out, "(2a)", "KIVO motions data for ZEMA file ", core::significant(h.file_name));
+        core::write(out, "(g14.6)", h.VSTART[0] * f.qnt_scale[1][0]);
+    }
+    core::write(6, "(a)", " Writing KIVO motion data...");
+    for (int s = rec.store.first_step; s <= rec.store.NSTEP; ++s) {
+        const std::array<float, 7> row = KivoMotionRow(rec, s, g);
+        const std::span<const float> values(row);
+        if (unform) core::write_unformatted(out, values);
+        else core::write(out, "(7e14.6)", values);
+    }
+}
+
+}  // namespace
+
+std::array<float, 7> KivoMotionRow(const DataRecord& rec, int s, const std::array<float, 3>& c) {
+    const plots::OutputScaleFactors& f = plots::output_scale_factors();
+    const outfile::Vec6& p = rec.store.cg_position[static_cast<std::size_t>(s - 1)];
+    std::array<float, 9> r{}, rt{};
+    std::array<float, 3> rc{};
+    core::ROTM6T(p, r, rt);
+    core::MATVEC(r, 3, 3, c, rc);
+    std::array<float, 7> row{};
+    for (std::size_t k = 0; k < 3; ++k) row[k] = (p[k] - rc[k]) * f.qnt_scale[0][k];
+    for (std::size_t k = 3; k < 6; ++k) row[k] = p[k] * KIVO_DEG_PER_RAD;
+    row[6] = rec.store.step_time[static_cast<std::size_t>(s - 1)] * f.time_scale;
+    return row;
+}
+
+namespace {
+
+void KivoTable(int iqnt, int unit, bool unformatted) {
+    TableWriterState& tw = table_writer_state();
+    const outfile::OutputHeader& h = outfile::output_header();
+    const bool motions = iqnt == 34;
+    int out = unit;
+    bool unform = unformatted;
+    if (unit == 0) {
+        int mode = 0;
+        out = AskTableFile(motions ? "Enter file name for KIVO motions data:" : "Enter file name for KIVO seaway data:",
+                       tw.history_file, tw.history_unformatted ? 5 : 7, mode);
+        if (out == 0) return;
+        unform = out == FILE_UNIT && mode == 3;
+        if (out == FILE_UNIT) tw.history_unformatted = unform;
+        // The seaway file is text whatever was answered.
+        if (!motions && unform) {
+            core::close(FILE_UNIT);
+            core::open(FILE_UNIT, core::OpenSpec{.file = std::string(core::significant(tw.history_file)),
+                                                 .status = core::FileStatus::Replace});
+        }
+    } else {
+        tw.history_file.assign(1, ' ');
+    }
+    const std::string fname(core::significant(tw.history_file));
+    if (motions) {
+        kivo_motions(out, unform);
+        if (out != 6) {
+            if (unit == 0) core::write(6, "(2a)", " KIVO motion data written to ", fname);
+            geometry_hint();
+        }
+    } else {
+        const std::string name(unit == 0 && out == FILE_UNIT ? fname : std::string(" "));
+        seaway::KIVOSE(6, out, name, current_record().store.first_step, 1, seaway::CurrentKivoSeaway(),
+                       core::significant(h.file_name), h.GRAVOUT, h.LENOUT);
+        if (unit == 0 && out == FILE_UNIT) core::write(6, "(2a)", " KIVO seaway data written to ", fname);
+    }
+    if (unit != 0) return;
+    if (out == FILE_UNIT) core::close(FILE_UNIT);
+    WaitForReturn();
+}
+
+}  // namespace
 
 }  // namespace zeview::stats

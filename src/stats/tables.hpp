@@ -75,6 +75,10 @@ float QuantityValue(const DataRecord& rec, int iqnt, int j, int s);
 // The time history of IQNT; UNFORMATTED (a supplied unit only) writes records of time and
 // values. Status 1 when a supplied unit comes with a quantity the file does not hold.
 void TimeHistFil(int iqnt, int unit, bool unformatted, int& status);
+// One step S of record REC as KIVO motion data: the origin of the ship axes in earth axes
+// (the centre of gravity less R c, c the centre of gravity in ship axes, R the attitude),
+// roll, pitch and yaw in degrees whatever ANGOUT is, and the time, in output units.
+std::array<float, 7> KivoMotionRow(const DataRecord& rec, int s, const std::array<float, 3>& c);
 // The statistics table of IQNT (ISEL 0) or the one statistic ISEL (1..25) with NFRAC the N
 // of the 1/N statistics 8 to 11; TITLE begins the table or the line when not blank.
 // Status 0 written; 1 no table (quantity not held, QUIT); 2 refused (ERR494, ERR495).

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace zeview::testing {
 
@@ -30,6 +31,15 @@ inline std::string slurp(const std::string& name) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// The lines of a text, each without its newline (a last line without one is left out).
+inline std::vector<std::string> text_lines(const std::string& text) {
+    std::vector<std::string> v;
+    std::size_t b = 0;
+    for (std::size_t e = text.find('\n'); e != std::string::npos; b = e + 1, e = text.find('\n', b))
+        v.push_back(text.substr(b, e - b));
+    return v;
 }
 
 inline void spit(const std::string& name, const std::string& text) {

@@ -114,20 +114,22 @@ TEST(ReadFile, MissingFileAndKivoNames) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, " \n ERROR - Error opening ZEMA Output File : " + dir.file("none") + "\n");
     EXPECT_EQ(outfile::output_header().file_name, dir.file("none") + ".XML");
+    // A name beginning with KIVO asks for the KIVO files; no answer ends the input.
     r = read_file("KIVOsea");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, " \n ERR??? - KIVO input is not available yet\n");
+    EXPECT_TRUE(r.out.starts_with(" \n \n Beginning alternative data input (QUIT to abort)\n")) << r.out;
 }
 
-TEST(ReadFile, PromptAsksUntilAFileIsReadAndKivoIsRefused) {
+TEST(ReadFile, PromptAsksUntilAFileIsReadAndKivoInputCanBeQuit) {
     fresh_state();
     TempDir dir;
     OutSpec s;
     write_output_file(dir.file("run.out"), s);
-    const std::string answers = "KIVO\n" + dir.file("nothere") + "\n" + dir.file("run") + "\n";
+    // KIVO, then QUIT at its motions file: the prompt is shown again.
+    const std::string answers = "KIVO\nQUIT\n" + dir.file("nothere") + "\n" + dir.file("run") + "\n";
     const ReadResult r = read_file(" ", 0, answers);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find(" ERR??? - KIVO input is not available yet\n"), std::string::npos);
+    EXPECT_NE(r.out.find(" Beginning alternative data input (QUIT to abort)\n"), std::string::npos);
     EXPECT_NE(r.out.find("ERROR - File " + dir.file("nothere")), std::string::npos);
     EXPECT_NE(r.out.find(" Time steps      1 through     20 read from ZEMA output file \n"), std::string::npos);
     // A blank answer with steps loaded changes nothing; QUIT then does not ask to exit.

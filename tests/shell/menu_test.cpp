@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config.hpp"
 #include "core/fio.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plots.hpp"
@@ -101,16 +102,22 @@ TEST_F(Menu, ChoicesEndTheMenuOrShowItAgain) {
 
 TEST_F(Menu, ImpulseResponseFileHidesTheStatisticsItems) {
     outfile::output_header().irf_file = true;
+    config::control_data().MIXED = 2;
     hold_steps(20);
     shell_flags().geometry_available = true;
-    core::UnitFeed feed("3\n0\n");
+    core::UnitFeed feed("3\n0\n0\n");
     core::UnitCapture cap(6);
     OutputOptionsMenu();
     const std::string m = menu({" 2 - Write time history file(s)", " 3 - Frequency domain coefficients",
                                 " 9 - Read new output file", "10 - Change output dimensionalization (scale) factors",
                                 "11 - Trim time record for statistics or output files", "12 - Plot geometry",
                                 "13 - Run script file", "18 - Set data smoothing option"});
-    EXPECT_EQ(cap.text(), m + " ERR??? - IrfToFrequencyDomain is not available yet\n" + m);
+    // Item 3 is the transform of the impulse responses; with no record it lists none.
+    const std::string out = cap.text();
+    EXPECT_EQ(out.rfind(m, 0), 0U) << out;
+    EXPECT_NE(out.find(" This option will transform selected computed radiation impulse response \n"), std::string::npos);
+    EXPECT_NE(out.find("IRFs Available for Transformation:"), std::string::npos) << out;
+    EXPECT_EQ(out.substr(out.size() - m.size()), m);
     shell_flags().geometry_available = false;
 }
 

@@ -4,10 +4,14 @@
 // where they are not taken).
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "config/config.hpp"
+#include "core/fio.hpp"
 #include "outfile/reader_fixture.hpp"
+#include "seaway/seaway.hpp"
 #include "shell/process.hpp"
 
 namespace zeview::testing {
@@ -290,8 +294,10 @@ TEST_F(ScriptRead, RefusedReads) {
         {"name too long", "READ " + long_name + "\n", 4,
          "\n ERR??? - File name longer than 128 characters: " + long_name +
              "\n Argument ERROR in ZEVIEW script file : s.scpt\n"},
-        {"KIVO input still to come", "READ_KIVO m s g 9.81 1025 0 0 0 0 0 0\n", 5,
-         "\n ERR??? - READ_KIVO : not available yet\n ERROR executing ZEVIEW script file : s.scpt\n"},
+        {"no KIVO motions file", "READ_KIVO m s g 9.81 1025 0 0 0 0 0 0\n", 5,
+         " ERROR opening KIVO motions file m\n ERROR executing ZEVIEW script file : s.scpt\n"},
+        {"KIVO numbers missing", "READ_KIVO m s g 9.81 1025 0 0 0\n", 5,
+         "\n ERROR - Insufficient arguments for READ_KIVO command...\n ERROR executing ZEVIEW script file : s.scpt\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -349,6 +355,90 @@ TEST(ScriptReadProgram, StartUpScriptReadsFiles) {
                            " ERROR executing ZEVIEW script file : bad.scpt\n"))
         << r.out;
     EXPECT_TRUE(has(r.out, " ZEVIEW aborting...")) << r.out;
+}
+
+// The program run with a start-up script: WRITE_HISTORY writes the KIVO files of a run, a
+// second run reads them with READ_KIVO_FILES, writes its time history and ends well;
+// a missing motions file ends it with code 1.
+TEST(ScriptReadProgram, KivoFilesFromAScript) {
+    TempDir dir;
+    write_output_file(dir.file("r0.out"), realisation(0));
+    spit(dir.file("w.scpt"), "read r0.out\nwrite_history kivo_mot r0.mot\nwrite_history kivo_sea r0.sea\n");
+    RunResult r = run_zeview({"-script", "w.scpt"}, "", dir.path.string());
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    spit(dir.file("k.scpt"), "READ_KIVO_FILES r0.mot r0.sea NONE 9.80665 1025 0 0 0 0 0 0\nwrite_history mot hz.txt\nwrite_history wav hw.txt\n");
+    r = run_zeview({"-script", "k.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "    12 Time steps read\n")) << r.out;
+    EXPECT_TRUE(has(r.out, " Successfully parsed ZEVIEW script file : k.scpt\n")) << r.out;
+    const std::string hz = slurp(dir.file("hz.txt"));
+    EXPECT_TRUE(hz.starts_with("Time History of ")) << hz;
+    EXPECT_TRUE(has(hz, " for ZEMA file r0.mot\n")) << hz;
+    EXPECT_TRUE(slurp(dir.file("hw.txt")).starts_with("Time History of ")) << r.out;
+
+    spit(dir.file("bad.scpt"), "READ_KIVO_FILES none.mot CALM NONE 9.80665 1025 0 0 0 0 0 0\n");
+    r = run_zeview({"-script", "bad.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(has(r.out, " ERROR opening KIVO motions file none.mot\n ERROR executing ZEVIEW script file : bad.scpt\n"))
+        << r.out;
+}
+
+// A record written as KIVO motion and seaway files by one script and read back by the
+// KIVO read command of another: the same motions in metres, seconds and radians, the same
+// wave component, and ROOT from the motions file.
+TEST_F(ScriptRead, KivoFilesWrittenAndReadBack) {
+    std::string out = run("READ r1\nWRITE_HISTORY KIVO_MOT k1.mot\nWRITE_HISTORY KIVO_SEA k1.sea\n");
+    ASSERT_EQ(status_, 0) << out;
+    const float L = 100.0F, g = 9.80665F;
+    const outfile::TimeHistoryStore& st = current_store();
+    std::vector<outfile::Vec6> pos;
+    for (int i = st.first_step; i <= st.NSTEP; ++i) {
+        outfile::Vec6 p = st.cg_position[static_cast<std::size_t>(i - 1)];
+        for (std::size_t k = 0; k < 3; ++k) p[k] *= L;
+        pos.push_back(p);
+    }
+    const float t0 = st.step_time[static_cast<std::size_t>(st.first_step - 1)] * std::sqrt(L / g);
+    const std::array<float, 3> cg = config::control_data().ship[0].RGRAV;
+    const std::string read = core::fmt("(a,6(1x,g16.9))", "READ_KIVO k1.mot k1.sea NONE 9.80665 1025", 0.0F, 0.0F, 0.0F,
+                                       cg[0] * L, cg[1] * L, cg[2] * L);
+    fresh_state();
+    out = run(read + "\n");
+    ASSERT_EQ(status_, 0) << out;
+    EXPECT_TRUE(has(out, "Reading motions data from KIVO file k1.mot")) << out;
+    EXPECT_TRUE(has(out, "Reading KIVO seaway file k1.sea...")) << out;
+    const outfile::TimeHistoryStore& k = current_store();
+    ASSERT_EQ(k.NSTEP - k.first_step + 1, static_cast<int>(pos.size()));
+    EXPECT_NEAR(k.step_time[0] / std::sqrt(g), t0, 1e-5);
+    for (std::size_t i = 0; i < pos.size(); ++i) {
+        for (std::size_t c = 0; c < 6; ++c) EXPECT_NEAR(k.cg_position[i][c], pos[i][c], 6e-6 * (1 + std::fabs(pos[i][c])));
+    }
+    const seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+    ASSERT_EQ(seaway::seaway_definition().NWAVE, 2);
+    // Realisation 1: 0.6 rad/s, 1.0 rad, 1.5 m from 180 degrees; lengths in metres (no geometry).
+    EXPECT_NEAR(w.FREQW[0], 0.6F / std::sqrt(g), 5e-5);
+    EXPECT_NEAR(w.PHASEW[0], 1.0F, 1e-4);
+    EXPECT_NEAR(w.AMPW0[0], 1.5F, 1e-4);
+    EXPECT_NEAR(w.HEADW[0], 3.1415927F, 1e-4);
+    const shell::ScriptVariables& v = shell::script_variables();
+    ASSERT_EQ(v.count, 1);
+    EXPECT_EQ(v.entry[0].name, "ROOT");
+    EXPECT_EQ(v.entry[0].value, "k1");
+}
+
+// WRITE_KIVO without a root writes the files under the output file's root; before a read
+// and for an impulsive run it is refused.
+TEST_F(ScriptRead, WriteKivoFilesUnderTheOutputRoot) {
+    std::string out = run("WRITE_KIVO_FILES\n");
+    EXPECT_EQ(status_, 5);
+    EXPECT_TRUE(has(out, " ERROR - WRITE_KIVO_FILES : cannot be run until an output\n    file has been read\n")) << out;
+    fresh_state();
+    out = run("READ r0\nWRITE_KIVO\n");
+    EXPECT_EQ(status_, 0) << out;
+    for (const char* f : {"r0.m", "r0.sea", "r0.jvq0"}) EXPECT_TRUE(fs::exists(f)) << f;
+    fresh_state();
+    out = run("READ r0\nWRITE_KIVO_INPUT 'a b'\n");
+    EXPECT_EQ(status_, 4) << out;
+    EXPECT_FALSE(fs::exists("a b.m"));
 }
 
 }  // namespace

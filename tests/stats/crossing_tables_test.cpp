@@ -308,7 +308,7 @@ TEST_F(CrossingTables, EnsembleAutocorrelationDialogue) {
 TEST_F(CrossingTables, MenuOfUpcrossingsAndExceedances) {
     core::UnitFeed feed("1\n3\n1\n1 1 0\n\n\n0\n");
     core::UnitCapture cap(6);
-    EXPECT_EQ(plots::qntmenu(11), 0);  // the task of menu item 24
+    EXPECT_EQ(plots::qntmenu(11), 0);  // the task of main-menu item 24
     const std::string out = cap.text();
     EXPECT_NE(out.find("Quantity for Upcrossings and Exceedances:"), std::string::npos) << out;
     EXPECT_NE(out.find("Select direction (1-6) for upcrossings and exceedances =>"), std::string::npos);

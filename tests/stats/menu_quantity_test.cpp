@@ -141,11 +141,11 @@ TEST_F(MenuQuantity, TablesAndAnalysesAreReached) {
     EXPECT_TRUE(has(out, " Quantity for Statistics with Confidence Interval:\n")) << out;
     EXPECT_TRUE(has(out, "Enter probability level for the confidence interval calculation:")) << out;
     shell::shell_flags().exit_requested = false;
-    out = run("24\n13\n1\n1\n4\n0\n0\n");
+    out = run("24\n13\n1\n4\n0\n0\n");
     EXPECT_TRUE(has(out, " Quantity for Upcrossings and Exceedances:\n")) << out;
     EXPECT_TRUE(has(out, " Select load plan (1-6) for upcrossings and exceedances =>")) << out;
     EXPECT_TRUE(has(out, " Upcrossings and exceedances:\n  1 - Upcrossing statistics\n")) << out;
-    EXPECT_TRUE(has(out, " Upcrossing calculation for Vertical Shear Force")) << out;
+    EXPECT_TRUE(has(out, " 4 - Select different quantity\n")) << out;
     EXPECT_TRUE(shell::shell_flags().exit_requested);
 }
 

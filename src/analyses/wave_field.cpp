@@ -1,0 +1,444 @@
+// wave_field.cpp: the wave-field output of the console main menu: the wave components with
+// their phases moved to a new origin in time and space (CD-adapco component file or KIVO
+// seaway file) with the shifted motion file, and the wave flow field on a CFD grid with
+// its data and PLOT3D files.
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "analyses/analyses.hpp"
+#include "analyses/messages.hpp"
+#include "config/config.hpp"
+#include "core/console.hpp"
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/geomutil.hpp"
+#include "core/rotations.hpp"
+#include "core/text.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "seaway/evaluation.hpp"
+#include "seaway/kivo.hpp"
+#include "seaway/kivo_files.hpp"
+#include "seaway/seaway.hpp"
+#include "stats/incident_wave.hpp"
+#include "stats/stats.hpp"
+
+namespace zeview::analyses {
+
+namespace {
+
+constexpr float DEGREES = 57.295776F;
+constexpr float TWO_PI = 6.2831855F;
+
+void line(std::string_view text) { core::write(6, "(1x,a)", text); }
+void blank() { core::write_line(6, " "); }
+
+// An OPNFIL answer: 0 opened, -1 blank (skip), 1 QUIT.
+int open_file(int unit, std::string& buffer, int& mode, int& lname) {
+    const std::string deflt = buffer.empty() ? std::string(" ") : buffer;
+    int status = 0;
+    core::OPNFIL(5, 6, unit, " ", buffer, deflt, lname, mode, " ", {}, status);
+    return status == 0 || status == -1 ? status : 1;
+}
+
+std::string name_of(const std::string& buffer, int lname) {
+    return buffer.substr(0, static_cast<std::size_t>(std::clamp(lname, 0, static_cast<int>(buffer.size()))));
+}
+
+// The step asked for until it lies in k1..k2; false on QUIT.
+bool ask_step(std::string_view question, int k1, int k2, int& k0) {
+    k0 = 0;
+    while (k0 == 0) {
+        line(question);
+        int k = 0, quit = 0;
+        core::IINPUT(5, 6, " ", k, " ", quit);
+        if (quit != 0) return false;
+        if (k < k1 || k > k2) {
+            core::write(6, "(1x,a,i6,a,i6)", "Illegal value - must be", k1, " to ", k2);
+            k0 = 0;
+        } else {
+            k0 = k;
+        }
+    }
+    return true;
+}
+
+const outfile::Vec6& row(const outfile::Rows<outfile::Vec6>& r, int k) { return r[static_cast<std::size_t>(k - 1)]; }
+
+// --- option 1 ----------------------------------------------------------------------------
+
+void shifted_components() {
+    const outfile::OutputHeader& h = outfile::output_header();
+    stats::DataRecord& rec = stats::current_record();
+    const outfile::TimeHistoryStore& st = rec.store;
+    const seaway::WaveComponentArrays& wc = seaway::wave_component_arrays();
+    const seaway::SeawayDefinition& sd = seaway::seaway_definition();
+    const config::CONTROL_DATA& ctl = config::control_data();
+    WaveFieldFiles& files = wave_field_files();
+    const float L = h.LENOUT;
+    const float tau = plots::output_scale_factors().time_scale;
+
+    blank();
+    for (std::string_view t : {"This option will write the wave components from the ZEMA simulation",
+                               "with the phases shifted in space and time so that a derivative CFD or ZEMA",
+                               "calculation can be started from any point in the original ZEMA calculation.",
+                               "Note that the phase shift assumes that the derivative calculation starts at T=0."}) {
+        line(t);
+    }
+    blank();
+    for (std::string_view t : {"The phases can also be shifted to account for a different geometry origin in",
+                               "the derivative calculation and/or mangled to match the CD-adapco wave ",
+                               "definition, in which the elevation is defined as:", "  -sin(k*x-omega*t-phase)",
+                               "rather than the ZEMA definition:", "   cos(k*x-omega*t+phase)"}) {
+        line(t);
+    }
+    blank();
+    line("Do you want to modify phases for CD-adapco definition? (y/n)");
+    int conv = -1;
+    while (conv < 0) {
+        std::string ans;
+        int quit = 0;
+        core::TINPUT(5, 6, " ", ans, " ", quit, 3);
+        if (quit != 0) return;
+        const char c = ans.empty() ? ' ' : ans[0];
+        if (c == 'y' || c == 'Y') conv = 1;
+        if (c == 'n' || c == 'N') conv = 0;
+    }
+    const bool cd = conv == 1;
+
+    const int k1 = st.first_step, k2 = st.NSTEP;
+    int k0 = 0;
+    blank();
+    if (!ask_step("Enter ZEMA time step (by integer index) for starting derivative calculation:", k1, k2, k0)) return;
+    const float t0 = st.step_time[static_cast<std::size_t>(k0 - 1)];
+    core::write(6, "(1x,a,f12.5)", "Selected time step corresponds to T=", t0 * tau);
+
+    blank();
+    line("Enter X coordinate of ship CG in grid or geometry of derivative calculation");
+    if (cd) {
+        line("With this phase option, +X coordinate is assumed to be DOWNSTREAM,");
+        line("as is the case in most CFD solvers");
+    } else {
+        line("With this phase option, +X coordinate is assumed to be UPSTREAM, as in ZEMA");
+        // In the output length unit, the unit X0 is typed in.
+        core::write(6, "(1x,a,f12.5)", "For a ZEMA calculation using the same geometry, the CG has X=",
+                    ctl.ship[0].RGRAV[0] * L);
+    }
+    float x0 = 0.0F;
+    int quit = 0;
+    core::RINPUT(5, 6, " ", x0, " ", quit);
+    if (quit != 0) return;
+
+    const int unit = cd ? 10 : 11;
+    std::string& buffer = cd ? files.b : files.a;
+    line(cd ? "CD-adapco wave component data file (blank to skip)" : "KIVO seaway file (blank to skip)");
+    int mode = 1, lname = 0;
+    const int status = open_file(unit, buffer, mode, lname);
+    if (status == 1) return;
+
+    const outfile::Vec6& p0 = row(st.cg_position, k0);
+    const float dx = cd ? -(x0 / L + p0[0]) : x0 / L - p0[0];
+    const float dy = -p0[1];
+    const int n = std::min({static_cast<int>(wc.FREQW.size()), static_cast<int>(wc.PHASEW.size()),
+                            static_cast<int>(wc.WAVNUMW.size()), static_cast<int>(wc.COSHEADW.size()),
+                            static_cast<int>(wc.SINHEADW.size()), static_cast<int>(wc.AMPW0.size()),
+                            std::max(sd.NWAVE, 0)});
+    std::vector<float> shifted;
+    bool have = true;
+    try {
+        shifted.resize(static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+        line("ERROR allocate wave field phase arrays");
+        have = false;
+    }
+    if (have) {
+        for (int i = 0; i < n; ++i) {
+            const auto iu = static_cast<std::size_t>(i);
+            const float s = wc.WAVNUMW[iu] * (dx * wc.COSHEADW[iu] + dy * wc.SINHEADW[iu]) + wc.FREQW[iu] * t0;
+            const float z = (wc.PHASEW[iu] - s) * DEGREES;
+            shifted[iu] = core::WRAP360(cd ? 90.0F - z : z) / DEGREES;
+        }
+    }
+    if (status == 0) {
+        if (have && cd) {
+            core::write(6, "(1x,a,a)", "Writing CD-adapco waves data to ", name_of(buffer, lname));
+            for (int i = 0; i < n; ++i) {
+                const auto iu = static_cast<std::size_t>(i);
+                core::write(10, "(i5,9e14.6)", i + 1, wc.FREQW[iu] / tau, TWO_PI / wc.FREQW[iu] * tau,
+                            shifted[iu] * DEGREES, wc.AMPW0[iu] * L, -wc.COSHEADW[iu], -wc.SINHEADW[iu], 0.0F);
+            }
+        } else if (have) {
+            core::write(6, "(1x,a,a)", "Writing KIVO seaway data to ", name_of(buffer, lname));
+            // The shifted phases and the unscaled amplitudes, without wave scaling.
+            seaway::KivoSeaway sea = seaway::CurrentKivoSeaway();
+            sea.PHASEW = shifted;
+            sea.WSCSTP = {};
+            sea.WSCFAC = {};
+            sea.depth = ctl.WDEPTH;
+            seaway::KIVOSE(6, 11, name_of(buffer, lname), k1, 1, sea, core::significant(h.file_name), h.GRAVOUT, h.LENOUT);
+        }
+        core::close(unit);
+    }
+    std::vector<float>().swap(shifted);
+
+    blank();
+    line("ZEVIEW can also write the motion time history for the remaining portion");
+    line(cd ? "of the ZEMA simulation, with time and X shift and ship moving in -X direction."
+            : "of the ZEMA simulation, with time and X shift.");
+    line("The output will also inlcude the wave elevaton at the ship CG");
+    line(cd ? "and at the CFD grid origin of the derived calcualation." : "and at the GLOBAL origin of the derived calcualation.");
+    blank();
+    line("Shifted motion file (blank to skip)");
+    mode = 1;
+    if (open_file(11, files.a, mode, lname) != 0) return;
+
+    stats::IncidentWaveCGandOrigin(1, false);
+    const outfile::DerivedHistories& dh = rec.derived;
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    const float vel = sf.qnt_scale[1][2], angvel = cd ? std::sqrt(h.GRAVOUT / h.LENOUT) : sf.qnt_scale[1][4];
+    const float acc = sf.qnt_scale[3][2], angacc = cd ? h.GRAVOUT / h.LENOUT : sf.qnt_scale[3][4];
+    const float ang = cd ? 1.0F : h.ANGOUT;
+    core::write(11, "(a)",
+                "   Time          Xcg           Ycg           Zcg           Roll         Pitch          Yaw"
+                "           VHeave        Vpitch       AHeave       APitch"
+                "           ElevCG       Elev_orig");
+    // The origin's elevation with the unscaled components of the files above.
+    seaway::WaveField f = seaway::held_wave_field();
+    f.AMPW = wc.AMPW0;
+    seaway::WaveResults res;
+    for (int k = k0; k <= k2; ++k) {
+        const auto ku = static_cast<std::size_t>(k - 1);
+        const outfile::Vec6& p = row(st.cg_position, k);
+        const outfile::Vec6& v = row(st.cg_velocity, k);
+        const outfile::Vec6& a = row(st.cg_acceleration, k);
+        const float ag = ku < dh.acceleration_global.size() ? dh.acceleration_global[ku][2] : 0.0F;
+        const std::array<float, 3> pt = cd ? std::array<float, 3>{p[0] + x0 / L, p[1], 0.0F}
+                                           : std::array<float, 3>{p0[0] - x0 / L, p0[1], 0.0F};
+        res = {};
+        seaway::EvalIncidentWave(st.step_time[ku], f, 1.0F, ctl.WDEPTH, 1, pt, 1, 1, res);
+        const float ecg = ku < dh.wave_cg.size() ? dh.wave_cg[ku] : 0.0F;
+        const float xs = (p[0] - p0[0]) * L;
+        core::write(11, "(13e14.6)", (st.step_time[ku] - t0) * tau, cd ? x0 - xs : x0 + xs, p[1] * L, p[2] * L, p[3] * ang,
+                    p[4] * ang, p[5] * ang, v[2] * vel, v[4] * angvel, ag * acc, a[4] * angacc, ecg * L, res.eta[0] * L);
+    }
+    core::close(11);
+}
+
+// --- option 2 ----------------------------------------------------------------------------
+
+struct Field {
+    int nx = 0, ny = 0, nz = 0;
+    std::vector<float> xyz, uvw, p, vf;
+    std::size_t nodes() const {
+        return static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny) * static_cast<std::size_t>(nz);
+    }
+};
+
+void write_data_file(const Field& g) {
+    core::write(10, "(a,3i5)", "Wave field data file with nx,ny,nz=", g.nx, g.ny, g.nz);
+    core::write(10, "(1x,a)",
+                "   ix   iy   iz    x              y            z             u             "
+                "v             w             P             vf");
+    std::size_t n = 0;
+    for (int k = 1; k <= g.nz; ++k)
+        for (int j = 1; j <= g.ny; ++j)
+            for (int i = 1; i <= g.nx; ++i, ++n) {
+                core::write(10, "(3i5,8e14.6)", i, j, k, g.xyz[3 * n], g.xyz[3 * n + 1], g.xyz[3 * n + 2], g.uvw[3 * n],
+                            g.uvw[3 * n + 1], g.uvw[3 * n + 2], g.p[n], g.vf[n]);
+            }
+}
+
+// The grid with its blanking numbers (1 in the water, 0 above the surface) as integers,
+// where PLOT3D readers look for them.
+void write_grid_file(const Field& g, bool formatted) {
+    const std::size_t n = g.nodes();
+    std::vector<float> coords(3 * n);
+    std::vector<int> iblank(n);
+    for (std::size_t q = 0; q < n; ++q) {
+        for (std::size_t c = 0; c < 3; ++c) coords[c * n + q] = g.xyz[3 * q + c];
+        iblank[q] = g.vf[q] > 0.5F ? 1 : 0;
+    }
+    if (formatted) {
+        core::write(11, "(i5)", 1);
+        core::write(11, "(3i5)", g.nx, g.ny, g.nz);
+        core::write(11, "(6e14.6)", coords);
+        core::write(11, "(6i14)", iblank);
+    } else {
+        core::write_unformatted(11, 1);
+        core::write_unformatted(11, g.nx, g.ny, g.nz);
+        core::write_unformatted(11, coords, iblank);
+    }
+}
+
+void write_solution_file(const Field& g, bool formatted) {
+    const std::size_t n = g.nodes();
+    std::vector<float> q(5 * n, 1.0F);
+    for (std::size_t k = 0; k < n; ++k) {
+        for (std::size_t c = 0; c < 3; ++c) q[(1 + c) * n + k] = g.uvw[3 * k + c];
+        q[4 * n + k] = g.p[k];
+    }
+    if (formatted) {
+        core::write(12, "(i5)", 1);
+        core::write(12, "(3i5)", g.nx, g.ny, g.nz);
+        core::write(12, "(4f4.1)", 1.0F, 1.0F, 1.0F, 1.0F);
+        core::write(12, "(6e14.6)", q);
+    } else {
+        core::write_unformatted(12, 1);
+        core::write_unformatted(12, g.nx, g.ny, g.nz);
+        core::write_unformatted(12, 1.0F, 1.0F, 1.0F, 1.0F);
+        core::write_unformatted(12, q);
+    }
+}
+
+void flow_field() {
+    const outfile::OutputHeader& h = outfile::output_header();
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const config::CONTROL_DATA& ctl = config::control_data();
+    WaveFieldFiles& files = wave_field_files();
+    const float L = h.LENOUT, vel = std::sqrt(h.GRAVOUT * h.LENOUT), rgl = h.RHOOUT * h.GRAVOUT * h.LENOUT;
+
+    blank();
+    for (std::string_view t : {"This option will evaluate the wave field around the ship at a specifed",
+                               "ZEMA time step and write it to a file or files.",
+                               "NOTE that the current scheme is set up for a CFD configuration",
+                               "where +X is downstream and the forward speed IS included in the wave field", "flow data"}) {
+        line(t);
+    }
+    blank();
+    int k0 = 0;
+    if (!ask_step("Enter ZEMA time step (by integer index) for wave field evaluation:", st.first_step, st.NSTEP, k0)) return;
+    line("Enter X coordinate of ship CG in CFD grid ");
+    float x0 = 0.0F;
+    int quit = 0;
+    core::RINPUT(5, 6, " ", x0, " ", quit);
+    if (quit != 0) return;
+    Field g;
+    while (true) {
+        line("Enter number of grid lines in x,y,z:");
+        std::array<float, 3> d{};
+        core::VINPUT(5, 6, " ", 3, d, " ", quit);
+        if (quit != 0) return;
+        g.nx = core::NINTR(d[0]), g.ny = core::NINTR(d[1]), g.nz = core::NINTR(d[2]);
+        if (g.nx > 1 && g.ny > 1 && g.nz > 1) break;
+        line("Illegal value(s) : dimensions must be > 1");
+    }
+    std::array<float, 6> e{};
+    while (true) {
+        line("Enter grid extent (xmin,xmax,ymin,ymax,zmin,zmax) in CFD grid coordinates:");
+        core::VINPUT(5, 6, " ", 6, e, " ", quit);
+        if (quit != 0) return;
+        if (e[0] < e[1] && e[2] < e[3] && e[4] < e[5]) break;
+        line("Illegal value(s) : maximums must be > minimums");
+    }
+    try {
+        const std::size_t n = g.nodes();
+        g.xyz.resize(3 * n);
+        g.uvw.resize(3 * n);
+        g.p.resize(n);
+        g.vf.resize(n);
+    } catch (const std::bad_alloc&) {
+        line("ERROR allocate wave field data arrays");
+        return;
+    }
+
+    int mode = 1, lname_data = 0, lname_grid = 0, lname_soln = 0;
+    line("Flow field data (blank to skip)");
+    const int data = open_file(10, files.b, mode, lname_data);
+    if (data == 1) return;
+    line("PLOT3D grid file name (blank to skip)");
+    int grid_mode = 5;
+    const int grid = open_file(11, files.a, grid_mode, lname_grid);
+    if (grid == 1) {
+        if (data == 0) core::close(10);
+        return;
+    }
+    int soln = -1;
+    if (grid == 0) {
+        line("PLOT3D soln file name (blank to skip)");
+        int soln_mode = grid_mode;
+        soln = open_file(12, files.c, soln_mode, lname_soln);
+        if (soln == 1) {
+            if (data == 0) core::close(10);
+            core::close(11);
+            return;
+        }
+    }
+    const bool formatted = grid_mode != 3;
+
+    seaway::ScaleSeawayForStep(ctl.DTH, k0);
+    const seaway::WaveField f = seaway::held_wave_field();
+    const float rate = seaway::wave_scale_state().WSCRATE;
+    const outfile::Vec6& p0 = row(st.cg_position, k0);
+    const float v1 = row(st.cg_velocity, k0)[0];
+    const float t0 = st.step_time[static_cast<std::size_t>(k0 - 1)];
+    seaway::WaveResults r;
+    std::size_t q = 0;
+    for (int k = 1; k <= g.nz; ++k) {
+        for (int j = 1; j <= g.ny; ++j) {
+            for (int i = 1; i <= g.nx; ++i, ++q) {
+                const float x = e[0] + static_cast<float>(i - 1) * (e[1] - e[0]) / static_cast<float>(g.nx - 1);
+                const float y = e[2] + static_cast<float>(j - 1) * (e[3] - e[2]) / static_cast<float>(g.ny - 1);
+                const float z = e[4] + static_cast<float>(k - 1) * (e[5] - e[4]) / static_cast<float>(g.nz - 1);
+                g.xyz[3 * q] = x, g.xyz[3 * q + 1] = y, g.xyz[3 * q + 2] = z;
+                // The CFD axes are the run's turned half a turn about the vertical, as the
+                // shifted components have them: x and y both reversed.
+                const std::array<float, 3> pt{p0[0] - (x - x0) / L, p0[1] - y / L, z / L};
+                r = {};
+                seaway::EvalIncidentWave(t0, f, rate, ctl.WDEPTH, 1, pt, 1, 0, r);
+                if (r.eta[0] < pt[2]) {
+                    g.vf[q] = 0.0F, g.p[q] = 0.0F;
+                    g.uvw[3 * q] = g.uvw[3 * q + 1] = g.uvw[3 * q + 2] = 0.0F;
+                } else {
+                    g.vf[q] = 1.0F;
+                    g.p[q] = rgl * (-r.phit[0] - pt[2]);
+                    g.uvw[3 * q] = (v1 - r.u[0]) * vel;
+                    g.uvw[3 * q + 1] = -r.v[0] * vel;
+                    g.uvw[3 * q + 2] = r.w[0] * vel;
+                }
+            }
+        }
+    }
+    if (data == 0) {
+        write_data_file(g);
+        core::close(10);
+        core::write(6, "(1x,a,a)", "Wave field data written to file ", name_of(files.b, lname_data));
+    }
+    if (grid == 0) {
+        write_grid_file(g, formatted);
+        core::close(11);
+        core::write(6, "(1x,a,a)", "Wave field grid written to PLOT3D file ", name_of(files.a, lname_grid));
+    }
+    if (soln == 0) {
+        write_solution_file(g, formatted);
+        core::close(12);
+        core::write(6, "(1x,a,a)", "Wave field flow written to PLOT3D file ", name_of(files.c, lname_soln));
+    }
+}
+
+}  // namespace
+
+void WaveFieldOutput() {
+    core::BANNER("ZEVIEW - Wave Field Output");
+    blank();
+    line("This option is intended to provide incident wave field input for duplicating");
+    line("part of a ZEMA simulation in a CFD calculation or another ZEMA simulation.");
+    line("It can also be used to create data or plot files of the incident wave field.");
+    blank();
+    const int isea = seaway::seaway_definition().ISEA;
+    const bool linear = isea == 1 || isea == 2 || isea == 6 || isea == 7 || isea == 8;
+    const std::array<bool, 2> on{linear, true};
+    const std::array<std::string, 2> texts{" 1 - Frequency domain wave files shifted in time",
+                                           " 2 - Wave flow-field data files at specified time"};
+    while (true) {
+        int choice = 0, quit = 0;
+        core::SELOPT("Wave field Output Options:", 2, on, texts, 50, " 0 - Return to Main Menu", " ", choice, quit);
+        if (quit != 0 || choice == 0) return;
+        if (choice == 1) shifted_components();
+        if (choice == 2) flow_field();
+    }
+}
+
+}  // namespace zeview::analyses

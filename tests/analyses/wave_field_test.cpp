@@ -1,0 +1,287 @@
+// The wave-field output: components shifted to a new origin in time and space, the shifted
+// motion file, and the flow field on a CFD grid in its data and PLOT3D files.
+//
+// The run: one deep-water component (non-dimensional A 0.02, w 2.5, k = w^2, heading 30
+// degrees, phase 0.7) and a ship moving along X at 0.3, 21 steps of 0.5; L 100 m,
+// g 9.81, rho 1025.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analyses/analyses.hpp"
+#include "config/config.hpp"
+#include "core/fio.hpp"
+#include "core/temp_dir.hpp"
+#include "outfile/outfile.hpp"
+#include "plots/plots.hpp"
+#include "plots/top.hpp"
+#include "seaway/seaway.hpp"
+#include "shell/process.hpp"
+#include "stats/stats.hpp"
+
+namespace zeview::analyses {
+namespace {
+
+constexpr double A = 0.02, W = 2.5, K = 6.25, BETA = 30.0 * M_PI / 180.0, PHASE = 0.7;
+constexpr double DT = 0.5, V1 = 0.3, P2 = 0.01, L = 100.0, G = 9.81, RHO = 1025.0;
+constexpr int NSTEP = 21;
+
+double elevation(double x, double y, double t) { return A * std::cos(K * (x * std::cos(BETA) + y * std::sin(BETA)) - W * t + PHASE); }
+
+class WaveField : public ::testing::Test {
+protected:
+    testing::TempDir dir;
+    void SetUp() override {
+        outfile::OutputHeader& h = outfile::output_header();
+        h.time_history_file = true;
+        h.GRAVOUT = static_cast<float>(G), h.LENOUT = static_cast<float>(L), h.RHOOUT = static_cast<float>(RHO);
+        h.ANGOUT = 57.295776F;
+        plots::SetOutputScaleFactors(h.GRAVOUT, h.RHOOUT, h.LENOUT, h.ANGOUT, false, false);
+        seaway::SeawayDefinition& sd = seaway::seaway_definition();
+        sd.ISEA = 1, sd.NWAVES = 1, sd.NWAVE = 1;
+        seaway::WaveComponentArrays& wc = seaway::wave_component_arrays();
+        wc.MXWAVE = 1;
+        wc.FREQW = {static_cast<float>(W)};
+        wc.WAVNUMW = {static_cast<float>(K)};
+        wc.PHASEW = {static_cast<float>(PHASE)};
+        wc.AMPW0 = wc.AMPW = {static_cast<float>(A)};
+        wc.HEADW = {static_cast<float>(BETA)};
+        wc.COSHEADW = {static_cast<float>(std::cos(BETA))};
+        wc.SINHEADW = {static_cast<float>(std::sin(BETA))};
+        config::control_data().DTH = static_cast<float>(DT);
+        config::control_data().ship[0].RGRAV = {0.48F, 0.0F, 0.02F};
+        stats::ReleaseRecords();
+        stats::RecordList& rl = stats::record_list();
+        rl.records.clear();
+        rl.records.emplace_back();
+        rl.nrec = rl.currec = rl.maxrec = 1;
+        outfile::TimeHistoryStore& st = stats::current_record().store;
+        st.first_step = st.first_step_read = 1;
+        st.NSTEP = st.last_step_read = NSTEP;
+        st.step_time.resize(NSTEP);
+        st.cg_position.resize(NSTEP);
+        st.cg_velocity.resize(NSTEP);
+        st.cg_acceleration.resize(NSTEP);
+        for (int i = 0; i < NSTEP; ++i) {
+            const auto iu = static_cast<std::size_t>(i);
+            const float t = static_cast<float>(i * DT);
+            st.step_time[iu] = t;
+            st.cg_position[iu] = {static_cast<float>(V1) * t, static_cast<float>(P2), -0.001F, 0.01F, 0.02F * t, 0.0F};
+            st.cg_velocity[iu] = {static_cast<float>(V1), 0, 0, 0, 0.02F, 0};
+            st.cg_acceleration[iu] = {0, 0, 0.001F, 0, 0.003F, 0};
+        }
+    }
+    std::string run(const std::string& answers) {
+        core::UnitFeed feed(answers);
+        core::UnitCapture cap(6);
+        WaveFieldOutput();
+        return cap.text();
+    }
+};
+
+std::vector<std::string> lines_of(const std::string& name) {
+    std::ifstream in(name);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+// The CD-adapco components reproduce the run's wave in the turned axes of the derivative
+// calculation: -sum A sin(k (x' (-cos b) + y' (-sin b)) - w t' - phase').
+TEST_F(WaveField, CdAdapcoComponentsReproduceTheRunsWaveInTheDerivativeAxes) {
+    const std::string comp = dir.file("waves.dat"), motion = dir.file("motion.dat");
+    const std::string out = run("1\ny\n11\n25.0\n" + comp + "\n" + motion + "\n0\n");
+    EXPECT_NE(out.find(" Selected time step corresponds to T=    15.96377"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Writing CD-adapco waves data to " + comp), std::string::npos);
+    const auto c = lines_of(comp);
+    ASSERT_EQ(c.size(), 1U);
+    std::istringstream in(c[0]);
+    int idx = 0;
+    double freq, period, phase_deg, amp, cx, cy, cz;
+    in >> idx >> freq >> period >> phase_deg >> amp >> cx >> cy >> cz;
+    const double tau = std::sqrt(L / G), x0 = 25.0 / L, t0 = 10 * DT, p1 = V1 * t0;
+    EXPECT_NEAR(freq, W / tau, 1e-5);
+    EXPECT_NEAR(period, 2 * M_PI / W * tau, 1e-4);
+    EXPECT_NEAR(amp, A * L, 1e-6);
+    EXPECT_NEAR(cx, -std::cos(BETA), 1e-6);
+    EXPECT_GE(phase_deg, 0.0);
+    EXPECT_LE(phase_deg, 360.0);
+    for (const auto& [x, y, t] : {std::array<double, 3>{0.1, 0.05, 5.0}, {0.7, -0.2, 6.5}, {-0.3, 0.4, 9.0}}) {
+        const double xp = x0 - (x - p1), yp = -(y - P2), tp = t - t0;
+        const double kk = K;  // non-dimensional
+        const double e = -A * std::sin(kk * (xp * cx + yp * cy) - W * tp - phase_deg * M_PI / 180.0);
+        EXPECT_NEAR(e, elevation(x, y, t), 2e-6) << x << " " << y << " " << t;
+    }
+    // The shifted motion: from step 11 to the last, time from 0, the CG at X0 moving in -X.
+    const auto m = lines_of(motion);
+    ASSERT_EQ(m.size(), 1U + 11U);
+    EXPECT_EQ(m[0].size(), 180U);
+    std::istringstream r0(m[1]), r1(m[11]);
+    std::vector<double> v0(13), v1(13);
+    for (double& v : v0) r0 >> v;
+    for (double& v : v1) r1 >> v;
+    EXPECT_NEAR(v0[0], 0.0, 1e-6);
+    EXPECT_NEAR(v0[1], 25.0, 1e-4);
+    EXPECT_NEAR(v1[0], 10 * DT * tau, 1e-4);
+    EXPECT_NEAR(v1[1], 25.0 - V1 * 10 * DT * L, 1e-3);
+    EXPECT_NEAR(v0[4], 0.01, 1e-6);  // roll in radians with this definition
+    EXPECT_NEAR(v0[12], elevation(p1 + x0, P2, t0) * L, 1e-4);  // at the moving grid origin
+}
+
+TEST_F(WaveField, ZemaComponentsKeepThePhaseWhenOnlyTheOriginMoves) {
+    const std::string comp = dir.file("waves.dat");
+    // Step 1 (T0 = 0), X0 = P(1,1) L = 0: only the shift -P(2,1) across the heading moves
+    // the phase, by k P2 sin(beta).
+    const std::string out = run("1\nn\n1\n0.0\n" + comp + "\n\n0\n");
+    EXPECT_NE(out.find(" For a ZEMA calculation using the same geometry, the CG has X=    48.00000"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Writing KIVO seaway data to " + comp), std::string::npos);
+    // The seaway file names the one component with its shifted phase in degrees.
+    const auto sea = lines_of(comp);
+    ASSERT_FALSE(sea.empty()) << out;
+    const std::string want = core::fmt("(f13.3)", static_cast<float>((PHASE + K * P2 * std::sin(BETA)) * 180.0 / M_PI));
+    bool phase = false;
+    for (const std::string& l : sea) phase = phase || l.find(want.substr(want.find_first_not_of(' '))) != std::string::npos;
+    EXPECT_TRUE(phase) << testing::slurp(comp);
+}
+
+TEST_F(WaveField, OnlyTheFlowFieldIsOfferedForAStokesWave) {
+    seaway::seaway_definition().ISEA = 3;
+    const std::string out = run("1\n0\n");
+    EXPECT_EQ(out.find(" 1 - Frequency domain wave files shifted in time"), std::string::npos) << out;
+    EXPECT_NE(out.find(" 2 - Wave flow-field data files at specified time"), std::string::npos);
+}
+
+// The PLOT3D files as VTK reads them, unformatted and formatted: dimensions, blanking and
+// flow equal the linear wave computed independently in the checker.
+TEST_F(WaveField, Plot3dFilesReadByVtkHoldTheLinearWaveKinematics) {
+    for (const char* form : {"U", "F"}) {
+        const std::string data = dir.file("field.dat"), grid = dir.file(form[0] == 'U' ? "field.xyz" : "field_f.xyz"),
+                          soln = dir.file(form[0] == 'U' ? "field.q" : "field_f.q");
+        std::filesystem::remove(data);
+        const std::string out = run("2\n11\n25.0\n5 4 5\n-20 20 -10 10 -6 2\n" + data + "\n" + grid + "\n" + form +
+                                    "\n" + soln + "\n0\n");
+        EXPECT_NE(out.find(" Wave field grid written to PLOT3D file " + grid), std::string::npos) << out;
+        EXPECT_NE(out.find(" Wave field flow written to PLOT3D file " + soln), std::string::npos);
+        const auto d = lines_of(data);
+        ASSERT_EQ(d.size(), 2U + 100U);
+        EXPECT_EQ(d[0], "Wave field data file with nx,ny,nz=    5    4    5");
+        EXPECT_EQ(d[2].substr(0, 15), "    1    1    1");
+        EXPECT_EQ(d[101].substr(0, 15), "    5    4    5");
+        const double t0 = 10 * DT;
+        const testing::RunResult r = testing::run_program(
+            ZEVIEW_PYTHON,
+            {std::string(ANALYSES_TEST_DIR) + "/check_plot3d.py", grid, soln, form[0] == 'U' ? "binary" : "ascii", "5", "4",
+             "5", std::to_string(A), std::to_string(W), std::to_string(K), std::to_string(BETA), std::to_string(PHASE),
+             std::to_string(t0), std::to_string(V1 * t0), std::to_string(P2), std::to_string(V1), "25.0",
+             std::to_string(L), std::to_string(G), std::to_string(RHO)},
+            "", dir.path.string(), {});
+        EXPECT_EQ(r.code, 0) << form << "\n" << r.out << r.err;
+    }
+}
+
+TEST_F(WaveField, IllegalGridAnswersAreAskedAgain) {
+    const std::string out = run("2\n99\n11\n25.0\n1 4 5\n5 4 5\n-20 -30 -10 10 -6 2\n-20 20 -10 10 -6 2\n\n\n0\n");
+    EXPECT_NE(out.find(" Illegal value - must be     1 to     21"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Illegal value(s) : dimensions must be > 1"), std::string::npos);
+    EXPECT_NE(out.find(" Illegal value(s) : maximums must be > minimums"), std::string::npos);
+    EXPECT_EQ(out.find("PLOT3D soln file name"), std::string::npos);  // no grid file, no solution question
+}
+
+}  // namespace
+}  // namespace zeview::analyses
+
+namespace zeview::analyses {
+namespace {
+
+std::vector<std::vector<double>> numbers_of(const std::vector<std::string>& lines, std::size_t from) {
+    std::vector<std::vector<double>> rows;
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        std::istringstream in(lines[i]);
+        std::vector<double> r;
+        for (std::string w; in >> w;) r.push_back(w == "NaN" ? std::nan("") : std::stod(w));
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// Along the line through the CG parallel to x the wave has the wave number k cos(beta):
+// its peaks and its phase travel at w / (k cos(beta)).
+TEST_F(WaveField, WaveAnalysisFindsThePeakAndItsCelerityAlongTheShip) {
+    const std::string root = dir.file("wave");
+    int status = -1;
+    std::string out;
+    {
+        core::UnitCapture cap(6);
+        AnalyzeWave(0, {11.0F, 21.0F, 10.0F, 0.0F}, root, status);
+        out = cap.text();
+    }
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find(" istep1,istep2,distep=     11     21     10"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Wave celerity written to: " + root + ".wvc"), std::string::npos);
+    const double vel = std::sqrt(G * L), c = W / (K * std::cos(BETA)), tau = std::sqrt(L / G);
+    const auto wvt = lines_of(root + ".wvt");
+    ASSERT_EQ(wvt.size(), 1U + 11U + 2U * 11U);
+    EXPECT_EQ(wvt[0], "Wave along ship longitudinal axis");
+    EXPECT_EQ(wvt[1].substr(0, 22), "     101 -0.150000E+03");
+    const auto wvp = numbers_of(lines_of(root + ".wvp"), 1);
+    const auto wvc = numbers_of(lines_of(root + ".wvc"), 2);
+    ASSERT_EQ(wvp.size(), 2U);
+    ASSERT_EQ(wvc.size(), 2U);
+    for (std::size_t r = 0; r < 2; ++r) {
+        const double t = (10 + 10 * r) * DT, x0 = V1 * t;
+        EXPECT_NEAR(wvp[r][0], t * tau, 1e-4);
+        // The peak: the elevation there is the amplitude, and it lies within half a wave
+        // length along the line of the CG.
+        EXPECT_NEAR(wvp[r][2], A * L, 1e-4) << r;
+        EXPECT_NEAR(elevation(x0 + wvp[r][1] / L, P2, t), A, 1e-7);
+        EXPECT_LE(std::fabs(wvp[r][1] / L), M_PI / (K * std::cos(BETA)) + 1e-6);
+        EXPECT_NEAR(wvp[r][5], c * vel, 1e-2 * c * vel) << r;  // peak speed
+        EXPECT_NEAR(wvp[r][6], c * vel, 1e-2 * c * vel) << r;  // face speed
+        EXPECT_NEAR(wvc[r][1], x0 * L, 1e-3);
+        EXPECT_NEAR(wvc[r][2], elevation(x0, P2, t) * L, 1e-4);
+        EXPECT_NEAR(wvc[r][3], c * vel, 1e-3 * c * vel);
+        EXPECT_NEAR(wvc[r][4], c * vel, 1e-3 * c * vel);
+        EXPECT_EQ(wvc[r][5], 101.0);
+    }
+}
+
+TEST_F(WaveField, WaveAnalysisRefusesAnIllegalRangeOrOptionAndWritesNothing) {
+    const std::string root = dir.file("bad");
+    for (const std::array<float, 4>& a : {std::array<float, 4>{10, 5, 1, 0}, {1, 0, 1, 4}, {1, 0, 1, -2}}) {
+        int status = 0;
+        core::UnitCapture cap(6);
+        AnalyzeWave(0, a, root, status);
+        EXPECT_EQ(status, 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(root + ".wvt"));
+}
+
+// In calm water no point of the line has a phase to follow: the celerity at the CG is
+// written as missing, not as the sentinel the evaluation holds for it.
+TEST_F(WaveField, AFlaggedCelerityIsWrittenAsMissing) {
+    seaway::seaway_definition().ISEA = 0;
+    const std::string root = dir.file("calm");
+    int status = -1;
+    {
+        core::UnitCapture cap(6);
+        AnalyzeWave(0, {1.0F, 1.0F, 1.0F, 0.0F}, root, status);
+    }
+    ASSERT_EQ(status, 0);
+    const auto wvc = lines_of(root + ".wvc");
+    ASSERT_EQ(wvc.size(), 3U);
+    const auto row = numbers_of(wvc, 2)[0];
+    EXPECT_EQ(row[2], 0.0);
+    if (std::isnan(row[3])) {
+        EXPECT_EQ(wvc[2].substr(42, 14), "           NaN");
+    } else {
+        EXPECT_EQ(row[3], 0.0);  // a point the evaluation counts as valid
+    }
+}
+
+}  // namespace
+}  // namespace zeview::analyses
