@@ -92,6 +92,32 @@ public:
     // Menu pixels: origin (1, 1) at the bottom-left corner, y up.
     virtual void menu_projection(int width, int height) = 0;
     virtual void vertex_f(float x, float y) = 0;
+
+    // --- 3-D scenes (the motion animation), drawn with OpenGL directly ---
+    // A back end that draws no scenes ignores them.
+    enum class Capability { DepthTest, Lighting, Light0, Normalize, ColorMaterial, Blend, CullFace, SmoothShading };
+    virtual void scene_enable(Capability, bool) {}
+    // Projection matrix: identity, then the perspective or parallel view; the camera is
+    // then multiplied onto it (look-at), so the model-view matrix starts as the identity.
+    virtual void scene_perspective(float, float, float, float) {}
+    virtual void scene_ortho(float, float, float, float, float, float) {}
+    virtual void scene_look_at(const std::array<float, 3>&, const std::array<float, 3>&, const std::array<float, 3>&) {}
+    virtual void scene_clear() {}  // colour and depth
+    virtual void scene_push_matrix(const std::array<float, 16>&) {}  // push, load (column order)
+    virtual void scene_pop_matrix() {}
+    // A directional light from `position` (w 0), the ambient level, filled polygons with
+    // colour-material shininess 50.
+    virtual void scene_lighting(const std::array<float, 4>&, float) {}
+    virtual void scene_cull(bool) {}  // true front faces, false back faces
+    virtual void scene_color(float, float, float, float) {}
+    virtual void scene_normal(float, float, float) {}
+    virtual void scene_vertex(float, float, float) {}
+    virtual void scene_new_list(int) {}
+    virtual void scene_end_list() {}
+    virtual void scene_call_list(int) {}
+    // 2-D overlay: projection x -1..1, y -1..top, model-view identity.
+    virtual void scene_overlay(float) {}
+    virtual void scene_clear_value(std::array<float, 3>& rgb) { rgb = {0.0F, 0.0F, 0.0F}; }
 };
 
 // The back end in use; the GLUT one unless a test put another in place.
@@ -173,6 +199,28 @@ public:
     void viewport(int width, int height) override;
     void menu_projection(int width, int height) override;
     void vertex_f(float x, float y) override;
+
+    // 3-D scenes: one line per call ("enable depth_test 1", "vertex3 x y z" inside a
+    // primitive, "list 1" ... "end_list"); the background colour answered below.
+    std::array<float, 3> clear_value{0.0F, 0.0F, 0.0F};
+    void scene_enable(Capability c, bool on) override;
+    void scene_perspective(float fovy, float aspect, float znear, float zfar) override;
+    void scene_ortho(float l, float r, float b, float t, float n, float f) override;
+    void scene_look_at(const std::array<float, 3>& eye, const std::array<float, 3>& centre,
+                       const std::array<float, 3>& up) override;
+    void scene_clear() override;
+    void scene_push_matrix(const std::array<float, 16>& m) override;
+    void scene_pop_matrix() override;
+    void scene_lighting(const std::array<float, 4>& light, float ambient) override;
+    void scene_cull(bool front) override;
+    void scene_color(float r, float g, float b, float a) override;
+    void scene_normal(float x, float y, float z) override;
+    void scene_vertex(float x, float y, float z) override;
+    void scene_new_list(int id) override;
+    void scene_end_list() override;
+    void scene_call_list(int id) override;
+    void scene_overlay(float top) override;
+    void scene_clear_value(std::array<float, 3>& rgb) override;
 
 private:
     int windows_ = 0;

@@ -5,6 +5,7 @@
 #include <poll.h>
 
 #include <GL/freeglut.h>
+#include <GL/glu.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
@@ -311,6 +312,81 @@ public:
     }
 
     void vertex_f(float x, float y) override { glVertex2f(x, y); }
+
+    void scene_enable(Capability c, bool on) override {
+        if (c == Capability::SmoothShading) {
+            glShadeModel(on ? GL_SMOOTH : GL_FLAT);
+            return;
+        }
+        static constexpr std::array<GLenum, 7> kCaps{GL_DEPTH_TEST, GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE,
+                                                     GL_COLOR_MATERIAL, GL_BLEND, GL_CULL_FACE};
+        const GLenum cap = kCaps[static_cast<std::size_t>(c)];
+        if (on) glEnable(cap);
+        else glDisable(cap);
+        if (c == Capability::Blend && on) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (c == Capability::DepthTest && on) glClearDepth(1.0);
+    }
+
+    void scene_perspective(float fovy, float aspect, float znear, float zfar) override {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(fovy, aspect, znear, zfar);
+    }
+
+    void scene_ortho(float l, float r, float b, float t, float n, float f) override {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(l, r, b, t, n, f);
+    }
+
+    void scene_look_at(const std::array<float, 3>& e, const std::array<float, 3>& c,
+                       const std::array<float, 3>& u) override {
+        glMatrixMode(GL_PROJECTION);
+        gluLookAt(e[0], e[1], e[2], c[0], c[1], c[2], u[0], u[1], u[2]);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+    void scene_clear() override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+
+    void scene_push_matrix(const std::array<float, 16>& m) override {
+        glPushMatrix();
+        glLoadMatrixf(m.data());
+    }
+
+    void scene_pop_matrix() override { glPopMatrix(); }
+
+    void scene_lighting(const std::array<float, 4>& light, float ambient) override {
+        glLightfv(GL_LIGHT0, GL_POSITION, light.data());
+        const std::array<float, 4> a{ambient, ambient, ambient, 1.0F};
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, a.data());
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50.0F);
+        glEnable(GL_COLOR_MATERIAL);
+        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    }
+
+    void scene_cull(bool front) override { glCullFace(front ? GL_FRONT : GL_BACK); }
+    void scene_color(float r, float g, float b, float a) override { glColor4f(r, g, b, a); }
+    void scene_normal(float x, float y, float z) override { glNormal3f(x, y, z); }
+    void scene_vertex(float x, float y, float z) override { glVertex3f(x, y, z); }
+    void scene_new_list(int id) override { glNewList(static_cast<GLuint>(id), GL_COMPILE); }
+    void scene_end_list() override { glEndList(); }
+    void scene_call_list(int id) override { glCallList(static_cast<GLuint>(id)); }
+
+    void scene_overlay(float top) override {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-1.0, 1.0, -1.0, top, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+    void scene_clear_value(std::array<float, 3>& rgb) override {
+        std::array<float, 4> v{};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, v.data());
+        rgb = {v[0], v[1], v[2]};
+    }
 
 private:
     bool started_ = false;

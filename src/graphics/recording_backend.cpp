@@ -1,5 +1,6 @@
 // recording_backend.cpp: the back end that writes one text line per call instead of
 // drawing, with freeglut's font widths from the tables of font_metrics.cpp.
+#include <array>
 #include <cstdio>
 
 #include "graphics/backend.hpp"
@@ -175,5 +176,61 @@ void RecordingBackend::menu_projection(int width, int height) {
 }
 
 void RecordingBackend::vertex_f(float x, float y) { primitive_ += " " + num(x) + "," + num(y); }
+
+void RecordingBackend::scene_enable(Capability c, bool on) {
+    static const std::array<std::string_view, 8> kNames{"depth_test", "lighting",  "light0",   "normalize",
+                                                        "color_material", "blend", "cull_face", "smooth"};
+    lines.push_back("enable " + std::string(kNames[static_cast<std::size_t>(c)]) + (on ? " 1" : " 0"));
+}
+
+void RecordingBackend::scene_perspective(float fovy, float aspect, float znear, float zfar) {
+    lines.push_back("perspective " + num(fovy) + " " + num(aspect) + " " + num(znear) + " " + num(zfar));
+}
+
+void RecordingBackend::scene_ortho(float l, float r, float b, float t, float n, float f) {
+    lines.push_back("ortho " + num(l) + " " + num(r) + " " + num(b) + " " + num(t) + " " + num(n) + " " + num(f));
+}
+
+void RecordingBackend::scene_look_at(const std::array<float, 3>& eye, const std::array<float, 3>& centre,
+                                     const std::array<float, 3>& up) {
+    std::string l = "look_at";
+    for (const auto* v : {&eye, &centre, &up}) l += " " + num((*v)[0]) + "," + num((*v)[1]) + "," + num((*v)[2]);
+    lines.push_back(l);
+}
+
+void RecordingBackend::scene_clear() { lines.emplace_back("clear colour depth"); }
+
+void RecordingBackend::scene_push_matrix(const std::array<float, 16>& m) {
+    std::string l = "push_matrix";
+    for (float v : m) l += " " + num(v);
+    lines.push_back(l);
+}
+
+void RecordingBackend::scene_pop_matrix() { lines.emplace_back("pop_matrix"); }
+
+void RecordingBackend::scene_lighting(const std::array<float, 4>& light, float ambient) {
+    lines.push_back("lighting " + num(light[0]) + "," + num(light[1]) + "," + num(light[2]) + "," + num(light[3]) + " " +
+                    num(ambient));
+}
+
+void RecordingBackend::scene_cull(bool front) { lines.push_back(front ? "cull front" : "cull back"); }
+
+void RecordingBackend::scene_color(float r, float g, float b, float a) {
+    lines.push_back("color " + num(r) + " " + num(g) + " " + num(b) + " " + num(a));
+}
+
+void RecordingBackend::scene_normal(float x, float y, float z) {
+    primitive_ += " n" + num(x) + "," + num(y) + "," + num(z);
+}
+
+void RecordingBackend::scene_vertex(float x, float y, float z) {
+    primitive_ += " " + num(x) + "," + num(y) + "," + num(z);
+}
+
+void RecordingBackend::scene_new_list(int id) { lines.push_back("list " + std::to_string(id)); }
+void RecordingBackend::scene_end_list() { lines.emplace_back("end_list"); }
+void RecordingBackend::scene_call_list(int id) { lines.push_back("call_list " + std::to_string(id)); }
+void RecordingBackend::scene_overlay(float top) { lines.push_back("overlay " + num(top)); }
+void RecordingBackend::scene_clear_value(std::array<float, 3>& rgb) { rgb = clear_value; }
 
 }  // namespace zeview::graphics

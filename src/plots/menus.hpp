@@ -15,6 +15,9 @@
 #include <string>
 #include <string_view>
 
+#include "plots/animation.hpp"
+#include "plots/geomview.hpp"
+
 namespace zeview::plots {
 
 // What the handling of one menu input asks for afterwards, acted on in this order; error is
@@ -88,12 +91,8 @@ bool ShellScriptPending();
 // A plot was started from the window: a waiting script stays suspended behind it.
 void ShellPlotStarted();
 
-// Routines of the animation and the geometry view that the menus call
-// (menus_pending.cpp stands in until they are built).
-void AnimReinit();
-void AnimSeaGridInit();
-void AnimPointPosition();
-void GeomInit();
-void GeomFitLimits();
+// The animation's and the geometry view's routines that the menus call are in animation.hpp
+// and geomview.hpp.
 
 }  // namespace zeview::plots
+

@@ -30,11 +30,13 @@ void ShowFileWindow(std::string_view title, int unit, int mode) {
     }
 }
 
-void ShowHelpWindow() {
+void ShowHelpWindow() { ShowHelpWindowOf(zeviewhelp); }
+
+void ShowHelpWindowOf(void (*help)(int unit)) {
     core::OpenSpec scratch;
     scratch.status = core::FileStatus::Scratch;
     if (core::open(kHelpUnit, scratch) != 0) return;
-    zeviewhelp(kHelpUnit);
+    help(kHelpUnit);
     core::rewind(kHelpUnit);
     ShowFileWindow("Help", kHelpUnit, 4);
     core::close(kHelpUnit);

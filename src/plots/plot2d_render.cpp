@@ -368,23 +368,8 @@ void zeviewrender() {
     PlotState& ps = plot_state();
     if (ps.debug_flow) core::write_line(ps.trace_unit, "zeviewrender");
     if (!ps.plot_redraw) return;
-    switch (ps.background_mode) {
-    case 1: graphics::glgksToggleReverse(); break;
-    case 2: graphics::glgksNormalVideo(); break;
-    case 3: graphics::glgksReverseVideo(); break;
-    default: break;
-    }
-    ps.background_mode = 0;
-    int status = 0;
-    graphics::dgDeviceControl(0, 0, status, 1);
-    graphics::dgDeviceControl(0, 0, status, 2);
-    if (status == 0) {
-        PlotGraphicsUnavailable();
-        return;
-    }
-    graphics::dgNoBorder();
-    graphics::dgPageSize(11.0F, 8.5F);
-    graphics::dgPlotArea(ps.plot_width, ps.plot_height);
+    ApplyBackgroundRequest();
+    if (!OpenPlotPage(ps.plot_width, ps.plot_height)) return;
     graphics::dgTextHeight(ps.title_height);
     if (!axis_titles(ps)) {
         LeavePlot(msg::NO_PLOT_TYPE_TITLES);
@@ -444,6 +429,7 @@ void zeviewrender() {
     if (ps.iqnt > 0 && ps.plot_incident_wave != 0 && ps.plot_history) incident_wave(ps, lg);
     DrawPopup();
     graphics::dgEndPlotHook(0);
+    int status = 0;
     graphics::dgDeviceControl(0, 0, status, -3);
     ps.plot_redraw = false;
 }

@@ -294,13 +294,22 @@ struct AnimOptions {
     bool anim_rudders = true;
     bool anim_track = false;
     bool anim_mark_point = false;
-    float anim_scroll_time = 10.0F;  // time span of a scrolling overlay graph
-    // What the renderer has to rebuild before its next frame.
+    // Time span of a scrolling overlay graph; 0 or less: the animation's entry chooses it
+    // from the length of the run.
+    float anim_scroll_time = 0.0F;
+    // What the renderer has to rebuild before its next frame (the step change is
+    // RunModeState's).
     bool anim_view_changed = false;
     bool anim_hull_dirty = false;
     bool anim_sea_dirty = false;
     bool anim_grid_changed = false;
+    std::array<float, 3> anim_view_center{};  // shift from the point that follows the ship
+    std::array<float, 3> anim_mark_pos{};     // marked ship-fixed point, ship frame from the CG
+    std::array<float, 16> anim_ship_matrix{}; // pose at the drawn step, column order
 };
+
+inline constexpr int anim_hull_list = 1;  // display lists of the animation
+inline constexpr int anim_sea_list = 2;
 
 // The four small time-history graphs over the animation, slot k at index k-1.
 struct AnimOverlays {
@@ -313,6 +322,45 @@ struct AnimOverlays {
     std::array<bool, 4> anim_overlay_value{};
     std::array<bool, 4> anim_overlay_mark{};
     std::array<bool, 4> anim_overlay_tbar{true, true, true, true};
+    // What the entry prepares for each graph and where it is drawn (overlay units).
+    std::array<int, 4> anim_overlay_npts{};
+    std::array<std::array<float, 2>, 4> anim_overlay_pos{{{0.2F, -0.9F}, {0.2F, -0.6F}, {0.2F, 0.5F}, {-0.8F, -0.9F}}};
+    std::array<std::array<float, 2>, 4> anim_overlay_size{{{0.7F, 0.25F}, {0.7F, 0.25F}, {0.7F, 0.25F}, {0.7F, 0.25F}}};
+    std::array<std::array<float, 4>, 4> anim_overlay_limits{};  // xmin, ymin, xmax, ymax
+    std::array<std::string, 4> anim_overlay_label;
+    std::vector<float> anim_overlay_x;  // (point, slot), points fastest
+    std::vector<float> anim_overlay_y;
+    int anim_overlay_alloc = 0;
+    float anim_overlay_thickness = 0.0F;
+    float anim_overlay_frame_thick = 1.0F;
+};
+
+// The animation's pop-up as last laid out; anim_popup_line -1 before the first layout.
+struct AnimPopupState {
+    float cell_h = 0.0F, cell_w = 0.0F;
+    int lines = 0;
+    int width = 0, height = 0;
+    double right = 1.0, top = 1.0;
+    float box_h = 0.0F, box_w = 0.0F;
+    float corner_x = 0.0F, corner_y = 0.0F;
+    int anim_popup_line = -1;
+};
+
+// What the animation converts once per entry (hull relative to the CG) and per step (the
+// free surface), in the earth frame with z up, non-dimensional.
+inline constexpr int kSeaNx = 61;  // points along x
+inline constexpr int kSeaNy = 41;  // rows along y
+struct AnimScene {
+    std::vector<std::array<float, 3>> mesh_nodes;    // mesh nodes less the CG of ship 1
+    std::vector<std::array<float, 3>> mesh_normals;  // one per element
+    int ncomp = 0;                                   // drawn components, at most 100
+    std::vector<int> KSTA, KWL;
+    std::vector<std::vector<std::array<float, 3>>> comp_points;   // (i, j), i fastest
+    std::vector<std::vector<std::array<float, 3>>> comp_normals;
+    int sea_nx = kSeaNx, sea_ny = kSeaNy;           // grid points along x and y
+    std::vector<std::array<float, 3>> sea_grid;      // AnimSeaGrid, rows one after the other
+    std::vector<std::array<float, 3>> sea_surface;   // x, y, elevation at the drawn step
+    std::vector<std::array<float, 3>> sea_normals;
 };
 
 struct GeomViewState {
@@ -346,6 +394,30 @@ struct GeomViewState {
     float geom_elevation = 0.0F;
     float geom_view_angle = 20.0F;
     bool geom_fit_pending = true;  // the 2-D view fits its limits before it draws
+    // The rest of the views' state (keys and the renderers change it).
+    int geom_surface = 0;            // 0 all, 1..NCOMP0 one component, NCOMP0 + 1 the mesh
+    int geom_nsurf = 0;              // surfaces of the run (components, and the mesh)
+    int geom_ncolors = 14;
+    bool geom_normals_note = true;
+    bool geom_fit3d_pending = true;
+    float geom_max_width = 9.5F;
+    float geom_max_height = 7.0F;
+    float geom_min_aspect = 0.2F;
+    float geom_max_aspect = 5.0F;
+    std::array<float, 2> geom_aspect_bounds{};
+    int geom_haxis = 2;
+    int geom_vaxis = 3;
+    std::array<float, 6> geom_plot_extent{};  // min, max of X, Y, Z (output units)
+    bool geom_zbuffer_wire = false;
+    bool geom_backface_note = true;
+    float geom_rotate_step = 5.0F;
+    bool kg3d_frame_open = false;    // the first 3-D frame was started
+    // The measured point of the geometry view (output units, three coordinates) and its text.
+    bool measure_shown = false;
+    bool measure_on_point = false;
+    bool measure_nearest = false;
+    std::array<float, 3> measure_point{};
+    std::string measure_text;
 };
 
 // Factors from the stored non-dimensional values to output units:
@@ -380,6 +452,9 @@ HistogramSettings& histogram_settings();
 AutocorrelationData& autocorrelation_data();
 RunModeState& run_mode_state();
 AnimOptions& anim_options();
+AnimOverlays& anim_overlays();
+AnimScene& anim_scene();
+AnimPopupState& anim_popup_state();
 GeomViewState& geom_view_state();
 OutputScaleFactors& output_scale_factors();
 CurveMemories& curve_memories();
@@ -473,7 +548,6 @@ struct MenuIds {
     std::string m_datafile;                     // name of the last plot-data file from the menu
 };
 MenuIds& menu_ids();
-AnimOverlays& anim_overlays();
 
 DrawnPoints& drawn_points();
 // Brings every settings group above back to its start value.

@@ -11,6 +11,9 @@ struct PlotsState {
     AutocorrelationData autocorrelation_data;
     RunModeState run_mode_state;
     AnimOptions anim_options;
+    AnimOverlays anim_overlays;
+    AnimScene anim_scene;
+    AnimPopupState anim_popup_state;
     GeomViewState geom_view_state;
     OutputScaleFactors output_scale_factors;
     CurveMemories curve_memories;
@@ -20,7 +23,6 @@ struct PlotsState {
     WaterlineOutline waterline_outline;
     StepLists step_lists;
     MenuIds menu_ids;
-    AnimOverlays anim_overlays;
     DrawnPoints drawn_points;
 };
 
@@ -36,6 +38,9 @@ HistogramSettings& histogram_settings() { return state().histogram_settings; }
 AutocorrelationData& autocorrelation_data() { return state().autocorrelation_data; }
 RunModeState& run_mode_state() { return state().run_mode_state; }
 AnimOptions& anim_options() { return state().anim_options; }
+AnimOverlays& anim_overlays() { return state().anim_overlays; }
+AnimScene& anim_scene() { return state().anim_scene; }
+AnimPopupState& anim_popup_state() { return state().anim_popup_state; }
 GeomViewState& geom_view_state() { return state().geom_view_state; }
 OutputScaleFactors& output_scale_factors() { return state().output_scale_factors; }
 CurveMemories& curve_memories() { return state().curve_memories; }
@@ -45,7 +50,6 @@ IrfRecordNames& irf_record_names() { return state().irf_record_names; }
 WaterlineOutline& waterline_outline() { return state().waterline_outline; }
 StepLists& step_lists() { return state().step_lists; }
 MenuIds& menu_ids() { return state().menu_ids; }
-AnimOverlays& anim_overlays() { return state().anim_overlays; }
 DrawnPoints& drawn_points() { return state().drawn_points; }
 
 void reset_state() { state() = PlotsState{}; }

@@ -4,9 +4,14 @@
 #include "core/fio.hpp"
 #include "core/messages.hpp"
 #include "graphics/callouts.hpp"
+#include "graphics/gks_state.hpp"
+#include "graphics/grafks.hpp"
 #include "graphics/graphics.hpp"
+#include "graphics/menu.hpp"
 #include "plots/menus.hpp"
 #include "plots/messages.hpp"
+#include "plots/animation.hpp"
+#include "plots/geomview.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 
@@ -23,22 +28,19 @@ ShellHandlers& shell_handlers() {
     return h;
 }
 
-// A module that later work brings: its one line, and the console comes back at the next
-// display.
-void module_not_built(std::string_view name) {
-    core::write(6, core::msg::NOT_AVAILABLE_YET, name);
-    plot_state().change_module = 0;
-    graphics::glgksHideWindow();
-    graphics::glgksPostRedisplay();
-}
-
 void init_module(int module) {
     if (module == 1) zeviewinit();
+    if (module == 2) AnimInit();
+    if (module == 3) GeomInit();
 }
 
 }  // namespace
 
-void AnimDefaults() { anim_options() = AnimOptions{}; }
+void AnimDefaults() {
+    anim_options() = AnimOptions{};
+    anim_overlays() = AnimOverlays{};
+    geom_view_state().kg3d_frame_open = false;
+}
 
 void GeomDefaults() {
     geom_view_state() = GeomViewState{};
@@ -145,8 +147,11 @@ void TopRender(bool damaged) {
         zeviewsetaxes();
         if (ps.change_module == 1) zeviewrender();
         break;
-    case 2: module_not_built("AnimRender"); return;
-    case 3: module_not_built(geom_view_state().geom_view_3d ? "GeomRender3D" : "GeomRender2D"); return;
+    case 2: AnimRender(); break;
+    case 3:
+        if (geom_view_state().geom_view_3d) GeomRender3D();
+        else GeomRender2D();
+        break;
     default: break;
     }
     if (ps.change_module == 0) {
@@ -180,6 +185,15 @@ void TopMouse(int button, float x, float y) {
     if (plot_state().change_module == 1) {
         trace("zeviewmouse");
         zeviewmouse(button, x, y);
+    } else if (plot_state().change_module == 2) {
+        // Window fractions from the device coordinates of the animation's transformation 0.
+        const auto& k = graphics::gks_state().ws_window;
+        const float fx = k[1] > k[0] ? (x - k[0]) / (k[1] - k[0]) : x;
+        const float fy = k[3] > k[2] ? (y - k[2]) / (k[3] - k[2]) : y;
+        AnimMouse(button, fx, fy);
+    } else if (plot_state().change_module == 3) {
+        if (geom_view_state().geom_view_3d) GeomPickPoint(button, x, y);
+        else GeomZoom(button, x, y);
     }
     event_tail();
 }
@@ -187,7 +201,55 @@ void TopMouse(int button, float x, float y) {
 void TopKeyboard(int key, float x, float y) {
     trace("TopKeyboard");
     if (plot_state().change_module == 1) zeviewkeyboard(key, x, y);
+    else if (plot_state().change_module == 2) AnimKeyboard(key);
+    else if (plot_state().change_module == 3) {
+        if (geom_view_state().geom_view_3d) GeomKeyboard3D(key);
+        else GeomKeyboard2D(key);
+    }
     event_tail();
+}
+
+void ApplyBackgroundRequest() {
+    PlotState& ps = plot_state();
+    switch (ps.background_mode) {
+    case 1: graphics::glgksToggleReverse(); break;
+    case 2: graphics::glgksNormalVideo(); break;
+    case 3: graphics::glgksReverseVideo(); break;
+    default: break;
+    }
+    ps.background_mode = 0;
+}
+
+bool OpenPlotPage(float width, float height) {
+    int status = 0;
+    graphics::dgDeviceControl(0, 0, status, 1);
+    graphics::dgDeviceControl(0, 0, status, 2);
+    if (status == 0) {
+        PlotGraphicsUnavailable();
+        return false;
+    }
+    graphics::dgNoBorder();
+    graphics::dgPageSize(11.0F, 8.5F);
+    graphics::dgPlotArea(width, height);
+    return true;
+}
+
+bool MenuTextKey(int key, bool time_step) {
+    int shift = 0, ctrl = 0, alt = 0;
+    graphics::glgksGetModifiers(shift, ctrl, alt);
+    if (alt == 0) return false;
+    if (key == 'o') {
+        OpenPlotMenu(PlotMenu::Options, 1);
+    } else if (key == ' ' && time_step) {
+        OpenPlotMenu(PlotMenu::TimeStep, 1);
+    } else if (key == '+' || key == '=' || key == '-') {
+        if (key == '-') graphics::glgksMenuTextSmaller();
+        else graphics::glgksMenuTextBigger();
+        ShowFileWindow(" ", 0, 1);
+        OpenPlotMenu(PlotMenu::Options, 0);
+        if (time_step) OpenPlotMenu(PlotMenu::TimeStep, 0);
+    }
+    return true;
 }
 
 }  // namespace zeview::plots

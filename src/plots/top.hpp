@@ -125,6 +125,8 @@ void OpenPlotMenu(PlotMenu menu, int mode);
 void ShowFileWindow(std::string_view title, int unit, int mode);
 // The help window: the help text written to a scratch file and shown in a window.
 void ShowHelpWindow();
+// The same for the help text that HELP writes on a unit (the animation's, the geometry view's).
+void ShowHelpWindowOf(void (*help)(int unit));
 
 // The plot-data file: the "w" key asks for the name in a typed prompt of the plot window;
 // topscreeninput takes each typed line (COUNT characters, 0 after Escape or an empty
@@ -152,5 +154,14 @@ void SetAutocorrelationData(int& status);
 // The X range of a load distribution in output length units: the hull's length (its
 // waterline outline), or the span of the X cuts when no outline was made.
 void LoadDistributionExtent(float& xmin, float& xmax);
+// The frames of the modules: a pending background request applied (1 toggles reverse video,
+// 2 black, 3 white) and cleared; the workstation opened for a page of 11 by 8.5 with the
+// plot area given (false after the graphics-unavailable road); with Alt held, the keys that
+// make the in-window menu text bigger (+, =) or smaller (-) and refresh the open menus,
+// "o" opens "Plot Options" and, with `time_step`, Space opens "Time Step" (true: Alt was
+// held).
+void ApplyBackgroundRequest();
+bool OpenPlotPage(float width, float height);
+bool MenuTextKey(int key, bool time_step);
 
 }  // namespace zeview::plots

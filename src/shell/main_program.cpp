@@ -10,6 +10,8 @@
 #include "core/fio.hpp"
 #include "core/files.hpp"
 #include "core/host.hpp"
+#include "plots/animation.hpp"
+#include "plots/geomview.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
 #include "shell/messages.hpp"
@@ -79,6 +81,8 @@ int MainProgram(int argc, char** argv) {
             handlers.script_pending = [] { return shell_flags().script_pending; };
             plots::InstallGraphicsHandlers(std::move(handlers));
             if (ps.change_module == 1) plots::zeviewinit();
+            if (ps.change_module == 2) plots::AnimInit();
+            if (ps.change_module == 3) plots::GeomInit();
             plots::startgraphics();
         }
     } catch (...) {

@@ -157,6 +157,8 @@ inline constexpr std::string_view ERR_IRF_ARGUMENTS = "(/' ERROR - Insufficient 
 inline constexpr std::string_view ERR_QUANTITY_NOT_VALID = "(/' ERROR - Quantity ',a,' not valid for this output file')";
 inline constexpr std::string_view ERR_CURVE_INDEX_QUANTITY = "(/' ERROR - Invalid curve index for quantity ',a)";
 inline constexpr std::string_view ERR_NOT_FOR_IMPULSE = "(/' ERROR - ',a,' not valid for impulsive motion and IRF calculations')";
+inline constexpr std::string_view ERR_NO_GEOMETRY_COLON =
+    "(/' ERROR - ',a,' : cannot be run as geometry could not be read')";
 inline constexpr std::string_view ERR_OPTION_ALL = "(/' ERROR - Option ALL not valid for ',a,' command ...')";
 inline constexpr std::string_view ERR_QNT_INSUFFICIENT = "(/' ERROR - Insufficient arguments for ',a,' command ...')";
 inline constexpr std::string_view ERR_CUT_QUANTITY = "(/' ERROR - Invalid quantity for ',a,' command ...')";

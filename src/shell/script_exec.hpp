@@ -112,4 +112,30 @@ void cmd_analyze_wave(ScriptLine& s, int& result);  // WAVE_CELERITY, ANALYZE_WA
 void cmd_extrapolate_motion(ScriptLine& s, int& result);  // EXTRAPOLATE_MOTION
 void cmd_moving_mesh(ScriptLine& s, int& result);         // WRITE_MOVING_MESH
 
+// A quantity argument of a script command.
+struct QuantityArg {
+    std::string typed;  // the word as typed, 10 characters at most
+    std::string table;  // the word of the list
+    int quantity = 0;
+    int component = 0;
+    bool point = false;               // a POINT word or POINT_MISS named a ship-fixed point
+    std::array<float, 3> xyz{};       // that point, input coordinates
+};
+// Reads the quantity word and, with `with_component`, the component (forms Q1 and Q2).
+// False when the command ends (its message written, `result` set).
+bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& result);
+
+// The image token of a plot command: AUTO asks the graphics layer for a numbered image,
+// another word names the image file; nothing after the command, no image.
+void image_token(ScriptLine& s);
+
+// The geometry view and the animation (script_anim.cpp).
+void cmd_plot_geometry(ScriptLine& s, int& result);      // PLOT_GEOMETRY
+void cmd_animate_motions(ScriptLine& s, int& result);    // ANIMATE_MOTIONS
+void cmd_anim_option(ScriptLine& s, int& result);        // ANIMATE_OPTION
+void cmd_anim_graph(ScriptLine& s, int& result);         // ANIMATE_GRAPH
+void cmd_anim_graph_option(ScriptLine& s, int& result);  // ANIMATE_GRAPH_OPTION
+void cmd_window_size(ScriptLine& s, int& result);        // WINDOW_SIZE
+void cmd_write_label(ScriptLine& s, int& result);        // WRITE_LABEL
+
 }  // namespace zeview::shell::detail

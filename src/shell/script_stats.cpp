@@ -62,15 +62,6 @@ const std::vector<std::string>& quantity_names() {
     return names;
 }
 
-struct QuantityArg {
-    std::string typed;  // the word as typed, 10 characters at most
-    std::string table;  // the word of the list
-    int quantity = 0;
-    int component = 0;
-    bool point = false;               // a POINT word or POINT_MISS named a ship-fixed point
-    std::array<float, 3> xyz{};       // that point, input coordinates
-};
-
 // The next word of the command's own line as typed (first ten characters); blank when the
 // line holds none.
 std::string typed_word(const ScriptLine& s) {
@@ -114,8 +105,8 @@ void ensemble_point_motion(const QuantityArg& q) {
     if (q.point) stats::NodePointMotEnsm(q.xyz);
 }
 
-// Reads the quantity word and, with `with_component`, the component (forms Q1 and Q2).
-// False when the command ends (its message written, `result` set).
+}  // namespace
+
 bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& result) {
     int i = 0;
     if (!quantity_word(s, quantity_names(), q, i, result)) return false;
@@ -162,6 +153,8 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
     }
     return true;
 }
+
+namespace {
 
 // The quantity word of an impulsive-motion file: TADM or FIRF (ALL refused).
 bool read_impulsive_quantity(ScriptLine& s, QuantityArg& q, int& result) {
@@ -371,7 +364,11 @@ void hand_image(const std::string& word) {
     graphics::glgksDumpNameEntry(word.substr(0, static_cast<std::size_t>(core::LASTNB(word))));
 }
 
+}  // namespace
+
 void image_token(ScriptLine& s) { hand_image(file_name_word(s)); }
+
+namespace {
 
 // The plot start: the script waits behind the 2-D plot of the type that `set` chooses.
 void plot_start(bool plots::PlotState::*flag) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/temp_dir.hpp"
 #include "graphics/graphics.hpp"
 #include "shell/messages.hpp"
 #include "shell/process.hpp"
@@ -434,12 +435,14 @@ TEST(Program, WithoutADisplayTheConsoleMenuRunsAlone) {
 
 // With a display, a plot opens the window; the console menu comes back inside its displays
 // while it is hidden, and the menu's exit ends the run with 0.
+// (The animation draws one frame; the dump-only mode writes it and presses q.)
 TEST(Program, WithADisplayTheMenuRunsInsideTheHiddenWindow) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
-    const RunResult r = run_program(ZEVIEW_BIN, {kOutputFile}, "\n5\n0\n", "", {{}, {"GLDUMPONLY"}});
+    TempDir dir;
+    const RunResult r = run_program(ZEVIEW_BIN, {kOutputFile}, "\n5\n0\n", dir.path.string(), {{"GLDUMPONLY=T"}, {}});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find("plots not available"), std::string::npos) << r.out;
-    const std::size_t answer = r.out.find(" Select option=> ERR??? - AnimRender is not available yet\n");
+    const std::size_t answer = r.out.find(" Select option=> Hit 'Alt-o' to invoke the plot options menu,\n");
     ASSERT_NE(answer, std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" ZEMA Output Options:\n", answer), std::string::npos) << r.out;
 }

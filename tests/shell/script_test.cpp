@@ -256,7 +256,13 @@ TEST_F(Script, RefusedSettings) {
         {"axes_size 8 0\n", 4, " ERROR - illegal arguments for PLOT_SIZE command\n"},
         {"grid O\n", 4, " ERROR - illegal value for PLOT_GRID command: O\n"},
         {"r_earth\n", 5, "\n ERROR - Insufficient arguments for R_EARTH command...\n"},
-        {"window_size 800 600\n", 5, "\n ERR??? - WINDOW_SIZE : not available yet\n"},
+        {"window_size 800 0\n", 4, " ERROR - illegal arguments for WINDOW_SIZE command\n"},
+        {"window 800\n", 4, " ERROR - missing or insufficient arguments for WINDOW_SIZE command\n"},
+        {"anim_opt grids 2\n", 5, " ERROR - Invalid quantity for ANIM_OPT: GRIDS\n"},
+        {"anim_graph 5 mot 3\n", 5, "\n ERROR - ANIM_GRAPH : cannot be run until an output\n    file has been read\n"},
+        {"anim_graph_opt 5 col red\n", 5, "\n ERROR - Invalid graph index for ANIM_GRAPH_OPT value must be 0-4\n"},
+        {"anim_graph_opt 1 size 2\n", 5, " ERROR - Invalid quantity for ANIM_GRAPH_OPT\n"},
+        {"animate_motions\n", 5, "\n ERROR - ANIMATE_MOTIONS : cannot be run until an output\n    file has been read\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
