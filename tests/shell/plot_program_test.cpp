@@ -62,8 +62,8 @@ TEST_F(PlotProgram, ScriptPlotsTheHeaveHistoryIntoAnImageOfTheSinusoid) {
 }
 
 // A script's histogram of the heave: the bars of the image stand where numpy counts put
-// them (check_histogram_png.py); the autocorrelation and the confidence intervals of the
-// same record are drawn into images too.
+// them (check_histogram_png.py) and the autocovariance curve where numpy's estimate puts it
+// (check_autocorr_png.py); the confidence intervals of the same record are drawn too.
 TEST_F(PlotProgram, ScriptPlotsStatisticsIntoImages) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     spit("stats.zvs",
@@ -98,13 +98,17 @@ TEST_F(PlotProgram, ScriptPlotsStatisticsIntoImages) {
     const double amp = 2.0 * (1.0 + 0.1 * 3 + 0.3);
     const double w = 0.2 + 0.013 * (3 + 17);
     const double phi = 0.37 * (3 + 5);
-    const RunResult c =
-        run_program(ZEVIEW_PYTHON,
-                    {std::string(SHELL_TEST_DIR) + "/check_histogram_png.py", "hist.png", std::to_string(amp),
-                     std::to_string(w), std::to_string(phi), std::to_string(step_time(spec_, 1)),
-                     std::to_string(spec_.dth), std::to_string(spec_.nstep)},
-                    "", dir_.path.string(), {});
-    EXPECT_EQ(c.code, 0) << c.out << c.err;
+    // The bars of the histogram and the autocovariance curve where numpy puts them.
+    for (const char* checker : {"/check_histogram_png.py", "/check_autocorr_png.py"}) {
+        const std::string image = std::string(checker).find("hist") != std::string::npos ? "hist.png" : "autoc.png";
+        const RunResult c =
+            run_program(ZEVIEW_PYTHON,
+                        {std::string(SHELL_TEST_DIR) + checker, image, std::to_string(amp), std::to_string(w),
+                         std::to_string(phi), std::to_string(step_time(spec_, 1)), std::to_string(spec_.dth),
+                         std::to_string(spec_.nstep)},
+                        "", dir_.path.string(), {});
+        EXPECT_EQ(c.code, 0) << checker << "\n" << c.out << c.err;
+    }
 }
 
 // The console's time-history item: the quantity list, the plot in the window, "q" (the
