@@ -71,6 +71,13 @@ void ExtrapolatMotion(int option, float time, std::string_view fname, int unit, 
 // The moving-mesh command is not built: it says so and returns status 1.
 void WriteMovingMesh(std::string_view command, std::string_view mesh, std::string_view out, int& status);
 
+// Heave and pitch added mass and damping of a forced-motion run, fitted by least squares to
+// the linear hydrodynamic force in ship axes over the steps the statistics use; the
+// coefficient lines to `coef_name` (the console when blank) and, with `force_name`, the
+// measured and fitted forces (and, fitting both modes, adm.dbg and dmp.dbg), each on
+// `unit`. status 1: modes not fitted, a file not opened, or a singular system.
+void ForcedMotionAnalysis(std::string_view coef_name, std::string_view force_name, int unit, int& status);
+
 // Brings every record of the analyses back to its start value.
 void reset_state();
 

@@ -79,4 +79,27 @@ void cmd_moving_mesh(ScriptLine& s, int& result) {
     if (status != 0) result = 5;
 }
 
+// FORCED_MOTION_ANALYSIS coefficient-file force-file
+void cmd_forced_motion(ScriptLine& s, int& result) {
+    if (stats::current_record().store.NSTEP == 0) {
+        empty();
+        core::write(6, "(1x,3a)", "ERROR - ", s.command, " : cannot be run until an output");
+        core::write(6, "(1x,a)", "   file has been read");
+        result = 5;
+        return;
+    }
+    const outfile::OutputHeader& h = outfile::output_header();
+    if (h.impulsive_file || h.irf_file) {
+        core::write(6, "(1x,3a)", "ERROR - ", s.command, " not valid for impulsive motion and IRF calculations");
+        result = 5;
+        return;
+    }
+    std::string coef = file_name_word(s), force = file_name_word(s);
+    if (coef.size() > 128) coef.resize(128);
+    if (force.size() > 128) force.resize(128);
+    int status = 0;
+    analyses::ForcedMotionAnalysis(coef, force, shell_flags().aux_unit, status);
+    if (status != 0) result = 5;
+}
+
 }  // namespace zeview::shell::detail

@@ -111,6 +111,7 @@ void cmd_plot_loaddist(ScriptLine& s, int& result);         // PLOT_LOAD_DISTRIB
 void cmd_analyze_wave(ScriptLine& s, int& result);  // WAVE_CELERITY, ANALYZE_WAVE
 void cmd_extrapolate_motion(ScriptLine& s, int& result);  // EXTRAPOLATE_MOTION
 void cmd_moving_mesh(ScriptLine& s, int& result);         // WRITE_MOVING_MESH
+void cmd_forced_motion(ScriptLine& s, int& result);       // FORCED_MOTION_ANALYSIS
 
 // A quantity argument of a script command.
 struct QuantityArg {

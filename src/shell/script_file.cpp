@@ -136,7 +136,7 @@ const std::vector<Command>& command_list() {
          cmd_sensor_view_limit},
         {{"EXTRAPOLATE_MOTION"}, cmd_extrapolate_motion},
         {{"CRANE_AND_CARGO", "CRANE"}, not_yet},
-        {{"FORCED_MOTION_ANALYSIS", "FORCED_MOTION"}, not_yet},
+        {{"FORCED_MOTION_ANALYSIS", "FORCED_MOTION"}, cmd_forced_motion},
         {{"REVERSE", "BLACK", "BLACKBG", "BLACK_BG"}, cmd_background},
         {{"WHITE", "WHITEBG", "WHITE_BG"}, cmd_background},
         {{"STOP"}, stop},
