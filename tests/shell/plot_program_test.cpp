@@ -61,6 +61,23 @@ TEST_F(PlotProgram, ScriptPlotsTheHeaveHistoryIntoAnImageOfTheSinusoid) {
     EXPECT_EQ(c.code, 0) << c.out << c.err;
 }
 
+// The ensemble autocorrelation family in the program: the table and the dependence line
+// written, then the plot drawn into an image, after which the script goes on.
+TEST_F(PlotProgram, ScriptPlotsTheEnsembleAutocorrelationIntoAnImage) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    spit("eac.zvs", "ENSEMBLE_AUTOC MOT 3 eac.txt\nPLOT_ENSEMBLE_AUTOC MOT 3 eac.png\nDEPENDENCE_TIME MOT 3 dep.txt\n");
+    const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "eac.zvs"}, "", dir_.path.string(),
+                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, " Ensemble averaged autocorrelation written to eac.txt\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file eac.png\n")) << r.out;
+    EXPECT_TRUE(has(r.out, " Dependence time written to dep.txt\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "\nZEVIEW is done...\n")) << r.out;
+    EXPECT_FALSE(has(r.out, "not available yet")) << r.out;
+    EXPECT_GT(fs::file_size(fs::path(dir_.path) / "eac.png"), 1000U);
+    EXPECT_TRUE(fs::exists(fs::path(dir_.path) / "dep.txt"));
+}
+
 // A script's histogram of the heave: the bars of the image stand where numpy counts put
 // them (check_histogram_png.py); the autocorrelation and the confidence intervals of the
 // same record are drawn into images too.
