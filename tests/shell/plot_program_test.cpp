@@ -142,6 +142,21 @@ TEST_F(PlotProgram, ConsoleMenuPlotsAQuantityAndComesBack) {
     EXPECT_EQ(r.out.find("not available yet"), std::string::npos) << r.out;
 }
 
+// Main-menu item 23: the answer PLOT of the autocorrelation dialogue opens the plot of
+// the ensemble-averaged autocorrelation, and the list comes back after it.
+TEST_F(PlotProgram, ConsoleAutocorrelationDialogueOpensItsPlot) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    const RunResult r = run_program(ZEVIEW_BIN, {"run.out"}, "\n23\n1\n3\n\nPLOT\n0\n0\n", dir_.path.string(),
+                                    {{"GLDUMPONLY=yes"}, {"GLREVERSE"}}, 60.0);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    const std::size_t dialogue = r.out.find("(<RETURN> for screen, PLOT to graph, QUIT to exit)");
+    ASSERT_NE(dialogue, std::string::npos) << r.out;
+    const std::size_t hint = r.out.find("\n Hit the 'h' key for HELP, Alt-o for Options menu\n", dialogue);
+    ASSERT_NE(hint, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" ZEMA Output Options:\n", hint), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("not available yet"), std::string::npos) << r.out;
+}
+
 // Without a display the plot item is not offered, the menu works, and a script's plot
 // command is refused and ends the script as failed.
 TEST_F(PlotProgram, WithoutADisplayPlotsAreRefusedAndTheMenuWorks) {
