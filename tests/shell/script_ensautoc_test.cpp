@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/temp_dir.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "plots/plots.hpp"
 #include "shell/shell.hpp"
+#include "shell/process.hpp"
 #include "shell/shell_state.hpp"
 #include "stats/stats.hpp"
 
@@ -19,13 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> lines_of(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> v;
-    std::string l;
-    while (std::getline(in, l)) v.push_back(l);
-    return v;
-}
+// The lines of a file.
+std::vector<std::string> file_lines(const std::string& path) { return lines_of(slurp(path)); }
 
 // The two-number rows of the table after the line HEAD, up to the next line of text.
 std::vector<std::array<double, 2>> rows_after(const std::vector<std::string>& lines, const std::string& head) {
@@ -89,14 +86,14 @@ TEST_F(ScriptEnsembleAutocorrelation, TableAndDependenceTimeReadBackEqualTheValu
     // Lag k at k steps of 0.4 s, the value 1 at lag 0.
     EXPECT_FLOAT_EQ(a.eac_plot[0][1], 1.0F);
     EXPECT_NEAR(a.eac_plot[25][0], 10.0F, 1e-4F);
-    const std::vector<std::string> table = lines_of("eac.txt");
+    const std::vector<std::string> table = file_lines("eac.txt");
     ASSERT_GE(table.size(), 2U);
     EXPECT_EQ(table[0], "Autocorrelation Function");  // a single record
     expect_rows(rows_after(table, "dTime     Rax"), a.eac_plot);
     expect_rows(rows_after(table, "dTime     Raxe"), a.eac_envplot);
     const std::string dependence = "Dependence time=" + core::fmt("(f10.4)", a.dti) + " (" + core::fmt("(i6)", a.ndti) + " steps)";
     EXPECT_EQ(table.back(), dependence);
-    EXPECT_EQ(lines_of("dep.txt"), std::vector<std::string>{dependence});
+    EXPECT_EQ(file_lines("dep.txt"), std::vector<std::string>{dependence});
     EXPECT_GT(a.ndti, 0);
 }
 
@@ -104,7 +101,7 @@ TEST_F(ScriptEnsembleAutocorrelation, TableAndDependenceTimeReadBackEqualTheValu
 // writes the dependence line only; a blank name writes to the console.
 TEST_F(ScriptEnsembleAutocorrelation, FormChosenByTheWholeLine) {
     ASSERT_EQ(run("READ run\nWRITE_ENSEMBLE_AUTOC MOT 3 depend.txt\n").find("ERROR"), std::string::npos);
-    EXPECT_EQ(lines_of("depend.txt").size(), 1U);
+    EXPECT_EQ(file_lines("depend.txt").size(), 1U);
     const std::string console = run("ENSEMBLE_AUTOCORRELATION MOT 3\n");
     EXPECT_EQ(status_, 0);
     EXPECT_TRUE(has(console, "\nAutocorrelation Function\ndTime     Rax\n")) << console;
