@@ -4,13 +4,13 @@
 #include <array>
 
 #include "core/fio.hpp"
-#include "core/messages.hpp"
 #include "core/plotfit.hpp"
 #include "graphics/graphics.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/messages.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "stats/crossings.hpp"
 #include "stats/ensemble.hpp"
 #include "stats/histogram.hpp"
 #include "stats/stats.hpp"
@@ -20,17 +20,6 @@ namespace zeview::plots {
 namespace {
 
 constexpr float kBig = 1.0e20F;
-
-// The plot types whose set-up comes with later work: the plot is left with its line.
-bool statistics_plot_not_built(PlotState& ps) {
-    const char* name = nullptr;
-    if (ps.plot_ensm_autocorr) name = "EnsembleAutocorrelation";
-    if (name == nullptr) return false;
-    core::write(6, core::msg::NOT_AVAILABLE_YET, name);
-    ps.change_module = 0;
-    ps.plot_redraw = false;
-    return true;
-}
 
 // The curves of the quantity that the plot shows: component icomp, or every component
 // switched on when icomp is 0.
@@ -42,7 +31,7 @@ bool curve_shown(const PlotState& ps, int k) {
 void nice(std::array<float, 3>& a, float length) { graphics::dgNiceScale(a[0], a[1], a[2], length, 1.0F); }
 
 // The set-up of a statistics plot before its limits are taken: the histogram, the
-// confidence intervals, the autocovariance. False when the plot was left (a set-up that
+// confidence intervals, the ensemble autocorrelation, the autocovariance. False when the plot was left (a set-up that
 // failed on the data goes back to the menu with its message).
 bool statistics_setup(PlotState& ps) {
     int status = 0;
@@ -83,6 +72,18 @@ bool statistics_setup(PlotState& ps) {
         ps.axes_reset = true;
     }
     ps.confint_refresh = false;
+    if (ps.plot_ensm_autocorr && ps.ensm_autocorr_refresh) {
+        // A failure leaves no data: the axes then span lag 0 alone, and nothing is drawn.
+        int ierr = 0;
+        stats::EnsembleAutocorrelation(3, ps.iqnt, ps.icomp, 6, ierr);
+        const auto& eac = stats::ensemble_autocorr_data().eac_plot;
+        AutocorrelationData& ac = autocorrelation_data();
+        ac.ac_x_axis = {eac.empty() ? 0.0F : eac.front()[0], 0.0F, eac.empty() ? 0.0F : eac.back()[0]};
+        nice(ac.ac_x_axis, ps.axis_xlen);
+        ac.ac_y_axis[1] = {-1.0F, 0.25F, 1.0F};
+        ps.ensm_autocorr_refresh = false;
+        ps.axes_reset = true;
+    }
     if (ps.plot_loaddist) {
         const outfile::TimeHistoryStore& st = stats::current_record().store;
         int& step = run_mode_state().run_step;
@@ -215,7 +216,6 @@ void zeviewsetaxes() {
             if (ps.ncomp < 1 || !any) ps.icomp = 1;
         }
     }
-    if (statistics_plot_not_built(ps)) return;
     if (!statistics_setup(ps)) return;
     // Limits fitted to another quantity are fitted again first: a plot started by a script
     // or a menu item may only ask for a reset.
@@ -242,6 +242,9 @@ void zeviewsetaxes() {
         } else if (ps.plot_confint) {
             ps.x_axis = ps.ci_x_axis;
             ps.y_axis = ps.ci_y_axis;
+        } else if (ps.plot_ensm_autocorr) {
+            ps.x_axis = ac.ac_x_axis;
+            ps.y_axis = ac.ac_y_axis[1];
         } else {
             ps.x_axis = ps.x_fit;
             ps.y_axis = ps.y_fit;

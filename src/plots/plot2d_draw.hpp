@@ -32,6 +32,10 @@ void draw_histogram_fit(const PlotState& ps, const Legend& lg);
 void draw_autocov(const PlotState& ps, Legend& lg);
 // The load at every X cut at the step shown, with the statistic curves over the cuts.
 void draw_loaddist(PlotState& ps, Legend& lg);
+// The heading of the ensemble-averaged autocorrelation, then its curve, envelope,
+// dependence time and cutoff values.
+void ensm_autocorr_heading(const PlotState& ps);
+void draw_ensm_autocorr(const PlotState& ps, const Legend& lg);
 // Every record's estimate with its confidence interval, the ensemble's, legend and headings.
 void draw_confint(const PlotState& ps);
 

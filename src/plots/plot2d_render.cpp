@@ -88,7 +88,8 @@ bool axis_titles(PlotState& ps) {
         pl.qnt_title_len = 10;
         return true;
     }
-    stats::setqntlabel(ps.iqnt);
+    // The ensemble autocorrelation names the quantity of its data.
+    stats::setqntlabel(ps.plot_ensm_autocorr ? stats::ensemble_stats_data().eac_iqnt : ps.iqnt);
     const std::string qnt = pl.qnt_short.empty() ? std::string(" ") : pl.qnt_short;
     if (ps.plot_autocov) {
         graphics::dgXAxisTitle("dTime", 0);
@@ -104,6 +105,11 @@ bool axis_titles(PlotState& ps) {
     if (ps.plot_loaddist) {
         graphics::dgXAxisTitle("X", 0);
         graphics::dgYAxisTitle(qnt, 0);
+        return true;
+    }
+    if (ps.plot_ensm_autocorr) {
+        graphics::dgXAxisTitle("dTime", 0);
+        graphics::dgYAxisTitle("Rx", 0);
         return true;
     }
     if (ps.plot_confint) {
@@ -376,12 +382,14 @@ void zeviewrender() {
         return;
     }
     const bool drawn_type =
-        ps.plot_trajectory || ps.plot_history || ps.plot_histogram || ps.plot_autocov || ps.plot_confint || ps.plot_loaddist;
+        ps.plot_trajectory || ps.plot_history || ps.plot_histogram || ps.plot_autocov || ps.plot_confint || ps.plot_loaddist ||
+                            ps.plot_ensm_autocorr;
     if (!drawn_type) {
         LeavePlot(msg::NO_PLOT_TYPE);
         return;
     }
-    if (!ps.plot_confint) headings(ps);
+    if (ps.plot_ensm_autocorr) detail::ensm_autocorr_heading(ps);
+    else if (!ps.plot_confint) headings(ps);
     graphics::dgYNumbersVertical(0);
     graphics::dgGraf(ps.x_axis[0], ps.x_axis[1], ps.x_axis[2], ps.y_axis[0], ps.y_axis[1], ps.y_axis[2]);
     ps.second_axis_drawn = false;
@@ -410,6 +418,7 @@ void zeviewrender() {
     else if (ps.plot_autocov) detail::draw_autocov(ps, lg);
     else if (ps.plot_histogram) detail::draw_histogram(ps, lg);
     else if (ps.plot_loaddist) detail::draw_loaddist(ps, lg);
+    else if (ps.plot_ensm_autocorr) detail::draw_ensm_autocorr(ps, lg);
     else if (ps.plot_confint) detail::draw_confint(ps);
     else history(ps, lg);
     if (ps.stats_overlay > 0 && ps.plot_history && (ps.ncomp == 1 || ps.icomp > 0)) {

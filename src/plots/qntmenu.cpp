@@ -321,12 +321,20 @@ int qntmenu(int itask) {
             prepare_plot(&PlotState::plot_confint, &PlotState::confint_refresh, choice);
             ps.icomp = component;
             return 1;
-        case 10:
+        case 10: {
             SelectLoadDirection("autocorrelation", choice, component, quit);
+            const int previous = ps.iqnt;
             ps.iqnt = choice;
             if (quit != 0) break;
             stats::EnsembleAutocorrelation(0, choice, component, 0, status);
+            // The dialogue ends without a status only on PLOT, which sets the plot type.
+            if (status == 0 && ps.plot_ensm_autocorr) {
+                take_quantity(previous, choice);
+                ps.icomp = component;
+                return 1;
+            }
             break;
+        }
         default:  // 11
             SelectLoadDirection("upcrossings and exceedances", choice, component, quit);
             if (quit != 0) break;

@@ -106,6 +106,8 @@ void cmd_write_histogram(ScriptLine& s, int& result);       // WRITE_HISTOGRAM, 
 void cmd_plot_autocorrelation(ScriptLine& s, int& result);  // PLOT_AUTOCORRELATION
 void cmd_plot_ci(ScriptLine& s, int& result);               // PLOT_CONFIDENCE_INTERVAL
 void cmd_plot_loaddist(ScriptLine& s, int& result);         // PLOT_LOAD_DISTRIBUTION
+// ENSEMBLE_AUTOCORRELATION and its write, plot and dependence-time forms
+void cmd_ensemble_autocorrelation(ScriptLine& s, int& result);
 
 // The analyses of the current record (script_analyses.cpp).
 void cmd_analyze_wave(ScriptLine& s, int& result);  // WAVE_CELERITY, ANALYZE_WAVE

@@ -753,6 +753,36 @@ void cmd_plot_ci(ScriptLine& s, int& result) {
     ps.confint_refresh = true;
 }
 
+void cmd_ensemble_autocorrelation(ScriptLine& s, int& result) {
+    // The whole first line chooses, its arguments included: a file name holding PLOT
+    // asks for the plot.
+    const int mode = s.upper.find("PLOT") != std::string::npos ? 3 : s.upper.find("DEPEND") != std::string::npos ? 2 : 1;
+    if (!record_checks(s, msg::ERR_NO_DATA, result)) return;
+    QuantityArg q;
+    if (!read_quantity(s, true, q, result)) return;
+    // A quantity the file does not hold leaves the result as it was.
+    if (select(s, q, result) != 0) return;
+    const std::string word = file_name_word(s);
+    OutputFile f;
+    if (mode != 3 && !open_named(word, 0, f)) return;
+    empty();
+    int ierr = 0;
+    stats::EnsembleAutocorrelation(mode, q.quantity, q.component, f.unit, ierr);
+    empty();
+    if (ierr != 0) {
+        drop_output(f);
+        result = 5;
+        return;
+    }
+    if (mode == 3) {
+        plot_start(&plots::PlotState::plot_ensm_autocorr);
+        plots::plot_state().ensm_autocorr_refresh = true;
+        hand_image(word);
+    } else if (f.unit != 6) {
+        say((mode == 1 ? "Ensemble averaged autocorrelation written to " : "Dependence time written to ") + f.name);
+    }
+}
+
 void cmd_plot_loaddist(ScriptLine& s, int& result) {
     if (!stat_plot_checks(s, result)) return;
     // A sectional load of the X cuts and the step shown.

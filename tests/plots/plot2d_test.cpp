@@ -144,13 +144,14 @@ TEST_F(Plot2d, FrameWithoutAPlotTypeGoesBackToTheMenu) {
     EXPECT_EQ(plots::plot_state().change_module, 0);
 }
 
-TEST_F(Plot2d, StatisticsPlotsStillToComeLeaveThePlot) {
+TEST_F(Plot2d, EnsembleAutocorrelationPlotStaysOpen) {
     history(1, 3);
     plots::ClearPlotType();
     plots::plot_state().plot_ensm_autocorr = true;
-    EXPECT_EQ(frame(), " ERR??? - EnsembleAutocorrelation is not available yet\n");
-    EXPECT_EQ(plots::plot_state().change_module, 0);
-    EXPECT_FALSE(plots::plot_state().plot_redraw);
+    plots::plot_state().ensm_autocorr_refresh = true;
+    EXPECT_EQ(frame().find("not available yet"), std::string::npos);
+    EXPECT_EQ(plots::plot_state().change_module, 1);
+    EXPECT_FALSE(plots::plot_state().plot_redraw);  // the frame was drawn
 }
 
 TEST_F(Plot2d, ComponentNormalisation) {

@@ -24,6 +24,7 @@
 #include "plots/top.hpp"
 #include "shell/process.hpp"
 #include "shell/shell.hpp"
+#include "stats/crossings.hpp"
 #include "stats/histogram.hpp"
 #include "stats/stats.hpp"
 #include "stats/tables.hpp"
@@ -432,6 +433,79 @@ TEST_F(StatPlots, AutocorrelationFrameDrawsTheCurveOnItsOwnAxes) {
     EXPECT_TRUE(shows("AutoCorrelation Function'"));
     EXPECT_TRUE(shows("dTime'"));
     EXPECT_TRUE(shows("Rx'"));
+}
+
+// The pixels of the recording back end of each point, as a line_strip lists them.
+std::string strip_of(const std::vector<std::array<float, 2>>& points) {
+    std::string l = "line_strip";
+    for (const auto& p : points) {
+        float px = 0, py = 0;
+        graphics::world_to_pixel_f(p[0], p[1], px, py);
+        l += " " + std::to_string(graphics::pixel_of(px)) + "," + std::to_string(graphics::pixel_of(py));
+    }
+    return l;
+}
+
+// The ensemble-averaged autocorrelation of one record: its curve and envelope are the
+// points held, the axis spans the lags held and -1 to 1, the dependence time stands as a
+// vertical line with its cutoff texts.
+TEST_F(StatPlots, EnsembleAutocorrelationFrameDrawsTheDataHeld) {
+    start(&plots::PlotState::plot_ensm_autocorr);
+    plots::PlotState& ps = plots::plot_state();
+    ps.ensm_autocorr_refresh = true;
+    ps.line_style = 0;
+    rec_.lines.clear();
+    const std::string out = frame();
+    ASSERT_EQ(ps.change_module, 1) << out;
+    EXPECT_FALSE(ps.ensm_autocorr_refresh);
+    const stats::EnsembleAutocorrData& a = stats::ensemble_autocorr_data();
+    ASSERT_GT(a.eac_plot.size(), 50U);
+    ASSERT_FALSE(a.eac_envplot.empty());
+    EXPECT_EQ(stats::ensemble_stats_data().eac_iqnt, 1);
+    EXPECT_EQ(stats::ensemble_stats_data().eac_icomp, 3);
+    // Lag k at k steps of 0.4 s, the value 1 at lag 0.
+    EXPECT_FLOAT_EQ(a.eac_plot[0][1], 1.0F);
+    EXPECT_NEAR(a.eac_plot[10][0], 4.0F, 1e-5F);
+    EXPECT_EQ(ps.y_axis, (std::array<float, 3>{-1.0F, 0.25F, 1.0F}));
+    EXPECT_LE(ps.x_axis[0], a.eac_plot.front()[0]);
+    EXPECT_GE(ps.x_axis[2], a.eac_plot.back()[0]);
+    EXPECT_LT(ps.x_axis[2] - ps.x_axis[0], 1.5F * (a.eac_plot.back()[0] - a.eac_plot.front()[0]));
+    const auto has_line = [&](const std::string& l) { return std::find(rec_.lines.begin(), rec_.lines.end(), l) != rec_.lines.end(); };
+    EXPECT_TRUE(has_line(strip_of(a.eac_plot)));
+    EXPECT_TRUE(has_line(strip_of(a.eac_envplot)));
+    ASSERT_GT(a.ndti, 0);
+    EXPECT_NEAR(a.dti, 0.4F * static_cast<float>(a.ndti), 1e-4F);
+    EXPECT_TRUE(has_line(strip_of({{a.dti, ps.y_axis[2]}, {a.dti, ps.y_axis[0]}})));
+    EXPECT_TRUE(shows("Cutoff value =" + core::fmt("(f10.2)", ps.independence_level) + "'"));
+    EXPECT_TRUE(shows("Cutoff time  =" + core::fmt("(f10.2)", a.dti) + "'"));
+    EXPECT_TRUE(shows("Cutoff steps =" + core::fmt("(i10)", a.ndti) + "'"));
+    EXPECT_TRUE(shows("Autocorrelation: "));
+    EXPECT_FALSE(shows("Ensemble-Averaged"));
+    EXPECT_TRUE(shows("dTime'"));
+    EXPECT_TRUE(shows("Rx'"));
+}
+
+// Title mode 4 hides the cutoff texts and the dependence line; two records head the plot
+// as an ensemble average.
+TEST_F(StatPlots, EnsembleAutocorrelationTitleModes) {
+    read_second_realisation();
+    start(&plots::PlotState::plot_ensm_autocorr);
+    plots::PlotState& ps = plots::plot_state();
+    ps.ensm_autocorr_refresh = true;
+    rec_.lines.clear();
+    const std::string out = frame();
+    ASSERT_EQ(ps.change_module, 1) << out;
+    EXPECT_TRUE(shows("Ensemble-Averaged Autocorrelation: "));
+    const stats::EnsembleAutocorrData& a = stats::ensemble_autocorr_data();
+    const std::string dependence = strip_of({{a.dti, ps.y_axis[2]}, {a.dti, ps.y_axis[0]}});
+    ps.plot_title_mode = 4;
+    ps.plot_redraw = true;
+    rec_.lines.clear();
+    frame();
+    EXPECT_FALSE(shows("Cutoff"));
+    EXPECT_FALSE(shows("Ensemble-Averaged"));
+    EXPECT_EQ(std::find(rec_.lines.begin(), rec_.lines.end(), dependence), rec_.lines.end());
+    EXPECT_NE(std::find(rec_.lines.begin(), rec_.lines.end(), strip_of(a.eac_plot)), rec_.lines.end());
 }
 
 // One record: its interval and the legend of the ensemble's, no ensemble lines.

@@ -61,6 +61,23 @@ TEST_F(PlotProgram, ScriptPlotsTheHeaveHistoryIntoAnImageOfTheSinusoid) {
     EXPECT_EQ(c.code, 0) << c.out << c.err;
 }
 
+// The ensemble autocorrelation family in the program: the table and the dependence line
+// written, then the plot drawn into an image, after which the script goes on.
+TEST_F(PlotProgram, ScriptPlotsTheEnsembleAutocorrelationIntoAnImage) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    spit("eac.zvs", "ENSEMBLE_AUTOC MOT 3 eac.txt\nPLOT_ENSEMBLE_AUTOC MOT 3 eac.png\nDEPENDENCE_TIME MOT 3 dep.txt\n");
+    const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "eac.zvs"}, "", dir_.path.string(),
+                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, " Ensemble averaged autocorrelation written to eac.txt\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file eac.png\n")) << r.out;
+    EXPECT_TRUE(has(r.out, " Dependence time written to dep.txt\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "\nZEVIEW is done...\n")) << r.out;
+    EXPECT_FALSE(has(r.out, "not available yet")) << r.out;
+    EXPECT_GT(fs::file_size(fs::path(dir_.path) / "eac.png"), 1000U);
+    EXPECT_TRUE(fs::exists(fs::path(dir_.path) / "dep.txt"));
+}
+
 // A script's histogram of the heave: the bars of the image stand where numpy counts put
 // them (check_histogram_png.py) and the autocovariance curve where numpy's estimate puts it
 // (check_autocorr_png.py); the confidence intervals of the same record are drawn too.
@@ -126,6 +143,21 @@ TEST_F(PlotProgram, ConsoleMenuPlotsAQuantityAndComesBack) {
     const std::size_t again = r.out.find(" Quantity for Time History Plot:\n", hint);
     ASSERT_NE(again, std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" ZEMA Output Options:\n", again), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("not available yet"), std::string::npos) << r.out;
+}
+
+// Main-menu item 23: the answer PLOT of the autocorrelation dialogue opens the plot of
+// the ensemble-averaged autocorrelation, and the list comes back after it.
+TEST_F(PlotProgram, ConsoleAutocorrelationDialogueOpensItsPlot) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    const RunResult r = run_program(ZEVIEW_BIN, {"run.out"}, "\n23\n1\n3\n\nPLOT\n0\n0\n", dir_.path.string(),
+                                    {{"GLDUMPONLY=yes"}, {"GLREVERSE"}}, 60.0);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    const std::size_t dialogue = r.out.find("(<RETURN> for screen, PLOT to graph, QUIT to exit)");
+    ASSERT_NE(dialogue, std::string::npos) << r.out;
+    const std::size_t hint = r.out.find("\n Hit the 'h' key for HELP, Alt-o for Options menu\n", dialogue);
+    ASSERT_NE(hint, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" ZEMA Output Options:\n", hint), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("not available yet"), std::string::npos) << r.out;
 }
 
