@@ -3,6 +3,7 @@
 // WritePlotData writes with the table writer of the plot type and reports in two lines.
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "plots/messages.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "stats/histogram.hpp"
 #include "stats/stats.hpp"
 #include "stats/tables.hpp"
 
@@ -79,21 +81,31 @@ int write_intervals(bool unformatted) {
 
 // The writer of the plot type, in the order of the plot types, when it is not built yet.
 std::string_view missing_writer(const PlotState& ps) {
-    if (ps.plot_trajectory) return {};
-    if (ps.plot_autocov) return "AutoCorrFil";
-    if (ps.plot_histogram) return "HistogramFil";
-    if (ps.plot_loaddist) return "LoadDistFil";
+    if (ps.plot_autocov) return {};
     if (ps.plot_ensm_autocorr) return "EnsembleAutocorrelation";
     return {};
 }
 
-// Writes the plot's data on the open unit; its status and the first result line.
-int write_by_plot_type(bool unformatted, std::string& done) {
+// Writes the plot's data on the open unit; its status and the first result line. `closed`:
+// the writer closed the unit itself (and reported the file).
+int write_by_plot_type(const std::string& file, bool unformatted, std::string& done, bool& closed) {
     const PlotState& ps = plot_state();
     int status = 0;
-    if (ps.plot_trajectory) {
+    closed = false;
+    if (ps.plot_autocov) {
+        stats::AutoCorrFil(ps.iqnt, kUnit, file, AutocorrelationOfSetUp(), status);
+        closed = true;
+        done = "Autocovariance data written to file";
+    } else if (ps.plot_histogram) {
+        stats::HistogramFil(ps.iqnt, kUnit, file, stats::HistogramOfSetUp(), status);
+        closed = true;
+        done = "Histogram data written to file";
+    } else if (ps.plot_trajectory) {
         stats::TimeHistFil(1, kUnit, unformatted, status);
         done = "Trajectory data written to file";
+    } else if (ps.plot_loaddist) {
+        stats::LoadDistFil(ps.iqnt, kUnit, LoadDistributionPoint(), status);
+        done = "Load distribution data written to file";
     } else if (ps.plot_confint) {
         status = write_intervals(unformatted);
         done = "Confidence interval data written to file";
@@ -186,14 +198,20 @@ void WritePlotData(std::string_view name, bool unformatted, std::array<std::stri
         message[0] = msg::OPEN_FAILED;
     } else {
         std::string done;
-        int status = write_by_plot_type(unformatted, done);
-        if (status == 0) status = core::flush(kUnit);
+        bool closed = false;
+        int status = write_by_plot_type(file, unformatted, done, closed);
+        if (status == 0 && !closed) status = core::flush(kUnit);
         if (status == 0) {
-            core::close(kUnit);
+            if (!closed) core::close(kUnit);
             message[0] = done;
         } else {
             // Only a file this write created is removed.
-            core::close(kUnit, !existed);
+            if (!closed) {
+                core::close(kUnit, !existed);
+            } else if (!existed) {
+                std::error_code ec;
+                std::filesystem::remove(file, ec);
+            }
             message[0] = msg::WRITE_FAILED;
         }
     }
