@@ -79,10 +79,9 @@ int write_intervals(bool unformatted) {
     return status;
 }
 
-// The writer of the plot type, in the order of the plot types, when it is not built yet.
+// The writer of the plot type when it is not built yet.
 std::string_view missing_writer(const PlotState& ps) {
-    if (ps.plot_autocov) return {};
-    if (ps.plot_ensm_autocorr) return "EnsembleAutocorrelation";
+    if (ps.plot_ensm_autocorr && !ps.plot_autocov) return "EnsembleAutocorrelation";
     return {};
 }
 

@@ -624,7 +624,7 @@ void statistics_plot(bool plots::PlotState::*flag) {
 }
 
 void expect_close(double got, double want, const std::string& where) {
-    EXPECT_NEAR(got, want, 2e-6 * std::max(1.0, std::fabs(want))) << where;
+    EXPECT_NEAR(got, want, 6e-6 * std::max(1.0, std::fabs(want))) << where;  // six digits written
 }
 
 // "w" in the histogram writes the buckets the plot shows, with count and fraction.

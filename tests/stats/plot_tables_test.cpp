@@ -36,6 +36,16 @@ std::vector<double> numbers_of(const std::string& line) {
     return v;
 }
 
+// 40 steps with three X cuts of vertical loads.
+OutSpec cut_run() {
+    OutSpec spec;
+    spec.nstep = 40;
+    spec.nbca = 3;
+    spec.ivm = 1;
+    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}, {0.9F, 1.1F, 0.7F, 170.0F}};
+    return spec;
+}
+
 class PlotTables : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,12 +149,7 @@ TEST_F(PlotTables, FailedWriteIsReported) {
 }
 
 TEST_F(PlotTables, LoadDistributionWithAndWithoutOverlays) {
-    OutSpec spec;
-    spec.nstep = 40;
-    spec.nbca = 3;
-    spec.ivm = 1;
-    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}, {0.9F, 1.1F, 0.7F, 170.0F}};
-    read(spec);
+    read(cut_run());
     plots::PlotState& ps = plots::plot_state();
     ps.stats_overlay = 0;
     open_file(15, "ld.dat");
@@ -292,12 +297,7 @@ std::string run_script(const std::string& text, int& status) {
 // The script command writes the load at each cut at the step it names, which becomes the
 // step shown; a cut load the file does not hold leaves no file and the script goes on.
 TEST_F(PlotTables, WriteLoadDistributionScriptCommand) {
-    OutSpec spec;
-    spec.nstep = 40;
-    spec.nbca = 3;
-    spec.ivm = 1;
-    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}, {0.9F, 1.1F, 0.7F, 170.0F}};
-    read(spec);
+    read(cut_run());
     plots::plot_state().stats_overlay = 0;
     int status = -1;
     std::string out = run_script("WRITE_LOAD_DISTRIBUTION VBM 7 ld.txt\n", status);
