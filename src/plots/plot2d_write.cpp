@@ -3,6 +3,7 @@
 // WritePlotData writes with the table writer of the plot type and reports in two lines.
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,9 @@
 #include "plots/messages.hpp"
 #include "plots/plots.hpp"
 #include "plots/top.hpp"
+#include "stats/histogram.hpp"
 #include "stats/stats.hpp"
+#include "stats/crossings.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::plots {
@@ -77,23 +80,31 @@ int write_intervals(bool unformatted) {
     return status;
 }
 
-// The writer of the plot type, in the order of the plot types, when it is not built yet.
-std::string_view missing_writer(const PlotState& ps) {
-    if (ps.plot_trajectory) return {};
-    if (ps.plot_autocov) return "AutoCorrFil";
-    if (ps.plot_histogram) return "HistogramFil";
-    if (ps.plot_loaddist) return "LoadDistFil";
-    if (ps.plot_ensm_autocorr) return "EnsembleAutocorrelation";
-    return {};
-}
-
-// Writes the plot's data on the open unit; its status and the first result line.
-int write_by_plot_type(bool unformatted, std::string& done) {
+// Writes the plot's data on the open unit; its status and the first result line. `closed`:
+// the writer closed the unit itself (and reported the file).
+int write_by_plot_type(const std::string& file, bool unformatted, std::string& done, bool& closed) {
     const PlotState& ps = plot_state();
     int status = 0;
-    if (ps.plot_trajectory) {
+    closed = false;
+    if (ps.plot_ensm_autocorr && !ps.plot_autocov) {
+        // The table and the dependence line of the ensemble autocorrelation shown.
+        stats::EnsembleAutocorrelation(1, ps.iqnt, ps.icomp, kUnit, status);
+        closed = true;
+        done = "Ensemble averaged autocorrelation written to file";
+    } else if (ps.plot_autocov) {
+        stats::AutoCorrFil(ps.iqnt, kUnit, file, AutocorrelationOfSetUp(), status);
+        closed = true;
+        done = "Autocovariance data written to file";
+    } else if (ps.plot_histogram) {
+        stats::HistogramFil(ps.iqnt, kUnit, file, stats::HistogramOfSetUp(), status);
+        closed = true;
+        done = "Histogram data written to file";
+    } else if (ps.plot_trajectory) {
         stats::TimeHistFil(1, kUnit, unformatted, status);
         done = "Trajectory data written to file";
+    } else if (ps.plot_loaddist) {
+        stats::LoadDistFil(ps.iqnt, kUnit, LoadDistributionPoint(), status);
+        done = "Load distribution data written to file";
     } else if (ps.plot_confint) {
         status = write_intervals(unformatted);
         done = "Confidence interval data written to file";
@@ -111,7 +122,10 @@ void StartPlotDataDialogue() {
     ps.screen_io_option = 2;
     ps.screen_io_step = 1;
     std::string first, second;
-    if (ps.plot_autocov) {
+    if (ps.plot_ensm_autocorr && !ps.plot_autocov) {
+        first = "Enter file name for writing ensemble averaged autocorrelation of";
+        second = title_with_component(ps.iqnt, ps.icomp);
+    } else if (ps.plot_autocov) {
         first = "Enter file name for writing autocorrelation of";
         second = title_with_component(ps.iqnt, ps.icomp);
     } else if (ps.plot_histogram) {
@@ -179,21 +193,24 @@ void WritePlotData(std::string_view name, bool unformatted, std::array<std::stri
     how.file = file;
     how.form = unformatted ? core::FileForm::Unformatted : core::FileForm::Formatted;
     const bool existed = core::file_exists(file);
-    if (const std::string_view writer = missing_writer(ps); !writer.empty()) {
-        // Nothing is opened, so no empty file is left.
-        message[0] = std::string(core::fmt(core::msg::NOT_AVAILABLE_YET, writer).substr(1));
-    } else if (file.empty() || core::open(kUnit, how) != 0) {
+    if (file.empty() || core::open(kUnit, how) != 0) {
         message[0] = msg::OPEN_FAILED;
     } else {
         std::string done;
-        int status = write_by_plot_type(unformatted, done);
-        if (status == 0) status = core::flush(kUnit);
+        bool closed = false;
+        int status = write_by_plot_type(file, unformatted, done, closed);
+        if (status == 0 && !closed) status = core::flush(kUnit);
         if (status == 0) {
-            core::close(kUnit);
+            if (!closed) core::close(kUnit);
             message[0] = done;
         } else {
             // Only a file this write created is removed.
-            core::close(kUnit, !existed);
+            if (!closed) {
+                core::close(kUnit, !existed);
+            } else if (!existed) {
+                std::error_code ec;
+                std::filesystem::remove(file, ec);
+            }
             message[0] = msg::WRITE_FAILED;
         }
     }

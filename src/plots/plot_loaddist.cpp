@@ -42,6 +42,12 @@ void LoadDistributionExtent(float& xmin, float& xmax) {
     xmax *= len;
 }
 
+int LoadDistributionPoint() {
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const int inc = std::max(1, outfile::output_header().step_increment);
+    return std::max((run_mode_state().run_step - st.first_step) / inc + 1, 1);
+}
+
 namespace detail {
 
 void draw_loaddist(PlotState& ps, Legend& lg) {
@@ -55,10 +61,8 @@ void draw_loaddist(PlotState& ps, Legend& lg) {
     dp.loaddist_y.assign(static_cast<std::size_t>(nbca), 0.0F);
     for (auto& c : dp.loaddist_stats) c.assign(static_cast<std::size_t>(nbca), 0.0F);
     const outfile::TimeHistoryStore& st = stats::current_record().store;
-    const int inc = std::max(1, outfile::output_header().step_increment);
     const int step = run_mode_state().run_step;
-    // With a step increment the plot point at or before the step shown.
-    const int point = std::clamp((step - st.first_step) / inc + 1, 1, std::max(pa.plot_npts, 1));
+    const int point = std::min(LoadDistributionPoint(), std::max(pa.plot_npts, 1));
     const float len = outfile::output_header().LENOUT;
     for (int i = 1; i <= nbca; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);

@@ -96,4 +96,15 @@ void SetAutocorrelationData(int& status) {
     status = 0;
 }
 
+stats::AutocorrTable AutocorrelationOfSetUp() {
+    const AutocorrelationData& ac = autocorrelation_data();
+    const auto n = static_cast<std::ptrdiff_t>(std::min({static_cast<std::size_t>(std::max(ac.ac_nlag, 0)), ac.ac_lag.size(),
+                                                          ac.ac_values[0].size(), ac.ac_values[1].size()}));
+    stats::AutocorrTable t;
+    t.lag.assign(ac.ac_lag.begin(), ac.ac_lag.begin() + n);
+    t.cov.assign(ac.ac_values[0].begin(), ac.ac_values[0].begin() + n);
+    t.cor.assign(ac.ac_values[1].begin(), ac.ac_values[1].begin() + n);
+    return t;
+}
+
 }  // namespace zeview::plots

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "plots/plots.hpp"
+#include "stats/tables.hpp"
 
 namespace zeview::plots {
 
@@ -151,9 +152,14 @@ void SetHistogramData(int& status);
 // quantity over every autocov_sampling-th point left after the skips, their envelopes and
 // their axis limits, into autocorrelation_data(). STATUS 1 after ERR495 or ERR493.
 void SetAutocorrelationData(int& status);
+// The last autocorrelation set up, as the autocorrelation table writer takes it.
+stats::AutocorrTable AutocorrelationOfSetUp();
 // The X range of a load distribution in output length units: the hull's length (its
 // waterline outline), or the span of the X cuts when no outline was made.
 void LoadDistributionExtent(float& xmin, float& xmax);
+// The plot point of the step shown (with a step increment, the point at or before it),
+// at least 1.
+int LoadDistributionPoint();
 // The frames of the modules: a pending background request applied (1 toggles reverse video,
 // 2 black, 3 white) and cleared; the workstation opened for a page of 11 by 8.5 with the
 // plot area given (false after the graphics-unavailable road); with Alt held, the keys that

@@ -179,5 +179,8 @@ inline constexpr std::string_view HISTORY_WRITTEN = "(' Time history of ',a,' wr
 inline constexpr std::string_view ERR_STAT_OPTION = "(/' ERROR - Invalid statistical option (',a,') for ',a)";
 inline constexpr std::string_view ERR_STAT_QUANTITY = "(/' ERROR - Time history statistics quantity ',a,' not valid for this output file')";
 inline constexpr std::string_view STAT_DATA_WRITTEN = "(' Statistical data written to file ',a)";
+// WRITE_LOAD_DISTRIBUTION.
+inline constexpr std::string_view ERR_LOADDIST_QUANTITY = "(/' ERROR - Time history file option ',a,' not valid for this output file')";
+inline constexpr std::string_view LOADDIST_WRITTEN = "(' Load distribution data written to file ',a)";
 
 }  // namespace zeview::shell::msg

@@ -106,6 +106,8 @@ void cmd_write_histogram(ScriptLine& s, int& result);       // WRITE_HISTOGRAM, 
 void cmd_plot_autocorrelation(ScriptLine& s, int& result);  // PLOT_AUTOCORRELATION
 void cmd_plot_ci(ScriptLine& s, int& result);               // PLOT_CONFIDENCE_INTERVAL
 void cmd_plot_loaddist(ScriptLine& s, int& result);         // PLOT_LOAD_DISTRIBUTION
+void cmd_write_loaddist(ScriptLine& s, int& result);        // WRITE_LOAD_DISTRIBUTION
+void cmd_write_autocorrelation(ScriptLine& s, int& result); // WRITE_AUTOCORRELATION
 // ENSEMBLE_AUTOCORRELATION and its write, plot and dependence-time forms
 void cmd_ensemble_autocorrelation(ScriptLine& s, int& result);
 

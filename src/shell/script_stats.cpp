@@ -671,14 +671,17 @@ namespace {
 // The plot of one component of a quantity of the current record (the histogram, the
 // autocovariance): quantity, image token, selection, then the plot start that orders the
 // plot's set-up.
+bool read_statistics_quantity(ScriptLine& s, QuantityArg& q, int& result) {
+    if (read_quantity(s, true, q, result)) return true;
+    // Too few numbers after a POINT word is an argument error here; the missile data's
+    // refusals stay execution errors.
+    if (result == 5 && q.quantity != 48) result = 4;
+    return false;
+}
+
 void quantity_plot(ScriptLine& s, int& result, bool plots::PlotState::*flag, bool plots::PlotState::*refresh) {
     QuantityArg q;
-    if (!read_quantity(s, true, q, result)) {
-        // Too few numbers after a POINT word is an argument error here; the missile data's
-        // refusals stay execution errors.
-        if (result == 5 && q.quantity != 48) result = 4;
-        return;
-    }
+    if (!read_statistics_quantity(s, q, result)) return;
     const std::string image = file_name_word(s);
     if (select(s, q, result) != 0) {
         result = 4;
@@ -783,16 +786,15 @@ void cmd_ensemble_autocorrelation(ScriptLine& s, int& result) {
     }
 }
 
-void cmd_plot_loaddist(ScriptLine& s, int& result) {
-    if (!stat_plot_checks(s, result)) return;
-    // A sectional load of the X cuts and the step shown.
-    QuantityArg q;
+// A sectional load of the X cuts and the step of its distribution, which becomes the step
+// shown; false after a refusal (result 4).
+bool read_cut_load(ScriptLine& s, QuantityArg& q, int& result) {
     int i = 0;
-    if (!quantity_word(s, quantity_names(), q, i, result)) return;
+    if (!quantity_word(s, quantity_names(), q, i, result)) return false;
     if (i < 13 || i > 18) {
         core::write(6, msg::ERR_CUT_QUANTITY, s.command);
         result = 4;
-        return;
+        return false;
     }
     q.table = kQuantityWords[static_cast<std::size_t>(i - 1)].word;
     q.quantity = i;
@@ -800,10 +802,17 @@ void cmd_plot_loaddist(ScriptLine& s, int& result) {
     if (numbers(s, 1, v) < 1) {
         core::write(6, msg::ERR_QNT_INSUFFICIENT, s.command);
         result = 4;
-        return;
+        return false;
     }
     const outfile::TimeHistoryStore& st = stats::current_record().store;
     plots::run_mode_state().run_step = std::min(std::max(rounded(v[0]), st.first_step), st.NSTEP);
+    return true;
+}
+
+void cmd_plot_loaddist(ScriptLine& s, int& result) {
+    if (!stat_plot_checks(s, result)) return;
+    QuantityArg q;
+    if (!read_cut_load(s, q, result)) return;
     const std::string image = file_name_word(s);
     int sel = 0;
     SelectQuantityAll(q.quantity, 0, sel);
@@ -821,10 +830,7 @@ void cmd_write_histogram(ScriptLine& s, int& result) {
     plots::PlotState& ps = plots::plot_state();
     ps.ensemble_selected = s.command.find("ENS") != std::string::npos && stats::record_list().nrec > 1 ? 1 : 0;
     QuantityArg q;
-    if (!read_quantity(s, true, q, result)) {
-        if (result == 5 && q.quantity != 48) result = 4;
-        return;
-    }
+    if (!read_statistics_quantity(s, q, result)) return;
     const std::string word = file_name_word(s);
     if (select(s, q, result) != 0) {
         result = 4;
@@ -845,6 +851,52 @@ void cmd_write_histogram(ScriptLine& s, int& result) {
     if (f.unit == 6) empty();
     stats::HistogramFil(q.quantity, f.unit, f.name, stats::HistogramOfSetUp(), status);
     if (f.unit == 6) empty();
+}
+
+void cmd_write_loaddist(ScriptLine& s, int& result) {
+    if (!record_checks(s, msg::ERR_NO_FILE_READ_COLON, result)) return;
+    QuantityArg q;
+    if (!read_cut_load(s, q, result)) return;
+    OutputFile f;
+    if (!open_output(s, 0, f)) {
+        result = 4;
+        return;
+    }
+    if (f.unit == 6) empty();
+    // The writer tests the quantity itself.
+    int status = 0;
+    stats::LoadDistFil(q.quantity, f.unit, plots::LoadDistributionPoint(), status);
+    if (status == 1) core::write(6, msg::ERR_LOADDIST_QUANTITY, q.table);
+    if (f.unit == 6) {
+        empty();
+        return;
+    }
+    core::close(f.unit, status != 0 && f.created);
+    if (status == 0) core::write(6, msg::LOADDIST_WRITTEN, f.name);
+}
+
+void cmd_write_autocorrelation(ScriptLine& s, int& result) {
+    if (!record_checks(s, msg::ERR_NO_DATA, result)) return;
+    QuantityArg q;
+    if (!read_statistics_quantity(s, q, result)) return;
+    const std::string word = file_name_word(s);
+    // A quantity the file does not hold leaves the result as it was.
+    if (select(s, q, result) != 0) return;
+    // Fitted to the data.
+    plots::AutocorrelationData& ac = plots::autocorrelation_data();
+    ac.ac_x_axis = {};
+    ac.ac_y_axis = {};
+    int status = 0;
+    plots::SetAutocorrelationData(status);
+    if (status != 0) {
+        result = 5;
+        return;
+    }
+    OutputFile f;
+    if (!open_named(word, 0, f)) return;
+    empty();
+    stats::AutoCorrFil(q.quantity, f.unit, f.name, plots::AutocorrelationOfSetUp(), status);
+    empty();
 }
 
 }  // namespace zeview::shell::detail

@@ -572,10 +572,13 @@ TEST_F(PlotInput, WriterFailureIsReportedAndLeavesNoFile) {
     }
     cap.clear();
     plots::ClearPlotType();
-    ps.plot_histogram = true;
-    plots::WritePlotData("hist.dat", false, message);
-    EXPECT_EQ(cap.text(), " ERR??? - HistogramFil is not available yet\n hist.dat\n");
-    EXPECT_FALSE(fs::exists("hist.dat"));
+    ps.plot_ensm_autocorr = true;
+    // The ensemble autocorrelation plot writes its table and dependence line.
+    plots::WritePlotData("ens.dat", false, message);
+    EXPECT_NE(cap.text().find(" Ensemble averaged autocorrelation written to file\n ens.dat\n"), std::string::npos)
+        << cap.text();
+    EXPECT_TRUE(fs::exists("ens.dat"));
+    fs::remove("ens.dat");
 }
 
 TEST_F(PlotInput, TrajectoryWritesThePositionOfTheCg) {
@@ -609,6 +612,129 @@ TEST_F(PlotInput, ConfidenceIntervalPlotWritesItsIntervals) {
     const std::string text = slurp("ci.dat");
     EXPECT_NE(text.find("   Ensemble  0.125000E+01  0.225000E+01  0.325000E+01\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Statistic: St.dev\n"), std::string::npos) << text;
+}
+
+// A statistics plot of heave (component 3) drawn once, its set-up ordered.
+void statistics_plot(bool plots::PlotState::*flag) {
+    plots::PlotState& ps = plots::plot_state();
+    plots::ClearPlotType();
+    ps.*flag = true;
+    ps.iqnt = 1;
+    ps.icomp = 3;
+    ps.hist_refresh = ps.autocov_refresh = true;
+    ps.axes_reset = true;
+    ps.change_module = 1;
+}
+
+void expect_close(double got, double want, const std::string& where) {
+    EXPECT_NEAR(got, want, 6e-6 * std::max(1.0, std::fabs(want))) << where;  // six digits written
+}
+
+// "w" in the histogram writes the buckets the plot shows, with count and fraction.
+TEST_F(PlotInput, HistogramPlotWritesItsBuckets) {
+    statistics_plot(&plots::PlotState::plot_histogram);
+    redraw();
+    const plots::HistogramSettings& hs = plots::histogram_settings();
+    ASSERT_GT(hs.hist_nbuckets, 1);
+    ASSERT_EQ(hs.hist_vscale, 0);
+    key('w');
+    ASSERT_EQ(graphics::prompt_state().lines.size(), 2U);
+    EXPECT_EQ(graphics::prompt_state().lines[0], "Enter file name for writing histogram of");
+    const std::string out = type("hist.dat");
+    EXPECT_TRUE(out.ends_with(" written to hist.dat\n Histogram data written to file\n hist.dat\n")) << out;
+    const std::vector<std::vector<double>> rows = numeric_rows("hist.dat");
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(hs.hist_nbuckets));
+    for (std::size_t b = 0; b < rows.size(); ++b) {
+        const std::string where = "bucket " + std::to_string(b);
+        ASSERT_EQ(rows[b].size(), 5U) << where;
+        expect_close(rows[b][0], hs.hist_limits[b], where);
+        expect_close(rows[b][1], hs.hist_limits[b + 1], where);
+        expect_close(rows[b][4], hs.hist_values[b], where);
+        EXPECT_EQ(rows[b][3], static_cast<int>(static_cast<float>(hs.hist_count) * hs.hist_values[b])) << where;
+    }
+    // A failed write is reported as such; the device stays.
+    if (fs::exists("/dev/full")) {
+        std::array<std::string, 2> message;
+        core::UnitCapture cap(6);
+        plots::WritePlotData("/dev/full", false, message);
+        EXPECT_TRUE(cap.text().ends_with(" ERROR writing output data file\n /dev/full\n")) << cap.text();
+        EXPECT_TRUE(fs::exists("/dev/full"));
+    }
+}
+
+// "w" in the autocovariance plot writes lag, autocovariance and autocorrelation; the
+// biased autocovariance of the 40 heave values is worked out here in double precision.
+TEST_F(PlotInput, AutocovariancePlotWritesLagsAndBothFunctions) {
+    statistics_plot(&plots::PlotState::plot_autocov);
+    redraw();
+    key('w');
+    EXPECT_EQ(graphics::prompt_state().lines[0], "Enter file name for writing autocorrelation of");
+    const std::string out = type("ac.dat");
+    EXPECT_TRUE(out.ends_with(" written to ac.dat\n Autocovariance data written to file\n ac.dat\n")) << out;
+    const plots::AutocorrelationData& ac = plots::autocorrelation_data();
+    const std::vector<std::vector<double>> rows = numeric_rows("ac.dat");
+    ASSERT_EQ(rows.size(), 40U);
+    ASSERT_EQ(ac.ac_nlag, 40);
+    std::vector<double> x;
+    double mean = 0.0;
+    for (int i = 1; i <= 40; ++i) {
+        x.push_back(analytic(Qty::P, 1, 0, 3, step_time(spec_, i)));
+        mean += x.back() / 40.0;
+    }
+    std::vector<double> r(40, 0.0);
+    for (std::size_t k = 0; k < 40; ++k) {
+        for (std::size_t i = 0; i + k < 40; ++i) r[k] += (x[i] - mean) * (x[i + k] - mean) / 40.0;
+    }
+    for (std::size_t k = 0; k < 40; ++k) {
+        const std::string where = "lag " + std::to_string(k);
+        ASSERT_EQ(rows[k].size(), 3U) << where;
+        expect_close(rows[k][0], ac.ac_lag[k], where);
+        expect_close(rows[k][0], step_time(spec_, static_cast<int>(k) + 1) - step_time(spec_, 1), where);
+        expect_close(rows[k][1], ac.ac_values[0][k], where);
+        expect_close(rows[k][2], ac.ac_values[1][k], where);
+        EXPECT_NEAR(rows[k][1], r[k], 1e-4 * r[0]) << where;
+        EXPECT_NEAR(rows[k][2], r[k] / r[0], 1e-4) << where;
+    }
+}
+
+// The run with three X cuts of vertical loads.
+class CutLoadInput : public PlotInput {
+protected:
+    CutLoadInput() {
+        spec_.nbca = 3;
+        spec_.ivm = 1;
+    }
+};
+
+// "w" in the load distribution writes the load at each cut at the step shown.
+TEST_F(CutLoadInput, LoadDistributionPlotWritesTheLoadAtEachCut) {
+    plots::PlotState& ps = plots::plot_state();
+    plots::ClearPlotType();
+    ps.plot_loaddist = true;
+    ps.iqnt = 14;
+    ps.ncomp = 3;
+    ps.icomp = 0;
+    ps.curve_on.assign(3, true);
+    ps.stats_overlay = 0;
+    ps.axes_reset = true;
+    ps.change_module = 1;
+    plots::run_mode_state().run_step = 9;
+    redraw();
+    const plots::DrawnPoints& dp = plots::drawn_points();
+    ASSERT_EQ(dp.loaddist_x.size(), 3U);
+    key('w');
+    EXPECT_EQ(graphics::prompt_state().lines[0], "Enter file name for distribution of");
+    EXPECT_EQ(type("ld.dat"), " Load distribution data written to file\n ld.dat\n");
+    const std::vector<std::vector<double>> rows = numeric_rows("ld.dat");
+    ASSERT_EQ(rows.size(), 3U);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::string where = "cut " + std::to_string(k + 1);
+        ASSERT_EQ(rows[k].size(), 2U) << where;
+        expect_close(rows[k][0], dp.loaddist_x[k], where);
+        expect_close(rows[k][1], dp.loaddist_y[k], where);
+        const float held = stats::QuantityValue(stats::current_record(), 14, static_cast<int>(k) + 1, 9);
+        EXPECT_NEAR(rows[k][1], held, 1e-5 * std::max(1.0F, std::fabs(held))) << where;
+    }
 }
 
 // What the loaded file holds, for the stepping table: force groups, file version, X and Y

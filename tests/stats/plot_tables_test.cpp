@@ -11,6 +11,9 @@
 
 #include "config/config.hpp"
 #include "outfile/reader_fixture.hpp"
+#include "plots/plots.hpp"
+#include "shell/shell.hpp"
+#include "stats/stats.hpp"
 #include "stats/tables.hpp"
 #include "table_files.hpp"
 
@@ -31,6 +34,16 @@ std::vector<double> numbers_of(const std::string& line) {
     std::vector<double> v;
     for (double x = 0; is >> x;) v.push_back(x);
     return v;
+}
+
+// 40 steps with three X cuts of vertical loads.
+OutSpec cut_run() {
+    OutSpec spec;
+    spec.nstep = 40;
+    spec.nbca = 3;
+    spec.ivm = 1;
+    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}, {0.9F, 1.1F, 0.7F, 170.0F}};
+    return spec;
 }
 
 class PlotTables : public ::testing::Test {
@@ -136,12 +149,7 @@ TEST_F(PlotTables, FailedWriteIsReported) {
 }
 
 TEST_F(PlotTables, LoadDistributionWithAndWithoutOverlays) {
-    OutSpec spec;
-    spec.nstep = 40;
-    spec.nbca = 3;
-    spec.ivm = 1;
-    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}, {0.9F, 1.1F, 0.7F, 170.0F}};
-    read(spec);
+    read(cut_run());
     plots::PlotState& ps = plots::plot_state();
     ps.stats_overlay = 0;
     open_file(15, "ld.dat");
@@ -277,6 +285,89 @@ TEST_F(PlotTables, PointRotationTableCarriesTheAttitude) {
             EXPECT_NEAR(row[4 + k], want, 1e-5 * std::fabs(want) + 1e-9) << i << " " << k;
         }
     }
+}
+
+std::string run_script(const std::string& text, int& status) {
+    std::ofstream("s.scpt") << text;
+    core::UnitCapture cap(6);
+    shell::OpenScriptFile("s", status);
+    return cap.text();
+}
+
+// The script command writes the load at each cut at the step it names, which becomes the
+// step shown; a cut load the file does not hold leaves no file and the script goes on.
+TEST_F(PlotTables, WriteLoadDistributionScriptCommand) {
+    read(cut_run());
+    plots::plot_state().stats_overlay = 0;
+    int status = -1;
+    std::string out = run_script("WRITE_LOAD_DISTRIBUTION VBM 7 ld.txt\n", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find(" Load distribution data written to file ld.txt\n"), std::string::npos) << out;
+    EXPECT_EQ(plots::run_mode_state().run_step, 7);
+    const std::vector<std::string> f = lines_of("ld.txt");
+    ASSERT_EQ(f.size(), 6U);
+    EXPECT_EQ(f[0].rfind("Distribution of ", 0), 0U) << f[0];
+    const float lenout = outfile::output_header().LENOUT;
+    for (int k = 1; k <= 3; ++k) {
+        const std::vector<double> row = numbers_of(f[static_cast<std::size_t>(2 + k)]);
+        ASSERT_EQ(row.size(), 2U);
+        EXPECT_NEAR(row[0], config::control_data().XMC[static_cast<std::size_t>(k - 1)][0] * lenout, 1e-4 * lenout);
+        const float held = stats::QuantityValue(stats::current_record(), 14, k, 7);
+        EXPECT_NEAR(row[1], held, 1e-5 * std::fabs(held) + 1e-6) << k;
+    }
+    // The axial force needs compression loads, which the file lacks.
+    out = run_script("WRITE_LOAD_DIST AXF 3 axf.txt\n", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("\n ERROR - Time history file option AXF not valid for this output file\n"), std::string::npos)
+        << out;
+    EXPECT_FALSE(fs::exists("axf.txt"));
+    out = run_script("WRITE_LOADDIST MOT 3 mot.txt\n", status);
+    EXPECT_EQ(status, 4) << out;
+    EXPECT_FALSE(fs::exists("mot.txt"));
+}
+
+// The script command writes the autocovariance and autocorrelation of heave; the biased
+// autocovariance is worked out here in double precision from the values the record holds.
+TEST_F(PlotTables, WriteAutocorrelationScriptCommand) {
+    OutSpec spec;
+    spec.nstep = 40;
+    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}, {0.9F, 1.1F, 0.7F, 170.0F}};
+    read(spec);
+    int status = -1;
+    std::string out = run_script("WRITE_AUTOCORRELATION MOT 3 ac.txt\n", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find(" written to ac.txt\n\n"), std::string::npos) << out;
+    const stats::DataRecord& rec = stats::current_record();
+    const outfile::TimeHistoryStore& st = rec.store;
+    std::vector<double> x, t;
+    double mean = 0.0;
+    for (int s = st.first_step; s <= st.NSTEP; ++s) {
+        x.push_back(stats::QuantityValue(rec, 1, 3, s));
+        t.push_back(st.step_time[static_cast<std::size_t>(s - 1)] * plots::output_scale_factors().time_scale);
+        mean += x.back();
+    }
+    const std::size_t n = x.size();
+    ASSERT_EQ(n, 40U);
+    mean /= static_cast<double>(n);
+    std::vector<double> r(n, 0.0);
+    for (std::size_t k = 0; k < n; ++k) {
+        for (std::size_t i = 0; i + k < n; ++i) r[k] += (x[i] - mean) * (x[i + k] - mean) / static_cast<double>(n);
+    }
+    const std::vector<std::string> f = lines_of("ac.txt");
+    ASSERT_EQ(f.size(), 3U + n);
+    EXPECT_EQ(f[0].rfind("Autocorrelation of ", 0), 0U) << f[0];
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::vector<double> row = numbers_of(f[3 + k]);
+        ASSERT_EQ(row.size(), 3U) << k;
+        EXPECT_NEAR(row[0], t[k] - t[0], 1e-5 * std::max(1.0, t[k])) << k;
+        EXPECT_NEAR(row[1], r[k], 1e-4 * r[0]) << k;
+        EXPECT_NEAR(row[2], r[k] / r[0], 1e-4) << k;
+    }
+    // A component the quantity lacks: refused with result 4, nothing written.
+    out = run_script("WRITE_AUTOC MOT 9 bad.txt\n", status);
+    EXPECT_EQ(status, 4) << out;
+    EXPECT_NE(out.find(" ERROR - Invalid curve index for WRITE_AUTOC option MOT"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists("bad.txt"));
 }
 
 }  // namespace
