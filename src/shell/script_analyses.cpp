@@ -14,15 +14,32 @@
 
 namespace zeview::shell::detail {
 
+namespace {
+
+// An output file has been read; otherwise the command ends the script (result 5).
+bool file_read(const ScriptLine& s, int& result) {
+    if (stats::current_record().store.NSTEP > 0) return true;
+    empty();
+    core::write(6, "(1x,3a)", "ERROR - ", s.command, " : cannot be run until an output");
+    core::write(6, "(1x,a)", "   file has been read");
+    result = 5;
+    return false;
+}
+
+// The record is no impulsive-motion or IRF run; otherwise result 5.
+bool time_domain_run(const ScriptLine& s, int& result) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    if (!h.impulsive_file && !h.irf_file) return true;
+    core::write(6, "(1x,3a)", "ERROR - ", s.command, " not valid for impulsive motion and IRF calculations");
+    result = 5;
+    return false;
+}
+
+}  // namespace
+
 // WAVE_CELERITY, ANALYZE_WAVE first last increment option root
 void cmd_analyze_wave(ScriptLine& s, int& result) {
-    if (stats::current_record().store.NSTEP == 0) {
-        empty();
-        core::write(6, "(1x,3a)", "ERROR - ", s.command, " : cannot be run until an output");
-        core::write(6, "(1x,a)", "   file has been read");
-        result = 5;
-        return;
-    }
+    if (!file_read(s, result)) return;
     if (!shell_flags().geometry_available) {
         empty();
         core::write(6, "(1x,3a)", "ERROR - ", s.command, " : cannot be run as geometry could not be read");
@@ -68,12 +85,7 @@ void cmd_moving_mesh(ScriptLine& s, int& result) {
         result = 4;
         return;
     }
-    const outfile::OutputHeader& h = outfile::output_header();
-    if (h.impulsive_file || h.irf_file) {
-        core::write(6, "(1x,3a)", "ERROR - ", s.command, " not valid for impulsive motion and IRF calculations");
-        result = 5;
-        return;
-    }
+    if (!time_domain_run(s, result)) return;
     int status = 0;
     analyses::WriteMovingMesh(s.command, mesh, out, status);
     if (status != 0) result = 5;
@@ -81,19 +93,8 @@ void cmd_moving_mesh(ScriptLine& s, int& result) {
 
 // FORCED_MOTION_ANALYSIS coefficient-file force-file
 void cmd_forced_motion(ScriptLine& s, int& result) {
-    if (stats::current_record().store.NSTEP == 0) {
-        empty();
-        core::write(6, "(1x,3a)", "ERROR - ", s.command, " : cannot be run until an output");
-        core::write(6, "(1x,a)", "   file has been read");
-        result = 5;
-        return;
-    }
-    const outfile::OutputHeader& h = outfile::output_header();
-    if (h.impulsive_file || h.irf_file) {
-        core::write(6, "(1x,3a)", "ERROR - ", s.command, " not valid for impulsive motion and IRF calculations");
-        result = 5;
-        return;
-    }
+    if (!file_read(s, result)) return;
+    if (!time_domain_run(s, result)) return;
     std::string coef = file_name_word(s), force = file_name_word(s);
     if (coef.size() > 128) coef.resize(128);
     if (force.size() > 128) force.resize(128);
