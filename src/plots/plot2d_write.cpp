@@ -186,7 +186,6 @@ void topscreeninput(int count, std::string_view text) {
 }
 
 void WritePlotData(std::string_view name, bool unformatted, std::array<std::string, 2>& message) {
-    const PlotState& ps = plot_state();
     const std::string file(name.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(name), 0))));
     message[1] = file;
     core::OpenSpec how;

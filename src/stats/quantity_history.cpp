@@ -332,7 +332,6 @@ void SetPlotData(int q) {
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();
     const DataRecord& rec = current_record();
     const outfile::TimeHistoryStore& st = rec.store;
-    const outfile::DerivedHistories& d = rec.derived;
     const int inc = std::max(1, outfile::output_header().step_increment);
     const int n = std::max(0, (st.NSTEP + inc - st.first_step) / inc);
     int nc = QuantityComponents(q);
