@@ -9,6 +9,8 @@
 
 #include <array>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace zeview::analyses {
@@ -58,5 +60,23 @@ VisibleHeight visible_height(float d, float ed, double h, const Horizon& hz, dou
 // Sample distances along an azimuth for the kind (2 to 5) and the listed distances, all
 // non-dimensional: evenly spaced, refined just short of each listed distance for kinds 4 and 5.
 std::vector<double> sensor_sample_distances(int kind, std::span<const float> distances);
+
+}  // namespace zeview::analyses
+
+namespace zeview::analyses {
+
+// The lines of the sensor view output files, without line ends. Times, lengths and angles
+// are passed as written (output units, degrees); azimuths and distances as entered.
+namespace sensor_view_records {
+std::vector<std::string> horizon_header(std::string_view case_name, std::span<const float> azimuths);
+std::string horizon_step(float time, float height, float distance, float dip, std::span<const float> look_downs);
+std::vector<std::string> grid_header(std::string_view case_name, int distances, int azimuths);
+std::string grid_time(float time);
+std::string grid_point(float distance, float azimuth, float above_mean, float above_wave);
+std::string line_time(float time);
+std::string line_point(float distance, float above_mean, float above_wave);
+std::vector<std::string> point_header(std::string_view case_name, bool above_wave, std::span<const float> distances);
+std::string point_step(float time, std::span<const float> heights);
+}  // namespace sensor_view_records
 
 }  // namespace zeview::analyses
