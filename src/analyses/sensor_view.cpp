@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/geomutil.hpp"
+
 namespace zeview::analyses {
 
 double earth_radius_from_gravin(float gravin) {
@@ -116,6 +118,21 @@ std::vector<double> sensor_sample_distances(int kind, std::span<const float> dis
     }
     s.resize(std::min(s.size(), static_cast<std::size_t>(coarse + 10 * distances.size())));
     return s;
+}
+
+std::vector<float> expand_sensor_range(float a, float b, float c) {
+    if (b < a || (b > a && c <= 0.0F)) return {};
+    // One value needs no step: (b - a)/c would be 0/0 for c = 0.
+    if (b == a) return {a};
+    const int n = core::NINTR((b - a) / c) + 1;
+    if (n < 2) return {a};
+    std::vector<float> v(static_cast<std::size_t>(n));
+    const auto last = static_cast<float>(n - 1);
+    for (int i = 1; i <= n; ++i) {
+        v[static_cast<std::size_t>(i - 1)] =
+            static_cast<float>(i - 1) * b / last + static_cast<float>(n - i) * a / last;
+    }
+    return v;
 }
 
 }  // namespace zeview::analyses

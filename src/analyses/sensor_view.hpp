@@ -61,6 +61,10 @@ VisibleHeight visible_height(float d, float ed, double h, const Horizon& hz, dou
 // non-dimensional: evenly spaced, refined just short of each listed distance for kinds 4 and 5.
 std::vector<double> sensor_sample_distances(int kind, std::span<const float> distances);
 
+// The values from a to b in equal steps near c (the count rounded); a single value when
+// b equals a, whatever c. Empty when the range is illegal: b below a, or c not positive.
+std::vector<float> expand_sensor_range(float a, float b, float c);
+
 }  // namespace zeview::analyses
 
 namespace zeview::analyses {

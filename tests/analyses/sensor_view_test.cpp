@@ -171,5 +171,32 @@ TEST(SensorView, SampleDistances) {
     EXPECT_EQ(grid, 500);
 }
 
+TEST(SensorView, RangeExpansion) {
+    struct Case {
+        float a, b, c;
+        std::vector<float> want;
+    };
+    // By hand: n = nearest integer of (b - a)/c, plus 1, equal steps from a to b.
+    const std::vector<Case> cases{
+        {0.0F, 90.0F, 20.0F, {0.0F, 18.0F, 36.0F, 54.0F, 72.0F, 90.0F}},
+        {0.0F, 90.0F, 30.0F, {0.0F, 30.0F, 60.0F, 90.0F}},
+        {-10.0F, 10.0F, 10.0F, {-10.0F, 0.0F, 10.0F}},
+        {10.0F, 10.0F, 0.0F, {10.0F}},   // one value with no increment
+        {10.0F, 10.0F, -1.0F, {10.0F}},
+        {0.0F, 1.0F, 5.0F, {0.0F}},      // step larger than the range
+        {5.0F, 4.0F, 1.0F, {}},          // illegal: maximum below minimum
+        {0.0F, 10.0F, 0.0F, {}},         // illegal: no increment
+        {0.0F, 10.0F, -2.0F, {}},
+    };
+    for (const Case& c : cases) {
+        const auto v = expand_sensor_range(c.a, c.b, c.c);
+        ASSERT_EQ(v.size(), c.want.size()) << c.a << " " << c.b << " " << c.c;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            EXPECT_TRUE(std::isfinite(v[i]));
+            EXPECT_NEAR(v[i], c.want[i], 1e-5F);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zeview::analyses
