@@ -11,7 +11,7 @@
 
 #include "analyses/sensor_view.hpp"
 #include "core/temp_dir.hpp"
-#include "shell/process.hpp"
+#include "shell/python_rows.hpp"
 
 namespace zeview::analyses {
 namespace {
@@ -32,19 +32,7 @@ constexpr const char* kReader =
 std::vector<std::vector<double>> numpy_rows(const fs::path& dir, const std::vector<std::string>& args) {
     const std::string script = (dir / "reader.py").string();
     std::ofstream(script) << kReader;
-    std::vector<std::string> a{script};
-    a.insert(a.end(), args.begin(), args.end());
-    const testing::RunResult r = testing::run_program("/usr/bin/python3", a, "", "", {}, 60.0);
-    EXPECT_EQ(r.code, 0) << r.err;
-    std::vector<std::vector<double>> out;
-    std::istringstream in(r.out);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream is(line);
-        std::vector<double> v;
-        for (double x = 0; is >> x;) v.push_back(x);
-        out.push_back(v);
-    }
-    return out;
+    return testing::python_rows(script, args);
 }
 
 void write_lines(const std::string& name, const std::vector<std::string>& lines) {
