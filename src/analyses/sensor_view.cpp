@@ -18,8 +18,8 @@ double earth_radius_from_gravin(float gravin) {
     static constexpr std::array<Unit, 5> units{{{9.81F, 6.371e6F},
                                                 {981.0F, 6.371e8F},
                                                 {9810.0F, 6.371e9F},
-                                                {32.17F, 2.09e7F},
-                                                {386.1F, 2.508e8F}}};
+                                                {32.2F, 2.09e7F},
+                                                {386.0F, 2.508e8F}}};
     for (const Unit& u : units) {
         if (std::fabs(gravin - u.gravity) < gravin / 10.0F) return u.radius;
     }

@@ -61,7 +61,9 @@ TEST(SensorView, EarthRadiusFromGravity) {
     // Single-precision values of the radii in m, cm, mm, ft, in.
     const std::vector<Case> cases{{9.81F, 6371000.0}, {9.80665F, 6371000.0}, {981.0F, 637100032.0},
                                   {9806.65F, 6370999808.0}, {32.174F, 20900000.0}, {386.09F, 250800000.0},
-                                  {1.0F, -1.0}, {100.0F, -1.0}};
+                                  {1.0F, -1.0}, {100.0F, -1.0},
+                                  // the bounds are strict: just inside and at g/10 off 9.81
+                                  {10.89F, 6371000.0}, {8.95F, 6371000.0}, {8.9F, -1.0}, {11.0F, -1.0}};
     for (const Case& c : cases) EXPECT_EQ(earth_radius_from_gravin(c.gravin), c.radius) << c.gravin;
 }
 
