@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "outfile/reader_fixture.hpp"
-#include "shell/process.hpp"
+#include "shell/python_rows.hpp"
 #include "stats/crossings.hpp"
 #include "stats/tables.hpp"
 #include "table_files.hpp"
@@ -27,19 +27,7 @@ constexpr const char* kReader =
 
 std::vector<std::vector<double>> numpy_rows(const std::vector<std::string>& args) {
     std::ofstream("reader.py") << kReader;
-    std::vector<std::string> a{"reader.py"};
-    a.insert(a.end(), args.begin(), args.end());
-    const RunResult r = run_program("/usr/bin/python3", a, "", "", {}, 60.0);
-    EXPECT_EQ(r.code, 0) << r.err;
-    std::vector<std::vector<double>> out;
-    std::istringstream in(r.out);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream is(line);
-        std::vector<double> v;
-        for (double x = 0; is >> x;) v.push_back(x);
-        out.push_back(v);
-    }
-    return out;
+    return python_rows("reader.py", args);
 }
 
 class NumpyReadback : public ::testing::Test {
