@@ -125,15 +125,15 @@ int main(int argc, char** argv) {
     zeview::testing::TempDir dir;
     const std::filesystem::path old = std::filesystem::current_path();
     std::filesystem::current_path(dir.path);
-    zeview::testing::OutSpec spec;
-    spec.nstep = 400;
-    spec.dth = 0.2F;
+    zeview::testing::OutSpec plan;
+    plan.nstep = 400;
+    plan.dth = 0.2F;
     // 200 components: frequencies 0.3..1.3 rad/s, headings all round, amplitudes of 1 cm.
     for (int k = 0; k < 200; ++k) {
-        spec.waves.push_back({0.3F + 0.005F * static_cast<float>(k), 0.37F * static_cast<float>(k), 0.01F,
+        plan.waves.push_back({0.3F + 0.005F * static_cast<float>(k), 0.37F * static_cast<float>(k), 0.01F,
                               static_cast<float>((k * 37) % 360)});
     }
-    zeview::testing::write_output_file("run.out", spec);
+    zeview::testing::write_output_file("run.out", plan);
     int status = 0;
     zeview::shell::LoadOutputFile("run.out", 0, 0.0F, -1, 3, status);
     mesh_hull(100, 100);

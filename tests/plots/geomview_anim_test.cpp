@@ -556,9 +556,9 @@ namespace {
 TEST(GeomWindow, ThreeDimensionalViewOfTheBoxHullInAnImage) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     TempDir dir;
-    OutSpec spec;
-    spec.nstep = 20;
-    write_output_file((fs::path(dir.path) / "run.out").string(), spec);
+    OutSpec plan;
+    plan.nstep = 20;
+    write_output_file((fs::path(dir.path) / "run.out").string(), plan);
     const RunResult r = run_program(GEOM3D_DRIVER, {"run.out", "geom3d.png"}, "", dir.path.string(),
                                     {{"GLWINDOWSIZE=1000x800"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
     EXPECT_EQ(r.code, 0) << r.out << r.err;

@@ -21,12 +21,12 @@ namespace zeview::testing {
 
 class RecordedPlot : public ::testing::Test {
 protected:
-    // Writes and reads `spec` as NAME; the recording back end takes the frames.
-    void open(const OutSpec& spec, const std::string& name) {
+    // Writes and reads `plan` as NAME; the recording back end takes the frames.
+    void open(const OutSpec& plan, const std::string& name) {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path);
         fresh_state();
-        write_output_file(name, spec);
+        write_output_file(name, plan);
         const ReadResult r = read_file(name);
         ASSERT_EQ(r.status, 0) << r.out;
         saved_ = graphics::use_backend(&rec_);

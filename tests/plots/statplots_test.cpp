@@ -55,11 +55,11 @@ std::vector<std::vector<double>> run_reference(const std::string& mode, const st
 class StatPlots : public RecordedPlot {
 protected:
     void SetUp() override {
-        OutSpec spec;
-        spec.nstep = 300;
-        spec.dth = 0.4F;
-        spec.waves = {{0.46F, 0.3F, 1.0F, 180.0F}, {0.71F, 1.9F, 0.6F, 150.0F}, {1.13F, 4.0F, 0.3F, 200.0F}};
-        open(spec, "sea.out");
+        OutSpec plan;
+        plan.nstep = 300;
+        plan.dth = 0.4F;
+        plan.waves = {{0.46F, 0.3F, 1.0F, 180.0F}, {0.71F, 1.9F, 0.6F, 150.0F}, {1.13F, 4.0F, 0.3F, 200.0F}};
+        open(plan, "sea.out");
     }
     // The plot type `flag` of quantity 1, component 3, as a script starts it.
     static void start(bool plots::PlotState::*flag) {
@@ -564,13 +564,13 @@ TEST_F(StatPlots, ConfidenceIntervalFrameOfTwoRecordsDrawsTheEnsembleLines) {
 class LoadDistribution : public RecordedPlot {
 protected:
     void SetUp() override {
-        OutSpec spec;
-        spec.nstep = 60;
-        spec.dth = 0.5F;
-        spec.nbca = 3;
-        spec.ivm = 1;
-        spec.waves = {{0.46F, 0.3F, 1.0F, 180.0F}};
-        open(spec, "cuts.out");
+        OutSpec plan;
+        plan.nstep = 60;
+        plan.dth = 0.5F;
+        plan.nbca = 3;
+        plan.ivm = 1;
+        plan.waves = {{0.46F, 0.3F, 1.0F, 180.0F}};
+        open(plan, "cuts.out");
     }
 };
 

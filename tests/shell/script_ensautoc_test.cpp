@@ -54,11 +54,11 @@ protected:
         old_ = fs::current_path();
         fs::current_path(dir_.path);
         fresh_state();
-        OutSpec spec;
-        spec.nstep = 300;
-        spec.dth = 0.4F;
-        spec.waves = {{0.46F, 0.3F, 1.0F, 180.0F}, {0.71F, 1.9F, 0.6F, 150.0F}, {1.13F, 4.0F, 0.3F, 200.0F}};
-        write_output_file("run.out", spec);
+        OutSpec plan;
+        plan.nstep = 300;
+        plan.dth = 0.4F;
+        plan.waves = {{0.46F, 0.3F, 1.0F, 180.0F}, {0.71F, 1.9F, 0.6F, 150.0F}, {1.13F, 4.0F, 0.3F, 200.0F}};
+        write_output_file("run.out", plan);
     }
     void TearDown() override {
         fs::current_path(old_);

@@ -47,10 +47,10 @@ protected:
 };
 
 TEST_F(NumpyReadback, AutocorrelationPointAndHistogramTables) {
-    OutSpec spec;
-    spec.nstep = 31;
-    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}};
-    write_output_file("run.out", spec);
+    OutSpec plan;
+    plan.nstep = 31;
+    plan.waves = {{0.6F, 0.3F, 1.5F, 180.0F}};
+    write_output_file("run.out", plan);
     ASSERT_EQ(read_file("run.out").status, 0);
     core::UnitCapture quiet(6);
     stats::AutocorrTable t;

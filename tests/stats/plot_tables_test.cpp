@@ -38,12 +38,12 @@ std::vector<double> numbers_of(const std::string& line) {
 
 // 40 steps with three X cuts of vertical loads.
 OutSpec cut_run() {
-    OutSpec spec;
-    spec.nstep = 40;
-    spec.nbca = 3;
-    spec.ivm = 1;
-    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}, {0.9F, 1.1F, 0.7F, 170.0F}};
-    return spec;
+    OutSpec plan;
+    plan.nstep = 40;
+    plan.nbca = 3;
+    plan.ivm = 1;
+    plan.waves = {{0.6F, 0.3F, 1.5F, 180.0F}, {0.9F, 1.1F, 0.7F, 170.0F}};
+    return plan;
 }
 
 class PlotTables : public ::testing::Test {
@@ -58,8 +58,8 @@ protected:
         fs::current_path(old_);
         fresh_state();
     }
-    void read(const OutSpec& spec) {
-        write_output_file("run.out", spec);
+    void read(const OutSpec& plan) {
+        write_output_file("run.out", plan);
         ReadResult r = read_file("run.out");
         ASSERT_EQ(r.status, 0) << r.out;
     }
@@ -200,10 +200,10 @@ TEST_F(PlotTables, LoadDistributionWithAndWithoutOverlays) {
 }
 
 TEST_F(PlotTables, PointMotionTableRowsAndConvention) {
-    OutSpec spec;
-    spec.nstep = 101;
-    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}};
-    read(spec);
+    OutSpec plan;
+    plan.nstep = 101;
+    plan.waves = {{0.6F, 0.3F, 1.5F, 180.0F}};
+    read(plan);
     outfile::output_header().step_increment = 10;
     const outfile::TimeHistoryStore& st = stats::current_record().store;
     ASSERT_EQ(st.first_step, 1);
@@ -253,10 +253,10 @@ TEST_F(PlotTables, PointMotionTableRowsAndConvention) {
 }
 
 TEST_F(PlotTables, PointRotationTableCarriesTheAttitude) {
-    OutSpec spec;
-    spec.nstep = 12;
-    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}};
-    read(spec);
+    OutSpec plan;
+    plan.nstep = 12;
+    plan.waves = {{0.6F, 0.3F, 1.5F, 180.0F}};
+    read(plan);
     outfile::output_header().step_increment = 2;
     plots::plot_state().smooth_option = 0;
     // Plot data at steps 1, 3, 5: the abscissa and the point's three components.
@@ -329,10 +329,10 @@ TEST_F(PlotTables, WriteLoadDistributionScriptCommand) {
 // The script command writes the autocovariance and autocorrelation of heave; the biased
 // autocovariance is worked out here in double precision from the values the record holds.
 TEST_F(PlotTables, WriteAutocorrelationScriptCommand) {
-    OutSpec spec;
-    spec.nstep = 40;
-    spec.waves = {{0.6F, 0.3F, 1.5F, 180.0F}, {0.9F, 1.1F, 0.7F, 170.0F}};
-    read(spec);
+    OutSpec plan;
+    plan.nstep = 40;
+    plan.waves = {{0.6F, 0.3F, 1.5F, 180.0F}, {0.9F, 1.1F, 0.7F, 170.0F}};
+    read(plan);
     int status = -1;
     std::string out = run_script("WRITE_AUTOCORRELATION MOT 3 ac.txt\n", status);
     EXPECT_EQ(status, 0) << out;

@@ -141,11 +141,11 @@ int main() {
     try {
         core::INITUNITS();
         shell::reset_program_state();
-        testing::OutSpec spec;
-        spec.nstep = 40;
-        spec.dth = 0.5F;
-        spec.waves = {{0.46F, 0.0F, 1.0F, 180.0F}};
-        testing::write_output_file("run.out", spec);
+        testing::OutSpec plan;
+        plan.nstep = 40;
+        plan.dth = 0.5F;
+        plan.waves = {{0.46F, 0.0F, 1.0F, 180.0F}};
+        testing::write_output_file("run.out", plan);
         int status = -1;
         shell::LoadOutputFile("run.out", 0, 0.0F, -1, 3, status);
         if (status != 0) return 4;
