@@ -109,7 +109,7 @@ void ForcedMotionAnalysis(std::string_view coef_name, std::string_view force_nam
     for (int i = 0; i < n; ++i) {
         std::vector<float> row;
         for (int j = 0; j < n; ++j) row.push_back(A(i, j));
-        core::write(6, i == 0 ? "(a,6e14.6)" : "(a,6e14.6)", i == 0 ? " a=" : "   ", row);
+        core::write(6, "(a,6e14.6)", i == 0 ? " a=" : "   ", row);
     }
     core::write(6, "(a,6e14.6)", " b=", b);
     int ierr = 0;

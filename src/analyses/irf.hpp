@@ -14,6 +14,7 @@
 namespace zeview::outfile {
 struct TimeHistoryStore;
 struct IrfBlock;
+struct IrfMatrix;
 }
 
 namespace zeview::analyses {
@@ -34,6 +35,14 @@ void IrfTransform(float dt, std::span<const float> t, std::span<const float> y, 
 // with `both` the sum of both (diffraction and Froude-Krylov); and the sample times.
 std::vector<float> IrfSamples(const outfile::IrfBlock& b, int c, bool both);
 std::span<const float> IrfSampleTimes(const outfile::IrfBlock& b);
+// Element (i, j) of a frequency-independent matrix of the file; 0 when the matrices were
+// not read or the matrix is smaller.
+float IrfMatrixElement(const outfile::TimeHistoryStore& st, const outfile::IrfMatrix& m, int i, int j);
+// Added mass a(k) = A_inf(c, j) - s(k)/w(k) and damping b(k) = B0(c, j) + c(k) of force
+// component c due to motion j from the radiation record r (from 1), at the frequencies of
+// the transform left in `sp`.
+void IrfRadiation(const outfile::TimeHistoryStore& st, int r, int c, int j, float dt, IrfSpectrum& sp,
+                  std::vector<float>& a, std::vector<float>& b);
 
 // A wave heading of the diffraction records: head seas has one branch, following seas
 // three (record numbers from 1, 0 = no record).

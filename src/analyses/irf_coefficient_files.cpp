@@ -79,10 +79,7 @@ void stiffness_table(int unit, float mass) {
     motion_header(unit, "c", j);
     core::Items it;
     it.add(0.0F);
-    for (int i = 1; i <= 6; ++i) {
-        const bool in = j >= 1 && st.irf_stiffness.n >= std::max(i, j);
-        it.add(in ? st.irf_stiffness(i, j) / mass : 0.0F);
-    }
+    for (int i = 1; i <= 6; ++i) it.add(j >= 1 ? IrfMatrixElement(st, st.irf_stiffness, i, j) / mass : 0.0F);
     core::write_items(unit, "(7e13.5)", it);
 }
 

@@ -39,25 +39,19 @@ void skipped_warning(int skipped) {
     core::write(6, msg::WRN434, msg::WRN434_3, MAXFRQ, ".");
 }
 
-float matrix(const outfile::TimeHistoryStore& st, const outfile::IrfMatrix& m, int i, int j) {
-    if (!st.irf_matrices_read || m.n < std::max(i, j)) return 0.0F;
-    return m(i, j);
-}
-
 // Added mass and damping of motion j (record r) from its radiation responses.
 void radiation(const outfile::TimeHistoryStore& st, int r, int j, float dt) {
     IrfCoefficientTables& tb = irf_tables();
-    const outfile::IrfBlock& b = st.irf_blocks[static_cast<std::size_t>(r - 1)];
     line("Transforming radiation impulse response function...");
     IrfSpectrum sp;
+    std::vector<float> a, b;
     for (int c = 1; c <= 6; ++c) {
-        IrfTransform(dt, IrfSampleTimes(b), IrfSamples(b, c, false), sp);
+        IrfRadiation(st, r, c, j, dt, sp, a, b);
         const auto cu = static_cast<std::size_t>(c - 1);
-        for (int k = 0; k < sp.nf; ++k) {
-            const auto ku = static_cast<std::size_t>(k);
-            tb.A[ku][cu] = matrix(st, st.irf_added_mass, c, j) - sp.s[ku] / sp.w[ku];
-            tb.B[ku][cu] = sp.c[ku] + matrix(st, st.irf_damping, c, j);
-            tb.W[ku] = sp.w[ku];
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            tb.A[k][cu] = a[k];
+            tb.B[k][cu] = b[k];
+            tb.W[k] = sp.w[k];
         }
     }
     tb.NF = sp.nf;

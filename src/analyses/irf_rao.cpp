@@ -103,26 +103,13 @@ bool frequency_list(float fs, std::vector<float>& list) {
     }
 }
 
-void transform_radiation(const outfile::TimeHistoryStore& st, const outfile::IrfMatrix& ainf, const outfile::IrfMatrix& b0,
-                         float dt, RaoData& d) {
-    auto mat = [&](const outfile::IrfMatrix& m, int i, int j) {
-        return st.irf_matrices_read && m.n >= std::max(i, j) ? m(i, j) : 0.0F;
-    };
+void transform_radiation(const outfile::TimeHistoryStore& st, float dt, RaoData& d) {
     IrfSpectrum sp;
     for (const auto& [m, r] : d.radiation_list) {
         line("Transforming radiation impulse response function...");
-        const outfile::IrfBlock& b = st.irf_blocks[static_cast<std::size_t>(r - 1)];
         for (int c = 1; c <= 6; ++c) {
-            IrfTransform(dt, IrfSampleTimes(b), IrfSamples(b, c, false), sp);
-            auto& a = d.A[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(c - 1)];
-            auto& bb = d.B[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(c - 1)];
-            a.assign(static_cast<std::size_t>(sp.nf), 0.0F);
-            bb.assign(static_cast<std::size_t>(sp.nf), 0.0F);
-            for (int k = 0; k < sp.nf; ++k) {
-                const auto ku = static_cast<std::size_t>(k);
-                a[ku] = mat(ainf, c, m) - sp.s[ku] / sp.w[ku];
-                bb[ku] = mat(b0, c, m) + sp.c[ku];
-            }
+            IrfRadiation(st, r, c, m, dt, sp, d.A[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(c - 1)],
+                         d.B[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(c - 1)]);
             d.w.assign(sp.w.begin(), sp.w.begin() + sp.nf);
             d.nf = sp.nf;
         }
@@ -246,9 +233,6 @@ void IrfToRao(float dt, float mass, const std::array<std::array<float, 3>, 3>& i
     for (int i = 0; i < 3; ++i) M[static_cast<std::size_t>(i)][static_cast<std::size_t>(i)] = mass;
     for (std::size_t r = 0; r < 3; ++r)
         for (std::size_t s = 0; s < 3; ++s) M[3 + r][3 + s] = inertia[s][r];
-    auto mat = [&](const outfile::IrfMatrix& m, int i, int j) {
-        return st.irf_matrices_read && m.n >= std::max(i, j) ? m(i, j) : 0.0F;
-    };
 
     IrfCoefficientTables& tb = irf_tables();
     bool ask_again_only = false;  // a QUIT at "Hit RETURN" ends at the next heading question
@@ -283,7 +267,7 @@ void IrfToRao(float dt, float mass, const std::array<std::array<float, 3>, 3>& i
         }
         const int out = status == 0 ? RAO_UNIT : 6;
 
-        transform_radiation(st, st.irf_added_mass, st.irf_damping, dt, d);
+        transform_radiation(st, dt, d);
         if (h != nullptr) transform_excitation(st, *h, dt, d);
         table_header(out, title);
 
@@ -325,7 +309,7 @@ void IrfToRao(float dt, float mass, const std::array<std::array<float, 3>, 3>& i
                     float a = 0.0F, b = 0.0F;
                     rad.at(nu, d.A[ju][iu], a);
                     rad.at(nu, d.B[ju][iu], b);
-                    const float sr = mat(st.irf_stiffness, i, j) - nu * nu * (M[iu][ju] + a);
+                    const float sr = IrfMatrixElement(st, st.irf_stiffness, i, j) - nu * nu * (M[iu][ju] + a);
                     at(i, j) = sr;
                     at(i, j + 6) = -nu * b;
                     at(i + 6, j) = nu * b;

@@ -46,6 +46,23 @@ std::span<const float> IrfSampleTimes(const outfile::IrfBlock& b) {
     return std::span<const float>(b.time).first(std::min(b.time.size(), static_cast<std::size_t>(std::max(b.npts, 0))));
 }
 
+float IrfMatrixElement(const outfile::TimeHistoryStore& st, const outfile::IrfMatrix& m, int i, int j) {
+    return st.irf_matrices_read && m.n >= std::max(i, j) ? m(i, j) : 0.0F;
+}
+
+void IrfRadiation(const outfile::TimeHistoryStore& st, int r, int c, int j, float dt, IrfSpectrum& sp,
+                  std::vector<float>& a, std::vector<float>& b) {
+    const outfile::IrfBlock& blk = st.irf_blocks[static_cast<std::size_t>(r - 1)];
+    IrfTransform(dt, IrfSampleTimes(blk), IrfSamples(blk, c, false), sp);
+    const float ainf = IrfMatrixElement(st, st.irf_added_mass, c, j), b0 = IrfMatrixElement(st, st.irf_damping, c, j);
+    a.assign(static_cast<std::size_t>(sp.nf), 0.0F);
+    b.assign(static_cast<std::size_t>(sp.nf), 0.0F);
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        a[k] = ainf - sp.s[k] / sp.w[k];
+        b[k] = b0 + sp.c[k];
+    }
+}
+
 std::vector<IrfHeading> IrfHeadings(const outfile::TimeHistoryStore& st) {
     std::vector<IrfHeading> hs;
     const int nrec = std::min({st.irf_count, static_cast<int>(st.irf_kind.size()), static_cast<int>(st.irf_heading.size())});
