@@ -61,9 +61,8 @@ void InstallGraphicsHandlers(ShellHandlers shell);
 [[noreturn]] void startgraphics();
 
 // The plot window's events. TopRender applies a module request, runs the shell's console
-// while no module is active, then draws the active module: the 2-D plot is drawn here; the
-// animation and the geometry view answer "not available yet" and the console comes back
-// at the next display. TopMouse and TopKeyboard hand the event to the module and then post
+// while no module is active, then draws the active module (the 2-D plot, the animation or
+// the geometry view). TopMouse and TopKeyboard hand the event to the module and then post
 // a redisplay, hide the window (the module was left) or end the run (Q).
 void TopRender(bool damaged);
 void TopMouse(int button, float x, float y);

@@ -25,7 +25,6 @@
 namespace zeview::testing {
 namespace {
 
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 class Plot2d : public PlotFixture {};
 
@@ -265,7 +264,9 @@ TEST(SmoothHistory, SeriesTooShortForItsOptionIsLeftWithAWarning) {
         core::UnitCapture cap(6);
         stats::SmoothHistory(c.option, c.width, 11, c.n, 1, t, y);
         EXPECT_EQ(cap.text(), c.message) << c.option << " " << c.n;
-        if (*c.message != '\0') EXPECT_EQ(y, y0);
+        if (*c.message != '\0') {
+            EXPECT_EQ(y, y0);
+        }
     }
 }
 
