@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analyses/analyses.hpp"
+#include "analyses/one_record.hpp"
 #include "config/config.hpp"
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
@@ -55,16 +56,7 @@ protected:
         seaway::seaway_definition().ISEA = 0;
         config::control_data().DTH = static_cast<float>(DT);
         config::control_data().ship[0].RGRAV = {0.5F, 0.0F, 0.0F};
-        stats::ReleaseRecords();
-        stats::RecordList& rl = stats::record_list();
-        rl.records.clear();
-        rl.records.emplace_back();
-        rl.nrec = rl.currec = rl.maxrec = 1;
-        outfile::TimeHistoryStore& st = stats::current_record().store;
-        st.first_step = st.first_step_read = 1;
-        st.NSTEP = st.last_step_read = NSTEP;
-        st.step_time.resize(NSTEP);
-        st.cg_position.resize(NSTEP);
+        outfile::TimeHistoryStore& st = testing::one_record(NSTEP);
         for (int i = 0; i < NSTEP; ++i) {
             st.step_time[static_cast<std::size_t>(i)] = static_cast<float>(i * DT);
             st.cg_position[static_cast<std::size_t>(i)] = {0.1F * i, 0.0F, static_cast<float>(ZCG), 0.0F,
@@ -311,6 +303,32 @@ TEST_F(SensorRun, DialogueAsksForTheSensorFirstAndRunsTheHorizon) {
     EXPECT_EQ(rows, 2) << out;
     EXPECT_TRUE(fs::is_empty(dir.path));
     EXPECT_TRUE(sensor_view_settings().sensor_set);
+}
+
+// The files of a calculation are opened only once every question is answered: QUIT at
+// the last one leaves none behind, and the menu comes back.
+TEST_F(SensorRun, DialogueQuitBeforeTheRunLeavesNoFiles) {
+    const std::string answers =
+        "6\n"           // azimuth, list of distances
+        "0\n"           // all steps
+        "30\n"          // azimuth
+        "0\n"           // refused
+        "2\n"           // two distances
+        "100 200\n"
+        "QUIT\n"        // at the root name
+        "0\n";
+    core::UnitFeed feed(answers);
+    core::UnitCapture cap(6);
+    SensorViewMenu();
+    const std::string out = cap.text();
+    EXPECT_TRUE(has(out, "\n Enter number of scanning distances\n ILLEGAL value - re-enter\n")) << out;
+    EXPECT_TRUE(has(out, "\n Enter root name for output files\n")) << out;
+    std::size_t menus = 0;
+    for (std::size_t p = out.find("Sensor View Options:"); p != std::string::npos; p = out.find("Sensor View Options:", p + 1)) {
+        ++menus;
+    }
+    EXPECT_EQ(menus, 2U) << out;
+    EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
 // With GRAVIN 1 nothing is inferred: the radius is asked for before the menu, and QUIT
