@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -219,6 +220,28 @@ TEST_F(SensorRun, BlankRootWritesTheHorizonOnTheConsoleOnly) {
     EXPECT_TRUE(fs::is_empty(dir.path)) << out;
 }
 
+// 30 ship lengths: 500 samples 30/501 apart, each followed by one point halfway to the next
+// where that lies less than five spacings short of the listed distance.
+TEST_F(SensorRun, DebugKindReportsTheSamplesItAdds) {
+    SensorViewSettings& sv = sensor_view_settings();
+    sv.directions = {0.0F};
+    sv.distances = {3000.0F};
+    sv.sv_first_step = 1, sv.sv_last_step = 1, sv.sv_step_increment = 1;
+    int status = -1;
+    const std::string out = run(5, " ", status);
+    ASSERT_EQ(status, 0) << out;
+    std::string want;
+    for (int k = 496; k <= 500; ++k) {
+        char line[64];
+        std::snprintf(line, sizeof line, " Adding pt @ d=%15.3f\n", (k + 0.5) * 3000.0 / 501.0);
+        want += line;
+    }
+    // Room 500 + 10, 505 samples; 3000, 2000, 3000/501, 2000/501 and 505 * 2000/501 metres.
+    want += " mwpt...=  500  510  505  0.3000E+04  0.2000E+04  0.5988E+01  0.3992E+01  0.2016E+04 1\n";
+    EXPECT_EQ(out.substr(0, want.size()), want) << out;
+    EXPECT_TRUE(fs::is_empty(dir.path));  // no root: no debug files
+}
+
 TEST_F(SensorRun, RefusesAnIllegalStepRangeAndAMissingRadius) {
     SensorViewSettings& sv = sensor_view_settings();
     sv.directions = {0.0F};
@@ -313,6 +336,7 @@ TEST_F(SensorRun, DialogueQuitBeforeTheRunLeavesNoFiles) {
         "0\n"           // all steps
         "30\n"          // azimuth
         "0\n"           // refused
+        "65\n"          // more than one answer line holds: refused
         "2\n"           // two distances
         "100 200\n"
         "QUIT\n"        // at the root name
@@ -321,7 +345,8 @@ TEST_F(SensorRun, DialogueQuitBeforeTheRunLeavesNoFiles) {
     core::UnitCapture cap(6);
     SensorViewMenu();
     const std::string out = cap.text();
-    EXPECT_TRUE(has(out, "\n Enter number of scanning distances\n ILLEGAL value - re-enter\n")) << out;
+    EXPECT_TRUE(has(out, "\n Enter number of scanning distances\n ILLEGAL value - re-enter\n ILLEGAL value - re-enter\n"))
+        << out;
     EXPECT_TRUE(has(out, "\n Enter root name for output files\n")) << out;
     std::size_t menus = 0;
     for (std::size_t p = out.find("Sensor View Options:"); p != std::string::npos; p = out.find("Sensor View Options:", p + 1)) {
