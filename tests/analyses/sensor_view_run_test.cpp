@@ -80,12 +80,7 @@ protected:
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::vector<std::string> file_lines(const std::string& name) {
-    std::ifstream in(name);
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
+std::vector<std::string> file_lines(const std::string& name) { return testing::text_lines(testing::slurp(name)); }
 
 std::vector<double> numbers(const std::string& line) {
     std::istringstream in(line);

@@ -17,6 +17,7 @@
 #include "plots/plots.hpp"
 #include "seaway/seaway.hpp"
 #include "shell/process.hpp"
+#include "shell/script_in_dir.hpp"
 #include "shell/python_rows.hpp"
 
 namespace zeview::testing {
@@ -34,23 +35,12 @@ OutSpec wave_run() {
     return s;
 }
 
-class ScriptSensor : public ::testing::Test {
+class ScriptSensor : public ScriptInDir {
 protected:
     void SetUp() override {
-        old_ = fs::current_path();
-        fs::current_path(dir_.path);
+        ScriptInDir::SetUp();
         write_output_file("wave.out", wave_run());
         fresh_state();
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        fresh_state();
-    }
-    std::string run(const std::string& text) {
-        spit("s.scpt", text);
-        core::UnitCapture cap(6);
-        shell::OpenScriptFile("s", status_);
-        return cap.text();
     }
 
     // What the run used, as the program holds it after the read, for the python check.
@@ -128,9 +118,6 @@ protected:
         return got;
     }
 
-    TempDir dir_;
-    fs::path old_;
-    int status_ = -1;
 };
 
 // Output units: metres and degrees; the tolerances are those of the six digits written.
