@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,7 @@ std::string crest_line(const Profile& p, const Crest& c, float len) {
 
 // The run's step range from the settings; false after its messages when it is illegal.
 bool step_range(const SensorViewSettings& sv, const outfile::TimeHistoryStore& st, int& first, int& last, int& inc) {
+    // A half added and truncated toward zero: -1 counts as 0, all steps.
     auto whole = [](int v) { return static_cast<int>(std::trunc(static_cast<double>(v) + 0.5)); };
     first = std::max(whole(sv.sv_first_step), st.first_step);
     last = whole(sv.sv_last_step);
