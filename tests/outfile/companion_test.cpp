@@ -321,14 +321,7 @@ TEST(CompanionFile, TwoShipsEndTheRun) {
 // later block ends the read at the step before it as in the first.
 TEST(CompanionFile, LongCompanionReadAcrossItsBlocks) {
     TempDir dir;
-    OutSpec s;
-    s.nstep = 9000;  // 272 bytes a step: about 2.4 MB
-    s.dth = 0.05F;
-    s.nbca = 2;
-    s.ivm = 1;
-    s.itm = 1;
-    s.nbcy = 1;
-    s.ivmy = 1;
+    const OutSpec s = long_spec(9000);  // 272 bytes a step: about 2.4 MB
     write_output_file(dir.file("twin.out"), s);
     OutSpec c = s;
     c.fout_opt = 1;
