@@ -39,69 +39,72 @@ std::uint64_t mix(std::uint64_t x) {
 
 // A cell of the node search: its three numbers packed in one word, 21 bits each.
 using CellKey = std::uint64_t;
-constexpr CellKey NO_CELL = ~CellKey{0};
 constexpr std::int64_t CELLS_PER_AXIS = std::int64_t{1} << 21;
 
-struct CellHash {
-    std::size_t operator()(CellKey c) const { return static_cast<std::size_t>(mix(c)); }
-};
+// How far ahead of the one in hand a lookup's slot is fetched.
+constexpr int AHEAD = 16;
 
-// An open-addressing hash map with linear probing, for the many small lookups of the
-// clean-up: no allocation per entry, one probe sequence per lookup, and an empty slot
-// told by its key alone, so a lookup touches one place in memory. The slot a key will
-// take can be fetched ahead (prefetch): a table larger than the caches then costs no
-// more per lookup than a small one, which keeps the searches linear in time as well as
-// in steps. It grows when half full.
-template <class K, class V, class H>
-class FlatMap {
+// An open-addressing table with linear probing of items (numbers >= 0: nodes, elements)
+// by a key that each item has (key_of), for the many lookups of the clean-up. A slot of
+// 8 bytes holds an item and 32 bits of its key's hash; the key itself is the item's own,
+// looked at only when those bits agree, so a key that no item has costs the read of one
+// slot. Small slots keep the table as close to the caches as can be, and the slot a
+// lookup will need can be fetched ahead (prefetch): a table larger than the caches then
+// costs little more per lookup than a small one. It grows when half full.
+template <class Key, class KeyOf, class Hash>
+class ItemTable {
 public:
-    FlatMap(std::size_t expected, const K& empty) : empty_(empty) {
-        std::size_t cap = 16;
-        while (cap < 2 * expected + 1) cap *= 2;
-        slots_.assign(cap, Slot{empty_, V{}});
-        mask_ = cap - 1;
-    }
-    V* find(const K& key) {
-        for (std::size_t i = H{}(key) & mask_;; i = (i + 1) & mask_) {
-            if (slots_[i].key == key) return key == empty_ ? nullptr : &slots_[i].value;
-            if (slots_[i].key == empty_) return nullptr;
+    struct Slot {
+        std::uint32_t tag = 0;
+        int item = -1;  // -1: empty
+    };
+    ItemTable(std::size_t expected, KeyOf key_of, Hash hash) : key_of_(key_of), hash_(hash) { make(expected); }
+    bool empty() const { return count_ == 0; }
+    // The slot of `key` (h its hash): the item's that has it, else the empty one where it
+    // would go.
+    Slot& find(const Key& key, std::uint64_t h) {
+        const auto tag = static_cast<std::uint32_t>(h >> 32);
+        for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (s.item < 0 || (s.tag == tag && key_of_(s.item) == key)) return s;
         }
     }
-    // The value of `key`, made with `init` when the key is new.
-    V& get(const K& key, const V& init) {
-        if (2 * (count_ + 1) > slots_.size()) grow();
-        for (std::size_t i = H{}(key) & mask_;; i = (i + 1) & mask_) {
-            if (slots_[i].key == key) return slots_[i].value;
-            if (slots_[i].key == empty_) {
-                slots_[i] = Slot{key, init};
-                ++count_;
-                return slots_[i].value;
-            }
+    // Puts `item` (key hash h) into the empty slot that find gave; slots found before are
+    // stale afterwards.
+    void put(Slot& s, std::uint64_t h, int item) {
+        s = Slot{static_cast<std::uint32_t>(h >> 32), item};
+        if (2 * ++count_ <= slots_.size()) return;
+        std::vector<Slot> old;
+        old.swap(slots_);
+        make(old.size());
+        for (const Slot& o : old) {
+            if (o.item < 0) continue;
+            const Key k = key_of_(o.item);
+            find(k, hash_(k)) = o;
+            ++count_;
         }
     }
-    void prefetch(const K& key) const { __builtin_prefetch(&slots_[H{}(key) & mask_]); }
+    void prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[h & mask_]); }
 
 private:
-    struct Slot {
-        K key;
-        V value;
-    };
-    void grow() {
-        std::vector<Slot> old(slots_.size() * 2, Slot{empty_, V{}});
-        old.swap(slots_);
-        mask_ = slots_.size() - 1;
+    void make(std::size_t expected) {
+        std::size_t cap = 16;
+        while (cap < 2 * expected + 1) cap *= 2;
+        slots_.assign(cap, Slot{});
+        mask_ = cap - 1;
         count_ = 0;
-        for (const Slot& s : old)
-            if (!(s.key == empty_)) get(s.key, s.value);
     }
-    K empty_;
+    KeyOf key_of_;
+    Hash hash_;
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
 };
 
-// How far ahead of the one in hand a lookup's slot is fetched.
-constexpr int AHEAD = 16;
+template <class Key, class KeyOf, class Hash>
+ItemTable<Key, KeyOf, Hash> item_table(std::size_t expected, KeyOf key_of, Hash hash) {
+    return ItemTable<Key, KeyOf, Hash>(expected, key_of, hash);
+}
 
 // Square of the distance of two nodes, in single precision as the tolerance test wants it.
 float dist2(const Point3& a, const Point3& b) {
@@ -165,31 +168,36 @@ int merge_nodes_by_cells(std::span<const Point3> xyz, const std::vector<char>& u
                 for (std::int64_t ck = b.lo[2]; ck <= b.hi[2]; ++ck) f(pack(ci, cj, ck));
     };
 
-    // Survivors of a cell form a list in ascending order: first and last in the map,
-    // the rest linked through next_in_cell.
-    struct CellList {
-        int first = -1, last = -1;
+    // Survivors of a cell form a list in ascending order, linked through next_in_cell, the
+    // last at last_in_cell[first]; the table holds each list's first node, whose cell is
+    // the list's.
+    auto home = [&](int i) {
+        const Point3& p = xyz[static_cast<std::size_t>(i)];
+        return pack(cell(0, p[0]), cell(1, p[1]), cell(2, p[2]));
     };
     // A node of a surface export is mostly one of a few copies: a quarter of the nodes
     // as cells to start with.
-    FlatMap<CellKey, CellList, CellHash> cells(nfinite / 4 + 1, NO_CELL);
-    std::vector<int> next_in_cell(static_cast<std::size_t>(n), -1);
-    auto first_within = [&](const CellList& list, const Point3& p, int best) {
-        for (int i = list.first; i >= 0 && (best < 0 || i < best); i = next_in_cell[static_cast<std::size_t>(i)])
+    auto cells = item_table<CellKey>(nfinite / 4 + 1, home, mix);
+    using Slot = decltype(cells)::Slot;
+    std::vector<int> next_in_cell(static_cast<std::size_t>(n), -1), last_in_cell(static_cast<std::size_t>(n), -1);
+    auto take = [&](Slot& s, CellKey c, int j) {
+        if (s.item >= 0) {
+            next_in_cell[static_cast<std::size_t>(last_in_cell[static_cast<std::size_t>(s.item)])] = j;
+            last_in_cell[static_cast<std::size_t>(s.item)] = j;
+        } else {
+            last_in_cell[static_cast<std::size_t>(j)] = j;
+            cells.put(s, mix(c), j);
+        }
+    };
+    auto first_within = [&](int first, const Point3& p, int best) {
+        for (int i = first; i >= 0 && (best < 0 || i < best); i = next_in_cell[static_cast<std::size_t>(i)])
             if (dist2(xyz[static_cast<std::size_t>(i)], p) <= tol2) return i;
         return best;
-    };
-    auto take = [&next_in_cell](CellList& list, int j) {
-        if (list.last >= 0)
-            next_in_cell[static_cast<std::size_t>(list.last)] = j;
-        else
-            list.first = j;
-        list.last = j;
     };
     int merged = 0;
     for (int j = 0; j < n; ++j) {
         if (const int k = j + AHEAD; k < n && used[static_cast<std::size_t>(k)] && finite(xyz[static_cast<std::size_t>(k)]))
-            for_each_cell(box(xyz[static_cast<std::size_t>(k)]), [&cells](CellKey c) { cells.prefetch(c); });
+            for_each_cell(box(xyz[static_cast<std::size_t>(k)]), [&cells](CellKey c) { cells.prefetch(mix(c)); });
         if (!used[static_cast<std::size_t>(j)]) continue;
         const Point3& p = xyz[static_cast<std::size_t>(j)];
         if (!finite(p)) {  // never within a finite tolerance of anything
@@ -200,15 +208,14 @@ int merge_nodes_by_cells(std::span<const Point3> xyz, const std::vector<char>& u
         int best = -1;
         if (b.one()) {
             // The search lies in the node's own cell: one probe finds the cell and, when
-            // the node survives, takes it.
-            CellList& list = cells.get(pack(b.lo[0], b.lo[1], b.lo[2]), CellList{});
-            best = first_within(list, p, -1);
-            if (best < 0) take(list, j);
+            // the node survives, the place of its list.
+            const CellKey c = pack(b.lo[0], b.lo[1], b.lo[2]);
+            Slot& s = cells.find(c, mix(c));
+            best = first_within(s.item, p, -1);
+            if (best < 0) take(s, c, j);
         } else {
-            for_each_cell(b, [&](CellKey c) {
-                if (const CellList* list = cells.find(c)) best = first_within(*list, p, best);
-            });
-            if (best < 0) take(cells.get(pack(cell(0, p[0]), cell(1, p[1]), cell(2, p[2])), CellList{}), j);
+            for_each_cell(b, [&](CellKey c) { best = first_within(cells.find(c, mix(c)).item, p, best); });
+            if (best < 0) take(cells.find(home(j), mix(home(j))), home(j), j);
         }
         if (best >= 0) {
             rep[static_cast<std::size_t>(j) + 1] = best + 1;
@@ -276,60 +283,6 @@ void for_each_triple(const CornerSet& s, F&& f) {
         f(sub);
     }
 }
-
-// Surviving elements by their corner sets, in an open-addressing table whose slot holds
-// only the element and 32 bits of its set's hash: a set that no element has costs the
-// read of one slot of 8 bytes, and the set of a slot whose bits agree is taken from the
-// element itself. Elements of three corners and of four are kept apart: a quadrilateral
-// looks up its triples only where there are triangles.
-class ElementSets {
-public:
-    ElementSets(std::span<const Corners> elems, std::size_t expected) : elems_(elems) { make(expected); }
-    static std::uint64_t hash(const CornerSet& s) { return CornerSetHash{}(s); }
-    bool empty() const { return count_ == 0; }
-    // The element (1-based) with the set, 0 for none.
-    int find(const CornerSet& s, std::uint64_t h) const {
-        const auto tag = static_cast<std::uint32_t>(h >> 32);
-        for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
-            const Slot& slot = slots_[i];
-            if (slot.elem == 0) return 0;
-            if (slot.tag == tag && corner_set(elems_[static_cast<std::size_t>(slot.elem - 1)]) == s) return slot.elem;
-        }
-    }
-    // Adds an element whose set is not in the table yet.
-    void add(std::uint64_t h, int elem) {
-        if (2 * (count_ + 1) > slots_.size()) grow();
-        std::size_t i = h & mask_;
-        while (slots_[i].elem != 0) i = (i + 1) & mask_;
-        slots_[i] = Slot{static_cast<std::uint32_t>(h >> 32), elem};
-        ++count_;
-    }
-    void prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[h & mask_]); }
-
-private:
-    struct Slot {
-        std::uint32_t tag = 0;
-        int elem = 0;
-    };
-    void make(std::size_t expected) {
-        std::size_t cap = 16;
-        while (cap < 2 * expected + 1) cap *= 2;
-        slots_.assign(cap, Slot{});
-        mask_ = cap - 1;
-        count_ = 0;
-    }
-    void grow() {
-        std::vector<Slot> old;
-        old.swap(slots_);
-        make(old.size());
-        for (const Slot& slot : old)
-            if (slot.elem != 0) add(hash(corner_set(elems_[static_cast<std::size_t>(slot.elem - 1)])), slot.elem);
-    }
-    std::span<const Corners> elems_;
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
-    std::size_t count_ = 0;
-};
 
 void write_element(int unit, int k, const Corners& e) {
     core::write(unit, msg::ELEMENT_LINE, k, e[0], e[1], e[2], e[3]);
@@ -401,33 +354,40 @@ void FECULL(int unit, int NFENODE, int& NFEELEM, std::span<Corners> IFEELEM,
     // Duplicate elements: every corner of an earlier surviving element among j's corners.
     {
         const std::span<Corners> live = IFEELEM.first(static_cast<std::size_t>(NFEELEM));
+        // Surviving elements by their corner sets, those of three corners and those of four
+        // apart: a quadrilateral looks up its triples only where there are triangles.
         std::size_t fours = 0;
         for (const Corners& e : live) fours += e[0] > 0 && corner_set(e).size == 4;
-        ElementSets threes_kept(live, static_cast<std::size_t>(NFEELEM) - fours), fours_kept(live, fours);
-        auto table = [&](const CornerSet& s) -> ElementSets& { return s.size == 4 ? fours_kept : threes_kept; };
+        auto set_of = [live](int j) { return corner_set(live[static_cast<std::size_t>(j - 1)]); };
+        const CornerSetHash hash;
+        auto threes_kept = item_table<CornerSet>(static_cast<std::size_t>(NFEELEM) - fours, set_of, hash);
+        auto fours_kept = item_table<CornerSet>(fours, set_of, hash);
+        auto table = [&](const CornerSet& s) -> decltype(fours_kept)& { return s.size == 4 ? fours_kept : threes_kept; };
         std::vector<std::pair<int, int>> pairs;  // (i, j), 1-based
         for (int j = 1; j <= NFEELEM; ++j) {
             if (j + AHEAD <= NFEELEM && live[static_cast<std::size_t>(j + AHEAD - 1)][0] > 0) {
-                const CornerSet s = corner_set(live[static_cast<std::size_t>(j + AHEAD - 1)]);
-                table(s).prefetch(ElementSets::hash(s));
+                const CornerSet s = set_of(j + AHEAD);
+                table(s).prefetch(hash(s));
                 if (s.size == 4 && !threes_kept.empty())
-                    for_each_triple(s, [&](const CornerSet& sub) { threes_kept.prefetch(ElementSets::hash(sub)); });
+                    for_each_triple(s, [&](const CornerSet& sub) { threes_kept.prefetch(hash(sub)); });
             }
             const Corners& e = live[static_cast<std::size_t>(j - 1)];
             if (e[0] <= 0) continue;
             const CornerSet s = corner_set(e);
-            const std::uint64_t h = ElementSets::hash(s);
-            int best = s.size >= 3 ? table(s).find(s, h) : 0;
+            if (s.size < 3) continue;
+            const std::uint64_t h = hash(s);
+            auto& own = table(s).find(s, h);
+            int best = std::max(own.item, 0);
             if (s.size == 4 && !threes_kept.empty()) {
                 for_each_triple(s, [&](const CornerSet& sub) {
-                    const int hit = threes_kept.find(sub, ElementSets::hash(sub));
-                    if (hit != 0 && (best == 0 || hit < best)) best = hit;
+                    const int hit = threes_kept.find(sub, hash(sub)).item;
+                    if (hit > 0 && (best == 0 || hit < best)) best = hit;
                 });
             }
             if (best > 0)
                 pairs.emplace_back(best, j);
-            else if (s.size >= 3)
-                table(s).add(h, j);
+            else
+                table(s).put(own, h, j);
         }
         // Reported in the order of the pairwise search: by the surviving element, then by j.
         std::sort(pairs.begin(), pairs.end());
