@@ -10,11 +10,10 @@
 //     corner set is contained in j's; a set of 3 or 4 distinct corners has at most five
 //     such subsets of 3 or more, each looked up in a hash of the survivors' sets.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,11 +24,6 @@
 namespace zeview::config {
 
 namespace {
-
-struct CellKey {
-    std::int64_t i, j, k;
-    bool operator==(const CellKey&) const = default;
-};
 
 // Every bit of x moved into every bit of the result (the finaliser of splitmix64). The
 // tables below take the low bits of a hash: a product alone leaves those depending on the
@@ -43,80 +37,74 @@ std::uint64_t mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-struct CellHash {
-    std::size_t operator()(const CellKey& c) const {
-        std::uint64_t h = mix(static_cast<std::uint64_t>(c.i));
-        h = mix(h ^ static_cast<std::uint64_t>(c.j));
-        return static_cast<std::size_t>(mix(h ^ static_cast<std::uint64_t>(c.k)));
-    }
-};
+// A cell of the node search: its three numbers packed in one word, 21 bits each.
+using CellKey = std::uint64_t;
+constexpr std::int64_t CELLS_PER_AXIS = std::int64_t{1} << 21;
 
-// An open-addressing hash map with linear probing, for the many small lookups of the
-// clean-up: no allocation per entry, one probe sequence per lookup. Whether a slot is used
-// is kept in a byte array of its own: a probe reads bytes, the table is made by a memset,
-// and the entries are written only when they are filled (the pages of slots never used
-// are never touched), so making the table costs next to nothing however large it is.
-template <class K, class V, class H>
-class FlatMap {
+// How far ahead of the one in hand a lookup's slot is fetched.
+constexpr int AHEAD = 16;
+
+// An open-addressing table with linear probing of items (numbers >= 0: nodes, elements)
+// by a key that each item has (key_of), for the many lookups of the clean-up. A slot of
+// 8 bytes holds an item and 32 bits of its key's hash; the key itself is the item's own,
+// looked at only when those bits agree, so a key that no item has costs the read of one
+// slot. Small slots keep the table as close to the caches as can be, and the slot a
+// lookup will need can be fetched ahead (prefetch): a table larger than the caches then
+// costs little more per lookup than a small one. It grows when half full.
+template <class Key, class KeyOf, class Hash>
+class ItemTable {
 public:
-    explicit FlatMap(std::size_t expected) {
-        std::size_t cap = 16;
-        while (cap < 2 * expected + 1) cap *= 2;
-        make(cap);
-    }
-    ~FlatMap() { release(); }
-    FlatMap(const FlatMap&) = delete;
-    FlatMap& operator=(const FlatMap&) = delete;
-    V* find(const K& key) {
-        for (std::size_t i = H{}(key) & mask_;; i = (i + 1) & mask_) {
-            if (!used_[i]) return nullptr;
-            if (slots_[i].key == key) return &slots_[i].value;
+    struct Slot {
+        std::uint32_t tag = 0;
+        int item = -1;  // -1: empty
+    };
+    ItemTable(std::size_t expected, KeyOf key_of, Hash hash) : key_of_(key_of), hash_(hash) { make(expected); }
+    bool empty() const { return count_ == 0; }
+    // The slot of `key` (h its hash): the item's that has it, else the empty one where it
+    // would go.
+    Slot& find(const Key& key, std::uint64_t h) {
+        const auto tag = static_cast<std::uint32_t>(h >> 32);
+        for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (s.item < 0 || (s.tag == tag && key_of_(s.item) == key)) return s;
         }
     }
-    // The value of `key`, made with `init` when the key is new.
-    V& get(const K& key, const V& init) {
-        if (2 * (count_ + 1) > used_.size()) grow();
-        for (std::size_t i = H{}(key) & mask_;; i = (i + 1) & mask_) {
-            if (!used_[i]) {
-                std::construct_at(slots_ + i, Slot{key, init});
-                used_[i] = 1;
-                ++count_;
-                return slots_[i].value;
-            }
-            if (slots_[i].key == key) return slots_[i].value;
+    // Puts `item` (key hash h) into the empty slot that find gave; slots found before are
+    // stale afterwards.
+    void put(Slot& s, std::uint64_t h, int item) {
+        s = Slot{static_cast<std::uint32_t>(h >> 32), item};
+        if (2 * ++count_ <= slots_.size()) return;
+        std::vector<Slot> old;
+        old.swap(slots_);
+        make(old.size());
+        for (const Slot& o : old) {
+            if (o.item < 0) continue;
+            const Key k = key_of_(o.item);
+            find(k, hash_(k)) = o;
+            ++count_;
         }
     }
+    void prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[h & mask_]); }
 
 private:
-    struct Slot {
-        K key;
-        V value;
-    };
-    static_assert(std::is_trivially_destructible_v<Slot>);
-    void make(std::size_t cap) {
-        used_.assign(cap, 0);
-        slots_ = std::allocator<Slot>().allocate(cap);
+    void make(std::size_t expected) {
+        std::size_t cap = 16;
+        while (cap < 2 * expected + 1) cap *= 2;
+        slots_.assign(cap, Slot{});
         mask_ = cap - 1;
         count_ = 0;
     }
-    void release() {
-        if (slots_ != nullptr) std::allocator<Slot>().deallocate(slots_, used_.size());
-        slots_ = nullptr;
-    }
-    void grow() {
-        std::vector<unsigned char> old_used;
-        old_used.swap(used_);
-        Slot* old = slots_;
-        make(old_used.size() * 2);
-        for (std::size_t i = 0; i < old_used.size(); ++i)
-            if (old_used[i]) get(old[i].key, old[i].value);
-        std::allocator<Slot>().deallocate(old, old_used.size());
-    }
-    std::vector<unsigned char> used_;
-    Slot* slots_ = nullptr;
+    KeyOf key_of_;
+    Hash hash_;
+    std::vector<Slot> slots_;
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
 };
+
+template <class Key, class KeyOf, class Hash>
+ItemTable<Key, KeyOf, Hash> item_table(std::size_t expected, KeyOf key_of, Hash hash) {
+    return ItemTable<Key, KeyOf, Hash>(expected, key_of, hash);
+}
 
 // Square of the distance of two nodes, in single precision as the tolerance test wants it.
 float dist2(const Point3& a, const Point3& b) {
@@ -133,61 +121,107 @@ int merge_nodes_by_cells(std::span<const Point3> xyz, const std::vector<char>& u
     const int n = static_cast<int>(xyz.size());
     auto finite = [](const Point3& p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); };
     double maxabs = 0.0;
-    for (int i = 0; i < n; ++i)
-        if (used[static_cast<std::size_t>(i)] && finite(xyz[static_cast<std::size_t>(i)]))
-            for (float v : xyz[static_cast<std::size_t>(i)]) maxabs = std::max(maxabs, std::fabs(static_cast<double>(v)));
-    // Search radius: the tolerance with room for rounding, and never so small that the cell
-    // numbers of the largest coordinates leave the 64-bit range.
+    std::array<double, 3> low{}, high{};
+    low.fill(std::numeric_limits<double>::infinity());
+    high.fill(-std::numeric_limits<double>::infinity());
+    std::size_t nfinite = 0;
+    for (int i = 0; i < n; ++i) {
+        const Point3& p = xyz[static_cast<std::size_t>(i)];
+        if (!used[static_cast<std::size_t>(i)] || !finite(p)) continue;
+        ++nfinite;
+        for (std::size_t a = 0; a < 3; ++a) {
+            const double v = p[a];
+            maxabs = std::max(maxabs, std::fabs(v));
+            low[a] = std::min(low[a], v);
+            high[a] = std::max(high[a], v);
+        }
+    }
+    // Search radius: the tolerance with room for rounding, also of the largest coordinates.
     const double r = std::max({std::fabs(static_cast<double>(tol)) * 1.001, maxabs * 0x1p-50, 1.0e-30});
     // Cells much wider than the search: the search of most nodes stays inside one cell, so a
-    // node costs one or two look-ups instead of the five to eight of cells barely wider.
-    const double h = 32.0 * r;
-    auto cell = [h](double v) { return static_cast<std::int64_t>(std::floor(v / h)); };
-
-    // Survivors of a cell form a list in ascending order: first and last in the map,
-    // the rest linked through next_in_cell.
-    struct CellList {
-        int first = -1, last = -1;
+    // node costs one look-up instead of the five to eight of cells barely wider. Wider
+    // still where an axis would need more cells than a key holds.
+    double h = 32.0 * r;
+    for (std::size_t a = 0; a < 3 && nfinite > 0; ++a)
+        h = std::max(h, (high[a] - low[a]) / static_cast<double>(CELLS_PER_AXIS - 2));
+    const double per_h = 1.0 / h;  // a product is monotonic as the quotient is, and cheaper
+    auto cell = [&](std::size_t a, double v) { return static_cast<std::int64_t>(std::floor((v - low[a]) * per_h)); };
+    auto pack = [](std::int64_t i, std::int64_t j, std::int64_t k) {
+        return static_cast<CellKey>(i) << 42 | static_cast<CellKey>(j) << 21 | static_cast<CellKey>(k);
     };
-    FlatMap<CellKey, CellList, CellHash> cells(static_cast<std::size_t>(n) / 2 + 1);
-    std::vector<int> next_in_cell(static_cast<std::size_t>(n), -1);
+    // The cells that the search around a node reaches (none below the first).
+    struct Box {
+        std::int64_t lo[3], hi[3];
+        bool one() const { return lo[0] == hi[0] && lo[1] == hi[1] && lo[2] == hi[2]; }
+    };
+    auto box = [&](const Point3& p) {
+        Box b{};
+        for (std::size_t a = 0; a < 3; ++a) {
+            b.lo[a] = std::max<std::int64_t>(cell(a, static_cast<double>(p[a]) - r), 0);
+            b.hi[a] = cell(a, static_cast<double>(p[a]) + r);
+        }
+        return b;
+    };
+    auto for_each_cell = [&pack](const Box& b, auto&& f) {
+        for (std::int64_t ci = b.lo[0]; ci <= b.hi[0]; ++ci)
+            for (std::int64_t cj = b.lo[1]; cj <= b.hi[1]; ++cj)
+                for (std::int64_t ck = b.lo[2]; ck <= b.hi[2]; ++ck) f(pack(ci, cj, ck));
+    };
+
+    // Survivors of a cell form a list in ascending order, linked through next_in_cell, the
+    // last at last_in_cell[first]; the table holds each list's first node, whose cell is
+    // the list's.
+    auto home = [&](int i) {
+        const Point3& p = xyz[static_cast<std::size_t>(i)];
+        return pack(cell(0, p[0]), cell(1, p[1]), cell(2, p[2]));
+    };
+    // A node of a surface export is mostly one of a few copies: a quarter of the nodes
+    // as cells to start with.
+    auto cells = item_table<CellKey>(nfinite / 4 + 1, home, mix);
+    using Slot = decltype(cells)::Slot;
+    std::vector<int> next_in_cell(static_cast<std::size_t>(n), -1), last_in_cell(static_cast<std::size_t>(n), -1);
+    auto take = [&](Slot& s, CellKey c, int j) {
+        if (s.item >= 0) {
+            next_in_cell[static_cast<std::size_t>(last_in_cell[static_cast<std::size_t>(s.item)])] = j;
+            last_in_cell[static_cast<std::size_t>(s.item)] = j;
+        } else {
+            last_in_cell[static_cast<std::size_t>(j)] = j;
+            cells.put(s, mix(c), j);
+        }
+    };
+    auto first_within = [&](int first, const Point3& p, int best) {
+        for (int i = first; i >= 0 && (best < 0 || i < best); i = next_in_cell[static_cast<std::size_t>(i)])
+            if (dist2(xyz[static_cast<std::size_t>(i)], p) <= tol2) return i;
+        return best;
+    };
     int merged = 0;
     for (int j = 0; j < n; ++j) {
+        if (const int k = j + AHEAD; k < n && used[static_cast<std::size_t>(k)] && finite(xyz[static_cast<std::size_t>(k)]))
+            for_each_cell(box(xyz[static_cast<std::size_t>(k)]), [&cells](CellKey c) { cells.prefetch(mix(c)); });
         if (!used[static_cast<std::size_t>(j)]) continue;
         const Point3& p = xyz[static_cast<std::size_t>(j)];
         if (!finite(p)) {  // never within a finite tolerance of anything
             rep[static_cast<std::size_t>(j) + 1] = j + 1;
             continue;
         }
-        std::int64_t lo[3], hi[3];
-        for (int a = 0; a < 3; ++a) {
-            lo[a] = cell(static_cast<double>(p[static_cast<std::size_t>(a)]) - r);
-            hi[a] = cell(static_cast<double>(p[static_cast<std::size_t>(a)]) + r);
-        }
+        const Box b = box(p);
         int best = -1;
-        for (std::int64_t ci = lo[0]; ci <= hi[0]; ++ci)
-            for (std::int64_t cj = lo[1]; cj <= hi[1]; ++cj)
-                for (std::int64_t ck = lo[2]; ck <= hi[2]; ++ck) {
-                    const CellList* list = cells.find(CellKey{ci, cj, ck});
-                    if (list == nullptr) continue;
-                    for (int i = list->first; i >= 0 && (best < 0 || i < best); i = next_in_cell[static_cast<std::size_t>(i)]) {
-                        if (dist2(xyz[static_cast<std::size_t>(i)], p) <= tol2) {
-                            best = i;
-                            break;
-                        }
-                    }
-                }
+        if (b.one()) {
+            // The search lies in the node's own cell: one probe finds the cell and, when
+            // the node survives, the place of its list.
+            const CellKey c = pack(b.lo[0], b.lo[1], b.lo[2]);
+            Slot& s = cells.find(c, mix(c));
+            best = first_within(s.item, p, -1);
+            if (best < 0) take(s, c, j);
+        } else {
+            for_each_cell(b, [&](CellKey c) { best = first_within(cells.find(c, mix(c)).item, p, best); });
+            if (best < 0) take(cells.find(home(j), mix(home(j))), home(j), j);
+        }
         if (best >= 0) {
             rep[static_cast<std::size_t>(j) + 1] = best + 1;
             ++merged;
         } else {
             rep[static_cast<std::size_t>(j) + 1] = j + 1;
-            CellList& list = cells.get(CellKey{cell(p[0]), cell(p[1]), cell(p[2])}, CellList{});
-            if (list.last >= 0)
-                next_in_cell[static_cast<std::size_t>(list.last)] = j;
-            else
-                list.first = j;
-            list.last = j;
         }
     }
     return merged;
@@ -237,6 +271,17 @@ CornerSet corner_set(const Corners& e) {
         for (int b = a; b > 0 && s.v[static_cast<std::size_t>(b - 1)] > s.v[static_cast<std::size_t>(b)]; --b)
             std::swap(s.v[static_cast<std::size_t>(b - 1)], s.v[static_cast<std::size_t>(b)]);
     return s;
+}
+
+// Of four corners, each three of them.
+template <class F>
+void for_each_triple(const CornerSet& s, F&& f) {
+    for (int drop = 0; drop < 4; ++drop) {
+        CornerSet sub;
+        for (int a = 0; a < 4; ++a)
+            if (a != drop) sub.v[static_cast<std::size_t>(sub.size++)] = s.v[static_cast<std::size_t>(a)];
+        f(sub);
+    }
 }
 
 void write_element(int unit, int k, const Corners& e) {
@@ -309,30 +354,40 @@ void FECULL(int unit, int NFENODE, int& NFEELEM, std::span<Corners> IFEELEM,
     // Duplicate elements: every corner of an earlier surviving element among j's corners.
     {
         const std::span<Corners> live = IFEELEM.first(static_cast<std::size_t>(NFEELEM));
-        FlatMap<CornerSet, int, CornerSetHash> survivors(static_cast<std::size_t>(NFEELEM));
+        // Surviving elements by their corner sets, those of three corners and those of four
+        // apart: a quadrilateral looks up its triples only where there are triangles.
+        std::size_t fours = 0;
+        for (const Corners& e : live) fours += e[0] > 0 && corner_set(e).size == 4;
+        auto set_of = [live](int j) { return corner_set(live[static_cast<std::size_t>(j - 1)]); };
+        const CornerSetHash hash;
+        auto threes_kept = item_table<CornerSet>(static_cast<std::size_t>(NFEELEM) - fours, set_of, hash);
+        auto fours_kept = item_table<CornerSet>(fours, set_of, hash);
+        auto table = [&](const CornerSet& s) -> decltype(fours_kept)& { return s.size == 4 ? fours_kept : threes_kept; };
         std::vector<std::pair<int, int>> pairs;  // (i, j), 1-based
         for (int j = 1; j <= NFEELEM; ++j) {
+            if (j + AHEAD <= NFEELEM && live[static_cast<std::size_t>(j + AHEAD - 1)][0] > 0) {
+                const CornerSet s = set_of(j + AHEAD);
+                table(s).prefetch(hash(s));
+                if (s.size == 4 && !threes_kept.empty())
+                    for_each_triple(s, [&](const CornerSet& sub) { threes_kept.prefetch(hash(sub)); });
+            }
             const Corners& e = live[static_cast<std::size_t>(j - 1)];
             if (e[0] <= 0) continue;
             const CornerSet s = corner_set(e);
-            int best = 0;
-            auto look = [&](const CornerSet& sub) {
-                const int* hit = survivors.find(sub);
-                if (hit != nullptr && (best == 0 || *hit < best)) best = *hit;
-            };
-            look(s);
-            if (s.size == 4) {
-                for (int drop = 0; drop < 4; ++drop) {
-                    CornerSet sub;
-                    for (int a = 0; a < 4; ++a)
-                        if (a != drop) sub.v[static_cast<std::size_t>(sub.size++)] = s.v[static_cast<std::size_t>(a)];
-                    look(sub);
-                }
+            if (s.size < 3) continue;
+            const std::uint64_t h = hash(s);
+            auto& own = table(s).find(s, h);
+            int best = std::max(own.item, 0);
+            if (s.size == 4 && !threes_kept.empty()) {
+                for_each_triple(s, [&](const CornerSet& sub) {
+                    const int hit = threes_kept.find(sub, hash(sub)).item;
+                    if (hit > 0 && (best == 0 || hit < best)) best = hit;
+                });
             }
             if (best > 0)
                 pairs.emplace_back(best, j);
-            else if (s.size >= 3)
-                survivors.get(s, j);
+            else
+                table(s).put(own, h, j);
         }
         // Reported in the order of the pairwise search: by the surviving element, then by j.
         std::sort(pairs.begin(), pairs.end());

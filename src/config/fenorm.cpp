@@ -5,8 +5,9 @@
 // when they run along it in opposite directions. From a seed element the choice spreads
 // over its patch (the elements reached through shared edges); the patch is then turned
 // as a whole so that the enclosed volume, summed as W = -Cy * Ny / 2 per element, is not
-// negative. Edges are matched by sorting them on their end nodes, and each patch is
-// walked once, so the work grows as E log E in the number of elements E.
+// negative. Edges are matched by sorting them on their end nodes (by counting, for node
+// numbers of an ordinary table), and each patch is walked once, so the work grows as the
+// number of elements.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -46,10 +47,66 @@ void reverse(Corners& e) { std::swap(e[1], e[3]); }
 // One side of an element: edge k of element e from node a to node b (a != b).
 struct EdgeUse {
     int lo, hi;  // the end nodes in ascending order: the edge without its direction
-    int elem;    // 0-based
-    int k;       // 0-based
-    int a;       // the node the edge starts from
+    int code;    // 2 (4 e + k) + 1 when the edge starts from lo; e and k from 0
+    int elem() const { return code / 8; }
+    int side() const { return code / 2 % 4; }
+    bool from_lo() const { return (code & 1) != 0; }
 };
+
+// Every side of the elements whose ends differ, each passed to `f` with its element and
+// side, in that order.
+template <class F>
+void for_each_side(std::span<const Corners> elems, F&& f) {
+    for (std::size_t e = 0; e < elems.size(); ++e)
+        for (int k = 0; k < 4; ++k) {
+            const int a = elems[e][static_cast<std::size_t>(k)];
+            const int b = elems[e][static_cast<std::size_t>((k + 1) % 4)];
+            if (a != b) f(EdgeUse{std::min(a, b), std::max(a, b), 2 * (4 * static_cast<int>(e) + k) + (a < b ? 1 : 0)});
+        }
+}
+
+// The sides sorted on (lo, hi), the uses of one edge in the order of element and side:
+// each use is counted on lo and then put straight into its run (a counting sort, stable),
+// and each run of one lo is ordered on hi. Linear in the elements where the node numbers
+// are not spread far wider than the sides.
+std::vector<EdgeUse> sorted_sides(std::span<const Corners> elems) {
+    std::size_t n = 0;
+    int lo_min = 0, lo_max = -1;
+    for_each_side(elems, [&](const EdgeUse& u) {
+        lo_min = n == 0 ? u.lo : std::min(lo_min, u.lo);
+        lo_max = n == 0 ? u.lo : std::max(lo_max, u.lo);
+        ++n;
+    });
+    std::vector<EdgeUse> out;
+    if (n == 0) return out;
+    const std::int64_t range = std::int64_t{lo_max} - lo_min + 1;
+    if (range > 4 * static_cast<std::int64_t>(n) + 1024) {
+        out.reserve(n);
+        for_each_side(elems, [&out](const EdgeUse& u) { out.push_back(u); });
+        std::stable_sort(out.begin(), out.end(),
+                         [](const EdgeUse& x, const EdgeUse& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
+        return out;
+    }
+    // at[b]: where the run of lo = lo_min + b starts, then where its next use goes; once
+    // all are placed, where the run ends.
+    std::vector<std::uint32_t> at(static_cast<std::size_t>(range) + 1, 0);
+    for_each_side(elems, [&](const EdgeUse& u) { ++at[static_cast<std::size_t>(u.lo - lo_min) + 1]; });
+    for (std::size_t b = 1; b < at.size(); ++b) at[b] += at[b - 1];
+    out.resize(n);
+    for_each_side(elems, [&](const EdgeUse& u) { out[at[static_cast<std::size_t>(u.lo - lo_min)]++] = u; });
+    auto by_hi = [](const EdgeUse& x, const EdgeUse& y) { return x.hi < y.hi; };
+    for (std::size_t b = 0; b + 1 < at.size(); ++b) {
+        const auto first = out.begin() + static_cast<std::ptrdiff_t>(b == 0 ? 0 : at[b - 1]);
+        const auto last = out.begin() + static_cast<std::ptrdiff_t>(at[b]);
+        if (last - first > 32) {
+            std::stable_sort(first, last, by_hi);
+        } else {
+            for (auto i = first + (first != last); i < last; ++i)  // insertion: stable
+                for (auto j = i; j > first && by_hi(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+        }
+    }
+    return out;
+}
 
 // NB(k, e): +(j+1) when element j runs along edge k of e the other way, -(j+1) the same
 // way, 0 without a neighbour. Of three or more elements on one edge, the lowest-numbered
@@ -57,23 +114,9 @@ struct EdgeUse {
 std::vector<std::array<int, 4>> match_edges(std::span<const Corners> elems) {
     const std::size_t ne = elems.size();
     std::vector<std::array<int, 4>> nb(ne, std::array<int, 4>{0, 0, 0, 0});
-    std::vector<EdgeUse> uses;
-    uses.reserve(ne * 4);
-    for (std::size_t e = 0; e < ne; ++e)
-        for (int k = 0; k < 4; ++k) {
-            const int a = elems[e][static_cast<std::size_t>(k)];
-            const int b = elems[e][static_cast<std::size_t>((k + 1) % 4)];
-            if (a == b) continue;
-            uses.push_back({std::min(a, b), std::max(a, b), static_cast<int>(e), k, a});
-        }
-    std::sort(uses.begin(), uses.end(), [](const EdgeUse& x, const EdgeUse& y) {
-        if (x.lo != y.lo) return x.lo < y.lo;
-        if (x.hi != y.hi) return x.hi < y.hi;
-        if (x.elem != y.elem) return x.elem < y.elem;
-        return x.k < y.k;
-    });
+    const std::vector<EdgeUse> uses = sorted_sides(elems);
     auto slot = [&nb](const EdgeUse& u) -> int& {
-        return nb[static_cast<std::size_t>(u.elem)][static_cast<std::size_t>(u.k)];
+        return nb[static_cast<std::size_t>(u.elem())][static_cast<std::size_t>(u.side())];
     };
     for (std::size_t g = 0; g < uses.size();) {
         std::size_t end = g + 1;
@@ -81,10 +124,10 @@ std::vector<std::array<int, 4>> match_edges(std::span<const Corners> elems) {
         for (std::size_t o = g; o < end; ++o) {
             if (slot(uses[o]) != 0) continue;
             for (std::size_t p = o + 1; p < end; ++p) {
-                if (uses[p].elem == uses[o].elem || slot(uses[p]) != 0) continue;
-                const int sign = uses[p].a == uses[o].a ? -1 : 1;  // same start: same direction
-                slot(uses[o]) = sign * (uses[p].elem + 1);
-                slot(uses[p]) = sign * (uses[o].elem + 1);
+                if (uses[p].elem() == uses[o].elem() || slot(uses[p]) != 0) continue;
+                const int sign = uses[p].from_lo() == uses[o].from_lo() ? -1 : 1;  // same start: same direction
+                slot(uses[o]) = sign * (uses[p].elem() + 1);
+                slot(uses[p]) = sign * (uses[o].elem() + 1);
             }
         }
         g = end;

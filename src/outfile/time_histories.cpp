@@ -292,7 +292,10 @@ private:
         buf_pos_ = from;
         return where + n <= buf_pos_ + static_cast<std::int64_t>(buf_.size());
     }
-    static constexpr std::int64_t BLOCK = std::int64_t{1} << 23;
+    // A megabyte a read: the two blocks are memory the process touches for the first time,
+    // which costs more than the extra reads of smaller blocks (8 MB: 0.23 s for 10^6
+    // steps, 1 MB: 0.14 s).
+    static constexpr std::int64_t BLOCK = std::int64_t{1} << 20;
     int fd_ = -1;
     std::int64_t pos_ = 0, size_ = 0, keep_ = -1;
     std::vector<char> buf_, spare_;

@@ -334,5 +334,106 @@ TEST(GeneratedMesh, FastSearchesAgreeWithThePairwiseOnes) {
     }
 }
 
+// A torus exported as a soup: every position's nodes merge into the first node there, the
+// copies and the elements of two corners go, and what is left is the torus's grid in the
+// soup's order. Expected from the parametrisation alone: the first node of each position
+// by its exact coordinates, the grid's corner sets, and the volume of the tube.
+TEST(GeneratedMesh, TorusSoupCleansToItsGrid) {
+    const int nu = 48, nv = 30;
+    const geomtest::TorusSoup soup = geomtest::torus_soup(nu, nv);
+    Mesh m = soup.mesh;
+    std::map<Point3, int> first;
+    for (int i = 1; i <= m.nnode(); ++i) first.emplace(m.xyz[static_cast<std::size_t>(i - 1)], i);
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(nu * nv));
+    std::multiset<std::set<int>> grid;
+    for (int i = 0; i < nu; ++i)
+        for (int j = 0; j < nv; ++j)
+            grid.insert({first.at(soup.at(i, j)), first.at(soup.at(i + 1, j)), first.at(soup.at(i + 1, j + 1)),
+                         first.at(soup.at(i, j + 1))});
+
+    core::UnitCapture out(6);
+    int n = m.nelem();
+    ASSERT_EQ(n, nu * nv + (nu * nv + 12) / 20 + (nu * nv + 38) / 50);  // the copies and the pairs
+    FECULL(6, m.nnode(), n, m.elems, m.xyz, 1.0f);
+    ASSERT_EQ(n, nu * nv);
+    m.elems.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(corner_sets(m.elems), grid);
+    const std::string text = out.text();
+    EXPECT_NE(text.find(" WRN376    4320 node point(s)"), std::string::npos);  // three nodes in four
+
+    FENORM(6, n, m.elems, m.xyz, 1);
+    EXPECT_EQ(out.text().find("WRN379"), std::string::npos);  // one patch
+    const double pi = std::acos(-1.0);
+    EXPECT_EQ(count_outward(m, [pi](const Vec& c) {
+                  const double u = std::atan2(c[1], c[0]);
+                  return geomtest::sub(Vec{10.0 * std::cos(u), 10.0 * std::sin(u), 0.0}, c);
+              }),
+              0);
+    // The faceted tube holds a little less than 2 pi^2 R r^2.
+    const double v = geomtest::volume_closed(m, n);
+    EXPECT_LT(v, 2.0 * pi * pi * 10.0 * 9.0);
+    EXPECT_GT(v, 0.98 * 2.0 * pi * pi * 10.0 * 9.0);
+}
+
+// Nodes spread far wider than cells of the tolerance's size can be numbered: the search
+// then takes wider cells, and finds what the pairwise search finds. Copies that round
+// onto their node, nodes just apart, and a cluster near the origin spaced about the
+// tolerance, so that some merge and some do not.
+TEST(GeneratedMesh, WidelySpreadNodesMergeAsThePairwiseSearch) {
+    Mesh m;
+    std::mt19937 rng(4711);
+    std::uniform_real_distribution<float> place(-4.0e6f, 4.0e6f);
+    std::uniform_real_distribution<float> near(-0.6e-6f, 0.6e-6f);
+    std::vector<int> ids;
+    for (int k = 0; k < 300; ++k) {
+        const float x = place(rng), y = place(rng), z = k % 7 == 0 ? 0.0f : place(rng);
+        ids.push_back(m.node(x, y, z));
+        ids.push_back(m.node(x + near(rng), y, z));  // rounds onto x at this size
+        ids.push_back(m.node(x, y + 8.0e-6f, z));    // apart where y is small
+    }
+    for (int k = 0; k < 40; ++k) {  // close to one another near the origin
+        const float x = 1.0e-6f * static_cast<float>(k % 5), y = 0.9e-6f * static_cast<float>(k / 5);
+        ids.push_back(m.node(x, y, 0.0f));
+    }
+    for (std::size_t k = 0; k + 3 < ids.size(); k += 2) m.quad(ids[k], ids[k + 1], ids[k + 2], ids[k + 3]);
+    Mesh fast = m, plain = m;
+    int n = fast.nelem();
+    FECULL(0, fast.nnode(), n, fast.elems, fast.xyz, 1.0f);
+    fast.elems.resize(static_cast<std::size_t>(n));
+    plain_fecull(plain);
+    EXPECT_EQ(fast.elems, plain.elems);
+    EXPECT_LT(n, m.nelem());
+}
+
+// Node numbers spread far wider than the elements' sides are matched by sorting them
+// rather than by counting them: the orientation is the same.
+TEST(GeneratedMesh, SparseNodeNumbersOrientAsThePairwiseMatch) {
+    Mesh box;
+    geomtest::add_box(box, -1.0f, 1.0f, 0.5f, 1.5f, 0.0f, 1.0f, 3);
+    Mesh spoilt = spoil(box);
+    clean_and_orient(spoilt);  // a clean box to start from
+    // Reversed here and there, and renumbered: node i becomes 997 i.
+    Mesh sparse;
+    sparse.xyz.assign(static_cast<std::size_t>(997 * spoilt.nnode()), Point3{0.0f, 0.0f, 0.0f});
+    for (int i = 1; i <= spoilt.nnode(); ++i)
+        sparse.xyz[static_cast<std::size_t>(997 * i - 1)] = spoilt.xyz[static_cast<std::size_t>(i - 1)];
+    for (std::size_t k = 0; k < spoilt.elems.size(); ++k) {
+        Corners e = spoilt.elems[k];
+        for (int& c : e) c *= 997;
+        if (k % 4 == 1) std::swap(e[1], e[3]);
+        sparse.elems.push_back(e);
+    }
+    Mesh plain = sparse;
+    FENORM(0, sparse.nelem(), sparse.elems, sparse.xyz, 1);
+    plain_fenorm_connectivity(plain);
+    EXPECT_EQ(sparse.elems, plain.elems);
+    EXPECT_EQ(sparse.elems, [&] {
+        std::vector<Corners> v = spoilt.elems;
+        for (Corners& e : v)
+            for (int& c : e) c *= 997;
+        return v;
+    }());
+}
+
 }  // namespace
 }  // namespace zeview::config

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "config/geometry.hpp"
@@ -128,6 +129,43 @@ inline void add_box(Mesh& m, float x0, float x1, float y0, float y1, float z0, f
                 m.elems.push_back(e);
             }
     }
+}
+
+// A torus (tube radius 3 about a circle of radius 10 in z = 0) of nu x nv quadrilaterals
+// exported as a "soup", as surface exports often are: each element with four nodes of its
+// own, so a position's nodes are copies; every third element reversed, a copy (rotated)
+// after every twentieth and an element of two corners after every fiftieth. Grid element
+// k = i nv + j has the corners (i, j), (i+1, j), (i+1, j+1), (i, j+1), returned by at().
+struct TorusSoup {
+    int nu, nv;
+    Mesh mesh;
+    Point3 at(int i, int j) const {
+        const double R = 10.0, r = 3.0, pi = std::acos(-1.0);
+        const double u = 2 * pi * (i % nu) / nu, v = 2 * pi * (j % nv) / nv;
+        return {static_cast<float>((R + r * std::cos(v)) * std::cos(u)),
+                static_cast<float>((R + r * std::cos(v)) * std::sin(u)), static_cast<float>(r * std::sin(v))};
+    }
+};
+
+inline TorusSoup torus_soup(int nu, int nv) {
+    TorusSoup t{nu, nv, {}};
+    Mesh& s = t.mesh;
+    s.xyz.reserve(static_cast<std::size_t>(nu) * static_cast<std::size_t>(nv) * 4);
+    int k = 0;
+    for (int i = 0; i < nu; ++i)
+        for (int j = 0; j < nv; ++j, ++k) {
+            const int n0 = s.nnode() + 1;
+            for (const auto& [di, dj] : {std::array{0, 0}, std::array{1, 0}, std::array{1, 1}, std::array{0, 1}}) {
+                const Point3 p = t.at(i + di, j + dj);
+                s.node(p[0], p[1], p[2]);
+            }
+            Corners e{n0, n0 + 1, n0 + 2, n0 + 3};
+            if (k % 3 == 0) std::swap(e[1], e[3]);
+            s.elems.push_back(e);
+            if (k % 20 == 7) s.elems.push_back({e[2], e[3], e[0], e[1]});
+            if (k % 50 == 11) s.elems.push_back({e[0], e[0], e[2], e[2]});
+        }
+    return t;
 }
 
 }  // namespace zeview::config::geomtest

@@ -316,4 +316,58 @@ TEST(CompanionFile, TwoShipsEndTheRun) {
     fresh_state();
 }
 
+// A companion of several megabytes, read in blocks: its steps equal those of the formatted
+// twin written from the same values, across the blocks' bounds, and a damaged record in a
+// later block ends the read at the step before it as in the first.
+TEST(CompanionFile, LongCompanionReadAcrossItsBlocks) {
+    TempDir dir;
+    const OutSpec s = long_spec(9000);  // 272 bytes a step: about 2.4 MB
+    write_output_file(dir.file("twin.out"), s);
+    OutSpec c = s;
+    c.fout_opt = 1;
+    write_output_file(dir.file("long.out"), c);
+    // The companion's records in the order of the formatted layout: the motions, the five
+    // force groups, the X-cut loads of kinds 1 and 3, the Y-cut loads, rudder and propeller.
+    std::string bytes;
+    auto put = [&bytes](auto v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    put(std::uint32_t{4}), put(std::int32_t{417}), put(std::uint32_t{4});
+    for (int i = 1; i <= s.nstep; ++i) {
+        const double t = step_time(s, i);
+        put(std::uint32_t{12}), put(std::int32_t{i}), put(static_cast<float>(t)), put(std::int32_t{0}),
+            put(std::uint32_t{12});
+        std::vector<float> v;
+        for (Qty q : {Qty::P, Qty::V, Qty::A})
+            for (int k = 1; k <= 6; ++k) v.push_back(static_cast<float>(analytic(q, 1, 0, k, t)));
+        for (int g = 1; g <= 5; ++g)
+            for (int k = 1; k <= 6; ++k) v.push_back(static_cast<float>(analytic(Qty::FG, 1, g, k, t)));
+        for (int kind : {1, 3, 4})
+            for (Qty q : {Qty::SF, Qty::SM})
+                for (int j = 1; j <= (kind == 4 ? 1 : 2); ++j) v.push_back(static_cast<float>(analytic(q, 1, kind, j, t)));
+        for (Qty q : {Qty::RC, Qty::RA, Qty::RN}) v.push_back(static_cast<float>(analytic(q, 1, 0, 1, t)));
+        ASSERT_EQ(v.size(), 61U);
+        put(static_cast<std::uint32_t>(4 * v.size()));
+        for (float x : v) put(x);
+        put(static_cast<std::uint32_t>(4 * v.size()));
+    }
+    ASSERT_GT(bytes.size(), std::size_t{2} << 20);
+    const outfile::TimeHistoryStore twin = read_store(dir.file("twin.out"));
+    ASSERT_EQ(twin.last_step_read, s.nstep);
+
+    spit(dir.file("long.outu"), bytes);
+    const outfile::TimeHistoryStore whole = read_store(dir.file("long.out"));
+    ASSERT_EQ(whole.last_step_read, s.nstep);
+    expect_same(whole, twin, 1, s.nstep, true, false);
+
+    // The leading marker of the data record of step 8000 (beyond 2 MB) made too long.
+    const std::vector<std::size_t> starts = record_starts(bytes);
+    const std::uint32_t flipped = 0x7fffffffU;
+    std::memcpy(bytes.data() + starts[2 * 8000], &flipped, 4);
+    spit(dir.file("long.outu"), bytes);
+    ReadResult r;
+    const outfile::TimeHistoryStore cut = read_store(dir.file("long.out"), &r);
+    EXPECT_NE(r.out.find(" WRN416 - Error reading file after time step   7999\n"), std::string::npos) << r.out;
+    ASSERT_EQ(cut.last_step_read, 7999);
+    expect_same(cut, twin, 1, 7999, true, false);
+}
+
 }  // namespace zeview::testing

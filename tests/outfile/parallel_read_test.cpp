@@ -100,19 +100,6 @@ std::vector<std::string> data_files(const std::string& dir) {
     return files;
 }
 
-// A long file of one ship with loads at two X cuts and one Y cut: 11 lines a step.
-OutSpec long_spec(int nstep) {
-    OutSpec s;
-    s.nstep = nstep;
-    s.dth = 0.05F;
-    s.nbca = 2;
-    s.ivm = 1;
-    s.itm = 1;
-    s.nbcy = 1;
-    s.ivmy = 1;
-    return s;
-}
-
 // The position of the start of line `line` (from 0) counted back from the end of `text`.
 std::size_t line_from_end(const std::string& text, int line) {
     std::size_t at = text.size();

@@ -74,4 +74,18 @@ inline outfile::DerivedHistories& current_derived() { return stats::current_reco
 // Program-wide state as at start-up.
 inline void fresh_state() { shell::reset_program_state(); }
 
+// A long file of one ship with loads at two X cuts and one Y cut: 11 lines a step, or
+// with FOUT_OPT 1 a companion of 61 values a step.
+inline OutSpec long_spec(int nstep) {
+    OutSpec s;
+    s.nstep = nstep;
+    s.dth = 0.05F;
+    s.nbca = 2;
+    s.ivm = 1;
+    s.itm = 1;
+    s.nbcy = 1;
+    s.ivmy = 1;
+    return s;
+}
+
 }  // namespace zeview::testing
