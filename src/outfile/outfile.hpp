@@ -78,11 +78,17 @@ struct OutputHeader {
     bool long_crested_x = true;     // the incident wave varies only along x
 };
 
-// Allocator whose construction without a value leaves the memory as it is: the store's
-// arrays are sized first and zeroed by several threads (TimeHistoryStore::zero_all), so
-// the pages are not filled and touched twice on one thread.
+// Memory of the store's large arrays: mapped on its own, starting on a huge-page boundary
+// and marked for huge pages, so the first touch of a history costs a fault per 2 MiB
+// instead of one per 4 KiB; small arrays come from the heap. Released with the same size.
+void* store_allocate(std::size_t bytes);
+void store_release(void* p, std::size_t bytes) noexcept;
+
+// Allocator whose construction without a value leaves the memory as it is: the reader
+// writes every step (and zeroes what it does not read), so the pages are not filled and
+// touched twice, and the threads that parse the steps are the first to touch them.
 template <class T>
-struct NoFillAllocator : std::allocator<T> {
+struct NoFillAllocator {
     using value_type = T;
     template <class U>
     struct rebind {
@@ -91,6 +97,8 @@ struct NoFillAllocator : std::allocator<T> {
     NoFillAllocator() = default;
     template <class U>
     NoFillAllocator(const NoFillAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(store_allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { store_release(p, n * sizeof(T)); }
     template <class U>
     void construct(U* p) noexcept {
         ::new (static_cast<void*>(p)) U;
@@ -258,8 +266,6 @@ struct TimeHistoryStore {
     // Steps from..to (from 1) of every per-step array back to zero; steps past an array's
     // size are left alone.
     void zero_steps(int from, int to);
-    // Every per-step array zeroed by `threads` threads, each on its own range of steps.
-    void zero_all(int threads);
 };
 
 OutputHeader& output_header();
