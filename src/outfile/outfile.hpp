@@ -270,9 +270,9 @@ struct TimeHistoryStore {
 
 OutputHeader& output_header();
 
-// Other views of the motion of a record, computed once after each read of a file with time
-// histories, indexed by step - 1 like the store (only the steps from the first step read on
-// are filled). Non-dimensional as the store.
+// Other views of the motion of a record, computed from the store at their first use
+// (EnsureDerivedHistories) rather than by the read, indexed by step - 1 like the store (only
+// the steps from the first step read on are filled). Non-dimensional as the store.
 //   unsteady_motion      position and angles less the steady forward motion from PSTART
 //   velocity_ship        (ship-axis velocity, ship-axis rates)
 //   velocity_global      (global velocity, angular velocity in global axes)
@@ -285,19 +285,26 @@ OutputHeader& output_header();
 using Vec13 = std::array<float, 13>;
 using Vec9 = std::array<float, 9>;
 struct DerivedHistories {
-    std::vector<Vec6> unsteady_motion;
-    std::vector<Vec6> velocity_ship;
-    std::vector<Vec6> velocity_global;
-    std::vector<Vec6> maneuvering;
-    std::vector<Vec6> acceleration_global;
-    std::vector<ForceGroups> force_groups_ship;
-    std::vector<Vec13> point_motion;
-    std::vector<Vec9> point_motion_input;
-    std::vector<float> missile_load;
-    std::vector<float> wave_cg;
-    std::vector<float> wave_origin;
+    Rows<Vec6> unsteady_motion;
+    Rows<Vec6> velocity_ship;
+    Rows<Vec6> velocity_global;
+    Rows<Vec6> maneuvering;
+    Rows<Vec6> acceleration_global;
+    Rows<ForceGroups> force_groups_ship;
+    Rows<Vec13> point_motion;
+    Rows<Vec9> point_motion_input;
+    Rows<float> missile_load;
+    Rows<float> wave_cg;
+    Rows<float> wave_origin;
     bool wave_at_cg_ready = false;  // wave_cg holds the elevations of the record
     bool wave_at_origin_ready = false;
+    // What the read left for the first use: the arrays above wait to be computed, for
+    // ship `ship` (ISHIP), from its start position PSTART and the steady advance of a step
+    // USHIP * DTH.
+    bool pending = false;
+    int ship = 1;
+    Vec6 start{};
+    double advance = 0.0;
 };
 
 // Brings the records of the loaded file (header, time-history store, derived histories,
@@ -335,8 +342,14 @@ void WorkAfterRead(int skip_default, bool output_degrees, TimeHistoryStore& st, 
 // acos(0.99) of the x axis; for the alternative linear waves every component's second
 // wave-number value below 1/100 of its first).
 bool LongCrestedX();
-// Allocates the derived histories for the steps read and computes them from the store
-// (whose Euler angles are made continuous across the +-pi wrap on the way).
+// After a read: makes the Euler angles of the store continuous across the +-pi wrap and
+// leaves the derived histories to be computed at their first use, with what they need of
+// the header and the control data (their arrays are released; the wave flags stay).
+void PrepareDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh);
+// Allocates and computes the derived histories left by PrepareDerivedHistories, once; the
+// point-motion and wave arrays are allocated zero.
+void EnsureDerivedHistories(const TimeHistoryStore& st, DerivedHistories& dh);
+// Both at once.
 void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh);
 // The steps from the first read to the last read at the hull marker interval of the plot.
 void CalcHullSteps(const TimeHistoryStore& st);
