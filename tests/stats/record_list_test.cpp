@@ -263,16 +263,21 @@ TEST_F(RecordList, ALongerRecordReallocatesThePlotArraysOnce) {
     plots::plot_state().ncurves_allocated = 9;
     EXPECT_EQ(select(1), "Reallocating: alloc_nstep=    20 nstep0=    30\n");
     EXPECT_EQ(stats::record_list().alloc_nstep, 30);
-    // The plot's work arrays grow with the longest record.
+    // Nothing is held until a plot asks for the arrays.
+    EXPECT_EQ(plots::plot_arrays_bytes(), 0U);
+    // The plot's work arrays grow with the longest record, once, at their first use.
     EXPECT_EQ(plots::plot_arrays().plot_x.size(), 30U);
     EXPECT_EQ(plots::plot_arrays().plot_y.size(), 270U);
     EXPECT_EQ(plots::plot_arrays().plot_maxpts, 30);
+    EXPECT_EQ(plots::plot_arrays_bytes(), 4U * (4U * 30U + 270U));
+    const float* x = plots::plot_arrays().plot_x.data();
     expect_store_holds(1.0F, 1, 30, 2, 1);
     EXPECT_EQ(stats::current_record().store.NSTEP, 30);
     EXPECT_EQ(select(2), "");
     expect_store_holds(2.0F, 1, 20, 2, 1);
     EXPECT_EQ(stats::current_record().store.NSTEP, 20);
     EXPECT_EQ(select(1), "");
+    EXPECT_EQ(plots::plot_arrays().plot_x.data(), x);
 }
 
 TEST_F(RecordList, ARecordStoredFromALaterStepHoldsOnlyItsOwnSteps) {
