@@ -325,6 +325,18 @@ bool parse_step(Plan& plan, std::string_view text, bool finite) {
 
 constexpr std::size_t COUNT_BLOCK = std::size_t{1} << 20;
 
+// Newlines in n bytes: a line is some tens of bytes, so memchr's wide compares outrun a
+// byte-by-byte count by far.
+std::int64_t count_newlines(const char* p, std::size_t n) {
+    std::int64_t c = 0;
+    for (const char* end = p + n; p < end; ++c) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (p == nullptr) break;
+        ++p;
+    }
+    return c;
+}
+
 struct LineIndex {
     int fd = -1;
     std::int64_t base = 0;                  // where line 0 begins
@@ -381,7 +393,7 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
             for (ReadStmt& r : probe.reads)
                 ok = ok && core::read_list_records(tr, r.refs) == core::IO_OK && tr.complete;
             if (ok && tr.pos > 0 && tr.pos < n && buf[tr.pos - 1] == '\n') {
-                lines = std::count(buf.data(), buf.data() + tr.pos, '\n');
+                lines = count_newlines(buf.data(), tr.pos);
                 break;
             }
             if (n < cap || cap >= (std::size_t{1} << 24)) return out;
@@ -402,7 +414,7 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
         const std::unique_ptr<char[]> buf(new char[COUNT_BLOCK]);
         for (std::size_t b = static_cast<std::size_t>(t); b < nblocks; b += static_cast<std::size_t>(threads)) {
             const std::size_t n = pread_full(fd, buf.get(), COUNT_BLOCK, base + static_cast<std::int64_t>(b * COUNT_BLOCK));
-            count[b] = std::count(buf.get(), buf.get() + n, '\n');
+            count[b] = count_newlines(buf.get(), n);
         }
     });
     LineIndex index{fd, base, std::vector<std::int64_t>(nblocks, 0), 0};
