@@ -40,16 +40,6 @@ void take_seaway(DataRecord& r) {
 
 }  // namespace
 
-outfile::DerivedHistories& Derived(DataRecord& r) {
-    outfile::EnsureDerivedHistories(r.store, r.derived_held);
-    return r.derived_held;
-}
-
-const outfile::DerivedHistories& Derived(const DataRecord& r) {
-    outfile::EnsureDerivedHistories(r.store, r.derived_held);
-    return r.derived_held;
-}
-
 DataRecord& current_record() {
     RecordList& rl = record_list();
     if (rl.currec >= 1 && rl.currec <= std::ssize(rl.records)) return rl.records[static_cast<std::size_t>(rl.currec - 1)];

@@ -1,9 +1,9 @@
 // stats.hpp: the records of the statistics: the record list (one record per file read,
 // the realisations of one case together forming the ensemble, one record current) and the
 // store of cached ensemble statistics. A record holds the histories of its file once (the
-// store with its step range, the derived histories (made at their first use) with the incident wave and the
-// ship-fixed point), its wave components and its label; selecting a record changes which
-// one is current and copies nothing.
+// store with its step range, the derived histories, made at their first use, with the
+// incident wave and the ship-fixed point), its wave components and its label; selecting a
+// record changes which one is current and copies nothing.
 //
 // Records hold their histories in the units of the TimeHistoryStore (non-dimensional).
 // Steps count from 1; a per-step array of a record has last_step_read entries, entry s-1
@@ -66,8 +66,14 @@ struct RecordList {
 RecordList& record_list();
 
 // The derived histories of a record, computed from its store at the first call.
-outfile::DerivedHistories& Derived(DataRecord& r);
-const outfile::DerivedHistories& Derived(const DataRecord& r);
+inline const outfile::DerivedHistories& Derived(const DataRecord& r) {
+    if (r.derived_held.pending) outfile::EnsureDerivedHistories(r.store, r.derived_held);
+    return r.derived_held;
+}
+inline outfile::DerivedHistories& Derived(DataRecord& r) {
+    if (r.derived_held.pending) outfile::EnsureDerivedHistories(r.store, r.derived_held);
+    return r.derived_held;
+}
 
 // The current record; an empty one (no steps, NSTEP 0) when none is loaded.
 DataRecord& current_record();
