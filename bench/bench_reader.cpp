@@ -207,8 +207,9 @@ Run run_process(const std::vector<std::string>& args, int repeats, const std::st
 }
 
 // Seconds of the reader proper (ReadOutputFile: header, echo, histories) on `threads`
-// threads (0: all), with the bytes of the store it filled.
-double reader_seconds(const std::string& path, int threads, double& store_mib, int& status) {
+// threads (0: all), with the bytes of the store it filled and the seconds the derived
+// histories take at their first use (left to the first plot or table that needs them).
+double reader_seconds(const std::string& path, int threads, double& store_mib, int& status, double& derived_s) {
     zeview::core::UnitCapture quiet(6);
     zeview::outfile::reader_threads() = threads;
     zeview::outfile::TimeHistoryStore st;
@@ -223,6 +224,13 @@ double reader_seconds(const std::string& path, int threads, double& store_mib, i
                                     histories);
     const double s = seconds_since(t0);
     store_mib = static_cast<double>(st.bytes()) / (1024.0 * 1024.0);
+    st.first_step_read = st.first_step;
+    st.last_step_read = st.NSTEP;
+    zeview::outfile::output_header().time_history_file = true;
+    zeview::outfile::DerivedHistories dh;
+    const auto t1 = Clock::now();
+    zeview::outfile::CalcDerivedHistories(st, dh);
+    derived_s = seconds_since(t1);
     zeview::shell::reset_program_state();
     return s;
 }
@@ -335,10 +343,10 @@ int main(int argc, char** argv) {
         wc_seconds(rows);
         wc_seconds(cpath + "u");
 
-        double store_mib = 0.0;
+        double store_mib = 0.0, derived_s = 0.0;
         int st1 = 0, stn = 0;
-        const double r1 = reader_seconds(path, 1, store_mib, st1);
-        const double rn = reader_seconds(path, 0, store_mib, stn);
+        const double r1 = reader_seconds(path, 1, store_mib, st1, derived_s);
+        const double rn = reader_seconds(path, 0, store_mib, stn, derived_s);
         zeview::core::write(6, "(/,a,i8,a,f8.1,a,f8.1,a)", " Steps", nstep, ": formatted", mb, " MB, companion", cmb,
                             " MB");
         zeview::core::write(6, "(a,a)", " Load average: ", load_average());
@@ -347,10 +355,11 @@ int main(int argc, char** argv) {
         zeview::core::write(6, "(1x,a,i3,a,t40,f9.3,f10.1,a,i2,i2)", "reader proper,",
                             static_cast<int>(std::thread::hardware_concurrency()), " threads", rn, mb / rn,
                             "   status", st1, stn);
+        zeview::core::write(6, "(1x,a,t40,f9.3)", "derived histories at first use", derived_s);
         if (reader_only) {
             for (const int t : {1, 2, 4, 0, 1, 0}) {
                 int stt = 0;
-                const double r = reader_seconds(path, t, store_mib, stt);
+                const double r = reader_seconds(path, t, store_mib, stt, derived_s);
                 zeview::core::write(6, "(1x,a,i2,t40,f9.3,f10.1)", "reader proper, threads (0 all)", t, r, mb / r);
             }
             continue;
