@@ -49,8 +49,8 @@ protected:
         st.NSTEP = st.last_step_read = NSTEP;
         st.step_time.resize(NSTEP);
         st.cg_acceleration.resize(NSTEP);
-        stats::Derived(r).velocity_ship.resize(NSTEP);
-        stats::Derived(r).force_groups_ship.resize(NSTEP);
+        stats::Derived(r).velocity_ship.assign(NSTEP, {});
+        stats::Derived(r).force_groups_ship.assign(NSTEP, {});
         for (int i = 0; i < NSTEP; ++i) {
             const auto k = static_cast<std::size_t>(i);
             const double t = 0.1 * i;
