@@ -1,6 +1,7 @@
-// derived_histories.cpp: CalcDerivedHistories, the other views of the motion of a record
-// (unsteady motion, velocities and accelerations in other frames, force groups in ship
-// axes, manoeuvring values), with the Euler angles of the store made continuous.
+// derived_histories.cpp: the other views of the motion of a record (unsteady motion,
+// velocities and accelerations in other frames, force groups in ship axes, manoeuvring
+// values): the Euler angles of the store made continuous after the read, the views
+// computed in one pass at their first use.
 //
 // Frames: T = Rz(psi) Ry(theta) Rx(phi) turns ship-axis vectors into global ones (ROTM6);
 // the store holds the translational velocity in global axes, the angular rates, both
