@@ -27,6 +27,16 @@ struct SensorViewSettings {
 
 SensorViewSettings& sensor_view_settings();
 
+// What the sensor of the settings sees, step by step over their step range: kind 1 the
+// horizon and look-down angles, 2 visible heights on a grid of azimuths and distances, 3
+// along one azimuth, 4 at listed distances along one azimuth, 5 the same with debug files.
+// Files root.* (none for a blank root: the horizon lines go to the console). A completed
+// run releases the settings' azimuths and distances. status 1: no earth radius, an illegal
+// step range, no azimuths or distances, or a file that could not be opened.
+void SensorView(int kind, std::string_view root, int& status);
+// Console main menu item 25: the sensor, the earth radius and the calculations.
+void SensorViewMenu();
+
 // The roll-decay analysis computes the hull's hydrostatics once per file read.
 struct RollDecayData {
     bool hydrostatics_ready = false;  // cleared by every file read

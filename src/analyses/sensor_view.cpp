@@ -8,22 +8,30 @@
 
 namespace zeview::analyses {
 
-double earth_radius_from_gravin(float gravin) {
-    // Gravity in m, cm, mm, ft and in per s^2, and the earth radius in the same unit
-    // (single-precision values, as the radius is held after being typed in).
-    struct Unit {
-        float gravity;
-        float radius;
-    };
-    static constexpr std::array<Unit, 5> units{{{9.81F, 6.371e6F},
-                                                {981.0F, 6.371e8F},
-                                                {9810.0F, 6.371e9F},
-                                                {32.2F, 2.09e7F},
-                                                {386.0F, 2.508e8F}}};
-    for (const Unit& u : units) {
-        if (std::fabs(gravin - u.gravity) < gravin / 10.0F) return u.radius;
+namespace {
+// Gravity in m, cm, mm, ft and in per s^2, and the earth radius in the same unit
+// (single-precision values, as the radius is held after being typed in).
+struct EarthUnit {
+    float gravity;
+    float radius;
+};
+constexpr std::array<EarthUnit, 5> EARTH_UNITS{{{9.81F, 6.371e6F},
+                                               {981.0F, 6.371e8F},
+                                               {9810.0F, 6.371e9F},
+                                               {32.2F, 2.09e7F},
+                                               {386.0F, 2.508e8F}}};
+}  // namespace
+
+int earth_unit_from_gravin(float gravin) {
+    for (std::size_t i = 0; i < EARTH_UNITS.size(); ++i) {
+        if (std::fabs(gravin - EARTH_UNITS[i].gravity) < gravin / 10.0F) return static_cast<int>(i);
     }
-    return -1.0;
+    return -1;
+}
+
+double earth_radius_from_gravin(float gravin) {
+    const int u = earth_unit_from_gravin(gravin);
+    return u < 0 ? -1.0 : EARTH_UNITS[static_cast<std::size_t>(u)].radius;
 }
 
 Horizon sensor_horizon(double h, double r2) {
@@ -86,38 +94,51 @@ VisibleHeight visible_height(float d, float ed, double h, const Horizon& hz, dou
     return {std::min(height, hmax), std::min(height - ed, hmax)};
 }
 
-std::vector<double> sensor_sample_distances(int kind, std::span<const float> distances) {
+SensorSamples sensor_samples(int kind, std::span<const float> distances) {
     constexpr double spacing = 20.0 / 501.0;  // the fine spacing of short ranges
     constexpr double fine_limit = 10000.0 / 501.0;
     constexpr int coarse = 500;
-    std::vector<double> s;
-    if (distances.empty()) return s;
+    SensorSamples r;
+    if (distances.empty()) return r;
     const double dmax = *std::max_element(distances.begin(), distances.end());
+    const bool listed = kind == 4 || kind == 5;
+    r.coarse_step = dmax / 501.0;
+    r.nsub = static_cast<int>(r.coarse_step / spacing);
     if (dmax <= fine_limit) {
-        const auto m = static_cast<int>(dmax / spacing);
-        for (int k = 1; k <= m; ++k) s.push_back(k * spacing);
-        return s;
+        r.room = static_cast<int>(dmax / spacing);
+        for (int k = 1; k <= r.room; ++k) r.s.push_back(k * spacing);
+        return r;
     }
-    const double ds = dmax / 501.0;
-    if (kind != 4 && kind != 5) {
-        for (int k = 1; k <= coarse; ++k) s.push_back(k * ds);
-        return s;
+    r.room = listed ? coarse + 10 * static_cast<int>(distances.size()) : coarse;
+    const double ds = r.coarse_step;
+    if (!listed) {
+        for (int k = 1; k <= coarse; ++k) r.s.push_back(k * ds);
+        return r;
     }
-    const auto nsub = static_cast<int>(ds / spacing);
+    const int nsub = r.nsub;
     const double dsub = nsub >= 1 ? ds / (nsub + 1) : 0.0;
     const double window = 10.0 * dsub;
     for (int k = 1; k <= coarse; ++k) {
-        s.push_back(k * ds);
+        r.s.push_back(k * ds);
         for (int j = 1; j <= nsub; ++j) {
             const double p = k * ds + j * dsub;
             const bool near = std::any_of(distances.begin(), distances.end(), [&](float d) {
                 return static_cast<double>(d) - window < p && p < static_cast<double>(d);
             });
-            if (near) s.push_back(p);
+            if (near) {
+                r.s.push_back(p);
+                r.added.push_back(p);
+            }
         }
     }
-    s.resize(std::min(s.size(), static_cast<std::size_t>(coarse + 10 * distances.size())));
-    return s;
+    // Past the room the farthest samples go, refinement points among them.
+    r.s.resize(std::min(r.s.size(), static_cast<std::size_t>(r.room)));
+    std::erase_if(r.added, [&](double p) { return p > r.s.back(); });
+    return r;
+}
+
+std::vector<double> sensor_sample_distances(int kind, std::span<const float> distances) {
+    return sensor_samples(kind, distances).s;
 }
 
 std::vector<float> expand_sensor_range(float a, float b, float c) {

@@ -15,8 +15,10 @@
 
 namespace zeview::analyses {
 
-// Earth radius in input length units from GRAVIN: the first of metres, centimetres,
-// millimetres, feet and inches whose gravity lies within GRAVIN/10; -1 when none does.
+// The unit system GRAVIN is given in: 0 metres, 1 centimetres, 2 millimetres, 3 feet,
+// 4 inches, the first whose gravity lies within GRAVIN/10; -1 when none does.
+int earth_unit_from_gravin(float gravin);
+// Earth radius in input length units from GRAVIN, in that unit system; -1 when none matches.
 double earth_radius_from_gravin(float gravin);
 
 // Horizon of a sensor at height h: tangent distance D and dip angle theta; both 0 when h <= 0.
@@ -59,6 +61,14 @@ VisibleHeight visible_height(float d, float ed, double h, const Horizon& hz, dou
 
 // Sample distances along an azimuth for the kind (2 to 5) and the listed distances, all
 // non-dimensional: evenly spaced, refined just short of each listed distance for kinds 4 and 5.
+struct SensorSamples {
+    std::vector<double> s;      // the sample distances
+    std::vector<double> added;  // the refinement points among them
+    int room = 0;               // the most samples the kind may have
+    int nsub = 0;               // refinement points a coarse step may get
+    double coarse_step = 0.0;   // spacing of the coarse samples of long ranges
+};
+SensorSamples sensor_samples(int kind, std::span<const float> distances);
 std::vector<double> sensor_sample_distances(int kind, std::span<const float> distances);
 
 // The values from a to b in equal steps near c (the count rounded); a single value when

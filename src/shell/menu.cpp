@@ -260,7 +260,7 @@ void OutputOptionsMenu() {
         }
         case 18: SmoothingDialogue(); break;
         case 19: analyses::WaveFieldOutput(); break;
-        case 25: not_yet("SensorViewMenu"); break;
+        case 25: analyses::SensorViewMenu(); break;
         case 26: not_yet("RUNCRANE"); break;
         default: break;
         }

@@ -10,21 +10,10 @@
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
-#include "stats/stats.hpp"
 
 namespace zeview::shell::detail {
 
 namespace {
-
-// An output file has been read; otherwise the command ends the script (result 5).
-bool file_read(const ScriptLine& s, int& result) {
-    if (stats::current_record().store.NSTEP > 0) return true;
-    empty();
-    core::write(6, "(1x,3a)", "ERROR - ", s.command, " : cannot be run until an output");
-    core::write(6, "(1x,a)", "   file has been read");
-    result = 5;
-    return false;
-}
 
 // The record is no impulsive-motion or IRF run; otherwise result 5.
 bool time_domain_run(const ScriptLine& s, int& result) {

@@ -10,6 +10,7 @@
 #include "core/text.hpp"
 #include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
+#include "stats/stats.hpp"
 
 namespace zeview::shell::detail {
 namespace {
@@ -73,6 +74,15 @@ void invalid_argument(const ScriptLine& s, std::string_view arg, int& result) {
     empty();
     core::write(6, msg::ERR_SCRIPT_INVALID_ARGUMENT, s.command, arg);
     result = 4;
+}
+
+bool file_read(const ScriptLine& s, int& result) {
+    if (stats::current_record().store.NSTEP > 0) return true;
+    empty();
+    core::write(6, "(1x,3a)", "ERROR - ", s.command, " : cannot be run until an output");
+    core::write(6, "(1x,a)", "   file has been read");
+    result = 5;
+    return false;
 }
 
 void blank_file_name(const ScriptLine& s, int& result) {

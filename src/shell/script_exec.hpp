@@ -55,6 +55,9 @@ bool blank(std::string_view text);  // nothing but blanks and tabs
 void insufficient(const ScriptLine& s, int& result);
 void invalid_argument(const ScriptLine& s, std::string_view arg, int& result);
 void blank_file_name(const ScriptLine& s, int& result);
+// An output file has been read; otherwise "ERROR - <command> : cannot be run until an
+// output file has been read" on two lines and result 5.
+bool file_read(const ScriptLine& s, int& result);
 
 // The setting commands that are built (script_settings.cpp).
 void cmd_delimiter(ScriptLine& s, int& result);       // COMMA, TAB, SPACE
@@ -116,6 +119,9 @@ void cmd_analyze_wave(ScriptLine& s, int& result);  // WAVE_CELERITY, ANALYZE_WA
 void cmd_extrapolate_motion(ScriptLine& s, int& result);  // EXTRAPOLATE_MOTION
 void cmd_moving_mesh(ScriptLine& s, int& result);         // WRITE_MOVING_MESH
 void cmd_forced_motion(ScriptLine& s, int& result);       // FORCED_MOTION_ANALYSIS
+
+// The sensor view runs (script_sensor.cpp): every word beginning with SENSOR_VIEW.
+void cmd_sensor_view(ScriptLine& s, int& result);
 
 // A quantity argument of a script command.
 struct QuantityArg {

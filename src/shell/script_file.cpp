@@ -131,7 +131,7 @@ const std::vector<Command>& command_list() {
         {{"WRITE_ROLL_DECAY_COEF_BIAS", "WRITE_RDC_BIAS", "ROLL_DECAY_COEF_BIAS", "RDC_BIAS"}, not_yet},
         {{"WRITE_POINT_SLAMS"}, not_yet},
         {{"EARTH_RADIUS", "RADIUS_EARTH", "R_EARTH"}, cmd_sensor_view_limit},
-        {{"SENSOR_VIEW"}, not_yet, 11},
+        {{"SENSOR_VIEW"}, cmd_sensor_view, 11},
         {{"MAXIXUM_SENSOR_VIEW_HEIGHT", "MAXIMUM_SENSOR_VIEW_HEIGHT", "MAX_SENSOR_VIEW_HEIGHT", "MAX_SV_HEIGHT"},
          cmd_sensor_view_limit},
         {{"EXTRAPOLATE_MOTION"}, cmd_extrapolate_motion},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analyses/analyses.hpp"
+#include "analyses/one_record.hpp"
 #include "config/config.hpp"
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
@@ -55,16 +56,7 @@ protected:
         wc.SINHEADW = {static_cast<float>(std::sin(BETA))};
         config::control_data().DTH = static_cast<float>(DT);
         config::control_data().ship[0].RGRAV = {0.48F, 0.0F, 0.02F};
-        stats::ReleaseRecords();
-        stats::RecordList& rl = stats::record_list();
-        rl.records.clear();
-        rl.records.emplace_back();
-        rl.nrec = rl.currec = rl.maxrec = 1;
-        outfile::TimeHistoryStore& st = stats::current_record().store;
-        st.first_step = st.first_step_read = 1;
-        st.NSTEP = st.last_step_read = NSTEP;
-        st.step_time.resize(NSTEP);
-        st.cg_position.resize(NSTEP);
+        outfile::TimeHistoryStore& st = testing::one_record(NSTEP);
         st.cg_velocity.resize(NSTEP);
         st.cg_acceleration.resize(NSTEP);
         for (int i = 0; i < NSTEP; ++i) {

@@ -61,6 +61,31 @@ protected:
     }
 };
 
+// Item 25 with no sensor set and GRAVIN unknown: the sensor view's introduction and its first
+// question, where QUIT goes back to the main menu.
+const std::string kSensorViewQuit =
+    "\n"
+    " ======================================================================\n"
+    " ======>              ZEVIEW - Sensor View Analysis             <======\n"
+    " ======================================================================\n"
+    "\n"
+    " This module calculates line-of-sight view data for a ship-mounted sensor.\n"
+    " The calculation considers:\n"
+    "  - sensor position above the mean free surface, including the\n"
+    "    ships 6-DOF motion in waves\n"
+    "  - sensors \"look down\" angle, correct for ship motion assuming\n"
+    "    sensor is fixed to ship\n"
+    "  - curvature of the earth, assuming constant earth radius\n"
+    " The earth radius will be inferred from GRAVIN if standard units are used,\n"
+    " but can be specified if non-standard units are used or if a modified radius\n"
+    " is to be used to correct for refraction.\n"
+    "\n"
+    " =================================\n"
+    " Sensor parameters have not been set\n"
+    " Earth radius cannot be inferred from GRAVIN - it will need to be specified\n"
+    "\n"
+    " Enter sensor position in the INPUT coordinate system\n";
+
 TEST_F(Menu, ChoicesEndTheMenuOrShowItAgain) {
     struct Case {
         const char* what;
@@ -78,7 +103,7 @@ TEST_F(Menu, ChoicesEndTheMenuOrShowItAgain) {
         {"end of input as the exit item", "", m},
         {"hidden item", "1\n0\n", m + " Invalid option - please reenter\n Select option=>"},
         {"beyond the list", "27\n0\n", m + " Selection out of range - please reenter\n Select option=>"},
-        {"item still to come", "25\n0\n", m + " ERR??? - SensorViewMenu is not available yet\n" + m, 20},
+        {"sensor view, quit at the first question", "25\nquit\n0\n", m + kSensorViewQuit + m, 20},
         {"crane still to come", "26\n0\n", m + " ERR??? - RUNCRANE is not available yet\n" + m, 20},
         {"item still to come, no data", "2\n0\n", m + no_data("Write time history file(s)") + m},
         {"crane, no data", "26\n0\n", m + no_data("Crane and cargo simulation") + m},

@@ -8,6 +8,7 @@
 #include "modules/env_modules.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "shell/process.hpp"
+#include "shell/script_in_dir.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -16,34 +17,20 @@ namespace fs = std::filesystem;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-class ScriptNNData : public ::testing::Test {
+class ScriptNNData : public ScriptInDir {
 protected:
     void SetUp() override {
-        old_ = fs::current_path();
-        fs::current_path(dir_.path);
+        ScriptInDir::SetUp();
         OutSpec s;
         s.nstep = 12;
         write_output_file("r0.out", s);
         fresh_state();
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        fresh_state();
-    }
-    std::string run(const std::string& text) {
-        spit("s.scpt", text);
-        core::UnitCapture cap(6);
-        shell::OpenScriptFile("s", status_);
-        return cap.text();
     }
     static int count(const std::string& text, const std::string& part) {
         int n = 0;
         for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
         return n;
     }
-    TempDir dir_;
-    fs::path old_;
-    int status_ = -1;
 };
 
 // Every third step, format 0, one ship-fixed point 10 m ahead; as the echo writes it.

@@ -13,6 +13,7 @@
 #include "outfile/reader_fixture.hpp"
 #include "seaway/seaway.hpp"
 #include "shell/process.hpp"
+#include "shell/script_in_dir.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -46,11 +47,10 @@ bool has(const std::string& text, const std::string& what) { return text.find(wh
 //   a0.out a1.out a2.out  r0, a file without its echo (not readable), r2
 //   two.out               a run of two ships, 10 steps
 //   x[1].out              the same, named with a bracket set
-class ScriptRead : public ::testing::Test {
+class ScriptRead : public ScriptInDir {
 protected:
     void SetUp() override {
-        old_ = fs::current_path();
-        fs::current_path(dir_.path);
+        ScriptInDir::SetUp();
         for (int k = 0; k < 3; ++k) write_output_file("r" + std::to_string(k) + ".out", realisation(k));
         OutSpec bad = realisation(1);
         bad.delimiters = false;
@@ -64,19 +64,6 @@ protected:
         write_output_file("x[1].out", two);
         fresh_state();
     }
-    void TearDown() override {
-        fs::current_path(old_);
-        fresh_state();
-    }
-    std::string run(const std::string& text) {
-        spit("s.scpt", text);
-        core::UnitCapture cap(6);
-        shell::OpenScriptFile("s", status_);
-        return cap.text();
-    }
-    TempDir dir_;
-    fs::path old_;
-    int status_ = -1;
 };
 
 TEST_F(ScriptRead, OneFileBecomesTheRecordTheSettingsWorkOn) {

@@ -71,7 +71,7 @@ TEST_F(Script, ResultCodesAndTheirReports) {
         {"prefix command", "EXCEEDANCES x\n", 5,
          "\n ERROR - EXCEEDANCES : cannot be run until an output\n    file has been read\n"
          " ERROR executing ZEVIEW script file : s.scpt\n"},
-        {"sensor view prefix", "sensor_views\n", 5, "\n ERR??? - SENSOR_VIEWS : not available yet\n"
+        {"sensor view prefix", "sensor_views\n", 5, "\n ERROR - Unrecognized sensor view command: SENSOR_VIEWS\n"
                                                     " ERROR executing ZEVIEW script file : s.scpt\n"},
         {"blank lines pass silently", "\n   \n\t\nspace\n", 0,
          " Reading ZEVIEW script file : s.scpt\n ZEVIEW Scripting: SPACE\n\n"
