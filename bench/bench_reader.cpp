@@ -7,7 +7,9 @@
 // of its own (best time of the repeats; peak resident memory from wait4), the program
 // answering RETURN and 0 at its menu. A second program (the build of another version)
 // can be timed beside it. The reader proper is timed in this process too, on one thread
-// and on all, next to the size of the time-history store.
+// and on all, next to the size of the time-history store: the bytes of the record's
+// histories held after the read (TimeHistoryStore::bytes), which the peak memory of each
+// row is divided by (ten times it for the ten realisations).
 //
 //   bench_reader [largest steps] [repeats|reader] [other zeview] [keep]   (default 999999 3)
 //
@@ -205,8 +207,9 @@ Run run_process(const std::vector<std::string>& args, int repeats, const std::st
 }
 
 // Seconds of the reader proper (ReadOutputFile: header, echo, histories) on `threads`
-// threads (0: all), with the bytes of the store it filled.
-double reader_seconds(const std::string& path, int threads, double& store_mib, int& status) {
+// threads (0: all), with the bytes of the store it filled and the seconds the derived
+// histories take at their first use (left to the first plot or table that needs them).
+double reader_seconds(const std::string& path, int threads, double& store_mib, int& status, double& derived_s) {
     zeview::core::UnitCapture quiet(6);
     zeview::outfile::reader_threads() = threads;
     zeview::outfile::TimeHistoryStore st;
@@ -221,6 +224,13 @@ double reader_seconds(const std::string& path, int threads, double& store_mib, i
                                     histories);
     const double s = seconds_since(t0);
     store_mib = static_cast<double>(st.bytes()) / (1024.0 * 1024.0);
+    st.first_step_read = st.first_step;
+    st.last_step_read = st.NSTEP;
+    zeview::outfile::output_header().time_history_file = true;
+    zeview::outfile::DerivedHistories dh;
+    const auto t1 = Clock::now();
+    zeview::outfile::CalcDerivedHistories(st, dh);
+    derived_s = seconds_since(t1);
     zeview::shell::reset_program_state();
     return s;
 }
@@ -232,6 +242,19 @@ void row(const std::string& what, double mb, const Run& r, double store_mib) {
     }
     zeview::core::write(6, "(1x,a,t40,f9.3,f10.1,f11.1,f9.2)", what, r.seconds, mb / r.seconds, r.peak_mib,
                         store_mib > 0.0 ? r.peak_mib / store_mib : 0.0);
+}
+
+// The load average of the machine now, as /proc/loadavg gives it.
+std::string load_average() {
+    std::string text;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "rb")) {
+        char b[128];
+        const std::size_t n = std::fread(b, 1, sizeof b, f);
+        text.assign(b, n);
+        std::fclose(f);
+    }
+    const std::size_t end = text.find('\n');
+    return end == std::string::npos ? text : text.substr(0, end);
 }
 
 // python's own time of its call (the first number it printed), in place of the process's.
@@ -272,8 +295,9 @@ int main(int argc, char** argv) {
         "t=time.perf_counter()\n"
         "a=np.loadtxt(sys.argv[1],dtype=np.float32,skiprows=int(sys.argv[2]))\n"
         "print('%.6f'%(time.perf_counter()-t),a.shape[0])\n";
-    zeview::core::write(6, "(a,i3,a)", " Load: see uptime beside this run. Best of", repeats,
-                        " runs a row; memory: peak resident set of the process.");
+    zeview::core::write(6, "(a,i3,a)", " Best of", repeats,
+                        " runs a row; memory: peak resident set of the process; /store: peak over the");
+    zeview::core::write(6, "(a)", " bytes of the histories the read leaves (the time-history store).");
     zeview::core::write(6, "(1x,a,t40,a)", "", "    time[s]    MB/s   peak[MiB]  /store");
 
     std::vector<int> sizes;
@@ -319,21 +343,23 @@ int main(int argc, char** argv) {
         wc_seconds(rows);
         wc_seconds(cpath + "u");
 
-        double store_mib = 0.0;
+        double store_mib = 0.0, derived_s = 0.0;
         int st1 = 0, stn = 0;
-        const double r1 = reader_seconds(path, 1, store_mib, st1);
-        const double rn = reader_seconds(path, 0, store_mib, stn);
+        const double r1 = reader_seconds(path, 1, store_mib, st1, derived_s);
+        const double rn = reader_seconds(path, 0, store_mib, stn, derived_s);
         zeview::core::write(6, "(/,a,i8,a,f8.1,a,f8.1,a)", " Steps", nstep, ": formatted", mb, " MB, companion", cmb,
                             " MB");
+        zeview::core::write(6, "(a,a)", " Load average: ", load_average());
         zeview::core::write(6, "(1x,a,t40,f9.3,f10.1,a,f9.1,a)", "reader proper, 1 thread", r1, mb / r1,
                             "   store", store_mib, " MiB");
         zeview::core::write(6, "(1x,a,i3,a,t40,f9.3,f10.1,a,i2,i2)", "reader proper,",
                             static_cast<int>(std::thread::hardware_concurrency()), " threads", rn, mb / rn,
                             "   status", st1, stn);
+        zeview::core::write(6, "(1x,a,t40,f9.3)", "derived histories at first use", derived_s);
         if (reader_only) {
             for (const int t : {1, 2, 4, 0, 1, 0}) {
                 int stt = 0;
-                const double r = reader_seconds(path, t, store_mib, stt);
+                const double r = reader_seconds(path, t, store_mib, stt, derived_s);
                 zeview::core::write(6, "(1x,a,i2,t40,f9.3,f10.1)", "reader proper, threads (0 all)", t, r, mb / r);
             }
             continue;
@@ -362,13 +388,13 @@ int main(int argc, char** argv) {
             }
             const Run one = run_process({zeview, ensemble_file}, rp, answers, out);
             const Run all = run_process(ten, rp, answers, out);
-            row("zeview, ten realisations", 10.0 * mb, all, store_mib);
+            row("zeview, ten realisations", 10.0 * mb, all, 10.0 * store_mib);
             zeview::core::write(6, "(1x,a,t40,f9.2,a,f6.2,a)", "  ratio to one file", all.seconds / one.seconds,
                                 " in time,", all.peak_mib / one.peak_mib, " in memory");
             if (!other.empty()) {
                 const Run oone = run_process({other, ensemble_file}, rp, answers, out);
                 const Run oall = run_process(ten_other, rp, answers, out);
-                row("  other zeview, ten realisations", 10.0 * mb, oall, store_mib);
+                row("  other zeview, ten realisations", 10.0 * mb, oall, 10.0 * store_mib);
                 zeview::core::write(6, "(1x,a,t40,f9.2,a,f6.2,a)", "  ratio to one file", oall.seconds / oone.seconds,
                                     " in time,", oall.peak_mib / oone.peak_mib, " in memory");
             }

@@ -48,12 +48,11 @@ void trim_steps(TimeHistoryStore& st, int steps_planned, const plots::PlotState&
 }
 
 // The curve tables keep the user's choices while the number of curves stays; the plot
-// arrays are made anew for the steps read.
+// arrays are made anew for the steps read, at their first use.
 void size_plot_tables(int m, int nsteps) {
     plots::PlotState& ps = plots::plot_state();
     plots::CurveMemories& cm = plots::curve_memories();
     plots::PlotLabels& pl = plots::plot_labels();
-    plots::PlotArrays& pa = plots::plot_arrays();
     try {
         if (m != ps.ncurves_allocated) {
             const auto n = static_cast<std::size_t>(m);
@@ -66,14 +65,7 @@ void size_plot_tables(int m, int nsteps) {
             pl.curve_labels.assign(n, std::string(14, ' '));
             ps.ncurves_allocated = m;
         }
-        const auto n = static_cast<std::size_t>(std::max(nsteps, 0));
-        pa = plots::PlotArrays{};
-        pa.plot_x.assign(n, 0.0F);
-        pa.plot_y.assign(n * static_cast<std::size_t>(m), 0.0F);
-        pa.plot_wave.assign(n, 0.0F);
-        pa.ac_sample_x.assign(n, 0.0F);
-        pa.ac_sample_y.assign(n, 0.0F);
-        pa.plot_maxpts = static_cast<int>(n);
+        plots::SizePlotArrays(nsteps, m, true);
     } catch (const std::bad_alloc&) {
         out_of_memory();
     }
@@ -100,19 +92,11 @@ void no_waves(OutputHeader& h, DerivedHistories& dh) {
     plots::plot_state().point_motion_valid = false;
 }
 
-// The incident-wave histories at CG and origin and the derived histories of a file with
-// time histories.
+// The state of the incident-wave histories at CG and origin and of the derived histories
+// of a file with time histories.
 void waves_and_derived(OutputHeader& h, TimeHistoryStore& st, DerivedHistories& dh) {
     plots::PlotState& ps = plots::plot_state();
     const int n = st.last_step_read;
-    try {
-        std::vector<float>().swap(dh.wave_cg);
-        std::vector<float>().swap(dh.wave_origin);
-        dh.wave_cg.assign(static_cast<std::size_t>(n), 0.0F);
-        dh.wave_origin.assign(static_cast<std::size_t>(n), 0.0F);
-    } catch (const std::bad_alloc&) {
-        out_of_memory();
-    }
     if (seaway::seaway_definition().ISEA == 0) {
         h.wave_available = false;
         ps.plot_incident_wave = 0;
@@ -128,7 +112,8 @@ void waves_and_derived(OutputHeader& h, TimeHistoryStore& st, DerivedHistories& 
         h.long_crested_x = LongCrestedX();
     }
     ps.point_motion_valid = false;
-    if (n > 0) CalcDerivedHistories(st, dh);
+    // The derived histories and the wave arrays are made at their first use.
+    if (n > 0) PrepareDerivedHistories(st, dh);
 }
 
 }  // namespace

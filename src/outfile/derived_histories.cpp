@@ -1,6 +1,7 @@
-// derived_histories.cpp: CalcDerivedHistories, the other views of the motion of a record
-// (unsteady motion, velocities and accelerations in other frames, force groups in ship
-// axes, manoeuvring values), with the Euler angles of the store made continuous.
+// derived_histories.cpp: the other views of the motion of a record (unsteady motion,
+// velocities and accelerations in other frames, force groups in ship axes, manoeuvring
+// values): the Euler angles of the store made continuous after the read, the views
+// computed in one pass at their first use.
 //
 // Frames: T = Rz(psi) Ry(theta) Rx(phi) turns ship-axis vectors into global ones (ROTM6);
 // the store holds the translational velocity in global axes, the angular rates, both
@@ -48,75 +49,47 @@ void turn6(const M3& m, const Vec6& x, Vec6& y) {
     turn3(m, x.data() + 3, y.data() + 3);
 }
 
-template <class T>
-void fresh(std::vector<T>& v, std::size_t n) {
-    std::vector<T>().swap(v);
-    v.assign(n, T{});
+// n entries, zero.
+template <class V>
+void fresh(V& v, std::size_t n) {
+    V().swap(v);
+    v.assign(n, typename V::value_type{});
 }
 
-// Room for n entries and none made: the step loop appends each step as it computes it,
-// so the memory is written once.
-template <class T>
-void room(std::vector<T>& v, std::size_t n) {
-    std::vector<T>().swap(v);
-    v.reserve(n);
+// n entries, unset: the step loop writes every one.
+template <class V>
+void unset(V& v, std::size_t n) {
+    V().swap(v);
+    v.resize(n);
 }
 
 }  // namespace
 
-void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh) {
+void PrepareDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh) {
     const OutputHeader& h = output_header();
     const config::CONTROL_DATA& ctl = config::control_data();
+    const bool flags[2] = {dh.wave_at_cg_ready, dh.wave_at_origin_ready};
+    dh = DerivedHistories{};
+    dh.wave_at_cg_ready = flags[0];
+    dh.wave_at_origin_ready = flags[1];
     const int last = st.last_step_read;
     if (last <= 0 || !h.time_history_file) return;
+    dh.pending = true;
+    dh.ship = std::clamp(h.ISHIP, 1, config::MAXDYN);
+    dh.start = h.PSTART[static_cast<std::size_t>(dh.ship - 1)];
+    dh.advance = static_cast<double>(ctl.USHIP) * static_cast<double>(ctl.DTH);
 
-    const auto n = static_cast<std::size_t>(last);
-    try {
-        room(dh.unsteady_motion, n);
-        room(dh.velocity_ship, n);
-        room(dh.velocity_global, n);
-        room(dh.maneuvering, n);
-        room(dh.acceleration_global, n);
-        room(dh.force_groups_ship, n);
-        fresh(dh.point_motion, n);
-        fresh(dh.point_motion_input, n);
-        fresh(dh.missile_load, n);
-    } catch (const std::bad_alloc&) {
-        core::write(6, "(1x,a)", msg::ERR_MEMORY);
-        core::STOPRUN(1, "");
-    }
-
-    const int s = std::clamp(h.ISHIP, 1, config::MAXDYN);
+    // The Euler angles made continuous across the +-pi wrap: whole turns added to each
+    // angle from the step of its wrap on (the same as adding 2 pi to the rest of the
+    // record at each wrap, in one pass).
     const int first = std::max(st.first_step_read, 1);
-    // Steps the store holds (a short store is not read past).
-    const int held = static_cast<int>(std::min({n, st.cg_position.size(), st.cg_velocity.size(),
+    const int held = static_cast<int>(std::min({static_cast<std::size_t>(last), st.cg_position.size(), st.cg_velocity.size(),
                                                 st.cg_acceleration.size(), st.force_groups.size()}));
-    // The reference that moves with the steady speed: its x at step i is PSTART(1) +
-    // (i - 1) USHIP DTH, formed from the step number in double precision: a sum carried
-    // step by step in single precision drifts away over a long record.
-    const Vec6 x0 = h.PSTART[static_cast<std::size_t>(s - 1)];
-    const double advance = static_cast<double>(ctl.USHIP) * static_cast<double>(ctl.DTH);
-
-    // Whole turns added to each angle from the step of its wrap on; the stored angle is
-    // the value read plus these turns (the same as adding 2 pi to the rest of the record
-    // at each wrap, in one pass).
     std::array<int, 3> turns{};
-    // Steps before the first read are zero.
-    auto pad_to = [&dh](std::size_t m) {
-        dh.unsteady_motion.resize(m);
-        dh.velocity_ship.resize(m);
-        dh.velocity_global.resize(m);
-        dh.maneuvering.resize(m);
-        dh.acceleration_global.resize(m);
-        dh.force_groups_ship.resize(m);
-    };
-    pad_to(static_cast<std::size_t>(std::min(first - 1, held > 0 ? held : 0)));
     for (int i = first; i <= held; ++i) {
         const auto ix = static_cast<std::size_t>(i - 1);
         Vec6& p = st.cg_position[ix];
         const Vec6& v = st.cg_velocity[ix];
-        const Vec6& a = st.cg_acceleration[ix];
-        // 2.1 Angle continuity.
         for (std::size_t k = 0; k < 3; ++k) {
             const float read = p[k + 3];
             float now = static_cast<float>(read + static_cast<double>(turns[k]) * kTwoPi);
@@ -132,32 +105,78 @@ void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh) {
             }
             p[k + 3] = now;
         }
-        // 2.2 Unsteady motion.
-        Vec6 um;
+    }
+}
+
+void EnsureDerivedHistories(const TimeHistoryStore& st, DerivedHistories& dh) {
+    if (!dh.pending) return;
+    dh.pending = false;
+    const int last = st.last_step_read;
+    const auto n = static_cast<std::size_t>(std::max(last, 0));
+    try {
+        unset(dh.unsteady_motion, n);
+        unset(dh.velocity_ship, n);
+        unset(dh.velocity_global, n);
+        unset(dh.maneuvering, n);
+        unset(dh.acceleration_global, n);
+        unset(dh.force_groups_ship, n);
+        fresh(dh.point_motion, n);
+        fresh(dh.point_motion_input, n);
+        fresh(dh.missile_load, n);
+        fresh(dh.wave_cg, n);
+        fresh(dh.wave_origin, n);
+    } catch (const std::bad_alloc&) {
+        core::write(6, "(1x,a)", msg::ERR_MEMORY);
+        core::STOPRUN(1, "");
+    }
+
+    const int s = dh.ship;
+    const int first = std::max(st.first_step_read, 1);
+    // Steps the store holds (a short store is not read past).
+    const int held = static_cast<int>(std::min({n, st.cg_position.size(), st.cg_velocity.size(),
+                                                st.cg_acceleration.size(), st.force_groups.size()}));
+    // The reference that moves with the steady speed: its x at step i is PSTART(1) +
+    // (i - 1) USHIP DTH, formed from the step number in double precision: a sum carried
+    // step by step in single precision drifts away over a long record.
+    const Vec6& x0 = dh.start;
+    const double advance = dh.advance;
+    // Steps before the first read and past those held are zero.
+    auto zero = [&dh](std::size_t from, std::size_t to) {
+        for (std::size_t ix = from; ix < to; ++ix) {
+            dh.unsteady_motion[ix] = {};
+            dh.velocity_ship[ix] = {};
+            dh.velocity_global[ix] = {};
+            dh.maneuvering[ix] = {};
+            dh.acceleration_global[ix] = {};
+            dh.force_groups_ship[ix] = {};
+        }
+    };
+    const auto lead = static_cast<std::size_t>(std::min(first - 1, std::max(held, 0)));
+    zero(0, lead);
+    for (int i = first; i <= held; ++i) {
+        const auto ix = static_cast<std::size_t>(i - 1);
+        const Vec6& p = st.cg_position[ix];
+        const Vec6& v = st.cg_velocity[ix];
+        const Vec6& a = st.cg_acceleration[ix];
+        // Unsteady motion.
+        Vec6& um = dh.unsteady_motion[ix];
         core::ADDSCL(p, x0, um, -1.0f);
         um[0] = static_cast<float>(p[0] - (x0[0] + static_cast<double>(i - 1) * advance));
-        dh.unsteady_motion.push_back(um);
-        // 2.3 Ship-to-global rotation of the step and its transpose.
+        // Ship-to-global rotation of the step and its transpose.
         M3 t{}, tt{};
         core::ROTM6T(p, t, tt);
-        // 2.4-2.6 Velocities and acceleration.
-        Vec6 vs;
+        // Velocities and acceleration.
+        Vec6& vs = dh.velocity_ship[ix];
         turn3(tt, v.data(), vs.data());
         std::copy_n(v.begin() + 3, 3, vs.begin() + 3);
-        dh.velocity_ship.push_back(vs);
-        Vec6 vg;
+        Vec6& vg = dh.velocity_global[ix];
         std::copy_n(v.begin(), 3, vg.begin());
         turn3(t, v.data() + 3, vg.data() + 3);
-        dh.velocity_global.push_back(vg);
-        Vec6 ag;
-        turn6(t, a, ag);
-        dh.acceleration_global.push_back(ag);
-        // 2.7 Force groups in ship axes.
-        ForceGroups fs;
+        turn6(t, a, dh.acceleration_global[ix]);
+        // Force groups in ship axes.
+        ForceGroups& fs = dh.force_groups_ship[ix];
         for (std::size_t g = 0; g < 5; ++g) turn6(tt, st.force_groups[ix][g], fs[g]);
-        dh.force_groups_ship.push_back(fs);
-        // 2.8 Manoeuvring values.
-        Vec6 mv;
+        // Manoeuvring values.
         const float u = std::sqrt(v[0] * v[0] + v[1] * v[1]);
         const float heading = core::WRAPANG(p[5], -kPi, kPi, kTwoPi);
         float drift = 0.0f;
@@ -167,12 +186,15 @@ void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh) {
             drift = -std::atan2(v[1] * ch - v[0] * sh, v[0] * ch + v[1] * sh);
         }
         auto ship_value = [&](const ShipValues& x) { return s <= x.nship() && !x.empty() ? x(s, i) : 0.0f; };
-        mv = {u, drift, heading, ship_value(st.rudder_command), ship_value(st.rudder_angle),
-              ship_value(st.propeller_rps)};
-        dh.maneuvering.push_back(mv);
+        dh.maneuvering[ix] = {u, drift, heading, ship_value(st.rudder_command), ship_value(st.rudder_angle),
+                              ship_value(st.propeller_rps)};
     }
-    // Steps past those held are zero.
-    pad_to(n);
+    zero(std::max(lead, static_cast<std::size_t>(std::max(held, 0))), n);
+}
+
+void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh) {
+    PrepareDerivedHistories(st, dh);
+    EnsureDerivedHistories(st, dh);
 }
 
 }  // namespace zeview::outfile

@@ -78,11 +78,17 @@ struct OutputHeader {
     bool long_crested_x = true;     // the incident wave varies only along x
 };
 
-// Allocator whose construction without a value leaves the memory as it is: the store's
-// arrays are sized first and zeroed by several threads (TimeHistoryStore::zero_all), so
-// the pages are not filled and touched twice on one thread.
+// Memory of the store's large arrays: mapped on its own, starting on a huge-page boundary
+// and marked for huge pages, so the first touch of a history costs a fault per 2 MiB
+// instead of one per 4 KiB; small arrays come from the heap. Released with the same size.
+void* store_allocate(std::size_t bytes);
+void store_release(void* p, std::size_t bytes) noexcept;
+
+// Allocator whose construction without a value leaves the memory as it is: the reader
+// writes every step (and zeroes what it does not read), so the pages are not filled and
+// touched twice, and the threads that parse the steps are the first to touch them.
 template <class T>
-struct NoFillAllocator : std::allocator<T> {
+struct NoFillAllocator {
     using value_type = T;
     template <class U>
     struct rebind {
@@ -91,6 +97,8 @@ struct NoFillAllocator : std::allocator<T> {
     NoFillAllocator() = default;
     template <class U>
     NoFillAllocator(const NoFillAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(store_allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { store_release(p, n * sizeof(T)); }
     template <class U>
     void construct(U* p) noexcept {
         ::new (static_cast<void*>(p)) U;
@@ -258,15 +266,13 @@ struct TimeHistoryStore {
     // Steps from..to (from 1) of every per-step array back to zero; steps past an array's
     // size are left alone.
     void zero_steps(int from, int to);
-    // Every per-step array zeroed by `threads` threads, each on its own range of steps.
-    void zero_all(int threads);
 };
 
 OutputHeader& output_header();
 
-// Other views of the motion of a record, computed once after each read of a file with time
-// histories, indexed by step - 1 like the store (only the steps from the first step read on
-// are filled). Non-dimensional as the store.
+// Other views of the motion of a record, computed from the store at their first use
+// (EnsureDerivedHistories) rather than by the read, indexed by step - 1 like the store (only
+// the steps from the first step read on are filled). Non-dimensional as the store.
 //   unsteady_motion      position and angles less the steady forward motion from PSTART
 //   velocity_ship        (ship-axis velocity, ship-axis rates)
 //   velocity_global      (global velocity, angular velocity in global axes)
@@ -279,19 +285,26 @@ OutputHeader& output_header();
 using Vec13 = std::array<float, 13>;
 using Vec9 = std::array<float, 9>;
 struct DerivedHistories {
-    std::vector<Vec6> unsteady_motion;
-    std::vector<Vec6> velocity_ship;
-    std::vector<Vec6> velocity_global;
-    std::vector<Vec6> maneuvering;
-    std::vector<Vec6> acceleration_global;
-    std::vector<ForceGroups> force_groups_ship;
-    std::vector<Vec13> point_motion;
-    std::vector<Vec9> point_motion_input;
-    std::vector<float> missile_load;
-    std::vector<float> wave_cg;
-    std::vector<float> wave_origin;
+    Rows<Vec6> unsteady_motion;
+    Rows<Vec6> velocity_ship;
+    Rows<Vec6> velocity_global;
+    Rows<Vec6> maneuvering;
+    Rows<Vec6> acceleration_global;
+    Rows<ForceGroups> force_groups_ship;
+    Rows<Vec13> point_motion;
+    Rows<Vec9> point_motion_input;
+    Rows<float> missile_load;
+    Rows<float> wave_cg;
+    Rows<float> wave_origin;
     bool wave_at_cg_ready = false;  // wave_cg holds the elevations of the record
     bool wave_at_origin_ready = false;
+    // What the read left for the first use: the arrays above wait to be computed, for
+    // ship `ship` (ISHIP), from its start position PSTART and the steady advance of a step
+    // USHIP * DTH.
+    bool pending = false;
+    int ship = 1;
+    Vec6 start{};
+    double advance = 0.0;
 };
 
 // Brings the records of the loaded file (header, time-history store, derived histories,
@@ -329,8 +342,14 @@ void WorkAfterRead(int skip_default, bool output_degrees, TimeHistoryStore& st, 
 // acos(0.99) of the x axis; for the alternative linear waves every component's second
 // wave-number value below 1/100 of its first).
 bool LongCrestedX();
-// Allocates the derived histories for the steps read and computes them from the store
-// (whose Euler angles are made continuous across the +-pi wrap on the way).
+// After a read: makes the Euler angles of the store continuous across the +-pi wrap and
+// leaves the derived histories to be computed at their first use, with what they need of
+// the header and the control data (their arrays are released; the wave flags stay).
+void PrepareDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh);
+// Allocates and computes the derived histories left by PrepareDerivedHistories, once; the
+// point-motion and wave arrays are allocated zero.
+void EnsureDerivedHistories(const TimeHistoryStore& st, DerivedHistories& dh);
+// Both at once.
 void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh);
 // The steps from the first read to the last read at the hull marker interval of the plot.
 void CalcHullSteps(const TimeHistoryStore& st);

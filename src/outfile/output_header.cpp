@@ -1,7 +1,9 @@
-// output_header.cpp: the release, size and zeroing of a TimeHistoryStore.
+// output_header.cpp: the memory, release, size and zeroing of a TimeHistoryStore.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdint>
-#include <thread>
+#include <new>
 #include <type_traits>
 
 #include "outfile/outfile.hpp"
@@ -17,7 +19,43 @@ template <class V>
 std::size_t size_of(const V& v) {
     return v.size() * sizeof(typename V::value_type);
 }
+
+// Arrays from this size on are mapped on their own.
+constexpr std::size_t MAPPED = std::size_t{1} << 21;
+constexpr std::size_t HUGE_PAGE = std::size_t{1} << 21;
+constexpr std::size_t PAGE = 4096;
+
+std::size_t whole_pages(std::size_t bytes) { return (bytes + PAGE - 1) / PAGE * PAGE; }
+
 }  // namespace
+
+void* store_allocate(std::size_t bytes) {
+    if (bytes < MAPPED) return ::operator new(bytes);
+    // Room to move the start to a huge-page boundary; what lies outside is unmapped again.
+    // The end stays at the last small page: a huge page past it would be resident whole.
+    const std::size_t len = whole_pages(bytes);
+    void* m = mmap(nullptr, len + HUGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    const auto at = reinterpret_cast<std::uintptr_t>(m);
+    const std::uintptr_t start = (at + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+    if (start > at) munmap(m, start - at);
+    if (const std::uintptr_t tail = at + len + HUGE_PAGE - (start + len); tail > 0)
+        munmap(reinterpret_cast<void*>(start + len), tail);
+    auto* p = reinterpret_cast<void*>(start);
+#ifdef MADV_HUGEPAGE
+    madvise(p, len, MADV_HUGEPAGE);  // a hint: without huge pages the small ones serve
+#endif
+    return p;
+}
+
+void store_release(void* p, std::size_t bytes) noexcept {
+    if (p == nullptr) return;
+    if (bytes < MAPPED) {
+        ::operator delete(p);
+        return;
+    }
+    munmap(p, whole_pages(bytes));
+}
 
 void TimeHistoryStore::release() {
     drop(step_time);
@@ -69,24 +107,6 @@ void TimeHistoryStore::zero_steps(int from, int to) {
         if (!l->empty()) l->zero_steps(from, std::min(to, l->nsteps()));
     for (ShipValues* v : {&rudder_command, &rudder_angle, &propeller_rps})
         if (!v->empty()) v->zero_steps(from, std::min(to, v->nsteps()));
-}
-
-void TimeHistoryStore::zero_all(int threads) {
-    std::size_t steps = 0;
-    for (std::size_t n : {step_time.size(), cg_position.size(), impulse_added_mass.size()}) steps = std::max(steps, n);
-    for (const SectionLoads* l : {&section_force, &section_moment}) steps = std::max(steps, static_cast<std::size_t>(l->nsteps()));
-    for (const ShipValues* v : {&rudder_command, &rudder_angle, &propeller_rps})
-        steps = std::max(steps, static_cast<std::size_t>(v->nsteps()));
-    const auto n = static_cast<std::int64_t>(steps);
-    // A thread is worth its start for some thousands of steps.
-    threads = static_cast<int>(std::clamp<std::int64_t>(n / 4096, 1, std::max(threads, 1)));
-    auto work = [this, n, threads](int t) {
-        zero_steps(static_cast<int>(n * t / threads) + 1, static_cast<int>(n * (t + 1) / threads));
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work, t);
-    work(0);
-    for (std::thread& th : pool) th.join();
 }
 
 }  // namespace zeview::outfile

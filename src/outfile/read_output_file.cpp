@@ -8,7 +8,6 @@
 #include <limits>
 #include <new>
 #include <string>
-#include <thread>
 #include <type_traits>
 
 #include "config/config.hpp"
@@ -47,8 +46,10 @@ bool fits_in_memory(double bytes) {
     return bytes < static_cast<double>(pages) * static_cast<double>(size);
 }
 
-// Step 1 of a file without time steps: the start position and velocity.
+// Step 1 of a file without time steps: the start position and velocity; the arrays
+// sized for the steps announced hold zeros.
 void geometry_only_step(TimeHistoryStore& st, const OutputHeader& h) {
+    st.zero_steps(1, std::numeric_limits<int>::max());
     st.step_time.assign(1, 0.0F);
     st.cg_position.assign(1, h.PSTART[0]);
     st.cg_velocity.assign(1, h.VSTART);
@@ -255,8 +256,8 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
     }
     try {
         const auto n = static_cast<std::size_t>(st.NSTEP);
-        // Sized unset, then zeroed on several threads: the zeros and the first touch of
-        // the pages are the larger part of the time after the parse.
+        // Sized unset: the step loop writes or zeroes every step, on the threads that parse
+        // them, so the pages are touched once, where the values go in.
         auto fresh = [n](auto& v) {
             std::remove_reference_t<decltype(v)>().swap(v);
             v.resize(n);
@@ -276,7 +277,6 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
             fresh(st.impulse_added_mass);
             fresh(st.impulse_damping);
         }
-        st.zero_all(reader_threads() > 0 ? reader_threads() : static_cast<int>(std::thread::hardware_concurrency()));
         if (ctl.MOTYPE != 0 && ctl.MOTYPE != 2) {
             st.cg_position.assign(1, h.PSTART[0]);
             st.cg_velocity.assign(1, h.VSTART);
@@ -308,7 +308,10 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
     const bool companion = std::abs(fout_opt) == 1 || std::abs(fout_opt) == 2;
     if (companion) {
         OpenCompanionFile(unit, fname, version, st, first_step, status);
-        if (status != 0) return;
+        if (status != 0) {
+            st.zero_steps(1, std::numeric_limits<int>::max());
+            return;
+        }
         if (st.NSTEP == 0) {
             geometry_only_step(st, h);
             return;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <thread>
@@ -92,9 +93,9 @@ void scatter(const ReadStmt& r, TimeHistoryStore& st, int i) {
     scatter(r, reinterpret_cast<const char*>(r.buf.data()), st, i);
 }
 
-// Steps from..to (from 1) of every per-step array back to zero: steps that other threads
-// filled past the step where the read stopped.
-void clear_steps(TimeHistoryStore& st, int from, int to) { st.zero_steps(from, to); }
+// Steps the step loop zeroes ahead of itself at a time: the values a layout leaves out
+// are zero, and the store is allocated unset.
+constexpr int ZERO_AHEAD = 4096;
 
 // Values of the X-cut loads of one step: force and moment of every kind carried.
 int xc_count(const TimeHistoryStore& st, int nbca) { return 2 * nbca * static_cast<int>(st.x_cut_kinds.size()); }
@@ -327,6 +328,18 @@ bool parse_step(Plan& plan, std::string_view text, bool finite) {
 
 constexpr std::size_t COUNT_BLOCK = std::size_t{1} << 20;
 
+// Newlines in n bytes: a line is some tens of bytes, so memchr's wide compares outrun a
+// byte-by-byte count by far.
+std::int64_t count_newlines(const char* p, std::size_t n) {
+    std::int64_t c = 0;
+    for (const char* end = p + n; p < end; ++c) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (p == nullptr) break;
+        ++p;
+    }
+    return c;
+}
+
 struct LineIndex {
     int fd = -1;
     std::int64_t base = 0;                  // where line 0 begins
@@ -351,7 +364,6 @@ struct LineIndex {
 
 struct ParallelResult {
     int next_step = 0;     // the first step left to the step loop
-    int last_written = 0;  // the last step any thread wrote
 };
 
 constexpr std::int64_t BLOCK_BYTES = std::int64_t{1} << 20;
@@ -359,7 +371,7 @@ constexpr std::int64_t BLOCK_BYTES = std::int64_t{1} << 20;
 template <class MakePlan, class Convert>
 ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool automatic, Plan& main_plan,
                                    const MakePlan& make_plan, const Convert& convert, TimeHistoryStore& st) {
-    ParallelResult out{s0, 0};
+    ParallelResult out{s0};
     const int fd = core::file_descriptor(unit);
     const std::int64_t base = core::tell(unit);
     struct stat fs {};
@@ -384,7 +396,7 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
             for (ReadStmt& r : probe.reads)
                 ok = ok && core::read_list_records(tr, r.refs) == core::IO_OK && tr.complete;
             if (ok && tr.pos > 0 && tr.pos < n && buf[tr.pos - 1] == '\n') {
-                lines = std::count(buf.data(), buf.data() + tr.pos, '\n');
+                lines = count_newlines(buf.data(), tr.pos);
                 break;
             }
             if (n < cap || cap >= (std::size_t{1} << 24)) return out;
@@ -405,7 +417,7 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
         const std::unique_ptr<char[]> buf(new char[COUNT_BLOCK]);
         for (std::size_t b = static_cast<std::size_t>(t); b < nblocks; b += static_cast<std::size_t>(threads)) {
             const std::size_t n = pread_full(fd, buf.get(), COUNT_BLOCK, base + static_cast<std::int64_t>(b * COUNT_BLOCK));
-            count[b] = std::count(buf.get(), buf.get() + n, '\n');
+            count[b] = count_newlines(buf.get(), n);
         }
     });
     LineIndex index{fd, base, std::vector<std::int64_t>(nblocks, 0), 0};
@@ -419,7 +431,6 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
     const std::int64_t steps = std::min<std::int64_t>(last - s0 + 1, index.total / lines);
     if (steps < 1) return out;
     std::vector<std::int64_t> stop(static_cast<std::size_t>(threads));  // first step not taken
-    std::vector<int> written(static_cast<std::size_t>(threads), 0);
     run([&](int t) {
         const std::int64_t k0 = steps * t / threads, k1 = steps * (t + 1) / threads;
         auto& k = stop[static_cast<std::size_t>(t)];
@@ -459,13 +470,15 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
                 cap *= 2;
                 continue;
             }
+            // Zeroed here, just before the values go in: the pages are touched first by
+            // this thread and the steps are still in its cache when they are written.
+            st.zero_steps(s0 + static_cast<int>(k), s0 + static_cast<int>(k) + static_cast<int>(ends.size()) - 1);
             std::size_t from = 0;
             for (const std::size_t to : ends) {
                 if (!parse_step(plan, std::string_view(data + from, to - from), finite)) return;
                 const int i = s0 + static_cast<int>(k);
                 for (const ReadStmt& r : plan.reads) scatter(r, st, i);
                 convert(i);
-                written[static_cast<std::size_t>(t)] = i;
                 from = to;
                 ++k;
             }
@@ -482,7 +495,6 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
             break;
         }
     }
-    for (const int w : written) out.last_written = std::max(out.last_written, w);
     std::vector<char> buf;
     const std::int64_t next = index.start(taken * lines, buf);
     if (taken > 0) {
@@ -610,10 +622,20 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
     threads = std::clamp(threads, 1, 64);
     const bool parallel = !companion && threads > 1 && !(motype != 1 && fout_opt != 0 && nship > 1);
     int last_touched = st.NSTEP;  // the last step the loop wrote into
-    int last_written = 0;         // the last step the threads wrote into
+    // The steps before the first one of the file stay zero. The time of a companion's
+    // first step is in the store already (OpenCompanionFile).
+    st.zero_steps(1, first_step - 1);
+    int zeroed_to = first_step - 1;  // the loop's steps up to here are zeroed
+    const auto first_ix = static_cast<std::size_t>(first_step - 1);
+    const float first_time = companion && first_ix < st.step_time.size() ? st.step_time[first_ix] : 0.0F;
 
     for (int i = first_step; i <= st.NSTEP; ++i) {
         if (motype != 1 && fout_opt != 0 && nship > 1) core::STOPRUN(1, msg::MULTI_SHIP_FOUT_OPT);
+        if (i > zeroed_to) {
+            zeroed_to = std::min(i + ZERO_AHEAD - 1, st.NSTEP);
+            st.zero_steps(i, zeroed_to);
+            if (i == first_step && companion && first_ix < st.step_time.size()) st.step_time[first_ix] = first_time;
+        }
         int io = core::IO_OK;
         if (companion) {
             // Records are taken as consecutive steps: the header's step index is not used.
@@ -703,7 +725,6 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
             };
             const ParallelResult pr =
                 read_steps_parallel(unit, i + 1, st.NSTEP, threads, reader_threads() <= 0, plan, make_plan, convert, st);
-            last_written = pr.last_written;
             bool stopped = false;
             for (int j = i + 1; j < pr.next_step && !stopped; ++j) {
                 if (backwards(j)) {
@@ -713,9 +734,11 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
             }
             if (stopped) break;
             i = pr.next_step - 1;
+            zeroed_to = i;
         }
     }
-    if (last_written > last_touched) clear_steps(st, last_touched + 1, last_written);
+    // Past the step where the read stopped every step is zero, whatever the threads wrote.
+    st.zero_steps(last_touched + 1, std::numeric_limits<int>::max());
     core::close(unit);
     if (status != 0) return;
     if (nship > 1 && h.ISHIP > 1) {

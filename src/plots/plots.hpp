@@ -459,7 +459,16 @@ GeomViewState& geom_view_state();
 OutputScaleFactors& output_scale_factors();
 CurveMemories& curve_memories();
 PlotLabels& plot_labels();
+// The plot arrays, made at their first use after SizePlotArrays (zero then); memory that
+// cannot be had ends the run (with the allocation error, or the re-allocation error when
+// they were to grow).
 PlotArrays& plot_arrays();
+// The plot arrays for `points` points of `curves` curves, made at their next use: the
+// arrays held are released now, the points drawn are none, plot_maxpts is `points`. A
+// `fresh` set (after a read) has no curves; otherwise they grow for a longer record.
+void SizePlotArrays(int points, int curves, bool fresh);
+// Bytes the plot arrays hold.
+std::size_t plot_arrays_bytes();
 IrfRecordNames& irf_record_names();
 WaterlineOutline& waterline_outline();
 StepLists& step_lists();

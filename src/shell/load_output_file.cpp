@@ -67,7 +67,7 @@ void read_primary(int unit, int ship, float vcg, int restart, int ensemble_mode,
     stats::DataRecord& in_use = stats::current_record();
     if (in_use.store.NSTEP > 0) {
         const bool alone = stats::record_list().nrec == 0;
-        if (alone) in_use.derived = outfile::DerivedHistories{};
+        if (alone) in_use.derived_held = outfile::DerivedHistories{};
         prev = {in_use.store.first_step_read, in_use.store.NSTEP, ctl.MOTYPE, ctl.NBCA,
                 modules::ycutloads_data().NBCY, &in_use.store, alone};
     }
@@ -137,7 +137,7 @@ void UpdateOutputScales() {
 void AfterFileRead(stats::DataRecord&& rec, int skip_default, int parts_combined, int ensemble_mode) {
     outfile::OutputHeader& h = outfile::output_header();
     h.parts_combined = parts_combined != 0;
-    outfile::WorkAfterRead(skip_default, shell_flags().output_degrees, rec.store, rec.derived);
+    outfile::WorkAfterRead(skip_default, shell_flags().output_degrees, rec.store, rec.derived_held);
     // What the analyses computed belongs to the file before.
     analyses::roll_decay_data().hydrostatics_ready = false;
     UpdateOutputScales();

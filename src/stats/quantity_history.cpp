@@ -242,7 +242,7 @@ float QuantityValue(const DataRecord& rec, int q, int j, int s) {
     const plots::PlotState& ps = plots::plot_state();
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();
     const outfile::TimeHistoryStore& st = rec.store;
-    const outfile::DerivedHistories& d = rec.derived;
+    const outfile::DerivedHistories& d = Derived(rec);
     const auto& P = sf.qnt_scale;  // P[kind-1][slot-1]
     const auto& C = ps.conv_factor;
     const auto si = static_cast<std::size_t>(s - 1);

@@ -38,20 +38,6 @@ void take_seaway(DataRecord& r) {
     r.iwvrlz = sd.IWVRLZ;
 }
 
-// The plot's work arrays again, for n steps (their contents are not kept).
-void reallocate_plot_arrays(int n) {
-    plots::PlotArrays& pa = plots::plot_arrays();
-    const auto un = static_cast<std::size_t>(std::max(n, 0));
-    const auto curves = static_cast<std::size_t>(std::max(plots::plot_state().ncurves_allocated, 0));
-    pa.plot_x.assign(un, 0.0F);
-    pa.plot_y.assign(un * curves, 0.0F);
-    pa.plot_wave.assign(un, 0.0F);
-    pa.ac_sample_x.assign(un, 0.0F);
-    pa.ac_sample_y.assign(un, 0.0F);
-    pa.plot_maxpts = static_cast<int>(un);
-    pa.plot_npts = 0;
-}
-
 }  // namespace
 
 DataRecord& current_record() {
@@ -153,15 +139,12 @@ void SelectRecord(int irec) {
     if (irec == rl.currec) return;
     rl.currec = irec;
     const int nstep0 = rl.records[static_cast<std::size_t>(irec - 1)].store.last_step_read;
-    // A longer record than the plot's work arrays take: they grow (never shrink).
-    try {
-        if (rl.alloc_nstep < nstep0) {
-            core::write(6, msg::REALLOCATING, msg::REALLOCATING_TEXT, rl.alloc_nstep, msg::REALLOCATING_NSTEP0, nstep0);
-            rl.alloc_nstep = nstep0;
-            reallocate_plot_arrays(rl.alloc_nstep);
-        }
-    } catch (const std::bad_alloc&) {
-        core::STOPRUN(1, msg::ERR_REALLOC);
+    // A longer record than the plot's work arrays take: they grow (never shrink), at their
+    // next use.
+    if (rl.alloc_nstep < nstep0) {
+        core::write(6, msg::REALLOCATING, msg::REALLOCATING_TEXT, rl.alloc_nstep, msg::REALLOCATING_NSTEP0, nstep0);
+        rl.alloc_nstep = nstep0;
+        plots::SizePlotArrays(rl.alloc_nstep, plots::plot_state().ncurves_allocated, false);
     }
     // Point motions are available when they were computed for every record.
     plots::plot_state().point_motion_valid = rl.pointMotionSet;

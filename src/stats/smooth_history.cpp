@@ -115,7 +115,7 @@ void FinishPlotData(int q) {
     }
     if (ordinary && ps.plot_incident_wave != 0 && q != 34) {
         if (static_cast<int>(pa.plot_wave.size()) < n) pa.plot_wave.resize(static_cast<std::size_t>(n));
-        const std::vector<float>& w = rec.derived.wave_cg;
+        const outfile::Rows<float>& w = Derived(rec).wave_cg;
         for (int i = 1; i <= n; ++i) {
             const auto si = static_cast<std::size_t>(st.first_step + (i - 1) * inc - 1);
             pa.plot_wave[static_cast<std::size_t>(i - 1)] = si < w.size() ? w[si] * sf.qnt_scale[0][0] : 0.0F;
@@ -139,7 +139,7 @@ void SmoothInput(int opt0, int npt0) {
     }
     using Span6 = std::span<outfile::Vec6>;
     for (const Span6 h : {Span6(st.cg_position), Span6(st.cg_velocity), Span6(st.cg_acceleration),
-                          Span6(rec.derived.velocity_global), Span6(rec.derived.acceleration_global)}) {
+                          Span6(Derived(rec).velocity_global), Span6(Derived(rec).acceleration_global)}) {
         if (h.size() < static_cast<std::size_t>(st.NSTEP)) continue;
         for (std::size_t c = 0; c < 6; ++c) {
             for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = h[static_cast<std::size_t>(first - 1 + i)][c];

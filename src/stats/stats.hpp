@@ -1,9 +1,9 @@
 // stats.hpp: the records of the statistics: the record list (one record per file read,
 // the realisations of one case together forming the ensemble, one record current) and the
 // store of cached ensemble statistics. A record holds the histories of its file once (the
-// store with its step range, the derived histories with the incident wave and the
-// ship-fixed point), its wave components and its label; selecting a record changes which
-// one is current and copies nothing.
+// store with its step range, the derived histories, made at their first use, with the
+// incident wave and the ship-fixed point), its wave components and its label; selecting a
+// record changes which one is current and copies nothing.
 //
 // Records hold their histories in the units of the TimeHistoryStore (non-dimensional).
 // Steps count from 1; a per-step array of a record has last_step_read entries, entry s-1
@@ -25,7 +25,9 @@ namespace zeview::stats {
 // One file read.
 struct DataRecord {
     outfile::TimeHistoryStore store;    // the histories as read, with the step range
-    outfile::DerivedHistories derived;  // other views, the incident wave, the ship-fixed point
+    // Other views, the incident wave, the ship-fixed point: computed from the store at
+    // their first use, so they are read through Derived() only.
+    mutable outfile::DerivedHistories derived_held;
     int iwvrlz = 0;                     // wave realisation number IWVRLZ
     // Wave components, max(NWAVE, 1) entries each.
     std::vector<float> freqw, phasew, ampw0, headCos, headSin;
@@ -62,6 +64,16 @@ struct RecordList {
 };
 
 RecordList& record_list();
+
+// The derived histories of a record, computed from its store at the first call.
+inline const outfile::DerivedHistories& Derived(const DataRecord& r) {
+    if (r.derived_held.pending) outfile::EnsureDerivedHistories(r.store, r.derived_held);
+    return r.derived_held;
+}
+inline outfile::DerivedHistories& Derived(DataRecord& r) {
+    if (r.derived_held.pending) outfile::EnsureDerivedHistories(r.store, r.derived_held);
+    return r.derived_held;
+}
 
 // The current record; an empty one (no steps, NSTEP 0) when none is loaded.
 DataRecord& current_record();

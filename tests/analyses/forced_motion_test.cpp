@@ -49,8 +49,8 @@ protected:
         st.NSTEP = st.last_step_read = NSTEP;
         st.step_time.resize(NSTEP);
         st.cg_acceleration.resize(NSTEP);
-        r.derived.velocity_ship.resize(NSTEP);
-        r.derived.force_groups_ship.resize(NSTEP);
+        stats::Derived(r).velocity_ship.assign(NSTEP, {});
+        stats::Derived(r).force_groups_ship.assign(NSTEP, {});
         for (int i = 0; i < NSTEP; ++i) {
             const auto k = static_cast<std::size_t>(i);
             const double t = 0.1 * i;
@@ -59,10 +59,10 @@ protected:
             const double a5 = 0.3 * std::cos(0.9 * t), v5 = 0.1 * std::sin(0.9 * t) - 0.05;
             st.cg_acceleration[k][2] = static_cast<float>(a3);
             st.cg_acceleration[k][4] = static_cast<float>(a5);
-            r.derived.velocity_ship[k][2] = static_cast<float>(v3);
-            r.derived.velocity_ship[k][4] = static_cast<float>(v5);
-            r.derived.force_groups_ship[k][0][2] = static_cast<float>(FZ0 - B33 * v3 - A33 * a3);
-            r.derived.force_groups_ship[k][0][4] = static_cast<float>(MY0 - B55 * v5 - A55 * a5);
+            stats::Derived(r).velocity_ship[k][2] = static_cast<float>(v3);
+            stats::Derived(r).velocity_ship[k][4] = static_cast<float>(v5);
+            stats::Derived(r).force_groups_ship[k][0][2] = static_cast<float>(FZ0 - B33 * v3 - A33 * a3);
+            stats::Derived(r).force_groups_ship[k][0][4] = static_cast<float>(MY0 - B55 * v5 - A55 * a5);
         }
     }
     std::map<std::string, double> run(std::array<int, 6> sw, std::string& out, int& status, bool force = false) {

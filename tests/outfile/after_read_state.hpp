@@ -23,7 +23,7 @@ inline stats::DataRecord& read_record() {
     return r;
 }
 inline TimeHistoryStore& read_store() { return read_record().store; }
-inline DerivedHistories& read_derived() { return read_record().derived; }
+inline DerivedHistories& read_derived() { return stats::Derived(read_record()); }
 
 // The work after the read of read_record(), which becomes the current record.
 inline void after_read(int skip_default, int parts_combined, int ensemble_mode) {

@@ -67,6 +67,10 @@ TEST(WorkAfterRead, FileKindAndCurveTables) {
         EXPECT_EQ(plots::curve_memories().curve_on_six.size(), static_cast<std::size_t>(c.m));
         EXPECT_EQ(plots::curve_memories().curve_on_point4.size(), static_cast<std::size_t>(c.m));
         EXPECT_EQ(plots::plot_labels().curve_labels.size(), static_cast<std::size_t>(c.m));
+        // The plot arrays and the derived histories are made at their first use.
+        EXPECT_EQ(plots::plot_arrays_bytes(), 0u);
+        EXPECT_TRUE(stats::current_record().derived_held.velocity_ship.empty());
+        EXPECT_EQ(stats::current_record().derived_held.pending, c.th);
         const plots::PlotArrays& pa = plots::plot_arrays();
         EXPECT_EQ(pa.plot_x.size(), 300u);
         EXPECT_EQ(pa.plot_wave.size(), 300u);
@@ -78,7 +82,7 @@ TEST(WorkAfterRead, FileKindAndCurveTables) {
         EXPECT_EQ(stats::record_list().records.size(), 1u);
         EXPECT_TRUE(ps.axes_reset);
         // Derived histories only for files with time histories.
-        EXPECT_EQ(stats::current_record().derived.velocity_ship.size(), c.th ? 300u : 0u);
+        EXPECT_EQ(stats::Derived(stats::current_record()).velocity_ship.size(), c.th ? 300u : 0u);
     }
 }
 
@@ -198,14 +202,14 @@ TEST(WorkAfterRead, CalmWaterHasZeroElevationsReady) {
     core::UnitCapture cap(6);
     after_read(0, 0, 3);
     const OutputHeader& h = output_header();
-    const DerivedHistories& d = stats::current_record().derived;
+    const DerivedHistories& d = stats::Derived(stats::current_record());
     EXPECT_FALSE(h.wave_available);
     EXPECT_TRUE(h.long_crested_x);
     EXPECT_TRUE(d.wave_at_cg_ready);
     EXPECT_TRUE(d.wave_at_origin_ready);
     EXPECT_EQ(plots::plot_state().plot_incident_wave, 0);
-    EXPECT_EQ(d.wave_cg, std::vector<float>(40, 0.0F));
-    EXPECT_EQ(d.wave_origin, std::vector<float>(40, 0.0F));
+    EXPECT_EQ(d.wave_cg, Rows<float>(40, 0.0F));
+    EXPECT_EQ(d.wave_origin, Rows<float>(40, 0.0F));
     // A zero range about zero becomes -1e-4..1e-4 in steps of 1e-4.
     const auto& y2 = plots::plot_state().y2_axis;
     EXPECT_FLOAT_EQ(y2[0], -1.0e-4F);
@@ -223,7 +227,7 @@ TEST(WorkAfterRead, WavesWaitToBeEvaluated) {
     test::read_derived().wave_at_cg_ready = true;
     core::UnitCapture cap(6);
     after_read(0, 0, 3);
-    const DerivedHistories& d = stats::current_record().derived;
+    const DerivedHistories& d = stats::Derived(stats::current_record());
     EXPECT_TRUE(output_header().wave_available);
     EXPECT_FALSE(d.wave_at_cg_ready);
     EXPECT_FALSE(d.wave_at_origin_ready);
@@ -237,10 +241,10 @@ TEST(WorkAfterRead, DoEtaEvaluatesTheWavesAtOnce) {
     shell::shell_flags().do_eta = true;
     core::UnitCapture cap(6);
     after_read(0, 0, 3);
-    const DerivedHistories& d = stats::current_record().derived;
+    const DerivedHistories& d = stats::Derived(stats::current_record());
     EXPECT_TRUE(d.wave_at_cg_ready);
     EXPECT_TRUE(d.wave_at_origin_ready);
-    EXPECT_EQ(d.wave_cg, std::vector<float>(40, 0.0F));
+    EXPECT_EQ(d.wave_cg, Rows<float>(40, 0.0F));
     EXPECT_NE(cap.text().find("Calculating incident wave at CG/Origin..."), std::string::npos);
     EXPECT_NE(cap.text().find(" done: clock="), std::string::npos);
 }
@@ -562,7 +566,7 @@ TEST(WorkAfterRead, ImpulseResponseFileNamesItsRecords) {
     EXPECT_EQ(plots::plot_state().ncurves_allocated, 12);
     EXPECT_EQ(plots::irf_record_names().irf_count, 8);
     EXPECT_EQ(stats::record_list().nrec, 0);
-    EXPECT_TRUE(stats::current_record().derived.velocity_ship.empty());
+    EXPECT_TRUE(stats::Derived(stats::current_record()).velocity_ship.empty());
 }
 
 }  // namespace

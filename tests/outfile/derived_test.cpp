@@ -138,6 +138,52 @@ TEST(CalcDerivedHistories, RollAndPitchWrapLikeYaw) {
     EXPECT_FLOAT_EQ(st.cg_position[1][4], 3.0F - 6.2831855F);
 }
 
+// The read leaves the views to their first use: the angles of the store are continuous at
+// once, the views are computed later from what the read left (not from a later file's
+// control data) and only once.
+TEST(CalcDerivedHistories, MadeAtTheirFirstUseFromWhatTheReadLeft) {
+    record(1, 3);
+    config::CONTROL_DATA& ctl = config::control_data();
+    ctl.USHIP = 2.0F;
+    ctl.DTH = 0.5F;  // an advance of 1 a step
+    output_header().PSTART[0] = {0.25F, 0.5F, 0.0F, 0.0F, 0.0F, 0.0F};
+    TimeHistoryStore& st = test::read_store();
+    const float x[] = {0.25F, 1.5F, 2.0F};
+    for (std::size_t i = 0; i < 3; ++i) {
+        st.cg_position[i][0] = x[i];
+        st.cg_position[i][1] = 0.5F;
+    }
+    st.cg_position[0][5] = 3.10F;
+    st.cg_position[1][5] = -3.12F;
+    st.cg_position[2][5] = -3.11F;
+    st.cg_velocity[1][5] = 0.5F;
+    DerivedHistories& dh = test::read_record().derived_held;
+    PrepareDerivedHistories(st, dh);
+    EXPECT_TRUE(dh.pending);
+    EXPECT_TRUE(dh.unsteady_motion.empty());
+    EXPECT_TRUE(dh.wave_cg.empty());
+    EXPECT_FLOAT_EQ(st.cg_position[1][5], -3.12F + 6.2831855F);
+    // Another file's values do not reach the views of this record.
+    ctl.USHIP = 5.0F;
+    output_header().PSTART[0] = {9.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};
+    EnsureDerivedHistories(st, dh);
+    EXPECT_FALSE(dh.pending);
+    ASSERT_EQ(dh.unsteady_motion.size(), 3u);
+    const float want[] = {0.0F, 0.25F, -0.25F};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(dh.unsteady_motion[i][0], want[i]) << i;
+        EXPECT_FLOAT_EQ(dh.unsteady_motion[i][1], 0.0F) << i;
+    }
+    EXPECT_EQ(dh.wave_cg.size(), 3u);
+    EXPECT_EQ(dh.point_motion.size(), 3u);
+    // A second use computes nothing again.
+    const Vec6* held = dh.unsteady_motion.data();
+    dh.unsteady_motion[0][0] = 7.0F;
+    EnsureDerivedHistories(st, dh);
+    EXPECT_EQ(dh.unsteady_motion.data(), held);
+    EXPECT_EQ(dh.unsteady_motion[0][0], 7.0F);
+}
+
 struct ManoeuvreCase {
     const char* what;
     float vx, vy, yaw;

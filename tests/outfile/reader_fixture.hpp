@@ -69,7 +69,7 @@ inline ReaderResult read_with_reader(const std::string& path, const outfile::Pre
 
 // The histories of the current record.
 inline outfile::TimeHistoryStore& current_store() { return stats::current_record().store; }
-inline outfile::DerivedHistories& current_derived() { return stats::current_record().derived; }
+inline outfile::DerivedHistories& current_derived() { return stats::Derived(stats::current_record()); }
 
 // Program-wide state as at start-up.
 inline void fresh_state() { shell::reset_program_state(); }

@@ -9,6 +9,7 @@
 //   impulsive vectors (a translational mode excited) / rho L^3 and / rho L^4, damping also
 //   * sqrt(L/g); rudder and propeller values as written.
 #include <cmath>
+#include <functional>
 
 #include "config/config.hpp"
 #include "modules/options.hpp"
@@ -21,6 +22,10 @@ namespace {
 
 using outfile::OutputHeader;
 using outfile::TimeHistoryStore;
+using outfile::ForceGroups;
+using outfile::SectionLoads;
+using outfile::ShipValues;
+using outfile::Vec6;
 
 struct Scales {
     double g, rho, L, A;
@@ -274,6 +279,71 @@ const Fault kFaults[] = {
      "          File read aborted\n"},
 };
 
+// Every value of the store set to v: the reader allocates it unset.
+void poison(TimeHistoryStore& st, float v) {
+    std::fill(st.step_time.begin(), st.step_time.end(), v);
+    for (auto* a : {&st.cg_position, &st.cg_velocity, &st.cg_acceleration, &st.impulse_added_mass, &st.impulse_damping})
+        for (Vec6& x : *a) x.fill(v);
+    for (ForceGroups& g : st.force_groups)
+        for (Vec6& x : g) x.fill(v);
+    for (SectionLoads* l : {&st.section_force, &st.section_moment})
+        for (int i = 1; i <= l->nsteps(); ++i)
+            for (float& x : l->step(i)) x = v;
+    for (ShipValues* r : {&st.rudder_command, &st.rudder_angle, &st.propeller_rps})
+        for (int i = 1; i <= r->nsteps(); ++i)
+            for (int k = 1; k <= r->nship(); ++k) (*r)(k, i) = v;
+}
+
+// Whether the places of step i that the early layouts leave out (force groups 4 and 5,
+// rudder and propeller) are zero; with `all` every value of the step.
+bool step_zero(const TimeHistoryStore& st, int i, bool all) {
+    const auto ix = static_cast<std::size_t>(i - 1);
+    bool zero = st.force_groups[ix][3] == Vec6{} && st.force_groups[ix][4] == Vec6{} &&
+                st.rudder_command(1, i) == 0.0F && st.rudder_angle(1, i) == 0.0F && st.propeller_rps(1, i) == 0.0F;
+    if (!all) return zero;
+    zero = zero && st.step_time[ix] == 0.0F && st.cg_position[ix] == Vec6{} && st.cg_velocity[ix] == Vec6{} &&
+           st.cg_acceleration[ix] == Vec6{};
+    for (const Vec6& g : st.force_groups[ix]) zero = zero && g == Vec6{};
+    for (const SectionLoads* l : {&st.section_force, &st.section_moment})
+        for (int k = 1; k <= 6; ++k)
+            for (int j = 1; j <= l->nsec(); ++j) zero = zero && (*l)(j, k, i) == 0.0F;
+    return zero;
+}
+
+// Writes the records of `s` to a file, prepares the state for ship 1 (`ready` may change
+// the store then) and reads them from step `first` with version s.version: the status,
+// and the console text in `out`.
+int read_records(const OutSpec& s, int first, std::string& out,
+                 const std::function<void(TimeHistoryStore&)>& ready = {}) {
+    TempDir dir;
+    const std::string path = dir.file("records.txt");
+    write_records_file(path, s);
+    prepare(s, 1);
+    if (ready) ready(test_store());
+    if (core::open(11, core::OpenSpec{.file = path, .status = core::FileStatus::Old}) != core::IO_OK) {
+        ADD_FAILURE() << "cannot open " << path;
+        return -1;
+    }
+    int status = -1;
+    core::UnitCapture cap(6);
+    outfile::ReadTimeHistories(11, s.version, first, test_store(), status);
+    out = cap.text();
+    return status;
+}
+
+struct UnreadCase {
+    const char* what;
+    int version, first_step, last_step;  // last_step -1: the file holds every step
+    bool groups45;  // the layout carries force groups 4 and 5 and the rudder values
+};
+
+const UnreadCase kUnread[] = {
+    {"later part from step 6", 417, 6, -1, true},
+    {"file ends after step 17", 417, 1, 17, true},
+    {"early layout: no force groups 4 and 5, no rudder", 298, 1, -1, false},
+};
+
+
 }  // namespace
 
 // Times in the ERR408 lines are non-dimensional, sqrt(9.80665/100) = 0.3131557 per second:
@@ -289,17 +359,10 @@ TEST(TimeHistories, ReadFailuresAndTimeCheck) {
         s.cut_inside = f.cut_inside;
         s.time_back_at = f.time_back_at;
         s.garbage_at = f.garbage_at;
-        TempDir dir;
-        const std::string path = dir.file("records.txt");
-        write_records_file(path, s);
-        prepare(s, 1);
-        ASSERT_EQ(core::open(11, core::OpenSpec{.file = path, .status = core::FileStatus::Old}), core::IO_OK);
-        int status = -1;
-        core::UnitCapture cap(6);
-        outfile::ReadTimeHistories(11, f.version, 1, test_store(), status);
-        EXPECT_EQ(status, f.status);
+        std::string out;
+        EXPECT_EQ(read_records(s, 1, out), f.status);
         EXPECT_EQ(test_store().NSTEP, f.nstep);
-        EXPECT_EQ(cap.text(), f.out);
+        EXPECT_EQ(out, f.out);
         EXPECT_FALSE(core::is_open(11));
     }
 }
@@ -309,20 +372,44 @@ TEST(TimeHistories, LaterPartFillsItsStepsOnly) {
     OutSpec s;
     s.nstep = 10;
     s.first_step = 6;
-    TempDir dir;
-    const std::string path = dir.file("records.txt");
-    write_records_file(path, s);
-    prepare(s, 1);
-    ASSERT_EQ(core::open(11, core::OpenSpec{.file = path, .status = core::FileStatus::Old}), core::IO_OK);
-    int status = -1;
-    core::UnitCapture cap(6);
-    outfile::ReadTimeHistories(11, 417, 6, test_store(), status);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(cap.text(), " Time steps      6 through     10 read from ZEMA output file \n");
+    std::string out;
+    EXPECT_EQ(read_records(s, 6, out), 0);
+    EXPECT_EQ(out, " Time steps      6 through     10 read from ZEMA output file \n");
     const TimeHistoryStore& st = test_store();
     EXPECT_EQ(st.step_time[4], 0.0F);
     EXPECT_EQ(st.cg_position[4][0], 0.0F);
     EXPECT_NEAR(st.step_time[5], 2.5 * std::sqrt(9.80665 / 100.0), 1e-6);
+}
+
+// The store is allocated unset: what the file does not give is zero after the read (the
+// steps before the file's first, the steps past where it ends, the places its layout
+// leaves out), on one thread as on several.
+TEST(TimeHistories, WhatTheFileDoesNotGiveIsZero) {
+    for (const UnreadCase& c : kUnread) {
+        for (const int threads : {1, 7}) {
+            SCOPED_TRACE(std::string(c.what) + ", threads " + std::to_string(threads));
+            OutSpec s;
+            s.version = c.version;
+            s.nstep = 30;
+            s.first_step = c.first_step;
+            s.last_step = c.last_step;
+            outfile::reader_threads() = threads;
+            std::string out;
+            const int status = read_records(s, c.first_step, out, [](TimeHistoryStore& st) { poison(st, -7.0F); });
+            outfile::reader_threads() = 0;
+            ASSERT_EQ(status, 0) << out;
+            const TimeHistoryStore& st = test_store();
+            const int last = c.last_step > 0 ? c.last_step : s.nstep;
+            EXPECT_EQ(st.NSTEP, last);
+            for (int i = 1; i <= s.nstep; ++i) {
+                // The step where the read stopped keeps what the READ left, as it always has.
+                if (i == last + 1) continue;
+                const bool read = i >= c.first_step && i <= last;
+                if (!read || !c.groups45) EXPECT_TRUE(step_zero(st, i, !read)) << "step " << i;
+                if (read) EXPECT_NE(st.step_time[static_cast<std::size_t>(i - 1)], -7.0F) << "step " << i;
+            }
+        }
+    }
 }
 
 }  // namespace zeview::testing

@@ -77,7 +77,7 @@ TEST_F(Plot2d, AllZeroHistoryIsDrawnOnTheNarrowDefaultAxis) {
 
 // The incident wave over a history gets an axis of its own fitted to it, in output units.
 TEST_F(Plot2d, IncidentWaveOnItsOwnFittedAxis) {
-    std::vector<float>& w = current_derived().wave_cg;
+    auto& w = current_derived().wave_cg;
     for (std::size_t k = 0; k < w.size(); ++k) w[k] = 0.01F * std::sin(0.3F * static_cast<float>(k));
     current_derived().wave_at_cg_ready = true;  // taken as it stands, not evaluated again
     history(1, 3);

@@ -325,7 +325,7 @@ TEST_F(EnsembleCI, WaveOfEveryRecordFromItsOwnPhases) {
     std::vector<float> first(static_cast<std::size_t>(d.np[0]));
     for (int n = 1; n <= d.np[0]; ++n) first[static_cast<std::size_t>(n - 1)] = d.value(n, 1, 1);
     for (int irec = 1; irec <= 3; ++irec) {
-        EXPECT_TRUE(stats::record_list().records[static_cast<std::size_t>(irec - 1)].derived.wave_at_cg_ready) << irec;
+        EXPECT_TRUE(stats::Derived(stats::record_list().records[static_cast<std::size_t>(irec - 1)]).wave_at_cg_ready) << irec;
     }
     // Asked again: every record already holds its wave, no record is computed.
     {

@@ -83,7 +83,7 @@ Histories snapshot() {
     h.vel.assign(st.cg_velocity.begin(), st.cg_velocity.begin() + static_cast<std::ptrdiff_t>(n));
     h.acc.assign(st.cg_acceleration.begin(), st.cg_acceleration.begin() + static_cast<std::ptrdiff_t>(n));
     h.groups.assign(st.force_groups.begin(), st.force_groups.begin() + static_cast<std::ptrdiff_t>(n));
-    const outfile::DerivedHistories& dh = stats::current_record().derived;
+    const outfile::DerivedHistories& dh = stats::Derived(stats::current_record());
     const auto steps = [n](const auto& v) { return std::vector(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n)); };
     h.unsteady = steps(dh.unsteady_motion);
     h.vel_ship = steps(dh.velocity_ship);

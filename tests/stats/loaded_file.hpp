@@ -101,9 +101,9 @@ inline stats::DataRecord load(const LoadedFile& f) {
     st.rudder_angle.assign(f.nship, f.allocated);
     st.propeller_rps.assign(f.nship, f.allocated);
     st.force_groups_available = true;
-    outfile::DerivedHistories& dh = r.derived;
-    for (std::vector<outfile::Vec6>* a : {&dh.unsteady_motion, &dh.velocity_ship, &dh.velocity_global,
-                                          &dh.acceleration_global, &dh.maneuvering})
+    outfile::DerivedHistories& dh = stats::Derived(r);
+    for (outfile::Rows<outfile::Vec6>* a : {&dh.unsteady_motion, &dh.velocity_ship, &dh.velocity_global,
+                                            &dh.acceleration_global, &dh.maneuvering})
         a->assign(n, {});
     dh.force_groups_ship.assign(n, {});
     dh.point_motion.assign(n, {});

@@ -130,7 +130,7 @@ TEST_F(MenuQuantity, MissileDataAsksForTheCoefficients) {
     const std::string out = run("1\n48\n0 0 0\n2.5 0 0 0\n");
     EXPECT_TRUE(has(out, " Enter missile data coefficients <0.000000 0.000000 0.000000 0.000000> ")) << out;
     EXPECT_EQ(plots::plot_state().missile_mode, 1);
-    for (int s = 1; s <= 10; ++s) EXPECT_EQ(stats::current_record().derived.missile_load[static_cast<std::size_t>(s - 1)], 2.5F);
+    for (int s = 1; s <= 10; ++s) EXPECT_EQ(stats::Derived(stats::current_record()).missile_load[static_cast<std::size_t>(s - 1)], 2.5F);
 }
 
 // The tables and analyses reached from their items: statistics with confidence intervals

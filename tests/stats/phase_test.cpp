@@ -45,7 +45,7 @@ void load_regular_wave_record() {
         const auto i = static_cast<std::size_t>(s - 1);
         const double t = (s - 1) * dt;
         r.store.step_time[i] = static_cast<float>(t);
-        r.derived.wave_cg[i] = static_cast<float>(std::cos(kW * t));
+        stats::Derived(r).wave_cg[i] = static_cast<float>(std::cos(kW * t));
         for (std::size_t c = 0; c < 6; ++c) r.store.cg_position[i][c] = static_cast<float>(kComp[c][0] * std::cos(kW * t - kComp[c][1]));
     }
     stats::HoldRecordAlone(std::move(r));

@@ -172,13 +172,13 @@ stats::DataRecord make_record(int rec) {
     st.cg_position.assign(n, {});
     st.cg_velocity.assign(n, {});
     st.cg_acceleration.assign(n, {});
-    r.derived.velocity_ship.assign(n, {});
+    stats::Derived(r).velocity_ship.assign(n, {});
     for (std::size_t i = 0; i < n; ++i) {
         st.step_time[i] = steps[i]->t;
         for (std::size_t k = 0; k < 6; ++k) {
             st.cg_position[i][k] = steps[i]->x[k];
             st.cg_acceleration[i][k] = steps[i]->a[k];
-            r.derived.velocity_ship[i][k] = steps[i]->v[k];
+            stats::Derived(r).velocity_ship[i][k] = steps[i]->v[k];
         }
     }
     return r;
@@ -197,17 +197,17 @@ void append_records(std::initializer_list<int> recs) {
 // The point histories of RECORD against the reference of record REC.
 void expect_record(const stats::DataRecord& record, int rec, bool missile) {
     const std::vector<const RefStep*> steps = ref().of(rec);
-    ASSERT_GE(record.derived.point_motion.size(), steps.size());
+    ASSERT_GE(stats::Derived(record).point_motion.size(), steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const RefStep& e = *steps[i];
         SCOPED_TRACE("record " + std::to_string(rec) + " step " + std::to_string(e.s));
         for (std::size_t k = 0; k < 13; ++k)
-            EXPECT_NEAR(record.derived.point_motion[i][k], e.pm[k], 2e-5 * std::max(1.0F, std::fabs(e.pm[k]))) << "pm " << k + 1;
+            EXPECT_NEAR(stats::Derived(record).point_motion[i][k], e.pm[k], 2e-5 * std::max(1.0F, std::fabs(e.pm[k]))) << "pm " << k + 1;
         for (std::size_t k = 0; k < 9; ++k)
-            EXPECT_NEAR(record.derived.point_motion_input[i][k], e.pin[k], 2e-5 * std::max(1.0F, std::fabs(e.pin[k])))
+            EXPECT_NEAR(stats::Derived(record).point_motion_input[i][k], e.pin[k], 2e-5 * std::max(1.0F, std::fabs(e.pin[k])))
                 << "input " << k + 1;
         if (missile) {
-            EXPECT_NEAR(record.derived.missile_load[i], e.missile, 1e-4 * std::max(1.0F, std::fabs(e.missile)));
+            EXPECT_NEAR(stats::Derived(record).missile_load[i], e.missile, 1e-4 * std::max(1.0F, std::fabs(e.missile)));
         }
     }
 }
@@ -272,7 +272,7 @@ TEST_F(PointMotion, SamePointComputesOnce) {
         stats::NodePointMot(p);
         EXPECT_EQ(cap.text(), "");
     }
-    for (int s = 1; s <= 30; ++s) EXPECT_EQ(stats::current_record().derived.missile_load[static_cast<std::size_t>(s - 1)], 1.0F);
+    for (int s = 1; s <= 30; ++s) EXPECT_EQ(stats::Derived(stats::current_record()).missile_load[static_cast<std::size_t>(s - 1)], 1.0F);
     ps.missile_mode = 2;
     {
         core::UnitCapture cap(6);
@@ -342,12 +342,12 @@ TEST_F(PointMotion, OneRecordEnsembleEqualsTheRecord) {
     core::UnitCapture cap(6);
     stats::NodePointMot(p);
     const stats::DataRecord& r = stats::current_record();
-    const std::vector<outfile::Vec13> single = r.derived.point_motion;
-    const std::vector<float> missile = r.derived.missile_load;
+    const outfile::Rows<outfile::Vec13> single = stats::Derived(r).point_motion;
+    const outfile::Rows<float> missile = stats::Derived(r).missile_load;
     EXPECT_FALSE(stats::EnsembleQuantityAvailable(29));  // not yet for every record
     stats::NodePointMotEnsm(p);
-    EXPECT_EQ(r.derived.point_motion, single);
-    EXPECT_EQ(r.derived.missile_load, missile);
+    EXPECT_EQ(stats::Derived(r).point_motion, single);
+    EXPECT_EQ(stats::Derived(r).missile_load, missile);
     int ierr = 0;
     stats::EnsembleStats(-2, 0, 29, 0, 6, " ", 1, false, false, ierr);
     ASSERT_EQ(ierr, 0);
@@ -372,7 +372,7 @@ TEST_F(PointMotion, PointAtTheCentreOfGravityInCalmWater) {
     seaway::seaway_definition().ISEA = 0;
     stats::DataRecord r = make_record(1);
     for (outfile::Vec6& x : r.store.cg_position) x[3] = x[4] = x[5] = 0.0F;
-    for (outfile::Vec6& v : r.derived.velocity_ship) v.fill(0.0F);
+    for (outfile::Vec6& v : stats::Derived(r).velocity_ship) v.fill(0.0F);
     for (outfile::Vec6& a : r.store.cg_acceleration) a.fill(0.0F);
     stats::HoldRecordAlone(std::move(r));
     const std::array<float, 3> cg = ref().vec("CG");
@@ -381,12 +381,12 @@ TEST_F(PointMotion, PointAtTheCentreOfGravityInCalmWater) {
     stats::NodePointMot({cg[0] * len, cg[1] * len, cg[2] * len});
     const stats::DataRecord& rec = stats::current_record();
     for (std::size_t i = 0; i < 30; ++i) {
-        const outfile::Vec13& pm = rec.derived.point_motion[i];
+        const outfile::Vec13& pm = stats::Derived(rec).point_motion[i];
         for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(pm[k], rec.store.cg_position[i][k], 1e-6);
         for (std::size_t k = 3; k < 9; ++k) EXPECT_EQ(pm[k], 0.0F);
         EXPECT_EQ(pm[9], pm[2]);
         EXPECT_EQ(pm[12], 0.0F);
-        const outfile::Vec9& pin = rec.derived.point_motion_input[i];
+        const outfile::Vec9& pin = stats::Derived(rec).point_motion_input[i];
         EXPECT_EQ(pin[6], 0.0F);
         EXPECT_EQ(pin[7], 0.0F);
         EXPECT_EQ(pin[8], 1.0F);
@@ -409,14 +409,14 @@ TEST_F(PointMotion, PointAtTheCentreOfGravityMovesWithTheShip) {
     stats::RecordIncidentWave(rec, true, false);
     ASSERT_EQ(ref().cg.size(), 30U);
     for (std::size_t i = 0; i < 30; ++i) {
-        const outfile::Vec13& pm = rec.derived.point_motion[i];
+        const outfile::Vec13& pm = stats::Derived(rec).point_motion[i];
         SCOPED_TRACE("step " + std::to_string(i + 1));
         for (std::size_t k = 0; k < 3; ++k) {
             EXPECT_NEAR(pm[k], rec.store.cg_position[i][k], 1e-6);
             EXPECT_NEAR(pm[3 + k], ref().cg[i].xd[k], 2e-5);
             EXPECT_NEAR(pm[6 + k], ref().cg[i].xdd[k], 2e-5);
         }
-        EXPECT_NEAR(pm[9], rec.store.cg_position[i][2] - rec.derived.wave_cg[i], 1e-6);
+        EXPECT_NEAR(pm[9], rec.store.cg_position[i][2] - stats::Derived(rec).wave_cg[i], 1e-6);
     }
 }
 
@@ -437,11 +437,11 @@ TEST_F(PointMotion, PureRollGivesTheCrossProducts) {
     r.store.step_time.assign(n, 0.0F);
     r.store.cg_position.assign(n, {});
     r.store.cg_acceleration.assign(n, {});
-    r.derived.velocity_ship.assign(n, {});
+    stats::Derived(r).velocity_ship.assign(n, {});
     for (std::size_t i = 0; i < n; ++i) {
         r.store.step_time[i] = roll[i].t;
         r.store.cg_position[i][3] = roll[i].phi;
-        r.derived.velocity_ship[i][3] = roll[i].phid;
+        stats::Derived(r).velocity_ship[i][3] = roll[i].phid;
         r.store.cg_acceleration[i][3] = roll[i].phidd;
     }
     stats::HoldRecordAlone(std::move(r));
@@ -450,7 +450,7 @@ TEST_F(PointMotion, PureRollGivesTheCrossProducts) {
     core::UnitCapture cap(6);
     stats::NodePointMot({p[0] * len, p[1] * len, p[2] * len});
     for (std::size_t i = 0; i < n; ++i) {
-        const outfile::Vec13& pm = stats::current_record().derived.point_motion[i];
+        const outfile::Vec13& pm = stats::Derived(stats::current_record()).point_motion[i];
         for (std::size_t k = 0; k < 3; ++k) {
             EXPECT_NEAR(pm[3 + k], roll[i].v[k], 1e-6) << i;
             EXPECT_NEAR(pm[6 + k], roll[i].a[k], 1e-6) << i;
@@ -550,8 +550,8 @@ TEST_F(PointMotion, PointTablesOfTheTimeHistoryWriter) {
         const std::size_t s = 4;
         if (q == 36) {
             // Time, then the point's X, Y, Z, then the ship's three angles.
-            EXPECT_NEAR(rows[s][1], rec.derived.point_motion[s][0] * sf.qnt_scale[0][0] * ps.conv_factor[0], 1e-3);
-            EXPECT_NEAR(rows[s][3], rec.derived.point_motion[s][2] * sf.qnt_scale[0][2] * ps.conv_factor[2], 1e-3);
+            EXPECT_NEAR(rows[s][1], stats::Derived(rec).point_motion[s][0] * sf.qnt_scale[0][0] * ps.conv_factor[0], 1e-3);
+            EXPECT_NEAR(rows[s][3], stats::Derived(rec).point_motion[s][2] * sf.qnt_scale[0][2] * ps.conv_factor[2], 1e-3);
             EXPECT_NEAR(rows[s][4], rec.store.cg_position[s][3] * sf.qnt_scale[0][3] * ps.conv_factor[3], 1e-3);
         } else {
             // The point's plot data, then the ship's roll, pitch and yaw.

@@ -62,7 +62,7 @@ void expect_store_holds(float t, int first, int last, int nbca, int nbcy) {
                 EXPECT_EQ(st.section_moment(j, k, s), v_cut(t, s, j, k, 2));
             }
         }
-        const outfile::DerivedHistories& dh = stats::current_record().derived;
+        const outfile::DerivedHistories& dh = stats::Derived(stats::current_record());
         for (int c = 1; c <= 6; ++c) {
             const auto k = static_cast<std::size_t>(c - 1);
             EXPECT_EQ(dh.unsteady_motion[i][k], v_six(t, s, c, 4));
@@ -100,7 +100,7 @@ TEST_F(RecordList, AppendedFileBecomesTheCurrentRecord) {
     stats::DataRecord read = load(f);
     // The arrays the reader filled are the record's own: moved in, not copied.
     const float* time = read.store.step_time.data();
-    const outfile::Vec6* unsteady = read.derived.unsteady_motion.data();
+    const outfile::Vec6* unsteady = stats::Derived(read).unsteady_motion.data();
     const float* forces = read.store.section_force.step(1).data();
     {
         core::UnitCapture cap(6);
@@ -115,7 +115,7 @@ TEST_F(RecordList, AppendedFileBecomesTheCurrentRecord) {
     const stats::DataRecord& r = rl.records[0];
     EXPECT_EQ(&stats::current_record(), &r);
     EXPECT_EQ(r.store.step_time.data(), time);
-    EXPECT_EQ(r.derived.unsteady_motion.data(), unsteady);
+    EXPECT_EQ(stats::Derived(r).unsteady_motion.data(), unsteady);
     EXPECT_EQ(stats::record_list().records[0].store.section_force.step(1).data(), forces);
     EXPECT_EQ(r.store.first_step, 3);
     EXPECT_EQ(r.store.NSTEP, 9);
@@ -127,8 +127,8 @@ TEST_F(RecordList, AppendedFileBecomesTheCurrentRecord) {
     EXPECT_EQ(r.headCos, (std::vector<float>{-1.0F, -0.9F}));
     EXPECT_EQ(r.store.step_time.size(), 10U);
     EXPECT_EQ(r.store.cg_position[9][5], v_six(4.0F, 10, 6, 1));
-    EXPECT_EQ(r.derived.point_motion.size(), 10U);
-    EXPECT_EQ(r.derived.missile_load.size(), 10U);
+    EXPECT_EQ(stats::Derived(r).point_motion.size(), 10U);
+    EXPECT_EQ(stats::Derived(r).missile_load.size(), 10U);
     EXPECT_EQ(r.store.section_force(2, 3, 5), v_cut(4.0F, 5, 2, 3, 1));
     EXPECT_EQ(r.store.section_moment(1, 4, 5), v_cut(4.0F, 5, 1, 4, 2));
     // The cached ensemble results are dropped.
@@ -185,19 +185,19 @@ TEST_F(RecordList, IncidentWaveIsReadyOnlyWhenTheRecordHasIt) {
     b.waves_ready = false;
     add(b);
     const stats::RecordList& rl = stats::record_list();
-    EXPECT_TRUE(rl.records[0].derived.wave_at_cg_ready);
-    EXPECT_FALSE(rl.records[1].derived.wave_at_cg_ready);
-    EXPECT_FALSE(rl.records[1].derived.wave_at_origin_ready);
+    EXPECT_TRUE(stats::Derived(rl.records[0]).wave_at_cg_ready);
+    EXPECT_FALSE(stats::Derived(rl.records[1]).wave_at_cg_ready);
+    EXPECT_FALSE(stats::Derived(rl.records[1]).wave_at_origin_ready);
     select(1);
-    EXPECT_TRUE(stats::current_record().derived.wave_at_cg_ready);
-    EXPECT_TRUE(stats::current_record().derived.wave_at_origin_ready);
-    EXPECT_EQ(stats::current_record().derived.wave_cg[4], v_wave(1.0F, 5, 1));
+    EXPECT_TRUE(stats::Derived(stats::current_record()).wave_at_cg_ready);
+    EXPECT_TRUE(stats::Derived(stats::current_record()).wave_at_origin_ready);
+    EXPECT_EQ(stats::Derived(stats::current_record()).wave_cg[4], v_wave(1.0F, 5, 1));
     select(2);
-    EXPECT_FALSE(stats::current_record().derived.wave_at_cg_ready);
-    EXPECT_FALSE(stats::current_record().derived.wave_at_origin_ready);
+    EXPECT_FALSE(stats::Derived(stats::current_record()).wave_at_cg_ready);
+    EXPECT_FALSE(stats::Derived(stats::current_record()).wave_at_origin_ready);
     // Its arrays are its own, as the reader left them: not record 1's elevations.
-    EXPECT_EQ(stats::current_record().derived.wave_cg[4], -1.0F);
-    EXPECT_EQ(stats::current_record().derived.wave_origin[9], -1.0F);
+    EXPECT_EQ(stats::Derived(stats::current_record()).wave_cg[4], -1.0F);
+    EXPECT_EQ(stats::Derived(stats::current_record()).wave_origin[9], -1.0F);
 }
 
 TEST_F(RecordList, PointMotionIsAvailableWhenEveryRecordHasIt) {
@@ -210,7 +210,7 @@ TEST_F(RecordList, PointMotionIsAvailableWhenEveryRecordHasIt) {
     // Computed for all of them: each record's point histories come with it.
     stats::RecordList& rl = stats::record_list();
     for (int k = 1; k <= 2; ++k) {
-        outfile::DerivedHistories& d = rl.records[static_cast<std::size_t>(k - 1)].derived;
+        outfile::DerivedHistories& d = stats::Derived(rl.records[static_cast<std::size_t>(k - 1)]);
         d.point_motion[6][12] = 13.0F * static_cast<float>(k);
         d.point_motion_input[6][8] = 9.0F * static_cast<float>(k);
         d.missile_load[6] = 1.0F * static_cast<float>(k);
@@ -218,11 +218,11 @@ TEST_F(RecordList, PointMotionIsAvailableWhenEveryRecordHasIt) {
     rl.pointMotionSet = true;
     select(2);
     EXPECT_TRUE(ps.point_motion_valid);
-    EXPECT_EQ(stats::current_record().derived.point_motion[6][12], 26.0F);
-    EXPECT_EQ(stats::current_record().derived.point_motion_input[6][8], 18.0F);
-    EXPECT_EQ(stats::current_record().derived.missile_load[6], 2.0F);
+    EXPECT_EQ(stats::Derived(stats::current_record()).point_motion[6][12], 26.0F);
+    EXPECT_EQ(stats::Derived(stats::current_record()).point_motion_input[6][8], 18.0F);
+    EXPECT_EQ(stats::Derived(stats::current_record()).missile_load[6], 2.0F);
     select(1);
-    EXPECT_EQ(stats::current_record().derived.point_motion[6][12], 13.0F);
+    EXPECT_EQ(stats::Derived(stats::current_record()).point_motion[6][12], 13.0F);
     add(realisation(3));  // a new record has none yet
     EXPECT_FALSE(stats::record_list().pointMotionSet);
     ps.point_motion_valid = false;
@@ -263,16 +263,21 @@ TEST_F(RecordList, ALongerRecordReallocatesThePlotArraysOnce) {
     plots::plot_state().ncurves_allocated = 9;
     EXPECT_EQ(select(1), "Reallocating: alloc_nstep=    20 nstep0=    30\n");
     EXPECT_EQ(stats::record_list().alloc_nstep, 30);
-    // The plot's work arrays grow with the longest record.
+    // Nothing is held until a plot asks for the arrays.
+    EXPECT_EQ(plots::plot_arrays_bytes(), 0U);
+    // The plot's work arrays grow with the longest record, once, at their first use.
     EXPECT_EQ(plots::plot_arrays().plot_x.size(), 30U);
     EXPECT_EQ(plots::plot_arrays().plot_y.size(), 270U);
     EXPECT_EQ(plots::plot_arrays().plot_maxpts, 30);
+    EXPECT_EQ(plots::plot_arrays_bytes(), 4U * (4U * 30U + 270U));
+    const float* x = plots::plot_arrays().plot_x.data();
     expect_store_holds(1.0F, 1, 30, 2, 1);
     EXPECT_EQ(stats::current_record().store.NSTEP, 30);
     EXPECT_EQ(select(2), "");
     expect_store_holds(2.0F, 1, 20, 2, 1);
     EXPECT_EQ(stats::current_record().store.NSTEP, 20);
     EXPECT_EQ(select(1), "");
+    EXPECT_EQ(plots::plot_arrays().plot_x.data(), x);
 }
 
 TEST_F(RecordList, ARecordStoredFromALaterStepHoldsOnlyItsOwnSteps) {
