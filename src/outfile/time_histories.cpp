@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -264,6 +265,16 @@ public:
     }
     void keep(std::int64_t where) { keep_ = where; }
     const char* at(std::int64_t where) const { return buf_.data() + (where - buf_pos_); }
+    int fd() const { return fd_; }
+    std::int64_t position() const { return pos_; }
+    std::int64_t size() const { return size_; }
+    // Goes on at `pos`, the leading marker of a record, after records read elsewhere.
+    void restart(std::int64_t pos) {
+        pos_ = pos;
+        keep_ = -1;
+        buf_.clear();
+        buf_pos_ = 0;
+    }
 
 private:
     std::uint32_t word(std::int64_t where) {
@@ -315,6 +326,15 @@ private:
 // missing line, the end of the file, another layout) and everything after it is left to
 // the plain step loop, which reports it as it always has: the steps before it are
 // exactly what that loop would have read.
+
+// Runs work(t) for t = 0 .. threads - 1, the first on this thread.
+template <class Work>
+void run_on_threads(int threads, Work&& work) {
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work, t);
+    work(0);
+    for (std::thread& th : pool) th.join();
+}
 
 // Parses one step from `text` into the buffers of `plan`: true when every READ succeeded,
 // gave every place a value and the step used the whole text.
@@ -407,12 +427,7 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
     const auto nblocks = static_cast<std::size_t>((size + static_cast<std::int64_t>(COUNT_BLOCK) - 1) /
                                                   static_cast<std::int64_t>(COUNT_BLOCK));
     std::vector<std::int64_t> count(nblocks, 0);
-    auto run = [threads](auto&& work) {
-        std::vector<std::thread> pool;
-        for (int t = 1; t < threads; ++t) pool.emplace_back(work, t);
-        work(0);
-        for (std::thread& th : pool) th.join();
-    };
+    auto run = [threads](auto&& work) { run_on_threads(threads, work); };
     run([&](int t) {
         const std::unique_ptr<char[]> buf(new char[COUNT_BLOCK]);
         for (std::size_t b = static_cast<std::size_t>(t); b < nblocks; b += static_cast<std::size_t>(threads)) {
@@ -509,6 +524,80 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
     return out;
 }
 
+// ---------------------------------------------------------------------------------------
+// The companion's records of many steps copied on several threads.
+//
+// After the first step every step is a header record and a data record of the lengths
+// the first ones had, so step k of the rest lies at a known place. Each thread checks
+// the four length markers and the time of each step of its run and copies the step into
+// the store; the first step that differs in any way (another length, a damaged marker, a
+// time that is not finite, the end of the file) and everything after it is left to the
+// step loop, which reads it as it always has.
+
+struct CompanionRun {
+    int next_step = 0;          // the first step left to the step loop
+    std::int64_t last_data = -1;  // leading marker of the last data record taken
+};
+
+template <class Convert>
+CompanionRun read_companion_parallel(int fd, std::int64_t base, std::int64_t size, std::uint32_t data_len, int s0,
+                                     int last, int threads, const Plan& plan, bool zero_forces, Convert& convert,
+                                     TimeHistoryStore& st) {
+    CompanionRun out{s0, -1};
+    std::uint32_t head_len = 0;
+    if (size - base < 4 || pread_full(fd, reinterpret_cast<char*>(&head_len), 4, base) != 4) return out;
+    if (head_len < 8 || head_len > 64) return out;
+    const std::int64_t head = std::int64_t{head_len} + 8, pair = head + std::int64_t{data_len} + 8;
+    const std::int64_t steps = std::min<std::int64_t>(last - s0 + 1, (size - base) / pair);
+    if (steps < 1) return out;
+    const std::int64_t per_block = std::max<std::int64_t>(1, BLOCK_BYTES / pair);
+    std::vector<std::int64_t> stop(static_cast<std::size_t>(threads));  // first step not taken
+    run_on_threads(threads, [&](int t) {
+        const std::int64_t k0 = steps * t / threads, k1 = steps * (t + 1) / threads;
+        auto& k = stop[static_cast<std::size_t>(t)];
+        k = k0;
+        if (k0 >= k1) return;
+        // Each pread fills the buffer: no zeros written first.
+        const std::unique_ptr<char[]> block(new char[static_cast<std::size_t>(std::min(per_block, k1 - k0) * pair)]);
+        auto word = [](const char* p) {
+            std::uint32_t w = 0;
+            std::memcpy(&w, p, 4);
+            return w;
+        };
+        while (k < k1) {
+            const std::int64_t n = std::min(per_block, k1 - k);
+            const auto want = static_cast<std::size_t>(n * pair);
+            if (pread_full(fd, block.get(), want, base + k * pair) != want) return;
+            const int i0 = s0 + static_cast<int>(k);
+            st.zero_steps(i0, i0 + static_cast<int>(n) - 1);
+            for (std::int64_t j = 0; j < n; ++j, ++k) {
+                const char* p = block.get() + j * pair;
+                float time = 0.0F;
+                std::memcpy(&time, p + 8, 4);
+                if (word(p) != head_len || word(p + head - 4) != head_len || word(p + head) != data_len ||
+                    word(p + pair - 4) != data_len || !std::isfinite(time))
+                    return;
+                const int i = s0 + static_cast<int>(k);
+                st.step_time[static_cast<std::size_t>(i - 1)] = time;
+                scatter(plan.reads[0], p + head + 4, st, i);
+                if (zero_forces) st.force_groups[static_cast<std::size_t>(i - 1)] = ForceGroups{};
+                convert(i);
+            }
+        }
+    });
+    // The first run that stopped short ends what counts.
+    std::int64_t taken = steps;
+    for (int t = 0; t < threads; ++t) {
+        if (stop[static_cast<std::size_t>(t)] < steps * (t + 1) / threads) {
+            taken = stop[static_cast<std::size_t>(t)];
+            break;
+        }
+    }
+    out.next_step = s0 + static_cast<int>(taken);
+    if (taken > 0) out.last_data = base + (taken - 1) * pair + head;
+    return out;
+}
+
 }  // namespace
 
 void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& st, int& status) {
@@ -543,6 +632,7 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
     };
     // The data record of the last step that had one, where it lies in the block.
     std::int64_t last_data = -1;
+    std::uint32_t first_data_len = 0;  // of the first step's data record, read whole
     const std::size_t data_bytes = companion ? plan.reads[0].buf.size() * sizeof(float) : 0;
 
     // Factors of the non-dimensional form (single precision, as the histories are kept).
@@ -620,7 +710,9 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
     };
     int threads = reader_threads() > 0 ? reader_threads() : static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, 64);
-    const bool parallel = !companion && threads > 1 && !(motype != 1 && fout_opt != 0 && nship > 1);
+    const bool one_ship = !(motype != 1 && fout_opt != 0 && nship > 1);
+    const bool parallel = !companion && threads > 1 && one_ship;
+    const bool companion_parallel = companion && records.usable() && threads > 1 && one_ship;
     int last_touched = st.NSTEP;  // the last step the loop wrote into
     // The steps before the first one of the file stay zero. The time of a companion's
     // first step is in the store already (OpenCompanionFile).
@@ -656,6 +748,7 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
                     io = records.next(rec, where);
                     if (io == core::IO_OK && rec.size() < data_bytes) io = core::IO_SHORT_RECORD;
                     if (io == core::IO_OK) {
+                        if (i == first_step) first_data_len = static_cast<std::uint32_t>(rec.size());
                         records.keep(where);
                         last_data = where;
                         scatter(plan.reads[0], rec.data(), st, i);
@@ -716,6 +809,29 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
         if (backwards(i)) {
             last_touched = i;
             break;
+        }
+        if (i == first_step && companion_parallel && first_data_len > 0 && i < st.NSTEP) {
+            const CompanionRun cr = read_companion_parallel(records.fd(), records.position(), records.size(),
+                                                            first_data_len, i + 1, st.NSTEP, threads, plan,
+                                                            motype != 1 && !companion_forces, convert, st);
+            bool stopped = false;
+            for (int j = i + 1; j < cr.next_step && !stopped; ++j) {
+                if (backwards(j)) {
+                    last_touched = j;
+                    stopped = true;
+                }
+            }
+            if (stopped) break;
+            if (cr.last_data >= 0) {
+                // The loop goes on after the last step taken, its data record kept as the
+                // values a failing step is left with.
+                records.restart(cr.last_data);
+                std::string_view rec;
+                records.next(rec, last_data);
+                records.keep(last_data);
+            }
+            i = cr.next_step - 1;
+            zeroed_to = i;
         }
         if (i == first_step && parallel && i < st.NSTEP) {
             auto make_plan = [&] {

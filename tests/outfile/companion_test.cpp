@@ -145,18 +145,6 @@ struct Unusual {
     Patch patch{};          // made in the copy of the companion
 };
 
-// The byte of the leading length marker of each record of an unformatted file.
-std::vector<std::size_t> record_starts(const std::string& raw) {
-    std::vector<std::size_t> at;
-    for (std::size_t p = 0; p + 4 <= raw.size();) {
-        at.push_back(p);
-        std::uint32_t len = 0;
-        std::memcpy(&len, raw.data() + p, 4);
-        p += 8 + len;
-    }
-    return at;
-}
-
 std::string expand(std::string text, const std::string& name) {
     for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + name.size()))
         text.replace(at, 1, name);
@@ -326,29 +314,7 @@ TEST(CompanionFile, LongCompanionReadAcrossItsBlocks) {
     OutSpec c = s;
     c.fout_opt = 1;
     write_output_file(dir.file("long.out"), c);
-    // The companion's records in the order of the formatted layout: the motions, the five
-    // force groups, the X-cut loads of kinds 1 and 3, the Y-cut loads, rudder and propeller.
-    std::string bytes;
-    auto put = [&bytes](auto v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
-    put(std::uint32_t{4}), put(std::int32_t{417}), put(std::uint32_t{4});
-    for (int i = 1; i <= s.nstep; ++i) {
-        const double t = step_time(s, i);
-        put(std::uint32_t{12}), put(std::int32_t{i}), put(static_cast<float>(t)), put(std::int32_t{0}),
-            put(std::uint32_t{12});
-        std::vector<float> v;
-        for (Qty q : {Qty::P, Qty::V, Qty::A})
-            for (int k = 1; k <= 6; ++k) v.push_back(static_cast<float>(analytic(q, 1, 0, k, t)));
-        for (int g = 1; g <= 5; ++g)
-            for (int k = 1; k <= 6; ++k) v.push_back(static_cast<float>(analytic(Qty::FG, 1, g, k, t)));
-        for (int kind : {1, 3, 4})
-            for (Qty q : {Qty::SF, Qty::SM})
-                for (int j = 1; j <= (kind == 4 ? 1 : 2); ++j) v.push_back(static_cast<float>(analytic(q, 1, kind, j, t)));
-        for (Qty q : {Qty::RC, Qty::RA, Qty::RN}) v.push_back(static_cast<float>(analytic(q, 1, 0, 1, t)));
-        ASSERT_EQ(v.size(), 61U);
-        put(static_cast<std::uint32_t>(4 * v.size()));
-        for (float x : v) put(x);
-        put(static_cast<std::uint32_t>(4 * v.size()));
-    }
+    std::string bytes = long_companion_bytes(s);
     ASSERT_GT(bytes.size(), std::size_t{2} << 20);
     const outfile::TimeHistoryStore twin = read_store(dir.file("twin.out"));
     ASSERT_EQ(twin.last_step_read, s.nstep);

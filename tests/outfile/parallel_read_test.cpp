@@ -4,7 +4,10 @@
 // files damaged deep inside, where the later threads meet the damage).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -184,6 +187,67 @@ TEST_F(ParallelRead, ChangedLineLayoutsInsideTheRecordsGiveTheSameStore) {
         }
         spit(p, t);
         expect_same_on_all_thread_counts(p);
+    }
+}
+
+}  // namespace zeview::testing
+
+namespace zeview::testing {
+
+// The companion's steps copied on several threads: a long companion damaged deep inside,
+// or changing its record lengths, leaves the same store and messages on 1, 2 and 7
+// threads (records: 0 the version, 2k - 1 the header of step k, 2k its data).
+TEST_F(ParallelRead, LongCompanionsDamagedDeepInsideGiveTheSameStore) {
+    OutSpec s = long_spec(3000);
+    s.fout_opt = 1;
+    const std::string p = path("long.out");
+    write_output_file(p, s);
+    const std::string whole = long_companion_bytes(s);
+    const std::vector<std::size_t> starts = record_starts(whole);
+    auto set_word = [](std::string& b, std::size_t at, std::uint32_t w) { std::memcpy(b.data() + at, &w, 4); };
+    auto set_time = [&](std::string& b, int step, float t) { std::memcpy(b.data() + starts[2 * step - 1] + 8, &t, 4); };
+    // A data record made `extra` bytes longer (or shorter, when negative), both markers told.
+    auto resize_data = [&](std::string& b, int step, int extra) {
+        const std::size_t at = starts[static_cast<std::size_t>(2 * step)];
+        std::uint32_t len = 0;
+        std::memcpy(&len, b.data() + at, 4);
+        const std::uint32_t now = len + static_cast<std::uint32_t>(extra);
+        if (extra > 0) b.insert(at + 4 + len, static_cast<std::size_t>(extra), '\0');
+        else b.erase(at + 4 + now, static_cast<std::size_t>(-extra));
+        set_word(b, at, now);
+        set_word(b, at + 4 + now, now);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> damage;
+        int last;  // the last step kept; 0: the read fails
+    };
+    const Case cases[] = {
+        {"valid", [](std::string&) {}, 3000},
+        {"flipped marker of a data record", [&](std::string& b) { set_word(b, starts[2 * 2500], 0x7fffffffU); }, 2499},
+        {"flipped marker of a header record", [&](std::string& b) { set_word(b, starts[2 * 1700 - 1], 0x7fffffffU); }, 1699},
+        {"NaN time", [&](std::string& b) { set_time(b, 2222, std::numeric_limits<float>::quiet_NaN()); }, 2221},
+        {"time backwards", [&](std::string& b) { set_time(b, 1500, 0.0F); }, 1499},
+        {"time backwards in the first steps", [&](std::string& b) { set_time(b, 5, 0.0F); }, 0},
+        {"cut inside a step", [&](std::string& b) { b.resize(starts[2 * 2800] + 100); }, 2799},
+        {"ends after a step", [&](std::string& b) { b.resize(starts[2 * 2901 - 1]); }, 2900},
+        {"a longer data record", [&](std::string& b) { resize_data(b, 1200, 8); }, 3000},
+        {"a short data record", [&](std::string& b) { resize_data(b, 2000, -4); }, 1999},
+        {"a short second data record", [&](std::string& b) { resize_data(b, 2, -4); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = whole;
+        c.damage(bytes);
+        spit(path("long.outu"), bytes);
+        expect_same_on_all_thread_counts(p);
+        const ReadImage im = read_image(p, 7);
+        if (c.last == 0) {
+            EXPECT_EQ(im.status, 1) << im.out;
+        } else {
+            EXPECT_EQ(im.status, 0) << im.out;
+            EXPECT_EQ(im.range[1], c.last) << im.out;  // NSTEP
+        }
     }
 }
 

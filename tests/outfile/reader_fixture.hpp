@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/temp_dir.hpp"
 #include "core/files.hpp"
@@ -86,6 +89,46 @@ inline OutSpec long_spec(int nstep) {
     s.nbcy = 1;
     s.ivmy = 1;
     return s;
+}
+
+// The companion of long_spec(n) with FOUT_OPT 1: the version record, then per step a
+// header record (step, time, spare) and a data record of its 61 values in the order of the
+// formatted layout: the motions, the five force groups, the X-cut loads of kinds 1 and 3,
+// the Y-cut loads, rudder and propeller.
+inline std::string long_companion_bytes(const OutSpec& s) {
+    std::string bytes;
+    auto put = [&bytes](auto v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    put(std::uint32_t{4}), put(std::int32_t{417}), put(std::uint32_t{4});
+    for (int i = 1; i <= s.nstep; ++i) {
+        const double t = step_time(s, i);
+        put(std::uint32_t{12}), put(std::int32_t{i}), put(static_cast<float>(t)), put(std::int32_t{0}),
+            put(std::uint32_t{12});
+        std::vector<float> v;
+        for (Qty q : {Qty::P, Qty::V, Qty::A})
+            for (int k = 1; k <= 6; ++k) v.push_back(static_cast<float>(analytic(q, 1, 0, k, t)));
+        for (int g = 1; g <= 5; ++g)
+            for (int k = 1; k <= 6; ++k) v.push_back(static_cast<float>(analytic(Qty::FG, 1, g, k, t)));
+        for (int kind : {1, 3, 4})
+            for (Qty q : {Qty::SF, Qty::SM})
+                for (int j = 1; j <= (kind == 4 ? 1 : 2); ++j) v.push_back(static_cast<float>(analytic(q, 1, kind, j, t)));
+        for (Qty q : {Qty::RC, Qty::RA, Qty::RN}) v.push_back(static_cast<float>(analytic(q, 1, 0, 1, t)));
+        put(static_cast<std::uint32_t>(4 * v.size()));
+        for (float x : v) put(x);
+        put(static_cast<std::uint32_t>(4 * v.size()));
+    }
+    return bytes;
+}
+
+// The byte of the leading length marker of each record of an unformatted file.
+inline std::vector<std::size_t> record_starts(const std::string& raw) {
+    std::vector<std::size_t> at;
+    for (std::size_t p = 0; p + 4 <= raw.size();) {
+        at.push_back(p);
+        std::uint32_t len = 0;
+        std::memcpy(&len, raw.data() + p, 4);
+        p += 8 + len;
+    }
+    return at;
 }
 
 }  // namespace zeview::testing
