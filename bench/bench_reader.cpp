@@ -370,8 +370,10 @@ int main(int argc, char** argv) {
         if (!other.empty()) row("  other zeview, formatted", mb, run_process({other, path}, rp, answers, out), store_mib);
         row("zeview, companion: time to menu", cmb, run_process({zeview, cpath}, rp, answers, out), store_mib);
         if (!other.empty()) row("  other zeview, companion", cmb, run_process({other, cpath}, rp, answers, out), store_mib);
-        row("numpy.fromfile, companion", cmb,
-            python_time(run_process({python, "-c", fromfile, cpath + "u"}, rp, answers, out)), store_mib);
+        // The call alone, and the process as a whole as the program's rows are timed.
+        const Run np = run_process({python, "-c", fromfile, cpath + "u"}, rp, answers, out);
+        row("numpy.fromfile, companion", cmb, python_time(np), store_mib);
+        row("  numpy.fromfile, whole process", cmb, np, store_mib);
         row("numpy.loadtxt, a step a line", rmb,
             python_time(run_process({python, "-c", loadtxt, rows, std::to_string(header_lines)}, 1, answers, out)),
             store_mib);
