@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     zeview::testing::TempDir dir;
     const std::filesystem::path old = std::filesystem::current_path();
     std::filesystem::current_path(dir.path);
-    zeview::testing::OutSpec plan;
+    zeview::testing::OutPlan plan;
     plan.nstep = 400;
     plan.dth = 0.2F;
     // 200 components: frequencies 0.3..1.3 rad/s, headings all round, amplitudes of 1 cm.

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     char tmpl[] = "/tmp/bench_plot_XXXXXX";
     if (::mkdtemp(tmpl) == nullptr) return 1;
     const std::filesystem::path dir = tmpl;
-    zeview::testing::OutSpec s;
+    zeview::testing::OutPlan s;
     s.nstep = nstep;
     s.dth = 0.05F;
     std::printf("writing %d steps ...\n", nstep);

@@ -51,7 +51,7 @@ using Clock = std::chrono::steady_clock;
 double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 // The values of step i in the layout above, time first.
-void step_values(const zeview::testing::OutSpec& s, int i, std::vector<double>& v) {
+void step_values(const zeview::testing::OutPlan& s, int i, std::vector<double>& v) {
     using zeview::testing::Qty;
     const double t = zeview::testing::step_time(s, i);
     v.clear();
@@ -69,7 +69,7 @@ void step_values(const zeview::testing::OutSpec& s, int i, std::vector<double>& 
 
 // Appends `nstep` records of the layout described above; `per_line` values a line (all of
 // a step on one line for numpy.loadtxt, which takes rows of equal length only).
-void append_records(const std::string& path, const zeview::testing::OutSpec& s, int nstep, std::size_t per_line = 6) {
+void append_records(const std::string& path, const zeview::testing::OutPlan& s, int nstep, std::size_t per_line = 6) {
     std::FILE* f = std::fopen(path.c_str(), "ab");
     std::vector<char> buf;
     buf.reserve(1 << 20);
@@ -96,7 +96,7 @@ void append_records(const std::string& path, const zeview::testing::OutSpec& s, 
 }
 
 // The companion file of `nstep` steps: records framed by 4-byte little-endian lengths.
-void write_companion(const std::string& path, const zeview::testing::OutSpec& s, int nstep) {
+void write_companion(const std::string& path, const zeview::testing::OutPlan& s, int nstep) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::vector<char> buf;
     buf.reserve(1 << 20);
@@ -213,7 +213,7 @@ double reader_seconds(const std::string& path, int threads, double& store_mib, i
     zeview::core::UnitCapture quiet(6);
     zeview::outfile::reader_threads() = threads;
     zeview::outfile::TimeHistoryStore st;
-    zeview::core::open(11, zeview::core::OpenSpec{.file = path,
+    zeview::core::open(11, zeview::core::OpenRequest{.file = path,
                                                   .status = zeview::core::FileStatus::Old,
                                                   .action = zeview::core::FileAction::Read});
     int no_loads = 0, combined = 0;
@@ -306,7 +306,7 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes.push_back(largest);
     std::string ensemble_file;
     for (const int nstep : sizes) {
-        zeview::testing::OutSpec s;
+        zeview::testing::OutPlan s;
         s.nstep = nstep;
         s.last_step = 0;  // the header only: the records are appended below
         s.nbca = 2;
@@ -328,7 +328,7 @@ int main(int argc, char** argv) {
         append_records(path, s, nstep);
         append_records(rows, s, nstep, 62);
         const std::string cpath = dir + "/benchc.out";
-        zeview::testing::OutSpec c = s;
+        zeview::testing::OutPlan c = s;
         c.fout_opt = 1;
         zeview::testing::write_output_file(cpath, c);
         write_companion(cpath + "u", s, nstep);

@@ -57,7 +57,7 @@ private:
 
 // Connects `unit` to an existing file for reading, as the program opens an input file.
 inline bool open_to_read(int unit, const std::string& name) {
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.file = name;
     how.status = core::FileStatus::Old;
     how.action = core::FileAction::Read;

@@ -34,7 +34,7 @@ void ExtrapolatMotion(int option, float time, std::string_view fname, int unit, 
     const bool to_file = name != " ";
     int out = 6;
     if (to_file) {
-        core::OpenSpec how;
+        core::OpenRequest how;
         how.file = name;
         if (core::open(unit, how) != 0) {
             core::write(6, "(1x,2a)", "ERROR opening output file ", name);

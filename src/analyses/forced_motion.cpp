@@ -27,7 +27,7 @@ struct Sample {
 };
 
 bool open_text(int unit, const std::string& name) {
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.file = name;
     return core::open(unit, how) == 0;
 }

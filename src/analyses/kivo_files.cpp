@@ -29,7 +29,7 @@ constexpr float DEG_PER_RAD = 57.295776F;  // degrees whatever ANGOUT is
 void say(std::string_view text, std::string_view name = {}) { core::write(6, "(1x,a,:,a,:,a)", text, name); }
 
 bool open_new(const std::string& name) {
-    return core::open(FILE_UNIT, core::OpenSpec{.file = name, .status = core::FileStatus::Replace}) == core::IO_OK;
+    return core::open(FILE_UNIT, core::OpenRequest{.file = name, .status = core::FileStatus::Replace}) == core::IO_OK;
 }
 
 bool nonzero(const std::array<float, 3>& v) { return v[0] != 0.0F || v[1] != 0.0F || v[2] != 0.0F; }

@@ -144,7 +144,7 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
                 }
                 inout = unform ? 2 : 0;
             }
-            OpenSpec how;
+            OpenRequest how;
             how.file = fname;
             how.status = FileStatus::Old;
             how.form = inout == 2 ? FileForm::Unformatted : FileForm::Formatted;
@@ -193,7 +193,7 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
 void OPNAUX(int unit, std::string_view name, int init, int& status) {
     if (init < 0 || init > 5) STOPRUN(1, msg::OPNAUX_INIT);
     status = 0;
-    OpenSpec how;
+    OpenRequest how;
     how.file = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
     how.form = (init == 2 || init == 3 || init == 5) ? FileForm::Unformatted : FileForm::Formatted;
     switch (init) {
@@ -228,7 +228,7 @@ void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, in
 }
 
 void OPNSCR(int unit) {
-    OpenSpec how;
+    OpenRequest how;
     how.status = FileStatus::Scratch;
     how.form = FileForm::Unformatted;
     open(unit, how);
@@ -453,7 +453,7 @@ void LISTFILES(std::string_view pattern, int unittmp, int ulist, int& nfiles) {
     }
 
     // The list is a private scratch file: it vanishes when the caller closes ULIST.
-    OpenSpec how;
+    OpenRequest how;
     how.status = FileStatus::Scratch;
     if (open(ulist, how) != IO_OK) {
         write(6, msg::ERR_FILE_LIST_SCRATCH);

@@ -480,7 +480,7 @@ int read_format(int unit, std::string_view format, const Refs& refs) {
 // ---------------------------------------------------------------------------------------
 // Units and files.
 
-int open(int unit, const OpenSpec& how) {
+int open(int unit, const OpenRequest& how) {
     if (unit == 5 || unit == 6 || unit == 0) return IO_OPEN_FAIL;
     close(unit);
     auto u = std::make_unique<Unit>();

@@ -189,7 +189,7 @@ enum class FilePosition : std::uint8_t { AsIs, Rewind, Append };
 enum class FileForm : std::uint8_t { Formatted, Unformatted };
 enum class FileAction : std::uint8_t { ReadWrite, Read, Write };
 
-struct OpenSpec {
+struct OpenRequest {
     std::string file;                     // ignored for Scratch
     FileStatus status = FileStatus::Unknown;
     FileForm form = FileForm::Formatted;
@@ -199,7 +199,7 @@ struct OpenSpec {
 
 // Connects `unit` to a file. Reopening a connected unit closes it first. Status 0 or
 // IO_OPEN_FAIL (Old and the file is missing, New and it exists, or the system refused).
-int open(int unit, const OpenSpec& how);
+int open(int unit, const OpenRequest& how);
 
 // Disconnects; `remove` deletes the file (a scratch file is always deleted).
 int close(int unit, bool remove = false);

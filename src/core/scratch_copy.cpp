@@ -82,7 +82,7 @@ bool wind_copies(int a, int b) {
 // leading "$" lines until the first line with text has reached copy B. Insertion does
 // not nest: directives inside the file are copied as they stand.
 bool insert_file(int incunit, const std::string& name, bool module, int a, int b) {
-    OpenSpec how;
+    OpenRequest how;
     how.file = name;
     how.status = FileStatus::Old;
     how.action = FileAction::Read;

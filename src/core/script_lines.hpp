@@ -53,7 +53,7 @@ inline bool blank(std::string_view s) {
 inline int put(int unit, std::string_view s) { return write_line(unit, significant(s)); }
 
 inline int open_scratch(int unit) {
-    OpenSpec how;
+    OpenRequest how;
     how.status = FileStatus::Scratch;
     return open(unit, how);
 }

@@ -34,7 +34,7 @@ public:
         : units_(units), msgunit_(msgunit), name_(file_name(field)) {
         core::write(msgunit, "(a)", reading);
         core::write(msgunit, "(a)", name_);
-        core::OpenSpec how;
+        core::OpenRequest how;
         how.file = name_;
         how.status = core::FileStatus::Old;
         how.action = core::FileAction::Read;

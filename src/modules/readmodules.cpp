@@ -129,7 +129,7 @@ void NEXTMODULE(int inunit, int scratch, int msgunit, std::string& name, int& st
 void READMODULES(int inunit, int scratch, int msgunit, int echounit, int ship, int limchk,
                  int mode, int& ierr) {
     ierr = 0;
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.status = core::FileStatus::Scratch;
     if (core::open(scratch, how) != core::IO_OK) {
         say(msgunit, false, msg::ERR200);

@@ -61,7 +61,7 @@ GeoKind kind_of(std::string_view q) {
 }
 
 bool open_old(int unit, std::string_view name) {
-    return core::open(unit, core::OpenSpec{.file = std::string(name), .status = core::FileStatus::Old,
+    return core::open(unit, core::OpenRequest{.file = std::string(name), .status = core::FileStatus::Old,
                                            .action = core::FileAction::Read}) == core::IO_OK;
 }
 

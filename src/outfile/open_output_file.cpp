@@ -21,7 +21,7 @@ bool OpenPrimaryFile(int unit, std::string_view name, std::string& opened) {
     const std::string base(name.substr(0, static_cast<std::size_t>(core::LASTNB(name))));
     for (const char* suffix : {"", ".out", ".out.XML", ".XML"}) {
         opened = base + suffix;
-        if (core::open(unit, core::OpenSpec{.file = opened,
+        if (core::open(unit, core::OpenRequest{.file = opened,
                                             .status = core::FileStatus::Old,
                                             .action = core::FileAction::Read}) == core::IO_OK) {
             return true;

@@ -33,7 +33,7 @@ void ShowFileWindow(std::string_view title, int unit, int mode) {
 void ShowHelpWindow() { ShowHelpWindowOf(zeviewhelp); }
 
 void ShowHelpWindowOf(void (*help)(int unit)) {
-    core::OpenSpec scratch;
+    core::OpenRequest scratch;
     scratch.status = core::FileStatus::Scratch;
     if (core::open(kHelpUnit, scratch) != 0) return;
     help(kHelpUnit);

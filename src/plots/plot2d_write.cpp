@@ -188,7 +188,7 @@ void topscreeninput(int count, std::string_view text) {
 void WritePlotData(std::string_view name, bool unformatted, std::array<std::string, 2>& message) {
     const std::string file(name.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(name), 0))));
     message[1] = file;
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.file = file;
     how.form = unformatted ? core::FileForm::Unformatted : core::FileForm::Formatted;
     const bool existed = core::file_exists(file);

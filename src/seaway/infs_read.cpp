@@ -62,7 +62,7 @@ int rdinfs(int ifile, const std::string& field, int unit, int msgunit, const Inf
     const std::string name = first_word(field);
     const std::string f80 = field80(field);
     core::write(msgunit, "(a,a)", "INFS: Reading input Free Surface from ", name);
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.file = name;
     how.status = core::FileStatus::Old;
     how.form = core::FileForm::Unformatted;

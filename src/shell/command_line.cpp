@@ -127,7 +127,7 @@ void command_option(Parse& p, int& i, const std::string& typed, const std::strin
     const std::string command = p.arg(++i);
     const std::string name = script.make();
     const int unit = shell_flags().aux_unit;
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.file = name;
     how.status = core::FileStatus::Replace;
     how.action = core::FileAction::Write;

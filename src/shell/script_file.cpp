@@ -172,7 +172,7 @@ std::string_view report_text(int result) {
 // Opens the script on `unit`: the name, else with ".script", else with ".scpt".
 bool open_script(int unit, std::string& name) {
     for (const char* ext : {"", ".script", ".scpt"}) {
-        core::OpenSpec how;
+        core::OpenRequest how;
         how.file = name + ext;
         how.status = core::FileStatus::Old;
         how.action = core::FileAction::Read;

@@ -91,7 +91,7 @@ void cmd_nndata(ScriptLine& s, int& result) {
     modules::INITNNDATA();
     const ShellFlags& flags = shell_flags();
     const int in = flags.aux_unit;
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.file = name;
     how.status = core::FileStatus::Old;
     how.action = core::FileAction::Read;

@@ -27,7 +27,7 @@ inline void prob(int unit, float p, float coef) {
 }
 // Connects unit 66 to `name`, written from its beginning; false when it cannot be opened.
 inline bool open_file(std::string_view name) {
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.file = std::string(name);
     how.status = core::FileStatus::Replace;
     return core::open(DIAG_FILE_UNIT, how) == 0;

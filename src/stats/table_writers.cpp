@@ -523,7 +523,7 @@ void KivoTable(int iqnt, int unit, bool unformatted) {
         // The seaway file is text whatever was answered.
         if (!motions && unform) {
             core::close(FILE_UNIT);
-            core::open(FILE_UNIT, core::OpenSpec{.file = std::string(core::significant(tw.history_file)),
+            core::open(FILE_UNIT, core::OpenRequest{.file = std::string(core::significant(tw.history_file)),
                                                  .status = core::FileStatus::Replace});
         }
     } else {

@@ -420,7 +420,7 @@ TEST(WRTAPLT, GroupCountEndsTheRun) {
     defaults();
     const std::string path = ::testing::TempDir() + "/aplt_groups.txt";
     const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] {
-        core::open(26, core::OpenSpec{path, core::FileStatus::Replace});
+        core::open(26, core::OpenRequest{path, core::FileStatus::Replace});
         WRTAPLT(2, 6, 26);
     });
     EXPECT_EQ(r.code, 1);

@@ -12,7 +12,7 @@ namespace zeview::test {
 class EchoUnit {
 public:
     EchoUnit(int unit, std::string_view text) : unit_(unit) {
-        core::OpenSpec how;
+        core::OpenRequest how;
         how.status = core::FileStatus::Scratch;
         core::open(unit_, how);
         std::string_view rest = text;
@@ -44,7 +44,7 @@ private:
 // Everything written on a scratch unit by `write`, as one text.
 template <class F>
 std::string written(int unit, F&& write) {
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.status = core::FileStatus::Scratch;
     core::open(unit, how);
     write(unit);

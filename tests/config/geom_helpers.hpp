@@ -19,7 +19,7 @@ inline std::string data_path(std::string_view name) {
 // Connects `unit` to a new scratch file holding `text` ('\n' ends each line; a last line
 // without one is a line too) and rewinds it.
 inline void load_unit(int unit, std::string_view text) {
-    core::open(unit, core::OpenSpec{.status = core::FileStatus::Scratch});
+    core::open(unit, core::OpenRequest{.status = core::FileStatus::Scratch});
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t end = text.find('\n', pos);
@@ -32,7 +32,7 @@ inline void load_unit(int unit, std::string_view text) {
 
 // Connects `unit` to a fixture file of tests/data/config.
 inline void open_fixture(int unit, std::string_view name) {
-    core::open(unit, core::OpenSpec{.file = data_path(name), .status = core::FileStatus::Old,
+    core::open(unit, core::OpenRequest{.file = data_path(name), .status = core::FileStatus::Old,
                                     .action = core::FileAction::Read});
 }
 

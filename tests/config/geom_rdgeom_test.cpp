@@ -260,7 +260,7 @@ StructuredGeometry sample_geometry() {
 // Expected layout from gfortran: write(*,'(3g17.9)') 1.5, -0.25, 0.0, 1.0e9, 0.1, 12345.678.
 TEST(WRTGEOM, FileLayout) {
     StructuredGeometry g = sample_geometry();
-    core::open(OUT, core::OpenSpec{.status = core::FileStatus::Scratch});
+    core::open(OUT, core::OpenRequest{.status = core::FileStatus::Scratch});
     WRTGEOM(5, 6, OUT, g.NGEOCMT, g.GEOCMT, g.CMPNAME, 1, g.KWL, g.KSTA, g.XYZ, 1.0f, 0);
     const std::string text = geomtest::unit_text(OUT);
     const std::string head =
@@ -277,14 +277,14 @@ TEST(WRTGEOM, FileLayout) {
 
 TEST(WRTGEOM, NegativeModesWriteOneEmptyComment) {
     StructuredGeometry g = sample_geometry();
-    core::open(OUT, core::OpenSpec{.status = core::FileStatus::Scratch});
+    core::open(OUT, core::OpenRequest{.status = core::FileStatus::Scratch});
     WRTGEOM(5, 6, OUT, g.NGEOCMT, g.GEOCMT, g.CMPNAME, 2, g.KWL, g.KSTA, g.XYZ, 1.0f, -2);
     std::string text = geomtest::unit_text(OUT);
     const std::string head = "     1\n \nComponent   1\n     2     2\n";
     EXPECT_EQ(text.substr(0, head.size()), head);
     EXPECT_NE(text.find("Component   2\n     3     2\n"), std::string::npos);
 
-    core::open(OUT, core::OpenSpec{.status = core::FileStatus::Scratch});
+    core::open(OUT, core::OpenRequest{.status = core::FileStatus::Scratch});
     WRTGEOM(5, 6, OUT, g.NGEOCMT, g.GEOCMT, g.CMPNAME, 2, g.KWL, g.KSTA, g.XYZ, 1.0f, -1);
     text = geomtest::unit_text(OUT);
     EXPECT_EQ(text.substr(0, 14), "     1\n \nHULL\n");
@@ -295,7 +295,7 @@ TEST(WRTGEOM, NegativeModesWriteOneEmptyComment) {
 TEST(WRTGEOM, RoundTripThroughRDGEOM) {
     StructuredGeometry g = sample_geometry();
     g.CMPNAME[0] = "HULL   ";
-    core::open(OUT, core::OpenSpec{.status = core::FileStatus::Scratch});
+    core::open(OUT, core::OpenRequest{.status = core::FileStatus::Scratch});
     WRTGEOM(5, 6, OUT, g.NGEOCMT, g.GEOCMT, g.CMPNAME, 2, g.KWL, g.KSTA, g.XYZ, 1.0f, 0);
     core::rewind(OUT);
     StructuredGeometry back;
@@ -320,7 +320,7 @@ TEST(WRTGEOM, RoundTripThroughRDGEOM) {
 
 TEST(WRTGEOM, ScaleFactorMultipliesCoordinates) {
     StructuredGeometry g = sample_geometry();
-    core::open(OUT, core::OpenSpec{.status = core::FileStatus::Scratch});
+    core::open(OUT, core::OpenRequest{.status = core::FileStatus::Scratch});
     WRTGEOM(5, 6, OUT, g.NGEOCMT, g.GEOCMT, g.CMPNAME, 1, g.KWL, g.KSTA, g.XYZ, 2.0f, 0);
     const std::string text = geomtest::unit_text(OUT);
     EXPECT_NE(text.find("   3.00000000     -0.500000000       0.00000000    \n"), std::string::npos);
@@ -356,7 +356,7 @@ TEST(WRTGEOM, CommentDialogue) {
         }
         std::vector<std::string> want = d.want;
         if (d.held == 10) want.assign(g.GEOCMT.begin(), g.GEOCMT.end());
-        core::open(OUT, core::OpenSpec{.status = core::FileStatus::Scratch});
+        core::open(OUT, core::OpenRequest{.status = core::FileStatus::Scratch});
         {
             core::UnitFeed feed(d.answers);
             core::UnitCapture cap(6);

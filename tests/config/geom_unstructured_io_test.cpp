@@ -228,7 +228,7 @@ UnstructuredGeometry small_mesh() {
 // 1000, 3 below 1e4), one fewer for a negative value, zero within 1e-6.
 TEST(WRTNASTRAN, CardsInBothIdModes) {
     const UnstructuredGeometry g = small_mesh();
-    core::open(OUT, core::OpenSpec{.status = core::FileStatus::Scratch});
+    core::open(OUT, core::OpenRequest{.status = core::FileStatus::Scratch});
     WRTNASTRAN(OUT, g.NFENODE, g.NFEELEM, g.IFEELEM, g.IDFENODE, g.IDFEELEM, g.XYZFE, 1.0f, 1);
     EXPECT_EQ(geomtest::unit_text(OUT),
               "GRID         101        1.000000  0.0000-2.00000\n"
@@ -238,7 +238,7 @@ TEST(WRTNASTRAN, CardsInBothIdModes) {
               "CTRIA3        11       1     101     102     103\n"
               "CQUAD4        12       1     101     103     205     102\n"
               "CQUAD4        13       1     102     103     205     205\n");
-    core::open(OUT, core::OpenSpec{.status = core::FileStatus::Scratch});
+    core::open(OUT, core::OpenRequest{.status = core::FileStatus::Scratch});
     WRTNASTRAN(OUT, g.NFENODE, g.NFEELEM, g.IFEELEM, g.IDFENODE, g.IDFEELEM, g.XYZFE, 2.0f, 0);
     EXPECT_EQ(geomtest::unit_text(OUT),
               "GRID           1        2.000000  0.0000-4.00000\n"
@@ -254,7 +254,7 @@ TEST(WRTNASTRAN, RoundTripThroughRDNASTRAN) {
     const UnstructuredGeometry g = small_mesh();
     for (int idmode : {1, 0}) {
         SCOPED_TRACE(idmode);
-        core::open(OUT, core::OpenSpec{.status = core::FileStatus::Scratch});
+        core::open(OUT, core::OpenRequest{.status = core::FileStatus::Scratch});
         WRTNASTRAN(OUT, g.NFENODE, g.NFEELEM, g.IFEELEM, g.IDFENODE, g.IDFEELEM, g.XYZFE, 1.0f, idmode);
         core::rewind(OUT);
         UnstructuredGeometry back;
@@ -390,14 +390,14 @@ TEST(RDCAS, Messages) {
 TEST(WRTCAS, LayoutAndBlankTitles) {
     UnstructuredGeometry g = small_mesh();
     const std::vector<std::string> titles{"Title one   ", "Title two"};
-    core::open(OUT, core::OpenSpec{.status = core::FileStatus::Scratch});
+    core::open(OUT, core::OpenRequest{.status = core::FileStatus::Scratch});
     WRTCAS(OUT, 0, titles, 2, 1, g.IFEELEM, g.XYZFE, 1.0f);
     EXPECT_EQ(geomtest::unit_text(OUT),
               " \n \n       2       1\n"
               "      1.000000000      0.000000000     -2.000000000\n"
               "     12.500000000      0.001000000    150.250000000\n"
               "       1       2       3       0\n");
-    core::open(OUT, core::OpenSpec{.status = core::FileStatus::Scratch});
+    core::open(OUT, core::OpenRequest{.status = core::FileStatus::Scratch});
     WRTCAS(OUT, 1, titles, 0, 0, g.IFEELEM, g.XYZFE, 1.0f);
     EXPECT_EQ(geomtest::unit_text(OUT), "Title one\n \n       0       0\n");
 }
@@ -407,7 +407,7 @@ TEST(WRTCAS, LayoutAndBlankTitles) {
 TEST(WRTCAS, RoundTripThroughRDCAS) {
     UnstructuredGeometry g = small_mesh();
     const std::vector<std::string> titles{"Round trip", "second title"};
-    core::open(OUT, core::OpenSpec{.status = core::FileStatus::Scratch});
+    core::open(OUT, core::OpenRequest{.status = core::FileStatus::Scratch});
     WRTCAS(OUT, 2, titles, g.NFENODE, g.NFEELEM, g.IFEELEM, g.XYZFE, 1.0f);
     core::rewind(OUT);
     UnstructuredGeometry back;

@@ -84,7 +84,7 @@ TEST(WRTPROG, Layout) {
 TEST(WRTPROG, RecordLimitEndsTheRun) {
     const std::string path = ::testing::TempDir() + "/prog_limit.txt";
     const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] {
-        core::open(29, core::OpenSpec{path, core::FileStatus::Replace});
+        core::open(29, core::OpenRequest{path, core::FileStatus::Replace});
         WRTPROG(5, 29, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1.0f, 2.0f);
     });
     EXPECT_EQ(r.code, 1);

@@ -167,7 +167,7 @@ TEST(WRTCTL, RecordLimitWritesTheFirstRecordsAndEndsTheRun) {
         DEFINP(c);
         c.MIXED = 2;
         c.IRST = 1;
-        core::open(30, core::OpenSpec{path, core::FileStatus::Replace});
+        core::open(30, core::OpenRequest{path, core::FileStatus::Replace});
         WRTCTL(14, 6, 30, c);
     });
     EXPECT_EQ(r.code, 1);

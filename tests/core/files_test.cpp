@@ -363,8 +363,8 @@ TEST_F(OPNAUXTest, ScratchFileLeavesNothing) {
 // ---------------------------------------------------------------------------------------
 using UnitPool = InTempDir;
 
-OpenSpec scratch() {
-    OpenSpec s;
+OpenRequest scratch() {
+    OpenRequest s;
     s.status = FileStatus::Scratch;
     return s;
 }
@@ -461,7 +461,7 @@ TEST_F(EndOfRun, StopCodesAndMessages) {
 }
 
 TEST_F(EndOfRun, StopWritesOutAndClosesTheUnits) {
-    OpenSpec s;
+    OpenRequest s;
     s.file = "kept.txt";
     open(10, s);
     write_line(10, "data");
@@ -519,7 +519,7 @@ TEST_F(EndOfRun, ExitCodeOfWhateverEndedTheRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        OpenSpec s;
+        OpenRequest s;
         s.file = "out.txt";
         open(10, s);
         write_line(10, "data");

@@ -207,7 +207,7 @@ TEST(FEXIST, WhetherAFileOfThatNameExists) {
 TEST(FLUSHUNIT, WritesOutBufferedOutputOfAnOpenUnit) {
     TempDir dir;
     const std::string name = dir.file("out.txt");
-    ASSERT_EQ(open(41, OpenSpec{.file = name, .status = FileStatus::Replace}), IO_OK);
+    ASSERT_EQ(open(41, OpenRequest{.file = name, .status = FileStatus::Replace}), IO_OK);
     write_line(41, "held");
     EXPECT_TRUE(FLUSHUNIT(41));
     EXPECT_EQ(testing::slurp(name), "held\n");

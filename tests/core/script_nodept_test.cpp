@@ -36,7 +36,7 @@ struct Nodes {
 using V3 = std::array<float, 3>;
 
 void open_nodes(int unit, const std::string& name) {
-    OpenSpec how;
+    OpenRequest how;
     how.file = kNodes + name;
     how.status = FileStatus::Old;
     ASSERT_EQ(open(unit, how), IO_OK) << name;

@@ -29,10 +29,10 @@ long open_descriptors() {
 TEST(CoreState, ResetClosesTheRunsFilesAndKeepsTheConsole) {
     TempDir dir;
     const long before = open_descriptors();
-    OpenSpec named;
+    OpenRequest named;
     named.file = dir.file("kept.txt");
     named.status = FileStatus::New;
-    OpenSpec scratch;
+    OpenRequest scratch;
     scratch.status = FileStatus::Scratch;
     // A unit inside the table's fixed part and one beyond it.
     ASSERT_EQ(open(31, named), IO_OK);
@@ -47,7 +47,7 @@ TEST(CoreState, ResetClosesTheRunsFilesAndKeepsTheConsole) {
     EXPECT_EQ(open_descriptors(), before);
     EXPECT_EQ(slurp(named.file), "written before the reset\n");
     // The unit can be opened afresh on the same file.
-    OpenSpec old = named;
+    OpenRequest old = named;
     old.status = FileStatus::Old;
     EXPECT_EQ(open(31, old), IO_OK);
     close(31);

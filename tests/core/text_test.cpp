@@ -262,7 +262,7 @@ TEST(WRLINE, WritesTheTextWithoutTrailingFiller) {
 TEST(WRLINE, WritesOnAFileUnit) {
     testing::TempDir dir;
     const std::string name = dir.file("echo.txt");
-    ASSERT_EQ(open(31, OpenSpec{.file = name, .status = FileStatus::Replace}), IO_OK);
+    ASSERT_EQ(open(31, OpenRequest{.file = name, .status = FileStatus::Replace}), IO_OK);
     WRLINE("first   ", 31);
     WRLINE("second", 31);
     close(31);
@@ -336,7 +336,7 @@ TEST(CLOSEUR, ClosesTheOpenUnitsOfTheRange) {
     testing::TempDir dir;
     const int units[] = {9, 10, 50, 99, 100};
     for (int u : units) {
-        ASSERT_EQ(open(u, OpenSpec{.file = dir.file(("u" + std::to_string(u)).c_str()),
+        ASSERT_EQ(open(u, OpenRequest{.file = dir.file(("u" + std::to_string(u)).c_str()),
                                    .status = FileStatus::Replace}), IO_OK);
     }
     CLOSEUR(10, 99);

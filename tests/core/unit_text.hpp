@@ -11,7 +11,7 @@ namespace zeview::core::testing {
 
 // Opens `unit` as a scratch file holding `lines`, rewound.
 inline void load_unit(int unit, const std::vector<std::string>& lines) {
-    OpenSpec how;
+    OpenRequest how;
     how.status = FileStatus::Scratch;
     open(unit, how);
     for (const std::string& l : lines) write_line(unit, l);

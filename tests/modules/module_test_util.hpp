@@ -32,7 +32,7 @@ inline std::string fixture(std::string_view name) {
 
 // Opens a scratch file on `unit` holding `text` (lines ended by '\n'), rewound.
 inline void open_text(int unit, std::string_view text) {
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.status = core::FileStatus::Scratch;
     ASSERT_EQ(core::open(unit, how), core::IO_OK);
     std::size_t p = 0;

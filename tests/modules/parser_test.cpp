@@ -33,7 +33,7 @@ std::vector<std::string> scratch_lines() {
 class NextModule : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::OpenSpec how;
+        core::OpenRequest how;
         how.status = core::FileStatus::Scratch;
         ASSERT_EQ(core::open(SCRATCH_UNIT, how), core::IO_OK);
     }

@@ -11,8 +11,8 @@
 namespace zeview::testing {
 namespace {
 
-OutSpec loads_run(int mixed) {
-    OutSpec s;
+OutPlan loads_run(int mixed) {
+    OutPlan s;
     s.nstep = 30;
     s.mixed = mixed;
     s.nbca = 2;
@@ -59,7 +59,7 @@ TEST(AfterReadFile, MixedThreeRunsHaveTheirLoadsSmoothed) {
 TEST(AfterReadFile, DerivedHistoriesAndWavesOfARun) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.nstep = 25;
     s.waves = {{0.6F, 0.0F, 1.0F, 180.0F}, {0.8F, 1.0F, 0.5F, 180.0F}};
     write_output_file(dir.file("waves.out"), s);
@@ -93,7 +93,7 @@ TEST(AfterReadFile, OutlineOfTheBoxHull) {
     // along the middle waterline, y = 0.05 (L = 100 m).
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.nstep = 5;
     write_output_file(dir.file("box.out"), s);
     const ReadResult r = read_file(dir.file("box.out"));

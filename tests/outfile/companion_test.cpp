@@ -289,7 +289,7 @@ TEST(CompanionFile, QuiveranFilesDoNotCompareVersions) {
 // first step.
 TEST(CompanionFile, TwoShipsEndTheRun) {
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.nship = 2;
     s.fout_opt = 1;
     write_output_file(dir.file("two.out"), s);
@@ -309,9 +309,9 @@ TEST(CompanionFile, TwoShipsEndTheRun) {
 // later block ends the read at the step before it as in the first.
 TEST(CompanionFile, LongCompanionReadAcrossItsBlocks) {
     TempDir dir;
-    const OutSpec s = long_spec(9000);  // 272 bytes a step: about 2.4 MB
+    const OutPlan s = long_plan(9000);  // 272 bytes a step: about 2.4 MB
     write_output_file(dir.file("twin.out"), s);
-    OutSpec c = s;
+    OutPlan c = s;
     c.fout_opt = 1;
     write_output_file(dir.file("long.out"), c);
     std::string bytes = long_companion_bytes(s);

@@ -22,7 +22,7 @@ namespace zeview::testing {
 TEST(Configuration, ReadBackEqualsTheWrittenOneAfterScalingAndTransform) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.nstep = 20;
     s.nbca = 2;
     s.ivm = 1;

@@ -214,7 +214,7 @@ void fill_modules() {
 TEST(EnvironmentModules, FileWithEveryBlockReadsBackWithoutWarning) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.input_modules = fill_modules;
     write_output_file(dir.file("run.out"), s);
     {  // the file holds a block of every module

@@ -68,7 +68,7 @@ struct Kinds {
     std::vector<int> x, y;
 };
 
-Kinds cut_kinds(const OutSpec& s) {
+Kinds cut_kinds(const OutPlan& s) {
     Kinds k;
     if (s.motype == 1) return k;
     if (s.nbca > 0) {
@@ -91,7 +91,7 @@ void add(std::vector<double>& v, Qty q, int s, int b, int n, double t) {
 }
 
 // The READ statements of step i, as the layout of the version lays them out.
-std::vector<std::vector<double>> step_reads(const OutSpec& s, double t) {
+std::vector<std::vector<double>> step_reads(const OutPlan& s, double t) {
     const Kinds kinds = cut_kinds(s);
     const int V = s.version;
     auto xc = [&](std::vector<double>& v, int ship) {
@@ -182,8 +182,8 @@ void box_geometry(config::StructuredGeometry& geo) {
     }
 }
 
-void write_records(const OutSpec& s);
-void write_irf_section(const OutSpec& s);
+void write_records(const OutPlan& s);
+void write_irf_section(const OutPlan& s);
 
 }  // namespace
 
@@ -195,13 +195,13 @@ double analytic(Qty q, int s, int b, int c, double t) {
     return a * std::sin(w * t + phi);
 }
 
-double step_time(const OutSpec& s, int i) {
+double step_time(const OutPlan& s, int i) {
     const int m = std::max(s.fout_step, 1);
     const double tinit = s.tinit + (m - 1) * static_cast<double>(s.dth);
     return tinit + (i - 1) * static_cast<double>(s.dth) * m;
 }
 
-void write_output_file(const std::string& path, const OutSpec& s) {
+void write_output_file(const std::string& path, const OutPlan& s) {
     config::CONTROL_DATA& c = config::control_data();
     config::DEFINP(c);
     modules::OPTIONS_DATA& opt = modules::options_data();
@@ -316,7 +316,7 @@ void write_output_file(const std::string& path, const OutSpec& s) {
     config::StructuredGeometry& geo = config::structured_geometry();
     box_geometry(geo);
 
-    core::open(UNIT, core::OpenSpec{.file = path, .status = core::FileStatus::Replace});
+    core::open(UNIT, core::OpenRequest{.file = path, .status = core::FileStatus::Replace});
     line(s.title);
     if (!s.version_line.empty()) line(s.version_line);
     if (!s.kind_line.empty()) line(s.kind_line);
@@ -512,16 +512,16 @@ void write_output_file(const std::string& path, const OutSpec& s) {
     core::close(UNIT);
 }
 
-void write_records_file(const std::string& path, const OutSpec& s) {
-    core::open(UNIT, core::OpenSpec{.file = path, .status = core::FileStatus::Replace});
+void write_records_file(const std::string& path, const OutPlan& s) {
+    core::open(UNIT, core::OpenRequest{.file = path, .status = core::FileStatus::Replace});
     write_records(s);
     core::close(UNIT);
 }
 
 namespace {
-void write_irf_section(const OutSpec& s) {
+void write_irf_section(const OutPlan& s) {
     for (std::size_t k = 0; k < s.irf.size(); ++k) {
-        const IrfBlockSpec& b = s.irf[k];
+        const IrfBlockPlan& b = s.irf[k];
         const int block = static_cast<int>(k) + 1;
         line(b.header);
         if (b.header.find("added mass") != std::string::npos) {
@@ -553,7 +553,7 @@ void write_irf_section(const OutSpec& s) {
     }
 }
 
-void write_records(const OutSpec& s) {
+void write_records(const OutPlan& s) {
     g_bias = s.bias;
     const int nfile = s.nstep / std::max(s.fout_step, 1);
     const int last = s.last_step < 0 ? nfile : s.last_step;

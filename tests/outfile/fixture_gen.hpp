@@ -30,12 +30,12 @@ enum class Qty { P, V, A, FG, SF, SM, RC, RA, RN, IAM, IDM, IRF, IRFFK, AIJ };
 double analytic(Qty q, int s, int b, int c, double t);
 
 // One block of the impulse-response section.
-struct IrfBlockSpec {
+struct IrfBlockPlan {
     std::string header;  // its header line ("!" first; columns 17-96 the label)
     int points = 0;      // points written; an added-mass block without points has no matrices
 };
 
-struct OutSpec {
+struct OutPlan {
     // Header lines before the first delimiter; the version label gives the file version.
     std::string title = "ZEMA - Time domain ship motions";
     std::string version_line = "VERSION   : 4.1.7 / April 28, 2022";
@@ -76,7 +76,7 @@ struct OutSpec {
     // Impulse-response runs (motype 1, mixed 2): the blocks behind the echo, each point a
     // line with the time (seconds) and the point's number, then the six forces of each
     // ship (and six Froude-Krylov forces for diffraction blocks), per_line to a line.
-    std::vector<IrfBlockSpec> irf;
+    std::vector<IrfBlockPlan> irf;
 
     // Records.
     int first_step = 1;          // first step written (a later part of a restarted run)
@@ -96,12 +96,12 @@ struct OutSpec {
 // Writes the output file `path`. The configuration it leaves in the program-wide data is
 // the one written (not the one read back). With FOUT_OPT 1, 2, -1 or -2 the time-history
 // records are left out (they belong in the companion file, which is not written here).
-void write_output_file(const std::string& path, const OutSpec& desc);
+void write_output_file(const std::string& path, const OutPlan& desc);
 
 // Writes only the time-history records of `desc` (no header, no echo).
-void write_records_file(const std::string& path, const OutSpec& desc);
+void write_records_file(const std::string& path, const OutPlan& desc);
 
 // Time (seconds) of step i of the file as written.
-double step_time(const OutSpec& desc, int i);
+double step_time(const OutPlan& desc, int i);
 
 }  // namespace zeview::testing

@@ -1,4 +1,4 @@
-// The committed fixtures of tests/data/outfile are the generator's output for the specs
+// The committed fixtures of tests/data/outfile are the generator's output for the plans
 // below (set ZEVIEW_REGEN_FIXTURES=1 to write them anew), and the program reads them as
 // a user runs it: `zeview file`, then 0 at the main menu.
 #include <cstdlib>
@@ -13,11 +13,11 @@ namespace {
 
 struct Fixture {
     const char* name;
-    OutSpec desc;
+    OutPlan desc;
 };
 
 std::vector<Fixture> fixtures() {
-    OutSpec base;
+    OutPlan base;
     base.nstep = 20;
     base.nbca = 2;
     base.ivm = 1;
@@ -26,25 +26,25 @@ std::vector<Fixture> fixtures() {
     base.ivmy = 1;
     std::vector<Fixture> f;
     f.push_back({"run.out", base});
-    OutSpec cut = base;
+    OutPlan cut = base;
     cut.cut_inside = 12;  // the file ends inside step 12
     f.push_back({"truncated.out", cut});
-    OutSpec bad = base;
+    OutPlan bad = base;
     bad.garbage_at = 7;   // a value of step 7 is no number
     f.push_back({"corrupt.out", bad});
-    OutSpec back = base;
+    OutPlan back = base;
     back.time_back_at = 15;
     f.push_back({"backwards.out", back});
-    OutSpec two = base;
+    OutPlan two = base;
     two.nship = 2;
     two.nstep = 10;
     f.push_back({"two_ships.out", two});
-    OutSpec head = base;
+    OutPlan head = base;
     head.delimiters = false;
     f.push_back({"no_echo.out", head});
 
     // An impulse-response run: one block of each family and the matrices.
-    OutSpec irf;
+    OutPlan irf;
     irf.motype = 1;
     irf.mixed = 2;
     irf.nstep = 3;
@@ -56,7 +56,7 @@ std::vector<Fixture> fixtures() {
 
     // Runs whose histories are in the unformatted companion file (written by
     // tools/gen_companion_files.py from the records of the formatted twins "twin_*").
-    OutSpec twin;
+    OutPlan twin;
     twin.nstep = 10;
     twin.nbca = 2;
     twin.ivm = 1;
@@ -67,17 +67,17 @@ std::vector<Fixture> fixtures() {
     f.push_back({"twin_forces.out", twin});
     for (const auto& [name, opt] : {std::pair{"comp_fo1.out", 1}, {"comp_fom1.out", -1}, {"comp_fo2.out", 2},
                                     {"comp_fom2.out", -2}, {"comp_xml.out.XML", 2}}) {
-        OutSpec c = twin;
+        OutPlan c = twin;
         c.fout_opt = opt;
         f.push_back({name, c});
     }
-    OutSpec imp;
+    OutPlan imp;
     imp.motype = 1;
     imp.nstep = 10;
     f.push_back({"twin_impulsive.out", imp});
     imp.fout_opt = 1;
     f.push_back({"comp_imp.out", imp});
-    OutSpec thin = twin;
+    OutPlan thin = twin;
     thin.nstep = 20;
     thin.fout_step = 2;
     f.push_back({"twin_thinned.out", thin});

@@ -14,11 +14,11 @@ int read_block(const std::string& text, void (*reader)(int, int&), std::string& 
     TempDir dir;
     const std::string path = dir.file("block.txt");
     {
-        core::open(31, core::OpenSpec{.file = path, .status = core::FileStatus::Replace});
+        core::open(31, core::OpenRequest{.file = path, .status = core::FileStatus::Replace});
         core::write_text(31, text);
         core::close(31);
     }
-    core::open(31, core::OpenSpec{.file = path, .status = core::FileStatus::Old});
+    core::open(31, core::OpenRequest{.file = path, .status = core::FileStatus::Old});
     int ierr = -1;
     core::UnitCapture cap(6);
     reader(31, ierr);
@@ -193,7 +193,7 @@ TEST(DerivedData, WaveComponentsWithAndWithoutTheirCountLine) {
 // A whole file whose derived data block lacks the count line reads as its twin with it.
 TEST(DerivedData, FileWithoutTheWaveCountLineReadsAsItsTwin) {
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.waves = {{0.5F, 0.1F, 1.5F, 180.0F}, {0.8F, 2.0F, 0.5F, 150.0F}};
     write_output_file(dir.file("twin.out"), s);
     std::string text = slurp(dir.file("twin.out"));

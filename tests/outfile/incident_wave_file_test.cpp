@@ -23,8 +23,8 @@ ReadResult read_with_eta(const std::string& path) {
 }
 
 // A Bretschneider seaway of 4 m and 9 s from 150 degrees, 40 x 3 components, 60 steps.
-OutSpec spectral_spec() {
-    OutSpec s;
+OutPlan spectral_spec() {
+    OutPlan s;
     s.nstep = 60;
     s.spectral_kind = 2;
     s.seaprm = {4.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};
@@ -69,7 +69,7 @@ NumpyCheck numpy_check(const TempDir& dir, const char* name) {
 TEST(IncidentWaveFile, RegularWaveAtCgEqualsTheAnalyticElevationAtEveryStep) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.nstep = 40;
     // 0.6 rad/s, phase 0.3 rad, amplitude 1.5 m, heading 30 deg.
     s.waves = {{0.6F, 0.3F, 1.5F, 30.0F}};
@@ -102,7 +102,7 @@ TEST(IncidentWaveFile, RegularWaveAtCgEqualsTheAnalyticElevationAtEveryStep) {
 TEST(IncidentWaveFile, SpectralFileElevationIsTheNumpySumOfItsEchoedComponents) {
     fresh_state();
     TempDir dir;
-    const OutSpec s = spectral_spec();
+    const OutPlan s = spectral_spec();
     write_output_file(dir.file("spectral.out"), s);
     const ReadResult r = read_with_eta(dir.file("spectral.out"));
     ASSERT_EQ(r.status, 0) << r.out;
@@ -118,7 +118,7 @@ TEST(IncidentWaveFile, SpectralFileElevationIsTheNumpySumOfItsEchoedComponents) 
 TEST(IncidentWaveFile, AddedSeawayBandIsPartOfTheComponentsAndOfTheElevation) {
     fresh_state();
     TempDir dir;
-    OutSpec s = spectral_spec();
+    OutPlan s = spectral_spec();
     // A JONSWAP band of 2 m and 8 s from 120 degrees: 6 frequencies over 0.4 to 1.2 rad/s.
     s.input_modules = [] {
         modules::ADDSEA_DATA& a = modules::addsea_data();
@@ -150,7 +150,7 @@ TEST(IncidentWaveFile, AddedSeawayBandIsPartOfTheComponentsAndOfTheElevation) {
 TEST(IncidentWaveFile, RampedWaveAndEvaluationOnce) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.nstep = 30;
     s.waves = {{0.6F, 0.3F, 1.5F, 0.0F}};
     write_output_file(dir.file("ramp.out"), s);

@@ -17,8 +17,8 @@ constexpr double DTH = 0.5;
 const double TS = std::sqrt(9.80665 / 100.0);
 
 // An IRF run of `nship` ships planned for 4 steps, with these blocks.
-OutSpec irf_run(int nship, std::vector<IrfBlockSpec> blocks) {
-    OutSpec s;
+OutPlan irf_run(int nship, std::vector<IrfBlockPlan> blocks) {
+    OutPlan s;
     s.motype = 1;
     s.mixed = 2;
     s.nship = nship;
@@ -30,7 +30,7 @@ OutSpec irf_run(int nship, std::vector<IrfBlockSpec> blocks) {
 }
 
 // Header line of a block: 16 columns before the label.
-IrfBlockSpec block(const std::string& label, int points) { return {"!IRF calculation" + label, points}; }
+IrfBlockPlan block(const std::string& label, int points) { return {"!IRF calculation" + label, points}; }
 
 std::string label80(const std::string& label) {
     std::string l = label;
@@ -84,7 +84,7 @@ void expect_matrices(int nship) {
 TEST(IrfSection, BlocksOfOneShip) {
     fresh_state();
     TempDir dir;
-    const std::vector<IrfBlockSpec> blocks{
+    const std::vector<IrfBlockPlan> blocks{
         block(" steady forward speed potential", 6),
         block(" radiation in heave, ship 1", 4),
         block(" radiation in pitch, ship 1", 6),          // more points than it may hold
@@ -174,7 +174,7 @@ TEST(IrfSection, BlocksOfOneShip) {
 TEST(IrfSection, BlocksOfTwoShipsAndShipIndices) {
     fresh_state();
     TempDir dir;
-    const std::vector<IrfBlockSpec> blocks{
+    const std::vector<IrfBlockPlan> blocks{
         block(" radiation in sway for ship 2", 3),
         block(" radiation in roll for ship 3", 1),        // beyond the ships of the run
         block(" radiation in yaw of the second ship", 1), // "ship" without a number
@@ -208,7 +208,7 @@ TEST(IrfSection, BlocksOfTwoShipsAndShipIndices) {
 TEST(IrfSection, AddedMassAloneAndRefusals) {
     struct Case {
         const char* what;
-        std::vector<IrfBlockSpec> blocks;
+        std::vector<IrfBlockPlan> blocks;
         int status;
         const char* out;  // a part of the console text
     };
@@ -247,7 +247,7 @@ TEST(IrfSection, ADamagedStepCountIsRefused) {
     // The step count of the echo, widened past what the writer's field holds.
     std::vector<std::string> lines;
     std::string line;
-    core::open(31, core::OpenSpec{.file = path, .status = core::FileStatus::Old});
+    core::open(31, core::OpenRequest{.file = path, .status = core::FileStatus::Old});
     while (core::read_line(31, line) == core::IO_OK) lines.push_back(line);
     core::close(31);
     bool edited = false;
@@ -258,7 +258,7 @@ TEST(IrfSection, ADamagedStepCountIsRefused) {
         }
     }
     ASSERT_TRUE(edited);
-    core::open(31, core::OpenSpec{.file = path, .status = core::FileStatus::Replace});
+    core::open(31, core::OpenRequest{.file = path, .status = core::FileStatus::Replace});
     for (const std::string& l : lines) core::write_line(31, l);
     core::close(31);
     const ReadResult r = read_file(path);

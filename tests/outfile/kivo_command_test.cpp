@@ -21,9 +21,9 @@ class KivoCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         fresh_state();
-        spec_.nstep = 12;
-        spec_.waves = {{0.6F, 0.3F, 1.5F, 30.0F}};
-        write_output_file(dir_.file("run7.out"), spec_);
+        plan_.nstep = 12;
+        plan_.waves = {{0.6F, 0.3F, 1.5F, 30.0F}};
+        write_output_file(dir_.file("run7.out"), plan_);
         ASSERT_EQ(read_file(dir_.file("run7.out")).status, 0);
     }
     // WriteKivoFiles with `root` and console answers: status and console.
@@ -35,7 +35,7 @@ protected:
         return {status, cap.text()};
     }
     TempDir dir_;
-    OutSpec spec_;
+    OutPlan plan_;
 };
 
 TEST_F(KivoCommand, ThreeFilesUnderOneRoot) {
@@ -52,7 +52,7 @@ TEST_F(KivoCommand, ThreeFilesUnderOneRoot) {
     EXPECT_EQ(m[13].substr(84 + 10, 1), "D");
     std::string e = m[13].substr(84);
     e[10] = 'E';
-    EXPECT_NEAR(std::stod(e), step_time(spec_, 12), 1e-5);
+    EXPECT_NEAR(std::stod(e), step_time(plan_, 12), 1e-5);
     EXPECT_TRUE(slurp(root + ".sea").starts_with("  3\nSeaway file from " + dir_.file("run7.out") + "\n"));
     const std::vector<std::string> j = text_lines(slurp(root + ".jvq0"));
     ASSERT_GE(j.size(), 8U);
@@ -147,7 +147,7 @@ TEST_F(KivoCommand, RootQuestionTakesTheOutputRootAndQuits) {
 
 TEST_F(KivoCommand, ImpulsiveRunsAreRefused) {
     fresh_state();
-    OutSpec s;
+    OutPlan s;
     s.motype = 1;
     write_output_file(dir_.file("imp.out"), s);
     ASSERT_EQ(read_file(dir_.file("imp.out")).status, 0);

@@ -42,7 +42,7 @@ outfile::KivoFiles given(const std::string& motions, float g = 1.0F) {
 
 // One quantity of the current record written by the table writer on a file of its own.
 void write_table(int iqnt, const std::string& path) {
-    core::open(OUT_UNIT, core::OpenSpec{.file = path, .status = core::FileStatus::Replace});
+    core::open(OUT_UNIT, core::OpenRequest{.file = path, .status = core::FileStatus::Replace});
     int status = -1;
     {
         core::UnitCapture cap(6);
@@ -55,7 +55,7 @@ void write_table(int iqnt, const std::string& path) {
 TEST(KivoInput, WrittenMotionAndSeawayReadBackAsTheRecordHeldThem) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.waves = {{0.6F, 0.3F, 1.5F, 30.0F}};
     write_output_file(dir.file("run.out"), s);
     ASSERT_EQ(read_file(dir.file("run.out")).status, 0);
@@ -221,7 +221,7 @@ TEST(KivoInput, GeometryGivesTheLengthUnitAndTheSymmetry) {
                 geo.XYZ[0](3, j, k) = k == 1 ? -1.0F : 0.0F;
             }
         }
-        core::open(OUT_UNIT, core::OpenSpec{.file = dir.file("half.geo"), .status = core::FileStatus::Replace});
+        core::open(OUT_UNIT, core::OpenRequest{.file = dir.file("half.geo"), .status = core::FileStatus::Replace});
         core::UnitCapture cap(6);
         config::WRTGEOM(5, 6, OUT_UNIT, geo.NGEOCMT, geo.GEOCMT, geo.CMPNAME, geo.NCOMP0, geo.KWL, geo.KSTA, geo.XYZ, 1.0F, -1);
         core::close(OUT_UNIT);

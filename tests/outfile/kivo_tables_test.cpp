@@ -27,7 +27,7 @@ struct Table {
 
 Table write_table(const TempDir& dir, int iqnt, bool unformatted = false) {
     Table t;
-    core::open(OUT_UNIT, core::OpenSpec{.file = dir.file("t.kivo"), .status = core::FileStatus::Replace,
+    core::open(OUT_UNIT, core::OpenRequest{.file = dir.file("t.kivo"), .status = core::FileStatus::Replace,
                                         .form = unformatted ? core::FileForm::Unformatted : core::FileForm::Formatted});
     {
         core::UnitCapture cap(6);
@@ -43,13 +43,13 @@ class KivoTables : public ::testing::Test {
 protected:
     void SetUp() override {
         fresh_state();
-        spec_.nstep = 30;
-        spec_.waves = {{0.6F, 0.3F, 1.5F, 30.0F}};
-        write_output_file(dir_.file("run.out"), spec_);
+        plan_.nstep = 30;
+        plan_.waves = {{0.6F, 0.3F, 1.5F, 30.0F}};
+        write_output_file(dir_.file("run.out"), plan_);
         ASSERT_EQ(read_file(dir_.file("run.out")).status, 0);
     }
     TempDir dir_;
-    OutSpec spec_;
+    OutPlan plan_;
 };
 
 TEST_F(KivoTables, EveryStepInDegreesWhateverTheIncrementAndAngleUnit) {
@@ -73,7 +73,7 @@ TEST_F(KivoTables, EveryStepInDegreesWhateverTheIncrementAndAngleUnit) {
     std::array<float, 7> got{};
     ASSERT_EQ(core::read_text(v[31], std::span<float>(got)), core::IO_OK);
     for (std::size_t k = 3; k < 6; ++k) EXPECT_NEAR(got[k], p[k] * 57.29578, 1e-5 * (1 + std::fabs(got[k])));
-    EXPECT_NEAR(got[6], step_time(spec_, 30), 1e-5);
+    EXPECT_NEAR(got[6], step_time(plan_, 30), 1e-5);
     // Radians as output unit: the same columns.
     outfile::output_header().ANGOUT = 1.0F;
     shell::UpdateOutputScales();
@@ -85,12 +85,12 @@ TEST_F(KivoTables, UnformattedRecordsStartWithTheFirstStep) {
     EXPECT_EQ(t.status, 0);
     // 30 records of 7 reals between 4-byte markers.
     ASSERT_EQ(t.file.size(), 30U * (7 * 4 + 8));
-    core::open(OUT_UNIT, core::OpenSpec{.file = dir_.file("t.kivo"), .status = core::FileStatus::Old,
+    core::open(OUT_UNIT, core::OpenRequest{.file = dir_.file("t.kivo"), .status = core::FileStatus::Old,
                                         .form = core::FileForm::Unformatted});
     std::array<float, 7> rec{};
     ASSERT_EQ(core::read_unformatted(OUT_UNIT, std::span<float>(rec)), core::IO_OK);
     core::close(OUT_UNIT);
-    EXPECT_NEAR(rec[6], step_time(spec_, 1), 1e-6);
+    EXPECT_NEAR(rec[6], step_time(plan_, 1), 1e-6);
 }
 
 TEST_F(KivoTables, GeometryHintOnlyWhenTheInputGeometryWasMoved) {
@@ -177,10 +177,10 @@ TEST_F(KivoTables, PythonReadsTheColumnsTheProgramHolds) {
     std::string word;
     float u = 0.0F;
     in >> word >> u;
-    EXPECT_NEAR(u, spec_.uship, 1e-5);
+    EXPECT_NEAR(u, plan_.uship, 1e-5);
     const outfile::TimeHistoryStore& st = current_store();
     const std::array<float, 3> g = config::control_data().ship[0].RGRAV;
-    const float L = spec_.len;
+    const float L = plan_.len;
     int n = 0;
     for (std::array<double, 7> row{}; in >> row[0] >> row[1] >> row[2] >> row[3] >> row[4] >> row[5] >> row[6]; ++n) {
         const outfile::Vec6& p = st.cg_position[static_cast<std::size_t>(n)];
@@ -194,7 +194,7 @@ TEST_F(KivoTables, PythonReadsTheColumnsTheProgramHolds) {
         // Six significant digits in the file.
         for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(row[k], (p[k] - rg[k]) * L, 6e-6 * (1 + std::fabs(row[k]))) << n;
         for (std::size_t k = 3; k < 6; ++k) EXPECT_NEAR(row[k], p[k] * 180.0 / 3.14159265358979, 6e-6 * (1 + std::fabs(row[k])));
-        EXPECT_NEAR(row[6], step_time(spec_, n + 1), 1e-5);
+        EXPECT_NEAR(row[6], step_time(plan_, n + 1), 1e-5);
     }
     EXPECT_EQ(n, 30);
 
@@ -217,7 +217,7 @@ TEST_F(KivoTables, PythonReadsTheColumnsTheProgramHolds) {
 
 TEST_F(KivoTables, ImpulsiveRunsAndIrfFilesWriteNoKivoData) {
     fresh_state();
-    OutSpec s;
+    OutPlan s;
     s.motype = 1;
     s.mixed = 1;
     write_output_file(dir_.file("imp.out"), s);

@@ -48,7 +48,7 @@ void fill_manoeuvring() {
 TEST(ManoeuvringModules, OutputFileReadsBackItsConfiguration) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.nstep = 10;
     s.input_modules = fill_manoeuvring;
     write_output_file(dir.file("mnvr.out"), s);

@@ -133,25 +133,25 @@ TEST_F(ParallelRead, DamagedFilesGiveTheSameStoreAndMessagesOnOneTwoAndSevenThre
 TEST_F(ParallelRead, LongFilesDamagedDeepInsideGiveTheSameStore) {
     struct Case {
         const char* name;
-        void (*damage)(OutSpec&);
+        void (*damage)(OutPlan&);
     };
     const Case cases[] = {
-        {"valid", [](OutSpec&) {}},
-        {"truncated in a step", [](OutSpec& s) { s.cut_inside = 2500; }},
-        {"time backwards", [](OutSpec& s) { s.time_back_at = 1700; }},
-        {"time backwards in the first steps", [](OutSpec& s) { s.time_back_at = 6; }},
-        {"corrupt value", [](OutSpec& s) { s.garbage_at = 1234; }},
-        {"NaN", [](OutSpec& s) {
+        {"valid", [](OutPlan&) {}},
+        {"truncated in a step", [](OutPlan& s) { s.cut_inside = 2500; }},
+        {"time backwards", [](OutPlan& s) { s.time_back_at = 1700; }},
+        {"time backwards in the first steps", [](OutPlan& s) { s.time_back_at = 6; }},
+        {"corrupt value", [](OutPlan& s) { s.garbage_at = 1234; }},
+        {"NaN", [](OutPlan& s) {
              s.garbage_at = 2222;
              s.garbage = "            NaN";
          }},
-        {"fewer steps than planned", [](OutSpec& s) { s.last_step = 2900; }},
-        {"seven values a line", [](OutSpec& s) { s.per_line = 7; }},
-        {"two ships", [](OutSpec& s) { s.nship = 2; }},
+        {"fewer steps than planned", [](OutPlan& s) { s.last_step = 2900; }},
+        {"seven values a line", [](OutPlan& s) { s.per_line = 7; }},
+        {"two ships", [](OutPlan& s) { s.nship = 2; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OutSpec s = long_spec(3000);
+        OutPlan s = long_plan(3000);
         c.damage(s);
         const std::string p = path("long.out");
         write_output_file(p, s);
@@ -160,7 +160,7 @@ TEST_F(ParallelRead, LongFilesDamagedDeepInsideGiveTheSameStore) {
 }
 
 TEST_F(ParallelRead, ChangedLineLayoutsInsideTheRecordsGiveTheSameStore) {
-    OutSpec s = long_spec(3000);
+    OutPlan s = long_plan(3000);
     const std::string p = path("long.out");
     write_output_file(p, s);
     const std::string text = slurp(p);
@@ -198,7 +198,7 @@ namespace zeview::testing {
 // or changing its record lengths, leaves the same store and messages on 1, 2 and 7
 // threads (records: 0 the version, 2k - 1 the header of step k, 2k its data).
 TEST_F(ParallelRead, LongCompanionsDamagedDeepInsideGiveTheSameStore) {
-    OutSpec s = long_spec(3000);
+    OutPlan s = long_plan(3000);
     s.fout_opt = 1;
     const std::string p = path("long.out");
     write_output_file(p, s);

@@ -74,7 +74,7 @@ TEST(HeaderLines, VersionProducerAndKind) {
 TEST(ReadFile, GivenRootFindsTheXmlFormAndDefinesRoot) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.nstep = 20;
     write_output_file(dir.file("run.out.XML"), s);
     const ReadResult r = read_file(dir.file("run"));
@@ -123,7 +123,7 @@ TEST(ReadFile, MissingFileAndKivoNames) {
 TEST(ReadFile, PromptAsksUntilAFileIsReadAndKivoInputCanBeQuit) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     write_output_file(dir.file("run.out"), s);
     // KIVO, then QUIT at its motions file: the prompt is shown again.
     const std::string answers = "KIVO\nQUIT\n" + dir.file("nothere") + "\n" + dir.file("run") + "\n";
@@ -151,13 +151,13 @@ namespace {
 
 struct Refusal {
     const char* what;
-    OutSpec desc;
+    OutPlan desc;
     const char* expect;  // a line the console must show
     int status;
 };
 
-OutSpec with(void (*f)(OutSpec&)) {
-    OutSpec s;
+OutPlan with(void (*f)(OutPlan&)) {
+    OutPlan s;
     f(s);
     return s;
 }
@@ -166,23 +166,23 @@ OutSpec with(void (*f)(OutSpec&)) {
 
 TEST(ReadFile, RefusalsAndSpecialRuns) {
     const Refusal cases[] = {
-        {"no delimiter line", with([](OutSpec& s) { s.delimiters = false; }),
+        {"no delimiter line", with([](OutPlan& s) { s.delimiters = false; }),
          " ERR407 - Input echo section delimiters not found while reading\n", 1},
-        {"not a primary file", with([](OutSpec& s) { s.kind_line = "ZEMA Pressure Output File"; }),
+        {"not a primary file", with([](OutPlan& s) { s.kind_line = "ZEMA Pressure Output File"; }),
          " ERR485 - File is not a ZEMA Primary Output File:\n", 1},
-        {"no version label", with([](OutSpec& s) { s.version_line = ""; s.version = 0; }),
+        {"no version label", with([](OutPlan& s) { s.version_line = ""; s.version = 0; }),
          " Version label not found in output file: assuming current version\n", 0},
-        {"QTB label", with([](OutSpec& s) { s.version_line = "VERSION   : 4.1.7 QTB"; }),
+        {"QTB label", with([](OutPlan& s) { s.version_line = "VERSION   : 4.1.7 QTB"; }),
          " Output file is labeled QTB version   417\n", 1},
-        {"companion file missing", with([](OutSpec& s) { s.fout_opt = 1; }),
+        {"companion file missing", with([](OutPlan& s) { s.fout_opt = 1; }),
          "\nERROR opening unformatted output file ", 1},
-        {"impulse-response run without blocks", with([](OutSpec& s) { s.motype = 1; s.mixed = 2; }),
+        {"impulse-response run without blocks", with([](OutPlan& s) { s.motype = 1; s.mixed = 2; }),
          " ERR490 - No IRF calculations found - The ZEMA output file may ...\n", 1},
-        {"geometry only", with([](OutSpec& s) { s.nstep = 0; }),
+        {"geometry only", with([](OutPlan& s) { s.nstep = 0; }),
          " Specified ZEMA file is for a geometry only (NSTEP=0) run\n", 1},
-        {"no records", with([](OutSpec& s) { s.last_step = 0; }),
+        {"no records", with([](OutPlan& s) { s.last_step = 0; }),
          " ERR487 - The ZEMA file contains no steps.\n          Reading as geometry only (NSTEP=0) run\n", 1},
-        {"file ends in step 8", with([](OutSpec& s) { s.cut_inside = 8; }),
+        {"file ends in step 8", with([](OutPlan& s) { s.cut_inside = 8; }),
          " WRN417 - Unexpected file end after time step      7\n", 0},
     };
     for (const Refusal& c : cases) {
@@ -245,7 +245,7 @@ TEST(ReadFile, NonFiniteValuesAreReadErrors) {
         SCOPED_TRACE(c.what);
         fresh_state();
         TempDir dir;
-        OutSpec s;
+        OutPlan s;
         s.waves = {{0.5F, 0.1F, 1.5F, 180.0F}};
         if (c.garbage_at > 0) {
             s.garbage_at = c.garbage_at;
@@ -268,7 +268,7 @@ TEST(ReadFile, NonFiniteValuesAreReadErrors) {
 TEST(ReadFile, NegativeVersionLabelIsTheMissingLabel) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.version_line = "VERSION   : -1.0.1 / April 28, 2022";
     s.version = 0;
     write_output_file(dir.file("run.out"), s);
@@ -289,7 +289,7 @@ TEST(ReadFile, NegativeVersionLabelIsTheMissingLabel) {
 TEST(ReadFile, OutputIntervalLongerThanTheRun) {
     fresh_state();
     TempDir dir;
-    OutSpec s;  // 20 steps
+    OutPlan s;  // 20 steps
     s.fout_step = 2;
     write_output_file(dir.file("run.out"), s);
     // The echo writes the interval in five digits: a larger one is put in by hand.
@@ -315,7 +315,7 @@ TEST(ReadFile, IncompleteRunsAreTrimmed) {
     fresh_state();
     plots::plot_state().trim_abort = 5;
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.nstep = 30;
     s.last_step = 20;
     write_output_file(dir.file("run.out"), s);
@@ -342,7 +342,7 @@ TEST(ReadFile, IncompleteRunsAreTrimmed) {
 TEST(ReadFile, OutputIntervalThinsTheSteps) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.nstep = 20;
     s.fout_step = 2;
     write_output_file(dir.file("run.out"), s);
@@ -361,7 +361,7 @@ TEST(ReadFile, OutputIntervalThinsTheSteps) {
 TEST(ReadFile, MultiShipFilesChooseTheShip) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.nship = 2;
     s.nbca = 1;
     s.ivm = 1;
@@ -393,7 +393,7 @@ TEST(ReadFile, MultiShipFilesChooseTheShip) {
 TEST(ReadFile, KvirFile) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.version_line = "VERSION   : 1.2.0 KVIR";
     s.version = -1;
     s.dth = 0.01F;

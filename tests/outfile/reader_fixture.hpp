@@ -60,7 +60,7 @@ struct ReaderResult {
 inline ReaderResult read_with_reader(const std::string& path, const outfile::PreviousRecord& prev,
                                      outfile::TimeHistoryStore& st, int restart) {
     ReaderResult r;
-    if (core::open(11, core::OpenSpec{.file = path, .status = core::FileStatus::Old}) != core::IO_OK) return r;
+    if (core::open(11, core::OpenRequest{.file = path, .status = core::FileStatus::Old}) != core::IO_OK) return r;
     int no_loads = 0;
     bool geometry = false;
     core::UnitCapture cap(6);
@@ -79,8 +79,8 @@ inline void fresh_state() { shell::reset_program_state(); }
 
 // A long file of one ship with loads at two X cuts and one Y cut: 11 lines a step, or
 // with FOUT_OPT 1 a companion of 61 values a step.
-inline OutSpec long_spec(int nstep) {
-    OutSpec s;
+inline OutPlan long_plan(int nstep) {
+    OutPlan s;
     s.nstep = nstep;
     s.dth = 0.05F;
     s.nbca = 2;
@@ -91,11 +91,11 @@ inline OutSpec long_spec(int nstep) {
     return s;
 }
 
-// The companion of long_spec(n) with FOUT_OPT 1: the version record, then per step a
+// The companion of long_plan(n) with FOUT_OPT 1: the version record, then per step a
 // header record (step, time, spare) and a data record of its 61 values in the order of the
 // formatted layout: the motions, the five force groups, the X-cut loads of kinds 1 and 3,
 // the Y-cut loads, rudder and propeller.
-inline std::string long_companion_bytes(const OutSpec& s) {
+inline std::string long_companion_bytes(const OutPlan& s) {
     std::string bytes;
     auto put = [&bytes](auto v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
     put(std::uint32_t{4}), put(std::int32_t{417}), put(std::uint32_t{4});

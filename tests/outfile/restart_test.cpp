@@ -28,8 +28,8 @@ ReadResult read_part(const std::string& path, int restart, std::string answers =
 }
 
 // Part of a free-motion run writing steps first..last of `planned`.
-OutSpec part(int planned, int first, int irst, double bias) {
-    OutSpec s;
+OutPlan part(int planned, int first, int irst, double bias) {
+    OutPlan s;
     s.nstep = planned;
     s.first_step = first;
     s.irst = irst;
@@ -180,19 +180,19 @@ namespace {
 
 struct NoJoin {
     const char* what;
-    OutSpec first, second;
+    OutPlan first, second;
     int restart;
     const char* answers;
     bool asked;
     int first_step;  // of the record afterwards
 };
 
-OutSpec forced(OutSpec s) {
+OutPlan forced(OutPlan s) {
     s.motype = 0;
     return s;
 }
 
-OutSpec with_cuts(OutSpec s) {
+OutPlan with_cuts(OutPlan s) {
     s.nbca = 2;
     s.ivm = 1;
     return s;

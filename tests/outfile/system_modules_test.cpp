@@ -85,7 +85,7 @@ void expect_point(const Vec3& got, std::array<double, 3> want, const char* what)
 TEST(SystemModules, TwoShipRunReadsBackItsConfiguration) {
     fresh_state();
     TempDir dir;
-    OutSpec s;
+    OutPlan s;
     s.nship = 2;
     s.nstep = 10;
     s.input_modules = fill_systems;

@@ -48,7 +48,7 @@ TimeHistoryStore& test_store() {
 
 // Prepares the program-wide state the step loop reads, as the header and echo leave it,
 // and the store as the reader allocates it.
-void prepare(const OutSpec& s, int iship) {
+void prepare(const OutPlan& s, int iship) {
     fresh_state();
     OutputHeader& h = outfile::output_header();
     TimeHistoryStore& st = test_store();
@@ -132,7 +132,7 @@ const Layout kLayouts[] = {
 TEST(TimeHistories, EveryLayoutStoresTheAnalyticValuesNonDimensional) {
     for (const Layout& l : kLayouts) {
         SCOPED_TRACE(l.what);
-        OutSpec s;
+        OutPlan s;
         s.version = l.version;
         s.nship = l.nship;
         s.motype = l.motype;
@@ -151,7 +151,7 @@ TEST(TimeHistories, EveryLayoutStoresTheAnalyticValuesNonDimensional) {
         const std::string path = dir.file("records.txt");
         write_records_file(path, s);
         prepare(s, l.iship);
-        ASSERT_EQ(core::open(11, core::OpenSpec{.file = path, .status = core::FileStatus::Old}), core::IO_OK);
+        ASSERT_EQ(core::open(11, core::OpenRequest{.file = path, .status = core::FileStatus::Old}), core::IO_OK);
         int status = -1;
         core::UnitCapture cap(6);
         outfile::ReadTimeHistories(11, l.version, 1, test_store(), status);
@@ -313,14 +313,14 @@ bool step_zero(const TimeHistoryStore& st, int i, bool all) {
 // Writes the records of `s` to a file, prepares the state for ship 1 (`ready` may change
 // the store then) and reads them from step `first` with version s.version: the status,
 // and the console text in `out`.
-int read_records(const OutSpec& s, int first, std::string& out,
+int read_records(const OutPlan& s, int first, std::string& out,
                  const std::function<void(TimeHistoryStore&)>& ready = {}) {
     TempDir dir;
     const std::string path = dir.file("records.txt");
     write_records_file(path, s);
     prepare(s, 1);
     if (ready) ready(test_store());
-    if (core::open(11, core::OpenSpec{.file = path, .status = core::FileStatus::Old}) != core::IO_OK) {
+    if (core::open(11, core::OpenRequest{.file = path, .status = core::FileStatus::Old}) != core::IO_OK) {
         ADD_FAILURE() << "cannot open " << path;
         return -1;
     }
@@ -352,7 +352,7 @@ const UnreadCase kUnread[] = {
 TEST(TimeHistories, ReadFailuresAndTimeCheck) {
     for (const Fault& f : kFaults) {
         SCOPED_TRACE(f.what);
-        OutSpec s;
+        OutPlan s;
         s.version = f.version;
         s.nstep = 30;
         s.last_step = f.last_step;
@@ -369,7 +369,7 @@ TEST(TimeHistories, ReadFailuresAndTimeCheck) {
 
 // A later part of a run fills its own steps; the steps before stay zero.
 TEST(TimeHistories, LaterPartFillsItsStepsOnly) {
-    OutSpec s;
+    OutPlan s;
     s.nstep = 10;
     s.first_step = 6;
     std::string out;
@@ -388,7 +388,7 @@ TEST(TimeHistories, WhatTheFileDoesNotGiveIsZero) {
     for (const UnreadCase& c : kUnread) {
         for (const int threads : {1, 7}) {
             SCOPED_TRACE(std::string(c.what) + ", threads " + std::to_string(threads));
-            OutSpec s;
+            OutPlan s;
             s.version = c.version;
             s.nstep = 30;
             s.first_step = c.first_step;

@@ -237,7 +237,7 @@ TEST(SetTransientSkip, ModeOfTheReader) {
         fresh_state();
         plots::plot_state().transient_skip_mode = m.mode;
         TempDir dir;
-        OutSpec s;
+        OutPlan s;
         s.nstep = 600;
         write_output_file(dir.file("run.out"), s);
         const ReadResult r = read_file(dir.file("run.out"));

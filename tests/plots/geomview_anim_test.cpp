@@ -513,7 +513,7 @@ TEST_F(Scenes, OverlayGraphOfTheHeave) {
     for (int i = 0; i < 40; ++i) {
         lo = std::min(lo, ov.anim_overlay_y[static_cast<std::size_t>(i)]);
         hi = std::max(hi, ov.anim_overlay_y[static_cast<std::size_t>(i)]);
-        EXPECT_NEAR(ov.anim_overlay_y[static_cast<std::size_t>(i)], analytic(Qty::P, 1, 0, 3, step_time(spec_, i + 1)), 1e-4);
+        EXPECT_NEAR(ov.anim_overlay_y[static_cast<std::size_t>(i)], analytic(Qty::P, 1, 0, 3, step_time(plan_, i + 1)), 1e-4);
     }
     EXPECT_LE(ov.anim_overlay_limits[0][1], lo);
     EXPECT_GE(ov.anim_overlay_limits[0][3], hi);
@@ -556,7 +556,7 @@ namespace {
 TEST(GeomWindow, ThreeDimensionalViewOfTheBoxHullInAnImage) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     TempDir dir;
-    OutSpec plan;
+    OutPlan plan;
     plan.nstep = 20;
     write_output_file((fs::path(dir.path) / "run.out").string(), plan);
     const RunResult r = run_program(GEOM3D_DRIVER, {"run.out", "geom3d.png"}, "", dir.path.string(),

@@ -112,8 +112,8 @@ std::string joined(const Lines& l) {
 }
 
 // Realisation k of one case with two wave components, 40 steps of 0.5 s.
-OutSpec realisation(int k) {
-    OutSpec s;
+OutPlan realisation(int k) {
+    OutPlan s;
     s.nstep = 40;
     s.dth = 0.5F;
     const float p = 0.7F * static_cast<float>(k);
@@ -148,7 +148,7 @@ protected:
         fs::current_path(old_);
         fresh_state();
     }
-    void load(const OutSpec& s, const std::string& name = "run.out", int ensemble_mode = 3) {
+    void load(const OutPlan& s, const std::string& name = "run.out", int ensemble_mode = 3) {
         write_output_file(name, s);
         core::UnitCapture cap(6);
         int status = -1;
@@ -247,7 +247,7 @@ TEST_F(Menus, OneCurveMakesTheStatisticsActive) {
 }
 
 TEST_F(Menus, ImpulsiveFileHasNoMotionButtons) {
-    OutSpec s;
+    OutPlan s;
     s.motype = 1;
     s.nstep = 10;
     load(s);
@@ -507,7 +507,7 @@ TEST_F(Menus, ATrimDropsTheEnsembleStatistics) {
 }
 
 TEST_F(Menus, TimeSearchSelectsTheFirstStepNotBeforeTheTime) {
-    const OutSpec s = realisation(0);
+    const OutPlan s = realisation(0);
     load(s);
     plot(&plots::PlotState::plot_history, 1, 3);
     const outfile::TimeHistoryStore& st = current_store();
@@ -852,7 +852,7 @@ TEST_F(Menus, ImagesWhileRunningExcludeTheClock) {
 
 TEST_F(Menus, ShowFileListsTheLinesOfAFile) {
     load(realisation(0));
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.file = "help.txt";
     how.status = core::FileStatus::Replace;
     ASSERT_EQ(core::open(20, how), 0);

@@ -168,7 +168,7 @@ TEST_F(PlotInput, ClosestPointSnapsToTheNearestDrawnSample) {
     plots::PlotState& ps = plots::plot_state();
     ps.closest_point = true;
     ps.icomp = 3;
-    const double t = step_time(spec_, 11);
+    const double t = step_time(plan_, 11);
     const double z = analytic(Qty::P, 1, 0, 3, t);
     click(kRight, static_cast<float>(t) + 0.05F, static_cast<float>(z) + 0.05F);
     EXPECT_TRUE(ps.measure_on_point);
@@ -362,7 +362,7 @@ TEST_F(PlotInput, FitRoundAndDumpKeys) {
     key('y');
     float lo = 1e20F, hi = -1e20F;
     for (int i = 5; i <= 7; ++i) {
-        const auto z = static_cast<float>(analytic(Qty::P, 1, 0, 3, step_time(spec_, i)));
+        const auto z = static_cast<float>(analytic(Qty::P, 1, 0, 3, step_time(plan_, i)));
         lo = std::min(lo, z);
         hi = std::max(hi, z);
     }
@@ -495,7 +495,7 @@ TEST_F(PlotInput, WWritesThePlottedHistoryInOutputUnits) {
     for (int i = 1; i <= 40; ++i) {
         const std::vector<double>& r = rows[static_cast<std::size_t>(i - 1)];
         ASSERT_EQ(r.size(), 7U);
-        const double t = step_time(spec_, i);
+        const double t = step_time(plan_, i);
         EXPECT_NEAR(r[0], t, 1e-5 * std::max(1.0, t));
         for (int c = 1; c <= 6; ++c) {
             const double want = analytic(Qty::P, 1, 0, c, t);
@@ -590,7 +590,7 @@ TEST_F(PlotInput, TrajectoryWritesThePositionOfTheCg) {
     EXPECT_EQ(cap.text(), " Trajectory data written to file\n traj.dat\n");
     const std::vector<std::vector<double>> rows = numeric_rows("traj.dat");
     ASSERT_EQ(rows.size(), 40U);
-    const double t = step_time(spec_, 7);
+    const double t = step_time(plan_, 7);
     EXPECT_NEAR(rows[6][1], analytic(Qty::P, 1, 0, 1, t), 1e-4);
     EXPECT_NEAR(rows[6][2], analytic(Qty::P, 1, 0, 2, t), 1e-4);
 }
@@ -678,7 +678,7 @@ TEST_F(PlotInput, AutocovariancePlotWritesLagsAndBothFunctions) {
     std::vector<double> x;
     double mean = 0.0;
     for (int i = 1; i <= 40; ++i) {
-        x.push_back(analytic(Qty::P, 1, 0, 3, step_time(spec_, i)));
+        x.push_back(analytic(Qty::P, 1, 0, 3, step_time(plan_, i)));
         mean += x.back() / 40.0;
     }
     std::vector<double> r(40, 0.0);
@@ -689,7 +689,7 @@ TEST_F(PlotInput, AutocovariancePlotWritesLagsAndBothFunctions) {
         const std::string where = "lag " + std::to_string(k);
         ASSERT_EQ(rows[k].size(), 3U) << where;
         expect_close(rows[k][0], ac.ac_lag[k], where);
-        expect_close(rows[k][0], step_time(spec_, static_cast<int>(k) + 1) - step_time(spec_, 1), where);
+        expect_close(rows[k][0], step_time(plan_, static_cast<int>(k) + 1) - step_time(plan_, 1), where);
         expect_close(rows[k][1], ac.ac_values[0][k], where);
         expect_close(rows[k][2], ac.ac_values[1][k], where);
         EXPECT_NEAR(rows[k][1], r[k], 1e-4 * r[0]) << where;
@@ -701,8 +701,8 @@ TEST_F(PlotInput, AutocovariancePlotWritesLagsAndBothFunctions) {
 class CutLoadInput : public PlotInput {
 protected:
     CutLoadInput() {
-        spec_.nbca = 3;
-        spec_.ivm = 1;
+        plan_.nbca = 3;
+        plan_.ivm = 1;
     }
 };
 
@@ -869,7 +869,7 @@ TEST_F(PlotInput, StepKeysRefitOrKeepTheAxes) {
     float lo = 1e20F, hi = -1e20F;
     for (int i = 1; i <= 40; ++i) {
         for (int c = 1; c <= 6; ++c) {
-            const auto v = static_cast<float>(analytic(Qty::A, 1, 0, c, step_time(spec_, i)));
+            const auto v = static_cast<float>(analytic(Qty::A, 1, 0, c, step_time(plan_, i)));
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         }

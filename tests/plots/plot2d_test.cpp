@@ -36,7 +36,7 @@ TEST_F(Plot2d, HeaveHistoryInOutputUnitsWithAxesFittedToIt) {
     const plots::PlotArrays& pa = plots::plot_arrays();
     ASSERT_EQ(pa.plot_npts, 40);
     for (int i = 1; i <= 40; i += 13) {
-        const double t = step_time(spec_, i);
+        const double t = step_time(plan_, i);
         EXPECT_NEAR(pa.plot_x[static_cast<std::size_t>(i - 1)], t, 1e-4);
         EXPECT_NEAR(plots::plot_arrays().y(i, 3), analytic(Qty::P, 1, 0, 3, t), 1e-4);
     }
@@ -179,7 +179,7 @@ TEST_F(Plot2d, TrajectoryIsEarthFixedXAgainstY) {
     ASSERT_EQ(pa.plot_npts, 40);
     EXPECT_EQ(pa.plot_ncurves, 1);
     for (int i = 1; i <= 40; i += 9) {
-        const double t = step_time(spec_, i);
+        const double t = step_time(plan_, i);
         EXPECT_NEAR(pa.plot_x[static_cast<std::size_t>(i - 1)], analytic(Qty::P, 1, 0, 1, t), 1e-4);
         EXPECT_NEAR(plots::plot_arrays().y(i, 1), analytic(Qty::P, 1, 0, 2, t), 1e-4);
     }
@@ -207,7 +207,7 @@ TEST_F(Plot2d, SmoothedPlotData) {
     // The five-point cubic, twice, over samples of a cubic polynomial changes nothing; a
     // sinusoid sampled 0.23 rad apart moves by much less than a per cent of its amplitude.
     for (int i = 3; i <= 38; ++i) {
-        const double t = step_time(spec_, i);
+        const double t = step_time(plan_, i);
         EXPECT_NEAR(plots::plot_arrays().y(i, 3), analytic(Qty::P, 1, 0, 3, t), 0.01 * 3.2) << i;
     }
 }
@@ -358,7 +358,7 @@ TEST_F(Plot2d, SynchronisedRunSkipsToTheStepTheClockHasReached) {
     rm.sync_factor = 4.0F;  // 2 s of clock per step of 0.5 s
     rm.run_step = 3;
     plots::TimeSyncInit();
-    EXPECT_FLOAT_EQ(rm.sync_time_offset, static_cast<float>(step_time(spec_, 3)));
+    EXPECT_FLOAT_EQ(rm.sync_time_offset, static_cast<float>(step_time(plan_, 3)));
     bool redisplay = false;
     plots::TopIdle(redisplay);  // no time has passed: the step stays
     EXPECT_EQ(rm.run_step, 3);
@@ -402,7 +402,7 @@ protected:
         old_ = fs::current_path();
         fs::current_path(dir_.path);
         fresh_state();
-        OutSpec s;
+        OutPlan s;
         s.motype = 1;
         s.mixed = 2;
         s.nstep = 4;

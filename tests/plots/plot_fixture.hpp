@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 class PlotFixture : public RecordedPlot {
 protected:
     void SetUp() override {
-        spec_.nstep = 40;
-        spec_.dth = 0.5F;
-        spec_.waves = {{0.46F, 0.0F, 1.0F, 180.0F}};
-        open(spec_, "run.out");
+        plan_.nstep = 40;
+        plan_.dth = 0.5F;
+        plan_.waves = {{0.46F, 0.0F, 1.0F, 180.0F}};
+        open(plan_, "run.out");
     }
     // The history plot of quantity q, component icomp (0 all), as the console menu starts it.
     void history(int q, int icomp) {
@@ -37,7 +37,7 @@ protected:
         ps.plot_redraw = true;
     }
 
-    OutSpec spec_;
+    OutPlan plan_;
 };
 
 }  // namespace zeview::testing

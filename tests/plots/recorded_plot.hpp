@@ -22,7 +22,7 @@ namespace zeview::testing {
 class RecordedPlot : public ::testing::Test {
 protected:
     // Writes and reads `plan` as NAME; the recording back end takes the frames.
-    void open(const OutSpec& plan, const std::string& name) {
+    void open(const OutPlan& plan, const std::string& name) {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path);
         fresh_state();

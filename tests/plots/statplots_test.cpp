@@ -55,7 +55,7 @@ std::vector<std::vector<double>> run_reference(const std::string& mode, const st
 class StatPlots : public RecordedPlot {
 protected:
     void SetUp() override {
-        OutSpec plan;
+        OutPlan plan;
         plan.nstep = 300;
         plan.dth = 0.4F;
         plan.waves = {{0.46F, 0.3F, 1.0F, 180.0F}, {0.71F, 1.9F, 0.6F, 150.0F}, {1.13F, 4.0F, 0.3F, 200.0F}};
@@ -76,7 +76,7 @@ protected:
     }
     // A second realisation of the sea, 257 steps from 3 s, read into the ensemble.
     static void read_second_realisation() {
-        OutSpec second;
+        OutPlan second;
         second.nstep = 257;
         second.dth = 0.4F;
         second.tinit = 3.0F;
@@ -564,7 +564,7 @@ TEST_F(StatPlots, ConfidenceIntervalFrameOfTwoRecordsDrawsTheEnsembleLines) {
 class LoadDistribution : public RecordedPlot {
 protected:
     void SetUp() override {
-        OutSpec plan;
+        OutPlan plan;
         plan.nstep = 60;
         plan.dth = 0.5F;
         plan.nbca = 3;

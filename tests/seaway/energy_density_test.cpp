@@ -19,19 +19,19 @@ namespace {
 
 constexpr float HS = 0.04F, TP = 25.0F, GAMMA = 3.3F;
 
-struct SpecRef {
+struct SpectrumRef {
     std::string name;
     double w, s, tol, m0;
 };
 
-std::vector<SpecRef> energy_density_refs() {
+std::vector<SpectrumRef> energy_density_refs() {
     std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/seaway/energy_density_refs.tsv");
-    std::vector<SpecRef> v;
+    std::vector<SpectrumRef> v;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream ls(line);
-        SpecRef r;
+        SpectrumRef r;
         ls >> r.name >> r.w >> r.s >> r.tol >> r.m0;
         v.push_back(r);
     }

@@ -304,7 +304,7 @@ TEST(InfsFile, VersionAndRefusedKinds) {
     testing::TempDir dir;
     auto write = [&](const char* name, const std::string& id, int isea) {
         const std::string path = dir.file(name);
-        core::OpenSpec how{path, core::FileStatus::Replace, core::FileForm::Unformatted};
+        core::OpenRequest how{path, core::FileStatus::Replace, core::FileForm::Unformatted};
         EXPECT_EQ(core::open(41, how), 0);
         core::write_unformatted(41, 7);
         if (!id.empty()) core::write_unformatted(41, id);

@@ -31,7 +31,7 @@ struct Written {
 Written write_sea(const TempDir& dir, const KivoSeaway& sea, int msgunit = 6, const char* fname = "out.sea",
                   int first_step = 1) {
     Written w;
-    core::open(FILE_UNIT, core::OpenSpec{.file = dir.file("out.sea"), .status = core::FileStatus::Replace});
+    core::open(FILE_UNIT, core::OpenRequest{.file = dir.file("out.sea"), .status = core::FileStatus::Replace});
     {
         core::UnitCapture cap(6);
         seaway::KIVOSE(msgunit, FILE_UNIT, fname, first_step, 1, sea, "case.out", G, L);
@@ -188,7 +188,7 @@ struct ReadBack {
 };
 ReadBack read_sea(const std::string& path, int quiet = 0) {
     ReadBack r;
-    core::open(FILE_UNIT, core::OpenSpec{.file = path, .status = core::FileStatus::Old});
+    core::open(FILE_UNIT, core::OpenRequest{.file = path, .status = core::FileStatus::Old});
     core::UnitCapture cap(6);
     seaway::ReadKivoSeawayFile(6, FILE_UNIT, path, quiet, r.status);
     r.console = cap.text();

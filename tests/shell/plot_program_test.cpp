@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 // A run in regular waves of 200 steps 0.5 s apart.
-OutSpec regular_wave_run() {
-    OutSpec s;
+OutPlan regular_wave_run() {
+    OutPlan s;
     s.nstep = 200;
     s.dth = 0.5F;
     s.waves = {{0.46F, 0.0F, 1.0F, 180.0F}};
@@ -33,10 +33,10 @@ OutSpec regular_wave_run() {
 
 class PlotProgram : public ::testing::Test {
 protected:
-    void SetUp() override { write_output_file((fs::path(dir_.path) / "run.out").string(), spec_); }
+    void SetUp() override { write_output_file((fs::path(dir_.path) / "run.out").string(), plan_); }
     void spit(const std::string& name, const std::string& text) const { std::ofstream(fs::path(dir_.path) / name) << text; }
     TempDir dir_;
-    OutSpec spec_ = regular_wave_run();
+    OutPlan plan_ = regular_wave_run();
 };
 
 TEST_F(PlotProgram, ScriptPlotsTheHeaveHistoryIntoAnImageOfTheSinusoid) {
@@ -55,8 +55,8 @@ TEST_F(PlotProgram, ScriptPlotsTheHeaveHistoryIntoAnImageOfTheSinusoid) {
     const RunResult c =
         run_program(ZEVIEW_PYTHON,
                     {std::string(SHELL_TEST_DIR) + "/check_history_png.py", "heave.png", std::to_string(amp),
-                     std::to_string(w), std::to_string(phi), std::to_string(step_time(spec_, 1)),
-                     std::to_string(spec_.dth), std::to_string(spec_.nstep)},
+                     std::to_string(w), std::to_string(phi), std::to_string(step_time(plan_, 1)),
+                     std::to_string(plan_.dth), std::to_string(plan_.nstep)},
                     "", dir_.path.string(), {});
     EXPECT_EQ(c.code, 0) << c.out << c.err;
 }
@@ -121,8 +121,8 @@ TEST_F(PlotProgram, ScriptPlotsStatisticsIntoImages) {
         const RunResult c =
             run_program(ZEVIEW_PYTHON,
                         {std::string(SHELL_TEST_DIR) + checker, image, std::to_string(amp), std::to_string(w),
-                         std::to_string(phi), std::to_string(step_time(spec_, 1)), std::to_string(spec_.dth),
-                         std::to_string(spec_.nstep)},
+                         std::to_string(phi), std::to_string(step_time(plan_, 1)), std::to_string(plan_.dth),
+                         std::to_string(plan_.nstep)},
                         "", dir_.path.string(), {});
         EXPECT_EQ(c.code, 0) << checker << "\n" << c.out << c.err;
     }

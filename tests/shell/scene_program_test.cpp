@@ -24,9 +24,9 @@ bool has(const std::string& text, const std::string& what) { return text.find(wh
 class SceneProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        spec_.nstep = 60;
-        spec_.dth = 0.5F;
-        write_output_file((fs::path(dir_.path) / "run.out").string(), spec_);
+        plan_.nstep = 60;
+        plan_.dth = 0.5F;
+        write_output_file((fs::path(dir_.path) / "run.out").string(), plan_);
     }
     void spit(const std::string& name, const std::string& text) const { std::ofstream(fs::path(dir_.path) / name) << text; }
     RunResult check(const std::vector<std::string>& args) const {
@@ -35,7 +35,7 @@ protected:
         return run_program(ZEVIEW_PYTHON, a, "", dir_.path.string(), {});
     }
     TempDir dir_;
-    OutSpec spec_;
+    OutPlan plan_;
 };
 
 TEST_F(SceneProgram, ScriptDrawsTheGeometryViewIntoAnImage) {
@@ -59,8 +59,8 @@ TEST_F(SceneProgram, AnimationScriptWritesFramesWhoseHullFollowsTheMotions) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     ASSERT_TRUE(fs::exists(fs::path(dir_.path) / "a3.png")) << r.out;
     ASSERT_TRUE(fs::exists(fs::path(dir_.path) / "a12.png")) << r.out;
-    const RunResult c = check({"check_animation_png.py", "800", "600", std::to_string(step_time(spec_, 3)), "a3.png",
-                               std::to_string(step_time(spec_, 12)), "a12.png"});
+    const RunResult c = check({"check_animation_png.py", "800", "600", std::to_string(step_time(plan_, 3)), "a3.png",
+                               std::to_string(step_time(plan_, 12)), "a12.png"});
     EXPECT_EQ(c.code, 0) << c.out << c.err;
 }
 

@@ -54,7 +54,7 @@ protected:
         old_ = fs::current_path();
         fs::current_path(dir_.path);
         fresh_state();
-        OutSpec plan;
+        OutPlan plan;
         plan.nstep = 300;
         plan.dth = 0.4F;
         plan.waves = {{0.46F, 0.3F, 1.0F, 180.0F}, {0.71F, 1.9F, 0.6F, 150.0F}, {1.13F, 4.0F, 0.3F, 200.0F}};

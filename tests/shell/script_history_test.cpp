@@ -36,10 +36,10 @@ protected:
         old_ = fs::current_path();
         fs::current_path(dir_.path);
         fresh_state();
-        spec_.nstep = 30;
-        spec_.dth = 0.4F;
-        spec_.tinit = 1.0F;
-        write_output_file("run.out", spec_);
+        plan_.nstep = 30;
+        plan_.dth = 0.4F;
+        plan_.tinit = 1.0F;
+        write_output_file("run.out", plan_);
     }
     void TearDown() override {
         fs::current_path(old_);
@@ -53,7 +53,7 @@ protected:
     }
     TempDir dir_;
     fs::path old_;
-    OutSpec spec_;
+    OutPlan plan_;
     int status_ = -1;
 };
 
@@ -65,17 +65,17 @@ TEST_F(ScriptHistory, ValuesInTwoOutputUnitSystems) {
         const char* file;
         double time, length, angle;  // output unit per second, metre, file angle unit
     };
-    const double L = spec_.len, g = spec_.g;
+    const double L = plan_.len, g = plan_.g;
     const System systems[] = {
         {"own.txt", 1.0, 1.0, 1.0},
-        {"nondim.txt", 1.0 / std::sqrt(L / g), 1.0 / L, 1.0 / spec_.ang},
+        {"nondim.txt", 1.0 / std::sqrt(L / g), 1.0 / L, 1.0 / plan_.ang},
     };
     for (const System& sys : systems) {
         const auto rows = rows_of(sys.file);
         ASSERT_EQ(rows.size(), 30U) << sys.file;
         for (int i = 1; i <= 30; ++i) {
             const std::vector<double>& r = rows[static_cast<std::size_t>(i - 1)];
-            const double t = step_time(spec_, i);
+            const double t = step_time(plan_, i);
             EXPECT_NEAR(r[0], t * sys.time, 2e-5 * (1.0 + t * sys.time)) << sys.file << " " << i;
             for (int c = 1; c <= 6; ++c) {
                 const double want = analytic(Qty::P, 1, 0, c, t) * (c <= 3 ? sys.length : sys.angle);

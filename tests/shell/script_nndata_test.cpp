@@ -21,7 +21,7 @@ class ScriptNNData : public ScriptInDir {
 protected:
     void SetUp() override {
         ScriptInDir::SetUp();
-        OutSpec s;
+        OutPlan s;
         s.nstep = 12;
         write_output_file("r0.out", s);
         fresh_state();

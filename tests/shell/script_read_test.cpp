@@ -25,8 +25,8 @@ const std::string kNew = " Case seems to be new realization of previous case(s) 
 
 // One case with two linear wave components; realisation k shifts the phases and the start
 // time, and realisation 1 runs 16 steps, the others 12.
-OutSpec realisation(int k) {
-    OutSpec s;
+OutPlan realisation(int k) {
+    OutPlan s;
     s.nstep = k == 1 ? 16 : 12;
     s.tinit = 0.25F * static_cast<float>(k);
     const float p = 0.7F * static_cast<float>(k);
@@ -52,12 +52,12 @@ protected:
     void SetUp() override {
         ScriptInDir::SetUp();
         for (int k = 0; k < 3; ++k) write_output_file("r" + std::to_string(k) + ".out", realisation(k));
-        OutSpec bad = realisation(1);
+        OutPlan bad = realisation(1);
         bad.delimiters = false;
         write_output_file("a0.out", realisation(0));
         write_output_file("a1.out", bad);
         write_output_file("a2.out", realisation(2));
-        OutSpec two;
+        OutPlan two;
         two.nship = 2;
         two.nstep = 10;
         write_output_file("two.out", two);

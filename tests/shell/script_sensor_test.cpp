@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // One regular wave of 1.5 m at 0.9 rad/s from 150 degrees; ship 100 m, 12 steps of 0.5 s.
-OutSpec wave_run() {
-    OutSpec s;
+OutPlan wave_run() {
+    OutPlan s;
     s.nstep = 12;
     s.waves = {{0.9F, 0.4F, 1.5F, 150.0F}};
     return s;

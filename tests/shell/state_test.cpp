@@ -19,7 +19,7 @@ namespace zeview::shell {
 namespace {
 
 TEST(ProgramState, ResetBringsEveryLibraryBackToTheStartOfTheRun) {
-    core::OpenSpec scratch;
+    core::OpenRequest scratch;
     scratch.status = core::FileStatus::Scratch;
     ASSERT_EQ(core::open(40, scratch), core::IO_OK);
     core::eulrat_data().w.fill(1.0F);

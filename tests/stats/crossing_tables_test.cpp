@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-OutSpec realisation(int k, int nstep) {
-    OutSpec s;
+OutPlan realisation(int k, int nstep) {
+    OutPlan s;
     s.nstep = nstep;
     s.dth = 0.5F;
     const float p = 0.7F * static_cast<float>(k);

@@ -29,8 +29,8 @@ namespace {
 
 // Realisation k of the case of the golden table: the phases of the spectral components
 // differ, and so do the start time and the length (100, 40, 70 steps).
-OutSpec realisation(int k) {
-    OutSpec s;
+OutPlan realisation(int k) {
+    OutPlan s;
     constexpr std::array<int, 3> kSteps{100, 40, 70};
     s.nstep = kSteps[static_cast<std::size_t>(k)];
     s.tinit = 0.25F * static_cast<float>(k);
@@ -394,7 +394,7 @@ TEST_F(EnsembleCI, FailedComputationLeavesNothingCachedAndClosesItsFile) {
     TempDir dir;
     read_three(dir);
     plots::plot_state().confidence_level = 1.0F;
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.file = dir.file("fail.txt");
     how.status = core::FileStatus::Replace;
     ASSERT_EQ(core::open(40, how), 0);

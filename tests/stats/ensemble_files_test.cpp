@@ -20,8 +20,8 @@ const std::string kIdentical = " Case seems to be identical to previous case - r
 
 // One case, two linear wave components; realisation k shifts the phases and the start
 // time (so that the histories differ too), and the second one runs 16 steps, not 12.
-OutSpec realisation(int k) {
-    OutSpec s;
+OutPlan realisation(int k) {
+    OutPlan s;
     s.nstep = k == 1 ? 16 : 12;
     s.tinit = 0.25F * static_cast<float>(k);
     s.nbca = 2;
@@ -39,10 +39,10 @@ struct Files {
     TempDir dir;
     Files() {
         for (int k = 0; k < 3; ++k) write_output_file(path("r" + std::to_string(k)), realisation(k));
-        OutSpec x3 = realisation(1);
+        OutPlan x3 = realisation(1);
         x3.nbca = 3;
         write_output_file(path("x3"), x3);
-        OutSpec fast = realisation(1);
+        OutPlan fast = realisation(1);
         fast.uship = 6.0F;
         write_output_file(path("fast"), fast);
     }
@@ -223,7 +223,7 @@ TEST_F(EnsembleFiles, PartsJoinedAtTheStartCountAsOneFile) {
     // A free-motion run of 20 steps, continued by a restarted part from step 15 to 40 and
     // by another from step 35 to 60.
     auto part = [&](const char* name, int planned, int first, int irst) {
-        OutSpec s;
+        OutPlan s;
         s.nstep = planned;
         s.first_step = first;
         s.irst = irst;

@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(NumpyReadback, AutocorrelationPointAndHistogramTables) {
-    OutSpec plan;
+    OutPlan plan;
     plan.nstep = 31;
     plan.waves = {{0.6F, 0.3F, 1.5F, 180.0F}};
     write_output_file("run.out", plan);

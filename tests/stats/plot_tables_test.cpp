@@ -37,8 +37,8 @@ std::vector<double> numbers_of(const std::string& line) {
 }
 
 // 40 steps with three X cuts of vertical loads.
-OutSpec cut_run() {
-    OutSpec plan;
+OutPlan cut_run() {
+    OutPlan plan;
     plan.nstep = 40;
     plan.nbca = 3;
     plan.ivm = 1;
@@ -58,7 +58,7 @@ protected:
         fs::current_path(old_);
         fresh_state();
     }
-    void read(const OutSpec& plan) {
+    void read(const OutPlan& plan) {
         write_output_file("run.out", plan);
         ReadResult r = read_file("run.out");
         ASSERT_EQ(r.status, 0) << r.out;
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(PlotTables, HistogramCountsAndFractions) {
-    read(OutSpec{});
+    read(OutPlan{});
     stats::HistogramTable t;
     t.total = 99;
     t.edges = {0.0F, 1.0F, 2.0F};
@@ -116,7 +116,7 @@ TEST_F(PlotTables, HistogramCountsAndFractions) {
 }
 
 TEST_F(PlotTables, AutocorrelationHeadingAndRows) {
-    read(OutSpec{});
+    read(OutPlan{});
     stats::AutocorrTable t{{0.0F, 0.5F, 1.0F}, {2.0F, 1.0F, -0.5F}, {1.0F, 0.5F, -0.25F}};
     open_file(15, "ac.dat");
     core::UnitCapture cap(6);
@@ -137,7 +137,7 @@ TEST_F(PlotTables, AutocorrelationHeadingAndRows) {
 }
 
 TEST_F(PlotTables, FailedWriteIsReported) {
-    read(OutSpec{});
+    read(OutPlan{});
     if (!have_full_disc()) GTEST_SKIP() << "no /dev/full";
     open_full_disc(15);
     core::UnitCapture cap(6);
@@ -200,7 +200,7 @@ TEST_F(PlotTables, LoadDistributionWithAndWithoutOverlays) {
 }
 
 TEST_F(PlotTables, PointMotionTableRowsAndConvention) {
-    OutSpec plan;
+    OutPlan plan;
     plan.nstep = 101;
     plan.waves = {{0.6F, 0.3F, 1.5F, 180.0F}};
     read(plan);
@@ -253,7 +253,7 @@ TEST_F(PlotTables, PointMotionTableRowsAndConvention) {
 }
 
 TEST_F(PlotTables, PointRotationTableCarriesTheAttitude) {
-    OutSpec plan;
+    OutPlan plan;
     plan.nstep = 12;
     plan.waves = {{0.6F, 0.3F, 1.5F, 180.0F}};
     read(plan);
@@ -329,7 +329,7 @@ TEST_F(PlotTables, WriteLoadDistributionScriptCommand) {
 // The script command writes the autocovariance and autocorrelation of heave; the biased
 // autocovariance is worked out here in double precision from the values the record holds.
 TEST_F(PlotTables, WriteAutocorrelationScriptCommand) {
-    OutSpec plan;
+    OutPlan plan;
     plan.nstep = 40;
     plan.waves = {{0.6F, 0.3F, 1.5F, 180.0F}, {0.9F, 1.1F, 0.7F, 170.0F}};
     read(plan);

@@ -530,7 +530,7 @@ TEST_F(PointMotion, PointTablesOfTheTimeHistoryWriter) {
     const stats::DataRecord& rec = stats::current_record();
     for (const int q : {36, 27}) {
         const std::string name = dir.file(q == 36 ? "p36.txt" : "p27.txt");
-        core::OpenSpec how;
+        core::OpenRequest how;
         how.file = name;
         ASSERT_EQ(core::open(15, how), 0);
         int status = -1;

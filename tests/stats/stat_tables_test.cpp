@@ -27,8 +27,8 @@ std::string slurp_file(const std::string& path) {
 }
 
 // The generated file: 400 steps of 0.5 s, calm water, its motions sinusoids.
-OutSpec sine_file() {
-    OutSpec s;
+OutPlan sine_file() {
+    OutPlan s;
     s.nstep = 400;
     s.dth = 0.5F;
     return s;
@@ -81,7 +81,7 @@ TEST(StatTablesProgram, ScriptTablesEqualNumpyWithEachDelimiter) {
 // extremes and crest averages are those of the samples (0.5 s steps), not of the curve.
 TEST(StatTablesProgram, SinusoidTableEqualsAnalyticValues) {
     TempDir dir;
-    const OutSpec s = sine_file();
+    const OutPlan s = sine_file();
     write_output_file(dir.file("sine.out"), s);
     spit(dir.file("t.scpt"), "read sine.out\ncomma\nwrite_stat all mot 3 \" \" z.txt\n");
     const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());

@@ -12,7 +12,7 @@
 namespace zeview::testing {
 
 inline void open_file(int unit, const std::string& name) {
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.file = name;
     how.status = core::FileStatus::Replace;
     ASSERT_EQ(core::open(unit, how), 0);
@@ -21,7 +21,7 @@ inline void open_file(int unit, const std::string& name) {
 inline bool have_full_disc() { return std::filesystem::exists("/dev/full"); }
 
 inline void open_full_disc(int unit) {
-    core::OpenSpec how;
+    core::OpenRequest how;
     how.file = "/dev/full";
     how.action = core::FileAction::Write;
     ASSERT_EQ(core::open(unit, how), 0);

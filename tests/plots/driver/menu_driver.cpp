@@ -141,7 +141,7 @@ int main() {
     try {
         core::INITUNITS();
         shell::reset_program_state();
-        testing::OutSpec plan;
+        testing::OutPlan plan;
         plan.nstep = 40;
         plan.dth = 0.5F;
         plan.waves = {{0.46F, 0.0F, 1.0F, 180.0F}};
