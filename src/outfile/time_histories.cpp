@@ -714,6 +714,16 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
     const bool parallel = !companion && threads > 1 && one_ship;
     const bool companion_parallel = companion && records.usable() && threads > 1 && one_ship;
     int last_touched = st.NSTEP;  // the last step the loop wrote into
+    // The steps read on other threads, checked in order as the loop checks its own.
+    auto backwards_among = [&](int from, int to) {
+        for (int j = from; j < to; ++j) {
+            if (backwards(j)) {
+                last_touched = j;
+                return true;
+            }
+        }
+        return false;
+    };
     // The steps before the first one of the file stay zero. The time of a companion's
     // first step is in the store already (OpenCompanionFile).
     st.zero_steps(1, first_step - 1);
@@ -814,14 +824,7 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
             const CompanionRun cr = read_companion_parallel(records.fd(), records.position(), records.size(),
                                                             first_data_len, i + 1, st.NSTEP, threads, plan,
                                                             motype != 1 && !companion_forces, convert, st);
-            bool stopped = false;
-            for (int j = i + 1; j < cr.next_step && !stopped; ++j) {
-                if (backwards(j)) {
-                    last_touched = j;
-                    stopped = true;
-                }
-            }
-            if (stopped) break;
+            if (backwards_among(i + 1, cr.next_step)) break;
             if (cr.last_data >= 0) {
                 // The loop goes on after the last step taken, its data record kept as the
                 // values a failing step is left with.
@@ -841,14 +844,7 @@ void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& 
             };
             const ParallelResult pr =
                 read_steps_parallel(unit, i + 1, st.NSTEP, threads, reader_threads() <= 0, plan, make_plan, convert, st);
-            bool stopped = false;
-            for (int j = i + 1; j < pr.next_step && !stopped; ++j) {
-                if (backwards(j)) {
-                    last_touched = j;
-                    stopped = true;
-                }
-            }
-            if (stopped) break;
+            if (backwards_among(i + 1, pr.next_step)) break;
             i = pr.next_step - 1;
             zeroed_to = i;
         }

@@ -12,14 +12,9 @@ namespace zeview::testing {
 namespace {
 
 OutPlan loads_run(int mixed) {
-    OutPlan s;
-    s.nstep = 30;
+    OutPlan s = long_plan(30);
+    s.dth = OutPlan{}.dth;
     s.mixed = mixed;
-    s.nbca = 2;
-    s.ivm = 1;
-    s.itm = 1;
-    s.nbcy = 1;
-    s.ivmy = 1;
     return s;
 }
 
