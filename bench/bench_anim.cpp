@@ -25,6 +25,7 @@
 #include "plots/top.hpp"
 #include "shell/shell.hpp"
 #include "stats/stats.hpp"
+#include "window_run.hpp"
 
 namespace gx = zeview::graphics;
 namespace zp = zeview::plots;
@@ -102,15 +103,9 @@ void run() {
         write(6, "(a,f9.2,a,f9.3,a)", "animation", 1.0 / per, " frames/s", 1e3 * per, " ms/frame");
         write(6, "(a,f9.3,a,f6.1,a)", "  surface ", 1e3 * surface / frames_wanted, " ms/frame",
               100.0 * surface / total, " % of a frame");
-        gx::glgksCloseGraphics();
-        zeview::core::flush_all();
-        throw zeview::core::RunStop(0);
+        end_window_run();
     };
-    gx::install_callouts(std::move(c));
-    try {
-        gx::gksTopEntry("bench_anim");
-    } catch (const zeview::core::RunStop&) {
-    }
+    run_window_loop("bench_anim", std::move(c));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "graphics/grafks.hpp"
 #include "graphics/graphics.hpp"
 #include "graphics/driver/grafks_page.hpp"
+#include "window_run.hpp"
 
 namespace gx = zeview::graphics;
 
@@ -90,16 +91,8 @@ int main() {
     c.render = [](bool) {
         gx::glgksShowWindow();
         run();
-        gx::glgksCloseGraphics();
-        zeview::core::flush_all();
-        throw zeview::core::RunStop(0);
+        end_window_run();
     };
     c.unavailable = [] { throw zeview::core::RunStop(3); };
-    gx::install_callouts(std::move(c));
-    try {
-        gx::gksTopEntry("bench_curves");
-    } catch (const zeview::core::RunStop& stop) {
-        return stop.code();
-    }
-    return 4;
+    return run_window_loop("bench_curves", std::move(c));
 }

@@ -19,6 +19,7 @@
 #include "graphics/gks_state.hpp"
 #include "graphics/graphics.hpp"
 #include "graphics/kg3d.hpp"
+#include "window_run.hpp"
 
 namespace gx = zeview::graphics;
 
@@ -111,15 +112,9 @@ void run_window() {
             const std::vector<float> xyz = hull(s.stations, s.girth);
             report("window", s.stations * s.girth, time_frames(xyz, frames_wanted, [] {}));
         }
-        gx::glgksCloseGraphics();
-        zeview::core::flush_all();
-        throw zeview::core::RunStop(0);
+        end_window_run();
     };
-    gx::install_callouts(std::move(c));
-    try {
-        gx::gksTopEntry("bench_kg3d");
-    } catch (const zeview::core::RunStop&) {
-    }
+    run_window_loop("bench_kg3d", std::move(c));
 }
 
 }  // namespace
