@@ -157,31 +157,25 @@ void WriteKivoFiles(std::string_view root_arg, int& status) {
     }
     const std::string mot = (root + ".m").substr(0, NAME_LEN), sea = (root + ".sea").substr(0, NAME_LEN),
                       jvq = (root + ".jvq0").substr(0, NAME_LEN);
-    if (!open_new(mot)) {
-        say("ERROR opening KIVO motion data file ", mot);
-        status = 1;
+    // Each file opened anew, written and closed; a file that cannot be opened ends the call.
+    auto write_file = [&](const std::string& name, std::string_view open_error, std::string_view writing, auto&& body) {
+        if (!open_new(name)) {
+            say(open_error, name);
+            status = 1;
+            return false;
+        }
+        say(writing, name);
+        body();
+        core::close(FILE_UNIT);
+        return true;
+    };
+    if (!write_file(mot, "ERROR opening KIVO motion data file ", "Writing KIVO motion data to ", motion_file)) return;
+    if (!write_file(sea, "ERROR opening KIVO seaway data file ", "Writing KIVO seaway data to ", [&] {
+            seaway::KIVOSE(0, FILE_UNIT, sea, stats::current_record().store.first_step, 1, seaway::CurrentKivoSeaway(),
+                           core::significant(h.file_name), h.GRAVOUT, h.LENOUT);
+        }))
         return;
-    }
-    say("Writing KIVO motion data to ", mot);
-    motion_file();
-    core::close(FILE_UNIT);
-    if (!open_new(sea)) {
-        say("ERROR opening KIVO seaway data file ", sea);
-        status = 1;
-        return;
-    }
-    say("Writing KIVO seaway data to ", sea);
-    seaway::KIVOSE(0, FILE_UNIT, sea, stats::current_record().store.first_step, 1, seaway::CurrentKivoSeaway(),
-                   core::significant(h.file_name), h.GRAVOUT, h.LENOUT);
-    core::close(FILE_UNIT);
-    if (!open_new(jvq)) {
-        say("ERROR opening KIVO command file ", jvq);
-        status = 1;
-        return;
-    }
-    say("Writing KIVO commands to ", jvq);
-    command_file(root);
-    core::close(FILE_UNIT);
+    write_file(jvq, "ERROR opening KIVO command file ", "Writing KIVO commands to ", [&] { command_file(root); });
 }
 
 }  // namespace zeview::analyses
