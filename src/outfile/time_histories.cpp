@@ -336,6 +336,16 @@ void run_on_threads(int threads, Work&& work) {
     for (std::thread& th : pool) th.join();
 }
 
+// Of `steps` shared out in equal runs, one a thread, with stop[t] the first step thread t
+// did not take: the steps that count, up to where the first run stopped short.
+std::int64_t steps_taken(const std::vector<std::int64_t>& stop, std::int64_t steps) {
+    const auto threads = static_cast<std::int64_t>(stop.size());
+    for (std::int64_t t = 0; t < threads; ++t) {
+        if (stop[static_cast<std::size_t>(t)] < steps * (t + 1) / threads) return stop[static_cast<std::size_t>(t)];
+    }
+    return steps;
+}
+
 // Parses one step from `text` into the buffers of `plan`: true when every READ succeeded,
 // gave every place a value and the step used the whole text.
 bool parse_step(Plan& plan, std::string_view text, bool finite) {
@@ -501,15 +511,7 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
         }
     });
 
-    // The first run that stopped short ends what counts.
-    std::int64_t taken = steps;
-    for (int t = 0; t < threads; ++t) {
-        const std::int64_t k1 = steps * (t + 1) / threads;
-        if (stop[static_cast<std::size_t>(t)] < k1) {
-            taken = stop[static_cast<std::size_t>(t)];
-            break;
-        }
-    }
+    const std::int64_t taken = steps_taken(stop, steps);
     std::vector<char> buf;
     const std::int64_t next = index.start(taken * lines, buf);
     if (taken > 0) {
@@ -585,14 +587,7 @@ CompanionRun read_companion_parallel(int fd, std::int64_t base, std::int64_t siz
             }
         }
     });
-    // The first run that stopped short ends what counts.
-    std::int64_t taken = steps;
-    for (int t = 0; t < threads; ++t) {
-        if (stop[static_cast<std::size_t>(t)] < steps * (t + 1) / threads) {
-            taken = stop[static_cast<std::size_t>(t)];
-            break;
-        }
-    }
+    const std::int64_t taken = steps_taken(stop, steps);
     out.next_step = s0 + static_cast<int>(taken);
     if (taken > 0) out.last_data = base + (taken - 1) * pair + head;
     return out;
