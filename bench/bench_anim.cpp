@@ -21,10 +21,10 @@
 #include "graphics/graphics.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "plots/animation.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "shell/shell.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "window_run.hpp"
 
 namespace gx = zeview::graphics;

@@ -40,7 +40,7 @@
 #include "outfile/fixture_gen.hpp"
 #include "outfile/outfile.hpp"
 #include "shell/shell.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 extern char** environ;
 

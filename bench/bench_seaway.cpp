@@ -20,7 +20,7 @@
 
 #include "core/fio.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 extern char** environ;
 

@@ -9,8 +9,8 @@
 #include "core/fio.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
-#include "stats/stats.hpp"
+#include "plotstate/plots.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::analyses {
 

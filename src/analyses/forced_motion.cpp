@@ -12,9 +12,9 @@
 #include "core/text.hpp"
 #include "core/vecmat.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
-#include "seaway/seaway.hpp"
-#include "stats/stats.hpp"
+#include "plotstate/plots.hpp"
+#include "seaway_data/seaway.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::analyses {
 

@@ -15,7 +15,7 @@
 #include "core/rotations.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::analyses {
 

@@ -13,7 +13,7 @@
 #include "core/fio.hpp"
 #include "core/series.hpp"
 #include "outfile/outfile.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::analyses {
 

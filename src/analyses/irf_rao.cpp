@@ -15,7 +15,7 @@
 #include "core/series.hpp"
 #include "core/vecmat.hpp"
 #include "outfile/outfile.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::analyses {
 

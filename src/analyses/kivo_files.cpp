@@ -12,10 +12,10 @@
 #include "core/fio.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "seaway/kivo_files.hpp"
-#include "seaway/seaway.hpp"
-#include "stats/stats.hpp"
+#include "seaway_data/seaway.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::analyses {

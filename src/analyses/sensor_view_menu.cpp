@@ -10,7 +10,7 @@
 #include "core/console.hpp"
 #include "core/fio.hpp"
 #include "outfile/outfile.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::analyses {
 

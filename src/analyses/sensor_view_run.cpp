@@ -17,10 +17,10 @@
 #include "core/vecmat.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "seaway/evaluation.hpp"
 #include "stats/point_motion.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::analyses {
 

@@ -13,10 +13,10 @@
 #include "core/fio.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
-#include "stats/stats.hpp"
+#include "seaway_data/seaway.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::analyses {
 

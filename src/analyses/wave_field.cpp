@@ -18,13 +18,13 @@
 #include "core/rotations.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/kivo.hpp"
+#include "seaway_data/kivo.hpp"
 #include "seaway/kivo_files.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 #include "stats/incident_wave.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::analyses {
 

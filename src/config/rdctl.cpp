@@ -9,7 +9,7 @@
 #include "config/echo_read.hpp"
 #include "config/messages.hpp"
 #include "core/fio.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::config {
 

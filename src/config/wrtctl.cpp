@@ -8,7 +8,7 @@
 #include "config/echo_read.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::config {
 

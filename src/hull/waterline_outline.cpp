@@ -8,7 +8,7 @@
 #include "core/fio.hpp"
 #include "hull/hull.hpp"
 #include "hull/messages.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 
 namespace zeview::hull {
 

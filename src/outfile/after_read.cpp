@@ -17,8 +17,8 @@
 #include "modules/ycutloads.hpp"
 #include "outfile/messages.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
-#include "seaway/seaway.hpp"
+#include "plotstate/plots.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::outfile {
 

@@ -20,7 +20,7 @@
 #include "modules/ycutloads.hpp"
 #include "outfile/messages.hpp"
 #include "outfile/outfile.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::outfile {
 

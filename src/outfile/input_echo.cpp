@@ -12,7 +12,7 @@
 
 #include "config/config.hpp"
 #include "config/geometry.hpp"
-#include "config/validate.hpp"
+#include "setup/validate.hpp"
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -25,7 +25,7 @@
 #include "modules/ycutloads.hpp"
 #include "outfile/messages.hpp"
 #include "outfile/outfile.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::outfile {
 

@@ -9,7 +9,7 @@
 #include "core/fio.hpp"
 #include "outfile/messages.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 
 namespace zeview::outfile {
 

@@ -21,7 +21,7 @@
 #include "config/config.hpp"
 #include "outfile/messages.hpp"
 #include "outfile/outfile.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::outfile {
 

@@ -17,7 +17,7 @@
 
 #include "config/config.hpp"
 #include "config/geometry.hpp"
-#include "config/validate.hpp"
+#include "setup/validate.hpp"
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -29,8 +29,8 @@
 #include "modules/ycutloads.hpp"
 #include "outfile/kivo_input.hpp"
 #include "outfile/outfile.hpp"
-#include "seaway/kivo.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/kivo.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::outfile {
 

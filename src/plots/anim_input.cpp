@@ -13,9 +13,9 @@
 #include "graphics/menu.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/animation.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::plots {
 namespace {

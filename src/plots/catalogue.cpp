@@ -8,7 +8,7 @@
 #include "modules/ycutloads.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/top.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::plots {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/text.hpp"
 #include "modules/loadpts.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 
 namespace zeview::plots {

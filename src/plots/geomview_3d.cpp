@@ -15,9 +15,9 @@
 #include "graphics/kg3d.hpp"
 #include "plots/geomview.hpp"
 #include "plots/geomview_data.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::plots {
 namespace {

@@ -17,7 +17,7 @@
 #include "outfile/outfile.hpp"
 #include "plots/geomview.hpp"
 #include "plots/geomview_data.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 
 namespace zeview::plots {
 

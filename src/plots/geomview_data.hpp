@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 
 namespace zeview::plots::geomdata {
 

@@ -6,7 +6,7 @@
 
 #include "core/fio.hpp"
 #include "plots/menus.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 
 namespace zeview::plots {
 namespace {

@@ -12,9 +12,9 @@
 #include "outfile/outfile.hpp"
 #include "plots/menu_items.hpp"
 #include "plots/menus.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::plots {
 namespace {

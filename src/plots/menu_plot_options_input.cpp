@@ -8,9 +8,9 @@
 #include "graphics/graphics.hpp"
 #include "graphics/menu.hpp"
 #include "plots/menus.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::plots {
 namespace {

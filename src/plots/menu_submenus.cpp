@@ -14,7 +14,7 @@
 #include "outfile/outfile.hpp"
 #include "plots/menu_items.hpp"
 #include "plots/menus.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 
 namespace zeview::plots {

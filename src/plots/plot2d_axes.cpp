@@ -8,12 +8,12 @@
 #include "graphics/graphics.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/messages.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/crossings.hpp"
 #include "stats/ensemble.hpp"
 #include "stats/histogram.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::plots {

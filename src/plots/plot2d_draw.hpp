@@ -5,7 +5,7 @@
 #error "plot2d_draw.hpp belongs to zeview_plots, which this library does not link"
 #endif
 
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 
 namespace zeview::plots::detail {
 

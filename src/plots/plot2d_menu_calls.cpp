@@ -4,7 +4,7 @@
 
 #include "core/fio.hpp"
 #include "plots/menus.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 
 namespace zeview::plots {

@@ -13,7 +13,7 @@
 #include "graphics/graphics.hpp"
 #include "graphics/menu.hpp"
 #include "plots/messages.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 
 namespace zeview::plots {

@@ -16,10 +16,10 @@
 #include "outfile/outfile.hpp"
 #include "plots/messages.hpp"
 #include "plots/plot2d_draw.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/series.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::plots {

@@ -12,10 +12,10 @@
 #include "core/text.hpp"
 #include "graphics/grafks.hpp"
 #include "plots/messages.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/histogram.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/crossings.hpp"
 #include "stats/tables.hpp"
 

@@ -8,7 +8,7 @@
 #include "core/fio.hpp"
 #include "graphics/grafks.hpp"
 #include "plots/plot2d_draw.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 
 namespace zeview::plots::detail {

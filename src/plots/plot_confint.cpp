@@ -8,10 +8,10 @@
 #include "core/text.hpp"
 #include "graphics/grafks.hpp"
 #include "plots/plot2d_draw.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/ensemble.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::plots::detail {
 namespace {

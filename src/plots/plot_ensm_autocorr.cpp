@@ -9,8 +9,8 @@
 #include "core/text.hpp"
 #include "graphics/grafks.hpp"
 #include "plots/plot2d_draw.hpp"
-#include "plots/plots.hpp"
-#include "stats/stats.hpp"
+#include "plotstate/plots.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::plots::detail {

@@ -13,10 +13,10 @@
 #include "graphics/grafks.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/plot2d_draw.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/series.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::plots {
 

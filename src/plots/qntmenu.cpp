@@ -18,12 +18,12 @@
 #include "modules/ycutloads.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/messages.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/crossings.hpp"
 #include "stats/ensemble.hpp"
 #include "stats/point_motion.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::plots {

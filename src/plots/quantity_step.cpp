@@ -10,7 +10,7 @@
 #include "modules/ycutloads.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/messages.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 
 namespace zeview::plots {

@@ -2,7 +2,7 @@
 // to the output units of GRAVOUT, RHOOUT, LENOUT and ANGOUT.
 #include <cmath>
 
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 
 namespace zeview::plots {

@@ -9,11 +9,11 @@
 #include "core/timeseries.hpp"
 #include "graphics/graphics.hpp"
 #include "plots/messages.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/histogram.hpp"
-#include "stats/messages.hpp"
-#include "stats/stats.hpp"
+#include "records/messages.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::plots {

@@ -12,7 +12,7 @@
 #include "plots/messages.hpp"
 #include "plots/animation.hpp"
 #include "plots/geomview.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 
 namespace zeview::plots {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::plots {

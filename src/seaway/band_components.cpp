@@ -14,7 +14,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::seaway {
 

@@ -12,7 +12,7 @@
 
 #include "modules/env_modules.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/grids.hpp"
+#include "seaway_data/grids.hpp"
 
 namespace zeview::seaway {
 

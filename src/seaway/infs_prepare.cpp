@@ -10,7 +10,7 @@
 #include "core/geomutil.hpp"
 #include "core/rotations.hpp"
 #include "seaway/infs.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::seaway {
 

@@ -7,7 +7,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "seaway/infs.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::seaway {
 

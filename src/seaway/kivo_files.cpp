@@ -11,7 +11,7 @@
 #include "core/text.hpp"
 #include "modules/env_modules.hpp"
 #include "seaway/kivo_files.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::seaway {
 

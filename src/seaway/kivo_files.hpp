@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "seaway/evaluation.hpp"
-#include "seaway/kivo.hpp"
+#include "seaway_data/kivo.hpp"
 
 namespace zeview::seaway {
 

@@ -13,7 +13,7 @@
 #include "modules/env_modules.hpp"
 #include "modules/options.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::seaway {
 

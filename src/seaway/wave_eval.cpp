@@ -16,7 +16,7 @@
 #include "modules/options.hpp"
 #include "seaway/evaluation.hpp"
 #include "seaway/infs.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 #include "seaway/wave_grids.hpp"
 
 namespace zeview::seaway {

@@ -7,7 +7,7 @@
 
 #include "core/files.hpp"
 #include "modules/env_modules.hpp"
-#include "seaway/grids.hpp"
+#include "seaway_data/grids.hpp"
 #include "seaway/wave_grids.hpp"
 
 namespace zeview::seaway {

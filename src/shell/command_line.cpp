@@ -14,11 +14,11 @@
 #include "core/host.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "shell/messages.hpp"
 #include "shell/shell.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::shell {
 

@@ -16,14 +16,14 @@
 #include "outfile/kivo_input.hpp"
 #include "outfile/messages.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 #include "shell/shell.hpp"
 #include "stats/ensemble.hpp"
 #include "stats/incident_wave.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::shell {
 

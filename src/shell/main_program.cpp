@@ -12,7 +12,7 @@
 #include "core/host.hpp"
 #include "plots/animation.hpp"
 #include "plots/geomview.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "shell/messages.hpp"
 #include "shell/shell.hpp"

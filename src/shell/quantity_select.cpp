@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "shell/shell.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::shell {

@@ -10,7 +10,7 @@
 #include "core/text.hpp"
 #include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::shell::detail {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/fio.hpp"
 #include "core/script.hpp"
 #include "core/text.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"

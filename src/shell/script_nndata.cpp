@@ -16,10 +16,10 @@
 #include "modules/env_modules.hpp"
 #include "outfile/outfile.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell_state.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::shell::detail {
 namespace {

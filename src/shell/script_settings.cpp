@@ -12,12 +12,12 @@
 #include "core/script.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::shell::detail {

@@ -18,7 +18,7 @@
 #include "core/text.hpp"
 #include "graphics/graphics.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
@@ -28,7 +28,7 @@
 #include "stats/ensemble.hpp"
 #include "stats/histogram.hpp"
 #include "stats/point_motion.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::shell::detail {

@@ -16,7 +16,7 @@
 
 #include "outfile/kivo_input.hpp"
 #include "shell/shell_state.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::shell {
 

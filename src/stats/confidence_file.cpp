@@ -13,9 +13,9 @@
 #include "core/fio.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "stats/ensemble.hpp"
-#include "stats/messages.hpp"
+#include "records/messages.hpp"
 #include "stats/series.hpp"
 #include "stats/tables.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::stats {
 

@@ -11,12 +11,12 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/text.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "stats/crossings.hpp"
 #include "stats/ensemble.hpp"
-#include "stats/messages.hpp"
+#include "records/messages.hpp"
 #include "stats/series.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::stats {

@@ -19,7 +19,7 @@
 #include "core/fio.hpp"
 #include "core/timeseries.hpp"
 #include "stats/lib_trace.hpp"
-#include "stats/messages.hpp"
+#include "records/messages.hpp"
 #include "stats/series.hpp"
 
 namespace zeview::stats {

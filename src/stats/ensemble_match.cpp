@@ -10,10 +10,10 @@
 #include "config/config.hpp"
 #include "core/fio.hpp"
 #include "modules/ycutloads.hpp"
-#include "seaway/seaway.hpp"
-#include "stats/messages.hpp"
+#include "seaway_data/seaway.hpp"
+#include "records/messages.hpp"
 #include "stats/ensemble.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::stats {
 

@@ -9,10 +9,10 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "graphics/graphics.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "stats/ensemble.hpp"
-#include "stats/messages.hpp"
-#include "stats/stats.hpp"
+#include "records/messages.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::stats {
 namespace {

@@ -8,10 +8,10 @@
 #include "core/host.hpp"
 #include "graphics/graphics.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "seaway/evaluation.hpp"
 #include "stats/incident_wave.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::stats {
 

@@ -5,7 +5,7 @@
 #error "incident_wave.hpp belongs to zeview_stats, which this library does not link"
 #endif
 
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::stats {
 

@@ -17,10 +17,10 @@
 #include "core/fio.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
-#include "stats/messages.hpp"
+#include "plotstate/plots.hpp"
+#include "records/messages.hpp"
 #include "stats/series.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::stats {

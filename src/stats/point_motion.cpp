@@ -11,12 +11,12 @@
 #include "core/rotations.hpp"
 #include "core/vecmat.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
-#include "stats/messages.hpp"
+#include "seaway_data/seaway.hpp"
+#include "records/messages.hpp"
 #include "stats/point_motion.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::stats {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <array>
 
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::stats {
 

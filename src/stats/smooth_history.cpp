@@ -9,9 +9,9 @@
 #include "core/fio.hpp"
 #include "core/smoothing.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
-#include "stats/messages.hpp"
-#include "stats/stats.hpp"
+#include "plotstate/plots.hpp"
+#include "records/messages.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::stats {

@@ -32,12 +32,12 @@
 #include "core/text.hpp"
 #include "core/vecmat.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "seaway/kivo_files.hpp"
-#include "seaway/seaway.hpp"
-#include "stats/messages.hpp"
+#include "seaway_data/seaway.hpp"
+#include "records/messages.hpp"
 #include "stats/series.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::stats {

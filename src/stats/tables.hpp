@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::stats {
 

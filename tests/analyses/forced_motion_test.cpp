@@ -15,10 +15,10 @@
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
-#include "seaway/seaway.hpp"
-#include "stats/stats.hpp"
+#include "seaway_data/seaway.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::analyses {
 namespace {

@@ -21,7 +21,7 @@
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "outfile/outfile.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::analyses {
 namespace {

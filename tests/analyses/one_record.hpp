@@ -3,7 +3,7 @@
 #pragma once
 
 #include "outfile/outfile.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::testing {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "config/config.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::test {
 

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "config/config.hpp"
-#include "config/validate.hpp"
+#include "setup/validate.hpp"
 #include "config_testing.hpp"
 #include "core/fio.hpp"
 #include "echo_unit.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 using namespace zeview;
 using namespace zeview::config;

@@ -3,7 +3,7 @@
 #include "config/config.hpp"
 #include "core/state.hpp"
 #include "modules/modules.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 #include "support/state_reset.hpp"
 
 void zeview::testing::reset_linked_state() {

@@ -5,7 +5,7 @@
 
 #include "config/config.hpp"
 #include "config/geometry.hpp"
-#include "config/validate.hpp"
+#include "setup/validate.hpp"
 
 namespace zeview::config {
 namespace {

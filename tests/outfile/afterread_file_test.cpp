@@ -6,7 +6,7 @@
 #include "config/config.hpp"
 #include "modules/ycutloads.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include "modules/options.hpp"
 #include "modules/ycutloads.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::testing {
 

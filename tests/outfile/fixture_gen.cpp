@@ -8,7 +8,7 @@
 
 #include "config/config.hpp"
 #include "config/geometry.hpp"
-#include "config/validate.hpp"
+#include "setup/validate.hpp"
 #include "core/fio.hpp"
 #include "modules/env_modules.hpp"
 #include "modules/loadpts.hpp"
@@ -16,7 +16,7 @@
 #include "modules/options.hpp"
 #include "modules/ycutloads.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::testing {
 

@@ -2,7 +2,7 @@
 #include "config/config.hpp"
 #include "modules/options.hpp"
 #include "modules/ycutloads.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 #include "outfile/reader_fixture.hpp"
 
 namespace zeview::testing {

@@ -8,7 +8,7 @@
 #include "core/fio.hpp"
 #include "modules/env_modules.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 #include "shell/process.hpp"
 #include "shell/shell_state.hpp"
 #include "stats/incident_wave.hpp"

@@ -10,7 +10,7 @@
 #include "config/config.hpp"
 #include "core/fio.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/fio.hpp"
 #include "outfile/kivo_input.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "plots/plots.hpp"
-#include "seaway/seaway.hpp"
+#include "plotstate/plots.hpp"
+#include "seaway_data/seaway.hpp"
 #include "shell/shell.hpp"
 #include "stats/tables.hpp"
 

@@ -23,10 +23,10 @@
 #include "plots/plot_fixture.hpp"
 #include "plots/animation.hpp"
 #include "plots/geomview.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 #include "shell/process.hpp"
 
 namespace zeview::testing {

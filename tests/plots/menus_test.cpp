@@ -22,10 +22,10 @@
 #include "graphics/menu.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "plots/menus.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "shell/process.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::testing {

@@ -25,9 +25,9 @@
 #include "outfile/reader_fixture.hpp"
 #include "plots/plot_fixture.hpp"
 #include "plots/menus.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::testing {

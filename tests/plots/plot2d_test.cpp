@@ -18,7 +18,7 @@
 #include "graphics/graphics.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "plots/plot_fixture.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "stats/tables.hpp"
 

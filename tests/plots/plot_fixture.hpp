@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/recorded_plot.hpp"
 #include "stats/tables.hpp"
 

@@ -14,7 +14,7 @@
 #include "graphics/gks_state.hpp"
 #include "graphics/graphics.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 
 namespace zeview::testing {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 
 namespace zeview::plots {

@@ -19,14 +19,14 @@
 #include "graphics/gks_state.hpp"
 #include "graphics/graphics.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/recorded_plot.hpp"
 #include "plots/top.hpp"
 #include "shell/process.hpp"
 #include "shell/shell.hpp"
 #include "stats/crossings.hpp"
 #include "stats/histogram.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::testing {

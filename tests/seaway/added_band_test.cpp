@@ -8,7 +8,7 @@
 #include "core/fio.hpp"
 #include "modules/env_modules.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::seaway {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "core/fio.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::seaway {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::seaway {
 namespace {

@@ -12,9 +12,9 @@
 #include "core/run_stop.hpp"
 #include "core/temp_dir.hpp"
 #include "modules/env_modules.hpp"
-#include "seaway/grids.hpp"
+#include "seaway_data/grids.hpp"
 #include "seaway/infs.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 namespace zeview::seaway {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 
 using zeview::seaway::SeawayModalFrequency;
 

@@ -12,7 +12,7 @@
 #include "core/run_stop.hpp"
 #include "modules/env_modules.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/grids.hpp"
+#include "seaway_data/grids.hpp"
 #include "seaway/wave_grids.hpp"
 
 namespace zeview::seaway {

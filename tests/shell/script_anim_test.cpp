@@ -10,10 +10,10 @@
 
 #include "core/fio.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::shell {
 namespace {

@@ -10,11 +10,11 @@
 
 #include "core/temp_dir.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "shell/shell.hpp"
 #include "shell/process.hpp"
 #include "shell/shell_state.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::testing {
 namespace {

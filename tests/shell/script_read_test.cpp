@@ -11,7 +11,7 @@
 #include "config/config.hpp"
 #include "core/fio.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 #include "shell/process.hpp"
 #include "shell/script_in_dir.hpp"
 

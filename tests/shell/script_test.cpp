@@ -11,9 +11,9 @@
 #include "analyses/analyses.hpp"
 #include "core/fio.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "shell/shell.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::shell {
 namespace {

@@ -13,7 +13,7 @@
 #include "outfile/reader_fixture.hpp"
 #include "plots/top.hpp"
 #include "stats/crossings.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "table_files.hpp"
 
 namespace zeview::testing {

@@ -16,11 +16,11 @@
 #include "core/temp_dir.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "shell/process.hpp"
 #include "shell/shell.hpp"
 #include "stats/ensemble.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/series.hpp"
 #include "stats/tables.hpp"
 

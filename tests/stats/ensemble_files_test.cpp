@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "outfile/reader_fixture.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 #include "shell/process.hpp"
 
 namespace zeview::testing {

@@ -10,10 +10,10 @@
 #include "config/config.hpp"
 #include "modules/ycutloads.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
-#include "seaway/seaway.hpp"
+#include "plotstate/plots.hpp"
+#include "seaway_data/seaway.hpp"
 #include "stats/ensemble.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::testing {
 

@@ -8,7 +8,7 @@
 
 #include "core/fio.hpp"
 #include "loaded_file.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"

@@ -11,9 +11,9 @@
 
 #include "config/config.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "shell/shell.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 #include "table_files.hpp"
 

@@ -19,13 +19,13 @@
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "outfile/outfile.hpp"
-#include "plots/plots.hpp"
-#include "seaway/seaway.hpp"
+#include "plotstate/plots.hpp"
+#include "seaway_data/seaway.hpp"
 #include "shell/shell.hpp"
 #include "stats/ensemble.hpp"
 #include "stats/incident_wave.hpp"
 #include "stats/point_motion.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::testing {

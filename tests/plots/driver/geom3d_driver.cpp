@@ -8,7 +8,7 @@
 #include "core/fio.hpp"
 #include "graphics/graphics.hpp"
 #include "plots/geomview.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"

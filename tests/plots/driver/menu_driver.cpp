@@ -15,7 +15,7 @@
 #include "graphics/menu.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "plots/menus.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"

@@ -1,0 +1,14 @@
+// state_reset.cpp: the records this test program links: core, seaway, configuration and
+// input modules.
+#include "config/config.hpp"
+#include "core/state.hpp"
+#include "modules/modules.hpp"
+#include "seaway_data/seaway.hpp"
+#include "support/state_reset.hpp"
+
+void zeview::testing::reset_linked_state() {
+    core::reset_state();
+    seaway::reset_state();
+    config::reset_state();
+    modules::reset_state();
+}
