@@ -1,5 +1,6 @@
 // fio.cpp: the unit table, sequential files, record input, list-directed input and
-// unformatted records. The edit-descriptor engine itself lives in format.cpp.
+// unformatted records. The edit-descriptor engine itself lives in format.cpp, which this
+// file calls (format_internal.hpp) and which calls nothing here.
 #include "core/fio.hpp"
 
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 #include <new>
 
 #include "core/fio_internal.hpp"
+#include "core/format_internal.hpp"
 
 namespace zeview::core {
 

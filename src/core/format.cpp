@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/fio_internal.hpp"
+#include "core/format_internal.hpp"
 
 namespace zeview::core {
 namespace {

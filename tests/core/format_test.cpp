@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/fio_internal.hpp"
+#include "core/format_internal.hpp"
 
 using namespace zeview::core;
 
