@@ -2,7 +2,12 @@
 """Checks that the library graph CMake builds is the one ARCHITECTURE.md draws, and that
 every link goes down: a library links only libraries listed above it in the table.
 
-usage: check_layers.py ARCHITECTURE.md BUILD_DIR
+usage: check_layers.py ARCHITECTURE.md BUILD_DIR [SRC_DIR]
+
+With SRC_DIR it also reads the folders: each library is one folder (src/<name> holds
+zeview_<name>, src/lib/<name> likewise), every folder with sources is a library, and every
+include of a file in src/ names a header of its own library or of one it links (directly or
+through others), so no include runs back up.
 
 The table of ARCHITECTURE.md under "## Libraries" has rows
     | `zeview_x` | layer | `zeview_a`, `zeview_b` | what it holds |
@@ -44,11 +49,60 @@ def built(build: Path):
     return edges
 
 
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def folder_library(src: Path, path: Path):
+    """zeview_<name> for a file of src/<name>/ or src/lib/<name>/."""
+    parts = path.relative_to(src).parts
+    if len(parts) < 2:
+        return None
+    if parts[0] == "lib" and len(parts) >= 3:
+        return "zeview_" + parts[1]
+    return "zeview_" + parts[0]
+
+
+def closure(graph, name):
+    seen, todo = set(), [name]
+    while todo:
+        for dep in graph.get(todo.pop(), ()):
+            if dep not in seen:
+                seen.add(dep)
+                todo.append(dep)
+    return seen
+
+
+def folder_faults(src: Path, graph):
+    faults = []
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".cpp", ".hpp") or path.parent == src:
+            continue
+        lib = folder_library(src, path)
+        if lib not in graph:
+            faults.append(f"{path.relative_to(src)} lies in a folder that is no library")
+            continue
+        reach = closure(graph, lib) | {lib}
+        for inc in INCLUDE.findall(path.read_text(errors="replace")):
+            target = src / inc
+            if "/" not in inc:
+                faults.append(f"{path.relative_to(src)} includes \"{inc}\" without its folder")
+                continue
+            if not target.exists():
+                continue  # a system or test header
+            other = folder_library(src, target)
+            if other not in reach:
+                faults.append(f"{path.relative_to(src)} ({lib}) includes {inc} ({other}), "
+                              "which it does not link")
+    return faults
+
+
 def main():
     md, build = Path(sys.argv[1]), Path(sys.argv[2])
     rows = table(md)
     graph = built(build)
     faults = []
+    if len(sys.argv) > 3:
+        faults += folder_faults(Path(sys.argv[3]), graph)
     order = {name: i for i, (name, _, _) in enumerate(rows)}
     for name in sorted(set(graph) - set(order)):
         faults.append(f"{name} is built but not in the table of {md.name}")

@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "console.hpp"
-#include "files.hpp"
-#include "fio.hpp"
-#include "messages.hpp"
-#include "nodept.hpp"
+#include "core/console.hpp"
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/messages.hpp"
+#include "core/nodept.hpp"
 
 namespace zeview::core {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "fio.hpp"
-#include "text.hpp"
+#include "core/fio.hpp"
+#include "core/text.hpp"
 
 namespace zeview::core::detail {
 

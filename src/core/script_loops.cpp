@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "fio.hpp"
-#include "messages.hpp"
-#include "script.hpp"
-#include "script_lines.hpp"
-#include "text.hpp"
+#include "core/fio.hpp"
+#include "core/messages.hpp"
+#include "core/script.hpp"
+#include "core/script_lines.hpp"
+#include "core/text.hpp"
 
 namespace zeview::core {
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <utility>
 
-#include "fio.hpp"
-#include "messages.hpp"
-#include "script.hpp"
-#include "script_lines.hpp"
-#include "text.hpp"
+#include "core/fio.hpp"
+#include "core/messages.hpp"
+#include "core/script.hpp"
+#include "core/script_lines.hpp"
+#include "core/text.hpp"
 
 namespace zeview::core {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "fio.hpp"
-#include "messages.hpp"
-#include "strlist.hpp"
-#include "text.hpp"
+#include "core/fio.hpp"
+#include "core/messages.hpp"
+#include "core/strlist.hpp"
+#include "core/text.hpp"
 
 namespace zeview::core {
 
