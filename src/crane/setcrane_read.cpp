@@ -278,7 +278,7 @@ bool CraneReader::group06() {
         value_message(msg::UNRECOGNIZED, opt, msg::FOR_INCARGO);
         return false;
     }
-    if (opt == 0) return true;
+    if (opt == 0) return core::read(CLEAN, opt) == core::IO_OK;  // past the option's line
     auto xc = std::span<float>(d_.CRANE_XCARGO);
     auto sw = std::span<float>(w_.CRANE_SWING);
     auto rc = std::span<float>(d_.CRANE_RCARGO);
@@ -388,7 +388,7 @@ bool CraneReader::group08() {
         value_message(msg::UNRECOGNIZED, opt, msg::FOR_ICNTRL);
         return false;
     }
-    if (opt == 0) return true;
+    if (opt == 0) return core::read(CLEAN, opt) == core::IO_OK;  // past the option's line
     const int nc = (opt == 3 || opt == 4) ? 2 : 3;
     d_.CRANE_NCTRL = nc;
     const auto snc = static_cast<std::size_t>(nc);
@@ -530,19 +530,23 @@ bool CraneReader::group10() {
     while (core::tell(CLEAN) < at && core::read_line(CLEAN, line) == core::IO_OK) ++index;
     core::seek(CLEAN, at);
     const int ios = core::read_line(CLEAN, line);
-    bool ok = true;
     std::string name;
     if (ios == core::IO_OK) {
-        name = std::string(line.substr(0, line.find_last_not_of(" \t\r") + 1));
-        if (line.find_last_not_of(" \t\r") == std::string::npos) name.clear();
+        const std::size_t end = line.find_last_not_of(" \t\r");
+        if (end != std::string::npos) name = line.substr(0, end + 1);
+    }
+    label("!10 - BOAT_FGEOM - cargo geometry file");
+    core::write_line(out_, name);
+    bool ok = true;
+    if (!name.empty()) {
         const std::string whole = whole_line(index);
         const std::size_t bang = whole.find('!');
         // A comment after the name is parted from it by a blank; a "!" right after the
         // name's last character belongs to the name, which the comment rule would cut.
-        if (!name.empty() && bang != std::string::npos && bang > 0 && bang == name.size() &&
-            whole[bang - 1] != ' ' && whole[bang - 1] != '\t') {
-            const std::size_t end = whole.find_first_of(" \t", bang);
-            message(std::string(msg::BOAT_NAME_BANG) + whole.substr(0, end));
+        if (bang != std::string::npos && bang > 0 && bang == name.size() && whole[bang - 1] != ' ' &&
+            whole[bang - 1] != '\t') {
+            const std::size_t stop = whole.find_first_of(" \t", bang);
+            message(std::string(msg::BOAT_NAME_BANG) + whole.substr(0, stop));
             ok = false;
         } else if (name.size() > static_cast<std::size_t>(BOATFGEOMLEN)) {
             message(std::string(msg::BOAT_NAME_LONG) + name);
@@ -550,8 +554,6 @@ bool CraneReader::group10() {
         }
     }
     if (ok) w_.BOAT_FGEOM = name;
-    label("!10 - BOAT_FGEOM - cargo geometry file");
-    core::write_line(out_, w_.BOAT_FGEOM);
     return ok;
 }
 
