@@ -3,12 +3,15 @@
 #include <cstdint>
 
 #include "crane/crane.hpp"
+#include "crane/crane_internal.hpp"
 
 namespace zeview::crane {
 
 void ABMSTEP(int n, std::span<float> y, std::span<const float> f, float h, std::span<float> y0,
              std::span<float> F, int depth, int k, int mode, int order) {
     if (n <= 0 || depth <= 0 || (mode != 0 && mode != 1)) return;
+    need(y, n, "ABMSTEP"); need(f, n, "ABMSTEP"); need(y0, n, "ABMSTEP");
+    need(F, static_cast<long long>(depth) * n, "ABMSTEP");
     const auto un = static_cast<std::size_t>(n);
     const auto dep = static_cast<long long>(depth);
     // Row of step k - back in the history (a non-negative remainder for any k).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "crane/crane.hpp"
+#include "crane/crane_internal.hpp"
 
 namespace zeview::crane {
 
@@ -43,6 +44,7 @@ BoatConstants boat_constants(int unitcode, float rho, float g, float L) {
 
 void BOATSTEP(float& u, float& psi, std::span<const float> command, std::span<float> output,
               std::span<const float> limits, float dt, float rho, float g, float L, int unitcode) {
+    need(command, 2, "BOATSTEP"); need(output, 2, "BOATSTEP"); need(limits, 2, "BOATSTEP");
     const BoatConstants k = boat_constants(unitcode, rho, g, L);
     output[0] = command[0];
     output[1] = command[1];
@@ -58,6 +60,7 @@ void BOATSTEP(float& u, float& psi, std::span<const float> command, std::span<fl
 
 void BOATSTEP_SIMPLE(float m, float& u, float& psi, std::span<const float> command, std::span<float> output,
                      std::span<const float> limits, float dt) {
+    need(command, 2, "BOATSTEP_SIMPLE"); need(output, 2, "BOATSTEP_SIMPLE"); need(limits, 2, "BOATSTEP_SIMPLE");
     output[0] = command[0];
     output[1] = command[1];
     const float tau = command[1] / limits[1];

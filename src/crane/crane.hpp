@@ -110,8 +110,15 @@ struct CRANE_WORK {
     float swing_frequency = 0.0f;  // approximate natural frequency in swing, for the summary
 };
 
+// The Euler-rate matrix of each equation routine's last evaluation: at a pitch of exactly
+// 90 degrees the rates keep the matrix of the evaluation before.
+struct CraneEulerRates {
+    std::array<float, 9> stretch{}, rigid{}, multi_rigid{}, multi_elastic{};
+};
+
 CRANE_DATA& crane_data();  // the one instance, owned by state.cpp
 CRANE_WORK& crane_work();
+CraneEulerRates& crane_euler_rates();
 void reset_state();
 
 // ---------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "crane/crane.hpp"
+#include "crane/crane_internal.hpp"
 
 namespace zeview::crane {
 
@@ -90,6 +91,14 @@ void turning_tip(float B, float S, float L, float wS, float wL, float aS, float 
     tip[8] = B * (aL * cL - wL * wL * sL);
 }
 
+// The records of one cable and the channels of its law.
+void need_records(const char* who, std::span<float> boom, std::span<const float> base, std::span<float> tip,
+                  std::span<float> prevtip, std::span<float> cable, long long channels,
+                  std::span<const float> aclim, std::span<float> command, std::span<float> rates) {
+    need(boom, 6, who); need(base, 3, who); need(tip, 9, who); need(prevtip, 3, who); need(cable, 3, who);
+    need(aclim, channels, who); need(command, channels, who); need(rates, channels, who);
+}
+
 void keep_previous(std::span<const float> tip, std::span<float> prevtip) { std::copy_n(tip.begin(), 3, prevtip.begin()); }
 
 void move_cable(std::size_t k, float dt, std::span<float> command, std::span<const float> aclim, LimitPairs limit,
@@ -105,6 +114,8 @@ void move_cable(std::size_t k, float dt, std::span<float> command, std::span<con
 void CRNCTL_SLEWLUFF(float dt, std::span<float> boom, std::span<float> command, std::span<const float> aclim,
                      LimitPairs limit, std::span<const float> base, std::span<float> tip, std::span<float> prevtip,
                      std::span<float> cable, std::span<float> rates) {
+    need_records("CRNCTL_SLEWLUFF", boom, base, tip, prevtip, cable, 3, aclim, command, rates);
+    need(limit, 3, "CRNCTL_SLEWLUFF");
     keep_previous(tip, prevtip);
     const Moved s = rate_commanded(boom[1], boom[4], command[0], aclim[0], limit[0][0], limit[0][1], dt);
     const Moved l = rate_commanded(boom[2], boom[5], command[1], aclim[1], limit[1][0], limit[1][1], dt);
@@ -130,6 +141,8 @@ void CRNCTL_SLEWLUFF2(float dt, std::span<float> boom, std::span<float> command,
 void CRNCTL_LUFF(float dt, std::span<float> boom, std::span<float> command, std::span<const float> aclim,
                  LimitPairs limit, std::span<const float> base, std::span<float> tip, std::span<float> prevtip,
                  std::span<float> cable, std::span<float> rates) {
+    need_records("CRNCTL_LUFF", boom, base, tip, prevtip, cable, 2, aclim, command, rates);
+    need(limit, 2, "CRNCTL_LUFF");
     keep_previous(tip, prevtip);
     const Moved l = rate_commanded(boom[2], boom[5], command[0], aclim[0], limit[0][0], limit[0][1], dt);
     move_cable(1, dt, command, aclim, limit, cable);
@@ -144,6 +157,8 @@ void CRNCTL_LUFF(float dt, std::span<float> boom, std::span<float> command, std:
 void CRNCTL_TROLLEY(float dt, std::span<float> boom, std::span<float> command, std::span<const float> aclim,
                     LimitPairs limit, std::span<const float> base, std::span<float> tip, std::span<float> prevtip,
                     std::span<float> cable, std::span<float> rates) {
+    need_records("CRNCTL_TROLLEY", boom, base, tip, prevtip, cable, 2, aclim, command, rates);
+    need(limit, 2, "CRNCTL_TROLLEY");
     keep_previous(tip, prevtip);
     const Moved b = rate_commanded(boom[0], boom[3], command[0], aclim[0], limit[0][0], limit[0][1], dt);
     move_cable(1, dt, command, aclim, limit, cable);
@@ -163,6 +178,8 @@ void CRNCTL_TROLLEY(float dt, std::span<float> boom, std::span<float> command, s
 void CRNCTL_TARGET(float dt, std::span<float> boom, std::span<const float> target, std::span<const float> rtlim,
                    std::span<const float> aclim, std::span<const float> base, std::span<float> tip,
                    std::span<float> prevtip, std::span<float> cable, std::span<float> command, std::span<float> rates) {
+    need_records("CRNCTL_TARGET", boom, base, tip, prevtip, cable, 3, aclim, command, rates);
+    need(target, 3, "CRNCTL_TARGET"); need(rtlim, 3, "CRNCTL_TARGET");
     // Slew, luff and pay-out toward their targets; each stops on its target.
     auto drive = [&](std::size_t k, float q, float w, bool is_cable) {
         const float rmax = rtlim[k], amax = aclim[k];

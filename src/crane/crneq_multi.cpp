@@ -11,38 +11,14 @@
 #include "core/rotations.hpp"
 #include "core/vecmat.hpp"
 #include "crane/crane.hpp"
+#include "crane/crane_internal.hpp"
 #include "crane/messages.hpp"
 
 namespace zeview::crane {
 
 namespace {
 
-using M3 = std::array<float, 9>;
 constexpr int LDM = 6 + MAXCBL;  // leading dimension of the system
-
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-Vec3 mul(const M3& m, const Vec3& v) {
-    Vec3 out{};
-    for (std::size_t i = 0; i < 3; ++i) out[i] = m[i] * v[0] + m[i + 3] * v[1] + m[i + 6] * v[2];
-    return out;
-}
-Vec3 vec(std::span<const float> s, std::size_t from) { return {s[from], s[from + 1], s[from + 2]}; }
-M3 crossm(const Vec3& v, const M3& b) {
-    M3 c{};
-    core::CROSSM(v, b, c);
-    return c;
-}
-
-struct Attitude {
-    M3 R{}, RT{}, W{};  // R: cargo to earth
-};
-Attitude attitude_of(std::span<const float> ang) {
-    Attitude a;
-    core::ROTMWT(a.RT, a.R, a.W, ang.first(3));
-    return a;
-}
 
 }  // namespace
 
@@ -52,11 +28,15 @@ void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::sp
                        std::span<const float> l0, std::span<const float> payout, std::span<const float> damping,
                        std::span<const float> rcg, std::span<const float> inertia, std::span<float> tension) {
     n = std::clamp(n, 0, MAXCBL);
+    const char* who = "CRNEQ_MULTI_RIGID";
+    need(y, 12, who); need(dydt, 12, who); need(tips, 9 * n, who); need(shippos, 6, who); need(shipvel, 6, who);
+    need(attach, 3 * n, who); need(r0, n, who); need(fext, 6, who); need(l0, n, who); need(payout, 3 * n, who);
+    need(damping, 6 * n, who); need(rcg, 3, who); need(inertia, 9, who); need(tension, n, who);
     const auto un = static_cast<std::size_t>(n);
-    const Attitude att = attitude_of(y.subspan(9, 3));
-    const Vec3 vP = vec(y, 0), xP = vec(y, 3), om = vec(y, 6);
+    const Attitude att = attitude_of(y.subspan(9, 3), crane_euler_rates().multi_rigid);
+    const Vec3 vP = vec3(y, 0), xP = vec3(y, 3), om = vec3(y, 6);
     const Vec3 wg = mul(att.R, om);
-    const Vec3 rc = vec(rcg, 0);
+    const Vec3 rc = vec3(rcg, 0);
     const Vec3 rhoc = mul(att.R, rc);
 
     // Per cable: length, attachment offset, tip-to-attachment vector, depth.
@@ -64,7 +44,7 @@ void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::sp
     std::array<Vec3, MAXCBL> rho{}, d{}, dd{}, c{};
     for (std::size_t k = 0; k < un; ++k) {
         L[k] = l0[k] + r0[k] + payout[3 * k];
-        rho[k] = mul(att.R, vec(attach, 3 * k));
+        rho[k] = mul(att.R, vec3(attach, 3 * k));
         for (std::size_t i = 0; i < 3; ++i) d[k][i] = tips[9 * k + i] - xP[i] - rho[k][i];
         const float h2 = L[k] * L[k] - d[k][0] * d[k][0] - d[k][1] * d[k][1];
         if (h2 < 0.0f) core::STOPRUN(1, msg::CABLE_LENGTH);
@@ -81,8 +61,8 @@ void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::sp
     auto m = [&](int i, int j) -> float& { return M[static_cast<std::size_t>(i + LDM * j)]; };
     std::array<float, LDM> f{};
     const M3 rcR = crossm(rhoc, att.R);
-    M3 eye{1, 0, 0, 0, 1, 0, 0, 0, 1};
-    M3 rcE = crossm(rhoc, eye), m21{};
+    const M3 rcE = crossm(rhoc, identity3());
+    M3 m21{};
     core::MATMLT(att.RT, 3, 3, rcE, 3, m21);
     for (int i = 0; i < 3; ++i) {
         m(i, i) = 1.0f;
@@ -181,6 +161,10 @@ void CRNEQ_MULTI_ELASTIC(int ndof, int n, std::span<const float> y, std::span<fl
                          std::span<const float> attitude, std::span<const float> rcg, std::span<const float> inertia) {
     if (ndof != 3 && ndof != 6) return;
     n = std::clamp(n, 0, MAXCBL);
+    const char* who = "CRNEQ_MULTI_ELASTIC";
+    need(y, 2 * ndof, who); need(dydt, 2 * ndof, who); need(tips, 9 * n, who); need(attachglobal, 3 * n, who);
+    need(attach, 3 * n, who); need(l0, n, who); need(payout, 3 * n, who); need(kappa, n, who);
+    need(damping, 6 * n, who); need(attitude, 6, who); need(rcg, 3, who); need(inertia, 9, who);
     const auto un = static_cast<std::size_t>(n);
     std::array<float, 6> f{};
     std::array<Vec3, MAXCBL> d{};
@@ -201,15 +185,15 @@ void CRNEQ_MULTI_ELASTIC(int ndof, int n, std::span<const float> y, std::span<fl
         for (std::size_t i = 0; i < 3; ++i) dydt[3 + i] = y[i];
         return;
     }
-    const Attitude att = attitude_of(attitude);
-    const Vec3 rc = vec(rcg, 0);
+    const Attitude att = attitude_of(attitude, crane_euler_rates().multi_elastic);
+    const Vec3 rc = vec3(rcg, 0);
     const Vec3 rhoc = mul(att.R, rc);
-    const Vec3 wg = vec(attitude, 3);
+    const Vec3 wg = vec3(attitude, 3);
     const Vec3 cc = cross(wg, cross(wg, rhoc));
     for (std::size_t i = 0; i < 3; ++i) dydt[i] -= cc[i];
-    const Vec3 om = vec(y, 6);
+    const Vec3 om = vec3(y, 6);
     for (std::size_t k = 0; k < un; ++k) {
-        const Vec3 rho = mul(att.R, vec(attach, 3 * k));
+        const Vec3 rho = mul(att.R, vec3(attach, 3 * k));
         const Vec3 m = mul(att.RT, cross(rho, d[k]));
         for (std::size_t i = 0; i < 3; ++i)
             f[3 + i] += kappa[k] * kappa[k] * s[k] * m[i] - damping[6 * k + 3 + i] * om[i];
@@ -222,7 +206,7 @@ void CRNEQ_MULTI_ELASTIC(int ndof, int n, std::span<const float> y, std::span<fl
     std::array<float, 36> M{};
     auto m = [&](int i, int j) -> float& { return M[static_cast<std::size_t>(i + 6 * j)]; };
     const M3 rcR = crossm(rhoc, att.R);
-    const M3 rcE = crossm(rhoc, M3{1, 0, 0, 0, 1, 0, 0, 0, 1});
+    const M3 rcE = crossm(rhoc, identity3());
     M3 m21{};
     core::MATMLT(att.RT, 3, 3, rcE, 3, m21);
     for (int i = 0; i < 3; ++i) {

@@ -12,51 +12,14 @@
 #include "core/rotations.hpp"
 #include "core/vecmat.hpp"
 #include "crane/crane.hpp"
+#include "crane/crane_internal.hpp"
 
 namespace zeview::crane {
 
 namespace {
 
-using M3 = std::array<float, 9>;  // 3 x 3 by columns
-
 float& at(M3& m, int i, int j) { return m[static_cast<std::size_t>(i + 3 * j)]; }
 float& at6(std::array<float, 36>& m, int i, int j) { return m[static_cast<std::size_t>(i + 6 * j)]; }
-
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-Vec3 mul(const M3& m, const Vec3& v) {
-    Vec3 out{};
-    for (std::size_t i = 0; i < 3; ++i) out[i] = m[i] * v[0] + m[i + 3] * v[1] + m[i + 6] * v[2];
-    return out;
-}
-
-M3 mul(const M3& a, const M3& b) {
-    M3 c{};
-    core::MATMLT(a, 3, 3, b, 3, c);
-    return c;
-}
-
-// [v x B]: v crossed with each column of B.
-M3 crossm(const Vec3& v, const M3& b) {
-    M3 c{};
-    core::CROSSM(v, b, c);
-    return c;
-}
-
-M3 identity() { return {1, 0, 0, 0, 1, 0, 0, 0, 1}; }
-
-// R (body to earth), R^T and W from roll, pitch, yaw.
-struct Attitude {
-    M3 R{}, RT{}, W{};
-};
-Attitude attitude_of(std::span<const float> ang) {
-    Attitude a;
-    // ROTMWT gives earth-to-body first and body-to-earth second.
-    core::ROTMWT(a.RT, a.R, a.W, ang.first(3));
-    return a;
-}
 
 // The cable geometry of a stage.
 struct Hang {
@@ -66,8 +29,6 @@ Hang hang(float x, float y, float xd, float yd, float L, float Ld) {
     const float h = std::sqrt(L * L - x * x - y * y);
     return {x, y, xd, yd, L, Ld, h, (L * Ld - x * xd - y * yd) / h};
 }
-
-Vec3 vec(std::span<const float> s, std::size_t from) { return {s[from], s[from + 1], s[from + 2]}; }
 
 // Solves m u = f (order 6) in place of f.
 void solve6(std::array<float, 36>& m, std::array<float, 6>& f) {
@@ -82,6 +43,9 @@ void CRNEQ_STRETCH(int ndof, std::span<const float> y, std::span<float> dydt, st
                    std::span<const float> payout, float kappa, std::span<const float> damping,
                    std::span<const float> attitude, std::span<const float> rcg, std::span<const float> inertia) {
     if (ndof != 3 && ndof != 6) return;
+    const char* who = "CRNEQ_STRETCH";
+    need(y, 2 * ndof, who); need(dydt, 2 * ndof, who); need(tip, 9, who); need(payout, 3, who);
+    need(damping, 6, who); need(attitude, 6, who); need(rcg, 3, who); need(inertia, 9, who);
     const float e = payout[0], ed = payout[1], edd = payout[2];
     const float s = y[5], sd = y[2];
     const Hang g = hang(y[3], y[4], y[0], y[1], 1.0f + e + s, ed + sd);
@@ -104,7 +68,7 @@ void CRNEQ_STRETCH(int ndof, std::span<const float> y, std::span<float> dydt, st
         return;
     }
     // 6 DOF: u = (x'', y'', s'', Omega') from M u = f.
-    M3 A1 = identity(), A2{}, A3{}, A4 = identity();
+    M3 A1 = identity3(), A2{}, A3{}, A4 = identity3();
     at(A1, 2, 0) = g.x / g.L;
     at(A1, 2, 1) = g.y / g.L;
     at(A1, 2, 2) = -g.h / g.L;
@@ -115,10 +79,10 @@ void CRNEQ_STRETCH(int ndof, std::span<const float> y, std::span<float> dydt, st
     at(A3, 2, 2) = -g.L / g.h;
     at(A4, 2, 0) = -g.x / g.h;
     at(A4, 2, 1) = -g.y / g.h;
-    const Attitude att = attitude_of(attitude);
-    const Vec3 r = vec(rcg, 0);
+    const Attitude att = attitude_of(attitude, crane_euler_rates().stretch);
+    const Vec3 r = vec3(rcg, 0);
     const Vec3 rho = mul(att.R, r);
-    const Vec3 wg = vec(attitude, 3);
+    const Vec3 wg = vec3(attitude, 3);
     const Vec3 c = cross(wg, cross(wg, rho));
     M3 I{};
     for (std::size_t k = 0; k < 9; ++k) I[k] = inertia[k];
@@ -140,11 +104,11 @@ void CRNEQ_STRETCH(int ndof, std::span<const float> y, std::span<float> dydt, st
     const float g3 = g.hd * g.hd / g.h - tau * (g.x * g.x + g.y * g.y) / (g.L * g.h) -
                      (edd * g.L + g.Ld * g.Ld - g.xd * g.xd - g.yd * g.yd) / g.h;
     const Vec3 kb{att.RT[2], att.RT[5], att.RT[8]};  // R^T (0, 0, 1)
-    const Vec3 om = vec(y, 6);
+    const Vec3 om = vec3(y, 6);
     const Vec3 t1 = cross(kb, r);
     const Vec3 t2 = cross(r, mul(A2, c));
     const Vec3 t3 = cross(om, mul(I, om));
-    const Vec3 t4 = mul(crossm(r, A4), vec(tip, 6));
+    const Vec3 t4 = mul(crossm(r, A4), vec3(tip, 6));
     const Vec3 t5 = cross(r, Vec3{0.0f, 0.0f, g3});
     for (std::size_t i = 0; i < 3; ++i)
         f[3 + i] = t1[i] - t2[i] - t3[i] - t4[i] - t5[i] - damping[3 + i] * om[i];
@@ -162,6 +126,9 @@ void CRNEQ_RIGID(int ndof, std::span<const float> y, std::span<float> dydt, std:
                  std::span<const float> payout, std::span<const float> damping, std::span<const float> rcg,
                  std::span<const float> inertia) {
     if (ndof != 3 && ndof != 6) return;
+    const char* who = "CRNEQ_RIGID";
+    need(y, 2 * ndof, who); need(dydt, 2 * ndof, who); need(tip, 9, who); need(payout, 3, who);
+    need(damping, 6, who); need(rcg, 3, who); need(inertia, 9, who);
     const float e = payout[0], ed = payout[1], edd = payout[2];
     const Hang g = hang(y[3], y[4], y[0], y[1], 1.0f + e, ed);
     const float ax = tip[6], ay = tip[7], az = tip[8];
@@ -183,16 +150,16 @@ void CRNEQ_RIGID(int ndof, std::span<const float> y, std::span<float> dydt, std:
         dydt[5] = -g.hd;
         return;
     }
-    const Attitude att = attitude_of(y.subspan(9, 3));
-    const Vec3 r = vec(rcg, 0);
+    const Attitude att = attitude_of(y.subspan(9, 3), crane_euler_rates().rigid);
+    const Vec3 r = vec3(rcg, 0);
     const Vec3 rho = mul(att.R, r);
-    const Vec3 om = vec(y, 6);
+    const Vec3 om = vec3(y, 6);
     const Vec3 wg = mul(att.R, om);
     const Vec3 c = cross(wg, cross(wg, rho));
     M3 I{};
     for (std::size_t k = 0; k < 9; ++k) I[k] = inertia[k];
     const M3 Q = crossm(rho, att.R);
-    const M3 m21 = mul(att.RT, crossm(rho, identity()));
+    const M3 m21 = mul(att.RT, crossm(rho, identity3()));
     std::array<float, 36> M{};
     at6(M, 0, 0) = 1.0f;
     at6(M, 0, 2) = xh;
@@ -216,7 +183,7 @@ void CRNEQ_RIGID(int ndof, std::span<const float> y, std::span<float> dydt, std:
     const Vec3 kb{att.RT[2], att.RT[5], att.RT[8]};
     const Vec3 t1 = cross(kb, r);
     const Vec3 t2 = cross(om, mul(I, om));
-    const Vec3 t3 = mul(att.RT, cross(rho, vec(tip, 6)));
+    const Vec3 t3 = mul(att.RT, cross(rho, vec3(tip, 6)));
     std::array<float, 6> f{f1, f2, f3, 0, 0, 0};
     for (std::size_t i = 0; i < 3; ++i) f[3 + i] = t1[i] - t2[i] - t3[i] - damping[3 + i] * om[i];
     solve6(M, f);

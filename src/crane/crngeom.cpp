@@ -14,6 +14,7 @@
 #include "core/rotations.hpp"
 #include "core/vecmat.hpp"
 #include "crane/crane.hpp"
+#include "crane/crane_internal.hpp"
 #include "crane/messages.hpp"
 
 namespace zeview::crane {
@@ -92,10 +93,6 @@ private:
     bool full_ = false;
 };
 
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
 float norm(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 // The crane's frame in ship axes and its turn to earth.
@@ -143,6 +140,9 @@ void CRNGEOM(std::span<const float> P, std::span<const float> R, std::span<const
              std::span<const float> xbase, std::span<const float> xtip, std::span<const float> boom,
              std::span<const float> xatpt, int gtopt, int& count, int capacity, PointList points, int units,
              float shiplength) {
+    const char* who = "CRNGEOM";
+    need(P, 3, who); need(R, 9, who); need(RT, 9, who); need(xbase, 3, who); need(xtip, 3, who);
+    need(boom, 3, who); need(xatpt, 3, who);
     Appender out(points, count, capacity);
     const Vec3 base_e{xbase[0] + P[0], xbase[1] + P[1], xbase[2] + P[2]};
     const Vec3 tip_e{xtip[0] + P[0], xtip[1] + P[1], xtip[2] + P[2]};
@@ -238,6 +238,7 @@ void CRNGEOM(std::span<const float> P, std::span<const float> R, std::span<const
 void CRNGEOM_CARGO(std::span<const float> position, std::span<const float> angles, int gtopt, int& count,
                    int /*unused*/, PointList points, int unitcode, float L) {
     if (gtopt != 5) return;
+    need(position, 3, "CRNGEOM_CARGO"); need(angles, 3, "CRNGEOM_CARGO");
     Appender out(points, count, MAXCRNPT);
     out.add(0.8f, 0.8f, 0.0f, -3.0f);
     const float s = unitcode == 1 ? 3.281f / L : unitcode == 2 ? 1.0f / L : 0.00076196284f;

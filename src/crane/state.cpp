@@ -7,6 +7,7 @@ namespace {
 struct CraneState {
     CRANE_DATA data;
     CRANE_WORK work;
+    CraneEulerRates euler;
 };
 
 CraneState& state() {
@@ -18,6 +19,7 @@ CraneState& state() {
 
 CRANE_DATA& crane_data() { return state().data; }
 CRANE_WORK& crane_work() { return state().work; }
+CraneEulerRates& crane_euler_rates() { return state().euler; }
 
 void reset_state() { state() = CraneState{}; }
 

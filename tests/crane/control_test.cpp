@@ -95,6 +95,20 @@ TEST(CRNCTL_SLEWLUFF, CommandedRateBrakesOntoTheLimitAndClearsTheCommand) {
     EXPECT_NEAR(tip[3], 0.0f, 1e-6f);
 }
 
+// Standing on the limit, still moving toward it, with a command that stops it in this step:
+// the brake toward the limit would divide by the distance of zero; it stops on the limit.
+TEST(CRNCTL_SLEWLUFF, BrakeStartedOnTheLimitStopsThere) {
+    const std::array<float, 3> aclim{1, 1, 1}, base{0, 0, 0};
+    const std::array<std::array<float, 2>, 3> limit{{{-1.0f, 1.0f}, {0, 0}, {0, 0}}};
+    std::array<float, 6> boom{0.3f, 1.0f, 0.0f, 0, 0.1f, 0};
+    std::array<float, 9> tip{};
+    std::array<float, 3> prev{}, cable{}, rates{}, command{0.0f, 0.0f, 0.0f};
+    CRNCTL_SLEWLUFF(0.1f, boom, command, aclim, limit, base, tip, prev, cable, rates);
+    EXPECT_EQ(boom[1], 1.0f);
+    EXPECT_EQ(boom[4], 0.0f);
+    for (float v : tip) EXPECT_TRUE(std::isfinite(v));
+}
+
 TEST(CRNCTL_SLEWLUFF, LimitsWithTheMinimumNotBelowTheMaximumLeaveTheCoordinateFree) {
     const std::array<float, 3> aclim{10, 10, 10}, base{0, 0, 0};
     const std::array<std::array<float, 2>, 3> limit{{{1.0f, 1.0f}, {0, 0}, {0, 0}}};
