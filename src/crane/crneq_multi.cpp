@@ -20,6 +20,22 @@ namespace {
 
 constexpr int LDM = 6 + MAXCBL;  // leading dimension of the system
 
+// The rigid body's block of the system about P (leading dimension ld): identity and
+// -[rho_c x R] in the translation rows, R^T [rho_c x E] and the inertia in the rotation rows.
+void body_block(std::span<float> M, int ld, const Vec3& rhoc, const Attitude& att, std::span<const float> inertia) {
+    auto m = [&](int i, int j) -> float& { return M[static_cast<std::size_t>(i + ld * j)]; };
+    const M3 rcR = crossm(rhoc, att.R);
+    const M3 m21 = mul(att.RT, crossm(rhoc, identity3()));
+    for (int i = 0; i < 3; ++i) {
+        m(i, i) = 1.0f;
+        for (int j = 0; j < 3; ++j) {
+            m(i, j + 3) = -rcR[static_cast<std::size_t>(i + 3 * j)];
+            m(i + 3, j) = m21[static_cast<std::size_t>(i + 3 * j)];
+            m(i + 3, j + 3) = inertia[static_cast<std::size_t>(i + 3 * j)];
+        }
+    }
+}
+
 }  // namespace
 
 void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::span<const float> tips,
@@ -60,18 +76,7 @@ void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::sp
     std::array<float, LDM * LDM> M{};
     auto m = [&](int i, int j) -> float& { return M[static_cast<std::size_t>(i + LDM * j)]; };
     std::array<float, LDM> f{};
-    const M3 rcR = crossm(rhoc, att.R);
-    const M3 rcE = crossm(rhoc, identity3());
-    M3 m21{};
-    core::MATMLT(att.RT, 3, 3, rcE, 3, m21);
-    for (int i = 0; i < 3; ++i) {
-        m(i, i) = 1.0f;
-        for (int j = 0; j < 3; ++j) {
-            m(i, j + 3) = -rcR[static_cast<std::size_t>(i + 3 * j)];
-            m(i + 3, j) = m21[static_cast<std::size_t>(i + 3 * j)];
-            m(i + 3, j + 3) = inertia[static_cast<std::size_t>(i + 3 * j)];
-        }
-    }
+    body_block(M, LDM, rhoc, att, inertia);
     for (std::size_t k = 0; k < un; ++k) {
         const int col = 6 + static_cast<int>(k);
         const Vec3 dr = cross(d[k], rho[k]);
@@ -204,19 +209,7 @@ void CRNEQ_MULTI_ELASTIC(int ndof, int n, std::span<const float> y, std::span<fl
     std::array<float, 6> rhs{dydt[0], dydt[1], dydt[2], 0, 0, 0};
     for (std::size_t i = 0; i < 3; ++i) rhs[3 + i] = f[3 + i] + grav[i] - gyro[i];
     std::array<float, 36> M{};
-    auto m = [&](int i, int j) -> float& { return M[static_cast<std::size_t>(i + 6 * j)]; };
-    const M3 rcR = crossm(rhoc, att.R);
-    const M3 rcE = crossm(rhoc, identity3());
-    M3 m21{};
-    core::MATMLT(att.RT, 3, 3, rcE, 3, m21);
-    for (int i = 0; i < 3; ++i) {
-        m(i, i) = 1.0f;
-        for (int j = 0; j < 3; ++j) {
-            m(i, j + 3) = -rcR[static_cast<std::size_t>(i + 3 * j)];
-            m(i + 3, j) = m21[static_cast<std::size_t>(i + 3 * j)];
-            m(i + 3, j + 3) = I[static_cast<std::size_t>(i + 3 * j)];
-        }
-    }
+    body_block(M, 6, rhoc, att, inertia);
     std::array<int, 6> ipvt{};
     core::LUFACT(6, 6, M, ipvt);
     core::LUSOLV(6, 6, M, ipvt, rhs);

@@ -44,15 +44,22 @@ struct Groups {
     }
 };
 
+// Writes `text` into a private file and opens it on the crane's input unit.
+struct InputFile {
+    TempDir dir;
+    explicit InputFile(const std::string& text) {
+        const std::string name = dir.file("run.crn");
+        zeview::testing::spit(name, text);
+        core::OpenRequest how;
+        how.file = name;
+        how.status = core::FileStatus::Old;
+        EXPECT_EQ(core::open(CRANE_INPUT_UNIT, how), 0);
+    }
+};
+
 // Reads `text` as the crane input file; returns unit 6's text and the status.
 inline std::string read_text(const std::string& text, int& status) {
-    TempDir dir;
-    const std::string name = dir.file("run.crn");
-    zeview::testing::spit(name, text);
-    core::OpenRequest how;
-    how.file = name;
-    how.status = core::FileStatus::Old;
-    EXPECT_EQ(core::open(CRANE_INPUT_UNIT, how), 0);
+    InputFile file(text);
     core::UnitCapture unit6(6);
     ReadCraneInput(6, CRANE_INPUT_UNIT, kSI, status);
     return unit6.text();
@@ -61,13 +68,7 @@ inline std::string read_text(const std::string& text, int& status) {
 // SETCRANE on `text` for a ship at P with velocity V; returns unit 6's text and the status.
 inline std::string setcrane_text(const std::string& text, float DTH, std::span<const float> RGRAV,
                                  std::span<const float> P, std::span<const float> V, int& status) {
-    TempDir dir;
-    const std::string name = dir.file("run.crn");
-    zeview::testing::spit(name, text);
-    core::OpenRequest how;
-    how.file = name;
-    how.status = core::FileStatus::Old;
-    EXPECT_EQ(core::open(CRANE_INPUT_UNIT, how), 0);
+    InputFile file(text);
     core::UnitCapture unit6(6);
     SETCRANE(6, CRANE_INPUT_UNIT, DTH, RGRAV, P, V, kSI, status);
     return unit6.text();
