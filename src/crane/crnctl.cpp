@@ -101,6 +101,16 @@ void need_records(const char* who, std::span<float> boom, std::span<const float>
 
 void keep_previous(std::span<const float> tip, std::span<float> prevtip) { std::copy_n(tip.begin(), 3, prevtip.begin()); }
 
+// Boom coordinate `item` (0 length or trolley, 1 slew, 2 luff; its rate at item + 3) on
+// control channel k.
+Moved move_boom(std::size_t item, std::size_t k, float dt, std::span<float> boom, std::span<float> command,
+                std::span<const float> aclim, LimitPairs limit) {
+    const Moved m = rate_commanded(boom[item], boom[item + 3], command[k], aclim[k], limit[k][0], limit[k][1], dt);
+    boom[item] = m.q;
+    boom[item + 3] = m.w;
+    return m;
+}
+
 void move_cable(std::size_t k, float dt, std::span<float> command, std::span<const float> aclim, LimitPairs limit,
                 std::span<float> cable) {
     const Moved c = rate_commanded(cable[0], cable[1], command[k], aclim[k], limit[k][0], limit[k][1], dt);
@@ -117,13 +127,9 @@ void CRNCTL_SLEWLUFF(float dt, std::span<float> boom, std::span<float> command, 
     need_records("CRNCTL_SLEWLUFF", boom, base, tip, prevtip, cable, 3, aclim, command, rates);
     need(limit, 3, "CRNCTL_SLEWLUFF");
     keep_previous(tip, prevtip);
-    const Moved s = rate_commanded(boom[1], boom[4], command[0], aclim[0], limit[0][0], limit[0][1], dt);
-    const Moved l = rate_commanded(boom[2], boom[5], command[1], aclim[1], limit[1][0], limit[1][1], dt);
+    const Moved s = move_boom(1, 0, dt, boom, command, aclim, limit);
+    const Moved l = move_boom(2, 1, dt, boom, command, aclim, limit);
     move_cable(2, dt, command, aclim, limit, cable);
-    boom[1] = s.q;
-    boom[4] = s.w;
-    boom[2] = l.q;
-    boom[5] = l.w;
     place_tip(base, boom[0], s.q, l.q, tip);
     turning_tip(boom[0], s.q, l.q, s.w, l.w, s.a, l.a, tip);
     rates[0] = s.w;
@@ -144,10 +150,8 @@ void CRNCTL_LUFF(float dt, std::span<float> boom, std::span<float> command, std:
     need_records("CRNCTL_LUFF", boom, base, tip, prevtip, cable, 2, aclim, command, rates);
     need(limit, 2, "CRNCTL_LUFF");
     keep_previous(tip, prevtip);
-    const Moved l = rate_commanded(boom[2], boom[5], command[0], aclim[0], limit[0][0], limit[0][1], dt);
+    const Moved l = move_boom(2, 0, dt, boom, command, aclim, limit);
     move_cable(1, dt, command, aclim, limit, cable);
-    boom[2] = l.q;
-    boom[5] = l.w;
     place_tip(base, boom[0], boom[1], l.q, tip);
     turning_tip(boom[0], boom[1], l.q, 0.0f, l.w, 0.0f, l.a, tip);
     rates[0] = l.w;
@@ -160,10 +164,8 @@ void CRNCTL_TROLLEY(float dt, std::span<float> boom, std::span<float> command, s
     need_records("CRNCTL_TROLLEY", boom, base, tip, prevtip, cable, 2, aclim, command, rates);
     need(limit, 2, "CRNCTL_TROLLEY");
     keep_previous(tip, prevtip);
-    const Moved b = rate_commanded(boom[0], boom[3], command[0], aclim[0], limit[0][0], limit[0][1], dt);
+    const Moved b = move_boom(0, 0, dt, boom, command, aclim, limit);
     move_cable(1, dt, command, aclim, limit, cable);
-    boom[0] = b.q;
-    boom[3] = b.w;
     place_tip(base, b.q, boom[1], boom[2], tip);
     const float u[3] = {std::cos(boom[2]) * std::cos(boom[1]), std::cos(boom[2]) * std::sin(boom[1]),
                         std::sin(boom[2])};
