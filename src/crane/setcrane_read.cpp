@@ -585,6 +585,9 @@ void ReadCraneInput(int msgunit, int inunit, const CraneScales& sc, int& status)
         status = 1;
         return;
     }
+    // The file holds the values of a model: NaN or a number past the reals' range is a read
+    // error of its group, never a value of the model.
+    core::set_finite_reals(inunit);
     core::CopyToScratch(inunit, WHOLE, CLEAN);
     core::close(inunit);
     core::rewind(WHOLE);

@@ -149,6 +149,8 @@ const std::vector<Refusal> kRefusals{
      "  0.00000E+00  0.00000E+00  0.10000E+01\n Crane model input error - CRANE_MCARGO must be positive\n" + kAborted},
     {"bad characters in group 02", {{2, "2000.0 abc"}}, 10,
      "  0.00000E+00  0.00000E+00  0.00000E+00\n" + kAborted},
+    {"not a number in the base position", {{4, "10.0 NaN 5.0"}}, 10,
+     "!04 - CRANE_RBASE0 - initial crane base position\n  0.10000E+02  0.00000E+00  0.00000E+00\n" + kAborted},
     {"zero area and zero modulus", {{1, "3 2 0 1"}, {3, "1\n20.0 20.0\n0.0 0.0005\n2.0e11 0.0"}, {4, "0 0 0 0 0 0"},
                                     {5, "0 1 0 9  2 0 9"}, {7, "0 0 0 0 0 0  0 0 0 0 0 0"}}, 10,
      "!03 (cont) CRANE_ECABL cable Youngs's modulus\n  0.20000E+12  0.00000E+00\n"

@@ -260,6 +260,12 @@ TEST(SETCRANE, TwoAndFourCablesAreRigidWithTheirHoldFlagsAndBoatChannels) {
         int status = -1;
         const std::string out = setcrane_text(g.text(), 0.05f, kRgrav, kShipAtRest, kShipVelocity, status);
         ASSERT_EQ(status, 0) << out;
+        // Three values a line; the lines after the first stand under the values.
+        EXPECT_EQ(values_after(out, "Crane initial base position     - ").size(), static_cast<std::size_t>(3 * c.ncbl));
+        EXPECT_NE(out.find(" Crane initial base position     -  -0.40000E+02  0.00000E+00  0.30000E+01\n" +
+                           std::string(35, ' ') + " -0.40000E+02  0.20000E+01  0.30000E+01\n"),
+                  std::string::npos)
+            << out;
         const CRANE_DATA& d = crane_data();
         EXPECT_EQ(d.CRANE_FREEDOF, c.hold);
         for (int k = 0; k < c.ncbl; ++k) EXPECT_EQ(d.CRANE_DMPCBL[static_cast<std::size_t>(k)][2], -1.0f);
