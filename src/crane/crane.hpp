@@ -135,7 +135,8 @@ struct CraneScales {
 // step, RGRAV the ship reference point, P and V the ship position and velocity of step 1.
 // status 0 when the model is ready, 1 after an input or set-up error (messages written).
 void SETCRANE(int msgunit, int inunit, float DTH, std::span<const float> RGRAV,
-              std::span<const float> P, std::span<const float> V, const CraneScales& sc,
+              std::span<const float> P, std::span<const float> V, float RHOIN, float GRAVIN,
+              float LENIN, float ANGIN, float RHOOUT, float GRAVOUT, float LENOUT, float ANGOUT,
               int& status);
 
 // The two halves of SETCRANE, for the tests: the reading (status 1 after "Option Aborted")

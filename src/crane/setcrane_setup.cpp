@@ -365,7 +365,9 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
 }
 
 void SETCRANE(int msgunit, int inunit, float DTH, std::span<const float> RGRAV, std::span<const float> P,
-              std::span<const float> V, const CraneScales& sc, int& status) {
+              std::span<const float> V, float RHOIN, float GRAVIN, float LENIN, float ANGIN, float RHOOUT,
+              float GRAVOUT, float LENOUT, float ANGOUT, int& status) {
+    const CraneScales sc{RHOIN, GRAVIN, LENIN, ANGIN, RHOOUT, GRAVOUT, LENOUT, ANGOUT};
     ReadCraneInput(msgunit, inunit, sc, status);
     if (status != 0) return;
     SetupCraneModel(msgunit, inunit, DTH, RGRAV, P, V, sc, status);

@@ -70,7 +70,9 @@ inline std::string setcrane_text(const std::string& text, float DTH, std::span<c
                                  std::span<const float> P, std::span<const float> V, int& status) {
     InputFile file(text);
     core::UnitCapture unit6(6);
-    SETCRANE(6, CRANE_INPUT_UNIT, DTH, RGRAV, P, V, kSI, status);
+    const CraneScales& s = kSI;
+    SETCRANE(6, CRANE_INPUT_UNIT, DTH, RGRAV, P, V, s.RHOIN, s.GRAVIN, s.LENIN, s.ANGIN, s.RHOOUT, s.GRAVOUT, s.LENOUT,
+             s.ANGOUT, status);
     return unit6.text();
 }
 
