@@ -1,0 +1,245 @@
+// crane.hpp: the crane and cargo model. Its program-wide data, the input file reader and
+// model set-up (SETCRANE), the equations of motion of the cargo on one to four cables, the
+// boom and winch control laws, the crane figures of the KIVO geometry file and the small
+// steppers of the model (boat propulsion, Adams predictor-corrector).
+//
+// Units: the data is non-dimensional in the simulation's units (length LENIN, mass
+// RHOIN*LENIN^3, time sqrt(LENIN/GRAVIN), gravity 1), angles in radians, single precision.
+// The equations of motion work in the crane's scaled units (length the mean loaded cable
+// length, gravity 1, mass the cargo mass). Earth axes: x forward, y sideways, z up.
+//
+// Per-cable and per-channel arrays are indexed from 0 here (cable 1 is index 0).
+// 3 x 3 matrices are nine floats stored by columns.
+#pragma once
+#ifndef ZEVIEW_SEES_CRANE
+#error "crane.hpp belongs to zeview_crane, which this library does not link"
+#endif
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "config/geometry.hpp"
+
+namespace zeview::crane {
+
+inline constexpr int MAXCBL = 4;     // cables, each with its own boom
+inline constexpr int MXBANG = 10;    // commands of the boom schedule
+inline constexpr int MAXCTRL = 5;    // control channels (three crane, two boat)
+inline constexpr int MAXCCMP = 4;    // boat components after reflection
+inline constexpr int MAXCRNPT = 400; // entries of the crane point list
+inline constexpr int BOATFGEOMLEN = 60;  // characters of the boat file name
+
+// The fixed units of the crane files: input, the four output files, the two scratch copies.
+inline constexpr int CRANE_INPUT_UNIT = 20;
+inline constexpr int CRANE_SCRATCH_WHOLE = 30;
+inline constexpr int CRANE_SCRATCH_CLEAN = 31;
+
+using Vec3 = std::array<float, 3>;
+
+// The boat's own state while it is not carried by the cable.
+struct CraneFreeBoat {
+    float speed = 0.0f;         // forward speed
+    float heading = 0.0f;       // heading angle, radians
+    float hook_distance = 0.0f; // distance of the hook from the boat's attachment point
+    bool impact_reported = false;  // latch of a reported hook-ship impact
+};
+
+struct CRANE_DATA {
+    // Options and counts.
+    int CRANE_DOF = 0;
+    int CRANE_NCBL = 0;
+    int CRANE_IFRC = 0;
+    int CRANE_ISTP = 0;
+    int CRANE_KSTART = 0;
+    int geometry_header = 0;   // 1 while the count line of the geometry file is to be written
+    int CRANE_GTOPT = 0;
+    bool CRANE_FIRSTCALL = false;
+    bool CRANE_RESETREQ = false;
+    int CRANE_SUBMODE = 0;
+    std::array<int, 6> CRANE_FREEDOF{};  // x, y, z, roll, pitch, yaw: 1 free, 0 held
+    int CRANE_INCABLE = 0, CRANE_INBOOM = 0, CRANE_INCARGO = 0;  // options of the set-up
+
+    // Cargo.
+    Vec3 CRANE_XCARGO{}, CRANE_VCARGO{}, CRANE_DVCARGO{};
+    Vec3 CRANE_RCARGO{}, CRANE_ACARGO{}, CRANE_WCARGO{}, CRANE_DWCARGO{};
+    float CRANE_MCARGO = 0.0f;
+    std::array<float, 9> CRANE_ICARGO{};
+
+    // Per cable.
+    std::array<std::array<float, 9>, MAXCBL> CRANE_RTIP{};  // tip position, velocity, acceleration
+    std::array<std::array<float, 9>, MAXCBL> CRANE_XTIP{};
+    std::array<std::array<float, 6>, MAXCBL> CRANE_LBOOM{}; // length, slew, luff, their rates
+    std::array<Vec3, MAXCBL> CRANE_RBASE0{}, CRANE_XBASE{}, CRANE_RTIP0{}, CRANE_RATPT{}, CRANE_XATPT{};
+    std::array<float, MAXCBL> CRANE_LCABL0{}, CRANE_LCABL{}, CRANE_R0{}, CRANE_ACABL{}, CRANE_ECABL{};
+    std::array<float, MAXCBL> CRANE_KCABL{}, CRANE_WNCBL{};
+    std::array<std::array<float, 6>, MAXCBL> CRANE_DMPCBL{};
+    std::array<std::array<float, 3>, MAXCBL> CRANE_DLCBL{};  // pay-out, its rate and acceleration
+    float CRANE_LCAVG = 0.0f;
+
+    // Control.
+    std::array<std::array<float, 6>, MXBANG> CRANE_BANG{};  // time, slew, luff, pay-out, 2 spare
+    std::array<float, MAXCTRL> CRANE_RTLIM{}, CRANE_RTSCL{}, CRANE_ACLIM{};
+    std::array<std::array<float, 2>, MAXCTRL> CRANE_LIMIT{};  // lower, upper
+    std::array<float, MAXCTRL> CRANE_CTRL{}, CRANE_CTRLRT{};
+    int CRANE_ICNTRL = 0;
+    int CRANE_NCTRL = 0;
+    int CRANE_NBANG = 0;
+    int CRANE_PHASE = 0;
+    CraneFreeBoat CRANE_FREEBOAT;
+
+    // Boat geometry (boat axes, non-dimensional).
+    std::array<config::ComponentPoints, MAXCCMP> CRANE_BOATXYZ{};
+    std::array<int, MAXCCMP> CRANE_BOATKSTA{}, CRANE_BOATKWL{}, CRANE_BOATKTYP{};
+    int CRANE_BOATNCMP = 0;
+
+    std::array<float, 6> CRANE_FEXT{};  // force and moment on the cargo from water and thrust
+
+    // The crane point list of the KIVO geometry file: x, y, z and a pen code per entry.
+    std::array<std::array<float, 4>, MAXCRNPT> points{};
+    int npoints = 0;
+};
+
+// Work data of the set-up.
+struct CRANE_WORK {
+    Vec3 CRANE_SWING{};     // swing azimuth, elevation, additional stretch
+    std::string BOAT_FGEOM; // boat geometry file name, without trailing blanks
+    int NGEOCMT = 0;
+    std::array<std::string, 10> GEOCMT{};
+    std::array<std::string, MAXCCMP> CMPNAME{};
+    float swing_frequency = 0.0f;  // approximate natural frequency in swing, for the summary
+};
+
+// The Euler-rate matrix of each equation routine's last evaluation: at a pitch of exactly
+// 90 degrees the rates keep the matrix of the evaluation before.
+struct CraneEulerRates {
+    std::array<float, 9> stretch{}, rigid{}, multi_rigid{}, multi_elastic{};
+};
+
+CRANE_DATA& crane_data();  // the one instance, owned by state.cpp
+CRANE_WORK& crane_work();
+CraneEulerRates& crane_euler_rates();
+void reset_state();
+
+// ---------------------------------------------------------------------------------------
+// Input file and set-up.
+
+// Scale factors of the run: input (the file's units) and output (the summary's units).
+struct CraneScales {
+    float RHOIN = 1.0f, GRAVIN = 1.0f, LENIN = 1.0f, ANGIN = 1.0f;
+    float RHOOUT = 1.0f, GRAVOUT = 1.0f, LENOUT = 1.0f, ANGOUT = 1.0f;
+};
+
+// Reads the crane and cargo input file open on `inunit` (closed here), echoes it and its
+// messages on `msgunit`, and sets the model up for the first ship step: DTH the ship time
+// step, RGRAV the ship reference point, P and V the ship position and velocity of step 1.
+// status 0 when the model is ready, 1 after an input or set-up error (messages written).
+void SETCRANE(int msgunit, int inunit, float DTH, std::span<const float> RGRAV,
+              std::span<const float> P, std::span<const float> V, float RHOIN, float GRAVIN,
+              float LENIN, float ANGIN, float RHOOUT, float GRAVOUT, float LENOUT, float ANGOUT,
+              int& status);
+
+// The two halves of SETCRANE, for the tests: the reading (status 1 after "Option Aborted")
+// and the set-up of the model read.
+void ReadCraneInput(int msgunit, int inunit, const CraneScales& sc, int& status);
+void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> RGRAV,
+                     std::span<const float> P, std::span<const float> V, const CraneScales& sc,
+                     int& status);
+
+// ---------------------------------------------------------------------------------------
+// Equations of motion (scaled units). Records: tip 9 (position, velocity, acceleration),
+// pay-out 3 (e, e', e''), damping 6, rcg 3, inertia 9, attitude 6 (angles, angular velocity
+// in earth axes). y and dydt of 6 (3-DOF) or 12 (6-DOF) values.
+
+// Elastic cable: y = (x', y', s', x, y, s, Omega (cargo axes), roll, pitch, yaw).
+void CRNEQ_STRETCH(int ndof, std::span<const float> y, std::span<float> dydt, std::span<const float> tip,
+                   std::span<const float> payout, float kappa, std::span<const float> damping,
+                   std::span<const float> attitude, std::span<const float> rcg,
+                   std::span<const float> inertia);
+// Inextensible cable: y = (x', y', z', x, y, z, Omega, roll, pitch, yaw).
+void CRNEQ_RIGID(int ndof, std::span<const float> y, std::span<float> dydt, std::span<const float> tip,
+                 std::span<const float> payout, std::span<const float> damping, std::span<const float> rcg,
+                 std::span<const float> inertia);
+
+// Rigid body on n inextensible cables: y = (velocity of P, position of P, Omega, angles).
+// Per cable: tips 9, attach 3, r0 1, l0 1, payout 3, damping 6; tension out, 1 per cable.
+// Adjusts y (vertical velocity, held degrees of freedom by CRANE_FREEDOF). A cable shorter
+// than its horizontal span ends the run (STOPRUN 1).
+void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::span<const float> tips,
+                       std::span<const float> shippos, std::span<const float> shipvel,
+                       std::span<const float> attach, std::span<const float> r0,
+                       std::span<const float> fext, std::span<const float> l0,
+                       std::span<const float> payout, std::span<const float> damping,
+                       std::span<const float> rcg, std::span<const float> inertia,
+                       std::span<float> tension);
+// Rigid body on n elastic cables (kappa: natural frequency in stretch per cable).
+void CRNEQ_MULTI_ELASTIC(int ndof, int n, std::span<const float> y, std::span<float> dydt,
+                         std::span<const float> tips, std::span<const float> attachglobal,
+                         std::span<const float> attach, std::span<const float> l0,
+                         std::span<const float> payout, std::span<const float> kappa,
+                         std::span<const float> damping, std::span<const float> attitude,
+                         std::span<const float> rcg, std::span<const float> inertia);
+
+// ---------------------------------------------------------------------------------------
+// Boom and winch control laws for one cable over one sub-step dt. boom 6, base 3, tip 9,
+// prevtip 3, cable 3; command, rates, limits per channel (limit: lower, upper).
+using LimitPairs = std::span<const std::array<float, 2>>;
+void CRNCTL_SLEWLUFF(float dt, std::span<float> boom, std::span<float> command, std::span<const float> aclim,
+                     LimitPairs limit, std::span<const float> base, std::span<float> tip,
+                     std::span<float> prevtip, std::span<float> cable, std::span<float> rates);
+void CRNCTL_SLEWLUFF2(float dt, std::span<float> boom, std::span<float> command, std::span<const float> aclim,
+                      LimitPairs limit, std::span<const float> base, std::span<float> tip,
+                      std::span<float> prevtip, std::span<float> cable, std::span<float> rates);
+void CRNCTL_LUFF(float dt, std::span<float> boom, std::span<float> command, std::span<const float> aclim,
+                 LimitPairs limit, std::span<const float> base, std::span<float> tip,
+                 std::span<float> prevtip, std::span<float> cable, std::span<float> rates);
+void CRNCTL_TROLLEY(float dt, std::span<float> boom, std::span<float> command, std::span<const float> aclim,
+                    LimitPairs limit, std::span<const float> base, std::span<float> tip,
+                    std::span<float> prevtip, std::span<float> cable, std::span<float> rates);
+// Target-driven slew, luff and pay-out (target 3).
+void CRNCTL_TARGET(float dt, std::span<float> boom, std::span<const float> target, std::span<const float> rtlim,
+                   std::span<const float> aclim, std::span<const float> base, std::span<float> tip,
+                   std::span<float> prevtip, std::span<float> cable, std::span<float> command,
+                   std::span<float> rates);
+
+// ---------------------------------------------------------------------------------------
+// Figures of the KIVO crane geometry file. A point list entry is (x, y, z, pen code).
+using PointList = std::span<std::array<float, 4>>;
+
+// Appends one cable's crane, cable and hook by style gtopt (0 to 5). P the ship position
+// (3), R and RT the ship rotation (ship to earth) and its transpose; units 1 feet, 2 metres,
+// 0 other; shiplength dimensional. Entries past the capacity are refused with a message.
+void CRNGEOM(std::span<const float> P, std::span<const float> R, std::span<const float> RT,
+             std::span<const float> xbase, std::span<const float> xtip, std::span<const float> boom,
+             std::span<const float> xatpt, int gtopt, int& count, int capacity, PointList points,
+             int units, float shiplength);
+// Appends the boat figure (style 5 only) at the cargo position and angles.
+void CRNGEOM_CARGO(std::span<const float> position, std::span<const float> angles, int gtopt, int& count,
+                   int unused, PointList points, int unitcode, float L);
+// The last row (time first, then ld values) at or before t, in table order.
+void CRNCMD_LOOKUP(float t, int n, int ld, int nrows, std::span<const float> table, std::span<float> values,
+                   int& found);
+
+// ---------------------------------------------------------------------------------------
+// Small steppers.
+
+// Boat speed u and heading psi over dt from (rudder, throttle); limits(1) the full throttle.
+void BOATSTEP(float& u, float& psi, std::span<const float> command, std::span<float> output,
+              std::span<const float> limits, float dt, float rho, float g, float L, int unitcode);
+void BOATSTEP_SIMPLE(float m, float& u, float& psi, std::span<const float> command, std::span<float> output,
+                     std::span<const float> limits, float dt);
+// Adams-Bashforth predictor (mode 1) or Adams-Moulton corrector (mode 0) of order 1 to 4.
+// F: depth rows by n columns, column-major.
+void ABMSTEP(int n, std::span<float> y, std::span<const float> f, float h, std::span<float> y0,
+             std::span<float> F, int depth, int k, int mode, int order);
+
+// ---------------------------------------------------------------------------------------
+// The water on a boat carried as cargo. The wet panelization of the boat's hull gives two
+// force-and-moment vectors (earth axes); their sum is the water's force and moment on the
+// wetted hull. Returns that sum.
+std::array<float, 6> BoatWaterLoad(std::span<const float> wet_result);
+// CRANE_FEXT of the hanging boat from that water load: the buoyancy ratio F_z / mcargo
+// gives the weight factor k_w (0 when not above 0, at most 0.9); returns k_w * F_w.
+std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float mcargo);
+
+}  // namespace zeview::crane

@@ -1,0 +1,225 @@
+// crneq_multi.cpp: CRNEQ_MULTI_RIGID and CRNEQ_MULTI_ELASTIC, the cargo as one rigid body
+// hung from up to four cables, each from its own boom tip to its own attachment point.
+// The body is described about its reference point P; rigid cables add their tensions as
+// unknowns of the same linear system, one length constraint each.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/rotations.hpp"
+#include "core/vecmat.hpp"
+#include "crane/crane.hpp"
+#include "crane/crane_internal.hpp"
+#include "crane/messages.hpp"
+
+namespace zeview::crane {
+
+namespace {
+
+constexpr int LDM = 6 + MAXCBL;  // leading dimension of the system
+
+// The rigid body's block of the system about P (leading dimension ld): identity and
+// -[rho_c x R] in the translation rows, R^T [rho_c x E] and the inertia in the rotation rows.
+void body_block(std::span<float> M, int ld, const Vec3& rhoc, const Attitude& att, std::span<const float> inertia) {
+    auto m = [&](int i, int j) -> float& { return M[static_cast<std::size_t>(i + ld * j)]; };
+    const M3 rcR = crossm(rhoc, att.R);
+    const M3 m21 = mul(att.RT, crossm(rhoc, identity3()));
+    for (int i = 0; i < 3; ++i) {
+        m(i, i) = 1.0f;
+        for (int j = 0; j < 3; ++j) {
+            m(i, j + 3) = -rcR[static_cast<std::size_t>(i + 3 * j)];
+            m(i + 3, j) = m21[static_cast<std::size_t>(i + 3 * j)];
+            m(i + 3, j + 3) = inertia[static_cast<std::size_t>(i + 3 * j)];
+        }
+    }
+}
+
+}  // namespace
+
+void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::span<const float> tips,
+                       std::span<const float> shippos, std::span<const float> shipvel,
+                       std::span<const float> attach, std::span<const float> r0, std::span<const float> fext,
+                       std::span<const float> l0, std::span<const float> payout, std::span<const float> damping,
+                       std::span<const float> rcg, std::span<const float> inertia, std::span<float> tension) {
+    n = std::clamp(n, 0, MAXCBL);
+    const char* who = "CRNEQ_MULTI_RIGID";
+    need(y, 12, who); need(dydt, 12, who); need(tips, 9 * n, who); need(shippos, 6, who); need(shipvel, 6, who);
+    need(attach, 3 * n, who); need(r0, n, who); need(fext, 6, who); need(l0, n, who); need(payout, 3 * n, who);
+    need(damping, 6 * n, who); need(rcg, 3, who); need(inertia, 9, who); need(tension, n, who);
+    const auto un = static_cast<std::size_t>(n);
+    const Attitude att = attitude_of(y.subspan(9, 3), crane_euler_rates().multi_rigid);
+    const Vec3 vP = vec3(y, 0), xP = vec3(y, 3), om = vec3(y, 6);
+    const Vec3 wg = mul(att.R, om);
+    const Vec3 rc = vec3(rcg, 0);
+    const Vec3 rhoc = mul(att.R, rc);
+
+    // Per cable: length, attachment offset, tip-to-attachment vector, depth.
+    std::array<float, MAXCBL> L{}, h{}, q{};
+    std::array<Vec3, MAXCBL> rho{}, d{}, dd{}, c{};
+    for (std::size_t k = 0; k < un; ++k) {
+        L[k] = l0[k] + r0[k] + payout[3 * k];
+        rho[k] = mul(att.R, vec3(attach, 3 * k));
+        for (std::size_t i = 0; i < 3; ++i) d[k][i] = tips[9 * k + i] - xP[i] - rho[k][i];
+        const float h2 = L[k] * L[k] - d[k][0] * d[k][0] - d[k][1] * d[k][1];
+        if (h2 < 0.0f) core::STOPRUN(1, msg::CABLE_LENGTH);
+        h[k] = std::sqrt(h2);
+        const Vec3 wr = cross(wg, rho[k]);
+        c[k] = cross(wg, wr);
+        for (std::size_t i = 0; i < 3; ++i) dd[k][i] = tips[9 * k + 3 + i] - vP[i] - wr[i];
+        q[k] = L[k] * payout[3 * k + 1] - d[k][0] * dd[k][0] - d[k][1] * dd[k][1];
+    }
+
+    // The system: u = (a_P, Omega', T_1 .. T_n).
+    const int order = 6 + n;
+    std::array<float, LDM * LDM> M{};
+    auto m = [&](int i, int j) -> float& { return M[static_cast<std::size_t>(i + LDM * j)]; };
+    std::array<float, LDM> f{};
+    body_block(M, LDM, rhoc, att, inertia);
+    for (std::size_t k = 0; k < un; ++k) {
+        const int col = 6 + static_cast<int>(k);
+        const Vec3 dr = cross(d[k], rho[k]);
+        for (int i = 0; i < 3; ++i) {
+            m(i, col) = -d[k][static_cast<std::size_t>(i)] / L[k];
+            m(i + 3, col) = dr[static_cast<std::size_t>(i)] / L[k];
+        }
+        const float dxh = d[k][0] / h[k], dyh = d[k][1] / h[k];
+        m(col, 0) = dxh;
+        m(col, 1) = dyh;
+        m(col, 2) = 1.0f;
+        const M3 Q = crossm(rho[k], att.R);
+        for (int j = 0; j < 3; ++j)
+            m(col, j + 3) = -dxh * Q[static_cast<std::size_t>(3 * j)] - dyh * Q[static_cast<std::size_t>(1 + 3 * j)] -
+                            Q[static_cast<std::size_t>(2 + 3 * j)];
+    }
+    const Vec3 cc = cross(wg, cross(wg, rhoc));
+    for (std::size_t i = 0; i < 3; ++i) f[i] = -cc[i];
+    f[2] -= 1.0f;  // gravity
+    const Vec3 kb{att.RT[2], att.RT[5], att.RT[8]};
+    const Vec3 gyro = cross(om, mul(M3{inertia[0], inertia[1], inertia[2], inertia[3], inertia[4], inertia[5],
+                                       inertia[6], inertia[7], inertia[8]},
+                                    om));
+    const Vec3 grav = cross(kb, rc);
+    for (std::size_t i = 0; i < 3; ++i) f[3 + i] = grav[i] - gyro[i];
+    for (std::size_t k = 0; k < un; ++k) {
+        const float ax = tips[9 * k + 6] - c[k][0], ay = tips[9 * k + 7] - c[k][1], az = tips[9 * k + 8] - c[k][2];
+        const float e1 = payout[3 * k + 1], e2 = payout[3 * k + 2];
+        f[6 + k] = az + q[k] * q[k] / (h[k] * h[k] * h[k]) -
+                   (e2 * L[k] + e1 * e1 - dd[k][0] * dd[k][0] - dd[k][1] * dd[k][1] - ax * d[k][0] - ay * d[k][1]) / h[k];
+    }
+    // Damping of every cable; a negative coefficient takes no part.
+    for (std::size_t k = 0; k < un; ++k)
+        for (std::size_t j = 0; j < 6; ++j) {
+            const float cj = damping[6 * k + j];
+            if (cj >= 0.0f) f[j] -= cj * (j < 3 ? vP[j] : om[j - 3]);
+        }
+    for (std::size_t j = 0; j < 6; ++j) f[j] += fext[j];
+    std::array<int, LDM> ipvt{};
+    core::LUFACT(LDM, order, M, ipvt);
+    core::LUSOLV(LDM, order, M, ipvt, f);
+    for (std::size_t k = 0; k < un; ++k) tension[k] = f[6 + k];
+    Vec3 omd{f[3], f[4], f[5]};
+    Vec3 er = mul(att.W, om);
+    for (std::size_t i = 0; i < 3; ++i) {
+        dydt[i] = f[i];
+        dydt[3 + i] = y[i];
+        dydt[6 + i] = omd[i];
+        dydt[9 + i] = er[i];
+    }
+    if (un == 0) return;
+
+    // The vertical velocity of P from the constraints.
+    float vz = 0.0f, vy = 0.0f;
+    for (std::size_t k = 0; k < un; ++k) {
+        const Vec3 wr = cross(wg, rho[k]);
+        vz += tips[9 * k + 5] - wr[2] - q[k] / h[k];
+        vy += tips[9 * k + 4] - wr[1];
+    }
+    vz /= static_cast<float>(n);
+    vy /= static_cast<float>(n);
+    y[2] = vz;
+    dydt[5] = vz;
+
+    // Held degrees of freedom follow the ship.
+    const auto& hold = crane_data().CRANE_FREEDOF;
+    if (hold[4] == 1) return;
+    Vec3 wgh = wg;
+    wgh[1] = shipvel[4];
+    if (hold[5] != 1 && hold[1] == 1) wgh[2] = shipvel[5];
+    const Vec3 omh = mul(att.RT, wgh);
+    for (std::size_t i = 0; i < 3; ++i) y[6 + i] = omh[i];
+    er = mul(att.W, omh);
+    for (std::size_t i = 0; i < 3; ++i) dydt[9 + i] = er[i];
+    y[10] = shippos[4];
+    if (hold[5] == 1) return;
+    y[11] = shippos[5];
+    if (hold[1] == 1) return;
+    y[1] = vy;
+    dydt[4] = vy;
+}
+
+void CRNEQ_MULTI_ELASTIC(int ndof, int n, std::span<const float> y, std::span<float> dydt,
+                         std::span<const float> tips, std::span<const float> attachglobal,
+                         std::span<const float> attach, std::span<const float> l0, std::span<const float> payout,
+                         std::span<const float> kappa, std::span<const float> damping,
+                         std::span<const float> attitude, std::span<const float> rcg, std::span<const float> inertia) {
+    if (ndof != 3 && ndof != 6) return;
+    n = std::clamp(n, 0, MAXCBL);
+    const char* who = "CRNEQ_MULTI_ELASTIC";
+    need(y, 2 * ndof, who); need(dydt, 2 * ndof, who); need(tips, 9 * n, who); need(attachglobal, 3 * n, who);
+    need(attach, 3 * n, who); need(l0, n, who); need(payout, 3 * n, who); need(kappa, n, who);
+    need(damping, 6 * n, who); need(attitude, 6, who); need(rcg, 3, who); need(inertia, 9, who);
+    const auto un = static_cast<std::size_t>(n);
+    std::array<float, 6> f{};
+    std::array<Vec3, MAXCBL> d{};
+    std::array<float, MAXCBL> s{};
+    constexpr int TRACE = 68;  // written only when the caller has opened it
+    for (std::size_t k = 0; k < un; ++k) {
+        for (std::size_t i = 0; i < 3; ++i) d[k][i] = tips[9 * k + i] - attachglobal[3 * k + i];
+        const float len = std::sqrt(d[k][0] * d[k][0] + d[k][1] * d[k][1] + d[k][2] * d[k][2]);
+        s[k] = 1.0f - (l0[k] + payout[3 * k]) / len;
+        const float kk = kappa[k] * kappa[k] * s[k];
+        for (std::size_t i = 0; i < 3; ++i) f[i] += kk * d[k][i] - damping[6 * k + i] * y[i];
+        if (core::is_open(TRACE))
+            core::write(TRACE, "(4e13.5)", d[k][2] - l0[0], d[k][2] * s[k], d[0][2] - l0[0], y[5]);
+    }
+    f[2] -= 1.0f;
+    for (std::size_t i = 0; i < 3; ++i) dydt[i] = f[i];
+    if (ndof == 3) {
+        for (std::size_t i = 0; i < 3; ++i) dydt[3 + i] = y[i];
+        return;
+    }
+    const Attitude att = attitude_of(attitude, crane_euler_rates().multi_elastic);
+    const Vec3 rc = vec3(rcg, 0);
+    const Vec3 rhoc = mul(att.R, rc);
+    const Vec3 wg = vec3(attitude, 3);
+    const Vec3 cc = cross(wg, cross(wg, rhoc));
+    for (std::size_t i = 0; i < 3; ++i) dydt[i] -= cc[i];
+    const Vec3 om = vec3(y, 6);
+    for (std::size_t k = 0; k < un; ++k) {
+        const Vec3 rho = mul(att.R, vec3(attach, 3 * k));
+        const Vec3 m = mul(att.RT, cross(rho, d[k]));
+        for (std::size_t i = 0; i < 3; ++i)
+            f[3 + i] += kappa[k] * kappa[k] * s[k] * m[i] - damping[6 * k + 3 + i] * om[i];
+    }
+    const M3 I{inertia[0], inertia[1], inertia[2], inertia[3], inertia[4], inertia[5], inertia[6], inertia[7], inertia[8]};
+    const Vec3 kb{att.RT[2], att.RT[5], att.RT[8]};
+    const Vec3 grav = cross(kb, rc), gyro = cross(om, mul(I, om));
+    std::array<float, 6> rhs{dydt[0], dydt[1], dydt[2], 0, 0, 0};
+    for (std::size_t i = 0; i < 3; ++i) rhs[3 + i] = f[3 + i] + grav[i] - gyro[i];
+    std::array<float, 36> M{};
+    body_block(M, 6, rhoc, att, inertia);
+    std::array<int, 6> ipvt{};
+    core::LUFACT(6, 6, M, ipvt);
+    core::LUSOLV(6, 6, M, ipvt, rhs);
+    const Vec3 er = mul(att.W, om);
+    for (std::size_t i = 0; i < 3; ++i) {
+        dydt[i] = rhs[i];
+        dydt[6 + i] = rhs[3 + i];
+        dydt[3 + i] = y[i];
+        dydt[9 + i] = er[i];
+    }
+}
+
+}  // namespace zeview::crane

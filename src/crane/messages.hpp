@@ -1,0 +1,84 @@
+// messages.hpp: every console message of the crane and cargo model, as formats for
+// core::write or as texts written after one blank.
+#pragma once
+#ifndef ZEVIEW_SEES_CRANE
+#error "messages.hpp belongs to zeview_crane, which this library does not link"
+#endif
+
+#include <string_view>
+
+namespace zeview::crane::msg {
+
+// Integer-valued input messages: one blank, text, the value in five characters, text.
+inline constexpr std::string_view INT_VALUE = "(1x,a,i5,a)";
+inline constexpr std::string_view INT_VALUE_LIMIT = "(1x,a,i5,a,i5)";
+inline constexpr std::string_view LINE = "(1x,a)";
+
+inline constexpr std::string_view UNRECOGNIZED = "Unrecognized value (";
+inline constexpr std::string_view ILLEGAL = "Illegal value (";
+inline constexpr std::string_view ILLEGAL_NEG = "Illegal (negative) value (";
+inline constexpr std::string_view FOR_DOF = ") for CRANE_DOF";
+inline constexpr std::string_view FOR_NCBL = ") for CRANE_NCBL";
+inline constexpr std::string_view FOR_NCBL_MAX = ") for CRANE_NCBL, MAXCBL=";
+inline constexpr std::string_view FOR_NCBL_3 =
+    ") for CRANE_NCBL - three cables cannot be constrained, use 1, 2 or 4";
+inline constexpr std::string_view FOR_IFRC = ") for CRANE_IFRC";
+inline constexpr std::string_view FOR_ISTP = ") for CRANE_ISTP";
+inline constexpr std::string_view FOR_INCABLE = ") for CRANE_INCABLE";
+inline constexpr std::string_view FOR_INBOOM = ") for CRANE_INBOOM";
+inline constexpr std::string_view FOR_INCARGO = ") for CRANE_INCARGO";
+inline constexpr std::string_view FOR_ICNTRL = ") for CRANE_ICNTRL";
+inline constexpr std::string_view FOR_GTOPT = ") for CRANE_GTOPT";
+
+inline constexpr std::string_view MCARGO = "Crane model input error - CRANE_MCARGO must be positive";
+inline constexpr std::string_view LCABL0 = "Crane model input error - CRANE_LCABL0 must be positive";
+inline constexpr std::string_view ACABL = "Crane model input error - CRANE_ACABL must be positive";
+inline constexpr std::string_view ECABL = "Crane model input error - CRANE_ECABL must be positive";
+inline constexpr std::string_view R0 = "Crane model input error - CRANE_R0 must be positive";
+inline constexpr std::string_view RTLIM = "Crane model input error - CRANE_RTLIM must be positive";
+inline constexpr std::string_view ACLIM = "Crane model input error - CRANE_ACLIM must be positive";
+inline constexpr std::string_view BANG4 =
+    "Crane model input error - commanded cable lengths CRANE_BANG(4) must be positive";
+inline constexpr std::string_view MXBANG =
+    "Crane model input error - more than MXBANG commanded boom angles/cable lengths";
+inline constexpr std::string_view BOAT_NAME_LONG =
+    "ERR??? - Boat geometry file name longer than 60 characters: ";
+inline constexpr std::string_view BOAT_NAME_BANG =
+    "ERR??? - Boat geometry file name holds \"!\", which starts a comment: ";
+inline constexpr std::string_view UNIT_IN_USE = "(1x,a,i3,a)";
+inline constexpr std::string_view UNIT_IN_USE_1 = "ERR??? - Unit";
+inline constexpr std::string_view UNIT_IN_USE_2 = " of the crane files is in use by another file";
+inline constexpr std::string_view ABORTED = "Input error for crane & cargo model - Option Aborted";
+
+inline constexpr std::string_view ECHO_HEADER = "!************* Echo of crane/cargo input data *************";
+
+// Set-up.
+inline constexpr std::string_view STABLE_1 =
+    "ERR??? - For the crane & cargo model to be stable, the crane time step";
+inline constexpr std::string_view STABLE_2 =
+    "         needs to be less than the natural period in stretch - Decrease";
+inline constexpr std::string_view STABLE_3 = "         DTH or increase CRANE_ISTP to make DTH/CRANE_ISTP <=";
+inline constexpr std::string_view STABLE_4 =
+    "    -OR- constrain the stretch motion by setting CRANE_DMPCBL(3) < 0.0";
+inline constexpr std::string_view STABLE_5 = "Time step too large for crane & cargo model - Option Aborted";
+inline constexpr std::string_view STABLE_3_FMT = "(1x,a,e13.5)";
+
+inline constexpr std::string_view NOTE_1 = "NOTE: In 3-DOF model, cargo CG assumed to be at cable end";
+inline constexpr std::string_view NOTE_3_RC = "      Setting CRANE_RCARGO to (0.0,0.0,0.0)";
+inline constexpr std::string_view NOTE_4_ROT = "      and cargo rotations cannot be mocdeled";
+inline constexpr std::string_view NOTE_5_ROT = "      and cargo rotations cannot be modeled";
+inline constexpr std::string_view NOTE_RC_AC = "      Setting CRANE_RCARGO and CRANE_ACARGO to (0.0,0.0,0.0)";
+
+inline constexpr std::string_view BOAT_OPEN = "Error opening geometry file for boat model: ";
+inline constexpr std::string_view BOAT_READING = "Reading boat geometry from file: ";
+inline constexpr std::string_view BOAT_READ = "Boat geometry read from file: ";
+inline constexpr std::string_view BOAT_MAXCCMP = "MAXCCMP exceeded while reflecting boat geometry (hydrostatic)";
+inline constexpr std::string_view LOGIC_CONSTRAINTS = "LOGIC error setting constraints in SETCRANE";
+
+// Equations of motion.
+inline constexpr std::string_view CABLE_LENGTH = "cable length error for crane & cargo model - Execution Aborting";
+
+// Figures.
+inline constexpr std::string_view POINTS_FULL = "ERR??? - Crane point list full (400 points), crane figure cut";
+
+}  // namespace zeview::crane::msg

@@ -1,0 +1,604 @@
+// setcrane_read.cpp: ReadCraneInput, the crane and cargo input file read group by group
+// from its comment-free copy, echoed as a file that reads back the same, checked value by
+// value and turned into the simulation's non-dimensional units.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/script.hpp"
+#include "core/text.hpp"
+#include "crane/crane.hpp"
+#include "crane/crane_internal.hpp"
+#include "crane/messages.hpp"
+
+namespace zeview::crane {
+
+namespace {
+
+constexpr int WHOLE = CRANE_SCRATCH_WHOLE;
+constexpr int CLEAN = CRANE_SCRATCH_CLEAN;
+constexpr float DEG = 57.29578f;
+
+std::size_t cables(const CRANE_DATA& d) { return static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 0, MAXCBL)); }
+
+// The reading of one file: the echo on `out`, an error ends the reading after its group.
+class CraneReader {
+public:
+    CraneReader(int out, const CraneScales& sc) : out_(out), sc_(sc), d_(crane_data()), w_(crane_work()) {}
+
+    // false after an input error (the group's echo and messages are written).
+    bool run();
+
+private:
+    bool group01();
+    bool group02();
+    bool group03();
+    bool group04();
+    bool group05();
+    bool group06();
+    bool group07();
+    bool group08();
+    bool group09();
+    bool group10();
+
+    void label(std::string_view text) const { core::write_line(out_, text); }
+    void ints(int v) const { core::write(out_, "(i5)", v); }
+    void reals(std::span<const float> v) const {
+        if (!v.empty()) core::write(out_, "(10e13.5)", v);
+    }
+    void message(std::string_view text) const { core::write(out_, msg::LINE, text); }
+    void value_message(std::string_view a, int v, std::string_view b) const {
+        core::write(out_, msg::INT_VALUE, a, v, b);
+    }
+    // Reads the option alone (the first value of its line) and steps back to that line.
+    bool option(int& opt) const {
+        if (core::read(CLEAN, opt) != core::IO_OK) return false;
+        core::backspace(CLEAN);
+        return true;
+    }
+
+    int out_;
+    CraneScales sc_;
+    CRANE_DATA& d_;
+    CRANE_WORK& w_;
+};
+
+bool CraneReader::run() {
+    return group01() && group02() && group03() && group04() && group05() && group06() && group07() &&
+           group08() && group09() && group10();
+}
+
+bool CraneReader::group01() {
+    d_.CRANE_DOF = 0;
+    d_.CRANE_NCBL = 1;
+    d_.CRANE_IFRC = 0;
+    d_.CRANE_ISTP = 0;
+    const int ios = core::read(CLEAN, d_.CRANE_DOF, d_.CRANE_NCBL, d_.CRANE_IFRC, d_.CRANE_ISTP);
+    label("!01 - CRANE_DOF - Degrees of freedom in crane & cable model (3/6)");
+    ints(d_.CRANE_DOF);
+    label("!01 (cont) CRANE_NCBL - Number of cables (each with its own boom)");
+    ints(d_.CRANE_NCBL);
+    label("!01 (cont) CRANE_IFRC - Flag for including tension force in ZEMA motions");
+    ints(d_.CRANE_IFRC);
+    label("!01 (cont) CRANE_ISTP - Number of crane & cargo time steps per ZEMA time step");
+    ints(d_.CRANE_ISTP);
+    if (ios != core::IO_OK) return false;
+    bool ok = true;
+    if (d_.CRANE_DOF != 3 && d_.CRANE_DOF != 6) {
+        value_message(msg::UNRECOGNIZED, d_.CRANE_DOF, msg::FOR_DOF);
+        ok = false;
+    }
+    if (d_.CRANE_NCBL < 1) {
+        value_message(msg::ILLEGAL, d_.CRANE_NCBL, msg::FOR_NCBL);
+        ok = false;
+    } else if (d_.CRANE_NCBL > MAXCBL) {
+        core::write(out_, msg::INT_VALUE_LIMIT, msg::ILLEGAL, d_.CRANE_NCBL, msg::FOR_NCBL_MAX, MAXCBL);
+        ok = false;
+    } else if (d_.CRANE_NCBL == 3) {
+        // The multi-cable model holds degrees of freedom for 1, 2 or 4 cables only.
+        value_message(msg::ILLEGAL, d_.CRANE_NCBL, msg::FOR_NCBL_3);
+        ok = false;
+    }
+    if (d_.CRANE_IFRC != 0 && d_.CRANE_IFRC != 1) {
+        value_message(msg::UNRECOGNIZED, d_.CRANE_IFRC, msg::FOR_IFRC);
+        ok = false;
+    }
+    if (d_.CRANE_ISTP < 1) {
+        value_message(msg::ILLEGAL_NEG, d_.CRANE_ISTP, msg::FOR_ISTP);
+        ok = false;
+    }
+    return ok;
+}
+
+bool CraneReader::group02() {
+    d_.CRANE_MCARGO = 0.0f;
+    d_.CRANE_ICARGO.fill(0.0f);
+    const int ios = core::read(CLEAN, d_.CRANE_MCARGO, std::span<float>(d_.CRANE_ICARGO));
+    label("!02 - CRANE_MCARGO - cargo mass");
+    reals(std::span<const float>(&d_.CRANE_MCARGO, 1));
+    label("!02 - CRANE_ICARGO(3,3) - cargo mass moment of inertia wrt cargo CG");
+    for (std::size_t c = 0; c < 3; ++c) reals(std::span<const float>(d_.CRANE_ICARGO).subspan(3 * c, 3));
+    if (ios != core::IO_OK) return false;
+    if (!(d_.CRANE_MCARGO > 0.0f)) {
+        message(msg::MCARGO);
+        return false;
+    }
+    const double L = sc_.LENIN;
+    d_.CRANE_MCARGO = static_cast<float>(d_.CRANE_MCARGO / (sc_.RHOIN * L * L * L));
+    for (float& v : d_.CRANE_ICARGO) v = static_cast<float>(v / (sc_.RHOIN * L * L * L * L * L));
+    return true;
+}
+
+bool CraneReader::group03() {
+    d_.CRANE_INCABLE = 0;
+    const std::size_t n = cables(d_);
+    int opt = 0;
+    const bool got = option(opt);
+    d_.CRANE_INCABLE = opt;
+    label("!03 - CRANE_INCABLE - input option for cable properties");
+    ints(d_.CRANE_INCABLE);
+    if (!got) return false;
+    if (opt < 0 || opt > 2) {
+        value_message(msg::UNRECOGNIZED, opt, msg::FOR_INCABLE);
+        return false;
+    }
+    auto l0 = std::span<float>(d_.CRANE_LCABL0).first(n);
+    auto ac = std::span<float>(d_.CRANE_ACABL).first(n);
+    auto ec = std::span<float>(d_.CRANE_ECABL).first(n);
+    auto r0 = std::span<float>(d_.CRANE_R0).first(n);
+    int ios = core::IO_OK;
+    std::fill(l0.begin(), l0.end(), 0.0f);
+    if (opt == 1) {
+        std::fill(ac.begin(), ac.end(), 0.0f);
+        std::fill(ec.begin(), ec.end(), 0.0f);
+        ios = core::read(CLEAN, opt, l0, ac, ec);
+    } else if (opt == 2) {
+        std::fill(r0.begin(), r0.end(), 0.0f);
+        ios = core::read(CLEAN, opt, l0, r0);
+    } else {
+        ios = core::read(CLEAN, opt, l0);
+    }
+    label("!03 (cont) CRANE_LCABL0 cable length (unloaded)");
+    reals(l0);
+    if (opt == 1) {
+        label("!03 (cont) CRANE_ACABL cable cross-section area");
+        reals(ac);
+        label("!03 (cont) CRANE_ECABL cable Youngs's modulus");
+        reals(ec);
+    } else if (opt == 2) {
+        label("!03 (cont) CRANE_R0 extension due to static load");
+        reals(r0);
+    }
+    if (ios != core::IO_OK) return false;
+    bool ok = true;
+    const float L = sc_.LENIN;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(l0[i] > 0.0f)) { message(msg::LCABL0); ok = false; }
+        if (opt == 1 && !(ac[i] > 0.0f)) { message(msg::ACABL); ok = false; }
+        if (opt == 1 && !(ec[i] > 0.0f)) { message(msg::ECABL); ok = false; }
+        if (opt == 2 && !(r0[i] > 0.0f)) { message(msg::R0); ok = false; }
+        if (!ok) continue;
+        l0[i] /= L;
+        if (opt == 1) {
+            ac[i] /= L * L;
+            ec[i] /= sc_.RHOIN * sc_.GRAVIN * L;
+        } else if (opt == 2) {
+            r0[i] /= L;
+        }
+    }
+    if (!ok) return false;
+    // Derived cable quantities: the later conversions need the loaded lengths.
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (opt == 0) {
+            d_.CRANE_R0[i] = 0.0f;
+        } else if (opt == 1) {
+            d_.CRANE_KCABL[i] = ac[i] * ec[i] / l0[i];
+            d_.CRANE_R0[i] = d_.CRANE_MCARGO / d_.CRANE_KCABL[i];
+        } else {
+            d_.CRANE_KCABL[i] = d_.CRANE_MCARGO / r0[i];
+        }
+        d_.CRANE_LCABL[i] = l0[i] + d_.CRANE_R0[i];
+        sum += d_.CRANE_LCABL[i];
+    }
+    d_.CRANE_LCAVG = n > 0 ? static_cast<float>(sum / static_cast<double>(n)) : 0.0f;
+    return true;
+}
+
+bool CraneReader::group04() {
+    const std::size_t n = cables(d_);
+    d_.CRANE_RBASE0[0].fill(0.0f);
+    core::Refs refs;
+    for (std::size_t i = 0; i < n; ++i) refs.add(std::span<float>(d_.CRANE_RBASE0[i]));
+    const int ios = core::read_list(CLEAN, refs);
+    label("!04 - CRANE_RBASE0 - initial crane base position");
+    core::Items items;
+    for (std::size_t i = 0; i < n; ++i) items.add(std::span<const float>(d_.CRANE_RBASE0[i]));
+    core::write_items(out_, "(10e13.5)", items);
+    if (ios != core::IO_OK) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        for (float& v : d_.CRANE_RBASE0[i]) v /= sc_.LENIN;
+    return true;
+}
+
+bool CraneReader::group05() {
+    const std::size_t n = cables(d_);
+    d_.CRANE_INBOOM = 0;
+    int opt = 0;
+    const bool got = option(opt);
+    d_.CRANE_INBOOM = opt;
+    label("!05 - CRANE_INBOOM - option for initial boom position");
+    ints(opt);
+    if (!got) return false;
+    if (opt != 0 && opt != 1) {
+        value_message(msg::UNRECOGNIZED, opt, msg::FOR_INBOOM);
+        return false;
+    }
+    core::Refs refs(opt);
+    core::Items items;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (opt == 0) {
+            refs.add(std::span<float>(d_.CRANE_RTIP[i]).first(3));
+        } else {
+            refs.add(std::span<float>(d_.CRANE_LBOOM[i]).first(3));
+        }
+    }
+    const int ios = core::read_list(CLEAN, refs);
+    for (std::size_t i = 0; i < n; ++i)
+        items.add(opt == 0 ? std::span<const float>(d_.CRANE_RTIP[i]).first(3)
+                           : std::span<const float>(d_.CRANE_LBOOM[i]).first(3));
+    label(opt == 0 ? "!05 (cont) CRANE_RBOOM0(3) - initial boom tip position"
+                   : "!05 (cont) CRANE_LBOOM - boom length, rotation, luff angles");
+    core::write_items(out_, "(10e13.5)", items);
+    if (ios != core::IO_OK) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (opt == 0) {
+            for (std::size_t k = 0; k < 3; ++k) d_.CRANE_RTIP[i][k] /= sc_.LENIN;
+        } else {
+            d_.CRANE_LBOOM[i][0] /= sc_.LENIN;
+            d_.CRANE_LBOOM[i][1] /= DEG;
+            d_.CRANE_LBOOM[i][2] /= DEG;
+        }
+    }
+    return true;
+}
+
+bool CraneReader::group06() {
+    const std::size_t n = cables(d_);
+    d_.CRANE_INCARGO = 0;
+    int opt = 0;
+    const bool got = option(opt);
+    d_.CRANE_INCARGO = opt;
+    label("!06 - CRANE_INCARGO - option for initial cargo position");
+    ints(opt);
+    if (!got) return false;
+    if (opt < 0 || opt > 5) {
+        value_message(msg::UNRECOGNIZED, opt, msg::FOR_INCARGO);
+        return false;
+    }
+    if (opt == 0) return core::read(CLEAN, opt) == core::IO_OK;  // past the option's line
+    auto xc = std::span<float>(d_.CRANE_XCARGO);
+    auto sw = std::span<float>(w_.CRANE_SWING);
+    auto rc = std::span<float>(d_.CRANE_RCARGO);
+    auto acg = std::span<float>(d_.CRANE_ACARGO);
+    core::Refs refs(opt);
+    switch (opt) {
+    case 1: d_.CRANE_XCARGO.fill(0.0f); refs.add(xc); break;
+    case 2: w_.CRANE_SWING.fill(0.0f); refs.add(sw); break;
+    case 3: d_.CRANE_RCARGO.fill(0.0f); refs.add(rc); break;
+    case 4:
+        w_.CRANE_SWING.fill(0.0f);
+        d_.CRANE_RCARGO.fill(0.0f);
+        d_.CRANE_ACARGO.fill(0.0f);
+        refs.add(sw);
+        refs.add(rc);
+        refs.add(acg);
+        break;
+    default:
+        w_.CRANE_SWING.fill(0.0f);
+        d_.CRANE_RCARGO.fill(0.0f);
+        d_.CRANE_ACARGO.fill(0.0f);
+        refs.add(sw);
+        for (std::size_t i = 0; i < n; ++i) {
+            d_.CRANE_RATPT[i].fill(0.0f);
+            refs.add(std::span<float>(d_.CRANE_RATPT[i]));
+        }
+        refs.add(rc);
+        refs.add(acg);
+        break;
+    }
+    const int ios = core::read_list(CLEAN, refs);
+    switch (opt) {
+    case 1:
+        label("!06 (cont) - CRANE_XCARGO - cargo ref pt position (initial static coords)");
+        reals(xc);
+        break;
+    case 2:
+        label("!06 (cont) - CRANE_SWING - cargo swing (azim & elev) & cable stretch");
+        reals(sw);
+        break;
+    case 3:
+        label("!06 (cont) - CRANE_RCARGO - cargo CG wrt reference point");
+        reals(rc);
+        break;
+    case 4:
+        label("!06 (cont) - CRANE_SWING - cargo swing (azim & elev) & cable stretch");
+        reals(sw);
+        label("!06 (cont) - CRANE_RCARGO - cargo CG wrt reference point");
+        reals(rc);
+        label("!06 (cont) - CRANE_ACARGO - cargo rotation as global Euler angles");
+        reals(acg);
+        break;
+    default:
+        label("!07 (cont) - CRANE_SWING - cargo swing (azim & elev) & cable stretch");
+        reals(sw);
+        label("!07 (cont) - CRANE_RATPT - attachment pt in cargo input system");
+        for (std::size_t i = 0; i < n; ++i) reals(d_.CRANE_RATPT[i]);
+        label("!07 (cont) - CRANE_RCARGO - cargo CG in carge input system");
+        reals(rc);
+        label("!07 (cont) - CRANE_ACARGO - cargo rotation as global Euler angles");
+        reals(acg);
+        break;
+    }
+    if (ios != core::IO_OK) return false;
+    const float L = sc_.LENIN;
+    if (opt == 1)
+        for (float& v : xc) v /= L;
+    if (opt == 2 || opt == 4 || opt == 5) {
+        sw[0] /= DEG;
+        sw[1] /= DEG;
+        sw[2] /= L;
+    }
+    if (opt >= 3)
+        for (float& v : rc) v /= L;
+    if (opt >= 4)
+        for (float& v : acg) v /= sc_.ANGIN;
+    if (opt == 5)
+        for (std::size_t i = 0; i < n; ++i)
+            for (float& v : d_.CRANE_RATPT[i]) v /= L;
+    return true;
+}
+
+bool CraneReader::group07() {
+    const std::size_t n = cables(d_);
+    d_.CRANE_DMPCBL[0].fill(0.0f);
+    core::Refs refs;
+    for (std::size_t i = 0; i < n; ++i) refs.add(std::span<float>(d_.CRANE_DMPCBL[i]));
+    const int ios = core::read_list(CLEAN, refs);
+    label("!07 - CRANE_DMPCBL - damping coeffs in 2 swing, 1 stretch, 3 rotation modes");
+    for (std::size_t i = 0; i < n; ++i) {
+        reals(std::span<const float>(d_.CRANE_DMPCBL[i]).first(3));
+        reals(std::span<const float>(d_.CRANE_DMPCBL[i]).subspan(3, 3));
+    }
+    return ios == core::IO_OK;
+}
+
+bool CraneReader::group08() {
+    d_.CRANE_ICNTRL = 0;
+    d_.CRANE_NCTRL = 0;
+    int opt = 0;
+    const bool got = option(opt);
+    d_.CRANE_ICNTRL = opt;
+    label("!08 - CRANE_ICNTRL - crane/cargo control option");
+    ints(opt);
+    if (!got) return false;
+    if (opt < 0 || opt > 5) {
+        value_message(msg::UNRECOGNIZED, opt, msg::FOR_ICNTRL);
+        return false;
+    }
+    if (opt == 0) return core::read(CLEAN, opt) == core::IO_OK;  // past the option's line
+    const int nc = (opt == 3 || opt == 4) ? 2 : 3;
+    d_.CRANE_NCTRL = nc;
+    const auto snc = static_cast<std::size_t>(nc);
+    auto rt = std::span<float>(d_.CRANE_RTLIM).first(snc);
+    auto ac = std::span<float>(d_.CRANE_ACLIM).first(snc);
+    core::Refs head(opt, rt, ac);
+    int ios = core::IO_OK;
+    int nread = 0;  // commands read
+    if (opt == 1) {
+        // The count of commands is read in the statement that reads them: read up to it,
+        // then read the whole statement again with the commands it names.
+        const std::int64_t start = core::tell(CLEAN);
+        head.add(d_.CRANE_NBANG);
+        ios = core::read_list(CLEAN, head);
+        if (ios == core::IO_OK) {
+            nread = std::clamp(d_.CRANE_NBANG, 0, MXBANG);
+            core::seek(CLEAN, start);
+            core::Refs all(opt, rt, ac, d_.CRANE_NBANG);
+            for (int j = 0; j < nread; ++j)
+                all.add(std::span<float>(d_.CRANE_BANG[static_cast<std::size_t>(j)]).first(4));
+            ios = core::read_list(CLEAN, all);
+        }
+    } else {
+        for (std::size_t k = 0; k < snc; ++k) head.add(std::span<float>(d_.CRANE_LIMIT[k]));
+        ios = core::read_list(CLEAN, head);
+    }
+    // The echo.
+    if (opt == 1 || opt == 2 || opt == 5) {
+        label("!08 (cont) - CRANE_RTLIM(3) - Max rates for boom slew, luff, cable extension");
+        reals(rt);
+        label("!08 (cont) - CRANE_ACLIM(3) - Max accel. for boom slew, luff, cable extension");
+        reals(ac);
+    } else if (opt == 3) {
+        label("!08 (cont) - CRANE_RTLIM(2) - Max rates for boom trolly, cable extension");
+        reals(rt);
+        label("!08 (cont) - CRANE_ACLIM(2) - Max accel. for boom trolly, cable extension");
+        reals(ac);
+    } else {
+        label("!08 (cont) - CRANE_RTLIM(2) - Max rates for boom luff angle, cable extension");
+        reals(rt);
+        label("!08 (cont) - CRANE_ACLIM(2) - Max accel. for boom luff angle, cable extension");
+        reals(ac);
+    }
+    if (opt == 1) {
+        label("!08 (cont) - CRANE_NBANG - number of boom angle commands");
+        ints(d_.CRANE_NBANG);
+        label("!08 (cont) - CRANE_BANG(4) - command time, slew angle, luff angle, cable length");
+        for (int j = 0; j < nread; ++j) reals(std::span<const float>(d_.CRANE_BANG[static_cast<std::size_t>(j)]).first(4));
+    } else {
+        label(opt == 3   ? "!08 (cont) - CRANE_LIMIT(2,2) - Limits for boom trolly, cable length"
+              : opt == 4 ? "!08 (cont) - CRANE_LIMIT(2,2) - Limits for boom luff angle, cable length"
+                         : "!08 (cont) - CRANE_LIMIT(2,3) - Limits for boom slew, boom luff, cable length");
+        for (std::size_t k = 0; k < snc; ++k) reals(d_.CRANE_LIMIT[k]);
+    }
+    if (ios != core::IO_OK) return false;
+    // The laws divide by the acceleration limits and move at most at the rate limits.
+    bool ok = true;
+    for (std::size_t k = 0; k < snc; ++k) {
+        if (!(rt[k] > 0.0f)) { message(msg::RTLIM); ok = false; }
+        if (!(ac[k] > 0.0f)) { message(msg::ACLIM); ok = false; }
+    }
+    if (opt == 1) {
+        for (int j = 0; j < nread; ++j)
+            if (!(d_.CRANE_BANG[static_cast<std::size_t>(j)][3] > 0.0f)) {
+                message(msg::BANG4);
+                ok = false;
+            }
+        if (d_.CRANE_NBANG > MXBANG) {
+            message(msg::MXBANG);
+            ok = false;
+        }
+    }
+    if (!ok) return false;
+    // Channel kinds: options 1, 2, 5 slew, luff, cable; 3 trolley, cable; 4 luff, cable.
+    const double g = sc_.GRAVIN, L = sc_.LENIN;
+    const float lc0 = d_.CRANE_LCABL0[0];
+    for (std::size_t k = 0; k < snc; ++k) {
+        const bool cable = k + 1 == snc;
+        const bool angle = !cable && opt != 3;
+        d_.CRANE_RTSCL[k] = static_cast<float>(angle ? DEG * std::sqrt(g / L) : std::sqrt(g * L));
+        rt[k] /= d_.CRANE_RTSCL[k];
+        ac[k] = static_cast<float>(angle ? ac[k] / DEG * (L / g) : ac[k] / g);
+        if (opt == 1) continue;
+        for (float& v : d_.CRANE_LIMIT[k]) {
+            if (angle) {
+                v /= DEG;
+            } else if (cable) {
+                v = static_cast<float>(v / L) - lc0;
+            } else {
+                v = static_cast<float>(v / L);
+            }
+        }
+    }
+    if (opt == 1) {
+        for (int j = 0; j < nread; ++j) {
+            auto& b = d_.CRANE_BANG[static_cast<std::size_t>(j)];
+            b[0] = static_cast<float>(b[0] * std::sqrt(g / L));
+            b[1] /= DEG;
+            b[2] /= DEG;
+            b[3] = static_cast<float>(b[3] / L) - lc0;
+        }
+    }
+    return true;
+}
+
+bool CraneReader::group09() {
+    d_.CRANE_GTOPT = 0;
+    const int ios = core::read(CLEAN, d_.CRANE_GTOPT);
+    label("!09 - CRANE_GTOPT - crane/cable geometry option");
+    ints(d_.CRANE_GTOPT);
+    if (ios != core::IO_OK) return false;
+    if (d_.CRANE_GTOPT < 0 || d_.CRANE_GTOPT > 5) {
+        value_message(msg::UNRECOGNIZED, d_.CRANE_GTOPT, msg::FOR_GTOPT);
+        return false;
+    }
+    return true;
+}
+
+// The line of the whole copy that the comment-free copy's line `index` (0-based) came from:
+// the comment-free copy has every line of the file except those that begin with "!".
+std::string whole_line(int index) {
+    core::rewind(WHOLE);
+    std::string line;
+    int seen = -1;
+    while (core::read_line(WHOLE, line) == core::IO_OK) {
+        if (!line.empty() && line[0] == '!') continue;
+        if (++seen == index) return line;
+    }
+    return {};
+}
+
+bool CraneReader::group10() {
+    w_.BOAT_FGEOM.clear();
+    // Which line of the comment-free copy holds the name, to find it in the whole copy.
+    const std::int64_t at = core::tell(CLEAN);
+    int index = 0;
+    std::string line;
+    core::rewind(CLEAN);
+    while (core::tell(CLEAN) < at && core::read_line(CLEAN, line) == core::IO_OK) ++index;
+    core::seek(CLEAN, at);
+    const int ios = core::read_line(CLEAN, line);
+    std::string name;
+    if (ios == core::IO_OK) {
+        const std::size_t end = line.find_last_not_of(" \t\r");
+        if (end != std::string::npos) name = line.substr(0, end + 1);
+    }
+    label("!10 - BOAT_FGEOM - cargo geometry file");
+    core::write_line(out_, name);
+    bool ok = true;
+    if (!name.empty()) {
+        const std::string whole = whole_line(index);
+        const std::size_t bang = whole.find('!');
+        // A comment after the name is parted from it by a blank; a "!" right after the
+        // name's last character belongs to the name, which the comment rule would cut.
+        if (bang != std::string::npos && bang > 0 && bang == name.size() && whole[bang - 1] != ' ' &&
+            whole[bang - 1] != '\t') {
+            const std::size_t stop = whole.find_first_of(" \t", bang);
+            message(std::string(msg::BOAT_NAME_BANG) + whole.substr(0, stop));
+            ok = false;
+        } else if (name.size() > static_cast<std::size_t>(BOATFGEOMLEN)) {
+            message(std::string(msg::BOAT_NAME_LONG) + name);
+            ok = false;
+        }
+    }
+    if (ok) w_.BOAT_FGEOM = name;
+    return ok;
+}
+
+}  // namespace
+
+bool claim_crane_unit(int msgunit, int unit) {
+    const core::UNITLIST& pool = core::unitlist();
+    const auto idx = static_cast<std::size_t>(unit - 10);
+    const bool handed_out = unit >= 10 && idx < pool.inuse.size() && pool.inuse[idx];
+    if (core::is_open(unit) || handed_out) {
+        core::write(msgunit, msg::UNIT_IN_USE, msg::UNIT_IN_USE_1, unit, msg::UNIT_IN_USE_2);
+        return false;
+    }
+    core::RSVUNIT(unit);  // the pool hands it to no one while the crane uses it
+    return true;
+}
+
+void release_crane_unit(int unit) { core::FREEUNIT(unit); }
+
+void ReadCraneInput(int msgunit, int inunit, const CraneScales& sc, int& status) {
+    status = 0;
+    core::write(msgunit, msg::LINE, msg::ECHO_HEADER);
+    const bool whole = claim_crane_unit(msgunit, WHOLE);
+    const bool clean = whole && claim_crane_unit(msgunit, CLEAN);
+    if (!clean) {
+        if (whole) release_crane_unit(WHOLE);
+        core::close(inunit);
+        core::write(msgunit, msg::LINE, msg::ABORTED);
+        status = 1;
+        return;
+    }
+    // The file holds the values of a model: NaN or a number past the reals' range is a read
+    // error of its group, never a value of the model.
+    core::set_finite_reals(inunit);
+    core::CopyToScratch(inunit, WHOLE, CLEAN);
+    core::close(inunit);
+    core::rewind(WHOLE);
+    CraneReader reader(msgunit, sc);
+    const bool ok = reader.run();
+    release_crane_unit(WHOLE);
+    release_crane_unit(CLEAN);
+    if (!ok) {
+        core::write(msgunit, msg::LINE, msg::ABORTED);
+        status = 1;
+    }
+}
+
+}  // namespace zeview::crane

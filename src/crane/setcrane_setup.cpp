@@ -1,0 +1,376 @@
+// setcrane_setup.cpp: SETCRANE and SetupCraneModel, the crane model's initial state at the
+// first ship step from the inputs read: stability of the stretch, boom geometry, crane base,
+// boom tips and cargo in earth coordinates, the inertia about the reference point, the boat
+// channels, the summary in output units, the boat geometry and the hold flags.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "config/geometry.hpp"
+#include "core/fio.hpp"
+#include "core/rotations.hpp"
+#include "core/vecmat.hpp"
+#include "core/script.hpp"
+#include "crane/crane.hpp"
+#include "crane/crane_internal.hpp"
+#include "crane/messages.hpp"
+
+namespace zeview::crane {
+
+namespace {
+
+constexpr float DEG = 57.29578f;
+constexpr float TWOPI = 6.283185f;
+// Classical Runge-Kutta stays stable for an undamped oscillator while omega * dt is below
+// 2 * sqrt(2) (the stability region's reach along the imaginary axis).
+constexpr float RK4_LIMIT = 2.8284271f;
+
+// One summary line: one blank and the label, up to three values; further values three a
+// line under the values.
+void summary(int out, std::string_view label, std::span<const float> v) {
+    if (v.empty()) {
+        core::write(out, msg::LINE, label);
+        return;
+    }
+    const std::size_t first = std::min<std::size_t>(3, v.size());
+    core::write(out, "(1x,a,3e13.5)", label, v.first(first));
+    const std::string pad(1 + label.size(), ' ');
+    for (std::size_t k = first; k < v.size(); k += 3)
+        core::write(out, "(a,3e13.5)", pad, v.subspan(k, std::min<std::size_t>(3, v.size() - k)));
+}
+
+void write_summary(int out, std::span<const float> P, const CraneScales& sc, const CRANE_DATA& d,
+                   const CRANE_WORK& w) {
+    const auto n = static_cast<std::size_t>(d.CRANE_NCBL);
+    const float L = sc.LENOUT, G = sc.GRAVOUT, RHO = sc.RHOOUT;
+    const float tfac = std::sqrt(L / G), ffac = std::sqrt(G / L);
+    auto per_cable = [&](auto f) {
+        std::vector<float> v;
+        for (std::size_t i = 0; i < n; ++i) f(i, v);
+        return v;
+    };
+    core::write_line(out, "");
+    summary(out, "Crane & cargo model quantities:", {});
+    summary(out, d.CRANE_DOF == 3 ? "3-DOF (Cable swing X, swing Y, stretch)"
+                                  : "6-DOF (Cable swing X, swing Y, stretch, + 3 cargo rotations)",
+            {});
+    if (d.CRANE_DMPCBL[0][2] < 0.0f) {
+        summary(out, "Cable(s) are assumed to be rigid", {});
+    } else {
+        summary(out, "Cable stretch under static load - ",
+                per_cable([&](std::size_t i, std::vector<float>& v) { v.push_back(d.CRANE_R0[i] * L); }));
+        summary(out, "Cable length  under static load - ",
+                per_cable([&](std::size_t i, std::vector<float>& v) { v.push_back(d.CRANE_LCABL[i] * L); }));
+        summary(out, "Cable spring constant           - ",
+                per_cable([&](std::size_t i, std::vector<float>& v) { v.push_back(d.CRANE_KCABL[i] * RHO * G * L * L); }));
+        summary(out, "Cable nat. frequency in stretch - ",
+                per_cable([&](std::size_t i, std::vector<float>& v) { v.push_back(d.CRANE_WNCBL[i] * ffac); }));
+        summary(out, "Cable nat. period in stretch    - ",
+                per_cable([&](std::size_t i, std::vector<float>& v) { v.push_back(TWOPI / d.CRANE_WNCBL[i] * tfac); }));
+    }
+    const float ws = w.swing_frequency;
+    const std::array<float, 1> wsv{ws * ffac}, tsv{TWOPI / ws * tfac};
+    summary(out, "Approx nat. frequency in swing  - ", wsv);
+    summary(out, "Approx nat. period in swing     - ", tsv);
+    summary(out, "Crane initial base position     - ", per_cable([&](std::size_t i, std::vector<float>& v) {
+                for (std::size_t k = 0; k < 3; ++k) v.push_back((P[k] + d.CRANE_XBASE[i][k]) * L);
+            }));
+    summary(out, "Crane initial boom tip position - ", per_cable([&](std::size_t i, std::vector<float>& v) {
+                for (std::size_t k = 0; k < 3; ++k) v.push_back((P[k] + d.CRANE_XTIP[i][k]) * L);
+            }));
+    summary(out, "Crane boom length               - ",
+            per_cable([&](std::size_t i, std::vector<float>& v) { v.push_back(d.CRANE_LBOOM[i][0] * L); }));
+    summary(out, "Crane boom slew angle           - ",
+            per_cable([&](std::size_t i, std::vector<float>& v) { v.push_back(d.CRANE_LBOOM[i][1] * DEG); }));
+    summary(out, "Crane boom luff angle           - ",
+            per_cable([&](std::size_t i, std::vector<float>& v) { v.push_back(d.CRANE_LBOOM[i][2] * DEG); }));
+    if (n == 1) {
+        const std::array<float, 3> stat{(P[0] + d.CRANE_XTIP[0][0]) * L, (P[1] + d.CRANE_XTIP[0][1]) * L,
+                                        (P[2] + d.CRANE_XTIP[0][2] - d.CRANE_LCABL[0]) * L};
+        summary(out, "Cargo ref pt static  position   - ", stat);
+        summary(out, "    (handing straight from boom tip", {});
+    }
+    std::array<float, 3> v3{};
+    for (std::size_t k = 0; k < 3; ++k) v3[k] = d.CRANE_XCARGO[k] * L;
+    summary(out, "Cargo ref pt initial position   - ", v3);
+    for (std::size_t k = 0; k < 3; ++k) v3[k] = d.CRANE_VCARGO[k] * std::sqrt(G * L);
+    summary(out, "Cargo ref pt initial velocity   - ", v3);
+    for (std::size_t k = 0; k < 3; ++k) v3[k] = d.CRANE_RCARGO[k] * L;
+    summary(out, "Cargo CG wrt reference point    - ", v3);
+    for (std::size_t k = 0; k < 3; ++k) v3[k] = d.CRANE_ACARGO[k] * sc.ANGOUT;
+    summary(out, "Cargo rotation wrt reference pt - ", v3);
+    summary(out, "Notes:", {});
+    summary(out, "- Initial positions are in global coordinates", {});
+}
+
+// R * v for the column-major 3 x 3 matrix R.
+Vec3 turn(std::span<const float> R, std::span<const float> v) {
+    Vec3 out{};
+    core::MATVEC(R, 3, 3, v, out);
+    return out;
+}
+
+// The boat carried as cargo, read from BOAT_FGEOM and completed by its mirror image.
+// false after an error (messages written).
+bool read_boat_geometry(int out, int inunit, const CraneScales& sc, CRANE_DATA& d, CRANE_WORK& w) {
+    d.CRANE_BOATNCMP = 0;
+    const std::string& name = w.BOAT_FGEOM;
+    if (name.empty() || name[0] == ' ') return true;
+    core::OpenRequest how;
+    how.file = name;
+    how.status = core::FileStatus::Old;
+    how.action = core::FileAction::Read;
+    if (core::open(inunit, how) != core::IO_OK) {
+        core::write(out, "(1x,2a)", msg::BOAT_OPEN, name);
+        return false;
+    }
+    core::write(out, "(1x,2a)", msg::BOAT_READING, name);
+    const bool whole = claim_crane_unit(out, CRANE_SCRATCH_WHOLE);
+    const bool clean = whole && claim_crane_unit(out, CRANE_SCRATCH_CLEAN);
+    if (!clean) {
+        if (whole) release_crane_unit(CRANE_SCRATCH_WHOLE);
+        core::close(inunit);
+        return false;
+    }
+    core::CopyToScratch(inunit, CRANE_SCRATCH_WHOLE, CRANE_SCRATCH_CLEAN);
+    core::close(inunit);
+    auto done = [] {
+        release_crane_unit(CRANE_SCRATCH_WHOLE);
+        release_crane_unit(CRANE_SCRATCH_CLEAN);
+    };
+    int ncomp = 0;
+    int status = 0;
+    std::array<int, MAXCCMP> kwl{}, ksta{};
+    config::RDGEOM(CRANE_SCRATCH_CLEAN, out, w.NGEOCMT, w.GEOCMT, w.CMPNAME, ncomp, MAXCCMP, kwl, ksta,
+                   d.CRANE_BOATXYZ, 0, status);
+    d.CRANE_BOATKTYP.fill(0);
+    if (status != 0) {
+        done();
+        return false;
+    }
+    core::write(out, "(1x,2a)", msg::BOAT_READ, name);
+    if (2 * ncomp > MAXCCMP) {
+        core::write(out, msg::LINE, msg::BOAT_MAXCCMP);
+        done();
+        return false;
+    }
+    int nfenode = 0, nfeelem = 0;
+    std::array<int, MAXCCMP> kctype{}, newwl{}, kspwl{}, newst{}, kspst{}, igfcmp{}, icmporg{};
+    std::array<float, MAXCCMP> spwl{}, spst{};
+    igfcmp.fill(1);  // every component is reflected
+    const std::array<int, 1> syminpf{1};
+    std::array<config::Corners, 1> ifeelem{};
+    std::array<config::Point3, 1> xyzfe{};
+    config::CHKCMP(out, 0, ncomp, kwl, ksta, d.CRANE_BOATXYZ, w.CMPNAME, nfenode, nfeelem,
+                   std::span<config::Corners>(ifeelem).first(0), std::span<config::Point3>(xyzfe).first(0),
+                   kctype, newwl, kspwl, spwl, newst, kspst, spst, igfcmp, syminpf, icmporg, status);
+    done();
+    if (status != 0) return false;
+    d.CRANE_BOATNCMP = ncomp;
+    for (int c = 1; c <= ncomp; ++c) {
+        const auto sc_ = static_cast<std::size_t>(c - 1);
+        d.CRANE_BOATKWL[sc_] = kwl[sc_];
+        d.CRANE_BOATKSTA[sc_] = ksta[sc_];
+        for (int k = 1; k <= std::clamp(kwl[sc_], 0, config::MAXWL); ++k)
+            for (int j = 1; j <= std::clamp(ksta[sc_], 0, config::MAXSTA); ++j)
+                for (int i = 1; i <= 3; ++i) d.CRANE_BOATXYZ[sc_](i, j, k) /= sc.LENIN;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> RGRAV, std::span<const float> P,
+                     std::span<const float> V, const CraneScales& sc, int& status) {
+    status = 0;
+    CRANE_DATA& d = crane_data();
+    CRANE_WORK& w = crane_work();
+    const auto n = static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 0, MAXCBL));
+
+    // 1. Rigid stretch, or the stability of one elastic cable.
+    if (n > 1 || d.CRANE_INCABLE == 0 || d.CRANE_DMPCBL[0][2] < 0.0f) {
+        for (std::size_t i = 0; i < n; ++i) d.CRANE_DMPCBL[i][2] = -1.0f;
+    } else {
+        d.CRANE_WNCBL[0] = std::sqrt(d.CRANE_KCABL[0] / d.CRANE_MCARGO);
+        const float dt = DTH / static_cast<float>(d.CRANE_ISTP);
+        if (!(d.CRANE_WNCBL[0] * dt < RK4_LIMIT)) {
+            const float bound = RK4_LIMIT / d.CRANE_WNCBL[0] * std::sqrt(sc.LENIN / sc.GRAVIN);
+            core::write(msgunit, msg::LINE, msg::STABLE_1);
+            core::write(msgunit, msg::LINE, msg::STABLE_2);
+            core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, bound);
+            core::write(msgunit, msg::LINE, msg::STABLE_4);
+            core::write(msgunit, msg::LINE, msg::STABLE_5);
+            status = 1;
+            return;
+        }
+    }
+
+    // 2. Pay-out, control channels and boom rates start at rest.
+    const auto nctrl = static_cast<std::size_t>(std::clamp(d.CRANE_NCTRL, 0, MAXCTRL));
+    for (std::size_t i = 0; i < n; ++i) {
+        d.CRANE_DLCBL[i].fill(0.0f);
+        for (std::size_t k = 3; k < 6; ++k) d.CRANE_LBOOM[i][k] = 0.0f;
+    }
+    for (std::size_t k = 0; k < nctrl; ++k) d.CRANE_CTRL[k] = d.CRANE_CTRLRT[k] = 0.0f;
+
+    // 3. The ship's attitude: R turns ship axes into earth axes.
+    std::array<float, 9> R{}, RT{};
+    core::ROTM6T(P.first(6), R, RT);
+
+    // 4. Boom geometry.
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& tip = d.CRANE_RTIP[i];
+        auto& boom = d.CRANE_LBOOM[i];
+        const auto& base = d.CRANE_RBASE0[i];
+        if (d.CRANE_INBOOM == 0) {
+            const float dx = tip[0] - base[0], dy = tip[1] - base[1], dz = tip[2] - base[2];
+            boom[0] = std::sqrt(dx * dx + dy * dy + dz * dz);
+            boom[1] = std::atan2(dy, dx);
+            boom[2] = std::atan2(dz, std::sqrt(dx * dx + dy * dy));
+        } else {
+            const float cl = std::cos(boom[2]), sl = std::sin(boom[2]);
+            tip[0] = base[0] + boom[0] * cl * std::cos(boom[1]);
+            tip[1] = base[1] + boom[0] * cl * std::sin(boom[1]);
+            tip[2] = base[2] + boom[0] * sl;
+        }
+    }
+
+    // 5. Base and tip relative to the reference point, and turned into earth axes.
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            d.CRANE_RBASE0[i][k] -= RGRAV[k];
+            d.CRANE_RTIP[i][k] -= RGRAV[k];
+        }
+        d.CRANE_XBASE[i] = turn(R, d.CRANE_RBASE0[i]);
+        const Vec3 xt = turn(R, std::span<const float>(d.CRANE_RTIP[i]).first(3));
+        d.CRANE_XTIP[i].fill(0.0f);
+        std::copy(xt.begin(), xt.end(), d.CRANE_XTIP[i].begin());
+        std::fill(d.CRANE_RTIP[i].begin() + 3, d.CRANE_RTIP[i].end(), 0.0f);
+        std::copy_n(d.CRANE_RTIP[i].begin(), 3, d.CRANE_RTIP0[i].begin());
+    }
+
+    // 6. The cargo's initial position.
+    const std::size_t last = n == 0 ? 0 : n - 1;
+    Vec3 T1{};
+    for (std::size_t k = 0; k < 3; ++k) T1[k] = P[k] + d.CRANE_XTIP[0][k];
+    const Vec3& sw = w.CRANE_SWING;
+    const float lc = d.CRANE_LCABL0[0] + sw[2] + d.CRANE_R0[0] * std::cos(sw[1]);
+    const Vec3 H{T1[0] + lc * std::cos(sw[0]) * std::sin(sw[1]), T1[1] + lc * std::sin(sw[0]) * std::sin(sw[1]),
+                 T1[2] - lc * std::cos(sw[1])};
+    const int opt = d.CRANE_INCARGO;
+    if (d.CRANE_DOF == 3 && opt >= 3 && opt <= 5) {
+        core::write_line(msgunit, "");
+        core::write(msgunit, msg::LINE, msg::NOTE_1);
+        if (opt == 3) {
+            core::write(msgunit, msg::LINE, msg::NOTE_3_RC);
+        } else {
+            core::write(msgunit, msg::LINE, opt == 4 ? msg::NOTE_4_ROT : msg::NOTE_5_ROT);
+            core::write(msgunit, msg::LINE, msg::NOTE_RC_AC);
+        }
+        d.CRANE_RCARGO.fill(0.0f);
+        if (opt >= 4) d.CRANE_ACARGO.fill(0.0f);
+        if (opt == 5)
+            for (std::size_t i = 0; i < n; ++i) d.CRANE_RATPT[i].fill(0.0f);
+    }
+    auto zero_ratpt = [&] {
+        for (std::size_t i = 0; i < n; ++i) d.CRANE_RATPT[i].fill(0.0f);
+    };
+    switch (opt) {
+    case 1: {
+        Vec3 rel{};
+        for (std::size_t k = 0; k < 3; ++k) rel[k] = d.CRANE_XCARGO[k] - RGRAV[k];
+        const Vec3 e = turn(R, rel);
+        for (std::size_t k = 0; k < 3; ++k) d.CRANE_XCARGO[k] = P[k] + e[k];
+        break;
+    }
+    case 2:
+    case 4:
+        d.CRANE_XCARGO = H;
+        break;
+    case 3:
+        for (std::size_t k = 0; k < 3; ++k)
+            d.CRANE_XCARGO[k] = P[k] + 0.5f * (d.CRANE_XTIP[0][k] + d.CRANE_XTIP[last][k]);
+        d.CRANE_XCARGO[2] -= 0.5f * (d.CRANE_LCABL[0] + d.CRANE_LCABL[last]);
+        break;
+    case 5:
+        for (std::size_t k = 0; k < 3; ++k) d.CRANE_XCARGO[k] = H[k] - d.CRANE_RATPT[0][k];
+        break;
+    default:
+        d.CRANE_XCARGO = {T1[0], T1[1], T1[2] - d.CRANE_LCABL[0]};
+        break;
+    }
+    if (opt <= 2) d.CRANE_RCARGO.fill(0.0f);
+    if (opt <= 3) d.CRANE_ACARGO.fill(0.0f);
+    if (opt <= 4) zero_ratpt();
+    d.CRANE_WCARGO.fill(0.0f);
+    d.CRANE_DWCARGO.fill(0.0f);
+    for (std::size_t k = 0; k < 3; ++k) d.CRANE_VCARGO[k] = V[k];
+    d.CRANE_DVCARGO.fill(0.0f);
+
+    // 7. Swing frequency for the summary.
+    w.swing_frequency = 1.0f / std::sqrt(d.CRANE_LCAVG + d.CRANE_RATPT[0][2] - d.CRANE_RCARGO[2]);
+
+    // 8. Inertia about the reference point (parallel axes).
+    {
+        const Vec3& r = d.CRANE_RCARGO;
+        const float m = d.CRANE_MCARGO;
+        auto& I = d.CRANE_ICARGO;
+        I[0] += m * (r[1] * r[1] + r[2] * r[2]);
+        I[4] += m * (r[0] * r[0] + r[2] * r[2]);
+        I[8] += m * (r[0] * r[0] + r[1] * r[1]);
+        for (std::size_t a = 0; a < 3; ++a)
+            for (std::size_t b = 0; b < 3; ++b)
+                if (a != b) I[a + 3 * b] -= m * r[a] * r[b];
+    }
+
+    // 9. The boat channels of the launch and recovery options.
+    if (d.CRANE_ICNTRL >= 3 && d.CRANE_ICNTRL <= 5) {
+        d.CRANE_PHASE = 1;
+        const auto k = static_cast<std::size_t>(d.CRANE_NCTRL);
+        d.CRANE_NCTRL += 2;
+        d.CRANE_RTSCL[k] = DEG;
+        d.CRANE_RTLIM[k] = 1.3962634f;
+        d.CRANE_RTSCL[k + 1] = 1.0f;
+        d.CRANE_RTLIM[k + 1] = 10.0f;
+        d.CRANE_CTRL[k] = d.CRANE_CTRL[k + 1] = 0.0f;
+        d.CRANE_CTRLRT[k] = d.CRANE_CTRLRT[k + 1] = 0.0f;
+        d.CRANE_FREEBOAT = CraneFreeBoat{};
+    } else {
+        d.CRANE_PHASE = 0;
+    }
+
+    // 10. Event state of the time step.
+    d.CRANE_SUBMODE = 0;
+    d.CRANE_FIRSTCALL = true;
+    d.CRANE_RESETREQ = false;
+
+    // 11. Summary.
+    write_summary(msgunit, P, sc, d, w);
+
+    // 12. Boat geometry.
+    if (!read_boat_geometry(msgunit, inunit, sc, d, w)) status = 1;
+
+    // 13. External load and hold flags.
+    d.CRANE_FEXT.fill(0.0f);
+    switch (d.CRANE_NCBL) {
+    case 1: d.CRANE_FREEDOF = {1, 1, 1, 1, 1, 1}; break;
+    case 2: d.CRANE_FREEDOF = {1, 1, 1, 1, 0, 1}; break;
+    case 4: d.CRANE_FREEDOF = {1, 0, 1, 1, 0, 0}; break;
+    default:
+        // The input check refuses three cables; kept for a model filled by other means.
+        core::write(6, msg::LINE, msg::LOGIC_CONSTRAINTS);
+        status = 1;
+        break;
+    }
+}
+
+void SETCRANE(int msgunit, int inunit, float DTH, std::span<const float> RGRAV, std::span<const float> P,
+              std::span<const float> V, float RHOIN, float GRAVIN, float LENIN, float ANGIN, float RHOOUT,
+              float GRAVOUT, float LENOUT, float ANGOUT, int& status) {
+    const CraneScales sc{RHOIN, GRAVIN, LENIN, ANGIN, RHOOUT, GRAVOUT, LENOUT, ANGOUT};
+    ReadCraneInput(msgunit, inunit, sc, status);
+    if (status != 0) return;
+    SetupCraneModel(msgunit, inunit, DTH, RGRAV, P, V, sc, status);
+}
+
+}  // namespace zeview::crane

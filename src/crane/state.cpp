@@ -1,0 +1,26 @@
+// state.cpp: the one owner of the crane and cargo model's program-wide data and its reset.
+#include "crane/crane.hpp"
+
+namespace zeview::crane {
+namespace {
+
+struct CraneState {
+    CRANE_DATA data;
+    CRANE_WORK work;
+    CraneEulerRates euler;
+};
+
+CraneState& state() {
+    static CraneState s;
+    return s;
+}
+
+}  // namespace
+
+CRANE_DATA& crane_data() { return state().data; }
+CRANE_WORK& crane_work() { return state().work; }
+CraneEulerRates& crane_euler_rates() { return state().euler; }
+
+void reset_state() { state() = CraneState{}; }
+
+}  // namespace zeview::crane
