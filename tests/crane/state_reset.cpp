@@ -5,7 +5,7 @@
 #include "crane/crane.hpp"
 #include "hull/hull.hpp"
 #include "modules/modules.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 #include "support/state_reset.hpp"
 
 void zeview::testing::reset_linked_state() {
