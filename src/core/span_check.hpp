@@ -1,4 +1,5 @@
-// span_check.hpp: size checks of the array arguments of the numeric routines and of the libraries that take arrays with counts.
+// span_check.hpp: size checks of the array arguments of the numeric routines, shared with
+// the libraries above that take arrays with counts.
 //
 // A count that asks for more elements than an array holds is a caller's mistake; it is
 // refused with std::length_error naming the routine, so no routine reads or writes past
