@@ -297,10 +297,12 @@ double LinInterp2R(double x, double eps, double x1, double x2, double y1, double
 // --- ellipse perimeter -------------------------------------------------------------------
 // Caso 0: the first six terms of the series of the complete elliptic integral of the second
 // kind in e^2, P = 2 pi A (1 - e^2/4 - 3e^4/64 - 5e^6/256 - 175e^8/16384 - 441e^10/65536);
-// it falls short of the exact perimeter as the ellipse flattens (0.25 percent at B/A = 1/2,
-// 1.4 percent at B/A = 1/6). Caso 1: Ramanujan's second approximation with h =
-// ((A - B)/(A + B))^2, P = pi (A + B)(64 - 3h^2)/(64 - 16h), within 1e-7 at B/A = 1/2
-// (S. Ramanujan, "Modular equations and approximations to pi", Quart. J. Math. 45 (1914)).
+// the terms left out are all negative, so it lies above the exact perimeter 4 A E(e^2), by
+// 0.25 percent at B/A = 1/2, 2.8 percent at 1/6 and 3.7 percent at 1/10. Caso 1:
+// Ramanujan's second approximation with h = ((A - B)/(A + B))^2,
+// P = pi (A + B)(64 - 3h^2)/(64 - 16h), below the exact value by 1e-7 at B/A = 1/2 and
+// 2e-4 at 1/10 (S. Ramanujan, "Modular equations and approximations to pi", Quart. J. Pure
+// Appl. Math. 45 (1914) 350-372).
 double PerEllipse(int Caso, double eps, double a, double b) {
     const double A = a >= b ? std::fabs(a) : std::fabs(b);
     const double B = a >= b ? std::fabs(b) : std::fabs(a);

@@ -23,7 +23,7 @@ void error_lines(std::string_view head, std::string_view negHead, std::string_vi
     for (int u : units) {
         for (int k = 0; k < nBefore; ++k) core::write_line(u, "");
         if (count >= 0) {
-            core::write(u, "(4a,i6,2a)", head, stamp, "):", count, ", in ", trimmed(text));
+            core::write(u, "(3a,i6,2a)", head, stamp, "):", count, ", in ", trimmed(text));
         } else {
             core::write(u, "(4a)", head, stamp, negHead, text);
         }
