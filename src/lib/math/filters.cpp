@@ -279,6 +279,13 @@ bool FunAvgQuadIJ(int unit, int dI, int dJ, int nMax, int i1, int ie, int j1, in
         }
         return true;
     }
+    // A block starting before the array would read cells that do not exist.
+    if (i1 < 1 || j1 < 1) {
+        if (unit >= 1)
+            core::write(unit, "(a,i0,a,i0,a)", "ERR??? - FunAvgQuadIJ: the block starts before the array (i1=", i1,
+                        ", j1=", j1, ")");
+        return true;
+    }
     AvgQuadIJ(dI, dJ, nMax, i1, ie, j1, je, a, avg);
     return false;
 }

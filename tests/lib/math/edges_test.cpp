@@ -563,6 +563,16 @@ TEST(HyperSys, LineFitAndRefusals) {
     EXPECT_EQ(nWarn, 1);
     EXPECT_NEAR(x[0], 3, 1e-14);
     EXPECT_EQ(x[1], 0.0);
+    // Two equal columns: the normal matrix is singular (no small diagonal to lift); the
+    // zero pivot is a refusal, not a solution of NaN reported as success.
+    const std::vector<double> twin{1, 1, 1, 1, 1, 1};
+    nErr = 0;
+    out.clear();
+    x = {7, 7};
+    EXPECT_TRUE(HyperSys(false, nWarn, nErr, six, false, tol, 3, 3, 2, 3, H, twin, b, y, x));
+    EXPECT_EQ(nErr, 1);
+    EXPECT_EQ(out.text(), "ERR??? - HyperSys: zero pivot in row 2, the matrix is singular\n");
+    EXPECT_EQ(x, (std::vector<double>{7, 7}));
 }
 
 TEST(Quad23, PlaneFitRefusalsAndEvaluation) {
@@ -1276,6 +1286,10 @@ TEST(BlockAverages, RulesAndChecks) {
     avg = 7;
     EXPECT_TRUE(FunAvgQuadIJ(6, 2, 2, 4, 3, 3, 1, 3, a, avg));
     EXPECT_EQ(cap.text(), "\n >>> Error(080428.1201) in Fun.\"FunAvgQuadIJ\":\n\n  *** i1=       3 > dI=       2 ***\n\n");
+    EXPECT_EQ(avg, 7.0);
+    cap.clear();
+    EXPECT_TRUE(FunAvgQuadIJ(6, 2, 2, 0, 0, 2, 1, 2, a, avg));  // would read before the array
+    EXPECT_EQ(cap.text(), "ERR??? - FunAvgQuadIJ: the block starts before the array (i1=0, j1=1)\n");
     EXPECT_EQ(avg, 7.0);
 }
 
