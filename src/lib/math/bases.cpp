@@ -8,29 +8,12 @@
 #include "core/vecmat.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
+#include "lib/math/vec3.hpp"
 
 namespace zeview::math {
 
-namespace {
+using namespace detail;  // the shared 3-vector helpers of vec3.hpp
 
-using P3 = std::array<double, 3>;
-P3 cross(V3 a, V3 b) {
-    P3 c{};
-    core::DCROSS(a, b, c);
-    return c;
-}
-double dot(V3 a, V3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double len(V3 a) { return std::sqrt(dot(a, a)); }
-P3 col(std::span<const double> B, int j) { return {B[3 * j], B[3 * j + 1], B[3 * j + 2]}; }
-void put_col(std::span<double> B, int j, V3 v) { std::copy(v.begin(), v.end(), B.begin() + 3 * j); }
-// v divided by its length when that exceeds t, zero otherwise; the length is returned.
-double unit(P3& v, double t) {
-    const double L = len(v);
-    for (double& c : v) c = L > t ? c / L : 0.0;
-    return L;
-}
-
-}  // namespace
 
 // --- orthogonality tests and orthogonal bases --------------------------------------------
 bool OrthoTriadR8(bool unitFlag, double t, V3 a0, V3 b0, M3o B) {
@@ -46,7 +29,7 @@ bool OrthoTriadR8(bool unitFlag, double t, V3 a0, V3 b0, M3o B) {
         tp /= La + Lb;
     }
     P3 c = cross(a, b), e = cross(c, a);
-    const double l1 = unit(a, tp), l2 = unit(e, tp), l3 = unit(c, tp);
+    const double l1 = unit_or_zero(a, tp), l2 = unit_or_zero(e, tp), l3 = unit_or_zero(c, tp);
     put_col(B, 0, a);
     put_col(B, 1, e);
     put_col(B, 2, c);
@@ -239,12 +222,12 @@ bool Orthogonalize_2_Vectors02(Units units, int& nErr, int conv, double tol, boo
         return true;
     };
     P3 e1 = col(vO, 0);
-    const double m1 = unit(e1, tolA);
+    const double m1 = unit_or_zero(e1, tolA);
     put_col(vO, 0, e1);
     if (m1 < tolA)
         return input_failure("071011.1511", [&] { detail::to_units(units, " *** vI(:,1) has zero module ***"); });
     P3 u2 = col(vO, 1);
-    const double m2 = unit(u2, tolA);
+    const double m2 = unit_or_zero(u2, tolA);
     if (m2 < tolA) {
         put_col(vO, 1, u2);
         return input_failure("071011.1512", [&] { detail::to_units(units, " *** vI(:,2) has zero module ***"); });
@@ -252,7 +235,7 @@ bool Orthogonalize_2_Vectors02(Units units, int& nErr, int conv, double tol, boo
     const P3 v3 = col(vI, 2);
     const double m3 = len(v3);
     P3 e3 = cross(e1, u2);
-    const double ln = unit(e3, tol);
+    const double ln = unit_or_zero(e3, tol);
     put_col(vO, 2, e3);
     const auto colinear = [&] { detail::to_units(units, " *** vI(:,1) and vI(:,2) are colinear ***"); };
     if (ln < tol) {
@@ -276,7 +259,7 @@ bool Orthogonalize_2_Vectors02(Units units, int& nErr, int conv, double tol, boo
         }
     }
     P3 e2 = cross(e3, e1);
-    const double L = unit(e2, tol);
+    const double L = unit_or_zero(e2, tol);
     put_col(vO, 1, e2);
     if (std::fabs(L - 1.0) > tol) {
         return construction_failure("071005.1535", [&](Units to) {
@@ -339,7 +322,7 @@ bool Orthogonalize_3_Vectors02(Units units, double tol, bool overwrite, M3o vI, 
     const double tolA = tp * sum / 3.0;
     std::array<P3, 3> U{col(vI, 0), col(vI, 1), col(vI, 2)};
     std::array<double, 3> m{};
-    for (int k = 0; k < 3; ++k) m[k] = unit(U[k], tolA);
+    for (int k = 0; k < 3; ++k) m[k] = unit_or_zero(U[k], tolA);
     const char* routine = "Fun.Orthogonalize_3_Vectors02()";
     for (int k = 0; k < 3; ++k) {
         if (m[k] >= tolA) continue;
@@ -375,19 +358,19 @@ bool Orthogonalize_3_Vectors02(Units units, double tol, bool overwrite, M3o vI, 
         // A bound on the passes: below about 1e-8 rounding may keep the dot product above eps2.
         if (++passes > kMaxOrthoPasses) return collapsed();
         P3 T1 = cross(U[2], U[0]);
-        const double l1 = unit(T1, tp);
+        const double l1 = unit_or_zero(T1, tp);
         for (int i = 0; i < 3; ++i) U[1][i] += T1[i];
-        const double l2 = unit(U[1], tp);
+        const double l2 = unit_or_zero(U[1], tp);
         P3 T2 = cross(U[1], U[2]);
-        const double l3 = unit(T2, tp);
+        const double l3 = unit_or_zero(T2, tp);
         for (int i = 0; i < 3; ++i) U[0][i] += T2[i];
-        const double l4 = unit(U[0], tp);
+        const double l4 = unit_or_zero(U[0], tp);
         if (l1 < tp || l2 < tp || l3 < tp || l4 < tp) return collapsed();
     }
     P3 W3 = cross(U[0], U[1]);
-    if (unit(W3, tp) < tp) return collapsed();
+    if (unit_or_zero(W3, tp) < tp) return collapsed();
     P3 W1 = cross(U[1], W3);
-    if (unit(W1, tp) < tp) return collapsed();
+    if (unit_or_zero(W1, tp) < tp) return collapsed();
     put_col(vO, 0, W1);
     put_col(vO, 1, U[1]);
     put_col(vO, 2, W3);

@@ -292,23 +292,33 @@ bool ProdmatDimR8_a_bT(Units, int, int, int, int, int, int, std::span<const doub
     detail::halt("Fun.ProdmatDimR8_a_bT() not debugged yet");
 }
 
+namespace {
+
+// C (P x P) = F^T B F for B (M x M) and F (M x P) given by f(k, i) = F(k, i): A^T B A with
+// F = A, A B A^T with F = A^T.
+template <class Ff>
+void sandwich(const Ff& f, std::span<const double> B, int dB1, int M, int P, std::span<double> C, int dC1) {
+    for (int j = 1; j <= P; ++j)
+        for (int i = 1; i <= P; ++i) {
+            double s = 0.0;
+            for (int k = 1; k <= M; ++k) {
+                double t = 0.0;
+                for (int l = 1; l <= M; ++l) t += B[at(k, l, dB1)] * f(l, j);
+                s += f(k, i) * t;
+            }
+            C[at(i, j, dC1)] = s;
+        }
+}
+
+}  // namespace
+
 bool ProdmatDimR8_aT_b_a(Units units, int dA1, int dA2, int dB1, int dB2, int dC1, int dC2,
                          std::span<const double> A, std::span<const double> B, int M, int P, std::span<double> C) {
     if (failed(units, "Error(060916.0901) in Fun.\"ProdmatDimR8_aT_b_a\"",
                {{"M", M, "dA1", dA1}, {"P", P, "dA2", dA2}, {"M", M, "dB1", dB1}, {"M", M, "dB2", dB2},
                 {"P", P, "dC1", dC1}, {"P", P, "dC2", dC2}}))
         return true;
-    if (P < 1) return false;
-    for (int j = 1; j <= P; ++j)
-        for (int i = 1; i <= P; ++i) {
-            double s = 0.0;
-            for (int k = 1; k <= M; ++k) {
-                double t = 0.0;
-                for (int l = 1; l <= M; ++l) t += B[at(k, l, dB1)] * A[at(l, j, dA1)];
-                s += A[at(k, i, dA1)] * t;
-            }
-            C[at(i, j, dC1)] = s;
-        }
+    sandwich([&](int k, int i) { return A[at(k, i, dA1)]; }, B, dB1, M, P, C, dC1);
     return false;
 }
 
@@ -318,17 +328,7 @@ bool ProdmatDimR8_a_b_aT(Units units, int dA1, int dA2, int dB1, int dB2, int dC
                {{"P", P, "dA1", dA1}, {"M", M, "dA2", dA2}, {"M", M, "dB1", dB1}, {"M", M, "dB2", dB2},
                 {"P", P, "dC1", dC1}, {"P", P, "dC2", dC2}}))
         return true;
-    if (P < 1) return false;
-    for (int j = 1; j <= P; ++j)
-        for (int i = 1; i <= P; ++i) {
-            double s = 0.0;
-            for (int k = 1; k <= M; ++k) {
-                double t = 0.0;
-                for (int l = 1; l <= M; ++l) t += A[at(i, l, dA1)] * B[at(l, k, dB1)];
-                s += t * A[at(j, k, dA1)];
-            }
-            C[at(i, j, dC1)] = s;
-        }
+    sandwich([&](int k, int i) { return A[at(i, k, dA1)]; }, B, dB1, M, P, C, dC1);  // F = A^T
     return false;
 }
 

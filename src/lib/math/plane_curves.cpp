@@ -98,6 +98,14 @@ double crs(Pt u, Pt v) { return u.x * v.y - u.y * v.x; }
 double dt(Pt u, Pt v) { return u.x * v.x + u.y * v.y; }
 bool close(Pt a, Pt b, double eps) { return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps; }
 
+// A segment shrunk to a point: both components below eps.
+bool shrunk(Pt d, double eps) { return std::fabs(d.x) < eps && std::fabs(d.y) < eps; }
+
+// Two points (shrunk segments) meet when their midpoints nearly coincide.
+bool same_middle(Pt A1, Pt A2, Pt B1, Pt B2, double eps) {
+    return std::fabs(A1.x + A2.x - B1.x - B2.x) < eps && std::fabs(A1.y + A2.y - B1.y - B2.y) < eps;
+}
+
 // Pulls both ends of the segment p1-p2 in by `by` when it is longer than that.
 void pull_in(Pt& p1, Pt& p2, double by, double minLength) {
     const Pt d = p2 - p1;
@@ -128,10 +136,8 @@ bool TwoSegInt2D(std::span<const double, 2> xA, std::span<const double, 2> yA, s
     const double QA = dt(A1w - A2w, A1w - A2w) + eps * eps, QB = dt(B1w - B2w, B1w - B2w) + eps * eps;
     const auto alongA = [&](Pt P) { return std::fabs(dt(2.0 * P - A1 - A2, dA)) <= QA; };
     const auto alongB = [&](Pt P) { return std::fabs(dt(2.0 * P - B1 - B2, dB)) <= QB; };
-    const bool degA = std::fabs(dA.x) < eps && std::fabs(dA.y) < eps;
-    const bool degB = std::fabs(dB.x) < eps && std::fabs(dB.y) < eps;
-    if (degA && degB)
-        return std::fabs(A1.x + A2.x - B1.x - B2.x) < eps && std::fabs(A1.y + A2.y - B1.y - B2.y) < eps;
+    const bool degA = shrunk(dA, eps), degB = shrunk(dB, eps);
+    if (degA && degB) return same_middle(A1, A2, B1, B2, eps);
     if (degA) {
         const Pt M = 0.5 * (A1 + A2);
         return std::fabs(crs(M - B1, B2 - M)) / 2.0 < epsA && alongB(M);
@@ -179,10 +185,8 @@ bool TwoSegInt2DOld(std::span<const double, 2> xA, std::span<const double, 2> yA
         }
     }
     const Pt dA = A2 - A1, dB = B2 - B1;
-    const bool degA = std::fabs(dA.x) < eps && std::fabs(dA.y) < eps;
-    const bool degB = std::fabs(dB.x) < eps && std::fabs(dB.y) < eps;
-    if (degA && degB)
-        return std::fabs(A1.x + A2.x - B1.x - B2.x) < eps && std::fabs(A1.y + A2.y - B1.y - B2.y) < eps;
+    const bool degA = shrunk(dA, eps), degB = shrunk(dB, eps);
+    if (degA && degB) return same_middle(A1, A2, B1, B2, eps);
     if (degA) {
         const Pt M = 0.5 * (A1 + A2);
         return dt(B1 - M, B2 - M) < epsA;

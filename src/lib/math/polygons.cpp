@@ -8,24 +8,17 @@
 #include "core/vecmat.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
+#include "lib/math/vec3.hpp"
 
 namespace zeview::math {
 
+using namespace detail;  // the shared 3-vector helpers of vec3.hpp
+
 namespace {
 
-using P3 = std::array<double, 3>;
-P3 sub(V3 a, V3 b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-P3 cross(V3 a, V3 b) {
-    P3 c{};
-    core::DCROSS(a, b, c);
-    return c;
-}
-double dot(V3 a, V3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double len(V3 a) { return std::sqrt(dot(a, a)); }
 P3 at(std::span<const double> x, std::span<const double> y, std::span<const double> z, std::size_t k) {
     return {x[k], y[k], z[k]};
 }
-P3 col(std::span<const double> P, int k) { return {P[3 * k], P[3 * k + 1], P[3 * k + 2]}; }
 
 // The triangle floor of the fan area: 1e-30 for every pair of tolerances (a floor of 0
 // would give every polygon the area 0).

@@ -7,20 +7,13 @@
 #include "core/vecmat.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
+#include "lib/math/vec3.hpp"
 
 namespace zeview::math {
 
-namespace {
+using namespace detail;  // the shared 3-vector helpers of vec3.hpp
 
-using P3 = std::array<double, 3>;
-P3 sub(V3 a, V3 b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-P3 cross(V3 a, V3 b) {
-    P3 c{};
-    core::DCROSS(a, b, c);
-    return c;
-}
-double dot(V3 a, V3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double len(V3 a) { return std::sqrt(dot(a, a)); }
+namespace {
 
 // The elementary active right-handed rotation of d about axis 1, 2 or 3 (x, y, z).
 void turn(int axis, double a, P3& d) {

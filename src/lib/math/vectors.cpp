@@ -9,35 +9,15 @@
 #include "core/vecmat.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
+#include "lib/math/vec3.hpp"
 
 namespace zeview::math {
 
-using detail::SignR8;
+using namespace detail;  // the shared 3-vector helpers of vec3.hpp
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-using P3 = std::array<double, 3>;
-P3 sub(V3 a, V3 b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-P3 cross(V3 a, V3 b) {
-    P3 c{};
-    core::DCROSS(a, b, c);
-    return c;
-}
-double dot(V3 a, V3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double len(V3 a) { return std::sqrt(dot(a, a)); }
-
-// Divides v by its length when that exceeds t, else zeroes it; returns the length.
-double unit_or_zero(V3o v, double t) {
-    const double L = len(v);
-    if (L > t) {
-        for (double& c : v) c /= L;
-    } else {
-        std::fill(v.begin(), v.end(), 0.0);
-    }
-    return L;
-}
 
 // The full-turn angle 0..2pi of a sine-like s and a cosine-like c.
 double full_turn(double s, double c) {

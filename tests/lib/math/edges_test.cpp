@@ -1048,6 +1048,13 @@ TEST(Prodmat, ChecksAndProducts) {
     std::vector<double> P(4);
     EXPECT_FALSE(ProdmatDimR8_a_b_aT({}, 2, 3, 3, 3, 2, 2, A, B, 3, 2, P));
     EXPECT_EQ(P, (std::vector<double>{35, 44, 44, 56}));  // A A^T
+    // A = rows (1, 2), (3, 4) and B = rows (0, 1), (1, 0), worked by hand:
+    // A^T B A = rows (6, 10), (10, 16); A B A^T = rows (4, 10), (10, 24).
+    const std::vector<double> A22{1, 3, 2, 4}, swap{0, 1, 1, 0};
+    EXPECT_FALSE(ProdmatDimR8_aT_b_a({}, 2, 2, 2, 2, 2, 2, A22, swap, 2, 2, P));
+    EXPECT_EQ(P, (std::vector<double>{6, 10, 10, 16}));
+    EXPECT_FALSE(ProdmatDimR8_a_b_aT({}, 2, 2, 2, 2, 2, 2, A22, swap, 2, 2, P));
+    EXPECT_EQ(P, (std::vector<double>{4, 10, 10, 24}));
     out.clear();
     EXPECT_TRUE(ProdmatDimR8_a_b_aT(std::array{6}, 3, 2, 3, 3, 2, 2, A, B, 3, 2, P));
     EXPECT_NE(out.text().find(" *** M =       3 > dA2 =       2 ***"), std::string::npos);
