@@ -1029,6 +1029,38 @@ TEST(Bases, ArrowGlyph) {
     EXPECT_EQ(P, std::vector<double>(18, 9.0));
 }
 
+// The single-precision front ends round every input to 6 significant digits, run the double
+// routine and narrow the results.
+TEST(FrontEnds, SinglePrecisionForms) {
+    using F3 = std::array<float, 3>;
+    F3 r{};
+    EXPECT_FALSE(Rot_Dir3_R4(6, std::array{3, 1, 2}, F3{0, 0, 1.5707964f}, F3{2, 1, 0}, F3{1, 1, 0}, r));
+    EXPECT_NEAR(r[0], 1.0f, 1e-5f);
+    EXPECT_NEAR(r[1], 2.0f, 1e-5f);
+    F3 back{};
+    EXPECT_FALSE(Rot_Inv3_R4(6, std::array{3, 1, 2}, F3{0, 0, 1.5707964f}, r, F3{1, 1, 0}, back));
+    EXPECT_NEAR(back[0], 2.0f, 1e-5f);
+    EXPECT_NEAR(back[1], 1.0f, 1e-5f);
+    F3 q{};
+    const F3 u{1, 0, 0}, v{0, 2, 0};
+    EXPECT_FALSE(RotPntBy2Vec_R4(std::array{6}, 1e-9f, u, v, F3{1, 1, 1}, F3{2, 1, 1}, q));
+    EXPECT_NEAR(q[1], 2.0f, 1e-6f);
+    EXPECT_EQ(v[1], 2.0f);
+    std::array<float, 4> w{};
+    const std::array<float, 12> sq{0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    EXPECT_TRUE(InQuadWeight3D_R4(false, sq, F3{0.25f, 0.5f, 0}, 1e-10f, w));
+    EXPECT_EQ(w, (std::array{0.375f, 0.125f, 0.125f, 0.375f}));
+    const std::array<float, 9> I{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::array<float, 9> o{};
+    EXPECT_FALSE(Orthogonalize_3_Vectors02_R4({}, 1e-6f, true, I, o));
+    EXPECT_EQ(o, I);
+    int nErr = 0;
+    std::string cls = " ";
+    const std::array<float, 9> two{1, 0, 0, 1, 1, 0, 0, 0, 0};
+    EXPECT_FALSE(Orthogonalize_2_Vectors02_R4({}, nErr, 0, 1e-6f, false, two, o, cls));
+    EXPECT_EQ(o, I);
+}
+
 // --- matrix products ---------------------------------------------------------------------
 TEST(Prodmat, ChecksAndProducts) {
     const std::vector<double> A{1, 2, 3, 4, 5, 6}, B{1, 0, 0, 0, 1, 0, 0, 0, 1};  // A 2 x 3
@@ -1144,6 +1176,17 @@ TEST(Stretching, DistributionsAndInverses) {
     d1 = 0;
     ClusterSpacings(0, d1, 1e-6, 5, Y);
     EXPECT_EQ(Y[1], 0.25);
+    // The last spacing given: the first one comes from the progression and is not returned.
+    std::vector<double> Z(20);
+    double d0 = 0;
+    d1 = 0.005;
+    ClusterSpacings(d0, d1, 1e-6, 20, Z);
+    EXPECT_EQ(d0, 0.0);
+    EXPECT_EQ(d1, 0.005);
+    EXPECT_EQ(Z[0], 0.0);
+    EXPECT_EQ(Z[19], 1.0);
+    for (int i = 1; i < 20; ++i) EXPECT_GT(Z[i], Z[i - 1]);
+    EXPECT_NEAR(Z[19] - Z[18], 0.005, 0.0005);
     EXPECT_NEAR(InvSinhXoverX(1.5), 1.62236, 1e-5);
     EXPECT_NEAR(InvSinXoverX(0.5), 1.89571, 1e-5);
     bool flag = true;
