@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Independent references for the math library's tests: random inputs (fixed seeds) and the
+values numpy and scipy give for them, one case a line of plain numbers.
+
+usage: math_ref.py KIND COUNT
+
+KIND and the numbers of each line:
+  angles    a(3) b(3) n(3) angle signed      angle = atan2(|a x b|, a.b), signed by n.(a x b)
+  euler     dir(3) ang(3) p(3) c(3) q(3)     q = c + R (p - c), R = scipy from_euler over the
+                                             extrinsic axes dir(1), dir(2), dir(3), axis d by ang(d)
+  zyx       a1 a2 a3 p(3) q(3)               q = Rx(a1) Ry(a2) Rz(a3) p
+  rotvec    u(3) v(3) c(3) p(3) q(3)         q = c + rotation about u x v by the angle from u to v
+  plane     theta x y xr yr                  (xr, yr) = the clockwise turn of (x, y) by theta
+  newell    k p1(3) ... pk(3) area           Newell's area of a planar polygon in space
+  winding   k x(k) y(k) px py w              winding number of the closed polygon about (px, py)
+  segments  a1(2) a2(2) b1(2) b2(2) meet     orientation predicates on integer points; collinear
+                                             segments meet when an end of B lies on A
+  lstsq     nI nJ M(nJ x nI by columns) y(nJ) x(nI)       numpy.linalg.lstsq
+  quadfit   sel(11) nJ x(nJ) y(nJ) z(nJ) f(nJ) c(11)       numpy.linalg.lstsq on the selected terms
+  invmat    n A(n x n by columns) Ainv(n x n by columns)   numpy.linalg.inv, diagonally dominant A
+  ellipse   a b exact                        the perimeter 4 a E(1 - b^2/a^2), scipy.special.ellipe
+"""
+import sys
+
+import numpy as np
+from scipy.spatial.transform import Rotation
+from scipy.special import ellipe
+
+
+def out(*values):
+    flat = []
+    for v in values:
+        flat.extend(np.ravel(np.asarray(v, dtype=float)).tolist())
+    print(" ".join(repr(float(x)) for x in flat))
+
+
+def unit(v):
+    return v / np.linalg.norm(v)
+
+
+def angles(rng, n):
+    for _ in range(n):
+        a, b, nn = rng.normal(size=3), rng.normal(size=3), rng.normal(size=3)
+        if rng.random() < 0.2:  # nearly parallel and nearly opposite pairs
+            b = (1 if rng.random() < 0.5 else -1) * a * rng.uniform(0.5, 2) + 1e-7 * rng.normal(size=3)
+        c = np.cross(a, b)
+        ang = np.arctan2(np.linalg.norm(c), np.dot(a, b))
+        out(a, b, nn, ang, ang * (1.0 if np.dot(nn, c) >= 0 else -1.0))
+
+
+def euler(rng, n):
+    letters = "xyz"
+    perms = [(1, 2, 3), (1, 3, 2), (2, 1, 3), (2, 3, 1), (3, 1, 2), (3, 2, 1)]
+    for i in range(n):
+        d = perms[i % 6]
+        ang = rng.uniform(-np.pi, np.pi, size=3)
+        p, c = rng.normal(size=3) * 3, rng.normal(size=3)
+        r = Rotation.from_euler("".join(letters[k - 1] for k in d), [ang[k - 1] for k in d])
+        out(d, ang, p, c, c + r.apply(p - c))
+
+
+def zyx(rng, n):
+    for _ in range(n):
+        a = rng.uniform(-np.pi, np.pi, size=3)
+        p = rng.normal(size=3)
+        out(a, p, Rotation.from_euler("zyx", [a[2], a[1], a[0]]).apply(p))
+
+
+def rotvec(rng, n):
+    count = 0
+    while count < n:
+        u, v = rng.normal(size=3), rng.normal(size=3)
+        w = np.cross(unit(u), unit(v))
+        if np.dot(w, w) < 1e-3:
+            continue
+        theta = np.arctan2(np.linalg.norm(w), np.dot(unit(u), unit(v)))
+        c, p = rng.normal(size=3), rng.normal(size=3) * 2
+        out(u, v, c, p, c + Rotation.from_rotvec(unit(w) * theta).apply(p - c))
+        count += 1
+
+
+def plane(rng, n):
+    for _ in range(n):
+        t = rng.uniform(-7, 7)
+        x, y = rng.normal(size=2)
+        m = np.array([[np.cos(t), np.sin(t)], [-np.sin(t), np.cos(t)]])
+        out(t, x, y, m @ np.array([x, y]))
+
+
+def star_polygon(rng, k):
+    """A simple polygon: k vertices at sorted angles and random radii round the origin."""
+    phi = np.sort(rng.uniform(0, 2 * np.pi, size=k))
+    r = rng.uniform(0.3, 2.0, size=k)
+    pts = np.stack([r * np.cos(phi), r * np.sin(phi)], axis=1)
+    if rng.random() < 0.5:
+        pts = pts[::-1]  # clockwise too
+    return pts
+
+
+def newell(rng, n):
+    for _ in range(n):
+        k = int(rng.integers(3, 10))
+        p2 = star_polygon(rng, k)
+        frame = np.linalg.qr(rng.normal(size=(3, 3)))[0]
+        offset = rng.normal(size=3) * 5
+        p3 = np.array([offset + q[0] * frame[:, 0] + q[1] * frame[:, 1] for q in p2])
+        s = np.zeros(3)
+        for i in range(k):
+            s += np.cross(p3[i], p3[(i + 1) % k])
+        out(k, p3, 0.5 * np.linalg.norm(s))
+
+
+def winding_number(xs, ys, px, py):
+    """Sunday's crossing rule: upward crossings left of the point count +1, downward -1."""
+    w = 0
+    for i in range(len(xs) - 1):
+        x0, y0, x1, y1 = xs[i], ys[i], xs[i + 1], ys[i + 1]
+        side = (x1 - x0) * (py - y0) - (px - x0) * (y1 - y0)
+        if y0 <= py < y1 and side > 0:
+            w += 1
+        elif y1 <= py < y0 and side < 0:
+            w -= 1
+    return w
+
+
+def seg_distance(p, a, b):
+    ab, ap = b - a, p - a
+    t = np.clip(np.dot(ap, ab) / np.dot(ab, ab), 0, 1)
+    return np.linalg.norm(p - (a + t * ab))
+
+
+def winding(rng, n):
+    count = 0
+    while count < n:
+        k = int(rng.integers(3, 12))
+        pts = star_polygon(rng, k)
+        pts = np.vstack([pts, pts[:1]])
+        p = rng.uniform(-1.6, 1.6, size=2)
+        if min(seg_distance(p, pts[i], pts[i + 1]) for i in range(k)) < 0.05:
+            continue  # keep clear of the sides: the test is not about its tolerance band
+        out(k + 1, pts[:, 0], pts[:, 1], p, winding_number(pts[:, 0], pts[:, 1], p[0], p[1]))
+        count += 1
+
+
+def orient(a, b, c):
+    return int(np.sign((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])))
+
+
+def on_segment(p, a, b):
+    return orient(a, b, p) == 0 and min(a[0], b[0]) <= p[0] <= max(a[0], b[0]) and \
+        min(a[1], b[1]) <= p[1] <= max(a[1], b[1])
+
+
+def segments(rng, n):
+    for _ in range(n):
+        a1, a2, b1, b2 = (rng.integers(0, 4, size=2).astype(float) for _ in range(4))
+        if np.array_equal(a1, a2) or np.array_equal(b1, b2):
+            continue
+        o1, o2, o3, o4 = orient(a1, a2, b1), orient(a1, a2, b2), orient(b1, b2, a1), orient(b1, b2, a2)
+        if o1 == 0 and o2 == 0:
+            meet = on_segment(b1, a1, a2) or on_segment(b2, a1, a2)
+        elif o1 != o2 and o3 != o4:
+            meet = True
+        else:
+            meet = on_segment(b1, a1, a2) or on_segment(b2, a1, a2) or on_segment(a1, b1, b2) or \
+                on_segment(a2, b1, b2)
+        out(a1, a2, b1, b2, 1.0 if meet else 0.0)
+
+
+def lstsq(rng, n):
+    for _ in range(n):
+        ni = int(rng.integers(1, 6))
+        nj = ni + int(rng.integers(0, 8))
+        m = rng.normal(size=(nj, ni))
+        y = rng.normal(size=nj)
+        x = np.linalg.lstsq(m, y, rcond=None)[0]
+        out(ni, nj, m.T, y, x)
+
+
+def quad_terms(x, y, z):
+    return [x * x, y * y, z * z, x * y, x * z, y * z, x * y * z, x, y, z, 1.0]
+
+
+def quadfit(rng, n):
+    count = 0
+    while count < n:
+        sel = rng.random(11) < 0.5
+        if not sel.any():
+            continue
+        ni = int(sel.sum())
+        nj = ni + int(rng.integers(2, 12))
+        x, y, z = (rng.uniform(-1, 1, size=nj) for _ in range(3))
+        f = rng.normal(size=nj)
+        design = np.array([[t for t, s in zip(quad_terms(*p), sel) if s] for p in zip(x, y, z)])
+        if np.linalg.cond(design) > 1e6:
+            continue
+        sol = np.linalg.lstsq(design, f, rcond=None)[0]
+        c = np.zeros(11)
+        c[sel] = sol
+        out(sel.astype(float), nj, x, y, z, f, c)
+        count += 1
+
+
+def invmat(rng, n):
+    for _ in range(n):
+        k = int(rng.integers(1, 9))
+        a = rng.normal(size=(k, k))
+        a += np.diag(np.sign(np.diag(a)) * (np.abs(a).sum(axis=1) + 1.0))
+        out(k, a.T, np.linalg.inv(a).T)
+
+
+def ellipse(rng, n):
+    for a, b in [(2.0, 1.0), (3.0, 0.5), (1.0, 1.0), (5.0, 4.0), (1.0, 0.1)]:
+        out(a, b, 4 * a * ellipe(1 - (b / a) ** 2))
+
+
+KINDS = {"angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
+         "winding": winding, "segments": segments, "lstsq": lstsq, "quadfit": quadfit, "invmat": invmat,
+         "ellipse": ellipse}
+
+if __name__ == "__main__":
+    kind, count = sys.argv[1], int(sys.argv[2])
+    KINDS[kind](np.random.default_rng(20261214 + sum(map(ord, kind))), count)

@@ -1,0 +1,302 @@
+// reference_test.cpp: the math library against independent references on random inputs:
+// numpy and scipy through math_ref.py (its header lists what each line holds), and
+// identities (orthonormal right-handed bases, A A^-1 = I).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/fio.hpp"
+#include "lib/math/math.hpp"
+#include "shell/python_rows.hpp"
+
+namespace zeview::math {
+namespace {
+
+using Row = std::vector<double>;
+
+std::vector<Row> ref(const std::string& kind, int count) {
+    return testing::python_rows(ZEVIEW_MATH_REF, {kind, std::to_string(count)});
+}
+
+std::array<double, 3> v3(const Row& r, std::size_t at) { return {r[at], r[at + 1], r[at + 2]}; }
+
+double det3(std::span<const double, 9> B) {
+    return B[0] * (B[4] * B[8] - B[5] * B[7]) - B[3] * (B[1] * B[8] - B[2] * B[7]) + B[6] * (B[1] * B[5] - B[2] * B[4]);
+}
+
+// Columns orthonormal and right-handed within 1e-12.
+void expect_orthonormal(std::span<const double, 9> B) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double d = 0.0;
+            for (int k = 0; k < 3; ++k) d += B[3 * i + k] * B[3 * j + k];
+            EXPECT_NEAR(d, i == j ? 1.0 : 0.0, 1e-12) << "columns " << i + 1 << ", " << j + 1;
+        }
+    EXPECT_NEAR(det3(B), 1.0, 1e-12);
+}
+
+TEST(MathReference, AnglesBetweenVectorsEqualAtan2OfCrossAndDot) {
+    const auto rows = ref("angles", 200);
+    ASSERT_EQ(rows.size(), 200u);
+    for (const Row& r : rows) {
+        const auto a = v3(r, 0), b = v3(r, 3), n = v3(r, 6);
+        EXPECT_NEAR(AngleVec3DPlain(a, b), r[9], 1e-12);
+        EXPECT_NEAR(AngleVec3D(a, b, 0.0), r[9], 1e-12);
+        EXPECT_NEAR(AngleVec3DCrossDot(a, b, 0.0), r[9], 1e-12);
+        EXPECT_NEAR(SignedAngleVec3D(a, b, n, 0.0), r[10], 1e-12);
+        EXPECT_NEAR(SignedAngleVec3DAtan(a, b, n), r[10], 1e-12);
+        double d = 0, La = 0, Lb = 0;
+        EXPECT_NEAR(std::acos(std::clamp(CosAngleVecR8(a, b, 0.0, d, La, Lb), -1.0, 1.0)), r[9], 2e-7);
+    }
+}
+
+TEST(MathReference, AxisSequencesEqualScipyFromEuler) {
+    for (const Row& r : ref("euler", 60)) {
+        const std::array<int, 3> dir{static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2])};
+        const auto ang = v3(r, 3), p = v3(r, 6), c = v3(r, 9), want = v3(r, 12);
+        std::array<double, 3> got{};
+        ASSERT_FALSE(Rot_Dir3(6, dir, ang, p, c, got));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 1e-12);
+        std::array<double, 3> e{};
+        ASSERT_FALSE(EulerRotate1(std::array{6}, dir, ang, c, p[0], p[1], p[2], e[0], e[1], e[2]));
+        EXPECT_EQ(e, got);  // one rotation, two argument orders
+        ASSERT_FALSE(Rotate1(dir, ang, c, p[0], p[1], p[2], e[0], e[1], e[2]));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(e[i], want[i], 1e-12);
+        // The inverse with the reversed sequence brings the point back.
+        const std::array<int, 3> rev{dir[2], dir[1], dir[0]};
+        std::array<double, 3> back{};
+        ASSERT_FALSE(Rot_Inv3(6, rev, ang, got, c, back));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], p[i], 1e-12);
+    }
+}
+
+TEST(MathReference, ZyxSequenceEqualsScipy) {
+    for (const Row& r : ref("zyx", 50)) {
+        double x = 0, y = 0, z = 0;
+        RotZYX_R8(r[0], r[1], r[2], r[3], r[4], r[5], x, y, z);
+        EXPECT_NEAR(x, r[6], 1e-12);
+        EXPECT_NEAR(y, r[7], 1e-12);
+        EXPECT_NEAR(z, r[8], 1e-12);
+    }
+}
+
+TEST(MathReference, RotationByTwoVectorsEqualsScipyRotvec) {
+    for (const Row& r : ref("rotvec", 60)) {
+        auto u = v3(r, 0), v = v3(r, 3);
+        const auto c = v3(r, 6), p = v3(r, 9), want = v3(r, 12);
+        std::array<double, 3> q{};
+        ASSERT_FALSE(RotPntBy2Vec(std::array{6}, 1e-12, u, v, c, p, q));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(q[i], want[i], 1e-12);
+        EXPECT_NEAR(ModuleVecR8(u), 1.0, 1e-15);  // normalised in place
+    }
+}
+
+TEST(MathReference, PlaneTurnEqualsExplicitMatrix) {
+    for (const Row& r : ref("plane", 40)) {
+        double xr = 0, yr = 0;
+        RotPlaneXY(r[0], r[1], r[2], xr, yr);
+        EXPECT_NEAR(xr, r[3], 1e-14);
+        EXPECT_NEAR(yr, r[4], 1e-14);
+        std::array<double, 2> c{};  // times the conjugate of (cos, sin): the same turn
+        CMulConjR8(std::array{r[1], r[2]}, std::array{std::cos(r[0]), std::sin(r[0])}, c);
+        EXPECT_NEAR(c[0], r[3], 1e-14);
+        EXPECT_NEAR(c[1], r[4], 1e-14);
+    }
+}
+
+TEST(MathReference, PolygonAreaEqualsNewellsFormula) {
+    for (const Row& r : ref("newell", 100)) {
+        const int k = static_cast<int>(r[0]);
+        std::vector<double> x(k), y(k), z(k);
+        for (int i = 0; i < k; ++i) {
+            x[i] = r[1 + 3 * i];
+            y[i] = r[2 + 3 * i];
+            z[i] = r[3 + 3 * i];
+        }
+        int nErr = 0;
+        std::string cls = " ";
+        double area = -1;
+        ASSERT_FALSE(AreaPolig3D({}, nErr, 0.0, 0.0, x, y, z, area, cls));
+        EXPECT_NEAR(area, r[1 + 3 * k], 1e-10 * r[1 + 3 * k]);
+        // The weights of all nodes at an inner point of a triangle fan add up to 1 only for
+        // convex polygons; the node weights of a triangle are its barycentric coordinates.
+        if (k == 3) {
+            const double u = (x[0] + x[1] + x[2]) / 3, v = (y[0] + y[1] + y[2]) / 3, w = (z[0] + z[1] + z[2]) / 3;
+            for (int node = 1; node <= 3; ++node) {
+                double wt = 0, ar = 0;
+                ASSERT_FALSE(LPI2D_({}, false, nErr, 1e-10, 0, 0, 0, -1, node, x, y, z, u, v, w, wt, ar, cls));
+                EXPECT_NEAR(wt, 1.0 / 3.0, 1e-10);
+            }
+        }
+    }
+}
+
+TEST(MathReference, PointInCurveEqualsWindingNumber) {
+    int inside = 0;
+    for (const Row& r : ref("winding", 300)) {
+        const int k = static_cast<int>(r[0]);
+        std::vector<double> x(r.begin() + 1, r.begin() + 1 + k), y(r.begin() + 1 + k, r.begin() + 1 + 2 * k);
+        const std::vector<double> x0 = x, y0 = y;
+        bool onV = true, onS = true, in = false;
+        ASSERT_FALSE(InCurve2D(x, y, r[1 + 2 * k], r[2 + 2 * k], 1e-6, onV, onS, in));
+        EXPECT_FALSE(onV);
+        EXPECT_FALSE(onS);
+        EXPECT_EQ(in, r[3 + 2 * k] != 0.0);
+        EXPECT_EQ(x, x0);  // the last point is put back
+        EXPECT_EQ(y, y0);
+        std::vector<float> xf(x.begin(), x.end()), yf(y.begin(), y.end());
+        ASSERT_FALSE(InCurve2Db(xf, yf, static_cast<float>(r[1 + 2 * k]), static_cast<float>(r[2 + 2 * k]), 1e-4f,
+                                onV, onS, in));
+        EXPECT_EQ(in, r[3 + 2 * k] != 0.0);
+        inside += in;
+    }
+    EXPECT_GT(inside, 30);  // both answers are well represented
+}
+
+TEST(MathReference, SegmentIntersectionEqualsOrientationPredicates) {
+    int meet = 0, rows = 0;
+    for (const Row& r : ref("segments", 600)) {
+        const std::array xA{r[0], r[2]}, yA{r[1], r[3]}, xB{r[4], r[6]}, yB{r[5], r[7]};
+        SCOPED_TRACE(::testing::Message() << "A (" << r[0] << "," << r[1] << ")-(" << r[2] << "," << r[3] << ") B ("
+                                          << r[4] << "," << r[5] << ")-(" << r[6] << "," << r[7] << ")");
+        EXPECT_EQ(TwoSegInt2D(xA, yA, xB, yB, 1e-9, 1e-12, true), r[8] != 0.0);
+        meet += r[8] != 0.0;
+        ++rows;
+    }
+    EXPECT_GT(meet, rows / 5);
+    EXPECT_LT(meet, rows - rows / 5);
+}
+
+TEST(MathReference, NormalEquationsEqualNumpyLstsq) {
+    for (const Row& r : ref("lstsq", 80)) {
+        const int nI = static_cast<int>(r[0]), nJ = static_cast<int>(r[1]);
+        const std::vector<double> M(r.begin() + 2, r.begin() + 2 + nI * nJ);
+        const std::vector<double> y(r.begin() + 2 + nI * nJ, r.begin() + 2 + nI * nJ + nJ);
+        const std::vector<double> want(r.begin() + 2 + nI * nJ + nJ, r.end());
+        // Equations in rows (M itself) and in columns (its transpose) give one answer.
+        std::vector<double> Mt(static_cast<std::size_t>(nI) * nJ);
+        for (int j = 0; j < nJ; ++j)
+            for (int i = 0; i < nI; ++i) Mt[static_cast<std::size_t>(j) * nI + i] = M[static_cast<std::size_t>(i) * nJ + j];
+        for (const bool transposed : {false, true}) {
+            std::vector<double> H(static_cast<std::size_t>(nI + 1) * (nI + 1)), b(nI), x(nI);
+            int nWarn = 0, nErr = 0;
+            double tol = 0.0;
+            ASSERT_FALSE(HyperSys(false, nWarn, nErr, {}, transposed, tol, nI + 1, transposed ? nI : nJ, nI, nJ, H,
+                                  transposed ? Mt : M, b, y, x));
+            EXPECT_EQ(tol, 1e-20);
+            for (int i = 0; i < nI; ++i) EXPECT_NEAR(x[i], want[i], 1e-9 * (1 + std::fabs(want[i])));
+        }
+    }
+}
+
+TEST(MathReference, QuadricFitEqualsNumpyLstsq) {
+    for (const Row& r : ref("quadfit", 60)) {
+        std::array<bool, 11> sel{};
+        for (int t = 0; t < 11; ++t) sel[t] = r[t] != 0.0;
+        const int nJ = static_cast<int>(r[11]);
+        const auto part = [&](int k) { return std::vector<double>(r.begin() + 12 + k * nJ, r.begin() + 12 + (k + 1) * nJ); };
+        const auto x = part(0), y = part(1), z = part(2), f = part(3);
+        std::vector<double> A(static_cast<std::size_t>(nJ) * 11);
+        std::array<double, 11> c{};
+        int nI = 0, nWarn = 0, nErr = 0;
+        ASSERT_FALSE(quad23MinSQR(false, nWarn, nErr, {}, sel, nJ, nJ, A, x, y, z, f, nI, c));
+        EXPECT_EQ(nWarn, 0);
+        for (int t = 0; t < 11; ++t) EXPECT_NEAR(c[t], r[12 + 4 * nJ + t], 1e-8 * (1 + std::fabs(c[t]))) << "term " << t + 1;
+        // The fitted function at a point is the design row times the coefficients.
+        const double X = x[0], Y = y[0], Z = z[0];
+        const double terms[11] = {X * X, Y * Y, Z * Z, X * Y, X * Z, Y * Z, X * Y * Z, X, Y, Z, 1.0};
+        double s = 0.0;
+        for (int t = 0; t < 11; ++t) s += terms[t] * c[t];
+        EXPECT_NEAR(quad23Fun(c, X, Y, Z), s, 1e-12);
+    }
+}
+
+TEST(MathReference, InverseOfDiagonallyDominantMatrixGivesIdentity) {
+    for (const Row& r : ref("invmat", 60)) {
+        const int n = static_cast<int>(r[0]);
+        const int dN = n + 2;  // a leading dimension larger than the order
+        std::vector<double> a(static_cast<std::size_t>(dN) * (n + 1), 7.0), A(static_cast<std::size_t>(n) * n);
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(j) * dN + i] = A[static_cast<std::size_t>(j) * n + i] = r[1 + j * n + i];
+        int nWarn = 0, nErr = 0;
+        double tol = 0.0;
+        ASSERT_FALSE(InvMat(false, nWarn, nErr, {}, dN, n, tol, a));
+        EXPECT_EQ(nWarn + nErr, 0);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                double s = 0.0;
+                for (int k = 0; k < n; ++k) s += A[static_cast<std::size_t>(k) * n + i] * a[static_cast<std::size_t>(j) * dN + k];
+                EXPECT_NEAR(s, i == j ? 1.0 : 0.0, 1e-12);
+                EXPECT_NEAR(a[static_cast<std::size_t>(j) * dN + i], r[1 + n * n + j * n + i], 1e-12);
+            }
+        for (int j = 0; j <= n; ++j)  // rows below N are never touched
+            for (int i = n; i < dN; ++i) EXPECT_EQ(a[static_cast<std::size_t>(j) * dN + i], 7.0);
+    }
+}
+
+// The two approximations against the exact perimeter 4 a E(e^2): the rational formula
+// within 1e-7 at B/A = 1/2 and 2e-4 at 1/10 (below the exact value), the six-term series
+// above it by 0.25 percent at B/A = 1/2, 2.8 percent at 1/6 and 3.7 percent at 1/10.
+TEST(MathReference, EllipsePerimeterApproximationsAgainstExact) {
+    const double bound[] = {0.0026, 0.029, 1e-15, 2e-5, 0.038};
+    int k = 0;
+    for (const Row& r : ref("ellipse", 5)) {
+        const double series = PerEllipse(0, 0.0, r[0], r[1]), rational = PerEllipse(1, 0.0, r[0], r[1]);
+        EXPECT_NEAR(rational, r[2], (r[1] / r[0] >= 0.5 ? 1e-7 : 3e-4) * r[2]);
+        EXPECT_GE(series, r[2] - 1e-12);
+        EXPECT_LE(series - r[2], bound[k++] * r[2]);
+    }
+}
+
+// --- identities: orthonormal right-handed bases --------------------------------------------
+TEST(MathReference, TriadsAndOrthogonalisationsAreOrthonormalRightHanded) {
+    std::mt19937 gen(1214);
+    std::normal_distribution<double> g;
+    for (int n = 0; n < 200; ++n) {
+        std::array<double, 3> a{g(gen), g(gen), g(gen)}, b{g(gen), g(gen), g(gen)}, c{g(gen), g(gen), g(gen)};
+        std::array<double, 9> B{};
+        ASSERT_FALSE(OrthoTriadR8(false, 1e-9, a, b, B));
+        expect_orthonormal(B);
+        EXPECT_NEAR(B[0] * a[0] + B[1] * a[1] + B[2] * a[2], ModuleVecR8(a), 1e-12);  // first axis along a
+        EXPECT_GT(B[3] * b[0] + B[4] * b[1] + B[5] * b[2], 0.0);                       // second on b's side
+
+        std::array<double, 9> vI{a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]}, vO{};
+        int nErr = 0;
+        std::string cls = " ";
+        ASSERT_FALSE(Orthogonalize_2_Vectors02({}, nErr, 0, 1e-9, false, vI, vO, cls));
+        expect_orthonormal(vO);
+        EXPECT_GE(vO[6] * c[0] + vO[7] * c[1] + vO[8] * c[2], 0.0);  // the normal on c's side
+
+        // Three nearly orthogonal vectors: a base turned a little.
+        std::array<double, 9> W{}, T{};
+        ASSERT_FALSE(OrthoTriadR8(false, 1e-9, a, b, W));
+        for (int k = 0; k < 9; ++k) T[k] = W[k] + 0.05 * g(gen);
+        ASSERT_FALSE(Orthogonalize_3_Vectors02({}, 1e-6, false, T, vO));
+        expect_orthonormal(vO);
+    }
+}
+
+TEST(MathReference, BaseTurnedOntoAVectorStaysOrthonormal) {
+    std::mt19937 gen(77);
+    std::normal_distribution<double> g;
+    for (int n = 0; n < 100; ++n) {
+        std::array<double, 3> a{g(gen), g(gen), g(gen)}, b{g(gen), g(gen), g(gen)}, V{g(gen), g(gen), g(gen)};
+        std::array<double, 9> B{}, Bp{};
+        ASSERT_FALSE(OrthoTriadR8(false, 1e-9, a, b, B));
+        const double L = ModuleVecR8(V);
+        for (double& c : V) c /= L;
+        int k = 0;
+        ASSERT_FALSE(RotBaseToCoincWithVectorIdx(1e-9, B, V, k, Bp));
+        expect_orthonormal(Bp);
+        const double s = Bp[3 * (k - 1)] * V[0] + Bp[3 * (k - 1) + 1] * V[1] + Bp[3 * (k - 1) + 2] * V[2];
+        EXPECT_NEAR(std::fabs(s), 1.0, 1e-12);  // axis k lies on V (or on -V when it pointed away)
+    }
+}
+
+}  // namespace
+}  // namespace zeview::math

@@ -1,0 +1,10 @@
+// state_reset.cpp: the records this test program links are those of the core and the math
+// library.
+#include "core/state.hpp"
+#include "lib/math/math.hpp"
+#include "support/state_reset.hpp"
+
+void zeview::testing::reset_linked_state() {
+    core::reset_state();
+    math::reset_state();
+}
