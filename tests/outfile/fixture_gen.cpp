@@ -315,6 +315,7 @@ void write_output_file(const std::string& path, const OutPlan& s) {
     if (s.input_modules) s.input_modules();
     config::StructuredGeometry& geo = config::structured_geometry();
     box_geometry(geo);
+    if (s.geometry) s.geometry();
 
     core::open(UNIT, core::OpenRequest{.file = path, .status = core::FileStatus::Replace});
     line(s.title);

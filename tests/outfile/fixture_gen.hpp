@@ -91,6 +91,8 @@ struct OutPlan {
     // blocks are echoed with the others. It may also set further control data (such as the
     // fins of the ships), written before the modules.
     std::function<void()> input_modules;
+    // Replaces the box hull in config::structured_geometry() before the echo is written.
+    std::function<void()> geometry;
 };
 
 // Writes the output file `path`. The configuration it leaves in the program-wide data is
