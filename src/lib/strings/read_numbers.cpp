@@ -1,0 +1,256 @@
+// read_numbers.cpp: reals, integers and logicals read from text with their status codes,
+// and the character tests that tell what kind of word a text is.
+#include <cmath>
+#include <limits>
+
+#include "core/fio.hpp"
+#include "lib/strings/strings.hpp"
+#include "lib/strings/text_internal.hpp"
+
+namespace zeview::strings {
+
+using namespace detail;
+
+namespace {
+
+// An internal read of `field` in a form `width` characters wide. A field longer than the
+// form is refused (FIELD_TOO_LONG): reading only its first characters would report a
+// different number as read.
+template <class T>
+int read_field(std::string_view field, std::string_view form, int width, T& v) {
+    if (len(field) > width) return FIELD_TOO_LONG;
+    return core::read_format_text(field, form, core::Refs(v));
+}
+
+bool exponent_letter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
+
+// The common real reader. `integers`: a text without a point is read in I32 form.
+double read_real(std::string_view T, int& ierr, bool integers) {
+    const std::string_view t = trim0(T);
+    if (t.empty()) {
+        ierr = 2;
+        return 0.0;
+    }
+    ierr = 0;
+    double v = 0.0;
+    if (t.find('.') == std::string_view::npos) {
+        if (!integers) {
+            ierr = 1;
+            return 0.0;
+        }
+        int iv = 0;
+        ierr = read_field(t, "(i32)", 32, iv);
+        v = iv;
+    } else {
+        ierr = read_field(t, "(g24.12)", 24, v);
+    }
+    if (ierr != 0) return 0.0;
+    if (exponent_letter(t.back())) ierr = 3;
+    if (t.find(',') != std::string_view::npos) ierr = 4;
+    return v;
+}
+
+// The integer readers: the trimmed text in I8 form. 0 or a status; `point` tells whether
+// the trimmed text holds a point.
+int read_int8(std::string_view T, int& v, bool& point) {
+    v = 0;
+    const std::string_view t = trim0(T);
+    point = t.find('.') != std::string_view::npos;
+    if (t.empty()) return -2;  // blank: each reader gives its own answer
+    const int st = read_field(t, "(i8)", 8, v);
+    if (st != 0) v = 0;
+    return st;
+}
+
+}  // namespace
+
+double TxtToR8(std::string_view T, int& ierr) { return read_real(T, ierr, false); }
+
+bool TxtToR8L(std::string_view T, double& V) {
+    int ierr = 0;
+    const double v = TxtToR8(T, ierr);
+    V = ierr > 0 ? 0.0 : v;
+    return ierr > 0;
+}
+
+// The value in 4-byte range or a read error: a real past it is no 4-byte real.
+float TxtToR4(std::string_view T, int& ierr) {
+    const double v = read_real(T, ierr, false);
+    if (ierr != 0 && ierr != 3 && ierr != 4) return 0.0F;
+    if (std::abs(v) > std::numeric_limits<float>::max()) {
+        ierr = core::IO_ERR;
+        return 0.0F;
+    }
+    return static_cast<float>(v);
+}
+
+bool TxtToR4L(std::string_view T, float& V) {
+    int ierr = 0;
+    const float v = TxtToR4(T, ierr);
+    V = ierr != 0 ? 0.0F : v;
+    return ierr != 0;
+}
+
+double TxtToR8_b(std::string_view T, int& ierr) { return read_real(T, ierr, true); }
+
+bool TxtToR8_bL(std::string_view T, double& V) {
+    int ierr = 0;
+    const double v = TxtToR8_b(T, ierr);
+    V = ierr > 0 ? 0.0 : v;
+    return ierr > 0;
+}
+
+double TxtToNum(std::string_view T, int& ierr, bool& IsReal) {
+    const std::string_view t = trim0(T);
+    if (t.empty()) {
+        ierr = 2;
+        return 0.0;
+    }
+    double v = 0.0;
+    if (t.find('.') != std::string_view::npos) {
+        IsReal = true;
+        ierr = read_field(t, "(g24.12)", 24, v);
+    } else {
+        IsReal = false;
+        int iv = 0;
+        ierr = read_field(t, "(i32)", 32, iv);
+        v = iv;
+    }
+    return ierr == 0 ? v : 0.0;
+}
+
+bool IsR8Txt(std::string_view T) {
+    int ierr = 0;
+    TxtToR8(T, ierr);
+    return ierr == 0;
+}
+
+bool ScanR8C(int p, std::string_view Line, double& V, int& i1, int& i2, bool& AtBlank) {
+    V = 0.0;
+    i1 = 0;
+    const int n = len(Line);
+    if (p < 1) p = 1;
+    if (p > 1 && p - 1 <= n) {
+        const char c = Line[p - 2];
+        if (is_digit(c) || c == '+' || c == '-' || c == '.') return true;
+    }
+    if (n < 1) return true;
+    int s = p;
+    while (s <= n && Line[s - 1] == ' ') ++s;
+    i2 = std::min(s, n);
+    if (s > n) return true;
+    i1 = s;
+    int e = 0, ierr = 0;
+    for (int k = s; k <= n; ++k) {
+        i2 = k;
+        TxtToR8_b(sub(Line, s, k), ierr);
+        if (ierr == 0 && Line[k - 1] == ' ') {
+            AtBlank = true;
+            break;
+        }
+        if (ierr == 0) {
+            AtBlank = false;
+            e = k;
+            continue;
+        }
+        if (e == 0) return true;  // no number begins at s
+        e = k;
+        if (exponent_letter(Line[k - 1])) {
+            for (int m = k + 1; m <= n; ++m) {
+                e = m;
+                TxtToR8_b(sub(Line, k + 1, m), ierr);
+                if (ierr != 0) break;
+                if (Line[m - 1] == ' ') {
+                    AtBlank = true;
+                    break;
+                }
+                AtBlank = false;
+            }
+        }
+        break;
+    }
+    if (e == 0) e = i2;
+    TxtToR8_b(sub(Line, s, e), ierr);
+    i2 = e;
+    if (ierr == 0) {
+        V = TxtToR8_b(sub(Line, s, e), ierr);
+        return false;
+    }
+    i1 = 0;
+    V = 0.0;
+    return true;
+}
+
+int TxtToIntC_b(std::string_view T, int& ierr) {
+    int v = 0;
+    bool point = false;
+    ierr = read_int8(T, v, point);
+    if (ierr == -2) ierr = 1;
+    return v;
+}
+
+int TxtToIntC(std::string_view T, int& ierr) {
+    int v = 0;
+    bool point = false;
+    ierr = read_int8(T, v, point);
+    if (ierr == -2) ierr = 1;
+    if (ierr == 0 && point) {
+        ierr = 1;
+        v = 0;
+    }
+    return v;
+}
+
+bool TxtToIntL(std::string_view T, int& I) {
+    bool point = false;
+    const bool bad = read_int8(T, I, point) != 0;
+    if (bad) I = 0;
+    return bad;
+}
+
+bool TxtToIntC_c(std::string_view T, int& I) {
+    bool point = false;
+    const bool bad = read_int8(T, I, point) != 0 || point;
+    if (bad) I = 0;
+    return bad;
+}
+
+int FirstNumCharC(std::string_view T) {
+    for (int i = 1; i <= len(T); ++i)
+        if (is_digit(T[i - 1]) || T[i - 1] == '.') return i;
+    return 0;
+}
+
+bool IsIntTxt(std::string_view T) {
+    if (T.empty()) return true;
+    if (!is_digit(T[0]) && T[0] != ' ') return T[0] == '+' || T[0] == '-';
+    for (const char c : T)
+        if (!is_digit(c) && c != ' ') return false;
+    return true;
+}
+
+bool IsDigitsTxt(std::string_view T) {
+    for (const char c : T)
+        if (!is_digit(c)) return false;
+    return true;
+}
+
+bool TxtToLogical(std::string_view T, bool& L) {
+    std::string t = fitted(T, 64);
+    LowCase(t);
+    const std::string_view w = trim0(t);
+    for (const std::string_view yes : {".yes.", "yes", ".true.", "true", ".t.", "t"})
+        if (w == yes) return L = true;
+    L = false;
+    for (const std::string_view no : {".no.", "no", ".false.", "false", ".f.", "f"})
+        if (w == no) return true;
+    return false;
+}
+
+bool TxtToLogicalC(std::string_view T, bool& Err) {
+    bool L = false;
+    Err = !TxtToLogical(T, L);
+    return L;
+}
+
+}  // namespace zeview::strings
