@@ -22,6 +22,13 @@ int read_field(std::string_view field, std::string_view form, int width, T& v) {
     return core::read_format_text(field, form, core::Refs(v));
 }
 
+// An integer field with a comma is no integer (gfortran refuses it): the digits before the
+// comma are never taken for the value.
+int read_int_field(std::string_view field, std::string_view form, int width, int& v) {
+    if (field.find(',') != std::string_view::npos) return core::IO_ERR;
+    return read_field(field, form, width, v);
+}
+
 bool exponent_letter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
 // The common real reader. `integers`: a text without a point is read in I32 form.
@@ -39,7 +46,7 @@ double read_real(std::string_view T, int& ierr, bool integers) {
             return 0.0;
         }
         int iv = 0;
-        ierr = read_field(t, "(i32)", 32, iv);
+        ierr = read_int_field(t, "(i32)", 32, iv);
         v = iv;
     } else {
         ierr = read_field(t, "(g24.12)", 24, v);
@@ -57,7 +64,7 @@ int read_int8(std::string_view T, int& v, bool& point) {
     const std::string_view t = trim0(T);
     point = t.find('.') != std::string_view::npos;
     if (t.empty()) return -2;  // blank: each reader gives its own answer
-    const int st = read_field(t, "(i8)", 8, v);
+    const int st = read_int_field(t, "(i8)", 8, v);
     if (st != 0) v = 0;
     return st;
 }
@@ -113,7 +120,7 @@ double TxtToNum(std::string_view T, int& ierr, bool& IsReal) {
     } else {
         IsReal = false;
         int iv = 0;
-        ierr = read_field(t, "(i32)", 32, iv);
+        ierr = read_int_field(t, "(i32)", 32, iv);
         v = iv;
     }
     return ierr == 0 ? v : 0.0;
