@@ -72,7 +72,7 @@ bool CAT_C3(std::span<const int> Units, std::string_view W1, std::string_view W2
         core::write_line(u, "");
         if (!a.empty() && !b.empty()) {
             core::write_line(u, "");
-            core::write(u, "(7a)", " *** Failure to cat ", "\"", a, "\"", " to ", "\"", b, "\"");
+            core::write(u, "(8a)", " *** Failure to cat ", "\"", a, "\"", " to ", "\"", b, "\"");
             core::write_line(u, "");
         }
         for (const std::string_view t : {a, b}) {
