@@ -57,18 +57,6 @@ double read_real(std::string_view T, int& ierr, bool integers) {
     return v;
 }
 
-// The integer readers: the trimmed text in I8 form. 0 or a status; `point` tells whether
-// the trimmed text holds a point.
-int read_int8(std::string_view T, int& v, bool& point) {
-    v = 0;
-    const std::string_view t = trim0(T);
-    point = t.find('.') != std::string_view::npos;
-    if (t.empty()) return -2;  // blank: each reader gives its own answer
-    const int st = read_int_field(t, "(i8)", 8, v);
-    if (st != 0) v = 0;
-    return st;
-}
-
 }  // namespace
 
 double TxtToR8(std::string_view T, int& ierr) { return read_real(T, ierr, false); }
@@ -188,38 +176,31 @@ bool ScanR8C(int p, std::string_view Line, double& V, int& i1, int& i2, bool& At
     return true;
 }
 
+// The trimmed text in I8 form; a blank text gives status 1.
 int TxtToIntC_b(std::string_view T, int& ierr) {
+    const std::string_view t = trim0(T);
     int v = 0;
-    bool point = false;
-    ierr = read_int8(T, v, point);
-    if (ierr == -2) ierr = 1;
-    return v;
+    ierr = t.empty() ? 1 : read_int_field(t, "(i8)", 8, v);
+    return ierr == 0 ? v : 0;
 }
 
+// As TxtToIntC_b, and a point anywhere in the trimmed text refuses it.
 int TxtToIntC(std::string_view T, int& ierr) {
-    int v = 0;
-    bool point = false;
-    ierr = read_int8(T, v, point);
-    if (ierr == -2) ierr = 1;
-    if (ierr == 0 && point) {
-        ierr = 1;
-        v = 0;
-    }
-    return v;
+    const int v = TxtToIntC_b(T, ierr);
+    if (ierr == 0 && trim0(T).find('.') != std::string_view::npos) ierr = 1;
+    return ierr == 0 ? v : 0;
 }
 
 bool TxtToIntL(std::string_view T, int& I) {
-    bool point = false;
-    const bool bad = read_int8(T, I, point) != 0;
-    if (bad) I = 0;
-    return bad;
+    int ierr = 0;
+    I = TxtToIntC_b(T, ierr);
+    return ierr != 0;
 }
 
 bool TxtToIntC_c(std::string_view T, int& I) {
-    bool point = false;
-    const bool bad = read_int8(T, I, point) != 0 || point;
-    if (bad) I = 0;
-    return bad;
+    int ierr = 0;
+    I = TxtToIntC(T, ierr);
+    return ierr != 0;
 }
 
 int FirstNumCharC(std::string_view T) {

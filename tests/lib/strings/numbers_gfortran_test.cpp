@@ -11,22 +11,10 @@
 
 #include "core/fio.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/tsv.hpp"
 
 namespace zeview::strings {
 namespace {
-
-std::vector<std::vector<std::string>> tsv(const char* name) {
-    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/lib/strings/" + name);
-    std::vector<std::vector<std::string>> out;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> f;
-        std::stringstream ss(line);
-        for (std::string x; std::getline(ss, x, '\t');) f.push_back(x);
-        out.push_back(f);
-    }
-    return out;
-}
 
 // The text between the two bars.
 std::string barred(const std::string& f) { return f.substr(1, f.size() - 2); }

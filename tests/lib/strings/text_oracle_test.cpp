@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lib/strings/strings.hpp"
+#include "lib/strings/tsv.hpp"
 
 namespace zeview::strings {
 namespace {
@@ -18,22 +19,8 @@ std::string unhex(const std::string& h) {
     return s;
 }
 
-std::vector<std::vector<std::string>> rows() {
-    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/lib/strings/text_refs.tsv");
-    std::vector<std::vector<std::string>> out;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> f;
-        std::stringstream ss(line);
-        for (std::string x; std::getline(ss, x, '\t');) f.push_back(x);
-        if (line.back() == '\t') f.emplace_back();
-        out.push_back(f);
-    }
-    return out;
-}
-
 TEST(TextOracle, EveryRowAgreesWithPython) {
-    const auto table = rows();
+    const auto table = tsv("text_refs.tsv");
     ASSERT_GT(table.size(), 700U);
     int checked = 0;
     for (const auto& r : table) {
