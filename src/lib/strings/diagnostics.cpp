@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "core/error_box.hpp"
 #include "core/fio.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/text_internal.hpp"
@@ -18,49 +19,23 @@ void empty_lines(int unit, int n) {
     for (int k = 0; k < n; ++k) core::write_line(unit, "");
 }
 
-// The text from its first to its last non-blank; a blank text as one blank.
-std::string_view shown(std::string_view text) {
-    const std::string_view t = trim0(text);
-    return t.empty() ? std::string_view(" ") : t;
-}
-
-// One counted line on every unit. `head` is "ERROR(" and the like; the stamp sits in an
-// eleven-column field (cut, or right-aligned when shorter).
-void counted(std::string_view head, std::string_view Stamp, std::span<const int> Units, int count, bool with_count,
-             int NBefore, int NAfter, const std::string_view* text) {
-    for (const int u : Units) {
-        empty_lines(u, NBefore);
-        if (text == nullptr) {
-            core::write(u, "(a,a11,'):',i6)", head, Stamp, count);
-        } else if (with_count) {
-            core::write(u, "(a,a11,'):',i6,', in ',a)", head, Stamp, count, shown(*text));
-        } else {
-            core::write(u, "(a,a11,a,a)", head, Stamp, head == "PROGRAM ERROR(" ? "): in " : "), in ", shown(*text));
-        }
-        empty_lines(u, NAfter);
-    }
-}
-
 // Guarded counter: nothing without units; a negative counter stays and drops the count.
 void guarded(std::string_view head, std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore,
              int NAfter, std::string_view Text) {
-    if (Units.empty()) return;
-    if (Counter >= 0 && Counter < std::numeric_limits<int>::max()) ++Counter;
-    counted(head, Stamp, Units, Counter, Counter >= 0, NBefore, NAfter, &Text);
+    core::WriteNumberedN(head, Stamp, Units, Counter, true, NBefore, NAfter, &Text);
 }
 
 // Always rule: the counter goes up on entry, units or not.
 void always(std::string_view head, std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore,
             int NAfter, const std::string_view* Text) {
-    if (Counter < std::numeric_limits<int>::max()) ++Counter;
-    counted(head, Stamp, Units, Counter, true, NBefore, NAfter, Text);
+    core::WriteNumberedN(head, Stamp, Units, Counter, false, NBefore, NAfter, Text);
 }
 
 }  // namespace
 
 void WriteProgErrorN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore, int NAfter,
                      std::string_view Text) {
-    guarded("PROGRAM ERROR(", Stamp, Units, Counter, NBefore, NAfter, Text);
+    core::WriteProgErrorN(Stamp, Units, Counter, NBefore, NAfter, Text);
 }
 void WriteErrorN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore, int NAfter,
                  std::string_view Text) {

@@ -1,7 +1,8 @@
-// error_box.cpp: the framed error box, its front ends, the library's stop routines and the
-// record of the run's primary error class (StpRtrn).
+// error_box.cpp: the front ends of the core's framed error box, the library's stop routines
+// and the record of the run's primary error class (StpRtrn).
 #include <array>
 
+#include "core/error_box.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "lib/strings/strings.hpp"
@@ -13,7 +14,6 @@ using namespace detail;
 
 namespace {
 
-constexpr int kPartLen = 512;  // the routine and detail parts of the box
 constexpr int kJoinLen = 256;  // the joined text of HitErrTxtN
 
 void empty_lines(int unit, int n) {
@@ -55,49 +55,7 @@ constexpr std::array<ErrorClass, 21> kErrorClassTable{{
 void stop_library_run() { core::STOPRUN(1, " "); }
 
 bool HitErr(int Caso, int Unit, std::string_view Stamp, std::string_view Text) {
-    const bool supported = Caso >= 0 && Caso <= 2;
-    const int kind = supported ? Caso : 0;
-    // Split at the first colon up to the last non-blank: routine part, detail part.
-    const int L = last0(Text);
-    const std::size_t colon = Text.substr(0, static_cast<std::size_t>(L)).find(':');
-    std::string_view routine = Text, detail;
-    if (L > 0 && colon != std::string_view::npos) {
-        routine = Text.substr(0, colon);
-        detail = Text.substr(colon + 1);
-    }
-    routine = trim0(routine.substr(0, std::min<std::size_t>(routine.size(), kPartLen)));
-    detail = trim0(detail.substr(0, std::min<std::size_t>(detail.size(), kPartLen)));
-    const int R = len(routine), D = len(detail);
-    const int u = Unit < 1 ? 6 : Unit;
-    static constexpr std::array<std::string_view, 3> kHeads{"  PROGRAM ERROR(", "  FOUND ERROR(", "  STOP COMMENT("};
-
-    empty_lines(u, 2);
-    if (!supported) {
-        core::write(u, "(a,a,a)", "  PROGRAM ERROR(050805.1400) in Fun.", "\"HitErr\"", ":");
-        core::write(u, "(a,a,a,i4,a)", "    *** Unsuported ", "\"Caso\"", "=", Caso, " ***");
-        empty_lines(u, 1);
-    }
-    const std::string_view head = kHeads[static_cast<std::size_t>(kind)];
-    if (R == 0) {
-        dashes(u, 29);
-        core::write(u, "(a,a11,a)", head, Stamp, "):");
-        dashes(u, 29);
-    } else {
-        dashes(u, R + 34);
-        core::write(u, "(a,a11,a,a)", head, Stamp, "):  in ", routine);
-        dashes(u, R + 34);
-    }
-    empty_lines(u, 2);
-    if (D > 0) {
-        empty_lines(u, 1);
-        core::write(u, "(a,a,a)", "          *** ", detail, " ***");
-        empty_lines(u, 2);
-    }
-    if (kind == 0) {
-        core::write_line(u, "     --- Please, report this error ---");
-        empty_lines(u, 2);
-    }
-    return true;
+    return core::HitErr(Caso, Unit, Stamp, Text);
 }
 
 bool HitErrFound(int Unit, std::string_view Stamp, std::string_view Text) { return HitErr(1, Unit, Stamp, Text); }
@@ -134,10 +92,7 @@ bool HitErrTxtN(std::span<const int> Units, int Caso, std::string_view Stamp, st
 
 // --- the stops of the strings library --------------------------------------------------------
 
-void HitErrStop(int Unit, std::string_view Stamp, std::string_view Text) {
-    HitErr(0, Unit, Stamp, Text);
-    stop_library_run();
-}
+void HitErrStop(int Unit, std::string_view Stamp, std::string_view Text) { core::HitErrStop(Unit, Stamp, Text); }
 
 void HitErrStop1(int Unit, std::string_view Stamp, std::string_view Text) {
     HitErr(1, Unit, Stamp, Text);

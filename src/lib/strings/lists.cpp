@@ -118,7 +118,8 @@ void word_bounds(int k, std::string_view T, int& iFirst, int& iLast) {
 }
 }  // namespace
 
-// Words are runs of non-spaces in the first 512 characters; k < 0 counts from the end.
+// Words are runs of non-spaces in the first 512 characters; k < 0 counts from the end. Only
+// the space separates them here; the core's word scanners (NEXTWE, WORDENDP) take the tab too.
 void TxtScan(int k, std::string_view T, int& iFirst, int& iLast) {
     word_bounds(k, T.substr(0, std::min<std::size_t>(T.size(), kScanLen)), iFirst, iLast);
 }

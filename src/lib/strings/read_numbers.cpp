@@ -120,6 +120,8 @@ bool IsR8Txt(std::string_view T) {
     return ierr == 0;
 }
 
+// The number must begin at the first non-blank at or after p and grow while it still reads;
+// unlike the core's STRTOD, which takes the first number anywhere after a position.
 bool ScanR8C(int p, std::string_view Line, double& V, int& i1, int& i2, bool& AtBlank) {
     V = 0.0;
     i1 = 0;

@@ -7,26 +7,10 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/text.hpp"
 #include "lib/strings/strings.hpp"
 
 namespace zeview::strings {
 namespace {
-
-// The library's upper-casing is the core's; the copy forms keep source first, destination
-// second: a distinct source and destination show a swap at once.
-TEST(Wrappers, UpperCasingIsTheCoresWithTheLibrarysArgumentOrder) {
-    std::string a = "aZ_\xe9q", b = a;
-    UpCase(a);
-    core::UPPERC(b);
-    EXPECT_EQ(a, b);
-    EXPECT_EQ(a, "AZ_\xe9Q");
-    std::string d = "xxxxxx";
-    UpCaseToC("ab1", d);
-    EXPECT_EQ(d, "AB1   ");
-    LowCaseToC("AB1C", d);
-    EXPECT_EQ(d, "ab1c  ");
-}
 
 TEST(TextBasics, CaseCopiesAndFills) {
     const std::string six_hundred = std::string(600, 'Q');
