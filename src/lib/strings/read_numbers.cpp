@@ -31,27 +31,31 @@ int read_int_field(std::string_view field, std::string_view form, int width, int
 
 bool exponent_letter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
-// The common real reader. `integers`: a text without a point is read in I32 form.
-double read_real(std::string_view T, int& ierr, bool integers) {
+// The common real reader, into a real of the result's own kind (a 4-byte result is rounded
+// once, from the text). `integers`: a text without a point is read in I32 form.
+template <class R>
+R read_real(std::string_view T, int& ierr, bool integers) {
     const std::string_view t = trim0(T);
     if (t.empty()) {
         ierr = 2;
-        return 0.0;
+        return 0;
     }
     ierr = 0;
-    double v = 0.0;
+    R v = 0;
     if (t.find('.') == std::string_view::npos) {
         if (!integers) {
             ierr = 1;
-            return 0.0;
+            return 0;
         }
         int iv = 0;
         ierr = read_int_field(t, "(i32)", 32, iv);
-        v = iv;
+        v = static_cast<R>(iv);
     } else {
         ierr = read_field(t, "(g24.12)", 24, v);
+        // A value past the range of its kind is no value of it (the read would give infinity).
+        if (ierr == 0 && !std::isfinite(v)) ierr = core::IO_ERR;
     }
-    if (ierr != 0) return 0.0;
+    if (ierr != 0) return 0;
     if (exponent_letter(t.back())) ierr = 3;
     if (t.find(',') != std::string_view::npos) ierr = 4;
     return v;
@@ -59,7 +63,7 @@ double read_real(std::string_view T, int& ierr, bool integers) {
 
 }  // namespace
 
-double TxtToR8(std::string_view T, int& ierr) { return read_real(T, ierr, false); }
+double TxtToR8(std::string_view T, int& ierr) { return read_real<double>(T, ierr, false); }
 
 bool TxtToR8L(std::string_view T, double& V) {
     int ierr = 0;
@@ -68,16 +72,7 @@ bool TxtToR8L(std::string_view T, double& V) {
     return ierr > 0;
 }
 
-// The value in 4-byte range or a read error: a real past it is no 4-byte real.
-float TxtToR4(std::string_view T, int& ierr) {
-    const double v = read_real(T, ierr, false);
-    if (ierr != 0 && ierr != 3 && ierr != 4) return 0.0F;
-    if (std::abs(v) > std::numeric_limits<float>::max()) {
-        ierr = core::IO_ERR;
-        return 0.0F;
-    }
-    return static_cast<float>(v);
-}
+float TxtToR4(std::string_view T, int& ierr) { return read_real<float>(T, ierr, false); }
 
 bool TxtToR4L(std::string_view T, float& V) {
     int ierr = 0;
@@ -86,7 +81,7 @@ bool TxtToR4L(std::string_view T, float& V) {
     return ierr != 0;
 }
 
-double TxtToR8_b(std::string_view T, int& ierr) { return read_real(T, ierr, true); }
+double TxtToR8_b(std::string_view T, int& ierr) { return read_real<double>(T, ierr, true); }
 
 bool TxtToR8_bL(std::string_view T, double& V) {
     int ierr = 0;
@@ -95,23 +90,13 @@ bool TxtToR8_bL(std::string_view T, double& V) {
     return ierr > 0;
 }
 
+// As TxtToR8_b, telling a real from an integer by the point, without the codes 3 and 4.
 double TxtToNum(std::string_view T, int& ierr, bool& IsReal) {
-    const std::string_view t = trim0(T);
-    if (t.empty()) {
-        ierr = 2;
-        return 0.0;
-    }
-    double v = 0.0;
-    if (t.find('.') != std::string_view::npos) {
-        IsReal = true;
-        ierr = read_field(t, "(g24.12)", 24, v);
-    } else {
-        IsReal = false;
-        int iv = 0;
-        ierr = read_int_field(t, "(i32)", 32, iv);
-        v = iv;
-    }
-    return ierr == 0 ? v : 0.0;
+    const double v = read_real<double>(T, ierr, true);
+    if (ierr == 2) return 0.0;
+    IsReal = trim0(T).find('.') != std::string_view::npos;
+    if (ierr == 3 || ierr == 4) ierr = 0;
+    return v;
 }
 
 bool IsR8Txt(std::string_view T) {
