@@ -90,13 +90,16 @@ bool TxtToR8_bL(std::string_view T, double& V) {
     return ierr > 0;
 }
 
-// As TxtToR8_b, telling a real from an integer by the point, without the codes 3 and 4.
+// As TxtToR8_b, telling a real from an integer by the point, with the read's own status in
+// place of the codes 3 and 4: a comma is a failed read (as gfortran's), never the value
+// before it.
 double TxtToNum(std::string_view T, int& ierr, bool& IsReal) {
     const double v = read_real<double>(T, ierr, true);
     if (ierr == 2) return 0.0;
     IsReal = trim0(T).find('.') != std::string_view::npos;
-    if (ierr == 3 || ierr == 4) ierr = 0;
-    return v;
+    if (ierr == 3) ierr = 0;
+    if (ierr == 4) ierr = core::IO_ERR;
+    return ierr == 0 ? v : 0.0;
 }
 
 bool IsR8Txt(std::string_view T) {

@@ -445,6 +445,8 @@ TEST(NumbersFromText, StatusCodesAndTests) {
     EXPECT_TRUE(is_real);
     TxtToNum(" ", ierr, is_real);
     EXPECT_EQ(ierr, 2);
+    EXPECT_EQ(TxtToNum("2.5,1", ierr, is_real), 0.0);
+    EXPECT_NE(ierr, 0);
     EXPECT_TRUE(IsR8Txt("1.5"));
     EXPECT_FALSE(IsR8Txt("15"));
     EXPECT_EQ(TxtToIntC("12.", ierr), 0);
