@@ -1,4 +1,4 @@
-// small_text.cpp: left adjustment, digit values, pieces between marks, limit checks and
+// small_text.cpp: left adjustment, digit values, the texts between marks, limit checks and
 // condition reports, and the small routines beside the stops (AssignI, IndexCharInList,
 // BetweenMarks).
 #include <limits>
