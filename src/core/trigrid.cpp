@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "core/files.hpp"
+#include "core/error_box.hpp"
 #include "core/fio.hpp"
 
 namespace zeview::core {
@@ -279,37 +280,6 @@ double RoundSigDigR8(double value, int n) {
     }
     const std::string text = (neg ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exp10);
     return std::strtod(text.c_str(), nullptr);
-}
-
-void WriteProgErrorN(std::string_view stamp, std::span<const int> units, int& counter, int n_before, int n_after,
-                     std::string_view text) {
-    if (units.empty()) return;
-    if (counter >= 0) ++counter;
-    std::string t(text);
-    const auto b = t.find_first_not_of(' ');
-    t = b == std::string::npos ? "" : t.substr(b, t.find_last_not_of(' ') - b + 1);
-    for (const int u : units) {
-        for (int k = 0; k < n_before; ++k) write_line(u, "");
-        if (counter >= 0) {
-            write(u, "('PROGRAM ERROR(',a11,'):',i6,', in ',a)", stamp, counter, t);
-        } else {
-            write(u, "('PROGRAM ERROR(',a11,'): in ',a)", stamp, t);
-        }
-        for (int k = 0; k < n_after; ++k) write_line(u, "");
-    }
-}
-
-void HitErrStop(int unit, std::string_view stamp, std::string_view text) {
-    const auto colon = text.find(':');
-    const std::string_view routine = text.substr(0, colon);
-    const std::string_view what = colon == std::string_view::npos ? std::string_view{} : text.substr(colon + 1);
-    const std::string rule(60, '*');
-    write_line(unit, rule);
-    write_line(unit, "  PROGRAM ERROR(" + std::string(stamp) + "):  in " + std::string(routine));
-    write_line(unit, "*** " + std::string(what) + " ***");
-    write_line(unit, "     --- Please, report this error ---");
-    write_line(unit, rule);
-    STOPRUN(1, "");
 }
 
 bool Cramer3x3(double eps, std::span<const double, 9> a, std::span<const double, 3> b, std::span<double, 3> x,

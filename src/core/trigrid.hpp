@@ -1,8 +1,8 @@
 // trigrid.hpp: the point on a triangle in space and on a triangulated structured grid:
 // Cramer's rule for 3 x 3 systems, the projection of a point on a triangle with its
 // barycentric weights (degenerate triangles taken as a point or a segment), and the
-// search of a structured grid's triangles for the one that holds a point. Also the
-// grid library's error lines and stop, and rounding to significant digits.
+// search of a structured grid's triangles for the one that holds a point, and rounding
+// to significant digits.
 #pragma once
 
 #include <span>
@@ -13,14 +13,7 @@ namespace zeview::core {
 // Value rounded to n significant decimal digits (n > 16: unchanged; n < 1: 0).
 double RoundSigDigR8(double value, int n);
 
-// The grid library's program-error line on each unit ("PROGRAM ERROR(stamp):count, in
-// text", without the count when counter < 0), with n_before and n_after empty lines; a
-// counter of 0 or more is raised by one first.
-void WriteProgErrorN(std::string_view stamp, std::span<const int> units, int& counter, int n_before, int n_after,
-                     std::string_view text);
-// The framed program-error box on `unit` (the routine before the first ":" of text, the
-// detail after it), then the end of the run with code 1.
-[[noreturn]] void HitErrStop(int unit, std::string_view stamp, std::string_view text);
+// The grid library's error lines and stop: core/error_box.hpp.
 
 // A (3 x 3, by columns) x = b by Cramer's rule. det[0] = det A, det[1..3] the determinants
 // with b in column 1, 2, 3 (always written). True, x untouched, when |det A| <= max(eps, 1e-20).

@@ -1,0 +1,303 @@
+// strings.hpp: the strings and files library: fixed-length text routines (blanking, case,
+// copies, justification, equality, wildcards, lists, words, numbers as text), array
+// records on units, the diagnostic writers and the framed error box with its stops.
+//
+// A text is a std::string whose size is its declared length (positions count from 1), or
+// a std::string_view where a routine only reads it; a routine never changes a declared
+// length. A list of texts is a span of such strings, each with its own length. A list of
+// units is a span of unit numbers (unit 6 the console); an empty list writes nothing.
+// Checking and converting routines return true on failure; tests (equality, membership,
+// matching, word search) return true when the property holds.
+//
+// Two notions of blank: trimming and blank tests take the space and NUL (code 0) as
+// blank; word splitting, justification and single-character tests take the space only.
+// The tab is never blank here, unlike the core's LASTNB/FIRSTNB (blank, tab, CR).
+#pragma once
+#ifndef ZEVIEW_SEES_STRINGS
+#error "strings.hpp belongs to zeview_strings, which this library does not link"
+#endif
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zeview::strings {
+
+// --- program-wide records --------------------------------------------------------------
+struct StringsState {
+    std::string LineBuf64 = std::string(64, ' ');  // last record the comment skippers read
+    std::string class_text = std::string(48, ' ');  // class text StpRtrn recorded last
+};
+StringsState& strings_state();  // the one instance, owned by state.cpp
+void reset_state();
+
+// --- text basics -------------------------------------------------------------------------
+void LowCase(std::string& T);
+void UpCase(std::string& T);  // the core's UPPERC
+void LowCaseToC(std::string_view S, std::string& D);
+void UpCaseToC(std::string_view S, std::string& D);
+std::string LowCaseF(std::string_view S);  // 512 characters
+std::string UpCaseF(std::string_view S);   // 512 characters
+std::string LowCaseCh(std::string_view C);  // 1 character
+void BlankNC(std::string& T, int n);
+void FillC(std::string& T, std::string_view C);
+void FillArrC(std::span<std::string> A, std::string_view C);
+void BlankArrC(std::span<std::string> A);
+void CopyC(std::string& D, std::string_view S);
+void CopyToC(std::string_view S, std::string& D);
+bool CopyCL(std::string& D, std::string_view S);
+bool CopyToCL(std::string_view S, std::string& D);
+bool CopyToCIfL(bool F, std::string_view S, std::string& D);
+void CopyToArrC(std::span<const std::string> SA, std::span<std::string> DA);
+void SetToArrC(std::string_view S, std::span<std::string> DA);
+void SetArrC(std::span<std::string> DA, std::string_view S);
+void MoveToC(std::string& A, std::string& B);
+void MoveToClearC(std::string& A, std::string& B);
+void AdjustLC(std::string& T);
+void AdjustRC(std::string& T);
+void AdjustLArrC(std::span<std::string> A);
+void AdjustRArrC(std::span<std::string> A);
+int m1I(int& n);
+bool p1IfL(bool F, int& n);
+bool AssignIIfL(bool F, int a, int& b);
+
+// --- small text utilities and limit checks -------------------------------------------------
+bool ReturnTrue();
+void LeftAdjust(std::string& text);
+bool DigitValue(std::string_view text, int& v);
+bool BetweenMarksArr(std::string_view mark, std::string_view s, int& n, std::span<std::string> arr);
+bool CheckLE(std::span<const int> units, std::string_view na, std::string_view nb, int a, int b);
+void WriteConditionViolation(std::span<const int> units, std::string_view t1, std::string_view t2,
+                             std::string_view t3, std::string_view t4, std::string_view t5, double va,
+                             double vx, double vb);
+void CountCopyTxt(std::string_view src, int& count, std::string& dst);
+
+// --- case-free comparison and search -------------------------------------------------------
+bool StringsEQnc(std::string_view A, std::string_view B);
+bool TrimBounds(std::string_view T, int& i1, int& i2);
+bool TrimC512(std::string_view W, std::string_view T, int& pos);
+bool IndexNthC(bool Exact, int N, std::string_view W, std::string_view T, int& pos);
+int CountSubstrC(std::string_view S, std::string_view T);
+int CountSubstrTrimC(std::string_view S, std::string_view T);
+int IntAfterKeyC(std::string_view K, std::string_view T, int& i1, int& i2);
+bool IsDigitC_b(std::string_view C);
+
+// --- equality tests ----------------------------------------------------------------------
+bool StringsEQ(std::string_view A, std::string_view B);
+bool StringsNE(std::string_view A, std::string_view B);
+bool StringsNEcns(std::string_view A, std::string_view B);
+bool StringsNEcnsCopy(std::string_view A, std::string_view B, std::string& Aout, std::string& Bout);
+bool StringsEQcs(bool CaseSens, std::string_view A, std::string_view B);
+bool SubStringsEQ(std::string_view T, int i1, int i2, std::string_view W);
+bool SubStringsNE(std::string_view T, int i1, int i2, std::string_view W);
+bool SubStringsEQnc(std::string_view T, int i1, int i2, std::string_view W);
+bool StringsEQ3(bool CaseSens, std::string_view A, std::string_view B, std::string_view C);
+
+// --- wildcards -----------------------------------------------------------------------------
+bool StringsEQ_WC_FLEX(std::string_view Wild, bool NoCase, std::string_view P, std::string_view S);
+bool StringsEQ_WC_Strict(std::string_view Wild, bool NoCase, std::string_view P, std::string_view S);
+bool StringsEQ_WC(std::string_view WildS, std::string_view WildF, bool NoCase, std::string_view P,
+                  std::string_view S);
+bool IndexInList_WC_Strict(std::string_view Wild, bool NoCase, std::string_view P,
+                           std::span<const std::string> List, int& i);
+bool IndexInList_WC_FLEX(std::string_view Wild, bool NoCase, std::string_view P,
+                         std::span<const std::string> List, int& i);
+bool IndexInList_WC(std::string_view WildS, std::string_view WildF, bool NoCase, std::string_view P,
+                    std::span<const std::string> List, int& i);
+// Idx receives the positions (room for List.size() entries); nIdx their count.
+bool CountWCMatches(std::string_view WildS, std::string_view WildF, bool NoCase, std::string_view P,
+                    std::span<const std::string> List, std::span<int> Idx, int& nIdx);
+
+// --- lists, word scan, distinctness ----------------------------------------------------------
+using TextEq = bool (*)(std::string_view, std::string_view);
+bool IndexInListC(std::string_view A, std::span<const std::string> List, int& i);
+bool IndexInListCnc(std::string_view A, std::span<const std::string> List, int& i);
+bool IndexInListFn(TextEq Fn, std::string_view A, std::span<const std::string> List, int& i);
+bool IndexNE(std::string_view A, std::span<const std::string> List, int& i);
+bool IndexNEcns(std::string_view A, std::span<const std::string> List, int& i);
+bool AllStringsEQ(std::string_view A, std::span<const std::string> List);
+bool AllStringsEQcns(std::string_view A, std::span<const std::string> List);
+bool AllStringsAreNE(std::span<const std::string> List, int& i, int& j);
+bool AllStringsAreNEnc(std::span<const std::string> List, int& i, int& j);
+bool AllStringsAreNEFn(TextEq Fn, std::span<const std::string> List, int& i, int& j);
+// ListA and ListB hold the same count n.
+bool ListsAreNE(std::span<const std::string> ListA, std::span<const std::string> ListB, int& i, int& j);
+bool ListsAreNEnc(std::span<const std::string> ListA, std::span<const std::string> ListB, int& i, int& j);
+bool ListsAreNEFn(TextEq Fn, std::span<const std::string> ListA, std::span<const std::string> ListB, int& i,
+                  int& j);
+void TxtScan(int k, std::string_view T, int& iFirst, int& iLast);
+bool TxtScanIsZero(int k, std::string_view T, int& iFirst, int& iLast);
+bool AllStringsAreNEstr(TextEq Fn, std::string_view T, int& nw, int& i, int& j, int& i1, int& i2, int& j1,
+                        int& j2);
+bool AllWordsAreNE(std::string_view T, int& nw, int& i, int& j, int& i1, int& i2, int& j1, int& j2);
+bool AllWordsAreNEnc(std::string_view T, int& nw, int& i, int& j, int& i1, int& i2, int& j1, int& j2);
+
+// --- fatal exits and small utilities ----------------------------------------------------------
+[[noreturn]] void HitErrStop(int Unit, std::string_view Stamp, std::string_view Text);
+[[noreturn]] void HitErrStop1(int Unit, std::string_view Stamp, std::string_view Text);
+[[noreturn]] void HitErrStopMsg(std::string_view Stamp, std::string_view Rtn, std::string_view Msg);
+[[noreturn]] void HitErrStopN(std::span<const int> Units, std::string_view Stamp, std::string_view Rtn,
+                              std::string_view Msg);
+[[noreturn]] void StopCommentN(std::span<const int> Units, std::string_view Stamp, std::string_view Rtn,
+                               std::string_view Msg);
+bool ProgErrTxtN(std::span<const int> Units, std::string_view Stamp, std::string_view Rtn,
+                 std::string_view Msg);
+int AssignI(int a, int& b);
+int IndexCharInList(std::string_view C, std::string_view L);
+bool BetweenMarks(std::span<const int> Units, int& nErr, std::string_view T, std::string_view a,
+                  std::string_view b, int& i, int& j);
+
+// --- concatenation and appending ----------------------------------------------------------------
+void CAT_C0(std::string& W1, std::string_view W2, int& L);
+void CatUnderC(std::string& W1, std::string_view W2, int& L);
+void CatUnderToC(std::string_view A, std::string_view B, std::string& Out, int& L);
+void CatToC(std::string_view A, std::string_view B, std::string& Out, int& L);
+bool CatWrite2C(std::string_view A, std::string_view B, std::string& Out);
+bool CatWriteC(std::string_view A, std::string_view B, std::string& Out, int& i1, int& i2);
+bool CAT_C3(std::span<const int> Units, std::string_view W1, std::string_view W2, std::string& Out, int& L);
+bool CaseTxtC(std::string& Line, std::string_view W);
+bool AppendWordC(std::string& Line, std::string_view W, int& Status);
+bool AppendAfterBlanksC(std::string& Line, int n, std::string_view W);
+bool NumTxtC(std::string& Line, int I);
+bool AppendIntC(std::string& Line, int I);
+bool AppendIntStatC(std::string& Line, int I, int& Status);
+bool CopyNumTxtC(std::string_view Src, int I, std::string& Out);
+
+// --- numbers and logicals from text -------------------------------------------------------------
+// Status of a field longer than its read form (24, 32 or 8 characters): an error, never a
+// value read from a cut field.
+inline constexpr int FIELD_TOO_LONG = 5010;
+double TxtToR8(std::string_view T, int& ierr);
+bool TxtToR8L(std::string_view T, double& V);
+float TxtToR4(std::string_view T, int& ierr);
+bool TxtToR4L(std::string_view T, float& V);
+double TxtToR8_b(std::string_view T, int& ierr);
+bool TxtToR8_bL(std::string_view T, double& V);
+double TxtToNum(std::string_view T, int& ierr, bool& IsReal);
+bool IsR8Txt(std::string_view T);
+bool ScanR8C(int p, std::string_view Line, double& V, int& i1, int& i2, bool& AtBlank);
+int TxtToIntC_b(std::string_view T, int& ierr);
+int TxtToIntC(std::string_view T, int& ierr);
+bool TxtToIntL(std::string_view T, int& I);
+bool TxtToIntC_c(std::string_view T, int& I);
+int FirstNumCharC(std::string_view T);
+bool IsIntTxt(std::string_view T);
+bool IsDigitsTxt(std::string_view T);
+bool TxtToLogical(std::string_view T, bool& L);  // true when T is one of the words
+bool TxtToLogicalC(std::string_view T, bool& Err);
+
+// --- character positions and small utilities ------------------------------------------------------
+int FirstNonBlank(std::string_view T);
+int LastNonBlank(std::string_view T);
+int LastIndexChar(std::string_view C, std::string_view T);
+int CountCharC(std::string_view C, std::string_view T);
+std::string FirstWordC(std::string_view T, int& pos);
+std::string LastCharC(std::string_view T, int& pos);
+std::string LastCharLowC(std::string_view T, int& pos);
+bool NonNulBounds(std::string_view T, int& i1, int& i2);
+void TrimBoundsSp(std::string_view T, int& i1, int& i2);
+int TrimLenBounds(std::string_view T, int& i1, int& i2);
+int TrimLast1(std::string_view T, int& i2);
+int TrimFirstLast1(std::string_view T, int& i1);
+int TrimBounds1(std::string_view T, int& i1, int& i2);
+void ReverseC(std::string& T);
+void SwapI(int& a, int& b);
+int AddToI(int a, int& b);
+void ScaleArrI(std::span<int> A, int s);
+void ScaleArrR8(std::span<double> A, double s);
+std::string SpcL(int L, bool A, bool& B);
+
+// --- words ---------------------------------------------------------------------------------------
+bool IsWord_InString(bool NoCase, std::string_view W, std::string_view T, int& pos);
+bool IsWordN(bool NoCase, int k, std::string_view T, std::string_view W, int& i1, int& i2);
+int WordStartN(int k, std::string_view T, int& i2);
+bool WordBounds1(std::string_view T, int& i1, int& i2);
+bool WordBounds1b(std::string_view T, int& i1, int& i2);
+int LastWordBounds(std::string_view T, int& i1, int& i2);
+int LastWordBounds2(std::string_view T, int& i1, int& i2);
+bool NextWordBounds(std::string_view T, int p, int& i1, int& i2);
+bool PrevWordBounds(std::string_view T, int p, int& i1, int& i2);
+bool WordAtBounds(std::string_view T, int p, int& i1, int& i2);
+bool CmpWordC(bool NoCase, std::string_view W, std::string& T, int& pos);
+int EraseWordsC(bool NoCase, std::string_view W, std::string& T);
+void DelFirstWordC(std::string& T);
+void DelLastWordC(std::string& T);
+void BlankRangeC(int i1, int i2, std::string& T);
+bool ReplaceWordN_WithWord_(std::span<const int> Units, int N, std::string_view New, std::string& T);
+
+// --- numbers as text ----------------------------------------------------------------------------
+std::string IntTxt512(int I, int& i1, int& i2);
+bool IntToTxtC_b(int I, std::string& T, int& l);
+void IntToTxtRC(int I, std::string& T, int& i1, int& i2);
+void R8ToTxtC(double V, std::string& T, int& l);
+std::string IntTxt32(int I, int& i1, int& i2);
+std::string R8Txt32(double V, int& i1, int& i2);
+std::string DigitC(int I);
+std::string IntTxt6Z(int I);
+
+// --- array records on units (fmt true: text records, false: unformatted) ---------------------------
+bool WriteArrL4(bool fmt, int unit, std::span<const bool> a);
+bool ReadArrL4(bool fmt, int unit, std::span<bool> a);
+bool WriteArrI4(bool fmt, int unit, std::span<const int> a);
+bool ReadArrI4(bool fmt, int unit, std::span<int> a);
+bool WriteArrR8(bool fmt, int unit, std::span<const double> a);
+bool WriteArrR8B(bool fmt, int unit, std::span<const double> a);
+bool ReadArrR8(bool fmt, int unit, std::span<double> a);
+bool ReadArrR8B(bool fmt, int unit, std::span<double> a);
+bool ReadArrI4Skip(bool fmt, int unit, std::span<int> a);
+bool SkipCommentLines(int unit);
+bool SkipCommentLinesL(bool fmt, int unit, std::span<int> a);
+bool ReadI4Skip(bool fmt, int unit, int& v);
+bool XferR8(bool rd, int unit, double& v);
+bool XferR4(bool rd, int unit, float& v);
+bool XferI4(bool rd, int unit, int& v);
+bool XferL4(bool rd, int unit, bool& v);
+bool WriteArrTxtTrim(bool fmt, int unit, std::span<const std::string> texts);
+bool ReadArrTxt(bool fmt, int unit, std::span<std::string> texts);
+bool WriteArrTxt(bool fmt, int unit, std::span<const std::string> texts);
+bool WriteTxt(bool fmt, bool adjust, int unit, std::string_view text);
+bool WriteTxtFull(bool fmt, int unit, std::string_view text);
+
+// --- diagnostic writers ---------------------------------------------------------------------------
+void WriteProgErrorN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore, int NAfter,
+                     std::string_view Text);
+void WriteErrorN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore, int NAfter,
+                 std::string_view Text);
+void WriteWarningN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore, int NAfter,
+                   std::string_view Text);
+void WriteCommentN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore, int NAfter,
+                   std::string_view Text);
+void WriteErrorCountN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore, int NAfter);
+void WriteWarningCountN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore,
+                        int NAfter);
+void WriteProgErrorCountN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore,
+                          int NAfter);
+void WriteProgError6(std::string_view Stamp, int& Counter, int NBefore, int NAfter, std::string_view Text);
+bool WriteTxtIfN(bool Flag, std::span<const int> Units, int Indent, std::string_view Text, int NBefore,
+                 int NAfter);
+bool WriteTxt2IfN(bool Flag, std::span<const int> Units, int Indent, std::string_view Text1,
+                  std::string_view Text2, int NBefore, int NAfter);
+bool WriteTxt3IfN(bool Flag, std::span<const int> Units, int Indent, std::string_view Text1,
+                  std::string_view Text2, std::string_view Text3, int NBefore, int NAfter);
+bool WriteTxt4IfN(bool Flag, std::span<const int> Units, int Indent, std::string_view Text1,
+                  std::string_view Text2, std::string_view Text3, std::string_view Text4, int NBefore,
+                  int NAfter);
+
+// --- the framed error box --------------------------------------------------------------------------
+// Caso 0 "PROGRAM ERROR", 1 "FOUND ERROR", 2 "STOP COMMENT"; a Unit below 1 is unit 6.
+bool HitErr(int Caso, int Unit, std::string_view Stamp, std::string_view Text);
+bool HitErrFound(int Unit, std::string_view Stamp, std::string_view Text);
+bool HitErrProg(int Unit, std::string_view Stamp, std::string_view Text);
+[[noreturn]] void HitErrStop_b(int Unit, std::string_view Stamp, std::string_view Text);
+bool HitErrNoStopN(std::span<const int> Units, std::string_view Stamp, std::string_view Text);
+[[noreturn]] void HitErrN(std::span<const int> Units, std::string_view Stamp, std::string_view Text);
+bool HitErrTxtN(std::span<const int> Units, int Caso, std::string_view Stamp, std::string_view Routine,
+                std::string_view Message);
+// PrimaryCod is a text of at least one character; only its first is read and written.
+bool StpRtrn(int Errors, int Warnings, int Comments, std::span<const int> Units, std::string_view Cod,
+             std::string& PrimaryCod);
+
+// The library's one way to end the run: the stop text of one blank, exit code 1.
+[[noreturn]] void stop_library_run();
+
+}  // namespace zeview::strings

@@ -1,0 +1,9 @@
+// state_reset.cpp: the records this test program links are those of the core and the strings library.
+#include "core/state.hpp"
+#include "lib/strings/strings.hpp"
+#include "support/state_reset.hpp"
+
+void zeview::testing::reset_linked_state() {
+    core::reset_state();
+    strings::reset_state();
+}
