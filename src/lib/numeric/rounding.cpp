@@ -23,28 +23,35 @@ double read_exponent_text(const std::string& text) {
     return v;
 }
 
-// Steps 2 to 8 of the rounding: half a unit of the N-th digit added with the sign of x,
-// then every mantissa digit after the N-th set to zero (1 <= N <= 16).
+// x rounded half away from zero at the N-th significant digit of its 16-digit decimal
+// text, the later digits set to zero (1 <= N <= 16). The half unit is added to the digits
+// of the text themselves: added in binary to x, it can land just below a tie of the text
+// (x = -0.0045 would give -0.004) and can change the 16th digit of a value rounded to 16.
 double round_in_text(double x, int N) {
     const std::string a = core::fmt("(e26.16)", x);
     const std::size_t pE = a.find_first_of("Ee");
+    const std::size_t point = a.find('.');
     // Three-digit exponents, infinities and NaN have no exponent letter: left as they are.
-    if (pE == std::string::npos || a.size() != TEXT_LEN) return x;
-    const std::string mantissa = a.substr(0, pE);
-    const double s = mantissa.find('-') != std::string::npos ? -1.0 : 1.0;
-    if (mantissa.find_first_not_of(" 0.+-") == std::string::npos) return 0.0;
-    const std::string increment = "." + std::string(static_cast<std::size_t>(N), '0') + "5" + a.substr(pE);
-    const double r = read_exponent_text(increment);
-    const double y = s * r + x;
-    std::string c = core::fmt("(e26.16)", y);
-    if (c.size() != TEXT_LEN || c.find_first_of("Ee") == std::string::npos) return x;
-    const std::size_t p = c.find('.');
-    if (p != std::string::npos) {
-        for (std::size_t j = p + 1; j < c.size() && c[j] != 'E' && c[j] != 'e'; ++j) {
-            if (j >= p + 1 + static_cast<std::size_t>(N)) c[j] = '0';
+    if (pE == std::string::npos || point == std::string::npos || a.size() != TEXT_LEN) return x;
+    const std::string_view mantissa = std::string_view(a).substr(0, pE);
+    if (mantissa.find_first_not_of(" 0.+-") == std::string_view::npos) return 0.0;
+    std::string digits = a.substr(point + 1, pE - point - 1);  // the 16 digits, first non-zero
+    int exponent = std::stoi(a.substr(pE + 1));
+    const std::size_t keep = static_cast<std::size_t>(N);
+    if (keep < digits.size()) {
+        bool carry = digits[keep] >= '5';
+        for (std::size_t k = keep; k < digits.size(); ++k) digits[k] = '0';
+        for (std::size_t k = keep; carry && k-- > 0;) {
+            carry = digits[k] == '9';
+            digits[k] = carry ? '0' : static_cast<char>(digits[k] + 1);
+        }
+        if (carry) {  // 0.99..E+e became 1.00..E+e: one more digit before the point
+            digits = "1" + digits.substr(0, digits.size() - 1);
+            ++exponent;
         }
     }
-    return read_exponent_text(c);
+    const bool negative = mantissa.find('-') != std::string_view::npos;
+    return read_exponent_text((negative ? "-0." : "0.") + digits + "E" + std::to_string(exponent));
 }
 
 // The tolerance of the array tests: eps itself when absolute, else relative to `mean`.
