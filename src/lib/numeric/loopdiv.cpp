@@ -61,14 +61,9 @@ void labelled_block(std::span<const int> to, std::string_view condition, std::in
 // The rows of a set are read at positions 1..dL of its arrays.
 void need_rows(std::span<const int> a, long long dL, const char* who) { need(a, dL, who); }
 
-// The smallest whole number not below dN / nP, through the guarded quotient.
-long long share_length(long long dN, int nP) {
-    long long c = static_cast<long long>(std::trunc(static_cast<double>(detail::guarded_quotient(dN, nP))));
-    if (static_cast<long long>(nP) * c != dN) ++c;
-    // 4-byte reals hold counts exactly only below 2^24: the share must still cover the range.
-    while (static_cast<long long>(nP) * c < dN) ++c;
-    return c;
-}
+// The smallest whole number not below dN / nP, in exact integers: the guarded 4-byte real
+// quotient gives the same below 2^24 but overshoots beyond, leaving shares uneven.
+long long share_length(long long dN, int nP) { return (dN + nP - 1) / nP; }
 
 }  // namespace
 
