@@ -57,10 +57,12 @@ void WriteCondViolation(int nU, std::span<const int> units, std::string_view t1,
         std::string_view text;
         int value;
     };
+    // The library's table of what is listed: a number first text lists t3 and a named t5; a
+    // named first text lists all three before a number t5, and t3 and t5 before a name.
     std::vector<Pair> pairs;
     if (!num1 && num5) pairs.push_back({t1, val1});
     pairs.push_back({t3, val3});
-    if (!num5) pairs.push_back({t5, val5});
+    if (!num5 || !num1) pairs.push_back({t5, val5});
     for (const int u : detail::listed(nU, units)) {
         core::write_line(u, "");
         core::write_line(u, "");
