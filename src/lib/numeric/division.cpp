@@ -219,8 +219,10 @@ bool a_DIV_b_I_L2(int i, int j, double& frac) {
     return true;
 }
 
+// The divisor is refused below 1e-39 only: refusing it below eps too would halt on a
+// divisor such as 0.3 that the tolerance 0.4 on the fraction is meant to accept.
 bool a_DIV_b_R_L(double a, double b, double eps) {
-    const double tb = eps > 1e-39 ? eps : 1e-39;
+    const double tb = 1e-39;
     if (std::fabs(b) < tb) {
         core::write_list(6, ">>> ERROR(061204.2300) in function \"a_DIV_b_R_L\"");
         core::write_list(6, " *** Second argument:", b, " is too small ***");
