@@ -121,6 +121,52 @@ double SubFromR8(double& x, double y);
 double p1R8(double& x);
 double m1R8(double& x);
 
+// --- predicates, signs and fractions -----------------------------------------------------
+int BoundI(int i, int lo, int hi);
+int WrapBoundsI(int i, int lo, int hi);
+bool InsideI(int i, int lo, int hi);
+bool OutsideOpenI(int i, int lo, int hi);
+bool OutsideHalfOpenI(int i, int lo, int hi);
+bool InsideTolR8(double x, double a, double b, double eps);
+bool OnOrOutsideTolR8(double x, double a, double b, double eps);
+bool GEPosI(int i, int j);
+int PosI01(int i);
+bool AllZeroI(std::span<const int> a, int n);
+bool AnyNonZeroI(std::span<const int> a, int n);
+bool AllTrueL(std::span<const int> a, int n);
+bool AnyFalseL(std::span<const int> a, int n);
+bool EqualVecI(std::span<const int> a, std::span<const int> b, int n);
+bool DiffVecI(std::span<const int> a, std::span<const int> b, int n);
+bool EqualVecL(std::span<const int> a, std::span<const int> b, int n);
+bool DiffVecL(std::span<const int> a, std::span<const int> b, int n);
+bool AllEqualI(std::span<const int> a, int m, int n);
+bool AnyNotEqualI(std::span<const int> a, int m, int n);
+bool AnyLessI(std::span<const int> a, int n, int m);
+bool HasDupI(std::span<const int> a, int n);
+bool FindI(int n, std::span<const int> a, int m, int& pos);
+float SignR8(double x);
+float SignR4(float x);
+float SignIR4(int i);
+int SignI(int i);
+double FracPartR8(double x);
+float FracPartR4(float x);
+int IntAbsR8(double x);  // clamped to the int range
+float PushOffR4(float x);
+int Log10p1I(int i);
+
+// --- vector reordering, filling and counting ----------------------------------------------
+// Case 1 scatters (W(idx(k)) = V(k)), Case 2 gathers (W(k) = V(idx(k))); another Case halts.
+// An index outside the arrays is refused with std::length_error.
+void ReArrangeVectorR(int Case, std::span<const float> V, std::span<const int> idx, int n, std::span<float> W);
+void ReArrangeVectorR8(int Case, std::span<const double> V, std::span<const int> idx, int n, std::span<double> W);
+void FillStepI(int start, int step, int n, std::span<int> arr);
+void FillRangeI(int i1, int i2, std::span<int> arr);
+void ScaleVecR8byI(std::span<double> arr, int n, int k);
+void NegVecR8(std::span<double> v, int n);
+bool CountNegR4(std::span<const float> arr, int n, int& cnt);
+bool CountNegR8(std::span<const double> arr, int n, int& cnt);
+bool CountNegI(std::span<const int> arr, int n, int& cnt);
+
 // --- sorting and ranking ------------------------------------------------------------------
 // Distribution sort of R(1..nE) into the ascending order vector O; see sorting.cpp.
 void Ordenar_Fast_R(std::span<const double> R, double& Rmin, double& Rmax, double Eps, int nE, int nD,
@@ -229,6 +275,38 @@ int MaxAbsIdxI(std::span<const int> arr, int n, int& idx);
 int MinValAboveIdxI(std::span<const int> arr, int n, int floor, int& idx);
 int MaxValBelowIdxI(std::span<const int> arr, int n, int ceiling, int& idx);
 int FindLastI(int val, int n, std::span<const int> arr);
+
+// --- sums, averages and histories -----------------------------------------------------------
+double SumR8(std::span<const double> arr, int n);
+int SumI(std::span<const int> arr, int n);
+double SumAbsR8(std::span<const double> arr, int n);
+int SumAbsI(std::span<const int> arr, int n);
+// The means halt after their message when Dim < 1.
+double AvgR(std::span<const double> arr, int Dim);
+float AvgR4(std::span<const float> arr, int Dim);
+float AvgAbsR4(std::span<const float> arr, int Dim);
+double AvgAbsR8(std::span<const double> arr, int Dim);
+double AvgAddR(double avg, double x, int n);
+double HisDiff_R(std::span<const double> his, int Dim, int& err);
+// The moving sum and mean over the last d steps; His(dV, d) by columns, oldest first.
+bool SumAvgHis_R(int nU, std::span<const int> units, int dV, int n, std::span<const double> V, int i, int d,
+                 std::span<double> His, std::span<double> Sum, std::span<double> Avg);
+
+// --- saturation and rounding functions --------------------------------------------------------
+double HypSat(double x, double Sat);
+double InvHypSat(double x, double F);
+double SatAboveR8(double x, double a, double b);
+double SatBelowR8(double x, double c, double d);
+double RoundSigDigPowR8(double x, int n);
+
+// --- interpolation weights ------------------------------------------------------------------
+void CheckWeights2(int unit, std::string_view name, double w1, double w2, double eps, int lStop, bool& lErr);
+bool CheckWeights2F(int unit, std::string_view name, double w1, double w2, double eps);
+bool CheckWeights2N(int nU, std::span<const int> units, std::string_view name, double w1, double w2, double eps);
+bool LinWeights2(double tol, double x1, double x2, double x, double& w1, double& w2);
+bool LinWeights2I(int i1, int i2, int i, double& w1, double& w2);
+bool NormalizeWeights(int unit, std::string_view name, double& w1, double& w2, double sum, double tol);
+bool PowWeights2(double tol, double a, double b, double t, double& w1, double& w2);
 
 // --- distribution of points over sets ------------------------------------------------------
 bool DistributePtsToSets(int nU, std::span<const int> units, int nSets, int nPtsMax, int nPtsMin, double wMin,
