@@ -167,6 +167,67 @@ bool CountNegR4(std::span<const float> arr, int n, int& cnt);
 bool CountNegR8(std::span<const double> arr, int n, int& cnt);
 bool CountNegI(std::span<const int> arr, int n, int& cnt);
 
+// --- array reversal ------------------------------------------------------------------------
+void RevCopyVecR8(std::span<const double> a, std::span<double> b, int n);
+void RevCopyVecI(std::span<const int> a, std::span<int> b, int n);
+void RevCopyVecI_b(std::span<const int> a, std::span<int> b, int n);
+void ReverseArrR8(int n, std::span<double> a);
+void ReverseArrI(int n, std::span<int> a);
+void ReverseArrI_b(int n, std::span<int> a);
+void ReverseArrI_c(int n, std::span<int> a);
+void ReverseArrC(int n, std::span<std::string> a, std::string& w);
+// Rows (L true) or columns (L false) of A(1:nI, 1:nJ), leading dimension dI, reversed;
+// nI > dI is a framed program error and a halt.
+void InvArray22R(int L, int dI, int nI, int nJ, std::span<double> A);
+void InvArray22I(int L, int dI, int nI, int nJ, std::span<int> A);
+
+// --- counters with checks ------------------------------------------------------------------
+int p1I_b(int& i);
+int p1IfL_b(int L, int& n);
+float p1R0(int& n);
+int MergeI(int L, int a, int b);
+int p1Cap(int& i, int n, bool& flag);
+int p1Flag(int& i, int n, bool& flag);
+int p1Stp(int& i, int j);
+bool p1DIM(int& i, std::string_view name, int nU, std::span<const int> U, int dim, std::string_view dimName);
+
+// --- inserting and moving one element ------------------------------------------------------
+// Element i taken out and put back at j; a bad i or j halts (Insert) or is reported with
+// the result true (Move). The move functions refuse a j outside 1..Dim (std::length_error).
+void Insert_At_I(std::span<int> A, int Dim, int i, int j);
+void Insert_At_R(std::span<double> A, int Dim, int i, int j);
+bool Move_I_TO_J_R(int i, int j, int Dim, std::span<double> A);
+bool Move_I_TO_J_R4(int i, int j, int Dim, std::span<float> A);
+bool Move_I_TO_J_I(int i, int j, int Dim, std::span<int> A);
+bool Move_I_TO_J_C(int i, int j, int Dim, std::span<std::string> A);
+// v put in at i, the elements from i on pushed towards the end; a bad i halts.
+void Input_At_I(int v, int i, std::span<int> A, int Dim);
+void Input_At_R(double v, int i, std::span<double> A, int Dim);
+void Input_At_L(int v, int i, std::span<int> A, int Dim);
+void Input_At_C(std::string_view v, int i, std::span<std::string> A, int Dim);
+bool Input_At_I_(int v, int i, std::span<int> A, int Dim);
+bool Input_At_R_(double v, int i, std::span<double> A, int Dim);
+bool Input_At_L_(int v, int i, std::span<int> A, int Dim);
+bool Input_At_C_(std::string_view v, int i, std::span<std::string> A, int Dim);
+
+// --- copying and moving index ranges ---------------------------------------------------------
+// Run ends below 1 count from the end of the array; true after a reported failure. A
+// destination j below 1 is refused (std::length_error).
+bool MoveCopyLimits(int Dim, int i1, int i2, int j, int& lo, int& hi, int& jo, int& jEnd, bool& Ovl);
+bool Copy_i1i2_TO_J_R(int i1, int i2, int j, int Dim, std::span<double> A);
+bool Copy_i1i2_TO_J_R4(int i1, int i2, int j, int Dim, std::span<float> A);
+bool Move_i1i2_TO_J_R(int i1, int i2, int j, int Dim, std::span<double> A);
+bool Move_i1i2_TO_J_R4(int i1, int i2, int j, int Dim, std::span<float> A);
+bool Move_i1i2_TO_J_fast_R(int i1, int i2, int j, int Dim, std::span<double> A, std::span<double> W);
+
+// --- shifting a run by an offset ----------------------------------------------------------------
+// A holds the elements DimB..DimT; A(k + Di) = A(k) for k over the run i0..ie (for Di < 0
+// given top end first). Bad runs halt after their message.
+void OffSetR(std::span<double> A, int i0, int ie, int Di, int DimB, int DimT);
+void OffSetClipR(std::span<double> A, int i0, int ie, int Di, int DimB, int DimT);
+void OffSetI(std::span<int> A, int i0, int ie, int Di, int DimB, int DimT);
+void OffSetC(std::span<std::string> A, int i0, int ie, int Di, int DimB, int DimT);
+
 // --- sorting and ranking ------------------------------------------------------------------
 // Distribution sort of R(1..nE) into the ascending order vector O; see sorting.cpp.
 void Ordenar_Fast_R(std::span<const double> R, double& Rmin, double& Rmax, double Eps, int nE, int nD,
