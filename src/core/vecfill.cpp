@@ -18,19 +18,8 @@ void ZEROAD(std::span<double> a) { fill_elements(a, 0.0); }
 
 void BLANKS(std::string& t) { std::fill(t.begin(), t.end(), ' '); }
 
-void SET3V(std::span<float> v, float a, float b, float c) {
-    need(v, 3, "SET3V");
-    v[0] = a;
-    v[1] = b;
-    v[2] = c;
-}
-
-void SET3V(std::span<int> v, int a, int b, int c) {
-    need(v, 3, "SET3V");
-    v[0] = a;
-    v[1] = b;
-    v[2] = c;
-}
+void SET3V(std::span<float> v, float a, float b, float c) { set_three(v, a, b, c, "SET3V"); }
+void SET3V(std::span<int> v, int a, int b, int c) { set_three(v, a, b, c, "SET3V"); }
 
 void COPYA(std::span<float> dst, std::span<const float> src) { copy_elements(dst, src, "COPYA"); }
 void COPYA(std::span<int> dst, std::span<const int> src) { copy_elements(dst, src, "COPYA"); }

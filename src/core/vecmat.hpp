@@ -47,6 +47,14 @@ void add_scaled(std::span<const T> x, std::span<const T> y, std::span<T> z, T a,
         z[k] = x[k] + p;
     }
 }
+// V(1..3) = (A, B, C).
+template <class T>
+void set_three(std::span<T> v, T a, T b, T c, const char* who) {
+    detail::need(v, 3, who);
+    v[0] = a;
+    v[1] = b;
+    v[2] = c;
+}
 // B(k) = S * A(k), k over A; B may be A.
 template <class T>
 void scale_elements(std::span<const T> a, T s, std::span<T> b, const char* who) {

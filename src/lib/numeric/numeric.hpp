@@ -167,6 +167,36 @@ bool CountNegR4(std::span<const float> arr, int n, int& cnt);
 bool CountNegR8(std::span<const double> arr, int n, int& cnt);
 bool CountNegI(std::span<const int> arr, int n, int& cnt);
 
+// --- reshaping copies ------------------------------------------------------------------------
+// Four-index arrays A(dI, dJ, dK, *) and vectors X in column order; bad counts halt after
+// their message.
+void copy_vector_into_matrixIJKM_R(int dI, int dJ, int dK, int nI, int nJ, int nK, int nL, int nX,
+                                   std::span<const double> X, std::span<double> A);
+void copy_matrixIJKM_into_vector_R(int dI, int dJ, int dK, int nI, int nJ, int nK, int nL, int nX,
+                                   std::span<const double> A, std::span<double> X);
+void copy_matrixIJ_into_vector_R(int dI, int nI, int nJ, int nX, std::span<const double> A, std::span<double> X);
+// The block A(i1:ie, j1:je) of A(AI1:AIe, AJ1:AJe) to B(BI1:BIe, BJ1:BJe) from (p1, q1);
+// true after a reported failure, B then untouched.
+bool CopyMatrixIJ_R(int nU, std::span<const int> U, int AI1, int AIe, int AJ1, int AJe, int i1, int ie, int j1, int je,
+                    std::span<const double> A, int BI1, int BIe, int BJ1, int BJe, int p1, int q1, std::span<double> B);
+// ij = 1: the columns of M; ij = 2: its rows; another ij halts.
+void copy_matrix3x3_into_3vectors(int ij, std::span<const double> M, std::span<double> a, std::span<double> b,
+                                  std::span<double> c);
+void copy_matrix3x3_into_3vectors_R4(int ij, std::span<const float> M, std::span<float> a, std::span<float> b,
+                                     std::span<float> c);
+// Texts of equal lengths only (else a halt); the second copies in reverse order.
+void CopyMatrixC(std::span<const std::string> a, std::span<std::string> b, int n);
+void CopyMatrixInvC(std::span<const std::string> a, std::span<std::string> b, int n);
+void Vec3R8(double x, double y, double z, std::span<double> v);
+void Vec3ToR8(std::span<const double> v, double& x, double& y, double& z);
+void Vec4R8(double x, double y, double z, double w, std::span<double> v);
+void Vec10R8(double s1, double s2, double s3, double s4, double s5, double s6, double s7, double s8, double s9,
+             double s10, std::span<double> v);
+void Vec10ToR8(std::span<const double> v, double& s1, double& s2, double& s3, double& s4, double& s5, double& s6,
+               double& s7, double& s8, double& s9, double& s10);
+void Copy3R8(double x, double y, double z, double& a, double& b, double& c);
+void PackXYZ(int n, std::span<const double> x, std::span<const double> y, std::span<const double> z, std::span<double> P);
+
 // --- array reversal ------------------------------------------------------------------------
 void RevCopyVecR8(std::span<const double> a, std::span<double> b, int n);
 void RevCopyVecI(std::span<const int> a, std::span<int> b, int n);
