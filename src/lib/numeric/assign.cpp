@@ -17,11 +17,7 @@ namespace {
 
 bool is_true(int L) { return (L & 1) != 0; }
 
-// Text assignment: the destination keeps its length (the core's copy of texts).
-void assign_text(std::string& dst, std::string_view src) {
-    const std::string s(src);
-    core::COPYAS(std::span<std::string>(&dst, 1), std::span<const std::string>(&s, 1));
-}
+using detail::assign_text;
 
 template <class T>
 bool append(int Dim, int& n, std::span<T> arr, T val, const char* who) {

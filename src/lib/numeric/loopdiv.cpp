@@ -19,15 +19,11 @@ using detail::need;
 
 namespace {
 
+void labelled_block(std::span<const int> to, std::string_view condition, std::initializer_list<detail::Labelled> values,
+                    std::string_view hint, int trailing);
+
 void row_limit_message(std::span<const int> to, long long dL, int nL) {
-    for (const int u : to) {
-        detail::empty_lines(u, 2);
-        core::write_line(u, " *** dL > nL ***");
-        core::write_line(u, "");
-        core::write(u, "(a,i6)", "    dL =", static_cast<int>(std::clamp<long long>(dL, -2147483647LL - 1, 2147483647LL)));
-        core::write(u, "(a,i6)", "    nL =", nL);
-        detail::empty_lines(u, 2);
-    }
+    labelled_block(to, " *** dL > nL ***", {{"    dL =", dL}, {"    nL =", nL}}, "", 2);
 }
 
 void lines(std::span<const int> to, int before, std::string_view text, int after) {
@@ -38,24 +34,12 @@ void lines(std::span<const int> to, int before, std::string_view text, int after
     }
 }
 
-// Each value a labelled line (i6).
-struct Labelled {
-    const char* label;
-    long long value;
-};
+using detail::Labelled;
+
+// The condition, the values (i6), [a hint], then `trailing` empty lines.
 void labelled_block(std::span<const int> to, std::string_view condition, std::initializer_list<Labelled> values,
                     std::string_view hint, int trailing) {
-    for (const int u : to) {
-        detail::empty_lines(u, 2);
-        core::write_line(u, condition);
-        core::write_line(u, "");
-        for (const Labelled& v : values) core::write(u, "(a,i6)", v.label, v.value);
-        if (!hint.empty()) {
-            core::write_line(u, "");
-            core::write_line(u, hint);
-        }
-        detail::empty_lines(u, trailing);
-    }
+    detail::labelled_report(to, 2, {condition}, values, "(a,i6)", hint, trailing);
 }
 
 // The rows of a set are read at positions 1..dL of its arrays.
@@ -175,6 +159,14 @@ void list_line(std::span<const int> to, std::string_view label, std::initializer
     }
 }
 
+// The flat positions are 4-byte integers: a set of more cells is refused, not cut short.
+int flat_count(long long total, const char* who) {
+    if (total > 2147483647LL) {
+        throw std::length_error(std::string(who) + ": " + std::to_string(total) + " cells, more than 2147483647");
+    }
+    return static_cast<int>(total);
+}
+
 // The cells of the set: the sum of its rows' counts (0 for no rows).
 long long cells_of(long long dL, std::span<const int> Kb, std::span<const int> Ke, std::span<const int> Mb,
                    std::span<const int> Me, bool three) {
@@ -290,11 +282,8 @@ int ParallelDO_LOOP2(int nU, std::span<const int> units, int p, int nP, int nL, 
         ie = i2;
         return 1;
     }
-    // The flat positions 1..total divided as one range (the total is below 2^31 here: the
-    // processors' shares are int positions).
     int n1 = 0, ne = 0;
-    const int flat = static_cast<int>(std::min<long long>(total, 2147483647));
-    if (ParallelDO_LOOP1(nU, units, p, nP, 1, flat, n1, ne) < 0) {
+    if (ParallelDO_LOOP1(nU, units, p, nP, 1, flat_count(total, "ParallelDO_LOOP2"), n1, ne) < 0) {
         detail::write_error_n("110415.1504", to, count, 1, 1, LOOP2);
         from_message(to, LOOP2, LOOP1);
         error_bounds2(ib, ie, jb, je);
@@ -390,8 +379,7 @@ int ParallelDO_LOOP3(int nU, std::span<const int> units, int p, int nP, int nL, 
         return 1;
     }
     int n1 = 0, ne = 0;
-    const int flat = static_cast<int>(std::min<long long>(total, 2147483647));
-    if (ParallelDO_LOOP1(nU, units, p, nP, 1, flat, n1, ne) < 0) {
+    if (ParallelDO_LOOP1(nU, units, p, nP, 1, flat_count(total, "ParallelDO_LOOP3"), n1, ne) < 0) {
         detail::write_error_n("110416.1514", to, count, 1, 1, LOOP3);
         from_message(to, LOOP3, LOOP1);
         return error_bounds();

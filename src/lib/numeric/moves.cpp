@@ -15,30 +15,15 @@ using detail::need;
 
 namespace {
 
-struct Labelled {
-    const char* label;
-    long long value;
-};
+using detail::assign_text;
+using detail::Labelled;
+
+const std::vector<int> CONSOLE{6};
 
 // Two empty lines, the heading, the condition, the values (i8), [a hint], two empty lines.
 void framed_message(std::string_view heading, std::string_view condition, std::initializer_list<Labelled> values,
                     std::string_view hint = {}) {
-    detail::empty_lines(6, 2);
-    core::write_line(6, heading);
-    core::write_line(6, "");
-    core::write_line(6, condition);
-    core::write_line(6, "");
-    for (const Labelled& v : values) core::write(6, "(a,i8)", v.label, v.value);
-    if (!hint.empty()) {
-        core::write_line(6, "");
-        core::write_line(6, hint);
-    }
-    detail::empty_lines(6, 2);
-}
-
-// Text assignment: the destination keeps its length (the core's copy of texts).
-void assign_text(std::string& dst, const std::string& src) {
-    core::COPYAS(std::span<std::string>(&dst, 1), std::span<const std::string>(&src, 1));
+    detail::labelled_report(CONSOLE, 2, {heading, condition}, values, "(a,i8)", hint, 2);
 }
 
 int wrap_inc(int i) { return static_cast<int>(static_cast<unsigned>(i) + 1u); }

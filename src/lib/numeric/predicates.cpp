@@ -17,14 +17,6 @@ namespace {
 
 bool low_bit(int w) { return (w & 1) != 0; }
 
-// The first n elements (none for n < 1), refused when the array holds fewer.
-template <class T>
-std::span<T> used(std::span<T> a, int n, const char* who) {
-    if (n < 1) return {};
-    need(a, n, who);
-    return a.first(static_cast<std::size_t>(n));
-}
-
 }  // namespace
 
 // --- bounds and interval tests -------------------------------------------------------------
@@ -47,38 +39,38 @@ int PosI01(int i) { return i > 0 ? 1 : 0; }
 // --- whole-array tests ------------------------------------------------------------------------
 
 bool AllZeroI(std::span<const int> a, int n) {
-    const auto v = used(a, n, "AllZeroI");
+    const auto v = detail::first_n(a, n, "AllZeroI");
     return std::all_of(v.begin(), v.end(), [](int x) { return x == 0; });
 }
 bool AnyNonZeroI(std::span<const int> a, int n) { return !AllZeroI(a, n); }
 bool AllTrueL(std::span<const int> a, int n) {
-    const auto v = used(a, n, "AllTrueL");
+    const auto v = detail::first_n(a, n, "AllTrueL");
     return std::all_of(v.begin(), v.end(), low_bit);
 }
 bool AnyFalseL(std::span<const int> a, int n) { return !AllTrueL(a, n); }
 bool EqualVecI(std::span<const int> a, std::span<const int> b, int n) {
-    const auto v = used(a, n, "EqualVecI");
+    const auto v = detail::first_n(a, n, "EqualVecI");
     need(b, n, "EqualVecI");
     return std::equal(v.begin(), v.end(), b.begin());
 }
 bool DiffVecI(std::span<const int> a, std::span<const int> b, int n) { return !EqualVecI(a, b, n); }
 bool EqualVecL(std::span<const int> a, std::span<const int> b, int n) {
-    const auto v = used(a, n, "EqualVecL");
+    const auto v = detail::first_n(a, n, "EqualVecL");
     need(b, n, "EqualVecL");
     return std::equal(v.begin(), v.end(), b.begin(), [](int x, int y) { return low_bit(x) == low_bit(y); });
 }
 bool DiffVecL(std::span<const int> a, std::span<const int> b, int n) { return !EqualVecL(a, b, n); }
 bool AllEqualI(std::span<const int> a, int m, int n) {
-    const auto v = used(a, n, "AllEqualI");
+    const auto v = detail::first_n(a, n, "AllEqualI");
     return std::all_of(v.begin(), v.end(), [m](int x) { return x == m; });
 }
 bool AnyNotEqualI(std::span<const int> a, int m, int n) { return !AllEqualI(a, m, n); }
 bool AnyLessI(std::span<const int> a, int n, int m) {
-    const auto v = used(a, n, "AnyLessI");
+    const auto v = detail::first_n(a, n, "AnyLessI");
     return std::any_of(v.begin(), v.end(), [m](int x) { return x < m; });
 }
 bool HasDupI(std::span<const int> a, int n) {
-    const auto v = used(a, n, "HasDupI");
+    const auto v = detail::first_n(a, n, "HasDupI");
     for (std::size_t k = 0; k < v.size(); ++k) {
         for (std::size_t l = k + 1; l < v.size(); ++l) {
             if (v[k] == v[l]) return true;
@@ -88,7 +80,7 @@ bool HasDupI(std::span<const int> a, int n) {
 }
 bool FindI(int n, std::span<const int> a, int m, int& pos) {
     pos = 0;
-    const auto v = used(a, n, "FindI");
+    const auto v = detail::first_n(a, n, "FindI");
     const auto it = std::find(v.begin(), v.end(), m);
     if (it == v.end()) return false;
     pos = static_cast<int>(it - v.begin()) + 1;
@@ -152,7 +144,7 @@ void rearrange(int Case, std::span<const T> V, std::span<const int> idx, int n, 
 template <class T>
 bool count_below(std::span<const T> arr, int n, T limit, int& cnt, const char* who) {
     cnt = 0;
-    for (const T x : used(arr, n, who)) {
+    for (const T x : detail::first_n(arr, n, who)) {
         if (x < limit) ++cnt;
     }
     return cnt >= 1;
@@ -169,7 +161,7 @@ void ReArrangeVectorR8(int Case, std::span<const double> V, std::span<const int>
 
 void FillStepI(int start, int step, int n, std::span<int> arr) {
     unsigned v = static_cast<unsigned>(start);  // wraps like 4-byte integers
-    for (int& x : used(arr, n, "FillStepI")) {
+    for (int& x : detail::first_n(arr, n, "FillStepI")) {
         x = static_cast<int>(v);
         v += static_cast<unsigned>(step);
     }
@@ -183,11 +175,11 @@ void FillRangeI(int i1, int i2, std::span<int> arr) {
 }
 
 void ScaleVecR8byI(std::span<double> arr, int n, int k) {
-    for (double& x : used(arr, n, "ScaleVecR8byI")) x = x * static_cast<double>(k);
+    for (double& x : detail::first_n(arr, n, "ScaleVecR8byI")) x = x * static_cast<double>(k);
 }
 
 void NegVecR8(std::span<double> v, int n) {
-    for (double& x : used(v, n, "NegVecR8")) x = -x;
+    for (double& x : detail::first_n(v, n, "NegVecR8")) x = -x;
 }
 
 bool CountNegR4(std::span<const float> arr, int n, int& cnt) { return count_below(arr, n, -1e-20f, cnt, "CountNegR4"); }

@@ -9,6 +9,7 @@
 //     side 4: j = jc - n, i = ic - n + 1 .. ic + n - 1
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "lib/numeric/numeric.hpp"
@@ -30,24 +31,12 @@ int moved(int x, int step, int d, int lo, int hi) {
     return x;
 }
 
-struct Value {
-    const char* label;
-    int value;
-};
+const std::vector<int> CONSOLE{6};
 
 // First line, the condition, and the values with their labels (i6).
-void spiral_report(std::string_view first, std::string_view condition, std::initializer_list<Value> values,
+void spiral_report(std::string_view first, std::string_view condition, std::initializer_list<detail::Labelled> values,
                    std::string_view hint, int trailing) {
-    core::write_line(6, first);
-    core::write_line(6, "");
-    core::write_line(6, condition);
-    core::write_line(6, "");
-    for (const Value& v : values) core::write(6, "(a,i6)", v.label, v.value);
-    if (!hint.empty()) {
-        core::write_line(6, "");
-        core::write_line(6, hint);
-    }
-    detail::empty_lines(6, trailing);
+    detail::labelled_report(CONSOLE, 0, {first, condition}, values, "(a,i6)", hint, trailing);
 }
 
 constexpr std::string_view HEAD = " in Fun.SpiralSearch2010()     ";

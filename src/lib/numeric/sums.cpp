@@ -14,13 +14,6 @@ using detail::need;
 
 namespace {
 
-template <class T>
-std::span<T> used(std::span<T> a, int n, const char* who) {
-    if (n < 1) return {};
-    need(a, n, who);
-    return a.first(static_cast<std::size_t>(n));
-}
-
 void empty_array(const char* who, int Dim) {
     core::write_list(6, std::string("*** Error in function \"") + who + "\" ***");
     core::write_list(6, " Dim=", Dim);
@@ -34,7 +27,7 @@ Acc mean_of(std::span<const T> arr, int Dim, F term, const char* who) {
         detail::halt();
     }
     Acc sum = 0;
-    for (const T x : used(arr, Dim, who)) sum += term(x);
+    for (const T x : detail::first_n(arr, Dim, who)) sum += term(x);
     return sum / static_cast<Acc>(Dim);
 }
 
@@ -42,25 +35,25 @@ Acc mean_of(std::span<const T> arr, int Dim, F term, const char* who) {
 
 double SumR8(std::span<const double> arr, int n) {
     double s = 0.0;
-    for (const double x : used(arr, n, "SumR8")) s += x;
+    for (const double x : detail::first_n(arr, n, "SumR8")) s += x;
     return s;
 }
 
 int SumI(std::span<const int> arr, int n) {
     unsigned s = 0;  // wraps like 4-byte integers
-    for (const int x : used(arr, n, "SumI")) s += static_cast<unsigned>(x);
+    for (const int x : detail::first_n(arr, n, "SumI")) s += static_cast<unsigned>(x);
     return static_cast<int>(s);
 }
 
 double SumAbsR8(std::span<const double> arr, int n) {
     double s = 0.0;
-    for (const double x : used(arr, n, "SumAbsR8")) s += std::fabs(x);
+    for (const double x : detail::first_n(arr, n, "SumAbsR8")) s += std::fabs(x);
     return s;
 }
 
 int SumAbsI(std::span<const int> arr, int n) {
     unsigned s = 0;
-    for (const int x : used(arr, n, "SumAbsI")) s += x < 0 ? 0u - static_cast<unsigned>(x) : static_cast<unsigned>(x);
+    for (const int x : detail::first_n(arr, n, "SumAbsI")) s += x < 0 ? 0u - static_cast<unsigned>(x) : static_cast<unsigned>(x);
     return static_cast<int>(s);
 }
 
