@@ -39,10 +39,16 @@ void Zero3R8(double& x, double& y, double& z) { x = y = z = 0.0; }
 void CopyVecR8(std::span<const double> a, std::span<double> b, int n) {
     core::COPYAD(detail::first_n(b, n, "CopyVecR8"), a);
 }
-void CopyVecR4(std::span<const float> a, std::span<float> b, int n) { core::COPYA(detail::first_n(b, n, "CopyVecR4"), a); }
+void CopyVecR4(std::span<const float> a, std::span<float> b, int n) {
+    core::COPYA(detail::first_n(b, n, "CopyVecR4"), a);
+}
 void CopyVecI(std::span<const int> a, std::span<int> b, int n) { core::COPYA(detail::first_n(b, n, "CopyVecI"), a); }
-void CopyVecI_c(std::span<const int> a, std::span<int> b, int n) { core::COPYA(detail::first_n(b, n, "CopyVecI_c"), a); }
-void CopyVecI_b(std::span<const int> a, int n, std::span<int> b) { core::COPYA(detail::first_n(b, n, "CopyVecI_b"), a); }
+void CopyVecI_c(std::span<const int> a, std::span<int> b, int n) {
+    core::COPYA(detail::first_n(b, n, "CopyVecI_c"), a);
+}
+void CopyVecI_b(std::span<const int> a, int n, std::span<int> b) {
+    core::COPYA(detail::first_n(b, n, "CopyVecI_b"), a);
+}
 void CopyVecR4toR8(std::span<const float> a, std::span<double> b, int n) {
     core::CPYSTD(detail::first_n(b, n, "CopyVecR4toR8"), a);
 }

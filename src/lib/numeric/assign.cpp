@@ -93,16 +93,25 @@ void AssignPairR8(double a, double b, double& c, double& d) {
 }
 
 void CopyIfI(int L, int& a, int& b) {
-    if (is_true(L)) a = b;
-    else b = a;
+    if (is_true(L)) {
+        a = b;
+    } else {
+        b = a;
+    }
 }
 void CopyIfR8(int L, double& a, double& b) {
-    if (is_true(L)) a = b;
-    else b = a;
+    if (is_true(L)) {
+        a = b;
+    } else {
+        b = a;
+    }
 }
 void CopyIfC(int L, std::string& a, std::string& b) {
-    if (is_true(L)) assign_text(a, b);
-    else assign_text(b, a);
+    if (is_true(L)) {
+        assign_text(a, b);
+    } else {
+        assign_text(b, a);
+    }
 }
 
 void ConvertIfIR8(int L, double& r, int& i) {
@@ -111,11 +120,7 @@ void ConvertIfIR8(int L, double& r, int& i) {
         return;
     }
     // Clamped: a real past the int range (or NaN) must not become an arbitrary integer.
-    const double t = std::trunc(r + 0.5);
-    if (std::isnan(t)) i = 0;
-    else if (t >= 2147483647.0) i = 2147483647;
-    else if (t <= -2147483648.0) i = -2147483647 - 1;
-    else i = static_cast<int>(t);
+    i = detail::trunc_to_int(r + 0.5);
 }
 
 int TakeZeroI(int& v) { return std::exchange(v, 0); }

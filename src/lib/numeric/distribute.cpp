@@ -48,8 +48,7 @@ void too_large(std::span<const int> units) {
 }  // namespace
 
 void WriteCondViolation(int nU, std::span<const int> units, std::string_view t1, std::string_view t2,
-                        std::string_view t3, std::string_view t4, std::string_view t5, int val1, int val3,
-                        int val5) {
+                        std::string_view t3, std::string_view t4, std::string_view t5, int val1, int val3, int val5) {
     // Classified as the first 256 characters stand.
     const bool num1 = is_number_text(t1.substr(0, std::min<std::size_t>(t1.size(), 256)));
     const bool num5 = is_number_text(t5.substr(0, std::min<std::size_t>(t5.size(), 256)));
@@ -71,8 +70,10 @@ void WriteCondViolation(int nU, std::span<const int> units, std::string_view t1,
         core::write_line(u, "");
         for (const Pair& p : pairs) core::write(u, "(17x,a,a,i8)", p.text, " =", p.value);
         // The layout holds three such lines: a shorter list ends on the blanks of the next.
-        if (pairs.size() < 3) core::write_line(u, std::string(17, ' '));
-        else core::write_line(u, "");
+        if (pairs.size() < 3)
+            core::write_line(u, std::string(17, ' '));
+        else
+            core::write_line(u, "");
     }
 }
 
@@ -93,7 +94,8 @@ bool DistributePtsToSets(int nU, std::span<const int> units, int nSets, int nPts
     }
     if (m > nPtsMax) {
         report_failure(to, {"050713.1501", 8001}, nErr, iErr);
-        WriteCondViolation(nU, units, " ", " ", "nPtsMin", "<", "nPtsMax", 0, static_cast<int>(std::min<long long>(m, 2147483647)), nPtsMax);
+        WriteCondViolation(nU, units, " ", " ", "nPtsMin", "<", "nPtsMax", 0,
+                           static_cast<int>(std::min<long long>(m, 2147483647)), nPtsMax);
         return true;
     }
     if (nPtsMax < 0) {

@@ -207,31 +207,37 @@ long long magnitude(int v) { return std::llabs(static_cast<long long>(v)); }
 }  // namespace
 
 double MaxValIdxR8(std::span<const double> arr, int n, int& idx) {
-    return extreme(arr, n, idx, [](double a, double b) { return a > b; }, "MaxValIdxR8");
+    return extreme(
+        arr, n, idx, [](double a, double b) { return a > b; }, "MaxValIdxR8");
 }
 double MinValIdxR8(std::span<const double> arr, int n, int& idx) {
-    return extreme(arr, n, idx, [](double a, double b) { return a < b; }, "MinValIdxR8");
+    return extreme(
+        arr, n, idx, [](double a, double b) { return a < b; }, "MinValIdxR8");
 }
 double MaxAbsIdxR8(std::span<const double> arr, int n, int& idx) {
-    return extreme(arr, n, idx, [](double a, double b) { return std::fabs(a) > std::fabs(b); }, "MaxAbsIdxR8");
+    return extreme(
+        arr, n, idx, [](double a, double b) { return std::fabs(a) > std::fabs(b); }, "MaxAbsIdxR8");
 }
 double MaxAbsIdxR8_b(std::span<const double> arr, int n, int& idx) { return MaxAbsIdxR8(arr, n, idx); }
 double MinAbsIdxR8(std::span<const double> arr, int n, int& idx) {
-    return extreme(arr, n, idx, [](double a, double b) { return std::fabs(a) < std::fabs(b); }, "MinAbsIdxR8");
+    return extreme(
+        arr, n, idx, [](double a, double b) { return std::fabs(a) < std::fabs(b); }, "MinAbsIdxR8");
 }
 float MaxAbsIdxR4(std::span<const float> arr, int n, int& idx) {
-    return extreme(arr, n, idx, [](float a, float b) { return std::fabs(a) > std::fabs(b); }, "MaxAbsIdxR4");
+    return extreme(
+        arr, n, idx, [](float a, float b) { return std::fabs(a) > std::fabs(b); }, "MaxAbsIdxR4");
 }
 int MaxValIdxI(std::span<const int> arr, int n, int& idx) {
-    return extreme(arr, n, idx, [](int a, int b) { return a > b; }, "MaxValIdxI");
+    return extreme(
+        arr, n, idx, [](int a, int b) { return a > b; }, "MaxValIdxI");
 }
 int MinValIdxI(std::span<const int> arr, int n, int& idx) {
-    return extreme(arr, n, idx, [](int a, int b) { return a < b; }, "MinValIdxI");
+    return extreme(
+        arr, n, idx, [](int a, int b) { return a < b; }, "MinValIdxI");
 }
 int MaxAbsIdxI(std::span<const int> arr, int n, int& idx) {
     return extreme(
-        arr, n, idx,
-        [](int a, int b) { return a != INT_MIN && (b == INT_MIN || magnitude(a) > magnitude(b)); },
+        arr, n, idx, [](int a, int b) { return a != INT_MIN && (b == INT_MIN || magnitude(a) > magnitude(b)); },
         "MaxAbsIdxI");
 }
 

@@ -85,8 +85,7 @@ bool n_to_ij(int nU, std::span<const int> units, int n, int nL, int i1, int i2, 
 }
 
 bool n_to_ijk(int nU, std::span<const int> units, int n, int nL, int i1, int i2, std::span<const int> Kb,
-              std::span<const int> Ke, std::span<const int> Mb, std::span<const int> Me, int& ie, int& je,
-              int& ke) {
+              std::span<const int> Ke, std::span<const int> Mb, std::span<const int> Me, int& ie, int& je, int& ke) {
     const std::span<const int> to = detail::listed(nU, units);
     const long long dL = static_cast<long long>(i2) - i1 + 1;
     ie = je = ke = 0;
@@ -132,12 +131,14 @@ bool bad_processor(std::span<const int> to, int p, int nP, const char* low, cons
     int count = -1;
     if (p < 1) {
         detail::write_error_n(low, to, count, 1, 1, who);
-        labelled_block(to, " *** p < 1 ***", {{"     p =", p}, {"    nP =", nP}}, "    >>> Negative or null Input processor", 1);
+        labelled_block(to, " *** p < 1 ***", {{"     p =", p}, {"    nP =", nP}},
+                       "    >>> Negative or null Input processor", 1);
         return true;
     }
     if (p > nP) {
         detail::write_error_n(high, to, count, 1, 1, who);
-        labelled_block(to, " *** p > nP ***", {{"     p =", p}, {"    nP =", nP}}, "    >>> Nr. of processors exceeded", 1);
+        labelled_block(to, " *** p > nP ***", {{"     p =", p}, {"    nP =", nP}}, "    >>> Nr. of processors exceeded",
+                       1);
         return true;
     }
     return false;
@@ -220,8 +221,8 @@ void error_bounds2(int& ib, int& ie, int& jb, int& je) {
 
 }  // namespace
 
-int ParallelDO_LOOP2(int nU, std::span<const int> units, int p, int nP, int nL, int i1, int i2,
-                     std::span<const int> Kb, std::span<const int> Ke, int& ib, int& ie, int& jb, int& je) {
+int ParallelDO_LOOP2(int nU, std::span<const int> units, int p, int nP, int nL, int i1, int i2, std::span<const int> Kb,
+                     std::span<const int> Ke, int& ib, int& ie, int& jb, int& je) {
     const std::span<const int> to = detail::listed(nU, units);
     const long long dL = static_cast<long long>(i2) - i1 + 1;
     int count = -1;
@@ -320,9 +321,9 @@ int ParallelDO_LOOP2(int nU, std::span<const int> units, int p, int nP, int nL, 
     return 1;
 }
 
-int ParallelDO_LOOP3(int nU, std::span<const int> units, int p, int nP, int nL, int i1, int i2,
-                     std::span<const int> Kb, std::span<const int> Ke, std::span<const int> Mb,
-                     std::span<const int> Me, int& ib, int& ie, int& jb, int& je, int& kb, int& ke) {
+int ParallelDO_LOOP3(int nU, std::span<const int> units, int p, int nP, int nL, int i1, int i2, std::span<const int> Kb,
+                     std::span<const int> Ke, std::span<const int> Mb, std::span<const int> Me, int& ib, int& ie,
+                     int& jb, int& je, int& kb, int& ke) {
     const std::span<const int> to = detail::listed(nU, units);
     const long long dL = static_cast<long long>(i2) - i1 + 1;
     int count = -1;
@@ -368,8 +369,7 @@ int ParallelDO_LOOP3(int nU, std::span<const int> units, int p, int nP, int nL, 
         const long long rows = static_cast<long long>(Ke[0]) - Kb[0] + 1;
         const std::vector<int> mb(static_cast<std::size_t>(rows), Mb[0]);
         const std::vector<int> me(static_cast<std::size_t>(rows), Me[0]);
-        if (ParallelDO_LOOP2(nU, units, p, nP, nL, Kb[0], Ke[0], mb, me,
-                             jb, je, kb, ke) < 0) {
+        if (ParallelDO_LOOP2(nU, units, p, nP, nL, Kb[0], Ke[0], mb, me, jb, je, kb, ke) < 0) {
             detail::write_error_n("110416.1504", to, count, 1, 1, LOOP3);
             from_message(to, LOOP3, LOOP2);
             return error_bounds();

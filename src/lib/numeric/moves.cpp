@@ -53,7 +53,8 @@ void reverse_pairs(int n, std::span<T> a, Swap swap, const char* who) {
 
 template <class T>
 void reverse_in_place(int n, std::span<T> a, const char* who) {
-    reverse_pairs(n, a, [](T& x, T& y) { std::swap(x, y); }, who);
+    reverse_pairs(
+        n, a, [](T& x, T& y) { std::swap(x, y); }, who);
 }
 
 template <class T>
@@ -65,7 +66,9 @@ void invert_rows_or_columns(int L, int dI, int nI, int nJ, std::span<T> A, const
     }
     if (nI < 1 || nJ < 1) return;
     need(A, static_cast<long long>(dI) * (nJ - 1) + nI, text);
-    const auto at = [&](int i, int j) -> T& { return A[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) * dI]; };
+    const auto at = [&](int i, int j) -> T& {
+        return A[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) * dI];
+    };
     if ((L & 1) == 0) {
         for (int k = 1; k <= DivI(nJ, 2); ++k) {
             for (int i = 1; i <= nI; ++i) std::swap(at(i, k), at(i, nJ + 1 - k));
@@ -173,7 +176,8 @@ bool p1DIM(int& i, std::string_view name, int nU, std::span<const int> U, int di
         } else if (!D.empty()) {
             core::write_line(u, " >>> ERROR(080306.1802) in Fun p1DIM():");
             core::write_line(u, "");
-            core::write(u, "(a,a,a,i7,a,i7,a,i7,a)", " *** Dimension =", D, " =", dim, " exceeded (", i, " >", dim, ") ***");
+            core::write(u, "(a,a,a,i7,a,i7,a,i7,a)", " *** Dimension =", D, " =", dim, " exceeded (", i, " >", dim,
+                        ") ***");
         } else {
             core::write_line(u, " >>> ERROR(080306.1804) in Fun p1DIM():");
             core::write_line(u, "");
@@ -224,13 +228,17 @@ bool index_fails(const Stamps& s, int i, int j, int Dim) {
 template <class T>
 void move_element(std::span<T> A, int i, int j) {
     const auto first = A.begin();
-    if (j < i) std::rotate(first + (j - 1), first + (i - 1), first + i);
-    else if (j > i) std::rotate(first + (i - 1), first + i, first + j);
+    if (j < i)
+        std::rotate(first + (j - 1), first + (i - 1), first + i);
+    else if (j > i)
+        std::rotate(first + (i - 1), first + i, first + j);
 }
 
 // The move functions do not check j: a j outside 1..Dim is refused rather than written past.
 void need_target(int j, int Dim, const char* who) {
-    if (j < 1 || j > Dim) throw std::length_error(std::string(who) + ": position " + std::to_string(j) + " outside 1.." + std::to_string(Dim));
+    if (j < 1 || j > Dim)
+        throw std::length_error(std::string(who) + ": position " + std::to_string(j) + " outside 1.." +
+                                std::to_string(Dim));
 }
 
 template <class T>
@@ -348,8 +356,9 @@ bool MoveCopyLimits(int Dim, int i1, int i2, int j, int& lo, int& hi, int& jo, i
     const long long end = static_cast<long long>(j) + hi - lo;
     jEnd = static_cast<int>(std::clamp<long long>(end, -2147483647LL - 1, 2147483647LL));
     if (end > Dim) {
-        framed_message("Error(110228.0210) in Fun.MoveCopyLimits()", " *** j+i2-i1+1 > Dim *** ",
-                       {{"     i1= ", lo}, {"     i2= ", hi}, {"     j = ", j}, {" j+i2-i1+1= ", end + 1}, {"    Dim= ", Dim}});
+        framed_message(
+            "Error(110228.0210) in Fun.MoveCopyLimits()", " *** j+i2-i1+1 > Dim *** ",
+            {{"     i1= ", lo}, {"     i2= ", hi}, {"     j = ", j}, {" j+i2-i1+1= ", end + 1}, {"    Dim= ", Dim}});
         return true;
     }
     Ovl = (j <= lo && lo <= jEnd) || (j <= hi && hi <= jEnd);
@@ -396,8 +405,10 @@ bool move_run(int i1, int i2, int j, int Dim, std::span<T> A, const char* text) 
     if (!range_limits(i1, i2, j, Dim, text, r, failed)) return failed;
     need(A, Dim, text);
     const auto a = A.begin();
-    if (r.j < r.lo) std::rotate(a + (r.j - 1), a + (r.lo - 1), a + r.hi);
-    else std::rotate(a + (r.lo - 1), a + r.hi, a + r.jEnd);
+    if (r.j < r.lo)
+        std::rotate(a + (r.j - 1), a + (r.lo - 1), a + r.hi);
+    else
+        std::rotate(a + (r.lo - 1), a + r.hi, a + r.jEnd);
     return false;
 }
 
@@ -424,8 +435,10 @@ bool Move_i1i2_TO_J_fast_R(int i1, int i2, int j, int Dim, std::span<double> A, 
     need(W, Dim, text);
     std::copy(A.begin(), A.begin() + Dim, W.begin());  // W keeps the old A
     const auto w = W.begin();
-    if (r.j < r.lo) std::copy(w + (r.j - 1), w + (r.lo - 1), A.begin() + (r.j + r.hi - r.lo));
-    else std::copy(w + r.hi, w + r.jEnd, A.begin() + (r.lo - 1));
+    if (r.j < r.lo)
+        std::copy(w + (r.j - 1), w + (r.lo - 1), A.begin() + (r.j + r.hi - r.lo));
+    else
+        std::copy(w + r.hi, w + r.jEnd, A.begin() + (r.lo - 1));
     std::copy(w + (r.lo - 1), w + r.hi, A.begin() + (r.j - 1));
     return false;
 }
@@ -442,18 +455,22 @@ void offset_checks(const char* date, const char* name, int i0, int ie, int Di, i
     const long long di = Di;
     if (Di > 0) {
         if (i0 < DimB) {
-            framed_message(heading("1811"), "  *** Dimension exceeded (i0 < DimB) ***   ",
-                           {{"          i0        =", i0}, {"               DimB =", DimB}, {"               Di   =", Di}});
+            framed_message(
+                heading("1811"), "  *** Dimension exceeded (i0 < DimB) ***   ",
+                {{"          i0        =", i0}, {"               DimB =", DimB}, {"               Di   =", Di}});
             detail::halt();
         }
         if (!clip && ie + di > DimT) {
             framed_message(heading("1812"), "  *** Dimension exceeded (ie+Di > DimT) ***",
-                           {{"          ie        =", ie}, {"               Di   =", Di}, {"          ie + Di   =", ie + di},
+                           {{"          ie        =", ie},
+                            {"               Di   =", Di},
+                            {"          ie + Di   =", ie + di},
                             {"               DimT =", DimT}});
             detail::halt();
         }
         if (i0 > ie) {
-            framed_message(heading("1813"), "  *** i0 >= ie *** ", {{"      i0 =", i0}, {"      ie =", ie}, {"     Di  =", Di}},
+            framed_message(heading("1813"), "  *** i0 >= ie *** ",
+                           {{"      i0 =", i0}, {"      ie =", ie}, {"     Di  =", Di}},
                            "      i0 must be <  ie, for Di > zero");
             detail::halt();
         }
@@ -466,12 +483,15 @@ void offset_checks(const char* date, const char* name, int i0, int ie, int Di, i
     }
     if (!clip && i0 - di > DimT) {
         framed_message(heading("1822"), "  *** Dimension exceeded (i0+Di > DimT) ***",
-                       {{"          i0        =", i0}, {"               Di   =", Di}, {"          i0 - Di   =", i0 - di},
+                       {{"          i0        =", i0},
+                        {"               Di   =", Di},
+                        {"          i0 - Di   =", i0 - di},
                         {"               DimT =", DimT}});
         detail::halt();
     }
     if (i0 < ie) {
-        framed_message(heading("1823"), "  *** i0 <= ie *** ", {{"      i0 =", i0}, {"      ie =", ie}, {"     Di  =", Di}},
+        framed_message(heading("1823"), "  *** i0 <= ie *** ",
+                       {{"      i0 =", i0}, {"      ie =", ie}, {"     Di  =", Di}},
                        "      i0 must be >  ie, for Di < zero");
         detail::halt();
     }

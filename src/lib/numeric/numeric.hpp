@@ -195,7 +195,8 @@ void Vec10R8(double s1, double s2, double s3, double s4, double s5, double s6, d
 void Vec10ToR8(std::span<const double> v, double& s1, double& s2, double& s3, double& s4, double& s5, double& s6,
                double& s7, double& s8, double& s9, double& s10);
 void Copy3R8(double x, double y, double z, double& a, double& b, double& c);
-void PackXYZ(int n, std::span<const double> x, std::span<const double> y, std::span<const double> z, std::span<double> P);
+void PackXYZ(int n, std::span<const double> x, std::span<const double> y, std::span<const double> z,
+             std::span<double> P);
 
 // --- array reversal ------------------------------------------------------------------------
 void RevCopyVecR8(std::span<const double> a, std::span<double> b, int n);
@@ -260,9 +261,9 @@ void OffSetC(std::span<std::string> A, int i0, int ie, int Di, int DimB, int Dim
 
 // --- sorting and ranking ------------------------------------------------------------------
 // Distribution sort of R(1..nE) into the ascending order vector O; see sorting.cpp.
-void Ordenar_Fast_R(std::span<const double> R, double& Rmin, double& Rmax, double Eps, int nE, int nD,
-                    std::span<int> O, std::span<double> W, std::span<int> Rk, std::span<int> Inv,
-                    std::span<int> Idx, std::span<int> Cnt, std::span<int> F);
+void Ordenar_Fast_R(std::span<const double> R, double& Rmin, double& Rmax, double Eps, int nE, int nD, std::span<int> O,
+                    std::span<double> W, std::span<int> Rk, std::span<int> Inv, std::span<int> Idx, std::span<int> Cnt,
+                    std::span<int> F);
 void RankR8(std::span<const double> R, int n, int nX, std::span<int> Rk, std::span<int> F);
 void RankOrderR8(std::span<const double> R, int n, int nX, std::span<int> Rk, std::span<int> O, std::span<int> F);
 void RankI(std::span<const int> I, int n, std::span<int> Rk, std::span<int> F);
@@ -403,8 +404,7 @@ bool PowWeights2(double tol, double a, double b, double t, double& w1, double& w
 bool DistributePtsToSets(int nU, std::span<const int> units, int nSets, int nPtsMax, int nPtsMin, double wMin,
                          std::span<const double> w, std::span<int> nPts, int& nErr, int& iErr);
 void WriteCondViolation(int nU, std::span<const int> units, std::string_view t1, std::string_view t2,
-                        std::string_view t3, std::string_view t4, std::string_view t5, int val1, int val3,
-                        int val5);
+                        std::string_view t3, std::string_view t4, std::string_view t5, int val1, int val3, int val5);
 
 // --- spiral index searches -------------------------------------------------------------------
 // The neighbour of (i, j) in direction s of nCyc (4 or 8) at distance d, limited to the
@@ -420,10 +420,10 @@ bool n_to_ij(int nU, std::span<const int> units, int n, int nL, int i1, int i2, 
 bool n_to_ijk(int nU, std::span<const int> units, int n, int nL, int i1, int i2, std::span<const int> Kb,
               std::span<const int> Ke, std::span<const int> Mb, std::span<const int> Me, int& ie, int& je, int& ke);
 int ParallelDO_LOOP1(int nU, std::span<const int> units, int p, int nP, int i1, int i2, int& ib, int& ie);
-int ParallelDO_LOOP2(int nU, std::span<const int> units, int p, int nP, int nL, int i1, int i2,
-                     std::span<const int> Kb, std::span<const int> Ke, int& ib, int& ie, int& jb, int& je);
-int ParallelDO_LOOP3(int nU, std::span<const int> units, int p, int nP, int nL, int i1, int i2,
-                     std::span<const int> Kb, std::span<const int> Ke, std::span<const int> Mb,
-                     std::span<const int> Me, int& ib, int& ie, int& jb, int& je, int& kb, int& ke);
+int ParallelDO_LOOP2(int nU, std::span<const int> units, int p, int nP, int nL, int i1, int i2, std::span<const int> Kb,
+                     std::span<const int> Ke, int& ib, int& ie, int& jb, int& je);
+int ParallelDO_LOOP3(int nU, std::span<const int> units, int p, int nP, int nL, int i1, int i2, std::span<const int> Kb,
+                     std::span<const int> Ke, std::span<const int> Mb, std::span<const int> Me, int& ib, int& ie,
+                     int& jb, int& je, int& kb, int& ke);
 
 }  // namespace zeview::numeric

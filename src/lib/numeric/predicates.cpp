@@ -136,8 +136,10 @@ void rearrange(int Case, std::span<const T> V, std::span<const int> idx, int n, 
         if (p < 1 || p > static_cast<int>(Case == 1 ? W.size() : V.size())) {
             throw std::length_error("ReArrangeVectorR: index " + std::to_string(p) + " outside the array");
         }
-        if (Case == 1) W[p - 1] = V[k];
-        else W[k] = V[p - 1];
+        if (Case == 1)
+            W[p - 1] = V[k];
+        else
+            W[k] = V[p - 1];
     }
 }
 

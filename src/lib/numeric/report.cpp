@@ -96,7 +96,8 @@ void write_prog_error_n(std::string_view stamp, std::span<const int> units, int&
 }
 
 void labelled_report(std::span<const int> units, int before, std::initializer_list<std::string_view> head,
-                     std::initializer_list<Labelled> values, std::string_view format, std::string_view hint, int after) {
+                     std::initializer_list<Labelled> values, std::string_view format, std::string_view hint,
+                     int after) {
     for (const int u : units) {
         empty_lines(u, before);
         for (const std::string_view line : head) {

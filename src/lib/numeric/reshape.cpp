@@ -26,7 +26,7 @@ struct Counts {
 
 // The checks of the four-index copies: a message in free form and a halt.
 void check_four(const Counts& c, const char* heading) {
-    const bool few = c.nX < c.product(), i = c.nI > c.dI, j = c.nJ > c.dJ, k = c.nK > c.dK;
+    const bool few = c.nX<c.product(), i = c.nI> c.dI, j = c.nJ > c.dJ, k = c.nK > c.dK;
     if (!few && !i && !j && !k) return;
     core::write_line(6, "");
     core::write_line(6, heading);
@@ -73,19 +73,21 @@ void copy_vector_into_matrixIJKM_R(int dI, int dJ, int dK, int nI, int nJ, int n
                                    std::span<const double> X, std::span<double> A) {
     const Counts c{dI, dJ, dK, nI, nJ, nK, nL, nX};
     check_four(c, " *** Error(091214.1101) in copy_vector_into_matrixIJKM_R ***");
-    for_four(c, A.size(), X.size(), "copy_vector_into_matrixIJKM_R", [&](std::size_t p, std::size_t q) { A[q] = X[p]; });
+    for_four(c, A.size(), X.size(), "copy_vector_into_matrixIJKM_R",
+             [&](std::size_t p, std::size_t q) { A[q] = X[p]; });
 }
 
 void copy_matrixIJKM_into_vector_R(int dI, int dJ, int dK, int nI, int nJ, int nK, int nL, int nX,
                                    std::span<const double> A, std::span<double> X) {
     const Counts c{dI, dJ, dK, nI, nJ, nK, nL, nX};
     check_four(c, " *** Error(091214.1102) in Sub.copy_matrixIJKM_into_vector_R ***");
-    for_four(c, A.size(), X.size(), "copy_matrixIJKM_into_vector_R", [&](std::size_t p, std::size_t q) { X[p] = A[q]; });
+    for_four(c, A.size(), X.size(), "copy_matrixIJKM_into_vector_R",
+             [&](std::size_t p, std::size_t q) { X[p] = A[q]; });
 }
 
 void copy_matrixIJ_into_vector_R(int dI, int nI, int nJ, int nX, std::span<const double> A, std::span<double> X) {
     const long long product = static_cast<long long>(nI) * nJ;
-    const bool few = nX < product, rows = nI > dI;
+    const bool few = nX<product, rows = nI> dI;
     if (few || rows) {
         core::write_line(6, "");
         core::write_line(6, " *** Error(100909.1102) in Sub.copy_matrixIJ_into_vector_R ***");
@@ -106,7 +108,8 @@ void copy_matrixIJ_into_vector_R(int dI, int nI, int nJ, int nX, std::span<const
 }
 
 bool CopyMatrixIJ_R(int nU, std::span<const int> U, int AI1, int AIe, int AJ1, int AJe, int i1, int ie, int j1, int je,
-                    std::span<const double> A, int BI1, int BIe, int BJ1, int BJe, int p1, int q1, std::span<double> B) {
+                    std::span<const double> A, int BI1, int BIe, int BJ1, int BJe, int p1, int q1,
+                    std::span<double> B) {
     const long long pe = static_cast<long long>(p1) + (static_cast<long long>(ie) - i1);
     const long long qe = static_cast<long long>(q1) + (static_cast<long long>(je) - j1);
     struct Check {
@@ -201,7 +204,9 @@ void copy_matrix3x3_into_3vectors_R4(int ij, std::span<const float> M, std::span
     three_vectors(ij, M, a, b, c);
 }
 
-void CopyMatrixC(std::span<const std::string> a, std::span<std::string> b, int n) { copy_texts(a, b, n, false, "CopyMatrixC"); }
+void CopyMatrixC(std::span<const std::string> a, std::span<std::string> b, int n) {
+    copy_texts(a, b, n, false, "CopyMatrixC");
+}
 void CopyMatrixInvC(std::span<const std::string> a, std::span<std::string> b, int n) {
     copy_texts(a, b, n, true, "CopyMatrixInvC");
 }
@@ -237,7 +242,8 @@ void Copy3R8(double x, double y, double z, double& a, double& b, double& c) {
     b = y;
     c = z;
 }
-void PackXYZ(int n, std::span<const double> x, std::span<const double> y, std::span<const double> z, std::span<double> P) {
+void PackXYZ(int n, std::span<const double> x, std::span<const double> y, std::span<const double> z,
+             std::span<double> P) {
     if (n < 1) return;
     need(x, n, "PackXYZ");
     need(y, n, "PackXYZ");

@@ -81,9 +81,9 @@ void InvertOrderI(std::span<const int> O, int n, std::span<int> Inv) {
     }
 }
 
-void Ordenar_Fast_R(std::span<const double> R, double& Rmin, double& Rmax, double Eps, int nE, int nD,
-                    std::span<int> O, std::span<double> W, std::span<int> Rk, std::span<int> Inv,
-                    std::span<int> Idx, std::span<int> Cnt, std::span<int> F) {
+void Ordenar_Fast_R(std::span<const double> R, double& Rmin, double& Rmax, double Eps, int nE, int nD, std::span<int> O,
+                    std::span<double> W, std::span<int> Rk, std::span<int> Inv, std::span<int> Idx, std::span<int> Cnt,
+                    std::span<int> F) {
     if (Rmin > Rmax) {
         need(R, nE, "Ordenar_Fast_R");
         Rmin = 1e99;

@@ -120,22 +120,22 @@ bool SpiralSearch2010(int i1, int nI, int j1, int nJ, int ic, int jc, int& n, in
         return true;
     }
     switch (s) {
-    case 1:
-        i = ic + n;
-        j = jc + v;
-        break;
-    case 2:
-        i = ic - n;
-        j = jc + v;
-        break;
-    case 3:
-        i = ic + v;
-        j = jc + n;
-        break;
-    default:
-        i = ic + v;
-        j = jc - n;
-        break;
+        case 1:
+            i = ic + n;
+            j = jc + v;
+            break;
+        case 2:
+            i = ic - n;
+            j = jc + v;
+            break;
+        case 3:
+            i = ic + v;
+            j = jc + n;
+            break;
+        default:
+            i = ic + v;
+            j = jc - n;
+            break;
     }
     iw = std::min(std::max(i, i1), nI);
     jw = std::min(std::max(j, j1), nJ);

@@ -53,21 +53,26 @@ double SumAbsR8(std::span<const double> arr, int n) {
 
 int SumAbsI(std::span<const int> arr, int n) {
     unsigned s = 0;
-    for (const int x : detail::first_n(arr, n, "SumAbsI")) s += x < 0 ? 0u - static_cast<unsigned>(x) : static_cast<unsigned>(x);
+    for (const int x : detail::first_n(arr, n, "SumAbsI"))
+        s += x < 0 ? 0u - static_cast<unsigned>(x) : static_cast<unsigned>(x);
     return static_cast<int>(s);
 }
 
 double AvgR(std::span<const double> arr, int Dim) {
-    return mean_of<double>(arr, Dim, [](double x) { return x; }, "AvgR");
+    return mean_of<double>(
+        arr, Dim, [](double x) { return x; }, "AvgR");
 }
 float AvgR4(std::span<const float> arr, int Dim) {
-    return mean_of<float>(arr, Dim, [](float x) { return x; }, "AvgR4");
+    return mean_of<float>(
+        arr, Dim, [](float x) { return x; }, "AvgR4");
 }
 float AvgAbsR4(std::span<const float> arr, int Dim) {
-    return mean_of<float>(arr, Dim, [](float x) { return std::fabs(x); }, "AvgAbsR4");
+    return mean_of<float>(
+        arr, Dim, [](float x) { return std::fabs(x); }, "AvgAbsR4");
 }
 double AvgAbsR8(std::span<const double> arr, int Dim) {
-    return mean_of<double>(arr, Dim, [](double x) { return std::fabs(x); }, "AvgAbsR8");
+    return mean_of<double>(
+        arr, Dim, [](double x) { return std::fabs(x); }, "AvgAbsR8");
 }
 
 double AvgAddR(double avg, double x, int n) {
@@ -117,7 +122,9 @@ bool SumAvgHis_R(int nU, std::span<const int> units, int dV, int n, std::span<co
     need(Sum, n, "SumAvgHis_R");
     need(Avg, n, "SumAvgHis_R");
     const std::size_t rows = static_cast<std::size_t>(dV);
-    const auto his = [&](int k, int col) -> double& { return His[static_cast<std::size_t>(k) + (static_cast<std::size_t>(col) - 1) * rows]; };
+    const auto his = [&](int k, int col) -> double& {
+        return His[static_cast<std::size_t>(k) + (static_cast<std::size_t>(col) - 1) * rows];
+    };
     int c = 1;
     if (i < 1) {
         for (int k = 0; k < n; ++k) Sum[k] = 0.0;
