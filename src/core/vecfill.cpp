@@ -12,39 +12,20 @@ void ZERO1(float& x) { x = 0.0f; }
 void ZERO1(int& x) { x = 0; }
 void ZERO1D(double& x) { x = 0.0; }
 
-void ZEROA(std::span<float> a) { std::fill(a.begin(), a.end(), 0.0f); }
-void ZEROA(std::span<int> a) { std::fill(a.begin(), a.end(), 0); }
-void ZEROAD(std::span<double> a) { std::fill(a.begin(), a.end(), 0.0); }
+void ZEROA(std::span<float> a) { fill_elements(a, 0.0f); }
+void ZEROA(std::span<int> a) { fill_elements(a, 0); }
+void ZEROAD(std::span<double> a) { fill_elements(a, 0.0); }
 
 void BLANKS(std::string& t) { std::fill(t.begin(), t.end(), ' '); }
 
-void SET3V(std::span<float> v, float a, float b, float c) {
-    need(v, 3, "SET3V");
-    v[0] = a;
-    v[1] = b;
-    v[2] = c;
-}
+void SET3V(std::span<float> v, float a, float b, float c) { set_three(v, a, b, c, "SET3V"); }
+void SET3V(std::span<int> v, int a, int b, int c) { set_three(v, a, b, c, "SET3V"); }
 
-void SET3V(std::span<int> v, int a, int b, int c) {
-    need(v, 3, "SET3V");
-    v[0] = a;
-    v[1] = b;
-    v[2] = c;
-}
-
-namespace {
-template <class D, class S>
-void copy_n(std::span<D> dst, std::span<const S> src, const char* who) {
-    need(src, static_cast<long long>(dst.size()), who);
-    for (std::size_t k = 0; k < dst.size(); ++k) dst[k] = static_cast<D>(src[k]);
-}
-}  // namespace
-
-void COPYA(std::span<float> dst, std::span<const float> src) { copy_n(dst, src, "COPYA"); }
-void COPYA(std::span<int> dst, std::span<const int> src) { copy_n(dst, src, "COPYA"); }
-void COPYAD(std::span<double> dst, std::span<const double> src) { copy_n(dst, src, "COPYAD"); }
-void CPYDTS(std::span<float> dst, std::span<const double> src) { copy_n(dst, src, "CPYDTS"); }
-void CPYSTD(std::span<double> dst, std::span<const float> src) { copy_n(dst, src, "CPYSTD"); }
+void COPYA(std::span<float> dst, std::span<const float> src) { copy_elements(dst, src, "COPYA"); }
+void COPYA(std::span<int> dst, std::span<const int> src) { copy_elements(dst, src, "COPYA"); }
+void COPYAD(std::span<double> dst, std::span<const double> src) { copy_elements(dst, src, "COPYAD"); }
+void CPYDTS(std::span<float> dst, std::span<const double> src) { copy_elements(dst, src, "CPYDTS"); }
+void CPYSTD(std::span<double> dst, std::span<const float> src) { copy_elements(dst, src, "CPYSTD"); }
 
 void COPYAS(std::span<std::string> dst, std::span<const std::string> src) {
     need(src, static_cast<long long>(dst.size()), "COPYAS");

@@ -14,10 +14,53 @@
 // - Destination first for every copy. Outputs may be inputs only where said.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <string>
 
+#include "core/span_check.hpp"
+
 namespace zeview::core {
+
+// --- element-wise templates --------------------------------------------------------------
+// The one loop of each operation, for the routines here and for the general libraries'
+// routines that do the same under their own names and argument order. `who` names the
+// routine in the refusal of a short array (std::length_error).
+// A(k) = V for every element.
+template <class T>
+void fill_elements(std::span<T> a, T v) {
+    std::fill(a.begin(), a.end(), v);
+}
+// DST(k) = SRC(k) converted, k over DST.
+template <class D, class S>
+void copy_elements(std::span<D> dst, std::span<const S> src, const char* who) {
+    detail::need(src, static_cast<long long>(dst.size()), who);
+    for (std::size_t k = 0; k < dst.size(); ++k) dst[k] = static_cast<D>(src[k]);
+}
+// Z(k) = X(k) + A * Y(k), k over X, the product rounded before the sum; Z may be X or Y.
+template <class T>
+void add_scaled(std::span<const T> x, std::span<const T> y, std::span<T> z, T a, const char* who) {
+    detail::need(y, static_cast<long long>(x.size()), who);
+    detail::need(z, static_cast<long long>(x.size()), who);
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        const T p = a * y[k];
+        z[k] = x[k] + p;
+    }
+}
+// V(1..3) = (A, B, C).
+template <class T>
+void set_three(std::span<T> v, T a, T b, T c, const char* who) {
+    detail::need(v, 3, who);
+    v[0] = a;
+    v[1] = b;
+    v[2] = c;
+}
+// B(k) = S * A(k), k over A; B may be A.
+template <class T>
+void scale_elements(std::span<const T> a, T s, std::span<T> b, const char* who) {
+    detail::need(b, static_cast<long long>(a.size()), who);
+    for (std::size_t k = 0; k < a.size(); ++k) b[k] = s * a[k];
+}
 
 // --- fill, zero, copy, convert -----------------------------------------------------------
 void ZERO1(float& x);

@@ -10,10 +10,7 @@ using detail::need;
 using detail::span_of;
 
 void ADDSCL(std::span<const float> x, std::span<const float> y, std::span<float> z, float a) {
-    const long long n = static_cast<long long>(x.size());
-    need(y, n, "ADDSCL");
-    need(z, n, "ADDSCL");
-    for (long long k = 0; k < n; ++k) z[k] = x[k] + a * y[k];
+    add_scaled(x, y, z, a, "ADDSCL");
 }
 
 void ADDSCLM(std::span<const float> a, int n1, int n2, std::span<const float> b,
@@ -30,8 +27,7 @@ void SCALEM(std::span<const float> a, int n1, int n2, float s, std::span<float> 
     if (n1 < 1 || n2 < 1) return;
     const long long n = static_cast<long long>(n1) * n2;
     need(a, n, "SCALEM");
-    need(b, n, "SCALEM");
-    for (long long k = 0; k < n; ++k) b[k] = s * a[k];
+    scale_elements(a.first(static_cast<std::size_t>(n)), s, b, "SCALEM");
 }
 
 float DOTN(std::span<const float> x, std::span<const float> y) {

@@ -1,0 +1,72 @@
+// report.hpp: how the numeric library reports (internal): the framed program-error box, the
+// numbered error lines on a list of units, halts, and the size checks of array arguments.
+//
+// The box and the numbered lines are those of the strings and files library, which this
+// library does not link yet; they stand here in the same form until it does.
+#pragma once
+#ifndef ZEVIEW_SEES_NUMERIC
+#error "report.hpp belongs to zeview_numeric, which this library does not link"
+#endif
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/span_check.hpp"
+
+namespace zeview::numeric::detail {
+
+using core::detail::need;
+
+// The units of a list that a report goes to: the first nU (none when nU < 1).
+std::span<const int> listed(int nU, std::span<const int> units);
+
+// The framed diagnostic box of a program error (kind 0) on `unit` (below 1: unit 6);
+// `text` is split at its first ':' into the routine and the detail.
+void hit_err(int unit, std::string_view stamp, std::string_view text);
+// "ERROR(stamp):count, in text" (count >= 0, raised once) or "ERROR(stamp), in text"
+// (count < 0) on each listed unit, between nBefore and nAfter empty lines.
+void write_error_n(std::string_view stamp, std::span<const int> units, int& count, int nBefore, int nAfter,
+                   std::string_view text);
+// The same with "PROGRAM ERROR(" and, for count < 0, "PROGRAM ERROR(stamp): in text".
+void write_prog_error_n(std::string_view stamp, std::span<const int> units, int& count, int nBefore, int nAfter,
+                        std::string_view text);
+
+// Ends the run with exit code 1 after `text` (nothing for a blank text).
+[[noreturn]] void halt(std::string_view text = "");
+// The framed box of `stamp` and `text` on unit 6, then the halt.
+[[noreturn]] void hit_err_halt(std::string_view stamp, std::string_view text);
+
+// (i/j + offset) in 4-byte reals plus the small guard s/(|i| + |j| + 1)/10 (s the sign of
+// the product), which lifts a quotient the division leaves just below a whole number; j != 0.
+float guarded_quotient(long long i, long long j, float offset = 0.0f);
+// trunc(q) as an int, clamped to the int range (0 for NaN).
+int trunc_to_int(double q);
+
+// Empty lines on a unit.
+void empty_lines(int unit, int n);
+
+// A value of a report with its label.
+struct Labelled {
+    const char* label;
+    long long value;
+};
+// On each unit: `before` empty lines; each heading line followed by an empty line; each
+// value after its label in `format` ("(a,i6)", "(a,i8)"); an empty line and the hint when
+// there is one; `after` empty lines.
+void labelled_report(std::span<const int> units, int before, std::initializer_list<std::string_view> head,
+                     std::initializer_list<Labelled> values, std::string_view format, std::string_view hint, int after);
+
+// The first n elements of an array (none for n < 1), refused when it holds fewer.
+template <class T>
+std::span<T> first_n(std::span<T> a, int n, const char* who) {
+    if (n < 1) return {};
+    need(a, n, who);
+    return a.first(static_cast<std::size_t>(n));
+}
+
+// Text assignment: the destination keeps its length (the core's copy of texts).
+void assign_text(std::string& dst, std::string_view src);
+
+}  // namespace zeview::numeric::detail
