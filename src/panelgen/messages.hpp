@@ -30,6 +30,11 @@ inline constexpr std::string_view CUTCMP_MANY_CROSSINGS = "(I5,A)";
 inline constexpr std::string_view CUTCMP_MANY_TEXT = " station/fs intersections";
 inline constexpr std::string_view GEOMETRY_CUTOFF = "Geometry Cutoff Error - Execution Aborting";  // a STOPRUN text
 
+// The edge file.
+inline constexpr std::string_view EDGE_ELEMENT = "(2I2,A,I5,A,I2)";
+inline constexpr std::string_view EDGE_COMPONENT = "(2I5,A,3I4)";
+inline constexpr std::string_view EDGE_POINT = "(3F10.5)";
+
 // Culling and counts.
 inline constexpr std::string_view CULL_LINE = "(1X,A,I5,A)";
 inline constexpr std::string_view WRN240 = "WRN240 - ";

@@ -111,6 +111,15 @@ void cmpedgn(std::span<const int> KWL, std::span<const int> KSTA, int icmp, int 
 void cmpedg(std::span<const int> KWL, std::span<const int> KSTA, std::span<const int> KCTYPE, int icmp,
             int iside, int k, int& j1, int& i1, int& j2, int& i2, int& ipanel);
 
+// The free edges of the body components (codes 0 and 2) and of the unstructured elements
+// (vertex numbers IPFE(4, NPFE), 1-based, into XVFE): IEDGSD(4, component) per side,
+// IEDGEL(121, 4, component) per side element, IEDGPN(4, element) per element edge, 1 for
+// free. IDWL 2 only clears them. With IDEBUG(8) set, the free edges go to
+// zema_body.edges (unit 69), coordinates times LSCALE.
+void EDGTAB(int IDWL, const ComponentWorkSet& w, int isym, int npfe, std::span<const int> ipfe,
+            std::span<const float> xvfe, std::span<int> IEDGSD, std::span<int> IEDGEL, std::span<int> IEDGPN,
+            std::span<const int> idebug, float lscale);
+
 // --- body panels ----------------------------------------------------------------------------
 // Panels the body components and cuts each quadrilateral at z = 0; pieces under 0.5 % of
 // their panel's area are dropped. NBP counts on past the capacity MAXTP; only what fits is
