@@ -125,6 +125,21 @@ void EDGTAB(int IDWL, const ComponentWorkSet& w, int isym, int npfe, std::span<c
 // their panel's area are dropped. NBP counts on past the capacity MAXTP; only what fits is
 // stored, and properties are computed only when everything fits.
 void CUTPAN(const ComponentWorkSet& w, int maxtp, int opt, int& nbp, PanelArrays& pa);
+// Panels the body components cell by cell, cutting the cells the waterplane crosses along
+// the smooth station curves, then merging thin cut panels into their wet neighbours.
+// Appends to the NBP panels present; NBP counts on past MAXTP.
+void PanelizeCutAtWaterline(const ComponentWorkSet& w, int maxtp, int opt, int& nbp, PanelArrays& pa);
+// The per-cell table of PanelizeCutAtWaterline: panel number (0 none) and type per cell.
+struct CellTable {
+    std::vector<int> panel = std::vector<int>(static_cast<std::size_t>(MAXPT) * MAXPT, 0);
+    std::vector<int> type = std::vector<int>(static_cast<std::size_t>(MAXPT) * MAXPT, -1);
+    int& at(int j, int i) { return panel[static_cast<std::size_t>(j - 1) + MAXPT * static_cast<std::size_t>(i - 1)]; }
+    int& kind(int j, int i) { return type[static_cast<std::size_t>(j - 1) + MAXPT * static_cast<std::size_t>(i - 1)]; }
+};
+// Removes panel K: the corners of the later panels move down, NBP drops by one, and the
+// cell table of the component (KSTA by KWL points) follows.
+void DeletePanelRecord(int& nbp, int k, PanelArrays& pa, int KSTA, int KWL, CellTable& cells);
+
 // The wet part of one quadrilateral QUAD(3, 4) below the level TOL: NOUT (0-2) pieces.
 void CUTQUAD(std::span<const float> quad, int& nout, std::span<float> pieces, float tol);
 // Clips N elements (vertex numbers KELEM(4, N), 1-based, into XELEM) at z = 0 and appends

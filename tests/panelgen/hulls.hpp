@@ -63,16 +63,16 @@ inline void add_box(ComponentWorkSet& w, float L, float B, float T, float F, flo
     w.KSPWL[static_cast<std::size_t>(w.ncmp - 1)] = 1;
 }
 
-// Sphere of radius R at the origin from latitude +45 degrees down to the south pole; n
-// intervals around, the equator a waterline.
-inline void add_sphere(ComponentWorkSet& w, float R, int n) {
+// Sphere of radius R centred at z = DZ from latitude +45 degrees down to the south pole; n
+// intervals around, the equator a waterline (exactly at z = 0 when DZ is 0).
+inline void add_sphere(ComponentWorkSet& w, float R, int n, float dz = 0.0F) {
     const int nlat = n / 4;   // intervals of latitude from the equator to the pole
     const int nup = n / 8;    // and above it
     add_component(w, n + 1, nup + nlat + 1, 0, [=](int j, int i) {
         const double phi = 2.0 * std::numbers::pi * (j - 1) / n;
         const int k = nup - (i - 1);   // latitude steps above the equator
         const double th = 0.5 * std::numbers::pi * k / nlat;
-        const float z = k == 0 ? 0.0F : static_cast<float>(R * std::sin(th));
+        const float z = k == 0 ? dz : static_cast<float>(R * std::sin(th) + dz);
         return std::array<float, 3>{static_cast<float>(R * std::cos(th) * std::cos(phi)),
                                     static_cast<float>(R * std::cos(th) * std::sin(phi)), z};
     });

@@ -44,6 +44,8 @@ const std::vector<Hull>& hulls() {
          2.0 + 2 * 2 * 0.4 + 2 * 1 * 0.4, 2.0 * 1.0 * 0.4, {6.0}},
         {"hemisphere", [](ComponentWorkSet& w, int r) { hullgen::add_sphere(w, 1.0F, 24 * r); }, 2 * pi,
          2.0 / 3.0 * pi, {2 * pi}},
+        {"sphere_cap", [](ComponentWorkSet& w, int r) { hullgen::add_sphere(w, 1.0F, 24 * r, 0.08F); },
+         2 * pi * 0.92, pi * 0.92 * 0.92 * (3.0 - 0.92) / 3.0, {2 * pi * std::sqrt(1.0 - 0.08 * 0.08)}},
         {"cylinder", [](ComponentWorkSet& w, int r) { hullgen::add_cylinder(w, 1.0F, 0.5F, 0.3F, 16 * r, 5 * r); },
          2 * pi * 0.5 + pi, pi * 0.5, {2 * pi}},
         {"parabolic", [](ComponentWorkSet& w, int r) { hullgen::add_parabolic(w, 2.0F, 0.6F, 0.3F, 10 * r, 10 * r); },
@@ -83,11 +85,18 @@ struct Model {
     int nbp = 0;
 };
 
-// The body of level r panelled: by components first when `by_components`.
-void panel(const Hull& h, int r, bool by_components, Model& m) {
+// The three ways of cutting the body at the waterplane.
+enum class Way { panels, components, waterline_cut };
+
+// The body of level r panelled the given way.
+void panel(const Hull& h, int r, Way way, Model& m) {
     h.make(m.w, r);
-    if (by_components) CUTCMP(6, m.w);
-    CUTPAN(m.w, m.pa.capacity(), 1, m.nbp, m.pa);
+    if (way == Way::components) CUTCMP(6, m.w);
+    if (way == Way::waterline_cut) {
+        PanelizeCutAtWaterline(m.w, m.pa.capacity(), 1, m.nbp, m.pa);
+    } else {
+        CUTPAN(m.w, m.pa.capacity(), 1, m.nbp, m.pa);
+    }
     ASSERT_LE(m.nbp, m.pa.capacity());
 }
 
@@ -119,18 +128,18 @@ std::vector<double> loops(const std::vector<int>& seg, const std::vector<float>&
     return out;
 }
 
-class AnalyticHull : public ::testing::TestWithParam<std::tuple<std::size_t, bool>> {};
+class AnalyticHull : public ::testing::TestWithParam<std::tuple<std::size_t, Way>> {};
 
 TEST_P(AnalyticHull, CutPanelsMeetTheAnalyticValuesAndConverge) {
     const Hull& h = hulls()[std::get<0>(GetParam())];
-    const bool by_components = std::get<1>(GetParam());
+    const Way way = std::get<1>(GetParam());
     const double area_ref = h.area > 0.0 ? h.area : parabolic_area_reference();
     double last_area_err = 1e30, last_vol_err = 1e30, last_loop_err = 1e30;
     for (const int r : {1, 2, 4}) {
         SCOPED_TRACE(h.name + " level " + std::to_string(r));
         core::UnitCapture console;
         Model m;
-        panel(h, r, by_components, m);
+        panel(h, r, way, m);
         const BodySums s = hullgen::body_sums(m.pa, m.nbp);
         EXPECT_LE(s.zmax, 1e-5);
         const double area_err = std::abs(s.area - area_ref) / area_ref;
@@ -186,10 +195,12 @@ TEST_P(AnalyticHull, CutPanelsMeetTheAnalyticValuesAndConverge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hulls, AnalyticHull,
-                         ::testing::Combine(::testing::Range<std::size_t>(0, 5), ::testing::Bool()),
+                         ::testing::Combine(::testing::Range<std::size_t>(0, 6),
+                                            ::testing::Values(Way::panels, Way::components, Way::waterline_cut)),
                          [](const auto& info) {
+                             const Way way = std::get<1>(info.param);
                              return hulls()[std::get<0>(info.param)].name +
-                                    (std::get<1>(info.param) ? "_by_components" : "_by_panels");
+                                    (way == Way::panels ? "_by_panels" : way == Way::components ? "_by_components" : "_by_waterline_cut");
                          });
 
 }  // namespace
