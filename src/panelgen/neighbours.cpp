@@ -44,6 +44,55 @@ bool split_piece(const PanelArrays& pa, const Sets& sets, int p, int ntp) {
     return same(p - 1) || same(p + 1);
 }
 
+// Midpoint, horizontal length and left normal of each of the M segments.
+void plane_data(int m, std::span<const float> ends, std::span<float> mid, std::span<float> nrm,
+                std::span<float> len) {
+    for (int s = 1; s <= m; ++s) {
+        const float* a = ends.data() + 6 * (s - 1);
+        const float* b = a + 3;
+        const float dx = b[0] - a[0], dy = b[1] - a[1];
+        const float l = std::sqrt(dx * dx + dy * dy);
+        const auto u = static_cast<std::size_t>(s - 1);
+        mid[2 * u] = 0.5F * (a[0] + b[0]);
+        mid[2 * u + 1] = 0.5F * (a[1] + b[1]);
+        len[u] = l;
+        nrm[2 * u] = -dy / l;
+        nrm[2 * u + 1] = dx / l;
+    }
+}
+
+// Each open end of the M segments joined to the nearest open end of a later segment within
+// 1e-4, or, in a symmetric model, marked -1 when its mirror image is nearer and it lies
+// within 5e-5 of y = 0.
+void link_ends(int m, int isym, std::span<int> seg, std::span<const float> ends) {
+    auto end_at = [&](int s, int e) { return ends.data() + 6 * (s - 1) + 3 * (e - 1); };
+    auto link = [&](int s, int e) -> int& { return seg[static_cast<std::size_t>(3 * (s - 1) + e)]; };
+    for (int i = 1; i <= m; ++i) {
+        for (int e = 1; e <= 2; ++e) {
+            if (link(i, e) != 0) continue;
+            const float* pe = end_at(i, e);
+            float best = 1e20F;
+            int bj = 0, bf = 0;
+            for (int j = i + 1; j <= m; ++j) {
+                for (int f = 1; f <= 2; ++f) {
+                    if (link(j, f) != 0) continue;
+                    const float* q = end_at(j, f);
+                    const float d2 = (q[0] - pe[0]) * (q[0] - pe[0]) + (q[1] - pe[1]) * (q[1] - pe[1]) +
+                                     (q[2] - pe[2]) * (q[2] - pe[2]);
+                    if (d2 < best) best = d2, bj = j, bf = f;
+                }
+            }
+            const float y2 = 2.0F * pe[1];
+            if (isym == 1 && best > y2 * y2 && y2 < 1e-4F) {
+                link(i, e) = -1;
+            } else if (bj > 0 && best <= 1e-8F) {
+                link(i, e) = bj;
+                link(bj, bf) = i;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, int isym, int ICUTWL,
@@ -187,46 +236,9 @@ void CollectFreeEdges(int np, int first, int maxseg, const PanelArrays& pa, int 
     }
     const int m = std::min(nseg, maxseg);
     if (m < 1) return;
-    auto end_at = [&](int s, int e) { return ends.data() + 6 * (s - 1) + 3 * (e - 1); };
+    if (mode == 1) plane_data(m, ends, mid, nrm, len);
+    link_ends(m, isym, seg, ends);
     auto link = [&](int s, int e) -> int& { return seg[static_cast<std::size_t>(3 * (s - 1) + e)]; };
-    if (mode == 1) {
-        for (int s = 1; s <= m; ++s) {
-            const float* a = end_at(s, 1);
-            const float* b = end_at(s, 2);
-            const float dx = b[0] - a[0], dy = b[1] - a[1];
-            const float l = std::sqrt(dx * dx + dy * dy);
-            const auto u = static_cast<std::size_t>(s - 1);
-            mid[2 * u] = 0.5F * (a[0] + b[0]);
-            mid[2 * u + 1] = 0.5F * (a[1] + b[1]);
-            len[u] = l;
-            nrm[2 * u] = -dy / l;
-            nrm[2 * u + 1] = dx / l;
-        }
-    }
-    for (int i = 1; i <= m; ++i) {
-        for (int e = 1; e <= 2; ++e) {
-            if (link(i, e) != 0) continue;
-            const float* pe = end_at(i, e);
-            float best = 1e20F;
-            int bj = 0, bf = 0;
-            for (int j = i + 1; j <= m; ++j) {
-                for (int f = 1; f <= 2; ++f) {
-                    if (link(j, f) != 0) continue;
-                    const float* q = end_at(j, f);
-                    const float d2 = (q[0] - pe[0]) * (q[0] - pe[0]) + (q[1] - pe[1]) * (q[1] - pe[1]) +
-                                     (q[2] - pe[2]) * (q[2] - pe[2]);
-                    if (d2 < best) best = d2, bj = j, bf = f;
-                }
-            }
-            const float y2 = 2.0F * pe[1];
-            if (isym == 1 && best > y2 * y2 && y2 < 1e-4F) {
-                link(i, e) = -1;
-            } else if (bj > 0 && best <= 1e-8F) {
-                link(i, e) = bj;
-                link(bj, bf) = i;
-            }
-        }
-    }
     if (mode != 1) return;
     // A link across a reversal (normals opposed) or a mirror end of a segment running more
     // along x than along y is no waterline element's neighbour.
@@ -246,6 +258,38 @@ void CollectFreeEdges(int np, int first, int maxseg, const PanelArrays& pa, int 
             }
         }
     }
+}
+
+void MKWLSEG(const ComponentWorkSet& w, int isym, int maxwp, int& nwp, std::span<int> kwp, std::span<float> xwp,
+             std::span<float> xwpm, std::span<float> anwp, std::span<float> dlwp, int option) {
+    nwp = 0;
+    for (int c = 1; c <= w.ncmp; ++c) {
+        if (w.KCTYPE[static_cast<std::size_t>(c - 1)] != 4) continue;
+        for (int side = 1; side <= 4; ++side) {
+            int n = 0;
+            cmpedgn(w.KWL, w.KSTA, c, side, n);
+            for (int k = 1; k <= n; ++k) {
+                int j1 = 0, i1 = 0, j2 = 0, i2 = 0, panel = 0;
+                cmpedg(w.KWL, w.KSTA, w.KCTYPE, c, side, k, j1, i1, j2, i2, panel);
+                const float* a = w.point(j1, i1, c);
+                const float* b = w.point(j2, i2, c);
+                const float dx = b[0] - a[0], dy = b[1] - a[1];
+                if (!(std::abs(a[2]) < 1e-5F && std::abs(b[2]) < 1e-5F && dx * dx + dy * dy > 1e-10F)) continue;
+                ++nwp;
+                if (nwp > maxwp) continue;
+                const auto s = static_cast<std::size_t>(nwp - 1);
+                kwp[3 * s] = panel;
+                kwp[3 * s + 1] = 0;
+                kwp[3 * s + 2] = 0;
+                std::copy_n(a, 3, xwp.begin() + static_cast<std::ptrdiff_t>(6 * s));
+                std::copy_n(b, 3, xwp.begin() + static_cast<std::ptrdiff_t>(6 * s + 3));
+            }
+        }
+    }
+    const int m = std::min(nwp, maxwp);
+    if (m < 1) return;
+    if (option == 1) plane_data(m, xwp, xwpm, anwp, dlwp);
+    link_ends(m, isym, kwp, xwp);
 }
 
 void GETEDG(int npanel, int first, int limit, const PanelArrays& pa, int isym, int& nwp, std::span<int> kwp,

@@ -187,6 +187,13 @@ void CollectFreeEdges(int np, int first, int maxseg, const PanelArrays& pa, int 
 void GETEDG(int npanel, int first, int limit, const PanelArrays& pa, int isym, int& nwp, std::span<int> kwp,
             std::span<float> xwp, std::span<float> w1, std::span<float> w2, std::span<float> w3, int kind);
 
+// The waterline edges of the matching-surface components (kind 4): grid edges on their
+// four sides lying in z = 0, each with the panel number cmpedg gives it, ends linked as in
+// CollectFreeEdges; NWP counts on past MAXWP. OPTION 1 adds midpoints XWPM(2, *), normals
+// ANWP(2, *) and lengths DLWP.
+void MKWLSEG(const ComponentWorkSet& w, int isym, int maxwp, int& nwp, std::span<int> kwp, std::span<float> xwp,
+             std::span<float> xwpm, std::span<float> anwp, std::span<float> dlwp, int option);
+
 // --- fast panel method grid --------------------------------------------------------------------
 inline constexpr int MAXBG = 5000;      // grid points, and cells
 inline constexpr int MAXNEAR = 800;     // stored near-field entries per panel

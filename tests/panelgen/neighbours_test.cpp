@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "panelgen/hulls.hpp"
 #include "panelgen/panelgen.hpp"
 
 namespace zeview::panelgen {
@@ -198,6 +199,51 @@ TEST(OpenSides, MoreSidesThanRoomAreCountedAndTheStoredOnesLinked) {
     EXPECT_EQ(s.seg[1], 0);   // its other partner was not stored
     EXPECT_EQ(s.seg[5], 0);
     EXPECT_EQ(s.seg[6], 0);   // no third segment
+}
+
+}  // namespace
+}  // namespace zeview::panelgen
+
+namespace zeview::panelgen {
+namespace {
+
+// A matching surface: a vertical ring of radius 3 (kind 4) from z = -1 up to z = 0,
+// N intervals around from angle A0 to A1, after a body component of 2 x 3 cells.
+ComponentWorkSet matching_ring(int n, double a0, double a1) {
+    ComponentWorkSet w(2);
+    hullgen::add_component(w, 3, 4, 0, [](int j, int i) { return std::array<float, 3>{float(j), float(i), -1}; });
+    hullgen::add_component(w, n + 1, 3, 4, [=](int j, int i) {
+        const double a = a0 + (a1 - a0) * (j - 1) / n;
+        return std::array<float, 3>{static_cast<float>(3 * std::cos(a)), static_cast<float>(3 * std::sin(a)),
+                                    i == 3 ? 0.0F : -1.0F + 0.5F * static_cast<float>(i - 1)};
+    });
+    return w;
+}
+
+TEST(MatchingWaterline, TheRingsTopIsAClosedLinkedWaterline) {
+    const ComponentWorkSet w = matching_ring(12, 0.0, 2.0 * std::numbers::pi);
+    Segments s;
+    MKWLSEG(w, 0, 100, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, 1);
+    ASSERT_EQ(s.n, 12);   // the last waterline of the ring; its seam is vertical
+    for (int i = 0; i < 12; ++i) {
+        // Side 4 of the ring, element k: panel 6 (the body's cells) + 2 k.
+        EXPECT_EQ(s.seg[3 * static_cast<std::size_t>(i)], 6 + 2 * (i + 1)) << i;
+        EXPECT_GT(s.seg[3 * static_cast<std::size_t>(i) + 1], 0) << i;
+        EXPECT_GT(s.seg[3 * static_cast<std::size_t>(i) + 2], 0) << i;
+        EXPECT_NEAR(s.len[static_cast<std::size_t>(i)], 6.0 * std::sin(std::numbers::pi / 12), 1e-5);
+    }
+}
+
+TEST(MatchingWaterline, EndsOnTheSymmetryPlaneAreMarked) {
+    const ComponentWorkSet w = matching_ring(6, 0.0, std::numbers::pi);   // y >= 0, ends at y = 0
+    Segments s;
+    MKWLSEG(w, 1, 100, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, 0);
+    ASSERT_EQ(s.n, 6);
+    EXPECT_EQ(s.seg[1], -1);
+    EXPECT_EQ(s.seg[3 * 5 + 2], -1);
+    Segments full;
+    MKWLSEG(w, 0, 100, full.n, full.seg, full.ends, full.mid, full.nrm, full.len, 0);
+    EXPECT_EQ(full.seg[1], 0);
 }
 
 }  // namespace
