@@ -4,6 +4,9 @@
 // axis, more panels than the tables hold.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,6 +156,59 @@ TEST(PfftGrid, TooManyNearPanelsAreReported) {
     EXPECT_EQ(out.text(), " ERR??? - pFFT configuration requires    900 near field panels\n"
                           "   but is limited to   800 by the dimensioning parameter MAXNEAR\n");
     EXPECT_EQ(pfft_grid().near[799], 800);   // the first 800 are stored
+}
+
+}  // namespace
+}  // namespace zeview::panelgen
+
+namespace zeview::panelgen {
+namespace {
+
+TEST(PfftGrid, ARunThatSetsNoGridUpHoldsNoTables) {
+    const pFFTGridData& g = pfft_grid();
+    EXPECT_EQ(g.xbg.capacity(), 0U);
+    EXPECT_EQ(g.near.capacity(), 0U);
+    EXPECT_EQ(g.pcell.capacity(), 0U);
+}
+
+TEST(PfftGrid, TheTraceNamesWhatTheGridWasBuiltFrom) {
+    Panels p(2);
+    PfftOptions opt;
+    opt.DEBUG_PFFT = 1;
+    opt.NNL = 3;
+    opt.NNW = 2;
+    opt.NND = 2;
+    const auto dir = std::filesystem::temp_directory_path() / "panelgen_pfft";
+    std::filesystem::create_directories(dir);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    int ierr = -1;
+    core::UnitCapture out;
+    pFFTSetupGrid(6, 0, p.n(), p.rcrnl, p.rcl, 2.0F, opt, ierr);
+    const std::string grid = [] {
+        std::ifstream f("pfft_grid.x");
+        std::stringstream t;
+        t << f.rdbuf();
+        return t.str();
+    }();
+    std::filesystem::current_path(cwd);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(out.text(), "\n"
+                          "Entering pFFTSetupGrid\n"
+                          "Panel extents=  0.000000  2.000000  0.000000  1.000000 -2.000000 -1.000000\n"
+                          "nnl,nnw,nnd=    3    3    2\n"
+                          "xbgrid0,ybgrid0,zbgrid0= -1.000000 -1.000000 -1.000000\n"
+                          "xbgrid ,ybgrid ,zbgrid =  2.000000  1.000000  1.000000\n"
+                          "xbgridc,ybgridc,zbgridc=  1.000000  0.500000 -1.500000\n"
+                          "xbgrido,ybgrido,zbgrido=  0.000000  0.000000 -2.000000\n"
+                          "nbgrid=   18 needbg=   24 maxbg= 5000\n"
+                          "max(num_near)=    2\n");
+    // One block of 2 x 3 x 3 points (z fastest), x then y then z times 2, five to a line.
+    EXPECT_EQ(grid.substr(0, 22), "    1\n    2    3    3\n");
+    EXPECT_EQ(grid.substr(22, 71), "  0.000000D+00  0.000000D+00  0.000000D+00  0.000000D+00  0.000000D+00\n");
+    // The y values go on in the line where the x values end.
+    EXPECT_NE(grid.find("  0.400000D+01  0.400000D+01  0.400000D+01  0.000000D+00  0.000000D+00\n"), std::string::npos);
+    EXPECT_NE(grid.find("  0.200000D+01 -0.400000D+01 -0.200000D+01 -0.400000D+01 -0.200000D+01\n"), std::string::npos);
 }
 
 }  // namespace
