@@ -24,6 +24,21 @@ bool selected(int kind, int selector) {
     return false;
 }
 
+// The point counts of the selected components, given and asked for, within the 121 points
+// of a grid line; a larger one ends the run rather than write past the grid.
+void check_grid_counts(int iout, const ComponentWorkSet& w, int selector) {
+    for (int c = 1; c <= w.ncmp; ++c) {
+        const auto k = static_cast<std::size_t>(c - 1);
+        if (!selected(w.KCTYPE[k], selector)) continue;
+        for (const int n : {w.KWL[k], w.KSTA[k], w.NEWWL[k], w.NEWST[k]}) {
+            if (n > MAXPT) {
+                core::write(iout, msg::GRID_LIMIT, c, n, MAXPT);
+                core::STOPRUN(1, msg::GRID_LIMIT_STOP);
+            }
+        }
+    }
+}
+
 std::vector<float> spacing(int n, int kind, float ratio) {
     std::vector<float> t(static_cast<std::size_t>(std::max(n, 1)));
     core::TSPACE(kind, ratio, t);
@@ -38,6 +53,7 @@ void respline(float* first, int stride, int npt, int npto, std::span<const float
 }  // namespace
 
 void ResplineComponents(ComponentWorkSet& w, int selector) {
+    check_grid_counts(6, w, selector);
     for (int c = 1; c <= w.ncmp; ++c) {
         const int k = c - 1;
         if (!selected(w.KCTYPE[k], selector)) continue;
@@ -304,6 +320,7 @@ void split_component(int iout, ComponentWorkSet& w, CutTables& tab, int c, int j
 }  // namespace
 
 void CUTCMP(int iout, ComponentWorkSet& w) {
+    check_grid_counts(iout, w, 0);
     CutTables tab;
     for (int c = 1; c <= w.ncmp; ++c) {
         const int k = c - 1;

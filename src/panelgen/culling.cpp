@@ -1,5 +1,6 @@
 // culling.cpp: the body panels culled (CLPAREA, CLPNAB), zero areas reported (CHKAREA), and
 // the panel counts compared with their dimensioning parameters (ERR308).
+#include <algorithm>
 #include <string_view>
 
 #include "core/fio.hpp"
@@ -13,6 +14,7 @@ namespace {
 // Removes every body panel the test takes; the place is tested again after a removal.
 template <class Test>
 int cull(int& nbp, PanelArrays& pa, bool with_nabor, Test bad) {
+    nbp = std::min(nbp, pa.capacity());
     const int entry = nbp;
     int i = 1;
     while (i <= nbp) {

@@ -35,6 +35,11 @@ inline constexpr std::string_view EDGE_ELEMENT = "(2I2,A,I5,A,I2)";
 inline constexpr std::string_view EDGE_COMPONENT = "(2I5,A,3I4)";
 inline constexpr std::string_view EDGE_POINT = "(3F10.5)";
 
+// A component asking for more points than a grid holds.
+inline constexpr std::string_view GRID_LIMIT =
+    "(1X,'ERR??? - Component',I4,' has or asks for',I6,' points along a grid line; the limit is',I4)";
+inline constexpr std::string_view GRID_LIMIT_STOP = "Component Grid Error - Execution Aborting";  // a STOPRUN text
+
 // Culling and counts.
 inline constexpr std::string_view CULL_LINE = "(1X,A,I5,A)";
 inline constexpr std::string_view WRN240 = "WRN240 - ";

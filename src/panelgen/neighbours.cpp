@@ -97,7 +97,8 @@ void link_ends(int m, int isym, std::span<int> seg, std::span<const float> ends)
 
 void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, int isym, int ICUTWL,
                          int angle_test) {
-    const int ntp = nbp + nfp + ncp + nmp;
+    // The sets are taken as far as the tables hold them.
+    const int ntp = std::min(nbp + nfp + ncp + nmp, pa.capacity());
     Sets sets;
     sets.first = {1, nbp + 1, nbp + nfp + 1, nbp + nfp + ncp + 1, ntp + 1};
     std::fill_n(pa.nabor.begin(), 4 * static_cast<std::size_t>(ntp), 0);

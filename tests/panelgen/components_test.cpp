@@ -122,6 +122,20 @@ TEST(Cutcmp, AStationWetAtBothEndsAndDryBetweenEndsTheRun) {
     EXPECT_NE(out.text().find("Geometry Cutoff Error - Execution Aborting"), std::string::npos);
 }
 
+TEST(Cutcmp, ACountBeyondTheGridEndsTheRun) {
+    ComponentWorkSet w(1);
+    stations(w, 1, 3, 3, -1.0F, 1.0F, flat);
+    w.NEWST[0] = MAXPT + 1;
+    core::UnitCapture out;
+    try {
+        CUTCMP(6, w);
+        FAIL() << "no stop";
+    } catch (const core::RunStop& stop) {
+        EXPECT_EQ(stop.code(), 1);
+    }
+    EXPECT_EQ(out.text().rfind(" ERR??? - Component   1 has or asks for   122 points along a grid line; the limit is 121\n", 0), 0U);
+}
+
 TEST(Cutcmp, ASplitBeyondMaxcmpEndsTheRun) {
     ComponentWorkSet w(MAXCMP);
     for (int c = 1; c < MAXCMP; ++c) stations(w, c, 2, 2, -2.0F, -1.0F, flat);
