@@ -72,6 +72,40 @@ void ResplineComponents(ComponentWorkSet& w, int selector) {
 
 void RESPCMP(ComponentWorkSet& w, int selector) { ResplineComponents(w, selector); }
 
+namespace {
+
+void copy_component(ComponentWorkSet& w, std::span<ComponentList> lst, int from, int to) {
+    const auto f = static_cast<std::size_t>(from - 1), t = static_cast<std::size_t>(to - 1);
+    w.KWL[t] = w.KWL[f];
+    w.KSTA[t] = w.KSTA[f];
+    w.KCTYPE[t] = w.KCTYPE[f];
+    w.kcsrc[t] = w.kcsrc[f];
+    w.kcbody[t] = w.kcbody[f];
+    w.NEWWL[t] = w.NEWWL[f];
+    w.KSPWL[t] = w.KSPWL[f];
+    w.SPWL[t] = w.SPWL[f];
+    w.NEWST[t] = w.NEWST[f];
+    w.KSPST[t] = w.KSPST[f];
+    w.SPST[t] = w.SPST[f];
+    for (int i = 1; i <= w.KWL[f]; ++i) std::copy_n(w.point(1, i, from), 3 * std::max(w.KSTA[f], 0), w.point(1, i, to));
+    const int used = std::clamp(w.NEWST[f], 0, MAXPT);
+    std::copy_n(lst[f].begin(), used, lst[t].begin());
+}
+
+}  // namespace
+
+void INSCMP(int k, ComponentWorkSet& w, std::span<ComponentList> lst) {
+    if (w.ncmp >= k) {
+        for (int i = w.ncmp; i >= k; --i) copy_component(w, lst, i, i + 1);
+    }
+    ++w.ncmp;
+}
+
+void DELCMP(int k, ComponentWorkSet& w, std::span<ComponentList> lst) {
+    for (int i = k; i < w.ncmp; ++i) copy_component(w, lst, i + 1, i);
+    --w.ncmp;
+}
+
 void cmpedgn(std::span<const int> KWL, std::span<const int> KSTA, int icmp, int iside, int& n) {
     if (iside == 1 || iside == 3) {
         n = KWL[icmp - 1] - 1;
@@ -105,7 +139,7 @@ void cmpedg(std::span<const int> KWL, std::span<const int> KSTA, std::span<const
 
 namespace {
 
-using Dist = std::array<float, MAXPT>;
+using Dist = ComponentList;
 
 // The tables of one CUTCMP call: the station distribution of every component and the
 // heights and station states of the component being cut.
@@ -115,23 +149,6 @@ struct CutTables {
     std::array<int, MAXPT> dry{}, state{};
     float& h(int j, int i) { return H[static_cast<std::size_t>(j - 1) + MAXPT * static_cast<std::size_t>(i - 1)]; }
 };
-
-void copy_component(ComponentWorkSet& w, CutTables& tab, int from, int to) {
-    const int f = from - 1, t = to - 1;
-    w.KWL[t] = w.KWL[f];
-    w.KSTA[t] = w.KSTA[f];
-    w.KCTYPE[t] = w.KCTYPE[f];
-    w.kcsrc[t] = w.kcsrc[f];
-    w.kcbody[t] = w.kcbody[f];
-    w.NEWWL[t] = w.NEWWL[f];
-    w.KSPWL[t] = w.KSPWL[f];
-    w.SPWL[t] = w.SPWL[f];
-    w.NEWST[t] = w.NEWST[f];
-    w.KSPST[t] = w.KSPST[f];
-    w.SPST[t] = w.SPST[f];
-    std::copy_n(w.point(1, 1, from), GRIDFLOATS, w.point(1, 1, to));
-    tab.dist[static_cast<std::size_t>(t)] = tab.dist[static_cast<std::size_t>(f)];
-}
 
 int capacity(const ComponentWorkSet& w) { return static_cast<int>(w.X.size() / GRIDFLOATS); }
 
@@ -279,8 +296,7 @@ void split_component(int iout, ComponentWorkSet& w, CutTables& tab, int c, int j
         core::write_line(iout, msg::ERR316);
         core::STOPRUN(1, msg::GEOMETRY_CUTOFF);
     }
-    for (int m = w.ncmp; m >= c; --m) copy_component(w, tab, m, m + 1);
-    ++w.ncmp;
+    INSCMP(c, w, tab.dist);
     const int k = c - 1;
     for (int i = 1; i <= nwl; ++i) {
         for (int j = jl + 1; j <= nst; ++j) std::copy_n(w.point(j, i, c), 3, w.point(j - jl, i, c + 1));
@@ -354,8 +370,7 @@ void CUTCMP(int iout, ComponentWorkSet& w) {
             ndry += below == 0 ? 1 : 0;
         }
         if (nbelow == 0) {
-            for (int m = c + 1; m <= w.ncmp; ++m) copy_component(w, tab, m, m - 1);
-            --w.ncmp;
+            DELCMP(c, w, tab.dist);
             continue;
         }
         if (nabove == 0) {

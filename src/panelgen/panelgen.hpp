@@ -105,6 +105,16 @@ void RESPCMP(ComponentWorkSet& w, int selector);
 // IOUT; ERR316 and ERR317 end the run.
 void CUTCMP(int iout, ComponentWorkSet& w);
 
+// One list of up to 121 values per component that moves with it (the station distribution
+// of CUTCMP), its used length the component's NEWST.
+using ComponentList = std::array<float, MAXPT>;
+// Opens slot K: components K..ncmp move up one place (their counts, kinds, sources, bodies,
+// respline parameters, the points in use and the list), ncmp grows by one; slot K keeps a
+// copy. K beyond ncmp only counts the new slot. The caller keeps ncmp within the set.
+void INSCMP(int k, ComponentWorkSet& w, std::span<ComponentList> lst);
+// Closes slot K: the later components move down one place and ncmp drops by one.
+void DELCMP(int k, ComponentWorkSet& w, std::span<ComponentList> lst);
+
 // Number of elements of side ISIDE of component ICMP; a side outside 1..4 ends the run.
 void cmpedgn(std::span<const int> KWL, std::span<const int> KSTA, int icmp, int iside, int& n);
 // Ends (j1, i1), (j2, i2) of element K of side ISIDE and the number of its panel.

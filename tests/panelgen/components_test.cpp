@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -148,6 +149,41 @@ TEST(Cutcmp, ASplitBeyondMaxcmpEndsTheRun) {
         EXPECT_EQ(stop.code(), 1);
     }
     EXPECT_EQ(out.text().rfind("ERR316 - CUTCMP cannot split component because MAXCMP would be exceeded\n", 0), 0U);
+}
+
+}  // namespace
+}  // namespace zeview::panelgen
+
+namespace zeview::panelgen {
+namespace {
+
+TEST(ComponentSlots, InsertAndDeleteMoveEverythingThatBelongsToAComponent) {
+    ComponentWorkSet w(4);
+    std::vector<ComponentList> lst(4);
+    for (int c = 1; c <= 3; ++c) {
+        stations(w, c, 2 + c, 3, -1.0F * static_cast<float>(c), 0.0F, flat);
+        w.NEWST[static_cast<std::size_t>(c - 1)] = 2;
+        w.SPST[static_cast<std::size_t>(c - 1)] = 0.5F * static_cast<float>(c);
+        lst[static_cast<std::size_t>(c - 1)] = {static_cast<float>(c), 10.0F * static_cast<float>(c)};
+    }
+    INSCMP(2, w, lst);
+    ASSERT_EQ(w.ncmp, 4);
+    EXPECT_EQ(w.KSTA[2], 4);   // old component 2 now in slot 3
+    EXPECT_EQ(w.KSTA[1], 4);   // slot 2 keeps a copy
+    EXPECT_EQ(w.kcsrc[3], 13);
+    EXPECT_FLOAT_EQ(w.SPST[3], 1.5F);
+    EXPECT_FLOAT_EQ(lst[3][1], 30.0F);
+    EXPECT_FLOAT_EQ(w.point(5, 1, 4)[2], -3.0F);
+    DELCMP(1, w, lst);
+    ASSERT_EQ(w.ncmp, 3);
+    EXPECT_EQ(w.kcsrc[0], 12);
+    EXPECT_EQ(w.kcsrc[2], 13);
+    // Appending past the end and deleting the last only change the count.
+    INSCMP(w.ncmp + 1, w, lst);
+    EXPECT_EQ(w.ncmp, 4);
+    DELCMP(4, w, lst);
+    EXPECT_EQ(w.ncmp, 3);
+    EXPECT_EQ(w.kcsrc[2], 13);
 }
 
 }  // namespace
