@@ -91,6 +91,7 @@ void DeletePanelRecord(int& nbp, int k, PanelArrays& pa, int KSTA, int KWL, Cell
 
 void PanelizeCutAtWaterline(const ComponentWorkSet& w, int maxtp, int opt, int& nbp, PanelArrays& pa) {
     maxtp = std::min(maxtp, pa.capacity());
+    const int first = nbp + 1;   // the panels present keep the properties they were given
     std::vector<int> T(static_cast<std::size_t>(MAXPT) * MAXPT, 0);
     auto sgn = [&](int j, int i) -> int& { return T[static_cast<std::size_t>(j - 1) + MAXPT * static_cast<std::size_t>(i - 1)]; };
     CellTable cells;
@@ -287,7 +288,7 @@ void PanelizeCutAtWaterline(const ComponentWorkSet& w, int maxtp, int opt, int& 
         }
     }
     if (nbp <= maxtp) {
-        for (int p = 1; p <= nbp; ++p) pa.properties(opt, p);
+        for (int p = first; p <= nbp; ++p) pa.properties(opt, p);
     }
 }
 
