@@ -73,6 +73,16 @@ inline constexpr std::string_view NOTE2 =
     "     the geometry output file (FGOUT) from being written, but will prevent";
 inline constexpr std::string_view NOTE3 = "     the solver from running";
 
+// Waterline elements and the state file.
+inline constexpr std::string_view WTRL_HEAD = "(I5,A,I4)";
+inline constexpr std::string_view WTRL_LINE = "(I5,4E13.5,3I5)";
+inline constexpr std::string_view ERR167 = "ERR167 - Too many waterline elements:";
+inline constexpr std::string_view ERR167_REQUIRES = "  The waterline integral for this panelization requires";
+inline constexpr std::string_view ELEMENTS = " elements";
+inline constexpr std::string_view BY_MAXWP = " by the dimensioning parameter MAXWP";
+inline constexpr std::string_view STATE_HEAD = "(1X,A,I5,A,D14.6)";
+inline constexpr std::string_view STATE_BODY = "(6D14.6)";
+
 // Fast panel method grid.
 inline constexpr std::string_view PFFT_MAXBG1 =
     "(1X,'ERR??? - pFFT setup requires the dimensioning parameter MAXBG to be ')";

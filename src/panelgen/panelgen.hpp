@@ -204,6 +204,21 @@ void GETEDG(int npanel, int first, int limit, const PanelArrays& pa, int isym, i
 void MKWLSEG(const ComponentWorkSet& w, int isym, int maxwp, int& nwp, std::span<int> kwp, std::span<float> xwp,
              std::span<float> xwpm, std::span<float> anwp, std::span<float> dlwp, int option);
 
+// --- per-step outputs of the panel model ---------------------------------------------------
+// The waterline elements of a step: with IFORM 1, or 2 and ISUBOPT 1, the open sides of the
+// matching-surface panels (after the body, free-surface and channel panels) as line
+// elements, NWP of them (more than MAXWP only counted); zema_wtrl.out on unit 69 every
+// |IWTRL| steps (started anew when IWTRL < 0, on step |IWTRL| or with LFIRST, else
+// appended); NWP above MAXWP gives ERR167 on IOUT and IERR 1.
+void WaterlineElements(int iout, int iform, int isubopt, const PanelCounts& n, int MAXWP, const PanelArrays& pa,
+                       int isym, int IWTRL, int istep, bool lfirst, int& nwp, std::span<int> iwp,
+                       std::span<float> rwp, std::span<float> mid, std::span<float> nrm, std::span<float> len,
+                       int& ierr);
+// zema_state.out on unit 69: the step, the dimensional time and every body's position
+// (BPOS(6, NBODY), lengths times LSCALE, angles times ASCALE); a failed open writes nothing.
+void WriteStateFile(int istep, float time, float lscale, float gscale, float ascale, int nbody,
+                    std::span<const float> bpos);
+
 // --- fast panel method grid --------------------------------------------------------------------
 inline constexpr int MAXBG = 5000;      // grid points, and cells
 inline constexpr int MAXNEAR = 800;     // stored near-field entries per panel
