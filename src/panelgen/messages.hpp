@@ -1,0 +1,112 @@
+// messages.hpp: the console messages of the panel model generator, as formats for core::write.
+#pragma once
+#ifndef ZEVIEW_SEES_PANELGEN
+#error "messages.hpp belongs to zeview_panelgen, which this library does not link"
+#endif
+
+#include <string_view>
+
+namespace zeview::panelgen::msg {
+
+// Curve resplining.
+inline constexpr std::string_view SPLXYZ_LIMIT = "(2(A,I5))";
+inline constexpr std::string_view WRN_SPLXYZ_NPT = "WRN??? - in SPLXYZ - npt=";
+inline constexpr std::string_view ERR_SPLXYZ_NPTO = "ERR??? - in SPLXYZ - npto=";
+inline constexpr std::string_view MAXSPT_TEXT = " maxspt=";
+inline constexpr std::string_view LOGIC_SPLXYZ = "LOGIC ERROR in SPLXYZ";  // a STOPRUN text
+
+// Component edges and cutting.
+inline constexpr std::string_view LOGIC_CMPEDG = "LOGIC ERROR # 1 in cmpedg";  // a STOPRUN text
+inline constexpr std::string_view ERR316 =
+    "ERR316 - CUTCMP cannot split component because MAXCMP would be exceeded";
+inline constexpr std::string_view ERR317 =
+    "(1X,'ERR317 - CUTCMP: Error cutting off geometry for ','station',I5,' of surface',I5)";
+inline constexpr std::string_view ERR317_SUMMARY =
+    "(10X,'One or more stations are submerged on both ends but ','not in the middle',/,"
+    "10X,'Check component station/waterline topology or ','switch to ICUTWL>0')";
+inline constexpr std::string_view CUTCMP_NO_CROSSING =
+    "CUTCMP logic error - station crosses the waterplane but no crossing was found";
+inline constexpr std::string_view CUTCMP_MANY_CROSSINGS = "(I5,A)";
+inline constexpr std::string_view CUTCMP_MANY_TEXT = " station/fs intersections";
+inline constexpr std::string_view GEOMETRY_CUTOFF = "Geometry Cutoff Error - Execution Aborting";  // a STOPRUN text
+
+// The edge file.
+inline constexpr std::string_view EDGE_ELEMENT = "(2I2,A,I5,A,I2)";
+inline constexpr std::string_view EDGE_COMPONENT = "(2I5,A,3I4)";
+inline constexpr std::string_view EDGE_POINT = "(3F10.5)";
+
+// A component asking for more points than a grid holds.
+inline constexpr std::string_view GRID_LIMIT =
+    "(1X,'ERR??? - Component',I4,' has or asks for',I6,' points along a grid line; the limit is',I4)";
+inline constexpr std::string_view GRID_LIMIT_STOP = "Component Grid Error - Execution Aborting";  // a STOPRUN text
+
+// Culling and counts.
+inline constexpr std::string_view CULL_LINE = "(1X,A,I5,A)";
+inline constexpr std::string_view WRN240 = "WRN240 - ";
+inline constexpr std::string_view WRN240_TEXT = " degenerate body panels culled in CLPAREA";
+inline constexpr std::string_view WRN241 = "WRN241 - ";
+inline constexpr std::string_view WRN241_TEXT = " neighborless body panels culled in CLPNAB";
+inline constexpr std::string_view ERR310 = "(1X,'ERR310 - Panel ',I5,' has zero area')";
+inline constexpr std::string_view COUNT_LINE = "(1X,A,I6,A)";
+inline constexpr std::string_view ERR308 = "ERR308 - More panels than space allocated:";
+inline constexpr std::string_view BODY_REQUIRES = "  Body panelization for hydrodynamics requires";
+inline constexpr std::string_view TOTAL_REQUIRES = "  Body, free and matching surfaces requires";
+inline constexpr std::string_view TOTAL_VERTICES = "  Body, free and matching surfaces require more than MAXTP=";
+inline constexpr std::string_view FREE_REQUIRES = "  Free surface panelization requires";
+inline constexpr std::string_view MATCH_REQUIRES = "  Matching surface panelization requires";
+inline constexpr std::string_view FREE_VERTICES = "ERR308 - Free surface requires more than MAXFP=";
+inline constexpr std::string_view BODY_VERTICES = "ERR308 - Body paneliztion requires more than MAXBP=";
+inline constexpr std::string_view NO_VERTEX_COUNT = "  Sorry, but a definitive count of vertices is not available";
+inline constexpr std::string_view NO_VERTEX_COUNT9 =
+    "         Sorry, but a definitive count of vertices is not available";
+inline constexpr std::string_view PANELS = " panels";
+inline constexpr std::string_view VERTICES = " vertices";
+inline constexpr std::string_view LIMITED_TO = "   but is limited to";
+inline constexpr std::string_view BY_MAXBP = " by the dimensioning parameter MAXBP";
+inline constexpr std::string_view BY_MAXFP = " by the dimensioning parameter MAXFP";
+inline constexpr std::string_view BY_MAXMP = " by the dimensioning parameter MAXMP";
+inline constexpr std::string_view BY_MAXTP = " by the dimensioning parameter MAXTP";
+inline constexpr std::string_view NOTE_LINE = "(1X,A)";
+inline constexpr std::string_view NOTE1 =
+    "NOTE that this error does not prevent the geometry from being generated or";
+inline constexpr std::string_view NOTE2 =
+    "     the geometry output file (FGOUT) from being written, but will prevent";
+inline constexpr std::string_view NOTE3 = "     the solver from running";
+
+// Waterline elements and the state file.
+inline constexpr std::string_view WTRL_HEAD = "(I5,A,I4)";
+inline constexpr std::string_view WTRL_LINE = "(I5,4E13.5,3I5)";
+inline constexpr std::string_view ERR167 = "ERR167 - Too many waterline elements:";
+inline constexpr std::string_view ERR167_REQUIRES = "  The waterline integral for this panelization requires";
+inline constexpr std::string_view ELEMENTS = " elements";
+inline constexpr std::string_view BY_MAXWP = " by the dimensioning parameter MAXWP";
+inline constexpr std::string_view STATE_HEAD = "(1X,A,I5,A,D14.6)";
+inline constexpr std::string_view STATE_BODY = "(6D14.6)";
+
+// Fast panel method grid.
+inline constexpr std::string_view PFFT_MAXBG1 =
+    "(1X,'ERR??? - pFFT setup requires the dimensioning parameter MAXBG to be ')";
+inline constexpr std::string_view PFFT_MAXBG2 = "(1X,'         at least',I6,' but it is currently set to ',I6)";
+inline constexpr std::string_view PFFT_OUTSIDE1 =
+    "(1X,'ERR??? -',I6,' of',I6,' panel control points were outside of the')";
+inline constexpr std::string_view PFFT_OUTSIDE2 = "(1X,'         pFFT background grid')";
+inline constexpr std::string_view PFFT_MAXNEAR1 = "(1X,'ERR??? - pFFT configuration requires ',I6,' near field panels')";
+inline constexpr std::string_view PFFT_MAXNEAR2 =
+    "(1X,'  but is limited to',I6,' by the dimensioning parameter MAXNEAR')";
+inline constexpr std::string_view PFFT_PANELS =
+    "(1X,'ERR??? - pFFT setup was given',I6,' panels but its tables hold',I6)";
+inline constexpr std::string_view PFFT_COUNTS =
+    "(1X,'ERR??? - pFFT grid needs at least 2 points on each axis: nnl,nnw,nnd=',3I5)";
+inline constexpr std::string_view PFFT_ENTER = "(/,A)";
+inline constexpr std::string_view PFFT_ENTER_TEXT = "Entering pFFTSetupGrid";
+inline constexpr std::string_view PFFT_EXTENTS = "(A,6F10.6)";
+inline constexpr std::string_view PFFT_THREE_F = "(A,3F10.6)";
+inline constexpr std::string_view PFFT_THREE_I = "(A,3I5)";
+inline constexpr std::string_view PFFT_SIZES = "(A,I5,A,I5,A,I5)";
+inline constexpr std::string_view PFFT_MAXNUM = "(A,I5)";
+inline constexpr std::string_view PFFT_GRID_HEAD = "(I5)";
+inline constexpr std::string_view PFFT_GRID_DIMS = "(3I5)";
+inline constexpr std::string_view PFFT_GRID_VALUES = "(5D14.6)";
+inline constexpr std::string_view PFFT_PCELL_LINE = "(I5,3F10.3,3F10.5,5I5)";
+
+}  // namespace zeview::panelgen::msg

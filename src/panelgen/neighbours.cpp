@@ -1,0 +1,301 @@
+// neighbours.cpp: the neighbour table of a panel model (FindPanelNeighbours, FNDNAB) and the
+// open sides of a panel set as linked segments (CollectFreeEdges, GETEDG).
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/geomutil.hpp"
+#include "panelgen/panelgen.hpp"
+
+namespace zeview::panelgen {
+
+namespace {
+
+using P3 = std::array<float, 3>;
+
+P3 at(const PanelArrays& pa, int p, int k) {   // corner k (1-based, cyclic) of panel p
+    const float* c = pa.corners(p) + 3 * ((k - 1) % 4);
+    return {c[0], c[1], c[2]};
+}
+
+float dot(const P3& a, const P3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+P3 sub(const P3& a, const P3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+
+// The set (1 body, 2 free surface, 3 channel, 4 matching surface) of panel p and its range.
+struct Sets {
+    std::array<int, 5> first{};   // first panel of set s at first[s - 1], one past the last at first[s]
+    int of(int p) const {
+        for (int s = 1; s <= 4; ++s) {
+            if (p < first[static_cast<std::size_t>(s)]) return s;
+        }
+        return 4;
+    }
+};
+
+// Two or more panels cut from one grid cell share its record; their sides no longer
+// follow the cell's, so they are matched by geometry only.
+bool split_piece(const PanelArrays& pa, const Sets& sets, int p, int ntp) {
+    auto same = [&](int q) {
+        if (q < 1 || q > ntp || sets.of(q) != sets.of(p)) return false;
+        const int* a = pa.ipndat.data() + 7 * (p - 1);
+        const int* b = pa.ipndat.data() + 7 * (q - 1);
+        return a[2] == b[2] && a[3] == b[3] && a[4] == b[4];
+    };
+    return same(p - 1) || same(p + 1);
+}
+
+// Midpoint, horizontal length and left normal of each of the M segments.
+void plane_data(int m, std::span<const float> ends, std::span<float> mid, std::span<float> nrm,
+                std::span<float> len) {
+    for (int s = 1; s <= m; ++s) {
+        const float* a = ends.data() + 6 * (s - 1);
+        const float* b = a + 3;
+        const float dx = b[0] - a[0], dy = b[1] - a[1];
+        const float l = std::sqrt(dx * dx + dy * dy);
+        const auto u = static_cast<std::size_t>(s - 1);
+        mid[2 * u] = 0.5F * (a[0] + b[0]);
+        mid[2 * u + 1] = 0.5F * (a[1] + b[1]);
+        len[u] = l;
+        nrm[2 * u] = -dy / l;
+        nrm[2 * u + 1] = dx / l;
+    }
+}
+
+// Each open end of the M segments joined to the nearest open end of a later segment within
+// 1e-4, or, in a symmetric model, marked -1 when its mirror image is nearer and it lies
+// within 5e-5 of y = 0.
+void link_ends(int m, int isym, std::span<int> seg, std::span<const float> ends) {
+    auto end_at = [&](int s, int e) { return ends.data() + 6 * (s - 1) + 3 * (e - 1); };
+    auto link = [&](int s, int e) -> int& { return seg[static_cast<std::size_t>(3 * (s - 1) + e)]; };
+    for (int i = 1; i <= m; ++i) {
+        for (int e = 1; e <= 2; ++e) {
+            if (link(i, e) != 0) continue;
+            const float* pe = end_at(i, e);
+            float best = 1e20F;
+            int bj = 0, bf = 0;
+            for (int j = i + 1; j <= m; ++j) {
+                for (int f = 1; f <= 2; ++f) {
+                    if (link(j, f) != 0) continue;
+                    const float* q = end_at(j, f);
+                    const float d2 = (q[0] - pe[0]) * (q[0] - pe[0]) + (q[1] - pe[1]) * (q[1] - pe[1]) +
+                                     (q[2] - pe[2]) * (q[2] - pe[2]);
+                    if (d2 < best) best = d2, bj = j, bf = f;
+                }
+            }
+            const float y2 = 2.0F * pe[1];
+            if (isym == 1 && best > y2 * y2 && y2 < 1e-4F) {
+                link(i, e) = -1;
+            } else if (bj > 0 && best <= 1e-8F) {
+                link(i, e) = bj;
+                link(bj, bf) = i;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, int isym, int ICUTWL,
+                         int angle_test) {
+    // The sets are taken as far as the tables hold them.
+    const int ntp = std::min(nbp + nfp + ncp + nmp, pa.capacity());
+    Sets sets;
+    sets.first = {1, nbp + 1, nbp + nfp + 1, nbp + nfp + ncp + 1, ntp + 1};
+    std::fill_n(pa.nabor.begin(), 4 * static_cast<std::size_t>(ntp), 0);
+    auto rec = [&](int p, int w) { return pa.ipndat[static_cast<std::size_t>(7 * (p - 1) + w - 1)]; };
+    auto nab = [&](int k, int p) -> int& { return pa.nabor[static_cast<std::size_t>(4 * (p - 1) + k - 1)]; };
+
+    // Structured pass: neighbours in one component's grid.
+    std::vector<char> split(static_cast<std::size_t>(ntp) + 1, 0);
+    for (int p = 1; p <= ntp; ++p) split[static_cast<std::size_t>(p)] = split_piece(pa, sets, p, ntp) ? 1 : 0;
+    const int start = ICUTWL == 1 || ICUTWL == 2 ? nbp + 1 : 1;
+    for (int i = start; i <= ntp; ++i) {
+        if (rec(i, 5) <= 0 || split[static_cast<std::size_t>(i)] != 0) continue;
+        const int last = sets.first[static_cast<std::size_t>(sets.of(i))] - 1;
+        for (int j = i + 1; j <= last; ++j) {
+            if (rec(j, 3) != rec(i, 3) || split[static_cast<std::size_t>(j)] != 0) continue;
+            const int ds = rec(j, 4) - rec(i, 4), dw = rec(j, 5) - rec(i, 5);
+            if (ds == -1 && dw == 0) nab(1, i) = j, nab(3, j) = i;
+            if (ds == 1 && dw == 0) nab(3, i) = j, nab(1, j) = i;
+            if (ds == 0 && dw == -1) nab(4, i) = j, nab(2, j) = i;
+            if (ds == 0 && dw == 1) nab(2, i) = j, nab(4, j) = i;
+        }
+    }
+
+    // Geometric pass: every side still open is matched by the plane through its midpoint.
+    const bool angles = angle_test != 0;
+    bool both_ways = false;
+    for (int i = 1; i <= ntp; ++i) {
+        const int set = sets.of(i);
+        if (set == 2) both_ways = true;
+        for (int k = 1; k <= 4; ++k) {
+            if (nab(k, i) != 0) continue;
+            const P3 P = at(pa, i, k), Q = at(pa, i, k % 4 + 1);
+            const P3 M{0.5F * (P[0] + Q[0]), 0.5F * (P[1] + Q[1]), 0.5F * (P[2] + Q[2])};
+            const P3 d = sub(Q, P);
+            const float L = std::sqrt(dot(d, d));
+            if (L < 1e-5F) continue;
+            const P3 u{d[0] / L, d[1] / L, d[2] / L};
+            const float* n = pa.normal(i);
+            const float nn_mirror = n[0] * n[0] - n[1] * n[1] + n[2] * n[2];
+            if (isym == 1 && std::abs(M[1]) < 1e-5F) {
+                if (!angles || nn_mirror > 0.1736481F) nab(k, i) = -1;
+                continue;
+            }
+            if (set != 2 && std::abs(M[2]) < 1e-5F) continue;
+            float width = 1e5F;
+            for (int m = 1; m <= 4; ++m) {
+                if (m == k) continue;
+                const P3 a = at(pa, i, m), b = at(pa, i, m % 4 + 1);
+                float dist = 0.0F;
+                if (core::SEGPLN(M, u, a, b, dist)) width = std::min(width, dist);
+            }
+            int lo = 1, hi = nbp;
+            float f = 0.5F;
+            if (set == 2) lo = nbp + 1, hi = nbp + nfp, f = 0.01F;
+            if (set == 3) lo = nbp + 1, hi = nbp + nfp + ncp;
+            if (set == 4) lo = nbp + nfp + 1, hi = ntp;
+            float best = 1e5F;
+            int bj = 0, bm = 0;
+            for (int j = lo; j <= hi; ++j) {
+                if (j == i) continue;
+                for (int m = 1; m <= 4; ++m) {
+                    if (both_ways && nab(m, j) != 0) continue;
+                    const P3 a = at(pa, j, m), b = at(pa, j, m % 4 + 1);
+                    const P3 e = sub(b, a);
+                    if (std::sqrt(dot(e, e)) <= 1e-5F) continue;
+                    float dist = 0.0F;
+                    if (core::SEGPLN(M, u, a, b, dist) && dist < best) best = dist, bj = j, bm = m;
+                }
+            }
+            if (bj > 0 && best < f * width) {
+                bool ok = true;
+                if (angles) {
+                    const float* nj = pa.normal(bj);
+                    const P3 e = sub(at(pa, bj, bm % 4 + 1), at(pa, bj, bm));
+                    ok = n[0] * nj[0] + n[1] * nj[1] + n[2] * nj[2] > 0.1736481F &&
+                         std::abs(dot(d, e)) > 0.9848077F * L * std::sqrt(dot(e, e));
+                }
+                if (ok) {
+                    nab(k, i) = bj;
+                    // The link is entered on both panels when the found side is still open,
+                    // so that a side never points at a panel that does not point back.
+                    if (both_ways || nab(bm, bj) == 0) nab(bm, bj) = i;
+                }
+            }
+            if (isym == 1) {
+                const P3 Pm{P[0], -P[1], P[2]}, Qm{Q[0], -Q[1], Q[2]};
+                float dist = 0.0F;
+                if (core::SEGPLN(M, u, Pm, Qm, dist) && dist < best && dist < f * width) {
+                    const P3 dm = sub(Qm, Pm);
+                    if (!angles || (nn_mirror > 0.1736481F && std::abs(dot(dm, d)) > 0.9848077F * L * L)) {
+                        nab(k, i) = -1;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void FNDNAB(int nb, int nf, int nc, int nm, PanelArrays& pa, int isym, int pass, int normal_test) {
+    FindPanelNeighbours(nb, nf, nc, nm, pa, isym, pass, normal_test);
+}
+
+void CollectFreeEdges(int np, int first, int maxseg, const PanelArrays& pa, int isym, int& nseg,
+                      std::span<int> seg, std::span<float> ends, std::span<float> mid, std::span<float> nrm,
+                      std::span<float> len, int mode) {
+    nseg = 0;
+    for (int i = 1; i <= np; ++i) {
+        const int p = first + i - 1;
+        for (int k = 1; k <= 4; ++k) {
+            if (pa.sides(p)[k - 1] != 0) continue;
+            const P3 a = at(pa, p, k), b = at(pa, p, k % 4 + 1);
+            const bool up = a[2] > -1e-5F && b[2] > -1e-5F;
+            bool take = false;
+            switch (mode) {
+            case 0:
+            case 1: take = up; break;
+            case 2: take = !up; break;
+            case 3: take = true; break;
+            case 4: take = std::abs(a[2]) < 1e-5F && std::abs(b[2]) < 1e-5F; break;
+            default: take = false;
+            }
+            if (!take) continue;
+            const float dx = b[0] - a[0], dy = b[1] - a[1];
+            if (dx * dx + dy * dy <= 1e-10F) continue;
+            ++nseg;
+            if (nseg > maxseg) continue;
+            const auto s = static_cast<std::size_t>(nseg - 1);
+            seg[3 * s] = i;
+            seg[3 * s + 1] = 0;
+            seg[3 * s + 2] = 0;
+            for (int c = 0; c < 3; ++c) {
+                ends[6 * s + static_cast<std::size_t>(c)] = a[static_cast<std::size_t>(c)];
+                ends[6 * s + 3 + static_cast<std::size_t>(c)] = b[static_cast<std::size_t>(c)];
+            }
+        }
+    }
+    const int m = std::min(nseg, maxseg);
+    if (m < 1) return;
+    if (mode == 1) plane_data(m, ends, mid, nrm, len);
+    link_ends(m, isym, seg, ends);
+    auto link = [&](int s, int e) -> int& { return seg[static_cast<std::size_t>(3 * (s - 1) + e)]; };
+    if (mode != 1) return;
+    // A link across a reversal (normals opposed) or a mirror end of a segment running more
+    // along x than along y is no waterline element's neighbour.
+    auto normal = [&](int s) { return nrm.data() + 2 * (s - 1); };
+    for (int i = 1; i <= m; ++i) {
+        for (int e = 1; e <= 2; ++e) {
+            const int c = link(i, e);
+            const float* ni = normal(i);
+            if (c == -1) {
+                if (ni[0] * ni[0] <= ni[1] * ni[1]) link(i, e) = 0;
+            } else if (c > 0) {
+                const float* nc = normal(c);
+                if (ni[0] * nc[0] + ni[1] * nc[1] <= 0.0F) {
+                    link(i, e) = 0;
+                    link(c, e == 1 ? 2 : 1) = 0;
+                }
+            }
+        }
+    }
+}
+
+void MKWLSEG(const ComponentWorkSet& w, int isym, int maxwp, int& nwp, std::span<int> kwp, std::span<float> xwp,
+             std::span<float> xwpm, std::span<float> anwp, std::span<float> dlwp, int option) {
+    nwp = 0;
+    for (int c = 1; c <= w.ncmp; ++c) {
+        if (w.KCTYPE[static_cast<std::size_t>(c - 1)] != 4) continue;
+        for (int side = 1; side <= 4; ++side) {
+            int n = 0;
+            cmpedgn(w.KWL, w.KSTA, c, side, n);
+            for (int k = 1; k <= n; ++k) {
+                int j1 = 0, i1 = 0, j2 = 0, i2 = 0, panel = 0;
+                cmpedg(w.KWL, w.KSTA, w.KCTYPE, c, side, k, j1, i1, j2, i2, panel);
+                const float* a = w.point(j1, i1, c);
+                const float* b = w.point(j2, i2, c);
+                const float dx = b[0] - a[0], dy = b[1] - a[1];
+                if (!(std::abs(a[2]) < 1e-5F && std::abs(b[2]) < 1e-5F && dx * dx + dy * dy > 1e-10F)) continue;
+                ++nwp;
+                if (nwp > maxwp) continue;
+                const auto s = static_cast<std::size_t>(nwp - 1);
+                kwp[3 * s] = panel;
+                kwp[3 * s + 1] = 0;
+                kwp[3 * s + 2] = 0;
+                std::copy_n(a, 3, xwp.begin() + static_cast<std::ptrdiff_t>(6 * s));
+                std::copy_n(b, 3, xwp.begin() + static_cast<std::ptrdiff_t>(6 * s + 3));
+            }
+        }
+    }
+    const int m = std::min(nwp, maxwp);
+    if (m < 1) return;
+    if (option == 1) plane_data(m, xwp, xwpm, anwp, dlwp);
+    link_ends(m, isym, kwp, xwp);
+}
+
+void GETEDG(int npanel, int first, int limit, const PanelArrays& pa, int isym, int& nwp, std::span<int> kwp,
+            std::span<float> xwp, std::span<float> w1, std::span<float> w2, std::span<float> w3, int kind) {
+    CollectFreeEdges(npanel, first, limit, pa, isym, nwp, kwp, xwp, w1, w2, w3, kind);
+}
+
+}  // namespace zeview::panelgen

@@ -1,0 +1,258 @@
+// panelgen.hpp: the panel model generator of one time step: the component work set, the
+// cutting of the body at the waterplane (by components, by panels, by elements), curve
+// resplining, culling, the neighbour table, open panel sides and the fast-method grid.
+// Nothing in the program's own flow calls it; it is the family's library and is tested
+// as such.
+//
+// Component grid: X(3, 121, 121, component), the coordinate fastest, then the station j,
+// then the waterline i. A waterline is a curve of consecutive points, a station a curve
+// with a stride of 121 points. Panel (j, i) of a component has the corners
+//
+//     (j, i+1) --- (j+1, i+1)        corner 2 --- corner 3
+//        |             |                |             |
+//     (j, i)   --- (j+1, i)          corner 1 --- corner 4
+//
+// and side k runs from corner k to corner k mod 4 + 1. z is up, the waterplane z = 0.
+#pragma once
+#ifndef ZEVIEW_SEES_PANELGEN
+#error "panelgen.hpp belongs to zeview_panelgen, which this library does not link"
+#endif
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace zeview::panelgen {
+
+inline constexpr int MAXCMP = 100;   // components of the work set
+inline constexpr int MAXPT = 121;    // stations, and waterlines, of one component
+inline constexpr int MAXSPT = 400;   // points of one curve SPLXYZ works on
+inline constexpr int GRIDFLOATS = 3 * MAXPT * MAXPT;   // one component's grid
+
+// Float offset of point (j, i) of component c (all 1-based) in a component grid.
+constexpr std::size_t grid_at(int j, int i, int c) {
+    return 3U * (static_cast<std::size_t>(j - 1) + MAXPT * (static_cast<std::size_t>(i - 1) +
+                                                            MAXPT * static_cast<std::size_t>(c - 1)));
+}
+
+// The generator's working components of one step. The grid (17 MB at full capacity) is
+// allocated when a work set is made, by the generator's caller, never for the whole run.
+struct ComponentWorkSet {
+    int ncmp = 0;
+    std::array<int, MAXCMP> KWL{}, KSTA{}, KCTYPE{}, kcsrc{}, kcbody{};
+    std::array<int, MAXCMP> NEWWL{}, KSPWL{}, NEWST{}, KSPST{};
+    std::array<float, MAXCMP> SPWL{}, SPST{};
+    std::vector<float> X;
+    // Room for `capacity` components (at most MAXCMP).
+    explicit ComponentWorkSet(int capacity = MAXCMP);
+    float* point(int j, int i, int c) { return X.data() + grid_at(j, i, c); }
+    const float* point(int j, int i, int c) const { return X.data() + grid_at(j, i, c); }
+};
+
+// The per-panel arrays of the panel sets, one slot per panel up to the capacity MAXTP.
+struct PanelArrays {
+    std::vector<float> rcrnl, rcl, antl, rloc, dmax2, area, sidl, sidv;
+    std::vector<int> ipndat, nabor;
+    explicit PanelArrays(int maxtp);
+    int capacity() const { return static_cast<int>(area.size()); }
+    float* corners(int p) { return rcrnl.data() + 12 * (p - 1); }
+    const float* corners(int p) const { return rcrnl.data() + 12 * (p - 1); }
+    int* record(int p) { return ipndat.data() + 7 * (p - 1); }
+    int* sides(int p) { return nabor.data() + 4 * (p - 1); }
+    const int* sides(int p) const { return nabor.data() + 4 * (p - 1); }
+    const float* normal(int p) const { return antl.data() + 9 * (p - 1) + 6; }
+    // PanelProperties of panel p from its corners.
+    void properties(int option, int p);
+    // Moves panel `from` into slot `to` (every array but nabor, and nabor when asked).
+    void move(int from, int to, bool with_nabor);
+};
+
+// The properties of one quadrilateral from its corners CORNERS(3, 4): centroid RCL, axes
+// ANTL (two tangents, the normal in column 3), plane coordinates RLOC, the larger squared
+// diagonal DMAX2, AREA, side lengths SIDL and plane side vectors SIDV. With option 1 a side
+// whose corners both lie at z >= -1e-6 gives the normal (side x (centroid - start)).
+void PanelProperties(int option, std::span<const float> corners, std::span<float> rcl, std::span<float> antl,
+                     std::span<float> rloc, float& dmax2, float& area, std::span<float> sidl,
+                     std::span<float> sidv);
+
+// --- curves -------------------------------------------------------------------------------
+// Replaces the curve of NPT points (stride STRIDE points, from P) by NPTO points at the
+// arc-length FRACTIONS; interpolation KIND 0 linear, else local polynomial with linear
+// fall-back (IERR 1); CORNER mode 2 matches corners (turns above 30 degrees) with output
+// points, other positive modes only split the curve there. NPTO above 400 ends the run.
+void SPLXYZ(float* p, int stride, int npt, int npto, std::span<const float> fractions, int kind, int corner,
+            int& ierr);
+// Normalised chord-length parameter T(1..N) of the polyline at P (stride in points).
+void ARCPAR(const float* p, int stride, int n, std::span<float> t);
+// The N points at P (stride in points) gathered into X, Y, Z with chord length S; points
+// within TOL of the last kept one are dropped; MAP(i) the kept point of source point i.
+void CurveChordLengths(int n, const float* p, int stride, int& kept, std::span<int> map, std::span<float> x,
+                       std::span<float> y, std::span<float> z, std::span<float> s, float tol);
+// Zero crossings of F over the increasing T: SIGN the classes, COUNT crossings in ROOTS,
+// refined by Newton on the INTERPT interpolant (C its slope work array); CODE 1-3 when a
+// refinement gave up (the crossing is still delivered).
+void FindCurveRoots(int n, std::span<const float> t, std::span<const float> f, std::span<float> c,
+                    std::span<int> sign, float tol, int& count, std::span<float> roots, int& code);
+
+// --- components ---------------------------------------------------------------------------
+// Resplines the components the selector takes (0: kinds 0 and 2; 1: below 3; 3, 4, 5 and
+// more: that kind) to NEWWL points per station, then NEWST points per waterline.
+void ResplineComponents(ComponentWorkSet& w, int selector);
+// The same routine under the component list's name.
+void RESPCMP(ComponentWorkSet& w, int selector);
+// Cuts the body components (kinds 0 and 2) at z = 0: removes what is dry, splits
+// components with several submerged runs, cuts crossing stations, resplines. Messages on
+// IOUT; ERR316 and ERR317 end the run.
+void CUTCMP(int iout, ComponentWorkSet& w);
+
+// One list of up to 121 values per component that moves with it (the station distribution
+// of CUTCMP), its used length the component's NEWST.
+using ComponentList = std::array<float, MAXPT>;
+// Opens slot K: components K..ncmp move up one place (their counts, kinds, sources, bodies,
+// respline parameters, the points in use and the list), ncmp grows by one; slot K keeps a
+// copy. K beyond ncmp only counts the new slot. The caller keeps ncmp within the set.
+void INSCMP(int k, ComponentWorkSet& w, std::span<ComponentList> lst);
+// Closes slot K: the later components move down one place and ncmp drops by one.
+void DELCMP(int k, ComponentWorkSet& w, std::span<ComponentList> lst);
+
+// Number of elements of side ISIDE of component ICMP; a side outside 1..4 ends the run.
+void cmpedgn(std::span<const int> KWL, std::span<const int> KSTA, int icmp, int iside, int& n);
+// Ends (j1, i1), (j2, i2) of element K of side ISIDE and the number of its panel.
+void cmpedg(std::span<const int> KWL, std::span<const int> KSTA, std::span<const int> KCTYPE, int icmp,
+            int iside, int k, int& j1, int& i1, int& j2, int& i2, int& ipanel);
+
+// The free edges of the body components (codes 0 and 2) and of the unstructured elements
+// (vertex numbers IPFE(4, NPFE), 1-based, into XVFE): IEDGSD(4, component) per side,
+// IEDGEL(121, 4, component) per side element, IEDGPN(4, element) per element edge, 1 for
+// free. IDWL 2 only clears them. With IDEBUG(8) set, the free edges go to
+// zema_body.edges (unit 69), coordinates times LSCALE.
+void EDGTAB(int IDWL, const ComponentWorkSet& w, int isym, int npfe, std::span<const int> ipfe,
+            std::span<const float> xvfe, std::span<int> IEDGSD, std::span<int> IEDGEL, std::span<int> IEDGPN,
+            std::span<const int> idebug, float lscale);
+
+// --- body panels ----------------------------------------------------------------------------
+// Panels the body components and cuts each quadrilateral at z = 0; pieces under 0.5 % of
+// their panel's area are dropped. NBP counts on past the capacity MAXTP; only what fits is
+// stored, and properties are computed only when everything fits.
+void CUTPAN(const ComponentWorkSet& w, int maxtp, int opt, int& nbp, PanelArrays& pa);
+// Panels the body components cell by cell, cutting the cells the waterplane crosses along
+// the smooth station curves, then merging thin cut panels into their wet neighbours.
+// Appends to the NBP panels present; NBP counts on past MAXTP.
+void PanelizeCutAtWaterline(const ComponentWorkSet& w, int maxtp, int opt, int& nbp, PanelArrays& pa);
+// The per-cell table of PanelizeCutAtWaterline: panel number (0 none) and type per cell.
+struct CellTable {
+    std::vector<int> panel = std::vector<int>(static_cast<std::size_t>(MAXPT) * MAXPT, 0);
+    std::vector<int> type = std::vector<int>(static_cast<std::size_t>(MAXPT) * MAXPT, -1);
+    int& at(int j, int i) { return panel[static_cast<std::size_t>(j - 1) + MAXPT * static_cast<std::size_t>(i - 1)]; }
+    int& kind(int j, int i) { return type[static_cast<std::size_t>(j - 1) + MAXPT * static_cast<std::size_t>(i - 1)]; }
+};
+// Removes panel K: the corners of the later panels move down, NBP drops by one, and the
+// cell table of the component (KSTA by KWL points) follows.
+void DeletePanelRecord(int& nbp, int k, PanelArrays& pa, int KSTA, int KWL, CellTable& cells);
+
+// The wet part of one quadrilateral QUAD(3, 4) below the level TOL: NOUT (0-2) pieces.
+void CUTQUAD(std::span<const float> quad, int& nout, std::span<float> pieces, float tol);
+// Clips N elements (vertex numbers KELEM(4, N), 1-based, into XELEM) at z = 0 and appends
+// the wet pieces after the NP panels present.
+void CLPELM(int n, std::span<const int> kelem, std::span<const float> xelem, int maxp, int option, int& np,
+            PanelArrays& pa);
+// Culls degenerate body panels (area below 1e-10, or 2 area / dmax2 below 1/30): WRN240.
+void CLPAREA(int unit, int& nbp, PanelArrays& pa);
+// Culls body panels without a neighbour: WRN241.
+void CLPNAB(int unit, int& nbp, PanelArrays& pa);
+// ERR310 for each of the first N panels of zero area; FLAG = 1 when one was found.
+void CHKAREA(int unit, int n, std::span<const float> area, int& flag);
+
+// --- counts -------------------------------------------------------------------------------
+struct PanelCounts {
+    int nbp = 0, nfp = 0, ncp = 0, nmp = 0, ntp = 0;
+    int nvb = 0, nvf = 0, nvt = 0;
+};
+struct PanelLimits {
+    int MAXBP = 0, MAXFP = 0, MAXMP = 0, MAXTP = 0, MAXWP = 0;
+};
+// The body checks (ERR308 against MAXBP and MAXTP).
+void CheckBodyCounts(int iout, int isolve, const PanelCounts& n, const PanelLimits& lim, int& ierr);
+// The total check after the surfaces.
+void CheckTotalCounts(int iout, int isolve, const PanelCounts& n, const PanelLimits& lim, int& ierr);
+// The solver checks at the end of a step (zero areas, free and matching limits, NOTE).
+void CheckSolverCounts(int iout, int iform, const PanelCounts& n, const PanelLimits& lim,
+                       std::span<const float> area, int& ierr);
+
+// --- neighbours and open sides ---------------------------------------------------------------
+// The neighbour table of the four sets: structured links through ipndat, then geometric
+// matching; -1 for a side facing its own mirror image in a symmetric model (ISYM 1).
+void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, int isym, int ICUTWL,
+                         int angle_test);
+// The same search under the panel list's name (pass switch in the place of ICUTWL).
+void FNDNAB(int nb, int nf, int nc, int nm, PanelArrays& pa, int isym, int pass, int normal_test);
+
+// The open sides of the NP panels from FIRST: NSEG (may exceed MAXSEG), segment table
+// (3, *): panel, links at end 1 and 2; ENDS (6, *); in mode 1 midpoints (2, *), normals
+// (2, *) and lengths.
+void CollectFreeEdges(int np, int first, int maxseg, const PanelArrays& pa, int isym, int& nseg,
+                      std::span<int> seg, std::span<float> ends, std::span<float> mid, std::span<float> nrm,
+                      std::span<float> len, int mode);
+// The same collection under the grid routines' name (kind in the place of the mode).
+void GETEDG(int npanel, int first, int limit, const PanelArrays& pa, int isym, int& nwp, std::span<int> kwp,
+            std::span<float> xwp, std::span<float> w1, std::span<float> w2, std::span<float> w3, int kind);
+
+// The waterline edges of the matching-surface components (kind 4): grid edges on their
+// four sides lying in z = 0, each with the panel number cmpedg gives it, ends linked as in
+// CollectFreeEdges; NWP counts on past MAXWP. OPTION 1 adds midpoints XWPM(2, *), normals
+// ANWP(2, *) and lengths DLWP.
+void MKWLSEG(const ComponentWorkSet& w, int isym, int maxwp, int& nwp, std::span<int> kwp, std::span<float> xwp,
+             std::span<float> xwpm, std::span<float> anwp, std::span<float> dlwp, int option);
+
+// --- per-step outputs of the panel model ---------------------------------------------------
+// The waterline elements of a step: with IFORM 1, or 2 and ISUBOPT 1, the open sides of the
+// matching-surface panels (after the body, free-surface and channel panels) as line
+// elements, NWP of them (more than MAXWP only counted); zema_wtrl.out on unit 69 every
+// |IWTRL| steps (started anew when IWTRL < 0, on step |IWTRL| or with LFIRST, else
+// appended); NWP above MAXWP gives ERR167 on IOUT and IERR 1.
+void WaterlineElements(int iout, int iform, int isubopt, const PanelCounts& n, int MAXWP, const PanelArrays& pa,
+                       int isym, int IWTRL, int istep, bool lfirst, int& nwp, std::span<int> iwp,
+                       std::span<float> rwp, std::span<float> mid, std::span<float> nrm, std::span<float> len,
+                       int& ierr);
+// zema_state.out on unit 69: the step, the dimensional time and every body's position
+// (BPOS(6, NBODY), lengths times LSCALE, angles times ASCALE); a failed open writes nothing.
+void WriteStateFile(int istep, float time, float lscale, float gscale, float ascale, int nbody,
+                    std::span<const float> bpos);
+
+// --- fast panel method grid --------------------------------------------------------------------
+inline constexpr int MAXBG = 5000;      // grid points, and cells
+inline constexpr int MAXNEAR = 800;     // stored near-field entries per panel
+inline constexpr int MAXPFFT = 10000;   // panels the per-panel tables hold
+
+// The options the grid reads (OPTIONS values; markers -1, -1.0 and -69.69 when not given).
+struct PfftOptions {
+    int NNL = -1, NNW = -1, NND = -1, DEBUG_PFFT = -1;
+    float XBGRID = -1.0F, YBGRID = -1.0F, ZBGRID = -1.0F;
+    float XBGRIDC = -69.69F, YBGRIDC = -69.69F, ZBGRIDC = -69.69F;
+    float DNEAR = -1.0F;
+};
+
+// The grid, the cells of the control points and the near-field lists. Allocated by the
+// first call that sets a grid up, never for a run that does not.
+struct pFFTGridData {
+    int nnl = 0, nnw = 0, nnd = 0, nbgrid = 0, ncellbg = 0;
+    float xbgrid = 0, ybgrid = 0, zbgrid = 0, xbgridc = 0, ybgridc = 0, zbgridc = 0;
+    float xbgrido = 0, ybgrido = 0, zbgrido = 0, dxbgrid = 0, dybgrid = 0, dzbgrid = 0;
+    std::vector<float> xbg;        // (3, MAXBG)
+    std::vector<int> icellbg;      // (8, MAXBG)
+    std::vector<int> pcell;        // (MAXPFFT)
+    std::vector<int> num_near;     // (MAXPFFT)
+    std::vector<int> near;         // (MAXNEAR, MAXPFFT)
+    std::vector<int> near_ref;     // (MAXNEAR, MAXPFFT)
+    std::vector<float> rclbg;      // (3, MAXPFFT)
+};
+pFFTGridData& pfft_grid();
+void reset_state();
+
+// Sets the grid up for NP panels with corners RCRNL and control points RCL; IERR 1 after
+// a failure (its message on IOUT).
+void pFFTSetupGrid(int iout, int isym, int np, std::span<const float> rcrnl, std::span<const float> rcl,
+                   float lscale, PfftOptions& opt, int& ierr);
+int pFFTGridIndex(int i, int j, int k);
+
+}  // namespace zeview::panelgen

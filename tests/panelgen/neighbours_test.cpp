@@ -1,0 +1,250 @@
+// neighbours_test.cpp: the neighbour table (structured links, geometric matching, mirror
+// images, the angle test, pieces of one cut cell) and the open sides as linked segments.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "panelgen/hulls.hpp"
+#include "panelgen/panelgen.hpp"
+
+namespace zeview::panelgen {
+namespace {
+
+using Corners = std::array<float, 12>;
+
+void put(PanelArrays& pa, int p, const Corners& c, std::array<int, 7> rec = {}) {
+    std::copy(c.begin(), c.end(), pa.corners(p));
+    std::copy(rec.begin(), rec.end(), pa.record(p));
+    pa.properties(0, p);
+}
+
+// The unit square at (x, y) in z = -1, corners in the order of a grid cell.
+Corners flat(float x, float y, float z = -1.0F) {
+    return {x, y, z, x, y + 1, z, x + 1, y + 1, z, x + 1, y, z};
+}
+
+TEST(Neighbours, GridIndicesLinkOneComponentsPanels) {
+    PanelArrays pa(2);
+    put(pa, 1, flat(0, 0), {1, 0, 1, 1, 1, 0, 1});
+    put(pa, 2, flat(1, 0), {1, 0, 1, 2, 1, 0, 1});
+    FindPanelNeighbours(2, 0, 0, 0, pa, 0, 0, 1);
+    EXPECT_EQ(pa.sides(1)[2], 2);
+    EXPECT_EQ(pa.sides(2)[0], 1);
+}
+
+TEST(Neighbours, SharedSidesAreFoundByGeometry) {
+    PanelArrays pa(2);
+    put(pa, 1, flat(0, 0));
+    put(pa, 2, flat(1, 0));
+    FindPanelNeighbours(2, 0, 0, 0, pa, 0, 0, 1);
+    EXPECT_EQ(pa.sides(1)[2], 2);
+    EXPECT_EQ(pa.sides(2)[0], 1);
+    EXPECT_EQ(pa.sides(1)[0], 0);
+}
+
+TEST(Neighbours, TheAngleTestKeepsARightAngleOpen) {
+    // A square in z = -1 and one standing on its side x = 1.
+    const Corners wall{1, 0, -1, 1, 1, -1, 1, 1, -2, 1, 0, -2};
+    for (const int angle : {1, 0}) {
+        PanelArrays pa(2);
+        put(pa, 1, flat(0, 0));
+        put(pa, 2, wall);
+        FindPanelNeighbours(2, 0, 0, 0, pa, 0, 0, angle);
+        EXPECT_EQ(pa.sides(1)[2], angle != 0 ? 0 : 2) << angle;
+    }
+}
+
+TEST(Neighbours, SidesOnTheSymmetryPlaneAndTheWaterplane) {
+    PanelArrays pa(1);
+    // A vertical panel in x = 0 from y = 0 to 1, z = 0 down to -1: side 1 lies on y = 0
+    // (normal along x: within 50 degrees of the plane, so mirrored it faces itself), side 2
+    // on the waterplane.
+    put(pa, 1, {0, 0, -1, 0, 0, 0, 0, 1, 0, 0, 1, -1});
+    FindPanelNeighbours(1, 0, 0, 0, pa, 1, 0, 1);
+    EXPECT_EQ(pa.sides(1)[0], -1);
+    EXPECT_EQ(pa.sides(1)[1], 0);
+}
+
+TEST(Neighbours, PiecesOfOneCutCellAreLinkedBothWays) {
+    // A 3 x 1 strip of cells whose middle cell has one corner above the plane: CUTPAN makes
+    // two pieces with one record; their links and their neighbours' links are mutual.
+    ComponentWorkSet w(1);
+    w.ncmp = 1;
+    w.KSTA[0] = 4;
+    w.KWL[0] = 3;
+    for (int j = 1; j <= 4; ++j) {
+        for (int i = 1; i <= 3; ++i) {
+            float* p = w.point(j, i, 1);
+            p[0] = static_cast<float>(j - 1);
+            p[1] = 0.0F;
+            p[2] = static_cast<float>(i) - 3.0F;   // waterline 3 at z = 0
+        }
+    }
+    w.point(3, 3, 1)[2] = 0.5F;   // one corner of cell (2, 2) above
+    w.point(2, 3, 1)[2] = 0.0F;
+    PanelArrays pa(12);
+    int nbp = 0;
+    CUTPAN(w, 12, 1, nbp, pa);
+    ASSERT_EQ(nbp, 8);   // six cells, the two that share the dry corner in two pieces each
+    FindPanelNeighbours(nbp, 0, 0, 0, pa, 0, 0, 1);
+    for (int p = 1; p <= nbp; ++p) {
+        for (int k = 0; k < 4; ++k) {
+            const int q = pa.sides(p)[k];
+            if (q <= 0) continue;
+            const int* back = pa.sides(q);
+            EXPECT_TRUE(back[0] == p || back[1] == p || back[2] == p || back[3] == p)
+                << "panel " << p << " side " << k + 1 << " -> " << q;
+        }
+    }
+}
+
+TEST(Neighbours, TheGridRoutinesNameSearchesTheSameWay) {
+    // FNDNAB (nb, nf, nc, nm, ..., isym, pass, normal test): the pass switch in ICUTWL's
+    // place. Pass 2 leaves the body out of the grid-index pairing.
+    PanelArrays a(2), b(2);
+    for (PanelArrays* pa : {&a, &b}) {
+        put(*pa, 1, flat(0, 0), {1, 0, 1, 1, 1, 0, 1});
+        put(*pa, 2, flat(5, 0), {1, 0, 1, 2, 1, 0, 1});   // indices adjacent, geometry apart
+    }
+    FindPanelNeighbours(2, 0, 0, 0, a, 0, 2, 1);
+    FNDNAB(2, 0, 0, 0, b, 0, 2, 1);
+    EXPECT_EQ(a.nabor, b.nabor);
+    EXPECT_EQ(a.sides(1)[2], 0);
+    FNDNAB(2, 0, 0, 0, b, 0, 0, 1);
+    EXPECT_EQ(b.sides(1)[2], 2);
+}
+
+// --- open sides -------------------------------------------------------------------------------
+struct Segments {
+    int n = 0;
+    std::vector<int> seg = std::vector<int>(300);
+    std::vector<float> ends = std::vector<float>(600), mid = std::vector<float>(200), nrm = std::vector<float>(200),
+                       len = std::vector<float>(100);
+};
+
+// A ring of N vertical panels of width 1 around a regular polygon, tops at z = 0, all
+// running the same way round.
+PanelArrays ring(int n) {
+    PanelArrays pa(n);
+    const double r = 0.5 / std::sin(std::numbers::pi / n);
+    auto at = [&](int k) {
+        const double a = 2.0 * std::numbers::pi * k / n;
+        return std::array<float, 2>{static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a))};
+    };
+    for (int p = 1; p <= n; ++p) {
+        const auto a = at(p - 1), b = at(p);
+        put(pa, p, {a[0], a[1], -1, a[0], a[1], 0, b[0], b[1], 0, b[0], b[1], -1});
+    }
+    FindPanelNeighbours(n, 0, 0, 0, pa, 0, 0, 0);
+    return pa;
+}
+
+TEST(OpenSides, AClosedChainIsLinkedEndToEnd) {
+    PanelArrays pa = ring(6);
+    Segments s;
+    CollectFreeEdges(6, 1, 100, pa, 0, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, 1);
+    ASSERT_EQ(s.n, 6);   // the tops; the bottoms lie below -1e-5
+    for (int i = 0; i < 6; ++i) {
+        // End 2 of each top meets end 1 of the next.
+        const int next = i == 5 ? 1 : i + 2;
+        EXPECT_EQ(s.seg[3 * i + 2], next) << i;
+        EXPECT_EQ(s.seg[3 * (next - 1) + 1], i + 1) << i;
+        EXPECT_NEAR(s.len[i], 1.0F, 1e-6F);
+    }
+    // Panel 1's top runs from angle 0 to 60 degrees; its left normal points into the ring.
+    EXPECT_EQ(s.seg[0], 1);
+    EXPECT_NEAR(s.nrm[0], -std::cos(std::numbers::pi / 6), 1e-6);
+    EXPECT_NEAR(s.nrm[1], -0.5, 1e-6);
+    // The grid routines' name collects the same.
+    Segments g;
+    GETEDG(6, 1, 100, pa, 0, g.n, g.seg, g.ends, g.mid, g.nrm, g.len, 1);
+    EXPECT_EQ(g.seg, s.seg);
+    EXPECT_EQ(g.ends, s.ends);
+}
+
+TEST(OpenSides, LinePiecesAtRightAnglesAreNoNeighboursOfALineElement) {
+    // Around a square the normals of neighbouring tops are at right angles: mode 1 clears
+    // the links, mode 0 keeps them.
+    PanelArrays pa = ring(4);
+    for (const int mode : {0, 1}) {
+        Segments s;
+        CollectFreeEdges(4, 1, 100, pa, 0, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, mode);
+        ASSERT_EQ(s.n, 4);
+        EXPECT_EQ(s.seg[2], mode == 0 ? 2 : 0) << mode;
+    }
+}
+
+TEST(OpenSides, ModesSelectByHeightAndVerticalSidesAreDropped) {
+    PanelArrays pa(1);
+    // Side 1 vertical (dropped in every mode), side 2 at z = 0, side 3 from 0 down, side 4
+    // at -1.
+    put(pa, 1, {0, 0, -1, 0, 0, 0, 1, 0, 0, 1, 0, -1});
+    const std::vector<std::pair<int, int>> modes{{0, 1}, {2, 1}, {3, 2}, {4, 1}, {7, 0}};
+    for (const auto& [mode, count] : modes) {
+        Segments s;
+        CollectFreeEdges(1, 1, 100, pa, 0, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, mode);
+        EXPECT_EQ(s.n, count) << "mode " << mode;
+    }
+}
+
+TEST(OpenSides, MoreSidesThanRoomAreCountedAndTheStoredOnesLinked) {
+    PanelArrays pa = ring(4);
+    Segments s;
+    CollectFreeEdges(4, 1, 2, pa, 0, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, 0);
+    EXPECT_EQ(s.n, 4);
+    EXPECT_EQ(s.seg[2], 2);   // segment 1 meets segment 2
+    EXPECT_EQ(s.seg[1], 0);   // its other partner was not stored
+    EXPECT_EQ(s.seg[5], 0);
+    EXPECT_EQ(s.seg[6], 0);   // no third segment
+}
+
+}  // namespace
+}  // namespace zeview::panelgen
+
+namespace zeview::panelgen {
+namespace {
+
+// A matching surface: a vertical ring of radius 3 (kind 4) from z = -1 up to z = 0,
+// N intervals around from angle A0 to A1, after a body component of 2 x 3 cells.
+ComponentWorkSet matching_ring(int n, double a0, double a1) {
+    ComponentWorkSet w(2);
+    hullgen::add_component(w, 3, 4, 0, [](int j, int i) { return std::array<float, 3>{float(j), float(i), -1}; });
+    hullgen::add_component(w, n + 1, 3, 4, [=](int j, int i) {
+        const double a = a0 + (a1 - a0) * (j - 1) / n;
+        return std::array<float, 3>{static_cast<float>(3 * std::cos(a)), static_cast<float>(3 * std::sin(a)),
+                                    i == 3 ? 0.0F : -1.0F + 0.5F * static_cast<float>(i - 1)};
+    });
+    return w;
+}
+
+TEST(MatchingWaterline, TheRingsTopIsAClosedLinkedWaterline) {
+    const ComponentWorkSet w = matching_ring(12, 0.0, 2.0 * std::numbers::pi);
+    Segments s;
+    MKWLSEG(w, 0, 100, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, 1);
+    ASSERT_EQ(s.n, 12);   // the last waterline of the ring; its seam is vertical
+    for (int i = 0; i < 12; ++i) {
+        // Side 4 of the ring, element k: panel 6 (the body's cells) + 2 k.
+        EXPECT_EQ(s.seg[3 * static_cast<std::size_t>(i)], 6 + 2 * (i + 1)) << i;
+        EXPECT_GT(s.seg[3 * static_cast<std::size_t>(i) + 1], 0) << i;
+        EXPECT_GT(s.seg[3 * static_cast<std::size_t>(i) + 2], 0) << i;
+        EXPECT_NEAR(s.len[static_cast<std::size_t>(i)], 6.0 * std::sin(std::numbers::pi / 12), 1e-5);
+    }
+}
+
+TEST(MatchingWaterline, EndsOnTheSymmetryPlaneAreMarked) {
+    const ComponentWorkSet w = matching_ring(6, 0.0, std::numbers::pi);   // y >= 0, ends at y = 0
+    Segments s;
+    MKWLSEG(w, 1, 100, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, 0);
+    ASSERT_EQ(s.n, 6);
+    EXPECT_EQ(s.seg[1], -1);
+    EXPECT_EQ(s.seg[3 * 5 + 2], -1);
+    Segments full;
+    MKWLSEG(w, 0, 100, full.n, full.seg, full.ends, full.mid, full.nrm, full.len, 0);
+    EXPECT_EQ(full.seg[1], 0);
+}
+
+}  // namespace
+}  // namespace zeview::panelgen
