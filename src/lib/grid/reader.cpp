@@ -175,6 +175,38 @@ struct Reader {
         return true;
     }
 
+    // The messages of the exceeded dimensions (written with Verbose only).
+    void dim_messages() {
+        const GridCapacity& c = g.cap;
+        const std::string fname(trim(name));
+        int none = -1;
+        auto say = [&](std::string_view stamp, std::string_view format, auto... a) {
+            detail::WriteErrorN(stamp, units, none, 1, 1, WHO);
+            write_all(units, format, a...);
+        };
+        if (g.nB > c.dB)
+            say("100422.1302", "(/,' *** Block Dimension exceeded ***',/,/,'     nB =',i5,/,'     dB =',i5,/,"
+                               "'     Grid File = \"',a,'\"',/)",
+                g.nB, c.dB, fname);
+        if (g.nV > c.dV)
+            say("100422.1302", "(/,' *** nV=',i8,' > dV=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)", g.nV, c.dV,
+                fname);
+        if (g.nU > c.dU)
+            say("100620.1302", "(/,' *** nU=',i8,' > dU=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)", g.nU, c.dU,
+                fname);
+        const std::string_view points_format =
+            "(/,' *** Nr of Points Dimension exceeded ***',/,/,a,i5,/,a,i5,/,'     Grid File = \"',a,'\"',/,/,a,/)";
+        if (!R8 && g.nIJKMs > c.dIJKMs)
+            say("100422.1303", points_format, "     nIJKMs=", g.nIJKMs, "     dIJKMs=", c.dIJKMs, fname,
+                "     Single precision data expected.");
+        if (R8 && g.nIJKMd > c.dIJKMd)
+            say("100422.1304", points_format, "     nIJKMd=", g.nIJKMd, "     dIJKMd=", c.dIJKMd, fname,
+                "     Double precision data expected.");
+        if (g.nU > 0 && g.nIJKMi > c.dIJKMi)
+            say("100620.1303", points_format, "     nIJKMi=", g.nIJKMi, "     dIJKMi=", c.dIJKMi, fname,
+                "     Integer data expected.");
+    }
+
     bool dim_fail() {
         auto& f = st.DimFlags;
         const GridCapacity& c = g.cap;
@@ -189,6 +221,7 @@ struct Reader {
         a[1] = g.nR8 > c.dR8;
         a[2] = g.nI4 > c.dI4;
         a[3] = g.nBCH > c.dCH;
+        if (Verbose) dim_messages();
         st.ErrCode = f[0] + 10 * f[1] + 100 * f[2] + 1000 * f[3] + 10000 * f[4] + 100000 * f[5];
         st.AddDimCode = 1001 * a[0] + 1010 * a[1] + 1100 * a[2] + 2000 * a[3];
         core::close(IU);
@@ -959,48 +992,9 @@ bool ReadGridStructV(UnitList units, int IU, std::string_view FileName, std::str
     if (g.nU > 0) g.nIJKMi = static_cast<int>(r.points);
 
     const GridCapacity& c = g.cap;
-    const std::string fname(trim(r.name));
-    int none = -1;
-    auto verbose = [&](std::string_view stamp, std::string_view format, auto... a) {
-        if (!Verbose) return;
-        detail::WriteErrorN(stamp, units, none, 1, 1, WHO);
-        write_all(units, format, a...);
-    };
-    bool dim = false;
-    if (g.nB > c.dB) {
-        dim = true;
-        verbose("100422.1302", "(/,' *** Block Dimension exceeded ***',/,/,'     nB =',i5,/,'     dB =',i5,/,"
-                               "'     Grid File = \"',a,'\"',/)",
-                g.nB, c.dB, fname);
-    }
-    if (g.nV > c.dV) {
-        dim = true;
-        verbose("100422.1302", "(/,' *** nV=',i8,' > dV=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)", g.nV, c.dV,
-                fname);
-    }
-    if (g.nU > c.dU) {
-        dim = true;
-        verbose("100620.1302", "(/,' *** nU=',i8,' > dU=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)", g.nU, c.dU,
-                fname);
-    }
-    const std::string_view points_format =
-        "(/,' *** Nr of Points Dimension exceeded ***',/,/,a,i5,/,a,i5,/,'     Grid File = \"',a,'\"',/,/,a,/)";
-    if (!r.R8 && g.nIJKMs > c.dIJKMs) {
-        dim = true;
-        verbose("100422.1303", points_format, "     nIJKMs=", g.nIJKMs, "     dIJKMs=", c.dIJKMs, fname,
-                "     Single precision data expected.");
-    }
-    if (r.R8 && g.nIJKMd > c.dIJKMd) {
-        dim = true;
-        verbose("100422.1304", points_format, "     nIJKMd=", g.nIJKMd, "     dIJKMd=", c.dIJKMd, fname,
-                "     Double precision data expected.");
-    }
-    if (g.nU > 0 && g.nIJKMi > c.dIJKMi) {
-        dim = true;
-        verbose("100620.1303", points_format, "     nIJKMi=", g.nIJKMi, "     dIJKMi=", c.dIJKMi, fname,
-                "     Integer data expected.");
-    }
-    if (dim) return r.dim_fail();
+    if (g.nB > c.dB || g.nV > c.dV || g.nU > c.dU || (!r.R8 && g.nIJKMs > c.dIJKMs) || (r.R8 && g.nIJKMd > c.dIJKMd) ||
+        (g.nU > 0 && g.nIJKMi > c.dIJKMi))
+        return r.dim_fail();
     core::close(IU);
     return false;
 }
