@@ -33,6 +33,10 @@ std::string_view trim(std::string_view s);
 bool blank(std::string_view s);
 bool starts(std::string_view s, std::string_view head);
 
+// A value in single precision; beyond its range an infinity of the value's sign, as a
+// single-precision read of such a number gives.
+float to_float(double x);
+
 // Bytes of the unit's file after its current position (-1 when unknown).
 std::int64_t bytes_left(int unit);
 

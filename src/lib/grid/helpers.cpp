@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <limits>
 
 #include "core/fio.hpp"
 #include "core/trigrid.hpp"
@@ -48,6 +49,13 @@ std::string_view trim(std::string_view s) {
 bool blank(std::string_view s) { return trim(s).empty(); }
 
 bool starts(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+
+float to_float(double x) {
+    constexpr double big = std::numeric_limits<float>::max();
+    if (x > big) return std::numeric_limits<float>::infinity();
+    if (x < -big) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(x);
+}
 
 std::int64_t bytes_left(int unit) {
     const int fd = core::file_descriptor(unit);

@@ -118,7 +118,7 @@ struct Pelto {
         for (int c = 0; c < r.nV; ++c) {
             const auto at = base + static_cast<std::size_t>(c);
             if (R8 && at < V8.size()) V8[at] = v[static_cast<std::size_t>(c)];
-            if (!R8 && at < V4.size()) V4[at] = static_cast<float>(v[static_cast<std::size_t>(c)]);
+            if (!R8 && at < V4.size()) V4[at] = detail::to_float(v[static_cast<std::size_t>(c)]);
         }
         return true;
     }

@@ -250,22 +250,30 @@ struct Reader {
         } else {
             if (g.cap.dIJKMs < 1) return;
             const auto at = static_cast<std::size_t>((vv - 1) + (std::min<long long>(p, g.cap.dIJKMs) - 1) * dV);
-            if (at < g.Values4.size()) g.Values4[at] = static_cast<float>(x);
+            if (at < g.Values4.size()) g.Values4[at] = detail::to_float(x);
         }
     }
     void store_int(long long p, double x) {
         if (g.cap.dU < 1 || g.cap.dIJKMi < 1 || p < 1) return;
         const auto at = static_cast<std::size_t>((std::min<long long>(p, g.cap.dIJKMi) - 1) * g.cap.dU);
-        const double c = std::clamp(std::isfinite(x) ? x : 0.0, double{INT_MIN}, double{INT_MAX});
-        if (at < g.ValuesU.size()) g.ValuesU[at] = static_cast<int>(c);
+        if (at < g.ValuesU.size()) g.ValuesU[at] = to_int(x);
     }
 
     int prec() const { return R8 ? 8 : 4; }
 
     // ----- reads
+    // Integers (in a formatted file any number form): a value that is not a whole number in
+    // the range of a 4-byte integer is a read error.
     int read_ints(long long n, std::vector<double>& v) {
         const int s = -4;
-        return detail::read_values(IU, formatted, n, std::span<const int>(&s, 1), v);
+        const int st = detail::read_values(IU, formatted, n, std::span<const int>(&s, 1), v);
+        if (st != core::IO_OK) return st;
+        for (const double x : v)
+            if (!std::isfinite(x) || x != std::trunc(x) || x < INT_MIN || x > INT_MAX) return core::IO_ERR;
+        return st;
+    }
+    static int to_int(double x) {
+        return std::isfinite(x) ? static_cast<int>(std::clamp(std::trunc(x), double{INT_MIN}, double{INT_MAX})) : 0;
     }
     int read_int(int& x) {
         std::vector<double> v;
@@ -454,12 +462,12 @@ struct Reader {
                     const double x = v[k];
                     if (head[k] == 4 && r4 < g.cap.dR4) {
                         g.AddData4[slot * static_cast<std::size_t>(g.cap.dR4) + static_cast<std::size_t>(r4++)] =
-                            static_cast<float>(x);
+                            detail::to_float(x);
                     } else if (head[k] == 8 && r8 < g.cap.dR8) {
                         g.AddData8[slot * static_cast<std::size_t>(g.cap.dR8) + static_cast<std::size_t>(r8++)] = x;
                     } else if (head[k] == -4 && i4 < g.cap.dI4) {
                         g.AddDataI[slot * static_cast<std::size_t>(g.cap.dI4) + static_cast<std::size_t>(i4++)] =
-                            static_cast<int>(std::clamp(x, double{INT_MIN}, double{INT_MAX}));
+                            to_int(x);
                     }
                 }
             }

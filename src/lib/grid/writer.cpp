@@ -82,7 +82,7 @@ struct Writer {
             if (g.LogDouble) {
                 it.add(g.value(v, first + q));
             } else {
-                it.add(static_cast<float>(g.value(v, first + q)));
+                it.add(detail::to_float(g.value(v, first + q)));
             }
         }
         return it;
@@ -154,7 +154,7 @@ struct Writer {
                     if (g.LogDouble) {
                         it.add(g.value(v, first + q));
                     } else {
-                        it.add(static_cast<float>(g.value(v, first + q)));
+                        it.add(detail::to_float(g.value(v, first + q)));
                     }
                 }
                 const int s = formatted ? core::write_items(Unit, form, it) : core::write_unformatted_items(Unit, it);

@@ -40,6 +40,7 @@ struct Case {
 const Case kCases[] = {
     {"block count past the capacity", "p3d_many_blocks.xyz", "fp3d", 1, " *** Block Dimension exceeded ***"},
     {"block larger than the file", "p3d_huge_block.xyz", "fp3d", 8003, " *** Error Reading \""},
+    {"size not a whole number", "p3d_size_not_integer.xyz", "fp3d", 8003, " *** Error Reading \""},
     {"values cut short", "p3d_cut_short.xyz", "fp3d", 8003, " *** Error Reading \""},
     {"negative size", "gsimple_negative_nj.s", "fgsimple_3", 8015, " *** nJ  < 1 ***"},
     {"unknown heading keyword", "pelto_unknown_keyword.pelto", "fpelto", 8003,
