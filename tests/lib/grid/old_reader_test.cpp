@@ -36,6 +36,12 @@ TEST(ReadGridStruct, ZemaAndUp3dFixtures) {
     EXPECT_EQ(nB, 2);
     EXPECT_EQ(std::vector<double>(xyz.begin(), xyz.begin() + 12),
               (std::vector<double>{0, 0, 0.5, 1, 0, 0.5, 2, 0, 0.25, 2, 1, 0.25}));
+    // The same grid with one sizes record per block reads the same.
+    std::vector<double> again(3 * 20);
+    ASSERT_FALSE(ReadGridStruct2(kUnits, 33, fixture("up3d_sizes_per_block.xyz"), "up3d", 4, 20, nB, nI, nJ, nK, again,
+                                 status));
+    EXPECT_EQ(nB, 2);
+    EXPECT_EQ(again, xyz);
     std::vector<float> xyz4(60);
     ASSERT_FALSE(ReadGridStruct(kUnits, 33, fixture("up3d_two_blocks.xyz"), "UP3D2", 4, 1, 20, nB, nI, nJ, nK, xyz4, xyz,
                                 status));
