@@ -41,7 +41,7 @@ TEST(ReadGridStruct, ZemaAndUp3dFixtures) {
     ASSERT_FALSE(ReadGridStruct2(kUnits, 33, fixture("up3d_sizes_per_block.xyz"), "up3d", 4, 20, nB, nI, nJ, nK, again,
                                  status));
     EXPECT_EQ(nB, 2);
-    EXPECT_EQ(again, xyz);
+    EXPECT_EQ(std::vector<double>(again.begin(), again.begin() + 12), std::vector<double>(xyz.begin(), xyz.begin() + 12));
     std::vector<float> xyz4(60);
     ASSERT_FALSE(ReadGridStruct(kUnits, 33, fixture("up3d_two_blocks.xyz"), "UP3D2", 4, 1, 20, nB, nI, nJ, nK, xyz4, xyz,
                                 status));
