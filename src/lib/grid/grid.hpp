@@ -129,6 +129,13 @@ bool ReadGridStructD2(UnitList units, int IU, std::string_view FileName, std::st
 // (the layout the grid reader uses). CountPass reads every record into point 1 and returns the
 // counts; the data pass stores point p at Q(.., p).
 struct PeltoRead {
+    // In: the summary after a counting pass (0 none, > 0 "In-Data ", < 0 "Out-Data"), the
+    // number of the value that holds the time (> 0: the steps' times are checked), the header
+    // alone (the file is left open at the first data record), the tolerance of the time checks.
+    int MsgFlag = 0, i_Check_Time_Step = 0;
+    bool HeadOnly = false;
+    double dtTol = 0.0;
+    double dt = 0.0;  // out: the time step, with the time checks on
     int nV = 0, nT = 0, nHead = 0, nCells = 0, nPts = 0, nTime = 0;
     std::vector<int> nIcell, nJcell;     // cells (DimCells)
     std::vector<std::string> Head;       // heading lines (DimHead)

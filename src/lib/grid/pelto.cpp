@@ -3,6 +3,7 @@
 // point's values contiguous, the steps of a cell one after the other.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <climits>
 #include <cstring>
 
@@ -127,6 +128,15 @@ struct Pelto {
         r.nTime = 0;
         r.ErrCells = r.ErrVars = r.ErrHead = false;
         r.nPts = 0;
+        if (r.i_Check_Time_Step > 0 && r.i_Check_Time_Step > r.nV) {
+            int count = nErr;
+            detail::WriteErrorN("100709.1216", units, count, 1, 1, "F.ReadDataPelto");
+            nErr = count;
+            write_all(units, "(' *** i_Check_Time_Step > nV ***',/,'     i_Check_Time_Step =',i5,/,'                    nV >',i5)",
+                      r.i_Check_Time_Step, r.nV);
+            return true;
+        }
+        const double tolerance = std::max(r.dtTol, 1.0e-8);
         if (detail::blank(file)) return own("100220.1410", "I", {" *** Empty passed \"FileData\" variable ***", ""});
         if (r.nV < 1) r.nV = 4;
         r.nCells = 0;
@@ -242,6 +252,7 @@ struct Pelto {
             return own("100210.1401", "r",
                        {" >>> Heading read requested from: \"" + file + "\"",
                         "     but no mandatory topology heading \"topo\" found.", ""});
+        if (r.HeadOnly) return false;
         if (r.nV > DimV || r.nV < 1) {
             r.ErrVars = true;
             return true;
@@ -253,6 +264,56 @@ struct Pelto {
         const int DimP = R8 ? DimPd : DimPs;
         long long t = 0, records = 0;
         bool ok = true;
+        const int tc = r.i_Check_Time_Step;
+        double prev_time = 0.0, first_time = 0.0;
+        auto time_now = [&] { return v[static_cast<std::size_t>(tc - 1)]; };
+        auto e16 = [](double x) { return core::fmt("(e16.8)", x); };
+        const std::string file_line = " >>> File \"" + file + "\"";
+        // The checks at a step's first record (false: the step's times are wrong, reported).
+        auto first_record = [&]() {
+            if (tc <= 0) return true;
+            const double now = time_now();
+            first_time = now;
+            if (t == 2) {
+                r.dt = now - prev_time;
+                if (r.dt <= tolerance) {
+                    own("100210.1407", "I",
+                        {file_line, "", " *** \"dt\" too small ***", "            dt = " + e16(r.dt),
+                         "     Prev.Time = " + e16(prev_time), "     Curr.Time = " + e16(now)});
+                    return false;
+                }
+            } else if (t > 2 && std::abs(r.dt - (now - prev_time)) > tolerance) {
+                own("100210.1408", "I",
+                    {file_line, "", " *** Current and prev.time stpes have different \"dt\" ***",
+                     "     Prev.  dt = " + e16(r.dt), "     Curr.  dt = " + e16(now - prev_time),
+                     "     Prev.Time = " + e16(prev_time), "     Curr.Time = " + e16(now)});
+                return false;
+            }
+            prev_time = now;
+            return true;
+        };
+        auto last_record = [&]() {
+            if (tc <= 0) return true;
+            const double now = time_now();
+            if (std::abs(now - first_time) > tolerance) {
+                std::vector<std::string> lines{file_line, "", "", " *** Different Time for current Time Step ***", "",
+                                               "     Initial Time = " + e16(first_time),
+                                               "     New     Time = " + e16(now), "",
+                                               " >>> Toplogical data may be incorrect ***", "",
+                                               core::fmt("('      nCell = ',i6)", r.nCells)};
+                ++nErr;
+                for (const int u : units) {
+                    core::write_line(u, "");
+                    core::write(u, "('>>> ERROR (',a,')',i8,'  in ',a)", "100210.1409", nErr, "Fun.\"ReadDataPelto\"");
+                    core::write_line(u, "");
+                    for (const auto& l : lines) core::write_line(u, l);
+                }
+                r.ErrClass = "I";
+                return false;
+            }
+            prev_time = now;
+            return true;
+        };
         while (true) {
             if (!CountPass && t == r.nT) {
                 r.nTime = r.nT;
@@ -267,7 +328,9 @@ struct Pelto {
                 for (long long q = 0; q < nPts && ok; ++q) {
                     ok = record(1);
                     records += ok;
+                    if (ok && q == 0 && !first_record()) return true;
                 }
+                if (ok && !last_record()) return true;
             } else {
                 if ((t - 1) * per_cell0 + 1 > DimP) {
                     int count = nErr;
@@ -290,9 +353,11 @@ struct Pelto {
                         ok = record(p);
                         if (!ok) break;
                         ++records;
+                        if (c == 0 && k == 1 && !first_record()) return true;
                     }
                     off += r.nT * per;
                 }
+                if (ok && !last_record()) return true;
             }
             if (!ok) break;
         }
@@ -307,7 +372,18 @@ struct Pelto {
         if (!CountPass && t < 1) return reading();  // the file changed since its counting pass
         core::close(Unit);
         r.nPts = static_cast<int>(std::min<long long>(records, INT_MAX));
-        if (CountPass) r.nT = static_cast<int>(t);
+        if (CountPass) {
+            r.nT = static_cast<int>(t);
+            if (r.MsgFlag != 0) {
+                const std::string_view word = r.MsgFlag > 0 ? "In-Data " : "Out-Data";
+                for (const int u : units) {
+                    core::write_line(u, "");
+                    core::write(u, "(i8,' points     detected from input ',a,' file \"',a,'\"')", r.nPts, word, file);
+                    core::write(u, "(i8,' time steps detected from input ',a,' file \"',a,'\"')", static_cast<int>(t),
+                                word, file);
+                }
+            }
+        }
         for (int h = 0; h < std::min(r.nHead, static_cast<int>(r.Head.size())); ++h) {
             std::string& s = r.Head[static_cast<std::size_t>(h)];
             s = ("   " + s).substr(0, HEAD_LEN);
