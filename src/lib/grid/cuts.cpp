@@ -111,6 +111,23 @@ int plane_axis(Checks& ck, int& status, const SurfaceGrid& g, const CutPlane& p,
     return std::abs(p.a) > eps ? 1 : std::abs(p.b) > eps ? 2 : 3;
 }
 
+// The cut point of the edge P-N as point nP + 1: the weight of N (the share of the edge from
+// P to the plane), the point on the plane, its weights checked.
+template <class Cut>
+double add_point(Checks& ck, Cut& out, const Frame& f, std::size_t P, std::size_t N, double d, double tol, int dP,
+                 std::string_view caller) {
+    if (out.nP + 1 > dP)
+        ck.stop(out.status, "031207.0340", "(/,' *** nP > dP *** ',/,'          dP =',i8,/,/)", core::Items(dP));
+    const double delta = std::abs(f.x[N] - f.x[P]);
+    const double w = delta > tol ? std::abs((f.x[P] - d) / delta) : 1.0;
+    check_weights(caller, w, 1 - w);
+    const auto k = static_cast<std::size_t>(out.nP++);
+    out.xP[k] = d;
+    out.yP[k] = w * f.y[N] + (1 - w) * f.y[P];
+    out.zP[k] = w * f.z[N] + (1 - w) * f.z[P];
+    return w;
+}
+
 Frame frame_of(const SurfaceGrid& g, int axis) {
     if (axis == 2) return {g.Y, g.X, g.Z, 2};
     if (axis == 3) return {g.Z, g.Y, g.X, 3};
@@ -172,16 +189,8 @@ void PlaneInt(int io, int io2, bool ordered, SurfaceGrid g, CutPlane p, double e
                     const int i2 = e == 0 ? std::min(i + 1, ni) : i, j2 = e == 0 ? j : std::min(j + 1, nj);
                     const auto P = node(g, i, j, b), N = node(g, i2, j2, b);
                     if (!((f.x[P] - d) * (f.x[N] - d) < tol * tol)) continue;
-                    if (out.nP + 1 > dP)
-                        ck.stop(out.status, "031207.0340", "(/,' *** nP > dP *** ',/,'          dP =',i8,/,/)",
-                                core::Items(dP));
-                    const double delta = std::abs(f.x[N] - f.x[P]);
-                    const double w = delta > tol ? std::abs((f.x[P] - d) / delta) : 1.0;
-                    check_weights("Sub. PlaneInt (031214.2200)", w, 1 - w);
-                    const auto k = static_cast<std::size_t>(out.nP++);
-                    out.xP[k] = d;
-                    out.yP[k] = w * f.y[N] + (1 - w) * f.y[P];
-                    out.zP[k] = w * f.z[N] + (1 - w) * f.z[P];
+                    const double w = add_point(ck, out, f, P, N, d, tol, dP, "Sub. PlaneInt (031214.2200)");
+                    const auto k = static_cast<std::size_t>(out.nP - 1);
                     out.iP[k] = w <= 0.5 ? i : i2;
                     out.jP[k] = w <= 0.5 ? j : j2;
                 }
@@ -343,16 +352,8 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
                                 (ei[k] == i2 && ej[k] == j2 && ei[k + 1] == i && ej[k + 1] == j);
                     }
                     if (again) continue;
-                    if (out.nP + 1 > dP)
-                        ck.stop(out.status, "031207.0340", "(/,' *** nP > dP *** ',/,'          dP =',i8,/,/)",
-                                core::Items(dP));
-                    const double delta = std::abs(f.x[N] - f.x[P]);
-                    const double w = delta > tol ? std::abs((f.x[P] - d) / delta) : 1.0;
-                    check_weights("Sub. SurfInt (031214.2200)", w, 1 - w);
-                    const auto k = static_cast<std::size_t>(out.nP++);
-                    out.xP[k] = d;
-                    out.yP[k] = w * f.y[N] + (1 - w) * f.y[P];
-                    out.zP[k] = w * f.z[N] + (1 - w) * f.z[P];
+                    const double w = add_point(ck, out, f, P, N, d, tol, dP, "Sub. SurfInt (031214.2200)");
+                    const auto k = static_cast<std::size_t>(out.nP - 1);
                     ei[2 * k] = i;
                     ej[2 * k] = j;
                     ei[2 * k + 1] = i2;
