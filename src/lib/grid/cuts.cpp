@@ -352,7 +352,7 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
                                 (ei[k] == i2 && ej[k] == j2 && ei[k + 1] == i && ej[k + 1] == j);
                     }
                     if (again) continue;
-                    const double w = add_point(ck, out, f, P, N, d, tol, dP, "Sub. SurfInt (031214.2200)");
+                    (void)add_point(ck, out, f, P, N, d, tol, dP, "Sub. SurfInt (031214.2200)");
                     const auto k = static_cast<std::size_t>(out.nP - 1);
                     ei[2 * k] = i;
                     ej[2 * k] = j;
