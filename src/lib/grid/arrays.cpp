@@ -18,15 +18,20 @@ MultiBlockGrid::MultiBlockGrid(const GridCapacity& c)
       BlockCH(sz(c.dCH, c.dB)),
       ValuesU(sz(c.dU, c.dIJKMi)), Values4(sz(c.dV, c.dIJKMs)), Values8(sz(c.dV, c.dIJKMd)) {}
 
+// Counts past this are no counts of points that any array holds; they saturate here.
+constexpr long long kMaxPoints = 1LL << 60;
+
 long long MultiBlockGrid::block_points(int b) const {
     const auto k = static_cast<std::size_t>(b - 1);
-    if (b < 1 || k >= nI.size()) return 0;
-    return static_cast<long long>(nI[k]) * nJ[k] * nK[k] * nM[k];
+    if (b < 1 || k >= nI.size() || k >= nJ.size() || k >= nK.size() || k >= nM.size()) return 0;
+    if (nI[k] < 1 || nJ[k] < 1 || nK[k] < 1 || nM[k] < 1) return 0;
+    const double n = static_cast<double>(nI[k]) * nJ[k] * nK[k] * nM[k];
+    return n >= static_cast<double>(kMaxPoints) ? kMaxPoints : static_cast<long long>(n);
 }
 
 long long MultiBlockGrid::points_before(int b) const {
     long long p = 0;
-    for (int c = 1; c < b; ++c) p += block_points(c);
+    for (int c = 1; c < b; ++c) p = std::min(p + block_points(c), kMaxPoints);
     return p;
 }
 

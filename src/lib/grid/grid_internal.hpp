@@ -7,6 +7,7 @@
 #endif
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ bool starts(std::string_view s, std::string_view head);
 // A value in single precision; beyond its range an infinity of the value's sign, as a
 // single-precision read of such a number gives.
 float to_float(double x);
+
+// The product of sizes as a count of points: 0 when a size is below 1, saturated at 2^60 (no
+// array holds that many), so that no product of sizes from outside overflows.
+long long product(std::initializer_list<long long> sizes);
 
 // Bytes of the unit's file after its current position (-1 when unknown).
 std::int64_t bytes_left(int unit);

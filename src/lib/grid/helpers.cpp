@@ -57,6 +57,16 @@ float to_float(double x) {
     return static_cast<float>(x);
 }
 
+long long product(std::initializer_list<long long> sizes) {
+    constexpr double most = static_cast<double>(1LL << 60);
+    double n = 1;
+    for (const long long x : sizes) {
+        if (x < 1) return 0;
+        n *= static_cast<double>(x);
+    }
+    return n >= most ? 1LL << 60 : static_cast<long long>(n);
+}
+
 std::int64_t bytes_left(int unit) {
     const int fd = core::file_descriptor(unit);
     const std::int64_t at = core::tell(unit);

@@ -57,7 +57,7 @@ bool GridStructNodeEle(UnitList units, bool Verbose, std::string_view FileName, 
             return true;
         }
         const long long before = nodes;
-        nodes += static_cast<long long>(nI[k]) * nJ[k] * nK[k] * nM[k];
+        nodes += detail::product({nI[k], nJ[k], nK[k], nM[k]});
         if (nodes > cap) {
             fail(8007, "110127.2107");
             if (Verbose) {
@@ -66,7 +66,7 @@ bool GridStructNodeEle(UnitList units, bool Verbose, std::string_view FileName, 
                 long long p = 0;
                 for (int c = 1; c <= b; ++c) {
                     const auto q = static_cast<std::size_t>(c - 1);
-                    const long long n = static_cast<long long>(nI[q]) * nJ[q] * nK[q];
+                    const long long n = detail::product({nI[q], nJ[q], nK[q]});
                     for (long long s = 0; s < n && p < 100000; ++s)
                         write_all(units, "('b = ',i6,'  nI(b),nJ(b),nK(b) =',3i6,'-> p = ',i6)", c, nI[q], nJ[q], nK[q],
                                   static_cast<int>(++p));
@@ -136,7 +136,7 @@ bool GridStructNodeEle(UnitList units, bool Verbose, std::string_view FileName, 
                         EleIJKMB[at + 3] = kk;
                         EleIJKMB[at + 4] = m;
                     }
-        off += static_cast<long long>(ni) * nj * nK[k] * nM[k];
+        off += detail::product({ni, nj, nK[k], nM[k]});
     }
     return false;
 }

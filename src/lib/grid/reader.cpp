@@ -617,9 +617,9 @@ struct Reader {
         std::vector<long long> per(static_cast<std::size_t>(nB), 0);
         if (!tevra)
             for (int b = 1; b <= nB; ++b)
-                per[static_cast<std::size_t>(b - 1)] = g.nI[static_cast<std::size_t>(b - 1)] *
-                                                      static_cast<long long>(g.nJ[static_cast<std::size_t>(b - 1)]) *
-                                                      g.nK[static_cast<std::size_t>(b - 1)];
+                per[static_cast<std::size_t>(b - 1)] = detail::product({g.nI[static_cast<std::size_t>(b - 1)],
+                                                                       g.nJ[static_cast<std::size_t>(b - 1)],
+                                                                       g.nK[static_cast<std::size_t>(b - 1)]});
         std::vector<int> sizes(static_cast<std::size_t>(g.nV), formatted ? 8 : 8);
         std::vector<double> v;
         long long level_points = 0;

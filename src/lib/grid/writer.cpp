@@ -348,10 +348,11 @@ struct Writer {
                 continue;
             }
             if (core::write_line(Unit, bn + " S") != 0) return write_failed();
-            const long long cells = static_cast<long long>(std::max(g.nI[k] - 1, 1)) * std::max(g.nJ[k] - 1, 1) *
-                                    std::max(g.nK[k] - 1, 1);
-            if (core::write_list(Unit, g.nI[k] * g.nJ[k] * g.nK[k], static_cast<int>(cells), 0, g.nI[k], g.nJ[k],
-                                 g.nK[k]) != 0)
+            const long long cells = detail::product({std::max(g.nI[k] - 1, 1), std::max(g.nJ[k] - 1, 1),
+                                                     std::max(g.nK[k] - 1, 1)});
+            const long long points = detail::product({g.nI[k], g.nJ[k], g.nK[k]});
+            if (core::write_list(Unit, static_cast<int>(std::min<long long>(points, INT_MAX)),
+                                 static_cast<int>(std::min<long long>(cells, INT_MAX)), 0, g.nI[k], g.nJ[k], g.nK[k]) != 0)
                 return write_failed();
         }
         std::string data;
@@ -368,8 +369,8 @@ struct Writer {
                           data, type);
         long long passed = 0;
         for (int b = 0; b < g.nB; ++b)
-            passed += static_cast<long long>(g.nI[static_cast<std::size_t>(b)]) * g.nJ[static_cast<std::size_t>(b)] *
-                      (tevra ? 1 : g.nK[static_cast<std::size_t>(b)]) * levels;
+            passed += detail::product({g.nI[static_cast<std::size_t>(b)], g.nJ[static_cast<std::size_t>(b)],
+                                       tevra ? 1 : g.nK[static_cast<std::size_t>(b)], levels});
         return points_t(levels, passed);
     }
 
@@ -409,7 +410,7 @@ struct Writer {
         }
         long long passed = 0;
         for (int b = 0; b < g.nB; ++b)
-            passed += static_cast<long long>(g.nI[static_cast<std::size_t>(b)]) * g.nJ[static_cast<std::size_t>(b)] * nTm;
+            passed += detail::product({g.nI[static_cast<std::size_t>(b)], g.nJ[static_cast<std::size_t>(b)], nTm});
         int c = count;
         if (ReadGridStructVSearVarRearr(units, g.LogDouble, type, g.cap.dV, g.nV, g.nIJKMs, g.nIJKMd, g.Values4,
                                         g.Values8, c)) {
@@ -710,7 +711,7 @@ bool WriteGridStructT(UnitList units, int Unit, std::string_view FileType, std::
             }
             // A level of a surface grid (pelto, TEVRA) is nI x nJ points, of a vindel block its
             // nI x nJ x nK points; the levels of a block follow one another.
-            const long long level = static_cast<long long>(g.nI[k]) * g.nJ[k] * (vindel ? g.nK[k] : 1);
+            const long long level = detail::product({g.nI[k], g.nJ[k], vindel ? g.nK[k] : 1});
             for (long long p = 1; p <= level; ++p) {
                 const long long idx = off + (lev - 1) * level + p;
                 if (idx > cap) {

@@ -86,6 +86,23 @@ TEST(GridMalformed, PeltoStepCutShortIsDropped) {
     EXPECT_EQ(g.nIJKMd, 4);
 }
 
+// Sizes whose product passes any count (found by the fuzz target): a read error.
+TEST(GridMalformed, SizesBeyondEveryCount) {
+    testing::TempDir dir;
+    const std::string name = dir.file("huge.xyz");
+    core::OpenRequest how{name, core::FileStatus::Unknown, core::FileForm::Unformatted};
+    ASSERT_EQ(core::open(43, how), 0);
+    core::write_unformatted(43, 2);
+    core::write_unformatted(43, 2147483647, 2147483647, 2147483647, 1, 1, 1);
+    core::write_unformatted(43, 0.0, 1.0, 2.0);
+    core::close(43);
+    MultiBlockGrid g = small();
+    ReadStatus st;
+    core::UnitCapture unit6(6);
+    EXPECT_TRUE(ReadGridStructV(kUnits, 43, name, "up3d", 0, true, g, st));
+    EXPECT_EQ(st.ErrCode, 8003);
+}
+
 // Every prefix of a good file, and the file with one of every third byte changed, reads without a
 // crash;
 // a prefix never reads as the whole grid.
