@@ -620,7 +620,7 @@ struct Reader {
                 per[static_cast<std::size_t>(b - 1)] = detail::product({g.nI[static_cast<std::size_t>(b - 1)],
                                                                        g.nJ[static_cast<std::size_t>(b - 1)],
                                                                        g.nK[static_cast<std::size_t>(b - 1)]});
-        std::vector<int> sizes(static_cast<std::size_t>(g.nV), formatted ? 8 : 8);
+        std::vector<int> sizes(static_cast<std::size_t>(g.nV), 8);  // always double precision
         std::vector<double> v;
         long long level_points = 0;
         // One pass; `store_it` false only counts. Returns the levels read or -1 on damage.
