@@ -164,7 +164,7 @@ TEST(SurfInt, CutOfTwoGridsGivesPointsOnBoth) {
     EXPECT_EQ(cut.status, -1);
 }
 
-TEST(SurfInt, OpenArcClosedWhenItsEndsAreNeighbours) {
+TEST(SurfInt, OpenArcsAndJoinedBlocks) {
     // An arc of 350 degrees in one block: its ends lie at nodes 1 and nI, far apart in index,
     // so it stays open; a plane through two blocks whose ends meet is one line.
     Cylinder c = cylinder({{36, 1.0, 0, 35 * kPi / 18}}, {0, 1});
@@ -181,6 +181,32 @@ TEST(SurfInt, OpenArcClosedWhenItsEndsAreNeighbours) {
     EXPECT_EQ(cut.nPc[0], 19);
     EXPECT_NEAR(cut.xP[0], cut.xP[18], 1e-12);
     EXPECT_NEAR(cut.yP[0], cut.yP[18], 1e-12);
+}
+
+TEST(SurfInt, ArcClosedWhenItsEndNodesAreNeighbours) {
+    // A bowl z = r^2 on a polar block: i along the radius (0, 0.5, 1, 1.5), j around in steps of
+    // 80 degrees (0 to 320). z = 0.5 cuts the circle r = 2/3 in five points; the ends lie at
+    // j = 1 and j = 5 (index distance 4, 16 < 17) and 0.46 apart: the line is closed.
+    const int dI = 4, dJ = 5;
+    std::vector<double> X(dI * dJ), Y(dI * dJ), Z(dI * dJ);
+    for (int j = 0; j < dJ; ++j)
+        for (int i = 0; i < dI; ++i) {
+            const double r = 0.5 * i, th = j * 80.0 * kPi / 180.0;
+            X[static_cast<std::size_t>(i + j * dI)] = r * std::cos(th);
+            Y[static_cast<std::size_t>(i + j * dI)] = r * std::sin(th);
+            Z[static_cast<std::size_t>(i + j * dI)] = r * r;
+        }
+    const std::vector<int> nI{dI}, nJ{dJ};
+    SurfaceCut cut;
+    double LrgR = 0.01;
+    SurfInt(6, 0, true, SurfaceGrid{X, Y, Z, nI, nJ, 1, dI, dJ, 1}, 0, {0, 0, 1, 0.5}, LrgR, 1e-12, 1e-9, 50, cut);
+    ASSERT_EQ(cut.nL, 1);
+    ASSERT_EQ(cut.nPc[0], 6);
+    EXPECT_EQ(cut.nP, 6);
+    for (int p = 0; p < 6; ++p)
+        EXPECT_NEAR(std::hypot(cut.xP[static_cast<std::size_t>(p)], cut.yP[static_cast<std::size_t>(p)]), 2.0 / 3.0, 1e-12);
+    EXPECT_EQ(cut.xP[5], cut.xP[0]);
+    EXPECT_EQ(cut.yP[5], cut.yP[0]);
 }
 
 }  // namespace
