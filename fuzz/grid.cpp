@@ -17,7 +17,7 @@ constexpr int kIn = 42;
 
 struct Type {
     const char* type;
-    const char* name;    // the file read; a second file for two-file types
+    const char* name;  // the file read; a second file for two-file types
     const char* second;
 };
 

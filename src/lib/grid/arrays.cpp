@@ -7,16 +7,26 @@
 namespace zeview::grid {
 
 namespace {
-std::size_t sz(long long a, long long b) { return static_cast<std::size_t>(std::max(0LL, a) * std::max(0LL, b)); }
+std::size_t sz(long long a, long long b) {
+    return static_cast<std::size_t>(std::max(0LL, a) * std::max(0LL, b));
+}
 }  // namespace
 
 MultiBlockGrid::MultiBlockGrid(const GridCapacity& c)
     : cap(c),
-      nI(sz(c.dB, 1)), nJ(sz(c.dB, 1)), nK(sz(c.dB, 1)), nM(sz(c.dB, 1)),
-      VarNames(sz(c.dV, 1)), BlockNames(sz(c.dB, 1)),
-      AddData4(sz(c.dR4, c.dB)), AddData8(sz(c.dR8, c.dB)), AddDataI(sz(c.dI4, c.dB)),
+      nI(sz(c.dB, 1)),
+      nJ(sz(c.dB, 1)),
+      nK(sz(c.dB, 1)),
+      nM(sz(c.dB, 1)),
+      VarNames(sz(c.dV, 1)),
+      BlockNames(sz(c.dB, 1)),
+      AddData4(sz(c.dR4, c.dB)),
+      AddData8(sz(c.dR8, c.dB)),
+      AddDataI(sz(c.dI4, c.dB)),
       BlockCH(sz(c.dCH, c.dB)),
-      ValuesU(sz(c.dU, c.dIJKMi)), Values4(sz(c.dV, c.dIJKMs)), Values8(sz(c.dV, c.dIJKMd)) {}
+      ValuesU(sz(c.dU, c.dIJKMi)),
+      Values4(sz(c.dV, c.dIJKMs)),
+      Values8(sz(c.dV, c.dIJKMd)) {}
 
 // Counts past this are no counts of points that any array holds; they saturate here.
 constexpr long long kMaxPoints = 1LL << 60;
@@ -85,7 +95,8 @@ void kind_header(UnitList units, bool mixed, std::string_view type, std::string_
         }
     } else if (!t.empty()) {
         if (mixed) {
-            detail::write_all(units, "(/,' *** Not supported mixed nK(b)==|<>1 nM(b)<>|==1',' between blocks ***\"',/)");
+            detail::write_all(units,
+                              "(/,' *** Not supported mixed nK(b)==|<>1 nM(b)<>|==1',' between blocks ***\"',/)");
         } else {
             detail::write_all(units, "(/,' *** nK(b) AND nM(b) <> 1 ***\"',/,/,'  >>> FileType \"',a,'\"',/)", t);
         }
@@ -103,9 +114,9 @@ void kind_header(UnitList units, bool mixed, std::string_view type, std::string_
 
 }  // namespace
 
-bool nK_XOR_nM(UnitList units, std::string_view FileType, std::string_view FileName, int nB,
-               std::span<const int> nI, std::span<const int> nJ, std::span<const int> nK, std::span<const int> nM,
-               bool& UsesK, int& nTx, int& nTm) {
+bool nK_XOR_nM(UnitList units, std::string_view FileType, std::string_view FileName, int nB, std::span<const int> nI,
+               std::span<const int> nJ, std::span<const int> nK, std::span<const int> nM, bool& UsesK, int& nTx,
+               int& nTm) {
     int count = 0;
     const std::string_view who = "Fun.\"nK_XOR_nM\"";
     nB = std::min<int>(nB, static_cast<int>(std::min({nI.size(), nJ.size(), nK.size(), nM.size()})));

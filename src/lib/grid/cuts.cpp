@@ -22,11 +22,16 @@ namespace {
 void check_weights(std::string_view caller, double w1, double w2) {
     constexpr double eps = 1e-7;
     const char* what = nullptr;
-    if (w1 > 1 + eps) what = "      w1 = ";
-    else if (w2 > 1 + eps) what = "      w2 = ";
-    else if (w1 < -eps) what = "      w1 = ";
-    else if (w2 < -eps) what = "      w2 = ";
-    else if (std::abs(w1 - 1 + w2) > eps) what = " w1 + w2 = ";
+    if (w1 > 1 + eps)
+        what = "      w1 = ";
+    else if (w2 > 1 + eps)
+        what = "      w2 = ";
+    else if (w1 < -eps)
+        what = "      w1 = ";
+    else if (w2 < -eps)
+        what = "      w2 = ";
+    else if (std::abs(w1 - 1 + w2) > eps)
+        what = " w1 + w2 = ";
     if (!what) return;
     core::write(6, "(' *** Weights Error (031209.1111) in \"',a,'\" ***')", caller);
     core::write(6, "(a,2es16.8)", what, w1, w2);
@@ -75,37 +80,43 @@ int plane_axis(Checks& ck, int& status, const SurfaceGrid& g, const CutPlane& p,
                     core::Items(nV));
     }
     if (ck.io2 == ck.io || ck.io2 == 5 || ck.io2 == 6)
-        ck.stop(status, "031210.2205",
-                "(/,' *** Wrong io2 ( io2 =',i4,')  *** ',/,/,'         \"io2\" must be different from 5,6 or \"io\" (io=',"
-                "i4,')',/,/)",
-                core::Items(ck.io2, ck.io));
+        ck.stop(
+            status, "031210.2205",
+            "(/,' *** Wrong io2 ( io2 =',i4,')  *** ',/,/,'         \"io2\" must be different from 5,6 or \"io\" (io=',"
+            "i4,')',/,/)",
+            core::Items(ck.io2, ck.io));
     if (nonzero == 0)
-        ck.stop(status, "031207.0310", "(/,' *** a=b=c=0.0 *** ',/,' At least one plane coeffcient must be <> 0.0',/,/)",
-                core::Items());
+        ck.stop(status, "031207.0310",
+                "(/,' *** a=b=c=0.0 *** ',/,' At least one plane coeffcient must be <> 0.0',/,/)", core::Items());
     if (g.dI <= 0 || g.dJ <= 0 || g.dB <= 0)
         ck.stop(status, "031207.0312",
-                "(/,' *** dI < 0  .OR.  dJ < 0  .OR. dB < 0  *** ',/,/,'     dI =',i8,/,'     dJ =',i8,/,'     dB =',i8,/,/)",
+                "(/,' *** dI < 0  .OR.  dJ < 0  .OR. dB < 0  *** ',/,/,'     dI =',i8,/,'     dJ =',i8,/,'     dB "
+                "=',i8,/,/)",
                 core::Items(g.dI, g.dJ, g.dB));
     if (g.nB <= 0) ck.stop(status, "031207.0313", "(/,' *** nB < 0 *** ',/,/,'     nB =',i8,/,/)", core::Items(g.nB));
     for (int b = 1; b <= g.nB; ++b) {
         const int ni = b <= static_cast<int>(g.nI.size()) ? g.nI[static_cast<std::size_t>(b - 1)] : 0;
         const int nj = b <= static_cast<int>(g.nJ.size()) ? g.nJ[static_cast<std::size_t>(b - 1)] : 0;
         if (ni <= 0 || nj <= 0)
-            ck.stop(status, "031207.0314",
-                    "(/,' *** nI < 0.0 .OR.  nJ < 0.0 .OR. nB < 0.0 *** ',/,/,' Block \"b\" =',i8,/,/,'     nI(b) =',i8,/,"
-                    "'     nJ(b) =',i8,/,'     nB    =',i8,/,/)",
-                    core::Items(b, ni, nj, g.nB));
+            ck.stop(
+                status, "031207.0314",
+                "(/,' *** nI < 0.0 .OR.  nJ < 0.0 .OR. nB < 0.0 *** ',/,/,' Block \"b\" =',i8,/,/,'     nI(b) =',i8,/,"
+                "'     nJ(b) =',i8,/,'     nB    =',i8,/,/)",
+                core::Items(b, ni, nj, g.nB));
         if (ni > g.dI || nj > g.dJ || g.nB > g.dB)
-            ck.stop(status, "031207.0316",
-                    "(/,' *** nI > dI .OR.  nJ > dJ  .OR. nB > dB  *** ',/,/,' Block \"b\" =',i8,/,/,'     nI(b) =',i8,/,"
-                    "'     dI    =',i8,/,/,'     nJ(b) =',i8,/,'     dJ    =',i8,/,/,'     nB    =',i8,/,'     dB    =',i8,/,/)",
-                    core::Items(b, ni, g.dI, nj, g.dJ, g.nB, g.dB));
+            ck.stop(
+                status, "031207.0316",
+                "(/,' *** nI > dI .OR.  nJ > dJ  .OR. nB > dB  *** ',/,/,' Block \"b\" =',i8,/,/,'     nI(b) =',i8,/,"
+                "'     dI    =',i8,/,/,'     nJ(b) =',i8,/,'     dJ    =',i8,/,/,'     nB    =',i8,/,'     dB    "
+                "=',i8,/,/)",
+                core::Items(b, ni, g.dI, nj, g.dJ, g.nB, g.dB));
     }
     // The arrays must hold what the counts say.
     const auto need = static_cast<std::size_t>(g.dI) * static_cast<std::size_t>(g.dJ) * static_cast<std::size_t>(g.dB);
     if (g.X.size() < need || g.Y.size() < need || g.Z.size() < need)
         ck.stop(status, "031207.0312",
-                "(/,' *** dI < 0  .OR.  dJ < 0  .OR. dB < 0  *** ',/,/,'     dI =',i8,/,'     dJ =',i8,/,'     dB =',i8,/,/)",
+                "(/,' *** dI < 0  .OR.  dJ < 0  .OR. dB < 0  *** ',/,/,'     dI =',i8,/,'     dJ =',i8,/,'     dB "
+                "=',i8,/,/)",
                 core::Items(g.dI, g.dJ, g.dB));
     if (!coefficients_first && nonzero > 1) several();
     return std::abs(p.a) > eps ? 1 : std::abs(p.b) > eps ? 2 : 3;
@@ -164,8 +175,7 @@ void reverse_points(Cut& out, int lo, int hi) {
 
 }  // namespace
 
-void PlaneInt(int io, int io2, bool ordered, SurfaceGrid g, CutPlane p, double eps, double tol, int dP,
-              PlaneCut& out) {
+void PlaneInt(int io, int io2, bool ordered, SurfaceGrid g, CutPlane p, double eps, double tol, int dP, PlaneCut& out) {
     Checks ck{io, io2, "", "PlaneInt"};
     const int axis = plane_axis(ck, out.status, g, p, eps, false, 0);
     const Frame f = frame_of(g, axis);
@@ -247,7 +257,8 @@ void PlaneInt(int io, int io2, bool ordered, SurfaceGrid g, CutPlane p, double e
         }
         for (auto* v : {&out.xP, &out.yP, &out.zP}) {
             std::vector<double> work(static_cast<std::size_t>(count));
-            for (int k = 0; k < count; ++k) work[static_cast<std::size_t>(k)] = (*v)[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
+            for (int k = 0; k < count; ++k)
+                work[static_cast<std::size_t>(k)] = (*v)[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
             std::copy(work.begin(), work.end(), v->begin() + lo);
         }
     }
@@ -377,8 +388,10 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
                     const int dai = ei[A + static_cast<std::size_t>(ea)] - ei[Q + static_cast<std::size_t>(eq)];
                     const int daj = ej[A + static_cast<std::size_t>(ea)] - ej[Q + static_cast<std::size_t>(eq)];
                     if ((dai == 0 && daj == 0) || (std::abs(dai) == 1 && std::abs(daj) == 1)) {
-                        const long long oi = ei[A + static_cast<std::size_t>(1 - ea)] - ei[Q + static_cast<std::size_t>(1 - eq)];
-                        const long long oj = ej[A + static_cast<std::size_t>(1 - ea)] - ej[Q + static_cast<std::size_t>(1 - eq)];
+                        const long long oi =
+                            ei[A + static_cast<std::size_t>(1 - ea)] - ei[Q + static_cast<std::size_t>(1 - eq)];
+                        const long long oj =
+                            ej[A + static_cast<std::size_t>(1 - ea)] - ej[Q + static_cast<std::size_t>(1 - eq)];
                         rank = oi * oi + oj * oj;
                         return true;
                     }
@@ -441,12 +454,14 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
                 int pick = 0;
                 for (int c = 0; c < nC; ++c) {
                     if (!free_curve[static_cast<std::size_t>(c)]) continue;
-                    const double dl = std::sqrt(dist2(out.xP, out.yP, out.zP, end, out.pe[static_cast<std::size_t>(c)] - 1));
+                    const double dl =
+                        std::sqrt(dist2(out.xP, out.yP, out.zP, end, out.pe[static_cast<std::size_t>(c)] - 1));
                     if (dl < least) {
                         least = dl;
                         pick = c + 1;
                     }
-                    const double df = std::sqrt(dist2(out.xP, out.yP, out.zP, end, out.pi[static_cast<std::size_t>(c)] - 1));
+                    const double df =
+                        std::sqrt(dist2(out.xP, out.yP, out.zP, end, out.pi[static_cast<std::size_t>(c)] - 1));
                     if (df < least) {
                         least = df;
                         pick = -(c + 1);
@@ -499,7 +514,8 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
             int kept = 0;
             for (int q = 0; q < n; ++q, ++at) {
                 if (q + 1 < n) {
-                    const double d2 = (x[at] - x[at + 1]) * (x[at] - x[at + 1]) + (y[at] - y[at + 1]) * (y[at] - y[at + 1]) +
+                    const double d2 = (x[at] - x[at + 1]) * (x[at] - x[at + 1]) +
+                                      (y[at] - y[at + 1]) * (y[at] - y[at + 1]) +
                                       (z[at] - z[at + 1]) * (z[at] - z[at + 1]);
                     if (std::sqrt(d2) <= tol) continue;
                 }
@@ -522,8 +538,9 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
                     for (int e = 0; e < 2; ++e) {
                         if ((e == 0 && i == ni) || (e == 1 && j == nj)) continue;
                         const auto N = e == 0 ? node(g, i + 1, j, b) : node(g, i, j + 1, b);
-                        edges += std::sqrt((g.X[P] - g.X[N]) * (g.X[P] - g.X[N]) + (g.Y[P] - g.Y[N]) * (g.Y[P] - g.Y[N]) +
-                                           (g.Z[P] - g.Z[N]) * (g.Z[P] - g.Z[N]));
+                        edges +=
+                            std::sqrt((g.X[P] - g.X[N]) * (g.X[P] - g.X[N]) + (g.Y[P] - g.Y[N]) * (g.Y[P] - g.Y[N]) +
+                                      (g.Z[P] - g.Z[N]) * (g.Z[P] - g.Z[N]));
                         ++n_edges;
                     }
                 }
@@ -566,8 +583,8 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
                     int b1 = 0, i1 = 0, j1 = 0, b2 = 0, i2 = 0, j2 = 0;
                     const double d1 = nearest(mx[a], my[a], mz[a], b1, i1, j1);
                     const double d2 = nearest(mx[e], my[e], mz[e], b2, i2, j2);
-                    const bool close = b1 == b2 ? (i1 - i2) * (i1 - i2) + (j1 - j2) * (j1 - j2) < 17
-                                                : std::min(d1, d2) <= mean_edge;
+                    const bool close =
+                        b1 == b2 ? (i1 - i2) * (i1 - i2) + (j1 - j2) * (j1 - j2) < 17 : std::min(d1, d2) <= mean_edge;
                     if (close) {
                         cx.push_back(mx[a]);
                         cy.push_back(my[a]);

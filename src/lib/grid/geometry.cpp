@@ -19,8 +19,10 @@ bool FourCornerGrid(UnitList units, int& errCount, int nI1, int nJ1, std::span<c
     const long long n_all = static_cast<long long>(std::max(nI1, 0)) * std::max(nJ1, 0);
     if (nN > 1 && nN != n_all) {
         detail::WriteProgErrorN("070922.1932", units, errCount, 1, 1, "Fun.\"FourCornerGrid\"");
-        write_all(units, "(/,/,' *** nN <> nI1*nJ1 ***',/,/,'     nN =',i5,/,' nI1*nJ1=',i5,/,'     nI1=',i5,/,'     nJ1=',i5,/)",
-                  nN, static_cast<int>(n_all), nI1, nJ1);
+        write_all(
+            units,
+            "(/,/,' *** nN <> nI1*nJ1 ***',/,/,'     nN =',i5,/,' nI1*nJ1=',i5,/,'     nI1=',i5,/,'     nJ1=',i5,/)",
+            nN, static_cast<int>(n_all), nI1, nJ1);
         cls = "p";
         return true;
     }
@@ -37,7 +39,8 @@ bool FourCornerGrid(UnitList units, int& errCount, int nI1, int nJ1, std::span<c
     if ((packed && static_cast<long long>(xyz.size()) < 3 * n_all) ||
         (!packed && (static_cast<long long>(std::min({x.size(), y.size(), z.size()})) < n_all))) {
         detail::WriteProgErrorN("070922.1932", units, errCount, 1, 1, "Fun.\"FourCornerGrid\"");
-        write_all(units, "(/,/,' *** nN <> nI1*nJ1 ***',/,/,'     nN =',i5,/,' nI1*nJ1=',i5,/)", nN, static_cast<int>(n_all));
+        write_all(units, "(/,/,' *** nN <> nI1*nJ1 ***',/,/,'     nN =',i5,/,' nI1*nJ1=',i5,/)", nN,
+                  static_cast<int>(n_all));
         cls = "p";
         return true;
     }
@@ -61,7 +64,8 @@ bool FourCornerGrid(UnitList units, int& errCount, int nI1, int nJ1, std::span<c
             double pt[3] = {0, 0, 0};
             for (int m = 0; m < 4; ++m)
                 for (int d = 0; d < 3; ++d)
-                    pt[d] += w[m] * corners[static_cast<std::size_t>(3 * (corner[static_cast<std::size_t>(m)] - 1) + d)];
+                    pt[d] +=
+                        w[m] * corners[static_cast<std::size_t>(3 * (corner[static_cast<std::size_t>(m)] - 1) + d)];
             const auto at = static_cast<std::size_t>(n++);
             if (packed) {
                 for (int d = 0; d < 3; ++d) xyz[3 * at + static_cast<std::size_t>(d)] = pt[d];
@@ -99,9 +103,9 @@ bool Rot_Dir(int iu, int axis, double angle, double x, double y, double z, doubl
     }
 }
 
-bool RotateGrids(int iu, int axis, double angle, std::span<double> X, std::span<double> Y, std::span<double> Z,
-                 int mI, int mJ, int mK, int mB, std::span<const int> nI, std::span<const int> nJ,
-                 std::span<const int> nK, int nB, double x0, double y0, double z0) {
+bool RotateGrids(int iu, int axis, double angle, std::span<double> X, std::span<double> Y, std::span<double> Z, int mI,
+                 int mJ, int mK, int mB, std::span<const int> nI, std::span<const int> nJ, std::span<const int> nK,
+                 int nB, double x0, double y0, double z0) {
     (void)mB;
     if (nB < 1) return false;
     if (axis < 1 || axis > 3) {
@@ -209,7 +213,8 @@ bool NodeJoinRefused(int dI, int dJ, int nI, int nJ, int nK, int u, int v, int w
         a = std::clamp(a, 1, std::max(nI, 1));
         b = std::clamp(b, 1, std::max(nJ, 1));
         c = std::clamp(c, 1, std::max(nK, 1));
-        return static_cast<std::size_t>((a - 1) + static_cast<long long>(b - 1) * dI + static_cast<long long>(c - 1) * dI * dJ);
+        return static_cast<std::size_t>((a - 1) + static_cast<long long>(b - 1) * dI +
+                                        static_cast<long long>(c - 1) * dI * dJ);
     };
     const auto p = at(u, v, w), q = at(i, j, k);
     if (p >= Mass.size() || q >= Mass.size() || p >= S.size() || q >= S.size())

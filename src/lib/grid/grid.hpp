@@ -25,14 +25,14 @@ using UnitList = std::span<const int>;
 
 // The capacities a caller declares for a grid (all at least 0).
 struct GridCapacity {
-    int dB = 1;      // blocks
-    int dU = 0;      // integer variables (rows of ValuesU)
-    int dV = 3;      // real variables (rows of Values4/Values8, entries of VarNames)
-    int dIJKMi = 0;  // points of ValuesU
-    int dIJKMs = 0;  // points of Values4
-    int dIJKMd = 0;  // points of Values8
+    int dB = 1;                     // blocks
+    int dU = 0;                     // integer variables (rows of ValuesU)
+    int dV = 3;                     // real variables (rows of Values4/Values8, entries of VarNames)
+    int dIJKMi = 0;                 // points of ValuesU
+    int dIJKMs = 0;                 // points of Values4
+    int dIJKMd = 0;                 // points of Values8
     int dR4 = 0, dR8 = 0, dI4 = 0;  // additional values per block
-    int dCH = 0;     // heading texts per block (pelto)
+    int dCH = 0;                    // heading texts per block (pelto)
 };
 
 // A multi-block structured grid with values at its points. Block b holds
@@ -46,22 +46,22 @@ struct MultiBlockGrid {
 
     GridCapacity cap;
     int nB = 0;
-    std::vector<int> nI, nJ, nK, nM;           // dB each
+    std::vector<int> nI, nJ, nK, nM;  // dB each
     std::string Title;
-    std::vector<std::string> VarNames;          // dV
-    std::vector<std::string> BlockNames;        // dB
+    std::vector<std::string> VarNames;    // dV
+    std::vector<std::string> BlockNames;  // dB
     int nR4 = 0, nR8 = 0, nI4 = 0, nBCH = 0;
-    std::vector<float> AddData4;                // dR4 x dB
-    std::vector<double> AddData8;               // dR8 x dB
-    std::vector<int> AddDataI;                  // dI4 x dB
-    std::vector<std::string> BlockCH;           // dCH x dB; the pelto file's heading lines
-    std::vector<int> ValuesU;                   // dU x dIJKMi
-    std::vector<float> Values4;                 // dV x dIJKMs
-    std::vector<double> Values8;                // dV x dIJKMd
-    int nU = 0;                                 // integer variables (0 or 1)
-    int nV = 0;                                 // real variables
-    bool LogDouble = true;                      // the values are in Values8, else Values4
-    int nIJKMi = 0, nIJKMs = 0, nIJKMd = 0;     // points held
+    std::vector<float> AddData4;             // dR4 x dB
+    std::vector<double> AddData8;            // dR8 x dB
+    std::vector<int> AddDataI;               // dI4 x dB
+    std::vector<std::string> BlockCH;        // dCH x dB; the pelto file's heading lines
+    std::vector<int> ValuesU;                // dU x dIJKMi
+    std::vector<float> Values4;              // dV x dIJKMs
+    std::vector<double> Values8;             // dV x dIJKMd
+    int nU = 0;                              // integer variables (0 or 1)
+    int nV = 0;                              // real variables
+    bool LogDouble = true;                   // the values are in Values8, else Values4
+    int nIJKMi = 0, nIJKMs = 0, nIJKMd = 0;  // points held
 
     // Points of block b (1-based) and of the blocks before it, in 64 bits.
     long long block_points(int b) const;
@@ -80,9 +80,9 @@ int n_ijkm(int i, int j, int k, int m, int nI, int nJ, int nK, int nM);
 void SweepBounds(bool Reverse, int n, int& first, int& last, int& step);
 // Whether the blocks use k or m (never both, never mixed); nTx, nTm the largest and smallest
 // number of time steps. True, with its report, when the sizes break the rule.
-bool nK_XOR_nM(UnitList units, std::string_view FileType, std::string_view FileName, int nB,
-               std::span<const int> nI, std::span<const int> nJ, std::span<const int> nK, std::span<const int> nM,
-               bool& UsesK, int& nTx, int& nTm);
+bool nK_XOR_nM(UnitList units, std::string_view FileType, std::string_view FileName, int nB, std::span<const int> nI,
+               std::span<const int> nJ, std::span<const int> nK, std::span<const int> nM, bool& UsesK, int& nTx,
+               int& nTm);
 
 // ---------------------------------------------------------------------------------------
 // File type parsers (shared by the readers and the writer).
@@ -97,8 +97,8 @@ struct SFamilyField {
     bool R8 = false, SP = false;
     std::string Schema;  // one letter per additional value: r, R or i
 };
-bool Read_nV_nR48_SD(UnitList units, int& ErrCount, std::string_view FileType, std::string& FileTypeLc,
-                     SFamilyField& f, int& nV, int& nI4, int& nR4, int& nR8, int& ErrCode);
+bool Read_nV_nR48_SD(UnitList units, int& ErrCount, std::string_view FileType, std::string& FileTypeLc, SFamilyField& f,
+                     int& nV, int& nI4, int& nR4, int& nR8, int& ErrCode);
 // The parameter field of a g or gsimple type: "name_nV[_prec]".
 bool Read_nV_SD(std::string& FileTypeLc, int& nV, bool& R8, bool& SP);
 // Moves variable #1 to position #2 in every point, from the field ";#1;#2;" of the type text.
@@ -110,8 +110,8 @@ bool ReadGridStructVSearVarRearr(UnitList units, bool R8, std::string_view FileT
 
 // What a read reports besides its result.
 struct ReadStatus {
-    int ErrCode = 0;     // 0 or the code of the failure; 1..111111 for exceeded dimensions
-    int AddDimCode = 0;  // exceeded additional-value dimensions
+    int ErrCode = 0;                 // 0 or the code of the failure; 1..111111 for exceeded dimensions
+    int AddDimCode = 0;              // exceeded additional-value dimensions
     std::array<bool, 6> DimFlags{};  // dB, dV, dIJKMs, dIJKMd, dU, dIJKMi
     std::array<bool, 4> AddFlags{};  // dR4, dR8, dI4, dCH
 };
@@ -137,8 +137,8 @@ struct PeltoRead {
     double dtTol = 0.0;
     double dt = 0.0;  // out: the time step, with the time checks on
     int nV = 0, nT = 0, nHead = 0, nCells = 0, nPts = 0, nTime = 0;
-    std::vector<int> nIcell, nJcell;     // cells (DimCells)
-    std::vector<std::string> Head;       // heading lines (DimHead)
+    std::vector<int> nIcell, nJcell;  // cells (DimCells)
+    std::vector<std::string> Head;    // heading lines (DimHead)
     bool ErrCells = false, ErrVars = false, ErrHead = false;
     std::string ErrClass;
 };
@@ -150,14 +150,14 @@ bool ReadDataPelto(UnitList units, int Unit, bool Formatted, bool R8, bool Count
 // node into XYZs (single) or XYZd (double). Status 1 blocks above dB, 2 nodes above DijkD,
 // 3 nodes above DijkS.
 bool ReadGridStruct(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int dB, int DijkS,
-                    int DijkD, int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK,
-                    std::span<float> XYZs, std::span<double> XYZd, int& Status);
-bool ReadGridStruct1(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int dB,
-                     int Dijk, int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK,
-                     std::span<float> XYZ, int& Status);
-bool ReadGridStruct2(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int dB,
-                     int Dijk, int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK,
-                     std::span<double> XYZ, int& Status);
+                    int DijkD, int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK, std::span<float> XYZs,
+                    std::span<double> XYZd, int& Status);
+bool ReadGridStruct1(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int dB, int Dijk,
+                     int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK, std::span<float> XYZ,
+                     int& Status);
+bool ReadGridStruct2(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int dB, int Dijk,
+                     int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK, std::span<double> XYZ,
+                     int& Status);
 
 // ---------------------------------------------------------------------------------------
 // Writer.
@@ -187,8 +187,8 @@ bool GridStructNodeEle(UnitList units, bool Verbose, std::string_view FileName, 
 // Plane and surface cuts of surface grids X(i, j, b) = X[(i-1) + (j-1)dI + (b-1)dI dJ].
 
 struct SurfaceGrid {
-    std::span<double> X, Y, Z;         // dI x dJ x dB each
-    std::span<const int> nI, nJ;       // dB each
+    std::span<double> X, Y, Z;    // dI x dJ x dB each
+    std::span<const int> nI, nJ;  // dB each
     int nB = 0, dI = 0, dJ = 0, dB = 0;
 };
 // The plane: exactly one of a, b, c above eps selects x = d, y = d or z = d.
@@ -197,20 +197,19 @@ struct CutPlane {
 };
 
 struct PlaneCut {
-    std::vector<double> xP, yP, zP;    // capacity dP
-    std::vector<int> iP, jP;           // nearest node of each point (collection order)
-    std::vector<int> pi, pe;           // first and last point of each block
+    std::vector<double> xP, yP, zP;  // capacity dP
+    std::vector<int> iP, jP;         // nearest node of each point (collection order)
+    std::vector<int> pi, pe;         // first and last point of each block
     int nP = 0;
     int status = 0;
 };
 // Cuts the grid with the plane; with `ordered` the points are chained into one curve.
-void PlaneInt(int io, int io2, bool ordered, SurfaceGrid g, CutPlane p, double eps, double tol, int dP,
-              PlaneCut& out);
+void PlaneInt(int io, int io2, bool ordered, SurfaceGrid g, CutPlane p, double eps, double tol, int dP, PlaneCut& out);
 
 struct SurfaceCut {
     std::vector<double> xP, yP, zP;
-    std::vector<int> pi, pe, nPc;      // per line after joining
-    std::vector<int> iE, jE;           // the cut edge of each point (2 dP)
+    std::vector<int> pi, pe, nPc;  // per line after joining
+    std::vector<int> iE, jE;       // the cut edge of each point (2 dP)
     int nP = 0, nL = 0;
     int status = 0;
 };
@@ -243,9 +242,9 @@ bool FourCornerGrid(UnitList units, int& errCount, int nI1, int nJ1, std::span<c
                     std::span<const int, 4> corner, int nN, std::span<double> xyz, std::span<double> x,
                     std::span<double> y, std::span<double> z, std::string& cls);
 // Nodes X(i, j, k, b) = X[(i-1) + (j-1)mI + (k-1)mI mJ + (b-1)mI mJ mK].
-bool RotateGrids(int iu, int axis, double angle, std::span<double> X, std::span<double> Y, std::span<double> Z,
-                 int mI, int mJ, int mK, int mB, std::span<const int> nI, std::span<const int> nJ,
-                 std::span<const int> nK, int nB, double x0, double y0, double z0);
+bool RotateGrids(int iu, int axis, double angle, std::span<double> X, std::span<double> Y, std::span<double> Z, int mI,
+                 int mJ, int mK, int mB, std::span<const int> nI, std::span<const int> nJ, std::span<const int> nK,
+                 int nB, double x0, double y0, double z0);
 bool Rot_Dir(int iu, int axis, double angle, double x, double y, double z, double& xr, double& yr, double& zr);
 double AreaTri2D(std::span<const double, 2> p1, std::span<const double, 2> p2, std::span<const double, 2> p3);
 double PolarAngleXY(double y, double x);

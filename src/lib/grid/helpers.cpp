@@ -46,9 +46,13 @@ std::string_view trim(std::string_view s) {
     return s.substr(b, e - b + 1);
 }
 
-bool blank(std::string_view s) { return trim(s).empty(); }
+bool blank(std::string_view s) {
+    return trim(s).empty();
+}
 
-bool starts(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+bool starts(std::string_view s, std::string_view head) {
+    return s.substr(0, head.size()) == head;
+}
 
 float to_float(double x) {
     constexpr double big = std::numeric_limits<float>::max();

@@ -32,8 +32,8 @@ bool GridStructNodeEle(UnitList units, bool Verbose, std::string_view FileName, 
         return true;
     }
     const auto blocks = static_cast<std::size_t>(nB);
-    if (nI.size() < blocks || nJ.size() < blocks || nK.size() < blocks || nM.size() < blocks || NodeOff.size() < blocks ||
-        EleOff.size() < blocks) {
+    if (nI.size() < blocks || nJ.size() < blocks || nK.size() < blocks || nM.size() < blocks ||
+        NodeOff.size() < blocks || EleOff.size() < blocks) {
         fail(8006, "110127.2106");
         if (Verbose) write_all(units, "(/,' *** nB < 1 ***',/,'nB =',i6,/)", nB);
         return true;
@@ -52,8 +52,7 @@ bool GridStructNodeEle(UnitList units, bool Verbose, std::string_view FileName, 
         for (int w = 0; w < 4; ++w) {
             if (sizes[w] >= 1) continue;
             fail(8004 - w, stamp[w]);
-            if (Verbose)
-                write_all(units, "(/,a,/,'        b =',i6,/,a,i6,/)", what[w], b, label[w], sizes[w]);
+            if (Verbose) write_all(units, "(/,a,/,'        b =',i6,/,a,i6,/)", what[w], b, label[w], sizes[w]);
             return true;
         }
         const long long before = nodes;
@@ -83,8 +82,8 @@ bool GridStructNodeEle(UnitList units, bool Verbose, std::string_view FileName, 
     const auto first = FileType.find_first_not_of(' ');
     const std::string_view type = FileType.substr(first);
     static constexpr std::string_view style1[] = {
-        "fp3d",  "up3d",  "tfp3d", "tup3d", "fgp3d",    "ugp3d",    "tfgp3d",    "tugp3d",    "fsp3d",     "usp3d",
-        "tfsp3d", "tusp3d", "fgrd", "ugrd", "tfgrd",    "tugrd",    "fgsimple",  "ugsimple",  "tfgsimple", "tugsimple"};
+        "fp3d",   "up3d",   "tfp3d", "tup3d", "fgp3d", "ugp3d", "tfgp3d",   "tugp3d",   "fsp3d",     "usp3d",
+        "tfsp3d", "tusp3d", "fgrd",  "ugrd",  "tfgrd", "tugrd", "fgsimple", "ugsimple", "tfgsimple", "tugsimple"};
     int style = 0;
     for (const auto s : style1)
         if (detail::starts(type, s)) style = 1;
@@ -95,7 +94,8 @@ bool GridStructNodeEle(UnitList units, bool Verbose, std::string_view FileName, 
     }
     if (style == 0) {
         fail(8011, "110127.2111");
-        if (Verbose) write_all(units, "(/,' *** File type \"',a,'\" not supported ***',/)", std::string(detail::trim(type)));
+        if (Verbose)
+            write_all(units, "(/,' *** File type \"',a,'\" not supported ***',/)", std::string(detail::trim(type)));
         return true;
     }
     bool UsesK = true;

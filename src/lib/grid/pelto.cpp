@@ -43,9 +43,7 @@ struct Pelto {
         r.ErrClass = std::string(cls);
         return true;
     }
-    bool reading() {
-        return own("100210.1406", "I", {" *** Error Reading \"" + file + "\" ***", ""});
-    }
+    bool reading() { return own("100210.1406", "I", {" *** Error Reading \"" + file + "\" ***", ""}); }
 
     // One header line, left-adjusted and in lower case; true at a failed read.
     bool line(std::string& text) {
@@ -132,8 +130,10 @@ struct Pelto {
             int count = nErr;
             detail::WriteErrorN("100709.1216", units, count, 1, 1, "F.ReadDataPelto");
             nErr = count;
-            write_all(units, "(' *** i_Check_Time_Step > nV ***',/,'     i_Check_Time_Step =',i5,/,'                    nV >',i5)",
-                      r.i_Check_Time_Step, r.nV);
+            write_all(
+                units,
+                "(' *** i_Check_Time_Step > nV ***',/,'     i_Check_Time_Step =',i5,/,'                    nV >',i5)",
+                r.i_Check_Time_Step, r.nV);
             return true;
         }
         const double tolerance = std::max(r.dtTol, 1.0e-8);
@@ -296,10 +296,16 @@ struct Pelto {
             if (tc <= 0) return true;
             const double now = time_now();
             if (std::abs(now - first_time) > tolerance) {
-                std::vector<std::string> lines{file_line, "", "", " *** Different Time for current Time Step ***", "",
+                std::vector<std::string> lines{file_line,
+                                               "",
+                                               "",
+                                               " *** Different Time for current Time Step ***",
+                                               "",
                                                "     Initial Time = " + e16(first_time),
-                                               "     New     Time = " + e16(now), "",
-                                               " >>> Toplogical data may be incorrect ***", "",
+                                               "     New     Time = " + e16(now),
+                                               "",
+                                               " >>> Toplogical data may be incorrect ***",
+                                               "",
                                                core::fmt("('      nCell = ',i6)", r.nCells)};
                 ++nErr;
                 for (const int u : units) {
@@ -400,8 +406,8 @@ bool ReadDataPelto(UnitList units, int Unit, bool Formatted, bool R8, bool Count
     if (static_cast<int>(r.nIcell.size()) < DimCells) r.nIcell.resize(static_cast<std::size_t>(std::max(DimCells, 0)));
     if (static_cast<int>(r.nJcell.size()) < DimCells) r.nJcell.resize(static_cast<std::size_t>(std::max(DimCells, 0)));
     if (static_cast<int>(r.Head.size()) < DimHead) r.Head.resize(static_cast<std::size_t>(std::max(DimHead, 0)));
-    Pelto p{units, Unit, Formatted, R8, CountPass, DimHead, DimV, DimCells, DimPs, DimPd,
-            std::string(trim(FileData)), r, V4, V8, nErr, {}};
+    Pelto p{units, Unit, Formatted, R8,   CountPass, DimHead, DimV, DimCells, DimPs, DimPd, std::string(trim(FileData)),
+            r,     V4,   V8,        nErr, {}};
     return p.run();
 }
 

@@ -70,8 +70,8 @@ struct Reader {
     bool Verbose;
     MultiBlockGrid& g;
     ReadStatus& st;
-    std::string given;   // the caller's type, trimmed of trailing blanks
-    std::string type;    // the lower-case work copy
+    std::string given;  // the caller's type, trimmed of trailing blanks
+    std::string type;   // the lower-case work copy
     std::string name, name2;
     std::size_t L = 0;
     bool R8 = true;
@@ -150,7 +150,8 @@ struct Reader {
                 break;
             case 8031:
                 counted("100419.1631");
-                write_all(units, "(/,' *** Error opening solution file FileName2 ***\"',/,/,'     FileName2 =\"',a,'\"',/,/)",
+                write_all(units,
+                          "(/,' *** Error opening solution file FileName2 ***\"',/,/,'     FileName2 =\"',a,'\"',/,/)",
                           std::string(trim(name2)));
                 break;
             default:
@@ -185,8 +186,9 @@ struct Reader {
             write_all(units, format, a...);
         };
         if (g.nB > c.dB)
-            say("100422.1302", "(/,' *** Block Dimension exceeded ***',/,/,'     nB =',i5,/,'     dB =',i5,/,"
-                               "'     Grid File = \"',a,'\"',/)",
+            say("100422.1302",
+                "(/,' *** Block Dimension exceeded ***',/,/,'     nB =',i5,/,'     dB =',i5,/,"
+                "'     Grid File = \"',a,'\"',/)",
                 g.nB, c.dB, fname);
         if (g.nV > c.dV)
             say("100422.1302", "(/,' *** nV=',i8,' > dV=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)", g.nV, c.dV,
@@ -343,7 +345,8 @@ struct Reader {
                 const int sizes[3] = {prec(), prec(), prec()};
                 if (detail::read_values(IU, formatted, n, sizes, v) != core::IO_OK) return fail(8003);
                 for (int c = 0; c < 3; ++c)
-                    for (long long q = 0; q < n; ++q) store(c + 1, points + q + 1, v[static_cast<std::size_t>(c * n + q)]);
+                    for (long long q = 0; q < n; ++q)
+                        store(c + 1, points + q + 1, v[static_cast<std::size_t>(c * n + q)]);
             } else {
                 const int size = prec();
                 for (int c = 1; c <= g.nV; ++c) {
@@ -617,9 +620,9 @@ struct Reader {
         std::vector<long long> per(static_cast<std::size_t>(nB), 0);
         if (!tevra)
             for (int b = 1; b <= nB; ++b)
-                per[static_cast<std::size_t>(b - 1)] = detail::product({g.nI[static_cast<std::size_t>(b - 1)],
-                                                                       g.nJ[static_cast<std::size_t>(b - 1)],
-                                                                       g.nK[static_cast<std::size_t>(b - 1)]});
+                per[static_cast<std::size_t>(b - 1)] =
+                    detail::product({g.nI[static_cast<std::size_t>(b - 1)], g.nJ[static_cast<std::size_t>(b - 1)],
+                                     g.nK[static_cast<std::size_t>(b - 1)]});
         std::vector<int> sizes(static_cast<std::size_t>(g.nV), 8);  // always double precision
         std::vector<double> v;
         long long level_points = 0;
@@ -732,8 +735,7 @@ struct Reader {
             }
             g.BlockNames[k] = std::string(trim(line));
             int NN = 0, NEL = 0, nNodesE = 0, ni = 0, nj = 0, nk = 0;
-            if (names_line(line) != core::IO_OK ||
-                core::read_text(line, NN, NEL, nNodesE, ni, nj, nk) != core::IO_OK) {
+            if (names_line(line) != core::IO_OK || core::read_text(line, NN, NEL, nNodesE, ni, nj, nk) != core::IO_OK) {
                 for (const int u : units)
                     core::write(u, "(a,a1,a,a1,a)", "Error reading Strct.", "\"", "NN(Q),NEL(Q),nNodesE", "\"",
                                 " Topology for GRD:");
@@ -785,8 +787,8 @@ struct Reader {
         r.Head.assign(static_cast<std::size_t>(std::max(g.cap.dCH, 0)), "");
         std::vector<float> w4(static_cast<std::size_t>(std::max(g.cap.dV, 1)));
         std::vector<double> w8(w4.size());
-        const bool failed = ReadDataPelto(units, IU, formatted, R8, true, g.cap.dCH, g.cap.dV, g.cap.dB, 1, 1, name, r,
-                                          w4, w8, count);
+        const bool failed =
+            ReadDataPelto(units, IU, formatted, R8, true, g.cap.dCH, g.cap.dV, g.cap.dB, 1, 1, name, r, w4, w8, count);
         g.nV = r.nV;
         g.nBCH = r.nHead;
         if (failed) {
@@ -814,7 +816,8 @@ struct Reader {
         // The points of the complete steps (the records of a dropped last step do not count).
         long long step = 0;
         for (int b = 0; b < r.nCells; ++b)
-            step += static_cast<long long>(r.nIcell[static_cast<std::size_t>(b)]) * r.nJcell[static_cast<std::size_t>(b)];
+            step +=
+                static_cast<long long>(r.nIcell[static_cast<std::size_t>(b)]) * r.nJcell[static_cast<std::size_t>(b)];
         if (static_cast<double>(step) * r.nT > INT_MAX) return fail(8003);
         r.nPts = static_cast<int>(step * r.nT);
         points = r.nPts;
@@ -840,7 +843,8 @@ struct Reader {
             g.nK[k] = 1;
             g.nM[k] = r2.nT;
         }
-        for (int h = 0; h < std::min(r2.nHead, g.cap.dCH); ++h) g.BlockCH[static_cast<std::size_t>(h)] = r2.Head[static_cast<std::size_t>(h)];
+        for (int h = 0; h < std::min(r2.nHead, g.cap.dCH); ++h)
+            g.BlockCH[static_cast<std::size_t>(h)] = r2.Head[static_cast<std::size_t>(h)];
         if (ReadGridStructVSearVarRearr(units, R8, type, g.cap.dV, g.nV, g.nIJKMs, g.nIJKMd, g.Values4, g.Values8,
                                         count))
             return fail(8030);
@@ -976,20 +980,39 @@ bool ReadGridStructV(UnitList units, int IU, std::string_view FileName, std::str
 
     bool failed = false;
     switch (fam) {
-        case Fam::P3D: failed = r.p3d_g(true); break;
-        case Fam::G: failed = r.p3d_g(false); break;
-        case Fam::GRD: failed = r.grd(); break;
-        case Fam::S: failed = r.s_family(); break;
-        case Fam::ZEMA: failed = r.zema(); break;
-        case Fam::GSIMPLE: failed = r.gsimple(); break;
-        case Fam::TEVRA: failed = r.tevra_vindel(true); break;
-        case Fam::VINDEL: failed = r.tevra_vindel(false); break;
-        case Fam::PELTO: failed = r.pelto(); break;
+        case Fam::P3D:
+            failed = r.p3d_g(true);
+            break;
+        case Fam::G:
+            failed = r.p3d_g(false);
+            break;
+        case Fam::GRD:
+            failed = r.grd();
+            break;
+        case Fam::S:
+            failed = r.s_family();
+            break;
+        case Fam::ZEMA:
+            failed = r.zema();
+            break;
+        case Fam::GSIMPLE:
+            failed = r.gsimple();
+            break;
+        case Fam::TEVRA:
+            failed = r.tevra_vindel(true);
+            break;
+        case Fam::VINDEL:
+            failed = r.tevra_vindel(false);
+            break;
+        case Fam::PELTO:
+            failed = r.pelto();
+            break;
     }
     if (failed) return true;
     // The time index of the "t" types goes from k to m.
     if (r.time_type && fam != Fam::GSIMPLE)
-        for (int b = 0; b < std::min(g.nB, g.cap.dB); ++b) std::swap(g.nK[static_cast<std::size_t>(b)], g.nM[static_cast<std::size_t>(b)]);
+        for (int b = 0; b < std::min(g.nB, g.cap.dB); ++b)
+            std::swap(g.nK[static_cast<std::size_t>(b)], g.nM[static_cast<std::size_t>(b)]);
     if (fam != Fam::PELTO && fam != Fam::TEVRA && fam != Fam::VINDEL) {
         if (r.R8) {
             g.nIJKMd = static_cast<int>(r.points);

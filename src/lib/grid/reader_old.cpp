@@ -11,8 +11,8 @@ namespace zeview::grid {
 using detail::write_all;
 
 bool ReadGridStruct(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int dB, int DijkS,
-                    int DijkD, int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK,
-                    std::span<float> XYZs, std::span<double> XYZd, int& Status) {
+                    int DijkD, int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK, std::span<float> XYZs,
+                    std::span<double> XYZd, int& Status) {
     const std::string_view who = "Fun.\"ReadGridStruct\"";
     Status = 0;
     int none = -1;
@@ -40,7 +40,8 @@ bool ReadGridStruct(UnitList units, int Unit, std::string_view FileName, std::st
     }
     if (detail::starts(t, "zema")) t = "fzema";
     if (t[0] != 'f' && t[0] != 'u') return unsupported();
-    core::OpenRequest how{fname, core::FileStatus::Old, t[0] == 'f' ? core::FileForm::Formatted : core::FileForm::Unformatted};
+    core::OpenRequest how{fname, core::FileStatus::Old,
+                          t[0] == 'f' ? core::FileForm::Formatted : core::FileForm::Unformatted};
     how.action = core::FileAction::Read;
     if (core::open(Unit, how) != 0) {
         detail::WriteErrorN("080424.1602", units, none, 1, 1, who);
@@ -113,22 +114,24 @@ bool front(UnitList units, int Unit, std::string_view FileName, std::string_view
         failed = ReadGridStruct(units, Unit, FileName, type, dB, 1, Dijk, nB, nI, nJ, nK, s1, XYZ, Status);
     }
     if (failed)
-        write_all(units, "(/,/,'*** Error(',a,') in Fun.\"',a,'\" from',/,'                          Fun.\"ReadGridStruct\"       ***')",
+        write_all(units,
+                  "(/,/,'*** Error(',a,') in Fun.\"',a,'\" from',/,'                          Fun.\"ReadGridStruct\"   "
+                  "    ***')",
                   single ? "080704.1201" : "080704.1202", name);
     return failed;
 }
 
 }  // namespace
 
-bool ReadGridStruct1(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int dB,
-                     int Dijk, int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK,
-                     std::span<float> XYZ, int& Status) {
+bool ReadGridStruct1(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int dB, int Dijk,
+                     int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK, std::span<float> XYZ,
+                     int& Status) {
     return front(units, Unit, FileName, FileType, dB, Dijk, nB, nI, nJ, nK, XYZ, Status);
 }
 
-bool ReadGridStruct2(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int dB,
-                     int Dijk, int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK,
-                     std::span<double> XYZ, int& Status) {
+bool ReadGridStruct2(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int dB, int Dijk,
+                     int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK, std::span<double> XYZ,
+                     int& Status) {
     return front(units, Unit, FileName, FileType, dB, Dijk, nB, nI, nJ, nK, XYZ, Status);
 }
 

@@ -37,7 +37,8 @@ struct Sub {
         return true;
     }
     std::size_t at(int i, int j, int k) const {
-        return static_cast<std::size_t>((i - 1) + static_cast<long long>(j - 1) * dI + static_cast<long long>(k - 1) * dI * dJ);
+        return static_cast<std::size_t>((i - 1) + static_cast<long long>(j - 1) * dI +
+                                        static_cast<long long>(k - 1) * dI * dJ);
     }
     bool add_box(int i, int j, int k, std::string_view stamp, bool program) {
         if (bx.nC + 1 > dC) return error(program, stamp, "nC > dC", {{"nC", bx.nC + 1}, {"dC", dC}});
@@ -69,7 +70,8 @@ struct Sub {
                 for (int k = a[2]; k <= b[2] && !refused; ++k)
                     for (int j = a[1]; j <= b[1] && !refused; ++j)
                         for (int i = a[0]; i <= b[0] && !refused; ++i)
-                            refused = NodeJoinRefused(dI, dJ, nI, nJ, nK, ref[0], ref[1], ref[2], i, j, k, tol, Mass, S);
+                            refused =
+                                NodeJoinRefused(dI, dJ, nI, nJ, nK, ref[0], ref[1], ref[2], i, j, k, tol, Mass, S);
                 if (refused) flag[static_cast<std::size_t>(2 * d + side)] = false;
             }
         }
@@ -88,8 +90,10 @@ struct Sub {
         if (nI > dI) return error(false, "080329.2301", "nI1 > dI", {{"nI1", nI}, {"dI", dI}});
         if (nJ > dJ) return error(false, "080329.2302", "nJ > dJ", {{"nJ", nJ}, {"dJ", dJ}});
         const auto nodes = static_cast<std::size_t>(dI) * static_cast<std::size_t>(dJ) * static_cast<std::size_t>(nK);
-        if (Mass.size() < nodes || S.size() < nodes) return error(false, "080329.2301", "nI1 > dI", {{"nI1", nI}, {"dI", dI}});
-        for (auto* v : {&bx.i1, &bx.j1, &bx.k1, &bx.ie, &bx.je, &bx.ke}) v->assign(static_cast<std::size_t>(std::max(dC, 0)), 0);
+        if (Mass.size() < nodes || S.size() < nodes)
+            return error(false, "080329.2301", "nI1 > dI", {{"nI1", nI}, {"dI", dI}});
+        for (auto* v : {&bx.i1, &bx.j1, &bx.k1, &bx.ie, &bx.je, &bx.ke})
+            v->assign(static_cast<std::size_t>(std::max(dC, 0)), 0);
         std::fill(Mass.begin(), Mass.begin() + static_cast<std::ptrdiff_t>(nodes), 0);
         double sum = 0;
         for (int k = 1; k <= nK; ++k)

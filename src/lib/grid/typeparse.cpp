@@ -51,7 +51,8 @@ bool SplitCoordSolFileName(UnitList units, int& ErrCount, std::string& FileName,
     const long s = std::max(s1, s2);
     if (s >= c) {
         detail::WriteErrorN("100418.1630", units, ErrCount, 1, 1, who);
-        write_all(units, "(/,' *** Inconsistency detected in FileName ***\"',/,/,'     FileName =\"',a,'\"',/,/)", name);
+        write_all(units, "(/,' *** Inconsistency detected in FileName ***\"',/,/,'     FileName =\"',a,'\"',/,/)",
+                  name);
         ErrCode = 8020;
         return true;
     }
@@ -124,8 +125,8 @@ bool Read_nV_SD(std::string& FileTypeLc, int& nV, bool& R8, bool& SP) {
     return false;
 }
 
-bool Read_nV_nR48_SD(UnitList units, int& ErrCount, std::string_view FileType, std::string& FileTypeLc,
-                     SFamilyField& f, int& nV, int& nI4, int& nR4, int& nR8, int& ErrCode) {
+bool Read_nV_nR48_SD(UnitList units, int& ErrCount, std::string_view FileType, std::string& FileTypeLc, SFamilyField& f,
+                     int& nV, int& nI4, int& nR4, int& nR8, int& ErrCode) {
     const std::string_view who = "Fun.\"Read_nV_nR48_SD\"";
     const std::string t(trim(FileTypeLc));
     auto unsupported = [&] {
@@ -191,8 +192,9 @@ bool Read_nV_nR48_SD(UnitList units, int& ErrCount, std::string_view FileType, s
     nVs = std::max(nVs, 0);
     if (iInt > nVg) {
         detail::WriteErrorN("100619.1625", units, ErrCount, 1, 1, who);
-        write_all(units, "(/,' *** File type \"',a,'\" requires at least nV=4 Nr of variables ***',/,/,'     nV =',i5,/,/)",
-                  t, nV);
+        write_all(units,
+                  "(/,' *** File type \"',a,'\" requires at least nV=4 Nr of variables ***',/,/,'     nV =',i5,/,/)", t,
+                  nV);
         ErrCode = 8026;
         return true;
     }

@@ -68,11 +68,12 @@ struct Writer {
     }
     bool points_exceeded(int code, std::string_view stamp, long long p) {
         const bool single = code == 8103 || code == 8105;
-        return report(code, stamp, true,
-                      "(' *** Nr of Points Dimension exceeded ***',/,/,a,i5,/,a,i5,/,'     Grid File = \"',a,'\"',/,/,a,/)",
-                      single ? "     nIJKMs=" : "     nIJKMd=", static_cast<int>(std::min<long long>(p, INT_MAX)),
-                      single ? "     dIJKMs=" : "     dIJKMd=", single ? g.cap.dIJKMs : g.cap.dIJKMd, name,
-                      single ? "     Single precision data expected." : "     Double precision data expected.");
+        return report(
+            code, stamp, true,
+            "(' *** Nr of Points Dimension exceeded ***',/,/,a,i5,/,a,i5,/,'     Grid File = \"',a,'\"',/,/,a,/)",
+            single ? "     nIJKMs=" : "     nIJKMd=", static_cast<int>(std::min<long long>(p, INT_MAX)),
+            single ? "     dIJKMs=" : "     dIJKMd=", single ? g.cap.dIJKMs : g.cap.dIJKMd, name,
+            single ? "     Single precision data expected." : "     Double precision data expected.");
     }
 
     // Variable v (1-based) of points first+1 .. first+n.
@@ -202,8 +203,9 @@ struct Writer {
                           type, name, g.nV);
         }
         if (g.nV > g.cap.dV)
-            return report(8102, "100427.1402", true, "(/,' *** nV=',i8,' > dV=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)",
-                          g.nV, g.cap.dV, name);
+            return report(8102, "100427.1402", true,
+                          "(/,' *** nV=',i8,' > dV=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)", g.nV, g.cap.dV,
+                          name);
         if (record(core::Items(g.nB)) != 0 || record(all_sizes()) != 0) return write_failed();
         for (int b = 1; b <= g.nB; ++b) {
             if (check_block(b)) return true;
@@ -246,14 +248,19 @@ struct Writer {
             if (sf.nAs > 0) {
                 int r4 = 0, r8 = 0, i4 = 0;
                 for (const char c : sf.Schema) {
-                    if (c == 'r') head.add(g.AddData4[k * static_cast<std::size_t>(g.cap.dR4) + static_cast<std::size_t>(r4++)]);
-                    if (c == 'R') head.add(g.AddData8[k * static_cast<std::size_t>(g.cap.dR8) + static_cast<std::size_t>(r8++)]);
-                    if (c == 'i') head.add(g.AddDataI[k * static_cast<std::size_t>(g.cap.dI4) + static_cast<std::size_t>(i4++)]);
+                    if (c == 'r')
+                        head.add(g.AddData4[k * static_cast<std::size_t>(g.cap.dR4) + static_cast<std::size_t>(r4++)]);
+                    if (c == 'R')
+                        head.add(g.AddData8[k * static_cast<std::size_t>(g.cap.dR8) + static_cast<std::size_t>(r8++)]);
+                    if (c == 'i')
+                        head.add(g.AddDataI[k * static_cast<std::size_t>(g.cap.dI4) + static_cast<std::size_t>(i4++)]);
                 }
             } else if (g.LogDouble) {
-                for (int r = 0; r < g.nR8; ++r) head.add(g.AddData8[k * static_cast<std::size_t>(g.cap.dR8) + static_cast<std::size_t>(r)]);
+                for (int r = 0; r < g.nR8; ++r)
+                    head.add(g.AddData8[k * static_cast<std::size_t>(g.cap.dR8) + static_cast<std::size_t>(r)]);
             } else {
-                for (int r = 0; r < g.nR4; ++r) head.add(g.AddData4[k * static_cast<std::size_t>(g.cap.dR4) + static_cast<std::size_t>(r)]);
+                for (int r = 0; r < g.nR4; ++r)
+                    head.add(g.AddData4[k * static_cast<std::size_t>(g.cap.dR4) + static_cast<std::size_t>(r)]);
             }
             if (record(head) != 0) return write_failed();
             if (check_block(b)) return true;
@@ -279,7 +286,8 @@ struct Writer {
             std::string& n = g.BlockNames[static_cast<std::size_t>(b - 1)];
             if (!blank(n)) continue;
             std::string num = std::to_string(b);
-            n = "Block" + std::string(static_cast<std::size_t>(std::max(0, digits - static_cast<int>(num.size()))), '0') + num;
+            n = "Block" +
+                std::string(static_cast<std::size_t>(std::max(0, digits - static_cast<int>(num.size()))), '0') + num;
         }
         return false;
     }
@@ -288,7 +296,8 @@ struct Writer {
             return write_failed();
         core::Items it;
         std::vector<std::string> names;
-        for (int v = 1; v <= g.nV; ++v) names.push_back(std::string(trim(g.VarNames[static_cast<std::size_t>(v - 1)])) + " ");
+        for (int v = 1; v <= g.nV; ++v)
+            names.push_back(std::string(trim(g.VarNames[static_cast<std::size_t>(v - 1)])) + " ");
         for (const auto& n : names) it.add(n);
         if (core::write_list_items(Unit, it) != 0) return write_failed();
         return false;
@@ -348,11 +357,12 @@ struct Writer {
                 continue;
             }
             if (core::write_line(Unit, bn + " S") != 0) return write_failed();
-            const long long cells = detail::product({std::max(g.nI[k] - 1, 1), std::max(g.nJ[k] - 1, 1),
-                                                     std::max(g.nK[k] - 1, 1)});
+            const long long cells =
+                detail::product({std::max(g.nI[k] - 1, 1), std::max(g.nJ[k] - 1, 1), std::max(g.nK[k] - 1, 1)});
             const long long points = detail::product({g.nI[k], g.nJ[k], g.nK[k]});
             if (core::write_list(Unit, static_cast<int>(std::min<long long>(points, INT_MAX)),
-                                 static_cast<int>(std::min<long long>(cells, INT_MAX)), 0, g.nI[k], g.nJ[k], g.nK[k]) != 0)
+                                 static_cast<int>(std::min<long long>(cells, INT_MAX)), 0, g.nI[k], g.nJ[k],
+                                 g.nK[k]) != 0)
                 return write_failed();
         }
         std::string data;
@@ -446,13 +456,15 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
                         "'     Grid File = \"',a,'\"',/)",
                         g.nB, c.dB, w.name);
     auto nv_exceeded = [&] {
-        return w.report(8102, "100427.1402", true, "(/,' *** nV=',i8,' > dV=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)",
-                        g.nV, c.dV, w.name);
+        return w.report(8102, "100427.1402", true,
+                        "(/,' *** nV=',i8,' > dV=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)", g.nV, c.dV,
+                        w.name);
     };
     if (g.nV > c.dV) return nv_exceeded();
     if (g.nU > c.dU)
-        return w.report(8202, "100520.2102", true, "(/,' *** nU=',i8,' > dU=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)",
-                        g.nU, c.dU, w.name);
+        return w.report(8202, "100520.2102", true,
+                        "(/,' *** nU=',i8,' > dU=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)", g.nU, c.dU,
+                        w.name);
     // The sizes arrays must hold nB blocks before any of them is read.
     if (g.nB < 0 || static_cast<int>(g.nI.size()) < g.nB) return w.unsupported();
 
@@ -480,7 +492,8 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
     auto kxm = [&] {
         if (nK_XOR_nM(units, w.given, w.name, g.nB, g.nI, g.nJ, g.nK, g.nM, UsesK, nTx, nTm)) {
             return w.report(8036, "110127.1536", true,
-                            "(/,/,'*** Error(100707.2350 in F.WriteGridStructV() from ',a,' ***',/)", "Fun.nK_XOR_nM()");
+                            "(/,/,'*** Error(100707.2350 in F.WriteGridStructV() from ',a,' ***',/)",
+                            "Fun.nK_XOR_nM()");
         }
         return false;
     };
@@ -560,9 +573,10 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
         if (fam == Fam::G && n > 0 && g.nV < n) {
             int none = -1;
             detail::WriteErrorN("100426.1612", units, none, 1, 1, WHO);
-            write_all(units,
-                      "(/,' *** nV=',i8,' < $ ***',/,/,' >>> File type \"',a,'\"',/,/,'     nV =',i5,/,'      $ =',i5,/,/)",
-                      g.nV, w.keyword(), g.nV, n);
+            write_all(
+                units,
+                "(/,' *** nV=',i8,' < $ ***',/,/,' >>> File type \"',a,'\"',/,/,'     nV =',i5,/,'      $ =',i5,/,/)",
+                g.nV, w.keyword(), g.nV, n);
             return w.end(8012);
         }
     } else if (p3d_name({"fsp3d", "usp3d", "tfsp3d", "tusp3d"}) > 0) {
@@ -630,15 +644,33 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
     }
     bool failed = false;
     switch (fam) {
-        case Fam::P3D: failed = w.p3d_g_grd(true, false); break;
-        case Fam::GRD: failed = w.p3d_g_grd(false, true); break;
-        case Fam::G: failed = w.p3d_g_grd(false, false); break;
-        case Fam::GSIMPLE: failed = w.gsimple(); break;
-        case Fam::ZEMA: failed = w.zema(); break;
-        case Fam::S: failed = w.s_family(); break;
-        case Fam::TEVRA: failed = w.tevra_vindel(true); break;
-        case Fam::VINDEL: failed = w.tevra_vindel(false); break;
-        case Fam::PELTO: failed = w.pelto(); break;
+        case Fam::P3D:
+            failed = w.p3d_g_grd(true, false);
+            break;
+        case Fam::GRD:
+            failed = w.p3d_g_grd(false, true);
+            break;
+        case Fam::G:
+            failed = w.p3d_g_grd(false, false);
+            break;
+        case Fam::GSIMPLE:
+            failed = w.gsimple();
+            break;
+        case Fam::ZEMA:
+            failed = w.zema();
+            break;
+        case Fam::S:
+            failed = w.s_family();
+            break;
+        case Fam::TEVRA:
+            failed = w.tevra_vindel(true);
+            break;
+        case Fam::VINDEL:
+            failed = w.tevra_vindel(false);
+            break;
+        case Fam::PELTO:
+            failed = w.pelto();
+            break;
     }
     if (failed) return true;
     if (fam != Fam::ZEMA && fam != Fam::TEVRA && fam != Fam::VINDEL && fam != Fam::PELTO) {
@@ -651,10 +683,11 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
         if (g.nU >= 1) {
             g.nIJKMi = static_cast<int>(std::min<long long>(T, INT_MAX));
             if (T > c.dIJKMi)
-                return w.report(8204, "100520.2104", true,
-                                "(' *** Nr of Points Dimension exceeded ***',/,/,'     nIJKMi=',i7,/,'     dIJKMi=',i7,/,"
-                                "'     Grid File = \"',a,'\"',/,/,'     Integer data expected.',/)",
-                                static_cast<int>(std::min<long long>(T, INT_MAX)), c.dIJKMi, w.name);
+                return w.report(
+                    8204, "100520.2104", true,
+                    "(' *** Nr of Points Dimension exceeded ***',/,/,'     nIJKMi=',i7,/,'     dIJKMi=',i7,/,"
+                    "'     Grid File = \"',a,'\"',/,/,'     Integer data expected.',/)",
+                    static_cast<int>(std::min<long long>(T, INT_MAX)), c.dIJKMi, w.name);
         }
     }
     w.unswap();
@@ -716,11 +749,14 @@ bool WriteGridStructT(UnitList units, int Unit, std::string_view FileType, std::
                 const long long idx = off + (lev - 1) * level + p;
                 if (idx > cap) {
                     detail::WriteErrorN("100707.2304", units, count, 1, 1, who);
-                    write_all(units,
-                              "(' *** Nr of Points Dimension exceeded ***',/,/,a,i5,/,a,i5,/,'     Grid File = \"',a,'\"',/,/,a,/)",
-                              LogDouble ? "     nIJKMd=" : "     nIJKMs=", static_cast<int>(std::min<long long>(idx, INT_MAX)),
-                              LogDouble ? "     dIJKMd=" : "     dIJKMs=", static_cast<int>(cap), std::string(trim(FileName)),
-                              LogDouble ? "     Double precision data expected." : "     Single precision data expected.");
+                    write_all(
+                        units,
+                        "(' *** Nr of Points Dimension exceeded ***',/,/,a,i5,/,a,i5,/,'     Grid File = "
+                        "\"',a,'\"',/,/,a,/)",
+                        LogDouble ? "     nIJKMd=" : "     nIJKMs=",
+                        static_cast<int>(std::min<long long>(idx, INT_MAX)),
+                        LogDouble ? "     dIJKMd=" : "     dIJKMs=", static_cast<int>(cap), std::string(trim(FileName)),
+                        LogDouble ? "     Double precision data expected." : "     Single precision data expected.");
                     ErrCode = 8104;
                     return true;
                 }

@@ -44,13 +44,16 @@ TEST(GridStructNodeEle, HandCountedBlocks) {
     {
         const Numbering n = number("fp3d", {3}, {2}, {1}, {1});
         EXPECT_EQ(std::vector<int>(n.node.begin(), n.node.begin() + 6), (std::vector<int>{1, 2, -1, -1, -1, -1}));
-        EXPECT_EQ(std::vector<int>(n.ele.begin(), n.ele.begin() + 10), (std::vector<int>{1, 1, 1, 1, 1, 1, 2, 1, 1, 1}));
+        EXPECT_EQ(std::vector<int>(n.ele.begin(), n.ele.begin() + 10),
+                  (std::vector<int>{1, 1, 1, 1, 1, 1, 2, 1, 1, 1}));
     }
     {
         const Numbering n = number("fp3d", {3}, {3}, {1}, {1});
-        EXPECT_EQ(std::vector<int>(n.node.begin(), n.node.begin() + 9), (std::vector<int>{1, 2, -1, 3, 4, -1, -1, -1, -1}));
+        EXPECT_EQ(std::vector<int>(n.node.begin(), n.node.begin() + 9),
+                  (std::vector<int>{1, 2, -1, 3, 4, -1, -1, -1, -1}));
         const Numbering z = number("fzema", {3}, {3}, {1}, {1});
-        EXPECT_EQ(std::vector<int>(z.node.begin(), z.node.begin() + 9), (std::vector<int>{1, 3, -1, 2, 4, -1, -1, -1, -1}));
+        EXPECT_EQ(std::vector<int>(z.node.begin(), z.node.begin() + 9),
+                  (std::vector<int>{1, 3, -1, 2, 4, -1, -1, -1, -1}));
         EXPECT_EQ(std::vector<int>(z.ele.begin(), z.ele.begin() + 20),
                   (std::vector<int>{1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 2, 1, 1, 1, 2, 2, 1, 1}));
     }
@@ -167,7 +170,8 @@ TEST(GridGeometry, FourCornersRotationsAndAngles) {
     unit6.clear();
     EXPECT_TRUE(RotateGrids(6, 4, h, X, Y, Z, 2, 1, 1, 1, ni, nj, nk, 1, 0, 0, 0));
     EXPECT_EQ(X, (std::vector<double>{1, 2}));
-    EXPECT_NE(unit6.text().find("*** Error(040603.1610): Fun.\"RotateGrids\" from Fun.\"Rot_Dir\" ***"), std::string::npos);
+    EXPECT_NE(unit6.text().find("*** Error(040603.1610): Fun.\"RotateGrids\" from Fun.\"Rot_Dir\" ***"),
+              std::string::npos);
     ASSERT_FALSE(RotateGrids(6, 3, h, X, Y, Z, 2, 1, 1, 1, ni, nj, nk, 1, 1, 0, 0));
     EXPECT_NEAR(X[1], 1, 1e-15);  // (2, 0) about (1, 0): (1, 1)
     EXPECT_NEAR(Y[1], 1, 1e-15);

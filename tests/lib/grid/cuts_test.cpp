@@ -21,9 +21,7 @@ struct Cylinder {
     int dI = 0, dJ = 0, dB = 0;
     std::vector<double> X, Y, Z;
     std::vector<int> nI, nJ;
-    SurfaceGrid grid() {
-        return SurfaceGrid{X, Y, Z, nI, nJ, static_cast<int>(nI.size()), dI, dJ, dB};
-    }
+    SurfaceGrid grid() { return SurfaceGrid{X, Y, Z, nI, nJ, static_cast<int>(nI.size()), dI, dJ, dB}; }
 };
 
 struct Arc {
@@ -204,7 +202,8 @@ TEST(SurfInt, ArcClosedWhenItsEndNodesAreNeighbours) {
     ASSERT_EQ(cut.nPc[0], 6);
     EXPECT_EQ(cut.nP, 6);
     for (int p = 0; p < 6; ++p)
-        EXPECT_NEAR(std::hypot(cut.xP[static_cast<std::size_t>(p)], cut.yP[static_cast<std::size_t>(p)]), 2.0 / 3.0, 1e-12);
+        EXPECT_NEAR(std::hypot(cut.xP[static_cast<std::size_t>(p)], cut.yP[static_cast<std::size_t>(p)]), 2.0 / 3.0,
+                    1e-12);
     EXPECT_EQ(cut.xP[5], cut.xP[0]);
     EXPECT_EQ(cut.yP[5], cut.yP[0]);
 }

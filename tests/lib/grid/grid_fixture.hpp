@@ -15,7 +15,9 @@ struct BlockSize {
 };
 
 // Value v of global point p: distinct for every pair, not a short binary fraction.
-inline double grid_value(int v, long long p) { return 10.0 * v + 0.1 * static_cast<double>(p) + 1.0 / 3.0; }
+inline double grid_value(int v, long long p) {
+    return 10.0 * v + 0.1 * static_cast<double>(p) + 1.0 / 3.0;
+}
 
 // A grid of the given blocks and nV variables in both precisions, capacities with room to spare.
 inline MultiBlockGrid make_grid(std::initializer_list<BlockSize> blocks, int nV, int spare = 4) {
@@ -51,6 +53,8 @@ inline MultiBlockGrid make_grid(std::initializer_list<BlockSize> blocks, int nV,
 }
 
 // An empty grid of the same capacities, to read into.
-inline MultiBlockGrid empty_like(const MultiBlockGrid& g) { return MultiBlockGrid(g.cap); }
+inline MultiBlockGrid empty_like(const MultiBlockGrid& g) {
+    return MultiBlockGrid(g.cap);
+}
 
 }  // namespace zeview::grid::test

@@ -16,7 +16,9 @@ namespace {
 
 const int kUnits[] = {6};
 
-std::string fixture(const char* name) { return std::string(ZEVIEW_TEST_DATA) + "/lib/grid/" + name; }
+std::string fixture(const char* name) {
+    return std::string(ZEVIEW_TEST_DATA) + "/lib/grid/" + name;
+}
 
 MultiBlockGrid small() {
     GridCapacity c;
@@ -69,7 +71,8 @@ TEST(GridMalformed, WrongUnitLeavesTheConsoleOpen) {
     core::UnitCapture unit6(6);
     EXPECT_TRUE(ReadGridStructV(kUnits, 6, fixture("p3d_cut_short.xyz"), "fp3d", 0, false, g, st));
     EXPECT_EQ(st.ErrCode, 8001);
-    EXPECT_EQ(unit6.text(), "\nERROR(100421.1601):     1, in Fun.\"ReadGridStructV\"\n\n\n *** Wrong Unit Nr.\"    6\" ***\n\n\n");
+    EXPECT_EQ(unit6.text(),
+              "\nERROR(100421.1601):     1, in Fun.\"ReadGridStructV\"\n\n\n *** Wrong Unit Nr.\"    6\" ***\n\n\n");
     EXPECT_TRUE(core::is_open(6));
 }
 

@@ -69,7 +69,8 @@ TEST(ReadDataPelto, Headings) {
     // Refusals.
     p = count("!@ topo 1 2\n" + steps(1, 2, 0));
     EXPECT_TRUE(p.failed);
-    EXPECT_NE(p.console.find(">>> ERROR (100820.1417)       1  in Fun.\"ReadDataPelto\""), std::string::npos) << p.console;
+    EXPECT_NE(p.console.find(">>> ERROR (100820.1417)       1  in Fun.\"ReadDataPelto\""), std::string::npos)
+        << p.console;
     p = count("!@ top 1 2 2\n" + steps(1, 4, 0));
     EXPECT_TRUE(p.failed);
     EXPECT_NE(p.console.find(" >>> Heading flag \"top\" not supported"), std::string::npos);
@@ -109,7 +110,8 @@ TEST(ReadDataPelto, TimeSteps) {
     PeltoRead say;
     say.MsgFlag = 1;
     p = count("!@ topo 1 2 1\n" + steps(2, 2, 0.1), say);
-    EXPECT_NE(p.console.find("       4 points     detected from input In-Data  file \""), std::string::npos) << p.console;
+    EXPECT_NE(p.console.find("       4 points     detected from input In-Data  file \""), std::string::npos)
+        << p.console;
     EXPECT_NE(p.console.find("       2 time steps detected from input In-Data  file \""), std::string::npos);
 }
 

@@ -42,7 +42,8 @@ TEST(GridPlot3dVtk, VtkReadsTheSameBlocksAndCoordinates) {
         core::UnitCapture unit6(6);
         ASSERT_FALSE(WriteGridStructV(kUnits, 31, file, c.type, 0, g, code)) << unit6.text();
         const testing::RunResult r = testing::run_program(
-            ZEVIEW_PYTHON, {std::string(ZEVIEW_TEST_DATA) + "/lib/grid/read_plot3d.py", file, c.form, c.prec}, "", "", {});
+            ZEVIEW_PYTHON, {std::string(ZEVIEW_TEST_DATA) + "/lib/grid/read_plot3d.py", file, c.form, c.prec}, "", "",
+            {});
         ASSERT_EQ(r.code, 0) << r.out << r.err;
         std::istringstream out(r.out);
         std::string word;

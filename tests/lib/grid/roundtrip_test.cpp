@@ -22,21 +22,25 @@ enum class Shape { Volume, Levels, Surface, VolumeLevels };
 
 MultiBlockGrid shaped(Shape s, int nV) {
     switch (s) {
-        case Shape::Volume: return make_grid({{3, 2, 2, 1}, {2, 3, 1, 1}, {1, 1, 1, 1}}, nV);
-        case Shape::Levels: return make_grid({{3, 2, 1, 2}, {2, 3, 1, 2}}, nV);
-        case Shape::Surface: return make_grid({{3, 2, 1, 1}, {4, 1, 1, 1}}, nV);
-        case Shape::VolumeLevels: return make_grid({{3, 2, 2, 2}, {2, 2, 1, 2}}, nV);
+        case Shape::Volume:
+            return make_grid({{3, 2, 2, 1}, {2, 3, 1, 1}, {1, 1, 1, 1}}, nV);
+        case Shape::Levels:
+            return make_grid({{3, 2, 1, 2}, {2, 3, 1, 2}}, nV);
+        case Shape::Surface:
+            return make_grid({{3, 2, 1, 1}, {4, 1, 1, 1}}, nV);
+        case Shape::VolumeLevels:
+            return make_grid({{3, 2, 2, 2}, {2, 2, 1, 2}}, nV);
     }
     return {};
 }
 
 struct Case {
     const char* type;
-    const char* file;   // the name written (and read)
+    const char* file;  // the name written (and read)
     Shape shape;
     int nV;
-    double rel;         // relative tolerance of the values (0: bit for bit)
-    bool single;        // read back in single precision
+    double rel;   // relative tolerance of the values (0: bit for bit)
+    bool single;  // read back in single precision
 };
 
 // List-directed and unformatted records keep every bit; the E20.12 and E14.6 point records of
@@ -89,8 +93,8 @@ void expect_same(const MultiBlockGrid& in, const MultiBlockGrid& out, double rel
     for (long long p = 1; p <= points; ++p)
         for (int v = 1; v <= in.nV; ++v) {
             if (v == skip) continue;  // the integer variable's row, held in ValuesU
-            const double want = single ? static_cast<double>(static_cast<float>(test::grid_value(v, p)))
-                                       : test::grid_value(v, p);
+            const double want =
+                single ? static_cast<double>(static_cast<float>(test::grid_value(v, p))) : test::grid_value(v, p);
             const double got = out.value(v, p);
             if (std::abs(got - want) > rel * std::abs(want)) ++wrong;
         }
@@ -126,7 +130,8 @@ TEST(GridRoundTrip, EveryTypeReadsBackWhatWasWritten) {
         ASSERT_FALSE(ReadGridStructV(kUnits, 30, file, c.type, 0, true, out, st)) << unit6.text();
         EXPECT_EQ(st.ErrCode, 0);
         EXPECT_EQ(unit6.text(), "");
-        expect_same(in, out, c.rel, c.single, std::string_view(c.type).find("sp3d_4") != std::string_view::npos ? 4 : 0);
+        expect_same(in, out, c.rel, c.single,
+                    std::string_view(c.type).find("sp3d_4") != std::string_view::npos ? 4 : 0);
         const std::string t = c.type;
         if (t.find("sp3d_4") != std::string::npos) {
             EXPECT_EQ(out.nU, 1);

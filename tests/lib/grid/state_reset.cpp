@@ -3,4 +3,6 @@
 #include "core/state.hpp"
 #include "support/state_reset.hpp"
 
-void zeview::testing::reset_linked_state() { core::reset_state(); }
+void zeview::testing::reset_linked_state() {
+    core::reset_state();
+}

@@ -25,7 +25,8 @@ TEST(SubDivGridByScalarR, ConstantBlockIsOneBox) {
     for (double& x : b.S) x = 2.5;
     IndexBoxes boxes;
     core::UnitCapture unit6(6);
-    ASSERT_FALSE(SubDivGridByScalarR(kUnits, b.dI, b.dJ, b.nI, b.nJ, b.nK, 1e-6, b.S, 100, boxes, b.Mass)) << unit6.text();
+    ASSERT_FALSE(SubDivGridByScalarR(kUnits, b.dI, b.dJ, b.nI, b.nJ, b.nK, 1e-6, b.S, 100, boxes, b.Mass))
+        << unit6.text();
     ASSERT_EQ(boxes.nC, 1);
     EXPECT_EQ(boxes.i1[0], 1);
     EXPECT_EQ(boxes.ie[0], 5);
@@ -43,7 +44,8 @@ TEST(SubDivGridByScalarR, BoxesNeverStraddleAStep) {
             for (int i = 1; i <= b.nI; ++i) b.s(i, j, k) = i <= 3 ? 1.0 : 5.0;
     IndexBoxes boxes;
     core::UnitCapture unit6(6);
-    ASSERT_FALSE(SubDivGridByScalarR(kUnits, b.dI, b.dJ, b.nI, b.nJ, b.nK, 1e-3, b.S, 100, boxes, b.Mass)) << unit6.text();
+    ASSERT_FALSE(SubDivGridByScalarR(kUnits, b.dI, b.dJ, b.nI, b.nJ, b.nK, 1e-3, b.S, 100, boxes, b.Mass))
+        << unit6.text();
     ASSERT_GE(boxes.nC, 2);
     std::vector<int> covered(40, 0);
     for (int c = 0; c < boxes.nC; ++c) {
@@ -51,7 +53,8 @@ TEST(SubDivGridByScalarR, BoxesNeverStraddleAStep) {
         EXPECT_TRUE(boxes.ie[q] <= 3 || boxes.i1[q] >= 4) << c;
         for (int k = boxes.k1[q]; k <= boxes.ke[q]; ++k)
             for (int j = boxes.j1[q]; j <= boxes.je[q]; ++j)
-                for (int i = boxes.i1[q]; i <= boxes.ie[q]; ++i) ++covered[static_cast<std::size_t>((i - 1) + (j - 1) * 5 + (k - 1) * 20)];
+                for (int i = boxes.i1[q]; i <= boxes.ie[q]; ++i)
+                    ++covered[static_cast<std::size_t>((i - 1) + (j - 1) * 5 + (k - 1) * 20)];
     }
     // Every node in exactly one box.
     EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), 40);

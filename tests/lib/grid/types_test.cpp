@@ -152,10 +152,11 @@ TEST(WriteGridStructV, KeywordsAndRefusals) {
         bool R8;
     };
     const Case cases[] = {
-        {"fp3d", 3, 0, true},      {"fp3d2", 3, 0, true},   {"FP3D", 3, 0, true},   {"fp3d1", 3, 0, false},
-        {"tfp3d1", 3, 0, false},   {"fp3dx", 3, 8011, true}, {"fp3d_2", 3, 8011, true}, {"zemaabc", 3, 0, true},
-        {"fzemaabc", 3, 8011, true}, {"fgp3d", 3, 8011, true}, {"fgp3d_5", 4, 8012, true}, {"fgp3d_5", 7, 0, true},
-        {"fp3d", 2, 8013, true},   {" fp3d", 3, 8011, true}, {"fsp3d_3;0;0;0_", 3, 8126, true},
+        {"fp3d", 3, 0, true},      {"fp3d2", 3, 0, true},      {"FP3D", 3, 0, true},
+        {"fp3d1", 3, 0, false},    {"tfp3d1", 3, 0, false},    {"fp3dx", 3, 8011, true},
+        {"fp3d_2", 3, 8011, true}, {"zemaabc", 3, 0, true},    {"fzemaabc", 3, 8011, true},
+        {"fgp3d", 3, 8011, true},  {"fgp3d_5", 4, 8012, true}, {"fgp3d_5", 7, 0, true},
+        {"fp3d", 2, 8013, true},   {" fp3d", 3, 8011, true},   {"fsp3d_3;0;0;0_", 3, 8126, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
