@@ -135,6 +135,14 @@ struct PeltoRead {
     int MsgFlag = 0, i_Check_Time_Step = 0;
     bool HeadOnly = false;
     double dtTol = 0.0;
+    // The layouts: FourArrays, four values a record into the four arrays A4s (single) or A8s
+    // (double) in place of V4/V8; TimePnts, the steps along a time dimension of DimT places
+    // (V(1:nV, t, q) of V(DimV, DimT, *), or A(t, q) of A(DimT, *)), else DimT must be 1 and the
+    // steps of a cell follow one another.
+    bool FourArrays = false, TimePnts = false;
+    int DimT = 1;
+    std::array<std::span<float>, 4> A4s{};
+    std::array<std::span<double>, 4> A8s{};
     double dt = 0.0;  // out: the time step, with the time checks on
     int nV = 0, nT = 0, nHead = 0, nCells = 0, nPts = 0, nTime = 0;
     std::vector<int> nIcell, nJcell;  // cells (DimCells)

@@ -107,26 +107,61 @@ struct Pelto {
         return false;
     }
 
-    // One point record into value place p (1-based); false at a failed read.
-    bool record(long long p) {
+    // One point record of step t, point q of the step, point p of the cell-after-cell order
+    // (all 1-based; a counting pass gives 1, 1, 1); false at a failed read, and at a place
+    // beyond the arrays (reported).
+    bool outside = false;
+    bool record(long long t, long long q, long long p) {
         const int size = R8 ? 8 : 4;
-        const int st = Formatted ? detail::read_values(Unit, true, r.nV, std::span<const int>(&size, 1), v)
-                                 : detail::read_values(Unit, false, r.nV, std::span<const int>(&size, 1), v);
+        const int st = detail::read_values(Unit, Formatted, r.nV, std::span<const int>(&size, 1), v);
         if (st != core::IO_OK) return false;
-        const auto base = static_cast<std::size_t>(p - 1) * static_cast<std::size_t>(DimV);
+        const auto DimT = static_cast<long long>(std::max(r.DimT, 1));
+        if (r.FourArrays) {
+            const auto at = static_cast<std::size_t>(r.TimePnts ? (t - 1) + (q - 1) * DimT : p - 1);
+            for (std::size_t c = 0; c < 4; ++c) {
+                const std::size_t room = R8 ? r.A8s[c].size() : r.A4s[c].size();
+                if (at >= room) return place_error(p);
+                if (R8) {
+                    r.A8s[c][at] = v[c];
+                } else {
+                    r.A4s[c][at] = detail::to_float(v[c]);
+                }
+            }
+            return true;
+        }
+        const auto base =
+            static_cast<std::size_t>(r.TimePnts ? (t - 1) * DimV + (q - 1) * DimV * DimT : (p - 1) * DimV);
         for (int c = 0; c < r.nV; ++c) {
             const auto at = base + static_cast<std::size_t>(c);
-            if (R8 && at < V8.size()) V8[at] = v[static_cast<std::size_t>(c)];
-            if (!R8 && at < V4.size()) V4[at] = detail::to_float(v[static_cast<std::size_t>(c)]);
+            if (at >= (R8 ? V8.size() : V4.size())) return place_error(p);
+            if (R8) {
+                V8[at] = v[static_cast<std::size_t>(c)];
+            } else {
+                V4[at] = detail::to_float(v[static_cast<std::size_t>(c)]);
+            }
         }
         return true;
+    }
+    bool place_error(long long p) {
+        int count = nErr;
+        detail::WriteErrorN("100709.1319", units, count, 1, 1, "F.ReadDataPelto");
+        nErr = count;
+        detail::write_all(units, "(a,/,/,a,i15,/,a,i15)", R8 ? " *** Nr Pts > DimPd ***" : " *** Nr Pts > DimPs ***",
+                          "     Nr Pts = ", static_cast<long long>(p),
+                          R8 ? "     DimPd  = " : "     DimPs  = ", static_cast<long long>(R8 ? DimPd : DimPs));
+        outside = true;
+        return false;
     }
 
     bool run() {
         r.nTime = 0;
+        if (!r.TimePnts && r.DimT != 1)
+            return own("100705.2317", "I",
+                       {core::fmt("(' *** DimT =',i5,'  <> 1 ***')", r.DimT), "",
+                        "  >> TimePnts = .FALSE. requires DimT == 1 "});
         r.ErrCells = r.ErrVars = r.ErrHead = false;
         r.nPts = 0;
-        if (r.i_Check_Time_Step > 0 && r.i_Check_Time_Step > r.nV) {
+        if (!r.FourArrays && r.i_Check_Time_Step > 0 && r.i_Check_Time_Step > r.nV) {
             int count = nErr;
             detail::WriteErrorN("100709.1216", units, count, 1, 1, "F.ReadDataPelto");
             nErr = count;
@@ -138,7 +173,7 @@ struct Pelto {
         }
         const double tolerance = std::max(r.dtTol, 1.0e-8);
         if (detail::blank(file)) return own("100220.1410", "I", {" *** Empty passed \"FileData\" variable ***", ""});
-        if (r.nV < 1) r.nV = 4;
+        if (r.FourArrays || r.nV < 1) r.nV = 4;
         r.nCells = 0;
         std::fill(r.nIcell.begin(), r.nIcell.end(), 0);
         std::fill(r.nJcell.begin(), r.nJcell.end(), 0);
@@ -253,7 +288,8 @@ struct Pelto {
                        {" >>> Heading read requested from: \"" + file + "\"",
                         "     but no mandatory topology heading \"topo\" found.", ""});
         if (r.HeadOnly) return false;
-        if (r.nV > DimV || r.nV < 1) {
+        if (r.FourArrays) r.nV = 4;  // a "nvar" heading does not change the four values
+        if (!r.FourArrays && (r.nV > DimV || r.nV < 1)) {
             r.ErrVars = true;
             return true;
         }
@@ -264,7 +300,7 @@ struct Pelto {
         const int DimP = R8 ? DimPd : DimPs;
         long long t = 0, records = 0;
         bool ok = true;
-        const int tc = r.i_Check_Time_Step;
+        const int tc = r.i_Check_Time_Step > 0 ? (r.FourArrays ? 1 : r.i_Check_Time_Step) : 0;
         double prev_time = 0.0, first_time = 0.0;
         auto time_now = [&] { return v[static_cast<std::size_t>(tc - 1)]; };
         auto e16 = [](double x) { return core::fmt("(e16.8)", x); };
@@ -327,36 +363,44 @@ struct Pelto {
             }
             if (CountPass && r.nTime > 0 && t == r.nTime) break;
             ++t;
+            if (!CountPass && r.TimePnts && t == r.DimT + 1) {
+                r.nTime = r.DimT;
+                t = r.DimT;
+                break;
+            }
             // A step the rest of the file cannot hold ends the steps as a failed read would.
             if (step_bytes > static_cast<double>(detail::bytes_left(Unit))) {
                 ok = false;
             } else if (CountPass) {
                 for (long long q = 0; q < nPts && ok; ++q) {
-                    ok = record(1);
+                    ok = record(1, 1, 1);
+                    if (outside) return true;
                     records += ok;
                     if (ok && q == 0 && !first_record()) return true;
                 }
                 if (ok && !last_record()) return true;
             } else {
-                if ((t - 1) * per_cell0 + 1 > DimP) {
+                if (!r.TimePnts && (t - 1) * per_cell0 + 1 > DimP) {
                     int count = nErr;
                     detail::WriteErrorN("100709.1219", units, count, 1, 1, "F.ReadDataPelto");
                     nErr = count;
                     return true;
                 }
-                long long off = 0;
+                long long off = 0, q = 0;
                 for (int c = 0; c < r.nCells && ok; ++c) {
                     const long long per = static_cast<long long>(r.nIcell[static_cast<std::size_t>(c)]) *
                                           r.nJcell[static_cast<std::size_t>(c)];
                     for (long long k = 1; k <= per; ++k) {
                         const long long p = off + (t - 1) * per + k;
-                        if (p > DimP) {
+                        ++q;
+                        if (!r.TimePnts && p > DimP) {
                             int count = nErr;
                             detail::WriteErrorN("100709.1319", units, count, 1, 1, "F.ReadDataPelto");
                             nErr = count;
                             return true;
                         }
-                        ok = record(p);
+                        ok = record(t, q, p);
+                        if (outside) return true;
                         if (!ok) break;
                         ++records;
                         if (c == 0 && k == 1 && !first_record()) return true;
@@ -377,7 +421,7 @@ struct Pelto {
         }
         if (!CountPass && t < 1) return reading();  // the file changed since its counting pass
         core::close(Unit);
-        r.nPts = static_cast<int>(std::min<long long>(records, INT_MAX));
+        if (!r.TimePnts) r.nPts = static_cast<int>(std::min<long long>(records, INT_MAX));
         if (CountPass) {
             r.nT = static_cast<int>(t);
             if (r.MsgFlag != 0) {

@@ -115,5 +115,50 @@ TEST(ReadDataPelto, TimeSteps) {
     EXPECT_NE(p.console.find("       2 time steps detected from input In-Data  file \""), std::string::npos);
 }
 
+TEST(ReadDataPelto, LayoutsOfTheDataPass) {
+    testing::TempDir dir;
+    const std::string name = dir.file("p.pelto");
+    testing::spit(name, "!@ topo 1 2 1\n" + steps(3, 2, 0.25));
+    std::vector<float> v4(4);
+    std::vector<double> v8(4);
+    int nErr = 0;
+    core::UnitCapture unit6(6);
+    PeltoRead counted;
+    ASSERT_FALSE(ReadDataPelto(kUnits, 36, true, true, true, 8, 4, 8, 1, 1, name, counted, v4, v8, nErr));
+    ASSERT_EQ(counted.nT, 3);
+    // Four arrays along a time dimension: A1(t, q) is the time of step t.
+    PeltoRead four;
+    four.nT = 3;
+    four.FourArrays = four.TimePnts = true;
+    four.DimT = 3;
+    std::vector<double> a1(6), a2(6), a3(6), a4(6);
+    four.A8s = {a1, a2, a3, a4};
+    ASSERT_FALSE(ReadDataPelto(kUnits, 36, true, true, false, 8, 4, 8, 1, 6, name, four, {}, {}, nErr)) << unit6.text();
+    EXPECT_EQ(a1, (std::vector<double>{0, 0.25, 0.5, 0, 0.25, 0.5}));
+    EXPECT_EQ(a4, (std::vector<double>(6, 1.5)));
+    // The variable array along a time dimension: V(1:4, t, q).
+    PeltoRead var;
+    var.nT = 3;
+    var.TimePnts = true;
+    var.DimT = 3;
+    std::vector<float> v(4 * 3 * 2);
+    ASSERT_FALSE(ReadDataPelto(kUnits, 36, true, false, false, 8, 4, 8, 6, 1, name, var, v, {}, nErr)) << unit6.text();
+    EXPECT_EQ(v[4 * (2 + 3 * 1)], 0.5F);  // step 3, point 2
+    // Without a time dimension DimT must be 1.
+    PeltoRead bad;
+    bad.nT = 3;
+    bad.DimT = 2;
+    EXPECT_TRUE(ReadDataPelto(kUnits, 36, true, false, false, 8, 4, 8, 6, 1, name, bad, v, {}, nErr));
+    EXPECT_NE(unit6.text().find(" *** DimT =    2  <> 1 ***"), std::string::npos) << unit6.text();
+    // Places beyond the arrays are refused, not written.
+    PeltoRead small;
+    small.nT = 3;
+    small.TimePnts = true;
+    small.DimT = 3;
+    std::vector<float> few(4 * 3);
+    EXPECT_TRUE(ReadDataPelto(kUnits, 36, true, false, false, 8, 4, 8, 3, 1, name, small, few, {}, nErr));
+    EXPECT_NE(unit6.text().find(" *** Nr Pts > DimPs ***"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zeview::grid
