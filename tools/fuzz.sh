@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(outfile companion modules script geometry)
+((${#targets[@]})) || targets=(outfile companion modules script geometry grid)
 data="$root/tests/data"
 work="$root/build-san/fuzz"
 
@@ -35,6 +35,13 @@ seed() {
     modules) cp "$data"/modules/blocks.inp "$data"/outfile/run.out "$data"/outfile/comp_thin.out "$dir"/ ;;
     script) cp "$data"/core/script/* "$dir"/ ;;
     geometry) cp "$data"/config/geom_*.geo "$data"/config/geom_*.cas "$data"/config/geom_*.bdf "$dir"/ ;;
+    grid)  # the type byte of fuzz/grid.cpp's table, a split byte, then the fixture
+      local t f
+      for t in 0:p3d_cut_short.xyz 1:up3d_two_blocks.xyz 7:gsimple_negative_nj.s 9:zema_two_blocks.zema \
+               10:pelto_cut_step.pelto 10:pelto_unknown_keyword.pelto 14:tevra_no_tag; do
+        f=${t#*:}
+        { printf "\\x$(printf %02x "${t%%:*}")\\x80"; cat "$data/lib/grid/$f"; } > "$dir/$f"
+      done ;;
     *) echo "fuzz: no target $t" >&2; return 1 ;;
   esac
 }

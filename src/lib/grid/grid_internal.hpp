@@ -1,0 +1,62 @@
+// grid_internal.hpp: what the grid library's files share: the error line of its messages,
+// text helpers, and the reading of one record of values with its counts checked against what
+// is left of the file before anything is sized from them.
+#pragma once
+#ifndef ZEVIEW_SEES_GRID
+#error "grid_internal.hpp belongs to zeview_grid, which this library does not link"
+#endif
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/grid/grid.hpp"
+
+namespace zeview::grid::detail {
+
+// The library's error line on each unit ("ERROR(stamp):count, in text", without the count when
+// counter < 0), with n_before and n_after empty lines; a counter of 0 or more is raised first.
+// (The strings library's message writer; kept here until the grid library links it.)
+void WriteErrorN(std::string_view stamp, UnitList units, int& counter, int n_before, int n_after,
+                 std::string_view text);
+// The program-error line of the same form (core).
+void WriteProgErrorN(std::string_view stamp, UnitList units, int& counter, int n_before, int n_after,
+                     std::string_view text);
+// One Fortran-format write on every unit.
+template <class... A>
+void write_all(UnitList units, std::string_view format, const A&... a);
+
+std::string lower(std::string_view s);
+std::string_view trim(std::string_view s);
+bool blank(std::string_view s);
+bool starts(std::string_view s, std::string_view head);
+
+// A value in single precision; beyond its range an infinity of the value's sign, as a
+// single-precision read of such a number gives.
+float to_float(double x);
+
+// The product of sizes as a count of points: 0 when a size is below 1, saturated at 2^60 (no
+// array holds that many), so that no product of sizes from outside overflows.
+long long product(std::initializer_list<long long> sizes);
+
+// Bytes of the unit's file after its current position (-1 when unknown).
+std::int64_t bytes_left(int unit);
+
+// Reads `n` values of one item on a unit: formatted, one list-directed statement of n reals
+// (each value takes at least one character of the file); unformatted, one record whose
+// elements have the sizes in `sizes` (4 or 8 bytes; an entry of -4 is a 4-byte integer),
+// repeated for n values when `sizes` holds one entry. Status as core's (0, -1, > 0); a count
+// the file cannot hold gives an error before anything is sized from it.
+int read_values(int unit, bool formatted, long long n, std::span<const int> sizes, std::vector<double>& out);
+
+}  // namespace zeview::grid::detail
+
+#include "core/fio.hpp"
+
+template <class... A>
+void zeview::grid::detail::write_all(UnitList units, std::string_view format, const A&... a) {
+    for (const int u : units) core::write(u, format, a...);
+}

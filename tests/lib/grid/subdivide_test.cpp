@@ -1,0 +1,77 @@
+// subdivide_test.cpp: a block divided into boxes of near-constant scalar, on blocks whose
+// answer is plain by eye.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/fio.hpp"
+#include "lib/grid/grid.hpp"
+
+namespace zeview::grid {
+namespace {
+
+const int kUnits[] = {6};
+
+struct Block {
+    int dI = 6, dJ = 5, nI = 5, nJ = 4, nK = 2;
+    std::vector<double> S = std::vector<double>(6 * 5 * 2, 0.0);
+    std::vector<int> Mass = std::vector<int>(6 * 5 * 2, 0);
+    double& s(int i, int j, int k) { return S[static_cast<std::size_t>((i - 1) + (j - 1) * dI + (k - 1) * dI * dJ)]; }
+};
+
+TEST(SubDivGridByScalarR, ConstantBlockIsOneBox) {
+    Block b;
+    for (double& x : b.S) x = 2.5;
+    IndexBoxes boxes;
+    core::UnitCapture unit6(6);
+    ASSERT_FALSE(SubDivGridByScalarR(kUnits, b.dI, b.dJ, b.nI, b.nJ, b.nK, 1e-6, b.S, 100, boxes, b.Mass))
+        << unit6.text();
+    ASSERT_EQ(boxes.nC, 1);
+    EXPECT_EQ(boxes.i1[0], 1);
+    EXPECT_EQ(boxes.ie[0], 5);
+    EXPECT_EQ(boxes.j1[0], 1);
+    EXPECT_EQ(boxes.je[0], 4);
+    EXPECT_EQ(boxes.k1[0], 1);
+    EXPECT_EQ(boxes.ke[0], 2);
+    EXPECT_EQ(b.Mass[0], 40);
+}
+
+TEST(SubDivGridByScalarR, BoxesNeverStraddleAStep) {
+    Block b;
+    for (int k = 1; k <= b.nK; ++k)
+        for (int j = 1; j <= b.nJ; ++j)
+            for (int i = 1; i <= b.nI; ++i) b.s(i, j, k) = i <= 3 ? 1.0 : 5.0;
+    IndexBoxes boxes;
+    core::UnitCapture unit6(6);
+    ASSERT_FALSE(SubDivGridByScalarR(kUnits, b.dI, b.dJ, b.nI, b.nJ, b.nK, 1e-3, b.S, 100, boxes, b.Mass))
+        << unit6.text();
+    ASSERT_GE(boxes.nC, 2);
+    std::vector<int> covered(40, 0);
+    for (int c = 0; c < boxes.nC; ++c) {
+        const auto q = static_cast<std::size_t>(c);
+        EXPECT_TRUE(boxes.ie[q] <= 3 || boxes.i1[q] >= 4) << c;
+        for (int k = boxes.k1[q]; k <= boxes.ke[q]; ++k)
+            for (int j = boxes.j1[q]; j <= boxes.je[q]; ++j)
+                for (int i = boxes.i1[q]; i <= boxes.ie[q]; ++i)
+                    ++covered[static_cast<std::size_t>((i - 1) + (j - 1) * 5 + (k - 1) * 20)];
+    }
+    // Every node in exactly one box.
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), 40);
+}
+
+TEST(SubDivGridByScalarR, LimitsAndEmptyBlock) {
+    Block b;
+    IndexBoxes boxes;
+    core::UnitCapture unit6(6);
+    EXPECT_FALSE(SubDivGridByScalarR(kUnits, b.dI, b.dJ, b.nI, 0, b.nK, 1e-3, b.S, 100, boxes, b.Mass));
+    EXPECT_EQ(boxes.nC, 0);
+    EXPECT_TRUE(SubDivGridByScalarR(kUnits, b.dI, b.dJ, b.nI, b.nJ, b.nK, 1e-3, b.S, 39, boxes, b.Mass));
+    EXPECT_NE(unit6.text().find(" *** nC > dC ***"), std::string::npos) << unit6.text();
+    unit6.clear();
+    EXPECT_TRUE(SubDivGridByScalarR(kUnits, b.dI, b.dJ, 7, b.nJ, b.nK, 1e-3, b.S, 100, boxes, b.Mass));
+    EXPECT_NE(unit6.text().find(" *** nI1 > dI ***"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zeview::grid

@@ -1,0 +1,273 @@
+// types_test.cpp: the file type parsers shared by the readers and the writer, and the writer's
+// keywords, refusals and records, on cases worked by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/fio.hpp"
+#include "core/temp_dir.hpp"
+#include "lib/grid/grid.hpp"
+#include "lib/grid/grid_fixture.hpp"
+
+namespace zeview::grid {
+namespace {
+
+const int kUnits[] = {6};
+
+TEST(GridTypeParsers, SplitCoordSolFileName) {
+    struct Case {
+        const char* name;
+        bool fails;
+        int code;
+        const char* grid;
+        const char* sol;
+    };
+    const Case cases[] = {
+        {"case:case.q", false, 0, "case", "case.q"},
+        {"c:\\run\\case:q", false, 0, "c:\\run\\case", "c:\\run\\q"},
+        {"dir/grid:sol", false, 0, "dir/grid", "dir/sol"},
+        {"dir/grid:", false, 0, "dir/grid:", "dir/"},
+        {"run\\grid", true, 8028, "", ""},
+        {"a:b\\c", true, 8020, "", ""},
+        {"  ", true, 8034, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name, sol;
+        int count = 0, code = 0;
+        core::UnitCapture unit6(6);
+        EXPECT_EQ(SplitCoordSolFileName(kUnits, count, name, "fsp3d", sol, code), c.fails);
+        if (c.fails) {
+            EXPECT_EQ(code, c.code);
+        } else {
+            EXPECT_EQ(name, c.grid);
+            EXPECT_EQ(sol, c.sol);
+        }
+    }
+}
+
+TEST(GridTypeParsers, SFamilyField) {
+    struct Case {
+        const char* type;
+        int code;  // 0 accepted
+        int nVg, nVs, iInt, nV, nR4, nR8, nI4;
+        bool R8;
+    };
+    const Case cases[] = {
+        {"fsp3d_3;2;0;4_2", 0, 3, 2, 0, 5, 0, 4, 0, true},
+        {"fsp3d_4;1;4;4_rrRi_1", 0, 4, 1, 4, 5, 2, 1, 1, false},
+        {"fsp3d_4;1;4;4_2r1R1I_", 0, 4, 1, 4, 5, 2, 1, 1, true},
+        {"fsp3d_4;1;4;3_rrRi_1", 8005, 0, 0, 0, 0, 0, 0, 0, false},
+        {"fsp3d_3;0;5;0_2", 8026, 0, 0, 0, 0, 0, 0, 0, false},
+        {"fsp3d_3_2", 8011, 0, 0, 0, 0, 0, 0, 0, false},
+        {"fsp3d_3;0;0;0", 8012, 0, 0, 0, 0, 0, 0, 0, false},
+        {"fsp3d_3;0;0;0_x", 8011, 0, 0, 0, 0, 0, 0, 0, false},
+        {"fsp3d_3;0;0;4_rrr_1", 8005, 0, 0, 0, 0, 0, 0, 0, false},
+        {"fsp3d_3;0;0;4_4r_1", 0, 3, 0, 0, 3, 4, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::string lc = c.type;
+        for (char& ch : lc) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        SFamilyField f;
+        int count = 0, nV = 0, nI4 = 0, nR4 = 0, nR8 = 0, code = 0;
+        core::UnitCapture unit6(6);
+        const bool failed = Read_nV_nR48_SD(kUnits, count, c.type, lc, f, nV, nI4, nR4, nR8, code);
+        EXPECT_EQ(failed, c.code != 0) << unit6.text();
+        if (c.code != 0) {
+            EXPECT_EQ(code, c.code);
+            continue;
+        }
+        EXPECT_EQ(f.nVg, c.nVg);
+        EXPECT_EQ(f.nVs, c.nVs);
+        EXPECT_EQ(f.iInt, c.iInt);
+        EXPECT_EQ(nV, c.nV);
+        EXPECT_EQ(nR4, c.nR4);
+        EXPECT_EQ(nR8, c.nR8);
+        EXPECT_EQ(nI4, c.nI4);
+        EXPECT_EQ(f.R8, c.R8);
+        EXPECT_EQ(lc, "fsp3d");
+    }
+}
+
+TEST(GridTypeParsers, GFieldAndVariableMove) {
+    struct Case {
+        const char* type;
+        bool fails;
+        int nV;
+        bool R8;
+    };
+    const Case cases[] = {
+        {"fgp3d_12", false, 12, true}, {"fgp3d_12_1", false, 12, false}, {"fgp3d_5_2", false, 5, true},
+        {"fgp3d_ab", true, 0, false},  {"fgp3d_5_x", true, 0, false},    {"fgp3d", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::string t = c.type;
+        int nV = 0;
+        bool R8 = false, SP = false;
+        EXPECT_EQ(Read_nV_SD(t, nV, R8, SP), c.fails);
+        if (!c.fails) {
+            EXPECT_EQ(nV, c.nV);
+            EXPECT_EQ(R8, c.R8);
+            EXPECT_EQ(t, "fgp3d");
+        }
+    }
+    // ;3;1; turns the variables 1 2 3 4 5 of every point into 3 1 2 4 5.
+    std::vector<double> q8{1, 2, 3, 4, 5, 0, 11, 12, 13, 14, 15, 0};
+    int count = 0;
+    core::UnitCapture unit6(6);
+    ASSERT_FALSE(ReadGridStructVSearVarRearr(kUnits, true, "fpelto;3;1;", 6, 5, 0, 2, {}, q8, count));
+    EXPECT_EQ(q8, (std::vector<double>{3, 1, 2, 4, 5, 0, 13, 11, 12, 14, 15, 0}));
+    EXPECT_TRUE(ReadGridStructVSearVarRearr(kUnits, true, "fpelto;3;", 6, 5, 0, 2, {}, q8, count));
+    EXPECT_NE(unit6.text().find("      Nr. of \";\" read =    2"), std::string::npos) << unit6.text();
+    EXPECT_TRUE(ReadGridStructVSearVarRearr(kUnits, true, "fpelto;9;1;", 6, 5, 0, 2, {}, q8, count));
+    EXPECT_FALSE(ReadGridStructVSearVarRearr(kUnits, true, "fpelto", 6, 5, 0, 2, {}, q8, count));
+}
+
+struct Written {
+    bool failed = false;
+    int code = 0;
+    std::string text;  // the file
+    std::string console;
+};
+
+Written write(MultiBlockGrid& g, const std::string& type, int unit = 32, const char* file = "out") {
+    testing::TempDir dir;
+    Written w;
+    core::UnitCapture unit6(6);
+    const std::string name = dir.file(file);
+    w.failed = WriteGridStructV(kUnits, unit, name, type, 0, g, w.code);
+    w.text = testing::slurp(name);
+    w.console = unit6.text();
+    return w;
+}
+
+TEST(WriteGridStructV, KeywordsAndRefusals) {
+    struct Case {
+        const char* type;
+        int nV;
+        int code;
+        bool R8;
+    };
+    const Case cases[] = {
+        {"fp3d", 3, 0, true},      {"fp3d2", 3, 0, true},      {"FP3D", 3, 0, true},
+        {"fp3d1", 3, 0, false},    {"tfp3d1", 3, 0, false},    {"fp3dx", 3, 8011, true},
+        {"fp3d_2", 3, 8011, true}, {"zemaabc", 3, 0, true},    {"fzemaabc", 3, 8011, true},
+        {"fgp3d", 3, 8011, true},  {"fgp3d_5", 4, 8012, true}, {"fgp3d_5", 7, 0, true},
+        {"fp3d", 2, 8013, true},   {" fp3d", 3, 8011, true},   {"fsp3d_3;0;0;0_", 3, 8126, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        MultiBlockGrid g = test::make_grid({{2, 2, 1, 1}}, std::max(c.nV, 1), 8);
+        g.nV = c.nV;
+        const std::string type = c.type;
+        const Written w = write(g, type, 32, type.find("sp3d") != std::string::npos ? "g:q" : "out");
+        EXPECT_EQ(w.failed, c.code != 0) << w.console;
+        EXPECT_EQ(w.code, c.code);
+        if (c.code == 0) {
+            EXPECT_EQ(g.LogDouble, c.R8);
+        }
+        EXPECT_FALSE(core::is_open(32));
+    }
+    MultiBlockGrid g = test::make_grid({{2, 2, 1, 1}}, 3);
+    for (const int unit : {5, 6, 0}) {
+        const Written w = write(g, "fp3d", unit);
+        EXPECT_EQ(w.code, 8001);
+    }
+    EXPECT_TRUE(core::is_open(6));
+    // fgp3d_5 with nV = 0 writes five variables: nB, the sizes, five records.
+    g = test::make_grid({{2, 1, 1, 1}}, 5);
+    g.nV = 0;
+    Written w = write(g, "fgp3d_5");
+    EXPECT_FALSE(w.failed);
+    EXPECT_EQ(g.nV, 5);
+    EXPECT_EQ(testing::text_lines(w.text).size(), 7U);
+}
+
+TEST(WriteGridStructV, RecordsOfTheTextTypes) {
+    // An m-grid written as tfp3d2 has its levels as the third size; nK and nM are back after.
+    MultiBlockGrid g = test::make_grid({{2, 1, 1, 3}}, 3);
+    Written w = write(g, "tfp3d2");
+    ASSERT_FALSE(w.failed) << w.console;
+    EXPECT_EQ(testing::text_lines(w.text)[1], "           2           1           3");
+    EXPECT_EQ(g.nK[0], 1);
+    EXPECT_EQ(g.nM[0], 3);
+    // ... also after a failure (no room for the points).
+    g.cap.dIJKMd = 4;
+    w = write(g, "tfp3d2");
+    EXPECT_EQ(w.code, 8106);
+    EXPECT_EQ(g.nK[0], 1);
+    EXPECT_EQ(g.nM[0], 3);
+
+    // fzema: a blank block name gives the ('Block:',I5) line; sizes nI, nJ; one line per point.
+    g = test::make_grid({{3, 2, 1, 1}}, 3);
+    w = write(g, "fzema");
+    ASSERT_FALSE(w.failed);
+    auto lines = testing::text_lines(w.text);
+    ASSERT_EQ(lines.size(), 9U);
+    EXPECT_EQ(lines[0], "           0");
+    EXPECT_EQ(lines[1], "Block:    1");
+    EXPECT_EQ(lines[2], "           3           2");
+
+    // fgsimple_3: one E14.6 line per point; fgsimple_3_2 E20.12.
+    g = test::make_grid({{1, 1, 1, 1}}, 3);
+    w = write(g, "fgsimple_3_1");
+    lines = testing::text_lines(w.text);
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[1], "  0.104333E+02  0.204333E+02  0.304333E+02");
+    w = write(g, "fgsimple_3");
+    EXPECT_EQ(testing::text_lines(w.text)[1], "  0.104333333333E+02  0.204333333333E+02  0.304333333333E+02");
+
+    // TEVRA names file: title, names, counts, default block names Block01...; data file.
+    g = test::make_grid({{2, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}, 7);
+    w = write(g, "ftevra", 32, "wing_NAMES");
+    ASSERT_FALSE(w.failed) << w.console;
+    lines = testing::text_lines(w.text);
+    ASSERT_EQ(lines.size(), 6U);
+    EXPECT_EQ(lines[0], "NO_TITLE");
+    EXPECT_EQ(lines[1], " x y z b p c v7 ");  // each name followed by a one-blank text
+    EXPECT_EQ(lines[3], "Block01");
+    EXPECT_EQ(lines[5], "Block03");
+    w = write(g, "ftevra", 32, "wing");
+    EXPECT_EQ(w.code, 8021);
+
+    // vindel zone of a 4 x 3 x 1 block: name + " S", then 12, 6, 0, 4, 3, 1.
+    g = test::make_grid({{4, 3, 1, 1}}, 5);
+    g.BlockNames[0] = "fin";
+    w = write(g, "fvindel", 32, "fin.names");
+    ASSERT_FALSE(w.failed) << w.console;
+    lines = testing::text_lines(w.text);
+    ASSERT_EQ(lines.size(), 8U);
+    EXPECT_EQ(lines[1], " x y z b v5 ");
+    EXPECT_EQ(lines[3], "fin S");
+    EXPECT_EQ(lines[4], "          12           6           0           4           3           1");
+    EXPECT_EQ(lines[6], ".");
+    EXPECT_EQ(lines[7], ".end.");
+
+    // pelto: heading rows written trimmed, a row without "@" left out; no topology generated
+    // when a row holds the word in any case. upelto without one is refused.
+    g = test::make_grid({{2, 1, 1, 1}}, 4);
+    g.nBCH = 3;
+    g.BlockCH[0] = "  ! @ Topology 1 2 1";
+    g.BlockCH[1] = "! comment";
+    g.BlockCH[2] = "!@ units m";
+    w = write(g, "fpelto");
+    ASSERT_FALSE(w.failed) << w.console;
+    lines = testing::text_lines(w.text);
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[0], "! @ Topology 1 2 1");
+    EXPECT_EQ(lines[1], "!@ units m");
+    g.nBCH = 0;
+    w = write(g, "upelto");
+    EXPECT_EQ(w.code, 8024);
+    w = write(g, "pelto");
+    lines = testing::text_lines(w.text);
+    EXPECT_EQ(lines[0], "!@ ntime     1");
+    EXPECT_EQ(lines[2], "!@ topology     1");
+    EXPECT_EQ(lines[3], "!@              2     1");
+}
+
+}  // namespace
+}  // namespace zeview::grid
