@@ -5,7 +5,7 @@ pkgs=(cmake ninja-build g++ libgtest-dev freeglut3-dev libglu1-mesa-dev libpng-d
       python3-numpy python3-scipy python3-pil python3-vtk9 python3-shapely)
 # The checked build (scripts/build-san.sh): clang with the sanitizer and libFuzzer runtimes,
 # and llvm-symbolizer for the reports' stacks.
-pkgs+=(clang libclang-rt-14-dev llvm)
+pkgs+=(clang libclang-rt-14-dev llvm lld)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
