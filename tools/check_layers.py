@@ -3,6 +3,7 @@
 every link goes down: a library links only libraries listed above it in the table.
 
 usage: check_layers.py ARCHITECTURE.md BUILD_DIR [SRC_DIR]
+       check_layers.py --dot SRC_DIR     (the includes between folders, as a dot graph)
 
 With SRC_DIR it also reads the folders: each library is one folder (src/<name> holds
 zeview_<name>, src/lib/<name> likewise), every folder with sources is a library, and every
@@ -72,6 +73,21 @@ def closure(graph, name):
     return seen
 
 
+def folder_includes(src: Path):
+    """{(folder library, included library)} over every include of src/."""
+    pairs = set()
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".cpp", ".hpp") or path.parent == src:
+            continue
+        lib = folder_library(src, path)
+        for inc in INCLUDE.findall(path.read_text(errors="replace")):
+            if "/" in inc and (src / inc).exists():
+                other = folder_library(src, src / inc)
+                if other != lib:
+                    pairs.add((lib, other))
+    return pairs
+
+
 def folder_faults(src: Path, graph):
     faults = []
     for path in sorted(src.rglob("*")):
@@ -97,6 +113,13 @@ def folder_faults(src: Path, graph):
 
 
 def main():
+    if sys.argv[1] == "--dot":
+        # The drawing of the includes between the folders of src/, for Graphviz's dot.
+        print("digraph includes {\n  rankdir=BT;")
+        for a, b in sorted(folder_includes(Path(sys.argv[2]))):
+            print(f'  "{a[len("zeview_"):]}" -> "{b[len("zeview_"):]}";')
+        print("}")
+        return 0
     md, build = Path(sys.argv[1]), Path(sys.argv[2])
     rows = table(md)
     graph = built(build)
