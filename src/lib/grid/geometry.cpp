@@ -6,7 +6,7 @@
 
 #include "core/fio.hpp"
 #include "core/files.hpp"
-#include "core/trigrid.hpp"
+#include "core/error_box.hpp"
 #include "lib/grid/grid_internal.hpp"
 
 namespace zeview::grid {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "core/fio.hpp"
-#include "core/trigrid.hpp"
+#include "core/error_box.hpp"
 #include "lib/grid/grid_internal.hpp"
 
 namespace zeview::grid::detail {

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "core/fio.hpp"
-#include "core/trigrid.hpp"
+#include "core/error_box.hpp"
 #include "lib/grid/grid_internal.hpp"
 
 namespace zeview::grid {
