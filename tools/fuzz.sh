@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(outfile companion modules script geometry)
+((${#targets[@]})) || targets=(outfile companion modules script geometry script_exec)
 data="$root/tests/data"
 work="$root/build-san/fuzz"
 
@@ -35,6 +35,7 @@ seed() {
     modules) cp "$data"/modules/blocks.inp "$data"/outfile/run.out "$data"/outfile/comp_thin.out "$dir"/ ;;
     script) cp "$data"/core/script/* "$dir"/ ;;
     geometry) cp "$data"/config/geom_*.geo "$data"/config/geom_*.cas "$data"/config/geom_*.bdf "$dir"/ ;;
+    script_exec) cp "$data"/shell/script_exec_seeds/* "$dir"/ ;;
     *) echo "fuzz: no target $t" >&2; return 1 ;;
   esac
 }

@@ -81,5 +81,31 @@ TEST(PlotViews, EveryPlotKindIntoImagesAtTwoWindowSizes) {
     }
 }
 
+// A window size past the screen (1280 x 1024 under the test display) is held to the screen:
+// the plot and its image are made at the screen's size, nothing larger is allocated.
+TEST(PlotViews, WindowSizeBeyondTheScreenPlotsAtTheScreensSize) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    TempDir dir;
+    OutPlan plan;
+    plan.nstep = 40;
+    plan.waves = {{0.6F, 0.3F, 1.0F, 180.0F}};
+    write_output_file(dir.file("run.out"), plan);
+    for (const char* size : {"32768 32768", "100000 100000"}) {
+        SCOPED_TRACE(size);
+        std::ofstream(dir.file("big.zvs")) << "WINDOW_SIZE " << size << "\nPLOT_HISTORY MOT 3 big.png\n";
+        const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "big.zvs"}, "", dir.path.string(),
+                                        {{}, {"GLDUMPONLY", "GLREVERSE", "GLWINDOWSIZE"}}, 120.0);
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file big.png\n")) << r.out;
+        const RunResult py = run_program(ZEVIEW_PYTHON, {"-c", "import sys; from PIL import Image; "
+                                                               "w, h = Image.open(sys.argv[1]).size; "
+                                                               "print(w <= 1280 and h <= 1024 and w > 400)",
+                                                         "big.png"},
+                                         "", dir.path.string(), {});
+        EXPECT_EQ(py.out, "True\n") << py.err;
+        fs::remove(dir.path / "big.png");
+    }
+}
+
 }  // namespace
 }  // namespace zeview::testing
