@@ -15,6 +15,8 @@
 
 #include "graphics/backend.hpp"
 #include "graphics/gks_state.hpp"
+#include "plots/animation.hpp"
+#include "plots/geomview.hpp"
 #include "plots/plots.hpp"
 #include "plots/recorded_plot.hpp"
 #include "plots/top.hpp"
@@ -55,9 +57,19 @@ graphics::BitmapFont font_of(const std::string& font) {
 // on its baseline, 0.75 of the font's height above and 0.25 below; a stroke text is placed
 // by translation, rotation, offset and scale (y turned over) of GLUT's roman font, 119.05
 // units above the baseline and 33.33 below.
-std::vector<TextBox> text_boxes(const std::vector<std::string>& lines) {
+// After an "overlay TOP" line (the animation's texts) a raster position is in the overlay's
+// projection, -1 to 1 across and -1 to TOP up the window of width x height pixels.
+std::vector<TextBox> text_boxes(const std::vector<std::string>& lines, int width = 0, int height = 0) {
     std::vector<TextBox> boxes;
+    bool overlay = false;
+    float top = 1.0F;
     for (const std::string& l : lines) {
+        if (l.rfind("overlay ", 0) == 0) {
+            overlay = true;
+            top = std::stof(l.substr(8));
+        } else if (l.rfind("projection ", 0) == 0) {
+            overlay = false;
+        }
         const std::size_t q0 = l.find('\'');
         const std::size_t q1 = l.rfind('\'');
         if (q0 == std::string::npos || q1 <= q0) continue;
@@ -70,6 +82,10 @@ std::vector<TextBox> text_boxes(const std::vector<std::string>& lines) {
             float x = 0, y = 0;
             std::string font;
             in >> x >> y >> font;
+            if (overlay) {
+                x = (x + 1.0F) / 2.0F * static_cast<float>(width);
+                y = (top - y) / (top + 1.0F) * static_cast<float>(height);
+            }
             const float f = nominal_of(font);
             int w = 0;
             for (const char c : b.text) w += graphics::bitmap_font_widths(font_of(font))[static_cast<unsigned char>(c)];
@@ -148,7 +164,8 @@ struct Kind {
 };
 
 // Every text inside the window, no two numbers overlapping, legends no taller than headings.
-void check_frame(const std::vector<TextBox>& boxes, int width, int height, const std::string& where) {
+void check_frame(const std::vector<TextBox>& boxes, int width, int height, const std::string& where,
+                 std::size_t min_numbers = 4) {
     ASSERT_FALSE(boxes.empty()) << where;
     std::vector<const TextBox*> numbers;
     for (const TextBox& b : boxes) {
@@ -158,7 +175,7 @@ void check_frame(const std::vector<TextBox>& boxes, int width, int height, const
         EXPECT_LE(b.y1, height + 0.5F) << where << " '" << b.text << "' below the window";
         if (is_number(b.text)) numbers.push_back(&b);
     }
-    EXPECT_GE(numbers.size(), 4U) << where;
+    EXPECT_GE(numbers.size(), min_numbers) << where;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         for (std::size_t j = i + 1; j < numbers.size(); ++j) {
             EXPECT_FALSE(overlap(*numbers[i], *numbers[j]))
@@ -200,6 +217,39 @@ TEST_F(TextBoxes, EveryPlotKindAtTwoWindowSizesInBothFonts) {
                 ASSERT_EQ(plots::plot_state().change_module, 1) << out;
                 check_frame(text_boxes(rec_.lines), size[0], size[1], where);
             }
+        }
+    }
+}
+
+// The geometry view in 2-D (axes with numbers) and 3-D (headings) and the animation (its
+// texts on the overlay) at both sizes and in both fonts.
+TEST_F(TextBoxes, GeometryViewsAndAnimation) {
+    const std::array<std::array<int, 2>, 2> sizes{{{500, 400}, {1000, 800}}};
+    for (const bool bitmap : {true, false}) {
+        for (const auto& size : sizes) {
+            const std::string at = " at " + std::to_string(size[0]) + "x" + std::to_string(size[1]) + (bitmap ? " bitmap" : " stroke");
+            graphics::window_state().width = size[0];
+            graphics::window_state().height = size[1];
+            graphics::window_state().bitmap_font = bitmap;
+            for (const bool three_d : {false, true}) {
+                const std::string where = (three_d ? "geometry 3-D" : "geometry 2-D") + at;
+                SCOPED_TRACE(where);
+                plots::GeomInit();
+                plots::geom_view_state().geom_view_3d = three_d;
+                plots::plot_state().change_module = 3;
+                plots::plot_state().plot_redraw = true;
+                rec_.lines.clear();
+                if (three_d) plots::GeomRender3D();
+                else plots::GeomRender2D();
+                check_frame(text_boxes(rec_.lines), size[0], size[1], where, three_d ? 0 : 4);
+            }
+            const std::string where = "animation" + at;
+            SCOPED_TRACE(where);
+            core::UnitCapture quiet(6);
+            plots::AnimInit();
+            rec_.lines.clear();
+            plots::AnimRender();
+            check_frame(text_boxes(rec_.lines, size[0], size[1]), size[0], size[1], where, 0);
         }
     }
 }
