@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::filesystem::current_path(deep);
             return deep;
         }();
-        testing::fresh_state();
+        zeview::testing::fresh_state();
         int status = 0;
         shell::LoadOutputFile((here / "run.out").string(), 0, 0.0F, -1, 3, status);
         if (status != 0) return;
