@@ -141,9 +141,17 @@ std::vector<double> sensor_sample_distances(int kind, std::span<const float> dis
     return sensor_samples(kind, distances).s;
 }
 
-std::vector<float> expand_sensor_range(float a, float b, float c) {
-    if (b < a || (b > a && c <= 0.0F)) return {};
+double sensor_range_count(float a, float b, float c) {
     // One value needs no step: (b - a)/c would be 0/0 for c = 0.
+    if (b == a) return 1.0;
+    if (!(b > a) || !(c > 0.0F)) return 0.0;
+    const float q = (b - a) / c;
+    return std::isfinite(q) ? std::round(static_cast<double>(q)) + 1.0 : HUGE_VAL;
+}
+
+std::vector<float> expand_sensor_range(float a, float b, float c) {
+    const double count = sensor_range_count(a, b, c);
+    if (count < 1.0 || count > MAX_SENSOR_RANGE) return {};
     if (b == a) return {a};
     const int n = core::NINTR((b - a) / c) + 1;
     if (n < 2) return {a};

@@ -71,8 +71,14 @@ struct SensorSamples {
 SensorSamples sensor_samples(int kind, std::span<const float> distances);
 std::vector<double> sensor_sample_distances(int kind, std::span<const float> distances);
 
+// Most values a range of azimuths or distances may expand to.
+inline constexpr int MAX_SENSOR_RANGE = 10000;
+// The count of values the range a to b in steps near c expands to, formed in double so
+// that no range overflows it; 0 when the range is illegal: b below a, or c not positive.
+double sensor_range_count(float a, float b, float c);
 // The values from a to b in equal steps near c (the count rounded); a single value when
-// b equals a, whatever c. Empty when the range is illegal: b below a, or c not positive.
+// b equals a, whatever c. Empty when the range is illegal or expands to more than
+// MAX_SENSOR_RANGE values.
 std::vector<float> expand_sensor_range(float a, float b, float c);
 
 }  // namespace zeview::analyses

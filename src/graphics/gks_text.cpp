@@ -27,16 +27,17 @@ struct TextLayout {
     int ax = 0, ay = 0;  // the anchor pixel
 };
 
-// The bitmap fonts and the sizes (in 1.33 times the character size) below which each is used.
+// The bitmap fonts by their nominal height in pixels, smallest first. A text takes the
+// tallest whose height is not above 1.33 times the character size (the ascent, 0.75 of
+// the nominal height, then matches the size), the smallest when none is: a text never
+// comes out taller than its height asks, as a rounded choice would make it.
 struct BitmapChoice {
-    float below;
     BitmapFont font;
     float nominal;
 };
 constexpr BitmapChoice kBitmapChoices[] = {
-    {11.0F, BitmapFont::Helvetica10, 10.0F}, {12.5F, BitmapFont::Helvetica12, 12.0F},
-    {14.0F, BitmapFont::Fixed8x13, 13.0F},   {16.5F, BitmapFont::Fixed9x15, 15.0F},
-    {21.0F, BitmapFont::Helvetica18, 18.0F},
+    {BitmapFont::Helvetica10, 10.0F}, {BitmapFont::Helvetica12, 12.0F}, {BitmapFont::Fixed8x13, 13.0F},
+    {BitmapFont::Fixed9x15, 15.0F},   {BitmapFont::Helvetica18, 18.0F}, {BitmapFont::TimesRoman24, 24.0F},
 };
 
 // Bitmap text cannot turn: for an up vector that is not upright the alignment is
@@ -92,13 +93,12 @@ TextLayout layout(float x, float y, int nchar, std::span<const int> codes) {
         l.descent = kStrokeDescent * l.scale;
     } else {
         size *= 1.33F;
-        l.font = BitmapFont::TimesRoman24;
-        float nominal = 24.0F;
+        l.font = kBitmapChoices[0].font;
+        float nominal = kBitmapChoices[0].nominal;
         for (const BitmapChoice& c : kBitmapChoices) {
-            if (size < c.below) {
+            if (c.nominal <= size) {
                 l.font = c.font;
                 nominal = c.nominal;
-                break;
             }
         }
         int pixels = 0;

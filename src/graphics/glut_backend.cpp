@@ -260,7 +260,9 @@ public:
     }
 
     bool read_pixels(int width, int height, bool front, std::vector<unsigned char>& rgb) override {
-        if (width <= 0 || height <= 0) return false;
+        // Never more than the window holds: a size it was refused is not allocated.
+        if (width <= 0 || height <= 0 || width > glutGet(GLUT_WINDOW_WIDTH) || height > glutGet(GLUT_WINDOW_HEIGHT))
+            return false;
         try {
             rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3U, 0);
         } catch (const std::bad_alloc&) {

@@ -290,6 +290,18 @@ void polar_point(float& x, float& y);
 // step (the axis title's place).
 float axis_ticks(float o, float e, float s, int nminor, std::string_view routine, const std::function<void(float)>& major,
                  const std::function<void(float)>& minor);
+// The major ticks of an axis from o to e by s, as axis_ticks steps them (the last at e; at
+// most 1000, `capped` set when the list stopped there).
+std::vector<float> major_ticks(float o, float e, float s, bool& capped);
+// Which major ticks carry a number so that no two numbers overlap: every k-th from the first
+// (k = 1, 2, 5, 10, 20, 50, ...: the step of the numbers grows on the nice scale), the
+// smallest k for which neighbouring numbers stand apart by at least half their extents
+// along the axis (`extent`, world units, a gap included); the end tick as well when it
+// stands as far from the last number before it.
+std::vector<bool> numbered_ticks(std::span<const float> ticks, const std::function<float(std::size_t)>& extent);
+// A tick number's extent in world units of the current transformation, along X (`along_x`)
+// or Y, with a gap of one character (X) or a quarter of its height (Y).
+float number_extent(float x, float y, std::string_view text, bool along_x);
 // A tick number of the axes: the body's text without trailing blanks.
 std::string tick_number(float value, float resolution);
 // A polyline of n points, thinned first when it has many more points than pixel columns:

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/text.hpp"
 #include "graphics/gks_state.hpp"
@@ -22,6 +25,15 @@ std::string title_of(std::string_view text, int nchar) {
 }  // namespace
 
 namespace grafks {
+
+// Which ticks of the axis o to e by s carry their number (see numbered_ticks); `extent`
+// gives the extent of a tick's number along the axis.
+std::vector<bool> numbered_axis(float o, float e, float s, float resolution,
+                                const std::function<float(float, const std::string&)>& extent) {
+    bool capped = false;
+    const std::vector<float> ticks = major_ticks(o, e, s, capped);
+    return numbered_ticks(ticks, [&](std::size_t i) { return extent(ticks[i], tick_number(ticks[i], resolution)); });
+}
 
 // A range narrower than 1e-5 of its mid value is widened; the step takes the range's sign.
 void normalise_range(float& o, float& s, float& e) {
@@ -48,10 +60,15 @@ void x_axis(float xo, float xs, float xe, float yb, float yt) {
     GSTXAL(2, 1);
     const float t = (yt - yb) / 100.0F;
     const float resolution = std::fabs(xe - xo) / 100.0F;
+    const std::vector<bool> numbered = numbered_axis(xo, xe, xs, resolution, [&](float x, const std::string& n) {
+        return number_extent(x, yb - 1.1F * t, n, true);
+    });
+    std::size_t i = 0;
     axis_ticks(
         xo, xe, xs, s.x_minor, "dgGraf",
         [&](float x) {
-            draw_text(x, yb - 1.1F * t, tick_number(x, resolution));
+            if (i < numbered.size() && numbered[i]) draw_text(x, yb - 1.1F * t, tick_number(x, resolution));
+            ++i;
             grafks::segment(x, yb, x, yb + t);
         },
         [&](float x) { grafks::segment(x, yb, x, yb + t / 2.0F); });
@@ -150,12 +167,19 @@ void dgGraf(float xorig, float xstep, float xend, float yorig, float ystep, floa
         GSCHUP(-1.0F, 0.0F);
         GSCHH((xe - xo) * s.text_height / s.area_w);
     }
+    const std::vector<bool> numbered = grafks::numbered_axis(yo, ye, ystep, resolution, [&](float y, const std::string& n) {
+        return grafks::number_extent(xo - 1.2F * u, y, n, s.y_vertical);
+    });
+    std::size_t i = 0;
     const float ytitle = grafks::axis_ticks(
         yo, ye, ystep, s.y_minor, "dgGraf",
         [&](float y) {
             if (s.y_vertical) GSTXAL(first ? 0 : 2, 4);
+            // The lowest number stands on the X axis, clear of the X numbers below it.
+            else GSTXAL(3, first && ye > yo ? 5 : 3);
             first = false;
-            grafks::draw_text(xo - 1.2F * u, y, grafks::tick_number(y, resolution));
+            if (i < numbered.size() && numbered[i]) grafks::draw_text(xo - 1.2F * u, y, grafks::tick_number(y, resolution));
+            ++i;
             grafks::segment(xo, y, xo + u, y);
         },
         [&](float y) { grafks::segment(xo, y, xo + u / 2.0F, y); });
@@ -192,12 +216,17 @@ void dgSecondYAxis(float ymin, float ystep, float ymax, int, std::string_view ti
     const float L = (w[1] - w[0]) / 100.0F;
     const float resolution = std::fabs(ymax - ymin) / 100.0F;
     bool first = true;
+    const std::vector<bool> numbered = grafks::numbered_axis(ymin, ymax, ystep, resolution, [&](float y, const std::string& n) {
+        return grafks::number_extent(ax + 1.2F * L, y, n, s.y_vertical);
+    });
+    std::size_t i = 0;
     const float ytitle = grafks::axis_ticks(
         ymin, ymax, ystep, s.y_minor, "dgSecondYAxis",
         [&](float y) {
             if (s.y_vertical && !first) GSTXAL(2, 1);
             first = false;
-            grafks::draw_text(ax + 1.2F * L, y, grafks::tick_number(y, resolution));
+            if (i < numbered.size() && numbered[i]) grafks::draw_text(ax + 1.2F * L, y, grafks::tick_number(y, resolution));
+            ++i;
             grafks::segment(ax, y, ax - L, y);
         },
         [&](float y) { grafks::segment(ax, y, ax - L / 2.0F, y); });

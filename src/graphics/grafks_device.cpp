@@ -2,6 +2,7 @@
 // page border and page-unit primitives, and the helpers the library's files share.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/fio.hpp"
 #include "core/text.hpp"
@@ -194,29 +195,19 @@ void polar_point(float& x, float& y) {
     dgPolarTransform(a, r, x, y);
 }
 
-float axis_ticks(float o, float e, float s, int nminor, std::string_view routine, const std::function<void(float)>& major,
-                 const std::function<void(float)>& minor) {
+std::vector<float> major_ticks(float o, float e, float s, bool& capped) {
     constexpr int kMaxTicks = 1000;
     const float dir = e >= o ? 1.0F : -1.0F;
-    const float mid = (o + e) / 2.0F;
-    float title = mid;
-    bool title_set = false;
+    std::vector<float> ticks;
+    capped = false;
     float x = o;
     bool final = false;
     for (int count = 0;; ++count) {
-        major(x);
-        if (!title_set && dir * (x - mid) >= 0.0F) {
-            title = x - s / 2.0F;
-            title_set = true;
-        }
+        ticks.push_back(x);
         if (final) break;
-        for (int k = 1; k < nminor; ++k) {
-            const float xm = x + static_cast<float>(k) * s / static_cast<float>(nminor);
-            if (dir * (e - xm) > 0.0F) minor(xm);
-        }
         const float next = x + s;
         if (count + 1 >= kMaxTicks) {
-            core::write(6, msg::ERR_TICKS, routine, kMaxTicks);
+            capped = true;
             break;
         }
         if (!(s * dir > 0.0F) || dir * (e - next) < 0.75F * std::abs(s)) {
@@ -226,7 +217,80 @@ float axis_ticks(float o, float e, float s, int nminor, std::string_view routine
             x = next;
         }
     }
+    return ticks;
+}
+
+float axis_ticks(float o, float e, float s, int nminor, std::string_view routine, const std::function<void(float)>& major,
+                 const std::function<void(float)>& minor) {
+    constexpr int kMaxTicks = 1000;
+    const float dir = e >= o ? 1.0F : -1.0F;
+    const float mid = (o + e) / 2.0F;
+    float title = mid;
+    bool title_set = false;
+    bool capped = false;
+    const std::vector<float> ticks = major_ticks(o, e, s, capped);
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const float x = ticks[i];
+        major(x);
+        if (!title_set && dir * (x - mid) >= 0.0F) {
+            title = x - s / 2.0F;
+            title_set = true;
+        }
+        if (i + 1 == ticks.size() && !capped) break;  // the end tick has no minor ticks after it
+        for (int k = 1; k < nminor; ++k) {
+            const float xm = x + static_cast<float>(k) * s / static_cast<float>(nminor);
+            if (dir * (e - xm) > 0.0F) minor(xm);
+        }
+    }
+    if (capped) core::write(6, msg::ERR_TICKS, routine, kMaxTicks);
     return title;
+}
+
+std::vector<bool> numbered_ticks(std::span<const float> ticks, const std::function<float(std::size_t)>& extent) {
+    const std::size_t n = ticks.size();
+    std::vector<bool> numbered(n, false);
+    if (n == 0) return numbered;
+    std::vector<float> half(n);
+    for (std::size_t i = 0; i < n; ++i) half[i] = extent(i) / 2.0F;
+    const auto apart = [&](std::size_t i, std::size_t j) { return std::fabs(ticks[i] - ticks[j]) >= half[i] + half[j]; };
+    // The end tick may stand closer than a step to the one before it: it is judged alone.
+    const std::size_t regular = n > 1 ? n - 1 : n;
+    std::size_t k = 1;
+    for (const std::size_t step : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
+        k = step;
+        bool fits = true;
+        for (std::size_t i = k; i < regular && fits; i += k) fits = apart(i, i - k);
+        if (fits) break;
+    }
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < regular; i += k) {
+        numbered[i] = true;
+        last = i;
+    }
+    if (n > 1) {
+        // The end number shows where the axis ends: it stands in place of the number before
+        // it when only one of the two fits.
+        if (apart(n - 1, last)) {
+            numbered[n - 1] = true;
+        } else if (last > 0 && apart(n - 1, last - k)) {
+            numbered[last] = false;
+            numbered[n - 1] = true;
+        }
+    }
+    return numbered;
+}
+
+float number_extent(float x, float y, std::string_view text, bool along_x) {
+    if (text.empty()) return 0.0F;
+    const CodeArray codes = glgksTextToCodes(text);
+    int error = 0;
+    float cpx = 0.0F, cpy = 0.0F, xe[4], ye[4];
+    GQTXX(1, x, y, codes[0], codes, error, cpx, cpy, xe, ye);
+    if (along_x) {
+        const float w = std::fabs(xe[1] - xe[0]);
+        return w + w / static_cast<float>(text.size());
+    }
+    return 1.25F * std::fabs(ye[2] - ye[0]);
 }
 
 std::string tick_number(float value, float resolution) {

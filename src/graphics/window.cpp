@@ -1,6 +1,7 @@
 // window.cpp: gksTop and the plot window: the start sequence, the environment variables
 // GLDUMPONLY, GLREVERSE, GLBITFONT and GLWINDOWSIZE, creation with its display mode and
 // pixel projection, the event loop, and the window services of the application.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/files.hpp"
@@ -52,6 +53,15 @@ void read_window_size() {
     ws.height = h;
 }
 
+// A window is never larger than the screen, which X and the image dump of the window
+// could not hold; an unknown screen size leaves the size as asked.
+void fit_to_screen(int& width, int& height) {
+    int sw = 0, sh = 0;
+    backend().screen_size(sw, sh);
+    if (sw > 0) width = std::clamp(width, 1, sw);
+    if (sh > 0) height = std::clamp(height, 1, sh);
+}
+
 // Runs `act` with the plot window current, then makes the previous window current again.
 template <class F>
 void on_plot_window(F act) {
@@ -88,6 +98,7 @@ bool glgksInitWindow(std::string_view title) {
         core::write_line(6, " GLGKS - DISPLAY mode not supported");
         return false;
     }
+    fit_to_screen(ws.width, ws.height);
     ws.window_id = b.create_window(title.substr(0, static_cast<std::size_t>(core::LASTNB(title))), ws.x, ws.y,
                                    ws.width, ws.height);
     b.draw_buffer(ws.double_buffer);
@@ -198,6 +209,7 @@ void glResizeWindow(int width, int height) {
         glgksSetSize(width, height);
         return;
     }
+    fit_to_screen(width, height);
     on_plot_window([&](Backend& b) {
         b.reshape_window(width, height);
         b.post_redisplay();

@@ -15,6 +15,7 @@
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "modules/env_modules.hpp"
 #include "modules/loadpts.hpp"
 #include "modules/options.hpp"
 #include "modules/ycutloads.hpp"
@@ -367,9 +368,18 @@ void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr) {
         case 7:
         case 8: {
             // The simulator writes the component count on a line of its own; files without
-            // that line list the components held (NWAVE) at once. A count line holds one
-            // integer, a component seven reals.
+            // that line list the components held at once: those of the spectral set-up (the
+            // main band and the ADDSEA band) for a spectral kind, else NWAVE. A count line
+            // holds one integer, a component seven reals.
             int nwave = sd.NWAVE;
+            if (seaway::SpectralKind(sd.ISEA)) {
+                const modules::ADDSEA_DATA& band = modules::addsea_data();
+                const long long n = static_cast<long long>(std::max(seaway::SpectralComponentCount(sd.NFREQ, sd.NHEAD), 0)) +
+                                    (seaway::SpectralKind(band.ISEA)
+                                         ? std::max(seaway::SpectralComponentCount(band.NFREQ, band.NHEAD), 0)
+                                         : 0);
+                nwave = static_cast<int>(std::min<long long>(n, seaway::MAXWAVEALLOC + 1LL));
+            }
             if (count_line_follows(unit) && (!rd.read(nwave) || nwave < 0)) return failed();
             int st = 0;
             seaway::AllocWaveArrays(nwave, st);

@@ -57,7 +57,6 @@ namespace {
 using detail::Legend;
 using detail::pen;
 using graphics::dgCurve;
-using graphics::dgText;
 using graphics::dgTextJustify;
 
 // A two-point line without markers.
@@ -163,7 +162,7 @@ void history(PlotState& ps, Legend& lg) {
             const int s = label_step(pa.plot_npts);
             dgTextJustify(1.0F, 0.0F);
             const std::string digit = core::fmt("(i1)", k % 10);
-            for (int i = 1; i <= pa.plot_npts; i += s) dgText(pa.plot_x[static_cast<std::size_t>(i - 1)], pa.y(i, k), digit);
+            for (int i = 1; i <= pa.plot_npts; i += s) graphics::dgMessage(digit, 0, pa.plot_x[static_cast<std::size_t>(i - 1)], pa.y(i, k));
         }
         std::string label(70, ' ');
         int nlabel = 0;
@@ -171,7 +170,7 @@ void history(PlotState& ps, Legend& lg) {
         if (nlabel > 0) {
             lg.y_text -= lg.dy;
             dgTextJustify(0.0F, 0.5F);
-            dgText(lg.x_text, lg.y_text, label.substr(0, static_cast<std::size_t>(nlabel)));
+            graphics::dgMessage(label.substr(0, static_cast<std::size_t>(nlabel)), 0, lg.x_text, lg.y_text);
             if (ps.line_style != 0) {
                 const std::array<float, 1> mx{lg.x_mark}, my{lg.y_text};
                 dgCurve(mx, my, 1, -1);
@@ -244,7 +243,7 @@ void trajectory(const PlotState& ps) {
                 const std::string number = graphics::dgNumberStringBody(st.step_time[si] * sf.time_scale, 1.0e-5F, nchar);
                 const auto from = static_cast<std::size_t>(core::FIRSTNB(number) - 1);
                 const std::string text = "T=" + number.substr(from, static_cast<std::size_t>(core::LASTNB(number)) - from);
-                dgText(st.cg_position[si][0] * sf.qnt_scale[0][0], st.cg_position[si][1] * sf.qnt_scale[0][1], text);
+                graphics::dgMessage(text, 0, st.cg_position[si][0] * sf.qnt_scale[0][0], st.cg_position[si][1] * sf.qnt_scale[0][1]);
             }
         }
     }
@@ -283,14 +282,14 @@ void stats_overlay(PlotState& ps, Legend& lg) {
     pen(12);
     dgTextJustify(0.0F, 0.0F);
     // The time average of the curve, not the mean of the samples that the tables give.
-    dgText(lg.x_text, y, "Mean (time) =" + e13(mean));
+    graphics::dgMessage("Mean (time) =" + e13(mean), 0, lg.x_text, y);
     const float xa = std::max(ps.x_axis[0], t.front());
     const float xb = std::min(ps.x_axis[2], t.back());
     line(xa, mean, xb, mean);
     const auto next_text = [&](std::string_view label, float value) {
         y -= lg.dy;
         dgTextJustify(0.0F, 0.0F);
-        dgText(lg.x_text, y, std::string(label) + e13(value));
+        graphics::dgMessage(std::string(label) + e13(value), 0, lg.x_text, y);
     };
     switch (ps.stats_overlay) {
     case 1: case 2: {
@@ -301,7 +300,7 @@ void stats_overlay(PlotState& ps, Legend& lg) {
         stats::CalcLevelCrossings(nfrac, v, mean, top, bot, amp, work, status);
         if (status == 1) {
             y -= lg.dy;
-            dgText(lg.x_text, y, "No peaks found");
+            graphics::dgMessage("No peaks found", 0, lg.x_text, y);
             break;
         }
         next_text(nfrac == 3 ? "Avg top 1/3 =" : "Avg top 1/10=", top);
@@ -310,8 +309,8 @@ void stats_overlay(PlotState& ps, Legend& lg) {
         next_text(nfrac == 3 ? "Avg bot 1/3 =" : "Avg bot 1/10=", bot);
         line(xa, bot, xb, bot);
         dgTextJustify(1.0F, 0.0F);
-        dgText(lg.x_right, y_top, std::string(nfrac == 3 ? "1/3 Amp Avg =" : "1/10 Amp Avg=") + e13((top - bot) / 2.0F));
-        dgText(lg.x_right, y_top - lg.dy, std::string(nfrac == 3 ? "Dbl Amp Avg =" : "Dbl  Amp Avg=") + e13(top - bot));
+        graphics::dgMessage(std::string(nfrac == 3 ? "1/3 Amp Avg =" : "1/10 Amp Avg=") + e13((top - bot) / 2.0F), 0, lg.x_right, y_top);
+        graphics::dgMessage(std::string(nfrac == 3 ? "Dbl Amp Avg =" : "Dbl  Amp Avg=") + e13(top - bot), 0, lg.x_right, y_top - lg.dy);
         break;
     }
     case 3: {
@@ -321,7 +320,7 @@ void stats_overlay(PlotState& ps, Legend& lg) {
         next_text("StDev       =", s);
         next_text("Variance    =", var);
         dgTextJustify(1.0F, 0.0F);
-        dgText(lg.x_right, y, "SSA=" + e13(2.0F * s));
+        graphics::dgMessage("SSA=" + e13(2.0F * s), 0, lg.x_right, y);
         line(xa, mean + 2.0F * s, xb, mean + 2.0F * s);
         line(xa, mean - 2.0F * s, xb, mean - 2.0F * s);
         break;
@@ -347,7 +346,7 @@ void incident_wave(PlotState& ps, Legend& lg) {
     if (ps.line_style != 0) graphics::dgMarker(1);
     lg.y_text -= lg.dy;
     dgTextJustify(0.0F, 0.5F);
-    dgText(lg.x_text, lg.y_text, "Eta at CG");
+    graphics::dgMessage("Eta at CG", 0, lg.x_text, lg.y_text);
     if (ps.line_style != 0) {
         const std::array<float, 1> mx{lg.x_mark}, my{lg.y_text};
         dgCurve(mx, my, 1, -1);
@@ -375,7 +374,12 @@ void zeviewrender() {
     if (ps.debug_flow) core::write_line(ps.trace_unit, "zeviewrender");
     if (!ps.plot_redraw) return;
     ApplyBackgroundRequest();
-    if (!OpenPlotPage(ps.plot_width, ps.plot_height)) return;
+    // The confidence-interval plot stacks its legend and two headings of twice the title
+    // height above the plot area: its area stands lower on the page, so that they fit.
+    if (ps.plot_confint) graphics::dgAreaPlacement(1, 1);
+    const bool opened = OpenPlotPage(ps.plot_width, ps.plot_height);
+    graphics::dgAreaPlacement(1, 2);
+    if (!opened) return;
     graphics::dgTextHeight(ps.title_height);
     if (!axis_titles(ps)) {
         LeavePlot(msg::NO_PLOT_TYPE_TITLES);

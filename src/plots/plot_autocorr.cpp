@@ -47,7 +47,7 @@ void draw_autocov(const PlotState& ps, Legend& lg) {
     if (nlabel > 0) {
         pen(ps.icomp + 1);
         lg.y_text -= lg.dy;
-        graphics::dgText(lg.x_text, lg.y_text, label.substr(0, static_cast<std::size_t>(nlabel)));
+        graphics::dgMessage(label.substr(0, static_cast<std::size_t>(nlabel)), 0, lg.x_text, lg.y_text);
         if (ps.line_style != 0) {
             const std::array<float, 1> mx{lg.x_mark}, my{lg.y_text};
             graphics::dgCurve(mx, my, 1, -1);
@@ -55,7 +55,7 @@ void draw_autocov(const PlotState& ps, Legend& lg) {
     }
     pen(7);
     lg.y_text -= lg.dy;
-    graphics::dgText(lg.x_text, lg.y_text, k == 0 ? "AutoCovariance Function" : "AutoCorrelation Function");
+    graphics::dgMessage(k == 0 ? "AutoCovariance Function" : "AutoCorrelation Function", 0, lg.x_text, lg.y_text);
     if (ps.plot_annotation) {
         pen(1);
         graphics::dgClip(1.0F);

@@ -61,7 +61,7 @@ void draw_ensm_autocorr(const PlotState& ps, const Legend& lg) {
                                      "Cutoff time  =" + core::fmt("(f10.2)", a.dti),
                                      "Cutoff steps =" + core::fmt("(i10)", a.ndti)}) {
             y -= lg.dy;
-            graphics::dgText(lg.x_right, y, t);
+            graphics::dgMessage(t, 0, lg.x_right, y);
         }
     }
 }

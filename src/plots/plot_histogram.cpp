@@ -39,7 +39,7 @@ void draw_histogram(const PlotState& ps, Legend& lg) {
     if (nlabel > 0) {
         lg.y_text -= lg.dy;
         graphics::dgTextJustify(0.0F, 0.5F);
-        graphics::dgText(lg.x_text, lg.y_text, label.substr(0, static_cast<std::size_t>(nlabel)));
+        graphics::dgMessage(label.substr(0, static_cast<std::size_t>(nlabel)), 0, lg.x_text, lg.y_text);
     }
 }
 
@@ -69,7 +69,7 @@ void draw_histogram_fit(const PlotState& ps, const Legend& lg) {
     float y = ps.y_axis[2] - 1.5F * ps.legend_height / ps.plot_height * (ps.y_axis[2] - ps.y_axis[0]);
     graphics::dgTextJustify(1.0F, 0.5F);
     for (const std::string& t : texts) {
-        graphics::dgText(lg.x_right, y, t);
+        graphics::dgMessage(t, 0, lg.x_right, y);
         y -= lg.dy;
     }
 }

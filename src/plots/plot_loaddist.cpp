@@ -75,7 +75,7 @@ void draw_loaddist(PlotState& ps, Legend& lg) {
     const auto si = static_cast<std::size_t>(std::max(step, 1) - 1);
     const float t = si < st.step_time.size() ? st.step_time[si] * output_scale_factors().time_scale : 0.0F;
     graphics::dgTextJustify(0.0F, 0.5F);
-    graphics::dgText(lg.x_text, lg.y_text - lg.dy, core::fmt("(a,i6,a,f8.3)", "Step", step, " Time=", t));
+    graphics::dgMessage(core::fmt("(a,i6,a,f8.3)", "Step", step, " Time=", t), 0, lg.x_text, lg.y_text - lg.dy);
     if (ps.stats_overlay <= 0) return;
     const int n = overlay_points(ps);
     if (n < 1) return;
@@ -106,12 +106,12 @@ void draw_loaddist(PlotState& ps, Legend& lg) {
     graphics::dgClip(1.0F);
     pen(1);
     graphics::dgTextJustify(0.0F, 0.0F);
-    graphics::dgText(lg.x_text, y, "Mean");
+    graphics::dgMessage("Mean", 0, lg.x_text, y);
     graphics::dgCurve(dp.loaddist_x, dp.loaddist_stats[0], nbca, m);
     pen(12);
     const auto curve = [&](const char* text, std::size_t column) {
         y -= lg.dy;
-        graphics::dgText(lg.x_text, y, text);
+        graphics::dgMessage(text, 0, lg.x_text, y);
         graphics::dgCurve(dp.loaddist_x, dp.loaddist_stats[column], nbca, m);
     };
     switch (ps.stats_overlay) {

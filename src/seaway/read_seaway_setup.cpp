@@ -22,13 +22,8 @@ namespace {
 constexpr float DEG = 3.1415927F / 180.0F;
 constexpr float RAD_TO_DEG = 57.295776F;
 
-bool spectral(int isea) { return isea == 2 || isea == 6 || isea == 7 || isea == 8; }
-// Components of a band of nfreq x nhead (an even nhead made odd), kept within the 32-bit
-// range: a corrupt count asks for more than the arrays may hold and is refused there.
-int request(int nfreq, int nhead) {
-    const long long h = nhead % 2 == 0 ? static_cast<long long>(nhead) + 1 : nhead;
-    return static_cast<int>(std::clamp(static_cast<long long>(nfreq) * h, -1LL, static_cast<long long>(INT_MAX)));
-}
+bool spectral(int isea) { return SpectralKind(isea); }
+int request(int nfreq, int nhead) { return SpectralComponentCount(nfreq, nhead); }
 
 void report_alloc(std::string_view what, int nfreq, int nhead) {
     core::write(6, "(a)", what);

@@ -79,4 +79,10 @@ void AllocWaveScaling(int n, int& status);
 // the NWAVE defined components.
 void ReallocWaveArrays(int nadd, int& status);
 
+// The seaway kinds whose components are built from a spectrum (2, 6, 7 and 8).
+bool SpectralKind(int isea);
+// Components of a spectral band of nfreq x nhead (an even nhead made odd), kept within the
+// 32-bit range: a corrupt count asks for more than the arrays may hold and is refused there.
+int SpectralComponentCount(int nfreq, int nhead);
+
 }  // namespace zeview::seaway

@@ -1,6 +1,7 @@
 // seaway_data.cpp: the seaway module's reset to calm water and the allocation and growth
 // of the wave arrays.
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <string_view>
 
@@ -145,6 +146,13 @@ void ReallocWaveArrays(int nadd, int& status) {
         return;
     }
     for (int a = 0; a < 4; ++a) std::copy(kept[a].begin(), kept[a].end(), arrays[a]->begin());
+}
+
+bool SpectralKind(int isea) { return isea == 2 || isea == 6 || isea == 7 || isea == 8; }
+
+int SpectralComponentCount(int nfreq, int nhead) {
+    const long long h = nhead % 2 == 0 ? static_cast<long long>(nhead) + 1 : nhead;
+    return static_cast<int>(std::clamp(static_cast<long long>(nfreq) * h, -1LL, static_cast<long long>(INT_MAX)));
 }
 
 }  // namespace zeview::seaway

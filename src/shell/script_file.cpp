@@ -212,6 +212,12 @@ void message_lines(const core::ScriptErrorText& msg) {
 
 }  // namespace
 
+std::vector<std::string_view> ScriptCommandWords() {
+    std::vector<std::string_view> words;
+    for (const Command& c : command_list()) words.insert(words.end(), c.words.begin(), c.words.end());
+    return words;
+}
+
 void OpenScriptFile(std::string_view name, int& status) {
     ShellFlags& flags = shell_flags();
     ScriptFileState& st = script_file_state();

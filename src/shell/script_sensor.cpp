@@ -28,6 +28,14 @@ bool range(ScriptLine& s, const char* what, std::vector<float>& list, int& resul
     Numbers v{};
     if (needed_numbers(s, 3, v, result) == 0) return false;
     std::vector<float> values = analyses::expand_sensor_range(v[0], v[1], v[2]);
+    if (values.empty() && analyses::sensor_range_count(v[0], v[1], v[2]) > analyses::MAX_SENSOR_RANGE) {
+        empty();
+        core::write(6, "(1x,a,i6,5a)", "ERR??? - More than", analyses::MAX_SENSOR_RANGE, " values in the ", what,
+                    " range for ", s.command, " command...");
+        core::write(6, "(1x,a,3e12.4)", "Parsed as min,max,inc=", v[0], v[1], v[2]);
+        result = 5;
+        return false;
+    }
     if (values.empty()) {
         empty();
         core::write(6, "(1x,5a)", "ERROR - Illegal ", what, " range for ", s.command, " command...");

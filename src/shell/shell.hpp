@@ -13,6 +13,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "outfile/kivo_input.hpp"
 #include "shell/shell_state.hpp"
@@ -138,5 +139,8 @@ void OpenScriptFile(std::string_view name, int& status);
 
 // Executes the prepared script on `unit` line by line; result as for OpenScriptFile.
 void ReadSCriptFile(int unit, int& result);
+// Every command word of the executor with its aliases, in the order they are compared (a
+// word that selects by its first characters, such as SENSOR_VIEW, as written).
+std::vector<std::string_view> ScriptCommandWords();
 
 }  // namespace zeview::shell

@@ -102,6 +102,9 @@ std::string padded(std::string_view s, std::size_t w) {
 
 std::string g13(float v) { return core::fmt("(g13.6)", v); }
 
+// A text that holds something besides blanks (LASTNB is 1 for a blank text too).
+bool has_text(std::string_view s) { return s.find_first_not_of(" \t\r") != std::string_view::npos; }
+
 // Estimate and half-width of a statistic code for component c (record irec, or the
 // ensemble when irec is 0); false when the code has no value there.
 struct Estimate {
@@ -192,7 +195,7 @@ void write_all_table(int out, bool lrec, std::string_view label, const Selection
     if (!label.empty()) core::write(out, "(a)", label);
     core::write(out, "(a,i4,a)", "Ensemble stats; ", nrec, nrec == 1 ? " record" : " records");
     const std::string title = pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0)));
-    if (core::LASTNB(title) > 0) core::write(out, "(14x,a)", title);
+    if (has_text(title)) core::write(out, "(14x,a)", title);
     const auto comp_label = [&](int c) {
         return c - 1 < static_cast<int>(pl.curve_labels.size()) ? pl.curve_labels[static_cast<std::size_t>(c - 1)]
                                                                : std::string(14, ' ');
@@ -214,10 +217,13 @@ void write_all_table(int out, bool lrec, std::string_view label, const Selection
         }
         core::write_line(out, "Ensemble stats:");
     }
+    // The items view their texts: the labels are held for as long as the header is written.
+    std::vector<std::string> labels;
+    for (int c = sel.cfirst; c <= sel.clast; ++c) labels.push_back(comp_label(c).substr(0, 13));
     core::Items head;
-    for (int c = sel.cfirst; c <= sel.clast; ++c) {
+    for (const std::string& l : labels) {
         head.add(std::string_view(sp));
-        head.add(std::string_view(comp_label(c)).substr(0, 13));
+        head.add(std::string_view(l));
     }
     core::write_items(out, "(14x,30(a,a13))", head);
     static const std::array<std::pair<const char*, int>, 15> kRows{{{"Mean (Average)", 1}, {"Stdev         ", 2},
@@ -252,7 +258,7 @@ void write_ci_table(int out, const Selection& sel, char sep) {
     core::write(out, "(a,i4,a)", "Ensemble stats with Confidence Interval;", nrec, nrec == 1 ? " record" : " records");
     core::write(out, "(a,g14.6)", "Confidence Interval Probability=", ps.confidence_level);
     const std::string title = pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0)));
-    const std::string first = core::LASTNB(title) > 0 ? padded(title, 14) : std::string("Quantity      ");
+    const std::string first = has_text(title) ? padded(title, 14) : std::string("Quantity      ");
     core::write_line(out, first + sp + " Statistic     " + sp + "Cnfdnce Intvl" + sp + " Low (est-CI)" + sp +
                               "  Estimate   " + sp + "High (est+CI)");
     static const std::array<std::pair<const char*, int>, 12> kRows{{{" Mean          ", 1}, {" Variance      ", 3},
@@ -599,9 +605,8 @@ void EnsembleStats(int istatopt, int nfrac, int iqnt, int icomp, int iunit, std:
     }
     setqntlabel(iqnt);
     if (istatopt == -2) return;
-    const std::string lab = nlabel > 0 && core::LASTNB(label.substr(0, std::min<std::size_t>(label.size(), static_cast<std::size_t>(nlabel)))) > 0
-                                ? std::string(label.substr(0, std::min<std::size_t>(label.size(), static_cast<std::size_t>(nlabel))))
-                                : std::string();
+    const std::string_view given = label.substr(0, std::min<std::size_t>(label.size(), static_cast<std::size_t>(std::max(nlabel, 0))));
+    const std::string lab = has_text(given) ? std::string(given) : std::string();
     if (istatopt >= 1) {
         write_line_of(out, istatopt, lci, lrec, lab, sel, sep, ierr);
     } else if (istatopt == 0) {

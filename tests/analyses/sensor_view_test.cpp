@@ -189,6 +189,9 @@ TEST(SensorView, RangeExpansion) {
         {5.0F, 4.0F, 1.0F, {}},          // illegal: maximum below minimum
         {0.0F, 10.0F, 0.0F, {}},         // illegal: no increment
         {0.0F, 10.0F, -2.0F, {}},
+        {0.0F, 1.0e9F, 1.0F, {}},        // more values than a range may give
+        {0.0F, 1.0e30F, 1.0F, {}},
+        {0.0F, 360.0F, 1.0e-30F, {}},
     };
     for (const Case& c : cases) {
         const auto v = expand_sensor_range(c.a, c.b, c.c);
@@ -198,6 +201,15 @@ TEST(SensorView, RangeExpansion) {
             EXPECT_NEAR(v[i], c.want[i], 1e-5F);
         }
     }
+}
+
+// The count of a range is formed in double: the limit holds where an int would overflow.
+TEST(SensorView, RangeCountsAtTheLimit) {
+    EXPECT_EQ(expand_sensor_range(0.0F, 9999.0F, 1.0F).size(), 10000U);
+    EXPECT_TRUE(expand_sensor_range(0.0F, 10000.0F, 1.0F).empty());
+    EXPECT_EQ(sensor_range_count(0.0F, 1.0e30F, 1.0F), static_cast<double>(1.0e30F) + 1.0);
+    EXPECT_EQ(sensor_range_count(0.0F, 3.0e38F, 1.0e-30F), HUGE_VAL);
+    EXPECT_EQ(sensor_range_count(1.0F, 0.0F, 1.0F), 0.0);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(Text, StrokeTextAndItsExtent) {
 TEST_F(Text, BitmapTextTurnsItsAlignmentForAnUpVectorToTheLeft) {
     window_state().bitmap_font = true;
     const int w = bitmap_font_widths(BitmapFont::Helvetica12)['A'] + bitmap_font_widths(BitmapFont::Helvetica12)['B'];
-    GSCHH(9.0F / 400.0F);  // 9 pixels, 11.97 after the factor 1.33: Helvetica 12, ascent 9, descent 3
+    GSCHH(9.2F / 400.0F);  // 9.2 pixels, 12.2 after the factor 1.33: Helvetica 12, ascent 9, descent 3
     int err = -1;
     float cpx = 0, cpy = 0, xe[4], ye[4];
     GQTXX(1, 0.25F, 0.5F, 2, ab(), err, cpx, cpy, xe, ye);
@@ -134,6 +134,27 @@ TEST_F(Text, BitmapTextTurnsItsAlignmentForAnUpVectorToTheLeft) {
     GTX(0.25F, 0.5F, 2, ab());
     const std::string want = "bitmap_text " + std::to_string(100 - w) + " 203.6 helvetica12 'AB'";
     EXPECT_EQ(rec.drawing().back(), want);
+}
+
+// A bitmap font never comes out taller than the text's height: the tallest whose nominal
+// height is at most 1.33 times the size in pixels, the smallest when none is.
+TEST_F(Text, BitmapFontIsTheNearestNotTallerThanTheHeight) {
+    window_state().bitmap_font = true;
+    struct Case {
+        float pixels;
+        const char* font;
+    };
+    // 1.33 x pixels against the nominal heights 10, 12, 13, 15, 18 and 24.
+    const Case cases[] = {{4.0F, "helvetica10"},  {8.9F, "helvetica10"},  {9.1F, "helvetica12"},
+                          {9.7F, "helvetica12"},  {10.0F, "fixed8x13"},   {11.0F, "fixed8x13"},
+                          {11.4F, "fixed9x15"},   {13.4F, "fixed9x15"},   {13.6F, "helvetica18"},
+                          {17.9F, "helvetica18"}, {18.1F, "timesroman24"}, {40.0F, "timesroman24"}};
+    for (const Case& c : cases) {
+        GSCHH(c.pixels / 400.0F);
+        GTX(0.25F, 0.5F, 2, ab());
+        const std::string& last = rec.drawing().back();
+        EXPECT_NE(last.find(std::string(" ") + c.font + " 'AB'"), std::string::npos) << c.pixels << ": " << last;
+    }
 }
 
 TEST_F(Text, AnchorOutsideTheWindowDropsTheText) {

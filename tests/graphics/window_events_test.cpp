@@ -133,6 +133,27 @@ TEST_F(Events, FirstDisplayHidesThenTheApplicationRunsInHiddenDisplays) {
     EXPECT_EQ(log, (std::vector<std::string>{"user_init", "render redraw"}));
 }
 
+// A window size past the screen (a script's WINDOW_SIZE 32768 32768) is held to the screen
+// when the window is made and when it is resized, so no dump reads more than the screen.
+TEST_F(Events, WindowSizeBeyondTheScreenIsHeldToTheScreen) {
+    rec.screen_width = 1280;
+    rec.screen_height = 1024;
+    glResizeWindow(32768, 100000);
+    EXPECT_TRUE(rec.lines.empty());
+    gksTopEntry("zeview");
+    ASSERT_GE(rec.lines.size(), 3U);
+    EXPECT_EQ(rec.lines[2], "create_window 'zeview' 100 100 1280 1024");
+    EXPECT_EQ(window_state().width, 1280);
+    EXPECT_EQ(window_state().height, 1024);
+    window_state().shown = true;
+    window_state().window_id = 1;
+    rec.set_window(1);
+    rec.lines.clear();
+    glResizeWindow(32768, 600);
+    ASSERT_FALSE(rec.lines.empty());
+    EXPECT_EQ(rec.lines[0], "reshape 1280 600");
+}
+
 TEST_F(Events, KeysAndButtonsAsTheApplicationReceivesThem) {
     window_state().window_id = 1;
     rec.set_window(1);

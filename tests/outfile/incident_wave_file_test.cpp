@@ -147,6 +147,71 @@ TEST(IncidentWaveFile, AddedSeawayBandIsPartOfTheComponentsAndOfTheElevation) {
     EXPECT_LT(c.maxdiff, 2e-6 * 6.0 / 100.0);
 }
 
+// The file of `path` without the component count line after the seaway kind of its
+// derived data echo; false when the echo has no such line.
+bool drop_wave_count_line(const std::string& path, const std::string& to) {
+    std::string text = slurp(path);
+    const std::string head = "!Incident Wave\n";
+    const std::size_t at = text.find(head);
+    if (at == std::string::npos) return false;
+    const std::size_t kind_end = text.find('\n', at + head.size());
+    const std::size_t count_end = text.find('\n', kind_end + 1);
+    if (kind_end == std::string::npos || count_end == std::string::npos) return false;
+    const std::string count = text.substr(kind_end + 1, count_end - kind_end - 1);
+    if (count.find_first_not_of(' ') == std::string::npos || count.find_first_not_of(" 0123456789") != std::string::npos)
+        return false;
+    text.erase(kind_end + 1, count_end - kind_end);
+    spit(to, text);
+    return true;
+}
+
+// A spectral seaway's derived data echo without its count line lists the components of the
+// spectral set-up (with the added band): it reads to the components of its twin.
+TEST(IncidentWaveFile, SpectralEchoWithoutItsCountLineReadsTheComponentsOfTheSetUp) {
+    struct Case {
+        const char* what;
+        bool band;
+        int nwave;
+    };
+    const Case cases[] = {{"main band alone", false, 120}, {"with an added band", true, 126}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        OutPlan s = spectral_spec();
+        if (c.band) {
+            s.input_modules = [] {
+                modules::ADDSEA_DATA& a = modules::addsea_data();
+                a.NADDSEA = 1;
+                a.ISEA = 8;
+                a.SPECPAR = {2.0F, 8.0F, 3.3F, 0, 0, 0};
+                a.SEAHD = 120.0F;
+                a.NFREQ = 6;
+                a.NHEAD = 1;
+                a.SPEC_FREQ = {0.4F, 1.2F};
+            };
+        }
+        write_output_file(dir.file("twin.out"), s);
+        ASSERT_TRUE(drop_wave_count_line(dir.file("twin.out"), dir.file("nocount.out")));
+        fresh_state();
+        const ReadResult twin = read_file(dir.file("twin.out"));
+        ASSERT_EQ(twin.status, 0) << twin.out;
+        const seaway::WaveComponentArrays want = seaway::wave_component_arrays();
+        fresh_state();
+        const ReadResult r = read_file(dir.file("nocount.out"));
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("ERR"), std::string::npos) << r.out;
+        ASSERT_EQ(seaway::seaway_definition().NWAVE, c.nwave);
+        const seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+        for (std::size_t k = 0; k < static_cast<std::size_t>(c.nwave); ++k) {
+            EXPECT_EQ(w.FREQW[k], want.FREQW[k]) << k;
+            EXPECT_EQ(w.PHASEW[k], want.PHASEW[k]) << k;
+            EXPECT_EQ(w.AMPW0[k], want.AMPW0[k]) << k;
+            EXPECT_EQ(w.HEADW[k], want.HEADW[k]) << k;
+            EXPECT_EQ(w.WAVNUMW[k], want.WAVNUMW[k]) << k;
+        }
+    }
+}
+
 TEST(IncidentWaveFile, RampedWaveAndEvaluationOnce) {
     fresh_state();
     TempDir dir;

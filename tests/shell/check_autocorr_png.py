@@ -10,7 +10,8 @@ magenta on a plot area of 8 x 7 page units whose axes are the nice-scale rule's 
 The frame is found as the outermost white rows and columns that cross most of the picture;
 in every column between a fifth and nineteen twentieths of the frame's width the computed
 curve must pass within 4 pixels of the magenta run of that column (or of a white line that
-covers the curve where the envelope touches it at its extremes).
+covers the curve where the envelope touches it at its extremes); the legend lines at the top
+of the frame count only where nothing of the curve's colour lies below them.
 Prints a summary and exits 1 when a column fails.
 """
 import sys
@@ -42,9 +43,14 @@ def main():
     failed = measured = 0
     for col in range(int(left + 0.2 * (right - left)), int(left + 0.95 * (right - left))):
         rows = np.nonzero(magenta[top + 1:bottom, col])[0] + top + 1
+        # The legend's two lines (in the curve's colour) stand in the top seventh of the frame:
+        # what lies there counts only when nothing below it does.
+        below = rows[rows > top + (bottom - top) / 7.0]
+        legend = rows[rows <= top + (bottom - top) / 7.0]
+        rows = below
         if rows.size == 0:  # an envelope line drawn over the curve at an extreme
             near = np.nonzero(white[top + 1:bottom, col])[0] + top + 1
-            rows = near
+            rows = np.concatenate([near, legend])
         lag = xmin + (col - left) / (right - left) * (xmax - xmin)
         value = np.interp(lag, lags, r)
         expected = bottom - (value - ymin) / (ymax - ymin) * (bottom - top)

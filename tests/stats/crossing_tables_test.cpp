@@ -317,6 +317,26 @@ TEST_F(CrossingTables, MenuOfUpcrossingsAndExceedances) {
     EXPECT_NE(out.find("\n   1.000           7  0.7368           2       5       3"), std::string::npos) << out;
 }
 
+// Main-menu item 20 (task 7): the ensemble's table of all statistics on the screen, no
+// line of its own for the menu's blank label, each column headed by its component.
+TEST_F(CrossingTables, MenuEnsembleTableHeadsEachColumnAndWritesNoBlankLabel) {
+    core::UnitFeed feed("1\n\n\n\n0\n");
+    core::UnitCapture cap(6);
+    EXPECT_EQ(plots::qntmenu(7), 0);
+    const std::string out = cap.text();
+    const std::size_t at = out.find("Ensemble stats;    2 records\n");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_FALSE(has_line(out, " ")) << out;
+    std::string head(14, ' ');
+    for (const char* label : {"Xcg", "Ycg", "Zcg", "Rot_X", "Rot_Y", "Rot_Z"}) {
+        // A component label is three blanks and the name, 14 characters; 13 are shown.
+        std::string field = std::string("   ") + label;
+        field.resize(13, ' ');
+        head += " " + field;
+    }
+    EXPECT_TRUE(has_line(out, head)) << out.substr(at);
+}
+
 TEST_F(CrossingTables, UpcrossingScriptCommand) {
     int status = -1;
     // 2.6 names component 3; the table goes to the file between two empty lines.

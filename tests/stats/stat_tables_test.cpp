@@ -9,6 +9,7 @@
 #include <numbers>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "core/temp_dir.hpp"
 #include "outfile/fixture_gen.hpp"
@@ -163,6 +164,31 @@ TEST(StatTablesProgram, RefusalsOfTheCommands) {
     r = run_zeview({"-script", "blank.scpt"}, "", dir.path.string());
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(std::filesystem::exists(dir.file("x.txt")));
+}
+
+// The ensemble's table of all statistics heads each column with its own component's label
+// ("Xcg" ... "Rot_Z" for the position of CG), and a blank label writes no line of its own.
+TEST(StatTablesProgram, EnsembleTableHeadsEachColumnWithItsComponent) {
+    TempDir dir;
+    write_output_file(dir.file("sine.out"), sine_file());
+    spit(dir.file("t.scpt"), "read sine.out\ncomma\nensemble_stat all mot 0 \" \" ens.txt\n");
+    const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    std::ifstream in(dir.file("ens.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 4U);
+    EXPECT_EQ(lines[0], "Ensemble stats;    1 record");
+    EXPECT_EQ(lines[1], std::string(14, ' ') + "Position of CG");
+    std::string head(14, ' ');
+    for (const char* label : {"Xcg", "Ycg", "Zcg", "Rot_X", "Rot_Y", "Rot_Z"}) {
+        // A component label is three blanks and the name, 14 characters; 13 are shown.
+        std::string field = std::string("   ") + label;
+        field.resize(13, ' ');
+        head += "," + field;
+    }
+    EXPECT_EQ(lines[2], head);
+    EXPECT_EQ(lines[3].substr(0, 15), "Mean (Average),");
 }
 
 }  // namespace
