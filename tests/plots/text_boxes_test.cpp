@@ -17,10 +17,10 @@
 #include "graphics/gks_state.hpp"
 #include "plots/animation.hpp"
 #include "plots/geomview.hpp"
-#include "plots/plots.hpp"
+#include "plotstate/plots.hpp"
 #include "plots/recorded_plot.hpp"
 #include "plots/top.hpp"
-#include "stats/stats.hpp"
+#include "records/stats.hpp"
 
 namespace zeview::testing {
 namespace {
