@@ -59,6 +59,18 @@ inline Attitude attitude_of(std::span<const float> ang, M3& held) {
     return a;
 }
 
+// What the time step keeps between its calls: the ship motion samples (time, position,
+// velocity, acceleration; at most 10) and the Runge-Kutta state.
+inline constexpr int CRANE_NHIST = 10;
+struct CraneStepState {
+    int m = 0;
+    std::array<float, CRANE_NHIST> time{};
+    std::array<float, 6 * CRANE_NHIST> pos{}, vel{}, acc{};
+    std::array<float, 12> y{}, y0{};
+    std::array<float, 48> K{};
+};
+CraneStepState& crane_step_state();  // owned by state.cpp
+
 bool claim_crane_unit(int msgunit, int unit);
 void release_crane_unit(int unit);
 

@@ -104,6 +104,7 @@ void cmd_write_ci(ScriptLine& s, int& result);       // WRITE_CONFIDENCE_INTERVA
 void cmd_upcrossing(ScriptLine& s, int& result);     // UPCROSSING
 void cmd_exceedance(ScriptLine& s, int& result);     // EXCEEDANCE..., BLOCK_EXCEEDANCE...
 void cmd_write_kivo(ScriptLine& s, int& result);     // WRITE_KIVO_FILES
+void cmd_crane(ScriptLine& s, int& result);          // CRANE_AND_CARGO (crane_run.cpp)
 void cmd_plot_histogram(ScriptLine& s, int& result);        // PLOT_HISTOGRAM, PLOT_ENSEMBLE_HISTOGRAM
 void cmd_write_histogram(ScriptLine& s, int& result);       // WRITE_HISTOGRAM, WRITE_ENSEMBLE_HISTOGRAM
 void cmd_plot_autocorrelation(ScriptLine& s, int& result);  // PLOT_AUTOCORRELATION
