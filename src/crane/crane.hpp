@@ -307,7 +307,8 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
               const CraneSeaway& sea, const CraneScales& sc, int& status);
 
 // One ship step k at time t of the model: the ship's position, velocity and acceleration
-// (angular ones and accelerations in earth axes). Appends the step's tension records to
+// (angular ones and accelerations in earth axes). The boat launch and recovery logic of the
+// control options 3, 4 and 5 is not part of the step yet (RUNCRANE refuses those models). Appends the step's tension records to
 // `records` (count `nrec`), writes the step's records on `units` in the output units of
 // `sc` (the unit system of the figures from the run's own input units). status 0 or 1
 // (unstable: nothing stored or written).

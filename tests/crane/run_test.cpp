@@ -347,5 +347,53 @@ TEST_F(CraneRun, QuitAtAnOutputPromptRemovesTheFilesThisRunCreated) {
     for (int u : CRANE_OUTPUT_UNITS) EXPECT_FALSE(core::is_open(u));
 }
 
+TEST_F(CraneRun, QuitAtTheInputPromptEndsTheRunAsNotRun) {
+    int status = -1;
+    {
+        core::UnitFeed feed("QUIT\n");
+        core::UnitCapture unit6(6);
+        RUNCRANE(" ", " ", Ship(10, 0.0f, 0.0f).motion(), CraneSeaway{}, kSI, status);
+        EXPECT_EQ(unit6.text().find("Computing"), std::string::npos) << unit6.text();
+    }
+    EXPECT_EQ(status, CRANE_BAD_ARGUMENT);
+    EXPECT_FALSE(core::is_open(CRANE_INPUT_UNIT));
+}
+
+TEST_F(CraneRun, AnOutputUnitHeldByAnotherFileIsRefusedNotShared) {
+    const std::string other = dir_.file("other.txt");
+    core::OpenRequest how;
+    how.file = other;
+    how.status = core::FileStatus::Replace;
+    ASSERT_EQ(core::open(CRANE_OUTPUT_UNITS[2], how), 0);
+    core::write_line(CRANE_OUTPUT_UNITS[2], "another file's line");
+    int status = -1;
+    const std::string out = run(crane_file("heave_elastic.crn"), Ship(10, 0.0f, 0.0f), status);
+    EXPECT_EQ(status, CRANE_FAILED);
+    EXPECT_NE(out.find(" ERR??? - Unit 23 of the crane files is in use by another file"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(path(".crane_out")));
+    core::close(CRANE_OUTPUT_UNITS[2]);
+    EXPECT_EQ(slurp(other), "another file's line\n");
+}
+
+TEST_F(CraneRun, LongRecordsReportTheirProgress) {
+    int status = -1;
+    const std::string out = run(crane_file("heave_elastic.crn"), Ship(20000, 0.0f, 0.0f), status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(out.find(" Crane and cargo step      2000 of     20000\n"), std::string::npos) << out.substr(0, 300);
+    EXPECT_NE(out.find(" Crane and cargo step     20000 of     20000\n"), std::string::npos);
+}
+
+TEST_F(CraneRun, BoatLaunchAndRecoveryOptionsAreRefusedBeforeAnyFileIsOpened) {
+    const std::string text = replaced(crane_file("heave_elastic.crn"), "!08 CRANE_ICNTRL\n0\n",
+                                      "!08 CRANE_ICNTRL\n4 10.0 0.5 1.0 0.2 0.0 90.0 10.0 30.0\n");
+    int status = -1;
+    const std::string out = run(text, Ship(10, 0.0f, 0.0f), status);
+    EXPECT_EQ(status, CRANE_BAD_ARGUMENT);
+    EXPECT_NE(out.find(" ERR??? - Boat launch and recovery (CRANE_ICNTRL 3, 4 and 5) is not available yet"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(fs::exists(path(".crane_out")));
+}
+
 }  // namespace
 }  // namespace zeview::crane
