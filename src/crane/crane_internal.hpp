@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 
 #include "core/rotations.hpp"
 #include "core/span_check.hpp"
@@ -70,6 +71,8 @@ struct CraneStepState {
     std::array<float, 48> K{};
 };
 CraneStepState& crane_step_state();  // owned by state.cpp
+// The one name buffer of the crane runs: the name asked last is the next prompt's default.
+std::string& crane_file_name();  // owned by state.cpp
 
 bool claim_crane_unit(int msgunit, int unit);
 void release_crane_unit(int unit);

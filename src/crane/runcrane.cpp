@@ -114,7 +114,7 @@ void ship_state(const CraneShipMotion& ship, std::size_t k, std::array<float, 6>
 void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotion& ship, const CraneSeaway& sea,
               const CraneScales& sc, int& status) {
     status = CRANE_BAD_ARGUMENT;  // until the run has gone through
-    static std::string fname;     // the names of a run share one buffer: the default of the next prompt
+    std::string& fname = crane_file_name();  // the names share one buffer: the default of the next prompt
     const std::string nm = trimmed(name);
     const bool dialogue = nm.empty();
     const auto nstep = static_cast<std::size_t>(std::max(ship.NSTEP, 0));

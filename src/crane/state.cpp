@@ -10,6 +10,7 @@ struct CraneState {
     CRANE_WORK work;
     CraneEulerRates euler;
     CraneStepState step;
+    std::string file_name;
 };
 
 CraneState& state() {
@@ -23,6 +24,7 @@ CRANE_DATA& crane_data() { return state().data; }
 CRANE_WORK& crane_work() { return state().work; }
 CraneEulerRates& crane_euler_rates() { return state().euler; }
 CraneStepState& crane_step_state() { return state().step; }
+std::string& crane_file_name() { return state().file_name; }
 
 void reset_state() { state() = CraneState{}; }
 
