@@ -72,17 +72,7 @@ void RunCraneOnRecord(std::string_view name, std::string_view root, int& status)
 namespace detail {
 
 void cmd_crane(ScriptLine& s, int& result) {
-    const outfile::OutputHeader& h = outfile::output_header();
-    if (stats::current_record().store.NSTEP == 0) {
-        core::write(6, msg::ERR_NO_FILE_READ_COLON, s.command);
-        result = 5;
-        return;
-    }
-    if (h.impulsive_file || h.irf_file) {
-        core::write(6, msg::ERR_NOT_FOR_IMPULSE, s.command);
-        result = 5;
-        return;
-    }
+    if (!record_checks(s, msg::ERR_NO_FILE_READ_COLON, result)) return;
     const std::string name = file_name_word(s);
     const std::string root = file_name_word(s);
     if (detail::blank(name) || detail::blank(root)) {

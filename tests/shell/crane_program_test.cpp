@@ -82,6 +82,11 @@ TEST_F(CraneProgram, CommandResultsFollowWhatWentWrong) {
     EXPECT_TRUE(has(r.out, " ERROR - CRANE requires non-blank crane+cargo input file name\n"
                            "         and root for crane+cargo output file names\n"))
         << r.out;
+    // No output file read: refused before the model is read.
+    r = zeview({"-command", "CRANE_AND_CARGO crane.inp out"});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(has(r.out, " ERROR - CRANE_AND_CARGO : cannot be run until an output\n    file has been read")) << r.out;
+    EXPECT_FALSE(fs::exists(fs::path(dir_.path) / "out.crane_out"));
     // A root whose folder is missing: a failed command.
     r = zeview({"run.out", "-command", "CRANE crane.inp nowhere/out"});
     EXPECT_NE(r.code, 0);
