@@ -244,6 +244,28 @@ std::array<float, 6> BoatWaterLoad(std::span<const float> wet_result);
 std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float mcargo);
 
 // ---------------------------------------------------------------------------------------
+// Stand-alone integration steps (scaled units), on the time step's Runge-Kutta state.
+// trans 9: positions, velocities, accelerations of the translational coordinates (one
+// cable: swing x, swing y, stretch; several: the cargo reference point); attitude 9: Euler
+// angles, angular velocity and acceleration in earth axes (read and written with 6 degrees
+// of freedom only). first 1 loads the state from the records; otherwise the state goes on.
+void CRNSTEP_CABLE(int ndof, std::span<const float> tip, float dt, int first, std::span<float> trans,
+                   std::span<const float> payout, float kappa, std::span<const float> damping,
+                   std::span<float> attitude, std::span<const float> rcg, std::span<const float> inertia,
+                   bool reset);
+// Several inextensible cables; attachglobal (out) the attachment points in earth axes.
+void CRNSTEP_MULTI(int ndof, int n, std::span<const float> tips, std::span<const float> shippos,
+                   std::span<const float> shipvel, float dt, int first, std::span<float> trans,
+                   std::span<float> attachglobal, std::span<const float> attach, std::span<const float> l0,
+                   std::span<const float> payout, std::span<const float> r0, std::span<const float> fext,
+                   std::span<const float> unused, std::span<const float> damping, std::span<float> attitude,
+                   std::span<const float> rcg, std::span<const float> inertia, std::span<float> tension, bool reset);
+// The 3-degree-of-freedom elastic cable: y = (x', y', s', x, y, s), dydt = (x'', y'', s'',
+// x', y', s'). A cable shorter than its horizontal span ends the run (STOPRUN 1).
+void CRNEQ_ELASTIC3(std::span<const float> y, std::span<float> dydt, std::span<const float> tip,
+                    std::span<const float> payout, float kappa, std::span<const float> damping);
+
+// ---------------------------------------------------------------------------------------
 // The crane and cargo run over a ship motion history.
 
 // The units of the four output files: crane motion, crane and cable geometry, cargo motion,
