@@ -339,6 +339,16 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
                int& nrec, std::span<CraneForceRecord> records, const CraneStepSeaway& sea,
                std::span<const int> units, const CraneScales& sc, int& status);
 
+// The set-up of a run whose caller computes the ship motion and calls DYNA_CRN1 itself:
+// reads the model from `name` on `inunit` (blank: the model stays off, crane_switch 0; a
+// missing file: its message, off), then, while `outswitch` is positive, opens the output
+// files on the positive `units` under names made from the input name (a failed open sets
+// the unit 0). A wrong model ends the run (STOPRUN 1). ushp: the ship speed, written to the
+// force file.
+void OPNCRANE(std::string_view name, int msgunit, int inunit, std::span<int> units, float DTH, int outswitch,
+              std::span<const float> RGRAV, std::span<const float> P, std::span<const float> V, float ushp,
+              int& crane_switch, const CraneScales& sc);
+
 // The unit system of a run from its dimensional gravity: 1 feet, 2 metres, 0 other.
 int crane_unit_system(float gravity);
 

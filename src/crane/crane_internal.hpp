@@ -73,6 +73,9 @@ struct CraneStepState {
 CraneStepState& crane_step_state();  // owned by state.cpp
 // The one name buffer of the crane runs: the name asked last is the next prompt's default.
 std::string& crane_file_name();  // owned by state.cpp
+// The header lines of crane output file i (0 motion, 1 geometry: sets the count-line flag,
+// 2 cargo motion, 3 boom tip force) on `unit`.
+void write_crane_header(std::size_t i, int unit, CRANE_DATA& d);
 
 bool claim_crane_unit(int msgunit, int unit);
 void release_crane_unit(int unit);

@@ -103,6 +103,17 @@ inline constexpr std::string_view NOT_SAVED_2 = "         and will be dead-start
 inline constexpr std::string_view NO_RESET = "WRN??? - RESET not implemented in DYNA_CRN1";
 inline constexpr std::string_view TENSION_LABEL = "Crane tension";
 
+// The set-up of a step-driven run.
+inline constexpr std::string_view OPN_MISSING_1 = "Crane input file ";
+inline constexpr std::string_view OPN_MISSING_2 = " does not exist - cable & cargo option disabled...";
+inline constexpr std::string_view OPN_READING = "Reading crane input file ";
+inline constexpr std::string_view OPN_ABORT = "Input error for crane & cargo model - Execution Aborting";
+inline constexpr std::string_view OPN_MOTION = "Crane and Cargo motion written to ";
+inline constexpr std::string_view OPN_GEOMETRY = "CABLE geometry written to KIVO file ";
+inline constexpr std::string_view OPN_CARGO = "CARGO motion written to KIVO file ";
+inline constexpr std::string_view OPN_FORCE = "CABLE force written to file ";
+inline constexpr std::string_view HDR_CABLE_FORCE = "ZEMA cargo cable force";
+
 // Header lines of the output files.
 inline constexpr std::string_view HDR_MOTION = "ZEMA crane and cargo model output";
 inline constexpr std::string_view HDR_MOTION_2A =

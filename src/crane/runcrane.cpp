@@ -62,28 +62,6 @@ struct RunFiles {
     }
 };
 
-void write_headers(std::size_t i, int unit, int ncbl, CRANE_DATA& d) {
-    switch (i) {
-    case 0:
-        core::write_line(unit, msg::HDR_MOTION);
-        core::write_line(unit, ncbl <= 1 ? msg::HDR_MOTION_2A : msg::HDR_MOTION_2B);
-        core::write_line(unit, msg::HDR_MOTION_3);
-        break;
-    case 1:
-        core::write_line(unit, msg::HDR_GEOMETRY);
-        d.geometry_header = 1;
-        break;
-    case 2:
-        core::write_line(unit, msg::HDR_CARGO);
-        core::write_line(unit, msg::HDR_CARGO_2);
-        core::write_line(unit, msg::HDR_CARGO_3);
-        break;
-    default:
-        core::write_line(unit, msg::HDR_FORCE);
-        core::write_line(unit, msg::HDR_FORCE_2);
-        break;
-    }
-}
 
 // Ship state of step k (0-based): velocity with the angular part in earth axes, and the
 // acceleration of the step before turned with this step's matrix (zero at the first).
@@ -110,6 +88,30 @@ void ship_state(const CraneShipMotion& ship, std::size_t k, std::array<float, 6>
 }
 
 }  // namespace
+
+void write_crane_header(std::size_t i, int unit, CRANE_DATA& d) {
+    const int ncbl = d.CRANE_NCBL;
+    switch (i) {
+    case 0:
+        core::write_line(unit, msg::HDR_MOTION);
+        core::write_line(unit, ncbl <= 1 ? msg::HDR_MOTION_2A : msg::HDR_MOTION_2B);
+        core::write_line(unit, msg::HDR_MOTION_3);
+        break;
+    case 1:
+        core::write_line(unit, msg::HDR_GEOMETRY);
+        d.geometry_header = 1;
+        break;
+    case 2:
+        core::write_line(unit, msg::HDR_CARGO);
+        core::write_line(unit, msg::HDR_CARGO_2);
+        core::write_line(unit, msg::HDR_CARGO_3);
+        break;
+    default:
+        core::write_line(unit, msg::HDR_FORCE);
+        core::write_line(unit, msg::HDR_FORCE_2);
+        break;
+    }
+}
 
 void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotion& ship, const CraneSeaway& sea,
               const CraneScales& sc, int& status) {
@@ -215,7 +217,7 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
             files.created[i] = !existed;
         }
         files.units[i] = unit;
-        write_headers(i, unit, d.CRANE_NCBL, d);
+        write_crane_header(i, unit, d);
     }
 
     // 5, 6. The steps.
