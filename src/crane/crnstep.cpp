@@ -59,6 +59,17 @@ void load(int ndof, std::span<const float> trans, std::span<const float> attitud
     }
 }
 
+// One Runge-Kutta step of the shared state; derive(y, k) writes the derivatives at y.
+template <class Derive>
+void rk4(float dt, Derive derive) {
+    CraneStepState& st = crane_step_state();
+    for (int stage = 1; stage <= 5; ++stage) {
+        core::RK4STEP(stage, dt, 12, st.y, st.K, st.y0);
+        if (stage == 5) break;
+        derive(std::span<float>(st.y), std::span<float>(st.K.data() + 12 * (stage - 1), 12));
+    }
+}
+
 }  // namespace
 
 void CRNSTEP_CABLE(int ndof, std::span<const float> tip, float dt, int first, std::span<float> trans,
@@ -70,21 +81,17 @@ void CRNSTEP_CABLE(int ndof, std::span<const float> tip, float dt, int first, st
     need(rcg, 3, who); need(inertia, 9, who);
     if (ndof == 6) need(attitude, 9, who);
     if (reset) core::write_line(6, msg::NO_RESET);
-    CraneStepState& st = crane_step_state();
     if (first == 1) load(ndof, trans, attitude);
-    for (int stage = 1; stage <= 5; ++stage) {
-        core::RK4STEP(stage, dt, 12, st.y, st.K, st.y0);
-        if (stage == 5) break;
-        const std::span<float> k(st.K.data() + 12 * (stage - 1), 12);
+    // The attitude record's angles and angular velocity, as the caller gave them.
+    std::array<float, 6> att{};
+    if (ndof == 6) std::copy_n(attitude.begin(), 6, att.begin());
+    rk4(dt, [&](std::span<float> y, std::span<float> k) {
         if (damping[2] < 0.0f) {
-            CRNEQ_RIGID(ndof, st.y, k, tip, payout, damping, rcg, inertia);
+            CRNEQ_RIGID(ndof, y, k, tip, payout, damping, rcg, inertia);
         } else {
-            // The attitude record's angles and angular velocity, as the caller gave them.
-            std::array<float, 6> att{};
-            if (ndof == 6) std::copy_n(attitude.begin(), 6, att.begin());
-            CRNEQ_STRETCH(ndof, st.y, k, tip, payout, kappa, damping, att, rcg, inertia);
+            CRNEQ_STRETCH(ndof, y, k, tip, payout, kappa, damping, att, rcg, inertia);
         }
-    }
+    });
     write_back(ndof, trans, attitude);
 }
 
@@ -101,13 +108,10 @@ void CRNSTEP_MULTI(int ndof, int n, std::span<const float> tips, std::span<const
     if (reset) core::write_line(6, msg::NO_RESET);
     CraneStepState& st = crane_step_state();
     if (first == 1) load(ndof, trans, attitude);
-    for (int stage = 1; stage <= 5; ++stage) {
-        core::RK4STEP(stage, dt, 12, st.y, st.K, st.y0);
-        if (stage == 5) break;
-        const std::span<float> k(st.K.data() + 12 * (stage - 1), 12);
-        CRNEQ_MULTI_RIGID(n, st.y, k, tips, shippos, shipvel, attach, r0, fext, l0, payout, damping, rcg, inertia,
+    rk4(dt, [&](std::span<float> y, std::span<float> k) {
+        CRNEQ_MULTI_RIGID(n, y, k, tips, shippos, shipvel, attach, r0, fext, l0, payout, damping, rcg, inertia,
                           tension);
-    }
+    });
     write_back(ndof, trans, attitude);
     // The attachment points from the new reference point and angles.
     M3 held = identity3(), toearth{}, tobody{};
