@@ -18,6 +18,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "config/geometry.hpp"
 
@@ -241,5 +242,114 @@ std::array<float, 6> BoatWaterLoad(std::span<const float> wet_result);
 // CRANE_FEXT of the hanging boat from that water load: the buoyancy ratio F_z / mcargo
 // gives the weight factor k_w (0 when not above 0, at most 0.9); returns k_w * F_w.
 std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float mcargo);
+
+// ---------------------------------------------------------------------------------------
+// Stand-alone integration steps (scaled units), on the time step's Runge-Kutta state.
+// trans 9: positions, velocities, accelerations of the translational coordinates (one
+// cable: swing x, swing y, stretch; several: the cargo reference point); attitude 9: Euler
+// angles, angular velocity and acceleration in earth axes (read and written with 6 degrees
+// of freedom only). first 1 loads the state from the records; otherwise the state goes on.
+void CRNSTEP_CABLE(int ndof, std::span<const float> tip, float dt, int first, std::span<float> trans,
+                   std::span<const float> payout, float kappa, std::span<const float> damping,
+                   std::span<float> attitude, std::span<const float> rcg, std::span<const float> inertia,
+                   bool reset);
+// Several inextensible cables; attachglobal (out) the attachment points in earth axes.
+void CRNSTEP_MULTI(int ndof, int n, std::span<const float> tips, std::span<const float> shippos,
+                   std::span<const float> shipvel, float dt, int first, std::span<float> trans,
+                   std::span<float> attachglobal, std::span<const float> attach, std::span<const float> l0,
+                   std::span<const float> payout, std::span<const float> r0, std::span<const float> fext,
+                   std::span<const float> unused, std::span<const float> damping, std::span<float> attitude,
+                   std::span<const float> rcg, std::span<const float> inertia, std::span<float> tension, bool reset);
+// The 3-degree-of-freedom elastic cable: y = (x', y', s', x, y, s), dydt = (x'', y'', s'',
+// x', y', s'). A cable shorter than its horizontal span ends the run (STOPRUN 1).
+void CRNEQ_ELASTIC3(std::span<const float> y, std::span<float> dydt, std::span<const float> tip,
+                    std::span<const float> payout, float kappa, std::span<const float> damping);
+
+// ---------------------------------------------------------------------------------------
+// The crane and cargo run over a ship motion history.
+
+// The units of the four output files: crane motion, crane and cable geometry, cargo motion,
+// boom tip force; 0 or less for a file not written.
+inline constexpr std::array<int, 4> CRANE_OUTPUT_UNITS{21, 22, 23, 24};
+inline constexpr int CRANE_NAMELEN = 80;  // characters of a crane file name
+
+// The crane tension on the ship: force and moment in ship axes, the point of application
+// (the crane base in ship axes, twice), a flag and a label.
+struct CraneForceRecord {
+    std::array<float, 6> force{};
+    std::array<float, 6> point{};
+    int flag = 0;
+    std::string label;
+};
+inline constexpr int MAXCRANEFRC = 100;  // tension records of one step
+
+// The seaway of the run: kind, its second integer, the wave components (the amplitudes
+// unscaled) and the wave scaling breakpoints.
+struct CraneSeaway {
+    int ISEA = 0;
+    int second = 0;
+    int NWAVE = 0;
+    std::span<const float> FREQW, PHASEW, AMPW0, heading_sin, heading_cos, wave_number, kind_parameters;
+    int NWSC = 0;
+    std::span<const int> WSCSTP;
+    std::span<const float> WSCFAC;
+    float WDEPTH = 0.0f;
+};
+
+// The ship's motion of the record: times, and per step 6 positions (x, y, z, roll, pitch,
+// yaw), 6 velocities and 6 accelerations as the output file holds them (angular velocity
+// and all accelerations in ship axes), non-dimensional.
+struct CraneShipMotion {
+    float TINIT = 0.0f;
+    float DTH = 0.0f;
+    int NSTEP = 0;
+    std::span<const float> RGRAV;
+    std::span<const float> TIME, P, V, A;
+    float USHIP = 0.0f;
+    int first_step = 1;  // the record's number of the first step given (for the wave scaling)
+};
+
+// The data of one step that the model hands on to the boat logic: the seaway with the
+// scaled amplitudes of the step and the wave scaling rate.
+struct CraneStepSeaway {
+    const CraneSeaway* sea = nullptr;
+    std::span<const float> amplitudes;
+    float rate = 0.0f;
+};
+
+// Status of RUNCRANE and DYNA_CRN1.
+inline constexpr int CRANE_OK = 0;
+inline constexpr int CRANE_BAD_ARGUMENT = 1;  // refused input: names, input file, record
+inline constexpr int CRANE_FAILED = 2;        // an output file failed, or the solution became unstable
+
+// The run: the crane input file `name` (blank: every name is asked on the console) and the
+// output root `root` (used with a given name). status CRANE_OK, CRANE_BAD_ARGUMENT or
+// CRANE_FAILED.
+void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotion& ship,
+              const CraneSeaway& sea, const CraneScales& sc, int& status);
+
+// One ship step k at time t of the model: the ship's position, velocity and acceleration
+// (angular ones and accelerations in earth axes). The boat launch and recovery logic of the
+// control options 3, 4 and 5 is not part of the step yet (RUNCRANE refuses those models). Appends the step's tension records to
+// `records` (count `nrec`), writes the step's records on `units` in the output units of
+// `sc` (the unit system of the figures from the run's own input units). status 0 or 1
+// (unstable: nothing stored or written).
+void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std::span<const float> A,
+               float TINIT, float DTH, float USHIP, int k, std::span<const float> RGRAV, bool save,
+               int& nrec, std::span<CraneForceRecord> records, const CraneStepSeaway& sea,
+               std::span<const int> units, const CraneScales& sc, int& status);
+
+// The set-up of a run whose caller computes the ship motion and calls DYNA_CRN1 itself:
+// reads the model from `name` on `inunit` (blank: the model stays off, crane_switch 0; a
+// missing file: its message, off), then, while `outswitch` is positive, opens the output
+// files on the positive `units` under names made from the input name (a failed open sets
+// the unit 0). A wrong model ends the run (STOPRUN 1). ushp: the ship speed, written to the
+// force file.
+void OPNCRANE(std::string_view name, int msgunit, int inunit, std::span<int> units, float DTH, int outswitch,
+              std::span<const float> RGRAV, std::span<const float> P, std::span<const float> V, float ushp,
+              int& crane_switch, const CraneScales& sc);
+
+// The unit system of a run from its dimensional gravity: 1 feet, 2 metres, 0 other.
+int crane_unit_system(float gravity);
 
 }  // namespace zeview::crane

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 
 #include "core/rotations.hpp"
 #include "core/span_check.hpp"
@@ -58,6 +59,23 @@ inline Attitude attitude_of(std::span<const float> ang, M3& held) {
     held = a.W;
     return a;
 }
+
+// What the time step keeps between its calls: the ship motion samples (time, position,
+// velocity, acceleration; at most 10) and the Runge-Kutta state.
+inline constexpr int CRANE_NHIST = 10;
+struct CraneStepState {
+    int m = 0;
+    std::array<float, CRANE_NHIST> time{};
+    std::array<float, 6 * CRANE_NHIST> pos{}, vel{}, acc{};
+    std::array<float, 12> y{}, y0{};
+    std::array<float, 48> K{};
+};
+CraneStepState& crane_step_state();  // owned by state.cpp
+// The one name buffer of the crane runs: the name asked last is the next prompt's default.
+std::string& crane_file_name();  // owned by state.cpp
+// The header lines of crane output file i (0 motion, 1 geometry: sets the count-line flag,
+// 2 cargo motion, 3 boom tip force) on `unit`.
+void write_crane_header(std::size_t i, int unit, CRANE_DATA& d);
 
 bool claim_crane_unit(int msgunit, int unit);
 void release_crane_unit(int unit);

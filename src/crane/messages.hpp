@@ -81,4 +81,64 @@ inline constexpr std::string_view CABLE_LENGTH = "cable length error for crane &
 // Figures.
 inline constexpr std::string_view POINTS_FULL = "ERR??? - Crane point list full (400 points), crane figure cut";
 
+// The run.
+inline constexpr std::string_view ASK_INPUT = "Enter name of crane & cargo model input file";
+inline constexpr std::string_view ASK_MOTION = "Enter name for crane & cargo motion output file (blank to skip)";
+inline constexpr std::string_view ASK_GEOMETRY = "Enter name for KIVO crane & cable geometry file (blank to skip)";
+inline constexpr std::string_view ASK_CARGO = "Enter name for KIVO cargo motion file (blank to skip)";
+inline constexpr std::string_view ASK_FORCE = "Enter name for boom tip force file (blank to skip)";
+inline constexpr std::string_view OPEN_INPUT = "ERROR opening crane & cargo model input file ";
+inline constexpr std::string_view OPTION_ABORTED = "Option Aborted";
+inline constexpr std::string_view COMPUTING = "Computing crane and Cargo motion";
+inline constexpr std::string_view UNSTABLE = "CRANE+BOAT : ERROR - Unstable crane & cargo solution";
+inline constexpr std::string_view NO_STEPS = "ERR??? - Crane and cargo run: the record has no time steps";
+inline constexpr std::string_view ROOT_LONG =
+    "ERR??? - Crane output root too long: the four file names would not fit in 80 characters: ";
+inline constexpr std::string_view OPEN_OUTPUT = "ERR??? - Crane output file cannot be opened: ";
+inline constexpr std::string_view BOAT_NOT_BUILT =
+    "ERR??? - Boat launch and recovery (CRANE_ICNTRL 3, 4 and 5) is not available yet";
+inline constexpr std::string_view PROGRESS = "(1x,'Crane and cargo step ',i9,' of ',i9)";
+inline constexpr std::string_view NOT_SAVED_1 = "WRN??? - Crane and cargo calculation state variables not saved";
+inline constexpr std::string_view NOT_SAVED_2 = "         and will be dead-started with simulation restart";
+inline constexpr std::string_view NO_RESET = "WRN??? - RESET not implemented in DYNA_CRN1";
+inline constexpr std::string_view TENSION_LABEL = "Crane tension";
+
+// The set-up of a step-driven run.
+inline constexpr std::string_view OPN_MISSING_1 = "Crane input file ";
+inline constexpr std::string_view OPN_MISSING_2 = " does not exist - cable & cargo option disabled...";
+inline constexpr std::string_view OPN_READING = "Reading crane input file ";
+inline constexpr std::string_view OPN_ABORT = "Input error for crane & cargo model - Execution Aborting";
+inline constexpr std::string_view OPN_MOTION = "Crane and Cargo motion written to ";
+inline constexpr std::string_view OPN_GEOMETRY = "CABLE geometry written to KIVO file ";
+inline constexpr std::string_view OPN_CARGO = "CARGO motion written to KIVO file ";
+inline constexpr std::string_view OPN_FORCE = "CABLE force written to file ";
+inline constexpr std::string_view HDR_CABLE_FORCE = "ZEMA cargo cable force";
+
+// Header lines of the output files.
+inline constexpr std::string_view HDR_MOTION = "ZEMA crane and cargo model output";
+inline constexpr std::string_view HDR_MOTION_2A =
+    " Time         --------- Boom Tip (Global) --------- ---- Cargo Position wrt Boom Tip ---- "
+    "---------- Cargo Rotation ------------";
+inline constexpr std::string_view HDR_MOTION_2B =
+    " Time         ------1st Boom Tip (Global) --------- -- Cargo Position wrt 1st Boom Tip -- "
+    "---------- Cargo Rotation ------------";
+inline constexpr std::string_view HDR_MOTION_3 =
+    "                   X            Y            Z           dX           dY           dZ       "
+    "   Rot_X        Rot_Y        Rot_Z";
+inline constexpr std::string_view HDR_GEOMETRY = "ZEMA crane and cable geometry";
+inline constexpr std::string_view HDR_CARGO = "ZEMA cargo motions";
+inline constexpr std::string_view HDR_CARGO_2 = "Position of cargo/boat reference point in GLOBAL coordinates";
+inline constexpr std::string_view HDR_CARGO_3 =
+    "       Time      Xcg           Ycg           Zcg           Rot_X         Rot_Y         Rot_Z";
+inline constexpr std::string_view HDR_FORCE = "ZEMA crane and cargo boom tip force output";
+inline constexpr std::string_view HDR_FORCE_2 =
+    " Time             Fx           Fy           Fz           Mx           My           Mz";
+
+// Record layouts.
+inline constexpr std::string_view REC_MOTION = "(10e13.5)";
+inline constexpr std::string_view REC_POINT = "(3e13.5,f6.1)";
+inline constexpr std::string_view REC_COUNT = "(i3)";
+inline constexpr std::string_view REC_CARGO = "(7e16.8)";
+inline constexpr std::string_view REC_FORCE = "(7e13.5)";
+
 }  // namespace zeview::crane::msg

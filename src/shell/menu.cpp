@@ -261,7 +261,11 @@ void OutputOptionsMenu() {
         case 18: SmoothingDialogue(); break;
         case 19: analyses::WaveFieldOutput(); break;
         case 25: analyses::SensorViewMenu(); break;
-        case 26: not_yet("RUNCRANE"); break;
+        case 26: {
+            int status = 0;  // the menu shows again whatever the run gave
+            RunCraneOnRecord(" ", " ", status);
+            break;
+        }
         default: break;
         }
     }

@@ -156,6 +156,8 @@ inline constexpr std::string_view ERR_NO_GRAPHICS_COLON = "(/' ERROR - ',a,' : c
 inline constexpr std::string_view ERR_IRF_ARGUMENTS = "(/' ERROR - Insufficient or invalid arguments for ',a,' command ...')";
 inline constexpr std::string_view ERR_QUANTITY_NOT_VALID = "(/' ERROR - Quantity ',a,' not valid for this output file')";
 inline constexpr std::string_view ERR_CURVE_INDEX_QUANTITY = "(/' ERROR - Invalid curve index for quantity ',a)";
+inline constexpr std::string_view ERR_CRANE_NAMES =
+    "(/' ERROR - ',a,' requires non-blank crane+cargo input file name'/'         and root for crane+cargo output file names')";
 inline constexpr std::string_view ERR_NOT_FOR_IMPULSE = "(/' ERROR - ',a,' not valid for impulsive motion and IRF calculations')";
 inline constexpr std::string_view ERR_NO_GEOMETRY_COLON =
     "(/' ERROR - ',a,' : cannot be run as geometry could not be read')";

@@ -104,6 +104,10 @@ void cmd_write_ci(ScriptLine& s, int& result);       // WRITE_CONFIDENCE_INTERVA
 void cmd_upcrossing(ScriptLine& s, int& result);     // UPCROSSING
 void cmd_exceedance(ScriptLine& s, int& result);     // EXCEEDANCE..., BLOCK_EXCEEDANCE...
 void cmd_write_kivo(ScriptLine& s, int& result);     // WRITE_KIVO_FILES
+void cmd_crane(ScriptLine& s, int& result);          // CRANE_AND_CARGO (crane_run.cpp)
+// The output-file and impulse-response checks of a command on the current record, the
+// first with its own message form; false (result 5) when one fails.
+bool record_checks(const ScriptLine& s, std::string_view no_file, int& result);
 void cmd_plot_histogram(ScriptLine& s, int& result);        // PLOT_HISTOGRAM, PLOT_ENSEMBLE_HISTOGRAM
 void cmd_write_histogram(ScriptLine& s, int& result);       // WRITE_HISTOGRAM, WRITE_ENSEMBLE_HISTOGRAM
 void cmd_plot_autocorrelation(ScriptLine& s, int& result);  // PLOT_AUTOCORRELATION

@@ -135,7 +135,7 @@ const std::vector<Command>& command_list() {
         {{"MAXIXUM_SENSOR_VIEW_HEIGHT", "MAXIMUM_SENSOR_VIEW_HEIGHT", "MAX_SENSOR_VIEW_HEIGHT", "MAX_SV_HEIGHT"},
          cmd_sensor_view_limit},
         {{"EXTRAPOLATE_MOTION"}, cmd_extrapolate_motion},
-        {{"CRANE_AND_CARGO", "CRANE"}, not_yet},
+        {{"CRANE_AND_CARGO", "CRANE"}, cmd_crane},
         {{"FORCED_MOTION_ANALYSIS", "FORCED_MOTION"}, cmd_forced_motion},
         {{"REVERSE", "BLACK", "BLACKBG", "BLACK_BG"}, cmd_background},
         {{"WHITE", "WHITEBG", "WHITE_BG"}, cmd_background},

@@ -190,22 +190,6 @@ void read_stat_word(ScriptLine& s, int& code, int& nfrac, bool& ci, int& result)
     }
 }
 
-// The output-file and impulse-response checks of a command on the current record, the
-// first with its own message form; false (result 5) when one fails.
-bool record_checks(const ScriptLine& s, std::string_view no_file, int& result) {
-    const outfile::OutputHeader& h = outfile::output_header();
-    if (stats::current_record().store.NSTEP == 0) {
-        core::write(6, no_file, s.command);
-        result = 5;
-        return false;
-    }
-    if (h.impulsive_file || h.irf_file) {
-        core::write(6, msg::ERR_NOT_FOR_IMPULSE, s.command);
-        result = 5;
-        return false;
-    }
-    return true;
-}
 
 // Selects the quantity of a command: SelectQuantity's status after its message (a
 // component out of range sets the result 4).
@@ -249,6 +233,21 @@ bool open_named(std::string text, int mode, OutputFile& f) {
 bool open_output(ScriptLine& s, int mode, OutputFile& f) { return open_named(file_name_word(s), mode, f); }
 
 }  // namespace
+
+bool record_checks(const ScriptLine& s, std::string_view no_file, int& result) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    if (stats::current_record().store.NSTEP == 0) {
+        core::write(6, no_file, s.command);
+        result = 5;
+        return false;
+    }
+    if (h.impulsive_file || h.irf_file) {
+        core::write(6, msg::ERR_NOT_FOR_IMPULSE, s.command);
+        result = 5;
+        return false;
+    }
+    return true;
+}
 
 void cmd_write_history(ScriptLine& s, int& result) {
     const outfile::OutputHeader& h = outfile::output_header();

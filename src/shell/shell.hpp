@@ -74,6 +74,10 @@ void SetScriptRoot(std::string_view root);
 // takes the alternative input from KIVO files, asking for its names and values. QUIT at
 // the prompt with nothing loaded asks for the end.
 void LoadOutputFile(std::string_view name, int ship, float vcg, int restart, int ensemble_mode, int& status);
+// The crane and cargo run over the steps in use of the current record, with the loaded
+// run's control data, seaway and scale factors; blank names ask every name on the console.
+// status as crane::RUNCRANE gives it.
+void RunCraneOnRecord(std::string_view name, std::string_view root, int& status);
 
 // The alternative input from the KIVO files given (all asked for when the motions name is
 // blank) made the current record as LoadOutputFile makes a file. status 0 read, 1 not.

@@ -3,6 +3,7 @@
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
 #include "core/state.hpp"
+#include "crane/crane.hpp"
 #include "hull/hull.hpp"
 #include "modules/modules.hpp"
 #include "outfile/outfile.hpp"
@@ -42,6 +43,7 @@ void reset_program_state() {
     outfile::reset_state();
     stats::reset_state();
     hull::reset_state();
+    crane::reset_state();
     analyses::reset_state();
     reset_state();
     StoreStartValues();

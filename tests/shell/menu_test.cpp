@@ -104,7 +104,7 @@ TEST_F(Menu, ChoicesEndTheMenuOrShowItAgain) {
         {"hidden item", "1\n0\n", m + " Invalid option - please reenter\n Select option=>"},
         {"beyond the list", "27\n0\n", m + " Selection out of range - please reenter\n Select option=>"},
         {"sensor view, quit at the first question", "25\nquit\n0\n", m + kSensorViewQuit + m, 20},
-        {"crane still to come", "26\n0\n", m + " ERR??? - RUNCRANE is not available yet\n" + m, 20},
+        {"crane without time steps", "26\n0\n", m + " ERR??? - Crane and cargo run: the record has no time steps\n" + m, 20},
         {"item still to come, no data", "2\n0\n", m + no_data("Write time history file(s)") + m},
         {"crane, no data", "26\n0\n", m + no_data("Crane and cargo simulation") + m},
         {"trim, no data", "11\n0\n", m + no_data("Trim time record for statistics or output files") + m},

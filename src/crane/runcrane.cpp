@@ -1,0 +1,249 @@
+// runcrane.cpp: RUNCRANE, the crane and cargo run over the ship motion of a record: the
+// input file, the four output files with their headers, and the model stepped through
+// every ship step.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/rotations.hpp"
+#include "core/text.hpp"
+#include "crane/crane.hpp"
+#include "crane/crane_internal.hpp"
+#include "crane/messages.hpp"
+#include "seaway/evaluation.hpp"
+
+namespace zeview::crane {
+namespace {
+
+constexpr std::array<std::string_view, 4> kExtensions{".crane_out", ".crane_gt", ".crane_mot", ".crane_frc"};
+constexpr std::array<std::string_view, 4> kPrompts{msg::ASK_MOTION, msg::ASK_GEOMETRY, msg::ASK_CARGO,
+                                                   msg::ASK_FORCE};
+constexpr int PROGRESS_FROM = 20000;  // records at least this long report their progress
+
+std::string trimmed(std::string_view s) {
+    const auto e = s.find_last_not_of(' ');
+    return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
+}
+
+// The files of one run: which units are open, and which files this run created.
+struct RunFiles {
+    std::array<int, 4> units{};
+    std::array<bool, 4> created{};
+    std::array<std::string, 4> names;
+    std::array<bool, 4> claimed{};
+
+    // QUIT or a failure: every file closed, the ones this run created removed.
+    void drop() {
+        for (std::size_t i = 0; i < 4; ++i) {
+            const int u = CRANE_OUTPUT_UNITS[i];
+            if (core::is_open(u)) core::close(u, created[i]);
+            else if (created[i]) {
+                std::error_code ec;
+                std::filesystem::remove(names[i], ec);
+            }
+            units[i] = 0;
+        }
+        release();
+    }
+    void close_all() {
+        for (std::size_t i = 0; i < 4; ++i)
+            if (units[i] > 0 && core::is_open(units[i])) core::close(units[i]);
+        release();
+    }
+    void release() {
+        for (std::size_t i = 0; i < 4; ++i)
+            if (claimed[i]) release_crane_unit(CRANE_OUTPUT_UNITS[i]);
+        claimed.fill(false);
+    }
+};
+
+
+// Ship state of step k (0-based): velocity with the angular part in earth axes, and the
+// acceleration of the step before turned with this step's matrix (zero at the first).
+void ship_state(const CraneShipMotion& ship, std::size_t k, std::array<float, 6>& v, std::array<float, 6>& a) {
+    const std::span<const float> p = ship.P.subspan(6 * k, 6);
+    std::array<float, 9> R{}, RT{};
+    core::ROTM6T(p, R, RT);
+    const M3 r = R;
+    const std::span<const float> vk = ship.V.subspan(6 * k, 6);
+    const Vec3 w = mul(r, vec3(vk, 3));
+    for (std::size_t i = 0; i < 3; ++i) {
+        v[i] = vk[i];
+        v[3 + i] = w[i];
+    }
+    a.fill(0.0f);
+    if (k > 0) {
+        const std::span<const float> ak = ship.A.subspan(6 * (k - 1), 6);
+        const Vec3 al = mul(r, vec3(ak, 0)), aa = mul(r, vec3(ak, 3));
+        for (std::size_t i = 0; i < 3; ++i) {
+            a[i] = al[i];
+            a[3 + i] = aa[i];
+        }
+    }
+}
+
+}  // namespace
+
+void write_crane_header(std::size_t i, int unit, CRANE_DATA& d) {
+    const int ncbl = d.CRANE_NCBL;
+    switch (i) {
+    case 0:
+        core::write_line(unit, msg::HDR_MOTION);
+        core::write_line(unit, ncbl <= 1 ? msg::HDR_MOTION_2A : msg::HDR_MOTION_2B);
+        core::write_line(unit, msg::HDR_MOTION_3);
+        break;
+    case 1:
+        core::write_line(unit, msg::HDR_GEOMETRY);
+        d.geometry_header = 1;
+        break;
+    case 2:
+        core::write_line(unit, msg::HDR_CARGO);
+        core::write_line(unit, msg::HDR_CARGO_2);
+        core::write_line(unit, msg::HDR_CARGO_3);
+        break;
+    default:
+        core::write_line(unit, msg::HDR_FORCE);
+        core::write_line(unit, msg::HDR_FORCE_2);
+        break;
+    }
+}
+
+void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotion& ship, const CraneSeaway& sea,
+              const CraneScales& sc, int& status) {
+    status = CRANE_BAD_ARGUMENT;  // until the run has gone through
+    std::string& fname = crane_file_name();  // the names share one buffer: the default of the next prompt
+    const std::string nm = trimmed(name);
+    const bool dialogue = nm.empty();
+    const auto nstep = static_cast<std::size_t>(std::max(ship.NSTEP, 0));
+    if (nstep == 0 || ship.TIME.size() < nstep || ship.P.size() < 6 * nstep || ship.V.size() < 6 * nstep ||
+        ship.A.size() < 6 * nstep) {
+        core::write(6, msg::LINE, msg::NO_STEPS);
+        return;
+    }
+    const std::string rt = trimmed(root);
+    if (!dialogue) {
+        std::size_t longest = 0;
+        for (std::string_view e : kExtensions) longest = std::max(longest, e.size());
+        if (rt.empty() || rt.size() + longest > static_cast<std::size_t>(CRANE_NAMELEN)) {
+            core::write(6, msg::LINE, std::string(msg::ROOT_LONG) + rt);
+            return;
+        }
+    }
+
+    // 1. The crane input file on unit 20.
+    if (!claim_crane_unit(6, CRANE_INPUT_UNIT)) return;
+    if (dialogue) {
+        core::write_line(6, "");
+        core::write(6, msg::LINE, msg::ASK_INPUT);
+        for (;;) {
+            int lname = 0, inout = 0, st = 0;
+            const std::string deflt = fname;
+            core::OPNFIL(5, 6, CRANE_INPUT_UNIT, "", fname, deflt, lname, inout, "", {}, st);
+            if (st == 0) break;
+            if (st == -1) continue;
+            release_crane_unit(CRANE_INPUT_UNIT);
+            return;  // QUIT or a reserved word: nothing opened, status "not run"
+        }
+    } else {
+        fname = nm.substr(0, std::min<std::size_t>(nm.size(), 256));
+        const int ios = core::open(CRANE_INPUT_UNIT, {fname, core::FileStatus::Old, core::FileForm::Formatted,
+                                                      core::FilePosition::Rewind, core::FileAction::Read});
+        if (ios != 0) {
+            release_crane_unit(CRANE_INPUT_UNIT);
+            core::write(6, msg::LINE, msg::OPEN_INPUT);
+            core::write(6, msg::LINE, fname);
+            return;
+        }
+    }
+
+    // 2. The model, for the ship state of step 1.
+    std::array<float, 6> v{}, a{};
+    ship_state(ship, 0, v, a);
+    int st = 0;
+    SETCRANE(6, CRANE_INPUT_UNIT, ship.DTH, ship.RGRAV, ship.P.first(6), v, sc.RHOIN, sc.GRAVIN, sc.LENIN, sc.ANGIN,
+             sc.RHOOUT, sc.GRAVOUT, sc.LENOUT, sc.ANGOUT, st);
+    if (core::is_open(CRANE_INPUT_UNIT)) core::close(CRANE_INPUT_UNIT);
+    release_crane_unit(CRANE_INPUT_UNIT);
+    if (st != 0) return;
+    CRANE_DATA& d = crane_data();
+    if (d.CRANE_ICNTRL >= 3 && d.CRANE_ICNTRL <= 5) {
+        core::write(6, msg::LINE, msg::BOAT_NOT_BUILT);
+        return;
+    }
+
+    // 3. The tension is always recorded.
+    d.CRANE_IFRC = 1;
+
+    // 4. The output files.
+    RunFiles files;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const int unit = CRANE_OUTPUT_UNITS[i];
+        if (!claim_crane_unit(6, unit)) {
+            files.drop();
+            status = CRANE_FAILED;
+            return;
+        }
+        files.claimed[i] = true;
+        if (dialogue) {
+            if (i == 0) core::write_line(6, "");
+            core::write(6, msg::LINE, kPrompts[i]);
+            int lname = 0, inout = 1, ost = 0;
+            const std::string deflt = fname;
+            core::OPNFIL(5, 6, unit, "", fname, deflt, lname, inout, "", {}, ost);
+            if (ost == 1) {
+                core::write(6, msg::LINE, msg::OPTION_ABORTED);
+                files.drop();
+                return;
+            }
+            if (ost != 0) continue;  // blank or a reserved word: the file is skipped
+            files.names[i] = fname;
+            files.created[i] = true;  // opened from its start: what it held is gone already
+        } else {
+            files.names[i] = rt + std::string(kExtensions[i]);
+            const bool existed = core::file_exists(files.names[i]);
+            const int ios = core::open(unit, {files.names[i], core::FileStatus::Replace, core::FileForm::Formatted,
+                                              core::FilePosition::Rewind, core::FileAction::Write});
+            if (ios != 0) {
+                core::write(6, msg::LINE, std::string(msg::OPEN_OUTPUT) + files.names[i]);
+                files.drop();
+                status = CRANE_FAILED;
+                return;
+            }
+            files.created[i] = !existed;
+        }
+        files.units[i] = unit;
+        write_crane_header(i, unit, d);
+    }
+
+    // 5, 6. The steps.
+    core::write_line(6, "");
+    core::write(6, msg::LINE, msg::COMPUTING);
+    std::vector<float> amplitudes(static_cast<std::size_t>(std::max(sea.NWAVE, 1)), 0.0f);
+    std::vector<CraneForceRecord> records(MAXCBL);
+    const int tick = ship.NSTEP >= PROGRESS_FROM ? ship.NSTEP / 10 : 0;
+    int s = 0;
+    for (int k = 1; k <= ship.NSTEP && s == 0; ++k) {
+        const auto ks = static_cast<std::size_t>(k - 1);
+        ship_state(ship, ks, v, a);
+        float factor = 1.0f, rate = 0.0f;
+        seaway::WaveScaleFactor(sea.NWSC, sea.WSCSTP, sea.WSCFAC, ship.DTH, ship.first_step + k - 1, factor, rate);
+        if (sea.NWAVE > 0) seaway::ScaleWaveAmplitudes(sea.NWAVE, sea.AMPW0, factor, amplitudes);
+        int nrec = 0;
+        const CraneStepSeaway step{&sea, amplitudes, rate};
+        DYNA_CRN1(ship.TIME[ks], ship.P.subspan(6 * ks, 6), v, a, ship.TINIT, ship.DTH, ship.USHIP, k, ship.RGRAV,
+                  false, nrec, records, step, files.units, sc, s);
+        if (s != 0) core::write(6, msg::LINE, msg::UNSTABLE);
+        if (tick > 0 && k % tick == 0) core::write(6, msg::PROGRESS, k, ship.NSTEP);
+    }
+
+    // 7. The files keep the records written so far.
+    files.close_all();
+    status = s == 0 ? CRANE_OK : CRANE_FAILED;
+}
+
+}  // namespace zeview::crane

@@ -1,0 +1,399 @@
+// run_test.cpp: the crane and cargo run over a ship motion history and its four files: a
+// pendulum's period against scipy's elliptic integral, the rigid cable's length at every
+// step of the geometry file, a heaving ship with rigid and elastic cables against the
+// harmonic balance of numpy, the static tension, the exact headers, and the refusals and
+// failures of the run (long root, failed open, no steps, unstable solution, QUIT).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/fio.hpp"
+#include "core/temp_dir.hpp"
+#include "crane/crane.hpp"
+#include "crane_input.hpp"
+
+namespace zeview::crane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::kSI;
+using zeview::testing::TempDir;
+
+constexpr double kPi = 3.14159265358979;
+const double kTau = std::sqrt(100.0 / 9.81);  // seconds per time unit of the run
+
+std::map<std::string, double> refs() {
+    std::map<std::string, double> m;
+    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/crane/crane_refs.txt");
+    std::string key;
+    double v = 0;
+    while (in >> key >> v) m[key] = v;
+    return m;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string crane_file(const std::string& name) { return slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/" + name); }
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// A ship history: heave a sin(w t) (non-dimensional), forward speed u, times from t0.
+struct Ship {
+    int nstep = 0;
+    float dth = 0.01f;
+    float t0 = 0.0f;
+    std::vector<float> time, p, v, a;
+    std::array<float, 3> rgrav{};
+    float u = 0.0f;
+    Ship(int n, float amp, float w, float speed = 0.0f, float start = 0.0f)
+        : nstep(n), t0(start), time(static_cast<std::size_t>(n)), p(6 * static_cast<std::size_t>(n)),
+          v(6 * static_cast<std::size_t>(n)), a(6 * static_cast<std::size_t>(n)), u(speed) {
+        for (std::size_t k = 0; k < time.size(); ++k) {
+            const float t = start + static_cast<float>(k) * dth;
+            time[k] = t;
+            p[6 * k] = speed * t;
+            v[6 * k] = speed;
+            p[6 * k + 2] = amp * std::sin(w * t);
+            v[6 * k + 2] = amp * w * std::cos(w * t);
+            a[6 * k + 2] = -amp * w * w * std::sin(w * t);
+        }
+    }
+    CraneShipMotion motion() const {
+        CraneShipMotion m;
+        m.TINIT = 0.0f;
+        m.DTH = dth;
+        m.NSTEP = nstep;
+        m.RGRAV = rgrav;
+        m.TIME = time;
+        m.P = p;
+        m.V = v;
+        m.A = a;
+        m.USHIP = u;
+        return m;
+    }
+};
+
+// The numbers of the records of a crane file (the lines after `header` header lines).
+std::vector<std::vector<double>> records(const std::string& path, int header) {
+    std::ifstream in(path);
+    std::string line;
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < header && std::getline(in, line); ++i) {
+    }
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::vector<double> row;
+        double x = 0;
+        while (s >> x) row.push_back(x);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class CraneRun : public ::testing::Test {
+protected:
+    // Runs the model `text` over `ship`; returns the console text.
+    std::string run(const std::string& text, const Ship& ship, int& status, const std::string& root = "out") {
+        const std::string in = dir_.file("model.crn");
+        zeview::testing::spit(in, text);
+        core::UnitCapture unit6(6);
+        RUNCRANE(in, dir_.file(root.c_str()), ship.motion(), CraneSeaway{}, kSI, status);
+        return unit6.text();
+    }
+    std::string path(const std::string& ext) const { return dir_.file(("out" + ext).c_str()); }
+    TempDir dir_;
+};
+
+// The times (s) at which `x` crosses zero upward, interpolated linearly.
+std::vector<double> upcrossings(const std::vector<std::vector<double>>& rows, std::size_t col) {
+    std::vector<double> t;
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        const double x0 = rows[k - 1][col], x1 = rows[k][col];
+        if (x0 < 0.0 && x1 >= 0.0) t.push_back(rows[k - 1][0] + (rows[k][0] - rows[k - 1][0]) * (-x0) / (x1 - x0));
+    }
+    return t;
+}
+
+void expect_starts(const std::string& file, const std::string& head) {
+    EXPECT_EQ(slurp(file).substr(0, head.size()), head) << file;
+}
+
+double mean_period(const std::vector<double>& up) {
+    EXPECT_GE(up.size(), 3U);
+    if (up.size() < 2) return 0.0;
+    return (up.back() - up.front()) / static_cast<double>(up.size() - 1);
+}
+
+TEST_F(CraneRun, PendulumSwingsWithTheExactPeriodOfItsLengthForSmallAndLargeSwings) {
+    const auto r = refs();
+    for (const auto& [deg, key] : {std::pair<std::string, std::string>{"40.0", "pendulum_period_40deg"},
+                                   std::pair<std::string, std::string>{"2.0", "pendulum_period_2deg"}}) {
+        SCOPED_TRACE(deg);
+        const std::string text = replaced(crane_file("pendulum_rigid.crn"), "2 0.0 40.0 0.0", "2 0.0 " + deg + " 0.0");
+        int status = -1;
+        const std::string out = run(text, Ship(1200, 0.0f, 0.0f), status);
+        ASSERT_EQ(status, 0) << out;
+        const auto rows = records(path(".crane_out"), 3);
+        ASSERT_EQ(rows.size(), 1200U);
+            // Scipy's period of a unit pendulum under unit gravity, for 20 m under 9.81 m/s^2.
+        const double want = r.at(key) * std::sqrt(20.0 / 9.81);
+        EXPECT_NEAR(mean_period(upcrossings(rows, 4)), want, 1e-3 * want);
+        // The swing keeps its amplitude: the largest dX is 20 sin(theta0).
+        double xmax = 0.0;
+        for (const auto& row : rows) xmax = std::max(xmax, row[4]);
+        EXPECT_NEAR(xmax, 20.0 * std::sin(std::stod(deg) * kPi / 180.0), 2e-3 * 20.0);
+
+        // The geometry file: the count line, then base, tip and attachment point per step;
+        // the rigid cable keeps tip to attachment at its length.
+        const auto gt = records(path(".crane_gt"), 1);
+        ASSERT_EQ(gt.size(), 1 + 3 * 1200U);
+        ASSERT_EQ(gt[0].size(), 1U);
+        EXPECT_EQ(gt[0][0], 3.0);
+        for (std::size_t k = 0; k < 1200; ++k) {
+            const auto& tip = gt[1 + 3 * k + 1];
+            const auto& att = gt[1 + 3 * k + 2];
+            ASSERT_EQ(tip.size(), 4U);
+            const double len = std::hypot(tip[0] - att[0], tip[1] - att[1], tip[2] - att[2]);
+            ASSERT_NEAR(len, 20.0, 2e-3) << "step " << k + 1;
+        }
+    }
+}
+
+TEST_F(CraneRun, HeavingShipWithRigidCableCarriesTheCargoOneCableLengthBelowTheTip) {
+    const std::string text = replaced(crane_file("pendulum_rigid.crn"), "2 0.0 40.0 0.0", "0");
+    int status = -1;
+    // Heave 1 m at 0.5 rad/s, for 40 periods.
+    const std::string out = run(text, Ship(8000, 0.01f, static_cast<float>(0.5 * kTau)), status);
+    ASSERT_EQ(status, 0) << out;
+    const auto rows = records(path(".crane_out"), 3);
+    ASSERT_EQ(rows.size(), 8000U);
+    double zmin = 1e9, zmax = -1e9;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 10U);
+        EXPECT_NEAR(row[4], 0.0, 1e-3);
+        EXPECT_NEAR(row[5], 0.0, 1e-3);
+        // The boom tip's motion is held over each sub-step: a few millimetres, not growing.
+        EXPECT_NEAR(row[6], -20.0, 5e-3);
+        zmin = std::min(zmin, row[3]);
+        zmax = std::max(zmax, row[3]);
+    }
+    EXPECT_NEAR(zmax - zmin, 2.0, 0.01);  // the tip heaves with the ship
+}
+
+// Least squares of z(t) on sin and cos at w and at k, and a constant: the amplitude at w.
+double amplitude_at(const std::vector<std::vector<double>>& rows, std::size_t col, double w, double k) {
+    constexpr int N = 5;
+    std::array<std::array<double, N + 1>, N> m{};
+    for (const auto& row : rows) {
+        const double t = row[0];
+        const std::array<double, N> f{std::sin(w * t), std::cos(w * t), std::sin(k * t), std::cos(k * t), 1.0};
+        for (int i = 0; i < N; ++i) {
+            for (int j = 0; j < N; ++j) m[i][j] += f[i] * f[j];
+            m[i][N] += f[i] * row[col];
+        }
+    }
+    for (int i = 0; i < N; ++i) {
+        for (int r = i + 1; r < N; ++r) {
+            const double q = m[r][i] / m[i][i];
+            for (int j = i; j <= N; ++j) m[r][j] -= q * m[i][j];
+        }
+    }
+    std::array<double, N> c{};
+    for (int i = N - 1; i >= 0; --i) {
+        double s = m[i][N];
+        for (int j = i + 1; j < N; ++j) s -= m[i][j] * c[j];
+        c[i] = s / m[i][i];
+    }
+    return std::hypot(c[0], c[1]);
+}
+
+TEST_F(CraneRun, HeavingShipWithElasticCableGivesTheSteadyAmplitudeRatioOfTheSpring) {
+    const double kappa = std::sqrt(9.81 / 0.5);  // rad/s, from the static stretch
+    const double w = 0.5 * kappa;
+    int status = -1;
+    const std::string out = run(crane_file("heave_elastic.crn"), Ship(4000, 0.005f, static_cast<float>(w * kTau)), status);
+    ASSERT_EQ(status, 0) << out;
+    const auto rows = records(path(".crane_mot"), 3);
+    ASSERT_EQ(rows.size(), 4000U);
+    ASSERT_EQ(rows[0].size(), 7U);
+    EXPECT_NEAR(amplitude_at(rows, 3, w, kappa) / 0.5, refs().at("heave_ratio_half"), 5e-3);
+}
+
+TEST_F(CraneRun, FilesHoldTheirExactHeadersAndTheStaticTensionOfACargoAtRest) {
+    int status = -1;
+    const std::string out = run(crane_file("heave_elastic.crn"), Ship(50, 0.0f, 0.0f), status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("\n Computing crane and Cargo motion\n"), std::string::npos) << out;
+    expect_starts(path(".crane_out"),
+              "ZEMA crane and cargo model output\n"
+              " Time         --------- Boom Tip (Global) --------- ---- Cargo Position wrt Boom Tip ---- "
+              "---------- Cargo Rotation ------------\n"
+              "                   X            Y            Z           dX           dY           dZ       "
+              "   Rot_X        Rot_Y        Rot_Z\n");
+    expect_starts(path(".crane_gt"), "ZEMA crane and cable geometry\n  3\n");
+    expect_starts(path(".crane_mot"),
+              "ZEMA cargo motions\nPosition of cargo/boat reference point in GLOBAL coordinates\n"
+              "       Time      Xcg           Ycg           Zcg           Rot_X         Rot_Y         Rot_Z\n");
+    expect_starts(path(".crane_frc"),
+              "ZEMA crane and cargo boom tip force output\n"
+              " Time             Fx           Fy           Fz           Mx           My           Mz\n");
+    // A 2 t cargo hanging still pulls the tip down with its weight.
+    const auto frc = records(path(".crane_frc"), 2);
+    ASSERT_EQ(frc.size(), 50U);
+    for (const auto& row : frc) {
+        ASSERT_EQ(row.size(), 7U);
+        EXPECT_NEAR(row[3], -2000.0 * 9.81, 0.5);
+        EXPECT_NEAR(row[1], 0.0, 0.5);
+    }
+    // Record layouts: E13.5 fields, the KIVO cargo file in E16.8.
+    std::ifstream mot(path(".crane_mot"));
+    std::string line;
+    for (int i = 0; i < 4; ++i) std::getline(mot, line);
+    EXPECT_EQ(line.size(), 7U * 16U);
+    EXPECT_EQ(line.substr(0, 16), "  0.00000000E+00");
+}
+
+TEST_F(CraneRun, ForwardSpeedAndALateFirstStepDoNotOffsetTheCargoFromItsTip) {
+    // A record that starts 40 time units after TINIT (trimmed or restarted), at speed.
+    const std::string text = replaced(crane_file("pendulum_rigid.crn"), "2 0.0 40.0 0.0", "0");
+    int status = -1;
+    const std::string out = run(text, Ship(300, 0.0f, 0.0f, 0.3f, 40.0f), status);
+    ASSERT_EQ(status, 0) << out;
+    for (const auto& row : records(path(".crane_out"), 3)) {
+        EXPECT_NEAR(row[4], 0.0, 1e-3);
+        EXPECT_NEAR(row[6], -20.0, 2e-3);
+    }
+}
+
+TEST_F(CraneRun, RefusesWhatItCannotRunAndLeavesNoFilesBehind) {
+    const std::string model = crane_file("heave_elastic.crn");
+    int status = -1;
+    // A root too long for the four names: refused before anything is opened.
+    std::string out = run(model, Ship(10, 0.0f, 0.0f), status, std::string(75, 'r'));
+    EXPECT_EQ(status, CRANE_BAD_ARGUMENT);
+    EXPECT_NE(out.find(" ERR??? - Crane output root too long"), std::string::npos) << out;
+    // No steps: refused before step 1 is read.
+    out = run(model, Ship(0, 0.0f, 0.0f), status);
+    EXPECT_EQ(status, CRANE_BAD_ARGUMENT);
+    EXPECT_NE(out.find("the record has no time steps"), std::string::npos) << out;
+    // A missing input file.
+    {
+        core::UnitCapture unit6(6);
+        RUNCRANE(dir_.file("none.crn"), dir_.file("out"), Ship(10, 0.0f, 0.0f).motion(), CraneSeaway{}, kSI, status);
+        EXPECT_EQ(status, CRANE_BAD_ARGUMENT);
+        EXPECT_NE(unit6.text().find(" ERROR opening crane & cargo model input file \n " + dir_.file("none.crn")),
+                  std::string::npos)
+            << unit6.text();
+    }
+    // An output file that cannot be opened (its folder is missing): a failed run, and the
+    // files it had created are gone.
+    out = run(model, Ship(10, 0.0f, 0.0f), status, "missing/out");
+    EXPECT_EQ(status, CRANE_FAILED);
+    EXPECT_NE(out.find(" ERR??? - Crane output file cannot be opened: "), std::string::npos) << out;
+    for (const char* e : {".crane_out", ".crane_gt", ".crane_mot", ".crane_frc"}) EXPECT_FALSE(fs::exists(path(e))) << e;
+    for (int u : CRANE_OUTPUT_UNITS) EXPECT_FALSE(core::is_open(u));
+}
+
+TEST_F(CraneRun, UnstableSolutionIsAFailedRunWithTheRecordsBeforeIt) {
+    Ship ship(20, 0.0f, 0.0f);
+    ship.a[6 * 9 + 2] = std::numeric_limits<float>::quiet_NaN();  // step 10's acceleration
+    int status = -1;
+    const std::string out = run(crane_file("heave_elastic.crn"), ship, status);
+    EXPECT_EQ(status, CRANE_FAILED);
+    EXPECT_NE(out.find(" CRANE+BOAT : ERROR - Unstable crane & cargo solution\n"), std::string::npos) << out;
+    // Step 11 takes step 10's acceleration: ten records.
+    EXPECT_EQ(records(path(".crane_mot"), 3).size(), 10U);
+    for (int u : CRANE_OUTPUT_UNITS) EXPECT_FALSE(core::is_open(u));
+}
+
+TEST_F(CraneRun, QuitAtAnOutputPromptRemovesTheFilesThisRunCreated) {
+    const std::string in = dir_.file("model.crn");
+    zeview::testing::spit(in, crane_file("heave_elastic.crn"));
+    const std::string first = dir_.file("motion.txt");
+    const std::string kept = dir_.file("kept.txt");
+    zeview::testing::spit(kept, "a user's file\n");
+    int status = -1;
+    {
+        core::UnitFeed feed(in + "\n" + first + "\nQUIT\n");
+        core::UnitCapture unit6(6);
+        RUNCRANE(" ", " ", Ship(10, 0.0f, 0.0f).motion(), CraneSeaway{}, kSI, status);
+        const std::string out = unit6.text();
+        EXPECT_NE(out.find(" Enter name of crane & cargo model input file"), std::string::npos) << out;
+        EXPECT_NE(out.find(" Enter name for KIVO crane & cable geometry file (blank to skip)"), std::string::npos) << out;
+        EXPECT_NE(out.find(" Option Aborted"), std::string::npos) << out;
+        EXPECT_EQ(out.find("Computing"), std::string::npos) << out;
+    }
+    EXPECT_NE(status, CRANE_OK);
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_EQ(slurp(kept), "a user's file\n");
+    for (int u : CRANE_OUTPUT_UNITS) EXPECT_FALSE(core::is_open(u));
+}
+
+TEST_F(CraneRun, QuitAtTheInputPromptEndsTheRunAsNotRun) {
+    int status = -1;
+    {
+        core::UnitFeed feed("QUIT\n");
+        core::UnitCapture unit6(6);
+        RUNCRANE(" ", " ", Ship(10, 0.0f, 0.0f).motion(), CraneSeaway{}, kSI, status);
+        EXPECT_EQ(unit6.text().find("Computing"), std::string::npos) << unit6.text();
+    }
+    EXPECT_EQ(status, CRANE_BAD_ARGUMENT);
+    EXPECT_FALSE(core::is_open(CRANE_INPUT_UNIT));
+}
+
+TEST_F(CraneRun, AnOutputUnitHeldByAnotherFileIsRefusedNotShared) {
+    const std::string other = dir_.file("other.txt");
+    core::OpenRequest how;
+    how.file = other;
+    how.status = core::FileStatus::Replace;
+    ASSERT_EQ(core::open(CRANE_OUTPUT_UNITS[2], how), 0);
+    core::write_line(CRANE_OUTPUT_UNITS[2], "another file's line");
+    int status = -1;
+    const std::string out = run(crane_file("heave_elastic.crn"), Ship(10, 0.0f, 0.0f), status);
+    EXPECT_EQ(status, CRANE_FAILED);
+    EXPECT_NE(out.find(" ERR??? - Unit 23 of the crane files is in use by another file"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(path(".crane_out")));
+    core::close(CRANE_OUTPUT_UNITS[2]);
+    EXPECT_EQ(slurp(other), "another file's line\n");
+}
+
+TEST_F(CraneRun, LongRecordsReportTheirProgress) {
+    int status = -1;
+    const std::string out = run(crane_file("heave_elastic.crn"), Ship(20000, 0.0f, 0.0f), status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(out.find(" Crane and cargo step      2000 of     20000\n"), std::string::npos) << out.substr(0, 300);
+    EXPECT_NE(out.find(" Crane and cargo step     20000 of     20000\n"), std::string::npos);
+}
+
+TEST_F(CraneRun, BoatLaunchAndRecoveryOptionsAreRefusedBeforeAnyFileIsOpened) {
+    const std::string text = replaced(crane_file("heave_elastic.crn"), "!08 CRANE_ICNTRL\n0\n",
+                                      "!08 CRANE_ICNTRL\n4 10.0 0.5 1.0 0.2 0.0 90.0 10.0 30.0\n");
+    int status = -1;
+    const std::string out = run(text, Ship(10, 0.0f, 0.0f), status);
+    EXPECT_EQ(status, CRANE_BAD_ARGUMENT);
+    EXPECT_NE(out.find(" ERR??? - Boat launch and recovery (CRANE_ICNTRL 3, 4 and 5) is not available yet"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(fs::exists(path(".crane_out")));
+}
+
+}  // namespace
+}  // namespace zeview::crane
