@@ -49,13 +49,6 @@ void turn6(const M3& m, const Vec6& x, Vec6& y) {
     turn3(m, x.data() + 3, y.data() + 3);
 }
 
-// n entries, zero.
-template <class V>
-void fresh(V& v, std::size_t n) {
-    V().swap(v);
-    v.assign(n, typename V::value_type{});
-}
-
 // n entries, unset: the step loop writes every one.
 template <class V>
 void unset(V& v, std::size_t n) {
