@@ -11,7 +11,14 @@
 // histories held after the read (TimeHistoryStore::bytes), which the peak memory of each
 // row is divided by (ten times it for the ten realisations).
 //
-//   bench_reader [largest steps] [repeats|reader] [other zeview] [keep]   (default 999999 3)
+//   bench_reader [largest steps] [repeats|reader|jobs] [other zeview] [keep]   (default 999999 3)
+//
+// "jobs" times, in place of the rows above, the first table or plot a user asks for, each
+// as a whole process from its start, formatted and companion, beside the same job done by
+// numpy from the companion (bench_jobs.py): the heave statistics table (WRITE_STAT ALL MOT
+// 3), the heave PNG (PLOT_HISTORY MOT 3; run it under a display: xvfb-run -a) and the
+// time-history table of the motions (WRITE_HISTORY MOT), with the peak memory over the
+// store. The largest run is 999999 steps: the echo holds NSTEP in six digits.
 //
 // The header and echo come from the test generator; the records are appended in the
 // newest single-ship layout (62 values a step: time, motions, five force groups, two
@@ -270,7 +277,8 @@ int main(int argc, char** argv) {
     const int largest = argc > 1 ? std::atoi(argv[1]) : 999999;
     // "reader" in place of the repeats: only the reader proper, in this process.
     const bool reader_only = argc > 2 && std::string_view(argv[2]) == "reader";
-    const int repeats = argc > 2 && !reader_only ? std::max(1, std::atoi(argv[2])) : 3;
+    const bool jobs = argc > 2 && std::string_view(argv[2]) == "jobs";
+    const int repeats = argc > 2 && !reader_only && !jobs ? std::max(1, std::atoi(argv[2])) : jobs ? 1 : 3;
     const std::string other = argc > 3 ? argv[3] : "";
     char tmpl[] = "/tmp/zeview_bench_XXXXXX";
     const std::string dir = mkdtemp(tmpl);
@@ -362,6 +370,33 @@ int main(int argc, char** argv) {
                 const double r = reader_seconds(path, t, store_mib, stt, derived_s);
                 zeview::core::write(6, "(1x,a,i2,t40,f9.3,f10.1)", "reader proper, threads (0 all)", t, r, mb / r);
             }
+            continue;
+        }
+        if (jobs) {
+            // Each job a script of one command; its output goes to the private directory.
+            struct Job {
+                const char* what;
+                const char* numpy;
+                std::string command;
+            };
+            const Job list[] = {{"heave statistics table", "stat", "WRITE_STAT ALL MOT 3 heave " + dir + "/stat.txt"},
+                                {"heave PNG", "png", "PLOT_HISTORY MOT 3 " + dir + "/heave.png"},
+                                {"time-history table", "history", "WRITE_HISTORY MOT " + dir + "/motions.txt"}};
+            const std::string script = dir + "/job.zvs", jobs_py = std::string(ZEVIEW_BENCH_DIR) + "/bench_jobs.py";
+            row("zeview, formatted: time to menu", mb, run_process({zeview, path}, 1, answers, out), store_mib);
+            row("zeview, companion: time to menu", cmb, run_process({zeview, cpath}, 1, answers, out), store_mib);
+            for (const Job& j : list) {
+                std::FILE* f = std::fopen(script.c_str(), "wb");
+                std::fputs((j.command + "\n").c_str(), f);
+                std::fclose(f);
+                row(std::string(j.what) + ", formatted", mb, run_process({zeview, path, "-script", script}, 1, answers, out),
+                    store_mib);
+                row(std::string(j.what) + ", companion", cmb,
+                    run_process({zeview, cpath, "-script", script}, 1, answers, out), store_mib);
+                row(std::string("  numpy, companion"), cmb,
+                    run_process({python, jobs_py, j.numpy, cpath + "u", dir + "/numpy.out"}, 1, answers, out), store_mib);
+            }
+            std::filesystem::remove(rows);
             continue;
         }
         const int rp = nstep >= 999999 ? 1 : repeats;

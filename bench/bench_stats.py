@@ -3,7 +3,8 @@
 
 mean xm, variance xv = sum (x - xm)^2 / (n - 1); half-widths k sqrt(Var), k = norm.ppf(0.975),
 Var = R(0)/n + (2/n) sum_{k=1}^{m-1} (1 - k/m) R(k), m = int(sqrt(n)), R the autocovariance
-(divisor n) of u = x - xm (mean) and of u = (x - xm)^2 - xv (variance), by FFT.
+(divisor n) of u = x - xm (mean) and of u = (x - xm)^2 - xv (variance), by scipy.fft at
+its next fast length.
 Peaks: half-cycles about xm from the first crossing on, each closed at the first sample
 strictly on the other side, its peak the largest |x - xm|; the last, unclosed one dropped.
 Averages of the int(np/N + 0.5) largest amplitudes, N = 3 and 10.
@@ -14,14 +15,15 @@ import sys
 import time
 
 import numpy as np
+from scipy import fft as sfft
 from scipy.stats import norm
 
 
 def autocov(u, maxlag):
     n = len(u)
-    size = 1 << (n + maxlag).bit_length()  # no wrap-around up to maxlag
-    f = np.fft.rfft(u, size)
-    return np.fft.irfft(f * np.conj(f), size)[: maxlag + 1] / n
+    size = sfft.next_fast_len(n + maxlag, real=True)  # no wrap-around up to maxlag
+    f = sfft.rfft(u, size)
+    return sfft.irfft(f * np.conj(f), size)[: maxlag + 1] / n
 
 
 def corr_var(u):

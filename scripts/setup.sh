@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ libgtest-dev freeglut3-dev libglu1-mesa-dev libpng-dev xvfb xauth ccache
+pkgs=(cmake ninja-build g++ libgtest-dev freeglut3-dev libglu1-mesa-dev libpng-dev libfftw3-dev xvfb xauth ccache
       python3-numpy python3-scipy python3-pil python3-vtk9 python3-shapely)
 # The checked build (scripts/build-san.sh): clang with the sanitizer and libFuzzer runtimes,
 # and llvm-symbolizer for the reports' stacks.

@@ -67,7 +67,7 @@ void ForcedMotionAnalysis(std::string_view coef_name, std::string_view force_nam
     // The steps of the range, from the stored histories.
     const stats::DataRecord& rec = stats::current_record();
     const outfile::TimeHistoryStore& st = rec.store;
-    const outfile::DerivedHistories& dh = stats::Derived(rec);
+    const outfile::DerivedHistories& dh = stats::Derived(rec, outfile::kVelocityShip | outfile::kForceGroupsShip);
     const plots::PlotState& ps = plots::plot_state();
     const int first = st.first_step + ps.skip_begin;
     const int last = std::min({st.NSTEP - ps.skip_end, static_cast<int>(st.step_time.size()),

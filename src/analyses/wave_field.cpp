@@ -196,7 +196,7 @@ void shifted_components() {
     if (open_file(11, files.a, mode, lname) != 0) return;
 
     stats::IncidentWaveCGandOrigin(1, false);
-    const outfile::DerivedHistories& dh = stats::Derived(rec);
+    const outfile::DerivedHistories& dh = stats::Derived(rec, outfile::kAccelerationGlobal);
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();
     const float vel = sf.qnt_scale[1][2], angvel = cd ? std::sqrt(h.GRAVOUT / h.LENOUT) : sf.qnt_scale[1][4];
     const float acc = sf.qnt_scale[3][2], angacc = cd ? h.GRAVOUT / h.LENOUT : sf.qnt_scale[3][4];

@@ -1,17 +1,22 @@
 // autocov.cpp: the autocovariance of a series about a centre over a range of lags.
 //
 // R(k) = (1/n) sum_{i=1}^{n-k} u(i) u(i+k), the biased estimator (divisor n at every lag).
-// Short work is summed directly; otherwise by the correlation theorem in blocks: a block A
-// of B samples and the window C of the B + maxlag samples from the same start give
-// sum_i A(i) C(i+k) = IFFT(conj(FFT A) FFT C)(k) for k <= maxlag without wrap-around when
-// the FFT length is at least B + maxlag. Both real blocks go through one complex FFT
-// (Z = A + iC), the spectra of the blocks are summed, and one inverse FFT gives R. Cost
-// n log(FFT length), memory of two FFT lengths.
+// Short work is summed directly; otherwise by the correlation theorem through FFTW's real
+// transforms: the record whole (R = IFFT |FFT u|^2 with u padded to at least n + maxlag, no
+// wrap-around) unless it is long against the lags, then in blocks: a block A of B samples
+// and the window C of the B + maxlag samples from the same start give sum_i A(i) C(i+k) =
+// IFFT(conj(FFT A) FFT C)(k) for k <= maxlag; the spectra of the blocks are summed and one
+// inverse FFT gives R. The transform lengths have only the factors 2, 3, 5 and 7 (FFTW's
+// fast lengths), so padding adds a few per cent, not up to a doubling. Cost n log(FFT
+// length), memory of one FFT length (whole) or four block lengths.
+#include <fftw3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstddef>
+#include <new>
 #include <span>
-#include <numbers>
 #include <vector>
 
 #include "core/timeseries.hpp"
@@ -19,74 +24,55 @@
 namespace zeview::core {
 namespace {
 
+// An array from fftw_malloc (aligned for FFTW's vector code), freed with the object.
+template <class T>
+class FftwArray {
+public:
+    explicit FftwArray(std::size_t n) : p_(static_cast<T*>(fftw_malloc(sizeof(T) * std::max<std::size_t>(n, 1)))) {
+        if (p_ == nullptr) throw std::bad_alloc();
+    }
+    ~FftwArray() { fftw_free(p_); }
+    FftwArray(const FftwArray&) = delete;
+    FftwArray& operator=(const FftwArray&) = delete;
+    T* get() const { return p_; }
+    T& operator[](std::size_t i) const { return p_[i]; }
+
+private:
+    T* p_;
+};
+
+// A plan destroyed with the object.
+class FftwPlan {
+public:
+    explicit FftwPlan(fftw_plan p) : p_(p) {
+        if (p_ == nullptr) throw std::bad_alloc();
+    }
+    ~FftwPlan() { fftw_destroy_plan(p_); }
+    FftwPlan(const FftwPlan&) = delete;
+    FftwPlan& operator=(const FftwPlan&) = delete;
+    fftw_plan get() const { return p_; }
+
+private:
+    fftw_plan p_;
+};
+
+// The smallest length >= n whose only prime factors are 2, 3, 5 and 7.
+std::size_t fast_length(std::size_t n) {
+    for (std::size_t m = std::max<std::size_t>(n, 1);; ++m) {
+        std::size_t r = m;
+        for (const std::size_t f : {2U, 3U, 5U, 7U}) {
+            while (r % f == 0) r /= f;
+        }
+        if (r == 1) return m;
+    }
+}
+
 using cplx = std::complex<double>;
 
-// In-place radix-2 FFT of a power-of-two length; inverse without the 1/N.
-void fft(std::vector<cplx>& a, bool inverse) {
-    const std::size_t n = a.size();
-    for (std::size_t i = 1, j = 0; i < n; ++i) {
-        std::size_t bit = n >> 1;
-        for (; (j & bit) != 0; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    // Twiddles of the largest stage, read with a stride by the smaller ones.
-    std::vector<cplx> tw(n / 2);
-    const double sign = inverse ? 1.0 : -1.0;
-    for (std::size_t k = 0; k < n / 2; ++k) {
-        const double ang = sign * 2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n);
-        tw[k] = cplx(std::cos(ang), std::sin(ang));
-    }
-    for (std::size_t len = 2; len <= n; len <<= 1) {
-        const std::size_t half = len / 2, stride = n / len;
-        for (std::size_t i = 0; i < n; i += len) {
-            for (std::size_t k = 0; k < half; ++k) {
-                const cplx v = a[i + k + half] * tw[k * stride];
-                a[i + k + half] = a[i + k] - v;
-                a[i + k] += v;
-            }
-        }
-    }
-}
-
-std::size_t pow2_at_least(std::size_t n) {
-    std::size_t p = 1;
-    while (p < n) p <<= 1;
-    return p;
-}
-
-// The whole series at once (N >= n + maxlag): the power spectrum |X|^2 of the real series
-// padded to N, by a complex FFT of N/2 points of the even and odd samples, and back by
-// another N/2-point FFT that yields the even and odd lags as real and imaginary parts.
-template <class U>
-void self_correlation(std::size_t n, std::size_t N, const U& u, std::size_t lags, std::vector<double>& r) {
-    const std::size_t M = N / 2;
-    std::vector<cplx> z(M);
-    for (std::size_t j = 0; j < M; ++j) {
-        const std::size_t e = 2 * j, o = e + 1;
-        z[j] = cplx(e < n ? u(e) : 0.0, o < n ? u(o) : 0.0);
-    }
-    fft(z, false);
-    // X(k) = (Z(k) + conj Z(M-k))/2 - i/2 W^k (Z(k) - conj Z(M-k)), W = exp(-2 pi i/N); the
-    // power P(k) = |X(k)|^2 for k = 0..M, with P(N-k) = P(k).
-    std::vector<double> P(M + 1);
-    const double step = -2.0 * std::numbers::pi / static_cast<double>(N);
-    for (std::size_t k = 0; k <= M; ++k) {
-        const cplx zk = z[k % M], zm = std::conj(z[(M - k) % M]);
-        const cplx x = (zk + zm) * 0.5 + cplx(0.0, -0.5) * std::polar(1.0, step * static_cast<double>(k)) * (zk - zm);
-        P[k] = std::norm(x);
-    }
-    // r(2j) + i r(2j+1) = (1/N) IFFT_M of (P(k) + P(k+M)) + i (P(k) - P(k+M)) exp(2 pi i k/N),
-    // P(k+M) = P(M-k).
-    for (std::size_t k = 0; k < M; ++k) {
-        const double a = P[k], b = P[M - k];
-        z[k] = cplx(a + b, 0.0) + cplx(0.0, 1.0) * std::polar(1.0, -step * static_cast<double>(k)) * (a - b);
-    }
-    fft(z, true);
-    for (std::size_t k = 0; k < lags; ++k) {
-        const cplx v = z[k / 2];
-        r[k] = (k % 2 == 0 ? v.real() : v.imag()) / static_cast<double>(N) / static_cast<double>(n);
-    }
+// FFTW takes int lengths: a longer transform cannot be planned, as memory could not hold it.
+int as_length(std::size_t n) {
+    if (n > (1U << 30)) throw std::bad_alloc();
+    return static_cast<int>(n);
 }
 
 template <class T>
@@ -107,32 +93,53 @@ void autocov(std::span<const T> x, double centre, int maxlag, std::vector<double
     }
 
     const std::size_t L = lags - 1;
-    const std::size_t N = pow2_at_least(std::max<std::size_t>(2 * (L + 1), std::min<std::size_t>(n + L, 1U << 18)));
-    const std::size_t B = N - L;  // samples of one block
-    if (B >= n) {
-        self_correlation(n, N, u, lags, r);
+    const auto spectrum = [](const fftw_complex& z) { return cplx(z[0], z[1]); };
+    // Blocks bound the memory of a long record with few lags; when a block would hold a
+    // good part of the record anyway, the whole record goes at once (two transforms).
+    const std::size_t nb = fast_length(std::max<std::size_t>(2 * (L + 1), std::min<std::size_t>(n + L, 1U << 18)));
+    if (n + L <= 4 * nb) {
+        // The power spectrum of the record padded to N >= n + L, in place, back to the lags.
+        const std::size_t N = fast_length(n + L), H = N / 2 + 1;
+        const int len = as_length(N);
+        FftwArray<double> buf(2 * H);
+        auto* z = reinterpret_cast<fftw_complex*>(buf.get());
+        const FftwPlan forward(fftw_plan_dft_r2c_1d(len, buf.get(), z, FFTW_ESTIMATE));
+        const FftwPlan inverse(fftw_plan_dft_c2r_1d(len, z, buf.get(), FFTW_ESTIMATE));
+        for (std::size_t i = 0; i < N; ++i) buf[i] = i < n ? u(i) : 0.0;
+        fftw_execute(forward.get());
+        for (std::size_t k = 0; k < H; ++k) {
+            z[k][0] = std::norm(spectrum(z[k]));
+            z[k][1] = 0.0;
+        }
+        fftw_execute(inverse.get());
+        for (std::size_t k = 0; k < lags; ++k) r[k] = buf[k] / static_cast<double>(N) / static_cast<double>(n);
         return;
     }
-    std::vector<cplx> z(N), sum(N, cplx(0.0, 0.0));
+    const std::size_t N = nb;
+    const std::size_t B = N - L;  // samples of one block
+    const std::size_t H = N / 2 + 1;  // the half spectrum of a real series
+    const int len = as_length(N);
+    FftwArray<double> a(N), c(N);
+    FftwArray<fftw_complex> fa(H), fc(H);
+    const FftwPlan forward(fftw_plan_dft_r2c_1d(len, a.get(), fa.get(), FFTW_ESTIMATE));
+    const FftwPlan inverse(fftw_plan_dft_c2r_1d(len, fa.get(), a.get(), FFTW_ESTIMATE));
+    std::vector<cplx> sum(H, cplx(0.0, 0.0));
     for (std::size_t start = 0; start < n; start += B) {
         const std::size_t na = std::min(B, n - start), nc = std::min(B + L, n - start);
         for (std::size_t i = 0; i < N; ++i) {
-            const double a = i < na ? u(start + i) : 0.0, c = i < nc ? u(start + i) : 0.0;
-            z[i] = cplx(a, c);
+            a[i] = i < na ? u(start + i) : 0.0;
+            c[i] = i < nc ? u(start + i) : 0.0;
         }
-        fft(z, false);
-        // A(k) = (Z(k) + conj Z(N-k))/2, C(k) = (Z(k) - conj Z(N-k))/(2i); conj(A) C summed.
-        for (std::size_t k = 0; k <= N / 2; ++k) {
-            const std::size_t m = (N - k) % N;
-            const cplx zk = z[k], zm = z[m];
-            const cplx ak = (zk + std::conj(zm)) * 0.5, ck = (zk - std::conj(zm)) * cplx(0.0, -0.5);
-            const cplx am = (zm + std::conj(zk)) * 0.5, cm = (zm - std::conj(zk)) * cplx(0.0, -0.5);
-            sum[k] += std::conj(ak) * ck;
-            if (m != k) sum[m] += std::conj(am) * cm;
-        }
+        fftw_execute_dft_r2c(forward.get(), a.get(), fa.get());
+        fftw_execute_dft_r2c(forward.get(), c.get(), fc.get());
+        for (std::size_t k = 0; k < H; ++k) sum[k] += std::conj(spectrum(fa[k])) * spectrum(fc[k]);
     }
-    fft(sum, true);
-    for (std::size_t k = 0; k < lags; ++k) r[k] = sum[k].real() / static_cast<double>(N) / static_cast<double>(n);
+    for (std::size_t k = 0; k < H; ++k) {
+        fa[k][0] = sum[k].real();
+        fa[k][1] = sum[k].imag();
+    }
+    fftw_execute(inverse.get());
+    for (std::size_t k = 0; k < lags; ++k) r[k] = a[k] / static_cast<double>(N) / static_cast<double>(n);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // derived_histories.cpp: the other views of the motion of a record (unsteady motion,
 // velocities and accelerations in other frames, force groups in ship axes, manoeuvring
-// values): the Euler angles of the store made continuous after the read, the views
-// computed in one pass at their first use.
+// values): the Euler angles of the store made continuous after the read, each view
+// computed at its first use, alone.
 //
 // Frames: T = Rz(psi) Ry(theta) Rx(phi) turns ship-axis vectors into global ones (ROTM6);
 // the store holds the translational velocity in global axes, the angular rates, both
@@ -47,13 +47,6 @@ inline void turn3(const M3& m, const float* x, float* y) {
 void turn6(const M3& m, const Vec6& x, Vec6& y) {
     turn3(m, x.data(), y.data());
     turn3(m, x.data() + 3, y.data() + 3);
-}
-
-// n entries, zero.
-template <class V>
-void fresh(V& v, std::size_t n) {
-    V().swap(v);
-    v.assign(n, typename V::value_type{});
 }
 
 // n entries, unset: the step loop writes every one.
@@ -108,27 +101,42 @@ void PrepareDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh) {
     }
 }
 
-void EnsureDerivedHistories(const TimeHistoryStore& st, DerivedHistories& dh) {
-    if (!dh.pending) return;
-    dh.pending = false;
+void EnsureDerivedParts(const TimeHistoryStore& st, DerivedHistories& dh, unsigned parts) {
+    parts &= kAllDerived & ~dh.done;
+    if (!dh.pending || parts == 0) return;
+    dh.done |= parts;
+    dh.pending = dh.done != kAllDerived;
     const int last = st.last_step_read;
     const auto n = static_cast<std::size_t>(std::max(last, 0));
+    const bool um_on = (parts & kUnsteadyMotion) != 0;
+    const bool vs_on = (parts & kVelocityShip) != 0;
+    const bool vg_on = (parts & kVelocityGlobal) != 0;
+    const bool mv_on = (parts & kManeuvering) != 0;
+    const bool ag_on = (parts & kAccelerationGlobal) != 0;
+    const bool fs_on = (parts & kForceGroupsShip) != 0;
     try {
-        unset(dh.unsteady_motion, n);
-        unset(dh.velocity_ship, n);
-        unset(dh.velocity_global, n);
-        unset(dh.maneuvering, n);
-        unset(dh.acceleration_global, n);
-        unset(dh.force_groups_ship, n);
-        fresh(dh.point_motion, n);
-        fresh(dh.point_motion_input, n);
-        fresh(dh.missile_load, n);
-        fresh(dh.wave_cg, n);
-        fresh(dh.wave_origin, n);
+        if (um_on) unset(dh.unsteady_motion, n);
+        if (vs_on) unset(dh.velocity_ship, n);
+        if (vg_on) unset(dh.velocity_global, n);
+        if (mv_on) unset(dh.maneuvering, n);
+        if (ag_on) unset(dh.acceleration_global, n);
+        if (fs_on) unset(dh.force_groups_ship, n);
+        // Filled later by the point motion and the incident wave: zero until then, and
+        // what they already hold stays.
+        if ((parts & kPointArrays) != 0) {
+            if (dh.point_motion.size() < n) dh.point_motion.resize(n, Vec13{});
+            if (dh.point_motion_input.size() < n) dh.point_motion_input.resize(n, Vec9{});
+            if (dh.missile_load.size() < n) dh.missile_load.resize(n, 0.0F);
+        }
+        if ((parts & kWaveArrays) != 0) {
+            if (dh.wave_cg.size() < n) dh.wave_cg.resize(n, 0.0F);
+            if (dh.wave_origin.size() < n) dh.wave_origin.resize(n, 0.0F);
+        }
     } catch (const std::bad_alloc&) {
         core::write(6, "(1x,a)", msg::ERR_MEMORY);
         core::STOPRUN(1, "");
     }
+    if (!(um_on || vs_on || vg_on || mv_on || ag_on || fs_on)) return;
 
     const int s = dh.ship;
     const int first = std::max(st.first_step_read, 1);
@@ -140,57 +148,71 @@ void EnsureDerivedHistories(const TimeHistoryStore& st, DerivedHistories& dh) {
     // step by step in single precision drifts away over a long record.
     const Vec6& x0 = dh.start;
     const double advance = dh.advance;
+    const bool turned = vs_on || vg_on || ag_on || fs_on;
     // Steps before the first read and past those held are zero.
-    auto zero = [&dh](std::size_t from, std::size_t to) {
+    auto zero = [&](std::size_t from, std::size_t to) {
         for (std::size_t ix = from; ix < to; ++ix) {
-            dh.unsteady_motion[ix] = {};
-            dh.velocity_ship[ix] = {};
-            dh.velocity_global[ix] = {};
-            dh.maneuvering[ix] = {};
-            dh.acceleration_global[ix] = {};
-            dh.force_groups_ship[ix] = {};
+            if (um_on) dh.unsteady_motion[ix] = {};
+            if (vs_on) dh.velocity_ship[ix] = {};
+            if (vg_on) dh.velocity_global[ix] = {};
+            if (mv_on) dh.maneuvering[ix] = {};
+            if (ag_on) dh.acceleration_global[ix] = {};
+            if (fs_on) dh.force_groups_ship[ix] = {};
         }
     };
     const auto lead = static_cast<std::size_t>(std::min(first - 1, std::max(held, 0)));
     zero(0, lead);
+    auto ship_value = [&](const ShipValues& x, int i) { return s <= x.nship() && !x.empty() ? x(s, i) : 0.0f; };
     for (int i = first; i <= held; ++i) {
         const auto ix = static_cast<std::size_t>(i - 1);
         const Vec6& p = st.cg_position[ix];
         const Vec6& v = st.cg_velocity[ix];
-        const Vec6& a = st.cg_acceleration[ix];
         // Unsteady motion.
-        Vec6& um = dh.unsteady_motion[ix];
-        core::ADDSCL(p, x0, um, -1.0f);
-        um[0] = static_cast<float>(p[0] - (x0[0] + static_cast<double>(i - 1) * advance));
-        // Ship-to-global rotation of the step and its transpose.
-        M3 t{}, tt{};
-        core::ROTM6T(p, t, tt);
-        // Velocities and acceleration.
-        Vec6& vs = dh.velocity_ship[ix];
-        turn3(tt, v.data(), vs.data());
-        std::copy_n(v.begin() + 3, 3, vs.begin() + 3);
-        Vec6& vg = dh.velocity_global[ix];
-        std::copy_n(v.begin(), 3, vg.begin());
-        turn3(t, v.data() + 3, vg.data() + 3);
-        turn6(t, a, dh.acceleration_global[ix]);
-        // Force groups in ship axes.
-        ForceGroups& fs = dh.force_groups_ship[ix];
-        for (std::size_t g = 0; g < 5; ++g) turn6(tt, st.force_groups[ix][g], fs[g]);
-        // Manoeuvring values.
-        const float u = std::sqrt(v[0] * v[0] + v[1] * v[1]);
-        const float heading = core::WRAPANG(p[5], -kPi, kPi, kTwoPi);
-        float drift = 0.0f;
-        if (u > 0.0f) {
-            const float ch = std::cos(heading);
-            const float sh = std::sin(heading);
-            drift = -std::atan2(v[1] * ch - v[0] * sh, v[0] * ch + v[1] * sh);
+        if (um_on) {
+            Vec6& um = dh.unsteady_motion[ix];
+            core::ADDSCL(p, x0, um, -1.0f);
+            um[0] = static_cast<float>(p[0] - (x0[0] + static_cast<double>(i - 1) * advance));
         }
-        auto ship_value = [&](const ShipValues& x) { return s <= x.nship() && !x.empty() ? x(s, i) : 0.0f; };
-        dh.maneuvering[ix] = {u, drift, heading, ship_value(st.rudder_command), ship_value(st.rudder_angle),
-                              ship_value(st.propeller_rps)};
+        if (turned) {
+            // Ship-to-global rotation of the step and its transpose.
+            M3 t{}, tt{};
+            core::ROTM6T(p, t, tt);
+            // Velocities and acceleration.
+            if (vs_on) {
+                Vec6& vs = dh.velocity_ship[ix];
+                turn3(tt, v.data(), vs.data());
+                std::copy_n(v.begin() + 3, 3, vs.begin() + 3);
+            }
+            if (vg_on) {
+                Vec6& vg = dh.velocity_global[ix];
+                std::copy_n(v.begin(), 3, vg.begin());
+                turn3(t, v.data() + 3, vg.data() + 3);
+            }
+            if (ag_on) turn6(t, st.cg_acceleration[ix], dh.acceleration_global[ix]);
+            // Force groups in ship axes.
+            if (fs_on) {
+                ForceGroups& fs = dh.force_groups_ship[ix];
+                for (std::size_t g = 0; g < 5; ++g) turn6(tt, st.force_groups[ix][g], fs[g]);
+            }
+        }
+        // Manoeuvring values.
+        if (mv_on) {
+            const float u = std::sqrt(v[0] * v[0] + v[1] * v[1]);
+            const float heading = core::WRAPANG(p[5], -kPi, kPi, kTwoPi);
+            float drift = 0.0f;
+            if (u > 0.0f) {
+                const float ch = std::cos(heading);
+                const float sh = std::sin(heading);
+                drift = -std::atan2(v[1] * ch - v[0] * sh, v[0] * ch + v[1] * sh);
+            }
+            dh.maneuvering[ix] = {u, drift, heading, ship_value(st.rudder_command, i), ship_value(st.rudder_angle, i),
+                                  ship_value(st.propeller_rps, i)};
+        }
     }
     zero(std::max(lead, static_cast<std::size_t>(std::max(held, 0))), n);
 }
+
+void EnsureDerivedHistories(const TimeHistoryStore& st, DerivedHistories& dh) { EnsureDerivedParts(st, dh, kAllDerived); }
 
 void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh) {
     PrepareDerivedHistories(st, dh);

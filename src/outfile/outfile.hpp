@@ -270,8 +270,8 @@ struct TimeHistoryStore {
 
 OutputHeader& output_header();
 
-// Other views of the motion of a record, computed from the store at their first use
-// (EnsureDerivedHistories) rather than by the read, indexed by step - 1 like the store (only
+// Other views of the motion of a record, each computed from the store at its first use
+// (EnsureDerivedParts) rather than by the read, indexed by step - 1 like the store (only
 // the steps from the first step read on are filled). Non-dimensional as the store.
 //   unsteady_motion      position and angles less the steady forward motion from PSTART
 //   velocity_ship        (ship-axis velocity, ship-axis rates)
@@ -284,6 +284,20 @@ OutputHeader& output_header();
 // when the incident wave is evaluated (zero for calm water).
 using Vec13 = std::array<float, 13>;
 using Vec9 = std::array<float, 9>;
+// The parts of the derived histories, each made alone when first asked for: a record
+// holds only the views some table or plot has used.
+enum DerivedPart : unsigned {
+    kUnsteadyMotion = 1U << 0,
+    kVelocityShip = 1U << 1,
+    kVelocityGlobal = 1U << 2,
+    kManeuvering = 1U << 3,
+    kAccelerationGlobal = 1U << 4,
+    kForceGroupsShip = 1U << 5,
+    kPointArrays = 1U << 6,  // point_motion, point_motion_input, missile_load: zero until filled
+    kWaveArrays = 1U << 7,   // wave_cg, wave_origin: zero until evaluated
+    kAllDerived = (1U << 8) - 1U,
+    kHeldOnly = 0U,  // nothing computed: the parts as earlier uses left them
+};
 struct DerivedHistories {
     Rows<Vec6> unsteady_motion;
     Rows<Vec6> velocity_ship;
@@ -302,6 +316,7 @@ struct DerivedHistories {
     // ship `ship` (ISHIP), from its start position PSTART and the steady advance of a step
     // USHIP * DTH.
     bool pending = false;
+    unsigned done = 0;  // the DerivedPart bits made since the read
     int ship = 1;
     Vec6 start{};
     double advance = 0.0;
@@ -346,8 +361,11 @@ bool LongCrestedX();
 // leaves the derived histories to be computed at their first use, with what they need of
 // the header and the control data (their arrays are released; the wave flags stay).
 void PrepareDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh);
-// Allocates and computes the derived histories left by PrepareDerivedHistories, once; the
-// point-motion and wave arrays are allocated zero.
+// Allocates and computes the parts (DerivedPart bits) of the derived histories left by
+// PrepareDerivedHistories that are not made yet, each once; the point-motion and wave
+// arrays are allocated zero, keeping what they hold.
+void EnsureDerivedParts(const TimeHistoryStore& st, DerivedHistories& dh, unsigned parts);
+// Every part at once.
 void EnsureDerivedHistories(const TimeHistoryStore& st, DerivedHistories& dh);
 // Both at once.
 void CalcDerivedHistories(TimeHistoryStore& st, DerivedHistories& dh);

@@ -65,13 +65,15 @@ struct RecordList {
 
 RecordList& record_list();
 
-// The derived histories of a record, computed from its store at the first call.
-inline const outfile::DerivedHistories& Derived(const DataRecord& r) {
-    if (r.derived_held.pending) outfile::EnsureDerivedHistories(r.store, r.derived_held);
+// The derived histories of a record with the parts `parts` (outfile::DerivedPart bits)
+// computed from its store, each at its first call; the other parts are what earlier calls
+// made (empty when none did). Without `parts`, every part.
+inline const outfile::DerivedHistories& Derived(const DataRecord& r, unsigned parts = outfile::kAllDerived) {
+    if (r.derived_held.pending) outfile::EnsureDerivedParts(r.store, r.derived_held, parts);
     return r.derived_held;
 }
-inline outfile::DerivedHistories& Derived(DataRecord& r) {
-    if (r.derived_held.pending) outfile::EnsureDerivedHistories(r.store, r.derived_held);
+inline outfile::DerivedHistories& Derived(DataRecord& r, unsigned parts = outfile::kAllDerived) {
+    if (r.derived_held.pending) outfile::EnsureDerivedParts(r.store, r.derived_held, parts);
     return r.derived_held;
 }
 

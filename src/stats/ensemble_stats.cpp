@@ -331,7 +331,8 @@ void IncidentWaveCGandOriginEnsm(int where, bool verbose) {
     bool computed = false;
     for (int i = 1; i <= rl.nrec && i <= static_cast<int>(rl.records.size()); ++i) {
         DataRecord& rec = rl.records[static_cast<std::size_t>(i - 1)];
-        if (at_cg ? Derived(rec).wave_at_cg_ready : Derived(rec).wave_at_origin_ready) continue;
+        const outfile::DerivedHistories& held = Derived(rec, outfile::kHeldOnly);
+        if (at_cg ? held.wave_at_cg_ready : held.wave_at_origin_ready) continue;
         if (verbose) core::write(6, "(i2,$)", i);
         // Each record from its own motions and its own wave phases, kept with the record.
         const RecordPhases phases(rec);

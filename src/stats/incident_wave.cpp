@@ -16,7 +16,7 @@
 namespace zeview::stats {
 
 void RecordIncidentWave(DataRecord& rec, bool at_cg, bool at_origin) {
-    outfile::DerivedHistories& dh = Derived(rec);
+    outfile::DerivedHistories& dh = Derived(rec, outfile::kHeldOnly);
     const outfile::TimeHistoryStore& st = rec.store;
     const int first = std::max(st.first_step_read, 1);
     const int last = std::min({st.last_step_read, static_cast<int>(st.step_time.size()),
@@ -41,7 +41,7 @@ void RecordIncidentWave(DataRecord& rec, bool at_cg, bool at_origin) {
 
 void IncidentWaveCGandOrigin(int where, bool report) {
     DataRecord& rec = current_record();
-    outfile::DerivedHistories& dh = Derived(rec);
+    outfile::DerivedHistories& dh = Derived(rec, outfile::kHeldOnly);
     const outfile::TimeHistoryStore& st = rec.store;
     bool at_cg = false, at_origin = false;
     switch (where) {

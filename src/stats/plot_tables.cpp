@@ -300,7 +300,7 @@ void PointMotionTable(int kind, int out, bool unformatted, const PointMotionInpu
     if (kind < 36 || kind > 38) return;
     const DataRecord& rec = current_record();
     const outfile::TimeHistoryStore& st = rec.store;
-    const outfile::DerivedHistories& d = Derived(rec);
+    const outfile::DerivedHistories& d = Derived(rec, outfile::kManeuvering);
     const plots::PlotState& ps = plots::plot_state();
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();
     const float lenout = outfile::output_header().LENOUT;

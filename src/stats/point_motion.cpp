@@ -93,7 +93,7 @@ PointFrame MakePointFrame(const V3& point) {
 
 void RecordPointMotion(DataRecord& rec, const PointFrame& frame) {
     const outfile::TimeHistoryStore& st = rec.store;
-    outfile::DerivedHistories& dh = Derived(rec);
+    outfile::DerivedHistories& dh = Derived(rec, outfile::kVelocityShip);
     const int first = std::max(st.first_step_read, 1);
     const int last = st.last_step_read;
     if (last < first) return;
@@ -146,7 +146,7 @@ void RecordPointMotion(DataRecord& rec, const PointFrame& frame) {
 
 void RecordMissileLoad(DataRecord& rec, const std::array<float, 4>& coef) {
     const outfile::TimeHistoryStore& st = rec.store;
-    outfile::DerivedHistories& dh = Derived(rec);
+    outfile::DerivedHistories& dh = Derived(rec, outfile::kVelocityShip);
     const int first = std::max(st.first_step_read, 1);
     const int last = st.last_step_read;
     if (last < first) return;

@@ -238,11 +238,23 @@ void addcomplabel(int icomp) {
     pl.qnt_title_comp = t;
 }
 
+unsigned DerivedPartsOf(int q) {
+    switch (q) {
+    case 4: return outfile::kUnsteadyMotion;
+    case 5: return outfile::kVelocityShip;
+    case 33: return outfile::kManeuvering;
+    case 39: return outfile::kVelocityGlobal;
+    case 40: return outfile::kAccelerationGlobal;
+    case 41: case 42: case 43: case 44: case 45: case 46: case 47: return outfile::kForceGroupsShip;
+    default: return outfile::kHeldOnly;  // the store, or arrays filled by their own routines
+    }
+}
+
 float QuantityValue(const DataRecord& rec, int q, int j, int s) {
     const plots::PlotState& ps = plots::plot_state();
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();
     const outfile::TimeHistoryStore& st = rec.store;
-    const outfile::DerivedHistories& d = Derived(rec);
+    const outfile::DerivedHistories& d = Derived(rec, DerivedPartsOf(q));
     const auto& P = sf.qnt_scale;  // P[kind-1][slot-1]
     const auto& C = ps.conv_factor;
     const auto si = static_cast<std::size_t>(s - 1);

@@ -115,7 +115,7 @@ void FinishPlotData(int q) {
     }
     if (ordinary && ps.plot_incident_wave != 0 && q != 34) {
         if (static_cast<int>(pa.plot_wave.size()) < n) pa.plot_wave.resize(static_cast<std::size_t>(n));
-        const outfile::Rows<float>& w = Derived(rec).wave_cg;
+        const outfile::Rows<float>& w = Derived(rec, outfile::kHeldOnly).wave_cg;
         for (int i = 1; i <= n; ++i) {
             const auto si = static_cast<std::size_t>(st.first_step + (i - 1) * inc - 1);
             pa.plot_wave[static_cast<std::size_t>(i - 1)] = si < w.size() ? w[si] * sf.qnt_scale[0][0] : 0.0F;

@@ -118,7 +118,7 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
     if (point_table || point_rotation) {
         int st = 0;
         if (point_table) {
-            const outfile::DerivedHistories& d = Derived(current_record());
+            const outfile::DerivedHistories& d = Derived(current_record(), outfile::kHeldOnly);
             PointMotionInput p;
             p.Q.reserve(d.point_motion.size());
             for (const outfile::Vec13& m : d.point_motion) p.Q.push_back({m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]});

@@ -71,6 +71,9 @@ std::vector<int> SelectedCurves();
 // coordinate convention; 0 where the record holds no such history. Not for an
 // impulse-response file.
 float QuantityValue(const DataRecord& rec, int iqnt, int j, int s);
+// The parts of the derived histories (outfile::DerivedPart bits) that QuantityValue reads
+// for quantity IQNT: none for what the store holds or what its own routine fills.
+unsigned DerivedPartsOf(int iqnt);
 
 // The time history of IQNT; UNFORMATTED (a supplied unit only) writes records of time and
 // values. Status 1 when a supplied unit comes with a quantity the file does not hold.

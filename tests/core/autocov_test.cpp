@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "core/timeseries.hpp"
@@ -36,6 +37,23 @@ TEST(Autocovariance, BlocksOfALongRecordSumAsOne) {
         double s = 0;
         for (std::size_t i = 0; i + static_cast<std::size_t>(k) < x.size(); ++i) s += (x[i] + 0.2) * (x[i + static_cast<std::size_t>(k)] + 0.2);
         EXPECT_NEAR(fast[static_cast<std::size_t>(k)], s / 600000.0, 1e-9 * std::fabs(fast[0])) << k;
+    }
+}
+
+TEST(Autocovariance, BlocksOfAVeryLongRecordWithFewLags) {
+    // 1.2 million samples and 50 lags: blocks of a fast length, far shorter than the record.
+    std::vector<double> x(1200000);
+    std::mt19937 gen(3);
+    std::uniform_real_distribution<double> g(-1.0, 1.0);
+    double prev = 0;
+    for (double& v : x) v = prev = 0.7 * prev + g(gen);
+    std::vector<double> fast;
+    AutoCovarianceLags(std::span<const double>(x), 0.05, 50, fast);
+    ASSERT_EQ(fast.size(), 51U);
+    for (const int k : {0, 1, 25, 50}) {
+        double s = 0;
+        for (std::size_t i = 0; i + static_cast<std::size_t>(k) < x.size(); ++i) s += (x[i] - 0.05) * (x[i + static_cast<std::size_t>(k)] - 0.05);
+        EXPECT_NEAR(fast[static_cast<std::size_t>(k)], s / 1200000.0, 1e-9 * std::fabs(fast[0])) << k;
     }
 }
 

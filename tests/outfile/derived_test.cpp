@@ -47,10 +47,9 @@ double worst(const RefTable& t, std::size_t r, const std::string& prefix, const 
 // the numerical-derivative error (about 1e-7).
 constexpr double kTol = 2e-5;
 
-TEST(CalcDerivedHistories, MatchesScipyAndNumpyOnAnAnalyticMotion) {
-    const RefTable t("derived_refs.tsv", "outfile");
+// A record of the analytic motion of the reference table, its steps in the store.
+void analytic_record(const RefTable& t) {
     const int n = static_cast<int>(t.size());
-    ASSERT_GE(n, 50);
     record(1, n);
     OutputHeader& h = output_header();
     config::CONTROL_DATA& ctl = config::control_data();
@@ -68,6 +67,14 @@ TEST(CalcDerivedHistories, MatchesScipyAndNumpyOnAnAnalyticMotion) {
         st.rudder_angle(1, i) = static_cast<float>(t.num(r, "X2"));
         st.propeller_rps(1, i) = static_cast<float>(t.num(r, "X3"));
     }
+}
+
+TEST(CalcDerivedHistories, MatchesScipyAndNumpyOnAnAnalyticMotion) {
+    const RefTable t("derived_refs.tsv", "outfile");
+    const int n = static_cast<int>(t.size());
+    ASSERT_GE(n, 50);
+    analytic_record(t);
+    TimeHistoryStore& st = test::read_store();
     CalcDerivedHistories(test::read_store(), test::read_derived());
     const DerivedHistories& d = test::read_derived();
     for (int i = 1; i <= n; ++i) {
@@ -90,6 +97,62 @@ TEST(CalcDerivedHistories, MatchesScipyAndNumpyOnAnAnalyticMotion) {
     EXPECT_EQ(d.point_motion.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(d.point_motion_input.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(d.missile_load.size(), static_cast<std::size_t>(n));
+}
+
+// One view asked for alone: it alone is made, with the values of the reference; the
+// others stay unallocated until asked for.
+struct PartCase {
+    unsigned part;
+    const char* prefix;  // its columns in the reference table
+    Rows<Vec6> DerivedHistories::*rows;
+};
+
+const PartCase kParts[] = {
+    {kUnsteadyMotion, "U", &DerivedHistories::unsteady_motion},
+    {kVelocityShip, "VS", &DerivedHistories::velocity_ship},
+    {kVelocityGlobal, "VG", &DerivedHistories::velocity_global},
+    {kAccelerationGlobal, "AG", &DerivedHistories::acceleration_global},
+    {kManeuvering, "M", &DerivedHistories::maneuvering},
+};
+
+TEST(CalcDerivedHistories, EachViewMadeAloneWhenAskedFor) {
+    const RefTable t("derived_refs.tsv", "outfile");
+    const auto n = t.size();
+    for (const PartCase& c : kParts) {
+        SCOPED_TRACE(c.prefix);
+        analytic_record(t);
+        DerivedHistories& dh = test::read_record().derived_held;
+        PrepareDerivedHistories(test::read_store(), dh);
+        EnsureDerivedParts(test::read_store(), dh, c.part);
+        EXPECT_TRUE(dh.pending);  // the other views wait
+        const Rows<Vec6>& got = dh.*c.rows;
+        ASSERT_EQ(got.size(), n);
+        for (std::size_t r = 0; r < n; ++r) EXPECT_LT(worst(t, r, c.prefix, got[r]), kTol) << "step " << r + 1;
+        for (const PartCase& o : kParts) {
+            if (o.part != c.part) {
+                EXPECT_TRUE((dh.*o.rows).empty()) << o.prefix;
+            }
+        }
+        EXPECT_TRUE(dh.force_groups_ship.empty());
+        EXPECT_TRUE(dh.point_motion.empty());
+        EXPECT_TRUE(dh.wave_cg.empty());
+    }
+    // The force groups alone, then the rest: nothing made twice, all made in the end.
+    analytic_record(t);
+    DerivedHistories& dh = test::read_record().derived_held;
+    PrepareDerivedHistories(test::read_store(), dh);
+    EnsureDerivedParts(test::read_store(), dh, kForceGroupsShip);
+    ASSERT_EQ(dh.force_groups_ship.size(), n);
+    EXPECT_TRUE(dh.velocity_ship.empty());
+    for (std::size_t r = 0; r < n; ++r) {
+        for (std::size_t g = 0; g < 5; ++g) EXPECT_LT(worst(t, r, "FS" + std::to_string(g + 1), dh.force_groups_ship[r][g]), kTol);
+    }
+    const ForceGroups* held = dh.force_groups_ship.data();
+    EnsureDerivedHistories(test::read_store(), dh);
+    EXPECT_FALSE(dh.pending);
+    EXPECT_EQ(dh.force_groups_ship.data(), held);
+    EXPECT_EQ(dh.velocity_ship.size(), n);
+    EXPECT_EQ(dh.wave_origin.size(), n);
 }
 
 // Yaw of two steps and the yaw rate of the second.
