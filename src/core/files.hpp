@@ -34,6 +34,11 @@ void OPNAUX(int unit, std::string_view name, int init, int& status);
 // DIR and NAME joined; a joined name longer than 256 characters is refused (status 1).
 void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, int& status);
 void OPNSCR(int unit);  // unformatted scratch file, gone when closed
+// Opens NAME on a fixed unit number as OPNAUX does, unless the unit is open already or the
+// pool has handed it out: then "ERR??? - Unit nn is in use: NAME is not opened" on the
+// console and status 1, and the other writer keeps its file. While open the pool does not
+// hand the unit out; close it with FREEUNIT.
+void OPNFIXED(int unit, std::string_view name, int init, int& status);
 
 void INITUNITS();   // marks the pool units already open as in use
 // A free pool unit; past the pool a warning and a unit 100-199 that is not open; none: stop.
