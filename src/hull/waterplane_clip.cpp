@@ -146,33 +146,38 @@ void ClipQuadAtWaterplane(std::span<const float, 12> quad, WaterplaneClip& r, in
                             static_cast<float>(q[k][2]), k < 3 ? 2.0F : 3.0F);
             }
         }
+        // The volume and its moments are surface integrals of y n_y, x y n_y, y^2 n_y / 2
+        // and z y n_y: integrated exactly (edge-midpoint rule) over the four triangles
+        // about the vertex mean, so that faces on which two coordinates vary (polygonal
+        // cylinders, triangulated hulls) give exact moments too.
         P3<double> c0{};
         for (int k = 0; k < 3; ++k) c0[k] = (q[0][k] + q[1][k] + q[2][k] + q[3][k]) / 4.0;
-        double asum = 0.0;
-        P3<double> acc{};
         for (int i = 0; i < 4; ++i) {
             const auto& a = q[i];
             const auto& b = q[(i + 1) % 4];
             const P3<double> e{b[0] - a[0], b[1] - a[1], b[2] - a[2]}, f{c0[0] - a[0], c0[1] - a[1], c0[2] - a[2]};
-            const P3<double> x{e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2], e[0] * f[1] - e[1] * f[0]};
-            const double l2 = x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
-            const double ai = l2 > 0.0 ? 0.5 * std::sqrt(l2) : 0.0;
-            asum += ai;
-            for (int k = 0; k < 3; ++k) acc[k] += ai * (a[k] + b[k] + c0[k]) / 3.0;
-        }
-        P3<double> c = c0;
-        if (asum > 0.0) {
-            for (int k = 0; k < 3; ++k) c[k] = acc[k] / asum;
+            const double ny = 0.5 * (e[2] * f[0] - e[0] * f[2]);  // y of the triangle's area vector
+            if (ny == 0.0) continue;
+            const std::array<const P3<double>*, 3> t{&a, &b, &c0};
+            double fy = 0.0, fxy = 0.0, fyy = 0.0, fzy = 0.0;
+            for (int j = 0; j < 3; ++j) {
+                const P3<double>& u = *t[j];
+                const P3<double>& v = *t[(j + 1) % 3];
+                const double x = (u[0] + v[0]) / 2.0, y = (u[1] + v[1]) / 2.0, z = (u[2] + v[2]) / 2.0;
+                fy += y;
+                fxy += x * y;
+                fyy += y * y / 2.0;
+                fzy += z * y;
+            }
+            r.volume += ny * fy / 3.0;
+            r.mx += ny * fxy / 3.0;
+            r.my += ny * fyy / 3.0;
+            r.mz += ny * fzy / 3.0;
         }
         const P3<double> d1{q[2][0] - q[0][0], q[2][1] - q[0][1], q[2][2] - q[0][2]};
         const P3<double> d2{q[3][0] - q[1][0], q[3][1] - q[1][1], q[3][2] - q[1][2]};
         const P3<double> n{d1[1] * d2[2] - d1[2] * d2[1], d1[2] * d2[0] - d1[0] * d2[2], d1[0] * d2[1] - d1[1] * d2[0]};
         area += 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        const double w = 0.5 * n[1] * c[1];
-        r.volume += w;
-        r.mx += w * c[0];
-        r.my += 0.5 * w * c[1];
-        r.mz += w * c[2];
         sign = n[1] < 0.0 ? -1.0 : 1.0;
     }
     r.area = static_cast<float>(area);
