@@ -74,28 +74,34 @@ inline TestHull box_elements(float x0, float x1, float y0, float y1, float z0, f
     return h;
 }
 
-// The box as components: stations along x, the girth from the deck at y = 0 round the
-// side, bottom and other side back to the deck (nx stations, ny, nz points per face), and
-// the two ends as components of the same girth shrunk to the centre.
-inline TestHull box_components(float x0, float x1, float y0, float y1, float z0, float z1, int nx = 2) {
+// The box as components: stations along x (nx of them), the girth from the deck at y = y1
+// round the side, bottom and other side back to the deck, with points at z = 0 when
+// `split` (so that every panel is wholly wet or dry), and the two ends as grids of
+// rectangles across y and up z.
+inline TestHull box_components(float x0, float x1, float y0, float y1, float z0, float z1, int nx = 2,
+                               bool split = false) {
     TestHull h;
-    // The girth, going round so that x-hat x (girth direction) points out of the box.
-    const std::vector<std::array<float, 2>> girth{{y1, z1}, {y1, z0}, {y0, z0}, {y0, z1}, {y1, z1}};
+    // The girth goes round so that x-hat x (girth direction) points out of the box.
+    std::vector<std::array<float, 2>> girth{{y1, z1}, {y1, z0}, {y0, z0}, {y0, z1}, {y1, z1}};
+    std::vector<float> levels{z0, z1};
+    if (split && z0 < 0.0F && z1 > 0.0F) {
+        girth = {{y1, z1}, {y1, 0.0F}, {y1, z0}, {y0, z0}, {y0, 0.0F}, {y0, z1}, {y1, z1}};
+        levels = {z0, 0.0F, z1};
+    }
     const int nw = static_cast<int>(girth.size());
     h.component(nx, nw, 0, [&](int s, int w) {
         const float x = x0 + (x1 - x0) * static_cast<float>(s - 1) / static_cast<float>(nx - 1);
         const auto& g = girth[static_cast<std::size_t>(w - 1)];
         return config::Point3{x, g[0], g[1]};
     });
-    const float yc = 0.5F * (y0 + y1), zc = 0.5F * (z0 + z1);
-    // End x0 (outward -x) and end x1 (outward +x): the girth to the centre of the end.
-    for (int end = 0; end < 2; ++end) {
-        h.component(2, nw, 0, [&](int s, int w) {
-            const auto& g = girth[static_cast<std::size_t>(w - 1)];
-            const bool rim = (end == 0) ? s == 2 : s == 1;
-            return rim ? config::Point3{end == 0 ? x0 : x1, g[0], g[1]} : config::Point3{end == 0 ? x0 : x1, yc, zc};
-        });
-    }
+    const int nz = static_cast<int>(levels.size());
+    // End x0 (outward -x): stations from y1 to y0; end x1 (outward +x): from y0 to y1.
+    h.component(2, nz, 0, [&](int s, int w) {
+        return config::Point3{x0, s == 1 ? y1 : y0, levels[static_cast<std::size_t>(w - 1)]};
+    });
+    h.component(2, nz, 0, [&](int s, int w) {
+        return config::Point3{x1, s == 1 ? y0 : y1, levels[static_cast<std::size_t>(w - 1)]};
+    });
     return h;
 }
 
