@@ -34,10 +34,11 @@ void OPNAUX(int unit, std::string_view name, int init, int& status);
 // DIR and NAME joined; a joined name longer than 256 characters is refused (status 1).
 void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, int& status);
 void OPNSCR(int unit);  // unformatted scratch file, gone when closed
-// Opens NAME on a fixed unit number as OPNAUX does, unless the unit is open already or the
-// pool has handed it out: then "ERR??? - Unit nn is in use: NAME is not opened" on the
-// console and status 1, and the other writer keeps its file. While open the pool does not
-// hand the unit out; close it with FREEUNIT.
+// Takes a fixed unit number for NAME: false, after "ERR??? - Unit nn is in use: NAME is not
+// opened" on the console, when the unit is open already or the pool has handed it out
+// (the other writer keeps its file); otherwise the pool keeps it back until FREEUNIT.
+bool FIXEDUNIT(int unit, std::string_view name);
+// FIXEDUNIT, then OPNAUX; status 1 when either fails. Close the unit with FREEUNIT.
 void OPNFIXED(int unit, std::string_view name, int init, int& status);
 
 void INITUNITS();   // marks the pool units already open as in use
