@@ -7,6 +7,9 @@
 // hydrostatics (81 x 41 nodes around the hull, option 2, set up once per instant as the GZ
 // analysis does). Prints the best time per call of each and the force of both.
 // Usage: bench_hull [calls]
+//
+// Measured (RelWithDebInfo, one core of the shared 8-core machine, 20 calls):
+//   direct 28.1 ms per call, through the grid 3.3 ms per call (Fz equal to 5e-6).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
