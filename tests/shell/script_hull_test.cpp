@@ -13,6 +13,8 @@
 #include "analyses/analyses.hpp"
 #include "outfile/outfile.hpp"
 #include "outfile/reader_fixture.hpp"
+#include "shell/shell.hpp"
+#include "shell/shell_state.hpp"
 #include "shell/script_in_dir.hpp"
 
 namespace zeview::testing {
@@ -80,6 +82,26 @@ TEST_F(ScriptHull, RollDecayUsesTheBoxGMTAndLeavesTheHullLimitsAsRead) {
         ++n;
     }
     EXPECT_GE(n, 12);
+}
+
+// Item 15 of the console menu: the method question, the file dialogue and the pause.
+TEST_F(ScriptHull, MenuItemAsksTheMethodAndTheFile) {
+    run("READ box\n");
+    ASSERT_EQ(status_, 0);
+    shell::shell_flags().exit_requested = false;
+    core::UnitFeed feed("15\nyes\nrd.dat\n\n0\n");
+    core::UnitCapture cap(6);
+    shell::OutputOptionsMenu();
+    const std::string out = cap.text();
+    EXPECT_TRUE(has(out, "\n Is the roll response likely to have a non-zero mean roll angle due to \n"
+                         " unsymmetric loading, green water, or external forces?\n")) << out;
+    EXPECT_TRUE(has(out, "\n Enter file name for Roll Decay Coefficients\n (BLANK to print to screen)\n")) << out;
+    EXPECT_TRUE(has(out, " Roll Decay Coefficients for ZEMA file box.out\n written to rd.dat\n")) << out;
+    EXPECT_TRUE(has(out, "Hit RETURN to continue...")) << out;
+    // The non-zero-mean method: peak-to-peak cycles of the undamped roll, no decay either.
+    const std::string text = slurp("rd.dat");
+    EXPECT_TRUE(has(text, "Roll Period =")) << text;
+    EXPECT_FALSE(core::is_open(15));
 }
 
 TEST_F(ScriptHull, RollDecayIsRefusedInASeaway) {
