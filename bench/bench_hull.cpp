@@ -9,7 +9,8 @@
 // Usage: bench_hull [calls]
 //
 // Measured (RelWithDebInfo, one core of the shared 8-core machine, 20 calls):
-//   direct 28.1 ms per call, through the grid 3.3 ms per call (Fz equal to 5e-6).
+//   direct 26-28 ms per call, through the grid 3.2-3.3 ms per call; the heave forces of the
+//   two agree to within 1e-3 of their size (the grid's interpolation).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
