@@ -37,12 +37,31 @@ void SensorView(int kind, std::string_view root, int& status);
 // Console main menu item 25: the sensor, the earth radius and the calculations.
 void SensorViewMenu();
 
-// The roll-decay analysis computes the hull's hydrostatics once per file read.
+// The roll-decay analysis computes the hull's hydrostatics once per file read and keeps
+// them, with the hull limits that computation found (the header's own limits stay as the
+// file gave them), and the last file name given.
 struct RollDecayData {
     bool hydrostatics_ready = false;  // cleared by every file read
+    float kb = 0.0F, bmt = 0.0F, gmt = 0.0F;  // non-dimensional; GMT = BMT + KB - zG
+    std::array<float, 4> hull_limits{};       // x max, x min, y max, y min
+    std::string file_name;                    // at most 80 characters
 };
 
 RollDecayData& roll_decay_data();
+
+// Roll-decay coefficients of the current record: per cycle the mean amplitude, the decay
+// coefficient and the period, the mean periods of all and of the smallest cycles, and the
+// roll added mass from the small-cycle period and GMT. mode 0: the console dialogue (method
+// and file); otherwise the method by `nonzero_mean` and the file `fname` (blank: console).
+// The zero-mean method takes one peak between zero crossings, the non-zero-mean method
+// every maximum and minimum. status 1: the file could not be opened.
+void RollDecayCoef(int mode, bool nonzero_mean, std::string_view fname, int& status);
+
+// The impact history of the hull point whose motion the point-motion computation holds:
+// every step pair where the point enters the incident wave from above, with the angle
+// between wave surface and hull and the water's velocity relative to the point, on `unit`.
+// status: that of the hull-normal search when the point is not on the hull (nothing written).
+void WritePointSlams(int unit, int& status);
 
 // The file names the wave-field output offers again: A on unit 11 (KIVO seaway, shifted
 // motion, PLOT3D grid), B on unit 10 (CD-adapco components, wave field data), C on unit

@@ -227,6 +227,25 @@ void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, in
     OPNAUX(unit, full, init, status);
 }
 
+bool FIXEDUNIT(int unit, std::string_view name) {
+    const UNITLIST& p = unitlist();
+    const auto it = std::find(p.units.begin(), p.units.end(), unit);
+    const bool handed_out = it != p.units.end() && p.inuse[static_cast<std::size_t>(it - p.units.begin())];
+    if (handed_out || is_open(unit)) {
+        write(6, msg::UNIT_IN_USE, unit, unpadded(name));
+        return false;
+    }
+    RSVUNIT(unit);
+    return true;
+}
+
+void OPNFIXED(int unit, std::string_view name, int init, int& status) {
+    status = 1;
+    if (!FIXEDUNIT(unit, name)) return;
+    OPNAUX(unit, name, init, status);
+    if (status != 0) FREEUNIT(unit);
+}
+
 void OPNSCR(int unit) {
     OpenRequest how;
     how.status = FileStatus::Scratch;

@@ -34,6 +34,12 @@ void OPNAUX(int unit, std::string_view name, int init, int& status);
 // DIR and NAME joined; a joined name longer than 256 characters is refused (status 1).
 void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, int& status);
 void OPNSCR(int unit);  // unformatted scratch file, gone when closed
+// Takes a fixed unit number for NAME: false, after "ERR??? - Unit nn is in use: NAME is not
+// opened" on the console, when the unit is open already or the pool has handed it out
+// (the other writer keeps its file); otherwise the pool keeps it back until FREEUNIT.
+bool FIXEDUNIT(int unit, std::string_view name);
+// FIXEDUNIT, then OPNAUX; status 1 when either fails. Close the unit with FREEUNIT.
+void OPNFIXED(int unit, std::string_view name, int init, int& status);
 
 void INITUNITS();   // marks the pool units already open as in use
 // A free pool unit; past the pool a warning and a unit 100-199 that is not open; none: stop.

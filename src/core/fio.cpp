@@ -496,6 +496,7 @@ int open(int unit, const OpenRequest& how) {
         struct stat st {};
         const bool exists = ::stat(how.file.c_str(), &st) == 0;
         if (exists && S_ISDIR(st.st_mode)) return IO_OPEN_FAIL;
+        if (how.regular_only && exists && !S_ISREG(st.st_mode)) return IO_OPEN_FAIL;
         const char* path = how.file.c_str();
         switch (how.status) {
             case FileStatus::Old:

@@ -195,10 +195,14 @@ struct OpenRequest {
     FileForm form = FileForm::Formatted;
     FilePosition position = FilePosition::AsIs;
     FileAction action = FileAction::ReadWrite;
+    // Only a regular file: a file named inside another file (a data or geometry file of
+    // the echo) is never a device, pipe or socket that a read would wait on for ever.
+    bool regular_only = false;
 };
 
 // Connects `unit` to a file. Reopening a connected unit closes it first. Status 0 or
-// IO_OPEN_FAIL (Old and the file is missing, New and it exists, or the system refused).
+// IO_OPEN_FAIL (Old and the file is missing, New and it exists, a file that is not a
+// regular one where the request asks for one, or the system refused).
 int open(int unit, const OpenRequest& how);
 
 // Disconnects; `remove` deletes the file (a scratch file is always deleted).

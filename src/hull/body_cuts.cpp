@@ -115,11 +115,4 @@ void WRTCUTS(int msgunit, const BodyCutHull& hull, int half_body, int kind_code,
     m[1] = turned ? -std::sin(theta) : 0.0F;
 }
 
-BodyCutState& body_cut_state() {
-    static BodyCutState s;
-    return s;
-}
-
-void reset_state() { body_cut_state() = BodyCutState{}; }
-
 }  // namespace zeview::hull

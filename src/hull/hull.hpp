@@ -1,5 +1,8 @@
-// hull.hpp: hull hydrostatics and stability. For now the cut of a hull panel with the
-// calm waterplane z = 0 (z up) and the waterline outline of the ship read.
+// hull.hpp: hull hydrostatics and stability: quadrilateral panel kernels, clipping at the
+// calm waterplane z = 0 (z up) and at coordinate planes, calm-water hull hydrostatics, the
+// hull panel set and its panelizations in the incident wave, wetted-hull hydrostatics,
+// sectional panel sums, the hull normal at a point, the waterline outline of the ship read
+// and the body-cut export. The panel routines live in hull/panels.hpp.
 #pragma once
 #ifndef ZEVIEW_SEES_HULL
 #error "hull.hpp belongs to zeview_hull, which this library does not link"
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "config/geometry.hpp"
+#include "hull/panels.hpp"
 
 namespace zeview::hull {
 

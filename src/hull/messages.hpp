@@ -19,4 +19,36 @@ inline constexpr std::string_view WRN243_TEXT = "WRN243 - Too many points for bo
 inline constexpr std::string_view CUT_COUNT = "(2I5)";
 inline constexpr std::string_view CUT_POINT = "(3F10.5)";
 
+// Panel sets.
+inline constexpr std::string_view ERR308_LINE = "(1X,A,I6,A)";
+inline constexpr std::string_view ERR308_TEXT = "ERR308 - More panels than space allocated:";
+inline constexpr std::string_view ERR308_LIMIT = "  but is limited to";
+inline constexpr std::string_view ERR308_PARAMETER = " by the dimensioning parameter MAXBP0";
+inline constexpr std::string_view ERR308_HYDROSTATICS = "  Body panelization for non-linear hydrostatics requires";
+inline constexpr std::string_view ERR308_NODE_POINT = "  Body panelization for node point mapping requires";
+inline constexpr std::string_view PANEL_LIMIT_STOP = "Panel limit exceeded - Execution terminating";
+inline constexpr std::string_view PANEL_LISTING_TIME = "(A,F13.5)";
+inline constexpr std::string_view PANEL_LISTING_LINE = "(3F13.5,I5,6G14.6)";
+
+// Wetted-hull hydrostatics.
+inline constexpr std::string_view FHSV_ICALC = "(A,I5)";
+inline constexpr std::string_view FHSV_ICALC_TEXT = "LOGIC ERROR in FHSV - illegal icalc=";
+inline constexpr std::string_view FHSV_ALLOC = "(2(A,I5))";
+inline constexpr std::string_view FHSV_ALLOC_TEXT = "ERROR allocating hydrostatic panel arrays: nvhs=";
+inline constexpr std::string_view FHSV_ALLOC_ERR = "ERR??? - Memroy allocation error for hydrostatic calculation (FHSV)";
+inline constexpr std::string_view FHSV_REALLOC_PANELS = "... reallocating body panels";
+inline constexpr std::string_view FHSV_REALLOC_SEGMENTS = "... reallocating waterline segments";
+inline constexpr std::string_view FHSV_LOGIC = "Allocation logic error in FHSV";
+inline constexpr std::string_view FHSV_COUNT = "(I5)";
+inline constexpr std::string_view FHSV_PANEL_POINT = "(3G13.5,I2)";
+inline constexpr std::string_view FHSV_WL_POINT = "(3G13.5,I3)";
+
+// Hull normal at a point.
+inline constexpr std::string_view NORMAL_POINT = "(A,3F10.5)";
+inline constexpr std::string_view NORMAL_PANEL = "(2(I5,3F10.5))";
+inline constexpr std::string_view NOT_ON_HULL = "ERR??? - Specified point not on hull surface";
+
+// Wet panelization.
+inline constexpr std::string_view ERR_STRIPS = "(' ERR??? - ',I6,' strips for the wet panelization; at most',I3)";
+
 }  // namespace zeview::hull::msg

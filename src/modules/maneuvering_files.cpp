@@ -38,6 +38,7 @@ public:
         how.file = name_;
         how.status = core::FileStatus::Old;
         how.action = core::FileAction::Read;
+        how.regular_only = true;
         const int ios = name_.empty() ? 2 : core::open(units[0], how);
         if (ios != 0) {
             core::write(msgunit, "(a,i5,a)", " ERROR (IOSTAT=", ios, opening);

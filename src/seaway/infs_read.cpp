@@ -67,6 +67,7 @@ int rdinfs(int ifile, const std::string& field, int unit, int msgunit, const Inf
     how.status = core::FileStatus::Old;
     how.form = core::FileForm::Unformatted;
     how.action = core::FileAction::Read;
+    how.regular_only = true;
     const int ost = name.empty() ? core::IO_OPEN_FAIL : core::open(unit, how);
     if (ost != core::IO_OK) {
         core::write(msgunit, "(a,i5,a,a)", " ERRINFS21: (IOSTAT=", ost, ") opening input free surface file ", name);

@@ -18,6 +18,7 @@
 #include "plots/top.hpp"
 #include "seaway_data/seaway.hpp"
 #include "shell/messages.hpp"
+#include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
 #include "records/stats.hpp"
 
@@ -67,15 +68,6 @@ void not_yet(std::string_view name) {
     core::write(6, core::msg::NOT_AVAILABLE_YET, name);
 }
 
-// The roll of the record is excited: a start angle or a start rate above 1e-6.
-bool roll_excited() {
-    const outfile::OutputHeader& h = outfile::output_header();
-    const outfile::TimeHistoryStore& st = stats::current_record().store;
-    const int ship = std::clamp(h.ISHIP, 1, 3) - 1;
-    if (std::fabs(h.PSTART[static_cast<std::size_t>(ship)][3]) > 1.0e-6F) return true;
-    return !st.cg_velocity.empty() && std::fabs(st.cg_velocity[0][3]) > 1.0e-6F;
-}
-
 // The enabled flags and the texts of items 3 and 23, from the state now.
 void current_options(std::array<bool, NOPT>& on, std::vector<std::string>& texts) {
     const ShellFlags& f = shell_flags();
@@ -110,7 +102,7 @@ void current_options(std::array<bool, NOPT>& on, std::vector<std::string>& texts
     on[12] = true;
     on[13] = geom && !impulse;
     on[14] = stats::current_record().store.NSTEP > 0 && ctl.MOTYPE != 1 && seaway::seaway_definition().ISEA == 0 && ctl.SWTCH[3] > 0 &&
-             roll_excited();
+             detail::roll_excited();
     on[15] = seaway::seaway_definition().ISEA != 0 && !impulse;
     on[17] = true;
     on[19] = nrec > 1 && !impulse;
@@ -247,7 +239,11 @@ void OutputOptionsMenu() {
             break;
         }
         case 14: not_yet("GZCurveMenu"); break;
-        case 15: not_yet("RollDecayCoef"); break;
+        case 15: {
+            int status = 0;
+            analyses::RollDecayCoef(0, false, " ", status);
+            break;
+        }
         case 16: {
             int status = 0;
             analyses::AnalyzeWave(1, {}, " ", status);
@@ -270,5 +266,17 @@ void OutputOptionsMenu() {
         }
     }
 }
+
+namespace detail {
+
+bool roll_excited() {
+    const outfile::OutputHeader& h = outfile::output_header();
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const int ship = std::clamp(h.ISHIP, 1, 3) - 1;
+    if (std::fabs(h.PSTART[static_cast<std::size_t>(ship)][3]) > 1.0e-6F) return true;
+    return !st.cg_velocity.empty() && std::fabs(st.cg_velocity[0][3]) > 1.0e-6F;
+}
+
+}  // namespace detail
 
 }  // namespace zeview::shell

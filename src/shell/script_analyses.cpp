@@ -3,6 +3,10 @@
 #include <string>
 
 #include "analyses/analyses.hpp"
+#include "config/config.hpp"
+#include "core/files.hpp"
+#include "seaway_data/seaway.hpp"
+#include "stats/point_motion.hpp"
 #include "core/fio.hpp"
 #include "core/geomutil.hpp"
 #include "outfile/outfile.hpp"
@@ -90,6 +94,60 @@ void cmd_forced_motion(ScriptLine& s, int& result) {
     int status = 0;
     analyses::ForcedMotionAnalysis(coef, force, shell_flags().aux_unit, status);
     if (status != 0) result = 5;
+}
+
+// WRITE_ROLL_DECAY_COEF [file], WRITE_ROLL_DECAY_COEF_BIAS [file] and their aliases
+void cmd_roll_decay(ScriptLine& s, int& result) {
+    if (!file_read(s, result)) return;
+    if (!time_domain_run(s, result)) return;
+    const config::CONTROL_DATA& ctl = config::control_data();
+    if (ctl.MOTYPE == 1 || seaway::seaway_definition().ISEA > 0 || ctl.SWTCH[3] == 0 || !roll_excited()) {
+        empty();
+        core::write(6, "(1x,3a)", "ERROR - ", s.command, " : cannot be run as ZEMA calculation ");
+        say("   does not seem to simulat a roll decay test.");
+        result = 5;
+        return;
+    }
+    std::string name = file_name_word(s);
+    if (name.size() > 128) name.resize(128);
+    int status = 0;
+    analyses::RollDecayCoef(1, s.entry.ends_with("_BIAS"), name, status);
+    if (status != 0) result = 5;
+}
+
+// WRITE_POINT_SLAMS x y z [file]
+void cmd_point_slams(ScriptLine& s, int& result) {
+    if (!file_read(s, result)) return;
+    if (!time_domain_run(s, result)) return;
+    Numbers v{};
+    if (numbers(s, 3, v) < 3) {
+        empty();
+        core::write(6, "(1x,3a)", "ERROR - Insufficient arguments for ", s.command, " command for point motion...");
+        result = 5;
+        return;
+    }
+    stats::NodePointMot({v[0], v[1], v[2]});
+    std::string name = file_name_word(s);
+    int len = static_cast<int>(name.size()), unit = 6, status = 0;
+    core::OPNOUT(0, shell_flags().aux_unit, name, len, unit, status);
+    if (status > 0) {
+        result = 4;
+        return;
+    }
+    if (unit == 6) {
+        core::write_line(6, "");
+        analyses::WritePointSlams(6, status);
+        core::write_line(6, "");
+        return;
+    }
+    analyses::WritePointSlams(unit, status);
+    if (status != 0) {
+        core::close(unit, true);
+        result = 5;
+        return;
+    }
+    core::close(unit);
+    core::write(6, "(1x,2a)", "Point slam history written to file ", name.substr(0, static_cast<std::size_t>(std::max(len, 0))));
 }
 
 }  // namespace zeview::shell::detail

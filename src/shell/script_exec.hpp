@@ -123,6 +123,11 @@ void cmd_analyze_wave(ScriptLine& s, int& result);  // WAVE_CELERITY, ANALYZE_WA
 void cmd_extrapolate_motion(ScriptLine& s, int& result);  // EXTRAPOLATE_MOTION
 void cmd_moving_mesh(ScriptLine& s, int& result);         // WRITE_MOVING_MESH
 void cmd_forced_motion(ScriptLine& s, int& result);       // FORCED_MOTION_ANALYSIS
+void cmd_roll_decay(ScriptLine& s, int& result);          // WRITE_ROLL_DECAY_COEF and its _BIAS form
+void cmd_point_slams(ScriptLine& s, int& result);         // WRITE_POINT_SLAMS
+// The roll of the record is excited: a start angle of the ship read or a roll rate at the
+// first step above 1e-6 (menu.cpp).
+bool roll_excited();
 
 // The sensor view runs (script_sensor.cpp): every word beginning with SENSOR_VIEW.
 void cmd_sensor_view(ScriptLine& s, int& result);

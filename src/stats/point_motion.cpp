@@ -45,14 +45,6 @@ void announce(std::string_view heading, const V3& point, const PointFrame& frame
     core::write(6, msg::POINT_COORDS, msg::POINT_STATIC_TEXT, std::span<const float>(p));
 }
 
-// The seaway held, with the wave phases of REC when it has its own.
-seaway::WaveField record_wave_field(const DataRecord& rec) {
-    seaway::WaveField f = seaway::held_wave_field();
-    if (!f.PHASEW.empty() && rec.phasew.size() >= f.PHASEW.size())
-        f.PHASEW = std::span<const float>(rec.phasew.data(), f.PHASEW.size());
-    return f;
-}
-
 bool in_ensemble(int irec) {
     const RecordList& rl = record_list();
     return irec >= 1 && irec <= rl.nrec;
@@ -72,6 +64,13 @@ bool missile_wanted() {
 }
 
 }  // namespace
+
+seaway::WaveField record_wave_field(const DataRecord& rec) {
+    seaway::WaveField f = seaway::held_wave_field();
+    if (!f.PHASEW.empty() && rec.phasew.size() >= f.PHASEW.size())
+        f.PHASEW = std::span<const float>(rec.phasew.data(), f.PHASEW.size());
+    return f;
+}
 
 PointFrame MakePointFrame(const V3& point) {
     const config::CONTROL_DATA& ctl = config::control_data();

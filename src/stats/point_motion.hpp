@@ -11,6 +11,7 @@
 #include <array>
 
 #include "records/stats.hpp"
+#include "seaway/evaluation.hpp"
 
 namespace zeview::stats {
 
@@ -21,6 +22,8 @@ struct PointFrame {
     std::array<float, 9> to_input{};  // ship axes to input axes, column by column
 };
 PointFrame MakePointFrame(const std::array<float, 3>& point);
+// The seaway held, with the wave phases of REC when it has its own.
+seaway::WaveField record_wave_field(const DataRecord& rec);
 
 // The point histories of REC (derived.point_motion and point_motion_input) for every step
 // read, from its own motions and its own wave phases.

@@ -3,6 +3,7 @@
 // it throws, caught in the test with the console text written before it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
+#include "core/temp_dir.hpp"
 
 namespace zeview::core {
 namespace {
@@ -791,6 +793,71 @@ TEST(JOINPATH, NameInDirectory) {
         JOINPATH(c.name, c.dir, result);
         EXPECT_EQ(result, c.want);
     }
+}
+
+}  // namespace
+}  // namespace zeview::core
+
+namespace zeview::core {
+namespace {
+
+// A listing on a fixed unit number and the pool never share a unit: a unit the pool has
+// handed out, or one open already, is refused with a message and keeps its writer; a unit
+// taken for a listing is not handed out until it is given back.
+TEST_F(UnitPool, FixedUnitsAndThePoolStayApart) {
+    testing::TempDir d;
+    INITUNITS();
+    const int u = GETUNITF();  // 10
+    {
+        UnitCapture out(6);
+        int status = 0;
+        OPNFIXED(u, d.file("listing.out"), 1, status);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(out.text(), " ERR??? - Unit 10 is in use: " + d.file("listing.out") + " is not opened\n");
+        EXPECT_FALSE(is_open(u));
+    }
+    ASSERT_EQ(open(11, {d.file("other.txt"), FileStatus::Unknown}), 0);
+    {
+        UnitCapture out(6);
+        EXPECT_FALSE(FIXEDUNIT(11, "cpanl.out"));
+        EXPECT_EQ(out.text(), " ERR??? - Unit 11 is in use: cpanl.out is not opened\n");
+        EXPECT_EQ(inquire(11).name, d.file("other.txt"));
+    }
+    int status = 1;
+    OPNFIXED(15, d.file("roll.dat"), 1, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(GETUNITF(), 12);
+    EXPECT_EQ(GETUNITF(), 13);
+    EXPECT_EQ(GETUNITF(), 14);
+    EXPECT_EQ(GETUNITF(), 16);  // 15 is the listing's while it is open
+    FREEUNIT(15);
+    EXPECT_FALSE(is_open(15));
+    EXPECT_EQ(GETUNITF(), 15);
+    close(11);
+}
+
+// A file named inside another file is opened only when it is a regular file: a pipe or a
+// device is refused at once instead of being read for ever.
+TEST(Units, RegularOnlyRefusesPipesAndDevices) {
+    testing::TempDir d;
+    const std::string fifo = d.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    OpenRequest how;
+    how.status = FileStatus::Old;
+    how.action = FileAction::Read;
+    how.regular_only = true;
+    how.file = fifo;
+    EXPECT_EQ(open(20, how), IO_OPEN_FAIL);
+    how.file = "/dev/zero";
+    EXPECT_EQ(open(20, how), IO_OPEN_FAIL);
+    how.file = d.file("data.txt");
+    std::ofstream(how.file) << "1 2 3\n";
+    EXPECT_EQ(open(20, how), IO_OK);
+    close(20);
+    how.regular_only = false;
+    how.file = "/dev/zero";
+    EXPECT_EQ(open(20, how), IO_OK);  // asked for, a device still opens
+    close(20);
 }
 
 }  // namespace

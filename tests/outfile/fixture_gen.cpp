@@ -182,6 +182,27 @@ void box_geometry(config::StructuredGeometry& geo) {
     }
 }
 
+// The box of the roll-decay tests: three stations along x, the girth round the section
+// (port deck edge, keel corners, starboard deck edge, back) so that x-hat x (girth) points
+// out of the hull; no ends (they add nothing to volume or waterplane).
+void closed_box_geometry(config::StructuredGeometry& geo) {
+    geo = config::StructuredGeometry{};
+    geo.NGEOCMT = 1;
+    geo.GEOCMT[0] = "Closed box hull 100 x 40 x 10 m";
+    geo.NCOMP0 = 1;
+    geo.CMPNAME[0] = "Box";
+    geo.KSTA[0] = 3;
+    geo.KWL[0] = 5;
+    const float girth[5][2] = {{20.0F, 5.0F}, {20.0F, -5.0F}, {-20.0F, -5.0F}, {-20.0F, 5.0F}, {20.0F, 5.0F}};
+    for (int j = 1; j <= 3; ++j) {
+        for (int k = 1; k <= 5; ++k) {
+            geo.XYZ[0](1, j, k) = 50.0F * static_cast<float>(j - 1);
+            geo.XYZ[0](2, j, k) = girth[k - 1][0];
+            geo.XYZ[0](3, j, k) = girth[k - 1][1];
+        }
+    }
+}
+
 void write_records(const OutPlan& s);
 void write_irf_section(const OutPlan& s);
 
@@ -314,7 +335,11 @@ void write_output_file(const std::string& path, const OutPlan& s) {
     }
     if (s.input_modules) s.input_modules();
     config::StructuredGeometry& geo = config::structured_geometry();
-    box_geometry(geo);
+    if (s.box_hull) {
+        closed_box_geometry(geo);
+    } else {
+        box_geometry(geo);
+    }
     if (s.geometry) s.geometry();
 
     core::open(UNIT, core::OpenRequest{.file = path, .status = core::FileStatus::Replace});

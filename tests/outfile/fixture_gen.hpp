@@ -71,6 +71,9 @@ struct OutPlan {
     int nfreq = 80, nhead = 1, iwvrlz = 1;
     float seahd = 180.0F, spread = 0.0F;
     std::string fgeom = "hull.geo";  // geometry file name of the control data
+    // A closed-girth box hull of one component in place of the default inclined side:
+    // x 0..100 m, y -20..20 m, z -5..5 m (before the shift of the control data).
+    bool box_hull = false;
     int irst = 0;                // restart flag of the control data (2: a restarted part)
 
     // Impulse-response runs (motype 1, mixed 2): the blocks behind the echo, each point a

@@ -1,0 +1,60 @@
+// panelization.hpp: the steps the panelizations in the wave share (internal to zeview_hull):
+// the overflow message, the placing of evaluation points, the time-scaled seaway, the cut
+// of the panel set at the elevation at each centroid and the shifted copy for sections.
+#pragma once
+#ifndef ZEVIEW_SEES_HULL
+#error "panelization.hpp belongs to zeview_hull, which this library does not link"
+#endif
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "hull/panels.hpp"
+
+namespace zeview::hull::detail {
+
+// The three ERR308 lines on msgunit (the console when <= 0).
+void WritePanelOverflow(int msgunit, std::string_view requirement, int needed);
+// P = M (c - T1) + T2 when the placing is local, otherwise c.
+Vec3 placed(const Placing& place, const Vec3& c);
+
+// Row number of strip k between stations i, i+1 from an end waterline lying in the
+// waterplane (0: neither end), with z(station, waterline) the grid heights; n = KWL - 1.
+template <class Z>
+int EndWaterlineRow(int n, int i, int k, const Z& z) {
+    auto flat = [&](int w, int w_in) {
+        const float edge = 0.5F * (z(i, w) + z(i + 1, w));
+        const float cell = 0.25F * (z(i, w) + z(i + 1, w) + z(i, w_in) + z(i + 1, w_in));
+        return std::fabs(edge) < 0.1F * std::fabs(cell);
+    };
+    const int r1 = flat(1, 2) ? k : 0;
+    if (flat(n + 1, n) && (r1 == 0 || n - k + 1 < r1)) return n - k + 1;
+    return r1;
+}
+
+// The seaway with its frequencies divided and the time multiplied by sqrt(time scale) (the
+// phases w t are unchanged); calm water (ISEA <= 0): no frequencies, time 0.
+struct ScaledWave {
+    ScaledWave(const WaveInput& wave, float t, float tscale);
+    // The seaway and time as given.
+    ScaledWave(const WaveInput& wave, float t);
+    seaway::WaveField field;
+    std::vector<float> freq;
+    float time = 0.0F;
+};
+// The wave at the points (three floats each), depth from the local surface.
+void EvaluateAt(const ScaledWave& sw, const WaveInput& wave, std::span<const float> points,
+                seaway::WaveResults& r);
+
+// Cuts the first n panels of the state at the elevation eta at each (wet below it):
+// wetted centroid and area replace the state's; moved[p] = 1 where the centroid moved.
+void CutPanelsAtElevation(PanelizationState& s, int n, std::span<const float> eta, std::span<char> moved);
+// The cut with the wave evaluated at each centroid (and again at moved ones): q of every
+// panel; with listings the panel listings on units 68 (before) and 69 (after the cut).
+void WritePanelFiles(PanelizationState& s, int n, const ScaledWave& sw, const WaveInput& wave, const Placing& place,
+                     bool listings);
+// The panels shifted by -shift into vertices2 with their centroids, normals and full areas.
+void ShiftedPanels(PanelizationState& s, int n, const Vec3& shift);
+
+}  // namespace zeview::hull::detail

@@ -1,0 +1,28 @@
+// state.cpp: the records of the hull routines that live between calls: the mirror of the
+// body-cut export and the panel sets of the panelizations, with their reset.
+#include "hull/hull.hpp"
+
+namespace zeview::hull {
+
+namespace {
+
+struct HullState {
+    BodyCutState body_cut;
+    PanelizationState hs_body;
+    WetPanelizationState wet;
+};
+
+HullState& state() {
+    static HullState s;
+    return s;
+}
+
+}  // namespace
+
+BodyCutState& body_cut_state() { return state().body_cut; }
+PanelizationState& hs_body_state() { return state().hs_body; }
+WetPanelizationState& wet_panelization_state() { return state().wet; }
+
+void reset_state() { state() = HullState{}; }
+
+}  // namespace zeview::hull
