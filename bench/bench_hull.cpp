@@ -20,7 +20,7 @@
 
 #include "hull/hull.hpp"
 #include "seaway/evaluation.hpp"
-#include "seaway/seaway.hpp"
+#include "seaway_data/seaway.hpp"
 #include "seaway/wave_grids.hpp"
 
 namespace {
