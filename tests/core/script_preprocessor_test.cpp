@@ -180,15 +180,22 @@ TEST(ScriptPreprocessor, ExpansionIsBoundedAsAWhole) {
         {"one loop just past the bound", {"ECHO a", "FOR k IN SEQ 1 100000 DO", "1", "2", "3", "4", "5", "6", "7", "8", "9",
                                           "DONE"},
          limit + "k"},
+        // Counted first: refused at the outer loop, whose copies cross the bound, before
+        // any line is written.
         {"two nested loops of 100,000 values",
-         {"FOR i IN SEQ 1 100000 DO", "FOR j IN SEQ 1 100000 DO", "X", "DONE", "DONE"}, limit + "j"},
+         {"FOR i IN SEQ 1 100000 DO", "FOR j IN SEQ 1 100000 DO", "X", "DONE", "DONE"}, limit + "i"},
+        {"three nested loops of 100 values",
+         {"FOR i IN SEQ 1 100 DO", "FOR j IN SEQ 1 100 DO", "FOR k IN SEQ 1 100 DO", "X", "DONE", "DONE", "DONE"},
+         limit + "i"},
+        {"a long body inside a loop of two values",
+         {"FOR i IN a b DO", "FOR j IN SEQ 1 100000 DO", "1", "2", "3", "4", "DONE", "DONE"}, limit + "i"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Prepared p = prepare(c.script);
         EXPECT_EQ(p.status, 1);
         EXPECT_EQ(p.err[0], c.err);
-        EXPECT_LE(p.looped.size(), 1000000U);
+        EXPECT_TRUE(p.looped.empty()) << p.looped.size();
         EXPECT_TRUE(p.text.empty());
     }
     // Up to the bound: 99,999 x 10 lines and the line before them.
