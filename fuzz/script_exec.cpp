@@ -25,11 +25,11 @@ using zeview::fuzz::WorkDir;
 // Arguments of a generated line.
 const std::vector<std::string>& argument_values() {
     static const std::vector<std::string> v{
-        "0", "1", "2", "3", "6", "-1", "-2147483648", "2147483647", "4294967296", "1e9", "-1e9", "1e30", "-1e30",
+        "0", "1", "2", "3", "6", "-1", "-2147483648", "2147483647", "4294967296", "3e9", "1000000001", "1e9", "-1e9", "1e30", "-1e30",
         "3.4e38", "1e-30", "NaN", "nan", "inf", "-inf", "0.5", "-0.5", "32767", "32768", "100000", "360", "-360", "90",
         "MOT", "VEL", "ACC", "VBM", "VSF", "ETA", "POINT_MOT", "ALL", "MEAN", "MAX", "MIN", "1/3RD", "SIG_CI", "NORMAL",
         "ON", "OFF", "YES", "NO", "COMMA", "STEP", "\" \"", "\"\"", "''", "\"a b\"", std::string(300, 'W'),
-        "../x.txt", "../../y.txt", "../../../z.txt", "./../t.txt", "out.txt", "out.txt:APPEND", "out.bin:UNFORM",
+        "/dev/zero", "../x.txt", "../../y.txt", "../../../z.txt", "./../t.txt", "out.txt", "out.txt:APPEND", "out.bin:UNFORM",
         "out.png", "run.out", "run", "$X", "${X}", "{", "}", "=", "|", ",", ":", "*", "?", "-", "+"};
     return v;
 }

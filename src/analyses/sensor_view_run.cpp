@@ -197,8 +197,9 @@ bool step_range(const SensorViewSettings& sv, const outfile::TimeHistoryStore& s
     first = std::max(whole(sv.sv_first_step), st.first_step);
     last = whole(sv.sv_last_step);
     if (last == 0 || last > st.NSTEP) last = st.NSTEP;
-    inc = std::max(whole(sv.sv_step_increment), 1);
-    if (first >= 1 && first <= st.NSTEP && last >= 1 && static_cast<long long>(last - first) * inc >= 0) return true;
+    inc = whole(sv.sv_step_increment);
+    // An increment of 0 or below would never end the step loop.
+    if (inc >= 1 && first >= 1 && first <= st.NSTEP && last >= 1 && last >= first) return true;
     core::write(6, "(1x,a,3i7)", "ERROR - Illegal time step range, parsed as min,max,inc=", sv.sv_first_step,
                 sv.sv_last_step, sv.sv_step_increment);
     line("ERROR - Illegal time step range");
@@ -286,7 +287,9 @@ void SensorView(int kind, std::string_view root, int& status) {
     std::vector<std::string> peaks, shadows;
     int counted = 0;
     bool line_open = false;
-    for (int n = first; n <= last; n += inc) {
+    // 64-bit steps: an increment near the largest int must end the loop, not wrap.
+    for (long long step = first; step <= last; step += inc) {
+        const auto n = static_cast<int>(step);
         const auto nu = static_cast<std::size_t>(n - 1);
         if (rf.any) {
             ++counted;

@@ -32,6 +32,8 @@ namespace {
 
 constexpr float DEGREES = 57.295776F;
 constexpr float TWO_PI = 6.2831855F;
+// Nodes of the option-2 grid: its arrays take about 64 bytes a node.
+constexpr int MAX_WAVE_FIELD_NODES = 10000000;
 
 void line(std::string_view text) { core::write(6, "(1x,a)", text); }
 void blank() { core::write_line(6, " "); }
@@ -322,8 +324,15 @@ void flow_field() {
         core::VINPUT(5, 6, " ", 3, d, " ", quit);
         if (quit != 0) return;
         g.nx = core::NINTR(d[0]), g.ny = core::NINTR(d[1]), g.nz = core::NINTR(d[2]);
-        if (g.nx > 1 && g.ny > 1 && g.nz > 1) break;
-        line("Illegal value(s) : dimensions must be > 1");
+        if (!(g.nx > 1 && g.ny > 1 && g.nz > 1)) {
+            line("Illegal value(s) : dimensions must be > 1");
+            continue;
+        }
+        // Counted in double before anything is sized: three counts near the largest int
+        // would wrap any integer product.
+        if (static_cast<double>(g.nx) * g.ny * g.nz <= MAX_WAVE_FIELD_NODES) break;
+        core::write(6, "(1x,a,i0,a)", "ERR??? - At most ", MAX_WAVE_FIELD_NODES,
+                    " grid nodes (nx*ny*nz) in the wave field");
     }
     std::array<float, 6> e{};
     while (true) {

@@ -65,6 +65,19 @@ void prepare_write(Unit& u) {
     u.last = LastOp::Write;
 }
 
+// Characters of one formatted record a read takes; a longer one is a read error.
+constexpr std::size_t MAX_RECORD_LENGTH = std::size_t{1} << 26;
+
+// A record past the limit: a read error with its message; what was buffered of it is
+// dropped.
+int record_too_long(Unit& u) {
+    u.rpos = u.rend = 0;
+    const std::string name = u.name.empty() ? std::string("the console") : u.name;
+    write(6, "(1x,a,i0,2a)", "ERR??? - A record longer than ", static_cast<int>(MAX_RECORD_LENGTH), " characters in ",
+          name);
+    return IO_ERR;
+}
+
 // Next record of a formatted unit as a view into the unit's buffer (valid until the
 // next read on the unit). Status 0, IO_EOF or IO_ERR.
 int next_record(Unit& u, std::string_view& rec) {
@@ -85,6 +98,7 @@ int next_record(Unit& u, std::string_view& rec) {
                 u.rend -= u.rpos;
                 u.rpos = 0;
             }
+            if (u.rend >= MAX_RECORD_LENGTH) return record_too_long(u);
             if (u.rend == u.rbuf.size()) u.rbuf.resize(std::max<std::size_t>(2 * u.rbuf.size(), 1 << 16));
             const std::size_t n = std::fread(u.rbuf.data() + u.rend, 1, u.rbuf.size() - u.rend, u.fp);
             const bool failed = std::ferror(u.fp) != 0;
@@ -105,20 +119,41 @@ int next_record(Unit& u, std::string_view& rec) {
             return IO_EOF;
         }
     }
-    errno = 0;
-    const ssize_t n = getline(&u.buf, &u.cap, u.fp);
-    if (n < 0) {
-        if (std::ferror(u.fp)) {
+    // A pipe or the console, a character at a time up to the record limit.
+    std::size_t len = 0;
+    bool any = false;
+    for (int c = getc_unlocked(u.fp); c != EOF; c = getc_unlocked(u.fp)) {
+        any = true;
+        if (c == '\n') break;
+        if (len >= MAX_RECORD_LENGTH) {
+            // The rest of the record is dropped up to its end, if it has one.
+            int d = c;
+            while (d != EOF && d != '\n') d = getc_unlocked(u.fp);
             std::clearerr(u.fp);
-            return IO_ERR;
+            return record_too_long(u);
         }
+        if (len + 1 >= u.cap) {
+            const std::size_t cap = std::max<std::size_t>(2 * u.cap, 256);
+            char* const grown = static_cast<char*>(std::realloc(u.buf, cap));
+            if (!grown) return IO_ERR;
+            u.buf = grown;
+            u.cap = cap;
+        }
+        u.buf[len++] = static_cast<char>(c);
+    }
+    if (!any) {
+        const bool failed = std::ferror(u.fp) != 0;
         std::clearerr(u.fp);
+        if (failed) return IO_ERR;
         u.past_end = true;
         return IO_EOF;
     }
-    std::size_t len = static_cast<std::size_t>(n);
-    if (len > 0 && u.buf[len - 1] == '\n') --len;
-    rec = std::string_view(u.buf, len);
+    if (std::ferror(u.fp)) {
+        std::clearerr(u.fp);
+        return IO_ERR;
+    }
+    std::clearerr(u.fp);
+    rec = std::string_view(u.buf ? u.buf : "", len);
     return IO_OK;
 }
 
@@ -497,6 +532,10 @@ int open(int unit, const OpenRequest& how) {
         const bool exists = ::stat(how.file.c_str(), &st) == 0;
         if (exists && S_ISDIR(st.st_mode)) return IO_OPEN_FAIL;
         if (how.regular_only && exists && !S_ISREG(st.st_mode)) return IO_OPEN_FAIL;
+        // A file to be read must hold records that end: a device such as /dev/zero or
+        // /dev/random never does. Pipes are read as their writer sends.
+        const bool to_read = how.status == FileStatus::Old || how.action == FileAction::Read;
+        if (exists && to_read && !S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return IO_OPEN_FAIL;
         const char* path = how.file.c_str();
         switch (how.status) {
             case FileStatus::Old:

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "core/messages.hpp"
@@ -36,6 +37,9 @@ public:
 
     // One pass over the input; `nested` tells whether a loop held another loop.
     bool run(bool& nested);
+    // The lines all passes would write, counted before the first writes any; the input
+    // is rewound after.
+    bool count();
     void fail(std::string_view text) {
         err_[0] = std::string(text.substr(0, ERRLEN));
         const int t[] = {tmp1_, tmp2_};
@@ -110,6 +114,51 @@ bool LoopPass::run(bool& nested) {
         fail(msg::SCRIPT_LOOP_NO_DONE);
         return false;
     }
+    return true;
+}
+
+bool LoopPass::count() {
+    struct Open {
+        long long lines;  // lines of the body as expanded, at most one past the bound
+        long long copies;
+        long long assignments;
+        std::string var;
+    };
+    std::vector<Open> open;
+    long long total = 0;
+    const auto add = [](long long& to, long long n) { to = std::min(to + n, MAXLOOPLINES + 1); };
+    std::string line;
+    while (detail::read_cut(in_, line, LINELEN) == IO_OK) {
+        const std::string word = first_word(line);
+        if (word == "FOR") {
+            if (!read_header(line)) return false;
+            open.push_back({0, nvalues_, name2_.empty() ? 1 : 2, var_});
+            const int t[] = {tmp1_, tmp2_};
+            CLOSEUL(t);
+        } else if (word == "DONE") {
+            if (open.empty()) {
+                fail(for_variable(msg::SCRIPT_LOOP_NO_VALUES));
+                return false;
+            }
+            const Open o = open.back();
+            open.pop_back();
+            // At most 100000 copies of a bounded body: no overflow.
+            const long long n = o.copies * (o.assignments + o.lines);
+            long long& to = open.empty() ? total : open.back().lines;
+            add(to, n);
+            if (n > MAXLOOPLINES || to > MAXLOOPLINES) {
+                fail(core::fmt(msg::ERR_LOOP_LINES, MAXLOOPLINES) + o.var);
+                return false;
+            }
+        } else {
+            add(open.empty() ? total : open.back().lines, 1);
+        }
+    }
+    if (!open.empty()) {
+        fail(msg::SCRIPT_LOOP_NO_DONE);
+        return false;
+    }
+    rewind(in_);
     return true;
 }
 
@@ -298,6 +347,10 @@ void ExpandScriptLoops(int mode, int in, int out, int tmp1, int tmp2, ScriptErro
     CLOSEUL(t);
 
     LoopPass pass(mode, in, out, tmp1, tmp2, err);
+    if (!pass.count()) {
+        status = 1;
+        return;
+    }
     bool nested = true;
     while (nested) {
         if (!pass.run(nested)) {

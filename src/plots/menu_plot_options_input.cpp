@@ -393,7 +393,7 @@ bool plot2d_input(int element, int item, std::span<const int> value, float v, Me
         f.rebuild_options = f.redraw = true;
     } else if (element == o.e_skip) {
         if (item != o.i_skipbeg && item != o.i_skipend) return f.error = 30, true;
-        if (n < 0) {
+        if (n < 0 || n > MAX_SKIP_STEPS) {
             core::write_line(6, ILLEGAL_IGNORED);
         } else if (item == o.i_skipbeg) {
             if (n != ps.skip_begin) skip_changed();

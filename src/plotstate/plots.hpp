@@ -17,6 +17,10 @@
 
 namespace zeview::plots {
 
+// Steps skipped at either end of the statistics: two of them and a step count still
+// sum within an int.
+inline constexpr int MAX_SKIP_STEPS = 1000000000;
+
 struct PlotState {
     // Module and event state.
     int change_module = 0;   // 0 console main menu, 1 2-D plot, 2 animation, 3 geometry view

@@ -6,6 +6,7 @@
 //   Comm. ACM 31 (1988) 742-774, with the Bays-Durham shuffle.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <string>
@@ -243,8 +244,13 @@ void SpectralWaveComponentsOld(float g, float height, float period, float seahd,
 std::vector<float> ReadWavePhases(const std::string& name, int capacity) {
     std::string trimmed = name;
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-    std::ifstream in(trimmed);
-    if (trimmed.empty() || !in) {
+    // A device such as /dev/zero would give one line without end: files and pipes only.
+    std::error_code ec;
+    const auto kind = std::filesystem::status(trimmed, ec).type();
+    const bool readable = kind == std::filesystem::file_type::regular || kind == std::filesystem::file_type::fifo;
+    std::ifstream in;
+    if (readable) in.open(trimmed);
+    if (trimmed.empty() || !readable || !in) {
         core::write_list(6, "ERR??? - error opening phase file ", trimmed);
         core::STOPRUN(1, "Wave phase setup/read error");
     }

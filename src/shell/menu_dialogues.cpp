@@ -49,6 +49,19 @@ bool ask_count(std::string_view prompt, int& value) {
     }
 }
 
+// A skip count within the limit, asked again past it. Returns false after QUIT.
+bool ask_skip(std::string_view prompt, int& value) {
+    for (;;) {
+        int v = value;
+        if (!ask_count(prompt, v)) return false;
+        if (v <= plots::MAX_SKIP_STEPS) {
+            value = v;
+            return true;
+        }
+        core::write(6, msg::ERR_SKIP_RANGE, plots::MAX_SKIP_STEPS);
+    }
+}
+
 // A trim count that is not negative and, with `already`, not longer than the record.
 // Returns false after QUIT.
 bool ask_trim(std::string_view prompt, int& count, int already) {
@@ -197,8 +210,8 @@ void TrimStepsDialogue() {
     say("Set the number of time steps to skip at the begining and/or end of the");
     say(trimmed() ? "trimmed time record when computing statistics or creating histograms"
                   : "time record when computing statistics or creating histograms");
-    if (!ask_count("Enter # of INITIAL  time steps to SKIP:", ps.skip_begin)) return;
-    ask_count("Enter # of TERMINAL time steps to SKIP:", ps.skip_end);
+    if (!ask_skip("Enter # of INITIAL  time steps to SKIP:", ps.skip_begin)) return;
+    ask_skip("Enter # of TERMINAL time steps to SKIP:", ps.skip_end);
 }
 
 void SmoothingDialogue() {

@@ -293,6 +293,16 @@ void cmd_skip_steps(ScriptLine& s, int& result) {
     Numbers v{};
     const int got = needed_numbers(s, -2, v, result);
     if (got == 0) return;
+    // Checked in double before rounding: the statistics add one to the skip and sum both.
+    for (int k = 0; k < got; ++k) {
+        if (!(v[static_cast<std::size_t>(k)] >= 0.0F) ||
+            static_cast<double>(v[static_cast<std::size_t>(k)]) > plots::MAX_SKIP_STEPS) {
+            empty();
+            core::write(6, msg::ERR_SKIP_RANGE, plots::MAX_SKIP_STEPS);
+            result = 5;
+            return;
+        }
+    }
     ps.skip_begin_request = ps.skip_begin = rounded(v[0]);
     if (got == 1) {
         ps.skip_end = 0;

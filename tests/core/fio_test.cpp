@@ -115,6 +115,39 @@ TEST(Units, ReadLinesRewindBackspace) {
     EXPECT_EQ(core::read_line(22, s), core::IO_NOT_OPEN);
 }
 
+TEST(Units, DevicesAreNoFilesToRead) {
+    // /dev/zero would feed one record without end.
+    for (const char* dev : {"/dev/zero", "/dev/urandom"}) {
+        if (!fs::exists(dev)) continue;
+        EXPECT_EQ(core::open(20, {dev, core::FileStatus::Old}), core::IO_OPEN_FAIL) << dev;
+        core::OpenRequest how{dev};
+        how.action = core::FileAction::Read;
+        EXPECT_EQ(core::open(20, how), core::IO_OPEN_FAIL) << dev;
+        EXPECT_FALSE(core::is_open(20));
+    }
+    // Written, a device is still a place for output.
+    if (fs::exists("/dev/null")) {
+        core::OpenRequest how{"/dev/null"};
+        how.action = core::FileAction::Write;
+        EXPECT_EQ(core::open(20, how), core::IO_OK);
+        core::close(20);
+    }
+}
+
+TEST(Units, ARecordPastTheLimitIsAReadErrorWithItsMessage) {
+    TempDir d;
+    const std::string f = d.file("endless.txt");
+    spit(f, "a\n" + std::string((std::size_t{1} << 26) + 5, 'x') + "\n");  // the limit is 64 MiB
+    ASSERT_EQ(core::open(23, {f, core::FileStatus::Old}), 0);
+    std::string s;
+    EXPECT_EQ(core::read_line(23, s), core::IO_OK);
+    EXPECT_EQ(s, "a");
+    core::UnitCapture cap(6);
+    EXPECT_EQ(core::read_line(23, s), core::IO_ERR);
+    EXPECT_EQ(cap.text(), " ERR??? - A record longer than 67108864 characters in " + f + "\n");
+    core::close(23);
+}
+
 TEST(Units, BackspaceOverLongRecords) {
     TempDir d;
     const std::string f = d.file("long.txt");

@@ -129,11 +129,11 @@ TEST(ScriptPreprocessor, LoopErrors) {
         const char* what;
         Lines script;
         std::string err;
-        Lines written;  // the output so far remains
+        Lines written;  // nothing: the loops are read whole before a line is written
     };
     const std::string loop = "ERROR parsing script variable loop";
     const Case cases[] = {
-        {"end while the variable is sought", {"ECHO a", "FOR"}, loop + ":  EOF while parsing variable name", {"ECHO a"}},
+        {"end while the variable is sought", {"ECHO a", "FOR"}, loop + ":  EOF while parsing variable name", {}},
         {"null variable", {"FOR '' IN a DO"}, loop + ":  variable name cannot be null string", {}},
         {"blank variable", {"FOR '  ' IN a DO"}, loop + ":  variable name cannot be blank string", {}},
         {"no IN", {"FOR i a b DO"}, loop + " for variable i : token IN not found", {}},
@@ -143,8 +143,8 @@ TEST(ScriptPreprocessor, LoopErrors) {
         {"SEQ bound not a number", {"FOR k IN SEQ 1 x DO", "X", "DONE"}, "ERROR parsing SEQ specifier in script DO loop", {}},
         {"SEQ bound missing", {"FOR k IN SEQ 1"}, "ERROR parsing SEQ specifier in script DO loop", {}},
         {"loop without values", {"FOR i IN DO", "X", "DONE"}, loop + " for variable i : no values found", {}},
-        {"DONE without a loop", {"ECHO a", "DONE"}, loop + " for variable   : no values found", {"ECHO a"}},
-        {"DONE missing", {"ECHO a", "FOR i IN a DO", "X"}, loop + " : token DONE not found", {"ECHO a"}},
+        {"DONE without a loop", {"ECHO a", "DONE"}, loop + " for variable   : no values found", {}},
+        {"DONE missing", {"ECHO a", "FOR i IN a DO", "X"}, loop + " : token DONE not found", {}},
         {"separator first", {"FOR |b IN x DO", "X", "DONE"}, "ERROR parsing script variable |b misplaced separator |", {}},
         {"separator last", {"FOR a| IN x DO", "X", "DONE"}, "ERROR parsing script variable a| misplaced separator |", {}},
         {"value too long", {"FOR v IN " + std::string(81, 'v') + " DO", "X", "DONE"},
@@ -166,8 +166,8 @@ TEST(ScriptPreprocessor, LoopErrors) {
 }
 
 // The loops of a script expand to at most 1,000,000 lines in all: two nested loops of
-// 100,000 values each would give 10^10. One loop past the bound is refused before its
-// copies are written; nested loops when their inner copies reach it.
+// 100,000 values each would give 10^10. The expansion is counted first: a script past the
+// bound is refused, at the loop whose copies cross it, before any line is written.
 TEST(ScriptPreprocessor, ExpansionIsBoundedAsAWhole) {
     const std::string limit = "ERR??? - Script loops expand to more than 1000000 lines at the loop of variable ";
     struct Case {
@@ -180,15 +180,22 @@ TEST(ScriptPreprocessor, ExpansionIsBoundedAsAWhole) {
         {"one loop just past the bound", {"ECHO a", "FOR k IN SEQ 1 100000 DO", "1", "2", "3", "4", "5", "6", "7", "8", "9",
                                           "DONE"},
          limit + "k"},
+        // Counted first: refused at the outer loop, whose copies cross the bound, before
+        // any line is written.
         {"two nested loops of 100,000 values",
-         {"FOR i IN SEQ 1 100000 DO", "FOR j IN SEQ 1 100000 DO", "X", "DONE", "DONE"}, limit + "j"},
+         {"FOR i IN SEQ 1 100000 DO", "FOR j IN SEQ 1 100000 DO", "X", "DONE", "DONE"}, limit + "i"},
+        {"three nested loops of 100 values",
+         {"FOR i IN SEQ 1 100 DO", "FOR j IN SEQ 1 100 DO", "FOR k IN SEQ 1 100 DO", "X", "DONE", "DONE", "DONE"},
+         limit + "i"},
+        {"a long body inside a loop of two values",
+         {"FOR i IN a b DO", "FOR j IN SEQ 1 100000 DO", "1", "2", "3", "4", "DONE", "DONE"}, limit + "i"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Prepared p = prepare(c.script);
         EXPECT_EQ(p.status, 1);
         EXPECT_EQ(p.err[0], c.err);
-        EXPECT_LE(p.looped.size(), 1000000U);
+        EXPECT_TRUE(p.looped.empty()) << p.looped.size();
         EXPECT_TRUE(p.text.empty());
     }
     // Up to the bound: 99,999 x 10 lines and the line before them.

@@ -2,6 +2,7 @@
 // the capacity and the stops of a file that cannot be used.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -72,6 +73,13 @@ TEST(PhaseFile, CapacityAndStops) {
     s = testing::run_to_stop([&] { ReadWavePhases(dir.file("missing.txt"), 10); });
     EXPECT_EQ(s.code, 1);
     EXPECT_NE(s.out.find(" ERR??? - error opening phase file " + dir.file("missing.txt")), std::string::npos);
+
+    // A device is no phase file: its one line would never end.
+    if (std::filesystem::exists("/dev/zero")) {
+        s = testing::run_to_stop([&] { ReadWavePhases("/dev/zero", 10); });
+        EXPECT_EQ(s.code, 1);
+        EXPECT_NE(s.out.find(" ERR??? - error opening phase file /dev/zero"), std::string::npos) << s.out;
+    }
 }
 
 }  // namespace

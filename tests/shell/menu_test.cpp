@@ -146,6 +146,27 @@ TEST_F(Menu, ImpulseResponseFileHidesTheStatisticsItems) {
     shell_flags().geometry_available = false;
 }
 
+TEST_F(Menu, WaveFieldGridCountsPastTheLimitAreAskedAgain) {
+    // Counted before any array is sized: the largest ints would wrap, 100000 cubed would
+    // ask for petabytes. QUIT at the extents goes back to the menus.
+    hold_steps(20);
+    core::UnitFeed feed("19\n2\n1\n0\n2147483647 2147483647 2\n100000 100000 100000\n1 3 3\n3 3 3\nQUIT\n0\n0\n");
+    core::UnitCapture cap(6);
+    OutputOptionsMenu();
+    const std::string out = cap.text();
+    const std::string ask = " Enter number of grid lines in x,y,z:\n";
+    const std::string refused = " ERR??? - At most 10000000 grid nodes (nx*ny*nz) in the wave field\n";
+    const std::size_t at = out.find(ask);
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::string rest = out.substr(at);
+    std::size_t n = 0;
+    for (std::size_t p = rest.find(refused); p != std::string::npos; p = rest.find(refused, p + 1)) ++n;
+    EXPECT_EQ(n, 2U) << rest;
+    EXPECT_NE(rest.find("Illegal value(s) : dimensions must be > 1"), std::string::npos) << rest;
+    EXPECT_NE(rest.find(" Enter grid extent (xmin,xmax,ymin,ymax,zmin,zmax) in CFD grid coordinates:\n"),
+              std::string::npos) << rest;
+}
+
 TEST_F(Menu, SeveralRecordsShowTheEnsembleItems) {
     stats::RecordList& rl = stats::record_list();
     rl.records.resize(2);

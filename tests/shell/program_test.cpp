@@ -129,6 +129,14 @@ TEST(Program, PrintingOptionsWriteTheirTextAndEndWithZero) {
 
 // Key lines of the usage as the program's documentation writes them, typed here and not
 // taken from the program: the first, the alternatives, and the last of the options.
+TEST(Program, ADeviceNamedAsTheOutputFileEndsAsAMissingFileDoes) {
+    // /dev/zero would give one record without end: refused at the open, at once.
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    const RunResult r = run_zeview({"/dev/zero"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(" ERROR - Error opening ZEMA Output File : /dev/zero\n"), std::string::npos) << r.out;
+}
+
 TEST(Program, HelpWritesTheDocumentedUsageLines) {
     const std::vector<std::string> documented{
         " usage : zeview [ -file ] ZEMA_output_file [ ZEMA_output_file ... ]",

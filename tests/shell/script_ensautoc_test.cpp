@@ -131,6 +131,19 @@ TEST_F(ScriptEnsembleAutocorrelation, Refusals) {
     EXPECT_TRUE(has(out, "\n ERROR - ENSEMBLE_AUTOC option VSF not valid for this output file\n")) << out;
     EXPECT_FALSE(fs::exists("eac.txt"));
     EXPECT_TRUE(fs::exists("dep.txt"));
+    // Skips that would wrap the step arithmetic of the ensemble are refused as any
+    // illegal setting is; the skips held before stay and the ensemble command runs on them.
+    for (const char* skip : {"SKIP_STEPS 2147483647\n", "SKIP_STEPS 1e30 0\n", "SKIP_STEPS 0 -1\n"}) {
+        fs::remove("eac.txt");
+        out = run(std::string("READ run\nSKIP_STEPS 10 5\n") + skip);
+        EXPECT_EQ(status_, 5) << skip << out;
+        EXPECT_TRUE(has(out, "\n ERR??? - Steps to skip must lie between 0 and 1000000000\n")) << skip << out;
+        EXPECT_EQ(plots::plot_state().skip_begin, 10) << skip;
+        EXPECT_EQ(plots::plot_state().skip_end, 5) << skip;
+        out = run("ENSEMBLE_AUTOC MOT 3 eac.txt\n");
+        EXPECT_EQ(status_, 0) << skip << out;
+        EXPECT_TRUE(fs::exists("eac.txt")) << skip;
+    }
     out = run("ENSEMBLE_AUTOC MOT 9 eac.txt\n");
     EXPECT_EQ(status_, 4);
     EXPECT_TRUE(has(out, "ERROR - Invalid curve index for ENSEMBLE_AUTOC option MOT\n")) << out;

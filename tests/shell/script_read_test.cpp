@@ -267,6 +267,9 @@ TEST_F(ScriptRead, RefusedReads) {
         {"missing file of an ensemble", "READ_ENSEMBLE missing.out\n", 5, missing},
         {"missing file to combine", "READ_COMB missing.out\n", 5, missing},
         {"missing file of a ship", "READ_MULTI missing.out 1\n", 5, missing},
+        // A device is no file: its one record would never end.
+        {"a device", "READ_MULTI_FILE /dev/zero 1\n", 5,
+         "\n ERROR - Error opening ZEMA Output File : /dev/zero\n ERROR executing ZEVIEW script file : s.scpt\n"},
         {"no name", "READ\n", 4,
          " ZEVIEW Scripting: READ\n\n ERROR - Blank file name for READ command\n"
          " Argument ERROR in ZEVIEW script file : s.scpt\n"},

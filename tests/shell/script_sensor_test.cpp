@@ -218,6 +218,17 @@ TEST_F(ScriptSensor, HorizonOfOneAzimuthWhenTheIncrementOutrunsTheRange) {
     EXPECT_FALSE(fs::exists("hz.horiz0"));
 }
 
+TEST_F(ScriptSensor, IncrementsPastTheLargestIntRunTheFirstStepOnly) {
+    // 3e9 is held as the largest int; the step after the first lies past the last.
+    std::string out = run("READ wave\nSENSOR_VIEW_LINE 4 4 3e9 0 0 10 5 90 100 200 50 sv\n");
+    ASSERT_EQ(status_, 0) << out;
+    EXPECT_EQ(text_lines(slurp("sv.vis_line")).size(), 1U + 3U);  // one step of three distances
+    fresh_state();
+    out = run("READ wave\nSENSOR_VIEW_HORIZON 1 5 2147483647 0 0 10 5 0 90 45 hz\n");
+    ASSERT_EQ(status_, 0) << out;
+    EXPECT_EQ(text_lines(slurp("hz.horiz")).size(), 3U + 1U);
+}
+
 TEST_F(ScriptSensor, Refusals) {
     struct Case {
         std::string script;
@@ -252,6 +263,13 @@ TEST_F(ScriptSensor, Refusals) {
          {"", " ERR??? - At most 64 distances for SENSOR_VIEW_POINT command..."}},
         {"READ wave\nSENSOR_VIEW_HORIZON 20 0 1 0 0 10 5 0 0 0 hz\n",
          {" ERROR - Illegal time step range, parsed as min,max,inc=     20      0      1",
+          " ERROR - Illegal time step range"}},
+        // An increment of 0 or below never reaches the last step.
+        {"READ wave\nSENSOR_VIEW_HORIZON 1 5 0 0 0 10 5 0 0 0 hz\n",
+         {" ERROR - Illegal time step range, parsed as min,max,inc=      1      5      0",
+          " ERROR - Illegal time step range"}},
+        {"READ wave\nSENSOR_VIEW_HORIZON 1 5 -3 0 0 10 5 0 0 0 hz\n",
+         {" ERROR - Illegal time step range, parsed as min,max,inc=      1      5     -3",
           " ERROR - Illegal time step range"}},
     };
     for (const Case& c : cases) {
