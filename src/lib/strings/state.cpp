@@ -5,10 +5,16 @@ namespace zeview::strings {
 
 namespace {
 StringsState g_state;
+ProgressState g_progress;
 }
 
 StringsState& strings_state() { return g_state; }
 
-void reset_state() { g_state = StringsState{}; }
+ProgressState& progress_state() { return g_progress; }
+
+void reset_state() {
+    g_state = StringsState{};
+    g_progress = ProgressState{};
+}
 
 }  // namespace zeview::strings
