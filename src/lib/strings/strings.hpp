@@ -381,3 +381,22 @@ void MolinitoRobust0(int Unit, int I, std::string_view Label, int Step);
 void Molinito(int Unit, int I, std::string_view Label, int Step);
 
 }  // namespace zeview::strings
+
+// --- paths, directories and the trimmed join ------------------------------------------------------
+namespace zeview::strings {
+
+bool ExtractFileNameFromDir(std::span<const int> Units, std::string_view Path, std::string& Name);
+bool DosUnixFun(std::span<const int> Units, std::string_view Path, bool& Dos);
+void ProduceDirectoryOf_(std::string_view Path, std::string& Dir);
+// The test file is a private, unique file in the directory, removed again.
+bool CheckGoodDir(std::span<const int> Units, int Unit, bool CurrentDir, std::string_view Dir, bool& Good);
+void AddDirectory(std::string_view Dir, std::string_view Name, std::string& Out);
+bool AddDirectoryFun(std::string_view Dir, std::string& Name);
+void AddDirectoryL(std::string_view Dir, int& L, std::string_view Name, std::string& Out);
+void CAT_C(std::string_view A, std::string_view B, std::string& Out, int& N);
+bool WordBounds1_b(std::string_view Txt, int& I1, int& I2);
+bool IsDigitOrPointC(std::string_view C);
+bool IsNumberCharC(std::string_view C);
+void BlankFoundWordsC(std::string_view Part, std::string& Txt);
+
+}  // namespace zeview::strings
