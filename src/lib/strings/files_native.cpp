@@ -197,30 +197,11 @@ bool FilePresent(std::span<const int> Units, int Unit, int Case, std::string_vie
     return !ls_lines(glob_sorted(name)).empty();
 }
 
-namespace {
-[[noreturn]] void summary_stop(std::span<const int> Units) {
-    for (const int u : Units) {
-        if (u < 1) continue;
-        empty_lines(u, 1);
-        core::write_line(u, " " + std::string(39, '-'));
-        core::write(u, "(a,i6)", "    Errors:", 1);
-        core::write(u, "(a,i6)", "  Warnings:", 0);
-        core::write(u, "(a,i6)", "  Comments:", 0);
-        core::write_line(u, " " + std::string(39, '-'));
-        empty_lines(u, 1);
-    }
-    for (const int u : Units) {
-        if (u == 6 || u < 1) continue;
-        if (core::close(u) > 0) break;
-    }
-    core::STOPRUN(1, "");
-}
-}  // namespace
 
 bool FilePresentStop(std::span<const int> Units, int Unit, int Case, std::string_view File) {
     bool err = false;
     const bool present = FilePresent(Units, Unit, Case, File, err);
-    if (err) summary_stop(Units);
+    if (err) SummaryCloseStopN(Units, {}, 1, 0, 0);  // the summary of one error, then the stop
     return present;
 }
 

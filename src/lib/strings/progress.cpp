@@ -43,7 +43,7 @@ void draw(int unit, std::string line, int cells) {
 }  // namespace
 
 void MolinitoRobust(int Unit, bool Init, std::string_view Label, float X, float Step) {
-    ProgressState& s = progress_state();
+    FilesState& s = files_state();
     X = std::fabs(X);
     if (Init) {
         s.robust_last = X;
@@ -85,7 +85,7 @@ void MolinitoRobustIofN2(int Unit, bool Init, std::string_view Label, int I, int
 }
 
 void MolinitoRobust0(int Unit, int I, std::string_view Label, int Step) {
-    ProgressState& s = progress_state();
+    FilesState& s = files_state();
     if (I < 0) {
         s.end0 = I == INT_MIN ? INT_MAX : -I;
         s.bar0 = 0;
@@ -104,7 +104,7 @@ void MolinitoRobust0(int Unit, int I, std::string_view Label, int Step) {
 }
 
 void Molinito(int Unit, int I, std::string_view Label, int Step) {
-    ProgressState& s = progress_state();
+    FilesState& s = files_state();
     const long long q = static_cast<long long>(I) / std::max(1LL, static_cast<long long>(Step));
     const int bar = 1 + static_cast<int>(q % 4);
     if (bar == 0) {

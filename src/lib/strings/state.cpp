@@ -5,16 +5,16 @@ namespace zeview::strings {
 
 namespace {
 StringsState g_state;
-ProgressState g_progress;
+FilesState g_files;
 }
 
 StringsState& strings_state() { return g_state; }
 
-ProgressState& progress_state() { return g_progress; }
+FilesState& files_state() { return g_files; }
 
 void reset_state() {
     g_state = StringsState{};
-    g_progress = ProgressState{};
+    g_files = FilesState{};
 }
 
 }  // namespace zeview::strings

@@ -365,20 +365,34 @@ bool InsertHeadingsToFile2_(std::span<const int> Units, std::span<const std::str
 bool InsertHeadingToFile2_(std::span<const int> Units, std::string_view Head, int InUnit, int OutUnit,
                            std::string_view InFile, std::string_view OutFile);
 
-// --- console progress indicators --------------------------------------------------------------
-struct ProgressState {
+// --- console progress indicators and the run summary's units --------------------------------------------------------------
+struct FilesState {
     float robust_last = 0.0f;  // MolinitoRobust: the value drawn last
     int robust_bar = 0;        // its bar state, 0 after a restart
     int end0 = 0;              // MolinitoRobust0: the end value, 0 until set
     int bar0 = 0;              // its bar state of the last drawing
     int wheel_bar = 0;         // Molinito: the bar state of the last drawing
+    int SummaryUnit = 6;       // where SummaryStop writes the run summary
+    int SummaryAuxUnit = 6;    // a second unit SummaryStop closes
 };
-ProgressState& progress_state();  // owned by state.cpp, reset with the library
+FilesState& files_state();  // owned by state.cpp, reset with the library
 void MolinitoRobust(int Unit, bool Init, std::string_view Label, float X, float Step);
 void MolinitoRobustIofN(int Unit, std::string_view Label, int I, int N, float Step);
 void MolinitoRobustIofN2(int Unit, bool Init, std::string_view Label, int I, int N, float Step);
 void MolinitoRobust0(int Unit, int I, std::string_view Label, int Step);
 void Molinito(int Unit, int I, std::string_view Label, int Step);
+
+// --- banners and run summaries -------------------------------------------------------------------
+bool BannerTxtN(std::span<const int> Units, std::string_view Text);
+bool BannerTxt2N(std::span<const int> Units, std::string_view Text1, std::string_view Text2, int& First, int& Last);
+void SummaryCloseN(std::span<const int> Units, std::span<const int> Files, int Errors, int Warnings, int Comments);
+[[noreturn]] void SummaryCloseStopN(std::span<const int> Units, std::span<const int> Files, int Errors, int Warnings,
+                                    int Comments);
+[[noreturn]] void SummaryStop(int Errors, int Warnings, int Comments);
+
+// --- wild-card file search ('#' and the like, one character per wild card) --------------------
+bool SearchFileWCNR(std::span<const int> Units, int dWld, std::string_view cWld, bool lKeep, std::string_view FileI,
+                    std::string& FileO, int& nWld, std::span<int> iPos, std::span<int> iDig, bool& lErr);
 
 }  // namespace zeview::strings
 
