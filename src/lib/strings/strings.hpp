@@ -414,3 +414,16 @@ bool IsNumberCharC(std::string_view C);
 void BlankFoundWordsC(std::string_view Part, std::string& Txt);
 
 }  // namespace zeview::strings
+
+// --- the command line, the date stamp and the three-word opener ---------------------------------
+namespace zeview::strings {
+
+bool cmd_line(std::span<const int> Units, int m, int& Nargs, std::string& CmdLine);
+void DateStamp40(std::string& Txt);
+// Form "for"/"unf", position "asi"/"rew"/"app", status "unk"/"old"/"new" (first three
+// letters, lower case); an unknown form word is refused like an unknown status word.
+bool fun_openaux(bool ZEMAON, bool Verbose, int Unit, std::string_view File, std::string_view Form,
+                 std::string_view Position, std::string_view Status);
+void OpnauxDummy(int Unit, std::string_view File, int Mode, int& Status);
+
+}  // namespace zeview::strings
