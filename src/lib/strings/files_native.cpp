@@ -452,12 +452,16 @@ bool StandExtCmd2(std::span<const int> Units, bool Dos, std::string_view Cmd) {
     return false;
 }
 
-bool StandExtCmd(std::span<const int> Units, bool Dos, std::string_view Command1, bool Blank,
-                 std::string_view Command2) {
+namespace {
+
+// The two command texts joined (one blank between them with Blank), at most 512
+// characters; refused with its report under the routine's name.
+bool join_commands(std::span<const int> Units, std::string_view routine, std::string_view Command1, bool Blank,
+                   std::string_view Command2, std::string& joined) {
     const int l1 = last0(Command1), l2 = last0(Command2), s = Blank ? 1 : 0;
     const auto header = [&](std::string_view stamp) {
         for (const int u : Units) {
-            core::write_line(u, " >>> ERROR(" + std::string(stamp) + ") Fun.StandExtCmd:");
+            core::write_line(u, " >>> ERROR(" + std::string(stamp) + ") " + std::string(routine) + ":");
             empty_lines(u, 1);
         }
     };
@@ -466,30 +470,48 @@ bool StandExtCmd(std::span<const int> Units, bool Dos, std::string_view Command1
         lines_on(Units, {" *** Empty passed command line ***", "", ""});
         return true;
     }
-    std::string joined = fitted(Command1, kCmdLen);
-    if (l2 > 0) {
-        if (l1 + s + l2 > kCmdLen) {
-            header("110207.1302");
-            for (const int u : Units) {
-                core::write_line(u, " *** LEN(Command1) + LEN(Command2) + 1 > LEN(Command) ***");
-                empty_lines(u, 1);
-                core::write(u, "(a,i5)", "     LEN(Command1) =", l1);
-                core::write(u, "(a,i5)", "     LEN(Command2) =", l2);
-                core::write(u, "(a,i5)", "     SUM(   .    ) =", l1 + 1 + l2);
-                empty_lines(u, 1);
-                core::write(u, "(a,i5)", "     LEN(Command ) =", kCmdLen);
-                empty_lines(u, 1);
-                core::write_line(u, "         Command1  =" + std::string(Command1.substr(0, l1)) + "\"");
-                core::write_line(u, "         Command2  =" + std::string(Command2.substr(0, l2)) + "\"");
-                empty_lines(u, 1);
-            }
-            return true;
+    joined = fitted(Command1, kCmdLen);
+    if (l2 == 0) return false;
+    if (l1 + s + l2 > kCmdLen) {
+        header("110207.1302");
+        for (const int u : Units) {
+            core::write_line(u, " *** LEN(Command1) + LEN(Command2) + 1 > LEN(Command) ***");
+            empty_lines(u, 1);
+            core::write(u, "(a,i5)", "     LEN(Command1) =", l1);
+            core::write(u, "(a,i5)", "     LEN(Command2) =", l2);
+            core::write(u, "(a,i5)", "     SUM(   .    ) =", l1 + 1 + l2);
+            empty_lines(u, 1);
+            core::write(u, "(a,i5)", "     LEN(Command ) =", kCmdLen);
+            empty_lines(u, 1);
+            core::write_line(u, "         Command1  =" + std::string(Command1.substr(0, l1)) + "\"");
+            core::write_line(u, "         Command2  =" + std::string(Command2.substr(0, l2)) + "\"");
+            empty_lines(u, 1);
         }
-        joined.replace(static_cast<std::size_t>(l1 + s), static_cast<std::size_t>(l2), Command2.substr(0, l2));
+        return true;
     }
+    joined.replace(static_cast<std::size_t>(l1 + s), static_cast<std::size_t>(l2), Command2.substr(0, l2));
+    return false;
+}
+
+}  // namespace
+
+bool StandExtCmd(std::span<const int> Units, bool Dos, std::string_view Command1, bool Blank,
+                 std::string_view Command2) {
+    std::string joined;
+    if (join_commands(Units, "Fun.StandExtCmd", Command1, Blank, Command2, joined)) return true;
     if (!StandExtCmd2(Units, Dos, joined)) return false;
-    header("110207.1303");
-    lines_on(Units, {" *** Error in \"F.StandExtCmd2\" from \"Fun.StandExtCmd()\" ***", ""});
+    lines_on(Units, {" >>> ERROR(110207.1303) Fun.StandExtCmd:", "",
+                     " *** Error in \"F.StandExtCmd2\" from \"Fun.StandExtCmd()\" ***", ""});
+    return true;
+}
+
+bool ExtCmd(std::span<const int> Units, std::string_view Command1, bool Blank, std::string_view Command2) {
+    std::string joined;
+    if (join_commands(Units, "Fun.ExtCmd", Command1, Blank, Command2, joined)) return true;
+    // The words of the command are the program and its arguments; no shell reads them.
+    const std::vector<std::string> argv = words_of(joined);
+    if (!ExtCmdSys(Units, argv)) return false;
+    lines_on(Units, {" >>> ERROR(110207.1303) Fun.ExtCmd:", "", " *** Error in \"F.ExtCmd2\" from \"Fun.ExtCmd()\" ***", ""});
     return true;
 }
 

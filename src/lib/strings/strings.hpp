@@ -336,6 +336,8 @@ bool hay_fun(std::span<const int> Units, int WorkUnit, int OutUnit, std::string_
 bool StandExtCmd2(std::span<const int> Units, bool Dos, std::string_view Cmd);
 bool StandExtCmd(std::span<const int> Units, bool Dos, std::string_view Command1, bool Blank,
                  std::string_view Command2);
+// The joined command's words are a program and its arguments, run without a shell.
+bool ExtCmd(std::span<const int> Units, std::string_view Command1, bool Blank, std::string_view Command2);
 void InsertTxtAt(std::string_view Ins, int P, std::string& Txt);
 void InsertTxtAt_b(std::string_view Ins, int P, std::string& Txt);
 void WordNr_b(int N, std::string_view Txt, int& I1, int& I2);

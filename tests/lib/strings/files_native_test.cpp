@@ -144,6 +144,8 @@ TEST_F(InTree, ShellCharactersNeverRun) {
     StandExtCmd2(kOne, false, "cp@ " + evil + " c");
     StandExtCmd2(kOne, false, "md@ $(touch PWNED)");
     StandExtCmd2(kOne, false, "rm@ " + evil);
+    ExtCmd(kOne, "true", true, evil);
+    ExtCmd(kOne, "touch", true, "'a;touch PWNED'");
     const std::string heads[] = {"h"};
     InsertHeadingsToFile_(kOne, heads, 1, 40, 41, "b.dat;touch PWNED");
     InsertHeadingsToFile2_(kOne, heads, 1, 40, 41, "b.dat", "o;touch PWNED");
@@ -195,6 +197,22 @@ TEST_F(InTree, TreeRemovalRefusesDangerousTargets) {
         EXPECT_TRUE(StandExtCmd2(kOne, false, "rd@ " + t)) << t;
         EXPECT_TRUE(fs::exists("keep/f")) << t;
     }
+}
+
+TEST(Commands, JoinedAndRunWithoutAShell) {
+    core::UnitCapture console(6);
+    EXPECT_FALSE(ExtCmd(kOne, "tr  ", false, "ue"));  // the parts touch: "true"
+    EXPECT_EQ(console.text(), "");
+    EXPECT_TRUE(ExtCmd(kOne, "false", true, ""));
+    EXPECT_EQ(console.text(), " >>> ERROR(110630.1700) ZEMA Fun.extcmd:\n\n *** Failure to Execute Command \"false\" ***\n\n\n"
+                              " >>> ERROR(110207.1303) Fun.ExtCmd:\n\n *** Error in \"F.ExtCmd2\" from \"Fun.ExtCmd()\" ***\n\n");
+    console.clear();
+    EXPECT_TRUE(ExtCmd(kOne, "  ", true, "x"));
+    EXPECT_EQ(console.text(), " >>> ERROR(110207.1301) Fun.ExtCmd:\n\n *** Empty passed command line ***\n\n\n");
+    console.clear();
+    EXPECT_TRUE(ExtCmd(kOne, std::string(256, 'a'), true, std::string(256, 'b')));
+    EXPECT_NE(console.text().find("     SUM(   .    ) =  513"), std::string::npos);
+    EXPECT_FALSE(ExtCmd(kOne, "true", true, std::string(507, 'b')));  // 4 + 1 + 507 = 512 fits
 }
 
 TEST(WordNumbers, BoundsFromEitherEnd) {
