@@ -429,3 +429,21 @@ bool fun_openaux(bool ZEMAON, bool Verbose, int Unit, std::string_view File, std
 void OpnauxDummy(int Unit, std::string_view File, int Mode, int& Status);
 
 }  // namespace zeview::strings
+
+// --- yes/no texts and character positions ------------------------------------------------------------
+namespace zeview::strings {
+
+bool TrimLowC(std::string_view Txt, bool& lErr);
+bool TrimLowC_(std::string_view Txt, bool& lAnswer);
+std::string YesNoCase(bool Flag, bool Up1, bool Up2, bool Up3);  // 3 characters
+std::string YesNoLC(bool Flag);
+std::string YesNoUC(bool Flag);
+std::string YesNoCap(bool Flag);
+std::string UpFirstChar(std::string_view Txt);  // 1 character
+void FirstDigitPos(std::string_view Txt, int& Pos);
+int FirstDigitPosF(std::string_view Txt);
+void FirstDigitDotPos(std::string_view Txt, int& Pos);
+void LastDigitPos(std::string_view Txt, int& Pos);  // Pos unchanged without a digit
+int IndexTrimmedWord(std::string_view Word, std::string_view Txt);
+
+}  // namespace zeview::strings
