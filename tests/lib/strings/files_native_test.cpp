@@ -13,6 +13,7 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/run_stop.hpp"
 #include "lib/strings/strings.hpp"
 
 namespace zeview::strings {
@@ -29,7 +30,7 @@ std::string slurp(const fs::path& p) {
 }
 
 // A fresh directory "d" inside a private one, made the working directory for the test.
-class InTree : public testing::Test {
+class InTree : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "zeview_files_XXXXXX").string();
@@ -263,6 +264,21 @@ TEST_F(InTree, ExistenceAndSameFile) {
                          {false, "a.txt b.txt", false}, {false, "a.txt", false},        {false, "a b c", false},
                          {false, "A.TXT a.txt", false}, {true, "A.TXT a.txt", true},    {true, ".\\a a", true}};
     for (const Same& s : same) EXPECT_EQ(SameFileNamesFun(s.dos, s.text), s.same) << s.text;
+}
+
+}  // namespace
+}  // namespace zeview::strings
+
+namespace zeview::strings {
+namespace {
+
+TEST(PresenceStop, ABlankNameEndsTheRunWithTheSummary) {
+    const int units[] = {6};
+    const auto r = zeview::testing::run_to_stop([&] { FilePresentStop(units, 6, 1, "  "); });
+    EXPECT_EQ(r.code, 1);
+    const std::string dashes = " " + std::string(39, '-') + "\n";
+    EXPECT_EQ(r.out, "\n >>> ERROR(071125.1701) Fun.FilePresent:\n\n *** Empty \"File\" passed ***\n\n\n\n" + dashes +
+                         "    Errors:     1\n  Warnings:     0\n  Comments:     0\n" + dashes + "\n");
 }
 
 }  // namespace
