@@ -69,7 +69,7 @@ bool cmd_line(std::span<const int> Units, int m, int& Nargs, std::string& CmdLin
         }
         const int A = i2 - i1 + 1;
         const int sep = P > 0 ? 1 : 0;
-        const std::string piece(sub(work, i1, i2));
+        const std::string arg_text(sub(work, i1, i2));
         if (P + sep + A > L) {
             cmd_header(Units, "110630.1001");
             for (const int u : Units) {
@@ -77,7 +77,7 @@ bool cmd_line(std::span<const int> Units, int m, int& Nargs, std::string& CmdLin
                     core::write_line(u, " *** Command Line length > LEN(CmdLine_|CmdLine) ***");
                     empty_lines(u, 1);
                     core::write_line(u, "     Command Line \"" + CmdLine.substr(0, static_cast<std::size_t>(last_sp(CmdLine))) +
-                                            " " + piece + "\"");
+                                            " " + arg_text + "\"");
                     empty_lines(u, 1);
                     core::write(u, "(a,i4)", "     Command Line Length =", len(CmdLine) + A);
                     empty_lines(u, 1);
@@ -98,7 +98,7 @@ bool cmd_line(std::span<const int> Units, int m, int& Nargs, std::string& CmdLin
             return true;
         }
         if (P > 0) CmdLine[static_cast<std::size_t>(P)] = ' ';
-        CmdLine.replace(static_cast<std::size_t>(P + sep), static_cast<std::size_t>(A), piece);
+        CmdLine.replace(static_cast<std::size_t>(P + sep), static_cast<std::size_t>(A), arg_text);
         P += sep + A;
     }
     std::fill(CmdLine.begin() + P, CmdLine.end(), ' ');
