@@ -12,6 +12,7 @@
 #include "core/fio.hpp"
 #include "lib/numeric/numeric.hpp"
 #include "lib/numeric/report.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::numeric {
 
@@ -59,7 +60,7 @@ bool n_to_ij(int nU, std::span<const int> units, int n, int nL, int i1, int i2, 
     if (dL < 1) return false;
     if (dL > nL) {
         int count = -1;
-        detail::write_error_n("110415.1603", to, count, 1, 1, "Fun.n_to_ij()");
+        strings::WriteErrorN("110415.1603", to, count, 1, 1, "Fun.n_to_ij()");
         row_limit_message(to, dL, nL);
         ie = je = -1;
         return true;
@@ -78,7 +79,7 @@ bool n_to_ij(int nU, std::span<const int> units, int n, int nL, int i1, int i2, 
         }
     }
     int count = -1;
-    detail::write_prog_error_n("110415.1606", to, count, 1, 1, "Fun.n_to_ij(");
+    strings::WriteProgErrorN("110415.1606", to, count, 1, 1, "Fun.n_to_ij(");
     lines(to, 2, " *** ie,je not found ***", 1);
     ie = je = -1;
     return true;
@@ -92,7 +93,7 @@ bool n_to_ijk(int nU, std::span<const int> units, int n, int nL, int i1, int i2,
     if (dL < 1) return false;
     if (dL > nL) {
         int count = -1;
-        detail::write_error_n("110415.1703", to, count, 1, 1, "Fun.n_to_ijk()");
+        strings::WriteErrorN("110415.1703", to, count, 1, 1, "Fun.n_to_ijk()");
         row_limit_message(to, dL, nL);
         ie = je = ke = -1;
         return true;
@@ -114,7 +115,7 @@ bool n_to_ijk(int nU, std::span<const int> units, int n, int nL, int i1, int i2,
         }
     }
     int count = -1;
-    detail::write_prog_error_n("110415.1706", to, count, 1, 1, "Fun.n_to_ijk()");
+    strings::WriteProgErrorN("110415.1706", to, count, 1, 1, "Fun.n_to_ijk()");
     lines(to, 2, " *** ie,je,ke not found ***", 1);
     ie = je = ke = -1;
     return true;
@@ -130,13 +131,13 @@ constexpr const char* LOOP3 = "Fun.ParallelDO_LOOP3()";
 bool bad_processor(std::span<const int> to, int p, int nP, const char* low, const char* high, const char* who) {
     int count = -1;
     if (p < 1) {
-        detail::write_error_n(low, to, count, 1, 1, who);
+        strings::WriteErrorN(low, to, count, 1, 1, who);
         labelled_block(to, " *** p < 1 ***", {{"     p =", p}, {"    nP =", nP}},
                        "    >>> Negative or null Input processor", 1);
         return true;
     }
     if (p > nP) {
-        detail::write_error_n(high, to, count, 1, 1, who);
+        strings::WriteErrorN(high, to, count, 1, 1, who);
         labelled_block(to, " *** p > nP ***", {{"     p =", p}, {"    nP =", nP}}, "    >>> Nr. of processors exceeded",
                        1);
         return true;
@@ -227,7 +228,7 @@ int ParallelDO_LOOP2(int nU, std::span<const int> units, int p, int nP, int nL, 
     const long long dL = static_cast<long long>(i2) - i1 + 1;
     int count = -1;
     if (dL > nL) {
-        detail::write_error_n("110415.1503", to, count, 1, 1, LOOP2);
+        strings::WriteErrorN("110415.1503", to, count, 1, 1, LOOP2);
         row_limit_message(to, dL, nL);
         error_bounds2(ib, ie, jb, je);
         return -1;
@@ -266,7 +267,7 @@ int ParallelDO_LOOP2(int nU, std::span<const int> units, int p, int nP, int nL, 
         const long long nK = static_cast<long long>(Ke[0]) - Kb[0] + 1;
         if (nP < nK) {
             if (ParallelDO_LOOP1(nU, units, p, nP, Kb[0], Ke[0], jb, je) < 0) {
-                detail::write_error_n("110415.1504", to, count, 1, 1, LOOP2);
+                strings::WriteErrorN("110415.1504", to, count, 1, 1, LOOP2);
                 from_message(to, LOOP2, LOOP1);
                 error_bounds2(ib, ie, jb, je);
                 return -1;
@@ -274,7 +275,7 @@ int ParallelDO_LOOP2(int nU, std::span<const int> units, int p, int nP, int nL, 
         } else if (nP == nK) {
             jb = je = Kb[0] + p - 1;
         } else {
-            detail::write_prog_error_n("110415.1509", to, count, 1, 1, LOOP2);
+            strings::WriteProgErrorN("110415.1509", to, count, 1, 1, LOOP2);
             labelled_block(to, " *** nP > nK ***", {{"    nP =", nP}, {"    nK =", nK}}, "", 2);
             error_bounds2(ib, ie, jb, je);
             return -1;
@@ -285,34 +286,34 @@ int ParallelDO_LOOP2(int nU, std::span<const int> units, int p, int nP, int nL, 
     }
     int n1 = 0, ne = 0;
     if (ParallelDO_LOOP1(nU, units, p, nP, 1, flat_count(total, "ParallelDO_LOOP2"), n1, ne) < 0) {
-        detail::write_error_n("110415.1504", to, count, 1, 1, LOOP2);
+        strings::WriteErrorN("110415.1504", to, count, 1, 1, LOOP2);
         from_message(to, LOOP2, LOOP1);
         error_bounds2(ib, ie, jb, je);
         return -1;
     }
     if (n_to_ij(nU, units, n1, nL, i1, i2, Kb, Ke, ib, jb)) {
-        detail::write_prog_error_n("110415.1507", to, count, 1, 1, LOOP2);
+        strings::WriteProgErrorN("110415.1507", to, count, 1, 1, LOOP2);
         from_message(to, LOOP2, "Fun.n_to_ij()");
         list_line(to, "n1,i1,j1=", {n1, ib, jb});
         error_bounds2(ib, ie, jb, je);
         return -1;
     }
     if (n_to_ij(nU, units, ne, nL, i1, i2, Kb, Ke, ie, je)) {
-        detail::write_prog_error_n("110415.1508", to, count, 1, 1, LOOP2);
+        strings::WriteProgErrorN("110415.1508", to, count, 1, 1, LOOP2);
         from_message(to, LOOP2, "Fun.n_to_ij()");
         list_line(to, "ne,ie,je=", {ne, ie, je});
         error_bounds2(ib, ie, jb, je);
         return -1;
     }
     if (ie > i2) {
-        detail::write_prog_error_n("110415.1505", to, count, 1, 1, LOOP2);
+        strings::WriteProgErrorN("110415.1505", to, count, 1, 1, LOOP2);
         labelled_block(to, " *** ie > Le ***", {{"    ie =", ie}, {"    Le =", i2}}, "", 2);
         error_bounds2(ib, ie, jb, je);
         return -1;
     }
     const long long r = static_cast<long long>(ie) - i1 + 1;
     if (r >= 1 && r <= dL && je > Ke[static_cast<std::size_t>(r - 1)]) {
-        detail::write_prog_error_n("110415.1506", to, count, 1, 1, LOOP2);
+        strings::WriteProgErrorN("110415.1506", to, count, 1, 1, LOOP2);
         labelled_block(to, " *** je > Ke(i) ***",
                        {{"    je =", je}, {"    Ke =", Ke[static_cast<std::size_t>(r - 1)]}, {"     i =", r}}, "", 2);
         error_bounds2(ib, ie, jb, je);
@@ -338,7 +339,7 @@ int ParallelDO_LOOP3(int nU, std::span<const int> units, int p, int nP, int nL, 
         return 0;
     };
     if (dL > nL) {
-        detail::write_error_n("110416.1503", to, count, 1, 1, LOOP3);
+        strings::WriteErrorN("110416.1503", to, count, 1, 1, LOOP3);
         row_limit_message(to, dL, nL);
         return error_bounds();
     }
@@ -361,7 +362,7 @@ int ParallelDO_LOOP3(int nU, std::span<const int> units, int p, int nP, int nL, 
     if (dL == 1) {
         const long long nKM = (static_cast<long long>(Ke[0]) - Kb[0] + 1) * (static_cast<long long>(Me[0]) - Mb[0] + 1);
         if (nP > nKM) {
-            detail::write_prog_error_n("110416.1509", to, count, 1, 1, LOOP3);
+            strings::WriteProgErrorN("110416.1509", to, count, 1, 1, LOOP3);
             labelled_block(to, " *** nP > nK ***", {{"    nP =", nP}, {"    nKM=", nKM}}, "", 2);
             return error_bounds();
         }
@@ -370,7 +371,7 @@ int ParallelDO_LOOP3(int nU, std::span<const int> units, int p, int nP, int nL, 
         const std::vector<int> mb(static_cast<std::size_t>(rows), Mb[0]);
         const std::vector<int> me(static_cast<std::size_t>(rows), Me[0]);
         if (ParallelDO_LOOP2(nU, units, p, nP, nL, Kb[0], Ke[0], mb, me, jb, je, kb, ke) < 0) {
-            detail::write_error_n("110416.1504", to, count, 1, 1, LOOP3);
+            strings::WriteErrorN("110416.1504", to, count, 1, 1, LOOP3);
             from_message(to, LOOP3, LOOP2);
             return error_bounds();
         }
@@ -380,36 +381,36 @@ int ParallelDO_LOOP3(int nU, std::span<const int> units, int p, int nP, int nL, 
     }
     int n1 = 0, ne = 0;
     if (ParallelDO_LOOP1(nU, units, p, nP, 1, flat_count(total, "ParallelDO_LOOP3"), n1, ne) < 0) {
-        detail::write_error_n("110416.1514", to, count, 1, 1, LOOP3);
+        strings::WriteErrorN("110416.1514", to, count, 1, 1, LOOP3);
         from_message(to, LOOP3, LOOP1);
         return error_bounds();
     }
     if (n_to_ijk(nU, units, n1, nL, i1, i2, Kb, Ke, Mb, Me, ib, jb, kb)) {
-        detail::write_prog_error_n("110415.1507", to, count, 1, 1, LOOP3);
+        strings::WriteProgErrorN("110415.1507", to, count, 1, 1, LOOP3);
         from_message(to, LOOP3, "Fun.n_to_ijk()");
         list_line(to, "n1,ia,ja,ka=", {n1, ib, jb, kb});
         return error_bounds();
     }
     if (n_to_ijk(nU, units, ne, nL, i1, i2, Kb, Ke, Mb, Me, ie, je, ke)) {
-        detail::write_prog_error_n("110416.1508", to, count, 1, 1, LOOP3);
+        strings::WriteProgErrorN("110416.1508", to, count, 1, 1, LOOP3);
         from_message(to, LOOP3, "Fun.n_to_ijk()");
         list_line(to, "ne,ib,jb,kb=", {ne, ie, je, ke});
         return error_bounds();
     }
     const long long r = static_cast<long long>(ie) - i1 + 1;
     if (ie > i2) {
-        detail::write_prog_error_n("110416.1505", to, count, 1, 1, LOOP3);
+        strings::WriteProgErrorN("110416.1505", to, count, 1, 1, LOOP3);
         labelled_block(to, " *** ie > Le ***", {{"    ie =", ie}, {"    Le =", i2}}, "", 2);
         return error_bounds();
     }
     if (r >= 1 && r <= dL && je > Ke[static_cast<std::size_t>(r - 1)]) {
-        detail::write_prog_error_n("110416.1506", to, count, 1, 1, LOOP3);
+        strings::WriteProgErrorN("110416.1506", to, count, 1, 1, LOOP3);
         labelled_block(to, " *** je > Ke(i) ***",
                        {{"    je =", je}, {"    Ke =", Ke[static_cast<std::size_t>(r - 1)]}, {"     i =", r}}, "", 2);
         return error_bounds();
     }
     if (r >= 1 && r <= dL && ke > Me[static_cast<std::size_t>(r - 1)]) {
-        detail::write_prog_error_n("110416.1106", to, count, 1, 1, LOOP3);
+        strings::WriteProgErrorN("110416.1106", to, count, 1, 1, LOOP3);
         labelled_block(to, " *** mb > Me(i) ***",
                        {{"    mb =", ke}, {"    Me =", Me[static_cast<std::size_t>(r - 1)]}, {"     i =", r}}, "", 2);
         return error_bounds();

@@ -8,6 +8,7 @@
 #include "core/vecmat.hpp"
 #include "lib/numeric/numeric.hpp"
 #include "lib/numeric/report.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::numeric {
 
@@ -61,8 +62,7 @@ template <class T>
 void invert_rows_or_columns(int L, int dI, int nI, int nJ, std::span<T> A, const char* stamp, const char* text) {
     if (nI > dI) {
         core::write(6, "(a,2i5)", " nI,dI =", nI, dI);
-        detail::hit_err(6, stamp, text);
-        detail::halt();
+        strings::HitErrStop(6, stamp, text);
     }
     if (nI < 1 || nJ < 1) return;
     need(A, static_cast<long long>(dI) * (nJ - 1) + nI, text);
@@ -144,8 +144,7 @@ int p1Stp(int& i, int j) {
     if (i != j) {
         core::write_list(6, " i =", i);
         core::write_list(6, " j =", j);
-        detail::hit_err(6, "100516.1200", "Fun.p1Stp:i<>j");
-        detail::halt();
+        strings::HitErrStop(6, "100516.1200", "Fun.p1Stp:i<>j");
     }
     return i;
 }

@@ -6,6 +6,7 @@
 #include "core/fio.hpp"
 #include "lib/numeric/numeric.hpp"
 #include "lib/numeric/report.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::numeric {
 
@@ -15,8 +16,7 @@ namespace {
     core::write_line(6, "");
     core::write(6, "(a,g14.6)", label, value);
     core::write_line(6, "");
-    detail::hit_err(6, stamp, text);
-    detail::halt();
+    strings::HitErrStop(6, stamp, text);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/fio.hpp"
 #include "lib/numeric/numeric.hpp"
 #include "lib/numeric/report.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::numeric {
 
@@ -192,10 +193,10 @@ void Ordenar2_R4(std::span<const float> R, int n, std::span<int> O) {
         }
     }
     for (int k = 0; k < n; ++k) {
-        if (O[k] > n) detail::hit_err_halt("080811.1501", "Ordenar2_R4:O(n)>nN");
-        if (O[k] < 1) detail::hit_err_halt("080811.1502", "Ordenar2_R4:O(n)< 1");
+        if (O[k] > n) strings::HitErrStop(6, "080811.1501", "Ordenar2_R4:O(n)>nN");
+        if (O[k] < 1) strings::HitErrStop(6, "080811.1502", "Ordenar2_R4:O(n)< 1");
         for (int m = k + 1; m < n; ++m) {
-            if (O[m] == O[k]) detail::hit_err_halt("080811.1503", "Ordenar2_R4:O(n)=O(m)");
+            if (O[m] == O[k]) strings::HitErrStop(6, "080811.1503", "Ordenar2_R4:O(n)=O(m)");
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "core/fio.hpp"
 #include "lib/numeric/numeric.hpp"
 #include "lib/numeric/report.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::numeric {
 
@@ -46,9 +47,9 @@ std::string error_head(std::string_view stamp) { return ">>> ERROR(" + std::stri
 }  // namespace
 
 void SpiralSearch(int nCyc, int s, int i1, int nI, int j1, int nJ, int i, int j, int d, int& iOut, int& jOut) {
-    if (nCyc != 8 && nCyc != 4) detail::hit_err_halt("031226.2358", "Sub.:SpiralSearch:nCyc<>8/4");
-    if (nCyc == 4 && (s < 1 || s > 4)) detail::hit_err_halt("031226.2358", "Sub.:SpiralSearch:s>4");
-    if (nCyc == 8 && (s < 1 || s > 8)) detail::hit_err_halt("031226.2359", "Sub.:SpiralSearch:s>8");
+    if (nCyc != 8 && nCyc != 4) strings::HitErrStop(6, "031226.2358", "Sub.:SpiralSearch:nCyc<>8/4");
+    if (nCyc == 4 && (s < 1 || s > 4)) strings::HitErrStop(6, "031226.2358", "Sub.:SpiralSearch:s>4");
+    if (nCyc == 8 && (s < 1 || s > 8)) strings::HitErrStop(6, "031226.2359", "Sub.:SpiralSearch:s>8");
     const int dd = std::max(d, 1);
     const int di = nCyc == 8 ? DI8[s - 1] : DI4[s - 1];
     const int dj = nCyc == 8 ? DJ8[s - 1] : DJ4[s - 1];

@@ -7,6 +7,7 @@
 #include "core/fio.hpp"
 #include "lib/numeric/numeric.hpp"
 #include "lib/numeric/report.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::numeric {
 
@@ -77,8 +78,7 @@ double AvgAbsR8(std::span<const double> arr, int Dim) {
 
 double AvgAddR(double avg, double x, int n) {
     if (n < 1 || n == INT_MAX) {
-        detail::hit_err(6, "090525.1520", "Fun.AvgAddR(): from Fun.ComputeWeightsIR8");
-        detail::halt();
+        strings::HitErrStop(6, "090525.1520", "Fun.AvgAddR(): from Fun.ComputeWeightsIR8");
     }
     const double w1 = static_cast<double>(n - 1) / static_cast<double>(n);
     const double w2 = 1.0 / static_cast<double>(n);
@@ -105,7 +105,7 @@ bool SumAvgHis_R(int nU, std::span<const int> units, int dV, int n, std::span<co
     const std::span<const int> to = detail::listed(nU, units);
     const auto refuse = [&](const char* stamp, const char* label, int value) {
         int count = -1;
-        detail::write_error_n(stamp, to, count, 1, 1, "Fun.SumAvgHis_R");
+        strings::WriteErrorN(stamp, to, count, 1, 1, "Fun.SumAvgHis_R");
         for (const int u : to) {
             core::write_line(u, "");
             core::write(u, "(a,i5,a)", label, value, " < 1 ***");

@@ -5,10 +5,16 @@ namespace zeview::strings {
 
 namespace {
 StringsState g_state;
+FilesState g_files;
 }
 
 StringsState& strings_state() { return g_state; }
 
-void reset_state() { g_state = StringsState{}; }
+FilesState& files_state() { return g_files; }
+
+void reset_state() {
+    g_state = StringsState{};
+    g_files = FilesState{};
+}
 
 }  // namespace zeview::strings

@@ -301,3 +301,149 @@ bool StpRtrn(int Errors, int Warnings, int Comments, std::span<const int> Units,
 [[noreturn]] void stop_library_run();
 
 }  // namespace zeview::strings
+
+// --- files without a shell: presence, listings and file operations -----------------------------
+// Names and patterns are taken trimmed; no shell ever sees them. Listings come from the file
+// system in the order the Unix commands give under the C locale (byte order).
+namespace zeview::strings {
+
+// True when the file (at most 1024 characters with the directory) exists; a name is cut
+// before its first "<" or ">". No separator is added between the directory and the name.
+bool FileExistsInDir(std::string_view Dir, std::string_view Name);
+bool FileExists(std::string_view Name);
+bool FileAbsentInDir(std::string_view Dir, std::string_view Name);
+bool FileAbsent(std::string_view Name);
+bool SameFileNamesFun(bool Dos, std::string_view T);
+
+// Runs a program from an argument vector (no shell); a non-zero status is reported on
+// every unit of the list and gives true.
+bool ExtCmdSys(std::span<const int> Units, std::span<const std::string> Argv);
+
+// Case 0: the name itself; cases 1 and 2: the listing of the name or pattern (a name is
+// present when the listing shows a line). The caller's unit is never opened or closed.
+bool FilePresent(std::span<const int> Units, int Unit, int Case, std::string_view File, bool& Err);
+bool FilePresentStop(std::span<const int> Units, int Unit, int Case, std::string_view File);
+bool FileAbsentStop(std::span<const int> Units, int Unit, int Case, std::string_view File);
+// The listing of `Pattern` (blank: the working directory) into the file ListFile; with
+// Sub, the pattern in the working directory and one level below. Case 1 or 2.
+bool DirList(std::span<const int> Units, int Case, std::string_view Pattern, std::string_view ListFile, bool Sub);
+// Command "--": the tree below the working directory as `find . -print` lists it; "---":
+// the same with full paths. Written to OutFile (when not blank) and, with Echo, the console.
+bool hay_fun(std::span<const int> Units, int WorkUnit, int OutUnit, std::string_view OutFile, bool Echo,
+             std::string_view Command);
+
+// The six neutral file operations "cp@", "cp/@", "rm@", "rd@", "mv@", "md@", done natively.
+bool StandExtCmd2(std::span<const int> Units, bool Dos, std::string_view Cmd);
+bool StandExtCmd(std::span<const int> Units, bool Dos, std::string_view Command1, bool Blank,
+                 std::string_view Command2);
+// The joined command's words are a program and its arguments, run without a shell.
+bool ExtCmd(std::span<const int> Units, std::string_view Command1, bool Blank, std::string_view Command2);
+void InsertTxtAt(std::string_view Ins, int P, std::string& Txt);
+void InsertTxtAt_b(std::string_view Ins, int P, std::string& Txt);
+void WordNr_b(int N, std::string_view Txt, int& I1, int& I2);
+void WordNr_c(int N, std::string_view Txt, int& I1, int& I2);
+
+// --- file-name extensions and text appending --------------------------------------------------
+bool TrimBoundsC(std::string_view T, int& First, int& Last);
+bool AppendTxtC(std::string& T, std::string_view Add);
+int AddExtensionL(std::string& Name, std::string_view Ext);
+bool AddExtensionFun(std::string& Name, std::string_view Ext);
+int AddExtensionL2(std::string_view Name, std::string_view Ext, std::string& NameO);
+void RemoveExtension(std::string& Name);
+void FindExtensionPoint(std::string_view Name, int& P, int& Last);
+bool ReplaceExtensionFun(std::string& Name, std::string_view Ext);
+
+// --- heading and footer insertion (in place: written beside the file, renamed over it) -------
+bool InsertHeadingsToFile_(std::span<const int> Units, std::span<const std::string> Heads, int nHeads, int InUnit,
+                           int WorkUnit, std::string_view File);
+bool InsertHeadingToFile_(std::span<const int> Units, std::string_view Head, int InUnit, int WorkUnit,
+                          std::string_view File);
+bool InsertFootersToFile_(std::span<const int> Units, std::span<const std::string> Foots, int nFoots, int InUnit,
+                          int WorkUnit, std::string_view File);
+bool InsertFooterToFile_(std::span<const int> Units, std::string_view Foot, int InUnit, int WorkUnit,
+                         std::string_view File);
+bool InsertHeadingsToFile2_(std::span<const int> Units, std::span<const std::string> Heads, int nHeads, int InUnit,
+                            int OutUnit, std::string_view InFile, std::string_view OutFile);
+bool InsertHeadingToFile2_(std::span<const int> Units, std::string_view Head, int InUnit, int OutUnit,
+                           std::string_view InFile, std::string_view OutFile);
+
+// --- console progress indicators and the run summary's units --------------------------------------------------------------
+struct FilesState {
+    float robust_last = 0.0f;  // MolinitoRobust: the value drawn last
+    int robust_bar = 0;        // its bar state, 0 after a restart
+    int end0 = 0;              // MolinitoRobust0: the end value, 0 until set
+    int bar0 = 0;              // its bar state of the last drawing
+    int wheel_bar = 0;         // Molinito: the bar state of the last drawing
+    int SummaryUnit = 6;       // where SummaryStop writes the run summary
+    int SummaryAuxUnit = 6;    // a second unit SummaryStop closes
+};
+FilesState& files_state();  // owned by state.cpp, reset with the library
+void MolinitoRobust(int Unit, bool Init, std::string_view Label, float X, float Step);
+void MolinitoRobustIofN(int Unit, std::string_view Label, int I, int N, float Step);
+void MolinitoRobustIofN2(int Unit, bool Init, std::string_view Label, int I, int N, float Step);
+void MolinitoRobust0(int Unit, int I, std::string_view Label, int Step);
+void Molinito(int Unit, int I, std::string_view Label, int Step);
+
+// --- banners and run summaries -------------------------------------------------------------------
+bool BannerTxtN(std::span<const int> Units, std::string_view Text);
+bool BannerTxt2N(std::span<const int> Units, std::string_view Text1, std::string_view Text2, int& First, int& Last);
+void SummaryCloseN(std::span<const int> Units, std::span<const int> Files, int Errors, int Warnings, int Comments);
+[[noreturn]] void SummaryCloseStopN(std::span<const int> Units, std::span<const int> Files, int Errors, int Warnings,
+                                    int Comments);
+[[noreturn]] void SummaryStop(int Errors, int Warnings, int Comments);
+
+// --- wild-card file search ('#' and the like, one character per wild card) --------------------
+bool SearchFileWCNR(std::span<const int> Units, int dWld, std::string_view cWld, bool lKeep, std::string_view FileI,
+                    std::string& FileO, int& nWld, std::span<int> iPos, std::span<int> iDig, bool& lErr);
+
+}  // namespace zeview::strings
+
+// --- paths, directories and the trimmed join ------------------------------------------------------
+namespace zeview::strings {
+
+bool ExtractFileNameFromDir(std::span<const int> Units, std::string_view Path, std::string& Name);
+bool DosUnixFun(std::span<const int> Units, std::string_view Path, bool& Dos);
+void ProduceDirectoryOf_(std::string_view Path, std::string& Dir);
+// The test file is a private, unique file in the directory, removed again.
+bool CheckGoodDir(std::span<const int> Units, int Unit, bool CurrentDir, std::string_view Dir, bool& Good);
+void AddDirectory(std::string_view Dir, std::string_view Name, std::string& Out);
+bool AddDirectoryFun(std::string_view Dir, std::string& Name);
+void AddDirectoryL(std::string_view Dir, int& L, std::string_view Name, std::string& Out);
+void CAT_C(std::string_view A, std::string_view B, std::string& Out, int& N);
+bool WordBounds1_b(std::string_view Txt, int& I1, int& I2);
+bool IsDigitOrPointC(std::string_view C);
+bool IsNumberCharC(std::string_view C);
+void BlankFoundWordsC(std::string_view Part, std::string& Txt);
+
+}  // namespace zeview::strings
+
+// --- the command line, the date stamp and the three-word opener ---------------------------------
+namespace zeview::strings {
+
+bool cmd_line(std::span<const int> Units, int m, int& Nargs, std::string& CmdLine);
+void DateStamp40(std::string& Txt);
+// Form "for"/"unf", position "asi"/"rew"/"app", status "unk"/"old"/"new" (first three
+// letters, lower case); an unknown form word is refused like an unknown status word.
+bool fun_openaux(bool ZEMAON, bool Verbose, int Unit, std::string_view File, std::string_view Form,
+                 std::string_view Position, std::string_view Status);
+void OpnauxDummy(int Unit, std::string_view File, int Mode, int& Status);
+
+}  // namespace zeview::strings
+
+// --- yes/no texts and character positions ------------------------------------------------------------
+namespace zeview::strings {
+
+bool TrimLowC(std::string_view Txt, bool& lErr);
+bool TrimLowC_(std::string_view Txt, bool& lAnswer);
+std::string YesNoCase(bool Flag, bool Up1, bool Up2, bool Up3);  // 3 characters
+std::string YesNoLC(bool Flag);
+std::string YesNoUC(bool Flag);
+std::string YesNoCap(bool Flag);
+std::string UpFirstChar(std::string_view Txt);  // 1 character
+void FirstDigitPos(std::string_view Txt, int& Pos);
+int FirstDigitPosF(std::string_view Txt);
+void FirstDigitDotPos(std::string_view Txt, int& Pos);
+void LastDigitPos(std::string_view Txt, int& Pos);  // Pos unchanged without a digit
+int IndexTrimmedWord(std::string_view Word, std::string_view Txt);
+
+}  // namespace zeview::strings

@@ -1,0 +1,285 @@
+// Presence, listings and file operations without a shell: listings against what `ls -1`
+// and `find . -print | sort` give in the same directory (run here as the reference), names
+// with blanks, hidden files and shell characters, and the refusals of the tree removal.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/run_stop.hpp"
+#include "lib/strings/strings.hpp"
+
+namespace zeview::strings {
+namespace {
+
+namespace fs = std::filesystem;
+const int kOne[] = {6};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// A fresh directory "d" inside a private one, made the working directory for the test.
+class InTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "zeview_files_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        base_ = tmpl;
+        fs::create_directory(base_ / "d");
+        old_ = fs::current_path();
+        fs::current_path(base_ / "d");
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        std::error_code ec;
+        fs::remove_all(base_, ec);
+    }
+    static void touch(const fs::path& p, const std::string& text = "x\n") { std::ofstream(p) << text; }
+    // A fixed command run in the working directory: the independent reference.
+    static std::string reference(const char* cmd) {
+        std::string out;
+        FILE* p = ::popen(cmd, "r");
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+        ::pclose(p);
+        return out;
+    }
+    void make_tree() {
+        for (const char* n : {"b.dat", "a b.txt", "a;touch PWNED", ".hidden", "$(echo x).dat", "Z.dat", "q'uote"})
+            touch(n);
+        fs::create_directory("sub");
+        touch("sub/x.dat");
+        touch("sub/.h.dat");
+        fs::create_directory("sub/deeper");
+        touch("sub/deeper/y");
+        fs::create_directory("empty dir");
+    }
+    fs::path base_, old_;
+};
+
+TEST_F(InTree, ListingsEqualLsAndFind) {
+    make_tree();
+    const std::string list = (base_ / "list.txt").string();
+    struct Case {
+        const char* pattern;
+        bool sub;
+        const char* ls;
+    };
+    const Case cases[] = {
+        {"", false, "LC_ALL=C ls -1"},
+        {"*.dat", false, "LC_ALL=C ls -1 *.dat"},
+        {"*.dat", true, "LC_ALL=C ls -1 *.dat */*.dat"},
+        {"sub", false, "LC_ALL=C ls -1 sub"},
+        {"s*", false, "LC_ALL=C ls -1 s*"},
+        {"*", false, "LC_ALL=C ls -1 *"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(DirList(kOne, 1, c.pattern, list, c.sub)) << c.pattern;
+        EXPECT_EQ(slurp(list), reference(c.ls)) << c.ls;
+    }
+    const std::string tree = (base_ / "tree.txt").string();
+    core::UnitCapture console(6);
+    EXPECT_FALSE(hay_fun(kOne, 40, 41, tree, false, "--"));
+    EXPECT_EQ(slurp(tree), reference("find . -print | LC_ALL=C sort"));
+    EXPECT_EQ(console.text(), "\n");
+    console.clear();
+    EXPECT_FALSE(hay_fun(kOne, 40, 41, tree, true, "---"));
+    std::string full;
+    std::istringstream rel(reference("find . -print | LC_ALL=C sort"));
+    const std::string cwd = fs::current_path().string();
+    for (std::string l; std::getline(rel, l);) full += cwd + (l == "." ? "" : l.substr(1)) + "\n";
+    EXPECT_EQ(slurp(tree), full);
+    EXPECT_EQ(console.text(), full + "\n");
+    EXPECT_FALSE(fs::exists("PWNED"));
+}
+
+TEST_F(InTree, PresenceOfNamesAndPatterns) {
+    make_tree();
+    struct Case {
+        int kase;
+        const char* name;
+        bool present, err;
+    };
+    const Case cases[] = {
+        {0, "b.dat", true, false},      {0, "  b.dat  ", true, false}, {0, "missing", false, false},
+        {1, "missing", false, false},   {1, "*.dat", true, false},     {1, "*.none", false, false},
+        {1, "empty dir", false, false}, {1, "sub", true, false},        {2, "a b.txt", true, false},
+        {0, "   ", false, true},        {3, "b.dat", false, true},
+    };
+    for (const Case& c : cases) {
+        bool err = !c.err;
+        core::UnitCapture console(6);
+        EXPECT_EQ(FilePresent(kOne, 40, c.kase, c.name, err), c.present) << c.kase << c.name;
+        EXPECT_EQ(err, c.err) << c.name;
+        EXPECT_FALSE(core::is_open(40));
+    }
+    core::UnitCapture console(6);
+    bool err = false;
+    FilePresent(kOne, 6, 3, "x", err);
+    EXPECT_EQ(console.text(), "\n >>> ERROR(071125.1704) Fun.FilePresent:\n\n *** Case    3 not supported ***\n\n\n");
+    EXPECT_FALSE(fs::exists("NUL"));
+    EXPECT_FALSE(fs::exists("FilePresentCMD"));
+}
+
+TEST_F(InTree, ShellCharactersNeverRun) {
+    make_tree();
+    const std::string evil = "a;touch PWNED";
+    bool err = false;
+    core::UnitCapture console(6);
+    for (int c = 0; c < 3; ++c) FilePresent(kOne, 40, c, evil, err);
+    DirList(kOne, 1, evil, (base_ / "l").string(), true);
+    DirList(kOne, 1, "x", evil + "2", false);
+    hay_fun(kOne, 40, 41, evil + "3", false, evil);
+    FileExists(evil);
+    StandExtCmd2(kOne, false, "cp@ " + evil + " c");
+    StandExtCmd2(kOne, false, "md@ $(touch PWNED)");
+    StandExtCmd2(kOne, false, "rm@ " + evil);
+    ExtCmd(kOne, "true", true, evil);
+    ExtCmd(kOne, "touch", true, "'a;touch PWNED'");
+    const std::string heads[] = {"h"};
+    InsertHeadingsToFile_(kOne, heads, 1, 40, 41, "b.dat;touch PWNED");
+    InsertHeadingsToFile2_(kOne, heads, 1, 40, 41, "b.dat", "o;touch PWNED");
+    EXPECT_FALSE(fs::exists("PWNED"));
+    EXPECT_FALSE(fs::exists(base_ / "PWNED"));
+}
+
+TEST_F(InTree, StandardFileOperations) {
+    touch("a.txt", "alpha\n");
+    core::UnitCapture console(6);
+    EXPECT_FALSE(StandExtCmd2(kOne, false, "md@ new/deep"));
+    EXPECT_TRUE(fs::is_directory("new/deep"));
+    EXPECT_FALSE(StandExtCmd2(kOne, false, "  CP@ a.txt new"));
+    EXPECT_EQ(slurp("new/a.txt"), "alpha\n");
+    EXPECT_FALSE(StandExtCmd2(kOne, false, "cp@ a.txt b.txt"));
+    EXPECT_FALSE(StandExtCmd2(kOne, false, "mv@ b.txt new/deep/c.txt"));
+    EXPECT_FALSE(fs::exists("b.txt"));
+    EXPECT_EQ(slurp("new/deep/c.txt"), "alpha\n");
+    EXPECT_FALSE(StandExtCmd2(kOne, false, "cp/@ new copy"));
+    EXPECT_EQ(slurp("copy/deep/c.txt"), "alpha\n");
+    EXPECT_TRUE(StandExtCmd2(kOne, false, "cp@ new other"));  // a tree needs cp/@
+    touch("t1.tmp");
+    touch("t2.tmp");
+    EXPECT_FALSE(StandExtCmd2(kOne, false, "rm@ *.tmp"));
+    EXPECT_FALSE(fs::exists("t1.tmp") || fs::exists("t2.tmp"));
+    EXPECT_TRUE(StandExtCmd2(kOne, false, "rm@ new"));  // a folder is not a file
+    EXPECT_FALSE(StandExtCmd2(kOne, false, "rd@ copy"));
+    EXPECT_FALSE(fs::exists("copy"));
+    console.clear();
+    EXPECT_TRUE(StandExtCmd2(kOne, false, "MV@ a.txt"));
+    EXPECT_EQ(console.text(), " >>> ERROR(091219.1702) Fun.StandExtCmd:\n\n *** Wrong number of parameters ***\n\n"
+                              " >>> Command \"MV@ a.txt\" not executed\n\n\n");
+    console.clear();
+    EXPECT_TRUE(StandExtCmd2(kOne, false, "cp a.txt b"));
+    EXPECT_EQ(console.text(), " >>> ERROR(091219.1710) Fun.StandExtCmd:\n\n *** Command \"cp\" not supported ***\n\n"
+                              " >>> \"cp a.txt b\"\n\n\n");
+    EXPECT_FALSE(StandExtCmd(kOne, false, "md@", true, "joined"));
+    EXPECT_TRUE(fs::is_directory("joined"));
+    EXPECT_TRUE(fs::exists("a.txt"));
+}
+
+TEST_F(InTree, TreeRemovalRefusesDangerousTargets) {
+    fs::create_directory("keep");
+    touch("keep/f");
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/";
+    const std::string targets[] = {".", "..", "/", "./", "keep/..", home, base_.string(), fs::current_path().string()};
+    core::UnitCapture console(6);
+    for (const std::string& t : targets) {
+        EXPECT_TRUE(StandExtCmd2(kOne, false, "rd@ " + t)) << t;
+        EXPECT_TRUE(fs::exists("keep/f")) << t;
+    }
+}
+
+TEST(Commands, JoinedAndRunWithoutAShell) {
+    core::UnitCapture console(6);
+    EXPECT_FALSE(ExtCmd(kOne, "tr  ", false, "ue"));  // the parts touch: "true"
+    EXPECT_EQ(console.text(), "");
+    EXPECT_TRUE(ExtCmd(kOne, "false", true, ""));
+    EXPECT_EQ(console.text(), " >>> ERROR(110630.1700) ZEMA Fun.extcmd:\n\n *** Failure to Execute Command \"false\" ***\n\n\n"
+                              " >>> ERROR(110207.1303) Fun.ExtCmd:\n\n *** Error in \"F.ExtCmd2\" from \"Fun.ExtCmd()\" ***\n\n");
+    console.clear();
+    EXPECT_TRUE(ExtCmd(kOne, "  ", true, "x"));
+    EXPECT_EQ(console.text(), " >>> ERROR(110207.1301) Fun.ExtCmd:\n\n *** Empty passed command line ***\n\n\n");
+    console.clear();
+    EXPECT_TRUE(ExtCmd(kOne, std::string(256, 'a'), true, std::string(256, 'b')));
+    EXPECT_NE(console.text().find("     SUM(   .    ) =  513"), std::string::npos);
+    EXPECT_FALSE(ExtCmd(kOne, "true", true, std::string(507, 'b')));  // 4 + 1 + 507 = 512 fits
+}
+
+TEST(WordNumbers, BoundsFromEitherEnd) {
+    struct Case {
+        int n;
+        const char* text;
+        int i1, i2;
+    };
+    const Case cases[] = {{1, "  ab cde f", 3, 4}, {2, "  ab cde f", 6, 8}, {-1, "  ab cde f", 10, 10},
+                          {-2, "  ab cde f", 6, 8}, {4, "  ab cde f", 0, 0}, {0, "ab", 0, 0}};
+    for (const Case& c : cases) {
+        int i1 = -9, i2 = -9;
+        WordNr_b(c.n, c.text, i1, i2);
+        EXPECT_EQ(i1, c.i1) << c.n;
+        EXPECT_EQ(i2, c.i2) << c.n;
+    }
+    std::string t = "abcdefgh";
+    InsertTxtAt("XY", 1, t);
+    EXPECT_EQ(t, "XYabcdef");
+    t = "abcdefgh";
+    InsertTxtAt_b("XYZ", 7, t);
+    EXPECT_EQ(t, "abcdefXY");
+}
+
+TEST_F(InTree, ExistenceAndSameFile) {
+    touch("data.txt");
+    fs::create_directory("dir");
+    touch("dir/run.out");
+    struct Case {
+        const char* dir;
+        const char* name;
+        bool exists;
+    };
+    const Case cases[] = {{"", "data.txt", true},         {"", "   data.txt", true},  {"", "data.txt<input", true},
+                          {"", "data.txt>o<i", true},     {"", "  ", false},         {"dir/", "run.out", true},
+                          {"dir", "run.out", false},      {"", "run.out", false},    {"  ", "data.txt", true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileExistsInDir(c.dir, c.name), c.exists) << c.dir << "|" << c.name;
+        EXPECT_EQ(FileAbsentInDir(c.dir, c.name), !c.exists);
+    }
+    EXPECT_EQ(FileExists("data.txt"), !FileAbsent("data.txt"));
+    struct Same {
+        bool dos;
+        const char* text;
+        bool same;
+    };
+    const Same same[] = {{false, "a.txt a.txt", true},  {false, "./a.txt a.txt", true}, {false, "a.txt .", true},
+                         {false, "a.txt b.txt", false}, {false, "a.txt", false},        {false, "a b c", false},
+                         {false, "A.TXT a.txt", false}, {true, "A.TXT a.txt", true},    {true, ".\\a a", true}};
+    for (const Same& s : same) EXPECT_EQ(SameFileNamesFun(s.dos, s.text), s.same) << s.text;
+}
+
+}  // namespace
+}  // namespace zeview::strings
+
+namespace zeview::strings {
+namespace {
+
+TEST(PresenceStop, ABlankNameEndsTheRunWithTheSummary) {
+    const int units[] = {6};
+    const auto r = zeview::testing::run_to_stop([&] { FilePresentStop(units, 6, 1, "  "); });
+    EXPECT_EQ(r.code, 1);
+    const std::string dashes = " " + std::string(39, '-') + "\n";
+    EXPECT_EQ(r.out, "\n >>> ERROR(071125.1701) Fun.FilePresent:\n\n *** Empty \"File\" passed ***\n\n\n\n" + dashes +
+                         "    Errors:     1\n  Warnings:     0\n  Comments:     0\n" + dashes + "\n");
+}
+
+}  // namespace
+}  // namespace zeview::strings
