@@ -1,15 +1,13 @@
-// grid.hpp: the structured-grid library. The in-memory multi-block grid with
-// values at its points, the readers and the writer of every structured-grid
-// file type, the node and element numbering of a grid, plane and surface cuts
-// of surface grids, index boxes and the subdivision of a block, four-corner
-// patches and rotations.
+// grid.hpp: the structured-grid library. The in-memory multi-block grid with values at its
+// points, the readers and the writer of every structured-grid file type, the node and element
+// numbering of a grid, plane and surface cuts of surface grids, index boxes and the
+// subdivision of a block, four-corner patches and rotations.
 //
-// Conventions of the library: a routine returns true on failure and false on
-// success; its diagnostics go to every unit of the caller's list of message
-// units (none when the list is empty); the caller owns every array and declares
-// its capacity, and nothing here sizes an array from a count read in a file.
-// Indices in the arrays' contents are 1-based as in the files; the vectors
-// themselves are 0-based.
+// Conventions of the library: a routine returns true on failure and false on success; its
+// diagnostics go to every unit of the caller's list of message units (none when the list is
+// empty); the caller owns every array and declares its capacity, and nothing here sizes an
+// array from a count read in a file. Indices in the arrays' contents are 1-based as in the
+// files; the vectors themselves are 0-based.
 #pragma once
 #ifndef ZEVIEW_SEES_GRID
 #error "grid.hpp belongs to zeview_grid, which this library does not link"
@@ -27,317 +25,269 @@ using UnitList = std::span<const int>;
 
 // The capacities a caller declares for a grid (all at least 0).
 struct GridCapacity {
-  int dB = 1; // blocks
-  int dU = 0; // integer variables (rows of ValuesU)
-  int dV = 3; // real variables (rows of Values4/Values8, entries of VarNames)
-  int dIJKMi = 0;                // points of ValuesU
-  int dIJKMs = 0;                // points of Values4
-  int dIJKMd = 0;                // points of Values8
-  int dR4 = 0, dR8 = 0, dI4 = 0; // additional values per block
-  int dCH = 0;                   // heading texts per block (pelto)
+    int dB = 1;                     // blocks
+    int dU = 0;                     // integer variables (rows of ValuesU)
+    int dV = 3;                     // real variables (rows of Values4/Values8, entries of VarNames)
+    int dIJKMi = 0;                 // points of ValuesU
+    int dIJKMs = 0;                 // points of Values4
+    int dIJKMd = 0;                 // points of Values8
+    int dR4 = 0, dR8 = 0, dI4 = 0;  // additional values per block
+    int dCH = 0;                    // heading texts per block (pelto)
 };
 
 // A multi-block structured grid with values at its points. Block b holds
-// nI(b)*nJ(b)*nK(b)*nM(b) points, i fastest, then j, k and the time level m;
-// the points of all blocks form one sequence, block 1 first. Value v of point p
-// is Values8[(v-1) + (p-1)*dV] (Values4 likewise): the variables of one point
-// are contiguous. At most one of k and m is used in a grid (nK_XOR_nM). The
-// arrays are sized once from the capacities.
+// nI(b)*nJ(b)*nK(b)*nM(b) points, i fastest, then j, k and the time level m; the points of all
+// blocks form one sequence, block 1 first. Value v of point p is Values8[(v-1) + (p-1)*dV]
+// (Values4 likewise): the variables of one point are contiguous. At most one of k and m is
+// used in a grid (nK_XOR_nM). The arrays are sized once from the capacities.
 struct MultiBlockGrid {
-  MultiBlockGrid() = default;
-  explicit MultiBlockGrid(const GridCapacity &c);
+    MultiBlockGrid() = default;
+    explicit MultiBlockGrid(const GridCapacity& c);
 
-  GridCapacity cap;
-  int nB = 0;
-  std::vector<int> nI, nJ, nK, nM; // dB each
-  std::string Title;
-  std::vector<std::string> VarNames;   // dV
-  std::vector<std::string> BlockNames; // dB
-  int nR4 = 0, nR8 = 0, nI4 = 0, nBCH = 0;
-  std::vector<float> AddData4;      // dR4 x dB
-  std::vector<double> AddData8;     // dR8 x dB
-  std::vector<int> AddDataI;        // dI4 x dB
-  std::vector<std::string> BlockCH; // dCH x dB; the pelto file's heading lines
-  std::vector<int> ValuesU;         // dU x dIJKMi
-  std::vector<float> Values4;       // dV x dIJKMs
-  std::vector<double> Values8;      // dV x dIJKMd
-  int nU = 0;                       // integer variables (0 or 1)
-  int nV = 0;                       // real variables
-  bool LogDouble = true;            // the values are in Values8, else Values4
-  int nIJKMi = 0, nIJKMs = 0, nIJKMd = 0; // points held
+    GridCapacity cap;
+    int nB = 0;
+    std::vector<int> nI, nJ, nK, nM;  // dB each
+    std::string Title;
+    std::vector<std::string> VarNames;    // dV
+    std::vector<std::string> BlockNames;  // dB
+    int nR4 = 0, nR8 = 0, nI4 = 0, nBCH = 0;
+    std::vector<float> AddData4;             // dR4 x dB
+    std::vector<double> AddData8;            // dR8 x dB
+    std::vector<int> AddDataI;               // dI4 x dB
+    std::vector<std::string> BlockCH;        // dCH x dB; the pelto file's heading lines
+    std::vector<int> ValuesU;                // dU x dIJKMi
+    std::vector<float> Values4;              // dV x dIJKMs
+    std::vector<double> Values8;             // dV x dIJKMd
+    int nU = 0;                              // integer variables (0 or 1)
+    int nV = 0;                              // real variables
+    bool LogDouble = true;                   // the values are in Values8, else Values4
+    int nIJKMi = 0, nIJKMs = 0, nIJKMd = 0;  // points held
 
-  // Points of block b (1-based) and of the blocks before it, in 64 bits.
-  long long block_points(int b) const;
-  long long points_before(int b) const;
-  // Value v of point p of the array in use (0 outside the capacity).
-  double value(int v, long long p) const;
+    // Points of block b (1-based) and of the blocks before it, in 64 bits.
+    long long block_points(int b) const;
+    long long points_before(int b) const;
+    // Value v of point p of the array in use (0 outside the capacity).
+    double value(int v, long long p) const;
 };
 
 // ---------------------------------------------------------------------------------------
 // Point index and block kinds.
 
-// Index of (i, j, k, m) in a block: i + nI(j-1) + nI nJ(k-1) + nI nJ nK(m-1); 0
-// when nI < 1, i when nJ < 1, without the k and m terms when nK < 1, without m
-// when nM < 1.
+// Index of (i, j, k, m) in a block: i + nI(j-1) + nI nJ(k-1) + nI nJ nK(m-1); 0 when nI < 1,
+// i when nJ < 1, without the k and m terms when nK < 1, without m when nM < 1.
 int n_ijkm(int i, int j, int k, int m, int nI, int nJ, int nK, int nM);
 // Loop bounds over 1..n, forwards or backwards.
-void SweepBounds(bool Reverse, int n, int &first, int &last, int &step);
-// Whether the blocks use k or m (never both, never mixed); nTx, nTm the largest
-// and smallest number of time steps. True, with its report, when the sizes
-// break the rule.
-bool nK_XOR_nM(UnitList units, std::string_view FileType,
-               std::string_view FileName, int nB, std::span<const int> nI,
-               std::span<const int> nJ, std::span<const int> nK,
-               std::span<const int> nM, bool &UsesK, int &nTx, int &nTm);
+void SweepBounds(bool Reverse, int n, int& first, int& last, int& step);
+// Whether the blocks use k or m (never both, never mixed); nTx, nTm the largest and smallest
+// number of time steps. True, with its report, when the sizes break the rule.
+bool nK_XOR_nM(UnitList units, std::string_view FileType, std::string_view FileName, int nB, std::span<const int> nI,
+               std::span<const int> nJ, std::span<const int> nK, std::span<const int> nM, bool& UsesK, int& nTx,
+               int& nTm);
 
 // ---------------------------------------------------------------------------------------
 // File type parsers (shared by the readers and the writer).
 
-// "grid:sol" into the grid name (FileName) and the solution name (FileName2),
-// which takes the grid's directory when it has none of its own.
-bool SplitCoordSolFileName(UnitList units, int &ErrCount, std::string &FileName,
-                           std::string_view FileType, std::string &FileName2,
-                           int &ErrCode);
+// "grid:sol" into the grid name (FileName) and the solution name (FileName2), which takes the
+// grid's directory when it has none of its own.
+bool SplitCoordSolFileName(UnitList units, int& ErrCount, std::string& FileName, std::string_view FileType,
+                           std::string& FileName2, int& ErrCode);
 // The parameter field of an s type: "fsp3d_A7;A8;A6;nA[_schema]_prec".
 struct SFamilyField {
-  int iInt = 0, nVg = 0, nVs = 0, nAs = 0;
-  bool R8 = false, SP = false;
-  std::string Schema; // one letter per additional value: r, R or i
+    int iInt = 0, nVg = 0, nVs = 0, nAs = 0;
+    bool R8 = false, SP = false;
+    std::string Schema;  // one letter per additional value: r, R or i
 };
-bool Read_nV_nR48_SD(UnitList units, int &ErrCount, std::string_view FileType,
-                     std::string &FileTypeLc, SFamilyField &f, int &nV,
-                     int &nI4, int &nR4, int &nR8, int &ErrCode);
+bool Read_nV_nR48_SD(UnitList units, int& ErrCount, std::string_view FileType, std::string& FileTypeLc, SFamilyField& f,
+                     int& nV, int& nI4, int& nR4, int& nR8, int& ErrCode);
 // The parameter field of a g or gsimple type: "name_nV[_prec]".
-bool Read_nV_SD(std::string &FileTypeLc, int &nV, bool &R8, bool &SP);
-// Moves variable #1 to position #2 in every point, from the field ";#1;#2;" of
-// the type text.
-bool ReadGridStructVSearVarRearr(UnitList units, bool R8,
-                                 std::string_view FileTypeLc, int dV, int nV,
-                                 int nIJKMs, int nIJKMd, std::span<float> Q4,
-                                 std::span<double> Q8, int &ErrCount);
+bool Read_nV_SD(std::string& FileTypeLc, int& nV, bool& R8, bool& SP);
+// Moves variable #1 to position #2 in every point, from the field ";#1;#2;" of the type text.
+bool ReadGridStructVSearVarRearr(UnitList units, bool R8, std::string_view FileTypeLc, int dV, int nV, int nIJKMs,
+                                 int nIJKMd, std::span<float> Q4, std::span<double> Q8, int& ErrCount);
 
 // ---------------------------------------------------------------------------------------
 // Readers.
 
 // What a read reports besides its result.
 struct ReadStatus {
-  int ErrCode =
-      0; // 0 or the code of the failure; 1..111111 for exceeded dimensions
-  int AddDimCode = 0;             // exceeded additional-value dimensions
-  std::array<bool, 6> DimFlags{}; // dB, dV, dIJKMs, dIJKMd, dU, dIJKMi
-  std::array<bool, 4> AddFlags{}; // dR4, dR8, dI4, dCH
+    int ErrCode = 0;                 // 0 or the code of the failure; 1..111111 for exceeded dimensions
+    int AddDimCode = 0;              // exceeded additional-value dimensions
+    std::array<bool, 6> DimFlags{};  // dB, dV, dIJKMs, dIJKMd, dU, dIJKMi
+    std::array<bool, 4> AddFlags{};  // dR4, dR8, dI4, dCH
 };
 
-// Reads a grid of any file type into `g` (capacities as declared in g.cap).
-// PrecReq < 0: only single-precision types; > 0: only double. True on failure
-// (messages on the units).
-bool ReadGridStructV(UnitList units, int IU, std::string_view FileName,
-                     std::string_view FileType, int PrecReq, bool Verbose,
-                     MultiBlockGrid &g, ReadStatus &st);
-bool ReadGridStructD1(UnitList units, int IU, std::string_view FileName,
-                      std::string_view FileType, bool Verbose,
-                      MultiBlockGrid &g, ReadStatus &st);
-bool ReadGridStructD2(UnitList units, int IU, std::string_view FileName,
-                      std::string_view FileType, bool Verbose,
-                      MultiBlockGrid &g, ReadStatus &st);
+// Reads a grid of any file type into `g` (capacities as declared in g.cap). PrecReq < 0: only
+// single-precision types; > 0: only double. True on failure (messages on the units).
+bool ReadGridStructV(UnitList units, int IU, std::string_view FileName, std::string_view FileType, int PrecReq,
+                     bool Verbose, MultiBlockGrid& g, ReadStatus& st);
+bool ReadGridStructD1(UnitList units, int IU, std::string_view FileName, std::string_view FileType, bool Verbose,
+                      MultiBlockGrid& g, ReadStatus& st);
+bool ReadGridStructD2(UnitList units, int IU, std::string_view FileName, std::string_view FileType, bool Verbose,
+                      MultiBlockGrid& g, ReadStatus& st);
 
-// The pelto data file, variable-array layout with the time steps of a cell one
-// after the other (the layout the grid reader uses). CountPass reads every
-// record into point 1 and returns the counts; the data pass stores point p at
-// Q(.., p).
+// The pelto data file, variable-array layout with the time steps of a cell one after the other
+// (the layout the grid reader uses). CountPass reads every record into point 1 and returns the
+// counts; the data pass stores point p at Q(.., p).
 struct PeltoRead {
-  // In: the summary after a counting pass (0 none, > 0 "In-Data ", < 0
-  // "Out-Data"), the number of the value that holds the time (> 0: the steps'
-  // times are checked), the header alone (the file is left open at the first
-  // data record), the tolerance of the time checks.
-  int MsgFlag = 0, i_Check_Time_Step = 0;
-  bool HeadOnly = false;
-  double dtTol = 0.0;
-  // The layouts: FourArrays, four values a record into the four arrays A4s
-  // (single) or A8s (double) in place of V4/V8; TimePnts, the steps along a
-  // time dimension of DimT places (V(1:nV, t, q) of V(DimV, DimT, *), or A(t,
-  // q) of A(DimT, *)), else DimT must be 1 and the steps of a cell follow one
-  // another.
-  bool FourArrays = false, TimePnts = false;
-  int DimT = 1;
-  std::array<std::span<float>, 4> A4s{};
-  std::array<std::span<double>, 4> A8s{};
-  double dt = 0.0; // out: the time step, with the time checks on
-  int nV = 0, nT = 0, nHead = 0, nCells = 0, nPts = 0, nTime = 0;
-  std::vector<int> nIcell, nJcell; // cells (DimCells)
-  std::vector<std::string> Head;   // heading lines (DimHead)
-  bool ErrCells = false, ErrVars = false, ErrHead = false;
-  std::string ErrClass;
+    // In: the summary after a counting pass (0 none, > 0 "In-Data ", < 0 "Out-Data"), the
+    // number of the value that holds the time (> 0: the steps' times are checked), the header
+    // alone (the file is left open at the first data record), the tolerance of the time checks.
+    int MsgFlag = 0, i_Check_Time_Step = 0;
+    bool HeadOnly = false;
+    double dtTol = 0.0;
+    // The layouts: FourArrays, four values a record into the four arrays A4s (single) or A8s
+    // (double) in place of V4/V8; TimePnts, the steps along a time dimension of DimT places
+    // (V(1:nV, t, q) of V(DimV, DimT, *), or A(t, q) of A(DimT, *)), else DimT must be 1 and the
+    // steps of a cell follow one another.
+    bool FourArrays = false, TimePnts = false;
+    int DimT = 1;
+    std::array<std::span<float>, 4> A4s{};
+    std::array<std::span<double>, 4> A8s{};
+    double dt = 0.0;  // out: the time step, with the time checks on
+    int nV = 0, nT = 0, nHead = 0, nCells = 0, nPts = 0, nTime = 0;
+    std::vector<int> nIcell, nJcell;  // cells (DimCells)
+    std::vector<std::string> Head;    // heading lines (DimHead)
+    bool ErrCells = false, ErrVars = false, ErrHead = false;
+    std::string ErrClass;
 };
-bool ReadDataPelto(UnitList units, int Unit, bool Formatted, bool R8,
-                   bool CountPass, int DimHead, int DimV, int DimCells,
-                   int DimPs, int DimPd, std::string_view FileData,
-                   PeltoRead &r, std::span<float> V4, std::span<double> V8,
-                   int &nErr);
+bool ReadDataPelto(UnitList units, int Unit, bool Formatted, bool R8, bool CountPass, int DimHead, int DimV,
+                   int DimCells, int DimPs, int DimPd, std::string_view FileData, PeltoRead& r, std::span<float> V4,
+                   std::span<double> V8, int& nErr);
 
-// The older reader of coordinates only (fp3d, up3d, fgrd, ugrd, fzema).
-// XYZ(1..3, p) of every node into XYZs (single) or XYZd (double). Status 1
-// blocks above dB, 2 nodes above DijkD, 3 nodes above DijkS.
-bool ReadGridStruct(UnitList units, int Unit, std::string_view FileName,
-                    std::string_view FileType, int dB, int DijkS, int DijkD,
-                    int &nB, std::span<int> nI, std::span<int> nJ,
-                    std::span<int> nK, std::span<float> XYZs,
-                    std::span<double> XYZd, int &Status);
-bool ReadGridStruct1(UnitList units, int Unit, std::string_view FileName,
-                     std::string_view FileType, int dB, int Dijk, int &nB,
-                     std::span<int> nI, std::span<int> nJ, std::span<int> nK,
-                     std::span<float> XYZ, int &Status);
-bool ReadGridStruct2(UnitList units, int Unit, std::string_view FileName,
-                     std::string_view FileType, int dB, int Dijk, int &nB,
-                     std::span<int> nI, std::span<int> nJ, std::span<int> nK,
-                     std::span<double> XYZ, int &Status);
+// The older reader of coordinates only (fp3d, up3d, fgrd, ugrd, fzema). XYZ(1..3, p) of every
+// node into XYZs (single) or XYZd (double). Status 1 blocks above dB, 2 nodes above DijkD,
+// 3 nodes above DijkS.
+bool ReadGridStruct(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int dB, int DijkS,
+                    int DijkD, int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK, std::span<float> XYZs,
+                    std::span<double> XYZd, int& Status);
+bool ReadGridStruct1(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int dB, int Dijk,
+                     int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK, std::span<float> XYZ,
+                     int& Status);
+bool ReadGridStruct2(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int dB, int Dijk,
+                     int& nB, std::span<int> nI, std::span<int> nJ, std::span<int> nK, std::span<double> XYZ,
+                     int& Status);
 
 // ---------------------------------------------------------------------------------------
 // Writer.
 
-// Writes `g` as FileType (nV < 1 takes the type's default; LogDouble set by the
-// keyword except for pelto). PrecOnly < 0: the caller holds single precision
-// only, > 0 double only.
-bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName,
-                      std::string_view FileType, int PrecOnly,
-                      MultiBlockGrid &g, int &ErrCode);
-// The point records (and the TEVRA topology records) of the pelto, TEVRA and
-// vindel types on `Unit`, open on the file.
-bool WriteGridStructT(UnitList units, int Unit, std::string_view FileType,
-                      std::string_view FileName, bool LogDouble, bool Formatted,
-                      const MultiBlockGrid &g, int nTm, int nV,
-                      long long nPassed, long long &nWritten, int &ErrCode);
+// Writes `g` as FileType (nV < 1 takes the type's default; LogDouble set by the keyword except
+// for pelto). PrecOnly < 0: the caller holds single precision only, > 0 double only.
+bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int PrecOnly,
+                      MultiBlockGrid& g, int& ErrCode);
+// The point records (and the TEVRA topology records) of the pelto, TEVRA and vindel types on
+// `Unit`, open on the file.
+bool WriteGridStructT(UnitList units, int Unit, std::string_view FileType, std::string_view FileName, bool LogDouble,
+                      bool Formatted, const MultiBlockGrid& g, int nTm, int nV, long long nPassed, long long& nWritten,
+                      int& ErrCode);
 
 // ---------------------------------------------------------------------------------------
 // Node and element numbering.
 
-// Elements of a grid: a node is the first corner of an element when each of its
-// i, j, k is below its size (or the size is 1). EleIJKMB holds 5 entries per
-// element (block, two in-plane indices, k, m); NodeEle per node its element or
-// -1.
-bool GridStructNodeEle(UnitList units, bool Verbose, std::string_view FileName,
-                       std::string_view FileType, int nB,
-                       std::span<const int> nI, std::span<const int> nJ,
-                       std::span<const int> nK, std::span<const int> nM,
-                       int nIJKM, std::span<int> EleIJKMB,
-                       std::span<int> NodeEle, std::span<int> NodeOff,
-                       std::span<int> EleOff, int &ErrCode);
+// Elements of a grid: a node is the first corner of an element when each of its i, j, k is
+// below its size (or the size is 1). EleIJKMB holds 5 entries per element (block, two in-plane
+// indices, k, m); NodeEle per node its element or -1.
+bool GridStructNodeEle(UnitList units, bool Verbose, std::string_view FileName, std::string_view FileType, int nB,
+                       std::span<const int> nI, std::span<const int> nJ, std::span<const int> nK,
+                       std::span<const int> nM, int nIJKM, std::span<int> EleIJKMB, std::span<int> NodeEle,
+                       std::span<int> NodeOff, std::span<int> EleOff, int& ErrCode);
 
 // ---------------------------------------------------------------------------------------
-// Plane and surface cuts of surface grids X(i, j, b) = X[(i-1) + (j-1)dI +
-// (b-1)dI dJ].
+// Plane and surface cuts of surface grids X(i, j, b) = X[(i-1) + (j-1)dI + (b-1)dI dJ].
 
 struct SurfaceGrid {
-  std::span<double> X, Y, Z;   // dI x dJ x dB each
-  std::span<const int> nI, nJ; // dB each
-  int nB = 0, dI = 0, dJ = 0, dB = 0;
+    std::span<double> X, Y, Z;    // dI x dJ x dB each
+    std::span<const int> nI, nJ;  // dB each
+    int nB = 0, dI = 0, dJ = 0, dB = 0;
 };
 // The plane: exactly one of a, b, c above eps selects x = d, y = d or z = d.
 struct CutPlane {
-  double a = 0, b = 0, c = 0, d = 0;
+    double a = 0, b = 0, c = 0, d = 0;
 };
 
 struct PlaneCut {
-  std::vector<double> xP, yP, zP; // capacity dP
-  std::vector<int> iP, jP; // nearest node of each point (collection order)
-  std::vector<int> pi, pe; // first and last point of each block
-  int nP = 0;
-  int status = 0;
+    std::vector<double> xP, yP, zP;  // capacity dP
+    std::vector<int> iP, jP;         // nearest node of each point (collection order)
+    std::vector<int> pi, pe;         // first and last point of each block
+    int nP = 0;
+    int status = 0;
 };
-// Cuts the grid with the plane; with `ordered` the points are chained into one
-// curve.
-void PlaneInt(int io, int io2, bool ordered, SurfaceGrid g, CutPlane p,
-              double eps, double tol, int dP, PlaneCut &out);
+// Cuts the grid with the plane; with `ordered` the points are chained into one curve.
+void PlaneInt(int io, int io2, bool ordered, SurfaceGrid g, CutPlane p, double eps, double tol, int dP, PlaneCut& out);
 
 struct SurfaceCut {
-  std::vector<double> xP, yP, zP;
-  std::vector<int> pi, pe, nPc; // per line after joining
-  std::vector<int> iE, jE;      // the cut edge of each point (2 dP)
-  int nP = 0, nL = 0;
-  int status = 0;
+    std::vector<double> xP, yP, zP;
+    std::vector<int> pi, pe, nPc;  // per line after joining
+    std::vector<int> iE, jE;       // the cut edge of each point (2 dP)
+    int nP = 0, nL = 0;
+    int status = 0;
 };
-// The later cut: curves traced cell by cell, joined into lines within LrgR,
-// closed when their ends meet at neighbouring nodes. nV (the cutting surface's
-// blocks) must be 0.
-void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p,
-             double &LrgR, double eps, double tol, int dP, SurfaceCut &out);
+// The later cut: curves traced cell by cell, joined into lines within LrgR, closed when their
+// ends meet at neighbouring nodes. nV (the cutting surface's blocks) must be 0.
+void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, double& LrgR, double eps, double tol,
+             int dP, SurfaceCut& out);
 
 // ---------------------------------------------------------------------------------------
 // Index boxes.
 
-bool OverlapIJK(bool check, int i1, int j1, int k1, int i2, int j2, int k2,
-                int u1, int v1, int w1, int u2, int v2, int w2);
-bool OverlapIJKChecked(bool check, int i1, int j1, int k1, int i2, int j2,
-                       int k2, int u1, int v1, int w1, int u2, int v2, int w2);
-bool NodeJoinRefused(int dI, int dJ, int nI, int nJ, int nK, int u, int v,
-                     int w, int i, int j, int k, double tol,
+bool OverlapIJK(bool check, int i1, int j1, int k1, int i2, int j2, int k2, int u1, int v1, int w1, int u2, int v2,
+                int w2);
+bool OverlapIJKChecked(bool check, int i1, int j1, int k1, int i2, int j2, int k2, int u1, int v1, int w1, int u2,
+                       int v2, int w2);
+bool NodeJoinRefused(int dI, int dJ, int nI, int nJ, int nK, int u, int v, int w, int i, int j, int k, double tol,
                      std::span<const int> Mass, std::span<const double> S);
 struct IndexBoxes {
-  std::vector<int> i1, j1, k1, ie, je, ke; // capacity dC
-  int nC = 0;
+    std::vector<int> i1, j1, k1, ie, je, ke;  // capacity dC
+    int nC = 0;
 };
-bool SubDivGridByScalarR(UnitList units, int dI, int dJ, int nI, int nJ, int nK,
-                         double relTol, std::span<const double> S, int dC,
-                         IndexBoxes &boxes, std::span<int> Mass);
-bool GridBoundaryNodes(int nRows, int nCols, int &last, int &n,
-                       std::span<int> list);
+bool SubDivGridByScalarR(UnitList units, int dI, int dJ, int nI, int nJ, int nK, double relTol,
+                         std::span<const double> S, int dC, IndexBoxes& boxes, std::span<int> Mass);
+bool GridBoundaryNodes(int nRows, int nCols, int& last, int& n, std::span<int> list);
 
 // ---------------------------------------------------------------------------------------
 // Four-corner patches, rotations, plane geometry.
 
-bool FourCornerGrid(UnitList units, int &errCount, int nI1, int nJ1,
-                    std::span<const double> corners,
-                    std::span<const int, 4> corner, int nN,
-                    std::span<double> xyz, std::span<double> x,
-                    std::span<double> y, std::span<double> z, std::string &cls);
+bool FourCornerGrid(UnitList units, int& errCount, int nI1, int nJ1, std::span<const double> corners,
+                    std::span<const int, 4> corner, int nN, std::span<double> xyz, std::span<double> x,
+                    std::span<double> y, std::span<double> z, std::string& cls);
 // Nodes X(i, j, k, b) = X[(i-1) + (j-1)mI + (k-1)mI mJ + (b-1)mI mJ mK].
-bool RotateGrids(int iu, int axis, double angle, std::span<double> X,
-                 std::span<double> Y, std::span<double> Z, int mI, int mJ,
-                 int mK, int mB, std::span<const int> nI,
-                 std::span<const int> nJ, std::span<const int> nK, int nB,
-                 double x0, double y0, double z0);
-bool Rot_Dir(int iu, int axis, double angle, double x, double y, double z,
-             double &xr, double &yr, double &zr);
-double AreaTri2D(std::span<const double, 2> p1, std::span<const double, 2> p2,
-                 std::span<const double, 2> p3);
+bool RotateGrids(int iu, int axis, double angle, std::span<double> X, std::span<double> Y, std::span<double> Z, int mI,
+                 int mJ, int mK, int mB, std::span<const int> nI, std::span<const int> nJ, std::span<const int> nK,
+                 int nB, double x0, double y0, double z0);
+bool Rot_Dir(int iu, int axis, double angle, double x, double y, double z, double& xr, double& yr, double& zr);
+double AreaTri2D(std::span<const double, 2> p1, std::span<const double, 2> p2, std::span<const double, 2> p3);
 double PolarAngleXY(double y, double x);
 
 // ---------------------------------------------------------------------------------------
-// The grid manipulation tool: a command file of option lines, each carried out
-// on `g` at once, Save lines writing the grid as it then is.
+// The grid manipulation tool: a command file of option lines, each carried out on `g` at
+// once, Save lines writing the grid as it then is.
 
 // What the tool is given besides the grid.
 struct GridManRequest {
-  bool ReportON = false; // the steps print their progress reports
-  int io5 = 0;           // the command file's unit
-  int io6 = 0;           // the unit Save writes on
-  int io7 = 0;           // a third unit, checked only
-  int nSkip = 0;         // records skipped at the head of the command file
-  int FlagType_N = 19;
-  std::vector<bool>
-      FlagType_OK; // FlagType_N entries: option k (1-based) may be used
-  bool FlagType_ALL = false; // every option may be used (FlagType_OK set true)
-  std::string InpFile;
-  std::string UserFlag0; // the caller's own keyword; blank: none
-  // Declared sizes of the work arrays; each must hold max(10, 2 nB, nV)
-  // entries.
-  int dvaluesc = 0, dvaluesi = 0, dvaluesl = 0, dvalues4 = 0, dvalues8 = 0;
+    bool ReportON = false;  // the steps print their progress reports
+    int io5 = 0;            // the command file's unit
+    int io6 = 0;            // the unit Save writes on
+    int io7 = 0;            // a third unit, checked only
+    int nSkip = 0;          // records skipped at the head of the command file
+    int FlagType_N = 19;
+    std::vector<bool> FlagType_OK;  // FlagType_N entries: option k (1-based) may be used
+    bool FlagType_ALL = false;      // every option may be used (FlagType_OK set true)
+    std::string InpFile;
+    std::string UserFlag0;  // the caller's own keyword; blank: none
+    // Declared sizes of the work arrays; each must hold max(10, 2 nB, nV) entries.
+    int dvaluesc = 0, dvaluesi = 0, dvaluesl = 0, dvalues4 = 0, dvalues8 = 0;
 };
 struct GridManResult {
-  int nBo = 0, nUo = 0, nVo = 0;
-  int FlagType_DIM = 0;
-  std::vector<bool> FlagType_READ; // FlagType_N entries: option k was read
-  bool UserFlag0_READ = false;     // the last option line was the user flag
-  int ErrCode = 0;
+    int nBo = 0, nUo = 0, nVo = 0;
+    int FlagType_DIM = 0;
+    std::vector<bool> FlagType_READ;  // FlagType_N entries: option k was read
+    bool UserFlag0_READ = false;      // the last option line was the user flag
+    int ErrCode = 0;
 };
 // True when the run stopped on an error (reported on the units, nErr raised).
-bool GridManipulation(UnitList units, GridManRequest &rq, MultiBlockGrid &g,
-                      GridManResult &out, int &nErr);
-// Drops the blocks of a list of block numbers (a number of 0 or below ends a
-// range started by the number before it; 0 as an end is nB). True, with its
-// report, on a malformed list.
-bool GridManInpBlocks(UnitList units, std::string_view InpFlag, int nB,
-                      int dBmax, int nInp, std::span<const int> InpBlock,
-                      std::vector<bool> &OutBlockFlag, int &nErr);
+bool GridManipulation(UnitList units, GridManRequest& rq, MultiBlockGrid& g, GridManResult& out, int& nErr);
+// Drops the blocks of a list of block numbers (a number of 0 or below ends a range started by
+// the number before it; 0 as an end is nB). True, with its report, on a malformed list.
+bool GridManInpBlocks(UnitList units, std::string_view InpFlag, int nB, int dBmax, int nInp,
+                      std::span<const int> InpBlock, std::vector<bool>& OutBlockFlag, int& nErr);
 
-} // namespace zeview::grid
+}  // namespace zeview::grid
