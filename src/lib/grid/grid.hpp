@@ -290,4 +290,21 @@ bool GridManipulation(UnitList units, GridManRequest& rq, MultiBlockGrid& g, Gri
 bool GridManInpBlocks(UnitList units, std::string_view InpFlag, int nB, int dBmax, int nInp,
                       std::span<const int> InpBlock, std::vector<bool>& OutBlockFlag, int& nErr);
 
+// ---------------------------------------------------------------------------------------
+// Point lists and markers.
+
+// One block's points (x, y, z each, i fastest) re-ordered by the first two characters of
+// Swch: index exchange "ij", "ik", "jk" (an index written in lower case is also reversed),
+// inversion "-i", "-j", "-k", or coordinate exchange "xy", "xz", "yz". g (3 x the block's
+// points) is left holding the old order. True, with its report, on a bad option or too few
+// points of room (dw).
+bool SwitchGrid_R8(UnitList units, std::string_view Swch, int& nI, int& nJ, int& nK, int dw, std::span<double> w,
+                   std::span<double> g);
+// The 24 points of a thick-point marker of the given style about (X0, Y0, Z0), a surface of
+// nPtI x nPtJ points; written to OutUnit (list-directed; unformatted on -OutUnit; none for 0)
+// with Value after each point when Value > -1e20. True, with a message on unit 6, for a blank
+// or unknown style.
+bool GenThickPnt24(int OutUnit, bool GridOrder, std::string_view Style, double Size, double X0, double Y0, double Z0,
+                   double Value, int& nPtI, int& nPtJ, std::span<double, 72> Pnt);
+
 }  // namespace zeview::grid
