@@ -285,6 +285,9 @@ struct GridManResult {
 };
 // True when the run stopped on an error (reported on the units, nErr raised).
 bool GridManipulation(UnitList units, GridManRequest& rq, MultiBlockGrid& g, GridManResult& out, int& nErr);
+// A window k1..k2 by dk fitted into 1..n (k2 <= 0 counts back from n; a step longer than the
+// window keeps its first index). A window that cannot be fitted ends the run.
+void GridManIJK(int n, int& k1, int& k2, int& dk);
 // Drops the blocks of a list of block numbers (a number of 0 or below ends a range started by
 // the number before it; 0 as an end is nB). True, with its report, on a malformed list.
 bool GridManInpBlocks(UnitList units, std::string_view InpFlag, int nB, int dBmax, int nInp,

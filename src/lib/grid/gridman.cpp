@@ -1,10 +1,11 @@
 // gridman.cpp: GridManipulation, the grid tool run from a command file: one
 // option line per pass, its data read and applied to the grid at once; Save
 // writes the grid as it then is. Options here: lrgXYZ, zer, dxyz, rxyz, outvar,
-// not_outblock, iNOT_outblock[_CS], Save and the caller's own keyword.
+// ijkmIED, not_outblock, iNOT_outblock[_CS], Save and the caller's own keyword.
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -35,6 +36,7 @@ enum Option : int {
     kNotOutBlock = 10,
     kINotOutBlock = 11,
     kSave = 15,
+    kIjkmIED = 17,
 };
 
 // A record of the command file with the comment records before it passed over:
@@ -274,7 +276,6 @@ struct Run {
     bool data_error(std::string_view data) { return InpDataErr(units, rq.InpFile, data, nErr); }
 
     // --- lrgXYZ
-    // -----------------------------------------------------------------------------
     bool lrgxyz() {
         double lrg = -1.0;
         std::string t;
@@ -300,7 +301,6 @@ struct Run {
     }
 
     // --- zer, dxyz, rxyz: block lines up to a "." line
-    // ----------------------------------------
     template <class Store>
     bool block_lines(int ints, int most, Store store) {
         std::string t;
@@ -410,7 +410,6 @@ struct Run {
     }
 
     // --- outvar
-    // --------------------------------------------------------------------------------
     bool outvar() {
         std::string t;
         if (next_line(rq.io5, 512, t)) return data_error(line);
@@ -463,7 +462,6 @@ struct Run {
     }
 
     // --- block removal
-    // --------------------------------------------------------------------------
     void remove_blocks(const std::vector<bool>& keep) {
         const std::size_t n = WriteMarkIfN(units, rq.ReportON, "Disconnecting blocks:");
         for (int b = 1; b <= nB; ++b) {
@@ -554,8 +552,120 @@ struct Run {
         return false;
     }
 
+    // --- ijkmIED
+    bool ijkmied() {
+        static constexpr std::string_view end_text[] = {"iEnd<iIni", "jEnd<jIni", "kEnd<kIni", "mEnd<mIni"};
+        static constexpr std::string_view line_name[] = {"\"i\" line", "\"j\" line", "\"k\" line", "\"m\" line"};
+        std::vector<std::array<int, 12>> win(static_cast<std::size_t>(nB));  // (lo, hi, step) for i, j, k, m
+        for (int b = 1; b <= nB; ++b) {
+            const auto q = static_cast<std::size_t>(b - 1);
+            win[q] = {1, g.nI[q], 1, 1, g.nJ[q], 1, 1, g.nK[q], 1, 1, g.nM[q], 1};
+        }
+        int first_bad = -1, b_lo = 1, b_hi = nB;
+        for (int d = 0; d < 4; ++d) {
+            std::string t;
+            bool bad = next_line(rq.io5, 256, t);
+            std::replace(t.begin(), t.end(), ',', ' ');
+            const auto w = words_of(t);
+            const std::size_t want = d == 0 ? 4 : 3;
+            std::array<long long, 4> v{0, 0, 0, 0};
+            bad = bad || w.size() > want;
+            for (std::size_t k = 0; !bad && k < w.size(); ++k) bad = !integer_word(w[k], v[k]);
+            const std::size_t o = d == 0 ? 1 : 0;
+            long long lo = v[o], hi = v[o + 1], st = v[o + 2];
+            if (lo <= 0) lo = 1;
+            if (st <= 0) st = 1;
+            if (!bad && hi > 0 && hi < lo) {
+                // The m line too: a window that cannot be fitted is refused here, not a stop.
+                strings::WriteTxtIfN(true, units, 0, end_text[d], 0, 0);
+                bad = true;
+            }
+            if (!bad && d == 0) {
+                long long b = v[0];
+                if (!t.empty() && t[0] == '-') --b;
+                if (b > nB) {  // a block the grid does not have
+                    write_all(units, "(' ERR??? - ijkmIED: block',i11,' above nB =',i6)", b, nB);
+                    bad = true;
+                } else if (b > 0) {
+                    b_lo = b_hi = static_cast<int>(b);
+                } else if (b < 0) {
+                    b_lo = b_hi = static_cast<int>(std::max<long long>(0, nB + b)) + 1;
+                }
+            }
+            if (bad) {
+                if (first_bad < 0) first_bad = d;
+                if (d == 0) break;
+                continue;
+            }
+            if (first_bad >= 0) continue;
+            auto clampi = [](long long x) { return static_cast<int>(std::clamp<long long>(x, -INT_MAX, INT_MAX)); };
+            for (int b = b_lo; b <= b_hi; ++b) {
+                auto& wb = win[static_cast<std::size_t>(b - 1)];
+                wb[static_cast<std::size_t>(3 * d)] = clampi(lo);
+                wb[static_cast<std::size_t>(3 * d + 1)] = clampi(hi);
+                wb[static_cast<std::size_t>(3 * d + 2)] = clampi(st);
+            }
+        }
+        if (first_bad >= 0) {
+            strings::WriteTxtIfN(true, units, 0, line_name[first_bad], 0, 0);
+            return data_error(line);
+        }
+        std::vector<int>* dims[4] = {&g.nI, &g.nJ, &g.nK, &g.nM};
+        for (int b = 1; b <= nB; ++b)
+            for (int d = 0; d < 4; ++d) {
+                auto& wb = win[static_cast<std::size_t>(b - 1)];
+                GridManIJK((*dims[d])[static_cast<std::size_t>(b - 1)], wb[static_cast<std::size_t>(3 * d)],
+                           wb[static_cast<std::size_t>(3 * d + 1)], wb[static_cast<std::size_t>(3 * d + 2)]);
+            }
+        const std::size_t n = WriteMarkIfN(units, rq.ReportON, "ijkmIED:");
+        for (std::size_t u = 0; u < n; ++u)
+            for (int b = 1; b <= nB; ++b) {
+                const auto& wb = win[static_cast<std::size_t>(b - 1)];
+                core::write(units[u],
+                            "('  b =',i5,/,'   i1,i2,di =',3i6,/,'   j1,j2,dj =',3i6,/,'   k1,k2,dk =',3i6,/,"
+                            "'   m1,m2,dm =',3i6,/,/)",
+                            b, wb[0], wb[1], wb[2], wb[3], wb[4], wb[5], wb[6], wb[7], wb[8], wb[9], wb[10], wb[11]);
+            }
+        // The kept points copied down in point order: the destination never passes the source.
+        const long long held = g.LogDouble ? g.cap.dIJKMd : g.cap.dIJKMs;
+        long long dst = 0;
+        for (int b = 1; b <= nB; ++b) {
+            const auto q = static_cast<std::size_t>(b - 1);
+            const auto& wb = win[q];
+            const long long P = g.points_before(b);
+            const int oI = g.nI[q], oJ = g.nJ[q], oK = g.nK[q], oM = g.nM[q];
+            std::array<int, 4> c{};
+            for (std::size_t d = 0; d < 4; ++d) c[d] = (wb[3 * d + 1] - wb[3 * d] + wb[3 * d + 2]) / wb[3 * d + 2];
+            for (int tm = 0; tm < c[3]; ++tm)
+                for (int tk = 0; tk < c[2]; ++tk)
+                    for (int tj = 0; tj < c[1]; ++tj)
+                        for (int ti = 0; ti < c[0]; ++ti, ++dst) {
+                            const int i = wb[0] + ti * wb[2], j = wb[3] + tj * wb[5], k = wb[6] + tk * wb[8],
+                                      m = wb[9] + tm * wb[11];
+                            const long long src = P + n_ijkm(i, j, k, m, oI, oJ, oK, oM) - 1;
+                            if (src >= held || dst >= held) continue;
+                            for (int v = 1; v <= g.nV; ++v) put(v, dst, get(v, src));
+                            for (int u = 0; u < g.nU; ++u) {
+                                const auto from = static_cast<std::size_t>(u + src * g.cap.dU),
+                                           to = static_cast<std::size_t>(u + dst * g.cap.dU);
+                                if (from < g.ValuesU.size() && to < g.ValuesU.size()) g.ValuesU[to] = g.ValuesU[from];
+                            }
+                        }
+            g.nI[q] = c[0];
+            g.nJ[q] = c[1];
+            g.nK[q] = c[2];
+            g.nM[q] = c[3];
+        }
+        const int kept = static_cast<int>(std::min(dst, held));
+        if (g.LogDouble) {
+            g.nIJKMd = kept;
+        } else {
+            g.nIJKMs = kept;
+        }
+        return false;
+    }
+
     // --- Save
-    // ------------------------------------------------------------------------------------
     bool save() {
         std::string type, name;
         bool bad = false;
@@ -648,6 +758,10 @@ struct Run {
             mark(kINotOutBlock);
             return inot_outblock(!keyword_is(line, "iNOT_outblock_CS"));
         }
+        if (is(kIjkmIED, "ijkmIED")) {
+            mark(kIjkmIED);
+            return ijkmied();
+        }
         if (is(kSave, "Save")) {
             mark(kSave);
             return save();
@@ -662,6 +776,17 @@ struct Run {
 };
 
 }  // namespace
+
+void GridManIJK(int n, int& k1, int& k2, int& dk) {
+    const int a = std::max(1, std::min(k1, n));
+    const int e = k2 > 0 ? std::min(n, k2)
+                         : std::min(n, static_cast<int>(std::max<long long>(static_cast<long long>(n) + k2, k1)));
+    const int step = std::min(dk > 0 ? dk : 1, std::max(e - a, 0) + 1);
+    k1 = a;
+    k2 = e;
+    dk = step;
+    if (e < a) strings::HitErrStop(6, "100428.1300", "F.GridManIJK:k2<k1");
+}
 
 bool GridManInpBlocks(UnitList units, std::string_view InpFlag, int nB, int dBmax, int nInp,
                       std::span<const int> InpBlock, std::vector<bool>& OutBlockFlag, int& nErr) {

@@ -3,6 +3,7 @@
 // keyword rules, Save, and the block-number lists.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -247,6 +248,78 @@ TEST(GridManipulation, BlocksDroppedByNamePattern) {
     const Ran r = run("iNOT_outblock\nDeck\neNOT_outblock\n", g, request(""), dir.path.string());
     EXPECT_EQ(r.out.ErrCode, 8024);
     EXPECT_NE(r.console.find(" >>> Block Name = \"Deck\" is not a block name"), std::string::npos) << r.console;
+}
+
+TEST(GridManipulation, IndexWindows) {
+    testing::TempDir dir;
+    // The example of a 10 x 4 block: i = 2, 5, 8 and every j kept.
+    MultiBlockGrid g = make_grid({{10, 4, 1, 1}}, 3);
+    g.nU = 1;
+    Ran r = run("ijkmIED\n1, 2, 9, 3\n0, 0, 0\n1, 1, 1\n1, 1, 1\n", g, request(""), dir.path.string());
+    ASSERT_FALSE(r.failed) << r.console;
+    EXPECT_EQ(g.nI[0], 3);
+    EXPECT_EQ(g.nJ[0], 4);
+    long long q = 0;
+    for (int j = 1; j <= 4; ++j)
+        for (const int i : {2, 5, 8}) {
+            const long long old = i + 10LL * (j - 1);
+            for (int v = 1; v <= 3; ++v)
+                EXPECT_EQ(g.Values8[static_cast<std::size_t>(v - 1 + q * g.cap.dV)], test::grid_value(v, old))
+                    << i << j;
+            EXPECT_EQ(g.ValuesU[static_cast<std::size_t>(q)], static_cast<int>(old % 3));
+            ++q;
+        }
+    // A step longer than the window keeps the first index only.
+    g = make_grid({{10, 4, 1, 1}}, 3);
+    r = run("ijkmIED\n1, 2, 9, 20\n\n\n\n", g, request(""), dir.path.string());
+    ASSERT_FALSE(r.failed) << r.console;
+    EXPECT_EQ(g.nI[0], 1);
+    // Selector -0 is the last block, -1 the one before, 0 every block; -9 with 3 blocks block 1.
+    struct Sel {
+        const char* selector;
+        std::array<int, 3> nI;
+    };
+    for (const Sel& s : {Sel{"-0", {4, 4, 2}}, Sel{"-1", {4, 2, 4}}, Sel{"0", {2, 2, 2}}, Sel{"-9", {2, 4, 4}}}) {
+        SCOPED_TRACE(s.selector);
+        MultiBlockGrid h = make_grid({{4, 2, 1, 1}, {4, 1, 1, 1}, {4, 3, 1, 1}}, 3);
+        r = run(std::string("ijkmIED\n") + s.selector + " 1 -2 1\n1 0 1\n1 1 1\n1 1 1\n", h, request(""),
+                dir.path.string());
+        ASSERT_FALSE(r.failed) << r.console;
+        EXPECT_EQ((std::array<int, 3>{h.nI[0], h.nI[1], h.nI[2]}), s.nI);
+        EXPECT_EQ(h.points_before(4), 2LL * s.nI[0] + s.nI[1] + 3LL * s.nI[2]);
+    }
+    // An end below the start: the line's text and name, then the input-data error.
+    g = make_grid({{10, 4, 1, 1}}, 3);
+    const auto before = g.Values8;
+    for (const char* lines : {"1, 5, 3, 1\n", "1 1 0 1\n1 1 1\n1 1 1\n1 3 2 1\n", "7 1 0 1\n"}) {
+        r = run(std::string("ijkmIED\n") + lines, g, request(""), dir.path.string());
+        EXPECT_TRUE(r.failed);
+        EXPECT_EQ(r.out.ErrCode, 0);
+        EXPECT_NE(r.console.find("  Input-data error in"), std::string::npos) << r.console;
+    }
+    EXPECT_NE(r.console.find("ERR??? - ijkmIED: block"), std::string::npos) << r.console;
+    r = run("ijkmIED\n1, 5, 3, 1\n", g, request(""), dir.path.string());
+    EXPECT_NE(r.console.find("iEnd<iIni\n\"i\" line"), std::string::npos) << r.console;
+    EXPECT_EQ(g.Values8, before);
+    EXPECT_EQ(g.nI[0], 10);
+}
+
+TEST(GridManIJK, FittedWindows) {
+    struct Case {
+        std::array<int, 4> in, out;
+    };
+    for (const Case& c : {Case{{10, 12, 15, 1}, {10, 10, 10, 1}}, Case{{10, 3, 0, 4}, {10, 3, 10, 4}},
+                          Case{{10, 3, 9, 50}, {10, 3, 9, 7}}, Case{{10, 3, -2, 1}, {10, 3, 8, 1}}}) {
+        std::array<int, 4> w = c.in;
+        GridManIJK(w[0], w[1], w[2], w[3]);
+        EXPECT_EQ(w, c.out);
+    }
+    for (const std::array<int, 4> bad : {std::array<int, 4>{10, 5, 3, 1}, std::array<int, 4>{0, 1, 0, 1}}) {
+        std::array<int, 4> w = bad;
+        core::UnitCapture unit6(6);
+        EXPECT_THROW(GridManIJK(w[0], w[1], w[2], w[3]), core::RunStop);
+        EXPECT_NE(unit6.text().find("F.GridManIJK"), std::string::npos) << unit6.text();
+    }
 }
 
 TEST(GridManInpBlocks, ListsAndRanges) {
