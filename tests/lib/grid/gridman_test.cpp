@@ -179,6 +179,32 @@ TEST(GridManipulation, EntryChecksKeywordsAndEnds) {
     }
 }
 
+TEST(GridManipulation, OutvarOrders) {
+    struct Case {
+        const char* line;
+        int nV, nVo;
+        std::vector<int> from;  // input variable at each output position, 0 for a zero
+    };
+    const std::vector<Case> cases = {{"4,0,1,3", 4, 3, {3, 4, 1, 0}}, {"2,1", 5, 2, {2, 1, 0, 0, 0}},
+                                     {"1,2,3", 3, 3, {1, 2, 3}},      {"0,0,0", 3, 0, {0, 0, 0}},
+                                     {"-2, 1", 3, 1, {2, 0, 0}},      {"2.6, 1", 3, 2, {2, 1, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        testing::TempDir dir;
+        MultiBlockGrid g = make_grid({{2, 1, 1, 1}, {1, 2, 1, 1}}, c.nV);
+        const Ran r = run(std::string("outvar\n") + c.line + "\n", g, request(""), dir.path.string());
+        ASSERT_FALSE(r.failed) << r.console;
+        EXPECT_EQ(r.out.nVo, c.nVo);
+        for (long long p = 0; p < 4; ++p)
+            for (int o = 1; o <= c.nV; ++o) {
+                const int v = c.from[static_cast<std::size_t>(o - 1)];
+                EXPECT_EQ(g.Values8[static_cast<std::size_t>(o - 1 + p * g.cap.dV)],
+                          v ? test::grid_value(v, p + 1) : 0.0)
+                    << p << " " << o;
+            }
+    }
+}
+
 TEST(GridManipulation, UserFlagOnlyWhenLast) {
     testing::TempDir dir;
     MultiBlockGrid g = make_grid({{2, 2, 1, 1}}, 3);
