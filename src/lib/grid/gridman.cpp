@@ -1,7 +1,7 @@
 // gridman.cpp: GridManipulation, the grid tool run from a command file: one
 // option line per pass, its data read and applied to the grid at once; Save
 // writes the grid as it then is. Options here: lrgXYZ, zer, dxyz, rxyz, outvar,
-// ijkmIED, not_outblock, iNOT_outblock[_CS], Save and the caller's own keyword.
+// ref, ijkmIED, not_outblock, iNOT_outblock[_CS], Save and the caller's own keyword.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -29,6 +29,7 @@ constexpr std::string_view kWho = "Fun.\"GridManipulation\"";
 // Option indices of FlagType_OK / FlagType_READ.
 enum Option : int {
     kLrgXYZ = 2,
+    kRef = 3,
     kZer = 6,
     kDxyz = 7,
     kRxyz = 8,
@@ -552,6 +553,112 @@ struct Run {
         return false;
     }
 
+    // --- ref
+    bool ref() {
+        std::string t;
+        if (next_line(rq.io5, 512, t)) return data_error(line);
+        std::replace(t.begin(), t.end(), ',', ' ');
+        auto w = words_of(t);
+        long long b = 0;
+        if (w.empty()) return data_error(line);
+        if (!integer_word(w[0], b)) {
+            std::replace(t.begin(), t.end(), '"', ' ');
+            w = words_of(t);
+            const std::string name = w.empty() ? std::string() : w[0];
+            b = 0;
+            for (int q = 1; q <= nB && b == 0; ++q)
+                if (trim(g.BlockNames[static_cast<std::size_t>(q - 1)]) == name) b = q;
+            if (b == 0) {
+                for (const int u : units) {
+                    core::write_line(u, "");
+                    core::write_line(u, "<*> BLOCK NAME NOT FOUND: \"" + name + "\"");
+                }
+                return data_error(line);
+            }
+        }
+        if (b < 1 || b > nB) {
+            fail(8033, "100423.2333", "(/,' *** <>(0 < b_ref <= nB) ***',/,/,'     b_ref =',i6,/,'     nB    =',i6,/)",
+                 core::Items(static_cast<int>(std::clamp<long long>(b, -99999, 999999)), nB));
+            return data_error(line);
+        }
+        long long i_ref = 0, j_ref = 0;
+        if (w.size() < 3 || !integer_word(w[1], i_ref) || !integer_word(w[2], j_ref)) return data_error(line);
+        std::array<bool, 3> fix{};
+        for (std::size_t c = 0; c < 3; ++c) {
+            const std::string word = w.size() > 3 + c ? lower(w[3 + c]) : std::string();
+            if (word.find("yes") != std::string::npos) {
+                fix[c] = true;
+            } else if (word.find("no") == std::string::npos) {
+                return data_error("xyz_fix(:)");
+            }
+        }
+        if (!fix[0] && !fix[1] && !fix[2]) return false;
+        const auto qb = static_cast<std::size_t>(b - 1);
+        const int nIb = g.nI[qb], nJb = g.nJ[qb];
+        const long long i = i_ref == 0 ? nIb : i_ref < 0 ? std::max<long long>(nIb + i_ref, 1) : i_ref;
+        const long long j = j_ref == 0 ? nJb : j_ref < 0 ? std::max<long long>(nJb + j_ref, 1) : j_ref;
+        const std::size_t n = WriteMarkIfN(units, rq.ReportON, "Reference Node ON:");
+        const std::string bname(trim(g.BlockNames[qb]));
+        for (std::size_t u = 0; u < n; ++u) {
+            if (bname.empty()) {
+                core::write(units[u], "(9x,'Block(',i5,'), Node i,j =',i5,',',i6)", static_cast<int>(b), i, j);
+            } else {
+                core::write(units[u], "(9x,'Block(',i5,'): ',a,', Node i,j =',i6,',',i5)", static_cast<int>(b), bname,
+                            i, j);
+            }
+        }
+        bool UsesK = false;
+        int nTx = 0, nTm = 0;
+        if (nK_XOR_nM(units, "", "", nB, g.nI, g.nJ, g.nK, g.nM, UsesK, nTx, nTm)) {
+            nErr = -1;
+            return fail(8038, "110127.1538", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                        core::Items("Fun.nK_XOR_nM()"));
+        }
+        auto levels = [&](int q) {
+            return UsesK ? g.nK[static_cast<std::size_t>(q - 1)] : g.nM[static_cast<std::size_t>(q - 1)];
+        };
+        // A node outside its block, a level the reference block lacks, a coordinate the grid
+        // does not have: no reference to move by.
+        bool beyond = i > nIb || j > nJb;
+        for (int q = 1; q <= nB; ++q) beyond = beyond || levels(q) > levels(static_cast<int>(b));
+        for (int c = 0; c < 3; ++c) beyond = beyond || (fix[static_cast<std::size_t>(c)] && c + 1 > g.nV);
+        if (beyond) {
+            write_all(units,
+                      "(' ERR??? - ref: node',i6,',',i6,' of block',i6,' is no reference for every level and fixed "
+                      "coordinate of the grid')",
+                      static_cast<int>(std::min<long long>(i, INT_MAX)),
+                      static_cast<int>(std::min<long long>(j, INT_MAX)), static_cast<int>(b));
+            return data_error(line);
+        }
+        const long long plane_b = static_cast<long long>(nIb) * nJb;
+        auto R = [&](int lev) {
+            return g.points_before(static_cast<int>(b)) + (lev - 1) * plane_b + (j - 1) * nIb + i - 1;
+        };
+        const long long held = g.LogDouble ? g.cap.dIJKMd : g.cap.dIJKMs;
+        for (int q = 1; q <= nB; ++q) {
+            const long long plane =
+                static_cast<long long>(g.nI[static_cast<std::size_t>(q - 1)]) * g.nJ[static_cast<std::size_t>(q - 1)];
+            for (int lev = 1; lev <= levels(q); ++lev) {
+                const long long r = R(lev);
+                if (r >= held) continue;
+                std::array<double, 3> off{};
+                for (int c = 1; c <= 3; ++c)
+                    if (fix[static_cast<std::size_t>(c - 1)]) off[static_cast<std::size_t>(c - 1)] = get(c, r);
+                const long long first = g.points_before(q) + (lev - 1) * plane;
+                for (long long p = first; p < std::min(first + plane, held); ++p) {
+                    if (p == r) continue;
+                    for (int c = 1; c <= 3; ++c)
+                        if (fix[static_cast<std::size_t>(c - 1)])
+                            put(c, p, get(c, p) - off[static_cast<std::size_t>(c - 1)]);
+                }
+            }
+        }
+        for (int lev = 1; lev <= levels(static_cast<int>(b)); ++lev)
+            for (int c = 1; c <= 3; ++c)
+                if (fix[static_cast<std::size_t>(c - 1)] && R(lev) < held) put(c, R(lev), 0.0);
+        return false;
+    }
+
     // --- ijkmIED
     bool ijkmied() {
         static constexpr std::string_view end_text[] = {"iEnd<iIni", "jEnd<jIni", "kEnd<kIni", "mEnd<mIni"};
@@ -733,6 +840,10 @@ struct Run {
         if (is(kLrgXYZ, "lrgXYZ")) {
             mark(kLrgXYZ);
             return lrgxyz();
+        }
+        if (is(kRef, "ref")) {
+            mark(kRef);
+            return ref();
         }
         if (is(kZer, "zer")) {
             mark(kZer);

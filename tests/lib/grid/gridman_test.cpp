@@ -205,6 +205,52 @@ TEST(GridManipulation, OutvarOrders) {
     }
 }
 
+TEST(GridManipulation, ReferenceNode) {
+    testing::TempDir dir;
+    // Two blocks of two time levels; x of every level taken relative to node (2, 1) of block 1.
+    MultiBlockGrid g = make_grid({{3, 2, 1, 2}, {2, 2, 1, 2}}, 3);
+    g.BlockNames[0] = "Hull";
+    GridManRequest rq = request("");
+    rq.ReportON = true;
+    Ran r = run("ref\n\"Hull\", 2, 1, YES, no, NO\n", g, rq, dir.path.string());
+    ASSERT_FALSE(r.failed) << r.console;
+    EXPECT_NE(r.console.find("         Block(    1): Hull, Node i,j =     2,    1"), std::string::npos) << r.console;
+    auto level_of = [](long long p) { return p <= 12 ? (p - 1) / 6 + 1 : (p - 13) / 4 + 1; };
+    for (long long p = 1; p <= 20; ++p) {
+        const long long ref = (level_of(p) - 1) * 6 + 2;
+        const auto at = static_cast<std::size_t>((p - 1) * g.cap.dV);
+        EXPECT_DOUBLE_EQ(g.Values8[at], p == ref ? 0.0 : test::grid_value(1, p) - test::grid_value(1, ref)) << p;
+        EXPECT_EQ(g.Values8[at + 1], test::grid_value(2, p)) << p;
+    }
+    struct Bad {
+        const char* line;
+        int code;
+        const char* text;
+    };
+    for (const Bad& b :
+         {Bad{"0 1 1 yes no no", 8033, " *** <>(0 < b_ref <= nB) ***"},
+          Bad{"3 1 1 yes no no", 8033, "     b_ref =     3"},
+          Bad{"Deck 1 1 yes no no", 0, "<*> BLOCK NAME NOT FOUND: \"Deck\""},
+          Bad{"1 1 1 yes maybe no", 0, "  Data set \"xyz_fix(:)\""}, Bad{"1 1 x yes no no", 0, "  Input-data error in"},
+          Bad{"2 3 1 yes no no", 0, "ERR??? - ref: node"}}) {
+        SCOPED_TRACE(b.line);
+        MultiBlockGrid h = make_grid({{3, 2, 1, 2}, {2, 2, 1, 2}}, 3);
+        const auto before = h.Values8;
+        r = run(std::string("ref\n") + b.line + "\n", h, request(""), dir.path.string());
+        EXPECT_TRUE(r.failed);
+        EXPECT_EQ(r.out.ErrCode, b.code);
+        EXPECT_NE(r.console.find(b.text), std::string::npos) << r.console;
+        EXPECT_EQ(h.Values8, before);
+    }
+    // Three NO fields: nothing moves and nothing is reported.
+    MultiBlockGrid h = make_grid({{3, 2, 1, 2}}, 3);
+    const auto before = h.Values8;
+    r = run("ref\n1 2 1 no no no\n", h, rq, dir.path.string());
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(h.Values8, before);
+    EXPECT_EQ(r.console.find("Reference Node ON:"), std::string::npos);
+}
+
 TEST(GridManipulation, UserFlagOnlyWhenLast) {
     testing::TempDir dir;
     MultiBlockGrid g = make_grid({{2, 2, 1, 1}}, 3);
