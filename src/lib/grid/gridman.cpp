@@ -1,7 +1,7 @@
 // gridman.cpp: GridManipulation, the grid tool run from a command file: one
 // option line per pass, its data read and applied to the grid at once; Save
 // writes the grid as it then is. Options here: lrgXYZ, zer, dxyz, rxyz, outvar,
-// ref, ijkmIED, not_outblock, iNOT_outblock[_CS], Save and the caller's own keyword.
+// ref, ijkmIED, RenameVar (which ends the run), not_outblock, iNOT_outblock[_CS], Save and the caller's own keyword.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "lib/grid/grid_internal.hpp"
 
@@ -36,6 +37,7 @@ enum Option : int {
     kOutVar = 9,
     kNotOutBlock = 10,
     kINotOutBlock = 11,
+    kRenameVar = 14,
     kSave = 15,
     kIjkmIED = 17,
 };
@@ -872,6 +874,10 @@ struct Run {
         if (is(kIjkmIED, "ijkmIED")) {
             mark(kIjkmIED);
             return ijkmied();
+        }
+        if (is(kRenameVar, "RenameVar", 9)) {
+            mark(kRenameVar);
+            core::STOPRUN(1, " Flag \"RenameVar\" NOT TESTED YET ");
         }
         if (is(kSave, "Save")) {
             mark(kSave);

@@ -251,6 +251,22 @@ TEST(GridManipulation, ReferenceNode) {
     EXPECT_EQ(r.console.find("Reference Node ON:"), std::string::npos);
 }
 
+TEST(GridManipulation, RenameVarEndsTheRun) {
+    testing::TempDir dir;
+    MultiBlockGrid g = make_grid({{2, 2, 1, 1}}, 3);
+    const auto before = g.Values8;
+    GridManRequest rq = request("");
+    testing::spit(dir.file("cmd.txt"), "RenameVar x y\ndxyz\n1 5.0\n.\n");
+    rq.InpFile = dir.file("cmd.txt");
+    GridManResult out;
+    int nErr = 0;
+    core::UnitCapture unit6(6);
+    EXPECT_THROW(GridManipulation(kUnits, rq, g, out, nErr), core::RunStop);
+    EXPECT_NE(unit6.text().find("Flag \"RenameVar\" NOT TESTED YET"), std::string::npos) << unit6.text();
+    EXPECT_EQ(g.Values8, before);
+    core::close(rq.io5);
+}
+
 TEST(GridManipulation, UserFlagOnlyWhenLast) {
     testing::TempDir dir;
     MultiBlockGrid g = make_grid({{2, 2, 1, 1}}, 3);
