@@ -1,6 +1,6 @@
 // gridman.cpp: GridManipulation, the grid tool run from a command file: one
 // option line per pass, its data read and applied to the grid at once; Save
-// writes the grid as it then is. Options here: lrgXYZ, zer, dxyz, rxyz, outvar,
+// writes the grid as it then is. Options here: lrgXYZ, scale, zer, dxyz, rxyz, outvar,
 // ref, ijkmIED, RenameVar (which ends the run), not_outblock, iNOT_outblock[_CS], Save and the caller's own keyword.
 #include <algorithm>
 #include <array>
@@ -31,6 +31,7 @@ constexpr std::string_view kWho = "Fun.\"GridManipulation\"";
 enum Option : int {
     kLrgXYZ = 2,
     kRef = 3,
+    kScale = 4,
     kZer = 6,
     kDxyz = 7,
     kRxyz = 8,
@@ -661,6 +662,103 @@ struct Run {
         return false;
     }
 
+    // --- scale
+    // One scale word: "/" asks for the reciprocal, "*" an ordinary factor, a trailing ":"
+    // repeats the value for the variables after it. False when the rest is not a real.
+    static bool scale_word(std::string w, double& x, bool& recip, bool& repeat) {
+        recip = !w.empty() && w[0] == '/';
+        if (!w.empty() && (w[0] == '/' || w[0] == '*')) w.erase(0, 1);
+        repeat = !w.empty() && w.back() == ':';
+        if (repeat) w.pop_back();
+        int err = 0;
+        x = strings::TxtToR8(w, err);
+        return err == 0;
+    }
+
+    bool scale() {
+        const int nV = g.nV, dV = g.cap.dV;
+        std::vector<bool> on(static_cast<std::size_t>(nB), false);
+        std::vector<double> sclG(static_cast<std::size_t>(std::max(nV, 0)), 1.0);
+        std::vector<double> sclB(static_cast<std::size_t>(dV) * static_cast<std::size_t>(nB), 1.0);
+        auto col = [&](int b) { return sclB.begin() + static_cast<long>(b - 1) * dV; };
+        std::string t;
+        if (split_line(units, rq.io5, 512, t) || detail::blank(t)) return data_error("Scales");
+        std::replace(t.begin(), t.end(), ',', ' ');
+        auto w = words_of(t);
+        std::string head = w[0];
+        if (head.size() > 1 && (head[0] == '/' || head[0] == '*')) head.erase(0, 1);
+        if (head.size() > 1 && head.back() == ':') head.pop_back();
+        int head_err = 0;
+        (void)strings::TxtToR8(head, head_err);
+        if (w[0] != "." && head_err == 0) {  // a global line: a block field never reads as a real
+            std::fill(on.begin(), on.end(), true);
+            for (int v = 1; v <= std::min<int>(nV, static_cast<int>(w.size())); ++v) {
+                double x = 0;
+                bool recip = false, repeat = false;
+                if (!scale_word(w[static_cast<std::size_t>(v - 1)], x, recip, repeat)) return data_error(line);
+                if (recip) {
+                    if (std::abs(x) < 1e-20) {
+                        for (const int u : units) core::write(u, "(a,g16.6)", " ERR.BELLOW: scaleG: ~ 0.0 -> ", x);
+                        return data_error(line);
+                    }
+                    x = 1.0 / x;
+                }
+                sclG[static_cast<std::size_t>(v - 1)] = x;
+                if (repeat) {
+                    std::fill(sclG.begin() + v, sclG.end(), x);
+                    break;
+                }
+            }
+            for (int b = 1; b <= nB; ++b) std::copy(sclG.begin(), sclG.end(), col(b));
+            if (split_line(units, rq.io5, 512, t) || detail::blank(t)) return data_error("Local Scales");
+        }
+        for (;;) {
+            std::replace(t.begin(), t.end(), ',', ' ');
+            w = words_of(t);
+            if (!w.empty() && w[0] == ".") break;
+            int b1 = 0, b2 = 0, given = 0;
+            std::vector<double> none;
+            if (w.size() < 2 || static_cast<int>(w.size()) - 1 > dV ||
+                block_line(units, w[0], nB, 0, 0, b1, b2, none, given))
+                return data_error("Local Scales");
+            for (int v = 1; v <= std::min<int>(nV, static_cast<int>(w.size()) - 1); ++v) {
+                double x = 0;
+                bool recip = false, repeat = false;
+                if (!scale_word(w[static_cast<std::size_t>(v)], x, recip, repeat)) return data_error(line);
+                if (recip) {
+                    if (std::abs(x) < 1e-20) {
+                        for (const int u : units)
+                            core::write(u, "(a,2i6,e16.6)", "ERR.BELLOW scale(b:,v:): ~ 0.0 -> Blk,v,Scl=", b1, v, x);
+                        return data_error(line);
+                    }
+                    x = 1.0 / x;
+                }
+                *(col(b1) + (v - 1)) = x;
+                if (repeat) {
+                    std::fill(col(b1) + v, col(b1) + nV, x);
+                    break;
+                }
+            }
+            for (int b = b1 + 1; b <= b2; ++b) std::copy(col(b1), col(b1) + nV, col(b));
+            for (int b = b1; b <= b2; ++b) on[static_cast<std::size_t>(b - 1)] = true;
+            if (split_line(units, rq.io5, 512, t)) return data_error("Local Scales");
+        }
+        for (int b = 1; b <= nB; ++b) {
+            if (!on[static_cast<std::size_t>(b - 1)]) continue;
+            const auto [first, count] = points(b);
+            for (long long p = first; p < first + count; ++p)
+                for (int v = 1; v <= nV; ++v) {
+                    const double f = *(col(b) + (v - 1));
+                    if (g.LogDouble) {
+                        val(v, p) *= f;
+                    } else {
+                        val4(v, p) *= detail::to_float(f);
+                    }
+                }
+        }
+        return false;
+    }
+
     // --- ijkmIED
     bool ijkmied() {
         static constexpr std::string_view end_text[] = {"iEnd<iIni", "jEnd<jIni", "kEnd<kIni", "mEnd<mIni"};
@@ -846,6 +944,10 @@ struct Run {
         if (is(kRef, "ref")) {
             mark(kRef);
             return ref();
+        }
+        if (is(kScale, "scale", 5)) {
+            mark(kScale);
+            return scale();
         }
         if (is(kZer, "zer")) {
             mark(kZer);

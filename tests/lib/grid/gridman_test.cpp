@@ -267,6 +267,74 @@ TEST(GridManipulation, RenameVarEndsTheRun) {
     core::close(rq.io5);
 }
 
+TEST(GridManipulation, Scales) {
+    testing::TempDir dir;
+    auto eleven = [] {
+        return make_grid({{1, 1, 1, 1},
+                          {1, 1, 1, 1},
+                          {1, 1, 1, 1},
+                          {1, 1, 1, 1},
+                          {1, 1, 1, 1},
+                          {1, 1, 1, 1},
+                          {1, 1, 1, 1},
+                          {1, 1, 1, 1},
+                          {1, 1, 1, 1},
+                          {1, 1, 1, 1},
+                          {1, 1, 1, 1}},
+                         3);
+    };
+    auto factor = [](const MultiBlockGrid& g, int b, int v) {
+        return g.Values8[static_cast<std::size_t>(v - 1 + (b - 1) * g.cap.dV)] / test::grid_value(v, b);
+    };
+    struct Case {
+        const char* lines;
+        std::vector<std::array<double, 3>> want;  // per block (the last entry repeats)
+    };
+    const std::vector<Case> cases = {
+        {"2.0:\n.\n", {{2, 2, 2}}},
+        {"/4.0\n.\n", {{0.25, 1, 1}}},
+        {"1: /4.0, 3.0 *4.0 5.0\n5 /3.0 /3.0\n-3 8.0:\n.\n",
+         {{0.25, 3, 4},
+          {0.25, 3, 4},
+          {0.25, 3, 4},
+          {0.25, 3, 4},
+          {1 / 3.0, 1 / 3.0, 4},
+          {0.25, 3, 4},
+          {0.25, 3, 4},
+          {8, 8, 8},
+          {0.25, 3, 4}}},
+        {"2 12.5\n.\n", {{1, 1, 1}, {12.5, 1, 1}, {1, 1, 1}}},
+        {".\n", {{1, 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        MultiBlockGrid g = eleven();
+        const Ran r = run(std::string("Scales\n") + c.lines, g, request(""), dir.path.string());
+        ASSERT_FALSE(r.failed) << r.console;
+        for (int b = 1; b <= 11; ++b) {
+            const auto& w = c.want[std::min<std::size_t>(static_cast<std::size_t>(b - 1), c.want.size() - 1)];
+            for (int v = 1; v <= 3; ++v)
+                EXPECT_NEAR(factor(g, b, v), w[static_cast<std::size_t>(v - 1)], 1e-12) << b << v;
+        }
+    }
+    for (const char* bad : {"/0.0\n.\n", "1 /0.0\n.\n", "2 2\n.\n", "\n", "1\n.\n"}) {
+        SCOPED_TRACE(bad);
+        MultiBlockGrid g = eleven();
+        const auto before = g.Values8;
+        const Ran r = run(std::string("scale\n") + bad, g, request(""), dir.path.string());
+        EXPECT_TRUE(r.failed);
+        EXPECT_EQ(r.out.ErrCode, 0);
+        EXPECT_NE(r.console.find("  Input-data error in"), std::string::npos) << r.console;
+        EXPECT_EQ(g.Values8, before);
+    }
+    MultiBlockGrid g = eleven();
+    Ran r = run("scale\n/0.0\n.\n", g, request(""), dir.path.string());
+    EXPECT_NE(r.console.find(" ERR.BELLOW: scaleG: ~ 0.0 -> "), std::string::npos) << r.console;
+    r = run("scale\n3 /0.0\n.\n", g, request(""), dir.path.string());
+    EXPECT_NE(r.console.find("ERR.BELLOW scale(b:,v:): ~ 0.0 -> Blk,v,Scl=     3     1"), std::string::npos)
+        << r.console;
+}
+
 TEST(GridManipulation, UserFlagOnlyWhenLast) {
     testing::TempDir dir;
     MultiBlockGrid g = make_grid({{2, 2, 1, 1}}, 3);
