@@ -123,7 +123,7 @@ bool nK_XOR_nM(UnitList units, std::string_view FileType, std::string_view FileN
     if (nB < 1) {
         nTx = 0;
         nTm = 0;
-        detail::WriteProgErrorN("110127.1901", units, count, 1, 1, who);
+        strings::WriteProgErrorN("110127.1901", units, count, 1, 1, who);
         detail::write_all(units, "(/,' *** nB < 1 ***\"',/,/,'     nB =',i6,/)", nB);
         return true;
     }
@@ -133,13 +133,13 @@ bool nK_XOR_nM(UnitList units, std::string_view FileType, std::string_view FileN
     nTm = G;
     UsesK = nM[0] == 1;
     auto both = [&](int b) {
-        detail::WriteProgErrorN("110127.1536", units, count, 1, 1, who);
+        strings::WriteProgErrorN("110127.1536", units, count, 1, 1, who);
         kind_header(units, false, FileType, FileName);
         block_lines(units, b, nI, nJ, nK, nM);
         return true;
     };
     auto mixed = [&](int b) {
-        detail::WriteProgErrorN("110127.1537", units, count, 1, 1, who);
+        strings::WriteProgErrorN("110127.1537", units, count, 1, 1, who);
         kind_header(units, true, FileType, FileName);
         block_lines(units, b - 1, nI, nJ, nK, nM);
         block_lines(units, b, nI, nJ, nK, nM);
@@ -162,7 +162,7 @@ bool nK_XOR_nM(UnitList units, std::string_view FileType, std::string_view FileN
         }
     }
     if (nTx >= 1) return false;
-    detail::WriteProgErrorN("110127.2126", units, count, 1, 1, who);
+    strings::WriteProgErrorN("110127.2126", units, count, 1, 1, who);
     detail::write_all(units,
                       "(/,' *** nTx=',i5,' < 1 ***',/,/,'     The number of time stpes (\"k\") in the following',/,"
                       "'     blocks is <=1:',/)",

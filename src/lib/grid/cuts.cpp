@@ -11,32 +11,11 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "core/error_box.hpp"
 #include "lib/grid/grid_internal.hpp"
 
 namespace zeview::grid {
 
 namespace {
-
-// The weights pair of a cut point must lie in 0..1 (within eps) and add up to 1.
-void check_weights(std::string_view caller, double w1, double w2) {
-    constexpr double eps = 1e-7;
-    const char* what = nullptr;
-    if (w1 > 1 + eps)
-        what = "      w1 = ";
-    else if (w2 > 1 + eps)
-        what = "      w2 = ";
-    else if (w1 < -eps)
-        what = "      w1 = ";
-    else if (w2 < -eps)
-        what = "      w2 = ";
-    else if (std::abs(w1 - 1 + w2) > eps)
-        what = " w1 + w2 = ";
-    if (!what) return;
-    core::write(6, "(' *** Weights Error (031209.1111) in \"',a,'\" ***')", caller);
-    core::write(6, "(a,2es16.8)", what, w1, w2);
-    core::STOPRUN(1, "");
-}
 
 struct Frame {
     std::span<double> x, y, z;  // x is the coordinate the plane fixes
@@ -131,7 +110,8 @@ double add_point(Checks& ck, Cut& out, const Frame& f, std::size_t P, std::size_
         ck.stop(out.status, "031207.0340", "(/,' *** nP > dP *** ',/,'          dP =',i8,/,/)", core::Items(dP));
     const double delta = std::abs(f.x[N] - f.x[P]);
     const double w = delta > tol ? std::abs((f.x[P] - d) / delta) : 1.0;
-    check_weights(caller, w, 1 - w);
+    bool bad = false;
+    numeric::CheckWeights2(6, caller, w, 1 - w, 1e-7, 1, bad);
     const auto k = static_cast<std::size_t>(out.nP++);
     out.xP[k] = d;
     out.yP[k] = w * f.y[N] + (1 - w) * f.y[P];
@@ -352,8 +332,8 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
         for (int j = 1; j <= nj; ++j)
             for (int i = 1; i <= ni; ++i)
                 for (int s = 1; s <= 4; ++s) {
-                    const int i2 = s == 1 ? std::min(i + 1, ni) : s == 3 ? std::max(i - 1, 1) : i;
-                    const int j2 = s == 2 ? std::min(j + 1, nj) : s == 4 ? std::max(j - 1, 1) : j;
+                    int i2 = i, j2 = j;
+                    numeric::SpiralSearch(4, s, 1, ni, 1, nj, i, j, 1, i2, j2);
                     const auto P = node(g, i, j, b), N = node(g, i2, j2, b);
                     if (!((f.x[P] - d) * (f.x[N] - d) < tol * tol)) continue;
                     bool again = false;

@@ -6,7 +6,6 @@
 
 #include "core/fio.hpp"
 #include "core/files.hpp"
-#include "core/error_box.hpp"
 #include "lib/grid/grid_internal.hpp"
 
 namespace zeview::grid {
@@ -18,7 +17,7 @@ bool FourCornerGrid(UnitList units, int& errCount, int nI1, int nJ1, std::span<c
                     std::span<double> y, std::span<double> z, std::string& cls) {
     const long long n_all = static_cast<long long>(std::max(nI1, 0)) * std::max(nJ1, 0);
     if (nN > 1 && nN != n_all) {
-        detail::WriteProgErrorN("070922.1932", units, errCount, 1, 1, "Fun.\"FourCornerGrid\"");
+        strings::WriteProgErrorN("070922.1932", units, errCount, 1, 1, "Fun.\"FourCornerGrid\"");
         write_all(
             units,
             "(/,/,' *** nN <> nI1*nJ1 ***',/,/,'     nN =',i5,/,' nI1*nJ1=',i5,/,'     nI1=',i5,/,'     nJ1=',i5,/)",
@@ -30,7 +29,7 @@ bool FourCornerGrid(UnitList units, int& errCount, int nI1, int nJ1, std::span<c
     const long long n_points = static_cast<long long>(corners.size() / 3);
     for (const int c : corner)
         if (c < 1 || c > n_points) {
-            detail::WriteProgErrorN("070922.1932", units, errCount, 1, 1, "Fun.\"FourCornerGrid\"");
+            strings::WriteProgErrorN("070922.1932", units, errCount, 1, 1, "Fun.\"FourCornerGrid\"");
             write_all(units, "(/,/,' *** corner point not given ***',/,/,'     corner =',i5,/)", c);
             cls = "p";
             return true;
@@ -38,7 +37,7 @@ bool FourCornerGrid(UnitList units, int& errCount, int nI1, int nJ1, std::span<c
     const bool packed = nN > 1;
     if ((packed && static_cast<long long>(xyz.size()) < 3 * n_all) ||
         (!packed && (static_cast<long long>(std::min({x.size(), y.size(), z.size()})) < n_all))) {
-        detail::WriteProgErrorN("070922.1932", units, errCount, 1, 1, "Fun.\"FourCornerGrid\"");
+        strings::WriteProgErrorN("070922.1932", units, errCount, 1, 1, "Fun.\"FourCornerGrid\"");
         write_all(units, "(/,/,' *** nN <> nI1*nJ1 ***',/,/,'     nN =',i5,/,' nI1*nJ1=',i5,/)", nN,
                   static_cast<int>(n_all));
         cls = "p";
@@ -54,13 +53,14 @@ bool FourCornerGrid(UnitList units, int& errCount, int nI1, int nJ1, std::span<c
             auto A = [&](int p, int q) { return (u[p] - s) * (v[q] - t) - (v[p] - t) * (u[q] - s); };
             double w[4], sum = 0;
             for (int m = 0; m < 4; ++m) {
-                const int a = (m + 1) % 4, b = (m + 2) % 4, c = (m + 3) % 4;
+                const int a = numeric::CycleI(m + 2, 1, 4) - 1, b = numeric::CycleI(m + 3, 1, 4) - 1,
+                          c = numeric::CycleI(m + 4, 1, 4) - 1;
                 w[m] = 0.25 * A(a, b) * A(b, c);
                 sum += w[m];
             }
             for (double& wm : w) wm /= sum;
             if (std::abs(w[0] - 1 + w[1] + w[2] + w[3]) > 1e-10)
-                core::HitErrStop(6, "070922.1700", "Fun.FourCornerGrid:Sum weights<>1D0");
+                strings::HitErrStop(6, "070922.1700", "Fun.FourCornerGrid:Sum weights<>1D0");
             double pt[3] = {0, 0, 0};
             for (int m = 0; m < 4; ++m)
                 for (int d = 0; d < 3; ++d)
@@ -176,12 +176,12 @@ namespace {
 
 void validate(std::string_view s1, std::string_view s2, std::string_view s3, int i1, int j1, int k1, int i2, int j2,
               int k2, int u1, int v1, int w1, int u2, int v2, int w2) {
-    if (i1 > i2) core::HitErrStop(6, s1, "Fun.OverlapIJK:i1>i2");
-    if (j1 > j2) core::HitErrStop(6, s2, "Fun.OverlapIJK:j1>j2");
-    if (k1 > k2) core::HitErrStop(6, s3, "Fun.OverlapIJK:k1>k2");
-    if (u1 > u2) core::HitErrStop(6, s1, "Fun.OverlapIJK:u1>u2");
-    if (v1 > v2) core::HitErrStop(6, s2, "Fun.OverlapIJK:v1>v2");
-    if (w1 > w2) core::HitErrStop(6, s3, "Fun.OverlapIJK:w1>w2");
+    if (i1 > i2) strings::HitErrStop(6, s1, "Fun.OverlapIJK:i1>i2");
+    if (j1 > j2) strings::HitErrStop(6, s2, "Fun.OverlapIJK:j1>j2");
+    if (k1 > k2) strings::HitErrStop(6, s3, "Fun.OverlapIJK:k1>k2");
+    if (u1 > u2) strings::HitErrStop(6, s1, "Fun.OverlapIJK:u1>u2");
+    if (v1 > v2) strings::HitErrStop(6, s2, "Fun.OverlapIJK:v1>v2");
+    if (w1 > w2) strings::HitErrStop(6, s3, "Fun.OverlapIJK:w1>w2");
 }
 
 }  // namespace
@@ -218,9 +218,9 @@ bool NodeJoinRefused(int dI, int dJ, int nI, int nJ, int nK, int u, int v, int w
     };
     const auto p = at(u, v, w), q = at(i, j, k);
     if (p >= Mass.size() || q >= Mass.size() || p >= S.size() || q >= S.size())
-        core::HitErrStop(6, "080406.0001", "Fun.Mass_uvw<=0D0");
-    if (Mass[p] <= 0) core::HitErrStop(6, "080406.0001", "Fun.Mass_uvw<=0D0");
-    if (Mass[q] <= 0) core::HitErrStop(6, "080406.0002", "Fun.Mass_ijk<=0D0");
+        strings::HitErrStop(6, "080406.0001", "Fun.Mass_uvw<=0D0");
+    if (Mass[p] <= 0) strings::HitErrStop(6, "080406.0001", "Fun.Mass_uvw<=0D0");
+    if (Mass[q] <= 0) strings::HitErrStop(6, "080406.0002", "Fun.Mass_ijk<=0D0");
     return p == q || Mass[p] < Mass[q] || std::abs(S[q] - S[p]) > tol;
 }
 

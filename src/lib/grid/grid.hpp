@@ -257,4 +257,57 @@ bool Rot_Dir(int iu, int axis, double angle, double x, double y, double z, doubl
 double AreaTri2D(std::span<const double, 2> p1, std::span<const double, 2> p2, std::span<const double, 2> p3);
 double PolarAngleXY(double y, double x);
 
+// ---------------------------------------------------------------------------------------
+// The grid manipulation tool: a command file of option lines, each carried out on `g` at
+// once, Save lines writing the grid as it then is.
+
+// What the tool is given besides the grid.
+struct GridManRequest {
+    bool ReportON = false;  // the steps print their progress reports
+    int io5 = 0;            // the command file's unit
+    int io6 = 0;            // the unit Save writes on
+    int io7 = 0;            // a third unit, checked only
+    int nSkip = 0;          // records skipped at the head of the command file
+    int FlagType_N = 19;
+    std::vector<bool> FlagType_OK;  // FlagType_N entries: option k (1-based) may be used
+    bool FlagType_ALL = false;      // every option may be used (FlagType_OK set true)
+    std::string InpFile;
+    std::string UserFlag0;  // the caller's own keyword; blank: none
+    // Declared sizes of the work arrays; each must hold max(10, 2 nB, nV) entries.
+    int dvaluesc = 0, dvaluesi = 0, dvaluesl = 0, dvalues4 = 0, dvalues8 = 0;
+};
+struct GridManResult {
+    int nBo = 0, nUo = 0, nVo = 0;
+    int FlagType_DIM = 0;
+    std::vector<bool> FlagType_READ;  // FlagType_N entries: option k was read
+    bool UserFlag0_READ = false;      // the last option line was the user flag
+    int ErrCode = 0;
+};
+// True when the run stopped on an error (reported on the units, nErr raised).
+bool GridManipulation(UnitList units, GridManRequest& rq, MultiBlockGrid& g, GridManResult& out, int& nErr);
+// A window k1..k2 by dk fitted into 1..n (k2 <= 0 counts back from n; a step longer than the
+// window keeps its first index). A window that cannot be fitted ends the run.
+void GridManIJK(int n, int& k1, int& k2, int& dk);
+// Drops the blocks of a list of block numbers (a number of 0 or below ends a range started by
+// the number before it; 0 as an end is nB). True, with its report, on a malformed list.
+bool GridManInpBlocks(UnitList units, std::string_view InpFlag, int nB, int dBmax, int nInp,
+                      std::span<const int> InpBlock, std::vector<bool>& OutBlockFlag, int& nErr);
+
+// ---------------------------------------------------------------------------------------
+// Point lists and markers.
+
+// One block's points (x, y, z each, i fastest) re-ordered by the first two characters of
+// Swch: index exchange "ij", "ik", "jk" (an index written in lower case is also reversed),
+// inversion "-i", "-j", "-k", or coordinate exchange "xy", "xz", "yz". g (3 x the block's
+// points) is left holding the old order. True, with its report, on a bad option or too few
+// points of room (dw).
+bool SwitchGrid_R8(UnitList units, std::string_view Swch, int& nI, int& nJ, int& nK, int dw, std::span<double> w,
+                   std::span<double> g);
+// The 24 points of a thick-point marker of the given style about (X0, Y0, Z0), a surface of
+// nPtI x nPtJ points; written to OutUnit (list-directed; unformatted on -OutUnit; none for 0)
+// with Value after each point when Value > -1e20. True, with a message on unit 6, for a blank
+// or unknown style.
+bool GenThickPnt24(int OutUnit, bool GridOrder, std::string_view Style, double Size, double X0, double Y0, double Z0,
+                   double Value, int& nPtI, int& nPtJ, std::span<double, 72> Pnt);
+
 }  // namespace zeview::grid

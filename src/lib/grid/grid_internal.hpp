@@ -1,5 +1,5 @@
-// grid_internal.hpp: what the grid library's files share: the error line of its messages,
-// text helpers, and the reading of one record of values with its counts checked against what
+// grid_internal.hpp: what the grid library's files share: the libraries below it, text
+// helpers, and the reading of one record of values with its counts checked against what
 // is left of the file before anything is sized from them.
 #pragma once
 #ifndef ZEVIEW_SEES_GRID
@@ -14,17 +14,12 @@
 #include <vector>
 
 #include "lib/grid/grid.hpp"
+#include "lib/math/math.hpp"
+#include "lib/numeric/numeric.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::grid::detail {
 
-// The library's error line on each unit ("ERROR(stamp):count, in text", without the count when
-// counter < 0), with n_before and n_after empty lines; a counter of 0 or more is raised first.
-// (The strings library's message writer; kept here until the grid library links it.)
-void WriteErrorN(std::string_view stamp, UnitList units, int& counter, int n_before, int n_after,
-                 std::string_view text);
-// The program-error line of the same form (core).
-void WriteProgErrorN(std::string_view stamp, UnitList units, int& counter, int n_before, int n_after,
-                     std::string_view text);
 // One Fortran-format write on every unit.
 template <class... A>
 void write_all(UnitList units, std::string_view format, const A&... a);

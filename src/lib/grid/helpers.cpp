@@ -1,4 +1,4 @@
-// helpers.cpp: the grid library's error lines, text helpers and the reading of value records.
+// helpers.cpp: the grid library's text helpers and the reading of value records.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -7,31 +7,9 @@
 #include <limits>
 
 #include "core/fio.hpp"
-#include "core/error_box.hpp"
 #include "lib/grid/grid_internal.hpp"
 
 namespace zeview::grid::detail {
-
-void WriteErrorN(std::string_view stamp, UnitList units, int& counter, int n_before, int n_after,
-                 std::string_view text) {
-    if (units.empty()) return;
-    if (counter >= 0) ++counter;
-    const std::string t(trim(text));
-    for (const int u : units) {
-        for (int k = 0; k < n_before; ++k) core::write_line(u, "");
-        if (counter >= 0) {
-            core::write(u, "('ERROR(',a11,'):',i6,', in ',a)", stamp, counter, t);
-        } else {
-            core::write(u, "('ERROR(',a11,'), in ',a)", stamp, t);
-        }
-        for (int k = 0; k < n_after; ++k) core::write_line(u, "");
-    }
-}
-
-void WriteProgErrorN(std::string_view stamp, UnitList units, int& counter, int n_before, int n_after,
-                     std::string_view text) {
-    core::WriteProgErrorN(stamp, units, counter, n_before, n_after, text);
-}
 
 std::string lower(std::string_view s) {
     std::string r(s);

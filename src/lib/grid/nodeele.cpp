@@ -18,7 +18,7 @@ bool GridStructNodeEle(UnitList units, bool Verbose, std::string_view FileName, 
     int count = 0;
     auto fail = [&](int code, std::string_view stamp) {
         ErrCode = code;
-        if (Verbose) detail::WriteErrorN(stamp, units, count, 1, 1, "Fun.\"GridStructNodeEle\"");
+        if (Verbose) strings::WriteErrorN(stamp, units, count, 1, 1, "Fun.\"GridStructNodeEle\"");
         return true;
     };
     if (detail::blank(FileType)) {
@@ -103,7 +103,7 @@ bool GridStructNodeEle(UnitList units, bool Verbose, std::string_view FileName, 
     if (nK_XOR_nM(units, FileType, FileName, nB, nI, nJ, nK, nM, UsesK, nTx, nTm)) {
         ErrCode = 8036;
         int c = count;
-        detail::WriteErrorN("110127.2136", units, c, 1, 1, "Fun.\"GridStructNodeEle\"");
+        strings::WriteErrorN("110127.2136", units, c, 1, 1, "Fun.\"GridStructNodeEle\"");
         write_all(units, "(/,/,'*** Error in Fun.GridStructNodeEle() from ',a,' ***')", "Fun.nK_XOR_nM()");
         return true;
     }

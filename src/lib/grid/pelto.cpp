@@ -144,7 +144,7 @@ struct Pelto {
     }
     bool place_error(long long p) {
         int count = nErr;
-        detail::WriteErrorN("100709.1319", units, count, 1, 1, "F.ReadDataPelto");
+        strings::WriteErrorN("100709.1319", units, count, 1, 1, "F.ReadDataPelto");
         nErr = count;
         detail::write_all(units, "(a,/,/,a,i15,/,a,i15)", R8 ? " *** Nr Pts > DimPd ***" : " *** Nr Pts > DimPs ***",
                           "     Nr Pts = ", static_cast<long long>(p),
@@ -163,7 +163,7 @@ struct Pelto {
         r.nPts = 0;
         if (!r.FourArrays && r.i_Check_Time_Step > 0 && r.i_Check_Time_Step > r.nV) {
             int count = nErr;
-            detail::WriteErrorN("100709.1216", units, count, 1, 1, "F.ReadDataPelto");
+            strings::WriteErrorN("100709.1216", units, count, 1, 1, "F.ReadDataPelto");
             nErr = count;
             write_all(
                 units,
@@ -212,6 +212,8 @@ struct Pelto {
                 auto match = [&](std::string_view k) { return kw.substr(0, k.size()) == k; };
                 if (match("topo")) {
                     if (head_store(stored)) return true;
+                    // Three integers or one: tested here, as the strings library has no CheckCILR
+                    // yet (its own lines on unit 6 are therefore not written).
                     const auto vals = words(rest());
                     long long a = 0, b = 0, c = 0;
                     if (vals.size() == 3 && integer(vals[0], a) && integer(vals[1], b) && integer(vals[2], c)) {
@@ -246,7 +248,6 @@ struct Pelto {
                             nPts += b * c;
                         }
                     } else {
-                        for (const int u : units) (void)u;
                         return own("100820.1417", "I",
                                    {"", "", " *** Error in Fun.\"ReadDataPelto\" from Fun.CheckCILR ***"});
                     }
@@ -382,7 +383,7 @@ struct Pelto {
             } else {
                 if (!r.TimePnts && (t - 1) * per_cell0 + 1 > DimP) {
                     int count = nErr;
-                    detail::WriteErrorN("100709.1219", units, count, 1, 1, "F.ReadDataPelto");
+                    strings::WriteErrorN("100709.1219", units, count, 1, 1, "F.ReadDataPelto");
                     nErr = count;
                     return true;
                 }
@@ -395,7 +396,7 @@ struct Pelto {
                         ++q;
                         if (!r.TimePnts && p > DimP) {
                             int count = nErr;
-                            detail::WriteErrorN("100709.1319", units, count, 1, 1, "F.ReadDataPelto");
+                            strings::WriteErrorN("100709.1319", units, count, 1, 1, "F.ReadDataPelto");
                             nErr = count;
                             return true;
                         }

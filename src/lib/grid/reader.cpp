@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "core/fio.hpp"
-#include "core/error_box.hpp"
 #include "lib/grid/grid_internal.hpp"
 
 namespace zeview::grid {
@@ -85,7 +84,7 @@ struct Reader {
     bool fail(int code, std::string_view data_name = {}) {
         st.ErrCode = code;
         const std::string fname(trim(name));
-        auto counted = [&](std::string_view stamp) { detail::WriteErrorN(stamp, units, count, 1, 1, WHO); };
+        auto counted = [&](std::string_view stamp) { strings::WriteErrorN(stamp, units, count, 1, 1, WHO); };
         switch (code) {
             case 8001:
                 counted("100421.1601");
@@ -97,7 +96,7 @@ struct Reader {
                 break;
             case 8011: {
                 int none = -1;
-                detail::WriteErrorN("100421.1611", units, none, 1, 1, WHO);
+                strings::WriteErrorN("100421.1611", units, none, 1, 1, WHO);
                 write_all(units, "(/,' *** File type \"',a,'\" not supported ***',/,/)", std::string(trim(given)));
                 break;
             }
@@ -166,7 +165,7 @@ struct Reader {
         static constexpr std::string_view head[] = {" *** nI  < 1 ***", " *** nJ  < 1 ***", " *** nK < 1 ***"};
         static constexpr std::string_view label[] = {"      nI =", "      nJ =", "      nK ="};
         static constexpr std::string_view stamp[] = {"100419.1614", "100419.1615", "100419.1616"};
-        detail::WriteProgErrorN(stamp[which], units, count, 1, 1, WHO);
+        strings::WriteProgErrorN(stamp[which], units, count, 1, 1, WHO);
         write_all(units,
                   "(/,a,/,/,'     File type \"',a,'\"',/,'     File name \"',a,'\"',/,/,'      nV =',i4,'\"',/,"
                   "'      b  =',i8,'\"',/,a,i8,'\"',/)",
@@ -182,7 +181,7 @@ struct Reader {
         const std::string fname(trim(name));
         int none = -1;
         auto say = [&](std::string_view stamp, std::string_view format, auto... a) {
-            detail::WriteErrorN(stamp, units, none, 1, 1, WHO);
+            strings::WriteErrorN(stamp, units, none, 1, 1, WHO);
             write_all(units, format, a...);
         };
         if (g.nB > c.dB)
@@ -407,7 +406,7 @@ struct Reader {
         }
         if (sf.nVs < 1) {
             if (!blank(name2)) {
-                detail::WriteErrorN("100419.1633", units, count, 1, 1, WHO);
+                strings::WriteErrorN("100419.1633", units, count, 1, 1, WHO);
                 write_all(units,
                           "(/,' *** Inconsistency detected at file FileName2 ***\"',/,/,"
                           "'  >> nV<4 BUT FileName2 declared                               ',/,/,"
@@ -429,7 +428,7 @@ struct Reader {
         if (read_int(nB2) != core::IO_OK) return fail(8003, name2);
         if (nB2 != nB1) {
             g.nB = nB2;
-            detail::WriteErrorN("100419.1632", units, count, 1, 1, WHO);
+            strings::WriteErrorN("100419.1632", units, count, 1, 1, WHO);
             write_all(units,
                       "(/,' *** Inconsistency detected at file FileName2 ***\"',/,/,"
                       "'  >> Different Nr of grids from grid (1) and solution (2) files',/,/,"
@@ -796,7 +795,7 @@ struct Reader {
             if (r.ErrHead) {
                 if (Verbose) {
                     int none = -1;
-                    detail::WriteErrorN("100619.2114", units, none, 1, 1, WHO);
+                    strings::WriteErrorN("100619.2114", units, none, 1, 1, WHO);
                     write_all(units,
                               "(/,' *** nCH > dCH ***',/,/,'     nCH =',i5,/,'     dCH =',i5,/,"
                               "'     Grid File = \"',a,'\"',/,/,'     File Type = \"',a,'\"',/,/)",
@@ -865,7 +864,7 @@ bool ReadGridStructV(UnitList units, int IU, std::string_view FileName, std::str
     if (r.given.empty()) {
         r.st.ErrCode = 8011;
         int none = -1;
-        detail::WriteErrorN("100421.1611", units, none, 1, 1, WHO);
+        strings::WriteErrorN("100421.1611", units, none, 1, 1, WHO);
         write_all(units, "(/,' *** File type \"',a,'\" not supported ***',/,/)", "");
         return true;
     }
@@ -946,7 +945,7 @@ bool ReadGridStructV(UnitList units, int IU, std::string_view FileName, std::str
         auto add_msg = [&](std::string_view stamp, std::string_view what, int n, int d) {
             if (!Verbose) return;
             int none = -1;
-            detail::WriteErrorN(stamp, units, none, 1, 1, WHO);
+            strings::WriteErrorN(stamp, units, none, 1, 1, WHO);
             write_all(units,
                       "(/,a,/,/,a,i5,/,a,i5,/,'     Grid File = \"',a,'\"',/,/,'     File Type = \"',a,'\"',/,/)",
                       std::string(" *** ") + std::string(what) + " > d" + std::string(what.substr(1)) + " ***",
@@ -1038,7 +1037,7 @@ bool front_end(UnitList units, int IU, std::string_view FileName, std::string_vi
     const std::string_view who = single ? "Fun.\"ReadGridStructD1\"" : "Fun.\"ReadGridStructD2\"";
     if (FileType.size() < 4) {
         int none = -1;
-        detail::WriteErrorN(single ? "100423.2311" : "100422.2311", units, none, 1, 1, who);
+        strings::WriteErrorN(single ? "100423.2311" : "100422.2311", units, none, 1, 1, who);
         write_all(units, "(' *** File type \"',a,'\" not supported ***',/,/)", std::string(trim(FileType)));
         return true;
     }

@@ -18,14 +18,14 @@ bool ReadGridStruct(UnitList units, int Unit, std::string_view FileName, std::st
     int none = -1;
     const std::string fname(detail::trim(FileName));
     if (Unit < 1 || Unit == 5 || Unit == 6) {
-        detail::WriteErrorN("080424.1601", units, none, 1, 1, who);
+        strings::WriteErrorN("080424.1601", units, none, 1, 1, who);
         write_all(units, "(' *** Wrong Unit Nr.\"',i5,'\" ***',/)", Unit);
         return true;
     }
     nB = 0;
     const std::string given(detail::trim(FileType));
     auto unsupported = [&] {
-        detail::WriteErrorN("080424.1611", units, none, 1, 1, who);
+        strings::WriteErrorN("080424.1611", units, none, 1, 1, who);
         write_all(units, "(' *** File type \"',a,'\" not supported ***',/)", given);
         core::close(Unit);
         return true;
@@ -44,7 +44,7 @@ bool ReadGridStruct(UnitList units, int Unit, std::string_view FileName, std::st
                           t[0] == 'f' ? core::FileForm::Formatted : core::FileForm::Unformatted};
     how.action = core::FileAction::Read;
     if (core::open(Unit, how) != 0) {
-        detail::WriteErrorN("080424.1602", units, none, 1, 1, who);
+        strings::WriteErrorN("080424.1602", units, none, 1, 1, who);
         write_all(units, "(' *** Error Opening \"',a,'\" ***',/)", fname);
         return true;
     }
@@ -67,7 +67,7 @@ bool ReadGridStruct(UnitList units, int Unit, std::string_view FileName, std::st
         } else if (st.DimFlags[2]) {
             Status = 3;
         } else {
-            detail::WriteErrorN("080424.1603", units, none, 1, 1, who);
+            strings::WriteErrorN("080424.1603", units, none, 1, 1, who);
             write_all(units, "(' *** Error Reading \"',a,'\" ***',/)", fname);
         }
         core::close(Unit);
@@ -99,7 +99,7 @@ bool front(UnitList units, int Unit, std::string_view FileName, std::string_view
     const std::string_view name = single ? "ReadGridStruct1" : "ReadGridStruct2";
     if (FileType.size() < 4) {
         int none = -1;
-        detail::WriteErrorN(single ? "080704.1111" : "080704.1211", units, none, 1, 1,
+        strings::WriteErrorN(single ? "080704.1111" : "080704.1211", units, none, 1, 1,
                             "Fun.\"" + std::string(name) + "\"");
         write_all(units, "(' *** File type \"',a,'\" not supported ***',/)", std::string(detail::trim(FileType)));
         return true;

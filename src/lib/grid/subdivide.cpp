@@ -3,6 +3,7 @@
 // layer while the new layer's values stay within the tolerance of the box's reference node,
 // and larger boxes swallow the boxes they cover or touch.
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <cmath>
 
@@ -28,9 +29,9 @@ struct Sub {
         if (units.empty()) return true;
         const std::string_view who = "Fun.\"SubDivGridByScalarR\"";
         if (program) {
-            detail::WriteProgErrorN(stamp, units, count, 1, 1, who);
+            strings::WriteProgErrorN(stamp, units, count, 1, 1, who);
         } else {
-            detail::WriteErrorN(stamp, units, count, 1, 1, who);
+            strings::WriteErrorN(stamp, units, count, 1, 1, who);
         }
         detail::write_all(units, "(/,/,' *** ',a,' ***',/)", condition);
         for (const auto& [name, v] : values) detail::write_all(units, "('     ',a,' =',i5)", name, v);
@@ -115,15 +116,13 @@ struct Sub {
             bool changed = false;
             for (int c = 0; c < bx.nC; ++c) {
                 const auto q = static_cast<std::size_t>(c);
-                std::array<bool, 6> best_flag{}, flag{};
-                long long best = -1;
-                for (const auto& o : orders) {
-                    const long long gain = trial(q, o, tol, flag);
-                    if (gain > best) {
-                        best = gain;
-                        best_flag = flag;
-                    }
-                }
+                std::array<std::array<bool, 6>, 3> flags{};
+                std::array<int, 3> gains{};
+                for (std::size_t o = 0; o < orders.size(); ++o)
+                    gains[o] = static_cast<int>(std::min<long long>(trial(q, orders[o], tol, flags[o]), INT_MAX));
+                int won = 1;
+                numeric::MaxValIdxI(gains, 3, won);
+                const std::array<bool, 6>& best_flag = flags[static_cast<std::size_t>(won - 1)];
                 if (std::none_of(best_flag.begin(), best_flag.end(), [](bool f) { return f; })) continue;
                 bx.i1[q] -= best_flag[0];
                 bx.ie[q] += best_flag[1];

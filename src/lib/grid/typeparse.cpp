@@ -1,10 +1,10 @@
 // typeparse.cpp: the parsers of a grid file type's parameter fields and of the s types' two
 // file names, shared by the readers and the writer, and the pelto type's variable move.
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "core/fio.hpp"
-#include "core/error_box.hpp"
 #include "lib/grid/grid_internal.hpp"
 
 namespace zeview::grid {
@@ -17,7 +17,7 @@ bool SplitCoordSolFileName(UnitList units, int& ErrCount, std::string& FileName,
     const std::string_view who = "Fun.\"ReadGridStructV\"";
     FileName2.clear();
     if (detail::blank(FileName)) {
-        detail::WriteErrorN("100418.1634", units, ErrCount, 1, 1, who);
+        strings::WriteErrorN("100418.1634", units, ErrCount, 1, 1, who);
         write_all(units, "(/,' *** Empty FileName ***\"',/,/)");
         ErrCode = 8034;
         return true;
@@ -30,7 +30,7 @@ bool SplitCoordSolFileName(UnitList units, int& ErrCount, std::string& FileName,
     const long c = pos(':'), s1 = pos('\\'), s2 = pos('/');
     const long e = static_cast<long>(name.size());
     if (c == 0) {
-        detail::WriteErrorN("100418.1628", units, ErrCount, 1, 1, who);
+        strings::WriteErrorN("100418.1628", units, ErrCount, 1, 1, who);
         write_all(units,
                   "(/,' *** File type ',a1,a,a1,' requires requires ',a1,':',a1,' in file name',"
                   "' to separte coord./sol.file names ***',/,/,'     FileName =',a1,a,a1,/,/)",
@@ -50,7 +50,7 @@ bool SplitCoordSolFileName(UnitList units, int& ErrCount, std::string& FileName,
     }
     const long s = std::max(s1, s2);
     if (s >= c) {
-        detail::WriteErrorN("100418.1630", units, ErrCount, 1, 1, who);
+        strings::WriteErrorN("100418.1630", units, ErrCount, 1, 1, who);
         write_all(units, "(/,' *** Inconsistency detected in FileName ***\"',/,/,'     FileName =\"',a,'\"',/,/)",
                   name);
         ErrCode = 8020;
@@ -74,7 +74,8 @@ bool int8(std::string_view text, int& v) {
 }
 
 // Digit runs followed by a letter stand for that many copies of the letter; the expansion
-// ends at the first blank. True when it would pass `room` letters.
+// ends at the first blank. True when it would pass `room` letters. (The strings library has
+// no BuildSchema yet; this one writes no message, its caller reports.)
 bool expand_schema(std::string_view text, std::size_t room, std::string& schema) {
     schema.clear();
     long long count = 0;
@@ -130,7 +131,7 @@ bool Read_nV_nR48_SD(UnitList units, int& ErrCount, std::string_view FileType, s
     const std::string_view who = "Fun.\"Read_nV_nR48_SD\"";
     const std::string t(trim(FileTypeLc));
     auto unsupported = [&] {
-        detail::WriteErrorN("100621.1611", units, ErrCount, 1, 1, who);
+        strings::WriteErrorN("100621.1611", units, ErrCount, 1, 1, who);
         write_all(units, "(/,' *** File type \"',a,'\" not supported ***',/,/)", t);
         ErrCode = 8011;
         return true;
@@ -138,7 +139,7 @@ bool Read_nV_nR48_SD(UnitList units, int& ErrCount, std::string_view FileType, s
     if (t.empty()) return unsupported();
     const auto n_us = std::count(t.begin(), t.end(), '_');
     if (n_us != 2 && n_us != 3) {
-        detail::WriteErrorN("100621.1612", units, ErrCount, 1, 1, who);
+        strings::WriteErrorN("100621.1612", units, ErrCount, 1, 1, who);
         write_all(units,
                   "(/,' *** Input Error in File type \"',a,'\" ***',/,/,'     Nr of \"_\" found    =',i5,/,"
                   "'     Nr of \"_\" expected =',i5,' or',i2,/)",
@@ -155,7 +156,7 @@ bool Read_nV_nR48_SD(UnitList units, int& ErrCount, std::string_view FileType, s
     if (p3 != std::string::npos && p3 > p2 + 1) {
         const std::string field = given.substr(p2 + 1, std::min(p3, given.size()) - p2 - 1);
         if (expand_schema(field, 512, f.Schema)) {
-            detail::WriteErrorN("100621.2303", units, ErrCount, 1, 1, who);
+            strings::WriteErrorN("100621.2303", units, ErrCount, 1, 1, who);
             write_all(units, "(/,' >>> File type \"',a,'\":',/,/)", t);
             write_all(units, "(' *** Schema string too long ***')");
             ErrCode = 8003;
@@ -191,7 +192,7 @@ bool Read_nV_nR48_SD(UnitList units, int& ErrCount, std::string_view FileType, s
     if (nVg < 1) return unsupported();
     nVs = std::max(nVs, 0);
     if (iInt > nVg) {
-        detail::WriteErrorN("100619.1625", units, ErrCount, 1, 1, who);
+        strings::WriteErrorN("100619.1625", units, ErrCount, 1, 1, who);
         write_all(units,
                   "(/,' *** File type \"',a,'\" requires at least nV=4 Nr of variables ***',/,/,'     nV =',i5,/,/)", t,
                   nV);
@@ -214,7 +215,7 @@ bool Read_nV_nR48_SD(UnitList units, int& ErrCount, std::string_view FileType, s
     }
     if (f.nAs > 0) {
         if (nI4 + nR4 + nR8 != nA) {
-            detail::WriteProgErrorN("100621.2305", units, ErrCount, 1, 1, who);
+            strings::WriteProgErrorN("100621.2305", units, ErrCount, 1, 1, who);
             write_all(units, "(/,' >>> File type \"',a,'\":',/,/)", t);
             write_all(units,
                       "(/,' *** Nr of declared add. data \"nA\" <> nI4+nR4+nR8 ***',/,/,"
@@ -240,22 +241,18 @@ bool Read_nV_nR48_SD(UnitList units, int& ErrCount, std::string_view FileType, s
 bool ReadGridStructVSearVarRearr(UnitList units, bool R8, std::string_view FileTypeLc, int dV, int nV, int nIJKMs,
                                  int nIJKMd, std::span<float> Q4, std::span<double> Q8, int& ErrCount) {
     const std::string_view who = "Fun.\"ReadGridStructVSearVarRearr\"";
-    if (dV < nV) core::HitErrStop(6, "100710.1331", "Fun.ReadGridStructVSearVarRearr:nV>dV");
-    std::vector<std::string> texts;
+    if (dV < nV) strings::HitErrStop(6, "100710.1331", "Fun.ReadGridStructVSearVarRearr:nV>dV");
+    std::array<std::string, 4> texts;  // four texts of 32 characters
+    texts.fill(std::string(32, ' '));
     const std::string t(FileTypeLc);
-    std::size_t m = t.find(';');
-    while (m != std::string::npos) {
-        const auto next = t.find(';', m + 1);
-        if (next == std::string::npos) break;
-        texts.push_back(t.substr(m + 1, next - m - 1));
-        m = next;
-    }
-    const int n = static_cast<int>(texts.size());
+    int n = 0;
+    if (strings::BetweenMarksArr(";", t, n, texts))
+        strings::HitErrStop(6, "100710.1329", "Fun.ReadGridStructVSearVarRearr:F.BetweenMarksArr");
     if (n == 0) return false;
     const std::string shown(t.substr(std::min(t.size(), t.find_first_not_of(' '))));
     auto type_layout = [&] { write_all(units, "(/,' >>> File Type \"',a,'\"',/)", shown); };
-    if (n != 2) {  // also more than the four fields the type can hold: a message, not a stop
-        detail::WriteErrorN("100710.1101", units, ErrCount, 1, 1, who);
+    if (n != 2) {
+        strings::WriteErrorN("100710.1101", units, ErrCount, 1, 1, who);
         write_all(units,
                   "(/,' *** Error reading \"pelto;#1;#2;\" ***',/,/,'  >>> 3 &ONLY 3 \";\" required',/,/,"
                   "'      Nr. of \";\" read =',i5)",
@@ -265,13 +262,13 @@ bool ReadGridStructVSearVarRearr(UnitList units, bool R8, std::string_view FileT
     }
     int i1 = 0, i2 = 0;
     auto caret1 = [&](std::string_view stamp) {
-        detail::WriteErrorN(stamp, units, ErrCount, 1, 1, who);
+        strings::WriteErrorN(stamp, units, ErrCount, 1, 1, who);
         write_all(units, "(/,' *** Error reading \"pelto;#1;#2;\" ***',/,'                          ^   ')");
         type_layout();
         return true;
     };
     auto caret2 = [&](std::string_view stamp) {
-        detail::WriteErrorN(stamp, units, ErrCount, 1, 1, who);
+        strings::WriteErrorN(stamp, units, ErrCount, 1, 1, who);
         write_all(units, "(/,' *** Error reading \"pelto;#1;#2;\" ***',/,'                             ^',/,/)");
         type_layout();
         return true;
@@ -280,22 +277,18 @@ bool ReadGridStructVSearVarRearr(UnitList units, bool R8, std::string_view FileT
     if (int8(texts[1], i2)) return caret2("100710.1112");
     if (i1 < 1 || i1 > nV) return caret1("100710.1121");
     if (i2 < 1 || i2 > nV) return caret2("100710.1122");
-    auto move = [&](auto q, int points) {
-        for (long long p = 0; p < points; ++p) {
-            const auto base = static_cast<std::size_t>(p) * static_cast<std::size_t>(dV);
-            if (base + static_cast<std::size_t>(nV) > q.size()) break;
-            auto col = q.subspan(base, static_cast<std::size_t>(nV));
-            if (i1 < i2) {
-                std::rotate(col.begin() + (i1 - 1), col.begin() + i1, col.begin() + i2);
-            } else if (i1 > i2) {
-                std::rotate(col.begin() + (i2 - 1), col.begin() + (i1 - 1), col.begin() + i1);
-            }
-        }
-    };
     if (R8) {
-        move(Q8, nIJKMd);
+        for (long long p = 0; p < nIJKMd; ++p) {
+            const auto base = static_cast<std::size_t>(p) * static_cast<std::size_t>(dV);
+            if (base + static_cast<std::size_t>(nV) > Q8.size()) break;
+            numeric::Move_I_TO_J_R(i1, i2, nV, Q8.subspan(base, static_cast<std::size_t>(nV)));
+        }
     } else {
-        move(Q4, nIJKMs);
+        for (long long p = 0; p < nIJKMs; ++p) {
+            const auto base = static_cast<std::size_t>(p) * static_cast<std::size_t>(dV);
+            if (base + static_cast<std::size_t>(nV) > Q4.size()) break;
+            numeric::Move_I_TO_J_R4(i1, i2, nV, Q4.subspan(base, static_cast<std::size_t>(nV)));
+        }
     }
     return false;
 }

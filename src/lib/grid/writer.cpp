@@ -51,12 +51,12 @@ struct Writer {
     }
     bool report(int code, std::string_view stamp, bool counted, std::string_view format, auto... a) {
         int none = -1;
-        detail::WriteErrorN(stamp, units, counted ? count : none, 1, 1, WHO);
+        strings::WriteErrorN(stamp, units, counted ? count : none, 1, 1, WHO);
         write_all(units, format, a...);
         return end(code);
     }
     bool prog(int code, std::string_view stamp, std::string_view format, auto... a) {
-        detail::WriteProgErrorN(stamp, units, count, 1, 1, WHO);
+        strings::WriteProgErrorN(stamp, units, count, 1, 1, WHO);
         write_all(units, format, a...);
         return end(code);
     }
@@ -324,7 +324,7 @@ struct Writer {
         if (WriteGridStructT(units, Unit, type, name, g.LogDouble, f, g, levels, g.nV, passed, written, ErrCode)) {
             const int code = ErrCode;
             int c = count;
-            detail::WriteErrorN("100707.2210", units, c, 1, 1, WHO);
+            strings::WriteErrorN("100707.2210", units, c, 1, 1, WHO);
             count = c;
             write_all(units, "(/,/,'*** Error(100707.2350 in F.WriteGridStructV() from ',a,' ***',/)",
                       "Fun.WriteGridStructT");
@@ -499,7 +499,7 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
     };
     auto nt_fail = [&] {
         int none = -1;
-        detail::WriteErrorN("100425.2226", units, none, 1, 1, WHO);
+        strings::WriteErrorN("100425.2226", units, none, 1, 1, WHO);
         write_all(units,
                   "(/,' *** nTm=',i5,' < 1 ***',/,/,'     The number of time stpes (\"k\") in the following',/,"
                   "'     blocks is <=1:',/)",
@@ -572,7 +572,7 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
         if (g.nV > c.dV) return nv_exceeded();
         if (fam == Fam::G && n > 0 && g.nV < n) {
             int none = -1;
-            detail::WriteErrorN("100426.1612", units, none, 1, 1, WHO);
+            strings::WriteErrorN("100426.1612", units, none, 1, 1, WHO);
             write_all(
                 units,
                 "(/,' *** nV=',i8,' < $ ***',/,/,' >>> File type \"',a,'\"',/,/,'     nV =',i5,/,'      $ =',i5,/,/)",
@@ -637,7 +637,7 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
     }
     if ((fam == Fam::P3D || fam == Fam::ZEMA) && g.nV < 3) {
         int none = -1;
-        detail::WriteErrorN("100426.1613", units, none, 1, 1, WHO);
+        strings::WriteErrorN("100426.1613", units, none, 1, 1, WHO);
         write_all(units, "(/,' *** nV=',i8,' < 3 ***',/,/,' >>> File type \"',a,'\" expects nV=3',/,/)", g.nV,
                   w.keyword());
         return w.end(8013);
@@ -705,7 +705,7 @@ bool WriteGridStructT(UnitList units, int Unit, std::string_view FileType, std::
     const bool tevra = t.size() > 1 && t.substr(1) == "tevra";
     const bool vindel = t.size() > 1 && t.substr(1) == "vindel";
     if (!(t.size() > 1 && t.substr(1) == "pelto") && !tevra && !vindel) {
-        detail::WriteErrorN("100707.2311", units, count, 1, 1, who);
+        strings::WriteErrorN("100707.2311", units, count, 1, 1, who);
         write_all(units, "(/,' *** File type \"',a,'\" not supported ***',/,/)", t);
         ErrCode = 8011;
         return true;
@@ -722,7 +722,7 @@ bool WriteGridStructT(UnitList units, int Unit, std::string_view FileType, std::
             static constexpr std::string_view stamp[] = {"100707.2314", "100707.2315", "110627.1316"};
             for (int w = 0; w < 3; ++w) {
                 if (sizes[w] >= 1) continue;
-                detail::WriteProgErrorN(stamp[w], units, count, 1, 1, w == 0 ? "Fun.\"WriteGridStructT\"" : who);
+                strings::WriteProgErrorN(stamp[w], units, count, 1, 1, w == 0 ? "Fun.\"WriteGridStructT\"" : who);
                 write_all(units,
                           "(/,a,/,/,'     File type \"',a,'\"',/,'     File name \"',a,'\"',/,/,'      nV =',i4,'\"',/,"
                           "'      b  =',i8,'\"',/,a,i8,'\"',/)",
@@ -731,7 +731,7 @@ bool WriteGridStructT(UnitList units, int Unit, std::string_view FileType, std::
                 return true;
             }
             auto failed_write = [&] {
-                detail::WriteErrorN("100426.1623", units, count, 1, 1, who);
+                strings::WriteErrorN("100426.1623", units, count, 1, 1, who);
                 write_all(units, "(/,' *** Error Writing to ',a,'-type data file:\"',a,'\" ***',/,/)", t,
                           std::string(trim(FileName)));
                 ErrCode = 8023;
@@ -748,7 +748,7 @@ bool WriteGridStructT(UnitList units, int Unit, std::string_view FileType, std::
             for (long long p = 1; p <= level; ++p) {
                 const long long idx = off + (lev - 1) * level + p;
                 if (idx > cap) {
-                    detail::WriteErrorN("100707.2304", units, count, 1, 1, who);
+                    strings::WriteErrorN("100707.2304", units, count, 1, 1, who);
                     write_all(
                         units,
                         "(' *** Nr of Points Dimension exceeded ***',/,/,a,i5,/,a,i5,/,'     Grid File = "
@@ -777,7 +777,7 @@ bool WriteGridStructT(UnitList units, int Unit, std::string_view FileType, std::
         }
     }
     if (nPassed > 0 && nPassed != nWritten) {
-        detail::WriteErrorN("100712.1204", units, count, 1, 1, who);
+        strings::WriteErrorN("100712.1204", units, count, 1, 1, who);
         write_all(units,
                   "(/,' ***  Passed Nr points <> written Nr of points  ***',/,/,'      Passed Nr points = ',i5,/,"
                   "'     Written Nr points = ',i5,/)",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "lib/grid/grid.hpp"
@@ -124,6 +125,17 @@ TEST(GridTypeParsers, GFieldAndVariableMove) {
     EXPECT_NE(unit6.text().find("      Nr. of \";\" read =    2"), std::string::npos) << unit6.text();
     EXPECT_TRUE(ReadGridStructVSearVarRearr(kUnits, true, "fpelto;9;1;", 6, 5, 0, 2, {}, q8, count));
     EXPECT_FALSE(ReadGridStructVSearVarRearr(kUnits, true, "fpelto", 6, 5, 0, 2, {}, q8, count));
+    // More than four fields is a halt of the run, after the field splitter's own message.
+    bool stopped = false;
+    try {
+        ReadGridStructVSearVarRearr(kUnits, true, "fpelto;1;2;3;4;5;", 6, 5, 0, 2, {}, q8, count);
+    } catch (const core::RunStop& s) {
+        stopped = true;
+        EXPECT_EQ(s.code(), 1);
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_NE(unit6.text().find(" *** n > dN ** "), std::string::npos) << unit6.text();
+    EXPECT_NE(unit6.text().find("100710.1329"), std::string::npos) << unit6.text();
 }
 
 struct Written {

@@ -1,0 +1,1159 @@
+// gridman.cpp: GridManipulation, the grid tool run from a command file: one
+// option line per pass, its data read and applied to the grid at once; Save
+// writes the grid as it then is. Options here: lrgXYZ, scale, zer, dxyz, rxyz, outvar,
+// ref, ijkmIED, RenameVar (which ends the run), not_outblock, iNOT_outblock[_CS], Save and the caller's own keyword.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "lib/grid/grid_internal.hpp"
+
+namespace zeview::grid {
+
+using detail::lower;
+using detail::trim;
+using detail::write_all;
+
+namespace {
+
+constexpr int kFlagTypeDim = 19;
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr std::string_view kWho = "Fun.\"GridManipulation\"";
+
+// Option indices of FlagType_OK / FlagType_READ.
+enum Option : int {
+    kLrgXYZ = 2,
+    kRef = 3,
+    kScale = 4,
+    kZer = 6,
+    kDxyz = 7,
+    kRxyz = 8,
+    kOutVar = 9,
+    kNotOutBlock = 10,
+    kINotOutBlock = 11,
+    kRenameVar = 14,
+    kSave = 15,
+    kIjkmIED = 17,
+};
+
+// A record of the command file with the comment records before it passed over:
+// left-adjusted, blanked from its first "!", cut at `width`. True at the end of
+// the file or on a read error.
+bool next_line(int unit, std::size_t width, std::string& text) {
+    std::string line;
+    for (;;) {
+        if (core::read_line(unit, line) != core::IO_OK) return true;
+        const auto b = line.find_first_not_of(' ');
+        line = b == std::string::npos ? std::string() : line.substr(b);
+        if (!line.empty() && line[0] == '!') continue;
+        const auto c = line.find('!');
+        if (c != std::string::npos) line.erase(c);
+        if (line.size() > width) line.resize(width);
+        text = line;
+        return false;
+    }
+}
+
+// Logical line: records ending with "+" continue on the next one (the "+"
+// dropped).
+bool split_line(UnitList units, int unit, std::size_t width, std::string& text) {
+    text.clear();
+    std::string part;
+    for (;;) {
+        if (next_line(unit, width, part)) {
+            write_all(units, "(/,/,' *** Error reading data from unit =',i5,' *** ',/)", unit);
+            return true;
+        }
+        const auto e = part.find_last_not_of(' ');
+        const bool more = e != std::string::npos && part[e] == '+';
+        text += more ? part.substr(0, e) : part;
+        if (text.size() > width) {
+            write_all(units, "(/,/,' *** \"Line\" character length ',i5,' exceeded  *** ',/)", static_cast<int>(width));
+            return true;
+        }
+        if (!more) return false;
+    }
+}
+
+std::vector<std::string> words_of(std::string_view s) {
+    std::vector<std::string> w;
+    std::size_t p = 0;
+    while ((p = s.find_first_not_of(' ', p)) != std::string_view::npos) {
+        const auto e = std::min(s.find(' ', p), s.size());
+        w.emplace_back(s.substr(p, e - p));
+        p = e;
+    }
+    return w;
+}
+
+bool integer_word(std::string_view w, long long& x) {
+    std::size_t k = (!w.empty() && (w[0] == '+' || w[0] == '-')) ? 1 : 0;
+    if (k == w.size() || w.size() - k > 10) return false;
+    for (std::size_t q = k; q < w.size(); ++q)
+        if (!std::isdigit(static_cast<unsigned char>(w[q]))) return false;
+    x = std::stoll(std::string(w));
+    return true;
+}
+
+bool real_word(std::string_view w, double& x) {
+    x = 0;
+    return core::read_text(w, x) == core::IO_OK && std::isfinite(x);
+}
+
+// Every number of a text (sign, digits, point, exponent), rounded to the
+// nearest integer with halves away from zero; false when there are more than
+// `most`.
+bool numbers_of(std::string_view t, int most, std::vector<int>& out) {
+    out.clear();
+    std::size_t p = 0;
+    auto digit = [&](std::size_t q) { return q < t.size() && std::isdigit(static_cast<unsigned char>(t[q])); };
+    while (p < t.size()) {
+        const std::size_t start = p;
+        std::size_t q = p;
+        if (t[q] == '+' || t[q] == '-') ++q;
+        const std::size_t mant = q;
+        while (digit(q)) ++q;
+        if (q < t.size() && t[q] == '.') ++q;
+        while (digit(q)) ++q;
+        const bool has_digits = std::any_of(t.begin() + static_cast<long>(mant), t.begin() + static_cast<long>(q),
+                                            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        if (!has_digits) {
+            p = start + 1;
+            continue;
+        }
+        if (q < t.size() && std::strchr("eEdD", t[q]) != nullptr) {
+            std::size_t r = q + 1;
+            if (r < t.size() && (t[r] == '+' || t[r] == '-')) ++r;
+            if (digit(r)) {
+                while (digit(r)) ++r;
+                q = r;
+            }
+        }
+        std::string num(t.substr(start, q - start));
+        for (char& c : num)
+            if (c == 'd' || c == 'D') c = 'e';
+        const double v = std::strtod(num.c_str(), nullptr);
+        if (static_cast<int>(out.size()) >= most) return false;
+        const double r = std::clamp(std::round(v), -2147483647.0, 2147483647.0);
+        out.push_back(static_cast<int>(r));
+        p = q;
+    }
+    return true;
+}
+
+// A block line "b1[:b2] values": the block range (b <= 0 counts from the end,
+// each capped at nB, the pair ordered) and up to `most` values; `ints` leading
+// integers, the rest reals. Values absent at the end read as 0. True, with a
+// report, on a malformed line.
+bool block_line(UnitList units, std::string_view line, int nB, int ints, int most, int& b1, int& b2,
+                std::vector<double>& vals, int& given) {
+    given = 0;
+    std::string t(line);
+    std::replace(t.begin(), t.end(), ',', ' ');
+    const auto w = words_of(t);
+    vals.assign(static_cast<std::size_t>(std::max(most, 0)), 0.0);
+    if (nB < 1) {
+        write_all(units, "(/,' *** nB =',i5,' < 1 ***',/)", nB);
+        return true;
+    }
+    if (w.empty()) return true;
+    const std::string& f = w[0];
+    const auto colon = f.find(':');
+    const std::string first = f.substr(0, colon);
+    const std::string second = colon == std::string::npos ? first : f.substr(colon + 1);
+    if (colon != std::string::npos && second.find(':') != std::string::npos) {
+        write_all(units,
+                  "(/,' *** Syntax error in \"',a,'\" ***',/,/,' >>>               "
+                  "   ',a,/,/)",
+                  f, std::string(trim(line)));
+        return true;
+    }
+    long long x1 = 0, x2 = 0;
+    if (!integer_word(first, x1)) {
+        write_all(units, "(/,' *** ',a,' word in \"',a,'\" is not an integer ',a,' ***',/)", "First", f, "(b1)");
+        return true;
+    }
+    if (second.empty()) {
+        x2 = nB;
+    } else if (!integer_word(second, x2)) {
+        write_all(units, "(/,' *** ',a,' word in \"',a,'\" is not an integer ',a,' ***',/)", "Second", f, "(b2)");
+        return true;
+    }
+    auto fix = [nB](long long b) {
+        if (b <= 0) b = std::max<long long>(nB + b, 1);
+        return static_cast<int>(std::min<long long>(b, nB));
+    };
+    b1 = fix(x1);
+    b2 = fix(x2);
+    if (b1 > b2) std::swap(b1, b2);
+    if (static_cast<int>(w.size()) - 1 > most) {
+        write_all(units, "(/,' *** Error in Fun.ReadBlocksCILR0() from ',a,' ***',/)", "Fun.ReadCILR0_c()");
+        return true;
+    }
+    for (std::size_t k = 1; k < w.size(); ++k) {
+        const int at = static_cast<int>(k) - 1;
+        long long n = 0;
+        double r = 0;
+        if (at < ints ? !integer_word(w[k], n) : !real_word(w[k], r)) {
+            write_all(units, "(/,' *** Error in Fun.ReadBlocksCILR0() from ',a,' ***',/)", "Fun.ReadCILR0_c()");
+            return true;
+        }
+        vals[static_cast<std::size_t>(at)] = at < ints ? static_cast<double>(n) : r;
+        given = at + 1;
+    }
+    return false;
+}
+
+// A heading of a step's report; the number of units the report lines then go
+// to.
+std::size_t WriteMarkIfN(UnitList units, bool Flag, std::string_view Text) {
+    if (!Flag) return 0;
+    if (!trim(Text).empty()) write_all(units, "(/,' >>> ',a,/)", std::string(trim(Text)));
+    return units.size();
+}
+
+// The input-data error report of the tool.
+bool InpDataErr(UnitList units, std::string_view FileName, std::string_view Data, int& Counter) {
+    ++Counter;
+    const std::string f(trim(FileName)), d(trim(Data));
+    for (const int u : units) {
+        core::write_line(u, "");
+        core::write(u, "(a,i4)", d.empty() ? ">>> ERROR(100423.1003)" : ">>> ERROR(100423.1612)", Counter);
+        core::write_line(u, "");
+        core::write_line(u, "  Input-data error in \"" + f + "\"");
+        if (!d.empty()) {
+            core::write_line(u, "");
+            core::write_line(u, "  Data set \"" + d + "\"");
+        }
+        core::write_line(u, "");
+    }
+    return true;
+}
+
+// Whether an option line is the keyword: the whole line, or its first n
+// characters when n > 0.
+bool keyword_is(std::string_view line, std::string_view key, std::size_t n = 0) {
+    if (n > 0) return line.size() >= n && strings::StringsEQnc(line.substr(0, n), key.substr(0, n));
+    return strings::StringsEQnc(line, key);
+}
+
+struct Run {
+    UnitList units;
+    GridManRequest& rq;
+    MultiBlockGrid& g;
+    GridManResult& out;
+    int& nErr;
+    int nB = 0;
+    std::string line;  // the option line
+
+    double& val(int v, long long p) { return g.Values8[static_cast<std::size_t>(v - 1 + p * g.cap.dV)]; }
+    float& val4(int v, long long p) { return g.Values4[static_cast<std::size_t>(v - 1 + p * g.cap.dV)]; }
+    double get(int v, long long p) { return g.LogDouble ? val(v, p) : static_cast<double>(val4(v, p)); }
+    void put(int v, long long p, double x) {
+        if (g.LogDouble) {
+            val(v, p) = x;
+        } else {
+            val4(v, p) = detail::to_float(x);
+        }
+    }
+    // The points of block b: first (0-based) and count, within the value array in
+    // use.
+    std::pair<long long, long long> points(int b) {
+        const long long held = g.LogDouble ? g.cap.dIJKMd : g.cap.dIJKMs;
+        const long long first = std::min(g.points_before(b), held);
+        return {first, std::clamp<long long>(held - first, 0, g.block_points(b))};
+    }
+
+    bool fail(int code, std::string_view stamp, std::string_view format, const core::Items& items) {
+        strings::WriteErrorN(stamp, units, nErr, 1, 1, kWho);
+        for (const int u : units) core::write_items(u, format, items);
+        out.ErrCode = code;
+        return true;
+    }
+    bool data_error(std::string_view data) { return InpDataErr(units, rq.InpFile, data, nErr); }
+
+    // --- lrgXYZ
+    bool lrgxyz() {
+        double lrg = -1.0;
+        std::string t;
+        if (next_line(rq.io5, 512, t)) return false;  // nothing to read: no limit
+        std::replace(t.begin(), t.end(), ',', ' ');
+        const auto w = words_of(t);
+        if (w.empty() || !real_word(w[0], lrg)) return data_error(line);
+        if (lrg <= 0.0) return false;
+        const std::size_t n = WriteMarkIfN(units, rq.ReportON, "lrgXYZ");
+        for (std::size_t k = 0; k < n; ++k) core::write(units[k], "(9x,' lrgXYZ = ',e16.6)", lrg);
+        for (int b = 1; b <= nB; ++b) {
+            const auto [first, count] = points(b);
+            for (long long p = first; p < first + count; ++p)
+                for (int v = 1; v <= g.nV; ++v) {
+                    if (g.LogDouble) {
+                        val(v, p) = numeric::Min2R(val(v, p), lrg);
+                    } else {
+                        val4(v, p) = numeric::Min2R4(val4(v, p), detail::to_float(lrg));
+                    }
+                }
+        }
+        return false;
+    }
+
+    // --- zer, dxyz, rxyz: block lines up to a "." line
+    template <class Store>
+    bool block_lines(int ints, int most, Store store) {
+        std::string t;
+        if (next_line(rq.io5, 512, t)) return data_error(line);
+        std::vector<double> vals;
+        while (t.empty() || t[0] != '.') {
+            int b1 = 0, b2 = 0, given = 0;
+            if (block_line(units, t, nB, ints, most, b1, b2, vals, given)) return data_error(line);
+            for (int b = b1; b <= b2; ++b) store(b, vals, given);
+            if (next_line(rq.io5, 512, t)) return data_error(line);
+        }
+        return false;
+    }
+
+    bool zer() {
+        std::vector<bool> on(static_cast<std::size_t>(nB), false);
+        std::vector<std::array<double, 6>> tp(static_cast<std::size_t>(nB));
+        if (block_lines(0, 6, [&](int b, const std::vector<double>& v, int) {
+                on[static_cast<std::size_t>(b - 1)] = true;
+                std::copy_n(v.begin(), 6, tp[static_cast<std::size_t>(b - 1)].begin());
+            }))
+            return true;
+        const int n = std::min(g.nV, 3);
+        for (int b = 1; b <= nB; ++b) {
+            if (!on[static_cast<std::size_t>(b - 1)]) continue;
+            const auto& z = tp[static_cast<std::size_t>(b - 1)];
+            const auto [first, count] = points(b);
+            for (long long p = first; p < first + count; ++p)
+                for (int c = 1; c <= n; ++c) {
+                    const double tol = z[static_cast<std::size_t>(c - 1)], plane = z[static_cast<std::size_t>(c + 2)];
+                    if (std::abs(get(c, p) - plane) <= tol) put(c, p, plane);
+                }
+        }
+        return false;
+    }
+
+    bool dxyz() {
+        std::vector<bool> on(static_cast<std::size_t>(nB), false);
+        const int dV = g.cap.dV;
+        std::vector<double> d(static_cast<std::size_t>(dV) * static_cast<std::size_t>(nB), 0.0);
+        if (block_lines(0, dV, [&](int b, const std::vector<double>& v, int given) {
+                on[static_cast<std::size_t>(b - 1)] = true;
+                // A value the line does not give keeps what an earlier line of this
+                // option set.
+                std::copy_n(v.begin(), given, d.begin() + static_cast<long>(b - 1) * dV);
+            }))
+            return true;
+        for (int b = 1; b <= nB; ++b) {
+            if (!on[static_cast<std::size_t>(b - 1)]) continue;
+            const auto [first, count] = points(b);
+            for (long long p = first; p < first + count; ++p)
+                for (int v = 1; v <= g.nV; ++v) {
+                    const double inc = d[static_cast<std::size_t>((b - 1) * dV + v - 1)];
+                    if (g.LogDouble) {
+                        val(v, p) += inc;
+                    } else {
+                        val4(v, p) += detail::to_float(inc);
+                    }
+                }
+        }
+        return false;
+    }
+
+    bool rxyz() {
+        struct Turn {
+            std::array<int, 3> seq{0, 0, 0};
+            std::array<double, 3> ang{}, cen{};
+        };
+        std::vector<Turn> turn(static_cast<std::size_t>(nB));
+        if (block_lines(3, 9, [&](int b, const std::vector<double>& v, int) {
+                Turn& t = turn[static_cast<std::size_t>(b - 1)];
+                const double factor = v[0] < 0 ? 1.0 : kDegToRad;
+                for (int k = 0; k < 3; ++k) {
+                    t.seq[static_cast<std::size_t>(k)] =
+                        static_cast<int>(std::clamp(v[static_cast<std::size_t>(k)], -1e9, 1e9));
+                    t.ang[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(3 + k)] * factor;
+                    t.cen[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(6 + k)];
+                }
+                t.seq[0] = std::abs(t.seq[0]);
+            }))
+            return true;
+        // The sequences are checked before any block turns.
+        for (const Turn& t : turn) {
+            if (t.seq[0] == 0) continue;
+            double xr = 0, yr = 0, zr = 0;
+            if (math::EulerRotate1(units, t.seq, t.ang, t.cen, 0, 0, 0, xr, yr, zr)) {
+                nErr = -1;
+                return fail(8053, "110309.1853", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                            core::Items("Fun.EulerRotate1()"));
+            }
+        }
+        if (g.nV < 2) return false;
+        for (int b = 1; b <= nB; ++b) {
+            const Turn& t = turn[static_cast<std::size_t>(b - 1)];
+            if (t.seq[0] == 0) continue;
+            const auto [first, count] = points(b);
+            for (long long p = first; p < first + count; ++p) {
+                double xr = 0, yr = 0, zr = 0;
+                math::EulerRotate1(units, t.seq, t.ang, t.cen, get(1, p), get(2, p), g.nV >= 3 ? get(3, p) : 0.0, xr,
+                                   yr, zr);
+                put(1, p, xr);
+                put(2, p, yr);
+                if (g.nV >= 3) put(3, p, zr);
+            }
+        }
+        return false;
+    }
+
+    // --- outvar
+    bool outvar() {
+        std::string t;
+        if (next_line(rq.io5, 512, t)) return data_error(line);
+        std::vector<int> num;
+        const bool room = numbers_of(t, std::max(rq.dvaluesi, 0), num);
+        const int c = static_cast<int>(num.size());
+        // A position beyond nV has no place among the variables: refused like a
+        // count beyond nV.
+        const bool beyond = std::any_of(num.begin(), num.end(), [&](int o) { return o > g.nV; });
+        if (!room || c == 0 || c > g.nV || beyond) {
+            data_error(line);
+            return fail(8002, "100423.2301",
+                        "('  *** <>( 1 < nVar <= nVi ) *** ',/,' ',/,' ',a,i0,/,' "
+                        "',a,i0,/,' ',/,' ')",
+                        core::Items("    nVar ", room ? c : rq.dvaluesi + 1, "    nVi ", g.nV));
+        }
+        for (int i = 0; i < c; ++i)
+            for (int j = i + 1; j < c; ++j)
+                if (num[static_cast<std::size_t>(i)] >= 1 &&
+                    num[static_cast<std::size_t>(i)] == num[static_cast<std::size_t>(j)]) {
+                    data_error(line);
+                    return fail(8003, "100423.2303", "('  *** Repeated indices ) *** ',/,' ',/,' ',a,i0,/,' ',/,' ')",
+                                core::Items("    var ", i + 1));
+                }
+        std::vector<int> OutVar(static_cast<std::size_t>(g.nV), 0);
+        int nVo = 0;
+        for (int v = 0; v < c; ++v) {
+            OutVar[static_cast<std::size_t>(v)] = std::max(num[static_cast<std::size_t>(v)], 0);
+            if (OutVar[static_cast<std::size_t>(v)] > 0) ++nVo;
+        }
+        out.nVo = nVo;
+        std::vector<double> held(static_cast<std::size_t>(g.nV), 0.0);
+        std::vector<bool> taken(static_cast<std::size_t>(g.nV), false);
+        const long long npts =
+            std::min(g.points_before(nB + 1), static_cast<long long>(g.LogDouble ? g.cap.dIJKMd : g.cap.dIJKMs));
+        for (long long p = 0; p < npts; ++p) {
+            std::fill(taken.begin(), taken.end(), false);
+            for (int v = 1; v <= g.nV; ++v) {
+                const int o = OutVar[static_cast<std::size_t>(v - 1)];
+                if (o < 1) continue;
+                held[static_cast<std::size_t>(o - 1)] = get(v, p);
+                taken[static_cast<std::size_t>(o - 1)] = true;
+            }
+            int q = 0;
+            for (int o = 1; o <= g.nV; ++o)
+                if (taken[static_cast<std::size_t>(o - 1)]) put(++q, p, held[static_cast<std::size_t>(o - 1)]);
+            for (int v = nVo + 1; v <= g.nV; ++v) put(v, p, 0.0);
+        }
+        return false;
+    }
+
+    // --- block removal
+    void remove_blocks(const std::vector<bool>& keep) {
+        const std::size_t n = WriteMarkIfN(units, rq.ReportON, "Disconnecting blocks:");
+        for (int b = 1; b <= nB; ++b) {
+            if (keep[static_cast<std::size_t>(b - 1)]) continue;
+            const std::string name(trim(g.BlockNames[static_cast<std::size_t>(b - 1)]));
+            for (std::size_t k = 0; k < n; ++k) {
+                if (name.empty()) {
+                    core::write(units[k], "(9x,'Block(',i6,')')", b);
+                } else {
+                    core::write(units[k], "(9x,'Block(',i6,'): \"',a,'\"')", b, name);
+                }
+            }
+        }
+        const long long held = g.LogDouble ? g.cap.dIJKMd : g.cap.dIJKMs;
+        long long src = 0, dst = 0;
+        int kept = 0;
+        for (int b = 1; b <= nB; ++b) {
+            const auto q = static_cast<std::size_t>(b - 1);
+            const long long np = g.block_points(b);
+            if (!keep[q]) {
+                src += np;
+                continue;
+            }
+            for (long long p = 0; p < np; ++p, ++src, ++dst) {
+                if (src >= held) break;
+                for (int v = 1; v <= g.nV; ++v) put(v, dst, get(v, src));
+                for (int u = 0; u < g.nU; ++u) {
+                    const auto at = static_cast<std::size_t>(u + src * g.cap.dU),
+                               to = static_cast<std::size_t>(u + dst * g.cap.dU);
+                    if (at < g.ValuesU.size() && to < g.ValuesU.size()) g.ValuesU[to] = g.ValuesU[at];
+                }
+            }
+            const auto to = static_cast<std::size_t>(kept++);
+            g.nI[to] = g.nI[q];
+            g.nJ[to] = g.nJ[q];
+            g.nK[to] = g.nK[q];
+            g.nM[to] = g.nM[q];
+            g.BlockNames[to] = g.BlockNames[q];
+        }
+        for (int b = kept; b < nB; ++b) {
+            const auto q = static_cast<std::size_t>(b);
+            g.nI[q] = g.nJ[q] = g.nK[q] = g.nM[q] = 0;
+            g.BlockNames[q] = std::string(g.BlockNames[q].size(), ' ');
+        }
+        const long long points = std::min(dst, held);
+        if (g.LogDouble) {
+            g.nIJKMd = static_cast<int>(points);
+        } else {
+            g.nIJKMs = static_cast<int>(points);
+        }
+        nB = kept;
+        g.nB = kept;
+        out.nBo = kept;
+    }
+
+    bool not_outblock() {
+        std::string t;
+        if (split_line(units, rq.io5, 512, t)) return data_error(line);
+        std::vector<int> num;
+        if (!numbers_of(t, std::max(rq.dvaluesi, 0), num)) return data_error(line);
+        std::vector<bool> keep(static_cast<std::size_t>(nB), true);
+        if (GridManInpBlocks(units, line, nB, rq.dvaluesi, static_cast<int>(num.size()), num, keep, nErr))
+            return fail(8026, "100425.1626", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                        core::Items("Fun.GridManInpBlocks"));
+        remove_blocks(keep);
+        return false;
+    }
+
+    bool inot_outblock(bool case_free) {
+        std::vector<bool> keep(static_cast<std::size_t>(nB), true);
+        std::vector<std::string> names(g.BlockNames.begin(), g.BlockNames.begin() + nB);
+        std::vector<int> found(static_cast<std::size_t>(std::max(nB, 1)), 0);
+        bool any = false;
+        std::string t;
+        for (;;) {
+            if (next_line(rq.io5, 256, t)) return data_error(line);
+            if (strings::StringsEQnc(trim(t), "eNOT_outblock")) break;
+            int nFound = 0;
+            const std::string pattern(trim(t));
+            if (!strings::CountWCMatches("#", "*", case_free, pattern, names, found, nFound) || nFound < 1)
+                return fail(8024, "100616.2011", "(/,/,' >>> Block Name = \"',a,'\" is not a block name',/)",
+                            core::Items(pattern));
+            for (int k = 0; k < nFound; ++k)
+                keep[static_cast<std::size_t>(found[static_cast<std::size_t>(k)] - 1)] = false;
+            any = true;
+        }
+        if (any) remove_blocks(keep);
+        return false;
+    }
+
+    // --- ref
+    bool ref() {
+        std::string t;
+        if (next_line(rq.io5, 512, t)) return data_error(line);
+        std::replace(t.begin(), t.end(), ',', ' ');
+        auto w = words_of(t);
+        long long b = 0;
+        if (w.empty()) return data_error(line);
+        if (!integer_word(w[0], b)) {
+            std::replace(t.begin(), t.end(), '"', ' ');
+            w = words_of(t);
+            const std::string name = w.empty() ? std::string() : w[0];
+            b = 0;
+            for (int q = 1; q <= nB && b == 0; ++q)
+                if (trim(g.BlockNames[static_cast<std::size_t>(q - 1)]) == name) b = q;
+            if (b == 0) {
+                for (const int u : units) {
+                    core::write_line(u, "");
+                    core::write_line(u, "<*> BLOCK NAME NOT FOUND: \"" + name + "\"");
+                }
+                return data_error(line);
+            }
+        }
+        if (b < 1 || b > nB) {
+            fail(8033, "100423.2333", "(/,' *** <>(0 < b_ref <= nB) ***',/,/,'     b_ref =',i6,/,'     nB    =',i6,/)",
+                 core::Items(static_cast<int>(std::clamp<long long>(b, -99999, 999999)), nB));
+            return data_error(line);
+        }
+        long long i_ref = 0, j_ref = 0;
+        if (w.size() < 3 || !integer_word(w[1], i_ref) || !integer_word(w[2], j_ref)) return data_error(line);
+        std::array<bool, 3> fix{};
+        for (std::size_t c = 0; c < 3; ++c) {
+            const std::string word = w.size() > 3 + c ? lower(w[3 + c]) : std::string();
+            if (word.find("yes") != std::string::npos) {
+                fix[c] = true;
+            } else if (word.find("no") == std::string::npos) {
+                return data_error("xyz_fix(:)");
+            }
+        }
+        if (!fix[0] && !fix[1] && !fix[2]) return false;
+        const auto qb = static_cast<std::size_t>(b - 1);
+        const int nIb = g.nI[qb], nJb = g.nJ[qb];
+        const long long i = i_ref == 0 ? nIb : i_ref < 0 ? std::max<long long>(nIb + i_ref, 1) : i_ref;
+        const long long j = j_ref == 0 ? nJb : j_ref < 0 ? std::max<long long>(nJb + j_ref, 1) : j_ref;
+        const std::size_t n = WriteMarkIfN(units, rq.ReportON, "Reference Node ON:");
+        const std::string bname(trim(g.BlockNames[qb]));
+        for (std::size_t u = 0; u < n; ++u) {
+            if (bname.empty()) {
+                core::write(units[u], "(9x,'Block(',i5,'), Node i,j =',i5,',',i6)", static_cast<int>(b), i, j);
+            } else {
+                core::write(units[u], "(9x,'Block(',i5,'): ',a,', Node i,j =',i6,',',i5)", static_cast<int>(b), bname,
+                            i, j);
+            }
+        }
+        bool UsesK = false;
+        int nTx = 0, nTm = 0;
+        if (nK_XOR_nM(units, "", "", nB, g.nI, g.nJ, g.nK, g.nM, UsesK, nTx, nTm)) {
+            nErr = -1;
+            return fail(8038, "110127.1538", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                        core::Items("Fun.nK_XOR_nM()"));
+        }
+        auto levels = [&](int q) {
+            return UsesK ? g.nK[static_cast<std::size_t>(q - 1)] : g.nM[static_cast<std::size_t>(q - 1)];
+        };
+        // A node outside its block, a level the reference block lacks, a coordinate the grid
+        // does not have: no reference to move by.
+        bool beyond = i > nIb || j > nJb;
+        for (int q = 1; q <= nB; ++q) beyond = beyond || levels(q) > levels(static_cast<int>(b));
+        for (int c = 0; c < 3; ++c) beyond = beyond || (fix[static_cast<std::size_t>(c)] && c + 1 > g.nV);
+        if (beyond) {
+            write_all(units,
+                      "(' ERR??? - ref: node',i6,',',i6,' of block',i6,' is no reference for every level and fixed "
+                      "coordinate of the grid')",
+                      static_cast<int>(std::min<long long>(i, INT_MAX)),
+                      static_cast<int>(std::min<long long>(j, INT_MAX)), static_cast<int>(b));
+            return data_error(line);
+        }
+        const long long plane_b = static_cast<long long>(nIb) * nJb;
+        auto R = [&](int lev) {
+            return g.points_before(static_cast<int>(b)) + (lev - 1) * plane_b + (j - 1) * nIb + i - 1;
+        };
+        const long long held = g.LogDouble ? g.cap.dIJKMd : g.cap.dIJKMs;
+        for (int q = 1; q <= nB; ++q) {
+            const long long plane =
+                static_cast<long long>(g.nI[static_cast<std::size_t>(q - 1)]) * g.nJ[static_cast<std::size_t>(q - 1)];
+            for (int lev = 1; lev <= levels(q); ++lev) {
+                const long long r = R(lev);
+                if (r >= held) continue;
+                std::array<double, 3> off{};
+                for (int c = 1; c <= 3; ++c)
+                    if (fix[static_cast<std::size_t>(c - 1)]) off[static_cast<std::size_t>(c - 1)] = get(c, r);
+                const long long first = g.points_before(q) + (lev - 1) * plane;
+                for (long long p = first; p < std::min(first + plane, held); ++p) {
+                    if (p == r) continue;
+                    for (int c = 1; c <= 3; ++c)
+                        if (fix[static_cast<std::size_t>(c - 1)])
+                            put(c, p, get(c, p) - off[static_cast<std::size_t>(c - 1)]);
+                }
+            }
+        }
+        for (int lev = 1; lev <= levels(static_cast<int>(b)); ++lev)
+            for (int c = 1; c <= 3; ++c)
+                if (fix[static_cast<std::size_t>(c - 1)] && R(lev) < held) put(c, R(lev), 0.0);
+        return false;
+    }
+
+    // --- scale
+    // One scale word: "/" asks for the reciprocal, "*" an ordinary factor, a trailing ":"
+    // repeats the value for the variables after it. False when the rest is not a real.
+    static bool scale_word(std::string w, double& x, bool& recip, bool& repeat) {
+        recip = !w.empty() && w[0] == '/';
+        if (!w.empty() && (w[0] == '/' || w[0] == '*')) w.erase(0, 1);
+        repeat = !w.empty() && w.back() == ':';
+        if (repeat) w.pop_back();
+        int err = 0;
+        x = strings::TxtToR8(w, err);
+        return err == 0;
+    }
+
+    bool scale() {
+        const int nV = g.nV, dV = g.cap.dV;
+        std::vector<bool> on(static_cast<std::size_t>(nB), false);
+        std::vector<double> sclG(static_cast<std::size_t>(std::max(nV, 0)), 1.0);
+        std::vector<double> sclB(static_cast<std::size_t>(dV) * static_cast<std::size_t>(nB), 1.0);
+        auto col = [&](int b) { return sclB.begin() + static_cast<long>(b - 1) * dV; };
+        std::string t;
+        if (split_line(units, rq.io5, 512, t) || detail::blank(t)) return data_error("Scales");
+        std::replace(t.begin(), t.end(), ',', ' ');
+        auto w = words_of(t);
+        std::string head = w[0];
+        if (head.size() > 1 && (head[0] == '/' || head[0] == '*')) head.erase(0, 1);
+        if (head.size() > 1 && head.back() == ':') head.pop_back();
+        int head_err = 0;
+        (void)strings::TxtToR8(head, head_err);
+        if (w[0] != "." && head_err == 0) {  // a global line: a block field never reads as a real
+            std::fill(on.begin(), on.end(), true);
+            for (int v = 1; v <= std::min<int>(nV, static_cast<int>(w.size())); ++v) {
+                double x = 0;
+                bool recip = false, repeat = false;
+                if (!scale_word(w[static_cast<std::size_t>(v - 1)], x, recip, repeat)) return data_error(line);
+                if (recip) {
+                    if (std::abs(x) < 1e-20) {
+                        for (const int u : units) core::write(u, "(a,g16.6)", " ERR.BELLOW: scaleG: ~ 0.0 -> ", x);
+                        return data_error(line);
+                    }
+                    x = 1.0 / x;
+                }
+                sclG[static_cast<std::size_t>(v - 1)] = x;
+                if (repeat) {
+                    std::fill(sclG.begin() + v, sclG.end(), x);
+                    break;
+                }
+            }
+            for (int b = 1; b <= nB; ++b) std::copy(sclG.begin(), sclG.end(), col(b));
+            if (split_line(units, rq.io5, 512, t) || detail::blank(t)) return data_error("Local Scales");
+        }
+        for (;;) {
+            std::replace(t.begin(), t.end(), ',', ' ');
+            w = words_of(t);
+            if (!w.empty() && w[0] == ".") break;
+            int b1 = 0, b2 = 0, given = 0;
+            std::vector<double> none;
+            if (w.size() < 2 || static_cast<int>(w.size()) - 1 > dV ||
+                block_line(units, w[0], nB, 0, 0, b1, b2, none, given))
+                return data_error("Local Scales");
+            for (int v = 1; v <= std::min<int>(nV, static_cast<int>(w.size()) - 1); ++v) {
+                double x = 0;
+                bool recip = false, repeat = false;
+                if (!scale_word(w[static_cast<std::size_t>(v)], x, recip, repeat)) return data_error(line);
+                if (recip) {
+                    if (std::abs(x) < 1e-20) {
+                        for (const int u : units)
+                            core::write(u, "(a,2i6,e16.6)", "ERR.BELLOW scale(b:,v:): ~ 0.0 -> Blk,v,Scl=", b1, v, x);
+                        return data_error(line);
+                    }
+                    x = 1.0 / x;
+                }
+                *(col(b1) + (v - 1)) = x;
+                if (repeat) {
+                    std::fill(col(b1) + v, col(b1) + nV, x);
+                    break;
+                }
+            }
+            for (int b = b1 + 1; b <= b2; ++b) std::copy(col(b1), col(b1) + nV, col(b));
+            for (int b = b1; b <= b2; ++b) on[static_cast<std::size_t>(b - 1)] = true;
+            if (split_line(units, rq.io5, 512, t)) return data_error("Local Scales");
+        }
+        for (int b = 1; b <= nB; ++b) {
+            if (!on[static_cast<std::size_t>(b - 1)]) continue;
+            const auto [first, count] = points(b);
+            for (long long p = first; p < first + count; ++p)
+                for (int v = 1; v <= nV; ++v) {
+                    const double f = *(col(b) + (v - 1));
+                    if (g.LogDouble) {
+                        val(v, p) *= f;
+                    } else {
+                        val4(v, p) *= detail::to_float(f);
+                    }
+                }
+        }
+        return false;
+    }
+
+    // --- ijkmIED
+    bool ijkmied() {
+        static constexpr std::string_view end_text[] = {"iEnd<iIni", "jEnd<jIni", "kEnd<kIni", "mEnd<mIni"};
+        static constexpr std::string_view line_name[] = {"\"i\" line", "\"j\" line", "\"k\" line", "\"m\" line"};
+        std::vector<std::array<int, 12>> win(static_cast<std::size_t>(nB));  // (lo, hi, step) for i, j, k, m
+        for (int b = 1; b <= nB; ++b) {
+            const auto q = static_cast<std::size_t>(b - 1);
+            win[q] = {1, g.nI[q], 1, 1, g.nJ[q], 1, 1, g.nK[q], 1, 1, g.nM[q], 1};
+        }
+        int first_bad = -1, b_lo = 1, b_hi = nB;
+        for (int d = 0; d < 4; ++d) {
+            std::string t;
+            bool bad = next_line(rq.io5, 256, t);
+            std::replace(t.begin(), t.end(), ',', ' ');
+            const auto w = words_of(t);
+            const std::size_t want = d == 0 ? 4 : 3;
+            std::array<long long, 4> v{0, 0, 0, 0};
+            bad = bad || w.size() > want;
+            for (std::size_t k = 0; !bad && k < w.size(); ++k) bad = !integer_word(w[k], v[k]);
+            const std::size_t o = d == 0 ? 1 : 0;
+            long long lo = v[o], hi = v[o + 1], st = v[o + 2];
+            if (lo <= 0) lo = 1;
+            if (st <= 0) st = 1;
+            if (!bad && hi > 0 && hi < lo) {
+                // The m line too: a window that cannot be fitted is refused here, not a stop.
+                strings::WriteTxtIfN(true, units, 0, end_text[d], 0, 0);
+                bad = true;
+            }
+            if (!bad && d == 0) {
+                long long b = v[0];
+                if (!t.empty() && t[0] == '-') --b;
+                if (b > nB) {  // a block the grid does not have
+                    write_all(units, "(' ERR??? - ijkmIED: block',i11,' above nB =',i6)", b, nB);
+                    bad = true;
+                } else if (b > 0) {
+                    b_lo = b_hi = static_cast<int>(b);
+                } else if (b < 0) {
+                    b_lo = b_hi = static_cast<int>(std::max<long long>(0, nB + b)) + 1;
+                }
+            }
+            if (bad) {
+                if (first_bad < 0) first_bad = d;
+                if (d == 0) break;
+                continue;
+            }
+            if (first_bad >= 0) continue;
+            auto clampi = [](long long x) { return static_cast<int>(std::clamp<long long>(x, -INT_MAX, INT_MAX)); };
+            for (int b = b_lo; b <= b_hi; ++b) {
+                auto& wb = win[static_cast<std::size_t>(b - 1)];
+                wb[static_cast<std::size_t>(3 * d)] = clampi(lo);
+                wb[static_cast<std::size_t>(3 * d + 1)] = clampi(hi);
+                wb[static_cast<std::size_t>(3 * d + 2)] = clampi(st);
+            }
+        }
+        if (first_bad >= 0) {
+            strings::WriteTxtIfN(true, units, 0, line_name[first_bad], 0, 0);
+            return data_error(line);
+        }
+        std::vector<int>* dims[4] = {&g.nI, &g.nJ, &g.nK, &g.nM};
+        for (int b = 1; b <= nB; ++b)
+            for (int d = 0; d < 4; ++d) {
+                auto& wb = win[static_cast<std::size_t>(b - 1)];
+                GridManIJK((*dims[d])[static_cast<std::size_t>(b - 1)], wb[static_cast<std::size_t>(3 * d)],
+                           wb[static_cast<std::size_t>(3 * d + 1)], wb[static_cast<std::size_t>(3 * d + 2)]);
+            }
+        const std::size_t n = WriteMarkIfN(units, rq.ReportON, "ijkmIED:");
+        for (std::size_t u = 0; u < n; ++u)
+            for (int b = 1; b <= nB; ++b) {
+                const auto& wb = win[static_cast<std::size_t>(b - 1)];
+                core::write(units[u],
+                            "('  b =',i5,/,'   i1,i2,di =',3i6,/,'   j1,j2,dj =',3i6,/,'   k1,k2,dk =',3i6,/,"
+                            "'   m1,m2,dm =',3i6,/,/)",
+                            b, wb[0], wb[1], wb[2], wb[3], wb[4], wb[5], wb[6], wb[7], wb[8], wb[9], wb[10], wb[11]);
+            }
+        // The kept points copied down in point order: the destination never passes the source.
+        const long long held = g.LogDouble ? g.cap.dIJKMd : g.cap.dIJKMs;
+        long long dst = 0;
+        for (int b = 1; b <= nB; ++b) {
+            const auto q = static_cast<std::size_t>(b - 1);
+            const auto& wb = win[q];
+            const long long P = g.points_before(b);
+            const int oI = g.nI[q], oJ = g.nJ[q], oK = g.nK[q], oM = g.nM[q];
+            std::array<int, 4> c{};
+            for (std::size_t d = 0; d < 4; ++d) c[d] = (wb[3 * d + 1] - wb[3 * d] + wb[3 * d + 2]) / wb[3 * d + 2];
+            for (int tm = 0; tm < c[3]; ++tm)
+                for (int tk = 0; tk < c[2]; ++tk)
+                    for (int tj = 0; tj < c[1]; ++tj)
+                        for (int ti = 0; ti < c[0]; ++ti, ++dst) {
+                            const int i = wb[0] + ti * wb[2], j = wb[3] + tj * wb[5], k = wb[6] + tk * wb[8],
+                                      m = wb[9] + tm * wb[11];
+                            const long long src = P + n_ijkm(i, j, k, m, oI, oJ, oK, oM) - 1;
+                            if (src >= held || dst >= held) continue;
+                            for (int v = 1; v <= g.nV; ++v) put(v, dst, get(v, src));
+                            for (int u = 0; u < g.nU; ++u) {
+                                const auto from = static_cast<std::size_t>(u + src * g.cap.dU),
+                                           to = static_cast<std::size_t>(u + dst * g.cap.dU);
+                                if (from < g.ValuesU.size() && to < g.ValuesU.size()) g.ValuesU[to] = g.ValuesU[from];
+                            }
+                        }
+            g.nI[q] = c[0];
+            g.nJ[q] = c[1];
+            g.nK[q] = c[2];
+            g.nM[q] = c[3];
+        }
+        const int kept = static_cast<int>(std::min(dst, held));
+        if (g.LogDouble) {
+            g.nIJKMd = kept;
+        } else {
+            g.nIJKMs = kept;
+        }
+        return false;
+    }
+
+    // --- Save
+    bool save() {
+        std::string type, name;
+        bool bad = false;
+        if (next_line(rq.io5, 256, type)) {
+            for (const int u : units) core::write_line(u, "Error reading Out File Type");
+            bad = true;
+        }
+        if (!bad && next_line(rq.io5, 256, name)) {
+            for (const int u : units) core::write_line(u, "Error reading Out File Name");
+            bad = true;
+        }
+        if (bad) return data_error(line);
+        // An existing file is kept unless the name line ends with the word
+        // "replace".
+        std::string file(trim(name));
+        bool replace = false;
+        const auto last = file.find_last_of(' ');
+        if (last != std::string::npos && lower(file.substr(last + 1)) == "replace") {
+            replace = true;
+            file = std::string(trim(file.substr(0, last)));
+        }
+        if (!replace) {
+            std::vector<std::string> names{file};
+            const auto colon = file.rfind(':');
+            const auto slash = file.find_last_of("/\\");
+            if (colon != std::string::npos && (slash == std::string::npos || colon > slash)) {
+                const std::string dir = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+                names = {file.substr(0, colon), dir + file.substr(colon + 1)};
+            }
+            for (const std::string& n : names)
+                if (core::file_exists(n))
+                    return fail(8037, "100425.1637",
+                                "(/,' ERR??? - GridManipulation: the file \"',a,'\" "
+                                "exists; it is not overwritten',"
+                                "' unless the name line ends with the word replace',/)",
+                                core::Items(n));
+        }
+        const int keep_nB = g.nB;
+        g.nB = nB;
+        int code = 0;
+        const bool failed = WriteGridStructV(units, rq.io6, file, std::string(trim(type)), 0, g, code);
+        g.nB = keep_nB;
+        if (failed)
+            return fail(8037, "100425.1637", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                        core::Items("Fun.WriteGridStructV"));
+        return false;
+    }
+
+    bool allowed(int k) const {
+        return k <= rq.FlagType_N && static_cast<std::size_t>(k) <= rq.FlagType_OK.size() &&
+               rq.FlagType_OK[static_cast<std::size_t>(k - 1)];
+    }
+    void mark(int k) {
+        if (static_cast<std::size_t>(k) <= out.FlagType_READ.size())
+            out.FlagType_READ[static_cast<std::size_t>(k - 1)] = true;
+    }
+
+    // One pass: the option of `line`, read and applied. True at an error end.
+    bool pass() {
+        out.UserFlag0_READ = false;
+        out.nVo = g.nV;
+        auto is = [&](int k, std::string_view key, std::size_t n = 0) {
+            return allowed(k) && keyword_is(line, key, n);
+        };
+        if (is(kLrgXYZ, "lrgXYZ")) {
+            mark(kLrgXYZ);
+            return lrgxyz();
+        }
+        if (is(kRef, "ref")) {
+            mark(kRef);
+            return ref();
+        }
+        if (is(kScale, "scale", 5)) {
+            mark(kScale);
+            return scale();
+        }
+        if (is(kZer, "zer")) {
+            mark(kZer);
+            return zer();
+        }
+        if (is(kDxyz, "dxyz")) {
+            mark(kDxyz);
+            return dxyz();
+        }
+        if (is(kRxyz, "rxyz")) {
+            mark(kRxyz);
+            return rxyz();
+        }
+        if (is(kOutVar, "outvar")) {
+            mark(kOutVar);
+            return outvar();
+        }
+        if (is(kNotOutBlock, "not_outblock")) {
+            mark(kNotOutBlock);
+            return not_outblock();
+        }
+        if (allowed(kINotOutBlock) && (keyword_is(line, "iNOT_outblock_CS") || keyword_is(line, "iNOT_outblock"))) {
+            mark(kINotOutBlock);
+            return inot_outblock(!keyword_is(line, "iNOT_outblock_CS"));
+        }
+        if (is(kIjkmIED, "ijkmIED")) {
+            mark(kIjkmIED);
+            return ijkmied();
+        }
+        if (is(kRenameVar, "RenameVar", 9)) {
+            mark(kRenameVar);
+            core::STOPRUN(1, " Flag \"RenameVar\" NOT TESTED YET ");
+        }
+        if (is(kSave, "Save")) {
+            mark(kSave);
+            return save();
+        }
+        if (!trim(rq.UserFlag0).empty() && keyword_is(line, trim(rq.UserFlag0))) {
+            out.UserFlag0_READ = true;
+            return false;
+        }
+        return fail(8004, "100424.2304", "(' *** >>> Flag: \"',a,'\" not supported ***')",
+                    core::Items(std::string(trim(line))));
+    }
+};
+
+}  // namespace
+
+void GridManIJK(int n, int& k1, int& k2, int& dk) {
+    const int a = std::max(1, std::min(k1, n));
+    const int e = k2 > 0 ? std::min(n, k2)
+                         : std::min(n, static_cast<int>(std::max<long long>(static_cast<long long>(n) + k2, k1)));
+    const int step = std::min(dk > 0 ? dk : 1, std::max(e - a, 0) + 1);
+    k1 = a;
+    k2 = e;
+    dk = step;
+    if (e < a) strings::HitErrStop(6, "100428.1300", "F.GridManIJK:k2<k1");
+}
+
+bool GridManInpBlocks(UnitList units, std::string_view InpFlag, int nB, int dBmax, int nInp,
+                      std::span<const int> InpBlock, std::vector<bool>& OutBlockFlag, int& nErr) {
+    const std::string flag(trim(InpFlag));
+    const std::string_view who = "Fun.\"GridManInpBlocks\"";
+    auto at = [&](int i) { return InpBlock[static_cast<std::size_t>(i - 1)]; };
+    auto pair_report = [&](std::string_view stamp, std::string_view what, int i, int j) {
+        strings::WriteErrorN(stamp, units, nErr, 1, 1, who);
+        write_all(units,
+                  "(/,' >>> Input flag \"',a,'\":',/,/,a,/,/,'     Input Block "
+                  "Nr.(',i4,') =',i6,/,"
+                  "'     Input Block Nr.(',i4,') =',i6,/,/)",
+                  flag, what, i, at(i), j, at(j));
+        return true;
+    };
+    nInp = std::clamp(nInp, 0, static_cast<int>(InpBlock.size()));
+    if (nInp == 0) {
+        strings::WriteErrorN("100423.2326", units, nErr, 1, 1, who);
+        write_all(units,
+                  "(/,' >>> Input flag \"',a,'\":',/,/,' *** Block number list not "
+                  "found ***',/,/)",
+                  flag);
+        return true;
+    }
+    if (at(1) <= 0) {
+        strings::WriteErrorN("100423.2330", units, nErr, 1, 1, who);
+        write_all(units,
+                  "(/,' >>> Input flag \"',a,'\":',/,/,' *** 1st Input Block Nr. "
+                  "<=0 ***',/,/,"
+                  "'     1st Input Block Nr.=',i6,/)",
+                  flag, at(1));
+        return true;
+    }
+    for (int i = 1; i <= nInp; ++i) {
+        const int j = std::min(i + 1, nInp);
+        if (i > dBmax) {
+            strings::WriteErrorN("100423.2327", units, nErr, 1, 1, who);
+            write_all(units,
+                      "(/,' *** Too many block flags: |Input Block Nr.| > dBmax "
+                      "***',/,/,' >>> Input flag \"',a,'\":',/,/,"
+                      "'     Input Block Nr.(',i4,') =',i6,/,'                       "
+                      "    nB =',i6,/,"
+                      "'                        dBmax =',i6,/)",
+                      flag, i, at(i), nB, dBmax);
+            return true;
+        }
+        const int s = at(i);
+        if (s > 0) {
+            // A block beyond the grid has no flag to clear.
+            if (s > nB || (j > i && at(j) < -nB)) {
+                strings::WriteErrorN("100423.2327", units, nErr, 1, 1, who);
+                write_all(units,
+                          "(/,' ERR??? - Input flag \"',a,'\": block number',i6,' "
+                          "above nB =',i6,/)",
+                          flag, s > nB ? s : -at(j), nB);
+                return true;
+            }
+            OutBlockFlag[static_cast<std::size_t>(s - 1)] = false;
+            if (j > i && at(j) <= 0) {
+                const int e = at(j) == 0 ? nB : -at(j);
+                if (s >= e)
+                    return pair_report("100423.2329", " *** |Negative Input Block Nr| < Previous Input Block Nr ***", i,
+                                       j);
+                for (int b = s + 1; b <= e; ++b) OutBlockFlag[static_cast<std::size_t>(b - 1)] = false;
+                ++i;
+            }
+        } else if (!(at(j) > 0 && j > i)) {
+            return pair_report("100423.2328", " *** 2 Contiguos Input Block Nrs <=0 ***", i, j);
+        }
+    }
+    return false;
+}
+
+bool GridManipulation(UnitList units, GridManRequest& rq, MultiBlockGrid& g, GridManResult& out, int& nErr) {
+    out.FlagType_DIM = kFlagTypeDim;
+    out.nUo = g.nU;
+    out.ErrCode = 0;
+    out.nBo = g.nB;
+    out.nVo = g.nV;
+    out.UserFlag0_READ = false;
+    Run run{units, rq, g, out, nErr};
+    run.nB = g.nB;
+    auto entry_fail = [&](int code, std::string_view stamp, std::string_view format, const core::Items& items) {
+        run.fail(code, stamp, format, items);
+        return true;
+    };
+    if (rq.FlagType_N > kFlagTypeDim)
+        return entry_fail(8010, "100423.2310",
+                          "(' *** FlagType_N > FlagType_DIM ***',/,'     "
+                          "FlagType_N   =',i3,/,'     FlagType_DIM =',i3)",
+                          core::Items(rq.FlagType_N, kFlagTypeDim));
+    const int nFlags = std::max(rq.FlagType_N, 0);
+    out.FlagType_READ.assign(static_cast<std::size_t>(nFlags), false);
+    rq.FlagType_OK.resize(static_cast<std::size_t>(nFlags), false);
+    const std::array<int, 3> io{rq.io5, rq.io6, rq.io7};
+    const std::array<std::string_view, 3> io_stamp{"100423.2305", "100423.2306", "100423.2307"};
+    for (int k = 0; k < 3; ++k)
+        if (io[static_cast<std::size_t>(k)] < 1 || io[static_cast<std::size_t>(k)] == 5 ||
+            io[static_cast<std::size_t>(k)] == 6)
+            return entry_fail(8005 + k, io_stamp[static_cast<std::size_t>(k)], "(' *** Wrong io =',i4,' ***')",
+                              core::Items(io[static_cast<std::size_t>(k)]));
+    if (rq.io5 == rq.io6 || rq.io5 == rq.io7 || rq.io6 == rq.io7) {
+        strings::WriteErrorN("110224.2339", units, nErr, 1, 1, kWho);
+        const std::array<std::array<int, 2>, 3> pairs{{{0, 1}, {0, 2}, {1, 2}}};
+        for (const auto& p : pairs)
+            if (io[static_cast<std::size_t>(p[0])] == io[static_cast<std::size_t>(p[1])])
+                write_all(units, "(' *** Wrong io => io',i1,'== io',i1,i4,' ***')", p[0] + 5, p[1] + 5,
+                          io[static_cast<std::size_t>(p[0])]);
+        out.ErrCode = 8039;
+        return true;
+    }
+    const int least = std::max({10, 2 * g.nB, g.nV});
+    struct Size {
+        int size;
+        std::string_view name, stamp;
+        int code;
+    };
+    const Size sizes[] = {{rq.dvaluesi, "dvaluesi", "100425.2020", 8020},
+                          {g.LogDouble ? rq.dvalues8 : rq.dvalues4, g.LogDouble ? "dvalues8" : "dvalues4",
+                           g.LogDouble ? "100425.2022" : "100425.2021", g.LogDouble ? 8022 : 8021},
+                          {rq.dvaluesl, "dvaluesl", "110310.2023", 8023},
+                          {rq.dvaluesc, "dvaluesc", "110310.2024", 8024}};
+    for (const Size& s : sizes)
+        if (s.size < least)
+            return entry_fail(s.code, s.stamp,
+                              "(' *** ',a,' < ',a,' ***',/,'     ',a,' =',i8,/,'     "
+                              "MinValuesAllowed =',i8)",
+                              core::Items(s.name, "MinValuesAllowed:  Max(10,2*nBi,nVi)", s.name, s.size, least));
+    if (rq.FlagType_ALL) std::fill(rq.FlagType_OK.begin(), rq.FlagType_OK.end(), true);
+    const std::string file(trim(rq.InpFile));
+    if (core::open(rq.io5, {file, core::FileStatus::Old, core::FileForm::Formatted}) != 0)
+        return entry_fail(8000, "100423.2300", "(' *** Error Opening \"',a,'\" ***')", core::Items(file));
+    std::string t;
+    for (int k = 0; k < rq.nSkip; ++k)
+        if (next_line(rq.io5, 512, t)) {
+            core::close(rq.io5);
+            return entry_fail(8001, "100423.2301", "(' *** Error Reading \"',a,'\" ***')", core::Items(file));
+        }
+    while (!next_line(rq.io5, 128, run.line)) {
+        if (strings::StringsEQnc(trim(run.line), ".end.")) break;
+        if (run.pass()) {
+            core::close(rq.io5);
+            return true;
+        }
+    }
+    core::close(rq.io5);
+    core::close(rq.io6);
+    return false;
+}
+
+}  // namespace zeview::grid
