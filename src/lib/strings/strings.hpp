@@ -225,6 +225,49 @@ void DelLastWordC(std::string& T);
 void BlankRangeC(int i1, int i2, std::string& T);
 bool ReplaceWordN_WithWord_(std::span<const int> Units, int N, std::string_view New, std::string& T);
 
+// --- typed records ("3R2i/1.0 2.5 3. 4 5") ------------------------------------------------------
+// The output set of a reader: NDim values of each kind at most (and never more than a span
+// holds), stored per kind in word order; counts NC, NI, NL, NR and NTot.
+int CountWords(std::string_view Text);  // only the space separates
+int FirstLastNB(std::string_view Text, int& First);
+void IntToTxtC(int N, std::string& Text, int& NChars);
+int SlashPos(std::string_view Text);
+void CutAtSlash(int K, std::string& Text);
+void CutAtBang(int K, std::string& Text);
+void CommaTo(std::string& Text, char C);
+bool FlipL(bool& L);
+bool IsUpperTxt(std::string_view Text);
+bool IsUpperC(std::string_view C);
+bool IsDigitC(std::string_view C);
+void AssignC(std::string_view Src, std::string& Dst);  // source first
+std::string OrdinalSuffix(int N);                      // "st", "nd", "rd", "th"
+bool BuildSchema(int Unit, std::string_view SchemaIn, std::string& SchemaOut);
+bool ClusterCHAR_(TextEq Same, std::string_view In, std::string& Out, int& NOut);
+bool ClusterCHAR(std::string_view In, std::string& Out, int& NOut);  // case-sensitive groups
+bool CheckCILR(int UnitIn, int MsgUnit, std::string_view InputType, std::string& InputType_, std::string& Words,
+               int& NWords);
+bool ReadCILR_c(std::span<const int> Units, int UnitIn, int NDim, std::string_view InputType, std::span<std::string> C,
+                int& NC, std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot);
+void ReadCILR_(int UnitIn, int NDim, std::string_view InputType, std::span<std::string> C, int& NC,
+                            std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR,
+                            int& NTot);
+bool ReadCILR_Ret(int UnitIn, int NDim, std::string_view InputType, std::span<std::string> C, int& NC,
+                  std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot);
+bool ReadCILR_Lower(int UnitIn, int NDim, std::string_view InputType, std::span<std::string> C, int& NC,
+                    std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot);
+bool ReadCILR_Upper(int UnitIn, int NDim, std::string_view InputType, std::span<std::string> C, int& NC,
+                    std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot);
+bool ReadCILR0_c(std::span<const int> Units, std::string_view Line, int NDim, std::string_view Types,
+                 std::span<std::string> C, int& NC, std::span<int> I, int& NI, std::span<bool> L, int& NL,
+                 std::span<double> R, int& NR, int& NTot);
+bool ReadCILR0(std::string_view Line, int NDim, std::string_view Types, std::span<std::string> C, int& NC,
+               std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot);
+bool ReadCILR2(int UnitIn, int NDim, std::string_view InputType, std::span<std::string> C, int& NC, std::span<int> I,
+               int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot);
+bool ReadBlocksCILR0(std::span<const int> Units, int NB, std::string& Line, int NDim, std::string_view Types,
+                     std::span<std::string> C, int& NC, std::span<int> I, int& NI, std::span<bool> L, int& NL,
+                     std::span<double> R, int& NR, int& NTot, int& IFirst, int& ILast);
+
 // --- numbers as text ----------------------------------------------------------------------------
 std::string IntTxt512(int I, int& i1, int& i2);
 bool IntToTxtC_b(int I, std::string& T, int& l);
