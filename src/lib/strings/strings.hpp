@@ -27,6 +27,10 @@ namespace zeview::strings {
 struct StringsState {
     std::string LineBuf64 = std::string(64, ' ');  // last record the comment skippers read
     std::string class_text = std::string(48, ' ');  // class text StpRtrn recorded last
+    std::string LineBuf64b = std::string(64, ' ');  // records tested by the other comment skippers
+    std::string LineBuf64c = std::string(64, ' ');  // records tested against a comment mark
+    std::string LineBuf128 = std::string(128, ' ');  // records tested for "$d" ... "$c" blocks
+    bool Normal = false, InBlock = false;             // the "$d" ... "$c" block state
 };
 StringsState& strings_state();  // the one instance, owned by state.cpp
 void reset_state();
@@ -267,6 +271,41 @@ bool ReadCILR2(int UnitIn, int NDim, std::string_view InputType, std::span<std::
 bool ReadBlocksCILR0(std::span<const int> Units, int NB, std::string& Line, int NDim, std::string_view Types,
                      std::span<std::string> C, int& NC, std::span<int> I, int& NI, std::span<bool> L, int& NL,
                      std::span<double> R, int& NR, int& NTot, int& IFirst, int& ILast);
+
+// --- lines of text files ------------------------------------------------------------------------
+// Mode of ReadC: negative left-adjusts; |Mode| 1/2/3 lower/upper/keep case, 11/12/13 the same
+// after cutting a "!" comment; 0 leaves the line. A comment record starts with "!" once its
+// first 64 characters are left-adjusted. Ios: 0, negative at end of file, positive on error.
+void ReadC(int Mode, std::string& Line, int& Err);
+void SkipCommentLinesN(int Unit, int& NSkipped, int& Ios);
+bool SkipCommentLinesN_Fun(int Unit, int& NSkipped);
+void SkipCommentLinesIos(int Unit, int& Ios);
+void SkipCommentLinesMk(int Unit, std::string_view Mark, int& Ios);
+bool SkipCommentLinesMk_Fun(std::string_view Mark, int Unit);
+void SkipCommentBlocks(bool Reset, int Unit, int& Ios);
+bool ReadLineC(int Unit, int Mode, std::string& Line);
+bool ReadLineC_FL(int Unit, int Mode, std::string& Line, int& First, int& Last);
+bool NextLineC_FL(int Unit, int Mode, std::string& Line, int& First, int& Last);
+bool SkipCommentLines_b(int Unit, int Mode, std::string& Line);
+bool SkipCommentLinesN_b(int Unit, int Mode, std::string& Line, int& NLines);
+bool ReadLineC_b(int Unit, int Mode, bool Formatted, std::string& Line);
+void ReadLineC_Ios(int Unit, int Mode, bool Formatted, int& Ios, std::string& Line);
+void NextLineC_FL2(int Unit, int Mode, std::string& Line, int& First, int& Last);
+void SkipCommentLines_c(int Unit, int Mode, int& Ios, std::string& Line);
+bool SkipCommentLinesSet(int Unit, int& Count, std::string_view Source, std::string& Target);
+bool ReadSplitLine(std::span<const int> Units, int Unit, int Mode, std::string_view Sep, std::string& Line, int& Err);
+bool ReadSplitLine_FL(std::span<const int> Units, int Unit, int Mode, std::string_view Sep, std::string& Line,
+                      int& Err, int& First, int& Last);
+bool ReadCILR_SplitLine(std::span<const int> Units, int NDim, std::string_view InputType, int Unit,
+                        std::string_view Sep, std::string& Line, std::span<std::string> C, int& NC, std::span<int> I,
+                        int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot, int& Err);
+bool ReadNrLines(std::span<const int> Units, int Unit, std::string_view FileName, bool CountAll, bool CloseAfter,
+                 int& NLines);
+// Release parts compare as numbers: 4.1.10 is newer than 4.1.9.
+bool CheckVersion(std::span<const int> Units, std::string_view Extra, std::string_view VerRead, std::string_view Ver0);
+bool RewindToLineWhichStatrsWith(std::span<const int> Units, int MaxLines, int& NRead, int Unit, int Mode,
+                                 std::string_view Start, std::string& Line);
+bool ShowPreviousLines(int Unit, std::span<const int> Units, int NBack, int LineNo0, std::span<std::string> Lines);
 
 // --- numbers as text ----------------------------------------------------------------------------
 std::string IntTxt512(int I, int& i1, int& i2);
