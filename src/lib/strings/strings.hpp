@@ -307,6 +307,26 @@ bool RewindToLineWhichStatrsWith(std::span<const int> Units, int MaxLines, int& 
                                  std::string_view Start, std::string& Line);
 bool ShowPreviousLines(int Unit, std::span<const int> Units, int NBack, int LineNo0, std::span<std::string> Lines);
 
+// --- logic ------------------------------------------------------------------------------------------
+// FunLogic2's operators: T/t F/f A a B b, * and, + or, X and backslash exclusive or, > a and not b,
+// < not a and b, } a implies b, { b implies a, = equivalence.
+bool FunLogic2(std::string_view Op, bool a, bool b, bool& Err);
+bool AndNotL(bool a, bool b);
+bool NotOrL(bool a, bool b);
+bool XorL(bool a, bool b);
+bool OrIntoL(bool a, bool& b);
+std::string SignChrL(bool L);
+bool AllTrueL(std::span<const bool> A);
+bool AnyTrueL(std::span<const bool> A);
+int FirstTrueL(std::span<const bool> A);
+bool AllEqI(std::span<const int> A, int v);
+bool AnyEqI(std::span<const int> A, int v);
+bool AnyNeI(std::span<const int> A, int v);
+int p1I(int& n);
+// Operations: the expression and a work text of the same length; Vars: "+Name" or "-Name".
+bool FunLogicN(std::span<const int> Units, bool ReportUnused, std::span<std::string> Operations,
+               std::span<const std::string> Vars, bool& Err);
+
 // --- numbers as text ----------------------------------------------------------------------------
 std::string IntTxt512(int I, int& i1, int& i2);
 bool IntToTxtC_b(int I, std::string& T, int& l);

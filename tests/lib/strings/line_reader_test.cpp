@@ -199,7 +199,9 @@ TEST_F(OnFile, ContinuedLines) {
         core::UnitCapture out(6);
         EXPECT_EQ(ReadSplitLine(kConsole, kUnit, r.mode, r.sep, line, err), r.fails);
         EXPECT_EQ(err, r.err);
-        if (r.err != 1) EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), r.line);
+        if (r.err != 1) {
+            EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), r.line);
+        }
         std::string rest;
         if (*r.after) {
             EXPECT_EQ(core::read_line(kUnit, rest), 0);
