@@ -98,9 +98,8 @@ struct Evaluator {
 
     // blanks squeezed out, the text kept at its declared length
     void squeeze() {
-        const std::size_t L = ops.size();
-        std::erase(w, ' ');
-        w.resize(L, ' ');
+        w.resize(ops.size(), ' ');
+        SqueezeBlanksC(w);
         n = last0(w);
     }
 
@@ -125,8 +124,11 @@ struct Evaluator {
 std::string k4(int k) { return core::fmt("(i4)", k); }
 std::string nth(int k) { return k4(k) + OrdinalSuffix(k); }
 
+// Every occurrence of a from position `from` (0-based) on becomes b.
 void replace_all_from(std::string& w, std::size_t from, const std::string& a, const std::string& b) {
-    for (std::size_t p = w.find(a, from); p != std::string::npos; p = w.find(a, p + b.size())) w.replace(p, a.size(), b);
+    std::string tail = w.substr(from);
+    ReplaceTxtAllC(a, b, tail);
+    w.replace(from, tail.size(), tail);
 }
 
 }  // namespace

@@ -327,6 +327,42 @@ int p1I(int& n);
 bool FunLogicN(std::span<const int> Units, bool ReportUnused, std::span<std::string> Operations,
                std::span<const std::string> Vars, bool& Err);
 
+// --- search and matcher-driven edits -------------------------------------------------------------
+// A matcher returns true with the position of the trimmed Part in Txt, or false with Pos 0.
+using Matcher = bool (*)(std::string_view Part, std::string_view Txt, int& Pos);
+bool IsTxt_InString(std::string_view A, std::string_view B, int& Pos);
+bool IsTxt_InString_b(std::string_view A, std::string_view B, int& Pos);
+bool IsTxt_InStringFull(std::string_view Part, std::string_view Txt, int& Pos);
+void SqueezeBlanksC(std::string& Txt);
+bool IsBlankC(std::string_view Txt, int& First, int& Last);  // true when blank
+void ReplChr(std::string_view cOld, std::string_view cNew, std::string& Txt);
+void ReplaceTxtC_f(Matcher Match, bool lOnce, std::string_view Old, std::string_view New, std::string& Txt);
+void ReplaceTxtC(bool lOnce, std::string_view Old, std::string_view New, std::string& Txt);
+void ReplaceTxtAllC(std::string_view Old, std::string_view New, std::string& Txt);
+void ReplaceTxtOnceC(std::string_view Old, std::string_view New, std::string& Txt);
+void ReplaceTxtAllFn(Matcher Match, std::string_view Old, std::string_view New, std::string& Txt);
+void ReplaceTxtLowC(std::string_view Old, std::string_view New, std::string& Txt);
+void BlankPartC_f(Matcher Match, std::string_view Part, std::string& Txt);
+void BlankPartExactC(std::string_view Part, std::string& Txt);
+void BlankPartNoCaseC(std::string_view Part, std::string& Txt);
+void BlankWordC_f(Matcher Match, std::string_view Part, std::string& Txt);
+void BlankWordExactC(std::string_view Part, std::string& Txt);
+void TrimPartC_f(Matcher Match, std::string_view Part, std::string& Txt);
+void TrimPartExactC(std::string_view Part, std::string& Txt);
+void TrimPartC(std::string_view Part, std::string& Txt);
+void TrimWordC_f(Matcher Match, std::string_view Part, std::string& Txt);
+void TrimWordExactC(std::string_view Part, std::string& Txt);
+void TrimWordNoCaseC(std::string_view Part, std::string& Txt);
+void PurgeTxtIfInC(std::string_view A, std::string_view B, std::string& C);
+
+// --- number lists from text (the core's scanner; a list past MaxVal ends the run) ---------------
+float getrnum4(std::string_view Txt, int IStart, int& INext);
+double getrnum8(std::string_view Txt, int IStart, int& INext);
+void getrnums4(std::string_view Txt, int IPos, int MaxVal, int& NValue, std::span<float> RValues);
+void getrnums8(std::string_view Txt, int IPos, int MaxVal, int& NValue, std::span<double> RValues8);
+void getinums_liut(std::string_view Txt, int IPos, int MaxVal, int& NValue, std::span<int> IValues);
+float getrnum4_key(std::string_view Key, std::string_view Txt, int& IErr);
+
 // --- numbers as text ----------------------------------------------------------------------------
 std::string IntTxt512(int I, int& i1, int& i2);
 bool IntToTxtC_b(int I, std::string& T, int& l);
