@@ -363,6 +363,18 @@ void getrnums8(std::string_view Txt, int IPos, int MaxVal, int& NValue, std::spa
 void getinums_liut(std::string_view Txt, int IPos, int MaxVal, int& NValue, std::span<int> IValues);
 float getrnum4_key(std::string_view Key, std::string_view Txt, int& IErr);
 
+// --- typed fields by word position (arrays indexed by field number) --------------------------------
+bool FieldData(std::span<const int> Units, std::string_view Line, int NF, std::span<const int> WordPos,
+               std::span<const std::string> Types, std::span<std::string> C, std::span<bool> CFound, int& NCFound,
+               int& NC, std::span<int> I, std::span<bool> IFound, int& NIFound, int& NI, std::span<bool> L,
+               std::span<bool> LFound, int& NLFound, int& NL, std::span<double> R, std::span<bool> RFound,
+               int& NRFound, int& NR);
+bool DataFound(std::span<const int> Units, std::string_view Line, int NF, std::span<const int> WordPos,
+               std::span<const std::string> Types, std::span<std::string> C, std::span<bool> CFound, int& NCFound,
+               int& NC, std::span<int> I, std::span<bool> IFound, int& NIFound, int& NI, std::span<bool> L,
+               std::span<bool> LFound, int& NLFound, int& NL, std::span<double> R, std::span<bool> RFound,
+               int& NRFound, int& NR, bool& AllFound, bool& SomeKind);
+
 // --- numbers as text ----------------------------------------------------------------------------
 std::string IntTxt512(int I, int& i1, int& i2);
 bool IntToTxtC_b(int I, std::string& T, int& l);

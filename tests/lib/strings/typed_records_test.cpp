@@ -407,3 +407,60 @@ TEST(ReadBlocks, ValuesAndFailures) {
 
 }  // namespace
 }  // namespace zeview::strings
+
+namespace zeview::strings {
+namespace {
+
+struct Fields {
+    std::array<std::string, 6> C{std::string(4, '#'), std::string(4, '#'), std::string(4, '#'),
+                                 std::string(4, '#'), std::string(4, '#'), std::string(4, '#')};
+    std::array<int, 6> I{-9, -9, -9, -9, -9, -9};
+    std::array<bool, 6> L{}, CF{}, IF{}, LF{}, RF{};
+    std::array<double, 6> R{-9, -9, -9, -9, -9, -9};
+    int NCF = -1, NC = -1, NIF = -1, NI = -1, NLF = -1, NL = -1, NRF = -1, NR = -1;
+    bool all = false, some = false;
+    bool run(std::string_view line, std::vector<int> pos, std::vector<std::string> types) {
+        const int units[] = {6};
+        return DataFound(units, line, static_cast<int>(pos.size()), pos, types, C, CF, NCF, NC, I, IF, NIF, NI, L, LF,
+                         NLF, NL, R, RF, NRF, NR, all, some);
+    }
+};
+
+TEST(FieldData, WordsByPosition) {
+    Fields f;
+    EXPECT_FALSE(f.run("7 2.5 yes abc", {1, 2, 3, 4, -1}, {"i", "r", "l", "c", "c"}));
+    EXPECT_EQ(f.I[0], 7);
+    EXPECT_EQ(f.R[1], 2.5);
+    EXPECT_TRUE(f.L[2]);
+    EXPECT_EQ(f.C[3], "abc ");
+    EXPECT_EQ(f.C[4], "abc ");
+    EXPECT_EQ(f.NC, 2);
+    EXPECT_EQ(f.NCF, 2);
+    EXPECT_TRUE(f.all);
+    EXPECT_TRUE(f.some);
+    EXPECT_EQ(f.I[1], -9);  // slots of other kinds are not touched
+
+    Fields m;
+    EXPECT_FALSE(m.run("1 2 3 4", {9, 2}, {"r", "r"}));
+    EXPECT_EQ(m.R[0], -9);  // a missing word leaves its slot
+    EXPECT_FALSE(m.RF[0]);
+    EXPECT_FALSE(m.RF[1]);  // "2" is no real
+    EXPECT_EQ(m.R[1], 0.0);
+    EXPECT_EQ(m.NR, 2);
+
+    Fields s;
+    EXPECT_FALSE(s.run("a b", {1, 2, 5}, {"c", "c", "i"}));
+    EXPECT_FALSE(s.all);
+    EXPECT_TRUE(s.some);
+
+    Fields u;
+    core::UnitCapture out(6);
+    EXPECT_TRUE(u.run("1 2", {1, 2}, {"i", "R"}));
+    EXPECT_NE(out.text().find(" *** Field Type \"R\" not supported *** "), std::string::npos);
+    EXPECT_NE(out.text().find(" *** Error (051118:1210) in Fun.\"DataFound\" from FUN.\"FieldData\" *** "),
+              std::string::npos);
+    EXPECT_EQ(u.I[0], 1);  // filled before the unsupported field
+}
+
+}  // namespace
+}  // namespace zeview::strings
