@@ -375,6 +375,23 @@ bool DataFound(std::span<const int> Units, std::string_view Line, int NF, std::s
                std::span<bool> LFound, int& NLFound, int& NL, std::span<double> R, std::span<bool> RFound,
                int& NRFound, int& NR, bool& AllFound, bool& SomeKind);
 
+// --- input-line checks against type patterns (class "I" recorded in PrimaryCod on failure) ------
+// Read true: the line is still to be read (comments skipped first, the unit left in front of
+// it); false: it was just read (checked after one step back, the unit left after it).
+bool CheckInputData_(int Case, bool Verbose, int Unit, std::span<const int> Units, bool Read, std::string_view TypesIn,
+                     std::string_view LineName, std::string_view Comment, std::string& PrimaryCod);
+bool CheckInputData(int Unit, std::span<const int> Units, bool Read, std::string_view TypesIn,
+                    std::string_view LineName, std::string_view Comment, std::string& PrimaryCod);
+bool CheckInputDataCD(int Unit, std::span<const int> Units, bool Read, std::string_view TypesIn,
+                      std::string_view LineName, std::string_view Comment, std::string& PrimaryCod);
+bool CheckInputData0_(bool Verbose, std::string_view Line, std::span<const int> Units, std::string_view TypesIn,
+                      std::string_view LineName, std::string_view Comment, std::string& PrimaryCod);
+bool CheckInputSData(int Case, int Unit, std::span<const int> Units, bool Read, std::span<const std::string> Types,
+                     std::string_view LineName, std::string_view Comment, int& IType, std::string& PrimaryCod);
+bool CheckInputSData0(std::string_view Line, std::span<const int> Units, std::span<const std::string> Types,
+                      std::string_view LineName, std::string_view Comment, int& IType, std::string& PrimaryCod);
+bool BuildSchemaN(std::string_view In, std::string& Out, int& NOut, bool& Err);
+
 // --- numbers as text ----------------------------------------------------------------------------
 std::string IntTxt512(int I, int& i1, int& i2);
 bool IntToTxtC_b(int I, std::string& T, int& l);
