@@ -392,6 +392,18 @@ bool CheckInputSData0(std::string_view Line, std::span<const int> Units, std::sp
                       std::string_view LineName, std::string_view Comment, int& IType, std::string& PrimaryCod);
 bool BuildSchemaN(std::string_view In, std::string& Out, int& NOut, bool& Err);
 
+// --- edits around one character (only C's first character counts) -------------------------------
+void BlankChrC(std::string_view C, std::string& Txt);
+void BlankAfterChrC(std::string_view C, std::string& Txt);
+void BlankFromChrC(std::string_view C, std::string& Txt, int N);
+void BlankToChrC(std::string_view C, std::string& Txt, int N);
+void LimitBlankRunsC(int& N, std::string& Txt);
+void SplitAtChrC(std::string_view Txt, std::string_view C, std::string& Left, std::string& Right, int& IErr);
+bool ScanCharsC(std::string& Txt, std::string_view C, bool lRemove, int& I1, int& I2);
+void GetWords(std::string_view Txt, int I1, int MaxWords, int& NWords, std::span<std::string> Words);
+int MinI(int A, int B);
+int MaxI(int A, int B);
+
 // --- numbers as text ----------------------------------------------------------------------------
 std::string IntTxt512(int I, int& i1, int& i2);
 bool IntToTxtC_b(int I, std::string& T, int& l);
