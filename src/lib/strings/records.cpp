@@ -57,15 +57,9 @@ bool ReadArrR8(bool fmt, int unit, std::span<double> a) { return read_each(fmt, 
 bool ReadArrR8B(bool fmt, int unit, std::span<double> a) { return ReadArrR8(fmt, unit, a); }
 
 bool SkipCommentLines(int unit) {
-    std::string& buf = strings_state().LineBuf64;
-    for (;;) {
-        std::string line;
-        if (core::read_line(unit, line) != 0) return true;
-        buf = fitted(line, 64);
-        LeftAdjust(buf);
-        if (buf[0] != '!') break;
-    }
-    return core::backspace(unit) != 0;
+    int ios = 0;
+    SkipCommentLinesIos(unit, ios);
+    return ios != 0;
 }
 
 bool ReadArrI4Skip(bool fmt, int unit, std::span<int> a) {

@@ -27,6 +27,10 @@ namespace zeview::strings {
 struct StringsState {
     std::string LineBuf64 = std::string(64, ' ');  // last record the comment skippers read
     std::string class_text = std::string(48, ' ');  // class text StpRtrn recorded last
+    std::string LineBuf64b = std::string(64, ' ');  // records tested by the other comment skippers
+    std::string LineBuf64c = std::string(64, ' ');  // records tested against a comment mark
+    std::string LineBuf128 = std::string(128, ' ');  // records tested for "$d" ... "$c" blocks
+    bool Normal = false, InBlock = false;             // the "$d" ... "$c" block state
 };
 StringsState& strings_state();  // the one instance, owned by state.cpp
 void reset_state();
@@ -224,6 +228,181 @@ void DelFirstWordC(std::string& T);
 void DelLastWordC(std::string& T);
 void BlankRangeC(int i1, int i2, std::string& T);
 bool ReplaceWordN_WithWord_(std::span<const int> Units, int N, std::string_view New, std::string& T);
+
+// --- typed records ("3R2i/1.0 2.5 3. 4 5") ------------------------------------------------------
+// The output set of a reader: NDim values of each kind at most (and never more than a span
+// holds), stored per kind in word order; counts NC, NI, NL, NR and NTot.
+int CountWords(std::string_view Text);  // only the space separates
+int FirstLastNB(std::string_view Text, int& First);
+void IntToTxtC(int N, std::string& Text, int& NChars);
+int SlashPos(std::string_view Text);
+void CutAtSlash(int K, std::string& Text);
+void CutAtBang(int K, std::string& Text);
+void CommaTo(std::string& Text, char C);
+bool FlipL(bool& L);
+bool IsUpperTxt(std::string_view Text);
+bool IsUpperC(std::string_view C);
+bool IsDigitC(std::string_view C);
+void AssignC(std::string_view Src, std::string& Dst);  // source first
+std::string OrdinalSuffix(int N);                      // "st", "nd", "rd", "th"
+bool BuildSchema(int Unit, std::string_view SchemaIn, std::string& SchemaOut);
+bool ClusterCHAR_(TextEq Same, std::string_view In, std::string& Out, int& NOut);
+bool ClusterCHAR(std::string_view In, std::string& Out, int& NOut);  // case-sensitive groups
+bool CheckCILR(int UnitIn, int MsgUnit, std::string_view InputType, std::string& InputType_, std::string& Words,
+               int& NWords);
+bool ReadCILR_c(std::span<const int> Units, int UnitIn, int NDim, std::string_view InputType, std::span<std::string> C,
+                int& NC, std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot);
+void ReadCILR_(int UnitIn, int NDim, std::string_view InputType, std::span<std::string> C, int& NC,
+                            std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR,
+                            int& NTot);
+bool ReadCILR_Ret(int UnitIn, int NDim, std::string_view InputType, std::span<std::string> C, int& NC,
+                  std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot);
+bool ReadCILR_Lower(int UnitIn, int NDim, std::string_view InputType, std::span<std::string> C, int& NC,
+                    std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot);
+bool ReadCILR_Upper(int UnitIn, int NDim, std::string_view InputType, std::span<std::string> C, int& NC,
+                    std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot);
+bool ReadCILR0_c(std::span<const int> Units, std::string_view Line, int NDim, std::string_view Types,
+                 std::span<std::string> C, int& NC, std::span<int> I, int& NI, std::span<bool> L, int& NL,
+                 std::span<double> R, int& NR, int& NTot);
+bool ReadCILR0(std::string_view Line, int NDim, std::string_view Types, std::span<std::string> C, int& NC,
+               std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot);
+bool ReadCILR2(int UnitIn, int NDim, std::string_view InputType, std::span<std::string> C, int& NC, std::span<int> I,
+               int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot);
+bool ReadBlocksCILR0(std::span<const int> Units, int NB, std::string& Line, int NDim, std::string_view Types,
+                     std::span<std::string> C, int& NC, std::span<int> I, int& NI, std::span<bool> L, int& NL,
+                     std::span<double> R, int& NR, int& NTot, int& IFirst, int& ILast);
+
+// --- lines of text files ------------------------------------------------------------------------
+// Mode of ReadC: negative left-adjusts; |Mode| 1/2/3 lower/upper/keep case, 11/12/13 the same
+// after cutting a "!" comment; 0 leaves the line. A comment record starts with "!" once its
+// first 64 characters are left-adjusted. Ios: 0, negative at end of file, positive on error.
+void ReadC(int Mode, std::string& Line, int& Err);
+void SkipCommentLinesN(int Unit, int& NSkipped, int& Ios);
+bool SkipCommentLinesN_Fun(int Unit, int& NSkipped);
+void SkipCommentLinesIos(int Unit, int& Ios);
+void SkipCommentLinesMk(int Unit, std::string_view Mark, int& Ios);
+bool SkipCommentLinesMk_Fun(std::string_view Mark, int Unit);
+void SkipCommentBlocks(bool Reset, int Unit, int& Ios);
+bool ReadLineC(int Unit, int Mode, std::string& Line);
+bool ReadLineC_FL(int Unit, int Mode, std::string& Line, int& First, int& Last);
+bool NextLineC_FL(int Unit, int Mode, std::string& Line, int& First, int& Last);
+bool SkipCommentLines_b(int Unit, int Mode, std::string& Line);
+bool SkipCommentLinesN_b(int Unit, int Mode, std::string& Line, int& NLines);
+bool ReadLineC_b(int Unit, int Mode, bool Formatted, std::string& Line);
+void ReadLineC_Ios(int Unit, int Mode, bool Formatted, int& Ios, std::string& Line);
+void NextLineC_FL2(int Unit, int Mode, std::string& Line, int& First, int& Last);
+void SkipCommentLines_c(int Unit, int Mode, int& Ios, std::string& Line);
+bool SkipCommentLinesSet(int Unit, int& Count, std::string_view Source, std::string& Target);
+bool ReadSplitLine(std::span<const int> Units, int Unit, int Mode, std::string_view Sep, std::string& Line, int& Err);
+bool ReadSplitLine_FL(std::span<const int> Units, int Unit, int Mode, std::string_view Sep, std::string& Line,
+                      int& Err, int& First, int& Last);
+bool ReadCILR_SplitLine(std::span<const int> Units, int NDim, std::string_view InputType, int Unit,
+                        std::string_view Sep, std::string& Line, std::span<std::string> C, int& NC, std::span<int> I,
+                        int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot, int& Err);
+bool ReadNrLines(std::span<const int> Units, int Unit, std::string_view FileName, bool CountAll, bool CloseAfter,
+                 int& NLines);
+// Release parts compare as numbers: 4.1.10 is newer than 4.1.9.
+bool CheckVersion(std::span<const int> Units, std::string_view Extra, std::string_view VerRead, std::string_view Ver0);
+bool RewindToLineWhichStatrsWith(std::span<const int> Units, int MaxLines, int& NRead, int Unit, int Mode,
+                                 std::string_view Start, std::string& Line);
+bool ShowPreviousLines(int Unit, std::span<const int> Units, int NBack, int LineNo0, std::span<std::string> Lines);
+
+// --- logic ------------------------------------------------------------------------------------------
+// FunLogic2's operators: T/t F/f A a B b, * and, + or, X and backslash exclusive or, > a and not b,
+// < not a and b, } a implies b, { b implies a, = equivalence.
+bool FunLogic2(std::string_view Op, bool a, bool b, bool& Err);
+bool AndNotL(bool a, bool b);
+bool NotOrL(bool a, bool b);
+bool XorL(bool a, bool b);
+bool OrIntoL(bool a, bool& b);
+std::string SignChrL(bool L);
+bool AllTrueL(std::span<const bool> A);
+bool AnyTrueL(std::span<const bool> A);
+int FirstTrueL(std::span<const bool> A);
+bool AllEqI(std::span<const int> A, int v);
+bool AnyEqI(std::span<const int> A, int v);
+bool AnyNeI(std::span<const int> A, int v);
+int p1I(int& n);
+// Operations: the expression and a work text of the same length; Vars: "+Name" or "-Name".
+bool FunLogicN(std::span<const int> Units, bool ReportUnused, std::span<std::string> Operations,
+               std::span<const std::string> Vars, bool& Err);
+
+// --- search and matcher-driven edits -------------------------------------------------------------
+// A matcher returns true with the position of the trimmed Part in Txt, or false with Pos 0.
+using Matcher = bool (*)(std::string_view Part, std::string_view Txt, int& Pos);
+bool IsTxt_InString(std::string_view A, std::string_view B, int& Pos);
+bool IsTxt_InString_b(std::string_view A, std::string_view B, int& Pos);
+bool IsTxt_InStringFull(std::string_view Part, std::string_view Txt, int& Pos);
+void SqueezeBlanksC(std::string& Txt);
+bool IsBlankC(std::string_view Txt, int& First, int& Last);  // true when blank
+void ReplChr(std::string_view cOld, std::string_view cNew, std::string& Txt);
+void ReplaceTxtC_f(Matcher Match, bool lOnce, std::string_view Old, std::string_view New, std::string& Txt);
+void ReplaceTxtC(bool lOnce, std::string_view Old, std::string_view New, std::string& Txt);
+void ReplaceTxtAllC(std::string_view Old, std::string_view New, std::string& Txt);
+void ReplaceTxtOnceC(std::string_view Old, std::string_view New, std::string& Txt);
+void ReplaceTxtAllFn(Matcher Match, std::string_view Old, std::string_view New, std::string& Txt);
+void ReplaceTxtLowC(std::string_view Old, std::string_view New, std::string& Txt);
+void BlankPartC_f(Matcher Match, std::string_view Part, std::string& Txt);
+void BlankPartExactC(std::string_view Part, std::string& Txt);
+void BlankPartNoCaseC(std::string_view Part, std::string& Txt);
+void BlankWordC_f(Matcher Match, std::string_view Part, std::string& Txt);
+void BlankWordExactC(std::string_view Part, std::string& Txt);
+void TrimPartC_f(Matcher Match, std::string_view Part, std::string& Txt);
+void TrimPartExactC(std::string_view Part, std::string& Txt);
+void TrimPartC(std::string_view Part, std::string& Txt);
+void TrimWordC_f(Matcher Match, std::string_view Part, std::string& Txt);
+void TrimWordExactC(std::string_view Part, std::string& Txt);
+void TrimWordNoCaseC(std::string_view Part, std::string& Txt);
+void PurgeTxtIfInC(std::string_view A, std::string_view B, std::string& C);
+
+// --- number lists from text (the core's scanner; a list past MaxVal ends the run) ---------------
+float getrnum4(std::string_view Txt, int IStart, int& INext);
+double getrnum8(std::string_view Txt, int IStart, int& INext);
+void getrnums4(std::string_view Txt, int IPos, int MaxVal, int& NValue, std::span<float> RValues);
+void getrnums8(std::string_view Txt, int IPos, int MaxVal, int& NValue, std::span<double> RValues8);
+void getinums_liut(std::string_view Txt, int IPos, int MaxVal, int& NValue, std::span<int> IValues);
+float getrnum4_key(std::string_view Key, std::string_view Txt, int& IErr);
+
+// --- typed fields by word position (arrays indexed by field number) --------------------------------
+bool FieldData(std::span<const int> Units, std::string_view Line, int NF, std::span<const int> WordPos,
+               std::span<const std::string> Types, std::span<std::string> C, std::span<bool> CFound, int& NCFound,
+               int& NC, std::span<int> I, std::span<bool> IFound, int& NIFound, int& NI, std::span<bool> L,
+               std::span<bool> LFound, int& NLFound, int& NL, std::span<double> R, std::span<bool> RFound,
+               int& NRFound, int& NR);
+bool DataFound(std::span<const int> Units, std::string_view Line, int NF, std::span<const int> WordPos,
+               std::span<const std::string> Types, std::span<std::string> C, std::span<bool> CFound, int& NCFound,
+               int& NC, std::span<int> I, std::span<bool> IFound, int& NIFound, int& NI, std::span<bool> L,
+               std::span<bool> LFound, int& NLFound, int& NL, std::span<double> R, std::span<bool> RFound,
+               int& NRFound, int& NR, bool& AllFound, bool& SomeKind);
+
+// --- input-line checks against type patterns (class "I" recorded in PrimaryCod on failure) ------
+// Read true: the line is still to be read (comments skipped first, the unit left in front of
+// it); false: it was just read (checked after one step back, the unit left after it).
+bool CheckInputData_(int Case, bool Verbose, int Unit, std::span<const int> Units, bool Read, std::string_view TypesIn,
+                     std::string_view LineName, std::string_view Comment, std::string& PrimaryCod);
+bool CheckInputData(int Unit, std::span<const int> Units, bool Read, std::string_view TypesIn,
+                    std::string_view LineName, std::string_view Comment, std::string& PrimaryCod);
+bool CheckInputDataCD(int Unit, std::span<const int> Units, bool Read, std::string_view TypesIn,
+                      std::string_view LineName, std::string_view Comment, std::string& PrimaryCod);
+bool CheckInputData0_(bool Verbose, std::string_view Line, std::span<const int> Units, std::string_view TypesIn,
+                      std::string_view LineName, std::string_view Comment, std::string& PrimaryCod);
+bool CheckInputSData(int Case, int Unit, std::span<const int> Units, bool Read, std::span<const std::string> Types,
+                     std::string_view LineName, std::string_view Comment, int& IType, std::string& PrimaryCod);
+bool CheckInputSData0(std::string_view Line, std::span<const int> Units, std::span<const std::string> Types,
+                      std::string_view LineName, std::string_view Comment, int& IType, std::string& PrimaryCod);
+bool BuildSchemaN(std::string_view In, std::string& Out, int& NOut, bool& Err);
+
+// --- edits around one character (only C's first character counts) -------------------------------
+void BlankChrC(std::string_view C, std::string& Txt);
+void BlankAfterChrC(std::string_view C, std::string& Txt);
+void BlankFromChrC(std::string_view C, std::string& Txt, int N);
+void BlankToChrC(std::string_view C, std::string& Txt, int N);
+void LimitBlankRunsC(int& N, std::string& Txt);
+void SplitAtChrC(std::string_view Txt, std::string_view C, std::string& Left, std::string& Right, int& IErr);
+bool ScanCharsC(std::string& Txt, std::string_view C, bool lRemove, int& I1, int& I2);
+void GetWords(std::string_view Txt, int I1, int MaxWords, int& NWords, std::span<std::string> Words);
+int MinI(int A, int B);
+int MaxI(int A, int B);
 
 // --- numbers as text ----------------------------------------------------------------------------
 std::string IntTxt512(int I, int& i1, int& i2);

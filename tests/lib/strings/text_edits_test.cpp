@@ -1,0 +1,183 @@
+// Matcher-driven text edits and number lists from text, on the worked examples: replacing,
+// blanking and removing occurrences or their words, and numbers scanned out of free text.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/fio.hpp"
+#include "core/run_stop.hpp"
+#include "lib/strings/strings.hpp"
+
+namespace zeview::strings {
+namespace {
+
+std::string pad(std::string s, std::size_t n) {
+    s.resize(n, ' ');
+    return s;
+}
+
+TEST(TextEdits, ReplaceTable) {
+    struct Row {
+        bool once;
+        const char* old_;
+        const char* new_;
+        std::string txt, want;
+    };
+    const Row rows[] = {
+        {false, "ab", "xyz", pad("ab12ab", 10), pad("xyz12xyz", 10)},
+        {true, "ab", "xyz", pad("ab12ab", 10), pad("xyz12ab", 10)},
+        {false, "a", "bb", "a123", "bb12"},
+        {false, "a", "aa", pad("a a", 8), pad("aa aa", 8)},
+        {false, "x", "y  ", "x1", "y1"},
+        {false, "bc", "", pad("abcdbc", 6), pad("ad", 6)},
+        {false, "3", "34", "1233", "1233"},  // New runs into the end: nothing moves and the edit ends
+        {false, "  ", "z", "a b", "a b"},    // a blank Old replaces nothing
+        {false, "a", "b", "   ", "   "},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.txt + "|" + r.old_ + "|" + r.new_);
+        std::string t = r.txt;
+        ReplaceTxtC(r.once, r.old_, r.new_, t);
+        EXPECT_EQ(t, r.want);
+    }
+    std::string t = pad("AB ab", 8);
+    ReplaceTxtLowC("aB", "X", t);
+    EXPECT_EQ(t, pad("x x", 8));
+    t = "a.b.c";
+    ReplChr(".", " ", t);
+    EXPECT_EQ(t, "a b c");
+    t = " a b  c ";
+    SqueezeBlanksC(t);
+    EXPECT_EQ(t, pad("abc", 8));
+    int f = -1, l = -1;
+    EXPECT_TRUE(IsBlankC(std::string(" \0 ", 3), f, l));
+    EXPECT_FALSE(IsBlankC(" ab ", f, l));
+    EXPECT_EQ(f, 2);
+    EXPECT_EQ(l, 3);
+    int pos = -1;
+    EXPECT_TRUE(IsTxt_InString("  ", "   ", pos));
+    EXPECT_EQ(pos, 1);
+    EXPECT_FALSE(IsTxt_InString(" b", "a", pos));  // a leading blank of A counts
+    EXPECT_TRUE(IsTxt_InString("b ", "a  b ", pos));
+    EXPECT_EQ(pos, 4);
+    EXPECT_TRUE(IsTxt_InStringFull("b ", "ab  ", pos));
+    EXPECT_EQ(pos, 2);
+}
+
+TEST(TextEdits, BlankAndRemove) {
+    std::string t = "ab ab abc";
+    BlankPartExactC("ab", t);
+    EXPECT_EQ(t, "        c");
+    t = "a -opt=1 op2 b";
+    BlankWordExactC("op", t);
+    EXPECT_EQ(t, "a -" + std::string(10, ' ') + "b");
+    t = pad("AB x ab", 7);
+    BlankPartNoCaseC("ab", t);
+    EXPECT_EQ(t, "   x   ");
+    t = "grid.NAMES";
+    TrimPartC(".names", t);
+    EXPECT_EQ(t, pad("grid", 10));
+    t = "aaaa";
+    TrimPartExactC("a", t);
+    EXPECT_EQ(t, "aa  ");
+    t = "abab";
+    TrimPartExactC("a", t);
+    EXPECT_EQ(t, "bb  ");
+    t = "a xy b";
+    TrimWordNoCaseC("x", t);
+    EXPECT_EQ(t, "a  b  ");
+    t = "a xy b";
+    TrimWordExactC("X", t);
+    EXPECT_EQ(t, "a xy b");
+    t = "    ";
+    TrimPartExactC("a", t);
+    EXPECT_EQ(t, "    ");
+    t = "";
+    BlankPartExactC("a", t);
+    EXPECT_EQ(t, "");
+    // the generic forms take any matcher
+    t = "Ab ab";
+    BlankPartC_f(TrimC512, "AB", t);
+    EXPECT_EQ(t, "     ");
+    t = pad("x.tmp y.tmp", 11);
+    PurgeTxtIfInC(".tmp", "a.tmp", t);
+    EXPECT_EQ(t, pad("x y", 11));
+    t = "x.tmp";
+    PurgeTxtIfInC(".tmp", "none", t);
+    EXPECT_EQ(t, "x.tmp");
+    PurgeTxtIfInC("   ", "   ", t);  // a blank A removes nothing and returns
+    EXPECT_EQ(t, "x.tmp");
+}
+
+TEST(NumberLists, ScannedFromFreeText) {
+    struct Row {
+        const char* txt;
+        std::vector<double> want;
+    };
+    const Row rows[] = {
+        {"x=1.5, y=-2e3 [m]", {1.5, -2000}}, {"a1b22c333", {1, 22, 333}}, {"1-2", {1, -2}},
+        {"3.4.5", {3.4, 0.5}},               {"1e5e6", {100000, 6}},      {"- 5", {5}},
+        {"1d2 1D2", {100, 100}},             {"+.5", {0.5}},              {"5.", {5}},
+        {"7", {7}},                          {"no numbers", {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.txt);
+        std::array<double, 5> v8{};
+        std::array<float, 5> v4{};
+        int n8 = -1, n4 = -1;
+        getrnums8(r.txt, 1, 5, n8, v8);
+        getrnums4(r.txt, 1, 5, n4, v4);
+        ASSERT_EQ(n8, static_cast<int>(r.want.size()));
+        ASSERT_EQ(n4, n8);
+        for (std::size_t k = 0; k < r.want.size(); ++k) {
+            EXPECT_EQ(v8[k], r.want[k]);
+            EXPECT_EQ(v4[k], static_cast<float>(r.want[k]));
+        }
+    }
+    int next = 5;
+    EXPECT_EQ(getrnum8("7", 1, next), 7.0);
+    EXPECT_EQ(next, 0);
+    EXPECT_EQ(getrnum4("12 3", 0, next), 12.0F);
+    EXPECT_EQ(next, 3);
+    EXPECT_EQ(getrnum4("12", 3, next), 0.0F);
+    EXPECT_EQ(next, -1);
+    EXPECT_EQ(getrnum4("12", -1, next), 0.0F);
+    EXPECT_EQ(next, -1);
+    std::array<int, 4> iv{};
+    int n = 0;
+    getinums_liut("2.5 -2.5 0.49", 1, 4, n, iv);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(iv[0], 3);
+    EXPECT_EQ(iv[1], -3);
+    EXPECT_EQ(iv[2], 0);
+    getinums_liut("1 2", 0, 4, n, iv);
+    EXPECT_EQ(n, 0);
+    int err = -1;
+    EXPECT_EQ(getrnum4_key("X=", "Y=1 X=2.5E3", err), 2.5F);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(getrnum4_key("X=", "Y=1 X=abc", err), 0.0F);
+    EXPECT_EQ(err, 1);
+    EXPECT_EQ(getrnum4_key("X1=", "X1=7", err), 1.0F);
+    EXPECT_EQ(getrnum4_key("K=", "K=-.5", err), -0.5F);
+    EXPECT_EQ(getrnum4_key("K=", "K=+5", err), 5.0F);
+    EXPECT_EQ(getrnum4_key("K=", std::string(516, ' ') + "K=5", err), 0.0F);
+    EXPECT_EQ(err, 1);
+}
+
+TEST(NumberLists, MoreThanMaxValEndsTheRun) {
+    core::UnitCapture out(6);
+    std::array<float, 3> v{};
+    int n = 0;
+    EXPECT_THROW(getrnums4("1 2 3", 1, 2, n, v), core::RunStop);
+    EXPECT_NE(out.text().find("nvalue>maxval"), std::string::npos) << out.text();
+    EXPECT_NE(out.text().find("100720.1221"), std::string::npos);
+    EXPECT_EQ(v[2], 0.0F);  // nothing stored past MaxVal
+    std::array<int, 1> iv{};
+    EXPECT_THROW(getinums_liut("1 2", 1, 5, n, iv), core::RunStop);  // nor past the array
+}
+
+}  // namespace
+}  // namespace zeview::strings
