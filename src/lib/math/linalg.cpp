@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
@@ -289,7 +290,7 @@ bool ProdmatDimR8_aT_b(Units units, int dA1, int dA2, int dB1, int dB2, int dC1,
 
 bool ProdmatDimR8_a_bT(Units, int, int, int, int, int, int, std::span<const double>, std::span<const double>, int, int,
                        int, std::span<double>) {
-    detail::halt("Fun.ProdmatDimR8_a_bT() not debugged yet");
+    core::STOPRUN(1, "Fun.ProdmatDimR8_a_bT() not debugged yet");
 }
 
 namespace {
