@@ -2,7 +2,8 @@
 // triangle and polygon primitives, orthogonal bases, rotations by angles and by vectors,
 // matrix products and inversion, least-squares fits, segment and curve tests, root
 // searches, point clustering, integration, filters, block averages, curves, redistribution
-// and the volume of a surface grid below a plane.
+// and the volume of a surface grid below a plane; second half: sampled integration and
+// differentiation, small utilities.
 //
 // Conventions of every routine here:
 // - 8-byte reals are double, 4-byte reals float; a logical result is bool. Unless a routine
@@ -424,5 +425,31 @@ bool InvRedistributePropR(Units units, std::span<double> a, int k, double tol);
 void SurfVolumeZ(int nx, int ny, std::span<const double> P, double Z0, double& V, V3o M);
 // The interactive volume program: console dialogue on units 5 and 6.
 void VOLUME();
+
+// --- sampled components: integration and differentiation ----------------------------------
+// Y(1..n) at spacing dx; nDim is Y.size(). The sum rule is dx * sum(Y); the Simpson rule is
+// the Simpson-weighted mean of the samples times their count times dx.
+bool IntgCmp(Units units, bool Simpson, std::span<const double> Y, int n, double dx, double& Result);
+// N-fold integral; dWrk is the shorter of W1 and W2. After N >= 2, W2 holds the (N-1)-fold
+// running integral.
+bool IntgCmpN(Units units, int N, bool Simpson, std::span<const double> Y, int n, double dx, double& Result,
+              std::span<double> W1, std::span<double> W2);
+// Derivative at sample i: Style 'm' centred, 'l' centred nd samples back.
+bool DerCmp(Units units, char Style, int n, std::span<const double> Y, int i, int nd, double dt, double& Result);
+// N-th derivative at sample i by N centred passes over a window of 2 N nd + 1 samples.
+bool DerCmpN(Units units, int N, char Style, int n, std::span<const double> Y, int i, int nd, double dt,
+             double& Result, std::span<double> W1, std::span<double> W2);
+// Coef(dOrd1:dOrd2, 1:nCol) by columns, row 0 holding the power p: rows n1..-1 receive
+// 1/(p-k), rows 1..n2 receive p-k.
+bool DerCoefxN(int dOrd1, int dOrd2, std::span<double> Coef, int nCol, int n1, int n2);
+
+// --- small utilities -----------------------------------------------------------------------
+// Positions 1..3 of the smallest, middle and largest of a, b, c.
+void Order3R8(double a, double b, double c, int& iMin, int& iMid, int& iMax);
+// r left as it is below max(|eps|, 1e-20), otherwise mapped into (-1 - a, -a] or [a, 1 + a).
+double BoundR(double r, double eps);
+// The numbered report of an error in a routine's input data (true when ErrFlag is set).
+bool InpDataErr(Units units, std::string_view Routine, std::string_view DataSet, bool ErrFlag, int& ErrCount);
+bool InpDataErr_b(Units units, std::string_view Routine, std::string_view DataSet, bool ErrFlag, int& ErrCount);
 
 }  // namespace zeview::math
