@@ -3,7 +3,7 @@
 // matrix products and inversion, least-squares fits, segment and curve tests, root
 // searches, point clustering, integration, filters, block averages, curves, redistribution
 // and the volume of a surface grid below a plane; second half: sampled integration and
-// differentiation, small utilities.
+// differentiation, small utilities, dense Gauss elimination.
 //
 // Conventions of every routine here:
 // - 8-byte reals are double, 4-byte reals float; a logical result is bool. Unless a routine
@@ -451,5 +451,24 @@ double BoundR(double r, double eps);
 // The numbered report of an error in a routine's input data (true when ErrFlag is set).
 bool InpDataErr(Units units, std::string_view Routine, std::string_view DataSet, bool ErrFlag, int& ErrCount);
 bool InpDataErr_b(Units units, std::string_view Routine, std::string_view DataSet, bool ErrFlag, int& ErrCount);
+
+// --- dense Gauss elimination ----------------------------------------------------------------
+// A(DI, >= WN+1) by columns, B and X of WN+1 entries; row and column WN+1 are a cleared
+// border. A pivot below max(Eps, 1e-20) warns on the console and leaves 0 in X but
+// X(k+1) = floor (1 + 1/(k+1)); DI <= WN ends the run. Progress draws a console line.
+void SIS(std::span<double> A, std::span<double> B, int DI, int WN, double Eps, bool Progress, std::span<double> X);
+// SIS with IErr = 1 on a small pivot and the warning only when Warn is set.
+void SISwrn(std::span<double> A, std::span<double> B, int DI, int WN, bool Progress, bool Warn, double Eps,
+            std::span<double> X, int& IErr);
+// NIter 0: SIS with the floor 1e-20 in single precision; otherwise Gauss-Seidel sweeps from
+// X until every relative change is at most 1/|NIter| (iteration lines on IU when NIter < 0).
+void SisSeidel(Units IU, int DI, int N, int NIter, std::span<double> A, std::span<double> X, std::span<double> B);
+// A(N+1, N+1) with row N+1 and B(N+1) taking part as the caller left them; the singularity
+// test only with Check.
+void LinearEQ(std::span<double> B, std::span<double> A, std::span<double> X, int N, std::string_view Caller,
+              bool Check);
+// A(N, N) eliminated with normalised pivot rows; B receives the solution; IErr 1 on an
+// exactly zero pivot column.
+void gaussR8(int Unit, std::span<double> A, std::span<double> B, int N, int& IErr);
 
 }  // namespace zeview::math

@@ -18,6 +18,7 @@ KIND and the numbers of each line:
   lstsq     nI nJ M(nJ x nI by columns) y(nJ) x(nI)       numpy.linalg.lstsq
   quadfit   sel(11) nJ x(nJ) y(nJ) z(nJ) f(nJ) c(11)       numpy.linalg.lstsq on the selected terms
   invmat    n A(n x n by columns) Ainv(n x n by columns)   numpy.linalg.inv, diagonally dominant A
+  solve     n A(n x n by columns) b(n) x(n)  numpy.linalg.solve, cond(A) < 1e3 (no dominance)
   ellipse   a b exact                        the perimeter 4 a E(1 - b^2/a^2), scipy.special.ellipe
 """
 import sys
@@ -209,6 +210,18 @@ def invmat(rng, n):
         out(k, a.T, np.linalg.inv(a).T)
 
 
+def solve(rng, n):
+    count = 0
+    while count < n:
+        k = int(rng.integers(1, 13))
+        a = rng.normal(size=(k, k))
+        if np.linalg.cond(a) > 1e3:
+            continue
+        b = rng.normal(size=k)
+        out(k, a.T, b, np.linalg.solve(a, b))
+        count += 1
+
+
 def ellipse(rng, n):
     for a, b in [(2.0, 1.0), (3.0, 0.5), (1.0, 1.0), (5.0, 4.0), (1.0, 0.1)]:
         out(a, b, 4 * a * ellipe(1 - (b / a) ** 2))
@@ -216,7 +229,7 @@ def ellipse(rng, n):
 
 KINDS = {"angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
          "winding": winding, "segments": segments, "lstsq": lstsq, "quadfit": quadfit, "invmat": invmat,
-         "ellipse": ellipse}
+         "solve": solve, "ellipse": ellipse}
 
 if __name__ == "__main__":
     kind, count = sys.argv[1], int(sys.argv[2])
