@@ -19,31 +19,6 @@ constexpr int kMaxSweeps = 100000;  // the bound on Gauss-Seidel sweeps
 // The floor of SisSeidel and LinearEQ: 1.0E-20 held in single precision.
 const double kFloorR4 = static_cast<double>(1.0e-20f);
 
-// One-line progress display on the console: turning bar, label and percentage, then the
-// cursor brought back so that the next drawing overwrites it. Stands in for the strings
-// library's MolinitoRobust.
-struct Progress {
-    std::string_view label;
-    double reference = 0.0;
-    int phase = 0;
-    void draw(double fraction) {
-        static constexpr char bars[] = {'-', '\\', '|', '/'};
-        std::string text(1, bars[phase]);
-        phase = (phase + 1) % 4;
-        text += ' ';
-        text += label;
-        text += ' ';
-        text += fraction <= -1e-6 ? std::string(6, ' ') : core::format_items("(f5.1,a)", core::Items(100.0 * std::fabs(fraction), "%"));
-        if (text.size() < 70) text.resize(70, ' ');
-        core::write(6, "(a,$)", text + std::string(text.size(), '\b'));
-        reference = std::fabs(fraction);
-    }
-    void start(double fraction) { draw(fraction); }
-    void update(double fraction) {
-        if (std::fabs(std::fabs(fraction) - reference) >= 0.01) draw(fraction);
-    }
-};
-
 bool fits(std::size_t have, double need) { return static_cast<double>(have) >= need; }
 
 // The column-major element (i, j), both from 1.
@@ -66,7 +41,7 @@ void clear_border(Mat A, std::span<double> B, std::span<double> X, int n) {
 
 // The elimination core on n unknowns and row n+1; returns 0 when solved, else the failing
 // pivot column k. With `test` false no singularity test is made.
-int eliminate(Mat A, std::span<double> B, std::span<double> X, int n, double floor, bool test, Progress* progress) {
+int eliminate(Mat A, std::span<double> B, std::span<double> X, int n, double floor, bool test, detail::ProgressLine* progress) {
     const auto b = [&](int i) -> double& { return B[static_cast<std::size_t>(i - 1)]; };
     double S = 0.0;
     const double nn = std::max(n, 1);
@@ -125,7 +100,7 @@ bool sis(std::string_view name, std::span<double> A, std::span<double> B, int DI
         core::STOPRUN(1, "ERR??? - " + std::string(name) + ": the arrays hold fewer than the WN+1 rows and columns");
     const Mat a{A, static_cast<std::size_t>(DI)};
     clear_border(a, B, X, WN);
-    Progress bar{name};
+    detail::ProgressLine bar{name};
     if (progress) {
         core::write_line(6, "");
         bar.start(0.0);

@@ -3,7 +3,7 @@
 // matrix products and inversion, least-squares fits, segment and curve tests, root
 // searches, point clustering, integration, filters, block averages, curves, redistribution
 // and the volume of a surface grid below a plane; second half: sampled integration and
-// differentiation, small utilities, dense Gauss elimination.
+// differentiation, small utilities, dense Gauss elimination, symmetric band systems.
 //
 // Conventions of every routine here:
 // - 8-byte reals are double, 4-byte reals float; a logical result is bool. Unless a routine
@@ -470,5 +470,15 @@ void LinearEQ(std::span<double> B, std::span<double> A, std::span<double> X, int
 // A(N, N) eliminated with normalised pivot rows; B receives the solution; IErr 1 on an
 // exactly zero pivot column.
 void gaussR8(int Unit, std::span<double> A, std::span<double> B, int N, int& IErr);
+
+// --- symmetric band systems ------------------------------------------------------------------
+// Upper band storage: A(i, k) = a(i, i + k - 1), k = 1..NHB1, by columns with leading
+// dimension MAXDOF. The factor A = U^T D U in the same storage (U(i, 1) the pivot as
+// computed); a pivot below max(eps, 1e-20) is taken as that floor with its sign, IErr = -1
+// and the result true after a warning. A and U may be one array, and X may be B.
+bool UDU_DecBandSys(Units units, bool Progress, int MAXDOF, int MAXDOF2, int NDOF, int NHB1, double eps,
+                    std::span<const double> A, std::span<double> U, int& IErr);
+bool UDU_SbsBandSys(Units units, int MAXDOF, int NDOF, int NHB1, double eps, std::span<const double> U,
+                    std::span<const double> B, std::span<double> X, int& IErr);
 
 }  // namespace zeview::math

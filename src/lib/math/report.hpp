@@ -23,6 +23,18 @@ void put(std::span<const int> units, std::string_view format, const A&... a) {
 }
 void blank_lines(std::span<const int> units, int n);
 
+// One-line progress display on the console: a turning bar, the label and the percentage,
+// then the cursor brought back so that the next drawing overwrites it; an update draws
+// only when the fraction moved by 0.01 or more since the last drawing. Awaits the strings
+// library's MolinitoRobust.
+struct ProgressLine {
+    std::string_view label;
+    double reference = 0.0;
+    int phase = 0;
+    void start(double fraction);
+    void update(double fraction);
+};
+
 // Awaits the numeric library's SignR8.
 inline double SignR8(double x) { return x < 0.0 ? -1.0 : 1.0; }
 // Fractional part of a / b with the integer part taken 1e-9 below the next integer.
