@@ -155,3 +155,103 @@ bool UDU_SbsBandSys(Units units, int MAXDOF, int NDOF, int NHB1, double eps, std
 }
 
 }  // namespace zeview::math
+
+namespace zeview::math {
+
+namespace {
+
+bool bandsys_check(Units units, std::string_view stamp, std::string_view head, std::string_view n1, int v1,
+                   std::string_view n2, int v2) {
+    heading(units, "BandSys", stamp);
+    for (int u : units) {
+        core::write_line(u, head);
+        core::write_line(u, "");
+        core::write(u, "(a,i8)", n1, v1);
+        core::write(u, "(a,i8)", n2, v2);
+        core::write_line(u, "");
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BandSys(Units units, int MAXDOF, int MAXBWD, int MAXLC, int N, int NA, int NL, double eps,
+             std::span<double> Work, std::span<double> A, std::span<double> B, std::span<double> X, int& IErr) {
+    IErr = 0;
+    const double e = std::max(eps, 1e-20);
+    if (N > MAXDOF) return bandsys_check(units, "060914.1701", " *** N > MAXDOF ***", "     N     =", N, "     MAXDOF=", MAXDOF);
+    if (NA > MAXBWD)
+        return bandsys_check(units, "060914.1702", " *** NA > MAXDOF ***", "     NA    =", NA, "     MAXBWD=", MAXBWD);
+    if (NL > MAXLC)
+        return bandsys_check(units, "060914.1703", " *** NL > MAXDOF ***", "     NL    =", NL, "     MAXLC =", MAXLC);
+    if (N < 1 || NA < 1) {
+        detail::to_units(units, "ERR??? - BandSys: no equations or no stored diagonal (N and NA must be 1 or more)");
+        return true;
+    }
+    const int nl = std::max(NL, 0);
+    if (!holds(A.size(), static_cast<double>(MAXDOF) * NA) || !holds(B.size(), static_cast<double>(MAXLC) * N) ||
+        !holds(X.size(), static_cast<double>(MAXLC) * N) || !holds(Work.size(), nl))
+        return short_arrays(units, "BandSys");
+    const auto a = [&](int i, int k) -> double& { return A[static_cast<std::size_t>(k - 1) * MAXDOF + (i - 1)]; };
+    const auto b = [&](int l, int i) -> double& { return B[static_cast<std::size_t>(i - 1) * MAXLC + (l - 1)]; };
+    const auto x = [&](int l, int i) -> double& { return X[static_cast<std::size_t>(i - 1) * MAXLC + (l - 1)]; };
+    for (int i = 1; i <= N - 1; ++i) {
+        const double d = a(i, 1);
+        const bool negated = d < 0.0;
+        if (negated) {
+            for (int k = 1; k <= NA; ++k) a(i, k) = -a(i, k);
+            for (int l = 1; l <= nl; ++l) b(l, i) = -b(l, i);
+        } else if (d == 0.0) {
+            heading(units, "BandSys", "060915.1701");
+            for (int u : units) {
+                core::write_line(u, " *** No solution possible ***");
+                core::write_line(u, "");
+                core::write(u, "(a,i8)", " >>> Main diagonal term == 0 in equation =", i);
+                core::write_line(u, "");
+            }
+            return true;
+        }
+        double s = std::sqrt(a(i, 1));
+        if (std::fabs(s) < e) {
+            s = detail::SignR8(s) * e;
+            IErr = -1;
+        }
+        for (int k = 1; k <= NA; ++k) a(i, k) /= s;
+        for (int l = 1; l <= nl; ++l) b(l, i) /= s;
+        // A negated row is the -1 of an L D L^T factor: its updates add.
+        const double sign = negated ? 1.0 : -1.0;
+        for (int j = i + 1; j <= std::min(i + NA - 1, N); ++j) {
+            const int k = j - i + 1;
+            for (int m = 1; m <= std::min(NA - k + 1, N - j + 1); ++m) a(j, m) += sign * a(i, k) * a(i, k + m - 1);
+            for (int l = 1; l <= nl; ++l) b(l, j) += sign * a(i, k) * b(l, i);
+        }
+    }
+    for (int l = 1; l <= nl; ++l) {
+        double p = a(N, 1);
+        if (std::fabs(p) <= e) {
+            x(l, N) = detail::SignR8(p) * (b(l, N) / e);
+            IErr = -1;
+        } else {
+            x(l, N) = b(l, N) / p;
+        }
+        for (int j = N - 1; j >= 1; --j) {
+            double s = 0.0;
+            for (int t = 1; t <= std::min(NA, N - j + 1) - 1; ++t) s += a(j, t + 1) * x(l, j + t);
+            Work[static_cast<std::size_t>(l - 1)] = s;
+            p = a(j, 1);
+            if (std::fabs(p) <= e) {
+                x(l, j) = ((b(l, j) - s) / e) * detail::SignR8(p);
+                IErr = -1;
+            } else {
+                x(l, j) = (b(l, j) - s) / p;
+            }
+        }
+    }
+    if (IErr == -1) {
+        near_singular(units, "BandSys", "060914.1705", "-->", e);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace zeview::math

@@ -481,4 +481,10 @@ bool UDU_DecBandSys(Units units, bool Progress, int MAXDOF, int MAXDOF2, int NDO
 bool UDU_SbsBandSys(Units units, int MAXDOF, int NDOF, int NHB1, double eps, std::span<const double> U,
                     std::span<const double> B, std::span<double> X, int& IErr);
 
+// Several load cases (B(l, i), leading dimension MAXLC) by a square-root elimination that
+// negates an equation of negative pivot; A and B are overwritten. A zero pivot stops with a
+// message; a root or last pivot below the floor is taken as the floor, IErr = -1, true.
+bool BandSys(Units units, int MAXDOF, int MAXBWD, int MAXLC, int N, int NA, int NL, double eps,
+             std::span<double> Work, std::span<double> A, std::span<double> B, std::span<double> X, int& IErr);
+
 }  // namespace zeview::math

@@ -1,6 +1,7 @@
 // band_test.cpp: the U^T D U band factor and its substitution against numpy.linalg.solve on
 // random symmetric band systems (math_ref.py "band"), the hand-worked factor, in-place use,
-// the pivot floor and the argument checks line by line.
+// the pivot floor and the argument checks line by line; the signed band Cholesky solver
+// for several load cases against the same references.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -126,6 +127,72 @@ TEST(BandUDU, ArgumentChecks) {
     EXPECT_TRUE(UDU_DecBandSys({}, false, 4, 4, 4, 2, 0, A, U, ierr));
     // No unknowns: nothing to do, false.
     EXPECT_FALSE(UDU_DecBandSys({}, false, 2, 2, 0, 2, 0, A, U, ierr));
+}
+
+TEST(BandSys, AgreesWithNumpyForSeveralLoadCases) {
+    // Load case 1 from numpy, load case 2 built as A v for a known v.
+    for (const Row& r : testing::python_rows(ZEVIEW_MATH_REF, {"band", "60"})) {
+        const int n = static_cast<int>(r[0]), nhb1 = std::min(static_cast<int>(r[1]), n);
+        const Row full(r.begin() + 2, r.begin() + 2 + n * n), want(r.begin() + 2 + n * n + n, r.end());
+        const int ld = n + 1, lc = 3;
+        Row A = band_of(full, n, nhb1, ld), B(static_cast<std::size_t>(lc) * n, 0.0), X(B.size(), 0.0), W(2);
+        for (int i = 0; i < n; ++i) {
+            B[i * lc] = r[2 + n * n + i];
+            for (int j = 0; j < n; ++j) B[i * lc + 1] += full[j * n + i] * (j + 1.0);
+        }
+        int ierr = 4;
+        ASSERT_FALSE(BandSys({}, ld, nhb1, lc, n, nhb1, 2, 0.0, W, A, B, X, ierr)) << "n=" << n;
+        EXPECT_EQ(ierr, 0);
+        double scale = 1.0;
+        for (double v : want) scale = std::max(scale, std::fabs(v));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(X[i * lc], want[i], 1e-10 * scale) << "n=" << n << " nhb1=" << nhb1;
+            EXPECT_NEAR(X[i * lc + 1], i + 1.0, 1e-10 * n) << "n=" << n << " nhb1=" << nhb1;
+        }
+    }
+}
+
+TEST(BandSys, NegatedRowsFloorsAndChecks) {
+    // diag(4, -9), B = (8, 18): the last pivot is divided as it stands.
+    Row A{4, -9}, B{8, 18}, X(2), W(1);
+    int ierr = 0;
+    EXPECT_FALSE(BandSys({}, 2, 1, 1, 2, 1, 1, 0, W, A, B, X, ierr));
+    EXPECT_EQ(A[0], 2.0);
+    EXPECT_EQ(B[0], 4.0);
+    EXPECT_EQ(X, (Row{2, -2}));
+    // Diagonal -4, 5, superdiagonal 2, B = (-2, 7): row 1 negated.
+    A = {-4, 5, 2, 0}, B = {-2, 7};
+    EXPECT_FALSE(BandSys({}, 2, 2, 1, 2, 2, 1, 0, W, A, B, X, ierr));
+    EXPECT_EQ(A[1], 6.0);
+    EXPECT_EQ(B[1], 6.0);
+    EXPECT_EQ(X, (Row{1, 1}));
+    // N = 1: no factor step.
+    Row one{4}, b1{2}, x1(1);
+    EXPECT_FALSE(BandSys({}, 1, 1, 1, 1, 1, 1, 0, W, one, b1, x1, ierr));
+    EXPECT_EQ(x1[0], 0.5);
+    core::UnitCapture out(6);
+    // A tiny pivot: its root replaced by 1e-20.
+    A = {1e-50, 1}, B = {1, 1};
+    EXPECT_TRUE(BandSys(six, 2, 1, 1, 2, 1, 1, 0, W, A, B, X, ierr));
+    EXPECT_EQ(ierr, -1);
+    // A zero first pivot: X not written.
+    A = {0, 1}, B = {1, 1}, X = {7, 7};
+    EXPECT_TRUE(BandSys(six, 2, 1, 1, 2, 1, 1, 0, W, A, B, X, ierr));
+    EXPECT_EQ(X, (Row{7, 7}));
+    EXPECT_TRUE(BandSys(six, 1, 1, 1, 2, 1, 1, 0, W, A, B, X, ierr));
+    EXPECT_TRUE(BandSys(six, 2, 1, 1, 2, 2, 1, 0, W, A, B, X, ierr));
+    EXPECT_TRUE(BandSys(six, 2, 1, 1, 2, 1, 2, 0, W, A, B, X, ierr));
+    EXPECT_EQ(out.text(),
+              "\n >>> Warning(060914.1705) in Fun.\"BandSys\":\n"
+              " Near Singular Matrix: Min Tolerance --> eps=    0.100000E-19 overcame\n"
+              "\n >>> Error(060915.1701) in Fun.\"BandSys\":\n\n *** No solution possible ***\n\n"
+              " >>> Main diagonal term == 0 in equation =       1\n\n"
+              "\n >>> Error(060914.1701) in Fun.\"BandSys\":\n\n *** N > MAXDOF ***\n\n"
+              "     N     =       2\n     MAXDOF=       1\n\n"
+              "\n >>> Error(060914.1702) in Fun.\"BandSys\":\n\n *** NA > MAXDOF ***\n\n"
+              "     NA    =       2\n     MAXBWD=       1\n\n"
+              "\n >>> Error(060914.1703) in Fun.\"BandSys\":\n\n *** NL > MAXDOF ***\n\n"
+              "     NL    =       2\n     MAXLC =       1\n\n");
 }
 
 }  // namespace
