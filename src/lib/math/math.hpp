@@ -252,6 +252,10 @@ bool CopyVecOnDiagR8(Units units, int dA1, int M, std::span<const double> v, std
 void ProdmatR8_aT_b(std::span<const double> A, std::span<const double> B, int n, int k, int m, std::span<double> C);
 bool CompleteU(Units units, int dM, int dN, int M, std::span<double> A);
 bool CompleteL(Units units, int dM, int dN, int M, std::span<double> A);
+// R = A D, A symmetric band (nB stored diagonals) N x N, D and R dense N x K; true when a
+// dimension exceeds its array (R untouched).
+bool ProdmatDimR8_aBND_d(Units units, int dA, int dB, int dD1, int dD2, int dR1, int dR2, std::span<const double> A,
+                         std::span<const double> D, int N, int nB, int K, std::span<double> R);
 bool ProdmatDimR8_aBND_d_C(Units units, int dA, int dB, int dD1, int dD2, int dR1, int dR2, std::span<const double> A,
                            std::span<const double> D, int N, int nB, int c, int K, std::span<double> R);
 

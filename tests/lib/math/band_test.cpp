@@ -1,7 +1,7 @@
 // band_test.cpp: the U^T D U band factor and its substitution against numpy.linalg.solve on
 // random symmetric band systems (math_ref.py "band"), the hand-worked factor, in-place use,
 // the pivot floor and the argument checks line by line; the signed band Cholesky solver
-// for several load cases against the same references.
+// for several load cases and the band matrix product against the same references.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -193,6 +193,38 @@ TEST(BandSys, NegatedRowsFloorsAndChecks) {
               "     NA    =       2\n     MAXBWD=       1\n\n"
               "\n >>> Error(060914.1703) in Fun.\"BandSys\":\n\n *** NL > MAXDOF ***\n\n"
               "     NL    =       2\n     MAXLC =       1\n\n");
+}
+
+TEST(BandProduct, TimesNumpySolutionGivesTheRightHandSide) {
+    // numpy's x solves A x = b, so the band product of A with (x, 2x) is (b, 2b).
+    for (const Row& r : testing::python_rows(ZEVIEW_MATH_REF, {"band", "40"})) {
+        const int n = static_cast<int>(r[0]), nhb1 = static_cast<int>(r[1]);
+        const Row full(r.begin() + 2, r.begin() + 2 + n * n), b(r.begin() + 2 + n * n, r.begin() + 2 + n * n + n),
+            x(r.begin() + 2 + n * n + n, r.end());
+        const Row A = band_of(full, n, nhb1, n);
+        Row D(2 * n + 2, 0.0), R(2 * n + 4, 9.0);
+        for (int i = 0; i < n; ++i) D[i] = x[i], D[n + 1 + i] = 2 * x[i];
+        ASSERT_FALSE(ProdmatDimR8_aBND_d({}, n, nhb1, n + 1, 2, n + 2, 2, A, D, n, nhb1, 2, R));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(R[i], b[i], 1e-10 * (1 + std::fabs(b[i]))) << "n=" << n;
+            EXPECT_NEAR(R[n + 2 + i], 2 * b[i], 2e-10 * (1 + std::fabs(b[i]))) << "n=" << n;
+        }
+        EXPECT_EQ(R[n], 9.0);  // rows past N untouched
+    }
+}
+
+TEST(BandProduct, HandCasesAndChecks) {
+    Row R(3, 0.0);
+    EXPECT_FALSE(ProdmatDimR8_aBND_d({}, 3, 2, 3, 1, 3, 1, Row{2, 2, 2, -1, -1, 0}, Row{1, 1, 1}, 3, 2, 1, R));
+    EXPECT_EQ(R, (Row{1, 0, 1}));
+    EXPECT_FALSE(ProdmatDimR8_aBND_d({}, 3, 1, 3, 1, 3, 1, Row{2, 3, 4}, Row{1, 2, 3}, 3, 1, 1, R));
+    EXPECT_EQ(R, (Row{2, 6, 12}));
+    core::UnitCapture out(6);
+    EXPECT_TRUE(ProdmatDimR8_aBND_d(six, 3, 1, 3, 1, 3, 1, Row{2, 3, 4}, Row{1, 2, 3}, 0, 2, 1, R));
+    EXPECT_TRUE(ProdmatDimR8_aBND_d(six, 10, 1, 12, 1, 12, 1, Row(10), Row(12), 12, 1, 1, R));
+    EXPECT_EQ(out.text(), "\nError(060916.0901) in Fun.\"ProdmatDimR8_aBND_d\"\n\n *** nB =       2 > dB =       1 ***\n\n\n"
+                          "\nError(060916.0901) in Fun.\"ProdmatDimR8_aBND_d\"\n\n *** N =      12 > dA =      10 ***\n\n\n");
+    EXPECT_EQ(R, (Row{2, 6, 12}));
 }
 
 }  // namespace
