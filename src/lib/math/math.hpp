@@ -3,7 +3,8 @@
 // matrix products and inversion, least-squares fits, segment and curve tests, root
 // searches, point clustering, integration, filters, block averages, curves, redistribution
 // and the volume of a surface grid below a plane; second half: sampled integration and
-// differentiation, small utilities, dense Gauss elimination, symmetric band systems.
+// differentiation, small utilities, dense Gauss elimination, symmetric band systems, LU
+// factors.
 //
 // Conventions of every routine here:
 // - 8-byte reals are double, 4-byte reals float; a logical result is bool. Unless a routine
@@ -490,5 +491,14 @@ bool UDU_SbsBandSys(Units units, int MAXDOF, int NDOF, int NHB1, double eps, std
 // message; a root or last pivot below the floor is taken as the floor, IErr = -1, true.
 bool BandSys(Units units, int MAXDOF, int MAXBWD, int MAXLC, int N, int NA, int NL, double eps,
              std::span<double> Work, std::span<double> A, std::span<double> B, std::span<double> X, int& IErr);
+
+// --- LU factors ---------------------------------------------------------------------------------
+// A(NDIM, N) factored in place with partial pivoting (IP(k) the row exchanged at step k,
+// IP(N) the parity); the first column with a zero pivot is returned (0 when none), and the
+// solution refuses such factors (returning that column, B untouched) instead of dividing.
+int LU_Dec(bool Progress, int NDIM, int N, std::span<double> A, std::span<int> IP);
+int LU_Dec0(int NDIM, int N, std::span<double> A, std::span<int> IP);
+int LU_Sbs(int NDIM, int N, std::span<const double> A, std::span<const int> IP, std::span<double> B);
+int LU_Sbs_b(int NDIM, int N, std::span<const double> A, std::span<const int> IP, std::span<double> B);
 
 }  // namespace zeview::math
