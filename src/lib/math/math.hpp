@@ -501,4 +501,10 @@ int LU_Dec0(int NDIM, int N, std::span<double> A, std::span<int> IP);
 int LU_Sbs(int NDIM, int N, std::span<const double> A, std::span<const int> IP, std::span<double> B);
 int LU_Sbs_b(int NDIM, int N, std::span<const double> A, std::span<const int> IP, std::span<double> B);
 
+// --- points into a plane ------------------------------------------------------------------------
+// P(3, nP) mapped into the plane through their centroid with normal N; W(3, nP) receives the
+// unit vectors from the centroid; eps raised to 1e-20. True only for nP < 3.
+bool RotatePlaneAndPoints(int Unit, double& eps, std::span<const double, 3> N, int nP, std::span<double> P,
+                          std::span<double> W);
+
 }  // namespace zeview::math

@@ -1,7 +1,7 @@
 // sampled_test.cpp: integration and differentiation of sampled components (closed forms
 // of sines and polynomials, hand-worked rule ends, the refusals with their lines), the
 // power-coefficient table, the order of three values, the bounded real and the input-data
-// error report.
+// error report, and points mapped into a plane.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -219,6 +219,35 @@ TEST(InpDataErr, BlocksCountsAndSilence) {
               "\n>>> ERROR(100423.1003)   5\n\n  Input-data error in \"GridManipulation\"\n\n\n"
               "\n>>> ERROR(100423.1612)   6\n\n  Input-data error in \"Grid\"\n\n  Data set \"join\"\n\n\n"
               "\n>>> ERROR(100423.1003)****\n\n  Input-data error in \"R\"\n\n\n");
+}
+
+TEST(RotatePlaneAndPoints, CasesOfTheMapping) {
+    using Row = std::vector<double>;
+    const std::array<double, 3> x{1, 0, 0}, z{0, 0, 1};
+    double eps = 0;
+    Row P{0, 0, 0, 0, 1, 0, 0, 0, 1}, W(9);
+    EXPECT_FALSE(RotatePlaneAndPoints(0, eps, x, 3, P, W));  // already in the plane of normal x
+    EXPECT_EQ(eps, 1e-20);
+    for (int k = 0; k < 9; ++k) EXPECT_NEAR(P[k], (Row{0, 0, 0, 0, 1, 0, 0, 0, 1})[k], 1e-15);
+    P = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    EXPECT_FALSE(RotatePlaneAndPoints(0, eps, x, 3, P, W));
+    const double t = 1.0 / 3;
+    const Row want{t, t, t, t, t, -2 * t, t, t, t};
+    for (int k = 0; k < 9; ++k) EXPECT_NEAR(P[k], want[k], 1e-15) << k;
+    P = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    EXPECT_FALSE(RotatePlaneAndPoints(6, eps, z, 3, P, W));  // no x component: unchanged, silent
+    EXPECT_EQ(P, (Row{0, 0, 0, 1, 0, 0, 0, 1, 0}));
+    core::UnitCapture out(6);
+    EXPECT_TRUE(RotatePlaneAndPoints(0, eps, x, 2, P, W));
+    EXPECT_EQ(out.text(), "");
+    EXPECT_TRUE(RotatePlaneAndPoints(6, eps, x, 2, P, W));
+    P = {0, 0, 0, 1, 1, 1, 2, 2, 2};
+    EXPECT_FALSE(RotatePlaneAndPoints(6, eps, x, 3, P, W));
+    EXPECT_EQ(P, (Row{0, 0, 0, 1, 1, 1, 2, 2, 2}));
+    EXPECT_EQ(out.text(),
+              ">>> Error(040930.1001) in Fun. \"RotatePlaneAndPoints\"\n\n\n    *** nP < 3 ***\n\n\n"
+              ">>> Warning(040930.1010) in Fun. \"RotatePlaneAndPoints\"\n\n\n    *** Given Points are aligned ***\n\n"
+              "        No rotation Performed\n\n\n");
 }
 
 }  // namespace
