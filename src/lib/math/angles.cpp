@@ -5,6 +5,7 @@
 
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::math {
 
@@ -162,7 +163,7 @@ double spike(double a, std::string_view stamp, std::string_view text) {
         case 2: return 1.0 - std::sin(ap - kPi / 2.0);
         case 3: return -1.0 - std::sin(ap + kPi / 2.0);
         case 4: return -1.0 - std::sin(ap - kPi / 2.0);
-        default: detail::HitErrStop(6, stamp, text);
+        default: strings::HitErrStop(6, stamp, text);
     }
 }
 

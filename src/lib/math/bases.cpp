@@ -9,6 +9,7 @@
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
 #include "lib/math/vec3.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::math {
 
@@ -205,9 +206,9 @@ bool Orthogonalize_2_Vectors02(Units units, int& nErr, int conv, double tol, boo
     const char* routine = "Fun.Orthogonalize_2_Vectors02()";
     // Failures A to E: the error line, the detail, the class, then the input columns.
     const auto input_failure = [&](std::string_view stamp, auto lines) {
-        detail::WriteErrorN(stamp, units, nErr, 2, 1, routine);
+        strings::WriteErrorN(stamp, units, nErr, 2, 1, routine);
         lines();
-        detail::StpRtrn(errClass, 'i');
+        strings::StpRtrn(nErr, 0, 0, units, "i", errClass);
         detail::blank_lines(units, 1);
         column_lines(units, "vI", vI);
         return true;
@@ -216,9 +217,9 @@ bool Orthogonalize_2_Vectors02(Units units, int& nErr, int conv, double tol, boo
     const auto construction_failure = [&](std::string_view stamp, auto lines) {
         const int six[] = {6};
         const Units to = units.empty() ? Units(six) : units;
-        detail::WriteProgErrorN(stamp, to, nErr, 2, 1, routine);
+        strings::WriteProgErrorN(stamp, to, nErr, 2, 1, routine);
         lines(to);
-        detail::StpRtrn(errClass, 'p');
+        strings::StpRtrn(nErr, 0, 0, to, "p", errClass);
         return true;
     };
     P3 e1 = col(vO, 0);
@@ -327,7 +328,7 @@ bool Orthogonalize_3_Vectors02(Units units, double tol, bool overwrite, M3o vI, 
     for (int k = 0; k < 3; ++k) {
         if (m[k] >= tolA) continue;
         int count = 0;
-        detail::WriteErrorN("090921.1931", units, count, 2, 1, routine);
+        strings::WriteErrorN("090921.1931", units, count, 2, 1, routine);
         for (int u : units) {
             core::write_line(u, "");
             core::write_line(u, " *** Null module input vector ***");
@@ -340,7 +341,7 @@ bool Orthogonalize_3_Vectors02(Units units, double tol, bool overwrite, M3o vI, 
     }
     const auto collapsed = [&] {
         int count = 0;
-        detail::WriteErrorN("090921.1934", units, count, 2, 1, routine);
+        strings::WriteErrorN("090921.1934", units, count, 2, 1, routine);
         for (int u : units) {
             core::write_line(u, "");
             core::write_line(u, " *** Input vectors are NOT mutually orthogonal ***");

@@ -7,6 +7,7 @@
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::math {
 
@@ -28,8 +29,8 @@ void rate_limit(bool soft, double dMax, double& yOld, double& yNew, double& Fac)
         Fac = 1.0;
         yOld = yNew;
     }
-    if (Fac < -1e-10) detail::HitErrStop(6, "080119.1600", "Sub.dFilter():Fac<0.0");
-    if (Fac > 1.0000000001) detail::HitErrStop(6, "080119.1601", "Sub.dFilter():Fac>1.0");
+    if (Fac < -1e-10) strings::HitErrStop(6, "080119.1600", "Sub.dFilter():Fac<0.0");
+    if (Fac > 1.0000000001) strings::HitErrStop(6, "080119.1601", "Sub.dFilter():Fac>1.0");
 }
 
 }  // namespace
@@ -168,8 +169,6 @@ bool AvgFlt(int unit, int nHalf, std::span<const double, 2> Lim, int D, std::spa
 // --- moving-average performance variable -------------------------------------------------
 bool PerformaceVar(Units units, int& nErr, int& nWarn, int& nComm, int dT1, int dT2, std::span<const float> x,
                    std::span<float> y, float& res) {
-    (void)nWarn;
-    (void)nComm;
     const auto refuse = [&](std::string_view stamp, std::string_view name, int v) {
         res = 0.0f;
         for (int u : units) {
@@ -181,8 +180,7 @@ bool PerformaceVar(Units units, int& nErr, int& nWarn, int& nComm, int dT1, int 
             core::write_line(u, "");
         }
         std::string cls;
-        (void)nErr;  // the class letter alone is recorded; the counts are the reporter's
-        return detail::StpRtrn(cls, 'i');
+        return strings::StpRtrn(nErr, nWarn, nComm, units, "i", cls);
     };
     if (dT1 < 0) return refuse("040510.0901", "dT1", dT1);
     if (dT2 < 0) return refuse("040510.0902", "dT2", dT2);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
@@ -243,6 +244,20 @@ bool failed(Units units, std::string_view header, std::initializer_list<Check> c
     return false;
 }
 
+// Column c of the product of the symmetric band matrix A (upper band storage, nB stored
+// diagonals) with D, into r(1..N): the part right of the diagonal, then the part left of it
+// taken from the rows above, then the diagonal.
+void band_column(std::span<const double> A, int dA, std::span<const double> D, int dD1, int N, int nB, int c,
+                 std::span<double> r) {
+    for (int i = 1; i <= N; ++i) {
+        double s = 0.0;
+        for (int k = 2; k <= nB && i + k - 1 <= N; ++k) s += A[at(i, k, dA)] * D[at(i + k - 1, c, dD1)];
+        for (int j = std::max(1, i - nB + 1); j <= i - 1; ++j) s += A[at(j, i - j + 1, dA)] * D[at(j, c, dD1)];
+        s += A[at(i, 1, dA)] * D[at(i, c, dD1)];
+        r[static_cast<std::size_t>(i - 1)] = s;
+    }
+}
+
 void below_one(Units units, std::string_view header, std::string_view line) {
     for (int u : units) {
         core::write_line(u, "");
@@ -289,7 +304,7 @@ bool ProdmatDimR8_aT_b(Units units, int dA1, int dA2, int dB1, int dB2, int dC1,
 
 bool ProdmatDimR8_a_bT(Units, int, int, int, int, int, int, std::span<const double>, std::span<const double>, int, int,
                        int, std::span<double>) {
-    detail::halt("Fun.ProdmatDimR8_a_bT() not debugged yet");
+    core::STOPRUN(1, "Fun.ProdmatDimR8_a_bT() not debugged yet");
 }
 
 namespace {
@@ -412,13 +427,28 @@ bool ProdmatDimR8_aBND_d_C(Units units, int dA, int dB, int dD1, int dD2, int dR
         return true;
     }
     if (N < 1) return false;
-    for (int i = 1; i <= N; ++i) {
-        double s = 0.0;
-        for (int k = 2; k <= nB && i + k - 1 <= N; ++k) s += A[at(i, k, dA)] * D[at(i + k - 1, c, dD1)];
-        for (int j = std::max(1, i - nB + 1); j <= i - 1; ++j) s += A[at(j, i - j + 1, dA)] * D[at(j, c, dD1)];
-        s += A[at(i, 1, dA)] * D[at(i, c, dD1)];
-        R[i - 1] = s;
+    band_column(A, dA, D, dD1, N, nB, c, R.first(static_cast<std::size_t>(N)));
+    return false;
+}
+
+bool ProdmatDimR8_aBND_d(Units units, int dA, int dB, int dD1, int dD2, int dR1, int dR2, std::span<const double> A,
+                         std::span<const double> D, int N, int nB, int K, std::span<double> R) {
+    if (failed(units, "Error(060916.0901) in Fun.\"ProdmatDimR8_aBND_d\"",
+               {{"nB", nB, "dB", dB}, {"N", N, "dA", dA}, {"N", N, "dD1", dD1}, {"K", K, "dD2", dD2},
+                {"N", N, "dR1", dR1}, {"K", K, "dR2", dR2}}))
+        return true;
+    if (N < 1 || K < 1) return false;
+    if (nB < 1) {
+        below_one(units, "Error(060916.0901) in Fun.\"ProdmatDimR8_aBND_d\"", " *** \"nB\" =" + core::fmt("(i8)", nB) + " < 1 ***");
+        return true;
     }
+    const auto need = [](int rows, int cols) { return static_cast<double>(rows) * cols; };
+    if (static_cast<double>(A.size()) < need(dA, nB) || static_cast<double>(D.size()) < need(dD1, K) ||
+        static_cast<double>(R.size()) < need(dR1, K)) {
+        detail::to_units(units, "ERR??? - ProdmatDimR8_aBND_d: the arrays are shorter than their dimensions");
+        return true;
+    }
+    for (int c = 1; c <= K; ++c) band_column(A, dA, D, dD1, N, nB, c, R.subspan(at(1, c, dR1), static_cast<std::size_t>(N)));
     return false;
 }
 

@@ -2,7 +2,9 @@
 // triangle and polygon primitives, orthogonal bases, rotations by angles and by vectors,
 // matrix products and inversion, least-squares fits, segment and curve tests, root
 // searches, point clustering, integration, filters, block averages, curves, redistribution
-// and the volume of a surface grid below a plane.
+// and the volume of a surface grid below a plane; second half: sampled integration and
+// differentiation, small utilities, dense Gauss elimination, symmetric band systems, LU
+// factors.
 //
 // Conventions of every routine here:
 // - 8-byte reals are double, 4-byte reals float; a logical result is bool. Unless a routine
@@ -251,6 +253,10 @@ bool CopyVecOnDiagR8(Units units, int dA1, int M, std::span<const double> v, std
 void ProdmatR8_aT_b(std::span<const double> A, std::span<const double> B, int n, int k, int m, std::span<double> C);
 bool CompleteU(Units units, int dM, int dN, int M, std::span<double> A);
 bool CompleteL(Units units, int dM, int dN, int M, std::span<double> A);
+// R = A D, A symmetric band (nB stored diagonals) N x N, D and R dense N x K; true when a
+// dimension exceeds its array (R untouched).
+bool ProdmatDimR8_aBND_d(Units units, int dA, int dB, int dD1, int dD2, int dR1, int dR2, std::span<const double> A,
+                         std::span<const double> D, int N, int nB, int K, std::span<double> R);
 bool ProdmatDimR8_aBND_d_C(Units units, int dA, int dB, int dD1, int dD2, int dR1, int dR2, std::span<const double> A,
                            std::span<const double> D, int N, int nB, int c, int K, std::span<double> R);
 
@@ -424,5 +430,81 @@ bool InvRedistributePropR(Units units, std::span<double> a, int k, double tol);
 void SurfVolumeZ(int nx, int ny, std::span<const double> P, double Z0, double& V, V3o M);
 // The interactive volume program: console dialogue on units 5 and 6.
 void VOLUME();
+
+// --- sampled components: integration and differentiation ----------------------------------
+// Y(1..n) at spacing dx; nDim is Y.size(). The sum rule is dx * sum(Y); the Simpson rule is
+// the Simpson-weighted mean of the samples times their count times dx.
+bool IntgCmp(Units units, bool Simpson, std::span<const double> Y, int n, double dx, double& Result);
+// N-fold integral; dWrk is the shorter of W1 and W2. After N >= 2, W2 holds the (N-1)-fold
+// running integral.
+bool IntgCmpN(Units units, int N, bool Simpson, std::span<const double> Y, int n, double dx, double& Result,
+              std::span<double> W1, std::span<double> W2);
+// Derivative at sample i: Style 'm' centred, 'l' centred nd samples back.
+bool DerCmp(Units units, char Style, int n, std::span<const double> Y, int i, int nd, double dt, double& Result);
+// N-th derivative at sample i by N centred passes over a window of 2 N nd + 1 samples.
+bool DerCmpN(Units units, int N, char Style, int n, std::span<const double> Y, int i, int nd, double dt,
+             double& Result, std::span<double> W1, std::span<double> W2);
+// Coef(dOrd1:dOrd2, 1:nCol) by columns, row 0 holding the power p: rows n1..-1 receive
+// 1/(p-k), rows 1..n2 receive p-k.
+bool DerCoefxN(int dOrd1, int dOrd2, std::span<double> Coef, int nCol, int n1, int n2);
+
+// --- small utilities -----------------------------------------------------------------------
+// Positions 1..3 of the smallest, middle and largest of a, b, c.
+void Order3R8(double a, double b, double c, int& iMin, int& iMid, int& iMax);
+// r left as it is below max(|eps|, 1e-20), otherwise mapped into (-1 - a, -a] or [a, 1 + a).
+double BoundR(double r, double eps);
+// The numbered report of an error in a routine's input data (true when ErrFlag is set).
+bool InpDataErr(Units units, std::string_view Routine, std::string_view DataSet, bool ErrFlag, int& ErrCount);
+bool InpDataErr_b(Units units, std::string_view Routine, std::string_view DataSet, bool ErrFlag, int& ErrCount);
+
+// --- dense Gauss elimination ----------------------------------------------------------------
+// A(DI, >= WN+1) by columns, B and X of WN+1 entries; row and column WN+1 are a cleared
+// border. A pivot below max(Eps, 1e-20) warns on the console and leaves 0 in X but
+// X(k+1) = floor (1 + 1/(k+1)); DI <= WN ends the run. Progress draws a console line.
+void SIS(std::span<double> A, std::span<double> B, int DI, int WN, double Eps, bool Progress, std::span<double> X);
+// SIS with IErr = 1 on a small pivot and the warning only when Warn is set.
+void SISwrn(std::span<double> A, std::span<double> B, int DI, int WN, bool Progress, bool Warn, double Eps,
+            std::span<double> X, int& IErr);
+// NIter 0: SIS with the floor 1e-20 in single precision; otherwise Gauss-Seidel sweeps from
+// X until every relative change is at most 1/|NIter| (iteration lines on IU when NIter < 0).
+void SisSeidel(Units IU, int DI, int N, int NIter, std::span<double> A, std::span<double> X, std::span<double> B);
+// A(N+1, N+1) with row N+1 and B(N+1) taking part as the caller left them; the singularity
+// test only with Check.
+void LinearEQ(std::span<double> B, std::span<double> A, std::span<double> X, int N, std::string_view Caller,
+              bool Check);
+// A(N, N) eliminated with normalised pivot rows; B receives the solution; IErr 1 on an
+// exactly zero pivot column.
+void gaussR8(int Unit, std::span<double> A, std::span<double> B, int N, int& IErr);
+
+// --- symmetric band systems ------------------------------------------------------------------
+// Upper band storage: A(i, k) = a(i, i + k - 1), k = 1..NHB1, by columns with leading
+// dimension MAXDOF. The factor A = U^T D U in the same storage (U(i, 1) the pivot as
+// computed); a pivot below max(eps, 1e-20) is taken as that floor with its sign, IErr = -1
+// and the result true after a warning. A and U may be one array, and X may be B.
+bool UDU_DecBandSys(Units units, bool Progress, int MAXDOF, int MAXDOF2, int NDOF, int NHB1, double eps,
+                    std::span<const double> A, std::span<double> U, int& IErr);
+bool UDU_SbsBandSys(Units units, int MAXDOF, int NDOF, int NHB1, double eps, std::span<const double> U,
+                    std::span<const double> B, std::span<double> X, int& IErr);
+
+// Several load cases (B(l, i), leading dimension MAXLC) by a square-root elimination that
+// negates an equation of negative pivot; A and B are overwritten. A zero pivot stops with a
+// message; a root or last pivot below the floor is taken as the floor, IErr = -1, true.
+bool BandSys(Units units, int MAXDOF, int MAXBWD, int MAXLC, int N, int NA, int NL, double eps,
+             std::span<double> Work, std::span<double> A, std::span<double> B, std::span<double> X, int& IErr);
+
+// --- LU factors ---------------------------------------------------------------------------------
+// A(NDIM, N) factored in place with partial pivoting (IP(k) the row exchanged at step k,
+// IP(N) the parity); the first column with a zero pivot is returned (0 when none), and the
+// solution refuses such factors (returning that column, B untouched) instead of dividing.
+int LU_Dec(bool Progress, int NDIM, int N, std::span<double> A, std::span<int> IP);
+int LU_Dec0(int NDIM, int N, std::span<double> A, std::span<int> IP);
+int LU_Sbs(int NDIM, int N, std::span<const double> A, std::span<const int> IP, std::span<double> B);
+int LU_Sbs_b(int NDIM, int N, std::span<const double> A, std::span<const int> IP, std::span<double> B);
+
+// --- points into a plane ------------------------------------------------------------------------
+// P(3, nP) mapped into the plane through their centroid with normal N; W(3, nP) receives the
+// unit vectors from the centroid; eps raised to 1e-20. True only for nP < 3.
+bool RotatePlaneAndPoints(int Unit, double& eps, std::span<const double, 3> N, int nP, std::span<double> P,
+                          std::span<double> W);
 
 }  // namespace zeview::math

@@ -5,9 +5,11 @@
 #include <numbers>
 #include <string>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::math {
 
@@ -165,7 +167,7 @@ bool TwoSegInt2D(std::span<const double, 2> xA, std::span<const double, 2> yA, s
         core::write(6, "(a,g16.6)", "     Det    =", Det);
         core::write(6, "(a,g16.6)", "     epsA/2 =", epsA / 2.0);
         core::write_line(6, "");
-        detail::halt("");
+        strings::stop_library_run();
     }
     const Pt P = line_cross(A1, dA, B1, dB, Det);
     return alongA(P) && alongB(P);
@@ -204,7 +206,7 @@ bool TwoSegInt2DOld(std::span<const double, 2> xA, std::span<const double, 2> yA
     double S4 = 0.0;
     for (int k = 0; k < 4; ++k) S4 += std::fabs(crs(Q[k + 1] - Q[k], P - Q[k])) / 2.0;
     const bool meet = std::fabs((SA + SB) / 2.0 - S4) < epsA;
-    if (meet && std::fabs(SB - SA) > 2.0 * epsA) detail::halt("ProgErr in \"TwoSegInt2DOld\"");
+    if (meet && std::fabs(SB - SA) > 2.0 * epsA) core::STOPRUN(1, "ProgErr in \"TwoSegInt2DOld\"");
     return meet;
 }
 
@@ -325,7 +327,7 @@ double PerEllipse(int Caso, double eps, double a, double b) {
         return pi * (A + B) * (64.0 - 3.0 * h * h) / (64.0 - 16.0 * h);
     }
     core::write(6, "(a,i4)", " >>> Caso =", Caso);
-    detail::HitErrStop(6, "050715.1200", "Fun. yExp:\"PerEllipse\" not supported");
+    strings::HitErrStop(6, "050715.1200", "Fun. yExp:\"PerEllipse\" not supported");
 }
 
 // --- factorials and degree text ----------------------------------------------------------
@@ -336,7 +338,7 @@ int Fact(int n) {
         core::write_line(6, "");
         core::write(6, "(a,i3)", "  >> Max input value allowable:", 12);
         core::write(6, "(a,i3)", "  >>     Input value          :", n);
-        detail::halt(" ");
+        strings::stop_library_run();
     }
     int r = 1;
     for (int k = 2; k <= n; ++k) r *= k;

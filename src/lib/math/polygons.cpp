@@ -9,6 +9,7 @@
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
 #include "lib/math/vec3.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::math {
 
@@ -47,8 +48,7 @@ double fan_area(std::span<const double> x, std::span<const double> y, std::span<
 }
 
 void stp_i(Units units, int& nErr, std::string& errClass) {
-    (void)units;
-    detail::StpRtrn(errClass, 'I');
+    strings::StpRtrn(nErr, 0, 0, units, "I", errClass);
     ++nErr;
 }
 
@@ -264,7 +264,7 @@ bool InTriangWeight3D(bool check, M3 P, V3 X, double tol, V3o w) {
         const bool in = !check || std::fabs(S - AreaTriangVec3D(col(P, 0), col(P, 1), col(P, 2))) <= dA;
         for (double& x : w) x /= S;
         if (std::fabs(w[0] + w[1] + w[2] - 1.0) > 1e-10)
-            detail::HitErrStop(6, "091026.2300", "Fun.InTriangWeight3D:Sum(w)<>1");
+            strings::HitErrStop(6, "091026.2300", "Fun.InTriangWeight3D:Sum(w)<>1");
         return in;
     }
     bool in = true;
@@ -304,7 +304,7 @@ bool InQuadWeight3D(bool check, std::span<const double, 12> P, V3 X, double tol,
     if (S > tp * L * L) {
         for (double& x : w) x /= S;
         if (std::fabs(w[0] + w[1] + w[2] + w[3] - 1.0) > 1e-10)
-            detail::HitErrStop(6, "090926.2300", "Fun.InQuadWeight3D:Sum(w)<>1");
+            strings::HitErrStop(6, "090926.2300", "Fun.InQuadWeight3D:Sum(w)<>1");
     } else {
         std::fill(w.begin(), w.end(), 0.25);
     }

@@ -1,7 +1,6 @@
-// report.hpp: the math library's own small helpers: the dated error lines, the framed
-// program-error box and halt, the error-class letter, sign and fraction helpers, rounding
-// to significant digits. They stand in for the strings and numeric libraries below, which
-// this library does not link yet.
+// report.hpp: the math library's own small output helpers (a line or a format on every
+// unit of a list, empty lines) and the numeric helpers it uses until the numeric library
+// is linked below it.
 #pragma once
 #ifndef ZEVIEW_SEES_MATH
 #error "report.hpp belongs to zeview_math, which this library does not link"
@@ -24,28 +23,29 @@ void put(std::span<const int> units, std::string_view format, const A&... a) {
 }
 void blank_lines(std::span<const int> units, int n);
 
-// "ERROR(stamp):" count (i6) ", in " text; the count is raised first when it is 0 or more.
-void WriteErrorN(std::string_view stamp, std::span<const int> units, int& count, int nBefore, int nAfter,
-                 std::string_view text);
-// The same with "PROGRAM ERROR(".
-void WriteProgErrorN(std::string_view stamp, std::span<const int> units, int& count, int nBefore, int nAfter,
-                     std::string_view text);
-// The error-class reporter for the letters the library uses: stores it, returns true.
-bool StpRtrn(std::string& errClass, char letter);
-// The framed program-error box on `unit` (below 1: unit 6); `message` split at its first ':'.
-void HitErr(int unit, std::string_view stamp, std::string_view message);
-// HitErr, then the halt.
-[[noreturn]] void HitErrStop(int unit, std::string_view stamp, std::string_view message);
-// The halt with a stop text (blank: nothing more written), exit code 1.
-[[noreturn]] void halt(std::string_view text);
+// One-line progress display on the console: a turning bar, the label and the percentage,
+// then the cursor brought back so that the next drawing overwrites it; an update draws
+// only when the fraction moved by 0.01 or more since the last drawing. Awaits the strings
+// library's MolinitoRobust.
+struct ProgressLine {
+    std::string_view label;
+    double reference = 0.0;
+    int phase = 0;
+    void start(double fraction);
+    void update(double fraction);
+};
 
+// Awaits the numeric library's SignR8.
 inline double SignR8(double x) { return x < 0.0 ? -1.0 : 1.0; }
 // Fractional part of a / b with the integer part taken 1e-9 below the next integer.
+// Awaits the numeric library's FRAC_DIV.
 double FRAC_DIV(double a, double b);
+// Awaits the numeric library's FRAC_DIV_R4.
 float FRAC_DIV_R4(float a, float b);
-// Fractional part of x (x - trunc(x)).
+// Fractional part of x (x - trunc(x)). Awaits the numeric library's FracPartR8.
 inline double FracPartR8(double x) { return x - std::trunc(x); }
-// x rounded to 6 significant digits through its decimal text.
+// x rounded to 6 significant digits through its decimal text. Awaits the numeric
+// library's RoundSigDigR8 (with 6 digits).
 double RoundSig6(double x);
 
 }  // namespace zeview::math::detail

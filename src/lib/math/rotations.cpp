@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/vecmat.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
 #include "lib/math/vec3.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::math {
 
@@ -125,7 +127,7 @@ bool EulerRotate1(Units units, std::span<const int, 3> seq, V3 ang, V3 o, double
 bool Rotate1(std::span<const int, 3> seq, V3 ang, V3 o, double x, double y, double z, double& xr, double& yr,
              double& zr) {
     const int six[] = {6};
-    if (EulerRotate1(six, seq, ang, o, x, y, z, xr, yr, zr)) detail::halt(" >>> Error in Sub.\"Rotate1\"");
+    if (EulerRotate1(six, seq, ang, o, x, y, z, xr, yr, zr)) core::STOPRUN(1, " >>> Error in Sub.\"Rotate1\"");
     return false;
 }
 
@@ -312,12 +314,12 @@ bool RotPntBy2Vec(Units units, double t, V3o u2, V3o v2, V3 C, V3 P, V3o Q) {
     const std::array<double, 9> fu{u1[0], u1[1], u1[2], u2[0], u2[1], u2[2], w[0], w[1], w[2]};
     if (!OrthogonalBase02(1e-6, fu)) {
         OrthogonalBase01(1e-6, u1, u2, w);
-        detail::HitErrStop(6, "080724.1141", "Fun.RotPntBy2Vec:\"u1,u2,w\" <> orth");
+        strings::HitErrStop(6, "080724.1141", "Fun.RotPntBy2Vec:\"u1,u2,w\" <> orth");
     }
     const std::array<double, 9> fv{v1[0], v1[1], v1[2], v2[0], v2[1], v2[2], w[0], w[1], w[2]};
     if (!OrthogonalBase02(1e-6, fv)) {
         OrthogonalBase01(1e-6, v1, v2, w);
-        detail::HitErrStop(6, "080724.1142", "Fun.RotPntBy2Vec:\"v1,v2,w\" <> orth");
+        strings::HitErrStop(6, "080724.1142", "Fun.RotPntBy2Vec:\"v1,v2,w\" <> orth");
     }
     const double s1 = dot(u1, d), s2 = dot(u2, d), s3 = dot(w, d);
     for (int i = 0; i < 3; ++i) Q[i] = C[i] + s1 * v1[i] + s2 * v2[i] + s3 * w[i];
@@ -369,7 +371,7 @@ bool RotBaseToCoincWithVectorIdx(double t, M3o B, V3o V, int& k, M3o Bp) {
         const V3o Qi = Bp.subspan(3 * (i - 1)).first<3>();
         if (RotPntBy2Vec(six, t, axis, target, P3{0, 0, 0}, Pi, Qi)) {
             int count = 0;
-            detail::WriteProgErrorN("080510.0102", six, count, 2, 0, "Fun.RotBaseToCoincWithVector");
+            strings::WriteProgErrorN("080510.0102", six, count, 2, 0, "Fun.RotBaseToCoincWithVector");
             core::write_line(6, "");
             core::write_line(6, "");
             core::write_line(6, " *** Error in Fun.\"RotBaseToCoincWithVector\" from Fun.RotPntBy2Vec ***");

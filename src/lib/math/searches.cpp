@@ -8,6 +8,7 @@
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::math {
 
@@ -16,7 +17,7 @@ namespace {
 
 void integrate_report(Units units, std::string_view stamp, const std::function<void(int)>& lines) {
     int count = -1;  // the routine keeps no counter of its own: the line carries none
-    detail::WriteProgErrorN(stamp, units, count, 1, 1, "Fun.IntegrateFun");
+    strings::WriteProgErrorN(stamp, units, count, 1, 1, "Fun.IntegrateFun");
     for (int u : units) lines(u);
 }
 
@@ -114,7 +115,7 @@ void Simpson(int unit, double& result, const std::function<double(double)>& f, d
     const double e = tol >= 1.0 ? dx / tol : tol;
     if (tol <= 0.0) {
         simpson_tolerance(unit, tol, true);
-        detail::halt(" ");
+        strings::stop_library_run();
     }
     if (tol < 9.999999999999999e-98) simpson_tolerance(unit, tol, true);
     double n0 = 50000.0;
@@ -170,7 +171,7 @@ void Simpson(int unit, double& result, const std::function<double(double)>& f, d
         }
     }
     simpson_tolerance(unit, tol, false);
-    detail::halt(" ");
+    strings::stop_library_run();
 }
 
 // --- point clustering along a function ---------------------------------------------------
@@ -192,7 +193,7 @@ bool ClusterEquiDist(Units units, int& counter, double eps1, double eps2, double
     const double ratio = R < 0.0 ? 2.0 : std::max(R, 1.0);
     const double sc = s < e2 ? 1.0 : s;
     const auto failed = [&] {
-        detail::WriteProgErrorN("090929.1114", units, counter, 1, 1, "Fun.ClusterEquiDist");
+        strings::WriteProgErrorN("090929.1114", units, counter, 1, 1, "Fun.ClusterEquiDist");
         for (int u : units) {
             core::write_line(u, "");
             core::write_line(u, "");
@@ -254,7 +255,7 @@ bool ClusterSlope(Units units, int& counter, double aIni, double aMin, double aM
     (void)line;  // handed to the error-class reporter, which keeps only the letter here
     std::string cls;
     const auto head = [&](std::string_view stamp) {
-        detail::WriteProgErrorN(stamp, units, counter, 1, 1, "Fun.ClusterSlope");
+        strings::WriteProgErrorN(stamp, units, counter, 1, 1, "Fun.ClusterSlope");
         detail::blank_lines(units, 2);
     };
     if (aMax < aIni || aMax < aMin) {
@@ -263,7 +264,7 @@ bool ClusterSlope(Units units, int& counter, double aIni, double aMin, double aM
         detail::put(units, "(a,g16.6,3a,g16.6,a)", " *** [aMax = ", aMax, "]  < [", ini ? "aIni = " : "aMin = ",
                     "", ini ? aIni : aMin, "]  ***");
         detail::blank_lines(units, 2);
-        return detail::StpRtrn(cls, 'I');
+        return strings::StpRtrn(counter, 0, 0, units, "I", cls);
     }
     const double step = da > 1e-20 ? da : std::min(1.0 / (10.0 * nR), 0.01) * aMax;
     const double limit = g < -0.001 ? 1.4 : (g > 1.0001 ? g : 0.0);
@@ -292,7 +293,7 @@ bool ClusterSlope(Units units, int& counter, double aIni, double aMin, double aM
             detail::put(units, "(a,g16.6)", "  aIni  =", aIni);
             detail::put(units, "(a,g16.6)", "  aMax  =", aMax);
             detail::blank_lines(units, 2);
-            return detail::StpRtrn(cls, 'I');
+            return strings::StpRtrn(counter, 0, 0, units, "I", cls);
         }
         if (eval(ac, cur)) return failed();
         if (cur - prev >= dMin) break;
@@ -335,7 +336,7 @@ bool ClusterSlope(Units units, int& counter, double aIni, double aMin, double aM
                         detail::put(units, "(a,g16.6)", "  aMax  =", aMax);
                         detail::put(units, "(a,g16.6)", "  aMin  =", aMin);
                         detail::blank_lines(units, 2);
-                        return detail::StpRtrn(cls, 'I');
+                        return strings::StpRtrn(counter, 0, 0, units, "I", cls);
                     }
                     target *= 4.0;
                 } else {
@@ -374,10 +375,10 @@ bool ClusterSlope(Units units, int& counter, double aIni, double aMin, double aM
             return false;
         }
         Scl = target;
-        if (Scl < 1e-10) detail::HitErrStop(6, "090928.1900", "Fun.ClusterSlop:Scl~0.0");
+        if (Scl < 1e-10) strings::HitErrStop(6, "090928.1900", "Fun.ClusterSlop:Scl~0.0");
     }
     detail::to_units(units, "ERR??? - ClusterSlope: no set of stations found in 100000 passes");
-    return detail::StpRtrn(cls, 'I');
+    return strings::StpRtrn(counter, 0, 0, units, "I", cls);
 }
 
 // --- bracketing root searches ------------------------------------------------------------
@@ -424,7 +425,7 @@ bool bracket(double x0, double dx, double lower, double upper, const Fun1& f, do
 void Horquillar(double x0, double dx, const Fun1& f, double tol, double& x, int& iter) {
     if (bracket(x0, dx, -1e101, 1e101, f, tol, x, iter)) return;
     core::write(6, "(a,3g16.6,i8)", "x,xA,xB,i", x, -1e101, 1e101, iter);
-    detail::HitErrStop(6, "040406.1701", " Sub. \"Horquillar\"");
+    strings::HitErrStop(6, "040406.1701", " Sub. \"Horquillar\"");
 }
 
 bool HorquillarLim(double x0, double dx, double lower, double upper, const Fun1& f, double tol, double& x, int& iter) {

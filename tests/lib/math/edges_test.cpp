@@ -1232,7 +1232,9 @@ TEST(Filters, RateLimiters) {
         dFilter(1, o, n, f);
     });
     EXPECT_EQ(s.code, 1);
-    EXPECT_NE(s.out.find("Sub.dFilter()"), std::string::npos);
+    // The library's framed program-error box, then the stop without a text.
+    EXPECT_EQ(s.out, "\n\n -----------------------------------------------\n  PROGRAM ERROR(080119.1601):  in Sub.dFilter()\n -----------------------------------------------\n\n\n\n"
+                     "          *** Fac>1.0 ***\n\n\n     --- Please, report this error ---\n\n\n");
 }
 
 TEST(Filters, RunningMeanHistoryAndChecks) {

@@ -18,6 +18,9 @@ KIND and the numbers of each line:
   lstsq     nI nJ M(nJ x nI by columns) y(nJ) x(nI)       numpy.linalg.lstsq
   quadfit   sel(11) nJ x(nJ) y(nJ) z(nJ) f(nJ) c(11)       numpy.linalg.lstsq on the selected terms
   invmat    n A(n x n by columns) Ainv(n x n by columns)   numpy.linalg.inv, diagonally dominant A
+  solve     n A(n x n by columns) b(n) x(n)  numpy.linalg.solve, cond(A) < 1e3 (no dominance)
+  band      n nhb1 A(n x n by columns) b(n) x(n)   numpy.linalg.solve, symmetric, half
+                                             bandwidth nhb1 - 1, positive definite or not
   ellipse   a b exact                        the perimeter 4 a E(1 - b^2/a^2), scipy.special.ellipe
 """
 import sys
@@ -209,6 +212,32 @@ def invmat(rng, n):
         out(k, a.T, np.linalg.inv(a).T)
 
 
+def solve(rng, n):
+    count = 0
+    while count < n:
+        k = int(rng.integers(1, 13))
+        a = rng.normal(size=(k, k))
+        if np.linalg.cond(a) > 1e3:
+            continue
+        b = rng.normal(size=k)
+        out(k, a.T, b, np.linalg.solve(a, b))
+        count += 1
+
+
+def band(rng, n):
+    for case in range(n):
+        k = int(rng.integers(1, 16))
+        nhb1 = int(rng.integers(1, k + 2))  # may pass the order of the matrix
+        a = rng.normal(size=(k, k))
+        a = a + a.T
+        a[np.abs(np.subtract.outer(np.arange(k), np.arange(k))) >= nhb1] = 0.0
+        dom = np.abs(a).sum(axis=1) + 1.0
+        sign = 1.0 if case % 2 == 0 else rng.choice([-1.0, 1.0], size=k)  # odd cases indefinite
+        a[np.diag_indices(k)] = sign * dom
+        b = rng.normal(size=k)
+        out(k, nhb1, a.T, b, np.linalg.solve(a, b))
+
+
 def ellipse(rng, n):
     for a, b in [(2.0, 1.0), (3.0, 0.5), (1.0, 1.0), (5.0, 4.0), (1.0, 0.1)]:
         out(a, b, 4 * a * ellipe(1 - (b / a) ** 2))
@@ -216,6 +245,7 @@ def ellipse(rng, n):
 
 KINDS = {"angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
          "winding": winding, "segments": segments, "lstsq": lstsq, "quadfit": quadfit, "invmat": invmat,
+         "solve": solve, "band": band,
          "ellipse": ellipse}
 
 if __name__ == "__main__":
