@@ -856,7 +856,10 @@ TEST(Units, RegularOnlyRefusesPipesAndDevices) {
     close(20);
     how.regular_only = false;
     how.file = "/dev/zero";
-    EXPECT_EQ(open(20, how), IO_OK);  // asked for, a device still opens
+    EXPECT_EQ(open(20, how), IO_OPEN_FAIL);  // a device is no file to read, whatever the request
+    how.action = FileAction::Write;
+    how.status = FileStatus::Unknown;
+    EXPECT_EQ(open(20, how), IO_OK);  // written to, a device still opens
     close(20);
 }
 
