@@ -3,7 +3,7 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
-#include "echo_unit.hpp"
+#include "config/echo_unit.hpp"
 
 using namespace zeview;
 using namespace zeview::config;

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "config/config.hpp"
-#include "config_testing.hpp"
+#include "config/config_testing.hpp"
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
-#include "echo_unit.hpp"
+#include "config/echo_unit.hpp"
 
 using namespace zeview;
 using namespace zeview::config;

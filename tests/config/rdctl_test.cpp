@@ -8,9 +8,9 @@
 
 #include "config/config.hpp"
 #include "setup/validate.hpp"
-#include "config_testing.hpp"
+#include "config/config_testing.hpp"
 #include "core/fio.hpp"
-#include "echo_unit.hpp"
+#include "config/echo_unit.hpp"
 #include "seaway_data/seaway.hpp"
 
 using namespace zeview;

@@ -8,10 +8,10 @@
 
 #include "config/config.hpp"
 #include "setup/validate.hpp"
-#include "config_testing.hpp"
+#include "config/config_testing.hpp"
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
-#include "echo_unit.hpp"
+#include "config/echo_unit.hpp"
 #include "seaway_data/seaway.hpp"
 
 using namespace zeview;

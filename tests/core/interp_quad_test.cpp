@@ -11,7 +11,7 @@
 
 #include "core/fio.hpp"
 #include "core/interp_quad.hpp"
-#include "ref_table.hpp"
+#include "core/ref_table.hpp"
 
 namespace core = zeview::core;
 using V = std::vector<float>;

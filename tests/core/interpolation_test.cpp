@@ -4,7 +4,7 @@
 // numpy.polyfit) with its output under tests/data/core/.
 #include <gtest/gtest.h>
 
-#include "run_stop.hpp"
+#include "core/run_stop.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "core/interpolation.hpp"
-#include "ref_table.hpp"
+#include "core/ref_table.hpp"
 
 namespace zeview::core {
 namespace {

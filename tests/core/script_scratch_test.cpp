@@ -6,7 +6,7 @@
 
 #include "core/fio.hpp"
 #include "core/script.hpp"
-#include "unit_text.hpp"
+#include "core/unit_text.hpp"
 
 namespace zeview::core {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/fio.hpp"
 #include "core/script.hpp"
 #include "core/text.hpp"
-#include "unit_text.hpp"
+#include "core/unit_text.hpp"
 
 namespace zeview::core {
 namespace {

@@ -3,7 +3,7 @@
 // tests/data/core/timeseries_refs.tsv); filters and use lists from hand calculation.
 #include <gtest/gtest.h>
 
-#include "run_stop.hpp"
+#include "core/run_stop.hpp"
 #include <unistd.h>
 
 #include <algorithm>

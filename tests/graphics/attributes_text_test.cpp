@@ -4,7 +4,7 @@
 // freeglut's own, from the recorded tables (stroke A 80, B 84).
 #include <array>
 
-#include "recording.hpp"
+#include "graphics/recording.hpp"
 
 namespace zeview::graphics::testing {
 namespace {

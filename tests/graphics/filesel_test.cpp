@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "menu_fixture.hpp"
+#include "graphics/menu_fixture.hpp"
 #include "shell/process.hpp"
 
 namespace zeview::graphics::testing {

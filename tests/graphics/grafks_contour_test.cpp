@@ -6,8 +6,8 @@
 #include <map>
 
 #include "graphics/grafks.hpp"
-#include "grafks_page.hpp"
-#include "recording.hpp"
+#include "graphics/grafks_page.hpp"
+#include "graphics/recording.hpp"
 
 namespace zeview::graphics::testing {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "graphics/grafks.hpp"
-#include "recording.hpp"
+#include "graphics/recording.hpp"
 
 namespace zeview::graphics::testing {
 

@@ -10,8 +10,8 @@
 
 #include "graphics/grafks.hpp"
 #include "graphics/menu.hpp"
-#include "grafks_page.hpp"
-#include "recording.hpp"
+#include "graphics/grafks_page.hpp"
+#include "graphics/recording.hpp"
 
 namespace zeview::graphics::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "recording.hpp"
+#include "graphics/recording.hpp"
 
 namespace zeview::graphics::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "graphics/kg3d.hpp"
-#include "kg3d_view_reference.hpp"
-#include "recording.hpp"
+#include "graphics/kg3d_view_reference.hpp"
+#include "graphics/recording.hpp"
 
 namespace zeview::graphics {
 namespace {

@@ -1,7 +1,7 @@
 // The building routines of the menus: every element kind and its limit, the items of a
 // button row, the attributes, and each refusal line (list-directed: a leading blank, integers
 // in twelve places as gfortran writes them).
-#include "menu_fixture.hpp"
+#include "graphics/menu_fixture.hpp"
 
 namespace zeview::graphics::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "graphics/callouts.hpp"
 #include "graphics/filesel.hpp"
 #include "graphics/menu.hpp"
-#include "recording.hpp"
+#include "graphics/recording.hpp"
 
 namespace zeview::graphics::testing {
 

@@ -1,6 +1,6 @@
 // The type-in fields of button rows and the keys of menu windows, and the popups of the plot
 // window, on the recording back end.
-#include "menu_fixture.hpp"
+#include "graphics/menu_fixture.hpp"
 
 namespace zeview::graphics::testing {
 namespace {

@@ -4,7 +4,7 @@
 // of level 1 (Helvetica 10: character height 10, width 7, line 15).
 #include <algorithm>
 
-#include "menu_fixture.hpp"
+#include "graphics/menu_fixture.hpp"
 
 namespace zeview::graphics::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "graphics/callouts.hpp"
 #include "graphics/grafks.hpp"
-#include "recording.hpp"
+#include "graphics/recording.hpp"
 
 namespace zeview::graphics::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "graphics/callouts.hpp"
-#include "recording.hpp"
+#include "graphics/recording.hpp"
 #include "shell/process.hpp"
 
 namespace zeview::graphics::testing {

@@ -7,7 +7,7 @@
 
 #include "config/config.hpp"
 #include "modules/env_modules.hpp"
-#include "env_test_util.hpp"
+#include "modules/env_test_util.hpp"
 
 namespace zeview::modules {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/fio.hpp"
 #include "modules/system.hpp"
-#include "system_test_util.hpp"
+#include "modules/system_test_util.hpp"
 
 namespace zeview::modules {
 namespace {

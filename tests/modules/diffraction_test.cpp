@@ -5,7 +5,7 @@
 #include <string>
 
 #include "modules/env_modules.hpp"
-#include "env_test_util.hpp"
+#include "modules/env_test_util.hpp"
 
 namespace zeview::modules {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/fio.hpp"
 #include "core/script.hpp"
 #include "modules/modules.hpp"
-#include "module_test_util.hpp"
+#include "modules/module_test_util.hpp"
 
 namespace zeview::modules::test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "modules/system.hpp"
-#include "system_test_util.hpp"
+#include "modules/system_test_util.hpp"
 
 namespace zeview::modules {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "modules/env_modules.hpp"
-#include "env_test_util.hpp"
+#include "modules/env_test_util.hpp"
 
 namespace zeview::modules {
 namespace {

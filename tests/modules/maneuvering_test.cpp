@@ -9,7 +9,7 @@
 
 #include "core/files.hpp"
 #include "modules/system.hpp"
-#include "system_test_util.hpp"
+#include "modules/system_test_util.hpp"
 
 namespace zeview::modules {
 namespace {

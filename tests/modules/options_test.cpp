@@ -16,8 +16,8 @@
 #include "core/script.hpp"
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
-#include "module_test_util.hpp"
-#include "options_fields.hpp"
+#include "modules/module_test_util.hpp"
+#include "modules/options_fields.hpp"
 
 namespace zeview::modules {
 namespace {

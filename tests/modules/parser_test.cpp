@@ -11,7 +11,7 @@
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
 #include "modules/ycutloads.hpp"
-#include "module_test_util.hpp"
+#include "modules/module_test_util.hpp"
 
 namespace zeview::modules {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "config/config.hpp"
 #include "modules/system.hpp"
-#include "system_test_util.hpp"
+#include "modules/system_test_util.hpp"
 
 namespace zeview::modules {
 namespace {

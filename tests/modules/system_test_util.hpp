@@ -10,7 +10,7 @@
 
 #include "core/fio.hpp"
 #include "core/script.hpp"
-#include "module_test_util.hpp"
+#include "modules/module_test_util.hpp"
 #include "modules/modules.hpp"
 
 namespace zeview::modules::test {

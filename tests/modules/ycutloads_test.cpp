@@ -14,7 +14,7 @@
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"
 #include "modules/ycutloads.hpp"
-#include "module_test_util.hpp"
+#include "modules/module_test_util.hpp"
 
 namespace zeview::modules {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "after_read_state.hpp"
+#include "outfile/after_read_state.hpp"
 #include "core/fio.hpp"
 #include "hull/hull.hpp"
 

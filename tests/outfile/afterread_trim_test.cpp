@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/fio.hpp"
-#include "after_read_state.hpp"
+#include "outfile/after_read_state.hpp"
 
 namespace zeview::outfile {
 namespace {

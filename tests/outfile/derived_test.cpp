@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "after_read_state.hpp"
+#include "outfile/after_read_state.hpp"
 #include "core/fio.hpp"
 #include "core/ref_table.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "chk_setup.hpp"
+#include "setup/chk_setup.hpp"
 #include "config/module_spy.hpp"
 
 using namespace zeview;

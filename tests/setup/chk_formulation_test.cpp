@@ -7,7 +7,7 @@
 
 #include <limits>
 
-#include "chk_setup.hpp"
+#include "setup/chk_setup.hpp"
 
 using namespace zeview;
 using namespace zeview::config;

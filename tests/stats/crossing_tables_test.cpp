@@ -14,7 +14,7 @@
 #include "plots/top.hpp"
 #include "stats/crossings.hpp"
 #include "records/stats.hpp"
-#include "table_files.hpp"
+#include "stats/table_files.hpp"
 
 namespace zeview::testing {
 namespace {

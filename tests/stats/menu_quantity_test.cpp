@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/fio.hpp"
-#include "loaded_file.hpp"
+#include "stats/loaded_file.hpp"
 #include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "shell/shell.hpp"

@@ -8,7 +8,7 @@
 
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
-#include "loaded_file.hpp"
+#include "stats/loaded_file.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
 

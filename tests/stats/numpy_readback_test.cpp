@@ -11,7 +11,7 @@
 #include "shell/python_rows.hpp"
 #include "stats/crossings.hpp"
 #include "stats/tables.hpp"
-#include "table_files.hpp"
+#include "stats/table_files.hpp"
 
 namespace zeview::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "core/fio.hpp"
-#include "loaded_file.hpp"
+#include "stats/loaded_file.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::testing {

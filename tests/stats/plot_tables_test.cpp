@@ -15,7 +15,7 @@
 #include "shell/shell.hpp"
 #include "records/stats.hpp"
 #include "stats/tables.hpp"
-#include "table_files.hpp"
+#include "stats/table_files.hpp"
 
 namespace zeview::testing {
 namespace {

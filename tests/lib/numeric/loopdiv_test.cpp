@@ -11,7 +11,7 @@
 
 #include "core/fio.hpp"
 #include "lib/numeric/numeric.hpp"
-#include "python_ref.hpp"
+#include "lib/numeric/python_ref.hpp"
 
 namespace zeview::numeric {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "../../core/run_stop.hpp"
 #include "lib/numeric/numeric.hpp"
-#include "python_ref.hpp"
+#include "lib/numeric/python_ref.hpp"
 
 namespace zeview::numeric {
 namespace {
