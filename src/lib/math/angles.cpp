@@ -3,13 +3,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "lib/numeric/numeric.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
 #include "lib/strings/strings.hpp"
 
 namespace zeview::math {
 
-using detail::SignR8;
+using numeric::SignR8;
 
 // --- constants and bits ------------------------------------------------------------------
 bool TrueL() { return true; }
@@ -99,7 +100,7 @@ bool opposed(double tol, double a, double b) {
 double Angle0To2PiR8(double a) {
     if (a >= 0.0 && a <= kTwoPi) return a;
     double r = a;
-    if (std::fabs(a) > kTwoPi) r = detail::FRAC_DIV(a, kTwoPi) * kTwoPi;
+    if (std::fabs(a) > kTwoPi) r = numeric::FRAC_DIV(a, kTwoPi) * kTwoPi;
     if (a < 0.0) r += kTwoPi;
     return r;
 }
@@ -108,7 +109,7 @@ float Angle0To2PiR4(float a) {
     constexpr float twoPi = 6.2831855f;
     if (a >= 0.0f && a <= twoPi) return a;
     float r = a;
-    if (std::fabs(a) > twoPi) r = detail::FRAC_DIV_R4(a, twoPi) * twoPi;
+    if (std::fabs(a) > twoPi) r = numeric::FRAC_DIV_R4(a, twoPi) * twoPi;
     if (a < 0.0f) r += twoPi;
     return r;
 }
@@ -179,7 +180,7 @@ double ShapedWave(double A, double B, double t, double& x0, double& c4, double& 
     double x = 0.0;
     double sign = 0.0;
     if (u > 1.000001) {
-        const double f = detail::FracPartR8(u / 4.0);
+        const double f = numeric::FracPartR8(u / 4.0);
         if (f < 0.25) {
             x = 4.0 * f;
             sign = 1.0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/fio.hpp"
+#include "lib/numeric/numeric.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
 
@@ -100,7 +101,7 @@ bool UDU_DecBandSys(Units units, bool Progress, int MAXDOF, int MAXDOF2, int NDO
         u(i, 1) = d;
         double p = d;
         if (std::fabs(d) < e) {
-            p = detail::SignR8(d) * e;
+            p = numeric::SignR8(d) * e;
             IErr = -1;
         }
         const int kEnd = std::min(NHB1, NDOF - i + 1);
@@ -134,7 +135,7 @@ bool UDU_SbsBandSys(Units units, int MAXDOF, int NDOF, int NHB1, double eps, std
     for (int i = 1; i <= NDOF; ++i) {
         double p = u(i, 1);
         if (std::fabs(p) < e) {
-            p = detail::SignR8(p) * e;
+            p = numeric::SignR8(p) * e;
             IErr = -1;
         }
         const double y = B[static_cast<std::size_t>(i - 1)] / p;  // B(i) read before X(i) is written
@@ -213,7 +214,7 @@ bool BandSys(Units units, int MAXDOF, int MAXBWD, int MAXLC, int N, int NA, int 
         }
         double s = std::sqrt(a(i, 1));
         if (std::fabs(s) < e) {
-            s = detail::SignR8(s) * e;
+            s = numeric::SignR8(s) * e;
             IErr = -1;
         }
         for (int k = 1; k <= NA; ++k) a(i, k) /= s;
@@ -229,7 +230,7 @@ bool BandSys(Units units, int MAXDOF, int MAXBWD, int MAXLC, int N, int NA, int 
     for (int l = 1; l <= nl; ++l) {
         double p = a(N, 1);
         if (std::fabs(p) <= e) {
-            x(l, N) = detail::SignR8(p) * (b(l, N) / e);
+            x(l, N) = numeric::SignR8(p) * (b(l, N) / e);
             IErr = -1;
         } else {
             x(l, N) = b(l, N) / p;
@@ -240,7 +241,7 @@ bool BandSys(Units units, int MAXDOF, int MAXBWD, int MAXLC, int N, int NA, int 
             Work[static_cast<std::size_t>(l - 1)] = s;
             p = a(j, 1);
             if (std::fabs(p) <= e) {
-                x(l, j) = ((b(l, j) - s) / e) * detail::SignR8(p);
+                x(l, j) = ((b(l, j) - s) / e) * numeric::SignR8(p);
                 IErr = -1;
             } else {
                 x(l, j) = (b(l, j) - s) / p;

@@ -6,6 +6,7 @@
 
 #include "core/fio.hpp"
 #include "core/vecmat.hpp"
+#include "lib/numeric/numeric.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
 #include "lib/math/vec3.hpp"
@@ -255,7 +256,7 @@ bool Orthogonalize_2_Vectors02(Units units, int& nErr, int conv, double tol, boo
         }
         if (conv == 0) {
             put_col(vO, 1, u2);
-            for (double& c : e3) c *= detail::SignR8(s);
+            for (double& c : e3) c *= numeric::SignR8(s);
             put_col(vO, 2, e3);
         }
     }
@@ -300,8 +301,8 @@ bool Orthogonalize_2_Vectors02V(Units units, int& nErr, int conv, double tol, bo
 bool Orthogonalize_2_Vectors02_R4(Units units, int& nErr, int conv, float tol, bool overwrite,
                                   std::span<const float, 9> vI, std::span<float, 9> vO, std::string& errClass) {
     std::array<double, 9> in{}, out{};
-    for (int k = 0; k < 9; ++k) in[k] = detail::RoundSig6(vI[k]);
-    if (Orthogonalize_2_Vectors02(units, nErr, conv, detail::RoundSig6(tol), overwrite, in, out, errClass)) {
+    for (int k = 0; k < 9; ++k) in[k] = numeric::RoundSigDigR8(vI[k], 6);
+    if (Orthogonalize_2_Vectors02(units, nErr, conv, numeric::RoundSigDigR8(tol, 6), overwrite, in, out, errClass)) {
         std::fill(vO.begin(), vO.end(), 0.0f);
         return true;
     }
@@ -383,8 +384,8 @@ bool Orthogonalize_3_Vectors02_R4(Units units, float tol, bool overwrite, std::s
                                   std::span<float, 9> vO) {
     (void)overwrite;  // the caller's vI is never changed
     std::array<double, 9> in{}, out{};
-    for (int k = 0; k < 9; ++k) in[k] = detail::RoundSig6(vI[k]);
-    if (Orthogonalize_3_Vectors02(units, detail::RoundSig6(tol), false, in, out)) {
+    for (int k = 0; k < 9; ++k) in[k] = numeric::RoundSigDigR8(vI[k], 6);
+    if (Orthogonalize_3_Vectors02(units, numeric::RoundSigDigR8(tol, 6), false, in, out)) {
         std::fill(vO.begin(), vO.end(), 0.0f);
         return true;
     }

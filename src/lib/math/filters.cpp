@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/fio.hpp"
+#include "lib/numeric/numeric.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
 #include "lib/strings/strings.hpp"
@@ -22,7 +23,7 @@ void rate_limit(bool soft, double dMax, double& yOld, double& yNew, double& Fac)
         if (soft && !std::isnan(ad) && ad > dMax && 2.0 * dMax - dMax >= 1e-19)
             step = dMax + dMax * std::tanh((ad - dMax) / dMax);
         Fac = step / (std::isnan(ad) ? 1e-10 : std::max(ad, 1e-10));
-        const double y = yOld + detail::SignR8(d) * step;
+        const double y = yOld + numeric::SignR8(d) * step;
         yNew = y;
         yOld = y;
     } else {

@@ -6,6 +6,7 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "lib/numeric/numeric.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
 
@@ -34,7 +35,7 @@ int gauss_jordan(bool print, int& nWarn, Units units, int dN, int N, double tol,
     for (int i = 1; i <= N; ++i) {
         double& d = a[at(i, i, dN)];
         if (std::fabs(d) < tol) {
-            d = detail::SignR8(d) * tol;
+            d = numeric::SignR8(d) * tol;
             ++nWarn;
             inv_warning(print, nWarn, units, i, d);
         }

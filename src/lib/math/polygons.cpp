@@ -6,6 +6,7 @@
 
 #include "core/fio.hpp"
 #include "core/vecmat.hpp"
+#include "lib/numeric/numeric.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
 #include "lib/math/vec3.hpp"
@@ -316,11 +317,11 @@ bool InQuadWeight3D_R4(bool check, std::span<const float, 12> P, std::span<const
                        std::span<float, 4> w) {
     std::array<double, 12> p{};
     std::array<double, 3> x{};
-    for (int k = 0; k < 12; ++k) p[k] = detail::RoundSig6(P[k]);
-    for (int k = 0; k < 3; ++k) x[k] = detail::RoundSig6(X[k]);
+    for (int k = 0; k < 12; ++k) p[k] = numeric::RoundSigDigR8(P[k], 6);
+    for (int k = 0; k < 3; ++k) x[k] = numeric::RoundSigDigR8(X[k], 6);
     std::array<double, 4> wd{};
-    const bool in = InQuadWeight3D(check, p, x, detail::RoundSig6(tol), wd);
-    for (int k = 0; k < 4; ++k) w[k] = static_cast<float>(detail::RoundSig6(wd[k]));
+    const bool in = InQuadWeight3D(check, p, x, numeric::RoundSigDigR8(tol, 6), wd);
+    for (int k = 0; k < 4; ++k) w[k] = static_cast<float>(numeric::RoundSigDigR8(wd[k], 6));
     return in;
 }
 

@@ -33,23 +33,4 @@ void ProgressLine::update(double fraction) {
     if (std::fabs(std::fabs(fraction) - reference) >= 0.01) start(fraction);
 }
 
-double FRAC_DIV(double a, double b) {
-    const double q = a / b;
-    const double ip = std::trunc(q + std::copysign(1e-9, q));
-    return q - ip;
-}
-
-float FRAC_DIV_R4(float a, float b) {
-    const float q = a / b;
-    const float ip = std::trunc(q + std::copysign(1e-4f, q));
-    return q - ip;
-}
-
-double RoundSig6(double x) {
-    if (!std::isfinite(x) || x == 0.0) return x;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.5e", x);
-    return std::strtod(buf, nullptr);
-}
-
 }  // namespace zeview::math::detail

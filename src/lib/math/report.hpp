@@ -1,6 +1,5 @@
-// report.hpp: the math library's own small output helpers (a line or a format on every
-// unit of a list, empty lines) and the numeric helpers it uses until the numeric library
-// is linked below it.
+// report.hpp: the math library's own small output helpers: a line or a format on every unit of
+// a list, empty lines, and the progress line of the long factorisations.
 #pragma once
 #ifndef ZEVIEW_SEES_MATH
 #error "report.hpp belongs to zeview_math, which this library does not link"
@@ -35,17 +34,5 @@ struct ProgressLine {
     void update(double fraction);
 };
 
-// Awaits the numeric library's SignR8.
-inline double SignR8(double x) { return x < 0.0 ? -1.0 : 1.0; }
-// Fractional part of a / b with the integer part taken 1e-9 below the next integer.
-// Awaits the numeric library's FRAC_DIV.
-double FRAC_DIV(double a, double b);
-// Awaits the numeric library's FRAC_DIV_R4.
-float FRAC_DIV_R4(float a, float b);
-// Fractional part of x (x - trunc(x)). Awaits the numeric library's FracPartR8.
-inline double FracPartR8(double x) { return x - std::trunc(x); }
-// x rounded to 6 significant digits through its decimal text. Awaits the numeric
-// library's RoundSigDigR8 (with 6 digits).
-double RoundSig6(double x);
 
 }  // namespace zeview::math::detail

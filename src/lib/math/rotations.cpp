@@ -6,6 +6,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/vecmat.hpp"
+#include "lib/numeric/numeric.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
 #include "lib/math/vec3.hpp"
@@ -238,9 +239,9 @@ bool rot3_r4(bool inverse, int unit, std::span<const int, 3> Dir, std::span<cons
              std::span<const float, 3> P, std::span<const float, 3> C, std::span<float, 3> Pp) {
     P3 a{}, p{}, c{}, r{};
     for (int k = 0; k < 3; ++k) {
-        a[k] = detail::RoundSig6(Ang[k]) * (inverse ? -1.0 : 1.0);
-        p[k] = detail::RoundSig6(P[k]);
-        c[k] = detail::RoundSig6(C[k]);
+        a[k] = numeric::RoundSigDigR8(Ang[k], 6) * (inverse ? -1.0 : 1.0);
+        p[k] = numeric::RoundSigDigR8(P[k], 6);
+        c[k] = numeric::RoundSigDigR8(C[k], 6);
     }
     if (Rot_Dir3(unit, Dir, a, p, c, r)) return true;  // Pp is left as it was
     for (int k = 0; k < 3; ++k) Pp[k] = static_cast<float>(r[k]);
@@ -330,12 +331,12 @@ bool RotPntBy2Vec_R4(Units units, float t, std::span<const float, 3> u2, std::sp
                      std::span<const float, 3> C, std::span<const float, 3> P, std::span<float, 3> Q) {
     P3 u{}, v{}, c{}, p{}, q{};
     for (int i = 0; i < 3; ++i) {
-        u[i] = detail::RoundSig6(u2[i]);
-        v[i] = detail::RoundSig6(v2[i]);
-        c[i] = detail::RoundSig6(C[i]);
-        p[i] = detail::RoundSig6(P[i]);
+        u[i] = numeric::RoundSigDigR8(u2[i], 6);
+        v[i] = numeric::RoundSigDigR8(v2[i], 6);
+        c[i] = numeric::RoundSigDigR8(C[i], 6);
+        p[i] = numeric::RoundSigDigR8(P[i], 6);
     }
-    if (RotPntBy2Vec(units, detail::RoundSig6(t), u, v, c, p, q)) {
+    if (RotPntBy2Vec(units, numeric::RoundSigDigR8(t, 6), u, v, c, p, q)) {
         for (int un : units) {
             core::write_line(un, "");
             core::write_line(un, " >>> ERROR(080314.1400) in Fun.RotPntBy2Vec() from Fun.RotPntBy2Vec");

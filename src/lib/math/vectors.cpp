@@ -7,6 +7,7 @@
 
 #include "core/geomutil.hpp"
 #include "core/vecmat.hpp"
+#include "lib/numeric/numeric.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
 #include "lib/math/vec3.hpp"
@@ -14,6 +15,7 @@
 namespace zeview::math {
 
 using namespace detail;  // the shared 3-vector helpers of vec3.hpp
+using numeric::SignR8;
 
 namespace {
 
