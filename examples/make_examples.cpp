@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     std::ofstream(dir / "regular_wave_u.outu", std::ios::binary) << zeview::testing::long_companion_bytes(c);
     std::printf("wrote %s\n", (dir / "regular_wave_u.outu").c_str());
     for (int k = 1; k <= 3; ++k) {
-        const std::string name = "spectral_" + std::to_string(k) + ".out";
+        const std::string name = "irregular_" + std::to_string(k) + ".out";
         write(dir, name.c_str(), spectral(k));
     }
     return 0;

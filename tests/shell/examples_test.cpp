@@ -28,8 +28,8 @@ std::string first_line(const fs::path& p) {
 class Examples : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* f : {"regular_wave.out", "regular_wave_u.out", "regular_wave_u.outu", "spectral_1.out",
-                              "spectral_2.out", "spectral_3.out", "results.script"}) {
+        for (const char* f : {"regular_wave.out", "regular_wave_u.out", "regular_wave_u.outu", "irregular_1.out",
+                              "irregular_2.out", "irregular_3.out", "results.script"}) {
             fs::copy_file(fs::path(ZEVIEW_EXAMPLES) / f, dir_.path / f);
         }
     }
@@ -65,7 +65,7 @@ TEST_F(Examples, OneLineCommandsOfTheQuickStart) {
         EXPECT_EQ(p.code, 0) << p.out << p.err;
         EXPECT_TRUE(fs::exists(dir_.path / "heave.png")) << p.out;
     }
-    const RunResult e = run({"-ensemble", "spectral_1.out", "spectral_2.out", "spectral_3.out", "-command",
+    const RunResult e = run({"-ensemble", "irregular_1.out", "irregular_2.out", "irregular_3.out", "-command",
                              "ENSEMBLE_STAT ALL MOT 3 heave ensemble.txt"});
     EXPECT_EQ(e.code, 0) << e.out << e.err;
     std::ifstream in(dir_.path / "ensemble.txt");
