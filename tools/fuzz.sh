@@ -49,27 +49,41 @@ seed() {
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-failed=0
-for t in "${targets[@]}"; do
-  seed "$t"
-  mkdir -p "$work/corpus/$t" "$work/artifacts" "$work/logs"
-  log="$work/logs/$t.log"
-  rc=0
-  dict=()
+
+# One target's run; its summary goes to logs/<target>.sum, printed when all have ended.
+run_target() {
+  local t=$1 log="$work/logs/$1.log" rc=0 dict=()
   [ -f "$root/fuzz/$t.dict" ] && dict=(-dict="$root/fuzz/$t.dict")
   "$root/build-san/bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 "${dict[@]}" \
       -print_final_stats=1 -artifact_prefix="$work/artifacts/$t-" \
       "$work/corpus/$t" "$work/seeds/$t" >"$log" 2>&1 || rc=$?
+  local runs cov corp
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   cov=$(grep -ao 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
   corp=$(grep -ao 'corp: [0-9]*/[0-9]*[a-zA-Z]*' "$log" | tail -1)
   if [ "$rc" -eq 0 ]; then
     echo "fuzz $t: ${runs:-?} runs in ${seconds}s, ${cov:-no coverage line}, ${corp:-}"
   else
-    failed=1
     echo "fuzz $t: FAILED (exit $rc) after ${runs:-?} runs, ${cov:-}; log $log"
     grep -a -m1 -E 'ERROR: |runtime error|deadly signal|Test unit written' "$log" || true
     grep -aE 'Test unit written' "$log" || true
+    return 1
   fi
+}
+
+# The targets run side by side, as many at a time as there are cores (ZEVIEW_JOBS).
+jobs=${ZEVIEW_JOBS:-$(nproc)}
+rm -f "$work"/logs/*.sum "$work"/logs/*.failed
+for t in "${targets[@]}"; do
+  seed "$t"
+  mkdir -p "$work/corpus/$t" "$work/artifacts" "$work/logs"
+  while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
+  { run_target "$t" >"$work/logs/$t.sum" || touch "$work/logs/$t.failed"; } &
+done
+wait
+failed=0
+for t in "${targets[@]}"; do
+  cat "$work/logs/$t.sum"
+  [ -e "$work/logs/$t.failed" ] && failed=1
 done
 exit $failed
