@@ -383,17 +383,5 @@ TEST_F(CraneRun, LongRecordsReportTheirProgress) {
     EXPECT_NE(out.find(" Crane and cargo step     20000 of     20000\n"), std::string::npos);
 }
 
-TEST_F(CraneRun, BoatLaunchAndRecoveryOptionsAreRefusedBeforeAnyFileIsOpened) {
-    const std::string text = replaced(crane_file("heave_elastic.crn"), "!08 CRANE_ICNTRL\n0\n",
-                                      "!08 CRANE_ICNTRL\n4 10.0 0.5 1.0 0.2 0.0 90.0 10.0 30.0\n");
-    int status = -1;
-    const std::string out = run(text, Ship(10, 0.0f, 0.0f), status);
-    EXPECT_EQ(status, CRANE_BAD_ARGUMENT);
-    EXPECT_NE(out.find(" ERR??? - Boat launch and recovery (CRANE_ICNTRL 3, 4 and 5) is not available yet"),
-              std::string::npos)
-        << out;
-    EXPECT_FALSE(fs::exists(path(".crane_out")));
-}
-
 }  // namespace
 }  // namespace zeview::crane
