@@ -18,7 +18,6 @@
 #include "crane/crane.hpp"
 #include "crane/crane_internal.hpp"
 #include "crane/messages.hpp"
-#include "hull/panels.hpp"
 #include "seaway/evaluation.hpp"
 
 namespace zeview::crane {
@@ -154,21 +153,10 @@ struct Water {
 Water water_at(float t, const CraneStepSeaway& sea, std::span<const float> amplitudes, float x, float y, bool full) {
     Water r;
     if (sea.sea == nullptr) return r;
-    const CraneSeaway& s = *sea.sea;
-    seaway::WaveField f;
-    f.ISEA = s.ISEA;
-    f.NWAVES = s.second;
-    f.NWAVE = s.NWAVE;
-    f.FREQW = s.FREQW;
-    f.PHASEW = s.PHASEW;
-    f.AMPW = amplitudes;
-    f.SINHEADW = s.heading_sin;
-    f.COSHEADW = s.heading_cos;
-    f.WAVNUMW = s.wave_number;
-    f.WAVEPRM = s.kind_parameters;
+    const seaway::WaveField f = crane_wave_field(sea, amplitudes);
     seaway::WaveResults res;
     const std::array<float, 3> point{x, y, 0.0f};
-    seaway::EvalIncidentWave(t, f, 0.0f, s.WDEPTH, 1, point, 0, full ? 0 : 1, res);
+    seaway::EvalIncidentWave(t, f, 0.0f, sea.sea->WDEPTH, 1, point, 0, full ? 0 : 1, res);
     if (!res.eta.empty()) r.eta = res.eta[0];
     if (!res.dx.empty()) r.dx = res.dx[0];
     if (!res.dy.empty()) r.dy = res.dy[0];
@@ -360,42 +348,6 @@ Vec3 BoatAttachmentPoint(const CRANE_DATA& d) {
     return {b.position[0] + r[0], b.position[1] + r[1], b.position[2] + r[2]};
 }
 
-std::array<float, 6> BoatWaterLoad(float t, int k, const CraneStepSeaway& sea) {
-    const CRANE_DATA& d = crane_data();
-    const auto ncomp = static_cast<std::size_t>(std::clamp(d.CRANE_BOATNCMP, 0, MAXCCMP));
-    hull::HullGeometry g;
-    g.ncomp = static_cast<int>(ncomp);
-    g.KWL = std::span<const int>(d.CRANE_BOATKWL).first(ncomp);
-    g.KSTA = std::span<const int>(d.CRANE_BOATKSTA).first(ncomp);
-    g.XYZ = std::span<const config::ComponentPoints>(d.CRANE_BOATXYZ).first(ncomp);
-    g.KCTYPE = std::span<const int>(d.CRANE_BOATKTYP).first(ncomp);
-    hull::WaveInput wave;
-    if (sea.sea != nullptr) {
-        const CraneSeaway& s = *sea.sea;
-        wave.field.ISEA = s.ISEA;
-        wave.field.NWAVES = s.second;
-        wave.field.NWAVE = s.NWAVE;
-        wave.field.FREQW = s.FREQW;
-        wave.field.PHASEW = s.PHASEW;
-        wave.field.AMPW = sea.amplitudes;
-        wave.field.SINHEADW = s.heading_sin;
-        wave.field.COSHEADW = s.heading_cos;
-        wave.field.WAVNUMW = s.wave_number;
-        wave.field.WAVEPRM = s.kind_parameters;
-        wave.depth = s.WDEPTH;
-    }
-    wave.rate = sea.rate;
-    const hull::Load6 position{d.CRANE_XCARGO[0], d.CRANE_XCARGO[1], d.CRANE_XCARGO[2],
-                               d.CRANE_ACARGO[0], d.CRANE_ACARGO[1], d.CRANE_ACARGO[2]};
-    std::array<hull::Load6, 2> loads{};
-    hull::WetPanelization(6, 0, k, 1, t, 0, position, {0.0f, 0.0f, 0.0f}, 1, g, d.CRANE_XCARGO, wave, {}, {}, loads,
-                          0, {}, {});
-    std::array<float, 12> both{};
-    std::copy(loads[0].begin(), loads[0].end(), both.begin());
-    std::copy(loads[1].begin(), loads[1].end(), both.begin() + 6);
-    return BoatWaterLoad(both);
-}
-
 void BoatLaunchRecovery(float t, std::span<const float> P, std::span<const float> V, std::span<const float> R,
                         std::span<const float> RGRAV, float DTH, int k, const CraneStepSeaway& sea,
                         const CraneScales& sc) {
@@ -471,13 +423,11 @@ void BoatLaunchRecovery(float t, std::span<const float> P, std::span<const float
     if (gt == 5 && d.CRANE_BOATNCMP >= 1 && (ph == 1 || ph == 2 || ph == 6 || ph == 7)) {
         const std::array<float, 6> water = BoatWaterLoad(t, k, sea);
         const float M = d.CRANE_MCARGO;
-        const float ratio = water[2] / M;
-        const float kw = ratio > 0.0f ? std::min(ratio, 0.9f) : 0.0f;
-        d.CRANE_FEXT = HangingBoatWaterForce(water, M);
         const BoatChannels ch = boat_channels(d);
         const float c = d.CRANE_CTRL[ch.throttle] / d.CRANE_RTLIM[ch.throttle];
         const float ux = d.CRANE_VCARGO[0];
-        d.CRANE_FEXT[0] += kw * ((M / 5.0f) * c * std::fabs(c) - 5.0f * M * ux * std::fabs(ux));
+        const float thrust = (M / 5.0f) * c * std::fabs(c) - 5.0f * M * ux * std::fabs(ux);
+        d.CRANE_FEXT = HangingBoatWaterForce(water, M, thrust);
     }
 
     // 6. The boat off the hook: free fall, or afloat.

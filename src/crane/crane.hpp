@@ -249,9 +249,10 @@ void ABMSTEP(int n, std::span<float> y, std::span<const float> f, float h, std::
 // force-and-moment vectors (earth axes); their sum is the water's force and moment on the
 // wetted hull. Returns that sum.
 std::array<float, 6> BoatWaterLoad(std::span<const float> wet_result);
-// CRANE_FEXT of the hanging boat from that water load: the buoyancy ratio F_z / mcargo
-// gives the weight factor k_w (0 when not above 0, at most 0.9); returns k_w * F_w.
-std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float mcargo);
+// CRANE_FEXT of the hanging boat from that water load and the boat's own thrust along x:
+// the buoyancy ratio F_z / mcargo gives the weight factor k_w (0 when not above 0, at most
+// 0.9); returns k_w (F_w + (thrust, 0, 0, 0, 0, 0)).
+std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float mcargo, float thrust);
 
 struct CraneStepSeaway;
 // The water's force and moment (earth axes, about the boat's reference point) on the boat of
