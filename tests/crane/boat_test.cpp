@@ -413,10 +413,12 @@ TEST(BoatAfloat, FollowsTheWaveSurfaceAndItsSlopes) {
 }
 
 // Ship 3 (206.02 m, metres), its deck-edge profile station placed at x = 0: at the height
-// 0 its side stands between (-11.451, -1.317) and (-11.45, 0.537).
+// 0 its side stands between (-11.451, -1.317) and (-11.45, 0.537). The run's results are
+// shown non-dimensional: the ship and its units are still those of the run.
 struct Ship3 : Direct {
     Ship3() {
         sc.LENIN = 206.02f;
+        sc.RHOOUT = sc.GRAVOUT = sc.LENOUT = 1.0f;
         rgrav = {-150.0f / 206.02f, 0.0f, 0.0f};
     }
     static float m(double metres) { return static_cast<float>(metres / 206.02); }
