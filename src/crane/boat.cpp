@@ -457,7 +457,9 @@ void BoatLaunchRecovery(float t, std::span<const float> P, std::span<const float
             if (b.hook_distance < u.tolerance) {
                 core::write(6, msg::LINE, msg::HOOKED_UP);
                 d.CRANE_PHASE = 6;
-                if (gt != 5) boat_becomes_cargo(d, P, u.hook_mass, A);
+                // Only a hook that took the boat's place gives it back (a hook-up commanded
+                // before any launch has no boat saved to take).
+                if (gt != 5 && b.mass > 0.0f) boat_becomes_cargo(d, P, u.hook_mass, A);
                 d.CRANE_CTRL[1] = -d.CRANE_RTLIM[1];
             }
         }

@@ -533,6 +533,21 @@ TEST(BoatContacts, BoatAfloatAgainstTheHullIsPutBackOutside) {
     }
 }
 
+// A hook-up commanded while the boat was never launched: the boat hangs on, nothing saved
+// replaces it.
+TEST(BoatRecovery, HookUpWithoutALaunchKeepsTheCargo) {
+    Direct x;
+    CRANE_DATA& d = crane_data();
+    d.CRANE_PHASE = 5;
+    d.CRANE_XATPT[0] = {0.0f, 0.0f, 0.001f};
+    core::UnitCapture unit6(6);
+    x.step(1);
+    EXPECT_EQ(unit6.text(), " CRANE+BOAT : Boat hook-up successful\n");
+    EXPECT_EQ(d.CRANE_PHASE, 6);
+    EXPECT_EQ(d.CRANE_MCARGO, 1.0e-5f);
+    EXPECT_EQ(d.CRANE_DOF, 6);
+}
+
 // The recovery: the boat launched and afloat, a hook-up commanded with the boat away (the
 // marker line drawn from the hook to it), then with the boat under the hook: hooked up, the
 // boat made the cargo again, the cable slack while it floats, and lifted clear.
