@@ -177,7 +177,22 @@ BoatChannels boat_channels(CRANE_DATA& d) {
     return c;
 }
 
-void impact_message(std::string_view text, float dv) { core::write(6, "(1x,a,e13.5)", text, dv); }
+// After a step against the ship's side (the cargo already put back onto it): the cargo takes
+// the side's sideways velocity and the integrator is asked to restart; one message per
+// contact, the latch cleared by a step without one. velocity: the messages' unit.
+void side_contact(CRANE_DATA& d, bool contact, float vside, std::string_view text, float velocity) {
+    CraneFreeBoat& b = d.CRANE_FREEBOAT;
+    if (!contact) {
+        b.impact_reported = false;
+        return;
+    }
+    const float dv = vside - d.CRANE_VCARGO[1];
+    d.CRANE_VCARGO[1] = vside;
+    d.CRANE_DVCARGO[1] = 0.0f;
+    d.CRANE_RESETREQ = true;
+    if (!b.impact_reported) core::write(6, "(1x,a,e13.5)", text, dv * velocity);
+    b.impact_reported = true;
+}
 
 // The bare hook becomes the crane's cargo (release or water impact of the built-in boat).
 void hook_becomes_cargo(CRANE_DATA& d, float hook_mass) {
@@ -197,6 +212,21 @@ void hook_becomes_cargo(CRANE_DATA& d, float hook_mass) {
     d.CRANE_DWCARGO = {};
     d.CRANE_FIRSTCALL = true;
     b.impact_reported = false;
+}
+
+// The boat leaves the hook at the cargo's place (its height z) into `phase`, moving ahead
+// at the cargo's x velocity on the heading of its yaw; control channel 1 stops and channel 2
+// runs back at half its rate limit (the winch of options 3 and 4 hauls the hook in).
+void boat_leaves_hook(CRANE_DATA& d, float z, int phase, float hook_mass) {
+    CraneFreeBoat& b = d.CRANE_FREEBOAT;
+    b.speed = d.CRANE_VCARGO[0];
+    b.position = {d.CRANE_XCARGO[0], d.CRANE_XCARGO[1], z};
+    b.angles = d.CRANE_ACARGO;
+    b.heading = b.angles[2];
+    d.CRANE_PHASE = phase;
+    d.CRANE_CTRL[0] = 0.0f;
+    if (d.CRANE_GTOPT != 5) hook_becomes_cargo(d, hook_mass);
+    d.CRANE_CTRL[1] = -d.CRANE_RTLIM[1] / 2.0f;
 }
 
 // The boat becomes the crane's cargo again (hook-up of the built-in boat) at its attachment
@@ -381,17 +411,10 @@ void BoatLaunchRecovery(float t, std::span<const float> P, std::span<const float
             gap = yside - hy;
         }
         if (gap < 0.0f) {
-            const float dv = vside[1] - d.CRANE_VCARGO[1];
             d.CRANE_XATPT[0][1] = yside - f / 2.0f;
             d.CRANE_XCARGO[1] = yside - f / 2.0f;
-            d.CRANE_VCARGO[1] = vside[1];
-            d.CRANE_DVCARGO[1] = 0.0f;
-            d.CRANE_RESETREQ = true;
-            if (!b.impact_reported) impact_message(msg::HOOK_SHIP, dv * u.velocity);
-            b.impact_reported = true;
-        } else {
-            b.impact_reported = false;
         }
+        side_contact(d, gap < 0.0f, vside[1], msg::HOOK_SHIP, u.velocity);
     }
 
     // 3. No release over the deck.
@@ -483,18 +506,11 @@ void BoatLaunchRecovery(float t, std::span<const float> P, std::span<const float
             if (i == 0 || gap < g) g = gap;
         }
         if (g < 0.0f) {
-            const float dv = vy - d.CRANE_VCARGO[1];
             const auto n = static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 1, MAXCBL));
             for (std::size_t c = 0; c < n; ++c) d.CRANE_XATPT[c][1] += g;
             d.CRANE_XCARGO[1] += g;
-            d.CRANE_VCARGO[1] = vy;
-            d.CRANE_DVCARGO[1] = 0.0f;
-            d.CRANE_RESETREQ = true;
-            if (!b.impact_reported) impact_message(msg::BOAT_SHIP, dv * u.velocity);
-            b.impact_reported = true;
-        } else {
-            b.impact_reported = false;
         }
+        side_contact(d, g < 0.0f, vy, msg::BOAT_SHIP, u.velocity);
     }
 
     // 7.2 The cargo's clearance above the wave.
@@ -509,14 +525,7 @@ void BoatLaunchRecovery(float t, std::span<const float> P, std::span<const float
             // 7.3 Released in the air: free fall.
             core::write(6, msg::LINE, msg::RELEASE);
             b.release_velocity = d.CRANE_VCARGO;
-            b.speed = d.CRANE_VCARGO[0];
-            b.position = d.CRANE_XCARGO;
-            b.angles = d.CRANE_ACARGO;
-            b.heading = b.angles[2];
-            d.CRANE_PHASE = 3;
-            d.CRANE_CTRL[0] = 0.0f;
-            if (gt != 5) hook_becomes_cargo(d, u.hook_mass);
-            d.CRANE_CTRL[1] = -d.CRANE_RTLIM[1] / 2.0f;
+            boat_leaves_hook(d, d.CRANE_XCARGO[2], 3, u.hook_mass);
         } else {
             if (d.CRANE_PHASE == 7) d.CRANE_PHASE = 6;
             follow_cargo();
@@ -527,14 +536,7 @@ void BoatLaunchRecovery(float t, std::span<const float> P, std::span<const float
     // 7.4 The cargo reference point at or below the wave surface.
     if ((d.CRANE_PHASE == 1 && gt != 5) || d.CRANE_PHASE == 2) {
         core::write(6, "(1x,a,f10.3)", msg::IMPACT_HOOK, (wv.w - d.CRANE_VCARGO[2]) * u.velocity);
-        b.speed = d.CRANE_VCARGO[0];
-        b.position = {d.CRANE_XCARGO[0], d.CRANE_XCARGO[1], wv.eta};
-        b.angles = d.CRANE_ACARGO;
-        b.heading = b.angles[2];
-        d.CRANE_PHASE = 4;
-        d.CRANE_CTRL[0] = 0.0f;
-        if (gt != 5) hook_becomes_cargo(d, u.hook_mass);
-        d.CRANE_CTRL[1] = -d.CRANE_RTLIM[1] / 2.0f;
+        boat_leaves_hook(d, wv.eta, 4, u.hook_mass);
         b.impact_reported = false;
     } else if (d.CRANE_PHASE == 1) {
         follow_cargo();

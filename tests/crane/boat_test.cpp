@@ -18,53 +18,23 @@
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "crane/crane.hpp"
+#include "crane_files.hpp"
 #include "crane_input.hpp"
 
 namespace zeview::crane {
 namespace {
 
-using testing_support::kSI;
+using namespace testing_support;
 using zeview::testing::TempDir;
 
 constexpr double kPi = 3.14159265358979;
 const double kV = std::sqrt(9.81 * 100.0);  // m/s per velocity unit of the SI runs (L = 100 m)
 const double kT = std::sqrt(100.0 / 9.81);  // seconds per time unit
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-std::string data(const std::string& name) { return slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/" + name); }
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
 int count(const std::string& text, const std::string& what) {
     int n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
-}
-
-std::vector<std::vector<double>> records(const std::string& path, int header) {
-    std::ifstream in(path);
-    std::string line;
-    std::vector<std::vector<double>> rows;
-    for (int i = 0; i < header && std::getline(in, line); ++i) {
-    }
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        std::vector<double> row;
-        double x = 0;
-        while (s >> x) row.push_back(x);
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 // One regular wave component along x: amplitude a and wavelength lambda (metres), deep water.
@@ -185,8 +155,8 @@ TEST(BoatWaveAmplitudes, KeepWavesLongerThanFiftyFeetAndDropThoseShorterThanTwen
 TEST(BoatWaterLoad, HangingBoxBoatCarriesTheBuoyancyOfItsImmersedVolume) {
     TempDir dir;
     const std::string geo = dir.file("box.geo");
-    zeview::testing::spit(geo, data("box_boat.geo"));
-    std::string text = replaced(data("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
+    zeview::testing::spit(geo, crane_file("box_boat.geo"));
+    std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
     text += geo + "\n";
     set_up(text, 0.01f);
     CRANE_DATA& d = crane_data();
@@ -247,8 +217,8 @@ protected:
 // carries.
 TEST_F(BoatRun, HangingGeometryBoatIsWeightedByTheWaterAndStaysOnTheHook) {
     const std::string geo = dir_.file("box.geo");
-    zeview::testing::spit(geo, data("box_boat.geo"));
-    std::string text = replaced(data("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
+    zeview::testing::spit(geo, crane_file("box_boat.geo"));
+    std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
     text = replaced(text, "0 0.0 -20.0 21.0", "0 0.0 -20.0 20.0");  // its reference point at the water
     text += geo + "\n";
     int status = -1;
@@ -276,7 +246,7 @@ TEST_F(BoatRun, HangingGeometryBoatIsWeightedByTheWaterAndStaysOnTheHook) {
 // impact line at the speed it met the water, the boat afloat, the 100-pound hook made the
 // cargo with 3 degrees of freedom and hauled in at half the winch's rate limit.
 TEST_F(BoatRun, BuiltInBoatLoweredIntoTheWaterIsLaunchedAndTheHookHauledIn) {
-    const std::string text = data("boat_launch.crn");
+    const std::string text = crane_file("boat_launch.crn");
     int status = -1;
     const float down = static_cast<float>(-0.5 / kV);
     const std::string out = run(text, 300, down, status);
@@ -316,7 +286,7 @@ TEST_F(BoatRun, BuiltInBoatLoweredIntoTheWaterIsLaunchedAndTheHookHauledIn) {
 
 TEST_F(BoatRun, BoatOnTheHookWithoutAShipTableRunsToTheEndWithoutEvents) {
     int status = -1;
-    const std::string out = run(data("boat_launch.crn"), 100, 0.0f, status);
+    const std::string out = run(crane_file("boat_launch.crn"), 100, 0.0f, status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("CRANE+BOAT"), std::string::npos) << out;
     EXPECT_EQ(crane_data().CRANE_PHASE, 1);
@@ -330,7 +300,7 @@ TEST(BoatFreeFall, ReleasedBoatFallsFreelyAndMeetsTheWaterAtTheSpeedOfItsDrop) {
     Stepper s;
     s.dth = 0.001f;
     s.u = u;
-    set_up(replaced(data("boat_launch.crn"), "0 0.0 -20.0 21.0", "0 0.0 -20.0 22.0"), s.dth, u);
+    set_up(replaced(crane_file("boat_launch.crn"), "0 0.0 -20.0 21.0", "0 0.0 -20.0 22.0"), s.dth, u);
     CRANE_DATA& d = crane_data();
     d.CRANE_PHASE = 2;  // the operator's release
     core::UnitCapture unit6(6);
@@ -553,7 +523,7 @@ TEST(BoatRecovery, HookUpWithoutALaunchKeepsTheCargo) {
 // boat made the cargo again, the cable slack while it floats, and lifted clear.
 TEST(BoatRecovery, HookUpMakesTheBoatTheCargoAndTheWinchLiftsItClear) {
     Stepper s;
-    set_up(replaced(data("boat_launch.crn"), "0 0.0 -20.0 21.0", "0 0.0 -20.0 19.9"), s.dth);
+    set_up(replaced(crane_file("boat_launch.crn"), "0 0.0 -20.0 21.0", "0 0.0 -20.0 19.9"), s.dth);
     CRANE_DATA& d = crane_data();
     const float boat_mass = d.CRANE_MCARGO;
     const std::array<float, 6> damping = d.CRANE_DMPCBL[0];
