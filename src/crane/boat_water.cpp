@@ -1,11 +1,30 @@
-// boat_water.cpp: the water's load on a boat carried as cargo, from the result of the wet
-// panelization of its hull (two force-and-moment vectors in earth axes).
+// boat_water.cpp: the water's load on a boat carried as cargo, from the wet panelization of
+// its hull at the cargo's pose (two force-and-moment vectors in earth axes), and the part of
+// it that acts on the boat while it hangs on the hook.
 #include <algorithm>
 
 #include "crane/crane.hpp"
 #include "crane/crane_internal.hpp"
+#include "hull/panels.hpp"
 
 namespace zeview::crane {
+
+seaway::WaveField crane_wave_field(const CraneStepSeaway& sea, std::span<const float> amplitudes) {
+    seaway::WaveField f;
+    if (sea.sea == nullptr) return f;
+    const CraneSeaway& s = *sea.sea;
+    f.ISEA = s.ISEA;
+    f.NWAVES = s.second;
+    f.NWAVE = s.NWAVE;
+    f.FREQW = s.FREQW;
+    f.PHASEW = s.PHASEW;
+    f.AMPW = amplitudes;
+    f.SINHEADW = s.heading_sin;
+    f.COSHEADW = s.heading_cos;
+    f.WAVNUMW = s.wave_number;
+    f.WAVEPRM = s.kind_parameters;
+    return f;
+}
 
 std::array<float, 6> BoatWaterLoad(std::span<const float> wet_result) {
     need(wet_result, 12, "BoatWaterLoad");
@@ -14,14 +33,39 @@ std::array<float, 6> BoatWaterLoad(std::span<const float> wet_result) {
     return f;
 }
 
-std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float mcargo) {
+std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float mcargo, float thrust) {
     need(water, 6, "HangingBoatWaterForce");
     // The water carries part of the boat's weight, never all of it while it hangs.
     const float ratio = water[2] / mcargo;
     const float kw = ratio > 0.0f ? std::min(ratio, 0.9f) : 0.0f;
     std::array<float, 6> f{};
     for (std::size_t i = 0; i < 6; ++i) f[i] = kw * water[i];
+    f[0] += kw * thrust;
     return f;
+}
+
+std::array<float, 6> BoatWaterLoad(float t, int k, const CraneStepSeaway& sea) {
+    const CRANE_DATA& d = crane_data();
+    const auto ncomp = static_cast<std::size_t>(std::clamp(d.CRANE_BOATNCMP, 0, MAXCCMP));
+    hull::HullGeometry g;
+    g.ncomp = static_cast<int>(ncomp);
+    g.KWL = std::span<const int>(d.CRANE_BOATKWL).first(ncomp);
+    g.KSTA = std::span<const int>(d.CRANE_BOATKSTA).first(ncomp);
+    g.XYZ = std::span<const config::ComponentPoints>(d.CRANE_BOATXYZ).first(ncomp);
+    g.KCTYPE = std::span<const int>(d.CRANE_BOATKTYP).first(ncomp);
+    hull::WaveInput wave;
+    wave.field = crane_wave_field(sea, sea.amplitudes);
+    if (sea.sea != nullptr) wave.depth = sea.sea->WDEPTH;
+    wave.rate = sea.rate;
+    const hull::Load6 position{d.CRANE_XCARGO[0], d.CRANE_XCARGO[1], d.CRANE_XCARGO[2],
+                               d.CRANE_ACARGO[0], d.CRANE_ACARGO[1], d.CRANE_ACARGO[2]};
+    std::array<hull::Load6, 2> loads{};
+    hull::WetPanelization(6, 0, k, 1, t, 0, position, {0.0f, 0.0f, 0.0f}, 1, g, d.CRANE_XCARGO, wave, {}, {}, loads,
+                          0, {}, {});
+    std::array<float, 12> both{};
+    std::copy(loads[0].begin(), loads[0].end(), both.begin());
+    std::copy(loads[1].begin(), loads[1].end(), both.begin() + 6);
+    return BoatWaterLoad(both);
 }
 
 }  // namespace zeview::crane

@@ -38,12 +38,22 @@ inline constexpr int CRANE_SCRATCH_CLEAN = 31;
 
 using Vec3 = std::array<float, 3>;
 
-// The boat's own state while it is not carried by the cable.
+// The boat's own state while it is not carried by the cable, and what the cargo was before
+// the bare hook took its place.
 struct CraneFreeBoat {
-    float speed = 0.0f;         // forward speed
-    float heading = 0.0f;       // heading angle, radians
+    Vec3 position{};            // x, y, z (earth)
+    Vec3 angles{};              // roll, pitch, yaw
+    float speed = 0.0f;         // forward speed u
+    float heading = 0.0f;       // heading psi, radians
+    Vec3 release_velocity{};    // velocity at the release (the free fall's own afterwards)
+    bool impact_reported = false;  // contact latch: one impact message per contact
+    float mass = 0.0f;          // CRANE_MCARGO before the hook became the cargo
+    Vec3 rcargo{};              // CRANE_RCARGO before the hook became the cargo
+    Vec3 ratpt{};               // cable 1's CRANE_RATPT before the hook became the cargo
+    int dof = 0;                // CRANE_DOF before the hook became the cargo
     float hook_distance = 0.0f; // distance of the hook from the boat's attachment point
-    bool impact_reported = false;  // latch of a reported hook-ship impact
+    std::array<float, 2> contact_normal{};    // the last contact afloat with the ship's hull:
+    std::array<float, 2> contact_velocity{};  // its normal and the hull's velocity there
 };
 
 struct CRANE_DATA {
@@ -239,9 +249,39 @@ void ABMSTEP(int n, std::span<float> y, std::span<const float> f, float h, std::
 // force-and-moment vectors (earth axes); their sum is the water's force and moment on the
 // wetted hull. Returns that sum.
 std::array<float, 6> BoatWaterLoad(std::span<const float> wet_result);
-// CRANE_FEXT of the hanging boat from that water load: the buoyancy ratio F_z / mcargo
-// gives the weight factor k_w (0 when not above 0, at most 0.9); returns k_w * F_w.
-std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float mcargo);
+// CRANE_FEXT of the hanging boat from that water load and the boat's own thrust along x:
+// the buoyancy ratio F_z / mcargo gives the weight factor k_w (0 when not above 0, at most
+// 0.9); returns k_w (F_w + (thrust, 0, 0, 0, 0, 0)).
+std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float mcargo, float thrust);
+
+struct CraneStepSeaway;
+// The water's force and moment (earth axes, about the boat's reference point) on the boat of
+// the boat geometry file at the cargo's pose, at time t of ship step k, in the step's wave.
+std::array<float, 6> BoatWaterLoad(float t, int k, const CraneStepSeaway& sea);
+
+// ---------------------------------------------------------------------------------------
+// Boat launch and recovery (control options 3, 4 and 5).
+
+// The known ship of a run, by its unit system (1 feet, 2 metres) and length: 1 to 5, or 0
+// for a ship without contact tables.
+int ShipKind(int system, float L);
+// The amplitudes of the wave a boat afloat follows: components above the frequency of a
+// wavelength of 20 feet (40 with gtopt 5) dropped, those below 50 feet (80) kept, tapered
+// linearly between. foot: one foot in the run's units.
+void BoatWaveAmplitudes(float foot, int gtopt, std::span<const float> freq, std::span<float> amp);
+// The hook (the mean of the cables' attachment points), and the boat's attachment point
+// the hook-up aims at.
+Vec3 BoatHookPoint(const CRANE_DATA& d);
+Vec3 BoatAttachmentPoint(const CRANE_DATA& d);
+// One ship step of the boat operation, after the cable and cargo were integrated: the ship's
+// position P (6), velocity V (angular part in earth axes), rotation R (ship to earth),
+// centre of gravity RGRAV, step DTH, time t, step k and the step's seaway. The unit system
+// and the ship are recognised from the run's own input units. Reads and writes CRANE_PHASE,
+// CRANE_FREEBOAT, CRANE_FEXT, the cargo's state and model and the boat channels; writes
+// the "CRANE+BOAT : " event lines.
+void BoatLaunchRecovery(float t, std::span<const float> P, std::span<const float> V, std::span<const float> R,
+                        std::span<const float> RGRAV, float DTH, int k, const CraneStepSeaway& sea,
+                        const CraneScales& sc);
 
 // ---------------------------------------------------------------------------------------
 // Stand-alone integration steps (scaled units), on the time step's Runge-Kutta state.
@@ -329,8 +369,8 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
               const CraneSeaway& sea, const CraneScales& sc, int& status);
 
 // One ship step k at time t of the model: the ship's position, velocity and acceleration
-// (angular ones and accelerations in earth axes). The boat launch and recovery logic of the
-// control options 3, 4 and 5 is not part of the step yet (RUNCRANE refuses those models). Appends the step's tension records to
+// (angular ones and accelerations in earth axes), then, with the control options 3, 4 and 5,
+// the boat launch and recovery of the step. Appends the step's tension records to
 // `records` (count `nrec`), writes the step's records on `units` in the output units of
 // `sc` (the unit system of the figures from the run's own input units). status 0 or 1
 // (unstable: nothing stored or written).

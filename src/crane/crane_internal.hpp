@@ -12,6 +12,7 @@
 #include "core/span_check.hpp"
 #include "core/vecmat.hpp"
 #include "crane/crane.hpp"
+#include "seaway/evaluation.hpp"
 
 namespace zeview::crane {
 
@@ -76,6 +77,10 @@ std::string& crane_file_name();  // owned by state.cpp
 // The header lines of crane output file i (0 motion, 1 geometry: sets the count-line flag,
 // 2 cargo motion, 3 boom tip force) on `unit`.
 void write_crane_header(std::size_t i, int unit, CRANE_DATA& d);
+
+// The wave of a crane step as the seaway evaluation takes it, with the given amplitudes
+// (calm water when the step has no seaway).
+seaway::WaveField crane_wave_field(const CraneStepSeaway& sea, std::span<const float> amplitudes);
 
 bool claim_crane_unit(int msgunit, int unit);
 void release_crane_unit(int unit);

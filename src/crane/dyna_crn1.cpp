@@ -107,8 +107,17 @@ void write_records(CRANE_DATA& d, float t, std::span<const float> P, const M3& R
                     d.CRANE_GTOPT, d.npoints, MAXCRNPT, d.points, system, sc.LENIN);
         CRNGEOM_CARGO(d.CRANE_XCARGO, d.CRANE_ACARGO, d.CRANE_GTOPT, d.npoints, 0, d.points, system, sc.LENIN);
         if (d.CRANE_ICNTRL >= 3 && d.CRANE_ICNTRL <= 5 && d.npoints < MAXCRNPT - 3) {
-            d.points[static_cast<std::size_t>(d.npoints++)] = {1.0f, 0.0f, 0.0f, -2.0f};
-            for (int i = 0; i < 3; ++i) d.points[static_cast<std::size_t>(d.npoints++)] = {0.0f, 0.0f, 0.0f, -1.0f};
+            auto add = [&d](const std::array<float, 4>& e) { d.points[static_cast<std::size_t>(d.npoints++)] = e; };
+            add({1.0f, 0.0f, 0.0f, -2.0f});
+            if (d.CRANE_PHASE == 5) {
+                // A line from the hook across and down to the boat's attachment point.
+                const Vec3 H = BoatHookPoint(d), A = BoatAttachmentPoint(d);
+                add({H[0], H[1], H[2], 0.0f});
+                add({A[0], A[1], H[2], 1.0f});
+                add({A[0], A[1], A[2], 1.0f});
+            } else {
+                for (int i = 0; i < 3; ++i) add({0.0f, 0.0f, 0.0f, -1.0f});
+            }
         }
         if (units[1] > 0) {
             if (d.geometry_header == 1) {
@@ -160,8 +169,8 @@ int crane_unit_system(float gravity) {
 }
 
 void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std::span<const float> A,
-               float TINIT, float DTH, float USHIP, int k, std::span<const float> /*RGRAV*/, bool save,
-               int& nrec, std::span<CraneForceRecord> records, const CraneStepSeaway& /*sea*/,
+               float TINIT, float DTH, float USHIP, int k, std::span<const float> RGRAV, bool save,
+               int& nrec, std::span<CraneForceRecord> records, const CraneStepSeaway& sea,
                std::span<const int> units, const CraneScales& sc, int& status) {
     const char* who = "DYNA_CRN1";
     need(P, 6, who); need(V, 6, who); need(A, 6, who); need(units, 4, who);
@@ -476,6 +485,9 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
 
     // 8. Crane bases in earth axes.
     for (std::size_t c = 0; c < ncbl; ++c) d.CRANE_XBASE[c] = mul(R, d.CRANE_RBASE0[c]);
+
+    // 9. The boat launch and recovery.
+    if (d.CRANE_ICNTRL >= 3 && d.CRANE_ICNTRL <= 5) BoatLaunchRecovery(t, P, V, R, RGRAV, DTH, k, sea, sc);
 
     // 10. The step's records.
     write_records(d, t, P, R, RT, nrec, records, first_record, tension, units, sc);

@@ -95,13 +95,22 @@ inline constexpr std::string_view NO_STEPS = "ERR??? - Crane and cargo run: the 
 inline constexpr std::string_view ROOT_LONG =
     "ERR??? - Crane output root too long: the four file names would not fit in 80 characters: ";
 inline constexpr std::string_view OPEN_OUTPUT = "ERR??? - Crane output file cannot be opened: ";
-inline constexpr std::string_view BOAT_NOT_BUILT =
-    "ERR??? - Boat launch and recovery (CRANE_ICNTRL 3, 4 and 5) is not available yet";
 inline constexpr std::string_view PROGRESS = "(1x,'Crane and cargo step ',i9,' of ',i9)";
 inline constexpr std::string_view NOT_SAVED_1 = "WRN??? - Crane and cargo calculation state variables not saved";
 inline constexpr std::string_view NOT_SAVED_2 = "         and will be dead-started with simulation restart";
 inline constexpr std::string_view NO_RESET = "WRN??? - RESET not implemented in DYNA_CRN1";
 inline constexpr std::string_view TENSION_LABEL = "Crane tension";
+
+// Boat launch and recovery.
+inline constexpr std::string_view HOOK_SHIP = "CRANE+BOAT : Hook-ship impact : dv=";
+inline constexpr std::string_view BOAT_SHIP = "CRANE+BOAT : Boat-ship impact : dv=";
+inline constexpr std::string_view OVER_DECK = "CRANE+BOAT : Boat over deck - Release not allowed";
+inline constexpr std::string_view OVER_DECK_EDGE = "CRANE+BOAT : Boat over deck edge - Release not allowed";
+inline constexpr std::string_view RELEASE = "CRANE+BOAT : Hook release - Entering free fall phase";
+inline constexpr std::string_view IMPACT_FALL = "CRANE+BOAT : Water Impact - dV=";
+inline constexpr std::string_view IMPACT_HOOK = "CRANE+BOAT : Water Impact - dV";
+inline constexpr std::string_view HOOKED_UP = "CRANE+BOAT : Boat hook-up successful";
+inline constexpr std::string_view SLACK = "CRANE+BOAT : Slack cable mode -use ^r to release";
 
 // The set-up of a step-driven run.
 inline constexpr std::string_view OPN_MISSING_1 = "Crane input file ";

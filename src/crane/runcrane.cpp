@@ -171,10 +171,6 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
     release_crane_unit(CRANE_INPUT_UNIT);
     if (st != 0) return;
     CRANE_DATA& d = crane_data();
-    if (d.CRANE_ICNTRL >= 3 && d.CRANE_ICNTRL <= 5) {
-        core::write(6, msg::LINE, msg::BOAT_NOT_BUILT);
-        return;
-    }
 
     // 3. The tension is always recorded.
     d.CRANE_IFRC = 1;

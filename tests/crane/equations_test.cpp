@@ -12,9 +12,12 @@
 #include "core/files.hpp"
 #include "core/series.hpp"
 #include "crane/crane.hpp"
+#include "crane_files.hpp"
 
 namespace zeview::crane {
 namespace {
+
+using testing_support::refs;
 
 const std::array<float, 9> kStillTip{};          // tip at rest, no acceleration
 const std::array<float, 3> kNoPayout{};
@@ -23,14 +26,6 @@ const std::array<float, 3> kZero3{};
 const std::array<float, 9> kUnitInertia{1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 // Reference numbers written by tests/crane/crane_refs.py.
-std::map<std::string, double> refs() {
-    std::map<std::string, double> m;
-    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/crane/crane_refs.txt");
-    std::string key;
-    double v = 0;
-    while (in >> key >> v) m[key] = v;
-    return m;
-}
 
 TEST(CRNEQ_STRETCH, HangingAtRestHasNoAccelerationAndStretchOscillatesWithKappa) {
     // 3 DOF: x'' = y'' = 0 and s'' = -kappa^2 s - c3 s' for a cable hanging straight down.

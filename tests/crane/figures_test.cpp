@@ -211,10 +211,13 @@ TEST(BoatWaterLoad, SumOfTheTwoHalvesAndTheHangingWeightFactor) {
     const std::array<float, 6> sum = BoatWaterLoad(wet);
     EXPECT_EQ(sum, (std::array<float, 6>{11, 22, 33, 44, 55, 66}));
     // Buoyancy 33 of a weight 100: factor 0.33; of a weight 10: at most 0.9; none upward: 0.
-    EXPECT_FLOAT_EQ(HangingBoatWaterForce(sum, 100.0f)[2], 0.33f * 33.0f);
-    EXPECT_FLOAT_EQ(HangingBoatWaterForce(sum, 10.0f)[0], 0.9f * 11.0f);
+    EXPECT_FLOAT_EQ(HangingBoatWaterForce(sum, 100.0f, 0.0f)[2], 0.33f * 33.0f);
+    EXPECT_FLOAT_EQ(HangingBoatWaterForce(sum, 10.0f, 0.0f)[0], 0.9f * 11.0f);
+    // The boat's own thrust along x is weighted alike.
+    EXPECT_FLOAT_EQ(HangingBoatWaterForce(sum, 100.0f, 2.0f)[0], 0.33f * (11.0f + 2.0f));
+    EXPECT_FLOAT_EQ(HangingBoatWaterForce(sum, 100.0f, 2.0f)[1], 0.33f * 22.0f);
     const std::array<float, 6> down{1, 0, -5, 0, 0, 0};
-    EXPECT_EQ(HangingBoatWaterForce(down, 10.0f), (std::array<float, 6>{}));
+    EXPECT_EQ(HangingBoatWaterForce(down, 10.0f, 3.0f), (std::array<float, 6>{}));
 }
 
 }  // namespace

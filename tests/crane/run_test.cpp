@@ -18,42 +18,18 @@
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "crane/crane.hpp"
+#include "crane_files.hpp"
 #include "crane_input.hpp"
 
 namespace zeview::crane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::kSI;
+using namespace testing_support;
 using zeview::testing::TempDir;
 
 constexpr double kPi = 3.14159265358979;
 const double kTau = std::sqrt(100.0 / 9.81);  // seconds per time unit of the run
-
-std::map<std::string, double> refs() {
-    std::map<std::string, double> m;
-    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/crane/crane_refs.txt");
-    std::string key;
-    double v = 0;
-    while (in >> key >> v) m[key] = v;
-    return m;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string crane_file(const std::string& name) { return slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/" + name); }
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 // A ship history: heave a sin(w t) (non-dimensional), forward speed u, times from t0.
 struct Ship {
@@ -90,23 +66,6 @@ struct Ship {
         return m;
     }
 };
-
-// The numbers of the records of a crane file (the lines after `header` header lines).
-std::vector<std::vector<double>> records(const std::string& path, int header) {
-    std::ifstream in(path);
-    std::string line;
-    std::vector<std::vector<double>> rows;
-    for (int i = 0; i < header && std::getline(in, line); ++i) {
-    }
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        std::vector<double> row;
-        double x = 0;
-        while (s >> x) row.push_back(x);
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 class CraneRun : public ::testing::Test {
 protected:
@@ -381,18 +340,6 @@ TEST_F(CraneRun, LongRecordsReportTheirProgress) {
     ASSERT_EQ(status, 0);
     EXPECT_NE(out.find(" Crane and cargo step      2000 of     20000\n"), std::string::npos) << out.substr(0, 300);
     EXPECT_NE(out.find(" Crane and cargo step     20000 of     20000\n"), std::string::npos);
-}
-
-TEST_F(CraneRun, BoatLaunchAndRecoveryOptionsAreRefusedBeforeAnyFileIsOpened) {
-    const std::string text = replaced(crane_file("heave_elastic.crn"), "!08 CRANE_ICNTRL\n0\n",
-                                      "!08 CRANE_ICNTRL\n4 10.0 0.5 1.0 0.2 0.0 90.0 10.0 30.0\n");
-    int status = -1;
-    const std::string out = run(text, Ship(10, 0.0f, 0.0f), status);
-    EXPECT_EQ(status, CRANE_BAD_ARGUMENT);
-    EXPECT_NE(out.find(" ERR??? - Boat launch and recovery (CRANE_ICNTRL 3, 4 and 5) is not available yet"),
-              std::string::npos)
-        << out;
-    EXPECT_FALSE(fs::exists(path(".crane_out")));
 }
 
 }  // namespace

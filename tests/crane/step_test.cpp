@@ -12,18 +12,12 @@
 #include <vector>
 
 #include "crane/crane.hpp"
+#include "crane_files.hpp"
 
 namespace zeview::crane {
 namespace {
 
-std::map<std::string, double> refs() {
-    std::map<std::string, double> m;
-    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/crane/crane_refs.txt");
-    std::string key;
-    double v = 0;
-    while (in >> key >> v) m[key] = v;
-    return m;
-}
+using testing_support::refs;
 
 const std::array<float, 3> kZero3{};
 const std::array<float, 9> kUnit{1, 0, 0, 0, 1, 0, 0, 0, 1};

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/temp_dir.hpp"
@@ -64,6 +65,28 @@ TEST_F(CraneProgram, ScriptCommandWritesTheFourFilesThatNumpyReadsWithTheirColum
     EXPECT_TRUE(has(c.out, "out.crane_gt " + std::to_string(3 * steps) + " 4 1\n")) << c.out;
     EXPECT_TRUE(has(c.out, "out.crane_mot " + n + " 7 1\n")) << c.out;
     EXPECT_TRUE(has(c.out, "out.crane_frc " + n + " 7 1\n")) << c.out;
+}
+
+// A boat hanging a little above the waves from a boom tip over the ship's side: the run
+// launches it when the water reaches it and goes on to the end of the record.
+TEST_F(CraneProgram, BoatModelIsLaunchedWhenTheWaterReachesIt) {
+    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/crane/boat_launch.crn");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string tip = "0 0.0 -20.0 21.0";
+    ASSERT_NE(text.find(tip), std::string::npos);
+    text.replace(text.find(tip), tip.size(), "0 0.0 -20.0 20.3");
+    spit((fs::path(dir_.path) / "boat.crn").string(), text);
+    const RunResult r = zeview({"run.out", "-command", "CRANE_AND_CARGO boat.crn out"});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    std::size_t lines = 0;
+    for (std::size_t at = r.out.find(" CRANE+BOAT : "); at != std::string::npos; at = r.out.find(" CRANE+BOAT : ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1U) << r.out;
+    EXPECT_TRUE(has(r.out, "\n CRANE+BOAT : Water Impact - dV")) << r.out;
+    const RunResult c = run_program(ZEVIEW_PYTHON, {"-c", kColumns}, "", dir_.path.string(), {});
+    ASSERT_EQ(c.code, 0) << c.out << c.err;
+    EXPECT_TRUE(has(c.out, "out.crane_mot 60 7 1\n")) << c.out;
+    EXPECT_TRUE(has(c.out, "out.crane_out 60 10 1\n")) << c.out;
 }
 
 TEST_F(CraneProgram, MenuItemRunsTheSameDialogue) {

@@ -1,0 +1,576 @@
+// boat_test.cpp: the launch and recovery of a boat: the water on a hanging box boat against
+// its analytic displaced volume, the weighted water force carrying part of the boat's weight
+// in a run, the built-in boat lowered into the water (impact, the hook made the cargo and
+// hauled in), the free fall after a release, the boat afloat (drag, full throttle ahead and
+// astern against the 20 and 5 knots the drag law is fitted to, the wave it follows), the
+// contacts with the ship's side and hull, the release refused over the deck, the hook-up
+// with its marker line, and the recovery's phases.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/fio.hpp"
+#include "core/temp_dir.hpp"
+#include "crane/crane.hpp"
+#include "crane_files.hpp"
+#include "crane_input.hpp"
+
+namespace zeview::crane {
+namespace {
+
+using namespace testing_support;
+using zeview::testing::TempDir;
+
+constexpr double kPi = 3.14159265358979;
+const double kV = std::sqrt(9.81 * 100.0);  // m/s per velocity unit of the SI runs (L = 100 m)
+const double kT = std::sqrt(100.0 / 9.81);  // seconds per time unit
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// One regular wave component along x: amplitude a and wavelength lambda (metres), deep water.
+struct OneWave {
+    std::array<float, 1> freq{}, phase{}, amp{}, sn{}, cs{1.0f}, wavenumber{}, kind{};
+    CraneSeaway sea;
+    OneWave(double a, double lambda) {
+        const double k = 2.0 * kPi / (lambda / 100.0);
+        wavenumber[0] = static_cast<float>(k);
+        freq[0] = static_cast<float>(std::sqrt(k));
+        amp[0] = static_cast<float>(a / 100.0);
+        sea.ISEA = 1;
+        sea.NWAVE = 1;
+        sea.FREQW = freq;
+        sea.PHASEW = phase;
+        sea.AMPW0 = amp;
+        sea.heading_sin = sn;
+        sea.heading_cos = cs;
+        sea.wave_number = wavenumber;
+        sea.kind_parameters = kind;
+    }
+    CraneStepSeaway step() const { return {&sea, amp, 0.0f}; }
+    // Elevation and slope along x at x, time t (non-dimensional).
+    double eta(double x, double t) const { return amp[0] * std::cos(wavenumber[0] * x - freq[0] * t); }
+    double slope(double x, double t) const {
+        return -amp[0] * wavenumber[0] * std::sin(wavenumber[0] * x - freq[0] * t);
+    }
+};
+
+// A ship at rest, or moving ahead at speed u (non-dimensional), stepped through DYNA_CRN1.
+struct Stepper {
+    float dth = 0.01f;
+    float u = 0.0f;
+    std::array<float, 3> rgrav{};
+    std::array<int, 4> units{0, -1, 0, 0};  // the point list is built, nothing written
+    std::vector<CraneForceRecord> rec = std::vector<CraneForceRecord>(MAXCBL);
+    CraneStepSeaway sea{};
+    int k = 0;
+    int step() {
+        ++k;
+        const float t = static_cast<float>(k - 1) * dth;
+        const std::array<float, 6> P{u * t, 0, 0, 0, 0, 0}, V{u, 0, 0, 0, 0, 0}, A{};
+        int nrec = 0, status = -1;
+        DYNA_CRN1(t, P, V, A, 0.0f, dth, u, k, rgrav, false, nrec, rec, sea, units, kSI, status);
+        return status;
+    }
+};
+
+// The model of boat_launch.crn set up for a ship at rest (or at speed u) with the step dth.
+std::string set_up(const std::string& text, float dth, float u = 0.0f) {
+    int status = -1;
+    const std::array<float, 3> rgrav{};
+    const std::array<float, 6> P{}, V{u, 0, 0, 0, 0, 0};
+    const std::string out = testing_support::setcrane_text(text, dth, rgrav, P, V, status);
+    EXPECT_EQ(status, 0) << out;
+    return out;
+}
+
+// The boat channels and the ship state of the direct calls of the boat logic (option 4).
+struct Direct {
+    std::array<float, 6> P{}, V{};
+    std::array<float, 9> R{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::array<float, 3> rgrav{};
+    CraneScales sc = kSI;
+    CraneStepSeaway sea{};
+    float dth = 0.01f;
+    Direct() {
+        CRANE_DATA& d = crane_data();
+        d.CRANE_ICNTRL = 4;
+        d.CRANE_NCTRL = 4;
+        d.CRANE_NCBL = 1;
+        d.CRANE_RTLIM = {0.1f, 0.02f, 1.3962634f, 10.0f, 0.0f};
+        d.CRANE_MCARGO = 1.0e-5f;
+        d.CRANE_DOF = 6;
+    }
+    void step(int k = 1) { BoatLaunchRecovery(static_cast<float>(k) * dth, P, V, R, rgrav, dth, k, sea, sc); }
+};
+
+// ---------------------------------------------------------------------------------------
+
+TEST(ShipKind, KnownShipsByUnitSystemAndLength) {
+    struct Case {
+        int system;
+        float L;
+        int kind;
+    };
+    for (const Case& c : std::vector<Case>{{1, 289.0f, 1}, {1, 289.9f, 1}, {1, 290.1f, 0}, {1, 360.9f, 2},
+                                           {1, 298.0f, 4}, {1, 366.0f, 5}, {2, 206.02f, 3}, {1, 206.02f, 0},
+                                           {2, 289.0f, 0}, {0, 289.0f, 0}, {2, 100.0f, 0}})
+        EXPECT_EQ(ShipKind(c.system, c.L), c.kind) << c.system << " " << c.L;
+}
+
+TEST(BoatWaveAmplitudes, KeepWavesLongerThanFiftyFeetAndDropThoseShorterThanTwenty) {
+    const float f = 0.3048f / 100.0f;  // one foot with a 100 m ship
+    // Deep water, unit gravity: omega^2 = 2 pi / wavelength.
+    const float w50 = std::sqrt(0.1256637f / f), w20 = std::sqrt(0.3141592f / f);
+    EXPECT_NEAR(w50, std::sqrt(2.0 * kPi / (50.0 * f)), 1e-4 * w50);
+    EXPECT_NEAR(w20, std::sqrt(2.0 * kPi / (20.0 * f)), 1e-4 * w20);
+    const std::array<float, 5> freq{0.5f * w50, w50, 0.5f * (w50 + w20), w20, 2.0f * w20};
+    std::array<float, 5> amp{1, 1, 1, 1, 1};
+    BoatWaveAmplitudes(f, 0, freq, amp);
+    EXPECT_EQ(amp[0], 1.0f);
+    EXPECT_EQ(amp[1], 1.0f);   // exactly at omega_1: kept
+    EXPECT_NEAR(amp[2], 0.5f, 1e-5f);
+    EXPECT_EQ(amp[3], 0.0f);   // exactly at omega_2: dropped
+    EXPECT_EQ(amp[4], 0.0f);
+    // The boat of the geometry file follows waves of 80 feet and drops those of 40.
+    std::array<float, 2> a{1, 1};
+    const std::array<float, 2> fq{static_cast<float>(std::sqrt(2.0 * kPi / (80.0 * f))) * 0.999f,
+                                  static_cast<float>(std::sqrt(2.0 * kPi / (40.0 * f))) * 1.001f};
+    BoatWaveAmplitudes(f, 5, fq, a);
+    EXPECT_EQ(a[0], 1.0f);
+    EXPECT_EQ(a[1], 0.0f);
+}
+
+// The box boat read from its file (half hull, completed by its mirror image) at the cargo's
+// pose: the water's force is its displaced volume, the moment about its centre zero.
+TEST(BoatWaterLoad, HangingBoxBoatCarriesTheBuoyancyOfItsImmersedVolume) {
+    TempDir dir;
+    const std::string geo = dir.file("box.geo");
+    zeview::testing::spit(geo, crane_file("box_boat.geo"));
+    std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
+    text += geo + "\n";
+    set_up(text, 0.01f);
+    CRANE_DATA& d = crane_data();
+    ASSERT_EQ(d.CRANE_BOATNCMP, 2);
+    struct Case {
+        float z;       // reference point height, m
+        float yaw;     // radians
+        double draft;  // m
+    };
+    for (const Case& c : std::vector<Case>{{0.0f, 0.0f, 0.5}, {0.2f, 0.0f, 0.3}, {-0.7f, 1.5707964f, 1.2},
+                                           {0.6f, 0.0f, 0.0}}) {
+        SCOPED_TRACE(c.z);
+        d.CRANE_XCARGO = {0.3f, -0.2f, c.z / 100.0f};
+        d.CRANE_ACARGO = {0.0f, 0.0f, c.yaw};
+        const std::array<float, 6> f = BoatWaterLoad(0.0f, 1, CraneStepSeaway{});
+        const double volume = 5.0 * 2.0 * c.draft / 1.0e6;  // in L^3
+        EXPECT_NEAR(f[2], volume, 1e-4 * 5.0e-6);
+        EXPECT_NEAR(f[0], 0.0, 1e-10);
+        EXPECT_NEAR(f[1], 0.0, 1e-10);
+        for (int i = 3; i < 6; ++i) EXPECT_NEAR(f[i], 0.0, 1e-11) << i;
+    }
+}
+
+class BoatRun : public ::testing::Test {
+protected:
+    std::string run(const std::string& text, int nstep, float heave_rate, int& status) {
+        const std::string in = dir_.file("boat.crn");
+        zeview::testing::spit(in, text);
+        time_.resize(static_cast<std::size_t>(nstep));
+        p_.assign(6 * time_.size(), 0.0f);
+        v_.assign(6 * time_.size(), 0.0f);
+        a_.assign(6 * time_.size(), 0.0f);
+        for (std::size_t k = 0; k < time_.size(); ++k) {
+            time_[k] = 0.01f * static_cast<float>(k);
+            p_[6 * k + 2] = heave_rate * time_[k];
+            v_[6 * k + 2] = heave_rate;
+        }
+        CraneShipMotion m;
+        m.DTH = 0.01f;
+        m.NSTEP = nstep;
+        m.RGRAV = rgrav_;
+        m.TIME = time_;
+        m.P = p_;
+        m.V = v_;
+        m.A = a_;
+        core::UnitCapture unit6(6);
+        RUNCRANE(in, dir_.file("out"), m, CraneSeaway{}, kSI, status);
+        return unit6.text();
+    }
+    std::string path(const std::string& ext) const { return dir_.file(("out" + ext).c_str()); }
+    TempDir dir_;
+    std::vector<float> time_, p_, v_, a_;
+    std::array<float, 3> rgrav_{};
+};
+
+// The boat of the geometry file hangs half a metre deep: its phase stays 1 and the water
+// carries the part of its weight that the buoyancy ratio gives, which the cable no longer
+// carries.
+TEST_F(BoatRun, HangingGeometryBoatIsWeightedByTheWaterAndStaysOnTheHook) {
+    const std::string geo = dir_.file("box.geo");
+    zeview::testing::spit(geo, crane_file("box_boat.geo"));
+    std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
+    text = replaced(text, "0 0.0 -20.0 21.0", "0 0.0 -20.0 20.0");  // its reference point at the water
+    text += geo + "\n";
+    int status = -1;
+    const std::string out = run(text, 40, 0.0f, status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("CRANE+BOAT : "), std::string::npos) << out;
+    const CRANE_DATA& d = crane_data();
+    EXPECT_EQ(d.CRANE_PHASE, 1);
+    // 5 m^3 displaced by a boat of 10 t: the ratio 5 x 1025 / 10000 weights the water force.
+    const double kw = 5.0 * 1025.0 / 10000.0;
+    EXPECT_NEAR(d.CRANE_FEXT[2], kw * 5.0e-6, 1e-4 * 5.0e-6);
+    EXPECT_NEAR(d.CRANE_FEXT[0], 0.0, 1e-10);
+    // The cable carries the rest: after the first step the tension on the tip is the weight
+    // less the water's weighted force.
+    const auto frc = records(path(".crane_frc"), 2);
+    ASSERT_EQ(frc.size(), 40U);
+    EXPECT_NEAR(frc[0][3], -10000.0 * 9.81, 1.0);
+    for (std::size_t k = 2; k < frc.size(); ++k)
+        EXPECT_NEAR(frc[k][3], -(10000.0 - kw * 5.0 * 1025.0) * 9.81, 2.0) << k;
+    // The boat has not moved on its rigid cable.
+    for (const auto& row : records(path(".crane_mot"), 3)) EXPECT_NEAR(row[3], 0.0, 1e-3);
+}
+
+// The built-in boat lowered by the ship's heave (0.5 m/s down) from 1 m above the water: one
+// impact line at the speed it met the water, the boat afloat, the 100-pound hook made the
+// cargo with 3 degrees of freedom and hauled in at half the winch's rate limit.
+TEST_F(BoatRun, BuiltInBoatLoweredIntoTheWaterIsLaunchedAndTheHookHauledIn) {
+    const std::string text = crane_file("boat_launch.crn");
+    int status = -1;
+    const float down = static_cast<float>(-0.5 / kV);
+    const std::string out = run(text, 300, down, status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(count(out, "CRANE+BOAT : "), 1) << out;
+    EXPECT_NE(out.find("\n CRANE+BOAT : Water Impact - dV     0.500\n"), std::string::npos) << out;
+    const CRANE_DATA& d = crane_data();
+    EXPECT_EQ(d.CRANE_PHASE, 4);
+    EXPECT_EQ(d.CRANE_DOF, 3);
+    EXPECT_NEAR(d.CRANE_MCARGO, 45.3 / (1025.0 * 1.0e6), 1e-6 * 45.3 / (1025.0 * 1.0e6));
+    EXPECT_NEAR(d.CRANE_FREEBOAT.mass, 10000.0 / (1025.0 * 1.0e6), 1e-12);
+    EXPECT_NEAR(d.CRANE_FREEBOAT.position[2], 0.0, 1e-7);  // afloat on calm water
+    EXPECT_NEAR(d.CRANE_FREEBOAT.position[1], -0.2, 1e-6);
+    EXPECT_NEAR(d.CRANE_FREEBOAT.speed, 0.0f, 1e-6f);
+    // The impact: 1 m at 0.5 m/s, after 2 s, in steps of 31.9 ms.
+    const auto rows = records(path(".crane_out"), 3);
+    ASSERT_EQ(rows.size(), 300U);
+    std::size_t impact = 0;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (impact == 0 && rows[k][3] + rows[k][6] <= 1e-6) impact = k;
+    EXPECT_NEAR(static_cast<double>(impact), 1.0 / 0.5 / (0.01 * kT), 1.5);
+    // Before the impact the cargo hangs 20 m below the tip; after it the winch hauls the hook
+    // in, accelerating at 0.2 m/s^2 up to 0.25 m/s.
+    EXPECT_NEAR(rows[impact - 1][6], -20.0, 1e-3);
+    const double haul = 0.25 * (rows.back()[0] - rows[impact][0]) - 0.25 * 0.25 / (2.0 * 0.2);
+    EXPECT_NEAR(rows.back()[6] - rows[impact][6], haul, 0.05);
+    EXPECT_NEAR(d.CRANE_CTRL[1], -0.5f / 2.0f / static_cast<float>(kV), 1e-6f);
+    // The geometry file keeps its marker entries (no hook-up is commanded).
+    const auto gt = records(path(".crane_gt"), 1);
+    ASSERT_EQ(gt[0].size(), 1U);
+    const auto per_step = static_cast<std::size_t>(gt[0][0]);
+    ASSERT_EQ(gt.size(), 1 + 300 * per_step);
+    const auto& colour = gt[per_step - 3];
+    EXPECT_EQ(colour[3], -2.0);
+    EXPECT_EQ(gt[per_step][3], -1.0);
+}
+
+TEST_F(BoatRun, BoatOnTheHookWithoutAShipTableRunsToTheEndWithoutEvents) {
+    int status = -1;
+    const std::string out = run(crane_file("boat_launch.crn"), 100, 0.0f, status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("CRANE+BOAT"), std::string::npos) << out;
+    EXPECT_EQ(crane_data().CRANE_PHASE, 1);
+    EXPECT_EQ(records(path(".crane_mot"), 3).size(), 100U);
+}
+
+// A release commanded 2 m above the water from a ship making 5 m/s: the free fall keeps the
+// release velocity and meets the water at sqrt(2 g h), 5 m/s times the fall's time ahead.
+TEST(BoatFreeFall, ReleasedBoatFallsFreelyAndMeetsTheWaterAtTheSpeedOfItsDrop) {
+    const float u = static_cast<float>(5.0 / kV);
+    Stepper s;
+    s.dth = 0.001f;
+    s.u = u;
+    set_up(replaced(crane_file("boat_launch.crn"), "0 0.0 -20.0 21.0", "0 0.0 -20.0 22.0"), s.dth, u);
+    CRANE_DATA& d = crane_data();
+    d.CRANE_PHASE = 2;  // the operator's release
+    core::UnitCapture unit6(6);
+    ASSERT_EQ(s.step(), 0);
+    EXPECT_EQ(d.CRANE_PHASE, 3);
+    EXPECT_NE(unit6.text().find(" CRANE+BOAT : Hook release - Entering free fall phase\n"), std::string::npos)
+        << unit6.text();
+    EXPECT_EQ(d.CRANE_DOF, 3);
+    EXPECT_FLOAT_EQ(d.CRANE_CTRL[0], 0.0f);
+    EXPECT_FLOAT_EQ(d.CRANE_CTRL[1], -d.CRANE_RTLIM[1] / 2.0f);
+    const float x0 = d.CRANE_FREEBOAT.position[0];
+    int steps = 0;
+    while (d.CRANE_PHASE == 3 && steps < 1000) {
+        ASSERT_EQ(s.step(), 0);
+        ++steps;
+    }
+    ASSERT_EQ(d.CRANE_PHASE, 4);
+    const double fall = std::sqrt(2.0 * 2.0 / 9.81);  // s
+    EXPECT_NEAR(steps * s.dth * kT, fall, 2.0 * s.dth * kT);
+    const std::string text = unit6.text();
+    const std::size_t at = text.find(" CRANE+BOAT : Water Impact - dV=");
+    ASSERT_NE(at, std::string::npos) << text;
+    const double dv = std::stod(text.substr(at + 32, 10));
+    EXPECT_NEAR(dv, std::sqrt(2.0 * 9.81 * 2.0), 0.06);
+    EXPECT_NEAR((d.CRANE_FREEBOAT.position[0] - x0) * 100.0, 5.0 * fall, 0.1);
+    // Afloat with no throttle and no rudder: the speed decays, the heading stays.
+    float speed = d.CRANE_FREEBOAT.speed;
+    EXPECT_NEAR(speed, u, 1e-6f);
+    for (int k = 0; k < 50; ++k) {
+        ASSERT_EQ(s.step(), 0);
+        EXPECT_LT(d.CRANE_FREEBOAT.speed, speed);
+        EXPECT_GT(d.CRANE_FREEBOAT.speed, 0.0f);
+        speed = d.CRANE_FREEBOAT.speed;
+        EXPECT_EQ(d.CRANE_FREEBOAT.heading, 0.0f);
+        EXPECT_EQ(d.CRANE_FREEBOAT.position[2], 0.0f);
+    }
+}
+
+// The built-in boat's drag law is fitted to 20 knots at full throttle ahead and 5 knots at
+// full throttle astern.
+TEST(BoatAfloat, FullThrottleSettlesAtTwentyKnotsAheadAndFiveAstern) {
+    for (const float throttle : {10.0f, -10.0f}) {
+        SCOPED_TRACE(throttle);
+        reset_state();
+        Direct x;
+        CRANE_DATA& d = crane_data();
+        d.CRANE_PHASE = 4;
+        d.CRANE_CTRL[3] = throttle;
+        for (int k = 1; k <= 6000; ++k) x.step(k);
+        const double knots = (throttle > 0 ? 20.0 : -5.0) * 1852.0 / 3600.0;
+        EXPECT_NEAR(d.CRANE_FREEBOAT.speed * kV, knots, 2e-3 * std::fabs(knots));
+        EXPECT_EQ(d.CRANE_FREEBOAT.heading, 0.0f);
+        EXPECT_FLOAT_EQ(d.CRANE_CTRLRT[3], throttle);  // what the logic read
+        EXPECT_NEAR(d.CRANE_FREEBOAT.position[0] * 100.0 / (knots * 6000 * 0.01 * kT), 1.0, 0.1);
+    }
+}
+
+TEST(BoatAfloat, FollowsTheWaveSurfaceAndItsSlopes) {
+    Direct x;
+    const OneWave wave(0.8, 60.0);  // a 60 m wave of 0.8 m: longer than 50 feet, kept whole
+    x.sea = wave.step();
+    CRANE_DATA& d = crane_data();
+    d.CRANE_PHASE = 4;
+    for (int k = 1; k <= 20; ++k) {
+        d.CRANE_FREEBOAT.position[0] = 0.013f * static_cast<float>(k);
+        d.CRANE_FREEBOAT.speed = 0.0f;
+        x.step(k);
+        const double t = k * x.dth, xb = d.CRANE_FREEBOAT.position[0];
+        EXPECT_NEAR(d.CRANE_FREEBOAT.position[2], wave.eta(xb, t), 1e-5);
+        EXPECT_NEAR(d.CRANE_FREEBOAT.angles[1], -std::atan(wave.slope(xb, t)), 5e-5);
+        EXPECT_NEAR(d.CRANE_FREEBOAT.angles[0], 0.0, 1e-7);
+        EXPECT_EQ(d.CRANE_FREEBOAT.angles[2], 0.0f);
+    }
+    // Turned to a heading of 90 degrees the same slope is a roll.
+    d.CRANE_FREEBOAT.heading = 1.5707964f;
+    d.CRANE_FREEBOAT.position = {0.05f, 0.0f, 0.0f};
+    x.step(30);
+    EXPECT_NEAR(d.CRANE_FREEBOAT.angles[0], -std::atan(wave.slope(0.05f, 30 * x.dth)), 5e-5);
+    EXPECT_NEAR(d.CRANE_FREEBOAT.angles[1], 0.0, 2e-6);
+}
+
+// Ship 3 (206.02 m, metres), its deck-edge profile station placed at x = 0: at the height
+// 0 its side stands between (-11.451, -1.317) and (-11.45, 0.537). The run's results are
+// shown non-dimensional: the ship and its units are still those of the run.
+struct Ship3 : Direct {
+    Ship3() {
+        sc.LENIN = 206.02f;
+        sc.RHOOUT = sc.GRAVOUT = sc.LENOUT = 1.0f;
+        rgrav = {-150.0f / 206.02f, 0.0f, 0.0f};
+    }
+    static float m(double metres) { return static_cast<float>(metres / 206.02); }
+};
+
+TEST(BoatContacts, HookAgainstTheShipsSideIsPutBackWithOneMessagePerContact) {
+    Ship3 x;
+    CRANE_DATA& d = crane_data();
+    d.CRANE_PHASE = 4;
+    const double half_foot = 0.1524;
+    const double yside = -11.451 + (0.0 + 1.317) / (0.537 + 1.317) * (-11.45 + 11.451);
+    auto inside = [&] {
+        d.CRANE_XATPT[0] = {0.0f, Ship3::m(-11.0), Ship3::m(-half_foot)};
+        d.CRANE_VCARGO = {0.0f, static_cast<float>(0.5 / std::sqrt(9.81 * 206.02)), 0.0f};
+    };
+    core::UnitCapture unit6(6);
+    inside();
+    x.step(1);
+    EXPECT_NEAR(d.CRANE_XATPT[0][1] * 206.02, yside - half_foot, 1e-4);
+    EXPECT_NEAR(d.CRANE_XCARGO[1] * 206.02, yside - half_foot, 1e-4);
+    EXPECT_EQ(d.CRANE_VCARGO[1], 0.0f);
+    EXPECT_TRUE(d.CRANE_RESETREQ);
+    inside();  // still against the side at the next step: no second message
+    x.step(2);
+    d.CRANE_XATPT[0][1] = Ship3::m(-13.0);  // clear of it
+    x.step(3);
+    inside();
+    x.step(4);
+    const std::string out = unit6.text();
+    EXPECT_EQ(count(out, "CRANE+BOAT : Hook-ship impact : dv="), 2) << out;
+    EXPECT_NE(out.find(" CRANE+BOAT : Hook-ship impact : dv= -0.50000E+00\n"), std::string::npos) << out;
+}
+
+TEST(BoatContacts, HangingBoatAgainstTheShipsSideMovesOutByItsDeepestPoint) {
+    Ship3 x;
+    CRANE_DATA& d = crane_data();
+    d.CRANE_PHASE = 1;
+    d.CRANE_XCARGO = {0.0f, Ship3::m(-12.0), Ship3::m(1.0)};
+    d.CRANE_XATPT[0] = {0.0f, Ship3::m(-12.0), Ship3::m(1.0)};
+    core::UnitCapture unit6(6);
+    x.step(1);
+    // The boat's points 5 feet to port: the lowest, at the reference height, is the deepest
+    // in the side, which rises from -11.45 at 0.537 m to -11.208 at 3.133 m.
+    const double yside = -11.45 + (1.0 - 0.537) / (3.133 - 0.537) * (-11.208 + 11.45);
+    const double g = yside - (-12.0 + 5.0 * 0.3048);
+    ASSERT_LT(g, 0.0);
+    EXPECT_NEAR(d.CRANE_XCARGO[1] * 206.02, -12.0 + g, 1e-4);
+    EXPECT_NEAR(d.CRANE_XATPT[0][1] * 206.02, -12.0 + g, 1e-4);
+    EXPECT_EQ(count(unit6.text(), " CRANE+BOAT : Boat-ship impact : dv="), 1) << unit6.text();
+    EXPECT_EQ(d.CRANE_PHASE, 1);
+}
+
+TEST(BoatContacts, ReleaseOverTheDeckIsRefused) {
+    struct Case {
+        double y;  // the boat's reference point, m
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{{-5.0, " CRANE+BOAT : Boat over deck - Release not allowed\n"},
+                                           {0.5, " CRANE+BOAT : Boat over deck edge - Release not allowed\n"},
+                                           {-15.0, " CRANE+BOAT : Hook release - Entering free fall phase\n"}}) {
+        SCOPED_TRACE(c.y);
+        reset_state();
+        Ship3 x;
+        CRANE_DATA& d = crane_data();
+        d.CRANE_PHASE = 2;
+        d.CRANE_XCARGO = {0.0f, Ship3::m(c.y), Ship3::m(10.0)};
+        d.CRANE_XATPT[0] = {0.0f, Ship3::m(-15.0), Ship3::m(10.0)};
+        core::UnitCapture unit6(6);
+        x.step(1);
+        EXPECT_EQ(unit6.text(), c.message);
+        EXPECT_EQ(d.CRANE_PHASE, c.y < -14.0 ? 3 : 1);
+    }
+}
+
+// Ships 1 and 4 (feet): a boat pushed 2 feet into the hull's waterline is put back out
+// onto it, on either side of the ship.
+TEST(BoatContacts, BoatAfloatAgainstTheHullIsPutBackOutside) {
+    struct Case {
+        float L;
+        double hull_y;  // y of the outline between the two points below, feet
+        std::array<double, 4> seg;
+        double side;    // +1 port, -1 starboard
+    };
+    for (const Case& c : std::vector<Case>{{298.0f, 0.0, {-148.01, 20.11, -198.02, 20.25}, 1.0},
+                                           {289.0f, 0.0, {-118.06, -18.32, -191.14, -19.13}, -1.0}}) {
+        SCOPED_TRACE(c.L);
+        reset_state();
+        Direct x;
+        x.sc = {1.9905f, 32.2f, c.L, 57.29578f, 1.9905f, 32.2f, c.L, 57.29578f};
+        CRANE_DATA& d = crane_data();
+        d.CRANE_PHASE = 4;
+        d.CRANE_XATPT[0] = {0.0f, 0.0f, 100.0f / c.L};  // the hook high above the deck
+        auto line = [&](double xf) {
+            const double t = (xf - c.seg[0]) / (c.seg[2] - c.seg[0]);
+            return c.seg[1] + t * (c.seg[3] - c.seg[1]);
+        };
+        // Heading 0, centre 3 feet outside the hull line: the boat's near side (5 feet from
+        // its centre) lies 2 feet inside.
+        const double xc = -175.0;
+        d.CRANE_FREEBOAT.position = {static_cast<float>(xc / c.L), static_cast<float>((line(xc) + 3.0 * c.side) / c.L),
+                                     0.0f};
+        core::UnitCapture unit6(6);
+        x.step(1);
+        EXPECT_EQ(unit6.text(), "");
+        const double yb = d.CRANE_FREEBOAT.position[1] * c.L;
+        // The near side's corners (x - 8.5 and x + 7 feet) are back on the hull line.
+        const double y_near = yb - 5.0 * c.side;
+        const double deepest = c.side > 0 ? std::min(y_near - line(xc - 8.5), y_near - line(xc + 7.0))
+                                          : std::min(line(xc - 8.5) - y_near, line(xc + 7.0) - y_near);
+        EXPECT_NEAR(deepest, 0.0, 0.02);
+        EXPECT_GT((yb - (line(xc) + 3.0 * c.side)) * c.side, 1.9);
+    }
+}
+
+// A hook-up commanded while the boat was never launched: the boat hangs on, nothing saved
+// replaces it.
+TEST(BoatRecovery, HookUpWithoutALaunchKeepsTheCargo) {
+    Direct x;
+    CRANE_DATA& d = crane_data();
+    d.CRANE_PHASE = 5;
+    d.CRANE_XATPT[0] = {0.0f, 0.0f, 0.001f};
+    core::UnitCapture unit6(6);
+    x.step(1);
+    EXPECT_EQ(unit6.text(), " CRANE+BOAT : Boat hook-up successful\n");
+    EXPECT_EQ(d.CRANE_PHASE, 6);
+    EXPECT_EQ(d.CRANE_MCARGO, 1.0e-5f);
+    EXPECT_EQ(d.CRANE_DOF, 6);
+}
+
+// The recovery: the boat launched and afloat, a hook-up commanded with the boat away (the
+// marker line drawn from the hook to it), then with the boat under the hook: hooked up, the
+// boat made the cargo again, the cable slack while it floats, and lifted clear.
+TEST(BoatRecovery, HookUpMakesTheBoatTheCargoAndTheWinchLiftsItClear) {
+    Stepper s;
+    set_up(replaced(crane_file("boat_launch.crn"), "0 0.0 -20.0 21.0", "0 0.0 -20.0 19.9"), s.dth);
+    CRANE_DATA& d = crane_data();
+    const float boat_mass = d.CRANE_MCARGO;
+    const std::array<float, 6> damping = d.CRANE_DMPCBL[0];
+    core::UnitCapture unit6(6);
+    ASSERT_EQ(s.step(), 0);  // the boat's reference point 0.1 m under water: launched
+    EXPECT_EQ(d.CRANE_PHASE, 4);
+    EXPECT_FLOAT_EQ(d.CRANE_DMPCBL[0][2], damping[2] * d.CRANE_MCARGO / boat_mass);
+    d.CRANE_CTRL[1] = 0.0f;  // the operator holds the winch
+    ASSERT_EQ(s.step(), 0);
+    d.CRANE_FREEBOAT.position[0] = 0.1f;  // 10 m away
+    d.CRANE_PHASE = 5;                    // hook-up commanded
+    ASSERT_EQ(s.step(), 0);
+    EXPECT_EQ(d.CRANE_PHASE, 5);
+    // The marker: red, then the hook, the point above the boat at the hook's height, the boat.
+    const Vec3 H = BoatHookPoint(d);
+    const Vec3 A = BoatAttachmentPoint(d);
+    EXPECT_NEAR(A[0], d.CRANE_FREEBOAT.position[0], 1e-7);
+    const int n = d.npoints;
+    const std::array<std::array<float, 4>, 4> want{
+        {{1, 0, 0, -2}, {H[0], H[1], H[2], 0}, {A[0], A[1], H[2], 1}, {A[0], A[1], A[2], 1}}};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_FLOAT_EQ(d.points[static_cast<std::size_t>(n - 4 + i)][static_cast<std::size_t>(j)], want[i][j]);
+    EXPECT_NEAR(d.CRANE_FREEBOAT.hook_distance, std::sqrt(0.05 * 0.05 + 0.001 * 0.001), 1e-5);
+
+    d.CRANE_FREEBOAT.position[0] = 0.0f;  // back under the hook, 0.1 m below it
+    ASSERT_EQ(s.step(), 0);
+    EXPECT_EQ(d.CRANE_PHASE, 6);
+    EXPECT_EQ(d.CRANE_MCARGO, boat_mass);
+    EXPECT_EQ(d.CRANE_DOF, 3);  // the model's own degrees of freedom
+    EXPECT_FLOAT_EQ(d.CRANE_DMPCBL[0][2], damping[2]);
+    EXPECT_FLOAT_EQ(d.CRANE_CTRL[1], -d.CRANE_RTLIM[1]);
+    const float tip_to_boat = std::sqrt(std::pow(d.CRANE_XTIP[0][0] - d.CRANE_XATPT[0][0], 2.0f) +
+                                        std::pow(d.CRANE_XTIP[0][1] - d.CRANE_XATPT[0][1], 2.0f) +
+                                        std::pow(d.CRANE_XTIP[0][2] - d.CRANE_XATPT[0][2], 2.0f));
+    EXPECT_NEAR(d.CRANE_DLCBL[0][0], tip_to_boat - d.CRANE_LCABL0[0], 1e-6);
+    std::vector<int> phases{d.CRANE_PHASE};
+    for (int k = 0; k < 2000 && d.CRANE_PHASE != 1; ++k) {
+        ASSERT_EQ(s.step(), 0);
+        if (d.CRANE_PHASE != phases.back()) phases.push_back(d.CRANE_PHASE);
+    }
+    EXPECT_EQ(phases, (std::vector<int>{6, 7, 6, 1}));
+    EXPECT_GT(d.CRANE_XCARGO[2], 0.02f);
+    const std::string out = unit6.text();
+    EXPECT_EQ(count(out, " CRANE+BOAT : Water Impact - dV"), 1) << out;
+    EXPECT_EQ(count(out, " CRANE+BOAT : Boat hook-up successful\n"), 1) << out;
+    EXPECT_EQ(count(out, " CRANE+BOAT : Slack cable mode -use ^r to release\n"), 1) << out;
+}
+
+}  // namespace
+}  // namespace zeview::crane

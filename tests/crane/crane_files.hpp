@@ -1,0 +1,62 @@
+// crane_files.hpp: the crane tests' files: the fixtures of tests/data/crane, the reference
+// numbers of crane_refs.py, text edits of a model and the number rows of an output file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zeview::crane::testing_support {
+
+inline std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A fixture of tests/data/crane.
+inline std::string crane_file(const std::string& name) {
+    return slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/" + name);
+}
+
+// The reference numbers that crane_refs.py wrote, by name.
+inline std::map<std::string, double> refs() {
+    std::map<std::string, double> m;
+    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/crane/crane_refs.txt");
+    std::string key;
+    double v = 0;
+    while (in >> key >> v) m[key] = v;
+    return m;
+}
+
+// `text` with its first `from` replaced by `to` (a failure when `from` is missing).
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The numbers of the records of a crane file (the lines after `header` header lines).
+inline std::vector<std::vector<double>> records(const std::string& path, int header) {
+    std::ifstream in(path);
+    std::string line;
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < header && std::getline(in, line); ++i) {
+    }
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::vector<double> row;
+        double x = 0;
+        while (s >> x) row.push_back(x);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace zeview::crane::testing_support
