@@ -30,6 +30,17 @@ inline constexpr std::string_view PANEL_LIMIT_STOP = "Panel limit exceeded - Exe
 inline constexpr std::string_view PANEL_LISTING_TIME = "(A,F13.5)";
 inline constexpr std::string_view PANEL_LISTING_LINE = "(3F13.5,I5,6G14.6)";
 
+// Section hydrodynamics.
+inline constexpr std::string_view SPLINT_BAD_XA = "LOGIC error in SPLINT: Bad XA input.";  // a STOPRUN text
+inline constexpr std::string_view SPLINE_LIMIT = "(' ERR??? - Spline of',I11,' points; at most',I5)";
+inline constexpr std::string_view SPLINE_ORDER = " ERR??? - Spline abscissas do not increase strictly";
+inline constexpr std::string_view SECTION_POINTS = "(' ERR??? - Section contour of',I11,' points; 2 to',I5,' allowed')";
+inline constexpr std::string_view SECTION_FROM_RIGHT =
+    " WARNING - Section contour starts at the right waterline point: taken in reverse order";
+inline constexpr std::string_view SECTION_CLOCKWISE = " WARNING - Section contour is clockwise: taken in reverse order";
+inline constexpr std::string_view SECTION_NO_AREA = " ERR??? - Section contour encloses no area";
+inline constexpr std::string_view SECTION_SINGULAR = " ERR??? - Section system is singular: no added masses";
+
 // Wetted-hull hydrostatics.
 inline constexpr std::string_view FHSV_ICALC = "(A,I5)";
 inline constexpr std::string_view FHSV_ICALC_TEXT = "LOGIC ERROR in FHSV - illegal icalc=";
