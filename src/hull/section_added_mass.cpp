@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/span_check.hpp"
 #include "core/vecmat.hpp"
 #include "hull/messages.hpp"
 #include "hull/section_hydro.hpp"
@@ -77,10 +78,8 @@ void clear(float& a, float& b, float& c) { a = b = c = 0.0F; }
 int SectionAddedMass(int n, std::span<const float> ys, std::span<const float> zs, float yc, float zc, float h,
                      float& aSway, float& aHeave, float& aRoll) {
     clear(aSway, aHeave, aRoll);
-    if (!contour_fits(n) || ys.size() < static_cast<std::size_t>(n) || zs.size() < static_cast<std::size_t>(n)) {
-        if (n >= 2 && n <= MAXSPLINE) core::write(6, msg::SECTION_POINTS, n, MAXSPLINE);
-        return 1;
-    }
+    if (!contour_fits(n)) return 1;
+    for (auto s : {ys, zs}) core::detail::need(s, n, "section added masses");
     std::vector<float> cy(ys.begin(), ys.begin() + n), cz(zs.begin(), zs.begin() + n);
     // The free surfaces are laid outward from the two ends, the left one towards -y.
     if (cy.front() > cy.back()) {
@@ -118,45 +117,55 @@ int SectionAddedMass(int n, std::span<const float> ys, std::span<const float> zs
     // to be found (the flow vanishes far away only with the right K: 2/pi for the
     // semicircle in sway). That leaves one equation more than unknowns, consistent but
     // for the discretisation: they are solved in the least-squares sense.
-    std::vector<float> A(NN * NN), R(NN), A1(NN * NN), R1(NN), unit(NN), x;
+    // The matrix is the same for the three modes: built, reduced and factored once, with
+    // the right side of K = 1 (psi 1 on the body) as the column of K.
+    std::vector<float> A(NN * NN), R(NN), unit(NN), x;
     for (std::size_t j = 100; j <= 200; ++j) unit[j] = 1.0F;
-    BuildSectionSystem(N, Y, Z, unit, A1, R1);  // R1: the right side of K = 1
+    const int M = BuildSectionSystem(N, Y, Z, unit, A, R);
+    const int m = M - 1;
+    const auto mm = static_cast<std::size_t>(m), MM = static_cast<std::size_t>(M);
+    // Column k of the full system in the reduced one (0-based); K takes the last.
+    auto place = [](int k) { return k < 100 ? k - 1 : (k < 200 ? k - 2 : k - 3); };
+    std::vector<double> B(MM * mm, 0.0);  // M rows, m columns
+    for (int col = 1; col <= M; ++col) {
+        if (col == 100 || col == 200) continue;
+        for (std::size_t row = 0; row < MM; ++row)
+            B[static_cast<std::size_t>(place(col)) * MM + row] = A[static_cast<std::size_t>(col - 1) * NN + row];
+    }
+    for (std::size_t row = 0; row < MM; ++row) B[(mm - 1) * MM + row] = -R[row];
+    std::vector<double> BtB(mm * mm), r(mm);
+    for (std::size_t i = 0; i < mm; ++i) {
+        for (std::size_t j = 0; j <= i; ++j) {
+            double sum = 0.0;
+            for (std::size_t k = 0; k < MM; ++k) sum += B[i * MM + k] * B[j * MM + k];
+            BtB[j * mm + i] = BtB[i * mm + j] = sum;
+        }
+    }
+    std::vector<int> piv(mm);
+    if (core::LUFACTD(m, m, BtB, piv) != 0) {
+        core::write_line(6, msg::SECTION_SINGULAR);
+        return 1;
+    }
     float* result[3] = {&aSway, &aHeave, &aRoll};
     for (int mode = 1; mode <= 3; ++mode) {
         for (std::size_t j = 100; j <= 200; ++j) psi[j] = mode_psi(mode, Y[j], Z[j], yc, zc);
         std::fill(psi.begin() + 301, psi.end(), 0.0F);
-        const int M = BuildSectionSystem(N, Y, Z, psi, A, R);
-        const int m = M - 1;
-        const auto mm = static_cast<std::size_t>(m), MM = static_cast<std::size_t>(M);
-        // Column k of the full system in the reduced one (0-based); K takes the last.
-        auto place = [m](int k) { return k < 100 ? k - 1 : (k < 200 ? k - 2 : k - 3); };
-        std::vector<double> B(MM * mm, 0.0);  // M rows, m columns
-        for (int col = 1; col <= M; ++col) {
-            if (col == 100 || col == 200) continue;
-            for (std::size_t row = 0; row < MM; ++row)
-                B[static_cast<std::size_t>(place(col)) * MM + row] = A[static_cast<std::size_t>(col - 1) * NN + row];
-        }
-        for (std::size_t row = 0; row < MM; ++row) B[(mm - 1) * MM + row] = -R1[row];
-        std::vector<double> BtB(mm * mm), r(mm);
+        BuildSectionSystem(N, Y, Z, psi, A, R);
         for (std::size_t i = 0; i < mm; ++i) {
-            for (std::size_t j = 0; j < mm; ++j) {
-                double sum = 0.0;
-                for (std::size_t k = 0; k < MM; ++k) sum += B[i * MM + k] * B[j * MM + k];
-                BtB[j * mm + i] = sum;
-            }
             double sum = 0.0;
             for (std::size_t k = 0; k < MM; ++k) sum += B[i * MM + k] * R[k];
             r[i] = sum;
         }
-        std::vector<int> piv(mm);
-        if (core::LUFACTD(m, m, BtB, piv) != 0 || core::LUSOLVD(m, m, BtB, piv, r) != 0) {
+        if (core::LUSOLVD(m, m, BtB, piv, r) != 0) {
             core::write_line(6, msg::SECTION_SINGULAR);
             clear(aSway, aHeave, aRoll);
             return 1;
         }
-        x.assign(static_cast<std::size_t>(M), 0.0F);
+        x.assign(MM, 0.0F);
         for (int k = 1; k <= M; ++k) {
-            if (k != 100 && k != 200) x[static_cast<std::size_t>(k - 1)] = static_cast<float>(r[static_cast<std::size_t>(place(k))]);
+            if (k != 100 && k != 200) {
+                x[static_cast<std::size_t>(k - 1)] = static_cast<float>(r[static_cast<std::size_t>(place(k))]);
+            }
         }
         UnpackSectionSolution(x, phi, psi);
         *result[mode - 1] = body_integral(phi, psi, 101, 201);
@@ -167,10 +176,8 @@ int SectionAddedMass(int n, std::span<const float> ys, std::span<const float> zs
 int SubmergedSectionAddedMass(int n, std::span<float> ys, std::span<float> zs, float yc, float zc, float h,
                               float& aSway, float& aHeave, float& aRoll) {
     clear(aSway, aHeave, aRoll);
-    if (!contour_fits(n) || ys.size() < static_cast<std::size_t>(n) || zs.size() < static_cast<std::size_t>(n)) {
-        if (n >= 2 && n <= MAXSPLINE) core::write(6, msg::SECTION_POINTS, n, MAXSPLINE);
-        return 1;
-    }
+    if (!contour_fits(n)) return 1;
+    for (auto s : {ys, zs}) core::detail::need(s, n, "section added masses");
     const auto last = static_cast<std::size_t>(n - 1);
     ys[0] = ys[last] = (ys[0] + ys[last]) * 0.5F;
     zs[0] = zs[last] = (zs[0] + zs[last]) * 0.5F;
