@@ -3,6 +3,8 @@
 // section layouts, the unpacking of a solution and the body velocities.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "core/span_check.hpp"
 #include "hull/section_hydro.hpp"
@@ -42,6 +44,15 @@ struct Matrix {
         return a[static_cast<std::size_t>(col - 1) * n + static_cast<std::size_t>(row - 1)];
     }
 };
+
+// The marks the solver set must divide the N nodes as the layout has them.
+SectionNodeMarks usable_marks(int N, bool closed, const char* who) {
+    const SectionNodeMarks mk = section_node_marks();
+    const bool ok = closed ? (mk.N1 >= 3 && mk.N2 >= mk.N1 + 4 && mk.N3 >= mk.N2)
+                           : (mk.N1 >= 3 && mk.N2 >= mk.N1 + 2 && mk.N3 >= mk.N2 + 3);
+    if (!ok || N < mk.N3) throw std::logic_error(std::string(who) + ": the section node marks do not fit the nodes");
+    return mk;
+}
 
 void check_layout(int N, std::span<const float> ys, std::span<const float> zs, std::span<float> A,
                   std::span<float> R, const char* who) {
@@ -98,7 +109,7 @@ int BuildSectionSystem(int N, std::span<const float> ys, std::span<const float> 
                        std::span<float> A, std::span<float> R) {
     check_layout(N, ys, zs, A, R, "BuildSectionSystem");
     core::detail::need(V, N, "BuildSectionSystem");
-    const SectionNodeMarks mk = section_node_marks();
+    const SectionNodeMarks mk = usable_marks(N, false, "BuildSectionSystem");
     const int N1 = mk.N1, N2 = mk.N2, N3 = mk.N3;
     const bool bottom = N > N3;
     const Matrix a{A, static_cast<std::size_t>(N)};
@@ -155,7 +166,7 @@ int BuildClosedSectionSystem(int N, std::span<const float> ys, std::span<const f
                              std::span<const float> V, std::span<float> A, std::span<float> R) {
     check_layout(N, ys, zs, A, R, "BuildClosedSectionSystem");
     for (auto s : {P, V}) core::detail::need(s, N, "BuildClosedSectionSystem");
-    const SectionNodeMarks mk = section_node_marks();
+    const SectionNodeMarks mk = usable_marks(N, true, "BuildClosedSectionSystem");
     const int N1 = mk.N1, N2 = mk.N2, N3 = mk.N3;
     const bool bottom = N > N3;
     std::fill_n(A.begin(), static_cast<std::size_t>(N) * static_cast<std::size_t>(N), 0.0F);
@@ -204,6 +215,7 @@ int BuildClosedSectionSystem(int N, std::span<const float> ys, std::span<const f
 
 void UnpackSectionSolution(std::span<const float> x, std::span<float> phi, std::span<float> psi) {
     const SectionNodeMarks mk = section_node_marks();
+    usable_marks(mk.N3, false, "UnpackSectionSolution");
     const int N1 = mk.N1, N2 = mk.N2, N3 = mk.N3;
     core::detail::need(x, N3 - 2, "UnpackSectionSolution");
     for (auto s : {phi, psi}) core::detail::need(s, N3, "UnpackSectionSolution");
@@ -228,6 +240,7 @@ void UnpackSectionSolution(std::span<const float> x, std::span<float> phi, std::
 void SectionBodyVelocities(std::span<const float> Y, std::span<const float> Z, std::span<const float> phi,
                            std::span<const float> psi, std::span<float> U, std::span<float> V) {
     const SectionNodeMarks mk = section_node_marks();
+    usable_marks(mk.N3, false, "SectionBodyVelocities");
     const int N1 = mk.N1, N2 = mk.N2;
     for (auto s : {Y, Z, phi, psi}) core::detail::need(s, N2, "SectionBodyVelocities");
     for (auto s : {U, V}) core::detail::need(s, N2, "SectionBodyVelocities");

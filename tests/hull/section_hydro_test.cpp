@@ -8,6 +8,7 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,15 @@ TEST(UnpackSectionSolution, NodeArraysFromTheSolution) {
     EXPECT_EQ(psi[0], 0.0F);
     EXPECT_EQ(psi[300], 300.0F);
     for (int j = 101; j <= 201; ++j) EXPECT_EQ(psi[j - 1], -1.0F) << j;
+}
+
+TEST(UnpackSectionSolution, MarksThatDoNotFitAreRefused) {
+    std::vector<float> x(299), phi(301), psi(301), A(301 * 301), R(301);
+    section_node_marks() = {};
+    EXPECT_THROW(UnpackSectionSolution(x, phi, psi), std::logic_error);
+    EXPECT_THROW(SectionBodyVelocities(phi, phi, phi, psi, phi, psi), std::logic_error);
+    section_node_marks() = {101, 201, 301};
+    EXPECT_THROW(BuildSectionSystem(300, phi, phi, psi, A, R), std::logic_error);  // fewer nodes than N3
 }
 
 TEST(SectionBodyVelocities, UniformFlowsAndTheSquare) {
