@@ -275,7 +275,7 @@ TEST(LoadBalanceTrace, PhysicalUnits) {
                                "  0.16000E+02\n");
 }
 
-TEST(LinearSectionLoadsX, WithoutMotionOnlyTheCutFaceAndSideTerms) {
+TEST(LinearSectionLoadsX, CutFaceAndSideTermsAtRestAndInHeave) {
     const std::array<float, 6> X0{0, 0, 0.25F, 0, 0, 0};
     const std::vector<float> pts{2, 0.5F, -1}, q{1, 2, 3, 4, 5, 6, 0}, w{3, -1}, P{1.5F, 0.7F, -0.8F, 2.5F, 0.5F, -1};
     std::vector<Load6> near{{1, 2, 3, 4, 5, 6}};
@@ -288,6 +288,14 @@ TEST(LinearSectionLoadsX, WithoutMotionOnlyTheCutFaceAndSideTerms) {
     near[0] = {-9, 8, -7, 6, -5, 4};
     LinearSectionLoadsX(X0, X0, 1, pts, Load6{}, near, q, w, P, 0.0F, 4.0F, again);
     for (std::size_t k = 0; k < 18; ++k) EXPECT_FLOAT_EQ(again[k], out[k]) << k;
+    // A heave of 0.1: Fz = w - L1 xi3, Mx = dy w - L5 xi3 + ys L1 xi3, My = -w dx + L2 xi3 -
+    // L1 xi3 xs, c = -xi3 q1 - q5, and u2 = e6 + xi3 e1, u3 = e4 + xi3 e3 of the cut face.
+    const std::array<float, 6> X{0, 0, 0.35F, 0, 0, 0};
+    std::vector<float> heave(18, 0.0F);
+    near[0] = {1, 2, 3, 4, 5, 6};
+    LinearSectionLoadsX(X0, X, 1, pts, Load6{1, 2, 3, 4, 5, 6}, near, q, w, P, 0.0F, 4.0F, heave);
+    expect_load(std::span(heave).subspan(0, 6), Load6{-5.1F, 0, -2.9F, -0.15F, -9.825F, 3.65F}, "heave block 1",
+                2e-5);
     // Cuts normal to y blend by the section point's y.
     std::vector<float> y(18, 0.0F);
     LinearSectionLoadsY(X0, X0, 1, pts, Load6{}, near, q, w, P, 0.0F, 1.0F, y);
