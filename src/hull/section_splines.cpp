@@ -106,7 +106,7 @@ int RESPLINE(std::span<const float> xa, std::span<const float> ya, int n, float 
     const std::vector<float> x(xa.begin(), xa.begin() + n), y(ya.begin(), ya.begin() + n);
     std::vector<float> y2(static_cast<std::size_t>(n));
     second_derivatives(x.data(), y.data(), n, yp1, ypn, y2.data());
-    const float h = x.back() / static_cast<float>(nout - 1);
+    const float h = nout > 1 ? x.back() / static_cast<float>(nout - 1) : 0.0F;
     for (int k = 2; k <= nout - 1; ++k) {
         const float t = static_cast<float>(k - 1) * h;
         xout[static_cast<std::size_t>(k - 1)] = t;
