@@ -30,6 +30,36 @@ inline constexpr std::string_view PANEL_LIMIT_STOP = "Panel limit exceeded - Exe
 inline constexpr std::string_view PANEL_LISTING_TIME = "(A,F13.5)";
 inline constexpr std::string_view PANEL_LISTING_LINE = "(3F13.5,I5,6G14.6)";
 
+// Section hydrodynamics.
+inline constexpr std::string_view SPLINT_BAD_XA = "LOGIC error in SPLINT: Bad XA input.";  // a STOPRUN text
+inline constexpr std::string_view SPLINE_LIMIT = "(' ERR??? - Spline of',I11,' points; at most',I5)";
+inline constexpr std::string_view SPLINE_ORDER = " ERR??? - Spline abscissas do not increase strictly";
+inline constexpr std::string_view SECTION_POINTS = "(' ERR??? - Section contour of',I11,' points; 2 to',I5,' allowed')";
+inline constexpr std::string_view SECTION_FROM_RIGHT =
+    " WARNING - Section contour starts at the right waterline point: taken in reverse order";
+inline constexpr std::string_view SECTION_CLOCKWISE = " WARNING - Section contour is clockwise: taken in reverse order";
+inline constexpr std::string_view SECTION_NO_AREA = " ERR??? - Section contour encloses no area";
+inline constexpr std::string_view SECTION_SINGULAR = " ERR??? - Section system is singular: no added masses";
+
+// Sectional loads.
+inline constexpr std::string_view LOADFE_INPUT = "xmc,fsecld(3),fsecld(5) - on input";
+inline constexpr std::string_view LOADFE_INCREMENT = "xmc,fsecld(3),fsecld(5) - increment";
+inline constexpr std::string_view LOADFE_OUTPUT = "xmc,fsecld(3),fsecld(5) - on output";
+inline constexpr std::string_view LOADFE_VALUES = "(7E13.5)";
+inline constexpr std::string_view LOADFE_COUNTS = "(A,3I8,I5)";
+inline constexpr std::string_view LOADFE_COUNTS_TEXT = "nfenods,nfetrig,nfequad,nbca=";
+inline constexpr std::string_view LOADFE_RANGE = "(A,I2,2F10.5)";
+inline constexpr std::string_view LOADFE_RANGE_TEXT = "ifesym,xstern,xbow=";
+inline constexpr std::string_view LOADFE_TOTALS = "(A,2E13.5)";
+inline constexpr std::string_view LOADFE_TOTALS_TEXT = "areatot,voltot=";
+inline constexpr std::string_view LOAD_BALANCE_TIME = "(E13.5)";
+inline constexpr std::string_view LOAD_BALANCE_LOAD = "(6E13.5)";
+inline constexpr std::string_view LOAD_RANGE = " ERR??? - Sectional loads: the two range ends are equal";
+inline constexpr std::string_view LOAD_STRIP = " ERR??? - Strip loads: a strip or load interval has no length";
+inline constexpr std::string_view LOAD_RELIEF = " ERR??? - Inertia relief: body mass and inertias must not be zero";
+inline constexpr std::string_view LOAD_TIME_STEP = " ERR??? - Acceleration loads: the time step is zero";
+inline constexpr std::string_view LOAD_PANELS = "(' ERR??? - Acceleration loads of',I11,' panels; at most',I5)";
+
 // Wetted-hull hydrostatics.
 inline constexpr std::string_view FHSV_ICALC = "(A,I5)";
 inline constexpr std::string_view FHSV_ICALC_TEXT = "LOGIC ERROR in FHSV - illegal icalc=";

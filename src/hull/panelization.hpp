@@ -14,6 +14,23 @@
 
 namespace zeview::hull::detail {
 
+// The three blocks of a section's 18 results: minus the far side S1, the near side S2 and
+// their blend s S2 - t S1 (s = 1 - t).
+inline void AddSectionBlocks(std::span<float> out, const Load6& S1, const Load6& S2, float t) {
+    const float s = 1.0F - t;
+    for (std::size_t k = 0; k < 6; ++k) {
+        out[k] -= S1[k];
+        out[6 + k] += S2[k];
+        out[12 + k] += s * S2[k] - t * S1[k];
+    }
+}
+// A half hull's load completed for the whole symmetric hull: force x, force z and moment
+// y doubled, the other three 0.
+inline void CompleteHalfHull(Load6& S) {
+    for (std::size_t k = 0; k < 6; k += 2) S[k] *= 2.0F;
+    for (std::size_t k = 1; k < 6; k += 2) S[k] = 0.0F;
+}
+
 // The three ERR308 lines on msgunit (the console when <= 0).
 void WritePanelOverflow(int msgunit, std::string_view requirement, int needed);
 // P = M (c - T1) + T2 when the placing is local, otherwise c.

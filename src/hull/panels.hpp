@@ -81,6 +81,18 @@ void TetraVolumeMoments(float& volume, float& mx, float& my, float& mz, const Ve
 // Row number of the strip between stations i, i+1 (1-based) counted from an end waterline
 // of the grid that lies in the waterplane; 0 when neither end does. n = KWL - 1 strips.
 int NearZeroEndWaterline(int n, const config::ComponentPoints& grid, int i, int k);
+// Unit normal at LOCAL = (xi, eta) of the nine-node panel NODES (1-based numbers into
+// TABLE: corners 1, 3, 5, 7 and mid-sides 2, 4, 6, 8 anticlockwise, centre 9) from the
+// tangents of its quadratic shape. When |T_xi x T_eta| <= TOLERANCE, or a node number is
+// outside the table, DEGENERATE = 1 and the normal is zero; otherwise 0.
+void QuadraticPanelNormal(std::span<const int, 9> nodes, std::span<const config::Point3> table,
+                          std::span<const float, 2> local, Vec3& normal, float tolerance, int& degenerate);
+// Every grid point of the first NCOMP components and the first M loose points moved to
+// R (p - a) + b (R nine floats by columns); the outputs keep the layout of the inputs.
+void TransformBodyGeometry(const Vec3& a, const Vec3& b, std::span<const float, 9> R, int ncomp,
+                           std::span<const int> KSTA, std::span<const int> KWL,
+                           std::span<const config::ComponentPoints> grids, int m, std::span<const Vec3> loose,
+                           std::span<config::ComponentPoints> grids_out, std::span<Vec3> loose_out);
 
 // ---------------------------------------------------------------------------------------
 // Clipping at the calm waterplane.
@@ -99,7 +111,7 @@ struct WaterplaneClip {
 // positive when the normal of the vertex order points out of the body) and the exact
 // integrals of 1, x, x^2, y, y^2 between the waterline segment and y = 0. The segment
 // extents are written only with a segment (r keeps them otherwise). debug 1 writes the
-// integrated vertices to unit 69.
+// integrated vertices to unit 69 when the caller has it open (nothing otherwise).
 void ClipQuadAtWaterplane(std::span<const float, 12> quad, WaterplaneClip& r, int debug = 0);
 // QUAD replaced by its part below z = 0 (one quadrilateral); the waterline segment
 // (x1, y1, z1, x2, y2, z2) in SEG. Returns true when the panel has a waterline.

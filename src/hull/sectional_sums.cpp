@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hull/panels.hpp"
+#include "hull/panelization.hpp"
 
 namespace zeview::hull {
 
@@ -28,12 +28,6 @@ void add_load(Load6& S, const Vec3& F, const Vec3& C, const Vec3& R) {
     S[5] += d[0] * F[1] - d[1] * F[0];
 }
 
-// Force x, force z and moment y of a half hull doubled; the odd components 0.
-void complete_half(Load6& S) {
-    for (int k = 0; k < 6; k += 2) S[k] *= 2.0F;
-    for (int k = 1; k < 6; k += 2) S[k] = 0.0F;
-}
-
 }  // namespace
 
 void SectionalPanelForces(int half, std::span<const PanelRecord> records, std::span<const Vec3> normal,
@@ -48,7 +42,7 @@ void SectionalPanelForces(int half, std::span<const PanelRecord> records, std::s
         const auto ii = static_cast<std::size_t>(i);
         const Vec3 R{points[3 * ii], points[3 * ii + 1], points[3 * ii + 2]};
         const float c = R[ax];
-        const float t = (c - x0) / (x1 - x0), s = 1.0F - t;
+        const float t = (c - x0) / (x1 - x0);
         Load6 S1{}, S2{};
         for (std::size_t j = 0; j < n; ++j) {
             if (!takes_part(records[j], area[j], full_area[j])) continue;
@@ -73,15 +67,10 @@ void SectionalPanelForces(int half, std::span<const PanelRecord> records, std::s
             }
         }
         if (half == 1 && axis == 1) {
-            complete_half(S1);
-            complete_half(S2);
+            detail::CompleteHalfHull(S1);
+            detail::CompleteHalfHull(S2);
         }
-        float* out = results.data() + 18 * ii;
-        for (int k = 0; k < 6; ++k) {
-            out[k] -= S1[k];
-            out[6 + k] += S2[k];
-            out[12 + k] += s * S2[k] - t * S1[k];
-        }
+        detail::AddSectionBlocks(results.subspan(18 * ii, 18), S1, S2, t);
     }
 }
 
@@ -137,7 +126,7 @@ void SectionalPanelIntegrals(int half, std::span<const PanelRecord> records, std
         const Vec3 F{normal[j][0] * w * head[j], normal[j][1] * w * head[j], normal[j][2] * w * head[j]};
         add_load(S, F, C, R);
     }
-    if (half == 1) complete_half(S);
+    if (half == 1) detail::CompleteHalfHull(S);
     for (int k = 0; k < 6; ++k) out[k] += S[k] / (xhi - xlo);
 }
 

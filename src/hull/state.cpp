@@ -1,6 +1,7 @@
 // state.cpp: the records of the hull routines that live between calls: the mirror of the
 // body-cut export and the panel sets of the panelizations, with their reset.
 #include "hull/hull.hpp"
+#include "hull/section_hydro.hpp"
 
 namespace zeview::hull {
 
@@ -10,6 +11,7 @@ struct HullState {
     BodyCutState body_cut;
     PanelizationState hs_body;
     WetPanelizationState wet;
+    SectionNodeMarks section_marks;
 };
 
 HullState& state() {
@@ -22,6 +24,8 @@ HullState& state() {
 BodyCutState& body_cut_state() { return state().body_cut; }
 PanelizationState& hs_body_state() { return state().hs_body; }
 WetPanelizationState& wet_panelization_state() { return state().wet; }
+
+SectionNodeMarks& section_node_marks() { return state().section_marks; }
 
 void reset_state() { state() = HullState{}; }
 
