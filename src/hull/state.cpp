@@ -1,5 +1,7 @@
 // state.cpp: the records of the hull routines that live between calls: the mirror of the
-// body-cut export and the panel sets of the panelizations, with their reset.
+// body-cut export, the panel sets of the panelizations and the working storage of the GZ
+// analysis, with their reset.
+#include "hull/gz.hpp"
 #include "hull/hull.hpp"
 
 namespace zeview::hull {
@@ -10,6 +12,7 @@ struct HullState {
     BodyCutState body_cut;
     PanelizationState hs_body;
     WetPanelizationState wet;
+    GZWork gz;
 };
 
 HullState& state() {
@@ -22,6 +25,7 @@ HullState& state() {
 BodyCutState& body_cut_state() { return state().body_cut; }
 PanelizationState& hs_body_state() { return state().hs_body; }
 WetPanelizationState& wet_panelization_state() { return state().wet; }
+GZWork& gz_work() { return state().gz; }
 
 void reset_state() { state() = HullState{}; }
 
