@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/temp_dir.hpp"
 #include "hull/gz.hpp"
 #include "hull/test_hulls.hpp"
 
@@ -50,6 +55,242 @@ TestHull barge(int nface, int nsta, bool half = false, float zlo = -0.05F, float
         });
     }
     return h;
+}
+
+
+namespace fs = std::filesystem;
+
+class InDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = fs::current_path();
+        fs::current_path(dir_.path);
+    }
+    void TearDown() override { fs::current_path(home_); }
+    zeview::testing::TempDir dir_;
+    fs::path home_;
+};
+
+// The movers on one grid point of a moved component, one of a type-3 component and a
+// node; the expected points worked by hand from the formulas (sink, then turn about the
+// axis point).
+TEST(GZMovers, SinkThenTurnAboutTheAxisPoint) {
+    struct Case {
+        const char* what;
+        bool heel;
+        float dz, c0, z0, angle;
+        config::Point3 want;  // of the point (1, 2, 3)
+    };
+    const float h = std::sqrt(0.5F);
+    const Case cases[] = {
+        {"sinkage only", true, 0.5F, 0.0F, 0.0F, 0.0F, {1.0F, 2.0F, 2.5F}},
+        {"heel 90 about the origin", true, 0.0F, 0.0F, 0.0F, 1.5707964F, {1.0F, -3.0F, 2.0F}},
+        {"heel 45 about (1, 1) after a sinkage 1", true, 1.0F, 1.0F, 1.0F, 0.78539816F,
+         {1.0F, 1.0F + h * (1.0F - 1.0F), 1.0F + h * (1.0F + 1.0F)}},
+        {"trim 90 about the origin", false, 0.0F, 0.0F, 0.0F, 1.5707964F, {3.0F, 2.0F, -1.0F}},
+        {"trim -30 about (2, -1) after a sinkage -1", false, -1.0F, 2.0F, -1.0F, -0.5235988F,
+         {2.0F + std::cos(-0.5235988F) * -1.0F + std::sin(-0.5235988F) * 5.0F, 2.0F,
+          -1.0F - std::sin(-0.5235988F) * -1.0F + std::cos(-0.5235988F) * 5.0F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestHull t;
+        t.component(2, 2, 0, [](int, int) { return config::Point3{1.0F, 2.0F, 3.0F}; });
+        t.component(2, 2, 3, [](int, int) { return config::Point3{1.0F, 2.0F, 3.0F}; });
+        t.nodes = {{1.0F, 2.0F, 3.0F}};
+        const std::vector<int> ksta{2, 2}, kwl{2, 2}, kct{0, 3};
+        if (c.heel) {
+            SinkAndHeelHull(2, ksta, kwl, kct, t.comps, 1, t.nodes, c.dz, c.c0, c.z0, c.angle);
+        } else {
+            SinkAndTrimHull(2, ksta, kwl, kct, t.comps, 1, t.nodes, c.dz, c.c0, c.z0, c.angle);
+        }
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(t.comps[0](k + 1, 2, 2), c.want[static_cast<std::size_t>(k)], 2e-6);
+            EXPECT_NEAR(t.nodes[0][static_cast<std::size_t>(k)], c.want[static_cast<std::size_t>(k)], 2e-6);
+            EXPECT_EQ(t.comps[1](k + 1, 2, 2), (std::array<float, 3>{1.0F, 2.0F, 3.0F})[static_cast<std::size_t>(k)]);
+        }
+    }
+}
+
+// Statistics of hand-made curves (angles in degrees), worked by hand.
+TEST(GZStatisticsOfACurve, AsDefined) {
+    using Side = std::vector<std::array<float, 2>>;
+    struct Case {
+        const char* what;
+        Side P, N;
+        GZStatistics want;
+    };
+    const Case cases[] = {
+        {"crossing between entries", {{0, 0}, {10, 1}, {20, 3}, {30, -1}}, {{0, 0}, {-10, -1}, {-20, 2}},
+         {0, 2.0F / (20.0F * 3.1415927F / 180.0F), 3, 20, -1, -10, 27.5F, -10.0F * 2.0F / 3.0F - 20.0F / 3.0F}},
+        {"first heeled arm already of the other sign", {{0, 0.5F}, {10, -1}}, {{0, 0.5F}, {-10, 2}},
+         {0.5F, -3.0F / (20.0F * 3.1415927F / 180.0F), 0.5F, 0, 0.5F, 0, 0, -10}},
+        {"no crossing: the last angles", {{0, 0}, {10, 1}, {20, 1}}, {{0, 0}, {-10, -1}, {-20, -1}},
+         {0, 2.0F / (20.0F * 3.1415927F / 180.0F), 1, 10, -1, -10, 20, -20}},
+        {"a side of one entry: the other side's slope", {{0, 0}, {10, 1}}, {{0, 0}},
+         {0, 1.0F / (10.0F * 3.1415927F / 180.0F), 1, 10, 0, 0, 10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GZStatistics st = GZCurveStatistics(c.P, c.N);
+        EXPECT_FLOAT_EQ(st.current, c.want.current);
+        EXPECT_NEAR(st.gm, c.want.gm, 1e-5);
+        EXPECT_EQ(st.max_arm, c.want.max_arm);
+        EXPECT_EQ(st.max_angle, c.want.max_angle);
+        EXPECT_EQ(st.min_arm, c.want.min_arm);
+        EXPECT_EQ(st.min_angle, c.want.min_angle);
+        EXPECT_NEAR(st.vanish_pos, c.want.vanish_pos, 1e-5);
+        EXPECT_NEAR(st.vanish_neg, c.want.vanish_neg, 1e-5);
+    }
+}
+
+// Every record of the six files, with the values gfortran wrote into gz_layouts.txt from
+// the same layouts (tests/data/hull/gz_layouts.f90).
+TEST_F(InDir, FileRecordsAsGfortranWritesThem) {
+    int st = 0;
+    core::OPNAUX(60, "out.txt", 1, st);
+    ASSERT_EQ(st, 0);
+    for (int f = 1; f <= 6; ++f) WriteGZHeader(60, f);
+    WriteGZTimeStep(60, 1, 5, 12.5F, std::array<float, 6>{1.5F, -0.25F, 0.033F, 2.0F, -1.25F, 90.0F});
+    WriteGZForces(60, std::array<float, 6>{0.0F, 1.0e5F, 9.64974e7F, -1.2e3F, 73.0F, 0.5F});
+    core::write(60, "(1X,A)", "ERROR - dbuoyfdz=0.0");
+    core::write(60, "(1X,A)", "ERROR - singular matrix in balancing iteration");
+    core::write(60, "(/,1X,A,F10.5,A,I5)", "WARNING - sinkage/trim did not converge for heel=", -87.5F,
+                " at time step=", 5);
+    const std::vector<std::array<float, 2>> P{{0.0F, 0.05F}, {45.0F, 0.785F}, {90.0F, -1.0F}},
+        N{{0.0F, 0.05F}, {-45.0F, -0.785F}, {-90.0F, 1.0F}};
+    GZStatistics s{0.0F, 0.5684F, 0.785F, 45.0F, -0.785F, -45.0F, 70.06F, -70.06F};
+    WriteGZCurveBlock(60, 1, s, P, N);
+    s.gm = 135.9F;
+    WriteGZCurveBlock(60, 2, s, P, N);
+    s.gm = 0.5684F;
+    WriteGZStatsLine(60, 12.5F, s, 2.0F);
+    WriteGZStatsLine(60, 12.5F, GZStatistics{}, 0.0F);
+    WriteGZVolumeLine(60, 12.5F, 0.531F, 0.5684F, 9600.0F, 9415.3F, -0.25F, -3.0F, 1600.0F);
+    WriteGZVolumeLine(60, 12.5F, 0, 0, 0, 0, 0, 0, 0);
+    core::close(60);
+    EXPECT_EQ(zeview::testing::slurp("out.txt"),
+              zeview::testing::slurp(std::string(ZEVIEW_TEST_DATA) + "/hull/gz_layouts.txt"));
+}
+
+GZStep rest_step(int k) {
+    GZStep step;
+    step.k = k;
+    step.xmax = 0.5F;
+    step.xmin = -0.5F;
+    step.M = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    step.Y = step.M;
+    return step;
+}
+
+// A half hull is completed in the analysis' own copy: its curves equal the whole hull's,
+// and the geometry handed in is left as it was, at every call.
+TEST_F(InDir, HalfHullIsReflectedIntoAWorkCopy) {
+    const TestHull whole = barge(8, 11), half = barge(8, 11, true);
+    const TestHull keep = half;
+    GZSettings s;
+    s.GZSTABSTEPS = {1, 2, 1};
+    s.GZSTABBAL = 2;
+    s.GZSTABNHEEL = 6;
+    s.GZSTABMHEEL = 60.0F;
+    s.GZLSTABBAL = 2;
+    s.GZLSTABNTRIM = 3;
+    s.GZLSTABMTRIM = 6.0F;
+    std::string texts[2];
+    for (int run = 0; run < 2; ++run) {
+        const TestHull& h = run == 0 ? whole : half;
+        s.files = {"gz.crv", "gz.sta", "gzl.crv", "gzl.sta", " ", " "};
+        for (int k = 1; k <= 2; ++k) {
+            GZHull hull{h.view(), {0.0F, 0.0F, 0.01F}, run};
+            int status = -1;
+            CalcGZCurves(s, rest_step(k), hull, WaveInput{}, GZScales{1025.0F, 9.80665F, 100.0F}, status);
+            ASSERT_EQ(status, 0);
+        }
+        texts[run] = zeview::testing::slurp("gz.crv") + zeview::testing::slurp("gzl.crv");
+        EXPECT_EQ(zeview::testing::slurp("gz.sta").find("Roll\n") + 5 + 2 * 119, zeview::testing::slurp("gz.sta").size());
+    }
+    EXPECT_EQ(half.comps.size(), keep.comps.size());
+    EXPECT_EQ(half.KSTA, keep.KSTA);
+    EXPECT_EQ(gz_work().source.ncomp, 6);
+    // The arms agree to the last digits the files show (single precision sums of other panels).
+    std::istringstream a(texts[0]), b(texts[1]);
+    std::string la, lb;
+    int rows = 0;
+    while (std::getline(a, la) && std::getline(b, lb)) {
+        if (la.size() == 21 && la[5] == '0') {
+            ++rows;
+            EXPECT_NEAR(std::stod(la.substr(6)), std::stod(lb.substr(6)), 1e-3) << la << " | " << lb;
+        }
+    }
+    EXPECT_EQ(rows, 2 * (13 + 7));
+}
+
+// The GM/volume and waterline files of a caller that names them: the box at 6 m draft
+// (in metres, L = 100): V = 100 x 16 x 6, VCB -3, LCB 0, waterplane 1600 m2,
+// GM (vol) = zB + I/V - zG = -3 + (16^3 x 100 / 12) / 9600 - 0 = 0.555556 m.
+TEST_F(InDir, VolumeFileAndWaterlineOfTheUnturnedHull) {
+    const TestHull h = barge(8, 11, false, -0.06F, 0.04F);
+    GZSettings s;
+    s.GZSTABSTEPS = {1, 1, 1};
+    s.files = {"c", " ", " ", " ", "gm", "wl"};
+    s.GZSTABBAL = 1;
+    s.GZSTABNHEEL = 2;
+    s.GZSTABMHEEL = 10.0F;
+    int status = -1;
+    CalcGZCurves(s, rest_step(1), GZHull{h.view(), {}, 0}, WaveInput{}, GZScales{1025.0F, 9.80665F, 100.0F}, status);
+    ASSERT_EQ(status, 0);
+    const std::string gm = zeview::testing::slurp("gm");
+    const std::string row = gm.substr(gm.find("WP area\n") + 8);
+    ASSERT_EQ(row.size(), 8u * 14u + 1u) << gm;
+    const double want[] = {0.0, 0.555556, -1.0, 9600.0, 9600.0, 0.0, -3.0, 1600.0};
+    for (int i = 0; i < 8; ++i) {
+        const double v = std::stod(row.substr(static_cast<std::size_t>(14 * i), 14));
+        if (i == 2) continue;  // GM from the curve's slope, checked with the curves
+        EXPECT_NEAR(v, want[i], 1e-4 * (std::fabs(want[i]) + 1.0)) << i << ": " << row;
+    }
+    const std::string wl = zeview::testing::slurp("wl");
+    EXPECT_EQ(wl.rfind("Waterling geometry from dynamic stability analysis\n", 0), 0u) << wl;
+    EXPECT_GT(wl.size(), 60u);
+}
+
+// A half hull that the limits cannot double: the message, status 1, and no stop.
+TEST(GZLimits, HalfHullPastMaxcmpFailsTheAnalysis) {
+    TestHull h;
+    for (int c = 0; c < 51; ++c) h.component(2, 2, 0, [](int s, int w) {
+        return config::Point3{static_cast<float>(s), static_cast<float>(w), -0.1F};
+    });
+    GZSettings s;
+    s.GZSTABSTEPS = {1, 1, 1};
+    s.GZSTABBAL = 1;
+    s.GZSTABNHEEL = 2;
+    s.GZSTABMHEEL = 10.0F;
+    core::UnitCapture out(6);
+    int status = 0;
+    CalcGZCurves(s, rest_step(1), GZHull{h.view(), {}, 1}, WaveInput{}, GZScales{}, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out.text(), "ERR??? : Unsymmetric hydrostatics cannot be computed as MAXCMP is too small\n"
+                          "ERROR in GZ calculation for dynamic stability analysis\n");
+}
+
+// Steps outside the range, or off its increment, do nothing.
+TEST_F(InDir, StepsOfTheRangeOnly) {
+    const TestHull h = barge(4, 5);
+    GZSettings s;
+    s.GZSTABSTEPS = {5, 20, 5};
+    s.files[0] = "r.crv";
+    s.GZSTABBAL = 0;
+    s.GZSTABNHEEL = 1;
+    s.GZSTABMHEEL = 10.0F;
+    for (const int k : {4, 7, 21}) {
+        int status = -1;
+        CalcGZCurves(s, rest_step(k), GZHull{h.view(), {}, 0}, WaveInput{}, GZScales{}, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_FALSE(fs::exists("r.crv")) << k;
+    }
+    s.GZSTABSTEPS = {6, 5, 1};
+    int status = -1;
+    CalcGZCurves(s, rest_step(5), GZHull{h.view(), {}, 0}, WaveInput{}, GZScales{}, status);
+    EXPECT_FALSE(fs::exists("r.crv"));
 }
 
 }  // namespace
