@@ -13,6 +13,7 @@
 #include "core/temp_dir.hpp"
 #include "hull/gz.hpp"
 #include "hull/test_hulls.hpp"
+#include "modules/env_modules.hpp"
 
 namespace zeview::hull::testing {
 namespace {
@@ -251,6 +252,63 @@ TEST_F(InDir, VolumeFileAndWaterlineOfTheUnturnedHull) {
     const std::string wl = zeview::testing::slurp("wl");
     EXPECT_EQ(wl.rfind("Waterling geometry from dynamic stability analysis\n", 0), 0u) << wl;
     EXPECT_GT(wl.size(), 60u);
+}
+
+// In a regular head wave one ship length long: the curve from the interpolation grid
+// follows the direct one, and the grid is off again after the step, also after a step
+// that fails (a half hull past MAXCMP, found after the grid was built).
+TEST_F(InDir, WaveGridOnlyForTheStep) {
+    const TestHull h = barge(8, 21);
+    const std::vector<float> freq{2.5066283F}, phase{0.3F}, amp{0.01F}, sinh{0.0F}, cosh{-1.0F}, k{6.2831853F};
+    WaveInput wave;
+    wave.field.ISEA = 1;
+    wave.field.NWAVES = 1;
+    wave.field.NWAVE = 1;
+    wave.field.FREQW = freq;
+    wave.field.PHASEW = phase;
+    wave.field.AMPW = amp;
+    wave.field.SINHEADW = sinh;
+    wave.field.COSHEADW = cosh;
+    wave.field.WAVNUMW = k;
+    GZSettings s;
+    s.GZSTABSTEPS = {1, 1, 1};
+    s.GZSTABBAL = 2;
+    s.GZSTABNHEEL = 6;
+    s.GZSTABMHEEL = 30.0F;
+    std::string curves[2];
+    for (int intw : {0, 1}) {
+        s.GZSTABINTW = intw;
+        s.files[0] = "w" + std::to_string(intw);
+        GZStep step = rest_step(1);
+        step.time = 0.7F;
+        int status = -1;
+        CalcGZCurves(s, step, GZHull{h.view(), {0.0F, 0.0F, 0.01F}, 0}, wave, GZScales{}, status);
+        ASSERT_EQ(status, 0);
+        EXPECT_FALSE(modules::iwinterp_data().IWHS_OK);
+        curves[intw] = zeview::testing::slurp(s.files[0]);
+    }
+    std::istringstream a(curves[0].substr(curves[0].find("Heel   Arm\n"))),
+        b(curves[1].substr(curves[1].find("Heel   Arm\n")));
+    std::string la, lb;
+    int rows = 0;
+    while (std::getline(a, la) && std::getline(b, lb)) {
+        if (la.size() != 21) continue;
+        ++rows;
+        EXPECT_EQ(la.substr(0, 6), lb.substr(0, 6));
+        EXPECT_NEAR(std::stod(la.substr(6)), std::stod(lb.substr(6)), 2e-4) << la << " | " << lb;
+    }
+    EXPECT_EQ(rows, 13);
+    // A step that fails after the grid was built leaves it off too.
+    TestHull wide;
+    for (int c = 0; c < 51; ++c) wide.component(2, 2, 0, [](int st, int w) {
+        return config::Point3{static_cast<float>(st), static_cast<float>(w), -0.1F};
+    });
+    s.GZSTABINTW = 2;
+    core::UnitCapture out(6);
+    int status = 0;
+    CalcGZCurves(s, rest_step(1), GZHull{wide.view(), {}, 1}, wave, GZScales{}, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(modules::iwinterp_data().IWHS_OK);
 }
 
 // A half hull that the limits cannot double: the message, status 1, and no stop.
