@@ -42,6 +42,23 @@ std::string cut(std::string_view name) {
 
 bool blank(const std::string& s) { return s.empty() || s[0] == ' '; }
 
+// The settings of one direction (1 heel, 2 trim); the other direction's stay 0 and blank.
+void settle(hull::GZSettings& s, int direction, int bal, int intw, float amax, int nang, std::string_view curves,
+            std::string_view stats) {
+    s.GZSTABINTW = intw;
+    if (direction == 1) {
+        s.GZSTABBAL = bal;
+        s.GZSTABMHEEL = amax;
+        s.GZSTABNHEEL = nang;
+    } else {
+        s.GZLSTABBAL = bal;
+        s.GZLSTABMTRIM = amax;
+        s.GZLSTABNTRIM = nang;
+    }
+    s.files[static_cast<std::size_t>(2 * (direction - 1))] = cut(curves);
+    s.files[static_cast<std::size_t>(2 * (direction - 1) + 1)] = cut(stats);
+}
+
 // A numbered option menu answered until a number in [lo, hi] or QUIT.
 int option_menu(std::string_view title, std::initializer_list<std::string_view> texts, std::string_view deflt, int lo,
                 int hi, int& quit) {
@@ -102,18 +119,7 @@ void GZCurveMenu(bool interactive, int direction, std::span<const float> values,
             status = 1;
             return;
         }
-        s.GZSTABINTW = intw;
-        if (direction == 1) {
-            s.GZSTABBAL = bal;
-            s.GZSTABMHEEL = v[5];
-            s.GZSTABNHEEL = nang;
-        } else {
-            s.GZLSTABBAL = bal;
-            s.GZLSTABMTRIM = v[5];
-            s.GZLSTABNTRIM = nang;
-        }
-        s.files[static_cast<std::size_t>(2 * (direction - 1))] = cut(curves_name);
-        s.files[static_cast<std::size_t>(2 * (direction - 1) + 1)] = cut(stats_name);
+        settle(s, direction, bal, intw, v[5], nang, curves_name, stats_name);
     } else {
         int quit = 0;
         core::write_line(6, "");
@@ -177,18 +183,7 @@ void GZCurveMenu(bool interactive, int direction, std::span<const float> values,
             core::TINPUT(5, 6, " ", names[static_cast<std::size_t>(f)], " ", quit, NAMELEN);
             if (quit != 0) return;
         }
-        s.GZSTABINTW = intw;
-        if (heel) {
-            s.GZSTABBAL = bal;
-            s.GZSTABMHEEL = ang[0];
-            s.GZSTABNHEEL = nang;
-        } else {
-            s.GZLSTABBAL = bal;
-            s.GZLSTABMTRIM = ang[0];
-            s.GZLSTABNTRIM = nang;
-        }
-        s.files[static_cast<std::size_t>(2 * (direction - 1))] = cut(names[0]);
-        s.files[static_cast<std::size_t>(2 * (direction - 1) + 1)] = cut(names[1]);
+        settle(s, direction, bal, intw, ang[0], nang, names[0], names[1]);
     }
 
     // The steps of the range.
@@ -218,7 +213,7 @@ void GZCurveMenu(bool interactive, int direction, std::span<const float> values,
         std::copy_n(st.cg_position[ku].begin(), 6, step.position.begin());
         step.xmax = h.XMAX;
         step.xmin = h.XMIN;
-        std::array<float, 9> r{}, rt{}, rp{}, ry{}, ryt{};
+        std::array<float, 9> r{}, rt{}, rp{}, ryt{};
         core::ROTM6(step.position, r, rt, rp, step.M, step.Y, ryt);
         seaway::ScaleSeawayForStep(ctl.DTH, k);
         hull::WaveInput wave;

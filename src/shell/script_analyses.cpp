@@ -28,17 +28,21 @@ bool time_domain_run(const ScriptLine& s, int& result) {
     return false;
 }
 
+// An output file has been read and its hull geometry could be read; otherwise result 5.
+bool file_and_geometry(const ScriptLine& s, int& result) {
+    if (!file_read(s, result)) return false;
+    if (shell_flags().geometry_available) return true;
+    empty();
+    core::write(6, "(1x,3a)", "ERROR - ", s.command, " : cannot be run as geometry could not be read");
+    result = 5;
+    return false;
+}
+
 }  // namespace
 
 // WAVE_CELERITY, ANALYZE_WAVE first last increment option root
 void cmd_analyze_wave(ScriptLine& s, int& result) {
-    if (!file_read(s, result)) return;
-    if (!shell_flags().geometry_available) {
-        empty();
-        core::write(6, "(1x,3a)", "ERROR - ", s.command, " : cannot be run as geometry could not be read");
-        result = 5;
-        return;
-    }
+    if (!file_and_geometry(s, result)) return;
     Numbers v{};
     if (numbers(s, 4, v) < 4) {
         core::write(6, "(1x,3a)", "ERROR - Insufficient arguments for ", s.command, " command...");
@@ -57,13 +61,7 @@ void cmd_analyze_wave(ScriptLine& s, int& result) {
 // GZ_CURVES, GZL_CURVES (and aliases) first last increment balancing interpolation
 // max-angle count curves-file stats-file
 void cmd_gz_curves(ScriptLine& s, int& result) {
-    if (!file_read(s, result)) return;
-    if (!shell_flags().geometry_available) {
-        empty();
-        core::write(6, "(1x,3a)", "ERROR - ", s.command, " : cannot be run as geometry could not be read");
-        result = 5;
-        return;
-    }
+    if (!file_and_geometry(s, result)) return;
     Numbers v{};
     if (numbers(s, 7, v) < 7) {
         core::write(6, "(1x,3a)", "ERROR - Insufficient arguments for ", s.command, " command...");

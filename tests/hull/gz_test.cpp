@@ -23,25 +23,7 @@ namespace {
 TestHull barge(int nface, int nsta, bool half = false, float zlo = -0.05F, float zhi = 0.05F) {
     TestHull h;
     const float B = 0.08F;
-    std::vector<std::array<float, 2>> girth;
-    auto edge = [&](std::array<float, 2> a, std::array<float, 2> b, int n) {
-        for (int i = 0; i < n; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(n);
-            girth.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])});
-        }
-    };
-    if (half) {
-        edge({0.0F, zhi}, {B, zhi}, nface / 2);
-        edge({B, zhi}, {B, zlo}, nface);
-        edge({B, zlo}, {0.0F, zlo}, nface / 2);
-        girth.push_back({0.0F, zlo});
-    } else {
-        edge({B, zhi}, {B, zlo}, nface);
-        edge({B, zlo}, {-B, zlo}, nface);
-        edge({-B, zlo}, {-B, zhi}, nface);
-        edge({-B, zhi}, {B, zhi}, nface);
-        girth.push_back({B, zhi});
-    }
+    const std::vector<std::array<float, 2>> girth = box_girth(B, zlo, zhi, nface, half);
     h.component(nsta, static_cast<int>(girth.size()), 0, [&](int s, int w) {
         const auto& g = girth[static_cast<std::size_t>(w - 1)];
         return config::Point3{-0.5F + static_cast<float>(s - 1) / static_cast<float>(nsta - 1), g[0], g[1]};

@@ -20,6 +20,7 @@
 #include "core/fio.hpp"
 #include "config/geometry.hpp"
 #include "core/temp_dir.hpp"
+#include "hull/test_hulls.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "shell/process.hpp"
@@ -46,27 +47,7 @@ void barge_geometry(int nface, int nsta, bool half = false, float drop = 0.0F) {
     geo.NGEOCMT = 1;
     geo.GEOCMT[0] = "Box barge 100 x 16 x 10 m";
     const float B = 8.0F, zb = -5.0F - drop, zt = 5.0F - drop;
-    // Girth loop from the port deck edge down the port side, across the bottom, up the
-    // starboard side and back across the deck, so that (girth) x x-hat points inwards.
-    std::vector<std::array<float, 2>> girth;
-    auto edge = [&](std::array<float, 2> a, std::array<float, 2> b, int n) {
-        for (int i = 0; i < n; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(n);
-            girth.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])});
-        }
-    };
-    if (half) {
-        edge({0.0F, zt}, {B, zt}, nface / 2);
-        edge({B, zt}, {B, zb}, nface);
-        edge({B, zb}, {0.0F, zb}, nface / 2);
-        girth.push_back({0.0F, zb});
-    } else {
-        edge({B, zt}, {B, zb}, nface);
-        edge({B, zb}, {-B, zb}, nface);
-        edge({-B, zb}, {-B, zt}, nface);
-        edge({-B, zt}, {B, zt}, nface);
-        girth.push_back({B, zt});
-    }
+    const std::vector<std::array<float, 2>> girth = hull::testing::box_girth(B, zb, zt, nface, half);
     geo.NCOMP0 = 3;
     geo.CMPNAME[0] = "Girth";
     geo.KSTA[0] = nsta;
