@@ -54,6 +54,17 @@ protected:
     fs::path home_;
 };
 
+// A step at rest: every position and angle 0, the hull from x -0.5 to 0.5.
+GZStep rest_step(int k) {
+    GZStep step;
+    step.k = k;
+    step.xmax = 0.5F;
+    step.xmin = -0.5F;
+    step.M = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    step.Y = step.M;
+    return step;
+}
+
 // The movers on one grid point of a moved component, one of a type-3 component and a
 // node; the expected points worked by hand from the formulas (sink, then turn about the
 // axis point).
@@ -93,6 +104,88 @@ TEST(GZMovers, SinkThenTurnAboutTheAxisPoint) {
             EXPECT_EQ(t.comps[1](k + 1, 2, 2), (std::array<float, 3>{1.0F, 2.0F, 3.0F})[static_cast<std::size_t>(k)]);
         }
     }
+}
+
+// The balancing against a linear hull model: Fz = 1 + a s with s the sinkage the movers
+// gave node 1, the derivative reported as k; the moments as given. Counts of evaluations
+// worked by hand from the step limit (Lhull / 100 = 0.01) and the tolerances.
+struct LinearHull {
+    float a = 1.0F, k = 1.0F, my = 0.0F;
+    int calls = 0;
+};
+bool linear_evaluation(const HullGeometry& g, const Vec3&, bool, Load6& load, HeaveRollPitch& d, void* context) {
+    auto& m = *static_cast<LinearHull*>(context);
+    ++m.calls;
+    const float s = -g.nodes[0][2];
+    load = {0.0F, 0.0F, 1.0F + m.a * s, 0.0F, m.my, 0.0F};
+    d = {m.k, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F};
+    return true;
+}
+
+TEST(GZBalancing, DampedNewtonOnALinearHull) {
+    struct Case {
+        const char* what;
+        int mode;
+        float target_fz, a, k, my;
+        int result, calls;
+        float sinkage;
+    };
+    const Case cases[] = {
+        {"balanced already: one evaluation, no movement", 1, 1.0F, 1.0F, 1.0F, 0.0F, GZ_BALANCED, 1, 0.0F},
+        {"mode 1 never looks at the moment", 1, 1.0F, 1.0F, 1.0F, 5.0F, GZ_BALANCED, 1, 0.0F},
+        {"steps cut to Lhull / 100", 1, 1.05F, 1.0F, 1.0F, 0.0F, GZ_BALANCED, 6, 0.05F},
+        {"zero derivative", 1, 1.05F, 1.0F, 0.0F, 0.0F, GZ_ZERO_DERIVATIVE, 1, 0.0F},
+        {"a wrong derivative never converges: 40 evaluations, 39 steps", 1, 1.05F, 1.0F, -1.0F, 0.0F,
+         GZ_NOT_CONVERGED, 40, -0.39F},
+        // k = 3a: a third of the way a step; the residual 0.03 (2/3)^19 = 1.35e-5 is above the
+        // tolerance 1.03e-5 after 19 steps; half steps from the 20th: 1.125e-5, then 9.4e-6.
+        {"half steps from the 20th evaluation on", 1, 1.03F, 1.0F, 3.0F, 0.0F, GZ_BALANCED, 22, 0.03F},
+        {"singular in mode 2", 2, 1.05F, 1.0F, 0.0F, 0.0F, GZ_SINGULAR, 1, 0.0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HullWorkCopy hull;
+        hull.nnode = 1;
+        hull.nodes[0] = {0.0F, 0.0F, 0.0F};
+        GZBalance b;
+        b.mode = c.mode;
+        b.target = {0.0F, 0.0F, c.target_fz, 0.0F, 0.0F, 0.0F};
+        LinearHull m{c.a, c.k, c.my};
+        Load6 load{};
+        core::UnitCapture out(6);
+        EXPECT_EQ(BalanceHull(b, hull, linear_evaluation, &m, load), c.result);
+        EXPECT_EQ(m.calls, c.calls);
+        EXPECT_NEAR(b.s, c.sinkage, 2e-5);
+        EXPECT_NEAR(-hull.nodes[0][2], c.sinkage, 2e-5);
+        EXPECT_EQ(out.text(), c.result == GZ_SINGULAR ? "ERROR in GAUSS_ELIM: singular matrix\n" : "");
+    }
+}
+
+// A file that cannot be opened: its message pair, the part skipped, the analysis goes on.
+TEST_F(InDir, FileThatCannotBeOpenedSkipsThePart) {
+    const TestHull h = barge(4, 5);
+    GZSettings s;
+    s.GZSTABSTEPS = {1, 2, 1};
+    s.files = {"no/such/dir/gz.crv", " ", "gzl.crv", " ", " ", " "};
+    s.GZSTABBAL = 1;
+    s.GZSTABNHEEL = 1;
+    s.GZSTABMHEEL = 10.0F;
+    s.GZLSTABBAL = 1;
+    s.GZLSTABNTRIM = 1;
+    s.GZLSTABMTRIM = 2.0F;
+    for (int k = 1; k <= 2; ++k) {
+        core::UnitCapture out(6);
+        int status = -1;
+        CalcGZCurves(s, rest_step(k), GZHull{h.view(), {}, 0}, WaveInput{}, GZScales{}, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(out.text(), std::string(k == 1 ? " ERRGZSTAB02 - ERROR opening GZ curve output file:\n"
+                                                 : " ERRGZSTAB02 - ERROR re-opening GZ curve output file:\n") +
+                                  " no/such/dir/gz.crv\n");
+    }
+    const std::string gzl = zeview::testing::slurp("gzl.crv");
+    EXPECT_EQ(gzl.rfind("Righting arm (GZL) curve calculation for dynamic stability analysis\nTime Step    1", 0), 0u);
+    EXPECT_NE(gzl.find("Time Step    2"), std::string::npos);
+    EXPECT_FALSE(core::is_open(60));
 }
 
 // Statistics of hand-made curves (angles in degrees), worked by hand.
@@ -154,16 +247,6 @@ TEST_F(InDir, FileRecordsAsGfortranWritesThem) {
     core::close(60);
     EXPECT_EQ(zeview::testing::slurp("out.txt"),
               zeview::testing::slurp(std::string(ZEVIEW_TEST_DATA) + "/hull/gz_layouts.txt"));
-}
-
-GZStep rest_step(int k) {
-    GZStep step;
-    step.k = k;
-    step.xmax = 0.5F;
-    step.xmin = -0.5F;
-    step.M = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    step.Y = step.M;
-    return step;
 }
 
 // A half hull is completed in the analysis' own copy: its curves equal the whole hull's,
