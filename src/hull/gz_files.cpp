@@ -33,12 +33,17 @@ GZStatistics GZCurveStatistics(std::span<const std::array<float, 2>> P, std::spa
     if (kP == 0 || kN == 0) return st;
     constexpr float PI = 3.1415927F;
     st.current = P[0][1];
+    // The slope between two entries; 0 when their angles are the same (a maximum angle of 0).
+    auto slope = [](const std::array<float, 2>& p, const std::array<float, 2>& q) {
+        const float da = (p[0] - q[0]) * PI / 180.0F;
+        return da != 0.0F ? (p[1] - q[1]) / da : 0.0F;
+    };
     if (kP >= 2 && kN >= 2) {
-        st.gm = (P[1][1] - N[1][1]) / ((P[1][0] - N[1][0]) * PI / 180.0F);
+        st.gm = slope(P[1], N[1]);
     } else if (kP >= 2) {
-        st.gm = (P[1][1] - P[0][1]) / ((P[1][0] - P[0][0]) * PI / 180.0F);
+        st.gm = slope(P[1], P[0]);
     } else if (kN >= 2) {
-        st.gm = (N[1][1] - N[0][1]) / ((N[1][0] - N[0][0]) * PI / 180.0F);
+        st.gm = slope(N[1], N[0]);
     }
     st.max_arm = P[0][1];
     st.max_angle = P[0][0];
