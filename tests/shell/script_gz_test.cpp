@@ -1,8 +1,9 @@
 // The righting-arm (GZ and GZL) analysis on a generated output file whose hull is a closed
 // box barge 100 x 16 x 10 m (z -5..5, G 1 m above the calm waterplane) at rest in calm
-// water: a girth of 30 panels a face round 50 panels along the length, and two flat ends of
-// 30 x 30 panels, fine enough that the panel method's one-point rule (each panel's load at
-// its centroid) stays below the tolerance. Its arms, from the script commands, equal those
+// water: a girth of 14 panels a face round 50 panels along the length, and two flat ends of
+// 14 x 14 panels, fine enough that the panel method's one-point rule (each panel's load at
+// its centroid) stays below the tolerance (its largest arm error here is 0.69 cm, 6.9e-5
+// ship lengths; 0.59 cm with 30 panels a face). Its arms, from the script commands, equal those
 // of an exact clip of the box's sections in shapely (tests/data/hull/gz_box_ref.py and its
 // committed output gz_box_ref.txt) within 1e-4 ship lengths; the statistics likewise. Also
 // the dialogue of main-menu item 14, the program run with -command, and the failures that
@@ -149,7 +150,7 @@ protected:
         OutPlan s;
         s.nstep = 20;
         s.motion_scale = 0.0;  // every step at rest: G on the calm waterplane, no roll or pitch
-        s.geometry = [] { barge_geometry(30, 51); };
+        s.geometry = [] { barge_geometry(14, 51); };
         write_output_file("barge.out", s);
         fresh_state();
     }
