@@ -10,6 +10,7 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/rotations.hpp"
 #include "core/temp_dir.hpp"
 #include "hull/gz.hpp"
 #include "hull/test_hulls.hpp"
@@ -376,6 +377,53 @@ TEST_F(InDir, WaveGridOnlyForTheStep) {
     CalcGZCurves(s, rest_step(1), GZHull{wide.view(), {}, 1}, wave, GZScales{}, status);
     EXPECT_EQ(status, 1);
     EXPECT_FALSE(modules::iwinterp_data().IWHS_OK);
+}
+
+// The curve of a step with a roll (pitch) of 10 (2) degrees, balanced against the static
+// buoyancy, is the curve of the step at rest moved by that angle: the step's attitude turns
+// the hull the way the imposed angle does (body to earth, the roll-pitch matrix of ROTM6).
+TEST_F(InDir, StepAttitudeAddsToTheImposedAngle) {
+    const TestHull h = barge(8, 21);
+    struct Case {
+        bool heel;
+        float step_angle, amax;
+        int n;
+    };
+    for (const Case& c : {Case{true, 10.0F, 50.0F, 5}, Case{false, 2.0F, 8.0F, 4}}) {
+        SCOPED_TRACE(c.heel ? "roll" : "pitch");
+        std::vector<std::vector<std::array<double, 2>>> curves;
+        for (const float step_angle : {0.0F, c.step_angle}) {
+            GZSettings s;
+            s.GZSTABSTEPS = {1, 1, 1};
+            s.files = {"h.crv", " ", "t.crv", " ", " ", " "};
+            s.GZSTABBAL = s.GZLSTABBAL = 3;
+            const float amax = step_angle == 0.0F ? c.amax + c.step_angle : c.amax;
+            const int n = step_angle == 0.0F ? c.n + 1 : c.n;
+            (c.heel ? s.GZSTABMHEEL : s.GZLSTABMTRIM) = amax;
+            (c.heel ? s.GZSTABNHEEL : s.GZLSTABNTRIM) = n;
+            GZStep step = rest_step(1);
+            step.position[c.heel ? 3 : 4] = step_angle / 57.29578F;
+            std::array<float, 9> r{}, rt{}, rp{}, ryt{};
+            core::ROTM6(step.position, r, rt, rp, step.M, step.Y, ryt);
+            int status = -1;
+            CalcGZCurves(s, step, GZHull{h.view(), {0.0F, 0.0F, 0.01F}, 0}, WaveInput{}, GZScales{}, status);
+            ASSERT_EQ(status, 0);
+            const std::string text = zeview::testing::slurp(c.heel ? "h.crv" : "t.crv");
+            std::istringstream in(text.substr(text.find(c.heel ? "Heel   Arm\n" : "Pitch  Arm\n") + 11));
+            std::vector<std::array<double, 2>> rows;
+            for (std::string l; std::getline(in, l);) rows.push_back({std::stod(l.substr(0, 6)), std::stod(l.substr(6))});
+            curves.push_back(rows);
+        }
+        int compared = 0;
+        for (const auto& moved : curves[1]) {
+            for (const auto& rest : curves[0]) {
+                if (std::fabs(rest[0] - (moved[0] + c.step_angle)) > 1e-6) continue;
+                EXPECT_NEAR(moved[1], rest[1], 1e-5) << moved[0];
+                ++compared;
+            }
+        }
+        EXPECT_EQ(compared, 2 * c.n + 1);
+    }
 }
 
 // A half hull that the limits cannot double: the message, status 1, and no stop.
