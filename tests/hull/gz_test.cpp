@@ -108,15 +108,18 @@ TEST(GZMovers, SinkThenTurnAboutTheAxisPoint) {
 }
 
 // The balancing against a linear hull model: Fz = 1 + a s with s the sinkage the movers
-// gave node 1, the derivative reported as k; the moments as given. Counts of evaluations
+// gave node 1, the derivative reported as k; the moments as given, about the reference
+// point (the origin) lowered with the hull. Counts of evaluations
 // worked by hand from the step limit (Lhull / 100 = 0.01) and the tolerances.
 struct LinearHull {
     float a = 1.0F, k = 1.0F, my = 0.0F;
     int calls = 0;
+    Vec3 ref{};  // the moment reference of the last evaluation
 };
-bool linear_evaluation(const HullGeometry& g, const Vec3&, bool, Load6& load, HeaveRollPitch& d, void* context) {
+bool linear_evaluation(const HullGeometry& g, const Vec3& ref, bool, Load6& load, HeaveRollPitch& d, void* context) {
     auto& m = *static_cast<LinearHull*>(context);
     ++m.calls;
+    m.ref = ref;
     const float s = -g.nodes[0][2];
     load = {0.0F, 0.0F, 1.0F + m.a * s, 0.0F, m.my, 0.0F};
     d = {m.k, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F};
@@ -158,6 +161,10 @@ TEST(GZBalancing, DampedNewtonOnALinearHull) {
         EXPECT_EQ(m.calls, c.calls);
         EXPECT_NEAR(b.s, c.sinkage, 2e-5);
         EXPECT_NEAR(-hull.nodes[0][2], c.sinkage, 2e-5);
+        // Moments about the reference point where the sinkage has carried it.
+        if (c.result == GZ_BALANCED) {
+            EXPECT_EQ(m.ref, (Vec3{0.0F, 0.0F, -b.s}));
+        }
         EXPECT_EQ(out.text(), c.result == GZ_SINGULAR ? "ERROR in GAUSS_ELIM: singular matrix\n" : "");
     }
 }
