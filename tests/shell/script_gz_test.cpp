@@ -320,6 +320,36 @@ TEST_F(ScriptGZ, MenuDialogueQuitAtEachPromptLeavesNoFile) {
     }
 }
 
+// Answers out of range are asked again with their messages; the trim dialogue's texts and
+// defaults; a blank statistics name writes the curves alone.
+TEST_F(ScriptGZ, MenuDialogueAsksAgainAndTrims) {
+    run("READ barge\n");
+    ASSERT_EQ(status_, 0);
+    shell::shell_flags().exit_requested = false;
+    core::UnitFeed feed("14\n3 3 1\n5\n2\n7\n\n0\n0 95\n10 2\nt.crv\n\n0\n");
+    core::UnitCapture cap(6);
+    shell::OutputOptionsMenu();
+    const std::string out = cap.text();
+    EXPECT_TRUE(has(out, " Illegal option - re-enter\n\n Select GZ analysis option:\n")) << out;
+    EXPECT_TRUE(has(out, "  0 - Do not balance ship after trimming\n"
+                         "  1 - Balance ship to match untrimmed buoyancy force\n"
+                         "  2 - Balance ship to match untrimmed buoyancy force and heel moment\n"
+                         "  3 - Balance ship to match static buoyancy force\n"
+                         "  4 - Balance ship to match static buoyancy force and heel moment\n")) << out;
+    EXPECT_TRUE(has(out, " Illegal option - re-enter\n\n Select hull balancing option:\n")) << out;
+    EXPECT_TRUE(has(out, " Enter the maximum trim angle (in degrees) and\n"
+                         " the number of trim angles to compute (max=90)\n")) << out;
+    EXPECT_TRUE(has(out, " ERROR - illegal maximum trim angle - positive value required\n"
+                         " ERROR - too many trim angles\n\n Enter the maximum trim angle")) << out;
+    EXPECT_TRUE(has(out, " Enter file for GZL curves (blank to skip)\n")) << out;
+    EXPECT_TRUE(has(out, "GZL curves written to: t.crv\n")) << out;
+    EXPECT_FALSE(has(out, "stats written to")) << out;
+    // The default balancing of the trim menu (1, sinkage only) and five trim angles.
+    const auto rows = curve_of(slurp("t.crv"), "Pitch  Arm");
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows.front()[0], -10.0);
+}
+
 // The analysis ends with its message and a failed script, the program goes on: a step
 // whose hull is out of the water (every motion 1000, the centre of gravity 10 ship lengths
 // up), and a hull of more panels than the panel set holds.
