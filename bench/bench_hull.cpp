@@ -10,7 +10,9 @@
 //
 // Measured (RelWithDebInfo, one core of the shared 8-core machine, 20 calls):
 //   direct 26-28 ms per call, through the grid 3.2-3.3 ms per call; the heave forces of the
-//   two agree to within 1e-3 of their size (the grid's interpolation).
+//   two agree to within 1e-3 of their size (the grid's interpolation). With the wave
+//   results kept between calls (no fresh 720 kB of result arrays a call): direct 24 ms,
+//   through the grid 1.6 ms.
 #include <algorithm>
 #include <chrono>
 #include <cmath>

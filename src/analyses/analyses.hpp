@@ -63,6 +63,16 @@ void RollDecayCoef(int mode, bool nonzero_mean, std::string_view fname, int& sta
 // status: that of the hull-normal search when the point is not on the hull (nothing written).
 void WritePointSlams(int unit, int& status);
 
+// The righting-arm analysis (GZ or GZL curves) of the steps of a range: interactive, the
+// console dialogue of main-menu item 14 (range, direction, balancing, wave interpolation,
+// angles, two files); otherwise direction 1 (GZ) or 2 (GZL) and the values first step,
+// last step, increment, balancing option, interpolation option, maximum angle (degrees)
+// and number of angles, with the curves and statistics files (blank: not written).
+// status 0: done, or left with QUIT; 1: a value refused (its message, nothing
+// calculated); 2: the calculation could not go on at a step (its message).
+void GZCurveMenu(bool interactive, int direction, std::span<const float> values, std::string_view curves_name,
+                 std::string_view stats_name, int& status);
+
 // The file names the wave-field output offers again: A on unit 11 (KIVO seaway, shifted
 // motion, PLOT3D grid), B on unit 10 (CD-adapco components, wave field data), C on unit
 // 12 (PLOT3D solution).

@@ -266,7 +266,7 @@ void WritePanelFiles(PanelizationState& s, int n, const ScaledWave& sw, const Wa
         const Vec3 P = placed(place, s.centroid[p]);
         std::copy(P.begin(), P.end(), pts.begin() + static_cast<std::ptrdiff_t>(3 * p));
     }
-    seaway::WaveResults r;
+    seaway::WaveResults& r = s.wave;
     EvaluateAt(sw, wave, pts, r);
     std::vector<float> eta(k, 0.0F);
     for (std::size_t p = 0; p < k; ++p) {

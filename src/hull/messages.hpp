@@ -78,6 +78,41 @@ inline constexpr std::string_view NORMAL_POINT = "(A,3F10.5)";
 inline constexpr std::string_view NORMAL_PANEL = "(2(I5,3F10.5))";
 inline constexpr std::string_view NOT_ON_HULL = "ERR??? - Specified point not on hull surface";
 
+// Righting-arm curves and their files.
+inline constexpr std::string_view GZ_TITLE = "Righting arm (GZ) curve calculation for dynamic stability analysis";
+inline constexpr std::string_view GZL_TITLE = "Righting arm (GZL) curve calculation for dynamic stability analysis";
+inline constexpr std::string_view WL_TITLE = "Waterling geometry from dynamic stability analysis";
+inline constexpr std::string_view GZ_STATS_COLUMNS =
+    "   Time         Effective GZ  Effective GM     Max. +GZ  @ Heel     Max. -GZ  @ Heel ";
+inline constexpr std::string_view GZ_STATS_COLUMNS2 = "  +Vanish   -Vanish    Roll";
+inline constexpr std::string_view GZL_STATS_COLUMNS =
+    "   Time         Effective GZ  Effective GM     Max. +GZ  @ Trim     Max. -GZ  @ Trim ";
+inline constexpr std::string_view GZL_STATS_COLUMNS2 = "  +Vanish   -Vanish    Pitch";
+inline constexpr std::string_view GM_COLUMNS =
+    "   Time           GM (vol)      GM (Pres)     Volume        Fz/rho*g      LCB (local)";
+inline constexpr std::string_view GM_COLUMNS2 = "   VCB          WP area";
+inline constexpr std::string_view TIME_STEP_LINE = "(A,I5,7E14.6)";
+inline constexpr std::string_view FORCE_LINE = "(A,6E14.6)";
+inline constexpr std::string_view ARM_LINE = "(A,E14.6)";
+inline constexpr std::string_view ARM_AT_LINE = "(A,E14.6,A,F6.1)";
+inline constexpr std::string_view ANGLE_LINE = "(A,F6.1)";
+inline constexpr std::string_view CURVE_LINE = "(F6.1,G15.6)";
+inline constexpr std::string_view STATS_LINE = "(3E14.6,2(E14.6,F7.1),2F10.1,E14.6)";
+inline constexpr std::string_view VOLUME_LINE = "(10E14.6)";
+inline constexpr std::string_view GZ_MESSAGE = "(1X,A)";
+inline constexpr std::string_view GZ_NOT_CONVERGED = "(/,1X,A,F10.5,A,I5)";
+inline constexpr std::string_view GZ_OPEN_FAILED = "(1X,A)";
+inline constexpr std::string_view GZ_HALF_MAXCMP =
+    "ERR??? : Unsymmetric hydrostatics cannot be computed as MAXCMP is too small";
+inline constexpr std::string_view GZ_HALF_MAXFEG =
+    "ERR??? : Unsymmetric hydrostatics cannot be computed as MAXFEG is too small";
+inline constexpr std::string_view GZ_HALF_STOP = "ERROR in GZ calculation for dynamic stability analysis";
+inline constexpr std::string_view GZ_REFLECT_STOP = "LOGIC ERROR #1 in GZ calculation";
+inline constexpr std::string_view GZ_BUOYANCY_ERROR = "ERROR computing buoyancy force";
+inline constexpr std::string_view GZ_BUOYANCY_ZERO = "ERROR - computed buoyancy force is zero or negative";
+// A turned hull without vertical force has no arm: the angle is dropped.
+inline constexpr std::string_view GZ_NO_FORCE = "ERR??? - No vertical force, no arm for ";
+
 // Wet panelization.
 inline constexpr std::string_view ERR_STRIPS = "(' ERR??? - ',I6,' strips for the wet panelization; at most',I3)";
 

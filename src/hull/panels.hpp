@@ -237,6 +237,7 @@ struct PanelizationState {
     std::vector<Vec3> normal, centroid, centroid2, normal2;
     std::vector<float> area, full_area, q, head;
     std::vector<Quad> vertices2;        // the sections' shifted panels
+    seaway::WaveResults wave;           // the wave at the centroids, its room kept between calls
     void size(int n);
 };
 

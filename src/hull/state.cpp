@@ -1,5 +1,7 @@
 // state.cpp: the records of the hull routines that live between calls: the mirror of the
-// body-cut export and the panel sets of the panelizations, with their reset.
+// body-cut export, the panel sets of the panelizations and the working storage of the GZ
+// analysis and the node marks of the section solvers, with their reset.
+#include "hull/gz.hpp"
 #include "hull/hull.hpp"
 #include "hull/section_hydro.hpp"
 
@@ -12,6 +14,7 @@ struct HullState {
     PanelizationState hs_body;
     WetPanelizationState wet;
     SectionNodeMarks section_marks;
+    GZWork gz;
 };
 
 HullState& state() {
@@ -24,6 +27,7 @@ HullState& state() {
 BodyCutState& body_cut_state() { return state().body_cut; }
 PanelizationState& hs_body_state() { return state().hs_body; }
 WetPanelizationState& wet_panelization_state() { return state().wet; }
+GZWork& gz_work() { return state().gz; }
 
 SectionNodeMarks& section_node_marks() { return state().section_marks; }
 

@@ -11,7 +11,6 @@
 #include "config/config.hpp"
 #include "core/console.hpp"
 #include "core/fio.hpp"
-#include "core/messages.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"
@@ -61,11 +60,6 @@ std::string field(const char* text) {
     std::string s(text);
     s.resize(OPTLEN, ' ');
     return s;
-}
-
-// A function that later work brings: its one line, and the menu shows again.
-void not_yet(std::string_view name) {
-    core::write(6, core::msg::NOT_AVAILABLE_YET, name);
 }
 
 // The enabled flags and the texts of items 3 and 23, from the state now.
@@ -238,7 +232,11 @@ void OutputOptionsMenu() {
             }
             break;
         }
-        case 14: not_yet("GZCurveMenu"); break;
+        case 14: {
+            int status = 0;
+            analyses::GZCurveMenu(true, 0, {}, " ", " ", status);
+            break;
+        }
         case 15: {
             int status = 0;
             analyses::RollDecayCoef(0, false, " ", status);

@@ -68,7 +68,6 @@ inline constexpr std::string_view ERR_TOO_MANY_VARS =
     "(' ERR??? - More than',i4,' script variables; not defined: ',a)";
 
 // A script command whose work comes with a later part of the program.
-inline constexpr std::string_view ERR_COMMAND_NOT_YET = "(' ERR??? - ',a,' : not available yet')";
 
 // Script command arguments refused.
 inline constexpr std::string_view ERR_SCRIPT_INSUFFICIENT = "(' ERROR - Insufficient arguments for ',a,' command...')";

@@ -28,17 +28,21 @@ bool time_domain_run(const ScriptLine& s, int& result) {
     return false;
 }
 
+// An output file has been read and its hull geometry could be read; otherwise result 5.
+bool file_and_geometry(const ScriptLine& s, int& result) {
+    if (!file_read(s, result)) return false;
+    if (shell_flags().geometry_available) return true;
+    empty();
+    core::write(6, "(1x,3a)", "ERROR - ", s.command, " : cannot be run as geometry could not be read");
+    result = 5;
+    return false;
+}
+
 }  // namespace
 
 // WAVE_CELERITY, ANALYZE_WAVE first last increment option root
 void cmd_analyze_wave(ScriptLine& s, int& result) {
-    if (!file_read(s, result)) return;
-    if (!shell_flags().geometry_available) {
-        empty();
-        core::write(6, "(1x,3a)", "ERROR - ", s.command, " : cannot be run as geometry could not be read");
-        result = 5;
-        return;
-    }
+    if (!file_and_geometry(s, result)) return;
     Numbers v{};
     if (numbers(s, 4, v) < 4) {
         core::write(6, "(1x,3a)", "ERROR - Insufficient arguments for ", s.command, " command...");
@@ -51,6 +55,30 @@ void cmd_analyze_wave(ScriptLine& s, int& result) {
     if (status != 0) {
         core::write(6, "(1x,3a)", "ERROR - Illegal argument for ", s.command, " command...");
         result = 4;
+    }
+}
+
+// GZ_CURVES, GZL_CURVES (and aliases) first last increment balancing interpolation
+// max-angle count curves-file stats-file
+void cmd_gz_curves(ScriptLine& s, int& result) {
+    if (!file_and_geometry(s, result)) return;
+    Numbers v{};
+    if (numbers(s, 7, v) < 7) {
+        core::write(6, "(1x,3a)", "ERROR - Insufficient arguments for ", s.command, " command...");
+        return;
+    }
+    std::string curves = file_name_word(s);
+    std::string stats = file_name_word(s);
+    if (curves.size() > 128) curves.resize(128);
+    if (stats.size() > 1024) stats.resize(1024);
+    const int direction = s.entry == "GZL_CURVES" ? 2 : 1;
+    int status = 0;
+    analyses::GZCurveMenu(false, direction, std::span<const float>(v.data(), 7), curves, stats, status);
+    if (status == 1) {
+        core::write(6, "(1x,3a)", "ERROR - Illegal argument for ", s.command, " command...");
+        result = 4;
+    } else if (status != 0) {
+        result = 5;  // the calculation failed; its message is written
     }
 }
 

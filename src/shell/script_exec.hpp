@@ -120,6 +120,7 @@ void cmd_ensemble_autocorrelation(ScriptLine& s, int& result);
 
 // The analyses of the current record (script_analyses.cpp).
 void cmd_analyze_wave(ScriptLine& s, int& result);  // WAVE_CELERITY, ANALYZE_WAVE
+void cmd_gz_curves(ScriptLine& s, int& result);     // GZ_CURVES, GZL_CURVES and their aliases
 void cmd_extrapolate_motion(ScriptLine& s, int& result);  // EXTRAPOLATE_MOTION
 void cmd_moving_mesh(ScriptLine& s, int& result);         // WRITE_MOVING_MESH
 void cmd_forced_motion(ScriptLine& s, int& result);       // FORCED_MOTION_ANALYSIS

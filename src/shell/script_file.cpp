@@ -29,13 +29,6 @@ void trace(std::string_view text, int value) {
     if (ps.debug_flow) core::write(ps.trace_unit, "(a,i5)", text, value);
 }
 
-// A command whose work comes with a later part of the program.
-void not_yet(ScriptLine& s, int& result) {
-    core::write_line(6, "");
-    core::write(6, msg::ERR_COMMAND_NOT_YET, s.command);
-    result = 5;
-}
-
 void stop(ScriptLine& s, int& result) { s.stop = true; }
 
 struct Command {
@@ -121,8 +114,8 @@ const std::vector<Command>& command_list() {
         {{"UPCROSSING", "UPCROSSINGS"}, cmd_upcrossing},
         {{"EXCEEDANCE"}, cmd_exceedance, 10},
         {{"BLOCK_EXCEEDANCE"}, cmd_exceedance, 16},
-        {{"GZ_CURVES", "GZCURVES", "WRITE_GZ_CURVES", "WRITE_GZCURVES"}, not_yet},
-        {{"GZL_CURVES", "GZLCURVES", "WRITE_GZL_CURVES", "WRITE_GZLCURVES"}, not_yet},
+        {{"GZ_CURVES", "GZCURVES", "WRITE_GZ_CURVES", "WRITE_GZCURVES"}, cmd_gz_curves},
+        {{"GZL_CURVES", "GZLCURVES", "WRITE_GZL_CURVES", "WRITE_GZLCURVES"}, cmd_gz_curves},
         {{"WAVE_CELERITY", "ANALYZE_WAVE"}, cmd_analyze_wave},
         {{"WINDOW_SIZE", "WINDOW"}, cmd_window_size},
         {{"PLOT_GEOMETRY", "PLOT_GEOM", "PLOT_CONFIGURATION", "PLOT_CONFIG"}, cmd_plot_geometry},

@@ -4,6 +4,7 @@
 // station/waterline components, the box as components, and the reference values.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -14,6 +15,34 @@
 #include "hull/hull.hpp"
 
 namespace zeview::hull::testing {
+
+// The girth of a box section of half beam b from zlo to zhi with `nface` panels a face,
+// (y, z) points from the port deck edge down the port side, across the bottom, up the
+// starboard side and back across the deck, so that girth x x-hat points into the box; a
+// half section (y >= 0) runs from the deck centre to the keel centre with nface / 2 on the
+// deck and the bottom.
+inline std::vector<std::array<float, 2>> box_girth(float b, float zlo, float zhi, int nface, bool half) {
+    std::vector<std::array<float, 2>> girth;
+    auto edge = [&](std::array<float, 2> p, std::array<float, 2> q, int n) {
+        for (int i = 0; i < n; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(n);
+            girth.push_back({p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1])});
+        }
+    };
+    if (half) {
+        edge({0.0F, zhi}, {b, zhi}, nface / 2);
+        edge({b, zhi}, {b, zlo}, nface);
+        edge({b, zlo}, {0.0F, zlo}, nface / 2);
+        girth.push_back({0.0F, zlo});
+    } else {
+        edge({b, zhi}, {b, zlo}, nface);
+        edge({b, zlo}, {-b, zlo}, nface);
+        edge({-b, zlo}, {-b, zhi}, nface);
+        edge({-b, zhi}, {b, zhi}, nface);
+        girth.push_back({b, zhi});
+    }
+    return girth;
+}
 
 struct TestHull {
     std::vector<config::ComponentPoints> comps;

@@ -85,9 +85,11 @@ Kinds cut_kinds(const OutPlan& s) {
 }
 
 double g_bias = 0.0;  // the description's bias while its records are written
+double g_motion_scale = 1.0;  // and its factor on the motions
 
 void add(std::vector<double>& v, Qty q, int s, int b, int n, double t) {
-    for (int c = 1; c <= n; ++c) v.push_back(analytic(q, s, b, c, t) + g_bias);
+    const double f = (q == Qty::P || q == Qty::V || q == Qty::A) ? g_motion_scale : 1.0;
+    for (int c = 1; c <= n; ++c) v.push_back(f * analytic(q, s, b, c, t) + g_bias);
 }
 
 // The READ statements of step i, as the layout of the version lays them out.
@@ -363,6 +365,7 @@ void write_output_file(const std::string& path, const OutPlan& s) {
     if (V >= 310 || V == 0) {
         line("FILE_PARSING_DATA");
         std::vector<int> ncompr(static_cast<std::size_t>(s.nship), 1), sym(static_cast<std::size_t>(s.nship), 0);
+        if (s.nship == 1) ncompr[0] = std::max(geo.NCOMP0, 1);  // a hull of several components
         std::vector<config::Point3> zero(static_cast<std::size_t>(s.nship), config::Point3{});
         std::vector<config::Point3> shift(static_cast<std::size_t>(s.nship), c.GSHIFT);
         config::WRTFPD(UNIT, s.nship, s.nship, ncompr, sym, shift, zero, zero);
@@ -581,6 +584,7 @@ void write_irf_section(const OutPlan& s) {
 
 void write_records(const OutPlan& s) {
     g_bias = s.bias;
+    g_motion_scale = s.motion_scale;
     const int nfile = s.nstep / std::max(s.fout_step, 1);
     const int last = s.last_step < 0 ? nfile : s.last_step;
     for (int i = s.first_step; i <= last; ++i) {

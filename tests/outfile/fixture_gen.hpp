@@ -90,6 +90,7 @@ struct OutPlan {
     int garbage_at = 0;          // > 0: a value of this step is no number
     std::string garbage = "      x.yzE+01";  // the text written in its place
     double bias = 0.0;           // added to every value but the time (tells parts of a run apart)
+    double motion_scale = 1.0;   // factor on the motions (0: every step at rest, all zero)
     // Fills further input-module records (input units) after OPTIONS and YCUTLOADS; their
     // blocks are echoed with the others. It may also set further control data (such as the
     // fins of the ships), written before the modules.

@@ -65,8 +65,8 @@ TEST_F(Script, ResultCodesAndTheirReports) {
          "\n ERROR - Invalid argument for SMOOTH_DATA command :4\n Argument ERROR in ZEVIEW script file : s.scpt\n"},
         {"execution error", "coords up\n", 5,
          "\n ERROR - Unrecognized option for COORDS command...\n ERROR executing ZEVIEW script file : s.scpt\n"},
-        {"command still to come", "gz_curves 1\ntab\n", 5,
-         " ZEVIEW Scripting: GZ_CURVES\n\n ERR??? - GZ_CURVES : not available yet\n"
+        {"analysis without a file", "gz_curves 1\ntab\n", 5,
+         " ZEVIEW Scripting: GZ_CURVES\n\n ERROR - GZ_CURVES : cannot be run until an output\n    file has been read\n"
          " ERROR executing ZEVIEW script file : s.scpt\n"},
         {"prefix command", "EXCEEDANCES x\n", 5,
          "\n ERROR - EXCEEDANCES : cannot be run until an output\n    file has been read\n"

@@ -1,0 +1,237 @@
+// gz_menu.cpp: GZCurveMenu, the righting-arm analysis of the loaded run: the settings from
+// the console dialogue (main-menu item 14) or from a script command, then the righting-arm
+// curves of every step of the range, each with the step's attitude and scaled wave.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "analyses/analyses.hpp"
+#include "config/config.hpp"
+#include "core/console.hpp"
+#include "core/fio.hpp"
+#include "core/rotations.hpp"
+#include "core/text.hpp"
+#include "hull/gz.hpp"
+#include "hull/hull.hpp"
+#include "outfile/outfile.hpp"
+#include "records/stats.hpp"
+#include "seaway/evaluation.hpp"
+#include "seaway_data/seaway.hpp"
+#include "stats/point_motion.hpp"
+
+namespace zeview::analyses {
+
+namespace {
+
+constexpr int NAMELEN = 80;  // characters of a file name that count
+
+void line(std::string_view text) { core::write(6, "(1x,a)", text); }
+
+// INT(v + 0.5): the value rounded half up and truncated toward zero, within int.
+int whole(float v) {
+    const double x = static_cast<double>(v) + 0.5;
+    if (!(x == x)) return 0;
+    return static_cast<int>(std::trunc(std::clamp(x, -2.0e9, 2.0e9)));
+}
+
+std::string cut(std::string_view name) {
+    std::string s(name.substr(0, std::min<std::size_t>(name.size(), NAMELEN)));
+    return s.empty() ? std::string(" ") : s;
+}
+
+bool blank(const std::string& s) { return s.empty() || s[0] == ' '; }
+
+// The settings of one direction (1 heel, 2 trim); the other direction's stay 0 and blank.
+void settle(hull::GZSettings& s, int direction, int bal, int intw, float amax, int nang, std::string_view curves,
+            std::string_view stats) {
+    s.GZSTABINTW = intw;
+    if (direction == 1) {
+        s.GZSTABBAL = bal;
+        s.GZSTABMHEEL = amax;
+        s.GZSTABNHEEL = nang;
+    } else {
+        s.GZLSTABBAL = bal;
+        s.GZLSTABMTRIM = amax;
+        s.GZLSTABNTRIM = nang;
+    }
+    s.files[static_cast<std::size_t>(2 * (direction - 1))] = cut(curves);
+    s.files[static_cast<std::size_t>(2 * (direction - 1) + 1)] = cut(stats);
+}
+
+// A numbered option menu answered until a number in [lo, hi] or QUIT.
+int option_menu(std::string_view title, std::initializer_list<std::string_view> texts, std::string_view deflt, int lo,
+                int hi, int& quit) {
+    while (true) {
+        core::write_line(6, "");
+        line(title);
+        for (const std::string_view t : texts) line(t);
+        int option = 0;
+        core::IINPUT(5, 6, "Select =>", option, deflt, quit);
+        if (quit != 0) return 0;
+        if (option >= lo && option <= hi) return option;
+        line("Illegal option - re-enter");
+    }
+}
+
+}  // namespace
+
+void GZCurveMenu(bool interactive, int direction, std::span<const float> values, std::string_view curves_name,
+                 std::string_view stats_name, int& status) {
+    status = 0;
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const outfile::OutputHeader& h = outfile::output_header();
+    const int nstep = st.NSTEP;
+    hull::GZSettings s;
+    int ibeg = 0, iend = 0, inc = 1;
+    if (!interactive) {
+        std::array<float, 7> v{};
+        std::copy_n(values.begin(), std::min<std::size_t>(7, values.size()), v.begin());
+        ibeg = whole(v[0]);
+        iend = whole(v[1]);
+        inc = whole(v[2]);
+        // A falling range would visit steps the calculation never takes: refused with the rest.
+        if (ibeg < 1 || ibeg > nstep || iend < 1 || iend > nstep || inc <= 0 || iend < ibeg) {
+            core::write(6, "(a)", "Illegal time step range");
+            status = 1;
+            return;
+        }
+        if (direction != 1 && direction != 2) {
+            core::write(6, "(a)", "Illegal direction option");
+            status = 1;
+            return;
+        }
+        const int bal = whole(v[3]);
+        if (bal < 0 || bal > 4) {
+            core::write(6, "(a)", "Illegal balancing option");
+            status = 1;
+            return;
+        }
+        const int intw = whole(v[4]);
+        if (intw < 0 || intw > 3) {
+            core::write(6, "(a)", "Illegal incident wave interpolation option");
+            status = 1;
+            return;
+        }
+        const int nang = whole(v[6]);
+        if (!(v[5] > 0.0F) || nang < 1 || nang > hull::MAXGZANG) {
+            core::write(6, "(a)", direction == 1 ? "Illegal heel angle max/number" : "Illegal trim angle max/number");
+            status = 1;
+            return;
+        }
+        settle(s, direction, bal, intw, v[5], nang, curves_name, stats_name);
+    } else {
+        int quit = 0;
+        core::write_line(6, "");
+        core::write(6, "(1x,a,i6,a)", "Simulation has", nstep, " time steps");
+        line("Enter the starting, ending and incremental time step(s) for");
+        line("GZ curve analysis (enter 0 for all steps)");
+        core::RANGEIN(ibeg, inc, iend, st.first_step, nstep, 0, quit);
+        if (quit != 0) return;
+        inc = std::abs(inc);  // the range rises; a falling increment would reach no step
+        direction = option_menu("Select GZ analysis option:",
+                                {" 1 - Transverse   stability (GZ  curve)", " 2 - Longitudinal stability (GZL curve)"},
+                                "1", 1, 2, quit);
+        if (quit != 0) return;
+        const bool heel = direction == 1;
+        int bal = 0;
+        if (heel) {
+            bal = option_menu("Select hull balancing option:",
+                              {" 0 - Do not balance ship after heeling",
+                               " 1 - Balance ship to match unheeled buoyancy force",
+                               " 2 - Balance ship to match unheeled buoyancy force and trim moment",
+                               " 3 - Balance ship to match static buoyancy force",
+                               " 4 - Balance ship to match static buoyancy force and trim moment"},
+                              "2", 0, 4, quit);
+        } else {
+            bal = option_menu("Select hull balancing option:",
+                              {" 0 - Do not balance ship after trimming",
+                               " 1 - Balance ship to match untrimmed buoyancy force",
+                               " 2 - Balance ship to match untrimmed buoyancy force and heel moment",
+                               " 3 - Balance ship to match static buoyancy force",
+                               " 4 - Balance ship to match static buoyancy force and heel moment"},
+                              "1", 0, 4, quit);
+        }
+        if (quit != 0) return;
+        const int intw = option_menu("Select wave interpolation option:",
+                                     {" 0 - Direct wave calculation", " 1 - Interpolate, no decay term",
+                                      " 2 - Interpolate, decay w/local wave number estimate",
+                                      " 3 - Interpolate, decay w/global wave number estimate"},
+                                     "2", 0, 3, quit);
+        if (quit != 0) return;
+        const std::string word = heel ? "heel" : "trim";
+        std::array<float, 2> ang{};
+        int nang = 0;
+        while (true) {
+            core::write_line(6, "");
+            line("Enter the maximum " + word + " angle (in degrees) and");
+            line("the number of " + word + " angles to compute (max=90)");
+            core::VINPUT(5, 6, "=>", 2, ang, heel ? "90.0 90" : "30.0 30", quit);
+            if (quit != 0) return;
+            nang = whole(ang[1]);
+            const bool ok_max = ang[0] > 0.0F;
+            if (ok_max && nang >= 1 && nang <= hull::MAXGZANG) break;
+            if (!ok_max) line("ERROR - illegal maximum " + word + " angle - positive value required");
+            if (nang < 1) line("ERROR - illegal number of " + word + " angles - positive value required");
+            if (nang > hull::MAXGZANG) line("ERROR - too many " + word + " angles");
+        }
+        std::array<std::string, 2> names;
+        const std::string curve_word = heel ? "GZ" : "GZL";
+        for (int f = 0; f < 2; ++f) {
+            core::write_line(6, "");
+            line("Enter file for " + curve_word + (f == 0 ? " curves" : " statistics") + " (blank to skip)");
+            core::TINPUT(5, 6, " ", names[static_cast<std::size_t>(f)], " ", quit, NAMELEN);
+            if (quit != 0) return;
+        }
+        settle(s, direction, bal, intw, ang[0], nang, names[0], names[1]);
+    }
+
+    // The steps of the range.
+    s.GZSTABSTEPS = {ibeg, iend, inc};
+    s.msgunit = 6;
+    core::write(6, "(1x,a)", "Calculating GZ curves for time step...");
+    const config::CONTROL_DATA& ctl = config::control_data();
+    const int ship = std::clamp(h.ISHIP, 1, config::MAXDYN);
+    hull::GZHull hull;
+    hull.g = hull::ship_hull_geometry();
+    const auto& rg = ctl.ship[static_cast<std::size_t>(ship - 1)].RGRAV;
+    hull.G = {rg[0], rg[1], rg[2]};
+    hull.half = ctl.SYMGEO;
+    const hull::GZScales scales{h.RHOOUT, h.GRAVOUT, h.LENOUT};
+    const int n = inc != 0 ? (iend - ibeg + inc) / inc : 0;
+    const std::size_t have = std::min(st.step_time.size(), st.cg_position.size());
+    int failed = 0;
+    for (int visit = 1; visit <= n; ++visit) {
+        const int k = ibeg + (visit - 1) * inc;
+        const bool last = visit % 10 == 0 || visit == n;
+        core::write(6, last ? "(i6)" : "(i6,$)", k);
+        if (k < 1 || static_cast<std::size_t>(k) > have) continue;
+        const auto ku = static_cast<std::size_t>(k - 1);
+        hull::GZStep step;
+        step.k = k;
+        step.time = st.step_time[ku];
+        std::copy_n(st.cg_position[ku].begin(), 6, step.position.begin());
+        step.xmax = h.XMAX;
+        step.xmin = h.XMIN;
+        std::array<float, 9> r{}, rt{}, rp{}, ryt{};
+        core::ROTM6(step.position, r, rt, rp, step.M, step.Y, ryt);
+        seaway::ScaleSeawayForStep(ctl.DTH, k);
+        hull::WaveInput wave;
+        wave.field = stats::record_wave_field(stats::current_record());
+        wave.rate = seaway::wave_scale_state().WSCRATE;
+        wave.depth = ctl.WDEPTH;
+        hull::CalcGZCurves(s, step, hull, wave, scales, failed);
+        if (failed != 0) {
+            if (!last) core::write_line(6, "");
+            status = 2;
+            return;
+        }
+    }
+    constexpr std::array<std::string_view, 4> WRITTEN{"GZ curves written to: ", "GZ curve stats written to: ",
+                                                       "GZL curves written to: ", "GZL curve stats written to: "};
+    for (std::size_t f = 0; f < 4; ++f) {
+        if (!blank(s.files[f])) core::write(6, "(2a)", WRITTEN[f], core::significant(s.files[f]));
+    }
+}
+
+}  // namespace zeview::analyses
