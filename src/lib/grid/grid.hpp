@@ -293,6 +293,45 @@ void GridManIJK(int n, int& k1, int& k2, int& dk);
 bool GridManInpBlocks(UnitList units, std::string_view InpFlag, int nB, int dBmax, int nInp,
                       std::span<const int> InpBlock, std::vector<bool>& OutBlockFlag, int& nErr);
 
+// One block's values as the array A(nVx, nI, nJ, nK, nM') from the block's first value (nM'
+// = max(nM, 1)), in the precision LogDouble chooses, re-ordered through the work array of that
+// precision (its first dvalues entries) when the block fits, else through a numbered
+// temporary file on Unit. GridManSwap: the command (ij, jk, ik, jki, kij, ijmk, jkmi or their
+// mirror forms, any case; blank does nothing) names the old directions in their new order,
+// and the extents are updated (nM only by ijmk and jkmi). GridManInv: Case 1, 2, 3 reverses
+// i, j or k (0 does nothing). True, with the report, on failure.
+bool GridManSwap(UnitList units, std::string_view Case, int Unit, bool LogDouble, int nVx, int& nI, int& nJ, int& nK,
+                 int& nM, std::span<double> V8, std::span<float> V4, int& nErr, int dvalues4, std::span<float> values4,
+                 int dvalues8, std::span<double> values8);
+bool GridManInv(UnitList units, int Case, int Unit, bool LogDouble, int nVx, int nI, int nJ, int nK, int nM,
+                std::span<double> V8, std::span<float> V4, int& nErr, int dvalues4, std::span<float> values4,
+                int dvalues8, std::span<double> values8);
+// Exchanges k and m ("ijmk") of block b1 of a grid whose blocks do not all have nM = 1: the
+// extents nIx, nJx, nK2 (b1 = b2) or nK1, and nM(b1) (UseBlockNM) or nMx; only the values
+// move, the caller keeps its own counts.
+bool GridManSwapKM_b1b2(UnitList units, int dV, bool UseBlockNM, int b1, int b2, int Unit, bool LogDouble, int nK1,
+                        int nK2, int& nIx, int& nJx, int nMx, int nB, std::span<const int> nI, std::span<const int> nJ,
+                        std::span<const int> nK, std::span<const int> nM, std::span<double> Values8,
+                        std::span<float> Values4, int& nErr, int dvalues4, std::span<float> values4, int dvalues8,
+                        std::span<double> values8);
+
+// Two blocks (or one block twice) with a face each (Case 1..6: i = 1, i = nI, j = 1, j = nJ,
+// k = 1, k = nK) put in slab order along their joining directions, their faces tested for
+// contact within eps (below -1e-13 no test) in every allowed orientation of grid 2, grid 2
+// turned to the one found, the counts set to the slab layout and the joining style applied
+// (0 none, 1 face 1 onto 2, 2 face 2 onto 1, 3 the average). The values go through the work
+// array of the precision when both blocks fit, else a numbered temporary file on Unit.
+struct JoinFaces {
+    bool TmpOpen = false;
+    std::string TmpName;
+    int nSlab1 = 0, nSlab2 = 0, nIa = 0, nJa = 0, nSlab12 = 0, nMmin = 0;
+};
+bool GridManJoin(UnitList units, int Unit, bool LogDouble, double eps, bool DelTmp, int JnStyle, int Case1, int dV1,
+                 int nV1, int& nI1, int& nJ1, int& nK1, int& nM1, int Case2, int dV2, int nV2, int& nI2, int& nJ2,
+                 int& nK2, int& nM2, std::span<double> Values8_1, std::span<float> Values4_1,
+                 std::span<double> Values8_2, std::span<float> Values4_2, JoinFaces& out, int& nErr, int dvalues4,
+                 std::span<float> values4, int dvalues8, std::span<double> values8);
+
 // ---------------------------------------------------------------------------------------
 // Point lists and markers.
 

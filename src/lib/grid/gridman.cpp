@@ -1,13 +1,16 @@
 // gridman.cpp: GridManipulation, the grid tool run from a command file: one
 // option line per pass, its data read and applied to the grid at once; Save
-// writes the grid as it then is. Options here: lrgXYZ, scale, zer, dxyz, rxyz, outvar,
-// ref, ijkmIED, RenameVar (which ends the run), not_outblock, iNOT_outblock[_CS], Save and the caller's own keyword.
+// writes the grid as it then is. Options here: time, lrgXYZ, ref, scale, zer, dxyz, rxyz,
+// outvar, not_outblock, iNOT_outblock[_CS], Swap, Inv_, RenameVar (which ends the run), Save,
+// Help, ijkmIED, the caller's own keyword and join.
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <sstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@ constexpr std::string_view kWho = "Fun.\"GridManipulation\"";
 
 // Option indices of FlagType_OK / FlagType_READ.
 enum Option : int {
+    kTime = 1,
     kLrgXYZ = 2,
     kRef = 3,
     kScale = 4,
@@ -38,9 +42,13 @@ enum Option : int {
     kOutVar = 9,
     kNotOutBlock = 10,
     kINotOutBlock = 11,
+    kSwap = 12,
+    kInv = 13,
     kRenameVar = 14,
     kSave = 15,
+    kHelp = 16,
     kIjkmIED = 17,
+    kJoin = 18,
 };
 
 // A record of the command file with the comment records before it passed over:
@@ -759,6 +767,411 @@ struct Run {
         return false;
     }
 
+    // --- work arrays of the swaps, inversions and joins (the sizes the caller declared)
+    std::vector<double> w8;
+    std::vector<float> w4;
+    void work_arrays() {
+        if (g.LogDouble) {
+            w8.resize(static_cast<std::size_t>(std::max(rq.dvalues8, 0)));
+        } else {
+            w4.resize(static_cast<std::size_t>(std::max(rq.dvalues4, 0)));
+        }
+    }
+    // The values of the array in use from the first point of block b on.
+    template <class Real>
+    static std::span<Real> from_point(std::vector<Real>& a, long long p0, int dV) {
+        const auto at = static_cast<std::size_t>(std::clamp<long long>(p0 * dV, 0, static_cast<long long>(a.size())));
+        return std::span<Real>(a).subspan(at);
+    }
+    std::span<double> v8(int b) { return from_point(g.Values8, g.points_before(b), g.cap.dV); }
+    std::span<float> v4(int b) { return from_point(g.Values4, g.points_before(b), g.cap.dV); }
+
+    // A re-ordering of block b's real values, and of its integer values when the grid has
+    // them (an image in double precision moved the same way, so both stay with their
+    // points). `op` takes the precision, rows, the extents and the two value spans.
+    template <class Op>
+    bool reorder(int b, Op op) {
+        const auto q = static_cast<std::size_t>(b - 1);
+        std::array<int, 4> n{g.nI[q], g.nJ[q], g.nK[q], g.nM[q]};
+        if (g.nU > 0) {
+            const long long p0 = g.points_before(b), np = g.block_points(b);
+            const long long dU = g.cap.dU;
+            const long long first = std::clamp<long long>(p0 * dU, 0, static_cast<long long>(g.ValuesU.size()));
+            const long long count =
+                std::clamp<long long>(np * dU, 0, static_cast<long long>(g.ValuesU.size()) - first);
+            std::vector<double> image(static_cast<std::size_t>(count));
+            for (long long k = 0; k < count; ++k)
+                image[static_cast<std::size_t>(k)] = g.ValuesU[static_cast<std::size_t>(first + k)];
+            std::vector<double> scratch(image.size());
+            std::array<int, 4> m = n;
+            if (op(true, g.cap.dU, m, std::span<double>(image), std::span<float>(), std::span<double>(scratch)))
+                return true;
+            for (long long k = 0; k < count; ++k)
+                g.ValuesU[static_cast<std::size_t>(first + k)] = static_cast<int>(image[static_cast<std::size_t>(k)]);
+        }
+        work_arrays();
+        if (op(g.LogDouble, g.cap.dV, n, v8(b), v4(b), std::span<double>(w8))) return true;
+        g.nI[q] = n[0];
+        g.nJ[q] = n[1];
+        g.nK[q] = n[2];
+        g.nM[q] = n[3];
+        return false;
+    }
+
+    // --- Swap
+    bool swap() {
+        int e = 0, f = 0;
+        strings::TxtScanIsZero(1, line, f, e);
+        std::vector<std::string> cmd(static_cast<std::size_t>(nB));
+        auto append = [&](int b, std::string_view rest) {
+            const std::string r(trim(rest));
+            if (r.empty()) return;
+            std::string& c = cmd[static_cast<std::size_t>(b - 1)];
+            c += c.empty() ? r : " " + r;
+        };
+        const std::string_view rest = line.size() > static_cast<std::size_t>(e) ? std::string_view(line).substr(static_cast<std::size_t>(e)) : std::string_view();
+        if (e <= 4) {
+            for (int b = 1; b <= nB; ++b) append(b, std::string_view(line).substr(std::min<std::size_t>(4, line.size())));
+        } else {
+            int b = 0;
+            if (strings::TxtToIntC_c(std::string_view(line).substr(4, static_cast<std::size_t>(e - 4)), b))
+                return data_error(line);
+            // Counted back from the blocks the grid has now, as every block number of the tool.
+            if (b <= 0) b = std::max(1, nB + b);
+            if (b > nB) {
+                write_all(units, "(a,2i6)", " ERR.BELLOW b:> nBi:-> ", b, nB);
+                return data_error(line);
+            }
+            append(b, rest);
+        }
+        for (int b = 1; b <= nB; ++b) {
+            std::istringstream words(cmd[static_cast<std::size_t>(b - 1)]);
+            for (std::string w; words >> w;) {
+                const bool failed = reorder(b, [&](bool dbl, int rows, std::array<int, 4>& n, std::span<double> V8,
+                                                   std::span<float> V4, std::span<double> work) {
+                    return GridManSwap(units, w, rq.io6, dbl, rows, n[0], n[1], n[2], n[3], V8, V4, nErr,
+                                       static_cast<int>(w4.size()), std::span<float>(w4),
+                                       static_cast<int>(work.size()), work);
+                });
+                if (failed)
+                    return fail(8035, "100424.2335", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                                core::Items("Fun.GridManSwap"));
+            }
+        }
+        return false;
+    }
+
+    // --- Inv_
+    bool inv() {
+        std::string t = line;
+        std::array<bool, 3> found{};
+        const std::array<std::string_view, 3> word{"Inv_i", "Inv_j", "Inv_k"};
+        for (std::size_t n = 0; n < 3; ++n) {
+            int pos = 0;
+            found[n] = strings::CmpWordC(true, word[n], t, pos);
+        }
+        int b1 = 1, b2 = nB;
+        if (!detail::blank(t)) {
+            int ierr = 0;
+            const int b = strings::TxtToIntC_b(trim(t), ierr);
+            if (ierr != 0) return data_error(line);
+            if (b > nB) {
+                write_all(units, "(a,2i6)", " ERR.BELLOW b:> nBi:-> ", b, nB);
+                return data_error(line);
+            }
+            // A block number must name a block: none counts back from the end here.
+            if (b < 1) {
+                write_all(units, "(' ERR??? - Inv_: block',i6,' is no block of the grid (1 to',i6,')')", b, nB);
+                return data_error(line);
+            }
+            b1 = b2 = b;
+        }
+        for (int n = 1; n <= 3; ++n) {
+            if (!found[static_cast<std::size_t>(n - 1)]) continue;
+            for (int b = b1; b <= b2; ++b) {
+                const bool failed = reorder(b, [&](bool dbl, int rows, std::array<int, 4>& e, std::span<double> V8,
+                                                   std::span<float> V4, std::span<double> work) {
+                    return GridManInv(units, n, rq.io6, dbl, rows, e[0], e[1], e[2], e[3], V8, V4, nErr,
+                                      static_cast<int>(w4.size()), std::span<float>(w4),
+                                      static_cast<int>(work.size()), work);
+                });
+                if (failed)
+                    return fail(8036, "100424.2336", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                                core::Items("Fun.GridManInv"));
+            }
+        }
+        return false;
+    }
+
+    // --- time
+    bool time() {
+        int TimeIni = 0, TimeEnd = 0, TimePrn = 0;
+        std::string t(512, ' ');
+        if (!strings::SkipCommentLines_b(rq.io5, -13, t)) {
+            if (core::read_text(t, TimeIni, TimeEnd, TimePrn) != core::IO_OK) return data_error(line);
+        }
+        TimePrn = std::max(TimePrn, 1);
+        TimeIni = std::max(TimeIni, 1);
+        if (TimeEnd > 0 && TimeEnd < TimeIni) {
+            strings::WriteTxtIfN(true, units, 9, "TimeEnd<TimeIni", 1, 1);
+            return data_error(line);
+        }
+        bool UsesK = false;
+        int nTx = 0, nTm = 0;
+        if (nK_XOR_nM(units, "", "", nB, g.nI, g.nJ, g.nK, g.nM, UsesK, nTx, nTm)) {
+            nErr = -1;
+            return fail(8038, "110127.1538", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                        core::Items("Fun.nK_XOR_nM()"));
+        }
+        // A grid with its levels in m is handled as one with them in k for the step.
+        std::vector<int>& levels = UsesK ? g.nK : g.nM;
+        std::vector<int>& other = UsesK ? g.nM : g.nK;
+        long long K1 = 999999999, K2 = 999999999;
+        for (int b = 1; b <= nB; ++b) {
+            const int nT = levels[static_cast<std::size_t>(b - 1)];
+            if (TimeEnd <= 0) {
+                TimeEnd = static_cast<int>(std::clamp<long long>(static_cast<long long>(TimeEnd) + nT, INT_MIN, INT_MAX));
+                if (TimeEnd < TimeIni) TimeEnd = TimeIni;
+            }
+            K1 = std::min<long long>(K1, std::max(1, std::min(TimeIni, nT)));
+            K2 = std::min<long long>(K2, std::min(nT, TimeEnd));
+        }
+        const long long dT = std::min<long long>(TimePrn, std::max<long long>(K2 - K1, 0) + 1);
+        if (K2 < K1) strings::HitErrStopMsg("100428.1300", "Fun.GridManipulation", "k2<k1");
+        const std::size_t nrep = WriteMarkIfN(units, rq.ReportON, "Time ON:");
+        for (std::size_t u = 0; u < nrep; ++u)
+            core::write(units[u], "('  TimeIni,TimeEnd,dTime',3i5)", TimeIni, TimeEnd, static_cast<int>(dT));
+        const long long n = (K2 + dT - K1) / dT;
+        const long long held = g.LogDouble ? g.cap.dIJKMd : g.cap.dIJKMs;
+        long long w = 0, P = 0;
+        for (int b = 1; b <= nB; ++b) {
+            const auto q = static_cast<std::size_t>(b - 1);
+            const long long plane = static_cast<long long>(g.nI[q]) * g.nJ[q] * std::max(other[q], 1);
+            for (long long l = 0; l < n; ++l) {
+                const long long src0 = P + (K1 - 1 + l * dT) * plane;
+                for (long long p = 0; p < plane; ++p, ++w) {
+                    const long long src = src0 + p;
+                    if (src >= held) continue;
+                    for (int v = 1; v <= g.nV; ++v) put(v, w, get(v, src));
+                    for (int u = 0; u < g.nU; ++u) {
+                        const auto from = static_cast<std::size_t>(u + src * g.cap.dU),
+                                   to = static_cast<std::size_t>(u + w * g.cap.dU);
+                        if (from < g.ValuesU.size() && to < g.ValuesU.size()) g.ValuesU[to] = g.ValuesU[from];
+                    }
+                }
+            }
+            P += plane * levels[q];
+            levels[q] = static_cast<int>(n);
+        }
+        const int kept = static_cast<int>(std::min(w, held));
+        if (g.LogDouble) {
+            g.nIJKMd = kept;
+        } else {
+            g.nIJKMs = kept;
+        }
+        return false;
+    }
+
+    // --- Help
+    bool help() {
+        if (!detail::GridManHelp(units, line.size() > 4 ? std::string_view(line).substr(4) : std::string_view()))
+            return false;
+        for (const int u : units) {
+            core::write_line(u, "*** Help option not supported ***");
+            core::write_line(u, std::string(trim(line)));
+        }
+        return data_error(line);
+    }
+
+    // --- join
+    int join_b1 = 0, join_b2 = 0;
+    bool join() {
+        double eps = 0;
+        int JnStyle = 0, Case1 = 0, Case2 = 0;
+        int b1 = 0, b2 = 0;
+        std::string rest = line.size() > 4 ? line.substr(4) : std::string();
+        if (core::read_text(rest, eps, JnStyle, b1, Case1, b2, Case2) != core::IO_OK) return data_error(line);
+        // A face code of 0 would join nothing: refused with the other codes.
+        if (Case1 < 1 || Case1 > 6 || Case2 < 1 || Case2 > 6) {
+            const bool first = Case1 < 1 || Case1 > 6;
+            strings::WriteTxtIfN(true, units, 9,
+                                 core::fmt("(a,1x,i0)", first ? "Join Case 1 unssupported =" : "Join Case 2 unssupported =",
+                                           first ? Case1 : Case2),
+                                 1, 1);
+            return data_error(line);
+        }
+        join_b1 = b1;
+        join_b2 = b2;
+        const std::size_t nrep = WriteMarkIfN(units, rq.ReportON, "Joining blocks:");
+        for (std::size_t u = 0; u < nrep; ++u)
+            for (const int b : {b1, b2}) {
+                const std::string name =
+                    b >= 1 && b <= nB ? std::string(trim(g.BlockNames[static_cast<std::size_t>(b - 1)])) : std::string();
+                if (name.empty()) {
+                    core::write(units[u], "(9x,'Block(',i6,')')", b);
+                } else {
+                    core::write(units[u], "(9x,'Block(',i6,'): \"',a,'\"')", b, name);
+                }
+            }
+        if (b1 <= 0) b1 = std::max(1, nB + b1);
+        if (b2 <= 0) b2 = std::max(1, nB + b2);
+        if (b1 > nB || b2 > nB)
+            return fail(8046, "110225.1946",
+                        "(/,' *** b1 OR b2 > nB) ***',/,/,'     b1 =',i6,/,'     b2 =',i6,/,'     nB =',i6,/,/,10x,"
+                        "' >>>> Error in block-joining input',/)",
+                        core::Items(b1, b2, nB));
+        const auto q1 = static_cast<std::size_t>(b1 - 1), q2 = static_cast<std::size_t>(b2 - 1);
+        // The integer values and the m-levels of the two blocks must be able to follow the join.
+        if (g.nU > 0 || (b1 != b2 && std::max(g.nM[q1], 1) != std::max(g.nM[q2], 1))) {
+            write_all(units,
+                      "(' ERR??? - join: blocks',i6,' and',i6,' can be joined only without integer values and with "
+                      "equal m-levels')",
+                      b1, b2);
+            return data_error(line);
+        }
+        std::string JoinName;
+        if (b1 != b2) {
+            for (const int b : {b1, b2}) {
+                std::string& name = g.BlockNames[static_cast<std::size_t>(b - 1)];
+                if (!detail::blank(name)) continue;
+                // Block, then the number in int(log10(b)) + 2 digits with leading zeros.
+                const int digits = static_cast<int>(std::log10(static_cast<double>(b))) + 2;
+                name = "Block" + core::fmt("(i0." + std::to_string(digits) + ")", b);
+            }
+            JoinName = std::string(trim(g.BlockNames[q1])) + "_+_" + std::string(trim(g.BlockNames[q2]));
+            if (JoinName.size() > 128)
+                return fail(8045, "110225.1845", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                            core::Items("Fun.CATtoWord1()"));
+        }
+        const long long P1 = g.points_before(b1) + 1, S1 = g.block_points(b1), L1 = P1 + S1 - 1;
+        const long long P2 = g.points_before(b2) + 1, S2 = g.block_points(b2), L2 = P2 + S2 - 1;
+        const long long T = g.points_before(nB + 1);
+        const long long dV = g.cap.dV;
+        if (T * dV > static_cast<long long>(g.LogDouble ? g.Values8.size() : g.Values4.size()) || T * dV > INT_MAX) {
+            write_all(units, "(' ERR??? - join: the grid of',i12,' points does not lie within its value array')", T);
+            return data_error(line);
+        }
+        work_arrays();
+        JoinFaces jf;
+        int &nI1 = g.nI[q1], &nJ1 = g.nJ[q1], &nK1 = g.nK[q1], &nM1 = g.nM[q1];
+        int &nI2 = g.nI[q2], &nJ2 = g.nJ[q2], &nK2 = g.nK[q2], &nM2 = g.nM[q2];
+        const int nM_b1 = std::max(nM1, 1);
+        if (GridManJoin(units, rq.io6, g.LogDouble, eps, true, JnStyle, Case1, g.cap.dV, g.nV, nI1, nJ1, nK1, nM1, Case2,
+                        g.cap.dV, g.nV, nI2, nJ2, nK2, nM2, v8(b1), v4(b1), v8(b2), v4(b2), jf, nErr,
+                        static_cast<int>(w4.size()), std::span<float>(w4), static_cast<int>(w8.size()),
+                        std::span<double>(w8))) {
+            nErr = -1;
+            return fail(8040, "110224.1840", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                        core::Items("Fun.GridManJoin()"));
+        }
+        int nIa = jf.nIa, nJa = jf.nJa, N = b1 == b2 ? nK1 : jf.nSlab12, nMmin = jf.nMmin;
+        const bool levels = std::any_of(g.nM.begin(), g.nM.begin() + nB, [](int m) { return std::max(m, 1) != 1; });
+        auto swap_km = [&](bool before) {
+            // Before the merge each block with its slab index slowest, after it the joined
+            // block back with m slowest.
+            if (before) {
+                for (const auto& [b, o, slabs] : {std::tuple{b1, b2, jf.nSlab1}, std::tuple{b2, b1, jf.nSlab2}}) {
+                    int i = nIa, j = nJa;
+                    if (GridManSwapKM_b1b2(units, g.cap.dV, true, b, o, rq.io6, g.LogDouble, slabs, slabs, i, j, 1, nB,
+                                           g.nI, g.nJ, g.nK, g.nM, g.Values8, g.Values4, nErr,
+                                           static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8))
+                        return true;
+                }
+                return false;
+            }
+            int i = nIa, j = nJa;
+            return GridManSwapKM_b1b2(units, g.cap.dV, false, std::min(b1, b2), std::max(b1, b2), rq.io6, g.LogDouble,
+                                      nMmin, nMmin, i, j, N, nB, g.nI, g.nJ, g.nK, g.nM, g.Values8, g.Values4, nErr,
+                                      static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8);
+        };
+        auto km_fail = [&] {
+            return fail(8047, "110226.2347", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                        core::Items("Fun.GridManSwapKM_b1b2()"));
+        };
+        if (b1 != b2) {
+            if (levels && swap_km(true)) return km_fail();
+            const long long A1 = (P1 - 1) * dV + 1, E1 = L1 * dV, A2 = (P2 - 1) * dV + 1, E2 = L2 * dV;
+            const long long X = (L1 - static_cast<long long>(nIa) * nJa * nM_b1) * dV + 1;
+            const int Dim = static_cast<int>(T * dV);
+            auto I = [](long long x) { return static_cast<int>(x); };
+            bool bad_move = false, bad_copy = false;
+            auto move = [&](long long i1, long long i2, long long j) {
+                bad_move = bad_move || (g.LogDouble ? numeric::Move_i1i2_TO_J_R(I(i1), I(i2), I(j), Dim, g.Values8)
+                                                    : numeric::Move_i1i2_TO_J_R4(I(i1), I(i2), I(j), Dim, g.Values4));
+            };
+            if (b2 > b1) {
+                move(A2, E2, X);
+                const long long from = A1 + (S1 + S2) * dV;
+                if (!bad_move && from <= T * dV) {
+                    const long long to = A1 + static_cast<long long>(nIa) * nJa * N * nMmin * dV;
+                    bad_copy = g.LogDouble ? numeric::Copy_i1i2_TO_J_R(I(from), I(T * dV), I(to), Dim, g.Values8)
+                                           : numeric::Copy_i1i2_TO_J_R4(I(from), I(T * dV), I(to), Dim, g.Values4);
+                }
+            } else {
+                move(X, E1, T * dV - (E1 - X));
+                if (!bad_move && X > A1) move(A1, X - 1, A2);
+            }
+            if (bad_move || bad_copy) {
+                nErr = -1;
+                const bool r8 = g.LogDouble;
+                return fail(r8 ? 8041 : 8042,
+                            bad_move ? (r8 ? "110225.1841" : "110225.1842") : (r8 ? "110227.1848" : "110227.1849"),
+                            "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                            core::Items(bad_move ? (r8 ? "Fun.Move_i1i2_TO_J_R()" : "Fun.Move_i1i2_TO_J_R4()")
+                                                 : (r8 ? "Fun.Copy_i1i2_TO_J_R()" : "Fun.Copy_i1i2_TO_J_R4()")));
+            }
+            if (levels && swap_km(false)) return km_fail();
+        }
+        // Grid 1's index order back on the joined block.
+        const int first = std::min(b1, b2);
+        const auto joined_first = static_cast<long long>(b1 == b2 ? P1 : std::min(P1, P2)) - 1;
+        int ni = nIa, nj = nJa, nk = N, nm = nMmin;
+        if (Case1 == 1 || Case1 == 3 || Case1 == 5) {
+            if (GridManInv(units, 3, rq.io6, g.LogDouble, g.cap.dV, ni, nj, nk, nm,
+                           from_point(g.Values8, joined_first, g.cap.dV), from_point(g.Values4, joined_first, g.cap.dV),
+                           nErr, static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8))
+                return fail(8036, "100424.2336", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                            core::Items("Fun.GridManInv"));
+        }
+        const std::string_view order = Case1 <= 2 ? "ik" : Case1 <= 4 ? "jk" : "";
+        if (GridManSwap(units, order, rq.io6, g.LogDouble, g.cap.dV, ni, nj, nk, nm,
+                        from_point(g.Values8, joined_first, g.cap.dV), from_point(g.Values4, joined_first, g.cap.dV),
+                        nErr, static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8))
+            return fail(8035, "100424.2335", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
+                        core::Items("Fun.GridManSwap"));
+        // The block list: the joined block in the place of the first of the two.
+        const auto qf = static_cast<std::size_t>(first - 1);
+        if (b1 != b2) {
+            const int drop = std::max(b1, b2);
+            for (int b = drop; b < nB; ++b) {
+                const auto to = static_cast<std::size_t>(b - 1), from = static_cast<std::size_t>(b);
+                g.nI[to] = g.nI[from];
+                g.nJ[to] = g.nJ[from];
+                g.nK[to] = g.nK[from];
+                g.nM[to] = g.nM[from];
+                g.BlockNames[to] = g.BlockNames[from];
+            }
+            const auto last = static_cast<std::size_t>(nB - 1);
+            g.nI[last] = g.nJ[last] = g.nK[last] = g.nM[last] = 0;
+            g.BlockNames[last].clear();
+            g.BlockNames[qf] = JoinName;
+            --nB;
+        }
+        g.nI[qf] = ni;
+        g.nJ[qf] = nj;
+        g.nK[qf] = nk;
+        g.nM[qf] = nm;
+        g.nB = nB;
+        out.nBo = nB;
+        const int points = static_cast<int>(g.points_before(nB + 1));
+        if (g.LogDouble) {
+            g.nIJKMd = points;
+        } else {
+            g.nIJKMs = points;
+        }
+        return false;
+    }
+
     // --- ijkmIED
     bool ijkmied() {
         static constexpr std::string_view end_text[] = {"iEnd<iIni", "jEnd<jIni", "kEnd<kIni", "mEnd<mIni"};
@@ -937,6 +1350,10 @@ struct Run {
         auto is = [&](int k, std::string_view key, std::size_t n = 0) {
             return allowed(k) && keyword_is(line, key, n);
         };
+        if (is(kTime, "time")) {
+            mark(kTime);
+            return time();
+        }
         if (is(kLrgXYZ, "lrgXYZ")) {
             mark(kLrgXYZ);
             return lrgxyz();
@@ -973,9 +1390,13 @@ struct Run {
             mark(kINotOutBlock);
             return inot_outblock(!keyword_is(line, "iNOT_outblock_CS"));
         }
-        if (is(kIjkmIED, "ijkmIED")) {
-            mark(kIjkmIED);
-            return ijkmied();
+        if (is(kSwap, "Swap", 4)) {
+            mark(kSwap);
+            return swap();
+        }
+        if (is(kInv, "Inv_", 4)) {
+            mark(kInv);
+            return inv();
         }
         if (is(kRenameVar, "RenameVar", 9)) {
             mark(kRenameVar);
@@ -985,9 +1406,21 @@ struct Run {
             mark(kSave);
             return save();
         }
+        if (is(kHelp, "Help", 4)) {
+            mark(kHelp);
+            return help();
+        }
+        if (is(kIjkmIED, "ijkmIED")) {
+            mark(kIjkmIED);
+            return ijkmied();
+        }
         if (!trim(rq.UserFlag0).empty() && keyword_is(line, trim(rq.UserFlag0))) {
             out.UserFlag0_READ = true;
             return false;
+        }
+        if (is(kJoin, "join", 4)) {
+            mark(kJoin);
+            return join();
         }
         return fail(8004, "100424.2304", "(' *** >>> Flag: \"',a,'\" not supported ***')",
                     core::Items(std::string(trim(line))));
