@@ -1248,11 +1248,10 @@ struct Run {
             }
         // The kept points copied down in point order: the destination never passes the source.
         const long long held = g.LogDouble ? g.cap.dIJKMd : g.cap.dIJKMs;
-        long long dst = 0;
+        long long dst = 0, P = 0;  // P: the first point of block b before the cut
         for (int b = 1; b <= nB; ++b) {
             const auto q = static_cast<std::size_t>(b - 1);
             const auto& wb = win[q];
-            const long long P = g.points_before(b);
             const int oI = g.nI[q], oJ = g.nJ[q], oK = g.nK[q], oM = g.nM[q];
             std::array<int, 4> c{};
             for (std::size_t d = 0; d < 4; ++d) c[d] = (wb[3 * d + 1] - wb[3 * d] + wb[3 * d + 2]) / wb[3 * d + 2];
@@ -1271,6 +1270,7 @@ struct Run {
                                 if (from < g.ValuesU.size() && to < g.ValuesU.size()) g.ValuesU[to] = g.ValuesU[from];
                             }
                         }
+            P += g.block_points(b);
             g.nI[q] = c[0];
             g.nJ[q] = c[1];
             g.nK[q] = c[2];
