@@ -333,6 +333,34 @@ bool GridManJoin(UnitList units, int Unit, bool LogDouble, double eps, bool DelT
                  std::span<float> values4, int dvalues8, std::span<double> values8);
 
 // ---------------------------------------------------------------------------------------
+// Triangles of grid nodes around a point, without the grid's cells.
+
+// The search state the caller keeps between calls: nStart 1 or less, no node taken; 2, a first
+// node (the triangle may still be collapsed); 3 and 4, a proper triangle accepted with the
+// tight tolerance. RadMax the distance of the farthest vertex from the point.
+template <class Real>
+struct DisTriState {
+    int nStart = 0;
+    Real RadMax = 0, RelInRoot = 0, RelOutRoot = 0;
+    std::array<Real, 3> ww{};
+    std::array<int, 3> nTri{};
+    std::array<Real, 3> XTri{}, YTri{}, ZTri{};
+};
+// Offers node iNode to the triangle around P: it replaces a vertex when the triangle then still
+// holds P (within 1 + Tol2 until a proper triangle is found, Tol2 after) and lies nearer to P
+// than that vertex. True when the node was taken; Found when the triangle then holds P with
+// weights summing to more than Tol1. The single-precision form works in double on values
+// rounded to 12 digits.
+bool DisTriFastR8(DisTriState<double>& s, double Tol1, double Tol2, double& Scale, double Px, double Py, double Pz,
+                  int iNode, double XNode, double YNode, double ZNode, bool& Found);
+bool DisTriFastR4(DisTriState<float>& s, float Tol1, float Tol2, float& Scale, float Px, float Py, float Pz, int iNode,
+                  float XNode, float YNode, float ZNode, bool& Found);
+// (i, j, k) of the linear point number n = i + (j-1) nI + (k-1) nI nJ, and back (0 when
+// nI < 1, i when nJ < 1, no k term when nK < 1).
+void ijk_n(int n, int nI, int nJ, int& i, int& j, int& k);
+int n_ijk(int i, int j, int k, int nI, int nJ, int nK);
+
+// ---------------------------------------------------------------------------------------
 // Point lists and markers.
 
 // One block's points (x, y, z each, i fastest) re-ordered by the first two characters of
