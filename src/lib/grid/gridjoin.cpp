@@ -127,7 +127,7 @@ bool join(UnitList units, int Unit, double eps, bool DelTmp, int JnStyle, int Ca
                                     static_cast<int>(std::min<long long>(Size, 99999999)), dvalues4, dvalues8));
     }
     out.TmpOpen = tmp.opened();
-    out.TmpName = tmp.name();
+    if (out.TmpOpen) out.TmpName = tmp.name();
 
     // Gather: grid 1 with its face as the last slab, grid 2 with its face as the first.
     auto gather = [&](Block<Real>& g, const Face& f, int nSlab, bool first_grid) {
