@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <tuple>
 #include <string>
@@ -52,42 +53,22 @@ enum Option : int {
 };
 
 // A record of the command file with the comment records before it passed over:
-// left-adjusted, blanked from its first "!", cut at `width`. True at the end of
-// the file or on a read error.
+// left-adjusted, blanked from its first "!", cut at `width`, without its trailing
+// blanks. True at the end of the file or on a read error.
 bool next_line(int unit, std::size_t width, std::string& text) {
-    std::string line;
-    for (;;) {
-        if (core::read_line(unit, line) != core::IO_OK) return true;
-        const auto b = line.find_first_not_of(' ');
-        line = b == std::string::npos ? std::string() : line.substr(b);
-        if (!line.empty() && line[0] == '!') continue;
-        const auto c = line.find('!');
-        if (c != std::string::npos) line.erase(c);
-        if (line.size() > width) line.resize(width);
-        text = line;
-        return false;
-    }
+    text.assign(width, ' ');
+    if (strings::SkipCommentLines_b(unit, -13, text)) return true;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return false;
 }
 
-// Logical line: records ending with "+" continue on the next one (the "+"
-// dropped).
+// A logical line: records ending with "+" continue on the next one.
 bool split_line(UnitList units, int unit, std::size_t width, std::string& text) {
-    text.clear();
-    std::string part;
-    for (;;) {
-        if (next_line(unit, width, part)) {
-            write_all(units, "(/,/,' *** Error reading data from unit =',i5,' *** ',/)", unit);
-            return true;
-        }
-        const auto e = part.find_last_not_of(' ');
-        const bool more = e != std::string::npos && part[e] == '+';
-        text += more ? part.substr(0, e) : part;
-        if (text.size() > width) {
-            write_all(units, "(/,/,' *** \"Line\" character length ',i5,' exceeded  *** ',/)", static_cast<int>(width));
-            return true;
-        }
-        if (!more) return false;
-    }
+    text.assign(width, ' ');
+    int err = 0;
+    if (strings::ReadSplitLine(units, unit, -13, "+", text, err)) return true;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return false;
 }
 
 std::vector<std::string> words_of(std::string_view s) {
@@ -115,109 +96,38 @@ bool real_word(std::string_view w, double& x) {
     return core::read_text(w, x) == core::IO_OK && std::isfinite(x);
 }
 
-// Every number of a text (sign, digits, point, exponent), rounded to the
-// nearest integer with halves away from zero; false when there are more than
-// `most`.
+// Every number of a text, rounded to the nearest integer; false when there are
+// more than `most` (the list itself has room for every number a text can hold).
 bool numbers_of(std::string_view t, int most, std::vector<int>& out) {
-    out.clear();
-    std::size_t p = 0;
-    auto digit = [&](std::size_t q) { return q < t.size() && std::isdigit(static_cast<unsigned char>(t[q])); };
-    while (p < t.size()) {
-        const std::size_t start = p;
-        std::size_t q = p;
-        if (t[q] == '+' || t[q] == '-') ++q;
-        const std::size_t mant = q;
-        while (digit(q)) ++q;
-        if (q < t.size() && t[q] == '.') ++q;
-        while (digit(q)) ++q;
-        const bool has_digits = std::any_of(t.begin() + static_cast<long>(mant), t.begin() + static_cast<long>(q),
-                                            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-        if (!has_digits) {
-            p = start + 1;
-            continue;
-        }
-        if (q < t.size() && std::strchr("eEdD", t[q]) != nullptr) {
-            std::size_t r = q + 1;
-            if (r < t.size() && (t[r] == '+' || t[r] == '-')) ++r;
-            if (digit(r)) {
-                while (digit(r)) ++r;
-                q = r;
-            }
-        }
-        std::string num(t.substr(start, q - start));
-        for (char& c : num)
-            if (c == 'd' || c == 'D') c = 'e';
-        const double v = std::strtod(num.c_str(), nullptr);
-        if (static_cast<int>(out.size()) >= most) return false;
-        const double r = std::clamp(std::round(v), -2147483647.0, 2147483647.0);
-        out.push_back(static_cast<int>(r));
-        p = q;
-    }
+    std::vector<int> all(t.size() + 1);
+    int n = 0;
+    strings::getinums_liut(t, 1, static_cast<int>(all.size()), n, all);
+    if (n > most) return false;
+    out.assign(all.begin(), all.begin() + n);
     return true;
 }
 
-// A block line "b1[:b2] values": the block range (b <= 0 counts from the end,
-// each capped at nB, the pair ordered) and up to `most` values; `ints` leading
-// integers, the rest reals. Values absent at the end read as 0. True, with a
-// report, on a malformed line.
-bool block_line(UnitList units, std::string_view line, int nB, int ints, int most, int& b1, int& b2,
-                std::vector<double>& vals, int& given) {
-    given = 0;
-    std::string t(line);
-    std::replace(t.begin(), t.end(), ',', ' ');
-    const auto w = words_of(t);
-    vals.assign(static_cast<std::size_t>(std::max(most, 0)), 0.0);
-    if (nB < 1) {
-        write_all(units, "(/,' *** nB =',i5,' < 1 ***',/)", nB);
-        return true;
+// The typed values of a block line "b1[:b2] values", read as `types` says into at most
+// `most` places of each kind. The types are written in lower case, so that a line may end
+// before the types do (the values it leaves out read as 0).
+struct BlockValues {
+    std::vector<std::string> C;
+    std::vector<int> I;
+    std::unique_ptr<bool[]> L;
+    std::vector<double> R;
+    int NC = 0, NI = 0, NL = 0, NR = 0, NTot = 0, b1 = 0, b2 = 0;
+    explicit BlockValues(int most)
+        : C(static_cast<std::size_t>(std::max(most, 1)), std::string(128, ' ')),
+          I(C.size()),
+          L(new bool[C.size()]()),
+          R(C.size()) {}
+    // True, after the reader's report, on a malformed line.
+    bool read(UnitList units, int nB, std::string_view line, int most, std::string_view types) {
+        std::string rec(line);
+        return strings::ReadBlocksCILR0(units, nB, rec, most, types, C, NC, I, NI, std::span<bool>(L.get(), C.size()),
+                                        NL, R, NR, NTot, b1, b2);
     }
-    if (w.empty()) return true;
-    const std::string& f = w[0];
-    const auto colon = f.find(':');
-    const std::string first = f.substr(0, colon);
-    const std::string second = colon == std::string::npos ? first : f.substr(colon + 1);
-    if (colon != std::string::npos && second.find(':') != std::string::npos) {
-        write_all(units,
-                  "(/,' *** Syntax error in \"',a,'\" ***',/,/,' >>>               "
-                  "   ',a,/,/)",
-                  f, std::string(trim(line)));
-        return true;
-    }
-    long long x1 = 0, x2 = 0;
-    if (!integer_word(first, x1)) {
-        write_all(units, "(/,' *** ',a,' word in \"',a,'\" is not an integer ',a,' ***',/)", "First", f, "(b1)");
-        return true;
-    }
-    if (second.empty()) {
-        x2 = nB;
-    } else if (!integer_word(second, x2)) {
-        write_all(units, "(/,' *** ',a,' word in \"',a,'\" is not an integer ',a,' ***',/)", "Second", f, "(b2)");
-        return true;
-    }
-    auto fix = [nB](long long b) {
-        if (b <= 0) b = std::max<long long>(nB + b, 1);
-        return static_cast<int>(std::min<long long>(b, nB));
-    };
-    b1 = fix(x1);
-    b2 = fix(x2);
-    if (b1 > b2) std::swap(b1, b2);
-    if (static_cast<int>(w.size()) - 1 > most) {
-        write_all(units, "(/,' *** Error in Fun.ReadBlocksCILR0() from ',a,' ***',/)", "Fun.ReadCILR0_c()");
-        return true;
-    }
-    for (std::size_t k = 1; k < w.size(); ++k) {
-        const int at = static_cast<int>(k) - 1;
-        long long n = 0;
-        double r = 0;
-        if (at < ints ? !integer_word(w[k], n) : !real_word(w[k], r)) {
-            write_all(units, "(/,' *** Error in Fun.ReadBlocksCILR0() from ',a,' ***',/)", "Fun.ReadCILR0_c()");
-            return true;
-        }
-        vals[static_cast<std::size_t>(at)] = at < ints ? static_cast<double>(n) : r;
-        given = at + 1;
-    }
-    return false;
-}
+};
 
 // A heading of a step's report; the number of units the report lines then go
 // to.
@@ -225,24 +135,6 @@ std::size_t WriteMarkIfN(UnitList units, bool Flag, std::string_view Text) {
     if (!Flag) return 0;
     if (!trim(Text).empty()) write_all(units, "(/,' >>> ',a,/)", std::string(trim(Text)));
     return units.size();
-}
-
-// The input-data error report of the tool.
-bool InpDataErr(UnitList units, std::string_view FileName, std::string_view Data, int& Counter) {
-    ++Counter;
-    const std::string f(trim(FileName)), d(trim(Data));
-    for (const int u : units) {
-        core::write_line(u, "");
-        core::write(u, "(a,i4)", d.empty() ? ">>> ERROR(100423.1003)" : ">>> ERROR(100423.1612)", Counter);
-        core::write_line(u, "");
-        core::write_line(u, "  Input-data error in \"" + f + "\"");
-        if (!d.empty()) {
-            core::write_line(u, "");
-            core::write_line(u, "  Data set \"" + d + "\"");
-        }
-        core::write_line(u, "");
-    }
-    return true;
 }
 
 // Whether an option line is the keyword: the whole line, or its first n
@@ -285,7 +177,7 @@ struct Run {
         out.ErrCode = code;
         return true;
     }
-    bool data_error(std::string_view data) { return InpDataErr(units, rq.InpFile, data, nErr); }
+    bool data_error(std::string_view data) { return math::InpDataErr(units, trim(rq.InpFile), data, true, nErr); }
 
     // --- lrgXYZ
     bool lrgxyz() {
@@ -314,14 +206,13 @@ struct Run {
 
     // --- zer, dxyz, rxyz: block lines up to a "." line
     template <class Store>
-    bool block_lines(int ints, int most, Store store) {
+    bool block_lines(std::string_view types, int most, Store store) {
         std::string t;
         if (next_line(rq.io5, 512, t)) return data_error(line);
-        std::vector<double> vals;
+        BlockValues vals(most);
         while (t.empty() || t[0] != '.') {
-            int b1 = 0, b2 = 0, given = 0;
-            if (block_line(units, t, nB, ints, most, b1, b2, vals, given)) return data_error(line);
-            for (int b = b1; b <= b2; ++b) store(b, vals, given);
+            if (vals.read(units, nB, t, most, types)) return data_error(line);
+            for (int b = std::max(vals.b1, 1); b <= vals.b2; ++b) store(b, vals);
             if (next_line(rq.io5, 512, t)) return data_error(line);
         }
         return false;
@@ -330,9 +221,9 @@ struct Run {
     bool zer() {
         std::vector<bool> on(static_cast<std::size_t>(nB), false);
         std::vector<std::array<double, 6>> tp(static_cast<std::size_t>(nB));
-        if (block_lines(0, 6, [&](int b, const std::vector<double>& v, int) {
+        if (block_lines("r5r", 6, [&](int b, const BlockValues& v) {
                 on[static_cast<std::size_t>(b - 1)] = true;
-                std::copy_n(v.begin(), 6, tp[static_cast<std::size_t>(b - 1)].begin());
+                std::copy_n(v.R.begin(), 6, tp[static_cast<std::size_t>(b - 1)].begin());
             }))
             return true;
         const int n = std::min(g.nV, 3);
@@ -353,11 +244,11 @@ struct Run {
         std::vector<bool> on(static_cast<std::size_t>(nB), false);
         const int dV = g.cap.dV;
         std::vector<double> d(static_cast<std::size_t>(dV) * static_cast<std::size_t>(nB), 0.0);
-        if (block_lines(0, dV, [&](int b, const std::vector<double>& v, int given) {
+        if (block_lines("r:", dV, [&](int b, const BlockValues& v) {
                 on[static_cast<std::size_t>(b - 1)] = true;
                 // A value the line does not give keeps what an earlier line of this
                 // option set.
-                std::copy_n(v.begin(), given, d.begin() + static_cast<long>(b - 1) * dV);
+                std::copy_n(v.R.begin(), std::min(v.NR, dV), d.begin() + static_cast<long>(b - 1) * dV);
             }))
             return true;
         for (int b = 1; b <= nB; ++b) {
@@ -382,14 +273,13 @@ struct Run {
             std::array<double, 3> ang{}, cen{};
         };
         std::vector<Turn> turn(static_cast<std::size_t>(nB));
-        if (block_lines(3, 9, [&](int b, const std::vector<double>& v, int) {
+        if (block_lines("iii6r", 9, [&](int b, const BlockValues& v) {
                 Turn& t = turn[static_cast<std::size_t>(b - 1)];
-                const double factor = v[0] < 0 ? 1.0 : kDegToRad;
-                for (int k = 0; k < 3; ++k) {
-                    t.seq[static_cast<std::size_t>(k)] =
-                        static_cast<int>(std::clamp(v[static_cast<std::size_t>(k)], -1e9, 1e9));
-                    t.ang[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(3 + k)] * factor;
-                    t.cen[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(6 + k)];
+                const double factor = v.I[0] < 0 ? 1.0 : kDegToRad;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    t.seq[k] = v.I[k];
+                    t.ang[k] = v.R[k] * factor;
+                    t.cen[k] = v.R[3 + k];
                 }
                 t.seq[0] = std::abs(t.seq[0]);
             }))
@@ -720,19 +610,19 @@ struct Run {
             for (int b = 1; b <= nB; ++b) std::copy(sclG.begin(), sclG.end(), col(b));
             if (split_line(units, rq.io5, 512, t) || detail::blank(t)) return data_error("Local Scales");
         }
+        BlockValues vals(dV);
         for (;;) {
             std::replace(t.begin(), t.end(), ',', ' ');
             w = words_of(t);
             if (!w.empty() && w[0] == ".") break;
-            int b1 = 0, b2 = 0, given = 0;
-            std::vector<double> none;
-            if (w.size() < 2 || static_cast<int>(w.size()) - 1 > dV ||
-                block_line(units, w[0], nB, 0, 0, b1, b2, none, given))
-                return data_error("Local Scales");
-            for (int v = 1; v <= std::min<int>(nV, static_cast<int>(w.size()) - 1); ++v) {
+            // The block field, then every value word as text.
+            if (vals.read(units, nB, t, dV, "c:") || vals.NC < 1) return data_error("Local Scales");
+            const int b1 = vals.b1, b2 = vals.b2;
+            for (int v = 1; v <= std::min(nV, vals.NC); ++v) {
                 double x = 0;
                 bool recip = false, repeat = false;
-                if (!scale_word(w[static_cast<std::size_t>(v)], x, recip, repeat)) return data_error(line);
+                if (!scale_word(std::string(trim(vals.C[static_cast<std::size_t>(v - 1)])), x, recip, repeat))
+                    return data_error(line);
                 if (recip) {
                     if (std::abs(x) < 1e-20) {
                         for (const int u : units)
