@@ -154,6 +154,19 @@ bool ReadDataPelto(UnitList units, int Unit, bool Formatted, bool R8, bool Count
                    int DimCells, int DimPs, int DimPd, std::string_view FileData, PeltoRead& r, std::span<float> V4,
                    std::span<double> V8, int& nErr);
 
+// The first pelto reader: an optional "!topo nCells nIcell nJcell" heading line, then time
+// steps of one record (time and three values) per point of every cell, the steps a constant
+// dt apart (within max(dtTol, 1e-8)) and every record of a step at one time. Value k of
+// point p at step s goes to Rec[k](s, p) (SepArrays) or Recs(k, s, p), dT steps at most.
+// HeadOnly: the heading alone (the file left open after it); ScanOnly: every step read into
+// slot (1, 1), then the counts written ("In-Data " or "Out-Data" by InData). ErrFlag -1,
+// silently, for more cells than dB. True, with the report and its error class, on failure.
+bool ReadDataPelto_V1(UnitList units, int Unit, bool HeadOnly, bool ScanOnly, bool InData, bool SepArrays, int dB,
+                      int dT, double dtTol, std::string_view FileData, int& nCells, std::span<int> nI,
+                      std::span<int> nJ, int& nPoints, double& dt, int& nT, std::array<std::span<double>, 4> Rec,
+                      std::span<double> Recs, int& ErrFlag, int& nErr, int& nWarn, int& nComm,
+                      std::string_view LineTxt);
+
 // The older reader of coordinates only (fp3d, up3d, fgrd, ugrd, fzema). XYZ(1..3, p) of every
 // node into XYZs (single) or XYZd (double). Status 1 blocks above dB, 2 nodes above DijkD,
 // 3 nodes above DijkS.
