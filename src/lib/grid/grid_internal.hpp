@@ -28,6 +28,8 @@ std::string lower(std::string_view s);
 std::string_view trim(std::string_view s);
 bool blank(std::string_view s);
 bool starts(std::string_view s, std::string_view head);
+// The blank-separated words of a text.
+std::vector<std::string> words_of(std::string_view s);
 
 // A value in single precision; beyond its range an infinity of the value's sign, as a
 // single-precision read of such a number gives.

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@ namespace zeview::grid {
 
 using detail::lower;
 using detail::trim;
+using detail::words_of;
 using detail::write_all;
 
 namespace {
@@ -71,16 +71,6 @@ bool split_line(UnitList units, int unit, std::size_t width, std::string& text) 
     return false;
 }
 
-std::vector<std::string> words_of(std::string_view s) {
-    std::vector<std::string> w;
-    std::size_t p = 0;
-    while ((p = s.find_first_not_of(' ', p)) != std::string_view::npos) {
-        const auto e = std::min(s.find(' ', p), s.size());
-        w.emplace_back(s.substr(p, e - p));
-        p = e;
-    }
-    return w;
-}
 
 bool integer_word(std::string_view w, long long& x) {
     std::size_t k = (!w.empty() && (w[0] == '+' || w[0] == '-')) ? 1 : 0;
@@ -176,6 +166,10 @@ struct Run {
         for (const int u : units) core::write_items(u, format, items);
         out.ErrCode = code;
         return true;
+    }
+    // A failure of a routine a step called: its name after the tool's error line.
+    bool error_from(int code, std::string_view stamp, std::string_view routine) {
+        return fail(code, stamp, "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)", core::Items(routine));
     }
     bool data_error(std::string_view data) { return math::InpDataErr(units, trim(rq.InpFile), data, true, nErr); }
 
@@ -290,8 +284,7 @@ struct Run {
             double xr = 0, yr = 0, zr = 0;
             if (math::EulerRotate1(units, t.seq, t.ang, t.cen, 0, 0, 0, xr, yr, zr)) {
                 nErr = -1;
-                return fail(8053, "110309.1853", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                            core::Items("Fun.EulerRotate1()"));
+                return error_from(8053, "110309.1853", "Fun.EulerRotate1()");
             }
         }
         if (g.nV < 2) return false;
@@ -426,8 +419,7 @@ struct Run {
         if (!numbers_of(t, std::max(rq.dvaluesi, 0), num)) return data_error(line);
         std::vector<bool> keep(static_cast<std::size_t>(nB), true);
         if (GridManInpBlocks(units, line, nB, rq.dvaluesi, static_cast<int>(num.size()), num, keep, nErr))
-            return fail(8026, "100425.1626", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                        core::Items("Fun.GridManInpBlocks"));
+            return error_from(8026, "100425.1626", "Fun.GridManInpBlocks");
         remove_blocks(keep);
         return false;
     }
@@ -512,8 +504,7 @@ struct Run {
         int nTx = 0, nTm = 0;
         if (nK_XOR_nM(units, "", "", nB, g.nI, g.nJ, g.nK, g.nM, UsesK, nTx, nTm)) {
             nErr = -1;
-            return fail(8038, "110127.1538", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                        core::Items("Fun.nK_XOR_nM()"));
+            return error_from(8038, "110127.1538", "Fun.nK_XOR_nM()");
         }
         auto levels = [&](int q) {
             return UsesK ? g.nK[static_cast<std::size_t>(q - 1)] : g.nM[static_cast<std::size_t>(q - 1)];
@@ -735,8 +726,7 @@ struct Run {
             append(b, rest);
         }
         for (int b = 1; b <= nB; ++b) {
-            std::istringstream words(cmd[static_cast<std::size_t>(b - 1)]);
-            for (std::string w; words >> w;) {
+            for (const std::string& w : words_of(cmd[static_cast<std::size_t>(b - 1)])) {
                 const bool failed = reorder(b, [&](bool dbl, int rows, std::array<int, 4>& n, std::span<double> V8,
                                                    std::span<float> V4, std::span<double> work) {
                     return GridManSwap(units, w, rq.io6, dbl, rows, n[0], n[1], n[2], n[3], V8, V4, nErr,
@@ -744,8 +734,7 @@ struct Run {
                                        static_cast<int>(work.size()), work);
                 });
                 if (failed)
-                    return fail(8035, "100424.2335", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                                core::Items("Fun.GridManSwap"));
+                    return error_from(8035, "100424.2335", "Fun.GridManSwap");
             }
         }
         return false;
@@ -786,8 +775,7 @@ struct Run {
                                       static_cast<int>(work.size()), work);
                 });
                 if (failed)
-                    return fail(8036, "100424.2336", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                                core::Items("Fun.GridManInv"));
+                    return error_from(8036, "100424.2336", "Fun.GridManInv");
             }
         }
         return false;
@@ -810,8 +798,7 @@ struct Run {
         int nTx = 0, nTm = 0;
         if (nK_XOR_nM(units, "", "", nB, g.nI, g.nJ, g.nK, g.nM, UsesK, nTx, nTm)) {
             nErr = -1;
-            return fail(8038, "110127.1538", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                        core::Items("Fun.nK_XOR_nM()"));
+            return error_from(8038, "110127.1538", "Fun.nK_XOR_nM()");
         }
         // A grid with its levels in m is handled as one with them in k for the step.
         std::vector<int>& levels = UsesK ? g.nK : g.nM;
@@ -930,8 +917,7 @@ struct Run {
             }
             JoinName = std::string(trim(g.BlockNames[q1])) + "_+_" + std::string(trim(g.BlockNames[q2]));
             if (JoinName.size() > 128)
-                return fail(8045, "110225.1845", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                            core::Items("Fun.CATtoWord1()"));
+                return error_from(8045, "110225.1845", "Fun.CATtoWord1()");
         }
         const long long P1 = g.points_before(b1) + 1, S1 = g.block_points(b1), L1 = P1 + S1 - 1;
         const long long P2 = g.points_before(b2) + 1, S2 = g.block_points(b2), L2 = P2 + S2 - 1;
@@ -951,8 +937,7 @@ struct Run {
                         static_cast<int>(w4.size()), std::span<float>(w4), static_cast<int>(w8.size()),
                         std::span<double>(w8))) {
             nErr = -1;
-            return fail(8040, "110224.1840", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                        core::Items("Fun.GridManJoin()"));
+            return error_from(8040, "110224.1840", "Fun.GridManJoin()");
         }
         int nIa = jf.nIa, nJa = jf.nJa, N = b1 == b2 ? nK1 : jf.nSlab12, nMmin = jf.nMmin;
         const bool levels = std::any_of(g.nM.begin(), g.nM.begin() + nB, [](int m) { return std::max(m, 1) != 1; });
@@ -975,8 +960,7 @@ struct Run {
                                       static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8);
         };
         auto km_fail = [&] {
-            return fail(8047, "110226.2347", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                        core::Items("Fun.GridManSwapKM_b1b2()"));
+            return error_from(8047, "110226.2347", "Fun.GridManSwapKM_b1b2()");
         };
         if (b1 != b2) {
             if (levels && swap_km(true)) return km_fail();
@@ -1004,11 +988,10 @@ struct Run {
             if (bad_move || bad_copy) {
                 nErr = -1;
                 const bool r8 = g.LogDouble;
-                return fail(r8 ? 8041 : 8042,
-                            bad_move ? (r8 ? "110225.1841" : "110225.1842") : (r8 ? "110227.1848" : "110227.1849"),
-                            "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                            core::Items(bad_move ? (r8 ? "Fun.Move_i1i2_TO_J_R()" : "Fun.Move_i1i2_TO_J_R4()")
-                                                 : (r8 ? "Fun.Copy_i1i2_TO_J_R()" : "Fun.Copy_i1i2_TO_J_R4()")));
+                return error_from(r8 ? 8041 : 8042,
+                                  bad_move ? (r8 ? "110225.1841" : "110225.1842") : (r8 ? "110227.1848" : "110227.1849"),
+                                  bad_move ? (r8 ? "Fun.Move_i1i2_TO_J_R()" : "Fun.Move_i1i2_TO_J_R4()")
+                                           : (r8 ? "Fun.Copy_i1i2_TO_J_R()" : "Fun.Copy_i1i2_TO_J_R4()"));
             }
             if (levels && swap_km(false)) return km_fail();
         }
@@ -1020,15 +1003,13 @@ struct Run {
             if (GridManInv(units, 3, rq.io6, g.LogDouble, g.cap.dV, ni, nj, nk, nm,
                            from_point(g.Values8, joined_first, g.cap.dV), from_point(g.Values4, joined_first, g.cap.dV),
                            nErr, static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8))
-                return fail(8036, "100424.2336", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                            core::Items("Fun.GridManInv"));
+                return error_from(8036, "100424.2336", "Fun.GridManInv");
         }
         const std::string_view order = Case1 <= 2 ? "ik" : Case1 <= 4 ? "jk" : "";
         if (GridManSwap(units, order, rq.io6, g.LogDouble, g.cap.dV, ni, nj, nk, nm,
                         from_point(g.Values8, joined_first, g.cap.dV), from_point(g.Values4, joined_first, g.cap.dV),
                         nErr, static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8))
-            return fail(8035, "100424.2335", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                        core::Items("Fun.GridManSwap"));
+            return error_from(8035, "100424.2335", "Fun.GridManSwap");
         // The block list: the joined block in the place of the first of the two.
         const auto qf = static_cast<std::size_t>(first - 1);
         if (b1 != b2) {
@@ -1219,8 +1200,7 @@ struct Run {
         const bool failed = WriteGridStructV(units, rq.io6, file, std::string(trim(type)), 0, g, code);
         g.nB = keep_nB;
         if (failed)
-            return fail(8037, "100425.1637", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                        core::Items("Fun.WriteGridStructV"));
+            return error_from(8037, "100425.1637", "Fun.WriteGridStructV");
         return false;
     }
 

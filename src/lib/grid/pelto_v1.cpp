@@ -12,6 +12,7 @@
 namespace zeview::grid {
 
 using detail::trim;
+using detail::words_of;
 using detail::write_all;
 
 namespace {
@@ -36,17 +37,6 @@ struct V1 {
     std::string file_line() const { return " >>> File \"" + file + "\""; }
 };
 
-// The words of a heading, blank-separated.
-std::vector<std::string> words_of(std::string_view s) {
-    std::vector<std::string> w;
-    std::size_t p = 0;
-    while ((p = s.find_first_not_of(' ', p)) != std::string_view::npos) {
-        const auto e = std::min(s.find(' ', p), s.size());
-        w.emplace_back(s.substr(p, e - p));
-        p = e;
-    }
-    return w;
-}
 
 }  // namespace
 

@@ -376,6 +376,30 @@ TEST_F(GridTool, TimeWindow) {
     EXPECT_EQ(g.nK[0], 20);
 }
 
+TEST_F(GridTool, BlockLinesMayEndEarlyButNotRunOver) {
+    // A zer line of one tolerance: the planes left out are 0, the other tolerances 0 (no zeroing).
+    MultiBlockGrid g = make_grid({{2, 2, 1, 1}}, 3);
+    for (long long p = 0; p < 4; ++p) g.Values8[static_cast<std::size_t>(p * g.cap.dV)] = 0.01 * static_cast<double>(p);
+    const MultiBlockGrid g0 = g;
+    Ran r = run("zer\n1 0.015\n.\n", g);
+    ASSERT_FALSE(r.failed) << r.console;
+    EXPECT_EQ(g.value(1, 1), 0.0);
+    EXPECT_EQ(g.value(1, 2), 0.0);
+    EXPECT_EQ(g.value(1, 3), 0.02);
+    EXPECT_EQ(g.value(2, 1), g0.value(2, 1));
+    // A dxyz line of one value shifts x alone.
+    r = run("dxyz\n0 2.5\n.\n", g);
+    ASSERT_FALSE(r.failed) << r.console;
+    EXPECT_EQ(g.value(1, 3), 2.52);
+    EXPECT_EQ(g.value(2, 3), g0.value(2, 3));
+    // Ten values on an rxyz line, a real where an integer belongs: input errors.
+    for (const char* bad : {"rxyz\n1 3 1 2 0 0 90 0 0 0 7\n.\n", "rxyz\n1 3.5 1 2 0 0 90 0 0 0\n.\n"}) {
+        r = run(bad, g);
+        EXPECT_TRUE(r.failed) << bad;
+        EXPECT_NE(r.console.find("  Input-data error in \"cmd.txt\""), std::string::npos) << r.console;
+    }
+}
+
 TEST_F(GridTool, HelpTexts) {
     MultiBlockGrid g = make_grid({{2, 2, 1, 1}}, 3);
     Ran r = run("Help\n", g);
