@@ -3,6 +3,7 @@
 // in both precisions; the refused commands; the free file number.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -195,6 +196,26 @@ TEST_F(GridSwap, TemporaryFileTakesTheFirstFreeNumber) {
     EXPECT_EQ(testing::slurp("gridmanswap_0002.tmp"), "two");
     EXPECT_FALSE(fs::exists("gridmanswap_0003.tmp"));
     EXPECT_EQ(b.v8[2], reference().at("kij").idx[2]);
+}
+
+TEST_F(GridSwap, EveryNumberTakenIsAFailure) {
+    for (int n = 1; n <= 1000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "gridmaninv_%04d.tmp", n);
+        testing::spit(name, "");
+    }
+    Block b;
+    std::vector<double> w8(1);
+    std::vector<float> w4(1);
+    int nErr = 0;
+    core::UnitCapture unit6(6);
+    EXPECT_TRUE(GridManInv(kUnits, 1, 31, true, kV, kI, kJ, kK, kM, b.v8, b.v4, nErr, 1, w4, 1, w8));
+    const std::string out = unit6.text();
+    EXPECT_NE(out.find("100424.2103"), std::string::npos) << out;
+    EXPECT_NE(out.find(" *** Error opening tmp file \"gridmaninv_1000.tmp \" ***"), std::string::npos) << out;
+    EXPECT_NE(out.find("     MaxTries= 1000 may have to be adjsuted if many"), std::string::npos) << out;
+    EXPECT_NE(out.find("      Increasing dvalues4|dvalues8 to     240"), std::string::npos) << out;
+    EXPECT_EQ(b.v8, Block().v8);
 }
 
 TEST_F(GridSwap, BlockBeyondItsArrayIsRefused) {
