@@ -282,6 +282,53 @@ TEST_F(GridTool, JoinAtTheLowFaceAndOntoItself) {
     }
 }
 
+TEST_F(GridTool, JoinOfBlocksWithTimeLevels) {
+    // Two blocks of two levels in m: A 2 x 2, B 3 x 2, A's face i = 2 on B's face i = 1 at every level.
+    for (const bool b_first : {false, true}) {
+        SCOPED_TRACE(b_first ? "B first" : "A first");
+        MultiBlockGrid g = b_first ? make_grid({{3, 2, 1, 2}, {2, 2, 1, 2}}, 4) : make_grid({{2, 2, 1, 2}, {3, 2, 1, 2}}, 4);
+        const long long pA = b_first ? 12 : 0, pB = b_first ? 0 : 8;
+        auto set = [&](long long first, int nI, double x0) {
+            for (int m = 1; m <= 2; ++m)
+                for (int j = 1; j <= 2; ++j)
+                    for (int i = 1; i <= nI; ++i) {
+                        const long long p = first + (i - 1) + nI * (j - 1) + 2LL * nI * (m - 1);
+                        g.Values8[static_cast<std::size_t>(p * g.cap.dV)] = x0 + i - 1;
+                        g.Values8[static_cast<std::size_t>(p * g.cap.dV + 1)] = j - 1.0;
+                        g.Values8[static_cast<std::size_t>(p * g.cap.dV + 2)] = 0.0;
+                        g.Values8[static_cast<std::size_t>(p * g.cap.dV + 3)] = 1000.0 * x0 + 100.0 * m + 10.0 * j + i;
+                    }
+        };
+        set(pA, 2, 0.0);
+        set(pB, 3, 1.0);
+        const MultiBlockGrid g0 = g;
+        const Ran r = run(b_first ? "join 0.0 0 2 2 1 1\n" : "join 0.0 0 1 2 2 1\n", g, b_first ? 10 : 1000);
+        ASSERT_FALSE(r.failed) << r.console;
+        ASSERT_EQ(g.nB, 1);
+        EXPECT_EQ((std::array<int, 4>{g.nI[0], g.nJ[0], g.nK[0], g.nM[0]}), (std::array<int, 4>{4, 2, 1, 2}));
+        for (int m = 1; m <= 2; ++m)
+            for (int j = 1; j <= 2; ++j)
+                for (int i = 1; i <= 4; ++i) {
+                    const long long p = i + 4LL * (j - 1) + 8LL * (m - 1);
+                    const double want = i == 1 ? 100.0 * m + 10.0 * j + 1 : 1000.0 + 100.0 * m + 10.0 * j + (i - 1);
+                    EXPECT_EQ(g.value(4, p), want) << i << " " << j << " " << m;
+                    EXPECT_EQ(g.value(1, p), i - 1.0);
+                }
+        EXPECT_TRUE(no_tmp_left());
+        (void)g0;
+    }
+    // Different numbers of levels, or integer values at the points: refused as input errors.
+    MultiBlockGrid g = make_grid({{2, 2, 1, 2}, {3, 2, 1, 3}}, 3);
+    Ran r = run("join -1.0 0 1 2 2 1\n", g);
+    EXPECT_TRUE(r.failed);
+    EXPECT_NE(r.console.find("ERR??? - join: blocks     1 and     2 can be joined only"), std::string::npos) << r.console;
+    MultiBlockGrid h = make_grid({{2, 2, 1, 1}, {3, 2, 1, 1}}, 3);
+    h.nU = 1;
+    r = run("join -1.0 0 1 2 2 1\n", h);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(h.nB, 2);
+}
+
 TEST_F(GridTool, SwapAndInvLines) {
     struct Case {
         const char* name;
