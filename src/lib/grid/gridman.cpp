@@ -710,9 +710,10 @@ struct Run {
             std::string& c = cmd[static_cast<std::size_t>(b - 1)];
             c += c.empty() ? r : " " + r;
         };
-        const std::string_view rest = line.size() > static_cast<std::size_t>(e) ? std::string_view(line).substr(static_cast<std::size_t>(e)) : std::string_view();
+        const std::string_view whole(line);
+        const std::string_view rest = whole.substr(std::min(whole.size(), static_cast<std::size_t>(e)));
         if (e <= 4) {
-            for (int b = 1; b <= nB; ++b) append(b, std::string_view(line).substr(std::min<std::size_t>(4, line.size())));
+            for (int b = 1; b <= nB; ++b) append(b, whole.substr(std::min<std::size_t>(4, whole.size())));
         } else {
             int b = 0;
             if (strings::TxtToIntC_c(std::string_view(line).substr(4, static_cast<std::size_t>(e - 4)), b))
@@ -807,7 +808,8 @@ struct Run {
         for (int b = 1; b <= nB; ++b) {
             const int nT = levels[static_cast<std::size_t>(b - 1)];
             if (TimeEnd <= 0) {
-                TimeEnd = static_cast<int>(std::clamp<long long>(static_cast<long long>(TimeEnd) + nT, INT_MIN, INT_MAX));
+                const long long end = static_cast<long long>(TimeEnd) + nT;
+                TimeEnd = static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX));
                 if (TimeEnd < TimeIni) TimeEnd = TimeIni;
             }
             K1 = std::min<long long>(K1, std::max(1, std::min(TimeIni, nT)));
@@ -871,10 +873,9 @@ struct Run {
         // A face code of 0 would join nothing: refused with the other codes.
         if (Case1 < 1 || Case1 > 6 || Case2 < 1 || Case2 > 6) {
             const bool first = Case1 < 1 || Case1 > 6;
-            strings::WriteTxtIfN(true, units, 9,
-                                 core::fmt("(a,1x,i0)", first ? "Join Case 1 unssupported =" : "Join Case 2 unssupported =",
-                                           first ? Case1 : Case2),
-                                 1, 1);
+            const std::string_view what = first ? "Join Case 1 unssupported =" : "Join Case 2 unssupported =";
+            const std::string text = core::fmt("(a,1x,i0)", what, first ? Case1 : Case2);
+            strings::WriteTxtIfN(true, units, 9, text, 1, 1);
             return data_error(line);
         }
         join_b1 = b1;
@@ -882,8 +883,9 @@ struct Run {
         const std::size_t nrep = WriteMarkIfN(units, rq.ReportON, "Joining blocks:");
         for (std::size_t u = 0; u < nrep; ++u)
             for (const int b : {b1, b2}) {
-                const std::string name =
-                    b >= 1 && b <= nB ? std::string(trim(g.BlockNames[static_cast<std::size_t>(b - 1)])) : std::string();
+                const bool named = b >= 1 && b <= nB;
+                const std::string name(named ? trim(g.BlockNames[static_cast<std::size_t>(b - 1)])
+                                             : std::string_view());
                 if (name.empty()) {
                     core::write(units[u], "(9x,'Block(',i6,')')", b);
                 } else {
@@ -932,8 +934,8 @@ struct Run {
         int &nI1 = g.nI[q1], &nJ1 = g.nJ[q1], &nK1 = g.nK[q1], &nM1 = g.nM[q1];
         int &nI2 = g.nI[q2], &nJ2 = g.nJ[q2], &nK2 = g.nK[q2], &nM2 = g.nM[q2];
         const int nM_b1 = std::max(nM1, 1);
-        if (GridManJoin(units, rq.io6, g.LogDouble, eps, true, JnStyle, Case1, g.cap.dV, g.nV, nI1, nJ1, nK1, nM1, Case2,
-                        g.cap.dV, g.nV, nI2, nJ2, nK2, nM2, v8(b1), v4(b1), v8(b2), v4(b2), jf, nErr,
+        if (GridManJoin(units, rq.io6, g.LogDouble, eps, true, JnStyle, Case1, g.cap.dV, g.nV, nI1, nJ1, nK1, nM1,
+                        Case2, g.cap.dV, g.nV, nI2, nJ2, nK2, nM2, v8(b1), v4(b1), v8(b2), v4(b2), jf, nErr,
                         static_cast<int>(w4.size()), std::span<float>(w4), static_cast<int>(w8.size()),
                         std::span<double>(w8))) {
             nErr = -1;
@@ -988,8 +990,9 @@ struct Run {
             if (bad_move || bad_copy) {
                 nErr = -1;
                 const bool r8 = g.LogDouble;
-                return error_from(r8 ? 8041 : 8042,
-                                  bad_move ? (r8 ? "110225.1841" : "110225.1842") : (r8 ? "110227.1848" : "110227.1849"),
+                const std::string_view stamp = bad_move ? (r8 ? "110225.1841" : "110225.1842")
+                                                        : (r8 ? "110227.1848" : "110227.1849");
+                return error_from(r8 ? 8041 : 8042, stamp,
                                   bad_move ? (r8 ? "Fun.Move_i1i2_TO_J_R()" : "Fun.Move_i1i2_TO_J_R4()")
                                            : (r8 ? "Fun.Copy_i1i2_TO_J_R()" : "Fun.Copy_i1i2_TO_J_R4()"));
             }

@@ -135,8 +135,8 @@ bool move_block(const BlockMove& m, int unit, std::span<Real> block, std::span<R
     TmpValues<Real> tmp(unit, work, size);
     if (tmp.open_numbered(m.tmp_name, m.column))
         return report(m, m.stamps[0], kMaxTriesFormat,
-                      core::Items(tmp.name(), TmpValues<Real>::kMaxTries, static_cast<int>(std::min<long long>(size, 99999999)),
-                                  m.dvalues4, m.dvalues8));
+                      core::Items(tmp.name(), TmpValues<Real>::kMaxTries,
+                                  static_cast<int>(std::min<long long>(size, 99999999)), m.dvalues4, m.dvalues8));
     auto fail = [&](std::string_view stamp, std::string_view text) {
         report(m, stamp, "(/,' *** ',a,' tmp file \"',a,'\" ***',/,/)", core::Items(text, tmp.name()));
         tmp.close(true);

@@ -73,7 +73,8 @@ bool ReadDataPelto_V1(UnitList units, int Unit, bool HeadOnly, bool ScanOnly, bo
         if (!w.empty()) {
             if (w[0].compare(0, 4, "topo") != 0)
                 return r.report("100210.1402", "I",
-                                {reading, "", " >>> Heading flag \"" + std::string(trim(line)) + "\" not supported", ""});
+                                {reading, "", " >>> Heading flag \"" + std::string(trim(line)) + "\" not supported",
+                                 ""});
             std::string rest;
             for (std::size_t k = 1; k < w.size(); ++k) rest += " " + w[k];
             auto typed = [&](std::string_view types) {
@@ -133,9 +134,10 @@ bool ReadDataPelto_V1(UnitList units, int Unit, bool HeadOnly, bool ScanOnly, bo
     // The value arrays must hold what the steps store.
     const long long per_step = std::max(nPoints, 1);
     const long long slots = ScanOnly ? 1 : static_cast<long long>(std::max(dT, 0)) * per_step;
-    const bool room = SepArrays ? std::all_of(Rec.begin(), Rec.end(),
-                                              [&](std::span<double> a) { return static_cast<long long>(a.size()) >= slots; })
-                                : static_cast<long long>(Recs.size()) >= 4 * slots;
+    auto holds = [&](std::span<double> a, long long n) { return static_cast<long long>(a.size()) >= n; };
+    const bool room = SepArrays
+                          ? std::all_of(Rec.begin(), Rec.end(), [&](std::span<double> a) { return holds(a, slots); })
+                          : holds(Recs, 4 * slots);
     if (!room) {
         write_all(units, "(' ERR??? - ReadDataPelto_V1: the value arrays do not hold',i12,' records of \"',a,'\"')",
                   slots, file);

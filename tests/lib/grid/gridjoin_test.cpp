@@ -140,7 +140,9 @@ TEST_F(GridJoin, TolerancesStylesAndRefusals) {
     auto pair = [](double gap) {
         return std::array<Blk, 2>{
             Blk(2, 2, 2, [](int i, int j, int k) { return std::array<double, 3>{i - 1.0, j - 1.0, k - 1.0}; }),
-            Blk(2, 2, 2, [gap](int i, int j, int k) { return std::array<double, 3>{1.0 + gap + i - 1, j - 1.0, k - 1.0}; })};
+            Blk(2, 2, 2, [gap](int i, int j, int k) {
+                return std::array<double, 3>{1.0 + gap + i - 1, j - 1.0, k - 1.0};
+            })};
     };
     struct Case {
         const char* name;

@@ -157,7 +157,8 @@ TEST_F(GridTool, CommandFileOfJoinsSwapsAndWindowsAgreesWithNumpy) {
             }
             EXPECT_TRUE(no_tmp_left());
             EXPECT_NE(r.console.find(" >>> Joining blocks:"), std::string::npos) << r.console;
-            EXPECT_NE(r.console.find("         Block(     2)\n         Block(     3)\n"), std::string::npos) << r.console;
+            EXPECT_NE(r.console.find("         Block(     2)\n         Block(     3)\n"), std::string::npos)
+                << r.console;
         }
 }
 
@@ -286,7 +287,8 @@ TEST_F(GridTool, JoinOfBlocksWithTimeLevels) {
     // Two blocks of two levels in m: A 2 x 2, B 3 x 2, A's face i = 2 on B's face i = 1 at every level.
     for (const bool b_first : {false, true}) {
         SCOPED_TRACE(b_first ? "B first" : "A first");
-        MultiBlockGrid g = b_first ? make_grid({{3, 2, 1, 2}, {2, 2, 1, 2}}, 4) : make_grid({{2, 2, 1, 2}, {3, 2, 1, 2}}, 4);
+        MultiBlockGrid g =
+            b_first ? make_grid({{3, 2, 1, 2}, {2, 2, 1, 2}}, 4) : make_grid({{2, 2, 1, 2}, {3, 2, 1, 2}}, 4);
         const long long pA = b_first ? 12 : 0, pB = b_first ? 0 : 8;
         auto set = [&](long long first, int nI, double x0) {
             for (int m = 1; m <= 2; ++m)
@@ -321,7 +323,8 @@ TEST_F(GridTool, JoinOfBlocksWithTimeLevels) {
     MultiBlockGrid g = make_grid({{2, 2, 1, 2}, {3, 2, 1, 3}}, 3);
     Ran r = run("join -1.0 0 1 2 2 1\n", g);
     EXPECT_TRUE(r.failed);
-    EXPECT_NE(r.console.find("ERR??? - join: blocks     1 and     2 can be joined only"), std::string::npos) << r.console;
+    EXPECT_NE(r.console.find("ERR??? - join: blocks     1 and     2 can be joined only"), std::string::npos)
+        << r.console;
     MultiBlockGrid h = make_grid({{2, 2, 1, 1}, {3, 2, 1, 1}}, 3);
     h.nU = 1;
     r = run("join -1.0 0 1 2 2 1\n", h);
@@ -414,7 +417,9 @@ TEST_F(GridTool, TimeWindow) {
             P += c.blocks[b][0] * c.blocks[b][1];
         }
         EXPECT_EQ(g.nIJKMd, w - 1);
-        if (*c.report) EXPECT_NE(r.console.find(c.report), std::string::npos) << r.console;
+        if (*c.report) {
+            EXPECT_NE(r.console.find(c.report), std::string::npos) << r.console;
+        }
     }
     MultiBlockGrid g = make_grid({{1, 1, 20, 1}}, 2);
     const Ran r = run("time\n10 5 1\n", g);

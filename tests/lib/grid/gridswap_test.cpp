@@ -71,7 +71,7 @@ struct Block {
     std::vector<float> v4;
     std::array<int, 4> n{kI, kJ, kK, kM};
     Block() : v8(kSize + 3, -1.0), v4(kSize + 3, -1.0f) {
-        for (int q = 0; q < kSize; ++q) v8[static_cast<std::size_t>(q)] = v4[static_cast<std::size_t>(q)] = static_cast<float>(q);
+        for (std::size_t q = 0; q < static_cast<std::size_t>(kSize); ++q) v8[q] = v4[q] = static_cast<float>(q);
     }
 };
 
