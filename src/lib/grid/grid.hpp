@@ -154,6 +154,19 @@ bool ReadDataPelto(UnitList units, int Unit, bool Formatted, bool R8, bool Count
                    int DimCells, int DimPs, int DimPd, std::string_view FileData, PeltoRead& r, std::span<float> V4,
                    std::span<double> V8, int& nErr);
 
+// The first pelto reader: an optional "!topo nCells nIcell nJcell" heading line, then time
+// steps of one record (time and three values) per point of every cell, the steps a constant
+// dt apart (within max(dtTol, 1e-8)) and every record of a step at one time. Value k of
+// point p at step s goes to Rec[k](s, p) (SepArrays) or Recs(k, s, p), dT steps at most.
+// HeadOnly: the heading alone (the file left open after it); ScanOnly: every step read into
+// slot (1, 1), then the counts written ("In-Data " or "Out-Data" by InData). ErrFlag -1,
+// silently, for more cells than dB. True, with the report and its error class, on failure.
+bool ReadDataPelto_V1(UnitList units, int Unit, bool HeadOnly, bool ScanOnly, bool InData, bool SepArrays, int dB,
+                      int dT, double dtTol, std::string_view FileData, int& nCells, std::span<int> nI,
+                      std::span<int> nJ, int& nPoints, double& dt, int& nT, std::array<std::span<double>, 4> Rec,
+                      std::span<double> Recs, int& ErrFlag, int& nErr, int& nWarn, int& nComm,
+                      std::string_view LineTxt);
+
 // The older reader of coordinates only (fp3d, up3d, fgrd, ugrd, fzema). XYZ(1..3, p) of every
 // node into XYZs (single) or XYZd (double). Status 1 blocks above dB, 2 nodes above DijkD,
 // 3 nodes above DijkS.
@@ -292,6 +305,73 @@ void GridManIJK(int n, int& k1, int& k2, int& dk);
 // the number before it; 0 as an end is nB). True, with its report, on a malformed list.
 bool GridManInpBlocks(UnitList units, std::string_view InpFlag, int nB, int dBmax, int nInp,
                       std::span<const int> InpBlock, std::vector<bool>& OutBlockFlag, int& nErr);
+
+// One block's values as the array A(nVx, nI, nJ, nK, nM') from the block's first value (nM'
+// = max(nM, 1)), in the precision LogDouble chooses, re-ordered through the work array of that
+// precision (its first dvalues entries) when the block fits, else through a numbered
+// temporary file on Unit. GridManSwap: the command (ij, jk, ik, jki, kij, ijmk, jkmi or their
+// mirror forms, any case; blank does nothing) names the old directions in their new order,
+// and the extents are updated (nM only by ijmk and jkmi). GridManInv: Case 1, 2, 3 reverses
+// i, j or k (0 does nothing). True, with the report, on failure.
+bool GridManSwap(UnitList units, std::string_view Case, int Unit, bool LogDouble, int nVx, int& nI, int& nJ, int& nK,
+                 int& nM, std::span<double> V8, std::span<float> V4, int& nErr, int dvalues4, std::span<float> values4,
+                 int dvalues8, std::span<double> values8);
+bool GridManInv(UnitList units, int Case, int Unit, bool LogDouble, int nVx, int nI, int nJ, int nK, int nM,
+                std::span<double> V8, std::span<float> V4, int& nErr, int dvalues4, std::span<float> values4,
+                int dvalues8, std::span<double> values8);
+// Exchanges k and m ("ijmk") of block b1 of a grid whose blocks do not all have nM = 1: the
+// extents nIx, nJx, nK2 (b1 = b2) or nK1, and nM(b1) (UseBlockNM) or nMx; only the values
+// move, the caller keeps its own counts.
+bool GridManSwapKM_b1b2(UnitList units, int dV, bool UseBlockNM, int b1, int b2, int Unit, bool LogDouble, int nK1,
+                        int nK2, int& nIx, int& nJx, int nMx, int nB, std::span<const int> nI, std::span<const int> nJ,
+                        std::span<const int> nK, std::span<const int> nM, std::span<double> Values8,
+                        std::span<float> Values4, int& nErr, int dvalues4, std::span<float> values4, int dvalues8,
+                        std::span<double> values8);
+
+// Two blocks (or one block twice) with a face each (Case 1..6: i = 1, i = nI, j = 1, j = nJ,
+// k = 1, k = nK) put in slab order along their joining directions, their faces tested for
+// contact within eps (below -1e-13 no test) in every allowed orientation of grid 2, grid 2
+// turned to the one found, the counts set to the slab layout and the joining style applied
+// (0 none, 1 face 1 onto 2, 2 face 2 onto 1, 3 the average). The values go through the work
+// array of the precision when both blocks fit, else a numbered temporary file on Unit.
+struct JoinFaces {
+    bool TmpOpen = false;
+    std::string TmpName;
+    int nSlab1 = 0, nSlab2 = 0, nIa = 0, nJa = 0, nSlab12 = 0, nMmin = 0;
+};
+bool GridManJoin(UnitList units, int Unit, bool LogDouble, double eps, bool DelTmp, int JnStyle, int Case1, int dV1,
+                 int nV1, int& nI1, int& nJ1, int& nK1, int& nM1, int Case2, int dV2, int nV2, int& nI2, int& nJ2,
+                 int& nK2, int& nM2, std::span<double> Values8_1, std::span<float> Values4_1,
+                 std::span<double> Values8_2, std::span<float> Values4_2, JoinFaces& out, int& nErr, int dvalues4,
+                 std::span<float> values4, int dvalues8, std::span<double> values8);
+
+// ---------------------------------------------------------------------------------------
+// Triangles of grid nodes around a point, without the grid's cells.
+
+// The search state the caller keeps between calls: nStart 1 or less, no node taken; 2, a first
+// node (the triangle may still be collapsed); 3 and 4, a proper triangle accepted with the
+// tight tolerance. RadMax the distance of the farthest vertex from the point.
+template <class Real>
+struct DisTriState {
+    int nStart = 0;
+    Real RadMax = 0, RelInRoot = 0, RelOutRoot = 0;
+    std::array<Real, 3> ww{};
+    std::array<int, 3> nTri{};
+    std::array<Real, 3> XTri{}, YTri{}, ZTri{};
+};
+// Offers node iNode to the triangle around P: it replaces a vertex when the triangle then still
+// holds P (within 1 + Tol2 until a proper triangle is found, Tol2 after) and lies nearer to P
+// than that vertex. True when the node was taken; Found when the triangle then holds P with
+// weights summing to more than Tol1. The single-precision form works in double on values
+// rounded to 12 digits.
+bool DisTriFastR8(DisTriState<double>& s, double Tol1, double Tol2, double& Scale, double Px, double Py, double Pz,
+                  int iNode, double XNode, double YNode, double ZNode, bool& Found);
+bool DisTriFastR4(DisTriState<float>& s, float Tol1, float Tol2, float& Scale, float Px, float Py, float Pz, int iNode,
+                  float XNode, float YNode, float ZNode, bool& Found);
+// (i, j, k) of the linear point number n = i + (j-1) nI + (k-1) nI nJ, and back (0 when
+// nI < 1, i when nJ < 1, no k term when nK < 1).
+void ijk_n(int n, int nI, int nJ, int& i, int& j, int& k);
+int n_ijk(int i, int j, int k, int nI, int nJ, int nK);
 
 // ---------------------------------------------------------------------------------------
 // Point lists and markers.

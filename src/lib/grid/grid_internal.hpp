@@ -28,6 +28,8 @@ std::string lower(std::string_view s);
 std::string_view trim(std::string_view s);
 bool blank(std::string_view s);
 bool starts(std::string_view s, std::string_view head);
+// The blank-separated words of a text.
+std::vector<std::string> words_of(std::string_view s);
 
 // A value in single precision; beyond its range an infinity of the value's sign, as a
 // single-precision read of such a number gives.
@@ -46,6 +48,40 @@ std::int64_t bytes_left(int unit);
 // repeated for n values when `sizes` holds one entry. Status as core's (0, -1, > 0); a count
 // the file cannot hold gives an error before anything is sized from it.
 int read_values(int unit, bool formatted, long long n, std::span<const int> sizes, std::vector<double>& out);
+
+// The grid tool's help: the list of all options for a blank Rest, else the block of the
+// option Rest names. True when it names none.
+bool GridManHelp(UnitList units, std::string_view Rest);
+
+// The scratch copy of a block that the index swaps, inversions and the join move values
+// through: the caller's work array when the values fit, otherwise an unformatted file of one
+// value a record under a numbered name (the template with the attempt number written into
+// four columns from `column`), opened "new" so that runs sharing a directory each take a
+// free number.
+template <class Real>
+class TmpValues {
+public:
+    static constexpr int kMaxTries = 1000;
+    TmpValues(int unit, std::span<Real> work, long long size);
+    bool on_file() const { return file_; }
+    const std::string& name() const { return name_; }
+    // True after kMaxTries names were tried (name() holds the last one).
+    bool open_numbered(std::string_view name_template, int column);
+    int put(Real x);  // status of the write
+    int get(Real& x);  // status of the read
+    int reopen_old();  // the file closed and opened again by its name (status "old")
+    int restart();     // back to the first value (the file rewound)
+    int close(bool remove);
+    bool opened() const { return open_; }
+
+private:
+    int unit_;
+    std::span<Real> work_;
+    bool file_;
+    bool open_ = false;
+    std::string name_;
+    std::size_t at_ = 0;
+};
 
 }  // namespace zeview::grid::detail
 

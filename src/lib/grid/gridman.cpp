@@ -1,13 +1,16 @@
 // gridman.cpp: GridManipulation, the grid tool run from a command file: one
 // option line per pass, its data read and applied to the grid at once; Save
-// writes the grid as it then is. Options here: lrgXYZ, scale, zer, dxyz, rxyz, outvar,
-// ref, ijkmIED, RenameVar (which ends the run), not_outblock, iNOT_outblock[_CS], Save and the caller's own keyword.
+// writes the grid as it then is. Options here: time, lrgXYZ, ref, scale, zer, dxyz, rxyz,
+// outvar, not_outblock, iNOT_outblock[_CS], Swap, Inv_, RenameVar (which ends the run), Save,
+// Help, ijkmIED, the caller's own keyword and join.
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@ namespace zeview::grid {
 
 using detail::lower;
 using detail::trim;
+using detail::words_of;
 using detail::write_all;
 
 namespace {
@@ -29,6 +33,7 @@ constexpr std::string_view kWho = "Fun.\"GridManipulation\"";
 
 // Option indices of FlagType_OK / FlagType_READ.
 enum Option : int {
+    kTime = 1,
     kLrgXYZ = 2,
     kRef = 3,
     kScale = 4,
@@ -38,60 +43,34 @@ enum Option : int {
     kOutVar = 9,
     kNotOutBlock = 10,
     kINotOutBlock = 11,
+    kSwap = 12,
+    kInv = 13,
     kRenameVar = 14,
     kSave = 15,
+    kHelp = 16,
     kIjkmIED = 17,
+    kJoin = 18,
 };
 
 // A record of the command file with the comment records before it passed over:
-// left-adjusted, blanked from its first "!", cut at `width`. True at the end of
-// the file or on a read error.
+// left-adjusted, blanked from its first "!", cut at `width`, without its trailing
+// blanks. True at the end of the file or on a read error.
 bool next_line(int unit, std::size_t width, std::string& text) {
-    std::string line;
-    for (;;) {
-        if (core::read_line(unit, line) != core::IO_OK) return true;
-        const auto b = line.find_first_not_of(' ');
-        line = b == std::string::npos ? std::string() : line.substr(b);
-        if (!line.empty() && line[0] == '!') continue;
-        const auto c = line.find('!');
-        if (c != std::string::npos) line.erase(c);
-        if (line.size() > width) line.resize(width);
-        text = line;
-        return false;
-    }
+    text.assign(width, ' ');
+    if (strings::SkipCommentLines_b(unit, -13, text)) return true;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return false;
 }
 
-// Logical line: records ending with "+" continue on the next one (the "+"
-// dropped).
+// A logical line: records ending with "+" continue on the next one.
 bool split_line(UnitList units, int unit, std::size_t width, std::string& text) {
-    text.clear();
-    std::string part;
-    for (;;) {
-        if (next_line(unit, width, part)) {
-            write_all(units, "(/,/,' *** Error reading data from unit =',i5,' *** ',/)", unit);
-            return true;
-        }
-        const auto e = part.find_last_not_of(' ');
-        const bool more = e != std::string::npos && part[e] == '+';
-        text += more ? part.substr(0, e) : part;
-        if (text.size() > width) {
-            write_all(units, "(/,/,' *** \"Line\" character length ',i5,' exceeded  *** ',/)", static_cast<int>(width));
-            return true;
-        }
-        if (!more) return false;
-    }
+    text.assign(width, ' ');
+    int err = 0;
+    if (strings::ReadSplitLine(units, unit, -13, "+", text, err)) return true;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return false;
 }
 
-std::vector<std::string> words_of(std::string_view s) {
-    std::vector<std::string> w;
-    std::size_t p = 0;
-    while ((p = s.find_first_not_of(' ', p)) != std::string_view::npos) {
-        const auto e = std::min(s.find(' ', p), s.size());
-        w.emplace_back(s.substr(p, e - p));
-        p = e;
-    }
-    return w;
-}
 
 bool integer_word(std::string_view w, long long& x) {
     std::size_t k = (!w.empty() && (w[0] == '+' || w[0] == '-')) ? 1 : 0;
@@ -107,109 +86,38 @@ bool real_word(std::string_view w, double& x) {
     return core::read_text(w, x) == core::IO_OK && std::isfinite(x);
 }
 
-// Every number of a text (sign, digits, point, exponent), rounded to the
-// nearest integer with halves away from zero; false when there are more than
-// `most`.
+// Every number of a text, rounded to the nearest integer; false when there are
+// more than `most` (the list itself has room for every number a text can hold).
 bool numbers_of(std::string_view t, int most, std::vector<int>& out) {
-    out.clear();
-    std::size_t p = 0;
-    auto digit = [&](std::size_t q) { return q < t.size() && std::isdigit(static_cast<unsigned char>(t[q])); };
-    while (p < t.size()) {
-        const std::size_t start = p;
-        std::size_t q = p;
-        if (t[q] == '+' || t[q] == '-') ++q;
-        const std::size_t mant = q;
-        while (digit(q)) ++q;
-        if (q < t.size() && t[q] == '.') ++q;
-        while (digit(q)) ++q;
-        const bool has_digits = std::any_of(t.begin() + static_cast<long>(mant), t.begin() + static_cast<long>(q),
-                                            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-        if (!has_digits) {
-            p = start + 1;
-            continue;
-        }
-        if (q < t.size() && std::strchr("eEdD", t[q]) != nullptr) {
-            std::size_t r = q + 1;
-            if (r < t.size() && (t[r] == '+' || t[r] == '-')) ++r;
-            if (digit(r)) {
-                while (digit(r)) ++r;
-                q = r;
-            }
-        }
-        std::string num(t.substr(start, q - start));
-        for (char& c : num)
-            if (c == 'd' || c == 'D') c = 'e';
-        const double v = std::strtod(num.c_str(), nullptr);
-        if (static_cast<int>(out.size()) >= most) return false;
-        const double r = std::clamp(std::round(v), -2147483647.0, 2147483647.0);
-        out.push_back(static_cast<int>(r));
-        p = q;
-    }
+    std::vector<int> all(t.size() + 1);
+    int n = 0;
+    strings::getinums_liut(t, 1, static_cast<int>(all.size()), n, all);
+    if (n > most) return false;
+    out.assign(all.begin(), all.begin() + n);
     return true;
 }
 
-// A block line "b1[:b2] values": the block range (b <= 0 counts from the end,
-// each capped at nB, the pair ordered) and up to `most` values; `ints` leading
-// integers, the rest reals. Values absent at the end read as 0. True, with a
-// report, on a malformed line.
-bool block_line(UnitList units, std::string_view line, int nB, int ints, int most, int& b1, int& b2,
-                std::vector<double>& vals, int& given) {
-    given = 0;
-    std::string t(line);
-    std::replace(t.begin(), t.end(), ',', ' ');
-    const auto w = words_of(t);
-    vals.assign(static_cast<std::size_t>(std::max(most, 0)), 0.0);
-    if (nB < 1) {
-        write_all(units, "(/,' *** nB =',i5,' < 1 ***',/)", nB);
-        return true;
+// The typed values of a block line "b1[:b2] values", read as `types` says into at most
+// `most` places of each kind. The types are written in lower case, so that a line may end
+// before the types do (the values it leaves out read as 0).
+struct BlockValues {
+    std::vector<std::string> C;
+    std::vector<int> I;
+    std::unique_ptr<bool[]> L;
+    std::vector<double> R;
+    int NC = 0, NI = 0, NL = 0, NR = 0, NTot = 0, b1 = 0, b2 = 0;
+    explicit BlockValues(int most)
+        : C(static_cast<std::size_t>(std::max(most, 1)), std::string(128, ' ')),
+          I(C.size()),
+          L(new bool[C.size()]()),
+          R(C.size()) {}
+    // True, after the reader's report, on a malformed line.
+    bool read(UnitList units, int nB, std::string_view line, int most, std::string_view types) {
+        std::string rec(line);
+        return strings::ReadBlocksCILR0(units, nB, rec, most, types, C, NC, I, NI, std::span<bool>(L.get(), C.size()),
+                                        NL, R, NR, NTot, b1, b2);
     }
-    if (w.empty()) return true;
-    const std::string& f = w[0];
-    const auto colon = f.find(':');
-    const std::string first = f.substr(0, colon);
-    const std::string second = colon == std::string::npos ? first : f.substr(colon + 1);
-    if (colon != std::string::npos && second.find(':') != std::string::npos) {
-        write_all(units,
-                  "(/,' *** Syntax error in \"',a,'\" ***',/,/,' >>>               "
-                  "   ',a,/,/)",
-                  f, std::string(trim(line)));
-        return true;
-    }
-    long long x1 = 0, x2 = 0;
-    if (!integer_word(first, x1)) {
-        write_all(units, "(/,' *** ',a,' word in \"',a,'\" is not an integer ',a,' ***',/)", "First", f, "(b1)");
-        return true;
-    }
-    if (second.empty()) {
-        x2 = nB;
-    } else if (!integer_word(second, x2)) {
-        write_all(units, "(/,' *** ',a,' word in \"',a,'\" is not an integer ',a,' ***',/)", "Second", f, "(b2)");
-        return true;
-    }
-    auto fix = [nB](long long b) {
-        if (b <= 0) b = std::max<long long>(nB + b, 1);
-        return static_cast<int>(std::min<long long>(b, nB));
-    };
-    b1 = fix(x1);
-    b2 = fix(x2);
-    if (b1 > b2) std::swap(b1, b2);
-    if (static_cast<int>(w.size()) - 1 > most) {
-        write_all(units, "(/,' *** Error in Fun.ReadBlocksCILR0() from ',a,' ***',/)", "Fun.ReadCILR0_c()");
-        return true;
-    }
-    for (std::size_t k = 1; k < w.size(); ++k) {
-        const int at = static_cast<int>(k) - 1;
-        long long n = 0;
-        double r = 0;
-        if (at < ints ? !integer_word(w[k], n) : !real_word(w[k], r)) {
-            write_all(units, "(/,' *** Error in Fun.ReadBlocksCILR0() from ',a,' ***',/)", "Fun.ReadCILR0_c()");
-            return true;
-        }
-        vals[static_cast<std::size_t>(at)] = at < ints ? static_cast<double>(n) : r;
-        given = at + 1;
-    }
-    return false;
-}
+};
 
 // A heading of a step's report; the number of units the report lines then go
 // to.
@@ -217,24 +125,6 @@ std::size_t WriteMarkIfN(UnitList units, bool Flag, std::string_view Text) {
     if (!Flag) return 0;
     if (!trim(Text).empty()) write_all(units, "(/,' >>> ',a,/)", std::string(trim(Text)));
     return units.size();
-}
-
-// The input-data error report of the tool.
-bool InpDataErr(UnitList units, std::string_view FileName, std::string_view Data, int& Counter) {
-    ++Counter;
-    const std::string f(trim(FileName)), d(trim(Data));
-    for (const int u : units) {
-        core::write_line(u, "");
-        core::write(u, "(a,i4)", d.empty() ? ">>> ERROR(100423.1003)" : ">>> ERROR(100423.1612)", Counter);
-        core::write_line(u, "");
-        core::write_line(u, "  Input-data error in \"" + f + "\"");
-        if (!d.empty()) {
-            core::write_line(u, "");
-            core::write_line(u, "  Data set \"" + d + "\"");
-        }
-        core::write_line(u, "");
-    }
-    return true;
 }
 
 // Whether an option line is the keyword: the whole line, or its first n
@@ -277,7 +167,11 @@ struct Run {
         out.ErrCode = code;
         return true;
     }
-    bool data_error(std::string_view data) { return InpDataErr(units, rq.InpFile, data, nErr); }
+    // A failure of a routine a step called: its name after the tool's error line.
+    bool error_from(int code, std::string_view stamp, std::string_view routine) {
+        return fail(code, stamp, "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)", core::Items(routine));
+    }
+    bool data_error(std::string_view data) { return math::InpDataErr(units, trim(rq.InpFile), data, true, nErr); }
 
     // --- lrgXYZ
     bool lrgxyz() {
@@ -306,14 +200,13 @@ struct Run {
 
     // --- zer, dxyz, rxyz: block lines up to a "." line
     template <class Store>
-    bool block_lines(int ints, int most, Store store) {
+    bool block_lines(std::string_view types, int most, Store store) {
         std::string t;
         if (next_line(rq.io5, 512, t)) return data_error(line);
-        std::vector<double> vals;
+        BlockValues vals(most);
         while (t.empty() || t[0] != '.') {
-            int b1 = 0, b2 = 0, given = 0;
-            if (block_line(units, t, nB, ints, most, b1, b2, vals, given)) return data_error(line);
-            for (int b = b1; b <= b2; ++b) store(b, vals, given);
+            if (vals.read(units, nB, t, most, types)) return data_error(line);
+            for (int b = std::max(vals.b1, 1); b <= vals.b2; ++b) store(b, vals);
             if (next_line(rq.io5, 512, t)) return data_error(line);
         }
         return false;
@@ -322,9 +215,9 @@ struct Run {
     bool zer() {
         std::vector<bool> on(static_cast<std::size_t>(nB), false);
         std::vector<std::array<double, 6>> tp(static_cast<std::size_t>(nB));
-        if (block_lines(0, 6, [&](int b, const std::vector<double>& v, int) {
+        if (block_lines("r5r", 6, [&](int b, const BlockValues& v) {
                 on[static_cast<std::size_t>(b - 1)] = true;
-                std::copy_n(v.begin(), 6, tp[static_cast<std::size_t>(b - 1)].begin());
+                std::copy_n(v.R.begin(), 6, tp[static_cast<std::size_t>(b - 1)].begin());
             }))
             return true;
         const int n = std::min(g.nV, 3);
@@ -345,11 +238,11 @@ struct Run {
         std::vector<bool> on(static_cast<std::size_t>(nB), false);
         const int dV = g.cap.dV;
         std::vector<double> d(static_cast<std::size_t>(dV) * static_cast<std::size_t>(nB), 0.0);
-        if (block_lines(0, dV, [&](int b, const std::vector<double>& v, int given) {
+        if (block_lines("r:", dV, [&](int b, const BlockValues& v) {
                 on[static_cast<std::size_t>(b - 1)] = true;
                 // A value the line does not give keeps what an earlier line of this
                 // option set.
-                std::copy_n(v.begin(), given, d.begin() + static_cast<long>(b - 1) * dV);
+                std::copy_n(v.R.begin(), std::min(v.NR, dV), d.begin() + static_cast<long>(b - 1) * dV);
             }))
             return true;
         for (int b = 1; b <= nB; ++b) {
@@ -374,14 +267,13 @@ struct Run {
             std::array<double, 3> ang{}, cen{};
         };
         std::vector<Turn> turn(static_cast<std::size_t>(nB));
-        if (block_lines(3, 9, [&](int b, const std::vector<double>& v, int) {
+        if (block_lines("iii6r", 9, [&](int b, const BlockValues& v) {
                 Turn& t = turn[static_cast<std::size_t>(b - 1)];
-                const double factor = v[0] < 0 ? 1.0 : kDegToRad;
-                for (int k = 0; k < 3; ++k) {
-                    t.seq[static_cast<std::size_t>(k)] =
-                        static_cast<int>(std::clamp(v[static_cast<std::size_t>(k)], -1e9, 1e9));
-                    t.ang[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(3 + k)] * factor;
-                    t.cen[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(6 + k)];
+                const double factor = v.I[0] < 0 ? 1.0 : kDegToRad;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    t.seq[k] = v.I[k];
+                    t.ang[k] = v.R[k] * factor;
+                    t.cen[k] = v.R[3 + k];
                 }
                 t.seq[0] = std::abs(t.seq[0]);
             }))
@@ -392,8 +284,7 @@ struct Run {
             double xr = 0, yr = 0, zr = 0;
             if (math::EulerRotate1(units, t.seq, t.ang, t.cen, 0, 0, 0, xr, yr, zr)) {
                 nErr = -1;
-                return fail(8053, "110309.1853", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                            core::Items("Fun.EulerRotate1()"));
+                return error_from(8053, "110309.1853", "Fun.EulerRotate1()");
             }
         }
         if (g.nV < 2) return false;
@@ -528,8 +419,7 @@ struct Run {
         if (!numbers_of(t, std::max(rq.dvaluesi, 0), num)) return data_error(line);
         std::vector<bool> keep(static_cast<std::size_t>(nB), true);
         if (GridManInpBlocks(units, line, nB, rq.dvaluesi, static_cast<int>(num.size()), num, keep, nErr))
-            return fail(8026, "100425.1626", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                        core::Items("Fun.GridManInpBlocks"));
+            return error_from(8026, "100425.1626", "Fun.GridManInpBlocks");
         remove_blocks(keep);
         return false;
     }
@@ -614,8 +504,7 @@ struct Run {
         int nTx = 0, nTm = 0;
         if (nK_XOR_nM(units, "", "", nB, g.nI, g.nJ, g.nK, g.nM, UsesK, nTx, nTm)) {
             nErr = -1;
-            return fail(8038, "110127.1538", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                        core::Items("Fun.nK_XOR_nM()"));
+            return error_from(8038, "110127.1538", "Fun.nK_XOR_nM()");
         }
         auto levels = [&](int q) {
             return UsesK ? g.nK[static_cast<std::size_t>(q - 1)] : g.nM[static_cast<std::size_t>(q - 1)];
@@ -712,19 +601,19 @@ struct Run {
             for (int b = 1; b <= nB; ++b) std::copy(sclG.begin(), sclG.end(), col(b));
             if (split_line(units, rq.io5, 512, t) || detail::blank(t)) return data_error("Local Scales");
         }
+        BlockValues vals(dV);
         for (;;) {
             std::replace(t.begin(), t.end(), ',', ' ');
             w = words_of(t);
             if (!w.empty() && w[0] == ".") break;
-            int b1 = 0, b2 = 0, given = 0;
-            std::vector<double> none;
-            if (w.size() < 2 || static_cast<int>(w.size()) - 1 > dV ||
-                block_line(units, w[0], nB, 0, 0, b1, b2, none, given))
-                return data_error("Local Scales");
-            for (int v = 1; v <= std::min<int>(nV, static_cast<int>(w.size()) - 1); ++v) {
+            // The block field, then every value word as text.
+            if (vals.read(units, nB, t, dV, "c:") || vals.NC < 1) return data_error("Local Scales");
+            const int b1 = vals.b1, b2 = vals.b2;
+            for (int v = 1; v <= std::min(nV, vals.NC); ++v) {
                 double x = 0;
                 bool recip = false, repeat = false;
-                if (!scale_word(w[static_cast<std::size_t>(v)], x, recip, repeat)) return data_error(line);
+                if (!scale_word(std::string(trim(vals.C[static_cast<std::size_t>(v - 1)])), x, recip, repeat))
+                    return data_error(line);
                 if (recip) {
                     if (std::abs(x) < 1e-20) {
                         for (const int u : units)
@@ -755,6 +644,404 @@ struct Run {
                         val4(v, p) *= detail::to_float(f);
                     }
                 }
+        }
+        return false;
+    }
+
+    // --- work arrays of the swaps, inversions and joins (the sizes the caller declared)
+    std::vector<double> w8;
+    std::vector<float> w4;
+    void work_arrays() {
+        if (g.LogDouble) {
+            w8.resize(static_cast<std::size_t>(std::max(rq.dvalues8, 0)));
+        } else {
+            w4.resize(static_cast<std::size_t>(std::max(rq.dvalues4, 0)));
+        }
+    }
+    // The values of the array in use from the first point of block b on.
+    template <class Real>
+    static std::span<Real> from_point(std::vector<Real>& a, long long p0, int dV) {
+        const auto at = static_cast<std::size_t>(std::clamp<long long>(p0 * dV, 0, static_cast<long long>(a.size())));
+        return std::span<Real>(a).subspan(at);
+    }
+    std::span<double> v8(int b) { return from_point(g.Values8, g.points_before(b), g.cap.dV); }
+    std::span<float> v4(int b) { return from_point(g.Values4, g.points_before(b), g.cap.dV); }
+
+    // A re-ordering of block b's real values, and of its integer values when the grid has
+    // them (an image in double precision moved the same way, so both stay with their
+    // points). `op` takes the precision, rows, the extents and the two value spans.
+    template <class Op>
+    bool reorder(int b, Op op) {
+        const auto q = static_cast<std::size_t>(b - 1);
+        std::array<int, 4> n{g.nI[q], g.nJ[q], g.nK[q], g.nM[q]};
+        if (g.nU > 0) {
+            const long long p0 = g.points_before(b), np = g.block_points(b);
+            const long long dU = g.cap.dU;
+            const long long first = std::clamp<long long>(p0 * dU, 0, static_cast<long long>(g.ValuesU.size()));
+            const long long count =
+                std::clamp<long long>(np * dU, 0, static_cast<long long>(g.ValuesU.size()) - first);
+            std::vector<double> image(static_cast<std::size_t>(count));
+            for (long long k = 0; k < count; ++k)
+                image[static_cast<std::size_t>(k)] = g.ValuesU[static_cast<std::size_t>(first + k)];
+            std::vector<double> scratch(image.size());
+            std::array<int, 4> m = n;
+            if (op(true, g.cap.dU, m, std::span<double>(image), std::span<float>(), std::span<double>(scratch)))
+                return true;
+            for (long long k = 0; k < count; ++k)
+                g.ValuesU[static_cast<std::size_t>(first + k)] = static_cast<int>(image[static_cast<std::size_t>(k)]);
+        }
+        work_arrays();
+        if (op(g.LogDouble, g.cap.dV, n, v8(b), v4(b), std::span<double>(w8))) return true;
+        g.nI[q] = n[0];
+        g.nJ[q] = n[1];
+        g.nK[q] = n[2];
+        g.nM[q] = n[3];
+        return false;
+    }
+
+    // --- Swap
+    bool swap() {
+        int e = 0, f = 0;
+        strings::TxtScanIsZero(1, line, f, e);
+        std::vector<std::string> cmd(static_cast<std::size_t>(nB));
+        auto append = [&](int b, std::string_view rest) {
+            const std::string r(trim(rest));
+            if (r.empty()) return;
+            std::string& c = cmd[static_cast<std::size_t>(b - 1)];
+            c += c.empty() ? r : " " + r;
+        };
+        const std::string_view whole(line);
+        const std::string_view rest = whole.substr(std::min(whole.size(), static_cast<std::size_t>(e)));
+        if (e <= 4) {
+            for (int b = 1; b <= nB; ++b) append(b, whole.substr(std::min<std::size_t>(4, whole.size())));
+        } else {
+            int b = 0;
+            if (strings::TxtToIntC_c(std::string_view(line).substr(4, static_cast<std::size_t>(e - 4)), b))
+                return data_error(line);
+            // Counted back from the blocks the grid has now, as every block number of the tool.
+            if (b <= 0) b = std::max(1, nB + b);
+            if (b > nB) {
+                write_all(units, "(a,2i6)", " ERR.BELLOW b:> nBi:-> ", b, nB);
+                return data_error(line);
+            }
+            append(b, rest);
+        }
+        for (int b = 1; b <= nB; ++b) {
+            for (const std::string& w : words_of(cmd[static_cast<std::size_t>(b - 1)])) {
+                const bool failed = reorder(b, [&](bool dbl, int rows, std::array<int, 4>& n, std::span<double> V8,
+                                                   std::span<float> V4, std::span<double> work) {
+                    return GridManSwap(units, w, rq.io6, dbl, rows, n[0], n[1], n[2], n[3], V8, V4, nErr,
+                                       static_cast<int>(w4.size()), std::span<float>(w4),
+                                       static_cast<int>(work.size()), work);
+                });
+                if (failed)
+                    return error_from(8035, "100424.2335", "Fun.GridManSwap");
+            }
+        }
+        return false;
+    }
+
+    // --- Inv_
+    bool inv() {
+        std::string t = line;
+        std::array<bool, 3> found{};
+        const std::array<std::string_view, 3> word{"Inv_i", "Inv_j", "Inv_k"};
+        for (std::size_t n = 0; n < 3; ++n) {
+            int pos = 0;
+            found[n] = strings::CmpWordC(true, word[n], t, pos);
+        }
+        int b1 = 1, b2 = nB;
+        if (!detail::blank(t)) {
+            int ierr = 0;
+            const int b = strings::TxtToIntC_b(trim(t), ierr);
+            if (ierr != 0) return data_error(line);
+            if (b > nB) {
+                write_all(units, "(a,2i6)", " ERR.BELLOW b:> nBi:-> ", b, nB);
+                return data_error(line);
+            }
+            // A block number must name a block: none counts back from the end here.
+            if (b < 1) {
+                write_all(units, "(' ERR??? - Inv_: block',i6,' is no block of the grid (1 to',i6,')')", b, nB);
+                return data_error(line);
+            }
+            b1 = b2 = b;
+        }
+        for (int n = 1; n <= 3; ++n) {
+            if (!found[static_cast<std::size_t>(n - 1)]) continue;
+            for (int b = b1; b <= b2; ++b) {
+                const bool failed = reorder(b, [&](bool dbl, int rows, std::array<int, 4>& e, std::span<double> V8,
+                                                   std::span<float> V4, std::span<double> work) {
+                    return GridManInv(units, n, rq.io6, dbl, rows, e[0], e[1], e[2], e[3], V8, V4, nErr,
+                                      static_cast<int>(w4.size()), std::span<float>(w4),
+                                      static_cast<int>(work.size()), work);
+                });
+                if (failed)
+                    return error_from(8036, "100424.2336", "Fun.GridManInv");
+            }
+        }
+        return false;
+    }
+
+    // --- time
+    bool time() {
+        int TimeIni = 0, TimeEnd = 0, TimePrn = 0;
+        std::string t(512, ' ');
+        if (!strings::SkipCommentLines_b(rq.io5, -13, t)) {
+            if (core::read_text(t, TimeIni, TimeEnd, TimePrn) != core::IO_OK) return data_error(line);
+        }
+        TimePrn = std::max(TimePrn, 1);
+        TimeIni = std::max(TimeIni, 1);
+        if (TimeEnd > 0 && TimeEnd < TimeIni) {
+            strings::WriteTxtIfN(true, units, 9, "TimeEnd<TimeIni", 1, 1);
+            return data_error(line);
+        }
+        bool UsesK = false;
+        int nTx = 0, nTm = 0;
+        if (nK_XOR_nM(units, "", "", nB, g.nI, g.nJ, g.nK, g.nM, UsesK, nTx, nTm)) {
+            nErr = -1;
+            return error_from(8038, "110127.1538", "Fun.nK_XOR_nM()");
+        }
+        // A grid with its levels in m is handled as one with them in k for the step.
+        std::vector<int>& levels = UsesK ? g.nK : g.nM;
+        std::vector<int>& other = UsesK ? g.nM : g.nK;
+        long long K1 = 999999999, K2 = 999999999;
+        for (int b = 1; b <= nB; ++b) {
+            const int nT = levels[static_cast<std::size_t>(b - 1)];
+            if (TimeEnd <= 0) {
+                const long long end = static_cast<long long>(TimeEnd) + nT;
+                TimeEnd = static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX));
+                if (TimeEnd < TimeIni) TimeEnd = TimeIni;
+            }
+            K1 = std::min<long long>(K1, std::max(1, std::min(TimeIni, nT)));
+            K2 = std::min<long long>(K2, std::min(nT, TimeEnd));
+        }
+        const long long dT = std::min<long long>(TimePrn, std::max<long long>(K2 - K1, 0) + 1);
+        if (K2 < K1) strings::HitErrStopMsg("100428.1300", "Fun.GridManipulation", "k2<k1");
+        const std::size_t nrep = WriteMarkIfN(units, rq.ReportON, "Time ON:");
+        for (std::size_t u = 0; u < nrep; ++u)
+            core::write(units[u], "('  TimeIni,TimeEnd,dTime',3i5)", TimeIni, TimeEnd, static_cast<int>(dT));
+        const long long n = (K2 + dT - K1) / dT;
+        const long long held = g.LogDouble ? g.cap.dIJKMd : g.cap.dIJKMs;
+        long long w = 0, P = 0;
+        for (int b = 1; b <= nB; ++b) {
+            const auto q = static_cast<std::size_t>(b - 1);
+            const long long plane = static_cast<long long>(g.nI[q]) * g.nJ[q] * std::max(other[q], 1);
+            for (long long l = 0; l < n; ++l) {
+                const long long src0 = P + (K1 - 1 + l * dT) * plane;
+                for (long long p = 0; p < plane; ++p, ++w) {
+                    const long long src = src0 + p;
+                    if (src >= held) continue;
+                    for (int v = 1; v <= g.nV; ++v) put(v, w, get(v, src));
+                    for (int u = 0; u < g.nU; ++u) {
+                        const auto from = static_cast<std::size_t>(u + src * g.cap.dU),
+                                   to = static_cast<std::size_t>(u + w * g.cap.dU);
+                        if (from < g.ValuesU.size() && to < g.ValuesU.size()) g.ValuesU[to] = g.ValuesU[from];
+                    }
+                }
+            }
+            P += plane * levels[q];
+            levels[q] = static_cast<int>(n);
+        }
+        const int kept = static_cast<int>(std::min(w, held));
+        if (g.LogDouble) {
+            g.nIJKMd = kept;
+        } else {
+            g.nIJKMs = kept;
+        }
+        return false;
+    }
+
+    // --- Help
+    bool help() {
+        if (!detail::GridManHelp(units, line.size() > 4 ? std::string_view(line).substr(4) : std::string_view()))
+            return false;
+        for (const int u : units) {
+            core::write_line(u, "*** Help option not supported ***");
+            core::write_line(u, std::string(trim(line)));
+        }
+        return data_error(line);
+    }
+
+    // --- join
+    int join_b1 = 0, join_b2 = 0;
+    bool join() {
+        double eps = 0;
+        int JnStyle = 0, Case1 = 0, Case2 = 0;
+        int b1 = 0, b2 = 0;
+        std::string rest = line.size() > 4 ? line.substr(4) : std::string();
+        if (core::read_text(rest, eps, JnStyle, b1, Case1, b2, Case2) != core::IO_OK) return data_error(line);
+        // A face code of 0 would join nothing: refused with the other codes.
+        if (Case1 < 1 || Case1 > 6 || Case2 < 1 || Case2 > 6) {
+            const bool first = Case1 < 1 || Case1 > 6;
+            const std::string_view what = first ? "Join Case 1 unssupported =" : "Join Case 2 unssupported =";
+            const std::string text = core::fmt("(a,1x,i0)", what, first ? Case1 : Case2);
+            strings::WriteTxtIfN(true, units, 9, text, 1, 1);
+            return data_error(line);
+        }
+        join_b1 = b1;
+        join_b2 = b2;
+        const std::size_t nrep = WriteMarkIfN(units, rq.ReportON, "Joining blocks:");
+        for (std::size_t u = 0; u < nrep; ++u)
+            for (const int b : {b1, b2}) {
+                const bool named = b >= 1 && b <= nB;
+                const std::string name(named ? trim(g.BlockNames[static_cast<std::size_t>(b - 1)])
+                                             : std::string_view());
+                if (name.empty()) {
+                    core::write(units[u], "(9x,'Block(',i6,')')", b);
+                } else {
+                    core::write(units[u], "(9x,'Block(',i6,'): \"',a,'\"')", b, name);
+                }
+            }
+        if (b1 <= 0) b1 = std::max(1, nB + b1);
+        if (b2 <= 0) b2 = std::max(1, nB + b2);
+        if (b1 > nB || b2 > nB)
+            return fail(8046, "110225.1946",
+                        "(/,' *** b1 OR b2 > nB) ***',/,/,'     b1 =',i6,/,'     b2 =',i6,/,'     nB =',i6,/,/,10x,"
+                        "' >>>> Error in block-joining input',/)",
+                        core::Items(b1, b2, nB));
+        const auto q1 = static_cast<std::size_t>(b1 - 1), q2 = static_cast<std::size_t>(b2 - 1);
+        // The integer values and the m-levels of the two blocks must be able to follow the join.
+        if (g.nU > 0 || (b1 != b2 && std::max(g.nM[q1], 1) != std::max(g.nM[q2], 1))) {
+            write_all(units,
+                      "(' ERR??? - join: blocks',i6,' and',i6,' can be joined only without integer values and with "
+                      "equal m-levels')",
+                      b1, b2);
+            return data_error(line);
+        }
+        std::string JoinName;
+        if (b1 != b2) {
+            for (const int b : {b1, b2}) {
+                std::string& name = g.BlockNames[static_cast<std::size_t>(b - 1)];
+                if (!detail::blank(name)) continue;
+                // Block, then the number in int(log10(b)) + 2 digits with leading zeros.
+                const int digits = static_cast<int>(std::log10(static_cast<double>(b))) + 2;
+                name = "Block" + core::fmt("(i0." + std::to_string(digits) + ")", b);
+            }
+            JoinName = std::string(trim(g.BlockNames[q1])) + "_+_" + std::string(trim(g.BlockNames[q2]));
+            if (JoinName.size() > 128)
+                return error_from(8045, "110225.1845", "Fun.CATtoWord1()");
+        }
+        const long long P1 = g.points_before(b1) + 1, S1 = g.block_points(b1), L1 = P1 + S1 - 1;
+        const long long P2 = g.points_before(b2) + 1, S2 = g.block_points(b2), L2 = P2 + S2 - 1;
+        const long long T = g.points_before(nB + 1);
+        const long long dV = g.cap.dV;
+        if (T * dV > static_cast<long long>(g.LogDouble ? g.Values8.size() : g.Values4.size()) || T * dV > INT_MAX) {
+            write_all(units, "(' ERR??? - join: the grid of',i12,' points does not lie within its value array')", T);
+            return data_error(line);
+        }
+        work_arrays();
+        JoinFaces jf;
+        int &nI1 = g.nI[q1], &nJ1 = g.nJ[q1], &nK1 = g.nK[q1], &nM1 = g.nM[q1];
+        int &nI2 = g.nI[q2], &nJ2 = g.nJ[q2], &nK2 = g.nK[q2], &nM2 = g.nM[q2];
+        const int nM_b1 = std::max(nM1, 1);
+        if (GridManJoin(units, rq.io6, g.LogDouble, eps, true, JnStyle, Case1, g.cap.dV, g.nV, nI1, nJ1, nK1, nM1,
+                        Case2, g.cap.dV, g.nV, nI2, nJ2, nK2, nM2, v8(b1), v4(b1), v8(b2), v4(b2), jf, nErr,
+                        static_cast<int>(w4.size()), std::span<float>(w4), static_cast<int>(w8.size()),
+                        std::span<double>(w8))) {
+            nErr = -1;
+            return error_from(8040, "110224.1840", "Fun.GridManJoin()");
+        }
+        int nIa = jf.nIa, nJa = jf.nJa, N = b1 == b2 ? nK1 : jf.nSlab12, nMmin = jf.nMmin;
+        const bool levels = std::any_of(g.nM.begin(), g.nM.begin() + nB, [](int m) { return std::max(m, 1) != 1; });
+        auto swap_km = [&](bool before) {
+            // Before the merge each block with its slab index slowest, after it the joined
+            // block back with m slowest.
+            if (before) {
+                for (const auto& [b, o, slabs] : {std::tuple{b1, b2, jf.nSlab1}, std::tuple{b2, b1, jf.nSlab2}}) {
+                    int i = nIa, j = nJa;
+                    if (GridManSwapKM_b1b2(units, g.cap.dV, true, b, o, rq.io6, g.LogDouble, slabs, slabs, i, j, 1, nB,
+                                           g.nI, g.nJ, g.nK, g.nM, g.Values8, g.Values4, nErr,
+                                           static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8))
+                        return true;
+                }
+                return false;
+            }
+            int i = nIa, j = nJa;
+            return GridManSwapKM_b1b2(units, g.cap.dV, false, std::min(b1, b2), std::max(b1, b2), rq.io6, g.LogDouble,
+                                      nMmin, nMmin, i, j, N, nB, g.nI, g.nJ, g.nK, g.nM, g.Values8, g.Values4, nErr,
+                                      static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8);
+        };
+        auto km_fail = [&] {
+            return error_from(8047, "110226.2347", "Fun.GridManSwapKM_b1b2()");
+        };
+        if (b1 != b2) {
+            if (levels && swap_km(true)) return km_fail();
+            const long long A1 = (P1 - 1) * dV + 1, E1 = L1 * dV, A2 = (P2 - 1) * dV + 1, E2 = L2 * dV;
+            const long long X = (L1 - static_cast<long long>(nIa) * nJa * nM_b1) * dV + 1;
+            const int Dim = static_cast<int>(T * dV);
+            auto I = [](long long x) { return static_cast<int>(x); };
+            bool bad_move = false, bad_copy = false;
+            auto move = [&](long long i1, long long i2, long long j) {
+                bad_move = bad_move || (g.LogDouble ? numeric::Move_i1i2_TO_J_R(I(i1), I(i2), I(j), Dim, g.Values8)
+                                                    : numeric::Move_i1i2_TO_J_R4(I(i1), I(i2), I(j), Dim, g.Values4));
+            };
+            if (b2 > b1) {
+                move(A2, E2, X);
+                const long long from = A1 + (S1 + S2) * dV;
+                if (!bad_move && from <= T * dV) {
+                    const long long to = A1 + static_cast<long long>(nIa) * nJa * N * nMmin * dV;
+                    bad_copy = g.LogDouble ? numeric::Copy_i1i2_TO_J_R(I(from), I(T * dV), I(to), Dim, g.Values8)
+                                           : numeric::Copy_i1i2_TO_J_R4(I(from), I(T * dV), I(to), Dim, g.Values4);
+                }
+            } else {
+                move(X, E1, T * dV - (E1 - X));
+                if (!bad_move && X > A1) move(A1, X - 1, A2);
+            }
+            if (bad_move || bad_copy) {
+                nErr = -1;
+                const bool r8 = g.LogDouble;
+                const std::string_view stamp = bad_move ? (r8 ? "110225.1841" : "110225.1842")
+                                                        : (r8 ? "110227.1848" : "110227.1849");
+                return error_from(r8 ? 8041 : 8042, stamp,
+                                  bad_move ? (r8 ? "Fun.Move_i1i2_TO_J_R()" : "Fun.Move_i1i2_TO_J_R4()")
+                                           : (r8 ? "Fun.Copy_i1i2_TO_J_R()" : "Fun.Copy_i1i2_TO_J_R4()"));
+            }
+            if (levels && swap_km(false)) return km_fail();
+        }
+        // Grid 1's index order back on the joined block.
+        const int first = std::min(b1, b2);
+        const auto joined_first = static_cast<long long>(b1 == b2 ? P1 : std::min(P1, P2)) - 1;
+        int ni = nIa, nj = nJa, nk = N, nm = nMmin;
+        if (Case1 == 1 || Case1 == 3 || Case1 == 5) {
+            if (GridManInv(units, 3, rq.io6, g.LogDouble, g.cap.dV, ni, nj, nk, nm,
+                           from_point(g.Values8, joined_first, g.cap.dV), from_point(g.Values4, joined_first, g.cap.dV),
+                           nErr, static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8))
+                return error_from(8036, "100424.2336", "Fun.GridManInv");
+        }
+        const std::string_view order = Case1 <= 2 ? "ik" : Case1 <= 4 ? "jk" : "";
+        if (GridManSwap(units, order, rq.io6, g.LogDouble, g.cap.dV, ni, nj, nk, nm,
+                        from_point(g.Values8, joined_first, g.cap.dV), from_point(g.Values4, joined_first, g.cap.dV),
+                        nErr, static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8))
+            return error_from(8035, "100424.2335", "Fun.GridManSwap");
+        // The block list: the joined block in the place of the first of the two.
+        const auto qf = static_cast<std::size_t>(first - 1);
+        if (b1 != b2) {
+            const int drop = std::max(b1, b2);
+            for (int b = drop; b < nB; ++b) {
+                const auto to = static_cast<std::size_t>(b - 1), from = static_cast<std::size_t>(b);
+                g.nI[to] = g.nI[from];
+                g.nJ[to] = g.nJ[from];
+                g.nK[to] = g.nK[from];
+                g.nM[to] = g.nM[from];
+                g.BlockNames[to] = g.BlockNames[from];
+            }
+            const auto last = static_cast<std::size_t>(nB - 1);
+            g.nI[last] = g.nJ[last] = g.nK[last] = g.nM[last] = 0;
+            g.BlockNames[last].clear();
+            g.BlockNames[qf] = JoinName;
+            --nB;
+        }
+        g.nI[qf] = ni;
+        g.nJ[qf] = nj;
+        g.nK[qf] = nk;
+        g.nM[qf] = nm;
+        g.nB = nB;
+        out.nBo = nB;
+        const int points = static_cast<int>(g.points_before(nB + 1));
+        if (g.LogDouble) {
+            g.nIJKMd = points;
+        } else {
+            g.nIJKMs = points;
         }
         return false;
     }
@@ -835,11 +1122,10 @@ struct Run {
             }
         // The kept points copied down in point order: the destination never passes the source.
         const long long held = g.LogDouble ? g.cap.dIJKMd : g.cap.dIJKMs;
-        long long dst = 0;
+        long long dst = 0, P = 0;  // P: the first point of block b before the cut
         for (int b = 1; b <= nB; ++b) {
             const auto q = static_cast<std::size_t>(b - 1);
             const auto& wb = win[q];
-            const long long P = g.points_before(b);
             const int oI = g.nI[q], oJ = g.nJ[q], oK = g.nK[q], oM = g.nM[q];
             std::array<int, 4> c{};
             for (std::size_t d = 0; d < 4; ++d) c[d] = (wb[3 * d + 1] - wb[3 * d] + wb[3 * d + 2]) / wb[3 * d + 2];
@@ -858,6 +1144,7 @@ struct Run {
                                 if (from < g.ValuesU.size() && to < g.ValuesU.size()) g.ValuesU[to] = g.ValuesU[from];
                             }
                         }
+            P += g.block_points(b);
             g.nI[q] = c[0];
             g.nJ[q] = c[1];
             g.nK[q] = c[2];
@@ -916,8 +1203,7 @@ struct Run {
         const bool failed = WriteGridStructV(units, rq.io6, file, std::string(trim(type)), 0, g, code);
         g.nB = keep_nB;
         if (failed)
-            return fail(8037, "100425.1637", "(/,/,'*** Error in Fun.\"GridManipulation\" from ',a,/)",
-                        core::Items("Fun.WriteGridStructV"));
+            return error_from(8037, "100425.1637", "Fun.WriteGridStructV");
         return false;
     }
 
@@ -937,6 +1223,10 @@ struct Run {
         auto is = [&](int k, std::string_view key, std::size_t n = 0) {
             return allowed(k) && keyword_is(line, key, n);
         };
+        if (is(kTime, "time")) {
+            mark(kTime);
+            return time();
+        }
         if (is(kLrgXYZ, "lrgXYZ")) {
             mark(kLrgXYZ);
             return lrgxyz();
@@ -973,9 +1263,13 @@ struct Run {
             mark(kINotOutBlock);
             return inot_outblock(!keyword_is(line, "iNOT_outblock_CS"));
         }
-        if (is(kIjkmIED, "ijkmIED")) {
-            mark(kIjkmIED);
-            return ijkmied();
+        if (is(kSwap, "Swap", 4)) {
+            mark(kSwap);
+            return swap();
+        }
+        if (is(kInv, "Inv_", 4)) {
+            mark(kInv);
+            return inv();
         }
         if (is(kRenameVar, "RenameVar", 9)) {
             mark(kRenameVar);
@@ -985,9 +1279,21 @@ struct Run {
             mark(kSave);
             return save();
         }
+        if (is(kHelp, "Help", 4)) {
+            mark(kHelp);
+            return help();
+        }
+        if (is(kIjkmIED, "ijkmIED")) {
+            mark(kIjkmIED);
+            return ijkmied();
+        }
         if (!trim(rq.UserFlag0).empty() && keyword_is(line, trim(rq.UserFlag0))) {
             out.UserFlag0_READ = true;
             return false;
+        }
+        if (is(kJoin, "join", 4)) {
+            mark(kJoin);
+            return join();
         }
         return fail(8004, "100424.2304", "(' *** >>> Flag: \"',a,'\" not supported ***')",
                     core::Items(std::string(trim(line))));

@@ -11,6 +11,17 @@
 
 namespace zeview::grid::detail {
 
+std::vector<std::string> words_of(std::string_view s) {
+    std::vector<std::string> w;
+    std::size_t p = 0;
+    while ((p = s.find_first_not_of(' ', p)) != std::string_view::npos) {
+        const auto e = std::min(s.find(' ', p), s.size());
+        w.emplace_back(s.substr(p, e - p));
+        p = e;
+    }
+    return w;
+}
+
 std::string lower(std::string_view s) {
     std::string r(s);
     for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

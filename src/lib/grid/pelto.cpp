@@ -212,11 +212,23 @@ struct Pelto {
                 auto match = [&](std::string_view k) { return kw.substr(0, k.size()) == k; };
                 if (match("topo")) {
                     if (head_store(stored)) return true;
-                    // Three integers or one: tested here, as the strings library has no CheckCILR
-                    // yet (its own lines on unit 6 are therefore not written).
-                    const auto vals = words(rest());
+                    // Three integers (tested without messages) or one (with them).
+                    const std::string values = rest();
+                    auto typed = [&](std::string_view types, int msg) {
+                        const std::string rec = std::string(types) + "/" + values;
+                        std::string t(rec.size() + 8, ' '), d(rec.size() + 8, ' ');
+                        int n = 0;
+                        return !strings::CheckCILR(0, msg, rec, t, d, n);
+                    };
+                    const auto vals = words(values);
                     long long a = 0, b = 0, c = 0;
-                    if (vals.size() == 3 && integer(vals[0], a) && integer(vals[1], b) && integer(vals[2], c)) {
+                    const bool three = typed("Iii", 0);
+                    const bool one = !three && typed("I", 6);
+                    if (three && (vals.size() != 3 || !integer(vals[0], a) || !integer(vals[1], b) ||
+                                  !integer(vals[2], c)))
+                        return bad_values();
+                    if (one && (vals.size() != 1 || !integer(vals[0], a))) return bad_values();
+                    if (three) {
                         if (a > DimCells) {
                             r.nCells = static_cast<int>(std::min<long long>(a, INT_MAX));
                             r.ErrCells = true;
@@ -228,7 +240,7 @@ struct Pelto {
                             r.nIcell[static_cast<std::size_t>(k)] = static_cast<int>(std::clamp(b, 0LL, 1LL << 30));
                             r.nJcell[static_cast<std::size_t>(k)] = static_cast<int>(std::clamp(c, 0LL, 1LL << 30));
                         }
-                    } else if (vals.size() == 1 && integer(vals[0], a)) {
+                    } else if (one) {
                         if (a > DimCells) {
                             r.nCells = static_cast<int>(std::min<long long>(a, INT_MAX));
                             r.ErrCells = true;

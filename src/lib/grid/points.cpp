@@ -175,7 +175,7 @@ bool GenThickPnt24(int OutUnit, bool GridOrder, std::string_view Style, double S
     if (OutUnit == 0) return false;
     for (int k = 0; k < 24; ++k) {
         // Storage order, or i outer and j inner over the nPtI x nPtJ surface.
-        const int p = GridOrder ? (k / nPtJ) + 1 + (k % nPtJ) * nPtI : k + 1;
+        const int p = GridOrder ? n_ijk(k / nPtJ + 1, k % nPtJ + 1, 1, nPtI, nPtJ, 0) : k + 1;
         const auto at = static_cast<std::size_t>(3 * (p - 1));
         const double x = Pnt[at], y = Pnt[at + 1], z = Pnt[at + 2];
         const bool with = Value > -1e20;

@@ -73,29 +73,6 @@ bool int8(std::string_view text, int& v) {
     return core::read_format_text(text.substr(0, 8), "(i8)", core::Refs(v)) != core::IO_OK;
 }
 
-// Digit runs followed by a letter stand for that many copies of the letter; the expansion
-// ends at the first blank. True when it would pass `room` letters. (The strings library has
-// no BuildSchema yet; this one writes no message, its caller reports.)
-bool expand_schema(std::string_view text, std::size_t room, std::string& schema) {
-    schema.clear();
-    long long count = 0;
-    bool counting = false;
-    for (const char ch : text) {
-        if (ch == ' ') break;
-        if (std::isdigit(static_cast<unsigned char>(ch))) {
-            count = std::min<long long>(count * 10 + (ch - '0'), 1LL << 40);
-            counting = true;
-            continue;
-        }
-        const long long n = counting ? count : 1;
-        if (static_cast<long long>(schema.size()) + n > static_cast<long long>(room)) return true;
-        schema.append(static_cast<std::size_t>(n), ch);
-        count = 0;
-        counting = false;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool Read_nV_SD(std::string& FileTypeLc, int& nV, bool& R8, bool& SP) {
@@ -155,13 +132,16 @@ bool Read_nV_nR48_SD(UnitList units, int& ErrCount, std::string_view FileType, s
     f.nAs = 0;
     if (p3 != std::string::npos && p3 > p2 + 1) {
         const std::string field = given.substr(p2 + 1, std::min(p3, given.size()) - p2 - 1);
-        if (expand_schema(field, 512, f.Schema)) {
+        // Digit runs followed by a letter stand for that many copies of the letter.
+        f.Schema.assign(512, ' ');
+        if (strings::BuildSchema(0, field, f.Schema)) {
             strings::WriteErrorN("100621.2303", units, ErrCount, 1, 1, who);
             write_all(units, "(/,' >>> File type \"',a,'\":',/,/)", t);
             write_all(units, "(' *** Schema string too long ***')");
             ErrCode = 8003;
             return true;
         }
+        f.Schema.erase(f.Schema.find_last_not_of(' ') + 1);
         if (f.Schema.empty()) return unsupported();  // a field of blanks: no letters to count
         last_used = p3;
         f.nAs = static_cast<int>(f.Schema.size());

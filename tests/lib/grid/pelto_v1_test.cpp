@@ -1,0 +1,163 @@
+// pelto_v1_test.cpp: the first pelto reader: the topology heading's forms, the time checks,
+// the step capacity, the counting pass and the failures with their stamps.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/fio.hpp"
+#include "core/temp_dir.hpp"
+#include "lib/grid/grid.hpp"
+
+namespace zeview::grid {
+namespace {
+
+const int kUnits[] = {6};
+
+// n steps of `points` records at times t0 + s dt; value k of point p at step s is
+// 100 s + 10 p + k.
+std::string steps(int n, int points, double dt, double t0 = 0.0) {
+    std::ostringstream o;
+    o.precision(12);
+    for (int s = 0; s < n; ++s)
+        for (int p = 1; p <= points; ++p)
+            o << t0 + s * dt << ' ' << 100 * (s + 1) + 10 * p + 1 << ' ' << 100 * (s + 1) + 10 * p + 2 << ' '
+              << 100 * (s + 1) + 10 * p + 3 << '\n';
+    return o.str();
+}
+
+struct Read {
+    bool failed = false;
+    int nCells = 0, nPoints = 0, nT = 0, ErrFlag = 0, nErr = 0;
+    double dt = 0;
+    std::vector<int> nI, nJ;
+    std::array<std::vector<double>, 4> rec;
+    std::vector<double> recs;
+    std::string console;
+};
+
+Read read(const std::string& text, bool sep = true, int dT = 10, bool head = false, bool scan = false,
+          double tol = 1e-6, int dB = 4) {
+    testing::TempDir dir;
+    const std::string file = dir.file("data.pelto");
+    testing::spit(file, text);
+    Read r;
+    r.nI.assign(static_cast<std::size_t>(dB), -1);
+    r.nJ.assign(static_cast<std::size_t>(dB), -1);
+    for (auto& a : r.rec) a.assign(static_cast<std::size_t>(dT * 30), -1.0);
+    r.recs.assign(static_cast<std::size_t>(4 * dT * 30), -1.0);
+    int nWarn = 0, nComm = 0;
+    core::UnitCapture unit6(6);
+    r.failed = ReadDataPelto_V1(kUnits, 31, head, scan, true, sep, dB, dT, tol, file, r.nCells, r.nI, r.nJ, r.nPoints,
+                                r.dt, r.nT, {r.rec[0], r.rec[1], r.rec[2], r.rec[3]}, r.recs, r.ErrFlag, r.nErr, nWarn,
+                                nComm, "line");
+    r.console = unit6.text();
+    core::close(31);
+    return r;
+}
+
+TEST(ReadDataPelto_V1, TopologyAndSteps) {
+    Read r = read("!topo 2 3 4\n" + steps(3, 24, 0.1));
+    ASSERT_FALSE(r.failed) << r.console;
+    EXPECT_EQ(r.nCells, 2);
+    EXPECT_EQ(r.nPoints, 24);
+    EXPECT_EQ(r.nI, (std::vector<int>{3, 3, 0, 0}));
+    EXPECT_EQ(r.nJ, (std::vector<int>{4, 4, 0, 0}));
+    EXPECT_EQ(r.nT, 3);
+    EXPECT_NEAR(r.dt, 0.1, 1e-12);
+    // Value k of point p at step s is element (s, p) of Rec k, dT = 10 steps a point.
+    EXPECT_EQ(r.rec[1][(2 - 1) + 10 * (5 - 1)], 200 + 50 + 1);
+    EXPECT_EQ(r.rec[3][(3 - 1) + 10 * (24 - 1)], 300 + 240 + 3);
+    EXPECT_NEAR(r.rec[0][(3 - 1) + 10 * (1 - 1)], 0.2, 1e-12);
+    // The same values as element (k, s, p) of Recs.
+    r = read("!topo 2 3 4\n" + steps(3, 24, 0.1), false);
+    ASSERT_FALSE(r.failed);
+    EXPECT_EQ(r.recs[(2 - 1) + 4 * ((2 - 1) + 10 * (5 - 1))], 251);
+    // A heading with a blank before the word, "topology" and a trailing comment.
+    r = read("! topology 1 5 5 ! a comment\n" + steps(2, 25, 1.0));
+    ASSERT_FALSE(r.failed) << r.console;
+    EXPECT_EQ(r.nPoints, 25);
+    // No heading: one record a step, from line 2 on.
+    r = read("0.0 1 2 3\n" + steps(4, 1, 0.5, 1.0));
+    ASSERT_FALSE(r.failed) << r.console;
+    EXPECT_EQ(r.nPoints, 0);
+    EXPECT_EQ(r.nT, 4);
+    EXPECT_EQ(r.rec[0][0], 1.0);
+    // At most dT steps are read.
+    r = read("!topo 1 1 2\n" + steps(5, 2, 0.1), true, 2);
+    ASSERT_FALSE(r.failed);
+    EXPECT_EQ(r.nT, 2);
+    // The heading alone.
+    r = read("!topo 1 2 2\n" + steps(5, 4, 0.1), true, 10, true);
+    ASSERT_FALSE(r.failed);
+    EXPECT_EQ(r.nPoints, 4);
+    EXPECT_EQ(r.nT, 0);
+    // Counting: every step through slot (1, 1), then the counts.
+    r = read("!topo 2 3 4\n" + steps(10, 24, 0.25), true, 1, false, true);
+    ASSERT_FALSE(r.failed) << r.console;
+    EXPECT_EQ(r.nT, 10);
+    EXPECT_EQ(r.rec[1][0], 1000 + 240 + 1);
+    EXPECT_EQ(r.rec[1][1], -1.0);
+    EXPECT_NE(r.console.find("      24 variables  detected from input In-Data  file \""), std::string::npos)
+        << r.console;
+    EXPECT_NE(r.console.find("      10 time steps detected from input In-Data  file \""), std::string::npos);
+}
+
+TEST(ReadDataPelto_V1, Failures) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool head;
+        const char* stamp;
+        const char* detail;
+    };
+    const std::vector<Case> cases = {
+        {"other heading word", "!cells 3\n", false, "100210.1402", " >>> Heading flag \"cells 3\" not supported"},
+        {"capitals", "!TOPO 1 1 1\n", false, "100210.1402", ""},
+        {"two integers", "!topo 1 2\n", false, "100820.1417", "from Fun.CheckCILR"},
+        {"one integer: no sizes to read", "!topo 2\n", false, "100210.1406", "Error Reading"},
+        {"no cells", "!topo 0 3 3\n", false, "100210.1403", " >>> nCells*nIcell*nJcell <=0"},
+        {"empty file", "", false, "100210.1406", "Error Reading"},
+        {"no heading for a heading read", "0 1 2 3\n", true, "100210.1401",
+         "     but no mandatory topology heading \"topo\" found."},
+        {"equal first times", "!topo 1 1 1\n" + steps(1, 1, 0.0) + steps(1, 1, 0.0), false, "100210.1407",
+         " *** \"dt\" too small ***"},
+        {"dt changes", "!topo 1 1 1\n" + steps(3, 1, 0.1) + "0.35 1 1 1\n", false, "100210.1408",
+         " *** Current and prev.time stpes have different \"dt\" ***"},
+        {"two times in a step", "!topo 1 1 2\n0.0 1 1 1\n0.1 1 1 1\n", false, "100210.1409",
+         " *** Current data set has a variable time ***"},
+        {"no complete step", "!topo 1 2 2\n0.0 1 1 1\n", false, "100210.1409", "      nCell = 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Read r = read(c.text, true, 10, c.head);
+        EXPECT_TRUE(r.failed);
+        EXPECT_EQ(r.nErr, 1);
+        EXPECT_NE(r.console.find(std::string(">>> ERROR (") + c.stamp + ")       1  in \"Fun.ReadDataPelto_V1\""),
+                  std::string::npos)
+            << r.console;
+        EXPECT_NE(r.console.find(c.detail), std::string::npos) << r.console;
+    }
+    // More cells than dB: true without a word.
+    const Read r = read("!topo 5 1 1\n", true, 10, false, false, 1e-6, 4);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.ErrFlag, -1);
+    EXPECT_EQ(r.console, "");
+    // A file that does not exist is not made by reading it.
+    testing::TempDir dir;
+    int nCells = 0, nPoints = 0, nT = 0, ErrFlag = 0, nErr = 0, nWarn = 0, nComm = 0;
+    double dt = 0;
+    std::vector<int> nI(2), nJ(2);
+    std::vector<double> a(4);
+    core::UnitCapture unit6(6);
+    EXPECT_TRUE(ReadDataPelto_V1(kUnits, 31, false, false, true, true, 2, 1, 0.0, dir.file("none"), nCells, nI, nJ,
+                                 nPoints, dt, nT, {a, a, a, a}, a, ErrFlag, nErr, nWarn, nComm, "line"));
+    EXPECT_NE(unit6.text().find(" *** Error Opening \""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("none")));
+}
+
+}  // namespace
+}  // namespace zeview::grid
