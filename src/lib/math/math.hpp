@@ -350,6 +350,15 @@ void Horquillar(double x0, double dx, const Fun1& f, double tol, double& x, int&
 bool HorquillarLim(double x0, double dx, double lower, double upper, const Fun1& f, double tol, double& x, int& iter);
 void RootByDecimalSteps(double x0, double dx, const Fun1& f, double tol, double& x);
 inline constexpr long kMaxWalkSteps = 10000000;  // steps of one walk before it is given up
+// F(x, fail): fail set when F has no value at x.
+using DefinedFun = std::function<double(double x, bool& fail)>;
+// Steps outwards from x0 by h0 on both sides within [xMin, xMax] until F changes sign, then
+// again from there with a step ten times smaller, down to |Res|; undefined points are
+// stepped over. True when both probes left the interval, or no room on either side.
+bool ZeroSearchOutward(double x0, double h0, double xMin, double xMax, const DefinedFun& F, double Res, double& xz,
+                       int& nSteps);
+// S += (N - i)^2 and the progress line at 3 S / max(N - 1, 1)^3, when Show.
+void ElimProgress(bool Show, double& S, std::string_view Label, int N, int i);
 
 // --- point clustering by stretching functions --------------------------------------------
 void StretchTwoSided(std::span<double> X, double S0, double S1, int i1, int i2);
