@@ -510,6 +510,28 @@ int LU_Dec0(int NDIM, int N, std::span<double> A, std::span<int> IP);
 int LU_Sbs(int NDIM, int N, std::span<const double> A, std::span<const int> IP, std::span<double> B);
 int LU_Sbs_b(int NDIM, int N, std::span<const double> A, std::span<const int> IP, std::span<double> B);
 
+// --- table interpolation and local polynomial pieces -----------------------------------------
+// y(x12) from the ascending table x(1..N), y(1..N): |Ext| 0 nearest, 1 linear, 2+ cubic or
+// quadratic inside; |ExtBelow|, |ExtAbove| 0 end value, 1 linear, 2+ yExp outside. i1, i2
+// the points used; true after a report on Un (y12 not written).
+bool Interpolate(Units Un, int Ext, int ExtBelow, int ExtAbove, int N, double Eps, std::span<const double> x,
+                 std::span<const double> y, double x12, double& y12, int& i1, int& i2);
+// From the third point, the chord of points 2 and 3 plus, for odd Opt, the second derivative
+// of the parabola through the three (Eps <= 0 ends the run).
+double yExp(double Eps, int Opt, std::span<const double, 3> X, std::span<const double, 3> Y, double xe);
+// Piece i (column i of C, coefficients of x^0..x^Order) the polynomial through the Order+1
+// points around i, or a straight piece where Smooth finds three points nearly collinear;
+// the end pieces copy the nearest complete one. A (Order+2)^2, B, Xs (Order+2) are work.
+void Spline2D(std::span<const double> x, std::span<const double> y, std::span<double> C, bool Smooth, int N,
+              int PtsDim, int Order, int OrdDim1, int& Err, std::span<double> A, std::span<double> B,
+              std::span<double> Xs);
+// The piece of the interval holding x; outside the end value with Err -2; Err -1 and 0.0 on
+// failure (messages on Un, or on unit 6 for f_spln).
+double f_spln2(Units Un, bool Warn, double x, std::span<const double> X, std::span<const double> C, int N,
+               int PtsDim, int Order, int OrdDim1, int& iSeg, int& Err);
+double f_spln(bool Warn, double x, std::span<const double> X, std::span<const double> C, int N, int PtsDim, int Order,
+              int OrdDim1, int& iSeg, int& Err);
+
 // --- points into a plane ------------------------------------------------------------------------
 // P(3, nP) mapped into the plane through their centroid with normal N; W(3, nP) receives the
 // unit vectors from the centroid; eps raised to 1e-20. True only for nP < 3.

@@ -22,6 +22,14 @@ KIND and the numbers of each line:
   band      n nhb1 A(n x n by columns) b(n) x(n)   numpy.linalg.solve, symmetric, half
                                              bandwidth nhb1 - 1, positive definite or not
   ellipse   a b exact                        the perimeter 4 a E(1 - b^2/a^2), scipy.special.ellipe
+  interp    N ext below above x(N) y(N) x12 y12 i1 i2   table lookup: nearest, numpy.interp,
+                                             numpy.polyfit cubic (points i-2..i+1) or quadratic;
+                                             outside the end value, the end chord, or the chord of
+                                             the last two points plus the second derivative of the
+                                             numpy.polyfit parabola through the last three
+  spline    N order x(N) y(N) xq yq          local pieces: numpy.polyfit through the order+1
+                                             points around the interval's point (the window
+                                             clamped at the ends), at xq inside the range
 """
 import sys
 
@@ -243,7 +251,85 @@ def ellipse(rng, n):
         out(a, b, 4 * a * ellipe(1 - (b / a) ** 2))
 
 
-KINDS = {"angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
+def ascending(rng, n, lo, hi, gap):
+    while True:
+        x = np.sort(rng.uniform(lo, hi, size=n))
+        if n < 2 or np.min(np.diff(x)) > gap:
+            return x
+
+
+def y_exp(X, Y, xe):
+    a = np.polyfit(X, Y, 2)
+    h, xm = X[2] - X[1], (X[1] + X[2]) / 2
+    k = 4 * (Y[1] + Y[2] - 2 * np.polyval(a, xm)) / h / h
+    dx = xe - X[2]
+    return ((Y[2] - Y[1]) / h + k * dx) * dx + Y[2]
+
+
+def interp(rng, n):
+    for _ in range(n):
+        N = int(rng.integers(1, 9))
+        x = ascending(rng, N, -3, 3, 0.2)
+        y = rng.normal(size=N)
+        while True:
+            x12 = rng.uniform(x[0] - 1.5, x[-1] + 1.5)
+            if np.min(np.abs(x - x12)) > 1e-3:
+                break
+        ext, below, above = (int(v) * int(rng.choice([-1, 1])) for v in rng.integers(0, 3, size=3))
+        if N == 1:
+            y12, i1, i2 = y[0], 1, 1
+        elif x12 < x[0]:
+            i1 = i2 = 1
+            if below == 0:
+                y12 = y[0]
+            elif abs(below) >= 2 and N >= 3:
+                y12 = y_exp(x[2::-1], y[2::-1], x12)
+            else:
+                y12 = y[0] + (x12 - x[0]) * (y[1] - y[0]) / (x[1] - x[0])
+        elif x12 > x[-1]:
+            i1 = i2 = N
+            if above == 0:
+                y12 = y[-1]
+            elif abs(above) >= 2 and N >= 3:
+                y12 = y_exp(x[-3:], y[-3:], x12)
+            else:
+                y12 = y[-1] + (x12 - x[-1]) * (y[-2] - y[-1]) / (x[-2] - x[-1])
+        else:
+            i = int(np.searchsorted(x, x12, side="right"))  # x(i) <= x12 < x(i+1), from 1
+            i1, i2 = i, i + 1
+            near = y[i - 1] if x12 - x[i - 1] <= x[i] - x12 else y[i]
+            if ext == 0:
+                y12 = near
+            elif abs(ext) == 1:
+                y12 = np.interp(x12, x, y)
+            elif N >= 4 and i >= 3 and i + 2 <= N:
+                y12 = np.polyval(np.polyfit(x[i - 3:i + 1], y[i - 3:i + 1], 3), x12)
+            elif N < 3:
+                y12 = near
+            else:
+                k0 = i - 1 if i >= 2 else 1
+                y12 = np.polyval(np.polyfit(x[k0 - 1:k0 + 2], y[k0 - 1:k0 + 2], 2), x12)
+        out(N, ext, below, above, x, y, x12, y12, i1, i2)
+
+
+def spline(rng, n):
+    for _ in range(n):
+        order = int(rng.integers(1, 5))
+        N = order + 1 + int(rng.integers(0, 6))
+        x = ascending(rng, N, -2, 2, 0.15)
+        y = rng.normal(size=N)
+        half = int(order * 0.5 + 0.1)
+        xq = rng.uniform(x[0], x[-1], size=5)
+        yq = []
+        for v in xq:
+            j = max(1, min(int(np.searchsorted(x, v, side="left")), N - 1))  # x(j) <= v <= x(j+1)
+            j = min(max(j, half + 1), N - order + half)
+            w0 = j - half
+            yq.append(np.polyval(np.polyfit(x[w0 - 1:w0 + order], y[w0 - 1:w0 + order], order), v))
+        out(N, order, x, y, xq, yq)
+
+
+KINDS = {"interp": interp, "spline": spline, "angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
          "winding": winding, "segments": segments, "lstsq": lstsq, "quadfit": quadfit, "invmat": invmat,
          "solve": solve, "band": band,
          "ellipse": ellipse}
