@@ -510,6 +510,26 @@ int LU_Dec0(int NDIM, int N, std::span<double> A, std::span<int> IP);
 int LU_Sbs(int NDIM, int N, std::span<const double> A, std::span<const int> IP, std::span<double> B);
 int LU_Sbs_b(int NDIM, int N, std::span<const double> A, std::span<const int> IP, std::span<double> B);
 
+// --- small linear systems ----------------------------------------------------------------------
+// Cramer's rule; a determinant of 1e-20 or less writes its lines and ends the run.
+void Sis3x3(std::span<const double, 9> A, std::span<const double, 3> B, std::span<double, 3> X);
+// Cramer's rule for A(2, 2) by columns; |det| not above max(Eps, floor) gives X = 0, four
+// lines on each unit and true (floor 1e-20, or 1e-10 in single precision).
+bool Sis2x2Fun(Units IU, double Eps, std::span<const double, 4> A, std::span<const double, 2> B,
+               std::span<double, 2> X);
+bool Sis2x2FunR4(Units IU, float Eps, std::span<const float, 4> A, std::span<const float, 2> B,
+                 std::span<float, 2> X);
+// The meeting point of the infinite lines P1 P2 and Q1 Q2; true (XI, YI untouched) when
+// they are parallel relative to their extent times |Eps|.
+bool TwoLineInt2D(std::span<const double, 2> PX, std::span<const double, 2> PY, std::span<const double, 2> QX,
+                  std::span<const double, 2> QY, double Eps, double& XI, double& YI);
+// Two linear rows of A and a third of the coefficients of x^2, y^2, z^2: both solutions in
+// X, Y, Z; IErr 8000 (dependent rows), 8002, 8003 (no real solution), 8101-8103 (check).
+bool Sis3x3_111_111_222(Units IU, double Eps, std::span<const double, 9> A, std::span<const double, 3> B,
+                        std::span<double, 2> X, std::span<double, 2> Y, std::span<double, 2> Z, int& IErr);
+bool Sis3x3_111_111_222_R4(Units IU, float Eps, std::span<const float, 9> A, std::span<const float, 3> B,
+                           std::span<float, 2> X, std::span<float, 2> Y, std::span<float, 2> Z, int& IErr);
+
 // --- table interpolation and local polynomial pieces -----------------------------------------
 // y(x12) from the ascending table x(1..N), y(1..N): |Ext| 0 nearest, 1 linear, 2+ cubic or
 // quadratic inside; |ExtBelow|, |ExtAbove| 0 end value, 1 linear, 2+ yExp outside. i1, i2
