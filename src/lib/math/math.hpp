@@ -501,6 +501,44 @@ bool UDU_SbsBandSys(Units units, int MAXDOF, int NDOF, int NHB1, double eps, std
 bool BandSys(Units units, int MAXDOF, int MAXBWD, int MAXLC, int N, int NA, int NL, double eps,
              std::span<double> Work, std::span<double> A, std::span<double> B, std::span<double> X, int& IErr);
 
+// --- Newmark integration with band matrices ------------------------------------------------------
+// K2 = (1 + kC+) K + a0 (1 + mC+) M, or K + a0 M + a1 C when |kC|, |mC| <= max(eps, 1e-20),
+// built in K2band and factorised in place; alfa 0.505, delta 0.5 and a0..a7 for dt. A
+// replaced pivot is a failure (class "m" in ErrClass).
+bool UDU_DecBandSys_Newmark(Units units, int& ErrCount, bool Progress, int MAXDOFm, int MAXDOFc, int MAXDOFk,
+                            int MAXDOFk2, int MAXK2B1, int NDOF, int NMB1, int NCB1, int NKB1, double eps, double dt,
+                            double& alfa, double& delta, double& a0, double& a1, double& a2, double& a3, double& a4,
+                            double& a5, double& a6, double& a7, std::span<const double> Kband,
+                            std::span<const double> Mband, std::span<const double> Cband, double kC, double mC,
+                            int& NK2B1, std::span<double> K2band, int& IErr, std::string& ErrClass);
+// Integrator 0: K factorised into K2band; 2: the Newmark preparation, NewmarkConst = (alfa,
+// delta, a0..a7) on success.
+bool SLV_UDU_DecBandSys(Units units, int& ErrCount, bool Progress, int MAXDOFm, int MAXDOFc, int MAXDOFk, int MAXDOFk2,
+                        int MAXK2B1, int NDOF, int NMB1, int NCB1, int NKB1, int Integrator, double eps, double dt,
+                        std::span<const double> Kband, std::span<const double> Mband, std::span<const double> Cband,
+                        double kC, double mC, int& NK2B1, std::span<double> K2band, int& IErr, std::string& ErrClass,
+                        std::span<double, 10> NewmarkConst);
+// One step: K2 Dis1 = F1 + M (a0 Dis0 + a2 Vel0 + a3 Acc0) + C (a1 Dis0 + a4 Vel0 + a5 Acc0),
+// then Acc1 and Vel1; Reff, Work1, Work2 are the caller's work vectors.
+bool UDU_SbsBandSys_Newmark(Units units, int& ErrCount, int MAXDOFm, int MAXDOFc, int MAXDOFk, int MAXDOFk2, int NDOF,
+                            int NMB1, int NCB1, int NKB1, int NK2B1, double eps, double dt, double alfa, double delta,
+                            double a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7,
+                            std::span<const double> Kband, std::span<const double> Mband,
+                            std::span<const double> Cband, double kC, double mC, std::span<const double> K2band,
+                            std::span<const double> F1, std::span<double> Reff, std::span<double> Work1,
+                            std::span<double> Work2, std::span<const double> Dis0, std::span<const double> Vel0,
+                            std::span<const double> Acc0, std::span<double> Dis1, std::span<double> Vel1,
+                            std::span<double> Acc1, int& IErr, std::string& ErrClass);
+// Integrator 0: K Dis1 = F1 with the factor of K; 2: one Newmark step with NewmarkConst.
+bool SLV_UDU_SbsBandSys(Units units, int& ErrCount, int MAXDOFm, int MAXDOFc, int MAXDOFk, int MAXDOFk2, int NDOF,
+                        int NMB1, int NCB1, int NKB1, int NK2B1, int Integrator, double eps, double dt,
+                        std::span<const double, 10> NewmarkConst, std::span<const double> Kband,
+                        std::span<const double> Mband, std::span<const double> Cband, double kC, double mC,
+                        std::span<const double> K2band, std::span<const double> F1, std::span<double> Reff,
+                        std::span<double> Work1, std::span<double> Work2, std::span<const double> Dis0,
+                        std::span<const double> Vel0, std::span<const double> Acc0, std::span<double> Dis1,
+                        std::span<double> Vel1, std::span<double> Acc1, int& IErr, std::string& ErrClass);
+
 // --- LU factors ---------------------------------------------------------------------------------
 // A(NDIM, N) factored in place with partial pivoting (IP(k) the row exchanged at step k,
 // IP(N) the parity); the first column with a zero pivot is returned (0 when none), and the
