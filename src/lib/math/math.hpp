@@ -411,8 +411,8 @@ struct FILTERING_DATA {
     std::array<float, dV * dT> H{};  // H(c, t) at (t - 1) * dV + c - 1
 };
 FILTERING_DATA& filtering_data();
-// Brings the library's records (the Filtering history, the exponent of GeomProgResidual)
-// back to their start values.
+// Brings the library's records (the Filtering history, the exponent of GeomProgResidual,
+// the Hamming history) back to their start values.
 void reset_state();
 
 // --- block averages ----------------------------------------------------------------------
@@ -538,6 +538,39 @@ bool SLV_UDU_SbsBandSys(Units units, int& ErrCount, int MAXDOFm, int MAXDOFc, in
                         std::span<double> Work1, std::span<double> Work2, std::span<const double> Dis0,
                         std::span<const double> Vel0, std::span<const double> Acc0, std::span<double> Dis1,
                         std::span<double> Vel1, std::span<double> Acc1, int& IErr, std::string& ErrClass);
+
+// --- Runge-Kutta and Hamming integration of the two-equation test system ---------------------------
+// Component J of the right-hand side at (T, Y); N and T are not used by the built-in F.
+using OdeRhs = std::function<double(int J, int N, double T, std::span<const double> Y)>;
+// f1 = 6 - 4 y1 + 3 y2, f2 = 3.6 - 2.4 y1 + 1.6 y2; another J ends the run.
+double F(int J, int N, double T, std::span<const double> Y);
+double Ypred(int J, int Time, int N, double h, double T, std::span<const double> Y, std::span<const double> Yold);
+double Ycorr(int J, int Time, int N, double h, double T, std::span<const double> Yold, std::span<const double> Y,
+             std::span<const double> Fold);
+// K(4, n) by columns: the four stages of each component at (T, Y) for the step h.
+void RungeKuttaStages(double T, std::span<const double> Y, std::span<double> K, double h, int n,
+                      std::span<double> Ywork, const OdeRhs& f = F);
+// The exact solution at T + h into Exact and one row per component to "Runge001.out",
+// "Runge002.out" (created at Step 1, appended to after).
+void RungeHammingsReport(double T, std::span<const double> Y, double h, int Step, int Iter, int n,
+                         std::span<double, 2> Exact);
+// Method 1: Runge-Kutta over T0..T1 in steps of about Eps^(1/4), halved where the stages
+// disagree; method 2: one Hamming step per call (Step 1..3 Runge-Kutta), the caller's Y0
+// receiving the prediction. The second form integrates another right-hand side, with the
+// report files only when Report is set.
+void RungeHammings(int RungeHamm, int Step, double& Eps, double T0, double T1, std::span<double, 2> Y0,
+                   std::span<double, 2> Y);
+void RungeHammings(int RungeHamm, int Step, double& Eps, double T0, double T1, std::span<double, 2> Y0,
+                   std::span<double, 2> Y, const OdeRhs& f, bool Report);
+// Ten Hamming steps of 0.1 from y(0) = (0, 0) with Eps = 1e-4, reported to the files.
+void RungeHammingsTest();
+// The Hamming history: the states one to three steps back, the derivatives now and one and
+// two steps back, the error term of the last Hamming step and the report's step counter.
+struct HAMMING_DATA {
+    std::array<double, 2> Yb1{}, Yb2{}, Yb3{}, Fc{}, Fb1{}, Fb2{}, E{};
+    int counter = 1;
+};
+HAMMING_DATA& hamming_data();
 
 // --- LU factors ---------------------------------------------------------------------------------
 // A(NDIM, N) factored in place with partial pivoting (IP(k) the row exchanged at step k,
