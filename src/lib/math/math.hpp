@@ -572,6 +572,18 @@ struct HAMMING_DATA {
 };
 HAMMING_DATA& hamming_data();
 
+// --- triangle search in a cluster of nodes ----------------------------------------------------------
+// The nodes of a grid (X, Y, Z (dI, dJ), or XYZ (3, sI, sJ) when Packed) within R of p are
+// ranked by distance into IW (dR, 4) and D (dR); triangles of three of them, farthest first,
+// are tried until NearInTri3DR4 takes p: its corners (I3, J3, N3, X3, Y3, Z3) and weights
+// W3, Found true. True only after an argument error or more than dR candidates.
+bool DisTriClusterR4(Units Un, bool Show, float Eps, float Tol, float R, float px, float py, float pz, int dR, int dI,
+                     int dJ, int sI, int sJ, int nI, int nJ, bool Packed, std::span<const float> X,
+                     std::span<const float> Y, std::span<const float> Z, std::span<const float> XYZ, float& Res1,
+                     float& Res2, std::span<int, 3> I3, std::span<int, 3> J3, std::span<int, 3> N3,
+                     std::span<float, 3> X3, std::span<float, 3> Y3, std::span<float, 3> Z3, std::span<float, 3> W3,
+                     bool& Found, int& nR, std::span<int> IW, std::span<float> D);
+
 // --- LU factors ---------------------------------------------------------------------------------
 // A(NDIM, N) factored in place with partial pivoting (IP(k) the row exchanged at step k,
 // IP(N) the parity); the first column with a zero pivot is returned (0 when none), and the

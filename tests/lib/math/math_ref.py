@@ -27,6 +27,12 @@ KIND and the numbers of each line:
                                              outside the end value, the end chord, or the chord of
                                              the last two points plus the second derivative of the
                                              numpy.polyfit parabola through the last three
+  tricluster nI nJ R px py pz X(nI nJ) Y(nI nJ) Z(nI nJ) found nR i(3) j(3) w(3)
+                                             single-precision nodes on a tilted plane; brute
+                                             force: the nodes within R, farthest first, every
+                                             triple in order until the projected point has
+                                             barycentric weights all >= 0 (cases near an edge,
+                                             a flat triangle or the radius are drawn again)
   spline    N order x(N) y(N) xq yq          local pieces: numpy.polyfit through the order+1
                                              points around the interval's point (the window
                                              clamped at the ends), at xq inside the range
@@ -329,7 +335,60 @@ def spline(rng, n):
         out(N, order, x, y, xq, yq)
 
 
-KINDS = {"interp": interp, "spline": spline, "angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
+def tricluster(rng, n):
+    count = 0
+    while count < n:
+        nI, nJ = int(rng.integers(3, 7)), int(rng.integers(3, 7))
+        xy = rng.uniform(-1, 1, size=(2, nJ, nI))
+        X = xy[0].astype(np.float32)
+        Y = xy[1].astype(np.float32)
+        Z = (np.float32(0.3) * X + np.float32(0.2) * Y).astype(np.float32)
+        px, py = (np.float32(v) for v in rng.uniform(-0.6, 0.6, size=2))
+        pz = np.float32(np.float32(0.3) * px + np.float32(0.2) * py)
+        R = np.float32(rng.uniform(0.4, 0.9))
+        P = np.stack([X.ravel(), Y.ravel(), Z.ravel()], axis=1).astype(np.float64)  # i fastest
+        p = np.array([px, py, pz], dtype=np.float64)
+        d = np.sqrt(((P - p) ** 2).sum(axis=1))
+        if np.min(np.abs(d - R)) < 1e-4:
+            continue
+        cand = [k for k in range(nI * nJ) if d[k] <= R]
+        if len(cand) > 12:
+            continue
+        # Farthest first; of equal distances the later node first (none are equal here).
+        order = sorted(cand, key=lambda k: (-d[k], -k))
+        found, bad, ans = False, False, None
+        m = len(order)
+        for a in range(m):
+            for b in range(a + 1, m):
+                for c in range(b + 1, m):
+                    T = [P[order[a]], P[order[b]], P[order[c]]]
+                    nrm = np.cross(T[1] - T[0], T[2] - T[0])
+                    area = 0.5 * np.linalg.norm(nrm)
+                    if area < 2e-3:
+                        bad = True
+                        break
+                    lam = [0.5 * np.dot(np.cross(T[(k + 2) % 3] - T[(k + 1) % 3], p - T[(k + 1) % 3]), nrm) /
+                           np.dot(nrm, nrm) * 2 for k in range(3)]
+                    if min(abs(v) for v in lam) < 2e-3:
+                        bad = True
+                        break
+                    if min(lam) > 0:
+                        found, ans = True, ([order[a], order[b], order[c]], lam)
+                        break
+                if found or bad:
+                    break
+            if found or bad:
+                break
+        if bad:
+            continue
+        i3 = [k % nI + 1 for k in ans[0]] if found else [0, 0, 0]
+        j3 = [k // nI + 1 for k in ans[0]] if found else [0, 0, 0]
+        w3 = ans[1] if found else [0, 0, 0]
+        out(nI, nJ, R, px, py, pz, X, Y, Z, 1.0 if found else 0.0, len(cand), i3, j3, w3)
+        count += 1
+
+
+KINDS = {"tricluster": tricluster, "interp": interp, "spline": spline, "angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
          "winding": winding, "segments": segments, "lstsq": lstsq, "quadfit": quadfit, "invmat": invmat,
          "solve": solve, "band": band,
          "ellipse": ellipse}
