@@ -227,10 +227,20 @@ void MatTMat3R8(M3 M, M3 B, M3o C);
 void MatVec3InR8(M3 M, V3o v);
 void MatVecAbout3R8(M3 M, V3 o, V3o p);
 int ij_to_n(int i, int j, int n);
-// Turns (x, y, z) about o by the axes seq(1), seq(2), seq(3) in turn, axis k by ang(k);
-// true (message on units(1)) for a sequence that is not a permutation of 1, 2, 3.
+// Turns (x, y, z) about o by the axes seq(1), seq(2), seq(3) in turn, axis a by ang(a);
+// true (report on every unit) for a sequence that is not a permutation of 1, 2, 3.
 bool EulerRotate1(Units units, std::span<const int, 3> seq, V3 ang, V3 o, double x, double y, double z, double& xr,
                   double& yr, double& zr);
+// The same with the cosine and sine of each axis given.
+bool CIS_EulerRotate1(Units units, std::span<const int, 3> seq, V3 Cos, V3 Sin, V3 o, double x, double y, double z,
+                      double& xr, double& yr, double& zr);
+// R = R(seq(1), ang(1)) R(seq(2), ang(2)) R(seq(3), ang(3)), by columns.
+bool EulerRotMat(Units units, std::span<const int, 3> seq, V3 ang, M3o R);
+// EulerRotate1 on a 3-vector, into Q or in place; the CIS forms take the sines first.
+bool RotateEuler2(Units units, std::span<const int, 3> seq, V3 ang, V3 o, V3 P, V3o Q);
+bool RotateEuler3(Units units, std::span<const int, 3> seq, V3 ang, V3 o, V3o P);
+bool CIS_RotateEuler2(Units units, std::span<const int, 3> seq, V3 Sin, V3 Cos, V3 o, V3 P, V3o Q);
+bool CIS_RotateEuler3(Units units, std::span<const int, 3> seq, V3 Sin, V3 Cos, V3 o, V3o P);
 bool Rotate1(std::span<const int, 3> seq, V3 ang, V3 o, double x, double y, double z, double& xr, double& yr,
              double& zr);
 

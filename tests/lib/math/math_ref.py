@@ -8,6 +8,8 @@ KIND and the numbers of each line:
   angles    a(3) b(3) n(3) angle signed      angle = atan2(|a x b|, a.b), signed by n.(a x b)
   euler     dir(3) ang(3) p(3) c(3) q(3)     q = c + R (p - c), R = scipy from_euler over the
                                              extrinsic axes dir(1), dir(2), dir(3), axis d by ang(d)
+  eulermat  dir(3) ang(3) R(9 by columns)    R = scipy from_euler over the intrinsic axes dir(1),
+                                             dir(2), dir(3), the k-th by ang(k)
   zyx       a1 a2 a3 p(3) q(3)               q = Rx(a1) Ry(a2) Rz(a3) p
   rotvec    u(3) v(3) c(3) p(3) q(3)         q = c + rotation about u x v by the angle from u to v
   plane     theta x y xr yr                  (xr, yr) = the clockwise turn of (x, y) by theta
@@ -74,6 +76,15 @@ def euler(rng, n):
         p, c = rng.normal(size=3) * 3, rng.normal(size=3)
         r = Rotation.from_euler("".join(letters[k - 1] for k in d), [ang[k - 1] for k in d])
         out(d, ang, p, c, c + r.apply(p - c))
+
+
+def eulermat(rng, n):
+    perms = [(1, 2, 3), (1, 3, 2), (2, 1, 3), (2, 3, 1), (3, 1, 2), (3, 2, 1)]
+    for i in range(n):
+        d = perms[i % 6]
+        ang = rng.uniform(-np.pi, np.pi, size=3)
+        r = Rotation.from_euler("".join("XYZ"[k - 1] for k in d), ang)
+        out(d, ang, r.as_matrix().T)
 
 
 def zyx(rng, n):
@@ -388,7 +399,7 @@ def tricluster(rng, n):
         count += 1
 
 
-KINDS = {"tricluster": tricluster, "interp": interp, "spline": spline, "angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
+KINDS = {"eulermat": eulermat, "tricluster": tricluster, "interp": interp, "spline": spline, "angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
          "winding": winding, "segments": segments, "lstsq": lstsq, "quadfit": quadfit, "invmat": invmat,
          "solve": solve, "band": band,
          "ellipse": ellipse}
