@@ -495,6 +495,22 @@ void LinearEQ(std::span<double> B, std::span<double> A, std::span<double> X, int
 // exactly zero pivot column.
 void gaussR8(int Unit, std::span<double> A, std::span<double> B, int N, int& IErr);
 
+// --- Gauss-Seidel with extrapolation over the iterates -------------------------------------------
+// Sweeps on ATot(Dim, np) X = B, each followed by the combination of all iterates whose
+// residual is orthogonal to the earlier ones, to TolAbs on the largest residual; nIter sweeps.
+// A singular extrapolation system ends the run.
+void ags2dR8A(Units units, std::string_view Text, bool Progress, int Dim, int MaxIter, int np, double Relaxation,
+              double TolAbs, std::span<const double> ATot, std::span<const double> B, std::span<double> X, int& nIter,
+              std::span<double> XHist, std::span<double> RHist, std::span<double> Work, std::span<double> G,
+              std::span<double> Coef);
+// The checked driver: the relative Tolerance made absolute; at the limit (MaxIterHit) the
+// Gauss elimination SISwrn when ScratchUnit is not 0, ATot kept through a private scratch
+// file on that unit when it is above 0. True after a refusal or a failed fall-back.
+bool gssolveR8A(Units units, std::string_view Text, bool Warn, bool Progress, int ScratchUnit, int Dim, int MaxIter,
+                int np, double Relaxation, double Tolerance, double DiagTol, std::span<double> ATot,
+                std::span<const double> B, std::span<double> X, int& nIter, bool& MaxIterHit, std::span<double> XHist,
+                std::span<double> RHist, std::span<double> Work, std::span<double> G, std::span<double> Coef);
+
 // --- symmetric band systems ------------------------------------------------------------------
 // Upper band storage: A(i, k) = a(i, i + k - 1), k = 1..NHB1, by columns with leading
 // dimension MAXDOF. The factor A = U^T D U in the same storage (U(i, 1) the pivot as

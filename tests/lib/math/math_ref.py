@@ -21,6 +21,7 @@ KIND and the numbers of each line:
   quadfit   sel(11) nJ x(nJ) y(nJ) z(nJ) f(nJ) c(11)       numpy.linalg.lstsq on the selected terms
   invmat    n A(n x n by columns) Ainv(n x n by columns)   numpy.linalg.inv, diagonally dominant A
   solve     n A(n x n by columns) b(n) x(n)  numpy.linalg.solve, cond(A) < 1e3 (no dominance)
+  dominant  n A(n x n by columns) b(n) x(n)  numpy.linalg.solve, rows strictly diagonally dominant
   band      n nhb1 A(n x n by columns) b(n) x(n)   numpy.linalg.solve, symmetric, half
                                              bandwidth nhb1 - 1, positive definite or not
   ellipse   a b exact                        the perimeter 4 a E(1 - b^2/a^2), scipy.special.ellipe
@@ -249,6 +250,15 @@ def solve(rng, n):
         count += 1
 
 
+def dominant(rng, n):
+    for _ in range(n):
+        k = int(rng.integers(1, 13))
+        a = rng.normal(size=(k, k))
+        a[np.diag_indices(k)] = rng.choice([-1.0, 1.0], size=k) * (np.abs(a).sum(axis=1) + rng.uniform(0.2, 2.0, size=k))
+        b = rng.normal(size=k)
+        out(k, a.T, b, np.linalg.solve(a, b))
+
+
 def band(rng, n):
     for case in range(n):
         k = int(rng.integers(1, 16))
@@ -399,7 +409,7 @@ def tricluster(rng, n):
         count += 1
 
 
-KINDS = {"eulermat": eulermat, "tricluster": tricluster, "interp": interp, "spline": spline, "angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
+KINDS = {"dominant": dominant, "eulermat": eulermat, "tricluster": tricluster, "interp": interp, "spline": spline, "angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
          "winding": winding, "segments": segments, "lstsq": lstsq, "quadfit": quadfit, "invmat": invmat,
          "solve": solve, "band": band,
          "ellipse": ellipse}
