@@ -565,6 +565,15 @@ bool SLV_UDU_SbsBandSys(Units units, int& ErrCount, int MAXDOFm, int MAXDOFc, in
                         std::span<const double> Vel0, std::span<const double> Acc0, std::span<double> Dis1,
                         std::span<double> Vel1, std::span<double> Acc1, int& IErr, std::string& ErrClass);
 
+// --- time-step initialisation -----------------------------------------------------------------------
+// dT: dTreq when above max(dTmin, 1e-20); otherwise |dTreq| times the period the step resolves
+// (the nModes-th multiple of the lowest frequency, at most the highest; the shortest period
+// when nModes < 1), from K(i, 1) and M(i, 1); then fitted nTS_ExtTS times into dT_ext.
+// True after an error report (class in ErrClass).
+bool IniTimeStep(Units units, bool Print, bool& ExtTS, double eps, double dTmin, double dTreq, double dT_ext, int n,
+                 int nModes, std::span<const double> K, std::span<const double> M, int& nTS_ExtTS, double& dT,
+                 int& ErrCount, std::string& ErrClass);
+
 // --- Runge-Kutta and Hamming integration of the two-equation test system ---------------------------
 // Component J of the right-hand side at (T, Y); N and T are not used by the built-in F.
 using OdeRhs = std::function<double(int J, int N, double T, std::span<const double> Y)>;
