@@ -3,8 +3,10 @@
 // matrix products and inversion, least-squares fits, segment and curve tests, root
 // searches, point clustering, integration, filters, block averages, curves, redistribution
 // and the volume of a surface grid below a plane; second half: sampled integration and
-// differentiation, small utilities, dense Gauss elimination, symmetric band systems, LU
-// factors.
+// differentiation, small utilities, dense Gauss elimination, Gauss-Seidel with extrapolation,
+// symmetric band systems, Newmark steps, LU factors, Runge-Kutta and Hamming integration,
+// the time step of oscillators, small closed-form systems, table interpolation and local
+// polynomial pieces, the triangle search in a node cluster and the outward zero search.
 //
 // Conventions of every routine here:
 // - 8-byte reals are double, 4-byte reals float; a logical result is bool. Unless a routine
