@@ -22,6 +22,10 @@ KIND and the numbers of each line:
   invmat    n A(n x n by columns) Ainv(n x n by columns)   numpy.linalg.inv, diagonally dominant A
   solve     n A(n x n by columns) b(n) x(n)  numpy.linalg.solve, cond(A) < 1e3 (no dominance)
   dominant  n A(n x n by columns) b(n) x(n)  numpy.linalg.solve, rows strictly diagonally dominant
+  newmark   n nkb1 nmb1 ncb1 dt kC mC K(n x n) M(n x n) C(n x n) F1(n) d0(n) v0(n) a0(n) d1(n) v1(n) a1(n)
+                                             one Newmark step (alfa 0.505, delta 0.5) by
+                                             numpy.linalg.solve on the dense matrices: the
+                                             damping matrix C, or (kC+ K + mC+ a0 M) / a1
   band      n nhb1 A(n x n by columns) b(n) x(n)   numpy.linalg.solve, symmetric, half
                                              bandwidth nhb1 - 1, positive definite or not
   ellipse   a b exact                        the perimeter 4 a E(1 - b^2/a^2), scipy.special.ellipe
@@ -259,6 +263,36 @@ def dominant(rng, n):
         out(k, a.T, b, np.linalg.solve(a, b))
 
 
+def sym_band(rng, k, nb, dominant):
+    a = rng.normal(size=(k, k))
+    a = a + a.T
+    a[np.abs(np.subtract.outer(np.arange(k), np.arange(k))) >= nb] = 0.0
+    if dominant:
+        a[np.diag_indices(k)] = np.abs(a).sum(axis=1) + 1.0
+    return a
+
+
+def newmark(rng, n):
+    for case in range(n):
+        k = int(rng.integers(1, 10))
+        nk, nm, nc = (int(v) for v in rng.integers(1, 4, size=3))
+        dt = rng.uniform(0.05, 0.5)
+        kC, mC = [(0.0, 0.0), (0.02, 0.0), (0.0, 0.3), (0.05, 0.1), (-1.0, -1.0)][case % 5]
+        K, M, C = sym_band(rng, k, nk, True), sym_band(rng, k, nm, True), sym_band(rng, k, nc, True)
+        F1, d0, v0, a0 = (rng.normal(size=k) for _ in range(4))
+        al, de = 0.505, 0.5
+        c0, c1, c2 = 1 / (al * dt * dt), de / (al * dt), 1 / (al * dt)
+        c3, c4, c5, c6, c7 = 1 / (2 * al) - 1, de / al - 1, dt / 2 * (de / al - 2), dt * (1 - de), de * dt
+        use_c = abs(kC) <= 1e-20 and abs(mC) <= 1e-20
+        damp = C if use_c else (max(kC, 0) * K + max(mC, 0) * c0 * M) / c1
+        K2 = K + c0 * M + c1 * damp
+        reff = F1 + M @ (c0 * d0 + c2 * v0 + c3 * a0) + damp @ (c1 * d0 + c4 * v0 + c5 * a0)
+        d1 = np.linalg.solve(K2, reff)
+        a1 = (d1 - d0) * c0 - c2 * v0 - c3 * a0
+        v1 = v0 + c6 * a0 + c7 * a1
+        out(k, nk, nm, nc, dt, kC, mC, K.T, M.T, C.T, F1, d0, v0, a0, d1, v1, a1)
+
+
 def band(rng, n):
     for case in range(n):
         k = int(rng.integers(1, 16))
@@ -409,7 +443,7 @@ def tricluster(rng, n):
         count += 1
 
 
-KINDS = {"dominant": dominant, "eulermat": eulermat, "tricluster": tricluster, "interp": interp, "spline": spline, "angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
+KINDS = {"newmark": newmark, "dominant": dominant, "eulermat": eulermat, "tricluster": tricluster, "interp": interp, "spline": spline, "angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
          "winding": winding, "segments": segments, "lstsq": lstsq, "quadfit": quadfit, "invmat": invmat,
          "solve": solve, "band": band,
          "ellipse": ellipse}

@@ -1,5 +1,6 @@
-// newmark_test.cpp: the Newmark preparation and step with band matrices: the constants for a
-// step, the effective stiffness of each damping model, energy kept over many steps of an
+// newmark_test.cpp: the Newmark preparation and step with band matrices: steps against numpy on
+// dense copies for each damping model (math_ref.py "newmark"), the constants for a step, the
+// effective stiffness of each damping model, energy kept over many steps of an
 // undamped system (the trapezoidal rule's energy for alfa 1/4; for the drivers' alfa the
 // same energy plus its (alfa - 1/4) dt^2 acceleration term, which the method keeps exactly
 // when delta is 1/2), the static path, and the refusals line by line.
@@ -13,6 +14,7 @@
 
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
+#include "shell/python_rows.hpp"
 
 namespace zeview::math {
 namespace {
@@ -66,6 +68,45 @@ struct Chain {
         return 0.5 * dot(v, Mv) + 0.5 * dot(x, Kx) + 0.5 * extra * dot(a, Ma);
     }
 };
+
+// The full n x n matrix (by columns) in upper band storage, nB diagonals, leading dimension ld.
+Row band_of(const double* full, int n, int nB, int ld) {
+    Row A(static_cast<std::size_t>(ld) * nB, -99.0);
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < nB && i + k < n; ++k) A[k * ld + i] = full[(i + k) * n + i];
+    return A;
+}
+
+TEST(Newmark, StepsAgreeWithNumpyForEachDampingModel) {
+    const auto rows = testing::python_rows(ZEVIEW_MATH_REF, {"newmark", "50"});
+    ASSERT_EQ(rows.size(), 50u);
+    for (const Row& r : rows) {
+        const int n = static_cast<int>(r[0]), nk = static_cast<int>(r[1]), nm = static_cast<int>(r[2]),
+                  nc = static_cast<int>(r[3]);
+        const double dt = r[4], kC = r[5], mC = r[6];
+        const double* p = r.data() + 7;
+        const int ld = n + 1;
+        const Row K = band_of(p, n, nk, ld), M = band_of(p + n * n, n, nm, ld), C = band_of(p + 2 * n * n, n, nc, ld);
+        p += 3 * n * n;
+        const Row F(p, p + n), d0(p + n, p + 2 * n), v0(p + 2 * n, p + 3 * n), a0(p + 3 * n, p + 4 * n);
+        const double* want = p + 4 * n;
+        Row K2(static_cast<std::size_t>(ld) * 3), R(n), W1(n), W2(n), d1(n), v1(n), a1(n);
+        std::array<double, 10> nc10{};
+        int nk2 = 0, ierr = 0, errs = 0;
+        std::string cls = " ";
+        ASSERT_FALSE(SLV_UDU_DecBandSys({}, errs, false, ld, ld, ld, ld, 3, n, nm, nc, nk, 2, 0.0, dt, K, M, C, kC, mC,
+                                        nk2, K2, ierr, cls, nc10));
+        ASSERT_FALSE(SLV_UDU_SbsBandSys({}, errs, ld, ld, ld, ld, n, nm, nc, nk, nk2, 2, 0.0, dt, nc10, K, M, C, kC, mC,
+                                        K2, F, R, W1, W2, d0, v0, a0, d1, v1, a1, ierr, cls));
+        double scale = 1.0;
+        for (int i = 0; i < 3 * n; ++i) scale = std::max(scale, std::fabs(want[i]));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(d1[i], want[i], 1e-10 * scale) << "n=" << n << " kC=" << kC << " mC=" << mC;
+            EXPECT_NEAR(v1[i], want[n + i], 1e-10 * scale);
+            EXPECT_NEAR(a1[i], want[2 * n + i], 1e-10 * scale);
+        }
+    }
+}
 
 TEST(Newmark, ConstantsForAStepInTheirOrder) {
     Chain c;
