@@ -39,12 +39,33 @@ void message(Units units, bool warning, std::string_view stamp, std::string_view
     }
 }
 
+// Every array at least as long as the iteration reads and writes, and, for the fall-back, its
+// border row and column; otherwise the message on the units and false.
+bool arrays_hold(Units units, std::string_view routine, int Dim, int MaxIter, int np, bool border,
+                 std::span<const double> ATot, std::span<const double> B, std::span<const double> X,
+                 std::span<const double> XHist, std::span<const double> RHist, std::span<const double> Work,
+                 std::span<const double> G, std::span<const double> Coef) {
+    const double d = Dim, mi = std::max(MaxIter, 1), n = np, e = border ? 1.0 : 0.0;
+    const auto below = [](std::span<const double> a, double need) { return static_cast<double>(a.size()) < need; };
+    if (np < 1 || Dim < np || below(ATot, d * (n - 1 + e) + n + e) || below(B, n) || below(X, n + e) ||
+        below(Work, n + e) || below(XHist, d * mi) || below(RHist, d * mi) || below(G, mi * mi) || below(Coef, mi)) {
+        for (int u : units)
+            core::write_line(u, "ERR??? - " + std::string(routine) + ": the arrays are shorter than their dimensions");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void ags2dR8A(Units units, std::string_view Text, bool Progress, int Dim, int MaxIter, int np, double Relaxation,
               double TolAbs, std::span<const double> ATot, std::span<const double> B, std::span<double> X, int& nIter,
               std::span<double> XHist, std::span<double> RHist, std::span<double> Work, std::span<double> G,
               std::span<double> Coef) {
+    if (!arrays_hold(units, "ags2dR8A", Dim, MaxIter, np, false, ATot, B, X, XHist, RHist, Work, G, Coef)) {
+        nIter = 0;
+        return;
+    }
     const auto a = [&](int i, int j) {
         return ATot[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(Dim) + static_cast<std::size_t>(i - 1)];
     };
@@ -147,16 +168,9 @@ bool gssolveR8A(Units units, std::string_view Text, bool Warn, bool Progress, in
              core::Items("    \"Relaxation\" allowed = <0.0 ... 1.0>")});
         return true;
     }
-    // Every array at least as long as the iteration and a fall-back read and write; the
-    // fall-back's border row and column when it can run.
-    const double d = Dim, mi = std::max(MaxIter, 1), n = np, border = ScratchUnit != 0 ? 1.0 : 0.0;
-    if (static_cast<double>(ATot.size()) < d * (n - 1 + border) + n + border || static_cast<double>(B.size()) < n ||
-        static_cast<double>(X.size()) < n + border || static_cast<double>(Work.size()) < n + border ||
-        static_cast<double>(XHist.size()) < d * mi || static_cast<double>(RHist.size()) < d * mi ||
-        static_cast<double>(G.size()) < mi * mi || static_cast<double>(Coef.size()) < mi) {
-        for (int u : units) core::write_line(u, "ERR??? - gssolveR8A: the arrays are shorter than their dimensions");
+    if (!arrays_hold(units, "gssolveR8A", Dim, MaxIter, np, ScratchUnit != 0, ATot, B, X, XHist, RHist, Work, G,
+                     Coef))
         return true;
-    }
     const Col A{ATot, static_cast<std::size_t>(Dim)};
     double meanDiag = 0.0;
     for (int i = 1; i <= np; ++i) {

@@ -500,7 +500,7 @@ void gaussR8(int Unit, std::span<double> A, std::span<double> B, int N, int& IEr
 // --- Gauss-Seidel with extrapolation over the iterates -------------------------------------------
 // Sweeps on ATot(Dim, np) X = B, each followed by the combination of all iterates whose
 // residual is orthogonal to the earlier ones, to TolAbs on the largest residual; nIter sweeps.
-// A singular extrapolation system ends the run.
+// A singular extrapolation system ends the run; arrays too short are refused (nIter 0).
 void ags2dR8A(Units units, std::string_view Text, bool Progress, int Dim, int MaxIter, int np, double Relaxation,
               double TolAbs, std::span<const double> ATot, std::span<const double> B, std::span<double> X, int& nIter,
               std::span<double> XHist, std::span<double> RHist, std::span<double> Work, std::span<double> G,

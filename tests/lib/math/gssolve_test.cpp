@@ -171,5 +171,18 @@ TEST(gssolveR8A, RefusalsLineByLine) {
     }
 }
 
+TEST(gssolveR8A, ShortArraysAreRefusedNotReadPast) {
+    Solver s(3, 4);
+    s.set({4, 1, 0, 1, 4, 1, 0, 1, 4});
+    s.G.resize(15);  // MaxIter^2 = 16 needed
+    core::UnitCapture out(6);
+    EXPECT_TRUE(s.run(six, false, 0, 1.0, 1e-10, 0.0, {1, 1, 1}));
+    EXPECT_EQ(out.text(), "ERR??? - gssolveR8A: the arrays are shorter than their dimensions\n");
+    int n = -1;
+    ags2dR8A(six, "x", false, s.dim, s.maxIter, 3, 1.0, 1e-10, s.A, Row{1, 1, 1}, s.X, n, s.XH, s.RH, s.W, s.G, s.C);
+    EXPECT_EQ(n, 0);
+    EXPECT_NE(out.text().find("ERR??? - ags2dR8A"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zeview::math
