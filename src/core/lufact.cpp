@@ -6,6 +6,7 @@
 // below the diagonal, only the columns right of the pivot exchanged, the parity of the
 // exchanges kept in IPVT(N).
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -26,7 +27,8 @@ void need_square(int ndim, int n, const char* who) {
 }
 
 template <class T>
-int lu_factor(int ndim, int n, std::span<T> a, std::span<int> ipvt, const char* who) {
+int lu_factor(int ndim, int n, std::span<T> a, std::span<int> ipvt, const char* who,
+              const std::function<void(int)>& column = {}) {
     if (n < 1) return 0;
     need_square(ndim, n, who);
     need(a, span_of(ndim, n, n), who);
@@ -37,6 +39,7 @@ int lu_factor(int ndim, int n, std::span<T> a, std::span<int> ipvt, const char* 
     ipvt[n - 1] = 1;
     if (n == 1) return at(1, 1) == T(0) ? 1 : 0;
     for (int k = 1; k <= n - 1; ++k) {
+        if (column) column(k);
         int m = k;
         for (int i = k + 1; i <= n; ++i) {
             if (std::abs(at(i, k)) > std::abs(at(m, k))) m = i;
@@ -104,8 +107,8 @@ int LUFACT(int ndim, int n, std::span<float> a, std::span<int> ipvt) {
     return lu_factor(ndim, n, a, ipvt, "LUFACT");
 }
 
-int LUFACTD(int ndim, int n, std::span<double> a, std::span<int> ipvt) {
-    return lu_factor(ndim, n, a, ipvt, "LUFACTD");
+int LUFACTD(int ndim, int n, std::span<double> a, std::span<int> ipvt, const std::function<void(int)>& column) {
+    return lu_factor(ndim, n, a, ipvt, "LUFACTD", column);
 }
 
 int LUSOLV(int ndim, int n, std::span<const float> a, std::span<const int> ipvt, std::span<float> b) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -138,7 +139,9 @@ void PUTSUBM(std::span<const float> b, int n1, int n2, std::span<float> a, int l
 // Returns 0, or the first column k whose pivot is exactly zero (the matrix is singular;
 // the factorisation is carried on past it as usual, and LUSOLV will refuse the factors).
 int LUFACT(int ndim, int n, std::span<float> a, std::span<int> ipvt);
-int LUFACTD(int ndim, int n, std::span<double> a, std::span<int> ipvt);
+// `column`, when given, is called with k before column k (1..N-1) is eliminated.
+int LUFACTD(int ndim, int n, std::span<double> a, std::span<int> ipvt,
+            const std::function<void(int)>& column = {});
 // Solves A x = B with the factors of LUFACT; B(1..N) is overwritten by x.
 // Returns 0, or the first k with a zero diagonal element U(k, k): then B is left as it was.
 int LUSOLV(int ndim, int n, std::span<const float> a, std::span<const int> ipvt, std::span<float> b);

@@ -8,6 +8,7 @@
 #include "lib/numeric/numeric.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::math {
 
@@ -87,13 +88,14 @@ bool UDU_DecBandSys(Units units, bool Progress, int MAXDOF, int MAXDOF2, int NDO
         return short_arrays(units, name);
     const auto a = [&](int i, int k) { return A[static_cast<std::size_t>(k - 1) * MAXDOF + (i - 1)]; };
     const auto u = [&](int i, int k) -> double& { return U[static_cast<std::size_t>(k - 1) * MAXDOF2 + (i - 1)]; };
-    detail::ProgressLine bar{name};
     if (Progress) {
         core::write_line(6, "");
-        bar.start(0.0);
+        strings::MolinitoRobust(6, true, name, 0.0f, 0.0f);
     }
     for (int i = 1; i <= NDOF; ++i) {
-        if (Progress) bar.update(static_cast<float>(static_cast<double>(i - 1) / std::max(NDOF - 1, 1)));
+        if (Progress)
+            strings::MolinitoRobust(6, false, name, static_cast<float>(static_cast<double>(i - 1) / std::max(NDOF - 1, 1)),
+                                    0.01f);
         double d = a(i, 1);
         for (int j = std::max(1, i - NHB1 + 1); j <= i - 1; ++j) d -= u(j, i - j + 1) * u(j, i - j + 1) * u(j, 1);
         // Each entry of row i of A is read before the same entry of U is written: A and U
@@ -111,7 +113,7 @@ bool UDU_DecBandSys(Units units, bool Progress, int MAXDOF, int MAXDOF2, int NDO
             u(i, k) = s / p;
         }
     }
-    if (Progress) bar.start(1.0);
+    if (Progress) strings::MolinitoRobust(6, true, name, 1.0f, 0.0f);
     if (IErr == -1) {
         near_singular(units, name, "061104.1705", "-->", e);
         return true;

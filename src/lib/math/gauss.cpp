@@ -9,6 +9,7 @@
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
 #include "lib/math/report.hpp"
+#include "lib/strings/strings.hpp"
 
 namespace zeview::math {
 
@@ -41,15 +42,13 @@ void clear_border(Mat A, std::span<double> B, std::span<double> X, int n) {
 
 // The elimination core on n unknowns and row n+1; returns 0 when solved, else the failing
 // pivot column k. With `test` false no singularity test is made.
-int eliminate(Mat A, std::span<double> B, std::span<double> X, int n, double floor, bool test, detail::ProgressLine* progress) {
+// A non-empty `label` draws the console progress line at each pivot column.
+int eliminate(Mat A, std::span<double> B, std::span<double> X, int n, double floor, bool test,
+              std::string_view label = {}) {
     const auto b = [&](int i) -> double& { return B[static_cast<std::size_t>(i - 1)]; };
     double S = 0.0;
-    const double nn = std::max(n, 1);
     for (int k = 1; k <= n; ++k) {
-        if (progress != nullptr) {
-            S += static_cast<double>(n + 1 - k) * (n + 1 - k);
-            progress->update(static_cast<float>(3.0 * S / (nn * nn * nn)));
-        }
+        ElimProgress(!label.empty(), S, label, n + 1, k);
         int p = k;
         for (int i = k + 1; i <= n + 1; ++i)
             if (std::fabs(A(i, k)) > std::fabs(A(p, k))) p = i;
@@ -100,18 +99,17 @@ bool sis(std::string_view name, std::span<double> A, std::span<double> B, int DI
         core::STOPRUN(1, "ERR??? - " + std::string(name) + ": the arrays hold fewer than the WN+1 rows and columns");
     const Mat a{A, static_cast<std::size_t>(DI)};
     clear_border(a, B, X, WN);
-    detail::ProgressLine bar{name};
     if (progress) {
         core::write_line(6, "");
-        bar.start(0.0);
+        strings::MolinitoRobust(6, true, name, 0.0f, 0.0f);
     }
-    const int k = eliminate(a, B, X, WN, floor, true, progress ? &bar : nullptr);
+    const int k = eliminate(a, B, X, WN, floor, true, progress ? name : std::string_view{});
     if (k > 0) {
         if (warn) singular_warning();
         X[static_cast<std::size_t>(k)] = floor * (1.0 + 1.0 / (k + 1.0));
         return true;
     }
-    if (progress) bar.start(1.0);
+    if (progress) strings::MolinitoRobust(6, true, name, 1.0f, 0.0f);
     return false;
 }
 
@@ -136,7 +134,7 @@ void SisSeidel(Units IU, int DI, int N, int NIter, std::span<double> A, std::spa
     const Mat a{A, static_cast<std::size_t>(DI)};
     if (NIter == 0) {
         clear_border(a, B, X, N);
-        const int k = eliminate(a, B, X, N, kFloorR4, true, nullptr);
+        const int k = eliminate(a, B, X, N, kFloorR4, true);
         if (k > 0) {
             core::write_line(6, "Sis warning ");
             std::fill_n(X.begin(), N + 1, kFloorR4 * (1.0 + 1.0 / (k + 1.0)));
@@ -184,7 +182,7 @@ void LinearEQ(std::span<double> B, std::span<double> A, std::span<double> X, int
         core::STOPRUN(1, "ERR??? - LinearEQ: the arrays hold fewer than the N+1 rows and columns");
     std::fill_n(X.begin(), N + 1, 0.0);
     const Mat a{A, static_cast<std::size_t>(N + 1)};
-    if (eliminate(a, B, X, N, kFloorR4, Check, nullptr) > 0) {
+    if (eliminate(a, B, X, N, kFloorR4, Check) > 0) {
         core::write_line(6, " LinearEQ warning (" + std::string(Caller) + ")");
         std::fill_n(X.begin(), N + 1, 0.0);
     }

@@ -3,8 +3,10 @@
 // matrix products and inversion, least-squares fits, segment and curve tests, root
 // searches, point clustering, integration, filters, block averages, curves, redistribution
 // and the volume of a surface grid below a plane; second half: sampled integration and
-// differentiation, small utilities, dense Gauss elimination, symmetric band systems, LU
-// factors.
+// differentiation, small utilities, dense Gauss elimination, Gauss-Seidel with extrapolation,
+// symmetric band systems, Newmark steps, LU factors, Runge-Kutta and Hamming integration,
+// the time step of oscillators, small closed-form systems, table interpolation and local
+// polynomial pieces, the triangle search in a node cluster and the outward zero search.
 //
 // Conventions of every routine here:
 // - 8-byte reals are double, 4-byte reals float; a logical result is bool. Unless a routine
@@ -227,10 +229,20 @@ void MatTMat3R8(M3 M, M3 B, M3o C);
 void MatVec3InR8(M3 M, V3o v);
 void MatVecAbout3R8(M3 M, V3 o, V3o p);
 int ij_to_n(int i, int j, int n);
-// Turns (x, y, z) about o by the axes seq(1), seq(2), seq(3) in turn, axis k by ang(k);
-// true (message on units(1)) for a sequence that is not a permutation of 1, 2, 3.
+// Turns (x, y, z) about o by the axes seq(1), seq(2), seq(3) in turn, axis a by ang(a);
+// true (report on every unit) for a sequence that is not a permutation of 1, 2, 3.
 bool EulerRotate1(Units units, std::span<const int, 3> seq, V3 ang, V3 o, double x, double y, double z, double& xr,
                   double& yr, double& zr);
+// The same with the cosine and sine of each axis given.
+bool CIS_EulerRotate1(Units units, std::span<const int, 3> seq, V3 Cos, V3 Sin, V3 o, double x, double y, double z,
+                      double& xr, double& yr, double& zr);
+// R = R(seq(1), ang(1)) R(seq(2), ang(2)) R(seq(3), ang(3)), by columns.
+bool EulerRotMat(Units units, std::span<const int, 3> seq, V3 ang, M3o R);
+// EulerRotate1 on a 3-vector, into Q or in place; the CIS forms take the sines first.
+bool RotateEuler2(Units units, std::span<const int, 3> seq, V3 ang, V3 o, V3 P, V3o Q);
+bool RotateEuler3(Units units, std::span<const int, 3> seq, V3 ang, V3 o, V3o P);
+bool CIS_RotateEuler2(Units units, std::span<const int, 3> seq, V3 Sin, V3 Cos, V3 o, V3 P, V3o Q);
+bool CIS_RotateEuler3(Units units, std::span<const int, 3> seq, V3 Sin, V3 Cos, V3 o, V3o P);
 bool Rotate1(std::span<const int, 3> seq, V3 ang, V3 o, double x, double y, double z, double& xr, double& yr,
              double& zr);
 
@@ -350,6 +362,15 @@ void Horquillar(double x0, double dx, const Fun1& f, double tol, double& x, int&
 bool HorquillarLim(double x0, double dx, double lower, double upper, const Fun1& f, double tol, double& x, int& iter);
 void RootByDecimalSteps(double x0, double dx, const Fun1& f, double tol, double& x);
 inline constexpr long kMaxWalkSteps = 10000000;  // steps of one walk before it is given up
+// F(x, fail): fail set when F has no value at x.
+using DefinedFun = std::function<double(double x, bool& fail)>;
+// Steps outwards from x0 by h0 on both sides within [xMin, xMax] until F changes sign, then
+// again from there with a step ten times smaller, down to |Res|; undefined points are
+// stepped over. True when both probes left the interval, or no room on either side.
+bool ZeroSearchOutward(double x0, double h0, double xMin, double xMax, const DefinedFun& F, double Res, double& xz,
+                       int& nSteps);
+// S += (N - i)^2 and the progress line at 3 S / max(N - 1, 1)^3, when Show.
+void ElimProgress(bool Show, double& S, std::string_view Label, int N, int i);
 
 // --- point clustering by stretching functions --------------------------------------------
 void StretchTwoSided(std::span<double> X, double S0, double S1, int i1, int i2);
@@ -402,8 +423,8 @@ struct FILTERING_DATA {
     std::array<float, dV * dT> H{};  // H(c, t) at (t - 1) * dV + c - 1
 };
 FILTERING_DATA& filtering_data();
-// Brings the library's records (the Filtering history, the exponent of GeomProgResidual)
-// back to their start values.
+// Brings the library's records (the Filtering history, the exponent of GeomProgResidual,
+// the Hamming history) back to their start values.
 void reset_state();
 
 // --- block averages ----------------------------------------------------------------------
@@ -476,6 +497,22 @@ void LinearEQ(std::span<double> B, std::span<double> A, std::span<double> X, int
 // exactly zero pivot column.
 void gaussR8(int Unit, std::span<double> A, std::span<double> B, int N, int& IErr);
 
+// --- Gauss-Seidel with extrapolation over the iterates -------------------------------------------
+// Sweeps on ATot(Dim, np) X = B, each followed by the combination of all iterates whose
+// residual is orthogonal to the earlier ones, to TolAbs on the largest residual; nIter sweeps.
+// A singular extrapolation system ends the run; arrays too short are refused (nIter 0).
+void ags2dR8A(Units units, std::string_view Text, bool Progress, int Dim, int MaxIter, int np, double Relaxation,
+              double TolAbs, std::span<const double> ATot, std::span<const double> B, std::span<double> X, int& nIter,
+              std::span<double> XHist, std::span<double> RHist, std::span<double> Work, std::span<double> G,
+              std::span<double> Coef);
+// The checked driver: the relative Tolerance made absolute; at the limit (MaxIterHit) the
+// Gauss elimination SISwrn when ScratchUnit is not 0, ATot kept through a private scratch
+// file on that unit when it is above 0. True after a refusal or a failed fall-back.
+bool gssolveR8A(Units units, std::string_view Text, bool Warn, bool Progress, int ScratchUnit, int Dim, int MaxIter,
+                int np, double Relaxation, double Tolerance, double DiagTol, std::span<double> ATot,
+                std::span<const double> B, std::span<double> X, int& nIter, bool& MaxIterHit, std::span<double> XHist,
+                std::span<double> RHist, std::span<double> Work, std::span<double> G, std::span<double> Coef);
+
 // --- symmetric band systems ------------------------------------------------------------------
 // Upper band storage: A(i, k) = a(i, i + k - 1), k = 1..NHB1, by columns with leading
 // dimension MAXDOF. The factor A = U^T D U in the same storage (U(i, 1) the pivot as
@@ -492,6 +529,98 @@ bool UDU_SbsBandSys(Units units, int MAXDOF, int NDOF, int NHB1, double eps, std
 bool BandSys(Units units, int MAXDOF, int MAXBWD, int MAXLC, int N, int NA, int NL, double eps,
              std::span<double> Work, std::span<double> A, std::span<double> B, std::span<double> X, int& IErr);
 
+// --- Newmark integration with band matrices ------------------------------------------------------
+// K2 = (1 + kC+) K + a0 (1 + mC+) M, or K + a0 M + a1 C when |kC|, |mC| <= max(eps, 1e-20),
+// built in K2band and factorised in place; alfa 0.505, delta 0.5 and a0..a7 for dt. A
+// replaced pivot is a failure (class "m" in ErrClass).
+bool UDU_DecBandSys_Newmark(Units units, int& ErrCount, bool Progress, int MAXDOFm, int MAXDOFc, int MAXDOFk,
+                            int MAXDOFk2, int MAXK2B1, int NDOF, int NMB1, int NCB1, int NKB1, double eps, double dt,
+                            double& alfa, double& delta, double& a0, double& a1, double& a2, double& a3, double& a4,
+                            double& a5, double& a6, double& a7, std::span<const double> Kband,
+                            std::span<const double> Mband, std::span<const double> Cband, double kC, double mC,
+                            int& NK2B1, std::span<double> K2band, int& IErr, std::string& ErrClass);
+// Integrator 0: K factorised into K2band; 2: the Newmark preparation, NewmarkConst = (alfa,
+// delta, a0..a7) on success.
+bool SLV_UDU_DecBandSys(Units units, int& ErrCount, bool Progress, int MAXDOFm, int MAXDOFc, int MAXDOFk, int MAXDOFk2,
+                        int MAXK2B1, int NDOF, int NMB1, int NCB1, int NKB1, int Integrator, double eps, double dt,
+                        std::span<const double> Kband, std::span<const double> Mband, std::span<const double> Cband,
+                        double kC, double mC, int& NK2B1, std::span<double> K2band, int& IErr, std::string& ErrClass,
+                        std::span<double, 10> NewmarkConst);
+// One step: K2 Dis1 = F1 + M (a0 Dis0 + a2 Vel0 + a3 Acc0) + C (a1 Dis0 + a4 Vel0 + a5 Acc0),
+// then Acc1 and Vel1; Reff, Work1, Work2 are the caller's work vectors.
+bool UDU_SbsBandSys_Newmark(Units units, int& ErrCount, int MAXDOFm, int MAXDOFc, int MAXDOFk, int MAXDOFk2, int NDOF,
+                            int NMB1, int NCB1, int NKB1, int NK2B1, double eps, double dt, double alfa, double delta,
+                            double a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7,
+                            std::span<const double> Kband, std::span<const double> Mband,
+                            std::span<const double> Cband, double kC, double mC, std::span<const double> K2band,
+                            std::span<const double> F1, std::span<double> Reff, std::span<double> Work1,
+                            std::span<double> Work2, std::span<const double> Dis0, std::span<const double> Vel0,
+                            std::span<const double> Acc0, std::span<double> Dis1, std::span<double> Vel1,
+                            std::span<double> Acc1, int& IErr, std::string& ErrClass);
+// Integrator 0: K Dis1 = F1 with the factor of K; 2: one Newmark step with NewmarkConst.
+bool SLV_UDU_SbsBandSys(Units units, int& ErrCount, int MAXDOFm, int MAXDOFc, int MAXDOFk, int MAXDOFk2, int NDOF,
+                        int NMB1, int NCB1, int NKB1, int NK2B1, int Integrator, double eps, double dt,
+                        std::span<const double, 10> NewmarkConst, std::span<const double> Kband,
+                        std::span<const double> Mband, std::span<const double> Cband, double kC, double mC,
+                        std::span<const double> K2band, std::span<const double> F1, std::span<double> Reff,
+                        std::span<double> Work1, std::span<double> Work2, std::span<const double> Dis0,
+                        std::span<const double> Vel0, std::span<const double> Acc0, std::span<double> Dis1,
+                        std::span<double> Vel1, std::span<double> Acc1, int& IErr, std::string& ErrClass);
+
+// --- time-step initialisation -----------------------------------------------------------------------
+// dT: dTreq when above max(dTmin, 1e-20); otherwise |dTreq| times the period the step resolves
+// (the nModes-th multiple of the lowest frequency, at most the highest; the shortest period
+// when nModes < 1), from K(i, 1) and M(i, 1); then fitted nTS_ExtTS times into dT_ext.
+// True after an error report (class in ErrClass).
+bool IniTimeStep(Units units, bool Print, bool& ExtTS, double eps, double dTmin, double dTreq, double dT_ext, int n,
+                 int nModes, std::span<const double> K, std::span<const double> M, int& nTS_ExtTS, double& dT,
+                 int& ErrCount, std::string& ErrClass);
+
+// --- Runge-Kutta and Hamming integration of the two-equation test system ---------------------------
+// Component J of the right-hand side at (T, Y); N and T are not used by the built-in F.
+using OdeRhs = std::function<double(int J, int N, double T, std::span<const double> Y)>;
+// f1 = 6 - 4 y1 + 3 y2, f2 = 3.6 - 2.4 y1 + 1.6 y2; another J ends the run.
+double F(int J, int N, double T, std::span<const double> Y);
+double Ypred(int J, int Time, int N, double h, double T, std::span<const double> Y, std::span<const double> Yold);
+double Ycorr(int J, int Time, int N, double h, double T, std::span<const double> Yold, std::span<const double> Y,
+             std::span<const double> Fold);
+// K(4, n) by columns: the four stages of each component at (T, Y) for the step h.
+void RungeKuttaStages(double T, std::span<const double> Y, std::span<double> K, double h, int n,
+                      std::span<double> Ywork, const OdeRhs& f = F);
+// The exact solution at T + h into Exact and one row per component to "Runge001.out",
+// "Runge002.out" (created at Step 1, appended to after).
+void RungeHammingsReport(double T, std::span<const double> Y, double h, int Step, int Iter, int n,
+                         std::span<double, 2> Exact);
+// Method 1: Runge-Kutta over T0..T1 in steps of about Eps^(1/4), halved where the stages
+// disagree; method 2: one Hamming step per call (Step 1..3 Runge-Kutta), the caller's Y0
+// receiving the prediction. The second form integrates another right-hand side, with the
+// report files only when Report is set.
+void RungeHammings(int RungeHamm, int Step, double& Eps, double T0, double T1, std::span<double, 2> Y0,
+                   std::span<double, 2> Y);
+void RungeHammings(int RungeHamm, int Step, double& Eps, double T0, double T1, std::span<double, 2> Y0,
+                   std::span<double, 2> Y, const OdeRhs& f, bool Report);
+// Ten Hamming steps of 0.1 from y(0) = (0, 0) with Eps = 1e-4, reported to the files.
+void RungeHammingsTest();
+// The Hamming history: the states one to three steps back, the derivatives now and one and
+// two steps back, the error term of the last Hamming step and the report's step counter.
+struct HAMMING_DATA {
+    std::array<double, 2> Yb1{}, Yb2{}, Yb3{}, Fc{}, Fb1{}, Fb2{}, E{};
+    int counter = 1;
+};
+HAMMING_DATA& hamming_data();
+
+// --- triangle search in a cluster of nodes ----------------------------------------------------------
+// The nodes of a grid (X, Y, Z (dI, dJ), or XYZ (3, sI, sJ) when Packed) within R of p are
+// ranked by distance into IW (dR, 4) and D (dR); triangles of three of them, farthest first,
+// are tried until NearInTri3DR4 takes p: its corners (I3, J3, N3, X3, Y3, Z3) and weights
+// W3, Found true. True only after an argument error or more than dR candidates.
+bool DisTriClusterR4(Units Un, bool Show, float Eps, float Tol, float R, float px, float py, float pz, int dR, int dI,
+                     int dJ, int sI, int sJ, int nI, int nJ, bool Packed, std::span<const float> X,
+                     std::span<const float> Y, std::span<const float> Z, std::span<const float> XYZ, float& Res1,
+                     float& Res2, std::span<int, 3> I3, std::span<int, 3> J3, std::span<int, 3> N3,
+                     std::span<float, 3> X3, std::span<float, 3> Y3, std::span<float, 3> Z3, std::span<float, 3> W3,
+                     bool& Found, int& nR, std::span<int> IW, std::span<float> D);
+
 // --- LU factors ---------------------------------------------------------------------------------
 // A(NDIM, N) factored in place with partial pivoting (IP(k) the row exchanged at step k,
 // IP(N) the parity); the first column with a zero pivot is returned (0 when none), and the
@@ -500,6 +629,48 @@ int LU_Dec(bool Progress, int NDIM, int N, std::span<double> A, std::span<int> I
 int LU_Dec0(int NDIM, int N, std::span<double> A, std::span<int> IP);
 int LU_Sbs(int NDIM, int N, std::span<const double> A, std::span<const int> IP, std::span<double> B);
 int LU_Sbs_b(int NDIM, int N, std::span<const double> A, std::span<const int> IP, std::span<double> B);
+
+// --- small linear systems ----------------------------------------------------------------------
+// Cramer's rule; a determinant of 1e-20 or less writes its lines and ends the run.
+void Sis3x3(std::span<const double, 9> A, std::span<const double, 3> B, std::span<double, 3> X);
+// Cramer's rule for A(2, 2) by columns; |det| not above max(Eps, floor) gives X = 0, four
+// lines on each unit and true (floor 1e-20, or 1e-10 in single precision).
+bool Sis2x2Fun(Units IU, double Eps, std::span<const double, 4> A, std::span<const double, 2> B,
+               std::span<double, 2> X);
+bool Sis2x2FunR4(Units IU, float Eps, std::span<const float, 4> A, std::span<const float, 2> B,
+                 std::span<float, 2> X);
+// The meeting point of the infinite lines P1 P2 and Q1 Q2; true (XI, YI untouched) when
+// they are parallel relative to their extent times |Eps|.
+bool TwoLineInt2D(std::span<const double, 2> PX, std::span<const double, 2> PY, std::span<const double, 2> QX,
+                  std::span<const double, 2> QY, double Eps, double& XI, double& YI);
+// Two linear rows of A and a third of the coefficients of x^2, y^2, z^2: both solutions in
+// X, Y, Z; IErr 8000 (dependent rows), 8002, 8003 (no real solution), 8101-8103 (check).
+bool Sis3x3_111_111_222(Units IU, double Eps, std::span<const double, 9> A, std::span<const double, 3> B,
+                        std::span<double, 2> X, std::span<double, 2> Y, std::span<double, 2> Z, int& IErr);
+bool Sis3x3_111_111_222_R4(Units IU, float Eps, std::span<const float, 9> A, std::span<const float, 3> B,
+                           std::span<float, 2> X, std::span<float, 2> Y, std::span<float, 2> Z, int& IErr);
+
+// --- table interpolation and local polynomial pieces -----------------------------------------
+// y(x12) from the ascending table x(1..N), y(1..N): |Ext| 0 nearest, 1 linear, 2+ cubic or
+// quadratic inside; |ExtBelow|, |ExtAbove| 0 end value, 1 linear, 2+ yExp outside. i1, i2
+// the points used; true after a report on Un (y12 not written).
+bool Interpolate(Units Un, int Ext, int ExtBelow, int ExtAbove, int N, double Eps, std::span<const double> x,
+                 std::span<const double> y, double x12, double& y12, int& i1, int& i2);
+// From the third point, the chord of points 2 and 3 plus, for odd Opt, the second derivative
+// of the parabola through the three (Eps <= 0 ends the run).
+double yExp(double Eps, int Opt, std::span<const double, 3> X, std::span<const double, 3> Y, double xe);
+// Piece i (column i of C, coefficients of x^0..x^Order) the polynomial through the Order+1
+// points around i, or a straight piece where Smooth finds three points nearly collinear;
+// the end pieces copy the nearest complete one. A (Order+2)^2, B, Xs (Order+2) are work.
+void Spline2D(std::span<const double> x, std::span<const double> y, std::span<double> C, bool Smooth, int N,
+              int PtsDim, int Order, int OrdDim1, int& Err, std::span<double> A, std::span<double> B,
+              std::span<double> Xs);
+// The piece of the interval holding x; outside the end value with Err -2; Err -1 and 0.0 on
+// failure (messages on Un, or on unit 6 for f_spln).
+double f_spln2(Units Un, bool Warn, double x, std::span<const double> X, std::span<const double> C, int N,
+               int PtsDim, int Order, int OrdDim1, int& iSeg, int& Err);
+double f_spln(bool Warn, double x, std::span<const double> X, std::span<const double> C, int N, int PtsDim, int Order,
+              int OrdDim1, int& iSeg, int& Err);
 
 // --- points into a plane ------------------------------------------------------------------------
 // P(3, nP) mapped into the plane through their centroid with normal N; W(3, nP) receives the

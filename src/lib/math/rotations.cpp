@@ -2,6 +2,7 @@
 // rotations about coordinate axes and rotations that take vectors to vectors.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -19,8 +20,7 @@ using namespace detail;  // the shared 3-vector helpers of vec3.hpp
 namespace {
 
 // The elementary active right-handed rotation of d about axis 1, 2 or 3 (x, y, z).
-void turn(int axis, double a, P3& d) {
-    const double c = std::cos(a), s = std::sin(a);
+void turn_cs(int axis, double c, double s, P3& d) {
     const P3 o = d;
     switch (axis) {
         case 1: d = {o[0], c * o[1] - s * o[2], s * o[1] + c * o[2]}; break;
@@ -28,6 +28,8 @@ void turn(int axis, double a, P3& d) {
         default: d = {c * o[0] - s * o[1], s * o[0] + c * o[1], o[2]}; break;
     }
 }
+
+void turn(int axis, double a, P3& d) { turn_cs(axis, std::cos(a), std::sin(a), d); }
 
 }  // namespace
 
@@ -96,37 +98,133 @@ void MatVecAbout3R8(M3 M, V3 o, V3o p) {
 }
 int ij_to_n(int i, int j, int n) { return (j - 1) * n + i; }
 
-bool EulerRotate1(Units units, std::span<const int, 3> seq, V3 ang, V3 o, double x, double y, double z, double& xr,
-                  double& yr, double& zr) {
+namespace {
+
+// True, after the report on the units, when seq is not a permutation of 1, 2, 3.
+bool bad_sequence(Units units, std::span<const int, 3> seq, std::string_view heading) {
     bool bad = false;
     for (int k = 0; k < 3; ++k) {
         bad = bad || seq[k] < 1 || seq[k] > 3;
         for (int l = 0; l < k; ++l) bad = bad || seq[k] == seq[l];
     }
-    if (bad) {
-        if (!units.empty()) {
-            const int u = units[0];
-            core::write_line(u, "");
-            core::write_line(u, ">>> ERROR in \"SUBROUTINE EulerRotate1\":");
-            core::write_line(u, "");
-            core::write(u, "(a,3i4,a)", " *** Incorrect Rotation Sequence:", seq[0], seq[1], seq[2], " ***");
-            core::write_line(u, "");
-            core::write_line(u, "      Rotation sequence numbers can only be a combination of");
-            core::write_line(u, "     1, 2, 3 (no repeated integers).");
-            core::write_line(u, "");
-        }
-        return true;
+    if (!bad) return false;
+    for (int u : units) {
+        core::write_list(u);
+        core::write_line(u, heading);
+        core::write_list(u);
+        core::write(u, "(a,3i4,a)", " *** Incorrect Rotation Sequence:", seq[0], seq[1], seq[2], " ***");
+        core::write_list(u);
+        core::write_list(u, "      Rotation sequence numbers can only be a combination of");
+        core::write_list(u, "     1, 2, 3 (no repeated integers).");
+        core::write_list(u);
     }
+    return true;
+}
+
+// The point turned about o, axis seq(k) by the cosine and sine of that axis, first axis first.
+template <class CosSin>
+bool euler_turn(Units units, std::string_view heading, std::span<const int, 3> seq, CosSin cs, V3 o, double x,
+                double y, double z, double& xr, double& yr, double& zr) {
+    if (bad_sequence(units, seq, heading)) return true;
     P3 d{x - o[0], y - o[1], z - o[2]};
-    for (int k = 0; k < 3; ++k) turn(seq[k], ang[seq[k] - 1], d);
+    for (int k = 0; k < 3; ++k) {
+        const auto [c, s] = cs(seq[k]);
+        turn_cs(seq[k], c, s, d);
+    }
     xr = o[0] + d[0];
     yr = o[1] + d[1];
     zr = o[2] + d[2];
     return false;
 }
 
+constexpr std::string_view kEulerHeading = ">>> ERROR in \"SUBROUTINE EulerRotate1\":";
+
+bool wrapper_said(Units units, bool failed, std::string_view first, std::string_view second) {
+    if (!failed) return false;
+    for (int u : units) {
+        core::write_list(u);
+        core::write_list(u, first);
+        core::write_list(u, second);
+        core::write_list(u);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool EulerRotate1(Units units, std::span<const int, 3> seq, V3 ang, V3 o, double x, double y, double z, double& xr,
+                  double& yr, double& zr) {
+    const auto cs = [&](int a) {
+        const double t = ang[static_cast<std::size_t>(a - 1)];
+        return std::pair{std::cos(t), std::sin(t)};
+    };
+    return euler_turn(units, kEulerHeading, seq, cs, o, x, y, z, xr, yr, zr);
+}
+
+bool CIS_EulerRotate1(Units units, std::span<const int, 3> seq, V3 Cos, V3 Sin, V3 o, double x, double y, double z,
+                      double& xr, double& yr, double& zr) {
+    const auto cs = [&](int a) {
+        return std::pair{Cos[static_cast<std::size_t>(a - 1)], Sin[static_cast<std::size_t>(a - 1)]};
+    };
+    return euler_turn(units, ">>> ERROR(110929.1101) in \"Fun.EulerRotate1\":", seq, cs, o, x, y, z, xr, yr, zr);
+}
+
+bool EulerRotMat(Units units, std::span<const int, 3> seq, V3 ang, M3o R) {
+    if (bad_sequence(units, seq, ">>> ERROR(110929.1301) in \"Fun.EulerRotMat\":")) return true;
+    // R = R(seq(1), ang(1)) R(seq(2), ang(2)) R(seq(3), ang(3)): each column of the identity
+    // turned by the last rotation first.
+    std::array<double, 9> M{};
+    for (int j = 0; j < 3; ++j) {
+        P3 e{0, 0, 0};
+        e[static_cast<std::size_t>(j)] = 1.0;
+        for (int k = 2; k >= 0; --k) turn_cs(seq[k], std::cos(ang[k]), std::sin(ang[k]), e);
+        for (int i = 0; i < 3; ++i) M[static_cast<std::size_t>(3 * j + i)] = e[static_cast<std::size_t>(i)];
+    }
+    std::copy(M.begin(), M.end(), R.begin());
+    return false;
+}
+
+bool RotateEuler2(Units units, std::span<const int, 3> seq, V3 ang, V3 o, V3 P, V3o Q) {
+    double x = 0, y = 0, z = 0;
+    const bool failed = EulerRotate1(units, seq, ang, o, P[0], P[1], P[2], x, y, z);
+    if (wrapper_said(units, failed, " >>> ERROR in \"Sub.RotateEuler2\"", "     from     \"Sub.EulerRotate1\""))
+        return true;
+    Q[0] = x, Q[1] = y, Q[2] = z;
+    return false;
+}
+
+bool RotateEuler3(Units units, std::span<const int, 3> seq, V3 ang, V3 o, V3o P) {
+    double x = 0, y = 0, z = 0;
+    const bool failed = EulerRotate1(units, seq, ang, o, P[0], P[1], P[2], x, y, z);
+    if (wrapper_said(units, failed, " >>> ERROR in \"Sub.RotateEuler3\"", "     from     \"Sub.EulerRotate1\""))
+        return true;
+    P[0] = x, P[1] = y, P[2] = z;
+    return false;
+}
+
+bool CIS_RotateEuler2(Units units, std::span<const int, 3> seq, V3 Sin, V3 Cos, V3 o, V3 P, V3o Q) {
+    double x = 0, y = 0, z = 0;
+    const bool failed = CIS_EulerRotate1(units, seq, Cos, Sin, o, P[0], P[1], P[2], x, y, z);
+    if (wrapper_said(units, failed, " >>> ERROR(110829.1102) in \"Fun.CIS_RotateEuler2\"",
+                     "     from     \"Sub.CIS_EulerRotate1\""))
+        return true;
+    Q[0] = x, Q[1] = y, Q[2] = z;
+    return false;
+}
+
+bool CIS_RotateEuler3(Units units, std::span<const int, 3> seq, V3 Sin, V3 Cos, V3 o, V3o P) {
+    double x = 0, y = 0, z = 0;
+    const bool failed = CIS_EulerRotate1(units, seq, Cos, Sin, o, P[0], P[1], P[2], x, y, z);
+    if (wrapper_said(units, failed, " >>> ERROR(110829.1103) in \"Fun.CIS_RotateEuler3\"",
+                     "     from     \"Sub.CIS_EulerRotate1\""))
+        return true;
+    P[0] = x, P[1] = y, P[2] = z;
+    return false;
+}
+
 bool Rotate1(std::span<const int, 3> seq, V3 ang, V3 o, double x, double y, double z, double& xr, double& yr,
              double& zr) {
+    // Its copy of EulerRotate1 reports on the first unit of its list only, here the console.
     const int six[] = {6};
     if (EulerRotate1(six, seq, ang, o, x, y, z, xr, yr, zr)) core::STOPRUN(1, " >>> Error in Sub.\"Rotate1\"");
     return false;

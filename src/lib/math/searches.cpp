@@ -562,4 +562,58 @@ double ArcTanhLim(double x, bool& flag) {
 double SinhAbove(double a, double b, double c) { return b > std::fabs(a) ? std::sinh(b) : c; }
 double CoshAbove(double a, double b, double c) { return b > std::fabs(a) ? std::cosh(b) : c; }
 
+
+// --- outward zero search and the elimination progress step --------------------------------
+bool ZeroSearchOutward(double x0, double h0, double xMin, double xMax, const DefinedFun& F, double Res, double& xz,
+                       int& nSteps) {
+    nSteps = 0;
+    if (x0 >= xMax && x0 <= xMin) return true;
+    xz = x0;
+    double hMin = std::fabs(Res);
+    if (std::fabs(Res) / 10.0 > std::fabs(h0)) hMin = std::fabs(h0) / 10.0;
+    if (h0 <= hMin) return false;
+    long walked = 0;
+    for (double h = h0; h > hMin; h /= 10.0) {
+        bool failU = false;
+        const double fc = F(xz, failU);
+        bool failD = failU, hasU = false, hasD = false;
+        double xu = xz, xd = xz, fu = fc, fd = fc, refU = 0.0, refD = 0.0, pu = 1.0, pd = 1.0;
+        do {
+            if (!failU) refU = fu, hasU = true;
+            if (!failD) refD = fd, hasD = true;
+            xu += h;
+            xd -= h;
+            ++nSteps;
+            if (xu > xMax && xd < xMin) return true;
+            // A wide interval walked with a fine step is given up rather than walked for ever.
+            if (++walked > kMaxWalkSteps) {
+                core::write(6, "(a,i0,a)", "ERR??? - ZeroSearchOutward: no change of sign in ", kMaxWalkSteps, " steps");
+                return true;
+            }
+            xu = std::min(xu, xMax);
+            xd = std::max(xd, xMin);
+            fu = F(xu, failU);
+            fd = F(xd, failD);
+            if (!hasU && !failU) refU = fu, hasU = true;
+            if (!hasD && !failD) refD = fd, hasD = true;
+            pu = failU ? 1.0 : fu * refU;
+            pd = failD ? 1.0 : fd * refD;
+        } while (pu > 0.0 && pd > 0.0);
+        if (pu < 0.0 && pd < 0.0)
+            xz = (xu + xd) / 2.0;
+        else if (pu <= 0.0)
+            xz = xu;
+        else
+            xz = xd;
+    }
+    return false;
+}
+
+void ElimProgress(bool Show, double& S, std::string_view Label, int N, int i) {
+    if (!Show) return;
+    S += static_cast<double>(N - i) * (N - i);
+    const double n = std::max(N - 1, 1);
+    strings::MolinitoRobust(6, false, Label, static_cast<float>(3.0 * S / (n * n * n)), 0.01f);
+}
+
 }  // namespace zeview::math

@@ -8,6 +8,7 @@ namespace {
 struct MathState {
     FILTERING_DATA filtering;
     GEOMPROG_DATA geomprog;
+    HAMMING_DATA hamming;
 };
 
 MathState& state() {
@@ -19,6 +20,7 @@ MathState& state() {
 
 FILTERING_DATA& filtering_data() { return state().filtering; }
 GEOMPROG_DATA& geomprog_data() { return state().geomprog; }
+HAMMING_DATA& hamming_data() { return state().hamming; }
 void reset_state() { state() = MathState{}; }
 
 }  // namespace zeview::math

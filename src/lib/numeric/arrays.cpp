@@ -1,6 +1,7 @@
 // arrays.cpp: filling, zeroing, copying, negating, scaling and adding whole arrays, and the
 // in-place increments of one scalar by another. The fills, copies and scaled sums are the
 // core's element loops under the library's names and argument order.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -38,6 +39,16 @@ void Zero3R8(double& x, double& y, double& z) { x = y = z = 0.0; }
 
 void CopyVecR8(std::span<const double> a, std::span<double> b, int n) {
     core::COPYAD(detail::first_n(b, n, "CopyVecR8"), a);
+}
+void PackTenR8(double v1, double v2, double v3, double v4, double v5, double v6, double v7, double v8, double v9,
+               double v10, std::span<double, 10> Arr) {
+    const double v[10] = {v1, v2, v3, v4, v5, v6, v7, v8, v9, v10};
+    std::copy(v, v + 10, Arr.begin());
+}
+void UnpackTenR8(std::span<const double, 10> Arr, double& v1, double& v2, double& v3, double& v4, double& v5,
+                 double& v6, double& v7, double& v8, double& v9, double& v10) {
+    double* v[10] = {&v1, &v2, &v3, &v4, &v5, &v6, &v7, &v8, &v9, &v10};
+    for (int k = 0; k < 10; ++k) *v[k] = Arr[static_cast<std::size_t>(k)];
 }
 void CopyVecR4(std::span<const float> a, std::span<float> b, int n) {
     core::COPYA(detail::first_n(b, n, "CopyVecR4"), a);

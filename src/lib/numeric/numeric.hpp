@@ -93,6 +93,11 @@ void CopyVecI(std::span<const int> a, std::span<int> b, int n);
 void CopyVecI_c(std::span<const int> a, std::span<int> b, int n);
 void CopyVecI_b(std::span<const int> a, int n, std::span<int> b);
 void CopyVecR4toR8(std::span<const float> a, std::span<double> b, int n);
+// Ten scalars into Arr(1..10) in their order, and back.
+void PackTenR8(double v1, double v2, double v3, double v4, double v5, double v6, double v7, double v8, double v9,
+               double v10, std::span<double, 10> Arr);
+void UnpackTenR8(std::span<const double, 10> Arr, double& v1, double& v2, double& v3, double& v4, double& v5,
+                 double& v6, double& v7, double& v8, double& v9, double& v10);
 void MinusCopyVecR8(std::span<const double> a, std::span<double> b, int n);
 void ScaleVecR8(std::span<double> a, int n, double s);
 void ScaleVecR4(std::span<float> a, int n, float s);

@@ -169,10 +169,15 @@ TEST(DenseGauss, ProgressLineEndsAtOneHundred) {
     EXPECT_DOUBLE_EQ(X[1], 2.0);
     EXPECT_DOUBLE_EQ(X[0], 1.0);
     const std::string t = out.text();
-    EXPECT_EQ(t.substr(0, 1), "\n");
-    EXPECT_NE(t.find("SIS   0.0%"), std::string::npos);
-    EXPECT_NE(t.find("SIS 100.0%"), std::string::npos);
-    EXPECT_NE(t.find('\b'), std::string::npos);
+    // The strings library's line: bar, label, percentage, blanks to 64 cells, 64 backspaces.
+    const auto drawing = [](char bar, const std::string& text) {
+        std::string d = bar + text;
+        d.resize(64, ' ');
+        return d + std::string(64, '\b');
+    };
+    EXPECT_EQ(t.substr(0, 129), "\n" + drawing('-', "SIS  0.0 %"));
+    ASSERT_GE(t.size(), 128u);
+    EXPECT_EQ(t.substr(t.size() - 128), drawing('-', "SIS100.0 %"));  // the end call restarts the bar
 }
 
 TEST(SisSeidel, SweepsConvergeOnDominantSystemsAndReportDivergence) {

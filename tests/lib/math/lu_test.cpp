@@ -103,9 +103,14 @@ TEST(LUFactors, ProgressLineEndsWithTwoEmptyLines) {
     core::UnitCapture out(6);
     LU_Dec(true, 2, 2, A, ip);
     const std::string t = out.text();
-    EXPECT_NE(t.find(" LU dec.:   0.0%"), std::string::npos);
-    EXPECT_NE(t.find(" LU dec.: 100.0%"), std::string::npos);
-    EXPECT_EQ(t.substr(t.size() - 2), "\n\n");
+    // The counted line of the strings library: 32 cells and as many backspaces; column 1
+    // draws 0 of (N-1)^2 = 1, the end call 1 of 1, then two empty lines.
+    const auto drawing = [](char bar, const std::string& text) {
+        std::string d = bar + text;
+        d.resize(32, ' ');
+        return d + std::string(32, '\b');
+    };
+    EXPECT_EQ(t, drawing('-', " LU dec.:  0.0 %") + drawing('\\', " LU dec.:100.0 %") + "\n\n");
 }
 
 }  // namespace

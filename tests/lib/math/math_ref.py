@@ -8,6 +8,8 @@ KIND and the numbers of each line:
   angles    a(3) b(3) n(3) angle signed      angle = atan2(|a x b|, a.b), signed by n.(a x b)
   euler     dir(3) ang(3) p(3) c(3) q(3)     q = c + R (p - c), R = scipy from_euler over the
                                              extrinsic axes dir(1), dir(2), dir(3), axis d by ang(d)
+  eulermat  dir(3) ang(3) R(9 by columns)    R = scipy from_euler over the intrinsic axes dir(1),
+                                             dir(2), dir(3), the k-th by ang(k)
   zyx       a1 a2 a3 p(3) q(3)               q = Rx(a1) Ry(a2) Rz(a3) p
   rotvec    u(3) v(3) c(3) p(3) q(3)         q = c + rotation about u x v by the angle from u to v
   plane     theta x y xr yr                  (xr, yr) = the clockwise turn of (x, y) by theta
@@ -19,9 +21,28 @@ KIND and the numbers of each line:
   quadfit   sel(11) nJ x(nJ) y(nJ) z(nJ) f(nJ) c(11)       numpy.linalg.lstsq on the selected terms
   invmat    n A(n x n by columns) Ainv(n x n by columns)   numpy.linalg.inv, diagonally dominant A
   solve     n A(n x n by columns) b(n) x(n)  numpy.linalg.solve, cond(A) < 1e3 (no dominance)
+  dominant  n A(n x n by columns) b(n) x(n)  numpy.linalg.solve, rows strictly diagonally dominant
+  newmark   n nkb1 nmb1 ncb1 dt kC mC K(n x n) M(n x n) C(n x n) F1(n) d0(n) v0(n) a0(n) d1(n) v1(n) a1(n)
+                                             one Newmark step (alfa 0.505, delta 0.5) by
+                                             numpy.linalg.solve on the dense matrices: the
+                                             damping matrix C, or (kC+ K + mC+ a0 M) / a1
   band      n nhb1 A(n x n by columns) b(n) x(n)   numpy.linalg.solve, symmetric, half
                                              bandwidth nhb1 - 1, positive definite or not
   ellipse   a b exact                        the perimeter 4 a E(1 - b^2/a^2), scipy.special.ellipe
+  interp    N ext below above x(N) y(N) x12 y12 i1 i2   table lookup: nearest, numpy.interp,
+                                             numpy.polyfit cubic (points i-2..i+1) or quadratic;
+                                             outside the end value, the end chord, or the chord of
+                                             the last two points plus the second derivative of the
+                                             numpy.polyfit parabola through the last three
+  tricluster nI nJ R px py pz X(nI nJ) Y(nI nJ) Z(nI nJ) found nR i(3) j(3) w(3)
+                                             single-precision nodes on a tilted plane; brute
+                                             force: the nodes within R, farthest first, every
+                                             triple in order until the projected point has
+                                             barycentric weights all >= 0 (cases near an edge,
+                                             a flat triangle or the radius are drawn again)
+  spline    N order x(N) y(N) xq yq          local pieces: numpy.polyfit through the order+1
+                                             points around the interval's point (the window
+                                             clamped at the ends), at xq inside the range
 """
 import sys
 
@@ -60,6 +81,15 @@ def euler(rng, n):
         p, c = rng.normal(size=3) * 3, rng.normal(size=3)
         r = Rotation.from_euler("".join(letters[k - 1] for k in d), [ang[k - 1] for k in d])
         out(d, ang, p, c, c + r.apply(p - c))
+
+
+def eulermat(rng, n):
+    perms = [(1, 2, 3), (1, 3, 2), (2, 1, 3), (2, 3, 1), (3, 1, 2), (3, 2, 1)]
+    for i in range(n):
+        d = perms[i % 6]
+        ang = rng.uniform(-np.pi, np.pi, size=3)
+        r = Rotation.from_euler("".join("XYZ"[k - 1] for k in d), ang)
+        out(d, ang, r.as_matrix().T)
 
 
 def zyx(rng, n):
@@ -224,6 +254,45 @@ def solve(rng, n):
         count += 1
 
 
+def dominant(rng, n):
+    for _ in range(n):
+        k = int(rng.integers(1, 13))
+        a = rng.normal(size=(k, k))
+        a[np.diag_indices(k)] = rng.choice([-1.0, 1.0], size=k) * (np.abs(a).sum(axis=1) + rng.uniform(0.2, 2.0, size=k))
+        b = rng.normal(size=k)
+        out(k, a.T, b, np.linalg.solve(a, b))
+
+
+def sym_band(rng, k, nb, dominant):
+    a = rng.normal(size=(k, k))
+    a = a + a.T
+    a[np.abs(np.subtract.outer(np.arange(k), np.arange(k))) >= nb] = 0.0
+    if dominant:
+        a[np.diag_indices(k)] = np.abs(a).sum(axis=1) + 1.0
+    return a
+
+
+def newmark(rng, n):
+    for case in range(n):
+        k = int(rng.integers(1, 10))
+        nk, nm, nc = (int(v) for v in rng.integers(1, 4, size=3))
+        dt = rng.uniform(0.05, 0.5)
+        kC, mC = [(0.0, 0.0), (0.02, 0.0), (0.0, 0.3), (0.05, 0.1), (-1.0, -1.0)][case % 5]
+        K, M, C = sym_band(rng, k, nk, True), sym_band(rng, k, nm, True), sym_band(rng, k, nc, True)
+        F1, d0, v0, a0 = (rng.normal(size=k) for _ in range(4))
+        al, de = 0.505, 0.5
+        c0, c1, c2 = 1 / (al * dt * dt), de / (al * dt), 1 / (al * dt)
+        c3, c4, c5, c6, c7 = 1 / (2 * al) - 1, de / al - 1, dt / 2 * (de / al - 2), dt * (1 - de), de * dt
+        use_c = abs(kC) <= 1e-20 and abs(mC) <= 1e-20
+        damp = C if use_c else (max(kC, 0) * K + max(mC, 0) * c0 * M) / c1
+        K2 = K + c0 * M + c1 * damp
+        reff = F1 + M @ (c0 * d0 + c2 * v0 + c3 * a0) + damp @ (c1 * d0 + c4 * v0 + c5 * a0)
+        d1 = np.linalg.solve(K2, reff)
+        a1 = (d1 - d0) * c0 - c2 * v0 - c3 * a0
+        v1 = v0 + c6 * a0 + c7 * a1
+        out(k, nk, nm, nc, dt, kC, mC, K.T, M.T, C.T, F1, d0, v0, a0, d1, v1, a1)
+
+
 def band(rng, n):
     for case in range(n):
         k = int(rng.integers(1, 16))
@@ -243,7 +312,138 @@ def ellipse(rng, n):
         out(a, b, 4 * a * ellipe(1 - (b / a) ** 2))
 
 
-KINDS = {"angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
+def ascending(rng, n, lo, hi, gap):
+    while True:
+        x = np.sort(rng.uniform(lo, hi, size=n))
+        if n < 2 or np.min(np.diff(x)) > gap:
+            return x
+
+
+def y_exp(X, Y, xe):
+    a = np.polyfit(X, Y, 2)
+    h, xm = X[2] - X[1], (X[1] + X[2]) / 2
+    k = 4 * (Y[1] + Y[2] - 2 * np.polyval(a, xm)) / h / h
+    dx = xe - X[2]
+    return ((Y[2] - Y[1]) / h + k * dx) * dx + Y[2]
+
+
+def interp(rng, n):
+    for _ in range(n):
+        N = int(rng.integers(1, 9))
+        x = ascending(rng, N, -3, 3, 0.2)
+        y = rng.normal(size=N)
+        while True:
+            x12 = rng.uniform(x[0] - 1.5, x[-1] + 1.5)
+            if np.min(np.abs(x - x12)) > 1e-3:
+                break
+        ext, below, above = (int(v) * int(rng.choice([-1, 1])) for v in rng.integers(0, 3, size=3))
+        if N == 1:
+            y12, i1, i2 = y[0], 1, 1
+        elif x12 < x[0]:
+            i1 = i2 = 1
+            if below == 0:
+                y12 = y[0]
+            elif abs(below) >= 2 and N >= 3:
+                y12 = y_exp(x[2::-1], y[2::-1], x12)
+            else:
+                y12 = y[0] + (x12 - x[0]) * (y[1] - y[0]) / (x[1] - x[0])
+        elif x12 > x[-1]:
+            i1 = i2 = N
+            if above == 0:
+                y12 = y[-1]
+            elif abs(above) >= 2 and N >= 3:
+                y12 = y_exp(x[-3:], y[-3:], x12)
+            else:
+                y12 = y[-1] + (x12 - x[-1]) * (y[-2] - y[-1]) / (x[-2] - x[-1])
+        else:
+            i = int(np.searchsorted(x, x12, side="right"))  # x(i) <= x12 < x(i+1), from 1
+            i1, i2 = i, i + 1
+            near = y[i - 1] if x12 - x[i - 1] <= x[i] - x12 else y[i]
+            if ext == 0:
+                y12 = near
+            elif abs(ext) == 1:
+                y12 = np.interp(x12, x, y)
+            elif N >= 4 and i >= 3 and i + 2 <= N:
+                y12 = np.polyval(np.polyfit(x[i - 3:i + 1], y[i - 3:i + 1], 3), x12)
+            elif N < 3:
+                y12 = near
+            else:
+                k0 = i - 1 if i >= 2 else 1
+                y12 = np.polyval(np.polyfit(x[k0 - 1:k0 + 2], y[k0 - 1:k0 + 2], 2), x12)
+        out(N, ext, below, above, x, y, x12, y12, i1, i2)
+
+
+def spline(rng, n):
+    for _ in range(n):
+        order = int(rng.integers(1, 5))
+        N = order + 1 + int(rng.integers(0, 6))
+        x = ascending(rng, N, -2, 2, 0.15)
+        y = rng.normal(size=N)
+        half = int(order * 0.5 + 0.1)
+        xq = rng.uniform(x[0], x[-1], size=5)
+        yq = []
+        for v in xq:
+            j = max(1, min(int(np.searchsorted(x, v, side="left")), N - 1))  # x(j) <= v <= x(j+1)
+            j = min(max(j, half + 1), N - order + half)
+            w0 = j - half
+            yq.append(np.polyval(np.polyfit(x[w0 - 1:w0 + order], y[w0 - 1:w0 + order], order), v))
+        out(N, order, x, y, xq, yq)
+
+
+def tricluster(rng, n):
+    count = 0
+    while count < n:
+        nI, nJ = int(rng.integers(3, 7)), int(rng.integers(3, 7))
+        xy = rng.uniform(-1, 1, size=(2, nJ, nI))
+        X = xy[0].astype(np.float32)
+        Y = xy[1].astype(np.float32)
+        Z = (np.float32(0.3) * X + np.float32(0.2) * Y).astype(np.float32)
+        px, py = (np.float32(v) for v in rng.uniform(-0.6, 0.6, size=2))
+        pz = np.float32(np.float32(0.3) * px + np.float32(0.2) * py)
+        R = np.float32(rng.uniform(0.4, 0.9))
+        P = np.stack([X.ravel(), Y.ravel(), Z.ravel()], axis=1).astype(np.float64)  # i fastest
+        p = np.array([px, py, pz], dtype=np.float64)
+        d = np.sqrt(((P - p) ** 2).sum(axis=1))
+        if np.min(np.abs(d - R)) < 1e-4:
+            continue
+        cand = [k for k in range(nI * nJ) if d[k] <= R]
+        if len(cand) > 12:
+            continue
+        # Farthest first; of equal distances the later node first (none are equal here).
+        order = sorted(cand, key=lambda k: (-d[k], -k))
+        found, bad, ans = False, False, None
+        m = len(order)
+        for a in range(m):
+            for b in range(a + 1, m):
+                for c in range(b + 1, m):
+                    T = [P[order[a]], P[order[b]], P[order[c]]]
+                    nrm = np.cross(T[1] - T[0], T[2] - T[0])
+                    area = 0.5 * np.linalg.norm(nrm)
+                    if area < 2e-3:
+                        bad = True
+                        break
+                    lam = [0.5 * np.dot(np.cross(T[(k + 2) % 3] - T[(k + 1) % 3], p - T[(k + 1) % 3]), nrm) /
+                           np.dot(nrm, nrm) * 2 for k in range(3)]
+                    if min(abs(v) for v in lam) < 2e-3:
+                        bad = True
+                        break
+                    if min(lam) > 0:
+                        found, ans = True, ([order[a], order[b], order[c]], lam)
+                        break
+                if found or bad:
+                    break
+            if found or bad:
+                break
+        if bad:
+            continue
+        i3 = [k % nI + 1 for k in ans[0]] if found else [0, 0, 0]
+        j3 = [k // nI + 1 for k in ans[0]] if found else [0, 0, 0]
+        w3 = ans[1] if found else [0, 0, 0]
+        out(nI, nJ, R, px, py, pz, X, Y, Z, 1.0 if found else 0.0, len(cand), i3, j3, w3)
+        count += 1
+
+
+KINDS = {"newmark": newmark, "dominant": dominant, "eulermat": eulermat, "tricluster": tricluster, "interp": interp, "spline": spline, "angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
          "winding": winding, "segments": segments, "lstsq": lstsq, "quadfit": quadfit, "invmat": invmat,
          "solve": solve, "band": band,
          "ellipse": ellipse}

@@ -75,6 +75,75 @@ TEST(MathReference, AxisSequencesEqualScipyFromEuler) {
     }
 }
 
+TEST(MathReference, EulerMatricesAndTheirWrappersEqualScipy) {
+    for (const Row& r : ref("eulermat", 60)) {
+        const std::array<int, 3> seq{static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2])};
+        const auto ang = v3(r, 3);
+        std::array<double, 9> R{};
+        ASSERT_FALSE(EulerRotMat({}, seq, ang, R));
+        for (int k = 0; k < 9; ++k) EXPECT_NEAR(R[k], r[6 + k], 1e-12);
+        // The point forms: the angle of axis a is ang(a); given as cosines and sines, the same.
+        const std::array<double, 3> p{0.3, -1.2, 2.0}, c{1.0, 0.5, -0.25};
+        std::array<double, 3> q{}, cosv{}, sinv{};
+        for (int a = 0; a < 3; ++a) cosv[a] = std::cos(ang[a]), sinv[a] = std::sin(ang[a]);
+        ASSERT_FALSE(RotateEuler2({}, seq, ang, c, p, q));
+        std::array<double, 3> e{};
+        ASSERT_FALSE(EulerRotate1({}, seq, ang, c, p[0], p[1], p[2], e[0], e[1], e[2]));
+        EXPECT_EQ(q, e);
+        std::array<double, 3> in = p;
+        ASSERT_FALSE(RotateEuler3({}, seq, ang, c, in));
+        EXPECT_EQ(in, e);
+        ASSERT_FALSE(CIS_RotateEuler2({}, seq, sinv, cosv, c, p, q));  // sines first
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(q[i], e[i], 1e-14);
+        in = p;
+        ASSERT_FALSE(CIS_RotateEuler3({}, seq, sinv, cosv, c, in));
+        EXPECT_EQ(in, q);
+    }
+}
+
+TEST(MathReference, EulerAngleConventionsAndRejections) {
+    // (1, 2, 3) with (0, 0, pi/2) turns x into y; (pi/2, 0, 0) turns y into z.
+    const std::array<int, 3> s123{1, 2, 3}, s312{3, 1, 2};
+    const std::array<double, 3> o{0, 0, 0};
+    double x = 0, y = 0, z = 0;
+    EulerRotate1({}, s123, std::array<double, 3>{0, 0, std::acos(0.0)}, o, 1, 0, 0, x, y, z);
+    EXPECT_NEAR(x, 0, 1e-15);
+    EXPECT_NEAR(y, 1, 1e-15);
+    EulerRotate1({}, s123, std::array<double, 3>{std::acos(0.0), 0, 0}, o, 0, 1, 0, x, y, z);
+    EXPECT_NEAR(z, 1, 1e-15);
+    // (3, 1, 2) turns first about z by ang(3); the matrix form uses ang(1) about z.
+    const std::array<double, 3> quarterZ{0, 0, std::acos(0.0)};
+    EulerRotate1({}, s312, quarterZ, o, 1, 0, 0, x, y, z);
+    EXPECT_NEAR(y, 1, 1e-15);
+    std::array<double, 9> R{};
+    EulerRotMat({}, s312, std::array<double, 3>{std::acos(0.0), 0, 0}, R);
+    EXPECT_NEAR(R[1], 1, 1e-15);  // R e1 = e2
+    // Cosines and sines that belong to no angle are applied as they are.
+    const std::array<double, 3> ones{1, 1, 1};
+    EXPECT_FALSE(CIS_EulerRotate1({}, s123, ones, ones, o, 1, 0, 0, x, y, z));
+    // (1, 0, 0) about x stays, about y becomes (1, 0, -1), about z (1, 1, -1).
+    EXPECT_EQ(x, 1.0);
+    EXPECT_EQ(y, 1.0);
+    EXPECT_EQ(z, -1.0);
+    const std::array<int, 2> units{6, 6};
+    const std::array<int, 3> bad{1, 2, 4};
+    std::array<double, 3> P{1, 2, 3}, Q{9, 9, 9};
+    core::UnitCapture out(6);
+    EXPECT_TRUE(CIS_RotateEuler2(std::span<const int>(units).first(1), bad, ones, ones, o, P, Q));
+    EXPECT_EQ(Q, (std::array<double, 3>{9, 9, 9}));
+    EXPECT_EQ(out.text(), "\n>>> ERROR(110929.1101) in \"Fun.EulerRotate1\":\n\n"
+                          " *** Incorrect Rotation Sequence:   1   2   4 ***\n\n"
+                          "       Rotation sequence numbers can only be a combination of\n"
+                          "      1, 2, 3 (no repeated integers).\n\n"
+                          "\n  >>> ERROR(110829.1102) in \"Fun.CIS_RotateEuler2\"\n"
+                          "      from     \"Sub.CIS_EulerRotate1\"\n\n");
+    // The report goes to every unit of the list.
+    core::UnitCapture again(6);
+    EXPECT_TRUE(EulerRotMat(units, std::array<int, 3>{2, 2, 1}, o, R));
+    const std::string t = again.text();
+    EXPECT_NE(t.find(">>> ERROR(110929.1301) in \"Fun.EulerRotMat\":"), t.rfind(">>> ERROR(110929.1301)"));
+}
+
 TEST(MathReference, ZyxSequenceEqualsScipy) {
     for (const Row& r : ref("zyx", 50)) {
         double x = 0, y = 0, z = 0;

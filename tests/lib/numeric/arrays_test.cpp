@@ -4,6 +4,7 @@
 // Expected values by hand.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -121,6 +122,21 @@ TEST(Arrays, ScalarIncrements) {
     double a = 1, b = 2, c = 3;
     Zero3R8(a, b, c);
     EXPECT_EQ(a + b + c, 0.0);
+}
+
+}  // namespace
+}  // namespace zeview::numeric
+
+namespace zeview::numeric {
+namespace {
+
+TEST(Arrays, TenScalarsPackInTheirOrderAndBack) {
+    std::array<double, 10> arr{};
+    PackTenR8(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, arr);
+    EXPECT_EQ(arr, (std::array<double, 10>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    double v[10] = {};
+    UnpackTenR8(arr, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(v[k], k + 1.0);
 }
 
 }  // namespace

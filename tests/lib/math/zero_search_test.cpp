@@ -1,0 +1,108 @@
+// zero_search_test.cpp: the outward zero search on closed forms (a root, a start on the root,
+// no sign change, one side undefined, no room) and the elimination progress step against
+// the fraction worked by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/fio.hpp"
+#include "lib/math/math.hpp"
+
+namespace zeview::math {
+namespace {
+
+struct Case {
+    const char* what;
+    double x0, h0, xMin, xMax, res;
+    double root;  // where the zero lies
+    bool fails;
+    double tol;  // how near xz must come to root
+};
+
+TEST(ZeroSearchOutward, FindsSignChangesOrReportsFailure) {
+    const Case cases[] = {
+        {"root right of the start", 0.0, 0.1, -1.0, 1.0, 1e-6, 0.3, false, 1e-5},
+        {"root left of the start", 0.5, 0.1, -1.0, 1.0, 1e-6, -0.37, false, 1e-5},
+        {"start on the root", 0.3, 0.1, -1.0, 1.0, 1e-6, 0.3, false, 1e-5},
+        {"root at the interval end", 0.2, 0.3, -1.0, 1.0, 1e-7, 1.0, false, 1e-6},
+        {"no sign change", 0.0, 0.1, -1.0, 1.0, 1e-6, 5.0, true, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int calls = 0;
+        const DefinedFun f = [&](double x, bool& fail) {
+            ++calls;
+            fail = false;
+            return x - c.root;
+        };
+        double xz = -99.0;
+        int n = -1;
+        EXPECT_EQ(ZeroSearchOutward(c.x0, c.h0, c.xMin, c.xMax, f, c.res, xz, n), c.fails);
+        EXPECT_GT(n, 0);
+        if (!c.fails) EXPECT_NEAR(xz, c.root, c.tol);
+    }
+}
+
+TEST(ZeroSearchOutward, FirstPassEndsAtTheUpperProbeAfterThreeSteps) {
+    int calls = 0;
+    const DefinedFun f = [&](double x, bool& fail) {
+        fail = false;
+        ++calls;
+        return x - 0.3;
+    };
+    double xz = 0.0;
+    int n = 0;
+    // A resolution of 0.05 allows one pass only: its estimate is the upper probe.
+    EXPECT_FALSE(ZeroSearchOutward(0.0, 0.1, -1.0, 1.0, f, 0.05, xz, n));
+    EXPECT_EQ(n, 3);
+    EXPECT_NEAR(xz, 0.3, 1e-15);
+    EXPECT_EQ(calls, 1 + 2 * 3);
+}
+
+TEST(ZeroSearchOutward, StepsOverUndefinedPointsAndRefusesNoRoom) {
+    // Undefined left of 0.05: only the upper side is searched.
+    const DefinedFun f = [](double x, bool& fail) {
+        fail = x < 0.05;
+        return fail ? -1e30 : std::cos(3.0 * x);
+    };
+    double xz = 0.0;
+    int n = 0;
+    EXPECT_FALSE(ZeroSearchOutward(0.0, 0.1, -1.0, 1.0, f, 1e-7, xz, n));
+    EXPECT_NEAR(xz, std::acos(0.0) / 3.0, 1e-6);
+    // No search: a step not above the resolution leaves xz = x0 without calling F.
+    int calls = 0;
+    const DefinedFun g = [&](double, bool& fail) {
+        fail = false;
+        ++calls;
+        return 1.0;
+    };
+    xz = 7.0;
+    EXPECT_FALSE(ZeroSearchOutward(0.25, 1e-6, -1.0, 1.0, g, 1e-6, xz, n));
+    EXPECT_EQ(xz, 0.25);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(calls, 0);
+    // No room on either side: true, xz not written.
+    xz = 7.0;
+    EXPECT_TRUE(ZeroSearchOutward(1.0, 0.1, 1.0, 1.0, g, 1e-6, xz, n));
+    EXPECT_EQ(xz, 7.0);
+}
+
+TEST(ElimProgress, AddsTheColumnAndDrawsItsFraction) {
+    core::UnitCapture out(6);
+    double S = 0.0;
+    ElimProgress(false, S, "SIS", 5, 1);
+    EXPECT_EQ(S, 0.0);
+    EXPECT_EQ(out.text(), "");
+    // N = 5, i = 1: S = 16, fraction 3 * 16 / 4^3 = 0.75, drawn as 75.0 %.
+    ElimProgress(true, S, "SIS", 5, 1);
+    EXPECT_EQ(S, 16.0);
+    EXPECT_NE(out.text().find("SIS 75.0 %"), std::string::npos);
+    // i = 2 adds 9: 3 * 25 / 64 = 1.171875.
+    ElimProgress(true, S, "SIS", 5, 2);
+    EXPECT_EQ(S, 25.0);
+    EXPECT_NE(out.text().find("SIS117.2 %"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zeview::math
