@@ -368,6 +368,19 @@ bool DisTriFastR8(DisTriState<double>& s, double Tol1, double Tol2, double& Scal
                   int iNode, double XNode, double YNode, double ZNode, bool& Found);
 bool DisTriFastR4(DisTriState<float>& s, float Tol1, float Tol2, float& Scale, float Px, float Py, float Pz, int iNode,
                   float XNode, float YNode, float ZNode, bool& Found);
+// Every node of a structured grid (X, Y, Z of dI x dJ, or packed XYZ of 3 x sI x sJ, i fastest)
+// offered in storage order to DisTriFastR4; when none gives a triangle holding P, the math
+// library's cluster search over the nodes within Scale gives a first one, which its cluster
+// (farthest first) then refines. Found tells whether a triangle holds P (iTri, jTri, nTri,
+// XTri, YTri, ZTri, ww its corners and weights; all zero when none). True only when the
+// cluster search refused its arguments (reported on the units).
+bool DisTriUnstructR4(UnitList units, bool Progress, float Tol1, float Tol2, float Scale, float Px, float Py, float Pz,
+                      int dC, int dI, int dJ, int sI, int sJ, int nI, int nJ, bool Packed, std::span<const float> X,
+                      std::span<const float> Y, std::span<const float> Z, std::span<const float> XYZ,
+                      float& RelInRoot, float& RelOutRoot, std::span<int, 3> iTri, std::span<int, 3> jTri,
+                      std::span<int, 3> nTri, std::span<float, 3> XTri, std::span<float, 3> YTri,
+                      std::span<float, 3> ZTri, std::span<float, 3> ww, bool& Found, int& nClust,
+                      std::span<int> ClustTab, std::span<float> ClustD2);
 // (i, j, k) of the linear point number n = i + (j-1) nI + (k-1) nI nJ, and back (0 when
 // nI < 1, i when nJ < 1, no k term when nK < 1).
 void ijk_n(int n, int nI, int nJ, int& i, int& j, int& k);

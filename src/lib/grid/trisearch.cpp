@@ -1,9 +1,12 @@
 // trisearch.cpp: the triangle of grid nodes around a point, improved one candidate node at a
-// time (DisTriFastR8, DisTriFastR4), and the linear point numbers of a grid (ijk_n, n_ijk).
+// time (DisTriFastR8, DisTriFastR4), the search over every node of a grid with the cluster
+// search as fallback (DisTriUnstructR4), and the linear point numbers (ijk_n, n_ijk).
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
+#include "core/fio.hpp"
 #include "core/trigrid.hpp"
 #include "lib/grid/grid_internal.hpp"
 
@@ -143,6 +146,148 @@ bool DisTriFastR4(DisTriState<float>& s, float Tol1, float Tol2, float& Scale, f
     s.RadMax = detail::to_float(std::min(d.RadMax, 1e31));
     Scale = detail::to_float(scale);
     return took;
+}
+
+bool DisTriUnstructR4(UnitList units, bool Progress, float Tol1, float Tol2, float Scale, float Px, float Py, float Pz,
+                      int dC, int dI, int dJ, int sI, int sJ, int nI, int nJ, bool Packed, std::span<const float> X,
+                      std::span<const float> Y, std::span<const float> Z, std::span<const float> XYZ,
+                      float& RelInRoot, float& RelOutRoot, std::span<int, 3> iTri, std::span<int, 3> jTri,
+                      std::span<int, 3> nTri, std::span<float, 3> XTri, std::span<float, 3> YTri,
+                      std::span<float, 3> ZTri, std::span<float, 3> ww, bool& Found, int& nClust,
+                      std::span<int> ClustTab, std::span<float> ClustD2) {
+    static constexpr std::string_view kAct = "Fun.DisTriUnstructR4:DisTriFastR4=TRUE .AND. Act=FALSE";
+    if (Progress) strings::MolinitoRobust(6, true, " Linking  ", 0.0f, 0.0f);
+    DisTriState<float> work;
+    for (int m = 0; m < 3; ++m) {
+        nTri[m] = 0;
+        XTri[m] = YTri[m] = ZTri[m] = ww[m] = 0.0f;
+    }
+    Found = false;
+    bool found = false;
+    const auto take = [&](const DisTriState<float>& t) {
+        for (int m = 0; m < 3; ++m) {
+            nTri[m] = t.nTri[m];
+            XTri[m] = t.XTri[m];
+            YTri[m] = t.YTri[m];
+            ZTri[m] = t.ZTri[m];
+            ww[m] = t.ww[m];
+        }
+    };
+    const auto give = [&](DisTriState<float>& t) {
+        for (int m = 0; m < 3; ++m) {
+            t.nTri[m] = nTri[m];
+            t.XTri[m] = XTri[m];
+            t.YTri[m] = YTri[m];
+            t.ZTri[m] = ZTri[m];
+            t.ww[m] = ww[m];
+        }
+    };
+    const auto set_ij = [&] {
+        for (int m = 0; m < 3; ++m) {
+            int k = 0;
+            ijk_n(nTri[m], nI, nJ, iTri[m], jTri[m], k);
+        }
+    };
+    const int rows = Packed ? sI : dI, cols = Packed ? sJ : dJ;
+    const auto node = [&](int i, int j) {
+        const std::size_t k = static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(rows) + (i - 1);
+        if (Packed) return std::array<float, 3>{XYZ[3 * k], XYZ[3 * k + 1], XYZ[3 * k + 2]};
+        return std::array<float, 3>{X[k], Y[k], Z[k]};
+    };
+    // Counts beyond the arrays are left to the cluster search's checks and messages: no node
+    // is read before them.
+    const double last = static_cast<double>(rows) * (nJ - 1) + nI;
+    const bool readable =
+        nI < 1 || nJ < 1 ||
+        (nI <= rows && nJ <= cols &&
+         (Packed ? static_cast<double>(XYZ.size()) >= 3.0 * last
+                 : static_cast<double>(X.size()) >= last && static_cast<double>(Y.size()) >= last &&
+                       static_cast<double>(Z.size()) >= last));
+    // The fraction shown; a single node or cluster entry shows its end.
+    const auto fraction = [](int done, long long all) {
+        return all <= 1 ? 1.0f : static_cast<float>(static_cast<double>(done) / static_cast<double>(all - 1));
+    };
+    if (readable) {
+        const long long all = static_cast<long long>(std::max(nI, 0)) * std::max(nJ, 0);
+        int n = 0;
+        for (int j = 1; j <= nJ; ++j) {
+            for (int i = 1; i <= nI; ++i) {
+                ++n;
+                if (Progress) strings::MolinitoRobust(6, false, " Linking  ", fraction(n - 1, all), 0.01f);
+                const auto p = node(i, j);
+                // After a triangle held the point, go on from that triangle, not from a later
+                // take that lost it.
+                if (found) give(work);
+                bool hit = false;
+                work.RelInRoot = RelInRoot;
+                work.RelOutRoot = RelOutRoot;
+                const bool took = DisTriFastR4(work, Tol1, Tol2, Scale, Px, Py, Pz, n, p[0], p[1], p[2], hit);
+                RelInRoot = work.RelInRoot;
+                RelOutRoot = work.RelOutRoot;
+                if (hit) {
+                    take(work);
+                    found = true;
+                    if (!took) strings::HitErrStop(6, "080816.1501", kAct);
+                }
+            }
+        }
+    }
+    if (found) {
+        set_ij();
+        Found = true;
+        return false;
+    }
+    bool cluster = false;
+    if (math::DisTriClusterR4(units, Progress, Tol1, Tol2, Scale, Px, Py, Pz, dC, dI, dJ, sI, sJ, nI, nJ, Packed, X, Y,
+                              Z, XYZ, RelInRoot, RelOutRoot, iTri, jTri, nTri, XTri, YTri, ZTri, ww, cluster, nClust,
+                              ClustTab, ClustD2)) {
+        int counter = 0;
+        strings::WriteErrorN("080812.1620", units, counter, 1, 1, "Fun.DisTriUnstructR4");
+        for (int u : units) {
+            core::write_line(u, "");
+            core::write_line(u, "");
+            core::write_line(u, "*** Error(080912.1202) in Fun.\"DisTriUnstructR4\" from Fun.DisTriClusterR4");
+            core::write_line(u, "");
+        }
+        return true;
+    }
+    if (!cluster) {
+        for (int m = 0; m < 3; ++m) {
+            iTri[m] = jTri[m] = nTri[m] = 0;
+            XTri[m] = YTri[m] = ZTri[m] = ww[m] = 0.0f;
+        }
+        Found = false;
+        return false;
+    }
+    // Refine the cluster's triangle over the cluster itself, farthest node first.
+    if (Progress) strings::MolinitoRobust(6, true, " Linking 2", 0.0f, 0.0f);
+    const auto tab = [&](int c, int col) {
+        return ClustTab[static_cast<std::size_t>(col - 1) * static_cast<std::size_t>(dC) + (c - 1)];
+    };
+    DisTriState<float> out;
+    give(out);
+    out.nStart = 3;
+    out.RadMax = std::sqrt(ClustD2[static_cast<std::size_t>(tab(1, 4) - 1)]);
+    for (int c = 1; c <= nClust; ++c) {
+        if (Progress) strings::MolinitoRobust(6, false, " Linking 2", fraction(c - 1, nClust), 0.01f);
+        const int e = tab(c, 4);
+        const int i = tab(e, 1), j = tab(e, 2);
+        const auto p = node(i, j);
+        bool hit = false;
+        out.RelInRoot = RelInRoot;
+        out.RelOutRoot = RelOutRoot;
+        const bool took = DisTriFastR4(out, Tol1, Tol2, Scale, Px, Py, Pz, (j - 1) * nI + i, p[0], p[1], p[2], hit);
+        RelInRoot = out.RelInRoot;
+        RelOutRoot = out.RelOutRoot;
+        take(out);
+        if (hit) {
+            found = true;
+            if (!took) strings::HitErrStop(6, "080816.1502", kAct);
+        }
+    }
+    if (found) set_ij();
+    Found = true;
+    return false;
 }
 
 void ijk_n(int n, int nI, int nJ, int& i, int& j, int& k) {

@@ -4,8 +4,9 @@ was found and the found triangle's node numbers (1-based) and weights
 ("p x y z found n1 n2 n3 w1 w2 w3"). The nodes lie in the plane z = 0. For each point numpy
 computes the barycentric coordinates of the point in the found triangle and tries every
 triangle of three nodes for one that holds the point. Prints: points, found, found triangles
-that do not hold the point or whose weights differ from numpy's by more than 1e-9, and
-points that some triangle holds but the search did not find."""
+that do not hold the point or whose weights differ from numpy's by more than the tolerance
+(the optional second argument, 1e-9 when left out), and points that some triangle holds but
+the search did not find."""
 import itertools
 import sys
 
@@ -20,6 +21,7 @@ with open(sys.argv[1]) as f:
         else:
             points.append(w[1:])
 N = np.array(nodes)[:, :2]
+tol = float(sys.argv[2]) if len(sys.argv) > 2 else 1e-9
 
 
 def bary(tri, p):
@@ -46,7 +48,7 @@ for w in points:
         tri = [int(x) - 1 for x in w[4:7]]
         ww = np.array([float(x) for x in w[7:10]])
         b = bary(tri, p)
-        if b is None or b.min() < -1e-9 or np.abs(b - ww).max() > 1e-9:
+        if b is None or b.min() < -tol or np.abs(b - ww).max() > tol:
             bad += 1
     else:
         l2 = ((p[0] - A[:, 0]) * (C[:, 1] - A[:, 1]) - (p[1] - A[:, 1]) * (C[:, 0] - A[:, 0])) / np.where(proper, det, 1)
