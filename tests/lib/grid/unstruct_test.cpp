@@ -194,16 +194,16 @@ TEST(DisTriUnstruct, ClusterRefusalsArePassedOn) {
     // More points than the arrays hold: refused before any node is read.
     struct Row {
         int dI, dJ, nI, nJ;
-        std::string_view stamp;
+        std::string stamp, packed_stamp;
     };
-    for (const Row& r : std::vector<Row>{{3, 3, 4, 3, "080810.1605"}, {3, 3, 3, 4, "080810.1606"}}) {
+    for (const Row& r :
+         std::vector<Row>{{3, 3, 4, 3, "080810.1605", "080810.1615"}, {3, 3, 3, 4, "080810.1606", "080810.1616"}}) {
         Grid small(r.dI, r.dJ, r.nI, r.nJ);
         for (const bool packed : {false, true}) {
             core::UnitCapture unit6(6);
             const Search s = small.search(packed, 10.0f, 1.5f, 1.5f, 0.0f, 20);
             EXPECT_TRUE(s.result);
-            EXPECT_NE(unit6.text().find(packed ? std::string("08081") : std::string(r.stamp)), std::string::npos)
-                << unit6.text();
+            EXPECT_NE(unit6.text().find(packed ? r.packed_stamp : r.stamp), std::string::npos) << unit6.text();
             EXPECT_NE(unit6.text().find("080912.1202"), std::string::npos);
         }
     }
