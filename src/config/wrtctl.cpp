@@ -1,5 +1,6 @@
 // wrtctl.cpp: WRTCTL, the control data set written as a commented control file.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,53 @@ private:
         comment(text);
         inaccurate_ = true;
     }
+    // A comment line and the text value below it.
+    void text(std::string_view note, const std::string& v) {
+        comment(note);
+        value(v);
+    }
+    void vec3(const std::array<float, 3>& v) { line("(3g14.6)", v[0], v[1], v[2]); }
     void auxout();
     void seaway();
     void roll_damping();
     void hull_lift();
+
+    // The writers of the records, one each, in the file's order.
+    void title() { text("!01 DESCR - Descriptive Title (max 80 char)", c_.DESCR); }
+    void programmer_file() { text("!02 FPROG - Source file for programmer's input (blank for defaults)", c_.FPROG); }
+    void autopilot_file() { text("!03 FAPLT - Source file for autopilot input (blank for defaults)", c_.FAPLT); }
+    void geometry_file() { text("!04 FGEOM - Source file for geometry definition", c_.FGEOM); }
+    void output_file() { text("!05 FOUT - Destination file for primary output", c_.FOUT); }
+    void output_frequency();
+    void pressure_file() { text("!07 FPOUT - File for pressure data output", c_.FPOUT); }
+    void geometry_output_file() { text("!08 FGOUT - File for geometry output", c_.FGOUT); }
+    void balance_file() { text("!09 FSOUT - File for balance check output", c_.FSOUT); }
+    void beam_file() { text("!10 FBOUT - File for elastic beam output", c_.FBOUT); }
+    void auxiliary_flags();
+    void kernel();
+    void calculation();
+    void time_steps();
+    void speed_and_depth();
+    void start_position();
+    void start_velocity();
+    void forced_amplitude();
+    void forced_frequency();
+    void modes();
+    void input_scales();
+    void output_scales();
+    void transformation();
+    void mass();
+    void centre_of_gravity();
+    void symmetry();
+    void components();
+    void load_cuts();
+    void viscosity_and_roll();
+    void hull_lift_option();
+    void fins();
+    void bilge_keels();
+
+    using Step = void (ControlWriter::*)();
+    static const std::array<Step, 33> RECORDS;
 
     int u_;
     const CONTROL_DATA& c_;
@@ -225,234 +269,212 @@ void ControlWriter::hull_lift() {
     }
 }
 
+const std::array<ControlWriter::Step, 33> ControlWriter::RECORDS = {
+    &ControlWriter::title,           &ControlWriter::programmer_file,      &ControlWriter::autopilot_file,
+    &ControlWriter::geometry_file,   &ControlWriter::output_file,          &ControlWriter::output_frequency,
+    &ControlWriter::pressure_file,   &ControlWriter::geometry_output_file, &ControlWriter::balance_file,
+    &ControlWriter::beam_file,       &ControlWriter::auxiliary_flags,      &ControlWriter::kernel,
+    &ControlWriter::calculation,     &ControlWriter::time_steps,           &ControlWriter::speed_and_depth,
+    &ControlWriter::start_position,  &ControlWriter::start_velocity,       &ControlWriter::forced_amplitude,
+    &ControlWriter::forced_frequency, &ControlWriter::modes,               &ControlWriter::seaway,
+    &ControlWriter::input_scales,    &ControlWriter::output_scales,        &ControlWriter::transformation,
+    &ControlWriter::mass,            &ControlWriter::centre_of_gravity,    &ControlWriter::symmetry,
+    &ControlWriter::components,      &ControlWriter::load_cuts,            &ControlWriter::viscosity_and_roll,
+    &ControlWriter::hull_lift_option, &ControlWriter::fins,                &ControlWriter::bilge_keels,
+};
+
 void ControlWriter::record(int k) {
-    const auto vec3 = [&](const std::array<float, 3>& v) { line("(3g14.6)", v[0], v[1], v[2]); };
-    switch (k) {
-        case 1:
-            comment("!01 DESCR - Descriptive Title (max 80 char)");
-            value(c_.DESCR);
-            break;
-        case 2:
-            comment("!02 FPROG - Source file for programmer's input (blank for defaults)");
-            value(c_.FPROG);
-            break;
-        case 3:
-            comment("!03 FAPLT - Source file for autopilot input (blank for defaults)");
-            value(c_.FAPLT);
-            break;
-        case 4:
-            comment("!04 FGEOM - Source file for geometry definition");
-            value(c_.FGEOM);
-            break;
-        case 5:
-            comment("!05 FOUT - Destination file for primary output");
-            value(c_.FOUT);
-            break;
-        case 6:
-            comment("!06 Output frequency for pressure, geometry, etc.");
-            comment("!           POUT              GOUT              SOUT              BOUT");
-            line("(12i6)", std::span<const int>(c_.POUT), std::span<const int>(c_.GOUT),
-                 std::span<const int>(c_.SOUT), std::span<const int>(c_.BOUT));
-            if (c_.POUT[0] == -3) {
-                comment("!06 (cont) XPOUT - node point for pressure output at min/max of point motion");
-                vec3(c_.XPOUT);
-            }
-            break;
-        case 7:
-            comment("!07 FPOUT - File for pressure data output");
-            value(c_.FPOUT);
-            break;
-        case 8:
-            comment("!08 FGOUT - File for geometry output");
-            value(c_.FGOUT);
-            break;
-        case 9:
-            comment("!09 FSOUT - File for balance check output");
-            value(c_.FSOUT);
-            break;
-        case 10:
-            comment("!10 FBOUT - File for elastic beam output");
-            value(c_.FBOUT);
-            break;
-        case 11:
-            comment("!11 AUXOUT(20) - Flags for auxiliary output files");
-            auxout();
-            break;
-        case 12:
-            comment("!12 IVEC - Use Non-vectorized (0) or vectorized (1) kernel");
-            line("(i6)", c_.IVEC);
-            break;
-        case 13:
-            comment("!13 CALTYP (1-4)  MOTYPE (forced/impulsive/free)  MIXED (Rankine/mixed/IRF)");
-            line("(3i6)", c_.CALTYP, c_.MOTYPE, c_.MIXED);
-            comment("!13 (cont) IFSMIX NXFS NYFS  IMSMIX NXMS NZMS - mixed-source surface points");
-            line("(6i6)", c_.IFSMIX, c_.NXFS, c_.NYFS, c_.IMSMIX, c_.NXMS, c_.NZMS);
-            comment("!13 (cont) XMIX  YMIX  ZMIX - mixed-source surface extent");
-            line("(3g14.6)", c_.XMIX, c_.YMIX, c_.ZMIX);
-            if (c_.MIXED == 2 || c_.MIXED == -2) {
-                comment("!13 (cont) FIRF0 - Root name for impulse response function files");
-                value(c_.FIRF0);
-            }
-            break;
-        case 14:
-            comment("!14 TINIT NSTEP DTH IRST - Initial Time, Number of Steps, Time Step, Restart");
-            line("(g14.6,i6,g14.6,i6)", c_.TINIT, c_.NSTEP, c_.DTH, c_.IRST);
-            if (c_.IRST != 0) {
-                comment("!14 (cont) FRST - Name for restart file");
-                value(c_.FRST);
-                comment("!14 (cont) FBDMEM - Name for body panel TGF influence file");
-                value(c_.FBDMEM);
-                comment("!14 (cont) FWLMEM - Name for waterline TGF influence file");
-                value(c_.FWLMEM);
-            }
-            break;
-        case 15:
-            comment("!15 USHIP  UCURNT  DCURNT  WDEPTH - Steady speed, current vel/dir, water depth");
-            line("(4g14.6)", c_.USHIP, c_.UCURNT, c_.DCURNT, c_.WDEPTH);
-            break;
-        case 16:
-            comment("!16 PMGIN(1:6) Initial position and orientation in global frame");
-            line("(3g14.6)", std::span<const float>(c_.PMGIN));
-            break;
-        case 17:
-            comment("!17 VMGSHP(1:6) Initial Velocity and Rotation rate in ship fixed system");
-            line("(3g14.6)", std::span<const float>(c_.VMGSHP));
-            break;
-        case 18:
-            comment("!18 AMPM(1:6) Amplitude for forced sinusoidal motion (if MOTYPE=0)");
-            line("(3g14.6)", std::span<const float>(c_.AMPM));
-            break;
-        case 19:
-            comment("!19 OMEGM(1:6) Frequency for forced sinusoidal motion (if MOTYPE=0)");
-            line("(3g14.6)", std::span<const float>(c_.OMEGM));
-            break;
-        case 20:
-            comment("!20 SWTCH(1:6) Sets which modes of motion will be considered");
-            line("(3i6)", std::span<const int>(c_.SWTCH));
-            break;
-        case 21:
-            seaway();
-            break;
-        case 22:
-            comment("!22 GRAVIN  RHOIN  LENIN  ANGIN - Scale Factors for Input");
-            line("(4g14.6)", c_.GRAVIN, c_.RHOIN, c_.LENIN, c_.ANGIN);
-            break;
-        case 23:
-            comment("!23 GRAVOUT  RHOOUT  LENOUT  ANGOUT - Scale Factors for Output");
-            line("(4g14.6)", c_.GRAVOUT, c_.RHOOUT, c_.LENOUT, c_.ANGOUT);
-            break;
-        case 24:
-            comment("!24 GSHIFT(3), GORIG(3), GROT(3) - Input geometry transformation");
-            vec3(c_.GSHIFT);
-            vec3(c_.GORIG);
-            vec3(c_.GROT);
-            break;
-        case 25:
-            comment("!25 SMA - Ship mass, SMI(1,1),(2,1),(3,1),(1,2)...(3,3) Mom. of Inertia");
-            line("(g14.6)", s_.SMA);
-            for (const auto& col : s_.SMI) vec3(col);
-            break;
-        case 26:
-            comment("!26 RGRAV - center of gravity in input system");
-            vec3(s_.RGRAV);
-            break;
-        case 27:
-            comment("!27 SYMGEO= 1 for symmetry in calc., SYMINP =1 for symmetry in input");
-            line("(2i6)", c_.SYMGEO, c_.SYMINP);
-            break;
-        case 28:
-            comment("!28 NCOMP0 ...");
-            line("(i6)", c_.NCOMP0);
-            if (c_.NCOMP0 > 0) {
-                comment("!28 (cont) KCTYPE0 NEWWL0 KSPWL0 SPWL0 NEWST0 KSPST0 SPST0,1->NCOMP0");
-                for (int i = 1; i <= c_.NCOMP0; ++i) {
-                    const int j = std::min(i, MAXCMP) - 1;
-                    if (names_.empty()) {
-                        line("(3i6,g14.6,2i6,g14.6,a,i3)", c_.KCTYPE0[j], c_.NEWWL0[j], c_.KSPWL0[j],
-                             c_.SPWL0[j], c_.NEWST0[j], c_.KSPST0[j], c_.SPST0[j], "  !", i);
-                    } else {
-                        std::string name = j < static_cast<int>(names_.size()) ? names_[j] : "";
-                        while (!name.empty() && name.back() == ' ') name.pop_back();
-                        if (name.empty()) name = " ";
-                        line("(3i6,g14.6,2i6,g14.6,a,i3,1x,a)", c_.KCTYPE0[j], c_.NEWWL0[j],
-                             c_.KSPWL0[j], c_.SPWL0[j], c_.NEWST0[j], c_.KSPST0[j], c_.SPST0[j], "  !",
-                             i, name);
-                    }
-                }
-                if (c_.NCOMP0 > MAXCMP)
-                    warn(msg::WRN359_MAXCMP);
-            }
-            break;
-        case 29:
-            comment("!29 IVM, IHM, ITM, NBCA, NBMX ...");
-            line("(5i6)", c_.IVM, c_.IHM, c_.ITM, c_.NBCA, c_.NBMX);
-            if (c_.NBCA > 0) {
-                comment("!29 (cont) XMC(123,1->NBCA)");
-                for (int i = 1; i <= c_.NBCA; ++i) vec3(c_.XMC[std::min(i, MAXBCA) - 1]);
-                if (c_.NBCA > MAXBCA)
-                    warn(msg::WRN359_MAXBCA);
-            }
-            if (c_.NBMX > 0) {
-                comment("!29 (cont) XMS(3,I) AMS(I) AIS(3,I) AMI(3,I) DWS(I) AWS(I) EWS(I) (I=1->NBMX)");
-                for (int i = 1; i <= c_.NBMX; ++i) {
-                    const int j = std::min(i, MAXBMP) - 1;
-                    line("(3g14.6,5x,g14.6)", c_.XMS[j][0], c_.XMS[j][1], c_.XMS[j][2], c_.AMS[j]);
-                    vec3(c_.AIS[j]);
-                    vec3(c_.AMI[j]);
-                    line("(3g14.6)", c_.DWS[j], c_.AWS[j], c_.EWS[j]);
-                }
-                if (c_.NBMX > MAXBMP)
-                    warn(msg::WRN359_MAXBMP);
-            }
-            comment("!29 (cont) STRDMP(2,4) structural damping, fraction of critical in 1st 2 modes");
-            comment("!          for vertical, horizontal, torsional, and tension vibration");
-            for (const auto& col : c_.STRDMP) line("(2g14.6)", col[0], col[1]);
-            break;
-        case 30:
-            comment("!30 KINVIS (kinematic viscosity)  IHROLL (roll damping option)");
-            line("(g14.6,i6)", c_.KINVIS, s_.IHROLL);
-            roll_damping();
-            break;
-        case 31:
-            comment("!31 IHLIFT (hull lift option)");
-            line("(i6)", s_.IHLIFT);
-            hull_lift();
-            break;
-        case 32:
-            comment("!32 NFIN - Number of wing-like lifting appendages (e.g. rudder, fins)");
-            line("(i6)", s_.NFIN);
-            if (s_.NFIN > 0) {
-                comment("!32 (cont) center, span vec, chord vec, span length, chord length, defl angle");
-                for (int i = 1; i <= s_.NFIN; ++i) {
-                    const int j = std::min(i, MXFIN) - 1;
-                    vec3(s_.FINCTR[j]);
-                    vec3(s_.FINSPV[j]);
-                    vec3(s_.FINCHV[j]);
-                    line("(3g14.6)", s_.FINSPAN[j], s_.FINCHRD[j], s_.FINDEFL[j]);
-                }
-                if (s_.NFIN > MXFIN)
-                    warn(msg::WRN359_MXFIN);
-            }
-            break;
-        case 33:
-            comment("!33 NBK - Number of plate-like lifting appendages (e.g. bilge keels)");
-            line("(i6)", s_.NBK);
-            if (s_.NBK > 0) {
-                comment("!33 (cont) center, span vec., chord vec.span length, chord length");
-                for (int i = 1; i <= s_.NBK; ++i) {
-                    const int j = std::min(i, MXBK) - 1;
-                    vec3(s_.BKCTR[j]);
-                    vec3(s_.BKSPV[j]);
-                    vec3(s_.BKCHV[j]);
-                    line("(3g14.6)", s_.BKSPAN[j], s_.BKCHRD[j]);
-                }
-                if (s_.NBK > MXBK)
-                    warn(msg::WRN359_MXBK);
-            }
-            break;
-        default:
-            break;
+    if (k >= 1 && k <= static_cast<int>(RECORDS.size())) (this->*RECORDS[static_cast<std::size_t>(k - 1)])();
+}
+
+void ControlWriter::output_frequency() {
+    comment("!06 Output frequency for pressure, geometry, etc.");
+    comment("!           POUT              GOUT              SOUT              BOUT");
+    line("(12i6)", std::span<const int>(c_.POUT), std::span<const int>(c_.GOUT), std::span<const int>(c_.SOUT),
+         std::span<const int>(c_.BOUT));
+    if (c_.POUT[0] == -3) {
+        comment("!06 (cont) XPOUT - node point for pressure output at min/max of point motion");
+        vec3(c_.XPOUT);
     }
+}
+
+void ControlWriter::auxiliary_flags() {
+    comment("!11 AUXOUT(20) - Flags for auxiliary output files");
+    auxout();
+}
+
+void ControlWriter::kernel() {
+    comment("!12 IVEC - Use Non-vectorized (0) or vectorized (1) kernel");
+    line("(i6)", c_.IVEC);
+}
+
+void ControlWriter::calculation() {
+    comment("!13 CALTYP (1-4)  MOTYPE (forced/impulsive/free)  MIXED (Rankine/mixed/IRF)");
+    line("(3i6)", c_.CALTYP, c_.MOTYPE, c_.MIXED);
+    comment("!13 (cont) IFSMIX NXFS NYFS  IMSMIX NXMS NZMS - mixed-source surface points");
+    line("(6i6)", c_.IFSMIX, c_.NXFS, c_.NYFS, c_.IMSMIX, c_.NXMS, c_.NZMS);
+    comment("!13 (cont) XMIX  YMIX  ZMIX - mixed-source surface extent");
+    line("(3g14.6)", c_.XMIX, c_.YMIX, c_.ZMIX);
+    if (c_.MIXED == 2 || c_.MIXED == -2) text("!13 (cont) FIRF0 - Root name for impulse response function files", c_.FIRF0);
+}
+
+void ControlWriter::time_steps() {
+    comment("!14 TINIT NSTEP DTH IRST - Initial Time, Number of Steps, Time Step, Restart");
+    line("(g14.6,i6,g14.6,i6)", c_.TINIT, c_.NSTEP, c_.DTH, c_.IRST);
+    if (c_.IRST == 0) return;
+    text("!14 (cont) FRST - Name for restart file", c_.FRST);
+    text("!14 (cont) FBDMEM - Name for body panel TGF influence file", c_.FBDMEM);
+    text("!14 (cont) FWLMEM - Name for waterline TGF influence file", c_.FWLMEM);
+}
+
+void ControlWriter::speed_and_depth() {
+    comment("!15 USHIP  UCURNT  DCURNT  WDEPTH - Steady speed, current vel/dir, water depth");
+    line("(4g14.6)", c_.USHIP, c_.UCURNT, c_.DCURNT, c_.WDEPTH);
+}
+
+void ControlWriter::start_position() {
+    comment("!16 PMGIN(1:6) Initial position and orientation in global frame");
+    line("(3g14.6)", std::span<const float>(c_.PMGIN));
+}
+
+void ControlWriter::start_velocity() {
+    comment("!17 VMGSHP(1:6) Initial Velocity and Rotation rate in ship fixed system");
+    line("(3g14.6)", std::span<const float>(c_.VMGSHP));
+}
+
+void ControlWriter::forced_amplitude() {
+    comment("!18 AMPM(1:6) Amplitude for forced sinusoidal motion (if MOTYPE=0)");
+    line("(3g14.6)", std::span<const float>(c_.AMPM));
+}
+
+void ControlWriter::forced_frequency() {
+    comment("!19 OMEGM(1:6) Frequency for forced sinusoidal motion (if MOTYPE=0)");
+    line("(3g14.6)", std::span<const float>(c_.OMEGM));
+}
+
+void ControlWriter::modes() {
+    comment("!20 SWTCH(1:6) Sets which modes of motion will be considered");
+    line("(3i6)", std::span<const int>(c_.SWTCH));
+}
+
+void ControlWriter::input_scales() {
+    comment("!22 GRAVIN  RHOIN  LENIN  ANGIN - Scale Factors for Input");
+    line("(4g14.6)", c_.GRAVIN, c_.RHOIN, c_.LENIN, c_.ANGIN);
+}
+
+void ControlWriter::output_scales() {
+    comment("!23 GRAVOUT  RHOOUT  LENOUT  ANGOUT - Scale Factors for Output");
+    line("(4g14.6)", c_.GRAVOUT, c_.RHOOUT, c_.LENOUT, c_.ANGOUT);
+}
+
+void ControlWriter::transformation() {
+    comment("!24 GSHIFT(3), GORIG(3), GROT(3) - Input geometry transformation");
+    vec3(c_.GSHIFT);
+    vec3(c_.GORIG);
+    vec3(c_.GROT);
+}
+
+void ControlWriter::mass() {
+    comment("!25 SMA - Ship mass, SMI(1,1),(2,1),(3,1),(1,2)...(3,3) Mom. of Inertia");
+    line("(g14.6)", s_.SMA);
+    for (const auto& col : s_.SMI) vec3(col);
+}
+
+void ControlWriter::centre_of_gravity() {
+    comment("!26 RGRAV - center of gravity in input system");
+    vec3(s_.RGRAV);
+}
+
+void ControlWriter::symmetry() {
+    comment("!27 SYMGEO= 1 for symmetry in calc., SYMINP =1 for symmetry in input");
+    line("(2i6)", c_.SYMGEO, c_.SYMINP);
+}
+
+void ControlWriter::components() {
+    comment("!28 NCOMP0 ...");
+    line("(i6)", c_.NCOMP0);
+    if (c_.NCOMP0 <= 0) return;
+    comment("!28 (cont) KCTYPE0 NEWWL0 KSPWL0 SPWL0 NEWST0 KSPST0 SPST0,1->NCOMP0");
+    for (int i = 1; i <= c_.NCOMP0; ++i) {
+        const int j = std::min(i, MAXCMP) - 1;
+        if (names_.empty()) {
+            line("(3i6,g14.6,2i6,g14.6,a,i3)", c_.KCTYPE0[j], c_.NEWWL0[j], c_.KSPWL0[j], c_.SPWL0[j], c_.NEWST0[j],
+                 c_.KSPST0[j], c_.SPST0[j], "  !", i);
+        } else {
+            std::string name = j < static_cast<int>(names_.size()) ? names_[j] : "";
+            while (!name.empty() && name.back() == ' ') name.pop_back();
+            if (name.empty()) name.push_back(' ');
+            line("(3i6,g14.6,2i6,g14.6,a,i3,1x,a)", c_.KCTYPE0[j], c_.NEWWL0[j], c_.KSPWL0[j], c_.SPWL0[j],
+                 c_.NEWST0[j], c_.KSPST0[j], c_.SPST0[j], "  !", i, name);
+        }
+    }
+    if (c_.NCOMP0 > MAXCMP) warn(msg::WRN359_MAXCMP);
+}
+
+void ControlWriter::load_cuts() {
+    comment("!29 IVM, IHM, ITM, NBCA, NBMX ...");
+    line("(5i6)", c_.IVM, c_.IHM, c_.ITM, c_.NBCA, c_.NBMX);
+    if (c_.NBCA > 0) {
+        comment("!29 (cont) XMC(123,1->NBCA)");
+        for (int i = 1; i <= c_.NBCA; ++i) vec3(c_.XMC[std::min(i, MAXBCA) - 1]);
+        if (c_.NBCA > MAXBCA) warn(msg::WRN359_MAXBCA);
+    }
+    if (c_.NBMX > 0) {
+        comment("!29 (cont) XMS(3,I) AMS(I) AIS(3,I) AMI(3,I) DWS(I) AWS(I) EWS(I) (I=1->NBMX)");
+        for (int i = 1; i <= c_.NBMX; ++i) {
+            const int j = std::min(i, MAXBMP) - 1;
+            line("(3g14.6,5x,g14.6)", c_.XMS[j][0], c_.XMS[j][1], c_.XMS[j][2], c_.AMS[j]);
+            vec3(c_.AIS[j]);
+            vec3(c_.AMI[j]);
+            line("(3g14.6)", c_.DWS[j], c_.AWS[j], c_.EWS[j]);
+        }
+        if (c_.NBMX > MAXBMP) warn(msg::WRN359_MAXBMP);
+    }
+    comment("!29 (cont) STRDMP(2,4) structural damping, fraction of critical in 1st 2 modes");
+    comment("!          for vertical, horizontal, torsional, and tension vibration");
+    for (const auto& col : c_.STRDMP) line("(2g14.6)", col[0], col[1]);
+}
+
+void ControlWriter::viscosity_and_roll() {
+    comment("!30 KINVIS (kinematic viscosity)  IHROLL (roll damping option)");
+    line("(g14.6,i6)", c_.KINVIS, s_.IHROLL);
+    roll_damping();
+}
+
+void ControlWriter::hull_lift_option() {
+    comment("!31 IHLIFT (hull lift option)");
+    line("(i6)", s_.IHLIFT);
+    hull_lift();
+}
+
+void ControlWriter::fins() {
+    comment("!32 NFIN - Number of wing-like lifting appendages (e.g. rudder, fins)");
+    line("(i6)", s_.NFIN);
+    if (s_.NFIN <= 0) return;
+    comment("!32 (cont) center, span vec, chord vec, span length, chord length, defl angle");
+    for (int i = 1; i <= s_.NFIN; ++i) {
+        const int j = std::min(i, MXFIN) - 1;
+        vec3(s_.FINCTR[j]);
+        vec3(s_.FINSPV[j]);
+        vec3(s_.FINCHV[j]);
+        line("(3g14.6)", s_.FINSPAN[j], s_.FINCHRD[j], s_.FINDEFL[j]);
+    }
+    if (s_.NFIN > MXFIN) warn(msg::WRN359_MXFIN);
+}
+
+void ControlWriter::bilge_keels() {
+    comment("!33 NBK - Number of plate-like lifting appendages (e.g. bilge keels)");
+    line("(i6)", s_.NBK);
+    if (s_.NBK <= 0) return;
+    comment("!33 (cont) center, span vec., chord vec.span length, chord length");
+    for (int i = 1; i <= s_.NBK; ++i) {
+        const int j = std::min(i, MXBK) - 1;
+        vec3(s_.BKCTR[j]);
+        vec3(s_.BKSPV[j]);
+        vec3(s_.BKCHV[j]);
+        line("(3g14.6)", s_.BKSPAN[j], s_.BKCHRD[j]);
+    }
+    if (s_.NBK > MXBK) warn(msg::WRN359_MXBK);
 }
 
 }  // namespace

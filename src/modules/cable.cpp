@@ -94,164 +94,187 @@ void ramp_cable(std::vector<Row>& rows, CableEntry& e, int c) {
     rows.push_back({l[6], {three(e.RAMP_CABLE_COEFF[k], Sc::PerF)}});
 }
 
+// The rows of each cable type after the type code, in input order.
+void constant_tension_rows(std::vector<Row>& rows, CableEntry& e, int) {
+    rows.push_back({"!CABLE01 (cont) CABLE_TENSION - tension force", {one(e.CABLE_TENSION, Sc::PerF)}});
+}
+
+void tension_law_rows(std::vector<Row>& rows, CableEntry& e, int type) {
+    Vec3& c = e.CABLE_COEFF;
+    const bool law = type == -1;
+    rows.push_back({INITIAL_TENSION, {one(e.CABLE_TENSION, Sc::PerF)}});
+    rows.push_back({TENSION_MIN, {one(e.CABLE_TENSION_MIN, Sc::PerF)}});
+    rows.push_back({TENSION_MAX, {one(e.CABLE_TENSION_MAX, Sc::PerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension 1st order coefficient",
+                    {one(c[0], law ? Sc::LPerF : Sc::PerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension 2nd order coefficient",
+                    {one(c[1], law ? Sc::L2PerF : Sc::PerF)}});
+    rows.push_back({DAMPING, {one(c[2], law ? Sc::VPerF : Sc::TPerF)}});
+}
+
+void static_tension_rows(std::vector<Row>& rows, CableEntry& e, int) {
+    rows.push_back({"!CABLE01 (cont) CABLE_TENSION - tension at static position", {one(e.CABLE_TENSION, Sc::PerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_TENSION_MIN - minimum (reel-in) tension",
+                    {one(e.CABLE_TENSION_MIN, Sc::PerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_TENSION_MAX - maximum (reel-out) tension",
+                    {one(e.CABLE_TENSION_MAX, Sc::PerF)}});
+    rows.push_back({COEFFS, {three(e.CABLE_COEFF, Sc::PerF)}});
+}
+
+void spring_rows(std::vector<Row>& rows, CableEntry& e, int) {
+    rows.push_back({COEFFS, {coeffs(e.CABLE_COEFF, {Sc::PerF, Sc::VPerF})}});
+}
+
+void length_law_rows(std::vector<Row>& rows, CableEntry& e, int type) {
+    Vec3& c = e.CABLE_COEFF;
+    rows.push_back({LENGTH0, {one(e.CABLE_LENGTH0, Sc::PerL)}});
+    if (type == 5) {
+        rows.push_back({"!CABLE01 (cont) CABLE_TENSION_MIN - minimum tension (Ldot>0); (Ldot<0)",
+                        {{Val{&e.CABLE_TENSION_MIN, nullptr, Sc::PerF}, Val{&e.CABLE_TENSION_MIN2, nullptr, Sc::PerF}}}});
+    } else {
+        rows.push_back({TENSION_MIN, {one(e.CABLE_TENSION_MIN, Sc::PerF)}});
+    }
+    if (type != 3) rows.push_back({TENSION_MAX, {one(e.CABLE_TENSION_MAX, Sc::PerF)}});
+    if (type == 3) rows.push_back({COEFFS, {coeffs(c, {Sc::PerF, Sc::LPerF, Sc::VPerF})}});
+    else if (type == 4 || type == 5) rows.push_back({COEFFS, {coeffs(c, {Sc::PerF, Sc::VPerF})}});
+    else if (type == 7) rows.push_back({COEFFS, {coeffs(c, {Sc::PerF, Sc::LPerF, Sc::L2VPerF})}});
+    else rows.push_back({COEFFS, {coeffs(c, {Sc::PerF, Sc::APerF, Sc::APerFT})}});
+}
+
+void two_length_rows(std::vector<Row>& rows, CableEntry& e, int) {
+    rows.push_back({LENGTH0, {one(e.CABLE_LENGTH0, Sc::PerL)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_LENGTH1 - cable length at which coefficients change",
+                    {one(e.CABLE_LENGTH1, Sc::PerL)}});
+    rows.push_back({TENSION_MIN, {one(e.CABLE_TENSION_MIN, Sc::PerF)}});
+    rows.push_back({TENSION_MAX, {one(e.CABLE_TENSION_MAX, Sc::PerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension coefficients (L < L1)",
+                    {coeffs(e.CABLE_COEFF, {Sc::PerF, Sc::LPerF, Sc::L2VPerF})}});
+    rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension coefficients (L > L1)",
+                    {coeffs(e.CABLE_COEFF1, {Sc::PerF, Sc::LPerF, Sc::L2VPerF})}});
+}
+
+void elongation_rows(std::vector<Row>& rows, CableEntry& e, int) {
+    rows.push_back({"!CABLE01 (cont) CABLE_ELONG - maximum elongation", {three(e.CABLE_ELONG, Sc::PerL)}});
+    rows.push_back({TENSION_MAX, {three(e.CABLE_TENSION_MAX3, Sc::PerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_COEFF0 - cable constant tension", {three(e.CABLE_COEFF0, Sc::PerF)}});
+    rows.push_back({COEFFS, {three(e.CABLE_COEFF, Sc::LPerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_COEFF1 - cable damping coefficients", {three(e.CABLE_COEFF1, Sc::VPerF)}});
+}
+
+void cubic_rows(std::vector<Row>& rows, CableEntry& e, int) {
+    Vec3& c = e.CABLE_COEFF;
+    rows.push_back({INITIAL_TENSION, {one(e.CABLE_TENSION, Sc::PerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension 1st order coefficient", {one(c[0], Sc::LPerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension 2nd order coefficient", {one(c[1], Sc::L2PerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension 3rd order coefficient", {one(c[2], Sc::L3PerF)}});
+}
+
+void vacuum_rows(std::vector<Row>& rows, CableEntry& e, int) {
+    rows.push_back({"!CABLE01 (cont) CABLE_VM_FMAX - Vacuum Mooring  maximum force", {one(e.CABLE_VM_FMAX, Sc::PerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_VM_PTERM - Vacuum Mooring PID Proportional Term - force/distance",
+                    {one(e.CABLE_VM_PTERM, Sc::TimesL)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_VM_DTERM - Vacuum Mooring PID Differntial Term - force/velocity",
+                    {one(e.CABLE_VM_DTERM, Sc::TimesV)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_VM_ITERM - Vacuum Mooring PID Integral Term - force/(distance*time)",
+                    {one(e.CABLE_VM_ITERM, Sc::TimesLT)}});
+}
+
+void vacuum_vector_rows(std::vector<Row>& rows, CableEntry& e, int) {
+    rows.push_back({"!CABLE01 (cont) CABLE_VM_FMAXX,Y and Z - Vacuum mooring maximum force in ship-fixed coordinates",
+                    {three(e.CABLE_VM_FMAXV, Sc::PerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_VM_PTERMX,Y and Z - Vacuum mooring PID Proportional Terms-force/distance",
+                    {three(e.CABLE_VM_PTERMV, Sc::TimesL)}});
+    rows.push_back({"!CABLE02 (cont) CABLE_VM_DTERMX,Y and Z - Vacuum mooring PID Differential Term - force/velocity",
+                    {three(e.CABLE_VM_DTERMV, Sc::TimesV)}});
+    rows.push_back({"!CABLE03 (cont) CABLE_VM_ITERMX,Y and Z - Vacuum mooring PID Integral Term - force/(distance*time)",
+                    {three(e.CABLE_VM_ITERMV, Sc::TimesLT)}});
+}
+
+void rail_link_rows(std::vector<Row>& rows, CableEntry& e, int) {
+    rows.push_back({"!CABLE01 (cont) CABLE_MASS - cable mass", {one(e.CABLE_MASS, Sc::PerM)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_ELONG_MAX - cable maximum elongation", {one(e.CABLE_ELONG_MAX, Sc::PerL)}});
+    rows.push_back({COEFFS, {coeffs(e.CABLE_COEFF, {Sc::LPerF, Sc::VPerF, Sc::None})}});  // the third is cleared
+    rows.push_back({"!CABLE01 (cont) LINK_RAIL_DIRC - direction of spring constraint",
+                    {three(e.LINK_RAIL_DIRC, Sc::None)}});
+}
+
+void drogue_rows(std::vector<Row>& rows, CableEntry& e, int type) {
+    rows.push_back({TENSION_MIN, {one(e.CABLE_TENSION_MIN, Sc::PerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension and damping coefficients",
+                    {coeffs(e.CABLE_COEFF, {Sc::LPerF, Sc::VPerF})}});
+    rows.push_back({"!CABLE01 (cont) DROGUE_MASS - drogue mass", {one(e.DROGUE_MASS, Sc::PerM)}});
+    if (type == 18) {
+        rows.push_back({"!CABLE01 (cont) DROGUE_MASSI - drogue mass moment of inertia",
+                        {three(e.DROGUE_MASSI, Sc::PerJ)}});
+        Line idof;
+        for (int& flag : e.DROGUE_IDOF) idof.push_back(Val{nullptr, &flag, Sc::None});
+        rows.push_back({"!CABLE01 (cont) DROGUE_IDOF - drogue degree of freedom", {idof}});
+    }
+    rows.push_back({"!CABLE01 (cont) DROGUE_AREA - drogue surface area", {one(e.DROGUE_AREA, Sc::PerL2)}});
+    rows.push_back({"!CABLE01 (cont) DROGUE_DRAG - drogue drag coefficient", {one(e.DROGUE_DRAG, Sc::None)}});
+}
+
+void ramp_boom_rows(std::vector<Row>& rows, CableEntry& e, int) {
+    ramp_body(rows, e, e.CABLE_LENGTH0);
+    rows.push_back({"!CABLE01 (cont) RAMP_FRIC,- friction coefficient at ramp foot (non-dimensional)",
+                    {one(e.RAMP_FRIC, Sc::None)}});
+    rows.push_back({"!CABLE01 (cont) RBOOM(3,1:3),- three pts in ramp-boom plane in input frame",
+                    {three(e.RBOOM[0], Sc::PerL), three(e.RBOOM[1], Sc::PerL), three(e.RBOOM[2], Sc::PerL)}});
+    rows.push_back({"!CABLE01 (cont) RDECK(3,1:3),- three pts in deck plane in input frame",
+                    {three(e.RDECK[0], Sc::PerL), three(e.RDECK[1], Sc::PerL), three(e.RDECK[2], Sc::PerL)}});
+}
+
+void ramp_rows(std::vector<Row>& rows, CableEntry& e, int) {
+    ramp_body(rows, e, e.RAMP_LENGTH0);
+    rows.push_back({"!CABLE01 (cont) RAMP_ADDM,- added mass at ramp foot in ramp input frame)",
+                    {three(e.RAMP_ADDM, Sc::PerM)}});
+    rows.push_back({"!CABLE01 (cont) RAMP_DAMP,- drag coeff at ramp foot (non-dimensional)",
+                    {three(e.RAMP_DAMP, Sc::None)}});
+    rows.push_back({"!CABLE01 (cont) RAMP_LIFT,- lift coeff at ramp foot (non-dimensional)", {one(e.RAMP_LIFT, Sc::None)}});
+    rows.push_back({"!CABLE01 (cont) RAMP_SVOL,- submerged volume at ramp foot ", {one(e.RAMP_SVOL, Sc::PerL3)}});
+    rows.push_back({"!CABLE01 (cont) RAMP_CSPD,- speed of current at ramp foot in ship 1 input frame",
+                    {one(e.RAMP_CSPD, Sc::PerV)}});
+    rows.push_back({"!CABLE01 (cont) RAMP_PITCH_MAX,- maximum ramp pitch angle allowed ",
+                    {one(e.RAMP_PITCH_MAX, Sc::PerA)}});
+    rows.push_back({"!CABLE01 (cont) RAMP_RSTC,- restitution coeff. (0:inelastic,1:elastic) for pitch impact",
+                    {one(e.RAMP_RSTC, Sc::None)}});
+    ramp_cable(rows, e, 0);
+    ramp_cable(rows, e, 1);
+}
+
+void wet_dry_rows(std::vector<Row>& rows, CableEntry& e, int) {
+    Vec3& c = e.CABLE_COEFF;
+    rows.push_back({INITIAL_TENSION, {one(e.CABLE_TENSION, Sc::PerF)}});
+    rows.push_back({TENSION_MIN, {one(e.CABLE_TENSION_MIN, Sc::PerF)}});
+    rows.push_back({TENSION_MAX, {one(e.CABLE_TENSION_MAX, Sc::PerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable weight per unit length, dry segment", {one(c[0], Sc::LPerF)}});
+    rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable weight density ratio, wet to dry segment",
+                    {one(c[1], Sc::None)}});
+    rows.push_back({DAMPING, {one(c[2], Sc::VPerF)}});
+}
+
+// One row per cable type: the writer of the values that follow its type code.
+struct TypeLayout {
+    int type;
+    void (*rows)(std::vector<Row>&, CableEntry&, int);
+};
+constexpr TypeLayout TYPE_LAYOUTS[] = {
+    {0, constant_tension_rows}, {-1, tension_law_rows},    {12, tension_law_rows}, {1, static_tension_rows},
+    {2, spring_rows},           {3, length_law_rows},      {4, length_law_rows},   {5, length_law_rows},
+    {7, length_law_rows},       {8, length_law_rows},      {9, length_law_rows},   {10, length_law_rows},
+    {11, length_law_rows},      {6, two_length_rows},      {13, elongation_rows},  {14, cubic_rows},
+    {15, vacuum_rows},          {151, vacuum_vector_rows}, {16, rail_link_rows},   {17, drogue_rows},
+    {18, drogue_rows},          {19, ramp_boom_rows},      {20, ramp_rows},        {21, wet_dry_rows},
+};
+
 // The values of data set 1 after the type code, in input order; none for a type not listed.
 std::vector<Row> type_rows(CableEntry& e) {
     std::vector<Row> rows;
-    const int type = e.KTYPECABLE;
-    Vec3& c = e.CABLE_COEFF;
-    switch (type) {
-    case 0:
-        rows.push_back({"!CABLE01 (cont) CABLE_TENSION - tension force", {one(e.CABLE_TENSION, Sc::PerF)}});
-        break;
-    case -1:
-    case 12: {
-        const bool law = type == -1;
-        rows.push_back({INITIAL_TENSION, {one(e.CABLE_TENSION, Sc::PerF)}});
-        rows.push_back({TENSION_MIN, {one(e.CABLE_TENSION_MIN, Sc::PerF)}});
-        rows.push_back({TENSION_MAX, {one(e.CABLE_TENSION_MAX, Sc::PerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension 1st order coefficient",
-                        {one(c[0], law ? Sc::LPerF : Sc::PerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension 2nd order coefficient",
-                        {one(c[1], law ? Sc::L2PerF : Sc::PerF)}});
-        rows.push_back({DAMPING, {one(c[2], law ? Sc::VPerF : Sc::TPerF)}});
-        break;
-    }
-    case 1:
-        rows.push_back({"!CABLE01 (cont) CABLE_TENSION - tension at static position", {one(e.CABLE_TENSION, Sc::PerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_TENSION_MIN - minimum (reel-in) tension",
-                        {one(e.CABLE_TENSION_MIN, Sc::PerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_TENSION_MAX - maximum (reel-out) tension",
-                        {one(e.CABLE_TENSION_MAX, Sc::PerF)}});
-        rows.push_back({COEFFS, {three(c, Sc::PerF)}});
-        break;
-    case 2:
-        rows.push_back({COEFFS, {coeffs(c, {Sc::PerF, Sc::VPerF})}});
-        break;
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-        rows.push_back({LENGTH0, {one(e.CABLE_LENGTH0, Sc::PerL)}});
-        if (type == 5) {
-            rows.push_back({"!CABLE01 (cont) CABLE_TENSION_MIN - minimum tension (Ldot>0); (Ldot<0)",
-                            {{Val{&e.CABLE_TENSION_MIN, nullptr, Sc::PerF}, Val{&e.CABLE_TENSION_MIN2, nullptr, Sc::PerF}}}});
-        } else {
-            rows.push_back({TENSION_MIN, {one(e.CABLE_TENSION_MIN, Sc::PerF)}});
+    for (const TypeLayout& t : TYPE_LAYOUTS) {
+        if (t.type == e.KTYPECABLE) {
+            t.rows(rows, e, e.KTYPECABLE);
+            break;
         }
-        if (type != 3) rows.push_back({TENSION_MAX, {one(e.CABLE_TENSION_MAX, Sc::PerF)}});
-        if (type == 3) rows.push_back({COEFFS, {coeffs(c, {Sc::PerF, Sc::LPerF, Sc::VPerF})}});
-        else if (type == 4 || type == 5) rows.push_back({COEFFS, {coeffs(c, {Sc::PerF, Sc::VPerF})}});
-        else if (type == 7) rows.push_back({COEFFS, {coeffs(c, {Sc::PerF, Sc::LPerF, Sc::L2VPerF})}});
-        else rows.push_back({COEFFS, {coeffs(c, {Sc::PerF, Sc::APerF, Sc::APerFT})}});
-        break;
-    case 6:
-        rows.push_back({LENGTH0, {one(e.CABLE_LENGTH0, Sc::PerL)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_LENGTH1 - cable length at which coefficients change",
-                        {one(e.CABLE_LENGTH1, Sc::PerL)}});
-        rows.push_back({TENSION_MIN, {one(e.CABLE_TENSION_MIN, Sc::PerF)}});
-        rows.push_back({TENSION_MAX, {one(e.CABLE_TENSION_MAX, Sc::PerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension coefficients (L < L1)",
-                        {coeffs(c, {Sc::PerF, Sc::LPerF, Sc::L2VPerF})}});
-        rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension coefficients (L > L1)",
-                        {coeffs(e.CABLE_COEFF1, {Sc::PerF, Sc::LPerF, Sc::L2VPerF})}});
-        break;
-    case 13:
-        rows.push_back({"!CABLE01 (cont) CABLE_ELONG - maximum elongation", {three(e.CABLE_ELONG, Sc::PerL)}});
-        rows.push_back({TENSION_MAX, {three(e.CABLE_TENSION_MAX3, Sc::PerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_COEFF0 - cable constant tension", {three(e.CABLE_COEFF0, Sc::PerF)}});
-        rows.push_back({COEFFS, {three(c, Sc::LPerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_COEFF1 - cable damping coefficients", {three(e.CABLE_COEFF1, Sc::VPerF)}});
-        break;
-    case 14:
-        rows.push_back({INITIAL_TENSION, {one(e.CABLE_TENSION, Sc::PerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension 1st order coefficient", {one(c[0], Sc::LPerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension 2nd order coefficient", {one(c[1], Sc::L2PerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension 3rd order coefficient", {one(c[2], Sc::L3PerF)}});
-        break;
-    case 15:
-        rows.push_back({"!CABLE01 (cont) CABLE_VM_FMAX - Vacuum Mooring  maximum force", {one(e.CABLE_VM_FMAX, Sc::PerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_VM_PTERM - Vacuum Mooring PID Proportional Term - force/distance",
-                        {one(e.CABLE_VM_PTERM, Sc::TimesL)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_VM_DTERM - Vacuum Mooring PID Differntial Term - force/velocity",
-                        {one(e.CABLE_VM_DTERM, Sc::TimesV)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_VM_ITERM - Vacuum Mooring PID Integral Term - force/(distance*time)",
-                        {one(e.CABLE_VM_ITERM, Sc::TimesLT)}});
-        break;
-    case 151:
-        rows.push_back({"!CABLE01 (cont) CABLE_VM_FMAXX,Y and Z - Vacuum mooring maximum force in ship-fixed coordinates",
-                        {three(e.CABLE_VM_FMAXV, Sc::PerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_VM_PTERMX,Y and Z - Vacuum mooring PID Proportional Terms-force/distance",
-                        {three(e.CABLE_VM_PTERMV, Sc::TimesL)}});
-        rows.push_back({"!CABLE02 (cont) CABLE_VM_DTERMX,Y and Z - Vacuum mooring PID Differential Term - force/velocity",
-                        {three(e.CABLE_VM_DTERMV, Sc::TimesV)}});
-        rows.push_back({"!CABLE03 (cont) CABLE_VM_ITERMX,Y and Z - Vacuum mooring PID Integral Term - force/(distance*time)",
-                        {three(e.CABLE_VM_ITERMV, Sc::TimesLT)}});
-        break;
-    case 16:
-        rows.push_back({"!CABLE01 (cont) CABLE_MASS - cable mass", {one(e.CABLE_MASS, Sc::PerM)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_ELONG_MAX - cable maximum elongation", {one(e.CABLE_ELONG_MAX, Sc::PerL)}});
-        rows.push_back({COEFFS, {coeffs(c, {Sc::LPerF, Sc::VPerF, Sc::None})}});  // the third is cleared
-        rows.push_back({"!CABLE01 (cont) LINK_RAIL_DIRC - direction of spring constraint",
-                        {three(e.LINK_RAIL_DIRC, Sc::None)}});
-        break;
-    case 17:
-    case 18: {
-        rows.push_back({TENSION_MIN, {one(e.CABLE_TENSION_MIN, Sc::PerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable tension and damping coefficients",
-                        {coeffs(c, {Sc::LPerF, Sc::VPerF})}});
-        rows.push_back({"!CABLE01 (cont) DROGUE_MASS - drogue mass", {one(e.DROGUE_MASS, Sc::PerM)}});
-        if (type == 18) {
-            rows.push_back({"!CABLE01 (cont) DROGUE_MASSI - drogue mass moment of inertia",
-                            {three(e.DROGUE_MASSI, Sc::PerJ)}});
-            Line idof;
-            for (int& flag : e.DROGUE_IDOF) idof.push_back(Val{nullptr, &flag, Sc::None});
-            rows.push_back({"!CABLE01 (cont) DROGUE_IDOF - drogue degree of freedom", {idof}});
-        }
-        rows.push_back({"!CABLE01 (cont) DROGUE_AREA - drogue surface area", {one(e.DROGUE_AREA, Sc::PerL2)}});
-        rows.push_back({"!CABLE01 (cont) DROGUE_DRAG - drogue drag coefficient", {one(e.DROGUE_DRAG, Sc::None)}});
-        break;
-    }
-    case 19:
-        ramp_body(rows, e, e.CABLE_LENGTH0);
-        rows.push_back({"!CABLE01 (cont) RAMP_FRIC,- friction coefficient at ramp foot (non-dimensional)",
-                        {one(e.RAMP_FRIC, Sc::None)}});
-        rows.push_back({"!CABLE01 (cont) RBOOM(3,1:3),- three pts in ramp-boom plane in input frame",
-                        {three(e.RBOOM[0], Sc::PerL), three(e.RBOOM[1], Sc::PerL), three(e.RBOOM[2], Sc::PerL)}});
-        rows.push_back({"!CABLE01 (cont) RDECK(3,1:3),- three pts in deck plane in input frame",
-                        {three(e.RDECK[0], Sc::PerL), three(e.RDECK[1], Sc::PerL), three(e.RDECK[2], Sc::PerL)}});
-        break;
-    case 20:
-        ramp_body(rows, e, e.RAMP_LENGTH0);
-        rows.push_back({"!CABLE01 (cont) RAMP_ADDM,- added mass at ramp foot in ramp input frame)",
-                        {three(e.RAMP_ADDM, Sc::PerM)}});
-        rows.push_back({"!CABLE01 (cont) RAMP_DAMP,- drag coeff at ramp foot (non-dimensional)",
-                        {three(e.RAMP_DAMP, Sc::None)}});
-        rows.push_back({"!CABLE01 (cont) RAMP_LIFT,- lift coeff at ramp foot (non-dimensional)", {one(e.RAMP_LIFT, Sc::None)}});
-        rows.push_back({"!CABLE01 (cont) RAMP_SVOL,- submerged volume at ramp foot ", {one(e.RAMP_SVOL, Sc::PerL3)}});
-        rows.push_back({"!CABLE01 (cont) RAMP_CSPD,- speed of current at ramp foot in ship 1 input frame",
-                        {one(e.RAMP_CSPD, Sc::PerV)}});
-        rows.push_back({"!CABLE01 (cont) RAMP_PITCH_MAX,- maximum ramp pitch angle allowed ",
-                        {one(e.RAMP_PITCH_MAX, Sc::PerA)}});
-        rows.push_back({"!CABLE01 (cont) RAMP_RSTC,- restitution coeff. (0:inelastic,1:elastic) for pitch impact",
-                        {one(e.RAMP_RSTC, Sc::None)}});
-        ramp_cable(rows, e, 0);
-        ramp_cable(rows, e, 1);
-        break;
-    case 21:
-        rows.push_back({INITIAL_TENSION, {one(e.CABLE_TENSION, Sc::PerF)}});
-        rows.push_back({TENSION_MIN, {one(e.CABLE_TENSION_MIN, Sc::PerF)}});
-        rows.push_back({TENSION_MAX, {one(e.CABLE_TENSION_MAX, Sc::PerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable weight per unit length, dry segment", {one(c[0], Sc::LPerF)}});
-        rows.push_back({"!CABLE01 (cont) CABLE_COEFF - cable weight density ratio, wet to dry segment",
-                        {one(c[1], Sc::None)}});
-        rows.push_back({DAMPING, {one(c[2], Sc::VPerF)}});
-        break;
-    default:
-        break;
     }
     return rows;
 }

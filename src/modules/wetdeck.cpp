@@ -218,164 +218,211 @@ void READWETDECK(int scratch, int msgunit, int ship, int limchk, int& status) {
         status = d.count > 1 ? GIVEN_TWICE : READ_OK;
 }
 
-void ECHOWETDECK(int status, int echounit, int ship, int instance) {
-    const WETDECK_DATA& d = wetdeck_data();
-    if (instance == 0 && d.count == 0) return;
-    if (echo_other_ship(echounit, ship, msg::WRN_WETDECK_SHIP)) return;
-    const int u = echounit;
-    auto upto = [status](int g) { return status == 0 || status >= g; };
-    auto line = [u](std::string_view t) { core::write_line(u, t); };
-    auto ints = [u](const auto&... v) { core::write(u, "(12i6)", v...); };
-    auto reals = [u](const auto&... v) { core::write(u, "(4g14.6)", v...); };
-    auto text = [u](const std::string& t) { core::write_line(u, t.empty() ? std::string_view(" ") : std::string_view(t)); };
-    line("");
-    line("$WETDECK:");
-    line("!Wet-deck calculation input module");
-    if (status < 0) return;
-    const int iw = d.IWETDECK;
-    line("!WETDECK01 IWETDECK - wet deck calculations option");
-    ints(iw);
-    if (!upto(2)) return;
-    line("!WETDECK02 WETDECKOUT(5) - flags for optional output");
-    core::write(u, "(2x,5i2)", std::span<const int>(d.WETDECKOUT));
-    if (!upto(3)) return;
-    if (iw == 2 || iw == 12) {
+namespace {
+
+// The echo of the module, record by record; `upto(g)` is true while record g is to be
+// written (a status of 0, or one at or past g).
+class WetdeckEcho {
+public:
+    WetdeckEcho(int status, int unit) : status_(status), u_(unit) {}
+
+    bool upto(int g) const { return status_ == 0 || status_ >= g; }
+    void heading() {
+        line("");
+        line("$WETDECK:");
+        line("!Wet-deck calculation input module");
+    }
+    void option() {
+        line("!WETDECK01 IWETDECK - wet deck calculations option");
+        ints(iw_);
+    }
+    void output_flags() {
+        line("!WETDECK02 WETDECKOUT(5) - flags for optional output");
+        core::write(u_, "(2x,5i2)", std::span<const int>(d_.WETDECKOUT));
+    }
+    void impact_or_reference();
+    void scales_or_cushion();
+    // Record 5 and on: the hydroelastic option, or the CFD command and its files.
+    void hydroelastic_or_cfd();
+
+private:
+    void line(std::string_view t) const { core::write_line(u_, t); }
+    template <class... A>
+    void ints(const A&... v) const {
+        core::write(u_, "(12i6)", v...);
+    }
+    template <class... A>
+    void reals(const A&... v) const {
+        core::write(u_, "(4g14.6)", v...);
+    }
+    void text(const std::string& t) const {
+        core::write_line(u_, t.empty() ? std::string_view(" ") : std::string_view(t));
+    }
+    void cushion();
+    void ncushsec() const {
+        line("!WETDECK04 (cont) NCUSHSEC - Number of sections");
+        ints(d_.NCUSHSEC);
+    }
+    void nsubt() const {
+        line("!WETDECK04 (cont) NSUBT - Number of sub-time steps");
+        ints(d_.NSUBT);
+    }
+    void seal_table() const;
+    void pressures() const {
+        line("!WETDECK04 (cont) PCUSH0 - Nominal cushion pressure for each section");
+        for (int j = 0; j < nsec_; ++j) reals(d_.PCUSH0[static_cast<std::size_t>(j)]);
+    }
+    void fans(int n) const {
+        line("!WETDECK04 (cont) QFAN0  KFAN - Nominal supply fan air flow rate, fan slope");
+        for (int j = 0; j < n; ++j) reals(d_.QFAN0[static_cast<std::size_t>(j)], d_.KFAN[static_cast<std::size_t>(j)]);
+    }
+    void lobe_lines(std::string_view skirt_comment) const;
+    void cushion_gas() const;
+
+    int status_;
+    int u_;
+    const WETDECK_DATA& d_ = wetdeck_data();
+    int iw_ = d_.IWETDECK;
+    int nsec_ = 0;
+};
+
+void WetdeckEcho::impact_or_reference() {
+    if (iw_ == 2 || iw_ == 12) {
         line("!WETDECK03 CPMAXWD - maximum impact pressure coefficient");
-        reals(d.CPMAXWD);
-    } else if (iw == 4 || iw == 14) {
+        reals(d_.CPMAXWD);
+    } else if (iw_ == 4 || iw_ == 14) {
         line("!WETDECK03 V_SOUND - speed of sound in the impact zone");
-        reals(d.V_SOUND);
-    } else if (iw >= 100) {
+        reals(d_.V_SOUND);
+    } else if (iw_ >= 100) {
         line("!WETDECK03 R0CFD - reference point for motions/forces");
-        reals(std::span<const float>(d.R0CFD));
+        reals(std::span<const float>(d_.R0CFD));
     }
-    if (!upto(4)) return;
-    if (iw >= 100) {
+}
+
+void WetdeckEcho::scales_or_cushion() {
+    if (iw_ >= 100) {
         line("!WETDECK04 RHOCFD GRAVCFD LENCFD ANGCFD - scale factors for CFD I/O");
-        reals(d.RHOCFD, d.GRAVCFD, d.LENCFD, d.ANGCFD);
-    } else if (iw >= 12 && iw <= 14) {
-        const int opt = d.ICUSHOPT;
-        const int nsec = sections(d);
-        line("!WETDECK04 ICUSHOPT - Air-cushion option");
-        ints(opt);
-        auto ncushsec = [&] {
-            line("!WETDECK04 (cont) NCUSHSEC - Number of sections");
-            ints(d.NCUSHSEC);
-        };
-        auto nsubt = [&] {
-            line("!WETDECK04 (cont) NSUBT - Number of sub-time steps");
-            ints(d.NSUBT);
-        };
-        auto seal_table = [&] {
-            line("!WETDECK04 (cont) XSEAL  YSEAL  ZSEAL  ZEXT  ZGAP  WSEAL  KSEAL -");
-            line("!                 seals locations, z-flexibility limit, seal gap,");
-            line("!                 seal width, seal orifice constant");
-            for (int k = 0; k < seals(d); ++k) {
-                const Seal& s = d.seal[static_cast<std::size_t>(k)];
-                reals(s.XSEAL, s.YSEAL, s.ZSEAL);
-                reals(s.ZEXT, s.ZGAP, s.WSEAL, s.KSEAL);
-            }
-        };
-        auto pressures = [&] {
-            line("!WETDECK04 (cont) PCUSH0 - Nominal cushion pressure for each section");
-            for (int j = 0; j < nsec; ++j) reals(d.PCUSH0[static_cast<std::size_t>(j)]);
-        };
-        auto fans = [&](int n) {
-            line("!WETDECK04 (cont) QFAN0  KFAN - Nominal supply fan air flow rate, fan slope");
-            for (int j = 0; j < n; ++j) reals(d.QFAN0[static_cast<std::size_t>(j)], d.KFAN[static_cast<std::size_t>(j)]);
-        };
-        auto lobe_lines = [&](std::string_view skirt_comment) {
-            line("!WETDECK04 (cont) NLOBE - Number of stern seal lobes");
-            ints(d.NLOBE);
-            if (d.NLOBE > 0) {
-                line("!WETDECK04 (cont) PRATIO - ratio of the pressure inside the seal to cushion pressure");
-                reals(d.PRATIO);
-                line("!WETDECK04 (cont) LBLEN  LBLOC - length and relative location of stern seal lobes");
-                for (int i = 0; i < lobes(d); ++i) {
-                    const auto k = static_cast<std::size_t>(i);
-                    reals(d.LBLEN[k], std::span<const float>(d.LBLOC[k]));
-                }
-                line("!WETDECK04 (cont) LBANG - angle of the top stern seal lobe");
-                reals(d.LBANG);
-            } else if (d.NLOBE < 0) {
-                line("!WETDECK04 (cont) NSKIRTCMP - number of geometry components defining skirt/seal");
-                ints(d.NSKIRTCMP);
-                line(skirt_comment);
-                const auto n = static_cast<std::size_t>(skirt(d));
-                if (n == 0)
-                    line("");
-                else
-                    ints(std::span<const int>(d.KSKIRTCMP).first(n));
-            }
-        };
-        switch (opt) {
-        case 0:
-        case 1:
-        case 4:
-            line("!WETDECK04 (cont) PCUSH0 - Nominal cushion pressure");
-            reals(d.PCUSH0[0]);
-            break;
-        case 2:
-        case 3:
-            ncushsec();
-            if (d.NCUSHSEC > 1) {
-                line("!WETDECK04 (cont) XCUSHSEC - Section sub-division X values");
-                for (int i = 0; i < std::min(d.NCUSHSEC - 1, MXCUSHSEC); ++i) reals(d.XCUSHSEC[static_cast<std::size_t>(i)]);
-            }
-            if (d.NCUSHSEC >= 1) pressures();
-            break;
-        case 5:
-            ncushsec();
-            seal_table();
-            pressures();
-            fans(nsec);
-            break;
-        case 6:
-        case 7:
-        case 8:
-            ncushsec();
-            nsubt();
-            seal_table();
-            pressures();
-            fans(nsec);
-            line("!WETDECK04 (cont) KAVENT  CMDVENT - vent valve orifice constant,");
-            line("!                 initial position command");
-            for (int j = 0; j < nsec; ++j) reals(d.KAVENT[static_cast<std::size_t>(j)], d.CMDVENT[static_cast<std::size_t>(j)]);
-            lobe_lines("!WETDECK04 (cont) KSKIRTCMP() - component indices defining skirt/seal");
-            break;
-        case 10:
-        case 11:
-            ncushsec();
-            nsubt();
-            seal_table();
-            pressures();
-            fans(1);
-            line("!WETDECK04 (cont) PBAG0,VBAG ABAG - pressure, volume and vent areas of the bag");
-            reals(d.PBAG0, d.VBAG, std::span<const float>(d.ABAG).first(static_cast<std::size_t>(nsec)));
-            lobe_lines("!WETDECK04 (cont) KSKIRTCMP() - indices of geometry components defining skirt/seal");
-            break;
-        default:
-            break;
-        }
-        line("!WETDECK04 (cont) NCUSHRAMP - Number of steps to ramp-up cushion pressure");
-        ints(d.NCUSHRAMP);
-        if (opt >= 4 && opt <= 11) {
-            line("!WETDECK04 (cont) GAMMA - Exponent for adiabatic gas law");
-            reals(d.GAMMA);
-            line("!WETDECK04 (cont) PATM - Atmospheric pressure");
-            reals(d.PATM);
-            line("!WETDECK04 (cont) RHOATM - Atmospheric air density");
-            reals(d.RHOATM);
-        }
+        reals(d_.RHOCFD, d_.GRAVCFD, d_.LENCFD, d_.ANGCFD);
+    } else if (iw_ >= 12 && iw_ <= 14) {
+        cushion();
     }
-    if (!upto(5)) return;
-    if (iw < 100) {
+}
+
+void WetdeckEcho::seal_table() const {
+    line("!WETDECK04 (cont) XSEAL  YSEAL  ZSEAL  ZEXT  ZGAP  WSEAL  KSEAL -");
+    line("!                 seals locations, z-flexibility limit, seal gap,");
+    line("!                 seal width, seal orifice constant");
+    for (int k = 0; k < seals(d_); ++k) {
+        const Seal& s = d_.seal[static_cast<std::size_t>(k)];
+        reals(s.XSEAL, s.YSEAL, s.ZSEAL);
+        reals(s.ZEXT, s.ZGAP, s.WSEAL, s.KSEAL);
+    }
+}
+
+void WetdeckEcho::lobe_lines(std::string_view skirt_comment) const {
+    const WETDECK_DATA& d = d_;
+    line("!WETDECK04 (cont) NLOBE - Number of stern seal lobes");
+    ints(d.NLOBE);
+    if (d.NLOBE > 0) {
+        line("!WETDECK04 (cont) PRATIO - ratio of the pressure inside the seal to cushion pressure");
+        reals(d.PRATIO);
+        line("!WETDECK04 (cont) LBLEN  LBLOC - length and relative location of stern seal lobes");
+        for (int i = 0; i < lobes(d); ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            reals(d.LBLEN[k], std::span<const float>(d.LBLOC[k]));
+        }
+        line("!WETDECK04 (cont) LBANG - angle of the top stern seal lobe");
+        reals(d.LBANG);
+    } else if (d.NLOBE < 0) {
+        line("!WETDECK04 (cont) NSKIRTCMP - number of geometry components defining skirt/seal");
+        ints(d.NSKIRTCMP);
+        line(skirt_comment);
+        const auto n = static_cast<std::size_t>(skirt(d));
+        if (n == 0)
+            line("");
+        else
+            ints(std::span<const int>(d.KSKIRTCMP).first(n));
+    }
+}
+
+void WetdeckEcho::cushion_gas() const {
+    line("!WETDECK04 (cont) GAMMA - Exponent for adiabatic gas law");
+    reals(d_.GAMMA);
+    line("!WETDECK04 (cont) PATM - Atmospheric pressure");
+    reals(d_.PATM);
+    line("!WETDECK04 (cont) RHOATM - Atmospheric air density");
+    reals(d_.RHOATM);
+}
+
+// The air cushion, in the layout of its option.
+void WetdeckEcho::cushion() {
+    const WETDECK_DATA& d = d_;
+    const int opt = d.ICUSHOPT;
+    nsec_ = sections(d);
+    line("!WETDECK04 ICUSHOPT - Air-cushion option");
+    ints(opt);
+    switch (opt) {
+    case 0:
+    case 1:
+    case 4:
+        line("!WETDECK04 (cont) PCUSH0 - Nominal cushion pressure");
+        reals(d.PCUSH0[0]);
+        break;
+    case 2:
+    case 3:
+        ncushsec();
+        if (d.NCUSHSEC > 1) {
+            line("!WETDECK04 (cont) XCUSHSEC - Section sub-division X values");
+            for (int i = 0; i < std::min(d.NCUSHSEC - 1, MXCUSHSEC); ++i) reals(d.XCUSHSEC[static_cast<std::size_t>(i)]);
+        }
+        if (d.NCUSHSEC >= 1) pressures();
+        break;
+    case 5:
+        ncushsec();
+        seal_table();
+        pressures();
+        fans(nsec_);
+        break;
+    case 6:
+    case 7:
+    case 8:
+        ncushsec();
+        nsubt();
+        seal_table();
+        pressures();
+        fans(nsec_);
+        line("!WETDECK04 (cont) KAVENT  CMDVENT - vent valve orifice constant,");
+        line("!                 initial position command");
+        for (int j = 0; j < nsec_; ++j) reals(d.KAVENT[static_cast<std::size_t>(j)], d.CMDVENT[static_cast<std::size_t>(j)]);
+        lobe_lines("!WETDECK04 (cont) KSKIRTCMP() - component indices defining skirt/seal");
+        break;
+    case 10:
+    case 11:
+        ncushsec();
+        nsubt();
+        seal_table();
+        pressures();
+        fans(1);
+        line("!WETDECK04 (cont) PBAG0,VBAG ABAG - pressure, volume and vent areas of the bag");
+        reals(d.PBAG0, d.VBAG, std::span<const float>(d.ABAG).first(static_cast<std::size_t>(nsec_)));
+        lobe_lines("!WETDECK04 (cont) KSKIRTCMP() - indices of geometry components defining skirt/seal");
+        break;
+    default:
+        break;
+    }
+    line("!WETDECK04 (cont) NCUSHRAMP - Number of steps to ramp-up cushion pressure");
+    ints(d.NCUSHRAMP);
+    if (opt >= 4 && opt <= 11) cushion_gas();
+}
+
+void WetdeckEcho::hydroelastic_or_cfd() {
+    if (iw_ < 100) {
         line("!WETDECK05 IWDFEMOPT - wet deck hydroelastic response option");
-        ints(d.IWDFEMOPT);
+        ints(d_.IWDFEMOPT);
         return;
     }
     line("!WETDECK05 CFDCMD - command for invoking CFD solution");
-    text(d.CFDCMD);
+    text(d_.CFDCMD);
     constexpr std::string_view files[] = {
         "!WETDECK06 CFDFILE1 - file for motion output", "!WETDECK07 CFDFILE2 - file for force input",
         "!WETDECK08 CFDFILE3 - file for initial grid input", "!WETDECK09 CFDFILE4 - file for cushion pressure input",
@@ -383,8 +430,28 @@ void ECHOWETDECK(int status, int echounit, int ship, int instance) {
     for (int k = 0; k < 5; ++k) {
         if (!upto(6 + k)) return;
         line(files[k]);
-        text(d.CFDFILE[static_cast<std::size_t>(k)]);
+        text(d_.CFDFILE[static_cast<std::size_t>(k)]);
     }
+}
+
+}  // namespace
+
+void ECHOWETDECK(int status, int echounit, int ship, int instance) {
+    const WETDECK_DATA& d = wetdeck_data();
+    if (instance == 0 && d.count == 0) return;
+    if (echo_other_ship(echounit, ship, msg::WRN_WETDECK_SHIP)) return;
+    WetdeckEcho e(status, echounit);
+    e.heading();
+    if (status < 0) return;
+    e.option();
+    if (!e.upto(2)) return;
+    e.output_flags();
+    if (!e.upto(3)) return;
+    e.impact_or_reference();
+    if (!e.upto(4)) return;
+    e.scales_or_cushion();
+    if (!e.upto(5)) return;
+    e.hydroelastic_or_cfd();
 }
 
 void CHKWETDECK(int msgunit, int& nerr) {

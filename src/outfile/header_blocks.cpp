@@ -276,174 +276,238 @@ bool count_line_follows(int unit) {
     return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-}  // namespace
-
-void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr) {
-    config::CONTROL_DATA& ctl = config::control_data();
-    OutputHeader& h = output_header();
-    modules::YCUTLOADS_DATA& yc = modules::ycutloads_data();
-    modules::LOADPTS_DATA& lp = modules::loadpts_data();
-    seaway::SeawayDefinition& sd = seaway::seaway_definition();
-    seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
-    DerivedReader rd(unit);
-    ierr = 0;
-    auto failed = [&ierr]() {
-        core::write(6, msg::ERR407_DERIVED);
-        ierr = 1;
-    };
-    const int ns = std::clamp(nship, 0, config::MAXDYN);
+// The derived data block after the echo, step by step in the simulator's order. A step that
+// returns false has reported the failure and ends the block.
+class DerivedEcho {
+public:
+    DerivedEcho(int unit, int version, int nship, int& ierr)
+        : unit_(unit), version_(version), ns_(std::clamp(nship, 0, config::MAXDYN)), ierr_(ierr), rd_(unit) {
+        ierr_ = 0;
+    }
 
     // Mass properties of each ship.
-    for (int s = 0; s < ns; ++s) {
-        config::ShipControl& sh = ctl.ship[static_cast<std::size_t>(s)];
-        if (!rd.read(sh.SMA)) return failed();
-        for (int i = 0; i < 3; ++i) {
-            if (!rd.read(sh.SMI[0][i], sh.SMI[1][i], sh.SMI[2][i])) return failed();
-        }
-        if (!rd.read3(sh.RGRAV)) return failed();
-    }
+    bool read_mass_properties();
     // Sectional-load switches and cut points.
-    if (version >= 400 &&
-        !rd.read(h.ILOADS, ctl.IVM, ctl.IHM, ctl.ITM, yc.IYLOADS, yc.IVMY, yc.IHMY, yc.ITMY))
+    bool read_load_cuts();
+    // Mass distributions and hull extents.
+    bool read_mass_distributions();
+    bool read_initial_state();
+    bool read_incident_wave();
+    bool read_wave_scaling();
+    // Appendages of each ship: their centres (the further vector is not used).
+    bool read_appendages();
+    // Format of the principal output file.
+    void read_output_format() {
+        if (version_ >= 407 && !rd_.read(modules::options_data().FOUT_OPT)) failed();
+    }
+
+private:
+    bool failed() {
+        core::write(6, msg::ERR407_DERIVED);
+        ierr_ = 1;
+        return false;
+    }
+    bool alloc_failed() {
+        core::write(6, msg::ERR_DERIVED_ALLOC);
+        ierr_ = 1;
+        return false;
+    }
+    bool read_wave_components();
+    bool read_stokes_modes();
+
+    int unit_;
+    int version_;
+    int ns_;
+    int& ierr_;
+    DerivedReader rd_;
+    config::CONTROL_DATA& ctl_ = config::control_data();
+    OutputHeader& h_ = output_header();
+    modules::YCUTLOADS_DATA& yc_ = modules::ycutloads_data();
+    modules::LOADPTS_DATA& lp_ = modules::loadpts_data();
+    seaway::SeawayDefinition& sd_ = seaway::seaway_definition();
+    seaway::WaveComponentArrays& w_ = seaway::wave_component_arrays();
+};
+
+bool DerivedEcho::read_mass_properties() {
+    for (int s = 0; s < ns_; ++s) {
+        config::ShipControl& sh = ctl_.ship[static_cast<std::size_t>(s)];
+        if (!rd_.read(sh.SMA)) return failed();
+        for (int i = 0; i < 3; ++i) {
+            if (!rd_.read(sh.SMI[0][i], sh.SMI[1][i], sh.SMI[2][i])) return failed();
+        }
+        if (!rd_.read3(sh.RGRAV)) return failed();
+    }
+    return true;
+}
+
+bool DerivedEcho::read_load_cuts() {
+    if (version_ >= 400 &&
+        !rd_.read(h_.ILOADS, ctl_.IVM, ctl_.IHM, ctl_.ITM, yc_.IYLOADS, yc_.IVMY, yc_.IHMY, yc_.ITMY))
         return failed();
     int nx = 0;
-    if (!rd.read(nx) || nx != ctl.NBCA || nx < 0 || nx > config::MAXBCA) return failed();
+    if (!rd_.read(nx) || nx != ctl_.NBCA || nx < 0 || nx > config::MAXBCA) return failed();
     for (int i = 0; i < nx; ++i) {
-        if (!rd.read3(ctl.XMC[static_cast<std::size_t>(i)])) return failed();
+        if (!rd_.read3(ctl_.XMC[static_cast<std::size_t>(i)])) return failed();
     }
     int ny = 0;
-    if (!rd.read(ny) || ny != yc.NBCY || ny < 0) return failed();
-    if (version >= 308) {
-        if (static_cast<int>(lp.XMCY.size()) < ny) return failed();
+    if (!rd_.read(ny) || ny != yc_.NBCY || ny < 0) return failed();
+    if (version_ >= 308) {
+        if (static_cast<int>(lp_.XMCY.size()) < ny) return failed();
         for (int i = 0; i < ny; ++i) {
-            if (!rd.read3(lp.XMCY[static_cast<std::size_t>(i)])) return failed();
+            if (!rd_.read3(lp_.XMCY[static_cast<std::size_t>(i)])) return failed();
         }
-    } else if (version == 307) {
+    } else if (version_ == 307) {
         // Files of this version hold NBCA vectors here; the Y-cut points stay as the echo set them.
         std::array<float, 3> skip{};
-        for (int i = 0; i < ctl.NBCA; ++i) {
-            if (!rd.read3(skip)) return failed();
+        for (int i = 0; i < ctl_.NBCA; ++i) {
+            if (!rd_.read3(skip)) return failed();
         }
     }
-    // Mass distributions and hull extents.
+    return true;
+}
+
+bool DerivedEcho::read_mass_distributions() {
+    config::CONTROL_DATA& ctl = ctl_;
+    OutputHeader& h = h_;
     int nbmx = 0;
     int nbmxt = h.NBMXT;
-    if (version >= 400 ? !rd.read(nbmx, nbmxt) : !rd.read(nbmx)) return failed();
+    if (version_ >= 400 ? !rd_.read(nbmx, nbmxt) : !rd_.read(nbmx)) return failed();
     if (nbmx < 0 || nbmx > config::MAXBMP || nbmxt < 0 || nbmxt > config::MAXBMP) return failed();
     ctl.NBMX = nbmx;
     for (int i = 0; i < nbmx; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        if (!rd.read3(ctl.XMS[k]) || !rd.read(ctl.AMS[k]) || !rd.read3(ctl.AIS[k]) || !rd.read3(ctl.AMI[k]) ||
-            !rd.read(ctl.DWS[k], ctl.AWS[k], ctl.EWS[k]))
+        if (!rd_.read3(ctl.XMS[k]) || !rd_.read(ctl.AMS[k]) || !rd_.read3(ctl.AIS[k]) || !rd_.read3(ctl.AMI[k]) ||
+            !rd_.read(ctl.DWS[k], ctl.AWS[k], ctl.EWS[k]))
             return failed();
     }
-    if (!rd.read(h.XMAX, h.XMIN)) return failed();
+    if (!rd_.read(h.XMAX, h.XMIN)) return failed();
     h.NBMXT = nbmxt;
     h.XMST.assign(static_cast<std::size_t>(std::max(nbmxt, 1)), {});
     h.AMST.assign(static_cast<std::size_t>(std::max(nbmxt, 1)), 0.0F);
     h.AIST.assign(static_cast<std::size_t>(std::max(nbmxt, 1)), {});
     for (int i = 0; i < nbmxt; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        if (!rd.read3(h.XMST[k]) || !rd.read(h.AMST[k]) || !rd.read3(h.AIST[k])) return failed();
+        if (!rd_.read3(h.XMST[k]) || !rd_.read(h.AMST[k]) || !rd_.read3(h.AIST[k])) return failed();
     }
-    if (!rd.read(h.YMAX, h.YMIN)) return failed();
-    // Initial state.
-    for (int s = 0; s < ns; ++s) {
+    if (!rd_.read(h.YMAX, h.YMIN)) return failed();
+    return true;
+}
+
+bool DerivedEcho::read_initial_state() {
+    for (int s = 0; s < ns_; ++s) {
         const auto k = static_cast<std::size_t>(s);
-        if (!rd.read6(h.PMGREF[k]) || !rd.read6(h.PMG0[k]) || !rd.read6(h.PSTART[k]) || !rd.read6(h.VMG0[k]))
+        if (!rd_.read6(h_.PMGREF[k]) || !rd_.read6(h_.PMG0[k]) || !rd_.read6(h_.PSTART[k]) || !rd_.read6(h_.VMG0[k]))
             return failed();
     }
-    if (!rd.read6(h.VSTART)) return failed();
-    // Incident wave.
-    if (version >= 348 && !rd.read(sd.ISEA)) return failed();
-    auto alloc_failed = [&ierr]() {
-        core::write(6, msg::ERR_DERIVED_ALLOC);
-        ierr = 1;
-    };
-    switch (sd.ISEA) {
+    if (!rd_.read6(h_.VSTART)) return failed();
+    return true;
+}
+
+bool DerivedEcho::read_incident_wave() {
+    if (version_ >= 348 && !rd_.read(sd_.ISEA)) return failed();
+    switch (sd_.ISEA) {
         case 1:
         case 2:
         case 3:
         case 6:
         case 7:
-        case 8: {
-            // The simulator writes the component count on a line of its own; files without
-            // that line list the components held at once: those of the spectral set-up (the
-            // main band and the ADDSEA band) for a spectral kind, else NWAVE. A count line
-            // holds one integer, a component seven reals.
-            int nwave = sd.NWAVE;
-            if (seaway::SpectralKind(sd.ISEA)) {
-                const modules::ADDSEA_DATA& band = modules::addsea_data();
-                const long long n = static_cast<long long>(std::max(seaway::SpectralComponentCount(sd.NFREQ, sd.NHEAD), 0)) +
-                                    (seaway::SpectralKind(band.ISEA)
-                                         ? std::max(seaway::SpectralComponentCount(band.NFREQ, band.NHEAD), 0)
-                                         : 0);
-                nwave = static_cast<int>(std::min<long long>(n, seaway::MAXWAVEALLOC + 1LL));
-            }
-            if (count_line_follows(unit) && (!rd.read(nwave) || nwave < 0)) return failed();
-            int st = 0;
-            seaway::AllocWaveArrays(nwave, st);
-            if (st == 0) seaway::AllocWaveKindParams(0, st);
-            if (st != 0) return alloc_failed();
-            sd.NWAVE = nwave;
-            for (int i = 0; i < nwave; ++i) {
-                const auto k = static_cast<std::size_t>(i);
-                if (!rd.read(w.FREQW[k], w.PHASEW[k], w.AMPW0[k], w.HEADW[k], w.SINHEADW[k], w.COSHEADW[k],
-                             w.WAVNUMW[k]))
-                    return failed();
-            }
-            break;
-        }
-        case 5: {
-            int n = 0;
-            if (!rd.read(n) || n < 0) return failed();
-            // A kind the control data did not give has no wave arrays to read into.
-            if (w.SINHEADW.empty() || w.COSHEADW.empty()) return failed();
-            if (!rd.read(w.SINHEADW[0], w.COSHEADW[0])) return failed();
-            const long long nval = version >= 391 ? 4LL * n * n + 7LL * n + 1 : 4LL * n * n + n + 1;
-            // The kind parameters were sized by the control data for its own mode count.
-            if (nval + 1 > static_cast<long long>(w.WAVEPRM.size())) return failed();
-            for (long long i = 1; i <= nval; ++i) {
-                if (!rd.read(w.WAVEPRM[static_cast<std::size_t>(i)])) return failed();
-            }
-            break;
-        }
-        default:
-            break;
+        case 8: return read_wave_components();
+        case 5: return read_stokes_modes();
+        default: return true;
     }
-    // Wave scaling.
+}
+
+// The simulator writes the component count on a line of its own; files without that line
+// list the components held at once: those of the spectral set-up (the main band and the
+// ADDSEA band) for a spectral kind, else NWAVE. A count line holds one integer, a
+// component seven reals.
+bool DerivedEcho::read_wave_components() {
+    seaway::SeawayDefinition& sd = sd_;
+    seaway::WaveComponentArrays& w = w_;
+    int nwave = sd.NWAVE;
+    if (seaway::SpectralKind(sd.ISEA)) {
+        const modules::ADDSEA_DATA& band = modules::addsea_data();
+        const long long n = static_cast<long long>(std::max(seaway::SpectralComponentCount(sd.NFREQ, sd.NHEAD), 0)) +
+                            (seaway::SpectralKind(band.ISEA)
+                                 ? std::max(seaway::SpectralComponentCount(band.NFREQ, band.NHEAD), 0)
+                                 : 0);
+        nwave = static_cast<int>(std::min<long long>(n, seaway::MAXWAVEALLOC + 1LL));
+    }
+    if (count_line_follows(unit_) && (!rd_.read(nwave) || nwave < 0)) return failed();
+    int st = 0;
+    seaway::AllocWaveArrays(nwave, st);
+    if (st == 0) seaway::AllocWaveKindParams(0, st);
+    if (st != 0) return alloc_failed();
+    sd.NWAVE = nwave;
+    for (int i = 0; i < nwave; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (!rd_.read(w.FREQW[k], w.PHASEW[k], w.AMPW0[k], w.HEADW[k], w.SINHEADW[k], w.COSHEADW[k], w.WAVNUMW[k]))
+            return failed();
+    }
+    return true;
+}
+
+bool DerivedEcho::read_stokes_modes() {
+    seaway::WaveComponentArrays& w = w_;
+    int n = 0;
+    if (!rd_.read(n) || n < 0) return failed();
+    // A kind the control data did not give has no wave arrays to read into.
+    if (w.SINHEADW.empty() || w.COSHEADW.empty()) return failed();
+    if (!rd_.read(w.SINHEADW[0], w.COSHEADW[0])) return failed();
+    const long long nval = version_ >= 391 ? 4LL * n * n + 7LL * n + 1 : 4LL * n * n + n + 1;
+    // The kind parameters were sized by the control data for its own mode count.
+    if (nval + 1 > static_cast<long long>(w.WAVEPRM.size())) return failed();
+    for (long long i = 1; i <= nval; ++i) {
+        if (!rd_.read(w.WAVEPRM[static_cast<std::size_t>(i)])) return failed();
+    }
+    return true;
+}
+
+bool DerivedEcho::read_wave_scaling() {
     int nwsc = 0;
-    if (!rd.read(nwsc) || nwsc < 0) return failed();
+    if (!rd_.read(nwsc) || nwsc < 0) return failed();
     int st = 0;
     seaway::AllocWaveScaling(nwsc, st);
     if (st != 0) {
-        ierr = 1;
-        return;
+        ierr_ = 1;
+        return false;
     }
-    sd.NWSC = nwsc;
+    sd_.NWSC = nwsc;
     for (int i = 0; i < nwsc; ++i) {
-        if (!rd.read(w.WSCSTP[static_cast<std::size_t>(i)], w.WSCFAC[static_cast<std::size_t>(i)])) return failed();
+        if (!rd_.read(w_.WSCSTP[static_cast<std::size_t>(i)], w_.WSCFAC[static_cast<std::size_t>(i)])) return failed();
     }
-    // Appendages of each ship: their centres (the further vector is not used).
-    for (int s = 0; s < ns; ++s) {
-        config::ShipControl& sh = ctl.ship[static_cast<std::size_t>(s)];
+    return true;
+}
+
+bool DerivedEcho::read_appendages() {
+    for (int s = 0; s < ns_; ++s) {
+        config::ShipControl& sh = ctl_.ship[static_cast<std::size_t>(s)];
         int nfin = 0;
-        if (!rd.read(nfin) || nfin < 0 || nfin > config::MXFIN) return failed();
+        if (!rd_.read(nfin) || nfin < 0 || nfin > config::MXFIN) return failed();
         sh.NFIN = nfin;
         for (int j = 0; j < nfin; ++j) {
             std::array<float, 3> further{};
-            if (!rd.read3(sh.FINCTR[static_cast<std::size_t>(j)])) return failed();
-            if (version >= 385 ? !rd.read3(further) : !rd.read(further[0])) return failed();
+            if (!rd_.read3(sh.FINCTR[static_cast<std::size_t>(j)])) return failed();
+            if (version_ >= 385 ? !rd_.read3(further) : !rd_.read(further[0])) return failed();
         }
         int nbk = 0;
-        if (!rd.read(nbk) || nbk < 0 || nbk > config::MXBK) return failed();
+        if (!rd_.read(nbk) || nbk < 0 || nbk > config::MXBK) return failed();
         sh.NBK = nbk;
         for (int j = 0; j < nbk; ++j) {
-            if (!rd.read3(sh.BKCTR[static_cast<std::size_t>(j)])) return failed();
+            if (!rd_.read3(sh.BKCTR[static_cast<std::size_t>(j)])) return failed();
         }
     }
-    // Format of the principal output file.
-    if (version >= 407 && !rd.read(modules::options_data().FOUT_OPT)) return failed();
+    return true;
+}
+
+}  // namespace
+
+void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr) {
+    DerivedEcho e(unit, version, nship, ierr);
+    if (!e.read_mass_properties() || !e.read_load_cuts() || !e.read_mass_distributions()) return;
+    if (!e.read_initial_state() || !e.read_incident_wave() || !e.read_wave_scaling()) return;
+    if (!e.read_appendages()) return;
+    e.read_output_format();
 }
 
 }  // namespace zeview::outfile

@@ -63,188 +63,253 @@ std::string label_of(std::string_view line) {
 
 bool contains(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
 
-}  // namespace
-
-void ReadIrfSection(int unit, std::string_view fname, TimeHistoryStore& st, int& status) {
-    OutputHeader& h = output_header();
-    const config::CONTROL_DATA& ctl = config::control_data();
-    const int nship = std::max(h.NSHIP, 1);
-    const int nstep = std::max(st.NSTEP, 0);
-    status = 0;
+// The reading of the impulse-response section, step by step: the blocks counted, the
+// tables for them, each block by its kind (header, matrices or points), and the end.
+class IrfReader {
+public:
+    IrfReader(int unit, std::string_view fname, TimeHistoryStore& st, int& status)
+        : unit_(unit), fname_(fname), st_(st), status_(status) {
+        status_ = 0;
+    }
 
     // One column of motion: the start position and velocity.
-    st.cg_position.assign(1, h.PSTART[0]);
-    st.cg_velocity.assign(1, h.VSTART);
-    st.cg_acceleration.assign(1, Vec6{});
+    void set_start_motion();
+    // Header lines from where the echo reading stopped to the end; the file is left at
+    // the start of the section.
+    void count_blocks();
+    // Tables for the blocks counted.
+    bool allocate_tables();
+    void read_blocks();
+    void finish();
 
-    // Count pass: header lines from where the echo reading stopped to the end.
-    std::string line;
-    int nheaders = 0;
+private:
+    bool fail_allocation();
+    // The kind of block k from its header line and what the line gives for it; false for
+    // a block of no known kind.
+    bool read_header(std::size_t ix, const std::string& label, int& kind, int& capacity);
+    void read_matrices(int k, const std::string& label);
+    void read_points(std::size_t ix, int k, const std::string& label, int kind, int capacity);
+
+    int unit_;
+    std::string_view fname_;
+    TimeHistoryStore& st_;
+    int& status_;
+    OutputHeader& h_ = output_header();
+    int nship_ = std::max(h_.NSHIP, 1);
+    int nstep_ = std::max(st_.NSTEP, 0);
+    std::string line_;
+    int nheaders_ = 0;
+    float tfac_ = 0.0F;
+    float default_heading_ = 0.0F;
+    bool added_mass_met_ = false;
+    int ios_ = core::IO_OK;
+};
+
+void IrfReader::set_start_motion() {
+    st_.cg_position.assign(1, h_.PSTART[0]);
+    st_.cg_velocity.assign(1, h_.VSTART);
+    st_.cg_acceleration.assign(1, Vec6{});
+}
+
+void IrfReader::count_blocks() {
     long long nrest = 0;
-    while (core::read_line(unit, line) == core::IO_OK) {
+    while (core::read_line(unit_, line_) == core::IO_OK) {
         ++nrest;
-        if (header(line)) ++nheaders;
+        if (header(line_)) ++nheaders_;
     }
     // The section follows "END OF INPUT FILE ECHO"; the derived data after
     // that line were read with the echo, and their comment lines are no blocks: the scan
     // starts where the count began, so it never meets more headers than were counted.
-    core::rewind(unit);
+    core::rewind(unit_);
     long long echo_end = 0, total = 0;
-    while (core::read_line(unit, line) == core::IO_OK) {
+    while (core::read_line(unit_, line_) == core::IO_OK) {
         ++total;
-        if (echo_end == 0 && contains(line, "END OF INPUT FILE ECHO")) echo_end = total;
+        if (echo_end == 0 && contains(line_, "END OF INPUT FILE ECHO")) echo_end = total;
     }
     if (echo_end == 0) core::STOPRUN(1, msg::IRF_NO_ECHO_END);
-    core::rewind(unit);
+    core::rewind(unit_);
     const long long skip = std::max(echo_end, total - nrest);
-    for (long long k = 0; k < skip; ++k) core::read_line(unit, line);
+    for (long long k = 0; k < skip; ++k) core::read_line(unit_, line_);
+}
 
-    // Tables for the blocks counted.
-    if (nheaders == 0) {
+bool IrfReader::fail_allocation() {
+    st_.release_irf();
+    core::close(unit_);
+    status_ = 1;
+    core::write(6, msg::IRF_ALLOC, 1);
+    return false;
+}
+
+bool IrfReader::allocate_tables() {
+    if (nheaders_ == 0) {
         core::write(6, msg::ERR490);
-        core::close(unit);
-        status = 1;
-        return;
+        core::close(unit_);
+        status_ = 1;
+        return false;
     }
     try {
-        const auto n = static_cast<std::size_t>(nheaders);
-        st.irf_blocks.assign(n, IrfBlock{});
-        st.irf_kind.assign(n, -1);
-        st.irf_ship.assign(n, 1);
-        st.irf_section.assign(n, {1, 1});
-        st.irf_heading.assign(n, 0.0F);
+        const auto n = static_cast<std::size_t>(nheaders_);
+        st_.irf_blocks.assign(n, IrfBlock{});
+        st_.irf_kind.assign(n, -1);
+        st_.irf_ship.assign(n, 1);
+        st_.irf_section.assign(n, {1, 1});
+        st_.irf_heading.assign(n, 0.0F);
     } catch (const std::bad_alloc&) {
-        st.release_irf();
-        core::close(unit);
-        status = 1;
-        core::write(6, msg::IRF_ALLOC, 1);
-        return;
+        return fail_allocation();
     }
+    return true;
+}
 
-    // The blocks.
-    const std::string name(fname);
+bool IrfReader::read_header(std::size_t ix, const std::string& label, int& kind, int& capacity) {
+    const std::string& line = line_;
+    kind = -1;
+    capacity = 0;
+    for (const KindText& kt : KINDS) {
+        if (contains(line, kt.text)) {
+            kind = kt.kind;
+            capacity = kt.capacity * nstep_;
+            break;
+        }
+    }
+    st_.irf_kind[ix] = kind;
+    st_.irf_ship[ix] = 1;
+    std::array<float, 2> num{};
+    int count = 0;
+    if (kind >= 1 && kind <= 6) {
+        if (contains(line, "ship")) {
+            int value = 0, pos = 1, fail = 0;
+            core::NEXTINT(line, value, pos, fail);
+            const std::string_view used = std::string_view(line).substr(0, static_cast<std::size_t>(core::LASTNB(line)));
+            if (fail != 0) {
+                core::write(6, msg::IRF_SHIP_PARSE, used);
+            } else if (value < 1 || value > nship_) {
+                core::write(6, msg::IRF_SHIP_RANGE, nship_, used);
+            } else {
+                st_.irf_ship[ix] = value;
+            }
+        }
+    } else if (kind == 7) {
+        core::STRTORN(line, 1, 1, count, num);
+        st_.irf_heading[ix] = count >= 1 ? num[0] / DEG_PER_RAD : default_heading_;
+    } else if (kind >= 8 && kind <= 10) {
+        core::STRTORN(line, 1, 2, count, num);
+        st_.irf_heading[ix] = count >= 2 ? num[1] / DEG_PER_RAD : default_heading_;
+    } else if (kind == 12) {
+        core::STRTORN(line, 1, 2, count, num);
+        st_.irf_section[ix] =
+            count == 2 ? std::array<int, 2>{core::NINTR(num[0]), core::NINTR(num[1])} : std::array<int, 2>{1, 1};
+    } else if (kind == -1) {
+        core::write(6, msg::ERR489, label);
+        return false;
+    }
+    return true;
+}
+
+// The three matrices, replacing those of an earlier file.
+void IrfReader::read_matrices(int k, const std::string& label) {
+    const int order = 6 * nship_;
+    st_.irf_added_mass.assign(order);
+    st_.irf_damping.assign(order);
+    st_.irf_stiffness.assign(order);
+    float unused = 0.0F;
+    ios_ = core::read(unit_, unused, st_.irf_added_mass.v, st_.irf_damping.v, st_.irf_stiffness.v);
+    st_.irf_matrices_read = ios_ == core::IO_OK;
+    added_mass_met_ = true;
+    if (st_.irf_matrices_read) {
+        core::write(6, msg::IRF_MATRICES_READ, k, label, 1);
+        ios_ = core::read_line(unit_, line_);
+    } else {
+        core::write(6, msg::IRF_MATRICES_MISSING, k, label, 1);
+    }
+}
+
+// The points, up to the block's capacity; a point counts once every ship's values of it
+// are read.
+void IrfReader::read_points(std::size_t ix, int k, const std::string& label, int kind, int capacity) {
+    const int nship = nship_;
+    int& ios = ios_;
+    IrfBlock& b = st_.irf_blocks[ix];
+    const bool fk = kind >= 7 && kind <= 10;
+    b.capacity = capacity;
+    b.force.assign(static_cast<std::size_t>(nship), {});
+    if (fk) b.force_fk.assign(static_cast<std::size_t>(nship), {});
+    Vec6 f{}, ffk{};
+    std::vector<Vec6> point(static_cast<std::size_t>(nship)), point_fk(static_cast<std::size_t>(nship));
+    while (b.npts < capacity) {
+        float t = 0.0F;
+        for (int s = 0; s < nship && ios == core::IO_OK; ++s) {
+            ios = core::read(unit_, t);
+            if (ios == core::IO_OK) ios = core::read(unit_, std::span<float>(f));
+            if (ios == core::IO_OK && fk) ios = core::read(unit_, std::span<float>(ffk));
+            point[static_cast<std::size_t>(s)] = f;
+            point_fk[static_cast<std::size_t>(s)] = ffk;
+        }
+        if (ios != core::IO_OK) break;
+        for (int s = 0; s < nship; ++s) {
+            const auto si = static_cast<std::size_t>(s);
+            b.force[si].push_back(point[si]);
+            if (fk) b.force_fk[si].push_back(point_fk[si]);
+        }
+        b.time.push_back(t * tfac_);
+        ++b.npts;
+    }
+    // The record that stopped the points (usually the next header) is read again.
+    if (ios != core::IO_OK && ios != core::IO_EOF) {
+        core::backspace(unit_);
+        ios = core::IO_OK;
+    }
+    core::write(6, msg::IRF_BLOCK, k, label, b.npts);
+}
+
+void IrfReader::read_blocks() {
+    const std::string name(fname_);
     core::write(6, msg::IRF_READING, "Reading IRF output from ", name, "...");
-    const float tfac = std::sqrt(ctl.GRAVOUT / ctl.LENOUT);
+    const config::CONTROL_DATA& ctl = config::control_data();
+    tfac_ = std::sqrt(ctl.GRAVOUT / ctl.LENOUT);
     // Diffraction blocks without a heading of their own take that of the first wave
     // component, or the seaway's main heading when there is no component.
     const seaway::SeawayDefinition& sd = seaway::seaway_definition();
     const seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
-    const float default_heading = sd.NWAVE >= 1 && !w.HEADW.empty() ? w.HEADW[0] : sd.SEAHD / DEG_PER_RAD;
-    bool added_mass_met = false;
-    st.irf_count = 0;
-
-    int ios = core::IO_OK;
-    while (ios == core::IO_OK) {
+    default_heading_ = sd.NWAVE >= 1 && !w.HEADW.empty() ? w.HEADW[0] : sd.SEAHD / DEG_PER_RAD;
+    st_.irf_count = 0;
+    while (ios_ == core::IO_OK) {
         // Lines that are no header are passed over one by one.
-        ios = core::read_line(unit, line);
-        if (ios != core::IO_OK || !header(line)) continue;
-        if (st.irf_count == nheaders) break;  // never more blocks than counted
-        // Block k.
-        const int k = ++st.irf_count;
+        ios_ = core::read_line(unit_, line_);
+        if (ios_ != core::IO_OK || !header(line_)) continue;
+        if (st_.irf_count == nheaders_) break;  // never more blocks than counted
+        const int k = ++st_.irf_count;
         const auto ix = static_cast<std::size_t>(k - 1);
-        const std::string label = label_of(line);
+        const std::string label = label_of(line_);
         int kind = -1, capacity = 0;
-        for (const KindText& kt : KINDS) {
-            if (contains(line, kt.text)) {
-                kind = kt.kind;
-                capacity = kt.capacity * nstep;
-                break;
-            }
-        }
-        st.irf_kind[ix] = kind;
-        st.irf_ship[ix] = 1;
-        std::array<float, 2> num{};
-        int count = 0;
-        if (kind >= 1 && kind <= 6) {
-            if (contains(line, "ship")) {
-                int value = 0, pos = 1, fail = 0;
-                core::NEXTINT(line, value, pos, fail);
-                const std::string_view used = std::string_view(line).substr(0, static_cast<std::size_t>(core::LASTNB(line)));
-                if (fail != 0) {
-                    core::write(6, msg::IRF_SHIP_PARSE, used);
-                } else if (value < 1 || value > nship) {
-                    core::write(6, msg::IRF_SHIP_RANGE, nship, used);
-                } else {
-                    st.irf_ship[ix] = value;
-                }
-            }
-        } else if (kind == 7) {
-            core::STRTORN(line, 1, 1, count, num);
-            st.irf_heading[ix] = count >= 1 ? num[0] / DEG_PER_RAD : default_heading;
-        } else if (kind >= 8 && kind <= 10) {
-            core::STRTORN(line, 1, 2, count, num);
-            st.irf_heading[ix] = count >= 2 ? num[1] / DEG_PER_RAD : default_heading;
-        } else if (kind == 12) {
-            core::STRTORN(line, 1, 2, count, num);
-            st.irf_section[ix] = count == 2 ? std::array<int, 2>{core::NINTR(num[0]), core::NINTR(num[1])}
-                                            : std::array<int, 2>{1, 1};
-        } else if (kind == -1) {
-            core::write(6, msg::ERR489, label);
-            continue;
-        }
-
+        if (!read_header(ix, label, kind, capacity)) continue;
         if (kind == 11) {
-            // The three matrices, replacing those of an earlier file.
-            const int order = 6 * nship;
-            st.irf_added_mass.assign(order);
-            st.irf_damping.assign(order);
-            st.irf_stiffness.assign(order);
-            float unused = 0.0F;
-            ios = core::read(unit, unused, st.irf_added_mass.v, st.irf_damping.v, st.irf_stiffness.v);
-            st.irf_matrices_read = ios == core::IO_OK;
-            added_mass_met = true;
-            if (st.irf_matrices_read) {
-                core::write(6, msg::IRF_MATRICES_READ, k, label, 1);
-                ios = core::read_line(unit, line);
-            } else {
-                core::write(6, msg::IRF_MATRICES_MISSING, k, label, 1);
-            }
-            continue;
+            read_matrices(k, label);
+        } else {
+            read_points(ix, k, label, kind, capacity);
         }
-
-        // The points, up to the block's capacity; a point counts once every ship's
-        // values of it are read.
-        IrfBlock& b = st.irf_blocks[ix];
-        const bool fk = kind >= 7 && kind <= 10;
-        b.capacity = capacity;
-        b.force.assign(static_cast<std::size_t>(nship), {});
-        if (fk) b.force_fk.assign(static_cast<std::size_t>(nship), {});
-        Vec6 f{}, ffk{};
-        std::vector<Vec6> point(static_cast<std::size_t>(nship)), point_fk(static_cast<std::size_t>(nship));
-        while (b.npts < capacity) {
-            float t = 0.0F;
-            for (int s = 0; s < nship && ios == core::IO_OK; ++s) {
-                ios = core::read(unit, t);
-                if (ios == core::IO_OK) ios = core::read(unit, std::span<float>(f));
-                if (ios == core::IO_OK && fk) ios = core::read(unit, std::span<float>(ffk));
-                point[static_cast<std::size_t>(s)] = f;
-                point_fk[static_cast<std::size_t>(s)] = ffk;
-            }
-            if (ios != core::IO_OK) break;
-            for (int s = 0; s < nship; ++s) {
-                const auto si = static_cast<std::size_t>(s);
-                b.force[si].push_back(point[si]);
-                if (fk) b.force_fk[si].push_back(point_fk[si]);
-            }
-            b.time.push_back(t * tfac);
-            ++b.npts;
-        }
-        // The record that stopped the points (usually the next header) is read again.
-        if (ios != core::IO_OK && ios != core::IO_EOF) {
-            core::backspace(unit);
-            ios = core::IO_OK;
-        }
-        core::write(6, msg::IRF_BLOCK, k, label, b.npts);
     }
+}
 
-    core::close(unit);
-    if (st.irf_count == 0) {
+void IrfReader::finish() {
+    core::close(unit_);
+    if (st_.irf_count == 0) {
         core::write(6, msg::ERR490);
-        status = 1;
-    } else if (st.irf_count == 1 && added_mass_met && !st.irf_matrices_read) {
+        status_ = 1;
+    } else if (st_.irf_count == 1 && added_mass_met_ && !st_.irf_matrices_read) {
         core::write(6, msg::WRN491);
-        status = 1;
+        status_ = 1;
     }
+}
+
+}  // namespace
+
+void ReadIrfSection(int unit, std::string_view fname, TimeHistoryStore& st, int& status) {
+    IrfReader r(unit, fname, st, status);
+    r.set_start_motion();
+    r.count_blocks();
+    if (!r.allocate_tables()) return;
+    r.read_blocks();
+    r.finish();
 }
 
 }  // namespace zeview::outfile

@@ -92,168 +92,252 @@ int FileKindOfLine(std::string_view line, int kind) {
     return kind;
 }
 
-void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int mode, int restart,
-                    const PreviousRecord& prev, TimeHistoryStore& st, int& status, int& no_loads,
-                    bool& geometry_available, int& parts_combined, bool& histories_read) {
-    OutputHeader& h = output_header();
-    config::CONTROL_DATA& ctl = config::control_data();
-    modules::YCUTLOADS_DATA& yc = modules::ycutloads_data();
-    const std::string name(fname);
-    int& first_step = st.first_step;
-    auto fail = [&]() {
-        core::close(unit);
-        status = 1;
-    };
+namespace {
+
+// The reading of one primary output file, step by step in the file's order. A step that
+// returns false has closed the file or set the status where the reading ends.
+class OutputFileReader {
+public:
+    OutputFileReader(int unit, int ship, float vcg, std::string_view fname, int mode, int restart,
+                     const PreviousRecord& prev, TimeHistoryStore& st, int& status, int& no_loads,
+                     bool& geometry_available, int& parts_combined, bool& histories_read)
+        : unit_(unit),
+          ship_(ship),
+          vcg_(vcg),
+          fname_(fname),
+          name_(fname),
+          mode_(mode),
+          restart_(restart),
+          prev_(prev),
+          st_(st),
+          status_(status),
+          no_loads_(no_loads),
+          geometry_available_(geometry_available),
+          parts_combined_(parts_combined),
+          histories_read_(histories_read) {}
+
+    void start();
+    // Header lines up to the first delimiter line.
+    void read_header_lines();
+    void decide_version();
+    bool check_header();
+    bool read_echo();
+    bool after_echo();
+    // A later part of a restarted run: the histories of the record in use are kept until
+    // the file's steps are known; otherwise, when handed over, they are released.
+    void keep_or_release_previous();
+    bool check_step_count();
+    bool impulse_response() const { return ctl_.MOTYPE == 1 && std::abs(ctl_.MIXED) == 2; }
+    void read_impulse_response();
+    bool take_file_steps();
+    bool allocate_store();
+    void choose_load_kinds();
+    bool find_first_step();
+    void read_histories();
+
+private:
+    bool fail() {
+        core::close(unit_);
+        status_ = 1;
+        return false;
+    }
+    int read_header_line();
+    bool find_first_list_step();
+
+    int unit_;
+    int ship_;
+    float vcg_;
+    std::string_view fname_;
+    std::string name_;
+    int mode_;
+    int restart_;
+    const PreviousRecord& prev_;
+    TimeHistoryStore& st_;
+    int& status_;
+    int& no_loads_;
+    bool& geometry_available_;
+    int& parts_combined_;
+    bool& histories_read_;
+    OutputHeader& h_ = output_header();
+    config::CONTROL_DATA& ctl_ = config::control_data();
+    modules::YCUTLOADS_DATA& yc_ = modules::ycutloads_data();
+    int version_ = 0;
+    int kind_ = 0;
+    ProducerFlags flags_;
+    std::string line_;
+    int ios_ = core::IO_OK;
+    bool might_match_ = false;
+    bool companion_ = false;
+};
+
+void OutputFileReader::start() {
     // Every number of the file is a value of the run: NaN, Infinity or a number past the
     // range of a real is a damaged value, a read error where it stands (the scratch copies
     // of the echo inherit the rule).
-    core::set_finite_reals(unit);
+    core::set_finite_reals(unit_);
+    status_ = 0;
+    parts_combined_ = 0;
+    histories_read_ = false;
+}
 
-    status = 0;
-    parts_combined = 0;
-    histories_read = false;
-    int version = 0;
-    int kind = 0;
-    ProducerFlags flags;
+int OutputFileReader::read_header_line() {
+    const int ios = core::read_line(unit_, line_);
+    if (line_.size() > HEADER_LINE) line_.resize(HEADER_LINE);
+    return ios;
+}
 
-    // Header lines up to the first delimiter line.
-    std::string line;
-    int ios = core::read_line(unit, line);
-    if (line.size() > HEADER_LINE) line.resize(HEADER_LINE);
-    if (ios != core::IO_OK || !is_delimiter(line)) {
-        for (;;) {
-            if (ios != core::IO_OK) break;
-            if (IsVersionLine(line)) {
-                ReadVersionLine(line, version, flags);
-            } else {
-                kind = FileKindOfLine(line, kind);
-            }
-            ios = core::read_line(unit, line);
-            if (line.size() > HEADER_LINE) line.resize(HEADER_LINE);
-            if (ios == core::IO_OK && is_delimiter(line)) break;
+void OutputFileReader::read_header_lines() {
+    ios_ = read_header_line();
+    if (ios_ == core::IO_OK && is_delimiter(line_)) return;
+    for (;;) {
+        if (ios_ != core::IO_OK) break;
+        if (IsVersionLine(line_)) {
+            ReadVersionLine(line_, version_, flags_);
+        } else {
+            kind_ = FileKindOfLine(line_, kind_);
         }
+        ios_ = read_header_line();
+        if (ios_ == core::IO_OK && is_delimiter(line_)) break;
     }
-    // Version decision.
-    if (flags.qtb && version > 0) {
-        core::write(6, msg::LABEL_QTB, version);
-        version = 293;
-    } else if (flags.praxi3d) {
-        core::write(6, msg::LABEL_PRAXI3D, version);
-        version = 0;
-    } else if (flags.kvir) {
-        core::write(6, msg::LABEL_KVIR, version);
-        version = -1;
-    } else if (flags.quiveran) {
-        core::write(6, msg::LABEL_QUIVERAN, version);
-        version = 407;
-    } else if (version > 0) {
-        core::write(6, msg::LABEL_VERSION, version);
+}
+
+void OutputFileReader::decide_version() {
+    if (flags_.qtb && version_ > 0) {
+        core::write(6, msg::LABEL_QTB, version_);
+        version_ = 293;
+    } else if (flags_.praxi3d) {
+        core::write(6, msg::LABEL_PRAXI3D, version_);
+        version_ = 0;
+    } else if (flags_.kvir) {
+        core::write(6, msg::LABEL_KVIR, version_);
+        version_ = -1;
+    } else if (flags_.quiveran) {
+        core::write(6, msg::LABEL_QUIVERAN, version_);
+        version_ = 407;
+    } else if (version_ > 0) {
+        core::write(6, msg::LABEL_VERSION, version_);
     } else {
         // No label, or one that reads as no version (0 or a negative number): the
         // current version, as the message says.
-        if (ios == core::IO_OK) core::write(6, msg::NO_LABEL);
-        version = 0;
+        if (ios_ == core::IO_OK) core::write(6, msg::NO_LABEL);
+        version_ = 0;
     }
-    h.file_version = version;
-    // Header checks.
-    if (ios != core::IO_OK) {
-        core::write(6, msg::ERR407_DELIMITERS, name);
+    h_.file_version = version_;
+}
+
+bool OutputFileReader::check_header() {
+    if (ios_ != core::IO_OK) {
+        core::write(6, msg::ERR407_DELIMITERS, name_);
         return fail();
     }
-    if (mode != 0 && kind != 0 && kind != 1) {
-        core::write(6, msg::ERR485, name);
+    if (mode_ != 0 && kind_ != 0 && kind_ != 1) {
+        core::write(6, msg::ERR485, name_);
         return fail();
     }
-    // The input echo.
+    return true;
+}
+
+bool OutputFileReader::read_echo() {
     core::write(6, msg::READING_ECHO);
-    ReadInputEcho(ship, vcg, version, unit, status, no_loads, geometry_available);
-    if (status != 0) return fail();
-    h.GRAVIN = ctl.GRAVIN;
-    h.RHOIN = ctl.RHOIN;
-    h.LENIN = ctl.LENIN;
-    h.ANGIN = ctl.ANGIN;
-    h.GRAVOUT = ctl.GRAVOUT;
-    h.RHOOUT = ctl.RHOOUT;
-    h.LENOUT = ctl.LENOUT;
-    h.ANGOUT = ctl.ANGOUT;
-    st.NSTEP = ctl.NSTEP;
-    // After the echo.
-    if (mode == 3 && !geometry_available) {
-        core::close(unit);
-        return;
+    ReadInputEcho(ship_, vcg_, version_, unit_, status_, no_loads_, geometry_available_);
+    if (status_ != 0) return fail();
+    h_.GRAVIN = ctl_.GRAVIN;
+    h_.RHOIN = ctl_.RHOIN;
+    h_.LENIN = ctl_.LENIN;
+    h_.ANGIN = ctl_.ANGIN;
+    h_.GRAVOUT = ctl_.GRAVOUT;
+    h_.RHOOUT = ctl_.RHOOUT;
+    h_.LENOUT = ctl_.LENOUT;
+    h_.ANGOUT = ctl_.ANGOUT;
+    st_.NSTEP = ctl_.NSTEP;
+    return true;
+}
+
+bool OutputFileReader::after_echo() {
+    if (mode_ == 3 && !geometry_available_) {
+        core::close(unit_);
+        return false;
     }
-    if (version < 0) {
-        h.ILOADS = 0;
-        st.NSTEP = 10000;
-        yc.IYLOADS = 0;
-        h.PSTART[0] = {};
-        h.VSTART = {};
+    if (version_ < 0) {
+        h_.ILOADS = 0;
+        st_.NSTEP = 10000;
+        yc_.IYLOADS = 0;
+        h_.PSTART[0] = {};
+        h_.VSTART = {};
     }
-    if (mode == 1 && ctl.MOTYPE == 1) {
+    if (mode_ == 1 && ctl_.MOTYPE == 1) {
         core::write(6, msg::ERR486);
         return fail();
     }
-    if (kind >= 2) {
+    if (kind_ >= 2) {
         core::write(6, msg::NOT_PRIMARY);
-        st.NSTEP = 0;
+        st_.NSTEP = 0;
     }
-    // A later part of a restarted run: the histories of the record in use are kept
-    // until the file's steps are known.
-    const bool might_match =
-        prev.histories != nullptr && RestartCandidate(prev, ctl.IRST, ctl.MOTYPE, ctl.NBCA, yc.NBCY);
+    return true;
+}
 
-    // The histories of the record read before, when they are handed over, are released.
-    if (!might_match && prev.release && prev.histories != nullptr) prev.histories->release();
-    st.force_groups_available = false;
-    h.froude_krylov = true;
+void OutputFileReader::keep_or_release_previous() {
+    might_match_ = prev_.histories != nullptr && RestartCandidate(prev_, ctl_.IRST, ctl_.MOTYPE, ctl_.NBCA, yc_.NBCY);
+    if (!might_match_ && prev_.release && prev_.histories != nullptr) prev_.histories->release();
+    st_.force_groups_available = false;
+    h_.froude_krylov = true;
+}
 
-    // The step range and the store of the kind of run.
-    h.steps_planned = st.NSTEP;
-    if (st.NSTEP < 0) {
-        core::write(6, msg::ERR425, st.NSTEP);
+bool OutputFileReader::check_step_count() {
+    h_.steps_planned = st_.NSTEP;
+    if (st_.NSTEP < 0) {
+        core::write(6, msg::ERR425, st_.NSTEP);
         return fail();
     }
-    if (st.NSTEP == 0) {
-        geometry_only_step(st, h);
-        core::close(unit);
+    if (st_.NSTEP == 0) {
+        geometry_only_step(st_, h_);
+        core::close(unit_);
+        return false;
+    }
+    return true;
+}
+
+void OutputFileReader::read_impulse_response() {
+    // An impulse-response run has no steps of its own: its record counts from 1.
+    st_.first_step = 1;
+    // Its step count still sizes the plot tables and the blocks (up to four times the
+    // count): a damaged count is refused here, as for the time histories.
+    const double table_bytes = 4.0 * (5.0 + 6.0 * std::max(h_.NSHIP, 1)) * static_cast<double>(st_.NSTEP);
+    if (st_.NSTEP > std::numeric_limits<int>::max() / 4 || !fits_in_memory(table_bytes)) {
+        core::write(6, msg::ERR_NO_MEMORY_HISTORIES, st_.NSTEP);
+        fail();
         return;
     }
-    if (ctl.MOTYPE == 1 && std::abs(ctl.MIXED) == 2) {
-        // An impulse-response run has no steps of its own: its record counts from 1.
-        first_step = 1;
-        // Its step count still sizes the plot tables and the blocks (up to four times the
-        // count): a damaged count is refused here, as for the time histories.
-        const double table_bytes = 4.0 * (5.0 + 6.0 * std::max(h.NSHIP, 1)) * static_cast<double>(st.NSTEP);
-        if (st.NSTEP > std::numeric_limits<int>::max() / 4 || !fits_in_memory(table_bytes)) {
-            core::write(6, msg::ERR_NO_MEMORY_HISTORIES, st.NSTEP);
-            return fail();
-        }
-        ReadIrfSection(unit, name, st, status);
-        return;
-    }
-    // The file holds every FOUT_STEP-th step of the run.
-    if (const int m = modules::options_data().FOUT_STEP; m > 1) {
-        const int run_steps = st.NSTEP;
-        ctl.TINIT += static_cast<float>(m - 1) * ctl.DTH;
-        ctl.DTH *= static_cast<float>(m);
-        st.NSTEP /= m;
-        h.steps_planned = st.NSTEP;
-        seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
-        const int nwsc = std::min<int>(seaway::seaway_definition().NWSC, static_cast<int>(w.WSCSTP.size()));
-        for (int i = 0; i < nwsc; ++i) w.WSCSTP[static_cast<std::size_t>(i)] /= m;
-        if (st.NSTEP == 0) {
-            core::write(6, msg::ERR_FOUT_STEP_PAST_RUN, m, run_steps);
-            geometry_only_step(st, h);
-            core::close(unit);
-            return;
-        }
-    }
-    const int nsec = std::max({ctl.NBCA, yc.NBCY, 1});
-    const int nship = std::max(h.NSHIP, 1);
-    if (!fits_in_memory(store_bytes(st.NSTEP, ctl.MOTYPE, nsec, nship))) {
-        core::write(6, msg::ERR_NO_MEMORY_HISTORIES, st.NSTEP);
+    ReadIrfSection(unit_, name_, st_, status_);
+}
+
+// The file holds every FOUT_STEP-th step of the run.
+bool OutputFileReader::take_file_steps() {
+    const int m = modules::options_data().FOUT_STEP;
+    if (m <= 1) return true;
+    const int run_steps = st_.NSTEP;
+    ctl_.TINIT += static_cast<float>(m - 1) * ctl_.DTH;
+    ctl_.DTH *= static_cast<float>(m);
+    st_.NSTEP /= m;
+    h_.steps_planned = st_.NSTEP;
+    seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+    const int nwsc = std::min<int>(seaway::seaway_definition().NWSC, static_cast<int>(w.WSCSTP.size()));
+    for (int i = 0; i < nwsc; ++i) w.WSCSTP[static_cast<std::size_t>(i)] /= m;
+    if (st_.NSTEP != 0) return true;
+    core::write(6, msg::ERR_FOUT_STEP_PAST_RUN, m, run_steps);
+    geometry_only_step(st_, h_);
+    core::close(unit_);
+    return false;
+}
+
+bool OutputFileReader::allocate_store() {
+    const int nsec = std::max({ctl_.NBCA, yc_.NBCY, 1});
+    const int nship = std::max(h_.NSHIP, 1);
+    if (!fits_in_memory(store_bytes(st_.NSTEP, ctl_.MOTYPE, nsec, nship))) {
+        core::write(6, msg::ERR_NO_MEMORY_HISTORIES, st_.NSTEP);
         return fail();
     }
+    TimeHistoryStore& st = st_;
     try {
         const auto n = static_cast<std::size_t>(st.NSTEP);
         // Sized unset: the step loop writes or zeroes every step, on the threads that parse
@@ -263,7 +347,7 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
             v.resize(n);
         };
         fresh(st.step_time);
-        if (ctl.MOTYPE == 0 || ctl.MOTYPE == 2) {
+        if (ctl_.MOTYPE == 0 || ctl_.MOTYPE == 2) {
             fresh(st.cg_position);
             fresh(st.cg_velocity);
             fresh(st.cg_acceleration);
@@ -277,9 +361,9 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
             fresh(st.impulse_added_mass);
             fresh(st.impulse_damping);
         }
-        if (ctl.MOTYPE != 0 && ctl.MOTYPE != 2) {
-            st.cg_position.assign(1, h.PSTART[0]);
-            st.cg_velocity.assign(1, h.VSTART);
+        if (ctl_.MOTYPE != 0 && ctl_.MOTYPE != 2) {
+            st.cg_position.assign(1, h_.PSTART[0]);
+            st.cg_velocity.assign(1, h_.VSTART);
             st.cg_acceleration.assign(1, Vec6{});
         }
     } catch (const std::bad_alloc&) {
@@ -287,67 +371,104 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
         core::write(6, msg::ERR_NO_MEMORY_HISTORIES, st.NSTEP);
         return fail();
     }
-    // The sectional-load kinds the file carries.
-    st.x_cut_kinds.clear();
-    st.y_cut_kinds.clear();
-    if (ctl.MOTYPE != 1) {
-        if (h.ILOADS != 0 && ctl.NBCA > 0) {
-            if (ctl.IVM > 0) st.x_cut_kinds.push_back(1);
-            if (ctl.IHM > 0) st.x_cut_kinds.push_back(2);
-            if (ctl.ITM > 0) st.x_cut_kinds.push_back(3);
-        }
-        if (yc.IYLOADS != 0 && yc.NBCY > 0) {
-            if (yc.IVMY > 0) st.y_cut_kinds.push_back(4);
-            if (yc.IHMY > 0) st.y_cut_kinds.push_back(5);
-            if (yc.ITMY > 0) st.y_cut_kinds.push_back(6);
-        }
+    return true;
+}
+
+// The sectional-load kinds the file carries.
+void OutputFileReader::choose_load_kinds() {
+    st_.x_cut_kinds.clear();
+    st_.y_cut_kinds.clear();
+    if (ctl_.MOTYPE == 1) return;
+    if (h_.ILOADS != 0 && ctl_.NBCA > 0) {
+        if (ctl_.IVM > 0) st_.x_cut_kinds.push_back(1);
+        if (ctl_.IHM > 0) st_.x_cut_kinds.push_back(2);
+        if (ctl_.ITM > 0) st_.x_cut_kinds.push_back(3);
     }
-    // First step of the file: from the companion file's first record, or from the time
-    // of the first record of the time-history section.
+    if (yc_.IYLOADS != 0 && yc_.NBCY > 0) {
+        if (yc_.IVMY > 0) st_.y_cut_kinds.push_back(4);
+        if (yc_.IHMY > 0) st_.y_cut_kinds.push_back(5);
+        if (yc_.ITMY > 0) st_.y_cut_kinds.push_back(6);
+    }
+}
+
+// First step of the file: from the companion file's first record, or from the time of
+// the first record of the time-history section.
+bool OutputFileReader::find_first_step() {
     const int fout_opt = modules::options_data().FOUT_OPT;
-    const bool companion = std::abs(fout_opt) == 1 || std::abs(fout_opt) == 2;
-    if (companion) {
-        OpenCompanionFile(unit, fname, version, st, first_step, status);
-        if (status != 0) {
-            st.zero_steps(1, std::numeric_limits<int>::max());
-            return;
+    companion_ = std::abs(fout_opt) == 1 || std::abs(fout_opt) == 2;
+    if (companion_) {
+        OpenCompanionFile(unit_, fname_, version_, st_, st_.first_step, status_);
+        if (status_ != 0) {
+            st_.zero_steps(1, std::numeric_limits<int>::max());
+            return false;
         }
-        if (st.NSTEP == 0) {
-            geometry_only_step(st, h);
-            return;
+        if (st_.NSTEP == 0) {
+            geometry_only_step(st_, h_);
+            return false;
         }
-    } else if (ctl.DTH > 0.0F) {
-        // The record is read again by the step loop: step back over the lines looked at.
-        int nlines = 0;
-        float t = 0.0F;
-        int got = core::IO_EOF;
-        while (core::read_line(unit, line) == core::IO_OK) {
-            ++nlines;
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            got = core::read_text(line, t);
-            break;
-        }
-        if (got != core::IO_OK) {
-            core::write(6, msg::ERR487);
-            st.NSTEP = 0;
-            geometry_only_step(st, h);
-            core::close(unit);
-            return;
-        }
-        for (int k = 0; k < nlines; ++k) core::backspace(unit);
-        const float s = (t * std::sqrt(ctl.GRAVOUT / ctl.LENOUT) - ctl.TINIT) / ctl.DTH + 0.5F;
-        first_step = std::isfinite(s) ? static_cast<int>(std::clamp(s, -2.0e9F, 2.0e9F)) + 1 : 1;
-        if (first_step < 1) first_step = 1;
-    } else {
-        first_step = 1;
+        return true;
     }
-    // The time histories.
-    if (st.NSTEP <= 0) return;
-    if (!companion) core::write(6, msg::READING_HISTORIES, msg::READING_HISTORIES_TEXT, name, "...");
-    ReadTimeHistories(unit, version, first_step, st, status);
-    if (status != 0) return;
-    if (might_match) CombineRestartParts(prev, *prev.histories, st, restart, parts_combined);
-    histories_read = true;
+    if (ctl_.DTH > 0.0F) return find_first_list_step();
+    st_.first_step = 1;
+    return true;
+}
+
+// The record is read again by the step loop: step back over the lines looked at.
+bool OutputFileReader::find_first_list_step() {
+    int nlines = 0;
+    float t = 0.0F;
+    int got = core::IO_EOF;
+    while (core::read_line(unit_, line_) == core::IO_OK) {
+        ++nlines;
+        if (line_.find_first_not_of(" \t\r") == std::string::npos) continue;
+        got = core::read_text(line_, t);
+        break;
+    }
+    if (got != core::IO_OK) {
+        core::write(6, msg::ERR487);
+        st_.NSTEP = 0;
+        geometry_only_step(st_, h_);
+        core::close(unit_);
+        return false;
+    }
+    for (int k = 0; k < nlines; ++k) core::backspace(unit_);
+    const float s = (t * std::sqrt(ctl_.GRAVOUT / ctl_.LENOUT) - ctl_.TINIT) / ctl_.DTH + 0.5F;
+    int& first_step = st_.first_step;
+    first_step = std::isfinite(s) ? static_cast<int>(std::clamp(s, -2.0e9F, 2.0e9F)) + 1 : 1;
+    if (first_step < 1) first_step = 1;
+    return true;
+}
+
+void OutputFileReader::read_histories() {
+    if (st_.NSTEP <= 0) return;
+    if (!companion_) core::write(6, msg::READING_HISTORIES, msg::READING_HISTORIES_TEXT, name_, "...");
+    ReadTimeHistories(unit_, version_, st_.first_step, st_, status_);
+    if (status_ != 0) return;
+    if (might_match_) CombineRestartParts(prev_, *prev_.histories, st_, restart_, parts_combined_);
+    histories_read_ = true;
+}
+
+}  // namespace
+
+void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int mode, int restart,
+                    const PreviousRecord& prev, TimeHistoryStore& st, int& status, int& no_loads,
+                    bool& geometry_available, int& parts_combined, bool& histories_read) {
+    OutputFileReader r(unit, ship, vcg, fname, mode, restart, prev, st, status, no_loads, geometry_available,
+                       parts_combined, histories_read);
+    r.start();
+    r.read_header_lines();
+    r.decide_version();
+    if (!r.check_header() || !r.read_echo() || !r.after_echo()) return;
+    r.keep_or_release_previous();
+    if (!r.check_step_count()) return;
+    if (r.impulse_response()) {
+        r.read_impulse_response();
+        return;
+    }
+    if (!r.take_file_steps() || !r.allocate_store()) return;
+    r.choose_load_kinds();
+    if (!r.find_first_step()) return;
+    r.read_histories();
 }
 
 }  // namespace zeview::outfile

@@ -593,271 +593,374 @@ CompanionRun read_companion_parallel(int fd, std::int64_t base, std::int64_t siz
     return out;
 }
 
-}  // namespace
+// Factors of the non-dimensional form (single precision, as the histories are kept).
+struct Factors {
+    float g, L, ang;
+    float tfac, vfac, rfac, afac, ffac, mfac;
+    float imf, imm, idt;  // impulse responses: added mass, its moment, the damping's time
+};
 
-void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& st, int& status) {
-    OutputHeader& h = output_header();
-    const config::CONTROL_DATA& ctl = config::control_data();
-    modules::YCUTLOADS_DATA& yc = modules::ycutloads_data();
-    const int motype = ctl.MOTYPE;
-    const int nship = h.NSHIP;
-    const int fout_opt = modules::options_data().FOUT_OPT;
-    status = 0;
+Factors factors_of(const config::CONTROL_DATA& ctl) {
+    const float g = ctl.GRAVOUT, rho = ctl.RHOOUT, L = ctl.LENOUT, ang = ctl.ANGOUT;
+    Factors f{g, L, ang};
+    f.tfac = std::sqrt(g / L);
+    f.vfac = 1.0F / std::sqrt(g * L);
+    f.rfac = std::sqrt(L / g) / ang;
+    f.afac = L / g / ang;
+    f.ffac = 1.0F / (rho * g * L * L * L);
+    f.mfac = f.ffac / L;
+    const bool translation = ctl.SWTCH[0] > 0 || ctl.SWTCH[1] > 0 || ctl.SWTCH[2] > 0;
+    f.imf = translation ? 1.0F / (rho * L * L * L) : 1.0F / (rho * L * L * L * L);
+    f.imm = f.imf / L;
+    f.idt = std::sqrt(L / g);
+    return f;
+}
 
-    const int nbca = std::max(ctl.NBCA, 0);
-    const int nbcy = std::max(yc.NBCY, 0);
+// The reading of the time-history records, step by step: the records of a step planned
+// once, the step loop with its read failures and time check, the rest of the steps handed
+// to other threads after the first, and the end of the read.
+class HistoryReader {
+public:
+    HistoryReader(int unit, int version, int first_step, TimeHistoryStore& st, int& status);
+    void choose_threads();
+    // The steps before the first one of the file stay zero. The time of a companion's
+    // first step is in the store already (OpenCompanionFile).
+    void zero_leading_steps();
+    void read_steps();
+    void finish();
+
+private:
+    Plan plan_records() const;
+    void zero_ahead(int i);
+    int read_companion_step(int i);
+    int read_companion_from_blocks(int i);
+    int read_companion_records(int i);
+    int read_list_step(int i);
+    void read_failed(int io, int i);
+    void convert(int i) const;
+    bool backwards(int i);
+    bool backwards_among(int from, int to);
+    bool rest_on_threads(int& i);
+    int read_reals(std::span<float> to, std::size_t skip);
+
+    int unit_;
+    int version_;
+    int first_step_;
+    TimeHistoryStore& st_;
+    int& status_;
+    OutputHeader& h_ = output_header();
+    const config::CONTROL_DATA& ctl_ = config::control_data();
+    modules::YCUTLOADS_DATA& yc_ = modules::ycutloads_data();
+    int motype_ = ctl_.MOTYPE;
+    int nship_ = h_.NSHIP;
+    int fout_opt_ = modules::options_data().FOUT_OPT;
+    int nbca_ = std::max(ctl_.NBCA, 0);
+    int nbcy_ = std::max(yc_.NBCY, 0);
     // The records of the step come from the companion file when FOUT_OPT is 1 or 2 (or
     // -1, -2): the first step's header record has been read when it was opened.
-    const bool companion = std::abs(fout_opt) == 1 || std::abs(fout_opt) == 2;
-    const bool companion_forces = std::abs(fout_opt) == 1;
-    Plan plan = companion ? plan_companion(motype, companion_forces, nbca, nbcy, st)
-                          : plan_layout(version, motype, nship, h.ISHIP, nbca, nbcy, st);
+    bool companion_ = std::abs(fout_opt_) == 1 || std::abs(fout_opt_) == 2;
+    bool companion_forces_ = std::abs(fout_opt_) == 1;
+    Plan plan_ = plan_records();
+    BlockRecords records_{companion_ ? unit_ : -1};
+    std::vector<char> record_;
+    // The data record of the last step that had one, where it lies in the block.
+    std::int64_t last_data_ = -1;
+    std::uint32_t first_data_len_ = 0;  // of the first step's data record, read whole
+    std::size_t data_bytes_ = companion_ ? plan_.reads[0].buf.size() * sizeof(float) : 0;
+    Factors f_ = factors_of(ctl_);
+    int threads_ = 1;
+    bool one_ship_ = !(motype_ != 1 && fout_opt_ != 0 && nship_ > 1);
+    bool parallel_ = false;
+    bool companion_parallel_ = false;
+    int last_touched_;  // the last step the loop wrote into
+    int zeroed_to_ = 0;  // the loop's steps up to here are zeroed
+    float first_time_ = 0.0F;
+};
+
+HistoryReader::HistoryReader(int unit, int version, int first_step, TimeHistoryStore& st, int& status)
+    : unit_(unit), version_(version), first_step_(first_step), st_(st), status_(status), last_touched_(st.NSTEP) {
+    status_ = 0;
+}
+
+Plan HistoryReader::plan_records() const {
+    Plan plan = companion_ ? plan_companion(motype_, companion_forces_, nbca_, nbcy_, st_)
+                           : plan_layout(version_, motype_, nship_, h_.ISHIP, nbca_, nbcy_, st_);
     for (ReadStmt& r : plan.reads) r.finish();
     // A companion record is taken whole and its values copied out at once: the file's
     // little-endian words are the host's.
     static_assert(std::endian::native == std::endian::little);
-    BlockRecords records(companion ? unit : -1);
-    std::vector<char> record;
-    auto read_reals = [&](std::span<float> to, std::size_t skip) {
-        const int io = core::read_record(unit, record);
-        if (io != core::IO_OK) return io;
-        if (record.size() < skip + to.size_bytes()) return core::IO_SHORT_RECORD;
-        std::memcpy(to.data(), record.data() + skip, to.size_bytes());
-        return core::IO_OK;
-    };
-    // The data record of the last step that had one, where it lies in the block.
-    std::int64_t last_data = -1;
-    std::uint32_t first_data_len = 0;  // of the first step's data record, read whole
-    const std::size_t data_bytes = companion ? plan.reads[0].buf.size() * sizeof(float) : 0;
+    return plan;
+}
 
-    // Factors of the non-dimensional form (single precision, as the histories are kept).
-    const float g = ctl.GRAVOUT, rho = ctl.RHOOUT, L = ctl.LENOUT, ang = ctl.ANGOUT;
-    const float tfac = std::sqrt(g / L);
-    const float vfac = 1.0F / std::sqrt(g * L);
-    const float rfac = std::sqrt(L / g) / ang;
-    const float afac = L / g / ang;
-    const float ffac = 1.0F / (rho * g * L * L * L);
-    const float mfac = ffac / L;
-    const bool translation = ctl.SWTCH[0] > 0 || ctl.SWTCH[1] > 0 || ctl.SWTCH[2] > 0;
-    const float imf = translation ? 1.0F / (rho * L * L * L) : 1.0F / (rho * L * L * L * L);
-    const float imm = imf / L;
-    const float idt = std::sqrt(L / g);
+int HistoryReader::read_reals(std::span<float> to, std::size_t skip) {
+    const int io = core::read_record(unit_, record_);
+    if (io != core::IO_OK) return io;
+    if (record_.size() < skip + to.size_bytes()) return core::IO_SHORT_RECORD;
+    std::memcpy(to.data(), record_.data() + skip, to.size_bytes());
+    return core::IO_OK;
+}
 
-    auto convert = [&](int i) {
-        const auto ix = static_cast<std::size_t>(i - 1);
-        st.step_time[ix] *= tfac;
-        if (motype == 1) {
-            Vec6& am = st.impulse_added_mass[ix];
-            Vec6& dm = st.impulse_damping[ix];
-            for (int k = 0; k < 3; ++k) {
-                am[k] *= imf;
-                am[k + 3] *= imm;
-                dm[k] = dm[k] * imf * idt;
-                dm[k + 3] = dm[k + 3] * imm * idt;
-            }
-            return;
-        }
-        Vec6& p = st.cg_position[ix];
-        Vec6& v = st.cg_velocity[ix];
-        Vec6& a = st.cg_acceleration[ix];
+void HistoryReader::convert(int i) const {
+    const auto ix = static_cast<std::size_t>(i - 1);
+    TimeHistoryStore& st = st_;
+    st.step_time[ix] *= f_.tfac;
+    if (motype_ == 1) {
+        Vec6& am = st.impulse_added_mass[ix];
+        Vec6& dm = st.impulse_damping[ix];
         for (int k = 0; k < 3; ++k) {
-            p[k] /= L;
-            p[k + 3] /= ang;
-            v[k] *= vfac;
-            v[k + 3] *= rfac;
-            a[k] /= g;
-            a[k + 3] *= afac;
+            am[k] *= f_.imf;
+            am[k + 3] *= f_.imm;
+            dm[k] = dm[k] * f_.imf * f_.idt;
+            dm[k + 3] = dm[k + 3] * f_.imm * f_.idt;
         }
-        for (Vec6& f : st.force_groups[ix]) {
-            for (int k = 0; k < 3; ++k) {
-                f[k] *= ffac;
-                f[k + 3] *= mfac;
-            }
+        return;
+    }
+    Vec6& p = st.cg_position[ix];
+    Vec6& v = st.cg_velocity[ix];
+    Vec6& a = st.cg_acceleration[ix];
+    for (int k = 0; k < 3; ++k) {
+        p[k] /= f_.L;
+        p[k + 3] /= f_.ang;
+        v[k] *= f_.vfac;
+        v[k + 3] *= f_.rfac;
+        a[k] /= f_.g;
+        a[k + 3] *= f_.afac;
+    }
+    for (Vec6& fg : st.force_groups[ix]) {
+        for (int k = 0; k < 3; ++k) {
+            fg[k] *= f_.ffac;
+            fg[k + 3] *= f_.mfac;
         }
-        for (const int k : st.x_cut_kinds) {
-            for (int j = 1; j <= nbca; ++j) {
-                st.section_force(j, k, i) *= ffac;
-                st.section_moment(j, k, i) *= mfac;
-            }
+    }
+    for (const int k : st.x_cut_kinds) {
+        for (int j = 1; j <= nbca_; ++j) {
+            st.section_force(j, k, i) *= f_.ffac;
+            st.section_moment(j, k, i) *= f_.mfac;
         }
-        for (const int k : st.y_cut_kinds) {
-            for (int j = 1; j <= nbcy; ++j) {
-                st.section_force(j, k, i) *= ffac;
-                st.section_moment(j, k, i) *= mfac;
-            }
+    }
+    for (const int k : st.y_cut_kinds) {
+        for (int j = 1; j <= nbcy_; ++j) {
+            st.section_force(j, k, i) *= f_.ffac;
+            st.section_moment(j, k, i) *= f_.mfac;
         }
-    };
+    }
+}
 
-    // A step whose time is before the time of the step before: the read ends there.
-    auto backwards = [&](int i) {
-        const auto ix = static_cast<std::size_t>(i - 1);
-        if (!(i > first_step && st.step_time[ix - 1] > st.step_time[ix])) return false;
-        core::write(6, msg::ERR408, "  time=", st.step_time[ix - 1], " at step", i - 1, "  time=",
-                    st.step_time[ix], " at step", i);
-        if (i > 10) {
-            core::write(6, msg::ERR408_KEPT);
-            st.NSTEP = i - 1;
-        } else {
-            core::write(6, msg::ERR408_ABORT);
-            status = 1;
-        }
-        return true;
-    };
-    int threads = reader_threads() > 0 ? reader_threads() : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::clamp(threads, 1, 64);
-    const bool one_ship = !(motype != 1 && fout_opt != 0 && nship > 1);
-    const bool parallel = !companion && threads > 1 && one_ship;
-    const bool companion_parallel = companion && records.usable() && threads > 1 && one_ship;
-    int last_touched = st.NSTEP;  // the last step the loop wrote into
-    // The steps read on other threads, checked in order as the loop checks its own.
-    auto backwards_among = [&](int from, int to) {
-        for (int j = from; j < to; ++j) {
-            if (backwards(j)) {
-                last_touched = j;
-                return true;
-            }
-        }
-        return false;
-    };
-    // The steps before the first one of the file stay zero. The time of a companion's
-    // first step is in the store already (OpenCompanionFile).
-    st.zero_steps(1, first_step - 1);
-    int zeroed_to = first_step - 1;  // the loop's steps up to here are zeroed
-    const auto first_ix = static_cast<std::size_t>(first_step - 1);
-    const float first_time = companion && first_ix < st.step_time.size() ? st.step_time[first_ix] : 0.0F;
+// A step whose time is before the time of the step before: the read ends there.
+bool HistoryReader::backwards(int i) {
+    const auto ix = static_cast<std::size_t>(i - 1);
+    if (!(i > first_step_ && st_.step_time[ix - 1] > st_.step_time[ix])) return false;
+    core::write(6, msg::ERR408, "  time=", st_.step_time[ix - 1], " at step", i - 1, "  time=", st_.step_time[ix],
+                " at step", i);
+    if (i > 10) {
+        core::write(6, msg::ERR408_KEPT);
+        st_.NSTEP = i - 1;
+    } else {
+        core::write(6, msg::ERR408_ABORT);
+        status_ = 1;
+    }
+    return true;
+}
 
-    for (int i = first_step; i <= st.NSTEP; ++i) {
-        if (motype != 1 && fout_opt != 0 && nship > 1) core::STOPRUN(1, msg::MULTI_SHIP_FOUT_OPT);
-        if (i > zeroed_to) {
-            zeroed_to = std::min(i + ZERO_AHEAD - 1, st.NSTEP);
-            st.zero_steps(i, zeroed_to);
-            if (i == first_step && companion && first_ix < st.step_time.size()) st.step_time[first_ix] = first_time;
+// The steps read on other threads, checked in order as the loop checks its own.
+bool HistoryReader::backwards_among(int from, int to) {
+    for (int j = from; j < to; ++j) {
+        if (backwards(j)) {
+            last_touched_ = j;
+            return true;
         }
-        int io = core::IO_OK;
-        if (companion) {
-            // Records are taken as consecutive steps: the header's step index is not used.
-            // Header: step index, time, spare word; the time is the second word.
-            if (records.usable()) {
-                // Straight from the file's blocks into the store: a step whose data record
-                // fails keeps the values of the last one read, as the buffer of a READ does.
-                std::string_view rec;
-                std::int64_t where = 0;
-                if (i != first_step) {
-                    float& t = st.step_time[static_cast<std::size_t>(i - 1)];
-                    io = records.next(rec, where);
-                    if (io == core::IO_OK && rec.size() < 8) io = core::IO_SHORT_RECORD;
-                    if (io == core::IO_OK) std::memcpy(&t, rec.data() + 4, 4);
-                    if (io == core::IO_OK && !std::isfinite(t)) io = core::IO_ERR;  // a damaged header
-                }
-                if (io == core::IO_OK) {
-                    io = records.next(rec, where);
-                    if (io == core::IO_OK && rec.size() < data_bytes) io = core::IO_SHORT_RECORD;
-                    if (io == core::IO_OK) {
-                        if (i == first_step) first_data_len = static_cast<std::uint32_t>(rec.size());
-                        records.keep(where);
-                        last_data = where;
-                        scatter(plan.reads[0], rec.data(), st, i);
-                    } else {
-                        scatter(plan.reads[0],
-                                last_data >= 0 ? records.at(last_data) : reinterpret_cast<const char*>(plan.reads[0].buf.data()),
-                                st, i);
-                    }
-                }
-            } else {
-                if (i != first_step) {
-                    float& t = st.step_time[static_cast<std::size_t>(i - 1)];
-                    io = read_reals(std::span<float>(&t, 1), 4);
-                    if (io == core::IO_OK && !std::isfinite(t)) io = core::IO_ERR;  // a damaged header
-                }
-                if (io == core::IO_OK) {
-                    io = read_reals(plan.reads[0].buf, 0);
-                    scatter(plan.reads[0], st, i);
-                }
-            }
-            if (motype != 1) {
-                if (companion_forces) {
-                    st.force_groups_available = true;
-                } else {
-                    st.force_groups[static_cast<std::size_t>(i - 1)] = ForceGroups{};
-                    st.force_groups_available = false;
-                }
-            }
+    }
+    return false;
+}
+
+void HistoryReader::choose_threads() {
+    threads_ = reader_threads() > 0 ? reader_threads() : static_cast<int>(std::thread::hardware_concurrency());
+    threads_ = std::clamp(threads_, 1, 64);
+    parallel_ = !companion_ && threads_ > 1 && one_ship_;
+    companion_parallel_ = companion_ && records_.usable() && threads_ > 1 && one_ship_;
+}
+
+void HistoryReader::zero_leading_steps() {
+    st_.zero_steps(1, first_step_ - 1);
+    zeroed_to_ = first_step_ - 1;
+    const auto first_ix = static_cast<std::size_t>(first_step_ - 1);
+    first_time_ = companion_ && first_ix < st_.step_time.size() ? st_.step_time[first_ix] : 0.0F;
+}
+
+void HistoryReader::zero_ahead(int i) {
+    if (i <= zeroed_to_) return;
+    zeroed_to_ = std::min(i + ZERO_AHEAD - 1, st_.NSTEP);
+    st_.zero_steps(i, zeroed_to_);
+    const auto first_ix = static_cast<std::size_t>(first_step_ - 1);
+    if (i == first_step_ && companion_ && first_ix < st_.step_time.size()) st_.step_time[first_ix] = first_time_;
+}
+
+// Records are taken as consecutive steps: the header's step index is not used.
+// Header: step index, time, spare word; the time is the second word.
+int HistoryReader::read_companion_step(int i) {
+    const int io = records_.usable() ? read_companion_from_blocks(i) : read_companion_records(i);
+    if (motype_ != 1) {
+        if (companion_forces_) {
+            st_.force_groups_available = true;
         } else {
-            // The step's outcome is its last READ's: with one READ per ship every READ is made.
-            for (ReadStmt& r : plan.reads) {
-                io = core::read_list(unit, r.refs);
-                scatter(r, st, i);
-            }
-            if (motype != 1) st.force_groups_available = true;
+            st_.force_groups[static_cast<std::size_t>(i - 1)] = ForceGroups{};
+            st_.force_groups_available = false;
         }
+    }
+    return io;
+}
+
+// Straight from the file's blocks into the store: a step whose data record fails keeps
+// the values of the last one read, as the buffer of a READ does.
+int HistoryReader::read_companion_from_blocks(int i) {
+    int io = core::IO_OK;
+    std::string_view rec;
+    std::int64_t where = 0;
+    if (i != first_step_) {
+        float& t = st_.step_time[static_cast<std::size_t>(i - 1)];
+        io = records_.next(rec, where);
+        if (io == core::IO_OK && rec.size() < 8) io = core::IO_SHORT_RECORD;
+        if (io == core::IO_OK) std::memcpy(&t, rec.data() + 4, 4);
+        if (io == core::IO_OK && !std::isfinite(t)) io = core::IO_ERR;  // a damaged header
+    }
+    if (io != core::IO_OK) return io;
+    io = records_.next(rec, where);
+    if (io == core::IO_OK && rec.size() < data_bytes_) io = core::IO_SHORT_RECORD;
+    if (io == core::IO_OK) {
+        if (i == first_step_) first_data_len_ = static_cast<std::uint32_t>(rec.size());
+        records_.keep(where);
+        last_data_ = where;
+        scatter(plan_.reads[0], rec.data(), st_, i);
+    } else {
+        scatter(plan_.reads[0],
+                last_data_ >= 0 ? records_.at(last_data_) : reinterpret_cast<const char*>(plan_.reads[0].buf.data()),
+                st_, i);
+    }
+    return io;
+}
+
+int HistoryReader::read_companion_records(int i) {
+    int io = core::IO_OK;
+    if (i != first_step_) {
+        float& t = st_.step_time[static_cast<std::size_t>(i - 1)];
+        io = read_reals(std::span<float>(&t, 1), 4);
+        if (io == core::IO_OK && !std::isfinite(t)) io = core::IO_ERR;  // a damaged header
+    }
+    if (io == core::IO_OK) {
+        io = read_reals(plan_.reads[0].buf, 0);
+        scatter(plan_.reads[0], st_, i);
+    }
+    return io;
+}
+
+// The step's outcome is its last READ's: with one READ per ship every READ is made.
+int HistoryReader::read_list_step(int i) {
+    int io = core::IO_OK;
+    for (ReadStmt& r : plan_.reads) {
+        io = core::read_list(unit_, r.refs);
+        scatter(r, st_, i);
+    }
+    if (motype_ != 1) st_.force_groups_available = true;
+    return io;
+}
+
+void HistoryReader::read_failed(int io, int i) {
+    const bool first = i == first_step_;
+    if (io == core::IO_EOF) {
+        if (first) {
+            core::write(6, msg::ERR417);
+            status_ = 1;
+        } else {
+            st_.NSTEP = i - 1;
+            if (version_ >= 0) core::write(6, msg::WRN417, i - 1);
+        }
+    } else if (first) {
+        core::write(6, msg::ERR416);
+        status_ = 1;
+    } else {
+        st_.NSTEP = i - 1;
+        core::write(6, msg::WRN416, i - 1);
+    }
+    last_touched_ = i;
+}
+
+// After the first step the others may be read on other threads; the loop goes on after
+// the last step they took. False when a step they read goes back in time.
+bool HistoryReader::rest_on_threads(int& i) {
+    auto convert = [this](int j) { this->convert(j); };
+    if (companion_parallel_ && first_data_len_ > 0 && i < st_.NSTEP) {
+        const CompanionRun cr =
+            read_companion_parallel(records_.fd(), records_.position(), records_.size(), first_data_len_, i + 1,
+                                    st_.NSTEP, threads_, plan_, motype_ != 1 && !companion_forces_, convert, st_);
+        if (backwards_among(i + 1, cr.next_step)) return false;
+        if (cr.last_data >= 0) {
+            // The loop goes on after the last step taken, its data record kept as the
+            // values a failing step is left with.
+            records_.restart(cr.last_data);
+            std::string_view rec;
+            records_.next(rec, last_data_);
+            records_.keep(last_data_);
+        }
+        i = cr.next_step - 1;
+        zeroed_to_ = i;
+    }
+    if (i == first_step_ && parallel_ && i < st_.NSTEP) {
+        auto make_plan = [this] {
+            Plan p = plan_layout(version_, motype_, nship_, h_.ISHIP, nbca_, nbcy_, st_);
+            for (ReadStmt& r : p.reads) r.finish();
+            return p;
+        };
+        const ParallelResult pr = read_steps_parallel(unit_, i + 1, st_.NSTEP, threads_, reader_threads() <= 0, plan_,
+                                                      make_plan, convert, st_);
+        if (backwards_among(i + 1, pr.next_step)) return false;
+        i = pr.next_step - 1;
+        zeroed_to_ = i;
+    }
+    return true;
+}
+
+void HistoryReader::read_steps() {
+    for (int i = first_step_; i <= st_.NSTEP; ++i) {
+        if (!one_ship_) core::STOPRUN(1, msg::MULTI_SHIP_FOUT_OPT);
+        zero_ahead(i);
+        const int io = companion_ ? read_companion_step(i) : read_list_step(i);
         if (io != core::IO_OK) {
-            const bool first = i == first_step;
-            if (io == core::IO_EOF) {
-                if (first) {
-                    core::write(6, msg::ERR417);
-                    status = 1;
-                } else {
-                    st.NSTEP = i - 1;
-                    if (version >= 0) core::write(6, msg::WRN417, i - 1);
-                }
-            } else if (first) {
-                core::write(6, msg::ERR416);
-                status = 1;
-            } else {
-                st.NSTEP = i - 1;
-                core::write(6, msg::WRN416, i - 1);
-            }
-            last_touched = i;
+            read_failed(io, i);
             break;
         }
         convert(i);
         if (backwards(i)) {
-            last_touched = i;
+            last_touched_ = i;
             break;
         }
-        if (i == first_step && companion_parallel && first_data_len > 0 && i < st.NSTEP) {
-            const CompanionRun cr = read_companion_parallel(records.fd(), records.position(), records.size(),
-                                                            first_data_len, i + 1, st.NSTEP, threads, plan,
-                                                            motype != 1 && !companion_forces, convert, st);
-            if (backwards_among(i + 1, cr.next_step)) break;
-            if (cr.last_data >= 0) {
-                // The loop goes on after the last step taken, its data record kept as the
-                // values a failing step is left with.
-                records.restart(cr.last_data);
-                std::string_view rec;
-                records.next(rec, last_data);
-                records.keep(last_data);
-            }
-            i = cr.next_step - 1;
-            zeroed_to = i;
-        }
-        if (i == first_step && parallel && i < st.NSTEP) {
-            auto make_plan = [&] {
-                Plan p = plan_layout(version, motype, nship, h.ISHIP, nbca, nbcy, st);
-                for (ReadStmt& r : p.reads) r.finish();
-                return p;
-            };
-            const ParallelResult pr =
-                read_steps_parallel(unit, i + 1, st.NSTEP, threads, reader_threads() <= 0, plan, make_plan, convert, st);
-            if (backwards_among(i + 1, pr.next_step)) break;
-            i = pr.next_step - 1;
-            zeroed_to = i;
-        }
+        if (i == first_step_ && !rest_on_threads(i)) break;
     }
+}
+
+void HistoryReader::finish() {
     // Past the step where the read stopped every step is zero, whatever the threads wrote.
-    st.zero_steps(last_touched + 1, std::numeric_limits<int>::max());
-    core::close(unit);
-    if (status != 0) return;
-    if (nship > 1 && h.ISHIP > 1) {
-        yc.NBCY = 0;
+    st_.zero_steps(last_touched_ + 1, std::numeric_limits<int>::max());
+    core::close(unit_);
+    if (status_ != 0) return;
+    if (nship_ > 1 && h_.ISHIP > 1) {
+        yc_.NBCY = 0;
         config::control_data().NBCA = 0;
     }
-    if (h.smoothing_option == 2) {
-        const config::CONTROL_DATA& ctl = config::control_data();
-        SmoothReadData(st.section_moment.nsec(), ctl.NBCA, yc.NBCY, first_step, st.NSTEP, st.section_moment);
-        SmoothReadData(st.section_force.nsec(), ctl.NBCA, yc.NBCY, first_step, st.NSTEP, st.section_force);
+    if (h_.smoothing_option == 2) {
+        SmoothReadData(st_.section_moment.nsec(), ctl_.NBCA, yc_.NBCY, first_step_, st_.NSTEP, st_.section_moment);
+        SmoothReadData(st_.section_force.nsec(), ctl_.NBCA, yc_.NBCY, first_step_, st_.NSTEP, st_.section_force);
     }
-    core::write(6, msg::SUMMARY, "Time steps", first_step, " through", st.NSTEP, " read from ZEMA output file ");
+    core::write(6, msg::SUMMARY, "Time steps", first_step_, " through", st_.NSTEP, " read from ZEMA output file ");
+}
+
+}  // namespace
+
+void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& st, int& status) {
+    HistoryReader r(unit, version, first_step, st, status);
+    r.choose_threads();
+    r.zero_leading_steps();
+    r.read_steps();
+    r.finish();
 }
 
 }  // namespace zeview::outfile

@@ -54,167 +54,239 @@ struct Reader {
     }
 };
 
-}  // namespace
+// The reading of one INFS file, step by step: opened, its version found, the header, the
+// seaway, the time steps with their grids, and the end. A limit past the program's ends
+// the run; a file cut short leaves the reader not ok.
+class InfsReader {
+public:
+    InfsReader(const std::string& field, int unit, int msgunit, const InfsLimits& lim, InfsData& d, InfsSeaway& s)
+        : name_(first_word(field)), f80_(field80(field)), unit_(unit), msgunit_(msgunit), lim_(lim), d_(d), s_(s),
+          rd_{unit} {}
 
-int rdinfs(int ifile, const std::string& field, int unit, int msgunit, const InfsLimits& lim, InfsData& d,
-           InfsSeaway& s, int& infsstat, std::array<float, 3>& header) {
-    int ierr = INFS_READ;
-    const std::string name = first_word(field);
-    const std::string f80 = field80(field);
-    core::write(msgunit, "(a,a)", "INFS: Reading input Free Surface from ", name);
+    void open() const;
+    // The identification record tells version 2 from 1; the file is left after it.
+    void find_version();
+    void read_header(std::array<float, 3>& header);
+    void read_seaway();
+    void read_steps();
+    // The status of the reading after the file is closed.
+    int finish(int ifile, int& infsstat);
+
+private:
+    void fatal(int code) const;
+    void refuse_seaway_kind(int k) const;
+    void read_wave_components();
+    // False when the step's records end the file.
+    bool read_step(int it);
+    bool read_grid(int it, int ig, InfsGrid& g);
+    bool read_panel_grid(int it, int ig, InfsGrid& g, long long nj);
+
+    std::string name_;
+    std::string f80_;
+    int unit_;
+    int msgunit_;
+    const InfsLimits& lim_;
+    InfsData& d_;
+    InfsSeaway& s_;
+    Reader rd_;
+    int version_ = 1;
+    int ierr_ = INFS_READ;
+};
+
+void InfsReader::open() const {
+    core::write(msgunit_, "(a,a)", "INFS: Reading input Free Surface from ", name_);
     core::OpenRequest how;
-    how.file = name;
+    how.file = name_;
     how.status = core::FileStatus::Old;
     how.form = core::FileForm::Unformatted;
     how.action = core::FileAction::Read;
     how.regular_only = true;
-    const int ost = name.empty() ? core::IO_OPEN_FAIL : core::open(unit, how);
+    const int ost = name_.empty() ? core::IO_OPEN_FAIL : core::open(unit_, how);
     if (ost != core::IO_OK) {
-        core::write(msgunit, "(a,i5,a,a)", " ERRINFS21: (IOSTAT=", ost, ") opening input free surface file ", name);
+        core::write(msgunit_, "(a,i5,a,a)", " ERRINFS21: (IOSTAT=", ost, ") opening input free surface file ", name_);
         core::STOPRUN(1, "Exiting...");
     }
-    std::vector<char> rec;
-    int version = 1;
-    if (core::read_record(unit, rec) == core::IO_OK && core::read_record(unit, rec) == core::IO_OK)
-        version = file_version(rec);
-    core::write(msgunit, "(a,i6)", "INFS: Reading as INFS Version ", version);
-    core::rewind(unit);
-    core::read_record(unit, rec);
-    if (version == 2) core::read_record(unit, rec);
-    d.version = version;
+}
 
-    Reader rd{unit};
-    auto fatal = [&](int code) {
-        core::close(unit);
-        if (code == 667) {
-            core::write(msgunit, "(a,a)", "ERRINFS??: allocation error while reading input free surface file ", f80);
-        } else {
-            core::write(msgunit, "(a,a)", "ERRINFS22: reading input free surface file ", f80);
-        }
-        core::STOPRUN(1, EXIT_RDINFS);
-    };
-    float h4 = 0.0F;
-    rd(header[0], header[1], header[2], h4);
-    if (version == 2) {
-        rd(std::span<float>(d.IFVEC1));
-        rd(std::span<float>(d.IFVEC2));
-        rd(std::span<float>(d.IFVEC3));
-        rd(std::span<float>(d.IFVEC4));
+void InfsReader::find_version() {
+    std::vector<char> rec;
+    if (core::read_record(unit_, rec) == core::IO_OK && core::read_record(unit_, rec) == core::IO_OK)
+        version_ = file_version(rec);
+    core::write(msgunit_, "(a,i6)", "INFS: Reading as INFS Version ", version_);
+    core::rewind(unit_);
+    core::read_record(unit_, rec);
+    if (version_ == 2) core::read_record(unit_, rec);
+    d_.version = version_;
+}
+
+void InfsReader::fatal(int code) const {
+    core::close(unit_);
+    if (code == 667) {
+        core::write(msgunit_, "(a,a)", "ERRINFS??: allocation error while reading input free surface file ", f80_);
+    } else {
+        core::write(msgunit_, "(a,a)", "ERRINFS22: reading input free surface file ", f80_);
     }
+    core::STOPRUN(1, EXIT_RDINFS);
+}
+
+void InfsReader::read_header(std::array<float, 3>& header) {
+    float h4 = 0.0F;
+    rd_(header[0], header[1], header[2], h4);
+    if (version_ == 2) {
+        rd_(std::span<float>(d_.IFVEC1));
+        rd_(std::span<float>(d_.IFVEC2));
+        rd_(std::span<float>(d_.IFVEC3));
+        rd_(std::span<float>(d_.IFVEC4));
+    }
+}
+
+void InfsReader::refuse_seaway_kind(int k) const {
+    const char* no = k == 4 ? "ERRINFS13: Free surface file has ISEA=" :
+                     (k == 3 || k == 5) ? "ERRINFS12: Free surface file has ISEA=" :
+                                          "ERRINFS14: Free surface file has ISEA=";
+    core::write(msgunit_, "(a,i5)", no, k);
+    core::write(msgunit_, "(a,a)", "File :", f80_);
+    core::write_line(msgunit_, k == 4 ? "Alternate linear wave definition not implemented in INFS module" :
+                               (k == 3 || k == 5) ? "Nonlinear waves not implemented for INFS Module" :
+                                                    "Invalid ISEA value");
+    fatal(666);
+}
+
+void InfsReader::read_seaway() {
+    if (!rd_(s_.ISEA)) return;
+    const int k = s_.ISEA;
+    if (k == 3 || k == 5 || k == 4 || k < 0 || k > 8) refuse_seaway_kind(k);
+    if (k != 0 && rd_(s_.NWAVE)) read_wave_components();
+}
+
+void InfsReader::read_wave_components() {
+    InfsSeaway& s = s_;
+    // A count no file can hold is refused as an allocation would fail.
+    if (s.NWAVE > MAXWAVEALLOC) {
+        core::write(msgunit_, "(a,i5,a)", "ERROR allocating INFS incident wave data arrays (ISTAT=", 1, ")");
+        fatal(667);
+    }
+    const auto n = static_cast<std::size_t>(std::max(s.NWAVE, 1));
+    for (auto* v : {&s.FREQW, &s.PHASEW, &s.AMPW0, &s.HEADW, &s.SINHEADW, &s.COSHEADW, &s.WAVNUMW}) v->assign(n, 0.0F);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(s.NWAVE, 0)) && rd_.ok; ++i)
+        rd_(s.FREQW[i], s.PHASEW[i], s.AMPW0[i], s.HEADW[i], s.SINHEADW[i], s.COSHEADW[i], s.WAVNUMW[i]);
+    int nsc = 0;
+    if (rd_(nsc)) {
+        for (int i = 0; i < nsc && rd_.ok; ++i) {
+            int step = 0;
+            float fac = 0.0F;
+            rd_(step, fac);
+        }
+    }
+}
+
+void InfsReader::read_steps() {
     int nf = 0;
-    if (rd(s.ISEA)) {
-        const int k = s.ISEA;
-        if (k == 3 || k == 5 || k == 4 || k < 0 || k > 8) {
-            const char* no = k == 4 ? "ERRINFS13: Free surface file has ISEA=" :
-                             (k == 3 || k == 5) ? "ERRINFS12: Free surface file has ISEA=" :
-                                                  "ERRINFS14: Free surface file has ISEA=";
-            core::write(msgunit, "(a,i5)", no, k);
-            core::write(msgunit, "(a,a)", "File :", f80);
-            core::write_line(msgunit, k == 4 ? "Alternate linear wave definition not implemented in INFS module" :
-                                      (k == 3 || k == 5) ? "Nonlinear waves not implemented for INFS Module" :
-                                                           "Invalid ISEA value");
+    if (!rd_(nf)) return;
+    int n = nf;
+    if (nf > lim_.MXIFSTP) {
+        core::write(msgunit_, "(a,i5,a)", "WARNING - Free Surface File has ", nf, " Time Steps");
+        core::write(msgunit_, "(a,a)", "File :", f80_);
+        core::write(msgunit_, "(a,i5)", "Maximum number of steps MXIFSTP =", lim_.MXIFSTP);
+        n = lim_.MXIFSTP;
+        ierr_ = INFS_PARTIAL;
+    }
+    core::write(msgunit_, "(a,i5,a,i5,a)", "INFS: Reading ", n, " out of ", nf, " time steps");
+    d_.IFNSTEP = n;
+    d_.steps.assign(static_cast<std::size_t>(std::max(n, 0)), InfsStep{});
+    for (int it = 1; it <= n && rd_.ok; ++it) {
+        if (!read_step(it)) break;
+    }
+}
+
+bool InfsReader::read_step(int it) {
+    InfsStep& st = d_.steps[static_cast<std::size_t>(it - 1)];
+    if (!rd_(st.istep, st.time, st.ngrid)) return false;
+    if (st.ngrid > lim_.MXIFGRD) {
+        core::write_list(msgunit_, "ERRINFS15: Free surface time step", it, " has ", st.ngrid, " Grids");
+        core::write_list(msgunit_, "Maximum number of grids MXIFGRD =", lim_.MXIFGRD);
+        fatal(666);
+    }
+    if (!rd_(std::span<float>(st.data))) return false;
+    st.grids.assign(static_cast<std::size_t>(std::max(st.ngrid, 0)), InfsGrid{});
+    for (int ig = 1; ig <= st.ngrid && rd_.ok; ++ig) {
+        if (!read_grid(it, ig, st.grids[static_cast<std::size_t>(ig - 1)])) break;
+    }
+    return true;
+}
+
+bool InfsReader::read_grid(int it, int ig, InfsGrid& g) {
+    if (!rd_(g.kind, g.ni, g.nj)) return false;
+    const long long nj = std::llabs(static_cast<long long>(g.nj));
+    if (g.kind < 0) return read_panel_grid(it, ig, g, nj);
+    const long long npts = static_cast<long long>(std::max(g.ni, 0)) * nj;
+    if (npts > lim_.MXIFPTS) {
+        core::write_list(msgunit_, "ERRINFS16: Free surface file  has ", npts, " Points");
+        core::write_list(msgunit_, "at time step ", it, " in grid number ", ig);
+        core::write_list(msgunit_, "ERRINFS17: Maximum number of points MXIFPTS =", lim_.MXIFPTS);
+        fatal(666);
+    }
+    g.pts.assign(static_cast<std::size_t>(npts), {});
+    for (auto& p : g.pts)
+        if (!rd_(std::span<float>(p))) break;
+    return true;
+}
+
+bool InfsReader::read_panel_grid(int it, int ig, InfsGrid& g, long long nj) {
+    if (g.ni > lim_.MXIFPTS || nj > lim_.MXIFPNL) {
+        core::write_list(msgunit_, "ERRINFS18: Free surface file  has ", nj, " Panels");
+        core::write_list(msgunit_, "Free Surface File  has ", g.ni, " Points");
+        core::write_list(msgunit_, "at time step ", it, " in grid number ", ig);
+        core::write_list(msgunit_, "File: ", f80_);
+        core::write_list(msgunit_, "Maximum number of Panels MXIFPNL =", lim_.MXIFPNL);
+        core::write_list(msgunit_, "Maximum number of points MXIFPTS =", lim_.MXIFPTS);
+        fatal(666);
+    }
+    g.pts.assign(static_cast<std::size_t>(std::max(g.ni, 0)), {});
+    for (auto& p : g.pts)
+        if (!rd_(std::span<float>(p))) break;
+    if (!rd_.ok) return false;
+    g.pan.assign(static_cast<std::size_t>(nj), {});
+    g.nabor.assign(static_cast<std::size_t>(nj), {});
+    for (auto& p : g.pan) {
+        if (core::read_unformatted(unit_, std::span<int>(p)) != core::IO_OK) {
+            core::write_line(msgunit_, "ERRINFS20: reading free surface file panels");
+            core::write_list(msgunit_, "at time step ", it, " in grid number ", ig);
             fatal(666);
         }
-        if (k != 0 && rd(s.NWAVE)) {
-            // A count no file can hold is refused as an allocation would fail.
-            if (s.NWAVE > MAXWAVEALLOC) {
-                core::write(msgunit, "(a,i5,a)", "ERROR allocating INFS incident wave data arrays (ISTAT=", 1, ")");
-                fatal(667);
-            }
-            const auto n = static_cast<std::size_t>(std::max(s.NWAVE, 1));
-            for (auto* v : {&s.FREQW, &s.PHASEW, &s.AMPW0, &s.HEADW, &s.SINHEADW, &s.COSHEADW, &s.WAVNUMW})
-                v->assign(n, 0.0F);
-            for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(s.NWAVE, 0)) && rd.ok; ++i)
-                rd(s.FREQW[i], s.PHASEW[i], s.AMPW0[i], s.HEADW[i], s.SINHEADW[i], s.COSHEADW[i], s.WAVNUMW[i]);
-            int nsc = 0;
-            if (rd(nsc)) {
-                for (int i = 0; i < nsc && rd.ok; ++i) {
-                    int step = 0;
-                    float fac = 0.0F;
-                    rd(step, fac);
-                }
-            }
-        }
     }
-    if (rd(nf)) {
-        int n = nf;
-        if (nf > lim.MXIFSTP) {
-            core::write(msgunit, "(a,i5,a)", "WARNING - Free Surface File has ", nf, " Time Steps");
-            core::write(msgunit, "(a,a)", "File :", f80);
-            core::write(msgunit, "(a,i5)", "Maximum number of steps MXIFSTP =", lim.MXIFSTP);
-            n = lim.MXIFSTP;
-            ierr = INFS_PARTIAL;
-        }
-        core::write(msgunit, "(a,i5,a,i5,a)", "INFS: Reading ", n, " out of ", nf, " time steps");
-        d.IFNSTEP = n;
-        d.steps.assign(static_cast<std::size_t>(std::max(n, 0)), InfsStep{});
-        for (int it = 1; it <= n && rd.ok; ++it) {
-            InfsStep& st = d.steps[static_cast<std::size_t>(it - 1)];
-            if (!rd(st.istep, st.time, st.ngrid)) break;
-            if (st.ngrid > lim.MXIFGRD) {
-                core::write_list(msgunit, "ERRINFS15: Free surface time step", it, " has ", st.ngrid, " Grids");
-                core::write_list(msgunit, "Maximum number of grids MXIFGRD =", lim.MXIFGRD);
-                fatal(666);
-            }
-            if (!rd(std::span<float>(st.data))) break;
-            st.grids.assign(static_cast<std::size_t>(std::max(st.ngrid, 0)), InfsGrid{});
-            for (int ig = 1; ig <= st.ngrid && rd.ok; ++ig) {
-                InfsGrid& g = st.grids[static_cast<std::size_t>(ig - 1)];
-                if (!rd(g.kind, g.ni, g.nj)) break;
-                const long long nj = std::llabs(static_cast<long long>(g.nj));
-                if (g.kind >= 0) {
-                    const long long npts = static_cast<long long>(std::max(g.ni, 0)) * nj;
-                    if (npts > lim.MXIFPTS) {
-                        core::write_list(msgunit, "ERRINFS16: Free surface file  has ", npts, " Points");
-                        core::write_list(msgunit, "at time step ", it, " in grid number ", ig);
-                        core::write_list(msgunit, "ERRINFS17: Maximum number of points MXIFPTS =", lim.MXIFPTS);
-                        fatal(666);
-                    }
-                    g.pts.assign(static_cast<std::size_t>(npts), {});
-                    for (auto& p : g.pts)
-                        if (!rd(std::span<float>(p))) break;
-                } else {
-                    if (g.ni > lim.MXIFPTS || nj > lim.MXIFPNL) {
-                        core::write_list(msgunit, "ERRINFS18: Free surface file  has ", nj, " Panels");
-                        core::write_list(msgunit, "Free Surface File  has ", g.ni, " Points");
-                        core::write_list(msgunit, "at time step ", it, " in grid number ", ig);
-                        core::write_list(msgunit, "File: ", f80);
-                        core::write_list(msgunit, "Maximum number of Panels MXIFPNL =", lim.MXIFPNL);
-                        core::write_list(msgunit, "Maximum number of points MXIFPTS =", lim.MXIFPTS);
-                        fatal(666);
-                    }
-                    g.pts.assign(static_cast<std::size_t>(std::max(g.ni, 0)), {});
-                    for (auto& p : g.pts)
-                        if (!rd(std::span<float>(p))) break;
-                    if (!rd.ok) break;
-                    g.pan.assign(static_cast<std::size_t>(nj), {});
-                    g.nabor.assign(static_cast<std::size_t>(nj), {});
-                    for (auto& p : g.pan) {
-                        if (core::read_unformatted(unit, std::span<int>(p)) != core::IO_OK) {
-                            core::write_line(msgunit, "ERRINFS20: reading free surface file panels");
-                            core::write_list(msgunit, "at time step ", it, " in grid number ", ig);
-                            fatal(666);
-                        }
-                    }
-                }
-            }
-        }
-    }
-    core::close(unit);
-    if (!rd.ok) {
+    return true;
+}
+
+int InfsReader::finish(int ifile, int& infsstat) {
+    core::close(unit_);
+    if (!rd_.ok) {
         // A file cut short would leave steps and grids half filled: it is not used.
-        core::write(msgunit, "(a,a)", "ERR??? - input free surface file ends before its last record: ", name);
+        core::write(msgunit_, "(a,a)", "ERR??? - input free surface file ends before its last record: ", name_);
         return INFS_TRUNCATED;
     }
-    if (ierr == INFS_READ) {
+    if (ierr_ == INFS_READ) {
         static constexpr std::array<const char*, 3> DONE{"Done with first INFS file", "Done with second INFS file",
                                                          "Done with third INFS file"};
-        if (ifile >= 1 && ifile <= 3) core::write_line(msgunit, DONE[static_cast<std::size_t>(ifile - 1)]);
+        if (ifile >= 1 && ifile <= 3) core::write_line(msgunit_, DONE[static_cast<std::size_t>(ifile - 1)]);
     } else {
-        core::write_line(msgunit, "Continuing with partially read INFS data");
+        core::write_line(msgunit_, "Continuing with partially read INFS data");
     }
     infsstat = 2;
-    return ierr;
+    return ierr_;
+}
+
+}  // namespace
+
+int rdinfs(int ifile, const std::string& field, int unit, int msgunit, const InfsLimits& lim, InfsData& d,
+           InfsSeaway& s, int& infsstat, std::array<float, 3>& header) {
+    InfsReader r(field, unit, msgunit, lim, d, s);
+    r.open();
+    r.find_version();
+    r.read_header(header);
+    r.read_seaway();
+    r.read_steps();
+    return r.finish(ifile, infsstat);
 }
 
 }  // namespace zeview::seaway

@@ -412,220 +412,324 @@ bool SetEnsembleData(int iqnt, int iskip) {
     return true;
 }
 
-void EnsembleStats(int istatopt, int nfrac, int iqnt, int icomp, int iunit, std::string_view label, int nlabel,
-                   bool lci, bool lrec, int& ierr) {
-    ierr = 0;
-    const bool interactive = iunit <= 0;
-    plots::PlotState& ps = plots::plot_state();
-    EnsembleStatsData& s = ensemble_stats_data();
-    TableWriterState& tw = table_writer_state();
-    if (iqnt < 1 || iqnt > 48) {
-        core::write(6, msg::ENS_BAD_IQNT, msg::ENS_BAD_IQNT_TEXT, iqnt);
-        ierr = 1;
-    } else if (!EnsembleQuantityAvailable(iqnt)) {
+namespace {
+
+// One statistics request on the ensemble, step by step: the request checked, the
+// questions of the interactive form, the data and the components chosen, the statistics
+// computed where the cache does not hold them, the table written and reported. A step that
+// returns false has set the error flag where the request ends.
+class EnsembleRequest {
+public:
+    EnsembleRequest(int istatopt, int nfrac, int iqnt, int icomp, int iunit, std::string_view label, int nlabel,
+                    bool lci, bool lrec, int& ierr)
+        : istatopt_(istatopt),
+          nfrac_(nfrac),
+          iqnt_(iqnt),
+          icomp_(icomp),
+          out_(iunit),
+          label_(label),
+          nlabel_(nlabel),
+          lci_(lci),
+          lrec_(lrec),
+          ierr_(ierr),
+          interactive_(iunit <= 0) {
+        ierr_ = 0;
+    }
+
+    bool check_request();
+    bool ask_probability();
+    bool ask_output();
+    // The keys, and the data of the quantity when another was held.
+    bool prepare_data();
+    bool select_components();
+    void compute();
+    // A failed computation leaves nothing cached and closes its file.
+    bool settle_failure();
+    void write_table();
+    void report();
+    bool computed_only() const { return istatopt_ == -2; }
+
+private:
+    bool fail(bool remove) {
+        close_out(remove);
+        ierr_ = 1;
+        return false;
+    }
+    void close_out(bool remove) {
+        if (out_ != 6 && out_ > 0) core::close(out_, remove && created_);
+    }
+    // Which of the record and ensemble statistics of curve c are to be computed, and the
+    // state the cache is left in.
+    void wanted(int c, bool& records, bool& ensemble, int& next) const;
+    void compute_records(int c);
+    void compute_ensemble(int c);
+
+    int istatopt_;
+    int nfrac_;
+    int iqnt_;
+    int icomp_;
+    int out_;
+    std::string_view label_;
+    int nlabel_;
+    bool lci_;
+    bool lrec_;
+    int& ierr_;
+    bool interactive_;
+    plots::PlotState& ps_ = plots::plot_state();
+    EnsembleStatsData& s_ = ensemble_stats_data();
+    TableWriterState& tw_ = table_writer_state();
+    bool created_ = false;
+    char sep_ = ps_.column_delimiter;
+    Selection sel_;
+    bool want_ci_ = false;
+    bool want_rec_ = false;
+    int option_ = 3;
+    int peak_option_ = 1;
+    int N_ = 10;
+    bool forced_ = false;
+    float dt_ = 0.0F;
+    float dto_ = 0.0F;
+    float prob_ = 0.0F;
+};
+
+bool EnsembleRequest::check_request() {
+    if (iqnt_ < 1 || iqnt_ > 48) {
+        core::write(6, msg::ENS_BAD_IQNT, msg::ENS_BAD_IQNT_TEXT, iqnt_);
+        ierr_ = 1;
+    } else if (!EnsembleQuantityAvailable(iqnt_)) {
         // The forces in ship-fixed axes and the point tables are offered by no record.
-        if ((iqnt >= 41 && iqnt <= 47) || (iqnt >= 34 && iqnt <= 38)) core::write(6, "(1x,a)", msg::ENS_NOT_HELD);
-        ierr = 1;
+        if ((iqnt_ >= 41 && iqnt_ <= 47) || (iqnt_ >= 34 && iqnt_ <= 38)) core::write(6, "(1x,a)", msg::ENS_NOT_HELD);
+        ierr_ = 1;
     }
-    if (istatopt >= 15 && istatopt <= 17) {
+    if (istatopt_ >= 15 && istatopt_ <= 17) {
         core::write(6, "(1x,a)", msg::ENS_ERR494);
-        ierr = 1;
-        return;
+        ierr_ = 1;
+        return false;
     }
-    if (istatopt > 14 && istatopt != 24) {
+    if (istatopt_ > 14 && istatopt_ != 24) {
         core::write(6, "(1x,a)", msg::ENS_ERR496);
-        ierr = 1;
-        return;
+        ierr_ = 1;
+        return false;
     }
-    if (ierr == 1) return;
+    return ierr_ != 1;
+}
 
-    int out = iunit;
-    bool created = false;
-    char sep = ps.column_delimiter;
-    if (interactive) {
-        if (istatopt < 0) {
-            float p = 0.0F;
-            if (!AskProbability(p)) {
-                ierr = 1;
-                return;
-            }
-            if (std::fabs(ps.confidence_level - p) > 1.0e-5F && s.stat_qnt > 0) {
-                for (int& st : s.comp_state) st = std::min(st, 1);
-            }
-            ps.confidence_level = p;
-        }
-        if (istatopt >= -1) {
-            core::write_line(6, "");
-            core::write(6, "(1x,a)", msg::STAT_FILE_PROMPT);
-            core::write(6, "(1x,a)", msg::BLANK_FOR_SCREEN);
-            if (tw.ensemble_file.empty()) tw.ensemble_file.assign(1, ' ');
-            int lname = 0, mode = 1, status = 0;
-            core::OPNFIL(5, 6, FILE_UNIT, " ", tw.ensemble_file, " ", lname, mode, " ", {}, status);
-            if (status == 1) {
-                ierr = 1;
-                return;
-            }
-            out = status == 0 ? FILE_UNIT : 6;
-            // A file appended to held something before: it is never deleted.
-            if (out == FILE_UNIT) {
-                std::error_code ec;
-                const std::string name = tw.ensemble_file.substr(0, static_cast<std::size_t>(core::LASTNB(tw.ensemble_file)));
-                created = std::filesystem::file_size(name, ec) == 0 && !ec;
-            }
-            if (!AskSeparator(out, created)) {
-                ierr = 1;
-                return;
-            }
-            sep = ps.column_delimiter;
-        }
+bool EnsembleRequest::ask_probability() {
+    if (!interactive_ || istatopt_ >= 0) return true;
+    float p = 0.0F;
+    if (!AskProbability(p)) {
+        ierr_ = 1;
+        return false;
     }
+    if (std::fabs(ps_.confidence_level - p) > 1.0e-5F && s_.stat_qnt > 0) {
+        for (int& st : s_.comp_state) st = std::min(st, 1);
+    }
+    ps_.confidence_level = p;
+    return true;
+}
 
-    // Step 8 and 9: the keys.
+bool EnsembleRequest::ask_output() {
+    if (!interactive_ || istatopt_ < -1) return true;
+    core::write_line(6, "");
+    core::write(6, "(1x,a)", msg::STAT_FILE_PROMPT);
+    core::write(6, "(1x,a)", msg::BLANK_FOR_SCREEN);
+    if (tw_.ensemble_file.empty()) tw_.ensemble_file.assign(1, ' ');
+    int lname = 0, mode = 1, status = 0;
+    core::OPNFIL(5, 6, FILE_UNIT, " ", tw_.ensemble_file, " ", lname, mode, " ", {}, status);
+    if (status == 1) {
+        ierr_ = 1;
+        return false;
+    }
+    out_ = status == 0 ? FILE_UNIT : 6;
+    // A file appended to held something before: it is never deleted.
+    if (out_ == FILE_UNIT) {
+        std::error_code ec;
+        const std::string name = tw_.ensemble_file.substr(0, static_cast<std::size_t>(core::LASTNB(tw_.ensemble_file)));
+        created_ = std::filesystem::file_size(name, ec) == 0 && !ec;
+    }
+    if (!AskSeparator(out_, created_)) {
+        ierr_ = 1;
+        return false;
+    }
+    sep_ = ps_.column_delimiter;
+    return true;
+}
+
+bool EnsembleRequest::prepare_data() {
     RefreshEnsembleKeys();
-    const RecordList& rl = record_list();
-    const auto close_out = [&](bool remove) {
-        if (out != 6 && out > 0) core::close(out, remove && created);
-    };
-    if (s.stat_qnt != iqnt) {
-        if (!SetEnsembleData(iqnt, 1)) {
-            close_out(true);
-            ierr = 1;
-            return;
-        }
-        FreeEnsembleStats();
-        s.allocate(ensemble_data().ncomp, rl.nrec);
-        s.stat_qnt = iqnt;
-    }
-    const EnsembleData& d = ensemble_data();
-    const int ncomp = d.ncomp;
-    Selection sel;
-    if (icomp == 0) {
-        sel = {1, ncomp};
-    } else if (icomp >= 1 && icomp <= ncomp) {
-        sel = {icomp, icomp};
+    if (s_.stat_qnt == iqnt_) return true;
+    if (!SetEnsembleData(iqnt_, 1)) return fail(true);
+    FreeEnsembleStats();
+    s_.allocate(ensemble_data().ncomp, record_list().nrec);
+    s_.stat_qnt = iqnt_;
+    return true;
+}
+
+bool EnsembleRequest::select_components() {
+    const int ncomp = ensemble_data().ncomp;
+    if (icomp_ == 0) {
+        sel_ = {1, ncomp};
+    } else if (icomp_ >= 1 && icomp_ <= ncomp) {
+        sel_ = {icomp_, icomp_};
     } else {
         core::write(6, "(1x,a)", msg::ENS_BAD_CURVE);
-        close_out(true);
-        ierr = 1;
-        return;
+        return fail(true);
     }
-    const bool want_ci = istatopt < 0 || lci;
-    const bool want_rec = istatopt == -2 || lrec;
-    const int option = want_ci ? 1 : 3;
-    const int peak_option = want_ci ? 0 : 1;
-    const int N = (istatopt >= 8 && istatopt <= 11) ? nfrac : 10;
-    const bool forced = N != s.stat_nfrac;
-    const float dt = config::control_data().DTH;
-    const float dto = dt * plots::output_scale_factors().time_scale;
-    const float prob = ps.confidence_level;
-    const int nrec = d.nrec();
+    want_ci_ = istatopt_ < 0 || lci_;
+    want_rec_ = istatopt_ == -2 || lrec_;
+    option_ = want_ci_ ? 1 : 3;
+    peak_option_ = want_ci_ ? 0 : 1;
+    N_ = (istatopt_ >= 8 && istatopt_ <= 11) ? nfrac_ : 10;
+    forced_ = N_ != s_.stat_nfrac;
+    dt_ = config::control_data().DTH;
+    dto_ = dt_ * plots::output_scale_factors().time_scale;
+    prob_ = ps_.confidence_level;
+    return true;
+}
+
+void EnsembleRequest::wanted(int c, bool& records, bool& ensemble, int& next) const {
+    const int st = s_.comp_state[static_cast<std::size_t>(c - 1)];
+    records = ensemble = false;
+    if (!want_ci_ && !want_rec_) {
+        ensemble = forced_ || st <= 0;
+        next = 1;
+    } else if (!want_ci_) {
+        records = ensemble = forced_ || (st != 3 && st != 4);
+        next = 3;
+    } else if (!want_rec_) {
+        ensemble = forced_ || (st != 2 && st != 4);
+        next = 2;
+    } else {
+        records = forced_ || st != 4;
+        ensemble = forced_ || (records && st != 2);
+        next = 4;
+    }
+}
+
+void EnsembleRequest::compute_records(int c) {
+    const EnsembleData& d = ensemble_data();
+    const std::span<const float> x = d.component(c);
+    EnsembleStatsData& s = s_;
+    for (int irec = 1; irec <= d.nrec(); ++irec) {
+        const std::span<const float> r = x.subspan(static_cast<std::size_t>(irec - 1) * static_cast<std::size_t>(d.maxstep),
+                                                   static_cast<std::size_t>(d.np[static_cast<std::size_t>(irec - 1)]));
+        RecordStats rs;
+        CalcRecordStats(option_, r, dt_, prob_, 6, 0, rs, ierr_);
+        s.rec_xm(c, irec) = rs.xm;
+        s.rec_xv(c, irec) = rs.xv;
+        s.rec_xs(c, irec) = rs.xs;
+        s.rec_xmci(c, irec) = rs.xmci;
+        s.rec_xvci(c, irec) = rs.xvci;
+        s.rec_xsci(c, irec) = rs.xsci;
+        RecordPeakStats pk;
+        CalcRecordPeakStats(3, peak_option_, r, d.maxstep, dt_, prob_, 6, 0, pk, ierr_);
+        s.rec_xpk3(c, irec) = pk.xpkN;
+        s.rec_xpk3b(c, irec) = pk.xpkNb;
+        s.rec_xpk3t(c, irec) = pk.xpkNt;
+        s.rec_xpk3ci(c, irec) = pk.xpkNci;
+        s.rec_xpk3bci(c, irec) = pk.xpkNbci;
+        s.rec_xpk3tci(c, irec) = pk.xpkNtci;
+    }
+}
+
+void EnsembleRequest::compute_ensemble(int c) {
+    const EnsembleData& d = ensemble_data();
+    const std::span<const float> x = d.component(c);
+    EnsembleStatsData& s = s_;
+    const auto ci = static_cast<std::size_t>(c - 1);
+    EnsembleStatsResult es;
+    CalcEnsembleStats(option_, d.np, d.maxstep, x, dto_, prob_, ps_.ci_nrec_many, 6, 0, es, ierr_);
+    s.ens_xme[ci] = es.xme;
+    s.ens_xve[ci] = es.xve;
+    s.ens_xse[ci] = es.xse;
+    s.ens_xmeci[ci] = es.xmeci;
+    s.ens_xveci[ci] = es.xveci;
+    s.ens_xseci[ci] = es.xseci;
+    s.ens_xmin[ci] = es.xmin;
+    s.ens_xmax[ci] = es.xmax;
+    RecordPeakStats p3, pN;
+    CalcEnsemblePeakStats(3, peak_option_, d.np, d.maxstep, x, dto_, prob_, 6, 0, p3, ierr_);
+    CalcEnsemblePeakStats(N_, peak_option_, d.np, d.maxstep, x, dto_, prob_, 6, 0, pN, ierr_);
+    s.ens_xpk3e[ci] = p3.xpkN;
+    s.ens_xpk3be[ci] = p3.xpkNb;
+    s.ens_xpk3te[ci] = p3.xpkNt;
+    s.ens_xpk3eci[ci] = p3.xpkNci;
+    s.ens_xpk3beci[ci] = p3.xpkNbci;
+    s.ens_xpk3teci[ci] = p3.xpkNtci;
+    s.ens_xpkNe[ci] = pN.xpkN;
+    s.ens_xpkNbe[ci] = pN.xpkNb;
+    s.ens_xpkNte[ci] = pN.xpkNt;
+    s.ens_xpkNeci[ci] = pN.xpkNci;
+    s.ens_xpkNbeci[ci] = pN.xpkNbci;
+    s.ens_xpkNteci[ci] = pN.xpkNtci;
+    s.stat_nfrac = N_;
+}
+
+void EnsembleRequest::compute() {
     bool announced = false;
-    for (int c = sel.cfirst; c <= sel.clast; ++c) {
-        int& st = s.comp_state[static_cast<std::size_t>(c - 1)];
+    for (int c = sel_.cfirst; c <= sel_.clast; ++c) {
         bool records = false, ensemble = false;
         int next = 0;
-        if (!want_ci && !want_rec) {
-            ensemble = forced || st <= 0;
-            next = 1;
-        } else if (!want_ci) {
-            records = ensemble = forced || (st != 3 && st != 4);
-            next = 3;
-        } else if (!want_rec) {
-            ensemble = forced || (st != 2 && st != 4);
-            next = 2;
-        } else {
-            records = forced || st != 4;
-            ensemble = forced || (records && st != 2);
-            next = 4;
-        }
+        wanted(c, records, ensemble, next);
         if (!records && !ensemble) continue;
-        st = next;
+        s_.comp_state[static_cast<std::size_t>(c - 1)] = next;
         if (!announced) {
-            core::write(6, "(1x,a,$)", want_ci ? msg::ENS_COMPUTING_CI : msg::ENS_COMPUTING);
+            core::write(6, "(1x,a,$)", want_ci_ ? msg::ENS_COMPUTING_CI : msg::ENS_COMPUTING);
             announced = true;
         }
-        const std::span<const float> x = d.component(c);
-        if (records) {
-            for (int irec = 1; irec <= nrec; ++irec) {
-                const std::span<const float> r = x.subspan(static_cast<std::size_t>(irec - 1) * static_cast<std::size_t>(d.maxstep),
-                                                           static_cast<std::size_t>(d.np[static_cast<std::size_t>(irec - 1)]));
-                RecordStats rs;
-                CalcRecordStats(option, r, dt, prob, 6, 0, rs, ierr);
-                s.rec_xm(c, irec) = rs.xm;
-                s.rec_xv(c, irec) = rs.xv;
-                s.rec_xs(c, irec) = rs.xs;
-                s.rec_xmci(c, irec) = rs.xmci;
-                s.rec_xvci(c, irec) = rs.xvci;
-                s.rec_xsci(c, irec) = rs.xsci;
-                RecordPeakStats pk;
-                CalcRecordPeakStats(3, peak_option, r, d.maxstep, dt, prob, 6, 0, pk, ierr);
-                s.rec_xpk3(c, irec) = pk.xpkN;
-                s.rec_xpk3b(c, irec) = pk.xpkNb;
-                s.rec_xpk3t(c, irec) = pk.xpkNt;
-                s.rec_xpk3ci(c, irec) = pk.xpkNci;
-                s.rec_xpk3bci(c, irec) = pk.xpkNbci;
-                s.rec_xpk3tci(c, irec) = pk.xpkNtci;
-            }
-        }
-        if (ensemble) {
-            const auto ci = static_cast<std::size_t>(c - 1);
-            EnsembleStatsResult es;
-            CalcEnsembleStats(option, d.np, d.maxstep, x, dto, prob, ps.ci_nrec_many, 6, 0, es, ierr);
-            s.ens_xme[ci] = es.xme;
-            s.ens_xve[ci] = es.xve;
-            s.ens_xse[ci] = es.xse;
-            s.ens_xmeci[ci] = es.xmeci;
-            s.ens_xveci[ci] = es.xveci;
-            s.ens_xseci[ci] = es.xseci;
-            s.ens_xmin[ci] = es.xmin;
-            s.ens_xmax[ci] = es.xmax;
-            RecordPeakStats p3, pN;
-            CalcEnsemblePeakStats(3, peak_option, d.np, d.maxstep, x, dto, prob, 6, 0, p3, ierr);
-            CalcEnsemblePeakStats(N, peak_option, d.np, d.maxstep, x, dto, prob, 6, 0, pN, ierr);
-            s.ens_xpk3e[ci] = p3.xpkN;
-            s.ens_xpk3be[ci] = p3.xpkNb;
-            s.ens_xpk3te[ci] = p3.xpkNt;
-            s.ens_xpk3eci[ci] = p3.xpkNci;
-            s.ens_xpk3beci[ci] = p3.xpkNbci;
-            s.ens_xpk3teci[ci] = p3.xpkNtci;
-            s.ens_xpkNe[ci] = pN.xpkN;
-            s.ens_xpkNbe[ci] = pN.xpkNb;
-            s.ens_xpkNte[ci] = pN.xpkNt;
-            s.ens_xpkNeci[ci] = pN.xpkNci;
-            s.ens_xpkNbeci[ci] = pN.xpkNbci;
-            s.ens_xpkNteci[ci] = pN.xpkNtci;
-            s.stat_nfrac = N;
-        }
+        if (records) compute_records(c);
+        if (ensemble) compute_ensemble(c);
     }
     if (announced) core::write_line(6, msg::ENS_DONE);
-    if (ierr == 1) {
-        // A failed computation leaves nothing cached and closes its file.
-        FreeEnsembleStats();
-        close_out(true);
-        return;
-    }
-    setqntlabel(iqnt);
-    if (istatopt == -2) return;
-    const std::string_view given = label.substr(0, std::min<std::size_t>(label.size(), static_cast<std::size_t>(std::max(nlabel, 0))));
+}
+
+bool EnsembleRequest::settle_failure() {
+    if (ierr_ != 1) return true;
+    FreeEnsembleStats();
+    close_out(true);
+    return false;
+}
+
+void EnsembleRequest::write_table() {
+    const std::string_view given =
+        label_.substr(0, std::min<std::size_t>(label_.size(), static_cast<std::size_t>(std::max(nlabel_, 0))));
     const std::string lab = has_text(given) ? std::string(given) : std::string();
-    if (istatopt >= 1) {
-        write_line_of(out, istatopt, lci, lrec, lab, sel, sep, ierr);
-    } else if (istatopt == 0) {
-        write_all_table(out, lrec, lab, sel, sep);
-    } else if (istatopt == -1) {
-        write_ci_table(out, sel, sep);
+    if (istatopt_ >= 1) {
+        write_line_of(out_, istatopt_, lci_, lrec_, lab, sel_, sep_, ierr_);
+    } else if (istatopt_ == 0) {
+        write_all_table(out_, lrec_, lab, sel_, sep_);
+    } else if (istatopt_ == -1) {
+        write_ci_table(out_, sel_, sep_);
     } else {
-        core::write(6, msg::ENS_LOGIC, msg::ENS_LOGIC1_TEXT, istatopt);
-        ierr = 1;
+        core::write(6, msg::ENS_LOGIC, msg::ENS_LOGIC1_TEXT, istatopt_);
+        ierr_ = 1;
     }
     close_out(false);
-    if (interactive) {
-        if (out != 6) {
-            const std::string name = tw.ensemble_file.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(tw.ensemble_file), 0)));
-            core::write(6, "(1x,2a)", msg::ENS_WRITTEN, name);
-        }
-        hit_return();
+}
+
+void EnsembleRequest::report() {
+    if (!interactive_) return;
+    if (out_ != 6) {
+        const std::string name =
+            tw_.ensemble_file.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(tw_.ensemble_file), 0)));
+        core::write(6, "(1x,2a)", msg::ENS_WRITTEN, name);
     }
+    hit_return();
+}
+
+}  // namespace
+
+void EnsembleStats(int istatopt, int nfrac, int iqnt, int icomp, int iunit, std::string_view label, int nlabel,
+                   bool lci, bool lrec, int& ierr) {
+    EnsembleRequest r(istatopt, nfrac, iqnt, icomp, iunit, label, nlabel, lci, lrec, ierr);
+    if (!r.check_request() || !r.ask_probability() || !r.ask_output()) return;
+    if (!r.prepare_data() || !r.select_components()) return;
+    r.compute();
+    if (!r.settle_failure()) return;
+    setqntlabel(iqnt);
+    if (r.computed_only()) return;
+    r.write_table();
+    r.report();
 }
 
 void setCIPlotData() {

@@ -234,214 +234,285 @@ float ndtf_norm(int q, int c, float zeta, float slope, float we, float force, fl
     }
 }
 
-}  // namespace
+// The row labels of the full table, by code.
+const std::array<const char*, 25> kRows{
+    "Mean (Average)", "Stdev         ", "Variance      ", "1/3rd Amp Avg ", "1/3rd Top Avg ",
+    "1/3rd Bot Avg ", "1/3rd Dbl Amp ", "1/10th Amp Avg", "1/10th Top Avg", "1/10th Bot Avg",
+    "1/10th Dbl Amp", "Minimum       ", "Maximum       ", "Maximum (ABS) ", "NDTF/RAO      ",
+    "Phase         ", "Phase_lead    ", "Avg btw upcrss", "Avg btw +peaks", "1/100th AmpAvg",
+    "1/100th TopAvg", "1/100th BotAvg", "1/100th DblAmp", "SSA           ", "Transfer fnctn"};
 
-void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, int& istat) {
-    istat = 0;
-    if (iqnt < 1 || iqnt > 48) {
-        core::write(6, msg::LOGIC_WRSTAT, msg::LOGIC_WRSTAT_TEXT, iqnt);
-        istat = 1;
-        return;
+// The statistics table of one quantity, step by step: the request checked, the regular
+// wave's normalisers and phase, the output unit, the window of each curve, the heading,
+// the rows and the end. A step that returns false has set the status where it ends.
+class StatTable {
+public:
+    StatTable(int isel, int nfrac, int iqnt, int iunit, std::string_view title, int& istat)
+        : isel_(isel), nfrac_(nfrac), iqnt_(iqnt), iunit_(iunit), out_(iunit), title_(title), istat_(istat) {
+        istat_ = 0;
+    }
+
+    bool check_request();
+    bool set_regular_wave();
+    bool choose_output();
+    // The values of each component over the window, held while the codes are computed.
+    bool take_window();
+    void write_heading();
+    void write_rows();
+    void finish();
+
+private:
+    void wave_phase();
+    float value(int code, int N, std::size_t ic);
+    // 0 amp, 1 top, 2 bot, 3 double amplitude of the 1/f highest crests and lowest troughs
+    float crest(Component& s, int f, int which);
+    float phase_lag(Component& s) const;
+
+    int isel_;
+    int nfrac_;
+    int iqnt_;
+    int iunit_;
+    int out_;
+    std::string_view title_;
+    int& istat_;
+    const outfile::OutputHeader& h_ = outfile::output_header();
+    const plots::PlotState& ps_ = plots::plot_state();
+    const plots::OutputScaleFactors& sf_ = plots::output_scale_factors();
+    int skip_ = ps_.skip_begin;
+    int trim_ = ps_.skip_end;
+    float dt_ = 0.0F;
+    RegularWave rw_;
+    bool own_file_ = false;
+    std::vector<int> comps_;
+    std::vector<std::vector<float>> ys_;
+    std::vector<Component> series_;
+    std::string sep_;
+    std::string ttl_;
+};
+
+bool StatTable::check_request() {
+    if (iqnt_ < 1 || iqnt_ > 48) {
+        core::write(6, msg::LOGIC_WRSTAT, msg::LOGIC_WRSTAT_TEXT, iqnt_);
+        istat_ = 1;
+        return false;
     }
     // The KIVO and combined point tables (34 to 38) have no statistics, and the total force
     // has them only with the force breakdown.
-    const bool no_forces = iqnt == 6 && !current_record().store.force_groups_available;
-    if (QuantityComponents(iqnt) < 0 || (iqnt >= 34 && iqnt <= 38) || no_forces ||
+    const bool no_forces = iqnt_ == 6 && !current_record().store.force_groups_available;
+    if (QuantityComponents(iqnt_) < 0 || (iqnt_ >= 34 && iqnt_ <= 38) || no_forces ||
         outfile::output_header().impulsive_file || outfile::output_header().irf_file) {
-        istat = 1;
-        return;
+        istat_ = 1;
+        return false;
     }
-    const outfile::OutputHeader& h = outfile::output_header();
-    const plots::PlotState& ps = plots::plot_state();
-    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    const int inc = std::max(1, h_.step_increment);
+    dt_ = config::control_data().DTH * sf_.time_scale * static_cast<float>(inc);
+    return true;
+}
+
+bool StatTable::set_regular_wave() {
     const seaway::SeawayDefinition& sd = seaway::seaway_definition();
     const seaway::WaveComponentArrays& wc = seaway::wave_component_arrays();
-    const int skip = ps.skip_begin, trim = ps.skip_end;
-    const int inc = std::max(1, h.step_increment);
-    const float dt = config::control_data().DTH * sf.time_scale * static_cast<float>(inc);
-
-    RegularWave rw;
+    RegularWave& rw = rw_;
     rw.on = sd.ISEA == 1 && sd.NWAVE == 1 && !wc.FREQW.empty() && !wc.AMPW0.empty();
-    if (!rw.on && (isel == 15 || isel == 16 || isel == 17 || isel == 25)) {
+    if (!rw.on && (isel_ == 15 || isel_ == 16 || isel_ == 17 || isel_ == 25)) {
         core::write(6, "(1x,a)", msg::ERR494);
-        istat = 2;
-        return;
+        istat_ = 2;
+        return false;
     }
-    if (rw.on) {
-        const float omega = wc.FREQW[0], k = wc.WAVNUMW.empty() ? omega * omega : wc.WAVNUMW[0];
-        const float cosh = wc.COSHEADW.empty() ? 1.0F : wc.COSHEADW[0];
-        const float L = h.LENOUT, g = h.GRAVOUT, rho = h.RHOOUT;
-        rw.zeta = wc.AMPW0[0] * L;
-        const float slope = h.ANGOUT * k * wc.AMPW0[0];
-        const float fscale = std::sqrt(g / L);
-        rw.we = std::fabs(omega - config::control_data().USHIP * cosh * k) * fscale;
-        if (rw.we < 0.000001F) rw.we = omega * fscale;
-        const float B = sf.ndtf_beam > 0.0F ? sf.ndtf_beam : (h.YMAX - h.YMIN) * L;
-        const float Lr = sf.ndtf_length > 0.0F ? sf.ndtf_length : L;
-        const float force = rho * g * rw.zeta * B * Lr, moment = force * Lr;
-        const int nc = std::max(QuantityComponents(iqnt), 1);
-        for (int c = 1; c <= nc; ++c) rw.norm.push_back(ndtf_norm(iqnt, c, rw.zeta, slope, rw.we, force, moment));
-        if (isel == 0 || isel == 16 || isel == 17) {
-            SetPlotData(25);
-            const plots::PlotArrays& pa = plots::plot_arrays();
-            const int n = pa.plot_npts - trim - skip;
-            if (n >= 1) {
-                plots::PlotArrays& pm = plots::plot_arrays();
-                std::vector<float> y(static_cast<std::size_t>(n));
-                for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pm.y(skip + 1 + i, 1);
-                float m = 0.0F;
-                CalcMean(y, m);
-                bool valid = false;
-                rw.pw = fourier_phase(std::span<const float>(pa.plot_x).subspan(static_cast<std::size_t>(skip), static_cast<std::size_t>(n)), y, m, dt, rw.we, valid);
-            }
-        }
-    }
+    if (!rw.on) return true;
+    const outfile::OutputHeader& h = h_;
+    const float omega = wc.FREQW[0], k = wc.WAVNUMW.empty() ? omega * omega : wc.WAVNUMW[0];
+    const float cosh = wc.COSHEADW.empty() ? 1.0F : wc.COSHEADW[0];
+    const float L = h.LENOUT, g = h.GRAVOUT, rho = h.RHOOUT;
+    rw.zeta = wc.AMPW0[0] * L;
+    const float slope = h.ANGOUT * k * wc.AMPW0[0];
+    const float fscale = std::sqrt(g / L);
+    rw.we = std::fabs(omega - config::control_data().USHIP * cosh * k) * fscale;
+    if (rw.we < 0.000001F) rw.we = omega * fscale;
+    const float B = sf_.ndtf_beam > 0.0F ? sf_.ndtf_beam : (h.YMAX - h.YMIN) * L;
+    const float Lr = sf_.ndtf_length > 0.0F ? sf_.ndtf_length : L;
+    const float force = rho * g * rw.zeta * B * Lr, moment = force * Lr;
+    const int nc = std::max(QuantityComponents(iqnt_), 1);
+    for (int c = 1; c <= nc; ++c) rw.norm.push_back(ndtf_norm(iqnt_, c, rw.zeta, slope, rw.we, force, moment));
+    if (isel_ == 0 || isel_ == 16 || isel_ == 17) wave_phase();
+    return true;
+}
 
-    // Output unit.
-    TableWriterState& tw = table_writer_state();
-    int out = iunit;
-    if (iunit <= 0) {
-        int mode = 0;
-        out = AskTableFile(msg::STAT_FILE_PROMPT, tw.stat_file, 1, mode);
-        if (out == 0) {
-            istat = 1;
-            return;
-        }
-    }
-    const bool own_file = iunit <= 0 && out == FILE_UNIT;
-
-    SetPlotData(iqnt);
-    setqntlabel(iqnt);
+// The phase of the incident wave at the CG over the window, the reference of the lags.
+void StatTable::wave_phase() {
+    SetPlotData(25);
     const plots::PlotArrays& pa = plots::plot_arrays();
-    const plots::PlotLabels& pl = plots::plot_labels();
-    const std::vector<int> comps = SelectedCurves();
-    const int n = pa.plot_npts - trim - skip;
+    const int n = pa.plot_npts - trim_ - skip_;
+    if (n < 1) return;
+    plots::PlotArrays& pm = plots::plot_arrays();
+    std::vector<float> y(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pm.y(skip_ + 1 + i, 1);
+    float m = 0.0F;
+    CalcMean(y, m);
+    bool valid = false;
+    rw_.pw = fourier_phase(
+        std::span<const float>(pa.plot_x).subspan(static_cast<std::size_t>(skip_), static_cast<std::size_t>(n)), y, m,
+        dt_, rw_.we, valid);
+}
+
+bool StatTable::choose_output() {
+    if (iunit_ <= 0) {
+        int mode = 0;
+        out_ = AskTableFile(msg::STAT_FILE_PROMPT, table_writer_state().stat_file, 1, mode);
+        if (out_ == 0) {
+            istat_ = 1;
+            return false;
+        }
+    }
+    own_file_ = iunit_ <= 0 && out_ == FILE_UNIT;
+    return true;
+}
+
+bool StatTable::take_window() {
+    SetPlotData(iqnt_);
+    setqntlabel(iqnt_);
+    const plots::PlotArrays& pa = plots::plot_arrays();
+    comps_ = SelectedCurves();
+    const int n = pa.plot_npts - trim_ - skip_;
     if (n < 1) {
         core::write_line(6, msg::ERR495);
-        istat = 2;
-        if (own_file) core::close(FILE_UNIT);
-        return;
+        istat_ = 2;
+        if (own_file_) core::close(FILE_UNIT);
+        return false;
     }
-    // The values of each component over the window, held while the codes are computed.
-    std::vector<std::vector<float>> ys;
     plots::PlotArrays& pm = plots::plot_arrays();
-    for (const int c : comps) {
+    for (const int c : comps_) {
         std::vector<float> y(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pm.y(skip + 1 + i, c);
-        ys.push_back(std::move(y));
+        for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pm.y(skip_ + 1 + i, c);
+        ys_.push_back(std::move(y));
     }
-    const std::span<const float> t = std::span<const float>(pa.plot_x).subspan(static_cast<std::size_t>(skip), static_cast<std::size_t>(n));
-    std::vector<Component> series;
-    for (const auto& y : ys) series.emplace_back(t, y);
+    const std::span<const float> t =
+        std::span<const float>(pa.plot_x).subspan(static_cast<std::size_t>(skip_), static_cast<std::size_t>(n));
+    for (const auto& y : ys_) series_.emplace_back(t, y);
+    sep_ = std::string(1, ps_.column_delimiter);
+    ttl_ = blank(title_) ? std::string() : std::string(title_);
+    return true;
+}
 
-    const std::string sep(1, ps.column_delimiter);
-    const std::string ttl = blank(title) ? std::string() : std::string(title);
-    if (isel == 0) {
-        if (!ttl.empty()) core::write(out, "(1x,a)", ttl);
-        core::write(out, "(1x,a)", pl.qnt_title.substr(0, static_cast<std::size_t>(pl.qnt_title_len)));
-        if (!blank(pl.qnt_sublabel)) core::write(out, "(14x,a)", pl.qnt_sublabel);
-        core::Items head;
-        for (const int c : comps) {
-            head.add(sep);
-            head.add(std::string_view(pl.curve_labels[static_cast<std::size_t>(c - 1)]).substr(0, 13));
-        }
-        core::write_items(out, "(14x,30(a,a13))", head);
+void StatTable::write_heading() {
+    if (isel_ != 0) return;
+    const plots::PlotLabels& pl = plots::plot_labels();
+    if (!ttl_.empty()) core::write(out_, "(1x,a)", ttl_);
+    core::write(out_, "(1x,a)", pl.qnt_title.substr(0, static_cast<std::size_t>(pl.qnt_title_len)));
+    if (!blank(pl.qnt_sublabel)) core::write(out_, "(14x,a)", pl.qnt_sublabel);
+    core::Items head;
+    for (const int c : comps_) {
+        head.add(sep_);
+        head.add(std::string_view(pl.curve_labels[static_cast<std::size_t>(c - 1)]).substr(0, 13));
     }
+    core::write_items(out_, "(14x,30(a,a13))", head);
+}
 
-    static const std::array<const char*, 25> kRows{
-        "Mean (Average)", "Stdev         ", "Variance      ", "1/3rd Amp Avg ", "1/3rd Top Avg ",
-        "1/3rd Bot Avg ", "1/3rd Dbl Amp ", "1/10th Amp Avg", "1/10th Top Avg", "1/10th Bot Avg",
-        "1/10th Dbl Amp", "Minimum       ", "Maximum       ", "Maximum (ABS) ", "NDTF/RAO      ",
-        "Phase         ", "Phase_lead    ", "Avg btw upcrss", "Avg btw +peaks", "1/100th AmpAvg",
-        "1/100th TopAvg", "1/100th BotAvg", "1/100th DblAmp", "SSA           ", "Transfer fnctn"};
+float StatTable::crest(Component& s, int f, int which) {
+    bool found = false;
+    const auto tb = s.peaks(f, found);
+    if (!found) return which == 1 || which == 2 ? s.mean() : 0.0F;
+    switch (which) {
+    case 0: return (tb[0] - tb[1]) / 2.0F;
+    case 1: return tb[0];
+    case 2: return tb[1];
+    default: return tb[0] - tb[1];
+    }
+}
 
-    const auto value = [&](int code, int N, std::size_t ic) -> float {
-        Component& s = series[ic];
-        const int c = comps[ic];
-        bool found = false;
-        const auto crest = [&](int f, int which) {  // 0 amp, 1 top, 2 bot, 3 double amplitude
-            const auto tb = s.peaks(f, found);
-            if (!found) return which == 1 || which == 2 ? s.mean() : 0.0F;
-            switch (which) {
-            case 0: return (tb[0] - tb[1]) / 2.0F;
-            case 1: return tb[0];
-            case 2: return tb[1];
-            default: return tb[0] - tb[1];
-            }
-        };
-        switch (code) {
-        case 1: return s.mean();
-        case 2: return std::sqrt(std::max(s.variance(), 0.0F));
-        case 3: return s.variance();
-        case 4: case 5: case 6: case 7: return crest(3, (code - 4 + 0) == 0 ? 0 : code == 5 ? 1 : code == 6 ? 2 : 3);
-        case 8: case 9: case 10: case 11: return crest(N, code == 8 ? 0 : code == 9 ? 1 : code == 10 ? 2 : 3);
-        case 12: case 13: case 14: {
-            float lo = 0, hi = 0;
-            CalcMinMax(s.y(), lo, hi);
-            return code == 12 ? lo : code == 13 ? hi : std::max(-lo, hi);
-        }
-        case 15: {
-            const float norm = static_cast<std::size_t>(c - 1) < rw.norm.size() ? rw.norm[static_cast<std::size_t>(c - 1)] : 0.0F;
-            return norm != 0.0F ? crest(3, 0) / norm : 0.0F;
-        }
-        case 16: case 17: {
-            bool valid = false;
-            const float p = fourier_phase(s.t(), s.y(), s.mean(), dt, rw.we, valid);
-            float lag = 0.0F;
-            if (valid) {
-                // Equal phases lag by 0, not by a full turn.
-                const float d = p >= rw.pw ? p - rw.pw : p + (6.2831855F - rw.pw);
-                lag = core::WRAP360(d * 57.295776F);
-                if (lag >= 360.0F) lag -= 360.0F;
-            }
-            return code == 16 ? lag : 360.0F - lag;
-        }
-        case 18: case 19: {
-            float up = 0, pk = 0;
-            int st = 0;
-            CalcUpcrossPeaks(s.t(), s.y(), s.mean(), up, pk, st);
-            return code == 18 ? up : pk;
-        }
-        case 20: case 21: case 22: case 23: return crest(100, code == 20 ? 0 : code == 21 ? 1 : code == 22 ? 2 : 3);
-        case 24: return 2.0F * std::sqrt(std::max(s.variance(), 0.0F));
-        case 25: return rw.zeta != 0.0F ? crest(3, 0) / rw.zeta : 0.0F;
-        default: return 0.0F;
-        }
-    };
+float StatTable::phase_lag(Component& s) const {
+    bool valid = false;
+    const float p = fourier_phase(s.t(), s.y(), s.mean(), dt_, rw_.we, valid);
+    float lag = 0.0F;
+    if (valid) {
+        // Equal phases lag by 0, not by a full turn.
+        const float d = p >= rw_.pw ? p - rw_.pw : p + (6.2831855F - rw_.pw);
+        lag = core::WRAP360(d * 57.295776F);
+        if (lag >= 360.0F) lag -= 360.0F;
+    }
+    return lag;
+}
 
-    const int first = isel == 0 ? 1 : isel, last = isel == 0 ? 25 : isel;
-    const int N = isel == 0 ? 10 : std::max(nfrac, 1);
+float StatTable::value(int code, int N, std::size_t ic) {
+    Component& s = series_[ic];
+    const int c = comps_[ic];
+    switch (code) {
+    case 1: return s.mean();
+    case 2: return std::sqrt(std::max(s.variance(), 0.0F));
+    case 3: return s.variance();
+    case 4: case 5: case 6: case 7: return crest(s, 3, code - 4);
+    case 8: case 9: case 10: case 11: return crest(s, N, code - 8);
+    case 12: case 13: case 14: {
+        float lo = 0, hi = 0;
+        CalcMinMax(s.y(), lo, hi);
+        return code == 12 ? lo : code == 13 ? hi : std::max(-lo, hi);
+    }
+    case 15: {
+        const float norm = static_cast<std::size_t>(c - 1) < rw_.norm.size() ? rw_.norm[static_cast<std::size_t>(c - 1)] : 0.0F;
+        return norm != 0.0F ? crest(s, 3, 0) / norm : 0.0F;
+    }
+    case 16: return phase_lag(s);
+    case 17: return 360.0F - phase_lag(s);
+    case 18: case 19: {
+        float up = 0, pk = 0;
+        int st = 0;
+        CalcUpcrossPeaks(s.t(), s.y(), s.mean(), up, pk, st);
+        return code == 18 ? up : pk;
+    }
+    case 20: case 21: case 22: case 23: return crest(s, 100, code - 20);
+    case 24: return 2.0F * std::sqrt(std::max(s.variance(), 0.0F));
+    case 25: return rw_.zeta != 0.0F ? crest(s, 3, 0) / rw_.zeta : 0.0F;
+    default: return 0.0F;
+    }
+}
+
+void StatTable::write_rows() {
+    const int first = isel_ == 0 ? 1 : isel_, last = isel_ == 0 ? 25 : isel_;
+    const int N = isel_ == 0 ? 10 : std::max(nfrac_, 1);
     for (int code = first; code <= last; ++code) {
-        if (!rw.on && (code == 15 || code == 16 || code == 17 || code == 25)) continue;
+        if (!rw_.on && (code == 15 || code == 16 || code == 17 || code == 25)) continue;
         core::Items row;
-        if (isel == 0) {
-            row.add(std::string_view(comps.size() > 1 && code == 25 ? "Trnsfr fnctn  " : kRows[static_cast<std::size_t>(code - 1)]));
-            for (std::size_t ic = 0; ic < comps.size(); ++ic) {
-                row.add(sep);
+        if (isel_ == 0) {
+            row.add(std::string_view(comps_.size() > 1 && code == 25 ? "Trnsfr fnctn  " : kRows[static_cast<std::size_t>(code - 1)]));
+            for (std::size_t ic = 0; ic < comps_.size(); ++ic) {
+                row.add(sep_);
                 row.add(value(code, N, ic));
             }
-            core::write_items(out, "(a14,31(a,g13.6))", row);
-        } else if (ttl.empty()) {
-            for (std::size_t ic = 0; ic < comps.size(); ++ic) {
-                if (ic > 0) row.add(sep);
+            core::write_items(out_, "(a14,31(a,g13.6))", row);
+        } else if (ttl_.empty()) {
+            for (std::size_t ic = 0; ic < comps_.size(); ++ic) {
+                if (ic > 0) row.add(sep_);
                 row.add(value(code, N, ic));
             }
-            core::write_items(out, "(g13.6,30(a,g13.6))", row);
+            core::write_items(out_, "(g13.6,30(a,g13.6))", row);
         } else {
-            row.add(ttl);
-            for (std::size_t ic = 0; ic < comps.size(); ++ic) {
-                row.add(sep);
+            row.add(ttl_);
+            for (std::size_t ic = 0; ic < comps_.size(); ++ic) {
+                row.add(sep_);
                 row.add(value(code, N, ic));
             }
-            core::write_items(out, "(a,31(a,g13.6))", row);
+            core::write_items(out_, "(a,31(a,g13.6))", row);
         }
     }
-    if (iunit > 0) return;  // a supplied unit stays open for its caller
-    if (own_file) {
+}
+
+void StatTable::finish() {
+    if (iunit_ > 0) return;  // a supplied unit stays open for its caller
+    if (own_file_) {
         core::close(FILE_UNIT);
-        core::write(6, "(1x,2a)", msg::STAT_WRITTEN, core::significant(tw.stat_file));
+        core::write(6, "(1x,2a)", msg::STAT_WRITTEN, core::significant(table_writer_state().stat_file));
     }
     WaitForReturn();
+}
+
+}  // namespace
+
+void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, int& istat) {
+    StatTable t(isel, nfrac, iqnt, iunit, title, istat);
+    if (!t.check_request() || !t.set_regular_wave() || !t.choose_output() || !t.take_window()) return;
+    t.write_heading();
+    t.write_rows();
+    t.finish();
 }
 
 // The KIVO motion data (quantity 34) and seaway data (35) of the current record.
