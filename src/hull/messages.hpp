@@ -15,6 +15,7 @@ inline constexpr std::string_view WARN_MAXWP0 =
 // Body-cut export.
 inline constexpr std::string_view WRN430 = "(1X,A,G12.4)";
 inline constexpr std::string_view WRN430_TEXT = "WRN430 - No points found for body cut at X =";
+inline constexpr std::string_view WRN430_DEGENERATE = "WRN430 - Degenerate body cut at X =";
 inline constexpr std::string_view WRN243_TEXT = "WRN243 - Too many points for body cut at X =";
 inline constexpr std::string_view CUT_COUNT = "(2I5)";
 inline constexpr std::string_view CUT_POINT = "(3F10.5)";

@@ -1,5 +1,5 @@
 // state.cpp: the records of the hull routines that live between calls: the mirror of the
-// body-cut export and the panel sets of the panelizations, with their reset.
+// body-cut export, the panel sets of the panelizations and the cut-segment store, with their reset.
 #include "hull/hull.hpp"
 
 namespace zeview::hull {
@@ -10,6 +10,7 @@ struct HullState {
     BodyCutState body_cut;
     PanelizationState hs_body;
     WetPanelizationState wet;
+    CUTSEG_DATA cutseg;
 };
 
 HullState& state() {
@@ -22,6 +23,7 @@ HullState& state() {
 BodyCutState& body_cut_state() { return state().body_cut; }
 PanelizationState& hs_body_state() { return state().hs_body; }
 WetPanelizationState& wet_panelization_state() { return state().wet; }
+CUTSEG_DATA& cutseg_data() { return state().cutseg; }
 
 void reset_state() { state() = HullState{}; }
 
