@@ -15,6 +15,7 @@
 
 #include "config/geometry.hpp"
 #include "hull/panels.hpp"
+#include "hull/planing.hpp"
 #include "hull/sections.hpp"
 
 namespace zeview::hull {
