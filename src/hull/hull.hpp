@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "config/geometry.hpp"
+#include "hull/nine_node.hpp"
 #include "hull/panel_loops.hpp"
 #include "hull/panels.hpp"
 #include "hull/planing.hpp"
