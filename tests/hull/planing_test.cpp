@@ -12,6 +12,7 @@
 
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
+#include "config/config.hpp"
 #include "hull/hull.hpp"
 #include "modules/options.hpp"
 #include "test_hulls.hpp"
@@ -302,6 +303,29 @@ TEST_F(PlaningBalance, HeaveAloneOnAHullOutOfTheWaterFailsWithoutNaN) {
                               "          Check run.pbiter for iteration history\n"),
               std::string::npos)
         << out.text();
+}
+
+TEST_F(PlaningBalance, SkinFrictionActsAgainstForwardSpeedOnly) {
+    config::control_data().KINVIS = 1e-6F;
+    const TestHull h = balance_box();
+    PBCutStations cuts;
+    int ierr = -1;
+    core::UnitCapture out(6);
+    PBSTATIONS(ierr, 0, 6, 2.0F, -2.0F, 1, 1, h.view(), 0, 1, 0.0F, cuts, "", 10.0F, 20, 0, "x");
+    ASSERT_EQ(ierr, 0);
+    const Load6 p{0, 0, 0.7F, 0, 0, 0}, ref{}, zero{};
+    PBSectionResults r;
+    PBSectionGeometry(6, 0, 0.1F, 1, 0, 0.0F, p, Load6{2, 0, 0, 0, 0, 0}, zero, ref, 0, h.view(), cuts, WaveInput{}, 0, r);
+    EXPECT_LT(r.G1[0], 0.0F);  // drag against the forward speed
+    EXPECT_NEAR(r.G2[2], 1.2F, 1e-3);
+    PBSectionGeometry(6, 0, 0.1F, 1, 0, 0.0F, p, zero, zero, ref, 0, h.view(), cuts, WaveInput{}, 0, r);
+    for (float v : r.G1) EXPECT_EQ(v, 0.0F);  // at rest: no friction, no 0 x infinity
+    // A single cut has no wetted length and reads no cut beyond it.
+    cuts.ncut = 1;
+    PBSectionGeometry(6, 0, 0.1F, 1, 0, 0.0F, p, Load6{2, 0, 0, 0, 0, 0}, zero, ref, 0, h.view(), cuts, WaveInput{}, 0,
+                      r);
+    for (float v : r.G1) EXPECT_TRUE(std::isfinite(v));
+    EXPECT_EQ(r.G1[0], 0.0F);
 }
 
 TEST(Planing, NewtonStep) {

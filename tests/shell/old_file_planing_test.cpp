@@ -138,5 +138,33 @@ TEST_F(OldFilePlaning, AFailedBalanceIsReportedAndTheStartPositionStays) {
     for (float v : h.PMG0[0]) EXPECT_TRUE(std::isfinite(v));
 }
 
+TEST_F(OldFilePlaning, AnOtherRunTakesTheMassOfItsDisplacement) {
+    // The closed box 100 x 40 m at its draft of 5 m displaces 20000 m^3 (0.02 in ship
+    // units); the given mass 2.5e6 kg (0.0024390 units) and its inertias are scaled to it,
+    // and the centre of gravity moves over the centre of buoyancy (midships, centre plane).
+    OutPlan s;
+    s.version = 306;
+    s.version_line = "VERSION   : 3.0.6 / March 1, 2004";
+    s.box_hull = true;
+    s.nstep = 10;
+    write_output_file("old.out", s);
+    fresh_state();
+    const std::string out = run("READ old\n");
+    ASSERT_EQ(status_, 0) << out;
+    const config::CONTROL_DATA& c = config::control_data();
+    const outfile::OutputHeader& h = outfile::output_header();
+    const float given = 2.5e6F / (1025.0F * 1.0e6F), D = 0.02F;
+    EXPECT_NEAR(c.ship[0].SMA, D, 1e-7);
+    EXPECT_NEAR(c.ship[0].SMI[0][0], 6.0e7F / (1025.0F * 1.0e10F) * D / given, 1e-9);
+    EXPECT_NEAR(c.ship[0].RGRAV[0], 0.0F, 1e-6);  // the box from -50 to 50 m after the shift
+    EXPECT_NEAR(c.ship[0].RGRAV[1], 0.0F, 1e-6);
+    // Start velocity, start position (PMGIN plus the centre of gravity) and extents about it.
+    EXPECT_NEAR(h.VSTART[0], 5.0F / std::sqrt(9.80665F * 100.0F), 1e-6);
+    EXPECT_NEAR(h.PMG0[0][2], -0.005F, 1e-7);
+    EXPECT_NEAR(h.PMG0[0][4], 1.0F / 57.29578F, 1e-6);
+    EXPECT_NEAR(h.XMAX, 0.5F, 1e-6);
+    EXPECT_NEAR(h.XMIN, -0.5F, 1e-6);
+}
+
 }  // namespace
 }  // namespace zeview::testing
