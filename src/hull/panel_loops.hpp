@@ -1,6 +1,7 @@
 // panel_loops.hpp: loops over the hull panels for the panel generator: the volume on one
 // side of a transverse or longitudinal plane, the waterplane of every ship and of its parts
-// beyond cut lines, and the integrals of vertical section cuts.
+// beyond cut lines, the integrals of vertical section cuts, and the single-precision
+// waterplane clip that returns its sub-panels.
 #pragma once
 #ifndef ZEVIEW_SEES_HULL
 #error "panel_loops.hpp belongs to zeview_hull, which this library does not link"
@@ -55,5 +56,21 @@ struct SectionIntegrals {
 };
 void SectionPanelLoop2(int ship, const HullGeometry& g, int half, int axis, float L, float refc, float zlimit,
                        SectionIntegrals& r);
+
+// The quadrilateral clipped at z = 0 in single precision with its submerged sub-panels
+// (one, or two when one vertex is above), the one-point rule of the clip for the volume
+// and its moments (the prism variant: PanelPrismVolume of each sub-panel). QUAD holds the
+// last sub-panel on return (unchanged when nothing is below).
+struct SubpanelClip {
+    float area = 0, volume = 0, mx = 0, my = 0, mz = 0;
+    int waterline = 0;  // -1 with a waterline segment
+    float wp_area = 0, wp_x = 0, wp_xx = 0, wp_y = 0, wp_yy = 0;
+    float xa = 0, ya = 0, xb = 0, yb = 0;  // written only with a segment
+    float depth = 0;
+    int nsub = 0;
+    std::array<Quad, 2> sub{};
+};
+void ClipQuadToSubpanels(std::span<float, 12> quad, SubpanelClip& r);
+void ClipQuadToSubpanelsPrism(std::span<float, 12> quad, SubpanelClip& r);
 
 }  // namespace zeview::hull

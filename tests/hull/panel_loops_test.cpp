@@ -4,6 +4,7 @@
 // against the polygon clips of tests/data/hull/panel_loops_ref.py (shapely, numpy).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -191,6 +192,52 @@ TEST(PanelLoops, SectionCutOfOnePanel) {
     EXPECT_FLOAT_EQ(r.z1, -1.0F);
     EXPECT_FLOAT_EQ(r.z2, 0.0F);
     EXPECT_FLOAT_EQ(std::abs(r.A), 1.0F);
+}
+
+}  // namespace
+}  // namespace zeview::hull
+
+namespace zeview::hull {
+namespace {
+
+// The single-precision clip with sub-panels: the vertical panel y = 1 worked by hand
+// (volume 1, moments 0.5, 0.5, -0.5; waterplane area 1), two sub-panels for one vertex
+// above, nothing for two opposite vertices above; the prism variant's volume agrees.
+TEST(Subpanels, VerticalPanelOneVertexAboveAndOppositeAbove) {
+    std::array<float, 12> q{0, 1, -1, 0, 1, 0, 1, 1, 0, 1, 1, -1};
+    SubpanelClip r;
+    ClipQuadToSubpanels(q, r);
+    EXPECT_FLOAT_EQ(r.area, 1.0F);
+    EXPECT_FLOAT_EQ(r.volume, 1.0F);
+    EXPECT_FLOAT_EQ(r.mx, 0.5F);
+    EXPECT_FLOAT_EQ(r.my, 0.5F);
+    EXPECT_FLOAT_EQ(r.mz, -0.5F);
+    EXPECT_EQ(r.waterline, -1);
+    EXPECT_FLOAT_EQ(r.wp_area, 1.0F);
+    EXPECT_EQ(r.nsub, 1);
+    SubpanelClip p;
+    std::array<float, 12> q2{0, 1, -1, 0, 1, 0, 1, 1, 0, 1, 1, -1};
+    ClipQuadToSubpanelsPrism(q2, p);
+    EXPECT_FLOAT_EQ(p.volume, 1.0F);
+
+    // Vertex 3 above: the pentagon (0, -1), (2, -1), (2, 0), (2/3, 0), (0, -0.5) of the
+    // plane y = 1 (x, z; shoelace area 11/6) as two sub-panels, the second left in the
+    // quadrilateral; both flat, so the area and the volume y n_y A are exact.
+    std::array<float, 12> u{0, 1, -1, 2, 1, -1, 2, 1, 1, 0, 1, -0.5F};
+    ClipQuadToSubpanels(u, r);
+    EXPECT_EQ(r.nsub, 2);
+    EXPECT_EQ(u, r.sub[1]);
+    EXPECT_NEAR(r.area, 11.0F / 6.0F, 2e-6);
+    EXPECT_NEAR(std::abs(r.volume), 11.0F / 6.0F, 2e-6);
+    EXPECT_EQ(r.waterline, -1);
+    EXPECT_NEAR(r.xa, 2.0F / 3.0F, 1e-6);
+    EXPECT_FLOAT_EQ(r.xb, 2.0F);
+    // Vertices 1 and 3 above, 2 and 4 below: nothing.
+    std::array<float, 12> w{0, 0, 1, 1, 0, -1, 1, 1, 1, 0, 1, -1};
+    ClipQuadToSubpanels(w, r);
+    EXPECT_EQ(r.nsub, 0);
+    EXPECT_EQ(r.volume, 0.0F);
+    EXPECT_EQ(r.waterline, 0);
 }
 
 }  // namespace
