@@ -119,7 +119,7 @@ void SEGUNI2(float ax, float ay, float bx, float by, float cx, float cy, float d
              float tol, int& kind, float& t1, float& x1, float& y1, float& t2, float& x2, float& y2);
 
 // --- chains of segments ----------------------------------------------------------------------
-// NSEG segments of DIM coordinates each (ENDS: the first end, then the second, per segment)
+// NSEG segments of DIM (1 to 3) coordinates each (ENDS: the first end, then the second, per segment)
 // joined end to end: segments no longer than 1e-5 of the largest extent of the box of all
 // ends are dropped; then, while two chains have ends within 0.002 of that extent, the
 // closest two ends join (ties: the earlier chain, then the later one, then the pairing

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <queue>
 #include <unordered_map>
@@ -137,21 +138,41 @@ private:
         return c.flipped ? item_end(c.items.front(), true, false) : item_end(c.items.back(), false, false);
     }
 
-    using CellKey = std::vector<std::int64_t>;
+    using CellKey = std::array<std::int64_t, 3>;  // unused dimensions 0
     struct CellHash {
         std::size_t operator()(const CellKey& k) const {
-            std::size_t h = 1469598103934665603ULL;
-            for (std::int64_t v : k) h = (h ^ static_cast<std::size_t>(v)) * 1099511628211ULL;
-            return h;
+            std::uint64_t h = 0;
+            for (std::int64_t v : k) {  // splitmix64 of each component, chained
+                std::uint64_t z = h + static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ULL;
+                z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+                z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+                h = z ^ (z >> 31);
+            }
+            return static_cast<std::size_t>(h);
         }
     };
     CellKey cell_of(int ep) const {
-        CellKey key(static_cast<std::size_t>(dim_));
-        for (std::size_t k = 0; k < key.size(); ++k)
+        CellKey key{};
+        for (std::size_t k = 0; k < static_cast<std::size_t>(std::min(dim_, 3)); ++k)
             key[k] = static_cast<std::int64_t>(std::floor((coord(ep, k) - lo_[k]) / cell_));
         return key;
     }
-    void bin(int ep) { cells_[cell_of(ep)].push_back(ep); }
+    // The exact position of an end (bit patterns, -0 as +0): ends that meet exactly, as
+    // the cuts of one edge do, are found without the scan of the tolerance cells.
+    CellKey exact_of(int ep) const {
+        CellKey key{};
+        for (std::size_t k = 0; k < static_cast<std::size_t>(std::min(dim_, 3)); ++k) {
+            const float v = coord(ep, k) + 0.0F;
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            key[k] = static_cast<std::int64_t>(bits);
+        }
+        return key;
+    }
+    void bin(int ep) {
+        cells_[cell_of(ep)].push_back(ep);
+        exact_[exact_of(ep)].push_back(ep);
+    }
 
     // Queues the best pair of the chain end EP with an end of another chain within the
     // tolerance (nothing when there is none); earlier entries of EP are out of date.
@@ -161,22 +182,23 @@ private:
         if (cp < 0) return;
         const CellKey centre = cell_of(ep);
         CellKey key = centre;
-        const std::size_t d = centre.size();
+        const std::size_t d = static_cast<std::size_t>(std::min(dim_, 3));
         std::size_t combos = 1;
         for (std::size_t k = 0; k < d; ++k) combos *= 3;
         bool found = false;
         Candidate best{};
-        for (std::size_t m = 0; m < combos; ++m) {
-            std::size_t r = m;
-            for (std::size_t k = 0; k < d; ++k) {
-                key[k] = centre[k] + static_cast<std::int64_t>(r % 3) - 1;
-                r /= 3;
-            }
-            const auto it = cells_.find(key);
-            if (it == cells_.end()) continue;
-            for (int q : it->second) {
+        // Scans the ends of one bucket, dropping those that lie inside a chain now.
+        auto scan = [&](std::vector<int>& ends) {
+            for (std::size_t e = 0; e < ends.size();) {
+                const int q = ends[e];
                 const int cq = owner_[static_cast<std::size_t>(q)];
-                if (cq < 0 || cq == cp) continue;
+                if (cq < 0) {
+                    ends[e] = ends.back();
+                    ends.pop_back();
+                    continue;
+                }
+                ++e;
+                if (cq == cp) continue;
                 const float d2 = dist2(ep, q);
                 if (d2 > tol2_) continue;
                 const Candidate c = candidate(ep, q, d2);
@@ -185,6 +207,18 @@ private:
                     found = true;
                 }
             }
+        };
+        // An end met exactly is at distance 0: no other end can come before it.
+        if (const auto hit = exact_.find(exact_of(ep)); hit != exact_.end()) scan(hit->second);
+        for (std::size_t m = 0; m < combos && !(found && best.d2 == 0.0F); ++m) {
+            std::size_t r = m;
+            for (std::size_t k = 0; k < d; ++k) {
+                key[k] = centre[k] + static_cast<std::int64_t>(r % 3) - 1;
+                r /= 3;
+            }
+            const auto it = cells_.find(key);
+            if (it == cells_.end()) continue;
+            scan(it->second);
         }
         if (!found) return;
         best.own = ep;
@@ -250,14 +284,14 @@ private:
     std::vector<float> lo_;
     std::vector<Chain> chains_;
     std::vector<int> owner_, version_;  // chain place of a chain end (-1 inside or dropped)
-    std::unordered_map<CellKey, std::vector<int>, CellHash> cells_;
+    std::unordered_map<CellKey, std::vector<int>, CellHash> cells_, exact_;
     std::priority_queue<Candidate, std::vector<Candidate>, Later> queue_;
 };
 
 }  // namespace
 
 std::vector<std::vector<int>> JoinSegmentChains(std::span<const float> ends, int dim, int nseg) {
-    if (nseg <= 0 || dim <= 0 || ends.size() < static_cast<std::size_t>(2 * nseg * dim)) return {};
+    if (nseg <= 0 || dim <= 0 || dim > 3 || ends.size() < static_cast<std::size_t>(2 * nseg * dim)) return {};
     return ChainJoiner(ends, dim, nseg).run();
 }
 

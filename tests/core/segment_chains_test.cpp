@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -147,7 +147,7 @@ TEST(SegmentChains, IndexedJoinMatchesThePlainGreedySearch) {
         }
 }
 
-TEST(SegmentChains, ThousandsOfSegmentsJoinFast) {
+TEST(SegmentChains, AShuffledPolygonOfTwentyThousandSidesIsOneClosedCurve) {
     // A closed polygon of 20000 sides given in shuffled order and direction.
     const int n = 20000;
     std::vector<Seg> s;
@@ -160,12 +160,14 @@ TEST(SegmentChains, ThousandsOfSegmentsJoinFast) {
     std::shuffle(s.begin(), s.end(), rng);
     for (Seg& g : s)
         if (rng() % 2) g = {g[3], g[4], g[5], g[0], g[1], g[2]};
-    const auto t0 = std::chrono::steady_clock::now();
-    const auto c = srtseg3d(s, n + 1);
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const auto c = srtseg3d(s, n + 1);  // the time: bench/bench_chains
     ASSERT_EQ(c.size(), 1U);
-    EXPECT_EQ(c[0].size(), static_cast<std::size_t>(n + 1));
-    EXPECT_LT(secs, 5.0);  // the cubic search would take hours
+    ASSERT_EQ(c[0].size(), static_cast<std::size_t>(n + 1));
+    EXPECT_EQ(c[0].front(), c[0].back());
+    for (std::size_t k = 1; k < c[0].size(); ++k) {
+        const float d = std::hypot(c[0][k][0] - c[0][k - 1][0], c[0][k][1] - c[0][k - 1][1]);
+        ASSERT_NEAR(d, 2 * M_PI / n, 1e-5) << k;
+    }
 }
 
 }  // namespace
