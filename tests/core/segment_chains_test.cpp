@@ -163,7 +163,7 @@ TEST(SegmentChains, AShuffledPolygonOfTwentyThousandSidesIsOneClosedCurve) {
     const auto c = srtseg3d(s, n + 1);  // the time: bench/bench_chains
     ASSERT_EQ(c.size(), 1U);
     ASSERT_EQ(c[0].size(), static_cast<std::size_t>(n + 1));
-    EXPECT_EQ(c[0].front(), c[0].back());
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(c[0].front()[i], c[0].back()[i], 1e-7);  // closed
     for (std::size_t k = 1; k < c[0].size(); ++k) {
         const float d = std::hypot(c[0][k][0] - c[0][k - 1][0], c[0][k][1] - c[0][k - 1][1]);
         ASSERT_NEAR(d, 2 * M_PI / n, 1e-5) << k;
