@@ -55,7 +55,7 @@ void TraceSectionContour(float x, std::span<CutRecord> S, int& nseg, int half, i
     nseg = n;
     npts = 0;
     imid = 0;
-    if (n == 0) return;
+    if (n == 0 || pts.empty()) return;
     std::stable_sort(S.begin(), S.begin() + n, [](const CutRecord& a, const CutRecord& b) { return a[1] < b[1]; });
     const float tol = 1e-4F * (S[at(n - 1)][3] - S[0][1]);
     float ku = 0.0F, kv = 0.0F;

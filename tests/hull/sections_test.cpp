@@ -337,6 +337,20 @@ TEST_F(Sections, SeveralChainsOfAHalfBodyAreJoinedWithWRN431) {
     EXPECT_EQ(s[0].imid, 1);
 }
 
+TEST_F(Sections, InclinedPlaneCutEqualsTheTransverseOneWhenUpright) {
+    // o = (x0, 0, 0) and p = (0, 0, 1): the plane X = x0, points back in the body frame.
+    const TestHull h = prism_hull(vee_girth(), 0, 2, 3, growing_beam, false);
+    BodySection a;
+    CutBodyAtPlane(6, {0.5F, 0, 0}, {0, 0, 1}, h.view(), 1, 4, a, 1.0F);
+    std::vector<BodySection> b(1);
+    CutBodySections(6, std::vector<float>{0.5F}, h.view(), 1, 4, b, 1.0F);
+    ASSERT_EQ(a.npts, b[0].npts);
+    EXPECT_EQ(a.imid, b[0].imid);
+    for (int k = 0; k < a.npts; ++k)
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(a.pts[static_cast<std::size_t>(k)][c], b[0].pts[static_cast<std::size_t>(k)][c], 1e-6) << k;
+}
+
 TEST_F(Sections, NearestComponentIsTheStrictlyNearest) {
     TestHull h;
     for (float y : {0.5F, 0.2F})
