@@ -84,6 +84,18 @@ void PBSectionGeometry(int unit, int half, float dt, int first, int store, float
                        const HullGeometry& g, const PBCutStations& cuts, const WaveInput& wave, int mode,
                        PBSectionResults& out);
 
+// The net force of one static evaluation (mode 0, sections switch 1): F = G1 + G2 + G3 less
+// the weight in heave, and the 18 words G1, zeros, G2 + G3.
+void PBNetForce(int unit, int half, float dt, int first, int store, float t, const Load6& position,
+                const Load6& velocity, const Load6& acceleration, const Load6& reference, const HullGeometry& g,
+                const PBCutStations& cuts, const WaveInput& wave, float weight, Load6& F, std::array<float, 18>& parts,
+                PBSectionResults& out);
+// The cut points turned by the roll (y-z) and then the pitch (z-x) of POSITION about
+// CENTRE (angles below 1e-6 skipped) and lifted by position(3) - centre z; REFERENCE =
+// (centre x, centre y, position(3)).
+void PBRotateCuts(const Load6& position, const PBCutStations& in, const Vec3& centre, PBCutStations& out,
+                  Vec3& reference);
+
 // The initial dynamic balance: the cut stations set up, then heave (position 3) and pitch
 // (position 5) by a damped Newton iteration until the vertical force less the weight and
 // the pitch moment are within 1 % of the weight. ierr 1: the stations failed (position

@@ -384,4 +384,40 @@ void PBSectionGeometry(int unit, int half, float dt, int first, int store, float
     }
 }
 
+void PBNetForce(int unit, int half, float dt, int first, int store, float t, const Load6& position,
+                const Load6& velocity, const Load6& acceleration, const Load6& reference, const HullGeometry& g,
+                const PBCutStations& cuts, const WaveInput& wave, float weight, Load6& F, std::array<float, 18>& parts,
+                PBSectionResults& out) {
+    PBSectionGeometry(unit, half, dt, first, store, t, position, velocity, acceleration, reference, 1, g, cuts, wave, 0,
+                      out);
+    parts = {};
+    for (std::size_t k = 0; k < 6; ++k) {
+        F[k] = out.G1[k] + out.G2[k] + out.G3[k];
+        parts[k] = out.G1[k];
+        parts[12 + k] = out.G2[k] + out.G3[k];
+    }
+    F[2] -= weight;
+}
+
+void PBRotateCuts(const Load6& position, const PBCutStations& in, const Vec3& centre, PBCutStations& out,
+                  Vec3& reference) {
+    out = in;
+    // (p, q) turned by a about (pc, qc).
+    auto turn = [](float a, float& p, float& q, float pc, float qc) {
+        const float c = std::cos(a), s = std::sin(a), dp = p - pc, dq = q - qc;
+        p = c * dp - s * dq + pc;
+        q = c * dq + s * dp + qc;
+    };
+    const float roll = position[3], pitch = position[4], lift = position[2] - centre[2];
+    for (int k = 0; k < std::clamp(out.ncut, 0, MAXCUT); ++k)
+        for (int s = 0; s < 2; ++s)
+            for (int i = 0; i < std::clamp(out.NPTS[at(k)][at(s)], 0, MAXSECPTS); ++i) {
+                Vec3& p = out.pt(k, s, i);
+                if (std::abs(roll) >= 1e-6F) turn(roll, p[1], p[2], centre[1], centre[2]);
+                if (std::abs(pitch) >= 1e-6F) turn(pitch, p[2], p[0], centre[2], centre[0]);
+                p[2] += lift;
+            }
+    reference = {centre[0], centre[1], position[2]};
+}
+
 }  // namespace zeview::hull

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/run_stop.hpp"
 #include "hull/hull.hpp"
 #include "modules/options.hpp"
 #include "test_hulls.hpp"
@@ -133,6 +134,38 @@ TEST(NineNode, QuadraticPanelNormalFlatAndCollapsed) {
     QuadraticPanelNormal(p, t, 0.3F, 0.3F, n, 1e-6F, flag);
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(n, (Vec3{}));
+}
+
+TEST(NineNode, LimitsOfTheMergeAndOfTheDegenerateList) {
+    // 121 x 121 grid points in one call: more than the 10000 nodes combined at once.
+    modules::options_data().BDVRTOPT = 1;
+    Model big;
+    big.nodes.resize(20000);
+    big.panels.resize(5000);
+    big.records.resize(5000);
+    core::UnitCapture out(6);
+    const TestHull h = flat(121, 121);
+    const std::vector<int> attr(1, 0);
+    panelq(20000, 5000, h.view(), attr, 0, 0, big.nnode, big.nadded, big.nodes, big.npanel, big.panels, big.records,
+           big.maps);
+    EXPECT_EQ(out.text(), "ERR??? - panelq:  14641 nodes added at once; coincident nodes are combined for at most 10000\n");
+    EXPECT_EQ(big.nadded, 14641);
+    EXPECT_EQ(big.npanel, 3600);
+    // Every node of an 11 x 11 grid in one point: each panel position degenerate, more
+    // than the 100 entries kept; the centre node's entry ends the run.
+    Model m;
+    modules::options_data().BDVRTOPT = 0;
+    m.build(flat(11, 11), 0);
+    for (int i = 0; i < m.nnode; ++i) m.nodes[static_cast<std::size_t>(i)] = {1, 1, 1};
+    std::vector<Vec3> n(static_cast<std::size_t>(m.nnode));
+    const auto r = zeview::testing::run_to_stop([&] {
+        normalq(std::span(m.nodes).first(121), std::span(m.panels).first(25), 1e-6F, n, false, 2);
+    });
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("Number of degenerated grid pt exceedsthe limit of 100 inside normalq, need to reduce eps_qbem"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("WARNING: The degenerated         grid is at the center node #9. Needs checking!"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -318,6 +318,15 @@ TEST_F(PlaningBalance, SkinFrictionActsAgainstForwardSpeedOnly) {
     PBSectionGeometry(6, 0, 0.1F, 1, 0, 0.0F, p, Load6{2, 0, 0, 0, 0, 0}, zero, ref, 0, h.view(), cuts, WaveInput{}, 0, r);
     EXPECT_LT(r.G1[0], 0.0F);  // drag against the forward speed
     EXPECT_NEAR(r.G2[2], 1.2F, 1e-3);
+    // The net force of the same evaluation: weight 1.2 taken off the heave force.
+    Load6 F{};
+    std::array<float, 18> parts{};
+    PBNetForce(6, 0, 0.1F, 1, 0, 0.0F, p, Load6{2, 0, 0, 0, 0, 0}, zero, ref, h.view(), cuts, WaveInput{}, 1.2F, F,
+               parts, r);
+    EXPECT_NEAR(F[2], r.G1[2] + r.G2[2] + r.G3[2] - 1.2F, 1e-6);
+    EXPECT_EQ(parts[0], r.G1[0]);
+    EXPECT_EQ(parts[8], 0.0F);
+    EXPECT_EQ(parts[14], r.G2[2] + r.G3[2]);
     PBSectionGeometry(6, 0, 0.1F, 1, 0, 0.0F, p, zero, zero, ref, 0, h.view(), cuts, WaveInput{}, 0, r);
     for (float v : r.G1) EXPECT_EQ(v, 0.0F);  // at rest: no friction, no 0 x infinity
     // A single cut has no wetted length and reads no cut beyond it.
@@ -326,6 +335,25 @@ TEST_F(PlaningBalance, SkinFrictionActsAgainstForwardSpeedOnly) {
                       r);
     for (float v : r.G1) EXPECT_TRUE(std::isfinite(v));
     EXPECT_EQ(r.G1[0], 0.0F);
+}
+
+TEST(Planing, RotatedCutsTurnByRollThenPitchAndRise) {
+    PBCutStations in, out;
+    in.ncut = 1;
+    in.NPTS[0] = {2, 1};
+    in.pt(0, 0, 0) = {0, 0, 0};
+    in.pt(0, 0, 1) = {0, 1, 0};
+    in.pt(0, 1, 0) = {1, 0, 0};
+    Vec3 ref{};
+    // Roll pi/2 turns (y, z) = (1, 0) into (0, 1); pitch pi/2 turns (z, x) = (0, 1) into
+    // (-1, 0); then everything rises by 0.5.
+    PBRotateCuts({0, 0, 0.5F, 1.5707964F, 0, 0}, in, {0, 0, 0}, out, ref);
+    EXPECT_NEAR(out.pt(0, 0, 1)[1], 0.0F, 1e-6);
+    EXPECT_NEAR(out.pt(0, 0, 1)[2], 1.5F, 1e-6);
+    PBRotateCuts({0, 0, 0.5F, 0, 1.5707964F, 0}, in, {0, 0, 0}, out, ref);
+    EXPECT_NEAR(out.pt(0, 1, 0)[0], 0.0F, 1e-6);
+    EXPECT_NEAR(out.pt(0, 1, 0)[2], -0.5F, 1e-6);
+    EXPECT_EQ(ref, (Vec3{0, 0, 0.5F}));
 }
 
 TEST(Planing, NewtonStep) {
