@@ -119,11 +119,18 @@ void SEGUNI2(float ax, float ay, float bx, float by, float cx, float cy, float d
              float tol, int& kind, float& t1, float& x1, float& y1, float& t2, float& x2, float& y2);
 
 // --- chains of segments ----------------------------------------------------------------------
-// The segments (x, y, z of the start, then of the end) joined into curves: segments no
-// longer than 1e-5 of the largest extent of their box are dropped; the two chains whose
-// ends lie closest are joined (reversing one where needed) while that distance is at most
-// 0.002 of the extent. A curve of m segments has m + 1 points; a closed one repeats its
-// first point. More points than `limit` write the count line and stop the run.
+// NSEG segments of DIM (1 to 3) coordinates each (ENDS: the first end, then the second, per segment)
+// joined end to end: segments no longer than 1e-5 of the largest extent of the box of all
+// ends are dropped; then, while two chains have ends within 0.002 of that extent, the
+// closest two ends join (ties: the earlier chain, then the later one, then the pairing
+// start-start, start-end, end-start, end-end), turning the first chain when its start is
+// joined and the second when its end is; the second follows the first, which keeps its
+// place. Each chain lists its segments in order, +(s+1) for segment s as given and -(s+1)
+// for it turned. Cost about n log n for n segments.
+std::vector<std::vector<int>> JoinSegmentChains(std::span<const float> ends, int dim, int nseg);
+// The chains of JoinSegmentChains as curves: a curve of m segments has the first ends of
+// its m segments and the second end of the last (a closed one repeats its first point).
+// More points than `limit` write the count line and stop the run.
 std::vector<std::vector<std::array<float, 3>>> srtseg3d(std::span<const std::array<float, 6>> segments, int limit);
 
 }  // namespace zeview::core

@@ -115,4 +115,34 @@ void WRTCUTS(int msgunit, const BodyCutHull& hull, int half_body, int kind_code,
     m[1] = turned ? -std::sin(theta) : 0.0F;
 }
 
+SectionCutter BodySectionCutter(int msgunit, const HullGeometry& g, int half_body, float length_scale) {
+    return [msgunit, g, half_body, length_scale](float x) {
+        std::array<CutRecord, MAXSECPTS> buffer{};
+        std::array<ChainRange, MAXSECPTS> IW{};
+        int nseg = 0;
+        CollectCutSegments(1, x, g, nseg, buffer, 0);
+        if (nseg == 0) return CutSection{1, {}};
+        int nch = nseg, npts = 0;
+        OrderCutSegments(buffer, nch, IW, MAXSECPTS);
+        std::vector<Vec3> pts(MAXSECPTS);
+        JoinCutSegments(msgunit, x, buffer, nch, IW, half_body, npts, pts, length_scale);
+        pts.resize(static_cast<std::size_t>(npts));
+        return CutSection{0, std::move(pts)};
+    };
+}
+
+void WRTCUTS(int msgunit, const HullGeometry& g, int half_body, int kind_code, float angle_deg, int count,
+             float angle_rad, float length_scale) {
+    BodyCutHull h;
+    h.ncomp = g.ncomp;
+    h.points_per_station = g.KWL;
+    h.station_count = g.KSTA;
+    h.station_points = g.XYZ;
+    h.kind = g.KCTYPE;
+    h.panels = g.elements.first(static_cast<std::size_t>(std::clamp(g.nelem, 0, static_cast<int>(g.elements.size()))));
+    h.vertices = g.nodes.first(static_cast<std::size_t>(std::clamp(g.nnode, 0, static_cast<int>(g.nodes.size()))));
+    WRTCUTS(msgunit, h, half_body, kind_code, angle_deg, count, angle_rad, length_scale,
+            BodySectionCutter(msgunit, g, half_body, length_scale));
+}
+
 }  // namespace zeview::hull

@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "config/geometry.hpp"
+#include "hull/nine_node.hpp"
+#include "hull/panel_loops.hpp"
 #include "hull/panels.hpp"
+#include "hull/planing.hpp"
+#include "hull/sections.hpp"
 
 namespace zeview::hull {
 
@@ -73,5 +77,12 @@ void reset_state();
 // count, angle in radians).
 void WRTCUTS(int msgunit, const BodyCutHull& hull, int half_body, int kind_code, float angle_deg,
              int count, float angle_rad, float length_scale, const SectionCutter& cut);
+// The section cutter of the export: the plane cut (components of types 0-2 and the
+// elements), its chains ordered within 242 points and joined into one curve (WRN431 and
+// the refusal of several chains of a whole body on msgunit).
+SectionCutter BodySectionCutter(int msgunit, const HullGeometry& g, int half_body, float length_scale);
+// The export of the hull G with that cutter.
+void WRTCUTS(int msgunit, const HullGeometry& g, int half_body, int kind_code, float angle_deg, int count,
+             float angle_rad, float length_scale);
 
 }  // namespace zeview::hull

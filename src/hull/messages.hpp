@@ -15,6 +15,7 @@ inline constexpr std::string_view WARN_MAXWP0 =
 // Body-cut export.
 inline constexpr std::string_view WRN430 = "(1X,A,G12.4)";
 inline constexpr std::string_view WRN430_TEXT = "WRN430 - No points found for body cut at X =";
+inline constexpr std::string_view WRN430_DEGENERATE = "WRN430 - Degenerate body cut at X =";
 inline constexpr std::string_view WRN243_TEXT = "WRN243 - Too many points for body cut at X =";
 inline constexpr std::string_view CUT_COUNT = "(2I5)";
 inline constexpr std::string_view CUT_POINT = "(3F10.5)";
@@ -115,5 +116,35 @@ inline constexpr std::string_view GZ_NO_FORCE = "ERR??? - No vertical force, no 
 
 // Wet panelization.
 inline constexpr std::string_view ERR_STRIPS = "(' ERR??? - ',I6,' strips for the wet panelization; at most',I3)";
+
+// Planing-boat cut stations.
+inline constexpr std::string_view PB_ERR_READING = "ERR??? - Error reading planing boat geometry file";
+inline constexpr std::string_view PB_ERR_PROCESSING = "ERR??? - Error processing planing boat geometry file";
+inline constexpr std::string_view PB_DIMENSIONS = "         Error reading dimensions for curve";
+inline constexpr std::string_view PB_INVALID_DIMENSIONS = "         Invalid dimensions for curve";
+inline constexpr std::string_view PB_SURFACES = "         Surfaces not allowed";
+inline constexpr std::string_view PB_POINTS = "         Error reading points for curve";
+inline constexpr std::string_view PB_TOO_MANY_POINTS = "         More than 242 points in curve";
+inline constexpr std::string_view PB_NO_DATA = "         No geometry data read";
+inline constexpr std::string_view PB_MIXED = "         File contains both single and multi-point curves";
+inline constexpr std::string_view PB_TOO_MANY_CUTS = "         Too many cuts specified";
+inline constexpr std::string_view PB_PORT_ONLY = "         Cut curves given for the port side (y < 0) only";
+inline constexpr std::string_view PB_OUT_OF_RANGE = "ERR??? - Planing boat cut locations out of range";
+inline constexpr std::string_view PB_NOT_UNIQUE = "ERR??? - Planing boat cut locations not unique";
+inline constexpr std::string_view PB_NOTE[] = {
+    "NOTE: The planing boat geometry file should be in the SIMPLE format",
+    "      and contain either:",
+    "      - one curve specifying the cut locations, or",
+    "      - a list of single-point curves specifying the cut locations, or",
+    "      - a list of multi-point curves specifying the cut geometry",
+    "",
+    "      If cut geometry is specified, two curves should be specified for each",
+    "      cut location, 1 for the starboard side and 1 for the port side,",
+    "      regardless of the symmetry of the problem",
+    "",
+    "      The geometry should be in the INITIAL STATIC coordinate system and all",
+    "      cut locations must be unique and within the hull geometry's X extent",
+    "",
+};
 
 }  // namespace zeview::hull::msg

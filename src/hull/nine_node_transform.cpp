@@ -25,17 +25,16 @@ constexpr int kNodeAt[3][3] = {{1, 2, 3}, {8, 9, 4}, {7, 6, 5}};  // [j][i]
 
 }  // namespace
 
-void QuadraticPanelNormal(std::span<const int, 9> nodes, std::span<const config::Point3> table,
-                          std::span<const float, 2> local, Vec3& normal, float tolerance, int& degenerate) {
-    normal = {0.0F, 0.0F, 0.0F};
-    degenerate = 1;
+bool QuadraticPanelCross(std::span<const int, 9> nodes, std::span<const config::Point3> table, float xi, float eta,
+                         Vec3& n) {
+    n = {0.0F, 0.0F, 0.0F};
     // A node number outside the table is a panel with no shape.
-    for (const int n : nodes) {
-        if (n < 1 || static_cast<std::size_t>(n) > table.size()) return;
+    for (const int v : nodes) {
+        if (v < 1 || static_cast<std::size_t>(v) > table.size()) return false;
     }
     std::array<float, 3> li{}, dli{}, lj{}, dlj{};
-    lagrange(local[0], li, dli);
-    lagrange(local[1], lj, dlj);
+    lagrange(xi, li, dli);
+    lagrange(eta, lj, dlj);
     Vec3 txi{}, teta{};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
@@ -46,8 +45,16 @@ void QuadraticPanelNormal(std::span<const int, 9> nodes, std::span<const config:
             }
         }
     }
-    Vec3 n{};
     core::CROSS(txi, teta, n);
+    return true;
+}
+
+void QuadraticPanelNormal(std::span<const int, 9> nodes, std::span<const config::Point3> table,
+                          std::span<const float, 2> local, Vec3& normal, float tolerance, int& degenerate) {
+    normal = {0.0F, 0.0F, 0.0F};
+    degenerate = 1;
+    Vec3 n{};
+    if (!QuadraticPanelCross(nodes, table, local[0], local[1], n)) return;
     const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (len <= tolerance) return;
     degenerate = 0;

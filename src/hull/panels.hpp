@@ -81,6 +81,10 @@ void TetraVolumeMoments(float& volume, float& mx, float& my, float& mz, const Ve
 // Row number of the strip between stations i, i+1 (1-based) counted from an end waterline
 // of the grid that lies in the waterplane; 0 when neither end does. n = KWL - 1 strips.
 int NearZeroEndWaterline(int n, const config::ComponentPoints& grid, int i, int k);
+// T_xi x T_eta of the nine-node panel NODES at (xi, eta), not normalised; false (and zero)
+// when a node number is outside TABLE.
+bool QuadraticPanelCross(std::span<const int, 9> nodes, std::span<const config::Point3> table, float xi, float eta,
+                         Vec3& n);
 // Unit normal at LOCAL = (xi, eta) of the nine-node panel NODES (1-based numbers into
 // TABLE: corners 1, 3, 5, 7 and mid-sides 2, 4, 6, 8 anticlockwise, centre 9) from the
 // tangents of its quadratic shape. When |T_xi x T_eta| <= TOLERANCE, or a node number is

@@ -1,5 +1,6 @@
 // state.cpp: the records of the hull routines that live between calls: the mirror of the
-// body-cut export, the panel sets of the panelizations and the working storage of the GZ
+// body-cut export, the panel sets of the panelizations, the cut-segment store, the
+// planing boat's cut stations and previous section values, the working storage of the GZ
 // analysis and the node marks of the section solvers, with their reset.
 #include "hull/gz.hpp"
 #include "hull/hull.hpp"
@@ -15,6 +16,9 @@ struct HullState {
     WetPanelizationState wet;
     SectionNodeMarks section_marks;
     GZWork gz;
+    CUTSEG_DATA cutseg;
+    PBSectionState pb_section;
+    PBCutStations pb_cuts;
 };
 
 HullState& state() {
@@ -30,6 +34,9 @@ WetPanelizationState& wet_panelization_state() { return state().wet; }
 GZWork& gz_work() { return state().gz; }
 
 SectionNodeMarks& section_node_marks() { return state().section_marks; }
+CUTSEG_DATA& cutseg_data() { return state().cutseg; }
+PBSectionState& pb_section_state() { return state().pb_section; }
+PBCutStations& pb_cut_stations() { return state().pb_cuts; }
 
 void reset_state() { state() = HullState{}; }
 

@@ -1,9 +1,11 @@
 // waterplane_clip.cpp: ClipQuadAtWaterplane, ClipQuadAtWaterplaneInPlace and
 // ClipSegmentAtWaterplane, the parts of hull panels and segments below z = 0.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "core/fio.hpp"
+#include "hull/panel_loops.hpp"
 #include "hull/panels.hpp"
 
 namespace zeview::hull {
@@ -239,5 +241,93 @@ bool ClipSegmentAtWaterplane(const Vec3& p0, const Vec3& p1, std::span<float, 6>
     }
     return true;
 }
+
+namespace {
+
+// The single-precision clip with its sub-panels; prism: volumes from PanelPrismVolume.
+void clip_to_subpanels(std::span<float, 12> quad, SubpanelClip& r, bool prism) {
+    std::array<P3<float>, 4> p{};
+    for (int k = 0; k < 4; ++k) p[k] = {quad[3 * k], quad[3 * k + 1], quad[3 * k + 2]};
+    const float xa0 = r.xa, ya0 = r.ya, xb0 = r.xb, yb0 = r.yb;
+    r = SubpanelClip{};
+    r.xa = xa0;
+    r.ya = ya0;
+    r.xb = xb0;
+    r.yb = yb0;
+    r.depth = std::max(std::max(-p[0][2], -p[1][2]), std::max(-p[2][2], -p[3][2]));
+    const Submerged<float> s = submerged(p, 1.0e-10F);
+    float sign = 1.0F;
+    for (int iq = 0; iq < s.nquads; ++iq) {
+        const auto& q = s.quads[iq];
+        Quad& sub = r.sub[iq];
+        for (int k = 0; k < 4; ++k)
+            for (int c = 0; c < 3; ++c) sub[3 * k + c] = q[k][c];
+        r.nsub = iq + 1;
+        std::copy(sub.begin(), sub.end(), quad.begin());
+        const P3<float> d1{q[2][0] - q[0][0], q[2][1] - q[0][1], q[2][2] - q[0][2]};
+        const P3<float> d2{q[3][0] - q[1][0], q[3][1] - q[1][1], q[3][2] - q[1][2]};
+        const P3<float> n{d1[1] * d2[2] - d1[2] * d2[1], d1[2] * d2[0] - d1[0] * d2[2], d1[0] * d2[1] - d1[1] * d2[0]};
+        r.area += 0.5F * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        sign = n[1] < 0.0F ? -1.0F : 1.0F;
+        if (prism) {
+            float v = 0, vx = 0, vy = 0, vz = 0;
+            PanelPrismVolume(sub, v, vx, vy, vz);
+            r.volume += v;
+            r.mx += vx;
+            r.my += vy;
+            r.mz += vz;
+            continue;
+        }
+        // One point: the area-weighted centre of the four triangles about the vertex mean.
+        P3<float> c0{};
+        for (int k = 0; k < 3; ++k) c0[k] = (q[0][k] + q[1][k] + q[2][k] + q[3][k]) / 4.0F;
+        float A = 0.0F;
+        P3<float> c{};
+        for (int i = 0; i < 4; ++i) {
+            const auto& a = q[i];
+            const auto& b = q[(i + 1) % 4];
+            const P3<float> e{b[0] - a[0], b[1] - a[1], b[2] - a[2]}, f{c0[0] - a[0], c0[1] - a[1], c0[2] - a[2]};
+            const P3<float> x{e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2], e[0] * f[1] - e[1] * f[0]};
+            const float l2 = x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
+            const float ai = l2 > 0.0F ? 0.5F * std::sqrt(l2) : 0.0F;
+            A += ai;
+            for (int k = 0; k < 3; ++k) c[k] += ai * (a[k] + b[k] + c0[k]) / 3.0F;
+        }
+        if (A > 0.0F) {
+            for (float& v : c) v /= A;
+        } else {
+            c = c0;
+        }
+        const float w = 0.5F * n[1] * c[1];
+        r.volume += w;
+        r.mx += w * c[0];
+        r.my += 0.5F * w * c[1];
+        r.mz += w * c[2];
+    }
+    if (s.nquads == 0) return;
+    r.waterline = (s.na > 0 || s.nz >= 2) ? -1 : 0;
+    if (r.waterline == 0 || !s.segment) {
+        r.waterline = 0;
+        return;
+    }
+    P3<float> a = s.w1, b = s.w2;
+    if (b[0] < a[0]) std::swap(a, b);
+    const float xa = a[0], ya = a[1], xb = b[0], yb = b[1], dx = xb - xa;
+    const float q2 = xa * xa + xa * xb + xb * xb, cc = ya * xb - yb * xa;
+    r.wp_area = 0.5F * dx * (ya + yb) * sign;
+    r.wp_x = sign * (0.5F * (xa + xb) * cc + q2 * (yb - ya) / 3.0F);
+    r.wp_xx = sign * (q2 * cc / 3.0F + 0.25F * (xa * xa + xb * xb) * (xa + xb) * (yb - ya));
+    r.wp_y = sign * dx * (ya * ya + ya * yb + yb * yb) / 6.0F;
+    r.wp_yy = sign * dx * (ya * ya + yb * yb) * (ya + yb) / 12.0F;
+    r.xa = xa;
+    r.ya = ya;
+    r.xb = xb;
+    r.yb = yb;
+}
+
+}  // namespace
+
+void ClipQuadToSubpanels(std::span<float, 12> quad, SubpanelClip& r) { clip_to_subpanels(quad, r, false); }
+void ClipQuadToSubpanelsPrism(std::span<float, 12> quad, SubpanelClip& r) { clip_to_subpanels(quad, r, true); }
 
 }  // namespace zeview::hull

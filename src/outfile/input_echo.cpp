@@ -625,7 +625,12 @@ bool EchoReader::select_old_file_ship() {
     return true;
 }
 
-// The derived data block; older files carry none, it would be recomputed from the geometry.
+OldFileDerivedData& old_file_derived_data() {
+    static OldFileDerivedData f;
+    return f;
+}
+
+// The derived data block; older files carry none: it is computed from the geometry.
 void EchoReader::read_derived_data() {
     if (version_ >= 307) {
         std::string line;
@@ -649,11 +654,17 @@ void EchoReader::read_derived_data() {
         status_ = 1;
         return;
     }
+    if (const OldFileDerivedData& compute = old_file_derived_data()) {
+        compute(status_, no_loads_);
+        return;
+    }
     core::write(6, msg::OLD_DERIVED_NOT_YET);
     status_ = 1;
 }
 
 }  // namespace
+
+void SetOldFileDerivedData(OldFileDerivedData f) { old_file_derived_data() = std::move(f); }
 
 void ReadInputEcho(int ship, float vcg, int file_version, int unit, int& status, int& no_loads,
                    bool& geometry_available) {

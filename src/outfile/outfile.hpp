@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -470,6 +471,13 @@ inline constexpr std::array<int, 10> ECHO_UNITS{30, 31, 32, 33, 34, 35, 0, 0, 36
 // configuration. status 0, or non-zero after a refused echo (its messages written).
 void ReadInputEcho(int ship, float vcg, int version, int unit, int& status, int& no_loads,
                    bool& geometry_available);
+
+// The derived data of a file older than version 307 (it has no derived data block),
+// computed from the configuration as the last step of ReadInputEcho: the hydrostatics and
+// the planing balance sit above the reader, so the program installs the computation.
+// status and no_loads are ReadInputEcho's. With none installed such a file is refused.
+using OldFileDerivedData = std::function<void(int& status, int& no_loads)>;
+void SetOldFileDerivedData(OldFileDerivedData f);
 
 // Reads the control data set of further ship `s` from the comment-free copy on `unit`.
 // The ship's GSHIFT/GORIG/GROT go to column s of the given arrays; ncomp0 and the seven

@@ -74,6 +74,7 @@ void read_primary(int unit, int ship, float vcg, int restart, int ensemble_mode,
     stats::DataRecord rec;
     int no_loads = 0, combined = 0;
     bool histories = false;
+    outfile::SetOldFileDerivedData(ComputeOldFileDerivedData);
     outfile::ReadOutputFile(unit, ship, vcg, h.file_name, 2, restart, prev, rec.store, status, no_loads,
                             flags.geometry_available, combined, histories);
     if (status == 0) seaway::SetUpReadSeaway(ctl.WDEPTH, h.file_version);

@@ -91,6 +91,12 @@ void LoadKivoFiles(const outfile::KivoFiles& files, int ensemble_mode, int& stat
 // of the file before.
 void AfterFileRead(stats::DataRecord&& rec, int skip_default, int parts_combined, int ensemble_mode);
 
+// The derived data of a file older than version 307, computed while its echo is read:
+// start velocity, mass properties of the hydrostatics, initial position and velocity,
+// extents and load points about the centre of gravity, and a planing boat's balance
+// ("WRN??? - Re-calculation of initial planing boat balance failed" when it fails).
+void ComputeOldFileDerivedData(int& status, int& no_loads);
+
 // The output scale factors of the plots from the output units and the kind of the file read.
 void UpdateOutputScales();
 

@@ -18,8 +18,8 @@
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "crane/crane.hpp"
-#include "crane_files.hpp"
-#include "crane_input.hpp"
+#include "crane/crane_files.hpp"
+#include "crane/crane_input.hpp"
 
 namespace zeview::crane {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/files.hpp"
 #include "core/series.hpp"
 #include "crane/crane.hpp"
-#include "crane_files.hpp"
+#include "crane/crane_files.hpp"
 
 namespace zeview::crane {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "crane/crane.hpp"
-#include "crane_input.hpp"
+#include "crane/crane_input.hpp"
 
 namespace zeview::crane {
 namespace {

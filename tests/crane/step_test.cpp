@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "crane/crane.hpp"
-#include "crane_files.hpp"
+#include "crane/crane_files.hpp"
 
 namespace zeview::crane {
 namespace {
