@@ -1,0 +1,52 @@
+// The key tables of the plot windows: each key answers in one row only, and the help line
+// of a row names the key the row answers, so the help text cannot drift from the keys.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "plots/key_table.hpp"
+
+namespace zeview::testing {
+namespace {
+
+// How a help line names a key: "Alt+o", "^p", "Esc", "Arrows", "Space bar", "Pg up", "1-6".
+std::string key_label(bool alt, int key) {
+    std::string label = alt ? "Alt+" : "";
+    if (key == ' ') return label + "Space bar";
+    if (key == 27) return label + "Esc";
+    if (key >= 65361 && key <= 65364) return label + "Arrows";
+    if (key == 1104 || key == 1105) return label + "Pg up";
+    if (key >= 1 && key <= 26) return label + "^" + static_cast<char>('a' + key - 1);
+    if (key >= '1' && key <= '9') return label + "1-";
+    return label + static_cast<char>(key);
+}
+
+template <class Row> void check_rows(std::span<const Row> rows) {
+    std::set<std::pair<bool, int>> seen;
+    for (const Row& r : rows) {
+        for (const int k : r.keys) {
+            SCOPED_TRACE(key_label(r.alt, k));
+            EXPECT_TRUE(seen.insert({r.alt, k}).second) << "answered by two rows";
+            EXPECT_NE(r.act, nullptr);
+        }
+        if (r.keys.empty() || r.help.empty()) continue;
+        // The key column: the first eight columns of the line, or up to the " - " of the
+        // wide forms ("Space bar - ...").
+        const std::string line(r.help.front());
+        const std::string label = key_label(r.alt, r.keys.front());
+        EXPECT_EQ(line.find(label), line.find_first_not_of(' ')) << line;
+    }
+}
+
+TEST(KeyTables, Plot2dKeysAnswerOnceAndTheirHelpNamesThem) {
+    const auto rows = plots::Plot2dKeyRows();
+    check_rows(rows);
+    // The run-mode keys are the help's last lines, left out where there is no run mode.
+    EXPECT_EQ(plots::KeyHelpLines(rows, true).size(), plots::KeyHelpLines(rows, false).size() + 3);
+}
+
+}  // namespace
+}  // namespace zeview::testing
