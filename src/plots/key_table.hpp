@@ -47,4 +47,10 @@ struct PlotState;
 using Plot2dKeyAction = unsigned (*)(PlotState& ps, int key, bool shift);
 std::span<const KeyRow<Plot2dKeyAction>> Plot2dKeyRows();
 
+// The keys of the motion animation in the order of its help text. An action answers whether
+// it acted, and its row's REDRAW flag (1) whether that asks for a redraw; CTRL is Ctrl held.
+using AnimKeyAction = bool (*)(int key, bool ctrl);
+using AnimKeyRow = KeyRow<AnimKeyAction>;
+std::span<const AnimKeyRow> AnimKeyRows();
+
 }  // namespace zeview::plots

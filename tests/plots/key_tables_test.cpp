@@ -2,11 +2,16 @@
 // of a row names the key the row answers, so the help text cannot drift from the keys.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <span>
 #include <string>
 #include <utility>
 
+#include "core/fio.hpp"
+#include "plots/animation.hpp"
 #include "plots/key_table.hpp"
 
 namespace zeview::testing {
@@ -19,6 +24,7 @@ std::string key_label(bool alt, int key) {
     if (key == 27) return label + "Esc";
     if (key >= 65361 && key <= 65364) return label + "Arrows";
     if (key == 1104 || key == 1105) return label + "Pg up";
+    if (key == 1107) return label + "End key";
     if (key >= 1 && key <= 26) return label + "^" + static_cast<char>('a' + key - 1);
     if (key >= '1' && key <= '9') return label + "1-";
     return label + static_cast<char>(key);
@@ -46,6 +52,18 @@ TEST(KeyTables, Plot2dKeysAnswerOnceAndTheirHelpNamesThem) {
     check_rows(rows);
     // The run-mode keys are the help's last lines, left out where there is no run mode.
     EXPECT_EQ(plots::KeyHelpLines(rows, true).size(), plots::KeyHelpLines(rows, false).size() + 3);
+}
+
+TEST(KeyTables, AnimationKeysAnswerOnceAndTheirHelpNamesThem) { check_rows(plots::AnimKeyRows()); }
+
+TEST(KeyTables, AnimationHelpOnTheConsoleMatchesItsGoldenText) {
+    std::ifstream in(std::filesystem::path(ZEVIEW_TEST_DATA) / "plots" / "help_anim.txt");
+    std::stringstream want;
+    want << in.rdbuf();
+    ASSERT_FALSE(want.str().empty());
+    core::UnitCapture unit6(6);
+    plots::AnimHelp(6);
+    EXPECT_EQ(unit6.text(), "\n" + want.str());
 }
 
 }  // namespace
