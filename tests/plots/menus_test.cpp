@@ -846,6 +846,48 @@ TEST_F(Menus, GeometryPointItemsFollowTheirStates) {
     EXPECT_EQ(input(m.m_omenu, m.opt.e_gnormals, m.opt.i_gbackface, 0), "Backface color disabled\n");
 }
 
+// One answer to each element of the geometry view's 2-D section and the setting it makes.
+TEST_F(Menus, EachGeometryElementSetsItsSetting) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 0);
+    plots::plot_state().change_module = 3;
+    options();
+    using O = plots::MenuIds::Options;
+    using G = plots::GeomViewState;
+    struct Case {
+        const char* what;
+        int O::*element;
+        int O::*item;
+        int value;
+        float real;
+        bool (*holds)(const G& gv);
+    };
+    const Case cases[] = {
+        {"side view", &O::e_gtype, &O::i_xz, 1, 0.0F, [](const G& gv) { return gv.geom_view_axis == 2; }},
+        {"horizontal maximum", &O::e_glim_h, &O::i_gmax, 0, 30.0F, [](const G& gv) { return gv.geom_axis_limits[0][2] == 30.0F; }},
+        {"vertical minimum", &O::e_glim_v, &O::i_gmin, 0, -6.0F, [](const G& gv) { return gv.geom_axis_limits[2][0] == -6.0F; }},
+        {"aspect", &O::e_aspect, nullptr, 0, 0.0F, [](const G& gv) { return gv.geom_limit_aspect; }},
+        {"marked points", &O::e_gthick, &O::i_gmarkonly, 1, 0.0F, [](const G& gv) { return gv.geom_mark_points == -1; }},
+        {"normals", &O::e_gnormals, &O::i_gnormals, 1, 0.0F, [](const G& gv) { return gv.geom_normals; }},
+        {"mirror", &O::e_gdraw, &O::i_gmirror, 1, 0.0F, [](const G& gv) { return gv.geom_reflect == 2; }},
+        {"colour by type", &O::e_gcolour, &O::i_gkctype, 1, 0.0F, [](const G& gv) { return gv.geom_color_by == 2; }},
+        {"text height", &O::e_gtext, &O::i_gtextheight, 0, 0.4F, [](const G& gv) { return gv.geom_text_height == 0.4F; }},
+        {"centre of gravity", &O::e_gapp, &O::i_gcg, 1, 0.0F, [](const G& gv) { return gv.geom_mark_cg; }},
+        {"point numbers", &O::e_gpts, &O::i_gptnumber, 1, 0.0F, [](const G& gv) { return gv.geom_number_points == 1; }},
+    };
+    plots::GeomViewState& gv = plots::geom_view_state();
+    gv.geom_limit_aspect = false;
+    gv.geom_mark_cg = false;
+    gv.geom_normals = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const plots::MenuIds& m = plots::menu_ids();
+        ASSERT_GT(m.opt.*c.element, 0);
+        input(m.m_omenu, m.opt.*c.element, c.item != nullptr ? m.opt.*c.item : 1, c.value, c.real);
+        EXPECT_TRUE(c.holds(gv));
+    }
+}
+
 TEST_F(Menus, TimeStepMenuElements) {
     load(realisation(0));
     plot(&plots::PlotState::plot_history, 1, 3);
