@@ -53,4 +53,10 @@ using AnimKeyAction = bool (*)(int key, bool ctrl);
 using AnimKeyRow = KeyRow<AnimKeyAction>;
 std::span<const AnimKeyRow> AnimKeyRows();
 
+// The keys of the 2-D geometry view. Its help (GeomHelp) serves the 3-D view as well and is
+// checked against this table by a test. An action answers false when the view stays as it was.
+using GeomKeyAction = bool (*)(int key);
+using GeomKeyRow = KeyRow<GeomKeyAction>;
+std::span<const GeomKeyRow> GeomKeyRows2D();
+
 }  // namespace zeview::plots

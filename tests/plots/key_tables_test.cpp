@@ -4,14 +4,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "plots/animation.hpp"
+#include "plots/geomview.hpp"
 #include "plots/key_table.hpp"
 
 namespace zeview::testing {
@@ -64,6 +67,27 @@ TEST(KeyTables, AnimationHelpOnTheConsoleMatchesItsGoldenText) {
     core::UnitCapture unit6(6);
     plots::AnimHelp(6);
     EXPECT_EQ(unit6.text(), "\n" + want.str());
+}
+
+// The 2-D geometry view shares its help with the 3-D view: each key of its table is named in
+// the key column of a help line, except the aliases the help leaves out.
+TEST(KeyTables, GeometryKeysAnswerOnceAndTheHelpNamesThem) {
+    const auto rows = plots::GeomKeyRows2D();
+    check_rows(rows);
+    core::UnitCapture unit6(6);
+    plots::GeomHelp(6);
+    std::istringstream help(unit6.text());
+    std::vector<std::string> columns;
+    for (std::string line; std::getline(help, line);) columns.push_back(line.substr(0, std::min<std::size_t>(line.size(), 9)));
+    const std::set<int> unlisted{'B', 'F', 'G', 'K', 'Y', 17, 27, '0'};
+    for (const auto& r : rows) {
+        for (const int k : r.keys) {
+            if (unlisted.contains(k)) continue;
+            const std::string label = k >= '1' && k <= '9' ? "1-9" : key_label(false, k);
+            SCOPED_TRACE(label);
+            EXPECT_TRUE(std::ranges::any_of(columns, [&](const std::string& c) { return c.find(label) != std::string::npos; }));
+        }
+    }
 }
 
 }  // namespace
