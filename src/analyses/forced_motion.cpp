@@ -32,39 +32,20 @@ bool open_text(int unit, const std::string& name) {
     return core::open(unit, how) == 0;
 }
 
-}  // namespace
+// The forced modes: heave alone, pitch alone or both (roll never).
+struct Modes {
+    bool heave_only = false, pitch_only = false, both = false;
+    bool heave() const { return heave_only || both; }
+    bool pitch() const { return pitch_only || both; }
+};
 
-void ForcedMotionAnalysis(std::string_view coef_name, std::string_view force_name, int unit, int& status) {
-    status = 0;
-    if (seaway::seaway_definition().ISEA > 0) {
-        core::write_line(6, "WARNING - forced motion analysis for a case with as seaway (ISEA>0)");
-        core::write_line(6, "          probably doesn't make any sense");
-        return;
-    }
-    const config::CONTROL_DATA& ctl = config::control_data();
-    const auto& sw = ctl.SWTCH;
-    const bool heave_only = sw[0] <= 0 && sw[1] <= 0 && sw[3] <= 0 && sw[4] <= 0 && sw[5] <= 0 && sw[2] > 0;
-    const bool pitch_only = sw[0] <= 0 && sw[1] <= 0 && sw[2] <= 0 && sw[3] <= 0 && sw[5] <= 0 && sw[4] > 0;
-    const bool both = sw[2] > 0 && sw[3] <= 0 && sw[4] > 0;
-    if (!heave_only && !pitch_only && !both) {
-        status = 1;
-        core::write_line(6, "ERROR - Force Motion Analysis not implemented for this combination of forced motions:");
-        core::write(6, "(6i4)", sw[0], sw[1], sw[2], sw[3], sw[4], sw[5]);
-        return;
-    }
-    const std::string cname(core::significant(coef_name));
-    const bool coef_file = cname != " ";
-    if (coef_file && !open_text(unit, cname)) {
-        core::write(6, "(2a)", "ERROR opening output file ", cname);
-        status = 1;
-        return;
-    }
-    const int cout = coef_file ? unit : 6;
-    core::write_line(6, heave_only ? "Setting least squares for A33 and B33..."
-                        : pitch_only ? "Setting least squares for A55 and B55..."
-                                     : "Setting least squares for A33, A55, B33, B55...");
+// The fitted coefficients of heave (0) and pitch (1): added mass, damping and mean force.
+struct Coefficients {
+    std::array<float, 2> added{}, damping{}, mean{};
+};
 
-    // The steps of the range, from the stored histories.
+// The steps of the range, from the stored histories.
+std::vector<Sample> collect_samples() {
     const stats::DataRecord& rec = stats::current_record();
     const outfile::TimeHistoryStore& st = rec.store;
     const outfile::DerivedHistories& dh = stats::Derived(rec, outfile::kVelocityShip | outfile::kForceGroupsShip);
@@ -86,11 +67,15 @@ void ForcedMotionAnalysis(std::string_view coef_name, std::string_view force_nam
         }
         samples.push_back(x);
     }
+    return samples;
+}
 
-    // Normal equations: one 3 x 3 block per mode fitted, no coupling between blocks.
-    const std::vector<std::size_t> modes = heave_only ? std::vector<std::size_t>{0}
-                                           : pitch_only ? std::vector<std::size_t>{1}
-                                                        : std::vector<std::size_t>{0, 1};
+// Normal equations: one 3 x 3 block per mode fitted, no coupling between blocks. False when
+// the solve fails.
+bool fit_coefficients(const Modes& md, const std::vector<Sample>& samples, Coefficients& cf) {
+    const std::vector<std::size_t> modes = md.heave_only ? std::vector<std::size_t>{0}
+                                           : md.pitch_only ? std::vector<std::size_t>{1}
+                                                           : std::vector<std::size_t>{0, 1};
     const int n = static_cast<int>(3 * modes.size());
     std::vector<float> a(static_cast<std::size_t>(n * n), 0.0F), b(static_cast<std::size_t>(n), 0.0F);
     auto A = [&](int i, int j) -> float& { return a[static_cast<std::size_t>(i + n * j)]; };
@@ -117,44 +102,125 @@ void ForcedMotionAnalysis(std::string_view coef_name, std::string_view force_nam
     core::write(6, "(1x,a,i5)", "Gauss returned", ierr);
     if (ierr != 0) {
         core::write_line(6, "ERROR in Least Squares fit for force coefficients");
-        if (coef_file) core::close(unit, true);
-        status = 1;
-        return;
+        return false;
     }
-    core::write(6, "(a,6e14.6)", both ? "bb=" : " b=", b);
-
-    // Coefficients; the mass and Iyy are the current ship's.
-    std::array<float, 2> added{}, damping{}, mean{};
+    core::write(6, "(a,6e14.6)", md.both ? "bb=" : " b=", b);
     for (std::size_t blk = 0; blk < modes.size(); ++blk) {
         const std::size_t m = modes[blk];
-        added[m] = -b[3 * blk];
-        damping[m] = -b[3 * blk + 1];
-        mean[m] = b[3 * blk + 2];
+        cf.added[m] = -b[3 * blk];
+        cf.damping[m] = -b[3 * blk + 1];
+        cf.mean[m] = b[3 * blk + 2];
     }
+    return true;
+}
+
+// The coefficients on unit COUT; the mass and Iyy are the current ship's.
+void write_coefficients(const Modes& md, const Coefficients& cf, int cout) {
+    const config::CONTROL_DATA& ctl = config::control_data();
     const outfile::OutputHeader& h = outfile::output_header();
     const config::ShipControl& ship = ctl.ship[static_cast<std::size_t>(std::clamp(h.ISHIP, 1, config::MAXDYN) - 1)];
     const float rho = h.RHOOUT, len = h.LENOUT, g = h.GRAVOUT;
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();
     const float fs3 = sf.qnt_scale[4][2], fs5 = sf.qnt_scale[4][4];
     auto line = [&](const char* name, float v, const char* suffix) { core::write(cout, "(a,e14.6,a)", name, v, suffix); };
-    const bool heave = heave_only || both, pitch = pitch_only || both;
-    if (heave) {
-        line("A33=", added[0], " (non-dimensional)");
-        line("A33=", added[0] / ship.SMA, " (fraction of ship mass)");
-        line("A33=", added[0] * rho * len * len * len, " (dimensional)");
-        line("B33=", damping[0], " (non-dimensional)");
-        line("B33=", damping[0] * rho * len * len * std::sqrt(g * len), " (dimensional)");
+    if (md.heave()) {
+        line("A33=", cf.added[0], " (non-dimensional)");
+        line("A33=", cf.added[0] / ship.SMA, " (fraction of ship mass)");
+        line("A33=", cf.added[0] * rho * len * len * len, " (dimensional)");
+        line("B33=", cf.damping[0], " (non-dimensional)");
+        line("B33=", cf.damping[0] * rho * len * len * std::sqrt(g * len), " (dimensional)");
     }
-    if (pitch) {
-        line("A55=", added[1], " (non-dimensional)");
-        line("A55=", added[1] / ship.SMI[1][1], " (fraction of Iyy)");
-        line("A55=", added[1] * rho * std::pow(len, 5.0F), " (dimensional)");
-        line("B55=", damping[1], " (non-dimensional)");
+    if (md.pitch()) {
+        line("A55=", cf.added[1], " (non-dimensional)");
+        line("A55=", cf.added[1] / ship.SMI[1][1], " (fraction of Iyy)");
+        line("A55=", cf.added[1] * rho * std::pow(len, 5.0F), " (dimensional)");
+        line("B55=", cf.damping[1], " (non-dimensional)");
         // In the output units, per radian, as A55.
-        line("B55=", damping[1] * rho * std::pow(len, 4.0F) * std::sqrt(g * len), " (dimensional)");
+        line("B55=", cf.damping[1] * rho * std::pow(len, 4.0F) * std::sqrt(g * len), " (dimensional)");
     }
-    if (heave) line("FZ0=", mean[0] * fs3, " (dimensional)");
-    if (pitch) line("MY0=", mean[1] * fs5, " (dimensional)");
+    if (md.heave()) line("FZ0=", cf.mean[0] * fs3, " (dimensional)");
+    if (md.pitch()) line("MY0=", cf.mean[1] * fs5, " (dimensional)");
+}
+
+// The measured force beside the force of the coefficients, step by step; unit is open.
+void write_fitted_forces(const Modes& md, const Coefficients& cf, const std::vector<Sample>& samples, int unit) {
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    const float fs3 = sf.qnt_scale[4][2], fs5 = sf.qnt_scale[4][4];
+    const float ts = sf.time_scale;
+    auto fit = [&](const Sample& x, std::size_t m) { return -(cf.damping[m] * x.v[m] + cf.added[m] * x.a[m]); };
+    if (md.both) {
+        core::write(unit, "(a)",
+                    "timec hdpfors3 F0-B33*v3-A33*a3 -B33*v3-A33*a3 hdpfors5 M0-B55*v5-A55*a5 -B55*v5-A55*a5");
+    }
+    for (const Sample& x : samples) {
+        if (md.both) {
+            core::write(unit, "(f10.5,6e14.6)", x.t * ts, x.f[0] * fs3, (cf.mean[0] + fit(x, 0)) * fs3, fit(x, 0) * fs3,
+                        x.f[1] * fs5, (cf.mean[1] + fit(x, 1)) * fs5, fit(x, 1) * fs5);
+        } else {
+            const std::size_t m = md.heave() ? 0 : 1;
+            const float fs = md.heave() ? fs3 : fs5;
+            core::write(unit, "(f10.5,2e14.6)", x.t * ts, x.f[m] * fs, (cf.mean[m] + fit(x, m)) * fs);
+        }
+    }
+}
+
+// adm.dbg and dmp.dbg: the accelerations and velocities with their force terms. False when
+// a file does not open.
+bool write_debug_files(const Coefficients& cf, const std::vector<Sample>& samples, int unit) {
+    core::write(6, "(1x,2a)", "Writing coef debug data to ", "adm.dbg and dmp.dbg");
+    for (const bool adm : {true, false}) {
+        if (!open_text(unit, adm ? "adm.dbg" : "dmp.dbg")) {
+            core::write(6, "(2a)", "ERROR opening output file ", adm ? "adm.dbg" : "dmp.dbg");
+            return false;
+        }
+        for (const Sample& x : samples) {
+            const std::array<float, 2>& q = adm ? x.a : x.v;
+            const std::array<float, 2>& c = adm ? cf.added : cf.damping;
+            core::write(unit, "(f10.5,4e14.6)", x.t, q[0], q[1], q[0] * c[0], q[1] * c[1]);
+        }
+        core::close(unit);
+    }
+    return true;
+}
+
+}  // namespace
+
+void ForcedMotionAnalysis(std::string_view coef_name, std::string_view force_name, int unit, int& status) {
+    status = 0;
+    if (seaway::seaway_definition().ISEA > 0) {
+        core::write_line(6, "WARNING - forced motion analysis for a case with as seaway (ISEA>0)");
+        core::write_line(6, "          probably doesn't make any sense");
+        return;
+    }
+    const auto& sw = config::control_data().SWTCH;
+    Modes md;
+    md.heave_only = sw[0] <= 0 && sw[1] <= 0 && sw[3] <= 0 && sw[4] <= 0 && sw[5] <= 0 && sw[2] > 0;
+    md.pitch_only = sw[0] <= 0 && sw[1] <= 0 && sw[2] <= 0 && sw[3] <= 0 && sw[5] <= 0 && sw[4] > 0;
+    md.both = sw[2] > 0 && sw[3] <= 0 && sw[4] > 0;
+    if (!md.heave_only && !md.pitch_only && !md.both) {
+        status = 1;
+        core::write_line(6, "ERROR - Force Motion Analysis not implemented for this combination of forced motions:");
+        core::write(6, "(6i4)", sw[0], sw[1], sw[2], sw[3], sw[4], sw[5]);
+        return;
+    }
+    const std::string cname(core::significant(coef_name));
+    const bool coef_file = cname != " ";
+    if (coef_file && !open_text(unit, cname)) {
+        core::write(6, "(2a)", "ERROR opening output file ", cname);
+        status = 1;
+        return;
+    }
+    core::write_line(6, md.heave_only ? "Setting least squares for A33 and B33..."
+                        : md.pitch_only ? "Setting least squares for A55 and B55..."
+                                        : "Setting least squares for A33, A55, B33, B55...");
+    const std::vector<Sample> samples = collect_samples();
+    Coefficients cf;
+    if (!fit_coefficients(md, samples, cf)) {
+        if (coef_file) core::close(unit, true);
+        status = 1;
+        return;
+    }
+    write_coefficients(md, cf, coef_file ? unit : 6);
     if (coef_file) {
         core::close(unit);
         core::write(6, "(1x,2a)", "Coefficients written to ", cname);
@@ -168,38 +234,9 @@ void ForcedMotionAnalysis(std::string_view coef_name, std::string_view force_nam
         status = 1;
         return;
     }
-    const float ts = sf.time_scale;
-    auto fit = [&](const Sample& x, std::size_t m) { return -(damping[m] * x.v[m] + added[m] * x.a[m]); };
-    if (both) {
-        core::write(unit, "(a)",
-                    "timec hdpfors3 F0-B33*v3-A33*a3 -B33*v3-A33*a3 hdpfors5 M0-B55*v5-A55*a5 -B55*v5-A55*a5");
-    }
-    for (const Sample& x : samples) {
-        if (both) {
-            core::write(unit, "(f10.5,6e14.6)", x.t * ts, x.f[0] * fs3, (mean[0] + fit(x, 0)) * fs3, fit(x, 0) * fs3,
-                        x.f[1] * fs5, (mean[1] + fit(x, 1)) * fs5, fit(x, 1) * fs5);
-        } else {
-            const std::size_t m = heave ? 0 : 1;
-            const float fs = heave ? fs3 : fs5;
-            core::write(unit, "(f10.5,2e14.6)", x.t * ts, x.f[m] * fs, (mean[m] + fit(x, m)) * fs);
-        }
-    }
+    write_fitted_forces(md, cf, samples, unit);
     core::close(unit);
-    if (!both) return;
-    core::write(6, "(1x,2a)", "Writing coef debug data to ", "adm.dbg and dmp.dbg");
-    for (const bool adm : {true, false}) {
-        if (!open_text(unit, adm ? "adm.dbg" : "dmp.dbg")) {
-            core::write(6, "(2a)", "ERROR opening output file ", adm ? "adm.dbg" : "dmp.dbg");
-            status = 1;
-            return;
-        }
-        for (const Sample& x : samples) {
-            const std::array<float, 2>& q = adm ? x.a : x.v;
-            const std::array<float, 2>& c = adm ? added : damping;
-            core::write(unit, "(f10.5,4e14.6)", x.t, q[0], q[1], q[0] * c[0], q[1] * c[1]);
-        }
-        core::close(unit);
-    }
+    if (md.both && !write_debug_files(cf, samples, unit)) status = 1;
 }
 
 }  // namespace zeview::analyses
