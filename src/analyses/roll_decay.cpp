@@ -48,127 +48,139 @@ void hull_hydrostatics(RollDecayData& d) {
     d.hydrostatics_ready = true;
 }
 
-}  // namespace
-
-void RollDecayCoef(int mode, bool nonzero_mean, std::string_view fname, int& status) {
-    status = 0;
-    RollDecayData& d = roll_decay_data();
-    const outfile::TimeHistoryStore& st = stats::current_record().store;
-    const int k1 = std::max(st.first_step, 1);
-    const int k2 = std::min({st.NSTEP, static_cast<int>(st.step_time.size()), static_cast<int>(st.cg_position.size())});
-    bool zero_mean = !nonzero_mean;
-    int out = 6;
-    auto close_file = [&]() {
-        if (out != 6) core::FREEUNIT(RDC_UNIT);
-    };
-    if (mode == 0) {
-        core::write_line(6, "");
-        core::write(6, LINE, "Is the roll response likely to have a non-zero mean roll angle due to ");
-        core::write(6, LINE, "unsymmetric loading, green water, or external forces?");
-        std::string answer;
-        int quit = 0;
-        core::TINPUT(5, 6, "(yes/no) ", answer, "no", quit, 3);
-        if (quit != 0) return;
-        zero_mean = !(answer.starts_with('y') || answer.starts_with('Y'));
-        core::write_line(6, "");
-        core::write(6, LINE, "Enter file name for Roll Decay Coefficients");
-        core::write(6, LINE, "(BLANK to print to screen)");
-        if (!core::FIXEDUNIT(RDC_UNIT, "Roll Decay Coefficients file")) {
-            status = 1;
-            return;
-        }
-        int lname = 0, inout = 1, st_open = 0;
-        const std::string deflt = d.file_name.empty() ? std::string(" ") : d.file_name;
-        std::string name;
-        core::OPNFIL(5, 6, RDC_UNIT, " ", name, deflt, lname, inout, " ", {}, st_open);
-        if (st_open == 1) {
-            core::FREEUNIT(RDC_UNIT);
-            return;
-        }
-        if (st_open == 0) {
-            d.file_name = name.substr(0, std::min<std::size_t>(name.size(), 80));
-            out = RDC_UNIT;
-        } else {
-            core::FREEUNIT(RDC_UNIT);
-        }
-    } else {
-        const std::string name(core::significant(fname));
-        if (name.find_first_not_of(' ') != std::string::npos) {
-            d.file_name = name.substr(0, std::min<std::size_t>(name.size(), 80));
-            int st_open = 0;
-            core::OPNFIXED(RDC_UNIT, d.file_name, 1, st_open);
-            if (st_open != 0) {
-                core::write(6, LINE, "ERROR opening roll decay output file ", d.file_name);
-                status = 1;
-                return;
-            }
-            out = RDC_UNIT;
-        }
-    }
-    auto not_enough = [&]() {
-        core::write(6, LINE, "ERR476 - Not enough amplitude peaks to compute the roll decay coefficients");
-        close_file();
-    };
-
-    auto phi = [&](int k) { return st.cg_position[static_cast<std::size_t>(k - 1)][3]; };
-    auto T = [&](int k) { return st.step_time[static_cast<std::size_t>(k - 1)]; };
+// The roll of the current record over its stored steps k1..k2.
+struct RollHistory {
+    const outfile::TimeHistoryStore& st;
+    int k1 = 0, k2 = 0;
+    float phi(int k) const { return st.cg_position[static_cast<std::size_t>(k - 1)][3]; }
+    float T(int k) const { return st.step_time[static_cast<std::size_t>(k - 1)]; }
     // The time of a peak from its neighbours' distances in roll.
-    auto peak_time = [&](int m) {
+    float peak_time(int m) const {
         if (m <= k1 || m >= k2) return T(m);
         const float dp = std::fabs(phi(m) - phi(m + 1)), dm = std::fabs(phi(m) - phi(m - 1));
         if (dp + dm > 0.0F) return 0.5F * (T(m) + (T(m - 1) * dp + T(m + 1) * dm) / (dp + dm));
         return T(m);
-    };
-    std::vector<Peak> peaks;
-    std::vector<float> zeta, amp, period;
-    if (!zero_mean) {
-        if (k2 - 1 <= k1) return not_enough();
-        for (int m = k1 + 1; m <= k2 - 1; ++m) {
-            bool is_max = true, is_min = true;
-            for (int s = std::max(m - 3, k1); s <= m - 1; ++s) {
-                is_max = is_max && phi(s) <= phi(m);
-                is_min = is_min && phi(s) >= phi(m);
-            }
-            for (int s = m + 1; s <= std::min(m + 3, k2); ++s) {
-                is_max = is_max && phi(s) < phi(m);
-                is_min = is_min && phi(s) > phi(m);
-            }
-            if (is_max || is_min) peaks.push_back({m, phi(m), peak_time(m)});
-        }
-        if (peaks.size() < 3) return not_enough();
-        for (std::size_t i = 0; i + 2 < peaks.size(); ++i) {
-            const float A = std::fabs(peaks[i].value - peaks[i + 1].value);
-            const float B = std::fabs(peaks[i + 1].value - peaks[i + 2].value);
-            zeta.push_back(std::log(A / B) / 3.1415927F);
-            amp.push_back((A + B) / 4.0F);
-            period.push_back(peaks[i + 2].time - peaks[i].time);
-        }
-    } else {
-        std::vector<int> z{k1};
-        for (int s = k1; s <= k2 - 1; ++s) {
-            if ((phi(s + 1) >= 0.0F) != (phi(s) >= 0.0F)) z.push_back(s + 1);
-        }
-        for (std::size_t j = 0; j + 1 < z.size(); ++j) {
-            int m = z[j];
-            for (int s = z[j]; s <= z[j + 1]; ++s) {
-                if (std::fabs(phi(s)) >= std::fabs(phi(m))) m = s;  // the later one on ties
-            }
-            peaks.push_back({m, std::fabs(phi(m)), peak_time(m)});
-        }
-        if (peaks.size() < 2) return not_enough();
-        for (std::size_t i = 0; i + 1 < peaks.size(); ++i) {
-            zeta.push_back(std::log(std::fabs(peaks[i].value / peaks[i + 1].value)) / 3.1415927F);
-            amp.push_back((peaks[i].value + peaks[i + 1].value) / 2.0F);
-            period.push_back(2.0F * (peaks[i + 1].time - peaks[i].time));
-        }
     }
-    const int n = static_cast<int>(zeta.size());
+};
+
+// Each roll cycle: its decay coefficient, mean amplitude and period.
+struct Cycles {
+    std::vector<float> zeta, amp, period;
+};
+
+// The unit of the results (6 when none): asked for in the dialogue (MODE 0), else the file
+// named. False when the run ends here (a quit, or a file that does not open: STATUS 1).
+bool output_unit(int mode, std::string_view fname, bool& zero_mean, int& out, int& status) {
+    RollDecayData& d = roll_decay_data();
+    if (mode != 0) {
+        const std::string name(core::significant(fname));
+        if (name.find_first_not_of(' ') == std::string::npos) return true;
+        d.file_name = name.substr(0, std::min<std::size_t>(name.size(), 80));
+        int st_open = 0;
+        core::OPNFIXED(RDC_UNIT, d.file_name, 1, st_open);
+        if (st_open != 0) {
+            core::write(6, LINE, "ERROR opening roll decay output file ", d.file_name);
+            status = 1;
+            return false;
+        }
+        out = RDC_UNIT;
+        return true;
+    }
+    core::write_line(6, "");
+    core::write(6, LINE, "Is the roll response likely to have a non-zero mean roll angle due to ");
+    core::write(6, LINE, "unsymmetric loading, green water, or external forces?");
+    std::string answer;
+    int quit = 0;
+    core::TINPUT(5, 6, "(yes/no) ", answer, "no", quit, 3);
+    if (quit != 0) return false;
+    zero_mean = !(answer.starts_with('y') || answer.starts_with('Y'));
+    core::write_line(6, "");
+    core::write(6, LINE, "Enter file name for Roll Decay Coefficients");
+    core::write(6, LINE, "(BLANK to print to screen)");
+    if (!core::FIXEDUNIT(RDC_UNIT, "Roll Decay Coefficients file")) {
+        status = 1;
+        return false;
+    }
+    int lname = 0, inout = 1, st_open = 0;
+    const std::string deflt = d.file_name.empty() ? std::string(" ") : d.file_name;
+    std::string name;
+    core::OPNFIL(5, 6, RDC_UNIT, " ", name, deflt, lname, inout, " ", {}, st_open);
+    if (st_open == 1) {
+        core::FREEUNIT(RDC_UNIT);
+        return false;
+    }
+    if (st_open == 0) {
+        d.file_name = name.substr(0, std::min<std::size_t>(name.size(), 80));
+        out = RDC_UNIT;
+    } else {
+        core::FREEUNIT(RDC_UNIT);
+    }
+    return true;
+}
+
+// A roll about a mean: the peaks are the extremes of seven steps, each cycle spans three
+// peaks. False when there are too few.
+bool cycles_about_mean(const RollHistory& r, Cycles& c) {
+    std::vector<Peak> peaks;
+    if (r.k2 - 1 <= r.k1) return false;
+    for (int m = r.k1 + 1; m <= r.k2 - 1; ++m) {
+        bool is_max = true, is_min = true;
+        for (int s = std::max(m - 3, r.k1); s <= m - 1; ++s) {
+            is_max = is_max && r.phi(s) <= r.phi(m);
+            is_min = is_min && r.phi(s) >= r.phi(m);
+        }
+        for (int s = m + 1; s <= std::min(m + 3, r.k2); ++s) {
+            is_max = is_max && r.phi(s) < r.phi(m);
+            is_min = is_min && r.phi(s) > r.phi(m);
+        }
+        if (is_max || is_min) peaks.push_back({m, r.phi(m), r.peak_time(m)});
+    }
+    if (peaks.size() < 3) return false;
+    for (std::size_t i = 0; i + 2 < peaks.size(); ++i) {
+        const float A = std::fabs(peaks[i].value - peaks[i + 1].value);
+        const float B = std::fabs(peaks[i + 1].value - peaks[i + 2].value);
+        c.zeta.push_back(std::log(A / B) / 3.1415927F);
+        c.amp.push_back((A + B) / 4.0F);
+        c.period.push_back(peaks[i + 2].time - peaks[i].time);
+    }
+    return true;
+}
+
+// A roll about zero: one peak between each two zero crossings, each half cycle spans two.
+// False when there are too few.
+bool cycles_about_zero(const RollHistory& r, Cycles& c) {
+    std::vector<Peak> peaks;
+    std::vector<int> z{r.k1};
+    for (int s = r.k1; s <= r.k2 - 1; ++s) {
+        if ((r.phi(s + 1) >= 0.0F) != (r.phi(s) >= 0.0F)) z.push_back(s + 1);
+    }
+    for (std::size_t j = 0; j + 1 < z.size(); ++j) {
+        int m = z[j];
+        for (int s = z[j]; s <= z[j + 1]; ++s) {
+            if (std::fabs(r.phi(s)) >= std::fabs(r.phi(m))) m = s;  // the later one on ties
+        }
+        peaks.push_back({m, std::fabs(r.phi(m)), r.peak_time(m)});
+    }
+    if (peaks.size() < 2) return false;
+    for (std::size_t i = 0; i + 1 < peaks.size(); ++i) {
+        c.zeta.push_back(std::log(std::fabs(peaks[i].value / peaks[i + 1].value)) / 3.1415927F);
+        c.amp.push_back((peaks[i].value + peaks[i + 1].value) / 2.0F);
+        c.period.push_back(2.0F * (peaks[i + 1].time - peaks[i].time));
+    }
+    return true;
+}
+
+// The cycles, the periods of all and of the smallest cycles, and the roll added mass from
+// the small-cycle period and the hull's GMT, on unit OUT.
+void write_results(const Cycles& c, int out) {
+    RollDecayData& d = roll_decay_data();
+    const int n = static_cast<int>(c.zeta.size());
     float t_all = 0.0F;
-    for (float p : period) t_all += p;
+    for (float p : c.period) t_all += p;
     t_all /= static_cast<float>(n);
     const int small = std::min(std::max(5, n / 5), n);
     float t_small = 0.0F;
-    for (int i = n - small; i < n; ++i) t_small += period[static_cast<std::size_t>(i)];
+    for (int i = n - small; i < n; ++i) t_small += c.period[static_cast<std::size_t>(i)];
     t_small /= static_cast<float>(small);
 
     hull_hydrostatics(d);
@@ -189,7 +201,7 @@ void RollDecayCoef(int mode, bool nonzero_mean, std::string_view fname, int& sta
     core::write(out, LINE, " Roll Angle    Coefficient    Period");
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        core::write(out, "(3E14.6)", amp[k] * h.ANGOUT, zeta[k], period[k] * tau);
+        core::write(out, "(3E14.6)", c.amp[k] * h.ANGOUT, c.zeta[k], c.period[k] * tau);
     }
     core::write(out, LINE, " ");
     core::write(out, VALUE, "Roll Period =", t_all * tau, " average of all roll cycles");
@@ -207,8 +219,27 @@ void RollDecayCoef(int mode, bool nonzero_mean, std::string_view fname, int& sta
     if (out != 6) {
         core::write(6, LINE, "Roll Decay Coefficients for ZEMA file ", file);
         core::write(6, LINE, "written to ", d.file_name);
-        close_file();
     }
+}
+
+}  // namespace
+
+void RollDecayCoef(int mode, bool nonzero_mean, std::string_view fname, int& status) {
+    status = 0;
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const RollHistory r{st, std::max(st.first_step, 1),
+                        std::min({st.NSTEP, static_cast<int>(st.step_time.size()), static_cast<int>(st.cg_position.size())})};
+    bool zero_mean = !nonzero_mean;
+    int out = 6;
+    if (!output_unit(mode, fname, zero_mean, out, status)) return;
+    Cycles c;
+    if (!(zero_mean ? cycles_about_zero(r, c) : cycles_about_mean(r, c))) {
+        core::write(6, LINE, "ERR476 - Not enough amplitude peaks to compute the roll decay coefficients");
+        if (out != 6) core::FREEUNIT(RDC_UNIT);
+        return;
+    }
+    write_results(c, out);
+    if (out != 6) core::FREEUNIT(RDC_UNIT);
     if (mode == 0) {
         std::string answer;
         int quit = 0;
