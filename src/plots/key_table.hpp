@@ -58,5 +58,6 @@ std::span<const AnimKeyRow> AnimKeyRows();
 using GeomKeyAction = bool (*)(int key);
 using GeomKeyRow = KeyRow<GeomKeyAction>;
 std::span<const GeomKeyRow> GeomKeyRows2D();
+std::span<const GeomKeyRow> GeomKeyRows3D();  // the 3-D view's, with the same help
 
 }  // namespace zeview::plots

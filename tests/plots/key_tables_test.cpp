@@ -69,23 +69,25 @@ TEST(KeyTables, AnimationHelpOnTheConsoleMatchesItsGoldenText) {
     EXPECT_EQ(unit6.text(), "\n" + want.str());
 }
 
-// The 2-D geometry view shares its help with the 3-D view: each key of its table is named in
-// the key column of a help line, except the aliases the help leaves out.
+// The 2-D and 3-D geometry views share one help: each key of their tables is named in the
+// key column of a help line, except the aliases the help leaves out (and Y, the 2-D view's
+// alias of R).
 TEST(KeyTables, GeometryKeysAnswerOnceAndTheHelpNamesThem) {
-    const auto rows = plots::GeomKeyRows2D();
-    check_rows(rows);
     core::UnitCapture unit6(6);
     plots::GeomHelp(6);
     std::istringstream help(unit6.text());
     std::vector<std::string> columns;
     for (std::string line; std::getline(help, line);) columns.push_back(line.substr(0, std::min<std::size_t>(line.size(), 9)));
-    const std::set<int> unlisted{'B', 'F', 'G', 'K', 'Y', 17, 27, '0'};
-    for (const auto& r : rows) {
-        for (const int k : r.keys) {
-            if (unlisted.contains(k)) continue;
-            const std::string label = k >= '1' && k <= '9' ? "1-9" : key_label(false, k);
-            SCOPED_TRACE(label);
-            EXPECT_TRUE(std::ranges::any_of(columns, [&](const std::string& c) { return c.find(label) != std::string::npos; }));
+    const std::set<int> unlisted{'B', 'F', 'G', 'K', 'Q', 17, 27, '0'};
+    for (const auto rows : {plots::GeomKeyRows2D(), plots::GeomKeyRows3D()}) {
+        check_rows(rows);
+        for (const auto& r : rows) {
+            for (const int k : r.keys) {
+                if (unlisted.contains(k) || (k == 'Y' && rows.data() == plots::GeomKeyRows2D().data())) continue;
+                const std::string label = k >= '1' && k <= '9' ? "1-9" : key_label(false, k);
+                SCOPED_TRACE(label);
+                EXPECT_TRUE(std::ranges::any_of(columns, [&](const std::string& c) { return c.find(label) != std::string::npos; }));
+            }
         }
     }
 }
