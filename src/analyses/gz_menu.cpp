@@ -74,6 +74,117 @@ int option_menu(std::string_view title, std::initializer_list<std::string_view> 
     }
 }
 
+// What a GZ run is asked for: the steps (first, last, increment) and the settings.
+struct GZRequest {
+    int ibeg = 0, iend = 0, inc = 1;
+    hull::GZSettings s;
+};
+
+// The request of a script: seven values checked in turn, the first fault named. False when refused.
+bool request_from_values(int direction, std::span<const float> values, std::string_view curves_name,
+                         std::string_view stats_name, int nstep, GZRequest& r) {
+    std::array<float, 7> v{};
+    std::copy_n(values.begin(), std::min<std::size_t>(7, values.size()), v.begin());
+    r.ibeg = whole(v[0]);
+    r.iend = whole(v[1]);
+    r.inc = whole(v[2]);
+    // A falling range would visit steps the calculation never takes: refused with the rest.
+    if (r.ibeg < 1 || r.ibeg > nstep || r.iend < 1 || r.iend > nstep || r.inc <= 0 || r.iend < r.ibeg) {
+        core::write(6, "(a)", "Illegal time step range");
+        return false;
+    }
+    if (direction != 1 && direction != 2) {
+        core::write(6, "(a)", "Illegal direction option");
+        return false;
+    }
+    const int bal = whole(v[3]);
+    if (bal < 0 || bal > 4) {
+        core::write(6, "(a)", "Illegal balancing option");
+        return false;
+    }
+    const int intw = whole(v[4]);
+    if (intw < 0 || intw > 3) {
+        core::write(6, "(a)", "Illegal incident wave interpolation option");
+        return false;
+    }
+    const int nang = whole(v[6]);
+    if (!(v[5] > 0.0F) || nang < 1 || nang > hull::MAXGZANG) {
+        core::write(6, "(a)", direction == 1 ? "Illegal heel angle max/number" : "Illegal trim angle max/number");
+        return false;
+    }
+    settle(r.s, direction, bal, intw, v[5], nang, curves_name, stats_name);
+    return true;
+}
+
+// The request asked for on the console. False when the user quits.
+bool request_from_dialogue(int nstep, GZRequest& r) {
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    int quit = 0;
+    core::write_line(6, "");
+    core::write(6, "(1x,a,i6,a)", "Simulation has", nstep, " time steps");
+    line("Enter the starting, ending and incremental time step(s) for");
+    line("GZ curve analysis (enter 0 for all steps)");
+    core::RANGEIN(r.ibeg, r.inc, r.iend, st.first_step, nstep, 0, quit);
+    if (quit != 0) return false;
+    r.inc = std::abs(r.inc);  // the range rises; a falling increment would reach no step
+    const int direction = option_menu("Select GZ analysis option:",
+                            {" 1 - Transverse   stability (GZ  curve)", " 2 - Longitudinal stability (GZL curve)"},
+                            "1", 1, 2, quit);
+    if (quit != 0) return false;
+    const bool heel = direction == 1;
+    int bal = 0;
+    if (heel) {
+        bal = option_menu("Select hull balancing option:",
+                          {" 0 - Do not balance ship after heeling",
+                           " 1 - Balance ship to match unheeled buoyancy force",
+                           " 2 - Balance ship to match unheeled buoyancy force and trim moment",
+                           " 3 - Balance ship to match static buoyancy force",
+                           " 4 - Balance ship to match static buoyancy force and trim moment"},
+                          "2", 0, 4, quit);
+    } else {
+        bal = option_menu("Select hull balancing option:",
+                          {" 0 - Do not balance ship after trimming",
+                           " 1 - Balance ship to match untrimmed buoyancy force",
+                           " 2 - Balance ship to match untrimmed buoyancy force and heel moment",
+                           " 3 - Balance ship to match static buoyancy force",
+                           " 4 - Balance ship to match static buoyancy force and heel moment"},
+                          "1", 0, 4, quit);
+    }
+    if (quit != 0) return false;
+    const int intw = option_menu("Select wave interpolation option:",
+                                 {" 0 - Direct wave calculation", " 1 - Interpolate, no decay term",
+                                  " 2 - Interpolate, decay w/local wave number estimate",
+                                  " 3 - Interpolate, decay w/global wave number estimate"},
+                                 "2", 0, 3, quit);
+    if (quit != 0) return false;
+    const std::string word = heel ? "heel" : "trim";
+    std::array<float, 2> ang{};
+    int nang = 0;
+    while (true) {
+        core::write_line(6, "");
+        line("Enter the maximum " + word + " angle (in degrees) and");
+        line("the number of " + word + " angles to compute (max=90)");
+        core::VINPUT(5, 6, "=>", 2, ang, heel ? "90.0 90" : "30.0 30", quit);
+        if (quit != 0) return false;
+        nang = whole(ang[1]);
+        const bool ok_max = ang[0] > 0.0F;
+        if (ok_max && nang >= 1 && nang <= hull::MAXGZANG) break;
+        if (!ok_max) line("ERROR - illegal maximum " + word + " angle - positive value required");
+        if (nang < 1) line("ERROR - illegal number of " + word + " angles - positive value required");
+        if (nang > hull::MAXGZANG) line("ERROR - too many " + word + " angles");
+    }
+    std::array<std::string, 2> names;
+    const std::string curve_word = heel ? "GZ" : "GZL";
+    for (int f = 0; f < 2; ++f) {
+        core::write_line(6, "");
+        line("Enter file for " + curve_word + (f == 0 ? " curves" : " statistics") + " (blank to skip)");
+        core::TINPUT(5, 6, " ", names[static_cast<std::size_t>(f)], " ", quit, NAMELEN);
+        if (quit != 0) return false;
+    }
+    settle(r.s, direction, bal, intw, ang[0], nang, names[0], names[1]);
+    return true;
+}
+
 }  // namespace
 
 void GZCurveMenu(bool interactive, int direction, std::span<const float> values, std::string_view curves_name,
@@ -82,109 +193,17 @@ void GZCurveMenu(bool interactive, int direction, std::span<const float> values,
     const outfile::TimeHistoryStore& st = stats::current_record().store;
     const outfile::OutputHeader& h = outfile::output_header();
     const int nstep = st.NSTEP;
-    hull::GZSettings s;
-    int ibeg = 0, iend = 0, inc = 1;
+    GZRequest req;
     if (!interactive) {
-        std::array<float, 7> v{};
-        std::copy_n(values.begin(), std::min<std::size_t>(7, values.size()), v.begin());
-        ibeg = whole(v[0]);
-        iend = whole(v[1]);
-        inc = whole(v[2]);
-        // A falling range would visit steps the calculation never takes: refused with the rest.
-        if (ibeg < 1 || ibeg > nstep || iend < 1 || iend > nstep || inc <= 0 || iend < ibeg) {
-            core::write(6, "(a)", "Illegal time step range");
+        if (!request_from_values(direction, values, curves_name, stats_name, nstep, req)) {
             status = 1;
             return;
         }
-        if (direction != 1 && direction != 2) {
-            core::write(6, "(a)", "Illegal direction option");
-            status = 1;
-            return;
-        }
-        const int bal = whole(v[3]);
-        if (bal < 0 || bal > 4) {
-            core::write(6, "(a)", "Illegal balancing option");
-            status = 1;
-            return;
-        }
-        const int intw = whole(v[4]);
-        if (intw < 0 || intw > 3) {
-            core::write(6, "(a)", "Illegal incident wave interpolation option");
-            status = 1;
-            return;
-        }
-        const int nang = whole(v[6]);
-        if (!(v[5] > 0.0F) || nang < 1 || nang > hull::MAXGZANG) {
-            core::write(6, "(a)", direction == 1 ? "Illegal heel angle max/number" : "Illegal trim angle max/number");
-            status = 1;
-            return;
-        }
-        settle(s, direction, bal, intw, v[5], nang, curves_name, stats_name);
-    } else {
-        int quit = 0;
-        core::write_line(6, "");
-        core::write(6, "(1x,a,i6,a)", "Simulation has", nstep, " time steps");
-        line("Enter the starting, ending and incremental time step(s) for");
-        line("GZ curve analysis (enter 0 for all steps)");
-        core::RANGEIN(ibeg, inc, iend, st.first_step, nstep, 0, quit);
-        if (quit != 0) return;
-        inc = std::abs(inc);  // the range rises; a falling increment would reach no step
-        direction = option_menu("Select GZ analysis option:",
-                                {" 1 - Transverse   stability (GZ  curve)", " 2 - Longitudinal stability (GZL curve)"},
-                                "1", 1, 2, quit);
-        if (quit != 0) return;
-        const bool heel = direction == 1;
-        int bal = 0;
-        if (heel) {
-            bal = option_menu("Select hull balancing option:",
-                              {" 0 - Do not balance ship after heeling",
-                               " 1 - Balance ship to match unheeled buoyancy force",
-                               " 2 - Balance ship to match unheeled buoyancy force and trim moment",
-                               " 3 - Balance ship to match static buoyancy force",
-                               " 4 - Balance ship to match static buoyancy force and trim moment"},
-                              "2", 0, 4, quit);
-        } else {
-            bal = option_menu("Select hull balancing option:",
-                              {" 0 - Do not balance ship after trimming",
-                               " 1 - Balance ship to match untrimmed buoyancy force",
-                               " 2 - Balance ship to match untrimmed buoyancy force and heel moment",
-                               " 3 - Balance ship to match static buoyancy force",
-                               " 4 - Balance ship to match static buoyancy force and heel moment"},
-                              "1", 0, 4, quit);
-        }
-        if (quit != 0) return;
-        const int intw = option_menu("Select wave interpolation option:",
-                                     {" 0 - Direct wave calculation", " 1 - Interpolate, no decay term",
-                                      " 2 - Interpolate, decay w/local wave number estimate",
-                                      " 3 - Interpolate, decay w/global wave number estimate"},
-                                     "2", 0, 3, quit);
-        if (quit != 0) return;
-        const std::string word = heel ? "heel" : "trim";
-        std::array<float, 2> ang{};
-        int nang = 0;
-        while (true) {
-            core::write_line(6, "");
-            line("Enter the maximum " + word + " angle (in degrees) and");
-            line("the number of " + word + " angles to compute (max=90)");
-            core::VINPUT(5, 6, "=>", 2, ang, heel ? "90.0 90" : "30.0 30", quit);
-            if (quit != 0) return;
-            nang = whole(ang[1]);
-            const bool ok_max = ang[0] > 0.0F;
-            if (ok_max && nang >= 1 && nang <= hull::MAXGZANG) break;
-            if (!ok_max) line("ERROR - illegal maximum " + word + " angle - positive value required");
-            if (nang < 1) line("ERROR - illegal number of " + word + " angles - positive value required");
-            if (nang > hull::MAXGZANG) line("ERROR - too many " + word + " angles");
-        }
-        std::array<std::string, 2> names;
-        const std::string curve_word = heel ? "GZ" : "GZL";
-        for (int f = 0; f < 2; ++f) {
-            core::write_line(6, "");
-            line("Enter file for " + curve_word + (f == 0 ? " curves" : " statistics") + " (blank to skip)");
-            core::TINPUT(5, 6, " ", names[static_cast<std::size_t>(f)], " ", quit, NAMELEN);
-            if (quit != 0) return;
-        }
-        settle(s, direction, bal, intw, ang[0], nang, names[0], names[1]);
+    } else if (!request_from_dialogue(nstep, req)) {
+        return;
     }
+    hull::GZSettings& s = req.s;
+    const int ibeg = req.ibeg, iend = req.iend, inc = req.inc;
 
     // The steps of the range.
     s.GZSTABSTEPS = {ibeg, iend, inc};

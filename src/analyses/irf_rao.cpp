@@ -181,22 +181,16 @@ void table_header(int out, std::string_view name) {
     core::write_items(out, "(1x,a9,3x,6(3x,a16))", h2);
 }
 
-}  // namespace
-
-void IrfToRao(float dt, float mass, const std::array<std::array<float, 3>, 3>& inertia, float speed,
-              std::string_view name, int name_len, float gravity_scale, float length_scale, float angle_factor) {
-    const outfile::TimeHistoryStore& st = stats::current_record().store;
-    const float fs = std::sqrt(gravity_scale / length_scale);
-    const std::string title(name.substr(0, static_cast<std::size_t>(std::clamp(name_len, 0, static_cast<int>(name.size())))));
-
+// The radiation records read, by motion, and what the analysis has: its introduction, the
+// motions with radiation IRFs and the headings of the excitation, with a warning for each
+// following-sea branch missing.
+void report_irfs(const outfile::TimeHistoryStore& st, const std::vector<IrfHeading>& hs, RaoData& d) {
     core::write_line(6, "");
     line("This option will transform time domain radiation, diffraction, and");
     line("Froude-Krylov impulse response functions (IRFs) to get frequency domain");
     line("added mass, damping, and wave excitation coefficients, which will then");
     line("be used to compute linear Response Amplitude Operators (RAOs) for");
     line("the motions for which radiation IRFs have been read");
-
-    RaoData d;
     const int nrec = std::min({st.irf_count, static_cast<int>(st.irf_kind.size()), static_cast<int>(st.irf_blocks.size())});
     for (int r = 1; r <= nrec; ++r) {
         const int kind = st.irf_kind[static_cast<std::size_t>(r - 1)];
@@ -211,8 +205,6 @@ void IrfToRao(float dt, float mass, const std::array<std::array<float, 3>, 3>& i
         if (d.radiation[static_cast<std::size_t>(m)] > 0) line(MOTIONS[static_cast<std::size_t>(m)]);
     }
     if (d.radiation_list.size() < 6) line("Note: RAOs for other motions will be 0.0");
-
-    const std::vector<IrfHeading> hs = IrfHeadings(st);
     core::write_line(6, "");
     line("Diffraction and F-K IRFs have been read for the following wave headings:");
     heading_list(hs);
@@ -224,7 +216,136 @@ void IrfToRao(float dt, float mass, const std::array<std::array<float, 3>, 3>& i
             core::write(6, "(a)", "         Frequency range will be incomplete");
         }
     }
+}
 
+// The heading of the next table: the one there is, or the one picked from two or more.
+// False when the user ends (index 0, QUIT, or after a QUIT at "Hit RETURN").
+bool pick_heading(const std::vector<IrfHeading>& hs, bool ask_again_only, const IrfHeading*& h) {
+    h = nullptr;
+    if (hs.size() == 1) {
+        h = &hs[0];
+    } else if (hs.size() >= 2) {
+        core::write_line(6, "");
+        line("Diffraction and F-K IRFs have been read for the following wave headings:");
+        heading_list(hs);
+        if (ask_again_only) return false;
+        int pick = 0;
+        while (true) {
+            int quit = 0;
+            pick = 1;
+            core::IINPUT(5, 6, "Select heading by index (0 to exit) =>", pick, "1", quit);
+            if (quit != 0 || pick == 0) return false;
+            if (pick >= 1 && pick <= static_cast<int>(hs.size())) break;
+        }
+        h = &hs[static_cast<std::size_t>(pick - 1)];
+    }
+    return true;
+}
+
+// What one row of the table needs: the transformed coefficients, the heading, the rigid-body
+// mass matrix and the scales.
+struct RaoRowInput {
+    const outfile::TimeHistoryStore& st;
+    const RaoData& d;
+    const IrfHeading& h;
+    const std::array<std::array<float, 6>, 6>& M;
+    float speed, fs, angle_factor, length_scale;
+};
+
+// The branch of the encounter frequency WE of wave frequency W: 1 the lower root, 2 the
+// upper one, 3 a negative encounter frequency (following seas only).
+int encounter_branch(const IrfHeading& h, double tau, float w, float we) {
+    if (h.head_seas) return 1;
+    if (we < 0.0F) return 3;
+    if (std::fabs(tau) > 0.0) {
+        const double rr = std::sqrt(std::max(0.0, 1.0 - 4.0 * tau * std::fabs(we)));
+        const double w1 = (1.0 - rr) / (2.0 * tau), w2 = (1.0 + rr) / (2.0 * tau);
+        if (std::fabs(w2 - w) < std::fabs(w1 - w)) return 2;
+    }
+    return 1;
+}
+
+// The row of wave frequency W on unit OUT: amplitude and phase of each motion, or a message
+// when the coefficients are unknown there or the system is singular.
+void rao_row(const RaoRowInput& in, float w, int out) {
+    const RaoData& d = in.d;
+    const double tau = static_cast<double>(in.speed * std::cos(in.h.heading));
+    const float we = static_cast<float>(w - tau * w * w);
+    const float nu = std::fabs(we);
+    const int p = encounter_branch(in.h, tau, w, we);
+    const auto pu = static_cast<std::size_t>(p - 1);
+    if (in.h.branch[pu] < 1) return;
+    // Outside the transformed frequencies the coefficients are unknown, not zero.
+    const Curve rad{d.w, d.nf}, exc{d.W[pu], d.NFP[pu]};
+    float probe = 0.0F;
+    const bool rad_ok = d.radiation_list.empty() || rad.at(nu, d.w, probe);
+    if (!rad_ok || !exc.at(nu, d.W[pu], probe)) {
+        core::write(6, msg::RAO_OUTSIDE, msg::RAO_OUTSIDE_1, nu * in.fs, msg::RAO_OUTSIDE_2);
+        return;
+    }
+    // Row i is the equation of force component i, column j the motion j, as in
+    // the stiffness and mass matrices: S x = -X with S = C - nu^2 (M + A) + i nu B.
+    std::vector<float> S(144, 0.0F), r(12, 0.0F);
+    auto at = [&](int i, int j) -> float& { return S[static_cast<std::size_t>(i - 1) + 12 * static_cast<std::size_t>(j - 1)]; };
+    for (int i = 1; i <= 6; ++i) {
+        const auto iu = static_cast<std::size_t>(i - 1);
+        if (d.radiation[iu] == 0) continue;  // a motion without its response stays 0
+        for (int j = 1; j <= 6; ++j) {
+            const auto ju = static_cast<std::size_t>(j - 1);
+            if (d.radiation[ju] == 0) continue;
+            float a = 0.0F, b = 0.0F;
+            rad.at(nu, d.A[ju][iu], a);
+            rad.at(nu, d.B[ju][iu], b);
+            const float sr = IrfMatrixElement(in.st, in.st.irf_stiffness, i, j) - nu * nu * (in.M[iu][ju] + a);
+            at(i, j) = sr;
+            at(i, j + 6) = -nu * b;
+            at(i + 6, j) = nu * b;
+            at(i + 6, j + 6) = sr;
+        }
+        float xr = 0.0F, xi = 0.0F;
+        exc.at(nu, d.XR[pu][iu], xr);
+        exc.at(nu, d.XI[pu][iu], xi);
+        r[iu] = -xr;
+        r[iu + 6] = -xi;
+    }
+    for (int j = 1; j <= 6; ++j) {
+        if (d.radiation[static_cast<std::size_t>(j - 1)] != 0) continue;
+        at(j, j) = 1.0F;
+        at(j + 6, j + 6) = 1.0F;
+    }
+    std::vector<int> ipvt(12);
+    core::LUFACT(12, 12, S, ipvt);
+    if (core::LUSOLV(12, 12, S, ipvt, r) != 0) {  // e.g. nu = 0 without surge stiffness
+        core::write(6, msg::RAO_OUTSIDE, msg::RAO_SINGULAR_1, w * in.fs, msg::RAO_SINGULAR_2);
+        return;
+    }
+    core::Items it;
+    it.add(w * in.fs);
+    for (int j = 0; j < 6; ++j) {
+        const auto ju = static_cast<std::size_t>(j);
+        float amp = 0.0F, ph = 0.0F;
+        if (d.radiation[ju] != 0) {
+            const double xr = r[ju], xi = r[ju + 6];
+            amp = static_cast<float>(std::sqrt(xr * xr + xi * xi));
+            ph = core::ATAN2Z(r[ju + 6], r[ju]);
+        }
+        it.add(static_cast<double>(j < 3 ? amp : amp * in.angle_factor / in.length_scale));
+        it.add(core::WRAP360(ph * DEGREES));
+    }
+    core::write_items(out, "(e13.5,6(d13.5,f6.1))", it);
+}
+
+}  // namespace
+
+void IrfToRao(float dt, float mass, const std::array<std::array<float, 3>, 3>& inertia, float speed,
+              std::string_view name, int name_len, float gravity_scale, float length_scale, float angle_factor) {
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const float fs = std::sqrt(gravity_scale / length_scale);
+    const std::string title(name.substr(0, static_cast<std::size_t>(std::clamp(name_len, 0, static_cast<int>(name.size())))));
+
+    RaoData d;
+    const std::vector<IrfHeading> hs = IrfHeadings(st);
+    report_irfs(st, hs, d);
     std::vector<float> freqs;
     if (!frequency_list(fs, freqs)) return;
 
@@ -238,23 +359,7 @@ void IrfToRao(float dt, float mass, const std::array<std::array<float, 3>, 3>& i
     bool ask_again_only = false;  // a QUIT at "Hit RETURN" ends at the next heading question
     while (true) {
         const IrfHeading* h = nullptr;
-        if (hs.size() == 1) {
-            h = &hs[0];
-        } else if (hs.size() >= 2) {
-            core::write_line(6, "");
-            line("Diffraction and F-K IRFs have been read for the following wave headings:");
-            heading_list(hs);
-            if (ask_again_only) return;
-            int pick = 0;
-            while (true) {
-                int quit = 0;
-                pick = 1;
-                core::IINPUT(5, 6, "Select heading by index (0 to exit) =>", pick, "1", quit);
-                if (quit != 0 || pick == 0) return;
-                if (pick >= 1 && pick <= static_cast<int>(hs.size())) break;
-            }
-            h = &hs[static_cast<std::size_t>(pick - 1)];
-        }
+        if (!pick_heading(hs, ask_again_only, h)) return;
         core::write_line(6, "");
         line("Enter file name for motion RAO (BLANK to write to screen)");
         int lname = 0, mode = 1, status = 0;
@@ -270,82 +375,9 @@ void IrfToRao(float dt, float mass, const std::array<std::array<float, 3>, 3>& i
         transform_radiation(st, dt, d);
         if (h != nullptr) transform_excitation(st, *h, dt, d);
         table_header(out, title);
-
-        for (const float w : freqs) {
-            if (h == nullptr) break;  // no excitation: header only
-            const double tau = static_cast<double>(speed * std::cos(h->heading));
-            const float we = static_cast<float>(w - tau * w * w);
-            const float nu = std::fabs(we);
-            int p = 1;
-            if (!h->head_seas) {
-                if (we < 0.0F) {
-                    p = 3;
-                } else if (std::fabs(tau) > 0.0) {
-                    const double rr = std::sqrt(std::max(0.0, 1.0 - 4.0 * tau * nu));
-                    const double w1 = (1.0 - rr) / (2.0 * tau), w2 = (1.0 + rr) / (2.0 * tau);
-                    if (std::fabs(w2 - w) < std::fabs(w1 - w)) p = 2;
-                }
-            }
-            const auto pu = static_cast<std::size_t>(p - 1);
-            if (h->branch[pu] < 1) continue;
-            // Outside the transformed frequencies the coefficients are unknown, not zero.
-            const Curve rad{d.w, d.nf}, exc{d.W[pu], d.NFP[pu]};
-            float probe = 0.0F;
-            const bool rad_ok = d.radiation_list.empty() || rad.at(nu, d.w, probe);
-            if (!rad_ok || !exc.at(nu, d.W[pu], probe)) {
-                core::write(6, msg::RAO_OUTSIDE, msg::RAO_OUTSIDE_1, nu * fs, msg::RAO_OUTSIDE_2);
-                continue;
-            }
-            // Row i is the equation of force component i, column j the motion j, as in
-            // the stiffness and mass matrices: S x = -X with S = C - nu^2 (M + A) + i nu B.
-            std::vector<float> S(144, 0.0F), r(12, 0.0F);
-            auto at = [&](int i, int j) -> float& { return S[static_cast<std::size_t>(i - 1) + 12 * static_cast<std::size_t>(j - 1)]; };
-            for (int i = 1; i <= 6; ++i) {
-                const auto iu = static_cast<std::size_t>(i - 1);
-                if (d.radiation[iu] == 0) continue;  // a motion without its response stays 0
-                for (int j = 1; j <= 6; ++j) {
-                    const auto ju = static_cast<std::size_t>(j - 1);
-                    if (d.radiation[ju] == 0) continue;
-                    float a = 0.0F, b = 0.0F;
-                    rad.at(nu, d.A[ju][iu], a);
-                    rad.at(nu, d.B[ju][iu], b);
-                    const float sr = IrfMatrixElement(st, st.irf_stiffness, i, j) - nu * nu * (M[iu][ju] + a);
-                    at(i, j) = sr;
-                    at(i, j + 6) = -nu * b;
-                    at(i + 6, j) = nu * b;
-                    at(i + 6, j + 6) = sr;
-                }
-                float xr = 0.0F, xi = 0.0F;
-                exc.at(nu, d.XR[pu][iu], xr);
-                exc.at(nu, d.XI[pu][iu], xi);
-                r[iu] = -xr;
-                r[iu + 6] = -xi;
-            }
-            for (int j = 1; j <= 6; ++j) {
-                if (d.radiation[static_cast<std::size_t>(j - 1)] != 0) continue;
-                at(j, j) = 1.0F;
-                at(j + 6, j + 6) = 1.0F;
-            }
-            std::vector<int> ipvt(12);
-            core::LUFACT(12, 12, S, ipvt);
-            if (core::LUSOLV(12, 12, S, ipvt, r) != 0) {  // e.g. nu = 0 without surge stiffness
-                core::write(6, msg::RAO_OUTSIDE, msg::RAO_SINGULAR_1, w * fs, msg::RAO_SINGULAR_2);
-                continue;
-            }
-            core::Items it;
-            it.add(w * fs);
-            for (int j = 0; j < 6; ++j) {
-                const auto ju = static_cast<std::size_t>(j);
-                float amp = 0.0F, ph = 0.0F;
-                if (d.radiation[ju] != 0) {
-                    const double xr = r[ju], xi = r[ju + 6];
-                    amp = static_cast<float>(std::sqrt(xr * xr + xi * xi));
-                    ph = core::ATAN2Z(r[ju + 6], r[ju]);
-                }
-                it.add(static_cast<double>(j < 3 ? amp : amp * angle_factor / length_scale));
-                it.add(core::WRAP360(ph * DEGREES));
-            }
-            core::write_items(out, "(e13.5,6(d13.5,f6.1))", it);
+        if (h != nullptr) {  // no excitation: header only
+            const RaoRowInput in{st, d, *h, M, speed, fs, angle_factor, length_scale};
+            for (const float w : freqs) rao_row(in, w, out);
         }
 
         if (out == RAO_UNIT) {

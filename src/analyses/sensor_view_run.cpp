@@ -206,245 +206,220 @@ bool step_range(const SensorViewSettings& sv, const outfile::TimeHistoryStore& s
     return false;
 }
 
-// One sensor view run, step by step: the settings checked, the files opened and headed, the
-// scanning points chosen, then each step of the range (the sensor's place, the motion
-// line, each azimuth scanned, the step's lines), and the end. A step that returns false
-// has set the status.
-class SensorRun {
-public:
-    SensorRun(int kind, int& status) : kind_(kind), status_(status) { status_ = 0; }
-
-    bool check_settings();
-    bool open_run_files(std::string_view root);
-    void write_headers();
-    // Distances are non-dimensional from here on.
-    void choose_samples();
-    void run_steps();
-    void finish();
-
-private:
-    bool fail(std::string_view text) {
-        if (!text.empty()) line(text);
-        status_ = 1;
-        return false;
-    }
-    void run_step(int n);
-    void write_motion(const outfile::Vec6& pos, const std::array<float, 9>& b, float t);
-    // The wave along one azimuth: its profile, crests and shadows, and the visible heights
-    // at the scanning distances.
-    void scan(float azimuth, const ScanDirection& sd, const outfile::Vec6& pos, std::size_t nu, double height,
-              const Horizon& hz);
-
-    int kind_;
-    int& status_;
-    SensorViewSettings& sv_ = analyses::sensor_view_settings();
-    const outfile::OutputHeader& h_ = outfile::output_header();
-    const outfile::TimeHistoryStore& st_ = stats::current_record().store;
-    const config::CONTROL_DATA& ctl_ = config::control_data();
-    const plots::OutputScaleFactors& sf_ = plots::output_scale_factors();
-    float lenin_ = h_.LENIN > 0.0F ? h_.LENIN : 1.0F;
-    float len_ = h_.LENOUT;
-    double r2_ = 0.0;
-    float hmax_ = 1.0F;
-    std::array<float, 3> lever_{};
-    int first_ = 0, last_ = 0, inc_ = 1;
-    RunFiles rf_;
-    bool debug_ = false;
-    std::vector<float> dist_;
-    SensorSamples samples_;
-    std::size_t m_ = 0;
-    double a_ = 0.0;
-    std::vector<double> xyz_, eta_, eta1_, eta2_, eta3_;
-    std::vector<std::string> peaks_, shadows_;
-    std::vector<float> above_mean_, above_wave_;
-    int counted_ = 0;
-    bool line_open_ = false;
-};
-
-bool SensorRun::check_settings() {
-    const double radius = sv_.earth_radius > 0.0 ? sv_.earth_radius : earth_radius_from_gravin(h_.GRAVIN);
-    if (radius <= 0.0) return fail("ERROR in sensor view calculation - cannot set earth radius based on GRAVIN");
-    // The lists are set by the dialogue or the command before every run.
-    if (sv_.directions.empty() || (kind_ > 1 && sv_.distances.empty()))
-        return fail("ERROR - sensor view azimuths or distances have not been set");
-    r2_ = 2.0 * (radius / lenin_);
-    hmax_ = sv_.max_visible_height > 0.0F ? sv_.max_visible_height / lenin_ : 1.0F;
-    lever_ = stats::MakePointFrame(sv_.sensor_position).lever;
-    if (!step_range(sv_, st_, first_, last_, inc_)) return fail("");
-    return true;
-}
-
-bool SensorRun::open_run_files(std::string_view root) {
-    const std::string base(core::significant(root));
-    const bool to_files = base != " " && !base.empty();
-    if (to_files && !open_files(kind_, base, rf_)) return fail("");
-    debug_ = kind_ == 5;
-    return true;
-}
-
-void SensorRun::write_headers() {
-    RunFiles& rf = rf_;
-    const std::string case_name(core::significant(h_.file_name));
-    rf.put(HORIZON, rec::horizon_header(case_name, sv_.directions));
+// The first lines of each file of the run.
+void write_file_headers(const RunFiles& rf, const SensorViewSettings& sv, const std::string& case_name) {
+    const config::CONTROL_DATA& ctl = config::control_data();
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    rf.put(HORIZON, rec::horizon_header(case_name, sv.directions));
     if (rf.has(GRID)) {
-        rf.put(GRID, rec::grid_header(case_name, static_cast<int>(sv_.distances.size()),
-                                      static_cast<int>(sv_.directions.size())));
+        rf.put(GRID, rec::grid_header(case_name, static_cast<int>(sv.distances.size()),
+                                      static_cast<int>(sv.directions.size())));
     }
-    rf.put(POINT_MEAN, rec::point_header(case_name, false, sv_.distances));
-    rf.put(POINT_WAVE, rec::point_header(case_name, true, sv_.distances));
+    rf.put(POINT_MEAN, rec::point_header(case_name, false, sv.distances));
+    rf.put(POINT_WAVE, rec::point_header(case_name, true, sv.distances));
     if (rf.has(MOTION)) {
         rf.put(MOTION, "!Motion data for sensor visiblity wave calculations for " + case_name);
-        rf.put(MOTION, core::fmt("(e12.4)", ctl_.USHIP * sf_.qnt_scale[1][0]));
+        rf.put(MOTION, core::fmt("(e12.4)", ctl.USHIP * sf.qnt_scale[1][0]));
     }
     rf.put(PROFILE, "!Wave profile for sensor wave calculations for " + case_name);
     rf.put(PEAKS, "!Wave peaks for sensor wave calculations for " + case_name);
     rf.put(SHADOWS, "!Wave shadowing peaks for sensor wave calculations for " + case_name);
 }
 
-void SensorRun::choose_samples() {
-    const float lenin = lenin_;
-    dist_.resize(sv_.distances.size());
-    std::transform(sv_.distances.begin(), sv_.distances.end(), dist_.begin(), [&](float d) { return d / lenin; });
-    if (kind_ > 1) {
-        samples_ = sensor_samples(kind_, dist_);
-        if (debug_) {
-            for (double p : samples_.added) core::write(6, "(1x,a,f15.3)", "Adding pt @ d=", p * lenin);
-            const double c = 20.0 / 501.0;
-            const auto n = static_cast<int>(samples_.s.size());
-            const float dmax = *std::max_element(dist_.begin(), dist_.end());
-            core::write(6, "(1x,a,3i5,5e12.4,i2)", "mwpt...=", 500, samples_.room, n, dmax * lenin, 20.0F * lenin,
-                        samples_.coarse_step * lenin, c * lenin, c * n * lenin, samples_.nsub);
-        }
-    }
-    m_ = samples_.s.size();
-    a_ = sv_.look_angle / DEGREES;
-    xyz_.assign(3 * m_, 0.0);
-}
+// What every step of a run shares: the settings, the files, the sensor's lever arm, the
+// earth's diameter (2R), the highest height looked for, the look angle, the distances and
+// the samples of a profile (non-dimensional), and the scales of the output.
+struct SensorRun {
+    int kind = 0;
+    bool debug = false;
+    const SensorViewSettings& sv;
+    const RunFiles& rf;
+    const outfile::TimeHistoryStore& st;
+    std::array<float, 3> lever{};
+    double r2 = 0.0;
+    float hmax = 0.0F;
+    double a = 0.0;
+    std::vector<float> dist;
+    std::vector<double> s;
+    float tau = 0.0F, len = 0.0F;
+};
 
-void SensorRun::run_steps() {
-    // 64-bit steps: an increment near the largest int must end the loop, not wrap.
-    for (long long step = first_; step <= last_; step += inc_) run_step(static_cast<int>(step));
-}
-
-void SensorRun::write_motion(const outfile::Vec6& pos, const std::array<float, 9>& b, float t) {
-    const std::array<float, 3>& cg = ctl_.ship[static_cast<std::size_t>(std::clamp(h_.ISHIP, 1, config::MAXDYN) - 1)].RGRAV;
-    std::array<float, 3> off{};
-    core::MATVEC(b, 3, 3, cg, off);
-    std::array<double, 7> mo{};
-    for (std::size_t c = 0; c < 3; ++c) {
-        mo[c] = (pos[c] - off[c]) * sf_.qnt_scale[0][c];
-        mo[3 + c] = pos[3 + c] * DEGREES;
-    }
-    mo[6] = t;
-    rf_.put(MOTION, core::fmt("(7d14.6)", mo[0], mo[1], mo[2], mo[3], mo[4], mo[5], mo[6]));
-}
-
-void SensorRun::scan(float azimuth, const ScanDirection& sd, const outfile::Vec6& pos, std::size_t nu, double height,
-                     const Horizon& hz) {
-    RunFiles& rf = rf_;
-    const std::vector<double>& s = samples_.s;
-    const std::size_t m = m_;
-    const float len = len_;
-    Profile p;
-    p.t = st_.step_time[nu];
-    p.x0 = pos[0], p.y0 = pos[1];
-    p.dir = sd.dir;
-    p.wave = seaway::held_wave_field();
-    for (std::size_t k = 0; k < m; ++k) {
-        const auto q = p.point(s[k]);
-        std::copy(q.begin(), q.end(), xyz_.begin() + static_cast<std::ptrdiff_t>(3 * k));
-    }
-    p.at(xyz_, eta_, eta1_, eta2_, eta3_);
-    const std::vector<double>& eta = eta_;
-    for (std::size_t k = 0; rf.has(PROFILE) && k < m; ++k) {
-        rf.put(PROFILE, core::fmt("(3e14.6,i3)", xyz_[3 * k] * len, xyz_[3 * k + 1] * len, eta[k] * len,
-                                  k == 0 ? 0 : 1));
-    }
-    std::vector<ShadowCrest> shadow;
-    for (std::size_t k = 1; k + 1 < m; ++k) {
-        if (!(eta[k] > eta[k - 1] && eta[k] > eta[k + 1])) continue;
-        const Crest c = refine_crest(p, s, eta_, eta1_, eta2_, k);
-        const std::size_t before = shadow.size();
-        add_shadow_crest(shadow, {c.distance, crest_depression(c.distance, c.elevation, height, r2_)});
-        if (!debug_) continue;
-        peaks_.push_back(crest_line(p, c, len));
-        if (shadow.size() > before) shadows_.push_back(crest_line(p, c, len));
-    }
-    for (float d : dist_) {
-        const float ed = static_cast<float>(p.at(d)[0]);
-        const VisibleHeight v = visible_height(d, ed, height, hz, r2_, sd, shadow, hmax_);
-        if (rf.has(GRID)) rf.put(GRID, rec::grid_point(d * len, azimuth, v.above_mean * len, v.above_wave * len));
-        if (rf.has(LINE)) rf.put(LINE, rec::line_point(d * len, v.above_mean * len, v.above_wave * len));
-        above_mean_.push_back(v.above_mean * len);
-        above_wave_.push_back(v.above_wave * len);
-    }
-}
-
-void SensorRun::run_step(int n) {
-    RunFiles& rf = rf_;
+// One step N: the sensor's height and horizon, then for each azimuth the wave profile, its
+// shadowing crests and the visible heights at the distances.
+void sensor_step(const SensorRun& run, int n) {
+    const SensorViewSettings& sv = run.sv;
+    const RunFiles& rf = run.rf;
+    const outfile::TimeHistoryStore& st = run.st;
+    const config::CONTROL_DATA& ctl = config::control_data();
+    const outfile::OutputHeader& h = outfile::output_header();
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    const std::vector<double>& s = run.s;
+    const std::size_t m = s.size();
+    const std::vector<float>& dist = run.dist;
+    const int kind = run.kind;
+    const bool debug = run.debug;
+    const double r2 = run.r2, a = run.a;
+    const float tau = run.tau, len = run.len, hmax = run.hmax;
+    const std::array<float, 3>& lever = run.lever;
     const auto nu = static_cast<std::size_t>(n - 1);
-    if (rf.any) {
-        ++counted_;
-        line_open_ = !(counted_ % 10 == 0 || n == last_);
-        core::write(6, line_open_ ? "(i6,$)" : "(i6)", n);
-    }
-    const outfile::Vec6& pos = st_.cg_position[nu];
+    std::vector<double> xyz(3 * m), eta, eta1, eta2, eta3;
+    std::vector<std::string> peaks, shadows;
+    const outfile::Vec6& pos = st.cg_position[nu];
     std::array<float, 9> b{}, bt{};
     core::ROTM6T(pos, b, bt);
     std::array<float, 3> e{};
-    core::MATVEC(b, 3, 3, lever_, e);
+    core::MATVEC(b, 3, 3, lever, e);
     const double height = static_cast<double>(e[2]) + pos[2];
-    const Horizon hz = sensor_horizon(height, r2_);
-    seaway::ScaleSeawayForStep(ctl_.DTH, n);
-    const float t = st_.step_time[nu] * sf_.time_scale;
+    const Horizon hz = sensor_horizon(height, r2);
+    seaway::ScaleSeawayForStep(ctl.DTH, n);
+    const float t = st.step_time[nu] * tau;
     if (rf.has(GRID)) rf.put(GRID, rec::grid_time(t));
     if (rf.has(LINE)) rf.put(LINE, rec::line_time(t));
-    if (rf.has(MOTION)) write_motion(pos, b, t);
-    if (rf.has(PROFILE)) rf.put(PROFILE, core::fmt("(i4)", static_cast<int>(sv_.directions.size() * m_)));
-    peaks_.clear();
-    shadows_.clear();
-    std::vector<float> look_downs;
-    above_mean_.clear();
-    above_wave_.clear();
-    for (float azimuth : sv_.directions) {
-        const ScanDirection sd = scan_direction(b, azimuth / DEGREES, a_);
+    if (rf.has(MOTION)) {
+        const std::array<float, 3>& cg = ctl.ship[static_cast<std::size_t>(std::clamp(h.ISHIP, 1, config::MAXDYN) - 1)].RGRAV;
+        std::array<float, 3> off{};
+        core::MATVEC(b, 3, 3, cg, off);
+        std::array<double, 7> mo{};
+        for (std::size_t c = 0; c < 3; ++c) {
+            mo[c] = (pos[c] - off[c]) * sf.qnt_scale[0][c];
+            mo[3 + c] = pos[3 + c] * DEGREES;
+        }
+        mo[6] = t;
+        rf.put(MOTION, core::fmt("(7d14.6)", mo[0], mo[1], mo[2], mo[3], mo[4], mo[5], mo[6]));
+    }
+    if (rf.has(PROFILE)) rf.put(PROFILE, core::fmt("(i4)", static_cast<int>(sv.directions.size() * m)));
+    std::vector<float> look_downs, above_mean, above_wave;
+    for (float azimuth : sv.directions) {
+        const ScanDirection sd = scan_direction(b, azimuth / DEGREES, a);
         look_downs.push_back(static_cast<float>(sd.look_down * DEGREES));
-        if (kind_ != 1) scan(azimuth, sd, pos, nu, height, hz);
+        if (kind == 1) continue;
+        Profile p;
+        p.t = st.step_time[nu];
+        p.x0 = pos[0], p.y0 = pos[1];
+        p.dir = sd.dir;
+        p.wave = seaway::held_wave_field();
+        for (std::size_t k = 0; k < m; ++k) {
+            const auto q = p.point(s[k]);
+            std::copy(q.begin(), q.end(), xyz.begin() + static_cast<std::ptrdiff_t>(3 * k));
+        }
+        p.at(xyz, eta, eta1, eta2, eta3);
+        for (std::size_t k = 0; rf.has(PROFILE) && k < m; ++k) {
+            rf.put(PROFILE, core::fmt("(3e14.6,i3)", xyz[3 * k] * len, xyz[3 * k + 1] * len, eta[k] * len,
+                                      k == 0 ? 0 : 1));
+        }
+        std::vector<ShadowCrest> shadow;
+        for (std::size_t k = 1; k + 1 < m; ++k) {
+            if (!(eta[k] > eta[k - 1] && eta[k] > eta[k + 1])) continue;
+            const Crest c = refine_crest(p, s, eta, eta1, eta2, k);
+            const std::size_t before = shadow.size();
+            add_shadow_crest(shadow, {c.distance, crest_depression(c.distance, c.elevation, height, r2)});
+            if (!debug) continue;
+            peaks.push_back(crest_line(p, c, len));
+            if (shadow.size() > before) shadows.push_back(crest_line(p, c, len));
+        }
+        for (float d : dist) {
+            const float ed = static_cast<float>(p.at(d)[0]);
+            const VisibleHeight v = visible_height(d, ed, height, hz, r2, sd, shadow, hmax);
+            if (rf.has(GRID)) rf.put(GRID, rec::grid_point(d * len, azimuth, v.above_mean * len, v.above_wave * len));
+            if (rf.has(LINE)) rf.put(LINE, rec::line_point(d * len, v.above_mean * len, v.above_wave * len));
+            above_mean.push_back(v.above_mean * len);
+            above_wave.push_back(v.above_wave * len);
+        }
     }
     const std::string horizon =
-        rec::horizon_step(t, static_cast<float>(height * len_), static_cast<float>(hz.distance * len_),
+        rec::horizon_step(t, static_cast<float>(height * len), static_cast<float>(hz.distance * len),
                           static_cast<float>(hz.dip * DEGREES), look_downs);
     if (rf.any) {
         rf.put(HORIZON, horizon);
     } else {
         core::write(6, "(a)", horizon);
     }
-    rf.put(POINT_MEAN, rec::point_step(t, above_mean_));
-    rf.put(POINT_WAVE, rec::point_step(t, above_wave_));
+    rf.put(POINT_MEAN, rec::point_step(t, above_mean));
+    rf.put(POINT_WAVE, rec::point_step(t, above_wave));
     if (rf.has(PEAKS)) {
-        rf.put(PEAKS, core::fmt("(i5)", static_cast<int>(peaks_.size())));
-        rf.put(PEAKS, peaks_);
-        rf.put(SHADOWS, core::fmt("(i5)", static_cast<int>(shadows_.size())));
-        rf.put(SHADOWS, shadows_);
+        rf.put(PEAKS, core::fmt("(i5)", static_cast<int>(peaks.size())));
+        rf.put(PEAKS, peaks);
+        rf.put(SHADOWS, core::fmt("(i5)", static_cast<int>(shadows.size())));
+        rf.put(SHADOWS, shadows);
     }
-}
-
-void SensorRun::finish() {
-    if (line_open_) core::write_line(6, "");
-    close_files(rf_);
-    sv_.directions.clear();
-    sv_.distances.clear();
 }
 
 }  // namespace
 
 void SensorView(int kind, std::string_view root, int& status) {
-    SensorRun r(kind, status);
-    if (!r.check_settings() || !r.open_run_files(root)) return;
-    r.write_headers();
-    r.choose_samples();
-    r.run_steps();
-    r.finish();
+    status = 0;
+    SensorViewSettings& sv = analyses::sensor_view_settings();
+    const outfile::OutputHeader& h = outfile::output_header();
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const float lenin = h.LENIN > 0.0F ? h.LENIN : 1.0F;
+
+    const double radius = sv.earth_radius > 0.0 ? sv.earth_radius : earth_radius_from_gravin(h.GRAVIN);
+    if (radius <= 0.0) {
+        line("ERROR in sensor view calculation - cannot set earth radius based on GRAVIN");
+        status = 1;
+        return;
+    }
+    // The lists are set by the dialogue or the command before every run.
+    if (sv.directions.empty() || (kind > 1 && sv.distances.empty())) {
+        line("ERROR - sensor view azimuths or distances have not been set");
+        status = 1;
+        return;
+    }
+    int first = 0, last = 0, inc = 1;
+    if (!step_range(sv, st, first, last, inc)) {
+        status = 1;
+        return;
+    }
+
+    const std::string base(core::significant(root));
+    const bool to_files = base != " " && !base.empty();
+    RunFiles rf;
+    if (to_files && !open_files(kind, base, rf)) {
+        status = 1;
+        return;
+    }
+    const std::string case_name(core::significant(h.file_name));
+    write_file_headers(rf, sv, case_name);
+
+    SensorRun run{.kind = kind, .debug = kind == 5, .sv = sv, .rf = rf, .st = st};
+    run.r2 = 2.0 * (radius / lenin);
+    run.hmax = sv.max_visible_height > 0.0F ? sv.max_visible_height / lenin : 1.0F;
+    run.lever = stats::MakePointFrame(sv.sensor_position).lever;
+    run.a = sv.look_angle / DEGREES;
+    run.tau = plots::output_scale_factors().time_scale;
+    run.len = h.LENOUT;
+    // Distances are non-dimensional from here on.
+    run.dist.resize(sv.distances.size());
+    std::transform(sv.distances.begin(), sv.distances.end(), run.dist.begin(), [&](float d) { return d / lenin; });
+    if (kind > 1) {
+        SensorSamples samples = sensor_samples(kind, run.dist);
+        if (run.debug) {
+            for (double p : samples.added) core::write(6, "(1x,a,f15.3)", "Adding pt @ d=", p * lenin);
+            const double c = 20.0 / 501.0;
+            const auto n = static_cast<int>(samples.s.size());
+            const float dmax = *std::max_element(run.dist.begin(), run.dist.end());
+            core::write(6, "(1x,a,3i5,5e12.4,i2)", "mwpt...=", 500, samples.room, n, dmax * lenin, 20.0F * lenin,
+                        samples.coarse_step * lenin, c * lenin, c * n * lenin, samples.nsub);
+        }
+        run.s = std::move(samples.s);
+    }
+
+    int counted = 0;
+    bool line_open = false;
+    // 64-bit steps: an increment near the largest int must end the loop, not wrap.
+    for (long long step = first; step <= last; step += inc) {
+        const auto n = static_cast<int>(step);
+        if (rf.any) {
+            ++counted;
+            line_open = !(counted % 10 == 0 || n == last);
+            core::write(6, line_open ? "(i6,$)" : "(i6)", n);
+        }
+        sensor_step(run, n);
+    }
+    if (line_open) core::write_line(6, "");
+    close_files(rf);
+    sv.directions.clear();
+    sv.distances.clear();
 }
 
 }  // namespace zeview::analyses

@@ -72,17 +72,17 @@ const outfile::Vec6& row(const outfile::Rows<outfile::Vec6>& r, int k) { return 
 
 // --- option 1 ----------------------------------------------------------------------------
 
-void shifted_components() {
-    const outfile::OutputHeader& h = outfile::output_header();
-    stats::DataRecord& rec = stats::current_record();
-    const outfile::TimeHistoryStore& st = rec.store;
-    const seaway::WaveComponentArrays& wc = seaway::wave_component_arrays();
-    const seaway::SeawayDefinition& sd = seaway::seaway_definition();
-    const config::CONTROL_DATA& ctl = config::control_data();
-    WaveFieldFiles& files = wave_field_files();
-    const float L = h.LENOUT;
-    const float tau = plots::output_scale_factors().time_scale;
+// The start of a derivative calculation: whether its phases follow the CD-adapco definition,
+// the step it starts from (its time T0 and CG position P0) and the X of its CG (X0).
+struct ShiftedStart {
+    bool cd = false;
+    int k0 = 0;
+    float t0 = 0.0F, x0 = 0.0F;
+    outfile::Vec6 p0{};
+};
 
+// What the option does, and the phase definition asked for. False on QUIT.
+bool ask_phase_definition(bool& cd) {
     blank();
     for (std::string_view t : {"This option will write the wave components from the ZEMA simulation",
                                "with the phases shifted in space and time so that a derivative CFD or ZEMA",
@@ -104,44 +104,37 @@ void shifted_components() {
         std::string ans;
         int quit = 0;
         core::TINPUT(5, 6, " ", ans, " ", quit, 3);
-        if (quit != 0) return;
+        if (quit != 0) return false;
         const char c = ans.empty() ? ' ' : ans[0];
         if (c == 'y' || c == 'Y') conv = 1;
         if (c == 'n' || c == 'N') conv = 0;
     }
-    const bool cd = conv == 1;
+    cd = conv == 1;
+    return true;
+}
 
-    const int k1 = st.first_step, k2 = st.NSTEP;
-    int k0 = 0;
-    blank();
-    if (!ask_step("Enter ZEMA time step (by integer index) for starting derivative calculation:", k1, k2, k0)) return;
-    const float t0 = st.step_time[static_cast<std::size_t>(k0 - 1)];
-    core::write(6, "(1x,a,f12.5)", "Selected time step corresponds to T=", t0 * tau);
-
-    blank();
-    line("Enter X coordinate of ship CG in grid or geometry of derivative calculation");
-    if (cd) {
-        line("With this phase option, +X coordinate is assumed to be DOWNSTREAM,");
-        line("as is the case in most CFD solvers");
-    } else {
-        line("With this phase option, +X coordinate is assumed to be UPSTREAM, as in ZEMA");
-        // In the output length unit, the unit X0 is typed in.
-        core::write(6, "(1x,a,f12.5)", "For a ZEMA calculation using the same geometry, the CG has X=",
-                    ctl.ship[0].RGRAV[0] * L);
-    }
-    float x0 = 0.0F;
-    int quit = 0;
-    core::RINPUT(5, 6, " ", x0, " ", quit);
-    if (quit != 0) return;
-
+// The wave components with their phases shifted to the start, to the CD-adapco file (unit 10)
+// or the KIVO seaway file (unit 11). False when the user quits at the file name.
+bool write_shifted_components(const ShiftedStart& s) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    const seaway::WaveComponentArrays& wc = seaway::wave_component_arrays();
+    const seaway::SeawayDefinition& sd = seaway::seaway_definition();
+    const config::CONTROL_DATA& ctl = config::control_data();
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    WaveFieldFiles& files = wave_field_files();
+    const float L = h.LENOUT;
+    const float tau = plots::output_scale_factors().time_scale;
+    const bool cd = s.cd;
+    const float t0 = s.t0, x0 = s.x0;
+    const int k1 = st.first_step;
     const int unit = cd ? 10 : 11;
     std::string& buffer = cd ? files.b : files.a;
     line(cd ? "CD-adapco wave component data file (blank to skip)" : "KIVO seaway file (blank to skip)");
     int mode = 1, lname = 0;
     const int status = open_file(unit, buffer, mode, lname);
-    if (status == 1) return;
+    if (status == 1) return false;
 
-    const outfile::Vec6& p0 = row(st.cg_position, k0);
+    const outfile::Vec6& p0 = s.p0;
     const float dx = cd ? -(x0 / L + p0[0]) : x0 / L - p0[0];
     const float dy = -p0[1];
     const int n = std::min({static_cast<int>(wc.FREQW.size()), static_cast<int>(wc.PHASEW.size()),
@@ -185,7 +178,25 @@ void shifted_components() {
         core::close(unit);
     }
     std::vector<float>().swap(shifted);
+    return true;
+}
 
+// The motions from the start to the end of the run, shifted in time and X, with the wave
+// elevation at the CG and at the origin of the derivative calculation (unit 11).
+void write_shifted_motions(const ShiftedStart& s) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    stats::DataRecord& rec = stats::current_record();
+    const outfile::TimeHistoryStore& st = rec.store;
+    const seaway::WaveComponentArrays& wc = seaway::wave_component_arrays();
+    const config::CONTROL_DATA& ctl = config::control_data();
+    WaveFieldFiles& files = wave_field_files();
+    const float L = h.LENOUT;
+    const float tau = plots::output_scale_factors().time_scale;
+    const bool cd = s.cd;
+    const float t0 = s.t0, x0 = s.x0;
+    const int k0 = s.k0, k2 = st.NSTEP;
+    const outfile::Vec6& p0 = s.p0;
+    int mode = 1, lname = 0;
     blank();
     line("ZEVIEW can also write the motion time history for the remaining portion");
     line(cd ? "of the ZEMA simulation, with time and X shift and ship moving in -X direction."
@@ -194,7 +205,6 @@ void shifted_components() {
     line(cd ? "and at the CFD grid origin of the derived calcualation." : "and at the GLOBAL origin of the derived calcualation.");
     blank();
     line("Shifted motion file (blank to skip)");
-    mode = 1;
     if (open_file(11, files.a, mode, lname) != 0) return;
 
     stats::IncidentWaveCGandOrigin(1, false);
@@ -227,6 +237,40 @@ void shifted_components() {
                     p[4] * ang, p[5] * ang, v[2] * vel, v[4] * angvel, ag * acc, a[4] * angacc, ecg * L, res.eta[0] * L);
     }
     core::close(11);
+}
+
+void shifted_components() {
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const config::CONTROL_DATA& ctl = config::control_data();
+    const float L = outfile::output_header().LENOUT;
+    const float tau = plots::output_scale_factors().time_scale;
+    ShiftedStart s;
+    if (!ask_phase_definition(s.cd)) return;
+    const bool cd = s.cd;
+
+    const int k1 = st.first_step, k2 = st.NSTEP;
+    blank();
+    if (!ask_step("Enter ZEMA time step (by integer index) for starting derivative calculation:", k1, k2, s.k0)) return;
+    s.t0 = st.step_time[static_cast<std::size_t>(s.k0 - 1)];
+    core::write(6, "(1x,a,f12.5)", "Selected time step corresponds to T=", s.t0 * tau);
+
+    blank();
+    line("Enter X coordinate of ship CG in grid or geometry of derivative calculation");
+    if (cd) {
+        line("With this phase option, +X coordinate is assumed to be DOWNSTREAM,");
+        line("as is the case in most CFD solvers");
+    } else {
+        line("With this phase option, +X coordinate is assumed to be UPSTREAM, as in ZEMA");
+        // In the output length unit, the unit X0 is typed in.
+        core::write(6, "(1x,a,f12.5)", "For a ZEMA calculation using the same geometry, the CG has X=",
+                    ctl.ship[0].RGRAV[0] * L);
+    }
+    int quit = 0;
+    core::RINPUT(5, 6, " ", s.x0, " ", quit);
+    if (quit != 0) return;
+    s.p0 = row(st.cg_position, s.k0);
+    if (!write_shifted_components(s)) return;
+    write_shifted_motions(s);
 }
 
 // --- option 2 ----------------------------------------------------------------------------

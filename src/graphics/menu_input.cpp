@@ -203,6 +203,231 @@ bool key_gate(int s) {
     return true;
 }
 
+// A press in a menu window: the slot, the button, where (Y from the bottom), the zone hit,
+// the element and the zone's place in it, the menu's id and whether Shift was held.
+struct Click {
+    int s = 0, button = 0, x = 0, yu = 0, hit = 0, n = 0, p = 0, id = 0, shift = 0;
+};
+
+// The last zone of the slot that holds the point, 0 for none.
+int zone_hit(const MenuSlot& sl, int x, int yu) {
+    int hit = 0;
+    for (int z = 1; z <= sl.nzone; ++z) {
+        const std::array<int, 4>& r = sl.zone_rect[static_cast<std::size_t>(z)];
+        if (r[0] <= x && x <= r[2] && r[1] <= yu && yu <= r[3]) hit = z;
+    }
+    return hit;
+}
+
+// The element whose zones hold HIT, 0 for none.
+int element_hit(const MenuSlot& sl, int hit) {
+    int n = 0;
+    for (int e = 1; e <= sl.nelem; ++e) {
+        const auto ue = static_cast<std::size_t>(e);
+        if (sl.ezone1[ue] <= hit && hit <= sl.ezone2[ue] && sl.ezone1[ue] > 0) n = e;
+    }
+    return n;
+}
+
+// The buttons under the title: reported as element 0, and the menu closes unless it stays.
+void click_title_buttons(MenuSlot& sl, const Click& c) {
+    const int k = std::abs(sl.kind);
+    if ((k == 7 || k == 9) && c.hit == sl.titlezone) return;
+    report(c.id, 0, c.hit - sl.titlezone, 0, 0.0F);
+    if (sl.kind >= 0 && sl.id == c.id) gksMenuClose(c.s);
+}
+
+// A click in the type-in field moves the cursor; a second click at the same place clears it.
+void click_in_typein(const MenuSlot& sl, const Click& c) {
+    GksMenuTypein& t = menu_typein();
+    if (c.x == t.ti_lastx && c.yu == t.ti_lasty) {
+        t.ti_text.assign(kTypeinMax, ' ');
+        t.ti_cursor = 1;
+        t.ti_modified = true;
+        t.ti_len = 0;
+        recompute_widths();
+    } else {
+        const int x1 = sl.zone_rect[static_cast<std::size_t>(t.ti_zone)][0];
+        const int p = c.x - menu_records().charw - x1 + t.ti_widths[static_cast<std::size_t>(std::max(t.ti_first - 1, 0))];
+        int k = t.ti_first;
+        while (k <= t.ti_len && p > t.ti_widths[static_cast<std::size_t>(k - 1)]) ++k;
+        t.ti_cursor = k;
+    }
+    backend().post_redisplay();
+    t.ti_lastx = c.x, t.ti_lasty = c.yu;
+}
+
+void click_check(MenuSlot& sl, const Click& c) {
+    MenuCheck& check = sl.check[static_cast<std::size_t>(sl.eindex[static_cast<std::size_t>(c.n)])];
+    check.state = 1 - check.state;
+    backend().post_redisplay();
+    report(c.id, c.n, check.state, 0, 0.0F);
+}
+
+// The run bar: 1 the run button, 2 and 3 a step back or on, 4 the bar at the click.
+void click_runbar(MenuSlot& sl, const Click& c) {
+    MenuRunBar& rb = sl.runbar;
+    if (c.p == 1) {
+        report(c.id, c.n, 1, 0, 0.0F);
+    } else if (c.p == 2) {
+        if (rb.stepcur > rb.step1) report(c.id, c.n, 2, --rb.stepcur, 0.0F);
+    } else if (c.p == 3) {
+        if (rb.stepcur < rb.step2) report(c.id, c.n, 2, ++rb.stepcur, 0.0F);
+    } else if (c.p == 4) {
+        const std::array<int, 4>& r = sl.zone_rect[static_cast<std::size_t>(c.hit)];
+        const float f = static_cast<float>(c.x - r[0]) / static_cast<float>(r[2] - r[0]);
+        const int k = rb.step1 + static_cast<int>(static_cast<float>(rb.step2 - rb.step1) * f + 0.5F);
+        if (rb.timed != 0) {
+            const float tt = rb.time1 + (rb.time2 - rb.time1) * f;
+            if (tt < rb.time1 || tt > rb.time2) return;
+            rb.timecur = tt;
+            rb.stepcur = k;
+            report(c.id, c.n, 3, k, tt);
+        } else {
+            if (k < rb.step1 || k > rb.step2) return;
+            rb.stepcur = k;
+            report(c.id, c.n, 2, k, 0.0F);
+        }
+    }
+}
+
+// A file-selector button (6, beside its name field) or a directory button (7) opens the selector.
+void open_file_selector(MenuSlot& sl, const Click& c, const MenuRow& row, std::size_t k) {
+    GksMenuRecords& m = menu_records();
+    const bool pair = row.itype[k] == 6;
+    const std::size_t f = pair ? k - 1 : k;
+    const CodeArray start = pair ? row.label[f] : row.fsdir[k];
+    const CodeArray filter = row.fsfilter[k];
+    const int mode = row.fsmode[f];
+    const std::string title = sl.title;
+    const int got = dgFileSelector(start, mode, filter);
+    m.fsel_id = got;
+    if (got > 0) {
+        m.fsel_menu = c.s;
+        m.fsel_elem = c.n;
+        m.fsel_item = static_cast<int>(f);
+        m.fsel_title = title;
+    }
+}
+
+// An item of a row by its type: 1 button, 2 toggle, 3-5 type-in fields, 6-7 file selector,
+// 8 arrows (up +1, down -1).
+void click_row(MenuSlot& sl, const Click& c) {
+    const int r = sl.eindex[static_cast<std::size_t>(c.n)];
+    MenuRow& row = sl.row[static_cast<std::size_t>(r)];
+    const int i = sl.zone_code[static_cast<std::size_t>(c.hit)];
+    const auto k = static_cast<std::size_t>(i);
+    if (row.iinactive[k] > 0) return;
+    switch (row.itype[k]) {
+    case 1: report(c.id, c.n, i, 0, 0.0F); return;
+    case 2:
+        row.ivalue[k] = 1 - row.ivalue[k];
+        report(c.id, c.n, i, row.ivalue[k], 0.0F);
+        backend().post_redisplay();
+        return;
+    case 3:
+    case 4:
+    case 5: start_typein(c.s, c.n, r, i, c.hit, c.x, c.yu); return;
+    case 6:
+    case 7: open_file_selector(sl, c, row, k); return;
+    case 8: {
+        const bool upper = c.hit > 1 && sl.zone_code[static_cast<std::size_t>(c.hit - 1)] == i;
+        report(c.id, c.n, i, upper ? 1 : -1, 0.0F);
+        return;
+    }
+    default: core::write_list(6, "LOGIC error 3 in MenuMouseCallback"); return;
+    }
+}
+
+// The scroll zone of a list: the left button pages towards the click, another button jumps
+// so that the click's item is in the middle.
+void scroll_list(MenuList& l, const std::array<int, 4>& r, int yu, int button) {
+    const float g = static_cast<float>(yu - r[3]) / static_cast<float>(r[1] - r[3]);
+    if (button == 0) {
+        const float mid = static_cast<float>(l.nshow / 2 + l.itop) / static_cast<float>(l.nitem);
+        if (g > mid) {
+            l.itop = std::min(l.itop + l.nshow - 1, l.nitem - l.nshow);
+        } else if (g < mid) {
+            l.itop = std::max(l.itop - l.nshow + 1, 0);
+        }
+    } else {
+        const int q = static_cast<int>(g * static_cast<float>(l.nitem)), h = l.nshow / 2;
+        if (q < h) {
+            l.itop = 0;
+        } else if (q >= l.nitem - h) {
+            l.itop = l.nitem - l.nshow;
+        } else {
+            l.itop = q - h;
+        }
+    }
+}
+
+// A list of several marks: the middle button marks one item alone, the others toggle it;
+// in a list of one selection and marks, Shift marks the run from the selection.
+void mark_list_item(MenuList& l, int item, int p, const Click& c) {
+    const auto ui = static_cast<std::size_t>(item);
+    if (l.mode == 2 || (p % 2 == 0)) {
+        if (c.button == 2) {
+            std::fill(l.item_mark.begin(), l.item_mark.end(), 0);
+            l.item_mark[ui] = 1;
+        } else {
+            l.item_mark[ui] = 1 - l.item_mark[ui];
+        }
+    } else if (c.button == 2) {
+        l.item_mark[ui] = 1 - l.item_mark[ui];
+    } else if (c.shift == 0) {
+        l.isel = item == l.isel ? 0 : item;
+    } else {
+        std::fill(l.item_mark.begin(), l.item_mark.end(), 0);
+        if (l.isel >= 1) {
+            for (int k = std::min(l.isel, item); k <= std::max(l.isel, item); ++k) l.item_mark[static_cast<std::size_t>(k)] = 1;
+            l.isel = 0;
+        } else {
+            l.item_mark[ui] = 1;
+        }
+    }
+}
+
+void click_list(MenuSlot& sl, const Click& c) {
+    const int L = sl.eindex[static_cast<std::size_t>(c.n)];
+    MenuList& l = sl.list[static_cast<std::size_t>(L)];
+    sl.curlist_elem = c.n;
+    sl.curlist = L;
+    const int item = l.mode == 3 ? l.itop + c.p : l.itop + (c.p + 1) / 2;
+    if (c.p == l.scrollzone && l.scrollzone > 0) {
+        scroll_list(l, sl.zone_rect[static_cast<std::size_t>(c.hit)], c.yu, c.button);
+    } else if (l.mode == 0 || l.mode == 3) {
+        if (item == l.isel) {
+            // A second pick of the selection confirms where the menu asks for it.
+            if (sl.confirmpick > 0) {
+                report(c.id, 0, 0, 0, 0.0F);
+                if (sl.id == c.id && sl.kind >= 0) gksMenuClose(c.s);
+                return;
+            }
+            l.item_mark[1] = 1;
+        } else {
+            l.isel = item;
+            l.item_mark[1] = 0;
+        }
+    } else {
+        mark_list_item(l, item, c.p, c);
+    }
+    backend().post_redisplay();
+    report_list(sl, c.n, l);
+}
+
+// What a click does by the kind of element it falls in.
+struct ElementClick {
+    int etype;
+    void (*act)(MenuSlot& sl, const Click& c);
+};
+constexpr ElementClick kElementClicks[] = {
+    {ME_CHECK, click_check},
+    {ME_RUNBAR, click_runbar},
+    {ME_ROW, click_row},
+    {ME_LIST, click_list},
+};
+
 }  // namespace
 
 void gksMenuCancelTypein() {
@@ -265,202 +490,32 @@ void gksMenuMouseCallback(int s, int button, int state, int x, int y) {
         // Zones of an earlier drawing do not belong to the menu now shown.
         return;
     }
-    const int shift = (b.modifiers() & ~6) != 0 ? 1 : 0;
-    const int yu = sl.height - y;
-    int hit = 0;
-    for (int z = 1; z <= sl.nzone; ++z) {
-        const std::array<int, 4>& r = sl.zone_rect[static_cast<std::size_t>(z)];
-        if (r[0] <= x && x <= r[2] && r[1] <= yu && yu <= r[3]) hit = z;
-    }
-    if (t.ti_mode > 0 && (s != t.ti_slot || hit != t.ti_zone)) {
+    Click c{.s = s, .button = button, .x = x, .yu = sl.height - y};
+    c.shift = (b.modifiers() & ~6) != 0 ? 1 : 0;
+    c.hit = zone_hit(sl, c.x, c.yu);
+    if (t.ti_mode > 0 && (s != t.ti_slot || c.hit != t.ti_zone)) {
         gksMenuFinishTypein(2);
         if (sl.status < 3) {
             if (sl.status == 2) b.post_redisplay();
             return;
         }
     }
-    if (hit >= sl.titlezone && sl.titlezone > 0 && hit > 0) {
-        const int k = std::abs(sl.kind);
-        if ((k == 7 || k == 9) && hit == sl.titlezone) return;
-        const int id = sl.id;
-        report(id, 0, hit - sl.titlezone, 0, 0.0F);
-        if (sl.kind >= 0 && sl.id == id) gksMenuClose(s);
-        return;
-    }
-    if (t.ti_mode > 0) {
-        if (x == t.ti_lastx && yu == t.ti_lasty) {
-            t.ti_text.assign(kTypeinMax, ' ');
-            t.ti_cursor = 1;
-            t.ti_modified = true;
-            t.ti_len = 0;
-            recompute_widths();
-        } else {
-            const int x1 = sl.zone_rect[static_cast<std::size_t>(t.ti_zone)][0];
-            const int p = x - m.charw - x1 + t.ti_widths[static_cast<std::size_t>(std::max(t.ti_first - 1, 0))];
-            int c = t.ti_first;
-            while (c <= t.ti_len && p > t.ti_widths[static_cast<std::size_t>(c - 1)]) ++c;
-            t.ti_cursor = c;
-        }
-        b.post_redisplay();
-        t.ti_lastx = x, t.ti_lasty = yu;
-        return;
-    }
-    if (hit == 0) return;
-    int n = 0;
-    for (int e = 1; e <= sl.nelem; ++e) {
-        const auto ue = static_cast<std::size_t>(e);
-        if (sl.ezone1[ue] <= hit && hit <= sl.ezone2[ue] && sl.ezone1[ue] > 0) n = e;
-    }
-    if (n == 0) {
+    c.id = sl.id;
+    if (c.hit >= sl.titlezone && sl.titlezone > 0 && c.hit > 0) return click_title_buttons(sl, c);
+    if (t.ti_mode > 0) return click_in_typein(sl, c);
+    if (c.hit == 0) return;
+    c.n = element_hit(sl, c.hit);
+    if (c.n == 0) {
         core::write_list(6, "LOGIC error 1 in MenuMouseCallback");
         return;
     }
-    const auto un = static_cast<std::size_t>(n);
-    const int p = hit - sl.ezone1[un] + 1;
+    const auto un = static_cast<std::size_t>(c.n);
+    c.p = c.hit - sl.ezone1[un] + 1;
     if (sl.einactive[un] > 0) return;
-    const int id = sl.id;
-    switch (sl.etype[un]) {
-    case ME_CHECK: {
-        MenuCheck& c = sl.check[static_cast<std::size_t>(sl.eindex[un])];
-        c.state = 1 - c.state;
-        b.post_redisplay();
-        report(id, n, c.state, 0, 0.0F);
-        return;
+    for (const ElementClick& e : kElementClicks) {
+        if (e.etype == sl.etype[un]) return e.act(sl, c);
     }
-    case ME_RUNBAR: {
-        MenuRunBar& rb = sl.runbar;
-        if (p == 1) {
-            report(id, n, 1, 0, 0.0F);
-        } else if (p == 2) {
-            if (rb.stepcur > rb.step1) report(id, n, 2, --rb.stepcur, 0.0F);
-        } else if (p == 3) {
-            if (rb.stepcur < rb.step2) report(id, n, 2, ++rb.stepcur, 0.0F);
-        } else if (p == 4) {
-            const std::array<int, 4>& r = sl.zone_rect[static_cast<std::size_t>(hit)];
-            const float f = static_cast<float>(x - r[0]) / static_cast<float>(r[2] - r[0]);
-            const int k = rb.step1 + static_cast<int>(static_cast<float>(rb.step2 - rb.step1) * f + 0.5F);
-            if (rb.timed != 0) {
-                const float tt = rb.time1 + (rb.time2 - rb.time1) * f;
-                if (tt < rb.time1 || tt > rb.time2) return;
-                rb.timecur = tt;
-                rb.stepcur = k;
-                report(id, n, 3, k, tt);
-            } else {
-                if (k < rb.step1 || k > rb.step2) return;
-                rb.stepcur = k;
-                report(id, n, 2, k, 0.0F);
-            }
-        }
-        return;
-    }
-    case ME_ROW: {
-        const int r = sl.eindex[un];
-        MenuRow& row = sl.row[static_cast<std::size_t>(r)];
-        const int i = sl.zone_code[static_cast<std::size_t>(hit)];
-        const auto k = static_cast<std::size_t>(i);
-        if (row.iinactive[k] > 0) return;
-        switch (row.itype[k]) {
-        case 1: report(id, n, i, 0, 0.0F); return;
-        case 2:
-            row.ivalue[k] = 1 - row.ivalue[k];
-            report(id, n, i, row.ivalue[k], 0.0F);
-            b.post_redisplay();
-            return;
-        case 3:
-        case 4:
-        case 5: start_typein(s, n, r, i, hit, x, yu); return;
-        case 6:
-        case 7: {
-            const bool pair = row.itype[k] == 6;
-            const std::size_t f = pair ? k - 1 : k;
-            const CodeArray start = pair ? row.label[f] : row.fsdir[k];
-            const CodeArray filter = row.fsfilter[k];
-            const int mode = row.fsmode[f];
-            const std::string title = sl.title;
-            const int got = dgFileSelector(start, mode, filter);
-            m.fsel_id = got;
-            if (got > 0) {
-                m.fsel_menu = s;
-                m.fsel_elem = n;
-                m.fsel_item = static_cast<int>(f);
-                m.fsel_title = title;
-            }
-            return;
-        }
-        case 8: {
-            const bool upper = hit > 1 && sl.zone_code[static_cast<std::size_t>(hit - 1)] == i;
-            report(id, n, i, upper ? 1 : -1, 0.0F);
-            return;
-        }
-        default: core::write_list(6, "LOGIC error 3 in MenuMouseCallback"); return;
-        }
-    }
-    case ME_LIST: {
-        const int L = sl.eindex[un];
-        MenuList& l = sl.list[static_cast<std::size_t>(L)];
-        sl.curlist_elem = n;
-        sl.curlist = L;
-        const int item = l.mode == 3 ? l.itop + p : l.itop + (p + 1) / 2;
-        if (p == l.scrollzone && l.scrollzone > 0) {
-            const std::array<int, 4>& r = sl.zone_rect[static_cast<std::size_t>(hit)];
-            const float g = static_cast<float>(yu - r[3]) / static_cast<float>(r[1] - r[3]);
-            if (button == 0) {
-                const float mid = static_cast<float>(l.nshow / 2 + l.itop) / static_cast<float>(l.nitem);
-                if (g > mid) {
-                    l.itop = std::min(l.itop + l.nshow - 1, l.nitem - l.nshow);
-                } else if (g < mid) {
-                    l.itop = std::max(l.itop - l.nshow + 1, 0);
-                }
-            } else {
-                const int q = static_cast<int>(g * static_cast<float>(l.nitem)), h = l.nshow / 2;
-                if (q < h) {
-                    l.itop = 0;
-                } else if (q >= l.nitem - h) {
-                    l.itop = l.nitem - l.nshow;
-                } else {
-                    l.itop = q - h;
-                }
-            }
-        } else if (l.mode == 0 || l.mode == 3) {
-            if (item == l.isel) {
-                if (sl.confirmpick > 0) {
-                    report(id, 0, 0, 0, 0.0F);
-                    if (sl.id == id && sl.kind >= 0) gksMenuClose(s);
-                    return;
-                }
-                l.item_mark[1] = 1;
-            } else {
-                l.isel = item;
-                l.item_mark[1] = 0;
-            }
-        } else if (l.mode == 2 || (p % 2 == 0)) {
-            if (button == 2) {
-                std::fill(l.item_mark.begin(), l.item_mark.end(), 0);
-                l.item_mark[static_cast<std::size_t>(item)] = 1;
-            } else {
-                l.item_mark[static_cast<std::size_t>(item)] = 1 - l.item_mark[static_cast<std::size_t>(item)];
-            }
-        } else {
-            if (button == 2) {
-                l.item_mark[static_cast<std::size_t>(item)] = 1 - l.item_mark[static_cast<std::size_t>(item)];
-            } else if (shift == 0) {
-                l.isel = item == l.isel ? 0 : item;
-            } else {
-                std::fill(l.item_mark.begin(), l.item_mark.end(), 0);
-                if (l.isel >= 1) {
-                    for (int k = std::min(l.isel, item); k <= std::max(l.isel, item); ++k) l.item_mark[static_cast<std::size_t>(k)] = 1;
-                    l.isel = 0;
-                } else {
-                    l.item_mark[static_cast<std::size_t>(item)] = 1;
-                }
-            }
-        }
-        b.post_redisplay();
-        report_list(sl, n, l);
-        return;
-    }
-    default: core::write_list(6, "LOGIC error 2 in MenuMouseCallback"); return;
-    }
+    core::write_list(6, "LOGIC error 2 in MenuMouseCallback");
 }
 
 void gksMenuFinishTypein(int c) {

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "core/text.hpp"
@@ -13,6 +15,7 @@
 #include "graphics/menu.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/animation.hpp"
+#include "plots/key_table.hpp"
 #include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "records/stats.hpp"
@@ -49,11 +52,304 @@ void help_window() { ShowHelpWindowOf(AnimHelp); }
 
 }  // namespace
 
+namespace {
+
+float& view_radius() { return anim_options().anim_view_radius; }
+bool solid() { return anim_options().anim_solid_hull || anim_options().anim_solid_sea; }
+const outfile::TimeHistoryStore& store() { return stats::current_record().store; }
+
+// Each action answers whether it acted; its row says whether that asks for a redraw.
+bool ambient_light(int key, bool) {
+    AnimOptions& o = anim_options();
+    if (!solid() || (key == 'a' ? o.anim_ambient <= 0.1F : o.anim_ambient >= 0.9F)) return false;
+    o.anim_ambient += key == 'a' ? -0.1F : 0.1F;
+    return true;
+}
+
+bool back_to_start(int, bool) {
+    RunModeState& rm = run_mode_state();
+    if (rm.run_step <= store().first_step) return false;
+    rm.run_step = store().first_step;
+    rm.anim_step_changed = true;
+    if (rm.run_active && rm.run_sync) TimeSyncInit();
+    return true;
+}
+
+// B and - back the view out, + moves it in.
+bool view_distance(int key, bool) {
+    view_radius() = key == '+' ? view_radius() / 1.414F : view_radius() * 1.414F;
+    anim_options().anim_view_changed = true;
+    return true;
+}
+
+bool toggle_solid_hull(int, bool) {
+    AnimOptions& o = anim_options();
+    o.anim_solid_hull = !o.anim_solid_hull;
+    o.anim_hull_dirty = true;
+    return true;
+}
+
+bool sync_factor(int key, bool) {
+    RunModeState& rm = run_mode_state();
+    if (!rm.run_sync) return false;
+    rm.sync_factor = key == 'c' ? rm.sync_factor * 1.4142135F : rm.sync_factor / 1.4142135F;
+    if (rm.run_active) TimeSyncInit();
+    core::write(6, "(a,f10.5)", " Time sync factor=", rm.sync_factor);
+    return true;
+}
+
+bool toggle_sync(int, bool) {
+    RunModeState& rm = run_mode_state();
+    if (rm.run_active && rm.run_write_images) return false;
+    rm.sync_option = !rm.sync_option;
+    rm.run_sync = rm.sync_option;
+    if (rm.run_active && rm.run_sync) TimeSyncInit();
+    core::write_line(6, rm.run_sync ? " Time sync now ON" : " Time sync now OFF");
+    return true;
+}
+
+bool sea_grid_size(int key, bool) {
+    AnimOptions& o = anim_options();
+    o.anim_grid_size = key == 'g' ? o.anim_grid_size / 1.4142135F : o.anim_grid_size * 1.4142135F;
+    AnimSeaGridInit();
+    o.anim_grid_changed = true;
+    return true;
+}
+
+bool help(int key, bool) {
+    if (key == 'h') help_window();
+    else AnimHelp(6);
+    return true;
+}
+
+bool toggle_shading(int, bool) {
+    AnimOptions& o = anim_options();
+    if (!solid()) return false;
+    o.anim_shading = !o.anim_shading;
+    if (o.anim_solid_hull) o.anim_hull_dirty = true;
+    if (o.anim_solid_sea) o.anim_sea_dirty = true;
+    return true;
+}
+
+bool toggle_projection(int, bool) {
+    AnimOptions& o = anim_options();
+    o.anim_ortho = !o.anim_ortho;
+    o.anim_view_changed = true;
+    return true;
+}
+
+bool quit_to_menu(int, bool) {
+    plot_state().change_module = 0;
+    return true;
+}
+
+bool quit_program(int, bool) {
+    RequestExit();
+    return true;
+}
+
+bool sea_opacity(int key, bool) {
+    AnimOptions& o = anim_options();
+    if (!o.anim_solid_sea) return false;
+    o.anim_opacity = key == 'o' ? std::max(o.anim_opacity - 0.1F, 0.1F) : std::min(o.anim_opacity + 0.1F, 1.0F);
+    core::write(6, "(a,f4.1)", " Opacity=", o.anim_opacity);
+    o.anim_sea_dirty = true;
+    return true;
+}
+
+bool toggle_rudders(int, bool) {
+    anim_options().anim_rudders = !anim_options().anim_rudders;
+    return true;
+}
+
+bool redraw_all(int, bool) {
+    all_dirty();
+    return true;
+}
+
+bool reverse_background(int, bool) {
+    plot_state().background_mode = 1;
+    return true;
+}
+
+bool toggle_solid_sea(int, bool) {
+    AnimOptions& o = anim_options();
+    o.anim_solid_sea = !o.anim_solid_sea;
+    o.anim_grid_changed = true;
+    o.anim_sea_dirty = true;
+    return true;
+}
+
+bool line_thickness(int, bool) {
+    AnimOptions& o = anim_options();
+    float& t = plot_state().line_thickness[0];
+    t = t < 0.02F ? 0.04F : t < 0.06F ? 0.08F : 0.0F;
+    if (!o.anim_solid_hull) o.anim_hull_dirty = true;
+    if (!o.anim_solid_sea) o.anim_sea_dirty = true;
+    return true;
+}
+
+bool title_mode(int, bool) {
+    PlotState& ps = plot_state();
+    ps.plot_title_mode = (ps.plot_title_mode + 1) % 4;
+    return true;
+}
+
+bool toggle_track(int, bool) {
+    anim_options().anim_track = !anim_options().anim_track;
+    return true;
+}
+
+bool write_view(int, bool) {
+    const AnimOptions& o = anim_options();
+    core::write(6, "(a,f10.3,a,f10.3,a,f10.3)", " View Radius=", view_radius(), " Azimuth=", o.anim_azimuth,
+                " Elevation=", o.anim_elevation);
+    return true;
+}
+
+bool window_dump(int, bool) {
+    graphics::GKSDUMP(-1);
+    return true;
+}
+
+// x, y, z move the view centre by a tenth of the view radius along +X, +Y, +Z; capitals back.
+bool shift_view_center(int key, bool) {
+    AnimOptions& o = anim_options();
+    const int lower = std::tolower(key);
+    const std::size_t k = static_cast<std::size_t>(lower - 'x');
+    o.anim_view_center[k] += key == lower ? view_radius() / 10.0F : -view_radius() / 10.0F;
+    o.anim_view_changed = true;
+    return true;
+}
+
+// [ and Page up step back one step, ] and Page down forward.
+bool step_one(int key, bool) {
+    RunModeState& rm = run_mode_state();
+    if (key == '[' || key == 1104) {
+        if (rm.run_step <= store().first_step) return false;
+        --rm.run_step;
+    } else {
+        if (rm.run_step >= store().NSTEP) return false;
+        ++rm.run_step;
+    }
+    rm.anim_step_changed = true;
+    return true;
+}
+
+// { narrows the view and } widens it, the radius following so that the picture keeps its size.
+bool view_width(int key, bool) {
+    AnimOptions& o = anim_options();
+    if (o.anim_ortho) return false;
+    if (key == '{') {
+        o.anim_aperture /= 1.1F;
+        view_radius() *= 1.1F;
+    } else {
+        o.anim_aperture *= 1.1F;
+        view_radius() /= 1.1F;
+    }
+    o.anim_view_changed = true;
+    return true;
+}
+
+bool rotate_view(int key, bool) {
+    AnimOptions& o = anim_options();
+    if (key == 65361) {
+        o.anim_azimuth -= o.anim_rotate_step;
+        if (o.anim_azimuth < -180.0F) o.anim_azimuth += 360.0F;
+    } else if (key == 65363) {
+        o.anim_azimuth += o.anim_rotate_step;
+        if (o.anim_azimuth >= 360.0F) o.anim_azimuth -= 360.0F;
+    } else if (key == 65362) {
+        o.anim_elevation = std::min(o.anim_elevation + o.anim_rotate_step, 90.0F);
+    } else {
+        o.anim_elevation = std::max(o.anim_elevation - o.anim_rotate_step, -90.0F);
+    }
+    o.anim_view_changed = true;
+    return true;
+}
+
+bool open_run_menu(int, bool) {
+    OpenPlotMenu(PlotMenu::TimeStep, 1);
+    return true;
+}
+
+// Space starts or stops the run; with Ctrl it opens the run mode menu.
+bool space_bar(int, bool ctrl) {
+    if (ctrl) {
+        OpenPlotMenu(PlotMenu::TimeStep, 1);
+        return false;
+    }
+    if (run_mode_state().run_step >= store().NSTEP) return false;
+    start_stop_run();
+    return true;
+}
+
+bool run_writing_images(int, bool) {
+    RunModeState& rm = run_mode_state();
+    if (rm.run_active || rm.run_step >= store().NSTEP) return false;
+    graphics::glgksStartIdle();
+    rm.run_active = true;
+    rm.run_write_images = true;
+    rm.run_ticks = 0;
+    rm.run_sync = false;
+    return true;
+}
+
+constexpr unsigned REDRAW = 1;
+
+// The keys in the order of the help text. Alt keys go to the menus before the table
+// (MenuTextKey), so their rows carry help lines only.
+const std::vector<AnimKeyRow>& key_rows() {
+    static const std::vector<AnimKeyRow> rows{
+        {false, {'a', 'A'}, ambient_light, REDRAW,
+         {" a/A    Decrease/increase ambient lighting level for solid, light-shaded geometry"}},
+        {false, {'b'}, back_to_start, 0, {" b      Back animation to beginning of run"}},
+        {false, {'B'}, view_distance, 0, {" B      Backs view out (zooms out)"}},
+        {false, {2}, toggle_solid_hull, 0, {"^b      Toggles solid geometry plot for ship hull"}},
+        {false, {'c', 'C'}, sync_factor, 0, {" c/C    Slow down/speed up simulation vs. wall clock"}},
+        {false, {3}, toggle_sync, 0, {"^c      Toggles synchronization of simulation to wall clock"}},
+        // Listed, though the animation has no annotation text for e and E to size.
+        {false, {}, nullptr, 0, {" e/E    Decrease/Increase size of annotation text"}},
+        {false, {'g', 'G'}, sea_grid_size, REDRAW, {" g/G    Decrease/Increase size of FS grid"}},
+        {false, {'h', 'H'}, help, 0, {" h/H    Help - prints a list of interactive commands"}},
+        {false, {12}, toggle_shading, 0, {"^l      Toggles light source shading for solid geometry"}},
+        {false, {16}, toggle_projection, 0, {"^p      Switches between perspective and orthographic projection"}},
+        {false, {'q'}, quit_to_menu, REDRAW, {" q      Quit - return to menu"}},
+        {false, {'Q'}, quit_program, 0, {" Q      Quit - exit program"}},
+        {false, {'o', 'O'}, sea_opacity, 0, {" o/O    Decrease/increase opacity for solid free surface geometry"}},
+        {true, {}, nullptr, 0, {"Alt+o   Invoke options menu"}},
+        {false, {'r'}, toggle_rudders, REDRAW, {" r      Toggle rudders"}},
+        {false, {'R'}, redraw_all, REDRAW, {" R      Redraw"}},
+        {false, {18}, reverse_background, REDRAW, {"^r      Reverse background color"}},
+        {false, {19}, toggle_solid_sea, 0, {"^s      Toggles solid geometry for seaway"}},
+        {false, {'t'}, line_thickness, 0, {" t      Change line thickness"}},
+        {false, {'T'}, title_mode, REDRAW, {" T      Toggle plot title"}},
+        {false, {20}, toggle_track, REDRAW, {"^t      Toggle ship track"}},
+        {false, {'v'}, write_view, REDRAW, {" v      Write current view radius/azim/eleve to screen"}},
+        {false, {'W'}, window_dump, 0, {" W      Window dump - save window contents to file"}},
+        {false, {'x', 'X'}, shift_view_center, 0, {" x/X    Shift view center in -/+ X"}},
+        {false, {'y', 'Y'}, shift_view_center, 0, {" y/Y    Shift view center in -/+ Y"}},
+        {false, {'z', 'Z'}, shift_view_center, 0, {" z/Z    Shift view center in -/+ Z"}},
+        {false, {'-', '+'}, view_distance, 0, {"-/+     Increase/decrease view radius (zooms in/out)"}},
+        {false, {'[', ']'}, step_one, 0, {"[/]     Plot previous/next time step"}},
+        {false, {'{', '}'}, view_width, 0, {"{/}     Decrease/increase view width  (changes perspective)"}},
+        {false, {65361, 65362, 65363, 65364}, rotate_view, 0, {"Arrows  Rotate view point left, right, up, down"}},
+        {false, {' '}, space_bar, REDRAW, {"Space bar - Start/stop run mode (plotting time steps in sequence)"}},
+        {true, {}, nullptr, 0, {"Alt+Space bar - Invoke run mode menu"}},
+        {false, {1107}, run_writing_images, REDRAW, {"End key   - Run from current step, saving plot of each time step"}},
+        {false, {1104, 1105}, step_one, 0, {"Pg up/dn  - Plot previous/next time step"}},
+        // Keys the help does not list.
+        {false, {0}, open_run_menu, 0, {}},
+    };
+    return rows;
+}
+
+}  // namespace
+
+std::span<const AnimKeyRow> AnimKeyRows() { return key_rows(); }
+
 void AnimKeyboard(int key) {
     PlotState& ps = plot_state();
-    AnimOptions& o = anim_options();
-    RunModeState& rm = run_mode_state();
-    const outfile::TimeHistoryStore& st = stats::current_record().store;
     if (ps.popup_shown != 0) {
         ps.popup_shown = 0;
         ps.plot_redraw = true;
@@ -61,206 +357,8 @@ void AnimKeyboard(int key) {
     if (MenuTextKey(key, true)) return;
     int shift = 0, ctrl = 0, alt = 0;
     graphics::glgksGetModifiers(shift, ctrl, alt);
-    const bool solid = o.anim_solid_hull || o.anim_solid_sea;
-    float& R = o.anim_view_radius;
-    switch (key) {
-    case 'a':
-        if (solid && o.anim_ambient > 0.1F) {
-            o.anim_ambient -= 0.1F;
-            ps.plot_redraw = true;
-        }
-        break;
-    case 'A':
-        if (solid && o.anim_ambient < 0.9F) {
-            o.anim_ambient += 0.1F;
-            ps.plot_redraw = true;
-        }
-        break;
-    case 'b':
-        if (rm.run_step > st.first_step) {
-            rm.run_step = st.first_step;
-            rm.anim_step_changed = true;
-            if (rm.run_active && rm.run_sync) TimeSyncInit();
-        }
-        break;
-    case 'B':
-    case '-':
-        R *= 1.414F;
-        o.anim_view_changed = true;
-        break;
-    case '+':
-        R /= 1.414F;
-        o.anim_view_changed = true;
-        break;
-    case 2:
-        o.anim_solid_hull = !o.anim_solid_hull;
-        o.anim_hull_dirty = true;
-        break;
-    case 'c':
-    case 'C':
-        if (rm.run_sync) {
-            rm.sync_factor = key == 'c' ? rm.sync_factor * 1.4142135F : rm.sync_factor / 1.4142135F;
-            if (rm.run_active) TimeSyncInit();
-            core::write(6, "(a,f10.5)", " Time sync factor=", rm.sync_factor);
-        }
-        break;
-    case 3:
-        if (rm.run_active && rm.run_write_images) break;
-        rm.sync_option = !rm.sync_option;
-        rm.run_sync = rm.sync_option;
-        if (rm.run_active && rm.run_sync) TimeSyncInit();
-        core::write_line(6, rm.run_sync ? " Time sync now ON" : " Time sync now OFF");
-        break;
-    case 'g':
-    case 'G':
-        o.anim_grid_size = key == 'g' ? o.anim_grid_size / 1.4142135F : o.anim_grid_size * 1.4142135F;
-        AnimSeaGridInit();
-        o.anim_grid_changed = true;
-        ps.plot_redraw = true;
-        break;
-    case 'h': help_window(); break;
-    case 'H': AnimHelp(6); break;
-    case 12:
-        if (solid) {
-            o.anim_shading = !o.anim_shading;
-            if (o.anim_solid_hull) o.anim_hull_dirty = true;
-            if (o.anim_solid_sea) o.anim_sea_dirty = true;
-        }
-        break;
-    case 16:
-        o.anim_ortho = !o.anim_ortho;
-        o.anim_view_changed = true;
-        break;
-    case 'o':
-    case 'O':
-        if (o.anim_solid_sea) {
-            o.anim_opacity = key == 'o' ? std::max(o.anim_opacity - 0.1F, 0.1F) : std::min(o.anim_opacity + 0.1F, 1.0F);
-            core::write(6, "(a,f4.1)", " Opacity=", o.anim_opacity);
-            o.anim_sea_dirty = true;
-        }
-        break;
-    case 'q':
-        ps.change_module = 0;
-        ps.plot_redraw = true;
-        break;
-    case 'Q': RequestExit(); break;
-    case 'r':
-        o.anim_rudders = !o.anim_rudders;
-        ps.plot_redraw = true;
-        break;
-    case 'R':
-        ps.plot_redraw = true;
-        all_dirty();
-        break;
-    case 18:
-        ps.background_mode = 1;
-        ps.plot_redraw = true;
-        break;
-    case 19:
-        o.anim_solid_sea = !o.anim_solid_sea;
-        o.anim_grid_changed = true;
-        o.anim_sea_dirty = true;
-        break;
-    case 't': {
-        float& t = ps.line_thickness[0];
-        t = t < 0.02F ? 0.04F : t < 0.06F ? 0.08F : 0.0F;
-        if (!o.anim_solid_hull) o.anim_hull_dirty = true;
-        if (!o.anim_solid_sea) o.anim_sea_dirty = true;
-        break;
-    }
-    case 'T':
-        ps.plot_title_mode = (ps.plot_title_mode + 1) % 4;
-        ps.plot_redraw = true;
-        break;
-    case 20:
-        o.anim_track = !o.anim_track;
-        ps.plot_redraw = true;
-        break;
-    case 'v':
-        core::write(6, "(a,f10.3,a,f10.3,a,f10.3)", " View Radius=", R, " Azimuth=", o.anim_azimuth, " Elevation=",
-                    o.anim_elevation);
-        ps.plot_redraw = true;
-        break;
-    case 'W': graphics::GKSDUMP(-1); break;
-    case 'x':
-    case 'X':
-    case 'y':
-    case 'Y':
-    case 'z':
-    case 'Z': {
-        const int lower = std::tolower(key);
-        const std::size_t k = static_cast<std::size_t>(lower - 'x');
-        o.anim_view_center[k] += key == lower ? R / 10.0F : -R / 10.0F;
-        o.anim_view_changed = true;
-        break;
-    }
-    case '[':
-    case 1104:
-        if (rm.run_step > st.first_step) {
-            --rm.run_step;
-            rm.anim_step_changed = true;
-        }
-        break;
-    case ']':
-    case 1105:
-        if (rm.run_step < st.NSTEP) {
-            ++rm.run_step;
-            rm.anim_step_changed = true;
-        }
-        break;
-    case '{':
-        if (!o.anim_ortho) {
-            o.anim_aperture /= 1.1F;
-            R *= 1.1F;
-            o.anim_view_changed = true;
-        }
-        break;
-    case '}':
-        if (!o.anim_ortho) {
-            o.anim_aperture *= 1.1F;
-            R /= 1.1F;
-            o.anim_view_changed = true;
-        }
-        break;
-    case 65361:
-        o.anim_azimuth -= o.anim_rotate_step;
-        if (o.anim_azimuth < -180.0F) o.anim_azimuth += 360.0F;
-        o.anim_view_changed = true;
-        break;
-    case 65363:
-        o.anim_azimuth += o.anim_rotate_step;
-        if (o.anim_azimuth >= 360.0F) o.anim_azimuth -= 360.0F;
-        o.anim_view_changed = true;
-        break;
-    case 65362:
-        o.anim_elevation = std::min(o.anim_elevation + o.anim_rotate_step, 90.0F);
-        o.anim_view_changed = true;
-        break;
-    case 65364:
-        o.anim_elevation = std::max(o.anim_elevation - o.anim_rotate_step, -90.0F);
-        o.anim_view_changed = true;
-        break;
-    case 0: OpenPlotMenu(PlotMenu::TimeStep, 1); break;
-    case ' ':
-        if (ctrl != 0) {
-            OpenPlotMenu(PlotMenu::TimeStep, 1);
-        } else if (rm.run_step < st.NSTEP) {
-            start_stop_run();
-            ps.plot_redraw = true;
-        }
-        break;
-    case 1107:
-        if (!rm.run_active && rm.run_step < st.NSTEP) {
-            graphics::glgksStartIdle();
-            rm.run_active = true;
-            rm.run_write_images = true;
-            rm.run_ticks = 0;
-            rm.run_sync = false;
-            ps.plot_redraw = true;
-        }
-        break;
-    default: break;
-    }
+    const AnimKeyRow* row = FindKeyRow(AnimKeyRows(), false, key);
+    if (row != nullptr && row->act(key, ctrl != 0) && (row->after & REDRAW) != 0) ps.plot_redraw = true;
     // Open menus show what the key changed.
     OpenPlotMenu(PlotMenu::Options, 0);
     OpenPlotMenu(PlotMenu::TimeStep, 0);
@@ -294,51 +392,17 @@ void AnimMouse(int button, float x, float y) {
 }
 
 void AnimHelp(int unit) {
-    static constexpr std::string_view kLines[] = {
+    static constexpr std::string_view kHead[] = {
         "The plot is controlled by the mouse and keyboard.",
         "LEFT mouse click starts/stops animation",
         "Alt-key or Ctrl-key plus a mouse click brings pop-up window for invoking menus",
         "",
         " Key    Function",
         "-----   ----------------------------------------",
-        " a/A    Decrease/increase ambient lighting level for solid, light-shaded geometry",
-        " b      Back animation to beginning of run",
-        " B      Backs view out (zooms out)",
-        "^b      Toggles solid geometry plot for ship hull",
-        " c/C    Slow down/speed up simulation vs. wall clock",
-        "^c      Toggles synchronization of simulation to wall clock",
-        " e/E    Decrease/Increase size of annotation text",
-        " g/G    Decrease/Increase size of FS grid",
-        " h/H    Help - prints a list of interactive commands",
-        "^l      Toggles light source shading for solid geometry",
-        "^p      Switches between perspective and orthographic projection",
-        " q      Quit - return to menu",
-        " Q      Quit - exit program",
-        " o/O    Decrease/increase opacity for solid free surface geometry",
-        "Alt+o   Invoke options menu",
-        " r      Toggle rudders",
-        " R      Redraw",
-        "^r      Reverse background color",
-        "^s      Toggles solid geometry for seaway",
-        " t      Change line thickness",
-        " T      Toggle plot title",
-        "^t      Toggle ship track",
-        " v      Write current view radius/azim/eleve to screen",
-        " W      Window dump - save window contents to file",
-        " x/X    Shift view center in -/+ X",
-        " y/Y    Shift view center in -/+ Y",
-        " z/Z    Shift view center in -/+ Z",
-        "-/+     Increase/decrease view radius (zooms in/out)",
-        "[/]     Plot previous/next time step",
-        "{/}     Decrease/increase view width  (changes perspective)",
-        "Arrows  Rotate view point left, right, up, down",
-        "Space bar - Start/stop run mode (plotting time steps in sequence)",
-        "Alt+Space bar - Invoke run mode menu",
-        "End key   - Run from current step, saving plot of each time step",
-        "Pg up/dn  - Plot previous/next time step",
     };
     if (unit == 6) core::write_line(unit, "");
-    for (const std::string_view line : kLines) core::write_line(unit, " " + std::string(line));
+    for (const std::string_view line : kHead) core::write_line(unit, " " + std::string(line));
+    for (const std::string_view line : KeyHelpLines(AnimKeyRows(), true)) core::write_line(unit, " " + std::string(line));
 }
 
 void AnimPopupInit(float x, float y, int nlines, int ncols, int w, int h, double right, double top) {

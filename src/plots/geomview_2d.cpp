@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "graphics/menu.hpp"
 #include "plots/geomview.hpp"
 #include "plots/geomview_data.hpp"
+#include "plots/key_table.hpp"
 #include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "records/stats.hpp"
@@ -397,159 +399,294 @@ void GeomZoom(int button, float x, float y) {
     ps.plot_redraw = true;
 }
 
-void GeomKeyboard2D(int key) {
+namespace {
+
+// Each action answers false when the key leaves the view as it was; its row says whether a
+// change asks for a redraw (and a refresh of an open "Plot Options").
+bool axis_option(int) {
+    GeomViewState& g = geom_view_state();
+    g.geom_axis_option = g.geom_axis_option % 4 + 1;
+    return true;
+}
+
+// Each axis keeps its centre and doubles its range and tick step.
+bool back_out_view(int) {
+    PlotState& ps = plot_state();
+    for (auto* ax : {&ps.x_axis, &ps.y_axis}) {
+        const float mid = 0.5F * ((*ax)[0] + (*ax)[2]), half = (*ax)[2] - (*ax)[0];
+        *ax = {mid - half, 2.0F * (*ax)[1], mid + half};
+    }
+    ps.axes_zoomed = true;
+    return true;
+}
+
+bool toggle_color(int) {
+    plot_state().plot_color = !plot_state().plot_color;
+    return true;
+}
+
+bool color_components_by(int) {
+    GeomViewState& g = geom_view_state();
+    if (!plot_state().plot_color) return true;
+    g.geom_color_by = (g.geom_color_by + 1) % 3;
+    if (geomdata::ncomp() > 0) {
+        core::write_line(6, g.geom_color_by == 1   ? " Components now colored by index"
+                            : g.geom_color_by == 2 ? " Components now colored by type"
+                                                   : " Components colored the same");
+    }
+    return true;
+}
+
+bool text_size(int key) {
+    float& h = geom_view_state().geom_text_height;
+    h = key == 'e' ? h / 1.1F : h * 1.1F;
+    return true;
+}
+
+bool fit_view(int) {
+    GeomFitLimits();
+    plot_state().axes_reset = true;
+    return true;
+}
+
+bool mark_cg(int) {
+    geom_view_state().geom_mark_cg = !geom_view_state().geom_mark_cg;
+    return true;
+}
+
+bool help(int key) {
+    if (key == 'h') ShowHelpWindowOf(GeomHelp);
+    else GeomHelp(6);
+    return true;
+}
+
+bool keep_limits(int) {
     PlotState& ps = plot_state();
     GeomViewState& g = geom_view_state();
-    cancel_zoom();
-    if (MenuTextKey(key, false)) return;
-    bool redraw = true;
-    const int nc = geomdata::ncomp();
-    switch (key) {
-    case 'a': g.geom_axis_option = g.geom_axis_option % 4 + 1; break;
-    case 'b':
-    case 'B':
-        for (auto* ax : {&ps.x_axis, &ps.y_axis}) {
-            const float mid = 0.5F * ((*ax)[0] + (*ax)[2]), half = (*ax)[2] - (*ax)[0];
-            *ax = {mid - half, 2.0F * (*ax)[1], mid + half};
-        }
-        ps.axes_zoomed = true;
-        break;
-    case 'c': ps.plot_color = !ps.plot_color; break;
-    case 3:
-        if (!ps.plot_color) break;
-        g.geom_color_by = (g.geom_color_by + 1) % 3;
-        if (nc > 0) {
-            core::write_line(6, g.geom_color_by == 1   ? " Components now colored by index"
-                                : g.geom_color_by == 2 ? " Components now colored by type"
-                                                       : " Components colored the same");
-        }
-        break;
-    case 'e': g.geom_text_height /= 1.1F; break;
-    case 'E': g.geom_text_height *= 1.1F; break;
-    case 'f':
-    case 'F':
-        GeomFitLimits();
-        ps.axes_reset = true;
-        break;
-    case 'g':
-    case 'G': g.geom_mark_cg = !g.geom_mark_cg; break;
-    case 'h':
-        ShowHelpWindowOf(GeomHelp);
-        redraw = false;
-        break;
-    case 'H':
-        GeomHelp(6);
-        redraw = false;
-        break;
-    case 'k':
-    case 'K':
-        g.geom_axis_limits[static_cast<std::size_t>(g.geom_haxis - 1)] = ps.x_axis;
-        g.geom_axis_limits[static_cast<std::size_t>(g.geom_vaxis - 1)] = ps.y_axis;
-        ps.axes_zoomed = false;
-        redraw = false;
-        break;
-    case 'l': g.geom_points_mode = GeomNextPointsMode(g.geom_points_mode); break;
-    case 'L':
-        if (g.geom_points_mode > 0) g.geom_number_points = (g.geom_number_points + 1) % 2;
-        break;
-    case 'm': g.geom_mark_points = 1 - g.geom_mark_points; break;
-    case 'n':
-        if (nc != 0) {
-            g.geom_normals = !g.geom_normals;
-            if (g.geom_normals_note) core::write_line(6, " NOTE: ZEMA surface normals should point INTO body");
-            g.geom_normals_note = false;
-        } else {
-            core::write_line(6, " NOTE: surface normals not available for unstructured geometry");
-            redraw = false;
-        }
-        break;
-    case 'p': g.geom_symbol_size /= 1.414F; break;
-    case 'P': g.geom_symbol_size *= 1.414F; break;
-    case 'q': ps.change_module = 0; break;
-    case 'Q':
-    case 17:
-        RequestExit();
-        redraw = false;
-        break;
-    case 'r': break;
-    case 'R':
-    case 'Y': g.geom_reflect = 3 - g.geom_reflect; break;
-    case 's':
-    case ']': g.geom_surface = (g.geom_surface + 1) % (g.geom_nsurf + 1); break;
-    case 'S':
-    case '0': g.geom_surface = 0; break;
-    case '1':
+    g.geom_axis_limits[static_cast<std::size_t>(g.geom_haxis - 1)] = ps.x_axis;
+    g.geom_axis_limits[static_cast<std::size_t>(g.geom_vaxis - 1)] = ps.y_axis;
+    ps.axes_zoomed = false;
+    return true;
+}
+
+bool points_mode(int) {
+    GeomViewState& g = geom_view_state();
+    g.geom_points_mode = GeomNextPointsMode(g.geom_points_mode);
+    return true;
+}
+
+bool number_points(int) {
+    GeomViewState& g = geom_view_state();
+    if (g.geom_points_mode > 0) g.geom_number_points = (g.geom_number_points + 1) % 2;
+    return true;
+}
+
+bool mark_points(int) {
+    geom_view_state().geom_mark_points = 1 - geom_view_state().geom_mark_points;
+    return true;
+}
+
+bool normals(int) {
+    GeomViewState& g = geom_view_state();
+    if (geomdata::ncomp() == 0) {
+        core::write_line(6, " NOTE: surface normals not available for unstructured geometry");
+        return false;
+    }
+    g.geom_normals = !g.geom_normals;
+    if (g.geom_normals_note) core::write_line(6, " NOTE: ZEMA surface normals should point INTO body");
+    g.geom_normals_note = false;
+    return true;
+}
+
+bool symbol_size(int key) {
+    float& s = geom_view_state().geom_symbol_size;
+    s = key == 'p' ? s / 1.414F : s * 1.414F;
+    return true;
+}
+
+bool quit_view(int) {
+    plot_state().change_module = 0;
+    return true;
+}
+
+bool quit_program(int) {
+    RequestExit();
+    return true;
+}
+
+bool redraw(int) { return true; }
+
+bool reflect(int) {
+    geom_view_state().geom_reflect = 3 - geom_view_state().geom_reflect;
+    return true;
+}
+
+// s and ] step to the next surface and on to all of them, [ back.
+bool next_surface(int key) {
+    GeomViewState& g = geom_view_state();
+    if (key == '[') g.geom_surface = g.geom_surface == 0 ? g.geom_nsurf : g.geom_surface - 1;
+    else g.geom_surface = (g.geom_surface + 1) % (g.geom_nsurf + 1);
+    return true;
+}
+
+bool all_surfaces(int) {
+    geom_view_state().geom_surface = 0;
+    return true;
+}
+
+// 1 with a single surface shows all; 2-9 a surface the geometry has.
+bool one_surface(int key) {
+    GeomViewState& g = geom_view_state();
+    if (key == '1') {
         if (g.geom_nsurf == 1) {
             if (g.geom_surface != 0) g.geom_surface = 0;
         } else {
             g.geom_surface = 1;
         }
-        break;
-    case '[': g.geom_surface = g.geom_surface == 0 ? g.geom_nsurf : g.geom_surface - 1; break;
-    case 'T': ps.plot_title_mode = (ps.plot_title_mode + 1) % 4; break;
-    case 't': {
-        float& t = ps.line_thickness[0];
-        t = std::fabs(t) < 0.001F ? 0.04F : std::fabs(t - 0.04F) < 0.001F ? 0.08F : 0.0F;
-        break;
+        return true;
     }
-    case 'V':
-        g.geom_view_3d = !g.geom_view_3d;
-        clear_measure_unless_on_point(g);
-        break;
-    case 'v': g.geom_appendages = !g.geom_appendages; break;
-    case 22:
-        if (g.geom_appendages) g.geom_appendage_labels = g.geom_appendage_labels % 4 + 1;
-        break;
-    case 'W':
-        graphics::GKSDUMP(-1);
-        redraw = false;
-        break;
-    case 'w':
-        if (nc > 0) g.geom_curve_mode = g.geom_curve_mode % 3 + 1;
-        break;
-    case 'x':
-    case 'y':
-    case 'z':
-        g.geom_view_axis = key - 'x' + 1;
-        clear_measure_unless_on_point(g);
-        ps.axes_reset = true;
-        break;
-    case 24: ps.x_axis[1] *= 2.0F; break;
-    case 25: ps.y_axis[1] *= 2.0F; break;
-    case 18: graphics::glgksToggleReverse(); break;
-    case 27:
-        if (g.measure_shown) g.measure_shown = false;
-        else redraw = false;
-        break;
-    case 65363:
-    case 65361: {
-        const float d = 0.5F * (ps.x_axis[2] - ps.x_axis[0]) * (key == 65363 ? 1.0F : -1.0F);
-        ps.x_axis[0] += d;
-        ps.x_axis[2] += d;
-        ps.axes_zoomed = true;
-        break;
-    }
-    case 65362:
-    case 65364: {
-        const float d = 0.5F * (ps.y_axis[2] - ps.y_axis[0]) * (key == 65362 ? 1.0F : -1.0F);
-        ps.y_axis[0] += d;
-        ps.y_axis[2] += d;
-        ps.axes_zoomed = true;
-        break;
-    }
-    default:
-        if (key >= '2' && key <= '9') {
-            if (g.geom_nsurf >= key - '0') g.geom_surface = key - '0';
-            else redraw = false;
-            break;
-        }
-        redraw = false;
-        break;
-    }
-    if (redraw) {
-        ps.plot_redraw = true;
-        OpenPlotMenu(PlotMenu::Options, 0);  // an open "Plot Options" shows the change
-    }
+    if (g.geom_nsurf < key - '0') return false;
+    g.geom_surface = key - '0';
+    return true;
+}
+
+bool title_mode(int) {
+    PlotState& ps = plot_state();
+    ps.plot_title_mode = (ps.plot_title_mode + 1) % 4;
+    return true;
+}
+
+bool line_thickness(int) {
+    float& t = plot_state().line_thickness[0];
+    t = std::fabs(t) < 0.001F ? 0.04F : std::fabs(t - 0.04F) < 0.001F ? 0.08F : 0.0F;
+    return true;
+}
+
+bool to_3d_view(int) {
+    GeomViewState& g = geom_view_state();
+    g.geom_view_3d = !g.geom_view_3d;
+    clear_measure_unless_on_point(g);
+    return true;
+}
+
+bool appendages(int) {
+    geom_view_state().geom_appendages = !geom_view_state().geom_appendages;
+    return true;
+}
+
+bool appendage_labels(int) {
+    GeomViewState& g = geom_view_state();
+    if (g.geom_appendages) g.geom_appendage_labels = g.geom_appendage_labels % 4 + 1;
+    return true;
+}
+
+bool window_dump(int) {
+    graphics::GKSDUMP(-1);
+    return true;
+}
+
+bool curve_mode(int) {
+    GeomViewState& g = geom_view_state();
+    if (geomdata::ncomp() > 0) g.geom_curve_mode = g.geom_curve_mode % 3 + 1;
+    return true;
+}
+
+// x, y and z look along that axis.
+bool view_axis(int key) {
+    GeomViewState& g = geom_view_state();
+    g.geom_view_axis = key - 'x' + 1;
+    clear_measure_unless_on_point(g);
+    plot_state().axes_reset = true;
+    return true;
+}
+
+bool double_x_step(int) {
+    plot_state().x_axis[1] *= 2.0F;
+    return true;
+}
+
+bool double_y_step(int) {
+    plot_state().y_axis[1] *= 2.0F;
+    return true;
+}
+
+bool reverse_background(int) {
+    graphics::glgksToggleReverse();
+    return true;
+}
+
+bool remove_measure(int) {
+    GeomViewState& g = geom_view_state();
+    if (!g.measure_shown) return false;
+    g.measure_shown = false;
+    return true;
+}
+
+// The arrows pan by half the range.
+bool pan(int key) {
+    PlotState& ps = plot_state();
+    const bool across = key == 65363 || key == 65361;
+    std::array<float, 3>& a = across ? ps.x_axis : ps.y_axis;
+    const float d = 0.5F * (a[2] - a[0]) * (key == 65363 || key == 65362 ? 1.0F : -1.0F);
+    a[0] += d;
+    a[2] += d;
+    ps.axes_zoomed = true;
+    return true;
+}
+
+constexpr unsigned REDRAW = 1;
+
+const std::vector<GeomKeyRow>& key_rows() {
+    static const std::vector<GeomKeyRow> rows{
+        {false, {'a'}, axis_option, REDRAW, {}},
+        {false, {'b', 'B'}, back_out_view, REDRAW, {}},
+        {false, {'c'}, toggle_color, REDRAW, {}},
+        {false, {3}, color_components_by, REDRAW, {}},
+        {false, {'e', 'E'}, text_size, REDRAW, {}},
+        {false, {'f', 'F'}, fit_view, REDRAW, {}},
+        {false, {'g', 'G'}, mark_cg, REDRAW, {}},
+        {false, {'h', 'H'}, help, 0, {}},
+        {false, {'k', 'K'}, keep_limits, 0, {}},
+        {false, {'l'}, points_mode, REDRAW, {}},
+        {false, {'L'}, number_points, REDRAW, {}},
+        {false, {'m'}, mark_points, REDRAW, {}},
+        {false, {'n'}, normals, REDRAW, {}},
+        {false, {'p', 'P'}, symbol_size, REDRAW, {}},
+        {false, {'q'}, quit_view, REDRAW, {}},
+        {false, {'Q', 17}, quit_program, 0, {}},
+        {false, {'r'}, redraw, REDRAW, {}},
+        {false, {'R', 'Y'}, reflect, REDRAW, {}},
+        {false, {18}, reverse_background, REDRAW, {}},
+        {false, {'s', ']', '['}, next_surface, REDRAW, {}},
+        {false, {'S', '0'}, all_surfaces, REDRAW, {}},
+        {false, {'t'}, line_thickness, REDRAW, {}},
+        {false, {'T'}, title_mode, REDRAW, {}},
+        {false, {'v'}, appendages, REDRAW, {}},
+        {false, {'V'}, to_3d_view, REDRAW, {}},
+        {false, {22}, appendage_labels, REDRAW, {}},
+        {false, {'w'}, curve_mode, REDRAW, {}},
+        {false, {'W'}, window_dump, 0, {}},
+        {false, {'x', 'y', 'z'}, view_axis, REDRAW, {}},
+        {false, {24}, double_x_step, REDRAW, {}},
+        {false, {25}, double_y_step, REDRAW, {}},
+        {false, {'1', '2', '3', '4', '5', '6', '7', '8', '9'}, one_surface, REDRAW, {}},
+        {false, {27}, remove_measure, REDRAW, {}},
+        {false, {65361, 65362, 65363, 65364}, pan, REDRAW, {}},
+    };
+    return rows;
+}
+
+}  // namespace
+
+std::span<const GeomKeyRow> GeomKeyRows2D() { return key_rows(); }
+
+void GeomKeyboard2D(int key) {
+    cancel_zoom();
+    if (MenuTextKey(key, false)) return;
+    const GeomKeyRow* row = FindKeyRow(GeomKeyRows2D(), false, key);
+    if (row == nullptr || !row->act(key) || (row->after & REDRAW) == 0) return;
+    plot_state().plot_redraw = true;
+    OpenPlotMenu(PlotMenu::Options, 0);  // an open "Plot Options" shows the change
 }
 
 }  // namespace zeview::plots

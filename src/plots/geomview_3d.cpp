@@ -3,7 +3,9 @@
 // picking clicks and the keys.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "graphics/menu.hpp"
 #include "graphics/kg3d.hpp"
 #include "plots/geomview.hpp"
+#include "plots/key_table.hpp"
 #include "plots/geomview_data.hpp"
 #include "plotstate/plots.hpp"
 #include "plots/top.hpp"
@@ -262,142 +265,284 @@ void GeomPickPoint(int button, float x, float y) {
     plot_state().plot_redraw = true;
 }
 
+namespace {
+
+// Each action answers false when the key leaves the view as it was; its row says whether a
+// change asks for a redraw (and a refresh of an open "Plot Options").
+bool axis_option(int) {
+    GeomViewState& g = geom_view_state();
+    g.geom_axis_option = g.geom_axis_option % 4 + 1;
+    return true;
+}
+
+// b, B and - back the view out, + moves it in.
+bool view_distance(int key) {
+    float& r = geom_view_state().geom_view_radius;
+    r = key == '+' ? r / 1.414F : r * 1.414F;
+    return true;
+}
+
+bool backface_colour(int) {
+    GeomViewState& g = geom_view_state();
+    if (!g.geom_solid) return false;
+    g.geom_backface = !g.geom_backface;
+    if (g.geom_backface && g.geom_backface_note) {
+        core::write_line(6, " NOTE: Panel sides facing away from fluid domain are colored grey");
+        g.geom_backface_note = false;
+    }
+    return true;
+}
+
+bool toggle_color(int) {
+    plot_state().plot_color = !plot_state().plot_color;
+    return true;
+}
+
+bool text_size(int key) {
+    float& h = geom_view_state().geom_text_height;
+    h = key == 'e' ? h / 1.1F : h * 1.1F;
+    return true;
+}
+
+bool fit_view(int) {
+    GeomFitLimits();
+    return true;
+}
+
+bool mark_cg(int) {
+    geom_view_state().geom_mark_cg = !geom_view_state().geom_mark_cg;
+    return true;
+}
+
+bool help(int key) {
+    if (key == 'h') ShowHelpWindowOf(GeomHelp);
+    else GeomHelp(6);
+    return true;
+}
+
+bool points_mode(int) {
+    GeomViewState& g = geom_view_state();
+    g.geom_points_mode = GeomNextPointsMode(g.geom_points_mode);
+    return true;
+}
+
+bool number_points(int) {
+    GeomViewState& g = geom_view_state();
+    if (g.geom_points_mode <= 0) return false;
+    g.geom_number_points = (g.geom_number_points + 1) % 2;
+    return true;
+}
+
+bool light_shading(int) {
+    GeomViewState& g = geom_view_state();
+    if (!g.geom_solid) return false;
+    g.geom_shading = !g.geom_shading;
+    return true;
+}
+
+bool mark_points(int) {
+    geom_view_state().geom_mark_points = 1 - geom_view_state().geom_mark_points;
+    return true;
+}
+
+bool polygon_outlines(int) {
+    GeomViewState& g = geom_view_state();
+    if (!g.geom_solid) return false;
+    g.geom_outline = -g.geom_outline;
+    return true;
+}
+
+bool symbol_size(int key) {
+    float& s = geom_view_state().geom_symbol_size;
+    s = key == 'p' ? s / 1.414F : s * 1.414F;
+    return true;
+}
+
+bool projection(int) {
+    geom_view_state().geom_ortho = !geom_view_state().geom_ortho;
+    return true;
+}
+
+bool quit_view(int) {
+    plot_state().change_module = 0;
+    return true;
+}
+
+bool redraw(int) { return true; }
+
+bool reverse_background(int) {
+    graphics::glgksToggleReverse();
+    return true;
+}
+
+bool reflect(int) {
+    geom_view_state().geom_reflect = 3 - geom_view_state().geom_reflect;
+    return true;
+}
+
+bool solid(int) {
+    geom_view_state().geom_solid = !geom_view_state().geom_solid;
+    return true;
+}
+
+bool title_mode(int) {
+    PlotState& ps = plot_state();
+    ps.plot_title_mode = (ps.plot_title_mode + 1) % 4;
+    return true;
+}
+
+bool to_2d_view(int) {
+    GeomViewState& g = geom_view_state();
+    g.geom_view_3d = !g.geom_view_3d;
+    if (!g.measure_on_point) g.measure_shown = false;
+    return true;
+}
+
+bool appendages(int) {
+    geom_view_state().geom_appendages = !geom_view_state().geom_appendages;
+    return true;
+}
+
+// ^v steps the labels, then fills the appendages, then starts again.
+bool appendage_labels(int) {
+    GeomViewState& g = geom_view_state();
+    if (!g.geom_appendages) return true;
+    if (g.geom_appendage_labels == 4 && !g.geom_appendage_fill) {
+        g.geom_appendage_fill = true;
+    } else if (g.geom_appendage_labels == 4) {
+        g.geom_appendage_fill = false;
+        g.geom_appendage_labels = 1;
+    } else {
+        g.geom_appendage_labels = g.geom_appendage_labels % 4 + 1;
+    }
+    return true;
+}
+
+bool window_dump(int) {
+    graphics::GKSDUMP(-1);
+    return true;
+}
+
+bool curve_mode(int) {
+    GeomViewState& g = geom_view_state();
+    if (geomdata::ncomp() > 0 && !g.geom_solid) g.geom_curve_mode = g.geom_curve_mode % 3 + 1;
+    return true;
+}
+
+// x, y, z move the view centre by a tenth of the view radius along +X, +Y, +Z; capitals back.
+bool shift_view_center(int key) {
+    GeomViewState& g = geom_view_state();
+    const float r10 = g.geom_view_radius / 10.0F;
+    const int lower = std::tolower(key);
+    g.geom_view_center[static_cast<std::size_t>(lower - 'x')] += key == lower ? r10 : -r10;
+    return true;
+}
+
+bool zbuffer_wireframe(int) {
+    GeomViewState& g = geom_view_state();
+    g.geom_zbuffer_wire = !g.geom_zbuffer_wire;
+    core::write_line(6, g.geom_zbuffer_wire ? " Z-buffering is ENABLED for wireframe plots"
+                                            : " Z-buffering is DISABLED for wireframe plots");
+    return true;
+}
+
+// { narrows the view and } widens it, the radius following so that the picture keeps its size.
+bool view_width(int key) {
+    GeomViewState& g = geom_view_state();
+    if (key == '{') {
+        g.geom_view_angle /= 1.1F;
+        g.geom_view_radius *= 1.1F;
+    } else {
+        g.geom_view_radius /= 1.1F;
+        g.geom_view_angle *= 1.1F;
+    }
+    return true;
+}
+
+bool remove_measure(int) {
+    GeomViewState& g = geom_view_state();
+    if (!g.measure_shown) return false;
+    g.measure_shown = false;
+    return true;
+}
+
+bool rotate_view(int key) {
+    GeomViewState& g = geom_view_state();
+    if (key == 65363) {
+        g.geom_azimuth += g.geom_rotate_step;
+        if (g.geom_azimuth >= 360.0F) g.geom_azimuth -= 360.0F;
+    } else if (key == 65361) {
+        g.geom_azimuth -= g.geom_rotate_step;
+        if (g.geom_azimuth < -180.0F) g.geom_azimuth += 360.0F;
+    } else if (key == 65362) {
+        g.geom_elevation = std::min(g.geom_elevation + g.geom_rotate_step, 90.0F);
+    } else {
+        g.geom_elevation = std::max(g.geom_elevation - g.geom_rotate_step, -90.0F);
+    }
+    return true;
+}
+
+// Keys that do in 3-D what they do in 2-D; the 2-D view redraws itself.
+bool as_in_2d(int key) {
+    GeomKeyboard2D(key);
+    return false;
+}
+
+constexpr unsigned REDRAW = 1;
+
+const std::vector<GeomKeyRow>& key_rows() {
+    static const std::vector<GeomKeyRow> rows{
+        {false, {'a'}, axis_option, REDRAW, {}},
+        {false, {'b', 'B', '-', '+'}, view_distance, REDRAW, {}},
+        {false, {2}, backface_colour, REDRAW, {}},
+        {false, {'c'}, toggle_color, REDRAW, {}},
+        {false, {'e', 'E'}, text_size, REDRAW, {}},
+        {false, {'f', 'F'}, fit_view, REDRAW, {}},
+        {false, {'g', 'G'}, mark_cg, REDRAW, {}},
+        {false, {'h', 'H'}, help, 0, {}},
+        {false, {'l'}, points_mode, REDRAW, {}},
+        {false, {'L'}, number_points, REDRAW, {}},
+        {false, {12}, light_shading, REDRAW, {}},
+        {false, {'m'}, mark_points, REDRAW, {}},
+        {false, {15}, polygon_outlines, REDRAW, {}},
+        {false, {'p', 'P'}, symbol_size, REDRAW, {}},
+        {false, {16}, projection, REDRAW, {}},
+        {false, {'q', 'Q'}, quit_view, REDRAW, {}},
+        {false, {'r'}, redraw, REDRAW, {}},
+        {false, {18}, reverse_background, REDRAW, {}},
+        {false, {'R'}, reflect, REDRAW, {}},
+        {false, {19}, solid, REDRAW, {}},
+        {false, {'T'}, title_mode, REDRAW, {}},
+        {false, {'V'}, to_2d_view, REDRAW, {}},
+        {false, {'v'}, appendages, REDRAW, {}},
+        {false, {22}, appendage_labels, REDRAW, {}},
+        {false, {'W'}, window_dump, 0, {}},
+        {false, {'w'}, curve_mode, REDRAW, {}},
+        {false, {'x', 'X', 'y', 'Y', 'z', 'Z'}, shift_view_center, REDRAW, {}},
+        {false, {26}, zbuffer_wireframe, REDRAW, {}},
+        {false, {'{', '}'}, view_width, REDRAW, {}},
+        {false, {27}, remove_measure, REDRAW, {}},
+        {false, {65361, 65362, 65363, 65364}, rotate_view, REDRAW, {}},
+        {false, {3, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'n', 's', 'S', '[', ']'}, as_in_2d, 0, {}},
+    };
+    return rows;
+}
+
+}  // namespace
+
+std::span<const GeomKeyRow> GeomKeyRows3D() { return key_rows(); }
+
 void GeomKeyboard3D(int key) {
     PlotState& ps = plot_state();
-    GeomViewState& g = geom_view_state();
     if (ps.zoom_first_corner) {
         core::write_line(6, " Center/scale aborted");
         ps.zoom_first_corner = false;
     }
     if (MenuTextKey(key, false)) return;
-    bool redraw = true;
-    const float r10 = g.geom_view_radius / 10.0F;
-    switch (key) {
-    case 'a': g.geom_axis_option = g.geom_axis_option % 4 + 1; break;
-    case 'b':
-    case 'B':
-    case '-': g.geom_view_radius *= 1.414F; break;
-    case '+': g.geom_view_radius /= 1.414F; break;
-    case 2:
-        if (!g.geom_solid) {
-            redraw = false;
-            break;
-        }
-        g.geom_backface = !g.geom_backface;
-        if (g.geom_backface && g.geom_backface_note) {
-            core::write_line(6, " NOTE: Panel sides facing away from fluid domain are colored grey");
-            g.geom_backface_note = false;
-        }
-        break;
-    case 'c': ps.plot_color = !ps.plot_color; break;
-    case 'e': g.geom_text_height /= 1.1F; break;
-    case 'E': g.geom_text_height *= 1.1F; break;
-    case 'f':
-    case 'F': GeomFitLimits(); break;
-    case 'g':
-    case 'G': g.geom_mark_cg = !g.geom_mark_cg; break;
-    case 'h':
-        ShowHelpWindowOf(GeomHelp);
-        redraw = false;
-        break;
-    case 'H':
-        GeomHelp(6);
-        redraw = false;
-        break;
-    case 'l': g.geom_points_mode = GeomNextPointsMode(g.geom_points_mode); break;
-    case 'L':
-        if (g.geom_points_mode > 0) g.geom_number_points = (g.geom_number_points + 1) % 2;
-        else redraw = false;
-        break;
-    case 12:
-        if (g.geom_solid) g.geom_shading = !g.geom_shading;
-        else redraw = false;
-        break;
-    case 'm': g.geom_mark_points = 1 - g.geom_mark_points; break;
-    case 15:
-        if (g.geom_solid) g.geom_outline = -g.geom_outline;
-        else redraw = false;
-        break;
-    case 'p': g.geom_symbol_size /= 1.414F; break;
-    case 'P': g.geom_symbol_size *= 1.414F; break;
-    case 16: g.geom_ortho = !g.geom_ortho; break;
-    case 'q':
-    case 'Q': ps.change_module = 0; break;
-    case 'r': break;
-    case 18: graphics::glgksToggleReverse(); break;
-    case 'R': g.geom_reflect = 3 - g.geom_reflect; break;
-    case 19: g.geom_solid = !g.geom_solid; break;
-    case 'T': ps.plot_title_mode = (ps.plot_title_mode + 1) % 4; break;
-    case 'V':
-        g.geom_view_3d = !g.geom_view_3d;
-        if (!g.measure_on_point) g.measure_shown = false;
-        break;
-    case 'v': g.geom_appendages = !g.geom_appendages; break;
-    case 22:
-        if (!g.geom_appendages) break;
-        if (g.geom_appendage_labels == 4 && !g.geom_appendage_fill) {
-            g.geom_appendage_fill = true;
-        } else if (g.geom_appendage_labels == 4) {
-            g.geom_appendage_fill = false;
-            g.geom_appendage_labels = 1;
-        } else {
-            g.geom_appendage_labels = g.geom_appendage_labels % 4 + 1;
-        }
-        break;
-    case 'W':
-        graphics::GKSDUMP(-1);
-        redraw = false;
-        break;
-    case 'w':
-        if (geomdata::ncomp() > 0 && !g.geom_solid) g.geom_curve_mode = g.geom_curve_mode % 3 + 1;
-        break;
-    case 'x': g.geom_view_center[0] += r10; break;
-    case 'X': g.geom_view_center[0] -= r10; break;
-    case 'y': g.geom_view_center[1] += r10; break;
-    case 'Y': g.geom_view_center[1] -= r10; break;
-    case 'z': g.geom_view_center[2] += r10; break;
-    case 'Z': g.geom_view_center[2] -= r10; break;
-    case 26:
-        g.geom_zbuffer_wire = !g.geom_zbuffer_wire;
-        core::write_line(6, g.geom_zbuffer_wire ? " Z-buffering is ENABLED for wireframe plots"
-                                                : " Z-buffering is DISABLED for wireframe plots");
-        break;
-    case '{':
-        g.geom_view_angle /= 1.1F;
-        g.geom_view_radius *= 1.1F;
-        break;
-    case '}':
-        g.geom_view_radius /= 1.1F;
-        g.geom_view_angle *= 1.1F;
-        break;
-    case 27:
-        if (g.measure_shown) g.measure_shown = false;
-        else redraw = false;
-        break;
-    case 65363:
-        g.geom_azimuth += g.geom_rotate_step;
-        if (g.geom_azimuth >= 360.0F) g.geom_azimuth -= 360.0F;
-        break;
-    case 65361:
-        g.geom_azimuth -= g.geom_rotate_step;
-        if (g.geom_azimuth < -180.0F) g.geom_azimuth += 360.0F;
-        break;
-    case 65362: g.geom_elevation = std::min(g.geom_elevation + g.geom_rotate_step, 90.0F); break;
-    case 65364: g.geom_elevation = std::max(g.geom_elevation - g.geom_rotate_step, -90.0F); break;
-    default:
-        if (key == 3 || (key >= '0' && key <= '9') || key == 'n' || key == 's' || key == 'S' || key == '[' ||
-            key == ']') {
-            // As in the 2-D view.
-            GeomKeyboard2D(key);
-            return;
-        }
-        redraw = false;
-        break;
-    }
-    if (redraw) {
-        ps.plot_redraw = true;
-        OpenPlotMenu(PlotMenu::Options, 0);  // an open "Plot Options" shows the change
-    }
+    const GeomKeyRow* row = FindKeyRow(GeomKeyRows3D(), false, key);
+    if (row == nullptr || !row->act(key) || (row->after & REDRAW) == 0) return;
+    ps.plot_redraw = true;
+    OpenPlotMenu(PlotMenu::Options, 0);  // an open "Plot Options" shows the change
 }
 
 }  // namespace zeview::plots

@@ -2,6 +2,8 @@
 // do. They change the options of the two modules and mark what the module has to rebuild
 // before its next frame; rejected values restore (the menu is built anew) or are ignored.
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <cmath>
 
 #include "core/fio.hpp"
@@ -224,207 +226,351 @@ bool AnimationOptionsInput(int element, int item, int n, float v, MenuFollowUps&
     return true;
 }
 
-bool GeometryOptionsInput(int element, int item, int n, float v, MenuFollowUps& f) {
+namespace {
+
+// One answer of a geometry-view element; ON whether N is 1.
+struct GeomInput {
+    int element = 0, item = 0, n = 0;
+    float v = 0.0F;
+    bool on = false;
+};
+
+const MenuIds::Options& opt() { return menu_ids().opt; }
+
+// The coordinates (1 x, 2 y, 3 z) on the horizontal (0) and vertical (1) axes of the 2-D view.
+int view_axis(std::size_t which) {
+    const int axis = std::clamp(geom_view_state().geom_view_axis, 1, 3);
+    return menu_ids().geom_axis_pairs[static_cast<std::size_t>(axis - 1)][which];
+}
+
+void rebuild_and_redraw(MenuFollowUps& f) { f.rebuild_options = f.redraw = true; }
+
+// A five-state setting moved along TO; a value outside 0..4 stays.
+void cycle(int& x, std::array<int, 5> to) { x = (x >= 0 && x <= 4) ? to[static_cast<std::size_t>(x)] : x; }
+
+void view_type(const GeomInput& in, MenuFollowUps& f) {
     PlotState& ps = plot_state();
     GeomViewState& gv = geom_view_state();
-    const MenuIds& m = menu_ids();
-    const MenuIds::Options& o = m.opt;
-    const bool on = n == 1;
-    const int axis = std::clamp(gv.geom_view_axis, 1, 3);
-    const int h = m.geom_axis_pairs[static_cast<std::size_t>(axis - 1)][0];
-    const int vc = m.geom_axis_pairs[static_cast<std::size_t>(axis - 1)][1];
-    const auto both = [&] { f.rebuild_options = f.redraw = true; };
-    const auto cycle = [](int& x, std::array<int, 5> to) { x = (x >= 0 && x <= 4) ? to[static_cast<std::size_t>(x)] : x; };
-    if (element == o.e_gtype) {
-        if (item == o.i_xy) gv.geom_view_axis = 3, gv.geom_view_3d = false;
-        else if (item == o.i_xz) gv.geom_view_axis = 2, gv.geom_view_3d = false;
-        else if (item == o.i_yz) gv.geom_view_axis = 1, gv.geom_view_3d = false;
-        else if (item == o.i_3d) gv.geom_view_3d = true;
-        else return f.error = 401, f.rebuild_options = f.redraw = true, true;
-        if (on) {
-            if (!ps.closest_point) ps.mark_measured_point = false;
-            ps.axes_reset = true;
-            f.redraw = true;
-        }
-        f.rebuild_options = true;
-    } else if (element == o.e_glim_h || element == o.e_glim_v) {
-        const int c = element == o.e_glim_h ? h : vc;
-        std::array<float, 3>& l = gv.geom_axis_limits[static_cast<std::size_t>(std::clamp(c, 1, 3) - 1)];
-        const int k = item == o.i_gmin ? 0 : item == o.i_gstep ? 1 : item == o.i_gmax ? 2 : -1;
-        f.redraw = true;
-        if (k < 0) return f.error = element == o.e_glim_h ? 402 : 403, true;
-        l[static_cast<std::size_t>(k)] = v;
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_xy) gv.geom_view_axis = 3, gv.geom_view_3d = false;
+    else if (in.item == o.i_xz) gv.geom_view_axis = 2, gv.geom_view_3d = false;
+    else if (in.item == o.i_yz) gv.geom_view_axis = 1, gv.geom_view_3d = false;
+    else if (in.item == o.i_3d) gv.geom_view_3d = true;
+    else {
+        f.error = 401;
+        rebuild_and_redraw(f);
+        return;
+    }
+    if (in.on) {
+        if (!ps.closest_point) ps.mark_measured_point = false;
         ps.axes_reset = true;
-    } else if (element == o.e_gfit || element == o.e_g3dfit) {
-        const bool d2 = element == o.e_gfit;
-        if (item == (d2 ? o.i_gfit : o.i_g3dfit)) {
-            GeomFitLimits();
-            ps.axes_reset = true;
-        } else if (d2 && item == o.i_gundo) {
-            ps.axes_reset = true;
-        } else if (d2 && item == o.i_gkeep) {
-            ps.axes_zoomed = false;
-            gv.geom_axis_limits[static_cast<std::size_t>(h - 1)] = ps.x_axis;
-            gv.geom_axis_limits[static_cast<std::size_t>(vc - 1)] = ps.y_axis;
-        } else if (!d2 && item == o.i_gpersp) {
-            gv.geom_ortho = !on;
-        } else if (!d2 && item == o.i_gwidth) {
-            gv.geom_view_angle = v;
-        } else {
-            f.error = d2 ? 404 : 415;
-        }
-        both();
-    } else if (element == o.e_aspect) {
-        gv.geom_limit_aspect = item == 1;
-        if (!ps.axes_zoomed) ps.axes_reset = true;
-        else ps.axes_fit_size = true;
         f.redraw = true;
-    } else if (element == o.e_g3d1) {
-        if (item == o.i_gradius) {
-            if (v <= 0.0F) {
-                core::write_line(6, "Illegal value...");
-                f.rebuild_options = true;
-                return true;
-            }
-            gv.geom_view_radius = v;
-        } else if (item == o.i_gazim) {
-            gv.geom_azimuth = v;
-        } else if (item == o.i_gelev) {
-            gv.geom_elevation = v;
-        } else {
-            return f.error = 412, true;
-        }
-        f.redraw = true;
-    } else if (element == o.e_gcenter) {
-        const int k = item == o.i_gcx ? 0 : item == o.i_gcy ? 1 : item == o.i_gcz ? 2 : -1;
-        if (k < 0) return f.error = 413, true;
-        gv.geom_view_center[static_cast<std::size_t>(k)] = v;
-        f.redraw = true;
-    } else if (element == o.e_gaxes) {
-        int& ao = gv.geom_axis_option;
-        if (!gv.geom_view_3d) {
-            if (item == o.i_ga1) cycle(ao, {0, 4, 3, 2, 1});
-            else if (item == o.i_ga2) cycle(ao, {0, 3, 4, 1, 2});
-            else if (item == o.i_ga3) return ps.plot_grid = on, f.redraw = true, true;
-            else return f.error = 421, true;
-        } else if (item == o.i_ga1) {
-            ao = ao == 3 ? 1 : 3;
-        } else if (item == o.i_ga2) {
-            ao = ao == 4 ? 1 : 4;
-        } else if (item == o.i_ga3 || item == o.i_ga4) {
-            const bool grid = item == o.i_ga4;
-            if (ao == 2 && ps.plot_grid == grid) {
-                ao = 1;
-            } else {
-                ao = 2;
-                ps.plot_grid = grid;
-            }
-        } else {
-            return f.error = 421, true;
-        }
-        both();
-    } else if (element == o.e_gthick) {
-        if (item == o.i_gthick) ps.line_thickness[0] = on ? 0.04F : 0.0F;
-        else if (item == o.i_gthicker) ps.line_thickness[0] = on ? 0.08F : 0.0F;
-        // Markers on the curves, markers alone and their size: the keys of the view set them too.
-        else if (item == o.i_gmarkpts) gv.geom_mark_points = on ? 1 : 0;
-        else if (item == o.i_gmarkonly) gv.geom_mark_points = on ? -1 : 0;
-        else if (item == o.i_gsymsize) {
-            if (v <= 0.0F) return f.rebuild_options = true, true;
-            gv.geom_symbol_size = v;
-        } else return f.error = 420, true;
-        both();
-    } else if (element == o.e_gsolid) {
-        if (item == o.i_gsolid) gv.geom_solid = on;
-        else if (item == o.i_gshade) gv.geom_shading = on;
-        else if (item == o.i_gfg) gv.geom_outline = on ? 1 : -1;
-        else if (item == o.i_gbg) gv.geom_outline = on ? 0 : -1;
-        else return f.error = 411, f.rebuild_options = true, true;
-        both();
-    } else if (element == o.e_gnormals) {
-        if (item == o.i_gnormals) {
-            gv.geom_normals = on;
-            f.redraw = true;
-        } else if (item == o.i_gbackface) {
-            gv.geom_backface = on;
-            core::write_line(6, on ? "Gray panels are on the side away from the fluid (INSIDE)" : "Backface color disabled");
-            both();
-        } else {
-            f.error = 424;
-        }
-    } else if (element == o.e_gdraw) {
-        if (item == o.i_gstations) {
-            gv.geom_curve_mode = gv.geom_curve_mode == 2 ? 1 : 2;
-            both();
-        } else if (item == o.i_gwaterlines) {
-            gv.geom_curve_mode = gv.geom_curve_mode == 3 ? 1 : 3;
-            both();
-        } else if (item == o.i_gmirror) {
-            gv.geom_reflect = n + 1;
-            f.redraw = true;
-        } else {
-            f.error = 425;
-        }
-    } else if (element == o.e_gcolour) {
-        const int k = item == o.i_gcomponent ? 1 : item == o.i_gkctype ? 2 : item == o.i_gsame ? 3 : 0;
-        if (k == 0) return f.error = 427, both(), true;
-        ps.plot_color = on;
-        if (on) gv.geom_color_by = k;
-        both();
-    } else if (element == o.e_gtext) {
-        if (item == o.i_gtextheight) {
-            if (v <= 0.0F) return f.rebuild_options = true, true;
-            gv.geom_text_height = v;
-        } else if (item == o.i_gtitle || item == o.i_gfile) {
-            title_mode(item == o.i_gtitle, on);
-        } else if (item == o.i_gmode) {
-            ps.plot_annotation = on;
-        } else {
-            return f.error = 426, true;
-        }
-        f.redraw = true;
-    } else if (element == o.e_gapp) {
-        int& al = gv.geom_appendage_labels;
-        if (item == o.i_gappendages) {
-            gv.geom_appendages = on;
-            f.redraw = true;
-        } else if (item == o.i_gnumber || item == o.i_glabel) {
-            if (item == o.i_gnumber) cycle(al, on ? std::array<int, 5>{0, 2, 2, 4, 4} : std::array<int, 5>{0, 1, 1, 3, 3});
-            else cycle(al, on ? std::array<int, 5>{0, 3, 4, 3, 4} : std::array<int, 5>{0, 1, 2, 1, 2});
+    }
+    f.rebuild_options = true;
+}
+
+void axis_limits(const GeomInput& in, MenuFollowUps& f) {
+    const MenuIds::Options& o = opt();
+    const int c = view_axis(in.element == o.e_glim_h ? 0 : 1);
+    std::array<float, 3>& l = geom_view_state().geom_axis_limits[static_cast<std::size_t>(std::clamp(c, 1, 3) - 1)];
+    const int k = in.item == o.i_gmin ? 0 : in.item == o.i_gstep ? 1 : in.item == o.i_gmax ? 2 : -1;
+    f.redraw = true;
+    if (k < 0) {
+        f.error = in.element == o.e_glim_h ? 402 : 403;
+        return;
+    }
+    l[static_cast<std::size_t>(k)] = in.v;
+    plot_state().axes_reset = true;
+}
+
+// The fit buttons of the 2-D view and of the 3-D view (with its projection).
+void fit_and_projection(const GeomInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    GeomViewState& gv = geom_view_state();
+    const MenuIds::Options& o = opt();
+    const bool d2 = in.element == o.e_gfit;
+    if (in.item == (d2 ? o.i_gfit : o.i_g3dfit)) {
+        GeomFitLimits();
+        ps.axes_reset = true;
+    } else if (d2 && in.item == o.i_gundo) {
+        ps.axes_reset = true;
+    } else if (d2 && in.item == o.i_gkeep) {
+        ps.axes_zoomed = false;
+        gv.geom_axis_limits[static_cast<std::size_t>(view_axis(0) - 1)] = ps.x_axis;
+        gv.geom_axis_limits[static_cast<std::size_t>(view_axis(1) - 1)] = ps.y_axis;
+    } else if (!d2 && in.item == o.i_gpersp) {
+        gv.geom_ortho = !in.on;
+    } else if (!d2 && in.item == o.i_gwidth) {
+        gv.geom_view_angle = in.v;
+    } else {
+        f.error = d2 ? 404 : 415;
+    }
+    rebuild_and_redraw(f);
+}
+
+void aspect(const GeomInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    geom_view_state().geom_limit_aspect = in.item == 1;
+    if (!ps.axes_zoomed) ps.axes_reset = true;
+    else ps.axes_fit_size = true;
+    f.redraw = true;
+}
+
+void view_point(const GeomInput& in, MenuFollowUps& f) {
+    GeomViewState& gv = geom_view_state();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_gradius) {
+        if (in.v <= 0.0F) {
+            core::write_line(6, "Illegal value...");
             f.rebuild_options = true;
-            f.redraw = gv.geom_appendages;
-        } else if (item == o.i_gappsolid) {
-            gv.geom_appendage_fill = on;
-            f.redraw = gv.geom_appendages;
-        } else if (item == o.i_gcg) {
-            gv.geom_mark_cg = on;
-            f.redraw = true;
-        } else {
-            f.error = 428;
+            return;
         }
-    } else if (element == o.e_gpts) {
-        int& pm = gv.geom_points_mode;
-        const auto remap = [&pm](std::initializer_list<std::array<int, 2>> pairs) {
-            for (const std::array<int, 2>& p : pairs) {
-                if (pm == p[0]) {
-                    pm = p[1];
-                    return;
-                }
-            }
-        };
-        if (item == o.i_gweight) on ? remap({{0, 1}, {2, 4}, {3, 5}}) : remap({{1, 0}, {4, 2}, {5, 3}});
-        else if (item == o.i_gxcut) on ? remap({{0, 2}, {1, 4}}) : remap({{2, 0}, {4, 1}});
-        else if (item == o.i_gycut) on ? remap({{0, 3}, {1, 5}}) : remap({{3, 0}, {5, 1}});
-        else if (item == o.i_gptnumber) {
-            gv.geom_number_points = on ? 1 : 0;
-            f.redraw = pm > 0;
-            return true;
-        } else return f.error = 429, true;
+        gv.geom_view_radius = in.v;
+    } else if (in.item == o.i_gazim) {
+        gv.geom_azimuth = in.v;
+    } else if (in.item == o.i_gelev) {
+        gv.geom_elevation = in.v;
+    } else {
+        f.error = 412;
+        return;
+    }
+    f.redraw = true;
+}
+
+void view_center(const GeomInput& in, MenuFollowUps& f) {
+    const MenuIds::Options& o = opt();
+    const int k = in.item == o.i_gcx ? 0 : in.item == o.i_gcy ? 1 : in.item == o.i_gcz ? 2 : -1;
+    if (k < 0) {
+        f.error = 413;
+        return;
+    }
+    geom_view_state().geom_view_center[static_cast<std::size_t>(k)] = in.v;
+    f.redraw = true;
+}
+
+void axes_and_grid(const GeomInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    GeomViewState& gv = geom_view_state();
+    const MenuIds::Options& o = opt();
+    int& ao = gv.geom_axis_option;
+    if (!gv.geom_view_3d) {
+        if (in.item == o.i_ga1) cycle(ao, {0, 4, 3, 2, 1});
+        else if (in.item == o.i_ga2) cycle(ao, {0, 3, 4, 1, 2});
+        else if (in.item == o.i_ga3) {
+            ps.plot_grid = in.on;
+            f.redraw = true;
+            return;
+        } else {
+            f.error = 421;
+            return;
+        }
+    } else if (in.item == o.i_ga1) {
+        ao = ao == 3 ? 1 : 3;
+    } else if (in.item == o.i_ga2) {
+        ao = ao == 4 ? 1 : 4;
+    } else if (in.item == o.i_ga3 || in.item == o.i_ga4) {
+        const bool grid = in.item == o.i_ga4;
+        if (ao == 2 && ps.plot_grid == grid) {
+            ao = 1;
+        } else {
+            ao = 2;
+            ps.plot_grid = grid;
+        }
+    } else {
+        f.error = 421;
+        return;
+    }
+    rebuild_and_redraw(f);
+}
+
+void lines_and_markers(const GeomInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    GeomViewState& gv = geom_view_state();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_gthick) ps.line_thickness[0] = in.on ? 0.04F : 0.0F;
+    else if (in.item == o.i_gthicker) ps.line_thickness[0] = in.on ? 0.08F : 0.0F;
+    // Markers on the curves, markers alone and their size: the keys of the view set them too.
+    else if (in.item == o.i_gmarkpts) gv.geom_mark_points = in.on ? 1 : 0;
+    else if (in.item == o.i_gmarkonly) gv.geom_mark_points = in.on ? -1 : 0;
+    else if (in.item == o.i_gsymsize) {
+        if (in.v <= 0.0F) {
+            f.rebuild_options = true;
+            return;
+        }
+        gv.geom_symbol_size = in.v;
+    } else {
+        f.error = 420;
+        return;
+    }
+    rebuild_and_redraw(f);
+}
+
+void solid_and_outline(const GeomInput& in, MenuFollowUps& f) {
+    GeomViewState& gv = geom_view_state();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_gsolid) gv.geom_solid = in.on;
+    else if (in.item == o.i_gshade) gv.geom_shading = in.on;
+    else if (in.item == o.i_gfg) gv.geom_outline = in.on ? 1 : -1;
+    else if (in.item == o.i_gbg) gv.geom_outline = in.on ? 0 : -1;
+    else {
+        f.error = 411;
+        f.rebuild_options = true;
+        return;
+    }
+    rebuild_and_redraw(f);
+}
+
+void normals(const GeomInput& in, MenuFollowUps& f) {
+    GeomViewState& gv = geom_view_state();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_gnormals) {
+        gv.geom_normals = in.on;
+        f.redraw = true;
+    } else if (in.item == o.i_gbackface) {
+        gv.geom_backface = in.on;
+        core::write_line(6, in.on ? "Gray panels are on the side away from the fluid (INSIDE)" : "Backface color disabled");
+        rebuild_and_redraw(f);
+    } else {
+        f.error = 424;
+    }
+}
+
+void curves_drawn(const GeomInput& in, MenuFollowUps& f) {
+    GeomViewState& gv = geom_view_state();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_gstations) {
+        gv.geom_curve_mode = gv.geom_curve_mode == 2 ? 1 : 2;
+        rebuild_and_redraw(f);
+    } else if (in.item == o.i_gwaterlines) {
+        gv.geom_curve_mode = gv.geom_curve_mode == 3 ? 1 : 3;
+        rebuild_and_redraw(f);
+    } else if (in.item == o.i_gmirror) {
+        gv.geom_reflect = in.n + 1;
         f.redraw = true;
     } else {
-        return false;
+        f.error = 425;
     }
-    return true;
+}
+
+void colouring(const GeomInput& in, MenuFollowUps& f) {
+    const MenuIds::Options& o = opt();
+    const int k = in.item == o.i_gcomponent ? 1 : in.item == o.i_gkctype ? 2 : in.item == o.i_gsame ? 3 : 0;
+    if (k == 0) {
+        f.error = 427;
+        rebuild_and_redraw(f);
+        return;
+    }
+    plot_state().plot_color = in.on;
+    if (in.on) geom_view_state().geom_color_by = k;
+    rebuild_and_redraw(f);
+}
+
+void text(const GeomInput& in, MenuFollowUps& f) {
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_gtextheight) {
+        if (in.v <= 0.0F) {
+            f.rebuild_options = true;
+            return;
+        }
+        geom_view_state().geom_text_height = in.v;
+    } else if (in.item == o.i_gtitle || in.item == o.i_gfile) {
+        title_mode(in.item == o.i_gtitle, in.on);
+    } else if (in.item == o.i_gmode) {
+        plot_state().plot_annotation = in.on;
+    } else {
+        f.error = 426;
+        return;
+    }
+    f.redraw = true;
+}
+
+void appendages(const GeomInput& in, MenuFollowUps& f) {
+    GeomViewState& gv = geom_view_state();
+    const MenuIds::Options& o = opt();
+    int& al = gv.geom_appendage_labels;
+    if (in.item == o.i_gappendages) {
+        gv.geom_appendages = in.on;
+        f.redraw = true;
+    } else if (in.item == o.i_gnumber || in.item == o.i_glabel) {
+        if (in.item == o.i_gnumber) cycle(al, in.on ? std::array<int, 5>{0, 2, 2, 4, 4} : std::array<int, 5>{0, 1, 1, 3, 3});
+        else cycle(al, in.on ? std::array<int, 5>{0, 3, 4, 3, 4} : std::array<int, 5>{0, 1, 2, 1, 2});
+        f.rebuild_options = true;
+        f.redraw = gv.geom_appendages;
+    } else if (in.item == o.i_gappsolid) {
+        gv.geom_appendage_fill = in.on;
+        f.redraw = gv.geom_appendages;
+    } else if (in.item == o.i_gcg) {
+        gv.geom_mark_cg = in.on;
+        f.redraw = true;
+    } else {
+        f.error = 428;
+    }
+}
+
+void points_shown(const GeomInput& in, MenuFollowUps& f) {
+    GeomViewState& gv = geom_view_state();
+    const MenuIds::Options& o = opt();
+    int& pm = gv.geom_points_mode;
+    const auto remap = [&pm](std::initializer_list<std::array<int, 2>> pairs) {
+        for (const std::array<int, 2>& p : pairs) {
+            if (pm == p[0]) {
+                pm = p[1];
+                return;
+            }
+        }
+    };
+    const bool on = in.on;
+    if (in.item == o.i_gweight) on ? remap({{0, 1}, {2, 4}, {3, 5}}) : remap({{1, 0}, {4, 2}, {5, 3}});
+    else if (in.item == o.i_gxcut) on ? remap({{0, 2}, {1, 4}}) : remap({{2, 0}, {4, 1}});
+    else if (in.item == o.i_gycut) on ? remap({{0, 3}, {1, 5}}) : remap({{3, 0}, {5, 1}});
+    else if (in.item == o.i_gptnumber) {
+        gv.geom_number_points = on ? 1 : 0;
+        f.redraw = pm > 0;
+        return;
+    } else {
+        f.error = 429;
+        return;
+    }
+    f.redraw = true;
+}
+
+// The elements of the geometry view's section, each with what its answer does.
+struct GeomElementRow {
+    int MenuIds::Options::*element;
+    void (*act)(const GeomInput& in, MenuFollowUps& f);
+};
+
+using O = MenuIds::Options;
+constexpr GeomElementRow kGeomElements[] = {
+    {&O::e_gtype, view_type},
+    {&O::e_glim_h, axis_limits},
+    {&O::e_glim_v, axis_limits},
+    {&O::e_gfit, fit_and_projection},
+    {&O::e_g3dfit, fit_and_projection},
+    {&O::e_aspect, aspect},
+    {&O::e_g3d1, view_point},
+    {&O::e_gcenter, view_center},
+    {&O::e_gaxes, axes_and_grid},
+    {&O::e_gthick, lines_and_markers},
+    {&O::e_gsolid, solid_and_outline},
+    {&O::e_gnormals, normals},
+    {&O::e_gdraw, curves_drawn},
+    {&O::e_gcolour, colouring},
+    {&O::e_gtext, text},
+    {&O::e_gapp, appendages},
+    {&O::e_gpts, points_shown},
+};
+
+}  // namespace
+
+bool GeometryOptionsInput(int element, int item, int n, float v, MenuFollowUps& f) {
+    const MenuIds::Options& o = opt();
+    for (const GeomElementRow& r : kGeomElements) {
+        if (o.*r.element != element) continue;
+        r.act(GeomInput{element, item, n, v, n == 1}, f);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace zeview::plots

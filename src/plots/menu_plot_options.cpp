@@ -50,10 +50,11 @@ void head(MenuIds::Options& o) {
     separator();
 }
 
-void plot2d_section(MenuIds::Options& o) {
+// The axis limits, the fit buttons, the axis lengths, zero lines and grid.
+void axes_rows(MenuIds::Options& o) {
     PlotState& ps = plot_state();
     const HistogramSettings& hs = histogram_settings();
-    const bool hist = ps.plot_histogram, traj = ps.plot_trajectory, ci = ps.plot_confint;
+    const bool hist = ps.plot_histogram, traj = ps.plot_trajectory;
     row(8);
     label("Axes"), tab(6), label("Minimum"), tab(20), label("Increment"), tab(34), label("Maximum");
     const auto limits = [&](std::string_view name, const std::array<float, 3>& a) {
@@ -84,6 +85,13 @@ void plot2d_section(MenuIds::Options& o) {
     o.i_grid = check(ps.plot_grid, "Grid");
     gap_pixels(6);
     separator();
+}
+
+// Line style and point frequency, or the histogram's scale and style.
+void style_rows(MenuIds::Options& o) {
+    PlotState& ps = plot_state();
+    const HistogramSettings& hs = histogram_settings();
+    const bool hist = ps.plot_histogram, ci = ps.plot_confint;
     if (!hist && !ci) {
         o.e_style = row(20);
         o.i_line = check(ps.line_style == 0, "Line");
@@ -101,6 +109,12 @@ void plot2d_section(MenuIds::Options& o) {
         o.i_fill = check(hs.hist_style == 1, "Fill");
         o.i_filloutline = check(hs.hist_style == 2, "Fill+Outline");
     }
+}
+
+// Line thickness, colour, the texts shown and their sizes.
+void text_rows(MenuIds::Options& o) {
+    PlotState& ps = plot_state();
+    const bool hist = ps.plot_histogram, traj = ps.plot_trajectory, ci = ps.plot_confint;
     o.e_thick = row(20);
     label("Line Thickness=");
     o.i_thick = real_field(ps.line_thickness[0]);
@@ -123,6 +137,13 @@ void plot2d_section(MenuIds::Options& o) {
     o.i_legend = real_field(ps.legend_height);
     label(" Points");
     o.i_psize = real_field(ps.point_size);
+}
+
+// The records of an interval plot, or the data and sampling of a histogram.
+void data_rows(MenuIds::Options& o) {
+    PlotState& ps = plot_state();
+    const HistogramSettings& hs = histogram_settings();
+    const bool hist = ps.plot_histogram, ci = ps.plot_confint;
     const int nrec = stats::record_list().nrec;
     if (ci && !hist) {
         separator();
@@ -143,6 +164,13 @@ void plot2d_section(MenuIds::Options& o) {
         o.i_hsampling = int_field(hs.hist_sampling);
         label("(in time steps)");
     }
+}
+
+// What the plot kind adds: hull outlines, distributions, autocovariance or statistics overlays, with the skipped steps.
+void kind_rows(MenuIds::Options& o) {
+    PlotState& ps = plot_state();
+    const HistogramSettings& hs = histogram_settings();
+    const bool hist = ps.plot_histogram, traj = ps.plot_trajectory;
     separator();
     const auto skip_row = [&] {
         o.e_skip = row(10);
@@ -199,6 +227,12 @@ void plot2d_section(MenuIds::Options& o) {
         for (int k = 0; k < 3; ++k) o.i_location[static_cast<std::size_t>(k)] = check(ps.stats_location == k + 1, where[k], off);
         skip_row();
     }
+}
+
+// The trimmed steps of the whole output.
+void trim_rows(MenuIds::Options& o) {
+    PlotState& ps = plot_state();
+    const bool hist = ps.plot_histogram;
     const outfile::TimeHistoryStore& st = stats::current_record().store;
     separator();
     o.e_trim = row(10);
@@ -208,6 +242,12 @@ void plot2d_section(MenuIds::Options& o) {
     o.i_trimend = int_field(st.last_step_read - st.NSTEP);
     if (!hist) label("(all output)");
     separator();
+}
+
+// The measure mode and the data file.
+void measure_and_write_rows(MenuIds::Options& o) {
+    PlotState& ps = plot_state();
+    const bool hist = ps.plot_histogram, ci = ps.plot_confint;
     o.e_measure = row(6);
     label("Measure mode:");
     const bool no_measure = ps.plot_autocov || hist || ps.plot_ensm_autocorr || ci;
@@ -219,6 +259,16 @@ void plot2d_section(MenuIds::Options& o) {
     if (!hist && !ps.plot_loaddist && !ps.plot_autocov && !ps.plot_ensm_autocorr && !ci) {
         o.i_unformatted = check(ps.write_unformatted, "Unformatted");
     }
+}
+
+void plot2d_section(MenuIds::Options& o) {
+    axes_rows(o);
+    style_rows(o);
+    text_rows(o);
+    data_rows(o);
+    kind_rows(o);
+    trim_rows(o);
+    measure_and_write_rows(o);
 }
 
 void animation_section(MenuIds::Options& o) {

@@ -208,248 +208,449 @@ int radio_choice(bool first_row, int item, std::span<const int> items) {
     return -1;
 }
 
-bool plot2d_input(int element, int item, std::span<const int> value, float v, MenuFollowUps& f) {
+// One answer of a 2-D element: N the first code of VALUE, ON whether it is 1.
+struct ElementInput {
+    int element = 0, item = 0;
+    std::span<const int> value;
+    float v = 0.0F;
+    int n = 0;
+    bool on = false;
+};
+
+const MenuIds::Options& opt() { return menu_ids().opt; }
+
+// A rejected value: only the menu is built anew, showing the former value.
+void restore(MenuFollowUps& f) { f.rebuild_options = true; }
+
+void axis_limits(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    const MenuIds::Options& o = opt();
+    std::array<float, 3>& a = in.element == o.e_horz ? ps.x_fit : ps.y_fit;
+    if (in.item == o.i_min) a[0] = in.v;
+    else if (in.item == o.i_step) a[1] = in.v;
+    else if (in.item == o.i_max) a[2] = in.v;
+    else {
+        f.error = 30;
+        return;
+    }
+    ps.axes_reset = true;
+    f.redraw = true;
+}
+
+void fit_buttons(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_fit) {
+        ps.limits_refit = true;
+        f.setup_axes = f.rebuild_options = f.redraw = true;
+    } else if (in.item == o.i_fitx || in.item == o.i_fity) {
+        fit_axis(in.item == o.i_fitx, f);
+    } else if (in.item == o.i_keepzoom) {
+        ps.x_fit = ps.x_axis;
+        ps.y_fit = ps.y_axis;
+        ps.axes_zoomed = false;
+        f.rebuild_options = true;
+    } else if (in.item == o.i_undozoom) {
+        ps.axes_reset = true;
+        f.setup_axes = f.rebuild_options = f.redraw = true;
+    } else {
+        f.error = 30;
+    }
+}
+
+void keep_limits(const ElementInput& in, MenuFollowUps& f) {
+    plot_state().keep_axis_limits = in.item == 1 ? 1 : 0;
+    f.refresh_curve_selection = true;
+}
+
+void preserve_scale(const ElementInput&, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    ps.preserve_scale = !ps.preserve_scale;
+    ps.axes_fit_size = true;
+    f.rebuild_options = f.redraw = true;
+}
+
+void axis_lengths_and_lines(const ElementInput& in, MenuFollowUps& f) {
     PlotState& ps = plot_state();
     HistogramSettings& hs = histogram_settings();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_xlen || in.item == o.i_ylen) {
+        if (in.v <= 0.0F) {
+            core::write_line(6, ILLEGAL);
+            restore(f);
+            return;
+        }
+        const bool x = in.item == o.i_xlen;
+        if (ps.plot_histogram) (x ? hs.hist_width : hs.hist_height) = in.v;
+        else (x ? ps.axis_xlen : ps.axis_ylen) = in.v;
+        (x ? ps.plot_width : ps.plot_height) = in.v;
+    } else if (in.item == o.i_vzero) {
+        const bool horz = ps.zero_lines == 1 || ps.zero_lines == 3;
+        ps.zero_lines = in.on ? (horz ? 3 : 2) : (horz ? 1 : 0);
+    } else if (in.item == o.i_hzero) {
+        const bool vert = ps.zero_lines == 2 || ps.zero_lines == 3;
+        ps.zero_lines = in.on ? (vert ? 3 : 1) : (vert ? 2 : 0);
+    } else if (in.item == o.i_grid) {
+        ps.plot_grid = in.on;
+    } else {
+        f.error = 30;
+        return;
+    }
+    f.redraw = true;
+}
+
+void line_style(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_freq) {
+        if (in.n < 1) return restore(f);
+        ps.point_freq = in.n;
+        ps.line_style = ps.line_style > 0 ? in.n : ps.line_style < 0 ? -in.n : 0;
+        f.redraw = true;
+        return;
+    }
+    if (in.item == o.i_line) ps.line_style = 0;
+    else if (in.item == o.i_linepts) ps.line_style = ps.point_freq;
+    else if (in.item == o.i_points) ps.line_style = -ps.point_freq;
+    else {
+        f.error = 30;
+        return;
+    }
+    f.rebuild_options = f.redraw = true;
+}
+
+void histogram_vscale(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    HistogramSettings& hs = histogram_settings();
+    const MenuIds::Options& o = opt();
+    if (in.item != o.i_nntot && in.item != o.i_n) {
+        f.error = 30;
+        return;
+    }
+    f.rebuild_options = true;
+    if (!in.on) return;
+    // A histogram that counted nothing keeps its limits.
+    const float c = static_cast<float>(hs.hist_count);
+    for (std::array<float, 3>* a : {&hs.hist_y_axis, &ps.y_axis}) {
+        for (float& x : *a) {
+            if (c > 0.0F) x = in.item == o.i_nntot ? x / c : x * c;
+        }
+    }
+    hs.hist_vscale = in.item == o.i_nntot ? 0 : 1;
+    f.redraw = true;
+}
+
+void histogram_style(const ElementInput& in, MenuFollowUps& f) {
+    HistogramSettings& hs = histogram_settings();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_outline) hs.hist_style = 0;
+    else if (in.item == o.i_fill) hs.hist_style = 1;
+    else if (in.item == o.i_filloutline) hs.hist_style = 2;
+    else {
+        f.error = 30;
+        return;
+    }
+    f.rebuild_options = f.redraw = true;
+}
+
+void thickness_and_color(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_thick) ps.line_thickness[0] = in.v;
+    else if (in.item == o.i_color) ps.plot_color = in.on;
+    else {
+        f.error = 30;
+        return;
+    }
+    f.redraw = true;
+}
+
+void text_shown(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_quantity) ps.show_quantity = in.on;
+    else if (in.item == o.i_file) ps.show_file = in.on;
+    else if (in.item == o.i_axislabels) ps.show_axis_labels = in.on;
+    else if (in.item == o.i_mode) ps.plot_annotation = in.on;
+    else {
+        f.error = 30;
+        return;
+    }
+    f.redraw = true;
+}
+
+void number_curves(const ElementInput& in, MenuFollowUps& f) {
+    if (in.item != opt().i_number) {
+        f.error = 30;
+        return;
+    }
+    plot_state().number_curves = in.on;
+    f.redraw = true;
+}
+
+void text_sizes(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_titles) ps.title_height = in.v;
+    else if (in.item == o.i_legend) ps.legend_height = in.v;
+    else if (in.item == o.i_psize) ps.point_size = in.v;
+    else {
+        f.error = 30;
+        return;
+    }
+    f.redraw = true;
+}
+
+void interval_records(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    if (in.item != opt().i_cinrec) {
+        f.error = 30;
+        return;
+    }
+    if (in.n < 0 || in.n == ps.ci_nrec_many) return restore(f);
+    ps.ci_nrec_many = in.n;
+    stats::FreeEnsembleStats();
+    ps.confint_refresh = true;
+    f.redraw = true;
+}
+
+void histogram_data(const ElementInput& in, MenuFollowUps& f) {
+    const MenuIds::Options& o = opt();
+    const int k = in.item == o.i_signed ? 0 : in.item == o.i_absolute ? 1 : in.item == o.i_positive ? 2 : -1;
+    if (k < 0) {
+        f.error = 30;
+        return;
+    }
+    if (!in.on) return restore(f);
+    histogram_settings().hist_data = k;
+    plot_state().hist_refresh = true;
+    f.redraw = true;
+}
+
+void histogram_sampling(const ElementInput& in, MenuFollowUps& f) {
+    if (in.item != opt().i_hsampling) {
+        f.error = 30;
+        return;
+    }
+    if (in.n < 1) return restore(f);
+    histogram_settings().hist_sampling = in.n;
+    plot_state().hist_refresh = true;
+    f.redraw = true;
+}
+
+void hull_outline_steps(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_hull) {
+        ps.hull_outline = !ps.hull_outline;
+        f.rebuild_options = f.redraw = true;
+    } else if (in.item == o.i_hullstep) {
+        if (in.n == ps.hull_step_interval) return;
+        if (in.n < 1) return restore(f);
+        ps.hull_step_interval = in.n;
+        const outfile::TimeHistoryStore& st = stats::current_record().store;
+        StepLists& sl = step_lists();
+        const std::vector<int> steps = MakeStepList(st.first_step, st.NSTEP, in.n);
+        sl.hull_nsteps = static_cast<int>(steps.size());
+        if (sl.hull_steps.size() < steps.size()) sl.hull_steps.resize(steps.size());
+        std::copy(steps.begin(), steps.end(), sl.hull_steps.begin());
+        f.redraw = true;
+    } else {
+        f.error = 30;
+    }
+}
+
+void hull_size_marks(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_hullsize) {
+        if (in.v <= 0.0F) return restore(f);
+        ps.hull_size_factor = in.v;
+    } else if (in.item == o.i_marktime) {
+        ps.mark_time = !ps.mark_time;
+    } else {
+        f.error = 30;
+        return;
+    }
+    f.redraw = true;
+}
+
+void histogram_distribution(const ElementInput& in, MenuFollowUps& f) {
+    const MenuIds::Options& o = opt();
+    const int k = radio_choice(in.element == o.e_dist1, in.item, o.i_dist);
+    if (k < 0) {
+        f.error = 30;
+        return;
+    }
+    histogram_settings().hist_distribution = k;
+    f.rebuild_options = f.redraw = true;
+}
+
+void statistics_overlay(const ElementInput& in, MenuFollowUps& f) {
+    const MenuIds::Options& o = opt();
+    const int k = radio_choice(in.element == o.e_stats1, in.item, o.i_stats);
+    if (k < 0) {
+        f.error = 30;
+        return;
+    }
+    plot_state().stats_overlay = k;
+    f.rebuild_options = f.redraw = true;
+}
+
+void statistics_location(const ElementInput& in, MenuFollowUps& f) {
+    const MenuIds::Options& o = opt();
+    int k = 0;
+    for (int j = 0; j < 3; ++j) {
+        if (in.item == o.i_location[static_cast<std::size_t>(j)]) k = j + 1;
+    }
+    if (k == 0) {
+        f.error = 30;
+        return;
+    }
+    plot_state().stats_location = k;
+    f.rebuild_options = f.redraw = true;
+}
+
+void skipped_steps(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    const MenuIds::Options& o = opt();
+    if (in.item != o.i_skipbeg && in.item != o.i_skipend) {
+        f.error = 30;
+        return;
+    }
+    if (in.n < 0 || in.n > MAX_SKIP_STEPS) {
+        core::write_line(6, ILLEGAL_IGNORED);
+    } else if (in.item == o.i_skipbeg) {
+        if (in.n != ps.skip_begin) skip_changed();
+        ps.skip_begin = in.n;
+        ps.skip_begin_request = in.n;
+    } else {
+        if (in.n != ps.skip_end) skip_changed();
+        ps.skip_end = in.n;
+    }
+    ps.hist_refresh = ps.autocov_refresh = true;
+    f.rebuild_options = f.redraw = true;
+}
+
+void autocovariance_normalize(const ElementInput& in, MenuFollowUps& f) {
+    autocorrelation_data().autocov_normalize = in.item == 1;
+    plot_state().limits_refit = true;
+    f.redraw = true;
+}
+
+void autocovariance_sampling(const ElementInput& in, MenuFollowUps& f) {
+    if (in.item != opt().i_acsampling) {
+        f.error = 30;
+        return;
+    }
+    if (in.n < 1) return restore(f);
+    autocorrelation_data().autocov_sampling = in.n;
+    plot_state().autocov_refresh = true;
+    f.redraw = true;
+}
+
+void independence_cutoff(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    if (in.item != opt().i_cutoff) {
+        f.error = 30;
+        return;
+    }
+    if (in.v <= 0.0F || in.v >= 1.0F) return restore(f);
+    ps.independence_level = in.v;
+    ps.ensm_autocorr_refresh = true;
+    stats::EnsembleStatsData& es = stats::ensemble_stats_data();
+    es.eac_iqnt = es.eac_icomp = 0;
+    f.redraw = true;
+}
+
+void trimmed_steps(const ElementInput& in, MenuFollowUps& f) {
+    const MenuIds::Options& o = opt();
+    if (in.item != o.i_trimbeg && in.item != o.i_trimend) {
+        f.error = 30;
+        return;
+    }
+    TrimSteps(in.item == o.i_trimbeg, in.n);
+    f.rebuild_options = f.redraw = true;
+}
+
+void measured_point(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
+    const MenuIds::Options& o = opt();
+    if (in.item == o.i_closest) {
+        ps.closest_point = in.on;
+    } else if (in.item == o.i_clear) {
+        ps.mark_measured_point = false;
+        f.rebuild_options = f.redraw = true;
+    } else {
+        f.error = 405;
+    }
+}
+
+void write_plot_data(const ElementInput& in, MenuFollowUps& f) {
+    PlotState& ps = plot_state();
     MenuIds& m = menu_ids();
     const MenuIds::Options& o = m.opt;
-    const int n = value.empty() ? 0 : value[0];
-    const bool on = n == 1;
-    const auto restore = [&] { f.rebuild_options = true; };
-    if (element == o.e_horz || element == o.e_vert) {
-        std::array<float, 3>& a = element == o.e_horz ? ps.x_fit : ps.y_fit;
-        if (item == o.i_min) a[0] = v;
-        else if (item == o.i_step) a[1] = v;
-        else if (item == o.i_max) a[2] = v;
-        else return f.error = 30, true;
-        ps.axes_reset = true;
-        f.redraw = true;
-    } else if (element == o.e_fit) {
-        if (item == o.i_fit) {
-            ps.limits_refit = true;
-            f.setup_axes = f.rebuild_options = f.redraw = true;
-        } else if (item == o.i_fitx || item == o.i_fity) {
-            fit_axis(item == o.i_fitx, f);
-        } else if (item == o.i_keepzoom) {
-            ps.x_fit = ps.x_axis;
-            ps.y_fit = ps.y_axis;
-            ps.axes_zoomed = false;
-            f.rebuild_options = true;
-        } else if (item == o.i_undozoom) {
-            ps.axes_reset = true;
-            f.setup_axes = f.rebuild_options = f.redraw = true;
-        } else {
-            f.error = 30;
-        }
-    } else if (element == o.e_keep) {
-        ps.keep_axis_limits = item == 1 ? 1 : 0;
-        f.refresh_curve_selection = true;
-    } else if (element == o.e_preserve) {
-        ps.preserve_scale = !ps.preserve_scale;
-        ps.axes_fit_size = true;
-        f.rebuild_options = f.redraw = true;
-    } else if (element == o.e_lengths) {
-        if (item == o.i_xlen || item == o.i_ylen) {
-            if (v <= 0.0F) {
-                core::write_line(6, ILLEGAL);
-                restore();
-                return true;
-            }
-            const bool x = item == o.i_xlen;
-            if (ps.plot_histogram) (x ? hs.hist_width : hs.hist_height) = v;
-            else (x ? ps.axis_xlen : ps.axis_ylen) = v;
-            (x ? ps.plot_width : ps.plot_height) = v;
-        } else if (item == o.i_vzero) {
-            const bool horz = ps.zero_lines == 1 || ps.zero_lines == 3;
-            ps.zero_lines = on ? (horz ? 3 : 2) : (horz ? 1 : 0);
-        } else if (item == o.i_hzero) {
-            const bool vert = ps.zero_lines == 2 || ps.zero_lines == 3;
-            ps.zero_lines = on ? (vert ? 3 : 1) : (vert ? 2 : 0);
-        } else if (item == o.i_grid) {
-            ps.plot_grid = on;
-        } else {
-            return f.error = 30, true;
-        }
-        f.redraw = true;
-    } else if (element == o.e_style) {
-        if (item == o.i_freq) {
-            if (n < 1) return restore(), true;
-            ps.point_freq = n;
-            ps.line_style = ps.line_style > 0 ? n : ps.line_style < 0 ? -n : 0;
-            f.redraw = true;
-            return true;
-        }
-        if (item == o.i_line) ps.line_style = 0;
-        else if (item == o.i_linepts) ps.line_style = ps.point_freq;
-        else if (item == o.i_points) ps.line_style = -ps.point_freq;
-        else return f.error = 30, true;
-        f.rebuild_options = f.redraw = true;
-    } else if (element == o.e_vscale) {
-        if (item != o.i_nntot && item != o.i_n) return f.error = 30, true;
-        f.rebuild_options = true;
-        if (!on) return true;
-        // A histogram that counted nothing keeps its limits.
-        const float c = static_cast<float>(hs.hist_count);
-        for (std::array<float, 3>* a : {&hs.hist_y_axis, &ps.y_axis}) {
-            for (float& x : *a) {
-                if (c > 0.0F) x = item == o.i_nntot ? x / c : x * c;
-            }
-        }
-        hs.hist_vscale = item == o.i_nntot ? 0 : 1;
-        f.redraw = true;
-    } else if (element == o.e_hstyle) {
-        if (item == o.i_outline) hs.hist_style = 0;
-        else if (item == o.i_fill) hs.hist_style = 1;
-        else if (item == o.i_filloutline) hs.hist_style = 2;
-        else return f.error = 30, true;
-        f.rebuild_options = f.redraw = true;
-    } else if (element == o.e_thick) {
-        if (item == o.i_thick) ps.line_thickness[0] = v;
-        else if (item == o.i_color) ps.plot_color = on;
-        else return f.error = 30, true;
-        f.redraw = true;
-    } else if (element == o.e_text) {
-        if (item == o.i_quantity) ps.show_quantity = on;
-        else if (item == o.i_file) ps.show_file = on;
-        else if (item == o.i_axislabels) ps.show_axis_labels = on;
-        else if (item == o.i_mode) ps.plot_annotation = on;
-        else return f.error = 30, true;
-        f.redraw = true;
-    } else if (element == o.e_number) {
-        if (item != o.i_number) return f.error = 30, true;
-        ps.number_curves = on;
-        f.redraw = true;
-    } else if (element == o.e_sizes) {
-        if (item == o.i_titles) ps.title_height = v;
-        else if (item == o.i_legend) ps.legend_height = v;
-        else if (item == o.i_psize) ps.point_size = v;
-        else return f.error = 30, true;
-        f.redraw = true;
-    } else if (element == o.e_cinrec) {
-        if (item != o.i_cinrec) return f.error = 30, true;
-        if (n < 0 || n == ps.ci_nrec_many) return restore(), true;
-        ps.ci_nrec_many = n;
-        stats::FreeEnsembleStats();
-        ps.confint_refresh = true;
-        f.redraw = true;
-    } else if (element == o.e_hdata) {
-        const int k = item == o.i_signed ? 0 : item == o.i_absolute ? 1 : item == o.i_positive ? 2 : -1;
-        if (k < 0) return f.error = 30, true;
-        if (!on) return restore(), true;
-        hs.hist_data = k;
-        ps.hist_refresh = true;
-        f.redraw = true;
-    } else if (element == o.e_hsampling) {
-        if (item != o.i_hsampling) return f.error = 30, true;
-        if (n < 1) return restore(), true;
-        hs.hist_sampling = n;
-        ps.hist_refresh = true;
-        f.redraw = true;
-    } else if (element == o.e_hull1) {
-        if (item == o.i_hull) {
-            ps.hull_outline = !ps.hull_outline;
-            f.rebuild_options = f.redraw = true;
-        } else if (item == o.i_hullstep) {
-            if (n == ps.hull_step_interval) return true;
-            if (n < 1) return restore(), true;
-            ps.hull_step_interval = n;
-            const outfile::TimeHistoryStore& st = stats::current_record().store;
-            StepLists& sl = step_lists();
-            const std::vector<int> steps = MakeStepList(st.first_step, st.NSTEP, n);
-            sl.hull_nsteps = static_cast<int>(steps.size());
-            if (sl.hull_steps.size() < steps.size()) sl.hull_steps.resize(steps.size());
-            std::copy(steps.begin(), steps.end(), sl.hull_steps.begin());
-            f.redraw = true;
-        } else {
-            f.error = 30;
-        }
-    } else if (element == o.e_hull2) {
-        if (item == o.i_hullsize) {
-            if (v <= 0.0F) return restore(), true;
-            ps.hull_size_factor = v;
-        } else if (item == o.i_marktime) {
-            ps.mark_time = !ps.mark_time;
-        } else {
-            return f.error = 30, true;
-        }
-        f.redraw = true;
-    } else if (element == o.e_dist1 || element == o.e_dist2) {
-        const int k = radio_choice(element == o.e_dist1, item, o.i_dist);
-        if (k < 0) return f.error = 30, true;
-        hs.hist_distribution = k;
-        f.rebuild_options = f.redraw = true;
-    } else if (element == o.e_stats1 || element == o.e_stats2) {
-        const int k = radio_choice(element == o.e_stats1, item, o.i_stats);
-        if (k < 0) return f.error = 30, true;
-        ps.stats_overlay = k;
-        f.rebuild_options = f.redraw = true;
-    } else if (element == o.e_stats3) {
-        int k = 0;
-        for (int j = 0; j < 3; ++j) {
-            if (item == o.i_location[static_cast<std::size_t>(j)]) k = j + 1;
-        }
-        if (k == 0) return f.error = 30, true;
-        ps.stats_location = k;
-        f.rebuild_options = f.redraw = true;
-    } else if (element == o.e_skip) {
-        if (item != o.i_skipbeg && item != o.i_skipend) return f.error = 30, true;
-        if (n < 0 || n > MAX_SKIP_STEPS) {
-            core::write_line(6, ILLEGAL_IGNORED);
-        } else if (item == o.i_skipbeg) {
-            if (n != ps.skip_begin) skip_changed();
-            ps.skip_begin = n;
-            ps.skip_begin_request = n;
-        } else {
-            if (n != ps.skip_end) skip_changed();
-            ps.skip_end = n;
-        }
-        ps.hist_refresh = ps.autocov_refresh = true;
-        f.rebuild_options = f.redraw = true;
-    } else if (element == o.e_normalize) {
-        autocorrelation_data().autocov_normalize = item == 1;
-        ps.limits_refit = true;
-        f.redraw = true;
-    } else if (element == o.e_acsampling) {
-        if (item != o.i_acsampling) return f.error = 30, true;
-        if (n < 1) return restore(), true;
-        autocorrelation_data().autocov_sampling = n;
-        ps.autocov_refresh = true;
-        f.redraw = true;
-    } else if (element == o.e_cutoff) {
-        if (item != o.i_cutoff) return f.error = 30, true;
-        if (v <= 0.0F || v >= 1.0F) return restore(), true;
-        ps.independence_level = v;
-        ps.ensm_autocorr_refresh = true;
-        stats::EnsembleStatsData& es = stats::ensemble_stats_data();
-        es.eac_iqnt = es.eac_icomp = 0;
-        f.redraw = true;
-    } else if (element == o.e_trim) {
-        if (item != o.i_trimbeg && item != o.i_trimend) return f.error = 30, true;
-        TrimSteps(item == o.i_trimbeg, n);
-        f.rebuild_options = f.redraw = true;
-    } else if (element == o.e_measure) {
-        if (item == o.i_closest) {
-            ps.closest_point = on;
-        } else if (item == o.i_clear) {
-            ps.mark_measured_point = false;
-            f.rebuild_options = f.redraw = true;
-        } else {
-            f.error = 405;
-        }
-    } else if (element == o.e_write) {
-        if (item == o.i_write) {
-            m.m_datafile = g::glgksCodesToText(value, 128);
-            WritePlotDataMenu(m.m_datafile, ps.write_unformatted, m.menu_message);
-            f.open_message = true;
-        } else if (item == o.i_unformatted) {
-            ps.write_unformatted = on;
-        } else {
-            f.error = 30;
-        }
+    if (in.item == o.i_write) {
+        m.m_datafile = g::glgksCodesToText(in.value, 128);
+        WritePlotDataMenu(m.m_datafile, ps.write_unformatted, m.menu_message);
+        f.open_message = true;
+    } else if (in.item == o.i_unformatted) {
+        ps.write_unformatted = in.on;
     } else {
-        return false;
+        f.error = 30;
     }
-    return true;
+}
+
+// The elements of the 2-D plot section, each with what its answer does.
+struct ElementRow {
+    int MenuIds::Options::*element;
+    void (*act)(const ElementInput& in, MenuFollowUps& f);
+};
+
+using O = MenuIds::Options;
+constexpr ElementRow kPlot2dElements[] = {
+    {&O::e_horz, axis_limits},
+    {&O::e_vert, axis_limits},
+    {&O::e_fit, fit_buttons},
+    {&O::e_keep, keep_limits},
+    {&O::e_preserve, preserve_scale},
+    {&O::e_lengths, axis_lengths_and_lines},
+    {&O::e_style, line_style},
+    {&O::e_vscale, histogram_vscale},
+    {&O::e_hstyle, histogram_style},
+    {&O::e_thick, thickness_and_color},
+    {&O::e_text, text_shown},
+    {&O::e_number, number_curves},
+    {&O::e_sizes, text_sizes},
+    {&O::e_cinrec, interval_records},
+    {&O::e_hdata, histogram_data},
+    {&O::e_hsampling, histogram_sampling},
+    {&O::e_hull1, hull_outline_steps},
+    {&O::e_hull2, hull_size_marks},
+    {&O::e_dist1, histogram_distribution},
+    {&O::e_dist2, histogram_distribution},
+    {&O::e_stats1, statistics_overlay},
+    {&O::e_stats2, statistics_overlay},
+    {&O::e_stats3, statistics_location},
+    {&O::e_skip, skipped_steps},
+    {&O::e_normalize, autocovariance_normalize},
+    {&O::e_acsampling, autocovariance_sampling},
+    {&O::e_cutoff, independence_cutoff},
+    {&O::e_trim, trimmed_steps},
+    {&O::e_measure, measured_point},
+    {&O::e_write, write_plot_data},
+};
+
+// False when ELEMENT is none of the 2-D plot section.
+bool plot2d_input(int element, int item, std::span<const int> value, float v, MenuFollowUps& f) {
+    const MenuIds::Options& o = opt();
+    for (const ElementRow& r : kPlot2dElements) {
+        if (o.*r.element != element) continue;
+        const int n = value.empty() ? 0 : value[0];
+        r.act(ElementInput{element, item, value, v, n, n == 1}, f);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace

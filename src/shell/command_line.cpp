@@ -2,6 +2,7 @@
 // SetScriptRoot, which defines ROOT after a file is read.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -254,122 +255,158 @@ bool read_file_argument(const Parse& p, const std::string& name, int& status) {
     return own;
 }
 
-}  // namespace
+// One argument: as typed, in capitals, and its capitals up to the last non-blank.
+struct Arg {
+    std::string typed, upper, w;
+};
 
-void SetScriptRoot(std::string_view root) {
-    ScriptVariables& vars = script_variables();
-    for (int k = 0; k < vars.count; ++k) {
-        if (vars.entry[static_cast<std::size_t>(k)].name == "ROOT") return;
-    }
-    add_variable("ROOT", root);
+// What an option does; I is its position and moves past the words it takes.
+using OptionAction = void (*)(Parse& p, int& i, const Arg& a, CommandScript& script);
+
+void opt_script(Parse& p, int& i, const Arg& a, CommandScript&) { script_option(p, i, a.upper, false); }
+void opt_init_script(Parse& p, int& i, const Arg& a, CommandScript&) { script_option(p, i, a.upper, true); }
+void opt_command(Parse& p, int& i, const Arg& a, CommandScript& script) { command_option(p, i, a.typed, a.w, script); }
+void opt_animation(Parse&, int&, const Arg&, CommandScript&) { shell_flags().initial_plot = 2; }
+void opt_trajectory(Parse&, int&, const Arg&, CommandScript&) { shell_flags().initial_plot = 3; }
+
+// -plot alone is the time history; -plot_anim, -plot_traj(ectory) and -plot_geom(etry) the others.
+void opt_plot(Parse&, int&, const Arg& a, CommandScript&) {
+    int& plot = shell_flags().initial_plot;
+    if (first(a.w, "-PLOT_ANIM")) plot = 2;
+    else if (a.w == "-PLOT_TRAJECTORY" || a.w == "-PLOT_TRAJ") plot = 3;
+    else if (a.w == "-PLOT_GEOMETRY" || a.w == "-PLOT_GEOM") plot = 4;
+    else plot = 1;
 }
 
-void ProcessCommandLine(CommandScript& script) {
-    ShellFlags& flags = shell_flags();
-    plots::PlotState& ps = plots::plot_state();
-    outfile::OutputHeader& h = outfile::output_header();
+void opt_menu(Parse&, int&, const Arg&, CommandScript&) { plots::plot_state().options_menu_pending = true; }
 
-    StoreStartValues();
-    core::BANNER("ZEVIEW - Plots of ZEMA output data");
-    config::PRTVERSION(6, " ");
+// -ensemble and -restarted exclude each other.
+void opt_ensemble(Parse& p, int&, const Arg&, CommandScript&) {
+    p.ensemble_mode = 1;
+    if (p.restart == 1) {
+        core::write(6, msg::ERR_ENSEMBLE_RESTART);
+        p.refuse = true;
+    } else {
+        p.restart = 0;
+    }
+}
 
-    flags.script_pending = false;
-    flags.continue_after_script = false;
-    script_variables().count = 0;
-    ps.options_menu_pending = false;
+void opt_restarted(Parse& p, int&, const Arg&, CommandScript&) {
+    p.restart = 1;
+    if (p.ensemble_mode == 1) {
+        core::write(6, msg::ERR_ENSEMBLE_RESTART);
+        p.refuse = true;
+    }
+}
 
-    Parse p;
+void opt_do_eta(Parse&, int&, const Arg&, CommandScript&) { shell_flags().do_eta = true; }
+void opt_debug_flow(Parse&, int&, const Arg&, CommandScript&) { plots::plot_state().debug_flow = true; }
+void opt_help(Parse& p, int&, const Arg&, CommandScript&) { p.help = true; }
+
+void opt_file(Parse& p, int& i, const Arg&, CommandScript&) {
+    if (i == p.nargs) {
+        core::write_line(6, msg::MISSING_FILE_NAME);
+        p.refuse = true;
+    } else {
+        p.file_args.push_back(++i);
+    }
+}
+
+void opt_ship(Parse& p, int& i, const Arg& a, CommandScript&) { ship_option(p, i, a.typed); }
+void opt_variable(Parse& p, int& i, const Arg& a, CommandScript&) { variable_option(p, i, a.upper); }
+void opt_root(Parse& p, int& i, const Arg& a, CommandScript&) { root_option(p, i, a.typed, a.upper); }
+
+// -version and -dimensions end the run; an argument refused before them makes it exit code 1.
+void opt_version(Parse& p, int&, const Arg&, CommandScript&) {
+    core::write_line(6, "");
+    core::STOPRUN(p.refuse ? 1 : 0, " ");
+}
+
+void opt_dimensions(Parse& p, int&, const Arg&, CommandScript&) {
+    config::PRTDIMS(6, 1);
+    core::STOPRUN(p.refuse ? 1 : 0, " ");
+}
+
+void opt_degrees(Parse&, int&, const Arg&, CommandScript&) { shell_flags().output_degrees = true; }
+void opt_reverse(Parse&, int&, const Arg&, CommandScript&) { plots::plot_state().background_mode = 1; }
+void opt_black(Parse&, int&, const Arg&, CommandScript&) { plots::plot_state().background_mode = 2; }
+void opt_white(Parse&, int&, const Arg&, CommandScript&) { plots::plot_state().background_mode = 3; }
+
+// An option: its spellings, or the start every spelling shares, and what it does. The rows
+// are tried in order.
+struct OptionRow {
+    std::vector<std::string_view> names;
+    std::string_view prefix;
+    OptionAction act;
+};
+
+const std::vector<OptionRow>& option_rows() {
+    static const std::vector<OptionRow> rows{
+        {{"-S", "-SCRIPT"}, {}, opt_script},
+        {{"-INIT_SCRIPT"}, {}, opt_init_script},
+        {{"-COMMAND", "-INIT_COMMAND"}, {}, opt_command},
+        {{}, "-ANIM", opt_animation},
+        {{"-TRAJECTORY"}, {}, opt_trajectory},
+        {{}, "-PLOT", opt_plot},
+        {{"-MENU", "-GUI"}, {}, opt_menu},
+        {{"-ENSEMBLE", "-ENSM"}, {}, opt_ensemble},
+        {{"-RESTARTED", "-RESTARTS", "-RESTART"}, {}, opt_restarted},
+        {{"-DO_ETA"}, {}, opt_do_eta},
+        {{"-DEBUG_FLOW"}, {}, opt_debug_flow},
+        {{"-HELP"}, {}, opt_help},
+        {{"-FILE"}, {}, opt_file},
+        {{"-SHIP"}, {}, opt_ship},
+        {{"-V", "-VSCRIPT", "-V_SCRIPT", "-SET"}, {}, opt_variable},
+        {{}, "-ROOT", opt_root},
+        {{"-VERS", "-VERSION"}, {}, opt_version},
+        {{"-D", "-DIMS", "-DIMENSIONS", "-DIMENSION_LIST"}, {}, opt_dimensions},
+        {{"-DEG", "-DEGREES"}, {}, opt_degrees},
+        {{"-REVERSE", "-R"}, {}, opt_reverse},
+        {{"-BLACK_BG", "-BLACK"}, {}, opt_black},
+        {{"-WHITE_BG", "-WHITE"}, {}, opt_white},
+    };
+    return rows;
+}
+
+const OptionRow* find_option(const std::string& w) {
+    for (const OptionRow& r : option_rows()) {
+        if (!r.prefix.empty() ? first(w, r.prefix) : std::ranges::find(r.names, w) != r.names.end()) return &r;
+    }
+    return nullptr;
+}
+
+// Every argument in turn: an option, an unknown option (refused) or a file name.
+void parse_arguments(Parse& p, CommandScript& script) {
     core::NARGS(p.nargs);
     for (int i = 1; i <= p.nargs; ++i) {
-        const std::string typed = p.arg(i);
-        std::string upper = typed;
-        core::UPPERC(upper);
-        const std::string w = significant(upper);
-        if (w == "-S" || w == "-SCRIPT") {
-            script_option(p, i, upper, false);
-        } else if (w == "-INIT_SCRIPT") {
-            script_option(p, i, upper, true);
-        } else if (w == "-COMMAND" || w == "-INIT_COMMAND") {
-            command_option(p, i, typed, w, script);
-        } else if (first(w, "-ANIM")) {
-            flags.initial_plot = 2;
-        } else if (w == "-TRAJECTORY") {
-            flags.initial_plot = 3;
-        } else if (first(w, "-PLOT")) {
-            if (first(w, "-PLOT_ANIM")) {
-                flags.initial_plot = 2;
-            } else if (w == "-PLOT_TRAJECTORY" || w == "-PLOT_TRAJ") {
-                flags.initial_plot = 3;
-            } else if (w == "-PLOT_GEOMETRY" || w == "-PLOT_GEOM") {
-                flags.initial_plot = 4;
-            } else {
-                flags.initial_plot = 1;
-            }
-        } else if (w == "-MENU" || w == "-GUI") {
-            ps.options_menu_pending = true;
-        } else if (w == "-ENSEMBLE" || w == "-ENSM") {
-            p.ensemble_mode = 1;
-            if (p.restart == 1) {
-                core::write(6, msg::ERR_ENSEMBLE_RESTART);
-                p.refuse = true;
-            } else {
-                p.restart = 0;
-            }
-        } else if (w == "-RESTARTED" || w == "-RESTARTS" || w == "-RESTART") {
-            p.restart = 1;
-            if (p.ensemble_mode == 1) {
-                core::write(6, msg::ERR_ENSEMBLE_RESTART);
-                p.refuse = true;
-            }
-        } else if (w == "-DO_ETA") {
-            flags.do_eta = true;
-        } else if (w == "-DEBUG_FLOW") {
-            ps.debug_flow = true;
-        } else if (w == "-HELP") {
-            p.help = true;
-        } else if (w == "-FILE") {
-            if (i == p.nargs) {
-                core::write_line(6, msg::MISSING_FILE_NAME);
-                p.refuse = true;
-            } else {
-                p.file_args.push_back(++i);
-            }
-        } else if (w == "-SHIP") {
-            ship_option(p, i, typed);
-        } else if (w == "-V" || w == "-VSCRIPT" || w == "-V_SCRIPT" || w == "-SET") {
-            variable_option(p, i, upper);
-        } else if (first(w, "-ROOT")) {
-            root_option(p, i, typed, upper);
-        } else if (w == "-VERS" || w == "-VERSION") {
+        Arg a;
+        a.typed = p.arg(i);
+        a.upper = a.typed;
+        core::UPPERC(a.upper);
+        a.w = significant(a.upper);
+        if (const OptionRow* r = find_option(a.w)) {
+            r->act(p, i, a, script);
+        } else if (!a.typed.empty() && a.typed[0] == '-') {
             core::write_line(6, "");
-            core::STOPRUN(p.refuse ? 1 : 0, " ");  // an argument before it was refused: 1
-        } else if (w == "-D" || w == "-DIMS" || w == "-DIMENSIONS" || w == "-DIMENSION_LIST") {
-            config::PRTDIMS(6, 1);
-            core::STOPRUN(p.refuse ? 1 : 0, " ");
-        } else if (w == "-DEG" || w == "-DEGREES") {
-            flags.output_degrees = true;
-        } else if (w == "-REVERSE" || w == "-R") {
-            ps.background_mode = 1;
-        } else if (w == "-BLACK_BG" || w == "-BLACK") {
-            ps.background_mode = 2;
-        } else if (w == "-WHITE_BG" || w == "-WHITE") {
-            ps.background_mode = 3;
-        } else if (!typed.empty() && typed[0] == '-') {
-            core::write_line(6, "");
-            core::write_line(6, std::string(msg::UNRECOGNIZED_ARGUMENT) + significant(typed));
+            core::write_line(6, std::string(msg::UNRECOGNIZED_ARGUMENT) + significant(a.typed));
             p.refuse = true;
         } else {
             p.file_args.push_back(i);
         }
     }
-
     if (p.refuse || p.help) {
         core::write_line(6, "");
         for (const std::string_view line : msg::kUsage) core::write(6, "(1x,a)", line);
         // A refused command line is a failed start; -help alone is what was asked for.
         core::STOPRUN(p.refuse ? 1 : 0, " ");
     }
+}
 
+// The files named, each read in turn until one fails; then the check that each case of an
+// ensemble is a record of its own.
+void read_file_arguments(Parse& p) {
+    ShellFlags& flags = shell_flags();
+    const outfile::OutputHeader& h = outfile::output_header();
     const int nfiles = static_cast<int>(p.file_args.size());
     int nread = 0;  // file arguments that added a record of their own
     int status = 0;
@@ -393,63 +430,100 @@ void ProcessCommandLine(CommandScript& script) {
         int quit = 0;
         core::TINPUT(5, 6, "Hit RETURN to continue...", answer, "", quit);
     }
+}
+
+// The script of -script or -command; the run ends after it unless it started a plot or asked
+// to go on.
+void run_start_script(const Parse& p, CommandScript& script) {
+    ShellFlags& flags = shell_flags();
+    const plots::PlotState& ps = plots::plot_state();
+    int sstatus = 0;
+    OpenScriptFile(p.script_name, sstatus);
+    script.remove();
+    if (ps.change_module != 0) return;
+    if (flags.continue_after_script) {
+        flags.script_pending = false;
+    } else if (sstatus != 0) {
+        core::write_line(6, msg::SCRIPT_ABORTING);
+        plots::zeviewexit(1);
+    } else {
+        core::write_line(6, " ZEVIEW is done...");
+        plots::zeviewexit(0);
+    }
+}
+
+// The plot of -plot* or -anim*, or why it is ignored. True when the plot starts.
+bool start_initial_plot() {
+    ShellFlags& flags = shell_flags();
+    plots::PlotState& ps = plots::plot_state();
+    const char* why = nullptr;
+    if (ps.change_module > 0) {
+        why = " Initial plot argument -plot* or -anim* ignored as plot was invoked from script file";
+    } else if (stats::current_record().store.NSTEP == 0) {
+        why = " Initial plot argument -plot* or -anim* ignored as data file not specified";
+    } else if (!flags.graphics_available) {
+        why = " Initial plot argument -plot* or -anim* ignored as graphics are not avialable";
+    }
+    if (why != nullptr) {
+        core::write_line(6, "");
+        core::write_line(6, why);
+        return false;
+    }
+    switch (flags.initial_plot) {
+    case 2: ps.change_module = 2; break;
+    case 3:
+        ps.change_module = 1;
+        plots::ClearPlotType();
+        ps.plot_trajectory = true;
+        break;
+    case 4: ps.change_module = 3; break;
+    default: {
+        ps.change_module = 1;
+        int qstatus = 0;
+        SelectQuantity(1, 0, qstatus);
+        plots::ClearPlotType();
+        ps.plot_history = true;
+        break;
+    }
+    }
+    flags.plot_suboption = 1;
+    return true;
+}
+
+}  // namespace
+
+void SetScriptRoot(std::string_view root) {
+    ScriptVariables& vars = script_variables();
+    for (int k = 0; k < vars.count; ++k) {
+        if (vars.entry[static_cast<std::size_t>(k)].name == "ROOT") return;
+    }
+    add_variable("ROOT", root);
+}
+
+void ProcessCommandLine(CommandScript& script) {
+    ShellFlags& flags = shell_flags();
+    plots::PlotState& ps = plots::plot_state();
+
+    StoreStartValues();
+    core::BANNER("ZEVIEW - Plots of ZEMA output data");
+    config::PRTVERSION(6, " ");
+
+    flags.script_pending = false;
+    flags.continue_after_script = false;
+    script_variables().count = 0;
+    ps.options_menu_pending = false;
+
+    Parse p;
+    parse_arguments(p, script);
+    read_file_arguments(p);
 
     ps.change_module = 0;
     ps.module_request = 0;
     flags.pending_choice = 0;
     flags.plot_suboption = 0;
 
-    if (flags.script_pending) {
-        int sstatus = 0;
-        OpenScriptFile(p.script_name, sstatus);
-        script.remove();
-        if (ps.change_module == 0) {
-            if (flags.continue_after_script) {
-                flags.script_pending = false;
-            } else if (sstatus != 0) {
-                core::write_line(6, msg::SCRIPT_ABORTING);
-                plots::zeviewexit(1);
-            } else {
-                core::write_line(6, " ZEVIEW is done...");
-                plots::zeviewexit(0);
-            }
-        }
-    }
-
-    if (flags.initial_plot > 0) {
-        const char* why = nullptr;
-        if (ps.change_module > 0) {
-            why = " Initial plot argument -plot* or -anim* ignored as plot was invoked from script file";
-        } else if (stats::current_record().store.NSTEP == 0) {
-            why = " Initial plot argument -plot* or -anim* ignored as data file not specified";
-        } else if (!flags.graphics_available) {
-            why = " Initial plot argument -plot* or -anim* ignored as graphics are not avialable";
-        }
-        if (why != nullptr) {
-            core::write_line(6, "");
-            core::write_line(6, why);
-        } else {
-            switch (flags.initial_plot) {
-            case 2: ps.change_module = 2; break;
-            case 3:
-                ps.change_module = 1;
-                plots::ClearPlotType();
-                ps.plot_trajectory = true;
-                break;
-            case 4: ps.change_module = 3; break;
-            default: {
-                ps.change_module = 1;
-                int qstatus = 0;
-                SelectQuantity(1, 0, qstatus);
-                plots::ClearPlotType();
-                ps.plot_history = true;
-                break;
-            }
-            }
-            flags.plot_suboption = 1;
-            return;
-        }
-    }
+    if (flags.script_pending) run_start_script(p, script);
+    if (flags.initial_plot > 0 && start_initial_plot()) return;
 
     if (stats::current_record().store.NSTEP == 0) {
         int fstatus = 0;

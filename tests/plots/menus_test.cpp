@@ -659,6 +659,52 @@ TEST_F(Menus, AnimationButtonGoesThroughAModuleRequest) {
     EXPECT_EQ(m.m_csmenu, 0);
 }
 
+// One answer to each element of the 2-D section of a history plot and the setting it makes.
+TEST_F(Menus, EachPlot2dElementSetsItsSetting) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 3);
+    options();
+    using O = plots::MenuIds::Options;
+    using P = plots::PlotState;
+    struct Case {
+        const char* what;
+        int O::*element;
+        int O::*item;
+        int value;
+        float real;
+        bool (*holds)(const P& ps);
+    };
+    const Case cases[] = {
+        {"horizontal minimum", &O::e_horz, &O::i_min, 0, -3.0F, [](const P& ps) { return ps.x_fit[0] == -3.0F; }},
+        {"vertical step", &O::e_vert, &O::i_step, 0, 0.5F, [](const P& ps) { return ps.y_fit[1] == 0.5F; }},
+        {"vertical maximum", &O::e_vert, &O::i_max, 0, 7.0F, [](const P& ps) { return ps.y_fit[2] == 7.0F; }},
+        {"keep the zoom", &O::e_fit, &O::i_keepzoom, 0, 0.0F,
+         [](const P& ps) { return ps.x_fit == ps.x_axis && ps.y_fit == ps.y_axis && !ps.axes_zoomed; }},
+        {"keep the limits", &O::e_keep, nullptr, 0, 0.0F, [](const P& ps) { return ps.keep_axis_limits == 1; }},
+        {"grid", &O::e_lengths, &O::i_grid, 1, 0.0F, [](const P& ps) { return ps.plot_grid; }},
+        {"line only", &O::e_style, &O::i_line, 1, 0.0F, [](const P& ps) { return ps.line_style == 0; }},
+        {"thickness", &O::e_thick, &O::i_thick, 0, 0.06F, [](const P& ps) { return ps.line_thickness[0] == 0.06F; }},
+        {"colour off", &O::e_thick, &O::i_color, 0, 0.0F, [](const P& ps) { return !ps.plot_color; }},
+        {"file shown", &O::e_text, &O::i_file, 1, 0.0F, [](const P& ps) { return ps.show_file; }},
+        {"curve numbers", &O::e_number, &O::i_number, 1, 0.0F, [](const P& ps) { return ps.number_curves; }},
+        {"title height", &O::e_sizes, &O::i_titles, 0, 0.3F, [](const P& ps) { return ps.title_height == 0.3F; }},
+        {"point size", &O::e_sizes, &O::i_psize, 0, 0.2F, [](const P& ps) { return ps.point_size == 0.2F; }},
+        {"skip at the end", &O::e_skip, &O::i_skipend, 3, 0.0F, [](const P& ps) { return ps.skip_end == 3; }},
+        {"closest point", &O::e_measure, &O::i_closest, 1, 0.0F, [](const P& ps) { return ps.closest_point; }},
+    };
+    plots::plot_state().keep_axis_limits = 0;
+    plots::plot_state().plot_color = true;
+    plots::plot_state().x_axis = {1.0F, 1.0F, 5.0F};
+    plots::plot_state().axes_zoomed = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const plots::MenuIds& m = plots::menu_ids();
+        ASSERT_GT(m.opt.*c.element, 0);
+        input(m.m_omenu, m.opt.*c.element, c.item != nullptr ? m.opt.*c.item : 1, c.value, c.real);
+        EXPECT_TRUE(c.holds(plots::plot_state()));
+    }
+}
+
 TEST_F(Menus, RejectedValuesRestoreOrAreIgnored) {
     load(realisation(0));
     plot(&plots::PlotState::plot_history, 1, 3);
@@ -798,6 +844,48 @@ TEST_F(Menus, GeometryPointItemsFollowTheirStates) {
     }
     EXPECT_EQ(input(m.m_omenu, m.opt.e_gnormals, m.opt.i_gbackface, 1), "Gray panels are on the side away from the fluid (INSIDE)\n");
     EXPECT_EQ(input(m.m_omenu, m.opt.e_gnormals, m.opt.i_gbackface, 0), "Backface color disabled\n");
+}
+
+// One answer to each element of the geometry view's 2-D section and the setting it makes.
+TEST_F(Menus, EachGeometryElementSetsItsSetting) {
+    load(realisation(0));
+    plot(&plots::PlotState::plot_history, 1, 0);
+    plots::plot_state().change_module = 3;
+    options();
+    using O = plots::MenuIds::Options;
+    using G = plots::GeomViewState;
+    struct Case {
+        const char* what;
+        int O::*element;
+        int O::*item;
+        int value;
+        float real;
+        bool (*holds)(const G& gv);
+    };
+    const Case cases[] = {
+        {"side view", &O::e_gtype, &O::i_xz, 1, 0.0F, [](const G& gv) { return gv.geom_view_axis == 2; }},
+        {"horizontal maximum", &O::e_glim_h, &O::i_gmax, 0, 30.0F, [](const G& gv) { return gv.geom_axis_limits[0][2] == 30.0F; }},
+        {"vertical minimum", &O::e_glim_v, &O::i_gmin, 0, -6.0F, [](const G& gv) { return gv.geom_axis_limits[2][0] == -6.0F; }},
+        {"aspect", &O::e_aspect, nullptr, 0, 0.0F, [](const G& gv) { return gv.geom_limit_aspect; }},
+        {"marked points", &O::e_gthick, &O::i_gmarkonly, 1, 0.0F, [](const G& gv) { return gv.geom_mark_points == -1; }},
+        {"normals", &O::e_gnormals, &O::i_gnormals, 1, 0.0F, [](const G& gv) { return gv.geom_normals; }},
+        {"mirror", &O::e_gdraw, &O::i_gmirror, 1, 0.0F, [](const G& gv) { return gv.geom_reflect == 2; }},
+        {"colour by type", &O::e_gcolour, &O::i_gkctype, 1, 0.0F, [](const G& gv) { return gv.geom_color_by == 2; }},
+        {"text height", &O::e_gtext, &O::i_gtextheight, 0, 0.4F, [](const G& gv) { return gv.geom_text_height == 0.4F; }},
+        {"centre of gravity", &O::e_gapp, &O::i_gcg, 1, 0.0F, [](const G& gv) { return gv.geom_mark_cg; }},
+        {"point numbers", &O::e_gpts, &O::i_gptnumber, 1, 0.0F, [](const G& gv) { return gv.geom_number_points == 1; }},
+    };
+    plots::GeomViewState& gv = plots::geom_view_state();
+    gv.geom_limit_aspect = false;
+    gv.geom_mark_cg = false;
+    gv.geom_normals = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const plots::MenuIds& m = plots::menu_ids();
+        ASSERT_GT(m.opt.*c.element, 0);
+        input(m.m_omenu, m.opt.*c.element, c.item != nullptr ? m.opt.*c.item : 1, c.value, c.real);
+        EXPECT_TRUE(c.holds(gv));
+    }
 }
 
 TEST_F(Menus, TimeStepMenuElements) {
