@@ -342,6 +342,7 @@ void ReplaceTxtAllC(std::string_view Old, std::string_view New, std::string& Txt
 void ReplaceTxtOnceC(std::string_view Old, std::string_view New, std::string& Txt);
 void ReplaceTxtAllFn(Matcher Match, std::string_view Old, std::string_view New, std::string& Txt);
 void ReplaceTxtLowC(std::string_view Old, std::string_view New, std::string& Txt);
+void ReplaceTxtOnceNC(std::string_view Old, std::string_view New, std::string& Txt);
 void BlankPartC_f(Matcher Match, std::string_view Part, std::string& Txt);
 void BlankPartExactC(std::string_view Part, std::string& Txt);
 void BlankPartNoCaseC(std::string_view Part, std::string& Txt);
@@ -555,6 +556,10 @@ struct FilesState {
     int wheel_bar = 0;         // Molinito: the bar state of the last drawing
     int SummaryUnit = 6;       // where SummaryStop writes the run summary
     int SummaryAuxUnit = 6;    // a second unit SummaryStop closes
+    int count_last = 0;        // WheelCount: the count drawn last
+    int count_phase = 0;       // its wheel character, 0 after a restart
+    float frac_last = 0.0f;    // WheelFrac: the value drawn last
+    int frac_phase = 0;        // its wheel character
 };
 FilesState& files_state();  // owned by state.cpp, reset with the library
 void MolinitoRobust(int Unit, bool Init, std::string_view Label, float X, float Step);
@@ -562,6 +567,11 @@ void MolinitoRobustIofN(int Unit, std::string_view Label, int I, int N, float St
 void MolinitoRobustIofN2(int Unit, bool Init, std::string_view Label, int I, int N, float Step);
 void MolinitoRobust0(int Unit, int I, std::string_view Label, int Step);
 void Molinito(int Unit, int I, std::string_view Label, int Step);
+// The wheel turns when the count (value) moved by |N| (|DX|) since it last turned; a
+// negative I (X <= -1.0E-5) restarts it. Str is at most 64 characters long.
+void WheelCount(int Unit, std::string_view Str, int I, int N);
+void WheelFrac(int Unit, std::string_view Str, float X, float DX);
+bool WriteNCR(int Unit, std::string_view Str);  // true (nothing written) past 64 characters
 
 // --- banners and run summaries -------------------------------------------------------------------
 bool BannerTxtN(std::span<const int> Units, std::string_view Text);
@@ -624,5 +634,71 @@ int FirstDigitPosF(std::string_view Txt);
 void FirstDigitDotPos(std::string_view Txt, int& Pos);
 void LastDigitPos(std::string_view Txt, int& Pos);  // Pos unchanged without a digit
 int IndexTrimmedWord(std::string_view Word, std::string_view Txt);
+
+}  // namespace zeview::strings
+
+// --- the keyword file opener ("read old", "wri unk", "unk Del") ---------------------------------------
+namespace zeview::strings {
+
+void BlankC(std::string& Txt);
+void ZeroArrI_c(std::span<int> A, int N);  // A(1) .. A(N), never past the span
+// Words of Flags (commas count as blanks) name the action, close disposition, position,
+// form and status by their first letters; a close word with a capital closes after the open.
+// True on failure; Ierr -1 for a unit below 1 or two words for one attribute.
+bool OpenFile_(bool Verbose, int Unit, std::string_view FileName, std::string_view Flags, int& Ierr);
+bool OpenFileAux01(std::string& Txt, std::span<const int> Found, int N, bool& Given);
+
+}  // namespace zeview::strings
+
+// --- marked stretches, word edits and character tests ------------------------------------------------
+namespace zeview::strings {
+
+bool BetweenMarks_b(std::span<const int> Units, int& nErr, std::string_view String, std::string_view a,
+                    std::string_view b, int& i, int& j);
+bool DelChr_BetweenMarks_In_(std::span<const int> Units, int& nErr, std::string_view c, std::string_view a,
+                             std::string_view b, std::string& String, int& nDel, int& Spare);
+void DelChrC(std::string_view c, std::string& Txt);
+// iErr: 2 a second open marker inside a stretch, 3 a stretch not closed.
+bool ReplChr_wChr_BetweenMarks_In_(std::span<const int> Units, int& nErr, std::string_view c1, std::string_view c2,
+                                   std::string_view m1, std::string_view m2, std::string& String, int& nRepl,
+                                   int& iErr);
+bool ReplaceWordN_C(int Nw, std::string_view Word, std::string& Txt);
+void BlankOutsideC(int i1, int i2, std::string& Txt);
+void InsertChrsC(int n, std::string_view cFill, int Pos, std::string& Txt);
+void InsertBlanksC(int n, int Pos, std::string& Txt);
+void SpreadTxtC(std::string_view Sep, std::string& Txt);
+bool IsNumStartC(std::string_view Txt);
+bool IsLetterChr(std::string_view c);
+bool IsLetterC(std::string_view Txt);
+bool IsLowerLetter(std::string_view c);
+
+// --- middle names in file names ('run.out' and "b2" give 'run_b2.out') ------------------------------
+bool AddMiddleNameFun(std::string_view Middle, std::string& String);
+void AddMiddleName(std::string_view Middle, std::string& String);  // a failure ends the run
+bool AddMiddleNameLimits(std::string& String, std::string_view Middle, int& i1, int& i2);
+
+// --- the working-directory file and units ------------------------------------------------------------
+bool ReadWorkDir(std::span<const int> Units, int Unit, std::string_view FileName, std::string& WorkDir,
+                 int& NWorkDir);
+bool WriteWorkDir(std::span<const int> Units, int Unit, std::string_view FileName, std::string& WorkDir,
+                  int& NWorkDir);
+// A positive IU (or 0) takes a unit from the pool, a negative one gives |IU| back. Err: 1 no
+// free unit, 2 not in the pool, 3 the close failed.
+bool AssignUnitNr(std::span<const int> Units, int NU, std::span<int> UList, int& IU, int& Err);
+bool CloseN(std::span<const int> Units);
+void CloseUnitsFrom(int N, int First);
+bool Backspaces(int Unit, int N);
+bool BackspacesQuiet(int Unit, int N);
+bool ForwardSpaces(int Unit, int N);
+bool UnitIsOpen(int Unit);
+bool WriteProbe(int Unit, bool Formatted);
+bool NearestFreeSlot(std::span<const int> Flags, int N, int& I);
+
+// --- small text and number utilities -------------------------------------------------------------------
+bool IsLastTxt_InString(bool NoCase, std::string_view A, std::string_view B, int& Pos);
+std::string OptionalTxt512(bool Present, std::string_view Txt, int& N);
+std::string OptionalChr(bool Present, std::string_view Ch);  // 1 character
+int NrDigitsI(int N);
+int IndexInRange(int I, int A, int B);
 
 }  // namespace zeview::strings

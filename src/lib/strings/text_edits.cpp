@@ -98,6 +98,21 @@ void ReplaceTxtLowC(std::string_view Old, std::string_view New, std::string& Txt
     ReplaceTxtAllFn(TrimC512, o, n, Txt);
 }
 
+void ReplaceTxtOnceNC(std::string_view Old, std::string_view New, std::string& Txt) {
+    constexpr int kWork = 2000;
+    std::string t = fitted(Txt, kWork), o = fitted(Old, kWork);
+    LowCase(t);
+    LowCase(o);
+    int p = 0;
+    if (IsTxt_InString(o, t, p)) {
+        // the occurrence found without regard to case is the one the exact search then finds
+        const int e = std::min(p + len(Old) - 1, len(Txt));
+        for (int k = p; k <= e; ++k) Txt[static_cast<std::size_t>(k - 1)] = lower(Txt[static_cast<std::size_t>(k - 1)]);
+    }
+    o.resize(std::min(Old.size(), o.size()));
+    ReplaceTxtC_f(IsTxt_InString, true, o, New, Txt);
+}
+
 namespace {
 template <class Edit>
 void each_occurrence(Matcher Match, std::string_view Part, std::string& Txt, Edit edit) {
