@@ -69,7 +69,8 @@ void ReplaceTxtC_f(Matcher Match, bool lOnce, std::string_view Old, std::string_
     for (int pass = 0; pass <= L && s <= L; ++pass) {
         int p = 0;
         if (!Match(Old, std::string_view(Txt).substr(static_cast<std::size_t>(s - 1)), p) || p < 1) return;
-        const int a = s + p - 1, e = std::min(a + ln, L);
+        // e: the first position after the new text (L + 1 when it reaches the end)
+        const int a = s + p - 1, e = std::min(a + ln, L + 1);
         if (a + lo > L) {
             if (ln < lo) put(Txt, e, L, "");
         } else {
