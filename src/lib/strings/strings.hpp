@@ -702,3 +702,42 @@ int NrDigitsI(int N);
 int IndexInRange(int I, int A, int B);
 
 }  // namespace zeview::strings
+
+// --- front ends of the keyword opener, opening in a form, run markers, copies -------------------------
+namespace zeview::strings {
+
+bool OpenFile(int Unit, std::string_view File, std::string_view Flags);
+bool OpenFileD(int Unit, std::string_view Dir, int& L, std::string_view Name, std::string_view Flags);
+bool OpenFileD_(bool Verbose, int Unit, std::string_view Dir, int& L, std::string_view Name, std::string_view Flags);
+bool OpenFile01(bool Verbose, int Unit, std::string_view File, std::string& Copy, std::string_view Flags);
+bool OpenFile02(int Unit, std::string_view File, std::string& Copy, std::string_view Flags);
+bool OpenFileD02(int Unit, std::string_view Dir, int& L, std::string_view Name, std::string& Out,
+                 std::string_view Flags);
+bool OpenFileD02_(bool Verbose, int Unit, std::string_view Dir, int& L, std::string_view Name, std::string& Out,
+                  std::string_view Flags);
+// Mode > 0: true when the unit (Unit > 0) or the file is connected unformatted; Mode < 0: when
+// connected formatted; a file no unit holds gives false. True also without unit and name.
+bool InquireUnformatted(int Unit, std::string_view Name, int Mode);
+bool OpenFmt(int Unit, std::string_view File, bool Formatted, std::string_view Flags);
+bool OpenFmt02(int Unit, std::string_view File, std::string& Copy, bool Formatted, std::string_view Flags);
+bool OpenDFmt(int Unit, std::string_view Dir, int& L, std::string_view Name, bool Formatted, std::string_view Flags);
+bool OpenDFmt02(int Unit, std::string_view Dir, int& L, std::string_view Name, std::string& Out, bool Formatted,
+                std::string_view Flags);
+// A negative Unit allows one switch of the form when the test read fails.
+bool OpenFmtR(std::span<const int> Units, int& NErr, int& NWarn, int Unit, std::string_view File, bool& Formatted,
+              std::string_view Flags);
+bool OpenFmtW(std::span<const int> Units, int Unit, std::string_view File, bool Formatted, std::string_view Flags);
+// "<Program>.running" in Dir: written and left open when Create, removed otherwise.
+bool GenRunFile(std::span<const int> Units, std::string_view Dir, int& L, int Unit, bool Create,
+                std::string_view Program);
+void ReadLineC_Stat(int Unit, int Mode, int& Stat, std::string& Line);
+bool FindStringInFile(int Unit, std::span<const int> Units, bool NoCase, bool Open, bool Close, std::string_view Str,
+                      std::string& Line, std::string_view File, int& LineNo);
+
+void CopyFile(std::string_view InFile, int InUnit, std::string_view OutFile, int OutUnit);
+bool CopyFile2_Fun(int Mode, std::string_view InFile, int InUnit, bool OpenIn, bool CloseIn, std::string_view OutFile,
+                   int OutUnit, bool OpenOut, bool CloseOut);
+bool CopyFile3_Fun(int Mode, std::string_view InFile, int InUnit, std::string_view OutFile, int OutUnit);
+void CopyFile2(int Mode, std::string_view InFile, int InUnit, std::string_view OutFile, int OutUnit);
+
+}  // namespace zeview::strings
