@@ -741,3 +741,51 @@ bool CopyFile3_Fun(int Mode, std::string_view InFile, int InUnit, std::string_vi
 void CopyFile2(int Mode, std::string_view InFile, int InUnit, std::string_view OutFile, int OutUnit);
 
 }  // namespace zeview::strings
+
+// --- a label and values on every unit of a list; lines; rules; numbered names and tables ---------------
+// Integer fields are as wide as the largest value needs (at most 9); reals G16.6, with
+// integers E16.6. Counts past a span print what the span holds.
+namespace zeview::strings {
+
+void PrnVecI(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int n, std::span<const int> IVals,
+             int NBefore, int NAfter);
+void PrnVecI_w(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int I1, int NBefore, int NAfter);
+void PrnVecI_w2(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int I1, int I2, int NBefore,
+                int NAfter);
+void PrnVecI_w3(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int I1, int I2, int I3,
+                int NBefore, int NAfter);
+void PrnVecI_w4(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int I1, int I2, int I3,
+                int I4, int NBefore, int NAfter);
+void PrnVecI_w5(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int I1, int I2, int I3,
+                int I4, int I5, int NBefore, int NAfter);
+void PrnVecR(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int n,
+             std::span<const double> RVals, int NBefore, int NAfter);
+void PrnVecR_v(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, double R1, int NBefore,
+               int NAfter);
+void PrnVecR_v2(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, double R1, double R2,
+                int NBefore, int NAfter);
+void PrnVecR_v3(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, double R1, double R2,
+                double R3, int NBefore, int NAfter);
+void PrnVecR_v4(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, double R1, double R2,
+                double R3, double R4, int NBefore, int NAfter);
+void PrnVecR_v5(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, double R1, double R2,
+                double R3, double R4, double R5, int NBefore, int NAfter);
+void PrnVecIR(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int nI,
+              std::span<const int> IVals, int nR, std::span<const double> RVals, int NBefore, int NAfter);
+void PrnTabIR(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int I1, int I2, double R1,
+              int NBefore, int NAfter);
+void WriteComment(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore, int NAfter);
+void WriteLineN(std::span<const int> Units, std::string_view Text, int NBefore, int NAfter);
+void WriteLinesN(std::span<const int> Units, int NText, std::span<const std::string> Texts, int NBefore, int NAfter);
+void WriteBlankLinesN(std::span<const int> Units, int NLines);
+// A Unit of 0 or below also puts the rule into Txt after its text and the gap.
+bool WriteCHARn(int Unit, std::string_view C, int NChar, int Gap, std::string& Txt);
+
+// Nr right-aligned in Txt(Pos : Pos + NrDig - 1); a field outside Txt or NrDig above 10 ends the run.
+bool MovieTxt2_(std::span<const int> Units, std::string_view Fill, std::string& Txt, int Pos, int NrDig, int Nr);
+void MovieTxt(std::string& Txt, int Pos, int NrDig, int Nr);  // a number too long ends the run
+// One free-format line per point on Unit, opened under FileI or its numbered form in FileO.
+void PrnXY(std::string_view FileI, std::string& FileO, int NrDig, int Nr, int Unit, std::string_view Opts, bool lStop,
+           int Caso, int n, std::span<const double> X, std::span<const double> Y);
+
+}  // namespace zeview::strings
