@@ -584,6 +584,9 @@ void SummaryCloseN(std::span<const int> Units, std::span<const int> Files, int E
 // --- wild-card file search ('#' and the like, one character per wild card) --------------------
 bool SearchFileWCNR(std::span<const int> Units, int dWld, std::string_view cWld, bool lKeep, std::string_view FileI,
                     std::string& FileO, int& nWld, std::span<int> iPos, std::span<int> iDig, bool& lErr);
+bool SearchFileWC(std::span<const int> Units, int dWld, std::string_view cWld, bool lNext, std::span<int> NSet,
+                  std::span<const std::string> Sets, std::string_view FileI, std::string_view File0, std::string& FileO,
+                  int& nWld, std::span<int> iPos, std::span<int> iInd, bool& lErr);
 
 }  // namespace zeview::strings
 
