@@ -32,10 +32,13 @@ constexpr std::string_view kR1 = " ERROR(080215:1750) in Fun.\"OpenFile\" from F
 
 std::string dq(std::string_view t) { return "\"" + std::string(trim0(t)) + "\""; }
 
-// Whether the attribute words hold the word beginning (" wri", " rea"), the first word included.
+// Whether the attribute words hold the word beginning (" wri", " rea"), the first word
+// included, words parted by commas as the opener parts them.
 bool has_word(std::string_view Flags, std::string_view start) {
+    std::string words = " " + std::string(Flags.substr(0, std::min<std::size_t>(Flags.size(), kWork - 1)));
+    ReplChr(",", " ", words);
     int pos = 0;
-    return TrimC512(start, " " + std::string(Flags.substr(0, std::min<std::size_t>(Flags.size(), kWork - 1))), pos);
+    return TrimC512(start, words, pos);
 }
 
 }  // namespace

@@ -148,6 +148,8 @@ void WriteBlankLinesN(std::span<const int> Units, int NLines) {
     for (const int u : Units) empty_lines(u, NLines);
 }
 
+constexpr long long kMaxRule = 1000000;  // the longest record of a rule
+
 bool WriteCHARn(int Unit, std::string_view C, int NChar, int Gap, std::string& Txt) {
     if (C.empty()) return false;
     const auto absl = [](int v) { return v < 0 ? -static_cast<long long>(v) : static_cast<long long>(v); };
@@ -159,10 +161,13 @@ bool WriteCHARn(int Unit, std::string_view C, int NChar, int Gap, std::string& T
             Txt[static_cast<std::size_t>(k - 1)] = C[0];
         if (Unit == 0) return false;
     }
-    // a record is no longer than a line of the console can be made
-    record += std::string(static_cast<std::size_t>(std::min<long long>(g, 1 << 20)), ' ');
-    record += std::string(static_cast<std::size_t>(std::min<long long>(n, 1 << 20)), C[0]);
     const int unit = static_cast<int>(std::min<long long>(u, INT32_MAX));
+    if (g + n > kMaxRule) {
+        core::write(6, "(a,i0,a)", "ERR??? - WriteCHARn: a record of more than ", kMaxRule, " characters is refused");
+        return true;
+    }
+    record += std::string(static_cast<std::size_t>(g), ' ');
+    record += std::string(static_cast<std::size_t>(n), C[0]);
     if (core::write_line(unit, record) == core::IO_OK) return false;
     core::write(6, "(/,'>>> ERROR(060520:1201) in Fun.\"WriteCHARn\":',/,/)");
     core::write(6, "(/,' *** Failed to write to unit =',i5,' ***',/,/)", unit);

@@ -211,6 +211,9 @@ TEST(OpenInForm, TestReadAndSwitch) {
     EXPECT_FALSE(OpenFmtR(kConsole, nerr, nwarn, kU, empty, formatted, "wri unk"));  // opened to write: no test read
     EXPECT_EQ(nerr, 2);
     core::close(kU);
+    EXPECT_FALSE(OpenFmtR(kConsole, nerr, nwarn, kU, empty, formatted, "unk,write"));
+    EXPECT_EQ(nerr, 2);
+    core::close(kU);
 }
 
 TEST(OpenInForm, TestWrite) {

@@ -99,6 +99,9 @@ TEST(Printers, LinesCommentsAndRules) {
     EXPECT_FALSE(WriteCHARn(6, "", 2, 1, abc));
     EXPECT_EQ(console.text(), "abc **\n");
     console.clear();
+    EXPECT_TRUE(WriteCHARn(6, "=", 2147483647, 5, abc));
+    EXPECT_EQ(console.text(), "ERR??? - WriteCHARn: a record of more than 1000000 characters is refused\n");
+    console.clear();
     EXPECT_TRUE(WriteCHARn(71, "=", 3, 0, abc));  // unit 71 is not open
     EXPECT_EQ(console.text(), "\n>>> ERROR(060520:1201) in Fun.\"WriteCHARn\":\n\n\n\n *** Failed to write to unit =   71 ***\n\n\n");
 }
