@@ -399,6 +399,7 @@ void BlankAfterChrC(std::string_view C, std::string& Txt);
 void BlankFromChrC(std::string_view C, std::string& Txt, int N);
 void BlankToChrC(std::string_view C, std::string& Txt, int N);
 void LimitBlankRunsC(int& N, std::string& Txt);
+void DropBlankAfterChrC(std::string_view C, std::string& Txt);
 void SplitAtChrC(std::string_view Txt, std::string_view C, std::string& Left, std::string& Right, int& IErr);
 bool ScanCharsC(std::string& Txt, std::string_view C, bool lRemove, int& I1, int& I2);
 void GetWords(std::string_view Txt, int I1, int MaxWords, int& NWords, std::span<std::string> Words);
