@@ -2,8 +2,6 @@
 // wild-card listings, path splitting and the end of the run.
 #include "core/files.hpp"
 
-#include <glob.h>
-
 #include <algorithm>
 #include <exception>
 #include <new>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "core/console.hpp"
+#include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/messages.hpp"
 #include "core/host.hpp"
@@ -456,20 +455,7 @@ void LISTFILES(std::string_view pattern, int unittmp, int ulist, int& nfiles) {
     // The shell's expansion of the pattern, as "ls -a -p -1" would list it: no shell is
     // involved, hidden names only when the pattern spells their dot, no directories,
     // sorted by bytes as ls does in the C locale.
-    std::vector<std::string> names;
-    if (!pat.empty()) {
-        glob_t g{};
-        if (glob(pat.c_str(), GLOB_MARK | GLOB_TILDE | GLOB_NOSORT, nullptr, &g) == 0) {
-            for (std::size_t i = 0; i < g.gl_pathc; ++i) {
-                const std::string_view p = g.gl_pathv[i];
-                if (p.empty() || p.back() == '/') continue;
-                if (p.find('\n') != std::string_view::npos) continue;  // cannot stand on one line
-                names.emplace_back(p);
-            }
-        }
-        globfree(&g);
-        std::sort(names.begin(), names.end());
-    }
+    std::vector<std::string> names = glob_names(pat, {.files_only = true, .tilde = true});
 
     // The list is a private scratch file: it vanishes when the caller closes ULIST.
     OpenRequest how;

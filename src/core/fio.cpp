@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -609,6 +610,22 @@ UnitInfo inquire(int unit) {
     info.form = u->formatted ? FileForm::Formatted : FileForm::Unformatted;
     info.finite_reals = u->finite_reals;
     return info;
+}
+
+int unit_of_file(std::string_view name) {
+    if (name.empty()) return -1;
+    const std::filesystem::path wanted{std::string(name)};
+    const auto same = [&](const Unit* u) {
+        if (!u || !u->fp || !u->owned || u->name.empty()) return false;
+        std::error_code ec;
+        return u->name == name || std::filesystem::equivalent(wanted, u->name, ec);
+    };
+    auto& t = units();
+    for (std::size_t k = 0; k < t.low.size(); ++k)
+        if (same(t.low[k].get())) return static_cast<int>(k);
+    for (const auto& [unit, u] : t.high)
+        if (same(u.get())) return unit;
+    return -1;
 }
 
 void set_finite_reals(int unit, bool on) {

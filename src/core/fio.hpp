@@ -218,6 +218,8 @@ struct UnitInfo {
     bool finite_reals = false;  // see set_finite_reals
 };
 UnitInfo inquire(int unit);
+// The unit connected to the named file (the same file under any name), -1 when none.
+int unit_of_file(std::string_view name);
 
 // Reals of the list-directed reads on `unit` must be finite: NaN, Infinity and numbers
 // past the range of their kind are a read error (IO_ERR, nothing stored) instead of the

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/host_internal.hpp"
 #include "core/text.hpp"
@@ -64,12 +65,6 @@ pid_t start(std::span<const std::string> argv) {
     pid_t pid = 0;
     if (::posix_spawnp(&pid, av[0], nullptr, nullptr, av.data(), environ) != 0) return 0;
     return pid;
-}
-
-bool is_regular_or_link(const fs::path& p) {
-    std::error_code ec;
-    const fs::file_status st = fs::symlink_status(p, ec);
-    return !ec && fs::exists(st) && !fs::is_directory(st);
 }
 
 }  // namespace
@@ -160,21 +155,13 @@ void SYSSPAWN(std::span<const std::string> argv) {
 
 void DELFILE(std::string_view name) {
     const std::string n = trimmed_name(name);
-    if (n.empty() || !is_regular_or_link(n)) return;  // files only, never a directory
-    std::error_code ec;
-    fs::remove(n, ec);
+    if (!n.empty()) remove_file(n);  // files only, never a directory; errors ignored
 }
 
 void MOVEFILE(std::string_view from, std::string_view to) {
     const std::string f = trimmed_name(from);
     const std::string t = trimmed_name(to);
-    if (f.empty() || t.empty()) return;
-    std::error_code ec;
-    if (fs::equivalent(f, t, ec)) return;  // onto itself: deleting TO would lose FROM
-    ec.clear();
-    const bool copied = fs::copy_file(f, t, fs::copy_options::overwrite_existing, ec) && !ec;
-    // FROM goes only when the copy produced TO.
-    if (copied && fs::exists(t, ec)) fs::remove(f, ec);
+    if (!f.empty() && !t.empty()) move_path(f, t);
 }
 
 void set_command_line(int argc, char** argv) {

@@ -44,6 +44,31 @@ void BlankToChrC(std::string_view C, std::string& Txt, int N) {
     if (i > 0) blank(Txt, 1, clamp_pos(static_cast<std::int64_t>(i) - N, len(Txt)));
 }
 
+// Drops the character of every pair "C " and keeps one C for a run of such pairs: the
+// blank after a C goes (with a blank C, runs of blanks shrink to one); the end is blank-filled.
+void DropBlankAfterChrC(std::string_view C, std::string& Txt) {
+    if (C.empty()) return;
+    const char c = C[0];
+    const std::size_t L = Txt.size();
+    const auto pair = [&](std::size_t i) { return i + 1 < L && Txt[i] == c && Txt[i + 1] == ' '; };
+    std::string out;
+    out.reserve(L);
+    for (std::size_t i = 0; i < L;) {
+        if (!pair(i)) {
+            out += Txt[i++];
+            continue;
+        }
+        if (!pair(i + 1)) {
+            out += c;  // in place of the blank after the last pair of the run
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    out.resize(L, ' ');
+    Txt = out;
+}
+
 void LimitBlankRunsC(int& N, std::string& Txt) {
     if (N < 0) N = 0;
     const int L = len(Txt);

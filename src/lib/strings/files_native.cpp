@@ -1,8 +1,6 @@
 // files_native.cpp: file presence, directory listings and the standard file operations,
 // done on the file system itself. No name or pattern ever reaches a shell; listings come in
 // the order the Unix commands give under the C locale (byte order).
-#include <fnmatch.h>
-#include <glob.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/host.hpp"
@@ -41,15 +40,7 @@ void lines_on(std::span<const int> units, std::initializer_list<std::string_view
 std::string dq(std::string_view t) { return "\"" + std::string(trim0(t)) + "\""; }
 
 // Paths matching one pattern, sorted; none when nothing matches.
-std::vector<std::string> glob_sorted(const std::string& pattern) {
-    std::vector<std::string> out;
-    glob_t g{};
-    if (::glob(pattern.c_str(), 0, nullptr, &g) == 0)
-        for (std::size_t k = 0; k < g.gl_pathc; ++k) out.emplace_back(g.gl_pathv[k]);
-    ::globfree(&g);
-    std::sort(out.begin(), out.end());
-    return out;
-}
+std::vector<std::string> glob_sorted(const std::string& pattern) { return core::glob_names(pattern); }
 
 bool is_dir(const std::string& p) {
     std::error_code ec;
@@ -328,53 +319,9 @@ std::vector<std::string> expanded(const std::vector<std::string>& params) {
     return out;
 }
 
-// A tree removal never takes the root, ".", "..", the home directory or an ancestor of
-// (or the same directory as) the working directory.
-bool unsafe_tree(const std::string& p) {
-    if (p.empty()) return true;
-    std::error_code ec;
-    const fs::path abs = fs::weakly_canonical(fs::absolute(p, ec), ec);
-    if (ec) return true;
-    const fs::path name = fs::path(p).filename();
-    if (name == "." || name == "..") return true;
-    if (abs == abs.root_path()) return true;
-    if (const char* home = std::getenv("HOME")) {
-        const fs::path h = fs::weakly_canonical(fs::path(home), ec);
-        if (!ec && h == abs) return true;
-    }
-    const fs::path cwd = fs::weakly_canonical(fs::current_path(ec), ec);
-    const auto [a, c] = std::mismatch(abs.begin(), abs.end(), cwd.begin(), cwd.end());
-    return a == abs.end();  // abs is cwd or one of its ancestors
-}
-
-// Copies like `cp` (into a directory target) or `cp -r`; true on failure.
-bool copy_one(const std::string& from, const std::string& to, bool tree) {
-    std::error_code ec;
-    fs::path target(to);
-    if (is_dir(to)) target /= fs::path(from).filename();
-    if (is_dir(from)) {
-        if (!tree) return true;
-        fs::copy(from, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    } else {
-        fs::copy_file(from, target, fs::copy_options::overwrite_existing, ec);
-    }
-    return static_cast<bool>(ec);
-}
-
-bool move_one(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    fs::path target(to);
-    if (is_dir(to)) target /= fs::path(from).filename();
-    if (!fs::exists(fs::symlink_status(from, ec))) return true;
-    fs::rename(from, target, ec);
-    if (!ec) return false;
-    if (ec != std::errc::cross_device_link) return true;
-    // Another file system: copy, then remove the source only when the copy is whole.
-    ec.clear();
-    fs::copy(from, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    if (ec) return true;
-    fs::remove_all(from, ec);
-    return static_cast<bool>(ec);
+// A directory target takes the source under its own name, as `cp` and `mv` do.
+std::string into(const std::string& from, const std::string& to) {
+    return is_dir(to) ? (fs::path(to) / fs::path(from).filename()).string() : to;
 }
 
 }  // namespace
@@ -414,35 +361,22 @@ bool StandExtCmd2(std::span<const int> Units, bool Dos, std::string_view Cmd) {
         return true;
     }
     bool failed = false;
-    std::error_code ec;
     switch (key) {
         case 0:
         case 1:
-            failed = copy_one(params[0], params[1], key == 1);
+            failed = core::copy_path(params[0], into(params[0], params[1]), key == 1);
             break;
         case 2:  // files only, as `rm` without -r
-            for (const std::string& p : expanded(params)) {
-                if (is_dir(p) || !fs::remove(p, ec) || ec) failed = true;
-                ec.clear();
-            }
+            for (const std::string& p : expanded(params)) failed = core::remove_file(p) || failed;
             break;
-        case 3:
-            for (const std::string& p : expanded(params)) {
-                if (unsafe_tree(p)) {
-                    failed = true;
-                    continue;
-                }
-                fs::remove_all(p, ec);
-                if (ec) failed = true;
-                ec.clear();
-            }
+        case 3:  // never the root, ".", "..", $HOME or the working directory and its ancestors
+            for (const std::string& p : expanded(params)) failed = core::remove_tree(p) || failed;
             break;
         case 4:
-            failed = move_one(params[0], params[1]);
+            failed = core::move_path(params[0], into(params[0], params[1]));
             break;
         default:
-            fs::create_directories(params[0], ec);
-            failed = static_cast<bool>(ec) || !is_dir(params[0]);
+            failed = core::make_dirs(params[0]);
             break;
     }
     if (failed) {

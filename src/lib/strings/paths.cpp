@@ -199,7 +199,8 @@ void AddDirectoryL(std::string_view Dir, int& L, std::string_view Name, std::str
     }
     L = l - f + 1;
     int n = 0;
-    CAT_C(Dir.substr(0, static_cast<std::size_t>(L)), Name, Out, n);
+    // the join starts where the count does: leading blanks would otherwise cut the directory's end
+    CAT_C(Dir.substr(static_cast<std::size_t>(f - 1), static_cast<std::size_t>(L)), Name, Out, n);
 }
 
 bool WordBounds1_b(std::string_view Txt, int& I1, int& I2) {

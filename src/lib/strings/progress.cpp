@@ -123,3 +123,67 @@ void Molinito(int Unit, int I, std::string_view Label, int Step) {
 }
 
 }  // namespace zeview::strings
+
+// --- wheels on the overwritable console line -------------------------------------------------
+
+namespace zeview::strings {
+
+namespace {
+
+constexpr int kWheelCells = 64;
+
+[[noreturn]] void wheel_too_long(const char* stamp, const char* routine, int length) {
+    core::write_list(6, std::string(">>> Error(") + stamp + ") in \"SUBROUTINE " + routine + "\"");
+    core::write_list(6);
+    core::write_list(6, "  LEN(str)   =", length);
+    core::write_list(6, "      strDim =", kWheelCells);
+    core::write_list(6);
+    core::write_list(6, std::string("\"LEN(str)\" must be <= \"strDim\""));
+    core::STOPRUN(1, " ");
+}
+
+void turn(int Unit, std::string_view Str, int& phase, const char* stamp, const char* routine) {
+    if (len(Str) > kWheelCells) wheel_too_long(stamp, routine, len(Str));
+    phase = phase % 4 + 1;
+    draw(Unit, std::string(1, kBar[phase - 1]) + std::string(Str), kWheelCells);
+}
+
+}  // namespace
+
+void WheelCount(int Unit, std::string_view Str, int I, int N) {
+    FilesState& s = files_state();
+    const long long ai = std::llabs(static_cast<long long>(I));
+    if (I < 0) {
+        s.count_last = 0;
+        s.count_phase = 0;
+    } else if (std::llabs(ai - s.count_last) < std::llabs(static_cast<long long>(N))) {
+        return;
+    }
+    s.count_last = static_cast<int>(std::min<long long>(ai, INT_MAX));
+    turn(Unit, Str, s.count_phase, "100111.1700", "WheelCount");
+}
+
+void WheelFrac(int Unit, std::string_view Str, float X, float DX) {
+    FilesState& s = files_state();
+    if (X <= -1.0E-5f) {
+        s.frac_last = 0.0f;
+        s.frac_phase = 0;
+    } else if (!(std::fabs(std::fabs(X) - s.frac_last) >= std::fabs(DX))) {
+        return;
+    }
+    s.frac_last = std::fabs(X);
+    turn(Unit, Str, s.frac_phase, "100112.1700", "WheelFrac");
+}
+
+bool WriteNCR(int Unit, std::string_view Str) {
+    const int t = last0(Str);
+    if (t > kWheelCells) {
+        core::write_line(6, ">>> Error(040415.1300) in Fun. \"WriteNCR\"");
+        core::write_line(6, "                   \"str\" longer than 64 chracters");
+        return true;
+    }
+    draw(Unit, std::string(Str.substr(0, static_cast<std::size_t>(t))), kWheelCells);
+    return false;
+}
+
+}  // namespace zeview::strings

@@ -240,3 +240,56 @@ bool BetweenMarks(std::span<const int> Units, int& nErr, std::string_view T, std
 }
 
 }  // namespace zeview::strings
+
+// --- the last occurrence, optional arguments, digit counts and range indexes ----------------------
+
+namespace zeview::strings {
+
+bool IsLastTxt_InString(bool NoCase, std::string_view A, std::string_view B, int& Pos) {
+    std::string a = detail::fitted(A, 512), b = detail::fitted(B, 512);
+    if (NoCase) {
+        LowCase(a);
+        LowCase(b);
+    }
+    const int la = detail::last0(a), lb = detail::last0(b);
+    Pos = 0;
+    if (la > lb) return false;
+    for (int s = lb - la + 1; s >= 1; --s)
+        if (std::string_view(b).substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(la)) ==
+            std::string_view(a).substr(0, static_cast<std::size_t>(la))) {
+            Pos = s;
+            return true;
+        }
+    return false;
+}
+
+std::string OptionalTxt512(bool Present, std::string_view Txt, int& N) {
+    if (!Present) {
+        N = 0;
+        return std::string(512, ' ');
+    }
+    N = std::max(detail::last_sp(Txt), 1);
+    return detail::fitted(Txt.substr(0, std::min<std::size_t>(static_cast<std::size_t>(N), Txt.size())), 512);
+}
+
+std::string OptionalChr(bool Present, std::string_view Ch) {
+    return std::string(1, Present && !Ch.empty() ? Ch[0] : ' ');
+}
+
+int NrDigitsI(int N) {
+    long long m = N < 0 ? -static_cast<long long>(N) : N;
+    int d = 1;
+    while (m >= 10) {
+        m /= 10;
+        ++d;
+    }
+    return d;
+}
+
+int IndexInRange(int I, int A, int B) {
+    const long long lo = std::min(A, B), hi = std::max(A, B);
+    const long long r = I > 0 ? std::min(lo + I - 1, hi) : std::max(hi + I, lo);
+    return static_cast<int>(r);
+}
+
+}  // namespace zeview::strings

@@ -342,6 +342,7 @@ void ReplaceTxtAllC(std::string_view Old, std::string_view New, std::string& Txt
 void ReplaceTxtOnceC(std::string_view Old, std::string_view New, std::string& Txt);
 void ReplaceTxtAllFn(Matcher Match, std::string_view Old, std::string_view New, std::string& Txt);
 void ReplaceTxtLowC(std::string_view Old, std::string_view New, std::string& Txt);
+void ReplaceTxtOnceNC(std::string_view Old, std::string_view New, std::string& Txt);
 void BlankPartC_f(Matcher Match, std::string_view Part, std::string& Txt);
 void BlankPartExactC(std::string_view Part, std::string& Txt);
 void BlankPartNoCaseC(std::string_view Part, std::string& Txt);
@@ -398,6 +399,7 @@ void BlankAfterChrC(std::string_view C, std::string& Txt);
 void BlankFromChrC(std::string_view C, std::string& Txt, int N);
 void BlankToChrC(std::string_view C, std::string& Txt, int N);
 void LimitBlankRunsC(int& N, std::string& Txt);
+void DropBlankAfterChrC(std::string_view C, std::string& Txt);
 void SplitAtChrC(std::string_view Txt, std::string_view C, std::string& Left, std::string& Right, int& IErr);
 bool ScanCharsC(std::string& Txt, std::string_view C, bool lRemove, int& I1, int& I2);
 void GetWords(std::string_view Txt, int I1, int MaxWords, int& NWords, std::span<std::string> Words);
@@ -555,6 +557,10 @@ struct FilesState {
     int wheel_bar = 0;         // Molinito: the bar state of the last drawing
     int SummaryUnit = 6;       // where SummaryStop writes the run summary
     int SummaryAuxUnit = 6;    // a second unit SummaryStop closes
+    int count_last = 0;        // WheelCount: the count drawn last
+    int count_phase = 0;       // its wheel character, 0 after a restart
+    float frac_last = 0.0f;    // WheelFrac: the value drawn last
+    int frac_phase = 0;        // its wheel character
 };
 FilesState& files_state();  // owned by state.cpp, reset with the library
 void MolinitoRobust(int Unit, bool Init, std::string_view Label, float X, float Step);
@@ -562,6 +568,11 @@ void MolinitoRobustIofN(int Unit, std::string_view Label, int I, int N, float St
 void MolinitoRobustIofN2(int Unit, bool Init, std::string_view Label, int I, int N, float Step);
 void MolinitoRobust0(int Unit, int I, std::string_view Label, int Step);
 void Molinito(int Unit, int I, std::string_view Label, int Step);
+// The wheel turns when the count (value) moved by |N| (|DX|) since it last turned; a
+// negative I (X <= -1.0E-5) restarts it. Str is at most 64 characters long.
+void WheelCount(int Unit, std::string_view Str, int I, int N);
+void WheelFrac(int Unit, std::string_view Str, float X, float DX);
+bool WriteNCR(int Unit, std::string_view Str);  // true (nothing written) past 64 characters
 
 // --- banners and run summaries -------------------------------------------------------------------
 bool BannerTxtN(std::span<const int> Units, std::string_view Text);
@@ -574,6 +585,9 @@ void SummaryCloseN(std::span<const int> Units, std::span<const int> Files, int E
 // --- wild-card file search ('#' and the like, one character per wild card) --------------------
 bool SearchFileWCNR(std::span<const int> Units, int dWld, std::string_view cWld, bool lKeep, std::string_view FileI,
                     std::string& FileO, int& nWld, std::span<int> iPos, std::span<int> iDig, bool& lErr);
+bool SearchFileWC(std::span<const int> Units, int dWld, std::string_view cWld, bool lNext, std::span<int> NSet,
+                  std::span<const std::string> Sets, std::string_view FileI, std::string_view File0, std::string& FileO,
+                  int& nWld, std::span<int> iPos, std::span<int> iInd, bool& lErr);
 
 }  // namespace zeview::strings
 
@@ -624,5 +638,158 @@ int FirstDigitPosF(std::string_view Txt);
 void FirstDigitDotPos(std::string_view Txt, int& Pos);
 void LastDigitPos(std::string_view Txt, int& Pos);  // Pos unchanged without a digit
 int IndexTrimmedWord(std::string_view Word, std::string_view Txt);
+
+}  // namespace zeview::strings
+
+// --- the keyword file opener ("read old", "wri unk", "unk Del") ---------------------------------------
+namespace zeview::strings {
+
+void BlankC(std::string& Txt);
+void ZeroArrI_c(std::span<int> A, int N);  // A(1) .. A(N), never past the span
+// Words of Flags (commas count as blanks) name the action, close disposition, position,
+// form and status by their first letters; a close word with a capital closes after the open.
+// True on failure; Ierr -1 for a unit below 1 or two words for one attribute.
+bool OpenFile_(bool Verbose, int Unit, std::string_view FileName, std::string_view Flags, int& Ierr);
+bool OpenFileAux01(std::string& Txt, std::span<const int> Found, int N, bool& Given);
+
+}  // namespace zeview::strings
+
+// --- marked stretches, word edits and character tests ------------------------------------------------
+namespace zeview::strings {
+
+bool BetweenMarks_b(std::span<const int> Units, int& nErr, std::string_view String, std::string_view a,
+                    std::string_view b, int& i, int& j);
+bool DelChr_BetweenMarks_In_(std::span<const int> Units, int& nErr, std::string_view c, std::string_view a,
+                             std::string_view b, std::string& String, int& nDel, int& Spare);
+void DelChrC(std::string_view c, std::string& Txt);
+// iErr: 2 a second open marker inside a stretch, 3 a stretch not closed.
+bool ReplChr_wChr_BetweenMarks_In_(std::span<const int> Units, int& nErr, std::string_view c1, std::string_view c2,
+                                   std::string_view m1, std::string_view m2, std::string& String, int& nRepl,
+                                   int& iErr);
+bool ReplaceWordN_C(int Nw, std::string_view Word, std::string& Txt);
+void BlankOutsideC(int i1, int i2, std::string& Txt);
+void InsertChrsC(int n, std::string_view cFill, int Pos, std::string& Txt);
+void InsertBlanksC(int n, int Pos, std::string& Txt);
+void SpreadTxtC(std::string_view Sep, std::string& Txt);
+bool IsNumStartC(std::string_view Txt);
+bool IsLetterChr(std::string_view c);
+bool IsLetterC(std::string_view Txt);
+bool IsLowerLetter(std::string_view c);
+
+// --- middle names in file names ('run.out' and "b2" give 'run_b2.out') ------------------------------
+bool AddMiddleNameFun(std::string_view Middle, std::string& String);
+void AddMiddleName(std::string_view Middle, std::string& String);  // a failure ends the run
+bool AddMiddleNameLimits(std::string& String, std::string_view Middle, int& i1, int& i2);
+
+// --- the working-directory file and units ------------------------------------------------------------
+bool ReadWorkDir(std::span<const int> Units, int Unit, std::string_view FileName, std::string& WorkDir,
+                 int& NWorkDir);
+bool WriteWorkDir(std::span<const int> Units, int Unit, std::string_view FileName, std::string& WorkDir,
+                  int& NWorkDir);
+// A positive IU (or 0) takes a unit from the pool, a negative one gives |IU| back. Err: 1 no
+// free unit, 2 not in the pool, 3 the close failed.
+bool AssignUnitNr(std::span<const int> Units, int NU, std::span<int> UList, int& IU, int& Err);
+bool CloseN(std::span<const int> Units);
+void CloseUnitsFrom(int N, int First);
+bool Backspaces(int Unit, int N);
+bool BackspacesQuiet(int Unit, int N);
+bool ForwardSpaces(int Unit, int N);
+bool UnitIsOpen(int Unit);
+bool WriteProbe(int Unit, bool Formatted);
+bool NearestFreeSlot(std::span<const int> Flags, int N, int& I);
+
+// --- small text and number utilities -------------------------------------------------------------------
+bool IsLastTxt_InString(bool NoCase, std::string_view A, std::string_view B, int& Pos);
+std::string OptionalTxt512(bool Present, std::string_view Txt, int& N);
+std::string OptionalChr(bool Present, std::string_view Ch);  // 1 character
+int NrDigitsI(int N);
+int IndexInRange(int I, int A, int B);
+
+}  // namespace zeview::strings
+
+// --- front ends of the keyword opener, opening in a form, run markers, copies -------------------------
+namespace zeview::strings {
+
+bool OpenFile(int Unit, std::string_view File, std::string_view Flags);
+bool OpenFileD(int Unit, std::string_view Dir, int& L, std::string_view Name, std::string_view Flags);
+bool OpenFileD_(bool Verbose, int Unit, std::string_view Dir, int& L, std::string_view Name, std::string_view Flags);
+bool OpenFile01(bool Verbose, int Unit, std::string_view File, std::string& Copy, std::string_view Flags);
+bool OpenFile02(int Unit, std::string_view File, std::string& Copy, std::string_view Flags);
+bool OpenFileD02(int Unit, std::string_view Dir, int& L, std::string_view Name, std::string& Out,
+                 std::string_view Flags);
+bool OpenFileD02_(bool Verbose, int Unit, std::string_view Dir, int& L, std::string_view Name, std::string& Out,
+                  std::string_view Flags);
+// Mode > 0: true when the unit (Unit > 0) or the file is connected unformatted; Mode < 0: when
+// connected formatted; a file no unit holds gives false. True also without unit and name.
+bool InquireUnformatted(int Unit, std::string_view Name, int Mode);
+bool OpenFmt(int Unit, std::string_view File, bool Formatted, std::string_view Flags);
+bool OpenFmt02(int Unit, std::string_view File, std::string& Copy, bool Formatted, std::string_view Flags);
+bool OpenDFmt(int Unit, std::string_view Dir, int& L, std::string_view Name, bool Formatted, std::string_view Flags);
+bool OpenDFmt02(int Unit, std::string_view Dir, int& L, std::string_view Name, std::string& Out, bool Formatted,
+                std::string_view Flags);
+// A negative Unit allows one switch of the form when the test read fails.
+bool OpenFmtR(std::span<const int> Units, int& NErr, int& NWarn, int Unit, std::string_view File, bool& Formatted,
+              std::string_view Flags);
+bool OpenFmtW(std::span<const int> Units, int Unit, std::string_view File, bool Formatted, std::string_view Flags);
+// "<Program>.running" in Dir: written and left open when Create, removed otherwise.
+bool GenRunFile(std::span<const int> Units, std::string_view Dir, int& L, int Unit, bool Create,
+                std::string_view Program);
+void ReadLineC_Stat(int Unit, int Mode, int& Stat, std::string& Line);
+bool FindStringInFile(int Unit, std::span<const int> Units, bool NoCase, bool Open, bool Close, std::string_view Str,
+                      std::string& Line, std::string_view File, int& LineNo);
+
+void CopyFile(std::string_view InFile, int InUnit, std::string_view OutFile, int OutUnit);
+bool CopyFile2_Fun(int Mode, std::string_view InFile, int InUnit, bool OpenIn, bool CloseIn, std::string_view OutFile,
+                   int OutUnit, bool OpenOut, bool CloseOut);
+bool CopyFile3_Fun(int Mode, std::string_view InFile, int InUnit, std::string_view OutFile, int OutUnit);
+void CopyFile2(int Mode, std::string_view InFile, int InUnit, std::string_view OutFile, int OutUnit);
+
+}  // namespace zeview::strings
+
+// --- a label and values on every unit of a list; lines; rules; numbered names and tables ---------------
+// Integer fields are as wide as the largest value needs (at most 9); reals G16.6, with
+// integers E16.6. Counts past a span print what the span holds.
+namespace zeview::strings {
+
+void PrnVecI(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int n, std::span<const int> IVals,
+             int NBefore, int NAfter);
+void PrnVecI_w(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int I1, int NBefore, int NAfter);
+void PrnVecI_w2(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int I1, int I2, int NBefore,
+                int NAfter);
+void PrnVecI_w3(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int I1, int I2, int I3,
+                int NBefore, int NAfter);
+void PrnVecI_w4(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int I1, int I2, int I3,
+                int I4, int NBefore, int NAfter);
+void PrnVecI_w5(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int I1, int I2, int I3,
+                int I4, int I5, int NBefore, int NAfter);
+void PrnVecR(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int n,
+             std::span<const double> RVals, int NBefore, int NAfter);
+void PrnVecR_v(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, double R1, int NBefore,
+               int NAfter);
+void PrnVecR_v2(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, double R1, double R2,
+                int NBefore, int NAfter);
+void PrnVecR_v3(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, double R1, double R2,
+                double R3, int NBefore, int NAfter);
+void PrnVecR_v4(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, double R1, double R2,
+                double R3, double R4, int NBefore, int NAfter);
+void PrnVecR_v5(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, double R1, double R2,
+                double R3, double R4, double R5, int NBefore, int NAfter);
+void PrnVecIR(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int nI,
+              std::span<const int> IVals, int nR, std::span<const double> RVals, int NBefore, int NAfter);
+void PrnTabIR(bool Flag, std::span<const int> Units, int Indent, std::string_view Title, int I1, int I2, double R1,
+              int NBefore, int NAfter);
+void WriteComment(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore, int NAfter);
+void WriteLineN(std::span<const int> Units, std::string_view Text, int NBefore, int NAfter);
+void WriteLinesN(std::span<const int> Units, int NText, std::span<const std::string> Texts, int NBefore, int NAfter);
+void WriteBlankLinesN(std::span<const int> Units, int NLines);
+// A Unit of 0 or below also puts the rule into Txt after its text and the gap.
+bool WriteCHARn(int Unit, std::string_view C, int NChar, int Gap, std::string& Txt);
+
+// Nr right-aligned in Txt(Pos : Pos + NrDig - 1); a field outside Txt or NrDig above 10 ends the run.
+bool MovieTxt2_(std::span<const int> Units, std::string_view Fill, std::string& Txt, int Pos, int NrDig, int Nr);
+void MovieTxt(std::string& Txt, int Pos, int NrDig, int Nr);  // a number too long ends the run
+// One free-format line per point on Unit, opened under FileI or its numbered form in FileO.
+void PrnXY(std::string_view FileI, std::string& FileO, int NrDig, int Nr, int Unit, std::string_view Opts, bool lStop,
+           int Caso, int n, std::span<const double> X, std::span<const double> Y);
 
 }  // namespace zeview::strings

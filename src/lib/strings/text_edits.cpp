@@ -69,7 +69,8 @@ void ReplaceTxtC_f(Matcher Match, bool lOnce, std::string_view Old, std::string_
     for (int pass = 0; pass <= L && s <= L; ++pass) {
         int p = 0;
         if (!Match(Old, std::string_view(Txt).substr(static_cast<std::size_t>(s - 1)), p) || p < 1) return;
-        const int a = s + p - 1, e = std::min(a + ln, L);
+        // e: the first position after the new text (L + 1 when it reaches the end)
+        const int a = s + p - 1, e = std::min(a + ln, L + 1);
         if (a + lo > L) {
             if (ln < lo) put(Txt, e, L, "");
         } else {
@@ -96,6 +97,21 @@ void ReplaceTxtLowC(std::string_view Old, std::string_view New, std::string& Txt
     LowCase(o);
     LowCase(n);
     ReplaceTxtAllFn(TrimC512, o, n, Txt);
+}
+
+void ReplaceTxtOnceNC(std::string_view Old, std::string_view New, std::string& Txt) {
+    constexpr int kWork = 2000;
+    std::string t = fitted(Txt, kWork), o = fitted(Old, kWork);
+    LowCase(t);
+    LowCase(o);
+    int p = 0;
+    if (IsTxt_InString(o, t, p)) {
+        // the occurrence found without regard to case is the one the exact search then finds
+        const int e = std::min(p + len(Old) - 1, len(Txt));
+        for (int k = p; k <= e; ++k) Txt[static_cast<std::size_t>(k - 1)] = lower(Txt[static_cast<std::size_t>(k - 1)]);
+    }
+    o.resize(std::min(Old.size(), o.size()));
+    ReplaceTxtC_f(IsTxt_InString, true, o, New, Txt);
 }
 
 namespace {

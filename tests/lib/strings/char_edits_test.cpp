@@ -63,6 +63,19 @@ TEST(CharEdits, BlankRunsSplitAndMarks) {
     EXPECT_EQ(neg, 0);
     EXPECT_EQ(t, "ab  ");
 
+    struct Drop {
+        const char* c;
+        const char* in;
+        const char* out;
+    };
+    const Drop drops[] = {{" ", "a   b    c", "a b c"}, {",", "a,  b, c", "a, b,c"}, {",", "a,b", "a,b"},
+                          {" ", "   a", " a"},         {"x", "x ", "x"},           {"", "a  b", "a  b"}};
+    for (const Drop& d : drops) {
+        std::string txt = d.in;
+        DropBlankAfterChrC(d.c, txt);
+        EXPECT_EQ(txt, pad(d.out, txt.size())) << d.in;
+    }
+
     std::string left(11, '#'), right(11, '#');
     int err = -1;
     SplitAtChrC("key = value", "=", left, right, err);

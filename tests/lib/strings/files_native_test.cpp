@@ -150,6 +150,31 @@ TEST_F(InTree, ShellCharactersNeverRun) {
     const std::string heads[] = {"h"};
     InsertHeadingsToFile_(kOne, heads, 1, 40, 41, "b.dat;touch PWNED");
     InsertHeadingsToFile2_(kOne, heads, 1, 40, 41, "b.dat", "o;touch PWNED");
+    // the openers, copies, searches and writers that take a name
+    int ierr = 0, L = 0, n = 0, nerr = 0, nwarn = 0;
+    bool formatted = true;
+    std::string out(64, ' '), line(64, ' ');
+    OpenFile_(false, 40, evil, "unk Del", ierr);
+    OpenFile(40, evil + "4", "old");
+    OpenFileD(40, "", L, evil + "5", "old");
+    OpenFmt(40, evil + "6", false, "unk Del");
+    OpenFmtR(kOne, nerr, nwarn, -40, evil + "7", formatted, "old");
+    OpenFmtW(kOne, 40, evil + "8", true, "unk Del");
+    core::close(40);
+    CopyFile2_Fun(0, evil, 40, true, true, evil + "9", 41, true, true);
+    FindStringInFile(40, kOne, false, true, true, "x", line, evil, n);
+    GenRunFile(kOne, "", L, 40, true, evil);
+    GenRunFile(kOne, "", L, 40, false, evil);
+    int wd = 0;
+    std::string dir = "$(touch PWNED)";
+    WriteWorkDir(kOne, 40, evil + "10", dir, wd);
+    ReadWorkDir(kOne, 40, evil + "10", out, wd);
+    std::string fileo(80, ' ');
+    const double xy[] = {1.0};
+    PrnXY(evil + ".dat", fileo, 2, 1, 40, "wri unk", false, 1, 1, xy, xy);
+    int pos[2] = {}, ind[2] = {}, nset[2] = {-1, -1};
+    const std::string sets[] = {"ab", "ab"};
+    SearchFileWC(kOne, 2, "#", false, nset, sets, "a;touch PWNED#", "", out, n, pos, ind, formatted);
     EXPECT_FALSE(fs::exists("PWNED"));
     EXPECT_FALSE(fs::exists(base_ / "PWNED"));
 }

@@ -66,6 +66,10 @@ TEST(Paths, SplittingAndJoining) {
     EXPECT_EQ(L, 5);
     EXPECT_EQ(out, padded("data/x.in", 16));
     L = 0;
+    AddDirectoryL("  data/ ", L, "x.in", out);  // leading blanks do not cut the directory's end
+    EXPECT_EQ(L, 5);
+    EXPECT_EQ(out, padded("data/x.in", 16));
+    L = 0;
     AddDirectoryL("   ", L, "x.in", out);
     EXPECT_EQ(out, padded("x.in", 16));
 }

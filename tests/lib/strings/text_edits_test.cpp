@@ -33,7 +33,9 @@ TEST(TextEdits, ReplaceTable) {
         {false, "a", "aa", pad("a a", 8), pad("aa aa", 8)},
         {false, "x", "y  ", "x1", "y1"},
         {false, "bc", "", pad("abcdbc", 6), pad("ad", 6)},
-        {false, "3", "34", "1233", "1233"},  // New runs into the end: nothing moves and the edit ends
+        {false, "3", "34", "1233", "1234"},  // New runs into the end: what passes it is lost, the edit ends
+        {true, "c", "x", "abc", "abx"},      // an occurrence at the very end is replaced whole
+        {false, "bc", "xyz", "abc", "axy"},
         {false, "  ", "z", "a b", "a b"},    // a blank Old replaces nothing
         {false, "a", "b", "   ", "   "},
     };

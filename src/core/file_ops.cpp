@@ -1,0 +1,106 @@
+// file_ops.cpp: file operations on names through std::filesystem and glob(3).
+#include "core/file_ops.hpp"
+
+#include <glob.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace zeview::core {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> glob_names(std::string_view pattern, GlobOptions how) {
+    std::vector<std::string> out;
+    if (pattern.empty()) return out;
+    const std::string pat(pattern);
+    glob_t g{};
+    const int flags = (how.files_only ? GLOB_MARK : 0) | (how.tilde ? GLOB_TILDE : 0);
+    if (::glob(pat.c_str(), flags, nullptr, &g) == 0) {
+        for (std::size_t k = 0; k < g.gl_pathc; ++k) {
+            const std::string_view p = g.gl_pathv[k];
+            if (p.empty() || p.find('\n') != std::string_view::npos) continue;
+            if (how.files_only && p.back() == '/') continue;
+            out.emplace_back(p);
+        }
+    }
+    ::globfree(&g);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool remove_file(std::string_view name) {
+    if (name.empty()) return true;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(std::string(name), ec);
+    if (ec || !fs::exists(st) || fs::is_directory(st)) return true;
+    return !fs::remove(std::string(name), ec) || static_cast<bool>(ec);
+}
+
+bool unsafe_tree(std::string_view path) {
+    if (path.empty()) return true;
+    const fs::path p{std::string(path)};
+    std::error_code ec;
+    const fs::path abs = fs::weakly_canonical(fs::absolute(p, ec), ec);
+    if (ec) return true;
+    const fs::path name = p.filename();
+    if (name == "." || name == "..") return true;
+    if (abs == abs.root_path()) return true;
+    if (const char* home = std::getenv("HOME")) {
+        const fs::path h = fs::weakly_canonical(fs::path(home), ec);
+        if (!ec && h == abs) return true;
+    }
+    const fs::path cwd = fs::weakly_canonical(fs::current_path(ec), ec);
+    const auto [a, c] = std::mismatch(abs.begin(), abs.end(), cwd.begin(), cwd.end());
+    return a == abs.end();  // abs is the working directory or one of its ancestors
+}
+
+bool remove_tree(std::string_view path) {
+    if (unsafe_tree(path)) return true;
+    std::error_code ec;
+    fs::remove_all(std::string(path), ec);
+    return static_cast<bool>(ec);
+}
+
+bool copy_path(std::string_view from, std::string_view to, bool tree) {
+    if (from.empty() || to.empty()) return true;
+    const std::string f(from), t(to);
+    std::error_code ec;
+    if (fs::equivalent(f, t, ec)) return false;  // onto itself: nothing to do
+    ec.clear();
+    if (fs::is_directory(f, ec)) {
+        if (!tree) return true;
+        fs::copy(f, t, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        return static_cast<bool>(ec);
+    }
+    return !fs::copy_file(f, t, fs::copy_options::overwrite_existing, ec) || static_cast<bool>(ec);
+}
+
+bool move_path(std::string_view from, std::string_view to) {
+    if (from.empty() || to.empty()) return true;
+    const std::string f(from), t(to);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(f, ec))) return true;
+    if (fs::equivalent(f, t, ec)) return false;
+    ec.clear();
+    fs::rename(f, t, ec);
+    if (!ec) return false;
+    if (ec != std::errc::cross_device_link) return true;
+    // another file system: the source goes only once the copy is whole
+    ec.clear();
+    fs::copy(f, t, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) return true;
+    fs::remove_all(f, ec);
+    return static_cast<bool>(ec);
+}
+
+bool make_dirs(std::string_view path) {
+    if (path.empty()) return true;
+    std::error_code ec;
+    fs::create_directories(std::string(path), ec);
+    return static_cast<bool>(ec) || !fs::is_directory(std::string(path), ec);
+}
+
+}  // namespace zeview::core

@@ -1,0 +1,139 @@
+// The file operations on names: wild-card expansion against `ls -1d` run by the test, files
+// removed but never directories, trees refused where a removal would be a disaster, copies
+// and moves onto themselves left alone, and the unit of a named file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/file_ops.hpp"
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/host.hpp"
+
+namespace zeview::core {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct InTempDir {
+    std::string path;
+    fs::path home = fs::current_path();
+    InTempDir() {
+        std::string t = (fs::temp_directory_path() / "zeview_fileops_XXXXXX").string();
+        if (::mkdtemp(t.data()) != nullptr) path = t;
+        fs::current_path(path);
+    }
+    ~InTempDir() {
+        fs::current_path(home);
+        fs::remove_all(path);
+    }
+};
+
+std::vector<std::string> lines_of(const std::string& command) {
+    std::vector<std::string> out;
+    FILE* p = ::popen(command.c_str(), "r");  // the reference listing, a fixed command of the test
+    if (p == nullptr) return out;
+    char buf[4096];
+    std::string line;
+    while (std::fgets(buf, sizeof buf, p) != nullptr) {
+        line += buf;
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            out.push_back(line);
+            line.clear();
+        }
+    }
+    ::pclose(p);
+    return out;
+}
+
+TEST(FileOps, GlobAgainstLs) {
+    InTempDir dir;
+    for (const char* n : {"b.txt", "a b.txt", "B.txt", "$(x).txt", "a;touch PWNED.txt", ".hidden.txt", "c.dat"})
+        std::ofstream(n) << "x\n";
+    fs::create_directory("d.txt");
+    struct Row {
+        const char* pattern;
+        const char* ls;  // the same listing by `ls -1d` under the C locale
+    };
+    const Row rows[] = {
+        {"*.txt", "LC_ALL=C ls -1d -- *.txt"},
+        {"?.txt", "LC_ALL=C ls -1d -- ?.txt"},
+        {".*.txt", "LC_ALL=C ls -1d -- .*.txt"},
+        {"[ab]*", "LC_ALL=C ls -1d -- [ab]*"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(glob_names(r.pattern), lines_of(r.ls)) << r.pattern;
+    const std::vector<std::string> files = glob_names("*.txt", {.files_only = true});
+    EXPECT_EQ(std::count(files.begin(), files.end(), "d.txt"), 0);
+    EXPECT_TRUE(glob_names("none*").empty());
+    EXPECT_FALSE(fs::exists("PWNED"));
+}
+
+TEST(FileOps, RemoveCopyMove) {
+    InTempDir dir;
+    std::ofstream("f") << "one\n";
+    fs::create_directory("d");
+    EXPECT_TRUE(remove_file("d"));  // never a directory
+    EXPECT_TRUE(fs::exists("d"));
+    EXPECT_TRUE(remove_file("missing"));
+    EXPECT_FALSE(copy_path("f", "g", false));
+    EXPECT_FALSE(copy_path("f", "f", false));  // onto itself: nothing lost
+    EXPECT_TRUE(copy_path("d", "e", false));
+    EXPECT_FALSE(copy_path("d", "e", true));
+    EXPECT_FALSE(move_path("g", "./g"));
+    EXPECT_TRUE(fs::exists("g"));
+    EXPECT_FALSE(move_path("g", "h"));
+    EXPECT_FALSE(fs::exists("g"));
+    EXPECT_TRUE(move_path("g", "i"));
+    EXPECT_FALSE(remove_file("h"));
+    EXPECT_FALSE(make_dirs("p/q/r"));
+    EXPECT_TRUE(fs::is_directory("p/q/r"));
+    // the core's names are the same operations
+    DELFILE("d   ");
+    EXPECT_TRUE(fs::exists("d"));
+    MOVEFILE("f  ", "moved");
+    EXPECT_TRUE(fs::exists("moved"));
+    MOVEFILE("moved", "./moved");
+    EXPECT_TRUE(fs::exists("moved"));
+    DELFILE("moved");
+    EXPECT_FALSE(fs::exists("moved"));
+}
+
+TEST(FileOps, TreesThatAreNeverRemoved) {
+    InTempDir dir;
+    fs::create_directories("sub/inner");
+    const std::string cwd = fs::current_path().string();
+    const char* home = std::getenv("HOME");
+    for (const std::string p : {std::string(), std::string("."), std::string(".."), std::string("/"), cwd,
+                                fs::path(cwd).parent_path().string(), std::string("sub/.."),
+                                std::string(home ? home : "/")}) {
+        EXPECT_TRUE(unsafe_tree(p)) << p;
+        EXPECT_TRUE(remove_tree(p)) << p;
+    }
+    EXPECT_TRUE(fs::exists("sub/inner"));
+    EXPECT_FALSE(unsafe_tree("sub"));
+    EXPECT_FALSE(remove_tree("sub"));
+    EXPECT_FALSE(fs::exists("sub"));
+}
+
+TEST(FileOps, UnitOfANamedFile) {
+    InTempDir dir;
+    int st = 0;
+    OPNAUX(41, "named.txt", 1, st);
+    EXPECT_EQ(unit_of_file("named.txt"), 41);
+    EXPECT_EQ(unit_of_file(dir.path + "/named.txt"), 41);
+    EXPECT_EQ(unit_of_file("other.txt"), -1);
+    EXPECT_EQ(unit_of_file(""), -1);
+    close(41);
+    EXPECT_EQ(unit_of_file("named.txt"), -1);
+}
+
+}  // namespace
+}  // namespace zeview::core
