@@ -61,19 +61,11 @@ struct PanelArrays {
     int* sides(int p) { return nabor.data() + 4 * (p - 1); }
     const int* sides(int p) const { return nabor.data() + 4 * (p - 1); }
     const float* normal(int p) const { return antl.data() + 9 * (p - 1) + 6; }
-    // PanelProperties of panel p from its corners.
+    // The hull's PanelProperties of panel p from its corners, into the arrays.
     void properties(int option, int p);
     // Moves panel `from` into slot `to` (every array but nabor, and nabor when asked).
     void move(int from, int to, bool with_nabor);
 };
-
-// The properties of one quadrilateral from its corners CORNERS(3, 4): centroid RCL, axes
-// ANTL (two tangents, the normal in column 3), plane coordinates RLOC, the larger squared
-// diagonal DMAX2, AREA, side lengths SIDL and plane side vectors SIDV. With option 1 a side
-// whose corners both lie at z >= -1e-6 gives the normal (side x (centroid - start)).
-void PanelProperties(int option, std::span<const float> corners, std::span<float> rcl, std::span<float> antl,
-                     std::span<float> rloc, float& dmax2, float& area, std::span<float> sidl,
-                     std::span<float> sidv);
 
 // --- curves -------------------------------------------------------------------------------
 // Replaces the curve of NPT points (stride STRIDE points, from P) by NPTO points at the
