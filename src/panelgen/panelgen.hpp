@@ -196,6 +196,24 @@ void GETEDG(int npanel, int first, int limit, const PanelArrays& pa, int isym, i
 void MKWLSEG(const ComponentWorkSet& w, int isym, int maxwp, int& nwp, std::span<int> kwp, std::span<float> xwp,
              std::span<float> xwpm, std::span<float> anwp, std::span<float> dlwp, int option);
 
+// The trace of the quadrilateral QUAD(3, 4) on z = 0 (corners above when z > 1e-10, on
+// the plane within 1e-10): CUT tells whether SEG (x, y, 0 of both ends) holds one. None
+// when no corner is below, when the two dry corners face each other, or when nothing is
+// above and fewer than two corners lie on the plane.
+void QuadWaterlineCut(std::span<const float> quad, bool& cut, std::span<float> seg);
+// The body's waterline as linked segments: the traces of the gathered panels (vertex
+// numbers IPG(4, NPG), 1-based into XVG, taken 1, 4, 3, 2) and of the body component
+// cells, and the wet parts of the free edges (IEDGSD, IEDGEL of EDGTAB; IEDGPG(4, NPG));
+// segments of horizontal length 1e-5 or less are left out. SEG(3, *): source panel and
+// the links at both ends (0 open, -1 on the symmetry plane, else the segment joined);
+// PTS(6, *) the ends. NBWL counts on past LIMIT; only what fits is stored and linked.
+// GEOMETRY 1 adds midpoints MID(2, *), horizontal normals NRM(2, *) and lengths LEN.
+void BodyWaterlineSegments(const ComponentWorkSet& w, int isym, int npg, std::span<const int> ipg,
+                           std::span<const float> xvg, std::span<const int> IEDGSD, std::span<const int> IEDGEL,
+                           std::span<const int> iedgpg, int limit, int& nbwl, std::span<int> seg,
+                           std::span<float> pts, std::span<float> mid, std::span<float> nrm, std::span<float> len,
+                           int geometry);
+
 // --- per-step outputs of the panel model ---------------------------------------------------
 // The waterline elements of a step: with IFORM 1, or 2 and ISUBOPT 1, the open sides of the
 // matching-surface panels (after the body, free-surface and channel panels) as line
