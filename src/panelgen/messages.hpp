@@ -109,4 +109,23 @@ inline constexpr std::string_view PFFT_GRID_DIMS = "(3I5)";
 inline constexpr std::string_view PFFT_GRID_VALUES = "(5D14.6)";
 inline constexpr std::string_view PFFT_PCELL_LINE = "(I5,3F10.3,3F10.5,5I5)";
 
+// Waterline sorting.
+inline constexpr std::string_view SRTEDG_ERROR3 = "(A,3I5)";
+inline constexpr std::string_view SRTEDG_ERROR3_TEXT = "SRTEDG Logic error #3 on segment";
+inline constexpr std::string_view SRTEDG_ERROR = "(A,I5)";
+inline constexpr std::string_view SRTEDG_ERROR1_TEXT = "SRTEDG Logic error #1 on segment";
+inline constexpr std::string_view SRTEDG_ERROR2_TEXT = "SRTEDG Logic error #2 on segment";
+inline constexpr std::string_view SRTEDG_FAIL_HEAD = "(A)";
+inline constexpr std::string_view SRTEDG_FAIL_TEXT = "Failing waterline segments";
+inline constexpr std::string_view SRTEDG_FAIL_COUNT = "(I5,A)";
+inline constexpr std::string_view SRTEDG_FAIL_NWP = " = nwp";
+inline constexpr std::string_view SRTEDG_FAIL_LINE = "(I5,6G13.5,3I5)";
+inline constexpr std::string_view SRTEDG_TABLES =
+    "(1X,'ERR??? - SRTEDG was given',I6,' waterline segments but the tables hold',I6)";
+inline constexpr std::string_view SRTEDG_POINTS =
+    "(1X,'ERR??? - SRTEDG: the sorted waterline needs more than',I6,' points')";
+inline constexpr std::string_view SRTEDG_CURVES =
+    "(1X,'ERR??? - SRTEDG: the sorted waterline needs more than',I6,' curves')";
+inline constexpr std::string_view FREE_SURFACE_STOP = "Free Surface Generation Error - Execution Aborting";  // a STOPRUN text
+
 }  // namespace zeview::panelgen::msg

@@ -214,6 +214,19 @@ void BodyWaterlineSegments(const ComponentWorkSet& w, int isym, int npg, std::sp
                            std::span<float> pts, std::span<float> mid, std::span<float> nrm, std::span<float> len,
                            int geometry);
 
+// --- waterline curves ---------------------------------------------------------------------
+inline constexpr int MAXWP0 = 500;          // waterline edge segments
+inline constexpr int MAXWLPT = MAXWP0 + 1;  // points of a sorted waterline
+
+// Chains the NWP waterline edge segments (KWP(3, *): panel, links at end 1 and 2, 0 free,
+// -1 on the symmetry plane; XWP(3, 2, *) the ends) into curves: NWLSEG curves, KWLSEG(2, *)
+// their first and last points in XWL(3, *), NWLPT points, KWLPNL the panel of the segment
+// leaving each point. Links between two edges of one panel turning by 60 to 120 degrees
+// are cut in KWP. A broken chain is reported on the console with the segments (times
+// SCALE); more points than the tables (at most MAXWLPT) hold ends the run.
+void SRTEDG(int nwp, std::span<int> kwp, std::span<const float> xwp, int& nwlpt, int& nwlseg,
+            std::span<int> kwlseg, std::span<float> xwl, std::span<int> kwlpnl, float scale);
+
 // --- per-step outputs of the panel model ---------------------------------------------------
 // The waterline elements of a step: with IFORM 1, or 2 and ISUBOPT 1, the open sides of the
 // matching-surface panels (after the body, free-surface and channel panels) as line
