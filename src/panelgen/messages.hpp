@@ -126,6 +126,18 @@ inline constexpr std::string_view SRTEDG_POINTS =
     "(1X,'ERR??? - SRTEDG: the sorted waterline needs more than',I6,' points')";
 inline constexpr std::string_view SRTEDG_CURVES =
     "(1X,'ERR??? - SRTEDG: the sorted waterline needs more than',I6,' curves')";
+inline constexpr std::string_view ERR345_1 = "ERR345 - Logic error #1 in WLCRV";
+inline constexpr std::string_view ERR345_1_DETAIL = "         Cannot construct waterline geometry";
+inline constexpr std::string_view WRN345_2 = "WRN345 - Logic error #2 in WLCRV";
+inline constexpr std::string_view ERR345_3 = "ERR345 - Logic error #3 in WLCRV";
+inline constexpr std::string_view WLCRV_BEST_GUESS =
+    "         Having trouble constructing waterline geometry - taking best guess";
+inline constexpr std::string_view WLCRV_CURVES =
+    "(1X,'ERR??? - WLCRV: the waterline has',I6,' curves, more than its tables hold or none')";
+inline constexpr std::string_view WLCRV_CURVE_RANGE =
+    "(1X,'ERR??? - WLCRV: curve',I6,' lies outside the waterline points')";
+inline constexpr std::string_view WLCRV_POINTS =
+    "(1X,'ERR??? - WLCRV: the ordered waterline needs more than',I6,' points')";
 inline constexpr std::string_view FREE_SURFACE_STOP = "Free Surface Generation Error - Execution Aborting";  // a STOPRUN text
 
 }  // namespace zeview::panelgen::msg

@@ -227,6 +227,16 @@ inline constexpr int MAXWLPT = MAXWP0 + 1;  // points of a sorted waterline
 void SRTEDG(int nwp, std::span<int> kwp, std::span<const float> xwp, int& nwlpt, int& nwlseg,
             std::span<int> kwlseg, std::span<float> xwl, std::span<int> kwlpnl, float scale);
 
+// Orders the NWLSEG sorted curves (KWLSEG, XWL of SRTEDG) of one hull into pieces from
+// the bow point to the stern point: KWLB(2, 2) their first and last points in XWLB(3, *).
+// ISYM 0 gives two pieces, the first on the side of negative y in the frame of origin
+// (X0, Y0) and heading (CS, SN); other values one piece (ISYM 1: centre line y = 0).
+// Curves are cut where they turn back in x and at the bow and stern points (NWLSEG grows);
+// a closed bow curve is renumbered in XWL to start at the bow point. Messages on IUNIT;
+// ERR345 #1, and more points or curves than the tables hold, end the run.
+void WLCRV(int iunit, int isym, int npt, int& nwlseg, std::span<int> kwlseg, std::span<float> xwl,
+           std::span<float> xwlb, std::span<int> kwlb, float x0, float y0, float cs, float sn, float scale);
+
 // --- per-step outputs of the panel model ---------------------------------------------------
 // The waterline elements of a step: with IFORM 1, or 2 and ISUBOPT 1, the open sides of the
 // matching-surface panels (after the body, free-surface and channel panels) as line
