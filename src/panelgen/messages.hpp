@@ -138,6 +138,16 @@ inline constexpr std::string_view WLCRV_CURVE_RANGE =
     "(1X,'ERR??? - WLCRV: curve',I6,' lies outside the waterline points')";
 inline constexpr std::string_view WLCRV_POINTS =
     "(1X,'ERR??? - WLCRV: the ordered waterline needs more than',I6,' points')";
+inline constexpr std::string_view ERR196 =
+    "ERR196 - IFSMIX specifies multi-hull topology but waterline forms a single curve";
+inline constexpr std::string_view ERR197_MULTI = "ERR197 - Error parsing multi-hull waterline:";
+inline constexpr std::string_view ERR197_NO_BREAK = "         No Y break found";
+inline constexpr std::string_view ERR197_TRI = "ERR197 - Error parsing tri-hull waterline:";
+inline constexpr std::string_view ERR197_ONE_BREAK = "         Only one Y break found";
+inline constexpr std::string_view WLZONE_POINTS =
+    "(1X,'ERR??? - WLZONE: the zones of the waterline need more than',I6,' points')";
+inline constexpr std::string_view WLZONE_ILLEGAL = "ERROR - illegal option in WLZONE";            // a STOPRUN text
+inline constexpr std::string_view FREE_SURFACE_GRID_STOP = "ERROR - Free surface grid generation error";  // a STOPRUN text
 inline constexpr std::string_view FREE_SURFACE_STOP = "Free Surface Generation Error - Execution Aborting";  // a STOPRUN text
 
 }  // namespace zeview::panelgen::msg

@@ -237,6 +237,14 @@ void SRTEDG(int nwp, std::span<int> kwp, std::span<const float> xwp, int& nwlpt,
 void WLCRV(int iunit, int isym, int npt, int& nwlseg, std::span<int> kwlseg, std::span<float> xwl,
            std::span<float> xwlb, std::span<int> kwlb, float x0, float y0, float cs, float sn, float scale);
 
+// The body waterline of several hulls side by side split at its gaps in y into one zone
+// per hull (IFSMIX 6, 7: two hulls; 8: three, or the centre hull and one outer hull when
+// ISYM is 1), each ordered by WLCRV in the frame of its centre; the pieces of all zones in
+// KWLB(2, 6) and XWLB, lowest y first. IFSMIX 5 or less is WLCRV itself. The curves are
+// sorted by y in KWLSEG. ERR196, ERR197 and an illegal option end the run.
+void WLZONE(int iunit, int isym, int IFSMIX, int npt, int& nwlseg, std::span<int> kwlseg, std::span<float> xwl,
+            std::span<float> xwlb, std::span<int> kwlb, float scale);
+
 // --- per-step outputs of the panel model ---------------------------------------------------
 // The waterline elements of a step: with IFORM 1, or 2 and ISUBOPT 1, the open sides of the
 // matching-surface panels (after the body, free-surface and channel panels) as line
