@@ -245,6 +245,15 @@ void WLCRV(int iunit, int isym, int npt, int& nwlseg, std::span<int> kwlseg, std
 void WLZONE(int iunit, int isym, int IFSMIX, int npt, int& nwlseg, std::span<int> kwlseg, std::span<float> xwl,
             std::span<float> xwlb, std::span<int> kwlb, float scale);
 
+// The corner index K of the waterline piece P(3, N) for a three-sided layout: the first j
+// in 2..N/2 whose pair (j, N + 1 - j) spans the largest rectangle |du (v_j + v_j') / 2|
+// in the frame (X0, Y0, CS, SN). K is left as it was when N < 4 or no area is positive.
+void WLCORN(std::span<const float> p, int n, int& k, float x0, float y0, float cs, float sn);
+// The body waterline segments XWP(3, 2, NWP) turned to run up in y, sorted by the y of
+// their second end and split at the gaps in y of at least 1/1000 of their extent into a
+// lower group (NA), a group on the centre plane (NB) and an upper group (NC).
+void WLYGAP(int isym, int nwp, std::span<float> xwp, int& nA, int& nB, int& nC);
+
 // --- per-step outputs of the panel model ---------------------------------------------------
 // The waterline elements of a step: with IFORM 1, or 2 and ISUBOPT 1, the open sides of the
 // matching-surface panels (after the body, free-surface and channel panels) as line
