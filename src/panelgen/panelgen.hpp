@@ -254,6 +254,17 @@ void WLCORN(std::span<const float> p, int n, int& k, float x0, float y0, float c
 // lower group (NA), a group on the centre plane (NB) and an upper group (NC).
 void WLYGAP(int isym, int nwp, std::span<float> xwp, int& nA, int& nB, int& nC);
 
+// INSIDE 1 when the point P(x, y) lies inside the waterline of the NWP segments XWP(3, 2, *)
+// (their angles at P add up to more than 1 radian either way), with ISYM 1 their mirror
+// images in y = 0 counted too; 0 outside and for a point on a segment end.
+void PTINWL(std::span<const float> p, int nwp, std::span<const float> xwp, int isym, int& inside);
+
+// --- grid blocks ----------------------------------------------------------------------------
+// Fills the interior of the plane block R(3, LD, *) of NI by NJ points from its four edges by
+// transfinite interpolation along their arc lengths in x and y; interior z = 0. Blocks
+// without interior are left alone; a block larger than its grid ends the run.
+void TFIGRD(std::span<float> r, int ni, int nj, int ld, int ld2);
+
 // --- per-step outputs of the panel model ---------------------------------------------------
 // The waterline elements of a step: with IFORM 1, or 2 and ISUBOPT 1, the open sides of the
 // matching-surface panels (after the body, free-surface and channel panels) as line

@@ -1,5 +1,6 @@
 // waterline_groups.cpp: WLCORN, the corner index of a three-sided free-surface boundary,
-// and WLYGAP, the body waterline segments grouped across the ship at its gaps in y.
+// WLYGAP, the body waterline segments grouped across the ship at its gaps in y, and PTINWL,
+// a point inside a waterline by the angle its segments subtend.
 #include <algorithm>
 #include <cmath>
 
@@ -88,6 +89,26 @@ void WLYGAP(int isym, int nwp, std::span<float> xwp, int& nA, int& nB, int& nC) 
     // One group: on the centre plane when it reaches near it (from both sides of a full model).
     const bool centre = isym == 1 ? ymin <= R / 10.0F : ymin <= R / 10.0F && -ymax <= R / 10.0F;
     (centre ? nB : nC) = nwp;
+}
+
+
+void PTINWL(std::span<const float> p, int nwp, std::span<const float> xwp, int isym, int& inside) {
+    inside = 0;
+    nwp = std::clamp(nwp, 0, static_cast<int>(xwp.size() / 6));
+    double sum = 0.0;
+    // The angle the segment from (x1, y1) to (x2, y2) subtends at the point.
+    auto angle = [&](double x1, double y1, double x2, double y2) {
+        const double ax = x1 - p[0], ay = y1 - p[1], bx = x2 - p[0], by = y2 - p[1];
+        return std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+    };
+    for (int j = 1; j <= nwp; ++j) {
+        const float* s = xwp.data() + 6 * (j - 1);
+        const double ax = s[0] - p[0], ay = s[1] - p[1], bx = s[3] - p[0], by = s[4] - p[1];
+        if (ax * ax + ay * ay < 1e-20 || bx * bx + by * by < 1e-20) return;   // on an end: outside
+        sum += angle(s[0], s[1], s[3], s[4]);
+        if (isym == 1) sum += angle(s[3], -s[4], s[0], -s[1]);
+    }
+    inside = std::abs(sum) > 1.0 ? 1 : 0;
 }
 
 }  // namespace zeview::panelgen

@@ -1,13 +1,20 @@
 // waterline_groups_test.cpp: WLCORN (the largest rectangle of mirrored points, ties to the
-// ends, nothing written without a positive area) and WLYGAP (single hulls, demi-hulls,
-// three hulls, half models, small gaps ignored, segments in either direction).
+// ends, nothing written without a positive area), WLYGAP (single hulls, demi-hulls, three
+// hulls, half models, small gaps ignored, segments in either direction) and PTINWL against
+// shapely on 10^4 random points, whole and mirrored waterlines, both directions.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <numbers>
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "panelgen/panelgen.hpp"
+#include "shell/process.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -94,6 +101,77 @@ TEST(WLYGAP, GroupsAcrossTheShip) {
     int a = -1, b = -1, cc = -1;
     WLYGAP(0, 0, {}, a, b, cc);
     EXPECT_EQ((std::array<int, 3>{a, b, cc}), (std::array<int, 3>{0, 0, 0}));
+}
+
+// A five-pointed waterline r = 1 + 0.4 cos(5 t), symmetric about y = 0, of 80 segments.
+std::array<float, 2> star(int k) {
+    const double t = 2.0 * std::numbers::pi * (k % 80) / 80.0;
+    const double r = 1.0 + 0.4 * std::cos(5.0 * t);
+    return {static_cast<float>(r * std::cos(t)), static_cast<float>(r * std::sin(t))};
+}
+
+std::vector<float> segments(int first, int last, bool reversed) {
+    std::vector<float> xwp;
+    for (int k = first; k < last; ++k) {
+        const auto a = star(k), b = star(k + 1);
+        if (reversed) {
+            xwp.insert(xwp.end(), {b[0], b[1], 0, a[0], a[1], 0});
+        } else {
+            xwp.insert(xwp.end(), {a[0], a[1], 0, b[0], b[1], 0});
+        }
+    }
+    return xwp;
+}
+
+TEST(PTINWL, AgreesWithShapelyOnRandomPoints) {
+    constexpr int n = 10000;
+    std::mt19937 gen(20261214);
+    std::uniform_real_distribution<float> u(-1.6F, 1.6F);
+    std::vector<std::array<float, 2>> pts(n);
+    for (auto& p : pts) p = {u(gen), u(gen)};
+    const std::string file = ::testing::TempDir() + "panelgen_ptinwl.txt";
+    {
+        std::ofstream f(file);
+        f.precision(9);
+        f << 80 << '\n';
+        for (int k = 0; k < 80; ++k) f << star(k)[0] << ' ' << star(k)[1] << '\n';
+        f << n << '\n';
+        for (const auto& p : pts) f << p[0] << ' ' << p[1] << '\n';
+    }
+    const auto r = zeview::testing::run_program(
+        ZEVIEW_PYTHON, {std::string(PANELGEN_TEST_DIR) + "/point_in_polygon_reference.py", file}, "", "", {}, 300.0);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream ref(r.out);
+    // The whole waterline either way round, and its upper half mirrored in y = 0.
+    const std::vector<float> whole = segments(0, 80, false), back = segments(0, 80, true), half = segments(0, 40, false);
+    int inside_count = 0;
+    for (int k = 0; k < n; ++k) {
+        int want = -1;
+        ref >> want;
+        ASSERT_TRUE(ref) << "point " << k;
+        const std::array<float, 2>& p = pts[static_cast<std::size_t>(k)];
+        int a = -1, b = -1, c = -1;
+        PTINWL(p, 80, whole, 0, a);
+        PTINWL(p, 80, back, 0, b);
+        PTINWL(p, 40, half, 1, c);
+        EXPECT_EQ(a, want) << p[0] << "," << p[1];
+        EXPECT_EQ(b, want) << p[0] << "," << p[1];
+        EXPECT_EQ(c, want) << p[0] << "," << p[1];
+        inside_count += want;
+    }
+    EXPECT_GT(inside_count, n / 10);
+}
+
+TEST(PTINWL, EndsAndEmptyWaterlinesAreOutside) {
+    const std::vector<float> whole = segments(0, 80, false);
+    const auto end = star(7);
+    int in = -1;
+    PTINWL(end, 80, whole, 0, in);
+    EXPECT_EQ(in, 0);
+    PTINWL(std::array<float, 2>{0, 0}, 80, whole, 0, in);
+    EXPECT_EQ(in, 1);
+    PTINWL(std::array<float, 2>{0, 0}, 0, whole, 0, in);
+    EXPECT_EQ(in, 0);
 }
 
 }  // namespace
