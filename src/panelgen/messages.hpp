@@ -149,6 +149,8 @@ inline constexpr std::string_view WLZONE_POINTS =
 inline constexpr std::string_view WLZONE_ILLEGAL = "ERROR - illegal option in WLZONE";            // a STOPRUN text
 inline constexpr std::string_view FREE_SURFACE_GRID_STOP = "ERROR - Free surface grid generation error";  // a STOPRUN text
 inline constexpr std::string_view LOGIC_TFIGRD = "LOGIC ERROR in TFIGRD - block larger than its grid";  // a STOPRUN text
+inline constexpr std::string_view LOGIC_GRID_BLOCK =
+    "LOGIC ERROR in ELLGRD - grid block larger than its arrays";  // a STOPRUN text
 inline constexpr std::string_view FREE_SURFACE_STOP = "Free Surface Generation Error - Execution Aborting";  // a STOPRUN text
 
 }  // namespace zeview::panelgen::msg

@@ -265,6 +265,32 @@ void PTINWL(std::span<const float> p, int nwp, std::span<const float> xwp, int i
 // without interior are left alone; a block larger than its grid ends the run.
 void TFIGRD(std::span<float> r, int ni, int nj, int ld, int ld2);
 
+// Smooths the interior of the plane grid X, Y (leading dimension LD, NI by NJ points) by
+// Gauss-Seidel sweeps of the elliptic grid equations, in blocks of ten, until no point
+// moves more than TOL in a block or MAXIT blocks are done. Control functions P, Q by
+// ISMOPT: 0 none, 1 from the boundary point spacing, 2 from the boundary cell ratios,
+// other values as they stand. XS, YS, S, T, W are work arrays shaped like X. IERR 1 when
+// the last block moved a point farther than the longest initial edge, or left the numbers.
+void ELLGRD(std::span<float> x, std::span<float> y, int ni, int nj, int ld, int ld2, int ismopt, int maxit, float tol,
+            std::span<float> xs, std::span<float> ys, std::span<float> P, std::span<float> Q, std::span<float> S,
+            std::span<float> T, std::span<float> W, int& ierr);
+// First, second and mixed differences of X and Y at grid point (I, J): central inside,
+// one-sided at the edges, index spacing 1.
+void GRDDRV(int i, int j, int ni, int nj, int ld, int ld2, std::span<const float> x, std::span<const float> y,
+            float& xxi, float& yxi, float& xeta, float& yeta, float& xxixi, float& yxixi, float& xxieta,
+            float& yxieta, float& xetaeta, float& yetaeta);
+// Control functions from the boundary point spacing: P on rows 1 and NJ, Q on columns 1 and
+// NI, reproducing the boundary's own distribution, then the interior by PQINTP.
+void PQSET(std::span<const float> x, std::span<const float> y, int ni, int nj, int ld, int ld2, std::span<float> P,
+           std::span<float> Q);
+// The interior of P and Q blended from their boundary values along the grid's arc lengths.
+void PQINTP(std::span<float> P, std::span<float> Q, int ni, int nj, int ld, int ld2, std::span<const float> x,
+            std::span<const float> y);
+// The interior of the field F by transfinite interpolation along the arc-length fractions
+// of the grid X, Y (into the work arrays S and T); a row or column of no length counts 1.
+void TFISCL(std::span<float> F, int ni, int nj, int ld, int ld2, std::span<const float> x, std::span<const float> y,
+            std::span<float> S, std::span<float> T);
+
 // --- per-step outputs of the panel model ---------------------------------------------------
 // The waterline elements of a step: with IFORM 1, or 2 and ISUBOPT 1, the open sides of the
 // matching-surface panels (after the body, free-surface and channel panels) as line
