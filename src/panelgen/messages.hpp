@@ -151,6 +151,22 @@ inline constexpr std::string_view FREE_SURFACE_GRID_STOP = "ERROR - Free surface
 inline constexpr std::string_view LOGIC_TFIGRD = "LOGIC ERROR in TFIGRD - block larger than its grid";  // a STOPRUN text
 inline constexpr std::string_view LOGIC_GRID_BLOCK =
     "LOGIC ERROR in ELLGRD - grid block larger than its arrays";  // a STOPRUN text
+// The panel listing.
+inline constexpr std::string_view LIST_STEP = "(A,I6,6G11.3)";
+inline constexpr std::string_view LIST_COUNT = "(A,I6,A)";
+inline constexpr std::string_view LIST_SURFACE = "(A,I6,A,A)";
+inline constexpr std::string_view LIST_POINT = "(3E13.5)";
+inline constexpr std::string_view LIST_BODY = " body";
+inline constexpr std::string_view LIST_FREE = " free surface";
+inline constexpr std::string_view LIST_CHANNEL = " channel bottom/side surface";
+inline constexpr std::string_view LIST_MATCHING = " matching surface";
+inline constexpr std::string_view LIST_VERTEX_HEAD = " ibp,ipndat(7),kqv(9)";
+inline constexpr std::string_view LIST_BODY_HEAD = " ibp,area,dmax2,ipndat(7),nabor(4),rcl(3),rcrnl(3,4),antl(3)";
+inline constexpr std::string_view LIST_FREE_HEAD = " ifp,area,dmax2,ipndat(7),nabor(4),rcl(3),rcrnl(3,4),antl(3,3)";
+inline constexpr std::string_view LIST_CHANNEL_HEAD = " icp,area,dmax2,ipndat(7),nabor(4),rcl(3),rcrnl(3,4),antl(3,3)";
+inline constexpr std::string_view LIST_MATCHING_HEAD = " imp,area,dmax2,ipndat(7),nabor(4),rcl(3),rcrnl(3,4),antl(3,3)";
+inline constexpr std::string_view LIST_TOO_MANY =
+    "(1X,'ERR??? - LSTPANL was given',I8,' panels but the arrays hold',I8)";
 inline constexpr std::string_view FREE_SURFACE_STOP = "Free Surface Generation Error - Execution Aborting";  // a STOPRUN text
 
 }  // namespace zeview::panelgen::msg

@@ -291,6 +291,28 @@ void PQINTP(std::span<float> P, std::span<float> Q, int ni, int nj, int ld, int 
 void TFISCL(std::span<float> F, int ni, int nj, int ld, int ld2, std::span<const float> x, std::span<const float> y,
             std::span<float> S, std::span<float> T);
 
+// --- the panel listing --------------------------------------------------------------------
+// The panel set of step STEP as a listing on UNIT: the step record with the ship's
+// position POS(6) (lengths times LSCALE, angles times ASCALE), then per surface (body
+// always, the others when they hold panels) its count, column header and five records a
+// panel (area and squared diagonal times LSCALE^2, record and neighbours, centroid and
+// corners times LSCALE, the normal). VERTEXMODE lists the vertex table XVRT and the
+// nine-node panels KQV with their records IPNDATQ instead. Counts past the arrays are
+// refused with a message.
+void LSTPANL(int unit, int step, std::span<const float> pos, int nbp, int nfp, int ncp, int nmp,
+             std::span<const int> ipndat, std::span<const int> nabor, std::span<const float> rcl,
+             std::span<const float> antl, std::span<const float> dmax2, std::span<const float> area,
+             std::span<const float> rcrnl, bool vertexmode, int nvrt, std::span<const float> xvrt, int nqb, int nqf,
+             int nqc, int nqm, std::span<const int> kqv, std::span<const int> ipndatq, float lscale, float ascale);
+// The same listing under the panel model generator's name (the second copy RCL2, RCRNL2 is
+// passed along and not listed).
+void WritePanelGeometry(int iugout, int istep, std::span<const float> bpos, int nbp, int nfp, int ncp, int nmp,
+                        std::span<const int> ipndat, std::span<const int> nabor, std::span<const float> rcl,
+                        std::span<const float> antl, std::span<const float> dmax2, std::span<const float> area,
+                        std::span<const float> rcrnl, std::span<const float> rcl2, std::span<const float> rcrnl2,
+                        bool vertexmode, int nvt, std::span<const float> xvw, int nqb, int nqf, int nqc, int nqm,
+                        std::span<const int> kqv, std::span<const int> ipndatq, float lscale, float ascale);
+
 // --- per-step outputs of the panel model ---------------------------------------------------
 // The waterline elements of a step: with IFORM 1, or 2 and ISUBOPT 1, the open sides of the
 // matching-surface panels (after the body, free-surface and channel panels) as line
