@@ -80,6 +80,7 @@ inline constexpr std::string_view ERR167 = "ERR167 - Too many waterline elements
 inline constexpr std::string_view ERR167_REQUIRES = "  The waterline integral for this panelization requires";
 inline constexpr std::string_view ELEMENTS = " elements";
 inline constexpr std::string_view BY_MAXWP = " by the dimensioning parameter MAXWP";
+inline constexpr std::string_view WRN323 = "WRN323 - Geometry output file re-open failed";
 inline constexpr std::string_view STATE_HEAD = "(1X,A,I5,A,D14.6)";
 inline constexpr std::string_view STATE_BODY = "(6D14.6)";
 

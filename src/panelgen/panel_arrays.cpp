@@ -37,6 +37,24 @@ void PanelArrays::properties(int option, int p) {
     std::copy(pp.side_vectors.begin(), pp.side_vectors.end(), sidv.begin() + static_cast<std::ptrdiff_t>(8 * q));
 }
 
+void PanelArrays::move_from(const PanelArrays& other, int p) {
+    const auto q = static_cast<std::size_t>(p - 1);
+    auto copy = [&](const auto& src, auto& dst, std::size_t width) {
+        std::copy_n(src.begin() + static_cast<std::ptrdiff_t>(width * q), width,
+                    dst.begin() + static_cast<std::ptrdiff_t>(width * q));
+    };
+    copy(other.ipndat, ipndat, 7);
+    copy(other.rcrnl, rcrnl, 12);
+    copy(other.rcl, rcl, 3);
+    copy(other.antl, antl, 9);
+    copy(other.rloc, rloc, 8);
+    copy(other.dmax2, dmax2, 1);
+    copy(other.area, area, 1);
+    copy(other.sidl, sidl, 4);
+    copy(other.sidv, sidv, 8);
+    copy(other.nabor, nabor, 4);
+}
+
 void PanelArrays::move(int from, int to, bool with_nabor) {
     const auto f = static_cast<std::size_t>(from - 1);
     const auto t = static_cast<std::size_t>(to - 1);

@@ -20,7 +20,10 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 #include <vector>
+
+#include "seaway/evaluation.hpp"
 
 namespace zeview::panelgen {
 
@@ -65,6 +68,8 @@ struct PanelArrays {
     void properties(int option, int p);
     // Moves panel `from` into slot `to` (every array but nabor, and nabor when asked).
     void move(int from, int to, bool with_nabor);
+    // Copies panel p of OTHER, every array, into the same slot here.
+    void move_from(const PanelArrays& other, int p);
 };
 
 // --- curves -------------------------------------------------------------------------------
@@ -327,6 +332,38 @@ void WaterlineElements(int iout, int iform, int isubopt, const PanelCounts& n, i
 // (BPOS(6, NBODY), lengths times LSCALE, angles times ASCALE); a failed open writes nothing.
 void WriteStateFile(int istep, float time, float lscale, float gscale, float ascale, int nbody,
                     std::span<const float> bpos);
+
+// What the panel model hands to the incident-wave evaluation: the seaway, its scaling rate
+// and the water depth.
+struct StepWave {
+    seaway::WaveField field;
+    float rate = 1.0F;
+    float depth = 0.0F;
+};
+// The nine-node panels of the vertex mode, as the listing shows them.
+struct VertexPanels {
+    int nqb = 0, nqf = 0, nqc = 0, nqm = 0;
+    std::span<const int> kqv, ipndat;
+};
+// The second copy of a step's panels: every array of the N.ntp panels copied into PA2; when
+// the body was cut at the wave (IWAVE 2) the corners of the body and free-surface panels
+// go back up onto the incident wave at TIME (earth points from RREF1(:, 1), BPOS(1:3, 1) and
+// the yaw of body 1) and their properties follow. RCLB(3, *), ANTB(3, *): each body panel's
+// centroid (of the copy) relative to RREF1(:, 1) and its normal, turned back by the relative
+// rotation of body 1. With |IFORM| 4 the vertex table XV is copied into XVW instead (the
+// body and free-surface vertices moved up with IWAVE 2).
+void SecondPanelCopy(int iform, int iwave, const PanelCounts& n, const PanelArrays& pa, PanelArrays& pa2,
+                     std::span<const float> xv, std::span<float> xvw, std::span<const float> rref1,
+                     std::span<const float> bpos, float time, const StepWave& wave, std::span<float> rclb,
+                     std::span<float> antb);
+// The step's panels into the geometry output file on IUGOUT when NGOUT(1) > 0 (with IWAVE 2
+// only on the steps NGOUT(1) to NGOUT(2) by NGOUT(3)): with LGAPPEND the file FGOUT is opened
+// for appending and closed after the step (WRN323 on IOUT when it cannot be); otherwise the
+// unit is closed once ISTEP reaches NGOUT(2), and a closed unit takes no more steps.
+void WriteGeometryStep(int iout, int iugout, std::span<const int> ngout, bool lgappend, std::string_view FGOUT,
+                       int iwave, int istep, std::span<const float> bpos, const PanelCounts& n, const PanelArrays& pa,
+                       const PanelArrays& pa2, bool vertexmode, std::span<const float> xvw,
+                       const VertexPanels& vq, float lscale, float ascale);
 
 // --- fast panel method grid --------------------------------------------------------------------
 inline constexpr int MAXBG = 5000;      // grid points, and cells
