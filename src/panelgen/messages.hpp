@@ -168,6 +168,18 @@ inline constexpr std::string_view LIST_CHANNEL_HEAD = " icp,area,dmax2,ipndat(7)
 inline constexpr std::string_view LIST_MATCHING_HEAD = " imp,area,dmax2,ipndat(7),nabor(4),rcl(3),rcrnl(3,4),antl(3,3)";
 inline constexpr std::string_view LIST_TOO_MANY =
     "(1X,'ERR??? - LSTPANL was given',I8,' panels but the arrays hold',I8)";
+// Component set-up.
+inline constexpr std::string_view SETCMP_BODIES =
+    "(1X,'ERR??? - SETCMP was given',I6,' bodies but the body tables hold',I6)";
+inline constexpr std::string_view SETCMP_COMPONENTS =
+    "(1X,'ERR??? - SETCMP needs room for',I6,' components but the work set holds',I6)";
+inline constexpr std::string_view SETCMP_POINTS =
+    "(1X,'ERR??? - SETCMP: component',I6,' has more points along a grid line than',I6)";
+inline constexpr std::string_view SETCMP_GROUP =
+    "(1X,'ERR??? - SETCMP: hull component',I6,' belongs to body',I6,' which is not given')";
+inline constexpr std::string_view SETCMP_MESH =
+    "(1X,'ERR??? - SETCMP: a mesh of',I6,' elements and',I6,' vertices does not fit its tables')";
+inline constexpr std::string_view SETCMP_STOP = "Component Set-up Error - Execution Aborting";  // a STOPRUN text
 inline constexpr std::string_view FREE_SURFACE_STOP = "Free Surface Generation Error - Execution Aborting";  // a STOPRUN text
 
 }  // namespace zeview::panelgen::msg

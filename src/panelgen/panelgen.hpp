@@ -127,6 +127,39 @@ void EDGTAB(int IDWL, const ComponentWorkSet& w, int isym, int npfe, std::span<c
             std::span<const float> xvfe, std::span<int> IEDGSD, std::span<int> IEDGEL, std::span<int> IEDGPN,
             std::span<const int> idebug, float lscale);
 
+// --- component set-up -------------------------------------------------------------------------
+// Unstructured elements: NE elements of four vertex numbers (1-based) into NV vertices, and
+// four edge flags per element.
+struct ElementMesh {
+    int nv = 0, ne = 0;
+    std::span<int> elements;
+    std::span<float> vertices;
+    std::span<int> edges;
+};
+// The components of IN whose code (split by SPLIT100 into body and kind) has a kind 0 to 5
+// copied into OUT (kcsrc the input component, kcbody its body), with COPY 1 their respline
+// data and edge flags (IEDGSD0(4, *), IEDGEL0(121, 4, *)) too; the mesh copied. MODE 0 or 1
+// moves nothing (T = C); any other places the hull components (kinds 0-2) of body g at
+// T(g) + RRP(g) (P - C(g)) and the mesh with body 1, T(1) = (C(1, 1), C(2, 1), POS(3, 1))
+// and the other bodies' T offset as they lie from body 1 in its heading axes. Counts past
+// the tables end the run with a message.
+void SETCMP(int mode, int nbody, std::span<const float> pos, std::span<const float> Rrp, const ComponentWorkSet& in,
+            std::span<const float> c, std::span<const int> IEDGSD0, std::span<const int> IEDGEL0, const ElementMesh& mesh0,
+            ComponentWorkSet& out, std::span<float> t, std::span<int> IEDGSD, std::span<int> IEDGEL, ElementMesh& mesh,
+            int copy);
+// The same under the panel model generator's name (IWAVE for the mode, the relative
+// rotations RREL, the frame points RREF1 for T).
+void GatherBodyComponents(int iwave, int nbody, std::span<const float> bpos, std::span<const float> Rrel,
+                          const ComponentWorkSet& in, std::span<const float> rref, std::span<const int> IEDGSD0,
+                          std::span<const int> IEDGEL0, const ElementMesh& mesh0, ComponentWorkSet& w,
+                          std::span<float> rref1, std::span<int> IEDGSD, std::span<int> IEDGEL, ElementMesh& gathered,
+                          int copy);
+// The elements (KIND 0 only) and the cells of the components of kind 1 (and 0 and 2 with
+// KIND 0) cut at z = 0 by CUTQUAD (tol 1e-5) into body panels: corners RCRNL(3, 4, *) and
+// records IPNDAT(7, *). NBPHS counts every piece; what lies past MAXBP0 is not stored.
+void CUTPNL(const ComponentWorkSet& w, int ne, std::span<const int> elements, std::span<const float> vertices,
+            int MAXBP0, int kind, int& nbphs, std::span<float> rcrnl, std::span<int> ipndat);
+
 // --- body panels ----------------------------------------------------------------------------
 // Panels the body components and cuts each quadrilateral at z = 0; pieces under 0.5 % of
 // their panel's area are dropped. NBP counts on past the capacity MAXTP; only what fits is
