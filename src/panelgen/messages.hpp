@@ -180,6 +180,12 @@ inline constexpr std::string_view SETCMP_GROUP =
 inline constexpr std::string_view SETCMP_MESH =
     "(1X,'ERR??? - SETCMP: a mesh of',I6,' elements and',I6,' vertices does not fit its tables')";
 inline constexpr std::string_view SETCMP_STOP = "Component Set-up Error - Execution Aborting";  // a STOPRUN text
+// The hydrostatic panelization.
+inline constexpr std::string_view HS_COUNT = "(A,I5)";
+inline constexpr std::string_view HS_TITLE = "(A,I6)";
+inline constexpr std::string_view HS_STEP = "(A,I5,6G11.3)";
+inline constexpr std::string_view HS_REQUIRES = "  Body panelization for hydrostatics requires";
+inline constexpr std::string_view BY_MAXBP0 = " by the dimensioning parameter MAXBP0";
 inline constexpr std::string_view FREE_SURFACE_STOP = "Free Surface Generation Error - Execution Aborting";  // a STOPRUN text
 
 }  // namespace zeview::panelgen::msg

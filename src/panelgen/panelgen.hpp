@@ -72,6 +72,14 @@ struct PanelArrays {
     void move_from(const PanelArrays& other, int p);
 };
 
+// What the panel model hands to the incident-wave evaluation: the seaway, its scaling rate
+// and the water depth.
+struct StepWave {
+    seaway::WaveField field;
+    float rate = 1.0F;
+    float depth = 0.0F;
+};
+
 // --- curves -------------------------------------------------------------------------------
 // Replaces the curve of NPT points (stride STRIDE points, from P) by NPTO points at the
 // arc-length FRACTIONS; interpolation KIND 0 linear, else local polynomial with linear
@@ -159,6 +167,19 @@ void GatherBodyComponents(int iwave, int nbody, std::span<const float> bpos, std
 // records IPNDAT(7, *). NBPHS counts every piece; what lies past MAXBP0 is not stored.
 void CUTPNL(const ComponentWorkSet& w, int ne, std::span<const int> elements, std::span<const float> vertices,
             int MAXBP0, int kind, int& nbphs, std::span<float> rcrnl, std::span<int> ipndat);
+
+// The hull below the incident-wave surface at TIME for its hydrostatic forces: with MOTION
+// 1 or more the components and the mesh are placed by POS (SETCMP, T the frame's
+// translation), their points lowered by the wave elevation at their earth points
+// POS(1..3) + Ryaw (P - T), and cut at the level (CUTPNL, KIND as there); otherwise the
+// geometry as given is cut at z = 0. PA gets the corners with the wave-relative heights,
+// the records and the neighbours (NBPHS panels), RCRNLZ the corners at their true heights.
+// More panels than MAXBP0: ERR308 on IOUT (when IOUT >= 1), IERR 1. DEBUG 1 writes
+// hsgeom.gout.
+void MKPANLHS(int iout, int istep, float time, int isym, const ComponentWorkSet& in, const ElementMesh& mesh0,
+              std::span<const float> c, std::span<const float> pos, const StepWave& wave, ComponentWorkSet& kept,
+              std::span<float> t, int& nbphs, PanelArrays& pa, std::span<float> rcrnlz, float L, int MAXBP0,
+              int motion, int kind, int debug, int& ierr);
 
 // --- body panels ----------------------------------------------------------------------------
 // Panels the body components and cuts each quadrilateral at z = 0; pieces under 0.5 % of
@@ -366,13 +387,6 @@ void WaterlineElements(int iout, int iform, int isubopt, const PanelCounts& n, i
 void WriteStateFile(int istep, float time, float lscale, float gscale, float ascale, int nbody,
                     std::span<const float> bpos);
 
-// What the panel model hands to the incident-wave evaluation: the seaway, its scaling rate
-// and the water depth.
-struct StepWave {
-    seaway::WaveField field;
-    float rate = 1.0F;
-    float depth = 0.0F;
-};
 // The nine-node panels of the vertex mode, as the listing shows them.
 struct VertexPanels {
     int nqb = 0, nqf = 0, nqc = 0, nqm = 0;
