@@ -82,16 +82,8 @@ TEST(MKPANLHS, CalmWaterBoxAndHemisphereGiveTheirAreaAndVolume) {
 // A regular wave of amplitude 0.05 along the earth's x axis, eta = 0.05 cos(2 X + 0.3 - t),
 // and the ship at (1, 2, 0) heading 0.3: every corner made by the cut lies on the wave.
 TEST(MKPANLHS, CutCornersLieOnTheRegularWave) {
-    std::vector<float> freq{1.0F}, phase{0.3F}, amp{0.05F}, sinh{0.0F}, cosh{1.0F}, k{2.0F};
-    StepWave w;
-    w.field.ISEA = 1;
-    w.field.NWAVE = 1;
-    w.field.FREQW = freq;
-    w.field.PHASEW = phase;
-    w.field.AMPW = amp;
-    w.field.SINHEADW = sinh;
-    w.field.COSHEADW = cosh;
-    w.field.WAVNUMW = k;
+    const hullgen::RegularWave regular(0.05F, 2.0F, 1.0F, 0.3F);
+    const StepWave w = regular.wave();
     ComponentWorkSet box(3);
     hullgen::add_box(box, 1.0F, 0.4F, 0.2F, 0.1F, 0.0F, 2);
     Panelled b(8000);
@@ -119,16 +111,8 @@ TEST(MKPANLHS, CutCornersLieOnTheRegularWave) {
 TEST(MKPANLHS, WithoutMotionTheGeometryIsCutAsGiven) {
     ComponentWorkSet box(3);
     hullgen::add_box(box, 1.0F, 0.4F, 0.2F, 0.1F, 0.0F, 1);
-    std::vector<float> amp{0.05F}, k{2.0F}, one{1.0F}, zero{0.0F};
-    StepWave w;
-    w.field.ISEA = 1;
-    w.field.NWAVE = 1;
-    w.field.FREQW = one;
-    w.field.PHASEW = zero;
-    w.field.AMPW = amp;
-    w.field.SINHEADW = zero;
-    w.field.COSHEADW = one;
-    w.field.WAVNUMW = k;
+    const hullgen::RegularWave regular(0.05F, 2.0F, 1.0F, 0.0F);
+    const StepWave w = regular.wave();
     Panelled a(2000), b(2000);
     a.go(box, kLevel, StepWave{}, 0, 2000);
     b.go(box, {5, 5, 1, 0.2F, 0.1F, 1}, w, 0, 2000);

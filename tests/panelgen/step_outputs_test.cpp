@@ -16,6 +16,7 @@
 #include "core/fio.hpp"
 #include "hull/panels.hpp"
 #include "core/state.hpp"
+#include "panelgen/hulls.hpp"
 #include "panelgen/panelgen.hpp"
 
 namespace zeview::panelgen {
@@ -125,22 +126,7 @@ TEST(StateFile, HoldsTheStepTheTimeAndTheBodies) {
 
 // A regular wave of amplitude 0.1 and wave number 2 running along the earth's x axis:
 // eta = 0.1 cos(2 X + 0.3 - t) (frequency 1, phase 0.3).
-struct Regular {
-    std::vector<float> freq{1.0F}, phase{0.3F}, amp{0.1F}, sinh{0.0F}, cosh{1.0F}, k{2.0F}, prm{};
-    StepWave wave() const {
-        StepWave w;
-        w.field.ISEA = 1;
-        w.field.NWAVE = 1;
-        w.field.FREQW = freq;
-        w.field.PHASEW = phase;
-        w.field.AMPW = amp;
-        w.field.SINHEADW = sinh;
-        w.field.COSHEADW = cosh;
-        w.field.WAVNUMW = k;
-        w.field.WAVEPRM = prm;
-        return w;
-    }
-};
+const hullgen::RegularWave kRegular(0.1F, 2.0F, 1.0F, 0.3F);
 
 // Body 1 at (3, 1, 0) with pitch 0.2 and yaw 90 degrees, its frame point (0.5, 0, 0): a
 // point q of the frame lies at the earth point (3 - q_y, 1 + q_x - 0.5).
@@ -163,8 +149,7 @@ TEST(SecondPanelCopy, BodyPanelsGoBackOntoTheWave) {
     m.n.nfp = 0;
     PanelArrays pa2(7);
     std::vector<float> rclb(3), antb(3);
-    const Regular r;
-    SecondPanelCopy(1, 2, m.n, m.pa, pa2, {}, {}, kRref1, kBpos, 0.5F, r.wave(), rclb, antb);
+    SecondPanelCopy(1, 2, m.n, m.pa, pa2, {}, {}, kRref1, kBpos, 0.5F, kRegular.wave(), rclb, antb);
     for (int k = 0; k < 4; ++k) {
         const float* q = m.pa.corners(1) + 3 * k;
         const double X = 3.0 - q[1];
@@ -200,8 +185,7 @@ TEST(SecondPanelCopy, VertexTablesMoveTheirBodyAndFreeSurfaceVertices) {
     const std::vector<float> xv{0, 0, -1, 1, 2, 0, 5, 5, 0};
     std::vector<float> xvw(9, 0.0F);
     PanelArrays pa2(1);
-    const Regular r;
-    SecondPanelCopy(-4, 2, n, m.pa, pa2, xv, xvw, kRref1, kBpos, 0.5F, r.wave(), {}, {});
+    SecondPanelCopy(-4, 2, n, m.pa, pa2, xv, xvw, kRref1, kBpos, 0.5F, kRegular.wave(), {}, {});
     for (int v = 0; v < 3; ++v) {
         const double X = 3.0 - xv[3 * v + 1];
         const double eta = v < 2 ? 0.1 * std::cos(2.0 * X + 0.3 - 0.5) : 0.0;
