@@ -105,6 +105,25 @@ void FindCurveRoots(int n, std::span<const float> t, std::span<const float> f, s
 void ResplineComponents(ComponentWorkSet& w, int selector);
 // The same routine under the component list's name.
 void RESPCMP(ComponentWorkSet& w, int selector);
+// Panels the selected components give, (KWL - 1)(KSTA - 1) each (selector as above; 2 and
+// negative select nothing); NPANCMPR with NEWWL and NEWST where they are positive.
+void NPANCMP(const ComponentWorkSet& w, int selector, int& count);
+void NPANCMPR(const ComponentWorkSet& w, int selector, int& count);
+// The same counts under the panel model generator's names.
+void CountComponentPanels(const ComponentWorkSet& w, int selector, int& count);
+void CountResplinedPanels(const ComponentWorkSet& w, int selector, int& count);
+// Moves the matching-surface components (kind 4), their centre (XC, YC) and heading
+// (HX, HY): x and y of each point become T + A (x - P - Q + S, y - P - Q + S, z), with the
+// shift S = ((N - 1) DT U + S0x, S0y); z stays; the heading is only turned by A(3, 3).
+void MVMSRF(ComponentWorkSet& w, float& xc, float& yc, float& hx, float& hy, int n, float dt,
+            std::span<const float> s0, float U, std::span<const float> P, std::span<const float> Q,
+            std::span<const float> T, std::span<const float> A);
+// The same under the generator's name: P the position of body 1, Q its reference point, T
+// its frame point RREF1, A the transposed yaw rotation; LSCALE is not read.
+void MoveMatchingComponents(ComponentWorkSet& w, float& xc, float& yc, float& dx, float& dy, int istep, float DTH,
+                            std::span<const float> xadv0, float uadv, std::span<const float> bpos,
+                            std::span<const float> rref, std::span<const float> rref1, std::span<const float> RyawT,
+                            float lscale);
 // Cuts the body components (kinds 0 and 2) at z = 0: removes what is dry, splits
 // components with several submerged runs, cuts crossing stations, resplines. Messages on
 // IOUT; ERR316 and ERR317 end the run.
