@@ -186,6 +186,13 @@ inline constexpr std::string_view HS_TITLE = "(A,I6)";
 inline constexpr std::string_view HS_STEP = "(A,I5,6G11.3)";
 inline constexpr std::string_view HS_REQUIRES = "  Body panelization for hydrostatics requires";
 inline constexpr std::string_view BY_MAXBP0 = " by the dimensioning parameter MAXBP0";
+inline constexpr std::string_view LOGIC_PUSHOUT = "LOGIC ERROR in PUSHOUT";
+inline constexpr std::string_view ERR345_PUSHOUT = "ERR345 - Logic error #1 in PUSHOUT";
+inline constexpr std::string_view ERR345_PUSHOUT_DETAIL = "         Unexpected stern point ordering?";
+inline constexpr std::string_view PUSHOUT_LINE =
+    "(1X,'ERR??? - PUSHOUT was given a line of',I6,' points; it holds',I6)";
+inline constexpr std::string_view PUSHOUT_GATHER =
+    "(1X,'ERR??? - PUSHOUT: a chord gathers more waterline points than',I6)";
 inline constexpr std::string_view FREE_SURFACE_STOP = "Free Surface Generation Error - Execution Aborting";  // a STOPRUN text
 
 }  // namespace zeview::panelgen::msg

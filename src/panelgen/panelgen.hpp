@@ -337,6 +337,16 @@ void WLYGAP(int isym, int nwp, std::span<float> xwp, int& nA, int& nB, int& nC);
 // images in y = 0 counted too; 0 outside and for a point on a segment end.
 void PTINWL(std::span<const float> p, int nwp, std::span<const float> xwp, int isym, int& inside);
 
+inline constexpr int MAXPUSHLINE = 128;     // points of a line PUSHOUT moves
+inline constexpr int MAXPUSHGATHER = 504;   // waterline points one of its chords gathers
+// Moves the N points XYZ(3, N) of a free-surface grid line away from the body (towards
+// larger SGN * y) until no waterline segment XWP(3, 2, NWP) lies beyond it: each point is
+// raised to the waterline at its x, each chord in turn lifted (shifted or pivoted, whichever
+// moves least) past the waterline points beyond it, and the last moved point slid back
+// down its chord to the stern. Messages on UNIT; a longer line or a fuller chord than the
+// working copies hold ends the run.
+void PUSHOUT(int unit, int n, std::span<float> xyz, int nwp, std::span<const float> xwp, float sgn);
+
 // --- grid blocks ----------------------------------------------------------------------------
 // Fills the interior of the plane block R(3, LD, *) of NI by NJ points from its four edges by
 // transfinite interpolation along their arc lengths in x and y; interior z = 0. Blocks
