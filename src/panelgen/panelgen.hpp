@@ -347,6 +347,21 @@ inline constexpr int MAXPUSHGATHER = 504;   // waterline points one of its chord
 // working copies hold ends the run.
 void PUSHOUT(int unit, int n, std::span<float> xyz, int nwp, std::span<const float> xwp, float sgn);
 
+// The clearance ratio of the body segments XWP(3, 2, NWP) in the curve CURVE(3, N) shifted
+// by D along x and stretched by S in y about CENTRE (x, y, z): the largest fraction of the
+// way from the shifted centre to the curve that the body reaches along any ray (1e-6 when
+// it reaches none).
+void WLCLRN(int n, std::span<const float> curve, int nwp, std::span<const float> xwp, std::span<const float> centre,
+            float d, float s, float& ratio);
+// OUT = the curve shifted by D, stretched by S and scaled by R about CENTRE (x, y), in z = 0.
+void WLXFRM(int n, std::span<const float> curve, std::span<const float> centre, float r, float s, float d,
+            std::span<float> out);
+// OUT = the curve shrunk onto the body: the shift and stretch of the largest area between
+// curve and fit (each point moving in by at least a fifth of its radius), searched on a
+// three by three pattern for 20 rounds, scaled by its clearance ratio about the middle of
+// the curve's x range on y = 0.
+void WLSHRK(int n, std::span<const float> curve, int nwp, std::span<const float> xwp, std::span<float> out);
+
 // --- grid blocks ----------------------------------------------------------------------------
 // Fills the interior of the plane block R(3, LD, *) of NI by NJ points from its four edges by
 // transfinite interpolation along their arc lengths in x and y; interior z = 0. Blocks
