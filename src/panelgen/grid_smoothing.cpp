@@ -1,6 +1,7 @@
 // grid_smoothing.cpp: ELLGRD, a plane grid smoothed by the elliptic grid equations with its
 // boundary fixed, GRDDRV, the difference derivatives at a grid point, and the control
-// functions that keep the boundary clustering (PQSET, PQINTP, TFISCL).
+// functions that keep the boundary clustering (PQSET, PQINTP, TFISCL; SPCRAT the ratios of
+// the cells about a point).
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -70,52 +71,47 @@ void arc_parameters(const ConstField& x, const ConstField& y, int ni, int nj, co
     }
 }
 
-// Option 2: boundary values from the ratios of neighbouring cells, limited to +-0.666.
-void spacing_ratio_controls(const ConstField& x, const ConstField& y, int ni, int nj, const Field& P, const Field& Q) {
-    auto cell = [&](int i1, int j1, int i2, int j2) { return hyp(x(i2, j2) - x(i1, j1), y(i2, j2) - y(i1, j1)); };
-    auto pval = [](float a, float b) {
-        a = std::max(a, 0.005F), b = std::max(b, 0.005F);
-        return std::clamp(-2.0F * (b - a) / (a + b), -0.666F, 0.666F);
-    };
-    auto qval = [](float c, float d) { return std::clamp(-2.0F * (d - c) / (c + d), -0.666F, 0.666F); };
-    // Columns 1 and ni, corners included: along (Q) the column's own cells, across (P) the
-    // first cells of rows 1 and nj at this side, blended by the arc length up the column.
-    for (const int i : {1, ni}) {
-        float whole = 0.0F;
-        for (int j = 2; j <= nj; ++j) whole += cell(i, j - 1, i, j);
-        const int ia = i == 1 ? 1 : ni - 2, ib = i == 1 ? 2 : ni - 1;   // cells (ia, ia+1) and (ib, ib+1)
-        float s = 0.0F;
-        for (int j = 1; j <= nj; ++j) {
-            if (j > 1) s += cell(i, j - 1, i, j);
-            const int k = std::clamp(j, 2, nj - 1);
-            const float c = cell(i, k - 1, i, k), d = cell(i, k, i, k + 1);
-            const float w = s / whole;
-            const float a = (1.0F - w) * cell(ia, 1, ia + 1, 1) + w * cell(ia, nj, ia + 1, nj);
-            const float b = (1.0F - w) * cell(ib, 1, ib + 1, 1) + w * cell(ib, nj, ib + 1, nj);
-            P(i, j) = pval(a, b);
-            Q(i, j) = qval(c, d);
-        }
-    }
-    // Rows 1 and nj between the corners: along (P) the row's cells, across (Q) the first
-    // cells of columns 1 and ni at this side, blended along the row.
-    for (const int j : {1, nj}) {
-        float whole = 0.0F;
-        for (int i = 2; i <= ni; ++i) whole += cell(i - 1, j, i, j);
-        const int jc = j == 1 ? 1 : nj - 2, jd = j == 1 ? 2 : nj - 1;
-        float s = 0.0F;
-        for (int i = 2; i < ni; ++i) {
-            s += cell(i - 1, j, i, j);
-            const float a = cell(i - 1, j, i, j), b = cell(i, j, i + 1, j);
-            const float w = s / whole;
-            const float c = (1.0F - w) * cell(1, jc, 1, jc + 1) + w * cell(ni, jc, ni, jc + 1);
-            const float d = (1.0F - w) * cell(1, jd, 1, jd + 1) + w * cell(ni, jd, ni, jd + 1);
-            P(i, j) = pval(a, b);
-            Q(i, j) = qval(c, d);
-        }
-    }
-}
-
 }  // namespace
+
+void SPCRAT(int i, int j, int ni, int nj, int ld, std::span<const float> x, std::span<const float> y, float& P, float& Q,
+            std::span<float> work) {
+    (void)work;   // the arc lengths are summed as they are needed
+    P = Q = 0.0F;
+    if (ni < 3 || nj < 3) return;
+    const ConstField X{x, ld}, Y{y, ld};
+    auto cell = [&](int i1, int j1, int i2, int j2) { return hyp(X(i2, j2) - X(i1, j1), Y(i2, j2) - Y(i1, j1)); };
+    // A size across the boundary, blended from the corner lines by the arc length to (i, j).
+    auto blend = [&](bool column, float first, float last) {
+        float s = 0.0F, whole = 0.0F;
+        const int n = column ? nj : ni, at = column ? j : i;
+        for (int k = 2; k <= n; ++k) {
+            const float d = column ? cell(i, k - 1, i, k) : cell(k - 1, j, k, j);
+            whole += d;
+            if (k <= at) s += d;
+        }
+        return ((whole - s) * first + s * last) / whole;
+    };
+    float a = 0, b = 0, c = 0, d = 0;
+    if (i == 1 || i == ni) {
+        const int ia = i == 1 ? 1 : ni - 2, ib = i == 1 ? 2 : ni - 1;   // cells (ia, ia+1), (ib, ib+1)
+        a = blend(true, cell(ia, 1, ia + 1, 1), cell(ia, nj, ia + 1, nj));
+        b = blend(true, cell(ib, 1, ib + 1, 1), cell(ib, nj, ib + 1, nj));
+        const int k = std::clamp(j, 2, nj - 1);
+        c = cell(i, k - 1, i, k), d = cell(i, k, i, k + 1);
+    } else if (j == 1 || j == nj) {
+        a = cell(i - 1, j, i, j), b = cell(i, j, i + 1, j);
+        const int jc = j == 1 ? 1 : nj - 2, jd = j == 1 ? 2 : nj - 1;
+        c = blend(false, cell(1, jc, 1, jc + 1), cell(ni, jc, ni, jc + 1));
+        d = blend(false, cell(1, jd, 1, jd + 1), cell(ni, jd, ni, jd + 1));
+    } else {
+        a = cell(i - 1, j, i, j), b = cell(i, j, i + 1, j);
+        c = cell(i, j - 1, i, j), d = cell(i, j, i, j + 1);
+    }
+    a = std::max(a, 0.005F), b = std::max(b, 0.005F);
+    P = std::clamp(-2.0F * (b - a) / (a + b), -0.666F, 0.666F);
+    // Two coincident points on both sides in j give no ratio to keep.
+    Q = c + d > 0.0F ? std::clamp(-2.0F * (d - c) / (c + d), -0.666F, 0.666F) : 0.0F;
+}
 
 void GRDDRV(int i, int j, int ni, int nj, int ld, int ld2, std::span<const float> x, std::span<const float> y,
             float& xxi, float& yxi, float& xeta, float& yeta, float& xxixi, float& yxixi, float& xxieta,
@@ -204,7 +200,6 @@ void PQSET(std::span<const float> x, std::span<const float> y, int ni, int nj, i
 void ELLGRD(std::span<float> x, std::span<float> y, int ni, int nj, int ld, int ld2, int ismopt, int maxit, float tol,
             std::span<float> xs, std::span<float> ys, std::span<float> P, std::span<float> Q, std::span<float> S,
             std::span<float> T, std::span<float> W, int& ierr) {
-    (void)W;
     ierr = 0;
     check_block(ni, nj, ld, {x.size(), y.size(), xs.size(), ys.size(), P.size(), Q.size(), S.size(), T.size()});
     const Field X{x, ld}, Y{y, ld}, XS{xs, ld}, YS{ys, ld}, PP{P, ld}, QQ{Q, ld};
@@ -223,7 +218,11 @@ void ELLGRD(std::span<float> x, std::span<float> y, int ni, int nj, int ld, int 
     } else if (ismopt == 1) {
         PQSET(x, y, ni, nj, ld, ld2, P, Q);
     } else if (ismopt == 2 && ni >= 3 && nj >= 3) {
-        spacing_ratio_controls({x, ld}, {y, ld}, ni, nj, PP, QQ);
+        for (int j = 1; j <= nj; ++j) {
+            for (int i = 1; i <= ni; ++i) {
+                if (i == 1 || i == ni || j == 1 || j == nj) SPCRAT(i, j, ni, nj, ld, x, y, PP(i, j), QQ(i, j), W);
+            }
+        }
         TFISCL(P, ni, nj, ld, ld2, x, y, S, T);
         TFISCL(Q, ni, nj, ld, ld2, x, y, S, T);
     }

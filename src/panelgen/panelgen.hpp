@@ -389,6 +389,12 @@ void PQSET(std::span<const float> x, std::span<const float> y, int ni, int nj, i
 // The interior of P and Q blended from their boundary values along the grid's arc lengths.
 void PQINTP(std::span<float> P, std::span<float> Q, int ni, int nj, int ld, int ld2, std::span<const float> x,
             std::span<const float> y);
+// The ratios of the cells before (a, c) and after (b, d) the point (I, J) of the grid X, Y in
+// the i and j directions as control terms: P = -2 (b - a) / (a + b) with a, b at least
+// 0.005, Q = -2 (d - c) / (c + d), both within +-0.666; on a boundary the sizes across it are
+// blended from its corner lines by the arc length along it. WORK is not needed.
+void SPCRAT(int i, int j, int ni, int nj, int ld, std::span<const float> x, std::span<const float> y, float& P, float& Q,
+            std::span<float> work);
 // The interior of the field F by transfinite interpolation along the arc-length fractions
 // of the grid X, Y (into the work arrays S and T); a row or column of no length counts 1.
 void TFISCL(std::span<float> F, int ni, int nj, int ld, int ld2, std::span<const float> x, std::span<const float> y,

@@ -2,7 +2,7 @@
 // sector stays to O(h^2), clustering spreads without control functions and stays with
 // them, the boundary never moves, the block count and the failure flag; the control
 // functions of options 1 and 2 (zero on uniform grids, the ratio 1.2, the limit, the floor);
-// GRDDRV's one-sided differences; TFISCL on a row of no length.
+// SPCRAT at interior points; GRDDRV's one-sided differences; TFISCL on a row of no length.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -180,6 +180,23 @@ TEST(ControlFunctions, FloorOfSmallCellsInPOnly) {
     g.smooth(2, 0);
     for (int j = 1; j <= 6; ++j) EXPECT_NEAR(g.p(1, j), -2.0F * 0.001F / 0.011F, 1e-4F) << j;
     for (int i = 2; i <= 5; ++i) EXPECT_NEAR(g.q(i, 1), -0.666F, 1e-6F) << i;
+}
+
+// Interior points: uniform cells give 0; a cell of twice the size after the point gives
+// -2/3, limited to -0.666; cells under 0.005 in i count as 0.005.
+TEST(SPCRAT, RatiosOfTheCellsAboutAPoint) {
+    const double xs[] = {0, 1, 2, 4, 4.001, 4.002, 5};
+    Grid g(7, 5, [&](int i, int j) { return std::array<double, 2>{xs[i - 1], 0.5 * (j - 1)}; });
+    float P = 9, Q = 9;
+    SPCRAT(2, 3, 7, 5, LD, g.x, g.y, P, Q, g.W);
+    EXPECT_NEAR(P, 0.0F, 1e-6F);
+    EXPECT_NEAR(Q, 0.0F, 1e-6F);
+    SPCRAT(3, 3, 7, 5, LD, g.x, g.y, P, Q, g.W);
+    EXPECT_EQ(P, -0.666F);
+    SPCRAT(5, 2, 7, 5, LD, g.x, g.y, P, Q, g.W);   // cells of 0.001 both sides: both 0.005
+    EXPECT_NEAR(P, 0.0F, 1e-6F);
+    SPCRAT(6, 2, 7, 5, LD, g.x, g.y, P, Q, g.W);   // 0.001 (as 0.005) before, 0.998 after
+    EXPECT_EQ(P, -0.666F);
 }
 
 // At the first point the differences are one-sided: f(2) - f(1) and f(1) - 2 f(2) + f(3).
