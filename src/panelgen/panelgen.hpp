@@ -249,6 +249,12 @@ void CheckTotalCounts(int iout, int isolve, const PanelCounts& n, const PanelLim
 void CheckSolverCounts(int iout, int iform, const PanelCounts& n, const PanelLimits& lim,
                        std::span<const float> area, int& ierr);
 
+// The mirror panel IREFL of every panel of the first half of a panel set symmetric about
+// y = 0 (element panels first, half and half; then the components, the first listed paired
+// with the last, first grid index reversed): 0 where none is found. WRN242 on the console
+// for a reflection missing or farther than 1e-4 from the mirror image.
+void RFLPNL(int n, std::span<const int> ipndat, std::span<const float> rcl, std::span<int> irefl);
+
 // --- neighbours and open sides ---------------------------------------------------------------
 // The neighbour table of the four sets: structured links through ipndat, then geometric
 // matching; -1 for a side facing its own mirror image in a symmetric model (ISYM 1).
