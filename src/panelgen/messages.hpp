@@ -196,6 +196,7 @@ inline constexpr std::string_view PUSHOUT_GATHER =
 // Panel reflections.
 inline constexpr std::string_view WRN242_INCORRECT = "WRN242 - Incorrect panel reflection found:";
 inline constexpr std::string_view WRN242_DATA = "(2(I5,3F8.4))";
+inline constexpr std::string_view WRN242_DATA2 = "(2(2I5,3F8.4))";
 inline constexpr std::string_view WRN242_NOT_FOUND = "(A,I5)";
 inline constexpr std::string_view WRN242_NOT_FOUND_TEXT = "WRN242 - Reflection not found for panel";
 inline constexpr std::string_view FREE_SURFACE_STOP = "Free Surface Generation Error - Execution Aborting";  // a STOPRUN text

@@ -254,6 +254,10 @@ void CheckSolverCounts(int iout, int iform, const PanelCounts& n, const PanelLim
 // with the last, first grid index reversed): 0 where none is found. WRN242 on the console
 // for a reflection missing or farther than 1e-4 from the mirror image.
 void RFLPNL(int n, std::span<const int> ipndat, std::span<const float> rcl, std::span<int> irefl);
+// The same for the N panels of LIST (IREFL and the reflections list positions); components
+// are paired by the mirror images of their corner panels, tolerance 1e-6 (squared).
+void RFLPNL2(int n, std::span<const int> list, std::span<const int> ipndat, std::span<const float> rcl,
+             std::span<int> irefl);
 
 // --- neighbours and open sides ---------------------------------------------------------------
 // The neighbour table of the four sets: structured links through ipndat, then geometric

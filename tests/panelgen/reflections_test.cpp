@@ -90,5 +90,19 @@ TEST(RFLPNL, TheMiddleOfThreeComponentsHasNoPartner) {
     EXPECT_NE(out.text().find("WRN242 - Reflection not found for panel    7\n"), std::string::npos);
 }
 
+// RFLPNL2 on the list of the mirrored pair, given in reverse within each half: the same
+// pairs by list position, and the mirror panel 2e-4 off draws no warning at its tolerance.
+TEST(RFLPNL2, PairsTheListsPositions) {
+    const Set s = mirrored_pair();
+    const std::vector<int> list{6, 5, 4, 3, 2, 1, 12, 11, 10, 9, 8, 7};
+    std::vector<int> irefl(12, -1);
+    core::UnitCapture out;
+    RFLPNL2(12, list, s.ipndat, s.rcl, irefl);
+    // Position i holds panel 7 - i; its mirror panel (RFLPNL's pairs) stands at 19 - that.
+    const std::array<int, 7> mirror{0, 11, 12, 9, 10, 7, 8};
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(irefl[static_cast<std::size_t>(i - 1)], 19 - mirror[static_cast<std::size_t>(7 - i)]) << i;
+    EXPECT_EQ(out.text(), "");
+}
+
 }  // namespace
 }  // namespace zeview::panelgen
