@@ -10,6 +10,7 @@
 #include "core/fio.hpp"
 #include "core/interpolation.hpp"
 #include "core/series.hpp"
+#include "core/vecmat.hpp"
 #include "panelgen/messages.hpp"
 #include "panelgen/panelgen.hpp"
 
@@ -71,6 +72,66 @@ void ResplineComponents(ComponentWorkSet& w, int selector) {
 }
 
 void RESPCMP(ComponentWorkSet& w, int selector) { ResplineComponents(w, selector); }
+
+// ----------------------------------------------------------------------------------------
+// Panel counts and the matching surface's placement
+
+void NPANCMP(const ComponentWorkSet& w, int selector, int& count) {
+    count = 0;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(std::max(w.ncmp, 0)); ++k) {
+        if (selected(w.KCTYPE[k], selector)) count += (w.KWL[k] - 1) * (w.KSTA[k] - 1);
+    }
+}
+
+void NPANCMPR(const ComponentWorkSet& w, int selector, int& count) {
+    count = 0;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(std::max(w.ncmp, 0)); ++k) {
+        if (!selected(w.KCTYPE[k], selector)) continue;
+        const int nw = w.NEWWL[k] > 0 ? w.NEWWL[k] : w.KWL[k];
+        const int ns = w.NEWST[k] > 0 ? w.NEWST[k] : w.KSTA[k];
+        count += (nw - 1) * (ns - 1);
+    }
+}
+
+void CountComponentPanels(const ComponentWorkSet& w, int selector, int& count) { NPANCMP(w, selector, count); }
+void CountResplinedPanels(const ComponentWorkSet& w, int selector, int& count) { NPANCMPR(w, selector, count); }
+
+void MVMSRF(ComponentWorkSet& w, float& xc, float& yc, float& hx, float& hy, int n, float dt,
+            std::span<const float> s0, float U, std::span<const float> P, std::span<const float> Q,
+            std::span<const float> T, std::span<const float> A) {
+    const float sx = static_cast<float>(n - 1) * dt * U + s0[0], sy = s0[1];
+    auto moved = [&](float x, float y, float z, float& nx, float& ny) {
+        const std::array<float, 3> v{x - P[0] - Q[0] + sx, y - P[1] - Q[1] + sy, z};
+        std::array<float, 3> r{};
+        core::MATVEC(A.first(9), 3, 3, v, r);
+        nx = T[0] + r[0];
+        ny = T[1] + r[1];
+    };
+    for (int k = 1; k <= w.ncmp; ++k) {
+        const auto d = static_cast<std::size_t>(k - 1);
+        if (w.KCTYPE[d] != 4) continue;
+        for (int j = 1; j <= w.KWL[d]; ++j) {
+            for (int i = 1; i <= w.KSTA[d]; ++i) {
+                float* p = w.point(i, j, k);
+                moved(p[0], p[1], p[2], p[0], p[1]);
+            }
+        }
+    }
+    moved(xc, yc, 0.0F, xc, yc);
+    const std::array<float, 3> h{hx, hy, 0.0F};
+    std::array<float, 3> r{};
+    core::MATVEC(A.first(9), 3, 3, h, r);
+    hx = r[0];
+    hy = r[1];
+}
+
+void MoveMatchingComponents(ComponentWorkSet& w, float& xc, float& yc, float& dx, float& dy, int istep, float DTH,
+                            std::span<const float> xadv0, float uadv, std::span<const float> bpos,
+                            std::span<const float> rref, std::span<const float> rref1, std::span<const float> RyawT,
+                            float lscale) {
+    (void)lscale;   // passed along by the generator, not read
+    MVMSRF(w, xc, yc, dx, dy, istep, DTH, xadv0, uadv, bpos.first(2), rref.first(2), rref1.first(2), RyawT);
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "hull/panels.hpp"
 #include "panelgen/panelgen.hpp"
 
 namespace zeview::panelgen {
@@ -14,10 +15,11 @@ using Quad = std::array<float, 12>;
 
 float* corner(Quad& q, int k) { return q.data() + 3 * ((k + 4) % 4); }   // k 0-based, cyclic
 
-// The point of the edge from P (kept end) to Q where z = 0: P (1 - t) + Q t, t = zP/(zP - zQ).
+// The point of the edge from P (kept end) to Q where z = 0, put exactly on the plane.
 void to_plane(const float* p, const float* q, float* out) {
-    const float t = p[2] / (p[2] - q[2]);
-    for (int a = 0; a < 2; ++a) out[a] = p[a] * (1.0F - t) + q[a] * t;
+    const hull::Vec3 x = hull::EdgePointAtZ({p[0], p[1], p[2]}, {q[0], q[1], q[2]}, 0.0F);
+    out[0] = x[0];
+    out[1] = x[1];
     out[2] = 0.0F;
 }
 
@@ -75,13 +77,9 @@ int cut_at_plane(const Quad& q, std::array<Quad, 2>& piece) {
 }
 
 float quad_area(const Quad& q) {
-    std::array<float, 3> rcl{};
-    std::array<float, 9> antl{};
-    std::array<float, 8> rloc{}, sidv{};
-    std::array<float, 4> sidl{};
-    float dmax2 = 0.0F, area = 0.0F;
-    PanelProperties(0, q, rcl, antl, rloc, dmax2, area, sidl, sidv);
-    return area;
+    hull::QuadPanelProperties p;
+    hull::PanelProperties(0, q, p);
+    return p.area;
 }
 
 void store(PanelArrays& pa, int p, const Quad& q, std::array<int, 7> rec) {
@@ -195,10 +193,8 @@ void CUTQUAD(std::span<const float> quad, int& nout, std::span<float> pieces, fl
         }
         const float* a = V(tok / 10);
         const float* b = V(tok % 10);
-        const float f = (0.0F - a[2]) / (b[2] - a[2]);
-        out[0] = (1.0F - f) * a[0] + f * b[0];
-        out[1] = (1.0F - f) * a[1] + f * b[1];
-        out[2] = f * b[2] + (1.0F - f) * a[2];
+        const hull::Vec3 x = hull::EdgePointAtZ({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, 0.0F);
+        std::copy(x.begin(), x.end(), out);
     }
 }
 

@@ -80,6 +80,7 @@ inline constexpr std::string_view ERR167 = "ERR167 - Too many waterline elements
 inline constexpr std::string_view ERR167_REQUIRES = "  The waterline integral for this panelization requires";
 inline constexpr std::string_view ELEMENTS = " elements";
 inline constexpr std::string_view BY_MAXWP = " by the dimensioning parameter MAXWP";
+inline constexpr std::string_view WRN323 = "WRN323 - Geometry output file re-open failed";
 inline constexpr std::string_view STATE_HEAD = "(1X,A,I5,A,D14.6)";
 inline constexpr std::string_view STATE_BODY = "(6D14.6)";
 
@@ -108,5 +109,96 @@ inline constexpr std::string_view PFFT_GRID_HEAD = "(I5)";
 inline constexpr std::string_view PFFT_GRID_DIMS = "(3I5)";
 inline constexpr std::string_view PFFT_GRID_VALUES = "(5D14.6)";
 inline constexpr std::string_view PFFT_PCELL_LINE = "(I5,3F10.3,3F10.5,5I5)";
+
+// Waterline sorting.
+inline constexpr std::string_view SRTEDG_ERROR3 = "(A,3I5)";
+inline constexpr std::string_view SRTEDG_ERROR3_TEXT = "SRTEDG Logic error #3 on segment";
+inline constexpr std::string_view SRTEDG_ERROR = "(A,I5)";
+inline constexpr std::string_view SRTEDG_ERROR1_TEXT = "SRTEDG Logic error #1 on segment";
+inline constexpr std::string_view SRTEDG_ERROR2_TEXT = "SRTEDG Logic error #2 on segment";
+inline constexpr std::string_view SRTEDG_FAIL_HEAD = "(A)";
+inline constexpr std::string_view SRTEDG_FAIL_TEXT = "Failing waterline segments";
+inline constexpr std::string_view SRTEDG_FAIL_COUNT = "(I5,A)";
+inline constexpr std::string_view SRTEDG_FAIL_NWP = " = nwp";
+inline constexpr std::string_view SRTEDG_FAIL_LINE = "(I5,6G13.5,3I5)";
+inline constexpr std::string_view SRTEDG_TABLES =
+    "(1X,'ERR??? - SRTEDG was given',I6,' waterline segments but the tables hold',I6)";
+inline constexpr std::string_view SRTEDG_POINTS =
+    "(1X,'ERR??? - SRTEDG: the sorted waterline needs more than',I6,' points')";
+inline constexpr std::string_view SRTEDG_CURVES =
+    "(1X,'ERR??? - SRTEDG: the sorted waterline needs more than',I6,' curves')";
+inline constexpr std::string_view ERR345_1 = "ERR345 - Logic error #1 in WLCRV";
+inline constexpr std::string_view ERR345_1_DETAIL = "         Cannot construct waterline geometry";
+inline constexpr std::string_view WRN345_2 = "WRN345 - Logic error #2 in WLCRV";
+inline constexpr std::string_view ERR345_3 = "ERR345 - Logic error #3 in WLCRV";
+inline constexpr std::string_view WLCRV_BEST_GUESS =
+    "         Having trouble constructing waterline geometry - taking best guess";
+inline constexpr std::string_view WLCRV_CURVES =
+    "(1X,'ERR??? - WLCRV: the waterline has',I6,' curves, more than its tables hold or none')";
+inline constexpr std::string_view WLCRV_CURVE_RANGE =
+    "(1X,'ERR??? - WLCRV: curve',I6,' lies outside the waterline points')";
+inline constexpr std::string_view WLCRV_POINTS =
+    "(1X,'ERR??? - WLCRV: the ordered waterline needs more than',I6,' points')";
+inline constexpr std::string_view ERR196 =
+    "ERR196 - IFSMIX specifies multi-hull topology but waterline forms a single curve";
+inline constexpr std::string_view ERR197_MULTI = "ERR197 - Error parsing multi-hull waterline:";
+inline constexpr std::string_view ERR197_NO_BREAK = "         No Y break found";
+inline constexpr std::string_view ERR197_TRI = "ERR197 - Error parsing tri-hull waterline:";
+inline constexpr std::string_view ERR197_ONE_BREAK = "         Only one Y break found";
+inline constexpr std::string_view WLZONE_POINTS =
+    "(1X,'ERR??? - WLZONE: the zones of the waterline need more than',I6,' points')";
+inline constexpr std::string_view WLZONE_ILLEGAL = "ERROR - illegal option in WLZONE";            // a STOPRUN text
+inline constexpr std::string_view FREE_SURFACE_GRID_STOP = "ERROR - Free surface grid generation error";  // a STOPRUN text
+inline constexpr std::string_view LOGIC_TFIGRD = "LOGIC ERROR in TFIGRD - block larger than its grid";  // a STOPRUN text
+inline constexpr std::string_view LOGIC_GRID_BLOCK =
+    "LOGIC ERROR in ELLGRD - grid block larger than its arrays";  // a STOPRUN text
+// The panel listing.
+inline constexpr std::string_view LIST_STEP = "(A,I6,6G11.3)";
+inline constexpr std::string_view LIST_COUNT = "(A,I6,A)";
+inline constexpr std::string_view LIST_SURFACE = "(A,I6,A,A)";
+inline constexpr std::string_view LIST_POINT = "(3E13.5)";
+inline constexpr std::string_view LIST_BODY = " body";
+inline constexpr std::string_view LIST_FREE = " free surface";
+inline constexpr std::string_view LIST_CHANNEL = " channel bottom/side surface";
+inline constexpr std::string_view LIST_MATCHING = " matching surface";
+inline constexpr std::string_view LIST_VERTEX_HEAD = " ibp,ipndat(7),kqv(9)";
+inline constexpr std::string_view LIST_BODY_HEAD = " ibp,area,dmax2,ipndat(7),nabor(4),rcl(3),rcrnl(3,4),antl(3)";
+inline constexpr std::string_view LIST_FREE_HEAD = " ifp,area,dmax2,ipndat(7),nabor(4),rcl(3),rcrnl(3,4),antl(3,3)";
+inline constexpr std::string_view LIST_CHANNEL_HEAD = " icp,area,dmax2,ipndat(7),nabor(4),rcl(3),rcrnl(3,4),antl(3,3)";
+inline constexpr std::string_view LIST_MATCHING_HEAD = " imp,area,dmax2,ipndat(7),nabor(4),rcl(3),rcrnl(3,4),antl(3,3)";
+inline constexpr std::string_view LIST_TOO_MANY =
+    "(1X,'ERR??? - LSTPANL was given',I8,' panels but the arrays hold',I8)";
+// Component set-up.
+inline constexpr std::string_view SETCMP_BODIES =
+    "(1X,'ERR??? - SETCMP was given',I6,' bodies but the body tables hold',I6)";
+inline constexpr std::string_view SETCMP_COMPONENTS =
+    "(1X,'ERR??? - SETCMP needs room for',I6,' components but the work set holds',I6)";
+inline constexpr std::string_view SETCMP_POINTS =
+    "(1X,'ERR??? - SETCMP: component',I6,' has more points along a grid line than',I6)";
+inline constexpr std::string_view SETCMP_GROUP =
+    "(1X,'ERR??? - SETCMP: hull component',I6,' belongs to body',I6,' which is not given')";
+inline constexpr std::string_view SETCMP_MESH =
+    "(1X,'ERR??? - SETCMP: a mesh of',I6,' elements and',I6,' vertices does not fit its tables')";
+inline constexpr std::string_view SETCMP_STOP = "Component Set-up Error - Execution Aborting";  // a STOPRUN text
+// The hydrostatic panelization.
+inline constexpr std::string_view HS_COUNT = "(A,I5)";
+inline constexpr std::string_view HS_TITLE = "(A,I6)";
+inline constexpr std::string_view HS_STEP = "(A,I5,6G11.3)";
+inline constexpr std::string_view HS_REQUIRES = "  Body panelization for hydrostatics requires";
+inline constexpr std::string_view BY_MAXBP0 = " by the dimensioning parameter MAXBP0";
+inline constexpr std::string_view LOGIC_PUSHOUT = "LOGIC ERROR in PUSHOUT";
+inline constexpr std::string_view ERR345_PUSHOUT = "ERR345 - Logic error #1 in PUSHOUT";
+inline constexpr std::string_view ERR345_PUSHOUT_DETAIL = "         Unexpected stern point ordering?";
+inline constexpr std::string_view PUSHOUT_LINE =
+    "(1X,'ERR??? - PUSHOUT was given a line of',I6,' points; it holds',I6)";
+inline constexpr std::string_view PUSHOUT_GATHER =
+    "(1X,'ERR??? - PUSHOUT: a chord gathers more waterline points than',I6)";
+// Panel reflections.
+inline constexpr std::string_view WRN242_INCORRECT = "WRN242 - Incorrect panel reflection found:";
+inline constexpr std::string_view WRN242_DATA = "(2(I5,3F8.4))";
+inline constexpr std::string_view WRN242_DATA2 = "(2(2I5,3F8.4))";
+inline constexpr std::string_view WRN242_NOT_FOUND = "(A,I5)";
+inline constexpr std::string_view WRN242_NOT_FOUND_TEXT = "WRN242 - Reflection not found for panel";
+inline constexpr std::string_view FREE_SURFACE_STOP = "Free Surface Generation Error - Execution Aborting";  // a STOPRUN text
 
 }  // namespace zeview::panelgen::msg

@@ -1,10 +1,12 @@
-// neighbours.cpp: the neighbour table of a panel model (FindPanelNeighbours, FNDNAB) and the
-// open sides of a panel set as linked segments (CollectFreeEdges, GETEDG).
+// neighbours.cpp: the neighbour table of a panel model (FindPanelNeighbours, FNDNAB), the
+// open sides of a panel set as linked segments (CollectFreeEdges, GETEDG), the matching
+// surface's waterline (MKWLSEG) and the body's waterline (BodyWaterlineSegments).
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "core/geomutil.hpp"
+#include "hull/panels.hpp"
 #include "panelgen/panelgen.hpp"
 
 namespace zeview::panelgen {
@@ -291,6 +293,149 @@ void MKWLSEG(const ComponentWorkSet& w, int isym, int maxwp, int& nwp, std::span
     if (m < 1) return;
     if (option == 1) plane_data(m, xwp, xwpm, anwp, dlwp);
     link_ends(m, isym, kwp, xwp);
+}
+
+void QuadWaterlineCut(std::span<const float> quad, bool& cut, std::span<float> seg) {
+    std::array<P3, 4> v{};
+    std::array<int, 4> cls{};   // 1 above, 0 on the plane, -1 below
+    int na = 0, non = 0, nb = 0;
+    for (int k = 0; k < 4; ++k) {
+        const auto u = static_cast<std::size_t>(k);
+        v[u] = {quad[3 * u], quad[3 * u + 1], quad[3 * u + 2]};
+        cls[u] = v[u][2] > 1e-10F ? 1 : v[u][2] > -1e-10F ? 0 : -1;
+        na += cls[u] == 1;
+        non += cls[u] == 0;
+        nb += cls[u] == -1;
+    }
+    cut = false;
+    auto V = [&](int k) -> const P3& { return v[static_cast<std::size_t>((k + 4) % 4)]; };
+    auto put = [&](const P3& a, const P3& b) {
+        seg[0] = a[0], seg[1] = a[1], seg[2] = 0.0F;
+        seg[3] = b[0], seg[4] = b[1], seg[5] = 0.0F;
+        cut = true;
+    };
+    auto at_plane = [&](int p, int q) { return hull::EdgePointAtZ(V(p), V(q), 0.0F); };
+    if (nb == 0) return;
+    if (na == 1) {
+        int a = 0;
+        while (cls[static_cast<std::size_t>(a)] != 1) ++a;
+        put(at_plane(a - 1, a), at_plane(a, a + 1));
+    } else if (na == 2) {
+        int f = 0;
+        while (f < 4 && !(cls[static_cast<std::size_t>(f)] == 1 && cls[static_cast<std::size_t>((f + 1) % 4)] == 1)) ++f;
+        if (f == 4) return;   // the two dry corners face each other
+        put(at_plane(f - 1, f), at_plane(f + 1, f + 2));
+    } else if (na == 3) {
+        int b = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (cls[static_cast<std::size_t>(k)] == -1) b = k;
+        }
+        put(at_plane(b, b + 1), at_plane(b - 1, b));
+    } else if (non >= 2) {
+        std::array<int, 3> on{};
+        int n = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (cls[static_cast<std::size_t>(k)] == 0) on[static_cast<std::size_t>(n++)] = k;
+        }
+        if (n == 2) {
+            put(V(on[0]), V(on[1]));
+            return;
+        }
+        // Three corners on the plane: the pair lying farthest apart.
+        float best = -1.0F;
+        int pa = 0, pb = 0;
+        for (int m = 0; m < 3; ++m) {
+            const P3& a = V(on[static_cast<std::size_t>(m)]);
+            const P3& b = V(on[static_cast<std::size_t>((m + 1) % 3)]);
+            const float d2 = (b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]);
+            if (d2 > best) best = d2, pa = on[static_cast<std::size_t>(m)], pb = on[static_cast<std::size_t>((m + 1) % 3)];
+        }
+        put(V(pa), V(pb));
+    }
+}
+
+void BodyWaterlineSegments(const ComponentWorkSet& w, int isym, int npg, std::span<const int> ipg,
+                           std::span<const float> xvg, std::span<const int> IEDGSD, std::span<const int> IEDGEL,
+                           std::span<const int> iedgpg, int limit, int& nbwl, std::span<int> seg,
+                           std::span<float> pts, std::span<float> mid, std::span<float> nrm, std::span<float> len,
+                           int geometry) {
+    // Nothing is stored past the tables the caller gave, whatever the limit says.
+    std::size_t room = std::min(seg.size() / 3, pts.size() / 6);
+    if (geometry == 1) room = std::min({room, mid.size() / 2, nrm.size() / 2, len.size()});
+    const int cap = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(limit, 0)), room));
+    nbwl = 0;
+    auto add = [&](bool found, const float* s6, int source) {
+        if (!found) return;
+        const float dx = s6[3] - s6[0], dy = s6[4] - s6[1];
+        if (dx * dx + dy * dy <= 1e-10F) return;
+        ++nbwl;
+        if (nbwl > cap) return;
+        const auto u = static_cast<std::size_t>(nbwl - 1);
+        seg[3 * u] = source;
+        seg[3 * u + 1] = 0;
+        seg[3 * u + 2] = 0;
+        std::copy_n(s6, 6, pts.begin() + static_cast<std::ptrdiff_t>(6 * u));
+    };
+    auto add_trace = [&](const std::array<float, 12>& q, int source) {
+        std::array<float, 6> s6{};
+        bool cut = false;
+        QuadWaterlineCut(q, cut, s6);
+        add(cut, s6.data(), source);
+    };
+    auto add_edge = [&](const float* a, const float* b, int source) {
+        std::array<float, 6> s6{};
+        const bool wet = hull::ClipSegmentAtWaterplane({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, s6);
+        add(wet, s6.data(), source);
+    };
+    auto vertex = [&](int p, int k) {   // vertex k (1-based, cyclic) of gathered panel p
+        const int v = ipg[static_cast<std::size_t>(4 * (p - 1) + (k - 1) % 4)];
+        return xvg.data() + 3 * static_cast<std::ptrdiff_t>(v - 1);
+    };
+    for (int p = 1; p <= npg; ++p) {
+        std::array<float, 12> q{};
+        const std::array<int, 4> order{1, 4, 3, 2};
+        for (int k = 0; k < 4; ++k) std::copy_n(vertex(p, order[static_cast<std::size_t>(k)]), 3, q.data() + 3 * k);
+        add_trace(q, p);
+        for (int k = 1; k <= 4; ++k) {
+            if (iedgpg[static_cast<std::size_t>(4 * (p - 1) + k - 1)] == 1) add_edge(vertex(p, k), vertex(p, k + 1), p);
+        }
+    }
+    auto body = [&](int c) { return w.KCTYPE[static_cast<std::size_t>(c - 1)] == 0 || w.KCTYPE[static_cast<std::size_t>(c - 1)] == 2; };
+    int before = 0;   // cells of the earlier body components
+    for (int c = 1; c <= w.ncmp; ++c) {
+        if (!body(c)) continue;
+        const int nst = w.KSTA[static_cast<std::size_t>(c - 1)], nwl = w.KWL[static_cast<std::size_t>(c - 1)];
+        for (int j = 1; j < nst; ++j) {
+            for (int i = 1; i < nwl; ++i) {
+                std::array<float, 12> q{};
+                std::copy_n(w.point(j, i, c), 3, q.data());
+                std::copy_n(w.point(j + 1, i, c), 3, q.data() + 3);
+                std::copy_n(w.point(j + 1, i + 1, c), 3, q.data() + 6);
+                std::copy_n(w.point(j, i + 1, c), 3, q.data() + 9);
+                add_trace(q, npg + before + (j - 1) * (nwl - 1) + i);
+            }
+        }
+        before += (nst - 1) * (nwl - 1);
+    }
+    for (int c = 1; c <= w.ncmp; ++c) {
+        if (!body(c)) continue;
+        for (int side = 1; side <= 4; ++side) {
+            if (IEDGSD[static_cast<std::size_t>(4 * (c - 1) + side - 1)] != 1) continue;
+            int n = 0;
+            cmpedgn(w.KWL, w.KSTA, c, side, n);
+            for (int k = 1; k <= std::min(n, MAXPT); ++k) {
+                if (IEDGEL[static_cast<std::size_t>(MAXPT * (4 * (c - 1) + side - 1) + k - 1)] != 1) continue;
+                int j1 = 0, i1 = 0, j2 = 0, i2 = 0, panel = 0;
+                cmpedg(w.KWL, w.KSTA, w.KCTYPE, c, side, k, j1, i1, j2, i2, panel);
+                // Counted without the gathered panels, as the list's consumer reads it.
+                add_edge(w.point(j1, i1, c), w.point(j2, i2, c), panel);
+            }
+        }
+    }
+    const int m = std::min(nbwl, cap);
+    if (m < 1) return;
+    if (geometry == 1) plane_data(m, pts, mid, nrm, len);
+    link_ends(m, isym, seg, pts);
 }
 
 void GETEDG(int npanel, int first, int limit, const PanelArrays& pa, int isym, int& nwp, std::span<int> kwp,

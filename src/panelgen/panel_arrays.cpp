@@ -1,8 +1,8 @@
-// panel_arrays.cpp: the component work set, the per-panel arrays and the properties of one
-// quadrilateral panel.
+// panel_arrays.cpp: the component work set and the per-panel arrays; a panel's properties
+// are the hull's PanelProperties, stored into the arrays.
 #include <algorithm>
-#include <cmath>
 
+#include "hull/panels.hpp"
 #include "panelgen/panelgen.hpp"
 
 namespace zeview::panelgen {
@@ -26,9 +26,33 @@ PanelArrays::PanelArrays(int maxtp) {
 
 void PanelArrays::properties(int option, int p) {
     const auto q = static_cast<std::size_t>(p - 1);
-    PanelProperties(option, std::span<const float>(rcrnl).subspan(12 * q, 12), std::span(rcl).subspan(3 * q, 3),
-                    std::span(antl).subspan(9 * q, 9), std::span(rloc).subspan(8 * q, 8), dmax2[q], area[q],
-                    std::span(sidl).subspan(4 * q, 4), std::span(sidv).subspan(8 * q, 8));
+    hull::QuadPanelProperties pp;
+    hull::PanelProperties(option, std::span<const float, 12>(rcrnl.data() + 12 * q, 12), pp);
+    std::copy(pp.centroid.begin(), pp.centroid.end(), rcl.begin() + static_cast<std::ptrdiff_t>(3 * q));
+    std::copy(pp.axes.begin(), pp.axes.end(), antl.begin() + static_cast<std::ptrdiff_t>(9 * q));
+    std::copy(pp.local.begin(), pp.local.end(), rloc.begin() + static_cast<std::ptrdiff_t>(8 * q));
+    dmax2[q] = pp.maxdiag2;
+    area[q] = pp.area;
+    std::copy(pp.sides.begin(), pp.sides.end(), sidl.begin() + static_cast<std::ptrdiff_t>(4 * q));
+    std::copy(pp.side_vectors.begin(), pp.side_vectors.end(), sidv.begin() + static_cast<std::ptrdiff_t>(8 * q));
+}
+
+void PanelArrays::move_from(const PanelArrays& other, int p) {
+    const auto q = static_cast<std::size_t>(p - 1);
+    auto copy = [&](const auto& src, auto& dst, std::size_t width) {
+        std::copy_n(src.begin() + static_cast<std::ptrdiff_t>(width * q), width,
+                    dst.begin() + static_cast<std::ptrdiff_t>(width * q));
+    };
+    copy(other.ipndat, ipndat, 7);
+    copy(other.rcrnl, rcrnl, 12);
+    copy(other.rcl, rcl, 3);
+    copy(other.antl, antl, 9);
+    copy(other.rloc, rloc, 8);
+    copy(other.dmax2, dmax2, 1);
+    copy(other.area, area, 1);
+    copy(other.sidl, sidl, 4);
+    copy(other.sidv, sidv, 8);
+    copy(other.nabor, nabor, 4);
 }
 
 void PanelArrays::move(int from, int to, bool with_nabor) {
@@ -48,78 +72,6 @@ void PanelArrays::move(int from, int to, bool with_nabor) {
     shift(sidl, 4);
     shift(sidv, 8);
     if (with_nabor) shift(nabor, 4);
-}
-
-namespace {
-using V3 = std::array<double, 3>;
-V3 sub(const V3& a, const V3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-V3 cross(const V3& a, const V3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double dot(const V3& a, const V3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double norm(const V3& a) { return std::sqrt(dot(a, a)); }
-}  // namespace
-
-void PanelProperties(int option, std::span<const float> corners, std::span<float> rcl, std::span<float> antl,
-                     std::span<float> rloc, float& dmax2, float& area, std::span<float> sidl,
-                     std::span<float> sidv) {
-    std::array<V3, 4> p{};
-    V3 c{0, 0, 0};
-    for (int k = 0; k < 4; ++k) {
-        for (int a = 0; a < 3; ++a) {
-            p[k][a] = corners[3 * k + a];
-            c[a] += 0.25 * p[k][a];
-        }
-    }
-    V3 n = cross(sub(p[2], p[0]), sub(p[3], p[1]));
-    if (option == 1) {
-        // A side on the waterplane gives the normal: the diagonals of a panel cut into a
-        // triangle can point anywhere in its plane's sense.
-        for (int k = 0; k < 4; ++k) {
-            const V3& s = p[k];
-            const V3& e = p[(k + 1) % 4];
-            if (s[2] >= -1e-6 && e[2] >= -1e-6) {
-                const V3 ns = cross(sub(e, s), sub(c, s));
-                if (norm(ns) > 1e-6) {
-                    n = ns;
-                    break;
-                }
-            }
-        }
-    }
-    const V3 m = sub({0.5 * (p[2][0] + p[3][0]), 0.5 * (p[2][1] + p[3][1]), 0.5 * (p[2][2] + p[3][2])}, c);
-    const V3 t1 = cross(m, n);
-    const V3 t2 = cross(n, t1);
-    std::array<V3, 3> ax{V3{0, 0, 0}, V3{0, 0, 0}, V3{0, 0, 0}};
-    const std::array<const V3*, 3> col{&t1, &t2, &n};
-    for (int k = 0; k < 3; ++k) {
-        const double len = norm(*col[k]);
-        if (len > 0.0) {
-            for (int a = 0; a < 3; ++a) ax[k][a] = (*col[k])[a] / len;
-        }
-    }
-    for (int k = 0; k < 3; ++k) {
-        for (int a = 0; a < 3; ++a) antl[3 * k + a] = static_cast<float>(ax[k][a]);
-    }
-    for (int a = 0; a < 3; ++a) rcl[a] = static_cast<float>(c[a]);
-    std::array<std::array<double, 2>, 4> xy{};
-    for (int k = 0; k < 4; ++k) {
-        const V3 d = sub(p[k], c);
-        xy[k] = {dot(d, ax[0]), dot(d, ax[1])};
-        rloc[2 * k] = static_cast<float>(xy[k][0]);
-        rloc[2 * k + 1] = static_cast<float>(xy[k][1]);
-    }
-    const double d1x = xy[2][0] - xy[0][0], d1y = xy[2][1] - xy[0][1];
-    const double d2x = xy[3][0] - xy[1][0], d2y = xy[3][1] - xy[1][1];
-    dmax2 = static_cast<float>(std::max(d1x * d1x + d1y * d1y, d2x * d2x + d2y * d2y));
-    area = static_cast<float>(0.5 * std::abs(d1x * d2y - d1y * d2x));
-    for (int k = 0; k < 4; ++k) {
-        const auto& a = xy[k];
-        const auto& b = xy[(k + 1) % 4];
-        sidv[2 * k] = static_cast<float>(b[0] - a[0]);
-        sidv[2 * k + 1] = static_cast<float>(b[1] - a[1]);
-        sidl[k] = static_cast<float>(std::hypot(b[0] - a[0], b[1] - a[1]));
-    }
 }
 
 }  // namespace zeview::panelgen

@@ -20,7 +20,10 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 #include <vector>
+
+#include "seaway/evaluation.hpp"
 
 namespace zeview::panelgen {
 
@@ -61,19 +64,21 @@ struct PanelArrays {
     int* sides(int p) { return nabor.data() + 4 * (p - 1); }
     const int* sides(int p) const { return nabor.data() + 4 * (p - 1); }
     const float* normal(int p) const { return antl.data() + 9 * (p - 1) + 6; }
-    // PanelProperties of panel p from its corners.
+    // The hull's PanelProperties of panel p from its corners, into the arrays.
     void properties(int option, int p);
     // Moves panel `from` into slot `to` (every array but nabor, and nabor when asked).
     void move(int from, int to, bool with_nabor);
+    // Copies panel p of OTHER, every array, into the same slot here.
+    void move_from(const PanelArrays& other, int p);
 };
 
-// The properties of one quadrilateral from its corners CORNERS(3, 4): centroid RCL, axes
-// ANTL (two tangents, the normal in column 3), plane coordinates RLOC, the larger squared
-// diagonal DMAX2, AREA, side lengths SIDL and plane side vectors SIDV. With option 1 a side
-// whose corners both lie at z >= -1e-6 gives the normal (side x (centroid - start)).
-void PanelProperties(int option, std::span<const float> corners, std::span<float> rcl, std::span<float> antl,
-                     std::span<float> rloc, float& dmax2, float& area, std::span<float> sidl,
-                     std::span<float> sidv);
+// What the panel model hands to the incident-wave evaluation: the seaway, its scaling rate
+// and the water depth.
+struct StepWave {
+    seaway::WaveField field;
+    float rate = 1.0F;
+    float depth = 0.0F;
+};
 
 // --- curves -------------------------------------------------------------------------------
 // Replaces the curve of NPT points (stride STRIDE points, from P) by NPTO points at the
@@ -100,6 +105,25 @@ void FindCurveRoots(int n, std::span<const float> t, std::span<const float> f, s
 void ResplineComponents(ComponentWorkSet& w, int selector);
 // The same routine under the component list's name.
 void RESPCMP(ComponentWorkSet& w, int selector);
+// Panels the selected components give, (KWL - 1)(KSTA - 1) each (selector as above; 2 and
+// negative select nothing); NPANCMPR with NEWWL and NEWST where they are positive.
+void NPANCMP(const ComponentWorkSet& w, int selector, int& count);
+void NPANCMPR(const ComponentWorkSet& w, int selector, int& count);
+// The same counts under the panel model generator's names.
+void CountComponentPanels(const ComponentWorkSet& w, int selector, int& count);
+void CountResplinedPanels(const ComponentWorkSet& w, int selector, int& count);
+// Moves the matching-surface components (kind 4), their centre (XC, YC) and heading
+// (HX, HY): x and y of each point become T + A (x - P - Q + S, y - P - Q + S, z), with the
+// shift S = ((N - 1) DT U + S0x, S0y); z stays; the heading is only turned by A(3, 3).
+void MVMSRF(ComponentWorkSet& w, float& xc, float& yc, float& hx, float& hy, int n, float dt,
+            std::span<const float> s0, float U, std::span<const float> P, std::span<const float> Q,
+            std::span<const float> T, std::span<const float> A);
+// The same under the generator's name: P the position of body 1, Q its reference point, T
+// its frame point RREF1, A the transposed yaw rotation; LSCALE is not read.
+void MoveMatchingComponents(ComponentWorkSet& w, float& xc, float& yc, float& dx, float& dy, int istep, float DTH,
+                            std::span<const float> xadv0, float uadv, std::span<const float> bpos,
+                            std::span<const float> rref, std::span<const float> rref1, std::span<const float> RyawT,
+                            float lscale);
 // Cuts the body components (kinds 0 and 2) at z = 0: removes what is dry, splits
 // components with several submerged runs, cuts crossing stations, resplines. Messages on
 // IOUT; ERR316 and ERR317 end the run.
@@ -129,6 +153,52 @@ void cmpedg(std::span<const int> KWL, std::span<const int> KSTA, std::span<const
 void EDGTAB(int IDWL, const ComponentWorkSet& w, int isym, int npfe, std::span<const int> ipfe,
             std::span<const float> xvfe, std::span<int> IEDGSD, std::span<int> IEDGEL, std::span<int> IEDGPN,
             std::span<const int> idebug, float lscale);
+
+// --- component set-up -------------------------------------------------------------------------
+// Unstructured elements: NE elements of four vertex numbers (1-based) into NV vertices, and
+// four edge flags per element.
+struct ElementMesh {
+    int nv = 0, ne = 0;
+    std::span<int> elements;
+    std::span<float> vertices;
+    std::span<int> edges;
+};
+// The components of IN whose code (split by SPLIT100 into body and kind) has a kind 0 to 5
+// copied into OUT (kcsrc the input component, kcbody its body), with COPY 1 their respline
+// data and edge flags (IEDGSD0(4, *), IEDGEL0(121, 4, *)) too; the mesh copied. MODE 0 or 1
+// moves nothing (T = C); any other places the hull components (kinds 0-2) of body g at
+// T(g) + RRP(g) (P - C(g)) and the mesh with body 1, T(1) = (C(1, 1), C(2, 1), POS(3, 1))
+// and the other bodies' T offset as they lie from body 1 in its heading axes. Counts past
+// the tables end the run with a message.
+void SETCMP(int mode, int nbody, std::span<const float> pos, std::span<const float> Rrp, const ComponentWorkSet& in,
+            std::span<const float> c, std::span<const int> IEDGSD0, std::span<const int> IEDGEL0, const ElementMesh& mesh0,
+            ComponentWorkSet& out, std::span<float> t, std::span<int> IEDGSD, std::span<int> IEDGEL, ElementMesh& mesh,
+            int copy);
+// The same under the panel model generator's name (IWAVE for the mode, the relative
+// rotations RREL, the frame points RREF1 for T).
+void GatherBodyComponents(int iwave, int nbody, std::span<const float> bpos, std::span<const float> Rrel,
+                          const ComponentWorkSet& in, std::span<const float> rref, std::span<const int> IEDGSD0,
+                          std::span<const int> IEDGEL0, const ElementMesh& mesh0, ComponentWorkSet& w,
+                          std::span<float> rref1, std::span<int> IEDGSD, std::span<int> IEDGEL, ElementMesh& gathered,
+                          int copy);
+// The elements (KIND 0 only) and the cells of the components of kind 1 (and 0 and 2 with
+// KIND 0) cut at z = 0 by CUTQUAD (tol 1e-5) into body panels: corners RCRNL(3, 4, *) and
+// records IPNDAT(7, *). NBPHS counts every piece; what lies past MAXBP0 is not stored.
+void CUTPNL(const ComponentWorkSet& w, int ne, std::span<const int> elements, std::span<const float> vertices,
+            int MAXBP0, int kind, int& nbphs, std::span<float> rcrnl, std::span<int> ipndat);
+
+// The hull below the incident-wave surface at TIME for its hydrostatic forces: with MOTION
+// 1 or more the components and the mesh are placed by POS (SETCMP, T the frame's
+// translation), their points lowered by the wave elevation at their earth points
+// POS(1..3) + Ryaw (P - T), and cut at the level (CUTPNL, KIND as there); otherwise the
+// geometry as given is cut at z = 0. PA gets the corners with the wave-relative heights,
+// the records and the neighbours (NBPHS panels), RCRNLZ the corners at their true heights.
+// More panels than MAXBP0: ERR308 on IOUT (when IOUT >= 1), IERR 1. DEBUG 1 writes
+// hsgeom.gout.
+void MKPANLHS(int iout, int istep, float time, int isym, const ComponentWorkSet& in, const ElementMesh& mesh0,
+              std::span<const float> c, std::span<const float> pos, const StepWave& wave, ComponentWorkSet& kept,
+              std::span<float> t, int& nbphs, PanelArrays& pa, std::span<float> rcrnlz, float L, int MAXBP0,
+              int motion, int kind, int debug, int& ierr);
 
 // --- body panels ----------------------------------------------------------------------------
 // Panels the body components and cuts each quadrilateral at z = 0; pieces under 0.5 % of
@@ -179,6 +249,16 @@ void CheckTotalCounts(int iout, int isolve, const PanelCounts& n, const PanelLim
 void CheckSolverCounts(int iout, int iform, const PanelCounts& n, const PanelLimits& lim,
                        std::span<const float> area, int& ierr);
 
+// The mirror panel IREFL of every panel of the first half of a panel set symmetric about
+// y = 0 (element panels first, half and half; then the components, the first listed paired
+// with the last, first grid index reversed): 0 where none is found. WRN242 on the console
+// for a reflection missing or farther than 1e-4 from the mirror image.
+void RFLPNL(int n, std::span<const int> ipndat, std::span<const float> rcl, std::span<int> irefl);
+// The same for the N panels of LIST (IREFL and the reflections list positions); components
+// are paired by the mirror images of their corner panels, tolerance 1e-6 (squared).
+void RFLPNL2(int n, std::span<const int> list, std::span<const int> ipndat, std::span<const float> rcl,
+             std::span<int> irefl);
+
 // --- neighbours and open sides ---------------------------------------------------------------
 // The neighbour table of the four sets: structured links through ipndat, then geometric
 // matching; -1 for a side facing its own mirror image in a symmetric model (ISYM 1).
@@ -204,6 +284,154 @@ void GETEDG(int npanel, int first, int limit, const PanelArrays& pa, int isym, i
 void MKWLSEG(const ComponentWorkSet& w, int isym, int maxwp, int& nwp, std::span<int> kwp, std::span<float> xwp,
              std::span<float> xwpm, std::span<float> anwp, std::span<float> dlwp, int option);
 
+// The trace of the quadrilateral QUAD(3, 4) on z = 0 (corners above when z > 1e-10, on
+// the plane within 1e-10): CUT tells whether SEG (x, y, 0 of both ends) holds one. None
+// when no corner is below, when the two dry corners face each other, or when nothing is
+// above and fewer than two corners lie on the plane.
+void QuadWaterlineCut(std::span<const float> quad, bool& cut, std::span<float> seg);
+// The body's waterline as linked segments: the traces of the gathered panels (vertex
+// numbers IPG(4, NPG), 1-based into XVG, taken 1, 4, 3, 2) and of the body component
+// cells, and the wet parts of the free edges (IEDGSD, IEDGEL of EDGTAB; IEDGPG(4, NPG));
+// segments of horizontal length 1e-5 or less are left out. SEG(3, *): source panel and
+// the links at both ends (0 open, -1 on the symmetry plane, else the segment joined);
+// PTS(6, *) the ends. NBWL counts on past LIMIT; only what fits is stored and linked.
+// GEOMETRY 1 adds midpoints MID(2, *), horizontal normals NRM(2, *) and lengths LEN.
+void BodyWaterlineSegments(const ComponentWorkSet& w, int isym, int npg, std::span<const int> ipg,
+                           std::span<const float> xvg, std::span<const int> IEDGSD, std::span<const int> IEDGEL,
+                           std::span<const int> iedgpg, int limit, int& nbwl, std::span<int> seg,
+                           std::span<float> pts, std::span<float> mid, std::span<float> nrm, std::span<float> len,
+                           int geometry);
+
+// --- waterline curves ---------------------------------------------------------------------
+inline constexpr int MAXWP0 = 500;          // waterline edge segments
+inline constexpr int MAXWLPT = MAXWP0 + 1;  // points of a sorted waterline
+
+// Chains the NWP waterline edge segments (KWP(3, *): panel, links at end 1 and 2, 0 free,
+// -1 on the symmetry plane; XWP(3, 2, *) the ends) into curves: NWLSEG curves, KWLSEG(2, *)
+// their first and last points in XWL(3, *), NWLPT points, KWLPNL the panel of the segment
+// leaving each point. Links between two edges of one panel turning by 60 to 120 degrees
+// are cut in KWP. A broken chain is reported on the console with the segments (times
+// SCALE); more points than the tables (at most MAXWLPT) hold ends the run.
+void SRTEDG(int nwp, std::span<int> kwp, std::span<const float> xwp, int& nwlpt, int& nwlseg,
+            std::span<int> kwlseg, std::span<float> xwl, std::span<int> kwlpnl, float scale);
+
+// Orders the NWLSEG sorted curves (KWLSEG, XWL of SRTEDG) of one hull into pieces from
+// the bow point to the stern point: KWLB(2, 2) their first and last points in XWLB(3, *).
+// ISYM 0 gives two pieces, the first on the side of negative y in the frame of origin
+// (X0, Y0) and heading (CS, SN); other values one piece (ISYM 1: centre line y = 0).
+// Curves are cut where they turn back in x and at the bow and stern points (NWLSEG grows);
+// a closed bow curve is renumbered in XWL to start at the bow point. Messages on IUNIT;
+// ERR345 #1, and more points or curves than the tables hold, end the run.
+void WLCRV(int iunit, int isym, int npt, int& nwlseg, std::span<int> kwlseg, std::span<float> xwl,
+           std::span<float> xwlb, std::span<int> kwlb, float x0, float y0, float cs, float sn, float scale);
+
+// The body waterline of several hulls side by side split at its gaps in y into one zone
+// per hull (IFSMIX 6, 7: two hulls; 8: three, or the centre hull and one outer hull when
+// ISYM is 1), each ordered by WLCRV in the frame of its centre; the pieces of all zones in
+// KWLB(2, 6) and XWLB, lowest y first. IFSMIX 5 or less is WLCRV itself. The curves are
+// sorted by y in KWLSEG. ERR196, ERR197 and an illegal option end the run.
+void WLZONE(int iunit, int isym, int IFSMIX, int npt, int& nwlseg, std::span<int> kwlseg, std::span<float> xwl,
+            std::span<float> xwlb, std::span<int> kwlb, float scale);
+
+// The corner index K of the waterline piece P(3, N) for a three-sided layout: the first j
+// in 2..N/2 whose pair (j, N + 1 - j) spans the largest rectangle |du (v_j + v_j') / 2|
+// in the frame (X0, Y0, CS, SN). K is left as it was when N < 4 or no area is positive.
+void WLCORN(std::span<const float> p, int n, int& k, float x0, float y0, float cs, float sn);
+// The body waterline segments XWP(3, 2, NWP) turned to run up in y, sorted by the y of
+// their second end and split at the gaps in y of at least 1/1000 of their extent into a
+// lower group (NA), a group on the centre plane (NB) and an upper group (NC).
+void WLYGAP(int isym, int nwp, std::span<float> xwp, int& nA, int& nB, int& nC);
+
+// INSIDE 1 when the point P(x, y) lies inside the waterline of the NWP segments XWP(3, 2, *)
+// (their angles at P add up to more than 1 radian either way), with ISYM 1 their mirror
+// images in y = 0 counted too; 0 outside and for a point on a segment end.
+void PTINWL(std::span<const float> p, int nwp, std::span<const float> xwp, int isym, int& inside);
+
+inline constexpr int MAXPUSHLINE = 128;     // points of a line PUSHOUT moves
+inline constexpr int MAXPUSHGATHER = 504;   // waterline points one of its chords gathers
+// Moves the N points XYZ(3, N) of a free-surface grid line away from the body (towards
+// larger SGN * y) until no waterline segment XWP(3, 2, NWP) lies beyond it: each point is
+// raised to the waterline at its x, each chord in turn lifted (shifted or pivoted, whichever
+// moves least) past the waterline points beyond it, and the last moved point slid back
+// down its chord to the stern. Messages on UNIT; a longer line or a fuller chord than the
+// working copies hold ends the run.
+void PUSHOUT(int unit, int n, std::span<float> xyz, int nwp, std::span<const float> xwp, float sgn);
+
+// The clearance ratio of the body segments XWP(3, 2, NWP) in the curve CURVE(3, N) shifted
+// by D along x and stretched by S in y about CENTRE (x, y, z): the largest fraction of the
+// way from the shifted centre to the curve that the body reaches along any ray (1e-6 when
+// it reaches none).
+void WLCLRN(int n, std::span<const float> curve, int nwp, std::span<const float> xwp, std::span<const float> centre,
+            float d, float s, float& ratio);
+// OUT = the curve shifted by D, stretched by S and scaled by R about CENTRE (x, y), in z = 0.
+void WLXFRM(int n, std::span<const float> curve, std::span<const float> centre, float r, float s, float d,
+            std::span<float> out);
+// OUT = the curve shrunk onto the body: the shift and stretch of the largest area between
+// curve and fit (each point moving in by at least a fifth of its radius), searched on a
+// three by three pattern for 20 rounds, scaled by its clearance ratio about the middle of
+// the curve's x range on y = 0.
+void WLSHRK(int n, std::span<const float> curve, int nwp, std::span<const float> xwp, std::span<float> out);
+
+// --- grid blocks ----------------------------------------------------------------------------
+// Fills the interior of the plane block R(3, LD, *) of NI by NJ points from its four edges by
+// transfinite interpolation along their arc lengths in x and y; interior z = 0. Blocks
+// without interior are left alone; a block larger than its grid ends the run.
+void TFIGRD(std::span<float> r, int ni, int nj, int ld, int ld2);
+
+// Smooths the interior of the plane grid X, Y (leading dimension LD, NI by NJ points) by
+// Gauss-Seidel sweeps of the elliptic grid equations, in blocks of ten, until no point
+// moves more than TOL in a block or MAXIT blocks are done. Control functions P, Q by
+// ISMOPT: 0 none, 1 from the boundary point spacing, 2 from the boundary cell ratios,
+// other values as they stand. XS, YS, S, T, W are work arrays shaped like X. IERR 1 when
+// the last block moved a point farther than the longest initial edge, or left the numbers.
+void ELLGRD(std::span<float> x, std::span<float> y, int ni, int nj, int ld, int ld2, int ismopt, int maxit, float tol,
+            std::span<float> xs, std::span<float> ys, std::span<float> P, std::span<float> Q, std::span<float> S,
+            std::span<float> T, std::span<float> W, int& ierr);
+// First, second and mixed differences of X and Y at grid point (I, J): central inside,
+// one-sided at the edges, index spacing 1.
+void GRDDRV(int i, int j, int ni, int nj, int ld, int ld2, std::span<const float> x, std::span<const float> y,
+            float& xxi, float& yxi, float& xeta, float& yeta, float& xxixi, float& yxixi, float& xxieta,
+            float& yxieta, float& xetaeta, float& yetaeta);
+// Control functions from the boundary point spacing: P on rows 1 and NJ, Q on columns 1 and
+// NI, reproducing the boundary's own distribution, then the interior by PQINTP.
+void PQSET(std::span<const float> x, std::span<const float> y, int ni, int nj, int ld, int ld2, std::span<float> P,
+           std::span<float> Q);
+// The interior of P and Q blended from their boundary values along the grid's arc lengths.
+void PQINTP(std::span<float> P, std::span<float> Q, int ni, int nj, int ld, int ld2, std::span<const float> x,
+            std::span<const float> y);
+// The ratios of the cells before (a, c) and after (b, d) the point (I, J) of the grid X, Y in
+// the i and j directions as control terms: P = -2 (b - a) / (a + b) with a, b at least
+// 0.005, Q = -2 (d - c) / (c + d), both within +-0.666; on a boundary the sizes across it are
+// blended from its corner lines by the arc length along it. WORK is not needed.
+void SPCRAT(int i, int j, int ni, int nj, int ld, std::span<const float> x, std::span<const float> y, float& P, float& Q,
+            std::span<float> work);
+// The interior of the field F by transfinite interpolation along the arc-length fractions
+// of the grid X, Y (into the work arrays S and T); a row or column of no length counts 1.
+void TFISCL(std::span<float> F, int ni, int nj, int ld, int ld2, std::span<const float> x, std::span<const float> y,
+            std::span<float> S, std::span<float> T);
+
+// --- the panel listing --------------------------------------------------------------------
+// The panel set of step STEP as a listing on UNIT: the step record with the ship's
+// position POS(6) (lengths times LSCALE, angles times ASCALE), then per surface (body
+// always, the others when they hold panels) its count, column header and five records a
+// panel (area and squared diagonal times LSCALE^2, record and neighbours, centroid and
+// corners times LSCALE, the normal). VERTEXMODE lists the vertex table XVRT and the
+// nine-node panels KQV with their records IPNDATQ instead. Counts past the arrays are
+// refused with a message.
+void LSTPANL(int unit, int step, std::span<const float> pos, int nbp, int nfp, int ncp, int nmp,
+             std::span<const int> ipndat, std::span<const int> nabor, std::span<const float> rcl,
+             std::span<const float> antl, std::span<const float> dmax2, std::span<const float> area,
+             std::span<const float> rcrnl, bool vertexmode, int nvrt, std::span<const float> xvrt, int nqb, int nqf,
+             int nqc, int nqm, std::span<const int> kqv, std::span<const int> ipndatq, float lscale, float ascale);
+// The same listing under the panel model generator's name (the second copy RCL2, RCRNL2 is
+// passed along and not listed).
+void WritePanelGeometry(int iugout, int istep, std::span<const float> bpos, int nbp, int nfp, int ncp, int nmp,
+                        std::span<const int> ipndat, std::span<const int> nabor, std::span<const float> rcl,
+                        std::span<const float> antl, std::span<const float> dmax2, std::span<const float> area,
+                        std::span<const float> rcrnl, std::span<const float> rcl2, std::span<const float> rcrnl2,
+                        bool vertexmode, int nvt, std::span<const float> xvw, int nqb, int nqf, int nqc, int nqm,
+                        std::span<const int> kqv, std::span<const int> ipndatq, float lscale, float ascale);
+
 // --- per-step outputs of the panel model ---------------------------------------------------
 // The waterline elements of a step: with IFORM 1, or 2 and ISUBOPT 1, the open sides of the
 // matching-surface panels (after the body, free-surface and channel panels) as line
@@ -218,6 +446,31 @@ void WaterlineElements(int iout, int iform, int isubopt, const PanelCounts& n, i
 // (BPOS(6, NBODY), lengths times LSCALE, angles times ASCALE); a failed open writes nothing.
 void WriteStateFile(int istep, float time, float lscale, float gscale, float ascale, int nbody,
                     std::span<const float> bpos);
+
+// The nine-node panels of the vertex mode, as the listing shows them.
+struct VertexPanels {
+    int nqb = 0, nqf = 0, nqc = 0, nqm = 0;
+    std::span<const int> kqv, ipndat;
+};
+// The second copy of a step's panels: every array of the N.ntp panels copied into PA2; when
+// the body was cut at the wave (IWAVE 2) the corners of the body and free-surface panels
+// go back up onto the incident wave at TIME (earth points from RREF1(:, 1), BPOS(1:3, 1) and
+// the yaw of body 1) and their properties follow. RCLB(3, *), ANTB(3, *): each body panel's
+// centroid (of the copy) relative to RREF1(:, 1) and its normal, turned back by the relative
+// rotation of body 1. With |IFORM| 4 the vertex table XV is copied into XVW instead (the
+// body and free-surface vertices moved up with IWAVE 2).
+void SecondPanelCopy(int iform, int iwave, const PanelCounts& n, const PanelArrays& pa, PanelArrays& pa2,
+                     std::span<const float> xv, std::span<float> xvw, std::span<const float> rref1,
+                     std::span<const float> bpos, float time, const StepWave& wave, std::span<float> rclb,
+                     std::span<float> antb);
+// The step's panels into the geometry output file on IUGOUT when NGOUT(1) > 0 (with IWAVE 2
+// only on the steps NGOUT(1) to NGOUT(2) by NGOUT(3)): with LGAPPEND the file FGOUT is opened
+// for appending and closed after the step (WRN323 on IOUT when it cannot be); otherwise the
+// unit is closed once ISTEP reaches NGOUT(2), and a closed unit takes no more steps.
+void WriteGeometryStep(int iout, int iugout, std::span<const int> ngout, bool lgappend, std::string_view FGOUT,
+                       int iwave, int istep, std::span<const float> bpos, const PanelCounts& n, const PanelArrays& pa,
+                       const PanelArrays& pa2, bool vertexmode, std::span<const float> xvw,
+                       const VertexPanels& vq, float lscale, float ascale);
 
 // --- fast panel method grid --------------------------------------------------------------------
 inline constexpr int MAXBG = 5000;      // grid points, and cells

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/interpolation.hpp"
+#include "hull/panels.hpp"
 #include "panelgen/panelgen.hpp"
 
 namespace zeview::panelgen {
@@ -20,8 +21,8 @@ float dist3(const P3& a, const P3& b) { return std::hypot(a[0] - b[0], a[1] - b[
 // The point of the line through P and Q where z = 0; P itself when both lie at one height.
 P3 Z(const P3& p, const P3& q) {
     if (q[2] == p[2]) return {p[0], p[1], 0.0F};
-    const float t = (0.0F - p[2]) / (q[2] - p[2]);
-    return {p[0] * (1.0F - t) + q[0] * t, p[1] * (1.0F - t) + q[1] * t, 0.0F};
+    const hull::Vec3 x = hull::EdgePointAtZ(p, q, 0.0F);
+    return {x[0], x[1], 0.0F};
 }
 
 // The crossings of one station with the plane, in order along the station.

@@ -3,6 +3,7 @@
 // stations cut to the plane, and the fatal ERR316 and ERR317.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -149,6 +150,76 @@ TEST(Cutcmp, ASplitBeyondMaxcmpEndsTheRun) {
         EXPECT_EQ(stop.code(), 1);
     }
     EXPECT_EQ(out.text().rfind("ERR316 - CUTCMP cannot split component because MAXCMP would be exceeded\n", 0), 0U);
+}
+
+// Components of kinds 0, 1, 2, 3, 4, 7 of 11 stations by 5 waterlines (40 panels each).
+ComponentWorkSet kinds() {
+    ComponentWorkSet w(6);
+    for (const int kind : {0, 1, 2, 3, 4, 7}) {
+        const int c = ++w.ncmp;
+        w.KSTA[static_cast<std::size_t>(c - 1)] = 11;
+        w.KWL[static_cast<std::size_t>(c - 1)] = 5;
+        w.KCTYPE[static_cast<std::size_t>(c - 1)] = kind;
+    }
+    return w;
+}
+
+TEST(PanelCounts, SelectorsAndRespacedCounts) {
+    ComponentWorkSet w = kinds();
+    const std::array<std::array<int, 2>, 7> cases{{{0, 80}, {1, 120}, {2, 0}, {3, 40}, {4, 40}, {7, 40}, {-1, 0}}};
+    for (const auto& [selector, want] : cases) {
+        int n = -1, m = -1;
+        NPANCMP(w, selector, n);
+        CountComponentPanels(w, selector, m);
+        EXPECT_EQ(n, want) << selector;
+        EXPECT_EQ(m, want) << selector;
+    }
+    w.NEWST[4] = 21;   // the matching component re-spaced to 21 stations: 20 x 4
+    int n = -1, m = -1;
+    NPANCMPR(w, 4, n);
+    CountResplinedPanels(w, 4, m);
+    EXPECT_EQ(n, 80);
+    EXPECT_EQ(m, 80);
+    NPANCMP(w, 4, n);
+    EXPECT_EQ(n, 40);
+}
+
+TEST(MVMSRF, ShiftsAndTurnsOnlyTheMatchingSurface) {
+    ComponentWorkSet w = kinds();
+    for (int c = 1; c <= w.ncmp; ++c) {
+        for (int j = 1; j <= 11; ++j) {
+            for (int i = 1; i <= 5; ++i) {
+                float* p = w.point(j, i, c);
+                p[0] = static_cast<float>(j), p[1] = static_cast<float>(i), p[2] = -static_cast<float>(i);
+            }
+        }
+    }
+    const ComponentWorkSet before = w;
+    const std::vector<float> zero{0, 0}, identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    float xc = 1, yc = 2, hx = 1, hy = 0;
+    // n = 3, dt 0.5, U 2: the matching points and the centre move by 2 in x.
+    MVMSRF(w, xc, yc, hx, hy, 3, 0.5F, zero, 2.0F, zero, zero, zero, identity);
+    EXPECT_EQ(xc, 3.0F);
+    EXPECT_EQ(yc, 2.0F);
+    EXPECT_EQ(hx, 1.0F);
+    EXPECT_EQ(hy, 0.0F);
+    EXPECT_EQ(w.point(4, 3, 5)[0], before.point(4, 3, 5)[0] + 2.0F);
+    EXPECT_EQ(w.point(4, 3, 6)[0], before.point(4, 3, 6)[0]) << "kind 7 stays";
+    // A general matrix with A(2, 1) = 1 turns the heading (1, 0) into (0, 1), z stays; the
+    // generator's name puts P = bpos, Q = rref, T = rref1.
+    const std::vector<float> A{0, 1, 5, -1, 0, 5, 7, 7, 7};   // by columns
+    const std::vector<float> bpos{0.5F, 0.0F, 9.0F}, rref{0.0F, 0.25F, 9.0F}, rref1{10.0F, 20.0F, 9.0F};
+    float xc2 = 0, yc2 = 0, hx2 = 1, hy2 = 0;
+    MoveMatchingComponents(w, xc2, yc2, hx2, hy2, 1, 0.5F, zero, 2.0F, bpos, rref, rref1, A, 1.0F);
+    EXPECT_EQ(hx2, 0.0F);
+    EXPECT_EQ(hy2, 1.0F);
+    const float* p = w.point(4, 3, 5);
+    const float vx = 6.0F - 0.5F, vy = 3.0F - 0.25F, vz = -3.0F;
+    EXPECT_FLOAT_EQ(p[0], 10.0F + 0 * vx - 1 * vy + 7 * vz);
+    EXPECT_FLOAT_EQ(p[1], 20.0F + 1 * vx + 0 * vy + 7 * vz);
+    EXPECT_EQ(p[2], -3.0F);
+    EXPECT_FLOAT_EQ(xc2, 10.0F - (0.0F - 0.25F));
+    EXPECT_FLOAT_EQ(yc2, 20.0F + (0.0F - 0.5F));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hull/panels.hpp"
 #include "panelgen/panelgen.hpp"
 #include "shell/process.hpp"
 
@@ -19,13 +20,9 @@ namespace {
 using Quad = std::array<float, 12>;
 
 float area_of(const float* q) {
-    std::array<float, 3> rcl{};
-    std::array<float, 9> antl{};
-    std::array<float, 8> rloc{}, sidv{};
-    std::array<float, 4> sidl{};
-    float dmax2 = 0.0F, area = 0.0F;
-    PanelProperties(0, std::span<const float>(q, 12), rcl, antl, rloc, dmax2, area, sidl, sidv);
-    return area;
+    hull::QuadPanelProperties p;
+    hull::PanelProperties(0, std::span<const float, 12>(q, 12), p);
+    return p.area;
 }
 
 Quad square(std::array<float, 4> z) {   // corners over (0,0), (0,1), (1,1), (1,0) at heights z

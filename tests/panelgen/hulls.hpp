@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 #include "panelgen/panelgen.hpp"
 
@@ -128,5 +129,24 @@ inline BodySums body_sums(const PanelArrays& pa, int nbp) {
     }
     return s;
 }
+
+// A regular wave along the earth's x axis, eta = A cos(k X + phase - w t), as the panel
+// model hands it to the incident-wave evaluation.
+struct RegularWave {
+    std::vector<float> freq, phase, amp, sinh{0.0F}, cosh{1.0F}, k;
+    RegularWave(float a, float wavenumber, float w, float ph) : freq{w}, phase{ph}, amp{a}, k{wavenumber} {}
+    StepWave wave() const {
+        StepWave s;
+        s.field.ISEA = 1;
+        s.field.NWAVE = 1;
+        s.field.FREQW = freq;
+        s.field.PHASEW = phase;
+        s.field.AMPW = amp;
+        s.field.SINHEADW = sinh;
+        s.field.COSHEADW = cosh;
+        s.field.WAVNUMW = k;
+        return s;
+    }
+};
 
 }  // namespace zeview::panelgen::hullgen
