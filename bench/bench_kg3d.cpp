@@ -14,6 +14,7 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/series.hpp"
 #include "graphics/backend.hpp"
 #include "graphics/callouts.hpp"
 #include "graphics/gks_state.hpp"
@@ -50,7 +51,19 @@ std::vector<float> hull(int stations, int girth) {
     return xyz;
 }
 
+// Seconds spent in the frames timed: collecting the panels, sorting a copy of the keys as
+// the end of the frame sorts them, and the end of the frame (its sort included).
+struct Split {
+    double collect = 0.0, sort = 0.0, draw = 0.0;
+};
+Split split;
+
+double seconds(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void frame(const std::vector<float>& xyz, float azimuth) {
+    const auto t0 = std::chrono::steady_clock::now();
     int status = 0;
     gx::kg3dNewFrame(status);
     gx::kg3dInit();
@@ -63,8 +76,22 @@ void frame(const std::vector<float>& xyz, float azimuth) {
     gx::kg3dPen(5);
     const std::size_t n = xyz.size() / 15;
     for (std::size_t k = 0; k < n; ++k) gx::kg3dPanel(std::span(xyz).subspan(15 * k, 15), 5, -1);
+    split.collect += seconds(t0);
+    {
+        const auto entries = static_cast<std::size_t>(gx::kg3d_state().entries);
+        std::vector<float> keys(gx::kg3d_lists().keys.begin(),
+                                gx::kg3d_lists().keys.begin() + static_cast<std::ptrdiff_t>(entries));
+        std::vector<int> order(entries);
+        const auto t1 = std::chrono::steady_clock::now();
+        zeview::core::SORTDX(keys, order);
+        split.sort += seconds(t1);
+    }
+    const auto t2 = std::chrono::steady_clock::now();
     gx::kg3dDrawZbuf();
+    split.draw += seconds(t2);
 }
+
+int frames_wanted = 20;
 
 struct Size {
     int stations, girth;
@@ -76,6 +103,7 @@ template <typename Clear>
 double time_frames(const std::vector<float>& xyz, int frames, Clear clear) {
     frame(xyz, 0.0F);  // lists and scratch arrays at their size
     clear();
+    split = Split{};
     const auto t0 = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
         frame(xyz, 3.0F * static_cast<float>(f));
@@ -89,9 +117,12 @@ void report(const char* where, int panels, double fps) {
     const double n = panels;
     zeview::core::write(6, "(a10,i8,a,f9.2,a,f10.3,a,f8.1,a)", where, panels, " panels", fps, " frames/s", 1e3 / fps,
                         " ms/frame", 1e9 / fps / (n * std::log2(n)), " ns per N log2 N");
+    // Per frame: collecting and drawing in ns a panel, the sort in ns per N log2 N.
+    const double frames = static_cast<double>(frames_wanted);
+    zeview::core::write(6, "(a,f8.1,a,f8.1,a,f8.2,a)", "           collect", 1e9 * split.collect / frames / n,
+                        " ns/panel, draw", 1e9 * (split.draw - split.sort) / frames / n, " ns/panel, sort",
+                        1e9 * split.sort / frames / (n * std::log2(n)), " ns per N log2 N");
 }
-
-int frames_wanted = 20;
 
 void run_window() {
     gx::GraphicsCallouts c;

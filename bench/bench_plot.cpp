@@ -8,6 +8,8 @@
 //   redraw      the second image, from the first: the plot started again and its frames
 //               drawn anew from the data (the dump draws a frame at each of the idle
 //               calls before it, so this holds three frames)
+// The same run on a file of 10 steps gives the floor: the program's start, the window
+// system's start and the image written.
 // Run it under a display: xvfb-run -a build/bin/bench_plot [steps]   (default 999999)
 #include <fcntl.h>
 #include <spawn.h>
@@ -43,6 +45,45 @@ Clock::time_point written(const std::filesystem::path& p) {
                                                                          std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
 }
 
+struct Times {
+    bool drawn = false;
+    int status = 0;
+    double first = 0.0, redraw = 0.0, whole = 0.0;
+};
+
+// Runs the program on `file` of `dir` with the script plot.zvs there; the times of its
+// two images and of the whole run.
+Times run_plots(const std::filesystem::path& dir, const std::string& file) {
+    std::filesystem::remove(dir / "first.png");
+    std::filesystem::remove(dir / "second.png");
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    const std::string bin = ZEVIEW_BIN, path = (dir / file).string(), script = (dir / "plot.zvs").string();
+    std::vector<std::string> args{bin, path, "-script", script};
+    std::vector<char*> argv_c;
+    for (std::string& a : args) argv_c.push_back(a.data());
+    argv_c.push_back(nullptr);
+    std::filesystem::current_path(dir);
+    Times t;
+    const Clock::time_point t0 = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv_c.data(), environ) != 0) return t;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const Clock::time_point t_end = Clock::now();
+    posix_spawn_file_actions_destroy(&fa);
+    std::filesystem::current_path("/");
+    t.status = WEXITSTATUS(status);
+    t.whole = seconds(t0, t_end);
+    t.drawn = std::filesystem::exists(dir / "first.png") && std::filesystem::exists(dir / "second.png");
+    if (!t.drawn) return t;
+    t.first = seconds(t0, written(dir / "first.png"));
+    t.redraw = seconds(written(dir / "first.png"), written(dir / "second.png"));
+    return t;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,33 +109,22 @@ int main(int argc, char** argv) {
         std::printf("read        %8.3f s (status %d)\n", read, status);
     }
 
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    const std::string bin = ZEVIEW_BIN, file = (dir / "big.out").string(), script = (dir / "plot.zvs").string();
-    std::vector<std::string> args{bin, file, "-script", script};
-    std::vector<char*> argv_c;
-    for (std::string& a : args) argv_c.push_back(a.data());
-    argv_c.push_back(nullptr);
-    std::filesystem::current_path(dir);
-    const Clock::time_point t0 = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv_c.data(), environ) != 0) return 1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    const Clock::time_point t_end = Clock::now();
-    std::filesystem::current_path("/");
-    const bool drawn = std::filesystem::exists(dir / "first.png") && std::filesystem::exists(dir / "second.png");
-    const Clock::time_point t_first = drawn ? written(dir / "first.png") : t0;
-    const Clock::time_point t_second = drawn ? written(dir / "second.png") : t0;
+    // The same script on a file of 10 steps first: its first plot is the floor of the
+    // program's start, the window system's start (Xvfb) and the image written.
+    zeview::testing::OutPlan tiny = s;
+    tiny.nstep = 10;
+    zeview::testing::write_output_file((dir / "tiny.out").string(), tiny);
+    const Times floor = run_plots(dir, "tiny.out");
+    const Times big = run_plots(dir, "big.out");
     std::filesystem::remove_all(dir);
-    if (!drawn) {
-        std::printf("no plot was drawn (a display is needed); exit status %d\n", status);
+    if (!floor.drawn || !big.drawn) {
+        std::printf("no plot was drawn (a display is needed); exit status %d\n", big.status);
         return 1;
     }
-    std::printf("first plot  %8.3f s from the start of the program\n", seconds(t0, t_first));
-    std::printf("redraw      %8.3f s\n", seconds(t_first, t_second));
-    std::printf("whole run   %8.3f s, exit status %d\n", seconds(t0, t_end), WEXITSTATUS(status));
+    std::printf("first plot  %8.3f s from the start of the program\n", big.first);
+    std::printf("redraw      %8.3f s\n", big.redraw);
+    std::printf("whole run   %8.3f s, exit status %d\n", big.whole, big.status);
+    std::printf("10 steps: first plot %8.3f s, whole run %8.3f s (the program's and the window system's start)\n",
+                floor.first, floor.whole);
     return 0;
 }

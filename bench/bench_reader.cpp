@@ -18,7 +18,9 @@
 // numpy from the companion (bench_jobs.py): the heave statistics table (WRITE_STAT ALL MOT
 // 3), the heave PNG (PLOT_HISTORY MOT 3; run it under a display: xvfb-run -a) and the
 // time-history table of the motions (WRITE_HISTORY MOT), with the peak memory over the
-// store. The largest run is 999999 steps: the echo holds NSTEP in six digits.
+// store. Beyond 999999 steps (a largest count above it is run after the three sizes) the
+// echo's i6 field of NSTEP is rewritten with the count after a blank, which the reader
+// takes list-directed as it takes every number of that record.
 //
 // The header and echo come from the test generator; the records are appended in the
 // newest single-ship layout (62 values a step: time, motions, five force groups, two
@@ -264,6 +266,28 @@ std::string load_average() {
     return end == std::string::npos ? text : text.substr(0, end);
 }
 
+// The echo writes NSTEP through i6, which fills a larger count with asterisks; the
+// reader takes the record list-directed, so a longer count after a blank reads as well.
+// Rewrites that field of the header and echo written to `path`; false when it is not there.
+bool widen_nstep(const std::string& path, int nstep) {
+    std::string text;
+    {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (f == nullptr) return false;
+        char b[65536];
+        for (std::size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) text.append(b, n);
+        std::fclose(f);
+    }
+    const std::size_t c = text.find("!14 TINIT NSTEP");
+    const std::size_t line = c == std::string::npos ? c : text.find('\n', c);
+    if (line == std::string::npos || text.compare(line + 1 + 14, 6, "******") != 0) return false;
+    text.replace(line + 1 + 14, 6, " " + std::to_string(nstep));
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
+}
+
 // python's own time of its call (the first number it printed), in place of the process's.
 Run python_time(Run r) {
     if (r.status == 0) r.seconds = std::atof(r.out.c_str());
@@ -273,7 +297,6 @@ Run python_time(Run r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The control data set holds NSTEP in six digits: 999999 is the largest run it can echo.
     const int largest = argc > 1 ? std::atoi(argv[1]) : 999999;
     // "reader" in place of the repeats: only the reader proper, in this process.
     const bool reader_only = argc > 2 && std::string_view(argv[2]) == "reader";
@@ -311,7 +334,7 @@ int main(int argc, char** argv) {
     std::vector<int> sizes;
     for (int n : {10000, 100000, 999999})
         if (n <= largest) sizes.push_back(n);
-    if (sizes.empty()) sizes.push_back(largest);
+    if (sizes.empty() || largest > 999999) sizes.push_back(largest);
     std::string ensemble_file;
     for (const int nstep : sizes) {
         zeview::testing::OutPlan s;
@@ -325,6 +348,10 @@ int main(int argc, char** argv) {
         s.dth = 0.05F;
         const std::string path = dir + "/bench.out";
         zeview::testing::write_output_file(path, s);
+        if (nstep > 999999 && !widen_nstep(path, nstep)) {
+            zeview::core::write(6, "(a)", " The echo's NSTEP could not be widened");
+            return 1;
+        }
         int header_lines = 0;
         {
             std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -334,11 +361,12 @@ int main(int argc, char** argv) {
         const std::string rows = dir + "/rows.out";
         std::filesystem::copy_file(path, rows, std::filesystem::copy_options::overwrite_existing);
         append_records(path, s, nstep);
-        append_records(rows, s, nstep, 62);
+        if (!jobs) append_records(rows, s, nstep, 62);  // numpy.loadtxt's rows, not among the jobs
         const std::string cpath = dir + "/benchc.out";
         zeview::testing::OutPlan c = s;
         c.fout_opt = 1;
         zeview::testing::write_output_file(cpath, c);
+        if (nstep > 999999 && !widen_nstep(cpath, nstep)) return 1;
         write_companion(cpath + "u", s, nstep);
         if (nstep == 100000) {
             ensemble_file = dir + "/real1.out";

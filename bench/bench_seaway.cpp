@@ -2,13 +2,15 @@
 // Bretschneider, Hs 0.04, Tp 25, non-dimensional) at 10^6 points and one instant, through
 // EvalIncidentWave (elevation only), beside the same sum in numpy (Debian's python3, in
 // chunks of 20,000 points, double precision). Prints both times, the time per point and the
-// largest difference of the elevations. Usage: bench_seaway [points]
+// largest difference of the elevations. Then the incident wave at the centre of gravity and
+// the origin over 10^6 steps, all steps at once and step by step. Usage: bench_seaway [points]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -131,5 +133,50 @@ int main(int argc, char** argv) {
     zeview::core::write(6, "(a,f9.4,a,f9.2,a)", " EvalIncidentWave", best, " s", 1.0e9 * best / pts_d, " ns/point");
     zeview::core::write(6, "(a,f9.4,a,f9.2,a)", " numpy           ", np_s, " s", 1.0e9 * np_s / pts_d, " ns/point");
     zeview::core::write(6, "(a,1pe10.3,a,1pe10.3)", " largest difference", diff, " of elevations up to", amax);
+
+    // The incident wave at the CG and the origin over 10^6 steps (dt 0.05, the CG drifting
+    // ahead and weaving, the sea ramped up over the first 1000 steps): all steps at once,
+    // beside the evaluation step by step through EvalIncidentWave.
+    const int nsteps = 1000000;
+    const float dt = 0.05F;
+    const auto ns = static_cast<std::size_t>(nsteps);
+    std::vector<float> time(ns), cg(3 * ns), wcg(ns), wor(ns), wcg1(ns), wor1(ns);
+    for (std::size_t i = 0; i < ns; ++i) {
+        time[i] = dt * static_cast<float>(i);
+        cg[3 * i] = 0.2F * time[i];
+        cg[3 * i + 1] = 0.3F * std::sin(0.01F * time[i]);
+    }
+    sw::WaveComponentArrays& w = sw::wave_component_arrays();
+    sw::AllocWaveScaling(2, status);
+    sd.NWSC = 2;
+    w.WSCSTP = {1, 1000};
+    w.WSCFAC = {0.0F, 1.0F};
+    double all_s = 1e30;
+    for (int rep = 0; rep < 3; ++rep) {
+        const auto t0 = Clock::now();
+        sw::IncidentWaveAtCGandOrigin(dt, 1, time, cg, wcg, wor);
+        all_s = std::min(all_s, seconds_since(t0));
+    }
+    const auto t1 = Clock::now();
+    std::array<float, 6> two{};
+    for (std::size_t i = 0; i < ns; ++i) {
+        sw::ScaleSeawayForStep(dt, 1 + static_cast<int>(i));
+        std::copy_n(cg.begin() + static_cast<std::ptrdiff_t>(3 * i), 3, two.begin() + 3);
+        sw::EvalIncidentWave(time[i], sw::held_wave_field(), 0.0F, 0.0F, 2, two, 0, 1, r);
+        wor1[i] = r.eta[0];
+        wcg1[i] = r.eta[1];
+    }
+    const double step_s = seconds_since(t1);
+    double d2 = 0.0, a2 = 0.0;
+    for (std::size_t i = 0; i < ns; ++i) {
+        d2 = std::max({d2, std::fabs(static_cast<double>(wcg[i]) - wcg1[i]),
+                       std::fabs(static_cast<double>(wor[i]) - wor1[i])});
+        a2 = std::max({a2, std::fabs(static_cast<double>(wcg1[i])), std::fabs(static_cast<double>(wor1[i]))});
+    }
+    zeview::core::write(6, "(a,i9,a)", " Incident wave at the CG and the origin,", nsteps, " steps");
+    zeview::core::write(6, "(a,f9.4,a,f9.2,a)", " all steps at once", all_s, " s", 1.0e9 * all_s / nsteps, " ns/step");
+    zeview::core::write(6, "(a,f9.4,a,f9.2,a)", " step by step     ", step_s, " s", 1.0e9 * step_s / nsteps,
+                        " ns/step");
+    zeview::core::write(6, "(a,1pe10.3,a,1pe10.3)", " largest difference", d2, " of elevations up to", a2);
     return status;
 }

@@ -91,6 +91,16 @@ void IncidentWaveCelerity(int unit, double t, const WaveField& f, int np, std::s
                           std::span<const double, 2> dir, std::span<double> eta, std::span<double> slope,
                           std::span<double> rate, std::span<double> celerity, std::span<int> flag);
 
+// The elevation of a sum of linear components at one point a step (x, y, z triples of xyz)
+// into eta and at the origin into eta_origin (either may be empty), at time time[i] with
+// the amplitudes amp0 scaled by scale[i], as EvalIncidentWave gives it step by step; the
+// steps run in the inner loop so that they vectorise. False, writing nothing, where
+// EvalIncidentWave would not take that sum: the Stokes and second-order kinds, the table
+// of modes, input free surfaces or interpolation grids in use.
+bool LinearElevationOverSteps(const WaveField& f, std::span<const float> amp0, std::span<const float> scale,
+                              std::span<const float> time, std::span<const float> xyz, std::span<float> eta,
+                              std::span<float> eta_origin);
+
 // The elevation of the seaway held at the CG (x, y, z of cg, one triple a step) and at the
 // origin for the given steps (step number steps_first + i at time time[i]), each step's
 // amplitudes scaled by the wave-scaling factor of its step. Either output may be empty.

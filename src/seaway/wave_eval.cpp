@@ -8,11 +8,13 @@
 // The third-order term of the first potential harmonic is 5/8 e^3; harmonic n decays as
 // exp(n k z) and its accelerations carry n^2 (n w for the time derivative of n k).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "modules/env_modules.hpp"
 #include "modules/options.hpp"
 #include "seaway/evaluation.hpp"
 #include "seaway/infs.hpp"
@@ -501,6 +503,75 @@ void EvalIncidentWave(float t, const WaveField& f, float rate, float depth, int 
             core::write_list(6, "ERROR - EvalIncidentWave: ISEA=", f.ISEA);
             core::STOPRUN(1, "LOGIC ERROR in EvalIncidentWave");
     }
+}
+
+bool LinearElevationOverSteps(const WaveField& f, std::span<const float> amp0, std::span<const float> scale,
+                              std::span<const float> time, std::span<const float> xyz, std::span<float> eta,
+                              std::span<float> eta_origin) {
+    const bool linear = f.ISEA == 0 || f.ISEA == 1 || f.ISEA == 2 || f.ISEA == 6 || f.ISEA == 7 || f.ISEA == 8 ||
+                        (f.ISEA == 3 && f.NWAVES == 0);
+    const InfsState& is = infs_state();
+    const modules::IWINTERP_DATA& grids = modules::iwinterp_data();
+    if (!linear || (is.INFSSTAT == 2 && is.INFSON) || grids.IWINTERP_OK || grids.IWHS_OK) return false;
+    const bool at_points = !eta.empty(), at_origin = !eta_origin.empty();
+    std::size_t m = std::min(time.size(), scale.size());
+    if (at_points) m = std::min({m, eta.size(), xyz.size() / 3});
+    if (at_origin) m = std::min(m, eta_origin.size());
+    const std::size_t n =
+        f.ISEA == 0 ? 0
+                    : std::min({static_cast<std::size_t>(std::max(f.NWAVE, 0)), f.FREQW.size(), f.PHASEW.size(),
+                                f.COSHEADW.size(), f.SINHEADW.size(), f.WAVNUMW.size(), amp0.size()});
+    // The phases below are reduced by rounding in double precision, exact while w t stays
+    // far below 2^50; beyond that (a corrupt time) the step-by-step evaluation answers.
+    double wmax = 0.0, pmax = 0.0, tmax = 0.0;
+    for (std::size_t j = 0; j < n; ++j) {
+        wmax = std::max(wmax, std::fabs(static_cast<double>(f.FREQW[j])));
+        pmax = std::max(pmax, std::fabs(static_cast<double>(f.PHASEW[j])));
+    }
+    for (std::size_t i = 0; i < m; ++i) tmax = std::max(tmax, std::fabs(static_cast<double>(time[i])));
+    if (!(wmax * tmax + pmax < 1.0e12)) return false;
+    constexpr double INV_2PI = 0.5 / std::numbers::pi;
+    constexpr double TWO_PI = 2.0 * std::numbers::pi;
+    constexpr double ROUND = 6755399441055744.0;  // 1.5 * 2^52
+    // Steps in blocks that stay in the first-level cache; components outside, steps inside,
+    // one phase of a step and component serving both places.
+    constexpr std::size_t B = 512;
+    std::array<float, B> x{}, y{}, acc{}, acc0{};
+    for (std::size_t b = 0; b < m; b += B) {
+        const std::size_t nb = std::min(B, m - b);
+        for (std::size_t i = 0; i < nb; ++i) {
+            x[i] = at_points ? xyz[3 * (b + i)] : 0.0F;
+            y[i] = at_points ? xyz[3 * (b + i) + 1] : 0.0F;
+            acc[i] = acc0[i] = 0.0F;
+        }
+        const float* tb = time.data() + b;
+        const float* sb = scale.data() + b;
+        const float* xs = x.data();
+        const float* ys = y.data();
+        float* es = acc.data();
+        float* e0 = acc0.data();
+        for (std::size_t j = 0; j < n; ++j) {
+            const float kc = f.WAVNUMW[j] * f.COSHEADW[j];
+            const float ks = f.WAVNUMW[j] * f.SINHEADW[j];
+            const double p = f.PHASEW[j], w = f.FREQW[j];
+            const float a0 = amp0[j];
+#pragma omp simd
+            for (std::size_t i = 0; i < nb; ++i) {
+                const double v = p - w * static_cast<double>(tb[i]);
+                const double k = (v * INV_2PI + ROUND) - ROUND;
+                const auto ph = static_cast<float>(v - k * TWO_PI);
+                const float a = sb[i] * a0;
+                float s, c;
+                sincos_fast(kc * xs[i] + ks * ys[i] + ph, s, c);
+                es[i] += a * c;
+                sincos_fast(ph, s, c);
+                e0[i] += a * c;
+            }
+        }
+        if (at_points) std::copy_n(acc.begin(), nb, eta.begin() + static_cast<std::ptrdiff_t>(b));
+        if (at_origin) std::copy_n(acc0.begin(), nb, eta_origin.begin() + static_cast<std::ptrdiff_t>(b));
+    }
+    return true;
 }
 
 void PointSubmergence(std::span<const float, 3> r, float t, std::span<const float, 3> c, std::span<const float, 9> a,

@@ -1,6 +1,8 @@
 // wave_scaling.cpp: the wave-scaling factor of a step or a time and its time rate, the
 // scaled amplitudes, and the incident wave at the centre of gravity and the origin.
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "seaway/evaluation.hpp"
 #include "seaway_data/seaway.hpp"
@@ -91,6 +93,23 @@ void IncidentWaveAtCGandOrigin(float dt, int first_step, std::span<const float> 
     if (!at_cg && !at_origin) return;
     const std::size_t n = std::min({time.size(), at_cg ? wave_cg.size() : time.size(),
                                     at_origin ? wave_origin.size() : time.size(), at_cg ? cg.size() / 3 : time.size()});
+    if (n == 0) return;
+    {
+        // The sum of linear components over all steps at once, each step's amplitudes its
+        // factor times AMPW0; the held state ends as the step-by-step loop leaves it.
+        const SeawayDefinition& sd = seaway_definition();
+        const WaveComponentArrays& w = wave_component_arrays();
+        std::vector<float> scale(n);
+        float rate = 0.0F;
+        for (std::size_t i = 0; i < n; ++i)
+            WaveScaleFactor(sd.NWSC, w.WSCSTP, w.WSCFAC, dt, first_step + static_cast<int>(i), scale[i], rate);
+        ScaleSeawayForStep(dt, first_step + static_cast<int>(n - 1));
+        const WaveField f = held_wave_field();
+        const std::span<float> to_cg = at_cg ? wave_cg.first(n) : wave_cg;
+        const std::span<float> to_origin = at_origin ? wave_origin.first(n) : wave_origin;
+        if (LinearElevationOverSteps(f, w.AMPW0, scale, time.first(n), at_cg ? cg.first(3 * n) : cg, to_cg, to_origin))
+            return;
+    }
     WaveResults r;
     std::array<float, 6> pts{};
     for (std::size_t i = 0; i < n; ++i) {

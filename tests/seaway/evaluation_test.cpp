@@ -3,6 +3,7 @@
 // kinds refused; wave scaling; the line evaluations; the second-order coefficients.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -261,6 +262,52 @@ void spectral_seaway() {
     AllocSpectralWave(0.3F, SpectralOptions{}, SecondBand{}, 0, 417, st);
     ASSERT_EQ(st, 0);
     ASSERT_EQ(sd.NWAVE, 90);
+}
+
+// The incident wave at the CG and the origin over many steps of a long record, the sea
+// ramped up and half down again: each step against the sum of the components in double
+// precision, the smooth step between breakpoints applied to the amplitudes.
+TEST(IncidentWaveAtCGandOrigin, EveryStepOfARampedSpectralSea) {
+    spectral_seaway();
+    const SeawayDefinition& sd = seaway_definition();
+    WaveComponentArrays& w = wave_component_arrays();
+    int st = 0;
+    AllocWaveScaling(3, st);
+    ASSERT_EQ(st, 0);
+    seaway_definition().NWSC = 3;
+    w.WSCSTP = {1, 401, 801};
+    w.WSCFAC = {0.0F, 1.0F, 0.5F};
+    const int first = 5;
+    const std::size_t n = 1300;  // past the last breakpoint, over blocks of any size
+    const float dt = 0.05F;
+    std::vector<float> time(n), cg(3 * n), wcg(n), wor(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        time[i] = 1.0e4F + dt * static_cast<float>(i);
+        cg[3 * i] = 3.0F * std::sin(0.01F * static_cast<float>(i));
+        cg[3 * i + 1] = 2.0F * std::cos(0.013F * static_cast<float>(i));
+        cg[3 * i + 2] = 0.1F;
+    }
+    IncidentWaveAtCGandOrigin(dt, first, time, cg, wcg, wor);
+    double amax = 0.0;
+    for (int j = 0; j < sd.NWAVE; ++j) amax += std::fabs(w.AMPW0[static_cast<std::size_t>(j)]);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int step = first + static_cast<int>(i);
+        const std::size_t b = step < 401 ? 0 : 1;
+        const double u = std::clamp((step - w.WSCSTP[b]) / double(w.WSCSTP[b + 1] - w.WSCSTP[b]), 0.0, 1.0);
+        const double f = w.WSCFAC[b] + (3 * u * u - 2 * u * u * u) * (w.WSCFAC[b + 1] - w.WSCFAC[b]);
+        double at_cg = 0.0, at_origin = 0.0;
+        for (int jj = 0; jj < sd.NWAVE; ++jj) {
+            const auto j = static_cast<std::size_t>(jj);
+            const double k = w.WAVNUMW[j], ph = w.PHASEW[j] - double(w.FREQW[j]) * time[i];
+            const double along = cg[3 * i] * double(w.COSHEADW[j]) + cg[3 * i + 1] * double(w.SINHEADW[j]);
+            at_cg += w.AMPW0[j] * std::cos(k * along + ph);
+            at_origin += w.AMPW0[j] * std::cos(ph);
+        }
+        ASSERT_NEAR(wcg[i], f * at_cg, 2e-6 * amax) << "step " << step;
+        ASSERT_NEAR(wor[i], f * at_origin, 2e-6 * amax) << "step " << step;
+    }
+    // The held amplitudes are those of the last step, as after an evaluation step by step.
+    EXPECT_FLOAT_EQ(w.AMPW[0], 0.5F * w.AMPW0[0]);
 }
 
 TEST(SetUpReadSeaway, EchoedComponentsDifferingFromTheRebuildAreReported) {
