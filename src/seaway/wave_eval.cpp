@@ -98,7 +98,10 @@ inline float& ten(WaveResults& r, std::size_t p, int i, int j) {
 
 void linear_sum(float t, const WaveField& f, float rate, float depth, int np, std::span<const float> pts, int zref,
                 int elev_only, WaveResults& r) {
-    const int n = f.NWAVE;
+    // Kind 3 holds component 1 alone whatever NWAVE says: sum no more than the arrays hold.
+    const int n = static_cast<int>(std::min({static_cast<std::size_t>(std::max(f.NWAVE, 0)), f.FREQW.size(),
+                                             f.PHASEW.size(), f.AMPW.size(), f.SINHEADW.size(), f.COSHEADW.size(),
+                                             f.WAVNUMW.size()}));
     if (n <= 0) return;
     LinearWork wk;
     wk.size(n);

@@ -70,6 +70,16 @@ TEST(LinearWave, UnitComponent) {
     EXPECT_NEAR(rr.ut[0], r1.ut[0] + 0.25F * r1.u[0], 1e-6);
 }
 
+// A regular wave of kind 3 with no Stokes order holds one component whatever the count
+// says: the sum takes that one and reads nothing past it.
+TEST(LinearWave, KindThreeWithoutOrderSumsTheOneHeldComponent) {
+    const OneWave o = one(1.0F, 1.0F, 0.5F);
+    WaveField f = o.field(3, 0);
+    f.NWAVE = 40;
+    const WaveResults r = at(f, 0.0F, {0, 0, 0});
+    EXPECT_NEAR(r.eta[0], 0.5F, 1e-6);
+}
+
 TEST(LinearWave, FiniteDepthKinematicsDecayWithDepthForLargeKh) {
     // k h = 40: the velocity 5 below the surface is e^-5 of the surface's (cosh(35)/cosh(40)).
     const float h = 40.0F;
