@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return true;
         }();
         (void)copied;
-        zeview::testing::fresh_state();
-        outfile::test::reset_state();
+        outfile::test::reset_state();  // the program-wide reset and the reader's record
+        // Two threads take the parallel path of the companion's records as the machine's
+        // count would, starting one thread an input instead of one a core.
+        outfile::reader_threads() = 2;
         const std::string primary = kPrimaries[data[0] % kPrimaries.size()];
         fuzz::WorkDir::get().put(primary + ".outu", data + 1, size - 1);
         int status = 0;

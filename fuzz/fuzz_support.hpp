@@ -48,9 +48,12 @@ public:
     WorkDir& operator=(const WorkDir&) = delete;
 
 private:
+    // In memory (/dev/shm) where the machine has it: an input's file costs no disk.
     WorkDir() {
-        char tmpl[] = "/tmp/zeview_fuzz_XXXXXX";
-        path_ = ::mkdtemp(tmpl);
+        std::error_code ec;
+        std::string tmpl = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm/zeview_fuzz_XXXXXX"
+                                                                          : "/tmp/zeview_fuzz_XXXXXX";
+        path_ = ::mkdtemp(tmpl.data());
     }
     std::filesystem::path path_;
 };

@@ -11,8 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zeview;
     fuzz::run_one([&] {
-        zeview::testing::fresh_state();
-        outfile::test::reset_state();
+        outfile::test::reset_state();  // the program-wide reset and the reader's record
         const std::string name = fuzz::WorkDir::get().put("run.out", data, size);
         int status = 0;
         shell::LoadOutputFile(name, 0, 0.0F, -1, 3, status);

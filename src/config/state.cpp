@@ -1,6 +1,7 @@
 // state.cpp: the one owner of the configuration records, their accessors and their reset.
 #include "config/config.hpp"
 #include "config/geometry.hpp"
+#include "core/state.hpp"
 
 namespace zeview::config {
 namespace {
@@ -26,7 +27,6 @@ InputModuleLinks& input_module_links() { return state().input_module_links; }
 StructuredGeometry& structured_geometry() { return state().structured_geometry; }
 UnstructuredGeometry& unstructured_geometry() { return state().unstructured_geometry; }
 
-// Value-initialised: the structured geometry comes from its explicit constructor.
-void reset_state() { state() = ConfigState(); }
+void reset_state() { core::reset_in_place(state()); }
 
 }  // namespace zeview::config

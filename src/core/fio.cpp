@@ -85,7 +85,7 @@ int next_record(Unit& u, std::string_view& rec) {
     flush_for_read(u);
     if (u.bulk) {
         while (true) {
-            char* const at = u.rbuf.data() + u.rpos;
+            char* const at = u.rbuf.get() + u.rpos;
             if (const void* nl = u.rend > u.rpos ? std::memchr(at, '\n', u.rend - u.rpos) : nullptr) {
                 const auto len = static_cast<std::size_t>(static_cast<const char*>(nl) - at);
                 rec = std::string_view(at, len);
@@ -95,13 +95,19 @@ int next_record(Unit& u, std::string_view& rec) {
             // The rest of the block is part of a record: to the front, then the next block
             // behind it (a record longer than the block gets a larger one).
             if (u.rpos > 0) {
-                std::memmove(u.rbuf.data(), at, u.rend - u.rpos);
+                std::memmove(u.rbuf.get(), at, u.rend - u.rpos);
                 u.rend -= u.rpos;
                 u.rpos = 0;
             }
             if (u.rend >= MAX_RECORD_LENGTH) return record_too_long(u);
-            if (u.rend == u.rbuf.size()) u.rbuf.resize(std::max<std::size_t>(2 * u.rbuf.size(), 1 << 16));
-            const std::size_t n = std::fread(u.rbuf.data() + u.rend, 1, u.rbuf.size() - u.rend, u.fp);
+            if (u.rend == u.rsize) {
+                const std::size_t size = std::max<std::size_t>(2 * u.rsize, 1 << 16);
+                auto larger = std::make_unique_for_overwrite<char[]>(size);
+                if (u.rend > 0) std::memcpy(larger.get(), u.rbuf.get(), u.rend);
+                u.rbuf = std::move(larger);
+                u.rsize = size;
+            }
+            const std::size_t n = std::fread(u.rbuf.get() + u.rend, 1, u.rsize - u.rend, u.fp);
             const bool failed = std::ferror(u.fp) != 0;
             // No sticky end of file: a file that grows is read on, as with getline.
             std::clearerr(u.fp);
@@ -112,7 +118,7 @@ int next_record(Unit& u, std::string_view& rec) {
             if (failed) return IO_ERR;
             if (u.rend > 0) {
                 // A last record without newline.
-                rec = std::string_view(u.rbuf.data(), u.rend);
+                rec = std::string_view(u.rbuf.get(), u.rend);
                 u.rpos = u.rend;
                 return IO_OK;
             }

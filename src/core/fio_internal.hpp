@@ -39,8 +39,8 @@ struct Unit {
     // block. The stream stands at the block's end: the unit's own position is `rend - rpos`
     // bytes before it, and `settle` puts the stream back there before anything else.
     bool bulk = false;
-    std::vector<char> rbuf;
-    std::size_t rpos = 0, rend = 0;
+    std::unique_ptr<char[]> rbuf;  // not zero-filled: only [0, rend) is ever read
+    std::size_t rsize = 0, rpos = 0, rend = 0;
     ~Unit() { std::free(buf); }
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -36,7 +37,7 @@ int read_block(int scratch, int msgunit) {
 
 }  // namespace
 
-void INITANTIROLLFIN() { antirollfin_data() = ANTIROLLFIN_DATA{}; }
+void INITANTIROLLFIN() { core::reset_in_place(antirollfin_data()); }
 
 void READANTIROLLFIN(int scratch, int msgunit, int ship, int limchk, int& status) {
     (void)limchk;

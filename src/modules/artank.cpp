@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/options.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
@@ -61,7 +62,7 @@ void write_tank(int status, int unit, int k) {
 
 }  // namespace
 
-void INITARTANK() { artank_data() = ARTANK_DATA{}; }
+void INITARTANK() { core::reset_in_place(artank_data()); }
 
 void READARTANK(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/env_messages.hpp"
 #include "modules/env_modules.hpp"
 
@@ -32,7 +33,7 @@ int read6(int scratch, std::array<float, 6>& v) { return core::read_list(scratch
 
 }  // namespace
 
-void INITDAMPING() { damping_data() = DAMPING_DATA{}; }
+void INITDAMPING() { core::reset_in_place(damping_data()); }
 
 void READDAMPING(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     DAMPING_DATA& d = damping_data();

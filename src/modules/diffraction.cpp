@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/env_messages.hpp"
 #include "modules/env_modules.hpp"
 
@@ -44,7 +45,7 @@ void skip_caption(int scratch) {
 
 }  // namespace
 
-void INITDIFFRACTION() { diffraction_data() = DIFFRACTION_DATA{}; }
+void INITDIFFRACTION() { core::reset_in_place(diffraction_data()); }
 
 void READDIFFRACTION(int scratch, int, int ship, int, int& status) {
     if (ship > 1) return;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/env_messages.hpp"
 #include "modules/env_modules.hpp"
 
@@ -21,7 +22,7 @@ float length(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] 
 
 }  // namespace
 
-void INITDRAG_ELEMENT() { drag_element_data() = DRAG_ELEMENT_DATA{}; }
+void INITDRAG_ELEMENT() { core::reset_in_place(drag_element_data()); }
 
 void READDRAG_ELEMENT(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     DRAG_ELEMENT_DATA& d = drag_element_data();

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "core/text.hpp"
 #include "modules/env_messages.hpp"
 #include "modules/env_modules.hpp"
 
 namespace zeview::modules {
 
-void INITEXTFOR() { extfor_data() = EXTFOR_DATA{}; }
+void INITEXTFOR() { core::reset_in_place(extfor_data()); }
 
 void READEXTFOR(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     EXTFOR_DATA& d = extfor_data();

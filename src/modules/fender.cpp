@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -115,7 +116,7 @@ void echo_fender(int status, int unit, int i) {
 
 }  // namespace
 
-void INITFENDER() { fender_data() = FENDER_DATA{}; }
+void INITFENDER() { core::reset_in_place(fender_data()); }
 
 void READFENDER(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;

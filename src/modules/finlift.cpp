@@ -10,6 +10,7 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -250,7 +251,7 @@ void write_block(int status, int unit, int b) {
 
 }  // namespace
 
-void INITFINLIFT() { finlift_data() = FINLIFT_DATA{}; }
+void INITFINLIFT() { core::reset_in_place(finlift_data()); }
 
 void READFINLIFT(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;

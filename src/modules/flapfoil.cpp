@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/options.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
@@ -139,7 +140,7 @@ void too_many_foils(int msgunit, int count) {
 
 }  // namespace
 
-void INITFLAPFOIL() { flapfoil_data() = FLAPFOIL_DATA{}; }
+void INITFLAPFOIL() { core::reset_in_place(flapfoil_data()); }
 
 void READFLAPFOIL(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;

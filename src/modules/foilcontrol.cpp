@@ -8,6 +8,7 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -84,7 +85,7 @@ void write_controller(int status, int unit, int i) {
 
 }  // namespace
 
-void INITFOILCONTROL() { foilcontrol_data() = FOILCONTROL_DATA{}; }
+void INITFOILCONTROL() { core::reset_in_place(foilcontrol_data()); }
 
 void READFOILCONTROL(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;

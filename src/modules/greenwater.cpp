@@ -6,6 +6,7 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "core/text.hpp"
 #include "modules/env_messages.hpp"
 #include "modules/env_modules.hpp"
@@ -13,7 +14,7 @@
 
 namespace zeview::modules {
 
-void INITGREENWATER() { greenwater_data() = GREENWATER_DATA{}; }
+void INITGREENWATER() { core::reset_in_place(greenwater_data()); }
 
 void READGREENWATER(int scratch, int msgunit, int ship, int limchk, int& status) {
     if (ship > 1) return;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/env_messages.hpp"
 #include "modules/env_modules.hpp"
 
@@ -24,7 +25,7 @@ int read_name(int scratch, std::string& name) {
 
 }  // namespace
 
-void INITGZSTAB() { gzstab_data() = GZSTAB_DATA{}; }
+void INITGZSTAB() { core::reset_in_place(gzstab_data()); }
 
 void READGZSTAB(int scratch, int, int ship, int, int& status) {
     if (ship > 1) return;

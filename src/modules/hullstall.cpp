@@ -1,13 +1,14 @@
 // hullstall.cpp: the $HULLSTALLOPT: module, the post-stall model of the hull's lift and
 // drag: on or off, the two stall angles and the largest yaw rate of a manoeuvre.
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
 
 namespace zeview::modules {
 
-void INITHULLSTALLOPT() { hullstallopt_data() = HULLSTALLOPT_DATA{}; }
+void INITHULLSTALLOPT() { core::reset_in_place(hullstallopt_data()); }
 
 void READHULLSTALLOPT(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     (void)msgunit;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -46,7 +47,7 @@ void write_interceptor(int status, int unit, int k) {
 
 }  // namespace
 
-void INITINCPTR() { incptr_data() = INCPTR_DATA{}; }
+void INITINCPTR() { core::reset_in_place(incptr_data()); }
 
 void READINCPTR(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;

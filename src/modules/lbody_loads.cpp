@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/env_messages.hpp"
 #include "modules/env_modules.hpp"
 
@@ -25,7 +26,7 @@ int stored_entries(int n) { return std::clamp(n, 0, MXNLBDY); }
 
 }  // namespace
 
-void INITLBODY_LOADS() { lbody_loads_data() = LBODY_LOADS_DATA{}; }
+void INITLBODY_LOADS() { core::reset_in_place(lbody_loads_data()); }
 
 void READLBODY_LOADS(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     if (ship > 1) return;

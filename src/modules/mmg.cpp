@@ -5,6 +5,7 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/options.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
@@ -17,7 +18,7 @@ constexpr int COEFFS = 9;  // the coefficients a block gives
 
 }  // namespace
 
-void INITMMG() { mmg_data() = MMG_DATA{}; }
+void INITMMG() { core::reset_in_place(mmg_data()); }
 
 void READMMG(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     (void)msgunit;

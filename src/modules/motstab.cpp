@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/env_messages.hpp"
 #include "modules/env_modules.hpp"
 
 namespace zeview::modules {
 
-void INITMOTSTAB() { motstab_data() = MOTSTAB_DATA{}; }
+void INITMOTSTAB() { core::reset_in_place(motstab_data()); }
 
 void READMOTSTAB(int scratch, int, int ship, int, int& status) {
     if (ship > 1) return;

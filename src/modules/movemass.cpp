@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -60,7 +61,7 @@ void write_system(int status, int unit, int k) {
 
 }  // namespace
 
-void INITMOVEMASS() { movemass_data() = MOVEMASS_DATA{}; }
+void INITMOVEMASS() { core::reset_in_place(movemass_data()); }
 
 void READMOVEMASS(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;

@@ -9,6 +9,7 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -90,7 +91,7 @@ void echo_points(int unit, int n, const PropControlSet& s, std::string_view tag)
 
 }  // namespace
 
-void INITPROPCONTROL() { propcontrol_data() = PROPCONTROL_DATA{}; }
+void INITPROPCONTROL() { core::reset_in_place(propcontrol_data()); }
 
 void READPROPCONTROL(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     (void)limchk;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -65,7 +66,7 @@ void echo_pto(int status, int unit, int i) {
 
 }  // namespace
 
-void INITPTO() { pto_data() = PTO_DATA{}; }
+void INITPTO() { core::reset_in_place(pto_data()); }
 
 void READPTO(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;

@@ -1,4 +1,5 @@
 // state.cpp: the one owner of the input-module records, their accessors and their reset.
+#include "core/state.hpp"
 #include "modules/env_modules.hpp"
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"
@@ -122,6 +123,6 @@ ADDGEOM_DATA& addgeom_data() { return state().addgeom; }
 NNDATA_DATA& nndata_data() { return state().nndata; }
 TEVRA_DATA& tevra_data() { return state().tevra; }
 
-void reset_state() { state() = ModulesState{}; }
+void reset_state() { core::reset_in_place(state()); }
 
 }  // namespace zeview::modules

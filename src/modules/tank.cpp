@@ -251,11 +251,12 @@ void check_tank(int msgunit, int i, int& nerr) {
 }  // namespace
 
 void INITTANK() {
-    for (Tank& t : tank_data().tank) {  // a box's centre and dimensions stay
-        Tank fresh;
-        fresh.TANKCNT0 = t.TANKCNT0;
-        fresh.TANKDIM = t.TANKDIM;
-        t = std::move(fresh);
+    static const Tank fresh;
+    for (Tank& t : tank_data().tank) {  // a box's centre and dimensions stay; the holes' storage too
+        const Vec3 centre = t.TANKCNT0, dims = t.TANKDIM;
+        t = fresh;
+        t.TANKCNT0 = centre;
+        t.TANKDIM = dims;
     }
     tank_data().NTANK = 0;
 }

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -27,7 +28,7 @@ int read_vss(int scratch) {
 
 }  // namespace
 
-void INITVSS() { vss_data() = VSS_DATA{}; }
+void INITVSS() { core::reset_in_place(vss_data()); }
 
 void READVSS(int scratch, int msgunit, int ship, int limchk, int& status) {
     (void)msgunit;

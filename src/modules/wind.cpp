@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "core/fio.hpp"
+#include "core/state.hpp"
 #include "modules/env_messages.hpp"
 #include "modules/env_modules.hpp"
 
 namespace zeview::modules {
 
-void INITWIND() { wind_data() = WIND_DATA{}; }
+void INITWIND() { core::reset_in_place(wind_data()); }
 
 void READWIND(int scratch, int, int ship, int, int& status) {
     WIND_DATA& d = wind_data();

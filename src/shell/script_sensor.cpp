@@ -1,5 +1,7 @@
 // script_sensor.cpp: the sensor view commands: the step range, the sensor, the azimuths and
 // distances of the command stored in the sensor view settings, then the run.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,17 @@ void cmd_sensor_view(ScriptLine& s, int& result) {
     analyses::SensorViewSettings& sv = analyses::sensor_view_settings();
     Numbers v{};
     if (needed_numbers(s, 3, v, result) == 0) return;
+    // Step numbers are whole numbers of the record: one past the integer range is refused,
+    // not held as the largest integer.
+    for (int k = 0; k < 3; ++k) {
+        const double d = v[static_cast<std::size_t>(k)];
+        if (std::isfinite(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) continue;
+        empty();
+        core::write(6, "(1x,3a)", "ERR??? - Illegal time step range for ", s.command, " command...");
+        core::write(6, "(1x,a,3e12.4)", "Parsed as min,max,inc=", v[0], v[1], v[2]);
+        result = 5;
+        return;
+    }
     sv.sv_first_step = core::NINTR(v[0]);
     sv.sv_last_step = core::NINTR(v[1]);
     sv.sv_step_increment = core::NINTR(v[2]);

@@ -6,6 +6,8 @@
 #include <array>
 #include <filesystem>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -72,6 +74,36 @@ TEST(CoreState, ResetRestoresThePoolTheCommandLineAndTheRateMemory) {
     NARGS(n);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(eulrat_data().w, (std::array<float, 9>{}));
+}
+
+// A record of the kind the folders keep: an array sized at construction, a list that
+// grows, defaults that are not zero.
+struct Record {
+    std::vector<float> fixed = std::vector<float>(5000, 1.5F);
+    std::vector<int> grown;
+    std::string name = "start";
+    int count = 3;
+    bool operator==(const Record&) const = default;
+};
+
+TEST(CoreState, AResetInPlaceGivesTheStartValueInTheStorageHeld) {
+    Record r;
+    const float* storage = r.fixed.data();
+    r.fixed.assign(5000, -2.0F);
+    r.grown.assign(700, 9);
+    r.name = "changed to a name longer than the short-string buffer";
+    r.count = 0;
+
+    reset_in_place(r);
+
+    EXPECT_EQ(r, Record{});
+    EXPECT_EQ(r.fixed.data(), storage);  // written over, not made anew
+    // Twice in a row, and on a record that was never changed.
+    reset_in_place(r);
+    EXPECT_EQ(r, Record{});
+    Record untouched;
+    reset_in_place(untouched);
+    EXPECT_EQ(untouched, Record{});
 }
 
 }  // namespace

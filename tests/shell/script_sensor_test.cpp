@@ -218,13 +218,14 @@ TEST_F(ScriptSensor, HorizonOfOneAzimuthWhenTheIncrementOutrunsTheRange) {
     EXPECT_FALSE(fs::exists("hz.horiz0"));
 }
 
-TEST_F(ScriptSensor, IncrementsPastTheLargestIntRunTheFirstStepOnly) {
-    // 3e9 is held as the largest int; the step after the first lies past the last.
-    std::string out = run("READ wave\nSENSOR_VIEW_LINE 4 4 3e9 0 0 10 5 90 100 200 50 sv\n");
+TEST_F(ScriptSensor, AnIncrementFarPastTheLastStepRunsTheFirstStepOnly) {
+    // 2147483520 is the largest float below the integer limit: the step after the first
+    // lies past the last and past what an int holds.
+    std::string out = run("READ wave\nSENSOR_VIEW_LINE 12 12 2147483520 0 0 10 5 90 100 200 50 sv\n");
     ASSERT_EQ(status_, 0) << out;
     EXPECT_EQ(text_lines(slurp("sv.vis_line")).size(), 1U + 3U);  // one step of three distances
     fresh_state();
-    out = run("READ wave\nSENSOR_VIEW_HORIZON 1 5 2147483647 0 0 10 5 0 90 45 hz\n");
+    out = run("READ wave\nSENSOR_VIEW_HORIZON 1 5 2147483520 0 0 10 5 0 90 45 hz\n");
     ASSERT_EQ(status_, 0) << out;
     EXPECT_EQ(text_lines(slurp("hz.horiz")).size(), 3U + 1U);
 }
@@ -271,6 +272,16 @@ TEST_F(ScriptSensor, Refusals) {
         {"READ wave\nSENSOR_VIEW_HORIZON 1 5 -3 0 0 10 5 0 0 0 hz\n",
          {" ERROR - Illegal time step range, parsed as min,max,inc=      1      5     -3",
           " ERROR - Illegal time step range"}},
+        // Step numbers past what an int holds (2147483647 is read as 2^31) are refused.
+        {"READ wave\nSENSOR_VIEW_LINE 4 4 3e9 0 0 10 5 90 100 200 50 sv\n",
+         {"", " ERR??? - Illegal time step range for SENSOR_VIEW_LINE command...",
+          " Parsed as min,max,inc=  0.4000E+01  0.4000E+01  0.3000E+10"}},
+        {"READ wave\nSENSOR_VIEW_HORIZON 1 5 2147483647 0 0 10 5 0 90 45 hz\n",
+         {"", " ERR??? - Illegal time step range for SENSOR_VIEW_HORIZON command...",
+          " Parsed as min,max,inc=  0.1000E+01  0.5000E+01  0.2147E+10"}},
+        {"READ wave\nSENSOR_VIEW_HORIZON -1e10 5 1 0 0 10 5 0 90 45 hz\n",
+         {"", " ERR??? - Illegal time step range for SENSOR_VIEW_HORIZON command...",
+          " Parsed as min,max,inc= -0.1000E+11  0.5000E+01  0.1000E+01"}},
     };
     for (const Case& c : cases) {
         fresh_state();
