@@ -303,32 +303,43 @@ void PlaneInt(int io, int io2, bool ordered, SurfaceGrid g, CutPlane p, double e
     finish(out, axis, io2);
 }
 
-void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, double& LrgR, double eps, double tol,
-             int dP, SurfaceCut& out) {
-    LrgR = std::max(LrgR, tol);
-    Checks ck{io, io2, "", "SurfInt"};
-    const int axis = plane_axis(ck, out.status, g, p, eps, true, nV);
-    const Frame f = frame_of(g, axis);
-    const double d = p.d;
-    const auto cap = static_cast<std::size_t>(std::max(dP, 0));
-    out = SurfaceCut{};
-    out.xP.assign(cap, 0.0);
-    out.yP = out.xP;
-    out.zP = out.xP;
-    out.pi.assign(cap, 0);
-    out.pe = out.pi;
-    out.nPc = out.pi;
-    out.iE.assign(2 * cap, 0);
-    out.jE = out.iE;
-    std::vector<int> block_of(cap, 0);
+namespace {
+
+// One surface cut: the grid, the plane's frame and the curves and lines built from its points.
+struct SurfaceCutRun {
+    Checks ck;
+    const SurfaceGrid& g;
+    Frame f;
+    double d, tol, LrgR;
+    int dP;
+    std::size_t cap;
+    SurfaceCut& out;
     // The cut edges of all points (the caller's iE/jE keep those of the last block).
-    std::vector<int> ei(2 * cap, 0), ej(2 * cap, 0);
-    int nC = 0;  // curves
-    for (int b = 1; b <= g.nB; ++b) {
+    std::vector<int> ei, ej;
+    int nC = 0;                           // curves
+    std::vector<std::vector<int>> lines;  // signed curve numbers, 1-based
+    std::vector<double> x, y, z;          // the lines' points, in line order
+    std::vector<int> count;
+    std::vector<double> mx, my, mz;  // the same, merged
+    std::vector<int> kept_count;
+
+    void start() {
+        out = SurfaceCut{};
+        out.xP.assign(cap, 0.0);
+        out.yP = out.xP;
+        out.zP = out.xP;
+        out.pi.assign(cap, 0);
+        out.pe = out.pi;
+        out.nPc = out.pi;
+        out.iE.assign(2 * cap, 0);
+        out.jE = out.iE;
+        ei.assign(2 * cap, 0);
+        ej.assign(2 * cap, 0);
+    }
+
+    // The block's cut points: each edge of a node to its four neighbours, once.
+    void cut_block(int b, int first) {
         const int ni = g.nI[static_cast<std::size_t>(b - 1)], nj = g.nJ[static_cast<std::size_t>(b - 1)];
-        std::fill(out.iE.begin(), out.iE.end(), 0);
-        std::fill(out.jE.begin(), out.jE.end(), 0);
-        const int first = out.nP;
         for (int j = 1; j <= nj; ++j)
             for (int i = 1; i <= ni; ++i)
                 for (int s = 1; s <= 4; ++s) {
@@ -353,31 +364,34 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
                     out.jE[2 * k] = j;
                     out.iE[2 * k + 1] = i2;
                     out.jE[2 * k + 1] = j2;
-                    block_of[k] = b;
                 }
-        if (!ordered || out.nP == first) continue;
+    }
 
-        // Trace the block's points into curves: from a point, the free point whose edge touches
-        // its edge (a shared node, or diagonal neighbours) with the nearest other ends.
+    // Whether the edges of points a and q touch (a shared node, or diagonal neighbours); rank:
+    // the squared distance of their other ends.
+    bool touches(int a, int q, long long& rank) const {
+        const auto A = static_cast<std::size_t>(2 * a), Q = static_cast<std::size_t>(2 * q);
+        for (int ea = 0; ea < 2; ++ea)
+            for (int eq = 0; eq < 2; ++eq) {
+                const int dai = ei[A + static_cast<std::size_t>(ea)] - ei[Q + static_cast<std::size_t>(eq)];
+                const int daj = ej[A + static_cast<std::size_t>(ea)] - ej[Q + static_cast<std::size_t>(eq)];
+                if ((dai == 0 && daj == 0) || (std::abs(dai) == 1 && std::abs(daj) == 1)) {
+                    const long long oi =
+                        ei[A + static_cast<std::size_t>(1 - ea)] - ei[Q + static_cast<std::size_t>(1 - eq)];
+                    const long long oj =
+                        ej[A + static_cast<std::size_t>(1 - ea)] - ej[Q + static_cast<std::size_t>(1 - eq)];
+                    rank = oi * oi + oj * oj;
+                    return true;
+                }
+            }
+        return false;
+    }
+
+    // Trace the block's points into curves: from a point, the free point whose edge touches
+    // its edge with the nearest other ends.
+    void trace_curves(int first) {
         std::vector<bool> chk(cap, true);
         std::vector<int> placed;
-        auto touches = [&](int a, int q, long long& rank) {
-            const auto A = static_cast<std::size_t>(2 * a), Q = static_cast<std::size_t>(2 * q);
-            for (int ea = 0; ea < 2; ++ea)
-                for (int eq = 0; eq < 2; ++eq) {
-                    const int dai = ei[A + static_cast<std::size_t>(ea)] - ei[Q + static_cast<std::size_t>(eq)];
-                    const int daj = ej[A + static_cast<std::size_t>(ea)] - ej[Q + static_cast<std::size_t>(eq)];
-                    if ((dai == 0 && daj == 0) || (std::abs(dai) == 1 && std::abs(daj) == 1)) {
-                        const long long oi =
-                            ei[A + static_cast<std::size_t>(1 - ea)] - ei[Q + static_cast<std::size_t>(1 - eq)];
-                        const long long oj =
-                            ej[A + static_cast<std::size_t>(1 - ea)] - ej[Q + static_cast<std::size_t>(1 - eq)];
-                        rank = oi * oi + oj * oj;
-                        return true;
-                    }
-                }
-            return false;
-        };
         auto next_of = [&](int cur) {
             long long least = std::numeric_limits<long long>::max();
             int win = -1;
@@ -416,11 +430,11 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
             std::copy(work.begin(), work.end(), v->begin() + first);
         }
     }
-    if (ordered && out.nP >= 1) {
-        // Join the curves into lines: a curve comes next when one of its ends lies within LrgR
-        // of the chain's end (its last point: as it runs; its first point: reversed).
+
+    // Join the curves into lines: a curve comes next when one of its ends lies within LrgR
+    // of the chain's end (its last point: as it runs; its first point: reversed).
+    void join_curves() {
         std::vector<bool> free_curve(static_cast<std::size_t>(nC), true);
-        std::vector<std::vector<int>> lines;  // signed curve numbers, 1-based
         for (int left = nC; left > 0;) {
             int c0 = 0;
             while (!free_curve[static_cast<std::size_t>(c0)]) ++c0;
@@ -467,9 +481,10 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
                 }
             }
         }
-        // Gather the points line by line, each curve in its direction.
-        std::vector<double> x, y, z;
-        std::vector<int> count;
+    }
+
+    // Gather the points line by line, each curve in its direction.
+    void gather() {
         for (const auto& line : lines) {
             int n = 0;
             for (const int c : line) {
@@ -486,9 +501,10 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
             }
             count.push_back(n);
         }
-        // Merge: a point within tol of the next point of its line goes (the last stays).
-        std::vector<double> mx, my, mz;
-        std::vector<int> kept_count;
+    }
+
+    // Merge: a point within tol of the next point of its line goes (the last stays).
+    void merge() {
         std::size_t at = 0;
         for (const int n : count) {
             int kept = 0;
@@ -506,8 +522,10 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
             }
             kept_count.push_back(kept);
         }
-        // Close a line whose ends lie at neighbouring nodes of one block (or, across blocks, within
-        // the mean edge length of the grid).
+    }
+
+    // The mean edge length of the grid.
+    double mean_edge() const {
         double edges = 0;
         long long n_edges = 0;
         for (int b = 1; b <= g.nB; ++b) {
@@ -525,25 +543,32 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
                     }
                 }
         }
-        const double mean_edge = n_edges > 0 ? edges / static_cast<double>(n_edges) : 0.0;
-        // The nearest node to a point, in the caller's frame.
-        auto nearest = [&](double px, double py, double pz, int& nb, int& ni_, int& nj_) {
-            double best = 1e100;
-            for (int b = 1; b <= g.nB; ++b)
-                for (int j = 1; j <= g.nJ[static_cast<std::size_t>(b - 1)]; ++j)
-                    for (int i = 1; i <= g.nI[static_cast<std::size_t>(b - 1)]; ++i) {
-                        const auto P = node(g, i, j, b);
-                        const double d2 = (f.x[P] - px) * (f.x[P] - px) + (f.y[P] - py) * (f.y[P] - py) +
-                                          (f.z[P] - pz) * (f.z[P] - pz);
-                        if (d2 < best) {
-                            best = d2;
-                            nb = b;
-                            ni_ = i;
-                            nj_ = j;
-                        }
+        return n_edges > 0 ? edges / static_cast<double>(n_edges) : 0.0;
+    }
+
+    // The nearest node to a point, in the caller's frame.
+    double nearest(double px, double py, double pz, int& nb, int& ni_, int& nj_) const {
+        double best = 1e100;
+        for (int b = 1; b <= g.nB; ++b)
+            for (int j = 1; j <= g.nJ[static_cast<std::size_t>(b - 1)]; ++j)
+                for (int i = 1; i <= g.nI[static_cast<std::size_t>(b - 1)]; ++i) {
+                    const auto P = node(g, i, j, b);
+                    const double d2 =
+                        (f.x[P] - px) * (f.x[P] - px) + (f.y[P] - py) * (f.y[P] - py) + (f.z[P] - pz) * (f.z[P] - pz);
+                    if (d2 < best) {
+                        best = d2;
+                        nb = b;
+                        ni_ = i;
+                        nj_ = j;
                     }
-            return std::sqrt(best);
-        };
+                }
+        return std::sqrt(best);
+    }
+
+    // Close a line whose ends lie at neighbouring nodes of one block (or, across blocks, within
+    // the mean edge length of the grid); the lines become the caller's points.
+    void close_lines() {
+        const double mean = mean_edge();
         std::vector<double> cx, cy, cz;
         std::size_t from = 0;
         out.nL = static_cast<int>(kept_count.size());
@@ -564,7 +589,7 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
                     const double d1 = nearest(mx[a], my[a], mz[a], b1, i1, j1);
                     const double d2 = nearest(mx[e], my[e], mz[e], b2, i2, j2);
                     const bool close =
-                        b1 == b2 ? (i1 - i2) * (i1 - i2) + (j1 - j2) * (j1 - j2) < 17 : std::min(d1, d2) <= mean_edge;
+                        b1 == b2 ? (i1 - i2) * (i1 - i2) + (j1 - j2) * (j1 - j2) < 17 : std::min(d1, d2) <= mean;
                     if (close) {
                         cx.push_back(mx[a]);
                         cy.push_back(my[a]);
@@ -588,10 +613,38 @@ void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, d
         std::copy(cy.begin(), cy.end(), out.yP.begin());
         std::copy(cz.begin(), cz.end(), out.zP.begin());
         out.nP = static_cast<int>(cx.size());
-    } else if (!ordered) {
-        std::fill(out.pi.begin(), out.pi.end(), 0);
-        std::fill(out.pe.begin(), out.pe.end(), 0);
     }
+
+    void run(bool ordered) {
+        start();
+        for (int b = 1; b <= g.nB; ++b) {
+            std::fill(out.iE.begin(), out.iE.end(), 0);
+            std::fill(out.jE.begin(), out.jE.end(), 0);
+            const int first = out.nP;
+            cut_block(b, first);
+            if (ordered && out.nP != first) trace_curves(first);
+        }
+        if (ordered && out.nP >= 1) {
+            join_curves();
+            gather();
+            merge();
+            close_lines();
+        } else if (!ordered) {
+            std::fill(out.pi.begin(), out.pi.end(), 0);
+            std::fill(out.pe.begin(), out.pe.end(), 0);
+        }
+    }
+};
+
+}  // namespace
+
+void SurfInt(int io, int io2, bool ordered, SurfaceGrid g, int nV, CutPlane p, double& LrgR, double eps, double tol,
+             int dP, SurfaceCut& out) {
+    LrgR = std::max(LrgR, tol);
+    Checks ck{io, io2, "", "SurfInt"};
+    const int axis = plane_axis(ck, out.status, g, p, eps, true, nV);
+    SurfaceCutRun run{ck, g, frame_of(g, axis), p.d, tol, LrgR, dP, static_cast<std::size_t>(std::max(dP, 0)), out};
+    run.run(ordered);
     finish(out, axis, io2);
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -864,25 +865,40 @@ struct Run {
 
     // --- join
     int join_b1 = 0, join_b2 = 0;
-    bool join() {
+    using Done = std::optional<bool>;  // empty to go on, else the command's result
+
+    // One join: the request, the two blocks' places and the joined block's sizes.
+    struct Joining {
         double eps = 0;
         int JnStyle = 0, Case1 = 0, Case2 = 0;
         int b1 = 0, b2 = 0;
+        std::string JoinName;
+        long long P1 = 0, S1 = 0, L1 = 0, P2 = 0, S2 = 0, L2 = 0, T = 0, dV = 0;
+        JoinFaces jf;
+        int nM_b1 = 1;
+        int nIa = 0, nJa = 0, N = 0, nMmin = 0;
+        bool levels = false;
+        int ni = 0, nj = 0, nk = 0, nm = 0;  // the joined block in grid 1's index order
+    };
+
+    // The request read and checked, the blocks reported and their numbers made positive.
+    Done join_request(Joining& j) {
         std::string rest = line.size() > 4 ? line.substr(4) : std::string();
-        if (core::read_text(rest, eps, JnStyle, b1, Case1, b2, Case2) != core::IO_OK) return data_error(line);
+        if (core::read_text(rest, j.eps, j.JnStyle, j.b1, j.Case1, j.b2, j.Case2) != core::IO_OK)
+            return data_error(line);
         // A face code of 0 would join nothing: refused with the other codes.
-        if (Case1 < 1 || Case1 > 6 || Case2 < 1 || Case2 > 6) {
-            const bool first = Case1 < 1 || Case1 > 6;
+        if (j.Case1 < 1 || j.Case1 > 6 || j.Case2 < 1 || j.Case2 > 6) {
+            const bool first = j.Case1 < 1 || j.Case1 > 6;
             const std::string_view what = first ? "Join Case 1 unssupported =" : "Join Case 2 unssupported =";
-            const std::string text = core::fmt("(a,1x,i0)", what, first ? Case1 : Case2);
+            const std::string text = core::fmt("(a,1x,i0)", what, first ? j.Case1 : j.Case2);
             strings::WriteTxtIfN(true, units, 9, text, 1, 1);
             return data_error(line);
         }
-        join_b1 = b1;
-        join_b2 = b2;
+        join_b1 = j.b1;
+        join_b2 = j.b2;
         const std::size_t nrep = WriteMarkIfN(units, rq.ReportON, "Joining blocks:");
         for (std::size_t u = 0; u < nrep; ++u)
-            for (const int b : {b1, b2}) {
+            for (const int b : {j.b1, j.b2}) {
                 const bool named = b >= 1 && b <= nB;
                 const std::string name(named ? trim(g.BlockNames[static_cast<std::size_t>(b - 1)])
                                              : std::string_view());
@@ -892,131 +908,168 @@ struct Run {
                     core::write(units[u], "(9x,'Block(',i6,'): \"',a,'\"')", b, name);
                 }
             }
-        if (b1 <= 0) b1 = std::max(1, nB + b1);
-        if (b2 <= 0) b2 = std::max(1, nB + b2);
-        if (b1 > nB || b2 > nB)
+        if (j.b1 <= 0) j.b1 = std::max(1, nB + j.b1);
+        if (j.b2 <= 0) j.b2 = std::max(1, nB + j.b2);
+        if (j.b1 > nB || j.b2 > nB)
             return fail(8046, "110225.1946",
                         "(/,' *** b1 OR b2 > nB) ***',/,/,'     b1 =',i6,/,'     b2 =',i6,/,'     nB =',i6,/,/,10x,"
                         "' >>>> Error in block-joining input',/)",
-                        core::Items(b1, b2, nB));
-        const auto q1 = static_cast<std::size_t>(b1 - 1), q2 = static_cast<std::size_t>(b2 - 1);
+                        core::Items(j.b1, j.b2, nB));
+        const auto q1 = static_cast<std::size_t>(j.b1 - 1), q2 = static_cast<std::size_t>(j.b2 - 1);
         // The integer values and the m-levels of the two blocks must be able to follow the join.
-        if (g.nU > 0 || (b1 != b2 && std::max(g.nM[q1], 1) != std::max(g.nM[q2], 1))) {
+        if (g.nU > 0 || (j.b1 != j.b2 && std::max(g.nM[q1], 1) != std::max(g.nM[q2], 1))) {
             write_all(units,
                       "(' ERR??? - join: blocks',i6,' and',i6,' can be joined only without integer values and with "
                       "equal m-levels')",
-                      b1, b2);
+                      j.b1, j.b2);
             return data_error(line);
         }
-        std::string JoinName;
-        if (b1 != b2) {
-            for (const int b : {b1, b2}) {
-                std::string& name = g.BlockNames[static_cast<std::size_t>(b - 1)];
-                if (!detail::blank(name)) continue;
-                // Block, then the number in int(log10(b)) + 2 digits with leading zeros.
-                const int digits = static_cast<int>(std::log10(static_cast<double>(b))) + 2;
-                name = "Block" + core::fmt("(i0." + std::to_string(digits) + ")", b);
-            }
-            JoinName = std::string(trim(g.BlockNames[q1])) + "_+_" + std::string(trim(g.BlockNames[q2]));
-            if (JoinName.size() > 128)
-                return error_from(8045, "110225.1845", "Fun.CATtoWord1()");
+        return {};
+    }
+
+    // The joined block's name from the two blocks' names (unnamed blocks get theirs first).
+    Done join_name(Joining& j) {
+        if (j.b1 == j.b2) return {};
+        for (const int b : {j.b1, j.b2}) {
+            std::string& name = g.BlockNames[static_cast<std::size_t>(b - 1)];
+            if (!detail::blank(name)) continue;
+            // Block, then the number in int(log10(b)) + 2 digits with leading zeros.
+            const int digits = static_cast<int>(std::log10(static_cast<double>(b))) + 2;
+            name = "Block" + core::fmt("(i0." + std::to_string(digits) + ")", b);
         }
-        const long long P1 = g.points_before(b1) + 1, S1 = g.block_points(b1), L1 = P1 + S1 - 1;
-        const long long P2 = g.points_before(b2) + 1, S2 = g.block_points(b2), L2 = P2 + S2 - 1;
-        const long long T = g.points_before(nB + 1);
-        const long long dV = g.cap.dV;
-        if (T * dV > static_cast<long long>(g.LogDouble ? g.Values8.size() : g.Values4.size()) || T * dV > INT_MAX) {
-            write_all(units, "(' ERR??? - join: the grid of',i12,' points does not lie within its value array')", T);
+        const auto q1 = static_cast<std::size_t>(j.b1 - 1), q2 = static_cast<std::size_t>(j.b2 - 1);
+        j.JoinName = std::string(trim(g.BlockNames[q1])) + "_+_" + std::string(trim(g.BlockNames[q2]));
+        if (j.JoinName.size() > 128) return error_from(8045, "110225.1845", "Fun.CATtoWord1()");
+        return {};
+    }
+
+    // The two blocks' places in the value array, and the whole grid within it.
+    Done join_places(Joining& j) {
+        j.P1 = g.points_before(j.b1) + 1;
+        j.S1 = g.block_points(j.b1);
+        j.L1 = j.P1 + j.S1 - 1;
+        j.P2 = g.points_before(j.b2) + 1;
+        j.S2 = g.block_points(j.b2);
+        j.L2 = j.P2 + j.S2 - 1;
+        j.T = g.points_before(nB + 1);
+        j.dV = g.cap.dV;
+        if (j.T * j.dV > static_cast<long long>(g.LogDouble ? g.Values8.size() : g.Values4.size()) ||
+            j.T * j.dV > INT_MAX) {
+            write_all(units, "(' ERR??? - join: the grid of',i12,' points does not lie within its value array')",
+                      j.T);
             return data_error(line);
         }
+        return {};
+    }
+
+    // The two faces joined in place.
+    Done join_faces(Joining& j) {
+        const auto q1 = static_cast<std::size_t>(j.b1 - 1), q2 = static_cast<std::size_t>(j.b2 - 1);
         work_arrays();
-        JoinFaces jf;
         int &nI1 = g.nI[q1], &nJ1 = g.nJ[q1], &nK1 = g.nK[q1], &nM1 = g.nM[q1];
         int &nI2 = g.nI[q2], &nJ2 = g.nJ[q2], &nK2 = g.nK[q2], &nM2 = g.nM[q2];
-        const int nM_b1 = std::max(nM1, 1);
-        if (GridManJoin(units, rq.io6, g.LogDouble, eps, true, JnStyle, Case1, g.cap.dV, g.nV, nI1, nJ1, nK1, nM1,
-                        Case2, g.cap.dV, g.nV, nI2, nJ2, nK2, nM2, v8(b1), v4(b1), v8(b2), v4(b2), jf, nErr,
-                        static_cast<int>(w4.size()), std::span<float>(w4), static_cast<int>(w8.size()),
+        j.nM_b1 = std::max(nM1, 1);
+        if (GridManJoin(units, rq.io6, g.LogDouble, j.eps, true, j.JnStyle, j.Case1, g.cap.dV, g.nV, nI1, nJ1, nK1,
+                        nM1, j.Case2, g.cap.dV, g.nV, nI2, nJ2, nK2, nM2, v8(j.b1), v4(j.b1), v8(j.b2), v4(j.b2), j.jf,
+                        nErr, static_cast<int>(w4.size()), std::span<float>(w4), static_cast<int>(w8.size()),
                         std::span<double>(w8))) {
             nErr = -1;
             return error_from(8040, "110224.1840", "Fun.GridManJoin()");
         }
-        int nIa = jf.nIa, nJa = jf.nJa, N = b1 == b2 ? nK1 : jf.nSlab12, nMmin = jf.nMmin;
-        const bool levels = std::any_of(g.nM.begin(), g.nM.begin() + nB, [](int m) { return std::max(m, 1) != 1; });
-        auto swap_km = [&](bool before) {
-            // Before the merge each block with its slab index slowest, after it the joined
-            // block back with m slowest.
-            if (before) {
-                for (const auto& [b, o, slabs] : {std::tuple{b1, b2, jf.nSlab1}, std::tuple{b2, b1, jf.nSlab2}}) {
-                    int i = nIa, j = nJa;
-                    if (GridManSwapKM_b1b2(units, g.cap.dV, true, b, o, rq.io6, g.LogDouble, slabs, slabs, i, j, 1, nB,
-                                           g.nI, g.nJ, g.nK, g.nM, g.Values8, g.Values4, nErr,
-                                           static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8))
-                        return true;
-                }
-                return false;
+        j.nIa = j.jf.nIa;
+        j.nJa = j.jf.nJa;
+        j.N = j.b1 == j.b2 ? nK1 : j.jf.nSlab12;
+        j.nMmin = j.jf.nMmin;
+        j.levels = std::any_of(g.nM.begin(), g.nM.begin() + nB, [](int m) { return std::max(m, 1) != 1; });
+        return {};
+    }
+
+    // Before the merge each block with its slab index slowest, after it the joined block back
+    // with m slowest; true at a failure.
+    bool join_swap_km(const Joining& j, bool before) {
+        if (before) {
+            for (const auto& [b, o, slabs] :
+                 {std::tuple{j.b1, j.b2, j.jf.nSlab1}, std::tuple{j.b2, j.b1, j.jf.nSlab2}}) {
+                int i = j.nIa, jj = j.nJa;
+                if (GridManSwapKM_b1b2(units, g.cap.dV, true, b, o, rq.io6, g.LogDouble, slabs, slabs, i, jj, 1, nB,
+                                       g.nI, g.nJ, g.nK, g.nM, g.Values8, g.Values4, nErr,
+                                       static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8))
+                    return true;
             }
-            int i = nIa, j = nJa;
-            return GridManSwapKM_b1b2(units, g.cap.dV, false, std::min(b1, b2), std::max(b1, b2), rq.io6, g.LogDouble,
-                                      nMmin, nMmin, i, j, N, nB, g.nI, g.nJ, g.nK, g.nM, g.Values8, g.Values4, nErr,
-                                      static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8);
-        };
-        auto km_fail = [&] {
-            return error_from(8047, "110226.2347", "Fun.GridManSwapKM_b1b2()");
-        };
-        if (b1 != b2) {
-            if (levels && swap_km(true)) return km_fail();
-            const long long A1 = (P1 - 1) * dV + 1, E1 = L1 * dV, A2 = (P2 - 1) * dV + 1, E2 = L2 * dV;
-            const long long X = (L1 - static_cast<long long>(nIa) * nJa * nM_b1) * dV + 1;
-            const int Dim = static_cast<int>(T * dV);
-            auto I = [](long long x) { return static_cast<int>(x); };
-            bool bad_move = false, bad_copy = false;
-            auto move = [&](long long i1, long long i2, long long j) {
-                bad_move = bad_move || (g.LogDouble ? numeric::Move_i1i2_TO_J_R(I(i1), I(i2), I(j), Dim, g.Values8)
-                                                    : numeric::Move_i1i2_TO_J_R4(I(i1), I(i2), I(j), Dim, g.Values4));
-            };
-            if (b2 > b1) {
-                move(A2, E2, X);
-                const long long from = A1 + (S1 + S2) * dV;
-                if (!bad_move && from <= T * dV) {
-                    const long long to = A1 + static_cast<long long>(nIa) * nJa * N * nMmin * dV;
-                    bad_copy = g.LogDouble ? numeric::Copy_i1i2_TO_J_R(I(from), I(T * dV), I(to), Dim, g.Values8)
-                                           : numeric::Copy_i1i2_TO_J_R4(I(from), I(T * dV), I(to), Dim, g.Values4);
-                }
-            } else {
-                move(X, E1, T * dV - (E1 - X));
-                if (!bad_move && X > A1) move(A1, X - 1, A2);
-            }
-            if (bad_move || bad_copy) {
-                nErr = -1;
-                const bool r8 = g.LogDouble;
-                const std::string_view stamp = bad_move ? (r8 ? "110225.1841" : "110225.1842")
-                                                        : (r8 ? "110227.1848" : "110227.1849");
-                return error_from(r8 ? 8041 : 8042, stamp,
-                                  bad_move ? (r8 ? "Fun.Move_i1i2_TO_J_R()" : "Fun.Move_i1i2_TO_J_R4()")
-                                           : (r8 ? "Fun.Copy_i1i2_TO_J_R()" : "Fun.Copy_i1i2_TO_J_R4()"));
-            }
-            if (levels && swap_km(false)) return km_fail();
+            return false;
         }
-        // Grid 1's index order back on the joined block.
-        const int first = std::min(b1, b2);
-        const auto joined_first = static_cast<long long>(b1 == b2 ? P1 : std::min(P1, P2)) - 1;
-        int ni = nIa, nj = nJa, nk = N, nm = nMmin;
-        if (Case1 == 1 || Case1 == 3 || Case1 == 5) {
-            if (GridManInv(units, 3, rq.io6, g.LogDouble, g.cap.dV, ni, nj, nk, nm,
+        int i = j.nIa, jj = j.nJa;
+        return GridManSwapKM_b1b2(units, g.cap.dV, false, std::min(j.b1, j.b2), std::max(j.b1, j.b2), rq.io6,
+                                  g.LogDouble, j.nMmin, j.nMmin, i, jj, j.N, nB, g.nI, g.nJ, g.nK, g.nM, g.Values8,
+                                  g.Values4, nErr, static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8);
+    }
+
+    // Two blocks: the second block's values moved next to the first's, the rest after them.
+    Done join_merge(const Joining& j) {
+        if (j.b1 == j.b2) return {};
+        auto km_fail = [&] { return error_from(8047, "110226.2347", "Fun.GridManSwapKM_b1b2()"); };
+        const long long dV = j.dV, T = j.T;
+        if (j.levels && join_swap_km(j, true)) return km_fail();
+        const long long A1 = (j.P1 - 1) * dV + 1, E1 = j.L1 * dV, A2 = (j.P2 - 1) * dV + 1, E2 = j.L2 * dV;
+        const long long X = (j.L1 - static_cast<long long>(j.nIa) * j.nJa * j.nM_b1) * dV + 1;
+        const int Dim = static_cast<int>(T * dV);
+        auto I = [](long long x) { return static_cast<int>(x); };
+        bool bad_move = false, bad_copy = false;
+        auto move = [&](long long i1, long long i2, long long to) {
+            bad_move = bad_move || (g.LogDouble ? numeric::Move_i1i2_TO_J_R(I(i1), I(i2), I(to), Dim, g.Values8)
+                                                : numeric::Move_i1i2_TO_J_R4(I(i1), I(i2), I(to), Dim, g.Values4));
+        };
+        if (j.b2 > j.b1) {
+            move(A2, E2, X);
+            const long long from = A1 + (j.S1 + j.S2) * dV;
+            if (!bad_move && from <= T * dV) {
+                const long long to = A1 + static_cast<long long>(j.nIa) * j.nJa * j.N * j.nMmin * dV;
+                bad_copy = g.LogDouble ? numeric::Copy_i1i2_TO_J_R(I(from), I(T * dV), I(to), Dim, g.Values8)
+                                       : numeric::Copy_i1i2_TO_J_R4(I(from), I(T * dV), I(to), Dim, g.Values4);
+            }
+        } else {
+            move(X, E1, T * dV - (E1 - X));
+            if (!bad_move && X > A1) move(A1, X - 1, A2);
+        }
+        if (bad_move || bad_copy) {
+            nErr = -1;
+            const bool r8 = g.LogDouble;
+            const std::string_view stamp =
+                bad_move ? (r8 ? "110225.1841" : "110225.1842") : (r8 ? "110227.1848" : "110227.1849");
+            return error_from(r8 ? 8041 : 8042, stamp,
+                              bad_move ? (r8 ? "Fun.Move_i1i2_TO_J_R()" : "Fun.Move_i1i2_TO_J_R4()")
+                                       : (r8 ? "Fun.Copy_i1i2_TO_J_R()" : "Fun.Copy_i1i2_TO_J_R4()"));
+        }
+        if (j.levels && join_swap_km(j, false)) return km_fail();
+        return {};
+    }
+
+    // Grid 1's index order back on the joined block.
+    Done join_order(Joining& j) {
+        const auto joined_first = static_cast<long long>(j.b1 == j.b2 ? j.P1 : std::min(j.P1, j.P2)) - 1;
+        j.ni = j.nIa;
+        j.nj = j.nJa;
+        j.nk = j.N;
+        j.nm = j.nMmin;
+        if (j.Case1 == 1 || j.Case1 == 3 || j.Case1 == 5) {
+            if (GridManInv(units, 3, rq.io6, g.LogDouble, g.cap.dV, j.ni, j.nj, j.nk, j.nm,
                            from_point(g.Values8, joined_first, g.cap.dV), from_point(g.Values4, joined_first, g.cap.dV),
                            nErr, static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8))
                 return error_from(8036, "100424.2336", "Fun.GridManInv");
         }
-        const std::string_view order = Case1 <= 2 ? "ik" : Case1 <= 4 ? "jk" : "";
-        if (GridManSwap(units, order, rq.io6, g.LogDouble, g.cap.dV, ni, nj, nk, nm,
+        const std::string_view order = j.Case1 <= 2 ? "ik" : j.Case1 <= 4 ? "jk" : "";
+        if (GridManSwap(units, order, rq.io6, g.LogDouble, g.cap.dV, j.ni, j.nj, j.nk, j.nm,
                         from_point(g.Values8, joined_first, g.cap.dV), from_point(g.Values4, joined_first, g.cap.dV),
                         nErr, static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8))
             return error_from(8035, "100424.2335", "Fun.GridManSwap");
-        // The block list: the joined block in the place of the first of the two.
-        const auto qf = static_cast<std::size_t>(first - 1);
-        if (b1 != b2) {
-            const int drop = std::max(b1, b2);
+        return {};
+    }
+
+    // The block list: the joined block in the place of the first of the two.
+    void join_blocks(const Joining& j) {
+        const auto qf = static_cast<std::size_t>(std::min(j.b1, j.b2) - 1);
+        if (j.b1 != j.b2) {
+            const int drop = std::max(j.b1, j.b2);
             for (int b = drop; b < nB; ++b) {
                 const auto to = static_cast<std::size_t>(b - 1), from = static_cast<std::size_t>(b);
                 g.nI[to] = g.nI[from];
@@ -1028,13 +1081,13 @@ struct Run {
             const auto last = static_cast<std::size_t>(nB - 1);
             g.nI[last] = g.nJ[last] = g.nK[last] = g.nM[last] = 0;
             g.BlockNames[last].clear();
-            g.BlockNames[qf] = JoinName;
+            g.BlockNames[qf] = j.JoinName;
             --nB;
         }
-        g.nI[qf] = ni;
-        g.nJ[qf] = nj;
-        g.nK[qf] = nk;
-        g.nM[qf] = nm;
+        g.nI[qf] = j.ni;
+        g.nJ[qf] = j.nj;
+        g.nK[qf] = j.nk;
+        g.nM[qf] = j.nm;
         g.nB = nB;
         out.nBo = nB;
         const int points = static_cast<int>(g.points_before(nB + 1));
@@ -1043,6 +1096,17 @@ struct Run {
         } else {
             g.nIJKMs = points;
         }
+    }
+
+    bool join() {
+        Joining j;
+        if (const Done d = join_request(j)) return *d;
+        if (const Done d = join_name(j)) return *d;
+        if (const Done d = join_places(j)) return *d;
+        if (const Done d = join_faces(j)) return *d;
+        if (const Done d = join_merge(j)) return *d;
+        if (const Done d = join_order(j)) return *d;
+        join_blocks(j);
         return false;
     }
 

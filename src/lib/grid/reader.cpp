@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "core/fio.hpp"
 #include "lib/grid/grid_internal.hpp"
@@ -851,87 +852,98 @@ struct Reader {
     }
 };
 
-}  // namespace
+// The file families a grid is read from.
+enum class Fam { P3D, G, GRD, S, ZEMA, TEVRA, VINDEL, GSIMPLE, PELTO };
 
-bool ReadGridStructV(UnitList units, int IU, std::string_view FileName, std::string_view FileType, int PrecReq,
-                     bool Verbose, MultiBlockGrid& g, ReadStatus& st) {
-    st = ReadStatus{};
-    Reader r{units, IU, Verbose, g, st};
-    if (IU < 1 || IU == 5 || IU == 6) return r.fail(8001);
-    g.nB = g.nIJKMd = g.nIJKMs = g.nIJKMi = g.nU = g.nV = g.nR8 = g.nR4 = g.nI4 = g.nBCH = 0;
-    const auto tail = FileType.find_last_not_of(' ');
-    r.given = tail == std::string_view::npos ? std::string() : std::string(FileType.substr(0, tail + 1));
-    if (r.given.empty()) {
-        r.st.ErrCode = 8011;
-        int none = -1;
-        strings::WriteErrorN("100421.1611", units, none, 1, 1, WHO);
-        write_all(units, "(/,' *** File type \"',a,'\" not supported ***',/,/)", "");
-        return true;
-    }
-    r.type = detail::lower(r.given.substr(0, 64));
-    r.name = std::string(trim(FileName)).substr(0, 512);
-    if (r.name.empty()) return r.fail(8034);
-    std::fill(g.AddData4.begin(), g.AddData4.end(), 0.0F);
-    std::fill(g.AddData8.begin(), g.AddData8.end(), 0.0);
-    std::fill(g.AddDataI.begin(), g.AddDataI.end(), 0);
-    std::fill(g.BlockCH.begin(), g.BlockCH.end(), std::string());
+// One read of a grid: the reader, the family its type names and what the type gave.
+struct ReadRun {
+    using Done = std::optional<bool>;  // empty to go on, else the routine's result
 
-    // The precision digit at the end of the keyword.
-    r.L = r.type.size();
-    if (r.type.back() == '2' || r.type.back() == '1') {
-        r.R8 = r.type.back() == '2';
-        r.type.pop_back();
-        --r.L;
-    }
-    std::string& t = r.type;
-    // Aliases.
-    if (starts(t, "zema")) {
-        t = "fzema" + (t.size() > 5 ? t.substr(5) : std::string());
-        r.L = 5;
-    } else if (starts(t, "tevra")) {
-        t = "u" + t;
-        r.L = 6;
-    } else if (starts(t, "vindel")) {
-        t = "u" + t;
-        r.L = 7;
-    } else if (starts(t, "fsp3d") || starts(t, "usp3d") || starts(t, "tfsp3d") || starts(t, "tusp3d")) {
-        int code = 0;
-        if (SplitCoordSolFileName(units, r.count, r.name, r.given, r.name2, code)) {
-            st.ErrCode = code;
+    Reader& r;
+    UnitList units;
+    MultiBlockGrid& g;
+    ReadStatus& st;
+    bool Verbose;
+    Fam fam = Fam::P3D;
+    std::string head;  // the type's keyword, its precision digit gone
+
+    // The unit, the type and the name; the grid emptied.
+    Done checks(int IU, std::string_view FileName, std::string_view FileType) {
+        if (IU < 1 || IU == 5 || IU == 6) return r.fail(8001);
+        g.nB = g.nIJKMd = g.nIJKMs = g.nIJKMi = g.nU = g.nV = g.nR8 = g.nR4 = g.nI4 = g.nBCH = 0;
+        const auto tail = FileType.find_last_not_of(' ');
+        r.given = tail == std::string_view::npos ? std::string() : std::string(FileType.substr(0, tail + 1));
+        if (r.given.empty()) {
+            r.st.ErrCode = 8011;
+            int none = -1;
+            strings::WriteErrorN("100421.1611", units, none, 1, 1, WHO);
+            write_all(units, "(/,' *** File type \"',a,'\" not supported ***',/,/)", "");
             return true;
         }
-    } else if (starts(t, "pelto")) {
-        t = "f" + t;
-        r.L = 6;
+        r.type = detail::lower(r.given.substr(0, 64));
+        r.name = std::string(trim(FileName)).substr(0, 512);
+        if (r.name.empty()) return r.fail(8034);
+        std::fill(g.AddData4.begin(), g.AddData4.end(), 0.0F);
+        std::fill(g.AddData8.begin(), g.AddData8.end(), 0.0);
+        std::fill(g.AddDataI.begin(), g.AddDataI.end(), 0);
+        std::fill(g.BlockCH.begin(), g.BlockCH.end(), std::string());
+        return {};
     }
-    const std::string head = t.substr(0, r.L);
-    enum class Fam { P3D, G, GRD, S, ZEMA, TEVRA, VINDEL, GSIMPLE, PELTO } fam;
-    auto any = [&](std::initializer_list<std::string_view> ks, bool prefix) {
+
+    // The precision digit at the end of the keyword, then the types read under another
+    // type's name and the names split into coordinates and solution files.
+    Done aliases() {
+        r.L = r.type.size();
+        if (r.type.back() == '2' || r.type.back() == '1') {
+            r.R8 = r.type.back() == '2';
+            r.type.pop_back();
+            --r.L;
+        }
+        std::string& t = r.type;
+        if (starts(t, "zema")) {
+            t = "fzema" + (t.size() > 5 ? t.substr(5) : std::string());
+            r.L = 5;
+        } else if (starts(t, "tevra")) {
+            t = "u" + t;
+            r.L = 6;
+        } else if (starts(t, "vindel")) {
+            t = "u" + t;
+            r.L = 7;
+        } else if (starts(t, "fsp3d") || starts(t, "usp3d") || starts(t, "tfsp3d") || starts(t, "tusp3d")) {
+            int code = 0;
+            if (SplitCoordSolFileName(units, r.count, r.name, r.given, r.name2, code)) {
+                st.ErrCode = code;
+                return true;
+            }
+        } else if (starts(t, "pelto")) {
+            t = "f" + t;
+            r.L = 6;
+        }
+        head = t.substr(0, r.L);
+        return {};
+    }
+
+    // Whether the type starts with one of the keys (prefix) or its keyword is one of them.
+    bool any(std::initializer_list<std::string_view> ks, bool prefix) const {
         for (const auto k : ks)
-            if (prefix ? starts(t, k) : std::string_view(trim(head)) == k) return true;
+            if (prefix ? starts(r.type, k) : std::string_view(trim(head)) == k) return true;
         return false;
-    };
-    if (any({"fp3d", "up3d", "tfp3d", "tup3d"}, true)) {
-        fam = Fam::P3D;
-    } else if (any({"fgrd", "ugrd", "tfgrd", "tugrd"}, true)) {
-        fam = Fam::GRD;
-    } else if (any({"fzema"}, false)) {
-        fam = Fam::ZEMA;
-        r.R8 = true;
-    } else if (any({"utevra", "ftevra"}, false)) {
-        fam = Fam::TEVRA;
-        r.R8 = true;
-    } else if (any({"uvindel", "fvindel"}, false)) {
-        fam = Fam::VINDEL;
-        r.R8 = true;
-    } else if (any({"fgp3d", "ugp3d", "fgsimple", "ugsimple", "tfgp3d", "tugp3d", "tfgsimple", "tugsimple"}, true)) {
+    }
+
+    // The g and gsimple types: the value count and precision from the type.
+    Done g_family() {
         fam = any({"fgp3d", "ugp3d", "tfgp3d", "tugp3d"}, true) ? Fam::G : Fam::GSIMPLE;
         std::string fresh = detail::lower(r.given);
         bool SP = false;
         if (Read_nV_SD(fresh, g.nV, r.R8, SP)) return r.fail(8011);
         if (g.nV < 1) return r.fail(8011);
         if (g.nV > g.cap.dV) return r.dim_fail();
-    } else if (any({"fsp3d", "usp3d", "tfsp3d", "tusp3d"}, true)) {
+        return {};
+    }
+
+    // The s types: the counts of values and additional values from the type, against their
+    // capacities.
+    Done s_family() {
         fam = Fam::S;
         std::string fresh = detail::lower(r.given);
         int code = 0;
@@ -955,76 +967,122 @@ bool ReadGridStructV(UnitList units, int IU, std::string_view FileName, std::str
         if (g.nR4 > c.dR4) add_msg("100619.2111", "nR4", g.nR4, c.dR4);
         if (g.nR8 > c.dR8) add_msg("100619.2112", "nR8", g.nR8, c.dR8);
         if (g.nV > c.dV || g.nU > c.dU || g.nR4 > c.dR4 || g.nR8 > c.dR8 || g.nI4 > c.dI4) return r.dim_fail();
-    } else if (t.size() > 1 && (t[0] == 'f' || t[0] == 'u') && std::string_view(trim(head.substr(1))) == "pelto") {
-        fam = Fam::PELTO;
-    } else {
-        return r.fail(8011);
+        return {};
     }
-    if (PrecReq < 0 && r.R8) return r.fail(8005);
-    if (PrecReq > 0 && !r.R8) return r.fail(8004);
-    g.LogDouble = r.R8;
-    r.time_type = t[0] == 't';
-    const std::string_view form = r.time_type ? std::string_view(t).substr(1) : std::string_view(t);
-    if (fam != Fam::TEVRA && fam != Fam::VINDEL && fam != Fam::PELTO) {
-        if (form[0] != 'f' && form[0] != 'u') return r.fail(8011);
-        r.formatted = form[0] == 'f';
-        core::OpenRequest how{r.name, core::FileStatus::Old,
-                              r.formatted ? core::FileForm::Formatted : core::FileForm::Unformatted};
-        how.action = core::FileAction::Read;
-        if (core::open(IU, how) != 0) return r.fail(8002);
-    }
-    g.Title.clear();
-    std::fill(g.BlockNames.begin(), g.BlockNames.end(), std::string());
-    std::fill(g.VarNames.begin(), g.VarNames.end(), std::string());
 
-    bool failed = false;
-    switch (fam) {
-        case Fam::P3D:
-            failed = r.p3d_g(true);
-            break;
-        case Fam::G:
-            failed = r.p3d_g(false);
-            break;
-        case Fam::GRD:
-            failed = r.grd();
-            break;
-        case Fam::S:
-            failed = r.s_family();
-            break;
-        case Fam::ZEMA:
-            failed = r.zema();
-            break;
-        case Fam::GSIMPLE:
-            failed = r.gsimple();
-            break;
-        case Fam::TEVRA:
-            failed = r.tevra_vindel(true);
-            break;
-        case Fam::VINDEL:
-            failed = r.tevra_vindel(false);
-            break;
-        case Fam::PELTO:
-            failed = r.pelto();
-            break;
-    }
-    if (failed) return true;
-    // The time index of the "t" types goes from k to m.
-    if (r.time_type && fam != Fam::GSIMPLE)
-        for (int b = 0; b < std::min(g.nB, g.cap.dB); ++b)
-            std::swap(g.nK[static_cast<std::size_t>(b)], g.nM[static_cast<std::size_t>(b)]);
-    if (fam != Fam::PELTO && fam != Fam::TEVRA && fam != Fam::VINDEL) {
-        if (r.R8) {
-            g.nIJKMd = static_cast<int>(r.points);
+    // The family of the type, with its precision.
+    Done family() {
+        const std::string& t = r.type;
+        if (any({"fp3d", "up3d", "tfp3d", "tup3d"}, true)) {
+            fam = Fam::P3D;
+        } else if (any({"fgrd", "ugrd", "tfgrd", "tugrd"}, true)) {
+            fam = Fam::GRD;
+        } else if (any({"fzema"}, false)) {
+            fam = Fam::ZEMA;
+            r.R8 = true;
+        } else if (any({"utevra", "ftevra"}, false)) {
+            fam = Fam::TEVRA;
+            r.R8 = true;
+        } else if (any({"uvindel", "fvindel"}, false)) {
+            fam = Fam::VINDEL;
+            r.R8 = true;
+        } else if (any({"fgp3d", "ugp3d", "fgsimple", "ugsimple", "tfgp3d", "tugp3d", "tfgsimple", "tugsimple"},
+                       true)) {
+            return g_family();
+        } else if (any({"fsp3d", "usp3d", "tfsp3d", "tusp3d"}, true)) {
+            return s_family();
+        } else if (t.size() > 1 && (t[0] == 'f' || t[0] == 'u') &&
+                   std::string_view(trim(head.substr(1))) == "pelto") {
+            fam = Fam::PELTO;
         } else {
-            g.nIJKMs = static_cast<int>(r.points);
+            return r.fail(8011);
         }
+        return {};
     }
-    if (g.nU > 0) g.nIJKMi = static_cast<int>(r.points);
 
-    const GridCapacity& c = g.cap;
-    if (g.nB > c.dB || g.nV > c.dV || g.nU > c.dU || (!r.R8 && g.nIJKMs > c.dIJKMs) || (r.R8 && g.nIJKMd > c.dIJKMd) ||
-        (g.nU > 0 && g.nIJKMi > c.dIJKMi))
-        return r.dim_fail();
+    // The precision asked against the type's, then the file opened (the families that open
+    // their own files aside) and the names emptied.
+    Done precision_and_open(int PrecReq, int IU) {
+        const std::string& t = r.type;
+        if (PrecReq < 0 && r.R8) return r.fail(8005);
+        if (PrecReq > 0 && !r.R8) return r.fail(8004);
+        g.LogDouble = r.R8;
+        r.time_type = t[0] == 't';
+        const std::string_view form = r.time_type ? std::string_view(t).substr(1) : std::string_view(t);
+        if (fam != Fam::TEVRA && fam != Fam::VINDEL && fam != Fam::PELTO) {
+            if (form[0] != 'f' && form[0] != 'u') return r.fail(8011);
+            r.formatted = form[0] == 'f';
+            core::OpenRequest how{r.name, core::FileStatus::Old,
+                                  r.formatted ? core::FileForm::Formatted : core::FileForm::Unformatted};
+            how.action = core::FileAction::Read;
+            if (core::open(IU, how) != 0) return r.fail(8002);
+        }
+        g.Title.clear();
+        std::fill(g.BlockNames.begin(), g.BlockNames.end(), std::string());
+        std::fill(g.VarNames.begin(), g.VarNames.end(), std::string());
+        return {};
+    }
+
+    // The file itself, by its family's reader; true at a failure (reported).
+    bool body() {
+        switch (fam) {
+            case Fam::P3D:
+                return r.p3d_g(true);
+            case Fam::G:
+                return r.p3d_g(false);
+            case Fam::GRD:
+                return r.grd();
+            case Fam::S:
+                return r.s_family();
+            case Fam::ZEMA:
+                return r.zema();
+            case Fam::GSIMPLE:
+                return r.gsimple();
+            case Fam::TEVRA:
+                return r.tevra_vindel(true);
+            case Fam::VINDEL:
+                return r.tevra_vindel(false);
+            case Fam::PELTO:
+                return r.pelto();
+        }
+        return false;
+    }
+
+    // The time index of the "t" types moved from k to m, the point counts kept and checked.
+    Done counts() {
+        if (r.time_type && fam != Fam::GSIMPLE)
+            for (int b = 0; b < std::min(g.nB, g.cap.dB); ++b)
+                std::swap(g.nK[static_cast<std::size_t>(b)], g.nM[static_cast<std::size_t>(b)]);
+        if (fam != Fam::PELTO && fam != Fam::TEVRA && fam != Fam::VINDEL) {
+            if (r.R8) {
+                g.nIJKMd = static_cast<int>(r.points);
+            } else {
+                g.nIJKMs = static_cast<int>(r.points);
+            }
+        }
+        if (g.nU > 0) g.nIJKMi = static_cast<int>(r.points);
+
+        const GridCapacity& c = g.cap;
+        if (g.nB > c.dB || g.nV > c.dV || g.nU > c.dU || (!r.R8 && g.nIJKMs > c.dIJKMs) ||
+            (r.R8 && g.nIJKMd > c.dIJKMd) || (g.nU > 0 && g.nIJKMi > c.dIJKMi))
+            return r.dim_fail();
+        return {};
+    }
+};
+
+}  // namespace
+
+bool ReadGridStructV(UnitList units, int IU, std::string_view FileName, std::string_view FileType, int PrecReq,
+                     bool Verbose, MultiBlockGrid& g, ReadStatus& st) {
+    st = ReadStatus{};
+    Reader r{units, IU, Verbose, g, st};
+    ReadRun run{r, units, g, st, Verbose};
+    if (const auto d = run.checks(IU, FileName, FileType)) return *d;
+    if (const auto d = run.aliases()) return *d;
+    if (const auto d = run.family()) return *d;
+    if (const auto d = run.precision_and_open(PrecReq, IU)) return *d;
+    if (run.body()) return true;
+    if (const auto d = run.counts()) return *d;
     core::close(IU);
     return false;
 }

@@ -6,6 +6,7 @@
 // the library's readers take that record and the older one-record-per-block form alike.
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "core/fio.hpp"
 #include "lib/grid/grid_internal.hpp"
@@ -433,71 +434,94 @@ struct Writer {
     }
 };
 
-}  // namespace
+// The file families a grid is written in.
+enum class Fam { P3D, GRD, G, GSIMPLE, ZEMA, S, TEVRA, VINDEL, PELTO };
 
-bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int PrecOnly,
-                      MultiBlockGrid& g, int& ErrCode) {
-    Writer w{units, Unit, g, ErrCode};
-    const auto tail = FileType.find_last_not_of(' ');
-    w.given = tail == std::string_view::npos ? std::string() : std::string(FileType.substr(0, tail + 1));
-    if (w.given.empty()) return w.unsupported();
-    w.type = detail::lower(w.given.substr(0, 32));
-    w.L = w.type.size();
-    if (blank(FileName)) return w.report(8034, "100620.1634", true, "(/,' *** Empty FileName ***\"',/,/)");
-    w.name = std::string(trim(FileName)).substr(0, 512);
-    ErrCode = 0;
-    g.nIJKMs = g.nIJKMd = g.nIJKMi = 0;
-    if (Unit < 1 || Unit == 5 || Unit == 6)
-        return w.report(8001, "100425.1601", true, "(/,' *** Wrong Unit Nr.\"',i5,'\" ***',/,/)", Unit);
-    const GridCapacity& c = g.cap;
-    if (g.nB > c.dB)
-        return w.report(8101, "100427.1302", true,
-                        "(/,' *** Block Dimension exceeded ***',/,/,'     nB =',i5,/,'     dB =',i5,/,"
-                        "'     Grid File = \"',a,'\"',/)",
-                        g.nB, c.dB, w.name);
-    auto nv_exceeded = [&] {
-        return w.report(8102, "100427.1402", true,
-                        "(/,' *** nV=',i8,' > dV=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)", g.nV, c.dV,
-                        w.name);
-    };
-    if (g.nV > c.dV) return nv_exceeded();
-    if (g.nU > c.dU)
-        return w.report(8202, "100520.2102", true,
-                        "(/,' *** nU=',i8,' > dU=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)", g.nU, c.dU,
-                        w.name);
-    // The sizes arrays must hold nB blocks before any of them is read.
-    if (g.nB < 0 || static_cast<int>(g.nI.size()) < g.nB) return w.unsupported();
+// One write of a grid: the writer, the family its type names and the sizes read on the way.
+struct WriteRun {
+    using Done = std::optional<bool>;  // empty to go on, else the routine's result
 
-    std::string& t = w.type;
+    Writer& w;
+    UnitList units;
+    MultiBlockGrid& g;
+    int& ErrCode;
     bool own_open = false;
-    if (starts(t, "zema")) {
-        t = "fzema";
-    } else if (starts(t, "tevra")) {
-        t = "u" + t.substr(0, 5);
-        own_open = true;
-    } else if (starts(t, "vindel")) {
-        t = "u" + t.substr(0, 6);
-        own_open = true;
-    } else if (starts(t, "pelto")) {
-        t = "f" + t;
-    } else if (starts(t, "fsp3d") || starts(t, "usp3d") || starts(t, "tfsp3d") || starts(t, "tusp3d")) {
-        int code = 0;
-        if (SplitCoordSolFileName(units, w.count, w.name, w.given, w.name2, code)) {
-            ErrCode = code;
-            return true;
-        }
-    }
     bool UsesK = true;
     int nTx = 0, nTm = 0;
-    auto kxm = [&] {
+    Fam fam = Fam::P3D;
+
+    const GridCapacity& cap() const { return g.cap; }
+
+    Done nv_exceeded() {
+        return w.report(8102, "100427.1402", true,
+                        "(/,' *** nV=',i8,' > dV=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)", g.nV, cap().dV,
+                        w.name);
+    }
+    Done nu_exceeded() {
+        return w.report(8202, "100520.2102", true,
+                        "(/,' *** nU=',i8,' > dU=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)", g.nU, cap().dU,
+                        w.name);
+    }
+
+    // The type and name given, the unit and the grid's sizes against their capacities.
+    Done checks(std::string_view FileName, std::string_view FileType, int Unit) {
+        const auto tail = FileType.find_last_not_of(' ');
+        w.given = tail == std::string_view::npos ? std::string() : std::string(FileType.substr(0, tail + 1));
+        if (w.given.empty()) return w.unsupported();
+        w.type = detail::lower(w.given.substr(0, 32));
+        w.L = w.type.size();
+        if (blank(FileName)) return w.report(8034, "100620.1634", true, "(/,' *** Empty FileName ***\"',/,/)");
+        w.name = std::string(trim(FileName)).substr(0, 512);
+        ErrCode = 0;
+        g.nIJKMs = g.nIJKMd = g.nIJKMi = 0;
+        if (Unit < 1 || Unit == 5 || Unit == 6)
+            return w.report(8001, "100425.1601", true, "(/,' *** Wrong Unit Nr.\"',i5,'\" ***',/,/)", Unit);
+        const GridCapacity& c = cap();
+        if (g.nB > c.dB)
+            return w.report(8101, "100427.1302", true,
+                            "(/,' *** Block Dimension exceeded ***',/,/,'     nB =',i5,/,'     dB =',i5,/,"
+                            "'     Grid File = \"',a,'\"',/)",
+                            g.nB, c.dB, w.name);
+        if (g.nV > c.dV) return nv_exceeded();
+        if (g.nU > c.dU) return nu_exceeded();
+        // The sizes arrays must hold nB blocks before any of them is read.
+        if (g.nB < 0 || static_cast<int>(g.nI.size()) < g.nB) return w.unsupported();
+        return {};
+    }
+
+    // The types written under another type's name, and the names split into coordinates and
+    // solution files.
+    Done aliases() {
+        std::string& t = w.type;
+        if (starts(t, "zema")) {
+            t = "fzema";
+        } else if (starts(t, "tevra")) {
+            t = "u" + t.substr(0, 5);
+            own_open = true;
+        } else if (starts(t, "vindel")) {
+            t = "u" + t.substr(0, 6);
+            own_open = true;
+        } else if (starts(t, "pelto")) {
+            t = "f" + t;
+        } else if (starts(t, "fsp3d") || starts(t, "usp3d") || starts(t, "tfsp3d") || starts(t, "tusp3d")) {
+            int code = 0;
+            if (SplitCoordSolFileName(units, w.count, w.name, w.given, w.name2, code)) {
+                ErrCode = code;
+                return true;
+            }
+        }
+        return {};
+    }
+
+    Done kxm() {
         if (nK_XOR_nM(units, w.given, w.name, g.nB, g.nI, g.nJ, g.nK, g.nM, UsesK, nTx, nTm)) {
             return w.report(8036, "110127.1536", true,
                             "(/,/,'*** Error(100707.2350 in F.WriteGridStructV() from ',a,' ***',/)",
                             "Fun.nK_XOR_nM()");
         }
-        return false;
-    };
-    auto nt_fail = [&] {
+        return {};
+    }
+    bool nt_fail() {
         int none = -1;
         strings::WriteErrorN("100425.2226", units, none, 1, 1, WHO);
         write_all(units,
@@ -508,10 +532,12 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
             if (g.nK[static_cast<std::size_t>(b)] < 1)
                 write_all(units, "('Block:',i5,'    nT=nK(b)=,',i6)", b + 1, g.nK[static_cast<std::size_t>(b)]);
         return w.end(8026);
-    };
-    enum class Fam { P3D, GRD, G, GSIMPLE, ZEMA, S, TEVRA, VINDEL, PELTO } fam;
-    auto names_nv = [&] {
-        if (g.nV >= 1) return false;
+    }
+    // The value count of the types that name their values: the leading non-blank names.
+    Done names_nv() {
+        const GridCapacity& c = cap();
+        const std::string& t = w.type;
+        if (g.nV >= 1) return {};
         if (c.dV < 1)
             return w.report(8006, "100614.1006", true,
                             "(/,' *** dV < 1 ***',/,/,'     File type \"',a,'\"',/,'     File name \"',a,'\"',/,/,"
@@ -524,17 +550,21 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
                             "(/,' *** nV < 1 ***',/,/,'     File type \"',a,'\"',/,'     File name \"',a,'\"',/,/,"
                             "'        nV =',i5,/,/,' >>> All VarNames() empty',/,/)",
                             t, w.name, g.nV);
-        return false;
-    };
-    const auto p3d_name = [&](std::initializer_list<std::string_view> ks) {
+        return {};
+    }
+    // The length of the first of the keys the type starts with; 0 for none.
+    std::size_t p3d_name(std::initializer_list<std::string_view> ks) const {
         for (const auto k : ks)
-            if (starts(t, k)) return k.size();
+            if (starts(w.type, k)) return k.size();
         return std::size_t{0};
-    };
-    if (const std::size_t n = p3d_name({"tfp3d", "tup3d", "tfgrd", "tugrd", "fp3d", "up3d", "fgrd", "ugrd"}); n > 0) {
+    }
+
+    // The plot3d and grd types: the precision from the type's last digit.
+    Done p3d_family(std::size_t n) {
+        const std::string& t = w.type;
         fam = t.find("grd") != std::string::npos ? Fam::GRD : Fam::P3D;
         if (g.nV < 1) g.nV = 3;
-        if (kxm()) return true;
+        if (const Done d = kxm()) return d;
         const std::string rest = t.substr(n);
         if (rest.empty() || rest == "2") {
             g.LogDouble = true;
@@ -543,33 +573,20 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
         } else {
             return w.unsupported();
         }
-    } else if (t == "fzema") {
-        fam = Fam::ZEMA;
-        if (g.nV < 1) g.nV = 3;
-        g.LogDouble = true;
-    } else if (t == "utevra" || t == "ftevra") {
-        fam = Fam::TEVRA;
-        if (names_nv() || kxm()) return true;
-        if (nTm < 1) return nt_fail();
-        g.LogDouble = true;
-    } else if (t == "uvindel" || t == "fvindel") {
-        fam = Fam::VINDEL;
-        if (names_nv()) return true;
-        g.LogDouble = true;
-    } else if (t.size() > 1 && t.substr(1) == "pelto") {
-        fam = Fam::PELTO;
-        if (g.nV < 1) g.nV = 4;
-        if (kxm()) return true;
-        if (nTm < 1) return nt_fail();
-    } else if (p3d_name({"fgp3d", "ugp3d", "fgsimple", "ugsimple", "tfgp3d", "tugp3d", "tfgsimple", "tugsimple"}) > 0) {
+        return {};
+    }
+
+    // The g and gsimple types: value count and precision from the type.
+    Done g_family() {
+        std::string& t = w.type;
         fam = t.find("simple") != std::string::npos ? Fam::GSIMPLE : Fam::G;
-        if (kxm()) return true;
+        if (const Done d = kxm()) return d;
         int n = 0;
         bool R8 = true, SP = false;
         if (Read_nV_SD(t, n, R8, SP)) return w.unsupported();
         g.LogDouble = R8;
         if (g.nV < 1) g.nV = n;
-        if (g.nV > c.dV) return nv_exceeded();
+        if (g.nV > cap().dV) return nv_exceeded();
         if (fam == Fam::G && n > 0 && g.nV < n) {
             int none = -1;
             strings::WriteErrorN("100426.1612", units, none, 1, 1, WHO);
@@ -579,9 +596,16 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
                 g.nV, w.keyword(), g.nV, n);
             return w.end(8012);
         }
-    } else if (p3d_name({"fsp3d", "usp3d", "tfsp3d", "tusp3d"}) > 0) {
+        return {};
+    }
+
+    // The s types: the counts of values and additional values from the type, against their
+    // capacities.
+    Done s_family() {
+        const GridCapacity& c = cap();
+        std::string& t = w.type;
         fam = Fam::S;
-        if (kxm()) return true;
+        if (const Done d = kxm()) return d;
         int code = 0;
         if (Read_nV_nR48_SD(units, w.count, w.given, t, w.sf, g.nV, g.nI4, g.nR4, g.nR8, code)) {
             ErrCode = code;
@@ -590,10 +614,7 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
         g.LogDouble = w.sf.R8;
         if (w.sf.iInt > 0) g.nU = 1;
         if (g.nV > c.dV) return nv_exceeded();
-        if (g.nU > c.dU)
-            return w.report(8202, "100520.2102", true,
-                            "(/,' *** nU=',i8,' > dU=',i8,' ***',/,/,'     Grid File = \"',a,'\"',/,/)", g.nU, c.dU,
-                            w.name);
+        if (g.nU > c.dU) return nu_exceeded();
         auto add = [&](int code, std::string_view stamp, std::string_view what, int n, int d) {
             return w.report(code, stamp, true,
                             "(a,/,/,a,i5,/,a,i5,/,'     Grid File = \"',a,'\"',/,/,'     File Type = \"',a,'\"',/,/)",
@@ -605,75 +626,121 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
         if (g.nR8 > c.dR8) return add(8112, "100620.2106", "nR8", g.nR8, c.dR8);
         // The integer additional values are held to their capacity like the real ones.
         if (g.nI4 > c.dI4) return add(8113, "100620.2107", "nI4", g.nI4, c.dI4);
-    } else {
+        return {};
+    }
+
+    // The family of the type, with its value count and precision.
+    Done family() {
+        const std::string& t = w.type;
+        if (const std::size_t n = p3d_name({"tfp3d", "tup3d", "tfgrd", "tugrd", "fp3d", "up3d", "fgrd", "ugrd"});
+            n > 0)
+            return p3d_family(n);
+        if (t == "fzema") {
+            fam = Fam::ZEMA;
+            if (g.nV < 1) g.nV = 3;
+            g.LogDouble = true;
+            return {};
+        }
+        if (t == "utevra" || t == "ftevra") {
+            fam = Fam::TEVRA;
+            if (const Done d = names_nv()) return d;
+            if (const Done d = kxm()) return d;
+            if (nTm < 1) return nt_fail();
+            g.LogDouble = true;
+            return {};
+        }
+        if (t == "uvindel" || t == "fvindel") {
+            fam = Fam::VINDEL;
+            if (const Done d = names_nv()) return d;
+            g.LogDouble = true;
+            return {};
+        }
+        if (t.size() > 1 && t.substr(1) == "pelto") {
+            fam = Fam::PELTO;
+            if (g.nV < 1) g.nV = 4;
+            if (const Done d = kxm()) return d;
+            if (nTm < 1) return nt_fail();
+            return {};
+        }
+        if (p3d_name({"fgp3d", "ugp3d", "fgsimple", "ugsimple", "tfgp3d", "tugp3d", "tfgsimple", "tugsimple"}) > 0)
+            return g_family();
+        if (p3d_name({"fsp3d", "usp3d", "tfsp3d", "tusp3d"}) > 0) return s_family();
         return w.unsupported();
     }
-    w.nTm = std::max(nTm, 1);
-    if (!UsesK && fam != Fam::VINDEL) {
-        for (int b = 0; b < g.nB; ++b) std::swap(g.nK[static_cast<std::size_t>(b)], g.nM[static_cast<std::size_t>(b)]);
-        w.swapped = true;
-        w.nTm = std::max(nTx, 1);
-        if (fam == Fam::TEVRA || fam == Fam::PELTO) {
-            w.nTm = g.nK[0];
-            for (int b = 1; b < g.nB; ++b) w.nTm = std::min(w.nTm, g.nK[static_cast<std::size_t>(b)]);
+
+    // The time steps; a grid whose steps run in m has nK and nM swapped while it is written.
+    void steps() {
+        w.nTm = std::max(nTm, 1);
+        if (!UsesK && fam != Fam::VINDEL) {
+            for (int b = 0; b < g.nB; ++b)
+                std::swap(g.nK[static_cast<std::size_t>(b)], g.nM[static_cast<std::size_t>(b)]);
+            w.swapped = true;
+            w.nTm = std::max(nTx, 1);
+            if (fam == Fam::TEVRA || fam == Fam::PELTO) {
+                w.nTm = g.nK[0];
+                for (int b = 1; b < g.nB; ++b) w.nTm = std::min(w.nTm, g.nK[static_cast<std::size_t>(b)]);
+            }
         }
     }
-    if (PrecOnly < 0 && g.LogDouble)
-        return w.report(8005, "100425.1605", true,
-                        "(/,1x,'*** SINGLE prec.Type ONLY but DOUBLE precision type required ***',/,/,"
-                        "'     File type \"',a,'\"',/,'     File name \"',a,'\"',/,/)",
-                        w.keyword(), w.name);
-    if (PrecOnly > 0 && !g.LogDouble)
-        return w.report(8004, "100425.1604", true,
-                        "(/,1x,'*** Double Prec.Type ONLY but SINGLE precision type required ***',/,/,"
-                        "'     File type \"',a,'\"',/,'     File name \"',a,'\"',/,/)",
-                        w.keyword(), w.name);
-    const std::string_view form = t[0] == 't' ? std::string_view(t).substr(1) : std::string_view(t);
-    w.formatted = form[0] == 'f';
-    if (!own_open && fam != Fam::TEVRA && fam != Fam::VINDEL) {
-        if (form[0] != 'f' && form[0] != 'u') return w.unsupported();
-        if (!w.open_unit(w.name, w.formatted))
-            return w.report(8002, "100425.1602", true, "(/,' *** Error Opening \"',a,'\" ***',/,/)", w.name);
+
+    // The precision asked against the type's, then the file opened.
+    Done precision_and_open(int PrecOnly) {
+        const std::string& t = w.type;
+        if (PrecOnly < 0 && g.LogDouble)
+            return w.report(8005, "100425.1605", true,
+                            "(/,1x,'*** SINGLE prec.Type ONLY but DOUBLE precision type required ***',/,/,"
+                            "'     File type \"',a,'\"',/,'     File name \"',a,'\"',/,/)",
+                            w.keyword(), w.name);
+        if (PrecOnly > 0 && !g.LogDouble)
+            return w.report(8004, "100425.1604", true,
+                            "(/,1x,'*** Double Prec.Type ONLY but SINGLE precision type required ***',/,/,"
+                            "'     File type \"',a,'\"',/,'     File name \"',a,'\"',/,/)",
+                            w.keyword(), w.name);
+        const std::string_view form = t[0] == 't' ? std::string_view(t).substr(1) : std::string_view(t);
+        w.formatted = form[0] == 'f';
+        if (!own_open && fam != Fam::TEVRA && fam != Fam::VINDEL) {
+            if (form[0] != 'f' && form[0] != 'u') return w.unsupported();
+            if (!w.open_unit(w.name, w.formatted))
+                return w.report(8002, "100425.1602", true, "(/,' *** Error Opening \"',a,'\" ***',/,/)", w.name);
+        }
+        if ((fam == Fam::P3D || fam == Fam::ZEMA) && g.nV < 3) {
+            int none = -1;
+            strings::WriteErrorN("100426.1613", units, none, 1, 1, WHO);
+            write_all(units, "(/,' *** nV=',i8,' < 3 ***',/,/,' >>> File type \"',a,'\" expects nV=3',/,/)", g.nV,
+                      w.keyword());
+            return w.end(8013);
+        }
+        return {};
     }
-    if ((fam == Fam::P3D || fam == Fam::ZEMA) && g.nV < 3) {
-        int none = -1;
-        strings::WriteErrorN("100426.1613", units, none, 1, 1, WHO);
-        write_all(units, "(/,' *** nV=',i8,' < 3 ***',/,/,' >>> File type \"',a,'\" expects nV=3',/,/)", g.nV,
-                  w.keyword());
-        return w.end(8013);
+
+    // The file itself, by its family's writer; true at a failure (reported).
+    bool body() {
+        switch (fam) {
+            case Fam::P3D:
+                return w.p3d_g_grd(true, false);
+            case Fam::GRD:
+                return w.p3d_g_grd(false, true);
+            case Fam::G:
+                return w.p3d_g_grd(false, false);
+            case Fam::GSIMPLE:
+                return w.gsimple();
+            case Fam::ZEMA:
+                return w.zema();
+            case Fam::S:
+                return w.s_family();
+            case Fam::TEVRA:
+                return w.tevra_vindel(true);
+            case Fam::VINDEL:
+                return w.tevra_vindel(false);
+            case Fam::PELTO:
+                return w.pelto();
+        }
+        return false;
     }
-    bool failed = false;
-    switch (fam) {
-        case Fam::P3D:
-            failed = w.p3d_g_grd(true, false);
-            break;
-        case Fam::GRD:
-            failed = w.p3d_g_grd(false, true);
-            break;
-        case Fam::G:
-            failed = w.p3d_g_grd(false, false);
-            break;
-        case Fam::GSIMPLE:
-            failed = w.gsimple();
-            break;
-        case Fam::ZEMA:
-            failed = w.zema();
-            break;
-        case Fam::S:
-            failed = w.s_family();
-            break;
-        case Fam::TEVRA:
-            failed = w.tevra_vindel(true);
-            break;
-        case Fam::VINDEL:
-            failed = w.tevra_vindel(false);
-            break;
-        case Fam::PELTO:
-            failed = w.pelto();
-            break;
-    }
-    if (failed) return true;
-    if (fam != Fam::ZEMA && fam != Fam::TEVRA && fam != Fam::VINDEL && fam != Fam::PELTO) {
+
+    // The point counts of the families that do not keep their own.
+    Done counts() {
+        if (fam == Fam::ZEMA || fam == Fam::TEVRA || fam == Fam::VINDEL || fam == Fam::PELTO) return {};
         const long long T = g.points_before(g.nB + 1);
         if (g.LogDouble) {
             g.nIJKMd = static_cast<int>(std::min<long long>(T, INT_MAX));
@@ -682,14 +749,30 @@ bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::
         }
         if (g.nU >= 1) {
             g.nIJKMi = static_cast<int>(std::min<long long>(T, INT_MAX));
-            if (T > c.dIJKMi)
+            if (T > cap().dIJKMi)
                 return w.report(
                     8204, "100520.2104", true,
                     "(' *** Nr of Points Dimension exceeded ***',/,/,'     nIJKMi=',i7,/,'     dIJKMi=',i7,/,"
                     "'     Grid File = \"',a,'\"',/,/,'     Integer data expected.',/)",
-                    static_cast<int>(std::min<long long>(T, INT_MAX)), c.dIJKMi, w.name);
+                    static_cast<int>(std::min<long long>(T, INT_MAX)), cap().dIJKMi, w.name);
         }
+        return {};
     }
+};
+
+}  // namespace
+
+bool WriteGridStructV(UnitList units, int Unit, std::string_view FileName, std::string_view FileType, int PrecOnly,
+                      MultiBlockGrid& g, int& ErrCode) {
+    Writer w{units, Unit, g, ErrCode};
+    WriteRun run{w, units, g, ErrCode};
+    if (const auto d = run.checks(FileName, FileType, Unit)) return *d;
+    if (const auto d = run.aliases()) return *d;
+    if (const auto d = run.family()) return *d;
+    run.steps();
+    if (const auto d = run.precision_and_open(PrecOnly)) return *d;
+    if (run.body()) return true;
+    if (const auto d = run.counts()) return *d;
     w.unswap();
     if (w.open) core::close(Unit);
     return false;
