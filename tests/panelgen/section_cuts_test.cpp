@@ -1,7 +1,8 @@
 // Tests of the sectional cut geometry on a box barge of components, x -1..3, y -0.5..0.5,
-// z -0.4..0.3: every expected value is the box's own, worked by hand (volumes, centroids
-// and waterplane moments of rectangles), with the first body's reference point (0.5, 0.1,
-// -0.05) taken off every point.
+// z -0.4..0.3, and on its half y >= 0: every expected value is the box's own, worked by
+// hand (volumes, centroids and waterplane moments of rectangles), with the first body's
+// reference point (0.5, 0.1, -0.05) taken off every point; the half hull must give the
+// whole one's values.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -163,6 +164,52 @@ TEST(SectionalCutGeometry, OnlyTheFirstBodysReferencePointPlacesTheCuts) {
     // The second body has no hull of its own: an empty waterplane.
     EXPECT_EQ(two.body[1][0], 0.0F);
     EXPECT_EQ(one.body[0][0], two.body[0][0]);
+}
+
+// The half of the barge on y >= 0, open on the centreplane: the girth from the deck centre
+// out, down the side and back along the bottom, in the whole box's sense.
+hull::testing::TestHull half_barge() {
+    hull::testing::TestHull h;
+    const std::vector<std::array<float, 2>> girth{{0, 0.3F}, {0.5F, 0.3F}, {0.5F, 0}, {0.5F, -0.4F}, {0, -0.4F}};
+    const std::vector<float> levels{-0.4F, 0, 0.3F};
+    h.component(5, 5, 0, [&](int s, int w) {
+        const auto& g = girth[static_cast<std::size_t>(w - 1)];
+        return config::Point3{-1 + static_cast<float>(s - 1), g[0], g[1]};
+    });
+    h.component(2, 3, 0, [&](int s, int w) {
+        return config::Point3{-1, s == 1 ? 0.5F : 0.0F, levels[static_cast<std::size_t>(w - 1)]};
+    });
+    h.component(2, 3, 0, [&](int s, int w) {
+        return config::Point3{3, s == 1 ? 0.0F : 0.5F, levels[static_cast<std::size_t>(w - 1)]};
+    });
+    return h;
+}
+
+TEST(SectionalCutGeometry, AHalfHullGivesTheWholeHullsValues) {
+    const Vec3 ref{0.5F, 0.0F, -0.05F};
+    const std::vector<Vec3> xcut{{0.5F, 0, 0}, {-0.8F, 0, 0}}, ycut{{0, 0.2F, 0}};
+    const std::vector<float> xlcut{-0.8F, 0.0F, 1.5F, 3.0F};
+    Tables whole(4), half(4);
+    SectionalCutGeometry(1, barge().view(), 0, std::vector<Vec3>{ref}, xcut, ycut, 2, 3, xlcut, whole.spans());
+    SectionalCutGeometry(1, half_barge().view(), 1, std::vector<Vec3>{ref}, xcut, ycut, 2, 3, xlcut, half.spans());
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("x plane " + std::to_string(i + 1));
+        for (std::size_t s = 0; s < 2; ++s) {
+            EXPECT_NEAR(half.xcuts[i][s], whole.xcuts[i][s], kTol);
+            expect_point(half.xcutp[i][s], whole.xcutp[i][s], "side");
+        }
+        EXPECT_NEAR(half.xsection[i][0], whole.xsection[i][0], kTol);
+    }
+    for (std::size_t s = 0; s < 2; ++s) {
+        EXPECT_NEAR(half.ycuts[0][s], whole.ycuts[0][s], kTol) << "y plane side " << s;
+        expect_point(half.ycutp[0][s], whole.ycutp[0][s], "y plane");
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("segment " + std::to_string(i + 1));
+        EXPECT_NEAR(half.slseg[i], whole.slseg[i], kTol);
+        expect_point(half.plseg[i], whole.plseg[i], "centroid");
+        EXPECT_NEAR(half.lsection[i][0], whole.lsection[i][0], kTol);
+    }
 }
 
 TEST(SectionalCutGeometry, MorePlanesThanTheTablesHoldEndTheRun) {
