@@ -201,4 +201,9 @@ inline constexpr std::string_view WRN242_NOT_FOUND = "(A,I5)";
 inline constexpr std::string_view WRN242_NOT_FOUND_TEXT = "WRN242 - Reflection not found for panel";
 inline constexpr std::string_view FREE_SURFACE_STOP = "Free Surface Generation Error - Execution Aborting";  // a STOPRUN text
 
+
+// Sectional cuts asked for more planes or stations than their tables hold.
+inline constexpr std::string_view SECTION_TABLES = "(1X,'ERR??? - Sectional cuts: ',A,I8,' but room for',I8)";
+inline constexpr std::string_view SECTION_STOP = "Sectional Cut Error - Execution Aborting";  // a STOPRUN text
+
 }  // namespace zeview::panelgen::msg
