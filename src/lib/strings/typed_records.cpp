@@ -175,183 +175,235 @@ bool ClusterCHAR(std::string_view In, std::string& Out, int& NOut) { return Clus
 
 // --- the check of a record against its pattern ----------------------------------------------------
 
-bool CheckCILR(int UnitIn, int MsgUnit, std::string_view InputType, std::string& InputType_, std::string& Words,
-               int& NWords) {
-    const int mu = MsgUnit < 0 ? -MsgUnit : MsgUnit;
-    const bool head = MsgUnit > 0, detail = MsgUnit != 0;
-    auto header = [&](std::string_view err, std::string_view what, int after = 2) {
+namespace {
+
+// One check of a record: where messages go, the pattern as given and as expanded, the words.
+struct CilrCheck {
+    int UnitIn;
+    int MsgUnit;
+    std::string_view InputType;
+    std::string& InputType_;
+    std::string& Words;
+    int& NWords;
+    int mu = MsgUnit < 0 ? -MsgUnit : MsgUnit;
+    bool head = MsgUnit > 0, detail = MsgUnit != 0;
+    bool strict = false;  // an upper-case first flag: as many words as flags
+
+    void header(std::string_view err, std::string_view what, int after = 2) const {
         if (!head) return;
         lines(mu, 1);
         core::write_line(mu, err);
         lines(mu, 1);
         core::write_line(mu, what);
         lines(mu, after);
-    };
-    auto input_echo = [&] {
+    }
+    void input_echo() const {
         if (!detail) return;
         core::write_line(mu, "          Input        = \"" + std::string(trim0(InputType)) + "\"");
         lines(mu, 2);
-    };
-    auto strings_echo = [&] {
+    }
+    void strings_echo() const {
         if (!detail) return;
         core::write_line(mu, "          Strings        = \"" + std::string(trim0(Words)) + "\"");
         lines(mu, 1);
         core::write_line(mu, "          Expected types = \"" + compact(InputType_) + "\"");
         lines(mu, 2);
-    };
-
-    if (len(InputType) > kMaxType) {
-        header(">>> ERROR(020326.0900) in subroutine \"CheckCILR\"",
-               core::fmt("(a,i4,a,i4,a)", " *** Input-type length: ", len(InputType),
-                         " exceeds maximum allowable length:", kMaxType, " ***"));
-        input_echo();
-        return true;
     }
-    assign(InputType_, InputType);
-    const auto slash = InputType.find('/');
+};
+
+bool cilr_type_too_long(const CilrCheck& c) {
+    if (len(c.InputType) <= kMaxType) return false;
+    c.header(">>> ERROR(020326.0900) in subroutine \"CheckCILR\"",
+             core::fmt("(a,i4,a,i4,a)", " *** Input-type length: ", len(c.InputType),
+                       " exceeds maximum allowable length:", kMaxType, " ***"));
+    c.input_echo();
+    return true;
+}
+
+// The words follow the pattern after a "/", or come as the next record of UnitIn when there is none.
+bool cilr_take_words(CilrCheck& c) {
+    assign(c.InputType_, c.InputType);
+    const auto slash = c.InputType.find('/');
     if (slash != std::string_view::npos && slash >= 1) {
-        const std::string_view after = InputType.substr(slash + 1);
+        const std::string_view after = c.InputType.substr(slash + 1);
         const int lt = last0(after);
-        if (lt > len(Words)) {
-            header(">>> ERROR(020326.0901) in subroutine \"CheckCILR\"",
-                   " *** Length of \"" + std::string(after) + "\" = " + core::fmt("(i4)", lt) +
-                       " > Length of \"words\"=" + core::fmt("(i4)", len(Words)) + " ***//",
-                   0);
-            input_echo();
+        if (lt > len(c.Words)) {
+            c.header(">>> ERROR(020326.0901) in subroutine \"CheckCILR\"",
+                     " *** Length of \"" + std::string(after) + "\" = " + core::fmt("(i4)", lt) +
+                         " > Length of \"words\"=" + core::fmt("(i4)", len(c.Words)) + " ***//",
+                     0);
+            c.input_echo();
             return true;
         }
-        assign(Words, after);
-        if (slash < InputType_.size()) std::fill(InputType_.begin() + static_cast<std::ptrdiff_t>(slash), InputType_.end(), ' ');
+        assign(c.Words, after);
+        if (slash < c.InputType_.size())
+            std::fill(c.InputType_.begin() + static_cast<std::ptrdiff_t>(slash), c.InputType_.end(), ' ');
     } else {
-        std::fill(Words.begin(), Words.end(), ' ');
+        std::fill(c.Words.begin(), c.Words.end(), ' ');
         if (slash == std::string_view::npos) {
             std::string rec;
-            if (core::read_line(UnitIn, rec) != 0) {
-                header(">>> ERROR(020708.1201) in subroutine \"CheckCILR\"", "             *** Input Error ***");
-                input_echo();
+            if (core::read_line(c.UnitIn, rec) != 0) {
+                c.header(">>> ERROR(020708.1201) in subroutine \"CheckCILR\"", "             *** Input Error ***");
+                c.input_echo();
                 return true;
             }
-            assign(Words, rec);
+            assign(c.Words, rec);
         }
     }
-    LeftAdjust(InputType_);
-    bool strict = false;
-    {
-        int f = 0, l = 0;
-        trimmed(InputType_, f, l);
-        for (int i = f; f > 0 && i <= l; ++i) {
-            const char c = InputType_[static_cast<std::size_t>(i - 1)];
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-                strict = c >= 'A' && c <= 'Z';
-                break;
-            }
-        }
+    return false;
+}
+
+// The first letter of the pattern: upper case asks for as many words as flags.
+bool cilr_strict(std::string_view type) {
+    int f = 0, l = 0;
+    trimmed(type, f, l);
+    for (int i = f; f > 0 && i <= l; ++i) {
+        const char c = type[static_cast<std::size_t>(i - 1)];
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return c >= 'A' && c <= 'Z';
     }
-    if (!InputType_.empty() && InputType_[0] == ':') {
-        header(" >>> ERROR(030324.1540) in subroutine \"CheckCILR\"",
-               "  \":\" flag as initial flag. Initial flags must be c/i/l/r");
-        input_echo();
+    return false;
+}
+
+// The pattern expanded to one lower-case flag per word ("3i" to "iii").
+bool cilr_expand_schema(CilrCheck& c) {
+    if (!c.InputType_.empty() && c.InputType_[0] == ':') {
+        c.header(" >>> ERROR(030324.1540) in subroutine \"CheckCILR\"",
+                 "  \":\" flag as initial flag. Initial flags must be c/i/l/r");
+        c.input_echo();
         return true;
     }
     std::string work(kMaxType, ' ');
-    if (BuildSchema(MsgUnit >= 1 ? mu : 0, InputType_, work)) {
-        input_echo();
+    if (BuildSchema(c.MsgUnit >= 1 ? c.mu : 0, c.InputType_, work)) {
+        c.input_echo();
         return true;
     }
-    assign(InputType_, work);
-    LowCase(InputType_);
+    assign(c.InputType_, work);
+    LowCase(c.InputType_);
+    return false;
+}
+
+bool cilr_word_lost(const CilrCheck& c, int w) {
+    if (c.head) {
+        lines(c.mu, 1);
+        core::write_line(c.mu, ">>> ERROR(050210.1650) in subroutine \"CheckCILR\" from Fun.\"WordNr_\"");
+        lines(c.mu, 2);
+        core::write(c.mu, "(a,i8,a,i8,a)", "          *** Program Error w=", w, " > nwords=", c.NWords, " ***");
+        lines(c.mu, 2);
+    }
+    c.input_echo();
+    return true;
+}
+
+// A ":" flag repeats the flag before it, and goes on to the next word while words remain.
+char cilr_flag(CilrCheck& c, int w) {
+    std::string& t = c.InputType_;
+    auto flag_at = [&](int p) { return p <= len(t) ? t[static_cast<std::size_t>(p - 1)] : ' '; };
+    if (w >= 2 && flag_at(w) == ':') {
+        t[static_cast<std::size_t>(w - 1)] = t[static_cast<std::size_t>(w - 2)];
+        if (w < c.NWords && w + 1 <= std::min(len(t), kMaxType)) t[static_cast<std::size_t>(w)] = ':';
+    }
+    return flag_at(w);
+}
+
+bool cilr_flag_unsupported(const CilrCheck& c, int w, char flag) {
+    c.header(">>> ERROR(020708.1000) in subroutine \"CheckCILR\"",
+             core::fmt("(a,i4,a)", " *** Input-type flag (", w, ") \"") + std::string(1, flag) + "\" not supported *** ",
+             1);
+    if (c.head) {
+        core::write_line(c.mu, "   Input Type Flags supported:  c/C --> Character ");
+        core::write_line(c.mu, "                                i/I --> Integer   ");
+        core::write_line(c.mu, "                                l/L --> Logical   ");
+        core::write_line(c.mu, "                                r/R --> Real      ");
+        lines(c.mu, 2);
+    }
+    if (flag != ' ') c.strings_echo();
+    return true;
+}
+
+bool cilr_wrong_type(const CilrCheck& c, int w, int i1, const std::string& kind) {
+    c.header(">>> ERROR(040210.1702) in subroutine \"CheckCILR\"", " *** Wrong Variable Type ***");
+    if (c.detail) {
+        const int mu = c.mu;
+        const int f = first_sp(c.Words);
+        core::write_line(mu, "   " + ordinal(w) + " field of string:");
+        lines(mu, 1);
+        core::write_line(mu, "    \"" + std::string(trim0(c.Words)) + "\"");
+        core::write_line(mu, std::string(static_cast<std::size_t>(5 + i1 - f), ' ') + "^");
+        lines(mu, 1);
+        core::write_line(mu, "   is not of the expected \"" + kind + "\" type.");
+        core::write_line(mu, "   Expected string field types = \"" + compact(c.InputType_) + "\"");
+        lines(mu, 2);
+    }
+    return true;
+}
+
+// The w-th word read as its flag's type.
+bool cilr_check_word(CilrCheck& c, int w) {
+    int i1 = 0, i2 = 0;
+    word_nr(w, c.Words, i1, i2);
+    if (i2 < 1) return cilr_word_lost(c, w);
+    const char flag = cilr_flag(c, w);
+    const std::string_view word = sub(c.Words, i1, i2);
+    bool ok = true;
+    std::string kind;
+    switch (flag) {
+        case 'c': break;
+        case 'i':
+            kind = "integer";
+            ok = word[0] == '+' || word[0] == '-' ||
+                 std::all_of(word.begin(), word.end(), [](char ch) { return is_digit(ch); });
+            break;
+        case 'r': {
+            kind = "real";
+            int st = 0;
+            (void)TxtToR8(word, st);
+            ok = st == 0;
+            break;
+        }
+        case 'l': {
+            kind = "logical";
+            bool v = false;
+            ok = TxtToLogical(word, v);
+            break;
+        }
+        default: return cilr_flag_unsupported(c, w, flag);
+    }
+    if (!ok) return cilr_wrong_type(c, w, i1, kind);
+    return false;
+}
+
+bool cilr_count_mismatch(const CilrCheck& c) {
+    if (!c.strict) return false;
+    const int nflags = last0(c.InputType_);
+    if (c.NWords == nflags) return false;
+    if (c.detail) {
+        const int mu = c.mu;
+        lines(mu, 1);
+        core::write_line(mu, ">>> ERROR(040210.2302) in subroutine \"CheckCILR\"");
+        lines(mu, 1);
+        core::write(mu, "(a,i4,a,i4,a)", " *** Nr of strings =", c.NWords, "  <>   Nr of types expected =", nflags, " ***");
+        lines(mu, 2);
+        c.strings_echo();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CheckCILR(int UnitIn, int MsgUnit, std::string_view InputType, std::string& InputType_, std::string& Words,
+               int& NWords) {
+    CilrCheck c{UnitIn, MsgUnit, InputType, InputType_, Words, NWords};
+    if (cilr_type_too_long(c) || cilr_take_words(c)) return true;
+    LeftAdjust(InputType_);
+    c.strict = cilr_strict(InputType_);
+    if (cilr_expand_schema(c)) return true;
 
     CommaTo(Words, ' ');
     CutAtBang(0, Words);
     NWords = CountWords(Words);
-    for (int w = 1; w <= NWords; ++w) {
-        int i1 = 0, i2 = 0;
-        word_nr(w, Words, i1, i2);
-        if (i2 < 1) {
-            if (head) {
-                lines(mu, 1);
-                core::write_line(mu, ">>> ERROR(050210.1650) in subroutine \"CheckCILR\" from Fun.\"WordNr_\"");
-                lines(mu, 2);
-                core::write(mu, "(a,i8,a,i8,a)", "          *** Program Error w=", w, " > nwords=", NWords, " ***");
-                lines(mu, 2);
-            }
-            input_echo();
-            return true;
-        }
-        auto flag_at = [&](int p) { return p <= len(InputType_) ? InputType_[static_cast<std::size_t>(p - 1)] : ' '; };
-        if (w >= 2 && flag_at(w) == ':') {
-            InputType_[static_cast<std::size_t>(w - 1)] = InputType_[static_cast<std::size_t>(w - 2)];
-            if (w < NWords && w + 1 <= std::min(len(InputType_), kMaxType))
-                InputType_[static_cast<std::size_t>(w)] = ':';
-        }
-        const char flag = flag_at(w);
-        const std::string_view word = sub(Words, i1, i2);
-        bool ok = true;
-        std::string kind;
-        switch (flag) {
-            case 'c': break;
-            case 'i':
-                kind = "integer";
-                ok = word[0] == '+' || word[0] == '-' ||
-                     std::all_of(word.begin(), word.end(), [](char c) { return is_digit(c); });
-                break;
-            case 'r': {
-                kind = "real";
-                int st = 0;
-                (void)TxtToR8(word, st);
-                ok = st == 0;
-                break;
-            }
-            case 'l': {
-                kind = "logical";
-                bool v = false;
-                ok = TxtToLogical(word, v);
-                break;
-            }
-            default: {
-                header(">>> ERROR(020708.1000) in subroutine \"CheckCILR\"",
-                       core::fmt("(a,i4,a)", " *** Input-type flag (", w, ") \"") + std::string(1, flag) +
-                           "\" not supported *** ",
-                       1);
-                if (head) {
-                    core::write_line(mu, "   Input Type Flags supported:  c/C --> Character ");
-                    core::write_line(mu, "                                i/I --> Integer   ");
-                    core::write_line(mu, "                                l/L --> Logical   ");
-                    core::write_line(mu, "                                r/R --> Real      ");
-                    lines(mu, 2);
-                }
-                if (flag != ' ') strings_echo();
-                return true;
-            }
-        }
-        if (!ok) {
-            header(">>> ERROR(040210.1702) in subroutine \"CheckCILR\"", " *** Wrong Variable Type ***");
-            if (detail) {
-                const int f = first_sp(Words);
-                core::write_line(mu, "   " + ordinal(w) + " field of string:");
-                lines(mu, 1);
-                core::write_line(mu, "    \"" + std::string(trim0(Words)) + "\"");
-                core::write_line(mu, std::string(static_cast<std::size_t>(5 + i1 - f), ' ') + "^");
-                lines(mu, 1);
-                core::write_line(mu, "   is not of the expected \"" + kind + "\" type.");
-                core::write_line(mu, "   Expected string field types = \"" + compact(InputType_) + "\"");
-                lines(mu, 2);
-            }
-            return true;
-        }
-    }
-    if (!strict) return false;
-    const int nflags = last0(InputType_);
-    if (NWords == nflags) return false;
-    if (detail) {
-        lines(mu, 1);
-        core::write_line(mu, ">>> ERROR(040210.2302) in subroutine \"CheckCILR\"");
-        lines(mu, 1);
-        core::write(mu, "(a,i4,a,i4,a)", " *** Nr of strings =", NWords, "  <>   Nr of types expected =", nflags, " ***");
-        lines(mu, 2);
-        strings_echo();
-    }
-    return true;
+    for (int w = 1; w <= NWords; ++w)
+        if (cilr_check_word(c, w)) return true;
+    return cilr_count_mismatch(c);
 }
 
 // --- the readers ---------------------------------------------------------------------------------------
