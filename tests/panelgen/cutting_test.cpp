@@ -1,6 +1,7 @@
 // cutting_test.cpp: quadrilaterals cut at the waterplane: the cases of CUTQUAD, CUTPAN and
 // CLPELM worked by hand, and 10^4 random planar quadrilaterals against shapely's clip.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -250,7 +251,7 @@ std::array<float, 2> wet_dry_cutquad(const Quad& q) {
 TEST(RandomQuads, WetAndDryPartsAddUpAndMatchShapely) {
     constexpr int n = 10000;
     const auto quads = random_quads(n);
-    const std::string file = ::testing::TempDir() + "panelgen_quads.txt";
+    const std::string file = ::testing::TempDir() + "panelgen_quads_" + std::to_string(::getpid()) + ".txt";
     {
         std::ofstream f(file);
         f.precision(9);

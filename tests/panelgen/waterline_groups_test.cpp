@@ -3,6 +3,7 @@
 // hulls, half models, small gaps ignored, segments in either direction) and PTINWL against
 // shapely on 10^4 random points, whole and mirrored waterlines, both directions.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -129,7 +130,7 @@ TEST(PTINWL, AgreesWithShapelyOnRandomPoints) {
     std::uniform_real_distribution<float> u(-1.6F, 1.6F);
     std::vector<std::array<float, 2>> pts(n);
     for (auto& p : pts) p = {u(gen), u(gen)};
-    const std::string file = ::testing::TempDir() + "panelgen_ptinwl.txt";
+    const std::string file = ::testing::TempDir() + "panelgen_ptinwl_" + std::to_string(::getpid()) + ".txt";
     {
         std::ofstream f(file);
         f.precision(9);
