@@ -141,6 +141,43 @@ TEST(Mkbsrf, NoEdgeEndsTheRun) {
                            " Bottom Surface Generation Error - Execution Aborting\n");
 }
 
+// A waterline of 200 edges, longer than a grid line: resplined to NXFS stations through a
+// copy, never written past its row; with NXFS 0 it is refused.
+TEST(Mkbsrf, APieceLongerThanAGridLineIsResplinedOrRefused) {
+    for (const int IFSMIX : {0, 3}) {
+        ComponentWorkSet w(2);
+        PanelArrays pa(210);
+        const int n = 200;
+        const float pi = 3.14159265F;
+        for (int k = 1; k <= n; ++k) {
+            const float t0 = static_cast<float>(k - 1) * pi / n, t1 = static_cast<float>(k) * pi / n;
+            const std::array<std::array<float, 3>, 4> q{{{XC + 50.0F * std::cos(t0), 10.0F * std::sin(t0), 0.0F},
+                                                         {XC + 50.0F * std::cos(t0), 10.0F * std::sin(t0), -1.0F},
+                                                         {XC + 50.0F * std::cos(t1), 10.0F * std::sin(t1), -1.0F},
+                                                         {XC + 50.0F * std::cos(t1), 10.0F * std::sin(t1), 0.0F}}};
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 3; ++c) pa.corners(k)[3 * r + c] = q[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            for (int r = 0; r < 4; ++r) pa.sides(k)[r] = r == 3 ? 0 : 1;
+        }
+        MKBSRF(6, w, D, 0, 0, n, pa, 1, IFSMIX, 31, 9, XC, 0.0F, 1.0F, 0.0F, std::vector<int>(8, 0), 1.0F);
+        ASSERT_EQ(w.ncmp, 1);
+        EXPECT_EQ(w.KSTA[0], 31);
+        for (int i = 1; i <= 31; ++i) {
+            const float* p = w.point(i, 9, 1);
+            const float u = (p[0] - XC) / 50.0F, v = p[1] / 10.0F;
+            EXPECT_NEAR(u * u + v * v, 1.0F, 2e-3F) << IFSMIX << ' ' << i;
+        }
+        // Nothing beyond the grid's rows and stations was touched.
+        for (int i = 32; i <= MAXPT; ++i) EXPECT_EQ(w.point(i, 9, 1)[0], 0.0F);
+        for (int j = 10; j <= MAXPT; ++j) EXPECT_EQ(w.point(1, j, 1)[0], 0.0F);
+        ComponentWorkSet w0(2);
+        core::UnitCapture out;
+        EXPECT_THROW(MKBSRF(6, w0, D, 0, 0, n, pa, 1, IFSMIX, 0, 9, XC, 0.0F, 1.0F, 0.0F, std::vector<int>(8, 0), 1.0F),
+                     core::RunStop);
+        EXPECT_NE(out.text().find("         Dimensioning parameter MAXSTA exceeded\n"), std::string::npos);
+    }
+}
+
 TEST(Mkbsrf, TheDebugGridsReadBackThroughTheSimpleReader) {
     const auto dir = std::filesystem::temp_directory_path() / "panelgen_bottom";
     std::filesystem::create_directories(dir);
