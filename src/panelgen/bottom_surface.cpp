@@ -125,8 +125,8 @@ int place(const std::vector<P3>& line, int m, float* dest, int stride) {
     const int n = static_cast<int>(line.size());
     const int out = m > 0 ? m : n;
     std::vector<float> work(3 * static_cast<std::size_t>(std::max(n, out)), 0.0F);
-    for (int k = 0; k < n; ++k)
-        for (int q = 0; q < 3; ++q) work[static_cast<std::size_t>(3 * k + q)] = line[static_cast<std::size_t>(k)][static_cast<std::size_t>(q)];
+    for (std::size_t k = 0; k < line.size(); ++k)
+        for (std::size_t q = 0; q < 3; ++q) work[3 * k + q] = line[k][q];
     if (m > 0) {
         std::array<float, MAXPT> t{};
         core::TSPACE(1, 1.0F, std::span<float>(t.data(), static_cast<std::size_t>(m)));

@@ -194,7 +194,10 @@ TEST(Mkbsrf, TheDebugGridsReadBackThroughTheSimpleReader) {
     std::vector<int> kwl(MAXCMP), ksta(MAXCMP);
     std::vector<config::ComponentPoints> xyz(MAXCMP);
     int n = 0;
-    config::RDSIMPLE(6, 20, names, n, kwl, ksta, xyz, status);
+    {
+        core::UnitCapture quiet;
+        config::RDSIMPLE(6, 20, names, n, kwl, ksta, xyz, status);
+    }
     core::close(20);
     std::filesystem::current_path(cwd);
     EXPECT_EQ(status, 0);

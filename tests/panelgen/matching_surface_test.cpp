@@ -282,7 +282,10 @@ TEST(Mkmsrf, TheDebugFileReadsBackThroughTheSimpleReader) {
     std::vector<int> kwl(MAXCMP), ksta(MAXCMP);
     std::vector<config::ComponentPoints> xyz(MAXCMP);
     int n = 0;
-    config::RDSIMPLE(6, 20, names, n, kwl, ksta, xyz, status);
+    {
+        core::UnitCapture quiet;
+        config::RDSIMPLE(6, 20, names, n, kwl, ksta, xyz, status);
+    }
     core::close(20);
     std::filesystem::current_path(cwd);
     EXPECT_EQ(status, 0);
@@ -294,7 +297,8 @@ TEST(Mkmsrf, TheDebugFileReadsBackThroughTheSimpleReader) {
         for (int i = 1; i <= w.KSTA[k]; ++i)
             for (int j = 1; j <= w.KWL[k]; ++j)
                 for (int q = 1; q <= 3; ++q)
-                    EXPECT_NEAR(xyz[k](q, i, j), 2.0F * w.point(i, j, c)[q - 1], 1e-4F * (1.0F + std::fabs(xyz[k](q, i, j)))) << c << ' ' << i << ' ' << j;
+                    EXPECT_NEAR(xyz[k](q, i, j), 2.0F * w.point(i, j, c)[q - 1],
+                                1e-4F * (1.0F + std::fabs(xyz[k](q, i, j)))) << c << ' ' << i << ' ' << j;
     }
 }
 
