@@ -168,6 +168,51 @@ inline constexpr std::string_view LIST_CHANNEL_HEAD = " icp,area,dmax2,ipndat(7)
 inline constexpr std::string_view LIST_MATCHING_HEAD = " imp,area,dmax2,ipndat(7),nabor(4),rcl(3),rcrnl(3,4),antl(3,3)";
 inline constexpr std::string_view LIST_TOO_MANY =
     "(1X,'ERR??? - LSTPANL was given',I8,' panels but the arrays hold',I8)";
+// The matching surface.
+inline constexpr std::string_view ERR320_MATCHING = "ERR320 - Error creating matching surface";
+inline constexpr std::string_view MAXCMP_EXCEEDED = "         Dimensioning parameter MAXCMP exceeded";
+inline constexpr std::string_view NXMS_MAXSTA = "         NXMS exceeds dimensioning parameter MAXSTA";
+inline constexpr std::string_view NXMS_ILLEGAL = "         Illegal value of NXMS";
+inline constexpr std::string_view NZMS_MAXWL = "         NZMS exceeds dimensioning parameter MAXWL";
+inline constexpr std::string_view NZMS_ILLEGAL = "         Illegal value of NZMS";
+inline constexpr std::string_view IMSMIX_ILLEGAL = "(9X,'Illegal value of IMSMIX',I6)";
+inline constexpr std::string_view MATCHING_COUNTS =
+    "(9X,'Too few points for the shape: ends',I4,', side',I4,', side waterlines',I4,', bottom rows',I4)";
+inline constexpr std::string_view MATCHING_STOP = "Matching Surface Generation Error - Execution Aborting";  // a STOPRUN text
+inline constexpr std::string_view MATCHING_COUNTS_LINE = "(A,4I5)";
+inline constexpr std::string_view MATCHING_COUNTS_TEXT = "!nxend,nxside,nzside,nzbott=";
+inline constexpr std::string_view SIMP_HEAD = "(2I5,A)";
+inline constexpr std::string_view SIMP_POINT = "(3G13.5)";
+inline constexpr std::string_view MATCHING_SURF = " matching surf.";
+// The bottom surface.
+inline constexpr std::string_view ERR320_BOTTOM = "ERR320 - Error creating bottom surface";
+inline constexpr std::string_view NXFS_MAXSTA = "         NXFS exceeds dimensioning parameter MAXSTA";
+inline constexpr std::string_view MAXSTA_EXCEEDED = "         Dimensioning parameter MAXSTA exceeded";
+inline constexpr std::string_view NXFS_ILLEGAL = "         Illegal value of NXFS";
+inline constexpr std::string_view NYFS_MAXWL = "         NYFS exceeds dimensioning parameter MAXWL";
+inline constexpr std::string_view NYFS_ILLEGAL = "         Illegal value of NYFS";
+inline constexpr std::string_view BOTTOM_SHORT_PIECE =
+    "(9X,'Waterline piece',I2,' has',I4,' points; the layout needs',I2)";
+inline constexpr std::string_view BOTTOM_STOP = "Bottom Surface Generation Error - Execution Aborting";  // a STOPRUN text
+inline constexpr std::string_view ERR167_MATCHING = "ERR167 - Too many matching surface edge elements:";
+inline constexpr std::string_view ERR167_BOTTOM = " Edge geometry for bottom surface generation requires";
+inline constexpr std::string_view BOTTOM_LIMITED = "  but is limited to";
+inline constexpr std::string_view BY_MAXWP0 = " by the dimensioning parameter MAXWP0";
+inline constexpr std::string_view ERR167_STOP = "Waterline Element Limit Exceeded - Execution Aborting";  // a STOPRUN text
+inline constexpr std::string_view ERR172 = "ERR172 - No matching surface edge geometry found";
+inline constexpr std::string_view BLANK_TEXT = "(1X,A)";
+inline constexpr std::string_view BLANK_TEXT_COUNT = "(1X,A,I5,A)";
+inline constexpr std::string_view WRN341_BOTTOM = "WRN341 - Elliptical smoothing failed for bottom surface grid:";
+inline constexpr std::string_view WRN341_INTERPOLATED = "         Interpolated grid will be used";
+inline constexpr std::string_view WL_HEAD = "(I5,A)";
+inline constexpr std::string_view WL_SEGMENTS = " Segments";
+inline constexpr std::string_view WL_SEGMENT = "(I5,6G13.5,3I5)";
+inline constexpr std::string_view WLSEG_COUNT = "(A,I5)";
+inline constexpr std::string_view WLSEG_POINT = "(I5,3G13.5)";
+inline constexpr std::string_view WLSEG_CURVE = "(3I5)";
+inline constexpr std::string_view WLCRV_HEAD = "(A,I5,A,I5,A,2I5)";
+inline constexpr std::string_view INTERPOLATED_BOTTOM = " interpolated bottom surf.";
+inline constexpr std::string_view SMOOTHED_BOTTOM = " smoothed bottom surf.";
 // Component set-up.
 inline constexpr std::string_view SETCMP_BODIES =
     "(1X,'ERR??? - SETCMP was given',I6,' bodies but the body tables hold',I6)";

@@ -124,6 +124,24 @@ void MoveMatchingComponents(ComponentWorkSet& w, float& xc, float& yc, float& dx
                             std::span<const float> xadv0, float uadv, std::span<const float> bpos,
                             std::span<const float> rref, std::span<const float> rref1, std::span<const float> RyawT,
                             float lscale);
+// Appends the matching surface around (XC, YC) of length XMIX, half-width YMIX and depth
+// ZMIX as components of kind 4: IMSMIX 0 an elliptic cylinder on a half-ellipsoid, 1 a box
+// with a quarter-elliptic bilge, 2 a box of bottom and wall, 3 of bottom, ends and side;
+// NXMS stations round the plan, NZMS waterlines down; ISYM other than 1 adds the mirrored
+// side. ERR320 on IUNIT ends the run for counts outside the grids or the shape. IOPT(8)
+// writes zema_match.simp, coordinates times SCALE.
+void MKMSRF(int iunit, ComponentWorkSet& w, int isym, int IMSMIX, int NXMS, int NZMS, float xc, float yc, float XMIX,
+            float YMIX, float ZMIX, std::span<const int> iopt, float scale);
+// Appends the bottom surface at z = -DEPTH closing the matching surface: the free sides of
+// the NPANEL matching panels (after the first NBEFORE1 + NBEFORE2 panels of PA) ordered into
+// one waterline piece per side (two when ISYM is 0) in the frame (X0, Y0, CS, SN), each
+// filled to its chord by a grid of kind 5 (IFSMIX 3-6 and 8 three-sided, others round the
+// curve), NXFS stations (0 the piece's points) by NYFS waterlines, smoothed; the last
+// side's stations reversed. ERR167, ERR172 and ERR320 on IUNIT end the run; WRN341 keeps
+// the interpolated grid. IOPT(8) writes the debug files, coordinates times SCALE.
+void MKBSRF(int iunit, ComponentWorkSet& w, float depth, int nbefore1, int nbefore2, int npanel, const PanelArrays& pa,
+            int isym, int IFSMIX, int NXFS, int NYFS, float x0, float y0, float cs, float sn, std::span<const int> iopt,
+            float scale);
 // Cuts the body components (kinds 0 and 2) at z = 0: removes what is dry, splits
 // components with several submerged runs, cuts crossing stations, resplines. Messages on
 // IOUT; ERR316 and ERR317 end the run.
