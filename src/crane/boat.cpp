@@ -378,71 +378,81 @@ Vec3 BoatAttachmentPoint(const CRANE_DATA& d) {
     return {b.position[0] + r[0], b.position[1] + r[1], b.position[2] + r[2]};
 }
 
-void BoatLaunchRecovery(float t, std::span<const float> P, std::span<const float> V, std::span<const float> R,
-                        std::span<const float> RGRAV, float DTH, int k, const CraneStepSeaway& sea,
-                        const CraneScales& sc) {
-    const char* who = "BoatLaunchRecovery";
-    need(P, 6, who); need(V, 6, who); need(R, 9, who); need(RGRAV, 3, who);
-    CRANE_DATA& d = crane_data();
-    CraneFreeBoat& b = d.CRANE_FREEBOAT;
-    const int gt = d.CRANE_GTOPT;
+namespace {
 
-    // 1. Unit system and ship.
-    const BoatUnits u = boat_units(sc, gt);
-    const int kind = ShipKind(u.system, sc.LENIN);
-    ShipFrame s;
-    std::copy_n(R.begin(), 9, s.R.begin());
-    s.Xs = vec3(P, 0);
-    s.Vs = vec3(V, 0);
-    s.w = vec3(V, 3);
-    s.G = vec3(RGRAV, 0);
-    s.L = sc.LENIN;
-    const float f = u.foot;
+// One step of the launch and recovery, step by step over its own record: the hook against
+// the ship's side, no release over the deck, the water and thrust on the hanging boat,
+// then the boat falling, afloat, or on the hook.
+struct BoatStep {
+    CRANE_DATA& d;
+    CraneFreeBoat& b;
+    float t, DTH;
+    int k;
+    std::span<const float> P;
+    const CraneStepSeaway& sea;
+    const CraneScales& sc;
+    int gt;
+    BoatUnits u;
+    int kind;
+    ShipFrame s{};
+    float f = 0.0f;
+    int ph = 0;
 
-    // 2. The hook against the ship's side while it hangs free of the boat.
-    if (d.CRANE_PHASE >= 2 && d.CRANE_PHASE <= 5 && kind > 0) {
-        const Side e = side_of(s, kind);
-        const Vec3& a = d.CRANE_XATPT[0];
-        const float hz = a[2] + f / 2.0f, hy = a[1] + f / 2.0f;
-        float gap = 1.0f, yside = 0.0f;
-        Vec3 vside{};
-        if (hz <= e.E[4][2]) {
-            side_at(e, hz, yside, vside);
-            gap = yside - hy;
-        }
-        if (gap < 0.0f) {
-            d.CRANE_XATPT[0][1] = yside - f / 2.0f;
-            d.CRANE_XCARGO[1] = yside - f / 2.0f;
-        }
-        side_contact(d, gap < 0.0f, vside[1], msg::HOOK_SHIP, u.velocity);
+    // The hook against the ship's side while it hangs free of the boat.
+    void hook_against_side();
+    void no_release_over_deck();
+    // The water and the boat's own thrust on the hanging boat.
+    void water_and_thrust();
+    // The boat off the hook: free fall, or afloat.
+    void falling();
+    void afloat();
+    // The boat on the hook: against the ship's side, then by its clearance above the wave.
+    void against_side();
+    void on_hook();
+};
+
+void BoatStep::hook_against_side() {
+    const Side e = side_of(s, kind);
+    const Vec3& a = d.CRANE_XATPT[0];
+    const float hz = a[2] + f / 2.0f, hy = a[1] + f / 2.0f;
+    float gap = 1.0f, yside = 0.0f;
+    Vec3 vside{};
+    if (hz <= e.E[4][2]) {
+        side_at(e, hz, yside, vside);
+        gap = yside - hy;
     }
+    if (gap < 0.0f) {
+        d.CRANE_XATPT[0][1] = yside - f / 2.0f;
+        d.CRANE_XCARGO[1] = yside - f / 2.0f;
+    }
+    side_contact(d, gap < 0.0f, vside[1], msg::HOOK_SHIP, u.velocity);
+}
 
-    // 3. No release over the deck.
-    if (d.CRANE_PHASE == 2 && kind > 0) {
-        const Profile& p = kProfiles[static_cast<std::size_t>(kind - 1)];
-        const Vec3 E = s.point(p.x, p.yz[4][0], p.yz[4][1]);
-        Vec3 C = mul(s.R, Vec3{p.x / s.L - s.G[0], 0.0f, p.yz[4][1] / s.L - s.G[2]});
-        for (std::size_t i = 0; i < 3; ++i) C[i] += s.Xs[i];
-        const std::array<Vec3, 10> B = boat_points(d, f);
-        const float y6 = B[5][1];
-        if (y6 > E[1] || y6 > C[1]) {
-            if ((y6 - E[1]) * (y6 - C[1]) < 0.0f) {
-                core::write(6, msg::LINE, msg::OVER_DECK);
-                d.CRANE_PHASE = 1;
-            } else {
-                for (std::size_t i = 0; i < 10 && d.CRANE_PHASE == 2; ++i) {
-                    if ((B[i][1] - C[1]) * (B[i][1] - E[1]) < 0.0f) {
-                        core::write(6, msg::LINE, msg::OVER_DECK_EDGE);
-                        d.CRANE_PHASE = 1;
-                    }
+void BoatStep::no_release_over_deck() {
+    const Profile& p = kProfiles[static_cast<std::size_t>(kind - 1)];
+    const Vec3 E = s.point(p.x, p.yz[4][0], p.yz[4][1]);
+    Vec3 C = mul(s.R, Vec3{p.x / s.L - s.G[0], 0.0f, p.yz[4][1] / s.L - s.G[2]});
+    for (std::size_t i = 0; i < 3; ++i) C[i] += s.Xs[i];
+    const std::array<Vec3, 10> B = boat_points(d, f);
+    const float y6 = B[5][1];
+    if (y6 > E[1] || y6 > C[1]) {
+        if ((y6 - E[1]) * (y6 - C[1]) < 0.0f) {
+            core::write(6, msg::LINE, msg::OVER_DECK);
+            d.CRANE_PHASE = 1;
+        } else {
+            for (std::size_t i = 0; i < 10 && d.CRANE_PHASE == 2; ++i) {
+                if ((B[i][1] - C[1]) * (B[i][1] - E[1]) < 0.0f) {
+                    core::write(6, msg::LINE, msg::OVER_DECK_EDGE);
+                    d.CRANE_PHASE = 1;
                 }
             }
         }
     }
+}
 
-    // 4, 5. The water and the boat's own thrust on the hanging boat.
+void BoatStep::water_and_thrust() {
     d.CRANE_FEXT = {};
-    const int ph = d.CRANE_PHASE;
+    ph = d.CRANE_PHASE;
     if (gt == 5 && d.CRANE_BOATNCMP >= 1 && (ph == 1 || ph == 2 || ph == 6 || ph == 7)) {
         const std::array<float, 6> water = BoatWaterLoad(t, k, sea);
         const float M = d.CRANE_MCARGO;
@@ -452,67 +462,66 @@ void BoatLaunchRecovery(float t, std::span<const float> P, std::span<const float
         const float thrust = (M / 5.0f) * c * std::fabs(c) - 5.0f * M * ux * std::fabs(ux);
         d.CRANE_FEXT = HangingBoatWaterForce(water, M, thrust);
     }
+}
 
-    // 6. The boat off the hook: free fall, or afloat.
-    if (ph == 3) {
-        // The falling boat keeps the horizontal velocity it was released with; its forward
-        // speed u is that same velocity's x and is not added to it a second time.
-        Vec3& v = b.release_velocity;
-        v[2] -= DTH;
-        for (std::size_t i = 0; i < 3; ++i) b.position[i] += v[i] * DTH;
-        const Water wv = water_at(t, sea, sea.amplitudes, b.position[0], b.position[1], true);
-        if (wv.eta > b.position[2]) {
-            core::write(6, "(1x,a,f10.3)", msg::IMPACT_FALL, (wv.w - v[2]) * u.velocity);
-            b.position[2] = wv.eta;
-            d.CRANE_PHASE = 4;
-        }
-        return;
+void BoatStep::falling() {
+    // The falling boat keeps the horizontal velocity it was released with; its forward
+    // speed u is that same velocity's x and is not added to it a second time.
+    Vec3& v = b.release_velocity;
+    v[2] -= DTH;
+    for (std::size_t i = 0; i < 3; ++i) b.position[i] += v[i] * DTH;
+    const Water wv = water_at(t, sea, sea.amplitudes, b.position[0], b.position[1], true);
+    if (wv.eta > b.position[2]) {
+        core::write(6, "(1x,a,f10.3)", msg::IMPACT_FALL, (wv.w - v[2]) * u.velocity);
+        b.position[2] = wv.eta;
+        d.CRANE_PHASE = 4;
     }
-    if (ph == 4 || ph == 5) {
-        boat_afloat_step(d, DTH, u, sc);
-        if (kind == 1 || kind == 4 || kind == 5) hull_contact(d, s, kind, f);
-        follow_wave(d, t, sea, f);
-        if (ph == 5) {
-            const Vec3 A = BoatAttachmentPoint(d);
-            const Vec3 H = BoatHookPoint(d);
-            const float dx = (H[0] - A[0]) / 2.0f, dy = (H[1] - A[1]) / 2.0f, dz = H[2] - A[2];
-            b.hook_distance = std::sqrt(dx * dx + dy * dy + dz * dz);
-            if (b.hook_distance < u.tolerance) {
-                core::write(6, msg::LINE, msg::HOOKED_UP);
-                d.CRANE_PHASE = 6;
-                // Only a hook that took the boat's place gives it back (a hook-up commanded
-                // before any launch has no boat saved to take).
-                if (gt != 5 && b.mass > 0.0f) boat_becomes_cargo(d, P, u.hook_mass, A);
-                d.CRANE_CTRL[1] = -d.CRANE_RTLIM[1];
-            }
-        }
-        return;
-    }
+}
 
-    // 7. The boat on the hook: 7.1 against the ship's side.
-    if (kind > 0) {
-        const Side e = side_of(s, kind);
-        const std::array<Vec3, 10> B = boat_points(d, f);
-        float g = 1.0f, vy = d.CRANE_VCARGO[1];
-        for (std::size_t i = 0; i < 10; ++i) {
-            float gap = 1.0f;
-            if (B[i][2] <= e.E[4][2]) {
-                float yside = 0.0f;
-                Vec3 vside{};
-                side_at(e, B[i][2], yside, vside);
-                gap = yside - B[i][1];
-                vy = vside[1];
-            }
-            if (i == 0 || gap < g) g = gap;
+void BoatStep::afloat() {
+    boat_afloat_step(d, DTH, u, sc);
+    if (kind == 1 || kind == 4 || kind == 5) hull_contact(d, s, kind, f);
+    follow_wave(d, t, sea, f);
+    if (ph == 5) {
+        const Vec3 A = BoatAttachmentPoint(d);
+        const Vec3 H = BoatHookPoint(d);
+        const float dx = (H[0] - A[0]) / 2.0f, dy = (H[1] - A[1]) / 2.0f, dz = H[2] - A[2];
+        b.hook_distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (b.hook_distance < u.tolerance) {
+            core::write(6, msg::LINE, msg::HOOKED_UP);
+            d.CRANE_PHASE = 6;
+            // Only a hook that took the boat's place gives it back (a hook-up commanded
+            // before any launch has no boat saved to take).
+            if (gt != 5 && b.mass > 0.0f) boat_becomes_cargo(d, P, u.hook_mass, A);
+            d.CRANE_CTRL[1] = -d.CRANE_RTLIM[1];
         }
-        if (g < 0.0f) {
-            const auto n = static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 1, MAXCBL));
-            for (std::size_t c = 0; c < n; ++c) d.CRANE_XATPT[c][1] += g;
-            d.CRANE_XCARGO[1] += g;
-        }
-        side_contact(d, g < 0.0f, vy, msg::BOAT_SHIP, u.velocity);
     }
+}
 
+void BoatStep::against_side() {
+    const Side e = side_of(s, kind);
+    const std::array<Vec3, 10> B = boat_points(d, f);
+    float g = 1.0f, vy = d.CRANE_VCARGO[1];
+    for (std::size_t i = 0; i < 10; ++i) {
+        float gap = 1.0f;
+        if (B[i][2] <= e.E[4][2]) {
+            float yside = 0.0f;
+            Vec3 vside{};
+            side_at(e, B[i][2], yside, vside);
+            gap = yside - B[i][1];
+            vy = vside[1];
+        }
+        if (i == 0 || gap < g) g = gap;
+    }
+    if (g < 0.0f) {
+        const auto n = static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 1, MAXCBL));
+        for (std::size_t c = 0; c < n; ++c) d.CRANE_XATPT[c][1] += g;
+        d.CRANE_XCARGO[1] += g;
+    }
+    side_contact(d, g < 0.0f, vy, msg::BOAT_SHIP, u.velocity);
+}
+
+void BoatStep::on_hook() {
     // 7.2 The cargo's clearance above the wave.
     const Water wv = water_at(t, sea, sea.amplitudes, d.CRANE_XCARGO[0], d.CRANE_XCARGO[1], true);
     const float cw = d.CRANE_XCARGO[2] - wv.eta;
@@ -554,6 +563,40 @@ void BoatLaunchRecovery(float t, std::span<const float> P, std::span<const float
             d.CRANE_CTRL[1] = std::min(d.CRANE_CTRL[1], 0.0f);
         }
     }
+}
+
+}  // namespace
+
+void BoatLaunchRecovery(float t, std::span<const float> P, std::span<const float> V, std::span<const float> R,
+                        std::span<const float> RGRAV, float DTH, int k, const CraneStepSeaway& sea,
+                        const CraneScales& sc) {
+    const char* who = "BoatLaunchRecovery";
+    need(P, 6, who); need(V, 6, who); need(R, 9, who); need(RGRAV, 3, who);
+    CRANE_DATA& d = crane_data();
+    const int gt = d.CRANE_GTOPT;
+    const BoatUnits u = boat_units(sc, gt);
+    BoatStep s{d, d.CRANE_FREEBOAT, t, DTH, k, P, sea, sc, gt, u, ShipKind(u.system, sc.LENIN)};
+    std::copy_n(R.begin(), 9, s.s.R.begin());
+    s.s.Xs = vec3(P, 0);
+    s.s.Vs = vec3(V, 0);
+    s.s.w = vec3(V, 3);
+    s.s.G = vec3(RGRAV, 0);
+    s.s.L = sc.LENIN;
+    s.f = u.foot;
+
+    if (d.CRANE_PHASE >= 2 && d.CRANE_PHASE <= 5 && s.kind > 0) s.hook_against_side();
+    if (d.CRANE_PHASE == 2 && s.kind > 0) s.no_release_over_deck();
+    s.water_and_thrust();
+    if (s.ph == 3) {
+        s.falling();
+        return;
+    }
+    if (s.ph == 4 || s.ph == 5) {
+        s.afloat();
+        return;
+    }
+    if (s.kind > 0) s.against_side();
+    s.on_hook();
 }
 
 }  // namespace zeview::crane

@@ -160,29 +160,66 @@ void write_records(CRANE_DATA& d, float t, std::span<const float> P, const M3& R
     }
 }
 
-}  // namespace
+// One ship step of the crane model, step by step over its own record: the history of the
+// ship motion, the sub-step range, the scaled copies, then each sub-step (ship motion, booms
+// and load, boom tips, start state, Runge-Kutta step, stability, new state), and at the end
+// the stored units, the tension on the ship, the crane bases and the step's records.
+struct CraneStep {
+    CRANE_DATA& d;
+    CraneStepState& st;
+    float t, TINIT, DTH, U;
+    int k;
+    std::span<const float> P, V, A;
 
-int crane_unit_system(float gravity) {
-    if (std::fabs(gravity - 32.2f) <= 1.0f) return 1;
-    if (std::fabs(gravity - 9.8f) <= 1.0f) return 2;
-    return 0;
-}
+    // The sub-step range.
+    bool first = false;
+    int n0 = 0, nlast = 0;
+    float dt = 0.0f;
 
-void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std::span<const float> A,
-               float TINIT, float DTH, float USHIP, int k, std::span<const float> RGRAV, bool save,
-               int& nrec, std::span<CraneForceRecord> records, const CraneStepSeaway& sea,
-               std::span<const int> units, const CraneScales& sc, int& status) {
-    const char* who = "DYNA_CRN1";
-    need(P, 6, who); need(V, 6, who); need(A, 6, who); need(units, 4, who);
-    CRANE_DATA& d = crane_data();
-    CraneStepState& st = crane_step_state();
-    status = 0;
-    if (save) {
-        core::write_line(6, msg::NOT_SAVED_1);
-        core::write_line(6, msg::NOT_SAVED_2);
-    }
+    // The scaled copies.
+    float M = 0.0f, Lb = 0.0f, sL = 0.0f;
+    float x0_start = 0.0f, x0_end = 0.0f;
+    std::size_t ncbl = 1;
+    std::array<float, 6 * MAXCBL> damp{};
+    std::array<float, MAXCBL> kappa{}, kc{}, r0{}, l0{}, tensions{};
+    std::array<float, 3 * MAXCBL> attach{};
+    std::array<float, 9 * MAXCBL> tips{};
+    std::array<float, 3 * MAXCBL> payout{};
+    Vec3 rcg{};
+    std::array<float, 9> inertia{};
+    Vec3 X{}, Vc{}, Ac{}, ang{}, wc{}, dwc{};
+    std::array<Vec3, MAXCBL> xatpt{};
+    std::array<Vec3, MAXCBL> tension{};
+    bool elastic = false, six = false;
+    float dts = 0.0f;
+    M3 R{}, RT{};
+    std::array<float, 6> pos{}, vel{}, acc{};
 
-    // 2. History of the ship motion.
+    // One sub-step.
+    float tn = 0.0f;
+    std::array<float, 6> spos{}, svel{}, fext{};
+    Vec3 P1{}, Vt1{}, At1{};
+    float e = 0.0f, ed = 0.0f, edd = 0.0f;
+    std::array<float, 12> kbar{};
+
+    void record_history();
+    void plan_substeps();
+    void scale();
+    void ship_motion(int n);
+    void booms_and_load();
+    void boom_tips();
+    void start_state();
+    void runge_kutta();
+    // The linear accelerations must stay finite and below 1e10.
+    bool stable() const;
+    void take_state();
+    void to_stored_units();
+    // The tension on the ship, in ship axes, per cable; returns the first record written.
+    int ship_forces(int& nrec, std::span<CraneForceRecord> records) const;
+    void crane_bases();
+};
+
+void CraneStep::record_history() {
     if (k == 1) {
         st.m = 1;
     } else if (st.m < CRANE_NHIST) {
@@ -198,9 +235,11 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
     std::copy_n(P.begin(), 6, st.pos.begin() + static_cast<std::ptrdiff_t>(6 * ms));
     std::copy_n(V.begin(), 6, st.vel.begin() + static_cast<std::ptrdiff_t>(6 * ms));
     std::copy_n(A.begin(), 6, st.acc.begin() + static_cast<std::ptrdiff_t>(6 * ms));
+}
 
-    // 4. Sub-step range (first: the model starts at this step).
-    const bool first = d.CRANE_FIRSTCALL;
+// The first call starts the model at this step.
+void CraneStep::plan_substeps() {
+    first = d.CRANE_FIRSTCALL;
     if (first) {
         d.CRANE_KSTART = k;
         d.CRANE_FIRSTCALL = false;
@@ -210,23 +249,21 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
     // that the cargo does not move against a boom tip held still for a whole step. Every
     // later call advances from the step before in CRANE_ISTP sub-steps.
     const int istp = std::max(d.CRANE_ISTP, 1);
-    const int n0 = first ? 1 : (k - d.CRANE_KSTART - 1) * istp + 2;
-    const int nlast = first ? 1 : n0 + istp - 1;
-    const float dt = DTH / static_cast<float>(istp);
+    n0 = first ? 1 : (k - d.CRANE_KSTART - 1) * istp + 2;
+    nlast = first ? 1 : n0 + istp - 1;
+    dt = DTH / static_cast<float>(istp);
+}
 
-    // 3. Scaled copies. The cargo's x and the boom tips' x are measured in one frame moving
-    // with U from TINIT: the cargo's stored state is that at the end of the step before
-    // (at this one on the model's first step, whose sub-steps all hold the ship still).
-    const float M = d.CRANE_MCARGO, Lb = d.CRANE_LCAVG, sL = std::sqrt(Lb);
-    const float U = USHIP;
-    const float x0_start = (first ? t - TINIT : t - DTH - TINIT) * U;
-    const float x0_end = (t - TINIT) * U;
-    const auto ncbl = static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 1, MAXCBL));
-    std::array<float, 6 * MAXCBL> damp{};
-    std::array<float, MAXCBL> kappa{}, kc{}, r0{}, l0{}, tensions{};
-    std::array<float, 3 * MAXCBL> attach{};
-    std::array<float, 9 * MAXCBL> tips{};
-    std::array<float, 3 * MAXCBL> payout{};
+// The cargo's x and the boom tips' x are measured in one frame moving with U from TINIT:
+// the cargo's stored state is that at the end of the step before (at this one on the
+// model's first step, whose sub-steps all hold the ship still).
+void CraneStep::scale() {
+    M = d.CRANE_MCARGO;
+    Lb = d.CRANE_LCAVG;
+    sL = std::sqrt(Lb);
+    x0_start = (first ? t - TINIT : t - DTH - TINIT) * U;
+    x0_end = (t - TINIT) * U;
+    ncbl = static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 1, MAXCBL));
     for (std::size_t c = 0; c < ncbl; ++c) {
         for (std::size_t i = 0; i < 3; ++i) damp[6 * c + i] = d.CRANE_DMPCBL[c][i] / (M * sL);
         for (std::size_t i = 3; i < 6; ++i) damp[6 * c + i] = d.CRANE_DMPCBL[c][i] / (M * Lb * sL);
@@ -235,213 +272,214 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
         r0[c] = d.CRANE_R0[c] / Lb;
         for (std::size_t i = 0; i < 3; ++i) attach[3 * c + i] = d.CRANE_RATPT[c][i] / Lb;
     }
-    Vec3 rcg{};
     for (std::size_t i = 0; i < 3; ++i) rcg[i] = d.CRANE_RCARGO[i] / Lb;
-    std::array<float, 9> inertia{};
     for (std::size_t i = 0; i < 9; ++i) inertia[i] = d.CRANE_ICARGO[i] / (M * Lb * Lb);
     // With 3 degrees of freedom the cargo hangs at its attachment point and does not turn:
     // the rotation rows of the rigid body's system only need to be regular, which the
     // file's inertia (often zero for a point cargo) need not be.
     if (d.CRANE_DOF != 6) inertia = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    Vec3 X{(d.CRANE_XCARGO[0] - x0_start) / Lb, d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};
-    Vec3 Vc{(d.CRANE_VCARGO[0] - U) / sL, d.CRANE_VCARGO[1] / sL, d.CRANE_VCARGO[2] / sL};
-    Vec3 Ac = d.CRANE_DVCARGO;
-    Vec3 ang = d.CRANE_ACARGO;
-    Vec3 wc{}, dwc{};
+    X = {(d.CRANE_XCARGO[0] - x0_start) / Lb, d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};
+    Vc = {(d.CRANE_VCARGO[0] - U) / sL, d.CRANE_VCARGO[1] / sL, d.CRANE_VCARGO[2] / sL};
+    Ac = d.CRANE_DVCARGO;
+    ang = d.CRANE_ACARGO;
     for (std::size_t i = 0; i < 3; ++i) {
         wc[i] = d.CRANE_WCARGO[i] * sL;
         dwc[i] = d.CRANE_DWCARGO[i] * Lb;
     }
-    std::array<Vec3, MAXCBL> xatpt{};
-    std::array<Vec3, MAXCBL> tension{};
-    const bool elastic = damp[2] >= 0.0f;
-    const bool six = d.CRANE_DOF == 6;
-    const float dts = dt / sL;
-    M3 R{}, RT{};
-    std::array<float, 6> pos{}, vel{}, acc{};
+    elastic = damp[2] >= 0.0f;
+    six = d.CRANE_DOF == 6;
+    dts = dt / sL;
+}
 
-    for (int n = n0; n <= nlast; ++n) {
-        // 1-3. Time and ship motion of the sub-step.
-        const float tn = first ? t : t - static_cast<float>(nlast - n) * dt;
-        if (n == nlast || k == 1 || first) {
-            std::copy_n(P.begin(), 6, pos.begin());
-            std::copy_n(V.begin(), 6, vel.begin());
-            std::copy_n(A.begin(), 6, acc.begin());
-        } else {
-            core::LAGINT(st.time, st.pos, tn, pos, 4, 6, st.m);
-            core::LAGINT(st.time, st.vel, tn, vel, 4, 6, st.m);
-            core::LAGINT(st.time, st.acc, tn, acc, 4, 6, st.m);
-        }
-        const std::array<float, 6> spos{pos[0] / Lb, pos[1] / Lb, pos[2] / Lb, pos[3], pos[4], pos[5]};
-        const std::array<float, 6> svel{vel[0] / sL, vel[1] / sL, vel[2] / sL, vel[3] * sL, vel[4] * sL, vel[5] * sL};
-        core::ROTM6T(pos, R, RT);
+// The time and ship motion of sub-step n.
+void CraneStep::ship_motion(int n) {
+    tn = first ? t : t - static_cast<float>(nlast - n) * dt;
+    if (n == nlast || k == 1 || first) {
+        std::copy_n(P.begin(), 6, pos.begin());
+        std::copy_n(V.begin(), 6, vel.begin());
+        std::copy_n(A.begin(), 6, acc.begin());
+    } else {
+        core::LAGINT(st.time, st.pos, tn, pos, 4, 6, st.m);
+        core::LAGINT(st.time, st.vel, tn, vel, 4, 6, st.m);
+        core::LAGINT(st.time, st.acc, tn, acc, 4, 6, st.m);
+    }
+    spos = {pos[0] / Lb, pos[1] / Lb, pos[2] / Lb, pos[3], pos[4], pos[5]};
+    svel = {vel[0] / sL, vel[1] / sL, vel[2] / sL, vel[3] * sL, vel[4] * sL, vel[5] * sL};
+    core::ROTM6T(pos, R, RT);
+}
 
-        // 4. Booms and winches.
-        control_law(d, tn, dt);
+// Booms and winches, then the external load on the cargo.
+void CraneStep::booms_and_load() {
+    control_law(d, tn, dt);
+    for (std::size_t i = 0; i < 3; ++i) {
+        fext[i] = d.CRANE_FEXT[i] / M;
+        fext[3 + i] = d.CRANE_FEXT[3 + i] / (M * Lb);
+    }
+}
 
-        // 5. External load on the cargo.
-        std::array<float, 6> fext{};
+// Boom tips in the moving frame, and the pay-out.
+void CraneStep::boom_tips() {
+    const Vec3 Xs{pos[0], pos[1], pos[2]}, Vs{vel[0], vel[1], vel[2]}, w{vel[3], vel[4], vel[5]};
+    const Vec3 As{acc[0], acc[1], acc[2]}, al{acc[3], acc[4], acc[5]};
+    for (std::size_t c = 0; c < ncbl; ++c) {
+        const Vec3 r = mul(R, vec3(d.CRANE_RTIP[c], 0));
+        const Vec3 vr = mul(R, vec3(d.CRANE_RTIP[c], 3));
+        const Vec3 ar = mul(R, vec3(d.CRANE_RTIP[c], 6));
         for (std::size_t i = 0; i < 3; ++i) {
-            fext[i] = d.CRANE_FEXT[i] / M;
-            fext[3 + i] = d.CRANE_FEXT[3 + i] / (M * Lb);
+            d.CRANE_XTIP[c][i] = r[i];
+            d.CRANE_XTIP[c][3 + i] = vr[i];
+            d.CRANE_XTIP[c][6 + i] = ar[i];
         }
-
-        // 6. Boom tips in the moving frame, and the pay-out.
-        const Vec3 Xs{pos[0], pos[1], pos[2]}, Vs{vel[0], vel[1], vel[2]}, w{vel[3], vel[4], vel[5]};
-        const Vec3 As{acc[0], acc[1], acc[2]}, al{acc[3], acc[4], acc[5]};
-        for (std::size_t c = 0; c < ncbl; ++c) {
-            const Vec3 r = mul(R, vec3(d.CRANE_RTIP[c], 0));
-            const Vec3 vr = mul(R, vec3(d.CRANE_RTIP[c], 3));
-            const Vec3 ar = mul(R, vec3(d.CRANE_RTIP[c], 6));
-            for (std::size_t i = 0; i < 3; ++i) {
-                d.CRANE_XTIP[c][i] = r[i];
-                d.CRANE_XTIP[c][3 + i] = vr[i];
-                d.CRANE_XTIP[c][6 + i] = ar[i];
-            }
-            const Vec3 wr = cross(w, r), wvr = cross(w, vr), wwr = cross(w, wr), alr = cross(al, r);
-            float* tp = &tips[9 * c];
-            for (std::size_t i = 0; i < 3; ++i) {
-                tp[i] = Xs[i] + r[i];
-                tp[3 + i] = Vs[i] + vr[i] + wr[i];
-                tp[6 + i] = As[i] + ar[i] + 2.0f * wvr[i] + wwr[i] + alr[i];
-            }
-            tp[0] -= (tn - TINIT) * U;
-            tp[3] -= U;
-            for (std::size_t i = 0; i < 3; ++i) {
-                tp[i] /= Lb;
-                tp[3 + i] /= sL;
-            }
-            payout[3 * c] = d.CRANE_DLCBL[c][0] / Lb;
-            payout[3 * c + 1] = d.CRANE_DLCBL[c][1] / sL;
-            payout[3 * c + 2] = d.CRANE_DLCBL[c][2];
-            l0[c] = d.CRANE_LCABL0[c] / Lb;
-        }
-        const std::span<const float> tip1(tips.data(), 9);
-        const Vec3 P1 = vec3(tip1, 0), Vt1 = vec3(tip1, 3), At1 = vec3(tip1, 6);
-        const float e = payout[0], ed = payout[1], edd = payout[2];
-
-        // 7. The integrator state at the model's first sub-step.
-        std::array<float, 12>& y = st.y;
-        if (first) {
-            y.fill(0.0f);
-            const M3 B = body_to_earth(ang);
-            if (elastic) {
-                const Vec3 dd = mul(B, vec3(attach, 0));
-                const Vec3 wd = cross(wc, dd);
-                const float xs = X[0] + dd[0] - P1[0], ys = X[1] + dd[1] - P1[1];
-                const Vec3 span{xs, ys, X[2] + dd[2] - P1[2]};
-                const float s = norm(span) - 1.0f - e;
-                const float xd = Vc[0] + wd[0] - Vt1[0], yd = Vc[1] + wd[1] - Vt1[1];
-                const float Lc = 1.0f + e + s;
-                const float h = std::sqrt(std::max(Lc * Lc - xs * xs - ys * ys, 0.0f));
-                const float vz = Vc[2] + wd[2] - Vt1[2];
-                y[0] = xd;
-                y[1] = yd;
-                y[2] = (xs * xd + ys * yd - h * vz) / Lc - ed;
-                y[3] = xs;
-                y[4] = ys;
-                y[5] = s;
-            } else {
-                for (std::size_t i = 0; i < 3; ++i) {
-                    y[i] = Vc[i];
-                    y[3 + i] = X[i];
-                }
-            }
-            if (six) {
-                const Vec3 wb = mul(transpose(B), wc);
-                for (std::size_t i = 0; i < 3; ++i) {
-                    y[6 + i] = wb[i];
-                    y[9 + i] = ang[i];
-                }
-            }
-        }
-
-        // 8. The Runge-Kutta step.
-        if (d.CRANE_RESETREQ) core::write_line(6, msg::NO_RESET);
-        std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
-        const Vec3 minus_attach{-attach[0], -attach[1], -attach[2]};
-        for (int stage = 1; stage <= 5; ++stage) {
-            if (!first) core::RK4STEP(stage, dts, 12, y, st.K, st.y0);
-            if (stage == 5) break;
-            if (first && stage > 1) {
-                std::copy_n(st.K.begin(), 12, st.K.begin() + 12 * (stage - 1));
-                continue;
-            }
-            const std::span<float> kcol(st.K.data() + 12 * (stage - 1), 12);
-            if (elastic) {
-                CRNEQ_STRETCH(d.CRANE_DOF, y, kcol, tip1, std::span<const float>(payout).first(3), kappa[0],
-                              std::span<const float>(damp).first(6), attitude, minus_attach, inertia);
-            } else {
-                const auto nc = static_cast<int>(ncbl);
-                CRNEQ_MULTI_RIGID(nc, y, kcol, std::span<const float>(tips).first(9 * ncbl), spos, svel,
-                                  std::span<const float>(attach).first(3 * ncbl), std::span<const float>(r0).first(ncbl),
-                                  fext, std::span<const float>(l0).first(ncbl),
-                                  std::span<const float>(payout).first(3 * ncbl),
-                                  std::span<const float>(damp).first(6 * ncbl), rcg, inertia,
-                                  std::span<float>(tensions).first(ncbl));
-            }
-        }
-        std::array<float, 12> kbar{};
-        for (std::size_t i = 0; i < 12; ++i)
-            kbar[i] = (st.K[i] + 2.0f * st.K[12 + i] + 2.0f * st.K[24 + i] + st.K[36 + i]) / 6.0f;
-
-        // 9. Stability: the linear accelerations must stay finite and below 1e10.
+        const Vec3 wr = cross(w, r), wvr = cross(w, vr), wwr = cross(w, wr), alr = cross(al, r);
+        float* tp = &tips[9 * c];
         for (std::size_t i = 0; i < 3; ++i) {
-            if (!(std::fabs(kbar[i]) < UNSTABLE_ACCEL)) {
-                status = 1;
-                return;
-            }
+            tp[i] = Xs[i] + r[i];
+            tp[3 + i] = Vs[i] + vr[i] + wr[i];
+            tp[6 + i] = As[i] + ar[i] + 2.0f * wvr[i] + wwr[i] + alr[i];
         }
-        d.CRANE_RESETREQ = false;
+        tp[0] -= (tn - TINIT) * U;
+        tp[3] -= U;
+        for (std::size_t i = 0; i < 3; ++i) {
+            tp[i] /= Lb;
+            tp[3 + i] /= sL;
+        }
+        payout[3 * c] = d.CRANE_DLCBL[c][0] / Lb;
+        payout[3 * c + 1] = d.CRANE_DLCBL[c][1] / sL;
+        payout[3 * c + 2] = d.CRANE_DLCBL[c][2];
+        l0[c] = d.CRANE_LCABL0[c] / Lb;
+    }
+    const std::span<const float> tip1(tips.data(), 9);
+    P1 = vec3(tip1, 0);
+    Vt1 = vec3(tip1, 3);
+    At1 = vec3(tip1, 6);
+    e = payout[0];
+    ed = payout[1];
+    edd = payout[2];
+}
 
-        // Taking over the new state; 11. its cartesian form and the tensions.
-        if (six) {
-            ang = {y[9], y[10], y[11]};
+// The integrator state at the model's first sub-step.
+void CraneStep::start_state() {
+    std::array<float, 12>& y = st.y;
+    y.fill(0.0f);
+    const M3 B = body_to_earth(ang);
+    if (elastic) {
+        const Vec3 dd = mul(B, vec3(attach, 0));
+        const Vec3 wd = cross(wc, dd);
+        const float xs = X[0] + dd[0] - P1[0], ys = X[1] + dd[1] - P1[1];
+        const Vec3 span{xs, ys, X[2] + dd[2] - P1[2]};
+        const float s = norm(span) - 1.0f - e;
+        const float xd = Vc[0] + wd[0] - Vt1[0], yd = Vc[1] + wd[1] - Vt1[1];
+        const float Lc = 1.0f + e + s;
+        const float h = std::sqrt(std::max(Lc * Lc - xs * xs - ys * ys, 0.0f));
+        const float vz = Vc[2] + wd[2] - Vt1[2];
+        y[0] = xd;
+        y[1] = yd;
+        y[2] = (xs * xd + ys * yd - h * vz) / Lc - ed;
+        y[3] = xs;
+        y[4] = ys;
+        y[5] = s;
+    } else {
+        for (std::size_t i = 0; i < 3; ++i) {
+            y[i] = Vc[i];
+            y[3 + i] = X[i];
         }
-        const M3 B = body_to_earth(ang);
-        if (six) {
-            wc = mul(B, vec3(y, 6));
-            dwc = mul(B, vec3(kbar, 6));
+    }
+    if (six) {
+        const Vec3 wb = mul(transpose(B), wc);
+        for (std::size_t i = 0; i < 3; ++i) {
+            y[6 + i] = wb[i];
+            y[9 + i] = ang[i];
         }
+    }
+}
+
+void CraneStep::runge_kutta() {
+    std::array<float, 12>& y = st.y;
+    if (d.CRANE_RESETREQ) core::write_line(6, msg::NO_RESET);
+    std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
+    const Vec3 minus_attach{-attach[0], -attach[1], -attach[2]};
+    for (int stage = 1; stage <= 5; ++stage) {
+        if (!first) core::RK4STEP(stage, dts, 12, y, st.K, st.y0);
+        if (stage == 5) break;
+        if (first && stage > 1) {
+            std::copy_n(st.K.begin(), 12, st.K.begin() + 12 * (stage - 1));
+            continue;
+        }
+        const std::span<float> kcol(st.K.data() + 12 * (stage - 1), 12);
         if (elastic) {
-            const float xs = y[3], ys = y[4], s = y[5];
-            const float xd = y[0], yd = y[1], sd = y[2];
-            const float xdd = kbar[0], ydd = kbar[1], sdd = kbar[2];
-            const Vec3 dd = mul(B, vec3(attach, 0));
-            const float Lc = 1.0f + e + s;
-            const float h = std::sqrt(std::max(Lc * Lc - xs * xs - ys * ys, 0.0f));
-            const float Ld = ed + sd;
-            const float hd = h > 0.0f ? (Lc * Ld - xs * xd - ys * yd) / h : 0.0f;
-            const float hdd =
-                h > 0.0f ? (Lc * (edd + sdd) + Ld * Ld - xd * xd - yd * yd - xs * xdd - ys * ydd - hd * hd) / h : 0.0f;
-            const Vec3 wd = cross(wc, dd), ald = cross(dwc, dd), wwd = cross(wc, wd);
-            const Vec3 off{xs, ys, -h}, offd{xd, yd, -hd}, offdd{xdd, ydd, -hdd};
-            for (std::size_t i = 0; i < 3; ++i) {
-                X[i] = P1[i] - dd[i] + off[i];
-                Vc[i] = Vt1[i] - wd[i] + offd[i];
-                Ac[i] = At1[i] - ald[i] - wwd[i] + offdd[i];
-                xatpt[0][i] = X[i] + dd[i];
-            }
-            const float T = kc[0] * (r0[0] + s);
-            for (std::size_t i = 0; i < 3; ++i) tension[0][i] = T * (xatpt[0][i] - P1[i]) / Lc;
+            CRNEQ_STRETCH(d.CRANE_DOF, y, kcol, std::span<const float>(tips.data(), 9),
+                          std::span<const float>(payout).first(3), kappa[0], std::span<const float>(damp).first(6),
+                          attitude, minus_attach, inertia);
         } else {
+            const auto nc = static_cast<int>(ncbl);
+            CRNEQ_MULTI_RIGID(nc, y, kcol, std::span<const float>(tips).first(9 * ncbl), spos, svel,
+                              std::span<const float>(attach).first(3 * ncbl), std::span<const float>(r0).first(ncbl),
+                              fext, std::span<const float>(l0).first(ncbl),
+                              std::span<const float>(payout).first(3 * ncbl),
+                              std::span<const float>(damp).first(6 * ncbl), rcg, inertia,
+                              std::span<float>(tensions).first(ncbl));
+        }
+    }
+    for (std::size_t i = 0; i < 12; ++i)
+        kbar[i] = (st.K[i] + 2.0f * st.K[12 + i] + 2.0f * st.K[24 + i] + st.K[36 + i]) / 6.0f;
+}
+
+bool CraneStep::stable() const {
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!(std::fabs(kbar[i]) < UNSTABLE_ACCEL)) return false;
+    return true;
+}
+
+// Taking over the new state: its cartesian form and the tensions.
+void CraneStep::take_state() {
+    const std::array<float, 12>& y = st.y;
+    if (six) {
+        ang = {y[9], y[10], y[11]};
+    }
+    const M3 B = body_to_earth(ang);
+    if (six) {
+        wc = mul(B, vec3(y, 6));
+        dwc = mul(B, vec3(kbar, 6));
+    }
+    if (elastic) {
+        const float xs = y[3], ys = y[4], s = y[5];
+        const float xd = y[0], yd = y[1], sd = y[2];
+        const float xdd = kbar[0], ydd = kbar[1], sdd = kbar[2];
+        const Vec3 dd = mul(B, vec3(attach, 0));
+        const float Lc = 1.0f + e + s;
+        const float h = std::sqrt(std::max(Lc * Lc - xs * xs - ys * ys, 0.0f));
+        const float Ld = ed + sd;
+        const float hd = h > 0.0f ? (Lc * Ld - xs * xd - ys * yd) / h : 0.0f;
+        const float hdd =
+            h > 0.0f ? (Lc * (edd + sdd) + Ld * Ld - xd * xd - yd * yd - xs * xdd - ys * ydd - hd * hd) / h : 0.0f;
+        const Vec3 wd = cross(wc, dd), ald = cross(dwc, dd), wwd = cross(wc, wd);
+        const Vec3 off{xs, ys, -h}, offd{xd, yd, -hd}, offdd{xdd, ydd, -hdd};
+        for (std::size_t i = 0; i < 3; ++i) {
+            X[i] = P1[i] - dd[i] + off[i];
+            Vc[i] = Vt1[i] - wd[i] + offd[i];
+            Ac[i] = At1[i] - ald[i] - wwd[i] + offdd[i];
+            xatpt[0][i] = X[i] + dd[i];
+        }
+        const float T = kc[0] * (r0[0] + s);
+        for (std::size_t i = 0; i < 3; ++i) tension[0][i] = T * (xatpt[0][i] - P1[i]) / Lc;
+    } else {
+        for (std::size_t i = 0; i < 3; ++i) {
+            X[i] = y[3 + i];
+            Vc[i] = y[i];
+            Ac[i] = kbar[i];
+        }
+        for (std::size_t c = 0; c < ncbl; ++c) {
+            const Vec3 dc = mul(B, vec3(attach, 3 * c));
+            const float Lc = l0[c] + r0[c] + payout[3 * c];
             for (std::size_t i = 0; i < 3; ++i) {
-                X[i] = y[3 + i];
-                Vc[i] = y[i];
-                Ac[i] = kbar[i];
-            }
-            for (std::size_t c = 0; c < ncbl; ++c) {
-                const Vec3 dc = mul(B, vec3(attach, 3 * c));
-                const float Lc = l0[c] + r0[c] + payout[3 * c];
-                for (std::size_t i = 0; i < 3; ++i) {
-                    xatpt[c][i] = X[i] + dc[i];
-                    tension[c][i] = tensions[c] * (xatpt[c][i] - tips[9 * c + i]) / Lc;
-                }
+                xatpt[c][i] = X[i] + dc[i];
+                tension[c][i] = tensions[c] * (xatpt[c][i] - tips[9 * c + i]) / Lc;
             }
         }
     }
+}
 
-    // 6. Back to stored units.
+void CraneStep::to_stored_units() {
     d.CRANE_XCARGO = {X[0] * Lb + x0_end, X[1] * Lb, X[2] * Lb};
     d.CRANE_VCARGO = {Vc[0] * sL + U, Vc[1] * sL, Vc[2] * sL};
     d.CRANE_DVCARGO = Ac;
@@ -456,41 +494,81 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
     }
     for (std::size_t c = 0; c < ncbl; ++c)
         for (std::size_t i = 0; i < 3; ++i) tension[c][i] *= M;
+}
 
-    // 7. The tension on the ship, in ship axes, per cable.
+int CraneStep::ship_forces(int& nrec, std::span<CraneForceRecord> records) const {
     const int first_record = nrec;
-    if (d.CRANE_IFRC == 1) {
-        for (std::size_t c = 0; c < ncbl; ++c) {
-            const Vec3 F = mul(RT, tension[c]);
-            const Vec3 mom = cross(vec3(d.CRANE_RTIP[c], 0), F);
-            if (nrec < MAXCRANEFRC) {
-                if (static_cast<std::size_t>(nrec) >= records.size()) break;  // the caller's room
-                CraneForceRecord& rec = records[static_cast<std::size_t>(nrec++)];
-                for (std::size_t i = 0; i < 3; ++i) {
-                    rec.force[i] = F[i];
-                    rec.force[3 + i] = mom[i];
-                    rec.point[i] = rec.point[3 + i] = d.CRANE_RBASE0[c][i];
-                }
-                rec.flag = 1;
-                rec.label = msg::TENSION_LABEL;
-            } else if (records.size() >= static_cast<std::size_t>(MAXCRANEFRC)) {
-                CraneForceRecord& rec = records[MAXCRANEFRC - 1];
-                for (std::size_t i = 0; i < 3; ++i) {
-                    rec.force[i] += F[i];
-                    rec.force[3 + i] += mom[i];
-                }
+    if (d.CRANE_IFRC != 1) return first_record;
+    for (std::size_t c = 0; c < ncbl; ++c) {
+        const Vec3 F = mul(RT, tension[c]);
+        const Vec3 mom = cross(vec3(d.CRANE_RTIP[c], 0), F);
+        if (nrec < MAXCRANEFRC) {
+            if (static_cast<std::size_t>(nrec) >= records.size()) break;  // the caller's room
+            CraneForceRecord& rec = records[static_cast<std::size_t>(nrec++)];
+            for (std::size_t i = 0; i < 3; ++i) {
+                rec.force[i] = F[i];
+                rec.force[3 + i] = mom[i];
+                rec.point[i] = rec.point[3 + i] = d.CRANE_RBASE0[c][i];
+            }
+            rec.flag = 1;
+            rec.label = msg::TENSION_LABEL;
+        } else if (records.size() >= static_cast<std::size_t>(MAXCRANEFRC)) {
+            CraneForceRecord& rec = records[MAXCRANEFRC - 1];
+            for (std::size_t i = 0; i < 3; ++i) {
+                rec.force[i] += F[i];
+                rec.force[3 + i] += mom[i];
             }
         }
     }
+    return first_record;
+}
 
-    // 8. Crane bases in earth axes.
+// Crane bases in earth axes.
+void CraneStep::crane_bases() {
     for (std::size_t c = 0; c < ncbl; ++c) d.CRANE_XBASE[c] = mul(R, d.CRANE_RBASE0[c]);
+}
 
-    // 9. The boat launch and recovery.
-    if (d.CRANE_ICNTRL >= 3 && d.CRANE_ICNTRL <= 5) BoatLaunchRecovery(t, P, V, R, RGRAV, DTH, k, sea, sc);
+}  // namespace
 
-    // 10. The step's records.
-    write_records(d, t, P, R, RT, nrec, records, first_record, tension, units, sc);
+int crane_unit_system(float gravity) {
+    if (std::fabs(gravity - 32.2f) <= 1.0f) return 1;
+    if (std::fabs(gravity - 9.8f) <= 1.0f) return 2;
+    return 0;
+}
+
+void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std::span<const float> A,
+               float TINIT, float DTH, float USHIP, int k, std::span<const float> RGRAV, bool save,
+               int& nrec, std::span<CraneForceRecord> records, const CraneStepSeaway& sea,
+               std::span<const int> units, const CraneScales& sc, int& status) {
+    const char* who = "DYNA_CRN1";
+    need(P, 6, who); need(V, 6, who); need(A, 6, who); need(units, 4, who);
+    CraneStep s{crane_data(), crane_step_state(), t, TINIT, DTH, USHIP, k, P, V, A};
+    status = 0;
+    if (save) {
+        core::write_line(6, msg::NOT_SAVED_1);
+        core::write_line(6, msg::NOT_SAVED_2);
+    }
+    s.record_history();
+    s.plan_substeps();
+    s.scale();
+    for (int n = s.n0; n <= s.nlast; ++n) {
+        s.ship_motion(n);
+        s.booms_and_load();
+        s.boom_tips();
+        if (s.first) s.start_state();
+        s.runge_kutta();
+        if (!s.stable()) {
+            status = 1;
+            return;
+        }
+        s.d.CRANE_RESETREQ = false;
+        s.take_state();
+    }
+    s.to_stored_units();
+    const int first_record = s.ship_forces(nrec, records);
+    s.crane_bases();
+    if (s.d.CRANE_ICNTRL >= 3 && s.d.CRANE_ICNTRL <= 5) BoatLaunchRecovery(t, P, V, s.R, RGRAV, DTH, k, sea, sc);
+    write_records(s.d, t, P, s.R, s.RT, nrec, records, first_record, s.tension, units, sc);
     status = 0;
 }
 

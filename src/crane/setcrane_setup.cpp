@@ -178,16 +178,34 @@ bool read_boat_geometry(int out, int inunit, const CraneScales& sc, CRANE_DATA& 
     return true;
 }
 
-}  // namespace
+// The set-up of the model, step by step over its own record in the order of the set-up.
+struct CraneSetup {
+    int msgunit;
+    std::span<const float> RGRAV, P, V;
+    const CraneScales& sc;
+    CRANE_DATA& d;
+    CRANE_WORK& w;
+    std::size_t n;
+    // R turns ship axes into earth axes.
+    std::array<float, 9> R{}, RT{};
 
-void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> RGRAV, std::span<const float> P,
-                     std::span<const float> V, const CraneScales& sc, int& status) {
-    status = 0;
-    CRANE_DATA& d = crane_data();
-    CRANE_WORK& w = crane_work();
-    const auto n = static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 0, MAXCBL));
+    // Rigid stretch, or the stability of one elastic cable; false when unstable.
+    bool cable_stretch(float DTH);
+    // Pay-out, control channels and boom rates start at rest.
+    void start_at_rest();
+    void boom_geometry();
+    // Base and tip relative to the reference point, and turned into earth axes.
+    void to_reference_point();
+    void cargo_start();
+    // Inertia about the reference point (parallel axes).
+    void inertia_at_reference();
+    // The boat channels of the launch and recovery options.
+    void boat_channels();
+    // External load and hold flags; false for a number of cables without them.
+    bool hold_flags();
+};
 
-    // 1. Rigid stretch, or the stability of one elastic cable.
+bool CraneSetup::cable_stretch(float DTH) {
     if (n > 1 || d.CRANE_INCABLE == 0 || d.CRANE_DMPCBL[0][2] < 0.0f) {
         for (std::size_t i = 0; i < n; ++i) d.CRANE_DMPCBL[i][2] = -1.0f;
     } else {
@@ -200,24 +218,22 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
             core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, bound);
             core::write(msgunit, msg::LINE, msg::STABLE_4);
             core::write(msgunit, msg::LINE, msg::STABLE_5);
-            status = 1;
-            return;
+            return false;
         }
     }
+    return true;
+}
 
-    // 2. Pay-out, control channels and boom rates start at rest.
+void CraneSetup::start_at_rest() {
     const auto nctrl = static_cast<std::size_t>(std::clamp(d.CRANE_NCTRL, 0, MAXCTRL));
     for (std::size_t i = 0; i < n; ++i) {
         d.CRANE_DLCBL[i].fill(0.0f);
         for (std::size_t k = 3; k < 6; ++k) d.CRANE_LBOOM[i][k] = 0.0f;
     }
     for (std::size_t k = 0; k < nctrl; ++k) d.CRANE_CTRL[k] = d.CRANE_CTRLRT[k] = 0.0f;
+}
 
-    // 3. The ship's attitude: R turns ship axes into earth axes.
-    std::array<float, 9> R{}, RT{};
-    core::ROTM6T(P.first(6), R, RT);
-
-    // 4. Boom geometry.
+void CraneSetup::boom_geometry() {
     for (std::size_t i = 0; i < n; ++i) {
         auto& tip = d.CRANE_RTIP[i];
         auto& boom = d.CRANE_LBOOM[i];
@@ -234,8 +250,9 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
             tip[2] = base[2] + boom[0] * sl;
         }
     }
+}
 
-    // 5. Base and tip relative to the reference point, and turned into earth axes.
+void CraneSetup::to_reference_point() {
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t k = 0; k < 3; ++k) {
             d.CRANE_RBASE0[i][k] -= RGRAV[k];
@@ -248,8 +265,10 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
         std::fill(d.CRANE_RTIP[i].begin() + 3, d.CRANE_RTIP[i].end(), 0.0f);
         std::copy_n(d.CRANE_RTIP[i].begin(), 3, d.CRANE_RTIP0[i].begin());
     }
+}
 
-    // 6. The cargo's initial position.
+// The cargo's initial position, by the input option.
+void CraneSetup::cargo_start() {
     const std::size_t last = n == 0 ? 0 : n - 1;
     Vec3 T1{};
     for (std::size_t k = 0; k < 3; ++k) T1[k] = P[k] + d.CRANE_XTIP[0][k];
@@ -306,24 +325,21 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
     d.CRANE_DWCARGO.fill(0.0f);
     for (std::size_t k = 0; k < 3; ++k) d.CRANE_VCARGO[k] = V[k];
     d.CRANE_DVCARGO.fill(0.0f);
+}
 
-    // 7. Swing frequency for the summary.
-    w.swing_frequency = 1.0f / std::sqrt(d.CRANE_LCAVG + d.CRANE_RATPT[0][2] - d.CRANE_RCARGO[2]);
+void CraneSetup::inertia_at_reference() {
+    const Vec3& r = d.CRANE_RCARGO;
+    const float m = d.CRANE_MCARGO;
+    auto& I = d.CRANE_ICARGO;
+    I[0] += m * (r[1] * r[1] + r[2] * r[2]);
+    I[4] += m * (r[0] * r[0] + r[2] * r[2]);
+    I[8] += m * (r[0] * r[0] + r[1] * r[1]);
+    for (std::size_t a = 0; a < 3; ++a)
+        for (std::size_t b = 0; b < 3; ++b)
+            if (a != b) I[a + 3 * b] -= m * r[a] * r[b];
+}
 
-    // 8. Inertia about the reference point (parallel axes).
-    {
-        const Vec3& r = d.CRANE_RCARGO;
-        const float m = d.CRANE_MCARGO;
-        auto& I = d.CRANE_ICARGO;
-        I[0] += m * (r[1] * r[1] + r[2] * r[2]);
-        I[4] += m * (r[0] * r[0] + r[2] * r[2]);
-        I[8] += m * (r[0] * r[0] + r[1] * r[1]);
-        for (std::size_t a = 0; a < 3; ++a)
-            for (std::size_t b = 0; b < 3; ++b)
-                if (a != b) I[a + 3 * b] -= m * r[a] * r[b];
-    }
-
-    // 9. The boat channels of the launch and recovery options.
+void CraneSetup::boat_channels() {
     if (d.CRANE_ICNTRL >= 3 && d.CRANE_ICNTRL <= 5) {
         d.CRANE_PHASE = 1;
         const auto k = static_cast<std::size_t>(d.CRANE_NCTRL);
@@ -338,19 +354,9 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
     } else {
         d.CRANE_PHASE = 0;
     }
+}
 
-    // 10. Event state of the time step.
-    d.CRANE_SUBMODE = 0;
-    d.CRANE_FIRSTCALL = true;
-    d.CRANE_RESETREQ = false;
-
-    // 11. Summary.
-    write_summary(msgunit, P, sc, d, w);
-
-    // 12. Boat geometry.
-    if (!read_boat_geometry(msgunit, inunit, sc, d, w)) status = 1;
-
-    // 13. External load and hold flags.
+bool CraneSetup::hold_flags() {
     d.CRANE_FEXT.fill(0.0f);
     switch (d.CRANE_NCBL) {
     case 1: d.CRANE_FREEDOF = {1, 1, 1, 1, 1, 1}; break;
@@ -359,9 +365,39 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
     default:
         // The input check refuses three cables; kept for a model filled by other means.
         core::write(6, msg::LINE, msg::LOGIC_CONSTRAINTS);
-        status = 1;
-        break;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> RGRAV, std::span<const float> P,
+                     std::span<const float> V, const CraneScales& sc, int& status) {
+    status = 0;
+    CRANE_DATA& d = crane_data();
+    CRANE_WORK& w = crane_work();
+    CraneSetup s{msgunit, RGRAV, P, V, sc, d, w, static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 0, MAXCBL))};
+    if (!s.cable_stretch(DTH)) {
+        status = 1;
+        return;
+    }
+    s.start_at_rest();
+    core::ROTM6T(P.first(6), s.R, s.RT);
+    s.boom_geometry();
+    s.to_reference_point();
+    s.cargo_start();
+    // Swing frequency for the summary.
+    w.swing_frequency = 1.0f / std::sqrt(d.CRANE_LCAVG + d.CRANE_RATPT[0][2] - d.CRANE_RCARGO[2]);
+    s.inertia_at_reference();
+    s.boat_channels();
+    // Event state of the time step.
+    d.CRANE_SUBMODE = 0;
+    d.CRANE_FIRSTCALL = true;
+    d.CRANE_RESETREQ = false;
+    write_summary(msgunit, P, sc, d, w);
+    if (!read_boat_geometry(msgunit, inunit, sc, d, w)) status = 1;
+    if (!s.hold_flags()) status = 1;
 }
 
 void SETCRANE(int msgunit, int inunit, float DTH, std::span<const float> RGRAV, std::span<const float> P,

@@ -147,132 +147,139 @@ bool read_geometry_file(int unit, float xbow, float xstern, float lenin, PBCutSt
     return true;
 }
 
-}  // namespace
-
-void PBSTATIONS(int& ierr, int half, int unit, float xbow, float xstern, float lenin, float lenout,
-                const HullGeometry& g, int newst0, int kspst0, float spst0, PBCutStations& cuts,
-                std::string_view hypbgeom, float hypbchine, int hypbcut, int listing, std::string_view fauxout) {
-    ierr = 0;
-    const float chine_angle = hypbchine > 0.0F ? hypbchine : 10.0F;
-    const float c = std::cos(chine_angle * 3.1415927F / 180.0F);
-    const bool from_file = !hypbgeom.empty() && hypbgeom.front() != ' ';
+// The cut stations, step by step over one record: the cut locations (spaced along the hull,
+// or read from the geometry file), the sections cut there, their components, the cut file,
+// the chine points and the chine file. A step that returns false has written its message.
+struct StationCuts {
+    int half, unit;
+    float xbow, xstern, lenin, lenout;
+    const HullGeometry& g;
+    PBCutStations& cuts;
+    int listing;
+    float c;
     std::vector<float> xcut;
     bool locations = true;
-    cuts.ncut = 0;
+    std::string root;
 
-    if (!from_file) {
-        int n = 0, kind = 1;
-        float parameter = 0.0F;
-        if (newst0 >= 1) {
-            if (newst0 > MAXCUT) {
-                core::write(unit, "(A,I5,A)", "ERR??? - NEWST0(1) specifies ", newst0, " sections for planing boat");
-                core::write(unit, "(A,I5)", "         hydrodynamic calculations while maxcut=", MAXCUT);
-                ierr = 1;
-                return;
-            }
-            n = newst0;
-            kind = kspst0;
-            parameter = spst0;
-        } else {
-            n = hypbcut;
-            if (hypbcut > MAXCUT) {
-                n = MAXCUT;
-                core::write(unit, "(A)", "Number of Planing Boat Section Cuts limited to maxcut");
-            }
+    bool spaced_locations(int newst0, int kspst0, float spst0, int hypbcut);
+    bool geometry_file(std::string_view hypbgeom);
+    bool cut_sections();
+    void components();
+    void write_cut_file(std::string_view hypbgeom, bool from_file) const;
+    // Chine points: the first point whose turning angle exceeds the chine angle.
+    void chines();
+    void write_chine_file() const;
+};
+
+bool StationCuts::spaced_locations(int newst0, int kspst0, float spst0, int hypbcut) {
+    int n = 0, kind = 1;
+    float parameter = 0.0F;
+    if (newst0 >= 1) {
+        if (newst0 > MAXCUT) {
+            core::write(unit, "(A,I5,A)", "ERR??? - NEWST0(1) specifies ", newst0, " sections for planing boat");
+            core::write(unit, "(A,I5)", "         hydrodynamic calculations while maxcut=", MAXCUT);
+            return false;
         }
-        if (n >= 2) {
-            std::vector<float> t(at(n));
-            core::TSPACE(kind, parameter, t);
-            for (int j = 1; j <= n - 1; ++j) xcut.push_back(xbow + 0.99F * (xstern - xbow) * t[at(n - j)]);
-        }
+        n = newst0;
+        kind = kspst0;
+        parameter = spst0;
     } else {
-        const std::string name(hypbgeom.substr(0, static_cast<std::size_t>(core::LASTNB(hypbgeom))));
-        int status = 0;
-        core::OPNFIXED(GEOM_UNIT, name, 4, status);
-        if (status != 0) {
-            core::write(unit, "(A,A)", "ERR??? - Error opening planing boat geometry file ", name);
-            ierr = 1;
-            return;
-        }
-        core::write(unit, "(1X,A,A)", "Reading planing boat geometry file ", name);
-        const bool scratch = core::FIXEDUNIT(SCRATCH_UNIT, "the planing boat geometry copy");
-        if (scratch) core::CopyToScratch(GEOM_UNIT, 0, SCRATCH_UNIT);
-        core::close(GEOM_UNIT);
-        core::FREEUNIT(GEOM_UNIT);
-        if (!scratch) {
-            ierr = 1;
-            return;
-        }
-        const bool ok = read_geometry_file(unit, xbow, xstern, lenin, cuts, xcut, locations);
-        core::close(SCRATCH_UNIT);
-        core::FREEUNIT(SCRATCH_UNIT);
-        if (!ok) {
-            ierr = 1;
-            return;
+        n = hypbcut;
+        if (hypbcut > MAXCUT) {
+            n = MAXCUT;
+            core::write(unit, "(A)", "Number of Planing Boat Section Cuts limited to maxcut");
         }
     }
-
-    if (locations) {
-        core::write(unit, "(1X,A)", "Generating hull cut geometry...");
-        if (listing > 0) {
-            core::write(unit, "(1X,A,F8.4,F13.5,A,F8.4,F13.5,A)", "xstern=", xstern, xstern * lenout, ", xbow=", xbow,
-                        xbow * lenout, ", xcut = ...");
-            for (std::size_t j = 0; j < xcut.size(); ++j)
-                core::write(unit, "(I5,F8.4,G13.5)", static_cast<int>(j) + 1, xcut[j], xcut[j] * lenout);
-        }
-        std::vector<BodySection> sec(xcut.size());
-        CutBodySections(unit, xcut, g, half, 4, sec, lenout);
-        int k = 0;
-        for (const BodySection& s : sec) {
-            if (s.npts == 0 || k >= MAXCUT) continue;
-            const int m = s.npts, i0 = s.imid;
-            cuts.NPTS[at(k)][0] = std::clamp(i0, 0, MAXSECPTS);
-            for (int i = 0; i < cuts.NPTS[at(k)][0]; ++i) cuts.pt(k, 0, i) = s.pts[at(i0 - 1 - i)];
-            cuts.NPTS[at(k)][1] = m < i0 ? 0 : std::min(m - i0 + 1, MAXSECPTS);
-            for (int i = 0; i < cuts.NPTS[at(k)][1]; ++i) cuts.pt(k, 1, i) = s.pts[at(i0 - 1 + i)];
-            ++k;
-        }
-        cuts.ncut = k;
-        if (k == 0) {
-            core::write(unit, "(A)", "ERR??? - Sectional geometry generation failed for planing boat hydrodynamics");
-            ierr = 1;
-            return;
-        }
+    if (n >= 2) {
+        std::vector<float> t(at(n));
+        core::TSPACE(kind, parameter, t);
+        for (int j = 1; j <= n - 1; ++j) xcut.push_back(xbow + 0.99F * (xstern - xbow) * t[at(n - j)]);
     }
+    return true;
+}
 
+bool StationCuts::geometry_file(std::string_view hypbgeom) {
+    const std::string name(hypbgeom.substr(0, static_cast<std::size_t>(core::LASTNB(hypbgeom))));
+    int status = 0;
+    core::OPNFIXED(GEOM_UNIT, name, 4, status);
+    if (status != 0) {
+        core::write(unit, "(A,A)", "ERR??? - Error opening planing boat geometry file ", name);
+        return false;
+    }
+    core::write(unit, "(1X,A,A)", "Reading planing boat geometry file ", name);
+    const bool scratch = core::FIXEDUNIT(SCRATCH_UNIT, "the planing boat geometry copy");
+    if (scratch) core::CopyToScratch(GEOM_UNIT, 0, SCRATCH_UNIT);
+    core::close(GEOM_UNIT);
+    core::FREEUNIT(GEOM_UNIT);
+    if (!scratch) return false;
+    const bool ok = read_geometry_file(unit, xbow, xstern, lenin, cuts, xcut, locations);
+    core::close(SCRATCH_UNIT);
+    core::FREEUNIT(SCRATCH_UNIT);
+    return ok;
+}
+
+bool StationCuts::cut_sections() {
+    core::write(unit, "(1X,A)", "Generating hull cut geometry...");
+    if (listing > 0) {
+        core::write(unit, "(1X,A,F8.4,F13.5,A,F8.4,F13.5,A)", "xstern=", xstern, xstern * lenout, ", xbow=", xbow,
+                    xbow * lenout, ", xcut = ...");
+        for (std::size_t j = 0; j < xcut.size(); ++j)
+            core::write(unit, "(I5,F8.4,G13.5)", static_cast<int>(j) + 1, xcut[j], xcut[j] * lenout);
+    }
+    std::vector<BodySection> sec(xcut.size());
+    CutBodySections(unit, xcut, g, half, 4, sec, lenout);
+    int k = 0;
+    for (const BodySection& s : sec) {
+        if (s.npts == 0 || k >= MAXCUT) continue;
+        const int m = s.npts, i0 = s.imid;
+        cuts.NPTS[at(k)][0] = std::clamp(i0, 0, MAXSECPTS);
+        for (int i = 0; i < cuts.NPTS[at(k)][0]; ++i) cuts.pt(k, 0, i) = s.pts[at(i0 - 1 - i)];
+        cuts.NPTS[at(k)][1] = m < i0 ? 0 : std::min(m - i0 + 1, MAXSECPTS);
+        for (int i = 0; i < cuts.NPTS[at(k)][1]; ++i) cuts.pt(k, 1, i) = s.pts[at(i0 - 1 + i)];
+        ++k;
+    }
+    cuts.ncut = k;
+    if (k == 0) {
+        core::write(unit, "(A)", "ERR??? - Sectional geometry generation failed for planing boat hydrodynamics");
+        return false;
+    }
+    return true;
+}
+
+void StationCuts::components() {
     for (int k = 0; k < cuts.ncut; ++k)
         cuts.KPBCOMP[at(k)] = cuts.NPTS[at(k)][0] > 0 ? NearestCutComponent(cuts.pt(k, 0, 0), g, -1) : 0;
+}
 
-    const std::string root(fauxout.substr(0, static_cast<std::size_t>(core::LASTNB(fauxout))));
-    if (listing > 0) {
-        const std::string path = root + ".pbgeom";
-        const std::string given(hypbgeom.substr(0, static_cast<std::size_t>(core::LASTNB(hypbgeom))));
-        if (from_file && path == given) {
-            core::write(unit, "(1X,A,A)", "Planing boat cut geometry file ", path);
-            core::write(unit, "(1X,A)", "NOT written as it would overwrite  input cut geometry file specified by HYPGEOM");
-        } else {
-            int status = 0;
-            core::OPNFIXED(LIST_UNIT, path, 1, status);
-            if (status == 0) {
-                core::write(unit, "(1X,A,A)", "Writing planing boat cut geometry to ", path);
-                for (int k = 0; k < cuts.ncut; ++k) {
-                    core::write(LIST_UNIT, "(2I5,A,I5,A,I5)", 1, cuts.NPTS[at(k)][0], " ! kpbcomp=", cuts.KPBCOMP[at(k)],
-                                " jcut=", k + 1);
-                    for (int s = 0; s < 2; ++s) {
-                        if (s == 1) core::write(LIST_UNIT, "(2I5)", 1, cuts.NPTS[at(k)][1]);
-                        for (int i = 0; i < cuts.NPTS[at(k)][at(s)]; ++i) {
-                            const Vec3& p = cuts.pt(k, s, i);
-                            core::write(LIST_UNIT, "(3G13.5)", p[0] * lenout, p[1] * lenout, p[2] * lenout);
-                        }
+void StationCuts::write_cut_file(std::string_view hypbgeom, bool from_file) const {
+    const std::string path = root + ".pbgeom";
+    const std::string given(hypbgeom.substr(0, static_cast<std::size_t>(core::LASTNB(hypbgeom))));
+    if (from_file && path == given) {
+        core::write(unit, "(1X,A,A)", "Planing boat cut geometry file ", path);
+        core::write(unit, "(1X,A)", "NOT written as it would overwrite  input cut geometry file specified by HYPGEOM");
+    } else {
+        int status = 0;
+        core::OPNFIXED(LIST_UNIT, path, 1, status);
+        if (status == 0) {
+            core::write(unit, "(1X,A,A)", "Writing planing boat cut geometry to ", path);
+            for (int k = 0; k < cuts.ncut; ++k) {
+                core::write(LIST_UNIT, "(2I5,A,I5,A,I5)", 1, cuts.NPTS[at(k)][0], " ! kpbcomp=", cuts.KPBCOMP[at(k)],
+                            " jcut=", k + 1);
+                for (int s = 0; s < 2; ++s) {
+                    if (s == 1) core::write(LIST_UNIT, "(2I5)", 1, cuts.NPTS[at(k)][1]);
+                    for (int i = 0; i < cuts.NPTS[at(k)][at(s)]; ++i) {
+                        const Vec3& p = cuts.pt(k, s, i);
+                        core::write(LIST_UNIT, "(3G13.5)", p[0] * lenout, p[1] * lenout, p[2] * lenout);
                     }
                 }
-                core::close(LIST_UNIT);
-                core::FREEUNIT(LIST_UNIT);
             }
+            core::close(LIST_UNIT);
+            core::FREEUNIT(LIST_UNIT);
         }
     }
+}
 
-    // Chine points: the first point whose turning angle exceeds the chine angle.
+void StationCuts::chines() {
     for (int k = 0; k < cuts.ncut; ++k)
         for (int s = 0; s < 2; ++s) {
             const int n = cuts.NPTS[at(k)][at(s)];
@@ -296,23 +303,46 @@ void PBSTATIONS(int& ierr, int half, int unit, float xbow, float xstern, float l
                             kc > 0 ? cuts.pt(k, s, kc - 1)[1] : 0.0F);
             }
         }
+}
 
-    if (listing > 0) {
-        int status = 0;
-        core::OPNFIXED(LIST_UNIT, root + ".pbchine", 1, status);
-        if (status == 0) {
-            for (int s = 0; s < 2; ++s) {
-                core::write(LIST_UNIT, "(2I5)", 1, cuts.ncut);
-                for (int k = 0; k < cuts.ncut; ++k) {
-                    const int kc = cuts.KPBCHINE[at(k)][at(s)];
-                    const Vec3& p = cuts.pt(k, s, kc > 0 ? kc - 1 : 0);
-                    core::write(LIST_UNIT, "(3G13.5)", p[0] * lenout, p[1] * lenout, p[2] * lenout);
-                }
+void StationCuts::write_chine_file() const {
+    int status = 0;
+    core::OPNFIXED(LIST_UNIT, root + ".pbchine", 1, status);
+    if (status == 0) {
+        for (int s = 0; s < 2; ++s) {
+            core::write(LIST_UNIT, "(2I5)", 1, cuts.ncut);
+            for (int k = 0; k < cuts.ncut; ++k) {
+                const int kc = cuts.KPBCHINE[at(k)][at(s)];
+                const Vec3& p = cuts.pt(k, s, kc > 0 ? kc - 1 : 0);
+                core::write(LIST_UNIT, "(3G13.5)", p[0] * lenout, p[1] * lenout, p[2] * lenout);
             }
-            core::close(LIST_UNIT);
-            core::FREEUNIT(LIST_UNIT);
         }
+        core::close(LIST_UNIT);
+        core::FREEUNIT(LIST_UNIT);
     }
+}
+
+}  // namespace
+
+void PBSTATIONS(int& ierr, int half, int unit, float xbow, float xstern, float lenin, float lenout,
+                const HullGeometry& g, int newst0, int kspst0, float spst0, PBCutStations& cuts,
+                std::string_view hypbgeom, float hypbchine, int hypbcut, int listing, std::string_view fauxout) {
+    ierr = 0;
+    const float chine_angle = hypbchine > 0.0F ? hypbchine : 10.0F;
+    const float c = std::cos(chine_angle * 3.1415927F / 180.0F);
+    const bool from_file = !hypbgeom.empty() && hypbgeom.front() != ' ';
+    StationCuts s{half, unit, xbow, xstern, lenin, lenout, g, cuts, listing, c};
+    cuts.ncut = 0;
+    const bool ok = from_file ? s.geometry_file(hypbgeom) : s.spaced_locations(newst0, kspst0, spst0, hypbcut);
+    if (!ok || (s.locations && !s.cut_sections())) {
+        ierr = 1;
+        return;
+    }
+    s.components();
+    s.root = std::string(fauxout.substr(0, static_cast<std::size_t>(core::LASTNB(fauxout))));
+    if (listing > 0) s.write_cut_file(hypbgeom, from_file);
+    s.chines();
+    if (listing > 0) s.write_chine_file();
     ierr = 0;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -158,24 +159,56 @@ void CutPanelsAtWave(std::span<const config::Point3> B, std::span<const std::arr
     }
 }
 
-void FHSV(int msgunit, int icalc, int half, const Vec3& R, int selection, const Placing& place,
-          const HullGeometry& g, bool types78, float t, float tscale, const WaveInput& wave, FHSVResult& r,
-          int panel_unit, int wl_unit, float length_scale, int& status) {
-    status = 0;
-    const bool loads = icalc == 0 || icalc == 1 || icalc == 3 || icalc == 4;
-    const bool volume = icalc >= 2 && icalc <= 4;
-    if (!loads && !volume) {
-        core::write(msgunit, msg::FHSV_ICALC, msg::FHSV_ICALC_TEXT, icalc);
-        status = 2;
-        return;
-    }
+namespace {
+
+// The wetted hull of one call, step by step over its own record: the counts of the
+// selection, the room, the shared vertex table and its panels, the wave at the placed
+// vertices, the cut at the wave, the drawing files, then the pressure load and the volume
+// with its waterplane.
+struct WettedHull {
+    int msgunit, half;
+    const Vec3& R;
+    int selection;
+    const Placing& place;
+    const HullGeometry& g;
+    bool types78;
+    const WaveInput& wave;
+    FHSVResult& r;
+    bool loads, volume;
+
+    int nnode = 0, nelem = 0, ncomp = 0;
+    long long nv = 0, np = 0;
+    std::vector<config::Point3> B, C;
+    std::vector<std::array<int, 4>> panels;
+    std::vector<Quad> sub;
+    std::vector<int> seg_panel;
+    std::vector<std::array<float, 6>> segs;
+    seaway::WaveResults res;
+    std::optional<detail::ScaledWave> sw;
+    std::vector<float> eta;
+    std::size_t nsub = 0, nseg = 0;
+
     // Vertex and panel counts of the selection, in 64 bits.
-    const int nnode = std::clamp(g.nnode, 0, static_cast<int>(g.nodes.size()));
-    const int nelem = std::clamp(g.nelem, 0, static_cast<int>(g.elements.size()));
-    const int ncomp = std::clamp(std::min({g.ncomp, static_cast<int>(g.KCTYPE.size()), static_cast<int>(g.XYZ.size()),
-                                           static_cast<int>(g.KSTA.size()), static_cast<int>(g.KWL.size())}),
-                                 0, config::MAXCMP);
-    long long nv = nnode, np = nelem;
+    void count();
+    // False, with the messages, when the room cannot be had.
+    bool allocate();
+    void vertex_table();
+    void wave_at_vertices(float t, float tscale);
+    void cut_at_wave();
+    void write_panels(int panel_unit, float length_scale) const;
+    void write_waterline(int wl_unit, float length_scale) const;
+    void pressure_load();
+    void volume_and_waterplane();
+};
+
+void WettedHull::count() {
+    nnode = std::clamp(g.nnode, 0, static_cast<int>(g.nodes.size()));
+    nelem = std::clamp(g.nelem, 0, static_cast<int>(g.elements.size()));
+    ncomp = std::clamp(std::min({g.ncomp, static_cast<int>(g.KCTYPE.size()), static_cast<int>(g.XYZ.size()),
+                                 static_cast<int>(g.KSTA.size()), static_cast<int>(g.KWL.size())}),
+                       0, config::MAXCMP);
+    nv = nnode;
+    np = nelem;
     for (int c = 0; c < ncomp; ++c) {
         const auto ic = static_cast<std::size_t>(c);
         if (!selected78(selection, g.KCTYPE[ic], types78)) continue;
@@ -183,12 +216,9 @@ void FHSV(int msgunit, int icalc, int half, const Vec3& R, int selection, const 
         nv += ns * nw;
         if (ns > 1 && nw > 1) np += (ns - 1) * (nw - 1);
     }
-    std::vector<config::Point3> B, C;
-    std::vector<std::array<int, 4>> panels;
-    std::vector<Quad> sub;
-    std::vector<int> seg_panel;
-    std::vector<std::array<float, 6>> segs;
-    seaway::WaveResults res;
+}
+
+bool WettedHull::allocate() {
     try {
         B.reserve(static_cast<std::size_t>(nv));
         C.resize(static_cast<std::size_t>(nv));
@@ -197,9 +227,13 @@ void FHSV(int msgunit, int icalc, int half, const Vec3& R, int selection, const 
         core::write(msgunit, msg::FHSV_ALLOC, msg::FHSV_ALLOC_TEXT, static_cast<int>(std::min<long long>(nv, 99999)),
                     " nphs=", static_cast<int>(std::min<long long>(np, 99999)));
         core::write_line(6, std::string(msg::FHSV_ALLOC_ERR));
-        status = 1;
-        return;
+        return false;
     }
+    return true;
+}
+
+// The mesh's nodes and elements, then each selected component's stations by waterlines.
+void WettedHull::vertex_table() {
     for (int i = 0; i < nnode; ++i) B.push_back(g.nodes[static_cast<std::size_t>(i)]);
     for (int e = 0; e < nelem; ++e) {
         std::array<int, 4> pn{};
@@ -225,19 +259,27 @@ void FHSV(int msgunit, int icalc, int half, const Vec3& R, int selection, const 
             for (int i = 1; i < ns; ++i) panels.push_back({vertex(i, j), vertex(i, j + 1), vertex(i + 1, j + 1), vertex(i + 1, j)});
         }
     }
+}
+
+void WettedHull::wave_at_vertices(float t, float tscale) {
     const auto n_v = B.size();
     std::vector<float> pts(3 * n_v);
     for (std::size_t v = 0; v < n_v; ++v) {
         C[v] = detail::placed(place, B[v]);
         std::copy(C[v].begin(), C[v].end(), pts.begin() + static_cast<std::ptrdiff_t>(3 * v));
     }
-    const detail::ScaledWave sw(wave, t, tscale);
-    std::vector<float> eta(n_v, 0.0F);
+    sw.emplace(wave, t, tscale);
+    eta.assign(n_v, 0.0F);
     if (n_v > 0) {
-        seaway::EvalIncidentWave(sw.time, sw.field, wave.rate, wave.depth, static_cast<int>(n_v), pts, 1, 1, res);
+        seaway::EvalIncidentWave(sw->time, sw->field, wave.rate, wave.depth, static_cast<int>(n_v), pts, 1, 1, res);
         for (std::size_t v = 0; v < n_v && v < res.eta.size(); ++v) eta[v] = res.eta[v];
     }
-    // Room for the sub-panels from the share of submerged vertices, plus 10%.
+}
+
+// Room for the sub-panels from the share of submerged vertices, plus 10%; a cut that needs
+// more is made again with the room it asked for.
+void WettedHull::cut_at_wave() {
+    const auto n_v = B.size();
     std::size_t below = 0;
     for (std::size_t v = 0; v < n_v; ++v) below += C[v][2] < eta[v] ? 1 : 0;
     const auto npan = panels.size();
@@ -276,108 +318,139 @@ void FHSV(int msgunit, int icalc, int half, const Vec3& R, int selection, const 
             core::STOPRUN(1, msg::FHSV_LOGIC);
         }
     }
-    const auto nsub = static_cast<std::size_t>(k);
-    const auto nseg = volume ? static_cast<std::size_t>(ng) : 0;
+    nsub = static_cast<std::size_t>(k);
+    nseg = volume ? static_cast<std::size_t>(ng) : 0;
+}
 
-    if (panel_unit > 0) {
-        core::write(panel_unit, msg::FHSV_COUNT, 4 * k);
-        for (std::size_t p = 0; p < nsub; ++p) {
-            for (int i = 0; i < 4; ++i) {
-                const float* x = sub[p].data() + 3 * i;
-                core::write(panel_unit, msg::FHSV_PANEL_POINT, x[0] * length_scale, x[1] * length_scale,
-                            x[2] * length_scale, i < 3 ? 2 : 3);
-            }
+void WettedHull::write_panels(int panel_unit, float length_scale) const {
+    if (panel_unit <= 0) return;
+    core::write(panel_unit, msg::FHSV_COUNT, 4 * static_cast<int>(nsub));
+    for (std::size_t p = 0; p < nsub; ++p) {
+        for (int i = 0; i < 4; ++i) {
+            const float* x = sub[p].data() + 3 * i;
+            core::write(panel_unit, msg::FHSV_PANEL_POINT, x[0] * length_scale, x[1] * length_scale,
+                        x[2] * length_scale, i < 3 ? 2 : 3);
         }
     }
-    if (wl_unit > 0) {
-        core::write(wl_unit, msg::FHSV_COUNT, 2 * static_cast<int>(nseg));
-        for (std::size_t i = 0; i < nseg; ++i) {
-            for (int e = 0; e < 2; ++e) {
-                const Vec3 q = detail::placed(place, {segs[i][3 * e], segs[i][3 * e + 1], segs[i][3 * e + 2]});
-                core::write(wl_unit, msg::FHSV_WL_POINT, q[0] * length_scale, q[1] * length_scale, q[2] * length_scale, e);
-            }
-        }
-    }
+}
 
-    if (loads) {
-        std::vector<Vec3> cen(nsub), nrm(nsub);
-        std::vector<float> area(nsub), lp(3 * nsub);
-        for (std::size_t p = 0; p < nsub; ++p) {
-            nrm[p] = {0.0F, 0.0F, 0.0F};
-            QuadAreaCentroidNormal(sub[p], cen[p], nrm[p], area[p]);
-            const Vec3 P = detail::placed(place, cen[p]);
-            std::copy(P.begin(), P.end(), lp.begin() + static_cast<std::ptrdiff_t>(3 * p));
+void WettedHull::write_waterline(int wl_unit, float length_scale) const {
+    if (wl_unit <= 0) return;
+    core::write(wl_unit, msg::FHSV_COUNT, 2 * static_cast<int>(nseg));
+    for (std::size_t i = 0; i < nseg; ++i) {
+        for (int e = 0; e < 2; ++e) {
+            const Vec3 q = detail::placed(place, {segs[i][3 * e], segs[i][3 * e + 1], segs[i][3 * e + 2]});
+            core::write(wl_unit, msg::FHSV_WL_POINT, q[0] * length_scale, q[1] * length_scale, q[2] * length_scale, e);
         }
-        detail::EvaluateAt(sw, wave, lp, res);
-        std::array<double, 6> acc{};
-        for (std::size_t p = 0; p < nsub; ++p) {
-            const float q = p < res.phit.size() ? res.phit[p] : 0.0F;
-            const double f = -(static_cast<double>(q) + cen[p][2]) * area[p];
-            const Vec3 d{cen[p][0] - R[0], cen[p][1] - R[1], cen[p][2] - R[2]};
-            const Vec3& n = nrm[p];
-            acc[0] += f * n[0];
-            acc[1] += f * n[1];
-            acc[2] += f * n[2];
-            acc[3] += f * (d[1] * n[2] - d[2] * n[1]);
-            acc[4] += f * (d[2] * n[0] - d[0] * n[2]);
-            acc[5] += f * (d[0] * n[1] - d[1] * n[0]);
-        }
-        if (half == 1) {
-            for (int i = 0; i < 6; i += 2) acc[i] *= 2.0;
-            for (int i = 1; i < 6; i += 2) acc[i] = 0.0;
-        }
-        for (int i = 0; i < 6; ++i) r.load[i] = static_cast<float>(acc[i]);
     }
+}
 
-    if (volume) {
-        std::vector<float> sign(nsub, 1.0F);
-        double V = 0.0, Mx = 0.0, My = 0.0, Mz = 0.0;
-        for (std::size_t p = 0; p < nsub; ++p) {
-            float vp = 0.0F, vx = 0.0F, vy = 0.0F, vz = 0.0F;
-            PanelPrismVolume(sub[p], vp, vx, vy, vz);
-            const Quad& q = sub[p];
-            sign[p] = -(q[1] + q[4] + q[7] + q[10]) * vp >= 0.0F ? 1.0F : -1.0F;
-            V -= vp;
-            Mx -= vx;
-            My -= vy;
-            Mz -= vz;
-        }
-        if (std::fabs(V) > 1.0e-10) {
-            r.centre_of_buoyancy = {static_cast<float>(Mx / V), static_cast<float>(My / V), static_cast<float>(Mz / V)};
-        } else {
-            r.centre_of_buoyancy = {static_cast<float>(Mx), static_cast<float>(My), static_cast<float>(Mz)};
-        }
-        WaterplaneIntegrals w{};
-        for (std::size_t i = 0; i < nseg; ++i) {
-            double xa = segs[i][0], ya = segs[i][1], xb = segs[i][3], yb = segs[i][4];
-            if (xb < xa) {
-                std::swap(xa, xb);
-                std::swap(ya, yb);
-            }
-            const int owner = seg_panel[i];
-            const double sg = owner >= 1 && static_cast<std::size_t>(owner) <= nsub ? sign[static_cast<std::size_t>(owner - 1)] : 1.0;
-            const double d = xb - xa, c = ya * xb - yb * xa, q2 = xa * xa + xa * xb + xb * xb, s2 = xa * xa + xb * xb;
-            const double dy = yb - ya;
-            w[0] += static_cast<float>(sg * d * (ya + yb) / 2.0);
-            w[1] += static_cast<float>(sg * ((xa + xb) * c / 2.0 + q2 * dy / 3.0));
-            w[2] += static_cast<float>(sg * (q2 * c / 3.0 + s2 * (xa + xb) * dy / 4.0));
-            w[3] += static_cast<float>(sg * (ya * ya + yb * yb) * d * (ya + yb) / 12.0);
-            w[4] += static_cast<float>(sg * d * (ya * ya + ya * yb + yb * yb) / 6.0);
-            if (d > 1.0e-9) {
-                w[5] += static_cast<float>(sg * ((6.0 * c * c + 3.0 * s2 * dy * dy) * (xa + xb) + 8.0 * q2 * c * dy) / (24.0 * d));
-            }
-        }
-        float vol = static_cast<float>(V);
-        if (half == 1) {
-            for (int i = 0; i < 4; ++i) w[i] *= 2.0F;
-            w[4] = 0.0F;
-            w[5] = 0.0F;
-            vol *= 2.0F;
-            r.centre_of_buoyancy[1] = 0.0F;
-        }
-        r.volume = vol;
-        r.w = w;
+void WettedHull::pressure_load() {
+    std::vector<Vec3> cen(nsub), nrm(nsub);
+    std::vector<float> area(nsub), lp(3 * nsub);
+    for (std::size_t p = 0; p < nsub; ++p) {
+        nrm[p] = {0.0F, 0.0F, 0.0F};
+        QuadAreaCentroidNormal(sub[p], cen[p], nrm[p], area[p]);
+        const Vec3 P = detail::placed(place, cen[p]);
+        std::copy(P.begin(), P.end(), lp.begin() + static_cast<std::ptrdiff_t>(3 * p));
     }
+    detail::EvaluateAt(*sw, wave, lp, res);
+    std::array<double, 6> acc{};
+    for (std::size_t p = 0; p < nsub; ++p) {
+        const float q = p < res.phit.size() ? res.phit[p] : 0.0F;
+        const double f = -(static_cast<double>(q) + cen[p][2]) * area[p];
+        const Vec3 d{cen[p][0] - R[0], cen[p][1] - R[1], cen[p][2] - R[2]};
+        const Vec3& n = nrm[p];
+        acc[0] += f * n[0];
+        acc[1] += f * n[1];
+        acc[2] += f * n[2];
+        acc[3] += f * (d[1] * n[2] - d[2] * n[1]);
+        acc[4] += f * (d[2] * n[0] - d[0] * n[2]);
+        acc[5] += f * (d[0] * n[1] - d[1] * n[0]);
+    }
+    if (half == 1) {
+        for (int i = 0; i < 6; i += 2) acc[i] *= 2.0;
+        for (int i = 1; i < 6; i += 2) acc[i] = 0.0;
+    }
+    for (int i = 0; i < 6; ++i) r.load[i] = static_cast<float>(acc[i]);
+}
+
+void WettedHull::volume_and_waterplane() {
+    std::vector<float> sign(nsub, 1.0F);
+    double V = 0.0, Mx = 0.0, My = 0.0, Mz = 0.0;
+    for (std::size_t p = 0; p < nsub; ++p) {
+        float vp = 0.0F, vx = 0.0F, vy = 0.0F, vz = 0.0F;
+        PanelPrismVolume(sub[p], vp, vx, vy, vz);
+        const Quad& q = sub[p];
+        sign[p] = -(q[1] + q[4] + q[7] + q[10]) * vp >= 0.0F ? 1.0F : -1.0F;
+        V -= vp;
+        Mx -= vx;
+        My -= vy;
+        Mz -= vz;
+    }
+    if (std::fabs(V) > 1.0e-10) {
+        r.centre_of_buoyancy = {static_cast<float>(Mx / V), static_cast<float>(My / V), static_cast<float>(Mz / V)};
+    } else {
+        r.centre_of_buoyancy = {static_cast<float>(Mx), static_cast<float>(My), static_cast<float>(Mz)};
+    }
+    WaterplaneIntegrals w{};
+    for (std::size_t i = 0; i < nseg; ++i) {
+        double xa = segs[i][0], ya = segs[i][1], xb = segs[i][3], yb = segs[i][4];
+        if (xb < xa) {
+            std::swap(xa, xb);
+            std::swap(ya, yb);
+        }
+        const int owner = seg_panel[i];
+        const double sg = owner >= 1 && static_cast<std::size_t>(owner) <= nsub ? sign[static_cast<std::size_t>(owner - 1)] : 1.0;
+        const double d = xb - xa, c = ya * xb - yb * xa, q2 = xa * xa + xa * xb + xb * xb, s2 = xa * xa + xb * xb;
+        const double dy = yb - ya;
+        w[0] += static_cast<float>(sg * d * (ya + yb) / 2.0);
+        w[1] += static_cast<float>(sg * ((xa + xb) * c / 2.0 + q2 * dy / 3.0));
+        w[2] += static_cast<float>(sg * (q2 * c / 3.0 + s2 * (xa + xb) * dy / 4.0));
+        w[3] += static_cast<float>(sg * (ya * ya + yb * yb) * d * (ya + yb) / 12.0);
+        w[4] += static_cast<float>(sg * d * (ya * ya + ya * yb + yb * yb) / 6.0);
+        if (d > 1.0e-9) {
+            w[5] += static_cast<float>(sg * ((6.0 * c * c + 3.0 * s2 * dy * dy) * (xa + xb) + 8.0 * q2 * c * dy) / (24.0 * d));
+        }
+    }
+    float vol = static_cast<float>(V);
+    if (half == 1) {
+        for (int i = 0; i < 4; ++i) w[i] *= 2.0F;
+        w[4] = 0.0F;
+        w[5] = 0.0F;
+        vol *= 2.0F;
+        r.centre_of_buoyancy[1] = 0.0F;
+    }
+    r.volume = vol;
+    r.w = w;
+}
+
+}  // namespace
+
+void FHSV(int msgunit, int icalc, int half, const Vec3& R, int selection, const Placing& place,
+          const HullGeometry& g, bool types78, float t, float tscale, const WaveInput& wave, FHSVResult& r,
+          int panel_unit, int wl_unit, float length_scale, int& status) {
+    status = 0;
+    const bool loads = icalc == 0 || icalc == 1 || icalc == 3 || icalc == 4;
+    const bool volume = icalc >= 2 && icalc <= 4;
+    if (!loads && !volume) {
+        core::write(msgunit, msg::FHSV_ICALC, msg::FHSV_ICALC_TEXT, icalc);
+        status = 2;
+        return;
+    }
+    WettedHull h{msgunit, half, R, selection, place, g, types78, wave, r, loads, volume};
+    h.count();
+    if (!h.allocate()) {
+        status = 1;
+        return;
+    }
+    h.vertex_table();
+    h.wave_at_vertices(t, tscale);
+    h.cut_at_wave();
+    h.write_panels(panel_unit, length_scale);
+    h.write_waterline(wl_unit, length_scale);
+    if (loads) h.pressure_load();
+    if (volume) h.volume_and_waterplane();
 }
 
 void HydrostaticRestoringMatrix(const Vec3& G, float V, const Vec3& B, const WaterplaneIntegrals& W,
