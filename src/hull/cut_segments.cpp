@@ -1,6 +1,7 @@
 // cut_segments.cpp: the cut-segment store, the plane cut of the body geometry into it, and
 // the chain ordering and even thinning of cut segments.
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <memory>
 
@@ -253,16 +254,8 @@ void OrderCutSegments(std::span<CutRecord> S, int& n, std::span<ChainRange> IW, 
 // ---------------------------------------------------------------------------------------
 // The plane cut.
 
-void CollectCutSegments(int iaxis, float value, const HullGeometry& g, int& nout, std::span<CutRecord> buffer,
-                        int ksel) {
-    iaxis = clamp_axis(iaxis);
-    init_cutseg_data(50);
-    std::array<std::array<float, 2>, 4> pt{};
-    int n = 0;
-    auto cut_quad = [&](const std::array<const float*, 4>& corner) {
-        const int np = edge_points(iaxis, value, corner, pt);
-        for (int k = 0; k + 1 < np; k += 2) AddCutSegment(n, pt[at(k)][0], pt[at(k)][1], pt[at(k + 1)][0], pt[at(k + 1)][1]);
-    };
+void ForEachCutQuad(const HullGeometry& g, int ksel,
+                    const std::function<void(const std::array<const float*, 4>&, int)>& visit) {
     if (ksel < 1) {
         const int nelem = std::clamp(g.nelem, 0, static_cast<int>(g.elements.size()));
         const int nnode = std::clamp(g.nnode, 0, static_cast<int>(g.nodes.size()));
@@ -273,7 +266,7 @@ void CollectCutSegments(int iaxis, float value, const HullGeometry& g, int& nout
                 const int v = g.elements[at(p)][k];
                 corner[k] = (v >= 1 && v <= nnode) ? g.nodes[at(v - 1)].data() : origin.data();
             }
-            cut_quad(corner);
+            visit(corner, 0);
         }
     }
     if (ksel >= -1) {
@@ -290,10 +283,23 @@ void CollectCutSegments(int iaxis, float value, const HullGeometry& g, int& nout
                     const std::array<std::array<int, 2>, 4> sw{{{s, w}, {s + 1, w}, {s + 1, w + 1}, {s, w + 1}}};
                     for (std::size_t k = 0; k < 4; ++k)
                         for (int i = 0; i < 3; ++i) q[k][at(i)] = P(i + 1, sw[k][0], sw[k][1]);
-                    cut_quad(corner);
+                    visit(corner, c + 1);
                 }
         }
     }
+}
+
+void CollectCutSegments(int iaxis, float value, const HullGeometry& g, int& nout, std::span<CutRecord> buffer,
+                        int ksel) {
+    iaxis = clamp_axis(iaxis);
+    init_cutseg_data(50);
+    std::array<std::array<float, 2>, 4> pt{};
+    int n = 0;
+    auto cut_quad = [&](const std::array<const float*, 4>& corner) {
+        const int np = edge_points(iaxis, value, corner, pt);
+        for (int k = 0; k + 1 < np; k += 2) AddCutSegment(n, pt[at(k)][0], pt[at(k)][1], pt[at(k + 1)][0], pt[at(k + 1)][1]);
+    };
+    ForEachCutQuad(g, ksel, [&](const std::array<const float*, 4>& corner, int) { cut_quad(corner); });
     DeliverCutSegments(MAXSECPTS, nout, buffer);
 }
 

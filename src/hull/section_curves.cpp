@@ -330,37 +330,7 @@ int NearestCutComponent(const Vec3& q, const HullGeometry& g, int ksel) {
             }
         }
     };
-    if (ksel < 1) {
-        const int nelem = std::clamp(g.nelem, 0, static_cast<int>(g.elements.size()));
-        const int nnode = std::clamp(g.nnode, 0, static_cast<int>(g.nodes.size()));
-        static constexpr config::Point3 origin{};
-        for (int p = 0; p < nelem; ++p) {
-            std::array<const float*, 4> corner{};
-            for (std::size_t k = 0; k < 4; ++k) {
-                const int v = g.elements[at(p)][k];
-                corner[k] = (v >= 1 && v <= nnode) ? g.nodes[at(v - 1)].data() : origin.data();
-            }
-            measure(corner, 0);
-        }
-    }
-    if (ksel >= -1) {
-        std::array<std::array<float, 3>, 4> pq{};
-        const std::array<const float*, 4> corner{pq[0].data(), pq[1].data(), pq[2].data(), pq[3].data()};
-        for (int c = 0; c < components(g); ++c) {
-            const int type = g.KCTYPE[at(c)];
-            const bool take = ksel == 0 ? (type >= 0 && type <= 2) : ksel == -1 ? type == 0 : type == ksel;
-            if (!take) continue;
-            const config::ComponentPoints& P = g.XYZ[at(c)];
-            const int ns = std::clamp(g.KSTA[at(c)], 0, config::MAXSTA), nw = std::clamp(g.KWL[at(c)], 0, config::MAXWL);
-            for (int s = 1; s < ns; ++s)
-                for (int w = 1; w < nw; ++w) {
-                    const std::array<std::array<int, 2>, 4> sw{{{s, w}, {s + 1, w}, {s + 1, w + 1}, {s, w + 1}}};
-                    for (std::size_t k = 0; k < 4; ++k)
-                        for (int i = 0; i < 3; ++i) pq[k][at(i)] = P(i + 1, sw[k][0], sw[k][1]);
-                    measure(corner, c + 1);
-                }
-        }
-    }
+    ForEachCutQuad(g, ksel, measure);
     return icomp;
 }
 

@@ -17,6 +17,7 @@
 #endif
 
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -67,6 +68,13 @@ void ThinPointList(int& n, std::span<Vec3> P, int m);
 
 // ---------------------------------------------------------------------------------------
 // Plane cut of the body geometry.
+
+// Every quadrilateral of the hull the selection takes: the finite elements when ksel < 1
+// (a missing node at the origin), then the grid cells of the components when ksel >= -1
+// (0: types 0-2, -1: type 0, > 0: that type). VISIT gets the four corners and the
+// component (0 for an element, 1-based for a component).
+void ForEachCutQuad(const HullGeometry& g, int ksel,
+                    const std::function<void(const std::array<const float*, 4>&, int)>& visit);
 
 // ksel 0: components of type 0, 1, 2 and the elements; -1: type 0 and the elements;
 // > 0: that type alone; < -1: the elements alone. nout (0 to 242) segments into buffer.

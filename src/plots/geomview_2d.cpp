@@ -16,6 +16,7 @@
 #include "graphics/menu.hpp"
 #include "plots/geomview.hpp"
 #include "plots/geomview_data.hpp"
+#include "plots/geomview_keys.hpp"
 #include "plots/key_table.hpp"
 #include "plotstate/plots.hpp"
 #include "plots/top.hpp"
@@ -401,14 +402,10 @@ void GeomZoom(int button, float x, float y) {
 
 namespace {
 
+using namespace geom_keys;
+
 // Each action answers false when the key leaves the view as it was; its row says whether a
 // change asks for a redraw (and a refresh of an open "Plot Options").
-bool axis_option(int) {
-    GeomViewState& g = geom_view_state();
-    g.geom_axis_option = g.geom_axis_option % 4 + 1;
-    return true;
-}
-
 // Each axis keeps its centre and doubles its range and tick step.
 bool back_out_view(int) {
     PlotState& ps = plot_state();
@@ -417,11 +414,6 @@ bool back_out_view(int) {
         *ax = {mid - half, 2.0F * (*ax)[1], mid + half};
     }
     ps.axes_zoomed = true;
-    return true;
-}
-
-bool toggle_color(int) {
-    plot_state().plot_color = !plot_state().plot_color;
     return true;
 }
 
@@ -437,26 +429,9 @@ bool color_components_by(int) {
     return true;
 }
 
-bool text_size(int key) {
-    float& h = geom_view_state().geom_text_height;
-    h = key == 'e' ? h / 1.1F : h * 1.1F;
-    return true;
-}
-
 bool fit_view(int) {
     GeomFitLimits();
     plot_state().axes_reset = true;
-    return true;
-}
-
-bool mark_cg(int) {
-    geom_view_state().geom_mark_cg = !geom_view_state().geom_mark_cg;
-    return true;
-}
-
-bool help(int key) {
-    if (key == 'h') ShowHelpWindowOf(GeomHelp);
-    else GeomHelp(6);
     return true;
 }
 
@@ -469,20 +444,9 @@ bool keep_limits(int) {
     return true;
 }
 
-bool points_mode(int) {
-    GeomViewState& g = geom_view_state();
-    g.geom_points_mode = GeomNextPointsMode(g.geom_points_mode);
-    return true;
-}
-
 bool number_points(int) {
     GeomViewState& g = geom_view_state();
     if (g.geom_points_mode > 0) g.geom_number_points = (g.geom_number_points + 1) % 2;
-    return true;
-}
-
-bool mark_points(int) {
-    geom_view_state().geom_mark_points = 1 - geom_view_state().geom_mark_points;
     return true;
 }
 
@@ -498,28 +462,12 @@ bool normals(int) {
     return true;
 }
 
-bool symbol_size(int key) {
-    float& s = geom_view_state().geom_symbol_size;
-    s = key == 'p' ? s / 1.414F : s * 1.414F;
-    return true;
-}
-
-bool quit_view(int) {
-    plot_state().change_module = 0;
-    return true;
-}
-
 bool quit_program(int) {
     RequestExit();
     return true;
 }
 
 bool redraw(int) { return true; }
-
-bool reflect(int) {
-    geom_view_state().geom_reflect = 3 - geom_view_state().geom_reflect;
-    return true;
-}
 
 // s and ] step to the next surface and on to all of them, [ back.
 bool next_surface(int key) {
@@ -550,12 +498,6 @@ bool one_surface(int key) {
     return true;
 }
 
-bool title_mode(int) {
-    PlotState& ps = plot_state();
-    ps.plot_title_mode = (ps.plot_title_mode + 1) % 4;
-    return true;
-}
-
 bool line_thickness(int) {
     float& t = plot_state().line_thickness[0];
     t = std::fabs(t) < 0.001F ? 0.04F : std::fabs(t - 0.04F) < 0.001F ? 0.08F : 0.0F;
@@ -569,19 +511,9 @@ bool to_3d_view(int) {
     return true;
 }
 
-bool appendages(int) {
-    geom_view_state().geom_appendages = !geom_view_state().geom_appendages;
-    return true;
-}
-
 bool appendage_labels(int) {
     GeomViewState& g = geom_view_state();
     if (g.geom_appendages) g.geom_appendage_labels = g.geom_appendage_labels % 4 + 1;
-    return true;
-}
-
-bool window_dump(int) {
-    graphics::GKSDUMP(-1);
     return true;
 }
 
@@ -607,18 +539,6 @@ bool double_x_step(int) {
 
 bool double_y_step(int) {
     plot_state().y_axis[1] *= 2.0F;
-    return true;
-}
-
-bool reverse_background(int) {
-    graphics::glgksToggleReverse();
-    return true;
-}
-
-bool remove_measure(int) {
-    GeomViewState& g = geom_view_state();
-    if (!g.measure_shown) return false;
-    g.measure_shown = false;
     return true;
 }
 

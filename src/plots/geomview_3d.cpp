@@ -18,6 +18,7 @@
 #include "plots/geomview.hpp"
 #include "plots/key_table.hpp"
 #include "plots/geomview_data.hpp"
+#include "plots/geomview_keys.hpp"
 #include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "records/stats.hpp"
@@ -267,14 +268,10 @@ void GeomPickPoint(int button, float x, float y) {
 
 namespace {
 
+using namespace geom_keys;
+
 // Each action answers false when the key leaves the view as it was; its row says whether a
 // change asks for a redraw (and a refresh of an open "Plot Options").
-bool axis_option(int) {
-    GeomViewState& g = geom_view_state();
-    g.geom_axis_option = g.geom_axis_option % 4 + 1;
-    return true;
-}
-
 // b, B and - back the view out, + moves it in.
 bool view_distance(int key) {
     float& r = geom_view_state().geom_view_radius;
@@ -293,36 +290,8 @@ bool backface_colour(int) {
     return true;
 }
 
-bool toggle_color(int) {
-    plot_state().plot_color = !plot_state().plot_color;
-    return true;
-}
-
-bool text_size(int key) {
-    float& h = geom_view_state().geom_text_height;
-    h = key == 'e' ? h / 1.1F : h * 1.1F;
-    return true;
-}
-
 bool fit_view(int) {
     GeomFitLimits();
-    return true;
-}
-
-bool mark_cg(int) {
-    geom_view_state().geom_mark_cg = !geom_view_state().geom_mark_cg;
-    return true;
-}
-
-bool help(int key) {
-    if (key == 'h') ShowHelpWindowOf(GeomHelp);
-    else GeomHelp(6);
-    return true;
-}
-
-bool points_mode(int) {
-    GeomViewState& g = geom_view_state();
-    g.geom_points_mode = GeomNextPointsMode(g.geom_points_mode);
     return true;
 }
 
@@ -340,21 +309,10 @@ bool light_shading(int) {
     return true;
 }
 
-bool mark_points(int) {
-    geom_view_state().geom_mark_points = 1 - geom_view_state().geom_mark_points;
-    return true;
-}
-
 bool polygon_outlines(int) {
     GeomViewState& g = geom_view_state();
     if (!g.geom_solid) return false;
     g.geom_outline = -g.geom_outline;
-    return true;
-}
-
-bool symbol_size(int key) {
-    float& s = geom_view_state().geom_symbol_size;
-    s = key == 'p' ? s / 1.414F : s * 1.414F;
     return true;
 }
 
@@ -363,31 +321,10 @@ bool projection(int) {
     return true;
 }
 
-bool quit_view(int) {
-    plot_state().change_module = 0;
-    return true;
-}
-
 bool redraw(int) { return true; }
-
-bool reverse_background(int) {
-    graphics::glgksToggleReverse();
-    return true;
-}
-
-bool reflect(int) {
-    geom_view_state().geom_reflect = 3 - geom_view_state().geom_reflect;
-    return true;
-}
 
 bool solid(int) {
     geom_view_state().geom_solid = !geom_view_state().geom_solid;
-    return true;
-}
-
-bool title_mode(int) {
-    PlotState& ps = plot_state();
-    ps.plot_title_mode = (ps.plot_title_mode + 1) % 4;
     return true;
 }
 
@@ -395,11 +332,6 @@ bool to_2d_view(int) {
     GeomViewState& g = geom_view_state();
     g.geom_view_3d = !g.geom_view_3d;
     if (!g.measure_on_point) g.measure_shown = false;
-    return true;
-}
-
-bool appendages(int) {
-    geom_view_state().geom_appendages = !geom_view_state().geom_appendages;
     return true;
 }
 
@@ -415,11 +347,6 @@ bool appendage_labels(int) {
     } else {
         g.geom_appendage_labels = g.geom_appendage_labels % 4 + 1;
     }
-    return true;
-}
-
-bool window_dump(int) {
-    graphics::GKSDUMP(-1);
     return true;
 }
 
@@ -456,13 +383,6 @@ bool view_width(int key) {
         g.geom_view_radius /= 1.1F;
         g.geom_view_angle *= 1.1F;
     }
-    return true;
-}
-
-bool remove_measure(int) {
-    GeomViewState& g = geom_view_state();
-    if (!g.measure_shown) return false;
-    g.measure_shown = false;
     return true;
 }
 

@@ -37,24 +37,36 @@ void too_many(std::span<const int> Units, std::string_view routine, int dWld, co
     }
 }
 
+// The trimmed name both searches start from, in USED (positions FIRST to LAST of FileI): -1 to go on; 0 (nothing to search,
+// FileO blanked) or 1 (FileO too short, reported) to return at once.
+int name_to_search(std::span<const int> Units, std::string_view routine, std::string_view FileI, std::string& FileO,
+                   int& first, int& last, std::string& used, bool& lErr) {
+    first = 0;
+    last = 0;
+    trimmed(FileI, first, last);
+    if (first == 0) {
+        lErr = false;
+        std::fill(FileO.begin(), FileO.end(), ' ');
+        return 0;
+    }
+    used = std::string(sub(FileI, first, last));
+    if (len(FileO) < last) {
+        too_short(Units, routine, len(FileO), last, used);
+        lErr = true;
+        return 1;
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool SearchFileWCNR(std::span<const int> Units, int dWld, std::string_view cWld, bool lKeep, std::string_view FileI,
                     std::string& FileO, int& nWld, std::span<int> iPos, std::span<int> iDig, bool& lErr) {
     nWld = 0;
     int first = 0, last = 0;
-    trimmed(FileI, first, last);
-    if (first == 0) {
-        lErr = false;
-        std::fill(FileO.begin(), FileO.end(), ' ');
-        return false;
-    }
-    const std::string used(sub(FileI, first, last));
-    if (len(FileO) < last) {
-        too_short(Units, "SearchFileWCNR", len(FileO), last, used);
-        lErr = true;
-        return true;
-    }
+    std::string used;
+    if (const int done = name_to_search(Units, "SearchFileWCNR", FileI, FileO, first, last, used, lErr); done >= 0)
+        return done != 0;
     // The arrays hold dWld entries: never more than the caller gave room for.
     const int room = std::clamp(dWld, 0, static_cast<int>(std::min(iPos.size(), iDig.size())));
     assign(FileO, FileI);
@@ -102,18 +114,9 @@ bool SearchFileWC(std::span<const int> Units, int dWld, std::string_view cWld, b
     const std::string start(File0);  // File0 may be the caller's FileO itself
     nWld = 0;
     int first = 0, last = 0;
-    trimmed(FileI, first, last);
-    if (first == 0) {
-        lErr = false;
-        std::fill(FileO.begin(), FileO.end(), ' ');
-        return false;
-    }
-    const std::string used(sub(FileI, first, last));
-    if (len(FileO) < last) {
-        too_short(Units, "SearchFileWC", len(FileO), last, used);
-        lErr = true;
-        return true;
-    }
+    std::string used;
+    if (const int done = name_to_search(Units, "SearchFileWC", FileI, FileO, first, last, used, lErr); done >= 0)
+        return done != 0;
     // never past the arrays the caller gave, whatever dWld says
     const int room = std::clamp(dWld, 0,
                                 static_cast<int>(std::min({iPos.size(), iInd.size(), NSet.size(), Sets.size()})));
