@@ -47,9 +47,7 @@ inline constexpr std::string_view ERR_OUT_OF_RANGE_VALUE = "(' ERROR - out-of-ra
 inline constexpr std::string_view ERR_OUT_OF_RANGE_ITEM = "(' ERROR - out of range value',i5,' discarded')";
 inline constexpr std::string_view ERR_DUPLICATE_ITEM = "(' ERROR - duplicate value',i5,' discarded')";
 
-// A function that a later part of the program brings, by its name.
 inline constexpr std::string_view UNIT_IN_USE = "(' ERR??? - Unit',I3,' is in use: ',A,' is not opened')";
-inline constexpr std::string_view NOT_AVAILABLE_YET = "(' ERR??? - ',a,' is not available yet')";
 
 // Faults of the caller, refused where they are met.
 inline constexpr std::string_view ERR_WRAPANG = "('ERR??? - WRAPANG: angle cannot be wrapped into the range')";
