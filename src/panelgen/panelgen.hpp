@@ -142,6 +142,16 @@ void MKMSRF(int iunit, ComponentWorkSet& w, int isym, int IMSMIX, int NXMS, int 
 void MKBSRF(int iunit, ComponentWorkSet& w, float depth, int nbefore1, int nbefore2, int npanel, const PanelArrays& pa,
             int isym, int IFSMIX, int NXFS, int NYFS, float x0, float y0, float cs, float sn, std::span<const int> iopt,
             float scale);
+// Appends the free surface between the matching-surface waterline (NWM edges KWM(3, *),
+// XWM(3, 2, *)) and the body waterline (NWB edges KWB, XWB) as components of kind 3 in
+// the layout IFSMIX (0-8), NXFS stations (0: the matching piece's points) by NYFS
+// waterlines, one side (ISYM 1) or two, the pieces ordered from bow to stern in the frame
+// (X0, Y0, CS, SN). KWM and KWB may have links cut, XWB may be reordered. ERR167, ERR172,
+// ERR340, ERR320 and the logic errors end the run; WRN341 keeps the interpolated grid.
+// IOPT(8) writes the debug files, coordinates times SCALE.
+void mkfsrf(int iunit, ComponentWorkSet& w, int isym, int IFSMIX, int NXFS, int NYFS, int nwm, std::span<int> kwm,
+            std::span<const float> xwm, int nwb, std::span<int> kwb, std::span<float> xwb, float x0, float y0,
+            float cs, float sn, std::span<const int> iopt, float scale);
 // Cuts the body components (kinds 0 and 2) at z = 0: removes what is dry, splits
 // components with several submerged runs, cuts crossing stations, resplines. Messages on
 // IOUT; ERR316 and ERR317 end the run.
