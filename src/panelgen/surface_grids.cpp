@@ -12,7 +12,7 @@
 
 namespace zeview::panelgen::grids {
 
-int PlaceLine(std::span<const P3> line, int m, float* dest, int stride) {
+int PlaceLine(std::span<const P3> line, int m, float* dest, int stride, int* status) {
     const int n = static_cast<int>(line.size());
     const int out = std::min(m > 0 ? m : n, MAXPT);
     std::vector<float> work(3 * static_cast<std::size_t>(std::max({n, out, 1})), 0.0F);
@@ -24,6 +24,7 @@ int PlaceLine(std::span<const P3> line, int m, float* dest, int stride) {
         core::TSPACE(1, 1.0F, std::span<float>(t.data(), cnt));
         int ierr = 0;
         SPLXYZ(work.data(), 1, n, static_cast<int>(cnt), std::span<const float>(t.data(), cnt), 0, 2, ierr);
+        if (status != nullptr) *status = ierr;
     }
     for (int k = 0; k < out; ++k)
         for (int q = 0; q < 3; ++q)
@@ -162,6 +163,14 @@ void WriteComponentEdges(std::string_view name, int code, const ComponentWorkSet
         f.put(msg::SIMP_HEAD, 1, ny, "");
         for (int j = 1; j <= ny && f.ok(); ++j) f.point(w.point(nx, j, c), scale);
     }
+}
+
+void WriteGridLine(std::string_view name, int code, const ComponentWorkSet& w, int c, int j, std::string_view text,
+                   float scale) {
+    const int nx = w.KSTA[static_cast<std::size_t>(c - 1)];
+    DebugFile f(name, code);
+    f.put(msg::SIMP_HEAD, 1, nx, text);
+    for (int i = 1; i <= nx && f.ok(); ++i) f.point(w.point(i, j, c), scale);
 }
 
 void WriteComponentGrid(std::string_view name, int code, const ComponentWorkSet& w, std::span<const int> comps,

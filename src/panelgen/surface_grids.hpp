@@ -20,8 +20,8 @@ using P3 = std::array<float, 3>;
 // The points of LINE resplined to M at equal arc-length steps (M = 0 keeps them), into
 // the grid from DEST at STRIDE points; the line is worked on in a copy, so that a piece
 // longer than a grid line never runs past it; at most a grid line (MAXPT) is written.
-// Returns the count written.
-int PlaceLine(std::span<const P3> line, int m, float* dest, int stride);
+// Returns the count written; STATUS, when given, receives SPLXYZ's status.
+int PlaceLine(std::span<const P3> line, int m, float* dest, int stride, int* status = nullptr);
 
 // The corner index of the piece P(3, N) in the frame (X0, Y0, CS, SN); a quarter of the
 // piece in (at least 2) when no pair of its points spans an area.
@@ -51,6 +51,9 @@ void WritePieceListing(std::string_view name, std::string_view table, int npiece
 // The four edges of each of the components COMPS, as blocks of the SIMPLE layout.
 void WriteComponentEdges(std::string_view name, int code, const ComponentWorkSet& w, std::span<const int> comps,
                          float scale);
+// Waterline J of component C: the record 1, KSTA and TEXT, then its points.
+void WriteGridLine(std::string_view name, int code, const ComponentWorkSet& w, int c, int j, std::string_view text,
+                   float scale);
 // The components COMPS as SIMPLE surfaces headed TEXT; REVERSED writes stations KSTA..1.
 void WriteComponentGrid(std::string_view name, int code, const ComponentWorkSet& w, std::span<const int> comps,
                         std::string_view text, bool reversed, float scale);
