@@ -20,6 +20,7 @@ namespace fs {
 
 std::vector<P3> Piece::run(int from, int to) const {
     std::vector<P3> line;
+    if (n() == 0) return line;
     const int step = to >= from ? 1 : -1;
     for (int k = from;; k += step) {
         P3 p = at(k);

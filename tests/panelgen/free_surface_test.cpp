@@ -21,6 +21,7 @@
 #include "core/state.hpp"
 #include "modules/options.hpp"
 #include "panelgen/panelgen.hpp"
+#include "panelgen/surface_grids.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -144,7 +145,11 @@ TEST(Mkfsrf, EveryLayoutGivesUnfoldedComponentsInThePlane) {
             for (int c = r.first; c <= r.w.ncmp; ++c) {
                 const auto k = static_cast<std::size_t>(c - 1);
                 for (int i = 1; i <= r.w.KSTA[k]; ++i)
-                    for (int j = 1; j <= r.w.KWL[k]; ++j) EXPECT_EQ(r.w.point(i, j, c)[2], 0.0F);
+                    for (int j = 1; j <= r.w.KWL[k]; ++j) {
+                        const float* p = r.w.point(i, j, c);
+                        EXPECT_EQ(p[2], 0.0F);
+                        EXPECT_TRUE(std::fabs(p[0]) <= 50.001F && std::fabs(p[1]) <= 20.001F) << i << ' ' << j;
+                    }
                 for (int i = 1; i < r.w.KSTA[k]; ++i)
                     for (int j = 1; j < r.w.KWL[k]; ++j) (cell_area(r.w, c, i, j) > 0.0F ? positive : negative) += 1;
             }
@@ -578,6 +583,74 @@ TEST(Mkfsrf, DebugFilesOfNoBodyAndOfAFileThatCannotBeOpened) {
     const std::string crv = slurp("zema_match.wlcrv");
     EXPECT_EQ(crv.substr(0, 24), "1   41 kwlm(1..2,    1)=");
     EXPECT_EQ(std::count(crv.begin(), crv.end(), '\n'), 42);
+}
+
+// Without body segments a split side is split at the middle of the matching waterline's
+// ends, and its split line runs straight from C to C'.
+TEST(Mkfsrf, SplitLayoutsWithoutABodySplitAtTheMiddleOfTheEnds) {
+    for (const int IFSMIX : {6, 7, 8}) {
+        set_options(0, 0);
+        FreeRun r;
+        generate(r, 1, IFSMIX, 21, 11, matching_waterline(1, 1), Segments());
+        ASSERT_EQ(r.w.ncmp, 2);
+        EXPECT_EQ(r.out, "");
+        // y1 = 0, y2 = 20: Ys = 10 and js = trunc(10 / 20 * 10 + 0.5) + 1.
+        EXPECT_EQ(r.w.KWL[1], 6);
+        EXPECT_EQ(r.w.KWL[0], 6);
+        for (int i = 1; i <= 21; ++i) {
+            EXPECT_NEAR(r.w.point(i, 1, 1)[1], 10.0F, 1e-4F) << IFSMIX << ' ' << i;
+            EXPECT_NEAR(r.w.point(i, 6, 2)[1], 10.0F, 1e-4F) << IFSMIX << ' ' << i;
+        }
+    }
+}
+
+// The scaled outer curve of the layouts round the body is the shrink-fit itself.
+TEST(Mkfsrf, TheEnclosingCurveIsTheShrinkFit) {
+    set_options(0, 0);
+    FreeRun r;
+    const Segments b = body_waterline(1, 1);
+    generate(r, 1, 1, 31, 7, matching_waterline(0, 1), b);
+    ASSERT_EQ(r.w.ncmp, 1);
+    std::vector<float> outer(3 * 31), fit(3 * 31);
+    for (int i = 1; i <= 31; ++i) std::copy_n(r.w.point(i, 7, 1), 3, outer.begin() + 3 * (i - 1));
+    WLSHRK(31, outer, b.n, b.x, fit);
+    for (int i = 1; i <= 31; ++i)
+        for (int q = 0; q < 3; ++q) EXPECT_EQ(r.w.point(i, 1, 1)[q], fit[static_cast<std::size_t>(3 * (i - 1) + q)]);
+}
+
+// A piece whose pairs span no area (symmetric in u) takes a quarter of its points, at least 2.
+TEST(Mkfsrf, TheCornerIndexIsAlwaysSet) {
+    struct Case {
+        int n;
+        bool symmetric;
+        int k;
+    };
+    for (const Case& c : {Case{4, true, 2}, Case{7, true, 2}, Case{20, true, 5}, Case{20, false, 2}}) {
+        std::vector<float> p;
+        for (int i = 1; i <= c.n; ++i) {
+            // Out along y and back (no area), or a rectangle's three sides with its corners at 2 and n - 1.
+            const float x = c.symmetric ? 0.0F : (i == 1 ? 10.0F : i == c.n ? -10.0F : 10.0F - 20.0F * static_cast<float>(i - 2) / static_cast<float>(c.n - 3));
+            const float y = c.symmetric ? static_cast<float>(std::min(i, c.n + 1 - i)) : (i == 1 || i == c.n ? 0.0F : 5.0F);
+            p.insert(p.end(), {x, y, 0.0F});
+        }
+        EXPECT_EQ(grids::CornerIndex(p, c.n, 0.0F, 0.0F, 1.0F, 0.0F), c.k) << c.n << ' ' << c.symmetric;
+    }
+}
+
+// Following the body writes each side's inner edge to zema_body.wlspl, side 2 appended.
+TEST(Mkfsrf, TheResplinedBodyWaterlineFile) {
+    set_options(0, 3);
+    InDirectory here("wlspl");
+    FreeRun r;
+    generate(r, 0, 0, 31, 7, matching_waterline(1, 0), body_waterline(0, 0), debug_on());
+    ASSERT_EQ(r.w.ncmp, 2);
+    std::istringstream in(slurp("zema_body.wlspl"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 64U);
+    EXPECT_EQ(lines[0], "    1   31 points after spline");
+    EXPECT_EQ(lines[32], "    1   31 points after spline");
+    EXPECT_FALSE(std::filesystem::exists("zema_edges.xyz"));
 }
 
 }  // namespace
