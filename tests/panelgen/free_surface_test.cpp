@@ -15,13 +15,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "config/geometry.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/state.hpp"
 #include "modules/options.hpp"
 #include "panelgen/panelgen.hpp"
 #include "panelgen/surface_grids.hpp"
+#include "simple_files.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -540,21 +540,12 @@ TEST(Mkfsrf, DebugFiles) {
             EXPECT_NE(fs, fs0);
         }
         EXPECT_EQ(slurp("zema_match.wlcrv").substr(0, 24), "1   41 kwlm(1..2,    1)=");
-        core::reset_state();
-        int status = 1;
-        core::OPNAUX(20, "zema_fs.simp", 4, status);
-        ASSERT_EQ(status, 0);
-        std::vector<std::string> names(MAXCMP);
-        std::vector<int> kwl(MAXCMP), ksta(MAXCMP);
-        std::vector<config::ComponentPoints> xyz(MAXCMP);
-        int n = 0;
-        {
-            core::UnitCapture quiet;
-            config::RDSIMPLE(6, 20, names, n, kwl, ksta, xyz, status);
-        }
-        core::close(20);
-        EXPECT_EQ(status, 0);
-        ASSERT_EQ(n, 4);
+        const testfiles::SimpleSurfaces back = testfiles::read_simple("zema_fs.simp");
+        EXPECT_EQ(back.status, 0);
+        ASSERT_EQ(back.n, 4);
+        const auto& ksta = back.ksta;
+        const auto& kwl = back.kwl;
+        const auto& xyz = back.xyz;
         for (int c = 1; c <= 4; ++c) {
             const auto k = static_cast<std::size_t>(c - 1);
             ASSERT_EQ(ksta[k], r.w.KSTA[k]);
