@@ -287,8 +287,9 @@ TEST(Mkfsrf, ExactMatchingKeepsTheBodyPointsOrWarns) {
             // Bow to stern: down the fore end, aft along the side, up the aft end.
             for (int i = 1; i <= 31; ++i) {
                 const float* p = r.w.point(i, 1, 1);
-                const float x = i <= 11 ? 25.0F : i <= 21 ? 25.0F - 5.0F * static_cast<float>(i - 11) : -25.0F;
-                const float y = i <= 11 ? 0.4F * static_cast<float>(i - 1) : i <= 21 ? 4.0F : 4.0F - 0.4F * static_cast<float>(i - 21);
+                const auto fi = static_cast<float>(i);
+                const float x = i <= 11 ? 25.0F : i <= 21 ? 25.0F - 5.0F * (fi - 11.0F) : -25.0F;
+                const float y = i <= 11 ? 0.4F * (fi - 1.0F) : i <= 21 ? 4.0F : 4.0F - 0.4F * (fi - 21.0F);
                 EXPECT_NEAR(p[0], x, 1e-5F) << i;
                 EXPECT_NEAR(p[1], y, 1e-5F) << i;
             }
@@ -356,6 +357,24 @@ TEST(Mkfsrf, LimitsAndChecksEndTheRunWithTheirMessages) {
          err320 + "         Dimensioning parameter MAXSTA=   121exceeded\n" + free_stop},
         {"a full component list", 0, 0, 31, 7, none,
          err320 + "         Dimensioning parameter MAXCMP=   100 exceeded\n" + free_stop, 99},
+        {"a body of more waterline points than the tables hold", 1, 0, 31, 7,
+         [](Segments&, Segments& b) {
+             b = Segments();
+             for (int k = 0; k < 300; ++k) {
+                 const float x = -30.0F + 0.2F * static_cast<float>(k);
+                 b.add({x, 5.0F, 0.0F}, {x + 0.1F, 5.0F, 0.0F});
+             }
+         },
+         " ERR??? - SRTEDG: the sorted waterline needs more than   501 points\n" + free_stop},
+        {"a chord past more body points than push-out holds", 1, 5, 2, 7,
+         [](Segments&, Segments& b) {
+             b = Segments();
+             polyline(b, {{-30, 0, 0}, {-30, 4, 0}}, 1);
+             polyline(b, {{-30, 4, 0}, {30, 4, 0}}, 298);
+             polyline(b, {{30, 4, 0}, {30, 0, 0}}, 1);
+             b.link(1, b.n, false);
+         },
+         " ERR??? - PUSHOUT: a chord gathers more waterline points than   504\n" + free_stop},
         {"split ordinate below the centre line", 1, 6, 21, 9,
          [](Segments&, Segments& b) {
              b = Segments();
@@ -619,9 +638,10 @@ TEST(Mkfsrf, TheCornerIndexIsAlwaysSet) {
     for (const Case& c : {Case{4, true, 2}, Case{7, true, 2}, Case{20, true, 5}, Case{20, false, 2}}) {
         std::vector<float> p;
         for (int i = 1; i <= c.n; ++i) {
-            // Out along y and back (no area), or a rectangle's three sides with its corners at 2 and n - 1.
-            const float x = c.symmetric ? 0.0F : (i == 1 ? 10.0F : i == c.n ? -10.0F : 10.0F - 20.0F * static_cast<float>(i - 2) / static_cast<float>(c.n - 3));
-            const float y = c.symmetric ? static_cast<float>(std::min(i, c.n + 1 - i)) : (i == 1 || i == c.n ? 0.0F : 5.0F);
+            // Out along y and back (no area), or three sides of a rectangle, corners at 2 and n - 1.
+            const float side = 10.0F - 20.0F * static_cast<float>(i - 2) / static_cast<float>(c.n - 3);
+            const float x = c.symmetric ? 0.0F : i == 1 ? 10.0F : i == c.n ? -10.0F : side;
+            const float y = c.symmetric ? static_cast<float>(std::min(i, c.n + 1 - i)) : i == 1 || i == c.n ? 0.0F : 5.0F;
             p.insert(p.end(), {x, y, 0.0F});
         }
         EXPECT_EQ(grids::CornerIndex(p, c.n, 0.0F, 0.0F, 1.0F, 0.0F), c.k) << c.n << ' ' << c.symmetric;
