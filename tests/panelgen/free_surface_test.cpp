@@ -664,5 +664,32 @@ TEST(Mkfsrf, TheResplinedBodyWaterlineFile) {
     EXPECT_FALSE(std::filesystem::exists("zema_edges.xyz"));
 }
 
+// Smoothed across the centre line, the two inner components share their centre-line row
+// (side 1's stations run the other way), and each meets its outer component at C and C'.
+TEST(Mkfsrf, TheInnerComponentsShareTheSmoothedCentreLine) {
+    set_options(0, 3);
+    FreeRun r;
+    generate(r, 0, 6, 21, 11, matching_waterline(1, 0), body_waterline(6, 0));
+    ASSERT_EQ(r.w.ncmp, 4);
+    EXPECT_EQ(r.out, "");
+    const int K = r.w.KSTA[3];
+    for (int i = 1; i <= K; ++i) {
+        const float* b1 = r.w.point(K + 1 - i, 1, 2);
+        const float* b2 = r.w.point(i, 1, 4);
+        EXPECT_EQ(b1[0], b2[0]) << i;
+        EXPECT_EQ(b1[1], b2[1]) << i;
+    }
+    // A boundary of each inner component alone, the centre line moves only in the joined grid
+    // (from the chord's equal steps of 5).
+    EXPECT_GT(std::fabs(r.w.point(2, 1, 4)[0] - 45.0F), 0.1F);
+    for (const auto& [a, b] : {std::pair{1, 2}, std::pair{3, 4}})
+        for (const int i : {1, K}) {
+            const float* pa = r.w.point(i, 1, a);
+            const float* pb = r.w.point(i, r.w.KWL[static_cast<std::size_t>(b - 1)], b);
+            EXPECT_NEAR(pa[0], pb[0], 1e-5F) << a << ' ' << i;
+            EXPECT_NEAR(pa[1], pb[1], 1e-5F) << a << ' ' << i;
+        }
+}
+
 }  // namespace
 }  // namespace zeview::panelgen
