@@ -691,5 +691,27 @@ TEST(Mkfsrf, TheInnerComponentsShareTheSmoothedCentreLine) {
         }
 }
 
+// The split index stays within 2..NYFS - 1: a side hull's bow 2 % of the way from the
+// centre line to the corner gives 1, raised to 2; at 99 % it gives 21, lowered to 20. A part
+// of two waterlines has no interior and is not smoothed.
+TEST(Mkfsrf, TheSplitIndexStaysInsideTheSide) {
+    struct Case {
+        float yc;
+        int kwlA, kwlB;
+    };
+    for (const Case& k : {Case{0.4F, 20, 2}, Case{19.8F, 2, 20}}) {
+        set_options(0, 3);
+        Segments b;
+        hull(b, 20.0F, k.yc, 0.15F, false, 3.0F);
+        FreeRun r;
+        generate(r, 1, 6, 21, 21, matching_waterline(1, 1), b);
+        ASSERT_EQ(r.w.ncmp, 2);
+        EXPECT_EQ(r.w.KWL[0], k.kwlA);
+        EXPECT_EQ(r.w.KWL[1], k.kwlB);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NEAR(r.w.point(1, 1, 1)[1], k.yc, 1e-4F);
+    }
+}
+
 }  // namespace
 }  // namespace zeview::panelgen
