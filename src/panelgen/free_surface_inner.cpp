@@ -126,8 +126,6 @@ void straight(ComponentWorkSet& w, int c, int j, int i1, int i2, const P3& p, co
     }
 }
 
-void chord(ComponentWorkSet& w, int c, int j, const P3& p, const P3& q) { grids::ChordLine(w, c, j, p, q); }
-
 // Waterline J of component C from P straight to the body piece, along it, and straight on to
 // Q, with NA and NB stations on the straight stretches.
 void along_body(const FreeSurfaceWork& f, ComponentWorkSet& w, int c, int j, const Piece& piece, const P3& p,
@@ -137,7 +135,7 @@ void along_body(const FreeSurfaceWork& f, ComponentWorkSet& w, int c, int j, con
     while (K - nA - nB + 2 < 2 && (nA > 2 || nB > 2)) (nA >= nB ? nA : nB) -= 1;
     const int M = K - nA - nB + 2;
     if (M < 2 || piece.n() < 1) {
-        chord(w, c, j, p, q);
+        grids::ChordLine(w, c, j, p, q);
         return;
     }
     straight(w, c, j, 1, nA, p, flat(piece.at(1)));
@@ -170,8 +168,8 @@ void split_body(const FreeSurfaceWork& f, ComponentWorkSet& w) {
     const int a = f.a, b = f.b, K = KSTA(w, a);
     const Zones z = SideZones(f);
     if (!z.body) {
-        chord(w, a, 1, f.C, f.Cp);
-        chord(w, b, KWL(w, b), f.C, f.Cp);
+        grids::ChordLine(w, a, 1, f.C, f.Cp);
+        grids::ChordLine(w, b, KWL(w, b), f.C, f.Cp);
         return;
     }
     const Piece za = f.body(z.za), zb = f.body(z.zb);
@@ -190,12 +188,13 @@ void split_body(const FreeSurfaceWork& f, ComponentWorkSet& w) {
 // The split line from C to C' for both components, pushed out of the hull groups.
 void split_push(const FreeSurfaceWork& f, ComponentWorkSet& w) {
     const int a = f.a, b = f.b, K = KSTA(w, a);
-    chord(w, a, 1, f.C, f.Cp);
-    chord(w, b, KWL(w, b), f.C, f.Cp);
+    grids::ChordLine(w, a, 1, f.C, f.Cp);
+    grids::ChordLine(w, b, KWL(w, b), f.C, f.Cp);
     const auto n3 = 3 * static_cast<std::size_t>(K);
     auto line = [&](int c, int j) { return std::span<float>(w.point(1, j, c), n3); };
     auto group = [&](int first, int n) {
-        return std::span<const float>(f.xwb).subspan(6 * static_cast<std::size_t>(first - 1), 6 * static_cast<std::size_t>(n));
+        const auto at = 6 * static_cast<std::size_t>(first - 1);
+        return std::span<const float>(f.xwb).subspan(at, 6 * static_cast<std::size_t>(n));
     };
     const auto gA = group(1, f.nA), gB = group(f.nA + 1, f.nB), gC = group(f.nA + f.nB + 1, f.nC);
     if (f.two_sides() && f.side == 1) {
@@ -233,12 +232,12 @@ void BuildInnerEdges(FreeSurfaceWork& f, ComponentWorkSet& w) {
             FSMTCH(f.iunit, bp.points(), bp.n(), K, p, q, nA, nB, f.odd, f.exact);
             along_body(f, w, f.a, 1, bp, p, q, nA, nB, true);
         } else {
-            chord(w, f.a, 1, F, L);
+            grids::ChordLine(w, f.a, 1, F, L);
         }
         break;
-    case 4: chord(w, f.a, 1, F, L); break;
+    case 4: grids::ChordLine(w, f.a, 1, F, L); break;
     case 5:
-        chord(w, f.a, 1, F, L);
+        grids::ChordLine(w, f.a, 1, F, L);
         if (body) {
             const auto n = 3 * static_cast<std::size_t>(KSTA(w, f.a));
             PUSHOUT(f.iunit, KSTA(w, f.a), std::span<float>(w.point(1, 1, f.a), n), f.nwb, f.xwb, f.sgn);
