@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -478,6 +479,7 @@ TEST(Mkpanl, GeneratedMatchingSurfaceIsCentredByTheOption) {
             }
         }
         add_plate(*r.in, 3, -4.0F, 4.0F, 0.5F, 4.0F, 0.0F, 8, 2);
+        add_plate(*r.in, 5, -4.0F, 4.0F, -4.0F, 4.0F, -2.0F, 4, 4);
         r.nbody = c.nbody;
         r.s.iform = 1;
         r.s.isym = c.isym;
@@ -490,7 +492,12 @@ TEST(Mkpanl, GeneratedMatchingSurfaceIsCentredByTheOption) {
         ASSERT_EQ(r.ierr, 0) << console.text();
         ASSERT_GT(r.n.nmp, 0);
         EXPECT_EQ(r.n.nmp, 20 * 4 * (c.isym == 1 ? 1 : 2));
-        // After the channel (none here), the matching panels last.
+        // Free surface, channel, then the matching panels.
+        EXPECT_EQ(r.n.nfp, 16);
+        EXPECT_EQ(r.n.ncp, 16);
+        for (int p = r.n.nbp + 1; p <= r.n.nbp + 32; ++p) {
+            ASSERT_EQ(r.w->KCTYPE[static_cast<std::size_t>(r.pa.record(p)[2] - 1)], p <= r.n.nbp + 16 ? 3 : 5);
+        }
         double x = 0.0, y = 0.0, ymin = 1e30;
         for (int p = r.n.nbp + r.n.nfp + r.n.ncp + 1; p <= r.n.ntp; ++p) {
             ASSERT_EQ(r.w->KCTYPE[static_cast<std::size_t>(r.pa.record(p)[2] - 1)], 4);
@@ -508,6 +515,109 @@ TEST(Mkpanl, GeneratedMatchingSurfaceIsCentredByTheOption) {
         } else {
             EXPECT_NEAR(y, c.yc, 1e-4);
         }
+    }
+}
+
+// Matching and free surfaces both generated round the box (elliptic matching surface of
+// length 10 and half-width 3).
+void generated_surfaces(StepCall& r, int iform, int isym) {
+    hullgen::add_box(*r.in, 2.0F, 1.0F, 0.4F, 0.3F, 0.0F, 1);
+    r.s.iform = iform;
+    r.s.isym = isym;
+    r.s.ifsopt = 0;
+    r.imshape = 0;
+    r.g.NXFS = 0, r.g.NYFS = 5, r.g.NXMS = 41, r.g.NZMS = 5;
+    r.g.msdim = {10.0F, 3.0F, 2.0F};
+}
+
+TEST(Mkpanl, GeneratedSurfacesWithoutMatchingPanels) {
+    StepCall r;
+    generated_surfaces(r, -1, 0);
+    core::UnitCapture console;
+    r.call();
+    ASSERT_EQ(r.ierr, 0) << console.text();
+    int kinds[6] = {};
+    for (int c = 0; c < r.w->ncmp; ++c) ++kinds[r.w->KCTYPE[static_cast<std::size_t>(c)]];
+    EXPECT_EQ(kinds[4], 2);   // the matching surface was made, both sides
+    EXPECT_GT(kinds[3], 0);
+    EXPECT_EQ(matching_edge_count(), 80);   // its waterline went to the free surface
+    EXPECT_EQ(r.n.nmp, 0);
+    EXPECT_GT(r.n.nfp, 0);
+    EXPECT_EQ(r.n.ntp, r.n.nbp + r.n.nfp);
+    EXPECT_EQ(r.wl.nwp, 0);
+    // The free surface fills the ellipse round the box's waterplane.
+    double area = 0.0, zmax = 0.0;
+    for (int p = r.n.nbp + 1; p <= r.n.ntp; ++p) {
+        area += r.pa.area[static_cast<std::size_t>(p - 1)];
+        for (int k = 0; k < 4; ++k) zmax = std::max(zmax, static_cast<double>(std::abs(r.pa.corners(p)[3 * k + 2])));
+    }
+    EXPECT_NEAR(area, std::numbers::pi * 5.0 * 3.0 - 2.0, 0.01 * area);
+    EXPECT_LT(zmax, 1e-5);
+}
+
+// The matching surface's waterline as handed to the free surface: a closed loop with
+// every end joined to one other edge, or with ISYM 1 a half whose two ends on y = 0 are
+// marked -1.
+TEST(Mkpanl, MatchingWaterlineLinks) {
+    for (const int isym : {0, 1}) {
+        SCOPED_TRACE("isym " + std::to_string(isym));
+        StepCall r;
+        generated_surfaces(r, 1, isym);
+        core::UnitCapture console;
+        r.call();
+        ASSERT_EQ(r.ierr, 0) << console.text();
+        const int m = matching_edge_count();
+        ASSERT_EQ(m, isym == 1 ? 40 : 80);
+        const auto k = matching_edge_links();
+        int marked = 0;
+        for (int e = 1; e <= m; ++e) {
+            for (int end = 1; end <= 2; ++end) {
+                const int f = k[static_cast<std::size_t>(3 * (e - 1) + end)];
+                if (f == -1) {
+                    ++marked;
+                    continue;
+                }
+                ASSERT_GT(f, 0) << e;
+                const int back = static_cast<int>((k[static_cast<std::size_t>(3 * (f - 1) + 1)] == e) +
+                                                  (k[static_cast<std::size_t>(3 * (f - 1) + 2)] == e));
+                EXPECT_EQ(back, 1) << e << " -> " << f;
+            }
+        }
+        EXPECT_EQ(marked, isym == 1 ? 2 : 0);
+        // Matching panels after the (generated) free surface, their waterline elements.
+        EXPECT_EQ(r.n.nmp, isym == 1 ? 160 : 320);
+    }
+}
+
+// Given matching components whose two sides meet 1e-5 apart are joined there; 1e-3
+// apart they are not.
+TEST(Mkpanl, MatchingEdgesJoinWithinTheirTolerance) {
+    for (const float gap : {1e-5F, 1e-3F}) {
+        SCOPED_TRACE("gap " + std::to_string(gap));
+        StepCall r;
+        generated_surfaces(r, 1, 0);
+        ComponentWorkSet m(4);
+        MKMSRF(6, m, 0, 0, 41, 5, 0.0F, 0.0F, 10.0F, 3.0F, 2.0F, std::vector<int>(8, 0), 1.0F);
+        ASSERT_EQ(m.ncmp, 2);
+        for (int c = 1; c <= 2; ++c) {
+            const auto k = static_cast<std::size_t>(c - 1);
+            hullgen::add_component(*r.in, m.KSTA[k], m.KWL[k], 4, [&](int j, int i) {
+                const float* p = m.point(j, i, c);
+                return std::array<float, 3>{p[0] + (c == 2 ? gap : 0.0F), p[1], p[2]};
+            });
+        }
+        core::UnitCapture console;
+        try {
+            r.call();
+        } catch (const core::RunStop&) {
+            // A waterline left open may stop the free surface; the links were made before.
+        }
+        ASSERT_EQ(matching_edge_count(), 80);
+        const auto k = matching_edge_links();
+        int open = 0;
+        for (int e = 0; e < 80; ++e) open += (k[static_cast<std::size_t>(3 * e + 1)] == 0) + (k[static_cast<std::size_t>(3 * e + 2)] == 0);
+        EXPECT_EQ(open, gap < 1e-4F ? 0 : 4);
+        if (gap < 1e-4F) EXPECT_EQ(r.ierr, 0) << console.text();
     }
 }
 
