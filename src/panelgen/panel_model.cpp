@@ -283,8 +283,7 @@ void surfaces(Step& st) {
     CheckTotalCounts(s.iout, s.isolve, n, st.lim, st.ierr);
 }
 
-// The per-step work up to the surfaces (steps 4 to 14); false when the formulation is
-// refused.
+// The step's work from the edge tables to the surfaces and their totals.
 void body_and_surfaces(Step& st, std::span<int> IEDGSD, std::span<int> IEDGEL) {
     const PanelModelSwitches& s = st.s;
     PanelCounts& n = st.n;

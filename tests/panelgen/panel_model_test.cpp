@@ -621,6 +621,40 @@ TEST(Mkpanl, MatchingEdgesJoinWithinTheirTolerance) {
     }
 }
 
+// More matching-surface waterline edges than the 500 stored: counted in full, and the
+// free-surface generator refuses them.
+TEST(Mkpanl, MoreMatchingEdgesThanStoredAreRefused) {
+    StepCall r;
+    generated_surfaces(r, 1, 0);
+    for (int wall = 0; wall < 5; ++wall) {
+        hullgen::add_component(*r.in, 121, 2, 4, [=](int j, int i) {
+            return std::array<float, 3>{-6.0F + 0.1F * static_cast<float>(j - 1), 4.0F + static_cast<float>(wall),
+                                        -static_cast<float>(i - 1)};
+        });
+    }
+    core::UnitCapture console;
+    EXPECT_THROW(r.call(), core::RunStop);
+    EXPECT_EQ(matching_edge_count(), 600);
+    EXPECT_EQ(matching_edge_links().size(), 3U * 500U);
+    EXPECT_NE(console.text().find("ERR167"), std::string::npos) << console.text();
+}
+
+// Per-panel arrays smaller than MAXTP bound what is stored; the message names their size.
+TEST(Mkpanl, PanelTablesSmallerThanTheLimitBoundIt) {
+    StepCall r;
+    hullgen::add_box(*r.in, 2.0F, 1.0F, 0.4F, 0.3F, 0.0F, 1);
+    modules::options_data().ICUTWL = 0;
+    r.pa = PanelArrays(100);
+    core::UnitCapture console;
+    r.call();
+    EXPECT_EQ(r.ierr, 1);
+    EXPECT_EQ(r.n.nbp, 440);
+    EXPECT_EQ(console.text(),
+              " ERR308 - More panels than space allocated:\n"
+              "   Body panelization for hydrodynamics requires   440 panels\n"
+              "    but is limited to   100 by the dimensioning parameter MAXTP\n");
+}
+
 TEST(Mkpanl, MoreComponentsThanTheWorkSetHoldsEndTheRun) {
     StepCall r;
     r.w = std::make_unique<ComponentWorkSet>(2);
