@@ -126,6 +126,7 @@ TEST(Mkpanl, AnalyticHullsThroughTheStep) {
     for (const Case& c : {Case{"box", 1, 0}, Case{"box", 1, 1}, Case{"box", 1, 2}, Case{"catamaran", 2, 0},
                           Case{"catamaran", 2, 1}, Case{"catamaran", 2, 2}}) {
         for (const int level : {1, 2}) {
+            if (c.boxes == 2 && level == 2) continue;   // the routines' own tests refine further
             SCOPED_TRACE(c.name + " ICUTWL " + std::to_string(c.icutwl) + " level " + std::to_string(level));
             StepCall r;
             if (c.boxes == 1) {
@@ -653,6 +654,30 @@ TEST(Mkpanl, PanelTablesSmallerThanTheLimitBoundIt) {
               " ERR308 - More panels than space allocated:\n"
               "   Body panelization for hydrodynamics requires   440 panels\n"
               "    but is limited to   100 by the dimensioning parameter MAXTP\n");
+}
+
+// Formulation 5 ends with the fast method's grid round all the panels.
+TEST(Mkpanl, Formulation5SetsUpTheFastMethodGrid) {
+    StepCall r;
+    hullgen::add_box(*r.in, 2.0F, 1.0F, 0.4F, 0.3F, 0.0F, 1);
+    add_plate(*r.in, 3, -4.0F, 4.0F, 0.5F, 4.0F, 0.0F, 8, 2);
+    r.s.iform = 5;
+    auto& o = modules::options_data();
+    const PfftOptions not_given;
+    o.NNL = not_given.NNL, o.NNW = not_given.NNW, o.NND = not_given.NND, o.DEBUG_PFFT = not_given.DEBUG_PFFT;
+    o.XBGRID = not_given.XBGRID, o.YBGRID = not_given.YBGRID, o.ZBGRID = not_given.ZBGRID;
+    o.XBGRIDC = not_given.XBGRIDC, o.YBGRIDC = not_given.YBGRIDC, o.ZBGRIDC = not_given.ZBGRIDC;
+    o.DNEAR = not_given.DNEAR;
+    core::UnitCapture console;
+    r.call();
+    ASSERT_EQ(r.ierr, 0) << console.text();
+    EXPECT_EQ(r.n.nmp, 0);
+    EXPECT_EQ(r.n.ntp, r.n.nbp + 16);
+    const pFFTGridData& g = pfft_grid();
+    EXPECT_GT(g.nbgrid, 0);
+    // The grid spans every panel: the free surface's far corner (4, 4) included.
+    EXPECT_NEAR(g.xbgrido + static_cast<float>(g.nnl - 1) * g.dxbgrid, 4.0F, 1e-4F);
+    for (int p = 0; p < r.n.ntp; ++p) EXPECT_GT(g.pcell[static_cast<std::size_t>(p)], 0) << p;
 }
 
 TEST(Mkpanl, MoreComponentsThanTheWorkSetHoldsEndTheRun) {
