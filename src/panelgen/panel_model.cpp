@@ -33,33 +33,52 @@ int kind_of(int code) {
 // Whether a component of kind K is one PanelizeComponents and panelq take with SELECTION.
 bool takes(int selection, int k) { return selection == 0 ? (k == 0 || k == 2) : k == selection; }
 
+// The components of SET as far as its grid reaches, and the points of component K as far
+// as a grid line holds them.
+int components_held(const ComponentWorkSet& set) {
+    return std::clamp(set.ncmp, 0, static_cast<int>(std::min<std::size_t>(set.X.size() / GRIDFLOATS, MAXCMP)));
+}
+int stations_held(const ComponentWorkSet& set, std::size_t k) { return std::clamp(set.KSTA[k], 0, MAXPT); }
+int waterlines_held(const ComponentWorkSet& set, std::size_t k) { return std::clamp(set.KWL[k], 0, MAXPT); }
+
 // The components of SET the selection takes, as the hull's panel routines read them.
 hull::HullGeometry as_hull(const ComponentWorkSet& set, int selection, PanelModelWork& pw) {
-    for (int c = 1; c <= set.ncmp; ++c) {
+    const int ncmp = components_held(set);
+    for (int c = 1; c <= ncmp; ++c) {
         const auto k = static_cast<std::size_t>(c - 1);
         if (selection >= 0 && !takes(selection, set.KCTYPE[k])) continue;
         config::ComponentPoints& g = pw.grids[k];
-        for (int i = 1; i <= set.KWL[k]; ++i) {
-            for (int j = 1; j <= set.KSTA[k]; ++j) {
+        for (int i = 1; i <= waterlines_held(set, k); ++i) {
+            for (int j = 1; j <= stations_held(set, k); ++j) {
                 const float* p = set.point(j, i, c);
                 for (int a = 0; a < 3; ++a) g(a + 1, j, i) = p[a];
             }
         }
     }
     hull::HullGeometry h;
-    h.ncomp = set.ncmp;
+    h.ncomp = ncmp;
     h.KWL = set.KWL;
     h.KSTA = set.KSTA;
-    h.XYZ = std::span<const config::ComponentPoints>(pw.grids).first(static_cast<std::size_t>(set.ncmp));
+    h.XYZ = std::span<const config::ComponentPoints>(pw.grids).first(static_cast<std::size_t>(ncmp));
     h.KCTYPE = set.KCTYPE;
     return h;
 }
 
-// One step's frame: the six rotations of every body, held only for the call.
+// The element and vertex counts of MESH as far as its tables reach.
+int elements_held(const ElementMesh& mesh) {
+    return std::clamp(mesh.ne, 0, static_cast<int>(mesh.elements.size() / 4));
+}
+int vertices_held(const ElementMesh& mesh) {
+    return std::clamp(mesh.nv, 0, static_cast<int>(mesh.vertices.size() / 3));
+}
+
+// One step's frame: the six rotations of every body, held only for the call (for the
+// bodies whose positions are given; the gathering refuses a count past them).
 struct Rotations {
     std::vector<float> R, RT, RrelT, Rrel, Ryaw, RyawT;
     explicit Rotations(int nbody, std::span<const float> bpos) {
-        const auto n = 9 * static_cast<std::size_t>(nbody);
+        nbody = std::clamp(nbody, 0, static_cast<int>(bpos.size() / 6));
+        const auto n = 9 * static_cast<std::size_t>(std::max(nbody, 1));
         for (std::vector<float>* v : {&R, &RT, &RrelT, &Rrel, &Ryaw, &RyawT}) v->assign(n, 0.0F);
         core::ROTMNC(nbody, bpos, R, RT, RrelT, Rrel, Ryaw, RyawT);
     }
@@ -186,18 +205,19 @@ void centre_of(const Step& st, bool (*test)(int), bool elements, float& xc, floa
         ymin = std::min(ymin, p[1]), ymax = std::max(ymax, p[1]);
     };
     if (elements) {
-        for (int e = 0; e < st.mesh.ne; ++e) {
+        const int nv = vertices_held(st.mesh);
+        for (int e = 0; e < elements_held(st.mesh); ++e) {
             for (int k = 0; k < 4; ++k) {
                 const int v = st.mesh.elements[static_cast<std::size_t>(4 * e + k)];
-                if (v >= 1 && v <= st.mesh.nv) widen(st.mesh.vertices.data() + 3 * (v - 1));
+                if (v >= 1 && v <= nv) widen(st.mesh.vertices.data() + 3 * (v - 1));
             }
         }
     }
-    for (int c = 1; c <= st.in.ncmp; ++c) {
+    for (int c = 1; c <= components_held(st.in); ++c) {
         const auto k = static_cast<std::size_t>(c - 1);
         if (!test(kind_of(st.in.KCTYPE[k]))) continue;
-        for (int i = 1; i <= st.in.KWL[k]; ++i) {
-            for (int j = 1; j <= st.in.KSTA[k]; ++j) widen(st.in.point(j, i, c));
+        for (int i = 1; i <= waterlines_held(st.in, k); ++i) {
+            for (int j = 1; j <= stations_held(st.in, k); ++j) widen(st.in.point(j, i, c));
         }
     }
     xc = 0.5F * (xmin + xmax);
@@ -362,17 +382,17 @@ PfftOptions pfft_options() {
 // The input geometry as the hull's section routines read it.
 hull::HullGeometry input_hull(const ComponentWorkSet& in, const ElementMesh& mesh, PanelModelWork& pw) {
     hull::HullGeometry h = as_hull(in, -1, pw);
-    pw.nodes.resize(static_cast<std::size_t>(std::max(mesh.nv, 0)));
+    pw.nodes.resize(static_cast<std::size_t>(vertices_held(mesh)));
     for (std::size_t v = 0; v < pw.nodes.size(); ++v) {
         for (std::size_t a = 0; a < 3; ++a) pw.nodes[v][a] = mesh.vertices[3 * v + a];
     }
-    pw.corners.resize(static_cast<std::size_t>(std::max(mesh.ne, 0)));
+    pw.corners.resize(static_cast<std::size_t>(elements_held(mesh)));
     for (std::size_t e = 0; e < pw.corners.size(); ++e) {
         for (std::size_t k = 0; k < 4; ++k) pw.corners[e][k] = mesh.elements[4 * e + k];
     }
-    h.nnode = mesh.nv;
+    h.nnode = static_cast<int>(pw.nodes.size());
     h.nodes = pw.nodes;
-    h.nelem = mesh.ne;
+    h.nelem = static_cast<int>(pw.corners.size());
     h.elements = pw.corners;
     return h;
 }

@@ -680,6 +680,28 @@ TEST(Mkpanl, Formulation5SetsUpTheFastMethodGrid) {
     for (int p = 0; p < r.n.ntp; ++p) EXPECT_GT(g.pcell[static_cast<std::size_t>(p)], 0) << p;
 }
 
+// Counts that pass their tables end the run with a message; nothing is read past them
+// on the way (the cut geometry and the rotations come before the gathering refuses).
+TEST(Mkpanl, CountsPastTheirTablesAreRefused) {
+    struct Case {
+        std::string what;
+        int nv, ne, nbody;
+    };
+    for (const Case& c : {Case{"vertices", 1000, 0, 1}, Case{"elements", 4, 1000, 1}, Case{"bodies", 0, 0, 1000000000}}) {
+        SCOPED_TRACE(c.what);
+        StepCall r;
+        hullgen::add_box(*r.in, 2.0F, 1.0F, 0.4F, 0.3F, 0.0F, 1);
+        r.mesh.nv = c.nv;
+        r.mesh.ne = c.ne;
+        r.nbody = c.nbody;
+        r.s.iform = c.nbody == 1 ? 0 : 7;   // with the cut geometry for the mesh
+        r.s.isecsw = c.nbody == 1 ? 0 : 1;
+        core::UnitCapture console;
+        EXPECT_THROW(r.call(), core::RunStop);
+        EXPECT_NE(console.text().find("ERR"), std::string::npos) << console.text();
+    }
+}
+
 TEST(Mkpanl, MoreComponentsThanTheWorkSetHoldsEndTheRun) {
     StepCall r;
     r.w = std::make_unique<ComponentWorkSet>(2);
