@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -554,6 +557,35 @@ TEST(Mkpanl, GeneratedSurfacesWithoutMatchingPanels) {
     }
     EXPECT_NEAR(area, std::numbers::pi * 5.0 * 3.0 - 2.0, 0.01 * area);
     EXPECT_LT(zmax, 1e-5);
+}
+
+// zema_state.out comes with a generated free surface when the eighth debug switch is set
+// (the generators' own debug files with it), never with a given one.
+TEST(Mkpanl, StateFileComesWithAGeneratedFreeSurface) {
+    const auto dir = std::filesystem::temp_directory_path() / "panelgen_model_state";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    for (const bool given : {true, false}) {
+        StepCall r;
+        generated_surfaces(r, 1, 0);
+        if (given) add_plate(*r.in, 3, -4.0F, 4.0F, 0.5F, 4.0F, 0.0F, 8, 2);
+        r.s.idebug[7] = 1;
+        r.s.istep = 4;
+        r.s.time = 2.0F;
+        r.bpos = {1, 2, 3, 0.1F, 0.2F, 0.3F, 0, 0, 0, 0, 0, 0};
+        core::UnitCapture console;
+        r.call();
+        EXPECT_EQ(r.ierr, 0) << console.text();
+        EXPECT_EQ(std::filesystem::exists("zema_state.out"), !given);
+    }
+    std::ifstream in("zema_state.out");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(text.str(), " Step=    4 Time=  0.200000D+01\n"
+                          "  0.100000D+01  0.200000D+01  0.300000D+01  0.100000D+00  0.200000D+00  0.300000D+00\n");
 }
 
 // The matching surface's waterline as handed to the free surface: a closed loop with
