@@ -91,6 +91,20 @@ void add_plate(ComponentWorkSet& w, int kind, float x0, float x1, float y0, floa
     });
 }
 
+// The box with given surfaces: a matching wall at y = 4 (x from -4 to 4, z from 0 down to
+// -2) under the code WALL (none when 0), the free surface beside the box when FREE, and
+// the channel bottom at z = -2 when CHANNEL.
+void given_surfaces(StepCall& r, int wall, bool free, bool channel) {
+    hullgen::add_box(*r.in, 2.0F, 1.0F, 0.4F, 0.3F, 0.0F, 1);
+    if (wall != 0) {
+        hullgen::add_component(*r.in, 9, 3, wall, [](int j, int i) {
+            return std::array<float, 3>{-4.0F + static_cast<float>(j - 1), 4.0F, -static_cast<float>(i - 1)};
+        });
+    }
+    if (free) add_plate(*r.in, 3, -4.0F, 4.0F, 0.5F, 4.0F, 0.0F, 8, 2);
+    if (channel) add_plate(*r.in, 5, -4.0F, 4.0F, -4.0F, 4.0F, -2.0F, 4, 4);
+}
+
 // Box L = 2, B = 1, T = 0.4 at its refinement r: wetted area 4.4, volume 0.8.
 constexpr double kBoxArea = 4.4, kBoxVolume = 0.8;
 
@@ -329,19 +343,13 @@ TEST(Mkpanl, GivenSurfacesFollowTheBodyInTheirOrder) {
     for (const Case c : {Case{1, true}, Case{-1, false}, Case{4, true}, Case{2, false}}) {
         SCOPED_TRACE("iform " + std::to_string(c.iform));
         StepCall r;
-        hullgen::add_box(*r.in, 2.0F, 1.0F, 0.4F, 0.3F, 0.0F, 1);
-        // A matching wall at y = 4 (x from -4 to 4, z from 0 down to -2), free surface and
-        // channel bottom plates; codes with the hundreds of a second body are kinds too.
-        hullgen::add_component(*r.in, 9, 3, 104, [](int j, int i) {
-            return std::array<float, 3>{-4.0F + static_cast<float>(j - 1), 4.0F, -static_cast<float>(i - 1)};
-        });
-        add_plate(*r.in, 3, -4.0F, 4.0F, 0.5F, 4.0F, 0.0F, 8, 2);
-        add_plate(*r.in, 5, -4.0F, 4.0F, -4.0F, 4.0F, -2.0F, 4, 4);
+        // The wall's code carries a second body in its hundreds: its kind is still 4.
+        given_surfaces(r, 104, true, true);
         r.s.iform = c.iform;
         r.imshape = 2;
         modules::options_data().BDVRTOPT = 1;   // coincident vertices combined
         core::UnitCapture console;
-        try { r.call(); } catch (...) { ADD_FAILURE() << console.text(); throw; }
+        r.call();
         if (c.iform == 2) {   // no surfaces without the sub-option or lfsurf
             EXPECT_EQ(r.n.ntp, r.n.nbp);
             continue;
@@ -369,11 +377,7 @@ TEST(Mkpanl, GivenSurfacesFollowTheBodyInTheirOrder) {
 
 TEST(Mkpanl, MovingMatchingSurfaceFollowsTheAdvancingFrame) {
     StepCall r;
-    hullgen::add_box(*r.in, 2.0F, 1.0F, 0.4F, 0.3F, 0.0F, 1);
-    hullgen::add_component(*r.in, 9, 3, 4, [](int j, int i) {
-        return std::array<float, 3>{-4.0F + static_cast<float>(j - 1), 4.0F, -static_cast<float>(i - 1)};
-    });
-    add_plate(*r.in, 3, -4.0F, 4.0F, 0.5F, 4.0F, 0.0F, 8, 2);
+    given_surfaces(r, 4, true, false);
     r.s.iform = 1;
     r.s.istep = 3;
     r.s.DTH = 0.5F;
@@ -392,11 +396,7 @@ TEST(Mkpanl, MovingMatchingSurfaceFollowsTheAdvancingFrame) {
 
 TEST(Mkpanl, WaterlineElementsOfTheMatchingSurface) {
     StepCall r;
-    hullgen::add_box(*r.in, 2.0F, 1.0F, 0.4F, 0.3F, 0.0F, 1);
-    hullgen::add_component(*r.in, 9, 3, 4, [](int j, int i) {
-        return std::array<float, 3>{-4.0F + static_cast<float>(j - 1), 4.0F, -static_cast<float>(i - 1)};
-    });
-    add_plate(*r.in, 3, -4.0F, 4.0F, 0.5F, 4.0F, 0.0F, 8, 2);
+    given_surfaces(r, 4, true, false);
     r.s.iform = 1;
     r.s.isolve = 1;
     core::UnitCapture console;
@@ -409,11 +409,7 @@ TEST(Mkpanl, WaterlineElementsOfTheMatchingSurface) {
     EXPECT_NEAR(length, 8.0, 1e-5);
     // Too few rooms for them: ERR167 ends the call before the second copy.
     StepCall t;
-    hullgen::add_box(*t.in, 2.0F, 1.0F, 0.4F, 0.3F, 0.0F, 1);
-    hullgen::add_component(*t.in, 9, 3, 4, [](int j, int i) {
-        return std::array<float, 3>{-4.0F + static_cast<float>(j - 1), 4.0F, -static_cast<float>(i - 1)};
-    });
-    add_plate(*t.in, 3, -4.0F, 4.0F, 0.5F, 4.0F, 0.0F, 8, 2);
+    given_surfaces(t, 4, true, false);
     t.s.iform = 1;
     t.s.isolve = 1;
     t.s.lim.MAXWP = 5;
@@ -426,8 +422,7 @@ TEST(Mkpanl, WaterlineElementsOfTheMatchingSurface) {
 
 TEST(Mkpanl, TotalCountsPastTheirLimitsAreReported) {
     auto setup = [](StepCall& r) {
-        hullgen::add_box(*r.in, 2.0F, 1.0F, 0.4F, 0.3F, 0.0F, 1);
-        add_plate(*r.in, 3, -4.0F, 4.0F, 0.5F, 4.0F, 0.0F, 8, 2);
+        given_surfaces(r, 0, true, false);
         r.s.iform = -1;
     };
     StepCall whole;
@@ -691,8 +686,7 @@ TEST(Mkpanl, PanelTablesSmallerThanTheLimitBoundIt) {
 // Formulation 5 ends with the fast method's grid round all the panels.
 TEST(Mkpanl, Formulation5SetsUpTheFastMethodGrid) {
     StepCall r;
-    hullgen::add_box(*r.in, 2.0F, 1.0F, 0.4F, 0.3F, 0.0F, 1);
-    add_plate(*r.in, 3, -4.0F, 4.0F, 0.5F, 4.0F, 0.0F, 8, 2);
+    given_surfaces(r, 0, true, false);
     r.s.iform = 5;
     auto& o = modules::options_data();
     const PfftOptions not_given;
