@@ -530,28 +530,35 @@ void generated_surfaces(StepCall& r, int iform, int isym) {
 }
 
 TEST(Mkpanl, GeneratedSurfacesWithoutMatchingPanels) {
-    StepCall r;
-    generated_surfaces(r, -1, 0);
-    core::UnitCapture console;
-    r.call();
-    ASSERT_EQ(r.ierr, 0) << console.text();
-    int kinds[6] = {};
-    for (int c = 0; c < r.w->ncmp; ++c) ++kinds[r.w->KCTYPE[static_cast<std::size_t>(c)]];
-    EXPECT_EQ(kinds[4], 2);   // the matching surface was made, both sides
-    EXPECT_GT(kinds[3], 0);
-    EXPECT_EQ(matching_edge_count(), 80);   // its waterline went to the free surface
-    EXPECT_EQ(r.n.nmp, 0);
-    EXPECT_GT(r.n.nfp, 0);
-    EXPECT_EQ(r.n.ntp, r.n.nbp + r.n.nfp);
-    EXPECT_EQ(r.wl.nwp, 0);
-    // The free surface fills the ellipse round the box's waterplane.
-    double area = 0.0, zmax = 0.0;
-    for (int p = r.n.nbp + 1; p <= r.n.ntp; ++p) {
-        area += r.pa.area[static_cast<std::size_t>(p - 1)];
-        for (int k = 0; k < 4; ++k) zmax = std::max(zmax, static_cast<double>(std::abs(r.pa.corners(p)[3 * k + 2])));
+    // The body waterline from the open sides of the body panels (IDWL 0) or from the body
+    // components' edges and cells (IDWL 1): the same free surface.
+    for (const int idwl : {0, 1}) {
+        SCOPED_TRACE("IDWL " + std::to_string(idwl));
+        StepCall r;
+        generated_surfaces(r, -1, 0);
+        modules::options_data().IDWL = idwl;
+        core::UnitCapture console;
+        r.call();
+        ASSERT_EQ(r.ierr, 0) << console.text();
+        int kinds[6] = {};
+        for (int c = 0; c < r.w->ncmp; ++c) ++kinds[r.w->KCTYPE[static_cast<std::size_t>(c)]];
+        EXPECT_EQ(kinds[4], 2);   // the matching surface was made, both sides
+        EXPECT_GT(kinds[3], 0);
+        EXPECT_EQ(matching_edge_count(), 80);   // its waterline went to the free surface
+        EXPECT_EQ(r.n.nmp, 0);
+        EXPECT_GT(r.n.nfp, 0);
+        EXPECT_EQ(r.n.ntp, r.n.nbp + r.n.nfp);
+        EXPECT_EQ(r.wl.nwp, 0);
+        // The free surface fills the ellipse round the box's waterplane.
+        double area = 0.0, zmax = 0.0;
+        for (int p = r.n.nbp + 1; p <= r.n.ntp; ++p) {
+            area += r.pa.area[static_cast<std::size_t>(p - 1)];
+            for (int k = 0; k < 4; ++k) zmax = std::max(zmax, static_cast<double>(std::abs(r.pa.corners(p)[3 * k + 2])));
+        }
+        EXPECT_NEAR(area, std::numbers::pi * 5.0 * 3.0 - 2.0, 0.01 * area);
+        EXPECT_LT(zmax, 1e-5);
+        if (idwl == 1) EXPECT_GT(body_waterline_count(), 0);
     }
-    EXPECT_NEAR(area, std::numbers::pi * 5.0 * 3.0 - 2.0, 0.01 * area);
-    EXPECT_LT(zmax, 1e-5);
 }
 
 // zema_state.out comes with a generated free surface when the eighth debug switch is set
