@@ -24,6 +24,7 @@ PanelModelWork& work() {
     return *m;
 }
 
+// The kind of an input code, whose hundreds carry the body.
 int kind_of(int code) {
     int body = 0, kind = 0;
     core::SPLIT100(code, body, kind);
