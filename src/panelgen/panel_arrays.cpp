@@ -28,6 +28,11 @@ void PanelArrays::properties(int option, int p) {
     const auto q = static_cast<std::size_t>(p - 1);
     hull::QuadPanelProperties pp;
     hull::PanelProperties(option, std::span<const float, 12>(rcrnl.data() + 12 * q, 12), pp);
+    store_properties(p, pp);
+}
+
+void PanelArrays::store_properties(int p, const hull::QuadPanelProperties& pp) {
+    const auto q = static_cast<std::size_t>(p - 1);
     std::copy(pp.centroid.begin(), pp.centroid.end(), rcl.begin() + static_cast<std::ptrdiff_t>(3 * q));
     std::copy(pp.axes.begin(), pp.axes.end(), antl.begin() + static_cast<std::ptrdiff_t>(9 * q));
     std::copy(pp.local.begin(), pp.local.end(), rloc.begin() + static_cast<std::ptrdiff_t>(8 * q));

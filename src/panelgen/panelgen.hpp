@@ -25,6 +25,10 @@
 
 #include "seaway/evaluation.hpp"
 
+namespace zeview::hull {
+struct QuadPanelProperties;
+}
+
 namespace zeview::panelgen {
 
 inline constexpr int MAXCMP = 100;   // components of the work set
@@ -66,6 +70,8 @@ struct PanelArrays {
     const float* normal(int p) const { return antl.data() + 9 * (p - 1) + 6; }
     // The hull's PanelProperties of panel p from its corners, into the arrays.
     void properties(int option, int p);
+    // Stores properties PP, found elsewhere, as those of panel p.
+    void store_properties(int p, const hull::QuadPanelProperties& pp);
     // Moves panel `from` into slot `to` (every array but nabor, and nabor when asked).
     void move(int from, int to, bool with_nabor);
     // Copies panel p of OTHER, every array, into the same slot here.
@@ -277,6 +283,7 @@ void CHKAREA(int unit, int n, std::span<const float> area, int& flag);
 struct PanelCounts {
     int nbp = 0, nfp = 0, ncp = 0, nmp = 0, ntp = 0;
     int nvb = 0, nvf = 0, nvt = 0;
+    int nvc = 0, nvm = 0;   // vertices of the channel and matching sets
 };
 struct PanelLimits {
     int MAXBP = 0, MAXFP = 0, MAXMP = 0, MAXTP = 0, MAXWP = 0;

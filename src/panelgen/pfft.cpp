@@ -9,18 +9,11 @@
 #include "core/fio.hpp"
 #include "panelgen/messages.hpp"
 #include "panelgen/panelgen.hpp"
+#include "panelgen/state.hpp"
 
 namespace zeview::panelgen {
 
 namespace {
-
-struct State {
-    pFFTGridData grid;
-};
-State& state() {
-    static State s;
-    return s;
-}
 
 bool not_given(float centre) { return std::abs(centre + 69.69F) < 0.01F; }
 
@@ -42,10 +35,6 @@ void write_grid_file(const pFFTGridData& g, float lscale) {
 }
 
 }  // namespace
-
-pFFTGridData& pfft_grid() { return state().grid; }
-
-void reset_state() { state() = State{}; }
 
 int pFFTGridIndex(int i, int j, int k) {
     const pFFTGridData& g = pfft_grid();
