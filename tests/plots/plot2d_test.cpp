@@ -143,6 +143,21 @@ TEST_F(Plot2d, OverlayOfASinglePointIsDrawn) {
     }
 }
 
+// A selected component beyond the curves the plot data hold (an impulsive-motion file's
+// quantities 3 to 6 have one curve of data) has no curve and no statistics overlay: nothing
+// is read past the curves held.
+TEST_F(Plot2d, OverlayOfACurveTheDataDoNotHoldIsLeftOut) {
+    history(1, 3);
+    plots::PlotState& ps = plots::plot_state();
+    ps.icomp = 7;
+    ps.stats_overlay = 1;
+    const std::string out = frame();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(plots::plot_arrays().plot_ncurves, 6);
+    EXPECT_EQ(plots::plot_arrays().plot_y.size(), 6U * 40U);
+    EXPECT_EQ(ps.stats_overlay, 1);
+}
+
 TEST_F(Plot2d, OverlayOfTooFewStepsIsSwitchedOffWithItsMessage) {
     history(1, 3);
     plots::plot_state().stats_overlay = 3;
