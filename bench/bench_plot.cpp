@@ -8,6 +8,8 @@
 //   redraw      the second image, from the first: the plot started again and its frames
 //               drawn anew from the data (the dump draws a frame at each of the idle
 //               calls before it, so this holds three frames)
+//   after menu  the first plot less the time to the menu of a run that reads the file
+//               and leaves at its menu (RETURN, then 0)
 // The same run on a file of 10 steps gives the floor: the program's start, the window
 // system's start and the image written.
 // Run it under a display: xvfb-run -a build/bin/bench_plot [steps]   (default 999999)
@@ -84,6 +86,26 @@ Times run_plots(const std::filesystem::path& dir, const std::string& file) {
     return t;
 }
 
+// Seconds from the start of the program on `file` of `dir` to its end at the menu, left
+// at once by the answers there; negative when it could not be started.
+double time_to_menu(const std::filesystem::path& dir, const std::string& file) {
+    std::ofstream(dir / "answers") << "\n0\n";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, (dir / "answers").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    std::string bin = ZEVIEW_BIN, path = (dir / file).string();
+    std::vector<char*> argv_c{bin.data(), path.data(), nullptr};
+    const Clock::time_point t0 = Clock::now();
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv_c.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&fa);
+    if (!started) return -1.0;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return seconds(t0, Clock::now());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,12 +138,14 @@ int main(int argc, char** argv) {
     zeview::testing::write_output_file((dir / "tiny.out").string(), tiny);
     const Times floor = run_plots(dir, "tiny.out");
     const Times big = run_plots(dir, "big.out");
+    const double menu = time_to_menu(dir, "big.out");
     std::filesystem::remove_all(dir);
     if (!floor.drawn || !big.drawn) {
         std::printf("no plot was drawn (a display is needed); exit status %d\n", big.status);
         return 1;
     }
     std::printf("first plot  %8.3f s from the start of the program\n", big.first);
+    std::printf("time to menu%8.3f s, first plot %.3f s after it\n", menu, big.first - menu);
     std::printf("redraw      %8.3f s\n", big.redraw);
     std::printf("whole run   %8.3f s, exit status %d\n", big.whole, big.status);
     std::printf("10 steps: first plot %8.3f s, whole run %8.3f s (the program's and the window system's start)\n",

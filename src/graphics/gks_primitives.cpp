@@ -120,24 +120,23 @@ void draw_polygon(const std::vector<Entry>& list) {
 
 }  // namespace
 
-void world_to_pixel_f(float x, float y, float& px, float& py) {
+PixelMap pixel_map_x() {
     const GksState& g = gks_state();
     const auto& w = g.window[static_cast<std::size_t>(g.transformation)];
     const auto& v = g.viewport[static_cast<std::size_t>(g.transformation)];
-    const auto& k = g.ws_window;
-    const auto& p = g.ws_viewport;
-    const float ndcx = v[0] + (x - w[0]) / (w[1] - w[0]) * (v[1] - v[0]);
-    const float ndcy = v[2] + (y - w[2]) / (w[3] - w[2]) * (v[3] - v[2]);
-    const float tx = (ndcx - k[0]) / (k[1] - k[0]);
-    const float ty = (ndcy - k[2]) / (k[3] - k[2]);
-    px = p[0] + tx * (p[1] - p[0]);
-    py = p[3] - ty * (p[3] - p[2]);
+    return {w[0], w[1], v[0], v[1], g.ws_window[0], g.ws_window[1], g.ws_viewport[0], g.ws_viewport[1]};
 }
 
-int pixel_of(float v) {
-    constexpr float kLimit = 1.0e9F;
-    if (std::isnan(v)) return 0;
-    return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+PixelMap pixel_map_y() {
+    const GksState& g = gks_state();
+    const auto& w = g.window[static_cast<std::size_t>(g.transformation)];
+    const auto& v = g.viewport[static_cast<std::size_t>(g.transformation)];
+    return {w[2], w[3], v[2], v[3], g.ws_window[2], g.ws_window[3], g.ws_viewport[2], g.ws_viewport[3]};
+}
+
+void world_to_pixel_f(float x, float y, float& px, float& py) {
+    px = pixel_map_x().x(x);
+    py = pixel_map_y().y(y);
 }
 
 void glgksWorldToPixel(float x, float y, int& ix, int& iy) {

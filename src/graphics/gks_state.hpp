@@ -6,7 +6,9 @@
 #error "gks_state.hpp belongs to zeview_graphics, which this library does not link"
 #endif
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -120,10 +122,31 @@ void glgksKeyInput(int key, int x, int y);
 void glgksToolkitFailure(std::string_view message);
 
 // --- kernel helpers ---
+// The world-to-pixel map of the current transformation, taken once for the many points
+// of a curve: the window, viewport, workstation window and viewport's limits.
+struct PixelMap {
+    float w0, w1, v0, v1;  // the window's and viewport's x (or y) limits
+    float k0, k1, p0, p1;  // the workstation window's and viewport's
+    float x(float wx) const {
+        const float ndc = v0 + (wx - w0) / (w1 - w0) * (v1 - v0);
+        return p0 + (ndc - k0) / (k1 - k0) * (p1 - p0);
+    }
+    float y(float wy) const {
+        const float ndc = v0 + (wy - w0) / (w1 - w0) * (v1 - v0);
+        return p1 - (ndc - k0) / (k1 - k0) * (p1 - p0);
+    }
+};
+// The maps of x and of y.
+PixelMap pixel_map_x();
+PixelMap pixel_map_y();
 // World to pixel as floats, before truncation.
 void world_to_pixel_f(float x, float y, float& px, float& py);
 // Toward zero, kept inside the int range.
-int pixel_of(float v);
+inline int pixel_of(float v) {
+    constexpr float kLimit = 1.0e9F;
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+}
 // Inside the window of the current transformation (border included).
 bool inside_window(float x, float y);
 // The window of the current transformation with its limits in increasing order.

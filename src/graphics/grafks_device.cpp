@@ -313,14 +313,12 @@ void thinned_polyline(int n, std::span<const float> x, std::span<const float> y)
     ty.reserve(static_cast<std::size_t>(8 * columns));
     std::size_t i = 0;
     const std::size_t m = static_cast<std::size_t>(n);
+    const PixelMap to_pixel = pixel_map_x();
     while (i < m) {
-        float px = 0.0F, py = 0.0F;
-        world_to_pixel_f(x[i], y[i], px, py);
-        const int column = pixel_of(px);
+        const int column = pixel_of(to_pixel.x(x[i]));
         std::size_t lo = i, hi = i, j = i + 1;
         for (; j < m; ++j) {
-            world_to_pixel_f(x[j], y[j], px, py);
-            if (pixel_of(px) != column) break;
+            if (pixel_of(to_pixel.x(x[j])) != column) break;
             if (y[j] < y[lo]) lo = j;
             if (y[j] > y[hi]) hi = j;
         }

@@ -65,7 +65,7 @@ void size_plot_tables(int m, int nsteps) {
             pl.curve_labels.assign(n, std::string(14, ' '));
             ps.ncurves_allocated = m;
         }
-        plots::SizePlotArrays(nsteps, m, true);
+        plots::SizePlotArrays(nsteps, true);
     } catch (const std::bad_alloc&) {
         out_of_memory();
     }

@@ -269,6 +269,9 @@ void trajectory(const PlotState& ps) {
 void stats_overlay(PlotState& ps, Legend& lg) {
     const PlotArrays& pa = plot_arrays();
     const int k = ps.ncomp == 1 ? 1 : ps.icomp;
+    // A curve the plot data do not hold (a component beyond the quantity's) is not drawn
+    // and has no statistics.
+    if (k < 1 || k > pa.plot_ncurves) return;
     const int n = detail::overlay_points(ps);
     if (n < 1) return;
     const auto first = static_cast<std::size_t>(ps.skip_begin);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "core/memory.hpp"
+
 namespace zeview::plots {
 
 // Steps skipped at either end of the statistics: two of them and a step count still
@@ -179,15 +181,20 @@ struct PlotLabels {
     std::vector<std::string> curve_labels;  // one per curve slot, 14 characters each
 };
 
+// A plot array: a fill of a long record takes a page fault per 2 MiB.
+using PlotArray = std::vector<float, core::LargeAllocator<float>>;
+
 // Curves of the quantity being shown, in output units, and the work arrays of the
-// autocorrelation; sized by the reader for every step read.
+// autocorrelation. Each array is made when a plot first fills it, as large as that plot
+// needs: the curves for the quantity's curve count (SizePlotCurves), the incident wave
+// when it is overlaid, the autocorrelation's arrays by the autocorrelation.
 struct PlotArrays {
-    std::vector<float> plot_x;     // abscissa per point
-    std::vector<float> plot_y;     // (point, curve), points varying fastest
-    std::vector<float> plot_wave;  // incident wave at CG per point
+    PlotArray plot_x;              // abscissa per point
+    PlotArray plot_y;              // (point, curve), points varying fastest
+    PlotArray plot_wave;           // incident wave at CG per point
     int plot_npts = 0;
     int plot_ncurves = 0;
-    int plot_maxpts = 0;           // points plot_y has room for per curve
+    int plot_maxpts = 0;           // points per curve: the longest record read
     std::vector<float> ac_sample_x;  // sampled abscissae of the autocorrelation
     std::vector<float> ac_sample_y;  // sampled values of the autocorrelation
 
@@ -463,14 +470,16 @@ GeomViewState& geom_view_state();
 OutputScaleFactors& output_scale_factors();
 CurveMemories& curve_memories();
 PlotLabels& plot_labels();
-// The plot arrays, made at their first use after SizePlotArrays (zero then); memory that
-// cannot be had ends the run (with the allocation error, or the re-allocation error when
-// they were to grow).
 PlotArrays& plot_arrays();
-// The plot arrays for `points` points of `curves` curves, made at their next use: the
+// The plot arrays for records of up to `points` points, made when a plot fills them: the
 // arrays held are released now, the points drawn are none, plot_maxpts is `points`. A
 // `fresh` set (after a read) has no curves; otherwise they grow for a longer record.
-void SizePlotArrays(int points, int curves, bool fresh);
+void SizePlotArrays(int points, bool fresh);
+// Room in the plot arrays for `points` points (plot_maxpts grows to them) of `curves`
+// curves of plot_maxpts points each. They never shrink; when they grow, what they held
+// is gone (the caller fills them). Memory that cannot be had ends the run, with the
+// allocation error, or the re-allocation error when they grow for a longer record.
+void SizePlotCurves(int points, int curves);
 // Bytes the plot arrays hold.
 std::size_t plot_arrays_bytes();
 IrfRecordNames& irf_record_names();

@@ -24,7 +24,6 @@ struct PlotsState {
     CurveMemories curve_memories;
     PlotLabels plot_labels;
     PlotArrays plot_arrays;
-    int plot_arrays_curves = -1;  // curves of the arrays still to be made; -1 none waiting
     bool plot_arrays_grow = false;  // they are to grow for a longer record
     IrfRecordNames irf_record_names;
     WaterlineOutline waterline_outline;
@@ -52,38 +51,44 @@ GeomViewState& geom_view_state() { return state().geom_view_state; }
 OutputScaleFactors& output_scale_factors() { return state().output_scale_factors; }
 CurveMemories& curve_memories() { return state().curve_memories; }
 PlotLabels& plot_labels() { return state().plot_labels; }
-PlotArrays& plot_arrays() {
-    PlotsState& s = state();
-    if (s.plot_arrays_curves >= 0) {
-        PlotArrays& pa = s.plot_arrays;
-        const auto n = static_cast<std::size_t>(std::max(pa.plot_maxpts, 0));
-        const auto m = static_cast<std::size_t>(s.plot_arrays_curves);
-        s.plot_arrays_curves = -1;
-        try {
-            pa.plot_x.assign(n, 0.0F);
-            pa.plot_y.assign(n * m, 0.0F);
-            pa.plot_wave.assign(n, 0.0F);
-            pa.ac_sample_x.assign(n, 0.0F);
-            pa.ac_sample_y.assign(n, 0.0F);
-        } catch (const std::bad_alloc&) {
-            if (s.plot_arrays_grow) core::STOPRUN(1, "ERROR re-allocating memory - please report this to ZEMA developers");
-            core::write(6, "(1x,a)", "ERROR allocating memory - please report this to ZEMA developers");
-            core::STOPRUN(1, "");
-        }
-    }
-    return s.plot_arrays;
-}
+PlotArrays& plot_arrays() { return state().plot_arrays; }
 
-void SizePlotArrays(int points, int curves, bool fresh) {
+void SizePlotArrays(int points, bool fresh) {
     PlotsState& s = state();
     PlotArrays& pa = s.plot_arrays;
-    for (std::vector<float>* v : {&pa.plot_x, &pa.plot_y, &pa.plot_wave, &pa.ac_sample_x, &pa.ac_sample_y})
-        std::vector<float>().swap(*v);
+    PlotArray().swap(pa.plot_x);
+    PlotArray().swap(pa.plot_y);
+    PlotArray().swap(pa.plot_wave);
+    std::vector<float>().swap(pa.ac_sample_x);
+    std::vector<float>().swap(pa.ac_sample_y);
     pa.plot_maxpts = std::max(points, 0);
     pa.plot_npts = 0;
     if (fresh) pa.plot_ncurves = 0;
-    s.plot_arrays_curves = std::max(curves, 0);
     s.plot_arrays_grow = !fresh;
+}
+
+void SizePlotCurves(int points, int curves) {
+    PlotsState& s = state();
+    PlotArrays& pa = s.plot_arrays;
+    pa.plot_maxpts = std::max({pa.plot_maxpts, points, 0});
+    const auto n = static_cast<std::size_t>(pa.plot_maxpts);
+    const std::size_t ny = n * static_cast<std::size_t>(std::max(curves, 1));
+    try {
+        // The caller fills them anew: what they held need not move.
+        if (pa.plot_x.size() < static_cast<std::size_t>(std::max(points, 0))) {
+            PlotArray().swap(pa.plot_x);
+            pa.plot_x.resize(n);
+        }
+        if (pa.plot_y.size() < ny) {
+            PlotArray().swap(pa.plot_y);
+            pa.plot_y.resize(ny);
+        }
+        s.plot_arrays_grow = false;
+    } catch (const std::bad_alloc&) {
+        if (s.plot_arrays_grow) core::STOPRUN(1, "ERROR re-allocating memory - please report this to ZEMA developers");
+        core::write(6, "(1x,a)", "ERROR allocating memory - please report this to ZEMA developers");
+        core::STOPRUN(1, "");
+    }
 }
 
 std::size_t plot_arrays_bytes() {

@@ -144,7 +144,7 @@ void SelectRecord(int irec) {
     if (rl.alloc_nstep < nstep0) {
         core::write(6, msg::REALLOCATING, msg::REALLOCATING_TEXT, rl.alloc_nstep, msg::REALLOCATING_NSTEP0, nstep0);
         rl.alloc_nstep = nstep0;
-        plots::SizePlotArrays(rl.alloc_nstep, plots::plot_state().ncurves_allocated, false);
+        plots::SizePlotArrays(rl.alloc_nstep, false);
     }
     // Point motions are available when they were computed for every record.
     plots::plot_state().point_motion_valid = rl.pointMotionSet;

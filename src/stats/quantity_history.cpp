@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -250,73 +251,119 @@ unsigned DerivedPartsOf(int q) {
     }
 }
 
-float QuantityValue(const DataRecord& rec, int q, int j, int s) {
+void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std::span<float> out) {
     const plots::PlotState& ps = plots::plot_state();
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();
     const outfile::TimeHistoryStore& st = rec.store;
     const outfile::DerivedHistories& d = Derived(rec, DerivedPartsOf(q));
     const auto& P = sf.qnt_scale;  // P[kind-1][slot-1]
     const auto& C = ps.conv_factor;
-    const auto si = static_cast<std::size_t>(s - 1);
     const auto ju = static_cast<std::size_t>(j - 1);
-    float v = 0.0F;
-    const auto point = [&](int k) {
-        return si < d.point_motion.size() ? d.point_motion[si][static_cast<std::size_t>(k - 1)] : 0.0F;
-    };
-    const auto vec6 = [&](const auto& a, int kind) { return a.empty() ? 0.0F : a[si][ju] * P[static_cast<std::size_t>(kind - 1)][ju] * C[ju]; };
-    const auto groups = [&](const auto& a, int g0, int g1) {
-        float sum = 0.0F;
-        if (!a.empty()) {
-            for (int g = g0; g <= g1; ++g) sum += a[si][static_cast<std::size_t>(g - 1)][ju];
+    // One value per point from its step s (from 1) and array index si = s - 1; the choice
+    // of array and factors is made once, outside the loop over the points.
+    const auto fill = [&](auto value) {
+        for (std::size_t k = 0; k < out.size(); ++k) {
+            const int s = first + static_cast<int>(k) * inc;
+            out[k] = value(s, static_cast<std::size_t>(s - 1));
         }
-        return sum * P[4][ju] * C[ju];
     };
+    const auto zero = [&] { fill([](int, std::size_t) { return 0.0F; }); };
+    const auto vec6 = [&](const auto& a, int kind) {
+        if (a.empty()) return zero();
+        const float p = P[static_cast<std::size_t>(kind - 1)][ju], c = C[ju];
+        fill([&](int, std::size_t si) { return a[si][ju] * p * c; });
+    };
+    const auto groups = [&](const auto& a, int g0, int g1) {
+        const float p = P[4][ju], c = C[ju];
+        if (a.empty()) return fill([&](int, std::size_t) { return 0.0F * p * c; });
+        const auto h0 = static_cast<std::size_t>(g0 - 1), h1 = static_cast<std::size_t>(g1 - 1);
+        fill([&](int, std::size_t si) {
+            float sum = 0.0F;
+            for (std::size_t g = h0; g <= h1; ++g) sum += a[si][g][ju];
+            return sum * p * c;
+        });
+    };
+    const auto cut = [&](const outfile::SectionLoads& a, int kind, float p) {
+        if (a.empty()) return zero();
+        fill([&](int s, std::size_t) { return a(j, kind, s) * p; });
+    };
+    const auto single = [&](const auto& a, float p) {
+        fill([&](int, std::size_t si) { return si < a.size() ? a[si] * p : 0.0F; });
+    };
+    const auto& pm = d.point_motion;
+    const auto point = [&](std::size_t si, int k) { return si < pm.size() ? pm[si][static_cast<std::size_t>(k - 1)] : 0.0F; };
     switch (q) {
-    case 1: v = vec6(st.cg_position, 1); break;
-    case 2: v = vec6(st.cg_velocity, 2); break;
-    case 3: v = vec6(st.cg_acceleration, 4); break;
-    case 4: v = vec6(d.unsteady_motion, 1); break;
-    case 5: v = vec6(d.velocity_ship, 2); break;
-    case 6: v = groups(st.force_groups, 1, 5); break;
-    case 7: v = groups(st.force_groups, 1, 2); break;
-    case 8: case 9: case 10: case 11: case 12: v = groups(st.force_groups, q - 7, q - 7); break;
-    case 13: case 15: case 17: case 19: case 21: case 23:
-        v = st.section_force.empty() ? 0.0F : st.section_force(j, (q - 13) / 2 + 1, s) * P[4][0];
+    case 1: vec6(st.cg_position, 1); break;
+    case 2: vec6(st.cg_velocity, 2); break;
+    case 3: vec6(st.cg_acceleration, 4); break;
+    case 4: vec6(d.unsteady_motion, 1); break;
+    case 5: vec6(d.velocity_ship, 2); break;
+    case 6: groups(st.force_groups, 1, 5); break;
+    case 7: groups(st.force_groups, 1, 2); break;
+    case 8: case 9: case 10: case 11: case 12: groups(st.force_groups, q - 7, q - 7); break;
+    case 13: case 15: case 17: case 19: case 21: case 23: cut(st.section_force, (q - 13) / 2 + 1, P[4][0]); break;
+    case 14: case 16: case 18: case 20: case 22: case 24: cut(st.section_moment, (q - 14) / 2 + 1, P[4][3]); break;
+    case 25: single(d.wave_cg, P[0][0]); break;
+    case 26: single(d.wave_origin, P[0][0]); break;
+    case 27: {
+        const float p = P[0][0], c = C[ju];
+        fill([&](int, std::size_t si) { return point(si, j) * p * c; });
         break;
-    case 14: case 16: case 18: case 20: case 22: case 24:
-        v = st.section_moment.empty() ? 0.0F : st.section_moment(j, (q - 14) / 2 + 1, s) * P[4][3];
-        break;
-    case 25: v = si < d.wave_cg.size() ? d.wave_cg[si] * P[0][0] : 0.0F; break;
-    case 26: v = si < d.wave_origin.size() ? d.wave_origin[si] * P[0][0] : 0.0F; break;
-    case 27: v = point(j) * P[0][0] * C[ju]; break;
+    }
     case 28: case 29: {
         const int base = q == 28 ? 3 : 6;
         const float f = P[q == 28 ? 1 : 3][0];
         if (j <= 3) {
-            v = point(base + j) * f * C[ju];
+            const float c = C[ju];
+            fill([&](int, std::size_t si) { return point(si, base + j) * f * c; });
         } else {
-            const float a = point(base + 1), b = point(base + 2), c = point(base + 3);
-            v = std::sqrt(a * a + b * b + c * c) * f;
+            fill([&](int, std::size_t si) {
+                const float a = point(si, base + 1), b = point(si, base + 2), c = point(si, base + 3);
+                return std::sqrt(a * a + b * b + c * c) * f;
+            });
         }
         break;
     }
-    case 30: v = point(9 + j) * P[7][ju]; break;
-    case 31: case 32: {
-        const auto in = [&](int k) { return si < d.point_motion_input.size() ? d.point_motion_input[si][static_cast<std::size_t>(k - 1)] : 0.0F; };
-        if (j <= 3) v = point(j) * P[0][ju] * C[ju];
-        else if (j <= 6) v = in(j - 3) * P[1][0] * C[static_cast<std::size_t>(j - 4)];
-        else v = in(q == 31 ? j - 3 : j) * P[3][0] * C[static_cast<std::size_t>(j - 7)];
+    case 30: {
+        const float p = P[7][ju];
+        fill([&](int, std::size_t si) { return point(si, 9 + j) * p; });
         break;
     }
-    case 33: v = d.maneuvering.empty() ? 0.0F : d.maneuvering[si][ju] * P[2][ju]; break;
-    case 39: v = vec6(d.velocity_global, 2); break;
-    case 40: v = vec6(d.acceleration_global, 4); break;
-    case 41: v = groups(d.force_groups_ship, 1, 5); break;
-    case 42: v = groups(d.force_groups_ship, 1, 2); break;
-    case 43: case 44: case 45: case 46: case 47: v = groups(d.force_groups_ship, q - 42, q - 42); break;
-    case 48: v = si < d.missile_load.size() ? d.missile_load[si] : 0.0F; break;
-    default: break;
+    case 31: case 32: {
+        const auto& pi = d.point_motion_input;
+        const auto in = [&](std::size_t si, int k) { return si < pi.size() ? pi[si][static_cast<std::size_t>(k - 1)] : 0.0F; };
+        if (j <= 3) {
+            const float p = P[0][ju], c = C[ju];
+            fill([&](int, std::size_t si) { return point(si, j) * p * c; });
+        } else if (j <= 6) {
+            const float p = P[1][0], c = C[static_cast<std::size_t>(j - 4)];
+            fill([&](int, std::size_t si) { return in(si, j - 3) * p * c; });
+        } else {
+            const float p = P[3][0], c = C[static_cast<std::size_t>(j - 7)];
+            const int k = q == 31 ? j - 3 : j;
+            fill([&](int, std::size_t si) { return in(si, k) * p * c; });
+        }
+        break;
     }
+    case 33: {
+        if (d.maneuvering.empty()) return zero();
+        const float p = P[2][ju];
+        fill([&](int, std::size_t si) { return d.maneuvering[si][ju] * p; });
+        break;
+    }
+    case 39: vec6(d.velocity_global, 2); break;
+    case 40: vec6(d.acceleration_global, 4); break;
+    case 41: groups(d.force_groups_ship, 1, 5); break;
+    case 42: groups(d.force_groups_ship, 1, 2); break;
+    case 43: case 44: case 45: case 46: case 47: groups(d.force_groups_ship, q - 42, q - 42); break;
+    case 48: fill([&](int, std::size_t si) { return si < d.missile_load.size() ? d.missile_load[si] : 0.0F; }); break;
+    default: zero(); break;
+    }
+}
+
+float QuantityValue(const DataRecord& rec, int q, int j, int s) {
+    float v = 0.0F;
+    QuantityColumn(rec, q, j, s, 1, std::span<float>(&v, 1));
     return v;
 }
 
@@ -349,11 +396,7 @@ void SetPlotData(int q) {
     int nc = QuantityComponents(q);
     if (q >= 13 && q <= 24 && nc < 0) nc = 0;
     nc = std::max(nc, 1);
-    if (pa.plot_maxpts < n || static_cast<int>(pa.plot_y.size()) < n * nc) {
-        pa.plot_maxpts = std::max(pa.plot_maxpts, n);
-        pa.plot_y.assign(static_cast<std::size_t>(pa.plot_maxpts) * static_cast<std::size_t>(nc), 0.0F);
-    }
-    if (static_cast<int>(pa.plot_x.size()) < n) pa.plot_x.resize(static_cast<std::size_t>(n));
+    plots::SizePlotCurves(n, nc);
     pa.plot_ncurves = nc;
     pa.plot_npts = n;
     const auto& P = sf.qnt_scale;  // P[kind-1][slot-1]
@@ -361,21 +404,24 @@ void SetPlotData(int q) {
         FinishPlotData(q);
         return;
     }
-    for (int i = 1; i <= n; ++i) {
-        const int s = st.first_step + (i - 1) * inc;
-        const auto si = static_cast<std::size_t>(s - 1);
-        pa.plot_x[static_cast<std::size_t>(i - 1)] =
-            ps.plot_time_axis ? st.step_time[si] * sf.time_scale : static_cast<float>(s);
-        for (int j = 1; j <= nc; ++j) {
-            const auto ju = static_cast<std::size_t>(j - 1);
-            float v = 0.0F;
-            if (outfile::output_header().impulsive_file) {
-                const outfile::Rows<outfile::Vec6>& a = q == 1 ? st.impulse_added_mass : st.impulse_damping;
-                v = a.empty() || q > 2 ? 0.0F : a[si][ju] * P[q == 1 ? 5 : 6][ju];
-            } else {
-                v = QuantityValue(rec, q, j, s);
-            }
-            pa.y(i, j) = v;
+    const auto un = static_cast<std::size_t>(n);
+    for (std::size_t i = 0; i < un; ++i) {
+        const int s = st.first_step + static_cast<int>(i) * inc;
+        pa.plot_x[i] = ps.plot_time_axis ? st.step_time[static_cast<std::size_t>(s - 1)] * sf.time_scale : static_cast<float>(s);
+    }
+    for (int j = 1; j <= nc; ++j) {
+        const std::span<float> column = std::span<float>(pa.plot_y).subspan(
+            static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(pa.plot_maxpts), un);
+        if (!outfile::output_header().impulsive_file) {
+            QuantityColumn(rec, q, j, st.first_step, inc, column);
+            continue;
+        }
+        const auto ju = static_cast<std::size_t>(j - 1);
+        const outfile::Rows<outfile::Vec6>& a = q == 1 ? st.impulse_added_mass : st.impulse_damping;
+        const float p = P[q == 1 ? 5 : 6][ju];
+        for (std::size_t i = 0; i < un; ++i) {
+            const auto si = static_cast<std::size_t>(st.first_step + static_cast<int>(i) * inc - 1);
+            column[i] = a.empty() || q > 2 ? 0.0F : a[si][ju] * p;
         }
     }
     FinishPlotData(q);

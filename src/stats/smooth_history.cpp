@@ -44,11 +44,7 @@ void irf_plot_data(int q) {
     const int nship = static_cast<int>(f.size());
     const int m = block.npts;
     const int nc = std::max(6 * nship, 1);
-    if (pa.plot_maxpts < m || static_cast<int>(pa.plot_y.size()) < std::max(pa.plot_maxpts, m) * nc) {
-        pa.plot_maxpts = std::max(pa.plot_maxpts, m);
-        pa.plot_y.assign(static_cast<std::size_t>(pa.plot_maxpts) * static_cast<std::size_t>(nc), 0.0F);
-    }
-    if (static_cast<int>(pa.plot_x.size()) < m) pa.plot_x.resize(static_cast<std::size_t>(m));
+    plots::SizePlotCurves(m, nc);
     const bool time_axis = plots::plot_state().plot_time_axis;
     for (int i = 1; i <= m; ++i) {
         const auto ii = static_cast<std::size_t>(i - 1);

@@ -71,6 +71,9 @@ std::vector<int> SelectedCurves();
 // coordinate convention; 0 where the record holds no such history. Not for an
 // impulse-response file.
 float QuantityValue(const DataRecord& rec, int iqnt, int j, int s);
+// The same at the steps FIRST, FIRST + INC, ... into OUT, one a value: the history and its
+// factors are chosen once for the whole column.
+void QuantityColumn(const DataRecord& rec, int iqnt, int j, int first, int inc, std::span<float> out);
 // The parts of the derived histories (outfile::DerivedPart bits) that QuantityValue reads
 // for quantity IQNT: none for what the store holds or what its own routine fills.
 unsigned DerivedPartsOf(int iqnt);

@@ -67,14 +67,13 @@ TEST(WorkAfterRead, FileKindAndCurveTables) {
         EXPECT_EQ(plots::curve_memories().curve_on_six.size(), static_cast<std::size_t>(c.m));
         EXPECT_EQ(plots::curve_memories().curve_on_point4.size(), static_cast<std::size_t>(c.m));
         EXPECT_EQ(plots::plot_labels().curve_labels.size(), static_cast<std::size_t>(c.m));
-        // The plot arrays and the derived histories are made at their first use.
+        // The plot arrays and the derived histories are made at their first use: the
+        // arrays when a plot fills them, for the steps read.
         EXPECT_EQ(plots::plot_arrays_bytes(), 0u);
         EXPECT_TRUE(stats::current_record().derived_held.velocity_ship.empty());
         EXPECT_EQ(stats::current_record().derived_held.pending, c.th);
-        const plots::PlotArrays& pa = plots::plot_arrays();
-        EXPECT_EQ(pa.plot_x.size(), 300u);
-        EXPECT_EQ(pa.plot_wave.size(), 300u);
-        EXPECT_EQ(pa.plot_y.size(), 300u * static_cast<std::size_t>(c.m));
+        EXPECT_EQ(plots::plot_arrays().plot_maxpts, 300);
+        EXPECT_EQ(plots::plot_arrays().plot_npts, 0);
         // Files of impulsive motion form no record of an ensemble; every file read is the
         // current record.
         EXPECT_EQ(stats::record_list().nrec, c.nrec);

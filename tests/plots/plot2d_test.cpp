@@ -54,6 +54,28 @@ TEST_F(Plot2d, HeaveHistoryInOutputUnitsWithAxesFittedToIt) {
     EXPECT_EQ(ps.change_module, 1);
 }
 
+// The points are every increment-th step of the analysed range, each curve its own
+// history at those steps: increment 3 over steps 10 to 20 takes steps 10, 13, 16 and 19.
+TEST_F(Plot2d, PlotDataTakeEveryIncrementThStepOfTheRange) {
+    current_store().first_step = 10;
+    current_store().NSTEP = 20;
+    outfile::output_header().step_increment = 3;
+    plots::plot_state().plot_time_axis = false;
+    stats::SetPlotData(1);
+    const plots::PlotArrays& pa = plots::plot_arrays();
+    ASSERT_EQ(pa.plot_npts, 4);
+    ASSERT_EQ(pa.plot_ncurves, 6);
+    for (int i = 1; i <= 4; ++i) {
+        const int s = 10 + 3 * (i - 1);
+        EXPECT_EQ(pa.plot_x[static_cast<std::size_t>(i - 1)], static_cast<float>(s));
+        const double t = step_time(plan_, s);
+        for (int c = 1; c <= 6; ++c) {
+            const double v = analytic(Qty::P, 1, 0, c, t);
+            EXPECT_NEAR(plots::plot_arrays().y(i, c), v, 1e-5 * std::max(1.0, std::fabs(v))) << s << ' ' << c;
+        }
+    }
+}
+
 // A history that is zero throughout (a calm sea, an unused load) gets the narrow default
 // range around zero and is drawn.
 TEST_F(Plot2d, AllZeroHistoryIsDrawnOnTheNarrowDefaultAxis) {
@@ -119,6 +141,21 @@ TEST_F(Plot2d, OverlayOfASinglePointIsDrawn) {
         EXPECT_EQ(plots::plot_state().stats_overlay, overlay);
         for (const float v : plots::plot_state().y_axis) EXPECT_TRUE(std::isfinite(v));
     }
+}
+
+// A selected component beyond the curves the plot data hold (an impulsive-motion file's
+// quantities 3 to 6 have one curve of data) has no curve and no statistics overlay: nothing
+// is read past the curves held.
+TEST_F(Plot2d, OverlayOfACurveTheDataDoNotHoldIsLeftOut) {
+    history(1, 3);
+    plots::PlotState& ps = plots::plot_state();
+    ps.icomp = 7;
+    ps.stats_overlay = 1;
+    const std::string out = frame();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(plots::plot_arrays().plot_ncurves, 6);
+    EXPECT_EQ(plots::plot_arrays().plot_y.size(), 6U * 40U);
+    EXPECT_EQ(ps.stats_overlay, 1);
 }
 
 TEST_F(Plot2d, OverlayOfTooFewStepsIsSwitchedOffWithItsMessage) {

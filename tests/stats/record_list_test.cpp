@@ -7,6 +7,7 @@
 
 #include "core/fio.hpp"
 #include "stats/loaded_file.hpp"
+#include "stats/tables.hpp"
 
 namespace zeview::testing {
 
@@ -263,21 +264,35 @@ TEST_F(RecordList, ALongerRecordReallocatesThePlotArraysOnce) {
     plots::plot_state().ncurves_allocated = 9;
     EXPECT_EQ(select(1), "Reallocating: alloc_nstep=    20 nstep0=    30\n");
     EXPECT_EQ(stats::record_list().alloc_nstep, 30);
-    // Nothing is held until a plot asks for the arrays.
+    // Nothing is held until a plot fills the arrays.
     EXPECT_EQ(plots::plot_arrays_bytes(), 0U);
-    // The plot's work arrays grow with the longest record, once, at their first use.
-    EXPECT_EQ(plots::plot_arrays().plot_x.size(), 30U);
-    EXPECT_EQ(plots::plot_arrays().plot_y.size(), 270U);
     EXPECT_EQ(plots::plot_arrays().plot_maxpts, 30);
-    EXPECT_EQ(plots::plot_arrays_bytes(), 4U * (4U * 30U + 270U));
+    const auto fill = [] {
+        core::UnitCapture cap(6);
+        stats::SetPlotData(1);
+    };
+    // The plot's work arrays grow with the longest record, once, when a plot fills them,
+    // and only as far as that plot needs: the abscissae and the six curves of the CG
+    // position (no further curve slots, no incident wave, no autocorrelation arrays).
+    fill();
+    EXPECT_EQ(plots::plot_arrays().plot_x.size(), 30U);
+    EXPECT_EQ(plots::plot_arrays().plot_y.size(), 180U);
+    EXPECT_EQ(plots::plot_arrays().plot_maxpts, 30);
+    EXPECT_EQ(plots::plot_arrays_bytes(), 4U * (30U + 180U));
     const float* x = plots::plot_arrays().plot_x.data();
+    const float* y = plots::plot_arrays().plot_y.data();
     expect_store_holds(1.0F, 1, 30, 2, 1);
     EXPECT_EQ(stats::current_record().store.NSTEP, 30);
     EXPECT_EQ(select(2), "");
     expect_store_holds(2.0F, 1, 20, 2, 1);
     EXPECT_EQ(stats::current_record().store.NSTEP, 20);
+    fill();
+    EXPECT_EQ(plots::plot_arrays().plot_npts, 20);
     EXPECT_EQ(select(1), "");
+    fill();
+    EXPECT_EQ(plots::plot_arrays().plot_npts, 30);
     EXPECT_EQ(plots::plot_arrays().plot_x.data(), x);
+    EXPECT_EQ(plots::plot_arrays().plot_y.data(), y);
 }
 
 TEST_F(RecordList, ARecordStoredFromALaterStepHoldsOnlyItsOwnSteps) {
