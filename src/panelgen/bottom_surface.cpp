@@ -11,6 +11,7 @@
 #include "core/series.hpp"
 #include "panelgen/messages.hpp"
 #include "panelgen/panelgen.hpp"
+#include "panelgen/surface_grids.hpp"
 
 namespace zeview::panelgen {
 
@@ -39,105 +40,12 @@ struct Waterline {
 
 bool three_sided(int IFSMIX) { return (IFSMIX >= 3 && IFSMIX <= 6) || IFSMIX == 8; }
 
-void point(int unit, const float* p, float scale) {
-    core::write(unit, msg::SIMP_POINT, p[0] * scale, p[1] * scale, p[2] * scale);
-}
-
-void write_segments(const Waterline& wl, float scale) {
-    int status = 0;
-    core::OPNAUX(69, "zema_match.wl", 1, status);
-    core::write(69, msg::WL_HEAD, wl.nwp, msg::WL_SEGMENTS);
-    for (int s = 1; s <= wl.nwp; ++s) {
-        const auto e = static_cast<std::size_t>(6 * (s - 1));
-        const auto k = static_cast<std::size_t>(3 * (s - 1));
-        if (core::write(69, msg::WL_SEGMENT, s, wl.xwp[e] * scale, wl.xwp[e + 1] * scale, wl.xwp[e + 2] * scale,
-                        wl.xwp[e + 3] * scale, wl.xwp[e + 4] * scale, wl.xwp[e + 5] * scale, wl.kwp[k], wl.kwp[k + 1],
-                        wl.kwp[k + 2]) != 0)
-            break;
-    }
-    core::close(69);
-}
-
-void write_sorted(const Waterline& wl, float scale) {
-    int status = 0;
-    core::OPNAUX(69, "zema_match.wlseg", 1, status);
-    core::write(69, msg::WLSEG_COUNT, "nwlpt=", wl.nwlpt);
-    for (int p = 1; p <= wl.nwlpt; ++p) {
-        const auto q = static_cast<std::size_t>(3 * (p - 1));
-        core::write(69, msg::WLSEG_POINT, p, wl.xwl[q] * scale, wl.xwl[q + 1] * scale, wl.xwl[q + 2] * scale);
-    }
-    core::write(69, msg::WLSEG_COUNT, "nwlseg=", wl.nwlseg);
-    for (int c = 1; c <= wl.nwlseg; ++c)
-        core::write(69, msg::WLSEG_CURVE, c, wl.kwlseg[static_cast<std::size_t>(2 * (c - 1))],
-                    wl.kwlseg[static_cast<std::size_t>(2 * (c - 1) + 1)]);
-    core::close(69);
-}
-
-void write_pieces(const Waterline& wl, int nsides, float scale) {
-    int status = 0;
-    core::OPNAUX(69, "zema_match.wlcrv", 1, status);
-    for (int s = 1; s <= nsides; ++s) {
-        core::write(69, msg::WLCRV_HEAD, "1", wl.count(s), " kwlm(1..2,", s, ")=", wl.first(s), wl.last(s));
-        for (int k = 1; k <= wl.count(s); ++k) {
-            const P3 p = wl.at(s, k);
-            point(69, p.data(), scale);
-        }
-    }
-    core::close(69);
-}
-
-// The four boundary lines of component c, as blocks of the SIMPLE layout.
-void write_edges(const ComponentWorkSet& w, int c, float scale) {
-    const auto k = static_cast<std::size_t>(c - 1);
-    const int nx = w.KSTA[k], ny = w.KWL[k];
-    int status = 0;
-    core::OPNAUX(69, "zema_edges.xyz", 1, status);
-    core::write(69, msg::SIMP_HEAD, nx, 1, "");
-    for (int i = 1; i <= nx; ++i) point(69, w.point(i, 1, c), scale);
-    core::write(69, msg::SIMP_HEAD, 1, ny, "");
-    for (int j = 1; j <= ny; ++j) point(69, w.point(1, j, c), scale);
-    core::write(69, msg::SIMP_HEAD, nx, 1, "");
-    for (int i = 1; i <= nx; ++i) point(69, w.point(i, ny, c), scale);
-    core::write(69, msg::SIMP_HEAD, 1, ny, "");
-    for (int j = 1; j <= ny; ++j) point(69, w.point(nx, j, c), scale);
-    core::close(69);
-}
-
 void write_grid(const ComponentWorkSet& w, int c, std::string_view name, int side, std::string_view text, float scale) {
-    const auto k = static_cast<std::size_t>(c - 1);
-    int status = 0;
-    core::OPNAUX(69, name, side == 1 ? 1 : 0, status);
-    if (core::write(69, msg::SIMP_HEAD, w.KSTA[k], w.KWL[k], text) == 0) {
-        bool ok = true;
-        for (int i = 1; i <= w.KSTA[k] && ok; ++i)
-            for (int j = 1; j <= w.KWL[k] && ok; ++j) {
-                const float* p = w.point(i, j, c);
-                ok = core::write(69, msg::SIMP_POINT, p[0] * scale, p[1] * scale, p[2] * scale) == 0;
-            }
-    }
-    core::close(69);
+    const std::array<int, 1> one{c};
+    grids::WriteComponentGrid(name, side == 1 ? 1 : 0, w, one, text, false, scale);
 }
 
-// The N points of LINE resplined to M at equal arc-length steps (M = 0 keeps them), into
-// the grid from DEST at STRIDE points; the line is worked on in a copy, so that a piece
-// longer than a grid line never runs past it. Returns the count written.
-int place(const std::vector<P3>& line, int m, float* dest, int stride) {
-    const int n = static_cast<int>(line.size());
-    const int out = m > 0 ? m : n;
-    std::vector<float> work(3 * static_cast<std::size_t>(std::max(n, out)), 0.0F);
-    for (std::size_t k = 0; k < line.size(); ++k)
-        for (std::size_t q = 0; q < 3; ++q) work[3 * k + q] = line[k][q];
-    if (m > 0) {
-        std::array<float, MAXPT> t{};
-        core::TSPACE(1, 1.0F, std::span<float>(t.data(), static_cast<std::size_t>(m)));
-        int ierr = 0;
-        SPLXYZ(work.data(), 1, n, m, std::span<const float>(t.data(), static_cast<std::size_t>(m)), 0, 2, ierr);
-    }
-    for (int k = 0; k < out; ++k)
-        for (int q = 0; q < 3; ++q)
-            dest[3 * static_cast<std::ptrdiff_t>(stride) * k + q] = work[static_cast<std::size_t>(3 * k + q)];
-    return out;
-}
+int place(const std::vector<P3>& line, int m, float* dest, int stride) { return grids::PlaceLine(line, m, dest, stride); }
 
 std::vector<P3> run(const Waterline& wl, int s, int from, int to) {
     std::vector<P3> line;
@@ -181,10 +89,8 @@ void fill_side(ComponentWorkSet& w, int c, const Waterline& wl, int s, int IFSMI
         for (int i = 1; i <= NX; ++i)
             for (int j = 1; j <= NY; ++j) w.point(i, j, c)[2] = -depth;
     } else {
-        // A piece without a corner pair spanning an area gets the corner a quarter in.
-        int k = std::max(2, N / 4);
-        WLCORN(std::span<const float>(wl.xwlb).subspan(static_cast<std::size_t>(3 * (wl.first(s) - 1))), N, k, x0, y0,
-               cs, sn);
+        const int k = grids::CornerIndex(
+            std::span<const float>(wl.xwlb).subspan(static_cast<std::size_t>(3 * (wl.first(s) - 1))), N, x0, y0, cs, sn);
         place(run(wl, s, 1, k), NYFS, w.point(1, 1, c), MAXPT);
         NX = place(run(wl, s, k, N + 1 - k), NXFS, w.point(1, NY, c), 1);
         w.KSTA[kc] = NX;
@@ -197,7 +103,10 @@ void fill_side(ComponentWorkSet& w, int c, const Waterline& wl, int s, int IFSMI
         }
         for (int i = 1; i <= NX; ++i)
             for (int j = 1; j <= NY; ++j) w.point(i, j, c)[2] = -depth;
-        if (debug) write_edges(w, c, scale);
+        if (debug) {
+            const std::array<int, 1> one{c};
+            grids::WriteComponentEdges("zema_edges.xyz", 1, w, one, scale);
+        }
         TFIGRD(std::span<float>(w.X).subspan(grid_at(1, 1, c), GRIDFLOATS), NX, NY, MAXPT, MAXPT);
         for (int i = 1; i <= NX; ++i)
             for (int j = 1; j <= NY; ++j) w.point(i, j, c)[2] = -depth;
@@ -205,26 +114,9 @@ void fill_side(ComponentWorkSet& w, int c, const Waterline& wl, int s, int IFSMI
 }
 
 void smooth(int iunit, ComponentWorkSet& w, int c, int side, bool debug, float scale) {
-    const auto kc = static_cast<std::size_t>(c - 1);
-    const int NX = w.KSTA[kc], NY = w.KWL[kc];
-    if (NX <= 2 || NY <= 2) return;
-    constexpr std::size_t G = static_cast<std::size_t>(MAXPT) * MAXPT;
-    std::vector<float> x(G), y(G), xs(G), ys(G), P(G), Q(G), S(G), T(G), W(G);
-    auto at = [](int i, int j) { return static_cast<std::size_t>(i - 1) + MAXPT * static_cast<std::size_t>(j - 1); };
-    for (int i = 1; i <= NX; ++i)
-        for (int j = 1; j <= NY; ++j) {
-            x[at(i, j)] = w.point(i, j, c)[0];
-            y[at(i, j)] = w.point(i, j, c)[1];
-        }
-    int ierr = 0;
-    ELLGRD(x, y, NX, NY, MAXPT, MAXPT, 2, 100, 1e-5F, xs, ys, P, Q, S, T, W, ierr);
-    if (ierr == 0) {
-        for (int i = 1; i <= NX; ++i)
-            for (int j = 1; j <= NY; ++j) {
-                w.point(i, j, c)[0] = x[at(i, j)];
-                w.point(i, j, c)[1] = y[at(i, j)];
-            }
-    } else {
+    const int ierr = grids::SmoothComponent(w, c, 2);
+    if (ierr < 0) return;
+    if (ierr != 0) {
         core::write_line(iunit, msg::WRN341_BOTTOM);
         core::write_line(iunit, msg::WRN341_INTERPOLATED);
     }
@@ -249,12 +141,12 @@ void MKBSRF(int iunit, ComponentWorkSet& w, float depth, int nbefore1, int nbefo
         core::write(iunit, msg::BLANK_TEXT, msg::ERR172);
         core::STOPRUN(1, msg::BOTTOM_STOP);
     }
-    if (debug) write_segments(wl, scale);
+    if (debug) grids::WriteSegmentListing("zema_match.wl", wl.nwp, wl.kwp, wl.xwp, msg::WL_SEGMENT, scale);
     SRTEDG(wl.nwp, wl.kwp, wl.xwp, wl.nwlpt, wl.nwlseg, wl.kwlseg, wl.xwl, wl.kwlpnl, scale);
-    if (debug) write_sorted(wl, scale);
+    if (debug) grids::WriteSortedWaterline("zema_match.wlseg", wl.nwlpt, wl.xwl, wl.nwlseg, wl.kwlseg, scale);
     WLCRV(iunit, isym, wl.nwlpt, wl.nwlseg, wl.kwlseg, wl.xwl, wl.xwlb, wl.kwlb, x0, y0, cs, sn, scale);
     const int nsides = isym == 0 ? 2 : 1;
-    if (debug) write_pieces(wl, nsides, scale);
+    if (debug) grids::WritePieceListing("zema_match.wlcrv", "kwlm", nsides, wl.kwlb, wl.xwlb, scale);
 
     const int room = std::min(MAXCMP, static_cast<int>(w.X.size() / GRIDFLOATS));
     bool failed = false;
@@ -285,12 +177,7 @@ void MKBSRF(int iunit, ComponentWorkSet& w, float depth, int nbefore1, int nbefo
         fill_side(w, c, wl, s, IFSMIX, NXFS, NYFS, x0, y0, cs, sn, depth, debug, scale);
         if (debug) write_grid(w, c, "zema_bs0.simp", s, msg::INTERPOLATED_BOTTOM, scale);
         smooth(iunit, w, c, s, debug, scale);
-        if (s == nsides) {
-            const int NX = w.KSTA[kc];
-            for (int i = 1; i <= NX / 2; ++i)
-                for (int j = 1; j <= NYFS; ++j)
-                    for (int q = 0; q < 3; ++q) std::swap(w.point(i, j, c)[q], w.point(NX + 1 - i, j, c)[q]);
-        }
+        if (s == nsides) grids::ReverseStations(w, c);
     }
 }
 

@@ -4,6 +4,7 @@
 #error "messages.hpp belongs to zeview_panelgen, which this library does not link"
 #endif
 
+#include <array>
 #include <string_view>
 
 namespace zeview::panelgen::msg {
@@ -265,6 +266,49 @@ inline constexpr std::string_view WRN242_DATA2 = "(2(2I5,3F8.4))";
 inline constexpr std::string_view WRN242_NOT_FOUND = "(A,I5)";
 inline constexpr std::string_view WRN242_NOT_FOUND_TEXT = "WRN242 - Reflection not found for panel";
 inline constexpr std::string_view FREE_SURFACE_STOP = "Free Surface Generation Error - Execution Aborting";  // a STOPRUN text
+
+
+// The free surface.
+inline constexpr std::string_view ERR167_FREE_EDGES = " Edge geometry for free surface generation requires";
+inline constexpr std::string_view ERR167_BODY = "ERR167 - Too many body surface waterline elements:";
+inline constexpr std::string_view ERR167_FREE_WATERLINE = " Waterline geometry for free surface generation requires";
+inline constexpr std::string_view ERR340 =
+    "ERR340 - One or more points of hull waterline is outside of matching surface.";
+inline constexpr std::string_view FREE_ARRAYS =
+    "(1X,'ERR??? - mkfsrf was given',I6,' ',A,' edge segments but their arrays hold',I6)";
+inline constexpr std::string_view ERR320_FREE = "ERR320 - Error creating free surface";
+inline constexpr std::string_view FREE_MAXCMP = "('         Dimensioning parameter MAXCMP=',I6,' exceeded')";
+inline constexpr std::string_view FREE_NXFS_MAXSTA =
+    "('         NXFS=',I6,' exceeds dimensioning parameter MAXSTA=',I6)";
+inline constexpr std::string_view FREE_MAXSTA = "('         Dimensioning parameter MAXSTA=',I6,'exceeded')";
+inline constexpr std::string_view FREE_NXFS_ILLEGAL = "('         Illegal value of NXFS=',I6)";
+inline constexpr std::string_view FREE_NYFS_MAXWL = "('         NYFS=',I6,' exceeds dimensioning parameter MAXWL=',I6)";
+inline constexpr std::string_view FREE_NYFS_ILLEGAL = "('         Illegal value of NYFS=',I6)";
+inline constexpr std::string_view FREE_IFSMIX_ILLEGAL = "('         Illegal value of IFSMIX=',I6)";
+inline constexpr std::array<std::string_view, 6> MKFSRF_LOGIC{
+    "MKFSRF logic error #1 in mkfsrf", "MKFSRF logic error #2 in mkfsrf", "MKFSRF logic error #3 in mkfsrf",
+    "MKFSRF logic error #4 in mkfsrf", "MKFSRF logic error #5 in mkfsrf", "MKFSRF logic error #6 in mkfsrf"};  // STOPRUN texts
+inline constexpr std::string_view WRN_EXACT = "WRN??? - FS panelization could not be exactly matched to body panel";
+inline constexpr std::string_view WRN_EXACT_COUNT =
+    "        waterline (IGMMATCH=1,2) as it has an incorrect number of points.";
+inline constexpr std::string_view WRN_EXACT_IDWL =
+    "        Make sure IDWL is set to 0 and that resplined body has correct ";
+inline constexpr std::string_view WRN_EXACT_MANY = "        waterline (IGMMATCH=2) as it has an too many points.";
+inline constexpr std::string_view WRN_EXACT_IDWL_MANY =
+    "        Make sure IDWL is set to 0 and that resplined body has a reasonable ";
+inline constexpr std::string_view WRN_EXACT_WRT = "        number of points wrt NXFS or NXMS";
+inline constexpr std::string_view WLPUT_RANGE =
+    "(1X,'ERR??? - WLPUT: piece',I6,' as',I6,' points from station',I6,' of component',I6,' does not fit')";
+inline constexpr std::string_view WRN341_FREE = "WRN341 - Elliptical smoothing failed for free surface grid:";
+inline constexpr std::string_view WRN341_CENTRE = "         Secondary smoothing across the centerline did not converge";
+inline constexpr std::string_view WRN341_MAXWL = "         MAXWL is too small to smooth across the centerline";
+inline constexpr std::string_view WRN341_STATIONS =
+    "(9X,'Inner grids of',I4,' and',I4,' stations cannot be joined across the centerline')";
+inline constexpr std::string_view FREE_BODY_SEGMENT = "(I5,6G16.8,3I5)";
+inline constexpr std::string_view POINTS_AFTER_SPLINE = " points after spline";
+inline constexpr std::string_view INTERPOLATED_FREE = " interpolated free surf.";
+inline constexpr std::string_view FINAL_FREE = " final free surf.";
+inline constexpr std::string_view CENTRAL_FREE = " central free surf.";
 
 
 // Sectional cuts asked for more planes or stations than their tables hold.

@@ -152,6 +152,18 @@ void MKBSRF(int iunit, ComponentWorkSet& w, float depth, int nbefore1, int nbefo
 void mkfsrf(int iunit, ComponentWorkSet& w, int isym, int IFSMIX, int NXFS, int NYFS, int nwm, std::span<int> kwm,
             std::span<const float> xwm, int nwb, std::span<int> kwb, std::span<float> xwb, float x0, float y0,
             float cs, float sn, std::span<const int> iopt, float scale);
+// The points of the stretches beside a body piece P(3, N) on an inner line of NX points
+// from A to B: NA from A to the piece's first point, NB from its last point to B, both ends
+// counted. EXACT keeps the piece's own points when they leave room (N + 4 <= NX; else it
+// warns on UNIT), ODD makes the counts odd; otherwise they follow the stretches' lengths.
+void FSMTCH(int unit, std::span<const float> P, int n, int NX, std::span<const float> A, std::span<const float> B,
+            int& nA, int& nB, bool odd, bool exact);
+// Body piece IP (KWLB(2, *) into XWLB) as NX points of waterline 1 of component IC from
+// station I0 + 1, z 0: the piece's own points when EXACT and it has NX, else resplined at
+// equal steps (RATIO is not read by them; with EXACT a warning on UNIT). N its count,
+// STATUS the resplining's. A piece or line outside the tables ends the run.
+void WLPUT(int unit, int ip, std::span<const int> kwlb, int& n, int NX, int i0, int ic, ComponentWorkSet& w,
+           std::span<const float> xwlb, float ratio, bool exact, int& status);
 // Cuts the body components (kinds 0 and 2) at z = 0: removes what is dry, splits
 // components with several submerged runs, cuts crossing stations, resplines. Messages on
 // IOUT; ERR316 and ERR317 end the run.

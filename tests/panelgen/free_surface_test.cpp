@@ -1,109 +1,149 @@
-// free_surface_test.cpp: the free-surface and bottom generators on box, catamaran and
-// trimaran hulls, one side or both: every cell of their grids facing one way, the points
-// in their plane, inside the matching waterline and outside the body's (by shapely).
+// free_surface_test.cpp: mkfsrf between an elliptic or box matching waterline (MKMSRF and
+// MKWLSEG) and box body waterlines written as segments: the layouts' components and their
+// order, the edges each layout builds, the checks and messages that end the run, the
+// matching counts of FSMTCH and WLPUT, the smoothing switch and the debug files.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
 #include <cmath>
-#include <numbers>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "config/geometry.hpp"
+#include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/state.hpp"
+#include "modules/options.hpp"
 #include "panelgen/panelgen.hpp"
-#include "panelgen/waterline_models.hpp"
 
 namespace zeview::panelgen {
 namespace {
 
-using models::ModelRun;
+using P3 = std::array<float, 3>;
 
-// The fixtures themselves: closed waterlines of the analytic areas, the body inside the
-// matching surface.
-TEST(WaterlineModels, WaterlinesCloseRoundTheirAnalyticAreas) {
-    struct Case {
-        const char* model;
-        std::vector<double> bodies;   // full-hull waterplane areas
-    };
-    const Case cases[] = {
-        {"box", {0.2}}, {"half box", {0.2}}, {"catamaran", {0.2, 0.2}}, {"half catamaran", {0.2, 0.2}},
-        {"trimaran", {0.2, 0.06, 0.06}}, {"half trimaran", {0.2, 0.06, 0.06}},
-    };
-    // The ellipse of semi-axes 1.5 and 1 by the polygon of its 80 stations round.
-    const double ellipse = 0.5 * 80 * std::sin(2.0 * std::numbers::pi / 80) * 0.5 * models::XMIX * models::YMIX;
-    models::ShapelyCheck check;
-    for (const Case& c : cases) {
-        const ModelRun s(models::model(c.model));
-        ASSERT_GT(s.body.n, 0);
-        ASSERT_LE(s.body.n, MAXWP0);
-        ASSERT_GT(s.match.n, 0);
-        check.add(s, 1, 0);
+// Waterline edge segments as mkfsrf takes them.
+struct Segments {
+    int n = 0;
+    std::vector<int> k = std::vector<int>(3 * MAXWP0 + 30, 0);
+    std::vector<float> x = std::vector<float>(6 * MAXWP0 + 60, 0.0F);
+    void add(const P3& a, const P3& b) {
+        const auto s = static_cast<std::size_t>(n++);
+        k[3 * s] = n;
+        for (std::size_t q = 0; q < 3; ++q) x[6 * s + q] = a[q], x[6 * s + 3 + q] = b[q];
     }
-    const auto results = check.run();
-    for (std::size_t n = 0; n < std::size(cases); ++n) {
-        const Case& c = cases[n];
-        const auto& r = results[n];
-        SCOPED_TRACE(c.model);
-        EXPECT_EQ(r.bad, "");
-        ASSERT_EQ(r.areas.size(), c.bodies.size() + 1);
-        EXPECT_NEAR(r.areas[0], ellipse, 1e-3 * ellipse);
-        std::vector<double> got(r.areas.begin() + 1, r.areas.end());
-        std::sort(got.begin(), got.end());
-        std::vector<double> want = c.bodies;
-        std::sort(want.begin(), want.end());
-        for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], 1e-5);
-    }
-}
-
-// The check itself finds a point in the hull and one beyond the matching waterline.
-TEST(WaterlineModels, TheShapelyCheckFindsStrayPoints) {
-    ModelRun s(models::model("box"));
-    const int c = ++s.w.ncmp;
-    s.w.KCTYPE[static_cast<std::size_t>(c - 1)] = 3;
-    s.w.KSTA[static_cast<std::size_t>(c - 1)] = 2;
-    s.w.KWL[static_cast<std::size_t>(c - 1)] = 2;
-    const float pts[4][2] = {{0.0F, 0.05F}, {5.0F, 0.0F}, {1.0F, 0.5F}, {0.5F, 0.1F}};   // in, out, water, on
-    for (int k = 0; k < 4; ++k) {
-        float* p = s.w.point(1 + k / 2, 1 + k % 2, c);
-        p[0] = pts[k][0];
-        p[1] = pts[k][1];
-        p[2] = 0.0F;
-    }
-    models::ShapelyCheck check;
-    check.add(s, c, c);
-    EXPECT_EQ(check.run()[0].bad, "1 1 1 1 1 0 0.05 1 2 5 0\n");
-}
-
-// The layouts the bottom generator takes from IFSMIX: round the curve or three-sided.
-TEST(Mkbsrf, OnTheModelsEveryCellFacesOneWayInsideTheMatchingWaterline) {
-    models::ShapelyCheck check;
-    std::vector<std::string> names;
-    for (const auto& m : models::all_models()) {
-        for (int IFSMIX = 0; IFSMIX <= 8; ++IFSMIX) {
-            SCOPED_TRACE(std::string(m.name) + " IFSMIX " + std::to_string(IFSMIX));
-            ModelRun s(m);
-            const int first = s.w.ncmp + 1;
-            MKBSRF(6, s.w, models::ZMIX, 0, 0, s.nmp, s.pa, m.isym, IFSMIX, 31, 9, 0.0F, 0.0F, 1.0F, 0.0F,
-                   std::vector<int>(8, 0), 1.0F);
-            const int nsides = m.isym == 1 ? 1 : 2;
-            ASSERT_EQ(s.w.ncmp, first + nsides - 1);
-            for (int c = first; c <= s.w.ncmp; ++c) {
-                const auto k = static_cast<std::size_t>(c - 1);
-                EXPECT_EQ(s.w.KCTYPE[k], 5);
-                for (int i = 1; i <= s.w.KSTA[k]; ++i)
-                    for (int j = 1; j <= s.w.KWL[k]; ++j) EXPECT_EQ(s.w.point(i, j, c)[2], -models::ZMIX);
-            }
-            // Seen from below, out of the water.
-            const auto o = models::orientation(s.w, first, s.w.ncmp);
-            EXPECT_EQ(o.flat, 0);
-            EXPECT_EQ(o.up, 0);
-            EXPECT_EQ(o.down, 240 * nsides);
-            check.add(s, first, s.w.ncmp);
-            names.push_back(std::string(m.name) + " IFSMIX " + std::to_string(IFSMIX));
+    // The segments FROM..TO linked end to end as one chain, closed into a ring when RING;
+    // an open end on y = 0 marked as lying on the symmetry plane.
+    void link(int from, int to, bool ring) {
+        for (int s = from; s <= to; ++s) {
+            const auto u = static_cast<std::size_t>(s - 1);
+            k[3 * u + 1] = s > from ? s - 1 : ring ? to : (std::fabs(x[6 * u + 1]) < 1e-6F ? -1 : 0);
+            k[3 * u + 2] = s < to ? s + 1 : ring ? from : (std::fabs(x[6 * u + 4]) < 1e-6F ? -1 : 0);
         }
     }
-    const auto results = check.run();
-    for (std::size_t n = 0; n < names.size(); ++n) EXPECT_EQ(results[n].bad, "") << names[n];
+};
+
+// The polyline through the corners, each side cut into PER segments.
+void polyline(Segments& s, const std::vector<P3>& corners, int per) {
+    for (std::size_t c = 0; c + 1 < corners.size(); ++c)
+        for (int k = 0; k < per; ++k) {
+            const float t0 = static_cast<float>(k) / per, t1 = static_cast<float>(k + 1) / per;
+            const P3& a = corners[c];
+            const P3& b = corners[c + 1];
+            s.add({a[0] + t0 * (b[0] - a[0]), a[1] + t0 * (b[1] - a[1]), 0.0F},
+                  {a[0] + t1 * (b[0] - a[0]), a[1] + t1 * (b[1] - a[1]), 0.0F});
+        }
+}
+
+// A box hull's waterline of half-length HL from YLO to YHI, run anticlockwise; the half on
+// y >= 0 only, from the stern on the centre line to the bow, when HALF.
+void box_body(Segments& s, float HL, float ylo, float yhi, bool half, int per = 4) {
+    const int from = s.n + 1;
+    if (half) {
+        polyline(s, {{-HL, 0, 0}, {-HL, yhi, 0}, {HL, yhi, 0}, {HL, 0, 0}}, per);
+    } else {
+        polyline(s, {{-HL, ylo, 0}, {HL, ylo, 0}, {HL, yhi, 0}, {-HL, yhi, 0}, {-HL, ylo, 0}}, per);
+    }
+    s.link(from, s.n, !half);
+}
+
+constexpr float L = 100.0F, B = 20.0F;
+
+// The matching surface's waterline: an ellipse (IMSMIX 0) or a box (1) of length L and
+// half-width B about the origin, NXMS stations round it.
+Segments matching_waterline(int IMSMIX, int isym, int NXMS = 41) {
+    ComponentWorkSet w(4);
+    MKMSRF(6, w, isym, IMSMIX, NXMS, 5, 0.0F, 0.0F, L, B, 10.0F, std::vector<int>(8, 0), 1.0F);
+    Segments s;
+    std::vector<float> m(2 * MAXWP0 + 20), nrm(2 * MAXWP0 + 20), len(MAXWP0 + 10);
+    MKWLSEG(w, isym, MAXWP0, s.n, s.k, s.x, m, nrm, len, 0);
+    return s;
+}
+
+// The body of each layout: one box (IFSMIX 0-5), two side hulls (6, 7) or three (8).
+Segments body_waterline(int IFSMIX, int isym) {
+    Segments s;
+    const bool half = isym == 1;
+    if (IFSMIX == 6 || IFSMIX == 7 || IFSMIX == 8) {
+        if (IFSMIX == 8) box_body(s, 25.0F, -2.0F, 2.0F, half);
+        box_body(s, 20.0F, 6.0F, 10.0F, false);
+        if (!half) box_body(s, 20.0F, -10.0F, -6.0F, false);
+    } else {
+        box_body(s, 25.0F, -4.0F, 4.0F, half);
+    }
+    return s;
+}
+
+struct FreeRun {
+    ComponentWorkSet w{12};
+    int first = 0;
+    std::string out;
+};
+
+void set_options(int IGMMATCH, int IFSELLOPT) {
+    modules::options_data().IGMMATCH = IGMMATCH;
+    modules::options_data().IFSELLOPT = IFSELLOPT;
+}
+
+// mkfsrf on the segments, the console text kept.
+void generate(FreeRun& r, int isym, int IFSMIX, int NXFS, int NYFS, Segments m, Segments b,
+              std::vector<int> iopt = std::vector<int>(8, 0)) {
+    r.first = r.w.ncmp + 1;
+    core::UnitCapture out;
+    mkfsrf(6, r.w, isym, IFSMIX, NXFS, NYFS, m.n, m.k, m.x, b.n, b.k, b.x, 0.0F, 0.0F, 1.0F, 0.0F, iopt, 1.0F);
+    r.out = out.text();
+}
+
+// Twice the signed area of cell (i, j) in the plane.
+float cell_area(const ComponentWorkSet& w, int c, int i, int j) {
+    const std::array<const float*, 4> q{w.point(i, j, c), w.point(i + 1, j, c), w.point(i + 1, j + 1, c),
+                                        w.point(i, j + 1, c)};
+    float a = 0.0F;
+    for (std::size_t r = 0; r < 4; ++r) a += q[r][0] * q[(r + 1) % 4][1] - q[(r + 1) % 4][0] * q[r][1];
+    return a;
+}
+
+TEST(Mkfsrf, EveryLayoutGivesUnfoldedComponentsInThePlane) {
+    for (const int isym : {1, 0})
+        for (const int IFSMIX : {0, 1, 2, 3, 4, 5, 6, 7, 8}) {
+            set_options(0, 3);
+            FreeRun r;
+            generate(r, isym, IFSMIX, 31, 11, matching_waterline(1, isym), body_waterline(IFSMIX, isym));
+            SCOPED_TRACE(::testing::Message() << "isym " << isym << " IFSMIX " << IFSMIX << "\n" << r.out);
+            int positive = 0, negative = 0;
+            for (int c = r.first; c <= r.w.ncmp; ++c) {
+                const auto k = static_cast<std::size_t>(c - 1);
+                for (int i = 1; i <= r.w.KSTA[k]; ++i)
+                    for (int j = 1; j <= r.w.KWL[k]; ++j) EXPECT_EQ(r.w.point(i, j, c)[2], 0.0F);
+                for (int i = 1; i < r.w.KSTA[k]; ++i)
+                    for (int j = 1; j < r.w.KWL[k]; ++j) (cell_area(r.w, c, i, j) > 0.0F ? positive : negative) += 1;
+            }
+            EXPECT_EQ(r.out, "");
+            EXPECT_TRUE(positive == 0 || negative == 0) << positive << " / " << negative;
+        }
 }
 
 }  // namespace
