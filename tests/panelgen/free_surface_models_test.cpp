@@ -5,10 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "config/geometry.hpp"
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "panelgen/panelgen.hpp"
 #include "panelgen/waterline_models.hpp"
@@ -104,6 +110,209 @@ TEST(Mkbsrf, OnTheModelsEveryCellFacesOneWayInsideTheMatchingWaterline) {
     }
     const auto results = check.run();
     for (std::size_t n = 0; n < names.size(); ++n) EXPECT_EQ(results[n].bad, "") << names[n];
+}
+
+}  // namespace
+}  // namespace zeview::panelgen
+namespace zeview::panelgen {
+namespace {
+
+// The layouts on the models they are made for: single-hull layouts (0-5) on the box and
+// on one demi-hull of the catamaran seen from its side, the layouts that ignore the body's
+// shape (1, 2, 4, 5) on all, the multi-hull layouts (6, 7) on the catamaran, 7 and the
+// tri-hull layout 8 on the trimaran, 7 on the box (no gap: one hull). The slit of 2 and
+// the chord of 4 lie on the centre line, through any hull that crosses it or between the
+// demi-hulls and the matching waterline: their grids are held to the matching waterline
+// only (BODY false).
+struct Layout {
+    const char* model;
+    int IFSMIX;
+    int per_side;   // components a side
+    bool body;      // clear of the body waterline
+};
+const Layout kLayouts[] = {
+    {"box", 0, 1, true},           {"box", 1, 1, true},           {"box", 2, 1, false},
+    {"box", 3, 1, true},           {"box", 4, 1, false},          {"box", 5, 1, true},
+    {"box", 7, 2, true},           {"half box", 0, 1, true},      {"half box", 1, 1, true},
+    {"half box", 2, 1, false},     {"half box", 3, 1, true},      {"half box", 4, 1, false},
+    {"half box", 5, 1, true},      {"half box", 7, 2, true},      {"catamaran", 1, 1, true},
+    {"catamaran", 2, 1, false},    {"catamaran", 4, 1, false},    {"catamaran", 5, 1, true},
+    {"catamaran", 6, 2, true},     {"catamaran", 7, 2, true},     {"half catamaran", 0, 1, true},
+    {"half catamaran", 1, 1, true}, {"half catamaran", 2, 1, false}, {"half catamaran", 3, 1, true},
+    {"half catamaran", 4, 1, false}, {"half catamaran", 5, 1, true}, {"half catamaran", 6, 2, true},
+    {"half catamaran", 7, 2, true}, {"trimaran", 1, 1, true},      {"trimaran", 2, 1, false},
+    {"trimaran", 4, 1, false},     {"trimaran", 5, 1, true},      {"trimaran", 7, 2, true},
+    {"trimaran", 8, 2, true},      {"half trimaran", 1, 1, true}, {"half trimaran", 2, 1, false},
+    {"half trimaran", 4, 1, false}, {"half trimaran", 5, 1, true}, {"half trimaran", 7, 2, true},
+    {"half trimaran", 8, 2, true},
+};
+
+std::string label(const Layout& l) { return std::string(l.model) + " IFSMIX " + std::to_string(l.IFSMIX); }
+
+// mkfsrf on the model's waterlines, 31 stations by 9 waterlines; the console text.
+std::string generate(ModelRun& s, int IFSMIX, std::span<const int> iopt) {
+    core::UnitCapture out;
+    mkfsrf(6, s.w, s.m.isym, IFSMIX, 31, 9, s.match.n, s.match.kw, s.match.xw, s.body.n, s.body.kw, s.body.xw, 0.0F,
+           0.0F, 1.0F, 0.0F, iopt, 1.0F);
+    return out.text();
+}
+
+TEST(Mkfsrf, EveryLayoutOnTheModelsFacesUpInThePlaneBetweenTheWaterlines) {
+    std::vector<bool> seen(9, false);
+    models::ShapelyCheck check;
+    for (const Layout& l : kLayouts) {
+        SCOPED_TRACE(label(l));
+        seen[static_cast<std::size_t>(l.IFSMIX)] = true;
+        ModelRun s(models::model(l.model));
+        const int first = s.w.ncmp + 1;
+        EXPECT_EQ(generate(s, l.IFSMIX, std::vector<int>(8, 0)), "");
+        const int nsides = s.m.isym == 1 ? 1 : 2;
+        ASSERT_EQ(s.w.ncmp - first + 1, nsides * l.per_side);
+        for (int c = first; c <= s.w.ncmp; ++c) {
+            const auto k = static_cast<std::size_t>(c - 1);
+            EXPECT_EQ(s.w.KCTYPE[k], 3);
+            EXPECT_EQ(s.w.kcsrc[k], c - first + 1);
+            EXPECT_EQ(s.w.kcbody[k], 1);
+            for (int i = 1; i <= s.w.KSTA[k]; ++i)
+                for (int j = 1; j <= s.w.KWL[k]; ++j) EXPECT_EQ(s.w.point(i, j, c)[2], 0.0F) << c << ' ' << i << ' ' << j;
+        }
+        // Every cell with its normal up, out of the water, on both sides.
+        const auto o = models::orientation(s.w, first, s.w.ncmp);
+        EXPECT_EQ(o.down, 0);
+        EXPECT_EQ(o.flat, 0);
+        EXPECT_GT(o.up, 0);
+        check.add(s, first, s.w.ncmp, l.body);
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 9);
+    const auto results = check.run();
+    for (std::size_t n = 0; n < std::size(kLayouts); ++n) EXPECT_EQ(results[n].bad, "") << label(kLayouts[n]);
+}
+
+// Runs in a directory of its own for the debug files, and back.
+struct DebugDir {
+    std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::path dir;
+    explicit DebugDir(const std::string& name) : dir(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+    }
+    ~DebugDir() {
+        std::filesystem::current_path(cwd);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+// The surfaces of a SIMPLE file as the program's own reader reads them.
+struct SimpleFile {
+    int status = -1, n = 0;
+    std::vector<std::string> names = std::vector<std::string>(MAXCMP);
+    std::vector<int> kwl = std::vector<int>(MAXCMP), ksta = std::vector<int>(MAXCMP);
+    std::vector<config::ComponentPoints> xyz = std::vector<config::ComponentPoints>(MAXCMP);
+    explicit SimpleFile(const std::string& name) {
+        core::OPNAUX(20, name, 4, status);
+        if (status != 0) return;
+        core::UnitCapture quiet;
+        config::RDSIMPLE(6, 20, names, n, kwl, ksta, xyz, status);
+        core::close(20);
+    }
+};
+
+// Surface s of the file against component c (to the five digits of G13.5).
+void expect_surface(const SimpleFile& f, int s, const ComponentWorkSet& w, int c) {
+    const auto u = static_cast<std::size_t>(s - 1), k = static_cast<std::size_t>(c - 1);
+    ASSERT_EQ(f.ksta[u], w.KSTA[k]);
+    ASSERT_EQ(f.kwl[u], w.KWL[k]);
+    for (int i = 1; i <= w.KSTA[k]; ++i)
+        for (int j = 1; j <= w.KWL[k]; ++j)
+            for (int q = 1; q <= 3; ++q) {
+                const float v = w.point(i, j, c)[q - 1];
+                ASSERT_NEAR(f.xyz[u](q, i, j), v, 1e-4F * (1.0F + std::fabs(v))) << s << ' ' << i << ' ' << j;
+            }
+}
+
+// The point records of a SIMPLE file, headers left out, and the header counts.
+std::pair<std::vector<std::string>, std::vector<std::string>> records(const std::string& name) {
+    std::ifstream f(name);
+    std::vector<std::string> points, counts;
+    for (std::string l; std::getline(f, l);) {
+        if (l.find("free surf.") != std::string::npos) {
+            counts.push_back(l.substr(0, 10));
+        } else {
+            points.push_back(l);
+        }
+    }
+    return {points, counts};
+}
+
+TEST(Mkfsrf, WithoutSmoothingTheFinalGridsAreTheInterpolatedOnes) {
+    std::vector<int> debug(8, 0);
+    debug[7] = 1;
+    for (const Layout& l : kLayouts) {
+        SCOPED_TRACE(label(l));
+        const DebugDir d("panelgen_fs_nosmooth");
+        ModelRun s(models::model(l.model), 0);
+        const int first = s.w.ncmp + 1;
+        generate(s, l.IFSMIX, debug);
+        const auto fs0 = records("zema_fs0.simp"), fs = records("zema_fs.simp");
+        ASSERT_FALSE(fs.first.empty());
+        EXPECT_EQ(fs0.first, fs.first);
+        EXPECT_EQ(fs0.second, fs.second);
+        EXPECT_FALSE(std::filesystem::exists("zema_mid0.simp"));
+        // And both are the grids the list holds.
+        const SimpleFile f("zema_fs.simp");
+        ASSERT_EQ(f.status, 0);
+        ASSERT_EQ(f.n, s.w.ncmp - first + 1);
+        for (int c = first; c <= s.w.ncmp; ++c) expect_surface(f, c - first + 1, s.w, c);
+    }
+}
+
+TEST(Mkfsrf, TheDebugGridsReadBackThroughTheSimpleReader) {
+    std::vector<int> debug(8, 0);
+    debug[7] = 1;
+    for (const Layout& l : kLayouts) {
+        SCOPED_TRACE(label(l));
+        const DebugDir d("panelgen_fs_debug");
+        ModelRun s(models::model(l.model));
+        const int first = s.w.ncmp + 1;
+        generate(s, l.IFSMIX, debug);
+        const int added = s.w.ncmp - first + 1;
+        const SimpleFile fs("zema_fs.simp"), fs0("zema_fs0.simp");
+        ASSERT_EQ(fs.status, 0);
+        ASSERT_EQ(fs.n, added);
+        for (int c = first; c <= s.w.ncmp; ++c) expect_surface(fs, c - first + 1, s.w, c);
+        EXPECT_EQ(fs0.status, 0);
+        EXPECT_EQ(fs0.n, added);
+        for (int c = 1; c <= std::min(fs0.n, added); ++c) {
+            EXPECT_EQ(fs0.ksta[static_cast<std::size_t>(c - 1)], s.w.KSTA[static_cast<std::size_t>(first + c - 2)]);
+            EXPECT_EQ(fs0.kwl[static_cast<std::size_t>(c - 1)], s.w.KWL[static_cast<std::size_t>(first + c - 2)]);
+        }
+        // The central grid of the multi-hull layouts: one surface, the inner components'
+        // stations by their waterlines joined across the centre line.
+        // The central grid of the multi-hull layouts (the catamaran's; the box and the
+        // trimaran under 7 have a hull on the centre line and become tri-hull): the inner
+        // components' waterlines joined across the centre line, before and after smoothing.
+        const bool central =
+            std::string_view(l.model).find("catamaran") != std::string_view::npos && (l.IFSMIX == 6 || l.IFSMIX == 7);
+        EXPECT_EQ(std::filesystem::exists("zema_mid0.simp"), central);
+        if (central) {
+            const auto kwl = [&](int c) { return s.w.KWL[static_cast<std::size_t>(c - 1)]; };
+            const int nr = s.m.isym == 1 ? 2 * kwl(s.w.ncmp) - 1 : kwl(s.w.ncmp - 2) + kwl(s.w.ncmp) - 1;
+            const SimpleFile mid0("zema_mid0.simp"), mid("zema_mid.simp");
+            for (const SimpleFile* f : {&mid0, &mid}) {
+                EXPECT_EQ(f->status, 0);
+                EXPECT_EQ(f->n, 1);
+                EXPECT_EQ(f->ksta[0], s.w.KSTA[static_cast<std::size_t>(s.w.ncmp - 1)]);
+                EXPECT_EQ(f->kwl[0], nr);
+            }
+        }
+        // The edges of three-sided components, four blocks a component.
+        if (l.IFSMIX >= 3) {
+            const SimpleFile edges("zema_edges.xyz");
+            EXPECT_EQ(edges.status, 0);
+            EXPECT_EQ(edges.n, 4 * added);
+        }
+    }
 }
 
 }  // namespace

@@ -7,8 +7,8 @@ Each FILE holds, as whitespace-separated numbers:
   isym tol
   nm, then nm lines x1 y1 x2 y2: the matching-surface waterline segments
   nb, then nb lines x1 y1 x2 y2: the body waterline segments
-  ng, then for each grid: kind ksta kwl, then ksta * kwl lines x y z
-Points of free-surface grids (kind 3) are also tested against the body waterlines.
+  ng, then for each grid: body ksta kwl, then ksta * kwl lines x y z
+The points of a grid with body 1 are also tested against the body waterlines.
 With isym 1 only the side y >= 0 is given: each waterline is closed by its mirror image
 in y = 0. The segments are chained into rings by their ends (ends within tol are one
 point) and the rings made polygons.
@@ -100,7 +100,7 @@ def check(path):
     ng = int(take()[0])
     lines = []
     for g in range(1, ng + 1):
-        kind, ksta, kwl = map(int, take(3))
+        body_check, ksta, kwl = map(int, take(3))
         bad_m, bad_b, shown = 0, 0, []
         for i in range(1, ksta + 1):
             for j in range(1, kwl + 1):
@@ -110,7 +110,7 @@ def check(path):
                 if not outer.covers(p):
                     bad_m += 1
                     wrong = True
-                if kind == 3 and hulls is not None and hulls.contains(p):
+                if body_check == 1 and hulls is not None and hulls.contains(p):
                     bad_b += 1
                     wrong = True
                 if wrong and len(shown) < 3:

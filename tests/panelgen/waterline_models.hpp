@@ -182,9 +182,9 @@ public:
     ~ShapelyCheck() {
         for (const auto& f : files_) std::remove(f.c_str());
     }
-    // Components first..last of S: free-surface points (kind 3) must lie inside the
-    // matching waterline and outside the body's, others inside the matching waterline.
-    void add(const ModelRun& s, int first, int last) {
+    // Components first..last of S: their points must lie inside the matching waterline,
+    // and those of free-surface components (kind 3) outside the body's when BODY.
+    void add(const ModelRun& s, int first, int last, bool body = true) {
         const std::string file = ::testing::TempDir() + "panelgen_fs_" + std::to_string(::getpid()) + "_" +
                                  std::to_string(files_.size()) + ".txt";
         std::ofstream f(file);
@@ -200,7 +200,7 @@ public:
         f << last - first + 1 << '\n';
         for (int c = first; c <= last; ++c) {
             const auto k = static_cast<std::size_t>(c - 1);
-            f << s.w.KCTYPE[k] << ' ' << s.w.KSTA[k] << ' ' << s.w.KWL[k] << '\n';
+            f << (body && s.w.KCTYPE[k] == 3 ? 1 : 0) << ' ' << s.w.KSTA[k] << ' ' << s.w.KWL[k] << '\n';
             for (int i = 1; i <= s.w.KSTA[k]; ++i)
                 for (int j = 1; j <= s.w.KWL[k]; ++j) {
                     const float* p = s.w.point(i, j, c);
