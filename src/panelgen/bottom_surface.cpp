@@ -68,24 +68,8 @@ void fill_side(ComponentWorkSet& w, int c, const Waterline& wl, int s, int IFSMI
     if (!three_sided(IFSMIX)) {
         NX = place(run(wl, s, 1, N), NXFS, w.point(1, NY, c), 1);
         w.KSTA[kc] = NX;
-        const float ax = 0.66F * P1[0] + 0.34F * PN[0], ay = 0.66F * P1[1] + 0.34F * PN[1];
-        const float bx = 0.34F * P1[0] + 0.66F * PN[0], by = 0.34F * P1[1] + 0.66F * PN[1];
-        for (int i = 1; i <= NX; ++i) {
-            const float t = static_cast<float>(i - 1) / static_cast<float>(NX - 1);
-            float* p = w.point(i, 1, c);
-            p[0] = (1.0F - t) * ax + t * bx;
-            p[1] = (1.0F - t) * ay + t * by;
-        }
-        for (int j = 2; j <= NY - 1; ++j) {
-            const float t = static_cast<float>(j - 1) / static_cast<float>(NY - 1);
-            for (int i = 1; i <= NX; ++i) {
-                const float* a = w.point(i, 1, c);
-                const float* b = w.point(i, NY, c);
-                float* p = w.point(i, j, c);
-                p[0] = (1.0F - t) * a[0] + t * b[0];
-                p[1] = (1.0F - t) * a[1] + t * b[1];
-            }
-        }
+        grids::SlitLine(w, c, P1, PN);
+        grids::BlendWaterlines(w, c);
         for (int i = 1; i <= NX; ++i)
             for (int j = 1; j <= NY; ++j) w.point(i, j, c)[2] = -depth;
     } else {
@@ -95,12 +79,7 @@ void fill_side(ComponentWorkSet& w, int c, const Waterline& wl, int s, int IFSMI
         NX = place(run(wl, s, k, N + 1 - k), NXFS, w.point(1, NY, c), 1);
         w.KSTA[kc] = NX;
         place(run(wl, s, N, N + 1 - k), NYFS, w.point(NX, 1, c), MAXPT);
-        for (int i = 2; i <= NX - 1; ++i) {
-            const float t = static_cast<float>(i - 1) / static_cast<float>(NX - 1);
-            float* p = w.point(i, 1, c);
-            p[0] = (1.0F - t) * P1[0] + t * PN[0];
-            p[1] = (1.0F - t) * P1[1] + t * PN[1];
-        }
+        grids::ChordLine(w, c, 1, P1, PN);
         for (int i = 1; i <= NX; ++i)
             for (int j = 1; j <= NY; ++j) w.point(i, j, c)[2] = -depth;
         if (debug) {

@@ -20,6 +20,7 @@ namespace fs {
 
 std::vector<P3> Piece::run(int from, int to) const {
     std::vector<P3> line;
+    if (n() == 0) return line;
     const int step = to >= from ? 1 : -1;
     for (int k = from;; k += step) {
         P3 p = at(k);
@@ -46,35 +47,19 @@ using fs::FreeSurfaceWork;
 
 bool around_curve(int IFSMIX) { return IFSMIX >= 0 && IFSMIX <= 2; }
 
-// The segment counts against the tables (500 each) and against the arrays handed in.
-void check_segments(int iunit, int nwm, std::span<int> kwm, std::span<const float> xwm) {
-    if (nwm > MAXWP0) {
-        core::write(iunit, msg::BLANK_TEXT, msg::ERR167_MATCHING);
-        core::write(iunit, msg::BLANK_TEXT_COUNT, msg::ERR167_FREE_EDGES, nwm, msg::ELEMENTS);
+// A segment count against its table (500) and against the arrays handed in; HEAD and
+// NEEDS are the limit message's lines, WHAT names the set.
+void check_count(int iunit, int n, std::span<int> kw, std::span<const float> xw, std::string_view head,
+                 std::string_view needs, std::string_view what) {
+    if (n > MAXWP0) {
+        core::write(iunit, msg::BLANK_TEXT, head);
+        core::write(iunit, msg::BLANK_TEXT_COUNT, needs, n, msg::ELEMENTS);
         core::write(iunit, msg::BLANK_TEXT_COUNT, msg::BOTTOM_LIMITED, MAXWP0, msg::BY_MAXWP0);
         core::STOPRUN(1, msg::ERR167_STOP);
     }
-    if (nwm == 0) {
-        core::write(iunit, msg::BLANK_TEXT, msg::ERR172);
-        core::STOPRUN(1, msg::FREE_SURFACE_STOP);
-    }
-    const auto hold = static_cast<int>(std::min(kwm.size() / 3, xwm.size() / 6));
-    if (nwm > hold) {
-        core::write(iunit, msg::FREE_ARRAYS, nwm, "matching surface", hold);
-        core::STOPRUN(1, msg::FREE_SURFACE_STOP);
-    }
-}
-
-void check_body_segments(int iunit, int nwb, std::span<int> kwb, std::span<const float> xwb) {
-    if (nwb > MAXWP0) {
-        core::write(iunit, msg::BLANK_TEXT, msg::ERR167_BODY);
-        core::write(iunit, msg::BLANK_TEXT_COUNT, msg::ERR167_FREE_WATERLINE, nwb, msg::ELEMENTS);
-        core::write(iunit, msg::BLANK_TEXT_COUNT, msg::BOTTOM_LIMITED, MAXWP0, msg::BY_MAXWP0);
-        core::STOPRUN(1, msg::ERR167_STOP);
-    }
-    const auto hold = static_cast<int>(std::min(kwb.size() / 3, xwb.size() / 6));
-    if (nwb > hold) {
-        core::write(iunit, msg::FREE_ARRAYS, nwb, "body waterline", hold);
+    const auto hold = static_cast<int>(std::min(kw.size() / 3, xw.size() / 6));
+    if (n > hold) {
+        core::write(iunit, msg::FREE_ARRAYS, n, what, hold);
         core::STOPRUN(1, msg::FREE_SURFACE_STOP);
     }
 }
@@ -198,7 +183,11 @@ void mkfsrf(int iunit, ComponentWorkSet& w, int isym, int IFSMIX, int NXFS, int 
     f.entry = w.ncmp;
 
     nwm = std::max(nwm, 0);
-    check_segments(iunit, nwm, kwm, xwm);
+    check_count(iunit, nwm, kwm, xwm, msg::ERR167_MATCHING, msg::ERR167_FREE_EDGES, "matching surface");
+    if (nwm == 0) {
+        core::write(iunit, msg::BLANK_TEXT, msg::ERR172);
+        core::STOPRUN(1, msg::FREE_SURFACE_STOP);
+    }
     if (f.debug) grids::WriteSegmentListing("zema_match.wl", nwm, kwm, xwm, msg::WL_SEGMENT, scale);
     SRTEDG(nwm, kwm, xwm, f.nwlpt, f.nwlseg, f.kwlseg, f.xwl, f.kwlpnl, scale);
     if (f.debug) grids::WriteSortedWaterline("zema_match.wlseg", f.nwlpt, f.xwl, f.nwlseg, f.kwlseg, scale);
@@ -206,7 +195,7 @@ void mkfsrf(int iunit, ComponentWorkSet& w, int isym, int IFSMIX, int NXFS, int 
     if (f.debug) grids::WritePieceListing("zema_match.wlcrv", "kwlm", 2 - f.isym, f.kwlm, f.xwlm, scale);
 
     f.nwb = std::max(nwb, 0);
-    check_body_segments(iunit, f.nwb, kwb, xwb);
+    check_count(iunit, f.nwb, kwb, xwb, msg::ERR167_BODY, msg::ERR167_FREE_WATERLINE, "body waterline");
     f.xwb = xwb.first(6 * static_cast<std::size_t>(f.nwb));
     if (f.debug) grids::WriteSegmentListing("zema_body.wl", f.nwb, kwb, xwb, msg::FREE_BODY_SEGMENT, scale);
     check_containment(f, nwm, xwm);

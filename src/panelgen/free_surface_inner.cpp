@@ -116,15 +116,7 @@ void straight(ComponentWorkSet& w, int c, int j, int i1, int i2, const P3& p, co
     }
 }
 
-// The stations between the ends of waterline J on the chord from P to Q.
-void chord(ComponentWorkSet& w, int c, int j, const P3& p, const P3& q) {
-    const int K = KSTA(w, c);
-    for (int i = 2; i <= K - 1; ++i) {
-        const float t = static_cast<float>(i - 1) / static_cast<float>(K - 1);
-        float* r = w.point(i, j, c);
-        for (std::size_t k = 0; k < 3; ++k) r[k] = (1.0F - t) * p[k] + t * q[k];
-    }
-}
+void chord(ComponentWorkSet& w, int c, int j, const P3& p, const P3& q) { grids::ChordLine(w, c, j, p, q); }
 
 // Waterline J of component C from P straight to the body piece, along it, and straight on to
 // Q, with NA and NB stations on the straight stretches.
@@ -159,13 +151,7 @@ void follow_body(const FreeSurfaceWork& f, ComponentWorkSet& w) {
 
 void slit(const FreeSurfaceWork& f, ComponentWorkSet& w) {
     const Piece m = f.matching(f.side);
-    const P3 A = m.at(1), B = m.at(m.n());
-    P3 p1{}, p2{};
-    for (std::size_t k = 0; k < 2; ++k) {
-        p1[k] = 0.66F * A[k] + 0.34F * B[k];
-        p2[k] = 0.34F * A[k] + 0.66F * B[k];
-    }
-    straight(w, f.a, 1, 1, KSTA(w, f.a), p1, p2);
+    grids::SlitLine(w, f.a, flat(m.at(1)), flat(m.at(m.n())));
 }
 
 // Waterline 1 of A through the side hull's outer side, waterline KWL of B through its inner
@@ -258,16 +244,7 @@ void FillInterior(FreeSurfaceWork& f, ComponentWorkSet& w) {
     std::vector<int> comps{f.a};
     if (f.b != 0) comps.push_back(f.b);
     if (f.IFSMIX >= 0 && f.IFSMIX <= 2) {
-        const int a = f.a, K = KSTA(w, a), N = KWL(w, a);
-        for (int j = 2; j <= N - 1; ++j) {
-            const float t = static_cast<float>(j - 1) / static_cast<float>(N - 1);
-            for (int i = 1; i <= K; ++i) {
-                const float* p = w.point(i, 1, a);
-                const float* q = w.point(i, N, a);
-                float* r = w.point(i, j, a);
-                for (int k = 0; k < 3; ++k) r[k] = (1.0F - t) * p[k] + t * q[k];
-            }
-        }
+        grids::BlendWaterlines(w, f.a);
     } else {
         if (f.debug) grids::WriteComponentEdges("zema_edges.xyz", f.side == 1 ? 1 : 0, w, comps, f.scale);
         for (const int c : comps)

@@ -90,6 +90,37 @@ int SmoothComponent(ComponentWorkSet& w, int c, int option) {
     return 0;
 }
 
+namespace {
+
+// Point I of the line of N points from P to Q at equal steps, into R.
+void between(float* r, const float* p, const float* q, int i, int n) {
+    const float t = n > 1 ? static_cast<float>(i - 1) / static_cast<float>(n - 1) : 0.0F;
+    for (int k = 0; k < 3; ++k) r[k] = (1.0F - t) * p[k] + t * q[k];
+}
+
+}  // namespace
+
+void ChordLine(ComponentWorkSet& w, int c, int j, const P3& p, const P3& q) {
+    const int K = w.KSTA[static_cast<std::size_t>(c - 1)];
+    for (int i = 2; i <= K - 1; ++i) between(w.point(i, j, c), p.data(), q.data(), i, K);
+}
+
+void SlitLine(ComponentWorkSet& w, int c, const P3& a, const P3& b) {
+    P3 p1{}, p2{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        p1[k] = 0.66F * a[k] + 0.34F * b[k];
+        p2[k] = 0.34F * a[k] + 0.66F * b[k];
+    }
+    const int K = w.KSTA[static_cast<std::size_t>(c - 1)];
+    for (int i = 1; i <= K; ++i) between(w.point(i, 1, c), p1.data(), p2.data(), i, K);
+}
+
+void BlendWaterlines(ComponentWorkSet& w, int c) {
+    const int K = w.KSTA[static_cast<std::size_t>(c - 1)], N = w.KWL[static_cast<std::size_t>(c - 1)];
+    for (int j = 2; j <= N - 1; ++j)
+        for (int i = 1; i <= K; ++i) between(w.point(i, j, c), w.point(i, 1, c), w.point(i, N, c), j, N);
+}
+
 void ReverseStations(ComponentWorkSet& w, int c) {
     const auto kc = static_cast<std::size_t>(c - 1);
     const int NX = w.KSTA[kc];

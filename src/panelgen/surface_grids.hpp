@@ -31,6 +31,15 @@ int CornerIndex(std::span<const float> p, int n, float x0, float y0, float cs, f
 // Returns its status, or -1 when the component has no interior (KSTA or KWL below 3).
 int SmoothComponent(ComponentWorkSet& w, int c, int option);
 
+// Stations 2..KSTA - 1 of waterline J of component C on the chord from P to Q, at equal
+// steps counted from P at station 1 to Q at station KSTA.
+void ChordLine(ComponentWorkSet& w, int c, int j, const P3& p, const P3& q);
+// Waterline 1 of component C (all KSTA stations) on the slit from 34 % to 66 % of the way
+// from A to B.
+void SlitLine(ComponentWorkSet& w, int c, const P3& a, const P3& b);
+// Waterlines 2..KWL - 1 of component C at equal steps between waterlines 1 and KWL.
+void BlendWaterlines(ComponentWorkSet& w, int c);
+
 // Stations 1..KSTA of component C in reverse order.
 void ReverseStations(ComponentWorkSet& w, int c);
 

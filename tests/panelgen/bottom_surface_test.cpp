@@ -15,6 +15,7 @@
 #include "core/state.hpp"
 #include "modules/options.hpp"
 #include "panelgen/panelgen.hpp"
+#include "simple_files.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -187,21 +188,13 @@ TEST(Mkbsrf, TheDebugGridsReadBackThroughTheSimpleReader) {
     debug[7] = 1;
     const Bottom b(0, 0, 3, 21, 7, debug);
     core::reset_state();
-    int status = 1;
-    core::OPNAUX(20, "zema_bs.simp", 4, status);
-    ASSERT_EQ(status, 0);
-    std::vector<std::string> names(MAXCMP);
-    std::vector<int> kwl(MAXCMP), ksta(MAXCMP);
-    std::vector<config::ComponentPoints> xyz(MAXCMP);
-    int n = 0;
-    {
-        core::UnitCapture quiet;
-        config::RDSIMPLE(6, 20, names, n, kwl, ksta, xyz, status);
-    }
-    core::close(20);
+    const testfiles::SimpleSurfaces back = testfiles::read_simple("zema_bs.simp");
     std::filesystem::current_path(cwd);
-    EXPECT_EQ(status, 0);
-    ASSERT_EQ(n, 2);
+    EXPECT_EQ(back.status, 0);
+    ASSERT_EQ(back.n, 2);
+    const auto& ksta = back.ksta;
+    const auto& kwl = back.kwl;
+    const auto& xyz = back.xyz;
     // Side 1 as written; side 2 written before its stations were reversed.
     for (int s = 1; s <= 2; ++s) {
         const int c = b.first + s - 1;

@@ -15,6 +15,7 @@
 #include "core/state.hpp"
 #include "modules/options.hpp"
 #include "panelgen/panelgen.hpp"
+#include "simple_files.hpp"
 #include "support/state_reset.hpp"
 
 namespace zeview::panelgen {
@@ -275,21 +276,13 @@ TEST(Mkmsrf, TheDebugFileReadsBackThroughTheSimpleReader) {
     debug[7] = 1;
     MKMSRF(6, w, 0, 3, 41, 21, XC, YC, L, B, D, debug, 2.0F);
     ASSERT_EQ(w.ncmp, 8);
-    int status = 1;
-    core::OPNAUX(20, "zema_match.simp", 4, status);
-    ASSERT_EQ(status, 0);
-    std::vector<std::string> names(MAXCMP);
-    std::vector<int> kwl(MAXCMP), ksta(MAXCMP);
-    std::vector<config::ComponentPoints> xyz(MAXCMP);
-    int n = 0;
-    {
-        core::UnitCapture quiet;
-        config::RDSIMPLE(6, 20, names, n, kwl, ksta, xyz, status);
-    }
-    core::close(20);
+    const testfiles::SimpleSurfaces back = testfiles::read_simple("zema_match.simp");
     std::filesystem::current_path(cwd);
-    EXPECT_EQ(status, 0);
-    ASSERT_EQ(n, 8);
+    EXPECT_EQ(back.status, 0);
+    ASSERT_EQ(back.n, 8);
+    const auto& ksta = back.ksta;
+    const auto& kwl = back.kwl;
+    const auto& xyz = back.xyz;
     for (int c = 1; c <= 8; ++c) {
         const auto k = static_cast<std::size_t>(c - 1);
         EXPECT_EQ(ksta[k], w.KSTA[k]);
