@@ -18,6 +18,7 @@
 #include "core/fio.hpp"
 #include "panelgen/panelgen.hpp"
 #include "panelgen/waterline_models.hpp"
+#include "simple_files.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -203,23 +204,8 @@ struct DebugDir {
     }
 };
 
-// The surfaces of a SIMPLE file as the program's own reader reads them.
-struct SimpleFile {
-    int status = -1, n = 0;
-    std::vector<std::string> names = std::vector<std::string>(MAXCMP);
-    std::vector<int> kwl = std::vector<int>(MAXCMP), ksta = std::vector<int>(MAXCMP);
-    std::vector<config::ComponentPoints> xyz = std::vector<config::ComponentPoints>(MAXCMP);
-    explicit SimpleFile(const std::string& name) {
-        core::OPNAUX(20, name, 4, status);
-        if (status != 0) return;
-        core::UnitCapture quiet;
-        config::RDSIMPLE(6, 20, names, n, kwl, ksta, xyz, status);
-        core::close(20);
-    }
-};
-
 // Surface s of the file against component c (to the five digits of G13.5).
-void expect_surface(const SimpleFile& f, int s, const ComponentWorkSet& w, int c) {
+void expect_surface(const testfiles::SimpleSurfaces& f, int s, const ComponentWorkSet& w, int c) {
     const auto u = static_cast<std::size_t>(s - 1), k = static_cast<std::size_t>(c - 1);
     ASSERT_EQ(f.ksta[u], w.KSTA[k]);
     ASSERT_EQ(f.kwl[u], w.KWL[k]);
@@ -260,7 +246,7 @@ TEST(Mkfsrf, WithoutSmoothingTheFinalGridsAreTheInterpolatedOnes) {
         EXPECT_EQ(fs0.second, fs.second);
         EXPECT_FALSE(std::filesystem::exists("zema_mid0.simp"));
         // And both are the grids the list holds.
-        const SimpleFile f("zema_fs.simp");
+        const auto f = testfiles::read_simple("zema_fs.simp");
         ASSERT_EQ(f.status, 0);
         ASSERT_EQ(f.n, s.w.ncmp - first + 1);
         for (int c = first; c <= s.w.ncmp; ++c) expect_surface(f, c - first + 1, s.w, c);
@@ -277,7 +263,8 @@ TEST(Mkfsrf, TheDebugGridsReadBackThroughTheSimpleReader) {
         const int first = s.w.ncmp + 1;
         generate(s, l.IFSMIX, debug);
         const int added = s.w.ncmp - first + 1;
-        const SimpleFile fs("zema_fs.simp"), fs0("zema_fs0.simp");
+        const auto fs = testfiles::read_simple("zema_fs.simp");
+        const auto fs0 = testfiles::read_simple("zema_fs0.simp");
         ASSERT_EQ(fs.status, 0);
         ASSERT_EQ(fs.n, added);
         for (int c = first; c <= s.w.ncmp; ++c) expect_surface(fs, c - first + 1, s.w, c);
@@ -298,8 +285,9 @@ TEST(Mkfsrf, TheDebugGridsReadBackThroughTheSimpleReader) {
         if (central) {
             const auto kwl = [&](int c) { return s.w.KWL[static_cast<std::size_t>(c - 1)]; };
             const int nr = s.m.isym == 1 ? 2 * kwl(s.w.ncmp) - 1 : kwl(s.w.ncmp - 2) + kwl(s.w.ncmp) - 1;
-            const SimpleFile mid0("zema_mid0.simp"), mid("zema_mid.simp");
-            for (const SimpleFile* f : {&mid0, &mid}) {
+            const auto mid0 = testfiles::read_simple("zema_mid0.simp");
+            const auto mid = testfiles::read_simple("zema_mid.simp");
+            for (const testfiles::SimpleSurfaces* f : {&mid0, &mid}) {
                 EXPECT_EQ(f->status, 0);
                 EXPECT_EQ(f->n, 1);
                 EXPECT_EQ(f->ksta[0], s.w.KSTA[static_cast<std::size_t>(s.w.ncmp - 1)]);
@@ -308,7 +296,7 @@ TEST(Mkfsrf, TheDebugGridsReadBackThroughTheSimpleReader) {
         }
         // The edges of three-sided components, four blocks a component.
         if (l.IFSMIX >= 3) {
-            const SimpleFile edges("zema_edges.xyz");
+            const auto edges = testfiles::read_simple("zema_edges.xyz");
             EXPECT_EQ(edges.status, 0);
             EXPECT_EQ(edges.n, 4 * added);
         }
