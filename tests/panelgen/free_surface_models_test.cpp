@@ -2,6 +2,7 @@
 // trimaran hulls, one side or both: every cell of their grids facing one way, the points
 // in their plane, inside the matching waterline and outside the body's (by shapely).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -193,7 +194,8 @@ TEST(Mkfsrf, EveryLayoutOnTheModelsFacesUpInThePlaneBetweenTheWaterlines) {
 struct DebugDir {
     std::filesystem::path cwd = std::filesystem::current_path();
     std::filesystem::path dir;
-    explicit DebugDir(const std::string& name) : dir(std::filesystem::temp_directory_path() / name) {
+    explicit DebugDir(const std::string& name)
+        : dir(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         std::filesystem::current_path(dir);
