@@ -1,6 +1,8 @@
 // free_surface_models_test.cpp: the free-surface and bottom generators on box, catamaran and
-// trimaran hulls, one side or both: every cell of their grids facing one way, the points
-// in their plane, inside the matching waterline and outside the body's (by shapely).
+// trimaran hulls, one side or both, every free-surface layout 0-8 on the hulls it is made
+// for: every cell of their grids facing one way, the points in their plane, inside the
+// matching waterline and outside the body's (by shapely); without smoothing the final
+// free-surface grids are the interpolated ones; the debug grids read back by RDSIMPLE.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
