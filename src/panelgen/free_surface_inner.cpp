@@ -22,6 +22,13 @@ void exact_warning(int unit, std::string_view why, std::string_view idwl) {
         core::write(unit, msg::BLANK_TEXT, line);
 }
 
+// A share of points as a whole count: truncated toward zero, within 0..1e6 (none when not
+// a number).
+int whole(float v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::trunc(std::clamp(v, -1e6F, 1e6F)));
+}
+
 }  // namespace
 
 void FSMTCH(int unit, std::span<const float> P, int n, int NX, std::span<const float> A, std::span<const float> B,
@@ -34,13 +41,16 @@ void FSMTCH(int unit, std::span<const float> P, int n, int NX, std::span<const f
     const std::span<const float> first = P.first(3), last = P.subspan(3 * static_cast<std::size_t>(n - 1), 3);
     const float dA = core::DIST3(A, first), dB = core::DIST3(last, B);
     float L = 0.0F;
-    for (int k = 1; k < n; ++k)
-        L += core::DIST3(P.subspan(3 * static_cast<std::size_t>(k - 1), 3), P.subspan(3 * static_cast<std::size_t>(k), 3));
+    for (int k = 1; k < n; ++k) {
+        const auto u = 3 * static_cast<std::size_t>(k);
+        L += core::DIST3(P.subspan(u - 3, 3), P.subspan(u, 3));
+    }
     if (exact && n + 4 <= NX) {
         const int r = NX - n;
         // Ends that meet the piece take an even share.
-        const float share = dA + dB > 0.0F ? 0.5F * dA * static_cast<float>(r) / (dA + dB) : 0.25F * static_cast<float>(r);
-        nA = 2 * static_cast<int>(std::trunc(share)) + 1;
+        const auto fr = static_cast<float>(r);
+        const float share = dA + dB > 0.0F ? 0.5F * dA * fr / (dA + dB) : 0.25F * fr;
+        nA = 2 * whole(share) + 1;
         nB = r - nA + 2;
         if (nA < 3) nA = 3, nB = r - 1;
         else if (nB < 3) nB = 3, nA = r - 1;
@@ -51,11 +61,11 @@ void FSMTCH(int unit, std::span<const float> P, int n, int NX, std::span<const f
     const float fa = T > 0.0F ? dA * static_cast<float>(NX - 1) / T : 0.0F;
     const float fb = T > 0.0F ? dB * static_cast<float>(NX - 1) / T : 0.0F;
     if (odd || exact) {
-        nA = std::max(2 * static_cast<int>(std::trunc(0.5F * fa)) + 1, 3);
-        nB = std::max(2 * static_cast<int>(std::trunc(0.5F * fb)) + 1, 3);
+        nA = std::max(2 * whole(0.5F * fa) + 1, 3);
+        nB = std::max(2 * whole(0.5F * fb) + 1, 3);
     } else {
-        nA = std::max(static_cast<int>(std::trunc(fa)) + 1, 2);
-        nB = std::max(static_cast<int>(std::trunc(fb)) + 1, 2);
+        nA = std::max(whole(fa) + 1, 2);
+        nB = std::max(whole(fb) + 1, 2);
     }
 }
 
@@ -116,8 +126,6 @@ void straight(ComponentWorkSet& w, int c, int j, int i1, int i2, const P3& p, co
     }
 }
 
-void chord(ComponentWorkSet& w, int c, int j, const P3& p, const P3& q) { grids::ChordLine(w, c, j, p, q); }
-
 // Waterline J of component C from P straight to the body piece, along it, and straight on to
 // Q, with NA and NB stations on the straight stretches.
 void along_body(const FreeSurfaceWork& f, ComponentWorkSet& w, int c, int j, const Piece& piece, const P3& p,
@@ -127,7 +135,7 @@ void along_body(const FreeSurfaceWork& f, ComponentWorkSet& w, int c, int j, con
     while (K - nA - nB + 2 < 2 && (nA > 2 || nB > 2)) (nA >= nB ? nA : nB) -= 1;
     const int M = K - nA - nB + 2;
     if (M < 2 || piece.n() < 1) {
-        chord(w, c, j, p, q);
+        grids::ChordLine(w, c, j, p, q);
         return;
     }
     straight(w, c, j, 1, nA, p, flat(piece.at(1)));
@@ -160,8 +168,8 @@ void split_body(const FreeSurfaceWork& f, ComponentWorkSet& w) {
     const int a = f.a, b = f.b, K = KSTA(w, a);
     const Zones z = SideZones(f);
     if (!z.body) {
-        chord(w, a, 1, f.C, f.Cp);
-        chord(w, b, KWL(w, b), f.C, f.Cp);
+        grids::ChordLine(w, a, 1, f.C, f.Cp);
+        grids::ChordLine(w, b, KWL(w, b), f.C, f.Cp);
         return;
     }
     const Piece za = f.body(z.za), zb = f.body(z.zb);
@@ -180,11 +188,13 @@ void split_body(const FreeSurfaceWork& f, ComponentWorkSet& w) {
 // The split line from C to C' for both components, pushed out of the hull groups.
 void split_push(const FreeSurfaceWork& f, ComponentWorkSet& w) {
     const int a = f.a, b = f.b, K = KSTA(w, a);
-    chord(w, a, 1, f.C, f.Cp);
-    chord(w, b, KWL(w, b), f.C, f.Cp);
-    auto line = [&](int c, int j) { return std::span<float>(w.point(1, j, c), 3 * static_cast<std::size_t>(K)); };
+    grids::ChordLine(w, a, 1, f.C, f.Cp);
+    grids::ChordLine(w, b, KWL(w, b), f.C, f.Cp);
+    const auto n3 = 3 * static_cast<std::size_t>(K);
+    auto line = [&](int c, int j) { return std::span<float>(w.point(1, j, c), n3); };
     auto group = [&](int first, int n) {
-        return std::span<const float>(f.xwb).subspan(6 * static_cast<std::size_t>(first - 1), 6 * static_cast<std::size_t>(n));
+        const auto at = 6 * static_cast<std::size_t>(first - 1);
+        return std::span<const float>(f.xwb).subspan(at, 6 * static_cast<std::size_t>(n));
     };
     const auto gA = group(1, f.nA), gB = group(f.nA + 1, f.nB), gC = group(f.nA + f.nB + 1, f.nC);
     if (f.two_sides() && f.side == 1) {
@@ -222,12 +232,12 @@ void BuildInnerEdges(FreeSurfaceWork& f, ComponentWorkSet& w) {
             FSMTCH(f.iunit, bp.points(), bp.n(), K, p, q, nA, nB, f.odd, f.exact);
             along_body(f, w, f.a, 1, bp, p, q, nA, nB, true);
         } else {
-            chord(w, f.a, 1, F, L);
+            grids::ChordLine(w, f.a, 1, F, L);
         }
         break;
-    case 4: chord(w, f.a, 1, F, L); break;
+    case 4: grids::ChordLine(w, f.a, 1, F, L); break;
     case 5:
-        chord(w, f.a, 1, F, L);
+        grids::ChordLine(w, f.a, 1, F, L);
         if (body) {
             const auto n = 3 * static_cast<std::size_t>(KSTA(w, f.a));
             PUSHOUT(f.iunit, KSTA(w, f.a), std::span<float>(w.point(1, 1, f.a), n), f.nwb, f.xwb, f.sgn);

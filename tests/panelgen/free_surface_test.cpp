@@ -287,8 +287,9 @@ TEST(Mkfsrf, ExactMatchingKeepsTheBodyPointsOrWarns) {
             // Bow to stern: down the fore end, aft along the side, up the aft end.
             for (int i = 1; i <= 31; ++i) {
                 const float* p = r.w.point(i, 1, 1);
-                const float x = i <= 11 ? 25.0F : i <= 21 ? 25.0F - 5.0F * static_cast<float>(i - 11) : -25.0F;
-                const float y = i <= 11 ? 0.4F * static_cast<float>(i - 1) : i <= 21 ? 4.0F : 4.0F - 0.4F * static_cast<float>(i - 21);
+                const auto fi = static_cast<float>(i);
+                const float x = i <= 11 ? 25.0F : i <= 21 ? 25.0F - 5.0F * (fi - 11.0F) : -25.0F;
+                const float y = i <= 11 ? 0.4F * (fi - 1.0F) : i <= 21 ? 4.0F : 4.0F - 0.4F * (fi - 21.0F);
                 EXPECT_NEAR(p[0], x, 1e-5F) << i;
                 EXPECT_NEAR(p[1], y, 1e-5F) << i;
             }
@@ -356,6 +357,24 @@ TEST(Mkfsrf, LimitsAndChecksEndTheRunWithTheirMessages) {
          err320 + "         Dimensioning parameter MAXSTA=   121exceeded\n" + free_stop},
         {"a full component list", 0, 0, 31, 7, none,
          err320 + "         Dimensioning parameter MAXCMP=   100 exceeded\n" + free_stop, 99},
+        {"a body of more waterline points than the tables hold", 1, 0, 31, 7,
+         [](Segments&, Segments& b) {
+             b = Segments();
+             for (int k = 0; k < 300; ++k) {
+                 const float x = -30.0F + 0.2F * static_cast<float>(k);
+                 b.add({x, 5.0F, 0.0F}, {x + 0.1F, 5.0F, 0.0F});
+             }
+         },
+         " ERR??? - SRTEDG: the sorted waterline needs more than   501 points\n" + free_stop},
+        {"a chord past more body points than push-out holds", 1, 5, 2, 7,
+         [](Segments&, Segments& b) {
+             b = Segments();
+             polyline(b, {{-30, 0, 0}, {-30, 4, 0}}, 1);
+             polyline(b, {{-30, 4, 0}, {30, 4, 0}}, 298);
+             polyline(b, {{30, 4, 0}, {30, 0, 0}}, 1);
+             b.link(1, b.n, false);
+         },
+         " ERR??? - PUSHOUT: a chord gathers more waterline points than   504\n" + free_stop},
         {"split ordinate below the centre line", 1, 6, 21, 9,
          [](Segments&, Segments& b) {
              b = Segments();
@@ -619,9 +638,10 @@ TEST(Mkfsrf, TheCornerIndexIsAlwaysSet) {
     for (const Case& c : {Case{4, true, 2}, Case{7, true, 2}, Case{20, true, 5}, Case{20, false, 2}}) {
         std::vector<float> p;
         for (int i = 1; i <= c.n; ++i) {
-            // Out along y and back (no area), or a rectangle's three sides with its corners at 2 and n - 1.
-            const float x = c.symmetric ? 0.0F : (i == 1 ? 10.0F : i == c.n ? -10.0F : 10.0F - 20.0F * static_cast<float>(i - 2) / static_cast<float>(c.n - 3));
-            const float y = c.symmetric ? static_cast<float>(std::min(i, c.n + 1 - i)) : (i == 1 || i == c.n ? 0.0F : 5.0F);
+            // Out along y and back (no area), or three sides of a rectangle, corners at 2 and n - 1.
+            const float side = 10.0F - 20.0F * static_cast<float>(i - 2) / static_cast<float>(c.n - 3);
+            const float x = c.symmetric ? 0.0F : i == 1 ? 10.0F : i == c.n ? -10.0F : side;
+            const float y = c.symmetric ? static_cast<float>(std::min(i, c.n + 1 - i)) : i == 1 || i == c.n ? 0.0F : 5.0F;
             p.insert(p.end(), {x, y, 0.0F});
         }
         EXPECT_EQ(grids::CornerIndex(p, c.n, 0.0F, 0.0F, 1.0F, 0.0F), c.k) << c.n << ' ' << c.symmetric;
@@ -642,6 +662,55 @@ TEST(Mkfsrf, TheResplinedBodyWaterlineFile) {
     EXPECT_EQ(lines[0], "    1   31 points after spline");
     EXPECT_EQ(lines[32], "    1   31 points after spline");
     EXPECT_FALSE(std::filesystem::exists("zema_edges.xyz"));
+}
+
+// Smoothed across the centre line, the two inner components share their centre-line row
+// (side 1's stations run the other way), and each meets its outer component at C and C'.
+TEST(Mkfsrf, TheInnerComponentsShareTheSmoothedCentreLine) {
+    set_options(0, 3);
+    FreeRun r;
+    generate(r, 0, 6, 21, 11, matching_waterline(1, 0), body_waterline(6, 0));
+    ASSERT_EQ(r.w.ncmp, 4);
+    EXPECT_EQ(r.out, "");
+    const int K = r.w.KSTA[3];
+    for (int i = 1; i <= K; ++i) {
+        const float* b1 = r.w.point(K + 1 - i, 1, 2);
+        const float* b2 = r.w.point(i, 1, 4);
+        EXPECT_EQ(b1[0], b2[0]) << i;
+        EXPECT_EQ(b1[1], b2[1]) << i;
+    }
+    // A boundary of each inner component alone, the centre line moves only in the joined grid
+    // (from the chord's equal steps of 5).
+    EXPECT_GT(std::fabs(r.w.point(2, 1, 4)[0] - 45.0F), 0.1F);
+    for (const auto& [a, b] : {std::pair{1, 2}, std::pair{3, 4}})
+        for (const int i : {1, K}) {
+            const float* pa = r.w.point(i, 1, a);
+            const float* pb = r.w.point(i, r.w.KWL[static_cast<std::size_t>(b - 1)], b);
+            EXPECT_NEAR(pa[0], pb[0], 1e-5F) << a << ' ' << i;
+            EXPECT_NEAR(pa[1], pb[1], 1e-5F) << a << ' ' << i;
+        }
+}
+
+// The split index stays within 2..NYFS - 1: a side hull's bow 2 % of the way from the
+// centre line to the corner gives 1, raised to 2; at 99 % it gives 21, lowered to 20. A part
+// of two waterlines has no interior and is not smoothed.
+TEST(Mkfsrf, TheSplitIndexStaysInsideTheSide) {
+    struct Case {
+        float yc;
+        int kwlA, kwlB;
+    };
+    for (const Case& k : {Case{0.4F, 20, 2}, Case{19.8F, 2, 20}}) {
+        set_options(0, 3);
+        Segments b;
+        hull(b, 20.0F, k.yc, 0.15F, false, 3.0F);
+        FreeRun r;
+        generate(r, 1, 6, 21, 21, matching_waterline(1, 1), b);
+        ASSERT_EQ(r.w.ncmp, 2);
+        EXPECT_EQ(r.w.KWL[0], k.kwlA);
+        EXPECT_EQ(r.w.KWL[1], k.kwlB);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NEAR(r.w.point(1, 1, 1)[1], k.yc, 1e-4F);
+    }
 }
 
 }  // namespace
