@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <initializer_list>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -124,34 +124,39 @@ namespace {
 // The layouts on the models they are made for: single-hull layouts (0-5) on the box and
 // on one demi-hull of the catamaran seen from its side, the layouts that ignore the body's
 // shape (1, 2, 4, 5) on all, the multi-hull layouts (6, 7) on the catamaran, 7 and the
-// tri-hull layout 8 on the trimaran, 7 on the box (no gap: one hull). The slit of 2 and
-// the chord of 4 lie on the centre line, through any hull that crosses it or between the
-// demi-hulls and the matching waterline: their grids are held to the matching waterline
-// only (BODY false).
+// tri-hull layout 8 on the trimaran, 7 on the box (no gap: one hull), and every layout
+// round the sunk box, which has no waterline. The slit of 2 and the chord of 4 lie on the
+// centre line, through any hull that crosses it or between the demi-hulls and the
+// matching waterline: their grids are held to the matching waterline only (BODY false).
 struct Layout {
-    const char* model;
+    std::string model;
     int IFSMIX;
     int per_side;   // components a side
     bool body;      // clear of the body waterline
-};
-const Layout kLayouts[] = {
-    {"box", 0, 1, true},           {"box", 1, 1, true},           {"box", 2, 1, false},
-    {"box", 3, 1, true},           {"box", 4, 1, false},          {"box", 5, 1, true},
-    {"box", 7, 2, true},           {"half box", 0, 1, true},      {"half box", 1, 1, true},
-    {"half box", 2, 1, false},     {"half box", 3, 1, true},      {"half box", 4, 1, false},
-    {"half box", 5, 1, true},      {"half box", 7, 2, true},      {"catamaran", 1, 1, true},
-    {"catamaran", 2, 1, false},    {"catamaran", 4, 1, false},    {"catamaran", 5, 1, true},
-    {"catamaran", 6, 2, true},     {"catamaran", 7, 2, true},     {"half catamaran", 0, 1, true},
-    {"half catamaran", 1, 1, true}, {"half catamaran", 2, 1, false}, {"half catamaran", 3, 1, true},
-    {"half catamaran", 4, 1, false}, {"half catamaran", 5, 1, true}, {"half catamaran", 6, 2, true},
-    {"half catamaran", 7, 2, true}, {"trimaran", 1, 1, true},      {"trimaran", 2, 1, false},
-    {"trimaran", 4, 1, false},     {"trimaran", 5, 1, true},      {"trimaran", 7, 2, true},
-    {"trimaran", 8, 2, true},      {"half trimaran", 1, 1, true}, {"half trimaran", 2, 1, false},
-    {"half trimaran", 4, 1, false}, {"half trimaran", 5, 1, true}, {"half trimaran", 7, 2, true},
-    {"half trimaran", 8, 2, true},
+    bool central;   // multi-hull to the end: the inner components smoothed as one grid
 };
 
-std::string label(const Layout& l) { return std::string(l.model) + " IFSMIX " + std::to_string(l.IFSMIX); }
+std::vector<Layout> layouts() {
+    std::vector<Layout> l;
+    const auto add = [&](const std::string& model, std::initializer_list<int> options) {
+        for (const std::string& m : {model, "half " + model})
+            for (const int o : options) {
+                const bool multi = (model == "catamaran" || model == "sunk box") && (o == 6 || o == 7);
+                l.push_back({m, o, o >= 6 ? 2 : 1, o != 2 && o != 4, multi});
+            }
+    };
+    add("box", {0, 1, 2, 3, 4, 5, 7});
+    add("catamaran", {1, 2, 4, 5, 6, 7});
+    add("trimaran", {1, 2, 4, 5, 7, 8});
+    add("sunk box", {0, 1, 2, 3, 4, 5, 6, 7, 8});
+    // One demi-hull alone is a single hull off the centre line.
+    l.push_back({"half catamaran", 0, 1, true, false});
+    l.push_back({"half catamaran", 3, 1, true, false});
+    return l;
+}
+const std::vector<Layout> kLayouts = layouts();
+
+std::string label(const Layout& l) { return l.model + " IFSMIX " + std::to_string(l.IFSMIX); }
 
 // mkfsrf on the model's waterlines, 31 stations by 9 waterlines; the console text.
 std::string generate(ModelRun& s, int IFSMIX, std::span<const int> iopt) {
@@ -189,7 +194,7 @@ TEST(Mkfsrf, EveryLayoutOnTheModelsFacesUpInThePlaneBetweenTheWaterlines) {
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 9);
     const auto results = check.run();
-    for (std::size_t n = 0; n < std::size(kLayouts); ++n) EXPECT_EQ(results[n].bad, "") << label(kLayouts[n]);
+    for (std::size_t n = 0; n < kLayouts.size(); ++n) EXPECT_EQ(results[n].bad, "") << label(kLayouts[n]);
 }
 
 // Runs in a directory of its own for the debug files, and back.
@@ -280,13 +285,11 @@ TEST(Mkfsrf, TheDebugGridsReadBackThroughTheSimpleReader) {
         }
         // The central grid of the multi-hull layouts: one surface, the inner components'
         // stations by their waterlines joined across the centre line.
-        // The central grid of the multi-hull layouts (the catamaran's; the box and the
-        // trimaran under 7 have a hull on the centre line and become tri-hull): the inner
-        // components' waterlines joined across the centre line, before and after smoothing.
-        const bool central =
-            std::string_view(l.model).find("catamaran") != std::string_view::npos && (l.IFSMIX == 6 || l.IFSMIX == 7);
-        EXPECT_EQ(std::filesystem::exists("zema_mid0.simp"), central);
-        if (central) {
+        // The central grid of the multi-hull layouts (the box and the trimaran under 7 have
+        // a hull on the centre line and become tri-hull): the inner components' waterlines
+        // joined across the centre line, before and after smoothing.
+        EXPECT_EQ(std::filesystem::exists("zema_mid0.simp"), l.central);
+        if (l.central) {
             const auto kwl = [&](int c) { return s.w.KWL[static_cast<std::size_t>(c - 1)]; };
             const int nr = s.m.isym == 1 ? 2 * kwl(s.w.ncmp) - 1 : kwl(s.w.ncmp - 2) + kwl(s.w.ncmp) - 1;
             const auto mid0 = testfiles::read_simple("zema_mid0.simp");

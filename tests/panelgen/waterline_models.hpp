@@ -51,6 +51,13 @@ inline void add_half_box(ComponentWorkSet& w, float L, float B, float T, float F
     });
 }
 
+// Lowers every point of the components so far by DZ.
+inline void lower(ComponentWorkSet& w, float dz) {
+    for (int c = 1; c <= w.ncmp; ++c)
+        for (int j = 1; j <= w.KSTA[static_cast<std::size_t>(c - 1)]; ++j)
+            for (int i = 1; i <= w.KWL[static_cast<std::size_t>(c - 1)]; ++i) w.point(j, i, c)[2] -= dz;
+}
+
 struct Model {
     const char* name;
     int isym;
@@ -58,7 +65,8 @@ struct Model {
 };
 
 // Box barge 1 x 0.2 x 0.1; catamaran of two such boxes at y = +-0.3; trimaran of the box
-// on the centre line and two boxes 0.6 x 0.1 at y = +-0.45. With isym 1 the side y >= 0.
+// on the centre line and two boxes 0.6 x 0.1 at y = +-0.45; the box sunk 0.1 below the
+// surface (no waterline). With isym 1 the side y >= 0.
 inline const std::vector<Model>& all_models() {
     static const std::vector<Model> m{
         {"box", 0, [](ComponentWorkSet& w) { hullgen::add_box(w, 1.0F, 0.2F, 0.1F, 0.1F, 0.0F, 2); }},
@@ -79,6 +87,16 @@ inline const std::vector<Model>& all_models() {
          [](ComponentWorkSet& w) {
              add_half_box(w, 1.0F, 0.2F, 0.1F, 0.1F, 2);
              hullgen::add_box(w, 0.6F, 0.1F, 0.1F, 0.1F, 0.45F, 2);
+         }},
+        {"sunk box", 0,
+         [](ComponentWorkSet& w) {
+             hullgen::add_box(w, 1.0F, 0.2F, 0.1F, 0.1F, 0.0F, 2);
+             lower(w, 0.2F);
+         }},
+        {"half sunk box", 1,
+         [](ComponentWorkSet& w) {
+             add_half_box(w, 1.0F, 0.2F, 0.1F, 0.1F, 2);
+             lower(w, 0.2F);
          }},
     };
     return m;
