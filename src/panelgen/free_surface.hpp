@@ -20,7 +20,8 @@ using grids::P3;
 struct Piece {
     const float* base = nullptr;
     int first = 1, last = 0;
-    int n() const { return last >= first ? last - first + 1 : 0; }
+    // Its count; a piece never set (first 0) has none.
+    int n() const { return first >= 1 && last >= first ? last - first + 1 : 0; }
     // Point k of the piece, 1-based, z as stored.
     P3 at(int k) const {
         const float* p = base + 3 * static_cast<std::ptrdiff_t>(first + k - 2);

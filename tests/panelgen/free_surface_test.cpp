@@ -1,15 +1,15 @@
 // free_surface_test.cpp: mkfsrf between an elliptic or box matching waterline (MKMSRF and
-// MKWLSEG) and box body waterlines written as segments: the layouts' components and their
+// MKWLSEG) and box or pointed hull waterlines written as segments: the layouts' components and their
 // order, the edges each layout builds, the checks and messages that end the run, the
 // matching counts of FSMTCH and WLPUT, the smoothing switch and the debug files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -17,7 +17,6 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "core/state.hpp"
 #include "modules/options.hpp"
 #include "panelgen/panelgen.hpp"
 #include "panelgen/surface_grids.hpp"
