@@ -169,6 +169,26 @@ inline constexpr std::string_view LIST_CHANNEL_HEAD = " icp,area,dmax2,ipndat(7)
 inline constexpr std::string_view LIST_MATCHING_HEAD = " imp,area,dmax2,ipndat(7),nabor(4),rcl(3),rcrnl(3,4),antl(3,3)";
 inline constexpr std::string_view LIST_TOO_MANY =
     "(1X,'ERR??? - LSTPANL was given',I8,' panels but the arrays hold',I8)";
+// Nine-node waterline edges and the panel utilities.
+inline constexpr std::string_view NINE_NODE_PANELS =
+    "(1X,'ERR??? - ',A,' was given',I8,' nine-node panels but the node table holds',I8)";
+inline constexpr std::string_view NINE_NODE_VERTEX =
+    "(1X,'ERR??? - ',A,': panel',I8,' names vertex',I8,' of',I8)";
+inline constexpr std::string_view PANEL_ARRAYS_SHORT =
+    "(1X,'ERR??? - ',A,' was given',I8,' panels but the arrays hold',I8)";
+inline constexpr std::string_view WRN309 = "(A,I5,A)";
+inline constexpr std::string_view WRN309_LEAD = " WRN309 - ";
+inline constexpr std::string_view WRN309_TEXT = " panels have large aspect ratios";
+inline constexpr std::string_view PNLWGT_COMPONENT =
+    "(1X,'ERR??? - PNLWGT: panel',I8,' names component',I8,' but there are',I8,' component codes')";
+inline constexpr std::string_view WRTNAB_RANGE = "(1X,'ERR??? - WRTNAB: no panel range',I8,' to',I8)";
+inline constexpr std::string_view WRTNAB_NEIGHBOUR =
+    "(1X,'ERR??? - WRTNAB: panel',I8,' has neighbour',I8,' past the',I8,' panels of the arrays')";
+inline constexpr std::string_view WRTNAB_POINT = "(3G13.5,F5.1)";
+inline constexpr std::string_view RSMPXY_STORAGE =
+    "(1X,'ERR??? - RSMPXY: n =',I8,' exceeds its working storage of',I6,' values')";
+inline constexpr std::string_view RSMPXY_COUNTS =
+    "(1X,'ERR??? - RSMPXY: m =',I8,', n =',I8,' do not fit arrays of',I8,' values')";
 // The matching surface.
 inline constexpr std::string_view ERR320_MATCHING = "ERR320 - Error creating matching surface";
 inline constexpr std::string_view MAXCMP_EXCEEDED = "         Dimensioning parameter MAXCMP exceeded";

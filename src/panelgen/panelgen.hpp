@@ -479,6 +479,43 @@ void WritePanelGeometry(int iugout, int istep, std::span<const float> bpos, int 
                         bool vertexmode, int nvt, std::span<const float> xvw, int nqb, int nqf, int nqc, int nqm,
                         std::span<const int> kqv, std::span<const int> ipndatq, float lscale, float ascale);
 
+// --- nine-node waterline edges and panel utilities ------------------------------------------
+// The sides of the NBP nine-node panels (node numbers KQV(9, *), 1-based into XVRT(3, *))
+// lying in the waterplane: all three nodes at z > -1e-5, start to end longer than 1e-5 in
+// x-y. NWE counts every such side; KWE(5, *) (panel, side, start, middle, end) and
+// XWE(3, 3, *) hold the first MAXE of them. A panel past KQV or a node past XVRT is refused
+// with a message on the console and nothing is read.
+void WLEDG9(int nbp, int maxe, std::span<const int> kqv, std::span<const float> xvrt, int& nwe, std::span<int> kwe,
+            std::span<float> xwe);
+// The same sides joined end to end by their vertex numbers into NSEG polylines of NPT
+// points XPT(3, *) with vertex numbers KVPT, KSEG(2, *) their first and last points. With
+// more points than MAXP the counts say how many there are and nothing is joined.
+void WLCHN9(int nbp, int maxp, std::span<const int> kqv, std::span<const float> xvrt, int& npt, int& nseg,
+            std::span<int> kseg, std::span<float> xpt, std::span<int> kvpt);
+
+inline constexpr int MAXRSMP = 1152;   // values RSMPXY's working storage holds
+// " WRN309 - " on UNIT with the number of the N panels whose mean opposite side lengths
+// SIDLEN(4, *) differ by more than a factor 10.
+void CHKASPR(int unit, int n, std::span<const float> sidlen);
+// W(i) 0 for the panels whose component (ipndat(1), 1-based into CODE) has member 2 by
+// SPLIT100, else 1; 1 without a component.
+void PNLWGT(int n, std::span<const int> ipndat, std::span<const int> code, std::span<float> w);
+// The neighbour links of panels FIRST..LAST to higher panels as pen moves between their
+// centroids RCL times LSCALE: twice the link count (I5), then per link the two ends in
+// 3G13.5 with the pen codes 0.0 and 1.0 (F5.1).
+void WRTNAB(int unit, int first, int last, std::span<const int> nabor, std::span<const float> rcl, float lscale);
+// MAP(i): the old panel (M of them, IPNDAT_OLD, RCL_OLD) matching new panel i of N: itself
+// when A3 is 1 or A1 is 0 or 1; with A2 1 or 2 the last with the same component, station
+// and waterline (0 none); itself when N = M; else the one of nearest centroid.
+void PNLMAP(int a1, int a2, int a3, int n, std::span<const int> ipndat, std::span<const float> rcl, int m,
+            std::span<const int> ipndat_old, std::span<const float> rcl_old, std::span<int> map);
+// MAP(i) = i for i = 1..N; the other arguments are not read.
+void PNLMAPI(int a1, int a2, int a3, int n, std::span<const int> ipndat, std::span<const float> rcl, int m,
+             std::span<const int> ipndat_old, std::span<int> map);
+// X and Y, M values each, resampled linearly by index to N values (first and last kept);
+// N above MAXRSMP is refused with a message.
+void RSMPXY(std::span<float> x, std::span<float> y, int m, int n);
+
 // --- per-step outputs of the panel model ---------------------------------------------------
 // The waterline elements of a step: with IFORM 1, or 2 and ISUBOPT 1, the open sides of the
 // matching-surface panels (after the body, free-surface and channel panels) as line
