@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +25,28 @@ struct TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     std::string file(const char* name) const { return (path / name).string(); }
+};
+
+// A fresh scratch directory that is the working directory while the object lives.
+class InTempDir {
+public:
+    InTempDir() : old_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path); }
+    ~InTempDir() { std::filesystem::current_path(old_); }
+    InTempDir(const InTempDir&) = delete;
+    InTempDir& operator=(const InTempDir&) = delete;
+    const std::filesystem::path& path() const { return dir_.path; }
+    // The names of the files in it, sorted.
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.path))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    TempDir dir_;
+    std::filesystem::path old_;
 };
 
 inline std::string slurp(const std::string& name) {

@@ -15,6 +15,7 @@
 #include "core/state.hpp"
 #include "modules/options.hpp"
 #include "panelgen/panelgen.hpp"
+#include "grid_cells.hpp"
 #include "simple_files.hpp"
 
 namespace zeview::panelgen {
@@ -56,19 +57,6 @@ struct Bottom {
         MKBSRF(6, m.w, D, 1, 2, m.np, m.pa, isym, IFSMIX, NXFS, NYFS, XC, 0.0F, 1.0F, 0.0F, iopt, 1.0F);
     }
 };
-
-// Twice the signed area of cell (i, j) in the plane.
-float cell_area(const ComponentWorkSet& w, int c, int i, int j) {
-    const std::array<const float*, 4> q{w.point(i, j, c), w.point(i + 1, j, c), w.point(i + 1, j + 1, c),
-                                        w.point(i, j + 1, c)};
-    float a = 0.0F;
-    for (int r = 0; r < 4; ++r) {
-        const float* p = q[static_cast<std::size_t>(r)];
-        const float* n = q[static_cast<std::size_t>((r + 1) % 4)];
-        a += p[0] * n[1] - n[0] * p[1];
-    }
-    return a;
-}
 
 TEST(Mkbsrf, TheBottomGridLiesInsideTheMatchingWaterlineWithoutFoldedCells) {
     for (const int IMSMIX : {0, 2})

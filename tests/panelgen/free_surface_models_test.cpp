@@ -19,6 +19,7 @@
 #include "config/geometry.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/temp_dir.hpp"
 #include "panelgen/panelgen.hpp"
 #include "panelgen/waterline_models.hpp"
 #include "simple_files.hpp"
@@ -197,22 +198,6 @@ TEST(Mkfsrf, EveryLayoutOnTheModelsFacesUpInThePlaneBetweenTheWaterlines) {
     for (std::size_t n = 0; n < kLayouts.size(); ++n) EXPECT_EQ(results[n].bad, "") << label(kLayouts[n]);
 }
 
-// Runs in a directory of its own for the debug files, and back.
-struct DebugDir {
-    std::filesystem::path cwd = std::filesystem::current_path();
-    std::filesystem::path dir;
-    explicit DebugDir(const std::string& name)
-        : dir(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-    }
-    ~DebugDir() {
-        std::filesystem::current_path(cwd);
-        std::filesystem::remove_all(dir);
-    }
-};
-
 // Surface s of the file against component c (to the five digits of G13.5).
 void expect_surface(const testfiles::SimpleSurfaces& f, int s, const ComponentWorkSet& w, int c) {
     const auto u = static_cast<std::size_t>(s - 1), k = static_cast<std::size_t>(c - 1);
@@ -245,7 +230,7 @@ TEST(Mkfsrf, WithoutSmoothingTheFinalGridsAreTheInterpolatedOnes) {
     debug[7] = 1;
     for (const Layout& l : kLayouts) {
         SCOPED_TRACE(label(l));
-        const DebugDir d("panelgen_fs_nosmooth");
+        const testing::InTempDir d;
         ModelRun s(models::model(l.model), 0);
         const int first = s.w.ncmp + 1;
         generate(s, l.IFSMIX, debug);
@@ -267,7 +252,7 @@ TEST(Mkfsrf, TheDebugGridsReadBackThroughTheSimpleReader) {
     debug[7] = 1;
     for (const Layout& l : kLayouts) {
         SCOPED_TRACE(label(l));
-        const DebugDir d("panelgen_fs_debug");
+        const testing::InTempDir d;
         ModelRun s(models::model(l.model));
         const int first = s.w.ncmp + 1;
         generate(s, l.IFSMIX, debug);

@@ -17,9 +17,11 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/temp_dir.hpp"
 #include "modules/options.hpp"
 #include "panelgen/panelgen.hpp"
 #include "panelgen/surface_grids.hpp"
+#include "grid_cells.hpp"
 #include "simple_files.hpp"
 
 namespace zeview::panelgen {
@@ -124,15 +126,6 @@ void generate(FreeRun& r, int isym, int IFSMIX, int NXFS, int NYFS, Segments m, 
     r.out = out.text();
 }
 
-// Twice the signed area of cell (i, j) in the plane.
-float cell_area(const ComponentWorkSet& w, int c, int i, int j) {
-    const std::array<const float*, 4> q{w.point(i, j, c), w.point(i + 1, j, c), w.point(i + 1, j + 1, c),
-                                        w.point(i, j + 1, c)};
-    float a = 0.0F;
-    for (std::size_t r = 0; r < 4; ++r) a += q[r][0] * q[(r + 1) % 4][1] - q[(r + 1) % 4][0] * q[r][1];
-    return a;
-}
-
 TEST(Mkfsrf, EveryLayoutGivesUnfoldedComponentsInThePlane) {
     for (const int isym : {1, 0})
         for (const int IFSMIX : {0, 1, 2, 3, 4, 5, 6, 7, 8}) {
@@ -157,33 +150,6 @@ TEST(Mkfsrf, EveryLayoutGivesUnfoldedComponentsInThePlane) {
         }
 }
 
-
-// A fresh directory of this process, the working directory while the object lives.
-class InDirectory {
-public:
-    explicit InDirectory(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() / ("panelgen_free_" + name + "_" + std::to_string(::getpid()))),
-          cwd_(std::filesystem::current_path()) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-    }
-    ~InDirectory() {
-        std::filesystem::current_path(cwd_);
-        std::filesystem::remove_all(dir_);
-    }
-    InDirectory(const InDirectory&) = delete;
-    InDirectory& operator=(const InDirectory&) = delete;
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    std::filesystem::path dir_, cwd_;
-};
 
 std::string slurp(const std::string& name) {
     std::ifstream in(name);
@@ -537,12 +503,12 @@ TEST(Mkfsrf, DebugFiles) {
         SCOPED_TRACE(IFSELLOPT);
         set_options(0, IFSELLOPT);
         {
-            InDirectory here("quiet");
+            testing::InTempDir here;
             FreeRun r;
             generate(r, 0, 6, 21, 9, matching_waterline(1, 0), body_waterline(6, 0));
             EXPECT_TRUE(here.files().empty());
         }
-        InDirectory here("debug");
+        testing::InTempDir here;
         FreeRun r;
         generate(r, 0, 6, 21, 9, matching_waterline(1, 0), body_waterline(6, 0), debug_on());
         std::vector<std::string> want{"zema_body.wl",     "zema_body.wlcrv",  "zema_body.wlseg", "zema_edges.xyz",
@@ -580,7 +546,7 @@ TEST(Mkfsrf, DebugFiles) {
 
 TEST(Mkfsrf, DebugFilesOfNoBodyAndOfAFileThatCannotBeOpened) {
     set_options(0, 3);
-    InDirectory here("nobody");
+    testing::InTempDir here;
     std::filesystem::create_directory("zema_match.wl");   // a file of that name cannot be opened
     FreeRun r;
     generate(r, 1, 4, 21, 9, matching_waterline(1, 1), Segments(), debug_on());
@@ -650,7 +616,7 @@ TEST(Mkfsrf, TheCornerIndexIsAlwaysSet) {
 // Following the body writes each side's inner edge to zema_body.wlspl, side 2 appended.
 TEST(Mkfsrf, TheResplinedBodyWaterlineFile) {
     set_options(0, 3);
-    InDirectory here("wlspl");
+    testing::InTempDir here;
     FreeRun r;
     generate(r, 0, 0, 31, 7, matching_waterline(1, 0), body_waterline(0, 0), debug_on());
     ASSERT_EQ(r.w.ncmp, 2);

@@ -255,7 +255,9 @@ TEST(Mkpanl, EdgeTablesAreMadeOnAFirstStepOnly) {
         EXPECT_EQ(marks(r.IEDGSD, 4 * ncmp0), c.kept ? 4 * ncmp0 : 0);
         EXPECT_EQ(marks(r.IEDGEL, 4 * MAXPT * ncmp0), c.kept ? 4 * MAXPT * ncmp0 : 0);
         // Made by the edge table routine, the box's top edges are free.
-        if (c.surfaces && !c.kept) EXPECT_GT(std::count(r.IEDGSD.begin(), r.IEDGSD.begin() + 4 * ncmp0, 1), 0);
+        if (c.surfaces && !c.kept) {
+            EXPECT_GT(std::count(r.IEDGSD.begin(), r.IEDGSD.begin() + 4 * ncmp0, 1), 0);
+        }
     }
 }
 
@@ -557,7 +559,7 @@ TEST(Mkpanl, GeneratedSurfacesWithoutMatchingPanels) {
         }
         EXPECT_NEAR(area, std::numbers::pi * 5.0 * 3.0 - 2.0, 0.01 * area);
         EXPECT_LT(zmax, 1e-5);
-        if (idwl == 1) EXPECT_GT(body_waterline_count(), 0);
+        if (idwl == 1) { EXPECT_GT(body_waterline_count(), 0); }
     }
 }
 
@@ -652,7 +654,7 @@ TEST(Mkpanl, MatchingEdgesJoinWithinTheirTolerance) {
         int open = 0;
         for (int e = 0; e < 80; ++e) open += (k[static_cast<std::size_t>(3 * e + 1)] == 0) + (k[static_cast<std::size_t>(3 * e + 2)] == 0);
         EXPECT_EQ(open, gap < 1e-4F ? 0 : 4);
-        if (gap < 1e-4F) EXPECT_EQ(r.ierr, 0) << console.text();
+        if (gap < 1e-4F) { EXPECT_EQ(r.ierr, 0) << console.text(); }
     }
 }
 
