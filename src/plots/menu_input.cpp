@@ -221,9 +221,10 @@ void element_input(int menu_id, int element, int item, std::span<const int> valu
     MenuIds& m = menu_ids();
     const int ivalue = value.empty() ? 0 : value[0];
     if (menu_id == m.m_omenu) {
-        // A sub-menu that is open holds the options still.
-        const bool held = open_submenu(m.m_qntmenu) | open_submenu(m.m_ptmenu) | open_submenu(m.m_colmenu);
-        if (held) {
+        // A sub-menu that is open holds the options still; each is asked, so that a closed one
+        // forgets its id.
+        const bool qnt = open_submenu(m.m_qntmenu), pt = open_submenu(m.m_ptmenu), col = open_submenu(m.m_colmenu);
+        if (qnt || pt || col) {
             f.rebuild_options = true;
         } else {
             OptionsMenuInput(element, item, value, real, f);

@@ -22,8 +22,8 @@ bool find_at(std::string_view part, std::string_view txt, int& Pos) {
 void put(std::string& T, int a, int b, std::string_view S) {
     if (b < a) return;
     for (int k = a; k <= b; ++k) {
-        const int j = k - a;
-        T[static_cast<std::size_t>(k - 1)] = j < len(S) ? S[static_cast<std::size_t>(j)] : ' ';
+        const auto j = static_cast<std::size_t>(k - a);
+        T[static_cast<std::size_t>(k - 1)] = j < S.size() ? S[j] : ' ';
     }
 }
 // The length of the word at pos: up to the end of the first run of non-blanks at or after pos.
