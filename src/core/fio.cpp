@@ -199,6 +199,7 @@ struct RecordSource {
             const std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - at) : left;
             rec = std::string_view(at, len);
             r.pos += nl ? len + 1 : len;
+            ++r.records;
             return IO_OK;
         }
         if (text_used) return IO_EOF;
