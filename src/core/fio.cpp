@@ -240,6 +240,8 @@ bool store_value(const Ref& r, std::string_view tok, bool quoted, const std::str
     return !quoted && detail::store_number(r, tok, true, {}) == IO_OK;
 }
 
+bool is_real(const Ref& r) { return r.kind == Ref::Kind::Real || r.kind == Ref::Kind::Double; }
+
 // The separator after a value: blanks, then at most one comma. True when there was a
 // comma: a value right after it may be null.
 [[gnu::always_inline]] inline bool take_separator(std::string_view rec, std::size_t& pos) {
@@ -282,22 +284,31 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
             pos = 0;
         }
         const char c = rec[pos];
-        // The common case first: a plain number for a real place, parsed in one pass.
-        if (const Ref& r = refs[item]; r.kind == Ref::Kind::Real || r.kind == Ref::Kind::Double) {
-            const char* const b = rec.data() + pos;
+        // The common case first: plain numbers for real places, parsed in one pass each,
+        // one after the other while blanks alone part them on the record.
+        if (is_real(refs[item])) {
+            const char* b = rec.data() + pos;
             const char* const e = rec.data() + rec.size();
-            float f = 0.0f;
-            double d = 0.0;
-            const char* p =
-                r.kind == Ref::Kind::Real ? detail::parse_real_exact(b, e, f) : detail::parse_real_exact(b, e, d);
-            if (p && (p == e || (ends_value(*p) && *p != '*'))) {
+            const std::size_t first = item;
+            while (true) {
+                const Ref& r = refs[item];
+                float f = 0.0f;
+                double d = 0.0;
+                const char* p =
+                    r.kind == Ref::Kind::Real ? detail::parse_real_exact(b, e, f) : detail::parse_real_exact(b, e, d);
+                if (!p || (p != e && (!ends_value(*p) || *p == '*'))) break;
                 if (r.kind == Ref::Kind::Real) {
                     *static_cast<float*>(r.p) = f;
                 } else {
                     *static_cast<double*>(r.p) = d;
                 }
                 ++item;
-                pos = static_cast<std::size_t>(p - rec.data());
+                b = p;
+                while (b < e && is_blank(*b)) ++b;
+                if (b == e || item == refs.size() || !is_real(refs[item])) break;
+            }
+            if (item > first) {
+                pos = static_cast<std::size_t>(b - rec.data());
                 after_comma = take_separator(rec, pos);
                 continue;
             }
