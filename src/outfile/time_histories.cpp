@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
@@ -524,20 +525,35 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
         }
     }
 
-    // Newlines of every block of the rest of the file; a buffer a thread.
+    // A thread's plan and buffer, for both passes over the blocks. A block is read with
+    // room for its last steps to run on past its end; each pread fills the part of the
+    // buffer it is given, so no zeros are written first.
+    const std::size_t room = COUNT_BLOCK + 2 * step_bytes + 4096;
+    struct Work {
+        std::optional<Plan> plan;
+        std::unique_ptr<char[]> text;
+        std::size_t cap = 0;
+        char* hold(std::size_t n) {
+            if (cap < n) {
+                text.reset(new char[n]);
+                cap = n;
+            }
+            return text.get();
+        }
+    };
+    std::vector<Work> work(static_cast<std::size_t>(threads));
+
+    // Newlines of every block of the rest of the file.
     const auto nblocks = static_cast<std::int64_t>((size + static_cast<std::int64_t>(COUNT_BLOCK) - 1) /
                                                    static_cast<std::int64_t>(COUNT_BLOCK));
     LineIndex index{fd, base, std::vector<std::int64_t>(static_cast<std::size_t>(nblocks), 0),
                     std::vector<std::int64_t>(static_cast<std::size_t>(nblocks), 0), 0};
-    std::vector<std::unique_ptr<char[]>> bufs(static_cast<std::size_t>(threads));
     run_pieces(threads, nblocks, [&](int t, std::int64_t b) {
-        auto& buf = bufs[static_cast<std::size_t>(t)];
-        if (!buf) buf.reset(new char[COUNT_BLOCK]);
-        const std::size_t n = pread_full(fd, buf.get(), COUNT_BLOCK, base + b * static_cast<std::int64_t>(COUNT_BLOCK));
-        index.count[static_cast<std::size_t>(b)] = count_newlines(buf.get(), n);
+        char* const buf = work[static_cast<std::size_t>(t)].hold(room);
+        const std::size_t n = pread_full(fd, buf, COUNT_BLOCK, base + b * static_cast<std::int64_t>(COUNT_BLOCK));
+        index.count[static_cast<std::size_t>(b)] = count_newlines(buf, n);
         return true;
     });
-    bufs.clear();
     for (std::size_t b = 0; b < index.before.size(); ++b) {
         index.before[b] = index.total;
         index.total += index.count[b];
@@ -551,28 +567,19 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
         return b == 0 ? 0 : std::min(steps, index.before[static_cast<std::size_t>(b)] / lines + 1);
     };
     const Filled filled = filled_by(main_plan, st);
-    // A block is read with room for its last steps to run on past its end.
-    const std::size_t room = COUNT_BLOCK + 2 * step_bytes + 4096;
-    struct Work {
-        Plan plan;
-        std::vector<char> text;
-    };
-    std::vector<std::unique_ptr<Work>> work(static_cast<std::size_t>(threads));
     std::vector<std::int64_t> stop(static_cast<std::size_t>(nblocks));  // first step not taken
     const std::int64_t short_block = run_pieces(threads, nblocks, [&](int t, std::int64_t b) {
         std::int64_t& k = stop[static_cast<std::size_t>(b)];
         k = first_of(b);
         const std::int64_t end = b + 1 < nblocks ? first_of(b + 1) : steps;
         if (k >= end) return true;
-        auto& w = work[static_cast<std::size_t>(t)];
-        if (!w) w = std::make_unique<Work>(Work{make_plan(), {}});
-        // Each pread fills the part of the buffer it is given: no zeros written first.
-        if (w->text.size() < room) w->text = std::vector<char>(room);
+        Work& w = work[static_cast<std::size_t>(t)];
+        if (!w.plan) w.plan = make_plan();
         std::int64_t at = base + b * static_cast<std::int64_t>(COUNT_BLOCK);
-        std::size_t n = pread_full(fd, w->text.data(), room, at);
+        std::size_t n = pread_full(fd, w.hold(room), w.cap, at);
         std::size_t from = 0;
         if (k > 0) {
-            const std::int64_t p = after_newline(w->text.data(), std::min(n, COUNT_BLOCK),
+            const std::int64_t p = after_newline(w.text.get(), std::min(n, COUNT_BLOCK),
                                                  k * lines - index.before[static_cast<std::size_t>(b)]);
             if (p < 0) return false;
             from = static_cast<std::size_t>(p);
@@ -581,23 +588,22 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
         // thread and the steps are still in its cache when they are written.
         zero_unfilled(st, filled, s0 + static_cast<int>(k), s0 + static_cast<int>(end) - 1);
         while (k < end) {
-            const std::string_view text(w->text.data() + from, n - from);
+            const std::string_view text(w.text.get() + from, n - from);
             core::TextRecords tr{text, 0, finite, true};
             bool ok = true;
-            for (ReadStmt& r : w->plan.reads)
+            for (ReadStmt& r : w.plan->reads)
                 ok = ok && core::read_list_records(tr, r.refs) == core::IO_OK && tr.complete;
-            if (tr.pos == text.size() && (!ok || text.empty() || text.back() != '\n') && n == w->text.size() &&
+            if (tr.pos == text.size() && (!ok || text.empty() || text.back() != '\n') && n == w.cap &&
                 at + static_cast<std::int64_t>(n) < fs.st_size) {
                 // The step ran to the end of the bytes read: read on from it with more room.
                 at += static_cast<std::int64_t>(from);
-                if (w->text.size() < 2 * (n - from)) w->text = std::vector<char>(2 * (n - from) + 4096);
-                n = pread_full(fd, w->text.data(), w->text.size(), at);
+                n = pread_full(fd, w.hold(std::max(w.cap, 2 * (n - from) + 4096)), w.cap, at);
                 from = 0;
                 continue;
             }
             if (!ok || tr.records != static_cast<std::size_t>(lines) || text[tr.pos - 1] != '\n') return false;
             const int i = s0 + static_cast<int>(k);
-            for (const ReadStmt& r : w->plan.reads) scatter(r, st, i);
+            for (const ReadStmt& r : w.plan->reads) scatter(r, st, i);
             convert(i);
             from += tr.pos;
             ++k;
