@@ -576,7 +576,8 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
         Work& w = work[static_cast<std::size_t>(t)];
         if (!w.plan) w.plan = make_plan();
         std::int64_t at = base + b * static_cast<std::int64_t>(COUNT_BLOCK);
-        std::size_t n = pread_full(fd, w.hold(room), w.cap, at);
+        char* const first = w.hold(room);
+        std::size_t n = pread_full(fd, first, w.cap, at);
         std::size_t from = 0;
         if (k > 0) {
             const std::int64_t p = after_newline(w.text.get(), std::min(n, COUNT_BLOCK),
@@ -597,7 +598,8 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
                 at + static_cast<std::int64_t>(n) < fs.st_size) {
                 // The step ran to the end of the bytes read: read on from it with more room.
                 at += static_cast<std::int64_t>(from);
-                n = pread_full(fd, w.hold(std::max(w.cap, 2 * (n - from) + 4096)), w.cap, at);
+                char* const more = w.hold(std::max(w.cap, 2 * (n - from) + 4096));
+                n = pread_full(fd, more, w.cap, at);
                 from = 0;
                 continue;
             }
