@@ -409,17 +409,11 @@ struct LineIndex {
     }
 };
 
-// The store's per-step arrays that a step's READs fill whole. The others are zeroed
-// before a step's values go in (a layout leaves out what the file does not carry);
-// those filled are written once, not zeroed first.
-struct Filled {
-    bool time = false, position = false, velocity = false, acceleration = false, groups = false;
-    bool added_mass = false, damping = false, force = false, moment = false;
-    bool command = false, angle = false, rps = false;
-};
-
-Filled filled_by(const Plan& plan, const TimeHistoryStore& st) {
-    Filled f;
+// The store's per-step arrays that a step's READs do not fill whole: they are zeroed before
+// a step's values go in (a layout leaves out what the file does not carry), while those
+// filled are written once, not zeroed first.
+StoreArrays unfilled_by(const Plan& plan, const TimeHistoryStore& st) {
+    StoreArrays u;
     unsigned groups = 0;
     const auto nsec = static_cast<std::size_t>(st.section_force.nsec());
     std::vector<bool> force(6 * nsec), moment(6 * nsec);
@@ -433,10 +427,10 @@ Filled filled_by(const Plan& plan, const TimeHistoryStore& st) {
         for (const Segment& s : r.segs) {
             const auto a = static_cast<std::size_t>(std::max(s.a - 1, 0));
             switch (s.kind) {
-                case Seg::T: f.time = true; break;
-                case Seg::P: f.position = true; break;
-                case Seg::V: f.velocity = true; break;
-                case Seg::A: f.acceleration = true; break;
+                case Seg::T: u.time = false; break;
+                case Seg::P: u.position = false; break;
+                case Seg::V: u.velocity = false; break;
+                case Seg::A: u.acceleration = false; break;
                 case Seg::FG: groups |= 1U << a; break;
                 case Seg::XF:
                 case Seg::YF: mark(force, a * nsec, s.n); break;
@@ -445,41 +439,20 @@ Filled filled_by(const Plan& plan, const TimeHistoryStore& st) {
                 case Seg::RC: mark(command, a, 1); break;
                 case Seg::RA: mark(angle, a, 1); break;
                 case Seg::RN: mark(rps, a, 1); break;
-                case Seg::IAM: f.added_mass = true; break;
-                case Seg::IDM: f.damping = true; break;
+                case Seg::IAM: u.added_mass = false; break;
+                case Seg::IDM: u.damping = false; break;
                 case Seg::SKIP: break;
             }
         }
     }
-    auto all = [](const std::vector<bool>& v) { return std::find(v.begin(), v.end(), false) == v.end(); };
-    f.groups = groups == 0x1FU;
-    f.force = all(force);
-    f.moment = all(moment);
-    f.command = all(command);
-    f.angle = all(angle);
-    f.rps = all(rps);
-    return f;
-}
-
-// Steps from..to (from 1) of the arrays a step does not fill whole back to zero.
-void zero_unfilled(TimeHistoryStore& st, const Filled& f, int from, int to) {
-    auto zero = [from, to](auto& v, bool filled) {
-        const auto end = std::min(static_cast<std::size_t>(to), v.size());
-        const auto begin = static_cast<std::size_t>(from - 1);
-        if (!filled && begin < end) std::fill(v.begin() + static_cast<std::ptrdiff_t>(begin), v.begin() + static_cast<std::ptrdiff_t>(end), typename std::remove_reference_t<decltype(v)>::value_type{});
-    };
-    zero(st.step_time, f.time);
-    zero(st.cg_position, f.position);
-    zero(st.cg_velocity, f.velocity);
-    zero(st.cg_acceleration, f.acceleration);
-    zero(st.force_groups, f.groups);
-    zero(st.impulse_added_mass, f.added_mass);
-    zero(st.impulse_damping, f.damping);
-    for (auto [l, filled] : {std::pair{&st.section_force, f.force}, std::pair{&st.section_moment, f.moment}})
-        if (!filled && !l->empty()) l->zero_steps(from, std::min(to, l->nsteps()));
-    for (auto [v, filled] : {std::pair{&st.rudder_command, f.command}, std::pair{&st.rudder_angle, f.angle},
-                             std::pair{&st.propeller_rps, f.rps}})
-        if (!filled && !v->empty()) v->zero_steps(from, std::min(to, v->nsteps()));
+    auto part = [](const std::vector<bool>& v) { return std::find(v.begin(), v.end(), false) != v.end(); };
+    u.groups = groups != 0x1FU;
+    u.force = part(force);
+    u.moment = part(moment);
+    u.command = part(command);
+    u.angle = part(angle);
+    u.rps = part(rps);
+    return u;
 }
 
 struct ParallelResult {
@@ -566,7 +539,7 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
     auto first_of = [&](std::int64_t b) {
         return b == 0 ? 0 : std::min(steps, index.before[static_cast<std::size_t>(b)] / lines + 1);
     };
-    const Filled filled = filled_by(main_plan, st);
+    const StoreArrays unfilled = unfilled_by(main_plan, st);
     std::vector<std::int64_t> stop(static_cast<std::size_t>(nblocks));  // first step not taken
     const std::int64_t short_block = run_pieces(threads, nblocks, [&](int t, std::int64_t b) {
         std::int64_t& k = stop[static_cast<std::size_t>(b)];
@@ -587,7 +560,7 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
         }
         // Zeroed here, just before the values go in: the pages are touched first by this
         // thread and the steps are still in its cache when they are written.
-        zero_unfilled(st, filled, s0 + static_cast<int>(k), s0 + static_cast<int>(end) - 1);
+        st.zero_steps(s0 + static_cast<int>(k), s0 + static_cast<int>(end) - 1, unfilled);
         while (k < end) {
             const std::string_view text(w.text.get() + from, n - from);
             core::TextRecords tr{text, 0, finite, true};
@@ -657,9 +630,9 @@ CompanionRun read_companion_parallel(int fd, std::int64_t base, std::int64_t siz
     const std::int64_t per_block = std::max<std::int64_t>(1, BLOCK_BYTES / pair);
     const std::int64_t blocks = (steps + per_block - 1) / per_block;
     // The time and, without force groups in the file, the zero groups are written by hand.
-    Filled filled = filled_by(plan, st);
-    filled.time = true;
-    filled.groups = filled.groups || zero_forces;
+    StoreArrays unfilled = unfilled_by(plan, st);
+    unfilled.time = false;
+    unfilled.groups = unfilled.groups && !zero_forces;
     std::vector<std::unique_ptr<char[]>> bufs(static_cast<std::size_t>(threads));
     std::vector<std::int64_t> stop(static_cast<std::size_t>(blocks));  // first step not taken
     auto word = [](const char* p) {
@@ -677,7 +650,7 @@ CompanionRun read_companion_parallel(int fd, std::int64_t base, std::int64_t siz
         const auto want = static_cast<std::size_t>(n * pair);
         if (pread_full(fd, block.get(), want, base + k * pair) != want) return false;
         const int i0 = s0 + static_cast<int>(k);
-        zero_unfilled(st, filled, i0, i0 + static_cast<int>(n) - 1);
+        st.zero_steps(i0, i0 + static_cast<int>(n) - 1, unfilled);
         for (std::int64_t j = 0; j < n; ++j, ++k) {
             const char* p = block.get() + j * pair;
             float time = 0.0F;
