@@ -199,6 +199,7 @@ struct RecordSource {
             const std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - at) : left;
             rec = std::string_view(at, len);
             r.pos += nl ? len + 1 : len;
+            ++r.records;
             return IO_OK;
         }
         if (text_used) return IO_EOF;
@@ -237,6 +238,23 @@ bool store_value(const Ref& r, std::string_view tok, bool quoted, const std::str
             break;
     }
     return !quoted && detail::store_number(r, tok, true, {}) == IO_OK;
+}
+
+// Plain numbers from b on (not past e) into the places of `kind` from refs[item] on, while
+// blanks alone part them: returns where the text goes on, item past the last place filled.
+template <class T>
+const char* take_reals(const char* b, const char* const e, std::span<const Ref> refs, std::size_t& item,
+                       Ref::Kind kind) {
+    do {
+        T v{};
+        const char* const p = detail::parse_real_exact(b, e, v);
+        if (!p || (p != e && (!ends_value(*p) || *p == '*'))) break;
+        *static_cast<T*>(refs[item].p) = v;
+        ++item;
+        b = p;
+        while (b < e && is_blank(*b)) ++b;
+    } while (b < e && item < refs.size() && refs[item].kind == kind);
+    return b;
 }
 
 // The separator after a value: blanks, then at most one comma. True when there was a
@@ -281,21 +299,15 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
             pos = 0;
         }
         const char c = rec[pos];
-        // The common case first: a plain number for a real place, parsed in one pass.
-        if (const Ref& r = refs[item]; r.kind == Ref::Kind::Real || r.kind == Ref::Kind::Double) {
+        // The common case first: plain numbers for real places, parsed in one pass each,
+        // one after the other while blanks alone part them on the record.
+        if (const Ref::Kind k = refs[item].kind; k == Ref::Kind::Real || k == Ref::Kind::Double) {
             const char* const b = rec.data() + pos;
             const char* const e = rec.data() + rec.size();
-            float f = 0.0f;
-            double d = 0.0;
-            const char* p =
-                r.kind == Ref::Kind::Real ? detail::parse_real_exact(b, e, f) : detail::parse_real_exact(b, e, d);
-            if (p && (p == e || (ends_value(*p) && *p != '*'))) {
-                if (r.kind == Ref::Kind::Real) {
-                    *static_cast<float*>(r.p) = f;
-                } else {
-                    *static_cast<double*>(r.p) = d;
-                }
-                ++item;
+            const std::size_t first = item;
+            const char* const p = k == Ref::Kind::Real ? take_reals<float>(b, e, refs, item, k)
+                                                        : take_reals<double>(b, e, refs, item, k);
+            if (item > first) {
                 pos = static_cast<std::size_t>(p - rec.data());
                 after_comma = take_separator(rec, pos);
                 continue;

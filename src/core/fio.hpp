@@ -167,13 +167,15 @@ int read_text(std::string_view text, A&&... a) { return read_list_text(text, Ref
 // A text in memory of records each ended by a newline (the last may lack it), read by
 // list-directed statements as a formatted unit is: `pos` is the start of the next record,
 // and the end of the text is the end of the file. `complete` tells after each read whether
-// every place took a value (no null value, no '/'). Lets a reader parse parts of a file it
-// took by other means, on any thread: nothing here touches a unit.
+// every place took a value (no null value, no '/'); `records` counts the records the reads
+// have taken. Lets a reader parse parts of a file it took by other means, on any thread:
+// nothing here touches a unit.
 struct TextRecords {
     std::string_view text;
     std::size_t pos = 0;
     bool finite_reals = false;  // as set_finite_reals for a unit
     bool complete = true;
+    std::size_t records = 0;
 };
 int read_list_records(TextRecords& text, const Refs& refs);
 

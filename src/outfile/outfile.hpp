@@ -216,6 +216,13 @@ struct IrfMatrix {
 //    8-10 diffraction follow 1-3     11 added mass (the matrices)     12 air cushion pressure
 //   -1 not recognised
 
+// The per-step arrays of the store, each named or not: the ones zero_steps zeroes.
+struct StoreArrays {
+    bool time = true, position = true, velocity = true, acceleration = true, groups = true;
+    bool added_mass = true, damping = true, force = true, moment = true;
+    bool command = true, angle = true, rps = true;
+};
+
 // The histories of one record, single precision, non-dimensional, indexed by step - 1 (the
 // absolute step number of the run: a later part of a restarted run fills its steps from
 // its first step on, the steps before stay zero), with the record's step range.
@@ -264,9 +271,9 @@ struct TimeHistoryStore {
     void release_irf();
     // Bytes held by the history arrays.
     std::size_t bytes() const;
-    // Steps from..to (from 1) of every per-step array back to zero; steps past an array's
-    // size are left alone.
-    void zero_steps(int from, int to);
+    // Steps from..to (from 1) of every per-step array (of those named) back to zero; steps
+    // past an array's size are left alone.
+    void zero_steps(int from, int to, const StoreArrays& which = {});
 };
 
 OutputHeader& output_header();

@@ -57,24 +57,25 @@ std::size_t TimeHistoryStore::bytes() const {
            rudder_angle.bytes() + propeller_rps.bytes() + size_of(impulse_added_mass) + size_of(impulse_damping);
 }
 
-void TimeHistoryStore::zero_steps(int from, int to) {
+void TimeHistoryStore::zero_steps(int from, int to, const StoreArrays& which) {
     from = std::max(from, 1);
-    auto zero = [from, to](auto& v) {
+    auto zero = [from, to](auto& v, bool named) {
         const auto end = std::min(static_cast<std::size_t>(std::max(to, 0)), v.size());
         const auto begin = static_cast<std::size_t>(from - 1);
-        if (begin < end) std::fill(v.begin() + static_cast<std::ptrdiff_t>(begin), v.begin() + static_cast<std::ptrdiff_t>(end), typename std::remove_reference_t<decltype(v)>::value_type{});
+        if (named && begin < end) std::fill(v.begin() + static_cast<std::ptrdiff_t>(begin), v.begin() + static_cast<std::ptrdiff_t>(end), typename std::remove_reference_t<decltype(v)>::value_type{});
     };
-    zero(step_time);
-    zero(cg_position);
-    zero(cg_velocity);
-    zero(cg_acceleration);
-    zero(force_groups);
-    zero(impulse_added_mass);
-    zero(impulse_damping);
-    for (SectionLoads* l : {&section_force, &section_moment})
-        if (!l->empty()) l->zero_steps(from, std::min(to, l->nsteps()));
-    for (ShipValues* v : {&rudder_command, &rudder_angle, &propeller_rps})
-        if (!v->empty()) v->zero_steps(from, std::min(to, v->nsteps()));
+    zero(step_time, which.time);
+    zero(cg_position, which.position);
+    zero(cg_velocity, which.velocity);
+    zero(cg_acceleration, which.acceleration);
+    zero(force_groups, which.groups);
+    zero(impulse_added_mass, which.added_mass);
+    zero(impulse_damping, which.damping);
+    for (auto [l, named] : {std::pair{&section_force, which.force}, std::pair{&section_moment, which.moment}})
+        if (named && !l->empty()) l->zero_steps(from, std::min(to, l->nsteps()));
+    for (auto [v, named] : {std::pair{&rudder_command, which.command}, std::pair{&rudder_angle, which.angle},
+                            std::pair{&propeller_rps, which.rps}})
+        if (named && !v->empty()) v->zero_steps(from, std::min(to, v->nsteps()));
 }
 
 }  // namespace zeview::outfile

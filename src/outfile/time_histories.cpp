@@ -7,6 +7,7 @@
 // values). Every READ fills one reusable buffer with a single list-directed read and its
 // segments are then copied into the store, so the loop makes no allocation per step.
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
@@ -317,33 +319,39 @@ private:
 // ---------------------------------------------------------------------------------------
 // The formatted records of many steps parsed on several threads.
 //
-// After the first step the records of the next show how many lines a step takes (L).
-// The lines of the rest of the file are counted block by block on all threads, which
-// gives where each step would begin if every step took L lines. Each thread then parses
-// its own run of steps from there and writes them into the store by step index; a step
-// counts only when its READs succeed, give every place a value and end exactly at the
-// next step's first line. The first step that does not (a damaged value, a blank or
-// missing line, the end of the file, another layout) and everything after it is left to
-// the plain step loop, which reports it as it always has: the steps before it are
+// After the first step the records of the next show how many lines a step takes (L). The
+// rest of the file is cut into blocks and the newlines of every block are counted, which
+// gives where each step would begin if every step took L lines. A block's steps are those
+// whose first line begins after one of its newlines: a thread takes the next block not yet
+// taken, parses its steps one after the other from the first one's line and writes them
+// into the store by step index. A step counts only when its READs succeed, give every
+// place a value and take exactly L lines. The first step that does not (a damaged value, a
+// blank or missing line, the end of the file, another layout) and everything after it is
+// left to the plain step loop, which reports it as it always has: the steps before it are
 // exactly what that loop would have read.
 
-// Runs work(t) for t = 0 .. threads - 1, the first on this thread.
+// Runs work(t, p) for the pieces p = 0 .. pieces - 1 on `threads` threads (t = 0 this one),
+// each thread taking the next piece as it comes free: a thread the machine holds back
+// delays the others by one piece at most. work returns false when its piece stopped short;
+// the pieces after the first that did are not begun. Returns that piece (pieces when
+// none did): every piece before it has run.
 template <class Work>
-void run_on_threads(int threads, Work&& work) {
+std::int64_t run_pieces(int threads, std::int64_t pieces, const Work& work) {
+    std::atomic<std::int64_t> next{0};
+    std::atomic<std::int64_t> short_at{pieces};
+    auto run = [&](int t) {
+        for (std::int64_t p; (p = next.fetch_add(1)) < short_at.load();) {
+            if (work(t, p)) continue;
+            std::int64_t s = short_at.load();
+            while (p < s && !short_at.compare_exchange_weak(s, p)) {
+            }
+        }
+    };
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work, t);
-    work(0);
+    for (int t = 1; t < threads; ++t) pool.emplace_back(run, t);
+    run(0);
     for (std::thread& th : pool) th.join();
-}
-
-// Of `steps` shared out in equal runs, one a thread, with stop[t] the first step thread t
-// did not take: the steps that count, up to where the first run stopped short.
-std::int64_t steps_taken(const std::vector<std::int64_t>& stop, std::int64_t steps) {
-    const auto threads = static_cast<std::int64_t>(stop.size());
-    for (std::int64_t t = 0; t < threads; ++t) {
-        if (stop[static_cast<std::size_t>(t)] < steps * (t + 1) / threads) return stop[static_cast<std::size_t>(t)];
-    }
-    return steps;
+    return short_at.load();
 }
 
 // Parses one step from `text` into the buffers of `plan`: true when every READ succeeded,
@@ -370,10 +378,22 @@ std::int64_t count_newlines(const char* p, std::size_t n) {
     return c;
 }
 
+// Where the line after the want-th newline (from 1) of n bytes begins; -1 when they hold fewer.
+std::int64_t after_newline(const char* p, std::size_t n, std::int64_t want) {
+    for (const char* q = p; want > 0;) {
+        q = static_cast<const char*>(std::memchr(q, '\n', n - static_cast<std::size_t>(q - p)));
+        if (q == nullptr) return -1;
+        ++q;
+        if (--want == 0) return q - p;
+    }
+    return 0;
+}
+
 struct LineIndex {
     int fd = -1;
     std::int64_t base = 0;                  // where line 0 begins
     std::vector<std::int64_t> before;       // newlines before each block
+    std::vector<std::int64_t> count;        // newlines in each block
     std::int64_t total = 0;
 
     // Byte position where line j (from 0) begins: after the j-th newline.
@@ -384,13 +404,56 @@ struct LineIndex {
         const std::int64_t at = base + static_cast<std::int64_t>(b * COUNT_BLOCK);
         scratch.resize(COUNT_BLOCK);
         const std::size_t n = pread_full(fd, scratch.data(), COUNT_BLOCK, at);
-        std::int64_t want = j - before[b];
-        for (std::size_t k = 0; k < n; ++k) {
-            if (scratch[k] == '\n' && --want == 0) return at + static_cast<std::int64_t>(k) + 1;
-        }
-        return -1;
+        const std::int64_t k = after_newline(scratch.data(), n, j - before[b]);
+        return k < 0 ? -1 : at + k;
     }
 };
+
+// The store's per-step arrays that a step's READs do not fill whole: they are zeroed before
+// a step's values go in (a layout leaves out what the file does not carry), while those
+// filled are written once, not zeroed first.
+StoreArrays unfilled_by(const Plan& plan, const TimeHistoryStore& st) {
+    StoreArrays u;
+    unsigned groups = 0;
+    const auto nsec = static_cast<std::size_t>(st.section_force.nsec());
+    std::vector<bool> force(6 * nsec), moment(6 * nsec);
+    std::vector<bool> command(static_cast<std::size_t>(std::max(st.rudder_command.nship(), 0)));
+    std::vector<bool> angle(static_cast<std::size_t>(std::max(st.rudder_angle.nship(), 0)));
+    std::vector<bool> rps(static_cast<std::size_t>(std::max(st.propeller_rps.nship(), 0)));
+    auto mark = [](std::vector<bool>& v, std::size_t from, int n) {
+        for (std::size_t k = from; k < from + static_cast<std::size_t>(n) && k < v.size(); ++k) v[k] = true;
+    };
+    for (const ReadStmt& r : plan.reads) {
+        for (const Segment& s : r.segs) {
+            const auto a = static_cast<std::size_t>(std::max(s.a - 1, 0));
+            switch (s.kind) {
+                case Seg::T: u.time = false; break;
+                case Seg::P: u.position = false; break;
+                case Seg::V: u.velocity = false; break;
+                case Seg::A: u.acceleration = false; break;
+                case Seg::FG: groups |= 1U << a; break;
+                case Seg::XF:
+                case Seg::YF: mark(force, a * nsec, s.n); break;
+                case Seg::XM:
+                case Seg::YM: mark(moment, a * nsec, s.n); break;
+                case Seg::RC: mark(command, a, 1); break;
+                case Seg::RA: mark(angle, a, 1); break;
+                case Seg::RN: mark(rps, a, 1); break;
+                case Seg::IAM: u.added_mass = false; break;
+                case Seg::IDM: u.damping = false; break;
+                case Seg::SKIP: break;
+            }
+        }
+    }
+    auto part = [](const std::vector<bool>& v) { return std::find(v.begin(), v.end(), false) != v.end(); };
+    u.groups = groups != 0x1FU;
+    u.force = part(force);
+    u.moment = part(moment);
+    u.command = part(command);
+    u.angle = part(angle);
+    u.rps = part(rps);
+    return u;
+}
 
 struct ParallelResult {
     int next_step = 0;     // the first step left to the step loop
@@ -413,8 +476,9 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
     if (automatic) threads = static_cast<int>(std::clamp<std::int64_t>(size / (8 * BLOCK_BYTES), 1, threads));
     if (threads < 2) return out;
 
-    // Lines of one step, from the records of step s0.
+    // Lines and bytes of one step, from the records of step s0.
     std::int64_t lines = 0;
+    std::size_t step_bytes = 0;
     {
         Plan probe = make_plan();
         std::vector<char> buf;
@@ -427,91 +491,102 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
                 ok = ok && core::read_list_records(tr, r.refs) == core::IO_OK && tr.complete;
             if (ok && tr.pos > 0 && tr.pos < n && buf[tr.pos - 1] == '\n') {
                 lines = count_newlines(buf.data(), tr.pos);
+                step_bytes = tr.pos;
                 break;
             }
             if (n < cap || cap >= (std::size_t{1} << 24)) return out;
         }
     }
 
-    // Newlines of every block of the rest of the file.
-    const auto nblocks = static_cast<std::size_t>((size + static_cast<std::int64_t>(COUNT_BLOCK) - 1) /
-                                                  static_cast<std::int64_t>(COUNT_BLOCK));
-    std::vector<std::int64_t> count(nblocks, 0);
-    auto run = [threads](auto&& work) { run_on_threads(threads, work); };
-    run([&](int t) {
-        const std::unique_ptr<char[]> buf(new char[COUNT_BLOCK]);
-        for (std::size_t b = static_cast<std::size_t>(t); b < nblocks; b += static_cast<std::size_t>(threads)) {
-            const std::size_t n = pread_full(fd, buf.get(), COUNT_BLOCK, base + static_cast<std::int64_t>(b * COUNT_BLOCK));
-            count[b] = count_newlines(buf.get(), n);
+    // A thread's plan and buffer, for both passes over the blocks. A block is read with
+    // room for its last steps to run on past its end; each pread fills the part of the
+    // buffer it is given, so no zeros are written first.
+    const std::size_t room = COUNT_BLOCK + 2 * step_bytes + 4096;
+    struct Work {
+        std::optional<Plan> plan;
+        std::unique_ptr<char[]> text;
+        std::size_t cap = 0;
+        char* hold(std::size_t n) {
+            if (cap < n) {
+                text.reset(new char[n]);
+                cap = n;
+            }
+            return text.get();
         }
-    });
-    LineIndex index{fd, base, std::vector<std::int64_t>(nblocks, 0), 0};
-    for (std::size_t b = 0; b < nblocks; ++b) {
-        index.before[b] = index.total;
-        index.total += count[b];
-    }
-    std::vector<std::int64_t>().swap(count);
+    };
+    std::vector<Work> work(static_cast<std::size_t>(threads));
 
-    // Steps with all their lines in the file, shared out in runs.
+    // Newlines of every block of the rest of the file.
+    const auto nblocks = static_cast<std::int64_t>((size + static_cast<std::int64_t>(COUNT_BLOCK) - 1) /
+                                                   static_cast<std::int64_t>(COUNT_BLOCK));
+    LineIndex index{fd, base, std::vector<std::int64_t>(static_cast<std::size_t>(nblocks), 0),
+                    std::vector<std::int64_t>(static_cast<std::size_t>(nblocks), 0), 0};
+    run_pieces(threads, nblocks, [&](int t, std::int64_t b) {
+        char* const buf = work[static_cast<std::size_t>(t)].hold(room);
+        const std::size_t n = pread_full(fd, buf, COUNT_BLOCK, base + b * static_cast<std::int64_t>(COUNT_BLOCK));
+        index.count[static_cast<std::size_t>(b)] = count_newlines(buf, n);
+        return true;
+    });
+    for (std::size_t b = 0; b < index.before.size(); ++b) {
+        index.before[b] = index.total;
+        index.total += index.count[b];
+    }
+
+    // Steps with all their lines in the file; block b holds steps first[b] .. first[b + 1] - 1,
+    // those whose first line begins after one of its newlines (and step 0).
     const std::int64_t steps = std::min<std::int64_t>(last - s0 + 1, index.total / lines);
     if (steps < 1) return out;
-    std::vector<std::int64_t> stop(static_cast<std::size_t>(threads));  // first step not taken
-    run([&](int t) {
-        const std::int64_t k0 = steps * t / threads, k1 = steps * (t + 1) / threads;
-        auto& k = stop[static_cast<std::size_t>(t)];
-        k = k0;
-        if (k0 >= k1) return;
-        Plan plan = make_plan();
-        std::vector<char> scratch;
-        std::int64_t at = index.start(k0 * lines, scratch);
-        if (at < 0) return;
-        std::vector<char>().swap(scratch);
-        // Each pread fills the whole buffer: no zeros written first.
-        std::size_t cap = static_cast<std::size_t>(BLOCK_BYTES);
-        std::unique_ptr<char[]> block;
-        std::size_t held = 0;
-        std::vector<std::size_t> ends;
-        while (k < k1) {
-            if (held < cap) {
-                block.reset(new char[cap]);
-                held = cap;
-            }
-            char* const data = block.get();
-            const std::size_t n = pread_full(fd, data, cap, at);
-            // The steps whose lines are all in the block.
-            ends.clear();
-            std::int64_t nl = 0;
-            for (std::size_t p = 0; p < n && k + static_cast<std::int64_t>(ends.size()) < k1; ++p) {
-                const void* q = std::memchr(data + p, '\n', n - p);
-                if (q == nullptr) break;
-                p = static_cast<std::size_t>(static_cast<const char*>(q) - data);
-                if (++nl == lines) {
-                    ends.push_back(p + 1);
-                    nl = 0;
-                }
-            }
-            if (ends.empty()) {
-                if (n < cap) return;
-                cap *= 2;
+    auto first_of = [&](std::int64_t b) {
+        return b == 0 ? 0 : std::min(steps, index.before[static_cast<std::size_t>(b)] / lines + 1);
+    };
+    const StoreArrays unfilled = unfilled_by(main_plan, st);
+    std::vector<std::int64_t> stop(static_cast<std::size_t>(nblocks));  // first step not taken
+    const std::int64_t short_block = run_pieces(threads, nblocks, [&](int t, std::int64_t b) {
+        std::int64_t& k = stop[static_cast<std::size_t>(b)];
+        k = first_of(b);
+        const std::int64_t end = b + 1 < nblocks ? first_of(b + 1) : steps;
+        if (k >= end) return true;
+        Work& w = work[static_cast<std::size_t>(t)];
+        if (!w.plan) w.plan = make_plan();
+        std::int64_t at = base + b * static_cast<std::int64_t>(COUNT_BLOCK);
+        char* const first = w.hold(room);
+        std::size_t n = pread_full(fd, first, w.cap, at);
+        std::size_t from = 0;
+        if (k > 0) {
+            const std::int64_t p = after_newline(w.text.get(), std::min(n, COUNT_BLOCK),
+                                                 k * lines - index.before[static_cast<std::size_t>(b)]);
+            if (p < 0) return false;
+            from = static_cast<std::size_t>(p);
+        }
+        // Zeroed here, just before the values go in: the pages are touched first by this
+        // thread and the steps are still in its cache when they are written.
+        st.zero_steps(s0 + static_cast<int>(k), s0 + static_cast<int>(end) - 1, unfilled);
+        while (k < end) {
+            const std::string_view text(w.text.get() + from, n - from);
+            core::TextRecords tr{text, 0, finite, true};
+            bool ok = true;
+            for (ReadStmt& r : w.plan->reads)
+                ok = ok && core::read_list_records(tr, r.refs) == core::IO_OK && tr.complete;
+            if (tr.pos == text.size() && (!ok || text.empty() || text.back() != '\n') && n == w.cap &&
+                at + static_cast<std::int64_t>(n) < fs.st_size) {
+                // The step ran to the end of the bytes read: read on from it with more room.
+                at += static_cast<std::int64_t>(from);
+                char* const more = w.hold(std::max(w.cap, 2 * (n - from) + 4096));
+                n = pread_full(fd, more, w.cap, at);
+                from = 0;
                 continue;
             }
-            // Zeroed here, just before the values go in: the pages are touched first by
-            // this thread and the steps are still in its cache when they are written.
-            st.zero_steps(s0 + static_cast<int>(k), s0 + static_cast<int>(k) + static_cast<int>(ends.size()) - 1);
-            std::size_t from = 0;
-            for (const std::size_t to : ends) {
-                if (!parse_step(plan, std::string_view(data + from, to - from), finite)) return;
-                const int i = s0 + static_cast<int>(k);
-                for (const ReadStmt& r : plan.reads) scatter(r, st, i);
-                convert(i);
-                from = to;
-                ++k;
-            }
-            at += static_cast<std::int64_t>(from);
+            if (!ok || tr.records != static_cast<std::size_t>(lines) || text[tr.pos - 1] != '\n') return false;
+            const int i = s0 + static_cast<int>(k);
+            for (const ReadStmt& r : w.plan->reads) scatter(r, st, i);
+            convert(i);
+            from += tr.pos;
+            ++k;
         }
+        return true;
     });
 
-    const std::int64_t taken = steps_taken(stop, steps);
+    const std::int64_t taken = short_block < nblocks ? stop[static_cast<std::size_t>(short_block)] : steps;
     std::vector<char> buf;
     const std::int64_t next = index.start(taken * lines, buf);
     if (taken > 0) {
@@ -531,7 +606,7 @@ ParallelResult read_steps_parallel(int unit, int s0, int last, int threads, bool
 //
 // After the first step every step is a header record and a data record of the lengths
 // the first ones had, so step k of the rest lies at a known place. Each thread checks
-// the four length markers and the time of each step of its run and copies the step into
+// the four length markers and the time of each step of its runs and copies the step into
 // the store; the first step that differs in any way (another length, a damaged marker, a
 // time that is not finite, the end of the file) and everything after it is left to the
 // step loop, which reads it as it always has.
@@ -553,41 +628,45 @@ CompanionRun read_companion_parallel(int fd, std::int64_t base, std::int64_t siz
     const std::int64_t steps = std::min<std::int64_t>(last - s0 + 1, (size - base) / pair);
     if (steps < 1) return out;
     const std::int64_t per_block = std::max<std::int64_t>(1, BLOCK_BYTES / pair);
-    std::vector<std::int64_t> stop(static_cast<std::size_t>(threads));  // first step not taken
-    run_on_threads(threads, [&](int t) {
-        const std::int64_t k0 = steps * t / threads, k1 = steps * (t + 1) / threads;
-        auto& k = stop[static_cast<std::size_t>(t)];
-        k = k0;
-        if (k0 >= k1) return;
+    const std::int64_t blocks = (steps + per_block - 1) / per_block;
+    // The time and, without force groups in the file, the zero groups are written by hand.
+    StoreArrays unfilled = unfilled_by(plan, st);
+    unfilled.time = false;
+    unfilled.groups = unfilled.groups && !zero_forces;
+    std::vector<std::unique_ptr<char[]>> bufs(static_cast<std::size_t>(threads));
+    std::vector<std::int64_t> stop(static_cast<std::size_t>(blocks));  // first step not taken
+    auto word = [](const char* p) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, p, 4);
+        return w;
+    };
+    const std::int64_t short_block = run_pieces(threads, blocks, [&](int t, std::int64_t b) {
+        std::int64_t& k = stop[static_cast<std::size_t>(b)];
+        k = b * per_block;
+        const std::int64_t n = std::min(per_block, steps - k);
         // Each pread fills the buffer: no zeros written first.
-        const std::unique_ptr<char[]> block(new char[static_cast<std::size_t>(std::min(per_block, k1 - k0) * pair)]);
-        auto word = [](const char* p) {
-            std::uint32_t w = 0;
-            std::memcpy(&w, p, 4);
-            return w;
-        };
-        while (k < k1) {
-            const std::int64_t n = std::min(per_block, k1 - k);
-            const auto want = static_cast<std::size_t>(n * pair);
-            if (pread_full(fd, block.get(), want, base + k * pair) != want) return;
-            const int i0 = s0 + static_cast<int>(k);
-            st.zero_steps(i0, i0 + static_cast<int>(n) - 1);
-            for (std::int64_t j = 0; j < n; ++j, ++k) {
-                const char* p = block.get() + j * pair;
-                float time = 0.0F;
-                std::memcpy(&time, p + 8, 4);
-                if (word(p) != head_len || word(p + head - 4) != head_len || word(p + head) != data_len ||
-                    word(p + pair - 4) != data_len || !std::isfinite(time))
-                    return;
-                const int i = s0 + static_cast<int>(k);
-                st.step_time[static_cast<std::size_t>(i - 1)] = time;
-                scatter(plan.reads[0], p + head + 4, st, i);
-                if (zero_forces) st.force_groups[static_cast<std::size_t>(i - 1)] = ForceGroups{};
-                convert(i);
-            }
+        auto& block = bufs[static_cast<std::size_t>(t)];
+        if (!block) block.reset(new char[static_cast<std::size_t>(std::min(per_block, steps) * pair)]);
+        const auto want = static_cast<std::size_t>(n * pair);
+        if (pread_full(fd, block.get(), want, base + k * pair) != want) return false;
+        const int i0 = s0 + static_cast<int>(k);
+        st.zero_steps(i0, i0 + static_cast<int>(n) - 1, unfilled);
+        for (std::int64_t j = 0; j < n; ++j, ++k) {
+            const char* p = block.get() + j * pair;
+            float time = 0.0F;
+            std::memcpy(&time, p + 8, 4);
+            if (word(p) != head_len || word(p + head - 4) != head_len || word(p + head) != data_len ||
+                word(p + pair - 4) != data_len || !std::isfinite(time))
+                return false;
+            const int i = s0 + static_cast<int>(k);
+            st.step_time[static_cast<std::size_t>(i - 1)] = time;
+            scatter(plan.reads[0], p + head + 4, st, i);
+            if (zero_forces) st.force_groups[static_cast<std::size_t>(i - 1)] = ForceGroups{};
+            convert(i);
         }
+        return true;
     });
-    const std::int64_t taken = steps_taken(stop, steps);
+    const std::int64_t taken = short_block < blocks ? stop[static_cast<std::size_t>(short_block)] : steps;
     out.next_step = s0 + static_cast<int>(taken);
     if (taken > 0) out.last_data = base + (taken - 1) * pair + head;
     return out;

@@ -266,6 +266,10 @@ TEST(ListRead, ValuesSeparatorsRepeatsNulls) {
         {"bad value", "1 x 3", core::IO_ERR, {1, 99, 99}},
         {"trailing text after a value", "1 2.5e 3", core::IO_ERR, {1, 99, 99}},
         {"tabs and CR", "\t1\t2 3\r", 0, {1, 2, 3}},
+        {"slash right after a number", "1 2/ 3", 0, {1, 2, 99}},
+        {"blanks, a comma, then a null", "1 2 ,, 3", 0, {1, 2, 99}},
+        {"a repeat after plain numbers", "1 2*3", 0, {1, 3, 3}},
+        {"a bad value after plain numbers", "1 2 3x", core::IO_ERR, {1, 2, 99}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,6 +303,23 @@ TEST(ListRead, KindsAndTexts) {
     EXPECT_EQ(f, HUGE_VALF);
     EXPECT_EQ(core::read_text("1e-50", f), 0);
     EXPECT_EQ(f, 0.0f);
+}
+
+// Plain numbers run on from place to place whatever the kind of each, single or double.
+TEST(ListRead, PlainNumbersFillPlacesOfBothKindsInTurn) {
+    float f = 0, g = 0;
+    double d = 0, e = 0;
+    EXPECT_EQ(core::read_text("0.1 0.1  0.2\t0.2", f, d, g, e), 0);
+    EXPECT_EQ(f, 0.1f);
+    EXPECT_EQ(d, 0.1);
+    EXPECT_EQ(g, 0.2f);
+    EXPECT_EQ(e, 0.2);
+    int i = 0;
+    EXPECT_EQ(core::read_text("1.5 2.5 7 3.5", f, d, i, g), 0);
+    EXPECT_EQ(f, 1.5f);
+    EXPECT_EQ(d, 2.5);
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(g, 3.5f);
 }
 
 TEST(ListRead, StatementsSpanRecordsAndSkipTheRest) {

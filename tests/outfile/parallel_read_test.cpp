@@ -190,6 +190,74 @@ TEST_F(ParallelRead, ChangedLineLayoutsInsideTheRecordsGiveTheSameStore) {
     }
 }
 
+// The steps after the first are shared out in blocks of a mebibyte of text from the
+// second step's first line on: damage at and next to the edges of the blocks, and steps
+// longer than a block, read as on one thread.
+TEST_F(ParallelRead, DamageAtTheEdgesOfTheBlocksGivesTheSameStore) {
+    const OutPlan s = long_plan(4000);
+    const std::string p = path("long.out");
+    write_output_file(p, s);
+    const std::string text = slurp(p);
+    const int lines = 11;  // of a step
+    const std::size_t base = line_from_end(text, (s.nstep - 1) * lines - 1);
+    ASSERT_GT(text.size(), base + (std::size_t{3} << 20));
+    const std::string long_blanks((std::size_t{3} << 20) / 2, ' ');
+    struct Edit {
+        const char* name;
+        std::function<std::string(std::size_t)> make;  // the file, given the edge
+        int steps;  // 1: every step reads; -1: the read stops short; 0: either
+    };
+    auto line_of = [&](std::size_t at) { return text.rfind('\n', at - 1) + 1; };
+    auto next_line = [&](std::size_t at) { return text.find('\n', at) + 1; };
+    auto with = [&](std::size_t at, const std::string& insert) {
+        std::string t = text;
+        t.insert(at, insert);
+        return t;
+    };
+    const Edit edits[] = {
+        {"cut at the edge", [&](std::size_t e) { return text.substr(0, e); }, -1},
+        {"cut a few characters past the edge", [&](std::size_t e) { return text.substr(0, e + 5); }, -1},
+        {"cut after the line across the edge", [&](std::size_t e) { return text.substr(0, next_line(e)); }, -1},
+        {"a damaged value on the line across the edge",
+         [&](std::size_t e) {
+             std::string t = text;
+             t[line_of(e) + 4] = 'x';
+             return t;
+         },
+         -1},
+        {"a blank line after the edge", [&](std::size_t e) { return with(next_line(e), "\n"); }, 1},
+        {"a blank line just before the edge", [&](std::size_t e) { return with(line_of(e), "\n"); }, 1},
+        {"a newline at the edge", [&](std::size_t e) { return with(e, "\n"); }, 0},
+        {"a value on a line of its own before the edge",
+         [&](std::size_t e) { return with(line_of(e), "  1.0000000E+00\n"); }, 0},
+        {"a step longer than a block across the edge", [&](std::size_t e) { return with(line_of(e), long_blanks); },
+         1},
+        {"a step longer than a block in the last steps",
+         [&](std::size_t) { return with(line_from_end(text, 3), long_blanks); }, 1},
+        {"a step longer than a block, damaged after the blanks",
+         [&](std::size_t e) {
+             std::string t = with(line_of(e), long_blanks);
+             t[line_of(e) + long_blanks.size() + 4] = 'x';
+             return t;
+         },
+         -1},
+    };
+    for (const std::size_t edge : {base + (std::size_t{1} << 20), base + (std::size_t{2} << 20)}) {
+        for (const Edit& e : edits) {
+            SCOPED_TRACE(std::string(e.name) + ", edge at byte " + std::to_string(edge));
+            spit(p, e.make(edge));
+            expect_same_on_all_thread_counts(p);
+            const ReadImage im = read_image(p, 7);
+            if (e.steps > 0) {
+                EXPECT_EQ(im.range[1], s.nstep) << im.out;  // NSTEP
+            } else if (e.steps < 0) {
+                EXPECT_LT(im.range[1], s.nstep) << im.out;
+                EXPECT_GT(im.range[1], 900) << im.out;  // the steps before the damage are kept
+            }
+        }
+    }
+}
+
 }  // namespace zeview::testing
 
 namespace zeview::testing {

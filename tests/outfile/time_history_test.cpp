@@ -335,13 +335,33 @@ struct UnreadCase {
     const char* what;
     int version, first_step, last_step;  // last_step -1: the file holds every step
     bool groups45;  // the layout carries force groups 4 and 5 and the rudder values
+    // Sectional loads of two kinds at two X cuts and one at a Y cut, in a file of 5000 steps:
+    // past the first steps, which the step loop zeroes ahead of itself, the threads zero
+    // what a step leaves out.
+    bool loads = false;
 };
 
 const UnreadCase kUnread[] = {
     {"later part from step 6", 417, 6, -1, true},
     {"file ends after step 17", 417, 1, 17, true},
     {"early layout: no force groups 4 and 5, no rudder", 298, 1, -1, false},
+    {"sectional loads of some kinds at some cuts", 417, 1, -1, true, true},
+    {"early layout with sectional loads", 298, 1, 4900, false, true},
 };
+
+// Whether some value of step i is v.
+bool step_holds(const TimeHistoryStore& st, int i, float v) {
+    const auto ix = static_cast<std::size_t>(i - 1);
+    auto in = [v](const Vec6& x) { return std::find(x.begin(), x.end(), v) != x.end(); };
+    bool held = st.step_time[ix] == v || in(st.cg_position[ix]) || in(st.cg_velocity[ix]) || in(st.cg_acceleration[ix]);
+    for (const Vec6& g : st.force_groups[ix]) held = held || in(g);
+    for (const SectionLoads* l : {&st.section_force, &st.section_moment})
+        for (int k = 1; k <= 6; ++k)
+            for (int j = 1; j <= l->nsec(); ++j) held = held || (*l)(j, k, i) == v;
+    for (const ShipValues* r : {&st.rudder_command, &st.rudder_angle, &st.propeller_rps})
+        for (int k = 1; k <= r->nship(); ++k) held = held || (*r)(k, i) == v;
+    return held;
+}
 
 
 }  // namespace
@@ -393,9 +413,20 @@ TEST(TimeHistories, WhatTheFileDoesNotGiveIsZero) {
             s.nstep = 30;
             s.first_step = c.first_step;
             s.last_step = c.last_step;
-            outfile::reader_threads() = threads;
+            if (c.loads) {
+                s.nstep = 5000;
+                s.nbca = 2;
+                s.ivm = 1;
+                s.itm = 1;
+                s.nbcy = 1;
+                s.ivmy = 1;
+            }
             std::string out;
-            const int status = read_records(s, c.first_step, out, [](TimeHistoryStore& st) { poison(st, -7.0F); });
+            // After the state is prepared, which takes the count of threads back to its start.
+            const int status = read_records(s, c.first_step, out, [threads](TimeHistoryStore& st) {
+                poison(st, -7.0F);
+                outfile::reader_threads() = threads;
+            });
             outfile::reader_threads() = 0;
             ASSERT_EQ(status, 0) << out;
             const TimeHistoryStore& st = test_store();
@@ -406,7 +437,7 @@ TEST(TimeHistories, WhatTheFileDoesNotGiveIsZero) {
                 if (i == last + 1) continue;
                 const bool read = i >= c.first_step && i <= last;
                 if (!read || !c.groups45) EXPECT_TRUE(step_zero(st, i, !read)) << "step " << i;
-                if (read) EXPECT_NE(st.step_time[static_cast<std::size_t>(i - 1)], -7.0F) << "step " << i;
+                if (read) EXPECT_FALSE(step_holds(st, i, -7.0F)) << "step " << i;
             }
         }
     }
