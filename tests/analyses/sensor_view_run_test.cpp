@@ -18,6 +18,7 @@
 
 #include "analyses/analyses.hpp"
 #include "analyses/one_record.hpp"
+#include "analyses/test_util.hpp"
 #include "config/config.hpp"
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
@@ -32,9 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double DEG = std::numbers::pi / 180.0;
-constexpr double L = 100.0, G = 9.81, DT = 0.5, PITCH = 0.5 * DEG;
-constexpr int NSTEP = 6;
+using test_run::DEG;
+using test_run::G;
+using test_run::L;
+constexpr double SENSOR_DT = 0.5, SENSOR_PITCH = 0.5 * DEG;
+constexpr int SENSOR_NSTEP = 6;
 // Sensor 20 m above the CG position's mean surface level at rest: CG 5 m up, sensor 15 m
 // above it, right over it.
 constexpr double ZCG = 0.05, LEVER = 0.15;
@@ -55,13 +58,13 @@ protected:
         h.ANGOUT = 57.295776F;
         plots::SetOutputScaleFactors(h.GRAVOUT, h.RHOOUT, h.LENOUT, h.ANGOUT, false, false);
         seaway::seaway_definition().ISEA = 0;
-        config::control_data().DTH = static_cast<float>(DT);
+        config::control_data().DTH = static_cast<float>(SENSOR_DT);
         config::control_data().ship[0].RGRAV = {0.5F, 0.0F, 0.0F};
-        outfile::TimeHistoryStore& st = testing::one_record(NSTEP);
-        for (int i = 0; i < NSTEP; ++i) {
-            st.step_time[static_cast<std::size_t>(i)] = static_cast<float>(i * DT);
+        outfile::TimeHistoryStore& st = testing::one_record(SENSOR_NSTEP);
+        for (int i = 0; i < SENSOR_NSTEP; ++i) {
+            st.step_time[static_cast<std::size_t>(i)] = static_cast<float>(i * SENSOR_DT);
             st.cg_position[static_cast<std::size_t>(i)] = {0.1F * i, 0.0F, static_cast<float>(ZCG), 0.0F,
-                                                           static_cast<float>(PITCH), 0.0F};
+                                                           static_cast<float>(SENSOR_PITCH), 0.0F};
         }
         SensorViewSettings& sv = sensor_view_settings();
         sv.sensor_position = {50.0F, 0.0F, static_cast<float>(LEVER * L)};
@@ -89,8 +92,8 @@ std::vector<double> numbers(const std::string& line) {
     return v;
 }
 
-// The sensor's height with the bow down by PITCH.
-double sensor_height() { return ZCG + LEVER * std::cos(PITCH); }
+// The sensor's height with the bow down by SENSOR_PITCH.
+double sensor_height() { return ZCG + LEVER * std::cos(SENSOR_PITCH); }
 
 // Exact sphere: the earth is the circle of radius r about (0, -r), the sensor at (0, h). A
 // ray leaving the sensor at depression delta crosses the radius at arc length d at this
@@ -108,12 +111,12 @@ double grazing_height(double r, double h, double d) {
     return d / r <= beta0 ? 0.0 : r / std::cos(d / r - beta0) - r;
 }
 
-// Lowest height seen at distance d (non-dimensional) looking ahead (depression a + PITCH of
-// the lower edge, a - PITCH elevation of the upper), clipped at hmax; hmax too when it lies
+// Lowest height seen at distance d (non-dimensional) looking ahead (depression a + SENSOR_PITCH of
+// the lower edge, a - SENSOR_PITCH elevation of the upper), clipped at hmax; hmax too when it lies
 // above the upper edge.
 double exact_visible(double r, double h, double a, double d, double hmax) {
-    const double low = std::max(ray_height(r, h, a + PITCH, d), grazing_height(r, h, d));
-    const double top = ray_height(r, h, -(a - PITCH), d);
+    const double low = std::max(ray_height(r, h, a + SENSOR_PITCH, d), grazing_height(r, h, d));
+    const double top = ray_height(r, h, -(a - SENSOR_PITCH), d);
     return low > top ? hmax : std::min(low, hmax);
 }
 
@@ -130,7 +133,7 @@ TEST_F(SensorRun, LineOfSightOnASphereMatchesRaysAndCircles) {
     EXPECT_TRUE(has(out, " Writing visibility heights to sph.vis_line\n")) << out;
     EXPECT_TRUE(has(out, "     1     2     3     4     5     6\n")) << out;  // progress, ended at the last step
     const auto lines = file_lines("sph.vis_line");
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(NSTEP * 41));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(SENSOR_NSTEP * 41));
     EXPECT_EQ(lines[0], "  Distance    Visible_height  for time=  0.000000E+00");
     const double r = 6.371e6 / L, h = sensor_height(), a = 1.0 * DEG;
     int beyond = 0, clipped = 0;
@@ -149,7 +152,7 @@ TEST_F(SensorRun, LineOfSightOnASphereMatchesRaysAndCircles) {
     }
     EXPECT_GT(beyond, 5);  // the table reaches past the horizon
     const auto hz = file_lines("sph.horiz0");
-    ASSERT_EQ(hz.size(), 3U + NSTEP);
+    ASSERT_EQ(hz.size(), 3U + SENSOR_NSTEP);
     const auto first = numbers(hz[3]);
     ASSERT_EQ(first.size(), 5U);
     EXPECT_NEAR(first[1], h * L, 1e-3);
@@ -181,7 +184,7 @@ TEST_F(SensorRun, LineOfSightOnAFlatEarth) {
     // lower edge.
     const double h = sensor_height(), a = 1.0 * DEG;
     for (int az = 0; az < 2; ++az) {
-        const double down = az == 0 ? a + PITCH : a - PITCH, up = az == 0 ? a - PITCH : a + PITCH;
+        const double down = az == 0 ? a + SENSOR_PITCH : a - SENSOR_PITCH, up = az == 0 ? a - SENSOR_PITCH : a + SENSOR_PITCH;
         for (int i = 0; i < 5; ++i) {
             const auto v = numbers(lines[static_cast<std::size_t>(5 + 5 * az + i)]);
             ASSERT_EQ(v.size(), 4U);

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "analyses/sensor_view.hpp"
+#include "analyses/test_util.hpp"
 
 namespace zeview::analyses {
 namespace {
 
-constexpr double DEG = std::numbers::pi / 180.0;
+using test_run::DEG;
 constexpr std::array<float, 9> IDENTITY{1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 // Exact: the earth is the circle of radius R about (0, -R), the sensor at (0, h). A ray

@@ -15,6 +15,7 @@
 
 #include "analyses/analyses.hpp"
 #include "analyses/one_record.hpp"
+#include "analyses/test_util.hpp"
 #include "config/config.hpp"
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
@@ -29,8 +30,10 @@ namespace zeview::analyses {
 namespace {
 
 constexpr double A = 0.02, W = 2.5, K = 6.25, BETA = 30.0 * M_PI / 180.0, PHASE = 0.7;
-constexpr double DT = 0.5, V1 = 0.3, P2 = 0.01, L = 100.0, G = 9.81, RHO = 1025.0;
-constexpr int NSTEP = 21;
+constexpr double WAVE_DT = 0.5, V1 = 0.3, P2 = 0.01, RHO = 1025.0;
+constexpr int WAVE_NSTEP = 21;
+using test_run::G;
+using test_run::L;
 
 double elevation(double x, double y, double t) { return A * std::cos(K * (x * std::cos(BETA) + y * std::sin(BETA)) - W * t + PHASE); }
 
@@ -54,14 +57,14 @@ protected:
         wc.HEADW = {static_cast<float>(BETA)};
         wc.COSHEADW = {static_cast<float>(std::cos(BETA))};
         wc.SINHEADW = {static_cast<float>(std::sin(BETA))};
-        config::control_data().DTH = static_cast<float>(DT);
+        config::control_data().DTH = static_cast<float>(WAVE_DT);
         config::control_data().ship[0].RGRAV = {0.48F, 0.0F, 0.02F};
-        outfile::TimeHistoryStore& st = testing::one_record(NSTEP);
-        st.cg_velocity.resize(NSTEP);
-        st.cg_acceleration.resize(NSTEP);
-        for (int i = 0; i < NSTEP; ++i) {
+        outfile::TimeHistoryStore& st = testing::one_record(WAVE_NSTEP);
+        st.cg_velocity.resize(WAVE_NSTEP);
+        st.cg_acceleration.resize(WAVE_NSTEP);
+        for (int i = 0; i < WAVE_NSTEP; ++i) {
             const auto iu = static_cast<std::size_t>(i);
-            const float t = static_cast<float>(i * DT);
+            const float t = static_cast<float>(i * WAVE_DT);
             st.step_time[iu] = t;
             st.cg_position[iu] = {static_cast<float>(V1) * t, static_cast<float>(P2), -0.001F, 0.01F, 0.02F * t, 0.0F};
             st.cg_velocity[iu] = {static_cast<float>(V1), 0, 0, 0, 0.02F, 0};
@@ -76,7 +79,7 @@ protected:
     }
 };
 
-std::vector<std::string> lines_of(const std::string& name) {
+std::vector<std::string> lines_of_file(const std::string& name) {
     std::ifstream in(name);
     std::vector<std::string> out;
     for (std::string l; std::getline(in, l);) out.push_back(l);
@@ -90,13 +93,13 @@ TEST_F(WaveField, CdAdapcoComponentsReproduceTheRunsWaveInTheDerivativeAxes) {
     const std::string out = run("1\ny\n11\n25.0\n" + comp + "\n" + motion + "\n0\n");
     EXPECT_NE(out.find(" Selected time step corresponds to T=    15.96377"), std::string::npos) << out;
     EXPECT_NE(out.find(" Writing CD-adapco waves data to " + comp), std::string::npos);
-    const auto c = lines_of(comp);
+    const auto c = lines_of_file(comp);
     ASSERT_EQ(c.size(), 1U);
     std::istringstream in(c[0]);
     int idx = 0;
     double freq, period, phase_deg, amp, cx, cy, cz;
     in >> idx >> freq >> period >> phase_deg >> amp >> cx >> cy >> cz;
-    const double tau = std::sqrt(L / G), x0 = 25.0 / L, t0 = 10 * DT, p1 = V1 * t0;
+    const double tau = std::sqrt(L / G), x0 = 25.0 / L, t0 = 10 * WAVE_DT, p1 = V1 * t0;
     EXPECT_NEAR(freq, W / tau, 1e-5);
     EXPECT_NEAR(period, 2 * M_PI / W * tau, 1e-4);
     EXPECT_NEAR(amp, A * L, 1e-6);
@@ -110,7 +113,7 @@ TEST_F(WaveField, CdAdapcoComponentsReproduceTheRunsWaveInTheDerivativeAxes) {
         EXPECT_NEAR(e, elevation(x, y, t), 2e-6) << x << " " << y << " " << t;
     }
     // The shifted motion: from step 11 to the last, time from 0, the CG at X0 moving in -X.
-    const auto m = lines_of(motion);
+    const auto m = lines_of_file(motion);
     ASSERT_EQ(m.size(), 1U + 11U);
     EXPECT_EQ(m[0].size(), 180U);
     std::istringstream r0(m[1]), r1(m[11]);
@@ -119,8 +122,8 @@ TEST_F(WaveField, CdAdapcoComponentsReproduceTheRunsWaveInTheDerivativeAxes) {
     for (double& v : v1) r1 >> v;
     EXPECT_NEAR(v0[0], 0.0, 1e-6);
     EXPECT_NEAR(v0[1], 25.0, 1e-4);
-    EXPECT_NEAR(v1[0], 10 * DT * tau, 1e-4);
-    EXPECT_NEAR(v1[1], 25.0 - V1 * 10 * DT * L, 1e-3);
+    EXPECT_NEAR(v1[0], 10 * WAVE_DT * tau, 1e-4);
+    EXPECT_NEAR(v1[1], 25.0 - V1 * 10 * WAVE_DT * L, 1e-3);
     EXPECT_NEAR(v0[4], 0.01, 1e-6);  // roll in radians with this definition
     EXPECT_NEAR(v0[12], elevation(p1 + x0, P2, t0) * L, 1e-4);  // at the moving grid origin
 }
@@ -133,7 +136,7 @@ TEST_F(WaveField, ZemaComponentsKeepThePhaseWhenOnlyTheOriginMoves) {
     EXPECT_NE(out.find(" For a ZEMA calculation using the same geometry, the CG has X=    48.00000"), std::string::npos) << out;
     EXPECT_NE(out.find(" Writing KIVO seaway data to " + comp), std::string::npos);
     // The seaway file names the one component with its shifted phase in degrees.
-    const auto sea = lines_of(comp);
+    const auto sea = lines_of_file(comp);
     ASSERT_FALSE(sea.empty()) << out;
     const std::string want = core::fmt("(f13.3)", static_cast<float>((PHASE + K * P2 * std::sin(BETA)) * 180.0 / M_PI));
     bool phase = false;
@@ -159,12 +162,12 @@ TEST_F(WaveField, Plot3dFilesReadByVtkHoldTheLinearWaveKinematics) {
                                     "\n" + soln + "\n0\n");
         EXPECT_NE(out.find(" Wave field grid written to PLOT3D file " + grid), std::string::npos) << out;
         EXPECT_NE(out.find(" Wave field flow written to PLOT3D file " + soln), std::string::npos);
-        const auto d = lines_of(data);
+        const auto d = lines_of_file(data);
         ASSERT_EQ(d.size(), 2U + 100U);
         EXPECT_EQ(d[0], "Wave field data file with nx,ny,nz=    5    4    5");
         EXPECT_EQ(d[2].substr(0, 15), "    1    1    1");
         EXPECT_EQ(d[101].substr(0, 15), "    5    4    5");
-        const double t0 = 10 * DT;
+        const double t0 = 10 * WAVE_DT;
         const testing::RunResult r = testing::run_program(
             ZEVIEW_PYTHON,
             {std::string(ANALYSES_TEST_DIR) + "/check_plot3d.py", grid, soln, form[0] == 'U' ? "binary" : "ascii", "5", "4",
@@ -216,16 +219,16 @@ TEST_F(WaveField, WaveAnalysisFindsThePeakAndItsCelerityAlongTheShip) {
     EXPECT_NE(out.find(" istep1,istep2,distep=     11     21     10"), std::string::npos) << out;
     EXPECT_NE(out.find(" Wave celerity written to: " + root + ".wvc"), std::string::npos);
     const double vel = std::sqrt(G * L), c = W / (K * std::cos(BETA)), tau = std::sqrt(L / G);
-    const auto wvt = lines_of(root + ".wvt");
+    const auto wvt = lines_of_file(root + ".wvt");
     ASSERT_EQ(wvt.size(), 1U + 11U + 2U * 11U);
     EXPECT_EQ(wvt[0], "Wave along ship longitudinal axis");
     EXPECT_EQ(wvt[1].substr(0, 22), "     101 -0.150000E+03");
-    const auto wvp = numbers_of(lines_of(root + ".wvp"), 1);
-    const auto wvc = numbers_of(lines_of(root + ".wvc"), 2);
+    const auto wvp = numbers_of(lines_of_file(root + ".wvp"), 1);
+    const auto wvc = numbers_of(lines_of_file(root + ".wvc"), 2);
     ASSERT_EQ(wvp.size(), 2U);
     ASSERT_EQ(wvc.size(), 2U);
     for (std::size_t r = 0; r < 2; ++r) {
-        const double t = (10 + 10 * r) * DT, x0 = V1 * t;
+        const double t = (10 + 10 * r) * WAVE_DT, x0 = V1 * t;
         EXPECT_NEAR(wvp[r][0], t * tau, 1e-4);
         // The peak: the elevation there is the amplitude, and it lies within half a wave
         // length along the line of the CG.
@@ -264,7 +267,7 @@ TEST_F(WaveField, AFlaggedCelerityIsWrittenAsMissing) {
         AnalyzeWave(0, {1.0F, 1.0F, 1.0F, 0.0F}, root, status);
     }
     ASSERT_EQ(status, 0);
-    const auto wvc = lines_of(root + ".wvc");
+    const auto wvc = lines_of_file(root + ".wvc");
     ASSERT_EQ(wvc.size(), 3U);
     const auto row = numbers_of(wvc, 2)[0];
     EXPECT_EQ(row[2], 0.0);
@@ -298,13 +301,13 @@ TEST_F(WaveField, ExtrapolatedMotionMovesEveryStepAhead) {
         }
         EXPECT_EQ(status, 0);
         EXPECT_EQ(out, " Extrapolated motion data written to " + name + "\n");
-        const auto rows = lines_of(name);
-        ASSERT_EQ(rows.size(), static_cast<std::size_t>(NSTEP));
+        const auto rows = lines_of_file(name);
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(WAVE_NSTEP));
         for (const int k : {1, 11, 21}) {
             std::istringstream in(rows[static_cast<std::size_t>(k - 1)]);
             std::vector<double> v(7);
             for (double& x : v) in >> x;
-            const double t = (k - 1) * DT;
+            const double t = (k - 1) * WAVE_DT;
             EXPECT_NEAR(v[0], t * tau + 2.0, 1e-4);
             EXPECT_NEAR(v[1], (V1 * t + (option == 1 ? V1 * delta : 0.0)) * L, 1e-3);
             EXPECT_NEAR(v[5], (0.02 * t + (option == 1 ? 0.02 * delta : 0.0)) * 57.295776, 1e-3);  // pitch

@@ -28,14 +28,14 @@ std::string write_aplt() {
     return test::written(24, [](int u) { WRTAPLT(0, 6, u); });
 }
 
-struct Read {
+struct AutopilotRead {
     int status = -99;
     std::string messages;
     std::string next;
 };
 
-Read read_aplt(const std::string& text, int version = PROGRAM_VERSION, int icheck = 0) {
-    Read r;
+AutopilotRead read_aplt(const std::string& text, int version = PROGRAM_VERSION, int icheck = 0) {
+    AutopilotRead r;
     test::EchoUnit echo(25, text);
     core::UnitCapture cap(6);
     RDAPLT(echo.unit(), 6, version, icheck, r.status);
@@ -98,12 +98,12 @@ void waterjet_values(APLT_DATA& a, int it, int n) {
     }
 }
 
-struct RoundTrip {
+struct AutopilotRoundTrip {
     const char* what;
     std::function<void(APLT_DATA&)> setup;
 };
 
-const RoundTrip kRoundTrips[] = {
+const AutopilotRoundTrip kAutopilotRoundTrips[] = {
     {"defaults", [](APLT_DATA&) {}},
     {"target speed", [](APLT_DATA& a) { a.ITHRUST[0] = 2; a.SPEED0 = 7.5f; }},
     {"thrust PID", [](APLT_DATA& a) { a.ITHRUST[0] = 3; a.THRUSTP = 12.5f; a.THRUSTI = 0.5f; a.THRUSTD = 0.0625f; }},
@@ -161,7 +161,7 @@ const RoundTrip kRoundTrips[] = {
 }  // namespace
 
 TEST(AutopilotRoundTrip, WrittenDataSetReadsBackUnchanged) {
-    for (const RoundTrip& rt : kRoundTrips) {
+    for (const AutopilotRoundTrip& rt : kAutopilotRoundTrips) {
         SCOPED_TRACE(rt.what);
         defaults();
         rt.setup(aplt_data());
@@ -176,7 +176,7 @@ TEST(AutopilotRoundTrip, WrittenDataSetReadsBackUnchanged) {
         const std::string text = write_aplt();
 
         defaults();
-        const Read r = read_aplt(test::strip_comments(text));
+        const AutopilotRead r = read_aplt(test::strip_comments(text));
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.messages, "");
         EXPECT_EQ(r.next, "<end>");
@@ -232,7 +232,7 @@ TEST(RDAPLT, VersionRuleOfTheThrustSprings) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.version);
         defaults();
-        const Read r = read_aplt(text, k.version);
+        const AutopilotRead r = read_aplt(text, k.version);
         EXPECT_EQ(aplt_data().ITHRUST[0], k.ithrust);
         if (k.ithrust == 5) {
             // The four thrust-spring values are taken from the following lines.
@@ -272,7 +272,7 @@ TEST(RDAPLT, StatusesOfFailedGroups) {
 
 TEST(RDAPLT, SwitchesWithoutParametersLeaveTheNextLineToTheNextGroup) {
     defaults();
-    const Read r = read_aplt(" 9\n 5\n 2 4 6\n 30 10 2 0\n 0\n 1\n");
+    const AutopilotRead r = read_aplt(" 9\n 5\n 2 4 6\n 30 10 2 0\n 0\n 1\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(aplt_data().ITHRUST[0], 9);
     EXPECT_EQ(aplt_data().ICOURSE, 5);
@@ -283,7 +283,7 @@ TEST(RDAPLT, SwitchesWithoutParametersLeaveTheNextLineToTheNextGroup) {
 
 TEST(RDAPLT, PropellerListOverFourteenLines) {
     defaults();
-    const Read r = read_aplt(" 6\n 0.6\n 2\n 4\n 2.5\n 0.04\n 0.03\n 0.6\n 0.3\n -0.2\n -0.1\n 0.15\n 0.2\n 0.4\n 0.05\n"
+    const AutopilotRead r = read_aplt(" 6\n 0.6\n 2\n 4\n 2.5\n 0.04\n 0.03\n 0.6\n 0.3\n -0.2\n -0.1\n 0.15\n 0.2\n 0.4\n 0.05\n"
                              " 0\n 0\n 35 20 5 0\n 0\n 0\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_FLOAT_EQ(aplt_data().Cb, 0.6f);
@@ -293,7 +293,7 @@ TEST(RDAPLT, PropellerListOverFourteenLines) {
 
 TEST(RDAPLT, MooringMassIsTakenColumnByColumn) {
     defaults();
-    const Read r = read_aplt(" -5  0 0 0  1 2 3 4 5 6 7 8 9\n 0\n 0\n 35 20 5 0\n 0\n 0\n");
+    const AutopilotRead r = read_aplt(" -5  0 0 0  1 2 3 4 5 6 7 8 9\n 0\n 0\n 35 20 5 0\n 0\n 0\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_FLOAT_EQ(aplt_data().MASSMOOR[0][1], 2.0f);  // the second value is element (2,1)
     EXPECT_FLOAT_EQ(aplt_data().MASSMOOR[1][0], 4.0f);  // the fourth is element (1,2)
@@ -321,7 +321,7 @@ TEST(RDAPLT, CountsAboveTheirTablesAreRefused) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
         defaults();
-        const Read r = read_aplt(k.text);
+        const AutopilotRead r = read_aplt(k.text);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.messages, k.message);
         EXPECT_EQ(aplt_data().n_prop[0], 1);
@@ -335,7 +335,7 @@ TEST(RDAPLT, DeflectionsAndWaypointsPastTheTable) {
     for (int k = 1; k <= 55; ++k) text += " " + std::to_string(k) + " " + std::to_string(k) + ".5\n";
     text += " 0\n 35 20 5 0\n 0\n 0\n";
     defaults();
-    Read r = read_aplt(text);
+    AutopilotRead r = read_aplt(text);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(aplt_data().NRDC, 55);  // without the checks the validation corrects it
     EXPECT_EQ(aplt_data().RDCSTP[48], 49);
@@ -374,7 +374,7 @@ TEST(RDAPLT, DeflectionsAndWaypointsPastTheTable) {
 
 TEST(RDAPLT, RollStabilisationOfASecondShipStillGoesToTheFirst) {
     defaults();
-    const Read r = read_aplt(" 1\n 0\n 0\n 35 20 5 0\n 1 0.75\n 0\n");
+    const AutopilotRead r = read_aplt(" 1\n 0\n 0\n 35 20 5 0\n 1 0.75\n 0\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(aplt_data().IROLLS, 1);
     EXPECT_FLOAT_EQ(aplt_data().RRSTABGAIN1, 0.75f);

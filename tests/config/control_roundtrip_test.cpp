@@ -135,14 +135,14 @@ void fill_fins(ShipControl& s, int nfin, int nbk) {
     }
 }
 
-struct RoundTrip {
+struct ControlRoundTrip {
     const char* what;
     std::function<void(CONTROL_DATA&)> setup;
     int status;
     std::string messages;  // on the message unit, exactly
 };
 
-const RoundTrip kRoundTrips[] = {
+const ControlRoundTrip kControlRoundTrips[] = {
     {"defaults, no waves", [](CONTROL_DATA&) {}, 0, ""},
     {"linear components with wave scaling",
      [](CONTROL_DATA& c) {
@@ -343,7 +343,7 @@ CONTROL_DATA expected_after_read(CONTROL_DATA c) {
 }  // namespace
 
 TEST(ControlRoundTrip, WrittenFileReadsBackIntoTheSameConfiguration) {
-    for (const RoundTrip& rt : kRoundTrips) {
+    for (const ControlRoundTrip& rt : kControlRoundTrips) {
         SCOPED_TRACE(rt.what);
         CONTROL_DATA src;
         DEFINP(src);
@@ -373,7 +373,7 @@ TEST(ControlRoundTrip, WrittenFileReadsBackIntoTheSameConfiguration) {
 // The writer's own line rule holds for lines the reader takes back: a second write of
 // what was read gives the same file.
 TEST(ControlRoundTrip, RereadFileWritesTheSameText) {
-    for (const RoundTrip& rt : kRoundTrips) {
+    for (const ControlRoundTrip& rt : kControlRoundTrips) {
         if (rt.status != 0) continue;
         SCOPED_TRACE(rt.what);
         CONTROL_DATA src;

@@ -27,13 +27,13 @@ std::string comments(int n) {
     return s;
 }
 
-struct Read {
+struct GeometryRead {
     int ncomp;
     int status;
     std::string out;
 };
 
-Read read_geometry(StructuredGeometry& g, const std::string& text, int requested, int capacity, int mode) {
+GeometryRead read_geometry(StructuredGeometry& g, const std::string& text, int requested, int capacity, int mode) {
     load_unit(IN, text);
     core::UnitCapture cap(6);
     int ncomp = requested;
@@ -105,7 +105,7 @@ TEST(RDGEOM, CountsStatusesAndMessages) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         StructuredGeometry g;
-        const Read r = read_geometry(g, c.text, c.requested, c.capacity, c.mode);
+        const GeometryRead r = read_geometry(g, c.text, c.requested, c.capacity, c.mode);
         EXPECT_EQ(r.ncomp, c.ncomp);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, c.out);
@@ -120,7 +120,7 @@ TEST(RDGEOM, CountsStatusesAndMessages) {
 TEST(RDGEOM, KeepsTenCommentsAndNamesCutTo80Characters) {
     StructuredGeometry g;
     const std::string longname(100, 'N');
-    const Read r = read_geometry(g, comments(12) + comp(longname + "   "), 0, 100, 0);
+    const GeometryRead r = read_geometry(g, comments(12) + comp(longname + "   "), 0, 100, 0);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(g.NGEOCMT, 10);
     EXPECT_EQ(g.GEOCMT[0], "comment line 1");
@@ -130,7 +130,7 @@ TEST(RDGEOM, KeepsTenCommentsAndNamesCutTo80Characters) {
 
 TEST(RDGEOM, WarningConsumesTheNextNameLine) {
     StructuredGeometry g;
-    const Read r = read_geometry(g, "0\n" + comp("A") + comp("B") + comp("C") + comp("D"), 3, 100, 1);
+    const GeometryRead r = read_geometry(g, "0\n" + comp("A") + comp("B") + comp("C") + comp("D"), 3, 100, 1);
     ASSERT_EQ(r.status, 0);
     std::string line;
     ASSERT_EQ(core::read_line(IN, line), core::IO_OK);
@@ -151,7 +151,7 @@ TEST(RDGEOM, PointOrderWhateverTheLineLayout) {
             }
     for (const std::string& points : {one_per_line, all_on_one + "\n"}) {
         StructuredGeometry g;
-        const Read r = read_geometry(g, "1\ntitle\nDECK\n 3 2\n" + points + comp("NEXT"), 0, 100, 0);
+        const GeometryRead r = read_geometry(g, "1\ntitle\nDECK\n 3 2\n" + points + comp("NEXT"), 0, 100, 0);
         ASSERT_EQ(r.status, 0);
         ASSERT_EQ(r.ncomp, 2);
         EXPECT_EQ(g.KSTA[0], 3);
@@ -170,7 +170,7 @@ TEST(RDGEOM, RequestAboveCapacityIsAFailure) {
     std::string text = "0\n";
     for (int c = 1; c <= 101; ++c) text += comp("S" + std::to_string(c));
     StructuredGeometry g;
-    const Read r = read_geometry(g, text, 150, 100, 1);
+    const GeometryRead r = read_geometry(g, text, 150, 100, 1);
     EXPECT_EQ(r.out, " ERR321 - NCOMP0 > MAXCMP - file read will be incomplete\n");
     EXPECT_EQ(r.ncomp, 150);
     EXPECT_EQ(r.status, 1);
@@ -180,7 +180,7 @@ TEST(RDGEOM, RequestAboveCapacityIsAFailure) {
 // The capacity never lets the reader past the slots it is given.
 TEST(RDGEOM, CapacityBoundedByTheSlotsGiven) {
     StructuredGeometry g(2);
-    const Read r = read_geometry(g, "0\n" + comp("A") + comp("B") + comp("C"), 0, 100, 1);
+    const GeometryRead r = read_geometry(g, "0\n" + comp("A") + comp("B") + comp("C"), 0, 100, 1);
     EXPECT_EQ(r.ncomp, 2);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("WRN145 - MAXCMP=     2"), std::string::npos);
@@ -189,7 +189,7 @@ TEST(RDGEOM, CapacityBoundedByTheSlotsGiven) {
 // Ships after the first are read into the slots after the components already held.
 TEST(RDGEOM, SecondShipAppendsAfterTheFirst) {
     StructuredGeometry g;
-    const Read first = read_geometry(g, "1\nship one\n" + comp("HULL1") + comp("DECK1"), 0, MAXCMP, 0);
+    const GeometryRead first = read_geometry(g, "1\nship one\n" + comp("HULL1") + comp("DECK1"), 0, MAXCMP, 0);
     ASSERT_EQ(first.status, 0);
     ASSERT_EQ(first.ncomp, 2);
     load_unit(IN, "0\n" + comp("HULL2") + "END_OF_FILE\n");

@@ -55,15 +55,15 @@ std::string control_text(const std::map<int, std::string>& replaced, int last = 
     return test::strip_comments(out);
 }
 
-struct Read {
+struct ControlRead {
     int status = -99;
     std::string messages;
     std::string next;  // the line the echo unit stands at afterwards
     CONTROL_DATA c;
 };
 
-Read read_control(const std::string& text, int fversion = PROGRAM_VERSION, int icheck = 1) {
-    Read r;
+ControlRead read_control(const std::string& text, int fversion = PROGRAM_VERSION, int icheck = 1) {
+    ControlRead r;
     DEFINP(r.c);
     test::EchoUnit echo(22, text);
     core::UnitCapture cap(6);
@@ -84,7 +84,7 @@ const seaway::WaveComponentArrays& waves() { return seaway::wave_component_array
 // station 1 10 * (1e8, 4e8, 4e8) / 2.5e6 = (400, 1600, 1600); station 2 has DWS 0 and so 0.
 
 namespace {
-void expect_common_old_run(const Read& r) {
+void expect_common_old_run(const ControlRead& r) {
     const CONTROL_DATA& c = r.c;
     EXPECT_EQ(c.FGEOM, "hull.gf");
     EXPECT_EQ(c.FOUT, "old.out");
@@ -166,7 +166,7 @@ TEST(RDCTL, OlderVersionsReadWithTheirLayouts) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.file) + " as version " + std::to_string(k.version));
-        const Read r = read_control(test::strip_comments(fixture(k.file)), k.version);
+        const ControlRead r = read_control(test::strip_comments(fixture(k.file)), k.version);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.messages, k.messages);
         EXPECT_EQ(r.c.DESCR, k.descr);
@@ -181,7 +181,7 @@ TEST(RDCTL, OlderVersionsReadWithTheirLayouts) {
 }
 
 TEST(RDCTL, Version310MovesTheRotationOriginOnlyForAShiftedAndRotatedInput) {
-    Read r = read_control(test::strip_comments(fixture("ctl_v310.txt")), 310);
+    ControlRead r = read_control(test::strip_comments(fixture("ctl_v310.txt")), 310);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.messages,
               " WRN260 - Initial transformation rotation origin (GORIG) modified to\n"
@@ -201,7 +201,7 @@ TEST(RDCTL, Version310MovesTheRotationOriginOnlyForAShiftedAndRotatedInput) {
 TEST(RDCTL, VersionBelow290IsRefusedAndNothingChanges) {
     for (int v : {289, 1, 100}) {
         SCOPED_TRACE(v);
-        const Read r = read_control(test::strip_comments(fixture("ctl_v290.txt")), v);
+        const ControlRead r = read_control(test::strip_comments(fixture("ctl_v290.txt")), v);
         EXPECT_EQ(r.status, RDCTL_VERSION);
         EXPECT_EQ(r.messages, "\nERR230 - ZEMA version" + core::fmt("(i4)", v) +
                                   " is no longer supported\n"
@@ -218,7 +218,7 @@ TEST(RDCTL, WaterDepthByVersion) {
     const std::string four = control_text({{15, "  1.0  2.0  3.0  4.0\n"}});
     for (int v : {291, 298, 304, 417}) {
         SCOPED_TRACE(v);
-        const Read r = read_control(four, v);
+        const ControlRead r = read_control(four, v);
         EXPECT_FLOAT_EQ(r.c.WDEPTH, 4.0f);
     }
     // (290 to 293 have no structural damping in !29 either.)
@@ -226,7 +226,7 @@ TEST(RDCTL, WaterDepthByVersion) {
     const std::string three_297 = control_text({{15, "  1.0  2.0  3.0\n"}});
     for (int v : {290, 292, 297}) {
         SCOPED_TRACE(v);
-        const Read r = read_control(v == 297 ? three_297 : three, v);
+        const ControlRead r = read_control(v == 297 ? three_297 : three, v);
         EXPECT_EQ(r.status, 0);
         EXPECT_FLOAT_EQ(r.c.DCURNT, 3.0f);
         EXPECT_FLOAT_EQ(r.c.WDEPTH, 0.0f);
@@ -260,7 +260,7 @@ TEST(RDCTL, StatusNamesTheRecordOfAFailedRead) {
 
 TEST(RDCTL, TextEndingInRecord27MakesOnlyTheSeawayChecks) {
     const std::string text = control_text({{21, "  1  -2  0\n"}, {27, ""}}, 27);
-    const Read r = read_control(text);
+    const ControlRead r = read_control(text);
     EXPECT_EQ(r.status, -27);
     EXPECT_EQ(r.messages, " ERR105 - Seaway specified but NWAVES =    -2\n");
     EXPECT_EQ(sea().NWAVES, 0);
@@ -274,7 +274,7 @@ TEST(RDCTL, CountsAboveTheirTablesAreCutWithTheirMessages) {
     for (int i = 1; i <= 30; ++i) cuts += " " + std::to_string(i) + ".0 0.0 0.0\n";
     cuts += " 0.1 0.2 0.1 0.2 0.1 0.2 0.1 0.2\n";
     const std::string text = control_text({{29, cuts}});
-    Read r = read_control(text);
+    ControlRead r = read_control(text);
     EXPECT_EQ(r.status, RDCTL_DIMENSION);
     EXPECT_EQ(r.messages,
               " ERR132 - Number of load cuts NBCA=    30 is limited\n"
@@ -298,7 +298,7 @@ TEST(RDCTL, CountsAboveTheirTablesAreCutWithTheirMessages) {
 }
 
 TEST(RDCTL, NegativeCountsAreSetToZero) {
-    const Read r = read_control(control_text({{29, "  0 0 0 -2 -1\n 0.1 0.2 0.1 0.2 0.1 0.2 0.1 0.2\n"},
+    const ControlRead r = read_control(control_text({{29, "  0 0 0 -2 -1\n 0.1 0.2 0.1 0.2 0.1 0.2 0.1 0.2\n"},
                                               {32, "  -3\n"},
                                               {33, "  -1\n"}}));
     EXPECT_EQ(r.status, RDCTL_DIMENSION);
@@ -318,7 +318,7 @@ TEST(RDCTL, WeightStationsAboveTheTable) {
     for (int i = 1; i <= 352; ++i)
         masses += " " + std::to_string(i) + " 0 0 1.0  1 1 1  2 2 2  3 3 3\n";
     masses += " 0.1 0.2 0.1 0.2 0.1 0.2 0.1 0.2\n";
-    const Read r = read_control(control_text({{29, masses}}));
+    const ControlRead r = read_control(control_text({{29, masses}}));
     EXPECT_EQ(r.status, RDCTL_DIMENSION);
     EXPECT_EQ(r.messages,
               " ERR133 - Number of body point masses NBMX=   352 is limited by\n"
@@ -332,7 +332,7 @@ TEST(RDCTL, WeightStationsAboveTheTable) {
 // Conditional lines and options.
 
 TEST(RDCTL, ConditionalLinesFollowTheirSwitches) {
-    Read r = read_control(control_text({{6, " -3 0 0 0 0 0 0 0 0 0 0 0\n 1.5 2.5 3.5\n"}}));
+    ControlRead r = read_control(control_text({{6, " -3 0 0 0 0 0 0 0 0 0 0 0\n 1.5 2.5 3.5\n"}}));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.c.XPOUT, (std::array<float, 3>{1.5f, 2.5f, 3.5f}));
     // Any other POUT(1): the next line is record !07.
@@ -357,7 +357,7 @@ TEST(RDCTL, ConditionalLinesFollowTheirSwitches) {
 
 TEST(RDCTL, TextRecordsAreCutToTheirLength) {
     const std::string long_title(100, 'T');
-    const Read r = read_control(control_text({{1, long_title + "\n"}, {4, std::string(300, 'g') + "\n"}}));
+    const ControlRead r = read_control(control_text({{1, long_title + "\n"}, {4, std::string(300, 'g') + "\n"}}));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.c.DESCR, std::string(80, 'T'));
     EXPECT_EQ(r.c.FGEOM, std::string(256, 'g'));
@@ -371,7 +371,7 @@ TEST(RDCTL, ComponentListOnOneLineOrOnSeveral) {
     };
     for (const char* layout : layouts) {
         SCOPED_TRACE(layout);
-        const Read r = read_control(control_text({{28, layout}}));
+        const ControlRead r = read_control(control_text({{28, layout}}));
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.c.NCOMP0, 2);
         EXPECT_EQ(r.c.KCTYPE0[1], 2);
@@ -379,7 +379,7 @@ TEST(RDCTL, ComponentListOnOneLineOrOnSeveral) {
         EXPECT_EQ(r.c.NEWST0[1], 8);
         EXPECT_EQ(r.c.KSPWL0[2], 1);  // entries 3 to 100 keep their values
     }
-    const Read none = read_control(control_text({{28, "  0\n"}}));
+    const ControlRead none = read_control(control_text({{28, "  0\n"}}));
     for (int i = 0; i < MAXCMP; ++i) {
         EXPECT_EQ(none.c.KSPWL0[i], 0);
         EXPECT_EQ(none.c.KSPST0[i], 0);
@@ -403,7 +403,7 @@ TEST(RDCTL, RollDampingOptions) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.record);
-        const Read r = read_control(control_text({{30, k.record}}));
+        const ControlRead r = read_control(control_text({{30, k.record}}));
         EXPECT_EQ(r.status, 0);
         const ShipControl& s = r.c.ship[0];
         EXPECT_FLOAT_EQ(r.c.KINVIS, 1.0e-6f);
@@ -418,14 +418,14 @@ TEST(RDCTL, RollDampingOptions) {
 // KINVIS alone on its line: stepping back over two numbers ends on the line of IHROLL and
 // the second read takes IHROLL as KINVIS (the writer never splits the two).
 TEST(RDCTL, RollDampingStepsBackOverTheLinesOfItsFirstTwoValues) {
-    const Read r = read_control(control_text({{30, " 1.0e-6\n 4  0.09\n"}, {31, " 1\n"}}));
+    const ControlRead r = read_control(control_text({{30, " 1.0e-6\n 4  0.09\n"}, {31, " 1\n"}}));
     EXPECT_FLOAT_EQ(r.c.KINVIS, 4.0f);
     EXPECT_EQ(r.c.ship[0].IHROLL, 4);  // 0.09 cannot be read as an integer
     EXPECT_EQ(r.status, 30);
 }
 
 TEST(RDCTL, HullLiftOptions) {
-    Read r = read_control(control_text({{31, " 4\n"}}));
+    ControlRead r = read_control(control_text({{31, " 4\n"}}));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.c.ship[0].IHLIFT, 4);
     r = read_control(control_text({{31, " 8\n -10.5 0 -0.25\n 0.2\n 18.0\n"}}));
@@ -444,7 +444,7 @@ TEST(RDCTL, HullLiftOptions) {
 
 TEST(RDCTL, SeawayKindsReadTheirValues) {
     seaway::wave_component_arrays() = seaway::WaveComponentArrays{};  // never allocated
-    Read r = read_control(control_text({{21, "  0\n"}}));
+    ControlRead r = read_control(control_text({{21, "  0\n"}}));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(sea().ISEA, 0);
     EXPECT_EQ(waves().MXWAVE, 0);  // nothing allocated
@@ -485,7 +485,7 @@ TEST(RDCTL, SeawayKindsReadTheirValues) {
 
 TEST(RDCTL, BretschneiderRecordByVersion) {
     const std::string eight = control_text({{21, "  2  3.5  9.0\n 180.0  0.0  60  1  0\n"}});
-    Read r = read_control(eight, 304);
+    ControlRead r = read_control(eight, 304);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(sea().IWVRLZ, 1);
     EXPECT_EQ(sea().NWSC, 0);
@@ -519,7 +519,7 @@ TEST(RDCTL, SeawayChecks) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.record);
-        const Read r = read_control(control_text({{21, k.record}}));
+        const ControlRead r = read_control(control_text({{21, k.record}}));
         EXPECT_EQ(r.status, k.status);
         EXPECT_EQ(r.messages, k.messages);
         EXPECT_EQ(r.next, "<end>");
@@ -530,7 +530,7 @@ TEST(RDCTL, SeawayChecks) {
 TEST(RDCTL, SeawayRecordWhoseSecondReadSeesOtherCountsFails) {
     // The scaling pair on the line of the last fixed value: stepping back stops on that
     // line, and the second read starts past ISEA.
-    Read r = read_control(control_text({{21, "  3\n 2 1 0.5 0.0 0.1 0.0\n 10 0.5\n"}}));
+    ControlRead r = read_control(control_text({{21, "  3\n 2 1 0.5 0.0 0.1 0.0\n 10 0.5\n"}}));
     EXPECT_EQ(r.status, 21);
     r = read_control(control_text({{21, "  1 1 1\n 0.5 0 0.1 0 10 0.5\n"}}));
     EXPECT_EQ(r.status, 0);  // the lists may share lines
@@ -539,7 +539,7 @@ TEST(RDCTL, SeawayRecordWhoseSecondReadSeesOtherCountsFails) {
 
 TEST(RDCTL, SeawayAllocationFailureReportsOnTheConsole) {
     // 1000 modes need 4 000 000 + 7 000 + 2 coefficients, more than one array may hold.
-    const Read r = read_control(control_text({{21, "  5  1000.0  0.0  2\n"}}));
+    const ControlRead r = read_control(control_text({{21, "  5  1000.0  0.0  2\n"}}));
     EXPECT_EQ(r.status, 21);
     EXPECT_NE(r.messages.find(" allocating wave arrays\n"), std::string::npos);
     EXPECT_NE(r.messages.find("ERR325 - Memory allocation failed for irregular 2nd order Stokes wave\n"
@@ -549,7 +549,7 @@ TEST(RDCTL, SeawayAllocationFailureReportsOnTheConsole) {
 }
 
 TEST(RDCTL, CountsNeedingMoreValuesThanOneReadTakesAreRefused) {
-    const Read r = read_control(control_text({{28, "  2000000000\n"}}));
+    const ControlRead r = read_control(control_text({{28, "  2000000000\n"}}));
     EXPECT_EQ(r.status, 28);
     EXPECT_NE(r.messages.find("ERR??? - Control record !28 would need"), std::string::npos);
     EXPECT_EQ(r.c.NCOMP0, MAXCMP);  // cut by the check, with ERR141
@@ -559,10 +559,10 @@ TEST(RDCTL, CountsNeedingMoreValuesThanOneReadTakesAreRefused) {
 TEST(RDCTL, HugeSeawayDimensionsAreRefusedNotWrappedAround) {
     // 6 x 1724379776 x 1782935168 is 2^64 + 622592: a product carried in 64 bits would come
     // back as a small count of mode values and the read would run on into later records.
-    const Read r = read_control(control_text({{21, "  4  1724379776  1782935168  0\n"}}));
+    const ControlRead r = read_control(control_text({{21, "  4  1724379776  1782935168  0\n"}}));
     EXPECT_EQ(r.status, 21);
     EXPECT_NE(r.messages.find("ERR??? - Control record !21 would need"), std::string::npos);
-    const Read n = read_control(control_text({{21, "  5  2.0e9  0.0  0\n"}}));
+    const ControlRead n = read_control(control_text({{21, "  5  2.0e9  0.0  0\n"}}));
     EXPECT_EQ(n.status, 21);
     EXPECT_NE(n.messages.find("ERR??? - Control record !21 would need"), std::string::npos);
 }
@@ -570,10 +570,10 @@ TEST(RDCTL, HugeSeawayDimensionsAreRefusedNotWrappedAround) {
 TEST(RDCTL, WeightStationRefusalCountsThirteenValuesPerStation) {
     // 5 + 13 x 70000 + 8 values: within one read, so the read goes on and meets the end of
     // the text; the refusal names the right count when the stations are more.
-    const Read r = read_control(control_text({{29, "  0 0 0 0 70000\n"}}, 29));
+    const ControlRead r = read_control(control_text({{29, "  0 0 0 0 70000\n"}}, 29));
     EXPECT_EQ(r.status, -29);
     EXPECT_EQ(r.messages.find("would need"), std::string::npos);
-    const Read big = read_control(control_text({{29, "  0 0 0 0 80000\n"}}, 29));
+    const ControlRead big = read_control(control_text({{29, "  0 0 0 0 80000\n"}}, 29));
     EXPECT_EQ(big.status, 29);
     EXPECT_NE(big.messages.find("ERR??? - Control record !29 would need     1040013 values"),
               std::string::npos);

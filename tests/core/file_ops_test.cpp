@@ -22,15 +22,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct InTempDir {
+struct CwdInTempDir {
     std::string path;
     fs::path home = fs::current_path();
-    InTempDir() {
+    CwdInTempDir() {
         std::string t = (fs::temp_directory_path() / "zeview_fileops_XXXXXX").string();
         if (::mkdtemp(t.data()) != nullptr) path = t;
         fs::current_path(path);
     }
-    ~InTempDir() {
+    ~CwdInTempDir() {
         fs::current_path(home);
         fs::remove_all(path);
     }
@@ -55,7 +55,7 @@ std::vector<std::string> lines_of(const std::string& command) {
 }
 
 TEST(FileOps, GlobAgainstLs) {
-    InTempDir dir;
+    CwdInTempDir dir;
     for (const char* n : {"b.txt", "a b.txt", "B.txt", "$(x).txt", "a;touch PWNED.txt", ".hidden.txt", "c.dat"})
         std::ofstream(n) << "x\n";
     fs::create_directory("d.txt");
@@ -77,7 +77,7 @@ TEST(FileOps, GlobAgainstLs) {
 }
 
 TEST(FileOps, RemoveCopyMove) {
-    InTempDir dir;
+    CwdInTempDir dir;
     std::ofstream("f") << "one\n";
     fs::create_directory("d");
     EXPECT_TRUE(remove_file("d"));  // never a directory
@@ -107,7 +107,7 @@ TEST(FileOps, RemoveCopyMove) {
 }
 
 TEST(FileOps, TreesThatAreNeverRemoved) {
-    InTempDir dir;
+    CwdInTempDir dir;
     fs::create_directories("sub/inner");
     const std::string cwd = fs::current_path().string();
     const char* home = std::getenv("HOME");
@@ -124,7 +124,7 @@ TEST(FileOps, TreesThatAreNeverRemoved) {
 }
 
 TEST(FileOps, UnitOfANamedFile) {
-    InTempDir dir;
+    CwdInTempDir dir;
     int st = 0;
     OPNAUX(41, "named.txt", 1, st);
     EXPECT_EQ(unit_of_file("named.txt"), 41);

@@ -805,7 +805,7 @@ namespace {
 // handed out, or one open already, is refused with a message and keeps its writer; a unit
 // taken for a listing is not handed out until it is given back.
 TEST_F(UnitPool, FixedUnitsAndThePoolStayApart) {
-    testing::TempDir d;
+    zeview::testing::TempDir d;
     INITUNITS();
     const int u = GETUNITF();  // 10
     {
@@ -839,7 +839,7 @@ TEST_F(UnitPool, FixedUnitsAndThePoolStayApart) {
 // A file named inside another file is opened only when it is a regular file: a pipe or a
 // device is refused at once instead of being read for ever.
 TEST(Units, RegularOnlyRefusesPipesAndDevices) {
-    testing::TempDir d;
+    zeview::testing::TempDir d;
     const std::string fifo = d.file("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     OpenRequest how;

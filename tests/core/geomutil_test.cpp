@@ -12,23 +12,17 @@
 #include "core/fio.hpp"
 #include "core/geomutil.hpp"
 #include "core/ref_table.hpp"
+#include "core/test_util.hpp"
 
 namespace core = zeview::core;
 using zeview::test::RefTable;
 using zeview::test::to_float;
+using zeview::test::worst;
 
 namespace {
 
 using V = std::vector<float>;
 using VD = std::vector<double>;
-
-double worst(const std::vector<double>& want, std::span<const float> got) {
-    double w = 0.0;
-    for (std::size_t k = 0; k < want.size(); ++k) {
-        w = std::max(w, std::abs(want[k] - got[k]) / std::max(1.0, std::abs(want[k])));
-    }
-    return w;
-}
 
 // --- Euler parameters -------------------------------------------------------------------------
 TEST(EulerParameters, AgreeWithScipyQuaternionsAndAngles) {

@@ -20,7 +20,7 @@ namespace zeview::core {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
+using zeview::testing::TempDir;
 
 TEST(DATESTAMP, MonthDayYearAndTimeToMillisecondsIn40Characters) {
     EXPECT_EQ(detail::datestamp_of(2022, 7, 4, 9, 5, 3, 250),
@@ -115,7 +115,7 @@ TEST(SYSSPAWN, ReturnsWithoutWaiting) {
         "sh", "-c", "n=0; while [ ! -e \"$0\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done; touch \"$1\"", go,
         flag});
     EXPECT_FALSE(fs::exists(flag));
-    testing::spit(go, "");
+    zeview::testing::spit(go, "");
     for (int i = 0; i < 600 && !fs::exists(flag); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -126,7 +126,7 @@ TEST(SYSSPAWN, ReturnsWithoutWaiting) {
 TEST(DELFILE, DeletesAFileAndIgnoresFailures) {
     TempDir dir;
     const std::string a = dir.file("a.tmp");
-    testing::spit(a, "x");
+    zeview::testing::spit(a, "x");
     DELFILE(a + "   ");  // trailing blanks are not part of the name
     EXPECT_FALSE(fs::exists(a));
     DELFILE(a);  // gone already: nothing happens
@@ -134,7 +134,7 @@ TEST(DELFILE, DeletesAFileAndIgnoresFailures) {
 
     // A pattern is a name, not a wild card; a directory is not a file.
     const std::string b = dir.file("b.tmp");
-    testing::spit(b, "x");
+    zeview::testing::spit(b, "x");
     DELFILE(dir.file("*.tmp"));
     EXPECT_TRUE(fs::exists(b));
     fs::create_directory(dir.file("sub"));
@@ -147,27 +147,27 @@ TEST(MOVEFILE, CopiesThenRemovesTheSourceOnlyWhenTheTargetExists) {
     const std::string from = dir.file("from.txt");
     const std::string to = dir.file("to.txt");
 
-    testing::spit(from, "new");
+    zeview::testing::spit(from, "new");
     MOVEFILE(from, to);
     EXPECT_FALSE(fs::exists(from));
-    EXPECT_EQ(testing::slurp(to), "new");
+    EXPECT_EQ(zeview::testing::slurp(to), "new");
 
-    testing::spit(from, "newer");
+    zeview::testing::spit(from, "newer");
     MOVEFILE(from + "  ", to + " ");  // onto an existing TO
     EXPECT_FALSE(fs::exists(from));
-    EXPECT_EQ(testing::slurp(to), "newer");
+    EXPECT_EQ(zeview::testing::slurp(to), "newer");
 
     // The copy fails: FROM stays, and the existing TO is not lost either.
     fs::create_directory(dir.file("sub"));
-    testing::spit(from, "kept");
+    zeview::testing::spit(from, "kept");
     MOVEFILE(from, dir.file("sub"));
-    EXPECT_EQ(testing::slurp(from), "kept");
+    EXPECT_EQ(zeview::testing::slurp(from), "kept");
     MOVEFILE(dir.file("missing.txt"), to);
-    EXPECT_EQ(testing::slurp(to), "newer");
+    EXPECT_EQ(zeview::testing::slurp(to), "newer");
 
     // Onto itself: nothing is lost.
     MOVEFILE(from, from);
-    EXPECT_EQ(testing::slurp(from), "kept");
+    EXPECT_EQ(zeview::testing::slurp(from), "kept");
 }
 
 TEST(NARGS, CommandLineKeptAtStartUp) {
@@ -197,7 +197,7 @@ TEST(FEXIST, WhetherAFileOfThatNameExists) {
     TempDir dir;
     const std::string a = dir.file("a.dat");
     EXPECT_FALSE(FEXIST(a));
-    testing::spit(a, "");
+    zeview::testing::spit(a, "");
     EXPECT_TRUE(FEXIST(a));
     EXPECT_TRUE(FEXIST(a + "    "));
     EXPECT_FALSE(FEXIST("   "));
@@ -210,7 +210,7 @@ TEST(FLUSHUNIT, WritesOutBufferedOutputOfAnOpenUnit) {
     ASSERT_EQ(open(41, OpenRequest{.file = name, .status = FileStatus::Replace}), IO_OK);
     write_line(41, "held");
     EXPECT_TRUE(FLUSHUNIT(41));
-    EXPECT_EQ(testing::slurp(name), "held\n");
+    EXPECT_EQ(zeview::testing::slurp(name), "held\n");
     EXPECT_TRUE(FLUSHUNIT(41));  // nothing waiting
     close(41);
     EXPECT_FALSE(FLUSHUNIT(41));

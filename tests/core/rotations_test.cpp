@@ -12,23 +12,16 @@
 #include "core/fio.hpp"
 #include "core/ref_table.hpp"
 #include "core/rotations.hpp"
+#include "core/test_util.hpp"
 
 namespace core = zeview::core;
 using zeview::test::RefTable;
 using zeview::test::to_float;
+using zeview::test::worst;
 
 namespace {
 
 using M3 = std::vector<float>;
-
-// Largest element difference, relative to max(1, |reference element|).
-double worst(const std::vector<double>& want, std::span<const float> got) {
-    double w = 0.0;
-    for (std::size_t k = 0; k < want.size(); ++k) {
-        w = std::max(w, std::abs(want[k] - got[k]) / std::max(1.0, std::abs(want[k])));
-    }
-    return w;
-}
 
 std::vector<double> transposed(const std::vector<double>& m) {
     std::vector<double> t(9);

@@ -16,9 +16,9 @@ namespace {
 using testing::all_lines;
 using testing::load_unit;
 using testing::unit_lines;
-using Lines = std::vector<std::string>;
+using testing::Lines;
 
-const std::string kDir = std::string(ZEVIEW_TEST_DATA) + "/core/script/";
+using testing::kScriptDir;
 
 struct Prepared {
     int status = -9;
@@ -111,7 +111,7 @@ TEST(ScriptPreprocessor, CommentFormOfTheLoopVariables) {
 }
 
 TEST(ScriptPreprocessor, IncludesAreInsertedAndCommentsDropped) {
-    const Prepared p = prepare({"! a script", "ECHO first ! trailing", "$INCLUDE: " + kDir + "part.scr",
+    const Prepared p = prepare({"! a script", "ECHO first ! trailing", "$INCLUDE: " + kScriptDir + "part.scr",
                                 "FOR i IN 1 2 DO ! loop", "ECHO {i} ! body", "DONE", "END_OF_FILE", "ECHO never"});
     ASSERT_EQ(p.status, 0) << p.err[0];
     EXPECT_EQ(p.text, (Lines{"ECHO first", "ECHO part", "$INCLUDE: nested.scr", "ECHO 1", "ECHO 2"}));

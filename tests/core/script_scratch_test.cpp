@@ -14,9 +14,9 @@ namespace {
 using testing::all_lines;
 using testing::load_unit;
 using testing::unit_lines;
-using Lines = std::vector<std::string>;
+using testing::Lines;
 
-const std::string kDir = std::string(ZEVIEW_TEST_DATA) + "/core/script/";
+using testing::kScriptDir;
 constexpr int IN = 11, A = 12, INC = 13, B = 14;
 
 struct Units {
@@ -78,13 +78,13 @@ TEST(CopyWithIncludes, InsertsIncludedAndModuleFiles) {
                    "$CABLE", "ECHO end ! done", "END_OF_FILE", "never"});
     UnitCapture unit6(6);
     int status = -9;
-    CopyWithIncludes(IN, 6, A, B, INC, kDir, 0, status);
+    CopyWithIncludes(IN, 6, A, B, INC, kScriptDir, 0, status);
     EXPECT_EQ(status, 2);
     EXPECT_EQ(unit6.text(),
               " ERR212 - $INCLUDE directive does not specify a file name\n"
               "          or is missing a colon (:) delimiter\n"
-              " ERR212 - Error opening $INCLUDE file: " + kDir + "missing.scr\n"
-              " ERR212 - Error opening module file: " + kDir + "nocable.dat\n");
+              " ERR212 - Error opening $INCLUDE file: " + kScriptDir + "missing.scr\n"
+              " ERR212 - Error opening module file: " + kScriptDir + "nocable.dat\n");
     // Include lines vanish, module lines stay; inserted files are not searched for
     // directives; a module file loses its leading "$" lines up to its first text.
     EXPECT_EQ(unit_lines(B), (Lines{"ECHO start", "ECHO part", "$INCLUDE: nested.scr", "ECHO part",
@@ -99,7 +99,7 @@ TEST(CopyWithIncludes, InsertsIncludedAndModuleFiles) {
 
 TEST(CopyWithIncludes, DirectoryGoesBeforeRelativeNamesOnly) {
     Units units;
-    load_unit(IN, {"$INCLUDE: " + kDir + "part.scr", "$INCLUDE: part.scr"});
+    load_unit(IN, {"$INCLUDE: " + kScriptDir + "part.scr", "$INCLUDE: part.scr"});
     UnitCapture unit6(6);
     int status = -9;
     CopyWithIncludes(IN, 6, A, B, INC, "/no/such/dir/", 0, status);

@@ -50,7 +50,7 @@ TEST(SegmentChains, ThreeSegmentsJoinAtTheirSharedEnds) {
 TEST(SegmentChains, MorePointsThanTheLimitStop) {
     const std::vector<Seg> s{{0, 0, 0, 1, 0, 0}, {1, 0, 0, 2, 0, 0}, {5, 0, 0, 6, 0, 0}};
     EXPECT_EQ(srtseg3d(s, 5).size(), 2U);  // 3 segments + 2 curves
-    const auto r = testing::run_to_stop([&] { srtseg3d(s, 4); });
+    const auto r = zeview::testing::run_to_stop([&] { srtseg3d(s, 4); });
     EXPECT_EQ(r.code, 1);
     // (A,4I6): the input count, the capacity, the curves and the excess.
     EXPECT_NE(r.out.find("LOGIC ERROR: nseg,mseg,ncurve,ntoomany=     3     4     2     1"), std::string::npos);

@@ -73,7 +73,7 @@ TEST(TSPACE, SineLawsMeetTheirIntervalRatio) {
                           {11, 4, 0.4F}, {21, 4, 0.6F}, {41, 2, 0.9F}};
     core::UnitCapture cap(6);
     for (const SpaceCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "N " << c.n << " type " << c.itype << " R " << c.r);
+        SCOPED_TRACE(::testing::Message() << "N " << c.n << " type " << c.itype << " R " << c.r);
         const std::vector<float> s = spaced_unit(c);
         const int n = c.n;
         float ratio = 0.0F;
@@ -103,7 +103,7 @@ TEST(TSPACE, TanhLawsMeetTheirEndInterval) {
                           {31, 6, 0.005F}, {11, 7, 0.02F}, {21, 7, 0.01F}, {20, 7, 0.02F}};
     core::UnitCapture cap(6);
     for (const SpaceCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "N " << c.n << " type " << c.itype << " R " << c.r);
+        SCOPED_TRACE(::testing::Message() << "N " << c.n << " type " << c.itype << " R " << c.r);
         const std::vector<float> s = spaced_unit(c);
         const int n = c.n;
         const float end = c.itype == 6 ? interval(s, 1) : interval(s, n - 1);
@@ -214,7 +214,7 @@ TEST(SORTDX, RandomKeysAgainstStdSort) {
     std::mt19937 gen(20);
     for (const int n : {2, 11, 12, 13, 25, 100, 1000, 5000}) {
         for (const int levels : {0, 5}) {
-            SCOPED_TRACE(testing::Message() << n << " keys, levels " << levels);
+            SCOPED_TRACE(::testing::Message() << n << " keys, levels " << levels);
             std::uniform_real_distribution<float> u(-1.0F, 1.0F);
             std::vector<float> x(static_cast<std::size_t>(n));
             for (float& v : x) v = levels == 0 ? u(gen) : std::floor((u(gen) + 1.0F) * levels);

@@ -9,6 +9,12 @@
 
 namespace zeview::core::testing {
 
+// The scripts of the script tests.
+inline const std::string kScriptDir = std::string(ZEVIEW_TEST_DATA) + "/core/script/";
+
+// A script or a unit's text, line by line.
+using Lines = std::vector<std::string>;
+
 // Opens `unit` as a scratch file holding `lines`, rewound.
 inline void load_unit(int unit, const std::vector<std::string>& lines) {
     OpenRequest how;

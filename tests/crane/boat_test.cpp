@@ -20,6 +20,7 @@
 #include "crane/crane.hpp"
 #include "crane/crane_files.hpp"
 #include "crane/crane_input.hpp"
+#include "crane/test_util.hpp"
 
 namespace zeview::crane {
 namespace {
@@ -27,7 +28,7 @@ namespace {
 using namespace testing_support;
 using zeview::testing::TempDir;
 
-constexpr double kPi = 3.14159265358979;
+using testing_support::kPi;
 const double kV = std::sqrt(9.81 * 100.0);  // m/s per velocity unit of the SI runs (L = 100 m)
 const double kT = std::sqrt(100.0 / 9.81);  // seconds per time unit
 

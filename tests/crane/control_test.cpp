@@ -12,7 +12,7 @@
 namespace zeview::crane {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPiF = 3.14159265f;
 
 // Rest-to-rest move over `dist` at most `r` fast and `a` hard: accelerate, cruise, brake.
 double trapezoid(double t, double dist, double r, double a) {
@@ -27,7 +27,7 @@ double trapezoid(double t, double dist, double r, double a) {
 
 TEST(CRNCTL_TARGET, SlewOfNinetyDegreesFollowsTheTrapezoidWithinItsLimits) {
     const float dt = 0.01f, r = 0.2f, a = 0.1f;
-    const float target[3] = {kPi / 2, 0.3f, 0.0f};  // slew to 90 deg; luff and pay-out on target
+    const float target[3] = {kPiF / 2, 0.3f, 0.0f};  // slew to 90 deg; luff and pay-out on target
     const std::array<float, 3> rtlim{r, r, r}, aclim{a, a, a}, base{0, 0, 0};
     std::array<float, 6> boom{0.2f, 0.0f, 0.3f, 0, 0, 0};
     std::array<float, 9> tip{};
@@ -35,7 +35,7 @@ TEST(CRNCTL_TARGET, SlewOfNinetyDegreesFollowsTheTrapezoidWithinItsLimits) {
     tip[0] = 0.2f * std::cos(0.3f);
     tip[2] = 0.2f * std::sin(0.3f);
     prev = {tip[0], tip[1], tip[2]};
-    const double T = r / a + (kPi / 2 - r * r / a) / r + r / a;  // 9.854 s
+    const double T = r / a + (kPiF / 2 - r * r / a) / r + r / a;  // 9.854 s
     float w_before = 0.0f, worst = 0.0f;
     int steps = 0;
     for (; steps < 2000; ++steps) {
@@ -43,8 +43,8 @@ TEST(CRNCTL_TARGET, SlewOfNinetyDegreesFollowsTheTrapezoidWithinItsLimits) {
         const double t = (steps + 1) * dt;
         ASSERT_LE(std::fabs(boom[4]), r * (1 + 1e-6f)) << t;                     // rate limit
         ASSERT_LE(std::fabs(boom[4] - w_before) / dt, a * 1.05f) << t;           // acceleration limit
-        ASSERT_LE(boom[1], kPi / 2 + 1e-6f) << t;                                 // never past the target
-        worst = std::max(worst, static_cast<float>(std::fabs(boom[1] - trapezoid(t, kPi / 2, r, a))));
+        ASSERT_LE(boom[1], kPiF / 2 + 1e-6f) << t;                                 // never past the target
+        worst = std::max(worst, static_cast<float>(std::fabs(boom[1] - trapezoid(t, kPiF / 2, r, a))));
         w_before = boom[4];
         EXPECT_FLOAT_EQ(rates[0], boom[4]);
         if (boom[1] == target[0] && boom[4] == 0.0f) break;

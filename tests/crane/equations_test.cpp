@@ -13,6 +13,7 @@
 #include "core/series.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_files.hpp"
+#include "crane/test_util.hpp"
 
 namespace zeview::crane {
 namespace {
@@ -22,7 +23,7 @@ using testing_support::refs;
 const std::array<float, 9> kStillTip{};          // tip at rest, no acceleration
 const std::array<float, 3> kNoPayout{};
 const std::array<float, 6> kNoDamping{};
-const std::array<float, 3> kZero3{};
+using testing_support::kZero3;
 const std::array<float, 9> kUnitInertia{1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 // Reference numbers written by tests/crane/crane_refs.py.

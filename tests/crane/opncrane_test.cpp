@@ -13,6 +13,7 @@
 #include "core/temp_dir.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_input.hpp"
+#include "crane/test_util.hpp"
 
 namespace zeview::crane {
 namespace {
@@ -21,8 +22,8 @@ namespace fs = std::filesystem;
 using testing_support::kSI;
 using zeview::testing::TempDir;
 
-const std::array<float, 3> kRgrav{};
-const std::array<float, 6> kShip{};
+const std::array<float, 3> kRgravOrigin{};
+using testing_support::kShipAtRest;
 
 std::string model() {
     std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/crane/heave_elastic.crn");
@@ -41,7 +42,7 @@ Opened opncrane(const std::string& name, int outswitch, std::array<int, 4> units
     Opened o;
     o.units = units;
     core::UnitCapture unit6(6);
-    OPNCRANE(name, 6, CRANE_INPUT_UNIT, o.units, 0.01f, outswitch, kRgrav, kShip, kShip, 0.1f, o.crane_switch, kSI);
+    OPNCRANE(name, 6, CRANE_INPUT_UNIT, o.units, 0.01f, outswitch, kRgravOrigin, kShipAtRest, kShipAtRest, 0.1f, o.crane_switch, kSI);
     for (int u : o.units)
         if (u > 0) core::close(u);
     o.out = unit6.text();

@@ -20,6 +20,7 @@
 #include "crane/crane.hpp"
 #include "crane/crane_files.hpp"
 #include "crane/crane_input.hpp"
+#include "crane/test_util.hpp"
 
 namespace zeview::crane {
 namespace {
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 using namespace testing_support;
 using zeview::testing::TempDir;
 
-constexpr double kPi = 3.14159265358979;
+using testing_support::kPi;
 const double kTau = std::sqrt(100.0 / 9.81);  // seconds per time unit of the run
 
 // A ship history: heave a sin(w t) (non-dimensional), forward speed u, times from t0.

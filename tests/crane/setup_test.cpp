@@ -15,6 +15,7 @@
 #include "core/temp_dir.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_input.hpp"
+#include "crane/test_util.hpp"
 
 namespace zeview::crane {
 namespace {
@@ -24,9 +25,9 @@ using testing_support::setcrane_text;
 using zeview::testing::TempDir;
 
 const std::array<float, 3> kRgrav{0.5f, 0.0f, 0.02f};  // 50 m forward, 2 m up
-const std::array<float, 6> kShipAtRest{};
+using testing_support::kShipAtRest;
 const std::array<float, 6> kShipVelocity{0.1f, 0, 0, 0, 0, 0};
-constexpr double kPi = 3.14159265358979;
+using testing_support::kPi;
 
 // The values that follow a label of the summary, with its continuation lines.
 std::vector<double> values_after(const std::string& out, const std::string& label) {

@@ -13,13 +13,14 @@
 
 #include "crane/crane.hpp"
 #include "crane/crane_files.hpp"
+#include "crane/test_util.hpp"
 
 namespace zeview::crane {
 namespace {
 
 using testing_support::refs;
 
-const std::array<float, 3> kZero3{};
+using testing_support::kZero3;
 const std::array<float, 9> kUnit{1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 TEST(CRNEQ_ELASTIC3, AgreesWithTheThreeDegreeOfFreedomStretchEquations) {

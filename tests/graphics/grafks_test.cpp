@@ -17,15 +17,15 @@ namespace zeview::graphics::testing {
 namespace {
 
 // Fields of a recorded stroke text: anchor and text.
-struct Text {
+struct StrokeText {
     float ax = 0, ay = 0;
     std::string text;
 };
 
-Text text_of(const std::string& line) {
+StrokeText text_of(const std::string& line) {
     std::istringstream in(line);
     std::string word;
-    Text t;
+    StrokeText t;
     float angle = 0, oh = 0, ov = 0, scale = 0;
     in >> word >> t.ax >> t.ay >> angle >> oh >> ov >> scale;
     const std::size_t q = line.find('\'');
@@ -35,8 +35,8 @@ Text text_of(const std::string& line) {
 
 class Grafks : public GrafksPage {
 protected:
-    std::vector<Text> texts() const {
-        std::vector<Text> t;
+    std::vector<StrokeText> texts() const {
+        std::vector<StrokeText> t;
         for (const std::string& l : rec.lines) {
             if (l.rfind("stroke_text", 0) == 0) t.push_back(text_of(l));
         }
@@ -95,7 +95,7 @@ TEST_F(Grafks, GrafTicksNumbersAndTitles) {
     for (int k = 0; k < 4; ++k) EXPECT_TRUE(near_pixels(p[1 + k], "line_strip", {{xt[k], 320}, {xt[k], 318}}));
     const int yt[] = {320, 270, 220, 170, 120};
     for (int k = 0; k < 5; ++k) EXPECT_TRUE(near_pixels(p[5 + k], "line_strip", {{120, yt[k]}, {123, yt[k]}}));
-    const std::vector<Text> t = texts();
+    const std::vector<StrokeText> t = texts();
     const char* want[] = {" 0.00", "3.000", "6.000", "10.00", "-1.00", "-.500", " 0.00", ".5000", "1.000", "TIME", "ROLL"};
     ASSERT_EQ(t.size(), std::size(want));
     for (std::size_t k = 0; k < t.size(); ++k) EXPECT_EQ(t[k].text, want[k]) << k;
@@ -125,7 +125,7 @@ TEST_F(Grafks, SecondYAxisOnTheRightSide) {
     EXPECT_TRUE(near_pixels(p[0], "line_strip", {{420, 320}, {420, 120}}));
     const int rows[] = {320, 220, 120};
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(near_pixels(p[1 + k], "line_strip", {{420, rows[k]}, {417, rows[k]}}));
-    const std::vector<Text> t = texts();
+    const std::vector<StrokeText> t = texts();
     ASSERT_EQ(t.size(), 4U);
     EXPECT_EQ(t[0].text, " 0.00");
     EXPECT_EQ(t[1].text, "50.00");
@@ -305,7 +305,7 @@ TEST_F(Grafks, GridLinesAndTheBlankArea) {
 TEST_F(Grafks, HeadingsStackAboveTheArea) {
     dgHeading("FIRST", 0, 1.0F, 2);
     dgHeading("SECOND", 0, 1.0F, 2);
-    const std::vector<Text> t = texts();
+    const std::vector<StrokeText> t = texts();
     ASSERT_EQ(t.size(), 2U);
     // page y 4 + 2.1 * 0.14 = 4.294 and 4 + 0.9 * 0.14 = 4.126, centred at page x 3
     EXPECT_EQ(t[0].text, "FIRST");
@@ -359,7 +359,7 @@ TEST_F(Grafks, LogAxisDecades) {
     EXPECT_FLOAT_EQ(ymin, 1e-10F);
     std::vector<std::string> labels;
     std::vector<float> rows;
-    for (const Text& t : texts()) {
+    for (const StrokeText& t : texts()) {
         if (t.ax < 117.0F) {
             labels.push_back(t.text);
             rows.push_back(t.ay);
@@ -495,7 +495,7 @@ TEST_F(Grafks, LegendBoxLines) {
     dgLegend(1.0F, 1.0F);
     // Three lines (title, A, B) above (1, 1): the first at 1 + 2.5 * 1.5 * 0.14 = 1.525, then
     // 0.21 lower each.
-    const std::vector<Text> t = texts();
+    const std::vector<StrokeText> t = texts();
     ASSERT_EQ(t.size(), 3U);
     EXPECT_EQ(t[0].text, "LEGEND");
     EXPECT_NEAR(t[0].ay, 400.0F - 50.0F * (1.525F + 1.6F), 1.0F);
@@ -519,7 +519,7 @@ TEST_F(Grafks, SecondaryGraph) {
     dgXAxisTitle2(" X", 2);
     dgGrafSelected(0.0F, 0.0F, 10.0F, 0.0F, 5.0F, 10.0F, 0.0F, 0.0F, 2.0F, 2.0F);
     std::vector<std::string> labels;
-    for (const Text& t : texts()) labels.push_back(t.text);
+    for (const StrokeText& t : texts()) labels.push_back(t.text);
     // X numbers at the two ends only (no step), Y at 0, 5, 10; no X title.
     EXPECT_EQ(labels, (std::vector<std::string>{" 0.00", "10.00", " 0.00", "5.000", "10.00"}));
     dgSelectGraf(5);

@@ -58,7 +58,7 @@ protected:
 };
 
 // A V-shaped section of 2m+1 points with its lowest point in the middle (index m+1).
-std::vector<config::Point3> vee(float x, int m) {
+std::vector<config::Point3> vee_at(float x, int m) {
     std::vector<config::Point3> p;
     for (int i = -m; i <= m; ++i) p.push_back({x, static_cast<float>(i), std::fabs(static_cast<float>(i)) - 5});
     return p;
@@ -68,7 +68,7 @@ TEST_F(BodyCuts, TwentyCutsBetweenTheEndsFromTheLargestX) {
     std::vector<float> xs;
     run(0, 21, 0, [&](float x) {
         xs.push_back(x);
-        return CutSection{0, vee(x, 2)};
+        return CutSection{0, vee_at(x, 2)};
     });
     ASSERT_EQ(xs.size(), 20u);
     for (int k = 1; k <= 20; ++k) EXPECT_NEAR(xs[static_cast<std::size_t>(k - 1)], 21 - k, 1e-5) << k;
@@ -78,7 +78,7 @@ TEST_F(BodyCuts, TwentyCutsBetweenTheEndsFromTheLargestX) {
 
 TEST_F(BodyCuts, EachSideStartsAtTheKeel) {
     // 29 points symmetric about y = 0, lowest at index 15.
-    run(0, 21, 0, [](float x) { return CutSection{0, vee(x, 14)}; });
+    run(0, 21, 0, [](float x) { return CutSection{0, vee_at(x, 14)}; });
     const auto s = blocks("cuts.xyz"), p = blocks("cutp.xyz");
     ASSERT_EQ(s[0].size(), 15u);
     ASSERT_EQ(p[0].size(), 15u);
@@ -110,7 +110,7 @@ TEST_F(BodyCuts, SectionsNotCutAreWarnedAndWrittenEmpty) {
         ++k;
         if (k == 1) return CutSection{1, {}};
         if (k == 2) return CutSection{2, {}};
-        return CutSection{0, vee(x, 3)};
+        return CutSection{0, vee_at(x, 3)};
     }, 0, 0, 0, 0, 2.0F);
     const std::string out = console.text();
     EXPECT_NE(out.find(" WRN430 - No points found for body cut at X =   40.00    \n"), std::string::npos) << out;
@@ -123,7 +123,7 @@ TEST_F(BodyCuts, SectionsNotCutAreWarnedAndWrittenEmpty) {
 }
 
 TEST_F(BodyCuts, HalfBodyWritesTheMirrorAndTheNextMirrorFollowsTheSymmetry) {
-    auto cut = [](float x) { return CutSection{0, vee(x, 2)}; };
+    auto cut = [](float x) { return CutSection{0, vee_at(x, 2)}; };
     run(0, 21, 1, cut, 2, 90.0F);
     auto s = blocks("cuts.xyz"), p = blocks("cutp.xyz");
     ASSERT_EQ(s[0].size(), 5u);

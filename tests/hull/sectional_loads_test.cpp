@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 const std::array<float, 9> kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
 
-void expect_load(std::span<const float> got, const Load6& want, const char* what, double tol = 1e-5) {
+void expect_sectional_load(std::span<const float> got, const Load6& want, const char* what, double tol = 1e-5) {
     for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(got[k], want[k], tol) << what << " component " << k + 1;
 }
 
@@ -55,9 +55,9 @@ TEST_F(FESectional, BoxUnderUniformPressure) {
     std::vector<float> out(18, 0.0F);
     FESectionalLoads(0, 2, 8, 0, 6, box.nodes, {}, box.quads, factor, p, {}, 1, pts, 1, 0.0F, 4.0F, out);
     const Load6 section{-2, 0, 0, 0, 0.6F, -1};
-    expect_load(std::span(out).subspan(0, 6), section, "block 1");
-    expect_load(std::span(out).subspan(6, 6), section, "block 2");
-    expect_load(std::span(out).subspan(12, 6), section, "block 3");
+    expect_sectional_load(std::span(out).subspan(0, 6), section, "block 1");
+    expect_sectional_load(std::span(out).subspan(6, 6), section, "block 2");
+    expect_sectional_load(std::span(out).subspan(12, 6), section, "block 3");
     const std::string trace = testing::slurp("loadfe.dat");
     EXPECT_EQ(trace,
               "xmc,fsecld(3),fsecld(5) - on input\n"
@@ -73,7 +73,7 @@ TEST_F(FESectional, BoxUnderUniformPressure) {
     const FEBox halfbox(-1.0F, true);
     std::vector<float> half(18, 0.0F);
     FESectionalLoads(2, 2, 8, 0, 5, halfbox.nodes, {}, halfbox.quads, factor, p, {}, 1, pts, 1, 0.0F, 4.0F, half);
-    expect_load(std::span(half).subspan(0, 6), Load6{-2, 0, 0, 0, 0.6F, 0}, "half, block 1");
+    expect_sectional_load(std::span(half).subspan(0, 6), Load6{-2, 0, 0, 0, 0.6F, 0}, "half, block 1");
 }
 
 TEST_F(FESectional, NodalForcesOnThePlaneAndMirrored) {
@@ -85,15 +85,15 @@ TEST_F(FESectional, NodalForcesOnThePlaneAndMirrored) {
     FESectionalLoads(0, 1, 2, 0, 0, nodes, {}, {}, {}, {}, force, 1, pts, 1, 0.0F, 2.0F, out);
     // Far: half of (0, 1, 0) at (1, 2, 0) about (1, 0, 0): M = (0, 2, 0) x (0, 0.5, 0) = 0;
     // (0, 0, -2) at (3, 0, 0): M = (2, 0, 0) x (0, 0, -2) = (0, 4, 0).
-    expect_load(std::span(out).subspan(0, 6), Load6{0, -0.5F, 2, 0, -4, 0}, "block 1");
-    expect_load(std::span(out).subspan(6, 6), Load6{0, 0.5F, 0, 0, 0, 0}, "block 2");
+    expect_sectional_load(std::span(out).subspan(0, 6), Load6{0, -0.5F, 2, 0, -4, 0}, "block 1");
+    expect_sectional_load(std::span(out).subspan(6, 6), Load6{0, 0.5F, 0, 0, 0, 0}, "block 2");
     // Half model, cut normal to y at y = 0: node 1 far, its mirror (1, -2, 0) near.
     std::vector<float> y(18, 0.0F);
     const std::vector<float> origin{0, 0, 0};
     FESectionalLoads(2, 1, 1, 0, 0, nodes, {}, {}, {}, {}, force, 1, origin, 2, -1.0F, 1.0F, y);
     // Far: (0, 1, 0) at (1, 2, 0): M = (0, 0, 1); near: (0, -1, 0) at (1, -2, 0): M = (0, 0, -1).
-    expect_load(std::span(y).subspan(0, 6), Load6{0, -1, 0, 0, 0, -1}, "y block 1");
-    expect_load(std::span(y).subspan(6, 6), Load6{0, -1, 0, 0, 0, -1}, "y block 2");
+    expect_sectional_load(std::span(y).subspan(0, 6), Load6{0, -1, 0, 0, 0, -1}, "y block 1");
+    expect_sectional_load(std::span(y).subspan(6, 6), Load6{0, -1, 0, 0, 0, -1}, "y block 2");
 }
 
 // The box floating at draft 1 (head -z on its panels, acting inward) with its weight 8 as
@@ -117,7 +117,7 @@ TEST_F(FESectional, FreelyFloatingBoxBalances) {
             EXPECT_NEAR(out[18 * i + 12 + k], out[18 * i + k], 1e-5);
         }
     }
-    expect_load(std::span(out).subspan(0, 6), Load6{}, "before the bow");
+    expect_sectional_load(std::span(out).subspan(0, 6), Load6{}, "before the bow");
     // The trace of the same balance: applied load 0, inertial load 0 at rest.
     core::UnitCapture unit(40);
     const std::array<float, 6> zero{};
@@ -136,14 +136,14 @@ TEST(SectionalPointLoads, FarNearAndOnThePlane) {
     SectionalPointLoads(kIdentity, 1, 3, pts, at, 1, 0.0F, 2.0F, 0, loads, out);
     // Far: (1, 0, 0, 0, 0, 2) of point 2 and half of point 3's (0, 2, 0, 2, 0, 0).
     const Load6 S2{0, 1, -10, 1, -5, 0};
-    expect_load(std::span(out).subspan(0, 6), Load6{-1, -1, 0, -1, 0, -2}, "block 1");
-    expect_load(std::span(out).subspan(6, 6), S2, "block 2");
-    expect_load(std::span(out).subspan(12, 6), Load6{-0.5F, 0, -5, 0, -2.5F, -1}, "block 3");
+    expect_sectional_load(std::span(out).subspan(0, 6), Load6{-1, -1, 0, -1, 0, -2}, "block 1");
+    expect_sectional_load(std::span(out).subspan(6, 6), S2, "block 2");
+    expect_sectional_load(std::span(out).subspan(12, 6), Load6{-0.5F, 0, -5, 0, -2.5F, -1}, "block 3");
     // Rotation in place, 90 degrees about z; no section, nothing added.
     const std::array<float, 9> turn{0, 1, 0, -1, 0, 0, 0, 0, 1};
     std::vector<float> none(18, 0.0F);
     SectionalPointLoads(turn, 0, 3, pts, at, 1, 0.0F, 2.0F, 1, loads, none);
-    expect_load(loads[1], Load6{0, 1, 0, 0, 0, 3}, "turned");
+    expect_sectional_load(loads[1], Load6{0, 1, 0, 0, 0, 3}, "turned");
     EXPECT_EQ(none, std::vector<float>(18, 0.0F));
     // Equal range ends: refused.
     core::UnitCapture unit6(6);
@@ -158,7 +158,7 @@ TEST(PointInertiaLoads, AccelerationOfAPointOnTheTurningBody) {
     std::vector<Load6> out(1, Load6{9, 9, 9, 9, 9, 9});
     PointInertiaLoads(motion, 1, at, mass, inertia, out);
     // a + alpha x r + w x (w x r) = (0, 0, 1) + (0, 1, 0) + (-4, 0, 0).
-    expect_load(out[0], Load6{8, -2, -2, 0, 0, -3}, "point");
+    expect_sectional_load(out[0], Load6{8, -2, -2, 0, 0, -3}, "point");
 }
 
 TEST(SectionalElementLoads, SplitByLengthsWithTheRelief) {
@@ -178,14 +178,14 @@ TEST(SectionalElementLoads, SplitByLengthsWithTheRelief) {
     // Element 1 about R: (0, 0, -4, 0, 2, 0), 3/4 far; element 2 about R:
     // (0, 0, -2, 0, 1, 0) - (0.5, 0, 0) x (0, 0, -2) = (0, 0, -2, 0, 0, 0), half each side.
     const Load6 S2{0, 0, -2, 0, 0.5F, 0};  // far: (0, 0, -4, 0, 1.5, 0)
-    expect_load(std::span(out).subspan(0, 6), Load6{0, 0, 4, 0, -1.5F, 0}, "block 1");
-    expect_load(std::span(out).subspan(6, 6), S2, "block 2");
+    expect_sectional_load(std::span(out).subspan(0, 6), Load6{0, 0, 4, 0, -1.5F, 0}, "block 1");
+    expect_sectional_load(std::span(out).subspan(6, 6), S2, "block 2");
     // Mode 11 adds the relief: T = element 4's (0, 0, -6) over the mass 2, and the point
     // mass 2 at x = 1 then carries (0, 0, -6), far side, moment (0, 3, 0) about R.
     std::vector<float> relief(18, 0.0F);
     SectionalElementLoads(1, 4, pts, 1, 0.0F, 2.0F, L, kinds, codes, ends, relief, 11, 2.0F, I, still, 1, mp, mm, mi);
-    expect_load(std::span(relief).subspan(0, 6), Load6{0, 0, 10, 0, -4.5F, 0}, "relief block 1");
-    expect_load(std::span(relief).subspan(6, 6), S2, "relief block 2");
+    expect_sectional_load(std::span(relief).subspan(0, 6), Load6{0, 0, 10, 0, -4.5F, 0}, "relief block 1");
+    expect_sectional_load(std::span(relief).subspan(6, 6), S2, "relief block 2");
     // No sections: nothing at all; a mode asking for neither: nothing.
     std::vector<float> none(18, 0.0F);
     SectionalElementLoads(0, 4, pts, 1, 0.0F, 2.0F, L, kinds, codes, ends, none, 11, 2.0F, I, still, 1, mp, mm, mi);
@@ -202,7 +202,7 @@ TEST(StripLineLoads, IntervalsOverlappingTheStrip) {
     Load6 out{};
     StripLineLoads(kIdentity, 3, q, L, x, 0.5F, 2.5F, Vec3{1.5F, 0, 0}, out);
     // (0, 0, -0.5) at 0.75, (0, 0, -2) at 1.5, (0, 0, -1.5) at 2.25; per unit length of 2.
-    expect_load(out, Load6{0, 0, -2, 0, 0.375F, 0}, "strip");
+    expect_sectional_load(out, Load6{0, 0, -2, 0, 0.375F, 0}, "strip");
 }
 
 TEST(StripElementLoads, OverlapsAndElementsOfNoLength) {
@@ -215,8 +215,8 @@ TEST(StripElementLoads, OverlapsAndElementsOfNoLength) {
     StripElementLoads(4, kinds, codes, ends, loads, 2, b, out);
     // Element 1 halves: (0, 0, -1) about each strip's midpoint, moments 0.5 and -0.5;
     // element 2 of no length at x = 1 counts whole in strip 2, moved to (1, 0, 0): moment 0.
-    expect_load(out[0], Load6{0, 0, -1, 0, 0.5F, 0}, "strip 1");
-    expect_load(out[1], Load6{0, 0, -2, 0, -0.5F, 0}, "strip 2");
+    expect_sectional_load(out[0], Load6{0, 0, -1, 0, 0.5F, 0}, "strip 1");
+    expect_sectional_load(out[1], Load6{0, 0, -2, 0, -0.5F, 0}, "strip 2");
 }
 
 TEST(RigidAccelerationLoads, PressuresOfBodyOnePanels) {
@@ -228,7 +228,7 @@ TEST(RigidAccelerationLoads, PressuresOfBodyOnePanels) {
     Load6 load{};
     RigidAccelerationLoads(0, 2, rec, now, before, g, Vec3{}, c, n, area, coefs, p, load, 0.5F);
     EXPECT_EQ(p, (std::vector<float>{2, 0}));
-    expect_load(load, Load6{0, 0, 6, 0, -6, 0}, "rigid");
+    expect_sectional_load(load, Load6{0, 0, 6, 0, -6, 0}, "rigid");
     // Turning (w = (0, 0, 1)) with v = (1, 0, 0): the w x v term adds sway, which the half
     // hull drops, and its load is completed for the whole hull.
     const std::vector<float> sway{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -238,7 +238,7 @@ TEST(RigidAccelerationLoads, PressuresOfBodyOnePanels) {
     RigidAccelerationLoads(1, 2, rec, turning, turning, g, Vec3{}, c, n, area, sway, p, load, 0.5F);
     EXPECT_FLOAT_EQ(p[0], 0.0F);
     RigidAccelerationLoads(1, 2, rec, now, before, g, Vec3{}, c, n, area, coefs, p, load, 0.5F);
-    expect_load(load, Load6{0, 0, 12, 0, -12, 0}, "half hull");
+    expect_sectional_load(load, Load6{0, 0, 12, 0, -12, 0}, "half hull");
 }
 
 TEST(SegmentAccelerationLoads, EverySegmentActsOnEveryPanel) {
@@ -255,8 +255,8 @@ TEST(SegmentAccelerationLoads, EverySegmentActsOnEveryPanel) {
     std::vector<Load6> loads(2);
     SegmentAccelerationLoads(2, 0, 2, rec, pos, now, before, g, refs, c, n, area, coefs, p, loads, 1.0F);
     EXPECT_EQ(p, (std::vector<float>{2, 2}));  // 1 x 1 + 0.5 x 2, and 1 x 2
-    expect_load(loads[0], Load6{0, 0, 2, 0, -2, 0}, "segment 1");
-    expect_load(loads[1], Load6{0, 0, 2, 0, -2, 0}, "segment 2");
+    expect_sectional_load(loads[0], Load6{0, 0, 2, 0, -2, 0}, "segment 1");
+    expect_sectional_load(loads[1], Load6{0, 0, 2, 0, -2, 0}, "segment 2");
     core::UnitCapture unit6(6);
     SegmentAccelerationLoads(2, 0, 2, rec, pos, now, before, g, refs, c, n, area, coefs, p, loads, 0.0F);
     EXPECT_EQ(unit6.text(), " ERR??? - Acceleration loads: the time step is zero\n");
@@ -281,9 +281,9 @@ TEST(LinearSectionLoadsX, CutFaceAndSideTermsAtRestAndInHeave) {
     std::vector<Load6> near{{1, 2, 3, 4, 5, 6}};
     std::vector<float> out(18, 0.0F), again(18, 0.0F);
     LinearSectionLoadsX(X0, X0, 1, pts, Load6{7, 7, 7, 7, 7, 7}, near, q, w, P, 0.0F, 4.0F, out);
-    expect_load(std::span(out).subspan(0, 6), Load6{-5, 0, -3, -0.6F, -9.25F, 3.5F}, "block 1");
-    expect_load(std::span(out).subspan(6, 6), Load6{-5, 0, -1, 0, -7.25F, 3.5F}, "block 2");
-    expect_load(std::span(out).subspan(12, 6), Load6{-5, 0, -2, -0.3F, -8.25F, 3.5F}, "block 3");
+    expect_sectional_load(std::span(out).subspan(0, 6), Load6{-5, 0, -3, -0.6F, -9.25F, 3.5F}, "block 1");
+    expect_sectional_load(std::span(out).subspan(6, 6), Load6{-5, 0, -1, 0, -7.25F, 3.5F}, "block 2");
+    expect_sectional_load(std::span(out).subspan(12, 6), Load6{-5, 0, -2, -0.3F, -8.25F, 3.5F}, "block 3");
     // The side loads enter only through the motion.
     near[0] = {-9, 8, -7, 6, -5, 4};
     LinearSectionLoadsX(X0, X0, 1, pts, Load6{}, near, q, w, P, 0.0F, 4.0F, again);
@@ -294,7 +294,7 @@ TEST(LinearSectionLoadsX, CutFaceAndSideTermsAtRestAndInHeave) {
     std::vector<float> heave(18, 0.0F);
     near[0] = {1, 2, 3, 4, 5, 6};
     LinearSectionLoadsX(X0, X, 1, pts, Load6{1, 2, 3, 4, 5, 6}, near, q, w, P, 0.0F, 4.0F, heave);
-    expect_load(std::span(heave).subspan(0, 6), Load6{-5.1F, 0, -2.9F, -0.15F, -9.825F, 3.65F}, "heave block 1",
+    expect_sectional_load(std::span(heave).subspan(0, 6), Load6{-5.1F, 0, -2.9F, -0.15F, -9.825F, 3.65F}, "heave block 1",
                 2e-5);
     // Cuts normal to y blend by the section point's y.
     std::vector<float> y(18, 0.0F);
@@ -311,7 +311,7 @@ TEST(LinearStripLoads, OneStripHasOneCutFace) {
     std::vector<Load6> out(1);
     LinearStripLoads(X0, X0, Q, q, w, P, 1, b, out);
     // Own terms (0, 0, 3, 1.5, 0, 0); the face at x = 2: (-5, 0, 0, 0, -4, 6); per length 2.
-    expect_load(out[0], Load6{-2.5F, 0, 1.5F, 0.75F, -2, 3}, "strip");
+    expect_sectional_load(out[0], Load6{-2.5F, 0, 1.5F, 0.75F, -2, 3}, "strip");
 }
 
 }  // namespace

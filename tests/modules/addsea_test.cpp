@@ -14,18 +14,18 @@ namespace {
 
 using test::read_entry;
 
-int read_block(std::string_view text, int ship = 1, int status = 0) {
+int read_addsea(std::string_view text, int ship = 1, int status = 0) {
     return read_entry(READADDSEA, text, ship, 1, status).status;
 }
-std::string echo(int status, int ship = 1, int instance = 1) {
+std::string echo_addsea(int status, int ship = 1, int instance = 1) {
     return test::echo_text(ECHOADDSEA, status, ship, instance);
 }
-std::string check(int& nerr) { return test::check_text(CHKADDSEA, nerr); }
+std::string check_addsea(int& nerr) { return test::check_text(CHKADDSEA, nerr); }
 
-const std::string HEAD = "\n$ADDSEA:\n!2nd (additional) seaway definition:\n";
-const std::string REC1 = "!ADDSEA01 ISEA - Seaway option\n";
+const std::string ADDSEA_HEAD = "\n$ADDSEA:\n!2nd (additional) seaway definition:\n";
+const std::string ADDSEA_REC1 = "!ADDSEA01 ISEA - Seaway option\n";
 const std::string TAIL1 = "!ADDSEA01 (cont) SEAHD  SPREAD  NFREQ  NHEAD  IWVRLZ\n";
-const std::string REC2 = "!ADDSEA02 SPEC_FREQ(2) -  frequency range for discretizing wave spectrum\n";
+const std::string ADDSEA_REC2 = "!ADDSEA02 SPEC_FREQ(2) -  frequency range for discretizing wave spectrum\n";
 
 TEST(ADDSEA, NoBlock) {
     INITADDSEA();
@@ -35,14 +35,14 @@ TEST(ADDSEA, NoBlock) {
     EXPECT_EQ(d.NHEAD, 1);
     EXPECT_EQ(d.IWVRLZ, 1);
     int nerr = 0;
-    EXPECT_EQ(check(nerr), "");
+    EXPECT_EQ(check_addsea(nerr), "");
     EXPECT_EQ(nerr, 0);
-    EXPECT_EQ(echo(0, 1, 0), "");
+    EXPECT_EQ(echo_addsea(0, 1, 0), "");
 }
 
 TEST(ADDSEA, PiersonMoskowitzBandWithoutFrequencyRange) {
     INITADDSEA();
-    EXPECT_EQ(read_block("2, 3.0, 0.0, 180.0, 30.0, 40, 5, 1\n"), 0);
+    EXPECT_EQ(read_addsea("2, 3.0, 0.0, 180.0, 30.0, 40, 5, 1\n"), 0);
     const ADDSEA_DATA& d = addsea_data();
     EXPECT_EQ(d.ISEA, 2);
     EXPECT_EQ(d.SPECPAR, (std::array<float, 6>{3.0f, 0.0f, 0, 0, 0, 0}));
@@ -53,12 +53,12 @@ TEST(ADDSEA, PiersonMoskowitzBandWithoutFrequencyRange) {
     EXPECT_EQ(d.IWVRLZ, 1);
     EXPECT_EQ(d.SPEC_FREQ, (std::array<float, 2>{0.0f, 0.0f}));
     int nerr = 0;
-    EXPECT_EQ(check(nerr), "");
+    EXPECT_EQ(check_addsea(nerr), "");
     EXPECT_EQ(nerr, 0);
-    EXPECT_EQ(echo(0), HEAD + REC1 + "     2\n" +
+    EXPECT_EQ(echo_addsea(0), ADDSEA_HEAD + ADDSEA_REC1 + "     2\n" +
                            "!ADDSEA01 (cont)  SIGWHT  TMODAL (Bretschneider/Pierson-Moskowitz spectrum)\n"
                            "   3.00000       0.00000    \n" +
-                           TAIL1 + " 180.00000  30.00000    40     5     1\n" + REC2 +
+                           TAIL1 + " 180.00000  30.00000    40     5     1\n" + ADDSEA_REC2 +
                            "   0.00000       0.00000    \n");
 }
 
@@ -90,15 +90,15 @@ TEST(ADDSEA, KindsAndTheirParameters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
         INITADDSEA();
-        ASSERT_EQ(read_block(c.block), 0);
+        ASSERT_EQ(read_addsea(c.block), 0);
         EXPECT_EQ(addsea_data().ISEA, c.isea);
         EXPECT_EQ(addsea_data().SPECPAR, c.par);
-        const std::string text = echo(0);
-        EXPECT_EQ(text.substr(0, HEAD.size() + REC1.size() + 7 + c.rec1.size()),
-                  HEAD + REC1 + core::fmt("(i6)", c.isea) + "\n" + c.rec1);
+        const std::string text = echo_addsea(0);
+        EXPECT_EQ(text.substr(0, ADDSEA_HEAD.size() + ADDSEA_REC1.size() + 7 + c.rec1.size()),
+                  ADDSEA_HEAD + ADDSEA_REC1 + core::fmt("(i6)", c.isea) + "\n" + c.rec1);
         // The echo reads back to the same values.
         const ADDSEA_DATA before = addsea_data();
-        EXPECT_EQ(test::read_back(text), "");
+        EXPECT_EQ(test::read_back_fresh(text), "");
         const ADDSEA_DATA& after = addsea_data();
         EXPECT_EQ(after.NADDSEA, 1);
         EXPECT_EQ(after.ISEA, before.ISEA);
@@ -151,9 +151,9 @@ TEST(ADDSEA, Checks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
         INITADDSEA();
-        ASSERT_EQ(read_block(c.block), 0);
+        ASSERT_EQ(read_addsea(c.block), 0);
         int nerr = 10;
-        EXPECT_EQ(check(nerr), c.out);
+        EXPECT_EQ(check_addsea(nerr), c.out);
         EXPECT_EQ(nerr, 10 + c.errors);
     }
     EXPECT_EQ(addsea_data().NHEAD, 3);  // the check changes nothing
@@ -161,53 +161,53 @@ TEST(ADDSEA, Checks) {
 
 TEST(ADDSEA, EvenHeadingCountIsKept) {
     INITADDSEA();
-    ASSERT_EQ(read_block("2 3 10 0 0 21 4 1\n"), 0);
+    ASSERT_EQ(read_addsea("2 3 10 0 0 21 4 1\n"), 0);
     int nerr = 0;
-    check(nerr);
+    check_addsea(nerr);
     EXPECT_EQ(nerr, 0);
     EXPECT_EQ(addsea_data().NHEAD, 4);
 }
 
 TEST(ADDSEA, Statuses) {
     INITADDSEA();
-    EXPECT_EQ(read_block("2 3 10 0 0 21 3 1\n0.1 3\n"), 0);
-    EXPECT_EQ(read_block("8 4 12 3.3 90 10 31 9 1\n"), GIVEN_TWICE);  // the last block wins
+    EXPECT_EQ(read_addsea("2 3 10 0 0 21 3 1\n0.1 3\n"), 0);
+    EXPECT_EQ(read_addsea("8 4 12 3.3 90 10 31 9 1\n"), GIVEN_TWICE);  // the last block wins
     EXPECT_EQ(addsea_data().ISEA, 8);
     EXPECT_EQ(addsea_data().SPEC_FREQ, (std::array<float, 2>{0.1f, 3.0f}));  // kept: record 2 missing
     INITADDSEA();
-    EXPECT_EQ(read_block("2 3 10 0 0 x 3 1\n"), 1);
+    EXPECT_EQ(read_addsea("2 3 10 0 0 x 3 1\n"), 1);
     INITADDSEA();
-    EXPECT_EQ(read_block("2 3 10 0 0 21 3 1\n0.1 y\n"), 2);
+    EXPECT_EQ(read_addsea("2 3 10 0 0 21 3 1\n0.1 y\n"), 2);
     INITADDSEA();
-    EXPECT_EQ(read_block(""), 1);
+    EXPECT_EQ(read_addsea(""), 1);
     INITADDSEA();
-    EXPECT_EQ(read_block("2 3 10\n"), 1);  // the block ends inside record 1
+    EXPECT_EQ(read_addsea("2 3 10\n"), 1);  // the block ends inside record 1
 }
 
 TEST(ADDSEA, OtherShipIsSkipped) {
     INITADDSEA();
-    EXPECT_EQ(read_block("2 3 10 0 0 21 3 1\n", 2, 77), 77);
+    EXPECT_EQ(read_addsea("2 3 10 0 0 21 3 1\n", 2, 77), 77);
     EXPECT_EQ(addsea_data().NADDSEA, 0);
     EXPECT_EQ(addsea_data().ISEA, 0);
-    EXPECT_EQ(echo(0, 2, 1), "WRN??? - Module ADDSEA ignored in input file for ship    2\n");
+    EXPECT_EQ(echo_addsea(0, 2, 1), "WRN??? - Module ADDSEA ignored in input file for ship    2\n");
 }
 
 TEST(ADDSEA, EchoAsFarAsTheStatusSays) {
     INITADDSEA();
-    ASSERT_EQ(read_block("2 3 10 0 0 21 3 1\n0.1 3\n"), 0);
-    const std::string rec1 = REC1 + "     2\n" +
+    ASSERT_EQ(read_addsea("2 3 10 0 0 21 3 1\n0.1 3\n"), 0);
+    const std::string rec1 = ADDSEA_REC1 + "     2\n" +
                              "!ADDSEA01 (cont)  SIGWHT  TMODAL (Bretschneider/Pierson-Moskowitz spectrum)\n"
                              "   3.00000       10.0000    \n" +
                              TAIL1 + "   0.00000   0.00000    21     3     1\n";
-    EXPECT_EQ(echo(-1), HEAD);
-    EXPECT_EQ(echo(1), HEAD + rec1);
-    EXPECT_EQ(echo(2), HEAD + rec1 + REC2 + "  0.100000       3.00000    \n");
+    EXPECT_EQ(echo_addsea(-1), ADDSEA_HEAD);
+    EXPECT_EQ(echo_addsea(1), ADDSEA_HEAD + rec1);
+    EXPECT_EQ(echo_addsea(2), ADDSEA_HEAD + rec1 + ADDSEA_REC2 + "  0.100000       3.00000    \n");
 }
 
 // TMODAL 10 s with L 100 m and g 9.81 m/s**2: 10 sqrt(9.81/100) = 3.132092 (hand).
 TEST(ADDSEA, NonDimensionalValues) {
     INITADDSEA();
-    ASSERT_EQ(read_block("2 3 10 0 0 21 3 1\n0.2 2\n"), 0);
+    ASSERT_EQ(read_addsea("2 3 10 0 0 21 3 1\n0.2 2\n"), 0);
     NDIMADDSEA(0, 1025.0f, 9.81f, 100.0f, 57.29578f, 57.29578f);
     const ADDSEA_DATA& d = addsea_data();
     EXPECT_NEAR(d.SPECPAR[1], 3.13209f, 5e-6f);
@@ -235,11 +235,11 @@ TEST(ADDSEA, UnitInvariance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.si);
         INITADDSEA();
-        ASSERT_EQ(read_block(c.si), 0);
+        ASSERT_EQ(read_addsea(c.si), 0);
         NDIMADDSEA(0, rho_si, g_si, l_si, 57.29578f, 57.29578f);
         const ADDSEA_DATA si = addsea_data();
         INITADDSEA();
-        ASSERT_EQ(read_block(c.ft), 0);
+        ASSERT_EQ(read_addsea(c.ft), 0);
         NDIMADDSEA(0, rho_ft, g_ft, l_ft, 57.29578f, 57.29578f);
         const ADDSEA_DATA& ft = addsea_data();
         for (int i = 0; i < 6; ++i) test::expect_near6(ft.SPECPAR[i], si.SPECPAR[i]);
@@ -251,7 +251,7 @@ TEST(ADDSEA, UnitInvariance) {
 TEST(ADDSEA, ValidationLink) {
     INITMODULES();
     ASSERT_EQ(config::input_module_links().addsea_isea, &addsea_data().ISEA);
-    ASSERT_EQ(read_block("6 15 20000 3.3 0 0 21 3 1\n"), 0);
+    ASSERT_EQ(read_addsea("6 15 20000 3.3 0 0 21 3 1\n"), 0);
     EXPECT_EQ(*config::input_module_links().addsea_isea, 6);
 }
 

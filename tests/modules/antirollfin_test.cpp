@@ -13,7 +13,7 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "ANTIROLLFIN";
+constexpr std::string_view MODULE_ANTIROLLFIN = "ANTIROLLFIN";
 
 TEST(ANTIROLLFIN, EchoReadsBackAsTheSameFins) {
     std::string many = "14\n";
@@ -22,14 +22,14 @@ TEST(ANTIROLLFIN, EchoReadsBackAsTheSameFins) {
                                      many + "\n1 2 3\n"}) {
         SCOPED_TRACE(block);
         INITANTIROLLFIN();
-        ASSERT_EQ(read_block(M, block).status, 0);
-        test::expect_echo_reads_back(M, antirollfin_data);
+        ASSERT_EQ(read_block(MODULE_ANTIROLLFIN, block).status, 0);
+        test::expect_echo_reads_back(MODULE_ANTIROLLFIN, antirollfin_data);
     }
 }
 
 TEST(ANTIROLLFIN, OneLineBlockAndItsEcho) {
     INITANTIROLLFIN();
-    ASSERT_EQ(read_block(M, "2 3 4\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_ANTIROLLFIN, "2 3 4\n").status, 0);
     const ANTIROLLFIN_DATA& d = antirollfin_data();
     EXPECT_EQ(d.NARFIN, 2);
     EXPECT_EQ(d.KARFIN[1], 4);
@@ -37,14 +37,14 @@ TEST(ANTIROLLFIN, OneLineBlockAndItsEcho) {
                              "!ARF01 NARFIN - Number of anti-rolling fins to control\n     2\n"
                              "!ARF01 (cont) KARFIN(..NARFIN) - Index of anti-rolling fins in fin input (NFIN, etc.)\n"
                              "     3     4\n";
-    EXPECT_EQ(test::echo_of(M, 0),
+    EXPECT_EQ(test::echo_of(MODULE_ANTIROLLFIN, 0),
               head + "!ARF02 ARFINGAIN(1..3) - gains for anti-rolling fin;\n"
                      "!      deflection per roll angle, roll velocity, and roll accelaration\n"
                      "   0.00000       0.00000       0.00000    \n"
                      "!ARF03 ARFINLIM ARFINDRT ARFINPBD - deflection limit, rate, prop. band for anti-roll fin\n"
                      "   35.0000       5.00000       5.00000    \n");
-    EXPECT_EQ(test::echo_of(M, 1, 1, 1), head);
-    EXPECT_EQ(test::echo_of(M, 0, 3), "WRN??? - Module ANTIROLLFIN ignored in input file for ship    3\n");
+    EXPECT_EQ(test::echo_of(MODULE_ANTIROLLFIN, 1, 1, 1), head);
+    EXPECT_EQ(test::echo_of(MODULE_ANTIROLLFIN, 0, 3), "WRN??? - Module ANTIROLLFIN ignored in input file for ship    3\n");
     NDIMANTIROLLFIN(0, 1025.0f, 9.80665f, 100.0f, 1.0f, 57.29578f);
     EXPECT_FLOAT_EQ(d.ARFINLIM, 35.0f / 57.29578f);
     EXPECT_FLOAT_EQ(d.ARFINDRT, static_cast<float>(5.0 / 57.29578 * std::sqrt(100.0 / 9.80665)));
@@ -69,7 +69,7 @@ TEST(ANTIROLLFIN, StatusesAndCounts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
         INITANTIROLLFIN();
-        const test::ReadOutcome r = read_block(M, c.block);
+        const test::ReadOutcome r = read_block(MODULE_ANTIROLLFIN, c.block);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.console, c.console);
         if (r.status == 1 || r.status == DIMENSION_ERROR) EXPECT_EQ(antirollfin_data().NARFIN, 0);
@@ -77,25 +77,25 @@ TEST(ANTIROLLFIN, StatusesAndCounts) {
     std::string block = "101";
     for (int i = 1; i <= 101; ++i) block += " " + std::to_string(i);
     INITANTIROLLFIN();
-    const test::ReadOutcome r = read_block(M, block + "\n");
+    const test::ReadOutcome r = read_block(MODULE_ANTIROLLFIN, block + "\n");
     EXPECT_EQ(r.status, DIMENSION_ERROR);
     EXPECT_EQ(r.console,
               " ERRARFIN01 - Number of anti-rolling fins NARFIN  =   101 is invalid :\n          0 < NARFIN <=    100 (mxfin)\n");
     EXPECT_EQ(antirollfin_data().NARFIN, 0);
     INITANTIROLLFIN();
-    ASSERT_EQ(read_block(M, "1 7\n").status, 0);
-    EXPECT_EQ(read_block(M, "1 8\n").status, GIVEN_TWICE);
+    ASSERT_EQ(read_block(MODULE_ANTIROLLFIN, "1 7\n").status, 0);
+    EXPECT_EQ(read_block(MODULE_ANTIROLLFIN, "1 8\n").status, GIVEN_TWICE);
     EXPECT_EQ(antirollfin_data().KARFIN[0], 8);
 }
 
 TEST(ANTIROLLFIN, CheckAndScalingOfNoFins) {
     INITANTIROLLFIN();
-    ASSERT_EQ(read_block(M, "3 1 0 5\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_ANTIROLLFIN, "3 1 0 5\n").status, 0);
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr), "ERRARFIN?? - Illegal fin index KARFIN\n");
+    EXPECT_EQ(test::check_of(MODULE_ANTIROLLFIN, nerr), "ERRARFIN?? - Illegal fin index KARFIN\n");
     EXPECT_EQ(nerr, 1);
     INITANTIROLLFIN();
-    ASSERT_EQ(read_block(M, "0\n1 2 3\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_ANTIROLLFIN, "0\n1 2 3\n").status, 0);
     NDIMANTIROLLFIN(0, 1025.0f, 9.80665f, 100.0f, 1.0f, 57.29578f);
     EXPECT_EQ(antirollfin_data().ARFINLIM, 35.0f);  // no fins: nothing scaled
     EXPECT_EQ(antirollfin_data().ARFINGAIN[1], 2.0f);

@@ -14,20 +14,20 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "ARTANK";
-const std::string SET1 = "1.5 2.5 4 0.5 2 6 -10 1.25 0.001 0.75\n";
+constexpr std::string_view MODULE_ARTANK = "ARTANK";
+const std::string ARTANK_SET1 = "1.5 2.5 4 0.5 2 6 -10 1.25 0.001 0.75\n";
 
 TEST(ARTANK, EchoReadsBackAsTheSameTanks) {
     INITARTANK();
-    ASSERT_EQ(read_block(M, SET1 + "1\n1, 1000.0, 2.0, 0.1, 0.5\n").status, 0);
-    ASSERT_EQ(read_block(M, SET1 + "0\n2\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_ARTANK, ARTANK_SET1 + "1\n1, 1000.0, 2.0, 0.1, 0.5\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_ARTANK, ARTANK_SET1 + "0\n2\n").status, 0);
     EXPECT_EQ(artank_data().tank[0].ARTKMXPWR, 1000.0f);
-    const std::string echo = test::expect_echo_reads_back(M, artank_data);
+    const std::string echo = test::expect_echo_reads_back(MODULE_ARTANK, artank_data);
     EXPECT_NE(echo.find("!ARTK03 ARTKSWTCH - flag for active PID anti-roll tank pump energy control\n    1\n"
                         "!ARTK03(cont) ARTKMXPWR - Max. power available to pump (dimensional)\n   1000.00    \n"),
               std::string::npos)
         << echo;
-    EXPECT_EQ(test::echo_of(M, 0, 2), "WRN??? - Module ARTANK ignored in input file for ship    2\n");
+    EXPECT_EQ(test::echo_of(MODULE_ARTANK, 0, 2), "WRN??? - Module ARTANK ignored in input file for ship    2\n");
 }
 
 TEST(ARTANK, StatusesLimitAndCheck) {
@@ -35,28 +35,28 @@ TEST(ARTANK, StatusesLimitAndCheck) {
         std::string block;
         int status;
     };
-    for (const Case& c : std::vector<Case>{{"", 1}, {"1 2 3\n", 1}, {SET1, 0}, {SET1 + "x\n", 2}, {SET1 + "0\n1 5\n", 0},
-                                           {SET1 + "0\ny\n", 3}}) {
+    for (const Case& c : std::vector<Case>{{"", 1}, {"1 2 3\n", 1}, {ARTANK_SET1, 0}, {ARTANK_SET1 + "x\n", 2}, {ARTANK_SET1 + "0\n1 5\n", 0},
+                                           {ARTANK_SET1 + "0\ny\n", 3}}) {
         SCOPED_TRACE(c.block);
         INITARTANK();
-        EXPECT_EQ(read_block(M, c.block).status, c.status);
+        EXPECT_EQ(read_block(MODULE_ARTANK, c.block).status, c.status);
     }
     INITARTANK();
-    ASSERT_EQ(read_block(M, SET1 + "0\n2\n").status, 0);
-    ASSERT_EQ(read_block(M, SET1).status, 0);
-    const test::ReadOutcome r = read_block(M, SET1);
+    ASSERT_EQ(read_block(MODULE_ARTANK, ARTANK_SET1 + "0\n2\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_ARTANK, ARTANK_SET1).status, 0);
+    const test::ReadOutcome r = read_block(MODULE_ARTANK, ARTANK_SET1);
     EXPECT_EQ(r.status, DIMENSION_ERROR);
     EXPECT_EQ(r.console, " ERRARTK01 - Too many anti-rolling tank systems defined\n          Only MXARTK=    2 are allowed\n");
     EXPECT_EQ(artank_data().count, 2);
     options_data().IDYNA = 3;
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr),
+    EXPECT_EQ(test::check_of(MODULE_ARTANK, nerr),
               " ERRARTK?? - Anti-roll tank calculation not yet implemented for IDYNA =     3\n"
               " ERRARTK02 - Illegal control option ARTKSWTCH=     2 for anti-rolling tank     1\n");
     EXPECT_EQ(nerr, 2);
     INITARTANK();
     nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr), "");
+    EXPECT_EQ(test::check_of(MODULE_ARTANK, nerr), "");
 }
 
 TEST(ARTANK, NonDimensionalValuesDoNotDependOnTheUnits) {
@@ -77,11 +77,11 @@ TEST(ARTANK, NonDimensionalValuesDoNotDependOnTheUnits) {
         return b + "\n";
     };
     INITARTANK();
-    ASSERT_EQ(read_block(M, block(false)).status, 0);
+    ASSERT_EQ(read_block(MODULE_ARTANK, block(false)).status, 0);
     NDIMARTANK(0, U::rho_si, U::g_si, U::len_si, U::ang_si, 57.29578f);
     const RollTank si = artank_data().tank[0];
     INITARTANK();
-    ASSERT_EQ(read_block(M, block(true)).status, 0);
+    ASSERT_EQ(read_block(MODULE_ARTANK, block(true)).status, 0);
     NDIMARTANK(0, U::rho(), U::g(), U::len(), U::ang(), 57.29578f);
     const RollTank& o = artank_data().tank[0];
     const float got[] = {o.HAR1, o.HAR2, o.AT1, o.AT2, o.TWIDE, o.BTANK, o.XTANK, o.KLOSS, o.ELOSS, o.ZTANKMAX,

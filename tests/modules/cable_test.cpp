@@ -17,7 +17,7 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "CABLE";
+constexpr std::string_view MODULE_CABLE = "CABLE";
 
 // Values of data set 1 after the type code, per type.
 int values_of(int type) {
@@ -50,7 +50,7 @@ TEST(CABLE, EveryTypeReadsItsValuesAndTheLaterDataSets) {
     for (const int type : TYPES) {
         SCOPED_TRACE(type);
         INITCABLE();
-        const test::ReadOutcome r = read_block(M, block_of(type));
+        const test::ReadOutcome r = read_block(MODULE_CABLE, block_of(type));
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.instance, 1);
         const CableEntry& e = cable_data().entry[0];
@@ -65,15 +65,15 @@ TEST(CABLE, EchoReadsBackAsTheSameEntries) {
     for (const int type : TYPES) {
         SCOPED_TRACE(type);
         INITCABLE();
-        ASSERT_EQ(read_block(M, block_of(type)).status, 0);
-        ASSERT_EQ(read_block(M, block_of(type == 0 ? 1 : 0)).status, 0);  // and a second entry
-        test::expect_echo_reads_back(M, cable_data);
+        ASSERT_EQ(read_block(MODULE_CABLE, block_of(type)).status, 0);
+        ASSERT_EQ(read_block(MODULE_CABLE, block_of(type == 0 ? 1 : 0)).status, 0);  // and a second entry
+        test::expect_echo_reads_back(MODULE_CABLE, cable_data);
     }
 }
 
 TEST(CABLE, EchoLines) {
     INITCABLE();
-    ASSERT_EQ(read_block(M, "5 10 1 2 300 0.5 4\n1 2\n1 2 3 4 5 6\n0 1 0 0 0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_CABLE, "5 10 1 2 300 0.5 4\n1 2\n1 2 3 4 5 6\n0 1 0 0 0\n").status, 0);
     const std::string head = "\n$CABLE:\n!Ship-ship cable input module: entry    1\n"
                              "!CABLE01 KTYPECABLE - cable type\n     5\n"
                              "!CABLE01 (cont) CABLE_LENGTH0 - nominal cable length\n   10.0000    \n"
@@ -88,20 +88,20 @@ TEST(CABLE, EchoLines) {
                               "!CABLE03 (cont) R0CABLE(3,2) - cable attachment point on 2nd ship\n"
                               "   4.00000       5.00000       6.00000    \n"
                               "!CABLE04 CABLEOUT(5) - optional output\n   0 1 0 0 0\n";
-    EXPECT_EQ(test::echo_of(M, 0, 1, 0), head + set2 + set34);
-    EXPECT_EQ(test::echo_of(M, 2, 1, 1), head + set2);
-    EXPECT_EQ(test::echo_of(M, 0, 2, 1), "WRN??? - Module CABLE ignored in input file for ship    2\n");
-    ASSERT_EQ(read_block(M, "22 1 2 3\n").status, 0);
-    ASSERT_EQ(read_block(M, "22\n").status, 0);
-    const std::string third = test::echo_of(M, 0, 1, 3);
+    EXPECT_EQ(test::echo_of(MODULE_CABLE, 0, 1, 0), head + set2 + set34);
+    EXPECT_EQ(test::echo_of(MODULE_CABLE, 2, 1, 1), head + set2);
+    EXPECT_EQ(test::echo_of(MODULE_CABLE, 0, 2, 1), "WRN??? - Module CABLE ignored in input file for ship    2\n");
+    ASSERT_EQ(read_block(MODULE_CABLE, "22 1 2 3\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_CABLE, "22\n").status, 0);
+    const std::string third = test::echo_of(MODULE_CABLE, 0, 1, 3);
     EXPECT_EQ(third.substr(0, 50), "\n$CABLE:\n!Ship-ship cable input module: entry    3");
     EXPECT_EQ(third.find("(cont) CABLE"), std::string::npos);  // no lines for an unknown type
 }
 
 TEST(CABLE, DrogueFlagsAreWrittenOnRealLines) {
     INITCABLE();
-    ASSERT_EQ(read_block(M, block_of(18)).status, 0);
-    const std::string echo = test::echo_of(M, 0);
+    ASSERT_EQ(read_block(MODULE_CABLE, block_of(18)).status, 0);
+    const std::string echo = test::echo_of(MODULE_CABLE, 0);
     // Values 8 to 13 of the block are the six flags.
     EXPECT_NE(echo.find("!CABLE01 (cont) DROGUE_IDOF - drogue degree of freedom\n"
                         "            24            27            30            33\n"
@@ -113,12 +113,12 @@ TEST(CABLE, DrogueFlagsAreWrittenOnRealLines) {
 
 TEST(CABLE, RampEntryEchoesItsLengthUnderTheCableLengthLabel) {
     INITCABLE();
-    ASSERT_EQ(read_block(M, block_of(20)).status, 0);
+    ASSERT_EQ(read_block(MODULE_CABLE, block_of(20)).status, 0);
     const CableEntry& e = cable_data().entry[0];
     EXPECT_EQ(e.RAMP_LENGTH0, 3.0f);
     EXPECT_EQ(e.CABLE_LENGTH0, 0.0f);
     EXPECT_EQ(e.RAMP_CABLE_COEFF[1], (Vec3{168.0f, 171.0f, 174.0f}));  // the last three values
-    const std::string echo = test::echo_of(M, 0);
+    const std::string echo = test::echo_of(MODULE_CABLE, 0);
     EXPECT_NE(echo.find("!CABLE01 (cont) CABLE_LENGTH0 - nominal cable length\n   3.00000    \n"), std::string::npos);
 }
 
@@ -143,25 +143,25 @@ TEST(CABLE, ReadStatuses) {
         SCOPED_TRACE(c.what);
         INITCABLE();
         cable_data().entry[0].CABLE_TENSION_MIN = 77.0f;
-        const test::ReadOutcome r = read_block(M, c.block);
+        const test::ReadOutcome r = read_block(MODULE_CABLE, c.block);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.console, "");
         EXPECT_EQ(cable_data().NCABLE, 1);
     }
     // A type 3 that ends after its length keeps the earlier contents of the rest.
     INITCABLE();
-    ASSERT_EQ(read_block(M, "3 10 5 1 2 3\n").status, 0);
-    ASSERT_EQ(read_block(M, "3 20\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_CABLE, "3 10 5 1 2 3\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_CABLE, "3 20\n").status, 0);
     EXPECT_EQ(cable_data().entry[1].CABLE_LENGTH0, 20.0f);
     EXPECT_EQ(cable_data().entry[1].KSHIPCABLE, (std::array<int, 2>{1, 2}));
-    EXPECT_EQ(read_block(M, "0 1\n", 2).status, 0);  // a later ship's block is not read
+    EXPECT_EQ(read_block(MODULE_CABLE, "0 1\n", 2).status, 0);  // a later ship's block is not read
     EXPECT_EQ(cable_data().NCABLE, 2);
 }
 
 TEST(CABLE, TwentyFirstBlock) {
     INITCABLE();
-    for (int i = 1; i <= 20; ++i) ASSERT_EQ(read_block(M, "0 " + std::to_string(i) + "\n").status, 0);
-    const test::ReadOutcome r = read_block(M, "0 21\n");
+    for (int i = 1; i <= 20; ++i) ASSERT_EQ(read_block(MODULE_CABLE, "0 " + std::to_string(i) + "\n").status, 0);
+    const test::ReadOutcome r = read_block(MODULE_CABLE, "0 21\n");
     EXPECT_EQ(r.status, DIMENSION_ERROR);
     EXPECT_EQ(r.instance, 20);
     EXPECT_EQ(r.console, " ERRCABLE01 - Too many cables defined\n          Only MXCABLE=   20 are allowed\n");
@@ -169,13 +169,13 @@ TEST(CABLE, TwentyFirstBlock) {
     EXPECT_EQ(cable_data().entry[19].CABLE_TENSION, 21.0f);
 
     INITCABLE();
-    for (int i = 1; i <= 21; ++i) ASSERT_EQ(read_block(M, "0 " + std::to_string(i) + "\n", 1, 0).status, 0);
+    for (int i = 1; i <= 21; ++i) ASSERT_EQ(read_block(MODULE_CABLE, "0 " + std::to_string(i) + "\n", 1, 0).status, 0);
     EXPECT_EQ(cable_data().NCABLE, 21);
     EXPECT_EQ(cable_data().entry[19].CABLE_TENSION, 21.0f);
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr), " ERRCABLE01 - Too many cables defined\n          Only MXCABLE=   20 are allowed\n");
+    EXPECT_EQ(test::check_of(MODULE_CABLE, nerr), " ERRCABLE01 - Too many cables defined\n          Only MXCABLE=   20 are allowed\n");
     EXPECT_EQ(nerr, 1);
-    EXPECT_EQ(test::echo_of(M, 0, 1, 20).substr(0, 51), "\n$CABLE:\n!Ship-ship cable input module: entry   21\n");
+    EXPECT_EQ(test::echo_of(MODULE_CABLE, 0, 1, 20).substr(0, 51), "\n$CABLE:\n!Ship-ship cable input module: entry   21\n");
 }
 
 TEST(CABLE, Check) {
@@ -214,10 +214,10 @@ TEST(CABLE, Check) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         INITCABLE();
-        ASSERT_EQ(read_block(M, c.block).status, 0);
+        ASSERT_EQ(read_block(MODULE_CABLE, c.block).status, 0);
         options_data().IDYNA = c.idyna;
         int nerr = 0;
-        const std::string out = test::check_of(M, nerr);
+        const std::string out = test::check_of(MODULE_CABLE, nerr);
         EXPECT_EQ(out, c.out);
         int firsts = 0;
         for (std::size_t p = out.find(" ERR"); p != std::string::npos; p = out.find(" ERR", p + 1)) ++firsts;
@@ -226,7 +226,7 @@ TEST(CABLE, Check) {
     INITCABLE();
     options_data().IDYNA = -3;
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr), "");  // no cable: no IDYNA message
+    EXPECT_EQ(test::check_of(MODULE_CABLE, nerr), "");  // no cable: no IDYNA message
 }
 
 TEST(CABLE, TransformOfTheEnds) {
@@ -249,7 +249,7 @@ TEST(CABLE, TransformOfTheEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
         INITCABLE();
-        ASSERT_EQ(read_block(M, c.block).status, 0);
+        ASSERT_EQ(read_block(MODULE_CABLE, c.block).status, 0);
         TRNCABLE(o, r, t);
         EXPECT_EQ(cable_data().entry[0].R0CABLE[0][2], c.z1);
         EXPECT_EQ(cable_data().entry[0].R0CABLE[1][2], c.z2);
@@ -258,7 +258,7 @@ TEST(CABLE, TransformOfTheEnds) {
     INITCABLE();
     std::string ramp = "20";
     for (int i = 0; i < 58; ++i) ramp += " 0";
-    ASSERT_EQ(read_block(M, ramp + "\n2 1\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_CABLE, ramp + "\n2 1\n").status, 0);
     TRNCABLE(o, r, t);
     const CableEntry& e = cable_data().entry[0];
     EXPECT_EQ(e.RAMP_R0CABLE[0][0][2], 200.0f);
@@ -327,11 +327,11 @@ TEST(CABLE, NonDimensionalValuesDoNotDependOnTheUnits) {
             return b + "\n1 2\n" + core::fmt("(6g16.9)", 1.5 * p, 2.5 * p, 3.5 * p, 4.5 * p, 5.5 * p, 6.5 * p) + "\n";
         };
         INITCABLE();
-        ASSERT_EQ(read_block(M, block(false)).status, 0);
+        ASSERT_EQ(read_block(MODULE_CABLE, block(false)).status, 0);
         NDIMCABLE(0, U::rho_si, U::g_si, U::len_si, U::ang_si, 57.29578f);
         const CableEntry si = cable_data().entry[0];
         INITCABLE();
-        ASSERT_EQ(read_block(M, block(true)).status, 0);
+        ASSERT_EQ(read_block(MODULE_CABLE, block(true)).status, 0);
         NDIMCABLE(0, U::rho(), U::g(), U::len(), U::ang(), 57.29578f);
         expect_close(cable_data().entry[0], si);
     }
@@ -340,9 +340,9 @@ TEST(CABLE, NonDimensionalValuesDoNotDependOnTheUnits) {
 TEST(CABLE, NonDimensionalValuesByHand) {
     INITCABLE();
     // F = 1025 * 9.80665 * 100^3 = 1.00518e10 N, V = sqrt(980.665) = 31.3155 m/s
-    ASSERT_EQ(read_block(M, "-1 1e6 2e5 3e6 5e4 20 7e3\n1 2\n100 0 -5 50 10 0\n").status, 0);
-    ASSERT_EQ(read_block(M, "15 1e5 2 3 4\n").status, 0);
-    ASSERT_EQ(read_block(M, "16 7 8 1 2 3 0 0 1\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_CABLE, "-1 1e6 2e5 3e6 5e4 20 7e3\n1 2\n100 0 -5 50 10 0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_CABLE, "15 1e5 2 3 4\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_CABLE, "16 7 8 1 2 3 0 0 1\n").status, 0);
     NDIMCABLE(0, 1025.0f, 9.80665f, 100.0f, 57.29578f, 57.29578f);
     const double F = 1025.0 * 9.80665 * 1e6, V = std::sqrt(980.665), T = std::sqrt(100.0 / 9.80665);
     const CableEntry& a = cable_data().entry[0];
@@ -364,8 +364,8 @@ TEST(CABLE, NonDimensionalValuesByHand) {
 
 TEST(CABLE, InitKeepsTheRampAndMooringValues) {
     INITCABLE();
-    ASSERT_EQ(read_block(M, block_of(20)).status, 0);
-    ASSERT_EQ(read_block(M, block_of(151)).status, 0);
+    ASSERT_EQ(read_block(MODULE_CABLE, block_of(20)).status, 0);
+    ASSERT_EQ(read_block(MODULE_CABLE, block_of(151)).status, 0);
     INITCABLE();
     const CABLE_DATA& d = cable_data();
     EXPECT_EQ(d.NCABLE, 0);

@@ -14,7 +14,7 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "COMMANDS";
+constexpr std::string_view MODULE_COMMANDS = "COMMANDS";
 
 TEST(COMMANDS, EchoReadsBackOverEveryOption) {
     for (const std::string& b : std::vector<std::string>{
@@ -23,16 +23,16 @@ TEST(COMMANDS, EchoReadsBackOverEveryOption) {
              "9\n1\n0 5\n0\n", "0\n5\n1\n10 20\n"}) {
         SCOPED_TRACE(b);
         INITCOMMANDS();
-        ASSERT_EQ(read_block(M, b).status, 0);
-        test::expect_echo_reads_back(M, commands_data);
+        ASSERT_EQ(read_block(MODULE_COMMANDS, b).status, 0);
+        test::expect_echo_reads_back(MODULE_COMMANDS, commands_data);
     }
 }
 
 TEST(COMMANDS, EchoLayout) {
     INITCOMMANDS();
-    EXPECT_EQ(test::echo_of(M, 0), "");  // nothing read
-    ASSERT_EQ(read_block(M, "3\n1\n0 5\n0.5\n2\n1\n0 90\n").status, 0);
-    EXPECT_EQ(test::echo_of(M, 0),
+    EXPECT_EQ(test::echo_of(MODULE_COMMANDS, 0), "");  // nothing read
+    ASSERT_EQ(read_block(MODULE_COMMANDS, "3\n1\n0 5\n0.5\n2\n1\n0 90\n").status, 0);
+    EXPECT_EQ(test::echo_of(MODULE_COMMANDS, 0),
               "\n$COMMANDS:\n!Speed/heading command input\n"
               "!COMMANDS01 CMDS_SPD_OPT - Speed commands option\n     3\n"
               "!COMMANDS02 CMDS_SPD_NTIME - Number of speed command specifications\n     1\n"
@@ -43,11 +43,11 @@ TEST(COMMANDS, EchoLayout) {
               "!COMMANDS05 CMDS_HEAD_NTIME - Number of heading command specifications\n     1\n"
               "!COMMANDS05 (cont) CMDS_HEAD_TIME,  CMDS_HEAD - time, heading command\n"
               "   0.00000       90.0000    \n");
-    EXPECT_EQ(test::echo_of(M, 0, 2), "WRN??? - Module COMMANDS ignored in input file for ship    2\n");
+    EXPECT_EQ(test::echo_of(MODULE_COMMANDS, 0, 2), "WRN??? - Module COMMANDS ignored in input file for ship    2\n");
     // A read that failed in group 2 writes the speed groups and no heading group.
     INITCOMMANDS();
-    ASSERT_EQ(read_block(M, "1\n2\n0 z\n").status, 2);
-    const std::string e = test::echo_of(M, 2);
+    ASSERT_EQ(read_block(MODULE_COMMANDS, "1\n2\n0 z\n").status, 2);
+    const std::string e = test::echo_of(MODULE_COMMANDS, 2);
     EXPECT_NE(e.find("!COMMANDS02 (cont)"), std::string::npos) << e;
     EXPECT_EQ(e.find("!COMMANDS04"), std::string::npos) << e;
 }
@@ -70,32 +70,32 @@ TEST(COMMANDS, Statuses) {
                                            {"0\n", 0}}) {
         SCOPED_TRACE(c.block);
         INITCOMMANDS();
-        EXPECT_EQ(read_block(M, c.block).status, c.status);
+        EXPECT_EQ(read_block(MODULE_COMMANDS, c.block).status, c.status);
         EXPECT_EQ(commands_data().NCOMMANDS, 1);
     }
     // A second block replaces the first and is reported.
     INITCOMMANDS();
-    const test::BlocksOutcome two = test::read_blocks(M, {"1\n1\n0 5\n0\n", "2\n2\n0 1 2 3\n0\n"});
+    const test::BlocksOutcome two = test::read_blocks(MODULE_COMMANDS, {"1\n1\n0 5\n0\n", "2\n2\n0 1 2 3\n0\n"});
     EXPECT_EQ(two.status, (std::vector<int>{0, 664}));
     EXPECT_EQ(commands_data().CMDS_SPD_OPT, 2);
     EXPECT_EQ(commands_data().CMDS_SPD, (std::vector<float>{1.0f, 3.0f}));
     // A later ship's block is not read.
     INITCOMMANDS();
-    EXPECT_EQ(read_block(M, "1\n1\n0 5\n0\n", 2).status, 0);
+    EXPECT_EQ(read_block(MODULE_COMMANDS, "1\n1\n0 5\n0\n", 2).status, 0);
     EXPECT_EQ(commands_data().NCOMMANDS, 0);
 }
 
 TEST(COMMANDS, ACountPastItsTableIsRefusedBeforeAnyValueIsStored) {
     INITCOMMANDS();
-    ASSERT_EQ(read_block(M, "1\n1\n0 5\n0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_COMMANDS, "1\n1\n0 5\n0\n").status, 0);
     INITCOMMANDS();
-    const test::ReadOutcome r = read_block(M, "1\n2000000000\n0 7\n0\n");
+    const test::ReadOutcome r = read_block(MODULE_COMMANDS, "1\n2000000000\n0 7\n0\n");
     EXPECT_EQ(r.status, ALLOC_FAILED);
     EXPECT_EQ(r.console, "ERR??? - Memory allocation failed for COMMANDS\n");
     EXPECT_EQ(commands_data().CMDS_SPD_NTIME, 0);
     EXPECT_EQ(commands_data().CMDS_SPD, (std::vector<float>{5.0f}));  // the earlier table stays
     INITCOMMANDS();
-    EXPECT_EQ(read_block(M, "0\n1\n100001\n").status, ALLOC_FAILED);
+    EXPECT_EQ(read_block(MODULE_COMMANDS, "0\n1\n100001\n").status, ALLOC_FAILED);
     EXPECT_EQ(commands_data().CMDS_HEAD_NTIME, 0);
 }
 
@@ -116,9 +116,9 @@ TEST(COMMANDS, Check) {
               2}}) {
         SCOPED_TRACE(c.block);
         INITCOMMANDS();
-        ASSERT_EQ(read_block(M, c.block).status, 0);
+        ASSERT_EQ(read_block(MODULE_COMMANDS, c.block).status, 0);
         int nerr = 0;
-        EXPECT_EQ(test::check_of(M, nerr), c.messages);
+        EXPECT_EQ(test::check_of(MODULE_COMMANDS, nerr), c.messages);
         EXPECT_EQ(nerr, c.errors);
     }
 }
@@ -132,7 +132,7 @@ TEST(COMMANDS, ScalesEachOptionByItsKind) {
     for (const Case& c : std::vector<Case>{{1, 0.25542034f}, {9, 0.25542034f}, {4, 25.542034f}, {7, 7.9560429e-10f}}) {
         SCOPED_TRACE(c.opt);
         INITCOMMANDS();
-        ASSERT_EQ(read_block(M, std::to_string(c.opt) + "\n1\n10 8\n1\n1\n10 90\n").status, 0);
+        ASSERT_EQ(read_block(MODULE_COMMANDS, std::to_string(c.opt) + "\n1\n10 8\n1\n1\n10 90\n").status, 0);
         NDIMCOMMANDS(0, 1025.0f, 9.81f, 100.0f, 1.0f, 57.29578f);
         const COMMANDS_DATA& d = commands_data();
         EXPECT_NEAR(d.CMDS_SPD_TIME[0], 3.1320920f, 1e-6);
@@ -141,7 +141,7 @@ TEST(COMMANDS, ScalesEachOptionByItsKind) {
         EXPECT_NEAR(d.CMDS_HEAD[0], 1.5707963f, 1e-6);
     }
     INITCOMMANDS();
-    ASSERT_EQ(read_block(M, "3\n0\n0.5\n0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_COMMANDS, "3\n0\n0.5\n0\n").status, 0);
     NDIMCOMMANDS(0, 1025.0f, 9.81f, 100.0f, 1.0f, 57.29578f);
     EXPECT_NEAR(commands_data().CMDS_ASURGE, 0.050968400f, 1e-8);
 }
@@ -154,7 +154,7 @@ TEST(COMMANDS, NonDimensionalValuesDoNotDependOnTheUnits) {
         INITCOMMANDS();
         const std::string b = core::fmt("(i2)", opt) + "\n1\n" + core::fmt("(2g16.9)", 12.0 * t, 3.0e5 * f) + "\n1\n1\n" +
                               core::fmt("(2g16.9)", 4.0 * t, 30.0) + "\n";
-        EXPECT_EQ(read_block(M, b).status, 0);
+        EXPECT_EQ(read_block(MODULE_COMMANDS, b).status, 0);
         if (other)
             NDIMCOMMANDS(0, U::rho(), U::g(), U::len(), U::ang(), 57.29578f);
         else

@@ -49,7 +49,7 @@ TEST(DRAG_ELEMENT, WholeBlockEchoAndRoundTrip) {
     const std::string all = test::echo_text(ECHODRAG_ELEMENT, 0, 1, 0);
     EXPECT_EQ(all.substr(0, one.size()), one);
     const DRAG_ELEMENT_DATA before = drag_element_data();
-    EXPECT_EQ(test::read_back(all), "");
+    EXPECT_EQ(test::read_back_fresh(all), "");
     const DRAG_ELEMENT_DATA& after = drag_element_data();
     ASSERT_EQ(after.count, 2);
     for (int k = 0; k < 2; ++k) {
@@ -161,7 +161,7 @@ TEST(EXTFOR, ParametersOverLinesAndRoundTrip) {
                                "!EXTFOR02 EXTFORVAL - parameter values\n"
                                "   1.00000       2.00000       3.00000    \n"
                                "   4.00000       5.00000    \n");
-    EXPECT_EQ(test::read_back(text), "");
+    EXPECT_EQ(test::read_back_fresh(text), "");
     EXPECT_EQ(entry(1, 1).nval, 5);
     EXPECT_EQ(entry(1, 1).EXTFORVAL[4], 5.0f);
 }

@@ -51,7 +51,7 @@ std::string check_text(Check chk, int& nerr) {
 
 // Reads an echo back as an output file's input echo is read: the comment-free copy, then
 // the parser in the program's mode with the module records fresh. Returns the console.
-inline std::string read_back(std::string_view echo, int ship = 1) {
+inline std::string read_back_fresh(std::string_view echo, int ship = 1) {
     open_text(BLOCK_UNIT, echo);
     core::CopyToScratch(BLOCK_UNIT, 0, IN_UNIT);
     core::close(BLOCK_UNIT);

@@ -14,7 +14,7 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "FENDER";
+constexpr std::string_view MODULE_FENDER = "FENDER";
 
 const std::string LATER = "1 2\n10 -2.5 1\n0 1 0\n0 0 1\n1 0 0 1 1\n";
 
@@ -29,13 +29,13 @@ TEST(FENDER, EchoReadsBackAsTheSameFenders) {
         "12\n",
     };
     INITFENDER();
-    for (const std::string& b : blocks) ASSERT_EQ(read_block(M, b).status, 0) << b;
-    test::expect_echo_reads_back(M, fender_data);
+    for (const std::string& b : blocks) ASSERT_EQ(read_block(MODULE_FENDER, b).status, 0) << b;
+    test::expect_echo_reads_back(MODULE_FENDER, fender_data);
 }
 
 TEST(FENDER, EchoLines) {
     INITFENDER();
-    ASSERT_EQ(read_block(M, "0 1.5 3.0 10 20 30\n" + LATER).status, 0);
+    ASSERT_EQ(read_block(MODULE_FENDER, "0 1.5 3.0 10 20 30\n" + LATER).status, 0);
     const std::string set1 = "\n$FENDER:\n!Fender input module: entry    1\n!FNDR01 KTYPEFNDR - fender type\n     0\n"
                              "!FNDR01 (cont) FENDER_WIDTH - fender width\n   1.50000    \n"
                              "!FNDR01 (cont) FENDER_LENGTH - fender length\n   3.00000    \n"
@@ -46,12 +46,12 @@ TEST(FENDER, EchoLines) {
                              "!FNDR04 VAXFNDR(3) - axial direction\n   0.00000       1.00000       0.00000    \n"
                              "!FNDR05 VNRFNDR(3) - normal direction\n   0.00000       0.00000       1.00000    \n"
                              "!FNDR06 FNDROUT(5) - optional output\n   1 0 0 1 1\n";
-    EXPECT_EQ(test::echo_of(M, 0, 1, 0), set1 + set2 + rest);
-    EXPECT_EQ(test::echo_of(M, 2, 1, 1), set1 + set2);
-    EXPECT_EQ(test::echo_of(M, 0, 3, 1), "WRN??? - Module FENDER ignored in input file for ship    3\n");
+    EXPECT_EQ(test::echo_of(MODULE_FENDER, 0, 1, 0), set1 + set2 + rest);
+    EXPECT_EQ(test::echo_of(MODULE_FENDER, 2, 1, 1), set1 + set2);
+    EXPECT_EQ(test::echo_of(MODULE_FENDER, 0, 3, 1), "WRN??? - Module FENDER ignored in input file for ship    3\n");
     INITFENDER();
-    ASSERT_EQ(read_block(M, "5\n").status, 0);
-    EXPECT_EQ(test::echo_of(M, 1, 1, 1).find("(cont)"), std::string::npos);
+    ASSERT_EQ(read_block(MODULE_FENDER, "5\n").status, 0);
+    EXPECT_EQ(test::echo_of(MODULE_FENDER, 1, 1, 1).find("(cont)"), std::string::npos);
 }
 
 TEST(FENDER, ReadStatuses) {
@@ -72,28 +72,28 @@ TEST(FENDER, ReadStatuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         INITFENDER();
-        EXPECT_EQ(read_block(M, c.block).status, c.status);
+        EXPECT_EQ(read_block(MODULE_FENDER, c.block).status, c.status);
         EXPECT_EQ(fender_data().NFNDR, 1);
     }
     INITFENDER();
-    EXPECT_EQ(read_block(M, "5\n", 2).status, 0);
+    EXPECT_EQ(read_block(MODULE_FENDER, "5\n", 2).status, 0);
     EXPECT_EQ(fender_data().NFNDR, 0);
 }
 
 TEST(FENDER, FortyFirstBlock) {
     INITFENDER();
-    for (int i = 1; i <= 40; ++i) ASSERT_EQ(read_block(M, std::to_string(i % 15 + 1) + "\n").status, 0);
-    const test::ReadOutcome r = read_block(M, "7\n");
+    for (int i = 1; i <= 40; ++i) ASSERT_EQ(read_block(MODULE_FENDER, std::to_string(i % 15 + 1) + "\n").status, 0);
+    const test::ReadOutcome r = read_block(MODULE_FENDER, "7\n");
     EXPECT_EQ(r.status, DIMENSION_ERROR);
     EXPECT_EQ(r.console, " ERRFNDR01 - Too many fenders defined\n          Only MXFNDR=   40 are allowed\n");
     EXPECT_EQ(fender_data().NFNDR, 40);
     EXPECT_EQ(fender_data().entry[39].KTYPEFNDR, 7);
 
     INITFENDER();
-    for (int i = 1; i <= 41; ++i) ASSERT_EQ(read_block(M, "3\n", 1, 0).status, 0);
+    for (int i = 1; i <= 41; ++i) ASSERT_EQ(read_block(MODULE_FENDER, "3\n", 1, 0).status, 0);
     EXPECT_EQ(fender_data().NFNDR, 41);
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr), " ERRFNDR01 - Too many fenders defined\n          Only MXFNDR=   40 are allowed\n");
+    EXPECT_EQ(test::check_of(MODULE_FENDER, nerr), " ERRFNDR01 - Too many fenders defined\n          Only MXFNDR=   40 are allowed\n");
     EXPECT_EQ(nerr, 1);
 }
 
@@ -117,10 +117,10 @@ TEST(FENDER, Check) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         INITFENDER();
-        ASSERT_EQ(read_block(M, c.block).status, 0);
+        ASSERT_EQ(read_block(MODULE_FENDER, c.block).status, 0);
         options_data().IDYNA = c.idyna;
         int nerr = 0;
-        const std::string out = test::check_of(M, nerr);
+        const std::string out = test::check_of(MODULE_FENDER, nerr);
         EXPECT_EQ(out, c.out);
         int lines = 0;
         for (char ch : out) lines += ch == '\n';
@@ -140,8 +140,8 @@ TEST(FENDER, TransformAndDirections) {
         r[s][2] = {0.0f, 0.0f, 1.0f};
     }
     INITFENDER();
-    ASSERT_EQ(read_block(M, "5\n2 1\n1 0 0\n1 0 0\n0 0 0\n").status, 0);
-    ASSERT_EQ(read_block(M, "5\n7 1\n1 0 0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_FENDER, "5\n2 1\n1 0 0\n1 0 0\n0 0 0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_FENDER, "5\n7 1\n1 0 0\n").status, 0);
     NDIMFENDER(0, 1.0f, 1.0f, 1.0f, 1.0f, 57.29578f);  // a zero direction stays zero
     TRNFENDER(o, r, t);
     const FenderEntry& a = fender_data().entry[0];
@@ -177,11 +177,11 @@ TEST(FENDER, NonDimensionalValuesDoNotDependOnTheUnits) {
             return b + "\n1 2\n" + core::fmt("(3g16.9)", 3.0 * p, -4.0 * p, 5.0 * p) + "\n3 4 0\n0 0 2\n";
         };
         INITFENDER();
-        ASSERT_EQ(read_block(M, block(false)).status, 0);
+        ASSERT_EQ(read_block(MODULE_FENDER, block(false)).status, 0);
         NDIMFENDER(0, U::rho_si, U::g_si, U::len_si, U::ang_si, 57.29578f);
         const FenderEntry si = fender_data().entry[0];
         INITFENDER();
-        ASSERT_EQ(read_block(M, block(true)).status, 0);
+        ASSERT_EQ(read_block(MODULE_FENDER, block(true)).status, 0);
         NDIMFENDER(0, U::rho(), U::g(), U::len(), U::ang(), 57.29578f);
         const FenderEntry& other = fender_data().entry[0];
         auto near = [](float a, float b) { EXPECT_NEAR(a, b, 2e-6 * std::fabs(b)); };

@@ -13,7 +13,7 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "FINLIFT";
+constexpr std::string_view MODULE_FINLIFT = "FINLIFT";
 
 const LiftPoint& grid(int fin, int cell) { return finlift_data().FINLIFTGRID[static_cast<std::size_t>((fin - 1) * MXFINCL + cell - 1)]; }
 const LiftPoint& curve(int fin, int k) { return finlift_data().FINLIFTCRV[static_cast<std::size_t>((fin - 1) * MXFINCL + k - 1)]; }
@@ -36,14 +36,14 @@ TEST(FINLIFT, EchoReadsBackAsTheSameCurves) {
     for (const auto& b : blocks) {
         SCOPED_TRACE(b.front());
         INITFINLIFT();
-        for (const std::string& block : b) ASSERT_EQ(read_block(M, block).status, 0);
-        test::expect_echo_reads_back(M, finlift_data);
+        for (const std::string& block : b) ASSERT_EQ(read_block(MODULE_FINLIFT, block).status, 0);
+        test::expect_echo_reads_back(MODULE_FINLIFT, finlift_data);
     }
 }
 
 TEST(FINLIFT, GridInCellOrder) {
     INITFINLIFT();
-    ASSERT_EQ(read_block(M, OPTION4).status, 0);
+    ASSERT_EQ(read_block(MODULE_FINLIFT, OPTION4).status, 0);
     EXPECT_EQ(list(finlift_data().FINLIFTALPHA, 2, 1), 0.0f);
     EXPECT_EQ(list(finlift_data().FINLIFTALPHA, 2, 2), 10.0f);
     EXPECT_EQ(list(finlift_data().FINLIFTSUB, 2, 2), 0.5f);
@@ -52,7 +52,7 @@ TEST(FINLIFT, GridInCellOrder) {
     const float cl[] = {7, 19, 4, 16, 13, 10, 22, 1};
     for (int c = 1; c <= 8; ++c) EXPECT_EQ(grid(2, c)[3], cl[c - 1]) << c;
     EXPECT_EQ(curve(2, 1)[3], 1.0f);  // the curve keeps the order read
-    const std::string echo = test::echo_of(M, 0);
+    const std::string echo = test::echo_of(MODULE_FINLIFT, 0);
     EXPECT_NE(echo.find("!FINLIFT02 (cont) FINLIFTCRV -  alpha, submergence, delta, CL, CD, CM\n"
                         "   10.0000      0.500000       5.00000       1.00000       2.00000       3.00000    \n"),
               std::string::npos)
@@ -61,7 +61,7 @@ TEST(FINLIFT, GridInCellOrder) {
 
 TEST(FINLIFT, ToleranceOfTheDistinctValues) {
     INITFINLIFT();
-    ASSERT_EQ(read_block(M, "1\n2 2 2\n5 0 1 0 0\n5.05 0.00005 2 0 0\n10 0 3 0 0\n10 0.0002 4 0 0\n").status,
+    ASSERT_EQ(read_block(MODULE_FINLIFT, "1\n2 2 2\n5 0 1 0 0\n5.05 0.00005 2 0 0\n10 0 3 0 0\n10 0.0002 4 0 0\n").status,
               PARSE_ERROR);  // 5 and 5.05 are one angle; 0 and 0.00005 one submergence, 0.0002 another
     EXPECT_EQ(list(finlift_data().FINLIFTALPHA, 1, 2), 10.0f);
     EXPECT_EQ(list(finlift_data().FINLIFTSUB, 1, 2), 0.0002f);
@@ -70,7 +70,7 @@ TEST(FINLIFT, ToleranceOfTheDistinctValues) {
 TEST(FINLIFT, CellsGivenTwiceOrNotAtAll) {
     INITFINLIFT();
     const test::ReadOutcome r =
-        read_block(M, "1\n3 3 2\n0 0 1 1 1\n5 0 1 1 1\n10 0 1 1 1\n0 10 1 1 1\n5 10 1 1 1\n5 10 2 2 2\n");
+        read_block(MODULE_FINLIFT, "1\n3 3 2\n0 0 1 1 1\n5 0 1 1 1\n10 0 1 1 1\n0 10 1 1 1\n5 10 1 1 1\n5 10 2 2 2\n");
     EXPECT_EQ(r.status, PARSE_ERROR);
     EXPECT_EQ(r.console,
               "ERRFINLIFT05 - Fin lift curve data point specified more than once for ...\n"
@@ -79,7 +79,7 @@ TEST(FINLIFT, CellsGivenTwiceOrNotAtAll) {
               "    Angle of attack=   10.0000     Submergence=   0.00000     Deflection=   10.0000    \n");
     // Option 3 on a complete 3 x 2 grid: no message, one submergence.
     INITFINLIFT();
-    const test::ReadOutcome ok = read_block(M, "1\n3 3 2\n0 0 1 1 1\n5 0 1 1 1\n10 0 1 1 1\n0 10 1 1 1\n5 10 1 1 1\n10 10 1 1 1\n");
+    const test::ReadOutcome ok = read_block(MODULE_FINLIFT, "1\n3 3 2\n0 0 1 1 1\n5 0 1 1 1\n10 0 1 1 1\n0 10 1 1 1\n5 10 1 1 1\n10 10 1 1 1\n");
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.console, "");
     EXPECT_EQ(finlift_data().NFINLIFTCRVSUB[0], 1);
@@ -109,7 +109,7 @@ TEST(FINLIFT, CountsAndIndicesAtReadTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         INITFINLIFT();
-        const test::ReadOutcome r = read_block(M, c.block);
+        const test::ReadOutcome r = read_block(MODULE_FINLIFT, c.block);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.console, c.console);
     }
@@ -119,7 +119,7 @@ TEST(FINLIFT, FourHundredAndFiftyAngles) {
     std::string block = "1\n1 450\n";
     for (int k = 1; k <= 450; ++k) block += std::to_string(k) + " 0.1 0.2 0.3\n";
     INITFINLIFT();
-    const test::ReadOutcome r = read_block(M, block);
+    const test::ReadOutcome r = read_block(MODULE_FINLIFT, block);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.console, " ERRFINLIFT03 - Total of fin lift curve points=   450\n          Exceeds limit of MXFINCL=   400\n");
     EXPECT_EQ(finlift_data().NFINLIFTCRVALPHA[0], 400);
@@ -127,43 +127,43 @@ TEST(FINLIFT, FourHundredAndFiftyAngles) {
     EXPECT_EQ(grid(1, 400)[0], 450.0f);
     // Without the flag the counts stay and no grid is built.
     INITFINLIFT();
-    const test::ReadOutcome quiet = read_block(M, block, 1, 0);
+    const test::ReadOutcome quiet = read_block(MODULE_FINLIFT, block, 1, 0);
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(finlift_data().NFINLIFTCRVALPHA[0], 450);
     EXPECT_EQ(grid(1, 1)[0], 0.0f);
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr),
+    EXPECT_EQ(test::check_of(MODULE_FINLIFT, nerr),
               " ERRFINLIFT03 - Total of fin lift curve points=   450\n          Exceeds limit of MXFINCL=   400\n");
     EXPECT_EQ(nerr, 1);
 }
 
 TEST(FINLIFT, IndexZeroGivesEveryFinTheCurve) {
     INITFINLIFT();
-    ASSERT_EQ(read_block(M, "0\n1 2\n0 0.1 0.2 0.3\n10 1.1 1.2 1.3\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_FINLIFT, "0\n1 2\n0 0.1 0.2 0.3\n10 1.1 1.2 1.3\n").status, 0);
     const FINLIFT_DATA& d = finlift_data();
     EXPECT_EQ(d.IFINLIFT[99], 1);
     EXPECT_EQ(d.NFINLIFTCRVALPHA[57], 2);
     EXPECT_EQ(curve(100, 2)[3], 1.1f);
     EXPECT_EQ(grid(100, 2)[0], 10.0f);
     EXPECT_EQ(list(d.FINLIFTALPHA, 50, 2), 10.0f);
-    ASSERT_EQ(read_block(M, "3\n1 1\n5 2 2 2\n").status, 0);  // a later block for one fin
+    ASSERT_EQ(read_block(MODULE_FINLIFT, "3\n1 1\n5 2 2 2\n").status, 0);  // a later block for one fin
     EXPECT_EQ(curve(3, 1)[3], 2.0f);
     EXPECT_EQ(curve(4, 1)[3], 0.1f);
 }
 
 TEST(FINLIFT, CheckEchoAndScaling) {
     INITFINLIFT();
-    ASSERT_EQ(read_block(M, "1\n7\n", 1, 0).status, 0);
+    ASSERT_EQ(read_block(MODULE_FINLIFT, "1\n7\n", 1, 0).status, 0);
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr),
+    EXPECT_EQ(test::check_of(MODULE_FINLIFT, nerr),
               " ERRFINLIFT02 - Illegal lift calculation option IFINLIFT =     7\n          in FINLIFT module     1\n");
     EXPECT_EQ(nerr, 1);
-    EXPECT_EQ(test::echo_of(M, 1, 1, 1), "\n$FINLIFT:\n!Fin lift calculation input module\n"
+    EXPECT_EQ(test::echo_of(MODULE_FINLIFT, 1, 1, 1), "\n$FINLIFT:\n!Fin lift calculation input module\n"
                                          "!FINLIFT01 IFININDEX - Index of fin to set lift calculation option (0 for all)\n     1\n");
-    EXPECT_EQ(test::echo_of(M, 0, 2), "WRN??? - Module FINLIFT ignored in input file for ship    2\n");
+    EXPECT_EQ(test::echo_of(MODULE_FINLIFT, 0, 2), "WRN??? - Module FINLIFT ignored in input file for ship    2\n");
 
     INITFINLIFT();
-    ASSERT_EQ(read_block(M, "2\n2 2 1\n-10 5 1 2 3\n20 5 4 5 6\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_FINLIFT, "2\n2 2 1\n-10 5 1 2 3\n20 5 4 5 6\n").status, 0);
     config::control_data().ship[0].NFIN = 2;
     NDIMFINLIFT(0, 1025.0f, 9.80665f, 100.0f, 1.0f, 57.29578f);
     EXPECT_FLOAT_EQ(curve(2, 2)[0], 20.0f / 57.29578f);

@@ -16,7 +16,7 @@ namespace {
 using test::read_back;
 using test::read_block;
 
-constexpr std::string_view M = "FINOPTS";
+constexpr std::string_view MODULE_FINOPTS = "FINOPTS";
 
 void fins(int ship, int n) { config::control_data().ship[static_cast<std::size_t>(ship - 1)].NFIN = n; }
 
@@ -28,7 +28,7 @@ void fresh(int nfin1 = 6, int nfin2 = 0) {
     fins(3, 0);
 }
 
-const std::string HEAD = "\n$FINOPTS:\n!Extended fin-like appendage definition input module\n";
+const std::string FINOPTS_HEAD = "\n$FINOPTS:\n!Extended fin-like appendage definition input module\n";
 
 TEST(FINOPTS, EchoReadsBackAsTheSameOptions) {
     struct Case {
@@ -46,9 +46,9 @@ TEST(FINOPTS, EchoReadsBackAsTheSameOptions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        for (const std::string& b : c.blocks) EXPECT_EQ(read_block(M, b).status, 0);
+        for (const std::string& b : c.blocks) EXPECT_EQ(read_block(MODULE_FINOPTS, b).status, 0);
         const FINOPTS_DATA written = finopts_data();
-        const std::string echo = test::echo_of(M, 0);
+        const std::string echo = test::echo_of(MODULE_FINOPTS, 0);
         FINOPTS_DEFAULTS();
         INITFINOPTS();
         EXPECT_EQ(read_back(echo), "");
@@ -58,7 +58,7 @@ TEST(FINOPTS, EchoReadsBackAsTheSameOptions) {
 
 TEST(FINOPTS, EchoOfOneFin) {
     fresh();
-    ASSERT_EQ(read_block(M, "3\n1 0.25 0.5 -0.125\n0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_FINOPTS, "3\n1 0.25 0.5 -0.125\n0\n").status, 0);
     const std::string sets12 = "!FINOPTS01 IFLAP - fin index\n     3\n!FINOPTS02 FLAPOPT - Flap option\n     1\n"
                                "!FINOPTS02 (cont) FLAPCHORD - Flap chord ratio\n  0.250000    \n"
                                "!FINOPTS02 (cont) FLAPSPAN - Flap span ratio\n  0.500000    \n"
@@ -69,10 +69,10 @@ TEST(FINOPTS, EchoOfOneFin) {
                              "!FINOPTS06 FINDFRC - Fin unsteady deflection force option\n     0\n"
                              "!FINOPTS07 FINSTALLOPT - Fin stall option\n     0\n"
                              "!FINOPTS08 FINSTALLANG(2) - Fin stall angles (deg)\n   40.0000       24.0000    \n";
-    EXPECT_EQ(test::echo_of(M, 0, 1, 0), HEAD + sets12 + rest);  // the block ended: the rest are defaults
-    EXPECT_EQ(test::echo_of(M, 2, 1, 3), HEAD + sets12);
-    EXPECT_EQ(test::echo_of(M, 0, 1, -1), "");   // no fin index was read
-    EXPECT_EQ(test::echo_of(M, 0, 1, 101), "");  // no such fin in the tables
+    EXPECT_EQ(test::echo_of(MODULE_FINOPTS, 0, 1, 0), FINOPTS_HEAD + sets12 + rest);  // the block ended: the rest are defaults
+    EXPECT_EQ(test::echo_of(MODULE_FINOPTS, 2, 1, 3), FINOPTS_HEAD + sets12);
+    EXPECT_EQ(test::echo_of(MODULE_FINOPTS, 0, 1, -1), "");   // no fin index was read
+    EXPECT_EQ(test::echo_of(MODULE_FINOPTS, 0, 1, 101), "");  // no such fin in the tables
 }
 
 TEST(FINOPTS, ReadStatuses) {
@@ -94,36 +94,36 @@ TEST(FINOPTS, ReadStatuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        const test::BlocksOutcome r = test::read_blocks(M, c.blocks);
+        const test::BlocksOutcome r = test::read_blocks(MODULE_FINOPTS, c.blocks);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.console, c.console);
     }
     fresh();
-    EXPECT_EQ(read_block(M, "2\n0\n0\n", 1).status, 0);
+    EXPECT_EQ(read_block(MODULE_FINOPTS, "2\n0\n0\n", 1).status, 0);
     EXPECT_EQ(finopts_data().FINKLBD[0][1], 0);
-    EXPECT_EQ(read_block(M, "2\n0\n2\n", 1).status, GIVEN_TWICE);
+    EXPECT_EQ(read_block(MODULE_FINOPTS, "2\n0\n2\n", 1).status, GIVEN_TWICE);
     EXPECT_EQ(finopts_data().FINKLBD[0][1], 2);  // the later block wins
 }
 
 TEST(FINOPTS, EveryShipHasItsOwnFins) {
     fresh(6, 4);
-    EXPECT_EQ(read_block(M, "3\n0\n2\n", 1).status, 0);
-    EXPECT_EQ(read_block(M, "3\n0\n0\n", 2).status, 0);
-    EXPECT_EQ(read_block(M, "5\n0\n0\n", 2).console, " ERRFINOPTS01 - Invalid fin index =     5\n");
+    EXPECT_EQ(read_block(MODULE_FINOPTS, "3\n0\n2\n", 1).status, 0);
+    EXPECT_EQ(read_block(MODULE_FINOPTS, "3\n0\n0\n", 2).status, 0);
+    EXPECT_EQ(read_block(MODULE_FINOPTS, "5\n0\n0\n", 2).console, " ERRFINOPTS01 - Invalid fin index =     5\n");
     const FINOPTS_DATA& d = finopts_data();
     EXPECT_EQ(d.FINKLBD[0][2], 2);
     EXPECT_EQ(d.FINKLBD[1][2], 0);
     EXPECT_EQ(d.FINOPTS_NGIVEN[0][2], 1);
     EXPECT_EQ(d.FINOPTS_NGIVEN[1][2], 1);
     // A ship without fins refuses every block.
-    EXPECT_EQ(read_block(M, "1\n0\n", 3).console, " ERRFINOPTS01 - Invalid fin index =     1\n");
+    EXPECT_EQ(read_block(MODULE_FINOPTS, "1\n0\n", 3).console, " ERRFINOPTS01 - Invalid fin index =     1\n");
 }
 
 TEST(FINOPTS, EchoOfAllFinsWritesTheGivenOnes) {
     fresh();
-    ASSERT_EQ(read_block(M, "5\n").status, 0);
-    ASSERT_EQ(read_block(M, "2\n").status, 0);
-    const std::string echo = test::echo_of(M, 0);
+    ASSERT_EQ(read_block(MODULE_FINOPTS, "5\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_FINOPTS, "2\n").status, 0);
+    const std::string echo = test::echo_of(MODULE_FINOPTS, 0);
     const auto at2 = echo.find("!FINOPTS01 IFLAP - fin index\n     2\n");
     const auto at5 = echo.find("!FINOPTS01 IFLAP - fin index\n     5\n");
     ASSERT_NE(at2, std::string::npos);
@@ -173,7 +173,7 @@ TEST(FINOPTS, Check) {
         fresh(6, 1);
         c.set(finopts_data());
         int nerr = 0;
-        const std::string out = test::check_of(M, nerr);
+        const std::string out = test::check_of(MODULE_FINOPTS, nerr);
         EXPECT_EQ(out, c.out);
         int lines = 0;
         for (char ch : out) lines += ch == '\n';
@@ -183,7 +183,7 @@ TEST(FINOPTS, Check) {
 
 TEST(FINOPTS, NothingIsScaledOrMoved) {
     fresh();
-    ASSERT_EQ(read_block(M, "1\n1 0.25 0.5 0\n0\n1\n0\n0\n1\n30 20\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_FINOPTS, "1\n1 0.25 0.5 0\n0\n1\n0\n0\n1\n30 20\n").status, 0);
     const FINOPTS_DATA before = finopts_data();
     NDIMFINOPTS(0, 1025.0f, 9.81f, 100.0f, 57.29578f, 57.29578f);
     TRNFINOPTS(ShipVectors{{{1, 2, 3}}}, ShipRotations{}, ShipVectors{{{4, 5, 6}}});

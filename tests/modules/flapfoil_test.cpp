@@ -15,32 +15,32 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "FLAPFOIL";
+constexpr std::string_view MODULE_FLAPFOIL = "FLAPFOIL";
 const std::string GEOMETRY = "10 2 -3 0 3 4 1 0 0 2.5 1.25 5\n";
 
-std::string block(int opt, const std::string& sets) { return std::to_string(opt) + "\n" + GEOMETRY + sets + "1\n"; }
+std::string flapfoil_block(int opt, const std::string& sets) { return std::to_string(opt) + "\n" + GEOMETRY + sets + "1\n"; }
 
-const std::vector<std::string> BLOCKS = {
-    block(0, ""),
-    block(1, "1 2 3 4 5 6\n0.5 10 3 0.25 7 8 9 1.5\n"),
-    block(2, "0.5 0.75 90\n10 0.75 45\n"),
-    block(3, "1 2 3\n4 5 6\n0.5 10 3 0.25\n7 8 9 1.5\n"),
-    block(4, "15 0.5 30\n10 0.5 60\n"),
-    block(5, "1 2 3\n10 0.5 45\n0.5 10 3 0.25\n"),
-    block(7, ""),
+const std::vector<std::string> FLAPFOIL_BLOCKS = {
+    flapfoil_block(0, ""),
+    flapfoil_block(1, "1 2 3 4 5 6\n0.5 10 3 0.25 7 8 9 1.5\n"),
+    flapfoil_block(2, "0.5 0.75 90\n10 0.75 45\n"),
+    flapfoil_block(3, "1 2 3\n4 5 6\n0.5 10 3 0.25\n7 8 9 1.5\n"),
+    flapfoil_block(4, "15 0.5 30\n10 0.5 60\n"),
+    flapfoil_block(5, "1 2 3\n10 0.5 45\n0.5 10 3 0.25\n"),
+    flapfoil_block(7, ""),
 };
 
 TEST(FLAPFOIL, EchoReadsBackAsTheSameFoils) {
     INITFLAPFOIL();
-    for (const std::string& b : BLOCKS) ASSERT_EQ(read_block(M, b).status, 0) << b;
+    for (const std::string& b : FLAPFOIL_BLOCKS) ASSERT_EQ(read_block(MODULE_FLAPFOIL, b).status, 0) << b;
     EXPECT_EQ(flapfoil_data().foil[5].FLAPLIM[0], 0.5f);
     EXPECT_EQ(flapfoil_data().foil[5].FLAPOUT, 1);
-    test::expect_echo_reads_back(M, flapfoil_data);
+    test::expect_echo_reads_back(MODULE_FLAPFOIL, flapfoil_data);
 }
 
 TEST(FLAPFOIL, EchoOfOptionsZeroAndFive) {
     INITFLAPFOIL();
-    ASSERT_EQ(read_block(M, BLOCKS[0]).status, 0);
+    ASSERT_EQ(read_block(MODULE_FLAPFOIL, FLAPFOIL_BLOCKS[0]).status, 0);
     const std::string set12 = "!FLAP02 FLAPCNT(3) - Flap center\n   10.0000       2.00000      -3.00000    \n"
                               "!FLAP02 (cont) FLAPSPV(3) - Flap spanwise vector\n   0.00000       3.00000       4.00000    \n"
                               "!FLAP02 (cont) FLAPCHV(3) - Flap chordwise vector\n   1.00000       0.00000       0.00000    \n"
@@ -48,10 +48,10 @@ TEST(FLAPFOIL, EchoOfOptionsZeroAndFive) {
                               "!FLAP02 (cont) FLAPCHD    - Flap chord length\n   1.25000    \n"
                               "!FLAP02 (cont) FLAPANG    - Flap deflection angle\n   5.00000    \n";
     const std::string out = "!FLAP06 FLAPOUT - optional output flag\n     1\n";
-    EXPECT_EQ(test::echo_of(M, 0), "\n$FLAPFOIL:\n!Flap foil input module: entry    1\n!FLAP01 FLAPOPT - flapping foil option\n     0\n" +
+    EXPECT_EQ(test::echo_of(MODULE_FLAPFOIL, 0), "\n$FLAPFOIL:\n!Flap foil input module: entry    1\n!FLAP01 FLAPOPT - flapping foil option\n     0\n" +
                                        set12 + out);
-    ASSERT_EQ(read_block(M, BLOCKS[5]).status, 0);
-    EXPECT_EQ(test::echo_of(M, 0, 1, 2),
+    ASSERT_EQ(read_block(MODULE_FLAPFOIL, FLAPFOIL_BLOCKS[5]).status, 0);
+    EXPECT_EQ(test::echo_of(MODULE_FLAPFOIL, 0, 1, 2),
               "\n$FLAPFOIL:\n!Flap foil input module: entry    2\n!FLAP01 FLAPOPT - flapping foil option\n     5\n" + set12 +
                   "!FLAP03 (cont) FPGAIN, FIGAIN, FDGAIN - Proportional, Integral, and Differential\n"
                   "!           gains for PID foil controller (wrt pid,j=1,nmode)\n"
@@ -61,7 +61,7 @@ TEST(FLAPFOIL, EchoOfOptionsZeroAndFive) {
                   "!   limit (deg), maximum deflection rate (deg/unit time), proportional\n"
                   "!   band (deg), velocity increment (velocity units)\n"
                   "  0.500000       10.0000       3.00000      0.250000    \n" + out);
-    EXPECT_EQ(test::echo_of(M, 0, 2), "WRN??? - Module FLAPFOIL ignored in input file for ship    2\n");
+    EXPECT_EQ(test::echo_of(MODULE_FLAPFOIL, 0, 2), "WRN??? - Module FLAPFOIL ignored in input file for ship    2\n");
 }
 
 TEST(FLAPFOIL, StatusesAndLimit) {
@@ -74,17 +74,17 @@ TEST(FLAPFOIL, StatusesAndLimit) {
                           Case{"1\n" + GEOMETRY + "1 2\n", 0}}) {
         SCOPED_TRACE(c.block);
         INITFLAPFOIL();
-        EXPECT_EQ(read_block(M, c.block).status, c.status);
+        EXPECT_EQ(read_block(MODULE_FLAPFOIL, c.block).status, c.status);
     }
     INITFLAPFOIL();
-    for (int i = 1; i <= 100; ++i) ASSERT_EQ(read_block(M, "0\n").status, 0);
-    const test::ReadOutcome r = read_block(M, "3\n");
+    for (int i = 1; i <= 100; ++i) ASSERT_EQ(read_block(MODULE_FLAPFOIL, "0\n").status, 0);
+    const test::ReadOutcome r = read_block(MODULE_FLAPFOIL, "3\n");
     EXPECT_EQ(r.status, DIMENSION_ERROR);
     EXPECT_EQ(r.instance, 100);
     EXPECT_EQ(r.console, " ERR??? - Number of flapping foils NFLAP =   101 is invalid :\n          0 < NFLAP <=    100 (mxfin)\n");
     EXPECT_EQ(flapfoil_data().NFLAP, 100);
     EXPECT_EQ(flapfoil_data().foil[99].FLAPOPT, 3);
-    EXPECT_EQ(read_block(M, "1\n", 2).status, 0);
+    EXPECT_EQ(read_block(MODULE_FLAPFOIL, "1\n", 2).status, 0);
     EXPECT_EQ(flapfoil_data().NFLAP, 100);
 }
 
@@ -92,9 +92,9 @@ TEST(FLAPFOIL, Check) {
     INITFLAPFOIL();
     options_data().IDYNA = -4;
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr), "");  // no foil, no message
-    for (const std::string& b : {BLOCKS[0], BLOCKS[6], BLOCKS[1]}) ASSERT_EQ(read_block(M, b).status, 0);
-    EXPECT_EQ(test::check_of(M, nerr),
+    EXPECT_EQ(test::check_of(MODULE_FLAPFOIL, nerr), "");  // no foil, no message
+    for (const std::string& b : {FLAPFOIL_BLOCKS[0], FLAPFOIL_BLOCKS[6], FLAPFOIL_BLOCKS[1]}) ASSERT_EQ(read_block(MODULE_FLAPFOIL, b).status, 0);
+    EXPECT_EQ(test::check_of(MODULE_FLAPFOIL, nerr),
               " ERRFLAPFOIL?? - Flapping foil calculations not yet implemented for IDYNA =    -4\n"
               " ERRFLAPFOIL??? - Illegal flapping foil control option FLAPOPT =     7\n");
     EXPECT_EQ(nerr, 2);
@@ -102,9 +102,9 @@ TEST(FLAPFOIL, Check) {
 
 TEST(FLAPFOIL, ScalingTransformAndShift) {
     INITFLAPFOIL();
-    ASSERT_EQ(read_block(M, BLOCKS[1]).status, 0);
-    ASSERT_EQ(read_block(M, BLOCKS[3]).status, 0);
-    ASSERT_EQ(read_block(M, BLOCKS[2]).status, 0);
+    ASSERT_EQ(read_block(MODULE_FLAPFOIL, FLAPFOIL_BLOCKS[1]).status, 0);
+    ASSERT_EQ(read_block(MODULE_FLAPFOIL, FLAPFOIL_BLOCKS[3]).status, 0);
+    ASSERT_EQ(read_block(MODULE_FLAPFOIL, FLAPFOIL_BLOCKS[2]).status, 0);
     flapfoil_data().foil[0].FLAPCHV = {0.0f, 0.0f, 0.0f};
     // L = 2, g = 2: T = 1, V = 2
     NDIMFLAPFOIL(0, 1025.0f, 2.0f, 2.0f, 1.0f, 57.29578f);

@@ -13,7 +13,7 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "FOILCONTROL";
+constexpr std::string_view MODULE_FOILCONTROL = "FOILCONTROL";
 const std::string SETS23 = "2 0.5 0.25 1 2 3 4 5 6\n1.0 3.0 3.0\n";
 
 TEST(FOILCONTROL, EchoReadsBackAsTheSameControllers) {
@@ -22,21 +22,21 @@ TEST(FOILCONTROL, EchoReadsBackAsTheSameControllers) {
     INITFOILCONTROL();
     for (const std::string& b : {"1\n" + SETS23 + "3\n1 2 3\n30 4 6\n1\n", "2\n" + SETS23 + "0\n", std::string("3\n1\n"),
                                  "1\n" + SETS23 + many + "\n20 2 2\n0\n"})
-        ASSERT_EQ(read_block(M, b).status, 0) << b;
-    test::expect_echo_reads_back(M, foilcontrol_data);
+        ASSERT_EQ(read_block(MODULE_FOILCONTROL, b).status, 0) << b;
+    test::expect_echo_reads_back(MODULE_FOILCONTROL, foilcontrol_data);
 }
 
 TEST(FOILCONTROL, EchoLinesAndStatuses) {
     INITFOILCONTROL();
-    ASSERT_EQ(read_block(M, "2\n" + SETS23 + "3\n1 2 3\n").status, 0);  // the end in data set 6
-    const std::string echo = test::echo_of(M, 0);
+    ASSERT_EQ(read_block(MODULE_FOILCONTROL, "2\n" + SETS23 + "3\n1 2 3\n").status, 0);  // the end in data set 6
+    const std::string echo = test::echo_of(MODULE_FOILCONTROL, 0);
     EXPECT_NE(echo.find("!FCTRL04 NFCTRLFIN - number of controlled interceptors\n     3\n"
                         "!FCTRL04 (cont) KFCTRLFIN - indices of controlled interceptors\n     1     2     3\n"
                         "!FCTRL06 FCTRLOUT - optional output flag\n     0\n"),
               std::string::npos)
         << echo;
     EXPECT_EQ(echo.find("!FCTRL05"), std::string::npos);
-    EXPECT_EQ(test::echo_of(M, 0, 2), "WRN??? - Module FOILCONTROL ignored in input file for ship    2\n");
+    EXPECT_EQ(test::echo_of(MODULE_FOILCONTROL, 0, 2), "WRN??? - Module FOILCONTROL ignored in input file for ship    2\n");
     struct Case {
         std::string block;
         int status;
@@ -45,12 +45,12 @@ TEST(FOILCONTROL, EchoLinesAndStatuses) {
                           Case{"3\n", 0}, Case{"3\nx\n", 6}, Case{"1\n" + SETS23 + "2 1 x\n", 4}}) {
         SCOPED_TRACE(c.block);
         INITFOILCONTROL();
-        EXPECT_EQ(read_block(M, c.block).status, c.status);
+        EXPECT_EQ(read_block(MODULE_FOILCONTROL, c.block).status, c.status);
     }
     std::string block = "1\n" + SETS23 + "101";
     for (int i = 1; i <= 101; ++i) block += " 1";
     INITFOILCONTROL();
-    const test::ReadOutcome r = read_block(M, block + "\n35 5 5\n0\n");
+    const test::ReadOutcome r = read_block(MODULE_FOILCONTROL, block + "\n35 5 5\n0\n");
     EXPECT_EQ(r.status, DIMENSION_ERROR);
     EXPECT_EQ(r.console, " ERRFCTRL02 - Too many fins for foil controller    1\n          Only MXFIN=  100 are allowed\n");
     EXPECT_EQ(foilcontrol_data().ctrl[0].NFCTRLFIN, 100);
@@ -61,11 +61,11 @@ TEST(FOILCONTROL, CheckAgainstTheFinsAndInterceptors) {
     INITINCPTR();
     ASSERT_EQ(read_block("INCPTR", "0 0 0\n0 0 1\n1 0 1\n0\n").status, 0);
     INITFOILCONTROL();
-    ASSERT_EQ(read_block(M, "1\n" + SETS23 + "3\n1 0 3\n0 5 5\n").status, 0);
-    ASSERT_EQ(read_block(M, "2\n" + SETS23 + "2\n1 2\n").status, 0);
-    ASSERT_EQ(read_block(M, "4\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_FOILCONTROL, "1\n" + SETS23 + "3\n1 0 3\n0 5 5\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_FOILCONTROL, "2\n" + SETS23 + "2\n1 2\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_FOILCONTROL, "4\n").status, 0);
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr),
+    EXPECT_EQ(test::check_of(MODULE_FOILCONTROL, nerr),
               " ERRFCTRL03 - Illegal fin index    2 for foil controller    1\n"
               " ERRFCTRL03 - Illegal fin index    3 for foil controller    1\n"
               " ERRFCTRL04 - Illegal fin deflection limit for foil controller    1\n"
@@ -76,9 +76,9 @@ TEST(FOILCONTROL, CheckAgainstTheFinsAndInterceptors) {
 
 TEST(FOILCONTROL, Scaling) {
     INITFOILCONTROL();
-    ASSERT_EQ(read_block(M, "1\n" + SETS23 + "0\n35 5 5\n").status, 0);
-    ASSERT_EQ(read_block(M, "2\n" + SETS23 + "0\n").status, 0);
-    ASSERT_EQ(read_block(M, "3\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_FOILCONTROL, "1\n" + SETS23 + "0\n35 5 5\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_FOILCONTROL, "2\n" + SETS23 + "0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_FOILCONTROL, "3\n").status, 0);
     foilcontrol_data().ctrl[2].FCTRL_STATE0 = {1.0f, 3.0f, 3.0f};
     // L = 4, g = 4: T = 1
     NDIMFOILCONTROL(0, 1025.0f, 4.0f, 4.0f, 57.29578f, 57.29578f);

@@ -10,23 +10,23 @@
 namespace zeview::modules {
 namespace {
 
-int read_block(std::string_view text, int ship = 1, int status = 0) {
+int read_greenwater(std::string_view text, int ship = 1, int status = 0) {
     return test::read_entry(READGREENWATER, text, ship, 1, status).status;
 }
-std::string echo(int status, int ship = 1, int instance = 1) {
+std::string echo_greenwater(int status, int ship = 1, int instance = 1) {
     return test::echo_text(ECHOGREENWATER, status, ship, instance);
 }
 const GREENWATER_DATA& gw() { return greenwater_data(); }
 
 TEST(GREENWATER, EmptyAndShortBlocks) {
     INITGREENWATER();
-    EXPECT_EQ(read_block(""), 1);
+    EXPECT_EQ(read_greenwater(""), 1);
     EXPECT_EQ(gw().IGRNWTR, -1);
     INITGREENWATER();
-    EXPECT_EQ(read_block("1\n"), 0);
+    EXPECT_EQ(read_greenwater("1\n"), 0);
     EXPECT_EQ(gw().IGRNWTR, 1);
     EXPECT_EQ(gw().GWBCOPT, 1);
-    EXPECT_EQ(read_block("2\n"), GIVEN_TWICE);
+    EXPECT_EQ(read_greenwater("2\n"), GIVEN_TWICE);
 }
 
 TEST(GREENWATER, LongFormsOfRecordThree) {
@@ -42,7 +42,7 @@ TEST(GREENWATER, LongFormsOfRecordThree) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rec3);
         INITGREENWATER();
-        ASSERT_EQ(read_block("1\n10 5\n" + c.rec3 + "1 0.8 0.05\n"), 0);
+        ASSERT_EQ(read_greenwater("1\n10 5\n" + c.rec3 + "1 0.8 0.05\n"), 0);
         EXPECT_EQ(gw().GWINIT, c.init);
         EXPECT_EQ(gw().GWBCOPT, 1);
         EXPECT_EQ(gw().GWZFILL, c.fill);
@@ -56,18 +56,18 @@ TEST(GREENWATER, LongFormsOfRecordThree) {
     EXPECT_EQ(gw().GWBLWKDRN, 0.05f);
 }
 
-const std::string FULL =
+const std::string GREENWATER_FULL =
     "2\n10 5\n5 2 0.5 0.1 2\n2 1.2 0.3\n1 0 1 0 1 0 0 0 0 0 1 1 1 1 1\n"
     "2\n10 0 1.5 -20.25 3 1.5\n$HOME/run/deck.out\n0.75\n";
 
 TEST(GREENWATER, WholeBlockEchoAndRoundTrip) {
     INITGREENWATER();
-    ASSERT_EQ(read_block(FULL), 0);
+    ASSERT_EQ(read_greenwater(GREENWATER_FULL), 0);
     EXPECT_EQ(gw().GWNDOUT, 2);
     EXPECT_EQ(gw().GWRDOUT[1], (Vec3{-20.25f, 3.0f, 1.5f}));
     EXPECT_EQ(gw().GWFDOUT, "$HOME/run/deck.out");
     EXPECT_EQ(gw().GWMXWLEL, 0.75f);
-    const std::string text = echo(0);
+    const std::string text = echo_greenwater(0);
     EXPECT_EQ(text,
               "\n$GREENWATER:\n!Green Water on deck calculation input module\n"
               "!GWTR01 IGRNWTR - switch for green water on deck calculations\n     2\n"
@@ -86,7 +86,7 @@ TEST(GREENWATER, WholeBlockEchoAndRoundTrip) {
               "$HOME/run/deck.out\n"
               "!GWTR07 GWMXWLEL - maximum waterline elevation correction for hull pressure\n  0.750000    \n");
     // Read back through the parser: the file name line that starts with "$" is data.
-    EXPECT_EQ(test::read_back(text), "");
+    EXPECT_EQ(test::read_back_fresh(text), "");
     EXPECT_EQ(gw().count, 1);
     EXPECT_EQ(gw().GWOUT, (std::array<int, 15>{1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}));
     EXPECT_EQ(gw().GWRDOUT[1], (Vec3{-20.25f, 3.0f, 1.5f}));
@@ -97,7 +97,7 @@ TEST(GREENWATER, WholeBlockEchoAndRoundTrip) {
 
 TEST(GREENWATER, PointListMustBeComplete) {
     INITGREENWATER();
-    EXPECT_EQ(read_block("1\n10 5\n0 1\n0\n1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n2\n1 2 3\n"), 6);
+    EXPECT_EQ(read_greenwater("1\n10 5\n0 1\n0\n1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n2\n1 2 3\n"), 6);
 }
 
 TEST(GREENWATER, TooManyPoints) {
@@ -106,7 +106,7 @@ TEST(GREENWATER, TooManyPoints) {
     block += "deck.out\n";
     INITGREENWATER();
     core::UnitCapture console(6);
-    EXPECT_EQ(read_block(block), DIMENSION_ERROR);
+    EXPECT_EQ(read_greenwater(block), DIMENSION_ERROR);
     EXPECT_EQ(console.text(),
               "ERRGWTR12 - # of deck points for water height pressure output is invalid: 5001\n"
               "       0 <= GWNDOUT <=  5000\n (MAXPP)\n");
@@ -117,9 +117,9 @@ TEST(GREENWATER, TooManyPoints) {
 
 TEST(GREENWATER, OtherShip) {
     INITGREENWATER();
-    EXPECT_EQ(read_block("1\n", 2, 55), 55);
+    EXPECT_EQ(read_greenwater("1\n", 2, 55), 55);
     EXPECT_EQ(gw().count, 0);
-    EXPECT_EQ(echo(0, 2), "WRN??? - Module GREENWATER ignored in input file for ship    2\n");
+    EXPECT_EQ(echo_greenwater(0, 2), "WRN??? - Module GREENWATER ignored in input file for ship    2\n");
 }
 
 TEST(GREENWATER, Checks) {
@@ -155,7 +155,7 @@ TEST(GREENWATER, Checks) {
         SCOPED_TRACE(c.block);
         INITGREENWATER();
         options_data().IDYNA = c.idyna;
-        ASSERT_EQ(read_block(c.block), 0);
+        ASSERT_EQ(read_greenwater(c.block), 0);
         int nerr = 0;
         EXPECT_EQ(test::check_text(CHKGREENWATER, nerr), c.out);
         EXPECT_EQ(nerr, c.errors);
@@ -172,11 +172,11 @@ TEST(GREENWATER, Checks) {
 // Lengths in SI and in feet give the same non-dimensional values; points move to ship axes.
 TEST(GREENWATER, UnitInvarianceAndMove) {
     INITGREENWATER();
-    ASSERT_EQ(read_block("1\n10 5\n4 1 1.5 0.3 3\n1 1.2 0.1\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n1\n30 6 9\nf\n0.6\n"), 0);
+    ASSERT_EQ(read_greenwater("1\n10 5\n4 1 1.5 0.3 3\n1 1.2 0.1\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n1\n30 6 9\nf\n0.6\n"), 0);
     NDIMGREENWATER(0, 1025.0f, 9.81f, 120.0f, 57.29578f, 57.29578f);
     const GREENWATER_DATA si = gw();
     INITGREENWATER();
-    ASSERT_EQ(read_block("1\n10 5\n4 1 4.9212598 0.98425197 9.8425197\n1 3.9370079 0.1\n"
+    ASSERT_EQ(read_greenwater("1\n10 5\n4 1 4.9212598 0.98425197 9.8425197\n1 3.9370079 0.1\n"
                          "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n1\n98.425197 19.685039 29.527559\nf\n1.9685039\n"),
               0);
     NDIMGREENWATER(0, 1.98883f, 32.17f, 393.70079f, 57.29578f, 57.29578f);

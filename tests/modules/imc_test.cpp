@@ -14,7 +14,7 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "IMC";
+constexpr std::string_view MODULE_IMC = "IMC";
 
 TEST(IMC, EchoReadsBackAsTheSameController) {
     struct Case {
@@ -31,14 +31,14 @@ TEST(IMC, EchoReadsBackAsTheSameController) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         INITIMC();
-        EXPECT_EQ(read_block(M, c.block).status, 0);
-        test::expect_echo_reads_back(M, imc_data);
+        EXPECT_EQ(read_block(MODULE_IMC, c.block).status, 0);
+        test::expect_echo_reads_back(MODULE_IMC, imc_data);
     }
 }
 
 TEST(IMC, EchoLines) {
     INITIMC();
-    ASSERT_EQ(read_block(M, "-1\n7\n1 2 3 4 5 6\n10 20 30\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_IMC, "-1\n7\n1 2 3 4 5 6\n10 20 30\n").status, 0);
     const std::string head = "\n$IMC:\n!Vacuum mooring integrated controller input module\n!IMC01 IMC_NUNITS\n    -1\n";
     const std::string rest = "!IMC02 IMC_UNITS\n     7\n!IMC03 IMC_TPLUS\n"
                              "   1.00000       2.00000       3.00000    \n   4.00000       5.00000       6.00000    \n"
@@ -49,12 +49,12 @@ TEST(IMC, EchoLines) {
                              "!IMC09 (Roll Control)  IMC_KVX IMC_KVY\n   0.00000       0.00000    \n"
                              "!IMC10 (Roll Control)  IMC_KAX IMC_KAY\n   0.00000       0.00000    \n"
                              "!IMC10 (Roll Control)  IMC_TPLUSR\n   0.00000       0.00000    \n";
-    EXPECT_EQ(test::echo_of(M, 0, 1, 1), head + rest);
-    EXPECT_EQ(test::echo_of(M, 1, 1, 1), head);
-    EXPECT_EQ(test::echo_of(M, 0, 2, 1),
+    EXPECT_EQ(test::echo_of(MODULE_IMC, 0, 1, 1), head + rest);
+    EXPECT_EQ(test::echo_of(MODULE_IMC, 1, 1, 1), head);
+    EXPECT_EQ(test::echo_of(MODULE_IMC, 0, 2, 1),
               "WRNIMC02 - Module IMC ignored in input file for ship    2\nOnly the first ship can use a IMC\n");
     INITIMC();
-    EXPECT_EQ(test::echo_of(M, 0, 1, 0), "");
+    EXPECT_EQ(test::echo_of(MODULE_IMC, 0, 1, 0), "");
 }
 
 TEST(IMC, ReadStatusesAndMessages) {
@@ -78,21 +78,21 @@ TEST(IMC, ReadStatusesAndMessages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         INITIMC();
-        const test::ReadOutcome r = read_block(M, c.block);
+        const test::ReadOutcome r = read_block(MODULE_IMC, c.block);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.console, c.console);
         EXPECT_LE(imc_data().IMC_NUNITS, MXIMCUNITS);
     }
     // A table of -2 units: one read of 12 values, no y weights.
     INITIMC();
-    ASSERT_EQ(read_block(M, "-2\n1 2\n1 2 3\n4 5 6\n7 8 9\n10 11 12\n100 200 300\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_IMC, "-2\n1 2\n1 2 3\n4 5 6\n7 8 9\n10 11 12\n100 200 300\n").status, 0);
     EXPECT_TRUE(imc_data().IMC_USE_TPLUS);
     EXPECT_EQ(imc_data().IMC_NUNITS, 2);
     EXPECT_EQ(imc_data().IMC_TPLUS[3], (Vec3{10.0f, 11.0f, 12.0f}));
     EXPECT_EQ(imc_data().IMC_CPT, 300.0f);
     EXPECT_EQ(imc_data().IMC_WEIGHTY[0], 1.0f);
     // A second block is not read.
-    const test::ReadOutcome second = read_block(M, "1\n5\n");
+    const test::ReadOutcome second = read_block(MODULE_IMC, "1\n5\n");
     EXPECT_EQ(second.status, 0);
     EXPECT_EQ(second.console, "WRNIMC01: Only one IMC module is allowed\nInput IMC Module #    2\n is not used\n");
     EXPECT_EQ(imc_data().IMC_NUNITS, 2);
@@ -100,10 +100,10 @@ TEST(IMC, ReadStatusesAndMessages) {
     INITIMC();
     imc_data().IMC_TPLUSR[0] = {5.0f, 6.0f};
     INITIMC();
-    ASSERT_EQ(read_block(M, "1\n1\n1\n1\n10 20 30\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_IMC, "1\n1\n1\n1\n10 20 30\n").status, 0);
     EXPECT_EQ(imc_data().IMC_TPLUSR[0], (std::array<float, 2>{5.0f, 6.0f}));
     EXPECT_EQ(imc_data().IMC_CDX, 0.0f);
-    EXPECT_EQ(read_block(M, "1\n1\n", 2).status, 0);  // a later ship's block is not counted
+    EXPECT_EQ(read_block(MODULE_IMC, "1\n1\n", 2).status, 0);  // a later ship's block is not counted
     EXPECT_EQ(imc_data().IMC_NBLOCKS, 1);
 }
 
@@ -131,9 +131,9 @@ TEST(IMC, CheckReadsTheCableTypes) {
         ASSERT_EQ(read_block("CABLE", "151 1 2 3 4 5 6 7 8 9 10 11 12\n").status, 0);
         ASSERT_EQ(read_block("CABLE", "3 1 2 3 4 5\n").status, 0);
         INITIMC();
-        ASSERT_EQ(read_block(M, c.block).status, 0);
+        ASSERT_EQ(read_block(MODULE_IMC, c.block).status, 0);
         int nerr = 0;
-        const std::string out = test::check_of(M, nerr);
+        const std::string out = test::check_of(MODULE_IMC, nerr);
         EXPECT_EQ(out, c.out);
         int firsts = 0;
         for (std::size_t p = out.find("ERRIMC"); p != std::string::npos; p = out.find("ERRIMC", p + 1)) ++firsts;
@@ -175,11 +175,11 @@ TEST(IMC, NonDimensionalGainsDoNotDependOnTheUnits) {
         return b + core::fmt("(2g16.9)", 4.0 * t, 5.0 * t) + "\n";
     };
     INITIMC();
-    ASSERT_EQ(read_block(M, block(false)).status, 0);
+    ASSERT_EQ(read_block(MODULE_IMC, block(false)).status, 0);
     NDIMIMC(0, U::rho_si, U::g_si, U::len_si, U::ang_si, 57.29578f);
     const IMC_DATA si = imc_data();
     INITIMC();
-    ASSERT_EQ(read_block(M, block(true)).status, 0);
+    ASSERT_EQ(read_block(MODULE_IMC, block(true)).status, 0);
     NDIMIMC(0, U::rho(), U::g(), U::len(), U::ang(), 57.29578f);
     const IMC_DATA& o = imc_data();
     const float got[] = {o.IMC_CPX, o.IMC_CPY, o.IMC_CPT, o.IMC_CDX, o.IMC_CDY, o.IMC_CDT, o.IMC_CIX, o.IMC_CIY,

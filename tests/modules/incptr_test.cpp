@@ -12,15 +12,15 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "INCPTR";
+constexpr std::string_view MODULE_INCPTR = "INCPTR";
 const std::string BLOCK = "0 0 -1\n0 0 2\n1.0 0.05 0.1\n0.2\n";
 
 TEST(INCPTR, EchoReadsBackAsTheSameInterceptors) {
     INITINCPTR();
-    ASSERT_EQ(read_block(M, BLOCK).status, 0);
-    ASSERT_EQ(read_block(M, "5, 1.5, -0.5\n0 1 0\n2 0 0.3\n-0.25\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_INCPTR, BLOCK).status, 0);
+    ASSERT_EQ(read_block(MODULE_INCPTR, "5, 1.5, -0.5\n0 1 0\n2 0 0.3\n-0.25\n").status, 0);
     EXPECT_EQ(incptr_data().item[0].depth, 0.05f);
-    test::expect_echo_reads_back(M, incptr_data);
+    test::expect_echo_reads_back(MODULE_INCPTR, incptr_data);
     INITINCPTR();
     EXPECT_EQ(test::read_back("$INTERCEPTOR:\n" + BLOCK), "");  // the other name of the block
     EXPECT_EQ(incptr_data().count, 1);
@@ -29,15 +29,15 @@ TEST(INCPTR, EchoReadsBackAsTheSameInterceptors) {
 
 TEST(INCPTR, EchoLinesAndStatuses) {
     INITINCPTR();
-    EXPECT_EQ(read_block(M, "0 0 -1\n0 0 2\n1.0 0.05 0.1\n").status, 4);
+    EXPECT_EQ(read_block(MODULE_INCPTR, "0 0 -1\n0 0 2\n1.0 0.05 0.1\n").status, 4);
     const std::string all = "\n$INCPTR:\n!Interceptor input module specification    1\n"
                             "!INCPTR01 INCPTR_CNT0(3) - center\n   0.00000       0.00000      -1.00000    \n"
                             "!INCPTR02 INCPTR_NROM(3) - normal direction\n   0.00000       0.00000       2.00000    \n"
                             "!INCPTR03 INCPTR_SPAN, INCPTR_DPTH, INCPTR_DMAX - span, initial depth, max depth\n"
                             "   1.00000      0.500000E-01  0.100000    \n"
                             "!INCPTR04 INCPTR_DXCP - upstream offsets of center of pressure\n   0.00000    \n";
-    EXPECT_EQ(test::echo_of(M, 4, 1, 1), all);  // a missing fourth set: all four are written
-    EXPECT_EQ(test::echo_of(M, 0, 2), "WRN??? - Module INCPTR ignored in input file for ship    2\n");
+    EXPECT_EQ(test::echo_of(MODULE_INCPTR, 4, 1, 1), all);  // a missing fourth set: all four are written
+    EXPECT_EQ(test::echo_of(MODULE_INCPTR, 0, 2), "WRN??? - Module INCPTR ignored in input file for ship    2\n");
     struct Case {
         std::string block;
         int status;
@@ -45,11 +45,11 @@ TEST(INCPTR, EchoLinesAndStatuses) {
     for (const Case& c : {Case{"", 1}, Case{"0 0\n", 1}, Case{"0 0 0\n", 2}, Case{"0 0 0\n0 0 1\nx\n", 3}}) {
         SCOPED_TRACE(c.block);
         INITINCPTR();
-        EXPECT_EQ(read_block(M, c.block).status, c.status);
+        EXPECT_EQ(read_block(MODULE_INCPTR, c.block).status, c.status);
     }
     INITINCPTR();
-    for (int i = 0; i < 6; ++i) ASSERT_EQ(read_block(M, BLOCK).status, 0);
-    const test::ReadOutcome r = read_block(M, "9 9 9\n0 0 1\n1 0 1\n0\n");
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(read_block(MODULE_INCPTR, BLOCK).status, 0);
+    const test::ReadOutcome r = read_block(MODULE_INCPTR, "9 9 9\n0 0 1\n1 0 1\n0\n");
     EXPECT_EQ(r.status, DIMENSION_ERROR);
     EXPECT_EQ(r.console, " ERRINCPTR01 - Too many interceptors defined\n          Only MINCPTR=     6 are allowed\n");
     EXPECT_EQ(incptr_data().count, 6);
@@ -72,25 +72,25 @@ TEST(INCPTR, Check) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.depths);
         INITINCPTR();
-        ASSERT_EQ(read_block(M, "0 0 0\n0 0 1\n" + c.depths + "\n0\n").status, 0);
+        ASSERT_EQ(read_block(MODULE_INCPTR, "0 0 0\n0 0 1\n" + c.depths + "\n0\n").status, 0);
         int nerr = 0;
-        EXPECT_EQ(test::check_of(M, nerr), c.out);
+        EXPECT_EQ(test::check_of(MODULE_INCPTR, nerr), c.out);
         int lines = 0;
         for (char ch : c.out) lines += ch == '\n';
         EXPECT_EQ(nerr, lines);
     }
     INITINCPTR();
-    for (int i = 0; i < 7; ++i) ASSERT_EQ(read_block(M, BLOCK, 1, 0).status, 0);
+    for (int i = 0; i < 7; ++i) ASSERT_EQ(read_block(MODULE_INCPTR, BLOCK, 1, 0).status, 0);
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr),
+    EXPECT_EQ(test::check_of(MODULE_INCPTR, nerr),
               " ERRINCPTR01 - Too many INCPTR modules specified\n          Only MINCPTR=    6 are allowed\n");
     EXPECT_EQ(nerr, 1);
 }
 
 TEST(INCPTR, ScalingAndTransform) {
     INITINCPTR();
-    ASSERT_EQ(read_block(M, BLOCK).status, 0);
-    ASSERT_EQ(read_block(M, "1 0 0\n0 0 0\n1 0 1\n0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_INCPTR, BLOCK).status, 0);
+    ASSERT_EQ(read_block(MODULE_INCPTR, "1 0 0\n0 0 0\n1 0 1\n0\n").status, 0);
     NDIMINCPTR(0, 1025.0f, 9.81f, 10.0f, 1.0f, 57.29578f);
     const Interceptor& c = incptr_data().item[0];
     EXPECT_FLOAT_EQ(c.INCPTR_CNT0[2], -0.1f);

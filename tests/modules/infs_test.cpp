@@ -11,14 +11,14 @@ namespace {
 
 using test::ReadResult;
 
-ReadResult read_block(std::string_view text, int ship = 1) { return test::read_entry(READINFS, text, ship); }
+ReadResult read_infs(std::string_view text, int ship = 1) { return test::read_entry(READINFS, text, ship); }
 const INFS_DATA& infs() { return infs_data(); }
 
 const std::string SIX = "waves.fs\n1 1 0.5\n10 -5 0\n1\n2.5\n30\n";
 
 TEST(INFS, SixRecordsOnly) {
     INITINFS();
-    EXPECT_EQ(read_block(SIX), (ReadResult{0, 1}));
+    EXPECT_EQ(read_infs(SIX), (ReadResult{0, 1}));
     EXPECT_EQ(infs().INFSSTATE, 1);
     EXPECT_FALSE(infs().LKIVOGRID);
     EXPECT_EQ(infs().entry[0].FREE_SURFACE_INPUT_FILE, std::string("waves.fs").append(72, ' '));
@@ -41,16 +41,16 @@ TEST(INFS, SixRecordsOnly) {
 
 TEST(INFS, AnimationRecordsAndRoundTripOfThreeBlocks) {
     INITINFS();
-    ASSERT_EQ(read_block(SIX + "0.0, 0.0, 100.0, 50.0, 21, 11\nship2.zqa\nicp.zqa\n-view top\n"), (ReadResult{0, 1}));
-    ASSERT_EQ(read_block("second.fs\n1 1 1\n0 0 0\n0\n0\n0\n"), (ReadResult{0, 2}));
-    ASSERT_EQ(read_block("third.fs\n2 2 2\n1 1 1\n1\n1\n1\n"), (ReadResult{0, 3}));
+    ASSERT_EQ(read_infs(SIX + "0.0, 0.0, 100.0, 50.0, 21, 11\nship2.zqa\nicp.zqa\n-view top\n"), (ReadResult{0, 1}));
+    ASSERT_EQ(read_infs("second.fs\n1 1 1\n0 0 0\n0\n0\n0\n"), (ReadResult{0, 2}));
+    ASSERT_EQ(read_infs("third.fs\n2 2 2\n1 1 1\n1\n1\n1\n"), (ReadResult{0, 3}));
     EXPECT_TRUE(infs().LKIVOGRID);
     EXPECT_EQ(infs().INFS_KIVO_NY, 11);
     EXPECT_EQ(infs().INFS_KIVO_ARGS.substr(0, 10), "-view top ");
     const INFS_DATA before = infs();
     const std::string text = test::echo_text(ECHOINFS, 0, 1, 0);
     EXPECT_NE(text.find("!INS10 INFS_KIVO_ARGS\n! Extra KIVO arguments\n-view top"), std::string::npos);
-    EXPECT_EQ(test::read_back(text), "");
+    EXPECT_EQ(test::read_back_fresh(text), "");
     EXPECT_EQ(infs().NINFS, 3);
     EXPECT_EQ(infs().entry, before.entry);
     EXPECT_EQ(infs().INFS_KIVO_SX, 100.0f);
@@ -60,7 +60,7 @@ TEST(INFS, AnimationRecordsAndRoundTripOfThreeBlocks) {
     EXPECT_EQ(test::check_text(CHKINFS, nerr), "");
     EXPECT_EQ(infs().LINFSGRID, (std::array<bool, 4>{false, false, true, true}));
     core::UnitCapture console(6);
-    EXPECT_EQ(read_block(SIX), (ReadResult{1, 3}));
+    EXPECT_EQ(read_infs(SIX), (ReadResult{1, 3}));
     EXPECT_EQ(console.text(), "ERRINFS01 - Too many INFS modules specified\n");
 }
 
@@ -77,7 +77,7 @@ TEST(INFS, GridKinds) {
     };
     for (const Case& c : cases) {
         INITINFS();
-        ASSERT_EQ(read_block(SIX).status, 0);
+        ASSERT_EQ(read_infs(SIX).status, 0);
         INFS_DATA& d = infs_data();
         d.INFS_KIVO_SX = c.sx, d.INFS_KIVO_SY = c.sy, d.INFS_KIVO_NX = c.nx, d.INFS_KIVO_NY = c.ny;
         int nerr = 0;
@@ -87,7 +87,7 @@ TEST(INFS, GridKinds) {
     }
     EXPECT_EQ(infs().INFS_KIVO_NX, 3);
     INITINFS();
-    ASSERT_EQ(read_block(SIX).status, 0);
+    ASSERT_EQ(read_infs(SIX).status, 0);
     infs_data().INFS_KIVO_NX = -21;
     infs_data().INFS_KIVO_NY = -11;
     int nerr = 0;
@@ -97,15 +97,15 @@ TEST(INFS, GridKinds) {
 
 TEST(INFS, StatusesAndChecks) {
     INITINFS();
-    ASSERT_EQ(read_block(SIX).status, 0);
-    EXPECT_EQ(read_block("f2\n1 1 1\n0 0 0\n0\n0\n"), (ReadResult{6, 2}));
-    EXPECT_EQ(read_block("\n1 1 1\n0 0 0\n0\n0\n0\n"), (ReadResult{0, 3}));
+    ASSERT_EQ(read_infs(SIX).status, 0);
+    EXPECT_EQ(read_infs("f2\n1 1 1\n0 0 0\n0\n0\n"), (ReadResult{6, 2}));
+    EXPECT_EQ(read_infs("\n1 1 1\n0 0 0\n0\n0\n0\n"), (ReadResult{0, 3}));
     infs_data().INFS_KIVO_NX = infs_data().INFS_KIVO_NY = 5;
     int nerr = 0;
     EXPECT_EQ(test::check_text(CHKINFS, nerr), "ERRINFS04 - Blank file name not allowed in 3rd INFS input module\n");
     EXPECT_EQ(nerr, 1);
     INITINFS();
-    EXPECT_EQ(read_block(SIX, 2), (ReadResult{0, 0}));
+    EXPECT_EQ(read_infs(SIX, 2), (ReadResult{0, 0}));
     EXPECT_EQ(infs().NINFS, 0);
     EXPECT_EQ(test::echo_text(ECHOINFS, 0, 2, 1), "WRNINFS05 - Module INFS ignored in input file for ship    2\n");
 }
@@ -113,11 +113,11 @@ TEST(INFS, StatusesAndChecks) {
 // SI and feet: shift 10 m = 32.808399 ft, speed 2.5 m/s = 8.2020997 ft/s; time in seconds.
 TEST(INFS, UnitInvariance) {
     INITINFS();
-    ASSERT_EQ(read_block(SIX).status, 0);
+    ASSERT_EQ(read_infs(SIX).status, 0);
     NDIMINFS(0, 1025.0f, 9.80665f, 120.0f, 57.29578f, 57.29578f);
     const InputFreeSurface si = infs().entry[0];
     INITINFS();
-    ASSERT_EQ(read_block("waves.fs\n1 1 0.5\n32.808399 -16.404199 0\n1\n8.2020997\n30\n").status, 0);
+    ASSERT_EQ(read_infs("waves.fs\n1 1 0.5\n32.808399 -16.404199 0\n1\n8.2020997\n30\n").status, 0);
     NDIMINFS(0, 1.98883f, 9.80665f / 0.3048f, 120.0f / 0.3048f, 57.29578f, 57.29578f);
     const InputFreeSurface& ft = infs().entry[0];
     EXPECT_NEAR(ft.INFS_SHIFT_X, si.INFS_SHIFT_X, 1e-6f);

@@ -35,7 +35,7 @@ TEST(IWINTERP, RecordsEchoAndRoundTrip) {
                     "     8  1000     2\n"
                     "!IWINTERP02 XINTRP YINTRP ZINTRP - interpolation extent\n"
                     "   300.000       40.0000       25.0000    \n");
-    EXPECT_EQ(test::read_back(text), "");
+    EXPECT_EQ(test::read_back_fresh(text), "");
     EXPECT_EQ(iw().NIWINTERP, 1);
     EXPECT_TRUE(iw().LIWINTERP);
     EXPECT_EQ(iw().NBASEY, 1000);
@@ -93,7 +93,7 @@ TEST(IFSINTERP, PointsEchoAndRoundTrip) {
                     "!IFSINTERP02 RFSPT(1:3) - interpolation points in INPUT Coordinates\n"
                     "   10.0000       0.00000       0.00000    \n   20.0000      -5.00000       0.00000    \n");
     EXPECT_EQ(test::echo_text(ECHOIFSINTERP, 0, 1, 0), text);  // the echo of all modules holds it
-    EXPECT_EQ(test::read_back(text), "");
+    EXPECT_EQ(test::read_back_fresh(text), "");
     EXPECT_EQ(ifs().NFSPT, 2);
     EXPECT_EQ(ifs().MPT, 6);
     EXPECT_EQ(ifs().RFSPT[1], (Vec3{20, -5, 0}));

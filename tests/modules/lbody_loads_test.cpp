@@ -12,14 +12,14 @@ namespace {
 
 using test::ReadResult;
 
-ReadResult read_block(std::string_view text, int ship = 1, int limchk = 1) {
+ReadResult read_lbody_loads(std::string_view text, int ship = 1, int limchk = 1) {
     return test::read_entry(READLBODY_LOADS, text, ship, limchk);
 }
 const LiftingBody& body(int k) { return lbody_loads_data().body[static_cast<std::size_t>(k - 1)]; }
 
 TEST(LBODY_LOADS, FiveLineBlockEchoAndRoundTrip) {
     INITLBODY_LOADS();
-    ASSERT_EQ(read_block("0 0 0\n2 3 4\n0\n0\n1 0 0 0 0\n"), (ReadResult{0, 1}));
+    ASSERT_EQ(read_lbody_loads("0 0 0\n2 3 4\n0\n0\n1 0 0 0 0\n"), (ReadResult{0, 1}));
     EXPECT_EQ(body(1).NCLBDY, 2);
     EXPECT_EQ(body(1).KCLBDY[1], 4);
     EXPECT_EQ(body(1).NFLBDY, 0);
@@ -36,7 +36,7 @@ TEST(LBODY_LOADS, FiveLineBlockEchoAndRoundTrip) {
               "!LBODY_LOADS05 LBDY_OPTS - Misc. lifting body loads calculation options\n"
               "     1     0     0     0     0\n");
     const LiftingBody before = body(1);
-    EXPECT_EQ(test::read_back(text), "");
+    EXPECT_EQ(test::read_back_fresh(text), "");
     EXPECT_TRUE(body(1) == before);
 }
 
@@ -48,14 +48,14 @@ TEST(LBODY_LOADS, MassDataAndStationsReadBack) {
     for (const std::string& b : blocks) {
         SCOPED_TRACE(b);
         INITLBODY_LOADS();
-        ASSERT_EQ(read_block(b), (ReadResult{0, 1}));
+        ASSERT_EQ(read_lbody_loads(b), (ReadResult{0, 1}));
         const LiftingBody before = body(1);
-        EXPECT_EQ(test::read_back(test::echo_text(ECHOLBODY_LOADS, 0, 1, 0)), "");
+        EXPECT_EQ(test::read_back_fresh(test::echo_text(ECHOLBODY_LOADS, 0, 1, 0)), "");
         EXPECT_TRUE(body(1) == before);
     }
     EXPECT_EQ(body(1).KMLBDY[1], 9);
     INITLBODY_LOADS();
-    ASSERT_EQ(read_block(blocks[0]).status, 0);
+    ASSERT_EQ(read_lbody_loads(blocks[0]).status, 0);
     EXPECT_EQ(body(1).NMLBDY, -1);
     EXPECT_EQ(body(1).MASSLBDY, 2.5e5f);
     EXPECT_EQ(body(1).RMASSLBDY_INERTIA[2], 2e7f);
@@ -63,11 +63,11 @@ TEST(LBODY_LOADS, MassDataAndStationsReadBack) {
 
 TEST(LBODY_LOADS, EmptyBlockAndStatuses) {
     INITLBODY_LOADS();
-    EXPECT_EQ(read_block(""), (ReadResult{0, 1}));
+    EXPECT_EQ(read_lbody_loads(""), (ReadResult{0, 1}));
     EXPECT_EQ(body(1).LBDY_OPTS[0], 1);
-    EXPECT_EQ(read_block("0 0 0\n2 x\n"), (ReadResult{2, 2}));
-    EXPECT_EQ(read_block("0 0 0\n0\n0\n-1 1\n1 1 1\n"), (ReadResult{0, 3}));  // ends inside record 4
-    EXPECT_EQ(read_block("0 0 0\n", 2), (ReadResult{0, 0}));
+    EXPECT_EQ(read_lbody_loads("0 0 0\n2 x\n"), (ReadResult{2, 2}));
+    EXPECT_EQ(read_lbody_loads("0 0 0\n0\n0\n-1 1\n1 1 1\n"), (ReadResult{0, 3}));  // ends inside record 4
+    EXPECT_EQ(read_lbody_loads("0 0 0\n", 2), (ReadResult{0, 0}));
     EXPECT_EQ(lbody_loads_data().count, 3);
     EXPECT_EQ(test::echo_text(ECHOLBODY_LOADS, 0, 2, 1), "WRN??? - Module LBODY_LOADS ignored in input file for ship    2\n");
 }
@@ -78,7 +78,7 @@ TEST(LBODY_LOADS, LongListKeepsItsHundredEntries) {
     for (int i = 1; i <= 120; ++i) list += " " + std::to_string(i);
     INITLBODY_LOADS();
     core::UnitCapture console(6);
-    EXPECT_EQ(read_block("0 0 0\n" + list + "\n"), (ReadResult{DIMENSION_ERROR, 1}));
+    EXPECT_EQ(read_lbody_loads("0 0 0\n" + list + "\n"), (ReadResult{DIMENSION_ERROR, 1}));
     EXPECT_EQ(console.text(), " ERRLBODY_LOADS01 - Too many components defined: NCLBDY=  120\n"
                               "                   for LBODY_LOADS module    1\n"
                               "          Only MXNLBDY=  100 are allowed\n");
@@ -117,7 +117,7 @@ TEST(LBODY_LOADS, Checks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
         INITLBODY_LOADS();
-        ASSERT_EQ(read_block(c.block).status, 0);
+        ASSERT_EQ(read_lbody_loads(c.block).status, 0);
         int nerr = 0;
         EXPECT_EQ(test::check_text(CHKLBODY_LOADS, nerr), c.out);
         EXPECT_EQ(nerr, c.errors);
@@ -126,7 +126,7 @@ TEST(LBODY_LOADS, Checks) {
 
 TEST(LBODY_LOADS, Reflect) {
     INITLBODY_LOADS();
-    ASSERT_EQ(read_block("0 0 0\n2 3 -12\n").status, 0);
+    ASSERT_EQ(read_lbody_loads("0 0 0\n2 3 -12\n").status, 0);
     std::vector<int> mirror(10, 0);
     mirror[2] = 13;
     int ierr = 0;
@@ -137,7 +137,7 @@ TEST(LBODY_LOADS, Reflect) {
     EXPECT_EQ(body(1).KCLBDY[1], 12);
     EXPECT_EQ(body(1).KCLBDY[2], 13);
     INITLBODY_LOADS();
-    ASSERT_EQ(read_block("0 0 0\n1 0\n").status, 0);
+    ASSERT_EQ(read_lbody_loads("0 0 0\n1 0\n").status, 0);
     core::UnitCapture console(6);
     RFLCTLBODY_LOADS(6, 10, mirror, ierr);
     EXPECT_EQ(ierr, 1);
@@ -149,7 +149,7 @@ TEST(LBODY_LOADS, Reflect) {
 // Scaled by L, rho L**3 and rho L**5; SI and feet/slugs agree; moved and shifted.
 TEST(LBODY_LOADS, ScaleMoveAndShift) {
     INITLBODY_LOADS();
-    ASSERT_EQ(read_block("60 0 -2\n0\n0\n-1 2.5e5 62 0 -1 1e6 2e7 2e7\n").status, 0);
+    ASSERT_EQ(read_lbody_loads("60 0 -2\n0\n0\n-1 2.5e5 62 0 -1 1e6 2e7 2e7\n").status, 0);
     SHFTLBODY_LOADS({10.0f, 0.0f, 0.0f});
     EXPECT_EQ(body(1).R0LBDY[0], 50.0f);
     EXPECT_EQ(body(1).RMASSLBDY_CENTRE[0], 52.0f);
@@ -160,7 +160,7 @@ TEST(LBODY_LOADS, ScaleMoveAndShift) {
     EXPECT_FLOAT_EQ(si.RMASSLBDY_INERTIA[1], 2e7f / 1.025e13f);
     // 2.5e5 kg = 17130.44 slug (14.593903 kg per slug); 1e6 kg m**2 = 737562.1 slug ft**2.
     INITLBODY_LOADS();
-    ASSERT_EQ(read_block("164.04199 0 -6.5616798\n0\n0\n-1 17130.44 170.60367 0 -3.2808399 737562.1 1.4751242e7 1.4751242e7\n")
+    ASSERT_EQ(read_lbody_loads("164.04199 0 -6.5616798\n0\n0\n-1 17130.44 170.60367 0 -3.2808399 737562.1 1.4751242e7 1.4751242e7\n")
                   .status,
               0);
     NDIMLBODY_LOADS(0, 1025.0f * 0.0019403203f, 9.81f / 0.3048f, 100.0f / 0.3048f, 57.29578f, 57.29578f);

@@ -16,7 +16,7 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "MANEUVERING";
+constexpr std::string_view MODULE_MANEUVERING = "MANEUVERING";
 
 std::string data_file(std::string_view name) { return std::string(ZEVIEW_TEST_DATA) + "/modules/" + std::string(name); }
 
@@ -47,7 +47,7 @@ const std::string MINIMAL = hull() + "0\n" + RUDDER + "0\n0\n0\n";
 // record it rebuilds equals what was written. The reader's console.
 std::string echo_reads_back() {
     const MANEUVERING_DATA written = maneuvering_data();
-    const std::string echo = test::echo_of(M, 0);
+    const std::string echo = test::echo_of(MODULE_MANEUVERING, 0);
     INITMANEUVERING();
     const std::string console = test::read_back(echo);
     EXPECT_EQ(maneuvering_data(), written) << echo;
@@ -68,10 +68,10 @@ TEST(MANEUVERING, EchoReadsBackOverEveryOption) {
 TEST(MANEUVERING, RecordsAndStatuses) {
     // 34 records: 1 to 27, 32 to 37 and 72.
     INITMANEUVERING();
-    EXPECT_EQ(read_block(M, MINIMAL).status, 0);
+    EXPECT_EQ(read_block(MODULE_MANEUVERING, MINIMAL).status, 0);
     EXPECT_EQ(maneuvering_data().IMNVR, 1);
     INITMANEUVERING();
-    EXPECT_EQ(read_block(M, hull() + "0\n" + RUDDER + "0\n0\nx\n").status, 72);
+    EXPECT_EQ(read_block(MODULE_MANEUVERING, hull() + "0\n" + RUDDER + "0\n0\nx\n").status, 72);
     struct Case {
         std::string block;
         int status;
@@ -79,30 +79,30 @@ TEST(MANEUVERING, RecordsAndStatuses) {
     for (const Case& c : std::vector<Case>{{"", 1}, {"x\n", 1}, {"0.5\n", 0}, {"0.5\n100\nq\n", 3}}) {
         SCOPED_TRACE(c.block);
         INITMANEUVERING();
-        EXPECT_EQ(read_block(M, c.block).status, c.status);
+        EXPECT_EQ(read_block(MODULE_MANEUVERING, c.block).status, c.status);
         EXPECT_EQ(maneuvering_data().IMNVR, 1);
     }
     INITMANEUVERING();
-    EXPECT_EQ(test::read_blocks(M, {MINIMAL, hull() + "0\n" + RUDDER + "2\n0\n500\n0\n"}).status,
+    EXPECT_EQ(test::read_blocks(MODULE_MANEUVERING, {MINIMAL, hull() + "0\n" + RUDDER + "2\n0\n500\n0\n"}).status,
               (std::vector<int>{0, 664}));
     EXPECT_EQ(maneuvering_data().Tp, 500.0f);
     INITMANEUVERING();
-    EXPECT_EQ(read_block(M, MINIMAL, 2).status, 0);
+    EXPECT_EQ(read_block(MODULE_MANEUVERING, MINIMAL, 2).status, 0);
     EXPECT_EQ(maneuvering_data().MNVR_NBLOCKS, 0);
 }
 
 TEST(MANEUVERING, AzipodAndPropellerSpeeds) {
     INITMANEUVERING();
-    ASSERT_EQ(read_block(M, hull() + "0\n" + RUDDER + "-3\n0\n3\n1\n0 0 0\n4\n4\n1 120\n150\n30\n0.2\n1e6\n0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_MANEUVERING, hull() + "0\n" + RUDDER + "-3\n0\n3\n1\n0 0 0\n4\n4\n1 120\n150\n30\n0.2\n1e6\n0\n").status, 0);
     const MANEUVERING_DATA& d = maneuvering_data();
     EXPECT_TRUE(d.azipod);
     EXPECT_EQ(d.Cprop, 3);
     EXPECT_FLOAT_EQ(d.propn[0], 2.0f);
     EXPECT_FLOAT_EQ(d.rpmmax, 2.5f);
-    const std::string e = test::echo_of(M, 0);
+    const std::string e = test::echo_of(MODULE_MANEUVERING, 0);
     EXPECT_NE(e.find("!Cprop (azipod)  =\n   -3\n"), std::string::npos) << e;
     EXPECT_NE(e.find("!propdir,propn=\n            1   120.00    \n"), std::string::npos) << e;
-    EXPECT_EQ(test::echo_of(M, 0, 2), "WRN??? - Module MANEUVERING ignored in input file for ship    2\n");
+    EXPECT_EQ(test::echo_of(MODULE_MANEUVERING, 0, 2), "WRN??? - Module MANEUVERING ignored in input file for ship    2\n");
 }
 
 TEST(MANEUVERING, CountsAreBoundedByTheirTables) {
@@ -124,13 +124,13 @@ TEST(MANEUVERING, CountsAreBoundedByTheirTables) {
               "ntcmd too big\n"}}) {
         SCOPED_TRACE(c.block);
         INITMANEUVERING();
-        const test::ReadOutcome r = read_block(M, c.block);
+        const test::ReadOutcome r = read_block(MODULE_MANEUVERING, c.block);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.console, c.console);
     }
     // The surplus of a long group is read and dropped: the records after it stay in step.
     INITMANEUVERING();
-    ASSERT_EQ(read_block(M, prop + "5\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n4.5\n4\n1 60\n1 60\n1 60\n1 60\n1 600\n150\n30\n0.2\n1e6\n0\n")
+    ASSERT_EQ(read_block(MODULE_MANEUVERING, prop + "5\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n4.5\n4\n1 60\n1 60\n1 60\n1 60\n1 600\n150\n30\n0.2\n1e6\n0\n")
                   .status,
               0);
     EXPECT_EQ(maneuvering_data().xprop[3], 4.0f);
@@ -140,8 +140,8 @@ TEST(MANEUVERING, CountsAreBoundedByTheirTables) {
 
 TEST(MANEUVERING, EchoAfterAFailedReadEndsWithTheFailingRecord) {
     INITMANEUVERING();
-    ASSERT_EQ(read_block(M, hull() + "0\n" + RUDDER + "3\n0\n2\n1\n0 0 0\nx\n").status, 50);
-    const std::string e = test::echo_of(M, 50);
+    ASSERT_EQ(read_block(MODULE_MANEUVERING, hull() + "0\n" + RUDDER + "3\n0\n2\n1\n0 0 0\nx\n").status, 50);
+    const std::string e = test::echo_of(MODULE_MANEUVERING, 50);
     const std::string tail = "!propd   =\n";
     ASSERT_NE(e.find(tail), std::string::npos) << e;
     EXPECT_EQ(e.find("!pdes"), std::string::npos) << e;
@@ -150,7 +150,7 @@ TEST(MANEUVERING, EchoAfterAFailedReadEndsWithTheFailingRecord) {
 TEST(MANEUVERING, Scaling) {
     const float rho = 1025.0f, g = 9.81f, len = 100.0f;
     INITMANEUVERING();
-    ASSERT_EQ(read_block(M, hull() + "0\n" + RUDDER + "2\n0\n500\n1\n1\n40 0 1e5 2e4\n0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_MANEUVERING, hull() + "0\n" + RUDDER + "2\n0\n500\n1\n1\n40 0 1e5 2e4\n0\n").status, 0);
     NDIMMANEUVERING(0, rho, g, len, 1.0f, 57.29578f);
     const MANEUVERING_DATA& d = maneuvering_data();
     EXPECT_FLOAT_EQ(d.hull[0], -0.0004f);  // Xvv entered as -40
@@ -166,9 +166,9 @@ TEST(MANEUVERING, Scaling) {
     NDIMMANEUVERING(0, rho, g, len, 1.0f, 57.29578f);
     EXPECT_EQ(maneuvering_data(), before);
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr), "");
+    EXPECT_EQ(test::check_of(MODULE_MANEUVERING, nerr), "");
     maneuvering_data().IMNVR = 3;
-    EXPECT_EQ(test::check_of(M, nerr), " ERR??? - Illegal maneuvering force model option IMNVR =     3\n");
+    EXPECT_EQ(test::check_of(MODULE_MANEUVERING, nerr), " ERR??? - Illegal maneuvering force model option IMNVR =     3\n");
     EXPECT_EQ(nerr, 1);
 }
 
@@ -187,7 +187,7 @@ TEST(MANEUVERING, NonDimensionalValuesDoNotDependOnTheUnits) {
              "1\n1\n" + v(40, test::LENGTH) + v(0, test::LENGTH) + v(1e5, test::FORCE) +
              v(2e4, test::per(test::FORCE, {0, 0, 1, 0})) + "0\n";
         INITMANEUVERING();
-        EXPECT_EQ(read_block(M, b).status, 0) << b;
+        EXPECT_EQ(read_block(MODULE_MANEUVERING, b).status, 0) << b;
         if (other)
             NDIMMANEUVERING(0, U::rho(), U::g(), U::len(), U::ang(), 57.29578f);
         else
@@ -213,7 +213,7 @@ TEST(MANEUVERING, NonDimensionalValuesDoNotDependOnTheUnits) {
 
 std::string files_of(const std::string& block, int& status) {
     INITMANEUVERING();
-    const test::ReadOutcome r = read_block(M, block);
+    const test::ReadOutcome r = read_block(MODULE_MANEUVERING, block);
     status = r.status;
     std::array<int, 3> units{};
     core::GETUNITS(3, units);

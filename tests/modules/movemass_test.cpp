@@ -14,22 +14,22 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "MOVEMASS";
-const std::string SET1 = "2.5 1.5 0.5 0.25 0 0.1 0.75 -2 10\n";
+constexpr std::string_view MODULE_MOVEMASS = "MOVEMASS";
+const std::string MOVEMASS_SET1 = "2.5 1.5 0.5 0.25 0 0.1 0.75 -2 10\n";
 
 TEST(MOVEMASS, EchoReadsBackAsTheSameSystems) {
     for (const std::vector<std::string>& blocks :
-         {std::vector<std::string>{SET1}, {SET1 + "2, 1.0, 0.1, 0.5\n1 0\n", SET1 + "3\n0 1\n"}, {SET1 + "4 1 2 3\n"}}) {
+         {std::vector<std::string>{MOVEMASS_SET1}, {MOVEMASS_SET1 + "2, 1.0, 0.1, 0.5\n1 0\n", MOVEMASS_SET1 + "3\n0 1\n"}, {MOVEMASS_SET1 + "4 1 2 3\n"}}) {
         SCOPED_TRACE(blocks.front());
         INITMOVEMASS();
-        EXPECT_EQ(test::read_blocks(M, blocks).console, "");
-        test::expect_echo_reads_back(M, movemass_data);
+        EXPECT_EQ(test::read_blocks(MODULE_MOVEMASS, blocks).console, "");
+        test::expect_echo_reads_back(MODULE_MOVEMASS, movemass_data);
     }
 }
 
 TEST(MOVEMASS, EchoLines) {
     INITMOVEMASS();
-    ASSERT_EQ(read_block(M, SET1 + "2 1.0 0.1 0.5\n1 0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_MOVEMASS, MOVEMASS_SET1 + "2 1.0 0.1 0.5\n1 0\n").status, 0);
     const std::string set1 = "\n$MOVEMASS:\n!Moving Mass Roll Control input module: entry    1\n"
                              "!MMAS01 MROLLWT-%ship mass to move\n   2.50000    \n"
                              "!MMAS01 (cont) ARDMAX ARD2MAX - max distance from CL, velocity\n   1.50000      0.500000    \n"
@@ -39,10 +39,10 @@ TEST(MOVEMASS, EchoLines) {
     const std::string set2 = "!MMAS02  IMSWTCH- Switch for Moving Mass Control\n    2\n"
                              "!MMAS02 (cont) ARMASSP, ARMASSI, ARMASSD - gains for PID controller\n"
                              "   1.00000      0.100000      0.500000    \n";
-    EXPECT_EQ(test::echo_of(M, 0), set1 + set2 + "!MMAS03  MMASSOUT(2) - Switches for Moving Mass Output File Generation\n    1    0\n");
-    EXPECT_EQ(test::echo_of(M, 2, 1, 1), set1 + set2);
-    EXPECT_EQ(test::echo_of(M, 1, 1, 1), set1);
-    EXPECT_EQ(test::echo_of(M, 0, 2), "WRN??? - Module MOVEMASS ignored in input file for ship    2\n");
+    EXPECT_EQ(test::echo_of(MODULE_MOVEMASS, 0), set1 + set2 + "!MMAS03  MMASSOUT(2) - Switches for Moving Mass Output File Generation\n    1    0\n");
+    EXPECT_EQ(test::echo_of(MODULE_MOVEMASS, 2, 1, 1), set1 + set2);
+    EXPECT_EQ(test::echo_of(MODULE_MOVEMASS, 1, 1, 1), set1);
+    EXPECT_EQ(test::echo_of(MODULE_MOVEMASS, 0, 2), "WRN??? - Module MOVEMASS ignored in input file for ship    2\n");
 }
 
 TEST(MOVEMASS, StatusesAndTheThirdBlock) {
@@ -50,17 +50,17 @@ TEST(MOVEMASS, StatusesAndTheThirdBlock) {
         std::string block;
         int status;
     };
-    for (const Case& c : {Case{"", 1}, Case{"1 2 3\n", 1}, Case{SET1, 0}, Case{SET1 + "x\n", 2},
-                          Case{SET1 + "2 1\n", 0}, Case{SET1 + "1\n1 z\n", 3}}) {
+    for (const Case& c : {Case{"", 1}, Case{"1 2 3\n", 1}, Case{MOVEMASS_SET1, 0}, Case{MOVEMASS_SET1 + "x\n", 2},
+                          Case{MOVEMASS_SET1 + "2 1\n", 0}, Case{MOVEMASS_SET1 + "1\n1 z\n", 3}}) {
         SCOPED_TRACE(c.block);
         INITMOVEMASS();
-        EXPECT_EQ(read_block(M, c.block).status, c.status);
+        EXPECT_EQ(read_block(MODULE_MOVEMASS, c.block).status, c.status);
     }
     INITMOVEMASS();
-    ASSERT_EQ(read_block(M, SET1).status, 0);
+    ASSERT_EQ(read_block(MODULE_MOVEMASS, MOVEMASS_SET1).status, 0);
     EXPECT_EQ(movemass_data().sys[0].IMSWTCH, 1);
-    EXPECT_EQ(read_block(M, SET1).instance, 2);
-    const test::ReadOutcome third = read_block(M, "7 1 1 1 1 1 1 1 1\n");
+    EXPECT_EQ(read_block(MODULE_MOVEMASS, MOVEMASS_SET1).instance, 2);
+    const test::ReadOutcome third = read_block(MODULE_MOVEMASS, "7 1 1 1 1 1 1 1 1\n");
     EXPECT_EQ(third.status, DIMENSION_ERROR);
     EXPECT_EQ(third.console,
               " ERRMMAS01 - Too many moving mass systems defined\n          Only MXMMASS=    2 are allowed\n");
@@ -68,12 +68,12 @@ TEST(MOVEMASS, StatusesAndTheThirdBlock) {
     EXPECT_EQ(movemass_data().sys[1].MROLLWT, 7.0f);
 
     INITMOVEMASS();
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(read_block(M, SET1, 1, 0).status, 0);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(read_block(MODULE_MOVEMASS, MOVEMASS_SET1, 1, 0).status, 0);
     EXPECT_EQ(movemass_data().count, 3);
-    const std::string echo = test::echo_of(M, 0);
+    const std::string echo = test::echo_of(MODULE_MOVEMASS, 0);
     EXPECT_EQ(echo.find("entry    1"), std::string::npos);  // both titled with the count
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr),
+    EXPECT_EQ(test::check_of(MODULE_MOVEMASS, nerr),
               " ERRMMAS01 - Too many moving mass systems defined\n          Only MXMMASS=     2 are allowed\n");
     EXPECT_EQ(nerr, 1);
 }
@@ -97,16 +97,16 @@ TEST(MOVEMASS, Check) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
         INITMOVEMASS();
-        ASSERT_EQ(read_block(M, c.block).status, 0);
+        ASSERT_EQ(read_block(MODULE_MOVEMASS, c.block).status, 0);
         int nerr = 0;
-        EXPECT_EQ(test::check_of(M, nerr), c.out);
+        EXPECT_EQ(test::check_of(MODULE_MOVEMASS, nerr), c.out);
         int n = 0;
         for (std::size_t p = c.out.find(" ERR"); p != std::string::npos; p = c.out.find(" ERR", p + 1)) ++n;
         EXPECT_EQ(nerr, n);
     }
     INITMOVEMASS();
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr), "");
+    EXPECT_EQ(test::check_of(MODULE_MOVEMASS, nerr), "");
 }
 
 TEST(MOVEMASS, NonDimensionalValuesDoNotDependOnTheUnits) {
@@ -126,11 +126,11 @@ TEST(MOVEMASS, NonDimensionalValuesDoNotDependOnTheUnits) {
         return b + "\n";
     };
     INITMOVEMASS();
-    ASSERT_EQ(read_block(M, block(false)).status, 0);
+    ASSERT_EQ(read_block(MODULE_MOVEMASS, block(false)).status, 0);
     NDIMMOVEMASS(0, U::rho_si, U::g_si, U::len_si, U::ang_si, 57.29578f);
     const MovingMass si = movemass_data().sys[0];
     INITMOVEMASS();
-    ASSERT_EQ(read_block(M, block(true)).status, 0);
+    ASSERT_EQ(read_block(MODULE_MOVEMASS, block(true)).status, 0);
     NDIMMOVEMASS(0, U::rho(), U::g(), U::len(), U::ang(), 57.29578f);
     const MovingMass& o = movemass_data().sys[0];
     const float got[] = {o.MROLLWT, o.ARDMAX, o.ARD2MAX, o.ARD1, o.ARD2, o.ARMEU, o.AROMEGA, o.ARZM, o.ARXM,

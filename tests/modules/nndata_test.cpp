@@ -9,16 +9,16 @@
 namespace zeview::modules {
 namespace {
 
-int read_block(std::string_view text, int ship = 1, int limchk = 1) {
+int read_nndata(std::string_view text, int ship = 1, int limchk = 1) {
     return test::read_entry(READNNDATA, text, ship, limchk, 0).status;
 }
 const NNDATA_DATA& nn() { return nndata_data(); }
 
-const std::string FULL = "2 1 1\nrun/nn.dat\n2 0 0 -1\n10 0 2\n1\n50 -5\n0 0 20\n3 0 45 90\n10 20 500\n";
+const std::string NNDATA_FULL = "2 1 1\nrun/nn.dat\n2 0 0 -1\n10 0 2\n1\n50 -5\n0 0 20\n3 0 45 90\n10 20 500\n";
 
 TEST(NNDATA, WholeBlockEchoAndRoundTrip) {
     INITNNDATA();
-    ASSERT_EQ(read_block(FULL), 0);
+    ASSERT_EQ(read_nndata(NNDATA_FULL), 0);
     EXPECT_EQ(nn().NNDATA_FILENAME, "run/nn.dat");
     EXPECT_EQ(nn().NNDATA_IPT[1], (Vec3{10, 0, 2}));
     EXPECT_EQ(nn().NNDATA_RPT[0], (std::array<float, 2>{50, -5}));
@@ -33,7 +33,7 @@ TEST(NNDATA, WholeBlockEchoAndRoundTrip) {
                           "!NNDATA02 NNDATA_FILENAME - output file name\nrun/nn.dat\n")
                   .substr(0, 300));
     const NNDATA_DATA before = nn();
-    EXPECT_EQ(test::read_back(text), "");
+    EXPECT_EQ(test::read_back_fresh(text), "");
     EXPECT_EQ(nn().NNDATA_IPT, before.NNDATA_IPT);
     EXPECT_EQ(nn().NNDATA_RPT, before.NNDATA_RPT);
     EXPECT_EQ(nn().NNDATA_AZIM, before.NNDATA_AZIM);
@@ -49,11 +49,11 @@ TEST(NNDATA, WholeBlockEchoAndRoundTrip) {
 
 TEST(NNDATA, ChecksAndLimits) {
     INITNNDATA();
-    ASSERT_EQ(read_block("5 1 1\n"), 0);
+    ASSERT_EQ(read_nndata("5 1 1\n"), 0);
     int nerr = 0;
     EXPECT_EQ(test::check_text(CHKNNDATA, nerr), " ERRNNDATA07 - Blank output filename is not allowed\n");
     INITNNDATA();
-    ASSERT_EQ(read_block("0 5 2\nf\n-1\n"), 0);
+    ASSERT_EQ(read_nndata("0 5 2\nf\n-1\n"), 0);
     nerr = 0;
     EXPECT_EQ(test::check_text(CHKNNDATA, nerr),
               " ERRNNDATA01 - Invalid output frequency NNDATA_FRQ : must be >0\n"
@@ -65,13 +65,13 @@ TEST(NNDATA, ChecksAndLimits) {
     for (int i = 1; i <= 25; ++i) points += " " + std::to_string(i) + " 0";
     INITNNDATA();
     core::UnitCapture console(6);
-    EXPECT_EQ(read_block("1 0 0\nf\n0\n" + points + "\n"), DIMENSION_ERROR);
+    EXPECT_EQ(read_nndata("1 0 0\nf\n0\n" + points + "\n"), DIMENSION_ERROR);
     EXPECT_EQ(console.text(), " ERRNNDATA01 - Too many ship-fixed measurement points\n"
                               "          Only NNDATA_MXPT=    19 are allowed\n");
     EXPECT_EQ(nn().NNDATA_NPT, 19);
     EXPECT_EQ(nn().NNDATA_RPT[18][0], 25.0f);
     INITNNDATA();
-    EXPECT_EQ(read_block("1 0 0\nf\n0\n" + points + "\n", 1, 0), 0);
+    EXPECT_EQ(read_nndata("1 0 0\nf\n0\n" + points + "\n", 1, 0), 0);
     EXPECT_EQ(nn().NNDATA_NPT, 25);
     nerr = 0;
     const std::string out = test::check_text(CHKNNDATA, nerr);
@@ -95,7 +95,7 @@ TEST(NNDATA, OutputFileStaysInTheWorkingDirectory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         INITNNDATA();
-        ASSERT_EQ(read_block("1 0 0\n" + c.name + "\n"), 0);
+        ASSERT_EQ(read_nndata("1 0 0\n" + c.name + "\n"), 0);
         int nerr = 0;
         const std::string out = test::check_text(CHKNNDATA, nerr);
         EXPECT_EQ(nerr, c.refused ? 1 : 0);
@@ -107,15 +107,15 @@ TEST(NNDATA, OutputFileStaysInTheWorkingDirectory) {
 
 TEST(NNDATA, Statuses) {
     INITNNDATA();
-    EXPECT_EQ(read_block(""), 1);
+    EXPECT_EQ(read_nndata(""), 1);
     INITNNDATA();
-    EXPECT_EQ(read_block("1 0 0\nf\n1 0 0 0\n2 1 1 x\n"), 4);
-    EXPECT_EQ(read_block("1 0 0\n"), GIVEN_TWICE);
-    EXPECT_EQ(read_block("1 0 0\n", 2), 0);
+    EXPECT_EQ(read_nndata("1 0 0\nf\n1 0 0 0\n2 1 1 x\n"), 4);
+    EXPECT_EQ(read_nndata("1 0 0\n"), GIVEN_TWICE);
+    EXPECT_EQ(read_nndata("1 0 0\n", 2), 0);
     EXPECT_EQ(nn().count, 2);
     EXPECT_EQ(test::echo_text(ECHONNDATA, 0, 2, 1), "WRN??? - Module NNDATA ignored in input file for ship    2\n");
     INITNNDATA();
-    ASSERT_EQ(read_block("1 0 0\n" + std::string(" ") + std::string(70, 'a') + "\n"), 0);
+    ASSERT_EQ(read_nndata("1 0 0\n" + std::string(" ") + std::string(70, 'a') + "\n"), 0);
     EXPECT_EQ(nn().NNDATA_FILENAME, " " + std::string(59, 'a'));
 }
 

@@ -27,10 +27,10 @@ using test::ECHO_UNIT;
 
 const std::string E1 = " ERROPTION01 - Unrecognized variable name in OPTIONS module: ";
 const std::string E2 = " ERROPTION02 - Missing value for OPTIONS variable: ";
-const std::string HEAD = "\n$OPTIONS:\n!Calculation options input module\n";
+const std::string OPTIONS_HEAD = "\n$OPTIONS:\n!Calculation options input module\n";
 
 // Reads one block for `ship`; returns the status.
-int read_block(int ship, std::string_view text) {
+int read_options(int ship, std::string_view text) {
     test::open_text(BLOCK_UNIT, text);
     int status = -99;
     READOPTIONS(BLOCK_UNIT, 6, ship, 1, status);
@@ -38,7 +38,7 @@ int read_block(int ship, std::string_view text) {
     return status;
 }
 
-std::string echo(int ship, int instance) {
+std::string echo_options(int ship, int instance) {
     core::UnitCapture cap(ECHO_UNIT);
     ECHOOPTIONS(0, ECHO_UNIT, ship, instance);
     return cap.text();
@@ -150,7 +150,7 @@ TEST(READOPTIONS, KeywordLines) {
         SCOPED_TRACE(c.what);
         INITOPTIONS();
         core::UnitCapture console(6);
-        EXPECT_EQ(read_block(c.ship, c.block), c.status);
+        EXPECT_EQ(read_options(c.ship, c.block), c.status);
         EXPECT_EQ(console.text(), c.out);
         if (c.check) c.check(options_data());
     }
@@ -159,16 +159,16 @@ TEST(READOPTIONS, KeywordLines) {
 TEST(READOPTIONS, ShipIndexOutsideTheShipsIsRefused) {
     INITOPTIONS();
     core::UnitCapture console(6);
-    EXPECT_EQ(read_block(config::MAXDYN + 1, "DWL 5\n"), FATAL_DATA);
+    EXPECT_EQ(read_options(config::MAXDYN + 1, "DWL 5\n"), FATAL_DATA);
     EXPECT_EQ(console.text(), " LOGIC ERROR in READOPTIONS - ship index     4\n");
-    EXPECT_EQ(read_block(0, "DWL 5\n"), FATAL_DATA);
+    EXPECT_EQ(read_options(0, "DWL 5\n"), FATAL_DATA);
 }
 
 TEST(READOPTIONS, BlocksAccumulateAndCountPerShip) {
     INITOPTIONS();
-    EXPECT_EQ(read_block(1, "NLFRC 2\nGM 1\n"), 0);
-    EXPECT_EQ(read_block(1, "GM 3\n"), 0);
-    EXPECT_EQ(read_block(3, "\n"), 0);
+    EXPECT_EQ(read_options(1, "NLFRC 2\nGM 1\n"), 0);
+    EXPECT_EQ(read_options(1, "GM 3\n"), 0);
+    EXPECT_EQ(read_options(3, "\n"), 0);
     const OPTIONS_DATA& d = options_data();
     EXPECT_EQ(d.NLFRC, 2);
     EXPECT_EQ(d.GM, 3.0f);
@@ -179,9 +179,9 @@ TEST(READOPTIONS, BlocksAccumulateAndCountPerShip) {
 
 TEST(CHKOPTIONS, EveryCheckInOrder) {
     INITOPTIONS();
-    ASSERT_EQ(read_block(2, "DWB 1\n"), 0);
-    ASSERT_EQ(read_block(3, "DWB 1\n"), 0);
-    ASSERT_EQ(read_block(1,
+    ASSERT_EQ(read_options(2, "DWB 1\n"), 0);
+    ASSERT_EQ(read_options(3, "DWB 1\n"), 0);
+    ASSERT_EQ(read_options(1,
                          "BDVRTOPT 3\nIACCOPT 3\nICDMS 1\nICULPN 2\nICUTWL 4\nIDWL 3\nIEKZOPT -2\n"
                          "IFSCNTOPT 3\nIFSDIF 7\nFSDIFFAC 1.5\nIFSELLOPT 4\nIGF 21\nIGMMATCH 3\n"
                          "IPDIF 4\nLAYER 21\nNLFRC 4\nBEACHOPT 3\nPOUTVELOPT 2\nSMOOTHOPT 3\n"
@@ -272,7 +272,7 @@ TEST(CHKOPTIONS, Cases) {
     for (const CheckCase& c : kChecks) {
         SCOPED_TRACE(c.what);
         INITOPTIONS();
-        ASSERT_EQ(read_block(1, c.block), 0);
+        ASSERT_EQ(read_options(1, c.block), 0);
         core::UnitCapture console(6);
         int nerr = 0;
         CHKOPTIONS(6, nerr);
@@ -339,7 +339,7 @@ TEST(OPTIONS_DEFAULTS, InputWithoutOptions) {
 
 TEST(OPTIONS_DEFAULTS, EmptyBlock) {
     INITOPTIONS();
-    ASSERT_EQ(read_block(1, " \n"), 0);
+    ASSERT_EQ(read_options(1, " \n"), 0);
     OPTIONS_DATA& d = options_data();
     d.NOPTIONS[0] = 0;  // the block was counted
     OPTIONS_DEFAULTS(2, 1);
@@ -407,7 +407,7 @@ TEST(OPTIONS_DEFAULTS, Cases) {
     for (const DefaultCase& c : kDefaultCases) {
         SCOPED_TRACE(c.what);
         INITOPTIONS();
-        ASSERT_EQ(read_block(1, c.block), 0);
+        ASSERT_EQ(read_options(1, c.block), 0);
         OPTIONS_DEFAULTS(0, 0);
         c.check(options_data());
     }
@@ -425,51 +425,51 @@ struct EchoCase {
 
 const EchoCase kEchoes[] = {
     {"nothing given", {}, 1, 0, ""},
-    {"nothing given, head asked for", {}, 1, 1, HEAD},
+    {"nothing given, head asked for", {}, 1, 1, OPTIONS_HEAD},
     {"one option", {{1, "GM 1.5\n"}}, 1, 0,
-     HEAD + "!GM - GM value for ODE-style calculation\nGM   1.50000    \n"},
+     OPTIONS_HEAD + "!GM - GM value for ODE-style calculation\nGM   1.50000    \n"},
     {"one option of the run, ship 2", {{1, "GM 1.5\n"}}, 2, 0, ""},
     {"ship 2 only its own options", {{2, "THEAD 45\n"}, {1, "IDYNA 2\n"}}, 2, 0,
-     HEAD + "!THEAD - Target heading angle for course keeping autopilot control\n"
+     OPTIONS_HEAD + "!THEAD - Target heading angle for course keeping autopilot control\n"
             "THEAD   45.0000    \n"},
     {"sign tests", {{1, "WSAREA 0\nRUDXFLWRECV 0\nTHEAD -10\n"}}, 1, 0,
-     HEAD + "!RUDXFLWRECV - Rudder crossflow rectification coefficient for sway velocity\n"
+     OPTIONS_HEAD + "!RUDXFLWRECV - Rudder crossflow rectification coefficient for sway velocity\n"
             "RUDXFLWRECV   0.00000    \n"},
     {"range tests", {{1, "FSDIFFAC -0.9\nEPS_QBEM -0.5\n"}}, 1, 0,
-     HEAD + "!FSDIFFAC - Blending factor for hybrid FS Derivative calculation\n"
+     OPTIONS_HEAD + "!FSDIFFAC - Blending factor for hybrid FS Derivative calculation\n"
             "FSDIFFAC -0.900000    \n"
             "!EPS_QBEM  - Tolerance for QBEM\n"
             "EPS_QBEM -0.500000    \n"},
     {"outside the range tests", {{1, "FSDIFFAC -0.95\nEPS_QBEM -1.0\nFOUT_STEP -1\n"}}, 1, 0, ""},
     {"format option -1", {{1, "FOUT_OPT -1\n"}}, 1, 0,
-     HEAD + "!FOUT_OPT - Format option for principal output file FOUT\nFOUT_OPT   -1\n"},
+     OPTIONS_HEAD + "!FOUT_OPT - Format option for principal output file FOUT\nFOUT_OPT   -1\n"},
     {"near the sentinel", {{1, "DZSPRNG -69.685\nGM -69.67\n"}}, 1, 0,
-     HEAD + "!GM - GM value for ODE-style calculation\nGM  -69.6700    \n"},
+     OPTIONS_HEAD + "!GM - GM value for ODE-style calculation\nGM  -69.6700    \n"},
     {"motion shift, all three", {{1, "MOTION_SHIFT 1.5 -69.69 -69.69\n"}}, 1, 0,
-     HEAD + "!MOTION_SHIFT - Reference/constraint point for prescribed motion wrt CG\n"
+     OPTIONS_HEAD + "!MOTION_SHIFT - Reference/constraint point for prescribed motion wrt CG\n"
             "MOTION_SHIFT   1.50000      -69.6900      -69.6900    \n"},
     {"added mass column by column", {{1, "ADDMASS12 1\nADDMASS21 2\n"}}, 1, 0,
-     HEAD + "!ADDMASS21 - added mass for HS+FK calculation\nADDMASS21   2.00000    \n"
+     OPTIONS_HEAD + "!ADDMASS21 - added mass for HS+FK calculation\nADDMASS21   2.00000    \n"
             "!ADDMASS12 - added mass for HS+FK calculation\nADDMASS12   1.00000    \n"},
     {"two comment lines", {{1, "LOADEXTFOPT 2\nHYDR_XG 0.5\n"}}, 1, 0,
-     HEAD + "!HYDR_XG - Non-dimensional distance from origin for hydrodynamic\n"
+     OPTIONS_HEAD + "!HYDR_XG - Non-dimensional distance from origin for hydrodynamic\n"
             "!          derivatives to center of gravity, positive forward\n"
             "HYDR_XG  0.500000    \n"
             "!LOADEXTFOPT  - Option for including external (non-pressure) forces in\n"
             "!               sectional load calculation\n"
             "LOADEXTFOPT    2\n"},
     {"integer filling its field", {{1, "MAXIRFSTI 12345\n"}}, 1, 0,
-     HEAD + "!MAXIRFSTI  - Max base convolution length for IRF response\nMAXIRFSTI12345\n"},
+     OPTIONS_HEAD + "!MAXIRFSTI  - Max base convolution length for IRF response\nMAXIRFSTI12345\n"},
     {"integer too wide", {{1, "MAXIRFSTI 123456\n"}}, 1, 0,
-     HEAD + "!MAXIRFSTI  - Max base convolution length for IRF response\nMAXIRFSTI*****\n"},
+     OPTIONS_HEAD + "!MAXIRFSTI  - Max base convolution length for IRF response\nMAXIRFSTI*****\n"},
     {"file name of one character", {{1, "GZFILE x\n"}}, 1, 0,
-     HEAD + "!GZFILE - GZ curve file name for ODE-sytle calculation\nGZFILE x\n"},
+     OPTIONS_HEAD + "!GZFILE - GZ curve file name for ODE-sytle calculation\nGZFILE x\n"},
     {"exponent form", {{1, "GM 1234567\nDZSPRNG 0.05\n"}}, 1, 0,
-     HEAD + "!DZSPRNG  - vertical shift of spring application point from CG\n"
+     OPTIONS_HEAD + "!DZSPRNG  - vertical shift of spring application point from CG\n"
             "DZSPRNG  0.500000E-01\n"
             "!GM - GM value for ODE-style calculation\nGM  0.123457E+07\n"},
     {"thrust point as read", {{1, "RTHRUST 1 2\n"}}, 1, 0,
-     HEAD + "!RTHRUST - Thrust application point (THRUST=1-4)\n"
+     OPTIONS_HEAD + "!RTHRUST - Thrust application point (THRUST=1-4)\n"
             "RTHRUST   1.00000       2.00000       0.00000    \n"},
 };
 
@@ -479,9 +479,9 @@ TEST(ECHOOPTIONS, Cases) {
         INITOPTIONS();
         {
             core::UnitCapture console(6);  // missing values of a case are not its point
-            for (const auto& [ship, block] : c.blocks) read_block(ship, block);
+            for (const auto& [ship, block] : c.blocks) read_options(ship, block);
         }
-        EXPECT_EQ(echo(c.ship, c.instance), c.out);
+        EXPECT_EQ(echo_options(c.ship, c.instance), c.out);
     }
 }
 
@@ -514,11 +514,11 @@ const char* const kShip3Block = "NVHULL 3\nDWT 4.5\nPHASEM6 -30\n";
 
 TEST(ECHOOPTIONS, ReadsBackAsTheSameOptions) {
     INITOPTIONS();
-    ASSERT_EQ(read_block(1, kShip1Block), 0);
-    ASSERT_EQ(read_block(2, kShip2Block), 0);
-    ASSERT_EQ(read_block(3, kShip3Block), 0);
+    ASSERT_EQ(read_options(1, kShip1Block), 0);
+    ASSERT_EQ(read_options(2, kShip2Block), 0);
+    ASSERT_EQ(read_options(3, kShip3Block), 0);
     OPTIONS_DATA original = options_data();
-    const std::string echoes[] = {echo(1, 0), echo(2, 0), echo(3, 0)};
+    const std::string echoes[] = {echo_options(1, 0), echo_options(2, 0), echo_options(3, 0)};
 
     INITOPTIONS();
     for (int ship = 1; ship <= 3; ++ship) {
@@ -596,7 +596,7 @@ TEST(NDIMOPTIONS, AgainstIndependentReference) {
     ASSERT_EQ(expect.size(), 112u);
 
     INITOPTIONS();
-    for (const auto& [ship, block] : blocks) ASSERT_EQ(read_block(ship, block), 0);
+    for (const auto& [ship, block] : blocks) ASSERT_EQ(read_options(ship, block), 0);
     NDIMOPTIONS(first, rho, g, len, angscale, angfac);
     TRNOPTIONS(s1, r, s2);
 
@@ -654,8 +654,8 @@ TEST(NDIMOPTIONS, Cases) {
     for (const ScaleCase& c : kScales) {
         SCOPED_TRACE(c.what);
         INITOPTIONS();
-        ASSERT_EQ(read_block(1, c.block), 0);
-        ASSERT_EQ(read_block(2, "RTHRUST 8 -2 1\n"), 0);
+        ASSERT_EQ(read_options(1, c.block), 0);
+        ASSERT_EQ(read_options(2, "RTHRUST 8 -2 1\n"), 0);
         NDIMOPTIONS(0, 1025.0f, c.grav, c.len, 1.0f, c.angfac);
         c.check(options_data());
     }
@@ -670,7 +670,7 @@ ShipRotations identity() {
 
 TEST(TRNOPTIONS, OnlyThrustPointsThatWereRead) {
     INITOPTIONS();
-    ASSERT_EQ(read_block(2, "RTHRUST 3 1 0\n"), 0);
+    ASSERT_EQ(read_options(2, "RTHRUST 3 1 0\n"), 0);
     options_data().RTHRUST[0] = {5.0f, 5.0f, 5.0f};  // not read for ship 1
     ShipVectors s1{}, s2{};
     for (auto& v : s1) v = {-1.0f, 0.0f, 0.0f};
@@ -681,7 +681,7 @@ TEST(TRNOPTIONS, OnlyThrustPointsThatWereRead) {
 
 TEST(TRNOPTIONS, ShiftsThatCancelKeepThePoint) {
     INITOPTIONS();
-    for (int ship = 1; ship <= 3; ++ship) ASSERT_EQ(read_block(ship, "RTHRUST -7.5 2.25 0.5\n"), 0);
+    for (int ship = 1; ship <= 3; ++ship) ASSERT_EQ(read_options(ship, "RTHRUST -7.5 2.25 0.5\n"), 0);
     ShipVectors s1{}, s2{};
     for (int k = 0; k < config::MAXDYN; ++k) {
         s1[k] = {1.5f, -2.0f, 0.25f * k};
@@ -696,7 +696,7 @@ TEST(TRNOPTIONS, ShiftsThatCancelKeepThePoint) {
 
 TEST(TRNOPTIONS, RotationColumnByColumn) {
     INITOPTIONS();
-    ASSERT_EQ(read_block(1, "RTHRUST 1 0 0\n"), 0);
+    ASSERT_EQ(read_options(1, "RTHRUST 1 0 0\n"), 0);
     ShipVectors s1{}, s2{};
     ShipRotations r{};
     r[0] = {{{0.0f, 1.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};  // R(2,1) = 1

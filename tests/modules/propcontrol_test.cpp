@@ -13,7 +13,7 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "PROPCONTROL";
+constexpr std::string_view MODULE_PROPCONTROL = "PROPCONTROL";
 
 const PropControlSet& set1() { return propcontrol_data().ship[0]; }
 
@@ -24,21 +24,21 @@ TEST(PROPCONTROL, EchoReadsBackOverEveryOption) {
              "6\n30 20 4 0 1 10 0.5 0.05\n", "7\n2 5 1.5 10 3.0\n", "9\n", "5\n0\n", "7\n-1\n"}) {
         SCOPED_TRACE(b);
         INITPROPCONTROL();
-        ASSERT_EQ(read_block(M, b).status, 0);
-        test::expect_echo_reads_back(M, propcontrol_data);
+        ASSERT_EQ(read_block(MODULE_PROPCONTROL, b).status, 0);
+        test::expect_echo_reads_back(MODULE_PROPCONTROL, propcontrol_data);
     }
 }
 
 TEST(PROPCONTROL, EchoLayout) {
     INITPROPCONTROL();
-    EXPECT_EQ(test::echo_of(M, 0), "");
-    ASSERT_EQ(read_block(M, "0\n").status, 0);
-    EXPECT_EQ(test::echo_of(M, 0),
+    EXPECT_EQ(test::echo_of(MODULE_PROPCONTROL, 0), "");
+    ASSERT_EQ(read_block(MODULE_PROPCONTROL, "0\n").status, 0);
+    EXPECT_EQ(test::echo_of(MODULE_PROPCONTROL, 0),
               "\n$PROPCONTROL:\n!PROPCONTROL01 IPROPCONTROL - additional propulsor control option\n     0\n");
-    EXPECT_EQ(test::echo_of(M, 0, 2), "WRN??? - Module PROPCONTROL ignored in input file for ship    2\n");
+    EXPECT_EQ(test::echo_of(MODULE_PROPCONTROL, 0, 2), "WRN??? - Module PROPCONTROL ignored in input file for ship    2\n");
     INITPROPCONTROL();
-    ASSERT_EQ(read_block(M, "6\n30 20 4 0 1 180 0.5 0.05\n").status, 0);
-    EXPECT_EQ(test::echo_of(M, 0),
+    ASSERT_EQ(read_block(MODULE_PROPCONTROL, "6\n30 20 4 0 1 180 0.5 0.05\n").status, 0);
+    EXPECT_EQ(test::echo_of(MODULE_PROPCONTROL, 0),
               "\n$PROPCONTROL:\n!PROPCONTROL01 IPROPCONTROL - additional propulsor control option\n     6\n"
               "!PROPCONTROL02 ISYS - propulsion system total moment of inertia\n   30.0000    \n"
               "!PROPCONTROL03 RPS_ENG_MAX - maximum engine speed\n   20.0000    \n"
@@ -71,7 +71,7 @@ TEST(PROPCONTROL, Statuses) {
              {"7\n21\n", 666, over + "MXSPDCTRL=   20 are allowed\n"}}) {
         SCOPED_TRACE(c.block);
         INITPROPCONTROL();
-        const test::ReadOutcome r = read_block(M, c.block);
+        const test::ReadOutcome r = read_block(MODULE_PROPCONTROL, c.block);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.console, c.console);
         EXPECT_LE(set1().N_P4Q, MXP4Q);
@@ -80,10 +80,10 @@ TEST(PROPCONTROL, Statuses) {
     }
     // A second block replaces the first without a message; a later ship is not read.
     INITPROPCONTROL();
-    EXPECT_EQ(test::read_blocks(M, {"2\n1 2 3 4\n", "4\n5 6\n"}).status, (std::vector<int>{0, 0}));
+    EXPECT_EQ(test::read_blocks(MODULE_PROPCONTROL, {"2\n1 2 3 4\n", "4\n5 6\n"}).status, (std::vector<int>{0, 0}));
     EXPECT_EQ(set1().IPROPCONTROL, 4);
     INITPROPCONTROL();
-    EXPECT_EQ(read_block(M, "4\n5 6\n", 2).status, 0);
+    EXPECT_EQ(read_block(MODULE_PROPCONTROL, "4\n5 6\n", 2).status, 0);
     EXPECT_EQ(propcontrol_data().PROPCONTROL_NBLOCKS, 0);
 }
 
@@ -112,11 +112,11 @@ TEST(PROPCONTROL, CheckAgainstTheAutopilot) {
              {"7\n0\n", 8, 0, ""}}) {
         SCOPED_TRACE(c.block + std::to_string(c.ithrust));
         INITPROPCONTROL();
-        ASSERT_EQ(read_block(M, c.block).status, 0);
+        ASSERT_EQ(read_block(MODULE_PROPCONTROL, c.block).status, 0);
         a.ITHRUST[0] = c.ithrust;
         a.ICOURSE = c.icourse;
         int nerr = 0;
-        const std::string out = test::check_of(M, nerr);
+        const std::string out = test::check_of(MODULE_PROPCONTROL, nerr);
         EXPECT_EQ(out, c.messages);
         EXPECT_EQ(nerr, static_cast<int>(std::count(out.begin(), out.end(), '\n')));
     }
@@ -128,14 +128,14 @@ TEST(PROPCONTROL, Scaling) {
     INITPROPCONTROL();
     NDIMPROPCONTROL(0, rho, g, len, 1.0f, 57.29578f);  // no block: nothing
     EXPECT_EQ(propcontrol_data(), PROPCONTROL_DATA{});
-    ASSERT_EQ(read_block(M, "7\n2 5 1.5 10 3.0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_PROPCONTROL, "7\n2 5 1.5 10 3.0\n").status, 0);
     NDIMPROPCONTROL(0, rho, g, len, 1.0f, 57.29578f);
     EXPECT_NEAR(set1().SPD_SPDCTRL[0], 0.15963771f, 1e-6);
     EXPECT_NEAR(set1().SPD_SPDCTRL[1], 0.31927543f, 1e-6);
     EXPECT_NEAR(set1().RPS_SPDCTRL[0], 4.7891314f, 1e-5);
     EXPECT_NEAR(set1().RPS_SPDCTRL[1], 9.5782629f, 1e-5);
     INITPROPCONTROL();
-    ASSERT_EQ(read_block(M, "6\n30 20 4 1 3 1e6 1 180 0.5 0.05\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_PROPCONTROL, "6\n30 20 4 1 3 1e6 1 180 0.5 0.05\n").status, 0);
     NDIMPROPCONTROL(0, rho, g, len, 1.0f, 57.29578f);
     EXPECT_NEAR(set1().BETA_P4Q[0], 3.1415926f, 1e-6);
     EXPECT_NEAR(set1().QECMD[0], 9.9450536e-07f, 1e-12);
@@ -144,12 +144,12 @@ TEST(PROPCONTROL, Scaling) {
     EXPECT_EQ(set1().REDRATIO, 4.0f);
     EXPECT_EQ(set1().CT_P4Q[0], 0.5f);
     INITPROPCONTROL();
-    ASSERT_EQ(read_block(M, "3\n2e6 0.1 0.2 0.3\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_PROPCONTROL, "3\n2e6 0.1 0.2 0.3\n").status, 0);
     NDIMPROPCONTROL(0, rho, g, len, 1.0f, 57.29578f);
     EXPECT_NEAR(set1().DPWR, 6.3504225e-06f, 1e-11);
     EXPECT_EQ(set1().A_KQ_PROP[2], 0.3f);
     INITPROPCONTROL();
-    ASSERT_EQ(read_block(M, "4\n5 500\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_PROPCONTROL, "4\n5 500\n").status, 0);
     NDIMPROPCONTROL(0, rho, g, len, 1.0f, 57.29578f);
     EXPECT_FLOAT_EQ(set1().DTARGET_TRANS, 5.0f);
     EXPECT_EQ(set1().UAMAXPCT, 5.0f);
@@ -163,7 +163,7 @@ TEST(PROPCONTROL, NonDimensionalValuesDoNotDependOnTheUnits) {
         std::string b;
         for (const auto& [x, d] : v) b += core::fmt("(g16.9)", x * (other ? U::factor(d) : 1.0));
         INITPROPCONTROL();
-        EXPECT_EQ(read_block(M, fmt_values + "\n" + b + "\n").status, 0) << fmt_values << "\n" << b;
+        EXPECT_EQ(read_block(MODULE_PROPCONTROL, fmt_values + "\n" + b + "\n").status, 0) << fmt_values << "\n" << b;
         if (other)
             NDIMPROPCONTROL(0, U::rho(), U::g(), U::len(), U::ang(), 57.29578f);
         else

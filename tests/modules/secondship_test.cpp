@@ -15,7 +15,7 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "2NDSHIP";
+constexpr std::string_view MODULE_SECONDSHIP = "2NDSHIP";
 
 TEST(SECONDSHIP, EchoReadsBackAsTheSameData) {
     struct Case {
@@ -37,14 +37,14 @@ TEST(SECONDSHIP, EchoReadsBackAsTheSameData) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         INIT2NDSHIP();
-        EXPECT_EQ(test::read_blocks(M, c.blocks).status, c.status);
-        test::expect_echo_reads_back(M, secondship_data);
+        EXPECT_EQ(test::read_blocks(MODULE_SECONDSHIP, c.blocks).status, c.status);
+        test::expect_echo_reads_back(MODULE_SECONDSHIP, secondship_data);
     }
 }
 
 TEST(SECONDSHIP, EchoOfOneBlock) {
     INIT2NDSHIP();
-    ASSERT_EQ(read_block(M, "ship2.inp\n1 0.5\n2 1.5 -2.5 3.0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_SECONDSHIP, "ship2.inp\n1 0.5\n2 1.5 -2.5 3.0\n").status, 0);
     const std::string head = "\n$2NDSHIP:\n!2nd Ship data input module\n"
                              "!2NDSHIP01 C2NDSHIPFILE - file name for 2nd Ship input\nship2.inp\n";
     const std::string set2 = "!2NDSHIP02 TADD_OPTION - added mass matrix option\n     1\n"
@@ -53,10 +53,10 @@ TEST(SECONDSHIP, EchoOfOneBlock) {
     const std::string set3 = "!2NDSHIP03 CONSTRAINT_OPTION - dynamic constraint option\n     2\n"
                              "!2NDSHIP03 (cont) CONSTRAINT_POINT - axle location\n"
                              "   1.50000      -2.50000       3.00000    \n";
-    EXPECT_EQ(test::echo_of(M, 0, 1, 0), head + set2 + set3);
-    EXPECT_EQ(test::echo_of(M, 2, 1, 1), head + set2);  // a failed data set 2 ends the echo there
-    EXPECT_EQ(test::echo_of(M, 1, 1, 1), head);
-    EXPECT_EQ(test::echo_of(M, 0, 2, 1), "WRN??? - Module 2NDSHIP ignored in input file for ship    2\n");
+    EXPECT_EQ(test::echo_of(MODULE_SECONDSHIP, 0, 1, 0), head + set2 + set3);
+    EXPECT_EQ(test::echo_of(MODULE_SECONDSHIP, 2, 1, 1), head + set2);  // a failed data set 2 ends the echo there
+    EXPECT_EQ(test::echo_of(MODULE_SECONDSHIP, 1, 1, 1), head);
+    EXPECT_EQ(test::echo_of(MODULE_SECONDSHIP, 0, 2, 1), "WRN??? - Module 2NDSHIP ignored in input file for ship    2\n");
 }
 
 TEST(SECONDSHIP, ReadStatuses) {
@@ -92,7 +92,7 @@ TEST(SECONDSHIP, ReadStatuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         INIT2NDSHIP();
-        const test::BlocksOutcome r = test::read_blocks(M, c.blocks);
+        const test::BlocksOutcome r = test::read_blocks(MODULE_SECONDSHIP, c.blocks);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.console, c.console);
         EXPECT_LE(secondship_data().NCONSTRAINT, MXCONSTRAINT);
@@ -102,9 +102,9 @@ TEST(SECONDSHIP, ReadStatuses) {
 
 TEST(SECONDSHIP, BlocksOfLaterShipsAndPastTheThird) {
     INIT2NDSHIP();
-    EXPECT_EQ(read_block(M, "x.inp\n", 2).status, 0);
+    EXPECT_EQ(read_block(MODULE_SECONDSHIP, "x.inp\n", 2).status, 0);
     EXPECT_EQ(secondship_data().N2NDSHIP, 0);
-    for (const char* name : {"a.inp\n", "b.inp\n", "c.inp\n", "d.inp\n"}) EXPECT_EQ(read_block(M, name).status, 0);
+    for (const char* name : {"a.inp\n", "b.inp\n", "c.inp\n", "d.inp\n"}) EXPECT_EQ(read_block(MODULE_SECONDSHIP, name).status, 0);
     const SECONDSHIP_DATA& d = secondship_data();
     EXPECT_EQ(d.N2NDSHIP, 4);
     EXPECT_EQ(d.C2NDSHIPFILE[2], "d.inp");
@@ -115,7 +115,7 @@ TEST(SECONDSHIP, ChainOfLinkagesMovesWithConsecutiveShips) {
     INIT2NDSHIP();
     for (const char* b : {"a\n0\n4 1 0 0 2 0 0 0 0 0 0 0 0\n", "b\n0\n4 3 0 0 4 0 0 0 0 0 0 0 0\n",
                           "c\n0\n4 5 0 0 6 0 0 0 0 0 0 0 0\n"})
-        ASSERT_EQ(read_block(M, b).status, 0);
+        ASSERT_EQ(read_block(MODULE_SECONDSHIP, b).status, 0);
     EXPECT_EQ(secondship_data().NCONSTRAINT, 3);
     // Ship k is shifted by 10 k along y before and 100 k along z after; no rotation.
     ShipVectors o{}, t{};
@@ -150,7 +150,7 @@ TEST(SECONDSHIP, CheckTestsOnlyTheTwoOptions) {
         secondship_data().TADD_OPTION = c.tadd;
         secondship_data().CONSTRAINT_OPTION = c.constraint;
         int nerr = 2;
-        EXPECT_EQ(test::check_of(M, nerr), c.out);
+        EXPECT_EQ(test::check_of(MODULE_SECONDSHIP, nerr), c.out);
         EXPECT_EQ(nerr, c.out.empty() ? 2 : 3);
     }
 }
@@ -163,11 +163,11 @@ TEST(SECONDSHIP, NonDimensionalPointsDoNotDependOnTheUnits) {
                          0.5f * k, -1.0f * k, 1, 0, 1, 0, 1, 0) + "\n";
     };
     INIT2NDSHIP();
-    ASSERT_EQ(read_block(M, block(1.0f)).status, 0);
+    ASSERT_EQ(read_block(MODULE_SECONDSHIP, block(1.0f)).status, 0);
     NDIM2NDSHIP(0, U::rho_si, U::g_si, U::len_si, U::ang_si, 57.29578f);
     const SECONDSHIP_DATA si = secondship_data();
     INIT2NDSHIP();
-    ASSERT_EQ(read_block(M, block(f)).status, 0);
+    ASSERT_EQ(read_block(MODULE_SECONDSHIP, block(f)).status, 0);
     NDIM2NDSHIP(0, U::rho(), U::g(), U::len(), U::ang(), 57.29578f);
     const SECONDSHIP_DATA other = secondship_data();
     for (int i = 0; i < 3; ++i) {

@@ -62,7 +62,7 @@ TEST(MOTSTAB, CheckAndRoundTrip) {
     ASSERT_EQ(read_mot("12\n0.1 -0.2 0.3\n5 1 0\n0.5 0 0\n0 0 2.5\n"), 0);
     const MOTSTAB_DATA before = mot();
     EXPECT_EQ(test::check_text(CHKMOTSTAB, nerr), "");
-    EXPECT_EQ(test::read_back(test::echo_text(ECHOMOTSTAB, 0, 1, 0)), "");
+    EXPECT_EQ(test::read_back_fresh(test::echo_text(ECHOMOTSTAB, 0, 1, 0)), "");
     EXPECT_EQ(mot().ISTPTB, 12);
     EXPECT_EQ(mot().PTBTM, before.PTBTM);
     EXPECT_EQ(mot().PTBRV, before.PTBRV);
@@ -116,7 +116,7 @@ TEST(GZSTAB, WholeBlockEchoAndRoundTrip) {
     EXPECT_NE(text.find("!GZSTAB06 - GZSTABMHEEL  Maximum heel angle\n   60.0000    \n"), std::string::npos);
     EXPECT_NE(text.find("!GZSTAB11 - GZLSTABNTRIM  Number of trim angles\n   30\n"), std::string::npos);
     const GZSTAB_DATA before = gz();
-    EXPECT_EQ(test::read_back(text), "");
+    EXPECT_EQ(test::read_back_fresh(text), "");
     EXPECT_EQ(gz().count, 1);
     EXPECT_EQ(gz().GZSTABSTEPS, before.GZSTABSTEPS);
     EXPECT_EQ(gz().GZSTABFILE_CURVES, before.GZSTABFILE_CURVES);

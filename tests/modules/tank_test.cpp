@@ -14,19 +14,19 @@ namespace {
 
 using test::read_block;
 
-constexpr std::string_view M = "TANK";
+constexpr std::string_view MODULE_TANK = "TANK";
 const std::string SIMPLE = "12\n5.5\n1.025\n0\n0\n1 0 0 0 1\n0\n";
 const std::string BOX = "0 1 2 3 10 4 2\n";
 
 // A box tank with a fill schedule, two holes that give drag coefficients and size
 // schedules, and trapped air.
-const std::string FULL = "0\n1 2 3\n10 4 2\n50\n1.025\n3  1 0.5  2 1.5  3 -0.25\n"
+const std::string TANK_FULL = "0\n1 2 3\n10 4 2\n50\n1.025\n3  1 0.5  2 1.5  3 -0.25\n"
                          "-2\n0  1 0 -1  0.5 0.25  1.5  2  1 0.5  4 1\n"
                          "2  2 1 0  -0.5 0.5  2.5  0\n0 1 0 1 0\n1 101325\n";
 
 TEST(TANK, EchoLines) {
     INITTANK();
-    ASSERT_EQ(read_block(M, SIMPLE).status, 0);
+    ASSERT_EQ(read_block(MODULE_TANK, SIMPLE).status, 0);
     const std::string head = "\n$TANK:\n!Internal tank input module entry     1\n"
                              "!TANK01 TANKCMP - Component index for tank geometry\n    12\n"
                              "!TANK02 TANKVOL0 - Initial tank fill volume\n   5.50000    \n"
@@ -35,13 +35,13 @@ TEST(TANK, EchoLines) {
     const std::string rest = "!TANK05 TANKNHOLE - # of tank holes\n     0\n"
                              "!TANK06 TANKOUT - tank output flags\n     1     0     0     0     1\n"
                              "!TANK07 TANKVENTOPT - vent/trapped air option\n     0\n";
-    EXPECT_EQ(test::echo_of(M, 0), head + rest);
-    EXPECT_EQ(test::echo_of(M, 4, 1, 1), head);
-    EXPECT_EQ(test::echo_of(M, 0, 2), "WRN??? - Module TANK ignored in input file for ship    2\n");
+    EXPECT_EQ(test::echo_of(MODULE_TANK, 0), head + rest);
+    EXPECT_EQ(test::echo_of(MODULE_TANK, 4, 1, 1), head);
+    EXPECT_EQ(test::echo_of(MODULE_TANK, 0, 2), "WRN??? - Module TANK ignored in input file for ship    2\n");
 
     INITTANK();
-    ASSERT_EQ(read_block(M, FULL).status, 0);
-    const std::string echo = test::echo_of(M, 0);
+    ASSERT_EQ(read_block(MODULE_TANK, TANK_FULL).status, 0);
+    const std::string echo = test::echo_of(MODULE_TANK, 0);
     for (const std::string& part :
          {std::string("!TANK01 (cont) TANKCNT0 - Tank center\n   1.00000       2.00000       3.00000    \n"
                       "!TANK01 (cont) TANKLENGTH TANKWIDTH TANKDEPTH - Tank dimensions\n"
@@ -63,12 +63,12 @@ TEST(TANK, EchoLines) {
 
 TEST(TANK, EchoReadsBackAsTheSameTanks) {
     for (const std::vector<std::string>& blocks :
-         {std::vector<std::string>{SIMPLE}, {FULL}, {BOX, FULL, SIMPLE}, {BOX + "1\n2\n0\n2 0 0 0 0 0 0  0  1 2 0 0 0 0 0 0 0\n"},
+         {std::vector<std::string>{SIMPLE}, {TANK_FULL}, {BOX, TANK_FULL, SIMPLE}, {BOX + "1\n2\n0\n2 0 0 0 0 0 0  0  1 2 0 0 0 0 0 0 0\n"},
           {"6\n"}, {"0\n"}}) {
         SCOPED_TRACE(blocks.back());
         INITTANK();
-        test::read_blocks(M, blocks);
-        test::expect_echo_reads_back(M, tank_data);
+        test::read_blocks(MODULE_TANK, blocks);
+        test::expect_echo_reads_back(MODULE_TANK, tank_data);
     }
 }
 
@@ -94,32 +94,32 @@ TEST(TANK, Statuses) {
                                            {"12\n1\n1\n0\n0\n0 0 0 0 0\n1\n", 0},
                                            {"12\n1\n1\n0\n0\n0 0 0 0 0\nz\n", 7},
                                            {SIMPLE, 0},
-                                           {FULL, 0}}) {
+                                           {TANK_FULL, 0}}) {
         SCOPED_TRACE(c.block);
         INITTANK();
-        EXPECT_EQ(read_block(M, c.block).status, c.status);
+        EXPECT_EQ(read_block(MODULE_TANK, c.block).status, c.status);
         EXPECT_EQ(tank_data().NTANK, 1);  // every block counts
     }
     // A component tank reads no box: the next value is the volume.
     INITTANK();
-    ASSERT_EQ(read_block(M, "12 1 2 3 4 5 6\n7\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_TANK, "12 1 2 3 4 5 6\n7\n").status, 0);
     EXPECT_EQ(tank_data().tank[0].TANKVOL0, 7.0f);
     // The box over several lines reads as on one.
     INITTANK();
-    ASSERT_EQ(read_block(M, "0\n1 2 3\n10 4\n2\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_TANK, "0\n1 2 3\n10 4\n2\n").status, 0);
     const Tank lines = tank_data().tank[0];
     INITTANK();
-    ASSERT_EQ(read_block(M, BOX).status, 0);
+    ASSERT_EQ(read_block(MODULE_TANK, BOX).status, 0);
     EXPECT_EQ(tank_data().tank[0], lines);
     // A block that ends after the density keeps every later default.
     INITTANK();
-    ASSERT_EQ(read_block(M, "12\n1\n1\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_TANK, "12\n1\n1\n").status, 0);
     EXPECT_EQ(tank_data().tank[0].TANKNFILL, 0);
     EXPECT_EQ(tank_data().tank[0].TANKNHOLE, 0);
     EXPECT_EQ(tank_data().tank[0].TANKVENTOPT, 0);
     // Drag coefficients only with a negative hole count.
     INITTANK();
-    ASSERT_EQ(read_block(M, "12\n1\n1\n0\n2 0 0 0 0 1 1 0 0 0 0 0 1 1 0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_TANK, "12\n1\n1\n0\n2 0 0 0 0 1 1 0 0 0 0 0 1 1 0\n").status, 0);
     EXPECT_EQ(tank_data().tank[0].hole[0].TANKHOLECD, 2.0f);
     EXPECT_EQ(tank_data().tank[0].hole[1].TANKHOLECD, 2.0f);
 }
@@ -133,7 +133,7 @@ std::string pairs(int n) {
 TEST(TANK, CountsAreBoundedByTheirTables) {
     // Sixty fill pairs: all read, the 60th in the last slot, the count brought to 50.
     INITTANK();
-    test::ReadOutcome r = read_block(M, "12\n1\n1\n60\n" + pairs(60));
+    test::ReadOutcome r = read_block(MODULE_TANK, "12\n1\n1\n60\n" + pairs(60));
     EXPECT_EQ(r.status, DIMENSION_ERROR);
     EXPECT_EQ(r.console,
               "ERRTANK05 - # of tank fill rate specifications for tank    1\n is invalid:   60\n"
@@ -141,11 +141,11 @@ TEST(TANK, CountsAreBoundedByTheirTables) {
     EXPECT_EQ(tank_data().tank[0].TANKNFILL, 50);
     EXPECT_EQ(tank_data().tank[0].TANKFILLSTEP[49], 60);
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr), "");
+    EXPECT_EQ(test::check_of(MODULE_TANK, nerr), "");
 
     // A negative fill count reads no pairs and becomes 0.
     INITTANK();
-    r = read_block(M, "12\n1\n1\n-3\n");
+    r = read_block(MODULE_TANK, "12\n1\n1\n-3\n");
     EXPECT_EQ(r.status, DIMENSION_ERROR);
     EXPECT_EQ(tank_data().tank[0].TANKNFILL, 0);
 
@@ -153,7 +153,7 @@ TEST(TANK, CountsAreBoundedByTheirTables) {
     INITTANK();
     std::string holes;
     for (int k = 1; k <= 101; ++k) holes += std::to_string(k) + " 0 0 0 1 1 2 0\n";
-    r = read_block(M, "12\n1\n1\n0\n-101\n" + holes);
+    r = read_block(MODULE_TANK, "12\n1\n1\n0\n-101\n" + holes);
     EXPECT_EQ(r.status, DIMENSION_ERROR);
     EXPECT_EQ(r.console,
               "ERRTANK11 - # of tank holes specifications for tank    1\n is invalid: -101\n"
@@ -163,10 +163,10 @@ TEST(TANK, CountsAreBoundedByTheirTables) {
 
     // A size schedule has no bound: 55 pairs read and echoed, the last six from slot 50.
     INITTANK();
-    ASSERT_EQ(read_block(M, "12\n1\n1\n0\n1  1 0 0 0 1 1 55\n" + pairs(55)).status, 0);
+    ASSERT_EQ(read_block(MODULE_TANK, "12\n1\n1\n0\n1  1 0 0 0 1 1 55\n" + pairs(55)).status, 0);
     EXPECT_EQ(tank_data().tank[0].hole[0].TANKHOLENSCHED, 55);
     EXPECT_EQ(tank_data().tank[0].hole[0].TANKHOLESCHEDSTEP[49], 55);
-    const std::string echo = test::echo_of(M, 0);
+    const std::string echo = test::echo_of(MODULE_TANK, 0);
     std::size_t last = 0, n = 0;
     for (std::size_t p = echo.find("    55   55.5000    \n"); p != std::string::npos; p = echo.find("    55   55.5", p + 1))
         ++n, last = p;
@@ -176,24 +176,24 @@ TEST(TANK, CountsAreBoundedByTheirTables) {
     // Counts far above what the block holds stand at the records the block began.
     for (int limchk : {1, 0}) {
         INITTANK();
-        r = read_block(M, "12\n1\n1\n1000000000 1 2\n7\n", 1, limchk);
+        r = read_block(MODULE_TANK, "12\n1\n1\n1000000000 1 2\n7\n", 1, limchk);
         EXPECT_EQ(r.status, 4);
         EXPECT_EQ(tank_data().tank[0].TANKNFILL, 2);
         INITTANK();
-        r = read_block(M, "12\n1\n1\n0\n-2000000000 0 1 2 3\n", 1, limchk);
+        r = read_block(MODULE_TANK, "12\n1\n1\n0\n-2000000000 0 1 2 3\n", 1, limchk);
         EXPECT_EQ(r.status, 5);
         EXPECT_EQ(tank_data().tank[0].TANKNHOLE, -1);
         INITTANK();
-        r = read_block(M, "12\n1\n1\n0\n1  1 0 0 0 1 1 999999999 1 2\n", 1, limchk);
+        r = read_block(MODULE_TANK, "12\n1\n1\n0\n1  1 0 0 0 1 1 999999999 1 2\n", 1, limchk);
         EXPECT_EQ(r.status, 5);
         EXPECT_EQ(tank_data().tank[0].hole[0].TANKHOLENSCHED, 2);
-        EXPECT_LT(test::echo_of(M, 0).size(), 2000u);
+        EXPECT_LT(test::echo_of(MODULE_TANK, 0).size(), 2000u);
     }
 
     // The 51st block replaces the 50th tank.
     INITTANK();
-    for (int i = 1; i <= 50; ++i) ASSERT_EQ(read_block(M, SIMPLE).status, 0);
-    r = read_block(M, "13\n");
+    for (int i = 1; i <= 50; ++i) ASSERT_EQ(read_block(MODULE_TANK, SIMPLE).status, 0);
+    r = read_block(MODULE_TANK, "13\n");
     EXPECT_EQ(r.status, DIMENSION_ERROR);
     EXPECT_EQ(r.instance, 50);
     EXPECT_EQ(r.console, "ERRTANK06 - Too many internal tank modules TANK specified, only MXTANK=   50\n are allowed\n");
@@ -238,32 +238,32 @@ TEST(TANK, Check) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blocks.front());
         INITTANK();
-        for (const std::string& b : c.blocks) ASSERT_EQ(read_block(M, b).status, 0);
+        for (const std::string& b : c.blocks) ASSERT_EQ(read_block(MODULE_TANK, b).status, 0);
         int nerr = 0;
-        EXPECT_EQ(test::check_of(M, nerr), c.out);
+        EXPECT_EQ(test::check_of(MODULE_TANK, nerr), c.out);
         EXPECT_EQ(nerr, c.errors);
     }
     // Counts above their tables (read without the overflow flag): ERRTANK05 counts, ERRTANK11 does not.
     INITTANK();
     std::string holes;
     for (int k = 1; k <= 101; ++k) holes += "0 0 0 0 1 1 0\n";
-    ASSERT_EQ(read_block(M, "12\n1\n1\n51\n" + pairs(51) + "101\n" + holes, 1, 0).status, 0);
+    ASSERT_EQ(read_block(MODULE_TANK, "12\n1\n1\n51\n" + pairs(51) + "101\n" + holes, 1, 0).status, 0);
     options_data().IDYNA = 3;
     int nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr),
+    EXPECT_EQ(test::check_of(MODULE_TANK, nerr),
               " ERRTANK?? - Tank/flooding calculations not yet implemented for IDYNA =     3\n"
               " ERRTANK05 - # of tank fill rate specifications for tank     1 is invalid:    51\n"
               "        0 <= TANKNFILL <=     50 (MXSPEC)\n"
               "ERRTANK11 - # of tank holes specifications for tank    1\n is invalid:  101\n"
               "       0 <= TANKNHOLE <=   100\n (mxtankhole)\n");
     EXPECT_EQ(nerr, 2);
-    EXPECT_NE(test::echo_of(M, 0).find("!WRN359 - Dimensioning parameter MXSPEC exceeded - data echo not accurate\n"),
+    EXPECT_NE(test::echo_of(MODULE_TANK, 0).find("!WRN359 - Dimensioning parameter MXSPEC exceeded - data echo not accurate\n"),
               std::string::npos);
-    EXPECT_NE(test::echo_of(M, 0).find("!WRN359 - Dimensioning parameter MXTANKHOLE exceeded - data echo not accurate\n"),
+    EXPECT_NE(test::echo_of(MODULE_TANK, 0).find("!WRN359 - Dimensioning parameter MXTANKHOLE exceeded - data echo not accurate\n"),
               std::string::npos);
     INITTANK();
     nerr = 0;
-    EXPECT_EQ(test::check_of(M, nerr), "");
+    EXPECT_EQ(test::check_of(MODULE_TANK, nerr), "");
 }
 
 TEST(TANK, NonDimensionalValuesAndAxes) {
@@ -279,11 +279,11 @@ TEST(TANK, NonDimensionalValuesAndAxes) {
         return b + "0 0 0 0 0\n1" + v(101325, PRESS) + "\n";
     };
     INITTANK();
-    ASSERT_EQ(read_block(M, block(false)).status, 0);
+    ASSERT_EQ(read_block(MODULE_TANK, block(false)).status, 0);
     NDIMTANK(0, U::rho_si, U::g_si, U::len_si, U::ang_si, 57.29578f);
     const Tank si = tank_data().tank[0];
     INITTANK();
-    ASSERT_EQ(read_block(M, block(true)).status, 0);
+    ASSERT_EQ(read_block(MODULE_TANK, block(true)).status, 0);
     NDIMTANK(0, U::rho(), U::g(), U::len(), U::ang(), 57.29578f);
     const Tank& o = tank_data().tank[0];
     auto near = [](float a, float b) { EXPECT_NEAR(a, b, 2e-6 * std::fabs(b) + 1e-12); };
@@ -308,8 +308,8 @@ TEST(TANK, NonDimensionalValuesAndAxes) {
 
     // Box centres and hole centres move; dimensions do not.
     INITTANK();
-    ASSERT_EQ(read_block(M, FULL).status, 0);
-    ASSERT_EQ(read_block(M, "12\n1\n1\n0\n1 0 5 5 5 1 1 0\n").status, 0);
+    ASSERT_EQ(read_block(MODULE_TANK, TANK_FULL).status, 0);
+    ASSERT_EQ(read_block(MODULE_TANK, "12\n1\n1\n0\n1 0 5 5 5 1 1 0\n").status, 0);
     ShipVectors off{}, tra{};
     ShipRotations rot{};
     off[0] = {1, 0, 0};

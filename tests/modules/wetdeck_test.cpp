@@ -13,10 +13,10 @@
 namespace zeview::modules {
 namespace {
 
-int read_block(std::string_view text, int ship = 1, int status = 0) {
+int read_wetdeck(std::string_view text, int ship = 1, int status = 0) {
     return test::read_entry(READWETDECK, text, ship, 1, status).status;
 }
-std::string echo(int status, int ship = 1, int instance = 1) {
+std::string echo_wetdeck(int status, int ship = 1, int instance = 1) {
     return test::echo_text(ECHOWETDECK, status, ship, instance);
 }
 const WETDECK_DATA& wd() { return wetdeck_data(); }
@@ -30,7 +30,7 @@ struct RoundTrip {
 };
 
 // Every IWETDECK and every air-cushion option.
-const RoundTrip BLOCKS[] = {
+const RoundTrip WETDECK_BLOCKS[] = {
     {"IWETDECK -1", "-1\n" + FLAGS + "2\n"},
     {"IWETDECK 0", "0\n" + FLAGS + "1\n"},
     {"IWETDECK 2", "2\n" + FLAGS + "0.75\n2\n"},
@@ -60,31 +60,31 @@ const RoundTrip BLOCKS[] = {
 };
 
 TEST(WETDECK, EchoReadsBackForEveryOption) {
-    for (const RoundTrip& c : BLOCKS) {
+    for (const RoundTrip& c : WETDECK_BLOCKS) {
         SCOPED_TRACE(c.name);
         INITWETDECK();
         wetdeck_data().RHOATM = 0.0f;
         wetdeck_data().PBAG0 = 0.0f;
-        ASSERT_EQ(read_block(c.block), 0);
+        ASSERT_EQ(read_wetdeck(c.block), 0);
         const WETDECK_DATA before = wd();
-        const std::string text = echo(0);
+        const std::string text = echo_wetdeck(0);
         wetdeck_data().RHOATM = 0.0f;
         wetdeck_data().PBAG0 = 0.0f;
-        EXPECT_EQ(test::read_back(text), "");
+        EXPECT_EQ(test::read_back_fresh(text), "");
         EXPECT_TRUE(wd() == before) << text;
-        EXPECT_EQ(echo(0), text);
+        EXPECT_EQ(echo_wetdeck(0), text);
     }
 }
 
 TEST(WETDECK, ValuesOfTheOptions) {
     INITWETDECK();
-    ASSERT_EQ(read_block(BLOCKS[5].block), 0);  // ICUSHOPT 0
+    ASSERT_EQ(read_wetdeck(WETDECK_BLOCKS[5].block), 0);  // ICUSHOPT 0
     EXPECT_EQ(wd().PCUSH0[0], 5000.0f);
     EXPECT_EQ(wd().NCUSHRAMP, 10);
     EXPECT_EQ(wd().NCUSHSEC, 1);
     EXPECT_EQ(wd().IWDFEMOPT, 1);
     INITWETDECK();
-    ASSERT_EQ(read_block(BLOCKS[11].block), 0);  // ICUSHOPT 6 with two lobes
+    ASSERT_EQ(read_wetdeck(WETDECK_BLOCKS[11].block), 0);  // ICUSHOPT 6 with two lobes
     EXPECT_EQ(wd().NSUBT, 4);
     EXPECT_EQ(wd().seal[2].XSEAL, 90.0f);
     EXPECT_EQ(wd().XCUSHSEC[0], 40.0f);  // from the seals
@@ -93,12 +93,12 @@ TEST(WETDECK, ValuesOfTheOptions) {
     EXPECT_EQ(wd().LBANG, 30.0f);
     EXPECT_EQ(wd().RHOATM, 1.225f);
     INITWETDECK();
-    ASSERT_EQ(read_block(BLOCKS[12].block), 0);  // ICUSHOPT 7 with a skirt
+    ASSERT_EQ(read_wetdeck(WETDECK_BLOCKS[12].block), 0);  // ICUSHOPT 7 with a skirt
     EXPECT_EQ(wd().NSKIRTCMP, 3);
     EXPECT_EQ(wd().KSKIRTCMP[2], 9);
     EXPECT_EQ(wd().IWDFEMOPT, 2);
     INITWETDECK();
-    ASSERT_EQ(read_block(BLOCKS[17].block), 0);
+    ASSERT_EQ(read_wetdeck(WETDECK_BLOCKS[17].block), 0);
     EXPECT_EQ(wd().CFDCMD, "run_cfd --case x");
     EXPECT_EQ(wd().CFDFILE[3], "$HOME/cushion.in");
     EXPECT_EQ(wd().LENCFD, 100.0f);
@@ -110,49 +110,49 @@ TEST(WETDECK, CommandIsNeverRun) {
     std::filesystem::remove(marker);
     INITWETDECK();
     const std::string cmd = "touch " + marker.string();
-    ASSERT_EQ(read_block("100\n" + FLAGS + "0 0 0\n1 1 1 1\n" + cmd + "\na\nb\nc\nd\ne\n"), 0);
+    ASSERT_EQ(read_wetdeck("100\n" + FLAGS + "0 0 0\n1 1 1 1\n" + cmd + "\na\nb\nc\nd\ne\n"), 0);
     int nerr = 0;
     test::check_text(CHKWETDECK, nerr);
     EXPECT_EQ(nerr, 0);
     NDIMWETDECK(0, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-    EXPECT_NE(echo(0).find(cmd), std::string::npos);
-    EXPECT_EQ(test::read_back(echo(0)), "");
+    EXPECT_NE(echo_wetdeck(0).find(cmd), std::string::npos);
+    EXPECT_EQ(test::read_back_fresh(echo_wetdeck(0)), "");
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 TEST(WETDECK, Statuses) {
     INITWETDECK();
-    EXPECT_EQ(read_block(""), 1);
+    EXPECT_EQ(read_wetdeck(""), 1);
     INITWETDECK();
-    EXPECT_EQ(read_block("-1\n" + FLAGS), 0);
+    EXPECT_EQ(read_wetdeck("-1\n" + FLAGS), 0);
     EXPECT_EQ(wd().CPMAXWD, -1.0f);
-    EXPECT_EQ(read_block("2\n" + FLAGS), GIVEN_TWICE);
+    EXPECT_EQ(read_wetdeck("2\n" + FLAGS), GIVEN_TWICE);
     INITWETDECK();
-    EXPECT_EQ(read_block("12\n" + FLAGS), 3);  // statement 3 must be there for a cushion
+    EXPECT_EQ(read_wetdeck("12\n" + FLAGS), 3);  // statement 3 must be there for a cushion
     INITWETDECK();
-    EXPECT_EQ(read_block("2\n" + FLAGS), 0);
+    EXPECT_EQ(read_wetdeck("2\n" + FLAGS), 0);
     EXPECT_EQ(wd().IWDFEMOPT, 0);
     INITWETDECK();
-    EXPECT_EQ(read_block("13\n" + FLAGS + "0\n"), 4);  // the cushion statement is short
+    EXPECT_EQ(read_wetdeck("13\n" + FLAGS + "0\n"), 4);  // the cushion statement is short
     INITWETDECK();
-    EXPECT_EQ(read_block("2\n" + FLAGS + "x\n"), 3);
-    EXPECT_EQ(echo(3), "\n$WETDECK:\n!Wet-deck calculation input module\n"
+    EXPECT_EQ(read_wetdeck("2\n" + FLAGS + "x\n"), 3);
+    EXPECT_EQ(echo_wetdeck(3), "\n$WETDECK:\n!Wet-deck calculation input module\n"
                        "!WETDECK01 IWETDECK - wet deck calculations option\n     2\n"
                        "!WETDECK02 WETDECKOUT(5) - flags for optional output\n   1 0 0 1 0\n"
                        "!WETDECK03 CPMAXWD - maximum impact pressure coefficient\n  -1.00000    \n");
     INITWETDECK();
-    EXPECT_EQ(read_block("100\n" + FLAGS + "1 2 3\n1 1 1 1\ncmd\nm\nf\n"), 0);
+    EXPECT_EQ(read_wetdeck("100\n" + FLAGS + "1 2 3\n1 1 1 1\ncmd\nm\nf\n"), 0);
     EXPECT_EQ(wd().CFDFILE[1], "f");
     EXPECT_EQ(wd().CFDFILE[2], "");
     INITWETDECK();
-    EXPECT_EQ(read_block("2\n", 2, 8), 8);
+    EXPECT_EQ(read_wetdeck("2\n", 2, 8), 8);
     EXPECT_EQ(wd().count, 0);
-    EXPECT_EQ(echo(0, 2), "WRN??? - Module WETDECK ignored in input file for ship    2\n");
+    EXPECT_EQ(echo_wetdeck(0, 2), "WRN??? - Module WETDECK ignored in input file for ship    2\n");
 }
 
 TEST(WETDECK, SealsEndingEarly) {
     INITWETDECK();
-    EXPECT_EQ(read_block("13\n" + FLAGS + "6\n2\n4\n10 0 -1\n0.5 0.1 8 0.6\n40 0\n"), 0);
+    EXPECT_EQ(read_wetdeck("13\n" + FLAGS + "6\n2\n4\n10 0 -1\n0.5 0.1 8 0.6\n40 0\n"), 0);
     EXPECT_EQ(wd().NLOBE, 0);
     EXPECT_EQ(wd().XCUSHSEC[0], 40.0f);
 }
@@ -160,7 +160,7 @@ TEST(WETDECK, SealsEndingEarly) {
 TEST(WETDECK, OptionFiveSetsItsOwnAirDensityFromTheEcho) {
     INITWETDECK();
     wetdeck_data().RHOATM = 3.0f;
-    ASSERT_EQ(read_block(BLOCKS[10].block), 0);
+    ASSERT_EQ(read_wetdeck(WETDECK_BLOCKS[10].block), 0);
     EXPECT_EQ(wd().RHOATM, 1.225f);
     EXPECT_EQ(wd().QFAN0[1], 14.0f);
 }
@@ -169,7 +169,7 @@ TEST(WETDECK, TablesNeverOverrun) {
     // Three lobes: the third over the second, then the limit.
     INITWETDECK();
     core::UnitCapture console(6);
-    EXPECT_EQ(read_block("13\n" + FLAGS + "6\n1\n2\n10 0 -1\n0.5 0.1 8 0.6\n90 0 -1.5\n0.25 0.1 6 0.6\n"
+    EXPECT_EQ(read_wetdeck("13\n" + FLAGS + "6\n1\n2\n10 0 -1\n0.5 0.1 8 0.6\n90 0 -1.5\n0.25 0.1 6 0.6\n"
                          "5000\n12 0.5\n0.02 1\n3\n1.1\n1 2 3 4\n5 6 7 8\n9 10 11 12\n30\n10\n1.4\n101325\n1.225\n"),
               DIMENSION_ERROR);
     EXPECT_EQ(console.text(), " ERRWETDECK?? - Too many seal lobes defined\n          Only MXLOBE=    2 are allowed\n");
@@ -181,7 +181,7 @@ TEST(WETDECK, TablesNeverOverrun) {
     for (int k = 1; k <= 6; ++k) seals += std::to_string(10 * k) + " 0 0\n1 1 1 1\n";
     std::string skirt = "120\n";
     for (int i = 1; i <= 120; ++i) skirt += std::to_string(i) + " ";
-    EXPECT_EQ(read_block("13\n" + FLAGS + "7\n5\n2\n" + seals + "1 2 3 4 5\n1 1 2 2 3 3 4 4 5 5\n1 1 2 2 3 3 4 4 5 5\n-1\n" +
+    EXPECT_EQ(read_wetdeck("13\n" + FLAGS + "7\n5\n2\n" + seals + "1 2 3 4 5\n1 1 2 2 3 3 4 4 5 5\n1 1 2 2 3 3 4 4 5 5\n-1\n" +
                          skirt + "\n10\n1.4\n101325\n1.225\n"),
               DIMENSION_ERROR);
     EXPECT_EQ(wd().NCUSHSEC, 5);
@@ -190,7 +190,7 @@ TEST(WETDECK, TablesNeverOverrun) {
     EXPECT_EQ(wd().seal[2].XSEAL, 60.0f);
     EXPECT_EQ(wd().PCUSH0[1], 5.0f);
     EXPECT_EQ(wd().XCUSHSEC[1], 60.0f);
-    const std::string text = echo(0);
+    const std::string text = echo_wetdeck(0);
     EXPECT_NE(text.find("!WETDECK04 (cont) NCUSHSEC - Number of sections\n     5\n"), std::string::npos);
     NDIMWETDECK(0, 1025.0f, 9.81f, 100.0f, 57.29578f, 57.29578f);
     ShipVectors s1{}, s2{};
@@ -248,7 +248,7 @@ TEST(WETDECK, Checks) {
         INITWETDECK();
         wetdeck_data().RHOATM = 0.0f;
         options_data().IDYNA = c.idyna;
-        ASSERT_EQ(read_block(c.block), 0);
+        ASSERT_EQ(read_wetdeck(c.block), 0);
         int nerr = 0;
         const std::string out = test::check_text(CHKWETDECK, nerr);
         if (c.block.rfind("100", 0) == 0)
@@ -287,7 +287,7 @@ TEST(WETDECK, ReflectAppendsMirroredComponents) {
 
 TEST(WETDECK, MoveAndScale) {
     INITWETDECK();
-    ASSERT_EQ(read_block("13\n" + FLAGS + "2\n2\n12\n5000\n6000\n10\n"), 0);
+    ASSERT_EQ(read_wetdeck("13\n" + FLAGS + "2\n2\n12\n5000\n6000\n10\n"), 0);
     WETDECK_DATA& d = wetdeck_data();
     d.seal[0] = Seal{12, 1, 2, 0, 0, 0, 0};
     ShipVectors s1{}, s2{};
@@ -307,13 +307,13 @@ TEST(WETDECK, MoveAndScale) {
 // The same cushion in SI and in feet, slugs and lbf/ft**2 gives the same values.
 TEST(WETDECK, UnitInvariance) {
     INITWETDECK();
-    ASSERT_EQ(read_block("14\n" + FLAGS + "1500\n4\n5000\n10\n1.4\n101325\n1.225\n"), 0);
+    ASSERT_EQ(read_wetdeck("14\n" + FLAGS + "1500\n4\n5000\n10\n1.4\n101325\n1.225\n"), 0);
     NDIMWETDECK(0, 1025.0f, 9.80665f, 120.0f, 57.29578f, 57.29578f);
     const WETDECK_DATA si = wd();
     // 1500 m/s = 4921.2598 ft/s; 5000 Pa = 104.42717 lbf/ft**2; 101325 Pa = 2116.2166 lbf/ft**2;
     // 1.225 kg/m**3 = 0.0023768924 slug/ft**3.
     INITWETDECK();
-    ASSERT_EQ(read_block("14\n" + FLAGS + "4921.2598\n4\n104.42717\n10\n1.4\n2116.2166\n0.0023768924\n"), 0);
+    ASSERT_EQ(read_wetdeck("14\n" + FLAGS + "4921.2598\n4\n104.42717\n10\n1.4\n2116.2166\n0.0023768924\n"), 0);
     NDIMWETDECK(0, 1025.0f * 0.0019403203f, 9.80665f / 0.3048f, 120.0f / 0.3048f, 57.29578f, 57.29578f);
     for (auto [a, b] : {std::pair{wd().V_SOUND, si.V_SOUND}, {wd().PCUSH0[0], si.PCUSH0[0]}, {wd().PATM, si.PATM},
                         {wd().RHOATM, si.RHOATM}})

@@ -22,25 +22,25 @@ namespace {
 using test::BLOCK_UNIT;
 using test::ECHO_UNIT;
 
-const std::string HEAD = "\n$YCUTLOADS:\n!Sectional loads at Y=constant cut planes\n";
-const std::string REC1 = "!YCUTLOADS01 IVMY, IHMY, ITMY, NBCY - load calculation options\n";
-const std::string REC2 = "!YCUTLOADS02 (cont) XMCY(123,1->NBCY)\n";
+const std::string YCUTLOADS_HEAD = "\n$YCUTLOADS:\n!Sectional loads at Y=constant cut planes\n";
+const std::string YCUTLOADS_REC1 = "!YCUTLOADS01 IVMY, IHMY, ITMY, NBCY - load calculation options\n";
+const std::string YCUTLOADS_REC2 = "!YCUTLOADS02 (cont) XMCY(123,1->NBCY)\n";
 
 // Reads one block as the parser hands it over (with its extra blank line).
-int read_block(std::string_view text, int ship = 1, int status = 0) {
+int read_ycutloads(std::string_view text, int ship = 1, int status = 0) {
     test::open_text(BLOCK_UNIT, std::string(text) + " \n");
     READYCUTLOADS(BLOCK_UNIT, 6, ship, 1, status);
     core::close(BLOCK_UNIT);
     return status;
 }
 
-std::string echo(int status, int ship = 1, int instance = 1) {
+std::string echo_ycutloads(int status, int ship = 1, int instance = 1) {
     core::UnitCapture cap(ECHO_UNIT);
     ECHOYCUTLOADS(status, ECHO_UNIT, ship, instance);
     return cap.text();
 }
 
-std::string check(int& nerr) {
+std::string check_ycutloads(int& nerr) {
     core::UnitCapture console(6);
     CHKYCUTLOADS(6, nerr);
     return console.text();
@@ -59,32 +59,32 @@ TEST(YCUTLOADS, InitLeavesOneZeroPoint) {
     EXPECT_EQ(d.NBCY, 0);
     EXPECT_EQ(points(), CutPoints(1));
     EXPECT_EQ(loadpts_data().XMCYIN, CutPoints(1));
-    EXPECT_EQ(echo(0, 1, 0), "");  // nothing read, all instances: nothing
+    EXPECT_EQ(echo_ycutloads(0, 1, 0), "");  // nothing read, all instances: nothing
     int nerr = 0;
-    EXPECT_EQ(check(nerr), "");    // no block, no test, whatever the values
+    EXPECT_EQ(check_ycutloads(nerr), "");    // no block, no test, whatever the values
     EXPECT_EQ(nerr, 0);
 }
 
 TEST(YCUTLOADS, OptionsWithoutPoints) {
     INITYCUTLOADS();
-    EXPECT_EQ(read_block("1, 0, 1, 0\n"), 0);
+    EXPECT_EQ(read_ycutloads("1, 0, 1, 0\n"), 0);
     EXPECT_EQ(ycutloads_data().NBCY, 0);
     EXPECT_EQ(points(), CutPoints(1));
-    EXPECT_EQ(echo(0), HEAD + REC1 + "     1     0     1     0\n" + REC2);
+    EXPECT_EQ(echo_ycutloads(0), YCUTLOADS_HEAD + YCUTLOADS_REC1 + "     1     0     1     0\n" + YCUTLOADS_REC2);
 }
 
 TEST(YCUTLOADS, PointsAfterTheEndOfTheBlockAreZero) {
     INITYCUTLOADS();
-    EXPECT_EQ(read_block("1 1 1 2\n1.5 -2 30\n"), 0);
+    EXPECT_EQ(read_ycutloads("1 1 1 2\n1.5 -2 30\n"), 0);
     EXPECT_EQ(points(), (CutPoints{{1.5f, -2.0f, 30.0f}, {0.0f, 0.0f, 0.0f}}));
-    EXPECT_EQ(echo(0), HEAD + REC1 + "     1     1     1     2\n" + REC2 +
+    EXPECT_EQ(echo_ycutloads(0), YCUTLOADS_HEAD + YCUTLOADS_REC1 + "     1     1     1     2\n" + YCUTLOADS_REC2 +
                            "   1.50000      -2.00000       30.0000    \n"
                            "   0.00000       0.00000       0.00000    \n");
 }
 
 TEST(YCUTLOADS, ValuesOverSeveralLines) {
     INITYCUTLOADS();
-    EXPECT_EQ(read_block("1,\n0\n1 3 ignored\n 1 2\n 3, 4,5 6 7\n 8 9 10\n"), 0);
+    EXPECT_EQ(read_ycutloads("1,\n0\n1 3 ignored\n 1 2\n 3, 4,5 6 7\n 8 9 10\n"), 0);
     const YCUTLOADS_DATA& d = ycutloads_data();
     EXPECT_EQ(d.IHMY, 0);
     EXPECT_EQ(d.NBCY, 3);
@@ -93,10 +93,10 @@ TEST(YCUTLOADS, ValuesOverSeveralLines) {
 
 TEST(YCUTLOADS, IllegalValuesPassTheReadAndFailTheCheck) {
     INITYCUTLOADS();
-    EXPECT_EQ(read_block("2 -1 1 -4\n"), 0);
+    EXPECT_EQ(read_ycutloads("2 -1 1 -4\n"), 0);
     EXPECT_EQ(points(), CutPoints(1));
     int nerr = 3;
-    EXPECT_EQ(check(nerr),
+    EXPECT_EQ(check_ycutloads(nerr),
               " ERRYCUTLOADS01 - Illegal Y-cut loads calculation option IVMY=     2\n"
               " ERRYCUTLOADS01 - Illegal Y-cut loads calculation option IHMY=    -1\n"
               " ERRYCUTLOADS04 - Invalid # of Y-cut load calculation points NBCY=    -4\n");
@@ -105,28 +105,28 @@ TEST(YCUTLOADS, IllegalValuesPassTheReadAndFailTheCheck) {
 
 TEST(YCUTLOADS, BlockOfAnotherShipIsIgnored) {
     INITYCUTLOADS();
-    EXPECT_EQ(read_block("1 1 1 1\n1 2 3\n"), 0);
-    EXPECT_EQ(read_block("0 0 0 2\n4 5 6 7 8 9\n", 2, 77), 77);
+    EXPECT_EQ(read_ycutloads("1 1 1 1\n1 2 3\n"), 0);
+    EXPECT_EQ(read_ycutloads("0 0 0 2\n4 5 6 7 8 9\n", 2, 77), 77);
     const YCUTLOADS_DATA& d = ycutloads_data();
     EXPECT_EQ(d.count, 1);
     EXPECT_EQ(d.NBCY, 1);
     EXPECT_EQ(points(), (CutPoints{{1, 2, 3}}));
-    EXPECT_EQ(echo(0, 2, 1), "WRN??? - Module YCUTLOADS ignored in input file for ship    2\n");
+    EXPECT_EQ(echo_ycutloads(0, 2, 1), "WRN??? - Module YCUTLOADS ignored in input file for ship    2\n");
 }
 
 TEST(YCUTLOADS, SecondBlockReplacesTheFirst) {
     INITYCUTLOADS();
-    EXPECT_EQ(read_block("1 1 1 2\n1 2 3 4 5 6\n"), 0);
-    EXPECT_EQ(read_block("0 1 0 1\n7 8 9\n"), GIVEN_TWICE);
+    EXPECT_EQ(read_ycutloads("1 1 1 2\n1 2 3 4 5 6\n"), 0);
+    EXPECT_EQ(read_ycutloads("0 1 0 1\n7 8 9\n"), GIVEN_TWICE);
     EXPECT_EQ(ycutloads_data().IVMY, 0);
     EXPECT_EQ(points(), (CutPoints{{7, 8, 9}}));
 }
 
 TEST(YCUTLOADS, FirstRecordMissingOrBad) {
     INITYCUTLOADS();
-    EXPECT_EQ(read_block("1 1 1 2\n1 2 3 4 5 6\n"), 0);
-    EXPECT_EQ(read_block(""), 1);  // only the parser's blank line: the end in record 1
-    EXPECT_EQ(read_block("0 x 0 5\n"), 1);
+    EXPECT_EQ(read_ycutloads("1 1 1 2\n1 2 3 4 5 6\n"), 0);
+    EXPECT_EQ(read_ycutloads(""), 1);  // only the parser's blank line: the end in record 1
+    EXPECT_EQ(read_ycutloads("0 x 0 5\n"), 1);
     EXPECT_EQ(ycutloads_data().IVMY, 0);  // read before the bad value
     EXPECT_EQ(ycutloads_data().count, 3);
     EXPECT_EQ(points(), (CutPoints{{1, 2, 3}, {4, 5, 6}}));  // allocation kept
@@ -134,27 +134,27 @@ TEST(YCUTLOADS, FirstRecordMissingOrBad) {
 
 TEST(YCUTLOADS, SecondRecordBad) {
     INITYCUTLOADS();
-    EXPECT_EQ(read_block("1 1 1 3\n1 2 3\n4 x\n"), 2);
+    EXPECT_EQ(read_ycutloads("1 1 1 3\n1 2 3\n4 x\n"), 2);
     EXPECT_EQ(points(), (CutPoints{{1, 2, 3}, {4, 0, 0}, {0, 0, 0}}));
 }
 
 TEST(YCUTLOADS, EchoAsFarAsTheStatusSays) {
     INITYCUTLOADS();
-    ASSERT_EQ(read_block("1 0 0 1\n0.25 100000 -1E-5\n"), 0);
-    const std::string rec1 = REC1 + "     1     0     0     1\n";
-    const std::string rec2 = REC2 + "  0.250000       100000.     -0.100000E-04\n";
-    EXPECT_EQ(echo(-1), HEAD);
-    EXPECT_EQ(echo(1), HEAD + rec1);
-    EXPECT_EQ(echo(2), HEAD + rec1 + rec2);
-    EXPECT_EQ(echo(0, 1, 0), HEAD + rec1 + rec2);
+    ASSERT_EQ(read_ycutloads("1 0 0 1\n0.25 100000 -1E-5\n"), 0);
+    const std::string rec1 = YCUTLOADS_REC1 + "     1     0     0     1\n";
+    const std::string rec2 = YCUTLOADS_REC2 + "  0.250000       100000.     -0.100000E-04\n";
+    EXPECT_EQ(echo_ycutloads(-1), YCUTLOADS_HEAD);
+    EXPECT_EQ(echo_ycutloads(1), YCUTLOADS_HEAD + rec1);
+    EXPECT_EQ(echo_ycutloads(2), YCUTLOADS_HEAD + rec1 + rec2);
+    EXPECT_EQ(echo_ycutloads(0, 1, 0), YCUTLOADS_HEAD + rec1 + rec2);
 }
 
 TEST(YCUTLOADS, EchoReadsBack) {
     INITYCUTLOADS();
-    ASSERT_EQ(read_block("1 0 1 3\n12.345678 -0.001 0 1e7 2 3 -4.5 6 7.25\n"), 0);
+    ASSERT_EQ(read_ycutloads("1 0 1 3\n12.345678 -0.001 0 1e7 2 3 -4.5 6 7.25\n"), 0);
     const CutPoints before = points();
     // Through the comment-free copy and the module parser, as an output file is read.
-    test::open_text(BLOCK_UNIT, echo(0));
+    test::open_text(BLOCK_UNIT, echo_ycutloads(0));
     core::CopyToScratch(BLOCK_UNIT, 0, test::IN_UNIT);
     core::close(BLOCK_UNIT);
     INITYCUTLOADS();
@@ -233,7 +233,7 @@ void read_too_many_points() {
     setrlimit(RLIMIT_AS, &limit);
     dup2(2, 1);
     INITYCUTLOADS();
-    zeview::testing::exit_at_stop([] { read_block("1 1 1 30000000\n1 2 3\n"); });
+    zeview::testing::exit_at_stop([] { read_ycutloads("1 1 1 30000000\n1 2 3\n"); });
 }
 
 TEST(YCUTLOADSDeathTest, ReadingTooManyPointsEndsTheRun) {

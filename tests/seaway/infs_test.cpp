@@ -14,12 +14,14 @@
 #include "modules/env_modules.hpp"
 #include "seaway_data/grids.hpp"
 #include "seaway/infs.hpp"
+#include "seaway/test_util.hpp"
 #include "seaway_data/seaway.hpp"
 
 namespace zeview::seaway {
 namespace {
 
-constexpr float G = 9.81F, L = 100.0F;
+using test_run::G;
+using test_run::L;
 
 std::string data(const char* name) { return std::string(ZEVIEW_TEST_DATA) + "/seaway/" + name; }
 
@@ -43,7 +45,7 @@ testing::StopResult load(const InfsLimits& lim = {3, 1, 20, 20}) {
     });
 }
 
-WaveResults at(float t, float x, float y) {
+WaveResults infs_at(float t, float x, float y) {
     WaveResults r;
     for (auto* v : {&r.eta, &r.phit, &r.u, &r.v, &r.w, &r.phi, &r.dx}) v->assign(1, 0.0F);
     const std::vector<float> pt{x, y, 0.0F};
@@ -65,7 +67,7 @@ TEST(InfsFile, PanelGridAgainstTheAnalyticSurface) {
     const test::RefTable ref("infs_panels_refs.tsv", "seaway");
     ASSERT_EQ(ref.size(), 6U);
     for (std::size_t i = 0; i < ref.size(); ++i) {
-        const WaveResults r = at(static_cast<float>(ref.num(i, "t")), static_cast<float>(ref.num(i, "x")),
+        const WaveResults r = infs_at(static_cast<float>(ref.num(i, "t")), static_cast<float>(ref.num(i, "x")),
                                  static_cast<float>(ref.num(i, "y")));
         EXPECT_NEAR(r.eta[0], ref.num(i, "eta"), 1e-6) << i;
         EXPECT_NEAR(r.phit[0], -ref.num(i, "eta"), 1e-6) << i;
@@ -76,8 +78,8 @@ TEST(InfsFile, PanelGridAgainstTheAnalyticSurface) {
         EXPECT_EQ(r.phi[0], 0.0F);
     }
     // Outside the grid nothing is added; outside the steps neither.
-    EXPECT_EQ(at(0.1F, 0.5F, 0.0F).eta[0], 0.0F);
-    EXPECT_EQ(at(-0.1F, 0.1F, 0.0F).eta[0], 0.0F);
+    EXPECT_EQ(infs_at(0.1F, 0.5F, 0.0F).eta[0], 0.0F);
+    EXPECT_EQ(infs_at(-0.1F, 0.1F, 0.0F).eta[0], 0.0F);
     // The seaway of the file is the run's: frequencies and amplitudes non-dimensional.
     const SeawayDefinition& sd = seaway_definition();
     const WaveComponentArrays& w = wave_component_arrays();
@@ -111,11 +113,11 @@ TEST(InfsFile, SteadyStructuredGridMovesWithItsSpeed) {
     for (auto [x, y] : {std::pair{0.087F, -0.03F}, std::pair{0.02F, 0.05F}, std::pair{0.15F, 0.01F}}) {
         const double xf = (x - 0.02) * L, yf = y * L;
         const double eta = 0.4 + 0.02 * xf - 0.03 * yf, u = 0.3 - 0.01 * xf + 0.002 * yf;
-        const WaveResults r = at(2.0F, x, y);
+        const WaveResults r = infs_at(2.0F, x, y);
         EXPECT_NEAR(r.eta[0], eta / L, 1e-6) << x << " " << y;
         EXPECT_NEAR(r.u[0], u / std::sqrt(9.81 * 100.0), 1e-6) << x << " " << y;
     }
-    EXPECT_EQ(at(2.0F, 0.01F, 0.0F).eta[0], 0.0F);
+    EXPECT_EQ(infs_at(2.0F, 0.01F, 0.0F).eta[0], 0.0F);
 }
 
 // A file cut short is reported and not used: previously it counted as read.
@@ -153,7 +155,7 @@ TEST(InfsFile, FatalStopsEndWithCodeOne) {
 TEST(InfsFile, FailedCellSearchEndsWithCodeOne) {
     name_files({data("infs_one_column.bin")});
     ASSERT_FALSE(load().code.has_value());
-    const auto s = testing::run_to_stop([] { at(0.0F, 0.0F, -0.07F); });
+    const auto s = testing::run_to_stop([] { infs_at(0.0F, 0.0F, -0.07F); });
     EXPECT_EQ(s.code, 1);
     EXPECT_NE(s.out.find("SpiralSearch2010 Failed - Stopping"), std::string::npos);
 }

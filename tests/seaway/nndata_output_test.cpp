@@ -13,13 +13,15 @@
 #include "core/temp_dir.hpp"
 #include "modules/env_modules.hpp"
 #include "seaway/evaluation.hpp"
+#include "seaway/test_util.hpp"
 
 namespace zeview::seaway {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float G = 9.81F, L = 100.0F;
+using test_run::G;
+using test_run::L;
 
 // Runs in a directory of its own: the files are written where the program runs.
 class NNDataOutput : public ::testing::Test {

@@ -28,7 +28,7 @@ struct RefCase {
     std::vector<std::string> warnings;
 };
 
-std::vector<RefCase> load_refs() {
+std::vector<RefCase> load_chkmass_refs() {
     std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/config/chkmass_refs.txt");
     std::vector<RefCase> cases;
     std::string line;
@@ -97,7 +97,7 @@ void report_numbers(const std::string& text, Values& values, std::vector<bool>& 
 }
 
 TEST(CHKMASS, MatchesTheFormulasComputedWithNumpy) {
-    const std::vector<RefCase> cases = load_refs();
+    const std::vector<RefCase> cases = load_chkmass_refs();
     ASSERT_EQ(cases.size(), 7u);
     for (std::size_t n = 0; n < cases.size(); ++n) {
         SCOPED_TRACE(n);

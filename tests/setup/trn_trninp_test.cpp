@@ -25,7 +25,7 @@ struct RefFrame {
     std::vector<std::pair<Point3, Point3>> points, dirs;
 };
 
-std::vector<RefFrame> load_refs() {
+std::vector<RefFrame> load_trninp_refs() {
     std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/config/trninp_refs.txt");
     std::vector<RefFrame> frames;
     std::string line;
@@ -99,7 +99,7 @@ void set_xyz_point(ComponentPoints& c, int j, int k, const Point3& p) {
 }
 
 TEST(TRNINP, EveryPointAndDirectionOfOneShipMatchesScipy) {
-    const std::vector<RefFrame> frames = load_refs();
+    const std::vector<RefFrame> frames = load_trninp_refs();
     ASSERT_EQ(frames.size(), 12u);
     for (std::size_t n = 0; n < frames.size(); ++n) {
         SCOPED_TRACE(n);
@@ -177,7 +177,7 @@ TEST(TRNINP, EveryPointAndDirectionOfOneShipMatchesScipy) {
 }
 
 TEST(TRNINP, ShipsAndGeometryFilesHaveTheirOwnFrames) {
-    const std::vector<RefFrame> f = load_refs();
+    const std::vector<RefFrame> f = load_trninp_refs();
     Input in;
     in.nship = 2;
     in.ship(0, f[4]);
@@ -267,7 +267,7 @@ void module_trn(const modules::ShipVectors& t1, const modules::ShipRotations& r,
 }
 
 TEST(TRNINP, InputModulesGetEveryShipsFrame) {
-    const std::vector<RefFrame> f = load_refs();
+    const std::vector<RefFrame> f = load_trninp_refs();
     modules::ModuleOps ops;
     ops.trn = module_trn;
     test::ModuleSpy spy(ops);

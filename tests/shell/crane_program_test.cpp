@@ -11,13 +11,12 @@
 #include "core/temp_dir.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "shell/process.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 // numpy reads each file behind its header lines and prints rows and columns.
 constexpr const char* kColumns = R"(

@@ -10,11 +10,12 @@
 #include "plotstate/plots.hpp"
 #include "shell/shell.hpp"
 #include "records/stats.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::shell {
 namespace {
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using zeview::testing::has;
 
 class Dialogues : public ::testing::Test {
 protected:

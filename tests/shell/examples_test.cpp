@@ -10,13 +10,12 @@
 #include "core/temp_dir.hpp"
 #include "graphics/graphics.hpp"
 #include "shell/process.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 std::string first_line(const fs::path& p) {
     std::ifstream in(p);

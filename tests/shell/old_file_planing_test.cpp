@@ -17,11 +17,10 @@
 #include "outfile/reader_fixture.hpp"
 #include "shell/script_in_dir.hpp"
 #include "shell/shell.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The box as one component: a cap at x = 0 (station 1 the centre of the section), the tube
 // in steps of 2.5 m along x and round the girth (deck, side, bottom, side, deck), a cap at
@@ -63,7 +62,7 @@ void fine_box() {
 struct Ref {
     float xg, heave, theta;
 };
-Ref reference(float xg) {
+Ref planing_reference(float xg) {
     std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/hull/planing_ref.txt");
     std::string word;
     Ref r{};
@@ -107,7 +106,7 @@ TEST_F(OldFilePlaning, ZeroSpeedSettlesAtTheDraftOfItsMassAndTheTrimOfTheBalance
         ASSERT_EQ(status_, 0) << out;
         EXPECT_TRUE(has(out, " Output file is labeled version   306\n")) << out;
         EXPECT_FALSE(has(out, "WRN??? - Re-calculation of initial planing boat balance failed")) << out;
-        const Ref r = reference(xg);
+        const Ref r = planing_reference(xg);
         const outfile::OutputHeader& h = outfile::output_header();
         const config::CONTROL_DATA& c = config::control_data();
         // The mass is kept (made positive); heave and pitch of the balance (L = 100 m):

@@ -14,13 +14,12 @@
 #include "graphics/graphics.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "shell/process.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 // A run in regular waves of 200 steps 0.5 s apart.
 OutPlan regular_wave_run() {

@@ -14,13 +14,12 @@
 #include "graphics/graphics.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "shell/process.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 TEST(PlotViews, EveryPlotKindIntoImagesAtTwoWindowSizes) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";

@@ -13,13 +13,12 @@
 #include "graphics/graphics.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "shell/process.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 class SceneProgram : public ::testing::Test {
 protected:

@@ -16,13 +16,12 @@
 #include "core/temp_dir.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "shell/process.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 std::vector<std::vector<double>> numbers_of(const std::string& path) {
     std::vector<std::vector<double>> rows;

@@ -28,13 +28,12 @@
 #include "shell/script_in_dir.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 constexpr double SHIP = 100.0;   // metres per ship length (LENOUT)
 constexpr double TOL = 1.0e-4;   // ship lengths
@@ -97,7 +96,7 @@ struct Reference {
     std::vector<std::array<double, 2>> arms;  // (angle, arm) in ship lengths, angles rising
     std::vector<double> stats;                // current, GM, max, at, min, at, +vanish, -vanish
 };
-std::map<std::string, Reference> reference() {
+std::map<std::string, Reference> gz_references() {
     std::map<std::string, Reference> m;
     std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/hull/gz_box_ref.txt");
     std::string name, what;
@@ -176,7 +175,7 @@ const ArmCase kArmCases[] = {
 };
 
 TEST_F(ScriptGZ, ArmsAndStatisticsEqualAnExactSectionClip) {
-    const auto ref = reference();
+    const auto ref = gz_references();
     run("READ barge\n");
     ASSERT_EQ(status_, 0);
     for (const ArmCase& c : kArmCases) {

@@ -16,13 +16,12 @@
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
 #include "shell/script_in_dir.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The value after `label` on its line of `text`.
 double value_after(const std::string& text, const std::string& label, int which = 1) {

@@ -9,13 +9,12 @@
 #include "outfile/reader_fixture.hpp"
 #include "shell/process.hpp"
 #include "shell/script_in_dir.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class ScriptNNData : public ScriptInDir {
 protected:

@@ -14,6 +14,7 @@
 #include "seaway_data/seaway.hpp"
 #include "shell/process.hpp"
 #include "shell/script_in_dir.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -39,8 +40,6 @@ std::size_t count(const std::string& text, const std::string& what) {
     for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
     return n;
 }
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 // Runs scripts in a scratch directory that holds:
 //   r0.out r1.out r2.out  realisations of one case (12, 16 and 12 steps)

@@ -19,13 +19,12 @@
 #include "shell/process.hpp"
 #include "shell/script_in_dir.hpp"
 #include "shell/python_rows.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // One regular wave of 1.5 m at 0.9 rad/s from 150 degrees; ship 100 m, 12 steps of 0.5 s.
 OutPlan wave_run() {

@@ -7,19 +7,14 @@
 
 #include "core/fio.hpp"
 #include "stats/loaded_file.hpp"
+#include "stats/test_util.hpp"
 
 namespace zeview::testing {
 
 namespace {
 
-const std::string kIdentical = " Case seems to be identical to previous case - resetting ensemble data\n";
-const std::string kNew = " Case seems to be new realization of previous case(s) - adding to ensemble data\n";
-const std::string kNoMatch = " Case does not match previous case(s) - resetting ensemble data\n";
-const std::string kAssumed = " Case assumed to be new realization of previous case(s) - adding to ensemble data\n";
-const std::string kCannot = " Case cannot be matched previous case(s) - resetting ensemble data\n";
-
 // Reads `f` as the next file: its verdict on the console.
-std::string read(const LoadedFile& f, int mode) {
+std::string verdict_on(const LoadedFile& f, int mode) {
     stats::DataRecord r = load(f);
     core::UnitCapture cap(6);
     stats::MatchEnsembleCase(mode, std::move(r));
@@ -83,11 +78,11 @@ TEST(MatchEnsembleCase, SecondFileAgainstTheFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         empty_list();
-        EXPECT_EQ(read(LoadedFile{}, c.mode), "");  // the first file: no verdict
+        EXPECT_EQ(verdict_on(LoadedFile{}, c.mode), "");  // the first file: no verdict
         LoadedFile second;
         second.tag = 2.0F;
         c.change(second);
-        EXPECT_EQ(read(second, c.mode), c.verdict);
+        EXPECT_EQ(verdict_on(second, c.mode), c.verdict);
         const stats::RecordList& rl = stats::record_list();
         EXPECT_EQ(rl.nrec, c.nrec);
         EXPECT_EQ(rl.currec, c.nrec);  // the file just read is current
@@ -102,11 +97,11 @@ TEST(MatchEnsembleCase, CalmWaterCountsAsIdentical) {
     LoadedFile calm;
     calm.isea = 0;
     calm.freq = calm.phase = calm.amp = calm.cosh = calm.sinh = {};
-    EXPECT_EQ(read(calm, 3), "");
+    EXPECT_EQ(verdict_on(calm, 3), "");
     calm.tag = 2.0F;
-    EXPECT_EQ(read(calm, 3), kIdentical);
+    EXPECT_EQ(verdict_on(calm, 3), kIdentical);
     EXPECT_EQ(stats::record_list().nrec, 1);
-    EXPECT_EQ(read(calm, 1), kAssumed);
+    EXPECT_EQ(verdict_on(calm, 1), kAssumed);
     EXPECT_EQ(stats::record_list().nrec, 2);
 }
 
@@ -116,11 +111,11 @@ TEST(MatchEnsembleCase, PhasesAreComparedWithTheLastRecordOnly) {
     empty_list();
     const LoadedFile a;
     const LoadedFile b = other_phases();
-    EXPECT_EQ(read(a, 3), "");
-    EXPECT_EQ(read(b, 3), kNew);
-    EXPECT_EQ(read(a, 3), kNew);
+    EXPECT_EQ(verdict_on(a, 3), "");
+    EXPECT_EQ(verdict_on(b, 3), kNew);
+    EXPECT_EQ(verdict_on(a, 3), kNew);
     EXPECT_EQ(stats::record_list().nrec, 3);
-    EXPECT_EQ(read(a, 3), kIdentical);
+    EXPECT_EQ(verdict_on(a, 3), kIdentical);
     EXPECT_EQ(stats::record_list().nrec, 1);
 }
 
@@ -129,24 +124,24 @@ TEST(MatchEnsembleCase, ComponentsAreComparedWithTheFirstRecord) {
     // record before, but the third is 0.00012 from the first record and does not match.
     empty_list();
     LoadedFile f;
-    EXPECT_EQ(read(f, 3), "");
+    EXPECT_EQ(verdict_on(f, 3), "");
     f = other_phases();
     f.freq[0] += 0.00006F;
-    EXPECT_EQ(read(f, 3), kNew);
+    EXPECT_EQ(verdict_on(f, 3), kNew);
     f.phase = {0.7F, 0.3F};
     f.freq[0] += 0.00006F;
-    EXPECT_EQ(read(f, 3), kNoMatch);
+    EXPECT_EQ(verdict_on(f, 3), kNoMatch);
     EXPECT_EQ(stats::record_list().nrec, 1);
 }
 
 TEST(MatchEnsembleCase, KeysDescribeTheLastFileAppended) {
     empty_list();
     LoadedFile f;
-    read(f, 3);
+    verdict_on(f, 3);
     f = other_phases();
     f.uship = 0.3F;
     f.fgeom = "b.geo  ";
-    read(f, 1);  // cannot be matched: the keys are the second file's all the same
+    verdict_on(f, 1);  // cannot be matched: the keys are the second file's all the same
     const stats::RecordList& rl = stats::record_list();
     EXPECT_EQ(rl.keyFGEOM, "b.geo");
     EXPECT_FLOAT_EQ(rl.keyUSHIP, 0.3F);

@@ -21,20 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-OutPlan realisation(int k, int nstep) {
+OutPlan crossing_realisation(int k, int nstep) {
     OutPlan s;
     s.nstep = nstep;
     s.dth = 0.5F;
     const float p = 0.7F * static_cast<float>(k);
     s.waves = {{0.6F, 0.3F + p, 1.5F, 180.0F}, {0.8F, 1.1F + 2.0F * p, 0.7F, 180.0F}};
     return s;
-}
-
-std::vector<std::string> lines_of(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> v;
-    for (std::string l; std::getline(in, l);) v.push_back(l);
-    return v;
 }
 
 bool has_line(const std::string& text, const std::string& line) {
@@ -54,7 +47,7 @@ protected:
         const std::vector<std::vector<float>> heave{{0, 2, 0, 2, 0, 2, 0, 2, 0, 0, 0, 2}, {0, 2, 0, 0, 0, 2, 0, 0, 0}};
         for (int k = 0; k < 2; ++k) {
             const std::string f = "r" + std::to_string(k) + ".out";
-            write_output_file(f, realisation(k, static_cast<int>(heave[static_cast<std::size_t>(k)].size())));
+            write_output_file(f, crossing_realisation(k, static_cast<int>(heave[static_cast<std::size_t>(k)].size())));
             int status = 0;
             core::UnitCapture quiet(6);
             shell::LoadOutputFile(f, 0, 0.0F, -1, 1, status);
@@ -125,7 +118,7 @@ TEST_F(CrossingTables, UpcrossingDialogueWritesTheFile) {
     EXPECT_TRUE(has_line(out, " Enter thresold values as min,max,increment:"));
     EXPECT_TRUE(has_line(out, " Enter file for upcrossing statistics"));
     EXPECT_TRUE(has_line(out, " Upcrossing statistics written to up.txt")) << out;
-    const std::vector<std::string> f = lines_of("up.txt");
+    const std::vector<std::string> f = file_lines("up.txt");
     ASSERT_EQ(f.size(), 6U);
     EXPECT_EQ(f[0].rfind("Upcrossing Statistics for ", 0), 0U) << f[0];
     EXPECT_EQ(f[5].rfind("   1.000           7  0.7368           2       5       3", 0), 0U) << f[5];
@@ -140,7 +133,7 @@ TEST_F(CrossingTables, ExceedanceListNamesTheRecordsOwnSteps) {
     const std::vector<std::string> want{"Record    Step     Time", "   1          4        1.2500",
                                         "   1          8        3.2500", "   1         12        5.2500",
                                         "   2          6        2.2500"};
-    EXPECT_EQ(lines_of("ex.txt"), want);
+    EXPECT_EQ(file_lines("ex.txt"), want);
 }
 
 TEST_F(CrossingTables, ExceedanceReportAndList) {
@@ -150,7 +143,7 @@ TEST_F(CrossingTables, ExceedanceReportAndList) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find(" Independent Exceedances written to exceedance.list"), std::string::npos) << out;
     EXPECT_NE(out.find(" Exceedance statistics written to rep.txt"), std::string::npos) << out;
-    const std::vector<std::string> r = lines_of("rep.txt");
+    const std::vector<std::string> r = file_lines("rep.txt");
     ASSERT_EQ(r.size(), 12U);
     EXPECT_EQ(r[0], "Threshold             =  1.00000    ");
     EXPECT_EQ(r[1], "Total Time            =       7.500");
@@ -160,7 +153,7 @@ TEST_F(CrossingTables, ExceedanceReportAndList) {
     EXPECT_EQ(r[5], "Number of Exceedances =    5 (total)");
     EXPECT_EQ(r[6], "Exceedance rate       =  0.533333    ");
     EXPECT_EQ(r[9], "Confidence probility  = 0.950");
-    EXPECT_EQ(lines_of("exceedance.list").size(), 5U);
+    EXPECT_EQ(file_lines("exceedance.list").size(), 5U);
 }
 
 TEST_F(CrossingTables, ExceedanceOptionsFromTheCommandWord) {
@@ -177,7 +170,7 @@ TEST_F(CrossingTables, ExceedanceOptionsFromTheCommandWord) {
     EXPECT_TRUE(has_line(out, "Number of blocks     =    7")) << out;
     EXPECT_TRUE(has_line(out, "Blocks w/exceedances =    6")) << out;
     EXPECT_NE(out.find(" Block min/max written to block_exceedance.list"), std::string::npos);
-    const std::vector<std::string> list = lines_of("block_exceedance.list");
+    const std::vector<std::string> list = file_lines("block_exceedance.list");
     ASSERT_EQ(list.size(), 8U);
     EXPECT_EQ(list[0], "Block Record Step1   Step2   Min         Max");
     EXPECT_EQ(list[3].substr(0, 26), "    3    1       7       9");
@@ -201,7 +194,7 @@ TEST_F(CrossingTables, ExceedanceDialogue) {
     EXPECT_NE(out.find("Illegal value - try again or QUIT to abort\n"), std::string::npos) << out;
     EXPECT_TRUE(has_line(out, "  2 - Up-crossing of value")) << out;
     EXPECT_TRUE(has_line(out, " Exceedance statistics written to rep2.txt")) << out;
-    const std::vector<std::string> r = lines_of("rep2.txt");
+    const std::vector<std::string> r = file_lines("rep2.txt");
     ASSERT_GE(r.size(), 6U);
     EXPECT_EQ(r[1], "Total Time            =       9.500");
     EXPECT_EQ(r[4], "Number of Exceedances =    5 (independent)");
@@ -224,8 +217,8 @@ TEST_F(CrossingTables, QuitLeavesTheListsOfTheCallBefore) {
         stats::BlockExceedanceRate(0.0F, 1, 3, 0, 0, 0, quit);
         EXPECT_EQ(quit, 1);
     }
-    EXPECT_EQ(lines_of("exceedance.list"), std::vector<std::string>{"earlier list"});
-    EXPECT_EQ(lines_of("block_exceedance.list"), std::vector<std::string>{"earlier blocks"});
+    EXPECT_EQ(file_lines("exceedance.list"), std::vector<std::string>{"earlier list"});
+    EXPECT_EQ(file_lines("block_exceedance.list"), std::vector<std::string>{"earlier blocks"});
 }
 
 TEST_F(CrossingTables, FailedWriteIsAFailure) {
@@ -343,7 +336,7 @@ TEST_F(CrossingTables, UpcrossingScriptCommand) {
     std::string out = run_script("UPCROSSINGS MOT 2.6 1 1 0 up2.txt\n", status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("\n\n Upcrossing statistics written to up2.txt"), std::string::npos) << out;
-    const std::vector<std::string> f = lines_of("up2.txt");
+    const std::vector<std::string> f = file_lines("up2.txt");
     ASSERT_EQ(f.size(), 6U);
     EXPECT_EQ(f[5].rfind("   1.000           7  0.7368           2       5       3", 0), 0U) << f[5];
     out = run_script("UPCROSSING MOT 3 1\n", status);
@@ -363,7 +356,7 @@ TEST_F(CrossingTables, ExceedanceListOfATrimmedRecord) {
     const std::vector<std::string> want{"Record    Step     Time", "   1          4        1.2500",
                                         "   1          8        3.2500", "   1         12        5.2500",
                                         "   2          2        0.2500", "   2          6        2.2500"};
-    EXPECT_EQ(lines_of("ex.txt"), want);
+    EXPECT_EQ(file_lines("ex.txt"), want);
 }
 
 TEST_F(CrossingTables, FailedAutocorrelationWriteIsAFailure) {

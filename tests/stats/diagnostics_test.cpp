@@ -30,7 +30,7 @@ protected:
     std::filesystem::path old_;
 };
 
-int lines_of(const std::string& name) {
+int line_count(const std::string& name) {
     std::ifstream in(name);
     int n = 0;
     std::string line;
@@ -55,7 +55,7 @@ TEST_F(InScratch, RecordStatsTraceAndLagFile) {
     EXPECT_NE(out.find("\nm =    10\n"), std::string::npos) << out;
     EXPECT_NE(out.find("\nAuto-covariance for mean written to RecordStats.covx\n"), std::string::npos) << out;
     EXPECT_NE(out.find("\nxshi="), std::string::npos) << out;
-    EXPECT_EQ(lines_of("RecordStats.covx"), 51);  // lags 0 to 50
+    EXPECT_EQ(line_count("RecordStats.covx"), 51);  // lags 0 to 50
 }
 
 TEST_F(InScratch, UnitSixtySixTakesTheTraceAndNoFile) {
@@ -82,7 +82,7 @@ TEST_F(InScratch, PeakFilesWithRecordHeaders) {
     std::getline(in, second);
     EXPECT_EQ(first, "Record    1");
     EXPECT_EQ(second.substr(0, 3), "  1");
-    EXPECT_EQ(lines_of("RecordPeakStats.covx"), 51);
+    EXPECT_EQ(line_count("RecordPeakStats.covx"), 51);
 }
 
 TEST(TableRows, LongRowsContinueOnNewLines) {

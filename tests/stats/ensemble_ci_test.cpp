@@ -22,6 +22,7 @@
 #include "stats/ensemble.hpp"
 #include "records/stats.hpp"
 #include "stats/series.hpp"
+#include "stats/table_files.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::testing {
@@ -29,7 +30,7 @@ namespace {
 
 // Realisation k of the case of the golden table: the phases of the spectral components
 // differ, and so do the start time and the length (100, 40, 70 steps).
-OutPlan realisation(int k) {
+OutPlan ci_realisation(int k) {
     OutPlan s;
     constexpr std::array<int, 3> kSteps{100, 40, 70};
     s.nstep = kSteps[static_cast<std::size_t>(k)];
@@ -39,13 +40,6 @@ OutPlan realisation(int k) {
     s.waves = {{0.5F, 0.2F + p, 1.2F, 180.0F}, {0.6F, 1.0F + 2.0F * p, 1.0F, 180.0F},
                {0.7F, 2.1F + 3.0F * p, 0.6F, 180.0F}, {0.9F, 0.4F + 5.0F * p, 0.3F, 180.0F}};
     return s;
-}
-
-std::vector<std::string> lines_of(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> v;
-    for (std::string l; std::getline(in, l);) v.push_back(l);
-    return v;
 }
 
 std::vector<std::string> fields(const std::string& line) {
@@ -95,7 +89,7 @@ void expect_table(const std::vector<std::string>& got, const std::vector<std::st
 void read_three(const TempDir& dir) {
     for (int k = 0; k < 3; ++k) {
         const std::string f = dir.file(("r" + std::to_string(k) + ".out").c_str());
-        write_output_file(f, realisation(k));
+        write_output_file(f, ci_realisation(k));
         int status = 0;
         core::UnitCapture quiet(6);
         shell::LoadOutputFile(f, 0, 0.0F, -1, 1, status);
@@ -111,7 +105,7 @@ protected:
 
 TEST_F(EnsembleCI, GatheredDataAreTheSamplesOfEveryRecord) {
     TempDir dir;
-    for (int k = 0; k < 3; ++k) write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), realisation(k));
+    for (int k = 0; k < 3; ++k) write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), ci_realisation(k));
     core::UnitCapture cap(6);
     for (int k = 0; k < 3; ++k) {
         int status = 0;
@@ -155,7 +149,7 @@ TEST_F(EnsembleCI, GatheredDataAreTheSamplesOfEveryRecord) {
 
 TEST_F(EnsembleCI, ConfidenceTableWithCommasMatchesNumpyAndIsComputedOnce) {
     TempDir dir;
-    for (int k = 0; k < 3; ++k) write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), realisation(k));
+    for (int k = 0; k < 3; ++k) write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), ci_realisation(k));
     spit(dir.file("ci.scpt"),
          "read_ensemble r0.out\nread_ensemble r1.out\nread_ensemble r2.out\nskip_steps 0 0\ncomma\n"
          "ensemble_ci mot 0 ci.csv\nensemble_ci mot 0 ci2.csv\n");
@@ -165,9 +159,9 @@ TEST_F(EnsembleCI, ConfidenceTableWithCommasMatchesNumpyAndIsComputedOnce) {
     const std::size_t at = r.out.find(once);
     EXPECT_NE(at, std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(once, at + 1), std::string::npos) << "computed twice:\n" << r.out;
-    const std::vector<std::string> want = lines_of(std::string(ZEVIEW_TEST_DATA) + "/stats/ensemble_ci_golden.csv");
-    expect_table(lines_of(dir.file("ci.csv")), want);
-    EXPECT_EQ(lines_of(dir.file("ci2.csv")), lines_of(dir.file("ci.csv")));
+    const std::vector<std::string> want = file_lines(std::string(ZEVIEW_TEST_DATA) + "/stats/ensemble_ci_golden.csv");
+    expect_table(file_lines(dir.file("ci.csv")), want);
+    EXPECT_EQ(file_lines(dir.file("ci2.csv")), file_lines(dir.file("ci.csv")));
 }
 
 TEST_F(EnsembleCI, RefusalsOfTheCommand) {
@@ -178,7 +172,7 @@ TEST_F(EnsembleCI, RefusalsOfTheCommand) {
     EXPECT_NE(r.out.find("\n ERROR - ENSEMBLE_CI : cannot be run until one or more\n    output files have been read\n"),
               std::string::npos)
         << r.out;
-    write_output_file(dir.file("r0.out"), realisation(0));
+    write_output_file(dir.file("r0.out"), ci_realisation(0));
     spit(dir.file("comp.scpt"), "read r0.out\nensemble_ci mot 7\n");
     r = run_zeview({"-script", "comp.scpt"}, "", dir.path.string());
     EXPECT_NE(r.out.find("\n ERROR - Invalid curve index for ENSEMBLE_CI option MOT\n"), std::string::npos) << r.out;
@@ -188,21 +182,21 @@ TEST_F(EnsembleCI, RefusalsOfTheCommand) {
 // "_CI", blanks for the bounds of the extremes; the values those of the golden table.
 TEST_F(EnsembleCI, EnsembleStatWritesOneLinePerStatistic) {
     TempDir dir;
-    for (int k = 0; k < 3; ++k) write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), realisation(k));
+    for (int k = 0; k < 3; ++k) write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), ci_realisation(k));
     spit(dir.file("st.scpt"),
          "read_ensemble r0.out\nread_ensemble r1.out\nread_ensemble r2.out\nskip_steps 0 0\ncomma\n"
          "ensemble_stat mean mot 0 M m.csv\nensemble_stat stdev_ci mot 2 S s.csv\nensemble_stat max_ci mot 2 X x.csv\n");
     RunResult r = run_zeview({"-script", "st.scpt"}, "", dir.path.string());
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find(" Statistical data written to file m.csv\n"), std::string::npos) << r.out;
-    const std::vector<std::string> golden = lines_of(std::string(ZEVIEW_TEST_DATA) + "/stats/ensemble_ci_golden.csv");
+    const std::vector<std::string> golden = file_lines(std::string(ZEVIEW_TEST_DATA) + "/stats/ensemble_ci_golden.csv");
     const auto golden_row = [&](const std::string& comp, const std::string& stat) {
         for (const std::string& l : golden) {
             if (l.starts_with(comp) && l.find(stat) != std::string::npos) return fields(l);
         }
         return std::vector<std::string>{};
     };
-    const std::vector<std::string> m = lines_of(dir.file("m.csv"));
+    const std::vector<std::string> m = file_lines(dir.file("m.csv"));
     ASSERT_EQ(m.size(), 1U);
     std::vector<std::string> mean = fields(m[0]);
     ASSERT_EQ(mean.size(), 7U);
@@ -215,7 +209,7 @@ TEST_F(EnsembleCI, EnsembleStatWritesOneLinePerStatistic) {
         EXPECT_NEAR(a, b, 1e-5 * std::max(1.0, std::fabs(b))) << comps[c];
         EXPECT_EQ(mean[c + 1].size(), 13U);
     }
-    const std::vector<std::string> sd = fields(lines_of(dir.file("s.csv")).at(0));
+    const std::vector<std::string> sd = fields(file_lines(dir.file("s.csv")).at(0));
     const std::vector<std::string> want = golden_row("   Ycg", " Std. Deviation");
     ASSERT_EQ(sd.size(), 4U);
     EXPECT_EQ(sd[0], "S");
@@ -225,7 +219,7 @@ TEST_F(EnsembleCI, EnsembleStatWritesOneLinePerStatistic) {
         ASSERT_TRUE(number(want[j + 2], b));
         EXPECT_NEAR(a, b, 1e-3 * std::fabs(b)) << j;
     }
-    const std::vector<std::string> mx = fields(lines_of(dir.file("x.csv")).at(0));
+    const std::vector<std::string> mx = fields(file_lines(dir.file("x.csv")).at(0));
     ASSERT_EQ(mx.size(), 4U);
     EXPECT_EQ(mx[1], " ");
     EXPECT_EQ(mx[3], " ");
@@ -241,13 +235,13 @@ TEST_F(EnsembleCI, EnsembleStatWritesOneLinePerStatistic) {
 // the one-record ensemble (ENSEMBLE_CI) hold the same numbers; the script asks nothing.
 TEST_F(EnsembleCI, OneRecordAsAnEnsembleGivesTheRecordTable) {
     TempDir dir;
-    write_output_file(dir.file("r0.out"), realisation(0));
+    write_output_file(dir.file("r0.out"), ci_realisation(0));
     spit(dir.file("one.scpt"), "read r0.out\nskip_steps 0 0\ncomma\nwrite_ci mot 0 rec.csv\nensemble_ci mot 0 ens.csv\n");
     const RunResult r = run_zeview({"-script", "one.scpt"}, "", dir.path.string());
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(r.out.find("Select the separation character"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" Confidence interval data of Position of CG\n written to rec.csv\n"), std::string::npos) << r.out;
-    const std::vector<std::string> rec = lines_of(dir.file("rec.csv")), ens = lines_of(dir.file("ens.csv"));
+    const std::vector<std::string> rec = file_lines(dir.file("rec.csv")), ens = file_lines(dir.file("ens.csv"));
     ASSERT_EQ(rec.size(), 4U + 72U);
     ASSERT_EQ(ens.size(), 3U + 72U);
     EXPECT_EQ(rec[0], "Statistical estimates with confidence interval of Position of CG");
@@ -307,7 +301,7 @@ TEST_F(EnsembleCI, CachedResultsFollowWhatTheyWereComputedFrom) {
 // read alone (its phases then the seaway's), whatever record was read last.
 TEST_F(EnsembleCI, WaveOfEveryRecordFromItsOwnPhases) {
     TempDir dir;
-    for (int k = 0; k < 3; ++k) write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), realisation(k));
+    for (int k = 0; k < 3; ++k) write_output_file(dir.file(("r" + std::to_string(k) + ".out").c_str()), ci_realisation(k));
     const auto load = [&](int k) {
         int status = 0;
         core::UnitCapture quiet(6);
@@ -417,13 +411,13 @@ TEST_F(EnsembleCI, MenuItemWritesTheTableAndQuitKeepsAFileAppendedTo) {
     std::vector<std::string> args{"-ensemble"};
     for (int k = 0; k < 3; ++k) {
         const std::string f = dir.file(("r" + std::to_string(k) + ".out").c_str());
-        write_output_file(f, realisation(k));
+        write_output_file(f, ci_realisation(k));
         args.push_back(f);
     }
     RunResult r = run_zeview(args, "\n21\n1\n0.9\nci.txt\nc\n\n0\n0\n", dir.path.string());
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find(" Ensemble statistics written to ci.txt\n"), std::string::npos) << r.out;
-    const std::vector<std::string> got = lines_of(dir.file("ci.txt"));
+    const std::vector<std::string> got = file_lines(dir.file("ci.txt"));
     ASSERT_EQ(got.size(), 3U + 6U * 12U);
     EXPECT_EQ(got[0], "Ensemble stats with Confidence Interval;   3 records");
     EXPECT_EQ(got[1], "Confidence Interval Probability=  0.900000    ");
@@ -432,7 +426,7 @@ TEST_F(EnsembleCI, MenuItemWritesTheTableAndQuitKeepsAFileAppendedTo) {
     spit(dir.file("old.txt"), "kept\n");
     r = run_zeview(args, "\n21\n1\n\nold.txt\na\nquit\n0\n0\n", dir.path.string());
     EXPECT_NE(r.out.find("Aborting output\n"), std::string::npos) << r.out;
-    EXPECT_EQ(lines_of(dir.file("old.txt")), std::vector<std::string>{"kept"});
+    EXPECT_EQ(file_lines(dir.file("old.txt")), std::vector<std::string>{"kept"});
     // A file the dialogue created is deleted by the QUIT.
     r = run_zeview(args, "\n21\n1\n\nnew.txt\nquit\n0\n0\n", dir.path.string());
     EXPECT_FALSE(std::filesystem::exists(dir.file("new.txt")));

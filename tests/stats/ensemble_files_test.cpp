@@ -7,20 +7,15 @@
 #include "outfile/reader_fixture.hpp"
 #include "seaway_data/seaway.hpp"
 #include "shell/process.hpp"
+#include "stats/test_util.hpp"
 
 namespace zeview::testing {
 
 namespace {
 
-const std::string kAssumed = " Case assumed to be new realization of previous case(s) - adding to ensemble data\n";
-const std::string kCannot = " Case cannot be matched previous case(s) - resetting ensemble data\n";
-const std::string kNew = " Case seems to be new realization of previous case(s) - adding to ensemble data\n";
-const std::string kNoMatch = " Case does not match previous case(s) - resetting ensemble data\n";
-const std::string kIdentical = " Case seems to be identical to previous case - resetting ensemble data\n";
-
 // One case, two linear wave components; realisation k shifts the phases and the start
 // time (so that the histories differ too), and the second one runs 16 steps, not 12.
-OutPlan realisation(int k) {
+OutPlan ensemble_realisation(int k) {
     OutPlan s;
     s.nstep = k == 1 ? 16 : 12;
     s.tinit = 0.25F * static_cast<float>(k);
@@ -38,11 +33,11 @@ OutPlan realisation(int k) {
 struct Files {
     TempDir dir;
     Files() {
-        for (int k = 0; k < 3; ++k) write_output_file(path("r" + std::to_string(k)), realisation(k));
-        OutPlan x3 = realisation(1);
+        for (int k = 0; k < 3; ++k) write_output_file(path("r" + std::to_string(k)), ensemble_realisation(k));
+        OutPlan x3 = ensemble_realisation(1);
         x3.nbca = 3;
         write_output_file(path("x3"), x3);
-        OutPlan fast = realisation(1);
+        OutPlan fast = ensemble_realisation(1);
         fast.uship = 6.0F;
         write_output_file(path("fast"), fast);
     }

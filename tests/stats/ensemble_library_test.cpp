@@ -14,9 +14,12 @@
 #include "core/fio.hpp"
 #include "core/ref_table.hpp"
 #include "stats/series.hpp"
+#include "stats/test_util.hpp"
 
 namespace zeview::stats {
 namespace {
+
+using zeview::testing::near;
 
 struct Ensemble {
     std::vector<int> np;
@@ -43,10 +46,6 @@ Ensemble three_records() {
         std::copy(recs[i].begin(), recs[i].end(), e.x.begin() + static_cast<std::ptrdiff_t>(i * static_cast<std::size_t>(e.mp)));
     }
     return e;
-}
-
-void near(double got, double want, double rel, const std::string& what) {
-    EXPECT_NEAR(got, want, rel * std::max(std::fabs(want), 1e-12)) << what;
 }
 
 TEST(EnsembleLibrary, RecordsOfUnequalLengthMatchNumpy) {

@@ -12,11 +12,10 @@
 #include "plots/top.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class MenuQuantity : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "stats/loaded_file.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -28,8 +29,6 @@ void hold_file() {
     for (auto& kind : sf.qnt_scale) kind.fill(1.0F);
     shell::shell_flags().exit_requested = false;
 }
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(MenuTables, StatisticsTableOnTheScreen) {
     hold_file();

@@ -22,13 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> lines_of(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> v;
-    for (std::string l; std::getline(in, l);) v.push_back(l);
-    return v;
-}
-
 std::vector<double> numbers_of(const std::string& line) {
     std::istringstream is(line);
     std::vector<double> v;
@@ -86,7 +79,7 @@ TEST_F(PlotTables, HistogramCountsAndFractions) {
     const std::string out = cap.text();
     EXPECT_NE(out.find(" written to hist.dat"), std::string::npos) << out;
     EXPECT_EQ(out.find("Hit RETURN"), std::string::npos);
-    const std::vector<std::string> f = lines_of("hist.dat");
+    const std::vector<std::string> f = file_lines("hist.dat");
     ASSERT_EQ(f.size(), 15U);
     EXPECT_EQ(f[0].rfind("Histogram of ", 0), 0U);
     EXPECT_EQ(f[2], " Total data points =     99");
@@ -107,7 +100,7 @@ TEST_F(PlotTables, HistogramCountsAndFractions) {
     t.fit = 0;
     open_file(15, "hist2.dat");
     stats::HistogramFil(1, 15, "hist2.dat", t, status);
-    const std::vector<std::string> g = lines_of("hist2.dat");
+    const std::vector<std::string> g = file_lines("hist2.dat");
     ASSERT_EQ(g.size(), 7U);
     const std::vector<double> row = numbers_of(g[5]);
     ASSERT_EQ(row.size(), 5U);
@@ -123,7 +116,7 @@ TEST_F(PlotTables, AutocorrelationHeadingAndRows) {
     int status = -1;
     stats::AutoCorrFil(1, 15, "ac.dat", t, status);
     EXPECT_EQ(status, 0);
-    const std::vector<std::string> f = lines_of("ac.dat");
+    const std::vector<std::string> f = file_lines("ac.dat");
     ASSERT_EQ(f.size(), 6U);
     EXPECT_EQ(f[2], " Delta Time     AutoCovar.       AutoCorr.");
     EXPECT_EQ(f[2].size(), 42U);
@@ -163,7 +156,7 @@ TEST_F(PlotTables, LoadDistributionWithAndWithoutOverlays) {
     stats::SetPlotData(14);
     plots::PlotArrays& pa = plots::plot_arrays();
     const float lenout = outfile::output_header().LENOUT;
-    const std::vector<std::string> f = lines_of("ld.dat");
+    const std::vector<std::string> f = file_lines("ld.dat");
     ASSERT_EQ(f.size(), 6U);
     EXPECT_EQ(f[0].rfind("Distribution of ", 0), 0U);
     EXPECT_EQ(f[2].substr(0, 14), "       X    T=");
@@ -179,7 +172,7 @@ TEST_F(PlotTables, LoadDistributionWithAndWithoutOverlays) {
     open_file(15, "ld4.dat");
     stats::LoadDistFil(14, 15, 5, status);
     core::close(15);
-    const std::vector<std::string> g = lines_of("ld4.dat");
+    const std::vector<std::string> g = file_lines("ld4.dat");
     ASSERT_EQ(g.size(), 6U);
     EXPECT_EQ(g[2].substr(28), std::string(" ") + "   Average  " + "  " + "  Maximum   " + "  " + "  Minimum   ");
     EXPECT_EQ(numbers_of(g[3]).size(), 5U);
@@ -191,7 +184,7 @@ TEST_F(PlotTables, LoadDistributionWithAndWithoutOverlays) {
     core::close(15);
     EXPECT_NE(cap.text().find("ERROR - Too many steps skipped or trimmed - overlay statistics punted"), std::string::npos);
     EXPECT_EQ(ps.stats_overlay, 0);
-    EXPECT_EQ(numbers_of(lines_of("ld5.dat")[3]).size(), 2U);
+    EXPECT_EQ(numbers_of(file_lines("ld5.dat")[3]).size(), 2U);
     // Out of range with a supplied unit.
     core::UnitCapture refused(6);
     stats::LoadDistFil(49, 6, 1, status);
@@ -221,7 +214,7 @@ TEST_F(PlotTables, PointMotionTableRowsAndConvention) {
         stats::PointMotionTable(36, 15, false, p, status);
         EXPECT_EQ(status, 0);
         core::close(15);
-        return lines_of(name);
+        return file_lines(name);
     };
     const std::vector<std::string> zema = table("p36.dat");
     // Title, file, heading, then steps 1, 11, ..., 101.
@@ -267,7 +260,7 @@ TEST_F(PlotTables, PointRotationTableCarriesTheAttitude) {
     stats::PointRotationTable(27, 15, false, x, y, status);
     EXPECT_EQ(status, 0);
     core::close(15);
-    const std::vector<std::string> f = lines_of("p27.dat");
+    const std::vector<std::string> f = file_lines("p27.dat");
     ASSERT_EQ(f.size(), 6U);
     EXPECT_EQ(f[2], std::string(5, ' ') + "  Time   " + std::string(13, ' ') + "X" + std::string(13, ' ') + "Y" +
                         std::string(13, ' ') + "Z" + std::string(9, ' ') + "Rot_X" + std::string(9, ' ') + "Rot_Y" +
@@ -304,7 +297,7 @@ TEST_F(PlotTables, WriteLoadDistributionScriptCommand) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find(" Load distribution data written to file ld.txt\n"), std::string::npos) << out;
     EXPECT_EQ(plots::run_mode_state().run_step, 7);
-    const std::vector<std::string> f = lines_of("ld.txt");
+    const std::vector<std::string> f = file_lines("ld.txt");
     ASSERT_EQ(f.size(), 6U);
     EXPECT_EQ(f[0].rfind("Distribution of ", 0), 0U) << f[0];
     const float lenout = outfile::output_header().LENOUT;
@@ -353,7 +346,7 @@ TEST_F(PlotTables, WriteAutocorrelationScriptCommand) {
     for (std::size_t k = 0; k < n; ++k) {
         for (std::size_t i = 0; i + k < n; ++i) r[k] += (x[i] - mean) * (x[i + k] - mean) / static_cast<double>(n);
     }
-    const std::vector<std::string> f = lines_of("ac.txt");
+    const std::vector<std::string> f = file_lines("ac.txt");
     ASSERT_EQ(f.size(), 3U + n);
     EXPECT_EQ(f[0].rfind("Autocorrelation of ", 0), 0U) << f[0];
     for (std::size_t k = 0; k < n; ++k) {

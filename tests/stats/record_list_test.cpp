@@ -26,7 +26,7 @@ std::string select(int irec) {
     return cap.text();
 }
 
-LoadedFile realisation(int k) {
+LoadedFile listed_realisation(int k) {
     LoadedFile f;
     f.tag = static_cast<float>(k);
     f.phase = {0.1F * static_cast<float>(k), 0.3F * static_cast<float>(k)};
@@ -95,7 +95,7 @@ static_assert(std::is_nothrow_move_constructible_v<stats::DataRecord>, "records 
 TEST_F(RecordList, AppendedFileBecomesTheCurrentRecord) {
     stats::ensemble_stats_data().stat_qnt = 7;
     stats::ensemble_stats_data().eac_iqnt = 3;
-    LoadedFile f = realisation(4);
+    LoadedFile f = listed_realisation(4);
     f.first_step = 3;
     f.nstep = 9;
     stats::DataRecord read = load(f);
@@ -138,13 +138,13 @@ TEST_F(RecordList, AppendedFileBecomesTheCurrentRecord) {
 }
 
 TEST_F(RecordList, SixthRecordDoublesTheListAndMovesTheRecords) {
-    for (int k = 1; k <= 5; ++k) add(realisation(k));
+    for (int k = 1; k <= 5; ++k) add(listed_realisation(k));
     stats::RecordList& rl = stats::record_list();
     EXPECT_EQ(rl.maxrec, 5);
     EXPECT_GE(rl.records.capacity(), 5U);
     std::vector<const float*> storage;
     for (int k = 1; k <= 5; ++k) storage.push_back(rl.records[static_cast<std::size_t>(k - 1)].store.step_time.data());
-    add(realisation(6));
+    add(listed_realisation(6));
     EXPECT_EQ(rl.nrec, 6);
     EXPECT_EQ(rl.currec, 6);
     EXPECT_EQ(rl.maxrec, 10);
@@ -160,7 +160,7 @@ TEST_F(RecordList, SixthRecordDoublesTheListAndMovesTheRecords) {
 }
 
 TEST_F(RecordList, SelectingARecordMakesItsHistoriesAndSeawayCurrent) {
-    for (int k = 1; k <= 3; ++k) add(realisation(k));
+    for (int k = 1; k <= 3; ++k) add(listed_realisation(k));
     // The current record is the last file read.
     expect_store_holds(3.0F, 1, 10, 2, 1);
     const stats::RecordList& rl = stats::record_list();
@@ -181,8 +181,8 @@ TEST_F(RecordList, SelectingARecordMakesItsHistoriesAndSeawayCurrent) {
 }
 
 TEST_F(RecordList, IncidentWaveIsReadyOnlyWhenTheRecordHasIt) {
-    add(realisation(1));
-    LoadedFile b = realisation(2);
+    add(listed_realisation(1));
+    LoadedFile b = listed_realisation(2);
     b.waves_ready = false;
     add(b);
     const stats::RecordList& rl = stats::record_list();
@@ -202,8 +202,8 @@ TEST_F(RecordList, IncidentWaveIsReadyOnlyWhenTheRecordHasIt) {
 }
 
 TEST_F(RecordList, PointMotionIsAvailableWhenEveryRecordHasIt) {
-    add(realisation(1));
-    add(realisation(2));
+    add(listed_realisation(1));
+    add(listed_realisation(2));
     plots::PlotState& ps = plots::plot_state();
     ps.point_motion_valid = true;  // computed for the current record alone
     select(1);
@@ -224,14 +224,14 @@ TEST_F(RecordList, PointMotionIsAvailableWhenEveryRecordHasIt) {
     EXPECT_EQ(stats::Derived(stats::current_record()).missile_load[6], 2.0F);
     select(1);
     EXPECT_EQ(stats::Derived(stats::current_record()).point_motion[6][12], 13.0F);
-    add(realisation(3));  // a new record has none yet
+    add(listed_realisation(3));  // a new record has none yet
     EXPECT_FALSE(stats::record_list().pointMotionSet);
     ps.point_motion_valid = false;
 }
 
 TEST_F(RecordList, SelectingTheCurrentRecordDoesNothing) {
-    add(realisation(1));
-    add(realisation(2));
+    add(listed_realisation(1));
+    add(listed_realisation(2));
     stats::current_record().store.step_time[0] = -5.0F;
     EXPECT_EQ(select(2), "");
     EXPECT_EQ(stats::current_record().store.step_time[0], -5.0F);
@@ -239,8 +239,8 @@ TEST_F(RecordList, SelectingTheCurrentRecordDoesNothing) {
 }
 
 TEST_F(RecordList, InvalidRecordNumbersAreReportedAndIgnored) {
-    add(realisation(1));
-    add(realisation(2));
+    add(listed_realisation(1));
+    add(listed_realisation(2));
     for (const auto& [irec, line] : {std::pair{0, "LOGIC ERROR - invalid irec=    0 in SelectRecord()\n"},
                                      std::pair{3, "LOGIC ERROR - invalid irec=    3 in SelectRecord()\n"},
                                      std::pair{-12, "LOGIC ERROR - invalid irec=  -12 in SelectRecord()\n"}}) {
@@ -254,9 +254,9 @@ TEST_F(RecordList, InvalidRecordNumbersAreReportedAndIgnored) {
 }
 
 TEST_F(RecordList, ALongerRecordReallocatesThePlotArraysOnce) {
-    LoadedFile a = realisation(1);
+    LoadedFile a = listed_realisation(1);
     a.last_stored = a.nstep = a.allocated = 30;
-    LoadedFile b = realisation(2);
+    LoadedFile b = listed_realisation(2);
     b.last_stored = b.nstep = b.allocated = 20;
     add(a);
     add(b);
@@ -297,8 +297,8 @@ TEST_F(RecordList, ALongerRecordReallocatesThePlotArraysOnce) {
 
 TEST_F(RecordList, ARecordStoredFromALaterStepHoldsOnlyItsOwnSteps) {
     // The second part of a restarted run stores steps 5 to 10 only.
-    add(realisation(1));
-    LoadedFile b = realisation(2);
+    add(listed_realisation(1));
+    LoadedFile b = listed_realisation(2);
     b.first_stored = b.first_step = 5;
     add(b);
     select(1);
@@ -313,8 +313,8 @@ TEST_F(RecordList, ARecordStoredFromALaterStepHoldsOnlyItsOwnSteps) {
 }
 
 TEST_F(RecordList, TrimmedStepsAreKeptPerRecord) {
-    add(realisation(1));
-    add(realisation(2));
+    add(listed_realisation(1));
+    add(listed_realisation(2));
     select(1);
     outfile::TimeHistoryStore& st = stats::current_record().store;
     st.first_step = 3;
@@ -342,8 +342,8 @@ TEST_F(RecordList, EmptyListEdges) {
     EXPECT_TRUE(rl.records.empty());
     EXPECT_EQ(stats::current_record().store.NSTEP, 0);  // nothing is loaded
     // FreeRecords empties the ensemble; the current record stays loaded outside it.
-    add(realisation(1));
-    add(realisation(2));
+    add(listed_realisation(1));
+    add(listed_realisation(2));
     stats::FreeRecords();
     EXPECT_EQ(rl.nrec, 0);
     EXPECT_EQ(rl.maxrec, 0);
@@ -352,7 +352,7 @@ TEST_F(RecordList, EmptyListEdges) {
     EXPECT_EQ(stats::current_record().store.step_time[0], v_time(2.0F, 1));
     EXPECT_EQ(select(1), "LOGIC ERROR - invalid irec=    1 in SelectRecord()\n");
     // The next append allocates 5 entries again and the record outside gives way.
-    add(realisation(3));
+    add(listed_realisation(3));
     EXPECT_EQ(rl.nrec, 1);
     EXPECT_EQ(rl.maxrec, 5);
     ASSERT_EQ(rl.records.size(), 1U);
@@ -363,9 +363,9 @@ TEST_F(RecordList, EmptyListEdges) {
 }
 
 TEST_F(RecordList, FileOutsideTheEnsembleIsHeldAlone) {
-    add(realisation(1));
-    add(realisation(2));
-    stats::DataRecord alone = load(realisation(7));
+    add(listed_realisation(1));
+    add(listed_realisation(2));
+    stats::DataRecord alone = load(listed_realisation(7));
     const float* time = alone.store.step_time.data();
     stats::HoldRecordAlone(std::move(alone));
     const stats::RecordList& rl = stats::record_list();
@@ -382,7 +382,7 @@ TEST_F(RecordList, FileOutsideTheEnsembleIsHeldAlone) {
 }
 
 TEST_F(RecordList, CalmWaterRecordHasOneWaveEntry) {
-    LoadedFile f = realisation(1);
+    LoadedFile f = listed_realisation(1);
     f.isea = 0;
     f.freq = f.phase = f.amp = f.cosh = f.sinh = {};
     add(f);
@@ -391,7 +391,7 @@ TEST_F(RecordList, CalmWaterRecordHasOneWaveEntry) {
 }
 
 TEST_F(RecordList, RecordWithoutStoredStepsKeepsItsRange) {
-    LoadedFile f = realisation(1);
+    LoadedFile f = listed_realisation(1);
     f.first_stored = 5;
     f.last_stored = 4;
     f.first_step = 5;
@@ -408,8 +408,8 @@ TEST_F(RecordList, RecordWithoutStoredStepsKeepsItsRange) {
 
 TEST_F(RecordList, ARecordCanBeMadeCurrentAgainAfterAFailedRead) {
     // A read that fails leaves nothing loaded and keeps the list: its records stay usable.
-    add(realisation(1));
-    add(realisation(2));
+    add(listed_realisation(1));
+    add(listed_realisation(2));
     stats::UnloadRecord();
     EXPECT_EQ(stats::record_list().currec, 0);
     EXPECT_EQ(stats::record_list().nrec, 2);

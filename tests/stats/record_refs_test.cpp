@@ -10,9 +10,12 @@
 
 #include "core/ref_table.hpp"
 #include "stats/series.hpp"
+#include "stats/test_util.hpp"
 
 namespace zeview::stats {
 namespace {
+
+using zeview::testing::near;
 
 std::vector<float> ar1_series() {
     std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/stats/ar1_series.txt");
@@ -20,10 +23,6 @@ std::vector<float> ar1_series() {
     float v = 0;
     while (in >> v) x.push_back(v);
     return x;
-}
-
-void near(double got, double want, double rel, const char* what) {
-    EXPECT_NEAR(got, want, rel * std::max(std::fabs(want), 1e-12)) << what;
 }
 
 TEST(RecordRefs, MatchNumpy) {

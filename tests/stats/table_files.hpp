@@ -1,11 +1,14 @@
 // table_files.hpp: units for the tests of the table writers: a file opened afresh, and the
-// full disc (/dev/full), on which every write fails when the unit is closed.
+// full disc (/dev/full), on which every write fails when the unit is closed; the lines of a
+// written file.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/fio.hpp"
 
@@ -25,6 +28,14 @@ inline void open_full_disc(int unit) {
     how.file = "/dev/full";
     how.action = core::FileAction::Write;
     ASSERT_EQ(core::open(unit, how), 0);
+}
+
+// The lines of a written file, without their line ends.
+inline std::vector<std::string> file_lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> v;
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
 }
 
 }  // namespace zeview::testing

@@ -9,11 +9,12 @@
 
 #include "core/fio.hpp"
 #include "lib/grid/grid.hpp"
+#include "lib/grid/grid_fixture.hpp"
 
 namespace zeview::grid {
 namespace {
 
-const int kUnits[] = {6};
+using test::kUnits;
 
 struct Numbering {
     std::vector<int> ele, node, node_off, ele_off;

@@ -1,14 +1,30 @@
 // grid_fixture.hpp: small multi-block grids for the grid library's tests, with values that
-// tell every block, point and variable apart.
+// tell every block, point and variable apart; the console units, the data files and the
+// result of a grid tool run the tests share.
 #pragma once
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "lib/grid/grid.hpp"
 
 namespace zeview::grid::test {
+
+// The console units the routines write their messages on.
+inline const int kUnits[] = {6};
+
+// A file under the grid tests' data folder.
+inline std::string fixture(const char* name) { return std::string(ZEVIEW_TEST_DATA) + "/lib/grid/" + name; }
+
+// What one run of the grid tool gave: failed or not, its result, its console, its error count.
+struct Ran {
+    bool failed = false;
+    GridManResult out;
+    std::string console;
+    int nErr = 0;
+};
 
 struct BlockSize {
     int ni, nj, nk, nm;

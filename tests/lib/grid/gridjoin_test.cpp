@@ -11,13 +11,14 @@
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "lib/grid/grid.hpp"
+#include "lib/grid/grid_fixture.hpp"
 
 namespace zeview::grid {
 namespace {
 
 namespace fs = std::filesystem;
 
-const int kUnits[] = {6};
+using test::kUnits;
 constexpr int kDV = 4;  // rows of the value arrays; 3 variables used
 
 using Coord = std::function<std::array<double, 3>(int, int, int)>;

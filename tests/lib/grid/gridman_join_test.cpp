@@ -23,14 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::make_grid;
 
-const int kUnits[] = {6};
-
-struct Ran {
-    bool failed = false;
-    GridManResult out;
-    std::string console;
-    int nErr = 0;
-};
+using test::kUnits;
+using test::Ran;
 
 // The tool run in a scratch working directory (where its temporary files go).
 class GridTool : public ::testing::Test {

@@ -21,7 +21,7 @@ namespace {
 
 using test::make_grid;
 
-const int kUnits[] = {6};
+using test::kUnits;
 
 GridManRequest request(const std::string& file) {
     GridManRequest rq;
@@ -34,12 +34,7 @@ GridManRequest request(const std::string& file) {
     return rq;
 }
 
-struct Ran {
-    bool failed = false;
-    GridManResult out;
-    std::string console;
-    int nErr = 0;
-};
+using test::Ran;
 
 Ran run(const std::string& commands, MultiBlockGrid& g, GridManRequest rq, const std::string& dir) {
     const std::string file = dir + "/cmd.txt";

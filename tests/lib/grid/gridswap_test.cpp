@@ -13,6 +13,7 @@
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "lib/grid/grid.hpp"
+#include "lib/grid/grid_fixture.hpp"
 #include "shell/process.hpp"
 
 namespace zeview::grid {
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int kUnits[] = {6};
+using test::kUnits;
 constexpr int kV = 2, kI = 2, kJ = 3, kK = 4, kM = 5, kSize = kV * kI * kJ * kK * kM;
 
 struct Expected {
@@ -66,11 +67,11 @@ protected:
     fs::path home_;
 };
 
-struct Block {
+struct SwapBlock {
     std::vector<double> v8;
     std::vector<float> v4;
     std::array<int, 4> n{kI, kJ, kK, kM};
-    Block() : v8(kSize + 3, -1.0), v4(kSize + 3, -1.0f) {
+    SwapBlock() : v8(kSize + 3, -1.0), v4(kSize + 3, -1.0f) {
         for (std::size_t q = 0; q < static_cast<std::size_t>(kSize); ++q) v8[q] = v4[q] = static_cast<float>(q);
     }
 };
@@ -86,7 +87,7 @@ TEST_F(GridSwap, EveryCommandAgreesWithNumpyOnBothPaths) {
             for (const auto& [cmd, name] : commands) {
                 SCOPED_TRACE(cmd + (dbl ? " double" : " single") + (work == kSize ? " work array" : " file"));
                 const Expected& e = reference().at(name);
-                Block b;
+                SwapBlock b;
                 std::vector<double> w8(kSize + 10);
                 std::vector<float> w4(kSize + 10);
                 int nErr = 0;
@@ -112,7 +113,7 @@ TEST_F(GridSwap, InversionsAgreeWithNumpyOnBothPaths) {
             for (int c = 1; c <= 3; ++c) {
                 SCOPED_TRACE(std::to_string(c) + (dbl ? " double " : " single ") + std::to_string(work));
                 const Expected& e = reference().at("inv" + std::to_string(c));
-                Block b;
+                SwapBlock b;
                 std::vector<double> w8(kSize);
                 std::vector<float> w4(kSize);
                 int nErr = 0;
@@ -133,8 +134,8 @@ TEST_F(GridSwap, RefusedAndEmptyCommandsChangeNothing) {
     for (const Case& c : std::vector<Case>{{"", false}, {"   ", false}, {"ijk", true}, {"ijmkx", true},
                                            {"ij,jki", true}, {"m", true}}) {
         SCOPED_TRACE("\"" + c.cmd + "\"");
-        Block b;
-        const Block before;
+        SwapBlock b;
+        const SwapBlock before;
         std::vector<double> w8(kSize);
         std::vector<float> w4(kSize);
         int nErr = 0;
@@ -154,7 +155,7 @@ TEST_F(GridSwap, RefusedAndEmptyCommandsChangeNothing) {
         }
     }
     // Inversion: 0 does nothing, 4 is refused.
-    Block b;
+    SwapBlock b;
     std::vector<double> w8(kSize);
     std::vector<float> w4(kSize);
     int nErr = 0;
@@ -162,11 +163,11 @@ TEST_F(GridSwap, RefusedAndEmptyCommandsChangeNothing) {
     EXPECT_FALSE(GridManInv(kUnits, 0, 31, true, kV, kI, kJ, kK, kM, b.v8, b.v4, nErr, kSize, w4, kSize, w8));
     EXPECT_TRUE(GridManInv(kUnits, 4, 31, true, kV, kI, kJ, kK, kM, b.v8, b.v4, nErr, kSize, w4, kSize, w8));
     EXPECT_NE(unit6.text().find(" *** Case =   4  not supporetd ***"), std::string::npos) << unit6.text();
-    EXPECT_EQ(b.v8, Block().v8);
+    EXPECT_EQ(b.v8, SwapBlock().v8);
 }
 
 TEST_F(GridSwap, SwapsAndInversionsUndoThemselves) {
-    Block b;
+    SwapBlock b;
     std::vector<double> w8(kSize);
     std::vector<float> w4(kSize);
     int nErr = 0;
@@ -175,18 +176,18 @@ TEST_F(GridSwap, SwapsAndInversionsUndoThemselves) {
     ASSERT_FALSE(GridManSwap(kUnits, "ijmk", 31, true, kV, n[0], n[1], n[2], n[3], b.v8, b.v4, nErr, kSize, w4, kSize,
                              w8));
     EXPECT_EQ(n, (std::array<int, 4>{kI, kJ, 1, kK}));
-    EXPECT_EQ(b.v8, Block().v8);
+    EXPECT_EQ(b.v8, SwapBlock().v8);
     for (int twice = 0; twice < 2; ++twice)
         ASSERT_FALSE(GridManSwap(kUnits, "ij", 31, true, kV, b.n[0], b.n[1], b.n[2], b.n[3], b.v8, b.v4, nErr, kSize,
                                  w4, kSize, w8));
-    EXPECT_EQ(b.n, Block().n);
-    EXPECT_EQ(b.v8, Block().v8);
+    EXPECT_EQ(b.n, SwapBlock().n);
+    EXPECT_EQ(b.v8, SwapBlock().v8);
 }
 
 TEST_F(GridSwap, TemporaryFileTakesTheFirstFreeNumber) {
     testing::spit("gridmanswap_0001.tmp", "one");
     testing::spit("gridmanswap_0002.tmp", "two");
-    Block b;
+    SwapBlock b;
     std::vector<double> w8(1);
     std::vector<float> w4(1);
     int nErr = 0;
@@ -204,7 +205,7 @@ TEST_F(GridSwap, EveryNumberTakenIsAFailure) {
         std::snprintf(name, sizeof name, "gridmaninv_%04d.tmp", n);
         testing::spit(name, "");
     }
-    Block b;
+    SwapBlock b;
     std::vector<double> w8(1);
     std::vector<float> w4(1);
     int nErr = 0;
@@ -215,7 +216,7 @@ TEST_F(GridSwap, EveryNumberTakenIsAFailure) {
     EXPECT_NE(out.find(" *** Error opening tmp file \"gridmaninv_1000.tmp \" ***"), std::string::npos) << out;
     EXPECT_NE(out.find("     MaxTries= 1000 may have to be adjsuted if many"), std::string::npos) << out;
     EXPECT_NE(out.find("      Increasing dvalues4|dvalues8 to     240"), std::string::npos) << out;
-    EXPECT_EQ(b.v8, Block().v8);
+    EXPECT_EQ(b.v8, SwapBlock().v8);
 }
 
 TEST_F(GridSwap, BlockBeyondItsArrayIsRefused) {
@@ -242,7 +243,7 @@ TEST_F(GridSwap, KMExchangeOfOneBlockOfAGrid) {
     int nErr = 0, i = 2, j = 1;
     ASSERT_FALSE(GridManSwapKM_b1b2(kUnits, 3, true, 2, 1, 31, true, 2, 9, i, j, 0, 2, nI, nJ, nK, nM, v8, v4, nErr,
                                     0, w4, 100, w8));
-    // Block 2 starts at point 2; its (i, k, m) became (i, m, k): new point (i, m, k) = old (i, k, m).
+    // SwapBlock 2 starts at point 2; its (i, k, m) became (i, m, k): new point (i, m, k) = old (i, k, m).
     for (int m = 1; m <= 3; ++m)
         for (int k = 1; k <= 2; ++k)
             for (int ii = 1; ii <= 2; ++ii) {

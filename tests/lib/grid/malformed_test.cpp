@@ -14,11 +14,8 @@
 namespace zeview::grid {
 namespace {
 
-const int kUnits[] = {6};
-
-std::string fixture(const char* name) {
-    return std::string(ZEVIEW_TEST_DATA) + "/lib/grid/" + name;
-}
+using test::kUnits;
+using test::fixture;
 
 MultiBlockGrid small() {
     GridCapacity c;
@@ -31,7 +28,7 @@ MultiBlockGrid small() {
     return MultiBlockGrid(c);
 }
 
-struct Case {
+struct MalformedCase {
     const char* what;
     const char* file;
     const char* type;
@@ -39,7 +36,7 @@ struct Case {
     const char* text;  // a line the units must show
 };
 
-const Case kCases[] = {
+const MalformedCase kMalformedCases[] = {
     {"block count past the capacity", "p3d_many_blocks.xyz", "fp3d", 1, " *** Block Dimension exceeded ***"},
     {"block larger than the file", "p3d_huge_block.xyz", "fp3d", 8003, " *** Error Reading \""},
     {"size not a whole number", "p3d_size_not_integer.xyz", "fp3d", 8003, " *** Error Reading \""},
@@ -53,7 +50,7 @@ const Case kCases[] = {
 };
 
 TEST(GridMalformed, DamagedFilesGiveTheirMessage) {
-    for (const Case& c : kCases) {
+    for (const MalformedCase& c : kMalformedCases) {
         SCOPED_TRACE(c.what);
         MultiBlockGrid g = small();
         ReadStatus st;

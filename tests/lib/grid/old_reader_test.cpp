@@ -6,15 +6,13 @@
 
 #include "core/fio.hpp"
 #include "lib/grid/grid.hpp"
+#include "lib/grid/grid_fixture.hpp"
 
 namespace zeview::grid {
 namespace {
 
-const int kUnits[] = {6};
-
-std::string fixture(const char* name) {
-    return std::string(ZEVIEW_TEST_DATA) + "/lib/grid/" + name;
-}
+using test::kUnits;
+using test::fixture;
 
 TEST(ReadGridStruct, ZemaAndUp3dFixtures) {
     std::vector<int> nI(4), nJ(4), nK(4);

@@ -8,11 +8,12 @@
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "lib/grid/grid.hpp"
+#include "lib/grid/grid_fixture.hpp"
 
 namespace zeview::grid {
 namespace {
 
-const int kUnits[] = {6};
+using test::kUnits;
 
 struct Pass {
     bool failed = false;

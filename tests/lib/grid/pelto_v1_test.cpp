@@ -11,15 +11,16 @@
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "lib/grid/grid.hpp"
+#include "lib/grid/grid_fixture.hpp"
 
 namespace zeview::grid {
 namespace {
 
-const int kUnits[] = {6};
+using test::kUnits;
 
 // n steps of `points` records at times t0 + s dt; value k of point p at step s is
 // 100 s + 10 p + k.
-std::string steps(int n, int points, double dt, double t0 = 0.0) {
+std::string v1_steps(int n, int points, double dt, double t0 = 0.0) {
     std::ostringstream o;
     o.precision(12);
     for (int s = 0; s < n; ++s)
@@ -60,7 +61,7 @@ Read read(const std::string& text, bool sep = true, int dT = 10, bool head = fal
 }
 
 TEST(ReadDataPelto_V1, TopologyAndSteps) {
-    Read r = read("!topo 2 3 4\n" + steps(3, 24, 0.1));
+    Read r = read("!topo 2 3 4\n" + v1_steps(3, 24, 0.1));
     ASSERT_FALSE(r.failed) << r.console;
     EXPECT_EQ(r.nCells, 2);
     EXPECT_EQ(r.nPoints, 24);
@@ -73,30 +74,30 @@ TEST(ReadDataPelto_V1, TopologyAndSteps) {
     EXPECT_EQ(r.rec[3][(3 - 1) + 10 * (24 - 1)], 300 + 240 + 3);
     EXPECT_NEAR(r.rec[0][(3 - 1) + 10 * (1 - 1)], 0.2, 1e-12);
     // The same values as element (k, s, p) of Recs.
-    r = read("!topo 2 3 4\n" + steps(3, 24, 0.1), false);
+    r = read("!topo 2 3 4\n" + v1_steps(3, 24, 0.1), false);
     ASSERT_FALSE(r.failed);
     EXPECT_EQ(r.recs[(2 - 1) + 4 * ((2 - 1) + 10 * (5 - 1))], 251);
     // A heading with a blank before the word, "topology" and a trailing comment.
-    r = read("! topology 1 5 5 ! a comment\n" + steps(2, 25, 1.0));
+    r = read("! topology 1 5 5 ! a comment\n" + v1_steps(2, 25, 1.0));
     ASSERT_FALSE(r.failed) << r.console;
     EXPECT_EQ(r.nPoints, 25);
     // No heading: one record a step, from line 2 on.
-    r = read("0.0 1 2 3\n" + steps(4, 1, 0.5, 1.0));
+    r = read("0.0 1 2 3\n" + v1_steps(4, 1, 0.5, 1.0));
     ASSERT_FALSE(r.failed) << r.console;
     EXPECT_EQ(r.nPoints, 0);
     EXPECT_EQ(r.nT, 4);
     EXPECT_EQ(r.rec[0][0], 1.0);
     // At most dT steps are read.
-    r = read("!topo 1 1 2\n" + steps(5, 2, 0.1), true, 2);
+    r = read("!topo 1 1 2\n" + v1_steps(5, 2, 0.1), true, 2);
     ASSERT_FALSE(r.failed);
     EXPECT_EQ(r.nT, 2);
     // The heading alone.
-    r = read("!topo 1 2 2\n" + steps(5, 4, 0.1), true, 10, true);
+    r = read("!topo 1 2 2\n" + v1_steps(5, 4, 0.1), true, 10, true);
     ASSERT_FALSE(r.failed);
     EXPECT_EQ(r.nPoints, 4);
     EXPECT_EQ(r.nT, 0);
     // Counting: every step through slot (1, 1), then the counts.
-    r = read("!topo 2 3 4\n" + steps(10, 24, 0.25), true, 1, false, true);
+    r = read("!topo 2 3 4\n" + v1_steps(10, 24, 0.25), true, 1, false, true);
     ASSERT_FALSE(r.failed) << r.console;
     EXPECT_EQ(r.nT, 10);
     EXPECT_EQ(r.rec[1][0], 1000 + 240 + 1);
@@ -123,9 +124,9 @@ TEST(ReadDataPelto_V1, Failures) {
         {"empty file", "", false, "100210.1406", "Error Reading"},
         {"no heading for a heading read", "0 1 2 3\n", true, "100210.1401",
          "     but no mandatory topology heading \"topo\" found."},
-        {"equal first times", "!topo 1 1 1\n" + steps(1, 1, 0.0) + steps(1, 1, 0.0), false, "100210.1407",
+        {"equal first times", "!topo 1 1 1\n" + v1_steps(1, 1, 0.0) + v1_steps(1, 1, 0.0), false, "100210.1407",
          " *** \"dt\" too small ***"},
-        {"dt changes", "!topo 1 1 1\n" + steps(3, 1, 0.1) + "0.35 1 1 1\n", false, "100210.1408",
+        {"dt changes", "!topo 1 1 1\n" + v1_steps(3, 1, 0.1) + "0.35 1 1 1\n", false, "100210.1408",
          " *** Current and prev.time stpes have different \"dt\" ***"},
         {"two times in a step", "!topo 1 1 2\n0.0 1 1 1\n0.1 1 1 1\n", false, "100210.1409",
          " *** Current data set has a variable time ***"},

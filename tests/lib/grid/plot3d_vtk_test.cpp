@@ -15,16 +15,16 @@
 namespace zeview::grid {
 namespace {
 
-const int kUnits[] = {6};
+using test::kUnits;
 
-struct Case {
+struct VtkCase {
     const char* type;
     const char* form;
     const char* prec;
     double rel;  // VTK keeps single-precision files in single precision
 };
 
-const Case kCases[] = {
+const VtkCase kVtkCases[] = {
     {"up3d", "binary", "double", 0},
     {"up3d1", "binary", "single", 0},
     {"fp3d", "ascii", "double", 0},
@@ -32,7 +32,7 @@ const Case kCases[] = {
 };
 
 TEST(GridPlot3dVtk, VtkReadsTheSameBlocksAndCoordinates) {
-    for (const Case& c : kCases) {
+    for (const VtkCase& c : kVtkCases) {
         SCOPED_TRACE(c.type);
         testing::TempDir dir;
         MultiBlockGrid g = test::make_grid({{3, 2, 2, 1}, {2, 3, 1, 1}, {4, 1, 1, 1}}, 3);

@@ -11,12 +11,13 @@
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "lib/grid/grid.hpp"
+#include "lib/grid/grid_fixture.hpp"
 #include "shell/process.hpp"
 
 namespace zeview::grid {
 namespace {
 
-const int kUnits[] = {6};
+using test::kUnits;
 
 // A 2 x 3 x 4 block whose point (i, j, k) holds (i, j, k) scaled apart: x = i, y = 10 j, z = 100 k.
 std::vector<double> block(int nI, int nJ, int nK) {

@@ -12,7 +12,7 @@
 namespace zeview::grid {
 namespace {
 
-const int kUnits[] = {6};
+using test::kUnits;
 
 std::string written(testing::TempDir& dir, MultiBlockGrid g, const char* type) {
     const std::string name = dir.file("g");

@@ -16,7 +16,7 @@ namespace {
 using test::BlockSize;
 using test::make_grid;
 
-const int kUnits[] = {6};
+using test::kUnits;
 
 enum class Shape { Volume, Levels, Surface, VolumeLevels };
 
@@ -34,7 +34,7 @@ MultiBlockGrid shaped(Shape s, int nV) {
     return {};
 }
 
-struct Case {
+struct RoundTripCase {
     const char* type;
     const char* file;  // the name written (and read)
     Shape shape;
@@ -45,7 +45,7 @@ struct Case {
 
 // List-directed and unformatted records keep every bit; the E20.12 and E14.6 point records of
 // the gsimple, TEVRA, vindel and pelto types keep 12 and 6 digits after the point.
-const Case kCases[] = {
+const RoundTripCase kRoundTripCases[] = {
     {"fp3d", "g.xyz", Shape::Volume, 3, 0, false},
     {"up3d", "g.xyz", Shape::Volume, 3, 0, false},
     {"fp3d1", "g.xyz", Shape::Volume, 3, 0, true},
@@ -102,7 +102,7 @@ void expect_same(const MultiBlockGrid& in, const MultiBlockGrid& out, double rel
 }
 
 TEST(GridRoundTrip, EveryTypeReadsBackWhatWasWritten) {
-    for (const Case& c : kCases) {
+    for (const RoundTripCase& c : kRoundTripCases) {
         SCOPED_TRACE(c.type);
         testing::TempDir dir;
         MultiBlockGrid g = shaped(c.shape, c.nV);

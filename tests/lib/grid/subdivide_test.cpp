@@ -7,13 +7,14 @@
 
 #include "core/fio.hpp"
 #include "lib/grid/grid.hpp"
+#include "lib/grid/grid_fixture.hpp"
 
 namespace zeview::grid {
 namespace {
 
-const int kUnits[] = {6};
+using test::kUnits;
 
-struct Block {
+struct ScalarBlock {
     int dI = 6, dJ = 5, nI = 5, nJ = 4, nK = 2;
     std::vector<double> S = std::vector<double>(6 * 5 * 2, 0.0);
     std::vector<int> Mass = std::vector<int>(6 * 5 * 2, 0);
@@ -21,7 +22,7 @@ struct Block {
 };
 
 TEST(SubDivGridByScalarR, ConstantBlockIsOneBox) {
-    Block b;
+    ScalarBlock b;
     for (double& x : b.S) x = 2.5;
     IndexBoxes boxes;
     core::UnitCapture unit6(6);
@@ -38,7 +39,7 @@ TEST(SubDivGridByScalarR, ConstantBlockIsOneBox) {
 }
 
 TEST(SubDivGridByScalarR, BoxesNeverStraddleAStep) {
-    Block b;
+    ScalarBlock b;
     for (int k = 1; k <= b.nK; ++k)
         for (int j = 1; j <= b.nJ; ++j)
             for (int i = 1; i <= b.nI; ++i) b.s(i, j, k) = i <= 3 ? 1.0 : 5.0;
@@ -61,7 +62,7 @@ TEST(SubDivGridByScalarR, BoxesNeverStraddleAStep) {
 }
 
 TEST(SubDivGridByScalarR, LimitsAndEmptyBlock) {
-    Block b;
+    ScalarBlock b;
     IndexBoxes boxes;
     core::UnitCapture unit6(6);
     EXPECT_FALSE(SubDivGridByScalarR(kUnits, b.dI, b.dJ, b.nI, 0, b.nK, 1e-3, b.S, 100, boxes, b.Mass));

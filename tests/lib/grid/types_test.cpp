@@ -14,7 +14,7 @@
 namespace zeview::grid {
 namespace {
 
-const int kUnits[] = {6};
+using test::kUnits;
 
 TEST(GridTypeParsers, SplitCoordSolFileName) {
     struct Case {

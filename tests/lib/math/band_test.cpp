@@ -11,21 +11,15 @@
 
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
+#include "lib/math/test_util.hpp"
 #include "shell/python_rows.hpp"
 
 namespace zeview::math {
 namespace {
 
-using Row = std::vector<double>;
-const std::array<int, 1> six{6};
-
-// The full n x n matrix (by columns) in upper band storage of leading dimension ld.
-Row band_of(const Row& full, int n, int nhb1, int ld) {
-    Row A(static_cast<std::size_t>(ld) * nhb1, -99.0);
-    for (int i = 1; i <= n; ++i)
-        for (int k = 1; k <= nhb1 && i + k - 1 <= n; ++k) A[(k - 1) * ld + i - 1] = full[(i + k - 2) * n + i - 1];
-    return A;
-}
+using test::Row;
+using test::six;
+using test::band_of;
 
 TEST(BandUDU, AgreesWithNumpyOnRandomSymmetricBandSystems) {
     const auto rows = testing::python_rows(ZEVIEW_MATH_REF, {"band", "60"});
@@ -35,7 +29,7 @@ TEST(BandUDU, AgreesWithNumpyOnRandomSymmetricBandSystems) {
         const Row full(r.begin() + 2, r.begin() + 2 + n * n), b(r.begin() + 2 + n * n, r.begin() + 2 + n * n + n),
             want(r.begin() + 2 + n * n + n, r.end());
         const int ld = n + 2;
-        const Row A = band_of(full, n, nhb1, ld);
+        const Row A = band_of(full.data(), n, nhb1, ld);
         Row U(A.size(), 0.0), X(n, 0.0);
         int ierr = 5;
         ASSERT_FALSE(UDU_DecBandSys({}, false, ld, ld, n, nhb1, 0.0, A, U, ierr));
@@ -135,7 +129,7 @@ TEST(BandSys, AgreesWithNumpyForSeveralLoadCases) {
         const int n = static_cast<int>(r[0]), nhb1 = std::min(static_cast<int>(r[1]), n);
         const Row full(r.begin() + 2, r.begin() + 2 + n * n), want(r.begin() + 2 + n * n + n, r.end());
         const int ld = n + 1, lc = 3;
-        Row A = band_of(full, n, nhb1, ld), B(static_cast<std::size_t>(lc) * n, 0.0), X(B.size(), 0.0), W(2);
+        Row A = band_of(full.data(), n, nhb1, ld), B(static_cast<std::size_t>(lc) * n, 0.0), X(B.size(), 0.0), W(2);
         for (int i = 0; i < n; ++i) {
             B[i * lc] = r[2 + n * n + i];
             for (int j = 0; j < n; ++j) B[i * lc + 1] += full[j * n + i] * (j + 1.0);
@@ -201,7 +195,7 @@ TEST(BandProduct, TimesNumpySolutionGivesTheRightHandSide) {
         const int n = static_cast<int>(r[0]), nhb1 = static_cast<int>(r[1]);
         const Row full(r.begin() + 2, r.begin() + 2 + n * n), b(r.begin() + 2 + n * n, r.begin() + 2 + n * n + n),
             x(r.begin() + 2 + n * n + n, r.end());
-        const Row A = band_of(full, n, nhb1, n);
+        const Row A = band_of(full.data(), n, nhb1, n);
         Row D(2 * n + 2, 0.0), R(2 * n + 4, 9.0);
         for (int i = 0; i < n; ++i) D[i] = x[i], D[n + 1 + i] = 2 * x[i];
         ASSERT_FALSE(ProdmatDimR8_aBND_d({}, n, nhb1, n + 1, 2, n + 2, 2, A, D, n, nhb1, 2, R));

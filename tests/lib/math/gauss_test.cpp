@@ -11,12 +11,13 @@
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "lib/math/math.hpp"
+#include "lib/math/test_util.hpp"
 #include "shell/python_rows.hpp"
 
 namespace zeview::math {
 namespace {
 
-using Row = std::vector<double>;
+using test::Row;
 
 struct System {
     int n;
@@ -187,7 +188,7 @@ TEST(SisSeidel, SweepsConvergeOnDominantSystemsAndReportDivergence) {
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) A[j * 5 + i] = a[j * 4 + i];
     core::UnitCapture out(6);
-    const std::array<int, 1> six{6};
+    using test::six;
     SisSeidel(six, 5, 4, -100000000, A, X, B);
     // numpy.linalg.solve of the same system.
     const Row want{0.04603140460314047, -0.0307593030759303, 0.2544633254463325, 0.6485265648526565};

@@ -12,13 +12,14 @@
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "lib/math/math.hpp"
+#include "lib/math/test_util.hpp"
 #include "shell/python_rows.hpp"
 
 namespace zeview::math {
 namespace {
 
-using Row = std::vector<double>;
-const std::array<int, 1> six{6};
+using test::Row;
+using test::six;
 
 // Work storage of one call for np equations, leading dimension np + 1 (the fall-back border).
 struct Solver {

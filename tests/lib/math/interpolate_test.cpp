@@ -13,13 +13,14 @@
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "lib/math/math.hpp"
+#include "lib/math/test_util.hpp"
 #include "shell/python_rows.hpp"
 
 namespace zeview::math {
 namespace {
 
-using Row = std::vector<double>;
-const std::array<int, 1> six{6};
+using test::Row;
+using test::six;
 
 TEST(Interpolate, AgreesWithNumpyOnRandomTables) {
     const auto rows = testing::python_rows(ZEVIEW_MATH_REF, {"interp", "300"});

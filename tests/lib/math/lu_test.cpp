@@ -10,12 +10,13 @@
 #include "core/fio.hpp"
 #include "core/vecmat.hpp"
 #include "lib/math/math.hpp"
+#include "lib/math/test_util.hpp"
 #include "shell/python_rows.hpp"
 
 namespace zeview::math {
 namespace {
 
-using Row = std::vector<double>;
+using test::Row;
 
 TEST(LUFactors, AgreeWithNumpyForEveryRightHandSide) {
     for (const Row& r : testing::python_rows(ZEVIEW_MATH_REF, {"solve", "40"})) {

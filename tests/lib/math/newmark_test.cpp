@@ -14,13 +14,14 @@
 
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
+#include "lib/math/test_util.hpp"
 #include "shell/python_rows.hpp"
 
 namespace zeview::math {
 namespace {
 
-using Row = std::vector<double>;
-const std::array<int, 1> six{6};
+using test::Row;
+using test::six;
 
 // A symmetric band matrix (ld rows, nB diagonals) times x.
 Row band_times(const Row& A, int ld, int nB, int n, const Row& x) {
@@ -69,13 +70,7 @@ struct Chain {
     }
 };
 
-// The full n x n matrix (by columns) in upper band storage, nB diagonals, leading dimension ld.
-Row band_of(const double* full, int n, int nB, int ld) {
-    Row A(static_cast<std::size_t>(ld) * nB, -99.0);
-    for (int i = 0; i < n; ++i)
-        for (int k = 0; k < nB && i + k < n; ++k) A[k * ld + i] = full[(i + k) * n + i];
-    return A;
-}
+using test::band_of;
 
 TEST(Newmark, StepsAgreeWithNumpyForEachDampingModel) {
     const auto rows = testing::python_rows(ZEVIEW_MATH_REF, {"newmark", "50"});

@@ -12,12 +12,13 @@
 
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
+#include "lib/math/test_util.hpp"
 #include "shell/python_rows.hpp"
 
 namespace zeview::math {
 namespace {
 
-using Row = std::vector<double>;
+using test::Row;
 
 std::vector<Row> ref(const std::string& kind, int count) {
     return testing::python_rows(ZEVIEW_MATH_REF, {kind, std::to_string(count)});

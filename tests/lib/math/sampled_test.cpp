@@ -12,11 +12,12 @@
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "lib/math/math.hpp"
+#include "lib/math/test_util.hpp"
 
 namespace zeview::math {
 namespace {
 
-const std::array<int, 1> six{6};
+using test::six;
 
 TEST(IntgCmp, RuleEnds) {
     double r = 7;
@@ -222,7 +223,7 @@ TEST(InpDataErr, BlocksCountsAndSilence) {
 }
 
 TEST(RotatePlaneAndPoints, CasesOfTheMapping) {
-    using Row = std::vector<double>;
+    using test::Row;
     const std::array<double, 3> x{1, 0, 0}, z{0, 0, 1};
     double eps = 0;
     Row P{0, 0, 0, 0, 1, 0, 0, 0, 1}, W(9);

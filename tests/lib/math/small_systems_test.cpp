@@ -10,11 +10,12 @@
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "lib/math/math.hpp"
+#include "lib/math/test_util.hpp"
 
 namespace zeview::math {
 namespace {
 
-const std::array<int, 1> six{6};
+using test::six;
 
 TEST(Sis3x3, SolvesOrEndsTheRun) {
     const std::array<double, 9> I{1, 0, 0, 0, 1, 0, 0, 0, 1};

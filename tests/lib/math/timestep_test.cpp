@@ -9,13 +9,14 @@
 
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
+#include "lib/math/test_util.hpp"
 
 namespace zeview::math {
 namespace {
 
-const std::array<int, 1> six{6};
+using test::six;
 
-struct Case {
+struct TimestepCase {
     const char* what;
     double eps, dTmin, dTreq, dText;
     std::vector<double> K, M;
@@ -26,7 +27,7 @@ struct Case {
 };
 
 TEST(IniTimeStep, StepsWorkedByHand) {
-    const Case cases[] = {
+    const TimestepCase cases[] = {
         {"requested step stands", 1e-6, 1e-6, 0.01, 0, {4}, {1}, 1, false, 0.01, 1},
         {"no step wanted", 1e-6, 1e-6, 0.0, 0, {4}, {1}, 0, false, 0.0, 1},
         // Tmin = sqrt(1/4) = 0.5; the second candidate sqrt(1/(1/4 * 1)) = 2 makes Tmax sqrt 2.
@@ -44,7 +45,7 @@ TEST(IniTimeStep, StepsWorkedByHand) {
         {"zero stiffness", 1e-6, 1e-6, -0.1, 0, {0}, {1}, 0, true, 0.1, 1},
         {"no stiffness, no mass", 1e-6, 1e-6, -0.1, 0, {0}, {0}, 0, true, 0.1, 1},
     };
-    for (const Case& c : cases) {
+    for (const TimestepCase& c : cases) {
         SCOPED_TRACE(c.what);
         bool ext = false;
         int nTS = -1, errs = 0;

@@ -11,12 +11,13 @@
 
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
+#include "lib/math/test_util.hpp"
 #include "shell/python_rows.hpp"
 
 namespace zeview::math {
 namespace {
 
-const std::array<int, 1> six{6};
+using test::six;
 
 struct Search {
     std::array<int, 3> I{}, J{}, N{};

@@ -23,7 +23,7 @@ const std::string kOnePanel = std::string(ZEVIEW_TEST_DATA) + "/lib/math/one_pan
 // The vertical unit rectangle y = 1, 0 <= x <= 1, -1 <= z <= 0, i running upwards.
 const std::vector<double> kRect{0, 1, -1, 0, 1, 0, 1, 1, -1, 1, 1, 0};
 
-struct Case {
+struct VolumeCase {
     const char* what;
     std::vector<double> P;
     double Z0, V;
@@ -34,7 +34,7 @@ struct Case {
 TEST(SurfVolumeZ, PanelsBelowThePlane) {
     std::vector<double> swapped{0, 1, -1, 1, 1, -1, 0, 1, 0, 1, 1, 0};  // i running along x
     std::vector<double> tilted{0, 1, -1, 0, 1, 0, 1, 1, -1, 1, 1, 1};    // one corner above z = 0
-    const Case cases[] = {
+    const VolumeCase cases[] = {
         {"top corners on the plane", kRect, 0.0, 1.0, {0.5, 0.5, -0.5}},
         {"two neighbours above", kRect, -0.5, 0.5, {0.5, 0.5, -0.75}},
         {"other orientation", swapped, 0.0, -1.0, {0.5, 0.5, -0.5}},
@@ -43,7 +43,7 @@ TEST(SurfVolumeZ, PanelsBelowThePlane) {
         // (0,-1) (0,0) (0.5,0) (1,0) (1,-1) of area 1, half-breadth 1.
         {"one corner above", tilted, 0.0, 1.0, {0.5, 0.5, -0.5}},
     };
-    for (const Case& c : cases) {
+    for (const VolumeCase& c : cases) {
         SCOPED_TRACE(c.what);
         double V = 7;
         std::array<double, 3> M{7, 7, 7};

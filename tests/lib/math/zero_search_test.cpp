@@ -12,7 +12,7 @@
 namespace zeview::math {
 namespace {
 
-struct Case {
+struct ZeroSearchCase {
     const char* what;
     double x0, h0, xMin, xMax, res;
     double root;  // where the zero lies
@@ -21,14 +21,14 @@ struct Case {
 };
 
 TEST(ZeroSearchOutward, FindsSignChangesOrReportsFailure) {
-    const Case cases[] = {
+    const ZeroSearchCase cases[] = {
         {"root right of the start", 0.0, 0.1, -1.0, 1.0, 1e-6, 0.3, false, 1e-5},
         {"root left of the start", 0.5, 0.1, -1.0, 1.0, 1e-6, -0.37, false, 1e-5},
         {"start on the root", 0.3, 0.1, -1.0, 1.0, 1e-6, 0.3, false, 1e-5},
         {"root at the interval end", 0.2, 0.3, -1.0, 1.0, 1e-7, 1.0, false, 1e-6},
         {"no sign change", 0.0, 0.1, -1.0, 1.0, 1e-6, 5.0, true, 0.0},
     };
-    for (const Case& c : cases) {
+    for (const ZeroSearchCase& c : cases) {
         SCOPED_TRACE(c.what);
         int calls = 0;
         const DefinedFun f = [&](double x, bool& fail) {

@@ -10,11 +10,12 @@
 #include <functional>
 
 #include "lib/numeric/numeric.hpp"
+#include "lib/numeric/test_util.hpp"
 
 namespace zeview::numeric {
 namespace {
 
-using V = std::vector<double>;
+using test::V;
 
 struct Row {
     const char* what;

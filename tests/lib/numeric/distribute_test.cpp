@@ -9,11 +9,12 @@
 
 #include "core/fio.hpp"
 #include "lib/numeric/numeric.hpp"
+#include "lib/numeric/test_util.hpp"
 
 namespace zeview::numeric {
 namespace {
 
-const std::vector<int> kUnit6{6};
+using test::kUnit6;
 
 struct Case {
     const char* what;

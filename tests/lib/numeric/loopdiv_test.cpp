@@ -12,11 +12,12 @@
 #include "core/fio.hpp"
 #include "lib/numeric/numeric.hpp"
 #include "lib/numeric/python_ref.hpp"
+#include "lib/numeric/test_util.hpp"
 
 namespace zeview::numeric {
 namespace {
 
-const std::vector<int> kUnit6{6};
+using test::kUnit6;
 const std::vector<int> kNoUnits{};
 
 TEST(ParallelDO_LOOP1, RandomRangesEqualCeilingDivision) {

@@ -7,12 +7,13 @@
 
 #include "../../core/run_stop.hpp"
 #include "lib/numeric/numeric.hpp"
+#include "lib/numeric/test_util.hpp"
 
 namespace zeview::numeric {
 namespace {
 
 using zeview::testing::run_to_stop;
-using V = std::vector<double>;
+using test::V;
 using I = std::vector<int>;
 
 TEST(Reverse, InPlaceAndCopies) {

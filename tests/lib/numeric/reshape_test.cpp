@@ -6,12 +6,13 @@
 
 #include "../../core/run_stop.hpp"
 #include "lib/numeric/numeric.hpp"
+#include "lib/numeric/test_util.hpp"
 
 namespace zeview::numeric {
 namespace {
 
 using zeview::testing::run_to_stop;
-using V = std::vector<double>;
+using test::V;
 
 TEST(Reshape, TwoIndexArrayIntoAVector) {
     V A(12);

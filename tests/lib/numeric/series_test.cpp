@@ -8,13 +8,14 @@
 
 #include "../../core/run_stop.hpp"
 #include "lib/numeric/numeric.hpp"
+#include "lib/numeric/test_util.hpp"
 
 namespace zeview::numeric {
 namespace {
 
 using zeview::testing::run_to_stop;
 
-const std::vector<int> kUnit6{6};
+using test::kUnit6;
 
 TEST(Sums, SumsAndMeans) {
     EXPECT_EQ(SumR8(std::vector<double>{1, 2}, 0), 0.0);

@@ -8,28 +8,26 @@
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
-std::string pad(std::string s, std::size_t n) {
-    s.resize(n, ' ');
-    return s;
-}
+using test::padded;
 
 TEST(CharEdits, CutsAroundACharacter) {
     std::string t = "abc ! comment";
     BlankAfterChrC("!", t);
-    EXPECT_EQ(t, pad("abc !", 13));
+    EXPECT_EQ(t, padded("abc !", 13));
     t = "abc def";
     BlankAfterChrC(" ", t);
-    EXPECT_EQ(t, pad("abc", 7));
+    EXPECT_EQ(t, padded("abc", 7));
     t = "key:value";
     BlankFromChrC(":", t, 1);
-    EXPECT_EQ(t, pad("key:", 9));
+    EXPECT_EQ(t, padded("key:", 9));
     t = "key:value";
     BlankFromChrC(":", t, 0);
-    EXPECT_EQ(t, pad("key", 9));
+    EXPECT_EQ(t, padded("key", 9));
     t = "abc:";
     BlankFromChrC(":", t, 1);
     EXPECT_EQ(t, "abc ");
@@ -55,7 +53,7 @@ TEST(CharEdits, BlankRunsSplitAndMarks) {
         std::string t = r.in;
         int n = r.n;
         LimitBlankRunsC(n, t);
-        EXPECT_EQ(t, pad(r.out, t.size())) << r.in;
+        EXPECT_EQ(t, padded(r.out, t.size())) << r.in;
     }
     int neg = -3;
     std::string t = "a  b";
@@ -73,14 +71,14 @@ TEST(CharEdits, BlankRunsSplitAndMarks) {
     for (const Drop& d : drops) {
         std::string txt = d.in;
         DropBlankAfterChrC(d.c, txt);
-        EXPECT_EQ(txt, pad(d.out, txt.size())) << d.in;
+        EXPECT_EQ(txt, padded(d.out, txt.size())) << d.in;
     }
 
     std::string left(11, '#'), right(11, '#');
     int err = -1;
     SplitAtChrC("key = value", "=", left, right, err);
     EXPECT_EQ(err, 0);
-    EXPECT_EQ(left, pad("key", 11));
+    EXPECT_EQ(left, padded("key", 11));
     EXPECT_EQ(right, "      value");
     std::string l3(3, '#'), r3(3, '#');
     SplitAtChrC("a=b", "=", l3, r3, err);

@@ -9,12 +9,13 @@
 #include "core/fio.hpp"
 #include "core/host.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
 namespace fs = std::filesystem;
-const int kOne[] = {6};
+using test::kConsole;
 
 TEST(CommandLine, ArgumentsAsText) {
     char p[] = "prog", a[] = "a", bc[] = "bc", blank[] = "   ";
@@ -22,25 +23,25 @@ TEST(CommandLine, ArgumentsAsText) {
     core::set_command_line(3, argv);
     int n = -1;
     std::string line(8, '#');
-    EXPECT_FALSE(cmd_line(kOne, 0, n, line));
+    EXPECT_FALSE(cmd_line(kConsole, 0, n, line));
     EXPECT_EQ(line, "########");
     EXPECT_EQ(n, 2);
-    EXPECT_FALSE(cmd_line(kOne, -1, n, line));
+    EXPECT_FALSE(cmd_line(kConsole, -1, n, line));
     EXPECT_EQ(line, "a bc    ");
-    EXPECT_FALSE(cmd_line(kOne, 2, n, line));
+    EXPECT_FALSE(cmd_line(kConsole, 2, n, line));
     EXPECT_EQ(line, "bc      ");
     core::UnitCapture console(6);
-    EXPECT_TRUE(cmd_line(kOne, 3, n, line));
+    EXPECT_TRUE(cmd_line(kConsole, 3, n, line));
     EXPECT_EQ(console.text(), "\n >>> Error(110630.1002) in \"cmd_line\":\n\n *** m > N ***\n\n     m =   3\n     N =   2\n\n");
     std::string tiny(3, '#');
-    EXPECT_TRUE(cmd_line(kOne, -1, n, tiny));  // "a bc" needs 4
+    EXPECT_TRUE(cmd_line(kConsole, -1, n, tiny));  // "a bc" needs 4
     core::set_command_line(4, argv);
     console.clear();
-    EXPECT_TRUE(cmd_line(kOne, 3, n, line));
+    EXPECT_TRUE(cmd_line(kConsole, 3, n, line));
     EXPECT_NE(console.text().find(" *** Empty argument \"m\" ***"), std::string::npos);
     core::set_command_line(1, argv);
     line.assign(8, '#');
-    EXPECT_FALSE(cmd_line(kOne, -1, n, line));
+    EXPECT_FALSE(cmd_line(kConsole, -1, n, line));
     EXPECT_EQ(line, std::string(8, ' '));
     core::set_command_line(0, nullptr);
     std::string stamp(44, '#');

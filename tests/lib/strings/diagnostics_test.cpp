@@ -6,11 +6,12 @@
 
 #include "core/fio.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
-const int kOne[] = {6};
+using test::kConsole;
 const int kTwo[] = {6, 6};
 
 TEST(CountedWriters, LinesAndCounterRules) {
@@ -29,16 +30,16 @@ TEST(CountedWriters, LinesAndCounterRules) {
         {"error, two units, one increment", WriteErrorN, kTwo, 4, 0, 0, "110126.1748", " bad  ", 5,
          "ERROR(110126.1748):     5, in bad\nERROR(110126.1748):     5, in bad\n"},
         {"error without units", WriteErrorN, {}, 4, 1, 1, "110126.1748", "x", 4, ""},
-        {"error, negative counter", WriteErrorN, kOne, -1, 0, 0, "110126.1748", "x", -1, "ERROR(110126.1748), in x\n"},
-        {"program error, negative counter", WriteProgErrorN, kOne, -1, 0, 0, "110126.1748", "x", -1,
+        {"error, negative counter", WriteErrorN, kConsole, -1, 0, 0, "110126.1748", "x", -1, "ERROR(110126.1748), in x\n"},
+        {"program error, negative counter", WriteProgErrorN, kConsole, -1, 0, 0, "110126.1748", "x", -1,
          "PROGRAM ERROR(110126.1748): in x\n"},
-        {"program error with empty lines", WriteProgErrorN, kOne, 0, 1, 2, "110126.1748", "x", 1,
+        {"program error with empty lines", WriteProgErrorN, kConsole, 0, 1, 2, "110126.1748", "x", 1,
          "\nPROGRAM ERROR(110126.1748):     1, in x\n\n\n"},
         {"warning without units still counts", WriteWarningN, {}, 0, 0, 0, "110126.1748", "x", 1, ""},
-        {"comment", WriteCommentN, kOne, 9, 0, 0, "040219:1705", "c", 10, "COMMENT(040219:1705):    10, in c\n"},
-        {"long stamp cut, blank text one blank", WriteErrorN, kOne, 0, 0, 0, "1234567890123", "   ", 1,
+        {"comment", WriteCommentN, kConsole, 9, 0, 0, "040219:1705", "c", 10, "COMMENT(040219:1705):    10, in c\n"},
+        {"long stamp cut, blank text one blank", WriteErrorN, kConsole, 0, 0, 0, "1234567890123", "   ", 1,
          "ERROR(12345678901):     1, in  \n"},
-        {"short stamp right-aligned", WriteWarningN, kOne, 999999, 0, 0, "123456789", "w", 1000000,
+        {"short stamp right-aligned", WriteWarningN, kConsole, 999999, 0, 0, "123456789", "w", 1000000,
          "WARNING(  123456789):******, in w\n"},
     };
     for (const Case& c : cases) {
@@ -54,9 +55,9 @@ TEST(CountedWriters, LinesAndCounterRules) {
 TEST(CountedWriters, CountOnlyAndConsoleForms) {
     core::UnitCapture out(6);
     int n = 0;
-    WriteErrorCountN("110126.1748", kOne, n, 0, 0);
+    WriteErrorCountN("110126.1748", kConsole, n, 0, 0);
     WriteWarningCountN("110126.1748", {}, n, 0, 0);
-    WriteProgErrorCountN("110126.1748", kOne, n, 0, 1);
+    WriteProgErrorCountN("110126.1748", kConsole, n, 0, 1);
     int m = 2;
     WriteProgError6("110126.1748", m, 0, 0, "six");
     EXPECT_EQ(n, 3);
@@ -91,17 +92,17 @@ TEST(ConditionalWriters, WriteOnlyWhenFlagged) {
         core::UnitCapture out(6);
         bool r = false;
         switch (c.form) {
-        case 1: r = WriteTxtIfN(c.flag, kOne, c.indent, c.t1, 1, 1); break;
-        case 2: r = WriteTxt2IfN(c.flag, kOne, c.indent, c.t1, c.t2, 1, 1); break;
-        case 3: r = WriteTxt3IfN(c.flag, kOne, c.indent, c.t1, c.t2, c.t3, 1, 1); break;
-        default: r = WriteTxt4IfN(c.flag, kOne, c.indent, c.t1, c.t2, c.t3, std::string("\0 ", 2), 1, 1); break;
+        case 1: r = WriteTxtIfN(c.flag, kConsole, c.indent, c.t1, 1, 1); break;
+        case 2: r = WriteTxt2IfN(c.flag, kConsole, c.indent, c.t1, c.t2, 1, 1); break;
+        case 3: r = WriteTxt3IfN(c.flag, kConsole, c.indent, c.t1, c.t2, c.t3, 1, 1); break;
+        default: r = WriteTxt4IfN(c.flag, kConsole, c.indent, c.t1, c.t2, c.t3, std::string("\0 ", 2), 1, 1); break;
         }
         EXPECT_EQ(r, c.flag);
         EXPECT_EQ(out.text(), c.out);
     }
     core::UnitCapture out(6);
     EXPECT_TRUE(WriteTxtIfN(true, {}, 0, "x", 1, 1));
-    WriteTxtIfN(true, kOne, 600, "x", 0, 0);
+    WriteTxtIfN(true, kConsole, 600, "x", 0, 0);
     EXPECT_EQ(out.text(), std::string(512, ' ') + "x\n");
 }
 

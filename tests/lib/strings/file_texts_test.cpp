@@ -11,18 +11,15 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
 namespace fs = std::filesystem;
-const int kOne[] = {6};
+using test::kConsole;
 
-std::string padded(const char* s, std::size_t n) {
-    std::string t(s);
-    t.resize(n, ' ');
-    return t;
-}
+using test::padded;
 
 TEST(Extensions, WorkedExamples) {
     struct Case {
@@ -85,7 +82,7 @@ TEST(Extensions, WorkedExamples) {
     EXPECT_FALSE(AppendTxtC(t, "   "));
 }
 
-class InDir : public testing::Test {
+class InDir : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "zeview_heads_XXXXXX").string();
@@ -129,8 +126,8 @@ TEST_F(InDir, HeadingsAndFooters) {
     for (const Case& c : cases) {
         std::ofstream(file_) << c.before;
         fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-        const bool failed = c.heads ? InsertHeadingsToFile_(kOne, ab, c.n, 40, 41, file_)
-                                    : InsertFootersToFile_(kOne, ab, c.n, 40, 41, file_);
+        const bool failed = c.heads ? InsertHeadingsToFile_(kConsole, ab, c.n, 40, 41, file_)
+                                    : InsertFootersToFile_(kConsole, ab, c.n, 40, 41, file_);
         EXPECT_FALSE(failed) << c.what;
         EXPECT_EQ(read(file_), c.after) << c.what;
         EXPECT_EQ(entries(), 1) << c.what;  // no working file left beside it
@@ -139,7 +136,7 @@ TEST_F(InDir, HeadingsAndFooters) {
         EXPECT_FALSE(core::is_open(40) || core::is_open(41));
     }
     std::ofstream(file_) << "x\n";
-    EXPECT_FALSE(InsertHeadingToFile2_(kOne, "H", 40, 41, file_, (dir_ / "out.dat").string()));
+    EXPECT_FALSE(InsertHeadingToFile2_(kConsole, "H", 40, 41, file_, (dir_ / "out.dat").string()));
     EXPECT_EQ(read((dir_ / "out.dat").string()), "H\nx\n");
     EXPECT_EQ(read(file_), "x\n");
 }
@@ -147,21 +144,21 @@ TEST_F(InDir, HeadingsAndFooters) {
 TEST_F(InDir, FailuresLeaveTheFileAlone) {
     std::ofstream(file_) << "x\n";
     core::UnitCapture console(6);
-    EXPECT_TRUE(InsertHeadingToFile_(kOne, "H", 40, 40, file_));
+    EXPECT_TRUE(InsertHeadingToFile_(kConsole, "H", 40, 40, file_));
     EXPECT_EQ(console.text(), "\n >>> ERROR(110202.1405) in \"Fun.InsertHeadingsToFile_()\"\n\n"
                               " *** Same input-output unit Nr.:  40 ***\n"
                               " >>> ERROR(110102.2305) in \"Fun.InsertHeadingToFile_()\" from\n"
                               "                            \"Fun.InsertHeadingsToFile_()\"\n");
     console.clear();
     const std::string missing = (dir_ / "none").string();
-    EXPECT_TRUE(InsertFooterToFile_(kOne, "F", 40, 41, missing));
+    EXPECT_TRUE(InsertFooterToFile_(kConsole, "F", 40, 41, missing));
     EXPECT_EQ(console.text(), "\n >>> ERROR(110220.1410) in \"Fun.InsertFootersToFile_()\"\n *** Input File: \"" +
                                   missing + "\" not found *** \n >>> ERROR(110119.2305) in \"Fun.InsertFooterToFile_()\" from\n"
                                             "                            \"Fun.InsertFootersToFile_()\"\n");
     EXPECT_EQ(read(file_), "x\n");
     EXPECT_EQ(entries(), 1);
     const std::string heads[] = {"H"};
-    EXPECT_TRUE(InsertHeadingsToFile2_(kOne, heads, 1, 40, 41, file_, (dir_ / "no/such/out").string()));
+    EXPECT_TRUE(InsertHeadingsToFile2_(kConsole, heads, 1, 40, 41, file_, (dir_ / "no/such/out").string()));
     EXPECT_EQ(read(file_), "x\n");
     EXPECT_FALSE(core::is_open(40) || core::is_open(41));
 }

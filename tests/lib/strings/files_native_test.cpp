@@ -14,20 +14,17 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
+#include "core/temp_dir.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
 namespace fs = std::filesystem;
-const int kOne[] = {6};
+using test::kConsole;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using zeview::testing::slurp;
 
 // A fresh directory "d" inside a private one, made the working directory for the test.
 class InTree : public ::testing::Test {
@@ -85,16 +82,16 @@ TEST_F(InTree, ListingsEqualLsAndFind) {
         {"*", false, "LC_ALL=C ls -1 *"},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(DirList(kOne, 1, c.pattern, list, c.sub)) << c.pattern;
+        EXPECT_FALSE(DirList(kConsole, 1, c.pattern, list, c.sub)) << c.pattern;
         EXPECT_EQ(slurp(list), reference(c.ls)) << c.ls;
     }
     const std::string tree = (base_ / "tree.txt").string();
     core::UnitCapture console(6);
-    EXPECT_FALSE(hay_fun(kOne, 40, 41, tree, false, "--"));
+    EXPECT_FALSE(hay_fun(kConsole, 40, 41, tree, false, "--"));
     EXPECT_EQ(slurp(tree), reference("find . -print | LC_ALL=C sort"));
     EXPECT_EQ(console.text(), "\n");
     console.clear();
-    EXPECT_FALSE(hay_fun(kOne, 40, 41, tree, true, "---"));
+    EXPECT_FALSE(hay_fun(kConsole, 40, 41, tree, true, "---"));
     std::string full;
     std::istringstream rel(reference("find . -print | LC_ALL=C sort"));
     const std::string cwd = fs::current_path().string();
@@ -120,13 +117,13 @@ TEST_F(InTree, PresenceOfNamesAndPatterns) {
     for (const Case& c : cases) {
         bool err = !c.err;
         core::UnitCapture console(6);
-        EXPECT_EQ(FilePresent(kOne, 40, c.kase, c.name, err), c.present) << c.kase << c.name;
+        EXPECT_EQ(FilePresent(kConsole, 40, c.kase, c.name, err), c.present) << c.kase << c.name;
         EXPECT_EQ(err, c.err) << c.name;
         EXPECT_FALSE(core::is_open(40));
     }
     core::UnitCapture console(6);
     bool err = false;
-    FilePresent(kOne, 6, 3, "x", err);
+    FilePresent(kConsole, 6, 3, "x", err);
     EXPECT_EQ(console.text(), "\n >>> ERROR(071125.1704) Fun.FilePresent:\n\n *** Case    3 not supported ***\n\n\n");
     EXPECT_FALSE(fs::exists("NUL"));
     EXPECT_FALSE(fs::exists("FilePresentCMD"));
@@ -137,19 +134,19 @@ TEST_F(InTree, ShellCharactersNeverRun) {
     const std::string evil = "a;touch PWNED";
     bool err = false;
     core::UnitCapture console(6);
-    for (int c = 0; c < 3; ++c) FilePresent(kOne, 40, c, evil, err);
-    DirList(kOne, 1, evil, (base_ / "l").string(), true);
-    DirList(kOne, 1, "x", evil + "2", false);
-    hay_fun(kOne, 40, 41, evil + "3", false, evil);
+    for (int c = 0; c < 3; ++c) FilePresent(kConsole, 40, c, evil, err);
+    DirList(kConsole, 1, evil, (base_ / "l").string(), true);
+    DirList(kConsole, 1, "x", evil + "2", false);
+    hay_fun(kConsole, 40, 41, evil + "3", false, evil);
     FileExists(evil);
-    StandExtCmd2(kOne, false, "cp@ " + evil + " c");
-    StandExtCmd2(kOne, false, "md@ $(touch PWNED)");
-    StandExtCmd2(kOne, false, "rm@ " + evil);
-    ExtCmd(kOne, "true", true, evil);
-    ExtCmd(kOne, "touch", true, "'a;touch PWNED'");
+    StandExtCmd2(kConsole, false, "cp@ " + evil + " c");
+    StandExtCmd2(kConsole, false, "md@ $(touch PWNED)");
+    StandExtCmd2(kConsole, false, "rm@ " + evil);
+    ExtCmd(kConsole, "true", true, evil);
+    ExtCmd(kConsole, "touch", true, "'a;touch PWNED'");
     const std::string heads[] = {"h"};
-    InsertHeadingsToFile_(kOne, heads, 1, 40, 41, "b.dat;touch PWNED");
-    InsertHeadingsToFile2_(kOne, heads, 1, 40, 41, "b.dat", "o;touch PWNED");
+    InsertHeadingsToFile_(kConsole, heads, 1, 40, 41, "b.dat;touch PWNED");
+    InsertHeadingsToFile2_(kConsole, heads, 1, 40, 41, "b.dat", "o;touch PWNED");
     // the openers, copies, searches and writers that take a name
     int ierr = 0, L = 0, n = 0, nerr = 0, nwarn = 0;
     bool formatted = true;
@@ -158,23 +155,23 @@ TEST_F(InTree, ShellCharactersNeverRun) {
     OpenFile(40, evil + "4", "old");
     OpenFileD(40, "", L, evil + "5", "old");
     OpenFmt(40, evil + "6", false, "unk Del");
-    OpenFmtR(kOne, nerr, nwarn, -40, evil + "7", formatted, "old");
-    OpenFmtW(kOne, 40, evil + "8", true, "unk Del");
+    OpenFmtR(kConsole, nerr, nwarn, -40, evil + "7", formatted, "old");
+    OpenFmtW(kConsole, 40, evil + "8", true, "unk Del");
     core::close(40);
     CopyFile2_Fun(0, evil, 40, true, true, evil + "9", 41, true, true);
-    FindStringInFile(40, kOne, false, true, true, "x", line, evil, n);
-    GenRunFile(kOne, "", L, 40, true, evil);
-    GenRunFile(kOne, "", L, 40, false, evil);
+    FindStringInFile(40, kConsole, false, true, true, "x", line, evil, n);
+    GenRunFile(kConsole, "", L, 40, true, evil);
+    GenRunFile(kConsole, "", L, 40, false, evil);
     int wd = 0;
     std::string dir = "$(touch PWNED)";
-    WriteWorkDir(kOne, 40, evil + "10", dir, wd);
-    ReadWorkDir(kOne, 40, evil + "10", out, wd);
+    WriteWorkDir(kConsole, 40, evil + "10", dir, wd);
+    ReadWorkDir(kConsole, 40, evil + "10", out, wd);
     std::string fileo(80, ' ');
     const double xy[] = {1.0};
     PrnXY(evil + ".dat", fileo, 2, 1, 40, "wri unk", false, 1, 1, xy, xy);
     int pos[2] = {}, ind[2] = {}, nset[2] = {-1, -1};
     const std::string sets[] = {"ab", "ab"};
-    SearchFileWC(kOne, 2, "#", false, nset, sets, "a;touch PWNED#", "", out, n, pos, ind, formatted);
+    SearchFileWC(kConsole, 2, "#", false, nset, sets, "a;touch PWNED#", "", out, n, pos, ind, formatted);
     EXPECT_FALSE(fs::exists("PWNED"));
     EXPECT_FALSE(fs::exists(base_ / "PWNED"));
 }
@@ -182,33 +179,33 @@ TEST_F(InTree, ShellCharactersNeverRun) {
 TEST_F(InTree, StandardFileOperations) {
     touch("a.txt", "alpha\n");
     core::UnitCapture console(6);
-    EXPECT_FALSE(StandExtCmd2(kOne, false, "md@ new/deep"));
+    EXPECT_FALSE(StandExtCmd2(kConsole, false, "md@ new/deep"));
     EXPECT_TRUE(fs::is_directory("new/deep"));
-    EXPECT_FALSE(StandExtCmd2(kOne, false, "  CP@ a.txt new"));
+    EXPECT_FALSE(StandExtCmd2(kConsole, false, "  CP@ a.txt new"));
     EXPECT_EQ(slurp("new/a.txt"), "alpha\n");
-    EXPECT_FALSE(StandExtCmd2(kOne, false, "cp@ a.txt b.txt"));
-    EXPECT_FALSE(StandExtCmd2(kOne, false, "mv@ b.txt new/deep/c.txt"));
+    EXPECT_FALSE(StandExtCmd2(kConsole, false, "cp@ a.txt b.txt"));
+    EXPECT_FALSE(StandExtCmd2(kConsole, false, "mv@ b.txt new/deep/c.txt"));
     EXPECT_FALSE(fs::exists("b.txt"));
     EXPECT_EQ(slurp("new/deep/c.txt"), "alpha\n");
-    EXPECT_FALSE(StandExtCmd2(kOne, false, "cp/@ new copy"));
+    EXPECT_FALSE(StandExtCmd2(kConsole, false, "cp/@ new copy"));
     EXPECT_EQ(slurp("copy/deep/c.txt"), "alpha\n");
-    EXPECT_TRUE(StandExtCmd2(kOne, false, "cp@ new other"));  // a tree needs cp/@
+    EXPECT_TRUE(StandExtCmd2(kConsole, false, "cp@ new other"));  // a tree needs cp/@
     touch("t1.tmp");
     touch("t2.tmp");
-    EXPECT_FALSE(StandExtCmd2(kOne, false, "rm@ *.tmp"));
+    EXPECT_FALSE(StandExtCmd2(kConsole, false, "rm@ *.tmp"));
     EXPECT_FALSE(fs::exists("t1.tmp") || fs::exists("t2.tmp"));
-    EXPECT_TRUE(StandExtCmd2(kOne, false, "rm@ new"));  // a folder is not a file
-    EXPECT_FALSE(StandExtCmd2(kOne, false, "rd@ copy"));
+    EXPECT_TRUE(StandExtCmd2(kConsole, false, "rm@ new"));  // a folder is not a file
+    EXPECT_FALSE(StandExtCmd2(kConsole, false, "rd@ copy"));
     EXPECT_FALSE(fs::exists("copy"));
     console.clear();
-    EXPECT_TRUE(StandExtCmd2(kOne, false, "MV@ a.txt"));
+    EXPECT_TRUE(StandExtCmd2(kConsole, false, "MV@ a.txt"));
     EXPECT_EQ(console.text(), " >>> ERROR(091219.1702) Fun.StandExtCmd:\n\n *** Wrong number of parameters ***\n\n"
                               " >>> Command \"MV@ a.txt\" not executed\n\n\n");
     console.clear();
-    EXPECT_TRUE(StandExtCmd2(kOne, false, "cp a.txt b"));
+    EXPECT_TRUE(StandExtCmd2(kConsole, false, "cp a.txt b"));
     EXPECT_EQ(console.text(), " >>> ERROR(091219.1710) Fun.StandExtCmd:\n\n *** Command \"cp\" not supported ***\n\n"
                               " >>> \"cp a.txt b\"\n\n\n");
-    EXPECT_FALSE(StandExtCmd(kOne, false, "md@", true, "joined"));
+    EXPECT_FALSE(StandExtCmd(kConsole, false, "md@", true, "joined"));
     EXPECT_TRUE(fs::is_directory("joined"));
     EXPECT_TRUE(fs::exists("a.txt"));
 }
@@ -220,25 +217,25 @@ TEST_F(InTree, TreeRemovalRefusesDangerousTargets) {
     const std::string targets[] = {".", "..", "/", "./", "keep/..", home, base_.string(), fs::current_path().string()};
     core::UnitCapture console(6);
     for (const std::string& t : targets) {
-        EXPECT_TRUE(StandExtCmd2(kOne, false, "rd@ " + t)) << t;
+        EXPECT_TRUE(StandExtCmd2(kConsole, false, "rd@ " + t)) << t;
         EXPECT_TRUE(fs::exists("keep/f")) << t;
     }
 }
 
 TEST(Commands, JoinedAndRunWithoutAShell) {
     core::UnitCapture console(6);
-    EXPECT_FALSE(ExtCmd(kOne, "tr  ", false, "ue"));  // the parts touch: "true"
+    EXPECT_FALSE(ExtCmd(kConsole, "tr  ", false, "ue"));  // the parts touch: "true"
     EXPECT_EQ(console.text(), "");
-    EXPECT_TRUE(ExtCmd(kOne, "false", true, ""));
+    EXPECT_TRUE(ExtCmd(kConsole, "false", true, ""));
     EXPECT_EQ(console.text(), " >>> ERROR(110630.1700) ZEMA Fun.extcmd:\n\n *** Failure to Execute Command \"false\" ***\n\n\n"
                               " >>> ERROR(110207.1303) Fun.ExtCmd:\n\n *** Error in \"F.ExtCmd2\" from \"Fun.ExtCmd()\" ***\n\n");
     console.clear();
-    EXPECT_TRUE(ExtCmd(kOne, "  ", true, "x"));
+    EXPECT_TRUE(ExtCmd(kConsole, "  ", true, "x"));
     EXPECT_EQ(console.text(), " >>> ERROR(110207.1301) Fun.ExtCmd:\n\n *** Empty passed command line ***\n\n\n");
     console.clear();
-    EXPECT_TRUE(ExtCmd(kOne, std::string(256, 'a'), true, std::string(256, 'b')));
+    EXPECT_TRUE(ExtCmd(kConsole, std::string(256, 'a'), true, std::string(256, 'b')));
     EXPECT_NE(console.text().find("     SUM(   .    ) =  513"), std::string::npos);
-    EXPECT_FALSE(ExtCmd(kOne, "true", true, std::string(507, 'b')));  // 4 + 1 + 507 = 512 fits
+    EXPECT_FALSE(ExtCmd(kConsole, "true", true, std::string(507, 'b')));  // 4 + 1 + 507 = 512 fits
 }
 
 TEST(WordNumbers, BoundsFromEitherEnd) {

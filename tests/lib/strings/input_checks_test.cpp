@@ -8,12 +8,13 @@
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
-constexpr int kUnit = 36;
-const int kConsole[] = {6};
+constexpr int kChecksUnit = 36;
+using test::kConsole;
 
 class Checks : public ::testing::Test {
 protected:
@@ -24,23 +25,23 @@ protected:
         core::OpenRequest how;
         how.file = f;
         how.status = core::FileStatus::Old;
-        ASSERT_EQ(core::open(kUnit, how), 0);
+        ASSERT_EQ(core::open(kChecksUnit, how), 0);
     }
     std::string next() {
         std::string s;
-        EXPECT_EQ(core::read_line(kUnit, s), 0);
+        EXPECT_EQ(core::read_line(kChecksUnit, s), 0);
         return s;
     }
-    void TearDown() override { core::close(kUnit); }
+    void TearDown() override { core::close(kChecksUnit); }
     testing::TempDir dir_;
     std::string cod = " ";
 };
 
 TEST_F(Checks, ReadTrueLeavesTheUnitInFrontOfTheLine) {
     open_with("! c\n1 2\nnext\n");
-    EXPECT_FALSE(CheckInputData(kUnit, kConsole, true, "ii", "pair", "", cod));
+    EXPECT_FALSE(CheckInputData(kChecksUnit, kConsole, true, "ii", "pair", "", cod));
     EXPECT_EQ(next(), "1 2");
-    EXPECT_FALSE(CheckInputData(kUnit, kConsole, false, "ii", "pair", "", cod));  // just read: left after it
+    EXPECT_FALSE(CheckInputData(kChecksUnit, kConsole, false, "ii", "pair", "", cod));  // just read: left after it
     EXPECT_EQ(next(), "next");
     EXPECT_EQ(cod, " ");
 }
@@ -54,7 +55,7 @@ TEST_F(Checks, FailureTellsEveryUnitAndRecordsTheClass) {
     ASSERT_EQ(core::open(37, how), 0);
     const int units[] = {6, 37};
     core::UnitCapture out(6);
-    EXPECT_TRUE(CheckInputData_(1, false, kUnit, units, true, "ir", "pair", "two numbers", cod));
+    EXPECT_TRUE(CheckInputData_(1, false, kChecksUnit, units, true, "ir", "pair", "two numbers", cod));
     EXPECT_EQ(cod, "I");
     EXPECT_EQ(out.text().find(">>> ERROR(040210.1702)"), std::string::npos);  // not verbose: detail lines only
     EXPECT_NE(out.text().find("   2nd field of string:"), std::string::npos);
@@ -66,10 +67,10 @@ TEST_F(Checks, FailureTellsEveryUnitAndRecordsTheClass) {
 
 TEST_F(Checks, CaseTwoSkipsCommentBlocksAndOtherCasesFail) {
     open_with("$d\nx y\n$c\n3\n");
-    EXPECT_FALSE(CheckInputDataCD(kUnit, kConsole, true, "i", "", "", cod));
+    EXPECT_FALSE(CheckInputDataCD(kChecksUnit, kConsole, true, "i", "", "", cod));
     EXPECT_EQ(next(), "3");
     core::UnitCapture out(6);
-    EXPECT_TRUE(CheckInputData_(3, true, kUnit, kConsole, true, "i", "", "", cod));
+    EXPECT_TRUE(CheckInputData_(3, true, kChecksUnit, kConsole, true, "i", "", "", cod));
     EXPECT_NE(out.text().find(" *** Case    3 not supported ***"), std::string::npos);
     EXPECT_EQ(cod, "I");
 }
@@ -79,12 +80,12 @@ TEST_F(Checks, SeveralPatterns) {
     next();
     int itype = -1;
     const std::vector<std::string> types{"ii", "ir"};
-    EXPECT_FALSE(CheckInputSData(1, kUnit, kConsole, false, types, "", "", itype, cod));
+    EXPECT_FALSE(CheckInputSData(1, kChecksUnit, kConsole, false, types, "", "", itype, cod));
     EXPECT_EQ(itype, 2);
     EXPECT_EQ(next(), "1 2.");  // the second pattern matched: in front of the record
     next();
     core::UnitCapture out(6);
-    EXPECT_TRUE(CheckInputSData(1, kUnit, kConsole, false, {std::vector<std::string>{"2i", "i r"}}, "xy", "", itype, cod));
+    EXPECT_TRUE(CheckInputSData(1, kChecksUnit, kConsole, false, {std::vector<std::string>{"2i", "i r"}}, "xy", "", itype, cod));
     EXPECT_EQ(itype, 0);
     const std::string t = out.text();
     EXPECT_NE(t.find("-> ERROR(050516.1100) Fun.\"CheckInputSData\":"), std::string::npos) << t;

@@ -11,12 +11,13 @@
 #include "core/run_stop.hpp"
 #include "core/temp_dir.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
-constexpr int kUnit = 34;
-const int kConsole[] = {6};
+constexpr int kReaderUnit = 34;
+using test::kConsole;
 
 class OnFile : public ::testing::Test {
 protected:
@@ -26,14 +27,14 @@ protected:
         core::OpenRequest how;
         how.file = path_;
         how.status = core::FileStatus::Old;
-        ASSERT_EQ(core::open(kUnit, how), 0);
+        ASSERT_EQ(core::open(kReaderUnit, how), 0);
     }
     std::string next() {
         std::string s;
-        EXPECT_EQ(core::read_line(kUnit, s), 0);
+        EXPECT_EQ(core::read_line(kReaderUnit, s), 0);
         return s;
     }
-    void TearDown() override { core::close(kUnit); }
+    void TearDown() override { core::close(kReaderUnit); }
     testing::TempDir dir_;
     std::string path_;
 };
@@ -73,24 +74,24 @@ TEST(ReadC, OptionTable) {
 TEST_F(OnFile, CommentRecordsAreSkippedInFrontOfALine) {
     open_with("! a\n   ! b\n" + std::string(65, ' ') + "!c\n\ndata\n");
     int n = -1, ios = -1;
-    SkipCommentLinesN(kUnit, n, ios);
+    SkipCommentLinesN(kReaderUnit, n, ios);
     EXPECT_EQ(n, 2);
     EXPECT_EQ(ios, 0);
     std::string line(70, '#');
     int nl = 0;
     // "!" past column 64 is no comment mark
-    EXPECT_FALSE(SkipCommentLinesN_b(kUnit, 3, line, nl));
+    EXPECT_FALSE(SkipCommentLinesN_b(kReaderUnit, 3, line, nl));
     EXPECT_EQ(nl, 1);
     EXPECT_EQ(line.find('!'), 65U);
     int f = -1, l = -1;
-    NextLineC_FL2(kUnit, 3, line, f, l);  // a blank record is a line
+    NextLineC_FL2(kReaderUnit, 3, line, f, l);  // a blank record is a line
     EXPECT_EQ(f, 0);
     EXPECT_EQ(l, 0);
-    EXPECT_FALSE(NextLineC_FL(kUnit, -2, line, f, l));
+    EXPECT_FALSE(NextLineC_FL(kReaderUnit, -2, line, f, l));
     EXPECT_EQ(line.substr(0, 4), "DATA");
     EXPECT_EQ(f, 1);
     EXPECT_EQ(l, 4);
-    NextLineC_FL2(kUnit, 3, line, f, l);
+    NextLineC_FL2(kReaderUnit, 3, line, f, l);
     EXPECT_EQ(f, -1);
     EXPECT_EQ(l, -1);
 }
@@ -98,39 +99,39 @@ TEST_F(OnFile, CommentRecordsAreSkippedInFrontOfALine) {
 TEST_F(OnFile, OnlyCommentsEndAtTheEndOfTheFile) {
     open_with("! 1\n! 2\n! 3\n");
     int n = 0, ios = 0;
-    SkipCommentLinesN(kUnit, n, ios);
+    SkipCommentLinesN(kReaderUnit, n, ios);
     EXPECT_EQ(n, 3);
     EXPECT_LT(ios, 0);
     std::string line(8, ' ');
     ios = 0;
-    SkipCommentLines_c(kUnit, 3, ios, line);
+    SkipCommentLines_c(kReaderUnit, 3, ios, line);
     EXPECT_EQ(ios, -99);
 }
 
 TEST_F(OnFile, MarkedComments) {
     open_with("# x\n! y\n\n");
     int ios = -1;
-    SkipCommentLinesMk(kUnit, "#", ios);
+    SkipCommentLinesMk(kReaderUnit, "#", ios);
     EXPECT_EQ(ios, 0);
     EXPECT_EQ(next(), "! y");
-    SkipCommentLinesMk(kUnit, "  ", ios);  // a blank mark skips blank records
+    SkipCommentLinesMk(kReaderUnit, "  ", ios);  // a blank mark skips blank records
     EXPECT_LT(ios, 0);
-    core::rewind(kUnit);
-    EXPECT_FALSE(SkipCommentLinesMk_Fun("##", kUnit));  // two characters never match
+    core::rewind(kReaderUnit);
+    EXPECT_FALSE(SkipCommentLinesMk_Fun("##", kReaderUnit));  // two characters never match
     EXPECT_EQ(next(), "# x");
 }
 
 TEST_F(OnFile, CommentBlocksSpanCalls) {
     open_with("a\n$D\nb\n! note\n$C\nd\n$c\ne\n$d\nf\n");
     int ios = 0;
-    SkipCommentBlocks(true, kUnit, ios);
+    SkipCommentBlocks(true, kReaderUnit, ios);
     EXPECT_EQ(next(), "a");
-    SkipCommentBlocks(false, kUnit, ios);
+    SkipCommentBlocks(false, kReaderUnit, ios);
     EXPECT_EQ(ios, 0);
     EXPECT_EQ(next(), "d");
-    SkipCommentBlocks(false, kUnit, ios);  // a "$c" without "$d" is skipped and changes nothing
+    SkipCommentBlocks(false, kReaderUnit, ios);  // a "$c" without "$d" is skipped and changes nothing
     EXPECT_EQ(next(), "e");
-    SkipCommentBlocks(false, kUnit, ios);  // an open block runs to the end of the file
+    SkipCommentBlocks(false, kReaderUnit, ios);  // an open block runs to the end of the file
     EXPECT_LT(ios, 0);
 }
 
@@ -138,7 +139,7 @@ TEST_F(OnFile, SetCountsAndCopies) {
     open_with("! c\nx\n");
     int count = 4;
     std::string target(5, '#');
-    EXPECT_FALSE(SkipCommentLinesSet(kUnit, count, "abc", target));
+    EXPECT_FALSE(SkipCommentLinesSet(kReaderUnit, count, "abc", target));
     EXPECT_EQ(count, 5);
     EXPECT_EQ(target, "abc  ");
     EXPECT_EQ(next(), "x");
@@ -150,17 +151,17 @@ TEST_F(OnFile, UnformattedLines) {
     how.file = f;
     how.form = core::FileForm::Unformatted;
     how.status = core::FileStatus::Replace;
-    ASSERT_EQ(core::open(kUnit + 1, how), 0);
+    ASSERT_EQ(core::open(kReaderUnit + 1, how), 0);
     std::string rec = "  Ab  ";
-    ASSERT_EQ(core::write_unformatted(kUnit + 1, rec), 0);
-    core::rewind(kUnit + 1);
+    ASSERT_EQ(core::write_unformatted(kReaderUnit + 1, rec), 0);
+    core::rewind(kReaderUnit + 1);
     std::string line(6, '#');
     int ios = -1;
-    ReadLineC_Ios(kUnit + 1, -1, false, ios, line);
+    ReadLineC_Ios(kReaderUnit + 1, -1, false, ios, line);
     EXPECT_EQ(ios, 0);
     EXPECT_EQ(line, "ab    ");
-    EXPECT_TRUE(ReadLineC_b(kUnit + 1, 3, false, line));
-    core::close(kUnit + 1);
+    EXPECT_TRUE(ReadLineC_b(kReaderUnit + 1, 3, false, line));
+    core::close(kReaderUnit + 1);
     open_with("x\n");
 }
 
@@ -197,18 +198,18 @@ TEST_F(OnFile, ContinuedLines) {
         std::string line(static_cast<std::size_t>(r.length), '#');
         int err = -1;
         core::UnitCapture out(6);
-        EXPECT_EQ(ReadSplitLine(kConsole, kUnit, r.mode, r.sep, line, err), r.fails);
+        EXPECT_EQ(ReadSplitLine(kConsole, kReaderUnit, r.mode, r.sep, line, err), r.fails);
         EXPECT_EQ(err, r.err);
         if (r.err != 1) {
             EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), r.line);
         }
         std::string rest;
         if (*r.after) {
-            EXPECT_EQ(core::read_line(kUnit, rest), 0);
+            EXPECT_EQ(core::read_line(kReaderUnit, rest), 0);
             EXPECT_EQ(rest, r.after);
         }
         if (r.fails) EXPECT_NE(out.text().find("F.ReadSplitLine"), std::string::npos);
-        core::close(kUnit);
+        core::close(kReaderUnit);
     }
     open_with("x\n");
     std::string line(10, ' ');
@@ -220,7 +221,7 @@ TEST_F(OnFile, ContinuedLines) {
     }
     EXPECT_NE(out.text().find(" *** Illegal unit number =    6 *** "), std::string::npos);
     int f = 0, l = 0;
-    EXPECT_FALSE(ReadSplitLine_FL(kConsole, -kUnit, 0, "&", line, err, f, l));  // -34 reads unit 34
+    EXPECT_FALSE(ReadSplitLine_FL(kConsole, -kReaderUnit, 0, "&", line, err, f, l));  // -34 reads unit 34
     EXPECT_EQ(f, 1);
     EXPECT_EQ(l, 1);
 }
@@ -233,17 +234,17 @@ TEST_F(OnFile, ContinuedTypedRecord) {
     std::vector<double> R(2);
     int NC = 0, NI = 0, NL = 0, NR = 0, NTot = 0, err = -1;
     std::string line(40, ' ');
-    EXPECT_FALSE(ReadCILR_SplitLine(kConsole, 2, "2R1I", kUnit, "&", line, C, NC, I, NI, L, NL, R, NR, NTot, err));
+    EXPECT_FALSE(ReadCILR_SplitLine(kConsole, 2, "2R1I", kReaderUnit, "&", line, C, NC, I, NI, L, NL, R, NR, NTot, err));
     EXPECT_EQ(NTot, 3);
     EXPECT_EQ(R[1], 2.0);
     EXPECT_EQ(I[0], 3);
     EXPECT_EQ(line.substr(0, 7), "1. 2. 3");
     core::UnitCapture out(6);
     std::string four(4, ' ');
-    EXPECT_TRUE(ReadCILR_SplitLine(kConsole, 2, "2r1i", kUnit, "&", four, C, NC, I, NI, L, NL, R, NR, NTot, err));
+    EXPECT_TRUE(ReadCILR_SplitLine(kConsole, 2, "2r1i", kReaderUnit, "&", four, C, NC, I, NI, L, NL, R, NR, NTot, err));
     EXPECT_EQ(err, 8002);
     EXPECT_NE(out.text().find("      LEN(Line) =    4\n      Min length required =    6"), std::string::npos);
-    EXPECT_TRUE(ReadCILR_SplitLine(kConsole, 2, "  ", kUnit, "&", line, C, NC, I, NI, L, NL, R, NR, NTot, err));
+    EXPECT_TRUE(ReadCILR_SplitLine(kConsole, 2, "  ", kReaderUnit, "&", line, C, NC, I, NI, L, NL, R, NR, NTot, err));
     EXPECT_EQ(err, 8001);
 }
 
@@ -252,20 +253,20 @@ TEST(LineCount, WithAndWithoutComments) {
     const std::string f = dir.file("n.txt");
     testing::spit(f, "a\n! c\n\n  ! d\nb\n");
     int n = -1;
-    EXPECT_FALSE(ReadNrLines(kConsole, kUnit, f, true, true, n));
+    EXPECT_FALSE(ReadNrLines(kConsole, kReaderUnit, f, true, true, n));
     EXPECT_EQ(n, 5);
-    EXPECT_FALSE(ReadNrLines(kConsole, kUnit, f, false, false, n));
+    EXPECT_FALSE(ReadNrLines(kConsole, kReaderUnit, f, false, false, n));
     EXPECT_EQ(n, 3);
-    EXPECT_TRUE(core::is_open(kUnit));
-    core::close(kUnit);
+    EXPECT_TRUE(core::is_open(kReaderUnit));
+    core::close(kReaderUnit);
     testing::spit(f, "");
-    EXPECT_FALSE(ReadNrLines(kConsole, kUnit, f, true, true, n));
+    EXPECT_FALSE(ReadNrLines(kConsole, kReaderUnit, f, true, true, n));
     EXPECT_EQ(n, 0);
     core::UnitCapture out(6);
     EXPECT_TRUE(ReadNrLines(kConsole, 5, dir.file("missing"), true, true, n));
     EXPECT_NE(out.text().find(" *** Error opening input file \""), std::string::npos);
     EXPECT_NE(out.text().find(" >>> Incorrect unit number io1 =    5"), std::string::npos);
-    EXPECT_TRUE(ReadNrLines(kConsole, kUnit, "   ", true, true, n));
+    EXPECT_TRUE(ReadNrLines(kConsole, kReaderUnit, "   ", true, true, n));
     EXPECT_NE(out.text().find(" *** Empty data file name ***"), std::string::npos);
 }
 
@@ -300,21 +301,21 @@ TEST_F(OnFile, BackOverLines) {
     for (int k = 0; k < 6; ++k) next();
     std::string line(10, ' ');
     int nread = 0;
-    EXPECT_FALSE(RewindToLineWhichStatrsWith(kConsole, 100, nread, kUnit, -12, "  [SEC] ", line));
+    EXPECT_FALSE(RewindToLineWhichStatrsWith(kConsole, 100, nread, kReaderUnit, -12, "  [SEC] ", line));
     EXPECT_EQ(nread, 5);  // records 7, 6, 5, 4 and the found one
     EXPECT_EQ(next(), "[SEC]");
     core::UnitCapture out(6);
-    EXPECT_TRUE(RewindToLineWhichStatrsWith(kConsole, 8, nread, kUnit, 3, "9", line));  // only behind
+    EXPECT_TRUE(RewindToLineWhichStatrsWith(kConsole, 8, nread, kReaderUnit, 3, "9", line));  // only behind
     EXPECT_NE(out.text().find(" *** iMaxLine =,    8 exceeded ***"), std::string::npos);
-    core::rewind(kUnit);
+    core::rewind(kReaderUnit);
     for (int k = 0; k < 9; ++k) next();
     out.clear();
     std::vector<std::string> lines(3, std::string(4, '#'));
-    EXPECT_FALSE(ShowPreviousLines(kUnit, kConsole, 3, 6, lines));
+    EXPECT_FALSE(ShowPreviousLines(kReaderUnit, kConsole, 3, 6, lines));
     EXPECT_EQ(out.text(), "      7: 7\n      8: 8\n      9: 9\n");
     EXPECT_EQ(next(), "7");
     out.clear();
-    EXPECT_FALSE(RewindToLineWhichStatrsWith(kConsole, 8, nread, kUnit, 3, "   ", line));  // blank: rewinds
+    EXPECT_FALSE(RewindToLineWhichStatrsWith(kConsole, 8, nread, kReaderUnit, 3, "   ", line));  // blank: rewinds
     EXPECT_EQ(next(), "1");
     core::UnitCapture quiet(6);
     EXPECT_TRUE(RewindToLineWhichStatrsWith(kConsole, 8, nread, 0, 3, "x", line));

@@ -10,12 +10,13 @@
 
 #include "core/fio.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 #include "lib/strings/tsv.hpp"
 
 namespace zeview::strings {
 namespace {
 
-const int kConsole[] = {6};
+using test::kConsole;
 
 struct Eval {
     bool value = false;

@@ -9,15 +9,13 @@
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
-std::string pad(std::string s, std::size_t n) {
-    s.resize(n, ' ');
-    return s;
-}
-const int kConsole[] = {6};
+using test::padded;
+using test::kConsole;
 
 TEST(Marks, BetweenMarksTable) {
     struct Row {
@@ -103,12 +101,12 @@ TEST(Marks, StretchEdits) {
 }
 
 TEST(Marks, WordAndPositionEdits) {
-    std::string t = pad("aa bb cc", 12);
+    std::string t = padded("aa bb cc", 12);
     EXPECT_FALSE(ReplaceWordN_C(2, "XY", t));
-    EXPECT_EQ(t, pad("aa XY   cc", 12));
-    t = pad("aa bb cc", 12);
+    EXPECT_EQ(t, padded("aa XY   cc", 12));
+    t = padded("aa bb cc", 12);
     EXPECT_TRUE(ReplaceWordN_C(4, "XY", t));
-    EXPECT_EQ(t, pad("aa bb cc", 12));
+    EXPECT_EQ(t, padded("aa bb cc", 12));
     t = "aa bb";
     EXPECT_FALSE(ReplaceWordN_C(2, "LONGWORD", t));  // never past the end
     EXPECT_EQ(t, "aa LO");
@@ -178,9 +176,9 @@ TEST(MiddleNames, Table) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name + "/" + r.middle);
         core::UnitCapture console(6);
-        std::string s = pad(r.name, r.length);
+        std::string s = padded(r.name, r.length);
         EXPECT_EQ(AddMiddleNameFun(r.middle, s), r.fails);
-        EXPECT_EQ(s, pad(r.after, r.length));
+        EXPECT_EQ(s, padded(r.after, r.length));
         EXPECT_EQ(console.text().empty(), !r.fails);
     }
     core::UnitCapture console(6);
@@ -195,7 +193,7 @@ TEST(MiddleNames, Table) {
     EXPECT_EQ(console.text(), "\n\n>>> Error(030809:1205) in Fun. \"AddMiddleNameFun\"\n\n *** String passed has zero length ***\n\n\n");
     EXPECT_THROW(AddMiddleName("b2", empty), core::RunStop);
     console.clear();
-    s = pad("run.out", 20);
+    s = padded("run.out", 20);
     int i1 = -1, i2 = -1;
     EXPECT_FALSE(AddMiddleNameLimits(s, "b2", i1, i2));
     EXPECT_EQ(i1, 4);
@@ -251,7 +249,7 @@ TEST(SmallUtilities, NumbersAndOptionals) {
     EXPECT_EQ(n, 0);
     EXPECT_EQ(OptionalTxt512(true, "    ", n), std::string(512, ' '));
     EXPECT_EQ(n, 1);
-    EXPECT_EQ(OptionalTxt512(true, " ab  ", n), pad(" ab", 512));
+    EXPECT_EQ(OptionalTxt512(true, " ab  ", n), padded(" ab", 512));
     EXPECT_EQ(n, 3);
     EXPECT_EQ(OptionalTxt512(true, std::string(600, 'x'), n), std::string(512, 'x'));
     EXPECT_EQ(OptionalChr(true, "xy"), "x");

@@ -10,28 +10,20 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/temp_dir.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
+using test::ScratchDir;
+
 namespace fs = std::filesystem;
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "zeview_openfile_XXXXXX").string();
-        if (::mkdtemp(t.data()) != nullptr) path = t;
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using zeview::testing::slurp;
 
-std::string slurp(const std::string& f) {
-    std::ifstream in(f);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-constexpr int kUnit = 44;
+constexpr int kOpenUnit = 44;
 
 TEST(OpenFile, WordsChooseCloseAndOpen) {
     enum Before { Missing, Exists, ExistsOpen };
@@ -61,92 +53,92 @@ TEST(OpenFile, WordsChooseCloseAndOpen) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.flags);
-        TempDir dir;
+        ScratchDir dir;
         const std::string file = dir.path + "/f.dat";
         if (r.before != Missing) std::ofstream(file) << "line one\nline two\n";
         if (r.before == ExistsOpen) {
             int st = 1;
-            core::OPNAUX(kUnit, file, 4, st);
+            core::OPNAUX(kOpenUnit, file, 4, st);
             ASSERT_EQ(st, 0);
         }
         core::UnitCapture console(6);
         int ierr = 5;
-        EXPECT_EQ(OpenFile_(false, kUnit, file, r.flags, ierr), r.result);
+        EXPECT_EQ(OpenFile_(false, kOpenUnit, file, r.flags, ierr), r.result);
         EXPECT_EQ(ierr, 0);
-        EXPECT_EQ(core::is_open(kUnit), r.open_after);
+        EXPECT_EQ(core::is_open(kOpenUnit), r.open_after);
         EXPECT_EQ(fs::exists(file), r.file_after);
         EXPECT_EQ(console.text(), "");
         if (r.open_after) {
-            EXPECT_EQ(core::inquire(kUnit).form == core::FileForm::Unformatted, r.unformatted);
+            EXPECT_EQ(core::inquire(kOpenUnit).form == core::FileForm::Unformatted, r.unformatted);
             if (*r.first != '\0') {
                 std::string line;
-                EXPECT_EQ(core::read_line(kUnit, line), 0);
+                EXPECT_EQ(core::read_line(kOpenUnit, line), 0);
                 EXPECT_EQ(line, r.first);
             }
         }
-        core::close(kUnit);
+        core::close(kOpenUnit);
     }
 }
 
 TEST(OpenFile, AppendPositionsAtTheEndWhateverTheStatus) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string file = dir.path + "/a.txt";
     std::ofstream(file) << "one\n";
     int ierr = 0;
-    EXPECT_FALSE(OpenFile_(true, kUnit, file, "app new", ierr));  // new is not looked at with append
-    core::write_line(kUnit, "two");
-    core::close(kUnit);
+    EXPECT_FALSE(OpenFile_(true, kOpenUnit, file, "app new", ierr));  // new is not looked at with append
+    core::write_line(kOpenUnit, "two");
+    core::close(kOpenUnit);
     EXPECT_EQ(slurp(file), "one\ntwo\n");
 }
 
 TEST(OpenFile, ConflictAndUnknownWordReports) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string file = dir.path + "/c.txt";
     std::ofstream(file) << "x\n";
     int st = 1;
-    core::OPNAUX(kUnit, file, 4, st);
+    core::OPNAUX(kOpenUnit, file, 4, st);
     core::UnitCapture console(6);
     int ierr = 0;
-    EXPECT_TRUE(OpenFile_(false, kUnit, file, "old new", ierr));
+    EXPECT_TRUE(OpenFile_(false, kOpenUnit, file, "old new", ierr));
     EXPECT_EQ(ierr, -1);
-    EXPECT_TRUE(core::is_open(kUnit));  // nothing closed or opened
+    EXPECT_TRUE(core::is_open(kOpenUnit));  // nothing closed or opened
     EXPECT_EQ(console.text(),
               "\nERROR(040219:1705) in Fun.OpenFile_()\n\n *** More than one commnand for the same atribute ***\n\n"
               "     From list of commands = \"old new\"\n\n      Atribute       = \"STATUS\"\n\n"
               "             Command = \"new\"\n       Extra Command = \"old\"\n");
     console.clear();
-    EXPECT_TRUE(OpenFile_(false, kUnit, file, "  readw read ", ierr));
+    EXPECT_TRUE(OpenFile_(false, kOpenUnit, file, "  readw read ", ierr));
     EXPECT_NE(console.text().find("Atribute       = \"ACTION\"\n\n             Command = \"readw\"\n       Extra Command = \"read\"\n"),
               std::string::npos);
     console.clear();
     ierr = 7;
     // one close word of each case is no conflict; the one searched last (upper case) stands
-    EXPECT_FALSE(OpenFile_(true, kUnit, file, "Kee del", ierr));
+    EXPECT_FALSE(OpenFile_(true, kOpenUnit, file, "Kee del", ierr));
     EXPECT_EQ(ierr, 0);
-    EXPECT_FALSE(core::is_open(kUnit));
+    EXPECT_FALSE(core::is_open(kOpenUnit));
     EXPECT_TRUE(fs::exists(file));
-    core::OPNAUX(kUnit, file, 4, st);
+    core::OPNAUX(kOpenUnit, file, 4, st);
     console.clear();
     ierr = 7;
-    EXPECT_FALSE(OpenFile_(false, kUnit, file, "old Xyz,  Q", ierr));
+    EXPECT_FALSE(OpenFile_(false, kOpenUnit, file, "old Xyz,  Q", ierr));
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(console.text(), "\nWARNING(040219:1805) *** Function OpenFile_: Flag \"XYZ   Q\"  not understood (ignored) *** \n\n"
                               "     File: \"" + file + "\"\n\n\n");
-    EXPECT_TRUE(core::is_open(kUnit));
+    EXPECT_TRUE(core::is_open(kOpenUnit));
     console.clear();
     EXPECT_TRUE(OpenFile_(false, 0, file, "old", ierr));
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(console.text(), "\nERROR(040227:1710) in Fun.OpenFile_()\n\n *** Unit =   0 <= 0 ***\n\n\n");
-    core::close(kUnit);
+    core::close(kOpenUnit);
 }
 
 TEST(OpenFile, VerboseOpenFailureReports) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string file = dir.path + "/v.txt";
     std::ofstream(file) << "x\n";
     core::UnitCapture console(6);
     int ierr = 3;
-    EXPECT_TRUE(OpenFile_(true, kUnit, file, "rep", ierr));
+    EXPECT_TRUE(OpenFile_(true, kOpenUnit, file, "rep", ierr));
     EXPECT_EQ(ierr, 0);
     const std::string block = "\n>>> Opening Error(070509.1402) in OpenFile_():\n\n    ------------------------------------------\n"
                               "    unit=   44\n    file=" + file + "\n    acc =          \n    act =readwrite\n"
@@ -158,7 +150,7 @@ TEST(OpenFile, VerboseOpenFailureReports) {
     ASSERT_GE(text.size(), block.size());
     EXPECT_EQ(text.substr(text.size() - block.size()), block);
     console.clear();
-    EXPECT_TRUE(OpenFile_(true, kUnit, file, "new", ierr));
+    EXPECT_TRUE(OpenFile_(true, kOpenUnit, file, "new", ierr));
     EXPECT_NE(console.text().find("     STATUS=NEW,  BUT file already exists..."), std::string::npos);
     EXPECT_EQ(slurp(file), "x\n");
 }

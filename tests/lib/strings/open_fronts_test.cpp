@@ -12,33 +12,24 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
+#include "core/temp_dir.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "zeview_fronts_XXXXXX").string();
-        if (::mkdtemp(t.data()) != nullptr) path = t;
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-std::string slurp(const std::string& f) {
-    std::ifstream in(f, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using zeview::testing::slurp;
 
 const std::string kR1 = "\n ERROR(080215:1750) in Fun.\"OpenFile\" from Fun.\"OpenFile_\"\n\n\n";
-const int kConsole[] = {6};
+using test::kConsole;
+using test::ScratchDir;
 constexpr int kU = 52;
 
 TEST(OpenFronts, ReportsOfEachFrontEnd) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string d = dir.path + "/";
     struct Row {
         const char* name;
@@ -79,7 +70,7 @@ TEST(OpenFronts, ReportsOfEachFrontEnd) {
 }
 
 TEST(OpenFronts, DirectoryJoinAndCopy) {
-    TempDir dir;
+    ScratchDir dir;
     std::ofstream(dir.path + "/in.txt") << "first\n";
     const std::string d = dir.path + "/";
     int L = 0;
@@ -100,7 +91,7 @@ TEST(OpenFronts, DirectoryJoinAndCopy) {
 }
 
 TEST(OpenInForm, InquiryOfTheForm) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string f = dir.path + "/f.bin", g = dir.path + "/g.txt";
     int st = 0;
     core::OPNAUX(kU, f, 3, st);
@@ -124,7 +115,7 @@ TEST(OpenInForm, InquiryOfTheForm) {
 }
 
 TEST(OpenInForm, UnformattedWordsAndContradictions) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string f = dir.path + "/data";
     std::ofstream(f) << "x\n";
     core::UnitCapture console(6);
@@ -165,7 +156,7 @@ TEST(OpenInForm, UnformattedWordsAndContradictions) {
 }
 
 TEST(OpenInForm, TestReadAndSwitch) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string text = dir.path + "/t.txt", bin = dir.path + "/b.bin", empty = dir.path + "/e";
     std::ofstream(text) << " 1.5\n 2.5\n";
     std::ofstream(empty).close();
@@ -217,7 +208,7 @@ TEST(OpenInForm, TestReadAndSwitch) {
 }
 
 TEST(OpenInForm, TestWrite) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string f = dir.path + "/w.txt", b = dir.path + "/w.bin";
     core::UnitCapture console(6);
     EXPECT_FALSE(OpenFmtW(kConsole, kU, f, true, "wri unk"));
@@ -243,7 +234,7 @@ TEST(OpenInForm, TestWrite) {
 }
 
 TEST(RunMarker, CreateReplaceRemove) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string d = dir.path + "/", marker = d + "zeprog.running";
     const std::string content =
         "! >>> The presence of this file means that program \"zeprog\" has been launched and\n!\n"
@@ -277,7 +268,7 @@ TEST(RunMarker, CreateReplaceRemove) {
 }
 
 TEST(FindString, LineNumbersAndReports) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string f = dir.path + "/lines.txt";
     std::ofstream(f) << "alpha\n  beta\n   Gamma ray  \nbeta\n";
     core::UnitCapture console(6);
@@ -320,7 +311,7 @@ TEST(FindString, LineNumbersAndReports) {
 }
 
 TEST(CopyFiles, ModesTable) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string in = dir.path + "/in.txt", out = dir.path + "/out.txt";
     std::ofstream(in) << "Keep This   \n! comment only\n   ! indented comment\nvalue 1 ! trailing\n\n  Mixed Case\n";
     struct Row {
@@ -345,7 +336,7 @@ TEST(CopyFiles, ModesTable) {
 }
 
 TEST(CopyFiles, FailuresAndOpenUnits) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string in = dir.path + "/in.txt", out = dir.path + "/out.txt";
     std::ofstream(in) << "a\nb\n";
     core::UnitCapture console(6);

@@ -9,17 +9,15 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
 namespace fs = std::filesystem;
-const int kOne[] = {6};
+using test::kConsole;
 
-std::string padded(std::string s, std::size_t n) {
-    s.resize(n, ' ');
-    return s;
-}
+using test::padded;
 
 TEST(Paths, SplittingAndJoining) {
     struct Case {
@@ -34,14 +32,14 @@ TEST(Paths, SplittingAndJoining) {
                           {"a/b\\c/d.e  ", "d.e", "a/b\\c/"}};
     for (const Case& c : cases) {
         std::string name(20, '#'), dir(20, '#');
-        EXPECT_FALSE(ExtractFileNameFromDir(kOne, c.path, name)) << c.path;
+        EXPECT_FALSE(ExtractFileNameFromDir(kConsole, c.path, name)) << c.path;
         EXPECT_EQ(name, padded(c.name, 20)) << c.path;
         ProduceDirectoryOf_(c.path, dir);
         EXPECT_EQ(dir, padded(c.dir, 20)) << c.path;
     }
     std::string small(3, ' ');
     core::UnitCapture console(6);
-    EXPECT_TRUE(ExtractFileNameFromDir(kOne, "dir/abcd", small));
+    EXPECT_TRUE(ExtractFileNameFromDir(kConsole, "dir/abcd", small));
     EXPECT_EQ(small, "abc");
     EXPECT_EQ(console.text(), "\nERROR(110530.1701), in Fun.ExtractFileNameFromDir()\n\n"
                               " *** Output variable dimension too short ***\n"
@@ -83,12 +81,12 @@ TEST(Paths, Separators) {
     for (const Case& c : cases) {
         bool dos = true;
         core::UnitCapture console(6);
-        EXPECT_EQ(DosUnixFun(kOne, c.path, dos), c.result) << c.path;
+        EXPECT_EQ(DosUnixFun(kConsole, c.path, dos), c.result) << c.path;
         EXPECT_EQ(dos, c.dos) << c.path;
     }
     core::UnitCapture console(6);
     bool dos = false;
-    DosUnixFun(kOne, "a\\b/c", dos);
+    DosUnixFun(kConsole, "a\\b/c", dos);
     EXPECT_EQ(console.text(), "\nERROR(110207.1128), in Fun.DosUnixFun\n\n\n *** Mixed \\ / => Mixed UNIX|DOS ***\n\n"
                               "     >>> \"a\\b/c\"\n\n\n");
 }
@@ -100,22 +98,22 @@ TEST(Paths, WritableDirectory) {
     bool good = false;
     core::UnitCapture console(6);
     for (const int u : {6, 5, 0, -3}) {
-        EXPECT_TRUE(CheckGoodDir(kOne, u, true, dir, good));
+        EXPECT_TRUE(CheckGoodDir(kConsole, u, true, dir, good));
         EXPECT_FALSE(good);
     }
-    EXPECT_FALSE(CheckGoodDir(kOne, 40, true, "  ", good));
+    EXPECT_FALSE(CheckGoodDir(kConsole, 40, true, "  ", good));
     EXPECT_TRUE(good);
-    EXPECT_FALSE(CheckGoodDir(kOne, 40, false, "  ", good));
+    EXPECT_FALSE(CheckGoodDir(kConsole, 40, false, "  ", good));
     EXPECT_FALSE(good);
-    EXPECT_FALSE(CheckGoodDir(kOne, 40, false, dir, good));
+    EXPECT_FALSE(CheckGoodDir(kConsole, 40, false, dir, good));
     EXPECT_TRUE(good);
-    EXPECT_FALSE(CheckGoodDir(kOne, 40, false, dir + "run.out", good));
+    EXPECT_FALSE(CheckGoodDir(kConsole, 40, false, dir + "run.out", good));
     EXPECT_TRUE(good);
-    EXPECT_FALSE(CheckGoodDir(kOne, 40, false, tmpl + "/none/", good));
+    EXPECT_FALSE(CheckGoodDir(kConsole, 40, false, tmpl + "/none/", good));
     EXPECT_FALSE(good);
     EXPECT_TRUE(fs::is_empty(tmpl));  // no test file left, run.out never made
     console.clear();
-    EXPECT_TRUE(CheckGoodDir(kOne, 40, false, " abc ", good));
+    EXPECT_TRUE(CheckGoodDir(kConsole, 40, false, " abc ", good));
     EXPECT_EQ(console.text(), "\nERROR(110522.1103), in Fun.CheckGoodDir\n\n"
                               " *** NEITHER \"\\\" NOR \"/\" found in \"abc\" ***\n\n\n");
     fs::remove_all(tmpl);

@@ -14,13 +14,16 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
+#include "core/temp_dir.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
 namespace fs = std::filesystem;
-const int kConsole[] = {6};
+using test::kConsole;
+using test::ScratchDir;
 const int kTwice[] = {6, 6};
 
 TEST(Printers, ValueRecords) {
@@ -152,22 +155,10 @@ TEST(NumberedTexts, FieldTable) {
     EXPECT_THROW(MovieTxt2_(kConsole, "", short_text, 0, 2, 1), core::RunStop);  // never before the text
 }
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "zeview_prnxy_XXXXXX").string();
-        if (::mkdtemp(t.data()) != nullptr) path = t;
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-std::string slurp(const std::string& f) {
-    std::ifstream in(f);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using zeview::testing::slurp;
 
 TEST(XYTable, NumberedNames) {
-    TempDir dir;
+    ScratchDir dir;
     const std::array<double, 2> x{1.5, 2.25}, y{-1.0, 0.5};
     struct Row {
         std::string in;
@@ -203,7 +194,7 @@ TEST(XYTable, NumberedNames) {
 }
 
 TEST(XYTable, UnitAsItStandsAndStops) {
-    TempDir dir;
+    ScratchDir dir;
     const std::array<double, 2> x{1.0, 2.0}, y{3.0, 4.0};
     int st = 0;
     core::OPNAUX(62, dir.path + "/mine", 1, st);

@@ -10,14 +10,12 @@
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
-std::string pad(std::string s, std::size_t n) {
-    s.resize(n, ' ');
-    return s;
-}
+using test::padded;
 
 TEST(TextEdits, ReplaceTable) {
     struct Row {
@@ -27,12 +25,12 @@ TEST(TextEdits, ReplaceTable) {
         std::string txt, want;
     };
     const Row rows[] = {
-        {false, "ab", "xyz", pad("ab12ab", 10), pad("xyz12xyz", 10)},
-        {true, "ab", "xyz", pad("ab12ab", 10), pad("xyz12ab", 10)},
+        {false, "ab", "xyz", padded("ab12ab", 10), padded("xyz12xyz", 10)},
+        {true, "ab", "xyz", padded("ab12ab", 10), padded("xyz12ab", 10)},
         {false, "a", "bb", "a123", "bb12"},
-        {false, "a", "aa", pad("a a", 8), pad("aa aa", 8)},
+        {false, "a", "aa", padded("a a", 8), padded("aa aa", 8)},
         {false, "x", "y  ", "x1", "y1"},
-        {false, "bc", "", pad("abcdbc", 6), pad("ad", 6)},
+        {false, "bc", "", padded("abcdbc", 6), padded("ad", 6)},
         {false, "3", "34", "1233", "1234"},  // New runs into the end: what passes it is lost, the edit ends
         {true, "c", "x", "abc", "abx"},      // an occurrence at the very end is replaced whole
         {false, "bc", "xyz", "abc", "axy"},
@@ -45,15 +43,15 @@ TEST(TextEdits, ReplaceTable) {
         ReplaceTxtC(r.once, r.old_, r.new_, t);
         EXPECT_EQ(t, r.want);
     }
-    std::string t = pad("AB ab", 8);
+    std::string t = padded("AB ab", 8);
     ReplaceTxtLowC("aB", "X", t);
-    EXPECT_EQ(t, pad("x x", 8));
+    EXPECT_EQ(t, padded("x x", 8));
     t = "a.b.c";
     ReplChr(".", " ", t);
     EXPECT_EQ(t, "a b c");
     t = " a b  c ";
     SqueezeBlanksC(t);
-    EXPECT_EQ(t, pad("abc", 8));
+    EXPECT_EQ(t, padded("abc", 8));
     int f = -1, l = -1;
     EXPECT_TRUE(IsBlankC(std::string(" \0 ", 3), f, l));
     EXPECT_FALSE(IsBlankC(" ab ", f, l));
@@ -76,12 +74,12 @@ TEST(TextEdits, BlankAndRemove) {
     t = "a -opt=1 op2 b";
     BlankWordExactC("op", t);
     EXPECT_EQ(t, "a -" + std::string(10, ' ') + "b");
-    t = pad("AB x ab", 7);
+    t = padded("AB x ab", 7);
     BlankPartNoCaseC("ab", t);
     EXPECT_EQ(t, "   x   ");
     t = "grid.NAMES";
     TrimPartC(".names", t);
-    EXPECT_EQ(t, pad("grid", 10));
+    EXPECT_EQ(t, padded("grid", 10));
     t = "aaaa";
     TrimPartExactC("a", t);
     EXPECT_EQ(t, "aa  ");
@@ -104,9 +102,9 @@ TEST(TextEdits, BlankAndRemove) {
     t = "Ab ab";
     BlankPartC_f(TrimC512, "AB", t);
     EXPECT_EQ(t, "     ");
-    t = pad("x.tmp y.tmp", 11);
+    t = padded("x.tmp y.tmp", 11);
     PurgeTxtIfInC(".tmp", "a.tmp", t);
-    EXPECT_EQ(t, pad("x y", 11));
+    EXPECT_EQ(t, padded("x y", 11));
     t = "x.tmp";
     PurgeTxtIfInC(".tmp", "none", t);
     EXPECT_EQ(t, "x.tmp");

@@ -17,7 +17,7 @@
 namespace zeview::strings {
 namespace {
 
-constexpr int kUnit = 33;
+constexpr int kTypedUnit = 33;
 
 struct Out {
     std::vector<std::string> C = std::vector<std::string>(4, std::string(8, '#'));
@@ -30,7 +30,7 @@ struct Out {
 bool check(const std::string& pattern, int msg, std::string& types, int& nwords) {
     types.assign(2000, ' ');
     std::string words(2000, ' ');
-    return CheckCILR(kUnit, msg, pattern, types, words, nwords);
+    return CheckCILR(kTypedUnit, msg, pattern, types, words, nwords);
 }
 
 TEST(CheckCILR, PatternTable) {
@@ -120,7 +120,7 @@ TEST(CheckCILR, RecordFromUnitAndLimits) {
     core::OpenRequest how;
     how.file = f;
     how.status = core::FileStatus::Old;
-    ASSERT_EQ(core::open(kUnit, how), 0);
+    ASSERT_EQ(core::open(kTypedUnit, how), 0);
     std::string types;
     int nw = 0;
     EXPECT_FALSE(check("irl", 6, types, nw));
@@ -128,7 +128,7 @@ TEST(CheckCILR, RecordFromUnitAndLimits) {
     core::UnitCapture out(6);
     EXPECT_TRUE(check("irl", 6, types, nw));  // end of file
     EXPECT_NE(out.text().find("             *** Input Error ***"), std::string::npos);
-    core::close(kUnit);
+    core::close(kTypedUnit);
     // a pattern past 2000 characters fails before any record is read
     out.clear();
     EXPECT_TRUE(check(std::string(2001, 'r'), 6, types, nw));
@@ -305,18 +305,18 @@ TEST(ReadCILR, CommentRecordsCaseAndStop) {
     core::OpenRequest how;
     how.file = f;
     how.status = core::FileStatus::Old;
-    ASSERT_EQ(core::open(kUnit, how), 0);
+    ASSERT_EQ(core::open(kTypedUnit, how), 0);
     Out o;
-    EXPECT_FALSE(ReadCILR2(kUnit, 4, "2i", o.C, o.NC, o.I, o.NI, o.L, o.NL, o.R, o.NR, o.NTot));
+    EXPECT_FALSE(ReadCILR2(kTypedUnit, 4, "2i", o.C, o.NC, o.I, o.NI, o.L, o.NL, o.R, o.NR, o.NTot));
     EXPECT_EQ(o.I[0], 1);
     EXPECT_EQ(o.I[1], 2);
     std::string rest;
-    EXPECT_EQ(core::read_line(kUnit, rest), 0);  // left after the record it read
+    EXPECT_EQ(core::read_line(kTypedUnit, rest), 0);  // left after the record it read
     EXPECT_EQ(rest, "next");
     core::UnitCapture out(6);
-    EXPECT_TRUE(ReadCILR2(kUnit, 4, "2i", o.C, o.NC, o.I, o.NI, o.L, o.NL, o.R, o.NR, o.NTot));
+    EXPECT_TRUE(ReadCILR2(kTypedUnit, 4, "2i", o.C, o.NC, o.I, o.NI, o.L, o.NL, o.R, o.NR, o.NTot));
     EXPECT_NE(out.text().find(" *** Error Reading Unit  33"), std::string::npos);
-    core::close(kUnit);
+    core::close(kTypedUnit);
 
     Out up;  // upper-cased also when a later word fails
     EXPECT_TRUE(ReadCILR_Upper(0, 4, "cci/ab Cd -x", up.C, up.NC, up.I, up.NI, up.L, up.NL, up.R, up.NR, up.NTot));

@@ -11,26 +11,16 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
+#include "core/temp_dir.hpp"
 #include "lib/strings/strings.hpp"
+#include "lib/strings/test_util.hpp"
 
 namespace zeview::strings {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "zeview_units_XXXXXX").string();
-        if (::mkdtemp(t.data()) != nullptr) path = t;
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-std::string slurp(const std::string& f) {
-    std::ifstream in(f);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using zeview::testing::slurp;
 
 // One drawing: the wheel character, the text in 63 cells, 64 backspaces.
 std::string drawn(char wheel, const std::string& s) {
@@ -94,10 +84,11 @@ TEST(Wheels, OverwritableLine) {
     EXPECT_EQ(console.text(), ">>> Error(040415.1300) in Fun. \"WriteNCR\"\n                   \"str\" longer than 64 chracters\n");
 }
 
-const int kConsole[] = {6};
+using test::kConsole;
+using test::ScratchDir;
 
 TEST(WorkDir, WriteAndReadBack) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string file = dir.path + "/workdir.txt";
     core::UnitCapture console(6);
     std::string wd = "/home/user/run   ";
@@ -123,7 +114,7 @@ TEST(WorkDir, WriteAndReadBack) {
 }
 
 TEST(WorkDir, MissingEmptyBlankAndUnitZero) {
-    TempDir dir;
+    ScratchDir dir;
     core::UnitCapture console(6);
     std::string wd(10, '#');
     int n = -1;
@@ -153,7 +144,7 @@ TEST(WorkDir, MissingEmptyBlankAndUnitZero) {
 }
 
 TEST(UnitPool, TakeGiveBack) {
-    TempDir dir;
+    ScratchDir dir;
     int st = 1;
     core::OPNAUX(80, dir.path + "/busy", 1, st);
     ASSERT_EQ(st, 0);
@@ -190,7 +181,7 @@ TEST(UnitPool, TakeGiveBack) {
 }
 
 TEST(UnitServices, MovesProbesAndSlots) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string file = dir.path + "/lines.txt";
     std::ofstream(file) << "1\n2\n3\n";
     int st = 1;
