@@ -23,8 +23,6 @@
 namespace zeview::crane {
 namespace {
 
-constexpr float HALF_PI = 1.5707963f;
-
 // Deck-edge profile of each known ship: the station and five (y, z) from low to high; the
 // last is the deck point.
 struct Profile {

@@ -60,10 +60,6 @@ float panel_pressure(std::span<const float> coefs, std::size_t first, const std:
     return p;
 }
 
-std::array<float, 6> six(std::span<const float> v, std::size_t first) {
-    return {v[first], v[first + 1], v[first + 2], v[first + 3], v[first + 4], v[first + 5]};
-}
-
 }  // namespace
 
 void RigidAccelerationLoads(int half, int m, std::span<const PanelRecord> records, std::span<const float, 6> vnow,

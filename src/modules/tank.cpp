@@ -20,7 +20,6 @@ std::size_t at(int j, int limit) { return static_cast<std::size_t>(std::min(j, l
 int tanks() { return std::clamp(tank_data().NTANK, 0, MXTANK); }
 int fills(const Tank& t) { return std::clamp(t.TANKNFILL, 0, MXTANKSPEC); }
 int holes(const Tank& t) { return std::min(std::abs(t.TANKNHOLE), MXTANKHOLE); }
-int scheds(const TankHole& h) { return std::clamp(h.TANKHOLENSCHED, 0, MXTANKSPEC); }
 
 // A geometry component may shape a tank: 6 or 11 to 99.
 bool component(int cmp) { return cmp == 6 || (cmp >= 11 && cmp <= 99); }

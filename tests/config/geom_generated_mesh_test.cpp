@@ -364,7 +364,7 @@ TEST(GeneratedMesh, TorusSoupCleansToItsGrid) {
     FENORM(6, n, m.elems, m.xyz, 1);
     EXPECT_EQ(out.text().find("WRN379"), std::string::npos);  // one patch
     const double pi = std::acos(-1.0);
-    EXPECT_EQ(count_outward(m, [pi](const Vec& c) {
+    EXPECT_EQ(count_outward(m, [](const Vec& c) {
                   const double u = std::atan2(c[1], c[0]);
                   return geomtest::sub(Vec{10.0 * std::cos(u), 10.0 * std::sin(u), 0.0}, c);
               }),

@@ -111,7 +111,7 @@ TEST(FileOps, TreesThatAreNeverRemoved) {
     fs::create_directories("sub/inner");
     const std::string cwd = fs::current_path().string();
     const char* home = std::getenv("HOME");
-    for (const std::string p : {std::string(), std::string("."), std::string(".."), std::string("/"), cwd,
+    for (const std::string& p : {std::string(), std::string("."), std::string(".."), std::string("/"), cwd,
                                 fs::path(cwd).parent_path().string(), std::string("sub/.."),
                                 std::string(home ? home : "/")}) {
         EXPECT_TRUE(unsafe_tree(p)) << p;

@@ -535,7 +535,7 @@ TEST_F(EndOfRun, ExitCodeOfWhateverEndedTheRun) {
         EXPECT_EQ(code, c.want_code);
         EXPECT_EQ(console.text(), c.want_out);
         EXPECT_EQ(is_open(10), !c.closed);
-        if (c.closed) EXPECT_EQ(get("out.txt"), "data\n");
+        if (c.closed) { EXPECT_EQ(get("out.txt"), "data\n"); }
         close(10);
     }
 }

@@ -83,7 +83,7 @@ TEST(CRNCTL_SLEWLUFF, CommandedRateBrakesOntoTheLimitAndClearsTheCommand) {
         const float w0 = boom[4];
         CRNCTL_SLEWLUFF(dt, boom, command, aclim, limit, base, tip, prev, cable, rates);
         ASSERT_LE(boom[1], qmax + 1e-6f);
-        if (!landed) ASSERT_LE(std::fabs(boom[4] - w0) / dt, 0.5f * 1.05f) << k;
+        if (!landed) { ASSERT_LE(std::fabs(boom[4] - w0) / dt, 0.5f * 1.05f) << k; }
         if (boom[1] == qmax) landed = true;
     }
     EXPECT_TRUE(landed);

@@ -191,7 +191,7 @@ TEST(ABMSTEP, PredictorCorrectorIntegratesExponentialDecay) {
         for (int k = 0; k < 100; ++k) {
             f[0] = -y[0];
             ABMSTEP(1, y, f, h, y0, F, 4, k, 1, order);
-            if (k == 0) EXPECT_FLOAT_EQ(y[0], 1.0f - h);  // forward Euler
+            if (k == 0) { EXPECT_FLOAT_EQ(y[0], 1.0f - h); }  // forward Euler
             f[0] = -y[0];
             ABMSTEP(1, y, f, h, y0, F, 4, k, 0, order);
         }

@@ -72,7 +72,7 @@ TEST(ANTIROLLFIN, StatusesAndCounts) {
         const test::ReadOutcome r = read_block(MODULE_ANTIROLLFIN, c.block);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.console, c.console);
-        if (r.status == 1 || r.status == DIMENSION_ERROR) EXPECT_EQ(antirollfin_data().NARFIN, 0);
+        if (r.status == 1 || r.status == DIMENSION_ERROR) { EXPECT_EQ(antirollfin_data().NARFIN, 0); }
     }
     std::string block = "101";
     for (int i = 1; i <= 101; ++i) block += " " + std::to_string(i);

@@ -64,7 +64,7 @@ TEST(HULLSTALLOPT, CheckNamesTheOptionAndScalingTurnsDegreesToRadians) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
         INITHULLSTALLOPT();
-        if (!c.block.empty()) ASSERT_EQ(read_block(MODULE_HULLSTALL, c.block).status, 0);
+        if (!c.block.empty()) { ASSERT_EQ(read_block(MODULE_HULLSTALL, c.block).status, 0); }
         int nerr = 0;
         const std::string out = test::check_of(MODULE_HULLSTALL, nerr);
         EXPECT_EQ(out, c.out);

@@ -247,7 +247,7 @@ TEST(MANEUVERING_FILES, ATableEndsAtItsCapacity) {
 }
 
 TEST(MANEUVERING_FILES, MissingOrDamagedFilesAreReportedWithStatusOne) {
-    for (const std::string name : {data_file("mnvr_damaged.dat"), data_file("no_such_file.dat")}) {
+    for (const std::string& name : {data_file("mnvr_damaged.dat"), data_file("no_such_file.dat")}) {
         SCOPED_TRACE(name);
         int status = 0;
         const std::string console = files_of(hull() + "1\n" + name + "\n" + RUDDER + "2\n0\n500\n0\n", status);

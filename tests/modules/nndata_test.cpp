@@ -99,9 +99,10 @@ TEST(NNDATA, OutputFileStaysInTheWorkingDirectory) {
         int nerr = 0;
         const std::string out = test::check_text(CHKNNDATA, nerr);
         EXPECT_EQ(nerr, c.refused ? 1 : 0);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(out, " ERRNNDATA08 - Output file must stay inside the working directory: NNDATA_FILENAME=" +
                                nn().NNDATA_FILENAME + "\n");
+        }
     }
 }
 

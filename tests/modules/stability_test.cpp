@@ -188,7 +188,7 @@ TEST(GZSTAB, Checks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
         INITGZSTAB();
-        if (!c.block.empty()) ASSERT_EQ(read_gz(c.block), 0);
+        if (!c.block.empty()) { ASSERT_EQ(read_gz(c.block), 0); }
         int nerr = 0;
         EXPECT_EQ(test::check_text(CHKGZSTAB, nerr), c.out);
         EXPECT_EQ(nerr, c.errors);

@@ -82,7 +82,6 @@ TEST(RestartedRuns, OverlappingPartsJoinIntoOneRecord) {
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("gap"), std::string::npos);
-    const outfile::OutputHeader& h = outfile::output_header();
     EXPECT_EQ(current_store().first_step, 1);
     EXPECT_EQ(current_store().NSTEP, 1000);
     EXPECT_EQ(current_store().first_step_read, 1);

@@ -436,8 +436,8 @@ TEST(TimeHistories, WhatTheFileDoesNotGiveIsZero) {
                 // The step where the read stopped keeps what the READ left, as it always has.
                 if (i == last + 1) continue;
                 const bool read = i >= c.first_step && i <= last;
-                if (!read || !c.groups45) EXPECT_TRUE(step_zero(st, i, !read)) << "step " << i;
-                if (read) EXPECT_FALSE(step_holds(st, i, -7.0F)) << "step " << i;
+                if (!read || !c.groups45) { EXPECT_TRUE(step_zero(st, i, !read)) << "step " << i; }
+                if (read) { EXPECT_FALSE(step_holds(st, i, -7.0F)) << "step " << i; }
             }
         }
     }

@@ -213,7 +213,7 @@ TEST(EnsembleLibrary, ShortEnvelopeGivesTheNoCrossingLength) {
     CalcEnsembleAutoCov(np, 6, x, 0.5F, 0.05F, 6, 0, a, ierr);
     EXPECT_EQ(a.nlag, 3);
     EXPECT_LE(a.Raxe.size(), 1U);
-    if (a.Raxe.size() == 1) EXPECT_EQ(a.ndti, static_cast<int>(a.Raxe[0][0]));
+    if (a.Raxe.size() == 1) { EXPECT_EQ(a.ndti, static_cast<int>(a.Raxe[0][0])); }
 }
 
 }  // namespace

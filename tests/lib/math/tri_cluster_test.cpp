@@ -68,7 +68,7 @@ TEST(DisTriClusterR4, AgreesWithBruteForceOnRandomClouds) {
                 EXPECT_EQ(s.J[m], static_cast<int>(r[o + 5 + m]));
                 EXPECT_NEAR(s.W[m], r[o + 8 + m], 1e-4);
                 EXPECT_EQ(s.N[m], s.I[m] + (s.J[m] - 1) * nI * (want ? 1 : 0));
-                if (want) EXPECT_EQ(s.X[m], x[(s.J[m] - 1) * dI + s.I[m] - 1]);
+                if (want) { EXPECT_EQ(s.X[m], x[(s.J[m] - 1) * dI + s.I[m] - 1]); }
             }
         }
         found += want;
@@ -126,7 +126,7 @@ TEST(DisTriClusterR4, RefusalsLineByLine) {
         EXPECT_TRUE(s.run(six, c.packed, 1.f, 0.f, 0.f, 0.f, c.dR, c.d1, c.d2, c.nI, c.nJ, x, x, x, xyz));
         EXPECT_EQ(out.text(), "\n" + c.line);
         EXPECT_FALSE(s.found);
-        if (std::string(c.what) == "candidates") EXPECT_EQ(s.nR, 5);
+        if (std::string(c.what) == "candidates") { EXPECT_EQ(s.nR, 5); }
     }
 }
 

@@ -40,7 +40,7 @@ TEST(ZeroSearchOutward, FindsSignChangesOrReportsFailure) {
         int n = -1;
         EXPECT_EQ(ZeroSearchOutward(c.x0, c.h0, c.xMin, c.xMax, f, c.res, xz, n), c.fails);
         EXPECT_GT(n, 0);
-        if (!c.fails) EXPECT_NEAR(xz, c.root, c.tol);
+        if (!c.fails) { EXPECT_NEAR(xz, c.root, c.tol); }
     }
 }
 

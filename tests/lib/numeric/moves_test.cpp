@@ -192,7 +192,7 @@ TEST(Runs, CopiesAndMovesOfIndexRanges) {
             V f = six(), w(6);
             EXPECT_FALSE(Move_i1i2_TO_J_fast_R(c.i1, c.i2, c.j, 6, f, w));
             EXPECT_EQ(f, c.want);
-            if (c.want != six()) EXPECT_EQ(w, six());  // W holds the old A after a move
+            if (c.want != six()) { EXPECT_EQ(w, six()); }  // W holds the old A after a move
             std::vector<float> f4(6);
             std::iota(f4.begin(), f4.end(), 1.0f);
             EXPECT_FALSE(Move_i1i2_TO_J_R4(c.i1, c.i2, c.j, 6, f4));

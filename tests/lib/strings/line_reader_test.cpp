@@ -208,7 +208,7 @@ TEST_F(OnFile, ContinuedLines) {
             EXPECT_EQ(core::read_line(kReaderUnit, rest), 0);
             EXPECT_EQ(rest, r.after);
         }
-        if (r.fails) EXPECT_NE(out.text().find("F.ReadSplitLine"), std::string::npos);
+        if (r.fails) { EXPECT_NE(out.text().find("F.ReadSplitLine"), std::string::npos); }
         core::close(kReaderUnit);
     }
     open_with("x\n");
@@ -283,7 +283,7 @@ TEST(Version, ReleasePartsCompareAsNumbers) {
         SCOPED_TRACE(std::string(r.read) + " vs " + r.min);
         core::UnitCapture out(6);
         EXPECT_EQ(CheckVersion(kConsole, "", r.read, r.min), r.fails);
-        if (r.fails) EXPECT_NE(out.text().find(">>> Error(110219.1501) in Fun.CheckVersion()"), std::string::npos);
+        if (r.fails) { EXPECT_NE(out.text().find(">>> Error(110219.1501) in Fun.CheckVersion()"), std::string::npos); }
     }
     core::UnitCapture out(6);
     EXPECT_TRUE(CheckVersion(kConsole, "", "v4.1", "4.1"));

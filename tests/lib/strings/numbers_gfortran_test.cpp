@@ -113,7 +113,7 @@ TEST(NumbersFromText, ReadAsGfortranReadsThem) {
             EXPECT_EQ(!ok, failed);
             EXPECT_EQ(v, failed ? 0.0 : want);
             const bool ends_in_exponent = std::string("eEdD").find(text.back()) != std::string::npos;
-            if (!failed) EXPECT_EQ(ierr, text.find(',') != std::string::npos ? 4 : ends_in_exponent ? 3 : 0);
+            if (!failed) { EXPECT_EQ(ierr, text.find(',') != std::string::npos ? 4 : ends_in_exponent ? 3 : 0); }
         } else if (form == "i8") {
             const int want = std::stoi(r[3]);
             const int v = TxtToIntC_b(text, ierr);
