@@ -119,11 +119,7 @@ P3 grid_point(const ComponentWorkSet& w, int i, int j, int c) {
 
 // Stations I1..I2 of waterline J of component C on the straight line from P to Q.
 void straight(ComponentWorkSet& w, int c, int j, int i1, int i2, const P3& p, const P3& q) {
-    for (int i = i1; i <= i2; ++i) {
-        const float t = i2 > i1 ? static_cast<float>(i - i1) / static_cast<float>(i2 - i1) : 0.0F;
-        float* r = w.point(i, j, c);
-        for (std::size_t k = 0; k < 3; ++k) r[k] = (1.0F - t) * p[k] + t * q[k];
-    }
+    for (int i = i1; i <= i2; ++i) grids::between(w.point(i, j, c), p.data(), q.data(), i - i1 + 1, i2 - i1 + 1);
 }
 
 // Waterline J of component C from P straight to the body piece, along it, and straight on to

@@ -90,15 +90,10 @@ int SmoothComponent(ComponentWorkSet& w, int c, int option) {
     return 0;
 }
 
-namespace {
-
-// Point I of the line of N points from P to Q at equal steps, into R.
 void between(float* r, const float* p, const float* q, int i, int n) {
     const float t = n > 1 ? static_cast<float>(i - 1) / static_cast<float>(n - 1) : 0.0F;
     for (int k = 0; k < 3; ++k) r[k] = (1.0F - t) * p[k] + t * q[k];
 }
-
-}  // namespace
 
 void ChordLine(ComponentWorkSet& w, int c, int j, const P3& p, const P3& q) {
     const int K = w.KSTA[static_cast<std::size_t>(c - 1)];

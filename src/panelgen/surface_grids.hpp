@@ -31,6 +31,8 @@ int CornerIndex(std::span<const float> p, int n, float x0, float y0, float cs, f
 // Returns its status, or -1 when the component has no interior (KSTA or KWL below 3).
 int SmoothComponent(ComponentWorkSet& w, int c, int option);
 
+// Point I of the line of N points from P to Q at equal steps, into R.
+void between(float* r, const float* p, const float* q, int i, int n);
 // Stations 2..KSTA - 1 of waterline J of component C on the chord from P to Q, at equal
 // steps counted from P at station 1 to Q at station KSTA.
 void ChordLine(ComponentWorkSet& w, int c, int j, const P3& p, const P3& q);
