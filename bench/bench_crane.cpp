@@ -3,7 +3,7 @@
 // lattice boom figures, about 1.1 GB). Prints the run's time and the files' sizes.
 // (On the shared build machine: 10^5 steps in about 18 s, most of it the formatting of
 // the geometry file's lines.)
-//   build/bin/bench_crane [steps]
+//   build/bench/bench_crane [steps]
 #include <chrono>
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Graph library: the time of one full redraw of a plot of 1, 4 and 16 curves of 10^6 points
 // each (and of one curve of 10^5 and 10^7 points, to show the growth), drawn through GRAFKS
 // in the real plot window. Each redraw ends by reading the frame back, so the time includes
-// what the GL renderer did. Run it under a display, e.g. `xvfb-run -a build/bin/bench_curves`.
+// what the GL renderer did. Run it under a display, e.g. `xvfb-run -a build/bench/bench_curves`.
 #include <algorithm>
 #include <chrono>
 #include <cmath>

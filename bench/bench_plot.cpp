@@ -12,7 +12,7 @@
 //               and leaves at its menu (RETURN, then 0)
 // The same run on a file of 10 steps gives the floor: the program's start, the window
 // system's start and the image written.
-// Run it under a display: xvfb-run -a build/bin/bench_plot [steps]   (default 999999)
+// Run it under a display: xvfb-run -a build/bench/bench_plot [steps]   (default 999999)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>

@@ -305,8 +305,7 @@ int main(int argc, char** argv) {
     const std::string other = argc > 3 ? argv[3] : "";
     char tmpl[] = "/tmp/zeview_bench_XXXXXX";
     const std::string dir = mkdtemp(tmpl);
-    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-    const std::string zeview = (std::filesystem::path(self).parent_path() / "zeview").string();
+    const std::string zeview = ZEVIEW_BIN;
     const std::string answers = dir + "/answers", out = dir + "/out";
     {
         std::FILE* f = std::fopen(answers.c_str(), "wb");

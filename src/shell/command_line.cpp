@@ -353,7 +353,7 @@ const std::vector<OptionRow>& option_rows() {
         {{"-RESTARTED", "-RESTARTS", "-RESTART"}, {}, opt_restarted},
         {{"-DO_ETA"}, {}, opt_do_eta},
         {{"-DEBUG_FLOW"}, {}, opt_debug_flow},
-        {{"-HELP"}, {}, opt_help},
+        {{"-HELP", "--HELP", "-H"}, {}, opt_help},
         {{"-FILE"}, {}, opt_file},
         {{"-SHIP"}, {}, opt_ship},
         {{"-V", "-VSCRIPT", "-V_SCRIPT", "-SET"}, {}, opt_variable},

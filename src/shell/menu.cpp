@@ -136,6 +136,8 @@ std::string item_name(const std::string& text) {
 
 }  // namespace
 
+std::vector<std::string_view> MainMenuItems() { return {kOptions.begin(), kOptions.end()}; }
+
 bool DataLoaded(std::string_view what) {
     if (stats::current_record().store.NSTEP > 0) return true;
     core::write(6, msg::ERR_NO_DATA, what);

@@ -211,6 +211,12 @@ std::vector<std::string_view> ScriptCommandWords() {
     return words;
 }
 
+std::vector<std::vector<std::string_view>> ScriptCommandGroups() {
+    std::vector<std::vector<std::string_view>> groups;
+    for (const Command& c : command_list()) groups.push_back(c.words);
+    return groups;
+}
+
 void OpenScriptFile(std::string_view name, int& status) {
     ShellFlags& flags = shell_flags();
     ScriptFileState& st = script_file_state();

@@ -152,5 +152,9 @@ void ReadSCriptFile(int unit, int& result);
 // Every command word of the executor with its aliases, in the order they are compared (a
 // word that selects by its first characters, such as SENSOR_VIEW, as written).
 std::vector<std::string_view> ScriptCommandWords();
+// The same words by command: each entry the command word first, then its aliases.
+std::vector<std::vector<std::string_view>> ScriptCommandGroups();
+// The items of the console main menu as the menu shows them when all are enabled.
+std::vector<std::string_view> MainMenuItems();
 
 }  // namespace zeview::shell
