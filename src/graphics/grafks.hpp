@@ -132,6 +132,13 @@ void dgChainLine2();
 
 // --- headings and texts -----------------------------------------------------------------------
 void dgHeading(std::string_view text, int nchar, float factor, int nlines);
+// Room for a title: the width in page units of a text at character height `height`, the
+// widest text centred at page x that the window shows whole, and the character height and
+// centre of the headings dgHeading draws at `factor`.
+float dgPageTextWidth(std::string_view text, float height);
+float dgPageTextRoom(float x);
+float dgHeadingHeight(float factor);
+float dgHeadingCentre();
 void dgMessage(std::string_view text, int nchar, float x, float y);
 void dgPageText(std::string_view text, int nchar, float x, float y);
 void dgText(float x, float y, std::string_view text);

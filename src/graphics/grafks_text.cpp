@@ -48,6 +48,37 @@ void dgMessage(std::string_view text, int nchar, float x, float y) {
     grafks::draw_text(x, y, t);
 }
 
+float dgPageTextWidth(std::string_view text, float height) {
+    if (text.find_first_not_of(' ') == std::string_view::npos) return 0.0F;
+    grafks::PageUnits page;
+    GksState& g = gks_state();
+    const float saved = g.char_height;
+    GSCHH(height);
+    int error = 0;
+    float cpx = 0.0F, cpy = 0.0F, xe[4], ye[4];
+    dgTextExtent(grafks_state().wkid, 0.0F, 0.0F, text, error, cpx, cpy, xe, ye);
+    g.char_height = saved;
+    return std::fabs(xe[1] - xe[0]);
+}
+
+float dgPageTextRoom(float x) {
+    // The workstation shows normalized x from 0 over the page's share of the longer side;
+    // transformation 1 maps that span back to page units.
+    const GrafksState& s = grafks_state();
+    int error = 0;
+    float window[4], viewport[4];
+    GQNT(1, error, window, viewport);
+    const float shown = s.page_w >= s.page_h || s.page_h <= 0.0F ? 1.0F : s.page_w / s.page_h;
+    const float per_ndc = (window[1] - window[0]) / std::max(viewport[1] - viewport[0], 1e-6F);
+    const float left = window[0] + (0.0F - viewport[0]) * per_ndc;
+    const float right = window[0] + (shown - viewport[0]) * per_ndc;
+    return 2.0F * std::max(std::min(x - left, right - x), 0.0F);
+}
+
+float dgHeadingHeight(float factor) { return grafks_state().text_height * factor; }
+
+float dgHeadingCentre() { return grafks_state().area_w / 2.0F; }
+
 void dgPageText(std::string_view text, int nchar, float x, float y) {
     const std::string_view t = counted(text, nchar);
     if (t.empty()) return;

@@ -137,6 +137,8 @@ void kg3dPanel(std::span<const float> xyz, int n, int outline);
 // Text of `count` characters (0 or 100: the field less trailing blanks and a final "$").
 void kg3dText(std::string_view text, int count, const Vec3& at);
 void kg3dScreenText(std::string_view text, int count, float fx, float fy);
+// The width of a screen text at the text height now, as a fraction of the screen's width.
+float kg3dScreenTextWidth(std::string_view text);
 void kg3dArrow(std::span<const float> xyz);
 void kg3dArrowHead(std::span<const float> x, std::span<const float> y);
 void kg3dPanel2D(std::span<const float> xy, int n, int outline);

@@ -295,6 +295,19 @@ void kg3dScreenText(std::string_view text, int count, float fx, float fy) {
     draw_text_now(x, y, height, chars);
 }
 
+float kg3dScreenTextWidth(std::string_view text) {
+    const Kg3dState& s = kg3d_state();
+    if (s.half_width <= 0.0F || text.find_first_not_of(' ') == std::string_view::npos) return 0.0F;
+    GksState& g = gks_state();
+    const float saved = g.char_height;
+    GSCHH(s.text_height * 2.0F * s.half_height);
+    int error = 0;
+    float cpx = 0.0F, cpy = 0.0F, xe[4], ye[4];
+    dgTextExtent(grafks_state().wkid, 0.0F, 0.0F, text, error, cpx, cpy, xe, ye);
+    g.char_height = saved;
+    return std::fabs(xe[1] - xe[0]) / (2.0F * s.half_width);
+}
+
 void kg3dArrow(std::span<const float> xyz) {
     if (xyz.size() < 6) return;
     kg3dAllocateDrawArrays(4);

@@ -44,7 +44,10 @@ int OutputRootLength(std::string_view name) {
 
 std::string FileLabel(const OutputHeader& h) {
     const std::string prefix = h.kivo_input ? "KIVO file " : h.file_version < 0 ? "KVIR file " : "ZEMA file ";
-    std::string label = prefix + h.file_name.substr(0, std::min<std::size_t>(h.file_name.size(), 50));
+    // A name longer than 50 characters loses its left end, so that the label still names the
+    // file itself rather than the first folders of its path.
+    const std::string name(core::significant(h.file_name));
+    std::string label = prefix + (name.size() <= 50 ? name : "..." + name.substr(name.size() - 47));
     label.resize(60, ' ');
     return label;
 }

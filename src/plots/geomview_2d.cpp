@@ -46,7 +46,7 @@ void marked_point(float x, float y) {
 
 std::string file_title() {
     const std::string& f = stats::current_record().label;
-    return f.empty() ? std::string(" ") : f;
+    return f.empty() ? std::string(" ") : FitHeadingLabel(f);
 }
 
 void headings(const PlotState& ps) {

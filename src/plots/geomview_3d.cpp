@@ -166,12 +166,12 @@ void GeomRender3D() {
     graphics::kg3dTextHeight(h);
     if (ps.plot_title_mode >= 1 && ps.plot_title_mode <= 3) {
         const std::string& label = stats::current_record().label;
-        const std::string file = label.empty() ? std::string(" ") : label;
         GeomSetTitle();
         const std::string& title = plot_labels().qnt_title;
         graphics::kg3dPen(1);
         graphics::kg3dTextJustify(0.5F, 1.0F);
         graphics::kg3dTextHeight(1.5F * h);
+        const std::string file = label.empty() ? std::string(" ") : FitScreenLabel(label, "");
         if (ps.plot_title_mode == 1) {
             graphics::kg3dScreenText(file, 0, 0.5F, 0.99F);
             graphics::kg3dScreenText(title, 0, 0.5F, 0.99F - 2.0F * h);

@@ -126,7 +126,7 @@ bool axis_titles(PlotState& ps) {
 void headings(const PlotState& ps) {
     const std::string& file = stats::current_record().label;
     const bool ensemble = ps.plot_histogram && ps.ensemble_selected != 0;
-    const std::string file_title = ensemble ? std::string("Ensemble") : file.empty() ? std::string(" ") : file;
+    const std::string file_title = ensemble ? std::string("Ensemble") : file.empty() ? std::string(" ") : FitHeadingLabel(file);
     const PlotLabels& pl = plot_labels();
     const std::string quantity = pl.qnt_title.empty() ? std::string(" ") : pl.qnt_title;
     if (ps.show_file && ps.show_quantity) {

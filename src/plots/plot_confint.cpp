@@ -91,8 +91,9 @@ void draw_confint(const PlotState& ps) {
     if (ps.show_file) {
         y += 2.0F * ps.title_height;
         std::string file = stats::current_record().label;
-        file = file.empty() ? std::string(" ") : shown(file);
-        if (nrec > 1) file += ", etc";
+        file = file.empty() ? std::string(" ")
+                            : FitPageLabel(shown(file), nrec > 1 ? ", etc" : "", ps.plot_width / 2.0F,
+                                           2.0F * ps.title_height);
         graphics::dgPageText(file, 0, ps.plot_width / 2.0F, y);
     }
     graphics::dgClip(0.0F);

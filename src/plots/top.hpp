@@ -169,4 +169,16 @@ void ApplyBackgroundRequest();
 bool OpenPlotPage(float width, float height);
 bool MenuTextKey(int key, bool time_step);
 
+// A file label ("ZEMA file /a/b/run.out") and its mark (", etc" for an ensemble, or empty)
+// made to fit `room`, as `width` measures texts: while the whole does not fit, the path
+// loses characters from its left behind "...", down to the file's own name; then the text
+// before the path goes too. The file's name and the mark always stay.
+std::string FitFileLabel(std::string_view label, std::string_view mark, float room,
+                         const std::function<float(std::string_view)>& width);
+// The same for a text centred at page x with character height `height`, for the headings
+// of the graph library at factor 1, and for a screen text of the 3-D views.
+std::string FitPageLabel(std::string_view label, std::string_view mark, float x, float height);
+std::string FitHeadingLabel(std::string_view label);
+std::string FitScreenLabel(std::string_view label, std::string_view mark);
+
 }  // namespace zeview::plots

@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+"""The first title line of the confidence-interval plot and of the geometry view stays
+inside the window at 500x400 and at 400x300, even for files deep in a long path.
+
+usage: check_titles.py SOURCE_DIR ZEVIEW [KEEP_DIR]
+
+Copies the three irregular examples into a folder whose path is far longer than a title
+can show, writes both plots at both window sizes as PNGs and reads them back: the
+topmost band of drawn rows (the file line of the title) must be drawn, and no pixel of it
+may lie in the two columns at either edge of the window. Without a display it reports the
+skip and exits 77. KEEP_DIR, when given, receives the PNGs.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import numpy as np
+from PIL import Image
+
+SIZES = [(500, 400), (400, 300)]
+EDGE = 2  # columns at each edge that a title may not reach
+
+
+def first_band(img):
+    """Rows of the topmost band of drawn (non-background) rows."""
+    drawn = (img != img[0, 0]).any(axis=2).any(axis=1)
+    rows = np.flatnonzero(drawn)
+    if rows.size == 0:
+        return None
+    end = rows[0]
+    while end + 1 < len(drawn) and drawn[end + 1]:
+        end += 1
+    return rows[0], end
+
+
+def check(path, size):
+    img = np.asarray(Image.open(path).convert('RGB')).astype(int)
+    if (img.shape[1], img.shape[0]) != size:
+        return f"{path}: {img.shape[1]}x{img.shape[0]}, not {size[0]}x{size[1]}"
+    band = first_band(img)
+    if band is None:
+        return f"{path}: no title drawn"
+    rows = img[band[0]:band[1] + 1]
+    ink = (rows != img[0, 0]).any(axis=2)
+    if ink[:, :EDGE].any() or ink[:, -EDGE:].any():
+        return f"{path}: the title (rows {band[0]}-{band[1]}) reaches the window's edge"
+    return None
+
+
+def main():
+    source, zeview = sys.argv[1], os.path.abspath(sys.argv[2])
+    keep = sys.argv[3] if len(sys.argv) > 3 else None
+    if not os.environ.get("DISPLAY"):
+        print("skipped: no display for the plot window")
+        return 77
+    scratch = tempfile.mkdtemp(prefix="zeview_titles_")
+    try:
+        deep = os.path.join(scratch, "a_folder_with_a_rather_long_name_for_the_results",
+                            "of_the_head_sea_campaign", "realisations")
+        os.makedirs(deep)
+        for k in (1, 2, 3):
+            shutil.copy(os.path.join(source, "examples", f"irregular_{k}.out"), deep)
+        problems, pngs = [], []
+        for w, h in SIZES:
+            ci, geom = f"ci_{w}x{h}.png", f"geometry_{w}x{h}.png"
+            script = os.path.join(scratch, f"titles_{w}.script")
+            with open(script, "w") as f:
+                f.write(f"WINDOW_SIZE {w} {h}\nPLOT_CI SIG_AMP MOT 3 {ci}\nPLOT_GEOMETRY {geom}\n")
+            files = [os.path.join(deep, f"irregular_{k}.out") for k in (1, 2, 3)]
+            r = subprocess.run([zeview, "-ensemble", *files, "-script", script], cwd=scratch,
+                               stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=300)
+            if r.returncode != 0:
+                problems.append(f"zeview at {w}x{h}: exit code {r.returncode}\n{r.stdout[-2000:]}")
+                continue
+            for png in (ci, geom):
+                pngs.append(os.path.join(scratch, png))
+                problem = check(pngs[-1], (w, h))
+                if problem:
+                    problems.append(problem)
+        if keep:
+            os.makedirs(keep, exist_ok=True)
+            for p in pngs:
+                if os.path.exists(p):
+                    shutil.copy(p, keep)
+        for p in problems:
+            print(p)
+        print(f"{len(pngs)} images: {len(problems)} problems")
+        return 1 if problems else 0
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
