@@ -399,8 +399,11 @@ void AnimRender() {
         AnimDrawString(core::fmt("(a,f8.2)", "T=", t), -0.98F, -0.98F, 0.0F, 0.0F, w, h, 1.0, top);
     }
     if (ps.plot_title_mode == 1 || ps.plot_title_mode == 3) {
-        const std::string& title = stats::current_record().label;
-        AnimDrawString(title.substr(0, 60), -0.98F, static_cast<float>(top), 0.0F, 1.0F, w, h, 1.0, top);
+        // From 1 % of the width in, in the 9-pixel characters of the fixed font.
+        const std::string& label = stats::current_record().label;
+        const std::string title = FitFileLabel(core::significant(label.substr(0, 60)), "", 0.98F * static_cast<float>(w),
+                                               [](std::string_view t) { return 9.0F * static_cast<float>(t.size()); });
+        AnimDrawString(title, -0.98F, static_cast<float>(top), 0.0F, 1.0F, w, h, 1.0, top);
     }
     overlay_graphs(b, fg, light_bg, t, w, h, top);
     if (ps.popup_shown > 0) {

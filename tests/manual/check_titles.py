@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The first title line of the confidence-interval plot and of the geometry view stays
-inside the window at 500x400 and at 400x300, even for files deep in a long path.
+"""The first title line of the confidence-interval plot, the geometry view and the
+animation stays inside the window at 500x400 and at 400x300, even for files deep in a long
+path.
 
 usage: check_titles.py SOURCE_DIR ZEVIEW [KEEP_DIR]
 
@@ -64,17 +65,18 @@ def main():
             shutil.copy(os.path.join(source, "examples", f"irregular_{k}.out"), deep)
         problems, pngs = [], []
         for w, h in SIZES:
-            ci, geom = f"ci_{w}x{h}.png", f"geometry_{w}x{h}.png"
+            ci, geom, anim = f"ci_{w}x{h}.png", f"geometry_{w}x{h}.png", f"animation_{w}x{h}.png"
             script = os.path.join(scratch, f"titles_{w}.script")
             with open(script, "w") as f:
-                f.write(f"WINDOW_SIZE {w} {h}\nPLOT_CI SIG_AMP MOT 3 {ci}\nPLOT_GEOMETRY {geom}\n")
+                f.write(f"WINDOW_SIZE {w} {h}\nPLOT_CI SIG_AMP MOT 3 {ci}\nPLOT_GEOMETRY {geom}\n"
+                        f"ANIMATE_MOTIONS {anim}\n")
             files = [os.path.join(deep, f"irregular_{k}.out") for k in (1, 2, 3)]
             r = subprocess.run([zeview, "-ensemble", *files, "-script", script], cwd=scratch,
                                stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=300)
             if r.returncode != 0:
                 problems.append(f"zeview at {w}x{h}: exit code {r.returncode}\n{r.stdout[-2000:]}")
                 continue
-            for png in (ci, geom):
+            for png in (ci, geom, anim):
                 pngs.append(os.path.join(scratch, png))
                 problem = check(pngs[-1], (w, h))
                 if problem:
