@@ -303,7 +303,10 @@ const LabelCase kLabels[] = {
     {"ZEMA file", "run.out", false, 417, "ZEMA file run.out"},
     {"KVIR file", "kv.out", false, -1, "KVIR file kv.out"},
     {"KIVO input", "ship.mot", true, -1, "KIVO file ship.mot"},
-    {"long name cut to 50", std::string(60, 'a'), false, 0, "ZEMA file " + std::string(50, 'a')},
+    // A name past 50 characters keeps its last 47 behind "...": the file's own name stays.
+    {"long name keeps its end", std::string(30, 'a') + "/" + std::string(29, 'b') + "/run.out", false, 0,
+     "ZEMA file ..." + std::string(9, 'a') + "/" + std::string(29, 'b') + "/run.out"},
+    {"name of 50 whole", std::string(50, 'c'), false, 0, "ZEMA file " + std::string(50, 'c')},
 };
 
 TEST(WorkAfterRead, FileLabelOfSixtyCharacters) {
