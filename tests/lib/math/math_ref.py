@@ -446,6 +446,15 @@ def tricluster(rng, n):
         count += 1
 
 
+def axis_turn(k, t):
+    """The active right-handed turn by t about axis k (0 x, 1 y, 2 z)."""
+    c, s = np.cos(t), np.sin(t)
+    i, j = [(1, 2), (2, 0), (0, 1)][k]
+    R = np.eye(3)
+    R[i, i], R[i, j], R[j, i], R[j, j] = c, -s, s, c
+    return R
+
+
 def vec(rng, n):
     """Vector primitives, plane turns and orthogonality tests. After the inputs, in order:
     |a| |a|^2 |a-b| |a-b|^2 |(a1,a2)-(b1,b2)| axb(3) |axb|^2 (axb).c (d-a).((b-a)x(c-a))
@@ -453,7 +462,8 @@ def vec(rng, n):
     a-(a.u)u with u=unit(b) (3) a.b unit(a)(3) unit(a1,a2)(2) |(a1,a2)| T(th)p(2)
     o+T(th)(p-o)(2) M^T B(9 by columns) M a(3) parallel(a,b) orthogonal(a,c)
     unit triad of (a, d)(9 by columns) q=|v|^2 of v=unit(a)(1+10**e) and whether |q-1|<1e-9
-    -a(3);
+    -a(3) M^T a(3) M B(9 by columns) B M^T a(3) |(b-a)x(c-a)|/2 cos(th) axb+sin(th) b(3)
+    a turned about x, y and z by -th(3 each, active right-handed turns);
     T(th) turns (u,v) to (u cos+v sin, v cos-u sin); parallel: |axb| < 1e-6/(|a|+|b|);
     orthogonal: sqrt|unit(a).unit(c)| < 1e-2."""
     for _ in range(n):
@@ -486,7 +496,9 @@ def vec(rng, n):
             (M.T @ B).ravel(order="F"), M @ a,
             float(np.linalg.norm(axb) < 1e-6 / (np.linalg.norm(a) + np.linalg.norm(b))),
             float(np.sqrt(abs(np.dot(ua, uc))) < 1e-2),
-            triad.ravel(order="F"), q, float(abs(q - 1) < 1e-9), np.negative(a))
+            triad.ravel(order="F"), q, float(abs(q - 1) < 1e-9), np.negative(a),
+            M.T @ a, (M @ B).ravel(order="F"), B @ (M.T @ a), 0.5 * np.linalg.norm(tri),
+            cs * axb + sn * b, [axis_turn(k, -th) @ a for k in range(3)])
 
 
 KINDS = {"vec": vec, "newmark": newmark, "dominant": dominant, "eulermat": eulermat, "tricluster": tricluster, "interp": interp, "spline": spline, "angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,

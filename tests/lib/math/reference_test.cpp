@@ -180,6 +180,16 @@ template <class V>
 F3 f3(const V& r, std::size_t at) {
     return {static_cast<float>(r[at]), static_cast<float>(r[at + 1]), static_cast<float>(r[at + 2])};
 }
+std::array<double, 9> m9(const Row& r, std::size_t at) {
+    std::array<double, 9> m{};
+    for (std::size_t k = 0; k < 9; ++k) m[k] = r[at + k];
+    return m;
+}
+std::array<float, 9> f9(const Row& r, std::size_t at) {
+    std::array<float, 9> m{};
+    for (std::size_t k = 0; k < 9; ++k) m[k] = static_cast<float>(r[at + k]);
+    return m;
+}
 std::vector<double> of(std::span<const double> v) { return {v.begin(), v.end()}; }
 std::vector<double> of(std::span<const float> v) { return {v.begin(), v.end()}; }
 // The columns: a 0, b 3, c 6, d 9, th 12, o 13, p 15, M 17, B 26, e 35, f 36.
@@ -367,6 +377,63 @@ const VecRow kVecRows[] = {
          std::array<double, 3> v{r[0], r[1], r[2]};
          MatVec3InR8(M, v);
          return of(v);
+     }},
+    {"MatVec3R8", 82, 1e-13,
+     [](const Row& r) {
+         std::array<double, 3> w{};
+         MatVec3R8(m9(r, kM), v3(r, kA), w);
+         return of(w);
+     }},
+    {"MatVecInPlaceR4", 82, 1e-4,
+     [](const Row& r) {
+         F3 v = f3(r, kA);
+         MatVecInPlaceR4(f9(r, kM), v);
+         return of(v);
+     }},
+    {"MatTVecInPlaceR4", 101, 1e-4,
+     [](const Row& r) {
+         F3 v = f3(r, kA);
+         MatTVecInPlaceR4(f9(r, kM), v);
+         return of(v);
+     }},
+    {"MatMul3R8", 104, 1e-13,
+     [](const Row& r) {
+         std::array<double, 9> C{};
+         MatMul3R8(m9(r, kM), m9(r, kMB), C);
+         return of(C);
+     }},
+    {"ProdmatR8_aT_b", 73, 1e-13,
+     [](const Row& r) {
+         std::array<double, 9> C{};
+         ProdmatR8_aT_b(m9(r, kM), m9(r, kMB), 3, 3, 3, C);
+         return of(C);
+     }},
+    // The point's coordinates on the columns of M laid on the columns of B.
+    {"ChangeBase3R8", 113, 1e-12,
+     [](const Row& r) {
+         const auto M = m9(r, kM), B = m9(r, kMB);
+         double x = r[0], y = r[1], z = r[2];
+         ChangeBase3R8(M[0], M[1], M[2], M[3], M[4], M[5], M[6], M[7], M[8], B[0], B[1], B[2], B[3], B[4], B[5], B[6],
+                       B[7], B[8], x, y, z);
+         return Row{x, y, z};
+     }},
+    {"AreaTriangVec3D", 116, 1e-13,
+     [](const Row& r) { return Row{AreaTriangVec3D(v3(r, kA), v3(r, kB), v3(r, kC))}; }},
+    {"TurnDir0R8", 117, 1e-12,
+     [](const Row& r) {
+         std::array<double, 3> D{};
+         TurnDir0R8(std::array{r[kTh], r[0], r[1], r[2]}, std::array{0.0, r[3], r[4], r[5]}, D);
+         return of(D);
+     }},
+    {"Rot_Inv", 120, 1e-13,
+     [](const Row& r) {
+         Row all;
+         for (int axis = 1; axis <= 3; ++axis) {
+             double x = 0, y = 0, z = 0;
+             EXPECT_FALSE(Rot_Inv(6, axis, r[kTh], r[0], r[1], r[2], x, y, z));
+             all.insert(all.end(), {x, y, z});
+         }
+         return all;
      }},
     {"AreParallelR8", 85, 0,
      [](const Row& r) { return Row{AreParallelR8(false, 1e-6, v3(r, kA), v3(r, kB)) ? 1.0 : 0.0}; }},
