@@ -1099,13 +1099,14 @@ struct Run {
     }
 
     // The integer values follow their points: a copy of the grid holding the coordinates (for
-    // the contact search) and each point's own number (in two parts, exact in single
-    // precision) goes through the same join, and then says where each point came from.
+    // the contact search; zeros where the grid has fewer than three) and each point's own
+    // number (in two parts, exact in single precision) goes through the same join, and then
+    // says where each point came from.
     static constexpr long long kNumberBase = 4096;
     MultiBlockGrid join_tracker(long long T) {
         const int nC = std::min(g.nV, 3);
         GridCapacity c = g.cap;
-        c.dV = nC + 2;
+        c.dV = 5;
         c.dU = c.dIJKMi = 1;
         c.dIJKMs = c.dIJKMd = static_cast<int>(T);
         MultiBlockGrid t(c);
@@ -1122,7 +1123,7 @@ struct Run {
             const std::array<double, 2> number{static_cast<double>(p / kNumberBase),
                                                static_cast<double>(p % kNumberBase)};
             for (int v = 1; v <= c.dV; ++v) {
-                const double x = v <= nC ? get(v, p) : number[static_cast<std::size_t>(v - nC - 1)];
+                const double x = v <= nC ? get(v, p) : v <= 3 ? 0.0 : number[static_cast<std::size_t>(v - 4)];
                 const auto at = static_cast<std::size_t>(v - 1 + p * c.dV);
                 if (t.LogDouble) {
                     t.Values8[at] = x;
@@ -1155,12 +1156,11 @@ struct Run {
         }
         const long long joined = static_cast<long long>(j.ni) * j.nj * j.nk * j.nm;
         const long long kept = j.b1 == j.b2 ? j.T : j.T - j.S1 - j.S2 + joined;
-        const int nC = t.nV - 2;
         const std::vector<int> before = g.ValuesU;
         const long long dU = g.cap.dU, size = static_cast<long long>(before.size());
         for (long long p = 0; p < kept; ++p) {
-            const auto src = static_cast<long long>(tr.get(nC + 1, p)) * kNumberBase +
-                             static_cast<long long>(tr.get(nC + 2, p));
+            const auto src =
+                static_cast<long long>(tr.get(4, p)) * kNumberBase + static_cast<long long>(tr.get(5, p));
             for (long long u = 0; u < g.nU; ++u)
                 if (src * dU + u < size && p * dU + u < size)
                     g.ValuesU[static_cast<std::size_t>(p * dU + u)] = before[static_cast<std::size_t>(src * dU + u)];

@@ -350,6 +350,21 @@ TEST_F(GridTool, JoinOfBlocksWithTimeLevels) {
                 EXPECT_EQ(g.ValuesU[static_cast<std::size_t>(8 * mm + 1)], 8888);
                 EXPECT_TRUE(no_tmp_left());
             }
+    // Two variables only (x, y): the integer values still follow their points.
+    MultiBlockGrid g = make_grid({{2, 2, 1, 1}, {3, 2, 1, 1}}, 2);
+    g.nU = 1;
+    for (long long p = 0; p < 10; ++p) {
+        const bool a = p < 4;
+        const long long q = a ? p : p - 4;
+        const int nI = a ? 2 : 3;
+        g.Values8[static_cast<std::size_t>(p * g.cap.dV)] = (a ? 0.0 : 1.0) + static_cast<double>(q % nI);
+        g.Values8[static_cast<std::size_t>(p * g.cap.dV + 1)] = static_cast<double>(q / nI);
+        g.ValuesU[static_cast<std::size_t>(p)] = static_cast<int>(100 * (a ? 1 : 2) + q);
+    }
+    const Ran r = run("join 0.0 0 1 2 2 1\n", g);
+    ASSERT_FALSE(r.failed) << r.console;
+    EXPECT_EQ((std::vector<int>(g.ValuesU.begin(), g.ValuesU.begin() + 8)),
+              (std::vector<int>{100, 200, 201, 202, 102, 203, 204, 205}));
 }
 
 TEST_F(GridTool, SwapAndInvLines) {
