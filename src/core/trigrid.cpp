@@ -253,33 +253,40 @@ bool dis_tri_struct(std::span<const int> units, Real tol1, Real tol2, Real& scal
 
 }  // namespace
 
+// The value rounded half away from zero at the n-th significant digit of its 16-digit
+// decimal text (e26.16), the later digits set to zero. The half unit is added to the digits
+// of the text themselves: added in binary to the value, it can land just below a tie of the
+// text (-0.0045 would give -0.004) and can change the 16th digit of a value rounded to 16.
 double RoundSigDigR8(double value, int n) {
-    if (n > 16) return value;
     if (n < 1) return 0.0;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.16e", value);
-    std::string s(buf);
-    const std::size_t e = s.find('e');
-    std::string mant = s.substr(0, e), ex = s.substr(e);
-    const bool neg = mant[0] == '-';
-    if (neg) mant.erase(0, 1);
-    std::string digits = mant.substr(0, 1) + mant.substr(2);  // 17 digits
-    int exp10 = std::atoi(ex.c_str() + 1);
-    const bool up = digits[static_cast<std::size_t>(n)] >= '5';
-    digits.resize(static_cast<std::size_t>(n));
-    if (up) {
-        int k = n - 1;
-        while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
-        if (k < 0) {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++exp10;
-        } else {
-            ++digits[static_cast<std::size_t>(k)];
+    if (n > 16) return value;
+    constexpr std::size_t kTextLen = 26;  // "-0.dddddddddddddddd E+ee", right-aligned
+    const std::string a = fmt("(e26.16)", value);
+    const std::size_t pE = a.find_first_of("Ee");
+    const std::size_t point = a.find('.');
+    // Three-digit exponents, infinities and NaN have no exponent letter: left as they are.
+    if (pE == std::string::npos || point == std::string::npos || a.size() != kTextLen) return value;
+    const std::string_view mantissa = std::string_view(a).substr(0, pE);
+    if (mantissa.find_first_not_of(" 0.+-") == std::string_view::npos) return 0.0;
+    std::string digits = a.substr(point + 1, pE - point - 1);  // the 16 digits, first non-zero
+    int exponent = std::stoi(a.substr(pE + 1));
+    const auto keep = static_cast<std::size_t>(n);
+    if (keep < digits.size()) {
+        bool carry = digits[keep] >= '5';
+        for (std::size_t k = keep; k < digits.size(); ++k) digits[k] = '0';
+        for (std::size_t k = keep; carry && k-- > 0;) {
+            carry = digits[k] == '9';
+            digits[k] = carry ? '0' : static_cast<char>(digits[k] + 1);
+        }
+        if (carry) {  // 0.99..E+e became 1.00..E+e: one more digit before the point
+            digits = "1" + digits.substr(0, digits.size() - 1);
+            ++exponent;
         }
     }
-    const std::string text = (neg ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exp10);
-    return std::strtod(text.c_str(), nullptr);
+    const bool negative = mantissa.find('-') != std::string_view::npos;
+    double v = 0.0;
+    read_format_text((negative ? "-0." : "0.") + digits + "E" + std::to_string(exponent), "(e26.0)", Refs(v));
+    return v;
 }
 
 bool Cramer3x3(double eps, std::span<const double, 9> a, std::span<const double, 3> b, std::span<double, 3> x,

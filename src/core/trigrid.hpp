@@ -10,7 +10,10 @@
 
 namespace zeview::core {
 
-// Value rounded to n significant decimal digits (n > 16: unchanged; n < 1: 0).
+// The value rounded half away from zero at the n-th significant digit of its 16-digit
+// decimal text (e26.16), the rest of the mantissa cut; 0 for n < 1, the value itself for
+// n > 16 and for values the text form cannot hold (|x| >= 1e99, 0 < |x| < 1e-99,
+// infinities, NaN). The numeric library's RoundSigDigR8 is this one.
 double RoundSigDigR8(double value, int n);
 
 // The grid library's error lines and stop: core/error_box.hpp.

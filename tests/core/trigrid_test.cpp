@@ -115,6 +115,9 @@ TEST(NearInTri3D, DegenerateTrianglesAndEdges) {
     EXPECT_DOUBLE_EQ(x[2], 0.25);
     EXPECT_DOUBLE_EQ(RoundSigDigR8(1.23456789, 6), 1.23457);
     EXPECT_DOUBLE_EQ(RoundSigDigR8(-9.999996e3, 6), -1.0e4);
+    // A tie of the 16-digit text rounds away from zero, though the binary value lies below it.
+    EXPECT_EQ(RoundSigDigR8(2.675, 3), 2.68);
+    EXPECT_EQ(RoundSigDigR8(-0.0045, 1), -0.005);
 }
 
 TEST(DisTriStruct, FindsTheTriangleAndWeightsOfNumpy) {

@@ -875,7 +875,6 @@ struct Run {
         std::string JoinName;
         long long P1 = 0, S1 = 0, L1 = 0, P2 = 0, S2 = 0, L2 = 0, T = 0, dV = 0;
         JoinFaces jf;
-        int nM_b1 = 1;
         int nIa = 0, nJa = 0, N = 0, nMmin = 0;
         bool levels = false;
         int ni = 0, nj = 0, nk = 0, nm = 0;  // the joined block in grid 1's index order
@@ -915,15 +914,6 @@ struct Run {
                         "(/,' *** b1 OR b2 > nB) ***',/,/,'     b1 =',i6,/,'     b2 =',i6,/,'     nB =',i6,/,/,10x,"
                         "' >>>> Error in block-joining input',/)",
                         core::Items(j.b1, j.b2, nB));
-        const auto q1 = static_cast<std::size_t>(j.b1 - 1), q2 = static_cast<std::size_t>(j.b2 - 1);
-        // The integer values and the m-levels of the two blocks must be able to follow the join.
-        if (g.nU > 0 || (j.b1 != j.b2 && std::max(g.nM[q1], 1) != std::max(g.nM[q2], 1))) {
-            write_all(units,
-                      "(' ERR??? - join: blocks',i6,' and',i6,' can be joined only without integer values and with "
-                      "equal m-levels')",
-                      j.b1, j.b2);
-            return data_error(line);
-        }
         return {};
     }
 
@@ -968,7 +958,6 @@ struct Run {
         work_arrays();
         int &nI1 = g.nI[q1], &nJ1 = g.nJ[q1], &nK1 = g.nK[q1], &nM1 = g.nM[q1];
         int &nI2 = g.nI[q2], &nJ2 = g.nJ[q2], &nK2 = g.nK[q2], &nM2 = g.nM[q2];
-        j.nM_b1 = std::max(nM1, 1);
         if (GridManJoin(units, rq.io6, g.LogDouble, j.eps, true, j.JnStyle, j.Case1, g.cap.dV, g.nV, nI1, nJ1, nK1,
                         nM1, j.Case2, g.cap.dV, g.nV, nI2, nJ2, nK2, nM2, v8(j.b1), v4(j.b1), v8(j.b2), v4(j.b2), j.jf,
                         nErr, static_cast<int>(w4.size()), std::span<float>(w4), static_cast<int>(w8.size()),
@@ -984,15 +973,15 @@ struct Run {
         return {};
     }
 
-    // Before the merge each block with its slab index slowest, after it the joined block back
-    // with m slowest; true at a failure.
+    // Before the merge each block with its slab index slowest (the m-levels both blocks keep),
+    // after it the joined block back with m slowest; true at a failure.
     bool join_swap_km(const Joining& j, bool before) {
         if (before) {
             for (const auto& [b, o, slabs] :
                  {std::tuple{j.b1, j.b2, j.jf.nSlab1}, std::tuple{j.b2, j.b1, j.jf.nSlab2}}) {
                 int i = j.nIa, jj = j.nJa;
-                if (GridManSwapKM_b1b2(units, g.cap.dV, true, b, o, rq.io6, g.LogDouble, slabs, slabs, i, jj, 1, nB,
-                                       g.nI, g.nJ, g.nK, g.nM, g.Values8, g.Values4, nErr,
+                if (GridManSwapKM_b1b2(units, g.cap.dV, false, b, o, rq.io6, g.LogDouble, slabs, slabs, i, jj,
+                                       j.nMmin, nB, g.nI, g.nJ, g.nK, g.nM, g.Values8, g.Values4, nErr,
                                        static_cast<int>(w4.size()), w4, static_cast<int>(w8.size()), w8))
                     return true;
             }
@@ -1005,30 +994,41 @@ struct Run {
     }
 
     // Two blocks: the second block's values moved next to the first's, the rest after them.
+    // Levels of one block beyond the other's are dropped with grid 1's joining face.
     Done join_merge(const Joining& j) {
         if (j.b1 == j.b2) return {};
         auto km_fail = [&] { return error_from(8047, "110226.2347", "Fun.GridManSwapKM_b1b2()"); };
-        const long long dV = j.dV, T = j.T;
+        const long long dV = j.dV;
         if (j.levels && join_swap_km(j, true)) return km_fail();
-        const long long A1 = (j.P1 - 1) * dV + 1, E1 = j.L1 * dV, A2 = (j.P2 - 1) * dV + 1, E2 = j.L2 * dV;
-        const long long X = (j.L1 - static_cast<long long>(j.nIa) * j.nJa * j.nM_b1) * dV + 1;
-        const int Dim = static_cast<int>(T * dV);
+        const long long slab = static_cast<long long>(j.nIa) * j.nJa * j.nMmin;
+        const long long K1 = slab * (j.jf.nSlab1 - 1), G2 = slab * j.jf.nSlab2, cut2 = j.S2 - G2;
+        const int Dim = static_cast<int>(j.T * dV);
         auto I = [](long long x) { return static_cast<int>(x); };
         bool bad_move = false, bad_copy = false;
         auto move = [&](long long i1, long long i2, long long to) {
             bad_move = bad_move || (g.LogDouble ? numeric::Move_i1i2_TO_J_R(I(i1), I(i2), I(to), Dim, g.Values8)
                                                 : numeric::Move_i1i2_TO_J_R4(I(i1), I(i2), I(to), Dim, g.Values4));
         };
+        // Grid 2's levels beyond grid 1's go to the end first, out of the way.
+        long long T = j.T, P1 = j.P1;
+        if (cut2 > 0) {
+            move((j.P2 - 1 + G2) * dV + 1, j.L2 * dV, (T - cut2) * dV + 1);
+            T -= cut2;
+            if (j.b1 > j.b2) P1 -= cut2;
+        }
+        const long long A1 = (P1 - 1) * dV + 1, E1 = (P1 - 1 + j.S1) * dV, A2 = (j.P2 - 1) * dV + 1,
+                        E2 = (j.P2 - 1 + G2) * dV;
+        const long long X = A1 + K1 * dV;  // grid 1's joining face, and its levels beyond grid 2's
         if (j.b2 > j.b1) {
             move(A2, E2, X);
-            const long long from = A1 + (j.S1 + j.S2) * dV;
+            const long long from = A1 + (j.S1 + G2) * dV;
             if (!bad_move && from <= T * dV) {
-                const long long to = A1 + static_cast<long long>(j.nIa) * j.nJa * j.N * j.nMmin * dV;
+                const long long to = A1 + (K1 + G2) * dV;
                 bad_copy = g.LogDouble ? numeric::Copy_i1i2_TO_J_R(I(from), I(T * dV), I(to), Dim, g.Values8)
                                        : numeric::Copy_i1i2_TO_J_R4(I(from), I(T * dV), I(to), Dim, g.Values4);
             }
         } else {
-            move(X, E1, T * dV - (E1 - X));
+            if (!bad_move) move(X, E1, T * dV - (E1 - X));
             if (!bad_move && X > A1) move(A1, X - 1, A2);
         }
         if (bad_move || bad_copy) {
@@ -1098,14 +1098,87 @@ struct Run {
         }
     }
 
+    // The integer values follow their points: a copy of the grid holding the coordinates (for
+    // the contact search; zeros where the grid has fewer than three) and each point's own
+    // number (in two parts, exact in single precision) goes through the same join, and then
+    // says where each point came from.
+    static constexpr long long kNumberBase = 4096;
+    MultiBlockGrid join_tracker(long long T) {
+        const int nC = std::min(g.nV, 3);
+        GridCapacity c = g.cap;
+        c.dV = 5;
+        c.dU = c.dIJKMi = 1;
+        c.dIJKMs = c.dIJKMd = static_cast<int>(T);
+        MultiBlockGrid t(c);
+        t.nB = nB;
+        t.nI = g.nI;
+        t.nJ = g.nJ;
+        t.nK = g.nK;
+        t.nM = g.nM;
+        t.BlockNames = g.BlockNames;
+        t.nV = c.dV;
+        t.LogDouble = g.LogDouble;
+        t.nIJKMs = t.nIJKMd = static_cast<int>(T);
+        for (long long p = 0; p < T; ++p) {
+            const std::array<double, 2> number{static_cast<double>(p / kNumberBase),
+                                               static_cast<double>(p % kNumberBase)};
+            for (int v = 1; v <= c.dV; ++v) {
+                const double x = v <= nC ? get(v, p) : v <= 3 ? 0.0 : number[static_cast<std::size_t>(v - 4)];
+                const auto at = static_cast<std::size_t>(v - 1 + p * c.dV);
+                if (t.LogDouble) {
+                    t.Values8[at] = x;
+                } else {
+                    t.Values4[at] = static_cast<float>(x);
+                }
+            }
+        }
+        return t;
+    }
+    // True when the copy's join failed where the grid's did not.
+    bool join_integers(const Joining& j, MultiBlockGrid& t) {
+        GridManResult quiet_out = out;
+        int quiet_err = -1;
+        Run tr{UnitList{}, rq, t, quiet_out, quiet_err};
+        tr.nB = nB;
+        tr.line = line;
+        Joining k;
+        k.eps = j.eps;
+        // A face's integers are the copy its real values come from (an average has none).
+        k.JnStyle = j.JnStyle == 3 ? 0 : j.JnStyle;
+        k.b1 = j.b1;
+        k.b2 = j.b2;
+        k.Case1 = j.Case1;
+        k.Case2 = j.Case2;
+        if (tr.join_places(k) || tr.join_faces(k) || tr.join_merge(k) || tr.join_order(k)) {
+            write_all(units, "(' ERR??? - join: the integer values of blocks',i6,' and',i6,' could not follow')",
+                      j.b1, j.b2);
+            return true;
+        }
+        const long long joined = static_cast<long long>(j.ni) * j.nj * j.nk * j.nm;
+        const long long kept = j.b1 == j.b2 ? j.T : j.T - j.S1 - j.S2 + joined;
+        const std::vector<int> before = g.ValuesU;
+        const long long dU = g.cap.dU, size = static_cast<long long>(before.size());
+        for (long long p = 0; p < kept; ++p) {
+            const auto src =
+                static_cast<long long>(tr.get(4, p)) * kNumberBase + static_cast<long long>(tr.get(5, p));
+            for (long long u = 0; u < g.nU; ++u)
+                if (src * dU + u < size && p * dU + u < size)
+                    g.ValuesU[static_cast<std::size_t>(p * dU + u)] = before[static_cast<std::size_t>(src * dU + u)];
+        }
+        return false;
+    }
+
     bool join() {
         Joining j;
         if (const Done d = join_request(j)) return *d;
         if (const Done d = join_name(j)) return *d;
         if (const Done d = join_places(j)) return *d;
+        std::optional<MultiBlockGrid> track;
+        if (g.nU > 0) track = join_tracker(j.T);
         if (const Done d = join_faces(j)) return *d;
         if (const Done d = join_merge(j)) return *d;
         if (const Done d = join_order(j)) return *d;
+        if (track && join_integers(j, *track)) return data_error(line);
         join_blocks(j);
         return false;
     }
@@ -1236,31 +1309,8 @@ struct Run {
             bad = true;
         }
         if (bad) return data_error(line);
-        // An existing file is kept unless the name line ends with the word
-        // "replace".
-        std::string file(trim(name));
-        bool replace = false;
-        const auto last = file.find_last_of(' ');
-        if (last != std::string::npos && lower(file.substr(last + 1)) == "replace") {
-            replace = true;
-            file = std::string(trim(file.substr(0, last)));
-        }
-        if (!replace) {
-            std::vector<std::string> names{file};
-            const auto colon = file.rfind(':');
-            const auto slash = file.find_last_of("/\\");
-            if (colon != std::string::npos && (slash == std::string::npos || colon > slash)) {
-                const std::string dir = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-                names = {file.substr(0, colon), dir + file.substr(colon + 1)};
-            }
-            for (const std::string& n : names)
-                if (core::file_exists(n))
-                    return fail(8037, "100425.1637",
-                                "(/,' ERR??? - GridManipulation: the file \"',a,'\" "
-                                "exists; it is not overwritten',"
-                                "' unless the name line ends with the word replace',/)",
-                                core::Items(n));
-        }
+        // The writer opens the file as status unknown: a file of that name is written over.
+        const std::string file(trim(name));
         const int keep_nB = g.nB;
         g.nB = nB;
         int code = 0;

@@ -25,13 +25,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/trigrid.hpp"
+
 namespace zeview::numeric {
 
 // --- rounding to significant digits and tolerance tests ----------------------------------
-// x rounded half away from zero at the N-th significant digit of its 16-digit decimal
-// text (e26.16), the rest of the mantissa cut; 0 for N < 1, x itself for N > 16 and for
-// values the text form cannot hold (|x| >= 1e99, 0 < |x| < 1e-99, infinities, NaN).
-double RoundSigDigR8(double x, int N);
+// RoundSigDigR8(x, N): x rounded half away from zero at the N-th significant digit of its
+// 16-digit decimal text; the core's routine (core/trigrid.hpp), which the triangle search
+// below this library uses too.
+using core::RoundSigDigR8;
 // b(i) = a(i) widened and rounded to 6 significant digits, i = 1..n.
 void RoundSigDig6R4toR8(std::span<const float> a, std::span<double> b, int n);
 // |x| <= eps; eps < -1e-40 writes its message and halts.
@@ -265,7 +267,8 @@ void OffSetI(std::span<int> A, int i0, int ie, int Di, int DimB, int DimT);
 void OffSetC(std::span<std::string> A, int i0, int ie, int Di, int DimB, int DimT);
 
 // --- sorting and ranking ------------------------------------------------------------------
-// Distribution sort of R(1..nE) into the ascending order vector O; see sorting.cpp.
+// Distribution sort of R(1..nE) into the ascending order vector O, the NaNs of R last in
+// their own order; see sorting.cpp.
 void Ordenar_Fast_R(std::span<const double> R, double& Rmin, double& Rmax, double Eps, int nE, int nD, std::span<int> O,
                     std::span<double> W, std::span<int> Rk, std::span<int> Inv, std::span<int> Idx, std::span<int> Cnt,
                     std::span<int> F);

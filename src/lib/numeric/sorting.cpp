@@ -48,6 +48,32 @@ void check_rank(std::span<const T> v, int n, std::span<int> Rk, std::span<int> F
     need(F, n, who);
 }
 
+// The bucket (1..nE) of a value of Rmin..Rmax, never decreasing with the value. A spread
+// whose positions overflow (-1e308 and 1e308) is measured on halved values; an infinite
+// bound puts the values at that bound in the end bucket and the others at the other end.
+class bucket_of {
+public:
+    bucket_of(double Rmin, double Rmax, double Eps, int nE)
+        : Rmin_(Rmin), Rmax_(Rmax), range_(Rmax - Rmin), Eps_(Eps), nE_(nE),
+          halved_(!std::isfinite(range_ * (nE - 1))) {}
+    int operator()(double x) const {
+        double t = 0;
+        if (!halved_) {
+            t = (x - Rmin_) * (nE_ - 1);
+            t = t / range_ + Eps_;
+        } else {
+            t = (x / 2 - Rmin_ / 2) / (Rmax_ / 2 - Rmin_ / 2) * (nE_ - 1) + Eps_;
+        }
+        if (std::isnan(t)) t = x <= Rmin_ ? 0.0 : nE_;
+        return static_cast<int>(std::clamp(std::trunc(1.0 + t), 1.0, static_cast<double>(nE_)));
+    }
+
+private:
+    double Rmin_, Rmax_, range_, Eps_;
+    int nE_;
+    bool halved_;
+};
+
 }  // namespace
 
 void RankR8(std::span<const double> R, int n, int, std::span<int> Rk, std::span<int> F) {
@@ -106,19 +132,26 @@ void Ordenar_Fast_R(std::span<const double> R, double& Rmin, double& Rmax, doubl
     need(O, nE, "Ordenar_Fast_R");
     need(Cnt, nE, "Ordenar_Fast_R");
     for (int b = 0; b < nE; ++b) Cnt[b] = 0;
+    // A NaN has no place among the values: the NaNs follow them, in the order of R.
+    const auto nan_last = [&](int pos) {
+        for (int i = 0; i < nE; ++i)
+            if (std::isnan(R[i])) O[pos++] = i + 1;
+    };
     const double range = Rmax - Rmin;
     if (Eps > range) {
-        for (int i = 0; i < nE; ++i) O[i] = i + 1;
+        int pos = 0;
+        for (int i = 0; i < nE; ++i)
+            if (!std::isnan(R[i])) O[pos++] = i + 1;
+        nan_last(pos);
         return;
     }
     // The bucket of each value, in the order of R: within a bucket the indices increase.
     // Idx holds nD rows (buckets) by as many columns as the largest bucket needs.
     const long long columns = static_cast<long long>(Idx.size()) / std::max(nD, 1);
+    const bucket_of bucket(Rmin, Rmax, Eps, nE);
     for (int i = 0; i < nE; ++i) {
-        double t = (R[i] - Rmin) * (nE - 1);
-        t = t / range + Eps;
-        // A value outside Rmin..Rmax (the caller's bounds must enclose them) stays in the table.
-        const int b = static_cast<int>(std::clamp(std::trunc(1.0 + t), 1.0, static_cast<double>(nE)));
+        if (std::isnan(R[i])) continue;
+        const int b = bucket(R[i]);
         const int c = ++Cnt[b - 1];
         if (c > columns) {
             throw std::length_error("Ordenar_Fast_R: the bucket table holds " + std::to_string(columns) +
@@ -144,6 +177,7 @@ void Ordenar_Fast_R(std::span<const double> R, double& Rmin, double& Rmax, doubl
         for (int t = 1; t <= c; ++t) O[pos + t - 1] = idx(Inv[t - 1]);
         pos += c;
     }
+    nan_last(pos);
 }
 
 void SortIdxR8(int Ascending, int n, std::span<const double> R, std::span<int> O) {

@@ -3,6 +3,7 @@
 // geometry and index boxes on cases worked by hand.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -114,6 +115,12 @@ TEST(GridArrays, PointIndexAndKindOfBlocks) {
     EXPECT_EQ(n_ijkm(2, 3, 7, 9, 4, 5, 0, 1), 10);
     EXPECT_EQ(n_ijkm(2, 3, 1, 1, 0, 5, 1, 1), 0);
     EXPECT_EQ(n_ijkm(1, 1, 1, 2, 4, 5, 1, 3), 21);
+    for (const bool back : {false, true}) {
+        int first = 0, last = 0, step = 0;
+        SweepBounds(back, 6, first, last, step);
+        EXPECT_EQ((std::array<int, 3>{first, last, step}), back ? (std::array<int, 3>{6, 1, -1})
+                                                               : (std::array<int, 3>{1, 6, 1}));
+    }
     struct Case {
         std::vector<int> nK, nM;
         bool fails, usesK;

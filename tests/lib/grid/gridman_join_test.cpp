@@ -21,6 +21,7 @@ namespace zeview::grid {
 namespace {
 
 namespace fs = std::filesystem;
+using test::BlockSize;
 using test::make_grid;
 
 using test::kUnits;
@@ -185,6 +186,8 @@ TEST_F(GridTool, JoinedFacesShareTheirNodes) {
     for (const int style : {0, 1, 2, 3}) {
         SCOPED_TRACE(style);
         MultiBlockGrid g = two_touching(100.0, 1000.0);
+        g.nU = 1;
+        for (long long p = 0; p < 30; ++p) g.ValuesU[static_cast<std::size_t>(p)] = static_cast<int>(g.value(4, p + 1));
         const MultiBlockGrid before = g;
         const Ran r = run("join 0.0 " + std::to_string(style) + " 1 2 2 1\n", g);
         ASSERT_FALSE(r.failed) << r.console;
@@ -200,6 +203,12 @@ TEST_F(GridTool, JoinedFacesShareTheirNodes) {
                 const double w1 = before.value(4, p1), w2 = before.value(4, p2);
                 const double face = style == 1 ? w1 : style == 3 ? 0.5 * (w1 + w2) : w2;
                 EXPECT_EQ(g.value(4, pj + 1), face) << j << " " << k;
+                // A face's integer values come from the face its real values came from; an
+                // average keeps grid 2's.
+                auto u = [&](long long p) { return g.ValuesU[static_cast<std::size_t>(p - 1)]; };
+                EXPECT_EQ(u(pj + 1), static_cast<int>(style == 1 ? w1 : w2));
+                EXPECT_EQ(u(pj), static_cast<int>(before.value(4, p1 - 1)));
+                EXPECT_EQ(u(pj + 3), static_cast<int>(before.value(4, p2 + 2)));
                 for (int c = 1; c <= 3; ++c) EXPECT_EQ(g.value(c, pj + 1), before.value(c, p1));
                 EXPECT_EQ(g.value(4, pj), before.value(4, p1 - 1));           // block 1 (1, j, k)
                 EXPECT_EQ(g.value(4, pj + 3), before.value(4, p2 + 2));       // block 2 (3, 3 - j, k)
@@ -278,52 +287,84 @@ TEST_F(GridTool, JoinAtTheLowFaceAndOntoItself) {
 }
 
 TEST_F(GridTool, JoinOfBlocksWithTimeLevels) {
-    // Two blocks of two levels in m: A 2 x 2, B 3 x 2, A's face i = 2 on B's face i = 1 at every level.
-    for (const bool b_first : {false, true}) {
-        SCOPED_TRACE(b_first ? "B first" : "A first");
-        MultiBlockGrid g =
-            b_first ? make_grid({{3, 2, 1, 2}, {2, 2, 1, 2}}, 4) : make_grid({{2, 2, 1, 2}, {3, 2, 1, 2}}, 4);
-        const long long pA = b_first ? 12 : 0, pB = b_first ? 0 : 8;
-        auto set = [&](long long first, int nI, double x0) {
-            for (int m = 1; m <= 2; ++m)
-                for (int j = 1; j <= 2; ++j)
-                    for (int i = 1; i <= nI; ++i) {
-                        const long long p = first + (i - 1) + nI * (j - 1) + 2LL * nI * (m - 1);
-                        g.Values8[static_cast<std::size_t>(p * g.cap.dV)] = x0 + i - 1;
-                        g.Values8[static_cast<std::size_t>(p * g.cap.dV + 1)] = j - 1.0;
-                        g.Values8[static_cast<std::size_t>(p * g.cap.dV + 2)] = 0.0;
-                        g.Values8[static_cast<std::size_t>(p * g.cap.dV + 3)] = 1000.0 * x0 + 100.0 * m + 10.0 * j + i;
+    // A 2 x 2 and B 3 x 2, A's face i = 2 on B's face i = 1 at every level, a block C between them
+    // and a block D after; levels of one block beyond the other's are dropped. The integer values
+    // are the w values and must stay with their points.
+    struct Case {
+        int mA, mB;
+        bool b_first;
+    };
+    const std::vector<Case> cases = {{2, 2, false}, {2, 2, true}, {2, 3, false},
+                                     {3, 2, false}, {2, 3, true}, {3, 2, true}};
+    for (const Case& c : cases)
+        for (const bool dbl : {true, false})
+            for (const int work : {1000, 10}) {
+                SCOPED_TRACE(::testing::Message() << "levels " << c.mA << " " << c.mB << (c.b_first ? ", B first" : "")
+                                                  << (dbl ? ", double" : ", single") << ", work " << work);
+                const BlockSize A{2, 2, 1, c.mA}, B{3, 2, 1, c.mB}, one{1, 1, 1, 1};
+                MultiBlockGrid g = c.b_first ? make_grid({B, one, A, one}, 4) : make_grid({A, one, B, one}, 4);
+                g.LogDouble = dbl;
+                g.nU = 1;
+                const long long nA = 4LL * c.mA, nBp = 6LL * c.mB;
+                const long long pA = c.b_first ? nBp + 1 : 0, pB = c.b_first ? 0 : nA + 1;
+                auto put = [&](long long p, std::array<double, 4> v) {
+                    for (int k = 0; k < 4; ++k) {
+                        g.Values8[static_cast<std::size_t>(p * g.cap.dV + k)] = v[static_cast<std::size_t>(k)];
+                        g.Values4[static_cast<std::size_t>(p * g.cap.dV + k)] =
+                            static_cast<float>(v[static_cast<std::size_t>(k)]);
                     }
-        };
-        set(pA, 2, 0.0);
-        set(pB, 3, 1.0);
-        const MultiBlockGrid g0 = g;
-        const Ran r = run(b_first ? "join 0.0 0 2 2 1 1\n" : "join 0.0 0 1 2 2 1\n", g, b_first ? 10 : 1000);
-        ASSERT_FALSE(r.failed) << r.console;
-        ASSERT_EQ(g.nB, 1);
-        EXPECT_EQ((std::array<int, 4>{g.nI[0], g.nJ[0], g.nK[0], g.nM[0]}), (std::array<int, 4>{4, 2, 1, 2}));
-        for (int m = 1; m <= 2; ++m)
-            for (int j = 1; j <= 2; ++j)
-                for (int i = 1; i <= 4; ++i) {
-                    const long long p = i + 4LL * (j - 1) + 8LL * (m - 1);
-                    const double want = i == 1 ? 100.0 * m + 10.0 * j + 1 : 1000.0 + 100.0 * m + 10.0 * j + (i - 1);
-                    EXPECT_EQ(g.value(4, p), want) << i << " " << j << " " << m;
-                    EXPECT_EQ(g.value(1, p), i - 1.0);
-                }
-        EXPECT_TRUE(no_tmp_left());
-        (void)g0;
+                    g.ValuesU[static_cast<std::size_t>(p)] = static_cast<int>(v[3]);
+                };
+                auto set = [&](long long first, int nI, int nM, double x0) {
+                    for (int m = 1; m <= nM; ++m)
+                        for (int j = 1; j <= 2; ++j)
+                            for (int i = 1; i <= nI; ++i)
+                                put(first + (i - 1) + nI * (j - 1) + 2LL * nI * (m - 1),
+                                    {x0 + i - 1, j - 1.0, 0.0, 1000.0 * x0 + 100.0 * m + 10.0 * j + i});
+                };
+                set(pA, 2, c.mA, 0.0);
+                set(pB, 3, c.mB, 1.0);
+                put(c.b_first ? nBp : nA, {50.0, 50.0, 50.0, 7777.0});
+                put(nA + nBp + 1, {60.0, 60.0, 60.0, 8888.0});
+                const Ran r = run(c.b_first ? "join 0.0 0 3 2 1 1\n" : "join 0.0 0 1 2 3 1\n", g, work);
+                ASSERT_FALSE(r.failed) << r.console;
+                const int mm = std::min(c.mA, c.mB);
+                ASSERT_EQ(g.nB, 3);
+                EXPECT_EQ((std::array<int, 4>{g.nI[0], g.nJ[0], g.nK[0], g.nM[0]}),
+                          (std::array<int, 4>{4, 2, 1, mm}));
+                EXPECT_EQ(g.nI[1] * g.nI[2], 1);
+                EXPECT_EQ(dbl ? g.nIJKMd : g.nIJKMs, 8 * mm + 2);
+                for (int m = 1; m <= mm; ++m)
+                    for (int j = 1; j <= 2; ++j)
+                        for (int i = 1; i <= 4; ++i) {
+                            const long long p = i + 4LL * (j - 1) + 8LL * (m - 1);
+                            const double want =
+                                i == 1 ? 100.0 * m + 10.0 * j + 1 : 1000.0 + 100.0 * m + 10.0 * j + (i - 1);
+                            EXPECT_EQ(g.value(4, p), want) << i << " " << j << " " << m;
+                            EXPECT_EQ(g.value(1, p), i - 1.0);
+                            EXPECT_EQ(g.ValuesU[static_cast<std::size_t>(p - 1)], static_cast<int>(want));
+                        }
+                EXPECT_EQ(g.value(4, 8LL * mm + 1), 7777.0);
+                EXPECT_EQ(g.value(4, 8LL * mm + 2), 8888.0);
+                EXPECT_EQ(g.ValuesU[static_cast<std::size_t>(8 * mm)], 7777);
+                EXPECT_EQ(g.ValuesU[static_cast<std::size_t>(8 * mm + 1)], 8888);
+                EXPECT_TRUE(no_tmp_left());
+            }
+    // Two variables only (x, y): the integer values still follow their points.
+    MultiBlockGrid g = make_grid({{2, 2, 1, 1}, {3, 2, 1, 1}}, 2);
+    g.nU = 1;
+    for (long long p = 0; p < 10; ++p) {
+        const bool a = p < 4;
+        const long long q = a ? p : p - 4;
+        const int nI = a ? 2 : 3;
+        g.Values8[static_cast<std::size_t>(p * g.cap.dV)] = (a ? 0.0 : 1.0) + static_cast<double>(q % nI);
+        g.Values8[static_cast<std::size_t>(p * g.cap.dV + 1)] = static_cast<double>(q / nI);
+        g.ValuesU[static_cast<std::size_t>(p)] = static_cast<int>(100 * (a ? 1 : 2) + q);
     }
-    // Different numbers of levels, or integer values at the points: refused as input errors.
-    MultiBlockGrid g = make_grid({{2, 2, 1, 2}, {3, 2, 1, 3}}, 3);
-    Ran r = run("join -1.0 0 1 2 2 1\n", g);
-    EXPECT_TRUE(r.failed);
-    EXPECT_NE(r.console.find("ERR??? - join: blocks     1 and     2 can be joined only"), std::string::npos)
-        << r.console;
-    MultiBlockGrid h = make_grid({{2, 2, 1, 1}, {3, 2, 1, 1}}, 3);
-    h.nU = 1;
-    r = run("join -1.0 0 1 2 2 1\n", h);
-    EXPECT_TRUE(r.failed);
-    EXPECT_EQ(h.nB, 2);
+    const Ran r = run("join 0.0 0 1 2 2 1\n", g);
+    ASSERT_FALSE(r.failed) << r.console;
+    EXPECT_EQ((std::vector<int>(g.ValuesU.begin(), g.ValuesU.begin() + 8)),
+              (std::vector<int>{100, 200, 201, 202, 102, 203, 204, 205}));
 }
 
 TEST_F(GridTool, SwapAndInvLines) {

@@ -346,31 +346,34 @@ TEST(GridManipulation, UserFlagOnlyWhenLast) {
     EXPECT_EQ(r.out.ErrCode, 8004);
 }
 
-TEST(GridManipulation, SaveKeepsAnExistingFileUnlessTold) {
+TEST(GridManipulation, SaveWritesOverAFileOfItsName) {
     testing::TempDir dir;
     MultiBlockGrid g = make_grid({{2, 2, 1, 1}, {3, 1, 1, 1}}, 3);
-    const std::string a = dir.file("a.xyz");
-    testing::spit(a, "precious\n");
-    Ran r = run("Save\nfp3d\n" + a + "\n", g, request(""), dir.path.string());
-    EXPECT_TRUE(r.failed);
-    EXPECT_EQ(r.out.ErrCode, 8037);
-    EXPECT_EQ(testing::slurp(a), "precious\n");
-    // Two Saves: the second file holds the grid as the lines between them left
-    // it.
-    const std::string b = dir.file("b.xyz");
-    r = run("Save\nfp3d\n" + a + " replace\ndxyz\n1: 100.0\n.\nSave\nfp3d\n" + b + "\n", g, request(""),
-            dir.path.string());
-    ASSERT_FALSE(r.failed) << r.console;
-    EXPECT_NE(testing::slurp(a), "precious\n");
-    MultiBlockGrid ga = test::empty_like(g), gb = test::empty_like(g);
-    ReadStatus st;
-    ASSERT_FALSE(ReadGridStructV(kUnits, 24, a, "fp3d", 0, false, ga, st));
-    ASSERT_FALSE(ReadGridStructV(kUnits, 24, b, "fp3d", 0, false, gb, st));
-    for (long long p = 0; p < 7; ++p) {
-        const auto at = static_cast<std::size_t>(p * g.cap.dV);
-        EXPECT_NEAR(gb.Values8[at] - ga.Values8[at], 100.0, 1e-9) << p;
-        EXPECT_NEAR(gb.Values8[at + 1], ga.Values8[at + 1], 1e-9) << p;
+    const std::string a = dir.file("a.xyz"), b = dir.file("b.xyz");
+    testing::spit(a, "an older file\n");
+    // Two Saves: the second file holds the grid as the lines between them left it. The same
+    // command file run again writes both files again, from the grid as it now stands.
+    const std::string commands = "Save\nfp3d\n" + a + "\ndxyz\n1: 100.0\n.\nSave\nfp3d\n" + b + "\n";
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const MultiBlockGrid g0 = g;
+        const Ran r = run(commands, g, request(""), dir.path.string());
+        ASSERT_FALSE(r.failed) << r.console;
+        MultiBlockGrid ga = test::empty_like(g), gb = test::empty_like(g);
+        ReadStatus st;
+        ASSERT_FALSE(ReadGridStructV(kUnits, 24, a, "fp3d", 0, false, ga, st));
+        ASSERT_FALSE(ReadGridStructV(kUnits, 24, b, "fp3d", 0, false, gb, st));
+        for (long long p = 0; p < 7; ++p) {
+            const auto at = static_cast<std::size_t>(p * g.cap.dV);
+            EXPECT_NEAR(ga.Values8[at], g0.Values8[at], 1e-9) << p;
+            EXPECT_NEAR(gb.Values8[at] - ga.Values8[at], 100.0, 1e-9) << p;
+            EXPECT_NEAR(gb.Values8[at + 1], ga.Values8[at + 1], 1e-9) << p;
+        }
     }
+    // A name line with a second word names a file of that whole name.
+    const Ran r = run("Save\nfp3d\n" + a + " replace\n", g, request(""), dir.path.string());
+    ASSERT_FALSE(r.failed) << r.console;
+    EXPECT_TRUE(std::filesystem::exists(a + " replace"));
 }
 
 TEST(GridManipulation, BlocksDroppedByNamePattern) {

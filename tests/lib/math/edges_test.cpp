@@ -56,6 +56,15 @@ TEST(Bits, SplitAndRebuild) {
     n = 0;
     EXPECT_FALSE(SetBitInPlaceI(31, b31, n));
     EXPECT_EQ(n, 1 << 30);
+    n = 13;  // 1101
+    EXPECT_FALSE(ClearBitInPlaceI(3, b8, n));
+    EXPECT_EQ(n, 9);
+    EXPECT_FALSE(PutBitInPlaceI(true, 2, b8, n));
+    EXPECT_EQ(n, 11);
+    EXPECT_FALSE(PutBitInPlaceI(false, 1, b8, n));
+    EXPECT_EQ(n, 10);
+    EXPECT_TRUE(ClearBitInPlaceI(9, b8, n));  // past the eight positions
+    EXPECT_EQ(n, 10);
     EXPECT_EQ(PiR8(), 3.141592653589793);
     EXPECT_TRUE(TrueL());
 }
@@ -73,6 +82,8 @@ TEST(Angles, NormalisationFoldsAndQuadrants) {
     };
     for (const R& r : rows) EXPECT_NEAR(r.got, r.want, 1e-12);
     EXPECT_NEAR(Angle0To2PiR4(-1.5707964f), 4.712389f, 1e-6f);
+    EXPECT_NEAR(AnglePlusMinusPiR4(4.712389f), -1.5707964f, 1e-6f);
+    EXPECT_NEAR(AnglePlusMinusPiR4(-7.0f), 2 * 3.1415927f - 7.0f, 1e-6f);
     double aN = 0;
     bool on = false;
     int q = -1, qn = -1;
@@ -392,6 +403,11 @@ TEST(Polygons, TriangleTestsAndProducts) {
     EXPECT_TRUE(InTriang3D(x, y, z, 1, 0, 0, 1e-10));
     const std::array<double, 3> cx{0, 1, 2}, cy{0, 1, 2};
     EXPECT_FALSE(InTriang3D(cx, cy, z, 1, 1, 0, 1e-10));  // a degenerate triangle holds no point
+    // The same corners given point by point.
+    const A3 o{0, 0, 0}, e1{1, 0, 0}, e2{0, 1, 0};
+    EXPECT_TRUE(InTriang3DVec(o, e1, e2, A3{0.25, 0.25, 0}, 1e-10));
+    EXPECT_FALSE(InTriang3DVec(o, e1, e2, A3{1, 1, 0}, 1e-10));
+    EXPECT_FALSE(InTriang3DVec(o, e1, e2, A3{0.25, 0.25, 0.1}, 1e-10));
     const std::array<double, 4> tx{0, 1, 0, 0}, ty{0, 0, 1, 0}, tz{0, 0, 0, 1};
     EXPECT_EQ(TripleProd3D(tx, ty, tz), 1.0);
     const std::array<double, 4> sx{0, 1, 0, 0}, sy{0, 0, 0, 1}, sz{0, 0, 1, 0};
@@ -901,6 +917,10 @@ TEST(Rotations, ByVectorsCasesAndRefusals) {
     EXPECT_EQ(k, 2);
     const double cc = 1 / std::sqrt(1.0001), ss = 0.01 / std::sqrt(1.0001);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(Bp[6 + i], (A3{0, -ss, cc})[i], 1e-15);
+    std::array<double, 9> B2{1, 0, 0, 0, 1, 0, 0, 0, 1}, Bp2{};
+    A3 V2{0, 1, 0.01};
+    EXPECT_FALSE(RotBaseToCoincWithVector(1e-9, B2, V2, Bp2));
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(Bp2[i], Bp[i], 1e-15);
 }
 
 // --- bases -------------------------------------------------------------------------------
@@ -959,6 +979,19 @@ TEST(Bases, OrthogonaliseTwoVectorsCases) {
         std::string cls = " ";
         EXPECT_EQ(Orthogonalize_2_Vectors02({}, nErr, c.conv, 1e-6, true, vI, vO, cls), c.fails);
         EXPECT_EQ(cls[0], c.cls);
+        // The front end with the three vectors apart gives the same.
+        std::array<double, 3> oa{}, ob{}, oc{};
+        std::string cls_v = " ";
+        const auto col = [&](int k) { return std::span<const double, 3>(c.vI.data() + 3 * k, 3); };
+        EXPECT_EQ(Orthogonalize_2_Vectors02V({}, nErr, c.conv, 1e-6, false, col(0), col(1), col(2), oa, ob, oc, cls_v),
+                  c.fails);
+        EXPECT_EQ(cls_v[0], c.cls);
+        if (!c.fails)
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(oa[k], c.vO[k], 1e-15);
+                EXPECT_NEAR(ob[k], c.vO[3 + k], 1e-15);
+                EXPECT_NEAR(oc[k], c.vO[6 + k], 1e-15);
+            }
         for (double x : vO) EXPECT_FALSE(std::isnan(x));
         if (!c.fails) {
             for (int k = 0; k < 9; ++k) EXPECT_NEAR(vO[k], c.vO[k], 1e-15);
@@ -1199,6 +1232,8 @@ TEST(Stretching, DistributionsAndInverses) {
     EXPECT_EQ(ArcTanhLim(2, flag), 99.0);
     EXPECT_EQ(SinhAbove(3, 2, 7), 7.0);
     EXPECT_DOUBLE_EQ(SinhAbove(1, 2, 7), std::sinh(2.0));
+    EXPECT_EQ(CoshAbove(-3, 2, 7), 7.0);  // b against |a|
+    EXPECT_DOUBLE_EQ(CoshAbove(-1, 2, 7), std::cosh(2.0));
     StretchTwoSided(X, -1, 1, 1, 21);  // slopes of opposite signs: nothing is written
     EXPECT_FALSE(std::isnan(X[5]));
 }

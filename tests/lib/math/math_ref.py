@@ -43,6 +43,9 @@ KIND and the numbers of each line:
   spline    N order x(N) y(N) xq yq          local pieces: numpy.polyfit through the order+1
                                              points around the interval's point (the window
                                              clamped at the ends), at xq inside the range
+  vec       a(3) b(3) c(3) d(3) th o(2) p(2) M(9) B(9) e f | the quantities listed in vec()
+                                             numpy on 3-vectors: b nearly parallel to a and c
+                                             nearly orthogonal to a, by 10**e and 10**f off
 """
 import sys
 
@@ -443,7 +446,62 @@ def tricluster(rng, n):
         count += 1
 
 
-KINDS = {"newmark": newmark, "dominant": dominant, "eulermat": eulermat, "tricluster": tricluster, "interp": interp, "spline": spline, "angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
+def axis_turn(k, t):
+    """The active right-handed turn by t about axis k (0 x, 1 y, 2 z)."""
+    c, s = np.cos(t), np.sin(t)
+    i, j = [(1, 2), (2, 0), (0, 1)][k]
+    R = np.eye(3)
+    R[i, i], R[i, j], R[j, i], R[j, j] = c, -s, s, c
+    return R
+
+
+def vec(rng, n):
+    """Vector primitives, plane turns and orthogonality tests. After the inputs, in order:
+    |a| |a|^2 |a-b| |a-b|^2 |(a1,a2)-(b1,b2)| axb(3) |axb|^2 (axb).c (d-a).((b-a)x(c-a))
+    (b-a)x(c-a)(3) |(b-a)x(c-a)| (b-a)x(d-c)(3) unit(a)xunit(b)(3) its length
+    a-(a.u)u with u=unit(b) (3) a.b unit(a)(3) unit(a1,a2)(2) |(a1,a2)| T(th)p(2)
+    o+T(th)(p-o)(2) M^T B(9 by columns) M a(3) parallel(a,b) orthogonal(a,c)
+    unit triad of (a, d)(9 by columns) q=|v|^2 of v=unit(a)(1+10**e) and whether |q-1|<1e-9
+    -a(3) M^T a(3) M B(9 by columns) B M^T a(3) |(b-a)x(c-a)|/2 cos(th) axb+sin(th) b(3)
+    a turned about x, y and z by -th(3 each, active right-handed turns);
+    T(th) turns (u,v) to (u cos+v sin, v cos-u sin); parallel: |axb| < 1e-6/(|a|+|b|);
+    orthogonal: sqrt|unit(a).unit(c)| < 1e-2."""
+    for _ in range(n):
+        a = rng.normal(size=3) * rng.uniform(0.5, 4)
+        e = float(rng.choice([-12.0, -1.0]))
+        f = float(rng.choice([-12.0, -1.0]))
+        b = a * rng.uniform(-3, 3) + 10 ** e * rng.normal(size=3)
+        w = rng.normal(size=3)
+        c = w - np.dot(w, a) / np.dot(a, a) * a + 10 ** f * a / np.linalg.norm(a)
+        d = rng.normal(size=3) * 2
+        th = rng.uniform(-np.pi, np.pi)
+        o, p = rng.normal(size=2), rng.normal(size=2)
+        M, B = rng.normal(size=(3, 3)), rng.normal(size=(3, 3))
+        ua, ub, uc = (x / np.linalg.norm(x) for x in (a, b, c))
+        cs, sn = np.cos(th), np.sin(th)
+        T = np.array([[cs, sn], [-sn, cs]])
+        axb = np.cross(a, b)
+        tri = np.cross(b - a, c - a)
+        a2 = a[:2]
+        t3 = np.cross(a, d)
+        triad = np.column_stack([ua, unit(np.cross(t3, a)), unit(t3)])
+        v = ua * (1 + 10 ** e)
+        q = np.dot(v, v)
+        out(a, b, c, d, th, o, p, M.ravel(order="F"), B.ravel(order="F"), e, f,
+            np.linalg.norm(a), np.dot(a, a), np.linalg.norm(a - b), np.dot(a - b, a - b),
+            np.hypot(*(a2 - b[:2])), axb, np.dot(axb, axb), np.dot(axb, c),
+            np.dot(d - a, tri), tri, np.linalg.norm(tri), np.cross(b - a, d - c),
+            np.cross(ua, ub), np.linalg.norm(np.cross(ua, ub)), a - np.dot(a, ub) * ub, np.dot(a, b),
+            ua, a2 / np.linalg.norm(a2), np.linalg.norm(a2), T @ p, o + T @ (p - o),
+            (M.T @ B).ravel(order="F"), M @ a,
+            float(np.linalg.norm(axb) < 1e-6 / (np.linalg.norm(a) + np.linalg.norm(b))),
+            float(np.sqrt(abs(np.dot(ua, uc))) < 1e-2),
+            triad.ravel(order="F"), q, float(abs(q - 1) < 1e-9), np.negative(a),
+            M.T @ a, (M @ B).ravel(order="F"), B @ (M.T @ a), 0.5 * np.linalg.norm(tri),
+            cs * axb + sn * b, [axis_turn(k, -th) @ a for k in range(3)])
+
+
+KINDS = {"vec": vec, "newmark": newmark, "dominant": dominant, "eulermat": eulermat, "tricluster": tricluster, "interp": interp, "spline": spline, "angles": angles, "euler": euler, "zyx": zyx, "rotvec": rotvec, "plane": plane, "newell": newell,
          "winding": winding, "segments": segments, "lstsq": lstsq, "quadfit": quadfit, "invmat": invmat,
          "solve": solve, "band": band,
          "ellipse": ellipse}

@@ -166,6 +166,331 @@ TEST(MathReference, RotationByTwoVectorsEqualsScipyRotvec) {
     }
 }
 
+// One row per routine: what it gives for the inputs of a "vec" line, against the numpy
+// columns from `first` on (math_ref.py, vec()).
+struct VecRow {
+    const char* name;
+    std::size_t first;
+    double tol;  // absolute, times the size of the reference value (at least 1)
+    std::vector<double> (*got)(const Row&);
+};
+
+using F3 = std::array<float, 3>;
+template <class V>
+F3 f3(const V& r, std::size_t at) {
+    return {static_cast<float>(r[at]), static_cast<float>(r[at + 1]), static_cast<float>(r[at + 2])};
+}
+std::array<double, 9> m9(const Row& r, std::size_t at) {
+    std::array<double, 9> m{};
+    for (std::size_t k = 0; k < 9; ++k) m[k] = r[at + k];
+    return m;
+}
+std::array<float, 9> f9(const Row& r, std::size_t at) {
+    std::array<float, 9> m{};
+    for (std::size_t k = 0; k < 9; ++k) m[k] = static_cast<float>(r[at + k]);
+    return m;
+}
+std::vector<double> of(std::span<const double> v) { return {v.begin(), v.end()}; }
+std::vector<double> of(std::span<const float> v) { return {v.begin(), v.end()}; }
+// The columns: a 0, b 3, c 6, d 9, th 12, o 13, p 15, M 17, B 26, e 35, f 36.
+constexpr std::size_t kA = 0, kB = 3, kC = 6, kD = 9, kTh = 12, kO = 13, kP = 15, kM = 17, kMB = 26, kE = 35;
+
+const VecRow kVecRows[] = {
+    {"Module3R8", 37, 1e-14, [](const Row& r) { return Row{Module3R8(r[0], r[1], r[2])}; }},
+    {"Module2VecR8", 38, 1e-14, [](const Row& r) { return Row{Module2VecR8(v3(r, kA))}; }},
+    {"Module2_3R8", 38, 1e-14, [](const Row& r) { return Row{Module2_3R8(r[0], r[1], r[2])}; }},
+    {"Module2VecR4", 38, 1e-6, [](const Row& r) { return Row{Module2VecR4(f3(r, kA))}; }},
+    {"DistSq3R8", 40, 1e-13, [](const Row& r) { return Row{DistSq3R8(r[0], r[1], r[2], r[3], r[4], r[5])}; }},
+    {"DistSqVecR8", 40, 1e-13, [](const Row& r) { return Row{DistSqVecR8(v3(r, kA), v3(r, kB))}; }},
+    {"Dist2DR8", 41, 1e-14, [](const Row& r) { return Row{Dist2DR8(r[0], r[1], r[3], r[4])}; }},
+    {"CrossVecSqR8", 42, 1e-13,
+     [](const Row& r) {
+         std::array<double, 3> c{};
+         const double s = CrossVecSqR8(v3(r, kA), v3(r, kB), c);
+         return Row{c[0], c[1], c[2], s};
+     }},
+    {"Triple3R8", 46, 1e-13,
+     [](const Row& r) { return Row{Triple3R8(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8])}; }},
+    {"TetVolume6_3R8", 47, 1e-13,
+     [](const Row& r) {
+         return Row{TetVolume6_3R8(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11])};
+     }},
+    {"TriNormal3R8", 48, 1e-13,
+     [](const Row& r) {
+         double x = 0, y = 0, z = 0;
+         const double L = TriNormal3R8(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], x, y, z);
+         return Row{x, y, z, L};
+     }},
+    {"TriNormal3R4", 48, 1e-4,
+     [](const Row& r) {
+         const F3 a = f3(r, kA), b = f3(r, kB), c = f3(r, kC);
+         float x = 0, y = 0, z = 0;
+         const float L = TriNormal3R4(a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2], x, y, z);
+         return Row{x, y, z, L};
+     }},
+    {"TriNormalVecR4", 48, 1e-4,
+     [](const Row& r) {
+         F3 n{};
+         const float L = TriNormalVecR4(f3(r, kA), f3(r, kB), f3(r, kC), n);
+         return Row{n[0], n[1], n[2], L};
+     }},
+    {"CrossSegVecR8", 52, 1e-13,
+     [](const Row& r) {
+         std::array<double, 3> n{};
+         CrossSegVecR8(v3(r, kA), v3(r, kB), v3(r, kC), v3(r, kD), n);
+         return of(n);
+     }},
+    {"UnitCross3R8", 55, 1e-12,
+     [](const Row& r) {
+         double x = 0, y = 0, z = 0, La = 0, Lb = 0;
+         UnitCross3R8(r[0], r[1], r[2], r[3], r[4], r[5], 1e-9, x, y, z, La, Lb);
+         return Row{x, y, z};
+     }},
+    {"UnitCrossVecR8", 55, 1e-12,
+     [](const Row& r) {
+         std::array<double, 3> c{};
+         std::array<double, 2> L{};
+         UnitCrossVecR8(v3(r, kA), v3(r, kB), 1e-9, c, L);
+         return of(c);
+     }},
+    {"SinCrossVecR8", 55, 1e-12,
+     [](const Row& r) {
+         std::array<double, 3> c{};
+         double La = 0, Lb = 0;
+         const double s = SinCrossVecR8(v3(r, kA), v3(r, kB), 1e-9, c, La, Lb);
+         return Row{c[0], c[1], c[2], s};
+     }},
+    // Nearly parallel, the component across is below the routine's own tolerance: zero.
+    {"PerpComp3R8", 59, 1e-9,
+     [](const Row& r) {
+         double x = 0, y = 0, z = 0;
+         PerpComp3R8(true, r[0], r[1], r[2], r[3], r[4], r[5], x, y, z);
+         return Row{x, y, z};
+     }},
+    {"Dot3R8", 62, 1e-13, [](const Row& r) { return Row{Dot3R8(r[0], r[1], r[2], r[3], r[4], r[5])}; }},
+    {"DotVecR8", 62, 1e-13, [](const Row& r) { return Row{DotVecR8(v3(r, kA), v3(r, kB))}; }},
+    {"DotVecR4", 62, 1e-4, [](const Row& r) { return Row{DotVecR4(f3(r, kA), f3(r, kB))}; }},
+    {"DotNR4", 62, 1e-4,
+     [](const Row& r) {
+         const F3 a = f3(r, kA), b = f3(r, kB);
+         return Row{DotNR4(a, b)};
+     }},
+    {"NegCopyVecR8", 98, 0,
+     [](const Row& r) {
+         std::array<double, 3> b{};
+         NegCopyVecR8(v3(r, kA), b);
+         return of(b);
+     }},
+    {"NegateVecR4", 98, 1e-7,
+     [](const Row& r) {
+         F3 v = f3(r, kA);
+         NegateVecR4(v);
+         return of(v);
+     }},
+    {"Normalize3R8", 63, 1e-14,
+     [](const Row& r) {
+         double x = r[0], y = r[1], z = r[2];
+         EXPECT_NEAR(Normalize3R8(x, y, z, 1e-9), r[37], 1e-14 * r[37]);
+         return Row{x, y, z};
+     }},
+    {"UnitVec3R8", 63, 1e-14,
+     [](const Row& r) {
+         double x = 0, y = 0, z = 0;
+         EXPECT_NEAR(UnitVec3R8(r[0], r[1], r[2], 1e-9, x, y, z), r[37], 1e-14 * r[37]);
+         return Row{x, y, z};
+     }},
+    {"UnitVecR8", 63, 1e-14,
+     [](const Row& r) {
+         std::array<double, 3> u{};
+         UnitVecR8(v3(r, kA), 1e-9, u);
+         return of(u);
+     }},
+    {"Normalize2R8", 66, 1e-14,
+     [](const Row& r) {
+         double x = r[0], y = r[1];
+         const double L = Normalize2R8(x, y, 1e-9);
+         return Row{x, y, L};
+     }},
+    {"NormalizeVec2R8", 66, 1e-14,
+     [](const Row& r) {
+         std::array<double, 2> v{r[0], r[1]};
+         const double L = NormalizeVec2R8(v, 1e-9);
+         return Row{v[0], v[1], L};
+     }},
+    {"RotPlaneXYIn", 69, 1e-14,
+     [](const Row& r) {
+         double x = r[kP], y = r[kP + 1];
+         RotPlaneXYIn(r[kTh], x, y);
+         return Row{x, y};
+     }},
+    {"RotPlaneVec", 69, 1e-14,
+     [](const Row& r) {
+         std::array<double, 2> w{};
+         RotPlaneVec(r[kTh], std::array{r[kP], r[kP + 1]}, w);
+         return of(w);
+     }},
+    {"RotPlaneVecIn", 69, 1e-14,
+     [](const Row& r) {
+         std::array<double, 2> v{r[kP], r[kP + 1]};
+         RotPlaneVecIn(r[kTh], v);
+         return of(v);
+     }},
+    {"RotPlaneVecIn_R4", 69, 1e-6,
+     [](const Row& r) {
+         std::array<float, 2> v{static_cast<float>(r[kP]), static_cast<float>(r[kP + 1])};
+         RotPlaneVecIn_R4(static_cast<float>(r[kTh]), v);
+         return of(v);
+     }},
+    {"RotPlaneXYAbout", 71, 1e-14,
+     [](const Row& r) {
+         double x = 0, y = 0;
+         RotPlaneXYAbout(r[kTh], r[kO], r[kO + 1], r[kP], r[kP + 1], x, y);
+         return Row{x, y};
+     }},
+    {"RotPlaneXYAboutIn", 71, 1e-14,
+     [](const Row& r) {
+         double x = r[kP], y = r[kP + 1];
+         RotPlaneXYAboutIn(r[kTh], r[kO], r[kO + 1], x, y);
+         return Row{x, y};
+     }},
+    {"RotPlaneVecAbout_R4", 71, 1e-6,
+     [](const Row& r) {
+         std::array<float, 2> p{static_cast<float>(r[kP]), static_cast<float>(r[kP + 1])};
+         RotPlaneVecAbout_R4(static_cast<float>(r[kTh]),
+                             std::array{static_cast<float>(r[kO]), static_cast<float>(r[kO + 1])}, p);
+         return of(p);
+     }},
+    {"MatTMat3R8", 73, 1e-13,
+     [](const Row& r) {
+         std::array<double, 9> M{}, B{}, C{};
+         for (std::size_t k = 0; k < 9; ++k) {
+             M[k] = r[kM + k];
+             B[k] = r[kMB + k];
+         }
+         MatTMat3R8(M, B, C);
+         return of(C);
+     }},
+    {"MatVec3InR8", 82, 1e-13,
+     [](const Row& r) {
+         std::array<double, 9> M{};
+         for (std::size_t k = 0; k < 9; ++k) M[k] = r[kM + k];
+         std::array<double, 3> v{r[0], r[1], r[2]};
+         MatVec3InR8(M, v);
+         return of(v);
+     }},
+    {"MatVec3R8", 82, 1e-13,
+     [](const Row& r) {
+         std::array<double, 3> w{};
+         MatVec3R8(m9(r, kM), v3(r, kA), w);
+         return of(w);
+     }},
+    {"MatVecInPlaceR4", 82, 1e-4,
+     [](const Row& r) {
+         F3 v = f3(r, kA);
+         MatVecInPlaceR4(f9(r, kM), v);
+         return of(v);
+     }},
+    {"MatTVecInPlaceR4", 101, 1e-4,
+     [](const Row& r) {
+         F3 v = f3(r, kA);
+         MatTVecInPlaceR4(f9(r, kM), v);
+         return of(v);
+     }},
+    {"MatMul3R8", 104, 1e-13,
+     [](const Row& r) {
+         std::array<double, 9> C{};
+         MatMul3R8(m9(r, kM), m9(r, kMB), C);
+         return of(C);
+     }},
+    {"ProdmatR8_aT_b", 73, 1e-13,
+     [](const Row& r) {
+         std::array<double, 9> C{};
+         ProdmatR8_aT_b(m9(r, kM), m9(r, kMB), 3, 3, 3, C);
+         return of(C);
+     }},
+    // The point's coordinates on the columns of M laid on the columns of B.
+    {"ChangeBase3R8", 113, 1e-12,
+     [](const Row& r) {
+         const auto M = m9(r, kM), B = m9(r, kMB);
+         double x = r[0], y = r[1], z = r[2];
+         ChangeBase3R8(M[0], M[1], M[2], M[3], M[4], M[5], M[6], M[7], M[8], B[0], B[1], B[2], B[3], B[4], B[5], B[6],
+                       B[7], B[8], x, y, z);
+         return Row{x, y, z};
+     }},
+    {"AreaTriangVec3D", 116, 1e-13,
+     [](const Row& r) { return Row{AreaTriangVec3D(v3(r, kA), v3(r, kB), v3(r, kC))}; }},
+    {"TurnDir0R8", 117, 1e-12,
+     [](const Row& r) {
+         std::array<double, 3> D{};
+         TurnDir0R8(std::array{r[kTh], r[0], r[1], r[2]}, std::array{0.0, r[3], r[4], r[5]}, D);
+         return of(D);
+     }},
+    {"Rot_Inv", 120, 1e-13,
+     [](const Row& r) {
+         Row all;
+         for (int axis = 1; axis <= 3; ++axis) {
+             double x = 0, y = 0, z = 0;
+             EXPECT_FALSE(Rot_Inv(6, axis, r[kTh], r[0], r[1], r[2], x, y, z));
+             all.insert(all.end(), {x, y, z});
+         }
+         return all;
+     }},
+    {"AreParallelR8", 85, 0,
+     [](const Row& r) { return Row{AreParallelR8(false, 1e-6, v3(r, kA), v3(r, kB)) ? 1.0 : 0.0}; }},
+    {"AreOrthogonalR4", 86, 0,
+     [](const Row& r) {
+         std::array<double, 3> uc{};
+         UnitVecR8(v3(r, kC), 0, uc);
+         return Row{AreOrthogonalR4(true, 1e-2F, f3(r, 63), f3(uc, 0)) ? 1.0 : 0.0};
+     }},
+    // Two vectors: the pairs (2, 1) and (1, 2); true when they are not orthogonal.
+    {"AreVectorsOrthogonal_03D3_R4", 86, 0,
+     [](const Row& r) {
+         std::array<double, 3> uc{};
+         UnitVecR8(v3(r, kC), 0, uc);
+         const std::array<float, 6> V{static_cast<float>(r[63]), static_cast<float>(r[64]), static_cast<float>(r[65]),
+                                      static_cast<float>(uc[0]), static_cast<float>(uc[1]), static_cast<float>(uc[2])};
+         return Row{AreVectorsOrthogonal_03D3_R4({}, true, 1e-2F, 2, V) ? 0.0 : 1.0};
+     }},
+    {"OrthoTriadInPlaceR8", 87, 1e-13,
+     [](const Row& r) {
+         std::array<double, 9> B{r[0], r[1], r[2], r[kD], r[kD + 1], r[kD + 2], 7, 7, 7};
+         EXPECT_FALSE(OrthoTriadInPlaceR8(false, 1e-9, B));
+         return of(B);
+     }},
+    // The numpy triad is a good base.
+    {"OrthogonalBase01", 87, 1e-13,
+     [](const Row& r) {
+         Row B(r.begin() + 87, r.begin() + 96);
+         EXPECT_TRUE(OrthogonalBase01(1e-9, v3(B, 0), v3(B, 3), v3(B, 6)));
+         return B;
+     }},
+    {"IsUnitVecR8", 96, 1e-14,
+     [](const Row& r) {
+         std::array<double, 3> v{};
+         for (std::size_t k = 0; k < 3; ++k) v[k] = r[63 + k] * (1 + std::pow(10.0, r[kE]));
+         double q = 0;
+         const bool unit = IsUnitVecR8(1e-9, v, q);
+         return Row{q, unit ? 1.0 : 0.0};
+     }},
+};
+
+TEST(MathReference, VectorPrimitivesPlaneTurnsAndOrthogonalityEqualNumpy) {
+    const auto rows = ref("vec", 100);
+    ASSERT_EQ(rows.size(), 100u);
+    for (const VecRow& v : kVecRows) {
+        SCOPED_TRACE(v.name);
+        for (const Row& r : rows) {
+            const Row got = v.got(r);
+            ASSERT_LE(v.first + got.size(), r.size());
+            for (std::size_t k = 0; k < got.size(); ++k) {
+                const double want = r[v.first + k];
+                ASSERT_NEAR(got[k], want, v.tol * std::max(1.0, std::abs(want))) << "value " << k;
+            }
+        }
+    }
+}
+
 TEST(MathReference, PlaneTurnEqualsExplicitMatrix) {
     for (const Row& r : ref("plane", 40)) {
         double xr = 0, yr = 0;

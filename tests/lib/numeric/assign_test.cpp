@@ -33,6 +33,11 @@ TEST(Assign, ValueReturningAssignments) {
     double c = 0.0;
     EXPECT_EQ(Assign2R8(7.0, b, c), 7.0);
     EXPECT_EQ(b + c, 14.0);
+    float g = 0.0f, h = 0.0f;
+    EXPECT_TRUE(std::signbit(AssignR4(-0.0f, f)));
+    EXPECT_TRUE(std::signbit(f));
+    EXPECT_EQ(Assign2R4(0.1f, g, h), 0.1f);
+    EXPECT_EQ(std::make_pair(g, h), std::make_pair(0.1f, 0.1f));
     EXPECT_EQ(AddAssignR8(1.5, 2.0, c), 3.5);
     EXPECT_EQ(c, 3.5);
     int i = 0;
@@ -71,6 +76,12 @@ TEST(Assign, ConditionalCopiesAndConversions) {
     a = 1;
     CopyIfI(2, a, b);
     EXPECT_EQ(b, 1);
+    double x = 1.5, y = 2.5;
+    CopyIfR8(-1, x, y);  // true: the second is the source
+    EXPECT_EQ(x, 2.5);
+    x = 1.5;
+    CopyIfR8(0, x, y);
+    EXPECT_EQ(y, 1.5);
     double r = -2.7;
     int i = 0;
     ConvertIfIR8(0, r, i);

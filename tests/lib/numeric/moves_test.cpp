@@ -31,6 +31,13 @@ TEST(Reverse, InPlaceAndCopies) {
     RevCopyVecR8(r, b, 3);
     EXPECT_EQ(b, (V{2.5, 3.5, 4.5}));
     EXPECT_EQ(r[0], 4.5);
+    I c(3), d(3);
+    RevCopyVecI(I{7, 8, 9, 10}, c, 3);
+    EXPECT_EQ(c, (I{9, 8, 7}));
+    RevCopyVecI_b(c, d, 2);
+    EXPECT_EQ(d, (I{8, 9, 0}));
+    ReverseArrI_c(3, c);
+    EXPECT_EQ(c, (I{7, 8, 9}));
     std::vector<std::string> t{"abcd", "efgh"};
     std::string w(2, ' ');
     ReverseArrC(2, t, w);
@@ -132,6 +139,56 @@ TEST(InsertMove, OneElement) {
     EXPECT_EQ(t, (std::vector<std::string>{"abcd", "xy  ", "????"}));  // the last fell off
 }
 
+// The integer, logical and single-precision members of the family, a row each.
+TEST(InsertMove, OtherKindsOfElement) {
+    struct Row {
+        const char* name;
+        V (*run)();
+        V want;
+    };
+    const Row rows[] = {
+        {"Move_I_TO_J_R4",
+         [] {
+             std::vector<float> f{10, 20, 30, 40, 50};
+             EXPECT_FALSE(Move_I_TO_J_R4(4, 2, 5, f));
+             return V(f.begin(), f.end());
+         },
+         {10, 40, 20, 30, 50}},
+        {"Input_At_I",
+         [] {
+             I a{1, 2, 3, 4};
+             Input_At_I(9, 2, a, 4);
+             return V(a.begin(), a.end());
+         },
+         {1, 9, 2, 3}},
+        {"Input_At_I_ at the last place",
+         [] {
+             I a{1, 2, 3, 4};
+             EXPECT_FALSE(Input_At_I_(7, 4, a, 4));
+             return V(a.begin(), a.end());
+         },
+         {1, 2, 3, 7}},
+        {"Input_At_L",
+         [] {
+             I a{0, -1, 0};
+             Input_At_L(-1, 1, a, 3);
+             return V(a.begin(), a.end());
+         },
+         {-1, 0, -1}},
+        {"Input_At_L_",
+         [] {
+             I a{-1, -1, 0};
+             EXPECT_FALSE(Input_At_L_(0, 2, a, 3));
+             return V(a.begin(), a.end());
+         },
+         {-1, 0, -1}},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.run(), r.want) << r.name;
+    I a{1, 2};
+    EXPECT_NE(run_to_stop([&] { Input_At_L(0, 3, a, 2); }).out.find("Error (050107.1611) in Sub. \"Input_At_L_\""),
+              std::string::npos);
+}
+
 TEST(InsertMove, BadIndicesAreReported) {
     I a{10, 20, 30, 40, 50};
     const auto stop = run_to_stop([&] { Insert_At_I(a, 5, 6, 7); });
@@ -188,6 +245,12 @@ TEST(Runs, CopiesAndMovesOfIndexRanges) {
         const bool failed = c.move ? Move_i1i2_TO_J_R(c.i1, c.i2, c.j, 6, a) : Copy_i1i2_TO_J_R(c.i1, c.i2, c.j, 6, a);
         EXPECT_FALSE(failed);
         EXPECT_EQ(a, c.want);
+        if (!c.move) {
+            std::vector<float> f4(6);
+            std::iota(f4.begin(), f4.end(), 1.0f);
+            EXPECT_FALSE(Copy_i1i2_TO_J_R4(c.i1, c.i2, c.j, 6, f4));
+            EXPECT_EQ(V(f4.begin(), f4.end()), c.want);
+        }
         if (c.move) {
             V f = six(), w(6);
             EXPECT_FALSE(Move_i1i2_TO_J_fast_R(c.i1, c.i2, c.j, 6, f, w));
@@ -232,6 +295,10 @@ TEST(Offsets, ShiftsWithArbitraryLowerBounds) {
     V a = fresh();
     OffSetR(a, 2, 4, 3, 0, 9);
     EXPECT_EQ(a, (V{0, 1, 2, 3, 4, 2, 3, 4, 8, 9}));
+    I ai(10);
+    std::iota(ai.begin(), ai.end(), 0);
+    OffSetI(ai, 2, 4, 3, 0, 9);
+    EXPECT_EQ(ai, (I{0, 1, 2, 3, 4, 2, 3, 4, 8, 9}));
     a = fresh();
     OffSetR(a, 2, 4, 1, 0, 9);
     EXPECT_EQ(a, (V{0, 1, 2, 2, 3, 4, 6, 7, 8, 9}));

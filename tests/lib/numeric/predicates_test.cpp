@@ -61,6 +61,8 @@ TEST(Predicates, ArrayTests) {
 TEST(Predicates, SignsAndParts) {
     EXPECT_EQ(SignR8(-0.0), 1.0f);
     EXPECT_EQ(SignR8(-1e-300), -1.0f);
+    EXPECT_EQ(SignR4(-0.0f), 1.0f);
+    EXPECT_EQ(SignR4(-1e-30f), -1.0f);
     EXPECT_EQ(SignI(-5), -1);
     EXPECT_EQ(SignIR4(0), 1.0f);
     EXPECT_EQ(FracPartR8(-2.75), -0.75);

@@ -77,6 +77,12 @@ TEST(Reshape, MatrixIntoThreeVectorsTextsAndPackers) {
     copy_matrix3x3_into_3vectors(2, M, a, b, c);
     EXPECT_EQ(a, (V{1, 2, 3}));
     EXPECT_EQ(b, (V{4, 5, 6}));
+    const std::vector<float> M4{1, 4, 7, 2, 5, 8, 3, 6, 9};
+    std::vector<float> a4(3), b4(3), c4(3);
+    copy_matrix3x3_into_3vectors_R4(1, M4, a4, b4, c4);
+    EXPECT_EQ(b4, (std::vector<float>{2, 5, 8}));
+    copy_matrix3x3_into_3vectors_R4(2, M4, a4, b4, c4);
+    EXPECT_EQ(c4, (std::vector<float>{7, 8, 9}));
     const auto stop = run_to_stop([&] { copy_matrix3x3_into_3vectors(3, M, a, b, c); });
     EXPECT_EQ(stop.code, 1);
     EXPECT_EQ(stop.out.substr(0, stop.out.find('\n')), " ERROR in \"copy_matrix3x3_into_3vectors\"");

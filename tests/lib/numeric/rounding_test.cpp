@@ -37,6 +37,7 @@ const RoundCase kRoundCases[] = {
     {"carry to a new leading digit", 0.99996, 4, 1.0},
     {"negative, two digits", -123.456, 2, -120.0},
     {"the text of 0.15 is a tie", 0.15, 1, 0.2},
+    {"the text of 2.675 is a tie", 2.675, 3, 2.68},
     {"small value rounds up", 2.5e-7, 1, 3e-7},
     {"carry counted in the new text", 9.9999, 2, 10.0},
     {"increment with the sign of x", -0.0045, 1, -0.005},

@@ -24,6 +24,9 @@ TEST(Sums, SumsAndMeans) {
     EXPECT_EQ(SumAbsR8(std::vector<double>{-1.5, 1}, 2), 2.5);
     EXPECT_EQ(AvgR(std::vector<double>{1, 2, 6}, 3), 3.0);
     EXPECT_EQ(AvgAbsR4(std::vector<float>{-1, 3}, 2), 2.0f);
+    EXPECT_EQ(AvgR4(std::vector<float>{1, 2, 6}, 3), 3.0f);
+    EXPECT_EQ(AvgAbsR8(std::vector<double>{-1.5, 0.5}, 2), 1.0);
+    EXPECT_EQ(run_to_stop([] { AvgAbsR8({}, 0); }).out.substr(0, 37), " *** Error in function \"AvgAbsR8\" ***");
     EXPECT_EQ(AvgAddR(2.0, 5.0, 1), 5.0);
     EXPECT_EQ(AvgAddR(2.0, 5.0, 2), 3.5);
     const auto stop = run_to_stop([] { AvgR({}, 0); });

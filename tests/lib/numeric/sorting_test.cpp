@@ -2,15 +2,20 @@
 // distribution sort.
 //
 // Expected orders: Python's stable sorted (sort_ref.py, run live) on random arrays with
-// many equal values, and the library's worked cases by hand.
+// many equal values, numpy's (sort_np_ref.py, run live) on a million values, and the
+// library's worked cases by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <sstream>
 
 #include "../../core/run_stop.hpp"
 #include "lib/numeric/numeric.hpp"
 #include "lib/numeric/python_ref.hpp"
+#include "shell/process.hpp"
 
 namespace zeview::numeric {
 namespace {
@@ -119,6 +124,59 @@ TEST(Ordenar_Fast_R, WorkedCases) {
 
     r = {-5.0, -1.0, -3.0};
     EXPECT_EQ(fast_order(r, 1.0, 0.0), (std::vector<int>{1, 3, 2}));
+}
+
+TEST(Ordenar_Fast_R, SpreadsBeyondTheDoubleRangeAndNaNs) {
+    constexpr double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<double> r;
+        std::vector<int> want;
+    };
+    const std::vector<Case> cases = {
+        {"spread overflows", {-1e308, 1e308, 0.0, -1e308}, {4, 1, 3, 2}},
+        {"largest spread", {1e308, -1.7e308, 1.7e308, 5.0, -5.0}, {2, 5, 4, 1, 3}},
+        {"infinities", {inf, -inf, 0.0, 1.0, -inf}, {5, 2, 3, 4, 1}},
+        {"NaNs last in their order", {nan, 2.0, 1.0, nan, 3.0}, {3, 2, 5, 1, 4}},
+        {"only NaNs", {nan, nan}, {1, 2}},
+        {"NaN with a spread that overflows", {1e308, nan, -1e308}, {3, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fast_order(c.r, 1.0, 0.0), c.want);
+    }
+    // No tolerance and no spread: one bucket, equal values last first.
+    std::vector<double> r{2.0, 2.0, 2.0};
+    std::vector<int> O(3), Rk(3), Inv(3), Cnt(3), F(3), Idx(9);
+    std::vector<double> W(3);
+    double rmin = 1.0, rmax = 0.0;
+    Ordenar_Fast_R(r, rmin, rmax, 0.0, 3, 3, O, W, Rk, Inv, Idx, Cnt, F);
+    EXPECT_EQ(O, (std::vector<int>{3, 2, 1}));
+}
+
+TEST(Ordenar_Fast_R, AMillionValuesInNumpysOrder) {
+    // Values on a grid of eighths: many equal pairs.
+    constexpr int n = 1000000;
+    std::mt19937_64 gen(20261214);
+    std::uniform_int_distribution<int> level(-400000, 400000);
+    std::vector<double> r(n);
+    for (int i = 0; i < n; ++i) r[static_cast<std::size_t>(i)] = level(gen) / 8.0;
+    std::string input(static_cast<std::size_t>(n) * 8, '\0');
+    std::memcpy(input.data(), r.data(), input.size());
+    const zeview::testing::RunResult py = zeview::testing::run_program(
+        ZEVIEW_PYTHON, {std::string(NUMERIC_TEST_DIR) + "/sort_np_ref.py"}, input, "", {}, 300.0);
+    ASSERT_EQ(py.code, 0) << py.err;
+    ASSERT_EQ(py.out.size(), static_cast<std::size_t>(n) * 4);
+    std::vector<int> want(n);
+    std::memcpy(want.data(), py.out.data(), py.out.size());
+    // A bucket table of 16 columns: the largest bucket of this array holds fewer values.
+    std::vector<int> O(n), Rk(n), Inv(n), Cnt(n), F(n), Idx(static_cast<std::size_t>(n) * 16);
+    std::vector<double> W(n);
+    double rmin = 1.0, rmax = 0.0;
+    Ordenar_Fast_R(r, rmin, rmax, 1e-10, n, n, O, W, Rk, Inv, Idx, Cnt, F);
+    EXPECT_EQ(rmin, *std::min_element(r.begin(), r.end()));
+    EXPECT_EQ(rmax, *std::max_element(r.begin(), r.end()));
+    EXPECT_TRUE(O == want);
 }
 
 TEST(Ordenar_Fast_R, MoreValuesThanTheTableHoldsHalts) {

@@ -96,6 +96,108 @@ TEST_F(OnFile, CommentRecordsAreSkippedInFrontOfALine) {
     EXPECT_EQ(l, -1);
 }
 
+// The family's members on short files: what each returns, the line it read, its counts, and
+// the record the next read gets ("<eof>" at the end).
+TEST_F(OnFile, FamilyMembers) {
+    struct Row {
+        const char* what;
+        std::string file;
+        std::string (*run)(int unit);
+        std::string want;
+    };
+    const std::vector<Row> rows = {
+        {"SkipCommentLinesN_Fun", "! a\n   ! b\ndata\n",
+         [](int u) {
+             int n = -1;
+             const bool bad = SkipCommentLinesN_Fun(u, n);
+             return std::string(bad ? "T" : "F") + " n=" + std::to_string(n);
+         },
+         "F n=2 next=data"},
+        {"SkipCommentLinesN_Fun at the end", "! a\n",
+         [](int u) {
+             int n = -1;
+             const bool bad = SkipCommentLinesN_Fun(u, n);
+             return std::string(bad ? "T" : "F") + " n=" + std::to_string(n);
+         },
+         "T n=1 next=<eof>"},
+        {"SkipCommentLinesIos", "!\n! b\n\nx\n",
+         [](int u) {
+             int ios = -7;
+             SkipCommentLinesIos(u, ios);
+             return "ios=" + std::to_string(ios);
+         },
+         "ios=0 next="},
+        {"SkipCommentLinesIos at the end", "! a\n",
+         [](int u) {
+             int ios = 0;
+             SkipCommentLinesIos(u, ios);
+             return std::string(ios < 0 ? "ios<0" : "ios>=0");
+         },
+         "ios<0 next=<eof>"},
+        {"ReadLineC left-adjusts and cuts", "  Ab ! c\nz\n",
+         [](int u) {
+             std::string line(6, '#');
+             const bool bad = ReadLineC(u, -13, line);
+             return std::string(bad ? "T" : "F") + " [" + line + "]";
+         },
+         "F [Ab    ] next=z"},
+        {"ReadLineC skips no comment", "! c\nz\n",
+         [](int u) {
+             std::string line(4, '#');
+             const bool bad = ReadLineC(u, 2, line);
+             return std::string(bad ? "T" : "F") + " [" + line + "]";
+         },
+         "F [! C ] next=z"},
+        {"ReadLineC at the end", "",
+         [](int u) {
+             std::string line(3, '#');
+             const bool bad = ReadLineC(u, 3, line);
+             return std::string(bad ? "T" : "F") + " [" + line + "]";
+         },
+         "T [   ] next=<eof>"},
+        {"ReadLineC_FL", "   Ab  x  \nz\n",
+         [](int u) {
+             std::string line(12, '#');
+             int f = -1, l = -1;
+             const bool bad = ReadLineC_FL(u, 1, line, f, l);
+             return std::string(bad ? "T" : "F") + " " + std::to_string(f) + ":" + std::to_string(l) + " [" + line +
+                    "]";
+         },
+         "F 4:8 [   ab  x    ] next=z"},
+        {"ReadLineC_FL at the end", "",
+         [](int u) {
+             std::string line(2, '#');
+             int f = -1, l = -1;
+             const bool bad = ReadLineC_FL(u, 1, line, f, l);
+             return std::string(bad ? "T" : "F") + " " + std::to_string(f) + ":" + std::to_string(l);
+         },
+         "T 0:0 next=<eof>"},
+        {"SkipCommentLines_b", "! c\n  Ab ! x\nz\n",
+         [](int u) {
+             std::string line(6, '#');
+             const bool bad = SkipCommentLines_b(u, -13, line);
+             return std::string(bad ? "T" : "F") + " [" + line + "]";
+         },
+         "F [Ab    ] next=z"},
+        {"SkipCommentLines_b, only comments", "! c\n! d\n",
+         [](int u) {
+             std::string line(3, '#');
+             const bool bad = SkipCommentLines_b(u, -13, line);
+             return std::string(bad ? "T" : "F") + " [" + line + "]";
+         },
+         "T [###] next=<eof>"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        open_with(r.file);
+        std::string got = r.run(kReaderUnit);
+        std::string after;
+        got += " next=" + (core::read_line(kReaderUnit, after) == 0 ? after : std::string("<eof>"));
+        EXPECT_EQ(got, r.want);
+        core::close(kReaderUnit);
+    }
+}
+
 TEST_F(OnFile, OnlyCommentsEndAtTheEndOfTheFile) {
     open_with("! 1\n! 2\n! 3\n");
     int n = 0, ios = 0;
