@@ -545,6 +545,30 @@ void write_output_file(const std::string& path, const OutPlan& s) {
     core::close(UNIT);
 }
 
+OutPlan spectral_plan(int nstep) {
+    OutPlan s;
+    s.nstep = nstep;
+    s.spectral_kind = 2;
+    s.seaprm = {4.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};
+    s.nfreq = 40;
+    s.nhead = 3;
+    s.seahd = 150.0F;
+    s.iwvrlz = 3;
+    return s;
+}
+
+void added_jonswap_band(int iwvrlz) {
+    modules::ADDSEA_DATA& a = modules::addsea_data();
+    a.NADDSEA = 1;
+    a.ISEA = 8;
+    a.SPECPAR = {2.0F, 8.0F, 3.3F, 0, 0, 0};
+    a.SEAHD = 120.0F;
+    a.NFREQ = 6;
+    a.NHEAD = 1;
+    a.IWVRLZ = iwvrlz;
+    a.SPEC_FREQ = {0.4F, 1.2F};
+}
+
 void write_records_file(const std::string& path, const OutPlan& s) {
     core::open(UNIT, core::OpenRequest{.file = path, .status = core::FileStatus::Replace});
     write_records(s);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "modules/env_modules.hpp"
 #include "modules/options.hpp"
 
 #include "outfile/reader_fixture.hpp"
@@ -95,25 +94,10 @@ std::vector<Fixture> fixtures() {
     };
     for (const PhaseBand& pb : {PhaseBand{"phase_opt1.out", 1, 1005}, PhaseBand{"phase_opt3.out", 3, 169}}) {
         const int option = pb.option, realisation = pb.realisation;
-        OutPlan sea;
-        sea.nstep = 30;
-        sea.spectral_kind = 2;
-        sea.seaprm = {4.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};
-        sea.nfreq = 40;
-        sea.nhead = 3;
-        sea.seahd = 150.0F;
-        sea.iwvrlz = 3;
+        OutPlan sea = spectral_plan(30);
         sea.input_modules = [option, realisation] {
             modules::options_data().SPEC_PHASEOPTION = option;
-            modules::ADDSEA_DATA& a = modules::addsea_data();
-            a.NADDSEA = 1;
-            a.ISEA = 8;
-            a.SPECPAR = {2.0F, 8.0F, 3.3F, 0, 0, 0};
-            a.SEAHD = 120.0F;
-            a.NFREQ = 6;
-            a.NHEAD = 1;
-            a.IWVRLZ = realisation;
-            a.SPEC_FREQ = {0.4F, 1.2F};
+            added_jonswap_band(realisation);
         };
         f.push_back({pb.name, sea});
     }

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "core/fio.hpp"
-#include "modules/env_modules.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "seaway_data/seaway.hpp"
 #include "shell/process.hpp"
@@ -24,17 +23,7 @@ ReadResult read_with_eta(const std::string& path) {
 }
 
 // A Bretschneider seaway of 4 m and 9 s from 150 degrees, 40 x 3 components, 60 steps.
-OutPlan spectral_spec() {
-    OutPlan s;
-    s.nstep = 60;
-    s.spectral_kind = 2;
-    s.seaprm = {4.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};
-    s.nfreq = 40;
-    s.nhead = 3;
-    s.seahd = 150.0F;
-    s.iwvrlz = 3;
-    return s;
-}
+OutPlan spectral_spec() { return spectral_plan(60); }
 
 // The elevation at the CG of every step read against the numpy sum of the components the
 // file's derived data echo: the largest difference, the largest elevation, the count.
@@ -121,16 +110,7 @@ TEST(IncidentWaveFile, AddedSeawayBandIsPartOfTheComponentsAndOfTheElevation) {
     TempDir dir;
     OutPlan s = spectral_spec();
     // A JONSWAP band of 2 m and 8 s from 120 degrees: 6 frequencies over 0.4 to 1.2 rad/s.
-    s.input_modules = [] {
-        modules::ADDSEA_DATA& a = modules::addsea_data();
-        a.NADDSEA = 1;
-        a.ISEA = 8;
-        a.SPECPAR = {2.0F, 8.0F, 3.3F, 0, 0, 0};
-        a.SEAHD = 120.0F;
-        a.NFREQ = 6;
-        a.NHEAD = 1;
-        a.SPEC_FREQ = {0.4F, 1.2F};
-    };
+    s.input_modules = [] { added_jonswap_band(1); };
     write_output_file(dir.file("band.out"), s);
     const ReadResult r = read_with_eta(dir.file("band.out"));
     ASSERT_EQ(r.status, 0) << r.out;
@@ -212,16 +192,7 @@ TEST(IncidentWaveFile, SpectralEchoWithoutItsCountLineReadsTheComponentsOfTheSet
         TempDir dir;
         OutPlan s = spectral_spec();
         if (c.band) {
-            s.input_modules = [] {
-                modules::ADDSEA_DATA& a = modules::addsea_data();
-                a.NADDSEA = 1;
-                a.ISEA = 8;
-                a.SPECPAR = {2.0F, 8.0F, 3.3F, 0, 0, 0};
-                a.SEAHD = 120.0F;
-                a.NFREQ = 6;
-                a.NHEAD = 1;
-                a.SPEC_FREQ = {0.4F, 1.2F};
-            };
+            s.input_modules = [] { added_jonswap_band(1); };
         }
         write_output_file(dir.file("twin.out"), s);
         ASSERT_TRUE(drop_wave_count_line(dir.file("twin.out"), dir.file("nocount.out")));
