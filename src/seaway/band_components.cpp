@@ -1,6 +1,6 @@
 // band_components.cpp: the wave components of a spectral seaway as the simulator built
 // them: the Bretschneider components of the current and the older builder, the band built
-// under the spectral options, the phase tables, the phase file and the ran2 generator.
+// under the spectral options, the short phase tables, the phase file and the ran2 generator.
 //
 //   ran2: W.H. Press et al., Numerical Recipes, 2nd ed. (1992) sec. 7.1, after P. L'Ecuyer,
 //   Comm. ACM 31 (1988) 742-774, with the Bays-Durham shuffle.
@@ -293,18 +293,11 @@ bool ReadWavePhaseFile(float g, int isea, const std::array<float, 6>& seaprm, fl
     const bool file = !opt.phasefile.empty() && opt.phasefile[0] != ' ';
     const int popt = opt.phaseoption;
     const bool perturb = opt.distopt == 2 || opt.distopt == 3;
-    // The second phase table of the simulator is known only by its first and last entries:
-    // an option that would read it is refused rather than served invented angles.
-    if (popt != 4 && (popt == 1 || popt == 3) && !file) {
-        core::write_list(6, "WRN??? - SPEC_PHASEOPTION=", popt,
-                         "needs the 1009-entry phase table, which ZEVIEW does not hold; the spectral band is not built");
-        return false;
-    }
-    if (perturb && (popt == 0 || popt == 2)) {
-        core::write_list(6, "WRN??? - SPEC_DISTOPT=", opt.distopt, "with SPEC_PHASEOPTION=", popt,
-                         "needs the 1009-entry phase table, which ZEVIEW does not hold; the spectral band is not built");
-        return false;
-    }
+    // Options 1 and 3 take their phases from the long table and perturb by the short one;
+    // the others the other way round (option 4 perturbs by the short one too).
+    const bool long_phases = popt == 1 || popt == 3;
+    const std::span<const float> phase_table = long_phases ? phase_table_1009() : phase_table_271();
+    const std::span<const float> perturb_table = popt == 0 || popt == 2 ? phase_table_1009() : phase_table_271();
     if (nfreq < 2 || nhead < 1) return false;
     const std::size_t base = static_cast<std::size_t>(std::max(nwave, 0));
     const std::size_t total = static_cast<std::size_t>(nfreq) * static_cast<std::size_t>(nhead);
@@ -321,9 +314,9 @@ bool ReadWavePhaseFile(float g, int isea, const std::array<float, 6>& seaprm, fl
     };
     intervals();
     if (perturb) {
-        // Options 1, 3 and 4 perturb by the 271-entry table.
+        const auto LT = static_cast<long long>(perturb_table.size());
         for (std::size_t i = 1; i + 1 < nf; ++i) {
-            const float p = PHASETAB271[wrap(static_cast<long long>(R - 1) * nfreq + static_cast<long long>(i), 271)];
+            const float p = perturb_table[wrap(static_cast<long long>(R - 1) * nfreq + static_cast<long long>(i), LT)];
             W[i] += dW[i] * 0.4F * p / 180.0F;
         }
         intervals();
@@ -338,7 +331,7 @@ bool ReadWavePhaseFile(float g, int isea, const std::array<float, 6>& seaprm, fl
     } else if (file) {
         list = ReadWavePhases(opt.phasefile, PHASE_CAPACITY);
     } else {
-        list.assign(PHASETAB271.begin(), PHASETAB271.end());
+        list.assign(phase_table.begin(), phase_table.end());
     }
     const auto L = static_cast<long long>(list.size());
     long long k = 0;

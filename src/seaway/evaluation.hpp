@@ -138,6 +138,8 @@ bool SecondOrderPairPotCoefs(float g, float h, float k1, float k2, float w1, flo
 // The phase table of the spectral components, 271 angles in degrees.
 std::span<const float> phase_table_271();
 std::span<const float> phase_table_100();
+// The phase table of the bands built under the options, 1009 angles in degrees.
+std::span<const float> phase_table_1009();
 // The ran2 generator: a seed <= 0 starts a sequence; 0 < u <= 0.9999999.
 float UniformRandom(int& seed);
 
@@ -160,8 +162,7 @@ struct SpectralOptions {
     std::array<float, 2> range{0.0F, 0.0F};
 };
 // A spectral band built under the options, appended behind the nwave components held.
-// Returns false, after a warning naming the option, when the option needs phase values
-// this program does not have; nothing is appended then.
+// Returns false, appending nothing, when nfreq < 2 or the arrays lack room for the band.
 bool ReadWavePhaseFile(float g, int isea, const std::array<float, 6>& seaprm, float seahd, float spread,
                        std::array<float, 2> range, int nfreq, int& nhead, int iwvrlz, int& nwave,
                        std::span<float> freqw, std::span<float> phasew, std::span<float> ampw0,

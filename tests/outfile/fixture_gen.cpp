@@ -450,8 +450,12 @@ void write_output_file(const std::string& path, const OutPlan& s) {
             modules::NDIMADDSEA(0, s.rho, s.g, L, 1.0F, 57.29578F);
             const seaway::SecondBand band = seaway::held_second_band();
             modules::addsea_data() = band_input;
+            // The band follows the spectral options written (the defaults where none is given).
+            seaway::SpectralOptions spec;
+            if (opt.SPEC_PHASEOPTION >= 0) spec.phaseoption = opt.SPEC_PHASEOPTION;
+            if (opt.SPEC_DISTOPT >= 0) spec.distopt = opt.SPEC_DISTOPT;
             int ast = 0;
-            seaway::AllocSpectralWave(0.0F, seaway::SpectralOptions{}, band, 0, s.version, ast);
+            seaway::AllocSpectralWave(0.0F, spec, band, 0, s.version, ast);
             const seaway::WaveComponentArrays& cw = seaway::wave_component_arrays();
             const auto n = static_cast<std::size_t>(sd2.NWAVE);
             freq.assign(cw.FREQW.begin(), cw.FREQW.begin() + n);
@@ -539,6 +543,30 @@ void write_output_file(const std::string& path, const OutPlan& s) {
         write_records(s);
     }
     core::close(UNIT);
+}
+
+OutPlan spectral_plan(int nstep) {
+    OutPlan s;
+    s.nstep = nstep;
+    s.spectral_kind = 2;
+    s.seaprm = {4.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};
+    s.nfreq = 40;
+    s.nhead = 3;
+    s.seahd = 150.0F;
+    s.iwvrlz = 3;
+    return s;
+}
+
+void added_jonswap_band(int iwvrlz) {
+    modules::ADDSEA_DATA& a = modules::addsea_data();
+    a.NADDSEA = 1;
+    a.ISEA = 8;
+    a.SPECPAR = {2.0F, 8.0F, 3.3F, 0, 0, 0};
+    a.SEAHD = 120.0F;
+    a.NFREQ = 6;
+    a.NHEAD = 1;
+    a.IWVRLZ = iwvrlz;
+    a.SPEC_FREQ = {0.4F, 1.2F};
 }
 
 void write_records_file(const std::string& path, const OutPlan& s) {

@@ -110,4 +110,11 @@ void write_records_file(const std::string& path, const OutPlan& desc);
 // Time (seconds) of step i of the file as written.
 double step_time(const OutPlan& desc, int i);
 
+// A Bretschneider seaway of 4 m and 9 s from 150 degrees, 40 x 3 components (realisation 3).
+OutPlan spectral_plan(int nstep);
+
+// Sets the ADDSEA band of a plan's input modules: JONSWAP of 2 m, 8 s and gamma 3.3 from 120
+// degrees, 6 frequencies over 0.4 to 1.2 rad/s, one heading, the given realisation.
+void added_jonswap_band(int iwvrlz);
+
 }  // namespace zeview::testing

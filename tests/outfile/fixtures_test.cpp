@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "modules/options.hpp"
+
 #include "outfile/reader_fixture.hpp"
 #include "shell/process.hpp"
 
@@ -83,6 +85,22 @@ std::vector<Fixture> fixtures() {
     f.push_back({"twin_thinned.out", thin});
     thin.fout_opt = 1;
     f.push_back({"comp_thin.out", thin});
+
+    // A Bretschneider seaway with a JONSWAP band of 6 frequencies whose phases come from the
+    // long phase table, by phase option 1 (realisation 1005) and 3 (realisation 169).
+    struct PhaseBand {
+        const char* name;
+        int option, realisation;
+    };
+    for (const PhaseBand& pb : {PhaseBand{"phase_opt1.out", 1, 1005}, PhaseBand{"phase_opt3.out", 3, 169}}) {
+        const int option = pb.option, realisation = pb.realisation;
+        OutPlan sea = spectral_plan(30);
+        sea.input_modules = [option, realisation] {
+            modules::options_data().SPEC_PHASEOPTION = option;
+            added_jonswap_band(realisation);
+        };
+        f.push_back({pb.name, sea});
+    }
     return f;
 }
 

@@ -1,12 +1,12 @@
 // The incident wave at the centre of gravity and the origin of generated output files read
 // with -do_eta: a regular wave against its analytic elevation at every step, a spectral
 // seaway against the numpy sum of the components its derived data echo.
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "core/fio.hpp"
-#include "modules/env_modules.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "seaway_data/seaway.hpp"
 #include "shell/process.hpp"
@@ -23,17 +23,7 @@ ReadResult read_with_eta(const std::string& path) {
 }
 
 // A Bretschneider seaway of 4 m and 9 s from 150 degrees, 40 x 3 components, 60 steps.
-OutPlan spectral_spec() {
-    OutPlan s;
-    s.nstep = 60;
-    s.spectral_kind = 2;
-    s.seaprm = {4.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};
-    s.nfreq = 40;
-    s.nhead = 3;
-    s.seahd = 150.0F;
-    s.iwvrlz = 3;
-    return s;
-}
+OutPlan spectral_spec() { return spectral_plan(60); }
 
 // The elevation at the CG of every step read against the numpy sum of the components the
 // file's derived data echo: the largest difference, the largest elevation, the count.
@@ -120,16 +110,7 @@ TEST(IncidentWaveFile, AddedSeawayBandIsPartOfTheComponentsAndOfTheElevation) {
     TempDir dir;
     OutPlan s = spectral_spec();
     // A JONSWAP band of 2 m and 8 s from 120 degrees: 6 frequencies over 0.4 to 1.2 rad/s.
-    s.input_modules = [] {
-        modules::ADDSEA_DATA& a = modules::addsea_data();
-        a.NADDSEA = 1;
-        a.ISEA = 8;
-        a.SPECPAR = {2.0F, 8.0F, 3.3F, 0, 0, 0};
-        a.SEAHD = 120.0F;
-        a.NFREQ = 6;
-        a.NHEAD = 1;
-        a.SPEC_FREQ = {0.4F, 1.2F};
-    };
+    s.input_modules = [] { added_jonswap_band(1); };
     write_output_file(dir.file("band.out"), s);
     const ReadResult r = read_with_eta(dir.file("band.out"));
     ASSERT_EQ(r.status, 0) << r.out;
@@ -145,6 +126,38 @@ TEST(IncidentWaveFile, AddedSeawayBandIsPartOfTheComponentsAndOfTheElevation) {
     const NumpyCheck c = numpy_check(dir, "band.out");
     EXPECT_EQ(c.n, 126);
     EXPECT_LT(c.maxdiff, 2e-6 * 6.0 / 100.0);
+}
+
+// The committed files whose JONSWAP band takes its phases from the long phase table (phase
+// options 1 and 3, no phase file): the reader rebuilds the band as echoed, with no word, and
+// the elevation at CG is the numpy sum of the echoed components. The phases are the table's
+// known entries, worked by hand: option 1 with realisation 1005 starts at entry 1004 and
+// wraps to entry 0; option 3 with realisation 169 starts at entry 168 x 6 = 1008.
+TEST(IncidentWaveFile, BandPhasesFromTheLongTableAreBuiltAndEvaluated) {
+    struct Case {
+        const char* file;
+        std::array<double, 6> phases;  // degrees
+    };
+    const Case cases[] = {{"phase_opt1.out", {164.3, 90.3, 64.2, 58.7, -154.4, -179.5}},
+                          {"phase_opt3.out", {-154.4, -179.5, -110.4, 30.6, -53.9, 116.2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fresh_state();
+        TempDir dir;
+        spit(dir.file(c.file), slurp(std::string(ZEVIEW_TEST_DATA) + "/outfile/" + c.file));
+        const ReadResult r = read_with_eta(dir.file(c.file));
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("WRN???"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Calculating incident wave at CG/Origin..."), std::string::npos) << r.out;
+        ASSERT_EQ(seaway::seaway_definition().NWAVE, 126);
+        const seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+        for (std::size_t j = 0; j < 6; ++j)
+            EXPECT_NEAR(w.PHASEW[120 + j], c.phases[j] / 57.29578, 1e-6) << "band component " << j;
+        const NumpyCheck n = numpy_check(dir, c.file);
+        EXPECT_EQ(n.n, 126);
+        EXPECT_GT(n.maxeta, 0.005);
+        EXPECT_LT(n.maxdiff, 2e-6 * 6.0 / 100.0);
+    }
 }
 
 // The file of `path` without the component count line after the seaway kind of its
@@ -179,16 +192,7 @@ TEST(IncidentWaveFile, SpectralEchoWithoutItsCountLineReadsTheComponentsOfTheSet
         TempDir dir;
         OutPlan s = spectral_spec();
         if (c.band) {
-            s.input_modules = [] {
-                modules::ADDSEA_DATA& a = modules::addsea_data();
-                a.NADDSEA = 1;
-                a.ISEA = 8;
-                a.SPECPAR = {2.0F, 8.0F, 3.3F, 0, 0, 0};
-                a.SEAHD = 120.0F;
-                a.NFREQ = 6;
-                a.NHEAD = 1;
-                a.SPEC_FREQ = {0.4F, 1.2F};
-            };
+            s.input_modules = [] { added_jonswap_band(1); };
         }
         write_output_file(dir.file("twin.out"), s);
         ASSERT_TRUE(drop_wave_count_line(dir.file("twin.out"), dir.file("nocount.out")));

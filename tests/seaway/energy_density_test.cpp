@@ -203,25 +203,8 @@ TEST(SpectralComponents, TwoPeakedRangeKeepsTheSecondPeak) {
     EXPECT_LE(S[59], 0.0011F * smax);
 }
 
-TEST(SpectralComponents, OptionsNeedingTheUnknownTableAreRefused) {
+TEST(SpectralComponents, PhaseOptionsZeroAndFour) {
     std::vector<float> f(80), p(80), a(80), h(80);
-    struct Case {
-        int distopt, phaseoption;
-        const char* text;
-    };
-    const Case cases[] = {{0, 1, "SPEC_PHASEOPTION="}, {1, 3, "SPEC_PHASEOPTION="}, {2, 0, "SPEC_DISTOPT="},
-                          {3, 2, "SPEC_DISTOPT="}};
-    for (const Case& c : cases) {
-        SpectralOptions opt;
-        opt.distopt = c.distopt;
-        opt.phaseoption = c.phaseoption;
-        int nhead = 1, nwave = 0;
-        core::UnitCapture cap(6);
-        EXPECT_FALSE(ReadWavePhaseFile(1.0F, 2, {0.04F, 25.0F, 0, 0, 0, 0}, 0.0F, 0.0F, {0.0F, 0.0F}, 80, nhead, 1,
-                                       nwave, f, p, a, h, opt));
-        EXPECT_EQ(nwave, 0);
-        EXPECT_NE(cap.text().find(std::string("WRN??? - ") + c.text), std::string::npos) << cap.text();
-    }
     // Option 0 without perturbation takes PHASETAB271 from entry R - 1; option 4 repeats
     // its phases for the same realisation.
     SpectralOptions opt;
