@@ -44,10 +44,10 @@ void console_in_display() {
             f.script_pending = false;
         } else if (status == 0) {
             core::write_line(6, "ZEVIEW is done...");
-            plots::zeviewexit(0);
+            plots::zeviewexit(ScriptExitCode(status));
         } else {
             core::write_line(6, msg::ABORTING);
-            plots::zeviewexit(1);
+            plots::zeviewexit(ScriptExitCode(status));
         }
     }
     OutputOptionsMenu();
