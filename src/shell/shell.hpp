@@ -120,7 +120,7 @@ void ParseStatName(std::string& word, int length, int& code, int& n, int& error)
 void ParseColorName(std::string_view word, int length, int& index);
 
 // No plot window: " ERROR opening graphics - plots not available", the menu once more,
-// then the end of the run with code 0.
+// then the end of the run with code 0 (2 in a batch run whose script waited on the plot).
 [[noreturn]] void GraphicsUnavailable();
 
 // Hook of the graphics layer at the first display of the plot window; nothing to do.
