@@ -225,7 +225,10 @@ bool open_named(std::string text, int mode, OutputFile& f) {
     const bool existed = !f.name.empty() && core::file_exists(f.name);
     int len = static_cast<int>(text.size()), status = 0;
     core::OPNOUT(mode, shell_flags().aux_unit, text, len, f.unit, status);
-    if (status > 0) return false;
+    if (status > 0) {
+        went_on_after_failure();  // some commands end, others go on without their file
+        return false;
+    }
     f.unformatted = status < 0;
     f.created = f.unit != 6 && !existed;
     return true;
@@ -850,6 +853,7 @@ void cmd_write_histogram(ScriptLine& s, int& result) {
     if (!open_named(word, 0, f)) return;
     if (f.unit == 6) empty();
     stats::HistogramFil(q.quantity, f.unit, f.name, stats::HistogramOfSetUp(), status);
+    if (status != 0) went_on_after_failure();  // a write failed, with its message
     if (f.unit == 6) empty();
 }
 
