@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         shell::LoadOutputFile((here / "run.out").string(), 0, 0.0F, -1, 3, status);
         if (status != 0) return;
         shell::shell_flags().graphics_available = false;
+        core::UnitCapture quiet(6);  // the reset above took back the one of run_one
         core::UnitFeed typed(answers_of(data, size));
         shell::OutputOptionsMenu();
     });
