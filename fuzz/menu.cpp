@@ -10,7 +10,6 @@
 
 #include "fuzz_support.hpp"
 #include "outfile/reader_fixture.hpp"
-#include "plotstate/plots.hpp"
 #include "shell/shell.hpp"
 
 namespace {
