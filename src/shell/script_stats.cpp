@@ -343,10 +343,8 @@ void cmd_write_stat(ScriptLine& s, int& result) {
     }
     int status = 0;
     stats::WRSTAT(code, nfrac, q.quantity, f.unit, label, status);
-    if (status == 1) {
-        core::write(6, msg::ERR_STAT_QUANTITY, q.table);
-        went_on_after_failure();
-    }
+    if (status == 1) core::write(6, msg::ERR_STAT_QUANTITY, q.table);
+    if (status != 0) went_on_after_failure();  // no table; a refusal wrote its own message
     if (f.unit == 6) return;
     core::close(f.unit);
     if (status == 0) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
