@@ -120,7 +120,8 @@ TEST(StatTablesProgram, AppendedTablesStay) {
          "write_history vsf all.txt:APPEND\n"
          "write_stat min mot 1 C all.txt:APPEND\n");
     const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
-    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    // The refused quantity below fails the run, though the script goes on to its end.
+    EXPECT_EQ(r.code, 2) << r.out << r.err;
     const std::string all = slurp_file(dir.file("all.txt"));
     EXPECT_EQ(all.substr(0, 2), "A ") << all;
     EXPECT_NE(all.find("\nB "), std::string::npos) << all;
