@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "core/files.hpp"
@@ -48,11 +49,12 @@ public:
     WorkDir& operator=(const WorkDir&) = delete;
 
 private:
-    // In memory (/dev/shm) where the machine has it: an input's file costs no disk.
+    // In the temporary folder (TMPDIR): set it to a memory file system for speed.
     WorkDir() {
         std::error_code ec;
-        std::string tmpl = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm/zeview_fuzz_XXXXXX"
-                                                                          : "/tmp/zeview_fuzz_XXXXXX";
+        std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+        if (ec) tmp = "/tmp";
+        std::string tmpl = (tmp / "zeview_fuzz_XXXXXX").string();
         path_ = ::mkdtemp(tmpl.data());
     }
     std::filesystem::path path_;
@@ -75,6 +77,30 @@ inline void start_up() {
         return true;
     }();
     (void)done;
+}
+
+// A folder three levels below the private directory, made the working directory, with the
+// fixture `fixture` of tests/data copied into it as `name`: the files an input makes a
+// command write, with names climbing out by "../" as far as they may, stay inside the
+// private directory. Returns the folder.
+inline std::filesystem::path work_three_down(std::string_view fixture, std::string_view name) {
+    const std::filesystem::path deep = std::filesystem::path(WorkDir::get().path()) / "a" / "b" / "c";
+    std::filesystem::create_directories(deep);
+    WorkDir::get().copy_fixture(fixture, "a/b/c/" + std::string(name));
+    std::filesystem::current_path(deep);
+    return deep;
+}
+
+// Removes every regular file of the private directory except those named `keep`, so that
+// the next input starts from the same folder.
+inline void remove_written(std::string_view keep) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> written;
+    for (auto it = std::filesystem::recursive_directory_iterator(WorkDir::get().path(), ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().filename() != keep) written.push_back(it->path());
+    }
+    for (const auto& p : written) std::filesystem::remove(p, ec);
 }
 
 // Runs `body` on one input: no console answers, the console text dropped, a fatal end of

@@ -2,9 +2,9 @@
 // run as they stand, except a line that begins with a control byte (1 to 31), which becomes
 // a command line drawn from the executor's own command words: the control byte and the
 // next bytes choose the word and up to twelve arguments among boundary and hostile values
-// (huge, negative, NaN, empty, 300-character words, names climbing out with "../"). The
-// program runs without a display; files the commands write stay in a folder three levels
-// below the private directory, which is as far as the names may climb.
+// (huge, negative, NaN, empty, 300-character words, names climbing out with "../"; never
+// a device). The program runs without a display; files the commands write stay in a folder
+// three levels below the private directory, which is as far as the names may climb.
 #include <stdlib.h>
 
 #include <array>
@@ -29,7 +29,7 @@ const std::vector<std::string>& argument_values() {
         "3.4e38", "1e-30", "NaN", "nan", "inf", "-inf", "0.5", "-0.5", "32767", "32768", "100000", "360", "-360", "90",
         "MOT", "VEL", "ACC", "VBM", "VSF", "ETA", "POINT_MOT", "ALL", "MEAN", "MAX", "MIN", "1/3RD", "SIG_CI", "NORMAL",
         "ON", "OFF", "YES", "NO", "COMMA", "STEP", "\" \"", "\"\"", "''", "\"a b\"", std::string(300, 'W'),
-        "/dev/zero", "../x.txt", "../../y.txt", "../../../z.txt", "./../t.txt", "out.txt", "out.txt:APPEND", "out.bin:UNFORM",
+        "../x.txt", "../../y.txt", "../../../z.txt", "./../t.txt", "out.txt", "out.txt:APPEND", "out.bin:UNFORM",
         "out.png", "run.out", "run", "$X", "${X}", "{", "}", "=", "|", ",", ":", "*", "?", "-", "+"};
     return v;
 }
@@ -73,11 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static const std::filesystem::path here = [] {
             // No display: the plot commands are refused before any window is made.
             ::unsetenv("DISPLAY");
-            const std::filesystem::path deep = std::filesystem::path(WorkDir::get().path()) / "a" / "b" / "c";
-            std::filesystem::create_directories(deep);
-            WorkDir::get().copy_fixture("outfile/run.out", "a/b/c/run.out");
-            std::filesystem::current_path(deep);
-            return deep;
+            return fuzz::work_three_down("outfile/run.out", "run.out");
         }();
         zeview::testing::fresh_state();
         int status = 0;
@@ -86,13 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream(here / "fz.scpt", std::ios::binary | std::ios::trunc) << script_of(data, size);
         shell::OpenScriptFile("fz", status);
     });
-    // What the commands wrote goes: the next input starts from the same folder.
-    std::error_code ec;
-    std::vector<std::filesystem::path> written;
-    for (auto it = std::filesystem::recursive_directory_iterator(WorkDir::get().path(), ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().filename() != "run.out") written.push_back(it->path());
-    }
-    for (const auto& p : written) std::filesystem::remove(p, ec);
+    fuzz::remove_written("run.out");  // the next input starts from the same folder
     return 0;
 }

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(outfile companion modules script geometry script_exec grid)
+((${#targets[@]})) || targets=(outfile companion modules script geometry script_exec menu crane grid)
 data="$root/tests/data"
 work="$root/build-san/fuzz"
 
@@ -36,6 +36,8 @@ seed() {
     script) cp "$data"/core/script/* "$dir"/ ;;
     geometry) cp "$data"/config/geom_*.geo "$data"/config/geom_*.cas "$data"/config/geom_*.bdf "$dir"/ ;;
     script_exec) cp "$data"/shell/script_exec_seeds/* "$dir"/ ;;
+    menu) cp "$data"/shell/menu_seeds/* "$dir"/ ;;
+    crane) cp "$data"/crane/*.crn "$dir"/ ;;
     grid)  # the type byte of fuzz/grid.cpp's table, a split byte, then the fixture
       local t f
       for t in 0:p3d_cut_short.xyz 1:up3d_two_blocks.xyz 7:gsimple_negative_nj.s 9:zema_two_blocks.zema \

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "core/failures.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/fio_internal.hpp"
@@ -17,6 +18,7 @@ struct CoreState {
     UNITLIST unit_pool;
     detail::HostData host;
     EULRAT_DATA eulrat;
+    long failures = 0;  // note_failure calls of the run
 };
 
 CoreState& state() {
@@ -30,6 +32,8 @@ detail::UnitTable& detail::units() { return state().units; }
 detail::HostData& detail::host_data() { return state().host; }
 UNITLIST& unitlist() { return state().unit_pool; }
 EULRAT_DATA& eulrat_data() { return state().eulrat; }
+void note_failure() { ++state().failures; }
+long failures_noted() { return state().failures; }
 
 void reset_state() {
     // The files go with their units: a new table alone would leave them open.

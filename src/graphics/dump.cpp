@@ -9,6 +9,7 @@
 #include <new>
 #include <system_error>
 
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "core/host.hpp"
 #include "core/text.hpp"
@@ -94,7 +95,10 @@ int CWRITEPNG(int width, int height, int components, std::span<const unsigned ch
     return 0;
 }
 
-bool GKSDUMP(int option) {
+namespace {
+
+// The dump itself; false after its message.
+bool dump_window(int option) {
     if (option == -1) option = 6;
     if (option < -1 || option > 6) {
         core::write(6, msg::LOGIC_DUMP_OPTION, option);
@@ -153,6 +157,14 @@ bool GKSDUMP(int option) {
     }
     core::write_line(6, "DumpWindow - ppm2gif gl.png " + name);
     return run_converter({"ppm2gif", "gl.png", name}, name);
+}
+
+}  // namespace
+
+bool GKSDUMP(int option) {
+    const bool ok = dump_window(option);
+    if (!ok) core::note_failure();  // a script that asked for the image learns it is missing
+    return ok;
 }
 
 bool GKSDUMPEntry(int option) { return GKSDUMP(option); }

@@ -176,6 +176,8 @@ void run_event_loop() {
         } else if (ws.idle_running && ws.visible) {
             glGKSIdleCallback();
         } else {
+            // A run killed while it waits keeps what it wrote.
+            core::flush(6);
             b.wait_events();
         }
     }

@@ -445,10 +445,10 @@ void run_start_script(const Parse& p, CommandScript& script) {
         flags.script_pending = false;
     } else if (sstatus != 0) {
         core::write_line(6, msg::SCRIPT_ABORTING);
-        plots::zeviewexit(1);
+        plots::zeviewexit(ScriptExitCode(sstatus));
     } else {
         core::write_line(6, " ZEVIEW is done...");
-        plots::zeviewexit(0);
+        plots::zeviewexit(ScriptExitCode(sstatus));
     }
 }
 

@@ -44,10 +44,10 @@ void console_in_display() {
             f.script_pending = false;
         } else if (status == 0) {
             core::write_line(6, "ZEVIEW is done...");
-            plots::zeviewexit(0);
+            plots::zeviewexit(ScriptExitCode(status));
         } else {
             core::write_line(6, msg::ABORTING);
-            plots::zeviewexit(1);
+            plots::zeviewexit(ScriptExitCode(status));
         }
     }
     OutputOptionsMenu();
@@ -92,10 +92,12 @@ int MainProgram(int argc, char** argv) {
 
 void GraphicsUnavailable() {
     write_unavailable();
-    shell_flags().graphics_available = false;
+    ShellFlags& f = shell_flags();
+    f.graphics_available = false;
     plots::plot_state().change_module = 0;
     OutputOptionsMenu();
-    plots::zeviewexit(0);
+    // A batch script waiting behind the plot that could not be shown has failed with it.
+    plots::zeviewexit(f.script_pending && !f.continue_after_script ? 2 : 0);
 }
 
 void UserGraphicsInit() {}

@@ -46,6 +46,7 @@ void cmd_analyze_wave(ScriptLine& s, int& result) {
     Numbers v{};
     if (numbers(s, 4, v) < 4) {
         core::write(6, "(1x,3a)", "ERROR - Insufficient arguments for ", s.command, " command...");
+        went_on_after_failure();  // the script goes on
         return;
     }
     std::string root = token(s);
@@ -65,6 +66,7 @@ void cmd_gz_curves(ScriptLine& s, int& result) {
     Numbers v{};
     if (numbers(s, 7, v) < 7) {
         core::write(6, "(1x,3a)", "ERROR - Insufficient arguments for ", s.command, " command...");
+        went_on_after_failure();  // the script goes on
         return;
     }
     std::string curves = file_name_word(s);

@@ -43,11 +43,11 @@ void ranged(const std::string& value, std::string_view name, bool (*ok)(float), 
             float& field) {
     float x = 0.0F;
     if (!word_number(value, x)) {
-        say("ERROR parsing value for ANIM_OPT " + std::string(name));
+        say_failure("ERROR parsing value for ANIM_OPT " + std::string(name));
         return;
     }
     if (!ok(x)) {
-        say(range_msg);
+        say_failure(range_msg);
         return;
     }
     field = x;
@@ -141,7 +141,7 @@ void cmd_anim_option(ScriptLine& s, int& result) {
     } else if (opt == "BODY") {
         if (value.substr(0, 1) == "W") o.anim_solid_hull = false;
         else if (value.substr(0, 1) == "S") o.anim_solid_hull = true;
-        else say("ERROR - illegal value for ANIM_OPT BODY; should be WIREFRAME or SOLID");
+        else say_failure("ERROR - illegal value for ANIM_OPT BODY; should be WIREFRAME or SOLID");
     } else if (opt == "SEA") {
         if (value.substr(0, 1) == "S") {
             o.anim_solid_sea = true;
@@ -176,7 +176,7 @@ void cmd_anim_option(ScriptLine& s, int& result) {
     } else if (starts("SYNC_FACTOR") || starts("SYNC")) {
         float x = 0.0F;
         if (!word_number(value, x)) {
-            say("ERROR parsing value for ANIM_OPT SYNC_FACTOR");
+            say_failure("ERROR parsing value for ANIM_OPT SYNC_FACTOR");
         } else if (x > 0.0F) {
             rm.sync_option = true;
             rm.sync_factor = x;
@@ -195,7 +195,7 @@ void cmd_anim_option(ScriptLine& s, int& result) {
     } else if (starts("INIT_STEP") || starts("STEP")) {
         float x = 0.0F;
         if (!word_number(value, x)) {
-            say("ERROR parsing value for ANIM_OPT STEP");
+            say_failure("ERROR parsing value for ANIM_OPT STEP");
         } else {
             const outfile::TimeHistoryStore& st = stats::current_record().store;
             rm.run_step = std::clamp(rounded(x), std::max(st.first_step, 1), std::max(st.NSTEP, 1));
@@ -278,7 +278,10 @@ void cmd_anim_graph_option(ScriptLine& s, int& result) {
         } else {
             const auto* it = std::find_if(kColours.begin(), kColours.end(), [&](const auto& e) { return e.first == word; });
             if (it != kColours.end()) colour = it->second;
-            else core::write_line(6, "ERROR - unrecognized color=" + word);
+            else {
+                core::write_line(6, "ERROR - unrecognized color=" + word);
+                went_on_after_failure();
+            }
         }
         for (int g = first; g <= last; ++g) ov.anim_overlay_color[static_cast<std::size_t>(g - 1)] = colour;
     } else if (opt.substr(0, 2) == "BL") {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "core/script.hpp"
 #include "core/text.hpp"
@@ -25,6 +26,11 @@ int clamp_int(double x) {
 }  // namespace
 
 void say(std::string_view text) { core::write(6, "(1x,a)", text); }
+void say_failure(std::string_view text) {
+    say(text);
+    went_on_after_failure();
+}
+void went_on_after_failure() { core::note_failure(); }
 void empty() { core::write_line(6, ""); }
 
 std::string token(ScriptLine& s) {

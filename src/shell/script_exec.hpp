@@ -35,6 +35,11 @@ inline constexpr int MAXNUMS = 64;  // numbers one command reads
 using Numbers = std::array<float, MAXNUMS>;
 
 void say(std::string_view text);  // one message line, behind the leading blank
+// An error message after which the command goes on as if it had succeeded: the line as
+// say writes it, and the failure noted, so that a batch run ends with the code that says so.
+void say_failure(std::string_view text);
+// The same for a message the caller writes itself.
+void went_on_after_failure();
 void empty();                     // the empty line before an error message
 // The next word of the line (or of the lines after it), as written.
 std::string token(ScriptLine& s);

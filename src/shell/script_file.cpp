@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/console.hpp"
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "core/script.hpp"
 #include "core/text.hpp"
@@ -199,11 +200,24 @@ int prepare(const ShellFlags& flags, ScriptFileState& st, int& pass) {
     return status;
 }
 
+// Charges to the script the failures noted since the executor last looked: those of the
+// command that just ran, or those of the plot a suspended script waited behind.
+void take_failures(ScriptFileState& st) {
+    const long now = core::failures_noted();
+    if (now > st.failures_seen) st.command_failed = true;
+    st.failures_seen = now;
+}
+
 void message_lines(const core::ScriptErrorText& msg) {
     for (const std::string& m : msg) core::write(6, "(1x,a)", m.empty() ? std::string(" ") : m.substr(0, static_cast<std::size_t>(core::LASTNB(m))));
 }
 
 }  // namespace
+
+int ScriptExitCode(int status) {
+    if (status == 1) return 1;  // no script ran: a failed start
+    return status != 0 || script_file_state().command_failed ? 2 : 0;
+}
 
 std::vector<std::string_view> ScriptCommandWords() {
     std::vector<std::string_view> words;
@@ -257,6 +271,8 @@ void OpenScriptFile(std::string_view name, int& status) {
                     status = 1;
                 } else {
                     st.name = opened;
+                    st.command_failed = false;
+                    st.failures_seen = core::failures_noted();
                     core::write_line(6, " Reading ZEVIEW script file : " + st.name);
                     int pass = 0;
                     const int pstatus = prepare(flags, st, pass);
@@ -302,6 +318,8 @@ void OpenScriptFile(std::string_view name, int& status) {
 void ReadSCriptFile(int unit, int& result) {
     ShellFlags& flags = shell_flags();
     trace("ReadSCriptFile : entering plot_suboption=", flags.plot_suboption);
+    ScriptFileState& st = script_file_state();
+    take_failures(st);
     result = 0;
     ScriptLine s;
     s.unit = unit;
@@ -331,6 +349,8 @@ void ReadSCriptFile(int unit, int& result) {
             s.entry = c->words[0];
             c->handler(s, result);
         }
+        take_failures(st);
+        if (result != 0) st.command_failed = true;
         if (s.stop || result != 0 || flags.plot_suboption != 0) break;
     }
     trace("ReadSCriptFile : exiting plot_suboption=", flags.plot_suboption);

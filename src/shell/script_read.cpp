@@ -89,13 +89,14 @@ void cmd_read(ScriptLine& s, int& result) {
     }
     if (row.wild == Wild::Refused) {
         empty();
-        say(core::fmt(msg::WILD_CARDS_REFUSED, s.command));
+        say_failure(core::fmt(msg::WILD_CARDS_REFUSED, s.command));
         return;
     }
     int count = 0;
     core::LISTFILES(name, LIST_SCRATCH, LIST_UNIT, count);
     if (count <= 0) {
         core::write(6, msg::ERR_NO_FILES_MATCH, name);
+        went_on_after_failure();
         return;
     }
     // A failed file does not stop the ones after it; the script ends after the last.

@@ -410,6 +410,7 @@ void cmd_smooth_npt(ScriptLine& s, int& result) {
     } else {  // reported; the script goes on with the window unchanged
         empty();
         core::write(6, msg::ERR_SCRIPT_INVALID_ARGUMENT, s.command, written_number(s));
+        went_on_after_failure();
     }
 }
 
@@ -429,6 +430,7 @@ void cmd_smooth_input(ScriptLine& s, int& result) {
     typed.erase(0, std::min(typed.find_first_not_of(" \t"), typed.size()));
     empty();
     core::write(6, msg::ERR_SCRIPT_INVALID_ARGUMENT, s.command, typed);
+    went_on_after_failure();
 }
 
 void cmd_histogram_word(ScriptLine& s, int& result) {

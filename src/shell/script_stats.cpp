@@ -201,6 +201,7 @@ int select(const ScriptLine& s, const QuantityArg& q, int& result) {
         result = 4;
     } else if (sel == 1) {
         core::write(6, msg::ERR_OPTION_NOT_VALID, s.command, q.table);
+        went_on_after_failure();  // some commands go on after it
     }
     return sel;
 }
@@ -224,13 +225,28 @@ bool open_named(std::string text, int mode, OutputFile& f) {
     const bool existed = !f.name.empty() && core::file_exists(f.name);
     int len = static_cast<int>(text.size()), status = 0;
     core::OPNOUT(mode, shell_flags().aux_unit, text, len, f.unit, status);
-    if (status > 0) return false;
+    if (status > 0) {
+        went_on_after_failure();  // some commands end, others go on without their file
+        return false;
+    }
     f.unformatted = status < 0;
     f.created = f.unit != 6 && !existed;
     return true;
 }
 
 bool open_output(ScriptLine& s, int mode, OutputFile& f) { return open_named(file_name_word(s), mode, f); }
+
+// After a statistics routine refused or failed: its file is closed, and deleted when this
+// command created it.
+void drop_output(const OutputFile& f) {
+    if (f.unit == 6) return;
+    if (core::is_open(f.unit)) {
+        core::close(f.unit, f.created);
+    } else if (f.created) {
+        std::error_code ec;
+        std::filesystem::remove(f.name, ec);
+    }
+}
 
 }  // namespace
 
@@ -283,6 +299,7 @@ void cmd_write_history(ScriptLine& s, int& result) {
     if (status > 0) {
         if (h.irf_file) core::write(6, msg::WRN_IRF_INDEX, typed, s.command);
         else core::write(6, msg::WRN_HISTORY_QUANTITY, typed);
+        went_on_after_failure();  // no table written
     }
     if (f.unit == 6) {
         empty();
@@ -319,7 +336,7 @@ void cmd_write_stat(ScriptLine& s, int& result) {
                              true, ierr);
         if (ierr != 0) {
             result = 5;
-            if (f.unit != 6 && core::is_open(f.unit)) core::close(f.unit, f.created);
+            drop_output(f);  // the statistics may have closed the unit themselves
         }
         if (f.unit != 6 && ierr == 0) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
         return;
@@ -327,6 +344,7 @@ void cmd_write_stat(ScriptLine& s, int& result) {
     int status = 0;
     stats::WRSTAT(code, nfrac, q.quantity, f.unit, label, status);
     if (status == 1) core::write(6, msg::ERR_STAT_QUANTITY, q.table);
+    if (status != 0) went_on_after_failure();  // no table; a refusal wrote its own message
     if (f.unit == 6) return;
     core::close(f.unit);
     if (status == 0) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
@@ -456,12 +474,7 @@ void cmd_ensemble_ci(ScriptLine& s, int& result) {
     stats::EnsembleStats(-1, 0, q.quantity, q.component, f.unit, " ", 1, false, false, ierr);
     empty();
     if (ierr != 0) {
-        if (f.unit != 6 && core::is_open(f.unit)) {
-            core::close(f.unit, f.created);
-        } else if (f.unit != 6 && f.created) {
-            std::error_code ec;
-            std::filesystem::remove(f.name, ec);
-        }
+        drop_output(f);
         result = 5;
     }
 }
@@ -505,7 +518,7 @@ void cmd_ensemble_stat(ScriptLine& s, int& result) {
     stats::EnsembleStats(code, nfrac, q.quantity, q.component, f.unit, label, static_cast<int>(label.size()), ci,
                          false, ierr);
     if (ierr == 1) {
-        if (f.unit != 6 && core::is_open(f.unit)) core::close(f.unit, f.created);
+        drop_output(f);  // the statistics close the unit of a refused component themselves
         result = 5;
         return;
     }
@@ -531,17 +544,6 @@ void cmd_write_kivo(ScriptLine& s, int& result) {
 namespace zeview::shell::detail {
 namespace {
 
-// After a statistics routine refused or failed: its file is closed, and deleted when this
-// command created it.
-void drop_output(const OutputFile& f) {
-    if (f.unit == 6) return;
-    if (core::is_open(f.unit)) {
-        core::close(f.unit, f.created);
-    } else if (f.created) {
-        std::error_code ec;
-        std::filesystem::remove(f.name, ec);
-    }
-}
 
 // The quantity, file and selection of an upcrossing or exceedance command, then the
 // routine between two empty lines; `run` gives its status. False when the command ended
@@ -849,6 +851,7 @@ void cmd_write_histogram(ScriptLine& s, int& result) {
     if (!open_named(word, 0, f)) return;
     if (f.unit == 6) empty();
     stats::HistogramFil(q.quantity, f.unit, f.name, stats::HistogramOfSetUp(), status);
+    if (status != 0) went_on_after_failure();  // a write failed, with its message
     if (f.unit == 6) empty();
 }
 
@@ -865,7 +868,10 @@ void cmd_write_loaddist(ScriptLine& s, int& result) {
     // The writer tests the quantity itself.
     int status = 0;
     stats::LoadDistFil(q.quantity, f.unit, plots::LoadDistributionPoint(), status);
-    if (status == 1) core::write(6, msg::ERR_LOADDIST_QUANTITY, q.table);
+    if (status == 1) {
+        core::write(6, msg::ERR_LOADDIST_QUANTITY, q.table);
+        went_on_after_failure();
+    }
     if (f.unit == 6) {
         empty();
         return;

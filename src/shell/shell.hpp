@@ -2,10 +2,11 @@
 // with the command line, the console main menu with its dialogues, and the script files
 // with the command executor.
 //
-// Exit codes: 0 after the menu's exit, a script that ended well, QUIT at the start-up file
-// prompt, -version, -dims and -help; 1 after a refused command line, a named file that
-// cannot be read, several files that are not one case, and a script that failed. A fatal
-// stop of a library routine ends with its own code (1), after its text.
+// Exit codes: 0 after the menu's exit, a batch script whose commands all succeeded, QUIT at
+// the start-up file prompt, -version, -dims and -help; 1 after a refused command line, a
+// named file that cannot be read, several files that are not one case, and a batch script
+// that could not be found or prepared; 2 after a batch script in which a command failed. A
+// fatal stop of a library routine ends with its own code (1), after its text.
 #pragma once
 #ifndef ZEVIEW_SEES_SHELL
 #error "shell.hpp belongs to zeview_shell, which this library does not link"
@@ -119,7 +120,7 @@ void ParseStatName(std::string& word, int length, int& code, int& n, int& error)
 void ParseColorName(std::string_view word, int length, int& index);
 
 // No plot window: " ERROR opening graphics - plots not available", the menu once more,
-// then the end of the run with code 0.
+// then the end of the run with code 0 (2 in a batch run whose script waited on the plot).
 [[noreturn]] void GraphicsUnavailable();
 
 // Hook of the graphics layer at the first display of the plot window; nothing to do.
@@ -147,7 +148,13 @@ void SmoothingDialogue();
 // 4 argument, 5 execution error).
 void OpenScriptFile(std::string_view name, int& status);
 
-// Executes the prepared script on `unit` line by line; result as for OpenScriptFile.
+// The exit code of a batch run (-script, -command) whose script ended with `status` as
+// OpenScriptFile gives it: 1 when no script could be run, 2 when a command failed (its result
+// ended the script, or it reported a failure and the script went on), else 0.
+int ScriptExitCode(int status);
+
+// Executes the prepared script on `unit` line by line; result as for OpenScriptFile. A
+// failure of a command is kept for ScriptExitCode.
 void ReadSCriptFile(int unit, int& result);
 // Every command word of the executor with its aliases, in the order they are compared (a
 // word that selects by its first characters, such as SENSOR_VIEW, as written).

@@ -51,6 +51,8 @@ struct ScriptFileState {
     std::string name;
     bool prompted = false;
     core::ScriptErrorText msg;
+    bool command_failed = false;  // a command of the script failed, the script going on or not
+    long failures_seen = 0;       // core::failures_noted() when the executor last looked
 };
 ScriptFileState& script_file_state();
 

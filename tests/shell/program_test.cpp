@@ -268,7 +268,7 @@ TEST(Program, ScriptWithVariablesAndLoopRunsItsCommandsInOrder) {
     EXPECT_EQ(r.code, 0);
 }
 
-TEST(Program, ScriptEndsAtStopWithZeroAndAtAnUnknownCommandWithOne) {
+TEST(Program, ScriptEndsAtStopWithZeroAndAtAnUnknownCommandWithTwo) {
     ScratchDir dir;
     const std::string stop = dir.write("stop.scpt", "STOP\nNOSUCH_COMMAND\n");
     const std::string bad = dir.write("bad.scpt", "tab\nNOSUCH_COMMAND 1 2\nSTOP\n");
@@ -283,7 +283,7 @@ TEST(Program, ScriptEndsAtStopWithZeroAndAtAnUnknownCommandWithOne) {
                             " ZEVIEW Scripting: NOSUCH_COMMAND", "",
                             " ERROR parsing script file - unrecognized command:NOSUCH_COMMAND",
                             " ERROR parsing ZEVIEW script file : " + bad, " ZEVIEW aborting..."}));
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
 }
 
 TEST(Program, MissingScriptFileAborts) {
@@ -316,7 +316,7 @@ TEST(Program, CommandVariableKeepsEverythingAfterTheFirstEqualsSign) {
     const RunResult r = run_zeview({"-v", "a=b=c", "-command", "SET_DELIMITER {a}"});
     EXPECT_NE(r.out.find("\n\n ERROR - Invalid argument (B=C) for SET_DELIMITER command...\n"), std::string::npos);
     EXPECT_NE(r.out.find("\n ZEVIEW aborting...\n"), std::string::npos);
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
 }
 
 TEST(Program, CommandScriptIsAPrivateFileRemovedAtTheEnd) {

@@ -120,7 +120,8 @@ TEST(StatTablesProgram, AppendedTablesStay) {
          "write_history vsf all.txt:APPEND\n"
          "write_stat min mot 1 C all.txt:APPEND\n");
     const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
-    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    // The refused quantity below fails the run, though the script goes on to its end.
+    EXPECT_EQ(r.code, 2) << r.out << r.err;
     const std::string all = slurp_file(dir.file("all.txt"));
     EXPECT_EQ(all.substr(0, 2), "A ") << all;
     EXPECT_NE(all.find("\nB "), std::string::npos) << all;
@@ -137,14 +138,14 @@ TEST(StatTablesProgram, RefusalsOfTheCommands) {
     TempDir dir;
     spit(dir.file("none.scpt"), "write_stat all mot 0\n");
     RunResult r = run_zeview({"-script", "none.scpt"}, "", dir.path.string());
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.out.find("\n ERROR - WRITE_STAT cannot be run until an output\n    file has been read\n"),
               std::string::npos)
         << r.out;
     write_output_file(dir.file("sine.out"), sine_file());
     spit(dir.file("bad.scpt"), "read sine.out\nwrite_stat fastest mot 1\n");
     r = run_zeview({"-script", "bad.scpt"}, "", dir.path.string());
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.out.find("\n ERROR - Invalid statistical option (FASTEST) for WRITE_STAT\n"), std::string::npos) << r.out;
     spit(dir.file("all.scpt"), "read sine.out\nwrite_stat mean all 1\n");
     r = run_zeview({"-script", "all.scpt"}, "", dir.path.string());
@@ -152,10 +153,11 @@ TEST(StatTablesProgram, RefusalsOfTheCommands) {
     spit(dir.file("comp.scpt"), "read sine.out\nwrite_stat mean mot 7\n");
     r = run_zeview({"-script", "comp.scpt"}, "", dir.path.string());
     EXPECT_NE(r.out.find("\n ERROR - Invalid curve index for WRITE_STAT option MOT\n"), std::string::npos) << r.out;
-    // No regular wave: the transfer-function statistics are refused, the script goes on.
+    // No regular wave: the transfer-function statistics are refused, the script goes on and
+    // the run ends as failed.
     spit(dir.file("ndtf.scpt"), "read sine.out\nwrite_stat ndtf mot 1\nwrite_stat mean mot 1\n");
     r = run_zeview({"-script", "ndtf.scpt"}, "", dir.path.string());
-    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.code, 2) << r.out;
     EXPECT_NE(r.out.find(" ERR494 - NDTF/RAO and phase statistics only available for regular wave cases\n"),
               std::string::npos)
         << r.out;
