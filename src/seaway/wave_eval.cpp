@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -52,24 +53,22 @@ inline void sincos_fast(float x, float& s, float& c) {
     c = ch * ch - sh * sh;
 }
 
-// exp(x) for x in [-87, 88] (clamped there), branch-free so that the component loops
-// vectorise: x = n ln 2 + r with |r| <= ln 2 / 2 (Cody-Waite), a Taylor series to r^6
-// (relative error below 3e-7) and 2^n from the exponent bits.
+// exp(x) for x <= 0 and above -1e9, branch-free so that the component loops vectorise:
+// x = n ln 2 + r with |r| <= ln 2 / 2 (Cody-Waite), a Taylor series to r^6 (relative error
+// below 3e-7) and 2^n from the exponent bits; 0 from x = -88 down (n clamped as an integer:
+// a float clamp would be a branch the vectoriser refuses).
 inline float exp_fast(float x) {
     constexpr float LOG2E = 1.44269504F;
     constexpr float LN2_HI = 0.693359375F;
     constexpr float LN2_LO = -2.12194440e-4F;
     constexpr float ROUND = 12582912.0F;
-    x = std::min(std::max(x, -87.0F), 88.0F);
     const float n = (x * LOG2E + ROUND) - ROUND;
     const float r = (x - n * LN2_HI) - n * LN2_LO;
     const float p =
         1.0F + r * (1.0F + r * (0.5F + r * (1.6666667e-1F + r * (4.1666667e-2F + r * (8.3333333e-3F + r * 1.3888889e-3F)))));
-    return p * std::bit_cast<float>((static_cast<int>(n) + 127) << 23);
+    const std::int32_t e = std::max(static_cast<std::int32_t>(n), -127) + 127;
+    return p * std::bit_cast<float>(e << 23);
 }
-
-// DecayExp of the vectorised sums: 0 below -30, exp(x) up to 0, 1 above.
-inline float decay_fast(float x) { return x < -30.0F ? 0.0F : exp_fast(std::min(x, 0.0F)); }
 
 // The phase of each component at x = y = 0 and time t, p - w t reduced to [-pi, pi] in
 // double precision, so that long records keep single-precision phases.
@@ -82,6 +81,7 @@ float phase_at(float p, float w, float t) {
 // and sines of the point being evaluated.
 struct LinearWork {
     std::vector<float> kc, ks, ph, a, cs, sn, ao, cosh_den;
+    float kmax = 0.0F;
     void size(int n) {
         const auto m = static_cast<std::size_t>(n);
         for (auto* v : {&kc, &ks, &ph, &a, &cs, &sn, &ao, &cosh_den}) v->assign(m, 0.0F);
@@ -131,16 +131,25 @@ void head_sums(const WaveField& f, int n, float depth, float zc, const float* cs
     const float* k = f.WAVNUMW.data();
     const float* ao = wk.ao.data();
     const float* a = wk.a.data();
+    const bool deep = depth <= 1.0e-6F;
     float p = 0.0F, q = 0.0F;
-    if (depth <= 1.0e-6F) {
-        const bool decay = f.IEKZOPT == 1 || f.IEKZOPT == -1;
+    if (deep && f.IEKZOPT != 1 && f.IEKZOPT != -1) {
 #pragma omp simd reduction(+ : p, q)
         for (int j = 0; j < n; ++j) {
-            const float E = decay ? decay_fast(k[j] * zc) : 1.0F;
+            p += ao[j] * sn[j];
+            q -= a[j] * cs[j];
+        }
+    } else if (deep) {
+        // The decay below e^-30 is kept (the full sums cut it to 0 there: under 1e-13 of
+        // the amplitude); a point deeper than any wave reaches is held at 1e9 wave lengths.
+        const float z = std::max(zc, -1.0e9F / std::max(wk.kmax, 1.0F));
+#pragma omp simd reduction(+ : p, q)
+        for (int j = 0; j < n; ++j) {
+            const float E = exp_fast(k[j] * z);
             p += ao[j] * E * sn[j];
             q -= a[j] * E * cs[j];
         }
-    } else {
+    } else if (zc >= -depth) {
         // cosh(k (h + zc)) / cosh(k h) as decaying exponentials, as in the full sums.
         const float h = depth;
         const float* c2 = wk.cosh_den.data();
@@ -150,6 +159,17 @@ void head_sums(const WaveField& f, int n, float depth, float zc, const float* cs
             p += ao[j] * F * sn[j];
             q -= a[j] * F * cs[j];
         }
+    } else {
+        // Below the bottom the sums grow without bound: the full sums' own arithmetic.
+        double dp = 0.0, dq = 0.0;
+        for (int j = 0; j < n; ++j) {
+            const double kj = k[j], h = depth;
+            const double F = std::exp(kj * zc) * (1.0 + std::exp(-2.0 * kj * (h + zc))) / (1.0 + std::exp(-2.0 * kj * h));
+            dp += static_cast<double>(ao[j]) * F * sn[j];
+            dq -= static_cast<double>(a[j]) * F * cs[j];
+        }
+        p = static_cast<float>(dp);
+        q = static_cast<float>(dq);
     }
     phi = p;
     phit = q;
@@ -245,6 +265,7 @@ void linear_sum(float t, const WaveField& f, float rate, float depth, int np, st
         wk.ph[q] = phase_at(f.PHASEW[q], f.FREQW[q], t);
         wk.a[q] = f.AMPW[q];
         wk.ao[q] = f.FREQW[q] == 0.0F ? 0.0F : f.AMPW[q] / f.FREQW[q];
+        wk.kmax = std::max(wk.kmax, std::abs(f.WAVNUMW[q]));
         if (depth > 1.0e-6F) wk.cosh_den[q] = static_cast<float>(1.0 / (1.0 + std::exp(-2.0 * f.WAVNUMW[q] * depth)));
     }
     const float* kc = wk.kc.data();
