@@ -5,8 +5,9 @@
 // elevation at its centroid and integrates the pressure. Timed directly (every panel's wave
 // a sum over the 200 components) and through the seaway's interpolation grid of the
 // hydrostatics (81 x 41 nodes around the hull, option 2, set up once per instant as the GZ
-// analysis does). Prints the best time per call of each and the force of both.
-// Usage: bench_hull [calls]
+// analysis does). Prints the best time per call of each and the force of both, then the
+// same wave sums at the panel centres in numpy (bench_hull.py).
+// Usage: bench_hull [calls] [python3]
 //
 // Measured (RelWithDebInfo, one core of the shared 8-core machine, 20 calls):
 //   direct 26-28 ms per call, through the grid 3.2-3.3 ms per call; the heave forces of the
@@ -18,12 +19,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "hull/hull.hpp"
 #include "seaway/evaluation.hpp"
 #include "seaway_data/seaway.hpp"
 #include "seaway/wave_grids.hpp"
+#include "run_numpy.hpp"
 
 namespace {
 
@@ -103,5 +107,26 @@ int main(int argc, char** argv) {
     std::printf("panels: %d, status %d\n", hl::hs_body_state().set.count, status);
     std::printf("direct: %.3f ms per call   Fz %.6e  My %.6e\n", 1e3 * direct, direct_load[2], direct_load[4]);
     std::printf("grid:   %.3f ms per call   Fz %.6e  My %.6e\n", 1e3 * grid, grid_load[2], grid_load[4]);
-    return 0;
+    std::fflush(stdout);
+    // The numpy sums at the centres of the hull's cells, at the last instant.
+    const std::string python = argc > 2 ? argv[2] : "/usr/bin/python3";
+    const float t_last = 100.0F + 0.7F * static_cast<float>(calls - 1);
+    return run_beside_numpy(python, std::string(ZEVIEW_BENCH_DIR) + "/bench_hull.py", [&](std::ofstream& out) {
+        const auto& f = wave.field;
+        auto put = [&](float v) { out.write(reinterpret_cast<const char*>(&v), sizeof v); };
+        put(static_cast<float>(f.NWAVE));
+        put(static_cast<float>((ns - 1) * (nw - 1)));
+        put(t_last);
+        for (const auto* v : {&f.FREQW, &f.PHASEW, &f.AMPW, &f.COSHEADW, &f.SINHEADW, &f.WAVNUMW}) {
+            for (int j = 0; j < f.NWAVE; ++j) put((*v)[static_cast<std::size_t>(j)]);
+        }
+        for (int s = 1; s < ns; ++s) {
+            for (int w = 1; w < nw; ++w) {
+                for (int c = 1; c <= 3; ++c) {
+                    put(0.25F * (comps[0](c, s, w) + comps[0](c, s + 1, w) + comps[0](c, s, w + 1) +
+                                 comps[0](c, s + 1, w + 1)));
+                }
+            }
+        }
+    });
 }

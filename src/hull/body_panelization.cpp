@@ -60,7 +60,7 @@ void EvaluateAt(const ScaledWave& sw, const WaveInput& wave, std::span<const flo
                 seaway::WaveResults& r) {
     const int np = static_cast<int>(points.size() / 3);
     if (np == 0) return;
-    seaway::EvalIncidentWave(sw.time, sw.field, wave.rate, wave.depth, np, points, 1, 0, r);
+    seaway::EvalIncidentWaveHead(sw.time, sw.field, wave.rate, wave.depth, np, points, 1, r);
 }
 
 void CutPanelsAtElevation(PanelizationState& s, int n, std::span<const float> eta, std::span<char> moved) {

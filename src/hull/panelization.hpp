@@ -60,7 +60,8 @@ struct ScaledWave {
     std::vector<float> freq;
     float time = 0.0F;
 };
-// The wave at the points (three floats each), depth from the local surface.
+// The elevation and pressure head of the wave at the points (three floats each), depth
+// from the local surface.
 void EvaluateAt(const ScaledWave& sw, const WaveInput& wave, std::span<const float> points,
                 seaway::WaveResults& r);
 

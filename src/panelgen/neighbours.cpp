@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/geomutil.hpp"
 #include "hull/panels.hpp"
@@ -95,37 +99,189 @@ void link_ends(int m, int isym, std::span<int> seg, std::span<const float> ends)
     }
 }
 
-}  // namespace
+// Grid record of a panel within its set: component and the two grid indices.
+struct GridKey {
+    long long set = 0, comp = 0, s = 0, w = 0;
+    bool operator==(const GridKey&) const = default;
+};
+struct GridKeyHash {
+    std::size_t operator()(const GridKey& k) const {
+        std::uint64_t h = 1469598103934665603ULL;   // FNV-1a over the four values
+        for (const long long v : {k.set, k.comp, k.s, k.w}) h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ULL;
+        return static_cast<std::size_t>(h);
+    }
+};
 
-void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, int isym, int ICUTWL,
-                         int angle_test) {
-    // The sets are taken as far as the tables hold them.
-    const int ntp = std::min(nbp + nfp + ncp + nmp, pa.capacity());
-    Sets sets;
-    sets.first = {1, nbp + 1, nbp + nfp + 1, nbp + nfp + ncp + 1, ntp + 1};
-    std::fill_n(pa.nabor.begin(), 4 * static_cast<std::size_t>(ntp), 0);
-    auto rec = [&](int p, int w) { return pa.ipndat[static_cast<std::size_t>(7 * (p - 1) + w - 1)]; };
-    auto nab = [&](int k, int p) -> int& { return pa.nabor[static_cast<std::size_t>(4 * (p - 1) + k - 1)]; };
+int& nabor_of(PanelArrays& pa, int k, int p) { return pa.nabor[static_cast<std::size_t>(4 * (p - 1) + k - 1)]; }
 
-    // Structured pass: neighbours in one component's grid.
+// Structured pass: panels of one set and component whose grid indices differ by one in one
+// index face each other. Each panel looks its four possible partners up by record; the links
+// go in as a scan of every pair (i, then each later j) would enter them, so that panels
+// sharing a record end as that scan leaves them.
+void link_by_grid_records(PanelArrays& pa, const Sets& sets, int start, int ntp) {
+    auto rec = [&](int p, int w) { return static_cast<long long>(pa.ipndat[static_cast<std::size_t>(7 * (p - 1) + w - 1)]); };
+    auto key = [&](int p, long long ds, long long dw) {
+        return GridKey{sets.of(p), rec(p, 3), rec(p, 4) + ds, rec(p, 5) + dw};
+    };
     std::vector<char> split(static_cast<std::size_t>(ntp) + 1, 0);
-    for (int p = 1; p <= ntp; ++p) split[static_cast<std::size_t>(p)] = split_piece(pa, sets, p, ntp) ? 1 : 0;
-    const int start = ICUTWL == 1 || ICUTWL == 2 ? nbp + 1 : 1;
+    std::unordered_map<GridKey, std::vector<int>, GridKeyHash> by_record;
+    by_record.reserve(static_cast<std::size_t>(ntp - start + 1));
+    for (int p = start; p <= ntp; ++p) {
+        split[static_cast<std::size_t>(p)] = split_piece(pa, sets, p, ntp) ? 1 : 0;
+        if (split[static_cast<std::size_t>(p)] == 0) by_record[key(p, 0, 0)].push_back(p);
+    }
+    struct Step {
+        int ds, dw, side_i, side_j;
+    };
+    constexpr std::array<Step, 4> steps{{{-1, 0, 1, 3}, {1, 0, 3, 1}, {0, -1, 4, 2}, {0, 1, 2, 4}}};
+    std::vector<std::pair<int, int>> later;   // partner, step
     for (int i = start; i <= ntp; ++i) {
         if (rec(i, 5) <= 0 || split[static_cast<std::size_t>(i)] != 0) continue;
-        const int last = sets.first[static_cast<std::size_t>(sets.of(i))] - 1;
-        for (int j = i + 1; j <= last; ++j) {
-            if (rec(j, 3) != rec(i, 3) || split[static_cast<std::size_t>(j)] != 0) continue;
-            const int ds = rec(j, 4) - rec(i, 4), dw = rec(j, 5) - rec(i, 5);
-            if (ds == -1 && dw == 0) nab(1, i) = j, nab(3, j) = i;
-            if (ds == 1 && dw == 0) nab(3, i) = j, nab(1, j) = i;
-            if (ds == 0 && dw == -1) nab(4, i) = j, nab(2, j) = i;
-            if (ds == 0 && dw == 1) nab(2, i) = j, nab(4, j) = i;
+        later.clear();
+        for (std::size_t st = 0; st < steps.size(); ++st) {
+            const auto it = by_record.find(key(i, steps[st].ds, steps[st].dw));
+            if (it == by_record.end()) continue;
+            for (auto j = std::upper_bound(it->second.begin(), it->second.end(), i); j != it->second.end(); ++j) {
+                later.emplace_back(*j, static_cast<int>(st));
+            }
+        }
+        std::sort(later.begin(), later.end());
+        for (const auto& [j, st] : later) {
+            const Step& s = steps[static_cast<std::size_t>(st)];
+            nabor_of(pa, s.side_i, i) = j;
+            nabor_of(pa, s.side_j, j) = i;
         }
     }
+}
 
-    // Geometric pass: every side still open is matched by the plane through its midpoint.
-    const bool angles = angle_test != 0;
+// The sides of the panels (those longer than 1e-5) in the cells of a uniform grid, so that
+// the sides that can cross a plane near a point are found without visiting all of them.
+class SideGrid {
+public:
+    SideGrid(const PanelArrays& pa, int ntp);
+    // Visits (panel, side) once for every side whose box meets the cube of half-width r
+    // about M. False, visiting nothing, when that cube spans too many cells to be worth it.
+    template <class Visit>
+    bool near(const P3& M, float r, Visit&& visit);
+
+private:
+    static constexpr long long SPAN = 1LL << 20;   // cells along an axis at most
+    long long cell(float x, int axis) const {
+        const double c = std::floor((static_cast<double>(x) - origin_[static_cast<std::size_t>(axis)]) / h_);
+        return static_cast<long long>(std::clamp(c, 0.0, static_cast<double>(SPAN - 1)));
+    }
+    static std::uint64_t pack(long long a, long long b, long long c) {
+        return (static_cast<std::uint64_t>(a) << 42) | (static_cast<std::uint64_t>(b) << 21) | static_cast<std::uint64_t>(c);
+    }
+    std::array<double, 3> origin_{};
+    double h_ = 1.0, reach_ = 0.0;
+    std::vector<std::pair<std::uint64_t, int>> entries_;   // (cell, side) sorted
+    std::unordered_map<std::uint64_t, std::pair<int, int>> cells_;   // cell -> range of entries_
+    std::vector<int> always_;   // sides spanning many cells or not finite: visited by every search
+    std::vector<int> stamp_;
+    int search_ = 0;
+};
+
+SideGrid::SideGrid(const PanelArrays& pa, int ntp) : stamp_(4 * static_cast<std::size_t>(ntp), 0) {
+    struct Box {
+        P3 lo, hi;
+        int id;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(4 * static_cast<std::size_t>(ntp));
+    double total = 0.0, top = 0.0;
+    std::array<double, 3> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    for (int j = 1; j <= ntp; ++j) {
+        for (int m = 1; m <= 4; ++m) {
+            const P3 a = at(pa, j, m), b = at(pa, j, m % 4 + 1);
+            const P3 e = sub(b, a);
+            const float l = std::sqrt(dot(e, e));
+            const int id = 4 * (j - 1) + m - 1;
+            if (l <= 1e-5F) continue;   // never a candidate
+            if (!std::isfinite(l) || !std::isfinite(a[0] + a[1] + a[2])) {
+                always_.push_back(id);
+                continue;
+            }
+            Box bx{{}, {}, id};
+            for (std::size_t c = 0; c < 3; ++c) {
+                bx.lo[c] = std::min(a[c], b[c]);
+                bx.hi[c] = std::max(a[c], b[c]);
+                lo[c] = std::min(lo[c], static_cast<double>(bx.lo[c]));
+                hi[c] = std::max(hi[c], static_cast<double>(bx.hi[c]));
+                top = std::max({top, std::abs(static_cast<double>(a[c])), std::abs(static_cast<double>(b[c]))});
+            }
+            total += l;
+            boxes.push_back(bx);
+        }
+    }
+    if (boxes.empty()) return;
+    origin_ = lo;
+    h_ = std::max(total / static_cast<double>(boxes.size()), 1e-6);
+    for (std::size_t c = 0; c < 3; ++c) h_ = std::max(h_, (hi[c] - lo[c]) / static_cast<double>(SPAN - 2));
+    // Rounding may put a computed crossing a little outside its side's box.
+    reach_ = 1e-3 * h_ + 1e-5 * top;
+    for (const Box& bx : boxes) {
+        std::array<long long, 3> c0{}, c1{};
+        long long count = 1;
+        for (int c = 0; c < 3; ++c) {
+            c0[static_cast<std::size_t>(c)] = cell(bx.lo[static_cast<std::size_t>(c)], c);
+            c1[static_cast<std::size_t>(c)] = cell(bx.hi[static_cast<std::size_t>(c)], c);
+            count *= c1[static_cast<std::size_t>(c)] - c0[static_cast<std::size_t>(c)] + 1;
+        }
+        if (count > 64) {
+            always_.push_back(bx.id);
+            continue;
+        }
+        for (long long x = c0[0]; x <= c1[0]; ++x)
+            for (long long y = c0[1]; y <= c1[1]; ++y)
+                for (long long z = c0[2]; z <= c1[2]; ++z) entries_.emplace_back(pack(x, y, z), bx.id);
+    }
+    std::sort(entries_.begin(), entries_.end());
+    for (std::size_t e = 0; e < entries_.size();) {
+        std::size_t f = e;
+        while (f < entries_.size() && entries_[f].first == entries_[e].first) ++f;
+        cells_.emplace(entries_[e].first, std::pair<int, int>{static_cast<int>(e), static_cast<int>(f)});
+        e = f;
+    }
+}
+
+template <class Visit>
+bool SideGrid::near(const P3& M, float r, Visit&& visit) {
+    const double reach = static_cast<double>(r) + reach_;
+    std::array<long long, 3> c0{}, c1{};
+    long long count = 1;
+    for (int c = 0; c < 3; ++c) {
+        const double m = M[static_cast<std::size_t>(c)];
+        if (!std::isfinite(m) || !std::isfinite(reach)) return false;
+        c0[static_cast<std::size_t>(c)] = cell(static_cast<float>(m - reach), c);
+        c1[static_cast<std::size_t>(c)] = cell(static_cast<float>(m + reach), c);
+        count *= c1[static_cast<std::size_t>(c)] - c0[static_cast<std::size_t>(c)] + 1;
+        if (count > 4096 || count > static_cast<long long>(cells_.size())) return false;
+    }
+    ++search_;
+    auto once = [&](int id) {
+        if (stamp_[static_cast<std::size_t>(id)] == search_) return;
+        stamp_[static_cast<std::size_t>(id)] = search_;
+        visit(id / 4 + 1, id % 4 + 1);
+    };
+    for (long long x = c0[0]; x <= c1[0]; ++x)
+        for (long long y = c0[1]; y <= c1[1]; ++y)
+            for (long long z = c0[2]; z <= c1[2]; ++z) {
+                const auto it = cells_.find(pack(x, y, z));
+                if (it == cells_.end()) continue;
+                for (int e = it->second.first; e < it->second.second; ++e) once(entries_[static_cast<std::size_t>(e)].second);
+            }
+    for (const int id : always_) once(id);
+    return true;
+}
+
+// Geometric pass: every side still open is matched by the plane through its midpoint. Only
+// a crossing nearer than the acceptance distance can be accepted, so the search visits the
+// sides near the midpoint; ties go to the lowest panel and side, as in a scan in order.
+void link_by_geometry(PanelArrays& pa, const Sets& sets, int ntp, int isym, bool angles) {
+    auto nab = [&](int k, int p) -> int& { return nabor_of(pa, k, p); };
+    const int nbp = sets.first[1] - 1, nfp = sets.first[2] - sets.first[1], ncp = sets.first[3] - sets.first[2];
+    SideGrid grid(pa, ntp);
     bool both_ways = false;
     for (int i = 1; i <= ntp; ++i) {
         const int set = sets.of(i);
@@ -152,22 +308,28 @@ void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, in
                 float dist = 0.0F;
                 if (core::SEGPLN(M, u, a, b, dist)) width = std::min(width, dist);
             }
-            int lo = 1, hi = nbp;
+            int lo = 1, hi = std::min(nbp, ntp);
             float f = 0.5F;
             if (set == 2) lo = nbp + 1, hi = nbp + nfp, f = 0.01F;
             if (set == 3) lo = nbp + 1, hi = nbp + nfp + ncp;
             if (set == 4) lo = nbp + nfp + 1, hi = ntp;
+            hi = std::min(hi, ntp);
             float best = 1e5F;
             int bj = 0, bm = 0;
-            for (int j = lo; j <= hi; ++j) {
-                if (j == i) continue;
-                for (int m = 1; m <= 4; ++m) {
-                    if (both_ways && nab(m, j) != 0) continue;
-                    const P3 a = at(pa, j, m), b = at(pa, j, m % 4 + 1);
-                    const P3 e = sub(b, a);
-                    if (std::sqrt(dot(e, e)) <= 1e-5F) continue;
-                    float dist = 0.0F;
-                    if (core::SEGPLN(M, u, a, b, dist) && dist < best) best = dist, bj = j, bm = m;
+            auto consider = [&](int j, int m) {
+                if (j < lo || j > hi || j == i) return;
+                if (both_ways && nab(m, j) != 0) return;
+                const P3 a = at(pa, j, m), b = at(pa, j, m % 4 + 1);
+                float dist = 0.0F;
+                if (!core::SEGPLN(M, u, a, b, dist)) return;
+                if (dist < best || (dist == best && bj > 0 && (j < bj || (j == bj && m < bm)))) best = dist, bj = j, bm = m;
+            };
+            if (!grid.near(M, f * width, consider)) {
+                for (int j = lo; j <= hi; ++j) {
+                    for (int m = 1; m <= 4; ++m) {
+                        const P3 e = sub(at(pa, j, m % 4 + 1), at(pa, j, m));
+                        if (std::sqrt(dot(e, e)) > 1e-5F) consider(j, m);
+                    }
                 }
             }
             if (bj > 0 && best < f * width) {
@@ -197,6 +359,20 @@ void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, in
             }
         }
     }
+}
+
+}  // namespace
+
+void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, int isym, int ICUTWL,
+                         int angle_test) {
+    // The sets are taken as far as the tables hold them.
+    const int ntp = std::min(nbp + nfp + ncp + nmp, pa.capacity());
+    if (ntp < 1) return;
+    Sets sets;
+    sets.first = {1, nbp + 1, nbp + nfp + 1, nbp + nfp + ncp + 1, ntp + 1};
+    std::fill_n(pa.nabor.begin(), 4 * static_cast<std::size_t>(ntp), 0);
+    link_by_grid_records(pa, sets, ICUTWL == 1 || ICUTWL == 2 ? nbp + 1 : 1, ntp);
+    link_by_geometry(pa, sets, ntp, isym, angle_test != 0);
 }
 
 void FNDNAB(int nb, int nf, int nc, int nm, PanelArrays& pa, int isym, int pass, int normal_test) {

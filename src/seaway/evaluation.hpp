@@ -72,6 +72,13 @@ struct WaveResults {
 void EvalIncidentWave(float t, const WaveField& f, float rate, float depth, int np, std::span<const float> points,
                       int zref, int elev_only, WaveResults& r);
 
+// The same for a pressure sum: the elevation, its slopes, the potential and its time
+// derivative (with the scaling rate term) alone, as EvalIncidentWave gives them. The other
+// results are computed too only where the seaway's kind has no shorter form (Stokes, the
+// table of modes, second order, input free surfaces, the interpolation grid of the wave).
+void EvalIncidentWaveHead(float t, const WaveField& f, float rate, float depth, int np, std::span<const float> points,
+                          int zref, WaveResults& r);
+
 // Body points against the incident wave: the earth position q = A (p - c) + r of each
 // point (A body to earth, 3 x 3 by columns), wet flag, pressure head -dPhi/dt and depth
 // -q_z of each wet point (0 for dry ones).

@@ -9,6 +9,8 @@
 // exp(n k z) and its accelerations carry n^2 (n w for the time derivative of n k).
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -51,6 +53,23 @@ inline void sincos_fast(float x, float& s, float& c) {
     c = ch * ch - sh * sh;
 }
 
+// exp(x) for x <= 0 and above -1e9, branch-free so that the component loops vectorise:
+// x = n ln 2 + r with |r| <= ln 2 / 2 (Cody-Waite), a Taylor series to r^6 (relative error
+// below 3e-7) and 2^n from the exponent bits; 0 from x = -88 down (n clamped as an integer:
+// a float clamp would be a branch the vectoriser refuses).
+inline float exp_fast(float x) {
+    constexpr float LOG2E = 1.44269504F;
+    constexpr float LN2_HI = 0.693359375F;
+    constexpr float LN2_LO = -2.12194440e-4F;
+    constexpr float ROUND = 12582912.0F;
+    const float n = (x * LOG2E + ROUND) - ROUND;
+    const float r = (x - n * LN2_HI) - n * LN2_LO;
+    const float p =
+        1.0F + r * (1.0F + r * (0.5F + r * (1.6666667e-1F + r * (4.1666667e-2F + r * (8.3333333e-3F + r * 1.3888889e-3F)))));
+    const std::int32_t e = std::max(static_cast<std::int32_t>(n), -127) + 127;
+    return p * std::bit_cast<float>(e << 23);
+}
+
 // The phase of each component at x = y = 0 and time t, p - w t reduced to [-pi, pi] in
 // double precision, so that long records keep single-precision phases.
 float phase_at(float p, float w, float t) {
@@ -61,20 +80,28 @@ float phase_at(float p, float w, float t) {
 // Per-call work of the component sums: the wave-number components, phases and the cosines
 // and sines of the point being evaluated.
 struct LinearWork {
-    std::vector<float> kc, ks, ph, a, cs, sn;
+    std::vector<float> kc, ks, ph, a, cs, sn, ao, cosh_den;
+    float kmax = 0.0F;
     void size(int n) {
         const auto m = static_cast<std::size_t>(n);
-        for (auto* v : {&kc, &ks, &ph, &a, &cs, &sn}) v->assign(m, 0.0F);
+        for (auto* v : {&kc, &ks, &ph, &a, &cs, &sn, &ao, &cosh_den}) v->assign(m, 0.0F);
     }
 };
 
-void zero_results(int np, int elev_only, WaveResults& r) {
+// What a caller asks of the evaluation: everything, the elevation and its slopes, or those
+// with the potential and its time derivative (the pressure head of a hydrostatic sum).
+enum class Request { Full, Elevation, Head };
+
+void zero_results(int np, Request req, WaveResults& r) {
     const auto n = static_cast<std::size_t>(np);
     r.eta.assign(n, 0.0F);
     r.dx.assign(n, 0.0F);
     r.dy.assign(n, 0.0F);
-    if (elev_only != 0) return;
-    for (auto* v : {&r.phi, &r.phit, &r.u, &r.v, &r.w, &r.ut, &r.vt, &r.wt}) v->assign(n, 0.0F);
+    if (req == Request::Elevation) return;
+    r.phi.assign(n, 0.0F);
+    r.phit.assign(n, 0.0F);
+    if (req == Request::Head) return;
+    for (auto* v : {&r.u, &r.v, &r.w, &r.ut, &r.vt, &r.wt}) v->assign(n, 0.0F);
     r.grad.assign(9 * n, 0.0F);
 }
 
@@ -96,8 +123,134 @@ inline float& ten(WaveResults& r, std::size_t p, int i, int j) {
     return r.grad[9 * p + static_cast<std::size_t>((j - 1) * 3 + (i - 1))];
 }
 
+// The potential and its time derivative at one point (height zc below the surface, at most
+// 0) from the component cosines and sines of its elevation sum, in single precision over
+// the components so that the loop vectorises.
+void head_sums(const WaveField& f, int n, float depth, float zc, const float* cs, const float* sn,
+               const LinearWork& wk, float& phi, float& phit) {
+    const float* k = f.WAVNUMW.data();
+    const float* ao = wk.ao.data();
+    const float* a = wk.a.data();
+    const bool deep = depth <= 1.0e-6F;
+    float p = 0.0F, q = 0.0F;
+    if (deep && f.IEKZOPT != 1 && f.IEKZOPT != -1) {
+#pragma omp simd reduction(+ : p, q)
+        for (int j = 0; j < n; ++j) {
+            p += ao[j] * sn[j];
+            q -= a[j] * cs[j];
+        }
+    } else if (deep) {
+        // The decay below e^-30 is kept (the full sums cut it to 0 there: under 1e-13 of
+        // the amplitude); a point deeper than any wave reaches is held at 1e9 wave lengths.
+        const float z = std::max(zc, -1.0e9F / std::max(wk.kmax, 1.0F));
+#pragma omp simd reduction(+ : p, q)
+        for (int j = 0; j < n; ++j) {
+            const float E = exp_fast(k[j] * z);
+            p += ao[j] * E * sn[j];
+            q -= a[j] * E * cs[j];
+        }
+    } else if (zc >= -depth) {
+        // cosh(k (h + zc)) / cosh(k h) as decaying exponentials, as in the full sums.
+        const float h = depth;
+        const float* c2 = wk.cosh_den.data();
+#pragma omp simd reduction(+ : p, q)
+        for (int j = 0; j < n; ++j) {
+            const float F = (exp_fast(k[j] * zc) + exp_fast(-k[j] * (2.0F * h + zc))) * c2[j];
+            p += ao[j] * F * sn[j];
+            q -= a[j] * F * cs[j];
+        }
+    } else {
+        // Below the bottom the sums grow without bound: the full sums' own arithmetic.
+        double dp = 0.0, dq = 0.0;
+        for (int j = 0; j < n; ++j) {
+            const double kj = k[j], h = depth;
+            const double F = std::exp(kj * zc) * (1.0 + std::exp(-2.0 * kj * (h + zc))) / (1.0 + std::exp(-2.0 * kj * h));
+            dp += static_cast<double>(ao[j]) * F * sn[j];
+            dq -= static_cast<double>(a[j]) * F * cs[j];
+        }
+        p = static_cast<float>(dp);
+        q = static_cast<float>(dq);
+    }
+    phi = p;
+    phit = q;
+}
+
+// Potential, velocities, accelerations and the gradient at point i (height zc below the
+// surface, at most 0) from the component cosines and sines of its elevation sum.
+void full_sums(const WaveField& f, int n, float depth, float zc, const float* cs, const float* sn, const float* a,
+               std::size_t i, WaveResults& r) {
+    const bool deep = depth <= 1.0e-6F;
+    double phi = 0, phit = 0, u = 0, v = 0, w = 0, ut = 0, vt = 0, wt = 0;
+    double g11 = 0, g12 = 0, g22 = 0, g33 = 0, g13 = 0, g23 = 0;
+    for (int j = 0; j < n; ++j) {
+        const auto q = static_cast<std::size_t>(j);
+        const double k = f.WAVNUMW[q], om = f.FREQW[q], aj = a[j];
+        const double c = f.COSHEADW[q], s = f.SINHEADW[q];
+        const double C = cs[j], S = sn[j];
+        if (deep) {
+            const double E = (f.IEKZOPT == 1 || f.IEKZOPT == -1) ? DecayExp(static_cast<float>(k * zc)) : 1.0;
+            const double o = om == 0.0 ? 0.0 : aj * E / om;
+            phi += o * S;
+            phit -= aj * E * C;
+            u += aj * om * E * C * c;
+            v += aj * om * E * C * s;
+            w += aj * om * E * S;
+            ut += aj * om * om * E * S * c;
+            vt += aj * om * om * E * S * s;
+            wt -= aj * om * om * E * C;
+            const double tq = aj * om * k * E;
+            g11 -= tq * S * c * c;
+            g12 -= tq * S * c * s;
+            g22 -= tq * S * s * s;
+            g33 += tq * S;
+            g13 += tq * C * c;
+            g23 += tq * C * s;
+        } else {
+            // cosh(k (h + zc)) / cosh(k h) and sinh(k (h + zc)) / cosh(k h) as decaying
+            // exponentials, so that they keep falling with depth however large k h is.
+            const double h = depth;
+            const double d = std::exp(2.0 * k * std::min(static_cast<double>(zc), 0.0));
+            const double e1 = std::exp(-2.0 * k * (h + zc));
+            const double e2 = std::exp(-2.0 * k * h);
+            const double base = std::sqrt(d) / (1.0 + e2);
+            const double F = base * (1.0 + e1);
+            const double G = base * (1.0 - e1);
+            const double o = om == 0.0 ? 0.0 : aj / om;
+            phi += o * F * S;
+            phit -= aj * F * C;
+            u += k * o * F * C * c;
+            v += k * o * F * C * s;
+            w += k * o * G * S;
+            ut += k * aj * F * S * c;
+            vt += k * aj * F * S * s;
+            wt -= k * aj * G * C;
+            const double tq = k * k * o;
+            g11 -= tq * F * S * c * c;
+            g12 -= tq * F * S * c * s;
+            g22 -= tq * F * S * s * s;
+            g33 += tq * F * S;
+            g13 += tq * G * C * c;
+            g23 += tq * G * C * s;
+        }
+    }
+    r.phi[i] += static_cast<float>(phi);
+    r.phit[i] += static_cast<float>(phit);
+    r.u[i] += static_cast<float>(u);
+    r.v[i] += static_cast<float>(v);
+    r.w[i] += static_cast<float>(w);
+    r.ut[i] += static_cast<float>(ut);
+    r.vt[i] += static_cast<float>(vt);
+    r.wt[i] += static_cast<float>(wt);
+    ten(r, i, 1, 1) += static_cast<float>(g11);
+    ten(r, i, 1, 2) += static_cast<float>(g12);
+    ten(r, i, 2, 2) += static_cast<float>(g22);
+    ten(r, i, 3, 3) += static_cast<float>(g33);
+    ten(r, i, 1, 3) += static_cast<float>(g13);
+    ten(r, i, 2, 3) += static_cast<float>(g23);
+}
+
 void linear_sum(float t, const WaveField& f, float rate, float depth, int np, std::span<const float> pts, int zref,
-                int elev_only, WaveResults& r) {
+                Request req, WaveResults& r) {
     // Kind 3 holds component 1 alone whatever NWAVE says: sum no more than the arrays hold.
     const int n = static_cast<int>(std::min({static_cast<std::size_t>(std::max(f.NWAVE, 0)), f.FREQW.size(),
                                              f.PHASEW.size(), f.AMPW.size(), f.SINHEADW.size(), f.COSHEADW.size(),
@@ -111,6 +264,9 @@ void linear_sum(float t, const WaveField& f, float rate, float depth, int np, st
         wk.ks[q] = f.WAVNUMW[q] * f.SINHEADW[q];
         wk.ph[q] = phase_at(f.PHASEW[q], f.FREQW[q], t);
         wk.a[q] = f.AMPW[q];
+        wk.ao[q] = f.FREQW[q] == 0.0F ? 0.0F : f.AMPW[q] / f.FREQW[q];
+        wk.kmax = std::max(wk.kmax, std::abs(f.WAVNUMW[q]));
+        if (depth > 1.0e-6F) wk.cosh_den[q] = static_cast<float>(1.0 / (1.0 + std::exp(-2.0 * f.WAVNUMW[q] * depth)));
     }
     const float* kc = wk.kc.data();
     const float* ks = wk.ks.data();
@@ -136,7 +292,7 @@ void linear_sum(float t, const WaveField& f, float rate, float depth, int np, st
         r.eta[i] += e;
         r.dx[i] += ex;
         r.dy[i] += ey;
-        if (elev_only != 0) continue;
+        if (req == Request::Elevation) continue;
         const float eta = r.eta[i];
         float zs = z;
         if (zref == 1) {
@@ -148,74 +304,16 @@ void linear_sum(float t, const WaveField& f, float rate, float depth, int np, st
             }
         }
         const float zc = std::min(zs, 0.0F);
-        double phi = 0, phit = 0, u = 0, v = 0, w = 0, ut = 0, vt = 0, wt = 0;
-        double g11 = 0, g12 = 0, g22 = 0, g33 = 0, g13 = 0, g23 = 0;
-        for (int j = 0; j < n; ++j) {
-            const auto q = static_cast<std::size_t>(j);
-            const double k = f.WAVNUMW[q], om = f.FREQW[q], aj = a[j];
-            const double c = f.COSHEADW[q], s = f.SINHEADW[q];
-            const double C = cs[j], S = sn[j];
-            if (deep) {
-                const double E = (f.IEKZOPT == 1 || f.IEKZOPT == -1) ? DecayExp(static_cast<float>(k * zc)) : 1.0;
-                const double o = om == 0.0 ? 0.0 : aj * E / om;
-                phi += o * S;
-                phit -= aj * E * C;
-                u += aj * om * E * C * c;
-                v += aj * om * E * C * s;
-                w += aj * om * E * S;
-                ut += aj * om * om * E * S * c;
-                vt += aj * om * om * E * S * s;
-                wt -= aj * om * om * E * C;
-                const double tq = aj * om * k * E;
-                g11 -= tq * S * c * c;
-                g12 -= tq * S * c * s;
-                g22 -= tq * S * s * s;
-                g33 += tq * S;
-                g13 += tq * C * c;
-                g23 += tq * C * s;
-            } else {
-                // cosh(k (h + zc)) / cosh(k h) and sinh(k (h + zc)) / cosh(k h) as decaying
-                // exponentials, so that they keep falling with depth however large k h is.
-                const double h = depth;
-                const double d = std::exp(2.0 * k * std::min(static_cast<double>(zc), 0.0));
-                const double e1 = std::exp(-2.0 * k * (h + zc));
-                const double e2 = std::exp(-2.0 * k * h);
-                const double base = std::sqrt(d) / (1.0 + e2);
-                const double F = base * (1.0 + e1);
-                const double G = base * (1.0 - e1);
-                const double o = om == 0.0 ? 0.0 : aj / om;
-                phi += o * F * S;
-                phit -= aj * F * C;
-                u += k * o * F * C * c;
-                v += k * o * F * C * s;
-                w += k * o * G * S;
-                ut += k * aj * F * S * c;
-                vt += k * aj * F * S * s;
-                wt -= k * aj * G * C;
-                const double tq = k * k * o;
-                g11 -= tq * F * S * c * c;
-                g12 -= tq * F * S * c * s;
-                g22 -= tq * F * S * s * s;
-                g33 += tq * F * S;
-                g13 += tq * G * C * c;
-                g23 += tq * G * C * s;
-            }
+        if (req == Request::Head) {
+            float phi = 0.0F, phit = 0.0F;
+            head_sums(f, n, depth, zc, cs, sn, wk, phi, phit);
+            r.phi[i] += phi;
+            r.phit[i] += phit;
+            r.phit[i] += rate * r.phi[i];
+        } else {
+            full_sums(f, n, depth, zc, cs, sn, a, i, r);
+            finish_point(i, rate, r, true);
         }
-        r.phi[i] += static_cast<float>(phi);
-        r.phit[i] += static_cast<float>(phit);
-        r.u[i] += static_cast<float>(u);
-        r.v[i] += static_cast<float>(v);
-        r.w[i] += static_cast<float>(w);
-        r.ut[i] += static_cast<float>(ut);
-        r.vt[i] += static_cast<float>(vt);
-        r.wt[i] += static_cast<float>(wt);
-        ten(r, i, 1, 1) += static_cast<float>(g11);
-        ten(r, i, 1, 2) += static_cast<float>(g12);
-        ten(r, i, 2, 2) += static_cast<float>(g22);
-        ten(r, i, 3, 3) += static_cast<float>(g33);
-        ten(r, i, 1, 3) += static_cast<float>(g13);
-        ten(r, i, 2, 3) += static_cast<float>(g23);
-        finish_point(i, rate, r, true);
     }
 }
 
@@ -471,11 +569,20 @@ WaveField held_wave_field() {
     return f;
 }
 
-void EvalIncidentWave(float t, const WaveField& f, float rate, float depth, int np, std::span<const float> points,
-                      int zref, int elev_only, WaveResults& r) {
+namespace {
+
+void evaluate(float t, const WaveField& f, float rate, float depth, int np, std::span<const float> points, int zref,
+              Request req, WaveResults& r) {
     if (np <= 0) return;
     if (points.size() < 3 * static_cast<std::size_t>(np)) np = static_cast<int>(points.size() / 3);
-    zero_results(np, elev_only, r);
+    // Only the linear sums have a short form for the head; input free surfaces add to
+    // the velocities as well.
+    const bool linear = f.ISEA == 1 || f.ISEA == 2 || f.ISEA == 6 || f.ISEA == 7 || f.ISEA == 8 ||
+                        (f.ISEA == 3 && f.NWAVES == 0);
+    const InfsState& is = infs_state();
+    if (req == Request::Head && (!linear || (is.INFSSTAT == 2 && is.INFSON))) req = Request::Full;
+    const int elev_only = req == Request::Elevation ? 1 : 0;
+    zero_results(np, req, r);
     AddInputFreeSurfaces(t, np, points, elev_only, r);
     if (f.ISEA == 0) return;
     if (AnswerFromInterpGrids(t, np, points, zref, elev_only, r)) return;
@@ -487,11 +594,11 @@ void EvalIncidentWave(float t, const WaveField& f, float rate, float depth, int 
         case 6:
         case 7:
         case 8:
-            linear_sum(t, f, rate, depth, np, points, zref, elev_only, r);
+            linear_sum(t, f, rate, depth, np, points, zref, req, r);
             return;
         case 3:
             if (f.NWAVES == 0) {
-                linear_sum(t, f, rate, depth, np, points, zref, elev_only, r);
+                linear_sum(t, f, rate, depth, np, points, zref, req, r);
             } else {
                 stokes(t, f, rate, np, points, zref, elev_only, r);
             }
@@ -506,6 +613,18 @@ void EvalIncidentWave(float t, const WaveField& f, float rate, float depth, int 
             core::write_list(6, "ERROR - EvalIncidentWave: ISEA=", f.ISEA);
             core::STOPRUN(1, "LOGIC ERROR in EvalIncidentWave");
     }
+}
+
+}  // namespace
+
+void EvalIncidentWave(float t, const WaveField& f, float rate, float depth, int np, std::span<const float> points,
+                      int zref, int elev_only, WaveResults& r) {
+    evaluate(t, f, rate, depth, np, points, zref, elev_only != 0 ? Request::Elevation : Request::Full, r);
+}
+
+void EvalIncidentWaveHead(float t, const WaveField& f, float rate, float depth, int np, std::span<const float> points,
+                          int zref, WaveResults& r) {
+    evaluate(t, f, rate, depth, np, points, zref, Request::Head, r);
 }
 
 bool LinearElevationOverSteps(const WaveField& f, std::span<const float> amp0, std::span<const float> scale,
