@@ -12,6 +12,7 @@
 #include "core/console.hpp"
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
+#include "core/step_range.hpp"
 #include "core/text.hpp"
 #include "hull/gz.hpp"
 #include "hull/hull.hpp"

@@ -11,6 +11,7 @@
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/step_range.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"

@@ -2,7 +2,6 @@
 // ranges and value lists). IN and OUT are unit numbers (5 and 6 from every caller).
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,18 +28,6 @@ void SELOPT(std::string_view title, int n, std::span<const bool> enabled,
             std::span<const std::string> texts, int text_len, std::string_view footer,
             std::string_view deflt, int& choice, int& quit);
 void RANGEIN(int& ibeg, int& inc, int& iend, int lo, int hi, int opt, int& quit);
-
-// The steps first, first + inc, ..., none past last: `count` of them, the i-th (from 0) by step().
-struct StepRange {
-    int first = 0, last = 0, inc = 1, count = 0;
-    int step(int i) const { return static_cast<int>(first + static_cast<std::int64_t>(i) * inc); }
-};
-// How many steps first, first + inc, ... lie at or below last; 0 when inc < 1 or last < first.
-// Worked in 64 bits, so no bound or increment a user gives can overflow it.
-int StepCount(std::int64_t first, std::int64_t last, std::int64_t inc);
-// The one check of a step range from a menu or a script against a record's steps lo..hi:
-// lo <= first <= last <= hi and inc >= 1. False when refused (r untouched).
-bool CheckStepRange(std::int64_t first, std::int64_t last, std::int64_t inc, int lo, int hi, StepRange& r);
 // Open-ended lists ended by 0. They hold at most min(NMAX, size of the array, 200) entries;
 // further values are dropped with " ERROR - too many values, rest discarded". VSELECT
 // offers "0" as its default when the current selection would not fit in 200 characters.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/console.hpp"
+#include "core/step_range.hpp"
 
 namespace zeview::core {
 

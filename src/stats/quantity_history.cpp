@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "core/console.hpp"
 #include "core/fio.hpp"
+#include "core/step_range.hpp"
 #include "core/text.hpp"
 #include "modules/loadpts.hpp"
 #include "modules/ycutloads.hpp"

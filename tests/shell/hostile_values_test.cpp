@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The rows of a table file that hold numbers only.
-std::size_t number_rows(const fs::path& file) {
+std::size_t hostile_number_rows(const fs::path& file) {
     std::ifstream in(file);
     std::size_t n = 0;
     for (std::string l; std::getline(in, l);) {
@@ -45,7 +45,7 @@ std::size_t number_rows(const fs::path& file) {
 
 // The rigid pendulum's crane input with line `line` (from 1) replaced by `text`, or
 // removed when `text` is "-".
-std::string crane_input(int line, const std::string& text) {
+std::string hostile_crane_input(int line, const std::string& text) {
     std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/crane/pendulum_rigid.crn");
     std::string out;
     int n = 0;
@@ -60,7 +60,7 @@ std::string crane_input(int line, const std::string& text) {
     return out;
 }
 
-struct Case {
+struct HostileCase {
     const char* what;
     std::string script;
     std::string crane;      // the crane input file's text; empty: none
@@ -71,8 +71,8 @@ struct Case {
 };
 
 TEST(HostileValues, EachEndsWithinSecondsRefusedOrSound) {
-    const std::string rigid = crane_input(0, "");
-    const Case cases[] = {
+    const std::string rigid = hostile_crane_input(0, "");
+    const HostileCase cases[] = {
         {"wave analysis increment 2147483647", "WAVE_CELERITY 1 1 2147483647 0 wc\n", "", false,
          {" Wave celerity written to: wc.wvc\n"}, "wc.wvp", 1},
         {"wave analysis increment 1e10 over the record", "WAVE_CELERITY 1 60 1e10 0 wc\n", "", false,
@@ -83,20 +83,20 @@ TEST(HostileValues, EachEndsWithinSecondsRefusedOrSound) {
          {"Setting output step increment to     7\n"}, "h.txt", 9},
         {"confidence intervals of an emptied ensemble", "CLEAR_ENSEMBLE_DATA\nWRITE_STAT SIG_CI MOT 3 lab o.txt\n", "",
          true, {" ERROR - WRITE_STAT : cannot be run until one or more\n    output files have been read\n"}, "", 0},
-        {"crane sub-steps 1000000", "CRANE_AND_CARGO crane.inp out\n", crane_input(4, "3 1 0 1000000"), true,
+        {"crane sub-steps 1000000", "CRANE_AND_CARGO crane.inp out\n", hostile_crane_input(4, "3 1 0 1000000"), true,
          {" Illegal value (1000000) for CRANE_ISTP, at most 1000\n",
           " ERR??? - Crane input file crane.inp, line 4: a value of CRANE_DOF, CRANE_NCBL, CRANE_IFRC, CRANE_ISTP is refused\n"},
          "", 0},
-        {"crane sub-steps 2e9", "CRANE_AND_CARGO crane.inp out\n", crane_input(4, "3 1 0 2000000000"), true,
+        {"crane sub-steps 2e9", "CRANE_AND_CARGO crane.inp out\n", hostile_crane_input(4, "3 1 0 2000000000"), true,
          {" Illegal value (2000000000) for CRANE_ISTP, at most 1000\n"}, "", 0},
-        {"crane input with the cable line removed", "CRANE_AND_CARGO crane.inp out\n", crane_input(8, "-"), true,
+        {"crane input with the cable line removed", "CRANE_AND_CARGO crane.inp out\n", hostile_crane_input(8, "-"), true,
          {" ERR??? - Crane input file crane.inp, line 8: CRANE_INCABLE and the cable properties run into this heading "
           "of a later group - a value or a line is missing\n"},
          "", 0},
         {"crane input with a word for the cargo mass", "CRANE_AND_CARGO crane.inp out\n",
-         crane_input(6, "abc  0 0 0  0 0 0  0 0 0"), true,
+         hostile_crane_input(6, "abc  0 0 0  0 0 0  0 0 0"), true,
          {" ERR??? - Crane input file crane.inp, line 6: CRANE_MCARGO, CRANE_ICARGO cannot be read"}, "", 0},
-        {"crane input with a short first line", "CRANE_AND_CARGO crane.inp out\n", crane_input(4, "3 1 0"), true,
+        {"crane input with a short first line", "CRANE_AND_CARGO crane.inp out\n", hostile_crane_input(4, "3 1 0"), true,
          {" ERR??? - Crane input file crane.inp, line 5: CRANE_DOF, CRANE_NCBL, CRANE_IFRC, CRANE_ISTP run into this "
           "heading of a later group"},
          "", 0},
@@ -106,7 +106,7 @@ TEST(HostileValues, EachEndsWithinSecondsRefusedOrSound) {
          {" Crane & cargo results written to: out.crane_out\n", " Crane & cargo results written to: out.crane_frc\n"},
          "", 0},
     };
-    for (const Case& c : cases) {
+    for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         OutPlan plan;
@@ -124,7 +124,7 @@ TEST(HostileValues, EachEndsWithinSecondsRefusedOrSound) {
         // A fault in a file the command names is no fault of the command's arguments.
         EXPECT_FALSE(has(r.out, "Argument ERROR")) << r.out;
         for (const std::string& l : c.lines) EXPECT_TRUE(has(r.out, l)) << l << "\n" << r.out;
-        if (!c.table.empty()) EXPECT_EQ(number_rows(dir.path / c.table), c.rows) << r.out;
+        if (!c.table.empty()) EXPECT_EQ(hostile_number_rows(dir.path / c.table), c.rows) << r.out;
         if (c.refused) EXPECT_FALSE(fs::exists(dir.path / "o.txt"));
     }
 }
