@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "analyses/analyses.hpp"
@@ -11,6 +12,7 @@
 #include "core/console.hpp"
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
+#include "core/step_range.hpp"
 #include "core/text.hpp"
 #include "hull/gz.hpp"
 #include "hull/hull.hpp"
@@ -25,6 +27,8 @@ namespace zeview::analyses {
 namespace {
 
 constexpr int NAMELEN = 80;  // characters of a file name that count
+// Past half a turn the angles of a curve repeat the other side's: a larger maximum is a typing error.
+constexpr float MAXANGLE = 180.0F;
 
 void line(std::string_view text) { core::write(6, "(1x,a)", text); }
 
@@ -77,6 +81,7 @@ int option_menu(std::string_view title, std::initializer_list<std::string_view> 
 // What a GZ run is asked for: the steps (first, last, increment) and the settings.
 struct GZRequest {
     int ibeg = 0, iend = 0, inc = 1;
+    core::StepRange steps;  // the range checked
     hull::GZSettings s;
 };
 
@@ -89,7 +94,7 @@ bool request_from_values(int direction, std::span<const float> values, std::stri
     r.iend = whole(v[1]);
     r.inc = whole(v[2]);
     // A falling range would visit steps the calculation never takes: refused with the rest.
-    if (r.ibeg < 1 || r.ibeg > nstep || r.iend < 1 || r.iend > nstep || r.inc <= 0 || r.iend < r.ibeg) {
+    if (!core::CheckStepRange(r.ibeg, r.iend, r.inc, 1, nstep, r.steps)) {
         core::write(6, "(a)", "Illegal time step range");
         return false;
     }
@@ -108,7 +113,7 @@ bool request_from_values(int direction, std::span<const float> values, std::stri
         return false;
     }
     const int nang = whole(v[6]);
-    if (!(v[5] > 0.0F) || nang < 1 || nang > hull::MAXGZANG) {
+    if (!(v[5] > 0.0F) || v[5] > MAXANGLE || nang < 1 || nang > hull::MAXGZANG) {
         core::write(6, "(a)", direction == 1 ? "Illegal heel angle max/number" : "Illegal trim angle max/number");
         return false;
     }
@@ -126,7 +131,12 @@ bool request_from_dialogue(int nstep, GZRequest& r) {
     line("GZ curve analysis (enter 0 for all steps)");
     core::RANGEIN(r.ibeg, r.inc, r.iend, st.first_step, nstep, 0, quit);
     if (quit != 0) return false;
-    r.inc = std::abs(r.inc);  // the range rises; a falling increment would reach no step
+    // The range rises; a falling increment would reach no step.
+    if (!core::CheckStepRange(r.ibeg, r.iend, std::abs(static_cast<std::int64_t>(r.inc)), 1, nstep, r.steps)) {
+        core::write(6, "(a)", "Illegal time step range");
+        return false;
+    }
+    r.inc = r.steps.inc;
     const int direction = option_menu("Select GZ analysis option:",
                             {" 1 - Transverse   stability (GZ  curve)", " 2 - Longitudinal stability (GZL curve)"},
                             "1", 1, 2, quit);
@@ -167,9 +177,10 @@ bool request_from_dialogue(int nstep, GZRequest& r) {
         core::VINPUT(5, 6, "=>", 2, ang, heel ? "90.0 90" : "30.0 30", quit);
         if (quit != 0) return false;
         nang = whole(ang[1]);
-        const bool ok_max = ang[0] > 0.0F;
+        const bool ok_max = ang[0] > 0.0F && ang[0] <= MAXANGLE;
         if (ok_max && nang >= 1 && nang <= hull::MAXGZANG) break;
-        if (!ok_max) line("ERROR - illegal maximum " + word + " angle - positive value required");
+        if (!(ang[0] > 0.0F)) line("ERROR - illegal maximum " + word + " angle - positive value required");
+        if (ang[0] > MAXANGLE) line("ERROR - illegal maximum " + word + " angle - at most 180 degrees");
         if (nang < 1) line("ERROR - illegal number of " + word + " angles - positive value required");
         if (nang > hull::MAXGZANG) line("ERROR - too many " + word + " angles");
     }
@@ -217,11 +228,11 @@ void GZCurveMenu(bool interactive, int direction, std::span<const float> values,
     hull.G = {rg[0], rg[1], rg[2]};
     hull.half = ctl.SYMGEO;
     const hull::GZScales scales{h.RHOOUT, h.GRAVOUT, h.LENOUT};
-    const int n = inc != 0 ? (iend - ibeg + inc) / inc : 0;
+    const int n = req.steps.count;
     const std::size_t have = std::min(st.step_time.size(), st.cg_position.size());
     int failed = 0;
     for (int visit = 1; visit <= n; ++visit) {
-        const int k = ibeg + (visit - 1) * inc;
+        const int k = req.steps.step(visit - 1);
         const bool last = visit % 10 == 0 || visit == n;
         core::write(6, last ? "(i6)" : "(i6,$)", k);
         if (k < 1 || static_cast<std::size_t>(k) > have) continue;

@@ -14,6 +14,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
+#include "core/step_range.hpp"
 #include "core/vecmat.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
@@ -191,15 +192,14 @@ std::string crest_line(const Profile& p, const Crest& c, float len) {
 }
 
 // The run's step range from the settings; false after its messages when it is illegal.
-bool step_range(const SensorViewSettings& sv, const outfile::TimeHistoryStore& st, int& first, int& last, int& inc) {
+bool step_range(const SensorViewSettings& sv, const outfile::TimeHistoryStore& st, core::StepRange& r) {
     // A half added and truncated toward zero: -1 counts as 0, all steps.
     auto whole = [](int v) { return static_cast<int>(std::trunc(static_cast<double>(v) + 0.5)); };
-    first = std::max(whole(sv.sv_first_step), st.first_step);
-    last = whole(sv.sv_last_step);
+    const int first = std::max(whole(sv.sv_first_step), st.first_step);
+    int last = whole(sv.sv_last_step);
     if (last == 0 || last > st.NSTEP) last = st.NSTEP;
-    inc = whole(sv.sv_step_increment);
     // An increment of 0 or below would never end the step loop.
-    if (inc >= 1 && first >= 1 && first <= st.NSTEP && last >= 1 && last >= first) return true;
+    if (core::CheckStepRange(first, last, whole(sv.sv_step_increment), 1, st.NSTEP, r)) return true;
     core::write(6, "(1x,a,3i7)", "ERROR - Illegal time step range, parsed as min,max,inc=", sv.sv_first_step,
                 sv.sv_last_step, sv.sv_step_increment);
     line("ERROR - Illegal time step range");
@@ -365,8 +365,8 @@ void SensorView(int kind, std::string_view root, int& status) {
         status = 1;
         return;
     }
-    int first = 0, last = 0, inc = 1;
-    if (!step_range(sv, st, first, last, inc)) {
+    core::StepRange steps;
+    if (!step_range(sv, st, steps)) {
         status = 1;
         return;
     }
@@ -406,12 +406,11 @@ void SensorView(int kind, std::string_view root, int& status) {
 
     int counted = 0;
     bool line_open = false;
-    // 64-bit steps: an increment near the largest int must end the loop, not wrap.
-    for (long long step = first; step <= last; step += inc) {
-        const auto n = static_cast<int>(step);
+    for (int visit = 0; visit < steps.count; ++visit) {
+        const int n = steps.step(visit);
         if (rf.any) {
             ++counted;
-            line_open = !(counted % 10 == 0 || n == last);
+            line_open = !(counted % 10 == 0 || n == steps.last);
             core::write(6, line_open ? "(i6,$)" : "(i6)", n);
         }
         sensor_step(run, n);

@@ -11,6 +11,7 @@
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/step_range.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"
@@ -141,6 +142,7 @@ void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root_arg,
     const outfile::TimeHistoryStore& st = stats::current_record().store;
     const int nstep = st.NSTEP, first = st.first_step;
     int ibeg = 0, iend = 0, inc = 1, option = 0;
+    core::StepRange steps;
     std::string root;
     auto whole = [](float v) { return static_cast<int>(std::trunc(std::clamp(v + 0.5F, -2.0e9F, 2.0e9F))); };
     if ((mode & 1) == 0) {
@@ -150,7 +152,7 @@ void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root_arg,
         if (iend == 0 || iend > nstep) iend = nstep;
         inc = std::max(whole(args[2]), 1);
         core::write(6, "(1x,a,3i7)", "istep1,istep2,distep=", ibeg, iend, inc);
-        if (ibeg < 1 || ibeg > nstep || iend < 1 || iend > nstep || iend < ibeg) {
+        if (!core::CheckStepRange(ibeg, iend, inc, 1, nstep, steps)) {
             line("Illegal time step range");
             status = 1;
             return;
@@ -169,7 +171,11 @@ void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root_arg,
         int quit = 0;
         core::RANGEIN(ibeg, inc, iend, first, nstep, 0, quit);
         if (quit != 0) return;
-        inc = std::max(inc, 1);
+        if (!core::CheckStepRange(ibeg, iend, std::max(inc, 1), 1, nstep, steps)) {
+            line("Illegal time step range");
+            status = 1;
+            return;
+        }
         while (true) {
             core::write_line(6, " ");
             line("Select wave analysis option :");
@@ -233,7 +239,8 @@ void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root_arg,
     for (auto& v : pr) v.assign(NPTS, 0.0);
     std::vector<double> xyz(3 * NPTS), ce(NPTS), cs(NPTS), crate(NPTS), cel(NPTS);
     std::vector<int> flag(NPTS);
-    for (int istep = ibeg; istep <= iend; istep += inc) {
+    for (int visit = 0; visit < steps.count; ++visit) {
+        const int istep = steps.step(visit);
         const auto ku = static_cast<std::size_t>(istep - 1);
         const double t = st.step_time[ku];
         core::write(6, "(1x,a,i6,a,f10.5)", "istep=", istep, " time=", t * tau);

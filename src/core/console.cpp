@@ -301,6 +301,13 @@ void SELOPT(std::string_view title, int n, std::span<const bool> enabled, std::s
     }
 }
 
+namespace {
+
+// A range past the last step is cut to it: the user is told, since the steps differ from those typed.
+void range_cut(int hi) { write(6, "(a,i7)", " Step range cut to end at the last step,", hi); }
+
+}  // namespace
+
 void RANGEIN(int& ibeg, int& inc, int& iend, int lo, int hi, int opt, int& quit) {
     std::string line;
     for (int failed = 0;;) {
@@ -318,6 +325,7 @@ void RANGEIN(int& ibeg, int& inc, int& iend, int lo, int hi, int opt, int& quit)
                 return;
             }
             if (ibeg >= hi) {
+                if (ibeg > hi) range_cut(hi);
                 ibeg = hi;
                 iend = hi;
                 inc = 1;
@@ -343,6 +351,7 @@ void RANGEIN(int& ibeg, int& inc, int& iend, int lo, int hi, int opt, int& quit)
                 inc = 1;
                 return;
             }
+            if (iend > hi) range_cut(hi);
             if (iend < ibeg || iend > hi) iend = hi;
             int step = 0;
             if (pos > 0) NEXTINT(line, step, pos, status);

@@ -26,6 +26,7 @@ namespace zeview::crane {
 
 inline constexpr int MAXCBL = 4;     // cables, each with its own boom
 inline constexpr int MXBANG = 10;    // commands of the boom schedule
+inline constexpr int MAXISTP = 1000; // crane sub-steps per ship step
 inline constexpr int MAXCTRL = 5;    // control channels (three crane, two boat)
 inline constexpr int MAXCCMP = 4;    // boat components after reflection
 inline constexpr int MAXCRNPT = 400; // entries of the crane point list
@@ -361,10 +362,11 @@ struct CraneStepSeaway {
 inline constexpr int CRANE_OK = 0;
 inline constexpr int CRANE_BAD_ARGUMENT = 1;  // refused input: names, input file, record
 inline constexpr int CRANE_FAILED = 2;        // an output file failed, or the solution became unstable
+inline constexpr int CRANE_BAD_INPUT = 3;     // the crane input file was refused (its messages name where)
 
 // The run: the crane input file `name` (blank: every name is asked on the console) and the
-// output root `root` (used with a given name). status CRANE_OK, CRANE_BAD_ARGUMENT or
-// CRANE_FAILED.
+// output root `root` (used with a given name). status CRANE_OK, CRANE_BAD_ARGUMENT,
+// CRANE_BAD_INPUT or CRANE_FAILED.
 void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotion& ship,
               const CraneSeaway& sea, const CraneScales& sc, int& status);
 

@@ -24,6 +24,8 @@ inline constexpr std::string_view FOR_NCBL_3 =
     ") for CRANE_NCBL - three cables cannot be constrained, use 1, 2 or 4";
 inline constexpr std::string_view FOR_IFRC = ") for CRANE_IFRC";
 inline constexpr std::string_view FOR_ISTP = ") for CRANE_ISTP";
+inline constexpr std::string_view ISTP_LIMIT = "(1x,a,i0,a,i0)";
+inline constexpr std::string_view FOR_ISTP_MAX = ") for CRANE_ISTP, at most ";
 inline constexpr std::string_view FOR_INCABLE = ") for CRANE_INCABLE";
 inline constexpr std::string_view FOR_INBOOM = ") for CRANE_INBOOM";
 inline constexpr std::string_view FOR_INCARGO = ") for CRANE_INCARGO";
@@ -49,6 +51,7 @@ inline constexpr std::string_view UNIT_IN_USE = "(1x,a,i3,a)";
 inline constexpr std::string_view UNIT_IN_USE_1 = "ERR??? - Unit";
 inline constexpr std::string_view UNIT_IN_USE_2 = " of the crane files is in use by another file";
 inline constexpr std::string_view ABORTED = "Input error for crane & cargo model - Option Aborted";
+inline constexpr std::string_view WRITTEN_TO = "Crane & cargo results written to: ";
 
 inline constexpr std::string_view ECHO_HEADER = "!************* Echo of crane/cargo input data *************";
 

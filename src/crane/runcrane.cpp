@@ -169,7 +169,10 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
              sc.RHOOUT, sc.GRAVOUT, sc.LENOUT, sc.ANGOUT, st);
     if (core::is_open(CRANE_INPUT_UNIT)) core::close(CRANE_INPUT_UNIT);
     release_crane_unit(CRANE_INPUT_UNIT);
-    if (st != 0) return;
+    if (st != 0) {
+        status = CRANE_BAD_INPUT;  // the file named is at fault, not the names given
+        return;
+    }
     CRANE_DATA& d = crane_data();
 
     // 3. The tension is always recorded.
@@ -237,8 +240,10 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
         if (tick > 0 && k % tick == 0) core::write(6, msg::PROGRESS, k, ship.NSTEP);
     }
 
-    // 7. The files keep the records written so far.
+    // 7. The files keep the records written so far; the user is told where they are.
     files.close_all();
+    for (std::size_t i = 0; i < 4; ++i)
+        if (files.units[i] > 0) core::write(6, msg::LINE, std::string(msg::WRITTEN_TO) + files.names[i]);
     status = s == 0 ? CRANE_OK : CRANE_FAILED;
 }
 

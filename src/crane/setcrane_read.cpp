@@ -2,8 +2,13 @@
 // from its comment-free copy, echoed as a file that reads back the same, checked value by
 // value and turned into the simulation's non-dimensional units.
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -26,12 +31,23 @@ std::size_t cables(const CRANE_DATA& d) { return static_cast<std::size_t>(std::c
 // The reading of one file: the echo on `out`, an error ends the reading after its group.
 class CraneReader {
 public:
-    CraneReader(int out, const CraneScales& sc) : out_(out), sc_(sc), d_(crane_data()), w_(crane_work()) {}
+    CraneReader(int out, const CraneScales& sc, std::string file)
+        : out_(out), sc_(sc), d_(crane_data()), w_(crane_work()), file_(std::move(file)) {}
 
     // false after an input error (the group's echo and messages are written).
     bool run();
 
 private:
+    void index_lines();
+    std::size_t clean_line_at(std::int64_t pos) const;
+    int header_crossed(int group, std::size_t from, std::size_t last) const;
+    bool say_where(int group, std::int64_t start, bool ok);
+    // A failed read is told apart from a refused value: the first has no message of its own.
+    bool got(int ios) {
+        read_failed_ = ios != core::IO_OK;
+        return !read_failed_;
+    }
+
     bool group01();
     bool group02();
     bool group03();
@@ -63,11 +79,112 @@ private:
     CraneScales sc_;
     CRANE_DATA& d_;
     CRANE_WORK& w_;
+    std::string file_;                   // the input file's name, for the messages
+    bool read_failed_ = false;           // the last group ended on a read error
+    std::vector<std::int64_t> starts_;   // where each line of the comment-free copy starts
+    std::vector<int> number_;            // its line number in the file
+    std::vector<std::string> whole_;     // the file's lines, comments and all
+    std::int64_t end_ = 0;               // the end of the comment-free copy
 };
 
+// The fields of each group, as its messages name them.
+constexpr std::array<std::string_view, 10> FIELDS{
+    "CRANE_DOF, CRANE_NCBL, CRANE_IFRC, CRANE_ISTP",
+    "CRANE_MCARGO, CRANE_ICARGO",
+    "CRANE_INCABLE and the cable properties",
+    "CRANE_RBASE0",
+    "CRANE_INBOOM and the boom positions",
+    "CRANE_INCARGO and the cargo position",
+    "CRANE_DMPCBL",
+    "CRANE_ICNTRL and the control data",
+    "CRANE_GTOPT",
+    "BOAT_FGEOM",
+};
+
+void CraneReader::index_lines() {
+    std::string line;
+    core::rewind(WHOLE);
+    int n = 0;
+    while (core::read_line(WHOLE, line) == core::IO_OK) {
+        ++n;
+        whole_.push_back(line);
+        if (line.empty() || line[0] != '!') number_.push_back(n);
+    }
+    core::rewind(WHOLE);
+    core::rewind(CLEAN);
+    for (std::int64_t at = core::tell(CLEAN); core::read_line(CLEAN, line) == core::IO_OK; at = core::tell(CLEAN))
+        starts_.push_back(at);
+    end_ = core::tell(CLEAN);
+    core::rewind(CLEAN);
+    number_.resize(starts_.size(), n);
+}
+
+// The line of the comment-free copy that holds position `pos`; the line count past the end.
+std::size_t CraneReader::clean_line_at(std::int64_t pos) const {
+    const auto it = std::upper_bound(starts_.begin(), starts_.end(), pos);
+    return it == starts_.begin() ? 0 : static_cast<std::size_t>(it - starts_.begin() - 1);
+}
+
+// The number of the first line of the file after line `from` up to line `last` (both file
+// line numbers) that heads a later group ("!04 ..." while group 3 is read), 0 when none:
+// a group's values that run past such a line lack a value or a line of their own.
+int CraneReader::header_crossed(int group, std::size_t from, std::size_t last) const {
+    for (std::size_t k = from; k < last && k < whole_.size(); ++k) {
+        const std::string& t = whole_[k];
+        if (t.size() < 3 || t[0] != '!' || !std::isdigit(static_cast<unsigned char>(t[1])) ||
+            !std::isdigit(static_cast<unsigned char>(t[2])))
+            continue;
+        if (t.size() > 3 && std::isdigit(static_cast<unsigned char>(t[3]))) continue;
+        if (t.compare(3, 7, " (cont)") == 0) continue;  // the echo's labels within a group
+        if ((t[1] - '0') * 10 + (t[2] - '0') > group) return static_cast<int>(k + 1);
+    }
+    return 0;
+}
+
+// After group `group` (read from `start` on): where a failed group lies in the file, and a
+// group whose values ran into a later group's heading refused. False when the reading ends.
+bool CraneReader::say_where(int group, std::int64_t start, bool ok) {
+    const std::size_t first = start >= end_ ? starts_.size() : clean_line_at(start);
+    const std::int64_t end = core::tell(CLEAN);
+    const std::size_t last = std::max(first, end > start ? clean_line_at(end - 1) : first);
+    const std::size_t before = first == 0 || number_.empty() ? 0 : static_cast<std::size_t>(number_[first - 1]);
+    const int crossed = group < 10 && last < number_.size()
+                            ? header_crossed(group, before, static_cast<std::size_t>(number_[last]))
+                            : 0;
+    if (ok && crossed == 0) return true;
+    const std::string file = "ERR??? - Crane input file " + file_;
+    const std::string fields(FIELDS[static_cast<std::size_t>(group - 1)]);
+    if (first >= number_.size()) {
+        message(file + " ends before " + fields + core::fmt("(a,i0)", ", after line ", static_cast<int>(whole_.size())));
+        return false;
+    }
+    const int a = number_[first], b = number_[std::min(last, number_.size() - 1)];
+    const std::string lines = a == b ? core::fmt("(a,i0)", ", line ", a) : core::fmt("(a,i0,a,i0)", ", lines ", a, " to ", b);
+    if (crossed != 0) {
+        message(file + core::fmt("(a,i0)", ", line ", crossed) + ": " + fields +
+                " run into this heading of a later group - a value or a line is missing");
+    } else if (read_failed_) {
+        message(file + lines + ": " + fields + " cannot be read - a word, a bad number or a missing value");
+    } else {
+        message(file + lines + ": a value of " + fields + " is refused");
+    }
+    return false;
+}
+
 bool CraneReader::run() {
-    return group01() && group02() && group03() && group04() && group05() && group06() && group07() &&
-           group08() && group09() && group10();
+    index_lines();
+    using Group = bool (CraneReader::*)();
+    static constexpr std::array<Group, 10> GROUPS{&CraneReader::group01, &CraneReader::group02, &CraneReader::group03,
+                                                  &CraneReader::group04, &CraneReader::group05, &CraneReader::group06,
+                                                  &CraneReader::group07, &CraneReader::group08, &CraneReader::group09,
+                                                  &CraneReader::group10};
+    for (std::size_t g = 0; g < GROUPS.size(); ++g) {
+        const std::int64_t start = core::tell(CLEAN);
+        read_failed_ = false;
+        const bool ok = (this->*GROUPS[g])();
+        if (!say_where(static_cast<int>(g + 1), start, ok)) return false;
+    }
+    return true;
 }
 
 bool CraneReader::group01() {
@@ -84,7 +201,7 @@ bool CraneReader::group01() {
     ints(d_.CRANE_IFRC);
     label("!01 (cont) CRANE_ISTP - Number of crane & cargo time steps per ZEMA time step");
     ints(d_.CRANE_ISTP);
-    if (ios != core::IO_OK) return false;
+    if (!got(ios)) return false;
     bool ok = true;
     if (d_.CRANE_DOF != 3 && d_.CRANE_DOF != 6) {
         value_message(msg::UNRECOGNIZED, d_.CRANE_DOF, msg::FOR_DOF);
@@ -108,6 +225,10 @@ bool CraneReader::group01() {
     if (d_.CRANE_ISTP < 1) {
         value_message(msg::ILLEGAL_NEG, d_.CRANE_ISTP, msg::FOR_ISTP);
         ok = false;
+    } else if (d_.CRANE_ISTP > MAXISTP) {
+        // Each sub-step costs four evaluations of the model: past the bound a run takes hours.
+        core::write(out_, msg::ISTP_LIMIT, msg::ILLEGAL, d_.CRANE_ISTP, msg::FOR_ISTP_MAX, MAXISTP);
+        ok = false;
     }
     return ok;
 }
@@ -120,7 +241,7 @@ bool CraneReader::group02() {
     reals(std::span<const float>(&d_.CRANE_MCARGO, 1));
     label("!02 - CRANE_ICARGO(3,3) - cargo mass moment of inertia wrt cargo CG");
     for (std::size_t c = 0; c < 3; ++c) reals(std::span<const float>(d_.CRANE_ICARGO).subspan(3 * c, 3));
-    if (ios != core::IO_OK) return false;
+    if (!got(ios)) return false;
     if (!(d_.CRANE_MCARGO > 0.0f)) {
         message(msg::MCARGO);
         return false;
@@ -135,11 +256,11 @@ bool CraneReader::group03() {
     d_.CRANE_INCABLE = 0;
     const std::size_t n = cables(d_);
     int opt = 0;
-    const bool got = option(opt);
+    const bool got_opt = option(opt);
     d_.CRANE_INCABLE = opt;
     label("!03 - CRANE_INCABLE - input option for cable properties");
     ints(d_.CRANE_INCABLE);
-    if (!got) return false;
+    if (!got_opt) { read_failed_ = true; return false; }
     if (opt < 0 || opt > 2) {
         value_message(msg::UNRECOGNIZED, opt, msg::FOR_INCABLE);
         return false;
@@ -171,7 +292,7 @@ bool CraneReader::group03() {
         label("!03 (cont) CRANE_R0 extension due to static load");
         reals(r0);
     }
-    if (ios != core::IO_OK) return false;
+    if (!got(ios)) return false;
     bool ok = true;
     const float L = sc_.LENIN;
     for (std::size_t i = 0; i < n; ++i) {
@@ -217,7 +338,7 @@ bool CraneReader::group04() {
     core::Items items;
     for (std::size_t i = 0; i < n; ++i) items.add(std::span<const float>(d_.CRANE_RBASE0[i]));
     core::write_items(out_, "(10e13.5)", items);
-    if (ios != core::IO_OK) return false;
+    if (!got(ios)) return false;
     for (std::size_t i = 0; i < n; ++i)
         for (float& v : d_.CRANE_RBASE0[i]) v /= sc_.LENIN;
     return true;
@@ -227,11 +348,11 @@ bool CraneReader::group05() {
     const std::size_t n = cables(d_);
     d_.CRANE_INBOOM = 0;
     int opt = 0;
-    const bool got = option(opt);
+    const bool got_opt = option(opt);
     d_.CRANE_INBOOM = opt;
     label("!05 - CRANE_INBOOM - option for initial boom position");
     ints(opt);
-    if (!got) return false;
+    if (!got_opt) { read_failed_ = true; return false; }
     if (opt != 0 && opt != 1) {
         value_message(msg::UNRECOGNIZED, opt, msg::FOR_INBOOM);
         return false;
@@ -252,7 +373,7 @@ bool CraneReader::group05() {
     label(opt == 0 ? "!05 (cont) CRANE_RBOOM0(3) - initial boom tip position"
                    : "!05 (cont) CRANE_LBOOM - boom length, rotation, luff angles");
     core::write_items(out_, "(10e13.5)", items);
-    if (ios != core::IO_OK) return false;
+    if (!got(ios)) return false;
     for (std::size_t i = 0; i < n; ++i) {
         if (opt == 0) {
             for (std::size_t k = 0; k < 3; ++k) d_.CRANE_RTIP[i][k] /= sc_.LENIN;
@@ -269,16 +390,16 @@ bool CraneReader::group06() {
     const std::size_t n = cables(d_);
     d_.CRANE_INCARGO = 0;
     int opt = 0;
-    const bool got = option(opt);
+    const bool got_opt = option(opt);
     d_.CRANE_INCARGO = opt;
     label("!06 - CRANE_INCARGO - option for initial cargo position");
     ints(opt);
-    if (!got) return false;
+    if (!got_opt) { read_failed_ = true; return false; }
     if (opt < 0 || opt > 5) {
         value_message(msg::UNRECOGNIZED, opt, msg::FOR_INCARGO);
         return false;
     }
-    if (opt == 0) return core::read(CLEAN, opt) == core::IO_OK;  // past the option's line
+    if (opt == 0) return got(core::read(CLEAN, opt));  // past the option's line
     auto xc = std::span<float>(d_.CRANE_XCARGO);
     auto sw = std::span<float>(w_.CRANE_SWING);
     auto rc = std::span<float>(d_.CRANE_RCARGO);
@@ -342,7 +463,7 @@ bool CraneReader::group06() {
         reals(acg);
         break;
     }
-    if (ios != core::IO_OK) return false;
+    if (!got(ios)) return false;
     const float L = sc_.LENIN;
     if (opt == 1)
         for (float& v : xc) v /= L;
@@ -372,23 +493,23 @@ bool CraneReader::group07() {
         reals(std::span<const float>(d_.CRANE_DMPCBL[i]).first(3));
         reals(std::span<const float>(d_.CRANE_DMPCBL[i]).subspan(3, 3));
     }
-    return ios == core::IO_OK;
+    return got(ios);
 }
 
 bool CraneReader::group08() {
     d_.CRANE_ICNTRL = 0;
     d_.CRANE_NCTRL = 0;
     int opt = 0;
-    const bool got = option(opt);
+    const bool got_opt = option(opt);
     d_.CRANE_ICNTRL = opt;
     label("!08 - CRANE_ICNTRL - crane/cargo control option");
     ints(opt);
-    if (!got) return false;
+    if (!got_opt) { read_failed_ = true; return false; }
     if (opt < 0 || opt > 5) {
         value_message(msg::UNRECOGNIZED, opt, msg::FOR_ICNTRL);
         return false;
     }
-    if (opt == 0) return core::read(CLEAN, opt) == core::IO_OK;  // past the option's line
+    if (opt == 0) return got(core::read(CLEAN, opt));  // past the option's line
     const int nc = (opt == 3 || opt == 4) ? 2 : 3;
     d_.CRANE_NCTRL = nc;
     const auto snc = static_cast<std::size_t>(nc);
@@ -443,7 +564,7 @@ bool CraneReader::group08() {
                          : "!08 (cont) - CRANE_LIMIT(2,3) - Limits for boom slew, boom luff, cable length");
         for (std::size_t k = 0; k < snc; ++k) reals(d_.CRANE_LIMIT[k]);
     }
-    if (ios != core::IO_OK) return false;
+    if (!got(ios)) return false;
     // The laws divide by the acceleration limits and move at most at the rate limits.
     bool ok = true;
     for (std::size_t k = 0; k < snc; ++k) {
@@ -499,7 +620,7 @@ bool CraneReader::group09() {
     const int ios = core::read(CLEAN, d_.CRANE_GTOPT);
     label("!09 - CRANE_GTOPT - crane/cable geometry option");
     ints(d_.CRANE_GTOPT);
-    if (ios != core::IO_OK) return false;
+    if (!got(ios)) return false;
     if (d_.CRANE_GTOPT < 0 || d_.CRANE_GTOPT > 5) {
         value_message(msg::UNRECOGNIZED, d_.CRANE_GTOPT, msg::FOR_GTOPT);
         return false;
@@ -588,10 +709,11 @@ void ReadCraneInput(int msgunit, int inunit, const CraneScales& sc, int& status)
     // The file holds the values of a model: NaN or a number past the reals' range is a read
     // error of its group, never a value of the model.
     core::set_finite_reals(inunit);
+    std::string file = core::inquire(inunit).name;
     core::CopyToScratch(inunit, WHOLE, CLEAN);
     core::close(inunit);
     core::rewind(WHOLE);
-    CraneReader reader(msgunit, sc);
+    CraneReader reader(msgunit, sc, std::move(file));
     const bool ok = reader.run();
     release_crane_unit(WHOLE);
     release_crane_unit(CLEAN);

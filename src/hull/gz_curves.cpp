@@ -250,13 +250,13 @@ bool one_curve(int curve, const GZSettings& s, const GZStep& step, const GZHull&
                 if (!heel) b.a = 0.0F;  // the heel of the trim curve restarts at every angle
                 result = BalanceHull(b, w.turned, evaluate_dynamic, &ctx, load);
                 if (result == GZ_EVALUATION_FAILED) return false;
-                if (ucurve > 0) {
-                    if (result == GZ_ZERO_DERIVATIVE) core::write(ucurve, msg::GZ_MESSAGE, "ERROR - dbuoyfdz=0.0");
-                    if (result == GZ_SINGULAR)
-                        core::write(ucurve, msg::GZ_MESSAGE, "ERROR - singular matrix in balancing iteration");
-                    if (result == GZ_NOT_CONVERGED)
-                        core::write(ucurve, msg::GZ_NOT_CONVERGED, warning, angle, " at time step=", k);
-                }
+                // Messages are for the user at the console; the file keeps only its table and
+                // names the angles that have no value.
+                if (result == GZ_ZERO_DERIVATIVE) core::write(s.msgunit, msg::GZ_MESSAGE, "ERROR - dbuoyfdz=0.0");
+                if (result == GZ_SINGULAR)
+                    core::write(s.msgunit, msg::GZ_MESSAGE, "ERROR - singular matrix in balancing iteration");
+                if (result == GZ_NOT_CONVERGED)
+                    core::write(s.msgunit, msg::GZ_NOT_CONVERGED, warning, angle, " at time step=", k);
             } else {
                 // Unbalanced: the turned hull as it is.
                 if (!evaluate_dynamic(w.turned.view(), R, false, load, deriv, &ctx)) return false;
@@ -266,13 +266,13 @@ bool one_curve(int curve, const GZSettings& s, const GZStep& step, const GZHull&
             bool dropped = result != GZ_BALANCED;
             if (!dropped && !(load[2] > 0.0F)) {
                 // No vertical force, no arm: the angle is dropped as an unbalanced one.
-                if (ucurve > 0) {
-                    core::write(ucurve, msg::GZ_NOT_CONVERGED, std::string(msg::GZ_NO_FORCE) + (heel ? "heel=" : "pitch="),
-                                angle, " at time step=", k);
-                }
+                core::write(s.msgunit, msg::GZ_NOT_CONVERGED, std::string(msg::GZ_NO_FORCE) + (heel ? "heel=" : "pitch="),
+                            angle, " at time step=", k);
                 dropped = true;
             }
             if (dropped) {
+                if (ucurve > 0) core::write(ucurve, msg::GZ_NO_VALUE, heel ? "No value at heel=" : "No value at pitch=", angle,
+                                            " at time step=", k);
                 --count;
                 if (i == 0) {
                     fatal = true;

@@ -102,6 +102,8 @@ inline constexpr std::string_view STATS_LINE = "(3E14.6,2(E14.6,F7.1),2F10.1,E14
 inline constexpr std::string_view VOLUME_LINE = "(10E14.6)";
 inline constexpr std::string_view GZ_MESSAGE = "(1X,A)";
 inline constexpr std::string_view GZ_NOT_CONVERGED = "(/,1X,A,F10.5,A,I5)";
+// An angle of a curve that has no arm (its balancing failed or it has no vertical force).
+inline constexpr std::string_view GZ_NO_VALUE = "(1X,A,F10.5,A,I5)";
 inline constexpr std::string_view GZ_OPEN_FAILED = "(1X,A)";
 inline constexpr std::string_view GZ_HALF_MAXCMP =
     "ERR??? : Unsymmetric hydrostatics cannot be computed as MAXCMP is too small";

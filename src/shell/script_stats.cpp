@@ -315,6 +315,12 @@ void cmd_write_stat(ScriptLine& s, int& result) {
     int code = 0, nfrac = 0;
     bool ci = false;
     read_stat_word(s, code, nfrac, ci, result);
+    if (ci && stats::record_list().nrec == 0) {
+        // The intervals come from the ensemble's tables: an emptied ensemble has none.
+        core::write(6, msg::ERR_NO_RECORDS, s.command);
+        result = 5;
+        return;
+    }
     QuantityArg q;
     if (!read_quantity(s, true, q, result) || result != 0) return;
     if (select(s, q, result) != 0) {

@@ -15,6 +15,7 @@
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/step_range.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"
@@ -306,7 +307,7 @@ void PointMotionTable(int kind, int out, bool unformatted, const PointMotionInpu
     const float lenout = outfile::output_header().LENOUT;
     const int f = st.first_step, l = st.NSTEP;
     const int inc = std::max(1, outfile::output_header().step_increment);
-    const int n = f >= 1 && l >= f ? (l + inc - f) / inc : 0;
+    const int n = f >= 1 ? core::StepCount(f, l, inc) : 0;
     const int ncol = kind == 37 ? 21 : 18;
     std::vector<float> T(static_cast<std::size_t>(n));
     std::vector<float> W(static_cast<std::size_t>(n) * static_cast<std::size_t>(ncol), 0.0F);

@@ -9,6 +9,7 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
+#include "core/step_range.hpp"
 #include "core/text.hpp"
 #include "modules/loadpts.hpp"
 #include "modules/ycutloads.hpp"
@@ -392,7 +393,7 @@ void SetPlotData(int q) {
     const DataRecord& rec = current_record();
     const outfile::TimeHistoryStore& st = rec.store;
     const int inc = std::max(1, outfile::output_header().step_increment);
-    const int n = std::max(0, (st.NSTEP + inc - st.first_step) / inc);
+    const int n = core::StepCount(st.first_step, st.NSTEP, inc);
     int nc = QuantityComponents(q);
     if (q >= 13 && q <= 24 && nc < 0) nc = 0;
     nc = std::max(nc, 1);

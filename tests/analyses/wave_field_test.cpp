@@ -6,6 +6,7 @@
 // g 9.81, rho 1025.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -254,6 +255,50 @@ TEST_F(WaveField, WaveAnalysisRefusesAnIllegalRangeOrOptionAndWritesNothing) {
         EXPECT_EQ(status, 1);
     }
     EXPECT_FALSE(std::filesystem::exists(root + ".wvt"));
+}
+
+// Hostile step ranges from a script (mode 0) or the menu's dialogue (mode 1): an increment
+// past the integer range visits the first step alone, a range past the record is cut with a
+// word or refused; never a wrapped step number.
+TEST_F(WaveField, HostileValuesOfTheStepRange) {
+    struct Case {
+        const char* what;
+        int mode;
+        std::array<float, 4> args;  // script values
+        std::string answers;        // dialogue answers before the root name
+        int status;
+        std::size_t rows;  // rows of the celerity file
+        std::string line;  // a console line expected
+    };
+    const Case cases[] = {
+        {"script increment 2147483647", 0, {1, 1, 2147483647.0F, 0}, "", 0, 1, " istep1,istep2,distep=      1      1"},
+        {"script increment 1e30", 0, {1, 21, 1e30F, 0}, "", 0, 1, " Wave celerity written to: "},
+        {"script first step past the record", 0, {50, 60, 1, 0}, "", 1, 0, " Illegal time step range\n"},
+        {"menu 1 1 2147483647", 1, {}, "1 1 2147483647\n0\n", 0, 1, " Wave celerity written to: "},
+        {"menu 1 21 -2147483648", 1, {}, "1 21 -2147483648\n0\n", 0, 21, " Wave celerity written to: "},
+        {"menu 500 600 on 21 steps", 1, {}, "500 600\n0\n", 0, 1, " Step range cut to end at the last step,     21\n"},
+        {"menu 5 600 on 21 steps", 1, {}, "5 600\n0\n", 0, 17, " Step range cut to end at the last step,     21\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string root = dir.file("hr");
+        std::filesystem::remove(root + ".wvc");
+        int status = -1;
+        std::string out;
+        {
+            core::UnitFeed feed(c.answers + root + "\n");
+            core::UnitCapture cap(6);
+            AnalyzeWave(c.mode, c.args, c.mode == 0 ? root : std::string(), status);
+            out = cap.text();
+        }
+        EXPECT_EQ(status, c.status) << out;
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        if (c.status != 0) {
+            EXPECT_FALSE(std::filesystem::exists(root + ".wvc"));
+            continue;
+        }
+        EXPECT_EQ(lines_of_file(root + ".wvc").size(), 2U + c.rows);
+    }
 }
 
 // In calm water no point of the line has a phase to follow: the celerity at the CG is

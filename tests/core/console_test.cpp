@@ -4,10 +4,12 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/console.hpp"
+#include "core/step_range.hpp"
 #include "core/fio.hpp"
 
 namespace zeview::core {
@@ -371,12 +373,15 @@ struct RangeCase {
 };
 
 const char* const kHelp0 = " Enter IBEG [ IEND [ INC ] ] -or- 0\n";
+// A range past the last step is cut to it, and the user is told.
+const char* const kCut100 = " Step range cut to end at the last step,    100\n";
 
 const RangeCase kRangeCases[] = {
     {"0 is all steps", 1, 100, 0, "0\n", 1, 100, 1, 0, ""},
     {"one step", 1, 100, 0, "5\n", 5, 5, 1, 0, ""},
-    {"beyond the last step", 1, 100, 0, "150\n", 100, 100, 1, 0, ""},
-    {"end beyond the last step", 1, 100, 0, "5 200\n", 5, 100, 1, 0, ""},
+    {"beyond the last step", 1, 100, 0, "150\n", 100, 100, 1, 0, kCut100},
+    {"end beyond the last step", 1, 100, 0, "5 200\n", 5, 100, 1, 0, kCut100},
+    {"the last step itself", 1, 100, 0, "100\n", 100, 100, 1, 0, ""},
     {"end before the start", 1, 100, 0, "5 3\n", 5, 100, 1, 0, ""},
     {"zero increment", 1, 100, 0, "5 50 0\n", 5, 50, 1, 0, ""},
     {"negative increment kept", 1, 100, 0, "5 50 -2\n", 5, 50, -2, 0, ""},
@@ -419,6 +424,43 @@ TEST(RANGEIN, TenFailedAnswersQuit) {
     std::string nine;
     for (int i = 0; i < 9; ++i) nine += kHelp0;
     EXPECT_EQ(cap.text(), nine);  // the tenth failure writes nothing
+}
+
+// Step ranges as menus and scripts give them, hostile ones among them, against steps 1..60.
+// Counts by hand: steps first, first + inc, ... not past last.
+TEST(StepRange, CountsAndRefusalsInSixtyFourBits) {
+    constexpr std::int64_t BIG = 2147483647, PAST_INT = 4000000000;
+    const struct {
+        const char* what;
+        std::int64_t first, last, inc;
+        bool ok;
+        int count, last_visited;
+    } cases[] = {
+        {"every step", 1, 60, 1, true, 60, 60},
+        {"every seventh", 1, 60, 7, true, 9, 57},
+        {"one step", 5, 5, 1, true, 1, 5},
+        {"increment of the largest int", 1, 60, BIG, true, 1, 1},
+        {"increment past the int range", 2, 60, PAST_INT, true, 1, 2},
+        {"increment 0", 1, 60, 0, false, 0, 0},
+        {"falling increment", 60, 1, -1, false, 0, 0},
+        {"end before the start", 10, 5, 1, false, 0, 0},
+        {"start below the record", 0, 60, 1, false, 0, 0},
+        {"end past the record", 1, 61, 1, false, 0, 0},
+        {"end past the int range", 1, PAST_INT, 1, false, 0, 0},
+        {"start at the lowest int", -2147483648LL, 60, BIG, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StepRange r;
+        EXPECT_EQ(CheckStepRange(c.first, c.last, c.inc, 1, 60, r), c.ok);
+        EXPECT_EQ(r.count, c.count);
+        if (c.ok) {
+            EXPECT_EQ(r.step(r.count - 1), c.last_visited);
+        }
+    }
+    EXPECT_EQ(StepCount(1, BIG, BIG), 1);
+    EXPECT_EQ(StepCount(-BIG - 1, BIG, 1), 2147483647);  // 2^32 steps: held at the int range
+    EXPECT_EQ(StepCount(5, 4, 1), 0);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -201,8 +201,13 @@ TEST(ReadCraneInput, RefusalsWriteTheirExactLinesAndAbort) {
         g.last = r.last;
         for (const auto& [k, text] : r.change) g.g[static_cast<std::size_t>(k - 1)] = text;
         int status = 0;
-        const std::string out = read_text(g.text(), status);
+        std::string out = read_text(g.text(), status);
         EXPECT_EQ(status, 1);
+        // The line that names the file and the line of the fault is checked by the program's
+        // hostile-values table; the group's own lines are compared here.
+        const std::size_t where = out.find(" ERR??? - Crane input file ");
+        ASSERT_NE(where, std::string::npos) << out;
+        out.erase(where, out.find('\n', where) + 1 - where);
         ASSERT_GE(out.size(), r.tail.size()) << out;
         EXPECT_EQ(out.substr(out.size() - r.tail.size()), r.tail) << out;
         // The input and scratch units are closed, and the pool may hand the scratch units out.

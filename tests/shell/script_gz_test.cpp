@@ -267,6 +267,8 @@ TEST_F(ScriptGZ, RefusedValuesWriteNoFile) {
         {"GZ_CURVES 1 5 1 0 3.5 30 30 a.crv a.sta", "Illegal incident wave interpolation option"},
         {"GZ_CURVES 1 5 1 0 0 0 30 a.crv a.sta", "Illegal heel angle max/number"},
         {"GZL_CURVES 1 5 1 0 0 30 91 a.crv a.sta", "Illegal trim angle max/number"},
+        {"GZL_CURVES 1 5 1 0 0 200 10 a.crv a.sta", "Illegal trim angle max/number"},
+        {"GZ_CURVES 50 60 1 0 0 30 30 a.crv a.sta", "Illegal time step range"},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);
@@ -349,6 +351,48 @@ TEST_F(ScriptGZ, MenuDialogueAsksAgainAndTrims) {
     EXPECT_EQ(rows.front()[0], -10.0);
 }
 
+// Hostile values: an increment past the integer range computes the first step alone, a
+// range past the record is cut with a word, a trim past half a turn is asked again.
+TEST_F(ScriptGZ, HostileValuesAreCountedCutOrRefused) {
+    run("READ barge\n");
+    ASSERT_EQ(status_, 0);
+    struct Case {
+        const char* what;
+        std::string script, menu;  // a script line, or the answers of item 14
+        std::string line;          // on the console
+        std::size_t rows;          // lines of the statistics file under its two heads
+    };
+    const Case cases[] = {
+        {"script increment 2147483647", "GZ_CURVES 1 20 2147483647 0 0 30 3 h.crv h.sta", "", "GZ curves written to: h.crv", 1},
+        {"script increment 1e30", "GZ_CURVES 2 20 1e30 0 0 30 3 h.crv h.sta", "", "GZ curves written to: h.crv", 1},
+        {"menu 1 200 2147483647", "", "1 200 2147483647\n1\n1\n0\n30 3\nh.crv\nh.sta\n",
+         " Step range cut to end at the last step,     20\n", 1},
+        {"menu 500 600", "", "500 600\n1\n1\n0\n30 3\nh.crv\nh.sta\n", " Step range cut to end at the last step,     20\n", 1},
+        {"menu trim 200", "", "3 3 1\n2\n1\n0\n200 10\n20 10\nh.crv\nh.sta\n",
+         " ERROR - illegal maximum trim angle - at most 180 degrees\n\n Enter the maximum trim angle", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("h.sta");
+        std::string out;
+        if (!c.script.empty()) {
+            out = run(c.script + "\n");
+            EXPECT_EQ(status_, 0) << out;
+        } else {
+            shell::shell_flags().exit_requested = false;
+            core::UnitFeed feed("14\n" + c.menu + "0\n");
+            core::UnitCapture cap(6);
+            shell::OutputOptionsMenu();
+            out = cap.text();
+        }
+        EXPECT_TRUE(has(out, c.line)) << out;
+        std::istringstream sta(slurp("h.sta"));
+        std::size_t n = 0;
+        for (std::string l; std::getline(sta, l);) ++n;
+        EXPECT_EQ(n, 2 + c.rows) << slurp("h.sta");
+    }
+}
+
 // The analysis ends with its message and a failed script, the program goes on: a step
 // whose hull is out of the water (every motion 1000, the centre of gravity 10 ship lengths
 // up), and a hull of more panels than the panel set holds.
@@ -383,8 +427,8 @@ TEST_F(ScriptGZ, FailuresEndTheAnalysisNotTheProgram) {
     EXPECT_TRUE(fs::exists("ok.crv"));
 }
 
-// A turned hull with no vertical force has no arm: the angle is dropped with a line in
-// the curves file, never an infinite arm. The barge hangs 35 m below its centre of
+// A turned hull with no vertical force has no arm: the angle is dropped with a message on
+// the console and a line naming it in the curves file, never an infinite arm. The barge hangs 35 m below its centre of
 // gravity: turned by 180 degrees it hangs above the water.
 TEST_F(ScriptGZ, ZeroVerticalForceDropsTheAngle) {
     OutPlan s;
@@ -396,8 +440,12 @@ TEST_F(ScriptGZ, ZeroVerticalForceDropsTheAngle) {
     const std::string out = run("READ hang\nGZ_CURVES 1 1 1 0 0 180 2 z.crv z.sta\n");
     ASSERT_EQ(status_, 0) << out;
     const std::string crv = slurp("z.crv");
-    EXPECT_TRUE(has(crv, "\n ERR??? - No vertical force, no arm for heel= 180.00000 at time step=    1\n")) << crv;
-    EXPECT_TRUE(has(crv, "\n ERR??? - No vertical force, no arm for heel=-180.00000 at time step=    1\n")) << crv;
+    // The message goes to the console; the file names the angles with no value.
+    EXPECT_TRUE(has(out, "\n ERR??? - No vertical force, no arm for heel= 180.00000 at time step=    1\n")) << out;
+    EXPECT_TRUE(has(out, "\n ERR??? - No vertical force, no arm for heel=-180.00000 at time step=    1\n")) << out;
+    EXPECT_FALSE(has(crv, "ERR???")) << crv;
+    EXPECT_TRUE(has(crv, "\n No value at heel= 180.00000 at time step=    1\n")) << crv;
+    EXPECT_TRUE(has(crv, "\n No value at heel=-180.00000 at time step=    1\n")) << crv;
     const auto rows = curve_of(crv, "Heel   Arm");
     ASSERT_EQ(rows.size(), 3u) << crv;
     for (const auto& r : rows) EXPECT_TRUE(std::isfinite(r[1]));

@@ -172,6 +172,7 @@ void VOLUME() {
     core::write_line(6, " Surf   nx    ny     nz  npts");
     if (st != core::IO_OK) stop_closing(unit, "ERROR reading geometry file...");
     if (nSurf > MAXSRF) stop_closing(unit, "Parameter MAXSRF exceeded...");
+    if (nSurf < 0) stop_closing(unit, "ERR??? - negative number of surfaces in geometry file");
     const int n = std::max(nSurf, 0);
     std::vector<int> nx(n), ny(n), nz(n);
     core::Refs dims;
@@ -194,6 +195,8 @@ void VOLUME() {
         core::write(6, "(4i5,i7)", s + 1, nx[s], ny[s], nz[s], npts);
         if (nz[s] != 1) stop_closing(unit, "ERROR - surfaces should have nz=1!");
         if (nxy > MAXPT) stop_closing(unit, "ERROR - Parameter MAXPT exceeded");
+        // A grid needs a point in each direction; a negative size would read no point and add nothing.
+        if (nx[s] < 1 || ny[s] < 1) stop_closing(unit, "ERR??? - surfaces need nx and ny of at least 1");
         const std::size_t m = nxy > 0 ? static_cast<std::size_t>(nxy) : 0;
         xs.assign(m, 0.0);
         ys.assign(m, 0.0);
@@ -214,6 +217,9 @@ void VOLUME() {
         Sx += M[0];
         Sy += M[1];
         Sz += M[2];
+        // Coordinates near the reals' limit overflow the products: no volume is better than NaN.
+        if (!std::isfinite(V) || !std::isfinite(Sx) || !std::isfinite(Sy) || !std::isfinite(Sz))
+            stop_closing(unit, "ERR??? - volume of the surfaces is past the range of real numbers");
     }
     core::close(unit);
     core::FREEUNIT(unit);

@@ -132,6 +132,11 @@ TEST(VOLUME, EveryFailureStopsWithItsTextAndCodeOne) {
         {"count not a number", "one\n", " Surf   nx    ny     nz  npts\n ERROR reading geometry file...\n"},
         {"too many points", "1\n1000 101 1\n", "    1 1000  101    1 101000\n ERROR - Parameter MAXPT exceeded\n"},
         {"huge dimensions", "1\n2000000000 2000000000 1\n", " ERROR - Parameter MAXPT exceeded\n"},
+        // Hostile values: refused with a message, never a silent zero or NaN with exit code 0.
+        {"negative grid", "1\n-2 -2 1\n", "    1   -2   -2    1      4\n ERR??? - surfaces need nx and ny of at least 1\n"},
+        {"negative count", "-1\n", " Surf   nx    ny     nz  npts\n ERR??? - negative number of surfaces in geometry file\n"},
+        {"coordinates near the limit", "1\n2 2 1\n0 0 1e308 1e308\n1e308 1e308 1e308 1e308\n-1e308 0 -1e308 0\n",
+         " ERR??? - volume of the surfaces is past the range of real numbers\n"},
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.what);
