@@ -5,13 +5,14 @@
 //                   at its length (the global positions grow to some 10^5 m);
 //   lattice         a cargo on four rigid cables from four lattice booms over a heaving ship
 //                   (the geometry file's lines dominate: about 1.1 GB for 10^5 steps).
-// Prints each run's time, status, the largest cable length error and the files' sizes.
+// Prints each run's time (wall clock and processor), status, the largest cable length error and the files' sizes.
 //   build/bin/bench_crane [pendulum steps (10^6)] [lattice steps (10^5)]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,14 +119,16 @@ void run(const char* title, const char* model, int n, double dth, double speed, 
     int status = 0;
     std::string console;
     const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
     {
         core::UnitCapture quiet(6);  // the echo and summary; shown when the run fails
         crane::RUNCRANE((dir / "model.crn").string(), (dir / "out").string(), ship, crane::CraneSeaway{}, si, status);
         console = quiet.text();
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
     if (status != 0) std::fputs(console.c_str(), stderr);
-    std::printf("%-15s %8d steps: %7.2f s, status %d", title, n, s, status);
+    std::printf("%-15s %8d steps: %7.2f s (cpu %7.2f s), status %d", title, n, s, cpu, status);
     if (pendulum) std::printf(", cable length error at most %.2e m", worst_length_error(dir / "out.crane_out"));
     std::printf("\n");
     for (const char* e : {".crane_out", ".crane_gt", ".crane_mot", ".crane_frc"}) {

@@ -81,13 +81,15 @@ inline Attitude attitude_of(std::span<const float> ang, M3& held, AttitudeMemo* 
     return a;
 }
 
-// What the time step keeps between its calls: the ship motion samples (time, position,
-// velocity, acceleration; at most 10) and the Runge-Kutta state.
+// What the time step keeps between its calls: the ship motion samples (time, and position,
+// velocity, acceleration side by side, 18 values, so that one interpolation serves all
+// three; at most 10 samples) and the Runge-Kutta state.
 inline constexpr int CRANE_NHIST = 10;
+inline constexpr int CRANE_NMOTION = 18;
 struct CraneStepState {
     int m = 0;
     std::array<float, CRANE_NHIST> time{};
-    std::array<float, 6 * CRANE_NHIST> pos{}, vel{}, acc{};
+    std::array<float, CRANE_NMOTION * CRANE_NHIST> motion{};
     std::array<float, 12> y{}, y0{};
     std::array<float, 48> K{};
 };
@@ -101,6 +103,15 @@ void write_crane_header(std::size_t i, int unit, CRANE_DATA& d);
 // The wave of a crane step as the seaway evaluation takes it, with the given amplitudes
 // (calm water when the step has no seaway).
 seaway::WaveField crane_wave_field(const CraneStepSeaway& sea, std::span<const float> amplitudes);
+
+// CRNEQ_MULTI_RIGID without the checks of its arrays' sizes, for the time step, whose
+// fixed arrays always hold what the number of cables asks (n already within 0 to MAXCBL).
+void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std::span<const float> tips,
+                           std::span<const float> shippos, std::span<const float> shipvel,
+                           std::span<const float> attach, std::span<const float> r0, std::span<const float> fext,
+                           std::span<const float> l0, std::span<const float> payout,
+                           std::span<const float> damping, std::span<const float> rcg,
+                           std::span<const float> inertia, std::span<float> tension);
 
 bool claim_crane_unit(int msgunit, int unit);
 void release_crane_unit(int unit);

@@ -232,16 +232,15 @@ void CraneStep::record_history() {
         ++st.m;
     } else {
         std::copy(st.time.begin() + 1, st.time.end(), st.time.begin());
-        std::copy(st.pos.begin() + 6, st.pos.end(), st.pos.begin());
-        std::copy(st.vel.begin() + 6, st.vel.end(), st.vel.begin());
-        std::copy(st.acc.begin() + 6, st.acc.end(), st.acc.begin());
+        std::copy(st.motion.begin() + CRANE_NMOTION, st.motion.end(), st.motion.begin());
     }
     const auto ms = static_cast<std::size_t>(st.m - 1);
     st.time[ms] = t;
-    std::copy_n(P.begin(), 6, st.pos.begin() + static_cast<std::ptrdiff_t>(6 * ms));
-    st.pos[6 * ms] = frame_x(P[0], t);  // small numbers interpolate without loss
-    std::copy_n(V.begin(), 6, st.vel.begin() + static_cast<std::ptrdiff_t>(6 * ms));
-    std::copy_n(A.begin(), 6, st.acc.begin() + static_cast<std::ptrdiff_t>(6 * ms));
+    float* sample = st.motion.data() + CRANE_NMOTION * ms;
+    std::copy_n(P.begin(), 6, sample);
+    sample[0] = frame_x(P[0], t);  // small numbers interpolate without loss
+    std::copy_n(V.begin(), 6, sample + 6);
+    std::copy_n(A.begin(), 6, sample + 12);
 }
 
 // The first call starts the model at this step.
@@ -313,9 +312,11 @@ void CraneStep::ship_motion(int n) {
     } else {
         std::array<float, CRANE_NHIST> since{};
         for (std::size_t i = 0; i < static_cast<std::size_t>(st.m); ++i) since[i] = st.time[i] - t;
-        core::LAGINT(since, st.pos, -back, pos, 4, 6, st.m);
-        core::LAGINT(since, st.vel, -back, vel, 4, 6, st.m);
-        core::LAGINT(since, st.acc, -back, acc, 4, 6, st.m);
+        std::array<float, CRANE_NMOTION> now{};
+        core::LAGINT(since, st.motion, -back, now, 4, CRANE_NMOTION, st.m);
+        std::copy_n(now.begin(), 6, pos.begin());
+        std::copy_n(now.begin() + 6, 6, vel.begin());
+        std::copy_n(now.begin() + 12, 6, acc.begin());
     }
     spos = {pos[0] / Lb, pos[1] / Lb, pos[2] / Lb, pos[3], pos[4], pos[5]};
     svel = {vel[0] / sL, vel[1] / sL, vel[2] / sL, vel[3] * sL, vel[4] * sL, vel[5] * sL};
@@ -425,7 +426,7 @@ void CraneStep::runge_kutta() {
                           attitude, minus_attach, inertia);
         } else {
             const auto nc = static_cast<int>(ncbl);
-            CRNEQ_MULTI_RIGID(nc, y, kcol, std::span<const float>(tips).first(9 * ncbl), spos, svel,
+            multi_rigid_unchecked(nc, y, kcol, std::span<const float>(tips).first(9 * ncbl), spos, svel,
                               std::span<const float>(attach).first(3 * ncbl), std::span<const float>(r0).first(ncbl),
                               fext, std::span<const float>(l0).first(ncbl),
                               std::span<const float>(payout).first(3 * ncbl),
