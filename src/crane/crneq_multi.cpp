@@ -90,36 +90,19 @@ struct CableSystem {
     std::array<float, 6 + MAXCBL> f{};
 };
 
-// u = (a_P, Omega', T) through the complement of the body block: B z0 = f(1:6),
-// B Z = C, then (G Z) T = G z0 - f(7:) and the body's part z0 - Z T. Only the tensions
-// need a solve of their own (one cable: a division). False when a block is singular.
+// u = (a_P, Omega', T) of one cable through the complement of the body block: B z0 = f(1:6),
+// B z = C, then the tension T = (G z0 - f(7)) / (G z) and the body's part z0 - z T. False
+// when a block is singular.
 bool solve_by_complement(const CableSystem& s, const BodyInverse& b, std::span<float> u) {
     if (!b.regular) return false;
     const Vec6 f1{s.f[0], s.f[1], s.f[2], s.f[3], s.f[4], s.f[5]};
     const Vec6 z0 = mul6(b.inv, f1);
-    std::array<Vec6, MAXCBL> Z{};
-    constexpr int LDS = MAXCBL;
-    std::array<float, LDS * LDS> S{};
-    std::array<float, LDS> T{};
-    for (std::size_t k = 0; k < s.n; ++k) Z[k] = mul6(b.inv, s.C[k]);
-    for (std::size_t j = 0; j < s.n; ++j) {
-        T[j] = dot6(s.G[j], z0) - s.f[6 + j];
-        for (std::size_t k = 0; k < s.n; ++k) S[j + LDS * k] = dot6(s.G[j], Z[k]);
-    }
-    if (s.n == 1) {
-        if (S[0] == 0.0f) return false;
-        T[0] /= S[0];
-    } else if (s.n > 1) {
-        std::array<int, LDS> ipvt{};
-        const int order = static_cast<int>(s.n);
-        if (core::LUFACT(LDS, order, S, ipvt) != 0) return false;
-        core::LUSOLV(LDS, order, S, ipvt, T);
-    }
-    Vec6 body = z0;
-    for (std::size_t k = 0; k < s.n; ++k)
-        for (std::size_t i = 0; i < 6; ++i) body[i] -= Z[k][i] * T[k];
-    for (std::size_t i = 0; i < 6; ++i) u[i] = body[i];
-    for (std::size_t k = 0; k < s.n; ++k) u[6 + k] = T[k];
+    const Vec6 z = mul6(b.inv, s.C[0]);
+    const float gz = dot6(s.G[0], z);
+    if (gz == 0.0f) return false;
+    const float T = (dot6(s.G[0], z0) - s.f[6]) / gz;
+    for (std::size_t i = 0; i < 6; ++i) u[i] = z0[i] - z[i] * T;
+    u[6] = T;
     return true;
 }
 
@@ -226,7 +209,10 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
         }
     for (std::size_t j = 0; j < 6; ++j) f[j] += fext[j];
     std::array<float, LDM> u{};
-    if (!solve_by_complement(s, body_inverse(rhoc, att, I), u)) solve_whole(s, rhoc, att, inertia, u);
+    // One cable: the tension by a division. Several cables may hold the body redundantly
+    // (four hanging alike fix only heave, roll and pitch), so their tensions are left to
+    // the pivoting of the whole system.
+    if (un != 1 || !solve_by_complement(s, body_inverse(rhoc, att, I), u)) solve_whole(s, rhoc, att, inertia, u);
     for (std::size_t k = 0; k < un; ++k) tension[k] = u[6 + k];
     Vec3 er = mul(att.W, om);
     for (std::size_t i = 0; i < 3; ++i) {

@@ -270,6 +270,44 @@ TEST_F(CraneRun, PendulumFarDownTheRunAtSpeedSwingsAsAtRest) {
     EXPECT_NEAR(xmax, 6.25, 2e-3 * 20.0);  // the swing keeps its amplitude
 }
 
+TEST_F(CraneRun, CargoOnFourLikeCablesRidesAHeavingShipToTheEnd) {
+    // Four booms, four cables of 20 m alike: they hold the cargo redundantly (heave, roll
+    // and pitch thrice over), which the tensions' solve must survive step after step.
+    const std::string model = R"(! four booms, one cargo on four rigid cables
+!01
+6 4 1 2
+!02
+2000.0 4000.0 0 0 0 5000.0 0 0 0 3000.0
+!03
+0 20.0 20.0 20.0 20.0
+!04
+-5.0 -5.0 0.0  -5.0 5.0 0.0  5.0 -5.0 0.0  5.0 5.0 0.0
+!05
+0 -5.0 -5.0 25.0  -5.0 5.0 25.0  5.0 -5.0 25.0  5.0 5.0 25.0
+!06
+5 0.0 0.0 0.0  -5.0 -5.0 0.0  -5.0 5.0 0.0  5.0 -5.0 0.0  5.0 5.0 0.0  0.0 0.0 -1.0  0.0 0.0 0.0
+!07
+0.1 0.1 -1.0 0.1 0.1 0.1  0.1 0.1 -1.0 0.1 0.1 0.1  0.1 0.1 -1.0 0.1 0.1 0.1  0.1 0.1 -1.0 0.1 0.1 0.1
+!08
+0
+!09
+0
+!10
+)";
+    int status = -1;
+    const std::string out = run(model, Ship(3000, 0.01f, 1.5f), status);
+    ASSERT_EQ(status, 0) << out;
+    const auto rows = records(path(".crane_out"), 3);
+    ASSERT_EQ(rows.size(), 3000U);
+    // The cargo's reference point hangs one cable length below the middle of the four tips
+    // (5 m across from the first), and does not drift.
+    for (const auto& row : rows) {
+        ASSERT_NEAR(row[4], 5.0, 0.01);
+        ASSERT_NEAR(row[5], 5.0, 0.01);
+        ASSERT_NEAR(row[6], -20.0, 0.05);
+    }
+}
+
 TEST_F(CraneRun, RefusesWhatItCannotRunAndLeavesNoFilesBehind) {
     const std::string model = crane_file("heave_elastic.crn");
     int status = -1;
