@@ -50,27 +50,13 @@ const char* kPendulum = R"(! 2 t on a 20 m rigid cable, swung 40 degrees, 10 sub
 !10
 )";
 
-const char* kLattice = R"(! four booms, one cargo on four rigid cables
-!01
-6 4 1 2
-!02
-2000.0 4000.0 0 0 0 5000.0 0 0 0 3000.0
-!03
-0 20.0 20.0 20.0 20.0
-!04
--5.0 -5.0 0.0  -5.0 5.0 0.0  5.0 -5.0 0.0  5.0 5.0 0.0
-!05
-0 -5.0 -5.0 25.0  -5.0 5.0 25.0  5.0 -5.0 25.0  5.0 5.0 25.0
-!06
-5 0.0 0.0 0.0  -5.0 -5.0 0.0  -5.0 5.0 0.0  5.0 -5.0 0.0  5.0 5.0 0.0  0.0 0.0 -1.0  0.0 0.0 0.0
-!07
-0.1 0.1 -1.0 0.1 0.1 0.1  0.1 0.1 -1.0 0.1 0.1 0.1  0.1 0.1 -1.0 0.1 0.1 0.1  0.1 0.1 -1.0 0.1 0.1 0.1
-!08
-0
-!09
-2
-!10
-)";
+// The four-cable model of the crane tests.
+std::string lattice_model() {
+    std::ifstream in(std::string(ZEVIEW_BENCH_DIR) + "/../tests/data/crane/four_cables.crn");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // The largest |distance from the tip to the cargo - 20 m| over the motion file's records
 // (the cargo position relative to the boom tip, columns 5 to 7).
@@ -89,7 +75,7 @@ double worst_length_error(const fs::path& motion) {
     return worst;
 }
 
-void run(const char* title, const char* model, int n, double dth, double speed, double heave, bool pendulum) {
+void run(const char* title, const std::string& model, int n, double dth, double speed, double heave, bool pendulum) {
     const fs::path dir = fs::temp_directory_path() / ("bench_crane_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream((dir / "model.crn").string()) << model;
@@ -147,6 +133,6 @@ int main(int argc, char** argv) {
     const double u5 = 5.0 / std::sqrt(981.0);  // 5 m/s
     run("pendulum", kPendulum, np, dth, 0.0, 0.0, true);
     run("pendulum 5 m/s", kPendulum, np, dth, u5, 0.0, true);
-    run("lattice", kLattice, nl, 0.01, 0.0, 0.01, false);
+    run("lattice", lattice_model(), nl, 0.01, 0.0, 0.01, false);
     return 0;
 }

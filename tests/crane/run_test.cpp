@@ -273,27 +273,7 @@ TEST_F(CraneRun, PendulumFarDownTheRunAtSpeedSwingsAsAtRest) {
 TEST_F(CraneRun, CargoOnFourLikeCablesRidesAHeavingShipToTheEnd) {
     // Four booms, four cables of 20 m alike: they hold the cargo redundantly (heave, roll
     // and pitch thrice over), which the tensions' solve must survive step after step.
-    const std::string model = R"(! four booms, one cargo on four rigid cables
-!01
-6 4 1 2
-!02
-2000.0 4000.0 0 0 0 5000.0 0 0 0 3000.0
-!03
-0 20.0 20.0 20.0 20.0
-!04
--5.0 -5.0 0.0  -5.0 5.0 0.0  5.0 -5.0 0.0  5.0 5.0 0.0
-!05
-0 -5.0 -5.0 25.0  -5.0 5.0 25.0  5.0 -5.0 25.0  5.0 5.0 25.0
-!06
-5 0.0 0.0 0.0  -5.0 -5.0 0.0  -5.0 5.0 0.0  5.0 -5.0 0.0  5.0 5.0 0.0  0.0 0.0 -1.0  0.0 0.0 0.0
-!07
-0.1 0.1 -1.0 0.1 0.1 0.1  0.1 0.1 -1.0 0.1 0.1 0.1  0.1 0.1 -1.0 0.1 0.1 0.1  0.1 0.1 -1.0 0.1 0.1 0.1
-!08
-0
-!09
-0
-!10
-)";
+    const std::string model = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");  // no lattice figures
     int status = -1;
     const std::string out = run(model, Ship(3000, 0.01f, 1.5f), status);
     ASSERT_EQ(status, 0) << out;
