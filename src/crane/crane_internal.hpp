@@ -23,25 +23,30 @@ using core::detail::need;  // an array shorter than a routine needs is refused (
 // --- 3-vectors and 3 x 3 matrices (by columns) of the equations and figures ------------
 using M3 = std::array<float, 9>;
 
+// These run inside every derivative of the equations: plain arithmetic on fixed-size
+// arrays, with no size checks per use.
 inline Vec3 cross(const Vec3& a, const Vec3& b) {
-    Vec3 c{};
-    core::CROSS(a, b, c);
-    return c;
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 inline Vec3 mul(const M3& m, const Vec3& v) {
-    Vec3 out{};
-    core::MATVEC(m, 3, 3, v, out);
-    return out;
+    return {m[0] * v[0] + m[3] * v[1] + m[6] * v[2], m[1] * v[0] + m[4] * v[1] + m[7] * v[2],
+            m[2] * v[0] + m[5] * v[1] + m[8] * v[2]};
 }
 inline M3 mul(const M3& a, const M3& b) {
     M3 c{};
-    core::MATMLT(a, 3, 3, b, 3, c);
+    for (std::size_t j = 0; j < 3; ++j) {
+        const Vec3 col = mul(a, Vec3{b[3 * j], b[3 * j + 1], b[3 * j + 2]});
+        for (std::size_t i = 0; i < 3; ++i) c[i + 3 * j] = col[i];
+    }
     return c;
 }
 // [v x B]: v crossed with each column of B.
 inline M3 crossm(const Vec3& v, const M3& b) {
     M3 c{};
-    core::CROSSM(v, b, c);
+    for (std::size_t j = 0; j < 3; ++j) {
+        const Vec3 col = cross(v, Vec3{b[3 * j], b[3 * j + 1], b[3 * j + 2]});
+        for (std::size_t i = 0; i < 3; ++i) c[i + 3 * j] = col[i];
+    }
     return c;
 }
 inline M3 identity3() { return {1, 0, 0, 0, 1, 0, 0, 0, 1}; }
@@ -53,21 +58,38 @@ inline Vec3 vec3(std::span<const float> s, std::size_t from) { return {s[from], 
 struct Attitude {
     M3 R{}, RT{}, W{};
 };
-inline Attitude attitude_of(std::span<const float> ang, M3& held) {
+// The last attitude computed, kept by each routine: the stages of one sub-step and every
+// stage of a model that does not turn repeat the angles, and need no sines again.
+struct AttitudeMemo {
+    bool valid = false;
+    Vec3 ang{};
+    Attitude att;
+};
+inline Attitude attitude_of(std::span<const float> ang, M3& held, AttitudeMemo* memo = nullptr) {
+    if (memo && memo->valid && memo->ang[0] == ang[0] && memo->ang[1] == ang[1] && memo->ang[2] == ang[2] &&
+        memo->att.W == held)
+        return memo->att;
     Attitude a;
     a.W = held;
-    core::ROTMWT(a.RT, a.R, a.W, ang.first(3));  // earth-to-body first, body-to-earth second
+    const int lock = core::ROTMWT(a.RT, a.R, a.W, ang.first(3));  // earth-to-body first, body-to-earth second
     held = a.W;
+    if (memo) {
+        memo->valid = lock == 0;
+        memo->ang = {ang[0], ang[1], ang[2]};
+        memo->att = a;
+    }
     return a;
 }
 
-// What the time step keeps between its calls: the ship motion samples (time, position,
-// velocity, acceleration; at most 10) and the Runge-Kutta state.
+// What the time step keeps between its calls: the ship motion samples (time, and position,
+// velocity, acceleration side by side, 18 values, so that one interpolation serves all
+// three; at most 10 samples) and the Runge-Kutta state.
 inline constexpr int CRANE_NHIST = 10;
+inline constexpr int CRANE_NMOTION = 18;
 struct CraneStepState {
     int m = 0;
     std::array<float, CRANE_NHIST> time{};
-    std::array<float, 6 * CRANE_NHIST> pos{}, vel{}, acc{};
+    std::array<float, CRANE_NMOTION * CRANE_NHIST> motion{};
     std::array<float, 12> y{}, y0{};
     std::array<float, 48> K{};
 };
@@ -81,6 +103,15 @@ void write_crane_header(std::size_t i, int unit, CRANE_DATA& d);
 // The wave of a crane step as the seaway evaluation takes it, with the given amplitudes
 // (calm water when the step has no seaway).
 seaway::WaveField crane_wave_field(const CraneStepSeaway& sea, std::span<const float> amplitudes);
+
+// CRNEQ_MULTI_RIGID without the checks of its arrays' sizes, for the time step, whose
+// fixed arrays always hold what the number of cables asks (n already within 0 to MAXCBL).
+void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std::span<const float> tips,
+                           std::span<const float> shippos, std::span<const float> shipvel,
+                           std::span<const float> attach, std::span<const float> r0, std::span<const float> fext,
+                           std::span<const float> l0, std::span<const float> payout,
+                           std::span<const float> damping, std::span<const float> rcg,
+                           std::span<const float> inertia, std::span<float> tension);
 
 bool claim_crane_unit(int msgunit, int unit);
 void release_crane_unit(int unit);

@@ -36,6 +36,95 @@ void body_block(std::span<float> M, int ld, const Vec3& rhoc, const Attitude& at
     }
 }
 
+
+// The rigid body's block about P, inverted, for the attitude, centre of gravity and inertia
+// it was made for: with three degrees of freedom it never changes, with six it changes
+// with every stage.
+struct BodyInverse {
+    bool valid = false, regular = false;
+    M3 R{};
+    Vec3 rhoc{};
+    M3 inertia{};
+    std::array<float, 36> inv{};  // by columns
+};
+
+const BodyInverse& body_inverse(const Vec3& rhoc, const Attitude& att, const M3& inertia) {
+    static BodyInverse b;
+    if (b.valid && b.R == att.R && b.rhoc == rhoc && b.inertia == inertia) return b;
+    b.valid = true;
+    b.R = att.R;
+    b.rhoc = rhoc;
+    b.inertia = inertia;
+    std::array<float, 36> M{};
+    body_block(M, 6, rhoc, att, inertia);
+    std::array<int, 6> ipvt{};
+    b.regular = core::LUFACT(6, 6, M, ipvt) == 0;
+    for (std::size_t j = 0; j < 6 && b.regular; ++j) {
+        const std::span<float> col(b.inv.data() + 6 * j, 6);
+        std::fill(col.begin(), col.end(), 0.0f);
+        col[j] = 1.0f;
+        b.regular = core::LUSOLV(6, 6, M, ipvt, col) == 0;
+    }
+    return b;
+}
+
+using Vec6 = std::array<float, 6>;
+Vec6 mul6(const std::array<float, 36>& a, const Vec6& v) {
+    Vec6 out{};
+    for (std::size_t j = 0; j < 6; ++j)
+        for (std::size_t i = 0; i < 6; ++i) out[i] += a[i + 6 * j] * v[j];
+    return out;
+}
+float dot6(const Vec6& a, const Vec6& b) {
+    float s = 0.0f;
+    for (std::size_t i = 0; i < 6; ++i) s += a[i] * b[i];
+    return s;
+}
+
+// The system of the rigid cables: the body block B (6 x 6), the tension columns C (6 per
+// cable), the constraint rows G (6 per cable, zero in the tension columns), and the
+// right-hand side f (6 + n).
+struct CableSystem {
+    std::size_t n = 0;
+    std::array<Vec6, MAXCBL> C{}, G{};
+    std::array<float, 6 + MAXCBL> f{};
+};
+
+// u = (a_P, Omega', T) of one cable through the complement of the body block: B z0 = f(1:6),
+// B z = C, then the tension T = (G z0 - f(7)) / (G z) and the body's part z0 - z T. False
+// when a block is singular.
+bool solve_by_complement(const CableSystem& s, const BodyInverse& b, std::span<float> u) {
+    if (!b.regular) return false;
+    const Vec6 f1{s.f[0], s.f[1], s.f[2], s.f[3], s.f[4], s.f[5]};
+    const Vec6 z0 = mul6(b.inv, f1);
+    const Vec6 z = mul6(b.inv, s.C[0]);
+    const float gz = dot6(s.G[0], z);
+    if (gz == 0.0f) return false;
+    const float T = (dot6(s.G[0], z0) - s.f[6]) / gz;
+    for (std::size_t i = 0; i < 6; ++i) u[i] = z0[i] - z[i] * T;
+    u[6] = T;
+    return true;
+}
+
+// The same system factorised whole, with row pivoting, for a singular body block.
+void solve_whole(const CableSystem& s, const Vec3& rhoc, const Attitude& att, std::span<const float> inertia,
+                 std::span<float> u) {
+    std::array<float, LDM * LDM> M{};
+    body_block(M, LDM, rhoc, att, inertia);
+    for (std::size_t k = 0; k < s.n; ++k)
+        for (std::size_t i = 0; i < 6; ++i) {
+            M[i + LDM * (6 + k)] = s.C[k][i];
+            M[6 + k + LDM * i] = s.G[k][i];
+        }
+    const int order = 6 + static_cast<int>(s.n);
+    std::copy_n(s.f.begin(), order, u.begin());
+    std::array<int, LDM> ipvt{};
+    core::LUFACT(LDM, order, M, ipvt);
+    core::LUSOLV(LDM, order, M, ipvt, u);
+}
+
+AttitudeMemo multi_rigid_attitude;
+
 }  // namespace
 
 void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::span<const float> tips,
@@ -48,16 +137,27 @@ void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::sp
     need(y, 12, who); need(dydt, 12, who); need(tips, 9 * n, who); need(shippos, 6, who); need(shipvel, 6, who);
     need(attach, 3 * n, who); need(r0, n, who); need(fext, 6, who); need(l0, n, who); need(payout, 3 * n, who);
     need(damping, 6 * n, who); need(rcg, 3, who); need(inertia, 9, who); need(tension, n, who);
+    multi_rigid_unchecked(n, y, dydt, tips, shippos, shipvel, attach, r0, fext, l0, payout, damping, rcg, inertia,
+                          tension);
+}
+
+void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std::span<const float> tips,
+                           std::span<const float> shippos, std::span<const float> shipvel,
+                           std::span<const float> attach, std::span<const float> r0, std::span<const float> fext,
+                           std::span<const float> l0, std::span<const float> payout,
+                           std::span<const float> damping, std::span<const float> rcg,
+                           std::span<const float> inertia, std::span<float> tension) {
     const auto un = static_cast<std::size_t>(n);
-    const Attitude att = attitude_of(y.subspan(9, 3), crane_euler_rates().multi_rigid);
+    const Attitude att = attitude_of(y.subspan(9, 3), crane_euler_rates().multi_rigid, &multi_rigid_attitude);
     const Vec3 vP = vec3(y, 0), xP = vec3(y, 3), om = vec3(y, 6);
     const Vec3 wg = mul(att.R, om);
     const Vec3 rc = vec3(rcg, 0);
     const Vec3 rhoc = mul(att.R, rc);
+    const M3 I{inertia[0], inertia[1], inertia[2], inertia[3], inertia[4], inertia[5], inertia[6], inertia[7], inertia[8]};
 
     // Per cable: length, attachment offset, tip-to-attachment vector, depth.
     std::array<float, MAXCBL> L{}, h{}, q{};
-    std::array<Vec3, MAXCBL> rho{}, d{}, dd{}, c{};
+    std::array<Vec3, MAXCBL> rho{}, d{}, dd{}, c{}, wr{};
     for (std::size_t k = 0; k < un; ++k) {
         L[k] = l0[k] + r0[k] + payout[3 * k];
         rho[k] = mul(att.R, vec3(attach, 3 * k));
@@ -65,41 +165,34 @@ void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::sp
         const float h2 = L[k] * L[k] - d[k][0] * d[k][0] - d[k][1] * d[k][1];
         if (h2 < 0.0f) core::STOPRUN(1, msg::CABLE_LENGTH);
         h[k] = std::sqrt(h2);
-        const Vec3 wr = cross(wg, rho[k]);
-        c[k] = cross(wg, wr);
-        for (std::size_t i = 0; i < 3; ++i) dd[k][i] = tips[9 * k + 3 + i] - vP[i] - wr[i];
+        wr[k] = cross(wg, rho[k]);
+        c[k] = cross(wg, wr[k]);
+        for (std::size_t i = 0; i < 3; ++i) dd[k][i] = tips[9 * k + 3 + i] - vP[i] - wr[k][i];
         q[k] = L[k] * payout[3 * k + 1] - d[k][0] * dd[k][0] - d[k][1] * dd[k][1];
     }
 
-    // The system: u = (a_P, Omega', T_1 .. T_n).
-    const int order = 6 + n;
-    std::array<float, LDM * LDM> M{};
-    auto m = [&](int i, int j) -> float& { return M[static_cast<std::size_t>(i + LDM * j)]; };
-    std::array<float, LDM> f{};
-    body_block(M, LDM, rhoc, att, inertia);
+    // The system: u = (a_P, Omega', T_1 .. T_n); the tension columns and constraint rows.
+    CableSystem s;
+    s.n = un;
     for (std::size_t k = 0; k < un; ++k) {
-        const int col = 6 + static_cast<int>(k);
         const Vec3 dr = cross(d[k], rho[k]);
-        for (int i = 0; i < 3; ++i) {
-            m(i, col) = -d[k][static_cast<std::size_t>(i)] / L[k];
-            m(i + 3, col) = dr[static_cast<std::size_t>(i)] / L[k];
+        for (std::size_t i = 0; i < 3; ++i) {
+            s.C[k][i] = -d[k][i] / L[k];
+            s.C[k][i + 3] = dr[i] / L[k];
         }
         const float dxh = d[k][0] / h[k], dyh = d[k][1] / h[k];
-        m(col, 0) = dxh;
-        m(col, 1) = dyh;
-        m(col, 2) = 1.0f;
+        s.G[k][0] = dxh;
+        s.G[k][1] = dyh;
+        s.G[k][2] = 1.0f;
         const M3 Q = crossm(rho[k], att.R);
-        for (int j = 0; j < 3; ++j)
-            m(col, j + 3) = -dxh * Q[static_cast<std::size_t>(3 * j)] - dyh * Q[static_cast<std::size_t>(1 + 3 * j)] -
-                            Q[static_cast<std::size_t>(2 + 3 * j)];
+        for (std::size_t j = 0; j < 3; ++j) s.G[k][j + 3] = -dxh * Q[3 * j] - dyh * Q[1 + 3 * j] - Q[2 + 3 * j];
     }
+    std::array<float, 6 + MAXCBL>& f = s.f;
     const Vec3 cc = cross(wg, cross(wg, rhoc));
     for (std::size_t i = 0; i < 3; ++i) f[i] = -cc[i];
     f[2] -= 1.0f;  // gravity
     const Vec3 kb{att.RT[2], att.RT[5], att.RT[8]};
-    const Vec3 gyro = cross(om, mul(M3{inertia[0], inertia[1], inertia[2], inertia[3], inertia[4], inertia[5],
-                                       inertia[6], inertia[7], inertia[8]},
-                                    om));
+    const Vec3 gyro = cross(om, mul(I, om));
     const Vec3 grav = cross(kb, rc);
     for (std::size_t i = 0; i < 3; ++i) f[3 + i] = grav[i] - gyro[i];
     for (std::size_t k = 0; k < un; ++k) {
@@ -115,16 +208,17 @@ void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::sp
             if (cj >= 0.0f) f[j] -= cj * (j < 3 ? vP[j] : om[j - 3]);
         }
     for (std::size_t j = 0; j < 6; ++j) f[j] += fext[j];
-    std::array<int, LDM> ipvt{};
-    core::LUFACT(LDM, order, M, ipvt);
-    core::LUSOLV(LDM, order, M, ipvt, f);
-    for (std::size_t k = 0; k < un; ++k) tension[k] = f[6 + k];
-    Vec3 omd{f[3], f[4], f[5]};
+    std::array<float, LDM> u{};
+    // One cable: the tension by a division. Several cables may hold the body redundantly
+    // (four hanging alike fix only heave, roll and pitch), so their tensions are left to
+    // the pivoting of the whole system.
+    if (un != 1 || !solve_by_complement(s, body_inverse(rhoc, att, I), u)) solve_whole(s, rhoc, att, inertia, u);
+    for (std::size_t k = 0; k < un; ++k) tension[k] = u[6 + k];
     Vec3 er = mul(att.W, om);
     for (std::size_t i = 0; i < 3; ++i) {
-        dydt[i] = f[i];
+        dydt[i] = u[i];
         dydt[3 + i] = y[i];
-        dydt[6 + i] = omd[i];
+        dydt[6 + i] = u[3 + i];
         dydt[9 + i] = er[i];
     }
     if (un == 0) return;
@@ -132,9 +226,8 @@ void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::sp
     // The vertical velocity of P from the constraints.
     float vz = 0.0f, vy = 0.0f;
     for (std::size_t k = 0; k < un; ++k) {
-        const Vec3 wr = cross(wg, rho[k]);
-        vz += tips[9 * k + 5] - wr[2] - q[k] / h[k];
-        vy += tips[9 * k + 4] - wr[1];
+        vz += tips[9 * k + 5] - wr[k][2] - q[k] / h[k];
+        vy += tips[9 * k + 4] - wr[k][1];
     }
     vz /= static_cast<float>(n);
     vy /= static_cast<float>(n);

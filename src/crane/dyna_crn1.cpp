@@ -82,7 +82,8 @@ void control_law(CRANE_DATA& d, float tn, float dt) {
 // The step's records of the crane files (dimensional, output units of `sc`).
 void write_records(CRANE_DATA& d, float t, std::span<const float> P, const M3& R, const M3& RT, int nrec,
                    std::span<const CraneForceRecord> records, int first_record,
-                   const std::array<Vec3, MAXCBL>& tension, std::span<const int> units, const CraneScales& sc) {
+                   const std::array<Vec3, MAXCBL>& tension, const Vec3& cargo_from_tip, std::span<const int> units,
+                   const CraneScales& sc) {
     const float L = sc.LENOUT;
     const float time = t * std::sqrt(sc.LENOUT / sc.GRAVOUT);
     const float fscale = sc.RHOOUT * sc.GRAVOUT * L * L * L;
@@ -92,7 +93,7 @@ void write_records(CRANE_DATA& d, float t, std::span<const float> P, const M3& R
         for (std::size_t i = 0; i < 3; ++i) {
             const float tip = d.CRANE_XTIP[0][i] + P[i];
             v[1 + i] = tip * L;
-            v[4 + i] = (d.CRANE_XCARGO[i] - tip) * L;
+            v[4 + i] = cargo_from_tip[i] * L;
             v[7 + i] = d.CRANE_ACARGO[i] * sc.ANGOUT;
         }
         core::write(units[0], msg::REC_MOTION, std::span<const float>(v));
@@ -178,7 +179,7 @@ struct CraneStep {
 
     // The scaled copies.
     float M = 0.0f, Lb = 0.0f, sL = 0.0f;
-    float x0_start = 0.0f, x0_end = 0.0f;
+    double x0_start = 0.0, x0_end = 0.0;  // the moving frame's origin on x, before and after
     std::size_t ncbl = 1;
     std::array<float, 6 * MAXCBL> damp{};
     std::array<float, MAXCBL> kappa{}, kc{}, r0{}, l0{}, tensions{};
@@ -197,6 +198,11 @@ struct CraneStep {
 
     // One sub-step.
     float tn = 0.0f;
+    // The ship's x in the moving frame at time `time`: the difference of two large numbers
+    // (some 10^5 m after a long run at speed), taken in double precision.
+    float frame_x(float x, double time) const {
+        return static_cast<float>(static_cast<double>(x) - (time - static_cast<double>(TINIT)) * static_cast<double>(U));
+    }
     std::array<float, 6> spos{}, svel{}, fext{};
     Vec3 P1{}, Vt1{}, At1{};
     float e = 0.0f, ed = 0.0f, edd = 0.0f;
@@ -226,15 +232,15 @@ void CraneStep::record_history() {
         ++st.m;
     } else {
         std::copy(st.time.begin() + 1, st.time.end(), st.time.begin());
-        std::copy(st.pos.begin() + 6, st.pos.end(), st.pos.begin());
-        std::copy(st.vel.begin() + 6, st.vel.end(), st.vel.begin());
-        std::copy(st.acc.begin() + 6, st.acc.end(), st.acc.begin());
+        std::copy(st.motion.begin() + CRANE_NMOTION, st.motion.end(), st.motion.begin());
     }
     const auto ms = static_cast<std::size_t>(st.m - 1);
     st.time[ms] = t;
-    std::copy_n(P.begin(), 6, st.pos.begin() + static_cast<std::ptrdiff_t>(6 * ms));
-    std::copy_n(V.begin(), 6, st.vel.begin() + static_cast<std::ptrdiff_t>(6 * ms));
-    std::copy_n(A.begin(), 6, st.acc.begin() + static_cast<std::ptrdiff_t>(6 * ms));
+    float* sample = st.motion.data() + CRANE_NMOTION * ms;
+    std::copy_n(P.begin(), 6, sample);
+    sample[0] = frame_x(P[0], t);  // small numbers interpolate without loss
+    std::copy_n(V.begin(), 6, sample + 6);
+    std::copy_n(A.begin(), 6, sample + 12);
 }
 
 // The first call starts the model at this step.
@@ -261,8 +267,9 @@ void CraneStep::scale() {
     M = d.CRANE_MCARGO;
     Lb = d.CRANE_LCAVG;
     sL = std::sqrt(Lb);
-    x0_start = (first ? t - TINIT : t - DTH - TINIT) * U;
-    x0_end = (t - TINIT) * U;
+    const double td = t, t0 = TINIT, u = U;
+    x0_start = (first ? td - t0 : td - static_cast<double>(DTH) - t0) * u;
+    x0_end = (td - t0) * u;
     ncbl = static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 1, MAXCBL));
     for (std::size_t c = 0; c < ncbl; ++c) {
         for (std::size_t i = 0; i < 3; ++i) damp[6 * c + i] = d.CRANE_DMPCBL[c][i] / (M * sL);
@@ -278,7 +285,7 @@ void CraneStep::scale() {
     // the rotation rows of the rigid body's system only need to be regular, which the
     // file's inertia (often zero for a point cargo) need not be.
     if (d.CRANE_DOF != 6) inertia = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    X = {(d.CRANE_XCARGO[0] - x0_start) / Lb, d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};
+    X = {static_cast<float>((d.CRANE_XCARGO[0] - x0_start) / Lb), d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};
     Vc = {(d.CRANE_VCARGO[0] - U) / sL, d.CRANE_VCARGO[1] / sL, d.CRANE_VCARGO[2] / sL};
     Ac = d.CRANE_DVCARGO;
     ang = d.CRANE_ACARGO;
@@ -291,17 +298,25 @@ void CraneStep::scale() {
     dts = dt / sL;
 }
 
-// The time and ship motion of sub-step n.
+// The time and ship motion of sub-step n; the ship's x in the moving frame. The history
+// is interpolated over times taken from t (exact differences of nearby floats), so that a
+// late sub-step time is not rounded to the spacing of large times.
 void CraneStep::ship_motion(int n) {
-    tn = first ? t : t - static_cast<float>(nlast - n) * dt;
+    const float back = first ? 0.0f : static_cast<float>(nlast - n) * dt;
+    tn = static_cast<float>(static_cast<double>(t) - static_cast<double>(back));
     if (n == nlast || k == 1 || first) {
         std::copy_n(P.begin(), 6, pos.begin());
         std::copy_n(V.begin(), 6, vel.begin());
         std::copy_n(A.begin(), 6, acc.begin());
+        pos[0] = frame_x(P[0], t);
     } else {
-        core::LAGINT(st.time, st.pos, tn, pos, 4, 6, st.m);
-        core::LAGINT(st.time, st.vel, tn, vel, 4, 6, st.m);
-        core::LAGINT(st.time, st.acc, tn, acc, 4, 6, st.m);
+        std::array<float, CRANE_NHIST> since{};
+        for (std::size_t i = 0; i < static_cast<std::size_t>(st.m); ++i) since[i] = st.time[i] - t;
+        std::array<float, CRANE_NMOTION> now{};
+        core::LAGINT(since, st.motion, -back, now, 4, CRANE_NMOTION, st.m);
+        std::copy_n(now.begin(), 6, pos.begin());
+        std::copy_n(now.begin() + 6, 6, vel.begin());
+        std::copy_n(now.begin() + 12, 6, acc.begin());
     }
     spos = {pos[0] / Lb, pos[1] / Lb, pos[2] / Lb, pos[3], pos[4], pos[5]};
     svel = {vel[0] / sL, vel[1] / sL, vel[2] / sL, vel[3] * sL, vel[4] * sL, vel[5] * sL};
@@ -337,8 +352,7 @@ void CraneStep::boom_tips() {
             tp[3 + i] = Vs[i] + vr[i] + wr[i];
             tp[6 + i] = As[i] + ar[i] + 2.0f * wvr[i] + wwr[i] + alr[i];
         }
-        tp[0] -= (tn - TINIT) * U;
-        tp[3] -= U;
+        tp[3] -= U;  // the position is in the moving frame already
         for (std::size_t i = 0; i < 3; ++i) {
             tp[i] /= Lb;
             tp[3 + i] /= sL;
@@ -412,7 +426,7 @@ void CraneStep::runge_kutta() {
                           attitude, minus_attach, inertia);
         } else {
             const auto nc = static_cast<int>(ncbl);
-            CRNEQ_MULTI_RIGID(nc, y, kcol, std::span<const float>(tips).first(9 * ncbl), spos, svel,
+            multi_rigid_unchecked(nc, y, kcol, std::span<const float>(tips).first(9 * ncbl), spos, svel,
                               std::span<const float>(attach).first(3 * ncbl), std::span<const float>(r0).first(ncbl),
                               fext, std::span<const float>(l0).first(ncbl),
                               std::span<const float>(payout).first(3 * ncbl),
@@ -480,7 +494,7 @@ void CraneStep::take_state() {
 }
 
 void CraneStep::to_stored_units() {
-    d.CRANE_XCARGO = {X[0] * Lb + x0_end, X[1] * Lb, X[2] * Lb};
+    d.CRANE_XCARGO = {static_cast<float>(X[0] * Lb + x0_end), X[1] * Lb, X[2] * Lb};
     d.CRANE_VCARGO = {Vc[0] * sL + U, Vc[1] * sL, Vc[2] * sL};
     d.CRANE_DVCARGO = Ac;
     d.CRANE_ACARGO = ang;
@@ -490,7 +504,7 @@ void CraneStep::to_stored_units() {
     }
     const std::size_t nattach = elastic ? 1 : ncbl;
     for (std::size_t c = 0; c < nattach; ++c) {
-        d.CRANE_XATPT[c] = {xatpt[c][0] * Lb + x0_end, xatpt[c][1] * Lb, xatpt[c][2] * Lb};
+        d.CRANE_XATPT[c] = {static_cast<float>(xatpt[c][0] * Lb + x0_end), xatpt[c][1] * Lb, xatpt[c][2] * Lb};
     }
     for (std::size_t c = 0; c < ncbl; ++c)
         for (std::size_t i = 0; i < 3; ++i) tension[c][i] *= M;
@@ -567,8 +581,15 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
     s.to_stored_units();
     const int first_record = s.ship_forces(nrec, records);
     s.crane_bases();
+    // The cargo from the first boom tip, from the state of the moving frame: the difference
+    // of the stored global positions loses what their single precision cannot hold.
+    Vec3 cargo_from_tip{};
+    for (std::size_t i = 0; i < 3; ++i) cargo_from_tip[i] = (s.X[i] - s.P1[i]) * s.Lb;
+    const Vec3 stored = s.d.CRANE_XCARGO;
     if (s.d.CRANE_ICNTRL >= 3 && s.d.CRANE_ICNTRL <= 5) BoatLaunchRecovery(t, P, V, s.R, RGRAV, DTH, k, sea, sc);
-    write_records(s.d, t, P, s.R, s.RT, nrec, records, first_record, s.tension, units, sc);
+    if (s.d.CRANE_XCARGO != stored)  // the boat operation moved the cargo
+        for (std::size_t i = 0; i < 3; ++i) cargo_from_tip[i] = s.d.CRANE_XCARGO[i] - (s.d.CRANE_XTIP[0][i] + P[i]);
+    write_records(s.d, t, P, s.R, s.RT, nrec, records, first_record, s.tension, cargo_from_tip, units, sc);
     status = 0;
 }
 

@@ -32,7 +32,8 @@ using zeview::testing::TempDir;
 using testing_support::kPi;
 const double kTau = std::sqrt(100.0 / 9.81);  // seconds per time unit of the run
 
-// A ship history: heave a sin(w t) (non-dimensional), forward speed u, times from t0.
+// A ship history: heave a sin(w t) (non-dimensional), forward speed u, times from t0 in
+// steps of `step`.
 struct Ship {
     int nstep = 0;
     float dth = 0.01f;
@@ -40,8 +41,8 @@ struct Ship {
     std::vector<float> time, p, v, a;
     std::array<float, 3> rgrav{};
     float u = 0.0f;
-    Ship(int n, float amp, float w, float speed = 0.0f, float start = 0.0f)
-        : nstep(n), t0(start), time(static_cast<std::size_t>(n)), p(6 * static_cast<std::size_t>(n)),
+    Ship(int n, float amp, float w, float speed = 0.0f, float start = 0.0f, float step = 0.01f)
+        : nstep(n), dth(step), t0(start), time(static_cast<std::size_t>(n)), p(6 * static_cast<std::size_t>(n)),
           v(6 * static_cast<std::size_t>(n)), a(6 * static_cast<std::size_t>(n)), u(speed) {
         for (std::size_t k = 0; k < time.size(); ++k) {
             const float t = start + static_cast<float>(k) * dth;
@@ -240,6 +241,50 @@ TEST_F(CraneRun, ForwardSpeedAndALateFirstStepDoNotOffsetTheCargoFromItsTip) {
     for (const auto& row : records(path(".crane_out"), 3)) {
         EXPECT_NEAR(row[4], 0.0, 1e-3);
         EXPECT_NEAR(row[6], -20.0, 2e-3);
+    }
+}
+
+TEST_F(CraneRun, PendulumFarDownTheRunAtSpeedSwingsAsAtRest) {
+    // The same swing from a ship at rest at the origin and from a ship 4096 ship lengths
+    // (410 km) down a run at a quarter of a ship length per time unit. Times, positions and
+    // the cargo's start (swung forward by 20 sin(18.21 degrees) = 6.25 m) are exact in
+    // single precision there, so every difference comes from the model's own arithmetic.
+    const std::string text = replaced(crane_file("pendulum_rigid.crn"), "2 0.0 40.0 0.0", "2 0.0 18.2099571 0.0");
+    const float step = 1.0f / 128.0f;
+    int status = -1;
+    std::string out = run(text, Ship(4000, 0.0f, 0.0f, 0.0f, 0.0f, step), status);
+    ASSERT_EQ(status, 0) << out;
+    const auto still = records(path(".crane_out"), 3);
+    out = run(text, Ship(4000, 0.0f, 0.0f, 0.25f, 16384.0f, step), status);
+    ASSERT_EQ(status, 0) << out;
+    const auto moving = records(path(".crane_out"), 3);
+    ASSERT_EQ(still.size(), 4000U);
+    ASSERT_EQ(moving.size(), still.size());
+    double xmax = 0.0;
+    for (std::size_t k = 0; k < still.size(); ++k) {
+        for (std::size_t c = 4; c < 7; ++c)
+            ASSERT_NEAR(moving[k][c], still[k][c], 2e-3) << "step " << k + 1 << " column " << c;
+        ASSERT_NEAR(std::hypot(moving[k][4], moving[k][5], moving[k][6]), 20.0, 2e-3) << "step " << k + 1;
+        xmax = std::max(xmax, moving[k][4]);
+    }
+    EXPECT_NEAR(xmax, 6.25, 2e-3 * 20.0);  // the swing keeps its amplitude
+}
+
+TEST_F(CraneRun, CargoOnFourLikeCablesRidesAHeavingShipToTheEnd) {
+    // Four booms, four cables of 20 m alike: they hold the cargo redundantly (heave, roll
+    // and pitch thrice over), which the tensions' solve must survive step after step.
+    const std::string model = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");  // no lattice figures
+    int status = -1;
+    const std::string out = run(model, Ship(3000, 0.01f, 1.5f), status);
+    ASSERT_EQ(status, 0) << out;
+    const auto rows = records(path(".crane_out"), 3);
+    ASSERT_EQ(rows.size(), 3000U);
+    // The cargo's reference point hangs one cable length below the middle of the four tips
+    // (5 m across from the first), and does not drift.
+    for (const auto& row : rows) {
+        ASSERT_NEAR(row[4], 5.0, 0.01);
+        ASSERT_NEAR(row[5], 5.0, 0.01);
+        ASSERT_NEAR(row[6], -20.0, 0.05);
     }
 }
 
