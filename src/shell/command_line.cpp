@@ -438,6 +438,7 @@ void run_start_script(const Parse& p, CommandScript& script) {
     ShellFlags& flags = shell_flags();
     const plots::PlotState& ps = plots::plot_state();
     int sstatus = 0;
+    detail::script_file_state().batch = !flags.continue_after_script;
     OpenScriptFile(p.script_name, sstatus);
     script.remove();
     if (ps.change_module != 0) return;

@@ -272,6 +272,7 @@ void OpenScriptFile(std::string_view name, int& status) {
                 } else {
                     st.name = opened;
                     st.command_failed = false;
+                    st.first_failure = 0;
                     st.failures_seen = core::failures_noted();
                     core::write_line(6, " Reading ZEVIEW script file : " + st.name);
                     int pass = 0;
@@ -350,9 +351,16 @@ void ReadSCriptFile(int unit, int& result) {
             c->handler(s, result);
         }
         take_failures(st);
-        if (result != 0) st.command_failed = true;
+        if (result != 0) {
+            st.command_failed = true;
+            if (st.batch && !s.stop) {  // the failure is reported at the end; the next line runs
+                if (st.first_failure == 0) st.first_failure = result;
+                result = 0;
+            }
+        }
         if (s.stop || result != 0 || flags.plot_suboption != 0) break;
     }
+    if (result == 0 && flags.plot_suboption == 0) result = st.first_failure;
     trace("ReadSCriptFile : exiting plot_suboption=", flags.plot_suboption);
 }
 

@@ -53,6 +53,10 @@ struct ScriptFileState {
     core::ScriptErrorText msg;
     bool command_failed = false;  // a command of the script failed, the script going on or not
     long failures_seen = 0;       // core::failures_noted() when the executor last looked
+    // A batch run goes on past a failed command; the first failure's result is what the
+    // script's end reports.
+    bool batch = false;
+    int first_failure = 0;
 };
 ScriptFileState& script_file_state();
 

@@ -39,8 +39,9 @@ protected:
     TempDir dir_;
 };
 
-// Each failing command is followed by SET_STEP_INCREMENT 3: where the script goes on, its
-// line is there; where the failure ends the script, it is not.
+// Each failing command is followed by SET_STEP_INCREMENT 3, which runs in every case: a batch
+// run goes on past a failed command, and a failure that would end an interactive script is
+// reported at the script's end instead.
 TEST_F(BatchExit, AFailedCommandEndsTheRunWithTwoAfterItsNormalEnd) {
     struct Case {
         const char* what;
@@ -62,10 +63,10 @@ TEST_F(BatchExit, AFailedCommandEndsTheRunWithTwoAfterItsNormalEnd) {
          done},
         {"a wild card that matches nothing", "READ_ENSEMBLE nothing*.out", 2,
          "ERROR - no file(s) found which match nothing*.out\n", true, done},
-        {"an unknown command ends the script", "NOSUCH 1", 2,
-         " ERROR parsing script file - unrecognized command:NOSUCH\n", false, aborting},
-        {"a quantity the file lacks ends the script", "WRITE_STAT MEAN VBM 1 ws.txt", 2,
-         " ERROR - WRITE_STAT option VBM not valid for this output file\n", false, aborting},
+        {"an unknown command", "NOSUCH 1", 2, " ERROR parsing script file - unrecognized command:NOSUCH\n", true,
+         aborting},
+        {"a quantity the file lacks", "WRITE_STAT MEAN VBM 1 ws.txt", 2,
+         " ERROR - WRITE_STAT option VBM not valid for this output file\n", true, aborting},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

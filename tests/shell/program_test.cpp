@@ -268,7 +268,8 @@ TEST(Program, ScriptWithVariablesAndLoopRunsItsCommandsInOrder) {
     EXPECT_EQ(r.code, 0);
 }
 
-TEST(Program, ScriptEndsAtStopWithZeroAndAtAnUnknownCommandWithTwo) {
+// A batch script goes on past an unknown command to its STOP, then reports the failure.
+TEST(Program, ScriptEndsAtStopWithZeroAndPastAnUnknownCommandWithTwo) {
     ScratchDir dir;
     const std::string stop = dir.write("stop.scpt", "STOP\nNOSUCH_COMMAND\n");
     const std::string bad = dir.write("bad.scpt", "tab\nNOSUCH_COMMAND 1 2\nSTOP\n");
@@ -282,7 +283,8 @@ TEST(Program, ScriptEndsAtStopWithZeroAndAtAnUnknownCommandWithTwo) {
               join(kStart, {" Reading ZEVIEW script file : " + bad, " ZEVIEW Scripting: TAB",
                             " ZEVIEW Scripting: NOSUCH_COMMAND", "",
                             " ERROR parsing script file - unrecognized command:NOSUCH_COMMAND",
-                            " ERROR parsing ZEVIEW script file : " + bad, " ZEVIEW aborting..."}));
+                            " ZEVIEW Scripting: STOP", " ERROR parsing ZEVIEW script file : " + bad,
+                            " ZEVIEW aborting..."}));
     EXPECT_EQ(r.code, 2);
 }
 
