@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,11 +49,10 @@ public:
     WorkDir& operator=(const WorkDir&) = delete;
 
 private:
-    // In memory (/dev/shm) where the machine has it: an input's file costs no disk.
+    // Under $TMPDIR (else /tmp): a fuzz run names nothing outside its own folder.
     WorkDir() {
-        std::error_code ec;
-        std::string tmpl = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm/zeview_fuzz_XXXXXX"
-                                                                          : "/tmp/zeview_fuzz_XXXXXX";
+        const char* tmp = std::getenv("TMPDIR");
+        std::string tmpl = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zeview_fuzz_XXXXXX";
         path_ = ::mkdtemp(tmpl.data());
     }
     std::filesystem::path path_;

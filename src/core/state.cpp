@@ -17,6 +17,7 @@ struct CoreState {
     UNITLIST unit_pool;
     detail::HostData host;
     EULRAT_DATA eulrat;
+    detail::UserFiles user_files;
 };
 
 CoreState& state() {
@@ -28,6 +29,7 @@ CoreState& state() {
 
 detail::UnitTable& detail::units() { return state().units; }
 detail::HostData& detail::host_data() { return state().host; }
+detail::UserFiles& detail::user_files() { return state().user_files; }
 UNITLIST& unitlist() { return state().unit_pool; }
 EULRAT_DATA& eulrat_data() { return state().eulrat; }
 
