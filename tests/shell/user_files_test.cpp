@@ -48,10 +48,21 @@ std::map<std::string, std::string> contents(const fs::path& dir) {
     std::map<std::string, std::string> m;
     for (const auto& e : fs::directory_iterator(dir)) {
         const std::string name = e.path().filename().string();
+        if (name == "s.scpt") continue;  // the script the test writes
         if (is_char_device(e.path())) m[name] = "<device>";
         else if (e.is_regular_file()) m[name] = slurp(e.path().string());
     }
     return m;
+}
+
+// The names whose contents differ, or that one side lacks ("" when none).
+std::string differences(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+    std::string d;
+    for (const auto& [name, text] : a)
+        if (!b.contains(name) || b.at(name) != text) d += name + " ";
+    for (const auto& [name, text] : b)
+        if (!a.contains(name)) d += "+" + name + " ";
+    return d;
 }
 
 // A run of 40 steps in a regular wave on a box hull; the crane input beside it.
@@ -77,6 +88,7 @@ struct Row {
     std::vector<std::string> found;    // files there before, holding kOwn
     std::vector<std::string> folders;  // where a later open fails
     std::vector<std::string> devices;  // device copies given as outputs
+    bool fails = true;                 // false: a warning, the command ends well
 };
 
 TEST_F(UserFiles, EveryFileThatWasThereStaysAsItWas) {
@@ -87,8 +99,8 @@ TEST_F(UserFiles, EveryFileThatWasThereStaysAsItWas) {
         {"wave files, second open fails", "WAVE_CELERITY 1 20 1 0 wc\n", {"wc.wvt"}, {"wc.wvp"}, {}},
         {"wave files, third open fails", "WAVE_CELERITY 1 20 1 0 wc\n", {"wc.wvt", "wc.wvp"}, {"wc.wvc"}, {}},
         {"wave files, devices first", "WAVE_CELERITY 1 20 1 0 wc\n", {}, {"wc.wvc"}, {"wc.wvt", "wc.wvp"}},
-        {"forced-motion fit refused in a seaway", "FORCED_MOTION_ANALYSIS coef.txt force.txt\n",
-         {"coef.txt", "force.txt"}, {}, {}},
+        {"forced-motion fit not made in a seaway", "FORCED_MOTION_ANALYSIS coef.txt force.txt\n",
+         {"coef.txt", "force.txt"}, {}, {}, false},
         {"crane files, second open fails", "CRANE_AND_CARGO crane.inp out\n", {"out.crane_out"}, {"out.crane_gt"}, {}},
         {"crane files, third open fails", "CRANE_AND_CARGO crane.inp out\n", {"out.crane_out", "out.crane_gt"},
          {"out.crane_mot"}, {}},
@@ -113,8 +125,8 @@ TEST_F(UserFiles, EveryFileThatWasThereStaysAsItWas) {
         }
         const auto before = contents(dir_.path);
         const std::string out = run("READ wave\n" + r.script);
-        EXPECT_NE(status_, 0) << out;
-        EXPECT_EQ(contents(dir_.path), before) << out;
+        EXPECT_EQ(status_ != 0, r.fails) << out;
+        EXPECT_EQ(differences(before, contents(dir_.path)), "") << out;
         for (const std::string& f : r.found) fs::remove(f);
         for (const std::string& d : r.folders) fs::remove(d);
         for (const std::string& d : r.devices) fs::remove(d);
