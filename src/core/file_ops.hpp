@@ -69,5 +69,8 @@ void note_output_open(std::string_view name, bool created);
 // Deletes `name` only when an open of this run created it and it is still that regular
 // file; true when deleted.
 bool discard_created(std::string_view name);
+// Disconnects `unit` and deletes its file as asked (a close with status "delete"): a regular
+// file only, never a device, FIFO or a file the run reads. The unit layer's status.
+int close_and_delete(int unit);
 
 }  // namespace zeview::core

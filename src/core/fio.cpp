@@ -637,6 +637,14 @@ int close(int unit, bool remove) {
     return failed ? IO_ERR : IO_OK;
 }
 
+int close_and_delete(int unit) {
+    Unit* u = units().find(unit);
+    const std::string name = u && u->owned && !u->scratch ? u->name : std::string();
+    const int st = close(unit);
+    if (!name.empty() && !read_by_run(name)) remove_file(name);
+    return st;
+}
+
 bool is_open(int unit) {
     Unit* u = units().find(unit);
     return u && u->fp;

@@ -40,8 +40,8 @@ struct RunFiles {
     // layer decides), and nothing has been written to one it found.
     void drop() {
         for (std::size_t i = 0; i < 4; ++i) {
-            const int u = CRANE_OUTPUT_UNITS[i];
-            if (core::is_open(u)) core::close(u, true);
+            // A unit another file holds is not this run's to close.
+            if (units[i] > 0 && core::is_open(units[i])) core::close(units[i], true);
             units[i] = 0;
         }
         release();

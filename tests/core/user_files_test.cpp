@@ -4,7 +4,6 @@
 // is refused; a file the run reads is never written over.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/device_copy.hpp"
 #include "core/temp_dir.hpp"
 
 namespace zeview::testing {
@@ -29,9 +29,6 @@ bool is_char_device(const std::string& name) {
     struct stat st {};
     return ::lstat(name.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
 }
-
-// A private copy of the null device in the scratch folder; false where mknod is not allowed.
-bool make_null_copy(const std::string& name) { return ::mknod(name.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0; }
 
 struct OpenKind {
     const char* what;
@@ -100,7 +97,8 @@ TEST(UserFiles, ANameTakenByAnotherFileIsNotDeleted) {
 
 TEST(UserFiles, ADeviceCopyIsWrittenButNeverDeletedAndAFifoIsRefused) {
     const InTempDir dir;
-    if (!make_null_copy("null")) GTEST_SKIP() << "mknod not allowed here";
+    if (device_copy(fs::current_path(), "null").empty()) GTEST_SKIP() << "mknod not allowed here";
+    fs::rename("dev_null", "null");
     for (const OpenKind& k : kKinds) {
         SCOPED_TRACE(k.what);
         ASSERT_EQ(open_as(k, "null"), core::IO_OK);
