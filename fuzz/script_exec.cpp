@@ -29,7 +29,7 @@ const std::vector<std::string>& argument_values() {
         "3.4e38", "1e-30", "NaN", "nan", "inf", "-inf", "0.5", "-0.5", "32767", "32768", "100000", "360", "-360", "90",
         "MOT", "VEL", "ACC", "VBM", "VSF", "ETA", "POINT_MOT", "ALL", "MEAN", "MAX", "MIN", "1/3RD", "SIG_CI", "NORMAL",
         "ON", "OFF", "YES", "NO", "COMMA", "STEP", "\" \"", "\"\"", "''", "\"a b\"", std::string(300, 'W'),
-        "../x.txt", "../../y.txt", "../../../z.txt", "./../t.txt", "out.txt", "out.txt:APPEND", "out.bin:UNFORM",
+        "sub/", ".", "../x.txt", "../../y.txt", "../../../z.txt", "./../t.txt", "out.txt", "out.txt:APPEND", "out.bin:UNFORM",
         "out.png", "run.out", "run", "$X", "${X}", "{", "}", "=", "|", ",", ":", "*", "?", "-", "+"};
     return v;
 }

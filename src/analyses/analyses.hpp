@@ -89,8 +89,8 @@ void WaveFieldOutput();
 // The incident wave along the line through the CG parallel to x, step by step: the
 // profile (root.wvt), the peak and the wave face nearest to the CG with their speeds
 // (root.wvp) and the celerity (root.wvc). mode bit 0: the console dialogue; otherwise
-// args (first, last, increment, option) and root. status 1: illegal range or option, or
-// a file that could not be opened.
+// args (first, last, increment, option) and root. status 1: illegal range or option;
+// 2: a file that could not be opened (reported here; the files found are left as they were).
 void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root, int& status);
 
 // Newton iteration for the point where the slope (WavePeakIter) or the curvature

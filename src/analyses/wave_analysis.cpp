@@ -196,7 +196,7 @@ void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root_arg,
     }
     const std::string base(core::significant(root));
 
-    // The three files; a failure removes what this run created and reports it.
+    // The three files; a failure removes only what these opens created, and reports it.
     std::array<int, 3> UNITS{};
     core::GETUNITS(3, UNITS);
     for (std::size_t f = 0; f < 3; ++f) {
@@ -206,7 +206,7 @@ void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root_arg,
             core::write(6, "(1x,a,a)", "ERROR - cannot open wave analysis file ", base + EXTS[f]);
             for (std::size_t g = 0; g < f; ++g) core::close(UNITS[g], true);
             core::FREEUNITS(UNITS);
-            status = 1;
+            status = 2;
             return;
         }
     }

@@ -2,15 +2,35 @@
 #include "core/file_ops.hpp"
 
 #include <glob.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "core/fio.hpp"
+#include "core/fio_internal.hpp"
+#include "core/messages.hpp"
+
 namespace zeview::core {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A target that a copy or move may take the place of: none yet, a regular file, a link or
+// a directory (which receives), never a device, FIFO or socket, nor a file the run reads.
+bool replaceable(const std::string& target) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(target, ec);
+    if (ec || !fs::exists(st)) return true;
+    if (!fs::is_regular_file(st) && !fs::is_symlink(st) && !fs::is_directory(st)) return false;
+    return !read_by_run(target);
+}
+
+}  // namespace
 
 std::vector<std::string> glob_names(std::string_view pattern, GlobOptions how) {
     std::vector<std::string> out;
@@ -35,7 +55,7 @@ bool remove_file(std::string_view name) {
     if (name.empty()) return true;
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(std::string(name), ec);
-    if (ec || !fs::exists(st) || fs::is_directory(st)) return true;
+    if (ec || !fs::exists(st) || !(fs::is_regular_file(st) || fs::is_symlink(st))) return true;
     return !fs::remove(std::string(name), ec) || static_cast<bool>(ec);
 }
 
@@ -67,6 +87,7 @@ bool remove_tree(std::string_view path) {
 bool copy_path(std::string_view from, std::string_view to, bool tree) {
     if (from.empty() || to.empty()) return true;
     const std::string f(from), t(to);
+    if (!replaceable(t)) return true;
     std::error_code ec;
     if (fs::equivalent(f, t, ec)) return false;  // onto itself: nothing to do
     ec.clear();
@@ -83,6 +104,7 @@ bool move_path(std::string_view from, std::string_view to) {
     const std::string f(from), t(to);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(f, ec))) return true;
+    if (!replaceable(t)) return true;
     if (fs::equivalent(f, t, ec)) return false;
     ec.clear();
     fs::rename(f, t, ec);
@@ -101,6 +123,86 @@ bool make_dirs(std::string_view path) {
     std::error_code ec;
     fs::create_directories(std::string(path), ec);
     return static_cast<bool>(ec) || !fs::is_directory(std::string(path), ec);
+}
+
+ScratchDir::ScratchDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string t = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zeview-XXXXXX";
+    if (::mkdtemp(t.data()) != nullptr) path_ = t;
+}
+
+ScratchDir::~ScratchDir() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+// --- the user's files ----------------------------------------------------------------
+
+namespace {
+
+// The file at `name` (through links when `follow`), false when there is none.
+bool stat_of(std::string_view name, bool follow, struct stat& st) {
+    if (name.empty()) return false;
+    const std::string n(name);
+    return (follow ? ::stat(n.c_str(), &st) : ::lstat(n.c_str(), &st)) == 0;
+}
+
+detail::FileId id_of(const struct stat& st) {
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+}  // namespace
+
+void hold_read_file(std::string_view holder, std::string_view name) {
+    auto& read = detail::user_files().read;
+    if (const auto it = read.find(holder); it != read.end()) read.erase(it);
+    struct stat st {};
+    if (stat_of(name, true, st)) read.emplace(std::string(holder), std::pair{id_of(st), std::string(name)});
+}
+
+bool read_by_run(std::string_view name) {
+    struct stat st {};
+    if (!stat_of(name, true, st)) return false;
+    const detail::FileId id = id_of(st);
+    for (const auto& [holder, file] : detail::user_files().read)
+        if (file.first == id) return true;
+    return false;
+}
+
+bool writable_output(std::string_view name) {
+    struct stat st {};
+    if (!stat_of(name, true, st)) return true;
+    if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
+        write(6, msg::ERR_OUTPUT_NOT_FILE, name);
+        return false;
+    }
+    if (read_by_run(name)) {
+        write(6, msg::ERR_OUTPUT_READ, name);
+        return false;
+    }
+    return true;
+}
+
+void note_output_open(std::string_view name, bool created) {
+    struct stat st {};
+    if (!stat_of(name, false, st)) return;
+    auto& made = detail::user_files().created;
+    if (created && S_ISREG(st.st_mode)) {
+        made[id_of(st)] = std::string(name);
+    } else {
+        made.erase(id_of(st));
+    }
+}
+
+bool discard_created(std::string_view name) {
+    struct stat st {};
+    if (!stat_of(name, false, st) || !S_ISREG(st.st_mode)) return false;
+    auto& made = detail::user_files().created;
+    const auto it = made.find(id_of(st));
+    if (it == made.end()) return false;
+    made.erase(it);
+    return ::unlink(std::string(name).c_str()) == 0;
 }
 
 }  // namespace zeview::core

@@ -17,7 +17,8 @@ struct GlobOptions {
 // none when nothing matches. Names holding a line end are left out (a list has one a line).
 std::vector<std::string> glob_names(std::string_view pattern, GlobOptions how = {});
 
-bool remove_file(std::string_view name);  // a file or link, never a directory
+// A regular file or a link, never a directory, device, FIFO or socket.
+bool remove_file(std::string_view name);
 // True, without touching anything, for an empty path, ".", "..", the root, the home
 // directory and the working directory or any of its ancestors.
 bool unsafe_tree(std::string_view path);
@@ -28,5 +29,48 @@ bool copy_path(std::string_view from, std::string_view to, bool tree);
 // same file does nothing (removing the source would lose it).
 bool move_path(std::string_view from, std::string_view to);
 bool make_dirs(std::string_view path);
+
+// A private folder for scratch files the user never sees (made with mkdtemp under $TMPDIR
+// or /tmp), removed with what it holds when the object goes. path() is empty when it could
+// not be made.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+private:
+    std::string path_;
+};
+
+// --- the user's files ----------------------------------------------------------------
+// A command that fails deletes only a regular file that an open of this run created; it
+// never deletes, empties or replaces a file it found, appended to or was told to replace,
+// and never a device, directory, FIFO or socket. Every open that may write records what
+// it found (`core::open` does it for the units); every deletion after a failure asks
+// `discard_created`.
+
+// Files the run reads (the loaded output file, its companion, the crane input, a script
+// being run): no output goes over them. `holder` names the reader; its earlier file is let
+// go, and a blank or missing name holds nothing.
+void hold_read_file(std::string_view holder, std::string_view name);
+// True when `name` is one of the files held.
+bool read_by_run(std::string_view name);
+// Whether an output may go to `name`: a missing name, a regular file, or a character
+// device such as /dev/stdout; never a directory, FIFO, socket or block device, nor a file
+// the run reads. A refusal writes why on unit 6.
+bool writable_output(std::string_view name);
+// What an open that may write found: `created` when the name was free before it and the
+// open made a regular file there; otherwise the file stays the user's.
+void note_output_open(std::string_view name, bool created);
+// Deletes `name` only when an open of this run created it and it is still that regular
+// file; true when deleted.
+bool discard_created(std::string_view name);
+// Disconnects `unit` and deletes its file as asked (a close with status "delete"): a regular
+// file only, never a device, FIFO or a file the run reads. The unit layer's status.
+int close_and_delete(int unit);
 
 }  // namespace zeview::core

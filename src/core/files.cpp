@@ -98,9 +98,11 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
         return;
     }
     const std::string prm(prompt);
-    const std::string dflt(deflt);  // FNAME may be the caller's default as well
-    const std::string extension(ext.substr(0, ext.find(' ')));
     const bool input = inout % 2 == 0;
+    // FNAME may be the caller's default as well. A file the run reads is never offered as
+    // the name of a file to write.
+    const std::string dflt = !input && read_by_run(unpadded(deflt)) ? std::string() : std::string(deflt);
+    const std::string extension(ext.substr(0, ext.find(' ')));
 
     for (;;) {
         int quit = 0;
@@ -109,7 +111,9 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
             status = 1;
             return;
         }
-        if (is_blank(fname)) {
+        // With no default to stand in for, BLANK still means no file.
+        const bool blank_word = !input && is_blank(dflt) && (trimmed_both(fname) == "BLANK" || trimmed_both(fname) == "blank");
+        if (is_blank(fname) || blank_word) {
             fname.clear();
             lname = 0;
             status = -1;
@@ -161,7 +165,9 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
             write_line(out, " File " + fname + " already exists");
             std::string ans;
             int q = 0;
-            TINPUT(in, out, "Overwrite? (y/n/append)", ans, "y", q, 3);
+            // A file the run reads is kept unless the user says otherwise (and is then
+            // refused by the open).
+            TINPUT(in, out, "Overwrite? (y/n/append)", ans, read_by_run(fname) ? "n" : "y", q, 3);
             const char c = first_char(ans);
             if (q == 0 && (c == 'y' || c == 'Y')) {
                 append = false;

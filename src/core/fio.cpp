@@ -21,6 +21,7 @@
 #include <memory>
 #include <new>
 
+#include "core/file_ops.hpp"
 #include "core/fio_internal.hpp"
 #include "core/format_internal.hpp"
 
@@ -38,6 +39,16 @@ void settle(Unit& u) {
     u.rpos = u.rend = 0;
 }
 
+// A regular file opened for writing without emptying it; read as well when allowed.
+FILE* open_untruncated(const char* path) {
+    int fd = ::open(path, O_RDWR);
+    if (fd < 0) fd = ::open(path, O_WRONLY);
+    if (fd < 0) return nullptr;
+    FILE* fp = fdopen(fd, (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR ? "r+b" : "wb");
+    if (!fp) ::close(fd);
+    return fp;
+}
+
 // Called before a read: pending console output must be on the screen.
 void flush_for_read(Unit& u) {
     if (u.fp == stdin) std::fflush(stdout);
@@ -52,6 +63,7 @@ void flush_for_read(Unit& u) {
 // position is cut off, as a Fortran processor does.
 void prepare_write(Unit& u) {
     if (u.last == LastOp::Write) return;
+    u.truncate_pending = false;  // the write below cuts the file at its position
     settle(u);
     if (u.last == LastOp::Read) std::fseek(u.fp, 0, SEEK_CUR);
     if (u.owned) {
@@ -555,6 +567,10 @@ int open(int unit, const OpenRequest& how) {
         // /dev/random never does. Pipes are read as their writer sends.
         const bool to_read = how.status == FileStatus::Old || how.action == FileAction::Read;
         if (exists && to_read && !S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return IO_OPEN_FAIL;
+        // An open that may write keeps the user's files: no directory, FIFO, socket or
+        // block device, no file the run reads.
+        const bool may_write = how.status != FileStatus::Old && how.action != FileAction::Read;
+        if (exists && may_write && !writable_output(how.file)) return IO_OPEN_FAIL;
         const char* path = how.file.c_str();
         switch (how.status) {
             case FileStatus::Old:
@@ -569,7 +585,14 @@ int open(int unit, const OpenRequest& how) {
                 break;
             }
             case FileStatus::Replace:
-                fp = std::fopen(path, "w+b");
+                // A regular file found is emptied only when the first record is written or
+                // the unit is closed without deletion: a command that fails first leaves it.
+                if (exists && S_ISREG(st.st_mode)) {
+                    fp = open_untruncated(path);
+                    u->truncate_pending = fp != nullptr;
+                } else {
+                    fp = std::fopen(path, "w+b");
+                }
                 break;
             case FileStatus::Unknown:
                 if (exists) {
@@ -583,6 +606,7 @@ int open(int unit, const OpenRequest& how) {
                 break;
         }
         u->name = how.file;
+        if (fp && may_write) note_output_open(how.file, !exists);
     }
     if (!fp) return IO_OPEN_FAIL;
     std::setvbuf(fp, nullptr, _IOFBF, 1 << 16);
@@ -602,10 +626,23 @@ int close(int unit, bool remove) {
         std::fflush(s->fp);
         return IO_OK;  // the console stays connected
     }
+    if (s->truncate_pending && !remove) {
+        std::fflush(s->fp);
+        if (ftruncate(fileno(s->fp), 0) != 0) { /* the close reports what failed */ }
+    }
     const bool failed = std::fclose(s->fp) != 0;
-    if (remove && !s->scratch && !s->name.empty()) std::remove(s->name.c_str());
+    // Only a file that this run's open created goes; what the user had stays.
+    if (remove && !s->scratch && !s->name.empty()) discard_created(s->name);
     s.reset();
     return failed ? IO_ERR : IO_OK;
+}
+
+int close_and_delete(int unit) {
+    Unit* u = units().find(unit);
+    const std::string name = u && u->owned && !u->scratch ? u->name : std::string();
+    const int st = close(unit);
+    if (!name.empty() && !read_by_run(name)) remove_file(name);
+    return st;
 }
 
 bool is_open(int unit) {

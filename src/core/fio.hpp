@@ -207,7 +207,8 @@ struct OpenRequest {
 // regular one where the request asks for one, or the system refused).
 int open(int unit, const OpenRequest& how);
 
-// Disconnects; `remove` deletes the file (a scratch file is always deleted).
+// Disconnects; `remove` (after a failure) deletes the file only when an open of this run
+// created it, as file_ops.hpp says (a scratch file is always deleted).
 int close(int unit, bool remove = false);
 
 bool is_open(int unit);

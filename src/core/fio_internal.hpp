@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/fio.hpp"
@@ -32,6 +33,7 @@ struct Unit {
     bool owned = true;       // fclose on close (not for stdin/stdout/stderr)
     bool past_end = false;   // the last read hit the end of the file
     bool finite_reals = false;  // list-directed reads refuse non-finite reals
+    bool truncate_pending = false;  // replaced: emptied at the first write, or at a close that keeps it
     LastOp last = LastOp::None;
     char* buf = nullptr;     // getline buffer
     std::size_t cap = 0;
@@ -72,5 +74,17 @@ struct UnitTable {
 
 // The units of the run: 0, 5 and 6 connected to the console, the rest as opened.
 UnitTable& units();
+
+// A file by its device and inode: the same file under any name, and not a new file that
+// took the name of a deleted one while the run held the name.
+using FileId = std::pair<unsigned long long, unsigned long long>;
+
+// The user's files as the run met them (file_ops.cpp): which regular files an open of this
+// run created (the only ones a failure may delete), and the files the run reads, by holder.
+struct UserFiles {
+    std::map<FileId, std::string> created;
+    std::map<std::string, std::pair<FileId, std::string>, std::less<>> read;
+};
+UserFiles& user_files();
 
 }  // namespace zeview::core::detail

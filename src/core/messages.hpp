@@ -47,6 +47,10 @@ inline constexpr std::string_view ERR_OUT_OF_RANGE_VALUE = "(' ERROR - out-of-ra
 inline constexpr std::string_view ERR_OUT_OF_RANGE_ITEM = "(' ERROR - out of range value',i5,' discarded')";
 inline constexpr std::string_view ERR_DUPLICATE_ITEM = "(' ERROR - duplicate value',i5,' discarded')";
 
+// Outputs refused to keep the user's files.
+inline constexpr std::string_view ERR_OUTPUT_READ = "(' ERR??? - ',A,' is read by this run: it is not written over')";
+inline constexpr std::string_view ERR_OUTPUT_NOT_FILE =
+    "(' ERR??? - ',A,' is not a regular file (a directory, FIFO, socket or block device): nothing is written to it')";
 inline constexpr std::string_view UNIT_IN_USE = "(' ERR??? - Unit',I3,' is in use: ',A,' is not opened')";
 
 // Faults of the caller, refused where they are met.

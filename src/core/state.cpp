@@ -19,6 +19,7 @@ struct CoreState {
     detail::HostData host;
     EULRAT_DATA eulrat;
     long failures = 0;  // note_failure calls of the run
+    detail::UserFiles user_files;
 };
 
 CoreState& state() {
@@ -30,6 +31,7 @@ CoreState& state() {
 
 detail::UnitTable& detail::units() { return state().units; }
 detail::HostData& detail::host_data() { return state().host; }
+detail::UserFiles& detail::user_files() { return state().user_files; }
 UNITLIST& unitlist() { return state().unit_pool; }
 EULRAT_DATA& eulrat_data() { return state().eulrat; }
 void note_failure() { ++state().failures; }

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
@@ -23,29 +23,25 @@ namespace {
 constexpr std::array<std::string_view, 4> kExtensions{".crane_out", ".crane_gt", ".crane_mot", ".crane_frc"};
 constexpr std::array<std::string_view, 4> kPrompts{msg::ASK_MOTION, msg::ASK_GEOMETRY, msg::ASK_CARGO,
                                                    msg::ASK_FORCE};
-constexpr int PROGRESS_FROM = 20000;  // records at least this long report their progress
+constexpr int PROGRESS_FROM = 20000;
+constexpr std::string_view CRANE_INPUT_HOLDER = "crane input";  // records at least this long report their progress
 
 std::string trimmed(std::string_view s) {
     const auto e = s.find_last_not_of(' ');
     return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
 }
 
-// The files of one run: which units are open, and which files this run created.
+// The files of one run: which units are open.
 struct RunFiles {
     std::array<int, 4> units{};
-    std::array<bool, 4> created{};
-    std::array<std::string, 4> names;
     std::array<bool, 4> claimed{};
 
-    // QUIT or a failure: every file closed, the ones this run created removed.
+    // QUIT or a failure: every file closed; only a file this run created goes (the unit
+    // layer decides), and nothing has been written to one it found.
     void drop() {
         for (std::size_t i = 0; i < 4; ++i) {
-            const int u = CRANE_OUTPUT_UNITS[i];
-            if (core::is_open(u)) core::close(u, created[i]);
-            else if (created[i]) {
-                std::error_code ec;
-                std::filesystem::remove(names[i], ec);
-            }
+            // A unit another file holds is not this run's to close.
+            if (units[i] > 0 && core::is_open(units[i])) core::close(units[i], true);
             units[i] = 0;
         }
         release();
@@ -135,8 +131,11 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
         }
     }
 
-    // 1. The crane input file on unit 20.
+    // 1. The crane input file on unit 20, which no output of the run may write over.
     if (!claim_crane_unit(6, CRANE_INPUT_UNIT)) return;
+    struct HeldInput {
+        ~HeldInput() { core::hold_read_file(CRANE_INPUT_HOLDER, ""); }
+    } const held;
     if (dialogue) {
         core::write_line(6, "");
         core::write(6, msg::LINE, msg::ASK_INPUT);
@@ -160,6 +159,8 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
             return;
         }
     }
+
+    core::hold_read_file(CRANE_INPUT_HOLDER, fname);
 
     // 2. The model, for the ship state of step 1.
     std::array<float, 6> v{}, a{};
@@ -191,33 +192,32 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
         if (dialogue) {
             if (i == 0) core::write_line(6, "");
             core::write(6, msg::LINE, kPrompts[i]);
+            // No default: the name before is the input or another output of this run, and
+            // a blank answer skips the file as the prompt says.
             int lname = 0, inout = 1, ost = 0;
-            const std::string deflt = fname;
-            core::OPNFIL(5, 6, unit, "", fname, deflt, lname, inout, "", {}, ost);
+            core::OPNFIL(5, 6, unit, "", fname, "", lname, inout, "", {}, ost);
             if (ost == 1) {
                 core::write(6, msg::LINE, msg::OPTION_ABORTED);
                 files.drop();
                 return;
             }
             if (ost != 0) continue;  // blank or a reserved word: the file is skipped
-            files.names[i] = fname;
-            files.created[i] = true;  // opened from its start: what it held is gone already
         } else {
-            files.names[i] = rt + std::string(kExtensions[i]);
-            const bool existed = core::file_exists(files.names[i]);
-            const int ios = core::open(unit, {files.names[i], core::FileStatus::Replace, core::FileForm::Formatted,
+            const std::string out = rt + std::string(kExtensions[i]);
+            const int ios = core::open(unit, {out, core::FileStatus::Replace, core::FileForm::Formatted,
                                               core::FilePosition::Rewind, core::FileAction::Write});
             if (ios != 0) {
-                core::write(6, msg::LINE, std::string(msg::OPEN_OUTPUT) + files.names[i]);
+                core::write(6, msg::LINE, std::string(msg::OPEN_OUTPUT) + out);
                 files.drop();
                 status = CRANE_FAILED;
                 return;
             }
-            files.created[i] = !existed;
         }
         files.units[i] = unit;
-        write_crane_header(i, unit, d);
     }
+    // The headers once every file is open: a file found at a name is not touched before.
+    for (std::size_t i = 0; i < 4; ++i)
+        if (files.units[i] > 0) write_crane_header(i, files.units[i], d);
 
     // 5, 6. The steps.
     core::write_line(6, "");

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/failures.hpp"
+#include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/host.hpp"
 #include "core/text.hpp"
@@ -75,9 +76,11 @@ int CWRITEPNG(int width, int height, int components, std::span<const unsigned ch
     if (components != 3 || width <= 0 || height <= 0) return fail("no picture to write");
     const std::size_t row = static_cast<std::size_t>(width) * 3U;
     if (pixels.size() < row * static_cast<std::size_t>(height)) return fail("too few pixels");
+    if (!core::writable_output(name)) return fail("not a file to write");
     const bool existed = exists(name);
     std::FILE* f = std::fopen(name.c_str(), "wb");
     if (f == nullptr) return fail(std::strerror(errno));
+    core::note_output_open(name, !existed);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
@@ -89,7 +92,7 @@ int CWRITEPNG(int width, int height, int components, std::span<const unsigned ch
     png_image_free(&image);
     const bool closed = std::fclose(f) == 0;
     if (ok == 0 || !closed) {
-        if (!existed) std::remove(name.c_str());
+        core::discard_created(name);
         return fail(ok == 0 ? why : std::string("the file could not be closed"));
     }
     return 0;
@@ -151,12 +154,16 @@ bool dump_window(int option) {
         core::write_line(6, "DumpWindow - Writing PNG file " + name.substr(0, static_cast<std::size_t>(core::LASTNB(name))));
         return CWRITEPNG(ws.width, ws.height, 3, pixels, glgksTextToCodes(name)) == 0;
     }
-    if (CWRITEPNG(ws.width, ws.height, 3, pixels, glgksTextToCodes("gl.png")) != 0) {
+    // The picture for the converter is a private scratch file, gone with its folder.
+    const core::ScratchDir scratch;
+    const std::string png_file = scratch.file("gl.png");
+    if (scratch.path().empty() || CWRITEPNG(ws.width, ws.height, 3, pixels, glgksTextToCodes(png_file)) != 0) {
         core::write(6, msg::ERR_NOT_WRITTEN, name);
         return false;
     }
     core::write_line(6, "DumpWindow - ppm2gif gl.png " + name);
-    return run_converter({"ppm2gif", "gl.png", name}, name);
+    if (!core::writable_output(name)) return false;
+    return run_converter({"ppm2gif", png_file, name}, name);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 // WritePlotData writes with the table writer of the plot type and reports in two lines.
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/messages.hpp"
 #include "core/text.hpp"
@@ -191,7 +191,6 @@ void WritePlotData(std::string_view name, bool unformatted, std::array<std::stri
     core::OpenRequest how;
     how.file = file;
     how.form = unformatted ? core::FileForm::Unformatted : core::FileForm::Formatted;
-    const bool existed = core::file_exists(file);
     if (file.empty() || core::open(kUnit, how) != 0) {
         message[0] = msg::OPEN_FAILED;
     } else {
@@ -203,12 +202,11 @@ void WritePlotData(std::string_view name, bool unformatted, std::array<std::stri
             if (!closed) core::close(kUnit);
             message[0] = done;
         } else {
-            // Only a file this write created is removed.
+            // Only a file this write created is removed (the unit layer knows).
             if (!closed) {
-                core::close(kUnit, !existed);
-            } else if (!existed) {
-                std::error_code ec;
-                std::filesystem::remove(file, ec);
+                core::close(kUnit, true);
+            } else {
+                core::discard_created(file);
             }
             message[0] = msg::WRITE_FAILED;
         }

@@ -221,6 +221,7 @@ struct NNDataStep {
     std::array<float, 6> pmgg{}, body_velocity{}, vmg{}, acc{};
     std::array<float, 9> rot{1, 0, 0, 0, 1, 0, 0, 0, 1};
 };
+inline constexpr std::string_view NNDATA_FSGT_FILE = "nndata.fsgt";  // the elevations as point lists
 // Writes the step into the NNDATA file (and nndata.fsgt), dimensional with gravity g and
 // length l, the waves from the field with the amplitudes of the step. Nothing without an
 // NNDATA block; a file that does not open for appending ends the run.

@@ -19,7 +19,6 @@ namespace zeview::seaway {
 namespace {
 
 constexpr float DEG_PER_RAD = 57.29578F;
-constexpr std::string_view FSGT_FILE = "nndata.fsgt";
 
 using V3 = std::array<float, 3>;
 using V6 = std::array<float, 6>;
@@ -78,7 +77,7 @@ void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate,
     const bool xyz = d.NNDATA_FRMT == 1 || d.NNDATA_FRMT == 4;
     if (s.step == 1 || s.first_call) {
         if (text) start_file(d.NNDATA_FILENAME, "!NNDATA motion and free surface data");
-        if (fsgt) start_file(FSGT_FILE, "!NNDATA free surface elevations");
+        if (fsgt) start_file(NNDATA_FSGT_FILE, "!NNDATA free surface elevations");
     }
     if (d.NNDATA_FRQ <= 0 || s.step % d.NNDATA_FRQ != 0) return;
 
@@ -91,9 +90,9 @@ void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate,
         }
     }
     if (fsgt) {
-        gu = open_aux(FSGT_FILE, false, status);
+        gu = open_aux(NNDATA_FSGT_FILE, false, status);
         if (status != 0) {
-            core::write(msgunit, "(2a)", "ERROR opening FS geometry output file ", FSGT_FILE);
+            core::write(msgunit, "(2a)", "ERROR opening FS geometry output file ", NNDATA_FSGT_FILE);
             core::STOPRUN(1, "ERROR opening NNDATA FS geometry output file");
         }
     }

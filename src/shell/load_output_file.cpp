@@ -9,6 +9,7 @@
 
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
+#include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "hull/hull.hpp"
@@ -91,6 +92,10 @@ void read_primary(int unit, int ship, float vcg, int restart, int ensemble_mode,
         core::write(6, outfile::msg::GEOMETRY_ONLY);
     } else {
         AfterFileRead(std::move(rec), skip_default, combined, ensemble_mode);
+        // No command writes over a file read or its companion (the records of an
+        // ensemble keep theirs).
+        core::hold_read_file("output file " + h.file_name, h.file_name);
+        core::hold_read_file("companion of " + h.file_name, outfile::CompanionFileName(h.file_name));
     }
 }
 

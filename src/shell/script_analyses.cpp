@@ -53,10 +53,9 @@ void cmd_analyze_wave(ScriptLine& s, int& result) {
     if (root.size() > 128) root.resize(128);
     int status = 0;
     analyses::AnalyzeWave(0, {v[0], v[1], v[2], v[3]}, root, status);
-    if (status != 0) {
-        core::write(6, "(1x,3a)", "ERROR - Illegal argument for ", s.command, " command...");
-        result = 4;
-    }
+    // A file that did not open has had its own message.
+    if (status == 1) core::write(6, "(1x,3a)", "ERROR - Illegal argument for ", s.command, " command...");
+    if (status != 0) result = 4;
 }
 
 // GZ_CURVES, GZL_CURVES (and aliases) first last increment balancing interpolation

@@ -6,6 +6,7 @@
 
 #include "core/console.hpp"
 #include "core/failures.hpp"
+#include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/script.hpp"
 #include "core/text.hpp"
@@ -163,6 +164,8 @@ std::string_view report_text(int result) {
     }
 }
 
+std::string script_holder(std::string_view name) { return "script " + std::string(name); }
+
 // Opens the script on `unit`: the name, else with ".script", else with ".scpt".
 bool open_script(int unit, std::string& name) {
     for (const char* ext : {"", ".script", ".scpt"}) {
@@ -274,6 +277,8 @@ void OpenScriptFile(std::string_view name, int& status) {
                     st.command_failed = false;
                     st.first_failure = 0;
                     st.failures_seen = core::failures_noted();
+                    // No command of the script writes over it while it runs.
+                    core::hold_read_file(script_holder(st.name), st.name);
                     core::write_line(6, " Reading ZEVIEW script file : " + st.name);
                     int pass = 0;
                     const int pstatus = prepare(flags, st, pass);
@@ -282,6 +287,7 @@ void OpenScriptFile(std::string_view name, int& status) {
                         if (pass > 1) message_lines(st.msg);  // the copy pass reports for itself
                         core::CLOSEUL(std::array<int, 4>{flags.script_units[0], prepared, flags.script_units[2],
                                                          flags.script_units[3]});
+                        core::hold_read_file(script_holder(st.name), "");
                         status = 1;
                     } else if (pstatus < 0) {
                         message_lines(st.msg);
@@ -297,6 +303,7 @@ void OpenScriptFile(std::string_view name, int& status) {
                 return;
             }
             core::CLOSEUL(std::array<int, 3>{flags.script_units[0], prepared, flags.script_units[2]});
+            core::hold_read_file(script_holder(st.name), "");
             status = result;
             if (result == 0) core::write_line(6, "");
             core::write_line(6, " " + std::string(report_text(result)) + st.name);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/config.hpp"
+#include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
@@ -101,6 +102,13 @@ void cmd_nndata(ScriptLine& s, int& result) {
         return;
     }
     if (!read_block(in, flags.script_units[2], flags.script_units[3])) {
+        result = 5;
+        return;
+    }
+    // The outputs are refused here, before any step: not written over a file the run reads.
+    const modules::NNDATA_DATA& d = modules::nndata_data();
+    if ((d.NNDATA_FRMT != 2 && !core::writable_output(d.NNDATA_FILENAME)) ||
+        (d.NNDATA_FSGT > 0 && !core::writable_output(seaway::NNDATA_FSGT_FILE))) {
         result = 5;
         return;
     }

@@ -7,12 +7,12 @@
 // never deleted, so that several tables written to one file all stay.
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "analyses/analyses.hpp"
 #include "core/files.hpp"
+#include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/script.hpp"
 #include "core/text.hpp"
@@ -243,8 +243,7 @@ void drop_output(const OutputFile& f) {
     if (core::is_open(f.unit)) {
         core::close(f.unit, f.created);
     } else if (f.created) {
-        std::error_code ec;
-        std::filesystem::remove(f.name, ec);
+        core::discard_created(f.name);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
+#include "core/device_copy.hpp"
 #include "core/temp_dir.hpp"
 
 namespace zeview::core {
@@ -848,14 +849,16 @@ TEST(Units, RegularOnlyRefusesPipesAndDevices) {
     how.regular_only = true;
     how.file = fifo;
     EXPECT_EQ(open(20, how), IO_OPEN_FAIL);
-    how.file = "/dev/zero";
+    const std::string zero = zeview::testing::device_copy(d.path, "zero");
+    how.file = zero.empty() ? fifo : zero;
     EXPECT_EQ(open(20, how), IO_OPEN_FAIL);
     how.file = d.file("data.txt");
     std::ofstream(how.file) << "1 2 3\n";
     EXPECT_EQ(open(20, how), IO_OK);
     close(20);
     how.regular_only = false;
-    how.file = "/dev/zero";
+    if (zero.empty()) return;  // no mknod here
+    how.file = zero;
     EXPECT_EQ(open(20, how), IO_OPEN_FAIL);  // a device is no file to read, whatever the request
     how.action = FileAction::Write;
     how.status = FileStatus::Unknown;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/device_copy.hpp"
 #include "core/fio.hpp"
 
 namespace core = zeview::core;
@@ -116,9 +117,11 @@ TEST(Units, ReadLinesRewindBackspace) {
 }
 
 TEST(Units, DevicesAreNoFilesToRead) {
-    // /dev/zero would feed one record without end.
-    for (const char* dev : {"/dev/zero", "/dev/urandom"}) {
-        if (!fs::exists(dev)) continue;
+    // A copy of the zero device would feed one record without end.
+    const TempDir d;
+    for (const char* which : {"zero", "urandom"}) {
+        const std::string dev = zeview::testing::device_copy(d.path, which);
+        if (dev.empty()) continue;  // no mknod here
         EXPECT_EQ(core::open(20, {dev, core::FileStatus::Old}), core::IO_OPEN_FAIL) << dev;
         core::OpenRequest how{dev};
         how.action = core::FileAction::Read;
@@ -126,8 +129,8 @@ TEST(Units, DevicesAreNoFilesToRead) {
         EXPECT_FALSE(core::is_open(20));
     }
     // Written, a device is still a place for output.
-    if (fs::exists("/dev/null")) {
-        core::OpenRequest how{"/dev/null"};
+    if (const std::string null = zeview::testing::device_copy(d.path, "null"); !null.empty()) {
+        core::OpenRequest how{null};
         how.action = core::FileAction::Write;
         EXPECT_EQ(core::open(20, how), core::IO_OK);
         core::close(20);

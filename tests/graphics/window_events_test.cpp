@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "graphics/callouts.hpp"
 #include "graphics/recording.hpp"
@@ -243,10 +244,13 @@ TEST_F(Dumps, NamesAndOptions) {
     EXPECT_EQ(console.text(), " LOGIC error - Illegal Dump_Option=    7 in GKSDUMP\n"
                               " LOGIC error - Illegal Dump_Option=   -2 in GKSDUMP\n");
     console.clear();
+    // The picture for the converter is a private scratch file: a gl.png of the user's stays.
+    std::ofstream("gl.png") << "the user's own";
     EXPECT_FALSE(GKSDUMP(3));
     EXPECT_EQ(console.text(), "DumpWindow - ppm2gif gl.png gl.bmp\n"
                               " GLGKS ERROR : ppm2gif could not be run (not found?) - gl.bmp not written\n");
-    EXPECT_TRUE(fs::exists("gl.png"));
+    std::ifstream kept("gl.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own");
     EXPECT_FALSE(fs::exists("gl.bmp"));
     console.clear();
     EXPECT_FALSE(GKSDUMP(0));

@@ -98,6 +98,7 @@ TEST_F(Window, DumpOnlyModeDumpsEveryPlotAndEndsCleanly) {
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir_ / "gl.png"));  // the converter's input was a scratch file
     EXPECT_EQ(head_of(dir_ / "dump0001.gif", 4), "GIF8");
     EXPECT_EQ(head_of(dir_ / "dump0002.gif", 4), "GIF8");
     EXPECT_FALSE(fs::exists(dir_ / "dump0003.gif"));

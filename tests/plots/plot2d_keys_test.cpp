@@ -14,6 +14,7 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
+#include "core/device_copy.hpp"
 #include "core/text.hpp"
 #include "graphics/backend.hpp"
 #include "graphics/callouts.hpp"
@@ -564,11 +565,11 @@ TEST_F(PlotInput, WriterFailureIsReportedAndLeavesNoFile) {
     plots::WritePlotData("no_such_dir/run.dat", false, message);
     EXPECT_EQ(cap.text(), " ERROR opening output data file\n no_such_dir/run.dat\n");
     // A full device: the write fails, and the file the write did not create stays.
-    if (fs::exists("/dev/full")) {
+    if (const std::string full = device_copy(fs::current_path(), "full"); !full.empty()) {
         cap.clear();
-        plots::WritePlotData("/dev/full", false, message);
-        EXPECT_EQ(cap.text(), " ERROR writing output data file\n /dev/full\n");
-        EXPECT_TRUE(fs::exists("/dev/full"));
+        plots::WritePlotData(full, false, message);
+        EXPECT_EQ(cap.text(), " ERROR writing output data file\n " + full + "\n");
+        EXPECT_TRUE(fs::is_character_file(full));
     }
     cap.clear();
     plots::ClearPlotType();
@@ -653,12 +654,12 @@ TEST_F(PlotInput, HistogramPlotWritesItsBuckets) {
         EXPECT_EQ(rows[b][3], static_cast<int>(static_cast<float>(hs.hist_count) * hs.hist_values[b])) << where;
     }
     // A failed write is reported as such; the device stays.
-    if (fs::exists("/dev/full")) {
+    if (const std::string full = device_copy(fs::current_path(), "full"); !full.empty()) {
         std::array<std::string, 2> message;
         core::UnitCapture cap(6);
-        plots::WritePlotData("/dev/full", false, message);
-        EXPECT_TRUE(cap.text().ends_with(" ERROR writing output data file\n /dev/full\n")) << cap.text();
-        EXPECT_TRUE(fs::exists("/dev/full"));
+        plots::WritePlotData(full, false, message);
+        EXPECT_TRUE(cap.text().ends_with(" ERROR writing output data file\n " + full + "\n")) << cap.text();
+        EXPECT_TRUE(fs::is_character_file(full));
     }
 }
 

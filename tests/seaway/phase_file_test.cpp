@@ -9,6 +9,7 @@
 
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
+#include "core/device_copy.hpp"
 #include "core/temp_dir.hpp"
 #include "seaway/evaluation.hpp"
 
@@ -75,10 +76,10 @@ TEST(PhaseFile, CapacityAndStops) {
     EXPECT_NE(s.out.find(" ERR??? - error opening phase file " + dir.file("missing.txt")), std::string::npos);
 
     // A device is no phase file: its one line would never end.
-    if (std::filesystem::exists("/dev/zero")) {
-        s = testing::run_to_stop([&] { ReadWavePhases("/dev/zero", 10); });
+    if (const std::string zero = testing::device_copy(dir.path, "zero"); !zero.empty()) {
+        s = testing::run_to_stop([&] { ReadWavePhases(zero, 10); });
         EXPECT_EQ(s.code, 1);
-        EXPECT_NE(s.out.find(" ERR??? - error opening phase file /dev/zero"), std::string::npos) << s.out;
+        EXPECT_NE(s.out.find(" ERR??? - error opening phase file " + zero), std::string::npos) << s.out;
     }
 }
 

@@ -101,6 +101,7 @@ protected:
 TEST_F(OldFilePlaning, ZeroSpeedSettlesAtTheDraftOfItsMassAndTheTrimOfTheBalance) {
     for (float xg : {50.0F, 53.0F}) {
         SCOPED_TRACE(xg);
+        fresh_state();  // the file read before is the run's no longer: it may be written again
         write_file(xg, -12000.0F * 1025.0F);
         const std::string out = run("READ old\n");
         ASSERT_EQ(status_, 0) << out;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/device_copy.hpp"
 #include "core/temp_dir.hpp"
 #include "graphics/graphics.hpp"
 #include "shell/messages.hpp"
@@ -130,11 +131,13 @@ TEST(Program, PrintingOptionsWriteTheirTextAndEndWithZero) {
 // Key lines of the usage as the program's documentation writes them, typed here and not
 // taken from the program: the first, the alternatives, and the last of the options.
 TEST(Program, ADeviceNamedAsTheOutputFileEndsAsAMissingFileDoes) {
-    // /dev/zero would give one record without end: refused at the open, at once.
-    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
-    const RunResult r = run_zeview({"/dev/zero"});
+    // A copy of the zero device would give one record without end: refused at the open, at once.
+    const TempDir dir;
+    const std::string zero = device_copy(dir.path, "zero");
+    if (zero.empty()) GTEST_SKIP() << "mknod not allowed here";
+    const RunResult r = run_zeview({zero});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find(" ERROR - Error opening ZEMA Output File : /dev/zero\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" ERROR - Error opening ZEMA Output File : " + zero + "\n"), std::string::npos) << r.out;
 }
 
 TEST(Program, HelpWritesTheDocumentedUsageLines) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "config/config.hpp"
+#include "core/device_copy.hpp"
 #include "core/fio.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "seaway_data/seaway.hpp"
@@ -267,8 +268,8 @@ TEST_F(ScriptRead, RefusedReads) {
         {"missing file to combine", "READ_COMB missing.out\n", 5, missing},
         {"missing file of a ship", "READ_MULTI missing.out 1\n", 5, missing},
         // A device is no file: its one record would never end.
-        {"a device", "READ_MULTI_FILE /dev/zero 1\n", 5,
-         "\n ERROR - Error opening ZEMA Output File : /dev/zero\n ERROR executing ZEVIEW script file : s.scpt\n"},
+        {"a device", "READ_MULTI_FILE dev_zero 1\n", 5,
+         "\n ERROR - Error opening ZEMA Output File : dev_zero\n ERROR executing ZEVIEW script file : s.scpt\n"},
         {"no name", "READ\n", 4,
          " ZEVIEW Scripting: READ\n\n ERROR - Blank file name for READ command\n"
          " Argument ERROR in ZEVIEW script file : s.scpt\n"},
@@ -288,8 +289,10 @@ TEST_F(ScriptRead, RefusedReads) {
         {"KIVO numbers missing", "READ_KIVO m s g 9.81 1025 0 0 0\n", 5,
          "\n ERROR - Insufficient arguments for READ_KIVO command...\n ERROR executing ZEVIEW script file : s.scpt\n"},
     };
+    const bool device = !device_copy(dir_.path, "zero").empty();  // dev_zero, a private copy
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (!device && std::string_view(c.what) == "a device") continue;
         fresh_state();
         const std::string out = run(c.text);
         EXPECT_EQ(status_, c.status);

@@ -222,7 +222,7 @@ TEST_F(CrossingTables, QuitLeavesTheListsOfTheCallBefore) {
 }
 
 TEST_F(CrossingTables, FailedWriteIsAFailure) {
-    if (!have_full_disc()) GTEST_SKIP() << "no /dev/full";
+    if (!have_full_disc()) GTEST_SKIP() << "no full device copy";
     for (const int selection : {0, 2, 6}) {
         open_full_disc(20);
         core::UnitCapture cap(6);
@@ -360,7 +360,7 @@ TEST_F(CrossingTables, ExceedanceListOfATrimmedRecord) {
 }
 
 TEST_F(CrossingTables, FailedAutocorrelationWriteIsAFailure) {
-    if (!have_full_disc()) GTEST_SKIP() << "no /dev/full";
+    if (!have_full_disc()) GTEST_SKIP() << "no full device copy";
     open_full_disc(20);
     core::UnitCapture cap(6);
     int ierr = 0;

@@ -131,13 +131,13 @@ TEST_F(PlotTables, AutocorrelationHeadingAndRows) {
 
 TEST_F(PlotTables, FailedWriteIsReported) {
     read(OutPlan{});
-    if (!have_full_disc()) GTEST_SKIP() << "no /dev/full";
+    if (!have_full_disc()) GTEST_SKIP() << "no full device copy";
     open_full_disc(15);
     core::UnitCapture cap(6);
     int status = 0;
-    stats::AutoCorrFil(1, 15, "/dev/full", stats::AutocorrTable{{0.0F}, {1.0F}, {1.0F}}, status);
+    stats::AutoCorrFil(1, 15, full_disc(), stats::AutocorrTable{{0.0F}, {1.0F}, {1.0F}}, status);
     EXPECT_EQ(status, 2);
-    EXPECT_NE(cap.text().find("ERR??? - Error writing /dev/full"), std::string::npos);
+    EXPECT_NE(cap.text().find("ERR??? - Error writing " + full_disc()), std::string::npos);
     EXPECT_EQ(cap.text().find(" written to "), std::string::npos);
 }
 

@@ -1,6 +1,6 @@
 // table_files.hpp: units for the tests of the table writers: a file opened afresh, and the
-// full disc (/dev/full), on which every write fails when the unit is closed; the lines of a
-// written file.
+// full disc (a private copy of the machine's full device), on which every write fails when
+// the unit is closed; the lines of a written file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/device_copy.hpp"
 #include "core/fio.hpp"
+#include "core/temp_dir.hpp"
 
 namespace zeview::testing {
 
@@ -21,11 +23,17 @@ inline void open_file(int unit, const std::string& name) {
     ASSERT_EQ(core::open(unit, how), 0);
 }
 
-inline bool have_full_disc() { return std::filesystem::exists("/dev/full"); }
+// The copy, in a folder of its own for the whole run; empty where mknod is not allowed.
+inline const std::string& full_disc() {
+    static const TempDir dir;
+    static const std::string name = device_copy(dir.path, "full");
+    return name;
+}
+inline bool have_full_disc() { return !full_disc().empty(); }
 
 inline void open_full_disc(int unit) {
     core::OpenRequest how;
-    how.file = "/dev/full";
+    how.file = full_disc();
     how.action = core::FileAction::Write;
     ASSERT_EQ(core::open(unit, how), 0);
 }

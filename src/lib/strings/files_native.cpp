@@ -87,6 +87,7 @@ std::vector<std::string> expand_all(std::initializer_list<std::string> patterns)
 
 // A file the user is meant to see, written whole: a private file beside it, renamed over it.
 bool write_lines_file(const std::string& name, const std::vector<std::string>& lines) {
+    if (!core::writable_output(name)) return false;  // a rename would replace a device or FIFO
     std::string text;
     for (const std::string& l : lines) text += l + "\n";
     const fs::path target(name);

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/text_internal.hpp"
@@ -82,6 +83,12 @@ bool insert_in_place(std::span<const int> units, const Family& fam, std::span<co
     const std::string name(file.substr(0, static_cast<std::size_t>(last0(file))));
     if (core::open(in_unit, {name, core::FileStatus::Old}) != core::IO_OK) {
         report(units, fam, 1410, " *** Input File: " + shown(file) + " not found *** ");
+        return true;
+    }
+    // The file is replaced by a rename: never a device, FIFO or a file the run reads.
+    if (!core::writable_output(name)) {
+        report(units, fam, 1415, " *** Error writing to File: " + shown(file) + " *** ");
+        core::close(in_unit);
         return true;
     }
     if (last0(file) + kSuffixLen > kLineLen) {

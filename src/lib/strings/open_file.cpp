@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/text_internal.hpp"
@@ -202,10 +203,10 @@ bool OpenFile_(bool Verbose, int Unit, std::string_view FileName, std::string_vi
     const bool remove = close.starts_with("delete");
     int ios1 = 0, ios2 = 0;
     bool open_failed = false;
-    if (named_low || !opening) ios1 = core::close(Unit, remove);
+    if (named_low || !opening) ios1 = remove ? core::close_and_delete(Unit) : core::close(Unit);
     if (opening)
         open_failed = fun_openaux(true, Verbose, Unit, FileName, trim0(form), trim0(position), trim0(status));
-    if (named_up) ios2 = core::close(Unit, remove);
+    if (named_up) ios2 = remove ? core::close_and_delete(Unit) : core::close(Unit);
 
     const bool failed = ios1 != 0 || open_failed || ios2 != 0;
     if (Verbose) {

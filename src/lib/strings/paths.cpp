@@ -134,7 +134,9 @@ bool CheckGoodDir(std::span<const int> Units, int Unit, bool CurrentDir, std::st
         return false;
     }
     const bool wrote = core::write_list(Unit, 1) == core::IO_OK;
-    Good = core::close(Unit, true) == core::IO_OK && wrote;
+    Good = core::close(Unit) == core::IO_OK && wrote;
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);  // the private probe: made here, so removed here
     return false;
 }
 

@@ -1,0 +1,186 @@
+// Nothing a user owns is lost: every command that writes files, with files already at its
+// output names (plain and appended to), a failure forced at each of its later opens (a
+// folder where a file should go) and a device copy made here with mknod as its output. Every
+// file that was there before is afterwards byte for byte as it was, and a device is still a
+// device. The crane dialogue keeps its input file whatever is answered.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/temp_dir.hpp"
+#include "outfile/reader_fixture.hpp"
+#include "shell/process.hpp"
+#include "shell/script_in_dir.hpp"
+#include "support/text_has.hpp"
+
+namespace zeview::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOwn = "the user's own text\n1 2 3\n";
+
+// An NNDATA block that names the loaded output file as its output.
+const std::string kNNDataOverLoaded =
+    "$NNDATA:\n"
+    "!NNDATA01 NNDATA_FRQ - output frequency (in time steps)\n"
+    "3 0 0\n"
+    "!NNDATA02 NNDATA_FILENAME - output file name\n"
+    "wave.out\n"
+    "0\n"
+    "1  10.0 0.0\n"
+    "0 0 0\n"
+    "0\n"
+    "0 0 0\n";
+
+bool is_char_device(const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+// What the folder holds: the text of each regular file, "<device>" for a device.
+std::map<std::string, std::string> contents(const fs::path& dir) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name == "s.scpt") continue;  // the script the test writes
+        if (is_char_device(e.path())) m[name] = "<device>";
+        else if (e.is_regular_file()) m[name] = slurp(e.path().string());
+    }
+    return m;
+}
+
+// The names whose contents differ, or that one side lacks ("" when none).
+std::string differences(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+    std::string d;
+    for (const auto& [name, text] : a)
+        if (!b.contains(name) || b.at(name) != text) d += name + " ";
+    for (const auto& [name, text] : b)
+        if (!a.contains(name)) d += "+" + name + " ";
+    return d;
+}
+
+// A run of 40 steps in a regular wave on a box hull; the crane input beside it.
+class UserFiles : public ScriptInDir {
+protected:
+    void SetUp() override {
+        ScriptInDir::SetUp();
+        OutPlan s;
+        s.nstep = 40;
+        s.dth = 0.5F;
+        s.box_hull = true;
+        s.waves = {{0.6F, 0.3F, 1.0F, 180.0F}};
+        write_output_file("wave.out", s);
+        fs::copy_file(std::string(ZEVIEW_TEST_DATA) + "/crane/pendulum_rigid.crn", "crane.inp");
+        spit("nn.inp", kNNDataOverLoaded);
+        fresh_state();
+    }
+};
+
+struct Row {
+    const char* what;
+    std::string script;                // after "READ wave"
+    std::vector<std::string> found;    // files there before, holding kOwn
+    std::vector<std::string> folders;  // where a later open fails
+    std::vector<std::string> devices;  // device copies given as outputs
+    bool fails = true;                 // false: a warning, the command ends well
+};
+
+TEST_F(UserFiles, EveryFileThatWasThereStaysAsItWas) {
+    const Row rows[] = {
+        {"point off the hull", "WRITE_POINT_SLAMS 50 0 -500 res.txt\n", {"res.txt"}, {}, {}},
+        {"point off the hull, appending", "WRITE_POINT_SLAMS 50 0 -500 res.txt:APPEND\n", {"res.txt"}, {}, {}},
+        {"point off the hull into a device", "WRITE_POINT_SLAMS 50 0 -500 dev\n", {}, {}, {"dev"}},
+        {"wave files, second open fails", "WAVE_CELERITY 1 20 1 0 wc\n", {"wc.wvt"}, {"wc.wvp"}, {}},
+        {"wave files, third open fails", "WAVE_CELERITY 1 20 1 0 wc\n", {"wc.wvt", "wc.wvp"}, {"wc.wvc"}, {}},
+        {"wave files, devices first", "WAVE_CELERITY 1 20 1 0 wc\n", {}, {"wc.wvc"}, {"wc.wvt", "wc.wvp"}},
+        {"forced-motion fit not made in a seaway", "FORCED_MOTION_ANALYSIS coef.txt force.txt\n",
+         {"coef.txt", "force.txt"}, {}, {}, false},
+        {"crane files, second open fails", "CRANE_AND_CARGO crane.inp out\n", {"out.crane_out"}, {"out.crane_gt"}, {}},
+        {"crane files, third open fails", "CRANE_AND_CARGO crane.inp out\n", {"out.crane_out", "out.crane_gt"},
+         {"out.crane_mot"}, {}},
+        {"crane files, fourth open fails", "CRANE_AND_CARGO crane.inp out\n",
+         {"out.crane_out", "out.crane_gt", "out.crane_mot"}, {"out.crane_frc"}, {}},
+        {"crane files, a device first", "CRANE_AND_CARGO crane.inp out\n", {}, {"out.crane_frc"}, {"out.crane_out"}},
+        {"NNDATA naming the loaded file", "NNDATA nn.inp\n", {}, {}, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh_state();
+        for (const std::string& f : r.found) spit(f, kOwn);
+        for (const std::string& d : r.folders) fs::create_directory(d);
+        bool devices = true;
+        for (const std::string& d : r.devices)
+            devices = devices && ::mknod(d.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+        if (!devices) {
+            // No mknod here (not root): the row is left out.
+            for (const std::string& d : r.devices) fs::remove(d);
+            for (const std::string& d : r.folders) fs::remove(d);
+            continue;
+        }
+        const auto before = contents(dir_.path);
+        const std::string out = run("READ wave\n" + r.script);
+        EXPECT_EQ(status_ != 0, r.fails) << out;
+        EXPECT_EQ(differences(before, contents(dir_.path)), "") << out;
+        for (const std::string& f : r.found) fs::remove(f);
+        for (const std::string& d : r.folders) fs::remove(d);
+        for (const std::string& d : r.devices) fs::remove(d);
+    }
+}
+
+TEST_F(UserFiles, TheFailuresSayWhatHappened) {
+    fs::create_directory("wc.wvc");
+    std::string out = run("READ wave\nWAVE_CELERITY 1 20 1 0 wc\n");
+    EXPECT_TRUE(has(out, " ERROR - cannot open wave analysis file wc.wvc\n")) << out;
+    EXPECT_FALSE(has(out, "Illegal argument")) << out;
+    out = run("READ wave\nNNDATA nn.inp\n");
+    EXPECT_TRUE(has(out, " ERR??? - wave.out is read by this run: it is not written over\n")) << out;
+    EXPECT_FALSE(has(out, "Writing NNDATA output file")) << out;
+    // What a failed command created is gone.
+    out = run("READ wave\nWRITE_POINT_SLAMS 50 0 -500 new.txt\n");
+    EXPECT_FALSE(fs::exists("new.txt")) << out;
+}
+
+// The crane dialogue of the menu (item 26): RETURN at every output prompt skips the file,
+// QUIT at a later prompt leaves what was there, BLANK is no file; the input is untouched.
+TEST(CraneDialogue, TheInputAndTheFilesFoundStayAsTheyWere) {
+    struct Case {
+        const char* what;
+        std::string answers;  // after the input file's name
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"RETURN at every prompt", "\n\n\n\n", {}},
+        {"BLANK at every prompt", "BLANK\nBLANK\nBLANK\nBLANK\n", {}},
+        {"QUIT after two files found and taken", "m.out\ny\nm.gt\ny\nQUIT\n", {"m.out", "m.gt"}},
+        {"the input named as an output", "crane.inp\n\n\n\n\n\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempDir dir;
+        OutPlan plan;
+        plan.nstep = 20;
+        plan.dth = 0.25F;
+        write_output_file(dir.file("run.out"), plan);
+        fs::copy_file(std::string(ZEVIEW_TEST_DATA) + "/crane/pendulum_rigid.crn", dir.path / "crane.inp");
+        for (const std::string& f : c.found) spit((dir.path / f).string(), kOwn);
+        const auto before = contents(dir.path);
+        const RunResult r = run_program(ZEVIEW_BIN, {"run.out"}, "\n26\ncrane.inp\n" + c.answers + "0\n",
+                                        dir.path.string(), {{}, {"DISPLAY"}}, 120.0);
+        EXPECT_FALSE(has(r.out, "<crane.inp>")) << r.out;
+        const auto after = contents(dir.path);
+        for (const auto& [name, text] : before) {
+            const auto it = after.find(name);
+            EXPECT_TRUE(it != after.end() && it->second == text) << name << "\n" << r.out;
+        }
+        EXPECT_FALSE(fs::exists(dir.path / "BLANK"));
+    }
+}
+
+}  // namespace
+}  // namespace zeview::testing
