@@ -35,6 +35,7 @@ std::string trimmed(std::string_view s) {
 struct RunFiles {
     std::array<int, 4> units{};
     std::array<bool, 4> claimed{};
+    std::array<std::string, 4> names;  // as opened, for the closing report
 
     // QUIT or a failure: every file closed; only a file this run created goes (the unit
     // layer decides), and nothing has been written to one it found.
@@ -202,8 +203,10 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
                 return;
             }
             if (ost != 0) continue;  // blank or a reserved word: the file is skipped
+            files.names[i] = fname.substr(0, static_cast<std::size_t>(core::LASTNB(fname)));
         } else {
             const std::string out = rt + std::string(kExtensions[i]);
+            files.names[i] = out;
             const int ios = core::open(unit, {out, core::FileStatus::Replace, core::FileForm::Formatted,
                                               core::FilePosition::Rewind, core::FileAction::Write});
             if (ios != 0) {
