@@ -2,10 +2,12 @@
 // answer is plain by eye.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/run_stop.hpp"
 #include "lib/grid/grid.hpp"
 #include "lib/grid/grid_fixture.hpp"
 
@@ -59,6 +61,41 @@ TEST(SubDivGridByScalarR, BoxesNeverStraddleAStep) {
     }
     // Every node in exactly one box.
     EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), 40);
+}
+
+// Whether node (i, j, k) may join the box of reference node (u, v, w): refused for the node
+// itself (indices first limited to the block), a heavier node, or a scalar step above tol.
+TEST(SubDivGridByScalarR, NodeJoinRefusals) {
+    ScalarBlock b;
+    std::fill(b.Mass.begin(), b.Mass.end(), 1);
+    b.s(2, 1, 1) = 0.5;
+    b.Mass[static_cast<std::size_t>(2 + 2 * b.dI)] = 2;  // node (3, 3, 1)
+    struct Case {
+        int u, v, w, i, j, k;
+        double tol;
+        bool refused;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 1, 1, 1, 9.0, true},   {1, 1, 1, 0, -3, 1, 9.0, true},  // limited to node (1, 1, 1)
+        {5, 4, 2, 9, 9, 9, 9.0, true},   {1, 1, 1, 2, 1, 1, 1.0, false},  // a step of 0.5 within tol 1
+        {1, 1, 1, 2, 1, 1, 0.5, false},  {1, 1, 1, 2, 1, 1, 0.25, true},  // ... and above 0.25
+        {1, 1, 1, 3, 3, 1, 9.0, true},   {3, 3, 1, 1, 1, 1, 9.0, false},  // mass 1 against 2
+        {1, 1, 2, 5, 4, 1, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NodeJoinRefused(b.dI, b.dJ, b.nI, b.nJ, b.nK, c.u, c.v, c.w, c.i, c.j, c.k, c.tol, b.Mass, b.S),
+                  c.refused)
+            << c.u << c.v << c.w << " " << c.i << c.j << c.k << " " << c.tol;
+    }
+    b.Mass[0] = 0;  // node (1, 1, 1)
+    auto s = testing::run_to_stop(
+        [&] { NodeJoinRefused(b.dI, b.dJ, b.nI, b.nJ, b.nK, 1, 1, 1, 2, 1, 1, 9.0, b.Mass, b.S); });
+    EXPECT_EQ(s.code, 1);
+    EXPECT_NE(s.out.find("080406.0001"), std::string::npos) << s.out;
+    s = testing::run_to_stop(
+        [&] { NodeJoinRefused(b.dI, b.dJ, b.nI, b.nJ, b.nK, 2, 1, 1, 1, 1, 1, 9.0, b.Mass, b.S); });
+    EXPECT_EQ(s.code, 1);
+    EXPECT_NE(s.out.find("Mass_ijk<=0D0"), std::string::npos) << s.out;
 }
 
 TEST(SubDivGridByScalarR, LimitsAndEmptyBlock) {

@@ -125,6 +125,11 @@ TEST(GridTypeParsers, GFieldAndVariableMove) {
     EXPECT_NE(unit6.text().find("      Nr. of \";\" read =    2"), std::string::npos) << unit6.text();
     EXPECT_TRUE(ReadGridStructVSearVarRearr(kUnits, true, "fpelto;9;1;", 6, 5, 0, 2, {}, q8, count));
     EXPECT_FALSE(ReadGridStructVSearVarRearr(kUnits, true, "fpelto", 6, 5, 0, 2, {}, q8, count));
+    // Single precision, a move to a later place: 1 2 3 of each point become 2 3 1, the fourth
+    // row (beyond nV) and the points beyond nIJKMs stay.
+    std::vector<float> q4{1, 2, 3, 9, 5, 6, 7, 9, 1, 2, 3, 9};
+    EXPECT_FALSE(ReadGridStructVSearVarRearr(kUnits, false, "fpelto;1;3;", 4, 3, 2, 0, q4, {}, count));
+    EXPECT_EQ(q4, (std::vector<float>{2, 3, 1, 9, 6, 7, 5, 9, 1, 2, 3, 9}));
     // More than four fields is a halt of the run, after the field splitter's own message.
     bool stopped = false;
     try {
@@ -196,6 +201,73 @@ TEST(WriteGridStructV, KeywordsAndRefusals) {
     EXPECT_FALSE(w.failed);
     EXPECT_EQ(g.nV, 5);
     EXPECT_EQ(testing::text_lines(w.text).size(), 7U);
+}
+
+// The point records alone, on a unit the caller opened: two blocks with two levels on k,
+// 2 x 1 (points 1-4) and 1 x 1 (points 5-6), two variables. A level of a surface block is
+// its nI x nJ points, of a vindel block its nI x nJ x nK; levels outside, blocks inside.
+TEST(WriteGridStructV, PointRecordsOfOneBranch) {
+    struct Case {
+        const char* what;
+        const char* type;
+        bool formatted, R8;
+        int nTm;
+        long long passed;
+        void (*tweak)(MultiBlockGrid&);
+        int code;
+        long long written;
+        std::vector<int> points;  // the point of each record line, 0 for a topology line
+        const char* says;
+    };
+    const auto none = [](MultiBlockGrid&) {};
+    const Case cases[] = {
+        {"pelto, level by level", "fpelto", true, true, 2, 6, none, 0, 6, {1, 2, 5, 3, 4, 6}, ""},
+        {"tevra, sizes before the first level", "ftevra", true, true, 2, 0, none, 0, 6, {0, 1, 2, 0, 5, 3, 4, 6}, ""},
+        {"vindel, whole blocks", "fvindel", true, true, 1, 6, none, 0, 6, {1, 2, 3, 4, 5, 6}, ""},
+        {"unformatted single", "upelto", false, false, 1, 0, none, 0, 3, {}, ""},
+        {"no family letter", "pelto", true, true, 1, 0, none, 8011, 0, {}, " *** File type \"pelto\" not supported ***"},
+        {"count not as passed", "fpelto", true, true, 2, 5, none, 8004, 6, {1, 2, 5, 3, 4, 6},
+         "      Passed Nr points =     5\n     Written Nr points =     6"},
+        {"beyond the capacity", "fpelto", true, true, 1, 0, [](MultiBlockGrid& g) { g.cap.dIJKMd = 4; }, 8104, 2,
+         {1, 2}, "     nIJKMd=    5\n     dIJKMd=    4"},
+        {"second block without j", "fvindel", true, true, 1, 0, [](MultiBlockGrid& g) { g.nJ[1] = 0; }, 8015, 4,
+         {1, 2, 3, 4}, " *** nJ < 1 ***"},
+        {"first block without i", "ftevra", true, true, 1, 0, [](MultiBlockGrid& g) { g.nI[0] = 0; }, 8014, 0, {},
+         "in Fun.\"WriteGridStructT\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MultiBlockGrid g = test::make_grid({{2, 1, 2, 1}, {1, 1, 2, 1}}, 2);
+        c.tweak(g);
+        testing::TempDir dir;
+        const std::string name = dir.file("points");
+        core::OpenRequest how;
+        how.file = name;
+        how.form = c.formatted ? core::FileForm::Formatted : core::FileForm::Unformatted;
+        ASSERT_EQ(core::open(32, how), 0);
+        core::UnitCapture unit6(6);
+        long long written = -1;
+        int code = 0;
+        EXPECT_EQ(WriteGridStructT(kUnits, 32, c.type, name, c.R8, c.formatted, g, c.nTm, 2, c.passed, written, code),
+                  c.code != 0);
+        core::close(32);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(written, c.written);
+        EXPECT_NE(unit6.text().find(c.says), std::string::npos) << unit6.text();
+        const std::string text = testing::slurp(name);
+        if (!c.formatted) {
+            EXPECT_EQ(text.size(), 3U * (4 + 2 * 4 + 4));  // markers around two 4-byte reals
+            continue;
+        }
+        const auto lines = testing::text_lines(text);
+        ASSERT_EQ(lines.size(), c.points.size());
+        for (std::size_t r = 0; r < lines.size(); ++r) {
+            if (c.points[r] == 0) continue;
+            EXPECT_NEAR(std::stod(lines[r]), test::grid_value(1, c.points[r]), 1e-9) << lines[r];
+        }
+        if (c.code != 0) continue;
+        EXPECT_EQ(lines[0], c.points[0] == 0 ? "           2           1" : "  0.104333333333E+02  0.204333333333E+02");
+    }
 }
 
 TEST(WriteGridStructV, RecordsOfTheTextTypes) {

@@ -1206,6 +1206,17 @@ TEST(Stretching, DistributionsAndInverses) {
     ClusterSpacings(0.001, d1, 1e-6, 50, Y);
     EXPECT_NEAR(d1, 0.0883, 5e-4);
     EXPECT_NEAR(std::pow(d1 / 0.001, 1.0 / 49), 1.0958, 5e-4);
+    // Three points from a first spacing of 0.2: the ratio search sets the exponent to 3 and
+    // solves 0.2 (1 + r + r^2) = 1, r = (sqrt(17) - 1) / 2, so d1 = 0.2 r^2 = 0.1 (9 - sqrt(17)).
+    std::vector<double> X3(3);
+    d1 = 0;
+    ClusterSpacings(0.2, d1, 1e-9, 3, X3);
+    EXPECT_NEAR(d1, 0.1 * (9.0 - std::sqrt(17.0)), 1e-8);
+    // The residual with that exponent, 1 - r + (r^3 - 1) p: zero at r = 1 and where p (1 + r + r^2) = 1.
+    EXPECT_NEAR(GeomProgResidual(3.0, 1.0 / 13.0), 0.0, 1e-15);
+    EXPECT_EQ(GeomProgResidual(2.0, 0.25), 0.75);
+    EXPECT_EQ(GeomProgResidual(1.0, 0.7), 0.0);
+    EXPECT_NEAR(GeomProgResidual(0.5, 0.8), 0.5 - 0.875 * 0.8, 1e-15);
     d1 = 0;
     ClusterSpacings(0, d1, 1e-6, 5, Y);
     EXPECT_EQ(Y[1], 0.25);

@@ -103,6 +103,36 @@ TEST(RungeHammings, MeasuredOrderOnExponentialDecay) {
     }
 }
 
+// The four stages of the built-in system y' = A y + b, A = (-4 3; -2.4 1.6), b = (6, 3.6), by
+// columns of K(4, n); the values worked by hand (from y = 0: K1 = b, K2 = A (h/2) K1 + b, ...)
+// and checked with numpy. A backward step takes the same formulas.
+TEST(RungeHammings, StagesOfTheBuiltInSystem) {
+    struct Row {
+        std::array<double, 2> y;
+        double h;
+        std::array<double, 8> K;
+    };
+    const Row rows[] = {
+        {{0, 0}, 0.1, {6.0, 5.34, 5.4072, 4.800912, 3.6, 3.168, 3.21264, 2.8162944}},
+        {{1, -2}, -0.4, {-4.0, -6.0, -6.832, -10.33472, -2.0, -3.28, -3.8304, -6.107264}},
+    };
+    for (const Row& r : rows) {
+        std::array<double, 8> K{};
+        std::array<double, 2> work{};
+        RungeKuttaStages(0.0, r.y, K, r.h, 2, work);
+        for (std::size_t i = 0; i < K.size(); ++i) EXPECT_NEAR(K[i], r.K[i], 1e-12) << r.h << " " << i;
+    }
+    // No component: K is left alone; a third component has no right-hand side and ends the run.
+    std::array<double, 12> K;
+    K.fill(7.0);
+    std::array<double, 3> y{0, 0, 0}, work{};
+    RungeKuttaStages(0.0, y, K, 0.1, 0, work);
+    EXPECT_EQ(K[0], 7.0);
+    const auto s = testing::run_to_stop([&] { RungeKuttaStages(0.0, y, K, 0.1, 3, work); });
+    EXPECT_EQ(s.code, 1);
+    EXPECT_NE(s.out.find("Error in \"FUNCTION F\" (Runge-Hammings): J>2"), std::string::npos);
+}
+
 TEST(RungeHammings, StopsAndGuards) {
     double eps = 1e-4;
     std::array<double, 2> y0{1, 2}, y{7, 7};

@@ -467,6 +467,21 @@ TEST(NumbersFromText, StatusCodesAndTests) {
     EXPECT_FALSE(IsIntTxt("1+2"));
     EXPECT_FALSE(IsDigitsTxt("12 3"));
     EXPECT_TRUE(IsDigitsTxt(""));
+    struct LogicalRow {
+        std::string t;
+        bool known, value;
+    };
+    const LogicalRow words[] = {
+        {"  .Yes.  ", true, true}, {"T", true, true},      {".f.", true, false},
+        {"FALSE", true, false},    {"tru", false, false},  {"", false, false},
+        {"yes no", false, false},  {std::string(60, ' ') + "true", true, true},
+        {std::string(60, ' ') + "truex", true, true},  // cut to 64 characters before the comparison
+    };
+    for (const LogicalRow& r : words) {
+        bool L = !r.value;
+        EXPECT_EQ(TxtToLogical(r.t, L), r.known) << "[" << r.t << "]";
+        EXPECT_EQ(L, r.value) << "[" << r.t << "]";
+    }
     bool err = true;
     EXPECT_TRUE(TxtToLogicalC(".TRUE.", err));
     EXPECT_FALSE(err);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -224,6 +225,28 @@ TEST_F(InTree, TreeRemovalRefusesDangerousTargets) {
 
 TEST(Commands, JoinedAndRunWithoutAShell) {
     core::UnitCapture console(6);
+    // The runner itself: an argument vector, so "true; false" names one program that is not there.
+    struct RunRow {
+        std::vector<int> units;
+        std::vector<std::string> argv;
+        bool failed;
+        std::string shown;
+    };
+    const std::string box = " >>> ERROR(110630.1700) ZEMA Fun.extcmd:\n\n *** Failure to Execute Command ";
+    const RunRow runs[] = {
+        {{6}, {"true"}, false, ""},
+        {{6}, {"true", "; false"}, false, ""},
+        {{}, {"false"}, true, ""},
+        {{6, 6}, {"false", "a  b"}, true, box + "\"false a  b\" ***\n\n\n" + box + "\"false a  b\" ***\n\n\n"},
+        {{6}, {"true; false"}, true, box + "\"true; false\" ***\n\n\n"},
+        {{6}, {}, true, box + "\"\" ***\n\n\n"},
+    };
+    for (const RunRow& r : runs) {
+        console.clear();
+        EXPECT_EQ(ExtCmdSys(r.units, r.argv), r.failed) << r.shown;
+        EXPECT_EQ(console.text(), r.shown);
+    }
+    console.clear();
     EXPECT_FALSE(ExtCmd(kConsole, "tr  ", false, "ue"));  // the parts touch: "true"
     EXPECT_EQ(console.text(), "");
     EXPECT_TRUE(ExtCmd(kConsole, "false", true, ""));

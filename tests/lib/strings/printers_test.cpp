@@ -1,6 +1,6 @@
 // Labelled values and lines on unit lists, rules of one character, numbers in a field of a
 // name and the x-y table in a numbered file: the worked examples as tables. The real fields
-// are as gfortran writes (g16.6 of 0.25 and e16.6 of 1.5 taken from its output).
+// are as gfortran writes (the g16.6 and e16.6 fields of these values taken from its output).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,6 +53,10 @@ TEST(Printers, ValueRecords) {
         {"reals", [&] { PrnVecR(true, kConsole, 1, "r", 2, reals, 0, 0); }, " r    0.250000       -0.100000E+08\n"},
         {"v2 to v5", [] { PrnVecR_v3(true, kConsole, 0, "r", 1.0, 2.0, 3.0, 0, 0); },
          "r     1.00000         2.00000         3.00000    \n"},
+        {"v2 fixed then exponent", [] { PrnVecR_v2(true, kConsole, 1, "v2:", 0.5, 1234567.0, 0, 0); },
+         " v2:    0.500000        0.123457E+07\n"},
+        {"v5 small, zero and near a million", [] { PrnVecR_v5(true, kConsole, 0, "v5", -0.05, 0.1, 999999.4, 1e-3, 0.0, 0, 0); },
+         "v5   -0.500000E-01    0.100000         999999.        0.100000E-02     0.00000    \n"},
         {"tab 2 10 1.5", [] { PrnTabIR(true, kConsole, 0, "t", 2, 10, 1.5, 0, 0); }, "t 210    0.150000E+01\n"},
         {"mixed guards", [&] { PrnVecIR(true, kConsole, 0, "m", 0, three, 0, reals, 0, 0); }, ""},
         {"mixed reals only", [&] { PrnVecIR(true, kConsole, 0, "m", 0, three, 1, reals, 0, 0); }, "m    0.250000E+00\n"},

@@ -43,6 +43,36 @@ TEST(TextEdits, ReplaceTable) {
         ReplaceTxtC(r.once, r.old_, r.new_, t);
         EXPECT_EQ(t, r.want);
     }
+    // The fixed forms and the matcher-driven forms against the same edits.
+    struct FormRow {
+        const char* name;
+        void (*edit)(std::string&);
+        std::string txt, want;
+    };
+    const FormRow forms[] = {
+        {"all", [](std::string& t) { ReplaceTxtAllC("ab", "xyz", t); }, padded("ab12ab", 10), padded("xyz12xyz", 10)},
+        {"once", [](std::string& t) { ReplaceTxtOnceC("ab", "xyz", t); }, padded("ab12ab", 10), padded("xyz12ab", 10)},
+        {"all, inserted text not searched again", [](std::string& t) { ReplaceTxtAllC("a", "aa", t); }, "a.a..",
+         "aa.aa"},
+        {"matcher, every", [](std::string& t) { ReplaceTxtC_f(IsTxt_InString, false, "ab", "", t); },
+         padded("abcab", 6), padded("c", 6)},
+        // A case-free matcher finds both; New is written as given, unlike the lower-casing form.
+        {"case-free matcher, every", [](std::string& t) { ReplaceTxtC_f(TrimC512, false, "ab", "Q", t); }, "AB-ab",
+         "Q-Q  "},
+        {"case-free matcher, once", [](std::string& t) { ReplaceTxtC_f(TrimC512, true, "ab", "Q", t); }, "xAb-ab",
+         "xQ-ab "},
+        {"every with a matcher", [](std::string& t) { ReplaceTxtAllFn(TrimC512, "b", "YY", t); }, padded("aBcb", 7),
+         "aYYcYY "},
+        {"every with a matcher, blank Old", [](std::string& t) { ReplaceTxtAllFn(IsTxt_InString, "  ", "z", t); },
+         "a b", "a b"},
+        {"every with a matcher, blank Txt", [](std::string& t) { ReplaceTxtAllFn(IsTxt_InString, "a", "z", t); },
+         "   ", "   "},
+    };
+    for (const FormRow& r : forms) {
+        std::string t = r.txt;
+        r.edit(t);
+        EXPECT_EQ(t, r.want) << r.name;
+    }
     std::string t = padded("AB ab", 8);
     ReplaceTxtLowC("aB", "X", t);
     EXPECT_EQ(t, padded("x x", 8));
