@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/fio.hpp"
@@ -168,6 +169,18 @@ TEST(Lists, LookupsAndDistinctness) {
     EXPECT_FALSE(ListsAreNEnc(d, other, i, j));  // a(1) = other(2), a later position
     EXPECT_EQ(i, 1);
     EXPECT_EQ(j, 2);
+    // The same walks with the equality chosen by the caller or free of case.
+    const std::vector<std::string> cased{"a", "B", "b"};
+    EXPECT_FALSE(AllStringsAreNEnc(cased, i, j));
+    EXPECT_EQ(std::pair(i, j), std::pair(2, 3));
+    EXPECT_TRUE(AllStringsAreNEFn(StringsEQ, cased, i, j));
+    EXPECT_EQ(std::pair(i, j), std::pair(0, 0));
+    EXPECT_FALSE(AllStringsAreNEFn(StringsEQnc, cased, i, j));
+    EXPECT_EQ(std::pair(i, j), std::pair(2, 3));
+    EXPECT_TRUE(ListsAreNEFn(StringsEQ, d, other, i, j));
+    EXPECT_EQ(std::pair(i, j), std::pair(0, 0));
+    EXPECT_FALSE(ListsAreNEFn(StringsEQnc, d, other, i, j));
+    EXPECT_EQ(std::pair(i, j), std::pair(1, 2));
 }
 
 TEST(Words, ScanAndDistinctWords) {
@@ -188,6 +201,15 @@ TEST(Words, ScanAndDistinctWords) {
     EXPECT_TRUE(AllWordsAreNE("   ", nw, i, j, i1, i2, j1, j2));
     EXPECT_EQ(nw, 0);
     EXPECT_FALSE(AllWordsAreNEnc("ab AB", nw, i, j, i1, i2, j1, j2));
+    // Words alike by the caller's rule: here the same first letter.
+    const TextEq initial = [](std::string_view a, std::string_view b) { return a.substr(0, 1) == b.substr(0, 1); };
+    EXPECT_FALSE(AllStringsAreNEstr(initial, "cat dog  cow", nw, i, j, i1, i2, j1, j2));
+    EXPECT_EQ(nw, 3);
+    EXPECT_EQ(std::vector<int>({i, j, i1, i2, j1, j2}), std::vector<int>({1, 3, 1, 3, 10, 12}));
+    EXPECT_TRUE(AllStringsAreNEstr(initial, "cat dog", nw, i, j, i1, i2, j1, j2));
+    EXPECT_EQ(std::vector<int>({nw, i, j, i1, i2, j1, j2}), std::vector<int>({2, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(AllStringsAreNEstr(initial, "", nw, i, j, i1, i2, j1, j2));
+    EXPECT_EQ(nw, 0);
     // A duplicate past position 512 is found, not missed nor a stop.
     EXPECT_FALSE(AllWordsAreNE("q " + std::string(520, ' ') + "q", nw, i, j, i1, i2, j1, j2));
     EXPECT_EQ(j1, 523);
@@ -319,6 +341,17 @@ TEST(Search, BoundsSearchesAndCounts) {
     EXPECT_EQ(i2, 0);
     EXPECT_FALSE(IsDigitC_b(""));
     EXPECT_TRUE(IsDigitC_b("7x"));
+    for (const char* c : {"0", "9x"}) EXPECT_TRUE(IsDigitC(c)) << c;
+    for (const char* c : {"", "a", "+1", " 1"}) EXPECT_FALSE(IsDigitC(c)) << c;
+    for (const char* c : {"A", "Zz"}) EXPECT_TRUE(IsUpperC(c)) << c;
+    for (const char* c : {"", "a", "@", "[", "1A"}) EXPECT_FALSE(IsUpperC(c)) << c;
+    // Case copies: as many characters as both texts hold, the rest of the target blank.
+    std::string to = "12345";
+    LowCaseToC("AbC", to);
+    EXPECT_EQ(to, "abc  ");
+    to = "xy";
+    UpCaseToC("abc", to);
+    EXPECT_EQ(to, "AB");
 }
 
 TEST(Joining, AppendsAndOverflows) {

@@ -122,6 +122,23 @@ TEST(TextEdits, BlankAndRemove) {
     t = "a xy b";
     TrimWordExactC("X", t);
     EXPECT_EQ(t, "a xy b");
+    // The matcher-driven forms behind them, with a case-free matcher and the exact one's twin.
+    t = "a -OPT=1 op2 b";
+    BlankWordC_f(TrimC512, "oP", t);
+    EXPECT_EQ(t, "a -" + std::string(10, ' ') + "b");
+    t = "abAb";
+    TrimPartC_f(IsTxt_InString_b, "A", t);
+    EXPECT_EQ(t, "abb ");
+    t = "abAb";
+    TrimPartC_f(TrimC512, "A", t);
+    EXPECT_EQ(t, "bb  ");
+    t = "a XY b";
+    TrimWordC_f(TrimC512, "x", t);
+    EXPECT_EQ(t, "a  b  ");
+    int at = -1;
+    EXPECT_TRUE(IsTxt_InString_b("b ", "a  b ", at));
+    EXPECT_EQ(at, 4);
+    EXPECT_FALSE(IsTxt_InString_b("B", "a  b ", at));
     t = "    ";
     TrimPartExactC("a", t);
     EXPECT_EQ(t, "    ");
