@@ -9,6 +9,7 @@
 
 #include "core/run_stop.hpp"
 #include "core/fio.hpp"
+#include "core/temp_dir.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/test_util.hpp"
 
@@ -54,6 +55,21 @@ TEST(Summaries, CountsAndClosing) {
     const auto r = zeview::testing::run_to_stop([] { SummaryStop(2, 1, 0); });
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, block);
+    // The stopping form also closes the message units other than the console, keeping their files.
+    const std::string log = tmpl + ".log";
+    ASSERT_EQ(core::open(42, {tmpl, core::FileStatus::Unknown}), core::IO_OK);
+    ASSERT_EQ(core::open(43, {log, core::FileStatus::Unknown}), core::IO_OK);
+    const int to[] = {6, 43};
+    const int kept[] = {42};
+    const auto s = zeview::testing::run_to_stop([&] { SummaryCloseStopN(to, kept, 2, 1, 0); });
+    EXPECT_EQ(s.code, 1);
+    EXPECT_EQ(s.out, block);
+    EXPECT_FALSE(core::is_open(42));
+    EXPECT_FALSE(core::is_open(43));
+    EXPECT_EQ(zeview::testing::slurp(log), block);
+    EXPECT_TRUE(fs::exists(tmpl));
+    fs::remove(tmpl);
+    fs::remove(log);
 }
 
 TEST(WildCardSearch, NumberedSeries) {

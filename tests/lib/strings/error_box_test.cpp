@@ -43,6 +43,13 @@ TEST(ErrorBox, ThreeKindsByteForByte) {
         EXPECT_TRUE(HitErr(c.caso, 6, "110126.1748", kText));
         EXPECT_EQ(out.text(), c.want);
     }
+    // The two fixed-kind forms.
+    core::UnitCapture out(6);
+    EXPECT_TRUE(HitErrProg(6, "110126.1748", kText));
+    EXPECT_EQ(out.text(), cases[0].want);
+    out.clear();
+    EXPECT_TRUE(HitErrFound(6, "110126.1748", kText));
+    EXPECT_EQ(out.text(), cases[1].want);
 }
 
 TEST(ErrorBox, SplitsAndFrames) {

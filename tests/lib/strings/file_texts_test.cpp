@@ -42,6 +42,13 @@ TEST(Extensions, WorkedExamples) {
                                       "        Extension Length:       3\n\n");
         }
     }
+    // The logical form: true exactly when the extension did not fit.
+    for (const Case& c : cases) {
+        std::string name = padded(c.name, c.size);
+        core::UnitCapture console(6);
+        EXPECT_EQ(AddExtensionFun(name, c.ext), c.result <= 0) << c.name;
+        EXPECT_EQ(name, padded(c.after, c.size));
+    }
     std::string out(10, '#');
     EXPECT_EQ(AddExtensionL2("run", "out", out), 8);
     EXPECT_EQ(out, "run.out   ");
@@ -183,6 +190,13 @@ TEST(Progress, LinesByteForByte) {
     console.clear();
     MolinitoRobustIofN(6, "Run", 7, 7, 1e9f);
     EXPECT_EQ(console.text(), cell64("\\Run100.0 %"));
+    console.clear();
+    // The second front end restarts only when asked; the last step always draws, whatever Step.
+    MolinitoRobustIofN2(6, true, "Run", 1, 4, 0.3f);
+    MolinitoRobustIofN2(6, false, "Run", 2, 4, 0.3f);  // 0.25 on: too near to redraw
+    MolinitoRobustIofN2(6, false, "Run", 3, 4, 0.3f);
+    MolinitoRobustIofN2(6, false, "Run", -4, 4, 1e9f);
+    EXPECT_EQ(console.text(), cell64("-Run 25.0 %") + cell64("\\Run 75.0 %") + cell64("|Run100.0 %"));
     console.clear();
 
     const std::string bs32(32, '\b');

@@ -274,6 +274,10 @@ TEST(WordNumbers, BoundsFromEitherEnd) {
         WordNr_b(c.n, c.text, i1, i2);
         EXPECT_EQ(i1, c.i1) << c.n;
         EXPECT_EQ(i2, c.i2) << c.n;
+        i1 = i2 = -9;
+        WordNr_c(c.n, c.text, i1, i2);
+        EXPECT_EQ(i1, c.i1) << c.n;
+        EXPECT_EQ(i2, c.i2) << c.n;
     }
     std::string t = "abcdefgh";
     InsertTxtAt("XY", 1, t);
@@ -324,6 +328,17 @@ TEST(PresenceStop, ABlankNameEndsTheRunWithTheSummary) {
     const std::string dashes = " " + std::string(39, '-') + "\n";
     EXPECT_EQ(r.out, "\n >>> ERROR(071125.1701) Fun.FilePresent:\n\n *** Empty \"File\" passed ***\n\n\n\n" + dashes +
                          "    Errors:     1\n  Warnings:     0\n  Comments:     0\n" + dashes + "\n");
+}
+
+TEST(PresenceStop, AbsenceIsTheNegationAndStopsAlike) {
+    const int units[] = {6};
+    const std::string here = std::string(ZEVIEW_TEST_DATA) + "/lib/strings/records_gfortran.txt";
+    EXPECT_FALSE(FileAbsentStop(units, 6, 0, here));
+    EXPECT_TRUE(FileAbsentStop(units, 6, 0, here + ".none"));
+    const auto present = zeview::testing::run_to_stop([&] { FilePresentStop(units, 6, 1, "  "); });
+    const auto absent = zeview::testing::run_to_stop([&] { FileAbsentStop(units, 6, 1, "  "); });
+    EXPECT_EQ(absent.code, 1);
+    EXPECT_EQ(absent.out, present.out);
 }
 
 }  // namespace

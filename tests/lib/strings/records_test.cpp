@@ -30,14 +30,15 @@ void open_unit(const std::string& name, bool fmt, core::FileStatus status = core
 }
 
 // The record sequence of tools/strings_goldens.f90, written with the library's writers.
-void write_sequence(bool fmt) {
+// `twin`: the real array goes through the second copy of the real array writer.
+void write_sequence(bool fmt, bool twin = false) {
     const std::array<bool, 3> la{true, false, true};
     const std::array<int, 3> ia{1, -2, 2147483647};
     const std::array<double, 3> ra{1.5, -2.25e-300, 1e300};
     const std::vector<std::string> ta{"abc  ", "de   "};
     EXPECT_FALSE(WriteArrL4(fmt, kRecordsUnit, la));
     EXPECT_FALSE(WriteArrI4(fmt, kRecordsUnit, ia));
-    EXPECT_FALSE(WriteArrR8(fmt, kRecordsUnit, ra));
+    EXPECT_FALSE((twin ? WriteArrR8B : WriteArrR8)(fmt, kRecordsUnit, ra));
     if (!fmt) {
         float r4 = 0.1F;
         int i4 = 42;
@@ -55,13 +56,13 @@ void write_sequence(bool fmt) {
 }
 
 // The same sequence read with the library's readers.
-void read_sequence(bool fmt) {
+void read_sequence(bool fmt, bool twin = false) {
     std::array<bool, 3> la{};
     std::array<int, 3> ia{};
     std::array<double, 3> ra{};
     EXPECT_FALSE(ReadArrL4(fmt, kRecordsUnit, la));
     EXPECT_FALSE(ReadArrI4(fmt, kRecordsUnit, ia));
-    EXPECT_FALSE(ReadArrR8(fmt, kRecordsUnit, ra));
+    EXPECT_FALSE((twin ? ReadArrR8B : ReadArrR8)(fmt, kRecordsUnit, ra));
     EXPECT_EQ(la, (std::array<bool, 3>{true, false, true}));
     EXPECT_EQ(ia, (std::array<int, 3>{1, -2, 2147483647}));
     EXPECT_EQ(ra, (std::array<double, 3>{1.5, -2.25e-300, 1e300}));
@@ -108,15 +109,17 @@ TEST(Records, GfortranRecordsReadHereAndWrittenHereAlike) {
         read_sequence(fmt);
         core::close(kRecordsUnit);
 
-        TempDir dir;
-        const std::string mine = dir.file("mine");
-        open_unit(mine, fmt);
-        write_sequence(fmt);
-        core::close(kRecordsUnit);
-        EXPECT_EQ(slurp(mine), slurp(golden));
-        open_unit(mine, fmt, core::FileStatus::Old);
-        read_sequence(fmt);
-        core::close(kRecordsUnit);
+        for (const bool twin : {false, true}) {
+            TempDir dir;
+            const std::string mine = dir.file("mine");
+            open_unit(mine, fmt);
+            write_sequence(fmt, twin);
+            core::close(kRecordsUnit);
+            EXPECT_EQ(slurp(mine), slurp(golden)) << twin;
+            open_unit(mine, fmt, core::FileStatus::Old);
+            read_sequence(fmt, twin);
+            core::close(kRecordsUnit);
+        }
     }
 }
 
