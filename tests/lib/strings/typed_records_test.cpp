@@ -329,6 +329,17 @@ TEST(ReadCILR, CommentRecordsCaseAndStop) {
     Out st;
     EXPECT_THROW(ReadCILR_(0, 4, "R/1", st.C, st.NC, st.I, st.NI, st.L, st.NL, st.R, st.NR, st.NTot), core::RunStop);
     EXPECT_NE(out.text().find("*** ERROR(110304.1600) in F.ReadCILR_() from Fun.ReadCILR_c() ***"), std::string::npos);
+    // The returning form: the same report, no stop, the case of the texts kept.
+    out.clear();
+    Out re;
+    EXPECT_TRUE(ReadCILR_Ret(0, 4, "R/1", re.C, re.NC, re.I, re.NI, re.L, re.NL, re.R, re.NR, re.NTot));
+    EXPECT_NE(out.text().find("*** ERROR(110304.1600) in F.ReadCILR_() from Fun.ReadCILR_c() ***"), std::string::npos);
+    out.clear();
+    EXPECT_FALSE(ReadCILR_Ret(0, 4, "cr/AbC 2.5", re.C, re.NC, re.I, re.NI, re.L, re.NL, re.R, re.NR, re.NTot));
+    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(re.C[0], "AbC     ");
+    EXPECT_EQ(re.R[0], 2.5);
+    EXPECT_EQ(re.NTot, 2);
 }
 
 TEST(ReadCILR, RealsEqualPythonFloat) {
