@@ -451,11 +451,11 @@ void write_output_file(const std::string& path, const OutPlan& s) {
             const seaway::SecondBand band = seaway::held_second_band();
             modules::addsea_data() = band_input;
             // The band follows the spectral options written (the defaults where none is given).
-            seaway::SpectralOptions spec;
-            if (opt.SPEC_PHASEOPTION >= 0) spec.phaseoption = opt.SPEC_PHASEOPTION;
-            if (opt.SPEC_DISTOPT >= 0) spec.distopt = opt.SPEC_DISTOPT;
+            seaway::SpectralOptions spectral;
+            if (opt.SPEC_PHASEOPTION >= 0) spectral.phaseoption = opt.SPEC_PHASEOPTION;
+            if (opt.SPEC_DISTOPT >= 0) spectral.distopt = opt.SPEC_DISTOPT;
             int ast = 0;
-            seaway::AllocSpectralWave(0.0F, spec, band, 0, s.version, ast);
+            seaway::AllocSpectralWave(0.0F, spectral, band, 0, s.version, ast);
             const seaway::WaveComponentArrays& cw = seaway::wave_component_arrays();
             const auto n = static_cast<std::size_t>(sd2.NWAVE);
             freq.assign(cw.FREQW.begin(), cw.FREQW.begin() + n);
