@@ -48,32 +48,29 @@ TEST_F(BatchExit, AFailedCommandEndsTheRunWithTwoAfterItsNormalEnd) {
         std::string first;    // the command that fails (or not)
         int code;
         std::string message;  // written by the first command
-        bool goes_on;         // the script went on to the next command
         std::string end;      // the last line
     };
     const std::string done = " ZEVIEW is done...\n", aborting = " ZEVIEW aborting...\n";
     const Case cases[] = {
-        {"every command succeeds", "COMMA", 0, "", true, done},
+        {"every command succeeds", "COMMA", 0, "", done},
         // The numbers are looked for on the next line too, which they use up.
         {"too few numbers for the curves", "GZ_CURVES 0 10 5 1 1 30\nCOMMA", 2,
-         " ERROR - Insufficient arguments for GZ_CURVES command...\n", true, done},
+         " ERROR - Insufficient arguments for GZ_CURVES command...\n", done},
         {"an animation option refused", "ANIM_OPT BODY X", 2,
-         " ERROR - illegal value for ANIM_OPT BODY; should be WIREFRAME or SOLID\n", true, done},
-        {"a smoothing window refused", "SMOOTH_NPT 3", 2, " ERROR - Invalid argument for SMOOTH_NPT command :3\n", true,
-         done},
+         " ERROR - illegal value for ANIM_OPT BODY; should be WIREFRAME or SOLID\n", done},
+        {"a smoothing window refused", "SMOOTH_NPT 3", 2, " ERROR - Invalid argument for SMOOTH_NPT command :3\n", done},
         {"a wild card that matches nothing", "READ_ENSEMBLE nothing*.out", 2,
-         "ERROR - no file(s) found which match nothing*.out\n", true, done},
-        {"an unknown command", "NOSUCH 1", 2, " ERROR parsing script file - unrecognized command:NOSUCH\n", true,
-         aborting},
+         "ERROR - no file(s) found which match nothing*.out\n", done},
+        {"an unknown command", "NOSUCH 1", 2, " ERROR parsing script file - unrecognized command:NOSUCH\n", aborting},
         {"a quantity the file lacks", "WRITE_STAT MEAN VBM 1 ws.txt", 2,
-         " ERROR - WRITE_STAT option VBM not valid for this output file\n", true, aborting},
+         " ERROR - WRITE_STAT option VBM not valid for this output file\n", aborting},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const RunResult r = script(c.first + "\nSET_STEP_INCREMENT 3\n");
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
         EXPECT_TRUE(has(r.out, c.message)) << r.out;
-        EXPECT_EQ(has(r.out, kLater), c.goes_on) << r.out;
+        EXPECT_TRUE(has(r.out, kLater)) << r.out;
         EXPECT_TRUE(r.out.ends_with(c.end)) << r.out;
         EXPECT_EQ(r.err, "");
     }
