@@ -1,6 +1,8 @@
 // dump.cpp: image dumps of the plot window: GKSDUMP with its file names, the PNG writer,
 // the GIF/BMP converter started without a shell, and the script control of the dump modes.
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -66,6 +68,60 @@ bool run_converter(const std::vector<std::string>& argv, const std::string& resu
 
 }  // namespace
 
+namespace {
+
+// A PNG goes over a regular file only once it is whole: it is written to a sibling made
+// for it and renamed into place, so a failed write (a full disc, a size limit) leaves the
+// user's earlier image as it was. Devices such as /dev/stdout are written directly.
+struct PngTarget {
+    std::string path;     // what is opened: the sibling, or the name itself
+    std::string final;    // where a sibling goes when whole; empty when written directly
+    std::FILE* file = nullptr;
+};
+
+bool open_png_target(const std::string& name, PngTarget& t) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(name, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+        t.path = name;
+        t.file = std::fopen(name.c_str(), "wb");
+        return t.file != nullptr;
+    }
+    // Through a link, the file it names is replaced, not the link.
+    fs::path real = fs::exists(st) ? fs::canonical(name, ec) : fs::path(name);
+    if (ec) real = name;
+    t.final = real.string();
+    std::string tmpl = (real.parent_path() / ("." + real.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return false;
+    t.path = tmpl;
+    // the mode a plain open would give, or the replaced file's own
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat old {};
+    const mode_t mode = ::stat(t.final.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
+    ::fchmod(fd, mode);
+    t.file = ::fdopen(fd, "wb");
+    if (t.file == nullptr) {
+        ::close(fd);
+        ::unlink(t.path.c_str());
+    }
+    return t.file != nullptr;
+}
+
+// Closes the target and puts a sibling in place; an empty text when all went well.
+std::string close_png_target(PngTarget& t, bool written) {
+    const bool closed = std::fclose(t.file) == 0;
+    std::string why = closed ? std::string() : std::string("the file could not be closed");
+    if (t.final.empty()) return why;
+    if (written && closed && std::rename(t.path.c_str(), t.final.c_str()) != 0) why = std::strerror(errno);
+    if (!written || !why.empty()) ::unlink(t.path.c_str());
+    return why;
+}
+
+}  // namespace
+
 int CWRITEPNG(int width, int height, int components, std::span<const unsigned char> pixels,
               std::span<const int> name_codes) {
     const std::string name = glgksCodesToText(name_codes, name_codes.empty() ? 0 : std::max(name_codes[0], 0));
@@ -78,23 +134,26 @@ int CWRITEPNG(int width, int height, int components, std::span<const unsigned ch
     if (pixels.size() < row * static_cast<std::size_t>(height)) return fail("too few pixels");
     if (!core::writable_output(name)) return fail("not a file to write");
     const bool existed = exists(name);
-    std::FILE* f = std::fopen(name.c_str(), "wb");
-    if (f == nullptr) return fail(std::strerror(errno));
-    core::note_output_open(name, !existed);
+    PngTarget target;
+    if (!open_png_target(name, target)) return fail(std::strerror(errno));
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
     // The rows come bottom first: a negative stride has them stored top first.
-    const int ok = png_image_write_to_stdio(&image, f, 0, pixels.data(), -static_cast<png_int_32>(row), nullptr);
+    const int ok = png_image_write_to_stdio(&image, target.file, 0, pixels.data(), -static_cast<png_int_32>(row), nullptr);
     const std::string why = ok != 0 ? std::string() : std::string(image.message);
     png_image_free(&image);
-    const bool closed = std::fclose(f) == 0;
-    if (ok == 0 || !closed) {
-        core::discard_created(name);
-        return fail(ok == 0 ? why : std::string("the file could not be closed"));
+    const std::string closing = close_png_target(target, ok != 0);
+    if (ok == 0 || !closing.empty()) {
+        if (target.final.empty()) {
+            core::note_output_open(name, !existed);
+            core::discard_created(name);
+        }
+        return fail(ok == 0 ? why : closing);
     }
+    core::note_output_open(name, !existed);
     return 0;
 }
 

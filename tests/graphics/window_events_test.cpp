@@ -1,6 +1,10 @@
 // The plot window on the recording back end: environment variables, the start without a
 // display, the event loop with the first displays, key and button codes, the dump modes,
 // a window closed by the window manager, and the dump file names.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -255,6 +259,53 @@ TEST_F(Dumps, NamesAndOptions) {
     console.clear();
     EXPECT_FALSE(GKSDUMP(0));
     EXPECT_EQ(console.text(), "GKSDUMP : calling GIFDUMP\n GLGKS ERROR : gifdump could not be run (not found?)\n");
+}
+
+// An image goes over the user's file only once it is whole: a write that fails (here the
+// process's file size limit) leaves the earlier image and no stray file; one that works
+// replaces it, and through a link the file linked to.
+TEST_F(Dumps, FailedImageKeepsTheEarlierOne) {
+    const auto text = [](const char* name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto files = [] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    std::ofstream("plot.png") << "the user's earlier image";
+    fs::permissions("plot.png", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::vector<unsigned char> noise(300 * 200 * 3);
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<unsigned char>((i * 7919U) >> 3);
+    {
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 1000;
+        auto* old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        const int status = CWRITEPNG(300, 200, 3, noise, glgksTextToCodes("plot.png"));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, old_handler);
+        EXPECT_EQ(status, 1);
+    }
+    EXPECT_EQ(console.text().rfind(" GLGKS ERROR : PNG file plot.png not written: ", 0), 0U) << console.text();
+    EXPECT_EQ(text("plot.png"), "the user's earlier image");
+    EXPECT_EQ(files(), (std::vector<std::string>{"empty", "plot.png"}));
+
+    EXPECT_EQ(CWRITEPNG(300, 200, 3, noise, glgksTextToCodes("plot.png")), 0);
+    EXPECT_EQ(text("plot.png").substr(1, 3), "PNG");
+    EXPECT_EQ(fs::status("plot.png").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_directory("images");
+    std::ofstream("images/kept.png") << "x";
+    fs::create_symlink("images/kept.png", "link.png");
+    EXPECT_EQ(CWRITEPNG(300, 200, 3, noise, glgksTextToCodes("link.png")), 0);
+    EXPECT_TRUE(fs::is_symlink("link.png"));
+    EXPECT_EQ(text("images/kept.png").substr(1, 3), "PNG");
+    EXPECT_EQ(files(), (std::vector<std::string>{"empty", "images", "link.png", "plot.png"}));
 }
 
 TEST_F(Dumps, PendingNamesChooseTheFormat) {
