@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -99,179 +99,303 @@ void link_ends(int m, int isym, std::span<int> seg, std::span<const float> ends)
     }
 }
 
-// Grid record of a panel within its set: component and the two grid indices.
-struct GridKey {
-    long long set = 0, comp = 0, s = 0, w = 0;
-    bool operator==(const GridKey&) const = default;
-};
-struct GridKeyHash {
-    std::size_t operator()(const GridKey& k) const {
-        std::uint64_t h = 1469598103934665603ULL;   // FNV-1a over the four values
-        for (const long long v : {k.set, k.comp, k.s, k.w}) h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ULL;
-        return static_cast<std::size_t>(h);
-    }
+// Grid record of a panel: set and component, then the two grid indices; records sort in this
+// order, so the record one step along an index is found by a merge of the sorted list.
+struct RecordKey {
+    std::uint64_t group = 0;   // set above, component below
+    int s = 0, w = 0;
+    auto operator<=>(const RecordKey&) const = default;
 };
 
 int& nabor_of(PanelArrays& pa, int k, int p) { return pa.nabor[static_cast<std::size_t>(4 * (p - 1) + k - 1)]; }
 
-// Structured pass: panels of one set and component whose grid indices differ by one in one
-// index face each other. Each panel looks its four possible partners up by record; the links
-// go in as a scan of every pair (i, then each later j) would enter them, so that panels
-// sharing a record end as that scan leaves them.
-void link_by_grid_records(PanelArrays& pa, const Sets& sets, int start, int ntp) {
-    auto rec = [&](int p, int w) { return static_cast<long long>(pa.ipndat[static_cast<std::size_t>(7 * (p - 1) + w - 1)]); };
-    auto key = [&](int p, long long ds, long long dw) {
-        return GridKey{sets.of(p), rec(p, 3), rec(p, 4) + ds, rec(p, 5) + dw};
+// The panels of the structured pass sorted by record, then by number, in runs of equal
+// records; `active` panels (second index above 0) are the ones that look for partners.
+struct RecordRuns {
+    struct Entry {
+        RecordKey key;
+        int p = 0;
+        bool active = false;
+        auto operator<=>(const Entry&) const = default;
     };
-    std::vector<char> split(static_cast<std::size_t>(ntp) + 1, 0);
-    std::unordered_map<GridKey, std::vector<int>, GridKeyHash> by_record;
-    by_record.reserve(static_cast<std::size_t>(ntp - start + 1));
+    std::vector<Entry> entries;
+    std::vector<int> begin;          // run r is entries[begin[r] .. begin[r + 1])
+    std::vector<int> last_active;    // per entry: the last active entry of its run up to it, or -1
+    // Per direction (s - 1, s + 1, w - 1, w + 1): the run one step that way, or -1.
+    std::array<std::vector<int>, 4> toward;
+
+    RecordRuns(const PanelArrays& pa, const Sets& sets, int start, int ntp);
+    // The panel a panel P (of the run before Q) ends linked to across the step to run Q.
+    int partner(int q, int p, bool active) const;
+
+private:
+    void cut_runs();
+    std::vector<int> step(int ds, int dw) const;
+};
+
+RecordRuns::RecordRuns(const PanelArrays& pa, const Sets& sets, int start, int ntp) {
+    auto rec = [&](int p, int w) { return pa.ipndat[static_cast<std::size_t>(7 * (p - 1) + w - 1)]; };
+    entries.reserve(static_cast<std::size_t>(std::max(ntp - start + 1, 0)));
     for (int p = start; p <= ntp; ++p) {
-        split[static_cast<std::size_t>(p)] = split_piece(pa, sets, p, ntp) ? 1 : 0;
-        if (split[static_cast<std::size_t>(p)] == 0) by_record[key(p, 0, 0)].push_back(p);
+        if (split_piece(pa, sets, p, ntp)) continue;
+        const auto group = (static_cast<std::uint64_t>(sets.of(p)) << 32) | static_cast<std::uint32_t>(rec(p, 3));
+        entries.push_back({{group, rec(p, 4), rec(p, 5)}, p, rec(p, 5) > 0});
     }
-    struct Step {
-        int ds, dw, side_i, side_j;
-    };
-    constexpr std::array<Step, 4> steps{{{-1, 0, 1, 3}, {1, 0, 3, 1}, {0, -1, 4, 2}, {0, 1, 2, 4}}};
-    std::vector<std::pair<int, int>> later;   // partner, step
-    for (int i = start; i <= ntp; ++i) {
-        if (rec(i, 5) <= 0 || split[static_cast<std::size_t>(i)] != 0) continue;
-        later.clear();
-        for (std::size_t st = 0; st < steps.size(); ++st) {
-            const auto it = by_record.find(key(i, steps[st].ds, steps[st].dw));
-            if (it == by_record.end()) continue;
-            for (auto j = std::upper_bound(it->second.begin(), it->second.end(), i); j != it->second.end(); ++j) {
-                later.emplace_back(*j, static_cast<int>(st));
-            }
+    if (!std::is_sorted(entries.begin(), entries.end())) std::sort(entries.begin(), entries.end());
+    cut_runs();
+    toward[1] = step(1, 0);
+    toward[3] = step(0, 1);
+    for (const int d : {0, 2}) {
+        toward[static_cast<std::size_t>(d)].assign(toward[1].size(), -1);
+        const std::vector<int>& up = toward[static_cast<std::size_t>(d + 1)];
+        for (std::size_t r = 0; r < up.size(); ++r) {
+            if (up[r] >= 0) toward[static_cast<std::size_t>(d)][static_cast<std::size_t>(up[r])] = static_cast<int>(r);
         }
-        std::sort(later.begin(), later.end());
-        for (const auto& [j, st] : later) {
-            const Step& s = steps[static_cast<std::size_t>(st)];
-            nabor_of(pa, s.side_i, i) = j;
-            nabor_of(pa, s.side_j, j) = i;
+    }
+}
+
+void RecordRuns::cut_runs() {
+    last_active.assign(entries.size(), -1);
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const bool fresh = e == 0 || entries[e].key != entries[e - 1].key;
+        if (fresh) begin.push_back(static_cast<int>(e));
+        if (entries[e].active) {
+            last_active[e] = static_cast<int>(e);
+        } else if (!fresh) {
+            last_active[e] = last_active[e - 1];
+        }
+    }
+    begin.push_back(static_cast<int>(entries.size()));
+}
+
+// For each run, the run whose record is DS, DW further on; the targets rise with the runs,
+// so one pass finds them all.
+std::vector<int> RecordRuns::step(int ds, int dw) const {
+    const std::size_t runs = begin.size() - 1;
+    std::vector<int> to(runs, -1);
+    std::size_t q = 0;
+    for (std::size_t r = 0; r < runs; ++r) {
+        const RecordKey& k = entries[static_cast<std::size_t>(begin[r])].key;
+        const long long s = static_cast<long long>(k.s) + ds, w = static_cast<long long>(k.w) + dw;
+        if (s > std::numeric_limits<int>::max() || w > std::numeric_limits<int>::max()) continue;
+        const RecordKey target{k.group, static_cast<int>(s), static_cast<int>(w)};
+        while (q < runs && entries[static_cast<std::size_t>(begin[q])].key < target) ++q;
+        if (q < runs && entries[static_cast<std::size_t>(begin[q])].key == target) to[r] = static_cast<int>(q);
+    }
+    return to;
+}
+
+// A scan of every pair (i, then each later j) enters i's side toward run Q as j for each
+// later j of Q, after the earlier active panels of Q entered themselves there: the last
+// writer is Q's highest panel when it lies above P and P is active, else the highest
+// active panel of Q below P.
+int RecordRuns::partner(int q, int p, bool active) const {
+    const auto first = entries.begin() + begin[static_cast<std::size_t>(q)];
+    const auto past = entries.begin() + begin[static_cast<std::size_t>(q) + 1];
+    if (active && (past - 1)->p > p) return (past - 1)->p;
+    const auto above = std::partition_point(first, past, [p](const Entry& e) { return e.p < p; });
+    if (above == first) return 0;
+    const int e = last_active[static_cast<std::size_t>(above - entries.begin() - 1)];
+    return e < 0 ? 0 : entries[static_cast<std::size_t>(e)].p;
+}
+
+// Structured pass: panels of one set and component whose grid indices differ by one in one
+// index face each other. The links are those a scan of every pair leaves, panels sharing a
+// record included, found by record from the sorted list.
+void link_by_grid_records(PanelArrays& pa, const Sets& sets, int start, int ntp) {
+    const RecordRuns runs(pa, sets, start, ntp);
+    constexpr std::array<int, 4> side{1, 3, 4, 2};   // toward s - 1, s + 1, w - 1, w + 1
+    for (std::size_t r = 0; r + 1 < runs.begin.size(); ++r) {
+        for (int e = runs.begin[r]; e < runs.begin[r + 1]; ++e) {
+            const RecordRuns::Entry& x = runs.entries[static_cast<std::size_t>(e)];
+            for (std::size_t d = 0; d < 4; ++d) {
+                const int q = runs.toward[d][r];
+                const int j = q < 0 ? 0 : runs.partner(q, x.p, x.active);
+                if (j > 0) nabor_of(pa, side[d], x.p) = j;
+            }
         }
     }
 }
 
 // The sides of the panels (those longer than 1e-5) in the cells of a uniform grid, so that
-// the sides that can cross a plane near a point are found without visiting all of them.
+// the sides that can cross a plane near a point are found without visiting all of them. The
+// cells' sides lie in one array by a counting sort: bucket b holds side_[start_[b] ..
+// start_[b + 1]). A bucket is a cell of the model's box, or, when the box holds many more
+// cells than there are sides, a hash of the cell; sides of other cells sharing the bucket
+// are visited in vain, which costs time only.
 class SideGrid {
 public:
     SideGrid(const PanelArrays& pa, int ntp);
-    // Visits (panel, side) once for every side whose box meets the cube of half-width r
-    // about M. False, visiting nothing, when that cube spans too many cells to be worth it.
+    // Visits (panel, side) at least once for every side whose box meets the cube of
+    // half-width r about M. False, visiting nothing, when that cube spans too many cells.
     template <class Visit>
-    bool near(const P3& M, float r, Visit&& visit);
+    bool near(const P3& M, float r, Visit&& visit) const;
 
 private:
-    static constexpr long long SPAN = 1LL << 20;   // cells along an axis at most
-    long long cell(float x, int axis) const {
-        const double c = std::floor((static_cast<double>(x) - origin_[static_cast<std::size_t>(axis)]) / h_);
-        return static_cast<long long>(std::clamp(c, 0.0, static_cast<double>(SPAN - 1)));
+    using Cells = std::array<std::array<long long, 3>, 2>;   // lowest and highest cell per axis
+    static constexpr long long SPAN = 1LL << 20;              // cells along an axis at most
+    // Side m of panel j: false when it is never a candidate; else its box, or `always` set when
+    // the side is not finite.
+    static bool side_box(const PanelArrays& pa, int j, int m, P3& lo, P3& hi, bool& always);
+    void measure(const PanelArrays& pa, int ntp);
+    template <class Each>
+    void each_box(const PanelArrays& pa, int ntp, Each&& each) const;
+    long long cell(float x, std::size_t axis) const {
+        const double c = std::floor((static_cast<double>(x) - origin_[axis]) * inverse_);
+        return static_cast<long long>(std::clamp(c, 0.0, static_cast<double>(extent_[axis] - 1)));
     }
-    static std::uint64_t pack(long long a, long long b, long long c) {
-        return (static_cast<std::uint64_t>(a) << 42) | (static_cast<std::uint64_t>(b) << 21) | static_cast<std::uint64_t>(c);
+    long long cells(const P3& lo, const P3& hi, Cells& c) const {
+        long long count = 1;
+        for (std::size_t a = 0; a < 3; ++a) {
+            c[0][a] = cell(lo[a], a);
+            c[1][a] = cell(hi[a], a);
+            count *= c[1][a] - c[0][a] + 1;
+        }
+        return count;
     }
+    std::size_t bucket(long long x, long long y, long long z) const {
+        const auto at = static_cast<std::uint64_t>(x + extent_[0] * (y + extent_[1] * z));
+        return hashed_ ? static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ULL) >> shift_) : static_cast<std::size_t>(at);
+    }
+
     std::array<double, 3> origin_{};
-    double h_ = 1.0, reach_ = 0.0;
-    std::vector<std::pair<std::uint64_t, int>> entries_;   // (cell, side) sorted
-    std::unordered_map<std::uint64_t, std::pair<int, int>> cells_;   // cell -> range of entries_
+    std::array<long long, 3> extent_{SPAN, SPAN, SPAN};   // cells along each axis
+    double h_ = 1.0, inverse_ = 1.0, reach_ = 0.0;
+    bool hashed_ = false;
+    int shift_ = 0;
+    std::vector<int> start_, side_;
     std::vector<int> always_;   // sides spanning many cells or not finite: visited by every search
-    std::vector<int> stamp_;
-    int search_ = 0;
 };
 
-SideGrid::SideGrid(const PanelArrays& pa, int ntp) : stamp_(4 * static_cast<std::size_t>(ntp), 0) {
-    struct Box {
-        P3 lo, hi;
-        int id;
-    };
-    std::vector<Box> boxes;
-    boxes.reserve(4 * static_cast<std::size_t>(ntp));
-    double total = 0.0, top = 0.0;
-    std::array<double, 3> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+bool SideGrid::side_box(const PanelArrays& pa, int j, int m, P3& lo, P3& hi, bool& always) {
+    const P3 a = at(pa, j, m), b = at(pa, j, m % 4 + 1);
+    const P3 e = sub(b, a);
+    const float l = std::sqrt(dot(e, e));
+    if (l <= 1e-5F) return false;
+    always = !std::isfinite(l) || !std::isfinite(a[0] + a[1] + a[2]);
+    for (std::size_t c = 0; c < 3; ++c) lo[c] = std::min(a[c], b[c]), hi[c] = std::max(a[c], b[c]);
+    return true;
+}
+
+// Calls EACH(side id, lowest corner, highest corner) for every finite candidate side.
+template <class Each>
+void SideGrid::each_box(const PanelArrays& pa, int ntp, Each&& each) const {
     for (int j = 1; j <= ntp; ++j) {
         for (int m = 1; m <= 4; ++m) {
-            const P3 a = at(pa, j, m), b = at(pa, j, m % 4 + 1);
-            const P3 e = sub(b, a);
-            const float l = std::sqrt(dot(e, e));
-            const int id = 4 * (j - 1) + m - 1;
-            if (l <= 1e-5F) continue;   // never a candidate
-            if (!std::isfinite(l) || !std::isfinite(a[0] + a[1] + a[2])) {
-                always_.push_back(id);
-                continue;
-            }
-            Box bx{{}, {}, id};
-            for (std::size_t c = 0; c < 3; ++c) {
-                bx.lo[c] = std::min(a[c], b[c]);
-                bx.hi[c] = std::max(a[c], b[c]);
-                lo[c] = std::min(lo[c], static_cast<double>(bx.lo[c]));
-                hi[c] = std::max(hi[c], static_cast<double>(bx.hi[c]));
-                top = std::max({top, std::abs(static_cast<double>(a[c])), std::abs(static_cast<double>(b[c]))});
-            }
-            total += l;
-            boxes.push_back(bx);
+            P3 lo{}, hi{};
+            bool always = false;
+            if (side_box(pa, j, m, lo, hi, always) && !always) each(4 * (j - 1) + m - 1, lo, hi);
         }
-    }
-    if (boxes.empty()) return;
-    origin_ = lo;
-    h_ = std::max(total / static_cast<double>(boxes.size()), 1e-6);
-    for (std::size_t c = 0; c < 3; ++c) h_ = std::max(h_, (hi[c] - lo[c]) / static_cast<double>(SPAN - 2));
-    // Rounding may put a computed crossing a little outside its side's box.
-    reach_ = 1e-3 * h_ + 1e-5 * top;
-    for (const Box& bx : boxes) {
-        std::array<long long, 3> c0{}, c1{};
-        long long count = 1;
-        for (int c = 0; c < 3; ++c) {
-            c0[static_cast<std::size_t>(c)] = cell(bx.lo[static_cast<std::size_t>(c)], c);
-            c1[static_cast<std::size_t>(c)] = cell(bx.hi[static_cast<std::size_t>(c)], c);
-            count *= c1[static_cast<std::size_t>(c)] - c0[static_cast<std::size_t>(c)] + 1;
-        }
-        if (count > 64) {
-            always_.push_back(bx.id);
-            continue;
-        }
-        for (long long x = c0[0]; x <= c1[0]; ++x)
-            for (long long y = c0[1]; y <= c1[1]; ++y)
-                for (long long z = c0[2]; z <= c1[2]; ++z) entries_.emplace_back(pack(x, y, z), bx.id);
-    }
-    std::sort(entries_.begin(), entries_.end());
-    for (std::size_t e = 0; e < entries_.size();) {
-        std::size_t f = e;
-        while (f < entries_.size() && entries_[f].first == entries_[e].first) ++f;
-        cells_.emplace(entries_[e].first, std::pair<int, int>{static_cast<int>(e), static_cast<int>(f)});
-        e = f;
     }
 }
 
-template <class Visit>
-bool SideGrid::near(const P3& M, float r, Visit&& visit) {
-    const double reach = static_cast<double>(r) + reach_;
-    std::array<long long, 3> c0{}, c1{};
-    long long count = 1;
-    for (int c = 0; c < 3; ++c) {
-        const double m = M[static_cast<std::size_t>(c)];
-        if (!std::isfinite(m) || !std::isfinite(reach)) return false;
-        c0[static_cast<std::size_t>(c)] = cell(static_cast<float>(m - reach), c);
-        c1[static_cast<std::size_t>(c)] = cell(static_cast<float>(m + reach), c);
-        count *= c1[static_cast<std::size_t>(c)] - c0[static_cast<std::size_t>(c)] + 1;
-        if (count > 4096 || count > static_cast<long long>(cells_.size())) return false;
-    }
-    ++search_;
-    auto once = [&](int id) {
-        if (stamp_[static_cast<std::size_t>(id)] == search_) return;
-        stamp_[static_cast<std::size_t>(id)] = search_;
-        visit(id / 4 + 1, id % 4 + 1);
-    };
-    for (long long x = c0[0]; x <= c1[0]; ++x)
-        for (long long y = c0[1]; y <= c1[1]; ++y)
-            for (long long z = c0[2]; z <= c1[2]; ++z) {
-                const auto it = cells_.find(pack(x, y, z));
-                if (it == cells_.end()) continue;
-                for (int e = it->second.first; e < it->second.second; ++e) once(entries_[static_cast<std::size_t>(e)].second);
+// The box of the finite sides, the cell size (their mean length), the reach that covers the
+// rounding of a crossing and the buckets: cells of the box, or a hash when the box has many
+// more cells than there are sides.
+void SideGrid::measure(const PanelArrays& pa, int ntp) {
+    double total = 0.0, top = 0.0;
+    long long count = 0;
+    std::array<double, 3> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    for (int j = 1; j <= ntp; ++j) {
+        for (int m = 1; m <= 4; ++m) {
+            P3 l{}, u{};
+            bool always = false;
+            if (!side_box(pa, j, m, l, u, always)) continue;
+            if (always) {
+                always_.push_back(4 * (j - 1) + m - 1);
+                continue;
             }
-    for (const int id : always_) once(id);
+            ++count;
+            double len2 = 0.0;
+            for (std::size_t c = 0; c < 3; ++c) {
+                lo[c] = std::min(lo[c], static_cast<double>(l[c]));
+                hi[c] = std::max(hi[c], static_cast<double>(u[c]));
+                top = std::max({top, std::abs(static_cast<double>(l[c])), std::abs(static_cast<double>(u[c]))});
+                len2 += (static_cast<double>(u[c]) - l[c]) * (static_cast<double>(u[c]) - l[c]);
+            }
+            total += std::sqrt(len2);
+        }
+    }
+    if (count == 0) return;
+    origin_ = lo;
+    h_ = std::max(total / static_cast<double>(count), 1e-6);
+    for (std::size_t c = 0; c < 3; ++c) h_ = std::max(h_, (hi[c] - lo[c]) / static_cast<double>(SPAN - 2));
+    inverse_ = 1.0 / h_;
+    reach_ = 1e-3 * h_ + 1e-5 * top;
+    long long box = 1;
+    for (std::size_t c = 0; c < 3; ++c) {
+        extent_[c] = cell(static_cast<float>(hi[c]), c) + 1;
+        box = std::min(box * extent_[c], SPAN * SPAN);
+    }
+    hashed_ = box > 4 * count;
+    std::size_t buckets = static_cast<std::size_t>(box);
+    if (hashed_) {
+        for (buckets = 1, shift_ = 64; buckets < static_cast<std::size_t>(2 * count); buckets *= 2) --shift_;
+    }
+    start_.assign(buckets + 1, 0);
+}
+
+SideGrid::SideGrid(const PanelArrays& pa, int ntp) {
+    measure(pa, ntp);
+    if (start_.empty()) return;
+    std::vector<char> wide(4 * static_cast<std::size_t>(ntp), 0);
+    auto each_cell = [&](const Cells& c, auto&& f) {
+        for (long long z = c[0][2]; z <= c[1][2]; ++z)
+            for (long long y = c[0][1]; y <= c[1][1]; ++y)
+                for (long long x = c[0][0]; x <= c[1][0]; ++x) f(bucket(x, y, z));
+    };
+    each_box(pa, ntp, [&](int id, const P3& lo, const P3& hi) {
+        Cells c{};
+        if (cells(lo, hi, c) > 64) {
+            always_.push_back(id);
+            wide[static_cast<std::size_t>(id)] = 1;
+            return;
+        }
+        each_cell(c, [&](std::size_t b) { ++start_[b + 1]; });
+    });
+    for (std::size_t b = 1; b < start_.size(); ++b) start_[b] += start_[b - 1];
+    side_.resize(static_cast<std::size_t>(start_.back()));
+    std::vector<int> fill(start_.begin(), start_.end() - 1);
+    each_box(pa, ntp, [&](int id, const P3& lo, const P3& hi) {
+        if (wide[static_cast<std::size_t>(id)] != 0) return;
+        Cells c{};
+        cells(lo, hi, c);
+        each_cell(c, [&](std::size_t b) { side_[static_cast<std::size_t>(fill[b]++)] = id; });
+    });
+}
+
+template <class Visit>
+bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
+    if (start_.empty()) {
+        for (const int id : always_) visit(id / 4 + 1, id % 4 + 1);
+        return true;
+    }
+    const double reach = static_cast<double>(r) + reach_;
+    P3 lo{}, hi{};
+    for (std::size_t c = 0; c < 3; ++c) {
+        const double m = M[c];
+        if (!std::isfinite(m) || !std::isfinite(reach)) return false;
+        lo[c] = static_cast<float>(m - reach);
+        hi[c] = static_cast<float>(m + reach);
+    }
+    Cells c{};
+    const long long count = cells(lo, hi, c);
+    if (count > 4096 || count > static_cast<long long>(start_.size())) return false;
+    auto visit_range = [&](std::size_t b0, std::size_t b1) {
+        for (int e = start_[b0]; e < start_[b1]; ++e) {
+            const int id = side_[static_cast<std::size_t>(e)];
+            visit(id / 4 + 1, id % 4 + 1);
+        }
+    };
+    for (long long z = c[0][2]; z <= c[1][2]; ++z)
+        for (long long y = c[0][1]; y <= c[1][1]; ++y) {
+            if (!hashed_) {   // a row of cells is one run of the array
+                visit_range(bucket(c[0][0], y, z), bucket(c[1][0], y, z) + 1);
+                continue;
+            }
+            for (long long x = c[0][0]; x <= c[1][0]; ++x) visit_range(bucket(x, y, z), bucket(x, y, z) + 1);
+        }
+    for (const int id : always_) visit(id / 4 + 1, id % 4 + 1);
     return true;
 }
 
@@ -306,7 +430,7 @@ void link_by_geometry(PanelArrays& pa, const Sets& sets, int ntp, int isym, bool
                 if (m == k) continue;
                 const P3 a = at(pa, i, m), b = at(pa, i, m % 4 + 1);
                 float dist = 0.0F;
-                if (core::SEGPLN(M, u, a, b, dist)) width = std::min(width, dist);
+                if (core::SegmentCrossesPlane(M.data(), u.data(), a.data(), b.data(), dist)) width = std::min(width, dist);
             }
             int lo = 1, hi = std::min(nbp, ntp);
             float f = 0.5F;
@@ -321,7 +445,7 @@ void link_by_geometry(PanelArrays& pa, const Sets& sets, int ntp, int isym, bool
                 if (both_ways && nab(m, j) != 0) return;
                 const P3 a = at(pa, j, m), b = at(pa, j, m % 4 + 1);
                 float dist = 0.0F;
-                if (!core::SEGPLN(M, u, a, b, dist)) return;
+                if (!core::SegmentCrossesPlane(M.data(), u.data(), a.data(), b.data(), dist)) return;
                 if (dist < best || (dist == best && bj > 0 && (j < bj || (j == bj && m < bm)))) best = dist, bj = j, bm = m;
             };
             if (!grid.near(M, f * width, consider)) {
@@ -350,7 +474,7 @@ void link_by_geometry(PanelArrays& pa, const Sets& sets, int ntp, int isym, bool
             if (isym == 1) {
                 const P3 Pm{P[0], -P[1], P[2]}, Qm{Q[0], -Q[1], Q[2]};
                 float dist = 0.0F;
-                if (core::SEGPLN(M, u, Pm, Qm, dist) && dist < best && dist < f * width) {
+                if (core::SegmentCrossesPlane(M.data(), u.data(), Pm.data(), Qm.data(), dist) && dist < best && dist < f * width) {
                     const P3 dm = sub(Qm, Pm);
                     if (!angles || (nn_mirror > 0.1736481F && std::abs(dot(dm, d)) > 0.9848077F * L * L)) {
                         nab(k, i) = -1;
