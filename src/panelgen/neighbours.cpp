@@ -110,7 +110,7 @@ struct RecordKey {
 int& nabor_of(PanelArrays& pa, int k, int p) { return pa.nabor[static_cast<std::size_t>(4 * (p - 1) + k - 1)]; }
 
 // The panels of the structured pass sorted by record, then by number, in runs of equal
-// records; `active` panels (second index above 0) are the ones that look for partners.
+// records; `active` panels (second index above 0, so whole runs) look for partners.
 struct RecordRuns {
     struct Entry {
         RecordKey key;
@@ -119,8 +119,7 @@ struct RecordRuns {
         auto operator<=>(const Entry&) const = default;
     };
     std::vector<Entry> entries;
-    std::vector<int> begin;          // run r is entries[begin[r] .. begin[r + 1])
-    std::vector<int> last_active;    // per entry: the last active entry of its run up to it, or -1
+    std::vector<int> begin;   // run r is entries[begin[r] .. begin[r + 1])
     // Per direction (s - 1, s + 1, w - 1, w + 1): the run one step that way, or -1.
     std::array<std::vector<int>, 4> toward;
 
@@ -155,15 +154,8 @@ RecordRuns::RecordRuns(const PanelArrays& pa, const Sets& sets, int start, int n
 }
 
 void RecordRuns::cut_runs() {
-    last_active.assign(entries.size(), -1);
     for (std::size_t e = 0; e < entries.size(); ++e) {
-        const bool fresh = e == 0 || entries[e].key != entries[e - 1].key;
-        if (fresh) begin.push_back(static_cast<int>(e));
-        if (entries[e].active) {
-            last_active[e] = static_cast<int>(e);
-        } else if (!fresh) {
-            last_active[e] = last_active[e - 1];
-        }
+        if (e == 0 || entries[e].key != entries[e - 1].key) begin.push_back(static_cast<int>(e));
     }
     begin.push_back(static_cast<int>(entries.size()));
 }
@@ -185,18 +177,17 @@ std::vector<int> RecordRuns::step(int ds, int dw) const {
     return to;
 }
 
-// A scan of every pair (i, then each later j) enters i's side toward run Q as j for each
-// later j of Q, after the earlier active panels of Q entered themselves there: the last
-// writer is Q's highest panel when it lies above P and P is active, else the highest
-// active panel of Q below P.
+// A scan of every pair (i, then each later j) enters P's side toward run Q as j for each
+// later j of Q when P is active, after the earlier panels of an active Q entered themselves
+// there: the last writer is Q's highest panel when it lies above P and P is active, else,
+// when Q is active, Q's highest panel below P.
 int RecordRuns::partner(int q, int p, bool active) const {
     const auto first = entries.begin() + begin[static_cast<std::size_t>(q)];
     const auto past = entries.begin() + begin[static_cast<std::size_t>(q) + 1];
     if (active && (past - 1)->p > p) return (past - 1)->p;
+    if (!first->active) return 0;
     const auto above = std::partition_point(first, past, [p](const Entry& e) { return e.p < p; });
-    if (above == first) return 0;
-    const int e = last_active[static_cast<std::size_t>(above - entries.begin() - 1)];
-    return e < 0 ? 0 : entries[static_cast<std::size_t>(e)].p;
+    return above == first ? 0 : (above - 1)->p;
 }
 
 // Structured pass: panels of one set and component whose grid indices differ by one in one
@@ -230,6 +221,8 @@ public:
     // half-width r about M. False, visiting nothing, when that cube spans too many cells.
     template <class Visit>
     bool near(const P3& M, float r, Visit&& visit) const;
+    // A half-width whose cube around a point mostly lies in one cell.
+    float close() const { return static_cast<float>(0.05 * h_); }
 
 private:
     using Cells = std::array<std::array<long long, 3>, 2>;   // lowest and highest cell per axis
@@ -240,8 +233,8 @@ private:
     void measure(const PanelArrays& pa, int ntp);
     template <class Each>
     void each_box(const PanelArrays& pa, int ntp, Each&& each) const;
-    long long cell(float x, std::size_t axis) const {
-        const double c = std::floor((static_cast<double>(x) - origin_[axis]) * inverse_);
+    long long cell(float x, std::size_t axis) const {   // truncation is the floor once clamped at 0
+        const double c = (static_cast<double>(x) - origin_[axis]) * inverse_;
         return static_cast<long long>(std::clamp(c, 0.0, static_cast<double>(extent_[axis] - 1)));
     }
     long long cells(const P3& lo, const P3& hi, Cells& c) const {
@@ -317,9 +310,11 @@ void SideGrid::measure(const PanelArrays& pa, int ntp) {
         }
     }
     if (count == 0) return;
-    origin_ = lo;
     h_ = std::max(total / static_cast<double>(count), 1e-6);
-    for (std::size_t c = 0; c < 3; ++c) h_ = std::max(h_, (hi[c] - lo[c]) / static_cast<double>(SPAN - 2));
+    for (std::size_t c = 0; c < 3; ++c) h_ = std::max(h_, (hi[c] - lo[c]) / static_cast<double>(SPAN - 3));
+    // An odd fraction of a cell below the box, so that the corners and side midpoints of a
+    // regular mesh fall inside cells rather than on their borders.
+    for (std::size_t c = 0; c < 3; ++c) origin_[c] = lo[c] - 0.382 * h_;
     inverse_ = 1.0 / h_;
     reach_ = 1e-3 * h_ + 1e-5 * top;
     long long box = 1;
@@ -338,7 +333,6 @@ void SideGrid::measure(const PanelArrays& pa, int ntp) {
 SideGrid::SideGrid(const PanelArrays& pa, int ntp) {
     measure(pa, ntp);
     if (start_.empty()) return;
-    std::vector<char> wide(4 * static_cast<std::size_t>(ntp), 0);
     auto each_cell = [&](const Cells& c, auto&& f) {
         for (long long z = c[0][2]; z <= c[1][2]; ++z)
             for (long long y = c[0][1]; y <= c[1][1]; ++y)
@@ -348,20 +342,19 @@ SideGrid::SideGrid(const PanelArrays& pa, int ntp) {
         Cells c{};
         if (cells(lo, hi, c) > 64) {
             always_.push_back(id);
-            wide[static_cast<std::size_t>(id)] = 1;
             return;
         }
         each_cell(c, [&](std::size_t b) { ++start_[b + 1]; });
     });
     for (std::size_t b = 1; b < start_.size(); ++b) start_[b] += start_[b - 1];
     side_.resize(static_cast<std::size_t>(start_.back()));
-    std::vector<int> fill(start_.begin(), start_.end() - 1);
+    // Each bucket's start runs up to the next one's while it fills, and is put back after.
     each_box(pa, ntp, [&](int id, const P3& lo, const P3& hi) {
-        if (wide[static_cast<std::size_t>(id)] != 0) return;
         Cells c{};
-        cells(lo, hi, c);
-        each_cell(c, [&](std::size_t b) { side_[static_cast<std::size_t>(fill[b]++)] = id; });
+        if (cells(lo, hi, c) <= 64) each_cell(c, [&](std::size_t b) { side_[static_cast<std::size_t>(start_[b]++)] = id; });
     });
+    std::copy_backward(start_.begin(), start_.end() - 1, start_.end());
+    start_[0] = 0;
 }
 
 template <class Visit>
@@ -448,7 +441,11 @@ void link_by_geometry(PanelArrays& pa, const Sets& sets, int ntp, int isym, bool
                 if (!core::SegmentCrossesPlane(M.data(), u.data(), a.data(), b.data(), dist)) return;
                 if (dist < best || (dist == best && bj > 0 && (j < bj || (j == bj && m < bm)))) best = dist, bj = j, bm = m;
             };
-            if (!grid.near(M, f * width, consider)) {
+            // Every side crossing within r of M is among those near(M, r) visits, so a best
+            // crossing within the small first reach is the best of all.
+            const float first = std::min(grid.close(), f * width);
+            const bool found = grid.near(M, first, consider) && (best <= first || first == f * width);
+            if (!found && !grid.near(M, f * width, consider)) {
                 for (int j = lo; j <= hi; ++j) {
                     for (int m = 1; m <= 4; ++m) {
                         const P3 e = sub(at(pa, j, m % 4 + 1), at(pa, j, m));
