@@ -124,7 +124,8 @@ struct RecordRuns {
     std::array<std::vector<int>, 4> toward;
 
     RecordRuns(const PanelArrays& pa, const Sets& sets, int start, int ntp);
-    // The panel a panel P (of the run before Q) ends linked to across the step to run Q.
+    // The panel that the side of panel P toward run Q ends holding (0 for none); ACTIVE
+    // tells whether P is active.
     int partner(int q, int p, bool active) const;
 
 private:
@@ -395,90 +396,143 @@ bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
 // Geometric pass: every side still open is matched by the plane through its midpoint. Only
 // a crossing nearer than the acceptance distance can be accepted, so the search visits the
 // sides near the midpoint; ties go to the lowest panel and side, as in a scan in order.
-void link_by_geometry(PanelArrays& pa, const Sets& sets, int ntp, int isym, bool angles) {
-    auto nab = [&](int k, int p) -> int& { return nabor_of(pa, k, p); };
-    const int nbp = sets.first[1] - 1, nfp = sets.first[2] - sets.first[1], ncp = sets.first[3] - sets.first[2];
-    SideGrid grid(pa, ntp);
-    bool both_ways = false;
-    for (int i = 1; i <= ntp; ++i) {
-        const int set = sets.of(i);
-        if (set == 2) both_ways = true;
+class GeometricPass {
+public:
+    GeometricPass(PanelArrays& pa, const Sets& sets, int ntp, int isym, bool angles)
+        : pa_(pa), sets_(sets), grid_(pa, ntp), ntp_(ntp), isym_(isym), angles_(angles) {}
+    void run();
+
+private:
+    // Side k of panel i: its ends, midpoint, direction, length and unit direction.
+    struct Side {
+        int i = 0, k = 0;
+        P3 P, Q, M, d, u;
+        float L = 0.0F;
+    };
+    // The best crossing found: distance, panel and side (0 for none).
+    struct Best {
+        float dist = 1e5F;
+        int j = 0, m = 0;
+    };
+    int& nab(int k, int p) { return nabor_of(pa_, k, p); }
+    void match(const Side& s, int set);
+    float width(const Side& s) const;
+    Best search(const Side& s, int lo, int hi, float reach);
+    bool angles_agree(const Side& s, const Best& b) const;
+    void mirror(const Side& s, const Best& b, float reach);
+
+    PanelArrays& pa_;
+    const Sets& sets_;
+    const SideGrid grid_;
+    int ntp_, isym_;
+    bool angles_, both_ways_ = false;
+};
+
+void GeometricPass::run() {
+    for (int i = 1; i <= ntp_; ++i) {
+        const int set = sets_.of(i);
+        if (set == 2) both_ways_ = true;
         for (int k = 1; k <= 4; ++k) {
             if (nab(k, i) != 0) continue;
-            const P3 P = at(pa, i, k), Q = at(pa, i, k % 4 + 1);
-            const P3 M{0.5F * (P[0] + Q[0]), 0.5F * (P[1] + Q[1]), 0.5F * (P[2] + Q[2])};
-            const P3 d = sub(Q, P);
-            const float L = std::sqrt(dot(d, d));
-            if (L < 1e-5F) continue;
-            const P3 u{d[0] / L, d[1] / L, d[2] / L};
-            const float* n = pa.normal(i);
-            const float nn_mirror = n[0] * n[0] - n[1] * n[1] + n[2] * n[2];
-            if (isym == 1 && std::abs(M[1]) < 1e-5F) {
-                if (!angles || nn_mirror > 0.1736481F) nab(k, i) = -1;
-                continue;
-            }
-            if (set != 2 && std::abs(M[2]) < 1e-5F) continue;
-            float width = 1e5F;
-            for (int m = 1; m <= 4; ++m) {
-                if (m == k) continue;
-                const P3 a = at(pa, i, m), b = at(pa, i, m % 4 + 1);
-                float dist = 0.0F;
-                if (core::SegmentCrossesPlane(M.data(), u.data(), a.data(), b.data(), dist)) width = std::min(width, dist);
-            }
-            int lo = 1, hi = std::min(nbp, ntp);
-            float f = 0.5F;
-            if (set == 2) lo = nbp + 1, hi = nbp + nfp, f = 0.01F;
-            if (set == 3) lo = nbp + 1, hi = nbp + nfp + ncp;
-            if (set == 4) lo = nbp + nfp + 1, hi = ntp;
-            hi = std::min(hi, ntp);
-            float best = 1e5F;
-            int bj = 0, bm = 0;
-            auto consider = [&](int j, int m) {
-                if (j < lo || j > hi || j == i) return;
-                if (both_ways && nab(m, j) != 0) return;
-                const P3 a = at(pa, j, m), b = at(pa, j, m % 4 + 1);
-                float dist = 0.0F;
-                if (!core::SegmentCrossesPlane(M.data(), u.data(), a.data(), b.data(), dist)) return;
-                if (dist < best || (dist == best && bj > 0 && (j < bj || (j == bj && m < bm)))) best = dist, bj = j, bm = m;
-            };
-            // Every side crossing within r of M is among those near(M, r) visits, so a best
-            // crossing within the small first reach is the best of all.
-            const float first = std::min(grid.close(), f * width);
-            const bool found = grid.near(M, first, consider) && (best <= first || first == f * width);
-            if (!found && !grid.near(M, f * width, consider)) {
-                for (int j = lo; j <= hi; ++j) {
-                    for (int m = 1; m <= 4; ++m) {
-                        const P3 e = sub(at(pa, j, m % 4 + 1), at(pa, j, m));
-                        if (std::sqrt(dot(e, e)) > 1e-5F) consider(j, m);
-                    }
-                }
-            }
-            if (bj > 0 && best < f * width) {
-                bool ok = true;
-                if (angles) {
-                    const float* nj = pa.normal(bj);
-                    const P3 e = sub(at(pa, bj, bm % 4 + 1), at(pa, bj, bm));
-                    ok = n[0] * nj[0] + n[1] * nj[1] + n[2] * nj[2] > 0.1736481F &&
-                         std::abs(dot(d, e)) > 0.9848077F * L * std::sqrt(dot(e, e));
-                }
-                if (ok) {
-                    nab(k, i) = bj;
-                    // The link is entered on both panels when the found side is still open,
-                    // so that a side never points at a panel that does not point back.
-                    if (both_ways || nab(bm, bj) == 0) nab(bm, bj) = i;
-                }
-            }
-            if (isym == 1) {
-                const P3 Pm{P[0], -P[1], P[2]}, Qm{Q[0], -Q[1], Q[2]};
-                float dist = 0.0F;
-                if (core::SegmentCrossesPlane(M.data(), u.data(), Pm.data(), Qm.data(), dist) && dist < best && dist < f * width) {
-                    const P3 dm = sub(Qm, Pm);
-                    if (!angles || (nn_mirror > 0.1736481F && std::abs(dot(dm, d)) > 0.9848077F * L * L)) {
-                        nab(k, i) = -1;
-                    }
-                }
-            }
+            Side s{i, k, at(pa_, i, k), at(pa_, i, k % 4 + 1), {}, {}, {}};
+            s.M = {0.5F * (s.P[0] + s.Q[0]), 0.5F * (s.P[1] + s.Q[1]), 0.5F * (s.P[2] + s.Q[2])};
+            s.d = sub(s.Q, s.P);
+            s.L = std::sqrt(dot(s.d, s.d));
+            if (s.L < 1e-5F) continue;
+            s.u = {s.d[0] / s.L, s.d[1] / s.L, s.d[2] / s.L};
+            match(s, set);
         }
+    }
+}
+
+// Steps of one side: the plane of symmetry, the waterplane, the search among the candidate
+// set with its acceptance factor, then the mirror image.
+void GeometricPass::match(const Side& s, int set) {
+    const float* n = pa_.normal(s.i);
+    if (isym_ == 1 && std::abs(s.M[1]) < 1e-5F) {
+        if (!angles_ || n[0] * n[0] - n[1] * n[1] + n[2] * n[2] > 0.1736481F) nab(s.k, s.i) = -1;
+        return;
+    }
+    if (set != 2 && std::abs(s.M[2]) < 1e-5F) return;
+    const int nbp = sets_.first[1] - 1, nfp = sets_.first[2] - sets_.first[1], ncp = sets_.first[3] - sets_.first[2];
+    int lo = 1, hi = nbp;
+    float f = 0.5F;
+    if (set == 2) lo = nbp + 1, hi = nbp + nfp, f = 0.01F;
+    if (set == 3) lo = nbp + 1, hi = nbp + nfp + ncp;
+    if (set == 4) lo = nbp + nfp + 1, hi = ntp_;
+    const float reach = f * width(s);
+    const Best b = search(s, lo, std::min(hi, ntp_), reach);
+    if (b.j > 0 && b.dist < reach && angles_agree(s, b)) {
+        nab(s.k, s.i) = b.j;
+        // The link is entered on both panels when the found side is still open, so that a
+        // side never points at a panel that does not point back.
+        if (both_ways_ || nab(b.m, b.j) == 0) nab(b.m, b.j) = s.i;
+    }
+    if (isym_ == 1) mirror(s, b, reach);
+}
+
+// The panel measured across the side: the nearest crossing of the plane through M normal
+// to the side by the panel's other three sides, at most 1e5.
+float GeometricPass::width(const Side& s) const {
+    float w = 1e5F;
+    for (int m = 1; m <= 4; ++m) {
+        if (m == s.k) continue;
+        const P3 a = at(pa_, s.i, m), b = at(pa_, s.i, m % 4 + 1);
+        float dist = 0.0F;
+        if (core::SegmentCrossesPlane(s.M.data(), s.u.data(), a.data(), b.data(), dist)) w = std::min(w, dist);
+    }
+    return w;
+}
+
+// The nearest crossing among the sides of panels LO..HI (sides still open only, when linking
+// both ways). Every side crossing within r of M is among those near(M, r) visits, so a best
+// crossing within a small first reach is the best of all; else the search widens to REACH,
+// and to every candidate when the grid cannot bound it.
+GeometricPass::Best GeometricPass::search(const Side& s, int lo, int hi, float reach) {
+    Best b;
+    auto consider = [&](int j, int m) {
+        if (j < lo || j > hi || j == s.i) return;
+        if (both_ways_ && nab(m, j) != 0) return;
+        const P3 a = at(pa_, j, m), e = at(pa_, j, m % 4 + 1);
+        float dist = 0.0F;
+        if (!core::SegmentCrossesPlane(s.M.data(), s.u.data(), a.data(), e.data(), dist)) return;
+        if (dist < b.dist || (dist == b.dist && b.j > 0 && (j < b.j || (j == b.j && m < b.m)))) b = {dist, j, m};
+    };
+    const float first = std::min(grid_.close(), reach);
+    if (grid_.near(s.M, first, consider) && (b.dist <= first || first == reach)) return b;
+    if (grid_.near(s.M, reach, consider)) return b;
+    for (int j = lo; j <= hi; ++j) {
+        for (int m = 1; m <= 4; ++m) {
+            const P3 e = sub(at(pa_, j, m % 4 + 1), at(pa_, j, m));
+            if (std::sqrt(dot(e, e)) > 1e-5F) consider(j, m);
+        }
+    }
+    return b;
+}
+
+// With the angle test on: normals within 80 degrees, sides parallel or antiparallel within 10.
+bool GeometricPass::angles_agree(const Side& s, const Best& b) const {
+    if (!angles_) return true;
+    const float* n = pa_.normal(s.i);
+    const float* nj = pa_.normal(b.j);
+    const P3 e = sub(at(pa_, b.j, b.m % 4 + 1), at(pa_, b.j, b.m));
+    return n[0] * nj[0] + n[1] * nj[1] + n[2] * nj[2] > 0.1736481F &&
+           std::abs(dot(s.d, e)) > 0.9848077F * s.L * std::sqrt(dot(e, e));
+}
+
+// The side's own mirror image across y = 0, when it crosses nearer than the best found.
+void GeometricPass::mirror(const Side& s, const Best& b, float reach) {
+    const P3 Pm{s.P[0], -s.P[1], s.P[2]}, Qm{s.Q[0], -s.Q[1], s.Q[2]};
+    float dist = 0.0F;
+    if (!core::SegmentCrossesPlane(s.M.data(), s.u.data(), Pm.data(), Qm.data(), dist) || !(dist < b.dist) ||
+        !(dist < reach)) {
+        return;
+    }
+    const float* n = pa_.normal(s.i);
+    const P3 dm = sub(Qm, Pm);
+    if (!angles_ || (n[0] * n[0] - n[1] * n[1] + n[2] * n[2] > 0.1736481F &&
+                     std::abs(dot(dm, s.d)) > 0.9848077F * s.L * s.L)) {
+        nab(s.k, s.i) = -1;
     }
 }
 
@@ -493,7 +547,7 @@ void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, in
     sets.first = {1, nbp + 1, nbp + nfp + 1, nbp + nfp + ncp + 1, ntp + 1};
     std::fill_n(pa.nabor.begin(), 4 * static_cast<std::size_t>(ntp), 0);
     link_by_grid_records(pa, sets, ICUTWL == 1 || ICUTWL == 2 ? nbp + 1 : 1, ntp);
-    link_by_geometry(pa, sets, ntp, isym, angle_test != 0);
+    GeometricPass(pa, sets, ntp, isym, angle_test != 0).run();
 }
 
 void FNDNAB(int nb, int nf, int nc, int nm, PanelArrays& pa, int isym, int pass, int normal_test) {
