@@ -62,7 +62,7 @@ private:
             const int last = first_[static_cast<std::size_t>(set_of(i))] - 1;
             for (int j = i + 1; j <= last; ++j) {
                 if (rec(j, 3) != rec(i, 3) || split(j)) continue;
-                const int ds = rec(j, 4) - rec(i, 4), dw = rec(j, 5) - rec(i, 5);
+                const long long ds = static_cast<long long>(rec(j, 4)) - rec(i, 4), dw = static_cast<long long>(rec(j, 5)) - rec(i, 5);
                 if (ds == -1 && dw == 0) nab(1, i) = j, nab(3, j) = i;
                 if (ds == 1 && dw == 0) nab(3, i) = j, nab(1, j) = i;
                 if (ds == 0 && dw == -1) nab(4, i) = j, nab(2, j) = i;
