@@ -228,9 +228,14 @@ public:
 private:
     using Cells = std::array<std::array<long long, 3>, 2>;   // lowest and highest cell per axis
     static constexpr long long SPAN = 1LL << 20;              // cells along an axis at most
-    // Side m of panel j: false when it is never a candidate; else its box, or `always` set when
-    // the side is not finite.
-    static bool side_box(const PanelArrays& pa, int j, int m, P3& lo, P3& hi, bool& always);
+    // The four sides of one panel as the grid keeps them: candidates (longer than 1e-5),
+    // finite or not, with their boxes and lengths.
+    struct PanelSides {
+        std::array<P3, 4> lo, hi;
+        std::array<float, 4> length;
+        std::array<bool, 4> candidate, finite;
+    };
+    static PanelSides sides_of(const PanelArrays& pa, int j);
     void measure(const PanelArrays& pa, int ntp);
     template <class Each>
     void each_box(const PanelArrays& pa, int ntp, Each&& each) const;
@@ -261,24 +266,29 @@ private:
     std::vector<int> always_;   // sides spanning many cells or not finite: visited by every search
 };
 
-bool SideGrid::side_box(const PanelArrays& pa, int j, int m, P3& lo, P3& hi, bool& always) {
-    const P3 a = at(pa, j, m), b = at(pa, j, m % 4 + 1);
-    const P3 e = sub(b, a);
-    const float l = std::sqrt(dot(e, e));
-    if (l <= 1e-5F) return false;
-    always = !std::isfinite(l) || !std::isfinite(a[0] + a[1] + a[2]);
-    for (std::size_t c = 0; c < 3; ++c) lo[c] = std::min(a[c], b[c]), hi[c] = std::max(a[c], b[c]);
-    return true;
+inline SideGrid::PanelSides SideGrid::sides_of(const PanelArrays& pa, int j) {
+    PanelSides ps{};
+    const float* c = pa.corners(j);
+    for (std::size_t m = 0; m < 4; ++m) {
+        const float* a = c + 3 * m;
+        const float* b = c + 3 * ((m + 1) % 4);
+        const float ex = b[0] - a[0], ey = b[1] - a[1], ez = b[2] - a[2];
+        const float l = std::sqrt(ex * ex + ey * ey + ez * ez);
+        ps.candidate[m] = !(l <= 1e-5F);
+        ps.finite[m] = std::isfinite(l) && std::isfinite(a[0] + a[1] + a[2]);
+        ps.length[m] = l;
+        for (std::size_t k = 0; k < 3; ++k) ps.lo[m][k] = std::min(a[k], b[k]), ps.hi[m][k] = std::max(a[k], b[k]);
+    }
+    return ps;
 }
 
 // Calls EACH(side id, lowest corner, highest corner) for every finite candidate side.
 template <class Each>
 void SideGrid::each_box(const PanelArrays& pa, int ntp, Each&& each) const {
     for (int j = 1; j <= ntp; ++j) {
-        for (int m = 1; m <= 4; ++m) {
-            P3 lo{}, hi{};
-            bool always = false;
-            if (side_box(pa, j, m, lo, hi, always) && !always) each(4 * (j - 1) + m - 1, lo, hi);
+        const PanelSides ps = sides_of(pa, j);
+        for (std::size_t m = 0; m < 4; ++m) {
+            if (ps.candidate[m] && ps.finite[m]) each(4 * (j - 1) + static_cast<int>(m), ps.lo[m], ps.hi[m]);
         }
     }
 }
@@ -291,23 +301,20 @@ void SideGrid::measure(const PanelArrays& pa, int ntp) {
     long long count = 0;
     std::array<double, 3> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
     for (int j = 1; j <= ntp; ++j) {
-        for (int m = 1; m <= 4; ++m) {
-            P3 l{}, u{};
-            bool always = false;
-            if (!side_box(pa, j, m, l, u, always)) continue;
-            if (always) {
-                always_.push_back(4 * (j - 1) + m - 1);
+        const PanelSides ps = sides_of(pa, j);
+        for (std::size_t m = 0; m < 4; ++m) {
+            if (!ps.candidate[m]) continue;
+            if (!ps.finite[m]) {
+                always_.push_back(4 * (j - 1) + static_cast<int>(m));
                 continue;
             }
             ++count;
-            double len2 = 0.0;
+            total += ps.length[m];
             for (std::size_t c = 0; c < 3; ++c) {
-                lo[c] = std::min(lo[c], static_cast<double>(l[c]));
-                hi[c] = std::max(hi[c], static_cast<double>(u[c]));
-                top = std::max({top, std::abs(static_cast<double>(l[c])), std::abs(static_cast<double>(u[c]))});
-                len2 += (static_cast<double>(u[c]) - l[c]) * (static_cast<double>(u[c]) - l[c]);
+                lo[c] = std::min(lo[c], static_cast<double>(ps.lo[m][c]));
+                hi[c] = std::max(hi[c], static_cast<double>(ps.hi[m][c]));
+                top = std::max({top, std::abs(static_cast<double>(ps.lo[m][c])), std::abs(static_cast<double>(ps.hi[m][c]))});
             }
-            total += std::sqrt(len2);
         }
     }
     if (count == 0) return;
