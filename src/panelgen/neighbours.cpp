@@ -120,8 +120,8 @@ struct RecordRuns {
     };
     std::vector<Entry> entries;
     std::vector<int> begin;   // run r is entries[begin[r] .. begin[r + 1])
-    // Per direction (s - 1, s + 1, w - 1, w + 1): the run one step that way, or -1.
-    std::array<std::vector<int>, 4> toward;
+    // Per run: the run one step up in s, and one step up in w, or -1.
+    std::vector<int> up_s, up_w;
 
     RecordRuns(const PanelArrays& pa, const Sets& sets, int start, int ntp);
     // The panel that the side of panel P toward run Q ends holding (0 for none); ACTIVE
@@ -143,15 +143,8 @@ RecordRuns::RecordRuns(const PanelArrays& pa, const Sets& sets, int start, int n
     }
     if (!std::is_sorted(entries.begin(), entries.end())) std::sort(entries.begin(), entries.end());
     cut_runs();
-    toward[1] = step(1, 0);
-    toward[3] = step(0, 1);
-    for (const int d : {0, 2}) {
-        toward[static_cast<std::size_t>(d)].assign(toward[1].size(), -1);
-        const std::vector<int>& up = toward[static_cast<std::size_t>(d + 1)];
-        for (std::size_t r = 0; r < up.size(); ++r) {
-            if (up[r] >= 0) toward[static_cast<std::size_t>(d)][static_cast<std::size_t>(up[r])] = static_cast<int>(r);
-        }
-    }
+    up_s = step(1, 0);
+    up_w = step(0, 1);
 }
 
 void RecordRuns::cut_runs() {
@@ -196,16 +189,18 @@ int RecordRuns::partner(int q, int p, bool active) const {
 // record included, found by record from the sorted list.
 void link_by_grid_records(PanelArrays& pa, const Sets& sets, int start, int ntp) {
     const RecordRuns runs(pa, sets, start, ntp);
-    constexpr std::array<int, 4> side{1, 3, 4, 2};   // toward s - 1, s + 1, w - 1, w + 1
-    for (std::size_t r = 0; r + 1 < runs.begin.size(); ++r) {
-        for (int e = runs.begin[r]; e < runs.begin[r + 1]; ++e) {
+    // The sides of the panels of run FROM that face run TO.
+    auto link = [&](int from, int to, int side) {
+        for (int e = runs.begin[static_cast<std::size_t>(from)]; e < runs.begin[static_cast<std::size_t>(from) + 1]; ++e) {
             const RecordRuns::Entry& x = runs.entries[static_cast<std::size_t>(e)];
-            for (std::size_t d = 0; d < 4; ++d) {
-                const int q = runs.toward[d][r];
-                const int j = q < 0 ? 0 : runs.partner(q, x.p, x.active);
-                if (j > 0) nabor_of(pa, side[d], x.p) = j;
-            }
+            const int j = runs.partner(to, x.p, x.active);
+            if (j > 0) nabor_of(pa, side, x.p) = j;
         }
+    };
+    for (std::size_t r = 0; r < runs.up_s.size(); ++r) {
+        const int here = static_cast<int>(r), s = runs.up_s[r], w = runs.up_w[r];
+        if (s >= 0) link(here, s, 3), link(s, here, 1);
+        if (w >= 0) link(here, w, 2), link(w, here, 4);
     }
 }
 
