@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -105,6 +106,20 @@ bool SEGDIST(std::span<const float> a1, std::span<const float> a2, std::span<con
 // to the crossing point, or 1e10.
 bool SEGPLN(std::span<const float> p, std::span<const float> n, std::span<const float> e1,
             std::span<const float> e2, float& d);
+// SEGPLN on bare 3-vectors, inline for the inner loops of searches.
+inline bool SegmentCrossesPlane(const float* p, const float* n, const float* e1, const float* e2, float& d) {
+    const float s1 = n[0] * (e1[0] - p[0]) + n[1] * (e1[1] - p[1]) + n[2] * (e1[2] - p[2]);
+    const float s2 = n[0] * (e2[0] - p[0]) + n[1] * (e2[1] - p[1]) + n[2] * (e2[2] - p[2]);
+    if (s1 * s2 > 0.0f || (std::abs(s1) < 1e-10f && std::abs(s2) < 1e-10f)) {
+        d = 1e10f;
+        return false;
+    }
+    const float s = s1 - s2;
+    const float x = (e2[0] * s1 - e1[0] * s2) / s - p[0], y = (e2[1] * s1 - e1[1] * s2) / s - p[1],
+                z = (e2[2] * s1 - e1[2] * s2) / s - p[2];
+    d = std::sqrt(x * x + y * y + z * z);
+    return true;
+}
 // P inside the triangle ABC or on one of its corners.
 bool INTRI2(float px, float py, float ax, float ay, float bx, float by, float cx, float cy);
 // The point A on one of the edges BC, CD, DB of the triangle BCD (within 0.1 percent).

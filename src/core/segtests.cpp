@@ -74,14 +74,8 @@ void point_segment(std::span<const T> p, std::span<const T> a, std::span<const T
 
 // Crossing of the segment E1E2 with the plane through O of normal N.
 bool plane_cross(V3<float> o, V3<float> n, V3<float> e1, V3<float> e2, float& dist) {
-    const float s1 = dot(n, e1 - o), s2 = dot(n, e2 - o);
-    if (s1 * s2 > 0.0f || (std::abs(s1) < 1e-10f && std::abs(s2) < 1e-10f)) {
-        dist = 1e10f;
-        return false;
-    }
-    const V3<float> x = (e2 * s1 - e1 * s2) / (s1 - s2);
-    dist = len(x - o);
-    return true;
+    const float po[3] = {o.x, o.y, o.z}, pn[3] = {n.x, n.y, n.z}, p1[3] = {e1.x, e1.y, e1.z}, p2[3] = {e2.x, e2.y, e2.z};
+    return SegmentCrossesPlane(po, pn, p1, p2, dist);
 }
 
 inline float cross2(float ax, float ay, float bx, float by) { return ax * by - ay * bx; }

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -99,265 +99,442 @@ void link_ends(int m, int isym, std::span<int> seg, std::span<const float> ends)
     }
 }
 
-// Grid record of a panel within its set: component and the two grid indices.
-struct GridKey {
-    long long set = 0, comp = 0, s = 0, w = 0;
-    bool operator==(const GridKey&) const = default;
-};
-struct GridKeyHash {
-    std::size_t operator()(const GridKey& k) const {
-        std::uint64_t h = 1469598103934665603ULL;   // FNV-1a over the four values
-        for (const long long v : {k.set, k.comp, k.s, k.w}) h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ULL;
-        return static_cast<std::size_t>(h);
-    }
+// Grid record of a panel: set and component, then the two grid indices; records sort in this
+// order, so the record one step along an index is found by a merge of the sorted list.
+struct RecordKey {
+    std::uint64_t group = 0;   // set above, component below
+    int s = 0, w = 0;
+    auto operator<=>(const RecordKey&) const = default;
 };
 
 int& nabor_of(PanelArrays& pa, int k, int p) { return pa.nabor[static_cast<std::size_t>(4 * (p - 1) + k - 1)]; }
 
-// Structured pass: panels of one set and component whose grid indices differ by one in one
-// index face each other. Each panel looks its four possible partners up by record; the links
-// go in as a scan of every pair (i, then each later j) would enter them, so that panels
-// sharing a record end as that scan leaves them.
-void link_by_grid_records(PanelArrays& pa, const Sets& sets, int start, int ntp) {
-    auto rec = [&](int p, int w) { return static_cast<long long>(pa.ipndat[static_cast<std::size_t>(7 * (p - 1) + w - 1)]); };
-    auto key = [&](int p, long long ds, long long dw) {
-        return GridKey{sets.of(p), rec(p, 3), rec(p, 4) + ds, rec(p, 5) + dw};
+// The panels of the structured pass sorted by record, then by number, in runs of equal
+// records; `active` panels (second index above 0, so whole runs) look for partners.
+struct RecordRuns {
+    struct Entry {
+        RecordKey key;
+        int p = 0;
+        bool active = false;
+        auto operator<=>(const Entry&) const = default;
     };
-    std::vector<char> split(static_cast<std::size_t>(ntp) + 1, 0);
-    std::unordered_map<GridKey, std::vector<int>, GridKeyHash> by_record;
-    by_record.reserve(static_cast<std::size_t>(ntp - start + 1));
+    std::vector<Entry> entries;
+    std::vector<int> begin;   // run r is entries[begin[r] .. begin[r + 1])
+    // Per run: the run one step up in s, and one step up in w, or -1.
+    std::vector<int> up_s, up_w;
+
+    RecordRuns(const PanelArrays& pa, const Sets& sets, int start, int ntp);
+    // The panel that the side of panel P toward run Q ends holding (0 for none); ACTIVE
+    // tells whether P is active.
+    int partner(int q, int p, bool active) const;
+
+private:
+    void cut_runs();
+    std::vector<int> step(int ds, int dw) const;
+};
+
+RecordRuns::RecordRuns(const PanelArrays& pa, const Sets& sets, int start, int ntp) {
+    auto rec = [&](int p, int w) { return pa.ipndat[static_cast<std::size_t>(7 * (p - 1) + w - 1)]; };
+    entries.reserve(static_cast<std::size_t>(std::max(ntp - start + 1, 0)));
     for (int p = start; p <= ntp; ++p) {
-        split[static_cast<std::size_t>(p)] = split_piece(pa, sets, p, ntp) ? 1 : 0;
-        if (split[static_cast<std::size_t>(p)] == 0) by_record[key(p, 0, 0)].push_back(p);
+        if (split_piece(pa, sets, p, ntp)) continue;
+        const auto group = (static_cast<std::uint64_t>(sets.of(p)) << 32) | static_cast<std::uint32_t>(rec(p, 3));
+        entries.push_back({{group, rec(p, 4), rec(p, 5)}, p, rec(p, 5) > 0});
     }
-    struct Step {
-        int ds, dw, side_i, side_j;
+    if (!std::is_sorted(entries.begin(), entries.end())) std::sort(entries.begin(), entries.end());
+    cut_runs();
+    up_s = step(1, 0);
+    up_w = step(0, 1);
+}
+
+void RecordRuns::cut_runs() {
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        if (e == 0 || entries[e].key != entries[e - 1].key) begin.push_back(static_cast<int>(e));
+    }
+    begin.push_back(static_cast<int>(entries.size()));
+}
+
+// For each run, the run whose record is DS, DW further on; the targets rise with the runs,
+// so one pass finds them all.
+std::vector<int> RecordRuns::step(int ds, int dw) const {
+    const std::size_t runs = begin.size() - 1;
+    std::vector<int> to(runs, -1);
+    std::size_t q = 0;
+    for (std::size_t r = 0; r < runs; ++r) {
+        const RecordKey& k = entries[static_cast<std::size_t>(begin[r])].key;
+        const long long s = static_cast<long long>(k.s) + ds, w = static_cast<long long>(k.w) + dw;
+        if (s > std::numeric_limits<int>::max() || w > std::numeric_limits<int>::max()) continue;
+        const RecordKey target{k.group, static_cast<int>(s), static_cast<int>(w)};
+        while (q < runs && entries[static_cast<std::size_t>(begin[q])].key < target) ++q;
+        if (q < runs && entries[static_cast<std::size_t>(begin[q])].key == target) to[r] = static_cast<int>(q);
+    }
+    return to;
+}
+
+// A scan of every pair (i, then each later j) enters P's side toward run Q as j for each
+// later j of Q when P is active, after the earlier panels of an active Q entered themselves
+// there: the last writer is Q's highest panel when it lies above P and P is active, else,
+// when Q is active, Q's highest panel below P.
+int RecordRuns::partner(int q, int p, bool active) const {
+    const auto first = entries.begin() + begin[static_cast<std::size_t>(q)];
+    const auto past = entries.begin() + begin[static_cast<std::size_t>(q) + 1];
+    if (active && (past - 1)->p > p) return (past - 1)->p;
+    if (!first->active) return 0;
+    const auto above = std::partition_point(first, past, [p](const Entry& e) { return e.p < p; });
+    return above == first ? 0 : (above - 1)->p;
+}
+
+// Structured pass: panels of one set and component whose grid indices differ by one in one
+// index face each other. The links are those a scan of every pair leaves, panels sharing a
+// record included, found by record from the sorted list.
+void link_by_grid_records(PanelArrays& pa, const Sets& sets, int start, int ntp) {
+    const RecordRuns runs(pa, sets, start, ntp);
+    // The sides of the panels of run FROM that face run TO.
+    auto link = [&](int from, int to, int side) {
+        for (int e = runs.begin[static_cast<std::size_t>(from)]; e < runs.begin[static_cast<std::size_t>(from) + 1]; ++e) {
+            const RecordRuns::Entry& x = runs.entries[static_cast<std::size_t>(e)];
+            const int j = runs.partner(to, x.p, x.active);
+            if (j > 0) nabor_of(pa, side, x.p) = j;
+        }
     };
-    constexpr std::array<Step, 4> steps{{{-1, 0, 1, 3}, {1, 0, 3, 1}, {0, -1, 4, 2}, {0, 1, 2, 4}}};
-    std::vector<std::pair<int, int>> later;   // partner, step
-    for (int i = start; i <= ntp; ++i) {
-        if (rec(i, 5) <= 0 || split[static_cast<std::size_t>(i)] != 0) continue;
-        later.clear();
-        for (std::size_t st = 0; st < steps.size(); ++st) {
-            const auto it = by_record.find(key(i, steps[st].ds, steps[st].dw));
-            if (it == by_record.end()) continue;
-            for (auto j = std::upper_bound(it->second.begin(), it->second.end(), i); j != it->second.end(); ++j) {
-                later.emplace_back(*j, static_cast<int>(st));
-            }
-        }
-        std::sort(later.begin(), later.end());
-        for (const auto& [j, st] : later) {
-            const Step& s = steps[static_cast<std::size_t>(st)];
-            nabor_of(pa, s.side_i, i) = j;
-            nabor_of(pa, s.side_j, j) = i;
-        }
+    for (std::size_t r = 0; r < runs.up_s.size(); ++r) {
+        const int here = static_cast<int>(r), s = runs.up_s[r], w = runs.up_w[r];
+        if (s >= 0) link(here, s, 3), link(s, here, 1);
+        if (w >= 0) link(here, w, 2), link(w, here, 4);
     }
 }
 
 // The sides of the panels (those longer than 1e-5) in the cells of a uniform grid, so that
-// the sides that can cross a plane near a point are found without visiting all of them.
+// the sides that can cross a plane near a point are found without visiting all of them. The
+// cells' sides lie in one array by a counting sort: bucket b holds side_[start_[b] ..
+// start_[b + 1]). A bucket is a cell of the model's box, or, when the box holds many more
+// cells than there are sides, a hash of the cell; sides of other cells sharing the bucket
+// are visited in vain, which costs time only.
 class SideGrid {
 public:
     SideGrid(const PanelArrays& pa, int ntp);
-    // Visits (panel, side) once for every side whose box meets the cube of half-width r
-    // about M. False, visiting nothing, when that cube spans too many cells to be worth it.
+    // Visits (panel, side) at least once for every side whose box meets the cube of
+    // half-width r about M. False, visiting nothing, when that cube spans too many cells.
     template <class Visit>
-    bool near(const P3& M, float r, Visit&& visit);
+    bool near(const P3& M, float r, Visit&& visit) const;
+    // A half-width whose cube around a point mostly lies in one cell.
+    float close() const { return static_cast<float>(0.05 * h_); }
 
 private:
-    static constexpr long long SPAN = 1LL << 20;   // cells along an axis at most
-    long long cell(float x, int axis) const {
-        const double c = std::floor((static_cast<double>(x) - origin_[static_cast<std::size_t>(axis)]) / h_);
-        return static_cast<long long>(std::clamp(c, 0.0, static_cast<double>(SPAN - 1)));
+    using Cells = std::array<std::array<long long, 3>, 2>;   // lowest and highest cell per axis
+    static constexpr long long SPAN = 1LL << 20;              // cells along an axis at most
+    // The four sides of one panel as the grid keeps them: candidates (longer than 1e-5),
+    // finite or not, with their boxes and lengths.
+    struct PanelSides {
+        std::array<P3, 4> lo, hi;
+        std::array<float, 4> length;
+        std::array<bool, 4> candidate, finite;
+    };
+    static PanelSides sides_of(const PanelArrays& pa, int j);
+    void measure(const PanelArrays& pa, int ntp);
+    template <class Each>
+    void each_box(const PanelArrays& pa, int ntp, Each&& each) const;
+    long long cell(float x, std::size_t axis) const {   // truncation is the floor once clamped at 0
+        const double c = (static_cast<double>(x) - origin_[axis]) * inverse_;
+        return static_cast<long long>(std::clamp(c, 0.0, static_cast<double>(extent_[axis] - 1)));
     }
-    static std::uint64_t pack(long long a, long long b, long long c) {
-        return (static_cast<std::uint64_t>(a) << 42) | (static_cast<std::uint64_t>(b) << 21) | static_cast<std::uint64_t>(c);
+    long long cells(const P3& lo, const P3& hi, Cells& c) const {
+        long long count = 1;
+        for (std::size_t a = 0; a < 3; ++a) {
+            c[0][a] = cell(lo[a], a);
+            c[1][a] = cell(hi[a], a);
+            count *= c[1][a] - c[0][a] + 1;
+        }
+        return count;
     }
+    std::size_t bucket(long long x, long long y, long long z) const {
+        const auto at = static_cast<std::uint64_t>(x + extent_[0] * (y + extent_[1] * z));
+        return hashed_ ? static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ULL) >> shift_) : static_cast<std::size_t>(at);
+    }
+
     std::array<double, 3> origin_{};
-    double h_ = 1.0, reach_ = 0.0;
-    std::vector<std::pair<std::uint64_t, int>> entries_;   // (cell, side) sorted
-    std::unordered_map<std::uint64_t, std::pair<int, int>> cells_;   // cell -> range of entries_
+    std::array<long long, 3> extent_{SPAN, SPAN, SPAN};   // cells along each axis
+    double h_ = 1.0, inverse_ = 1.0, reach_ = 0.0;
+    bool hashed_ = false;
+    int shift_ = 0;
+    std::vector<int> start_, side_;
     std::vector<int> always_;   // sides spanning many cells or not finite: visited by every search
-    std::vector<int> stamp_;
-    int search_ = 0;
 };
 
-SideGrid::SideGrid(const PanelArrays& pa, int ntp) : stamp_(4 * static_cast<std::size_t>(ntp), 0) {
-    struct Box {
-        P3 lo, hi;
-        int id;
-    };
-    std::vector<Box> boxes;
-    boxes.reserve(4 * static_cast<std::size_t>(ntp));
-    double total = 0.0, top = 0.0;
-    std::array<double, 3> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+inline SideGrid::PanelSides SideGrid::sides_of(const PanelArrays& pa, int j) {
+    PanelSides ps{};
+    const float* c = pa.corners(j);
+    for (std::size_t m = 0; m < 4; ++m) {
+        const float* a = c + 3 * m;
+        const float* b = c + 3 * ((m + 1) % 4);
+        const float ex = b[0] - a[0], ey = b[1] - a[1], ez = b[2] - a[2];
+        const float l = std::sqrt(ex * ex + ey * ey + ez * ez);
+        ps.candidate[m] = !(l <= 1e-5F);
+        ps.finite[m] = std::isfinite(l) && std::isfinite(a[0] + a[1] + a[2]);
+        ps.length[m] = l;
+        for (std::size_t k = 0; k < 3; ++k) ps.lo[m][k] = std::min(a[k], b[k]), ps.hi[m][k] = std::max(a[k], b[k]);
+    }
+    return ps;
+}
+
+// Calls EACH(side id, lowest corner, highest corner) for every finite candidate side.
+template <class Each>
+void SideGrid::each_box(const PanelArrays& pa, int ntp, Each&& each) const {
     for (int j = 1; j <= ntp; ++j) {
-        for (int m = 1; m <= 4; ++m) {
-            const P3 a = at(pa, j, m), b = at(pa, j, m % 4 + 1);
-            const P3 e = sub(b, a);
-            const float l = std::sqrt(dot(e, e));
-            const int id = 4 * (j - 1) + m - 1;
-            if (l <= 1e-5F) continue;   // never a candidate
-            if (!std::isfinite(l) || !std::isfinite(a[0] + a[1] + a[2])) {
-                always_.push_back(id);
-                continue;
-            }
-            Box bx{{}, {}, id};
-            for (std::size_t c = 0; c < 3; ++c) {
-                bx.lo[c] = std::min(a[c], b[c]);
-                bx.hi[c] = std::max(a[c], b[c]);
-                lo[c] = std::min(lo[c], static_cast<double>(bx.lo[c]));
-                hi[c] = std::max(hi[c], static_cast<double>(bx.hi[c]));
-                top = std::max({top, std::abs(static_cast<double>(a[c])), std::abs(static_cast<double>(b[c]))});
-            }
-            total += l;
-            boxes.push_back(bx);
+        const PanelSides ps = sides_of(pa, j);
+        for (std::size_t m = 0; m < 4; ++m) {
+            if (ps.candidate[m] && ps.finite[m]) each(4 * (j - 1) + static_cast<int>(m), ps.lo[m], ps.hi[m]);
         }
-    }
-    if (boxes.empty()) return;
-    origin_ = lo;
-    h_ = std::max(total / static_cast<double>(boxes.size()), 1e-6);
-    for (std::size_t c = 0; c < 3; ++c) h_ = std::max(h_, (hi[c] - lo[c]) / static_cast<double>(SPAN - 2));
-    // Rounding may put a computed crossing a little outside its side's box.
-    reach_ = 1e-3 * h_ + 1e-5 * top;
-    for (const Box& bx : boxes) {
-        std::array<long long, 3> c0{}, c1{};
-        long long count = 1;
-        for (int c = 0; c < 3; ++c) {
-            c0[static_cast<std::size_t>(c)] = cell(bx.lo[static_cast<std::size_t>(c)], c);
-            c1[static_cast<std::size_t>(c)] = cell(bx.hi[static_cast<std::size_t>(c)], c);
-            count *= c1[static_cast<std::size_t>(c)] - c0[static_cast<std::size_t>(c)] + 1;
-        }
-        if (count > 64) {
-            always_.push_back(bx.id);
-            continue;
-        }
-        for (long long x = c0[0]; x <= c1[0]; ++x)
-            for (long long y = c0[1]; y <= c1[1]; ++y)
-                for (long long z = c0[2]; z <= c1[2]; ++z) entries_.emplace_back(pack(x, y, z), bx.id);
-    }
-    std::sort(entries_.begin(), entries_.end());
-    for (std::size_t e = 0; e < entries_.size();) {
-        std::size_t f = e;
-        while (f < entries_.size() && entries_[f].first == entries_[e].first) ++f;
-        cells_.emplace(entries_[e].first, std::pair<int, int>{static_cast<int>(e), static_cast<int>(f)});
-        e = f;
     }
 }
 
-template <class Visit>
-bool SideGrid::near(const P3& M, float r, Visit&& visit) {
-    const double reach = static_cast<double>(r) + reach_;
-    std::array<long long, 3> c0{}, c1{};
-    long long count = 1;
-    for (int c = 0; c < 3; ++c) {
-        const double m = M[static_cast<std::size_t>(c)];
-        if (!std::isfinite(m) || !std::isfinite(reach)) return false;
-        c0[static_cast<std::size_t>(c)] = cell(static_cast<float>(m - reach), c);
-        c1[static_cast<std::size_t>(c)] = cell(static_cast<float>(m + reach), c);
-        count *= c1[static_cast<std::size_t>(c)] - c0[static_cast<std::size_t>(c)] + 1;
-        if (count > 4096 || count > static_cast<long long>(cells_.size())) return false;
-    }
-    ++search_;
-    auto once = [&](int id) {
-        if (stamp_[static_cast<std::size_t>(id)] == search_) return;
-        stamp_[static_cast<std::size_t>(id)] = search_;
-        visit(id / 4 + 1, id % 4 + 1);
-    };
-    for (long long x = c0[0]; x <= c1[0]; ++x)
-        for (long long y = c0[1]; y <= c1[1]; ++y)
-            for (long long z = c0[2]; z <= c1[2]; ++z) {
-                const auto it = cells_.find(pack(x, y, z));
-                if (it == cells_.end()) continue;
-                for (int e = it->second.first; e < it->second.second; ++e) once(entries_[static_cast<std::size_t>(e)].second);
+// The box of the finite sides, the cell size (their mean length), the reach that covers the
+// rounding of a crossing and the buckets: cells of the box, or a hash when the box has many
+// more cells than there are sides.
+void SideGrid::measure(const PanelArrays& pa, int ntp) {
+    double total = 0.0, top = 0.0;
+    long long count = 0;
+    std::array<double, 3> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    for (int j = 1; j <= ntp; ++j) {
+        const PanelSides ps = sides_of(pa, j);
+        for (std::size_t m = 0; m < 4; ++m) {
+            if (!ps.candidate[m]) continue;
+            if (!ps.finite[m]) {
+                always_.push_back(4 * (j - 1) + static_cast<int>(m));
+                continue;
             }
-    for (const int id : always_) once(id);
+            ++count;
+            total += ps.length[m];
+            for (std::size_t c = 0; c < 3; ++c) {
+                lo[c] = std::min(lo[c], static_cast<double>(ps.lo[m][c]));
+                hi[c] = std::max(hi[c], static_cast<double>(ps.hi[m][c]));
+                top = std::max({top, std::abs(static_cast<double>(ps.lo[m][c])), std::abs(static_cast<double>(ps.hi[m][c]))});
+            }
+        }
+    }
+    if (count == 0) return;
+    h_ = std::max(total / static_cast<double>(count), 1e-6);
+    for (std::size_t c = 0; c < 3; ++c) h_ = std::max(h_, (hi[c] - lo[c]) / static_cast<double>(SPAN - 3));
+    // An odd fraction of a cell below the box, so that the corners and side midpoints of a
+    // regular mesh fall inside cells rather than on their borders.
+    for (std::size_t c = 0; c < 3; ++c) origin_[c] = lo[c] - 0.382 * h_;
+    inverse_ = 1.0 / h_;
+    reach_ = 1e-3 * h_ + 1e-5 * top;
+    long long box = 1;
+    for (std::size_t c = 0; c < 3; ++c) {
+        extent_[c] = cell(static_cast<float>(hi[c]), c) + 1;
+        box = std::min(box * extent_[c], SPAN * SPAN);
+    }
+    hashed_ = box > 4 * count;
+    std::size_t buckets = static_cast<std::size_t>(box);
+    if (hashed_) {
+        for (buckets = 1, shift_ = 64; buckets < static_cast<std::size_t>(2 * count); buckets *= 2) --shift_;
+    }
+    start_.assign(buckets + 1, 0);
+}
+
+SideGrid::SideGrid(const PanelArrays& pa, int ntp) {
+    measure(pa, ntp);
+    if (start_.empty()) return;
+    auto each_cell = [&](const Cells& c, auto&& f) {
+        for (long long z = c[0][2]; z <= c[1][2]; ++z)
+            for (long long y = c[0][1]; y <= c[1][1]; ++y)
+                for (long long x = c[0][0]; x <= c[1][0]; ++x) f(bucket(x, y, z));
+    };
+    each_box(pa, ntp, [&](int id, const P3& lo, const P3& hi) {
+        Cells c{};
+        if (cells(lo, hi, c) > 64) {
+            always_.push_back(id);
+            return;
+        }
+        each_cell(c, [&](std::size_t b) { ++start_[b + 1]; });
+    });
+    for (std::size_t b = 1; b < start_.size(); ++b) start_[b] += start_[b - 1];
+    side_.resize(static_cast<std::size_t>(start_.back()));
+    // Each bucket's start runs up to the next one's while it fills, and is put back after.
+    each_box(pa, ntp, [&](int id, const P3& lo, const P3& hi) {
+        Cells c{};
+        if (cells(lo, hi, c) <= 64) each_cell(c, [&](std::size_t b) { side_[static_cast<std::size_t>(start_[b]++)] = id; });
+    });
+    std::copy_backward(start_.begin(), start_.end() - 1, start_.end());
+    start_[0] = 0;
+}
+
+template <class Visit>
+bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
+    if (start_.empty()) {
+        for (const int id : always_) visit(id / 4 + 1, id % 4 + 1);
+        return true;
+    }
+    const double reach = static_cast<double>(r) + reach_;
+    P3 lo{}, hi{};
+    for (std::size_t c = 0; c < 3; ++c) {
+        const double m = M[c];
+        if (!std::isfinite(m) || !std::isfinite(reach)) return false;
+        lo[c] = static_cast<float>(m - reach);
+        hi[c] = static_cast<float>(m + reach);
+    }
+    Cells c{};
+    const long long count = cells(lo, hi, c);
+    if (count > 4096 || count > static_cast<long long>(start_.size())) return false;
+    auto visit_range = [&](std::size_t b0, std::size_t b1) {
+        for (int e = start_[b0]; e < start_[b1]; ++e) {
+            const int id = side_[static_cast<std::size_t>(e)];
+            visit(id / 4 + 1, id % 4 + 1);
+        }
+    };
+    for (long long z = c[0][2]; z <= c[1][2]; ++z)
+        for (long long y = c[0][1]; y <= c[1][1]; ++y) {
+            if (!hashed_) {   // a row of cells is one run of the array
+                visit_range(bucket(c[0][0], y, z), bucket(c[1][0], y, z) + 1);
+                continue;
+            }
+            for (long long x = c[0][0]; x <= c[1][0]; ++x) visit_range(bucket(x, y, z), bucket(x, y, z) + 1);
+        }
+    for (const int id : always_) visit(id / 4 + 1, id % 4 + 1);
     return true;
 }
 
 // Geometric pass: every side still open is matched by the plane through its midpoint. Only
 // a crossing nearer than the acceptance distance can be accepted, so the search visits the
 // sides near the midpoint; ties go to the lowest panel and side, as in a scan in order.
-void link_by_geometry(PanelArrays& pa, const Sets& sets, int ntp, int isym, bool angles) {
-    auto nab = [&](int k, int p) -> int& { return nabor_of(pa, k, p); };
-    const int nbp = sets.first[1] - 1, nfp = sets.first[2] - sets.first[1], ncp = sets.first[3] - sets.first[2];
-    SideGrid grid(pa, ntp);
-    bool both_ways = false;
-    for (int i = 1; i <= ntp; ++i) {
-        const int set = sets.of(i);
-        if (set == 2) both_ways = true;
+class GeometricPass {
+public:
+    GeometricPass(PanelArrays& pa, const Sets& sets, int ntp, int isym, bool angles)
+        : pa_(pa), sets_(sets), grid_(pa, ntp), ntp_(ntp), isym_(isym), angles_(angles) {}
+    void run();
+
+private:
+    // Side k of panel i: its ends, midpoint, direction, length and unit direction.
+    struct Side {
+        int i = 0, k = 0;
+        P3 P, Q, M, d, u;
+        float L = 0.0F;
+    };
+    // The best crossing found: distance, panel and side (0 for none).
+    struct Best {
+        float dist = 1e5F;
+        int j = 0, m = 0;
+    };
+    int& nab(int k, int p) { return nabor_of(pa_, k, p); }
+    void match(const Side& s, int set);
+    float width(const Side& s) const;
+    Best search(const Side& s, int lo, int hi, float reach);
+    bool angles_agree(const Side& s, const Best& b) const;
+    void mirror(const Side& s, const Best& b, float reach);
+
+    PanelArrays& pa_;
+    const Sets& sets_;
+    const SideGrid grid_;
+    int ntp_, isym_;
+    bool angles_, both_ways_ = false;
+};
+
+void GeometricPass::run() {
+    for (int i = 1; i <= ntp_; ++i) {
+        const int set = sets_.of(i);
+        if (set == 2) both_ways_ = true;
         for (int k = 1; k <= 4; ++k) {
             if (nab(k, i) != 0) continue;
-            const P3 P = at(pa, i, k), Q = at(pa, i, k % 4 + 1);
-            const P3 M{0.5F * (P[0] + Q[0]), 0.5F * (P[1] + Q[1]), 0.5F * (P[2] + Q[2])};
-            const P3 d = sub(Q, P);
-            const float L = std::sqrt(dot(d, d));
-            if (L < 1e-5F) continue;
-            const P3 u{d[0] / L, d[1] / L, d[2] / L};
-            const float* n = pa.normal(i);
-            const float nn_mirror = n[0] * n[0] - n[1] * n[1] + n[2] * n[2];
-            if (isym == 1 && std::abs(M[1]) < 1e-5F) {
-                if (!angles || nn_mirror > 0.1736481F) nab(k, i) = -1;
-                continue;
-            }
-            if (set != 2 && std::abs(M[2]) < 1e-5F) continue;
-            float width = 1e5F;
-            for (int m = 1; m <= 4; ++m) {
-                if (m == k) continue;
-                const P3 a = at(pa, i, m), b = at(pa, i, m % 4 + 1);
-                float dist = 0.0F;
-                if (core::SEGPLN(M, u, a, b, dist)) width = std::min(width, dist);
-            }
-            int lo = 1, hi = std::min(nbp, ntp);
-            float f = 0.5F;
-            if (set == 2) lo = nbp + 1, hi = nbp + nfp, f = 0.01F;
-            if (set == 3) lo = nbp + 1, hi = nbp + nfp + ncp;
-            if (set == 4) lo = nbp + nfp + 1, hi = ntp;
-            hi = std::min(hi, ntp);
-            float best = 1e5F;
-            int bj = 0, bm = 0;
-            auto consider = [&](int j, int m) {
-                if (j < lo || j > hi || j == i) return;
-                if (both_ways && nab(m, j) != 0) return;
-                const P3 a = at(pa, j, m), b = at(pa, j, m % 4 + 1);
-                float dist = 0.0F;
-                if (!core::SEGPLN(M, u, a, b, dist)) return;
-                if (dist < best || (dist == best && bj > 0 && (j < bj || (j == bj && m < bm)))) best = dist, bj = j, bm = m;
-            };
-            if (!grid.near(M, f * width, consider)) {
-                for (int j = lo; j <= hi; ++j) {
-                    for (int m = 1; m <= 4; ++m) {
-                        const P3 e = sub(at(pa, j, m % 4 + 1), at(pa, j, m));
-                        if (std::sqrt(dot(e, e)) > 1e-5F) consider(j, m);
-                    }
-                }
-            }
-            if (bj > 0 && best < f * width) {
-                bool ok = true;
-                if (angles) {
-                    const float* nj = pa.normal(bj);
-                    const P3 e = sub(at(pa, bj, bm % 4 + 1), at(pa, bj, bm));
-                    ok = n[0] * nj[0] + n[1] * nj[1] + n[2] * nj[2] > 0.1736481F &&
-                         std::abs(dot(d, e)) > 0.9848077F * L * std::sqrt(dot(e, e));
-                }
-                if (ok) {
-                    nab(k, i) = bj;
-                    // The link is entered on both panels when the found side is still open,
-                    // so that a side never points at a panel that does not point back.
-                    if (both_ways || nab(bm, bj) == 0) nab(bm, bj) = i;
-                }
-            }
-            if (isym == 1) {
-                const P3 Pm{P[0], -P[1], P[2]}, Qm{Q[0], -Q[1], Q[2]};
-                float dist = 0.0F;
-                if (core::SEGPLN(M, u, Pm, Qm, dist) && dist < best && dist < f * width) {
-                    const P3 dm = sub(Qm, Pm);
-                    if (!angles || (nn_mirror > 0.1736481F && std::abs(dot(dm, d)) > 0.9848077F * L * L)) {
-                        nab(k, i) = -1;
-                    }
-                }
-            }
+            Side s{i, k, at(pa_, i, k), at(pa_, i, k % 4 + 1), {}, {}, {}};
+            s.M = {0.5F * (s.P[0] + s.Q[0]), 0.5F * (s.P[1] + s.Q[1]), 0.5F * (s.P[2] + s.Q[2])};
+            s.d = sub(s.Q, s.P);
+            s.L = std::sqrt(dot(s.d, s.d));
+            if (s.L < 1e-5F) continue;
+            s.u = {s.d[0] / s.L, s.d[1] / s.L, s.d[2] / s.L};
+            match(s, set);
         }
+    }
+}
+
+// Steps of one side: the plane of symmetry, the waterplane, the search among the candidate
+// set with its acceptance factor, then the mirror image.
+void GeometricPass::match(const Side& s, int set) {
+    const float* n = pa_.normal(s.i);
+    if (isym_ == 1 && std::abs(s.M[1]) < 1e-5F) {
+        if (!angles_ || n[0] * n[0] - n[1] * n[1] + n[2] * n[2] > 0.1736481F) nab(s.k, s.i) = -1;
+        return;
+    }
+    if (set != 2 && std::abs(s.M[2]) < 1e-5F) return;
+    const int nbp = sets_.first[1] - 1, nfp = sets_.first[2] - sets_.first[1], ncp = sets_.first[3] - sets_.first[2];
+    int lo = 1, hi = nbp;
+    float f = 0.5F;
+    if (set == 2) lo = nbp + 1, hi = nbp + nfp, f = 0.01F;
+    if (set == 3) lo = nbp + 1, hi = nbp + nfp + ncp;
+    if (set == 4) lo = nbp + nfp + 1, hi = ntp_;
+    const float reach = f * width(s);
+    const Best b = search(s, lo, std::min(hi, ntp_), reach);
+    if (b.j > 0 && b.dist < reach && angles_agree(s, b)) {
+        nab(s.k, s.i) = b.j;
+        // The link is entered on both panels when the found side is still open, so that a
+        // side never points at a panel that does not point back.
+        if (both_ways_ || nab(b.m, b.j) == 0) nab(b.m, b.j) = s.i;
+    }
+    if (isym_ == 1) mirror(s, b, reach);
+}
+
+// The panel measured across the side: the nearest crossing of the plane through M normal
+// to the side by the panel's other three sides, at most 1e5.
+float GeometricPass::width(const Side& s) const {
+    float w = 1e5F;
+    for (int m = 1; m <= 4; ++m) {
+        if (m == s.k) continue;
+        const P3 a = at(pa_, s.i, m), b = at(pa_, s.i, m % 4 + 1);
+        float dist = 0.0F;
+        if (core::SegmentCrossesPlane(s.M.data(), s.u.data(), a.data(), b.data(), dist)) w = std::min(w, dist);
+    }
+    return w;
+}
+
+// The nearest crossing among the sides of panels LO..HI (sides still open only, when linking
+// both ways). Every side crossing within r of M is among those near(M, r) visits, so a best
+// crossing within a small first reach is the best of all; else the search widens to REACH,
+// and to every candidate when the grid cannot bound it.
+GeometricPass::Best GeometricPass::search(const Side& s, int lo, int hi, float reach) {
+    Best b;
+    auto consider = [&](int j, int m) {
+        if (j < lo || j > hi || j == s.i) return;
+        if (both_ways_ && nab(m, j) != 0) return;
+        const P3 a = at(pa_, j, m), e = at(pa_, j, m % 4 + 1);
+        float dist = 0.0F;
+        if (!core::SegmentCrossesPlane(s.M.data(), s.u.data(), a.data(), e.data(), dist)) return;
+        if (dist < b.dist || (dist == b.dist && b.j > 0 && (j < b.j || (j == b.j && m < b.m)))) b = {dist, j, m};
+    };
+    const float first = std::min(grid_.close(), reach);
+    if (grid_.near(s.M, first, consider) && (b.dist <= first || first == reach)) return b;
+    if (grid_.near(s.M, reach, consider)) return b;
+    for (int j = lo; j <= hi; ++j) {
+        for (int m = 1; m <= 4; ++m) {
+            const P3 e = sub(at(pa_, j, m % 4 + 1), at(pa_, j, m));
+            if (std::sqrt(dot(e, e)) > 1e-5F) consider(j, m);
+        }
+    }
+    return b;
+}
+
+// With the angle test on: normals within 80 degrees, sides parallel or antiparallel within 10.
+bool GeometricPass::angles_agree(const Side& s, const Best& b) const {
+    if (!angles_) return true;
+    const float* n = pa_.normal(s.i);
+    const float* nj = pa_.normal(b.j);
+    const P3 e = sub(at(pa_, b.j, b.m % 4 + 1), at(pa_, b.j, b.m));
+    return n[0] * nj[0] + n[1] * nj[1] + n[2] * nj[2] > 0.1736481F &&
+           std::abs(dot(s.d, e)) > 0.9848077F * s.L * std::sqrt(dot(e, e));
+}
+
+// The side's own mirror image across y = 0, when it crosses nearer than the best found.
+void GeometricPass::mirror(const Side& s, const Best& b, float reach) {
+    const P3 Pm{s.P[0], -s.P[1], s.P[2]}, Qm{s.Q[0], -s.Q[1], s.Q[2]};
+    float dist = 0.0F;
+    if (!core::SegmentCrossesPlane(s.M.data(), s.u.data(), Pm.data(), Qm.data(), dist) || !(dist < b.dist) ||
+        !(dist < reach)) {
+        return;
+    }
+    const float* n = pa_.normal(s.i);
+    const P3 dm = sub(Qm, Pm);
+    if (!angles_ || (n[0] * n[0] - n[1] * n[1] + n[2] * n[2] > 0.1736481F &&
+                     std::abs(dot(dm, s.d)) > 0.9848077F * s.L * s.L)) {
+        nab(s.k, s.i) = -1;
     }
 }
 
@@ -372,7 +549,7 @@ void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, in
     sets.first = {1, nbp + 1, nbp + nfp + 1, nbp + nfp + ncp + 1, ntp + 1};
     std::fill_n(pa.nabor.begin(), 4 * static_cast<std::size_t>(ntp), 0);
     link_by_grid_records(pa, sets, ICUTWL == 1 || ICUTWL == 2 ? nbp + 1 : 1, ntp);
-    link_by_geometry(pa, sets, ntp, isym, angle_test != 0);
+    GeometricPass(pa, sets, ntp, isym, angle_test != 0).run();
 }
 
 void FNDNAB(int nb, int nf, int nc, int nm, PanelArrays& pa, int isym, int pass, int normal_test) {

@@ -62,7 +62,7 @@ private:
             const int last = first_[static_cast<std::size_t>(set_of(i))] - 1;
             for (int j = i + 1; j <= last; ++j) {
                 if (rec(j, 3) != rec(i, 3) || split(j)) continue;
-                const int ds = rec(j, 4) - rec(i, 4), dw = rec(j, 5) - rec(i, 5);
+                const long long ds = static_cast<long long>(rec(j, 4)) - rec(i, 4), dw = static_cast<long long>(rec(j, 5)) - rec(i, 5);
                 if (ds == -1 && dw == 0) nab(1, i) = j, nab(3, j) = i;
                 if (ds == 1 && dw == 0) nab(3, i) = j, nab(1, j) = i;
                 if (ds == 0 && dw == -1) nab(4, i) = j, nab(2, j) = i;
@@ -283,6 +283,34 @@ TEST(NeighbourLookup, RandomQuadsAndExactDuplicatesTieToTheLowestPanel) {
             model.push_back(q);
         }
         for (int p = 0; p < 20; ++p) model.push_back(model[static_cast<std::size_t>(7 * p)]);   // exact copies
+        compare(model, {static_cast<int>(model.size()), 0, 0, 0}, c);
+    }
+}
+
+// Records at the ends of the index range, second indices of 0 and below beside active ones,
+// and one record copied to panels far apart in the numbering; the geometry in clusters far
+// apart in all three directions, so that most cells of the model's box are empty.
+TEST(NeighbourLookup, ExtremeRecordsAndFarApartClusters) {
+    constexpr int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    const std::vector<std::array<int, 2>> records{{top, 1},  {top - 1, 1}, {top, 2},   {bottom, 0}, {bottom + 1, 0},
+                                                  {3, 0},    {3, 1},       {3, -1},    {4, 0},      {3, top},
+                                                  {3, top - 1}, {5, 5},    {5, 5},     {6, 5},      {5, 6}};
+    for (const Case& c : cases()) {
+        std::mt19937 rng(c.seed + 300);
+        std::uniform_real_distribution<float> u(-1.0F, 1.0F);
+        std::uniform_int_distribution<std::size_t> pick(0, records.size() - 1);
+        std::vector<Panel> model;
+        for (int cluster = 0; cluster < 3; ++cluster) {
+            const float o = 40.0F * static_cast<float>(cluster);
+            add_grid(model, rng, 1, 4, 3, 0.3F, o, 0.0, 1e-3F);
+            for (std::size_t p = model.size() - 12; p < model.size(); ++p) {
+                for (std::size_t k = 1; k < 12; k += 3) model[p].c[k] += o, model[p].c[k + 1] -= o;
+            }
+        }
+        for (std::size_t p = 0; p < model.size(); p += 2) {
+            const auto& r = records[pick(rng)];
+            model[p].rec = {1, 0, 1, r[0], r[1], 0, 1};
+        }
         compare(model, {static_cast<int>(model.size()), 0, 0, 0}, c);
     }
 }
