@@ -16,10 +16,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,8 +32,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+// Processor time: the machine is shared, and waits for a core are not the code's.
+double cpu_seconds_since(std::clock_t t0) { return static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC; }
 
 }  // namespace
 
@@ -109,9 +109,9 @@ int main(int argc, char** argv) {
         for (int mode = 0; mode < 2; ++mode) {
             if (mode == 1 && std::getenv("BENCH_GZ_GRID_ONLY") != nullptr) continue;
             s.GZSTABINTW = mode == 0 ? 2 : 0;
-            const auto t0 = Clock::now();
+            const std::clock_t t0 = std::clock();
             hl::CalcGZCurves(s, step, hull, wave, scales, status);
-            best[mode] = std::min(best[mode], seconds_since(t0));
+            best[mode] = std::min(best[mode], cpu_seconds_since(t0));
             if (status != 0) std::printf("status %d\n", status);
         }
     }

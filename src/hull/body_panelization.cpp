@@ -33,14 +33,6 @@ void WritePanelOverflow(int msgunit, std::string_view requirement, int needed) {
     core::write(unit, msg::ERR308_LINE, msg::ERR308_LIMIT, MAXBP0, msg::ERR308_PARAMETER);
 }
 
-Vec3 placed(const Placing& place, const Vec3& c) {
-    if (!place.local) return c;
-    const Vec3 d{c[0] - place.t1[0], c[1] - place.t1[1], c[2] - place.t1[2]};
-    Vec3 p{};
-    core::MATVEC(place.m, 3, 3, d, p);
-    return {p[0] + place.t2[0], p[1] + place.t2[1], p[2] + place.t2[2]};
-}
-
 ScaledWave::ScaledWave(const WaveInput& wave, float t, float tscale) : field(wave.field) {
     if (wave.field.ISEA > 0) {
         const float root = std::sqrt(tscale);
@@ -57,10 +49,14 @@ ScaledWave::ScaledWave(const WaveInput& wave, float t, float tscale) : field(wav
 ScaledWave::ScaledWave(const WaveInput& wave, float t) : field(wave.field), time(t) {}
 
 void EvaluateAt(const ScaledWave& sw, const WaveInput& wave, std::span<const float> points,
-                seaway::WaveResults& r) {
+                seaway::WaveResults& r, std::span<const float> level) {
     const int np = static_cast<int>(points.size() / 3);
     if (np == 0) return;
-    seaway::EvalIncidentWaveHead(sw.time, sw.field, wave.rate, wave.depth, np, points, 1, r);
+    if (level.empty()) {
+        seaway::EvalIncidentWaveHead(sw.time, sw.field, wave.rate, wave.depth, np, points, 1, r);
+    } else {
+        seaway::EvalIncidentWaveHeadWhereWet(sw.time, sw.field, wave.rate, wave.depth, np, points, 1, level, r);
+    }
 }
 
 void CutPanelsAtElevation(PanelizationState& s, int n, std::span<const float> eta, std::span<char> moved) {
@@ -190,7 +186,7 @@ void HSBodyPanelization(int msgunit, int half, const Vec3& R, int selection, int
         s.centroid[ip] = pr.centroid;
     }
     const detail::ScaledWave sw(wave, t, tscale);
-    detail::WritePanelFiles(s, n, sw, wave, place, listings);
+    detail::WritePanelFiles(s, n, sw, wave, place, listings, sec1.count > 0 || sec2.count > 0);
 
     std::array<std::array<Load6, 2>, 1> loads{};
     const std::array<Vec3, 1> refs{R};
@@ -259,16 +255,28 @@ void ShiftedPanels(PanelizationState& s, int n, const Vec3& shift) {
 }
 
 void WritePanelFiles(PanelizationState& s, int n, const ScaledWave& sw, const WaveInput& wave, const Placing& place,
-                     bool listings) {
+                     bool listings, bool all_heads) {
     const auto k = static_cast<std::size_t>(n);
-    std::vector<float> pts(3 * k);
+    std::vector<float>& pts = s.points;
+    pts.resize(3 * k);
     for (std::size_t p = 0; p < k; ++p) {
         const Vec3 P = placed(place, s.centroid[p]);
         std::copy(P.begin(), P.end(), pts.begin() + static_cast<std::ptrdiff_t>(3 * p));
     }
+    // A panel keeps its first head only when it lies wholly under the surface (the cut
+    // moves the centroid of a panel it crosses, and a dry one carries no pressure).
+    s.level.clear();
+    if (!all_heads && !listings) {
+        s.level.resize(k);
+        for (std::size_t p = 0; p < k; ++p) {
+            const Quad& v = s.set.vertices[p];
+            s.level[p] = std::max({v[2], v[5], v[8], v[11]});
+        }
+    }
     seaway::WaveResults& r = s.wave;
-    EvaluateAt(sw, wave, pts, r);
-    std::vector<float> eta(k, 0.0F);
+    EvaluateAt(sw, wave, pts, r, s.level);
+    std::vector<float>& eta = s.eta;
+    eta.assign(k, 0.0F);
     for (std::size_t p = 0; p < k; ++p) {
         eta[p] = p < r.eta.size() ? r.eta[p] : 0.0F;
         s.q[p] = p < r.phit.size() ? r.phit[p] : 0.0F;
@@ -291,22 +299,22 @@ void WritePanelFiles(PanelizationState& s, int n, const ScaledWave& sw, const Wa
     if (open0) {
         for (std::size_t p = 0; p < k; ++p) line(68, p, &pts[3 * p], eta[p]);
     }
-    std::vector<char> moved(k, 0);
-    CutPanelsAtElevation(s, n, eta, moved);
+    s.moved.assign(k, 0);
+    CutPanelsAtElevation(s, n, eta, s.moved);
     // The moved centroids are evaluated again, all in one call.
-    std::vector<std::size_t> which;
-    std::vector<float> again;
+    s.which.clear();
+    s.again.clear();
     for (std::size_t p = 0; p < k; ++p) {
-        if (!moved[p]) continue;
-        which.push_back(p);
+        if (!s.moved[p]) continue;
+        s.which.push_back(p);
         const Vec3 P = placed(place, s.centroid[p]);
-        again.insert(again.end(), P.begin(), P.end());
+        s.again.insert(s.again.end(), P.begin(), P.end());
         std::copy(P.begin(), P.end(), pts.begin() + static_cast<std::ptrdiff_t>(3 * p));
     }
-    EvaluateAt(sw, wave, again, r);
-    for (std::size_t i = 0; i < which.size(); ++i) {
-        eta[which[i]] = i < r.eta.size() ? r.eta[i] : 0.0F;
-        s.q[which[i]] = i < r.phit.size() ? r.phit[i] : 0.0F;
+    EvaluateAt(sw, wave, s.again, r);
+    for (std::size_t i = 0; i < s.which.size(); ++i) {
+        eta[s.which[i]] = i < r.eta.size() ? r.eta[i] : 0.0F;
+        s.q[s.which[i]] = i < r.phit.size() ? r.phit[i] : 0.0F;
     }
     if (open1) {
         for (std::size_t p = 0; p < k; ++p) line(69, p, &pts[3 * p], eta[p]);

@@ -242,6 +242,11 @@ struct PanelizationState {
     std::vector<float> area, full_area, q, head;
     std::vector<Quad> vertices2;        // the sections' shifted panels
     seaway::WaveResults wave;           // the wave at the centroids, its room kept between calls
+    // The cut's work, its room kept between calls: evaluation points, elevations, the top
+    // of each panel, moved panels, and the moved ones' points.
+    std::vector<float> points, eta, level, again;
+    std::vector<char> moved;
+    std::vector<std::size_t> which;
     void size(int n);
 };
 
