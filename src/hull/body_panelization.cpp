@@ -133,26 +133,30 @@ void PanelPressureLoads(int nb, int half, std::span<const PanelRecord> records, 
     const std::size_t n = std::min({records.size(), centroid.size(), normal.size(), area.size(), q.size()});
     nb = std::min({nb, static_cast<int>(R.size()), static_cast<int>(loads.size())});
     if (nb < 1) return;
-    std::vector<std::array<double, 6>> W(static_cast<std::size_t>(nb));
-    for (int pass = 0; pass < 2; ++pass) {
-        for (auto& w : W) w.fill(0.0);
-        for (std::size_t p = 0; p < n; ++p) {
-            const int b = records[p][6];
-            if (b < 1 || b > nb) continue;
-            const auto ib = static_cast<std::size_t>(b - 1);
-            const float f = (pass == 0 ? -centroid[p][2] : -q[p]) * area[p];
-            const Vec3& nn = normal[p];
-            const Vec3& c = centroid[p];
-            const Vec3& r = R[ib];
-            auto& w = W[ib];
+    // Both groups in one sweep, each summed in panel order; a panel without wetted area
+    // adds nothing.
+    std::vector<std::array<std::array<double, 6>, 2>> W(static_cast<std::size_t>(nb));
+    for (auto& w : W) w = {};
+    for (std::size_t p = 0; p < n; ++p) {
+        const int b = records[p][6];
+        if (b < 1 || b > nb || area[p] == 0.0F) continue;
+        const auto ib = static_cast<std::size_t>(b - 1);
+        const Vec3& nn = normal[p];
+        const Vec3& c = centroid[p];
+        const Vec3& r = R[ib];
+        for (int pass = 0; pass < 2; ++pass) {
+            const float f = (pass == 0 ? -c[2] : -q[p]) * area[p];
+            auto& w = W[ib][static_cast<std::size_t>(pass)];
             for (int k = 0; k < 3; ++k) {
                 const int a = (k + 1) % 3, bb = (k + 2) % 3;
                 w[k] += static_cast<double>(nn[k] * f);
                 w[k + 3] += static_cast<double>(f * (nn[bb] * (c[a] - r[a]) - nn[a] * (c[bb] - r[bb])));
             }
         }
-        for (int b = 0; b < nb; ++b) {
-            auto& w = W[static_cast<std::size_t>(b)];
+    }
+    for (int b = 0; b < nb; ++b) {
+        for (int pass = 0; pass < 2; ++pass) {
+            auto& w = W[static_cast<std::size_t>(b)][static_cast<std::size_t>(pass)];
             if (half == 1) {
                 for (int k = 0; k < 6; k += 2) w[k] *= 2.0;
                 for (int k = 1; k < 6; k += 2) w[k] = 0.0;

@@ -639,7 +639,8 @@ void evaluate(float t, const WaveField& f, float rate, float depth, int np, std:
     zero_results(np, req, r);
     AddInputFreeSurfaces(t, np, points, elev_only, r);
     if (f.ISEA == 0) return;
-    if (AnswerFromInterpGrids(t, np, points, zref, elev_only, r)) return;
+    const std::span<const float> wet_level = req == Request::HullHead ? level : std::span<const float>{};
+    if (AnswerFromInterpGrids(t, np, points, zref, elev_only, r, wet_level)) return;
     switch (f.ISEA) {
         case 0:
             return;
