@@ -166,7 +166,12 @@ void SetupIncidentWaveInterpHS(int option, float t, const WaveField& f, float ra
             row[k + 1] = g.y[static_cast<std::size_t>(j)];
             row[k + 2] = g.zs;
         }
-        EvalIncidentWave(t, f, rate, depth, g.NX, row, 0, option == 1 ? 1 : 0, r);
+        // The grid keeps the elevation and the pressure head alone.
+        if (option == 1) {
+            EvalIncidentWave(t, f, rate, depth, g.NX, row, 0, 1, r);
+        } else {
+            EvalIncidentWaveHead(t, f, rate, depth, g.NX, row, 0, r);
+        }
         for (int i = 0; i < g.NX; ++i) {
             const auto ii = static_cast<std::size_t>(i);
             g.elevation[idx(j, i)] = r.eta[ii];
