@@ -100,16 +100,21 @@ struct LinearWork {
     }
 };
 
-// The least p >= 1 with k[j] == k[j - p] for every j >= p (n when none is shorter).
+// The least p >= 1 with k[j] == k[j - p] for every j >= p: n less the longest proper
+// prefix of k that is also its suffix, from the prefix function of D.E. Knuth, J.H. Morris
+// and V.R. Pratt, "Fast pattern matching in strings", SIAM J. Comput. 6 (1977) 323-350
+// (linear in n whatever the wave numbers).
 int wave_number_period(std::span<const float> k) {
-    const auto n = k.size();
-    for (std::size_t p = 1; p < n; ++p) {
-        if (k[p] != k[0]) continue;
-        std::size_t j = p;
-        while (j < n && k[j] == k[j - p]) ++j;
-        if (j == n) return static_cast<int>(p);
+    const std::size_t n = k.size();
+    if (n == 0) return 0;
+    std::vector<std::size_t> border(n, 0);
+    for (std::size_t j = 1; j < n; ++j) {
+        std::size_t b = border[j - 1];
+        while (b > 0 && k[j] != k[b]) b = border[b - 1];
+        if (k[j] == k[b]) ++b;
+        border[j] = b;
     }
-    return static_cast<int>(n);
+    return static_cast<int>(n - border[n - 1]);
 }
 
 // What a caller asks of the evaluation: everything, the elevation and its slopes, or those
