@@ -173,7 +173,10 @@ void HSBodyPanelization(int msgunit, int half, const Vec3& R, int selection, int
                         HeaveRollPitch& deriv, bool listings, int& status) {
     status = 0;
     PanelizationState& s = hs_body_state();
-    BuildHullPanelSet(g, selection, types78, s.set);
+    // Unless the listings or the sections read every panel, only the panels that keep
+    // wetted area get their properties and their head.
+    const bool wet_only = !listings && sec1.count <= 0 && sec2.count <= 0;
+    BuildHullPanelSet(g, selection, types78, s.set, !wet_only);
     if (s.set.count > MAXBP0) {
         detail::WritePanelOverflow(msgunit, msg::ERR308_HYDROSTATICS, s.set.count);
         status = 1;
@@ -183,6 +186,10 @@ void HSBodyPanelization(int msgunit, int half, const Vec3& R, int selection, int
     s.size(n);
     for (int p = 0; p < n; ++p) {
         const auto ip = static_cast<std::size_t>(p);
+        if (wet_only) {
+            s.centroid[ip] = VertexMean(s.set.vertices[ip]);
+            continue;
+        }
         const QuadPanelProperties& pr = s.set.props[ip];
         s.normal[ip] = {pr.axes[6], pr.axes[7], pr.axes[8]};
         s.area[ip] = pr.area;
@@ -190,7 +197,7 @@ void HSBodyPanelization(int msgunit, int half, const Vec3& R, int selection, int
         s.centroid[ip] = pr.centroid;
     }
     const detail::ScaledWave sw(wave, t, tscale);
-    detail::WritePanelFiles(s, n, sw, wave, place, listings, sec1.count > 0 || sec2.count > 0);
+    detail::WritePanelFiles(s, n, sw, wave, place, listings, wet_only);
 
     std::array<std::array<Load6, 2>, 1> loads{};
     const std::array<Vec3, 1> refs{R};
@@ -258,8 +265,28 @@ void ShiftedPanels(PanelizationState& s, int n, const Vec3& shift) {
     }
 }
 
+// The properties of the panels the surface at their centroid leaves wet at a vertex at
+// least (the set was built without them); a dry panel gets no area and no normal.
+void WetPanelProperties(PanelizationState& s, std::span<const float> eta) {
+    for (std::size_t p = 0; p < eta.size(); ++p) {
+        const Quad& v = s.set.vertices[p];
+        if (!(eta[p] > std::min({v[2], v[5], v[8], v[11]}))) {
+            s.normal[p] = {0.0F, 0.0F, 0.0F};
+            s.area[p] = 0.0F;
+            s.full_area[p] = 0.0F;
+            continue;
+        }
+        QuadPanelProperties& pr = s.set.props[p];
+        PanelProperties(0, v, pr);
+        s.normal[p] = {pr.axes[6], pr.axes[7], pr.axes[8]};
+        s.area[p] = pr.area;
+        s.full_area[p] = pr.area;
+        s.centroid[p] = pr.centroid;
+    }
+}
+
 void WritePanelFiles(PanelizationState& s, int n, const ScaledWave& sw, const WaveInput& wave, const Placing& place,
-                     bool listings, bool all_heads) {
+                     bool listings, bool wet_only) {
     const auto k = static_cast<std::size_t>(n);
     std::vector<float>& pts = s.points;
     pts.resize(3 * k);
@@ -270,7 +297,7 @@ void WritePanelFiles(PanelizationState& s, int n, const ScaledWave& sw, const Wa
     // A panel keeps its first head only when it lies wholly under the surface (the cut
     // moves the centroid of a panel it crosses, and a dry one carries no pressure).
     s.level.clear();
-    if (!all_heads && !listings) {
+    if (wet_only) {
         s.level.resize(k);
         for (std::size_t p = 0; p < k; ++p) {
             const Quad& v = s.set.vertices[p];
@@ -285,6 +312,7 @@ void WritePanelFiles(PanelizationState& s, int n, const ScaledWave& sw, const Wa
         eta[p] = p < r.eta.size() ? r.eta[p] : 0.0F;
         s.q[p] = p < r.phit.size() ? r.phit[p] : 0.0F;
     }
+    if (wet_only) WetPanelProperties(s, eta);
     bool open0 = false, open1 = false;
     if (listings) {
         int st = 0;

@@ -80,10 +80,14 @@ void EvaluateAt(const ScaledWave& sw, const WaveInput& wave, std::span<const flo
 void CutPanelsAtElevation(PanelizationState& s, int n, std::span<const float> eta, std::span<char> moved);
 // The cut with the wave evaluated at each centroid (and again at moved ones): q of every
 // panel; with listings the panel listings on units 68 (before) and 69 (after the cut).
-// Without all_heads (no listing and nothing reading the heads of dry panels) q is summed
-// only for the panels that keep wetted area: a panel left dry gets q = 0.
+// wet_only (no listing, nothing reading the dry panels; the set built without properties,
+// the centroids their vertex means): the panels that keep wetted area get their
+// properties and q; a panel left dry gets area, normal and q 0.
 void WritePanelFiles(PanelizationState& s, int n, const ScaledWave& sw, const WaveInput& wave, const Placing& place,
-                     bool listings, bool all_heads = true);
+                     bool listings, bool wet_only = false);
+// The properties (normal, areas, centroid) of the panels wet at a vertex at least under the
+// elevation eta at their centroids; 0 for the others.
+void WetPanelProperties(PanelizationState& s, std::span<const float> eta);
 // The panels shifted by -shift into vertices2 with their centroids, normals and full areas.
 void ShiftedPanels(PanelizationState& s, int n, const Vec3& shift);
 

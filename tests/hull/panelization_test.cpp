@@ -108,10 +108,10 @@ TEST(HSBodyPanelization, ListingsAppendOneBlockPerCallOnTheirFixedUnits) {
     std::filesystem::current_path(here);
 }
 
-TEST(HSBodyPanelization, DryPanelsCarryNoHeadAndTheLoadIsTheSameWithOrWithoutTheirs) {
+TEST(HSBodyPanelization, DryPanelsLeftOutGiveTheSameLoadAndIntegrals) {
     // A horizontal 36-gon cylinder of radius 1 and length 3 about z = 0 in three crossing
-    // waves of amplitudes up to 0.2: panels wholly wet, wholly dry and cut. The listings ask for the head of
-    // every panel; without them a dry panel's head is not summed.
+    // waves of amplitudes up to 0.2: panels wholly wet, wholly dry and cut. The listings
+    // read every panel; without them a dry panel's head and properties are not computed.
     const std::vector<float> w{1.2F, 0.9F, 1.5F}, ph{0.3F, -1.1F, 2.0F}, a{0.2F, 0.1F, 0.05F};
     const std::vector<float> sh{0.0F, 0.6F, -0.8F}, ch{1.0F, 0.8F, 0.6F};
     std::vector<float> k;
@@ -129,12 +129,12 @@ TEST(HSBodyPanelization, DryPanelsCarryNoHeadAndTheLoadIsTheSameWithOrWithoutThe
     const auto here = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     std::array<Load6, 2> load{};
+    std::array<HeaveRollPitch, 2> d{};
     std::array<std::vector<float>, 2> q, area;
     for (int listings = 0; listings < 2; ++listings) {
-        HeaveRollPitch d{};
         int status = 0;
-        HSBodyPanelization(6, 0, R, 1, 0, {}, {}, hull.view(), false, {}, {}, 4.0F, 1.0F, wave, load[listings], d,
-                           listings == 1, status);
+        HSBodyPanelization(6, 0, R, 1, 1, {}, {}, hull.view(), false, {}, {}, 4.0F, 1.0F, wave, load[listings],
+                           d[listings], listings == 1, status);
         ASSERT_EQ(status, 0);
         const PanelizationState& s = hs_body_state();
         q[listings].assign(s.q.begin(), s.q.begin() + s.set.count);
@@ -142,6 +142,7 @@ TEST(HSBodyPanelization, DryPanelsCarryNoHeadAndTheLoadIsTheSameWithOrWithoutThe
     }
     std::filesystem::current_path(here);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(load[0][i], load[1][i]) << "component " << i + 1;
+    EXPECT_EQ(d[0], d[1]);
     EXPECT_EQ(area[0], area[1]);
     int dry = 0, wet = 0;
     for (std::size_t p = 0; p < q[0].size(); ++p) {
