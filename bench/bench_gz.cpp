@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("grid:   %.3f s for the step\n", best[0]);
-    std::printf("direct: %.3f s for the step\n", best[1]);
+    if (best[1] < 1e30) std::printf("direct: %.3f s for the step\n", best[1]);
     std::error_code ec;
     std::filesystem::current_path("/");
     if (std::getenv("BENCH_GZ_KEEP") == nullptr) std::filesystem::remove_all(dir, ec);

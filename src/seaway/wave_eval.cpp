@@ -286,7 +286,8 @@ void full_sums(const WaveField& f, int n, float depth, float zc, const float* cs
 // The elevation at (x, y) from the component phases, keeping each component's cosine and
 // sine for the sums of the potential; with `slopes` also its x and y derivatives.
 template <bool slopes>
-[[gnu::always_inline]] inline void elevation_sums(int n, float x, float y, LinearWork& wk, float& e, float& ex, float& ey) {
+[[gnu::always_inline]] inline void elevation_sums(int n, float x, float y, LinearWork& wk, float& e, float& ex,
+                                                  float& ey) {
     const float* kc = wk.kc.data();
     const float* ks = wk.ks.data();
     const float* ph = wk.ph.data();
