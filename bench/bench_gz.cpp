@@ -8,11 +8,12 @@
 // wave evaluated directly at every panel; files go to a scratch directory.
 // Usage: bench_gz [repeats]
 //
-// Measured (RelWithDebInfo, one core of the shared 8-core machine, best of 2-3):
-//   through the grid 0.82 s for the step (1.67 s before the panelization kept its wave
-//   result arrays between calls), directly 10-14 s. Every angle converged; the curve of
-//   the hull vanishes at +-78 degrees. BENCH_GZ_KEEP=1 keeps the files,
-//   BENCH_GZ_GRID_ONLY=1 skips the direct run.
+// Measured (RelWithDebInfo, quiet machine, pinned to one core, processor time, best of 3):
+//   through the grid 0.365 s for the step (0.616 s before the wave of the hull's pressure
+//   sums took one decay per wave number, skipped the heads and properties of dry panels and
+//   ran on the widest vector unit), directly 0.882 s (3.160 s before). Every angle
+//   converged; the curve of the hull vanishes at +-78 degrees. BENCH_GZ_KEEP=1 keeps the
+//   files, BENCH_GZ_GRID_ONLY=1 skips the direct run.
 #include <unistd.h>
 
 #include <algorithm>

@@ -9,11 +9,11 @@
 // same wave sums at the panel centres in numpy (bench_hull.py).
 // Usage: bench_hull [calls] [python3]
 //
-// Measured (RelWithDebInfo, one core of the shared 8-core machine, 20 calls):
-//   direct 26-28 ms per call, through the grid 3.2-3.3 ms per call; the heave forces of the
-//   two agree to within 1e-3 of their size (the grid's interpolation). With the wave
-//   results kept between calls (no fresh 720 kB of result arrays a call): direct 24 ms,
-//   through the grid 1.6 ms.
+// Measured (RelWithDebInfo, quiet machine, pinned to one core, processor time, best of 20
+// calls): direct 2.3 ms per call (7.8 ms before the head took one decay per wave number
+// and only the wetted panels got their head and properties), through the grid 0.90 ms
+// (1.27 ms); numpy 16.5 ms for the same sums. The heave forces of the two agree to within
+// 1e-3 of their size (the grid's interpolation).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
