@@ -8,18 +8,19 @@
 // wave evaluated directly at every panel; files go to a scratch directory.
 // Usage: bench_gz [repeats]
 //
-// Measured (RelWithDebInfo, one core of the shared 8-core machine, best of 2-3):
-//   through the grid 0.82 s for the step (1.67 s before the panelization kept its wave
-//   result arrays between calls), directly 10-14 s. Every angle converged; the curve of
-//   the hull vanishes at +-78 degrees. BENCH_GZ_KEEP=1 keeps the files,
-//   BENCH_GZ_GRID_ONLY=1 skips the direct run.
+// Measured (RelWithDebInfo, quiet machine, pinned to one core, processor time, best of 3):
+//   through the grid 0.365 s for the step (0.616 s before the wave of the hull's pressure
+//   sums took one decay per wave number, skipped the heads and properties of dry panels and
+//   ran on the widest vector unit), directly 0.882 s (3.160 s before). Every angle
+//   converged; the curve of the hull vanishes at +-78 degrees. BENCH_GZ_KEEP=1 keeps the
+//   files, BENCH_GZ_GRID_ONLY=1 skips the direct run.
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,8 +33,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+// Processor time: the machine is shared, and waits for a core are not the code's.
+double cpu_seconds_since(std::clock_t t0) { return static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC; }
 
 }  // namespace
 
@@ -109,14 +110,14 @@ int main(int argc, char** argv) {
         for (int mode = 0; mode < 2; ++mode) {
             if (mode == 1 && std::getenv("BENCH_GZ_GRID_ONLY") != nullptr) continue;
             s.GZSTABINTW = mode == 0 ? 2 : 0;
-            const auto t0 = Clock::now();
+            const std::clock_t t0 = std::clock();
             hl::CalcGZCurves(s, step, hull, wave, scales, status);
-            best[mode] = std::min(best[mode], seconds_since(t0));
+            best[mode] = std::min(best[mode], cpu_seconds_since(t0));
             if (status != 0) std::printf("status %d\n", status);
         }
     }
     std::printf("grid:   %.3f s for the step\n", best[0]);
-    std::printf("direct: %.3f s for the step\n", best[1]);
+    if (best[1] < 1e30) std::printf("direct: %.3f s for the step\n", best[1]);
     std::error_code ec;
     std::filesystem::current_path("/");
     if (std::getenv("BENCH_GZ_KEEP") == nullptr) std::filesystem::remove_all(dir, ec);

@@ -9,16 +9,16 @@
 // same wave sums at the panel centres in numpy (bench_hull.py).
 // Usage: bench_hull [calls] [python3]
 //
-// Measured (RelWithDebInfo, one core of the shared 8-core machine, 20 calls):
-//   direct 26-28 ms per call, through the grid 3.2-3.3 ms per call; the heave forces of the
-//   two agree to within 1e-3 of their size (the grid's interpolation). With the wave
-//   results kept between calls (no fresh 720 kB of result arrays a call): direct 24 ms,
-//   through the grid 1.6 ms.
+// Measured (RelWithDebInfo, quiet machine, pinned to one core, processor time, best of 20
+// calls): direct 2.3 ms per call (7.8 ms before the head took one decay per wave number
+// and only the wetted panels got their head and properties), through the grid 0.90 ms
+// (1.27 ms); numpy 16.5 ms for the same sums. The heave forces of the two agree to within
+// 1e-3 of their size (the grid's interpolation).
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -31,8 +31,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+// Processor time: the machine is shared, and waits for a core are not the code's.
+double cpu_seconds_since(std::clock_t t0) { return static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC; }
 
 }  // namespace
 
@@ -91,16 +91,16 @@ int main(int argc, char** argv) {
     for (int k = 0; k < calls; ++k) {
         const float t = 100.0F + 0.7F * static_cast<float>(k);
         sw::ResetIncidentWaveInterp();
-        const auto t0 = Clock::now();
+        const std::clock_t t0 = std::clock();
         run(t);
-        direct = std::min(direct, seconds_since(t0));
+        direct = std::min(direct, cpu_seconds_since(t0));
         direct_load = load;
         // The grid around the hull for this instant, then the same call answered from it.
         sw::SetIncidentWaveInterpOptions(0, 0, 0.0F, 0.0F);
         sw::SetupIncidentWaveInterpHS(2, t, wave.field, wave.rate, wave.depth, {0.0F, 0.0F}, -0.5F, 0.5F);
-        const auto t1 = Clock::now();
+        const std::clock_t t1 = std::clock();
         run(t);
-        grid = std::min(grid, seconds_since(t1));
+        grid = std::min(grid, cpu_seconds_since(t1));
         grid_load = load;
     }
     sw::ResetIncidentWaveInterp();

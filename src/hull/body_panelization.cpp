@@ -33,14 +33,6 @@ void WritePanelOverflow(int msgunit, std::string_view requirement, int needed) {
     core::write(unit, msg::ERR308_LINE, msg::ERR308_LIMIT, MAXBP0, msg::ERR308_PARAMETER);
 }
 
-Vec3 placed(const Placing& place, const Vec3& c) {
-    if (!place.local) return c;
-    const Vec3 d{c[0] - place.t1[0], c[1] - place.t1[1], c[2] - place.t1[2]};
-    Vec3 p{};
-    core::MATVEC(place.m, 3, 3, d, p);
-    return {p[0] + place.t2[0], p[1] + place.t2[1], p[2] + place.t2[2]};
-}
-
 ScaledWave::ScaledWave(const WaveInput& wave, float t, float tscale) : field(wave.field) {
     if (wave.field.ISEA > 0) {
         const float root = std::sqrt(tscale);
@@ -57,10 +49,14 @@ ScaledWave::ScaledWave(const WaveInput& wave, float t, float tscale) : field(wav
 ScaledWave::ScaledWave(const WaveInput& wave, float t) : field(wave.field), time(t) {}
 
 void EvaluateAt(const ScaledWave& sw, const WaveInput& wave, std::span<const float> points,
-                seaway::WaveResults& r) {
+                seaway::WaveResults& r, std::span<const float> level) {
     const int np = static_cast<int>(points.size() / 3);
     if (np == 0) return;
-    seaway::EvalIncidentWaveHead(sw.time, sw.field, wave.rate, wave.depth, np, points, 1, r);
+    if (level.empty()) {
+        seaway::EvalIncidentWaveHead(sw.time, sw.field, wave.rate, wave.depth, np, points, 1, r);
+    } else {
+        seaway::EvalIncidentWaveHeadWhereWet(sw.time, sw.field, wave.rate, wave.depth, np, points, 1, level, r);
+    }
 }
 
 void CutPanelsAtElevation(PanelizationState& s, int n, std::span<const float> eta, std::span<char> moved) {
@@ -137,26 +133,30 @@ void PanelPressureLoads(int nb, int half, std::span<const PanelRecord> records, 
     const std::size_t n = std::min({records.size(), centroid.size(), normal.size(), area.size(), q.size()});
     nb = std::min({nb, static_cast<int>(R.size()), static_cast<int>(loads.size())});
     if (nb < 1) return;
-    std::vector<std::array<double, 6>> W(static_cast<std::size_t>(nb));
-    for (int pass = 0; pass < 2; ++pass) {
-        for (auto& w : W) w.fill(0.0);
-        for (std::size_t p = 0; p < n; ++p) {
-            const int b = records[p][6];
-            if (b < 1 || b > nb) continue;
-            const auto ib = static_cast<std::size_t>(b - 1);
-            const float f = (pass == 0 ? -centroid[p][2] : -q[p]) * area[p];
-            const Vec3& nn = normal[p];
-            const Vec3& c = centroid[p];
-            const Vec3& r = R[ib];
-            auto& w = W[ib];
+    // Both groups in one sweep, each summed in panel order; a panel without wetted area
+    // adds nothing.
+    std::vector<std::array<std::array<double, 6>, 2>> W(static_cast<std::size_t>(nb));
+    for (auto& w : W) w = {};
+    for (std::size_t p = 0; p < n; ++p) {
+        const int b = records[p][6];
+        if (b < 1 || b > nb || area[p] == 0.0F) continue;
+        const auto ib = static_cast<std::size_t>(b - 1);
+        const Vec3& nn = normal[p];
+        const Vec3& c = centroid[p];
+        const Vec3& r = R[ib];
+        for (int pass = 0; pass < 2; ++pass) {
+            const float f = (pass == 0 ? -c[2] : -q[p]) * area[p];
+            auto& w = W[ib][static_cast<std::size_t>(pass)];
             for (int k = 0; k < 3; ++k) {
                 const int a = (k + 1) % 3, bb = (k + 2) % 3;
                 w[k] += static_cast<double>(nn[k] * f);
                 w[k + 3] += static_cast<double>(f * (nn[bb] * (c[a] - r[a]) - nn[a] * (c[bb] - r[bb])));
             }
         }
-        for (int b = 0; b < nb; ++b) {
-            auto& w = W[static_cast<std::size_t>(b)];
+    }
+    for (int b = 0; b < nb; ++b) {
+        for (int pass = 0; pass < 2; ++pass) {
+            auto& w = W[static_cast<std::size_t>(b)][static_cast<std::size_t>(pass)];
             if (half == 1) {
                 for (int k = 0; k < 6; k += 2) w[k] *= 2.0;
                 for (int k = 1; k < 6; k += 2) w[k] = 0.0;
@@ -173,7 +173,10 @@ void HSBodyPanelization(int msgunit, int half, const Vec3& R, int selection, int
                         HeaveRollPitch& deriv, bool listings, int& status) {
     status = 0;
     PanelizationState& s = hs_body_state();
-    BuildHullPanelSet(g, selection, types78, s.set);
+    // Unless the listings or the sections read every panel, only the panels that keep
+    // wetted area get their properties and their head.
+    const bool wet_only = !listings && sec1.count <= 0 && sec2.count <= 0;
+    BuildHullPanelSet(g, selection, types78, s.set, !wet_only);
     if (s.set.count > MAXBP0) {
         detail::WritePanelOverflow(msgunit, msg::ERR308_HYDROSTATICS, s.set.count);
         status = 1;
@@ -183,6 +186,10 @@ void HSBodyPanelization(int msgunit, int half, const Vec3& R, int selection, int
     s.size(n);
     for (int p = 0; p < n; ++p) {
         const auto ip = static_cast<std::size_t>(p);
+        if (wet_only) {
+            s.centroid[ip] = VertexMean(s.set.vertices[ip]);
+            continue;
+        }
         const QuadPanelProperties& pr = s.set.props[ip];
         s.normal[ip] = {pr.axes[6], pr.axes[7], pr.axes[8]};
         s.area[ip] = pr.area;
@@ -190,7 +197,7 @@ void HSBodyPanelization(int msgunit, int half, const Vec3& R, int selection, int
         s.centroid[ip] = pr.centroid;
     }
     const detail::ScaledWave sw(wave, t, tscale);
-    detail::WritePanelFiles(s, n, sw, wave, place, listings);
+    detail::WritePanelFiles(s, n, sw, wave, place, listings, wet_only);
 
     std::array<std::array<Load6, 2>, 1> loads{};
     const std::array<Vec3, 1> refs{R};
@@ -258,21 +265,54 @@ void ShiftedPanels(PanelizationState& s, int n, const Vec3& shift) {
     }
 }
 
+// The properties of the panels the surface at their centroid leaves wet at a vertex at
+// least (the set was built without them); a dry panel gets no area and no normal.
+void WetPanelProperties(PanelizationState& s, std::span<const float> eta) {
+    for (std::size_t p = 0; p < eta.size(); ++p) {
+        const Quad& v = s.set.vertices[p];
+        if (!(eta[p] > std::min({v[2], v[5], v[8], v[11]}))) {
+            s.normal[p] = {0.0F, 0.0F, 0.0F};
+            s.area[p] = 0.0F;
+            s.full_area[p] = 0.0F;
+            continue;
+        }
+        QuadPanelProperties& pr = s.set.props[p];
+        PanelProperties(0, v, pr);
+        s.normal[p] = {pr.axes[6], pr.axes[7], pr.axes[8]};
+        s.area[p] = pr.area;
+        s.full_area[p] = pr.area;
+        s.centroid[p] = pr.centroid;
+    }
+}
+
 void WritePanelFiles(PanelizationState& s, int n, const ScaledWave& sw, const WaveInput& wave, const Placing& place,
-                     bool listings) {
+                     bool listings, bool wet_only) {
     const auto k = static_cast<std::size_t>(n);
-    std::vector<float> pts(3 * k);
+    std::vector<float>& pts = s.points;
+    pts.resize(3 * k);
     for (std::size_t p = 0; p < k; ++p) {
         const Vec3 P = placed(place, s.centroid[p]);
         std::copy(P.begin(), P.end(), pts.begin() + static_cast<std::ptrdiff_t>(3 * p));
     }
+    // A panel keeps its first head only when it lies wholly under the surface (the cut
+    // moves the centroid of a panel it crosses, and a dry one carries no pressure).
+    s.level.clear();
+    if (wet_only) {
+        s.level.resize(k);
+        for (std::size_t p = 0; p < k; ++p) {
+            const Quad& v = s.set.vertices[p];
+            s.level[p] = std::max({v[2], v[5], v[8], v[11]});
+        }
+    }
     seaway::WaveResults& r = s.wave;
-    EvaluateAt(sw, wave, pts, r);
-    std::vector<float> eta(k, 0.0F);
+    EvaluateAt(sw, wave, pts, r, s.level);
+    std::vector<float>& eta = s.eta;
+    eta.assign(k, 0.0F);
     for (std::size_t p = 0; p < k; ++p) {
         eta[p] = p < r.eta.size() ? r.eta[p] : 0.0F;
         s.q[p] = p < r.phit.size() ? r.phit[p] : 0.0F;
     }
+    if (wet_only) WetPanelProperties(s, eta);
     bool open0 = false, open1 = false;
     if (listings) {
         int st = 0;
@@ -291,22 +331,22 @@ void WritePanelFiles(PanelizationState& s, int n, const ScaledWave& sw, const Wa
     if (open0) {
         for (std::size_t p = 0; p < k; ++p) line(68, p, &pts[3 * p], eta[p]);
     }
-    std::vector<char> moved(k, 0);
-    CutPanelsAtElevation(s, n, eta, moved);
+    s.moved.assign(k, 0);
+    CutPanelsAtElevation(s, n, eta, s.moved);
     // The moved centroids are evaluated again, all in one call.
-    std::vector<std::size_t> which;
-    std::vector<float> again;
+    s.which.clear();
+    s.again.clear();
     for (std::size_t p = 0; p < k; ++p) {
-        if (!moved[p]) continue;
-        which.push_back(p);
+        if (!s.moved[p]) continue;
+        s.which.push_back(p);
         const Vec3 P = placed(place, s.centroid[p]);
-        again.insert(again.end(), P.begin(), P.end());
+        s.again.insert(s.again.end(), P.begin(), P.end());
         std::copy(P.begin(), P.end(), pts.begin() + static_cast<std::ptrdiff_t>(3 * p));
     }
-    EvaluateAt(sw, wave, again, r);
-    for (std::size_t i = 0; i < which.size(); ++i) {
-        eta[which[i]] = i < r.eta.size() ? r.eta[i] : 0.0F;
-        s.q[which[i]] = i < r.phit.size() ? r.phit[i] : 0.0F;
+    EvaluateAt(sw, wave, s.again, r);
+    for (std::size_t i = 0; i < s.which.size(); ++i) {
+        eta[s.which[i]] = i < r.eta.size() ? r.eta[i] : 0.0F;
+        s.q[s.which[i]] = i < r.phit.size() ? r.phit[i] : 0.0F;
     }
     if (open1) {
         for (std::size_t p = 0; p < k; ++p) line(69, p, &pts[3 * p], eta[p]);

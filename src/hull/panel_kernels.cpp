@@ -27,7 +27,7 @@ float length(const Vec3& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] 
 
 void PanelProperties(int option, std::span<const float, 12> quad, QuadPanelProperties& p) {
     const float* v[4] = {quad.data(), quad.data() + 3, quad.data() + 6, quad.data() + 9};
-    for (int k = 0; k < 3; ++k) p.centroid[k] = (v[0][k] + v[1][k] + v[2][k] + v[3][k]) / 4.0F;
+    p.centroid = VertexMean(quad);
     const float* c = p.centroid.data();
     D3 n{};
     bool taken = false;

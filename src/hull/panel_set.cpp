@@ -63,7 +63,7 @@ long long PanelCount(const HullGeometry& g, int selection, bool types78) {
 }
 
 void AddQuadPanels(std::span<const config::Corners> corners, std::span<const config::Point3> table, int option,
-                   int selection, HullPanelSet& set, const Placing& place) {
+                   int selection, HullPanelSet& set, const Placing& place, bool properties) {
     if (selection >= 3) return;
     const int nv = static_cast<int>(table.size());
     int i = 0;
@@ -79,12 +79,12 @@ void AddQuadPanels(std::span<const config::Corners> corners, std::span<const con
             const config::Point3 v = detail::placed(place, n >= 1 && n <= nv ? table[static_cast<std::size_t>(n - 1)] : config::Point3{});
             std::copy(v.begin(), v.end(), q.begin() + 3 * k);
         }
-        PanelProperties(option, q, set.props[ip]);
+        if (properties) PanelProperties(option, q, set.props[ip]);
     }
 }
 
 void PanelizeComponents(const HullGeometry& g, bool types78, std::span<const int> tags, std::span<const int> bodies,
-                        int option, int selection, HullPanelSet& set, const Placing& place) {
+                        int option, int selection, HullPanelSet& set, const Placing& place, bool properties) {
     for (int c = 0; c < components(g); ++c) {
         const auto ic = static_cast<std::size_t>(c);
         if (!selected(selection, g.KCTYPE[ic], types78)) continue;
@@ -110,19 +110,19 @@ void PanelizeComponents(const HullGeometry& g, bool types78, std::span<const int
                     const Vec3 v = at(st[k], wl[k]);
                     std::copy(v.begin(), v.end(), q.begin() + 3 * k);
                 }
-                PanelProperties(option, q, set.props[ip]);
+                if (properties) PanelProperties(option, q, set.props[ip]);
             }
         }
     }
 }
 
-void BuildHullPanelSet(const HullGeometry& g, int selection, bool types78, HullPanelSet& set) {
+void BuildHullPanelSet(const HullGeometry& g, int selection, bool types78, HullPanelSet& set, bool properties) {
     set.start(PanelCount(g, selection, types78));
     const auto nelem = static_cast<std::size_t>(std::clamp(g.nelem, 0, static_cast<int>(g.elements.size())));
     const auto nnode = static_cast<std::size_t>(std::clamp(g.nnode, 0, static_cast<int>(g.nodes.size())));
     // Element panels whatever the selection: the set always begins with them.
-    AddQuadPanels(g.elements.first(nelem), g.nodes.first(nnode), 0, 1, set);
-    PanelizeComponents(g, types78, {}, {}, 0, selection, set);
+    AddQuadPanels(g.elements.first(nelem), g.nodes.first(nnode), 0, 1, set, {}, properties);
+    PanelizeComponents(g, types78, {}, {}, 0, selection, set, {}, properties);
 }
 
 }  // namespace zeview::hull

@@ -6,6 +6,7 @@
 #error "panelization.hpp belongs to zeview_hull, which this library does not link"
 #endif
 
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,16 @@ inline void CompleteHalfHull(Load6& S) {
 
 // The three ERR308 lines on msgunit (the console when <= 0).
 void WritePanelOverflow(int msgunit, std::string_view requirement, int needed);
-// P = M (c - T1) + T2 when the placing is local, otherwise c.
-Vec3 placed(const Placing& place, const Vec3& c);
+// P = M (c - T1) + T2 when the placing is local, otherwise c; M d summed column by column
+// from 0, as MATVEC forms it. Inline: every panel centroid goes through it.
+inline Vec3 placed(const Placing& place, const Vec3& c) {
+    if (!place.local) return c;
+    const Vec3 d{c[0] - place.t1[0], c[1] - place.t1[1], c[2] - place.t1[2]};
+    const std::array<float, 9>& m = place.m;
+    Vec3 p{};
+    for (std::size_t i = 0; i < 3; ++i) p[i] = ((0.0F + m[i] * d[0]) + m[3 + i] * d[1]) + m[6 + i] * d[2];
+    return {p[0] + place.t2[0], p[1] + place.t2[1], p[2] + place.t2[2]};
+}
 
 // Row number of strip k between stations i, i+1 from an end waterline lying in the
 // waterplane (0: neither end), with z(station, waterline) the grid heights; n = KWL - 1.
@@ -61,17 +70,24 @@ struct ScaledWave {
     float time = 0.0F;
 };
 // The elevation and pressure head of the wave at the points (three floats each), depth
-// from the local surface.
+// from the local surface; with one `level` a point, the head only where the elevation lies
+// above it (0 elsewhere, where the component sums answer).
 void EvaluateAt(const ScaledWave& sw, const WaveInput& wave, std::span<const float> points,
-                seaway::WaveResults& r);
+                seaway::WaveResults& r, std::span<const float> level = {});
 
 // Cuts the first n panels of the state at the elevation eta at each (wet below it):
 // wetted centroid and area replace the state's; moved[p] = 1 where the centroid moved.
 void CutPanelsAtElevation(PanelizationState& s, int n, std::span<const float> eta, std::span<char> moved);
 // The cut with the wave evaluated at each centroid (and again at moved ones): q of every
 // panel; with listings the panel listings on units 68 (before) and 69 (after the cut).
+// wet_only (no listing, nothing reading the dry panels; the set built without properties,
+// the centroids their vertex means): the panels that keep wetted area get their
+// properties and q; a panel left dry gets area, normal and q 0.
 void WritePanelFiles(PanelizationState& s, int n, const ScaledWave& sw, const WaveInput& wave, const Placing& place,
-                     bool listings);
+                     bool listings, bool wet_only = false);
+// The properties (normal, areas, centroid) of the panels wet at a vertex at least under the
+// elevation eta at their centroids; 0 for the others.
+void WetPanelProperties(PanelizationState& s, std::span<const float> eta);
 // The panels shifted by -shift into vertices2 with their centroids, normals and full areas.
 void ShiftedPanels(PanelizationState& s, int n, const Vec3& shift);
 

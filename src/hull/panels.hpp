@@ -59,6 +59,12 @@ struct QuadPanelProperties {
 // z >= -1e-6) whose triangle with the centroid is not degenerate; otherwise, and for any
 // other option, from the diagonals (V3 - V1) x (V4 - V2). e2 points towards edge 3-4.
 void PanelProperties(int option, std::span<const float, 12> quad, QuadPanelProperties& p);
+// The mean of the four vertices: the centroid PanelProperties gives.
+inline Vec3 VertexMean(std::span<const float, 12> q) {
+    Vec3 c{};
+    for (std::size_t k = 0; k < 3; ++k) c[k] = (q[k] + q[3 + k] + q[6 + k] + q[9 + k]) / 4.0F;
+    return c;
+}
 
 // Points on the edge p0-p1: at height z; where a surface varying linearly from h0 (at p0)
 // to h1 (at p1) meets it; where coordinate k (1..3) equals v. No guard: callers pass
@@ -207,15 +213,18 @@ struct HullPanelSet {
 long long PanelCount(const HullGeometry& g, int selection, bool types78);
 // Appends quadrilaterals with vertex numbers CORNERS into TABLE, record (0,0,0,i,0,0,1),
 // unless selection >= 3. With a local PLACE every vertex is placed as it is taken.
+// Without `properties` only the vertices and records are stored.
 void AddQuadPanels(std::span<const config::Corners> corners, std::span<const config::Point3> table, int option,
-                   int selection, HullPanelSet& set, const Placing& place = {});
+                   int selection, HullPanelSet& set, const Placing& place = {}, bool properties = true);
 // Appends one panel per grid cell of every component the selection (0: types 0 and 2 with
 // rows; 1: 0, 1, 2; 2: none; 3: 3; 4: 4 with rows; >= 5: that type) or `types78` takes;
 // with a local PLACE every grid point is placed as it is taken (rows from placed heights).
 void PanelizeComponents(const HullGeometry& g, bool types78, std::span<const int> tags, std::span<const int> bodies,
-                        int option, int selection, HullPanelSet& set, const Placing& place = {});
-// The set of a geometry: elements first, then PanelizeComponents with tag 0 and body 1.
-void BuildHullPanelSet(const HullGeometry& g, int selection, bool types78, HullPanelSet& set);
+                        int option, int selection, HullPanelSet& set, const Placing& place = {},
+                        bool properties = true);
+// The set of a geometry: elements first, then PanelizeComponents with tag 0 and body 1
+// (without `properties`, vertices and records alone).
+void BuildHullPanelSet(const HullGeometry& g, int selection, bool types78, HullPanelSet& set, bool properties = true);
 
 // ---------------------------------------------------------------------------------------
 // Panelization in the incident wave.
@@ -235,13 +244,20 @@ struct SectionSet {
     std::span<float> results;           // 18 per section, added to
 };
 
-// Per-panel state of a panelization, kept until its next call.
+// Per-panel state of a panelization, kept until its next call. Where the panelization
+// needs the wetted panels alone, the set's properties of a dry panel are not computed
+// (they hold an earlier call's).
 struct PanelizationState {
     HullPanelSet set;
     std::vector<Vec3> normal, centroid, centroid2, normal2;
     std::vector<float> area, full_area, q, head;
     std::vector<Quad> vertices2;        // the sections' shifted panels
     seaway::WaveResults wave;           // the wave at the centroids, its room kept between calls
+    // The cut's work, its room kept between calls: evaluation points, elevations, the top
+    // of each panel, moved panels, and the moved ones' points.
+    std::vector<float> points, eta, level, again;
+    std::vector<char> moved;
+    std::vector<std::size_t> which;
     void size(int n);
 };
 

@@ -78,6 +78,14 @@ void EvalIncidentWave(float t, const WaveField& f, float rate, float depth, int 
 // table of modes, second order, input free surfaces, the interpolation grid of the wave).
 void EvalIncidentWaveHead(float t, const WaveField& f, float rate, float depth, int np, std::span<const float> points,
                           int zref, WaveResults& r);
+// The same for panels cut at the surface: the elevation at every point without its slopes,
+// the potential and its time derivative only where the elevation lies above the point's
+// `level` (the top of its panel: the panel lies wholly under the surface) and 0 elsewhere
+// where the component sums or the hydrostatics grid answer; every point's when `level`
+// holds fewer than np values.
+void EvalIncidentWaveHeadWhereWet(float t, const WaveField& f, float rate, float depth, int np,
+                                  std::span<const float> points, int zref, std::span<const float> level,
+                                  WaveResults& r);
 
 // Body points against the incident wave: the earth position q = A (p - c) + r of each
 // point (A body to earth, 3 x 3 by columns), wet flag, pressure head -dPhi/dt and depth

@@ -29,10 +29,18 @@ namespace {
 
 constexpr float EXP30 = 1.0686474e13F;
 
+// The component sums run on the widest vector unit of the processor: one copy of them per
+// unit, chosen when the program starts (the plain build elsewhere).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZEVIEW_WIDE_SUMS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#else
+#define ZEVIEW_WIDE_SUMS
+#endif
+
 // Sine and cosine of x, branch-free so that the component loops vectorise: x is reduced to
 // [-pi, pi] (Cody-Waite, two parts of 2 pi), the half angle goes through Taylor series to
 // the 11th/12th power (error below 1e-7 on [-pi/2, pi/2]) and the doubling formulas.
-inline void sincos_fast(float x, float& s, float& c) {
+[[gnu::always_inline]] inline void sincos_fast(float x, float& s, float& c) {
     constexpr float INV_2PI = 0.15915494F;
     constexpr float PI2_HI = 6.28125F;
     constexpr float PI2_LO = 1.9353072e-3F;
@@ -57,7 +65,7 @@ inline void sincos_fast(float x, float& s, float& c) {
 // x = n ln 2 + r with |r| <= ln 2 / 2 (Cody-Waite), a Taylor series to r^6 (relative error
 // below 3e-7) and 2^n from the exponent bits; 0 from x = -88 down (n clamped as an integer:
 // a float clamp would be a branch the vectoriser refuses).
-inline float exp_fast(float x) {
+[[gnu::always_inline]] inline float exp_fast(float x) {
     constexpr float LOG2E = 1.44269504F;
     constexpr float LN2_HI = 0.693359375F;
     constexpr float LN2_LO = -2.12194440e-4F;
@@ -78,19 +86,42 @@ float phase_at(float p, float w, float t) {
 }
 
 // Per-call work of the component sums: the wave-number components, phases and the cosines
-// and sines of the point being evaluated.
+// and sines of the point being evaluated; the vertical decay of each component at the
+// point, and the period of the wave numbers (component j has the wave number of component
+// j - period: a spectral sea repeats its frequencies for every heading), so that a point
+// takes one decay per distinct wave number.
 struct LinearWork {
-    std::vector<float> kc, ks, ph, a, cs, sn, ao, cosh_den;
+    std::vector<float> kc, ks, ph, a, cs, sn, ao, cosh_den, decay;
     float kmax = 0.0F;
+    int period = 0;
     void size(int n) {
         const auto m = static_cast<std::size_t>(n);
-        for (auto* v : {&kc, &ks, &ph, &a, &cs, &sn, &ao, &cosh_den}) v->assign(m, 0.0F);
+        for (auto* v : {&kc, &ks, &ph, &a, &cs, &sn, &ao, &cosh_den, &decay}) v->assign(m, 0.0F);
     }
 };
 
+// The least p >= 1 with k[j] == k[j - p] for every j >= p: n less the longest proper
+// prefix of k that is also its suffix, from the prefix function of D.E. Knuth, J.H. Morris
+// and V.R. Pratt, "Fast pattern matching in strings", SIAM J. Comput. 6 (1977) 323-350
+// (linear in n whatever the wave numbers).
+int wave_number_period(std::span<const float> k) {
+    const std::size_t n = k.size();
+    if (n == 0) return 0;
+    std::vector<std::size_t> border(n, 0);
+    for (std::size_t j = 1; j < n; ++j) {
+        std::size_t b = border[j - 1];
+        while (b > 0 && k[j] != k[b]) b = border[b - 1];
+        if (k[j] == k[b]) ++b;
+        border[j] = b;
+    }
+    return static_cast<int>(n - border[n - 1]);
+}
+
 // What a caller asks of the evaluation: everything, the elevation and its slopes, or those
-// with the potential and its time derivative (the pressure head of a hydrostatic sum).
-enum class Request { Full, Elevation, Head };
+// with the potential and its time derivative (the pressure head of a hydrostatic sum); the
+// hull's form of the last drops the slopes and may skip the head where the caller's level
+// says it is not wanted.
+enum class Request { Full, Elevation, Head, HullHead };
 
 void zero_results(int np, Request req, WaveResults& r) {
     const auto n = static_cast<std::size_t>(np);
@@ -100,7 +131,7 @@ void zero_results(int np, Request req, WaveResults& r) {
     if (req == Request::Elevation) return;
     r.phi.assign(n, 0.0F);
     r.phit.assign(n, 0.0F);
-    if (req == Request::Head) return;
+    if (req == Request::Head || req == Request::HullHead) return;
     for (auto* v : {&r.u, &r.v, &r.w, &r.ut, &r.vt, &r.wt}) v->assign(n, 0.0F);
     r.grad.assign(9 * n, 0.0F);
 }
@@ -125,9 +156,10 @@ inline float& ten(WaveResults& r, std::size_t p, int i, int j) {
 
 // The potential and its time derivative at one point (height zc below the surface, at most
 // 0) from the component cosines and sines of its elevation sum, in single precision over
-// the components so that the loop vectorises.
-void head_sums(const WaveField& f, int n, float depth, float zc, const float* cs, const float* sn,
-               const LinearWork& wk, float& phi, float& phit) {
+// the components so that the loop vectorises. The decay of a component depends on its wave
+// number alone: it is computed for the first period of wave numbers and repeated.
+[[gnu::always_inline]] inline void head_sums(const WaveField& f, int n, float depth, float zc, const float* cs,
+                                             const float* sn, LinearWork& wk, float& phi, float& phit) {
     const float* k = f.WAVNUMW.data();
     const float* ao = wk.ao.data();
     const float* a = wk.a.data();
@@ -139,25 +171,27 @@ void head_sums(const WaveField& f, int n, float depth, float zc, const float* cs
             p += ao[j] * sn[j];
             q -= a[j] * cs[j];
         }
-    } else if (deep) {
-        // The decay below e^-30 is kept (the full sums cut it to 0 there: under 1e-13 of
-        // the amplitude); a point deeper than any wave reaches is held at 1e9 wave lengths.
-        const float z = std::max(zc, -1.0e9F / std::max(wk.kmax, 1.0F));
-#pragma omp simd reduction(+ : p, q)
-        for (int j = 0; j < n; ++j) {
-            const float E = exp_fast(k[j] * z);
-            p += ao[j] * E * sn[j];
-            q -= a[j] * E * cs[j];
+    } else if (deep || zc >= -depth) {
+        float* E = wk.decay.data();
+        const int period = wk.period;
+        if (deep) {
+            // The decay below e^-30 is kept (the full sums cut it to 0 there: under 1e-13 of
+            // the amplitude); a point deeper than any wave reaches is held at 1e9 wave lengths.
+            const float z = std::max(zc, -1.0e9F / std::max(wk.kmax, 1.0F));
+#pragma omp simd
+            for (int j = 0; j < period; ++j) E[j] = exp_fast(k[j] * z);
+        } else {
+            // cosh(k (h + zc)) / cosh(k h) as decaying exponentials, as in the full sums.
+            const float h = depth;
+            const float* c2 = wk.cosh_den.data();
+#pragma omp simd
+            for (int j = 0; j < period; ++j) E[j] = (exp_fast(k[j] * zc) + exp_fast(-k[j] * (2.0F * h + zc))) * c2[j];
         }
-    } else if (zc >= -depth) {
-        // cosh(k (h + zc)) / cosh(k h) as decaying exponentials, as in the full sums.
-        const float h = depth;
-        const float* c2 = wk.cosh_den.data();
+        for (int j = period; j < n; j += period) std::copy_n(E, std::min(period, n - j), E + j);
 #pragma omp simd reduction(+ : p, q)
         for (int j = 0; j < n; ++j) {
-            const float F = (exp_fast(k[j] * zc) + exp_fast(-k[j] * (2.0F * h + zc))) * c2[j];
-            p += ao[j] * F * sn[j];
-            q -= a[j] * F * cs[j];
+            p += ao[j] * E[j] * sn[j];
+            q -= a[j] * E[j] * cs[j];
         }
     } else {
         // Below the bottom the sums grow without bound: the full sums' own arithmetic.
@@ -249,8 +283,40 @@ void full_sums(const WaveField& f, int n, float depth, float zc, const float* cs
     ten(r, i, 2, 3) += static_cast<float>(g23);
 }
 
+// The elevation at (x, y) from the component phases, keeping each component's cosine and
+// sine for the sums of the potential; with `slopes` also its x and y derivatives.
+template <bool slopes>
+[[gnu::always_inline]] inline void elevation_sums(int n, float x, float y, LinearWork& wk, float& e, float& ex,
+                                                  float& ey) {
+    const float* kc = wk.kc.data();
+    const float* ks = wk.ks.data();
+    const float* ph = wk.ph.data();
+    const float* a = wk.a.data();
+    float* cs = wk.cs.data();
+    float* sn = wk.sn.data();
+    float se = 0.0F, sx = 0.0F, sy = 0.0F;
+#pragma omp simd reduction(+ : se, sx, sy)
+    for (int j = 0; j < n; ++j) {
+        float s, c;
+        sincos_fast(kc[j] * x + ks[j] * y + ph[j], s, c);
+        cs[j] = c;
+        sn[j] = s;
+        se += a[j] * c;
+        if constexpr (slopes) {
+            sx -= a[j] * kc[j] * s;
+            sy -= a[j] * ks[j] * s;
+        }
+    }
+    e = se;
+    ex = sx;
+    ey = sy;
+}
+
+// The component sums at the points. The hull's head is summed only where the elevation
+// lies above the point's level (every level when none are given).
+ZEVIEW_WIDE_SUMS
 void linear_sum(float t, const WaveField& f, float rate, float depth, int np, std::span<const float> pts, int zref,
-                Request req, WaveResults& r) {
+                Request req, std::span<const float> level, WaveResults& r) {
     // Kind 3 holds component 1 alone whatever NWAVE says: sum no more than the arrays hold.
     const int n = static_cast<int>(std::min({static_cast<std::size_t>(std::max(f.NWAVE, 0)), f.FREQW.size(),
                                              f.PHASEW.size(), f.AMPW.size(), f.SINHEADW.size(), f.COSHEADW.size(),
@@ -268,32 +334,25 @@ void linear_sum(float t, const WaveField& f, float rate, float depth, int np, st
         wk.kmax = std::max(wk.kmax, std::abs(f.WAVNUMW[q]));
         if (depth > 1.0e-6F) wk.cosh_den[q] = static_cast<float>(1.0 / (1.0 + std::exp(-2.0 * f.WAVNUMW[q] * depth)));
     }
-    const float* kc = wk.kc.data();
-    const float* ks = wk.ks.data();
-    const float* ph = wk.ph.data();
-    const float* a = wk.a.data();
-    float* cs = wk.cs.data();
-    float* sn = wk.sn.data();
+    wk.period = wave_number_period(f.WAVNUMW.first(static_cast<std::size_t>(n)));
     const bool deep = depth <= 1.0e-6F;
+    const bool slopes = req != Request::HullHead;
+    const bool all = level.size() < static_cast<std::size_t>(np);
     for (int p = 0; p < np; ++p) {
         const auto i = static_cast<std::size_t>(p);
         const float x = pts[3 * i], y = pts[3 * i + 1], z = pts[3 * i + 2];
         float e = 0.0F, ex = 0.0F, ey = 0.0F;
-#pragma omp simd reduction(+ : e, ex, ey)
-        for (int j = 0; j < n; ++j) {
-            float s, c;
-            sincos_fast(kc[j] * x + ks[j] * y + ph[j], s, c);
-            cs[j] = c;
-            sn[j] = s;
-            e += a[j] * c;
-            ex -= a[j] * kc[j] * s;
-            ey -= a[j] * ks[j] * s;
+        if (slopes) {
+            elevation_sums<true>(n, x, y, wk, e, ex, ey);
+            r.dx[i] += ex;
+            r.dy[i] += ey;
+        } else {
+            elevation_sums<false>(n, x, y, wk, e, ex, ey);
         }
         r.eta[i] += e;
-        r.dx[i] += ex;
-        r.dy[i] += ey;
         if (req == Request::Elevation) continue;
         const float eta = r.eta[i];
+        if (req == Request::HullHead && !all && !(eta > level[i])) continue;
         float zs = z;
         if (zref == 1) {
             if (deep) {
@@ -304,15 +363,15 @@ void linear_sum(float t, const WaveField& f, float rate, float depth, int np, st
             }
         }
         const float zc = std::min(zs, 0.0F);
-        if (req == Request::Head) {
+        if (req == Request::Full) {
+            full_sums(f, n, depth, zc, wk.cs.data(), wk.sn.data(), wk.a.data(), i, r);
+            finish_point(i, rate, r, true);
+        } else {
             float phi = 0.0F, phit = 0.0F;
-            head_sums(f, n, depth, zc, cs, sn, wk, phi, phit);
+            head_sums(f, n, depth, zc, wk.cs.data(), wk.sn.data(), wk, phi, phit);
             r.phi[i] += phi;
             r.phit[i] += phit;
             r.phit[i] += rate * r.phi[i];
-        } else {
-            full_sums(f, n, depth, zc, cs, sn, a, i, r);
-            finish_point(i, rate, r, true);
         }
     }
 }
@@ -572,7 +631,7 @@ WaveField held_wave_field() {
 namespace {
 
 void evaluate(float t, const WaveField& f, float rate, float depth, int np, std::span<const float> points, int zref,
-              Request req, WaveResults& r) {
+              Request req, std::span<const float> level, WaveResults& r) {
     if (np <= 0) return;
     if (points.size() < 3 * static_cast<std::size_t>(np)) np = static_cast<int>(points.size() / 3);
     // Only the linear sums have a short form for the head; input free surfaces add to
@@ -580,12 +639,14 @@ void evaluate(float t, const WaveField& f, float rate, float depth, int np, std:
     const bool linear = f.ISEA == 1 || f.ISEA == 2 || f.ISEA == 6 || f.ISEA == 7 || f.ISEA == 8 ||
                         (f.ISEA == 3 && f.NWAVES == 0);
     const InfsState& is = infs_state();
-    if (req == Request::Head && (!linear || (is.INFSSTAT == 2 && is.INFSON))) req = Request::Full;
+    const bool head = req == Request::Head || req == Request::HullHead;
+    if (head && (!linear || (is.INFSSTAT == 2 && is.INFSON))) req = Request::Full;
     const int elev_only = req == Request::Elevation ? 1 : 0;
     zero_results(np, req, r);
     AddInputFreeSurfaces(t, np, points, elev_only, r);
     if (f.ISEA == 0) return;
-    if (AnswerFromInterpGrids(t, np, points, zref, elev_only, r)) return;
+    const std::span<const float> wet_level = req == Request::HullHead ? level : std::span<const float>{};
+    if (AnswerFromInterpGrids(t, np, points, zref, elev_only, r, wet_level)) return;
     switch (f.ISEA) {
         case 0:
             return;
@@ -594,11 +655,11 @@ void evaluate(float t, const WaveField& f, float rate, float depth, int np, std:
         case 6:
         case 7:
         case 8:
-            linear_sum(t, f, rate, depth, np, points, zref, req, r);
+            linear_sum(t, f, rate, depth, np, points, zref, req, level, r);
             return;
         case 3:
             if (f.NWAVES == 0) {
-                linear_sum(t, f, rate, depth, np, points, zref, req, r);
+                linear_sum(t, f, rate, depth, np, points, zref, req, level, r);
             } else {
                 stokes(t, f, rate, np, points, zref, elev_only, r);
             }
@@ -619,12 +680,18 @@ void evaluate(float t, const WaveField& f, float rate, float depth, int np, std:
 
 void EvalIncidentWave(float t, const WaveField& f, float rate, float depth, int np, std::span<const float> points,
                       int zref, int elev_only, WaveResults& r) {
-    evaluate(t, f, rate, depth, np, points, zref, elev_only != 0 ? Request::Elevation : Request::Full, r);
+    evaluate(t, f, rate, depth, np, points, zref, elev_only != 0 ? Request::Elevation : Request::Full, {}, r);
 }
 
 void EvalIncidentWaveHead(float t, const WaveField& f, float rate, float depth, int np, std::span<const float> points,
                           int zref, WaveResults& r) {
-    evaluate(t, f, rate, depth, np, points, zref, Request::Head, r);
+    evaluate(t, f, rate, depth, np, points, zref, Request::Head, {}, r);
+}
+
+void EvalIncidentWaveHeadWhereWet(float t, const WaveField& f, float rate, float depth, int np,
+                                  std::span<const float> points, int zref, std::span<const float> level,
+                                  WaveResults& r) {
+    evaluate(t, f, rate, depth, np, points, zref, Request::HullHead, level, r);
 }
 
 bool LinearElevationOverSteps(const WaveField& f, std::span<const float> amp0, std::span<const float> scale,

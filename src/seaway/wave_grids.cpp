@@ -166,7 +166,12 @@ void SetupIncidentWaveInterpHS(int option, float t, const WaveField& f, float ra
             row[k + 1] = g.y[static_cast<std::size_t>(j)];
             row[k + 2] = g.zs;
         }
-        EvalIncidentWave(t, f, rate, depth, g.NX, row, 0, option == 1 ? 1 : 0, r);
+        // The grid keeps the elevation and the pressure head alone.
+        if (option == 1) {
+            EvalIncidentWave(t, f, rate, depth, g.NX, row, 0, 1, r);
+        } else {
+            EvalIncidentWaveHead(t, f, rate, depth, g.NX, row, 0, r);
+        }
         for (int i = 0; i < g.NX; ++i) {
             const auto ii = static_cast<std::size_t>(i);
             g.elevation[idx(j, i)] = r.eta[ii];
@@ -367,8 +372,12 @@ int EvalIncidentWaveInterpGrid(float t, int np, std::span<const float> points, i
     return GRID_OK;
 }
 
-int EvalIncidentWaveInterpHS(float t, int np, std::span<const float> points, int zref, int elev_only,
-                             std::span<float> eta, std::span<float> head) {
+namespace {
+
+// The hydrostatics grid's answer; the head only where the elevation lies above the point's
+// level (0 elsewhere), every point's when `level` holds fewer than the points.
+int interp_hs(float t, int np, std::span<const float> points, int zref, int elev_only, std::span<float> eta,
+              std::span<float> head, std::span<const float> level) {
     const modules::IWINTERP_DATA& d = modules::iwinterp_data();
     const IncidentWaveInterpHS& g = interp_grid_hs();
     if (!d.IWHS_OK) return GRID_OFF;
@@ -377,27 +386,38 @@ int EvalIncidentWaveInterpHS(float t, int np, std::span<const float> points, int
                    elev_only == 0 ? static_cast<int>(head.size()) : np});
     if (np < 1) return GRID_OK;
     if (!covers_hs(g, np, points)) return GRID_OUTSIDE;
+    const bool all = level.size() < static_cast<std::size_t>(np);
     for (int k = 0; k < np; ++k) {
         const auto p = static_cast<std::size_t>(k);
         const Cell c = cell_of(g, points[3 * p], points[3 * p + 1]);
         const float e = bilinear(c, g.elevation);
         eta[p] = e;
         if (elev_only != 0) continue;
+        if (!all && !(e > level[p])) {
+            head[p] = 0.0F;
+            continue;
+        }
         const float zz = zref == 1 ? points[3 * p + 2] - e : points[3 * p + 2];
         head[p] = -hs_decay(g, c, e, zz) * e;
     }
     return GRID_OK;
 }
 
-bool AnswerFromInterpGrids(float t, int np, std::span<const float> points, int zref, int elev_only, WaveResults& r) {
+}  // namespace
+
+int EvalIncidentWaveInterpHS(float t, int np, std::span<const float> points, int zref, int elev_only,
+                             std::span<float> eta, std::span<float> head) {
+    return interp_hs(t, np, points, zref, elev_only, eta, head, {});
+}
+
+bool AnswerFromInterpGrids(float t, int np, std::span<const float> points, int zref, int elev_only, WaveResults& r,
+                           std::span<const float> level) {
     const auto n = static_cast<std::size_t>(np);
     at_least(r.eta, n);
     at_least(r.phit, elev_only == 0 ? n : 0);
-    std::vector<float> head(elev_only == 0 ? n : 0);
-    if (EvalIncidentWaveInterpHS(t, np, points, zref, elev_only, r.eta, head) == GRID_OK) {
-        for (std::size_t p = 0; p < head.size(); ++p) r.phit[p] = head[p];
-        return true;
-    }
+    // The grid writes nothing unless it answers.
+    const std::span<float> head = std::span(r.phit).first(elev_only == 0 ? n : 0);
+    if (interp_hs(t, np, points, zref, elev_only, r.eta, head, level) == GRID_OK) return true;
     return EvalIncidentWaveInterpGrid(t, np, points, zref, elev_only, r) == GRID_OK;
 }
 

@@ -59,7 +59,9 @@ int EvalIncidentWaveInterpHS(float t, int np, std::span<const float> points, int
                              std::span<float> eta, std::span<float> head);
 
 // The short cuts of EvalIncidentWave: true when a valid grid of the time covers every point
-// and has answered into r (sized and zeroed by the caller).
-bool AnswerFromInterpGrids(float t, int np, std::span<const float> points, int zref, int elev_only, WaveResults& r);
+// and has answered into r (sized and zeroed by the caller). With one `level` a point, the
+// hydrostatics grid gives the head only where the elevation lies above it (0 elsewhere).
+bool AnswerFromInterpGrids(float t, int np, std::span<const float> points, int zref, int elev_only, WaveResults& r,
+                           std::span<const float> level = {});
 
 }  // namespace zeview::seaway

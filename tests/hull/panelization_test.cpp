@@ -4,9 +4,11 @@
 // of a placed box; the restoring matrix; the hull normal; the panel limit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -104,6 +106,57 @@ TEST(HSBodyPanelization, ListingsAppendOneBlockPerCallOnTheirFixedUnits) {
     }
     core::unitlist().inuse[68 - 10] = false;
     std::filesystem::current_path(here);
+}
+
+TEST(HSBodyPanelization, DryPanelsLeftOutGiveTheSameLoadAndIntegrals) {
+    // A horizontal 36-gon cylinder of radius 1 and length 3 about z = 0 in three crossing
+    // waves of amplitudes up to 0.2: panels wholly wet, wholly dry and cut. The listings
+    // read every panel; without them a dry panel's head and properties are not computed.
+    const std::vector<float> w{1.2F, 0.9F, 1.5F}, ph{0.3F, -1.1F, 2.0F}, a{0.2F, 0.1F, 0.05F};
+    const std::vector<float> sh{0.0F, 0.6F, -0.8F}, ch{1.0F, 0.8F, 0.6F};
+    std::vector<float> k;
+    for (float om : w) k.push_back(om * om);
+    WaveInput wave;
+    wave.field.ISEA = 1;
+    wave.field.NWAVE = 3;
+    wave.field.FREQW = w, wave.field.PHASEW = ph, wave.field.AMPW = a;
+    wave.field.SINHEADW = sh, wave.field.COSHEADW = ch, wave.field.WAVNUMW = k;
+    wave.field.IEKZOPT = 1;
+    const TestHull hull = testing::cylinder(36, 1.0F, 3.0F);
+    const Vec3 R{0.1F, -0.2F, 0.0F};
+    const std::string dir = ::testing::TempDir() + "hsbody_dry_heads";
+    std::filesystem::create_directories(dir);
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    std::array<Load6, 2> load{};
+    std::array<HeaveRollPitch, 2> d{};
+    std::array<std::vector<float>, 2> q, area;
+    for (int listings = 0; listings < 2; ++listings) {
+        int status = 0;
+        HSBodyPanelization(6, 0, R, 1, 1, {}, {}, hull.view(), false, {}, {}, 4.0F, 1.0F, wave, load[listings],
+                           d[listings], listings == 1, status);
+        ASSERT_EQ(status, 0);
+        const PanelizationState& s = hs_body_state();
+        q[listings].assign(s.q.begin(), s.q.begin() + s.set.count);
+        area[listings].assign(s.area.begin(), s.area.begin() + s.set.count);
+    }
+    std::filesystem::current_path(here);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(load[0][i], load[1][i]) << "component " << i + 1;
+    EXPECT_EQ(d[0], d[1]);
+    EXPECT_EQ(area[0], area[1]);
+    int dry = 0, wet = 0;
+    for (std::size_t p = 0; p < q[0].size(); ++p) {
+        if (area[0][p] == 0.0F) {
+            ++dry;
+            EXPECT_EQ(q[0][p], 0.0F) << "panel " << p + 1;
+        } else {
+            ++wet;
+            EXPECT_EQ(q[0][p], q[1][p]) << "panel " << p + 1;
+        }
+    }
+    EXPECT_GT(dry, 10);
+    EXPECT_GT(wet, 10);
+    EXPECT_NE(q[0], q[1]);  // the listings' call summed the dry panels' heads too
 }
 
 // A component of 90 x 100 cells, and `extra` elements: 9000 + extra panels.

@@ -137,6 +137,39 @@ TEST(HydrostaticsGrid, PressureDecayOptions) {
     }
 }
 
+// The head of panels that stay wholly wet alone: answered from the grid, 0 where the
+// elevation does not lie above the level, the grid's own head elsewhere.
+TEST(HydrostaticsGrid, HeadWhereWetAlone) {
+    const Components c = two_waves();
+    const WaveField f = c.field();
+    SetIncidentWaveInterpOptions(0, 0, 0.0F, 0.0F);
+    SetupIncidentWaveInterpHS(2, 3.0F, f, 0.0F, 0.0F, {0.0F, 0.0F}, -50.0F, 50.0F);
+    std::vector<float> pts, level;
+    for (int i = 0; i < 40; ++i) {
+        pts.insert(pts.end(), {-45.0F + 2.3F * static_cast<float>(i), 10.0F - 0.5F * static_cast<float>(i), -1.5F});
+        level.push_back(i % 2 == 0 ? -0.01F : 0.01F);
+    }
+    WaveResults head, wet;
+    EvalIncidentWaveHead(3.0F, f, 0.0F, 0.0F, 40, pts, 1, head);
+    EvalIncidentWaveHeadWhereWet(3.0F, f, 0.0F, 0.0F, 40, pts, 1, level, wet);
+    std::vector<float> eta(40), grid_head(40);
+    ASSERT_EQ(EvalIncidentWaveInterpHS(3.0F, 40, pts, 1, 0, eta, grid_head), GRID_OK);
+    int above = 0;
+    for (std::size_t i = 0; i < 40; ++i) {
+        EXPECT_EQ(wet.eta[i], eta[i]) << i;
+        EXPECT_EQ(head.phit[i], grid_head[i]) << i;
+        if (eta[i] > level[i]) {
+            ++above;
+            EXPECT_EQ(wet.phit[i], grid_head[i]) << i;
+        } else {
+            EXPECT_EQ(wet.phit[i], 0.0F) << i;
+        }
+    }
+    EXPECT_GT(above, 5);
+    EXPECT_LT(above, 35);
+    ResetIncidentWaveInterp();
+}
+
 TEST(HydrostaticsGrid, StatusCodes) {
     const Components c = two_waves();
     std::vector<float> eta{9.0F, 9.0F}, head{9.0F, 9.0F};

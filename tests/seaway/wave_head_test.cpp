@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "seaway/evaluation.hpp"
@@ -77,6 +78,83 @@ TEST(WaveHead, EqualsTheFullEvaluationOfLinearSeas) {
         }
         EXPECT_TRUE(head.u.empty());   // the kinematics are not computed
     }
+}
+
+// A spectral sea's layout: nf frequencies repeated for each of nh headings (component
+// j has the wave number of component j - nf), with `extra` components of other frequencies
+// behind them (an added band), which break the repetition at the end.
+Sea spectral(int nf, int nh, int extra, float depth, unsigned seed) {
+    Sea band(nf + extra, depth, seed);
+    Sea sea(0, depth, seed);
+    std::mt19937 rng(seed + 1U);
+    std::uniform_real_distribution<float> u(0.0F, 1.0F);
+    auto add = [&](std::size_t i) {
+        const float head = 2.0F * std::numbers::pi_v<float> * u(rng);
+        sea.f.push_back(band.f[i]);
+        sea.k.push_back(band.k[i]);
+        sea.p.push_back(6.0F * u(rng) - 3.0F);
+        sea.a.push_back(0.02F * u(rng));
+        sea.s.push_back(std::sin(head));
+        sea.c.push_back(std::cos(head));
+        sea.amp_sum += sea.a.back();
+        sea.phi_scale += sea.a.back() / sea.f.back();
+    };
+    for (int h = 0; h < nh; ++h) {
+        for (int i = 0; i < nf; ++i) add(static_cast<std::size_t>(i));
+    }
+    for (int i = nf; i < nf + extra; ++i) add(static_cast<std::size_t>(i));
+    return sea;
+}
+
+TEST(WaveHead, RepeatedWaveNumbersSumAsTheFullEvaluation) {
+    // Decays shared by the headings of one frequency, in deep and finite depth, with and
+    // without components behind the repeated ones (3 x 66 + 1: only the last one breaks the
+    // repetition).
+    struct Case {
+        int nf, nh, extra;
+        float depth;
+    };
+    const std::vector<Case> cases{{40, 5, 0, 0.0F}, {40, 5, 7, 0.0F}, {3, 66, 1, 0.0F},
+                                  {40, 5, 0, 3.0F}, {13, 9, 2, 3.0F}, {1, 30, 0, 0.0F}};
+    for (const Case& c : cases) {
+        const Sea sea = spectral(c.nf, c.nh, c.extra, c.depth, 11U);
+        const WaveField f = sea.field(2, 1);
+        const std::vector<float> pts = points(200, 5U);
+        WaveResults full, head;
+        EvalIncidentWave(12.5F, f, 0.1F, c.depth, 200, pts, 1, 0, full);
+        EvalIncidentWaveHead(12.5F, f, 0.1F, c.depth, 200, pts, 1, head);
+        for (std::size_t i = 0; i < 200; ++i) {
+            EXPECT_NEAR(head.phit[i], full.phit[i], 1e-5F * sea.amp_sum) << c.nf << " x " << c.nh << " point " << i;
+            EXPECT_NEAR(head.phi[i], full.phi[i], 1e-5F * sea.phi_scale) << c.nf << " x " << c.nh << " point " << i;
+        }
+    }
+}
+
+TEST(WaveHead, WhereWetSumsTheHeadAboveTheLevelsAlone) {
+    const Sea sea = spectral(20, 5, 3, 0.0F, 21U);
+    const WaveField f = sea.field(2, 1);
+    const std::vector<float> pts = points(300, 9U);
+    WaveResults head, wet;
+    EvalIncidentWaveHead(3.0F, f, 0.05F, 0.0F, 300, pts, 1, head);
+    // Levels about the surface: some points' elevations lie above theirs, some below.
+    std::vector<float> level(300);
+    for (std::size_t i = 0; i < 300; ++i) level[i] = (i % 3 == 0 ? 0.5F : -0.5F) * sea.amp_sum * 0.1F;
+    EvalIncidentWaveHeadWhereWet(3.0F, f, 0.05F, 0.0F, 300, pts, 1, level, wet);
+    int above = 0;
+    for (std::size_t i = 0; i < 300; ++i) {
+        EXPECT_FLOAT_EQ(wet.eta[i], head.eta[i]) << i;
+        if (head.eta[i] > level[i]) {
+            ++above;
+            EXPECT_FLOAT_EQ(wet.phit[i], head.phit[i]) << i;
+        } else {
+            EXPECT_EQ(wet.phit[i], 0.0F) << i;
+        }
+    }
+    EXPECT_GT(above, 30);
+    EXPECT_LT(above, 270);
+    // Without a level for every point, every head.
+    EvalIncidentWaveHeadWhereWet(3.0F, f, 0.05F, 0.0F, 300, pts, 1, std::span(level).first(10), wet);
+    for (std::size_t i = 0; i < 300; ++i) EXPECT_FLOAT_EQ(wet.phit[i], head.phit[i]) << i;
 }
 
 TEST(WaveHead, OneComponentDecaysAsTheExponentialOfDepth) {
