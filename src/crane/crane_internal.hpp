@@ -83,17 +83,42 @@ inline Attitude attitude_of(std::span<const float> ang, M3& held, AttitudeMemo* 
 
 // What the time step keeps between its calls: the ship motion samples (time, and position,
 // velocity, acceleration side by side, 18 values, so that one interpolation serves all
-// three; at most 10 samples) and the Runge-Kutta state.
+// three; at most 10 samples) and the Runge-Kutta state. The state is carried in double
+// precision: ten million sub-steps of small increments would otherwise lose the cable's
+// length to rounding.
 inline constexpr int CRANE_NHIST = 10;
 inline constexpr int CRANE_NMOTION = 18;
 struct CraneStepState {
     int m = 0;
     std::array<float, CRANE_NHIST> time{};
     std::array<float, CRANE_NMOTION * CRANE_NHIST> motion{};
-    std::array<float, 12> y{}, y0{};
-    std::array<float, 48> K{};
+    std::array<double, 12> y{}, y0{};
+    std::array<double, 48> K{};
 };
 CraneStepState& crane_step_state();  // owned by state.cpp
+
+// The derivative of Runge-Kutta stage `stage` (1 to 4) into its column of K. The equations
+// work in single precision on a copy of the state; the values they set in it (a velocity
+// the cables constrain, freedoms held to the ship) are taken over.
+template <class Derive>
+void derive_stage(CraneStepState& st, int stage, Derive derive) {
+    std::array<float, 12> y{}, k{};
+    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
+    const std::array<float, 12> given = y;
+    derive(std::span<float>(y), std::span<float>(k));
+    double* col = st.K.data() + 12 * static_cast<std::size_t>(stage - 1);
+    for (std::size_t i = 0; i < 12; ++i) {
+        if (y[i] != given[i]) st.y[i] = y[i];
+        col[i] = k[i];
+    }
+}
+// The Runge-Kutta mean of the four derivatives.
+inline std::array<float, 12> mean_derivative(const CraneStepState& st) {
+    std::array<float, 12> kbar{};
+    for (std::size_t i = 0; i < 12; ++i)
+        kbar[i] = static_cast<float>((st.K[i] + 2.0 * st.K[12 + i] + 2.0 * st.K[24 + i] + st.K[36 + i]) / 6.0);
+    return kbar;
+}
 // The one name buffer of the crane runs: the name asked last is the next prompt's default.
 std::string& crane_file_name();  // owned by state.cpp
 // The header lines of crane output file i (0 motion, 1 geometry: sets the count-line flag,
