@@ -868,6 +868,8 @@ public:
 private:
     void put(std::string_view s) {
         total_ += s.size();
+        // Room for a usual record at once: a record grown field by field reallocates.
+        if (cur_.capacity() < kRecordRoom) cur_.reserve(kRecordRoom);
         if (pos_ == cur_.size()) {
             cur_.append(s);
         } else {
@@ -879,6 +881,7 @@ private:
         pos_ += s.size();
     }
 
+    static constexpr std::size_t kRecordRoom = 160;
     detail::FormattedOutput& r_;
     std::span<const Item> items_;
     std::string cur_;

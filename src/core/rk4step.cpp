@@ -24,16 +24,21 @@ void rk4_stage(int istage, T dt, int ld, std::span<T> y, std::span<const T> k, s
     if (ld < n) throw std::length_error("RK4STEP: leading dimension below N");
     const int cols = istage == 5 ? 4 : istage - 1;
     need(k, detail::span_of(ld, n, cols), "RK4STEP");
-    auto kk = [&k, ld](std::size_t i, int col) { return k[static_cast<std::size_t>(col - 1) * static_cast<std::size_t>(ld) + i]; };
+    const auto m = y.size();
+    const auto col = [&k, ld](int c) { return k.data() + static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(ld); };
     const T half{0.5}, two{2}, six{6};
-    for (std::size_t i = 0; i < y.size(); ++i) {
-        switch (istage) {
-        case 2: y[i] = y0[i] + half * dt * kk(i, 1); break;
-        case 3: y[i] = y0[i] + half * dt * kk(i, 2); break;
-        case 4: y[i] = y0[i] + dt * kk(i, 3); break;
-        default: y[i] = y0[i] + dt / six * ((kk(i, 1) + kk(i, 4)) + two * (kk(i, 2) + kk(i, 3))); break;
-        }
+    if (istage < 5) {
+        const T h = istage == 4 ? dt : half * dt;
+        const T* kc = col(istage - 1);
+        for (std::size_t i = 0; i < m; ++i) y[i] = y0[i] + h * kc[i];
+        return;
     }
+    const T* k1 = col(1);
+    const T* k2 = col(2);
+    const T* k3 = col(3);
+    const T* k4 = col(4);
+    const T h = dt / six;
+    for (std::size_t i = 0; i < m; ++i) y[i] = y0[i] + h * ((k1[i] + k4[i]) + two * (k2[i] + k3[i]));
 }
 
 }  // namespace

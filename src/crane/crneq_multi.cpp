@@ -184,8 +184,10 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
         s.G[k][0] = dxh;
         s.G[k][1] = dyh;
         s.G[k][2] = 1.0f;
-        const M3 Q = crossm(rho[k], att.R);
-        for (std::size_t j = 0; j < 3; ++j) s.G[k][j + 3] = -dxh * Q[3 * j] - dyh * Q[1 + 3 * j] - Q[2 + 3 * j];
+        // -(dxh, dyh, 1) . (rho x R e_j) = -R e_j . ((dxh, dyh, 1) x rho)
+        const Vec3 gr = cross(Vec3{dxh, dyh, 1.0f}, rho[k]);
+        for (std::size_t j = 0; j < 3; ++j)
+            s.G[k][j + 3] = -(att.R[3 * j] * gr[0] + att.R[3 * j + 1] * gr[1] + att.R[3 * j + 2] * gr[2]);
     }
     std::array<float, 6 + MAXCBL>& f = s.f;
     const Vec3 cc = cross(wg, cross(wg, rhoc));
