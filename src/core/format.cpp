@@ -487,10 +487,48 @@ bool exponent(std::string& o, int ex, int e, char letter) {
     return true;
 }
 
+// Ew.d of a finite value with no scale factor and the usual exponent, the field of most
+// records: the characters of the general path below, laid out in one pass.
+void put_e_plain(std::string& o, double x, int w, int d, bool plus) {
+    const bool neg = std::signbit(x);
+    const double ax = std::fabs(x);
+    char b[64];
+    int ex = 0;
+    if (ax != 0.0) {
+        const char* end = std::to_chars(b, b + sizeof b, ax, std::chars_format::scientific, d - 1).ptr;
+        const char* p = std::find(static_cast<const char*>(b), end, 'e') + 1;
+        const bool eneg = *p++ == '-';
+        while (p < end) ex = ex * 10 + (*p++ - '0');
+        ex = (eneg ? -ex : ex) + 1;
+    }
+    const int aex = ex < 0 ? -ex : ex;
+    if (aex > 999) return stars(o, w);
+    const int len = (neg || plus ? 1 : 0) + 1 + d + 4;
+    if (len > w) return stars(o, w);
+    const bool with_zero = len + 1 <= w;
+    o.assign(static_cast<std::size_t>(w - len - (with_zero ? 1 : 0)), ' ');
+    if (neg) o.push_back('-');
+    else if (plus) o.push_back('+');
+    if (with_zero) o.push_back('0');
+    o.push_back('.');
+    if (ax == 0.0) {
+        o.append(static_cast<std::size_t>(d), '0');
+    } else {
+        o.push_back(b[0]);
+        o.append(b + 2, static_cast<std::size_t>(d - 1));
+    }
+    if (aex <= 99) o.push_back('E');
+    o.push_back(ex < 0 ? '-' : '+');
+    if (aex > 99) o.push_back(static_cast<char>('0' + aex / 100));
+    o.push_back(static_cast<char>('0' + aex / 10 % 10));
+    o.push_back(static_cast<char>('0' + aex % 10));
+}
+
 // Ew.d[Ee], Dw.d, ESw.d[Ee], ENw.d[Ee] with scale factor k (E and D only); List is the
 // E form of list-directed output and G0: one digit before the point, d after.
 void put_e(std::string& o, double x, int w, int d, int e, int k, EStyle st, bool plus, int bytes = 8) {
     if (!std::isfinite(x)) return special(o, x, w, plus);
+    if (st == EStyle::E && k == 0 && e < 0 && w > 0 && d >= 1 && d <= 40) return put_e_plain(o, x, w, d, plus);
     if (w == 0 && e < 0) e = 0;  // E0.d: the exponent as short as it can be
     const bool neg = std::signbit(x);
     const double ax = std::fabs(x);
@@ -848,7 +886,7 @@ int walk(const Format& f, std::size_t count, Io& io) {
 // blanks appear only where something is written further right (as gfortran does).
 class Out : public Cursor {
 public:
-    Out(detail::FormattedOutput& r, std::span<const Item> items) : r_(r), items_(items) { field_.reserve(64); }
+    Out(detail::FormattedOutput& r, std::span<const Item> items) : r_(r), items_(items), field_(field_scratch()) {}
     int status() const { return total_ > kMaxOutput ? IO_ERR : IO_OK; }
     void literal(std::string_view s) { put(s); }
     void no_advance() { r_.advance = false; }
@@ -885,7 +923,12 @@ private:
     detail::FormattedOutput& r_;
     std::span<const Item> items_;
     std::string cur_;
-    std::string field_;
+    std::string& field_;
+    // One field's characters, reused by every statement (written and taken at once).
+    static std::string& field_scratch() {
+        thread_local std::string f(64, ' ');
+        return f;
+    }
     std::size_t total_ = 0;
 };
 

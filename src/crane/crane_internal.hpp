@@ -5,6 +5,7 @@
 #endif
 
 #include <array>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -51,6 +52,12 @@ inline M3 crossm(const Vec3& v, const M3& b) {
 }
 inline M3 identity3() { return {1, 0, 0, 0, 1, 0, 0, 0, 1}; }
 inline Vec3 vec3(std::span<const float> s, std::size_t from) { return {s[from], s[from + 1], s[from + 2]}; }
+// The same bits: a cache key that costs one comparison of memory (values equal in another
+// form, 0 and -0, merely miss the cache).
+template <class T>
+bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // The cargo's attitude: R turns cargo axes into earth axes, RT the reverse, W turns body
 // rates into Euler-angle rates. `held` is the calling routine's W, kept by ROTMWT at a
@@ -66,8 +73,8 @@ struct AttitudeMemo {
     Attitude att;
 };
 inline Attitude attitude_of(std::span<const float> ang, M3& held, AttitudeMemo* memo = nullptr) {
-    if (memo && memo->valid && memo->ang[0] == ang[0] && memo->ang[1] == ang[1] && memo->ang[2] == ang[2] &&
-        memo->att.W == held)
+    if (memo && memo->valid && std::memcmp(memo->ang.data(), ang.data(), sizeof(Vec3)) == 0 &&
+        same_bits(memo->att.W, held))
         return memo->att;
     Attitude a;
     a.W = held;

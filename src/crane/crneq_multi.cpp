@@ -50,7 +50,7 @@ struct BodyInverse {
 
 const BodyInverse& body_inverse(const Vec3& rhoc, const Attitude& att, const M3& inertia) {
     static BodyInverse b;
-    if (b.valid && b.R == att.R && b.rhoc == rhoc && b.inertia == inertia) return b;
+    if (b.valid && same_bits(b.R, att.R) && same_bits(b.rhoc, rhoc) && same_bits(b.inertia, inertia)) return b;
     b.valid = true;
     b.R = att.R;
     b.rhoc = rhoc;
@@ -69,12 +69,6 @@ const BodyInverse& body_inverse(const Vec3& rhoc, const Attitude& att, const M3&
 }
 
 using Vec6 = std::array<float, 6>;
-Vec6 mul6(const std::array<float, 36>& a, const Vec6& v) {
-    Vec6 out{};
-    for (std::size_t j = 0; j < 6; ++j)
-        for (std::size_t i = 0; i < 6; ++i) out[i] += a[i + 6 * j] * v[j];
-    return out;
-}
 float dot6(const Vec6& a, const Vec6& b) {
     float s = 0.0f;
     for (std::size_t i = 0; i < 6; ++i) s += a[i] * b[i];
@@ -95,9 +89,18 @@ struct CableSystem {
 // when a block is singular.
 bool solve_by_complement(const CableSystem& s, const BodyInverse& b, std::span<float> u) {
     if (!b.regular) return false;
-    const Vec6 f1{s.f[0], s.f[1], s.f[2], s.f[3], s.f[4], s.f[5]};
-    const Vec6 z0 = mul6(b.inv, f1);
-    const Vec6 z = mul6(b.inv, s.C[0]);
+    // z0 and z in one pass over the inverse; a column that meets two zeros adds nothing
+    // (the rotation rows of a cargo hung at its reference point).
+    Vec6 z0{}, z{};
+    for (std::size_t j = 0; j < 6; ++j) {
+        const float fj = s.f[j], cj = s.C[0][j];
+        if (fj == 0.0f && cj == 0.0f) continue;
+        const float* col = b.inv.data() + 6 * j;
+        for (std::size_t i = 0; i < 6; ++i) {
+            z0[i] += col[i] * fj;
+            z[i] += col[i] * cj;
+        }
+    }
     const float gz = dot6(s.G[0], z);
     if (gz == 0.0f) return false;
     const float T = (dot6(s.G[0], z0) - s.f[6]) / gz;
@@ -204,10 +207,11 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
                    (e2 * L[k] + e1 * e1 - dd[k][0] * dd[k][0] - dd[k][1] * dd[k][1] - ax * d[k][0] - ay * d[k][1]) / h[k];
     }
     // Damping of every cable; a negative coefficient takes no part.
+    const Vec6 motion{vP[0], vP[1], vP[2], om[0], om[1], om[2]};
     for (std::size_t k = 0; k < un; ++k)
         for (std::size_t j = 0; j < 6; ++j) {
             const float cj = damping[6 * k + j];
-            if (cj >= 0.0f) f[j] -= cj * (j < 3 ? vP[j] : om[j - 3]);
+            if (cj >= 0.0f) f[j] -= cj * motion[j];
         }
     for (std::size_t j = 0; j < 6; ++j) f[j] += fext[j];
     std::array<float, LDM> u{};

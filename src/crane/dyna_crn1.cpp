@@ -195,6 +195,19 @@ struct CraneStep {
     float dts = 0.0f;
     M3 R{}, RT{};
     std::array<float, 6> pos{}, vel{}, acc{};
+    // The cargo's rotation matrix of its angles, kept while they stay (always with three
+    // degrees of freedom).
+    Vec3 rotated{};
+    M3 cargo_rotation{};
+    bool has_rotation = false;
+    const M3& cargo_to_earth() {
+        if (!has_rotation || !same_bits(rotated, ang)) {
+            cargo_rotation = body_to_earth(ang);
+            rotated = ang;
+            has_rotation = true;
+        }
+        return cargo_rotation;
+    }
 
     // One sub-step.
     float tn = 0.0f;
@@ -370,7 +383,7 @@ void CraneStep::boom_tips() {
 void CraneStep::start_state() {
     std::array<double, 12>& y = st.y;
     y.fill(0.0);
-    const M3 B = body_to_earth(ang);
+    const M3 B = cargo_to_earth();
     if (elastic) {
         const Vec3 dd = mul(B, vec3(attach, 0));
         const Vec3 wd = cross(wc, dd);
@@ -445,7 +458,7 @@ void CraneStep::take_state() {
     if (six) {
         ang = {y[9], y[10], y[11]};
     }
-    const M3 B = body_to_earth(ang);
+    const M3 B = cargo_to_earth();
     if (six) {
         wc = mul(B, vec3(y, 6));
         dwc = mul(B, vec3(kbar, 6));
