@@ -80,8 +80,8 @@ float dot6(const Vec6& a, const Vec6& b) {
 // right-hand side f (6 + n).
 struct CableSystem {
     std::size_t n = 0;
-    std::array<Vec6, MAXCBL> C{}, G{};
-    std::array<float, 6 + MAXCBL> f{};
+    std::array<Vec6, MAXCBL> C, G;  // the first n set
+    std::array<float, 6 + MAXCBL> f;  // the first 6 + n set
 };
 
 // u = (a_P, Omega', T) of one cable through the complement of the body block: B z0 = f(1:6),
@@ -159,7 +159,7 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
     const M3 I{inertia[0], inertia[1], inertia[2], inertia[3], inertia[4], inertia[5], inertia[6], inertia[7], inertia[8]};
 
     // Per cable: length, attachment offset, tip-to-attachment vector, depth.
-    std::array<float, MAXCBL> L{}, h{}, q{};
+    std::array<float, MAXCBL> L{}, h{}, ih{}, q{};
     std::array<Vec3, MAXCBL> rho{}, d{}, dd{}, c{}, wr{};
     for (std::size_t k = 0; k < un; ++k) {
         L[k] = l0[k] + r0[k] + payout[3 * k];
@@ -168,6 +168,7 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
         const float h2 = L[k] * L[k] - d[k][0] * d[k][0] - d[k][1] * d[k][1];
         if (h2 < 0.0f) core::STOPRUN(1, msg::CABLE_LENGTH);
         h[k] = std::sqrt(h2);
+        ih[k] = 1.0f / h[k];
         wr[k] = cross(wg, rho[k]);
         c[k] = cross(wg, wr[k]);
         for (std::size_t i = 0; i < 3; ++i) dd[k][i] = tips[9 * k + 3 + i] - vP[i] - wr[k][i];
@@ -179,11 +180,12 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
     s.n = un;
     for (std::size_t k = 0; k < un; ++k) {
         const Vec3 dr = cross(d[k], rho[k]);
+        const float iL = 1.0f / L[k];
         for (std::size_t i = 0; i < 3; ++i) {
-            s.C[k][i] = -d[k][i] / L[k];
-            s.C[k][i + 3] = dr[i] / L[k];
+            s.C[k][i] = -d[k][i] * iL;
+            s.C[k][i + 3] = dr[i] * iL;
         }
-        const float dxh = d[k][0] / h[k], dyh = d[k][1] / h[k];
+        const float dxh = d[k][0] * ih[k], dyh = d[k][1] * ih[k];
         s.G[k][0] = dxh;
         s.G[k][1] = dyh;
         s.G[k][2] = 1.0f;
@@ -203,8 +205,9 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
     for (std::size_t k = 0; k < un; ++k) {
         const float ax = tips[9 * k + 6] - c[k][0], ay = tips[9 * k + 7] - c[k][1], az = tips[9 * k + 8] - c[k][2];
         const float e1 = payout[3 * k + 1], e2 = payout[3 * k + 2];
-        f[6 + k] = az + q[k] * q[k] / (h[k] * h[k] * h[k]) -
-                   (e2 * L[k] + e1 * e1 - dd[k][0] * dd[k][0] - dd[k][1] * dd[k][1] - ax * d[k][0] - ay * d[k][1]) / h[k];
+        const float qh = q[k] * ih[k];
+        f[6 + k] = az + qh * qh * ih[k] -
+                   (e2 * L[k] + e1 * e1 - dd[k][0] * dd[k][0] - dd[k][1] * dd[k][1] - ax * d[k][0] - ay * d[k][1]) * ih[k];
     }
     // Damping of every cable; a negative coefficient takes no part.
     const Vec6 motion{vP[0], vP[1], vP[2], om[0], om[1], om[2]};
@@ -232,7 +235,7 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
     // The vertical velocity of P from the constraints.
     float vz = 0.0f, vy = 0.0f;
     for (std::size_t k = 0; k < un; ++k) {
-        vz += tips[9 * k + 5] - wr[k][2] - q[k] / h[k];
+        vz += tips[9 * k + 5] - wr[k][2] - q[k] * ih[k];
         vy += tips[9 * k + 4] - wr[k][1];
     }
     vz /= static_cast<float>(n);
