@@ -153,7 +153,10 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
     const auto un = static_cast<std::size_t>(n);
     const Attitude att = attitude_of(y.subspan(9, 3), crane_euler_rates().multi_rigid, &multi_rigid_attitude);
     const Vec3 vP = vec3(y, 0), xP = vec3(y, 3), om = vec3(y, 6);
-    const Vec3 wg = mul(att.R, om);
+    // A cargo that does not turn (always, with three degrees of freedom) has no terms of
+    // its angular velocity.
+    const bool turning = om[0] != 0.0f || om[1] != 0.0f || om[2] != 0.0f;
+    const Vec3 wg = turning ? mul(att.R, om) : Vec3{};
     const Vec3 rc = vec3(rcg, 0);
     const Vec3 rhoc = mul(att.R, rc);
     const M3 I{inertia[0], inertia[1], inertia[2], inertia[3], inertia[4], inertia[5], inertia[6], inertia[7], inertia[8]};
@@ -169,8 +172,10 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
         if (h2 < 0.0f) core::STOPRUN(1, msg::CABLE_LENGTH);
         h[k] = std::sqrt(h2);
         ih[k] = 1.0f / h[k];
-        wr[k] = cross(wg, rho[k]);
-        c[k] = cross(wg, wr[k]);
+        if (turning) {
+            wr[k] = cross(wg, rho[k]);
+            c[k] = cross(wg, wr[k]);
+        }
         for (std::size_t i = 0; i < 3; ++i) dd[k][i] = tips[9 * k + 3 + i] - vP[i] - wr[k][i];
         q[k] = L[k] * payout[3 * k + 1] - d[k][0] * dd[k][0] - d[k][1] * dd[k][1];
     }
@@ -195,11 +200,11 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
             s.G[k][j + 3] = -(att.R[3 * j] * gr[0] + att.R[3 * j + 1] * gr[1] + att.R[3 * j + 2] * gr[2]);
     }
     std::array<float, 6 + MAXCBL>& f = s.f;
-    const Vec3 cc = cross(wg, cross(wg, rhoc));
+    const Vec3 cc = turning ? cross(wg, cross(wg, rhoc)) : Vec3{};
     for (std::size_t i = 0; i < 3; ++i) f[i] = -cc[i];
     f[2] -= 1.0f;  // gravity
     const Vec3 kb{att.RT[2], att.RT[5], att.RT[8]};
-    const Vec3 gyro = cross(om, mul(I, om));
+    const Vec3 gyro = turning ? cross(om, mul(I, om)) : Vec3{};
     const Vec3 grav = cross(kb, rc);
     for (std::size_t i = 0; i < 3; ++i) f[3 + i] = grav[i] - gyro[i];
     for (std::size_t k = 0; k < un; ++k) {
@@ -223,7 +228,7 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
     // the pivoting of the whole system.
     if (un != 1 || !solve_by_complement(s, body_inverse(rhoc, att, I), u)) solve_whole(s, rhoc, att, inertia, u);
     for (std::size_t k = 0; k < un; ++k) tension[k] = u[6 + k];
-    Vec3 er = mul(att.W, om);
+    Vec3 er = turning ? mul(att.W, om) : Vec3{};
     for (std::size_t i = 0; i < 3; ++i) {
         dydt[i] = u[i];
         dydt[3 + i] = y[i];
