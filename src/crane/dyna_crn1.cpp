@@ -168,7 +168,7 @@ void write_records(CRANE_DATA& d, float t, std::span<const float> P, const M3& R
 struct CraneStep {
     CRANE_DATA& d;
     CraneStepState& st;
-    float t, TINIT, DTH, U;
+    float t, TINIT, DTH, U;  // TINIT unused: x is measured from the ship, not from U (t - TINIT)
     int k;
     std::span<const float> P, V, A;
 
@@ -340,7 +340,7 @@ void CraneStep::booms_and_load() {
     }
 }
 
-// Boom tips in the moving frame, and the pay-out.
+// Boom tips (x from the ship's, velocities in the frame moving with U), and the pay-out.
 void CraneStep::boom_tips() {
     const Vec3 Xs{pos[0], pos[1], pos[2]}, Vs{vel[0], vel[1], vel[2]}, w{vel[3], vel[4], vel[5]};
     const Vec3 As{acc[0], acc[1], acc[2]}, al{acc[3], acc[4], acc[5]};
