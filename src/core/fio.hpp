@@ -46,9 +46,15 @@ public:
     void add(const char* x) { add(std::string_view(x)); }
     void add(char c) = delete;  // a single character: pass std::string_view(&c, 1)
     template <class T>
-    void add(std::span<T> xs) { for (const auto& x : xs) add(x); }
+    void add(std::span<T> xs) {
+        v_.reserve(v_.size() + xs.size());
+        for (const auto& x : xs) add(x);
+    }
     template <class T>
-    void add(const std::vector<T>& xs) { for (const auto& x : xs) add(x); }
+    void add(const std::vector<T>& xs) {
+        v_.reserve(v_.size() + xs.size());
+        for (const auto& x : xs) add(x);
+    }
     void add(const Items& xs) { v_.insert(v_.end(), xs.v_.begin(), xs.v_.end()); }
 
     std::span<const Item> items() const { return v_; }

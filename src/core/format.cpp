@@ -487,10 +487,87 @@ bool exponent(std::string& o, int ex, int e, char letter) {
     return true;
 }
 
+// The d (1 to 9) significant digits of ax (> 0) into b as "D.DDD" and the exponent x of
+// 0.DDDD * 10**x, by one scaling in double precision where that decides the rounding: the
+// scaling's error (below 1e-7 of a unit in the last digit) keeps clear of a tie and of the
+// ends of the digits' range, else false (and the exact conversion decides).
+bool quick_digits(double ax, int d, char* b, int& ex) {
+    static constexpr std::array<double, 23> kTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (d < 1 || d > 9 || !(ax >= 1e-13 && ax < 1e13)) return false;
+    int e2 = 0;
+    std::frexp(ax, &e2);
+    int e10 = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));  // at most one too small
+    const double lo = kTen[static_cast<std::size_t>(d - 1)], hi = kTen[static_cast<std::size_t>(d)];
+    double scaled = 0.0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int sh = d - 1 - e10;  // |sh| <= 22: every power used is exact
+        scaled = sh >= 0 ? ax * kTen[static_cast<std::size_t>(sh)] : ax / kTen[static_cast<std::size_t>(-sh)];
+        if (scaled < hi) break;
+        ++e10;
+    }
+    if (!(scaled >= lo && scaled < hi) || scaled < lo + 1e-6 || scaled > hi - 1e-6) return false;
+    const double whole = std::floor(scaled);
+    const double frac = scaled - whole;
+    if (std::fabs(frac - 0.5) < 1e-6) return false;
+    auto digits = static_cast<std::uint32_t>(whole) + (frac > 0.5 ? 1U : 0U);
+    if (static_cast<double>(digits) >= hi) {  // 9.99996 to 10.0000
+        digits /= 10;
+        ++e10;
+    }
+    for (int i = d; i >= 1; --i) {
+        b[i == 1 ? 0 : i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    b[1] = '.';
+    ex = e10 + 1;
+    return true;
+}
+
+// Ew.d of a finite value with no scale factor and the usual exponent, the field of most
+// records: the characters of the general path below, laid out in one pass.
+void put_e_plain(std::string& o, double x, int w, int d, bool plus) {
+    const bool neg = std::signbit(x);
+    const double ax = std::fabs(x);
+    char b[64];
+    int ex = 0;
+    if (ax != 0.0 && !quick_digits(ax, d, b, ex)) {
+        const char* end = std::to_chars(b, b + sizeof b, ax, std::chars_format::scientific, d - 1).ptr;
+        const char* p = std::find(static_cast<const char*>(b), end, 'e') + 1;
+        const bool eneg = *p++ == '-';
+        while (p < end) ex = ex * 10 + (*p++ - '0');
+        ex = (eneg ? -ex : ex) + 1;
+    }
+    const int aex = ex < 0 ? -ex : ex;
+    if (aex > 999) return stars(o, w);
+    const int len = (neg || plus ? 1 : 0) + 1 + d + 4;
+    if (len > w) return stars(o, w);
+    const bool with_zero = len + 1 <= w;
+    o.assign(static_cast<std::size_t>(w), ' ');
+    char* q = o.data() + (w - len - (with_zero ? 1 : 0));
+    if (neg) *q++ = '-';
+    else if (plus) *q++ = '+';
+    if (with_zero) *q++ = '0';
+    *q++ = '.';
+    if (ax == 0.0) {
+        q = std::fill_n(q, d, '0');
+    } else {
+        *q++ = b[0];
+        q = std::copy_n(b + 2, d - 1, q);
+    }
+    if (aex <= 99) *q++ = 'E';
+    *q++ = ex < 0 ? '-' : '+';
+    if (aex > 99) *q++ = static_cast<char>('0' + aex / 100);
+    *q++ = static_cast<char>('0' + aex / 10 % 10);
+    *q = static_cast<char>('0' + aex % 10);
+}
+
 // Ew.d[Ee], Dw.d, ESw.d[Ee], ENw.d[Ee] with scale factor k (E and D only); List is the
 // E form of list-directed output and G0: one digit before the point, d after.
 void put_e(std::string& o, double x, int w, int d, int e, int k, EStyle st, bool plus, int bytes = 8) {
     if (!std::isfinite(x)) return special(o, x, w, plus);
+    if (st == EStyle::E && k == 0 && e < 0 && w > 0 && d >= 1 && d <= 40) return put_e_plain(o, x, w, d, plus);
     if (w == 0 && e < 0) e = 0;  // E0.d: the exponent as short as it can be
     const bool neg = std::signbit(x);
     const double ax = std::fabs(x);
@@ -848,7 +925,7 @@ int walk(const Format& f, std::size_t count, Io& io) {
 // blanks appear only where something is written further right (as gfortran does).
 class Out : public Cursor {
 public:
-    Out(detail::FormattedOutput& r, std::span<const Item> items) : r_(r), items_(items) { field_.reserve(64); }
+    Out(detail::FormattedOutput& r, std::span<const Item> items) : r_(r), items_(items), field_(field_scratch()) {}
     int status() const { return total_ > kMaxOutput ? IO_ERR : IO_OK; }
     void literal(std::string_view s) { put(s); }
     void no_advance() { r_.advance = false; }
@@ -868,6 +945,8 @@ public:
 private:
     void put(std::string_view s) {
         total_ += s.size();
+        // Room for a usual record at once: a record grown field by field reallocates.
+        if (cur_.capacity() < kRecordRoom) cur_.reserve(kRecordRoom);
         if (pos_ == cur_.size()) {
             cur_.append(s);
         } else {
@@ -879,10 +958,16 @@ private:
         pos_ += s.size();
     }
 
+    static constexpr std::size_t kRecordRoom = 160;
     detail::FormattedOutput& r_;
     std::span<const Item> items_;
     std::string cur_;
-    std::string field_;
+    std::string& field_;
+    // One field's characters, reused by every statement (written and taken at once).
+    static std::string& field_scratch() {
+        thread_local std::string f(64, ' ');
+        return f;
+    }
     std::size_t total_ = 0;
 };
 

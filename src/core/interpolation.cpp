@@ -141,7 +141,8 @@ void LAGINT(std::span<const float> t, std::span<const float> v, float tt, std::s
             if (l != i) den *= ti - t[static_cast<std::size_t>(l) - 1];
         }
         const auto c = col(i);
-        for (std::size_t n = 0; n < nvz; ++n) out[n] += pr * c[n] / (tt - ti) / den;
+        const float weight = pr / (tt - ti) / den;  // once per time, not per value
+        for (std::size_t n = 0; n < nvz; ++n) out[n] += weight * c[n];
     }
 }
 

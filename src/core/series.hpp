@@ -77,5 +77,8 @@ float ATAN2Z(float y, float x);
 // column s before stage s + 1.
 void RK4STEP(int istage, float dt, int ld, std::span<float> y, std::span<const float> k,
              std::span<float> y0);
+// The same in double precision, for a state whose small increments must not be lost.
+void RK4STEP(int istage, double dt, int ld, std::span<double> y, std::span<const double> k,
+             std::span<double> y0);
 
 }  // namespace zeview::core

@@ -5,6 +5,7 @@
 #endif
 
 #include <array>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -51,6 +52,12 @@ inline M3 crossm(const Vec3& v, const M3& b) {
 }
 inline M3 identity3() { return {1, 0, 0, 0, 1, 0, 0, 0, 1}; }
 inline Vec3 vec3(std::span<const float> s, std::size_t from) { return {s[from], s[from + 1], s[from + 2]}; }
+// The same bits: a cache key that costs one comparison of memory (values equal in another
+// form, 0 and -0, merely miss the cache).
+template <class T>
+bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // The cargo's attitude: R turns cargo axes into earth axes, RT the reverse, W turns body
 // rates into Euler-angle rates. `held` is the calling routine's W, kept by ROTMWT at a
@@ -66,8 +73,8 @@ struct AttitudeMemo {
     Attitude att;
 };
 inline Attitude attitude_of(std::span<const float> ang, M3& held, AttitudeMemo* memo = nullptr) {
-    if (memo && memo->valid && memo->ang[0] == ang[0] && memo->ang[1] == ang[1] && memo->ang[2] == ang[2] &&
-        memo->att.W == held)
+    if (memo && memo->valid && std::memcmp(memo->ang.data(), ang.data(), sizeof(Vec3)) == 0 &&
+        same_bits(memo->att.W, held))
         return memo->att;
     Attitude a;
     a.W = held;
@@ -83,17 +90,42 @@ inline Attitude attitude_of(std::span<const float> ang, M3& held, AttitudeMemo* 
 
 // What the time step keeps between its calls: the ship motion samples (time, and position,
 // velocity, acceleration side by side, 18 values, so that one interpolation serves all
-// three; at most 10 samples) and the Runge-Kutta state.
+// three; at most 10 samples) and the Runge-Kutta state. The state is carried in double
+// precision: ten million sub-steps of small increments would otherwise lose the cable's
+// length to rounding.
 inline constexpr int CRANE_NHIST = 10;
 inline constexpr int CRANE_NMOTION = 18;
 struct CraneStepState {
     int m = 0;
     std::array<float, CRANE_NHIST> time{};
     std::array<float, CRANE_NMOTION * CRANE_NHIST> motion{};
-    std::array<float, 12> y{}, y0{};
-    std::array<float, 48> K{};
+    std::array<double, 12> y{}, y0{};
+    std::array<double, 48> K{};
 };
 CraneStepState& crane_step_state();  // owned by state.cpp
+
+// The derivative of Runge-Kutta stage `stage` (1 to 4) into its column of K. The equations
+// work in single precision on a copy of the state; the values they set in it (a velocity
+// the cables constrain, freedoms held to the ship) are taken over.
+template <class Derive>
+void derive_stage(CraneStepState& st, int stage, Derive derive) {
+    std::array<float, 12> y{}, k{};
+    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
+    const std::array<float, 12> given = y;
+    derive(std::span<float>(y), std::span<float>(k));
+    double* col = st.K.data() + 12 * static_cast<std::size_t>(stage - 1);
+    for (std::size_t i = 0; i < 12; ++i) {
+        if (y[i] != given[i]) st.y[i] = y[i];
+        col[i] = k[i];
+    }
+}
+// The Runge-Kutta mean of the four derivatives.
+inline std::array<float, 12> mean_derivative(const CraneStepState& st) {
+    std::array<float, 12> kbar{};
+    for (std::size_t i = 0; i < 12; ++i)
+        kbar[i] = static_cast<float>((st.K[i] + 2.0 * st.K[12 + i] + 2.0 * st.K[24 + i] + st.K[36 + i]) / 6.0);
+    return kbar;
+}
 // The one name buffer of the crane runs: the name asked last is the next prompt's default.
 std::string& crane_file_name();  // owned by state.cpp
 // The header lines of crane output file i (0 motion, 1 geometry: sets the count-line flag,

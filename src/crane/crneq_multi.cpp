@@ -50,7 +50,7 @@ struct BodyInverse {
 
 const BodyInverse& body_inverse(const Vec3& rhoc, const Attitude& att, const M3& inertia) {
     static BodyInverse b;
-    if (b.valid && b.R == att.R && b.rhoc == rhoc && b.inertia == inertia) return b;
+    if (b.valid && same_bits(b.R, att.R) && same_bits(b.rhoc, rhoc) && same_bits(b.inertia, inertia)) return b;
     b.valid = true;
     b.R = att.R;
     b.rhoc = rhoc;
@@ -69,12 +69,6 @@ const BodyInverse& body_inverse(const Vec3& rhoc, const Attitude& att, const M3&
 }
 
 using Vec6 = std::array<float, 6>;
-Vec6 mul6(const std::array<float, 36>& a, const Vec6& v) {
-    Vec6 out{};
-    for (std::size_t j = 0; j < 6; ++j)
-        for (std::size_t i = 0; i < 6; ++i) out[i] += a[i + 6 * j] * v[j];
-    return out;
-}
 float dot6(const Vec6& a, const Vec6& b) {
     float s = 0.0f;
     for (std::size_t i = 0; i < 6; ++i) s += a[i] * b[i];
@@ -86,8 +80,8 @@ float dot6(const Vec6& a, const Vec6& b) {
 // right-hand side f (6 + n).
 struct CableSystem {
     std::size_t n = 0;
-    std::array<Vec6, MAXCBL> C{}, G{};
-    std::array<float, 6 + MAXCBL> f{};
+    std::array<Vec6, MAXCBL> C, G;  // the first n set
+    std::array<float, 6 + MAXCBL> f;  // the first 6 + n set
 };
 
 // u = (a_P, Omega', T) of one cable through the complement of the body block: B z0 = f(1:6),
@@ -95,9 +89,18 @@ struct CableSystem {
 // when a block is singular.
 bool solve_by_complement(const CableSystem& s, const BodyInverse& b, std::span<float> u) {
     if (!b.regular) return false;
-    const Vec6 f1{s.f[0], s.f[1], s.f[2], s.f[3], s.f[4], s.f[5]};
-    const Vec6 z0 = mul6(b.inv, f1);
-    const Vec6 z = mul6(b.inv, s.C[0]);
+    // z0 and z in one pass over the inverse; a column that meets two zeros adds nothing
+    // (the rotation rows of a cargo hung at its reference point).
+    Vec6 z0{}, z{};
+    for (std::size_t j = 0; j < 6; ++j) {
+        const float fj = s.f[j], cj = s.C[0][j];
+        if (fj == 0.0f && cj == 0.0f) continue;
+        const float* col = b.inv.data() + 6 * j;
+        for (std::size_t i = 0; i < 6; ++i) {
+            z0[i] += col[i] * fj;
+            z[i] += col[i] * cj;
+        }
+    }
     const float gz = dot6(s.G[0], z);
     if (gz == 0.0f) return false;
     const float T = (dot6(s.G[0], z0) - s.f[6]) / gz;
@@ -150,13 +153,16 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
     const auto un = static_cast<std::size_t>(n);
     const Attitude att = attitude_of(y.subspan(9, 3), crane_euler_rates().multi_rigid, &multi_rigid_attitude);
     const Vec3 vP = vec3(y, 0), xP = vec3(y, 3), om = vec3(y, 6);
-    const Vec3 wg = mul(att.R, om);
+    // A cargo that does not turn (always, with three degrees of freedom) has no terms of
+    // its angular velocity.
+    const bool turning = om[0] != 0.0f || om[1] != 0.0f || om[2] != 0.0f;
+    const Vec3 wg = turning ? mul(att.R, om) : Vec3{};
     const Vec3 rc = vec3(rcg, 0);
     const Vec3 rhoc = mul(att.R, rc);
     const M3 I{inertia[0], inertia[1], inertia[2], inertia[3], inertia[4], inertia[5], inertia[6], inertia[7], inertia[8]};
 
     // Per cable: length, attachment offset, tip-to-attachment vector, depth.
-    std::array<float, MAXCBL> L{}, h{}, q{};
+    std::array<float, MAXCBL> L{}, h{}, ih{}, q{};
     std::array<Vec3, MAXCBL> rho{}, d{}, dd{}, c{}, wr{};
     for (std::size_t k = 0; k < un; ++k) {
         L[k] = l0[k] + r0[k] + payout[3 * k];
@@ -165,8 +171,11 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
         const float h2 = L[k] * L[k] - d[k][0] * d[k][0] - d[k][1] * d[k][1];
         if (h2 < 0.0f) core::STOPRUN(1, msg::CABLE_LENGTH);
         h[k] = std::sqrt(h2);
-        wr[k] = cross(wg, rho[k]);
-        c[k] = cross(wg, wr[k]);
+        ih[k] = 1.0f / h[k];
+        if (turning) {
+            wr[k] = cross(wg, rho[k]);
+            c[k] = cross(wg, wr[k]);
+        }
         for (std::size_t i = 0; i < 3; ++i) dd[k][i] = tips[9 * k + 3 + i] - vP[i] - wr[k][i];
         q[k] = L[k] * payout[3 * k + 1] - d[k][0] * dd[k][0] - d[k][1] * dd[k][1];
     }
@@ -176,36 +185,41 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
     s.n = un;
     for (std::size_t k = 0; k < un; ++k) {
         const Vec3 dr = cross(d[k], rho[k]);
+        const float iL = 1.0f / L[k];
         for (std::size_t i = 0; i < 3; ++i) {
-            s.C[k][i] = -d[k][i] / L[k];
-            s.C[k][i + 3] = dr[i] / L[k];
+            s.C[k][i] = -d[k][i] * iL;
+            s.C[k][i + 3] = dr[i] * iL;
         }
-        const float dxh = d[k][0] / h[k], dyh = d[k][1] / h[k];
+        const float dxh = d[k][0] * ih[k], dyh = d[k][1] * ih[k];
         s.G[k][0] = dxh;
         s.G[k][1] = dyh;
         s.G[k][2] = 1.0f;
-        const M3 Q = crossm(rho[k], att.R);
-        for (std::size_t j = 0; j < 3; ++j) s.G[k][j + 3] = -dxh * Q[3 * j] - dyh * Q[1 + 3 * j] - Q[2 + 3 * j];
+        // -(dxh, dyh, 1) . (rho x R e_j) = -R e_j . ((dxh, dyh, 1) x rho)
+        const Vec3 gr = cross(Vec3{dxh, dyh, 1.0f}, rho[k]);
+        for (std::size_t j = 0; j < 3; ++j)
+            s.G[k][j + 3] = -(att.R[3 * j] * gr[0] + att.R[3 * j + 1] * gr[1] + att.R[3 * j + 2] * gr[2]);
     }
     std::array<float, 6 + MAXCBL>& f = s.f;
-    const Vec3 cc = cross(wg, cross(wg, rhoc));
+    const Vec3 cc = turning ? cross(wg, cross(wg, rhoc)) : Vec3{};
     for (std::size_t i = 0; i < 3; ++i) f[i] = -cc[i];
     f[2] -= 1.0f;  // gravity
     const Vec3 kb{att.RT[2], att.RT[5], att.RT[8]};
-    const Vec3 gyro = cross(om, mul(I, om));
+    const Vec3 gyro = turning ? cross(om, mul(I, om)) : Vec3{};
     const Vec3 grav = cross(kb, rc);
     for (std::size_t i = 0; i < 3; ++i) f[3 + i] = grav[i] - gyro[i];
     for (std::size_t k = 0; k < un; ++k) {
         const float ax = tips[9 * k + 6] - c[k][0], ay = tips[9 * k + 7] - c[k][1], az = tips[9 * k + 8] - c[k][2];
         const float e1 = payout[3 * k + 1], e2 = payout[3 * k + 2];
-        f[6 + k] = az + q[k] * q[k] / (h[k] * h[k] * h[k]) -
-                   (e2 * L[k] + e1 * e1 - dd[k][0] * dd[k][0] - dd[k][1] * dd[k][1] - ax * d[k][0] - ay * d[k][1]) / h[k];
+        const float qh = q[k] * ih[k];
+        f[6 + k] = az + qh * qh * ih[k] -
+                   (e2 * L[k] + e1 * e1 - dd[k][0] * dd[k][0] - dd[k][1] * dd[k][1] - ax * d[k][0] - ay * d[k][1]) * ih[k];
     }
     // Damping of every cable; a negative coefficient takes no part.
+    const Vec6 motion{vP[0], vP[1], vP[2], om[0], om[1], om[2]};
     for (std::size_t k = 0; k < un; ++k)
         for (std::size_t j = 0; j < 6; ++j) {
             const float cj = damping[6 * k + j];
-            if (cj >= 0.0f) f[j] -= cj * (j < 3 ? vP[j] : om[j - 3]);
+            if (cj >= 0.0f) f[j] -= cj * motion[j];
         }
     for (std::size_t j = 0; j < 6; ++j) f[j] += fext[j];
     std::array<float, LDM> u{};
@@ -214,7 +228,7 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
     // the pivoting of the whole system.
     if (un != 1 || !solve_by_complement(s, body_inverse(rhoc, att, I), u)) solve_whole(s, rhoc, att, inertia, u);
     for (std::size_t k = 0; k < un; ++k) tension[k] = u[6 + k];
-    Vec3 er = mul(att.W, om);
+    Vec3 er = turning ? mul(att.W, om) : Vec3{};
     for (std::size_t i = 0; i < 3; ++i) {
         dydt[i] = u[i];
         dydt[3 + i] = y[i];
@@ -226,7 +240,7 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
     // The vertical velocity of P from the constraints.
     float vz = 0.0f, vy = 0.0f;
     for (std::size_t k = 0; k < un; ++k) {
-        vz += tips[9 * k + 5] - wr[k][2] - q[k] / h[k];
+        vz += tips[9 * k + 5] - wr[k][2] - q[k] * ih[k];
         vy += tips[9 * k + 4] - wr[k][1];
     }
     vz /= static_cast<float>(n);

@@ -22,20 +22,20 @@ namespace {
 // cargo-to-earth matrix of the new angles (identity with 3 degrees of freedom).
 M3 write_back(int ndof, std::span<float> trans, std::span<float> attitude) {
     const CraneStepState& st = crane_step_state();
-    std::array<float, 12> kbar{};
-    for (std::size_t i = 0; i < 12; ++i)
-        kbar[i] = (st.K[i] + 2.0f * st.K[12 + i] + 2.0f * st.K[24 + i] + st.K[36 + i]) / 6.0f;
+    const std::array<float, 12> kbar = mean_derivative(st);
+    std::array<float, 12> y{};
+    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
     for (std::size_t i = 0; i < 3; ++i) {
-        trans[i] = st.y[3 + i];
-        trans[3 + i] = st.y[i];
+        trans[i] = y[3 + i];
+        trans[3 + i] = y[i];
         trans[6 + i] = kbar[i];
     }
     if (ndof != 6) return identity3();
     M3 held = identity3(), toearth{}, tobody{};
-    core::ROTMWT(tobody, toearth, held, std::span<const float>(st.y).subspan(9, 3));
-    const Vec3 w = mul(toearth, vec3(st.y, 6)), dw = mul(toearth, vec3(kbar, 6));
+    core::ROTMWT(tobody, toearth, held, std::span<const float>(y).subspan(9, 3));
+    const Vec3 w = mul(toearth, vec3(y, 6)), dw = mul(toearth, vec3(kbar, 6));
     for (std::size_t i = 0; i < 3; ++i) {
-        attitude[i] = st.y[9 + i];
+        attitude[i] = y[9 + i];
         attitude[3 + i] = w[i];
         attitude[6 + i] = dw[i];
     }
@@ -64,9 +64,9 @@ template <class Derive>
 void rk4(float dt, Derive derive) {
     CraneStepState& st = crane_step_state();
     for (int stage = 1; stage <= 5; ++stage) {
-        core::RK4STEP(stage, dt, 12, st.y, st.K, st.y0);
+        core::RK4STEP(stage, static_cast<double>(dt), 12, st.y, st.K, st.y0);
         if (stage == 5) break;
-        derive(std::span<float>(st.y), std::span<float>(st.K.data() + 12 * (stage - 1), 12));
+        derive_stage(st, stage, derive);
     }
 }
 
@@ -115,10 +115,12 @@ void CRNSTEP_MULTI(int ndof, int n, std::span<const float> tips, std::span<const
     write_back(ndof, trans, attitude);
     // The attachment points from the new reference point and angles.
     M3 held = identity3(), toearth{}, tobody{};
-    core::ROTMWT(tobody, toearth, held, std::span<const float>(st.y).subspan(9, 3));
+    const std::array<float, 3> ang{static_cast<float>(st.y[9]), static_cast<float>(st.y[10]),
+                                   static_cast<float>(st.y[11])};
+    core::ROTMWT(tobody, toearth, held, ang);
     for (std::size_t c = 0; c < static_cast<std::size_t>(n); ++c) {
         const Vec3 d = mul(toearth, vec3(attach, 3 * c));
-        for (std::size_t i = 0; i < 3; ++i) attachglobal[3 * c + i] = st.y[3 + i] + d[i];
+        for (std::size_t i = 0; i < 3; ++i) attachglobal[3 * c + i] = static_cast<float>(st.y[3 + i]) + d[i];
     }
 }
 

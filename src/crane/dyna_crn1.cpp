@@ -168,7 +168,7 @@ void write_records(CRANE_DATA& d, float t, std::span<const float> P, const M3& R
 struct CraneStep {
     CRANE_DATA& d;
     CraneStepState& st;
-    float t, TINIT, DTH, U;
+    float t, TINIT, DTH, U;  // TINIT unused: x is measured from the ship, not from U (t - TINIT)
     int k;
     std::span<const float> P, V, A;
 
@@ -179,7 +179,7 @@ struct CraneStep {
 
     // The scaled copies.
     float M = 0.0f, Lb = 0.0f, sL = 0.0f;
-    double x0_start = 0.0, x0_end = 0.0;  // the moving frame's origin on x, before and after
+    double ship_x = 0.0;  // the ship's x at t: the origin of the cargo's x
     std::size_t ncbl = 1;
     std::array<float, 6 * MAXCBL> damp{};
     std::array<float, MAXCBL> kappa{}, kc{}, r0{}, l0{}, tensions{};
@@ -195,14 +195,23 @@ struct CraneStep {
     float dts = 0.0f;
     M3 R{}, RT{};
     std::array<float, 6> pos{}, vel{}, acc{};
+    // The cargo's rotation matrix of its angles, kept while they stay (always with three
+    // degrees of freedom).
+    Vec3 rotated{};
+    M3 cargo_rotation{};
+    bool has_rotation = false;
+    const M3& cargo_to_earth() {
+        if (!has_rotation || !same_bits(rotated, ang)) {
+            cargo_rotation = body_to_earth(ang);
+            rotated = ang;
+            has_rotation = true;
+        }
+        return cargo_rotation;
+    }
 
     // One sub-step.
     float tn = 0.0f;
-    // The ship's x in the moving frame at time `time`: the difference of two large numbers
-    // (some 10^5 m after a long run at speed), taken in double precision.
-    float frame_x(float x, double time) const {
-        return static_cast<float>(static_cast<double>(x) - (time - static_cast<double>(TINIT)) * static_cast<double>(U));
-    }
+    float drift = 0.0f;  // the ship's x velocity in the moving frame, scaled
     std::array<float, 6> spos{}, svel{}, fext{};
     Vec3 P1{}, Vt1{}, At1{};
     float e = 0.0f, ed = 0.0f, edd = 0.0f;
@@ -238,7 +247,6 @@ void CraneStep::record_history() {
     st.time[ms] = t;
     float* sample = st.motion.data() + CRANE_NMOTION * ms;
     std::copy_n(P.begin(), 6, sample);
-    sample[0] = frame_x(P[0], t);  // small numbers interpolate without loss
     std::copy_n(V.begin(), 6, sample + 6);
     std::copy_n(A.begin(), 6, sample + 12);
 }
@@ -260,16 +268,15 @@ void CraneStep::plan_substeps() {
     dt = DTH / static_cast<float>(istp);
 }
 
-// The cargo's x and the boom tips' x are measured in one frame moving with U from TINIT:
-// the cargo's stored state is that at the end of the step before (at this one on the
-// model's first step, whose sub-steps all hold the ship still).
+// Positions on x are measured from the ship's x, velocities in the frame moving with U.
+// The ship's recorded x (single precision, some 10^5 m after a long run at speed) is then
+// never differenced with the cargo's: a cable keeps its length whatever the ship's x. The
+// stored cargo state enters the integration only on the model's first step, at t.
 void CraneStep::scale() {
     M = d.CRANE_MCARGO;
     Lb = d.CRANE_LCAVG;
     sL = std::sqrt(Lb);
-    const double td = t, t0 = TINIT, u = U;
-    x0_start = (first ? td - t0 : td - static_cast<double>(DTH) - t0) * u;
-    x0_end = (td - t0) * u;
+    ship_x = P[0];
     ncbl = static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 1, MAXCBL));
     for (std::size_t c = 0; c < ncbl; ++c) {
         for (std::size_t i = 0; i < 3; ++i) damp[6 * c + i] = d.CRANE_DMPCBL[c][i] / (M * sL);
@@ -285,7 +292,7 @@ void CraneStep::scale() {
     // the rotation rows of the rigid body's system only need to be regular, which the
     // file's inertia (often zero for a point cargo) need not be.
     if (d.CRANE_DOF != 6) inertia = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    X = {static_cast<float>((d.CRANE_XCARGO[0] - x0_start) / Lb), d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};
+    X = {static_cast<float>((d.CRANE_XCARGO[0] - ship_x) / Lb), d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};
     Vc = {(d.CRANE_VCARGO[0] - U) / sL, d.CRANE_VCARGO[1] / sL, d.CRANE_VCARGO[2] / sL};
     Ac = d.CRANE_DVCARGO;
     ang = d.CRANE_ACARGO;
@@ -298,8 +305,8 @@ void CraneStep::scale() {
     dts = dt / sL;
 }
 
-// The time and ship motion of sub-step n; the ship's x in the moving frame. The history
-// is interpolated over times taken from t (exact differences of nearby floats), so that a
+// The time and ship motion of sub-step n; the ship's x is the origin (0). The history is
+// interpolated over times taken from t (exact differences of nearby floats), so that a
 // late sub-step time is not rounded to the spacing of large times.
 void CraneStep::ship_motion(int n) {
     const float back = first ? 0.0f : static_cast<float>(nlast - n) * dt;
@@ -308,7 +315,6 @@ void CraneStep::ship_motion(int n) {
         std::copy_n(P.begin(), 6, pos.begin());
         std::copy_n(V.begin(), 6, vel.begin());
         std::copy_n(A.begin(), 6, acc.begin());
-        pos[0] = frame_x(P[0], t);
     } else {
         std::array<float, CRANE_NHIST> since{};
         for (std::size_t i = 0; i < static_cast<std::size_t>(st.m); ++i) since[i] = st.time[i] - t;
@@ -318,6 +324,8 @@ void CraneStep::ship_motion(int n) {
         std::copy_n(now.begin() + 6, 6, vel.begin());
         std::copy_n(now.begin() + 12, 6, acc.begin());
     }
+    pos[0] = 0.0f;
+    drift = (vel[0] - U) / sL;
     spos = {pos[0] / Lb, pos[1] / Lb, pos[2] / Lb, pos[3], pos[4], pos[5]};
     svel = {vel[0] / sL, vel[1] / sL, vel[2] / sL, vel[3] * sL, vel[4] * sL, vel[5] * sL};
     core::ROTM6T(pos, R, RT);
@@ -332,7 +340,7 @@ void CraneStep::booms_and_load() {
     }
 }
 
-// Boom tips in the moving frame, and the pay-out.
+// Boom tips (x from the ship's, velocities in the frame moving with U), and the pay-out.
 void CraneStep::boom_tips() {
     const Vec3 Xs{pos[0], pos[1], pos[2]}, Vs{vel[0], vel[1], vel[2]}, w{vel[3], vel[4], vel[5]};
     const Vec3 As{acc[0], acc[1], acc[2]}, al{acc[3], acc[4], acc[5]};
@@ -352,7 +360,7 @@ void CraneStep::boom_tips() {
             tp[3 + i] = Vs[i] + vr[i] + wr[i];
             tp[6 + i] = As[i] + ar[i] + 2.0f * wvr[i] + wwr[i] + alr[i];
         }
-        tp[3] -= U;  // the position is in the moving frame already
+        tp[3] -= U;
         for (std::size_t i = 0; i < 3; ++i) {
             tp[i] /= Lb;
             tp[3 + i] /= sL;
@@ -373,9 +381,9 @@ void CraneStep::boom_tips() {
 
 // The integrator state at the model's first sub-step.
 void CraneStep::start_state() {
-    std::array<float, 12>& y = st.y;
-    y.fill(0.0f);
-    const M3 B = body_to_earth(ang);
+    std::array<double, 12>& y = st.y;
+    y.fill(0.0);
+    const M3 B = cargo_to_earth();
     if (elastic) {
         const Vec3 dd = mul(B, vec3(attach, 0));
         const Vec3 wd = cross(wc, dd);
@@ -408,34 +416,33 @@ void CraneStep::start_state() {
 }
 
 void CraneStep::runge_kutta() {
-    std::array<float, 12>& y = st.y;
     if (d.CRANE_RESETREQ) core::write_line(6, msg::NO_RESET);
     std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
     const Vec3 minus_attach{-attach[0], -attach[1], -attach[2]};
     for (int stage = 1; stage <= 5; ++stage) {
-        if (!first) core::RK4STEP(stage, dts, 12, y, st.K, st.y0);
+        if (!first) core::RK4STEP(stage, static_cast<double>(dts), 12, st.y, st.K, st.y0);
         if (stage == 5) break;
         if (first && stage > 1) {
             std::copy_n(st.K.begin(), 12, st.K.begin() + 12 * (stage - 1));
             continue;
         }
-        const std::span<float> kcol(st.K.data() + 12 * (stage - 1), 12);
-        if (elastic) {
-            CRNEQ_STRETCH(d.CRANE_DOF, y, kcol, std::span<const float>(tips.data(), 9),
-                          std::span<const float>(payout).first(3), kappa[0], std::span<const float>(damp).first(6),
-                          attitude, minus_attach, inertia);
-        } else {
-            const auto nc = static_cast<int>(ncbl);
-            multi_rigid_unchecked(nc, y, kcol, std::span<const float>(tips).first(9 * ncbl), spos, svel,
-                              std::span<const float>(attach).first(3 * ncbl), std::span<const float>(r0).first(ncbl),
-                              fext, std::span<const float>(l0).first(ncbl),
-                              std::span<const float>(payout).first(3 * ncbl),
-                              std::span<const float>(damp).first(6 * ncbl), rcg, inertia,
-                              std::span<float>(tensions).first(ncbl));
-        }
+        derive_stage(st, stage, [&](std::span<float> y, std::span<float> kcol) {
+            if (elastic) {
+                CRNEQ_STRETCH(d.CRANE_DOF, y, kcol, std::span<const float>(tips.data(), 9),
+                              std::span<const float>(payout).first(3), kappa[0],
+                              std::span<const float>(damp).first(6), attitude, minus_attach, inertia);
+                return;
+            }
+            multi_rigid_unchecked(static_cast<int>(ncbl), y, kcol, std::span<const float>(tips).first(9 * ncbl), spos,
+                                  svel, std::span<const float>(attach).first(3 * ncbl),
+                                  std::span<const float>(r0).first(ncbl), fext, std::span<const float>(l0).first(ncbl),
+                                  std::span<const float>(payout).first(3 * ncbl),
+                                  std::span<const float>(damp).first(6 * ncbl), rcg, inertia,
+                                  std::span<float>(tensions).first(ncbl));
+            kcol[3] -= drift;  // x is measured from the ship
+        });
     }
-    for (std::size_t i = 0; i < 12; ++i)
-        kbar[i] = (st.K[i] + 2.0f * st.K[12 + i] + 2.0f * st.K[24 + i] + st.K[36 + i]) / 6.0f;
+    kbar = mean_derivative(st);
 }
 
 bool CraneStep::stable() const {
@@ -446,11 +453,12 @@ bool CraneStep::stable() const {
 
 // Taking over the new state: its cartesian form and the tensions.
 void CraneStep::take_state() {
-    const std::array<float, 12>& y = st.y;
+    std::array<float, 12> y{};
+    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
     if (six) {
         ang = {y[9], y[10], y[11]};
     }
-    const M3 B = body_to_earth(ang);
+    const M3 B = cargo_to_earth();
     if (six) {
         wc = mul(B, vec3(y, 6));
         dwc = mul(B, vec3(kbar, 6));
@@ -494,7 +502,7 @@ void CraneStep::take_state() {
 }
 
 void CraneStep::to_stored_units() {
-    d.CRANE_XCARGO = {static_cast<float>(X[0] * Lb + x0_end), X[1] * Lb, X[2] * Lb};
+    d.CRANE_XCARGO = {static_cast<float>(X[0] * Lb + ship_x), X[1] * Lb, X[2] * Lb};
     d.CRANE_VCARGO = {Vc[0] * sL + U, Vc[1] * sL, Vc[2] * sL};
     d.CRANE_DVCARGO = Ac;
     d.CRANE_ACARGO = ang;
@@ -504,7 +512,7 @@ void CraneStep::to_stored_units() {
     }
     const std::size_t nattach = elastic ? 1 : ncbl;
     for (std::size_t c = 0; c < nattach; ++c) {
-        d.CRANE_XATPT[c] = {static_cast<float>(xatpt[c][0] * Lb + x0_end), xatpt[c][1] * Lb, xatpt[c][2] * Lb};
+        d.CRANE_XATPT[c] = {static_cast<float>(xatpt[c][0] * Lb + ship_x), xatpt[c][1] * Lb, xatpt[c][2] * Lb};
     }
     for (std::size_t c = 0; c < ncbl; ++c)
         for (std::size_t i = 0; i < 3; ++i) tension[c][i] *= M;
@@ -581,8 +589,8 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
     s.to_stored_units();
     const int first_record = s.ship_forces(nrec, records);
     s.crane_bases();
-    // The cargo from the first boom tip, from the state of the moving frame: the difference
-    // of the stored global positions loses what their single precision cannot hold.
+    // The cargo from the first boom tip, both measured from the ship: the difference of the
+    // stored global positions loses what their single precision cannot hold.
     Vec3 cargo_from_tip{};
     for (std::size_t i = 0; i < 3; ++i) cargo_from_tip[i] = (s.X[i] - s.P1[i]) * s.Lb;
     const Vec3 stored = s.d.CRANE_XCARGO;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -216,6 +217,40 @@ TEST(FormatGoldens, ListInputTableIsComplete) {
 
 // ---------------------------------------------------------------------------------------
 // Grammar and layout cases beyond the tables.
+
+TEST(FormatItems, PlainEFieldsMatchTheExactConversionIncludingTies) {
+    // Ew.d takes its digits from a quick scaling where that decides the rounding; an
+    // explicit exponent width (Ew.dE2) always converts exactly. Both must give the same
+    // characters: random values of every digit count, as doubles and as floats, short
+    // decimals, dyadic values (exact ties), and the edges of the quick range.
+    std::mt19937_64 gen(11);
+    std::uniform_real_distribution<double> mant(-1.0, 1.0);
+    std::uniform_int_distribution<int> pow10(-16, 16), digits(1, 9);
+    const auto same = [](double x, int d, bool as_float) {
+        const std::string quick = "(e" + std::to_string(d + 8) + "." + std::to_string(d) + ")";
+        const std::string exact = "(e" + std::to_string(d + 8) + "." + std::to_string(d) + "e2)";
+        const std::string a = as_float ? fmt(quick, static_cast<float>(x)) : fmt(quick, x);
+        const std::string b = as_float ? fmt(exact, static_cast<float>(x)) : fmt(exact, x);
+        EXPECT_EQ(a, b) << quick << " " << x;
+        return a == b;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        double x = mant(gen) * std::pow(10.0, pow10(gen));
+        if (i % 5 == 0) x = std::round(x * 1e4) / 1e4;
+        if (i % 7 == 0) x = std::ldexp(std::round(mant(gen) * 4096), -pow10(gen) / 2);
+        if (!same(x, digits(gen), i % 2 == 1)) break;
+    }
+    for (double x : {0.125, 2.5, 1.5, 0.45, 9.99995, 99999.5, 0.5, 1.0, 10.0, 1e-13, 9.999999999e12, 1e13, 0.3,
+                     123456789.5, 0.015625})
+        for (int d = 1; d <= 9; ++d) {
+            same(x, d, false);
+            same(-x, d, true);
+        }
+    EXPECT_EQ(fmt("(e13.5)", 0.125), "  0.12500E+00");
+    EXPECT_EQ(fmt("(e8.2)", 0.125), "0.12E+00");  // a tie goes to the even digit (as gfortran)
+    EXPECT_EQ(fmt("(e8.1)", 0.95), " 0.9E+00");   // 0.95 is a little below its decimal
+    EXPECT_EQ(fmt("(e13.5)", 9.999996), "  0.10000E+02");
+}
 
 TEST(FormatItems, GrammarForms) {
     struct Case { const char* what; std::string text; std::string want; };

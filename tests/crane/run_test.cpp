@@ -270,6 +270,35 @@ TEST_F(CraneRun, PendulumFarDownTheRunAtSpeedSwingsAsAtRest) {
     EXPECT_NEAR(xmax, 6.25, 2e-3 * 20.0);  // the swing keeps its amplitude
 }
 
+TEST_F(CraneRun, CableKeepsItsLengthWhereTheShipsPositionIsRoundedToCentimetres) {
+    // 30,000 time units down a run at 5 m/s (4,800 ship lengths, 480 km): the ship's x and
+    // its times are single-precision numbers there, rounded by up to 2.4 cm and 6 ms from
+    // step to step. The ship surges 2 m near the pendulum's own period, which swings the
+    // cargo (hung straight below the tip at the start, exactly) some metres fore and aft;
+    // its cable keeps its length at every step all the same (the motion file's
+    // cargo-from-tip columns resolve 1 mm).
+    const std::string text = replaced(crane_file("pendulum_rigid.crn"), "2 0.0 40.0 0.0", "0");
+    Ship ship(3000, 0.0f, 0.0f, 0.16f, 30000.0f, 0.03f);
+    const double amp = 0.02, w = 2.0;
+    for (std::size_t k = 0; k < ship.time.size(); ++k) {
+        const double t = ship.time[k];
+        ship.p[6 * k] = static_cast<float>(0.16 * t + amp * std::sin(w * t));
+        ship.v[6 * k] = static_cast<float>(0.16 + amp * w * std::cos(w * t));
+        ship.a[6 * k] = static_cast<float>(-amp * w * w * std::sin(w * t));
+    }
+    int status = -1;
+    const std::string out = run(text, ship, status);
+    ASSERT_EQ(status, 0) << out;
+    const auto rows = records(path(".crane_out"), 3);
+    ASSERT_EQ(rows.size(), 3000U);
+    double xmax = 0.0;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        ASSERT_NEAR(std::hypot(rows[k][4], rows[k][5], rows[k][6]), 20.0, 1.5e-3) << "step " << k + 1;
+        xmax = std::max(xmax, std::fabs(rows[k][4]));
+    }
+    EXPECT_GT(xmax, 4.0);  // it did swing
+}
+
 TEST_F(CraneRun, CargoOnFourLikeCablesRidesAHeavingShipToTheEnd) {
     // Four booms, four cables of 20 m alike: they hold the cargo redundantly (heave, roll
     // and pitch thrice over), which the tensions' solve must survive step after step.
