@@ -124,8 +124,12 @@ TEST(HostileValues, EachEndsWithinSecondsRefusedOrSound) {
         // A fault in a file the command names is no fault of the command's arguments.
         EXPECT_FALSE(has(r.out, "Argument ERROR")) << r.out;
         for (const std::string& l : c.lines) EXPECT_TRUE(has(r.out, l)) << l << "\n" << r.out;
-        if (!c.table.empty()) EXPECT_EQ(hostile_number_rows(dir.path / c.table), c.rows) << r.out;
-        if (c.refused) EXPECT_FALSE(fs::exists(dir.path / "o.txt"));
+        if (!c.table.empty()) {
+            EXPECT_EQ(hostile_number_rows(dir.path / c.table), c.rows) << r.out;
+        }
+        if (c.refused) {
+            EXPECT_FALSE(fs::exists(dir.path / "o.txt"));
+        }
     }
 }
 
