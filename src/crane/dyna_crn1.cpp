@@ -292,7 +292,11 @@ void CraneStep::scale() {
     // the rotation rows of the rigid body's system only need to be regular, which the
     // file's inertia (often zero for a point cargo) need not be.
     if (d.CRANE_DOF != 6) inertia = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    X = {static_cast<float>((d.CRANE_XCARGO[0] - ship_x) / Lb), d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};
+    // The cargo's x from where it was last placed while the global x is that place rounded
+    // (a boat operation since may have moved it).
+    const bool placed = static_cast<float>(d.cargo_x_from_ship + d.cargo_ship_x) == d.CRANE_XCARGO[0];
+    const double x_rel = placed ? d.cargo_x_from_ship + (d.cargo_ship_x - ship_x) : d.CRANE_XCARGO[0] - ship_x;
+    X = {static_cast<float>(x_rel / Lb), d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};
     Vc = {(d.CRANE_VCARGO[0] - U) / sL, d.CRANE_VCARGO[1] / sL, d.CRANE_VCARGO[2] / sL};
     Ac = d.CRANE_DVCARGO;
     ang = d.CRANE_ACARGO;
@@ -502,7 +506,9 @@ void CraneStep::take_state() {
 }
 
 void CraneStep::to_stored_units() {
-    d.CRANE_XCARGO = {static_cast<float>(X[0] * Lb + ship_x), X[1] * Lb, X[2] * Lb};
+    d.cargo_x_from_ship = X[0] * Lb;
+    d.cargo_ship_x = static_cast<float>(ship_x);
+    d.CRANE_XCARGO = {static_cast<float>(d.cargo_x_from_ship + ship_x), X[1] * Lb, X[2] * Lb};
     d.CRANE_VCARGO = {Vc[0] * sL + U, Vc[1] * sL, Vc[2] * sL};
     d.CRANE_DVCARGO = Ac;
     d.CRANE_ACARGO = ang;
