@@ -609,7 +609,9 @@ int open(int unit, const OpenRequest& how) {
         if (fp && may_write) note_output_open(how.file, !exists);
     }
     if (!fp) return IO_OPEN_FAIL;
-    std::setvbuf(fp, nullptr, _IOFBF, 1 << 16);
+    constexpr std::size_t kStreamBuffer = 1 << 16;
+    u->wbuf = std::make_unique_for_overwrite<char[]>(kStreamBuffer);
+    std::setvbuf(fp, u->wbuf.get(), _IOFBF, kStreamBuffer);
     // One thread uses the units: the stream's own lock would only cost time on every line.
     __fsetlocking(fp, FSETLOCKING_BYCALLER);
     if (how.position == FilePosition::Append) std::fseek(fp, 0, SEEK_END);
@@ -631,6 +633,7 @@ int close(int unit, bool remove) {
         if (ftruncate(fileno(s->fp), 0) != 0) { /* the close reports what failed */ }
     }
     const bool failed = std::fclose(s->fp) != 0;
+    s->fp = nullptr;
     // Only a file that this run's open created goes; what the user had stays.
     if (remove && !s->scratch && !s->name.empty()) discard_created(s->name);
     s.reset();

@@ -114,8 +114,9 @@ void derive_stage(CraneStepState& st, int stage, Derive derive) {
     const std::array<float, 12> given = y;
     derive(std::span<float>(y), std::span<float>(k));
     double* col = st.K.data() + 12 * static_cast<std::size_t>(stage - 1);
+    // Without a branch per value: which values the equations set differs from stage to stage.
     for (std::size_t i = 0; i < 12; ++i) {
-        if (y[i] != given[i]) st.y[i] = y[i];
+        st.y[i] = y[i] != given[i] ? static_cast<double>(y[i]) : st.y[i];
         col[i] = k[i];
     }
 }

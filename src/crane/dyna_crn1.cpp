@@ -194,6 +194,8 @@ struct CraneStep {
     bool elastic = false, six = false;
     float dts = 0.0f;
     M3 R{}, RT{};
+    Vec3 ship_angles{};
+    bool has_ship_rotation = false;
     std::array<float, 6> pos{}, vel{}, acc{};
     // The cargo's rotation matrix of its angles, kept while they stay (always with three
     // degrees of freedom).
@@ -332,7 +334,12 @@ void CraneStep::ship_motion(int n) {
     drift = (vel[0] - U) / sL;
     spos = {pos[0] / Lb, pos[1] / Lb, pos[2] / Lb, pos[3], pos[4], pos[5]};
     svel = {vel[0] / sL, vel[1] / sL, vel[2] / sL, vel[3] * sL, vel[4] * sL, vel[5] * sL};
-    core::ROTM6T(pos, R, RT);
+    // The ship's rotation is kept while its angles stay.
+    if (!has_ship_rotation || !same_bits(ship_angles, Vec3{pos[3], pos[4], pos[5]})) {
+        core::ROTM6T(pos, R, RT);
+        ship_angles = {pos[3], pos[4], pos[5]};
+        has_ship_rotation = true;
+    }
 }
 
 // Booms and winches, then the external load on the cargo.
