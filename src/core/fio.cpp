@@ -428,13 +428,16 @@ std::uint32_t get_le32(const unsigned char* p) {
 int write_items(int unit, std::string_view format, const Items& items) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
-    const detail::FormattedOutput out = detail::format_records(format, items);
+    thread_local detail::FormattedOutput out;  // its records' room is reused write after write
+    detail::format_records_into(format, items, out);
     prepare_write(*u);
     for (std::size_t k = 0; k < out.records.size(); ++k) {
         const std::string& r = out.records[k];
         std::fwrite(r.data(), 1, r.size(), u->fp);
         if (out.advance || k + 1 < out.records.size()) std::fputc('\n', u->fp);
     }
+    if (out.records.size() > 1 || (!out.records.empty() && out.records[0].capacity() > (1u << 16)))
+        out.records.clear();  // the room of a usual one-record statement is what is worth keeping
     if (std::ferror(u->fp)) {
         std::clearerr(u->fp);
         return IO_ERR;
