@@ -430,6 +430,19 @@ void CraneStep::runge_kutta() {
     if (d.CRANE_RESETREQ) core::write_line(6, msg::NO_RESET);
     std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
     const Vec3 minus_attach{-attach[0], -attach[1], -attach[2]};
+    const RigidCables cables{static_cast<int>(ncbl),
+                             std::span<const float>(tips).first(9 * ncbl),
+                             spos,
+                             svel,
+                             std::span<const float>(attach).first(3 * ncbl),
+                             std::span<const float>(r0).first(ncbl),
+                             fext,
+                             std::span<const float>(l0).first(ncbl),
+                             std::span<const float>(payout).first(3 * ncbl),
+                             std::span<const float>(damp).first(6 * ncbl),
+                             rcg,
+                             inertia,
+                             std::span<float>(tensions).first(ncbl)};
     for (int stage = 1; stage <= 5; ++stage) {
         if (!first) core::RK4STEP(stage, static_cast<double>(dts), 12, st.y, st.K, st.y0);
         if (stage == 5) break;
@@ -444,12 +457,7 @@ void CraneStep::runge_kutta() {
                               std::span<const float>(damp).first(6), attitude, minus_attach, inertia);
                 return;
             }
-            multi_rigid_unchecked(static_cast<int>(ncbl), y, kcol, std::span<const float>(tips).first(9 * ncbl), spos,
-                                  svel, std::span<const float>(attach).first(3 * ncbl),
-                                  std::span<const float>(r0).first(ncbl), fext, std::span<const float>(l0).first(ncbl),
-                                  std::span<const float>(payout).first(3 * ncbl),
-                                  std::span<const float>(damp).first(6 * ncbl), rcg, inertia,
-                                  std::span<float>(tensions).first(ncbl));
+            multi_rigid_unchecked(cables, y, kcol);
             kcol[3] -= drift;  // x is measured from the ship
         });
     }
