@@ -143,6 +143,10 @@ struct RigidCables {
     int n = 0;
     std::span<const float> tips, shippos, shipvel, attach, r0, fext, l0, payout, damping, rcg, inertia;
     std::span<float> tension;
+    // The program-wide records the equations read: the held freedoms, and the Euler-rate
+    // matrix the attitude keeps at a pitch of 90 degrees.
+    const std::array<int, 6>* hold = &crane_data().CRANE_FREEDOF;
+    std::array<float, 9>* euler = &crane_euler_rates().multi_rigid;
 };
 // CRNEQ_MULTI_RIGID without the checks of its arrays' sizes, for the time step, whose
 // fixed arrays always hold what the number of cables asks (n already within 0 to MAXCBL).

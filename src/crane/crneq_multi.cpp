@@ -151,7 +151,7 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
                                  inertia = a.inertia;
     const std::span<float> tension = a.tension;
     const auto un = static_cast<std::size_t>(n);
-    const Attitude att = attitude_of(y.subspan(9, 3), crane_euler_rates().multi_rigid, &multi_rigid_attitude);
+    const Attitude att = attitude_of(y.subspan(9, 3), *a.euler, &multi_rigid_attitude);
     const Vec3 vP = vec3(y, 0), xP = vec3(y, 3), om = vec3(y, 6);
     // A cargo that does not turn (always, with three degrees of freedom) has no terms of
     // its angular velocity.
@@ -163,7 +163,8 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
 
     // Per cable: length, attachment offset, tip-to-attachment vector, depth.
     std::array<float, MAXCBL> L{}, h{}, ih{}, q{};
-    std::array<Vec3, MAXCBL> rho{}, d{}, dd{}, c{}, wr{};
+    std::array<Vec3, MAXCBL> rho, d, dd;  // set for the n cables, and only those read
+    std::array<Vec3, MAXCBL> c{}, wr{};  // zero for a cargo that does not turn
     for (std::size_t k = 0; k < un; ++k) {
         L[k] = l0[k] + r0[k] + payout[3 * k];
         rho[k] = mul(att.R, vec3(attach, 3 * k));
@@ -249,7 +250,7 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
     dydt[5] = vz;
 
     // Held degrees of freedom follow the ship.
-    const auto& hold = crane_data().CRANE_FREEDOF;
+    const auto& hold = *a.hold;
     if (hold[4] == 1) return;
     Vec3 wgh = wg;
     wgh[1] = shipvel[4];
