@@ -7,6 +7,7 @@
 //                   (the geometry file's lines dominate: about 1.1 GB for 10^5 steps).
 // Prints each run's time (wall clock and processor), status, the largest cable length error and the files' sizes.
 //   build/bench/bench_crane [pendulum steps (10^6)] [lattice steps (10^5)]
+// With BENCH_KEEP set, each run's files are copied into the folder it names, under the run's title.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -120,6 +121,12 @@ void run(const char* title, const std::string& model, int n, double dth, double 
     for (const char* e : {".crane_out", ".crane_gt", ".crane_mot", ".crane_frc"}) {
         const fs::path f = dir / (std::string("out") + e);
         std::printf("  %-12s %12lld bytes\n", e, fs::exists(f) ? static_cast<long long>(fs::file_size(f)) : -1LL);
+    }
+    if (const char* keep = std::getenv("BENCH_KEEP")) {  // a folder for the files, to compare builds
+        const fs::path to = fs::path(keep) / title;
+        fs::create_directories(to);
+        for (const auto& f : fs::directory_iterator(dir)) fs::copy_file(f.path(), to / f.path().filename(),
+                                                                        fs::copy_options::overwrite_existing);
     }
     fs::remove_all(dir);
 }

@@ -428,13 +428,16 @@ std::uint32_t get_le32(const unsigned char* p) {
 int write_items(int unit, std::string_view format, const Items& items) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
-    const detail::FormattedOutput out = detail::format_records(format, items);
+    thread_local detail::FormattedOutput out;  // its records' room is reused write after write
+    detail::format_records_into(format, items, out);
     prepare_write(*u);
     for (std::size_t k = 0; k < out.records.size(); ++k) {
         const std::string& r = out.records[k];
         std::fwrite(r.data(), 1, r.size(), u->fp);
         if (out.advance || k + 1 < out.records.size()) std::fputc('\n', u->fp);
     }
+    if (out.records.size() > 1 || (!out.records.empty() && out.records[0].capacity() > (1u << 16)))
+        out.records.clear();  // the room of a usual one-record statement is what is worth keeping
     if (std::ferror(u->fp)) {
         std::clearerr(u->fp);
         return IO_ERR;
@@ -609,7 +612,9 @@ int open(int unit, const OpenRequest& how) {
         if (fp && may_write) note_output_open(how.file, !exists);
     }
     if (!fp) return IO_OPEN_FAIL;
-    std::setvbuf(fp, nullptr, _IOFBF, 1 << 16);
+    constexpr std::size_t kStreamBuffer = 1 << 16;
+    u->wbuf = std::make_unique_for_overwrite<char[]>(kStreamBuffer);
+    std::setvbuf(fp, u->wbuf.get(), _IOFBF, kStreamBuffer);
     // One thread uses the units: the stream's own lock would only cost time on every line.
     __fsetlocking(fp, FSETLOCKING_BYCALLER);
     if (how.position == FilePosition::Append) std::fseek(fp, 0, SEEK_END);
@@ -631,6 +636,7 @@ int close(int unit, bool remove) {
         if (ftruncate(fileno(s->fp), 0) != 0) { /* the close reports what failed */ }
     }
     const bool failed = std::fclose(s->fp) != 0;
+    s->fp = nullptr;
     // Only a file that this run's open created goes; what the user had stays.
     if (remove && !s->scratch && !s->name.empty()) discard_created(s->name);
     s.reset();

@@ -43,7 +43,13 @@ struct Unit {
     bool bulk = false;
     std::unique_ptr<char[]> rbuf;  // not zero-filled: only [0, rend) is ever read
     std::size_t rsize = 0, rpos = 0, rend = 0;
-    ~Unit() { std::free(buf); }
+    // The stream's own buffer: the C library takes a buffer size only with a buffer. A unit
+    // still open when it goes (the table's end at exit) closes its stream first.
+    std::unique_ptr<char[]> wbuf;
+    ~Unit() {
+        if (owned && fp) std::fclose(fp);
+        std::free(buf);
+    }
 };
 
 struct UnitTable {

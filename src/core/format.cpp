@@ -925,7 +925,14 @@ int walk(const Format& f, std::size_t count, Io& io) {
 // blanks appear only where something is written further right (as gfortran does).
 class Out : public Cursor {
 public:
-    Out(detail::FormattedOutput& r, std::span<const Item> items) : r_(r), items_(items), field_(field_scratch()) {}
+    Out(detail::FormattedOutput& r, std::span<const Item> items)
+        : r_(r), items_(items), cur_(record_scratch()), field_(field_scratch()) {
+        cur_.clear();
+    }
+    // A very long record's room is not kept for the next statement.
+    ~Out() {
+        if (cur_.capacity() > kKeptRoom) std::string().swap(cur_);
+    }
     int status() const { return total_ > kMaxOutput ? IO_ERR : IO_OK; }
     void literal(std::string_view s) { put(s); }
     void no_advance() { r_.advance = false; }
@@ -936,17 +943,19 @@ public:
     }
     int next_record() {
         total_ += 1;
-        r_.records.push_back(std::move(cur_));
+        // A record already in `r_` keeps its room: the writers' output is reused call after call.
+        if (used_ < r_.records.size()) r_.records[used_].assign(cur_);
+        else r_.records.push_back(cur_);
+        ++used_;
         cur_.clear();
         pos_ = 0;
         return IO_OK;
     }
+    std::size_t records() const { return used_; }
 
 private:
     void put(std::string_view s) {
         total_ += s.size();
-        // Room for a usual record at once: a record grown field by field reallocates.
-        if (cur_.capacity() < kRecordRoom) cur_.reserve(kRecordRoom);
         if (pos_ == cur_.size()) {
             cur_.append(s);
         } else {
@@ -959,24 +968,37 @@ private:
     }
 
     static constexpr std::size_t kRecordRoom = 160;
+    static constexpr std::size_t kKeptRoom = 1 << 16;
     detail::FormattedOutput& r_;
     std::span<const Item> items_;
-    std::string cur_;
+    std::string& cur_;
     std::string& field_;
+    std::size_t used_ = 0;  // records of `r_` written by this statement
     // One field's characters, reused by every statement (written and taken at once).
     static std::string& field_scratch() {
         thread_local std::string f(64, ' ');
         return f;
     }
+    // The record being built, with room for a usual record (grown field by field, a new
+    // string would reallocate).
+    static std::string& record_scratch() {
+        thread_local std::string r = [] {
+            std::string s;
+            s.reserve(kRecordRoom);
+            return s;
+        }();
+        return r;
+    }
     std::size_t total_ = 0;
 };
 
-detail::FormattedOutput run_output(const Format& f, std::span<const Item> items) {
-    detail::FormattedOutput res;
+// Into `res`, whose records' room is reused.
+void run_output(const Format& f, std::span<const Item> items, detail::FormattedOutput& res) {
+    res.advance = true;
     Out out(res, items);
     res.status = walk(f, items.size(), out);
     out.next_record();  // the statement's last record
-    return res;
+    res.records.resize(out.records());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1350,13 +1372,20 @@ int store_logical(const Ref& r, std::string_view s) {
 }
 
 FormattedOutput format_records(std::string_view format, const Items& items) {
+    FormattedOutput out;
+    format_records_into(format, items, out);
+    return out;
+}
+
+void format_records_into(std::string_view format, const Items& items, FormattedOutput& out) {
     const std::shared_ptr<const Format> f = parsed(format);
     if (!f->ok) {
-        FormattedOutput bad;
-        bad.status = IO_BAD_FORMAT;
-        return bad;
+        out.records.clear();
+        out.advance = true;
+        out.status = IO_BAD_FORMAT;
+        return;
     }
-    return run_output(*f, items.items());
+    run_output(*f, items.items(), out);
 }
 
 int read_format_records(const std::function<int(std::string&)>& next_record, std::string_view format,

@@ -25,6 +25,8 @@ struct FormattedOutput {
     int status = IO_OK;  // IO_BAD_FORMAT when the format text could not be parsed
 };
 FormattedOutput format_records(std::string_view format, const Items& items);
+// The same into `out`, whose records keep their room from call to call (the writers').
+void format_records_into(std::string_view format, const Items& items, FormattedOutput& out);
 
 // Formatted read driven by `next_record`, which hands out one input record per call and
 // returns its I/O status (0, IO_EOF, > 0). The engine asks for the first record at the

@@ -133,16 +133,45 @@ void LAGINT(std::span<const float> t, std::span<const float> v, float tt, std::s
         }
         pr *= dt;
     }
+    // The weights once per time, a group of points at a time; every value then sums its
+    // terms in the order of the points, four values at once in registers.
     std::fill_n(out.begin(), nvz, 0.0f);
-    for (int i = i1; i <= i2; ++i) {
-        const float ti = t[static_cast<std::size_t>(i) - 1];
-        float den = 1.0f;
-        for (int l = i1; l <= i2; ++l) {
-            if (l != i) den *= ti - t[static_cast<std::size_t>(l) - 1];
+    constexpr int kGroup = 8;
+    for (int g = i1; g <= i2; g += kGroup) {
+        const int last = std::min(i2, g + kGroup - 1);
+        const auto np = static_cast<std::size_t>(last - g + 1);
+        std::array<float, kGroup> w{};
+        std::array<const float*, kGroup> c{};
+        for (std::size_t j = 0; j < np; ++j) {
+            const int i = g + static_cast<int>(j);
+            const float ti = t[static_cast<std::size_t>(i) - 1];
+            float den = 1.0f;
+            for (int l = i1; l <= i2; ++l) {
+                if (l != i) den *= ti - t[static_cast<std::size_t>(l) - 1];
+            }
+            w[j] = pr / (tt - ti) / den;
+            c[j] = col(i).data();
         }
-        const auto c = col(i);
-        const float weight = pr / (tt - ti) / den;  // once per time, not per value
-        for (std::size_t n = 0; n < nvz; ++n) out[n] += weight * c[n];
+        std::size_t n = 0;
+        for (; n + 4 <= nvz; n += 4) {
+            float s0 = out[n], s1 = out[n + 1], s2 = out[n + 2], s3 = out[n + 3];
+            for (std::size_t j = 0; j < np; ++j) {
+                const float* cj = c[j] + n;
+                s0 += w[j] * cj[0];
+                s1 += w[j] * cj[1];
+                s2 += w[j] * cj[2];
+                s3 += w[j] * cj[3];
+            }
+            out[n] = s0;
+            out[n + 1] = s1;
+            out[n + 2] = s2;
+            out[n + 3] = s3;
+        }
+        for (; n < nvz; ++n) {
+            float s = out[n];
+            for (std::size_t j = 0; j < np; ++j) s += w[j] * c[j][n];
+            out[n] = s;
+        }
     }
 }
 

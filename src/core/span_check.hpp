@@ -13,12 +13,16 @@
 
 namespace zeview::core::detail {
 
+// The refusal, out of line: the check itself stays a comparison in the caller's loop.
+[[noreturn]] [[gnu::cold]] [[gnu::noinline]] inline void refuse_short(std::size_t have, long long count,
+                                                                      const char* who) {
+    throw std::length_error(std::string(who) + ": array holds " + std::to_string(have) + " elements, " +
+                            std::to_string(count) + " needed");
+}
+
 template <class T, std::size_t E>
 inline void need(std::span<T, E> s, long long count, const char* who) {
-    if (count > 0 && static_cast<long long>(s.size()) < count) {
-        throw std::length_error(std::string(who) + ": array holds " + std::to_string(s.size()) +
-                                " elements, " + std::to_string(count) + " needed");
-    }
+    if (count > 0 && static_cast<long long>(s.size()) < count) refuse_short(s.size(), count, who);
 }
 
 // Column-major storage: the elements a rows x cols block with leading dimension ld spans.

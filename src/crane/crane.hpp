@@ -77,6 +77,11 @@ struct CRANE_DATA {
     Vec3 CRANE_RCARGO{}, CRANE_ACARGO{}, CRANE_WCARGO{}, CRANE_DWCARGO{};
     float CRANE_MCARGO = 0.0f;
     std::array<float, 9> CRANE_ICARGO{};
+    // The cargo's x from the ship's x where it was placed, and that ship x: far down a run
+    // the global CRANE_XCARGO[0] is only their sum rounded to single precision, which would
+    // start a cable off its length. Used while that rounding is what CRANE_XCARGO[0] holds.
+    double cargo_x_from_ship = 0.0;
+    float cargo_ship_x = 0.0f;
 
     // Per cable.
     std::array<std::array<float, 9>, MAXCBL> CRANE_RTIP{};  // tip position, velocity, acceleration

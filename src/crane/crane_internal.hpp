@@ -114,8 +114,9 @@ void derive_stage(CraneStepState& st, int stage, Derive derive) {
     const std::array<float, 12> given = y;
     derive(std::span<float>(y), std::span<float>(k));
     double* col = st.K.data() + 12 * static_cast<std::size_t>(stage - 1);
+    // Without a branch per value: which values the equations set differs from stage to stage.
     for (std::size_t i = 0; i < 12; ++i) {
-        if (y[i] != given[i]) st.y[i] = y[i];
+        st.y[i] = y[i] != given[i] ? static_cast<double>(y[i]) : st.y[i];
         col[i] = k[i];
     }
 }
@@ -136,14 +137,20 @@ void write_crane_header(std::size_t i, int unit, CRANE_DATA& d);
 // (calm water when the step has no seaway).
 seaway::WaveField crane_wave_field(const CraneStepSeaway& sea, std::span<const float> amplitudes);
 
+// What CRNEQ_MULTI_RIGID takes besides the state, gathered once: the time step calls the
+// equations four times a sub-step with the same arrays.
+struct RigidCables {
+    int n = 0;
+    std::span<const float> tips, shippos, shipvel, attach, r0, fext, l0, payout, damping, rcg, inertia;
+    std::span<float> tension;
+    // The program-wide records the equations read: the held freedoms, and the Euler-rate
+    // matrix the attitude keeps at a pitch of 90 degrees.
+    const std::array<int, 6>* hold = &crane_data().CRANE_FREEDOF;
+    std::array<float, 9>* euler = &crane_euler_rates().multi_rigid;
+};
 // CRNEQ_MULTI_RIGID without the checks of its arrays' sizes, for the time step, whose
 // fixed arrays always hold what the number of cables asks (n already within 0 to MAXCBL).
-void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std::span<const float> tips,
-                           std::span<const float> shippos, std::span<const float> shipvel,
-                           std::span<const float> attach, std::span<const float> r0, std::span<const float> fext,
-                           std::span<const float> l0, std::span<const float> payout,
-                           std::span<const float> damping, std::span<const float> rcg,
-                           std::span<const float> inertia, std::span<float> tension);
+void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<float> dydt);
 
 bool claim_crane_unit(int msgunit, int unit);
 void release_crane_unit(int unit);

@@ -140,18 +140,18 @@ void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::sp
     need(y, 12, who); need(dydt, 12, who); need(tips, 9 * n, who); need(shippos, 6, who); need(shipvel, 6, who);
     need(attach, 3 * n, who); need(r0, n, who); need(fext, 6, who); need(l0, n, who); need(payout, 3 * n, who);
     need(damping, 6 * n, who); need(rcg, 3, who); need(inertia, 9, who); need(tension, n, who);
-    multi_rigid_unchecked(n, y, dydt, tips, shippos, shipvel, attach, r0, fext, l0, payout, damping, rcg, inertia,
-                          tension);
+    multi_rigid_unchecked({n, tips, shippos, shipvel, attach, r0, fext, l0, payout, damping, rcg, inertia, tension}, y,
+                          dydt);
 }
 
-void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std::span<const float> tips,
-                           std::span<const float> shippos, std::span<const float> shipvel,
-                           std::span<const float> attach, std::span<const float> r0, std::span<const float> fext,
-                           std::span<const float> l0, std::span<const float> payout,
-                           std::span<const float> damping, std::span<const float> rcg,
-                           std::span<const float> inertia, std::span<float> tension) {
+void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<float> dydt) {
+    const int n = a.n;
+    const std::span<const float> tips = a.tips, shippos = a.shippos, shipvel = a.shipvel, attach = a.attach, r0 = a.r0,
+                                 fext = a.fext, l0 = a.l0, payout = a.payout, damping = a.damping, rcg = a.rcg,
+                                 inertia = a.inertia;
+    const std::span<float> tension = a.tension;
     const auto un = static_cast<std::size_t>(n);
-    const Attitude att = attitude_of(y.subspan(9, 3), crane_euler_rates().multi_rigid, &multi_rigid_attitude);
+    const Attitude att = attitude_of(y.subspan(9, 3), *a.euler, &multi_rigid_attitude);
     const Vec3 vP = vec3(y, 0), xP = vec3(y, 3), om = vec3(y, 6);
     // A cargo that does not turn (always, with three degrees of freedom) has no terms of
     // its angular velocity.
@@ -163,7 +163,8 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
 
     // Per cable: length, attachment offset, tip-to-attachment vector, depth.
     std::array<float, MAXCBL> L{}, h{}, ih{}, q{};
-    std::array<Vec3, MAXCBL> rho{}, d{}, dd{}, c{}, wr{};
+    std::array<Vec3, MAXCBL> rho, d, dd;  // set for the n cables, and only those read
+    std::array<Vec3, MAXCBL> c{}, wr{};  // zero for a cargo that does not turn
     for (std::size_t k = 0; k < un; ++k) {
         L[k] = l0[k] + r0[k] + payout[3 * k];
         rho[k] = mul(att.R, vec3(attach, 3 * k));
@@ -249,7 +250,7 @@ void multi_rigid_unchecked(int n, std::span<float> y, std::span<float> dydt, std
     dydt[5] = vz;
 
     // Held degrees of freedom follow the ship.
-    const auto& hold = crane_data().CRANE_FREEDOF;
+    const auto& hold = *a.hold;
     if (hold[4] == 1) return;
     Vec3 wgh = wg;
     wgh[1] = shipvel[4];

@@ -194,6 +194,8 @@ struct CraneStep {
     bool elastic = false, six = false;
     float dts = 0.0f;
     M3 R{}, RT{};
+    Vec3 ship_angles{};
+    bool has_ship_rotation = false;
     std::array<float, 6> pos{}, vel{}, acc{};
     // The cargo's rotation matrix of its angles, kept while they stay (always with three
     // degrees of freedom).
@@ -292,7 +294,11 @@ void CraneStep::scale() {
     // the rotation rows of the rigid body's system only need to be regular, which the
     // file's inertia (often zero for a point cargo) need not be.
     if (d.CRANE_DOF != 6) inertia = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    X = {static_cast<float>((d.CRANE_XCARGO[0] - ship_x) / Lb), d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};
+    // The cargo's x from where it was last placed while the global x is that place rounded
+    // (a boat operation since may have moved it).
+    const bool placed = static_cast<float>(d.cargo_x_from_ship + d.cargo_ship_x) == d.CRANE_XCARGO[0];
+    const double x_rel = placed ? d.cargo_x_from_ship + (d.cargo_ship_x - ship_x) : d.CRANE_XCARGO[0] - ship_x;
+    X = {static_cast<float>(x_rel / Lb), d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};
     Vc = {(d.CRANE_VCARGO[0] - U) / sL, d.CRANE_VCARGO[1] / sL, d.CRANE_VCARGO[2] / sL};
     Ac = d.CRANE_DVCARGO;
     ang = d.CRANE_ACARGO;
@@ -328,7 +334,12 @@ void CraneStep::ship_motion(int n) {
     drift = (vel[0] - U) / sL;
     spos = {pos[0] / Lb, pos[1] / Lb, pos[2] / Lb, pos[3], pos[4], pos[5]};
     svel = {vel[0] / sL, vel[1] / sL, vel[2] / sL, vel[3] * sL, vel[4] * sL, vel[5] * sL};
-    core::ROTM6T(pos, R, RT);
+    // The ship's rotation is kept while its angles stay.
+    if (!has_ship_rotation || !same_bits(ship_angles, Vec3{pos[3], pos[4], pos[5]})) {
+        core::ROTM6T(pos, R, RT);
+        ship_angles = {pos[3], pos[4], pos[5]};
+        has_ship_rotation = true;
+    }
 }
 
 // Booms and winches, then the external load on the cargo.
@@ -419,6 +430,19 @@ void CraneStep::runge_kutta() {
     if (d.CRANE_RESETREQ) core::write_line(6, msg::NO_RESET);
     std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
     const Vec3 minus_attach{-attach[0], -attach[1], -attach[2]};
+    const RigidCables cables{static_cast<int>(ncbl),
+                             std::span<const float>(tips).first(9 * ncbl),
+                             spos,
+                             svel,
+                             std::span<const float>(attach).first(3 * ncbl),
+                             std::span<const float>(r0).first(ncbl),
+                             fext,
+                             std::span<const float>(l0).first(ncbl),
+                             std::span<const float>(payout).first(3 * ncbl),
+                             std::span<const float>(damp).first(6 * ncbl),
+                             rcg,
+                             inertia,
+                             std::span<float>(tensions).first(ncbl)};
     for (int stage = 1; stage <= 5; ++stage) {
         if (!first) core::RK4STEP(stage, static_cast<double>(dts), 12, st.y, st.K, st.y0);
         if (stage == 5) break;
@@ -433,12 +457,7 @@ void CraneStep::runge_kutta() {
                               std::span<const float>(damp).first(6), attitude, minus_attach, inertia);
                 return;
             }
-            multi_rigid_unchecked(static_cast<int>(ncbl), y, kcol, std::span<const float>(tips).first(9 * ncbl), spos,
-                                  svel, std::span<const float>(attach).first(3 * ncbl),
-                                  std::span<const float>(r0).first(ncbl), fext, std::span<const float>(l0).first(ncbl),
-                                  std::span<const float>(payout).first(3 * ncbl),
-                                  std::span<const float>(damp).first(6 * ncbl), rcg, inertia,
-                                  std::span<float>(tensions).first(ncbl));
+            multi_rigid_unchecked(cables, y, kcol);
             kcol[3] -= drift;  // x is measured from the ship
         });
     }
@@ -502,7 +521,9 @@ void CraneStep::take_state() {
 }
 
 void CraneStep::to_stored_units() {
-    d.CRANE_XCARGO = {static_cast<float>(X[0] * Lb + ship_x), X[1] * Lb, X[2] * Lb};
+    d.cargo_x_from_ship = X[0] * Lb;
+    d.cargo_ship_x = static_cast<float>(ship_x);
+    d.CRANE_XCARGO = {static_cast<float>(d.cargo_x_from_ship + ship_x), X[1] * Lb, X[2] * Lb};
     d.CRANE_VCARGO = {Vc[0] * sL + U, Vc[1] * sL, Vc[2] * sL};
     d.CRANE_DVCARGO = Ac;
     d.CRANE_ACARGO = ang;

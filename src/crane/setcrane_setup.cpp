@@ -267,11 +267,12 @@ void CraneSetup::to_reference_point() {
     }
 }
 
-// The cargo's initial position, by the input option.
+// The cargo's initial position, by the input option, placed from the ship's position: far
+// down a run the global position is a rounded sum, and the ship-relative one is kept for
+// the integration's start.
 void CraneSetup::cargo_start() {
     const std::size_t last = n == 0 ? 0 : n - 1;
-    Vec3 T1{};
-    for (std::size_t k = 0; k < 3; ++k) T1[k] = P[k] + d.CRANE_XTIP[0][k];
+    const Vec3 T1{d.CRANE_XTIP[0][0], d.CRANE_XTIP[0][1], d.CRANE_XTIP[0][2]};
     const Vec3& sw = w.CRANE_SWING;
     const float lc = d.CRANE_LCABL0[0] + sw[2] + d.CRANE_R0[0] * std::cos(sw[1]);
     const Vec3 H{T1[0] + lc * std::cos(sw[0]) * std::sin(sw[1]), T1[1] + lc * std::sin(sw[0]) * std::sin(sw[1]),
@@ -294,30 +295,31 @@ void CraneSetup::cargo_start() {
     auto zero_ratpt = [&] {
         for (std::size_t i = 0; i < n; ++i) d.CRANE_RATPT[i].fill(0.0f);
     };
+    Vec3 rel{};  // from the ship's position
     switch (opt) {
     case 1: {
-        Vec3 rel{};
         for (std::size_t k = 0; k < 3; ++k) rel[k] = d.CRANE_XCARGO[k] - RGRAV[k];
-        const Vec3 e = turn(R, rel);
-        for (std::size_t k = 0; k < 3; ++k) d.CRANE_XCARGO[k] = P[k] + e[k];
+        rel = turn(R, rel);
         break;
     }
     case 2:
     case 4:
-        d.CRANE_XCARGO = H;
+        rel = H;
         break;
     case 3:
-        for (std::size_t k = 0; k < 3; ++k)
-            d.CRANE_XCARGO[k] = P[k] + 0.5f * (d.CRANE_XTIP[0][k] + d.CRANE_XTIP[last][k]);
-        d.CRANE_XCARGO[2] -= 0.5f * (d.CRANE_LCABL[0] + d.CRANE_LCABL[last]);
+        for (std::size_t k = 0; k < 3; ++k) rel[k] = 0.5f * (d.CRANE_XTIP[0][k] + d.CRANE_XTIP[last][k]);
+        rel[2] -= 0.5f * (d.CRANE_LCABL[0] + d.CRANE_LCABL[last]);
         break;
     case 5:
-        for (std::size_t k = 0; k < 3; ++k) d.CRANE_XCARGO[k] = H[k] - d.CRANE_RATPT[0][k];
+        for (std::size_t k = 0; k < 3; ++k) rel[k] = H[k] - d.CRANE_RATPT[0][k];
         break;
     default:
-        d.CRANE_XCARGO = {T1[0], T1[1], T1[2] - d.CRANE_LCABL[0]};
+        rel = {T1[0], T1[1], T1[2] - d.CRANE_LCABL[0]};
         break;
     }
+    for (std::size_t k = 0; k < 3; ++k) d.CRANE_XCARGO[k] = P[k] + rel[k];
+    d.cargo_x_from_ship = rel[0];
+    d.cargo_ship_x = P[0];
     if (opt <= 2) d.CRANE_RCARGO.fill(0.0f);
     if (opt <= 3) d.CRANE_ACARGO.fill(0.0f);
     if (opt <= 4) zero_ratpt();

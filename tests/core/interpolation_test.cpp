@@ -68,6 +68,29 @@ TEST(LAGINT, MatchesTheExactDegreePolynomialThroughTheChosenTimes) {
     }
 }
 
+TEST(LAGINT, ManyValuesAndManyPointsReproduceTheirPolynomials) {
+    // Value j is the cubic (t - 2)^3 / 8 + j t on t = 0, 0.5, ..., 5.5; the interpolation
+    // through up to 12 of those times reproduces a cubic exactly, for 1 to 9 values at once
+    // (the blocks of four values and their remainder) and for more points than one group.
+    std::vector<float> t(12);
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = 0.5f * static_cast<float>(i);
+    auto value = [](double tt, std::size_t j) { return std::pow(tt - 2.0, 3) / 8.0 + static_cast<double>(j) * tt; };
+    for (const int k : {3, 7, 8, 9, 11}) {
+        for (const int nv : {1, 4, 7, 9}) {
+            SCOPED_TRACE("k " + std::to_string(k) + " nv " + std::to_string(nv));
+            const auto unv = static_cast<std::size_t>(nv);
+            std::vector<float> v(unv * t.size());
+            for (std::size_t i = 0; i < t.size(); ++i)
+                for (std::size_t j = 0; j < unv; ++j) v[i * unv + j] = static_cast<float>(value(t[i], j));
+            std::vector<float> out(unv);
+            for (const float tt : {0.3f, 2.6f, 4.85f}) {
+                LAGINT(t, v, tt, out, k, nv, 12);
+                for (std::size_t j = 0; j < unv; ++j) EXPECT_NEAR(out[j], value(tt, j), 2e-4 * (1.0 + 5.0 * j)) << tt;
+            }
+        }
+    }
+}
+
 TEST(LAGINT, StoredTimeReturnsItsColumnExactly) {
     const History h;
     std::vector<float> out(2);

@@ -299,6 +299,40 @@ TEST_F(CraneRun, CableKeepsItsLengthWhereTheShipsPositionIsRoundedToCentimetres)
     EXPECT_GT(xmax, 4.0);  // it did swing
 }
 
+TEST_F(CraneRun, CargoStartsAtItsCableLengthFarDownARun) {
+    // The swung cargo placed 12.856 m forward of a tip that lies 460 km down a run, where the
+    // ship's x is a single-precision number 4.9 cm apart from its neighbours: placed in
+    // global coordinates its start would be rounded to that spacing, and the rigid cable
+    // would keep the error. Each start must give the cable length the ship at the origin
+    // gives, from the first step on.
+    struct Row {
+        const char* what;
+        float x0, speed, start;
+    };
+    const std::string text = crane_file("pendulum_rigid.crn");
+    auto lengths = [&](const Row& row) {
+        Ship ship(300, 0.0f, 0.0f, row.speed, row.start, 0.03f);
+        for (std::size_t k = 0; k < ship.time.size(); ++k)
+            ship.p[6 * k] = static_cast<float>(row.x0 + static_cast<double>(row.speed) * ship.time[k]);
+        int status = -1;
+        const std::string out = run(text, ship, status);
+        EXPECT_EQ(status, 0) << out;
+        std::vector<double> len;
+        for (const auto& r : records(path(".crane_out"), 3)) len.push_back(std::hypot(r[4], r[5], r[6]));
+        return len;
+    };
+    const std::vector<double> origin = lengths({"at rest at the origin", 0.0f, 0.0f, 0.0f});
+    ASSERT_EQ(origin.size(), 300U);
+    for (const Row& row : {Row{"at rest 460 km out", 4600.3f, 0.0f, 0.0f}, Row{"at 5 m/s from 460 km", 0.0f, 0.16f, 28752.0f},
+                           Row{"at 5 m/s from 230 km", 0.0f, 0.16f, 14376.3f}}) {
+        SCOPED_TRACE(row.what);
+        const std::vector<double> far = lengths(row);
+        ASSERT_EQ(far.size(), origin.size());
+        for (std::size_t k = 0; k < far.size(); ++k)
+            ASSERT_NEAR(far[k], origin[k], 1.1e-3) << "step " << k + 1;  // the file's last digit
+    }
+}
+
 TEST_F(CraneRun, CargoOnFourLikeCablesRidesAHeavingShipToTheEnd) {
     // Four booms, four cables of 20 m alike: they hold the cargo redundantly (heave, roll
     // and pitch thrice over), which the tensions' solve must survive step after step.
