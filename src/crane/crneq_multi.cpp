@@ -144,92 +144,154 @@ void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::sp
                           dydt);
 }
 
-void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<float> dydt) {
-    const int n = a.n;
-    const std::span<const float> tips = a.tips, shippos = a.shippos, shipvel = a.shipvel, attach = a.attach, r0 = a.r0,
-                                 fext = a.fext, l0 = a.l0, payout = a.payout, damping = a.damping, rcg = a.rcg,
-                                 inertia = a.inertia;
-    const std::span<float> tension = a.tension;
-    const auto un = static_cast<std::size_t>(n);
-    const Attitude att = attitude_of(y.subspan(9, 3), *a.euler, &multi_rigid_attitude);
-    const Vec3 vP = vec3(y, 0), xP = vec3(y, 3), om = vec3(y, 6);
-    // A cargo that does not turn (always, with three degrees of freedom) has no terms of
-    // its angular velocity.
-    const bool turning = om[0] != 0.0f || om[1] != 0.0f || om[2] != 0.0f;
-    const Vec3 wg = turning ? mul(att.R, om) : Vec3{};
-    const Vec3 rc = vec3(rcg, 0);
-    const Vec3 rhoc = mul(att.R, rc);
-    const M3 I{inertia[0], inertia[1], inertia[2], inertia[3], inertia[4], inertia[5], inertia[6], inertia[7], inertia[8]};
+namespace {
 
-    // Per cable: length, attachment offset, tip-to-attachment vector, depth.
+// The cargo's state at the derivative: velocity, position, angular velocity, attitude.
+struct CargoState {
+    Attitude att;
+    Vec3 vP, xP, om, wg, rc, rhoc;
+    M3 I;
+    bool turning;  // a cargo that does not turn (always, with three degrees of freedom) has no terms of its spin
+};
+
+// Per cable: length, attachment offset, tip-to-attachment vector and its rate, depth.
+struct CableGeometry {
     std::array<float, MAXCBL> L{}, h{}, ih{}, q{};
     std::array<Vec3, MAXCBL> rho, d, dd;  // set for the n cables, and only those read
     std::array<Vec3, MAXCBL> c{}, wr{};  // zero for a cargo that does not turn
-    for (std::size_t k = 0; k < un; ++k) {
-        L[k] = l0[k] + r0[k] + payout[3 * k];
-        rho[k] = mul(att.R, vec3(attach, 3 * k));
-        for (std::size_t i = 0; i < 3; ++i) d[k][i] = tips[9 * k + i] - xP[i] - rho[k][i];
-        const float h2 = L[k] * L[k] - d[k][0] * d[k][0] - d[k][1] * d[k][1];
-        if (h2 < 0.0f) core::STOPRUN(1, msg::CABLE_LENGTH);
-        h[k] = std::sqrt(h2);
-        ih[k] = 1.0f / h[k];
-        if (turning) {
-            wr[k] = cross(wg, rho[k]);
-            c[k] = cross(wg, wr[k]);
-        }
-        for (std::size_t i = 0; i < 3; ++i) dd[k][i] = tips[9 * k + 3 + i] - vP[i] - wr[k][i];
-        q[k] = L[k] * payout[3 * k + 1] - d[k][0] * dd[k][0] - d[k][1] * dd[k][1];
-    }
+};
 
-    // The system: u = (a_P, Omega', T_1 .. T_n); the tension columns and constraint rows.
-    CableSystem s;
+CargoState cargo_state(const RigidCables& a, std::span<const float> y) {
+    CargoState b{attitude_of(y.subspan(9, 3), *a.euler, &multi_rigid_attitude), vec3(y, 0), vec3(y, 3), vec3(y, 6)};
+    b.turning = b.om[0] != 0.0f || b.om[1] != 0.0f || b.om[2] != 0.0f;
+    b.wg = b.turning ? mul(b.att.R, b.om) : Vec3{};
+    b.rc = vec3(a.rcg, 0);
+    b.rhoc = mul(b.att.R, b.rc);
+    const std::span<const float> in = a.inertia;
+    b.I = M3{in[0], in[1], in[2], in[3], in[4], in[5], in[6], in[7], in[8]};
+    return b;
+}
+
+void cable_geometry(const RigidCables& a, const CargoState& b, CableGeometry& g) {
+    const std::span<const float> tips = a.tips, payout = a.payout;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(a.n); ++k) {
+        g.L[k] = a.l0[k] + a.r0[k] + payout[3 * k];
+        g.rho[k] = mul(b.att.R, vec3(a.attach, 3 * k));
+        for (std::size_t i = 0; i < 3; ++i) g.d[k][i] = tips[9 * k + i] - b.xP[i] - g.rho[k][i];
+        const float h2 = g.L[k] * g.L[k] - g.d[k][0] * g.d[k][0] - g.d[k][1] * g.d[k][1];
+        if (h2 < 0.0f) core::STOPRUN(1, msg::CABLE_LENGTH);
+        g.h[k] = std::sqrt(h2);
+        g.ih[k] = 1.0f / g.h[k];
+        if (b.turning) {
+            g.wr[k] = cross(b.wg, g.rho[k]);
+            g.c[k] = cross(b.wg, g.wr[k]);
+        }
+        for (std::size_t i = 0; i < 3; ++i) g.dd[k][i] = tips[9 * k + 3 + i] - b.vP[i] - g.wr[k][i];
+        g.q[k] = g.L[k] * payout[3 * k + 1] - g.d[k][0] * g.dd[k][0] - g.d[k][1] * g.dd[k][1];
+    }
+}
+
+// The system's tension columns and constraint rows: u = (a_P, Omega', T_1 .. T_n).
+void constraint_rows(const CargoState& b, const CableGeometry& g, std::size_t un, CableSystem& s) {
     s.n = un;
+    const std::array<float, 9>& R = b.att.R;
     for (std::size_t k = 0; k < un; ++k) {
-        const Vec3 dr = cross(d[k], rho[k]);
-        const float iL = 1.0f / L[k];
+        const Vec3 dr = cross(g.d[k], g.rho[k]);
+        const float iL = 1.0f / g.L[k];
         for (std::size_t i = 0; i < 3; ++i) {
-            s.C[k][i] = -d[k][i] * iL;
+            s.C[k][i] = -g.d[k][i] * iL;
             s.C[k][i + 3] = dr[i] * iL;
         }
-        const float dxh = d[k][0] * ih[k], dyh = d[k][1] * ih[k];
+        const float dxh = g.d[k][0] * g.ih[k], dyh = g.d[k][1] * g.ih[k];
         s.G[k][0] = dxh;
         s.G[k][1] = dyh;
         s.G[k][2] = 1.0f;
         // -(dxh, dyh, 1) . (rho x R e_j) = -R e_j . ((dxh, dyh, 1) x rho)
-        const Vec3 gr = cross(Vec3{dxh, dyh, 1.0f}, rho[k]);
-        for (std::size_t j = 0; j < 3; ++j)
-            s.G[k][j + 3] = -(att.R[3 * j] * gr[0] + att.R[3 * j + 1] * gr[1] + att.R[3 * j + 2] * gr[2]);
+        const Vec3 gr = cross(Vec3{dxh, dyh, 1.0f}, g.rho[k]);
+        for (std::size_t j = 0; j < 3; ++j) s.G[k][j + 3] = -(R[3 * j] * gr[0] + R[3 * j + 1] * gr[1] + R[3 * j + 2] * gr[2]);
     }
+}
+
+// The right-hand side: gravity, spin terms, the cables' constraint accelerations, damping
+// (a negative coefficient takes no part) and the outside loads.
+void right_hand_side(const RigidCables& a, const CargoState& b, const CableGeometry& g, CableSystem& s) {
     std::array<float, 6 + MAXCBL>& f = s.f;
-    const Vec3 cc = turning ? cross(wg, cross(wg, rhoc)) : Vec3{};
+    const std::size_t un = s.n;
+    const Vec3 cc = b.turning ? cross(b.wg, cross(b.wg, b.rhoc)) : Vec3{};
     for (std::size_t i = 0; i < 3; ++i) f[i] = -cc[i];
     f[2] -= 1.0f;  // gravity
-    const Vec3 kb{att.RT[2], att.RT[5], att.RT[8]};
-    const Vec3 gyro = turning ? cross(om, mul(I, om)) : Vec3{};
-    const Vec3 grav = cross(kb, rc);
+    const Vec3 kb{b.att.RT[2], b.att.RT[5], b.att.RT[8]};
+    const Vec3 gyro = b.turning ? cross(b.om, mul(b.I, b.om)) : Vec3{};
+    const Vec3 grav = cross(kb, b.rc);
     for (std::size_t i = 0; i < 3; ++i) f[3 + i] = grav[i] - gyro[i];
+    const std::span<const float> tips = a.tips, payout = a.payout;
     for (std::size_t k = 0; k < un; ++k) {
-        const float ax = tips[9 * k + 6] - c[k][0], ay = tips[9 * k + 7] - c[k][1], az = tips[9 * k + 8] - c[k][2];
+        const float ax = tips[9 * k + 6] - g.c[k][0], ay = tips[9 * k + 7] - g.c[k][1], az = tips[9 * k + 8] - g.c[k][2];
         const float e1 = payout[3 * k + 1], e2 = payout[3 * k + 2];
-        const float qh = q[k] * ih[k];
-        f[6 + k] = az + qh * qh * ih[k] -
-                   (e2 * L[k] + e1 * e1 - dd[k][0] * dd[k][0] - dd[k][1] * dd[k][1] - ax * d[k][0] - ay * d[k][1]) * ih[k];
+        const float qh = g.q[k] * g.ih[k];
+        const Vec3& dd = g.dd[k];
+        f[6 + k] = az + qh * qh * g.ih[k] -
+                   (e2 * g.L[k] + e1 * e1 - dd[0] * dd[0] - dd[1] * dd[1] - ax * g.d[k][0] - ay * g.d[k][1]) * g.ih[k];
     }
-    // Damping of every cable; a negative coefficient takes no part.
-    const Vec6 motion{vP[0], vP[1], vP[2], om[0], om[1], om[2]};
+    const Vec6 motion{b.vP[0], b.vP[1], b.vP[2], b.om[0], b.om[1], b.om[2]};
     for (std::size_t k = 0; k < un; ++k)
         for (std::size_t j = 0; j < 6; ++j) {
-            const float cj = damping[6 * k + j];
+            const float cj = a.damping[6 * k + j];
             if (cj >= 0.0f) f[j] -= cj * motion[j];
         }
-    for (std::size_t j = 0; j < 6; ++j) f[j] += fext[j];
+    for (std::size_t j = 0; j < 6; ++j) f[j] += a.fext[j];
+}
+
+// After the solve: the vertical (and sideways) velocity of P from the constraints, and the
+// held degrees of freedom following the ship.
+void constrained_velocities(const RigidCables& a, const CargoState& b, const CableGeometry& g, std::span<float> y,
+                            std::span<float> dydt) {
+    const auto un = static_cast<std::size_t>(a.n);
+    const std::span<const float> tips = a.tips;
+    float vz = 0.0f, vy = 0.0f;
+    for (std::size_t k = 0; k < un; ++k) {
+        vz += tips[9 * k + 5] - g.wr[k][2] - g.q[k] * g.ih[k];
+        vy += tips[9 * k + 4] - g.wr[k][1];
+    }
+    vz /= static_cast<float>(a.n);
+    vy /= static_cast<float>(a.n);
+    y[2] = vz;
+    dydt[5] = vz;
+
+    const auto& hold = *a.hold;
+    if (hold[4] == 1) return;
+    Vec3 wgh = b.wg;
+    wgh[1] = a.shipvel[4];
+    if (hold[5] != 1 && hold[1] == 1) wgh[2] = a.shipvel[5];
+    const Vec3 omh = mul(b.att.RT, wgh);
+    for (std::size_t i = 0; i < 3; ++i) y[6 + i] = omh[i];
+    const Vec3 er = mul(b.att.W, omh);
+    for (std::size_t i = 0; i < 3; ++i) dydt[9 + i] = er[i];
+    y[10] = a.shippos[4];
+    if (hold[5] == 1) return;
+    y[11] = a.shippos[5];
+    if (hold[1] == 1) return;
+    y[1] = vy;
+    dydt[4] = vy;
+}
+
+}  // namespace
+
+void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<float> dydt) {
+    const auto un = static_cast<std::size_t>(a.n);
+    const CargoState b = cargo_state(a, y);
+    CableGeometry g;
+    cable_geometry(a, b, g);
+    CableSystem s;
+    constraint_rows(b, g, un, s);
+    right_hand_side(a, b, g, s);
     std::array<float, LDM> u{};
     // One cable: the tension by a division. Several cables may hold the body redundantly
     // (four hanging alike fix only heave, roll and pitch), so their tensions are left to
     // the pivoting of the whole system.
-    if (un != 1 || !solve_by_complement(s, body_inverse(rhoc, att, I), u)) solve_whole(s, rhoc, att, inertia, u);
-    for (std::size_t k = 0; k < un; ++k) tension[k] = u[6 + k];
-    Vec3 er = turning ? mul(att.W, om) : Vec3{};
+    if (un != 1 || !solve_by_complement(s, body_inverse(b.rhoc, b.att, b.I), u)) solve_whole(s, b.rhoc, b.att, a.inertia, u);
+    for (std::size_t k = 0; k < un; ++k) a.tension[k] = u[6 + k];
+    const Vec3 er = b.turning ? mul(b.att.W, b.om) : Vec3{};
     for (std::size_t i = 0; i < 3; ++i) {
         dydt[i] = u[i];
         dydt[3 + i] = y[i];
@@ -237,34 +299,7 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
         dydt[9 + i] = er[i];
     }
     if (un == 0) return;
-
-    // The vertical velocity of P from the constraints.
-    float vz = 0.0f, vy = 0.0f;
-    for (std::size_t k = 0; k < un; ++k) {
-        vz += tips[9 * k + 5] - wr[k][2] - q[k] * ih[k];
-        vy += tips[9 * k + 4] - wr[k][1];
-    }
-    vz /= static_cast<float>(n);
-    vy /= static_cast<float>(n);
-    y[2] = vz;
-    dydt[5] = vz;
-
-    // Held degrees of freedom follow the ship.
-    const auto& hold = *a.hold;
-    if (hold[4] == 1) return;
-    Vec3 wgh = wg;
-    wgh[1] = shipvel[4];
-    if (hold[5] != 1 && hold[1] == 1) wgh[2] = shipvel[5];
-    const Vec3 omh = mul(att.RT, wgh);
-    for (std::size_t i = 0; i < 3; ++i) y[6 + i] = omh[i];
-    er = mul(att.W, omh);
-    for (std::size_t i = 0; i < 3; ++i) dydt[9 + i] = er[i];
-    y[10] = shippos[4];
-    if (hold[5] == 1) return;
-    y[11] = shippos[5];
-    if (hold[1] == 1) return;
-    y[1] = vy;
-    dydt[4] = vy;
+    constrained_velocities(a, b, g, y, dydt);
 }
 
 void CRNEQ_MULTI_ELASTIC(int ndof, int n, std::span<const float> y, std::span<float> dydt,
