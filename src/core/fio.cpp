@@ -280,6 +280,45 @@ const char* take_reals(const char* b, const char* const e, std::span<const Ref> 
     return false;
 }
 
+// A repeat count r* at pos (digits then '*'), pos moved past the '*': 0 when there is
+// none, -1 when it is not a count.
+long long take_repeat(std::string_view rec, std::size_t& pos) {
+    std::size_t k = pos;
+    while (k < rec.size() && rec[k] >= '0' && rec[k] <= '9') ++k;
+    if (k == pos || k >= rec.size() || rec[k] != '*') return 0;
+    long long r = 0;
+    if (!detail::parse_int(rec.substr(pos, k - pos), r, 0, 1 << 30) || r < 1) return -1;
+    pos = k + 1;
+    return r;
+}
+
+// Quoted text from its delimiter at pos: a doubled delimiter stands for one, and the text
+// may go on on the next records. `end` is past the closing delimiter.
+int take_quoted(RecordSource& src, std::string_view& rec, std::size_t pos, std::string& text, std::size_t& end) {
+    const char q = rec[pos];
+    text.clear();
+    std::size_t k = pos + 1;
+    while (true) {
+        if (k >= rec.size()) {
+            if (const int st = src.next(rec); st != IO_OK) return st;
+            k = 0;
+            continue;
+        }
+        if (rec[k] == q) {
+            if (k + 1 < rec.size() && rec[k + 1] == q) {
+                text.push_back(q);
+                k += 2;
+                continue;
+            }
+            break;
+        }
+        text.push_back(rec[k]);
+        ++k;
+    }
+    end = k + 1;
+    return IO_OK;
+}
+
 int list_read(RecordSource& src, std::span<const Ref> refs) {
     // The one-pass form of a plain number below never gives a non-finite value.
     const bool finite = (src.unit && src.unit->finite_reals) || (src.records && src.records->finite_reals);
@@ -343,50 +382,22 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
         bool quoted = false;
         std::size_t repeat = 1;
         std::string_view tok;
-        // Repeat count r* (digits then '*').
-        {
-            std::size_t k = pos;
-            while (k < rec.size() && rec[k] >= '0' && rec[k] <= '9') ++k;
-            if (k > pos && k < rec.size() && rec[k] == '*') {
-                long long r = 0;
-                if (!detail::parse_int(rec.substr(pos, k - pos), r, 0, 1 << 30) || r < 1) return IO_ERR;
-                repeat = static_cast<std::size_t>(r);
-                pos = k + 1;
-                // r* followed by a separator is r null values.
-                if (pos >= rec.size() || is_blank(rec[pos]) || is_comma(rec[pos]) || rec[pos] == '/') {
-                    item += repeat;
-                    kept = true;
-                    after_comma = take_separator(rec, pos);
-                    continue;
-                }
+        if (const long long r = take_repeat(rec, pos); r < 0) {
+            return IO_ERR;
+        } else if (r > 0) {
+            repeat = static_cast<std::size_t>(r);
+            // r* followed by a separator is r null values.
+            if (pos >= rec.size() || is_blank(rec[pos]) || is_comma(rec[pos]) || rec[pos] == '/') {
+                item += repeat;
+                kept = true;
+                after_comma = take_separator(rec, pos);
+                continue;
             }
         }
-        const char q = rec[pos];
-        if (q == '\'' || q == '"') {
-            // Quoted text; a doubled delimiter stands for one; may continue on the next record.
+        if (rec[pos] == '\'' || rec[pos] == '"') {
             quoted = true;
-            qtext.clear();
-            std::size_t k = pos + 1;
-            while (true) {
-                if (k >= rec.size()) {
-                    st = src.next(rec);
-                    if (st != IO_OK) return st == IO_EOF ? IO_EOF : st;
-                    k = 0;
-                    continue;
-                }
-                if (rec[k] == q) {
-                    if (k + 1 < rec.size() && rec[k + 1] == q) {
-                        qtext.push_back(q);
-                        k += 2;
-                        continue;
-                    }
-                    ++k;
-                    break;
-                }
-                qtext.push_back(rec[k]);
-                ++k;
-            }
-            end = k;
+            st = take_quoted(src, rec, pos, qtext, end);
+            if (st != IO_OK) return st;
         } else {
             end = pos;
             while (end < rec.size() && !is_blank(rec[end]) && !is_comma(rec[end]) && rec[end] != '/') ++end;

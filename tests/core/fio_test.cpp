@@ -273,6 +273,8 @@ TEST(ListRead, ValuesSeparatorsRepeatsNulls) {
         {"blanks, a comma, then a null", "1 2 ,, 3", 0, {1, 2, 99}},
         {"a repeat after plain numbers", "1 2*3", 0, {1, 3, 3}},
         {"a bad value after plain numbers", "1 2 3x", core::IO_ERR, {1, 2, 99}},
+        {"a repeat count of zero", "0*1 2 3", core::IO_ERR, {99, 99, 99}},
+        {"digits then a star then a value", "1 2 12*", 0, {1, 2, 99}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,6 +282,24 @@ TEST(ListRead, ValuesSeparatorsRepeatsNulls) {
         EXPECT_EQ(core::read_list_text(c.text, core::Refs(std::span<float>(v))), c.status);
         for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(v[k], c.want[k]) << k;
     }
+}
+
+// Quoted text runs on over record ends (the record end is not part of it) and needs its
+// closing delimiter.
+TEST(ListRead, QuotedTextOverRecords) {
+    TempDir d;
+    const std::string f = d.file("q.txt");
+    std::string a, b;
+    spit(f, "'one\ntwo''s' 'x'\n");
+    ASSERT_EQ(core::open(27, {f, core::FileStatus::Old}), 0);
+    EXPECT_EQ(core::read(27, a, b), 0);
+    core::close(27);
+    EXPECT_EQ(a, "onetwo's");
+    EXPECT_EQ(b, "x");
+    spit(f, "'never closed\n and on\n");
+    ASSERT_EQ(core::open(27, {f, core::FileStatus::Old}), 0);
+    EXPECT_EQ(core::read(27, a), core::IO_EOF);
+    core::close(27);
 }
 
 TEST(ListRead, KindsAndTexts) {
