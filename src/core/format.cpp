@@ -1043,6 +1043,44 @@ bool iequal(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool exponent_letter(char c) {
+    const int u = upper(c);
+    return u == 'E' || u == 'D' || u == 'Q';
+}
+
+// The exponent of a real's text from f[i] on: a letter E, D or Q and a signed number, or a
+// sign and a number; false when the text is bad.
+bool real_exponent(std::string_view f, std::size_t i, const detail::RealForm& how, long long& ex) {
+    char c = f[i];
+    if (exponent_letter(c)) {
+        ++i;
+        if (i == f.size()) return false;
+        c = f[i];
+    }
+    if (c != '+' && c != '-' && !is_digit(c)) return false;
+    bool eneg = false;
+    if (c == '+' || c == '-') {
+        eneg = c == '-';
+        ++i;
+    }
+    // gfortran: "1.5e+" and "84+" are bad, unless a blank follows the sign in the field
+    // ("84+ " is 84).
+    if (i == f.size() && !how.blank_after_sign) return false;
+    ex = 0;
+    for (; i < f.size(); ++i) {
+        if (!is_digit(f[i])) return false;
+        ex = ex * 10 + (f[i] - '0');
+        // gfortran's limit on the exponent of a field; a list value's exponent only has to
+        // stay far beyond the range of any kind.
+        if (ex > 9999) {
+            if (how.field) return false;
+            ex = std::min(ex, 1000000000LL);
+        }
+    }
+    if (eneg) ex = -ex;
+    return true;
+}
+
 // A real's text read as `how` says; `out` is left alone when the text is bad.
 template <class T>
 bool real_value(std::string_view f, const detail::RealForm& how, T& out) {
@@ -1067,7 +1105,6 @@ bool real_value(std::string_view f, const detail::RealForm& how, T& out) {
         ++i;
     }
     const std::string_view rest = f.substr(i);
-    const auto exponent_letter = [](char c) { const int u = upper(c); return u == 'E' || u == 'D' || u == 'Q'; };
     // gfortran takes a field with an exponent and no mantissa ("E5", "++5") as zero.
     if (!rest.empty() && !is_digit(rest[0]) && rest[0] != '.' && rest[0] != '+' && rest[0] != '-' &&
         !exponent_letter(rest[0])) {
@@ -1104,37 +1141,8 @@ bool real_value(std::string_view f, const detail::RealForm& how, T& out) {
     }
     if (total == 0 && !how.field) return false;  // a list value has a digit
     long long ex = 0;
-    bool has_exp = false;
-    if (i < f.size()) {
-        char c = f[i];
-        const bool letter = exponent_letter(c);
-        if (letter) {
-            ++i;
-            if (i == f.size()) return false;
-            c = f[i];
-        }
-        if (c != '+' && c != '-' && !is_digit(c)) return false;
-        bool eneg = false;
-        if (c == '+' || c == '-') {
-            eneg = c == '-';
-            ++i;
-        }
-        // gfortran: "1.5e+" and "84+" are bad, unless a blank follows the sign in the
-        // field ("84+ " is 84).
-        if (i == f.size() && !how.blank_after_sign) return false;
-        for (; i < f.size(); ++i) {
-            if (!is_digit(f[i])) return false;
-            ex = ex * 10 + (f[i] - '0');
-            // gfortran's limit on the exponent of a field; a list value's exponent only
-            // has to stay far beyond the range of any kind.
-            if (ex > 9999) {
-                if (how.field) return false;
-                ex = std::min(ex, 1000000000LL);
-            }
-        }
-        if (eneg) ex = -ex;
-        has_exp = true;
-    }
+    const bool has_exp = i < f.size();
+    if (has_exp && !real_exponent(f, i, how, ex)) return false;
     if (nb == 2) {  // no digit, or only zeros
         out = neg && (total > 0 || has_exp) ? -T(0) : T(0);
         return true;
