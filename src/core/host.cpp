@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -187,6 +188,16 @@ bool FEXIST(std::string_view name) {
 bool FLUSHUNIT(int unit) {
     if (!is_open(unit)) return false;
     return flush(unit) == IO_OK;
+}
+
+std::size_t physical_memory_bytes() {
+    static const std::size_t bytes = [] {
+        const long pages = ::sysconf(_SC_PHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);
+        if (pages <= 0 || size <= 0) return std::numeric_limits<std::size_t>::max();
+        const auto p = static_cast<std::size_t>(pages), z = static_cast<std::size_t>(size);
+        return p > std::numeric_limits<std::size_t>::max() / z ? std::numeric_limits<std::size_t>::max() : p * z;
+    }();
+    return bytes;
 }
 
 std::string HOSTLABEL() {

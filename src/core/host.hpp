@@ -33,6 +33,8 @@ void GETARGN(int i, std::string& arg);  // argument 0 is the program; empty outs
 
 bool FEXIST(std::string_view name);
 bool FLUSHUNIT(int unit);  // false for a unit that is not open
-std::string HOSTLABEL();  // "ZEVIEW (Unix): " and COMPUTERNAME's first 25 characters
+std::string HOSTLABEL();
+// The machine's physical memory in bytes (the largest size_t when it cannot be told).
+std::size_t physical_memory_bytes();  // "ZEVIEW (Unix): " and COMPUTERNAME's first 25 characters
 
 }  // namespace zeview::core

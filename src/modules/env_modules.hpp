@@ -18,6 +18,7 @@
 
 #include "config/dims.hpp"
 #include "core/fio.hpp"
+#include "core/host.hpp"
 #include "modules/modules.hpp"
 
 namespace zeview::modules {
@@ -33,9 +34,12 @@ void TRNDIRECTION(Vec3& d, const ShipRotations& r, int ship);
 bool echo_other_ship(int echounit, int ship, std::string_view warning);
 // v anew with n zeroed elements, its old contents released first; false when they cannot
 // be had (the vector is then empty).
+// More than the machine's memory is refused before the allocator is asked: a hostile count
+// would otherwise be granted on overcommitted memory and fail while it is zeroed.
 template <class V>
 bool reallocate(V& v, std::size_t n) {
     V().swap(v);
+    if (n > core::physical_memory_bytes() / sizeof(typename V::value_type)) return false;
     try {
         v.assign(n, typename V::value_type{});
     } catch (const std::bad_alloc&) {

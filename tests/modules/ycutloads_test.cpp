@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/fio.hpp"
+#include "core/host.hpp"
 #include "core/run_stop.hpp"
 #include "core/script.hpp"
 #include "modules/loadpts.hpp"
@@ -240,6 +241,21 @@ TEST(YCUTLOADSDeathTest, ReadingTooManyPointsEndsTheRun) {
     if (kAddressSanitizer) GTEST_SKIP() << "the address-space limit does not hold under AddressSanitizer";
     EXPECT_EXIT(read_too_many_points(), ::testing::ExitedWithCode(1),
                 "ERROR allocating arrays for load calculation points: NBCY=30000000");
+}
+
+// A count whose points would take more than the machine's memory ends the run with the
+// allocation message before anything is asked of the allocator (also under AddressSanitizer,
+// whose allocator would abort instead of failing).
+void read_more_points_than_memory() {
+    dup2(2, 1);
+    INITYCUTLOADS();
+    zeview::testing::exit_at_stop([] { read_ycutloads("1 1 1 2147483647\n1 2 3\n"); });
+}
+
+TEST(YCUTLOADSDeathTest, ACountPastTheMachinesMemoryEndsTheRun) {
+    if (core::physical_memory_bytes() / 12 >= 2147483647U) GTEST_SKIP() << "this machine could hold the points";
+    EXPECT_EXIT(read_more_points_than_memory(), ::testing::ExitedWithCode(1),
+                "ERROR allocating arrays for load calculation points: NBCY=\\*\\*\\*\\*\\*\\*\\*\\*");
 }
 
 TEST(SETDIMSCALES, UnitScales) {
