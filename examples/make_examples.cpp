@@ -1,13 +1,21 @@
 // make_examples.cpp: writes the sample output files of examples/ with the reader's fixture
 // generator (tests/outfile/fixture_gen.hpp), so that they keep the format the program reads.
 //   build/tools/make_examples examples
-// Their values are sinusoids of time (see analytic() in the generator), not a simulation.
+// Their values are not a simulation but a model that agrees with their own echo: the barge
+// advances at its speed, and each motion and load is a linear response to the echoed seaway
+// (every wave component met at its encounter frequency) with the transfer functions below;
+// the roll-decay run decays with the damping below. README.md quotes these numbers and
+// tests/manual/run_examples.py checks that the program's tables give them back.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
+#include <vector>
 
+#include "config/config.hpp"
 #include "config/geometry.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/reader_fixture.hpp"
@@ -44,33 +52,168 @@ void barge() {
     }
 }
 
-// A run of 2000 steps of 0.05 s in a regular head sea, with the vertical and torsional
-// loads at two X cuts and the vertical load at one Y cut.
+using zeview::testing::Qty;
+using zeview::testing::WaveComponent;
+
+constexpr double kDeg = 180.0 / std::numbers::pi;
+constexpr float kSpeed = 5.0F;  // m/s, the forward speed of the runs in waves
+
+// The barge's loading: floating at its 5 m draft (mass = displaced water), the mass
+// uniform along it, the centre of gravity 1 m above the waterline, the roll radius of
+// gyration 7 m.
+constexpr float kMass = 1025.0F * 100.0F * 20.0F * 5.0F;
+void barge_loading() {
+    zeview::config::CONTROL_DATA& c = zeview::config::control_data();
+    zeview::config::ShipControl& sh = c.ship[0];
+    sh.SMA = kMass;
+    sh.SMI = {};
+    sh.SMI[0][0] = 5.0e8F;
+    sh.SMI[1][1] = sh.SMI[2][2] = kMass * 100.0F * 100.0F / 12.0F;
+    for (std::size_t i = 0; i < 2; ++i) {
+        c.AMS[i] = kMass / 2.0F;
+        c.AIS[i] = {2.5e8F, kMass / 2.0F * 50.0F * 50.0F / 12.0F, kMass / 2.0F * 50.0F * 50.0F / 12.0F};
+    }
+}
+
+// Transfer function of a response: amplitude per metre of wave amplitude, and phase lag
+// behind the wave at the centre of gravity in degrees. The same at every frequency, so that
+// an irregular sea is answered component by component as the regular wave is.
+struct Transfer {
+    double rao = 0.0, lag = 0.0;
+};
+
+// The regular head wave of 0.6 rad/s and 1.5 m amplitude.
+constexpr float kWaveFreq = 0.6F, kWaveAmp = 1.5F;
+
+// The motions of the centre of gravity: surge, sway, heave, roll, pitch, yaw, as the
+// statistics table gives them back for the regular wave (its NDTF/RAO row: the rotations
+// per unit of wave slope k a in degrees). Head seas excite no sway, roll or yaw.
+constexpr Transfer kMotionRao[6] = {{0.2, 150.0}, {0.0, 0.0}, {0.8, 30.0}, {0.0, 0.0}, {0.6, 120.0}, {0.0, 0.0}};
+
+Transfer motion_transfer(int c) {
+    Transfer tf = kMotionRao[c - 1];
+    const double k = kWaveFreq * kWaveFreq / 9.80665;
+    if (c >= 4) tf.rao *= k * kDeg;
+    return tf;
+}
+
+// The loads: per metre of wave amplitude, of a size typical of the quantity (N and N m).
+Transfer load_transfer(Qty q, int b, int c) {
+    const double size = q == Qty::SM || (q == Qty::FG && c > 3) ? 2.0e7 : 1.0e6;
+    return {size * (1.0 + 0.1 * c + 0.05 * b), 21.0 * (c + 3 * b)};
+}
+
+// Derivative `order` (0, 1, 2) of the linear response with transfer function tf to the
+// seaway at time t: each component met at its encounter frequency we = w - k U cos(heading)
+// by the centre of gravity at x = U t, where its elevation is a cos(we t - phase).
+double response(std::span<const WaveComponent> waves, const Transfer& tf, int order, double t) {
+    double sum = 0.0;
+    for (const WaveComponent& w : waves) {
+        const double we = w.freq - w.wavnum * kSpeed * std::cos(w.head);
+        const double amp = tf.rao * w.amp * std::pow(we, order);
+        sum += amp * std::cos(we * t - w.phase - tf.lag / kDeg + order * std::numbers::pi / 2.0);
+    }
+    return sum;
+}
+
+// The values of a run in waves: the motions (the surge about the advance U t), the loads,
+// no rudder, the propeller at 2 revolutions per second.
+double in_waves(std::span<const WaveComponent> waves, Qty q, int, int b, int c, double t) {
+    switch (q) {
+    case Qty::P: case Qty::V: case Qty::A: {
+        const int order = q == Qty::P ? 0 : q == Qty::V ? 1 : 2;
+        const double advance = c != 1 ? 0.0 : order == 0 ? kSpeed * t : order == 1 ? kSpeed : 0.0;
+        return advance + response(waves, motion_transfer(c), order, t);
+    }
+    case Qty::FG: case Qty::SF: case Qty::SM: return response(waves, load_transfer(q, b, c), 0, t);
+    case Qty::RN: return 2.0;
+    default: return 0.0;
+    }
+}
+
+// The run in regular head waves: 0.6 rad/s, 1.5 m amplitude, met every 8.019 s at 5 m/s.
+// Steps of 0.05 s; the 1765 after the 300 that the statistics skip span 11 encounter
+// periods (88.2 s), so that the phases of the statistics table come out whole.
 OutPlan regular_wave() {
-    OutPlan s = zeview::testing::long_plan(2000);
-    s.waves = {{0.6F, 0.0F, 1.5F, 180.0F}};
+    OutPlan s = zeview::testing::long_plan(2065);
+    s.uship = kSpeed;
+    s.waves = {{kWaveFreq, 0.0F, kWaveAmp, 180.0F}};
     s.geometry = barge;
+    s.input_modules = barge_loading;
+    s.values = in_waves;
     return s;
 }
 
-// Realisation k (1 to 3) of one irregular sea (spectral kind 2, Hs 4 m, Tp 9 s): the
-// components' phases differ, and so do the lengths.
+// Realisation k (1 to 3) of one irregular head sea (spectral kind 2, Hs 4 m, Tp 9 s): the
+// components' phases differ, and so do the lengths. The barge answers each component with
+// the transfer functions of the regular wave.
 OutPlan spectral(int k) {
     OutPlan s;
     s.nstep = 1200 + 200 * k;
     s.dth = 0.1F;
+    s.uship = kSpeed;
     s.spectral_kind = 2;
     s.seaprm = {4.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};
     s.iwvrlz = k;
     s.geometry = barge;
+    s.input_modules = barge_loading;
+    s.values = in_waves;
     return s;
 }
 
-// A roll-decay run of 200 steps of 0.5 s in calm water.
+// The roll-decay run: the barge at rest in calm water, let go at 15 degrees of roll. Its
+// roll swings with a period of 9 s between peaks 4.5 s apart, and from each peak p to the
+// next q it decays by ln(p/q) = pi (kDecayLinear + kDecayQuadratic (p + q) / 2), p and q in
+// degrees: a damping ratio that grows with the mean amplitude, as linear and quadratic
+// damping make it.
+constexpr double kRollPeriod = 9.0, kRoll0 = 15.0, kDecayLinear = 0.02, kDecayQuadratic = 0.003;
+
+// The peak after p.
+double next_peak(double p) {
+    double lo = 0.0, hi = p;
+    for (int i = 0; i < 100; ++i) {
+        const double q = 0.5 * (lo + hi);
+        const bool too_small = std::log(p / q) > std::numbers::pi * (kDecayLinear + kDecayQuadratic * (p + q) / 2.0);
+        (too_small ? lo : hi) = q;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// Roll (order 0), its rate and acceleration at time t in degrees and seconds: from peak i
+// (at t_i = i T/2, value (-1)^i p_i) to peak i + 1 the blend
+// (-1)^i (p_i (1 + cos w s) - p_i+1 (1 - cos w s)) / 2, s = t - t_i, w = 2 pi / T, which has
+// its extremes at the peaks and its rate 0 there.
+double roll(int order, double t) {
+    const double w = 2.0 * std::numbers::pi / kRollPeriod, half = kRollPeriod / 2.0;
+    const int i = static_cast<int>(std::floor(t / half + 1e-9));
+    double p = kRoll0;
+    for (int j = 0; j < i; ++j) p = next_peak(p);
+    const double q = next_peak(p), ws = w * (t - i * half), sign = i % 2 == 0 ? 1.0 : -1.0;
+    switch (order) {
+    case 0: return sign * (p * (1.0 + std::cos(ws)) - q * (1.0 - std::cos(ws))) / 2.0;
+    case 1: return -sign * (p + q) * w * std::sin(ws) / 2.0;
+    default: return -sign * (p + q) * w * w * std::cos(ws) / 2.0;
+    }
+}
+
+double decaying(std::span<const WaveComponent>, Qty q, int, int, int c, double t) {
+    if (c != 4) return 0.0;
+    return q == Qty::P ? roll(0, t) : q == Qty::V ? roll(1, t) : q == Qty::A ? roll(2, t) : 0.0;
+}
+
+// The roll-decay run: 1200 steps of 0.1 s.
 OutPlan roll_decay() {
     OutPlan s;
-    s.nstep = 200;
+    s.nstep = 1200;
+    s.dth = 0.1F;
+    s.uship = 0.0F;
+    s.pstart_roll = static_cast<float>(kRoll0 / kDeg);
     s.geometry = barge;
+    s.input_modules = [] {
+        barge_loading();
+        zeview::config::control_data().PMGIN = {0.0F, 0.0F, 0.0F, static_cast<float>(kRoll0), 0.0F, 0.0F};
+    };
+    s.values = decaying;
     return s;
 }
 

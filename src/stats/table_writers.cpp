@@ -425,10 +425,9 @@ float StatTable::phase_lag(Component& s) const {
     const float p = fourier_phase(s.t(), s.y(), s.mean(), dt_, rw_.we, valid);
     float lag = 0.0F;
     if (valid) {
-        // Equal phases lag by 0, not by a full turn.
-        const float d = p >= rw_.pw ? p - rw_.pw : p + (6.2831855F - rw_.pw);
+        // A component exactly in phase with the wave lags by a full turn (360, lead 0).
+        const float d = p > rw_.pw ? p - rw_.pw : p + (6.2831855F - rw_.pw);
         lag = core::WRAP360(d * 57.295776F);
-        if (lag >= 360.0F) lag -= 360.0F;
     }
     return lag;
 }

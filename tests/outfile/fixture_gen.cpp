@@ -86,10 +86,15 @@ Kinds cut_kinds(const OutPlan& s) {
 
 double g_bias = 0.0;  // the description's bias while its records are written
 double g_motion_scale = 1.0;  // and its factor on the motions
+const OutPlan* g_plan = nullptr;  // and the description itself, for its own values
+std::vector<WaveComponent> g_waves;  // with the seaway its derived data hold
 
 void add(std::vector<double>& v, Qty q, int s, int b, int n, double t) {
     const double f = (q == Qty::P || q == Qty::V || q == Qty::A) ? g_motion_scale : 1.0;
-    for (int c = 1; c <= n; ++c) v.push_back(f * analytic(q, s, b, c, t) + g_bias);
+    for (int c = 1; c <= n; ++c) {
+        const double x = g_plan != nullptr ? plan_value(*g_plan, g_waves, q, s, b, c, t) : analytic(q, s, b, c, t);
+        v.push_back(f * x + g_bias);
+    }
 }
 
 // The READ statements of step i, as the layout of the version lays them out.
@@ -205,6 +210,93 @@ void closed_box_geometry(config::StructuredGeometry& geo) {
     }
 }
 
+// The incident seaway of the control data, in input units.
+void set_input_seaway(const OutPlan& s) {
+    seaway::SeawayDefinition& sd = seaway::seaway_definition();
+    seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+    const int nwave = static_cast<int>(s.waves.size());
+    int sst = 0;
+    seaway::ResetSeawayData(sst);
+    if (nwave > 0) {
+        seaway::AllocWaveArrays(nwave, sst);
+        sd.ISEA = 1;
+        sd.NWAVES = sd.NWAVE = nwave;
+        for (int i = 0; i < nwave; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            w.FREQW[k] = s.waves[k][0];
+            w.PHASEW[k] = s.waves[k][1];
+            w.AMPW0[k] = s.waves[k][2];
+            w.HEADW[k] = s.waves[k][3];
+        }
+    }
+    if (s.spectral_kind != 0) {
+        sd.ISEA = s.spectral_kind;
+        sd.SEAPRM = s.seaprm;
+        sd.NFREQ = s.nfreq;
+        sd.NHEAD = s.nhead;
+        sd.IWVRLZ = s.iwvrlz;
+        sd.SEAHD = s.seahd;
+        sd.SPREAD = s.spread;
+    }
+}
+
+// The incident wave as the derived data hold it: frequencies times sqrt(L/g), amplitudes
+// over L, phases and headings in radians, wave numbers times L; the components of a
+// spectral seaway built as the simulator builds them (from the input seaway and the
+// OPTIONS and ADDSEA data in force).
+struct HeldWaves {
+    int isea = 0;
+    std::array<std::vector<float>, 7> v;  // freq, phase, amp, head, sin, cos, wave number
+};
+
+HeldWaves held_waves(const OutPlan& s) {
+    HeldWaves h;
+    const float L = s.len;
+    auto& [freq, phase, amp, head, sinh, cosh, wavnum] = h.v;
+    for (const auto& c4 : s.waves) {
+        const float hr = c4[3] / 57.29578F;
+        freq.push_back(c4[0] * std::sqrt(L / s.g));
+        phase.push_back(c4[1]);
+        amp.push_back(c4[2] / L);
+        head.push_back(hr);
+        sinh.push_back(std::sin(hr));
+        cosh.push_back(std::cos(hr));
+        wavnum.push_back(c4[0] * c4[0] / s.g * L);
+    }
+    h.isea = s.waves.empty() ? 0 : 1;
+    if (s.spectral_kind == 0) return h;
+    seaway::SeawayDefinition& sd2 = seaway::seaway_definition();
+    const seaway::SeawayDefinition keep = sd2;
+    const float T = std::sqrt(L / s.g);
+    sd2.SEAPRM = s.seaprm;
+    sd2.SEAPRM[0] /= L;
+    sd2.SEAPRM[1] /= T;
+    // The simulator adds the ADDSEA band behind the main one (non-dimensional).
+    const modules::ADDSEA_DATA band_input = modules::addsea_data();
+    modules::NDIMADDSEA(0, s.rho, s.g, L, 1.0F, 57.29578F);
+    const seaway::SecondBand band = seaway::held_second_band();
+    modules::addsea_data() = band_input;
+    // The band follows the spectral options written (the defaults where none is given).
+    const modules::OPTIONS_DATA& opt = modules::options_data();
+    seaway::SpectralOptions spectral;
+    if (opt.SPEC_PHASEOPTION >= 0) spectral.phaseoption = opt.SPEC_PHASEOPTION;
+    if (opt.SPEC_DISTOPT >= 0) spectral.distopt = opt.SPEC_DISTOPT;
+    int ast = 0;
+    seaway::AllocSpectralWave(0.0F, spectral, band, 0, s.version, ast);
+    const seaway::WaveComponentArrays& cw = seaway::wave_component_arrays();
+    const auto n = static_cast<std::ptrdiff_t>(sd2.NWAVE);
+    freq.assign(cw.FREQW.begin(), cw.FREQW.begin() + n);
+    phase.assign(cw.PHASEW.begin(), cw.PHASEW.begin() + n);
+    amp.assign(cw.AMPW0.begin(), cw.AMPW0.begin() + n);
+    head.assign(cw.HEADW.begin(), cw.HEADW.begin() + n);
+    sinh.assign(cw.SINHEADW.begin(), cw.SINHEADW.begin() + n);
+    cosh.assign(cw.COSHEADW.begin(), cw.COSHEADW.begin() + n);
+    wavnum.assign(cw.WAVNUMW.begin(), cw.WAVNUMW.begin() + n);
+    h.isea = s.spectral_kind;
+    sd2 = keep;
+    return h;
+}
+
 void write_records(const OutPlan& s);
 void write_irf_section(const OutPlan& s);
 
@@ -222,6 +314,20 @@ double step_time(const OutPlan& s, int i) {
     const int m = std::max(s.fout_step, 1);
     const double tinit = s.tinit + (m - 1) * static_cast<double>(s.dth);
     return tinit + (i - 1) * static_cast<double>(s.dth) * m;
+}
+
+std::vector<WaveComponent> held_wave_components(const OutPlan& s) {
+    const HeldWaves h = held_waves(s);
+    const double L = s.len, T = std::sqrt(L / s.g);
+    std::vector<WaveComponent> out;
+    for (std::size_t k = 0; k < h.v[0].size(); ++k) {
+        out.push_back({h.v[0][k] / T, h.v[1][k], h.v[2][k] * L, h.v[3][k], h.v[6][k] / L});
+    }
+    return out;
+}
+
+double plan_value(const OutPlan& s, std::span<const WaveComponent> waves, Qty q, int ship, int b, int c, double t) {
+    return s.values ? s.values(waves, q, ship, b, c, t) : analytic(q, ship, b, c, t);
 }
 
 void write_output_file(const std::string& path, const OutPlan& s) {
@@ -296,32 +402,7 @@ void write_output_file(const std::string& path, const OutPlan& s) {
         c.DWS[j] = 50.0F;
     }
     // Incident seaway, in input units.
-    seaway::SeawayDefinition& sd = seaway::seaway_definition();
-    seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
-    const int nwave = static_cast<int>(s.waves.size());
-    int sst = 0;
-    seaway::ResetSeawayData(sst);
-    if (nwave > 0) {
-        seaway::AllocWaveArrays(nwave, sst);
-        sd.ISEA = 1;
-        sd.NWAVES = sd.NWAVE = nwave;
-        for (int i = 0; i < nwave; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            w.FREQW[k] = s.waves[k][0];
-            w.PHASEW[k] = s.waves[k][1];
-            w.AMPW0[k] = s.waves[k][2];
-            w.HEADW[k] = s.waves[k][3];
-        }
-    }
-    if (s.spectral_kind != 0) {
-        sd.ISEA = s.spectral_kind;
-        sd.SEAPRM = s.seaprm;
-        sd.NFREQ = s.nfreq;
-        sd.NHEAD = s.nhead;
-        sd.IWVRLZ = s.iwvrlz;
-        sd.SEAHD = s.seahd;
-        sd.SPREAD = s.spread;
-    }
+    set_input_seaway(s);
     // Input modules: OPTIONS and YCUTLOADS.
     modules::INITMODULES();
     if (s.fout_step != 1) opt.FOUT_STEP = s.fout_step;
@@ -403,7 +484,7 @@ void write_output_file(const std::string& path, const OutPlan& s) {
         const int ixloads = kinds.x.empty() ? 0 : *std::max_element(kinds.x.begin(), kinds.x.end());
         yc.IYLOADS = kinds.y.empty() ? 0 : 1;
         std::array<std::array<float, 6>, 5> state{};
-        state[0] = {0.0F, 0.0F, s.pstart_z, 0.0F, 0.0F, 0.0F};                       // PMGREF
+        state[0] = {0.0F, 0.0F, s.pstart_z, s.pstart_roll, 0.0F, 0.0F};                       // PMGREF
         state[1] = state[0];                                                         // PMG0
         state[2] = state[0];                                                         // PSTART
         state[3] = {s.uship / std::sqrt(s.g * L), 0.0F, 0.0F, 0.0F, 0.0F, 0.0F};      // VMG0
@@ -421,54 +502,12 @@ void write_output_file(const std::string& path, const OutPlan& s) {
             dws[k] /= L;
         }
         const int nbmxy = kinds.y.empty() ? 0 : 2;
-        // The incident wave as held: frequencies times sqrt(L/g), amplitudes over L,
-        // headings in radians, deep-water wave numbers times L.
+        // The incident wave as held (non-dimensional, in radians).
+        const HeldWaves held = held_waves(s);
         config::DerivedWaves waves;
-        std::vector<float> freq, phase, amp, head, sinh, cosh, wavnum;
-        for (const auto& c4 : s.waves) {
-            const float hr = c4[3] / 57.29578F;
-            freq.push_back(c4[0] * std::sqrt(L / s.g));
-            phase.push_back(c4[1]);
-            amp.push_back(c4[2] / L);
-            head.push_back(hr);
-            sinh.push_back(std::sin(hr));
-            cosh.push_back(std::cos(hr));
-            wavnum.push_back(c4[0] * c4[0] / s.g * L);
-        }
-        waves.ISEA = nwave > 0 ? 1 : 0;
-        waves.NWAVES = nwave;
-        if (s.spectral_kind != 0) {
-            // The components of the spectral seaway, non-dimensional, in radians.
-            seaway::SeawayDefinition& sd2 = seaway::seaway_definition();
-            const seaway::SeawayDefinition keep = sd2;
-            const float T = std::sqrt(L / s.g);
-            sd2.SEAPRM = s.seaprm;
-            sd2.SEAPRM[0] /= L;
-            sd2.SEAPRM[1] /= T;
-            // The simulator adds the ADDSEA band behind the main one (non-dimensional).
-            const modules::ADDSEA_DATA band_input = modules::addsea_data();
-            modules::NDIMADDSEA(0, s.rho, s.g, L, 1.0F, 57.29578F);
-            const seaway::SecondBand band = seaway::held_second_band();
-            modules::addsea_data() = band_input;
-            // The band follows the spectral options written (the defaults where none is given).
-            seaway::SpectralOptions spectral;
-            if (opt.SPEC_PHASEOPTION >= 0) spectral.phaseoption = opt.SPEC_PHASEOPTION;
-            if (opt.SPEC_DISTOPT >= 0) spectral.distopt = opt.SPEC_DISTOPT;
-            int ast = 0;
-            seaway::AllocSpectralWave(0.0F, spectral, band, 0, s.version, ast);
-            const seaway::WaveComponentArrays& cw = seaway::wave_component_arrays();
-            const auto n = static_cast<std::size_t>(sd2.NWAVE);
-            freq.assign(cw.FREQW.begin(), cw.FREQW.begin() + n);
-            phase.assign(cw.PHASEW.begin(), cw.PHASEW.begin() + n);
-            amp.assign(cw.AMPW0.begin(), cw.AMPW0.begin() + n);
-            head.assign(cw.HEADW.begin(), cw.HEADW.begin() + n);
-            sinh.assign(cw.SINHEADW.begin(), cw.SINHEADW.begin() + n);
-            cosh.assign(cw.COSHEADW.begin(), cw.COSHEADW.begin() + n);
-            wavnum.assign(cw.WAVNUMW.begin(), cw.WAVNUMW.begin() + n);
-            waves.ISEA = s.spectral_kind;
-            waves.NWAVES = static_cast<int>(n);
-            sd2 = keep;
-        }
+        waves.ISEA = held.isea;
+        waves.NWAVES = static_cast<int>(held.v[0].size());
+        const auto& [freq, phase, amp, head, sinh, cosh, wavnum] = held.v;
         waves.FREQW = freq;
         waves.PHASEW = phase;
         waves.AMPW0 = amp;
@@ -613,6 +652,8 @@ void write_irf_section(const OutPlan& s) {
 void write_records(const OutPlan& s) {
     g_bias = s.bias;
     g_motion_scale = s.motion_scale;
+    g_plan = &s;
+    if (s.values) g_waves = held_wave_components(s);
     const int nfile = s.nstep / std::max(s.fout_step, 1);
     const int last = s.last_step < 0 ? nfile : s.last_step;
     for (int i = s.first_step; i <= last; ++i) {
@@ -631,6 +672,7 @@ void write_records(const OutPlan& s) {
         if (first_line_only) break;
     }
     g_bias = 0.0;
+    g_plan = nullptr;
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ struct IrfBlockPlan {
     std::string header;  // its header line ("!" first; columns 17-96 the label)
     int points = 0;      // points written; an added-mass block without points has no matrices
 };
+
+// One component of a plan's incident seaway as the derived data of its file hold it, in
+// dimensional units: frequency [rad/s], phase [rad], amplitude [m], heading [rad] and wave
+// number [1/m].
+struct WaveComponent {
+    double freq = 0.0, phase = 0.0, amp = 0.0, head = 0.0, wavnum = 0.0;
+};
+
+// A plan's own values in place of analytic(): the seaway of the file, then the arguments
+// of analytic().
+using ValueFunction = std::function<double(std::span<const WaveComponent> waves, Qty q, int s, int b, int c, double t)>;
 
 struct OutPlan {
     // Header lines before the first delimiter; the version label gives the file version.
@@ -60,6 +72,7 @@ struct OutPlan {
     int swtch1 = 1;              // SWTCH(1); the impulsive scaling depends on it
     // Derived data of ship 1 written in the header (non-dimensional, as held).
     float pstart_z = -0.01F;
+    float pstart_roll = 0.0F;    // radians
     // Incident seaway of one ship's run: calm water when empty, else linear components
     // (ISEA 1), each frequency [rad/s], phase [rad], amplitude [m] and heading [deg].
     std::vector<std::array<float, 4>> waves;
@@ -97,6 +110,8 @@ struct OutPlan {
     std::function<void()> input_modules;
     // Replaces the box hull in config::structured_geometry() before the echo is written.
     std::function<void()> geometry;
+    // Replaces analytic() for the values of the records when given.
+    ValueFunction values;
 };
 
 // Writes the output file `path`. The configuration it leaves in the program-wide data is
@@ -106,6 +121,13 @@ void write_output_file(const std::string& path, const OutPlan& desc);
 
 // Writes only the time-history records of `desc` (no header, no echo).
 void write_records_file(const std::string& path, const OutPlan& desc);
+
+// The components of the plan's seaway as its file's derived data hold them, built from the
+// program-wide configuration that write_output_file(s) leaves (call it after that).
+std::vector<WaveComponent> held_wave_components(const OutPlan& s);
+
+// The value of a record as the plan writes it: its own values, or analytic().
+double plan_value(const OutPlan& s, std::span<const WaveComponent> waves, Qty q, int ship, int b, int c, double t);
 
 // Time (seconds) of step i of the file as written.
 double step_time(const OutPlan& desc, int i);

@@ -96,6 +96,8 @@ inline OutPlan long_plan(int nstep) {
 // formatted layout: the motions, the five force groups, the X-cut loads of kinds 1 and 3,
 // the Y-cut loads, rudder and propeller.
 inline std::string long_companion_bytes(const OutPlan& s) {
+    const std::vector<WaveComponent> waves = s.values ? held_wave_components(s) : std::vector<WaveComponent>{};
+    auto analytic = [&](Qty q, int ship, int b, int c, double t) { return plan_value(s, waves, q, ship, b, c, t); };
     std::string bytes;
     auto put = [&bytes](auto v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
     put(std::uint32_t{4}), put(std::int32_t{417}), put(std::uint32_t{4});

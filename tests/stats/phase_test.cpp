@@ -1,8 +1,8 @@
 // The regular-wave statistics of the statistics table: phase lag and lead of each component
 // behind the incident wave at the centre of gravity, the NDTF and the transfer function.
 // The record's wave channel is filled directly: eta = cos(w t) over 20 whole periods, and
-// the motion components are cosines with known lags. A component in phase with the wave
-// lags by 0 (not 360).
+// the motion components are cosines with known lags. A component exactly in phase with
+// the wave lags by a full turn: 360, lead 0 (the incident wave itself among them).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +21,7 @@ constexpr int kN = 1281;    // 20 periods of 64 steps
 
 // Component c of the motion: amplitude and lag (radians).
 constexpr std::array<std::array<double, 2>, 6> kComp{{
-    {2.0, 0.0},                           // in phase
+    {2.0, 0.0},                           // in phase: lag 360, lead 0
     {1.0, std::numbers::pi / 2},          // lags a quarter period
     {1.0, -std::numbers::pi / 2},         // leads a quarter: lag 270
     {0.0, 0.0},                           // nothing: phase 0, lead 360
@@ -80,11 +80,31 @@ TEST(RegularWaveStats, PhaseLagAndLead) {
     const std::vector<double> lag = statistic(16), lead = statistic(17);
     ASSERT_EQ(lag.size(), 6U);
     ASSERT_EQ(lead.size(), 6U);
-    const std::array<double, 6> want{0.0, 90.0, 270.0, 0.0, 180.0, 45.0};
+    // Component 4 has no coefficients at all: lag 0, lead 360.
+    const std::array<double, 6> want{360.0, 90.0, 270.0, 0.0, 180.0, 45.0};
     for (std::size_t c = 0; c < 6; ++c) {
         EXPECT_NEAR(lag[c], want[c], 0.01) << c + 1;
         EXPECT_NEAR(lead[c], 360.0 - want[c], 0.01) << c + 1;
     }
+    // Exactly in phase: a full turn exactly, not a product a hair below it.
+    EXPECT_EQ(lag[0], 360.0);
+    EXPECT_EQ(lead[0], 0.0);
+}
+
+TEST(RegularWaveStats, TheWaveIsInPhaseWithItself) {
+    load_regular_wave_record();
+    int st = -1;
+    // The incident wave at the centre of gravity (quantity 25) against itself.
+    const auto row = [](const std::string& table, const std::string& label) {
+        const std::size_t at = table.find(label);
+        return at == std::string::npos ? -1.0 : std::stod(table.substr(at + label.size()));
+    };
+    core::UnitCapture wave(6);
+    stats::WRSTAT(0, 0, 25, 6, "", st);
+    ASSERT_EQ(st, 0);
+    const std::string t = wave.text();
+    EXPECT_EQ(row(t, "Phase         "), 360.0) << t;
+    EXPECT_EQ(row(t, "Phase_lead    "), 0.0) << t;
 }
 
 TEST(RegularWaveStats, NdtfAndTransferFunction) {
