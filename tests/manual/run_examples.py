@@ -8,6 +8,12 @@ and build/bin/volume standing for the programs built. It must end with exit code
 no ERROR line, and write every named file, not empty. Commands that write a PNG need a
 display: without one they are skipped, and say so.
 
+Then the numbers the README quotes for the examples are checked against the program's own
+tables (the worked checks of the README's "The sample files"): the transfer function
+(NDTF/RAO row) and phase lag of each response in the regular wave, the damping and period of
+the roll decay (a straight line fitted to the roll-decay coefficients against the mean roll
+angle), and the motions of the irregular runs against the wave there.
+
 usage: run_examples.py SOURCE_DIR ZEVIEW VOLUME
 """
 import concurrent.futures
@@ -72,6 +78,99 @@ def run_one(source, programs, where, command, wanted):
         shutil.rmtree(scratch, ignore_errors=True)
 
 
+# What the tables must give back, within these tolerances.
+# The ratio of the standard deviations in the irregular runs is relative: over a finite
+# record a response that lags the wave mixes the beats of its components a little otherwise.
+TOLERANCE = {"rao": 2e-3, "phase": 0.05, "linear": 1e-4, "quadratic": 1e-5, "period": 0.01, "ratio": 0.01}
+
+
+def readme_table(readme, first_header):
+    """{first cell: [numbers]} of the README table whose header starts with first_header."""
+    rows, inside = {}, False
+    for line in readme.splitlines():
+        if line.startswith("| " + first_header):
+            inside = True
+            continue
+        if inside and not line.startswith("|"):
+            break
+        if inside and not line.startswith("|---"):
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
+            rows[cells[0]] = [float(c) for c in cells[1:]]
+    return rows
+
+
+def table_value(text, label):
+    """The first number after the row label of a statistics table."""
+    for line in text.splitlines():
+        if line.startswith(label):
+            return float(line[len(label):].split()[0])
+    raise ValueError(f"no row {label.strip()}")
+
+
+def zeview_table(programs, scratch, args, out):
+    """Runs zeview with args in scratch and returns the text of the file out it wrote."""
+    subprocess.run([programs["zeview"]] + args, cwd=scratch, stdin=subprocess.DEVNULL,
+                   capture_output=True, timeout=TIMEOUT)
+    with open(os.path.join(scratch, out), encoding="utf-8") as f:
+        return f.read()
+
+
+def check_numbers(source, programs):
+    """Problems found between the README's numbers for the examples and the tables."""
+    with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    problems = []
+    scratch = tempfile.mkdtemp(prefix="zeview_numbers_")
+    try:
+        ex = os.path.abspath(os.path.join(source, "examples"))
+
+        def near(what, got, want, tol):
+            if abs(got - want) > tol:
+                problems.append(f"{what}: the program gives {got}, the README says {want} (tolerance {tol})")
+
+        responses = readme_table(readme, "response")
+        if len(responses) < 4:
+            problems.append("README: no table of the responses in the regular wave")
+        for name, (rao, lag) in responses.items():
+            word = re.search(r"`(\w+ \d)`", name).group(1)
+            table = zeview_table(programs, scratch, [os.path.join(ex, "regular_wave.out"), "-command",
+                                                     f"WRITE_STAT ALL {word} x stat.txt"], "stat.txt")
+            near(f"{word} NDTF/RAO", table_value(table, "NDTF/RAO      "), rao, TOLERANCE["rao"] * max(rao, 1))
+            near(f"{word} phase lag", table_value(table, "Phase         "), lag, TOLERANCE["phase"])
+
+        decay = readme_table(readme, "roll decay")
+        text = zeview_table(programs, scratch, [os.path.join(ex, "roll_decay.out"), "-command",
+                                                "WRITE_ROLL_DECAY_COEF rd.txt"], "rd.txt")
+        rows = [[float(x) for x in l.split()] for l in text.splitlines()[3:] if len(l.split()) == 3]
+        # Least squares of coefficient = linear + quadratic x mean angle.
+        n = len(rows)
+        sa = sum(r[0] for r in rows); sz = sum(r[1] for r in rows)
+        saa = sum(r[0] * r[0] for r in rows); saz = sum(r[0] * r[1] for r in rows)
+        slope = (n * saz - sa * sz) / (n * saa - sa * sa) if n > 1 else 0.0
+        for key, got in (("linear", (sz - slope * sa) / max(n, 1)), ("quadratic", slope),
+                         ("period", sum(r[2] for r in rows) / max(n, 1))):
+            want = next((v[0] for k, v in decay.items() if k.startswith(key)), None)
+            if want is None:
+                problems.append(f"README: no {key} row in the roll-decay table")
+            else:
+                near(f"roll decay {key}", got, want, TOLERANCE[key])
+
+        irregular = readme_table(readme, "irregular")
+        for name, (ratio,) in irregular.items():
+            word = re.search(r"`(\w+ \d)`", name).group(1)
+            for k in (1, 2, 3):
+                run = os.path.join(ex, f"irregular_{k}.out")
+                motion = zeview_table(programs, scratch, [run, "-command", f"WRITE_STAT STDEV {word} x m.txt"], "m.txt")
+                wave = zeview_table(programs, scratch, [run, "-command", "WRITE_STAT STDEV WAV 1 x w.txt"], "w.txt")
+                got = float(motion.split()[-1]) / float(wave.split()[-1])
+                near(f"irregular_{k} {word} over the wave", got, ratio, TOLERANCE["ratio"] * ratio)
+    except (OSError, ValueError, AttributeError, subprocess.SubprocessError) as e:
+        problems.append(f"the numbers could not be checked: {e}")
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    return problems
+
+
 def main():
     source, zeview, volume = sys.argv[1:4]
     programs = {"zeview": os.path.abspath(zeview), "volume": os.path.abspath(volume)}
@@ -95,7 +194,11 @@ def main():
                 print("FAILED " + problem)
     print(f"{len(jobs)} commands of the manual: {len(jobs) - failures - skipped} ran as written, "
           f"{skipped} skipped, {failures} failed")
-    return 1 if failures else 0
+    problems = check_numbers(source, programs)
+    for p in problems:
+        print("FAILED numbers of the examples: " + p)
+    print(f"numbers of the examples: {'as the README says' if not problems else f'{len(problems)} differ'}")
+    return 1 if failures or problems else 0
 
 
 if __name__ == "__main__":

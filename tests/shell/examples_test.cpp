@@ -38,7 +38,7 @@ protected:
     TempDir dir_;
 };
 
-// The batch run: the statistics tables of heave and roll and the time-history table, and
+// The batch run: the statistics tables of heave and pitch and the time-history table, and
 // under a display the images of the heave history, its histogram and the hull.
 TEST_F(Examples, ResultsScriptWritesItsTablesAndImages) {
     // Without a display the script's plot commands are refused and the run ends there.
@@ -47,7 +47,7 @@ TEST_F(Examples, ResultsScriptWritesItsTablesAndImages) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_TRUE(has(r.out, "ZEVIEW is done...")) << r.out;
     EXPECT_EQ(first_line(dir_.path / "heave_stats.txt"), " heave");
-    EXPECT_EQ(first_line(dir_.path / "roll_stats.txt"), " roll");
+    EXPECT_EQ(first_line(dir_.path / "pitch_stats.txt"), " pitch");
     EXPECT_EQ(first_line(dir_.path / "motions.txt"), "Time History of Position of CG");
     for (const char* png : {"heave.png", "heave_histogram.png", "geometry.png"}) {
         ASSERT_TRUE(fs::exists(dir_.path / png)) << png << "\n" << r.out;
