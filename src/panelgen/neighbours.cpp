@@ -39,15 +39,22 @@ struct Sets {
 };
 
 // Two or more panels cut from one grid cell share its record; their sides no longer
-// follow the cell's, so they are matched by geometry only.
-bool split_piece(const PanelArrays& pa, const Sets& sets, int p, int ntp) {
-    auto same = [&](int q) {
+// follow the cell's, so they are matched by geometry only, and a link to or from one of
+// them is entered on both panels (the grid pairing would point the neighbour cell at the
+// last piece only). Flags per panel, 1-based.
+std::vector<char> cut_cell_pieces(const PanelArrays& pa, const Sets& sets, int ntp) {
+    std::vector<char> piece(static_cast<std::size_t>(ntp) + 1, 0);
+    auto same = [&](int p, int q) {
         if (q < 1 || q > ntp || sets.of(q) != sets.of(p)) return false;
         const int* a = pa.ipndat.data() + 7 * (p - 1);
         const int* b = pa.ipndat.data() + 7 * (q - 1);
         return a[2] == b[2] && a[3] == b[3] && a[4] == b[4];
     };
-    return same(p - 1) || same(p + 1);
+    for (int p = 1; p <= ntp; ++p) {
+        const bool structured = pa.ipndat[static_cast<std::size_t>(7 * (p - 1) + 4)] > 0;
+        piece[static_cast<std::size_t>(p)] = structured && (same(p, p - 1) || same(p, p + 1)) ? 1 : 0;
+    }
+    return piece;
 }
 
 // Midpoint, horizontal length and left normal of each of the M segments.
@@ -123,7 +130,7 @@ struct RecordRuns {
     // Per run: the run one step up in s, and one step up in w, or -1.
     std::vector<int> up_s, up_w;
 
-    RecordRuns(const PanelArrays& pa, const Sets& sets, int start, int ntp);
+    RecordRuns(const PanelArrays& pa, const Sets& sets, const std::vector<char>& piece, int start, int ntp);
     // The panel that the side of panel P toward run Q ends holding (0 for none); ACTIVE
     // tells whether P is active.
     int partner(int q, int p, bool active) const;
@@ -133,11 +140,11 @@ private:
     std::vector<int> step(int ds, int dw) const;
 };
 
-RecordRuns::RecordRuns(const PanelArrays& pa, const Sets& sets, int start, int ntp) {
+RecordRuns::RecordRuns(const PanelArrays& pa, const Sets& sets, const std::vector<char>& piece, int start, int ntp) {
     auto rec = [&](int p, int w) { return pa.ipndat[static_cast<std::size_t>(7 * (p - 1) + w - 1)]; };
     entries.reserve(static_cast<std::size_t>(std::max(ntp - start + 1, 0)));
     for (int p = start; p <= ntp; ++p) {
-        if (split_piece(pa, sets, p, ntp)) continue;
+        if (piece[static_cast<std::size_t>(p)] != 0) continue;
         const auto group = (static_cast<std::uint64_t>(sets.of(p)) << 32) | static_cast<std::uint32_t>(rec(p, 3));
         entries.push_back({{group, rec(p, 4), rec(p, 5)}, p, rec(p, 5) > 0});
     }
@@ -187,8 +194,8 @@ int RecordRuns::partner(int q, int p, bool active) const {
 // Structured pass: panels of one set and component whose grid indices differ by one in one
 // index face each other. The links are those a scan of every pair leaves, panels sharing a
 // record included, found by record from the sorted list.
-void link_by_grid_records(PanelArrays& pa, const Sets& sets, int start, int ntp) {
-    const RecordRuns runs(pa, sets, start, ntp);
+void link_by_grid_records(PanelArrays& pa, const Sets& sets, const std::vector<char>& piece, int start, int ntp) {
+    const RecordRuns runs(pa, sets, piece, start, ntp);
     // The sides of the panels of run FROM that face run TO.
     auto link = [&](int from, int to, int side) {
         for (int e = runs.begin[static_cast<std::size_t>(from)]; e < runs.begin[static_cast<std::size_t>(from) + 1]; ++e) {
@@ -400,8 +407,8 @@ bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
 // sides near the midpoint; ties go to the lowest panel and side, as in a scan in order.
 class GeometricPass {
 public:
-    GeometricPass(PanelArrays& pa, const Sets& sets, int ntp, int isym, bool angles)
-        : pa_(pa), sets_(sets), grid_(pa, ntp), ntp_(ntp), isym_(isym), angles_(angles) {}
+    GeometricPass(PanelArrays& pa, const Sets& sets, const std::vector<char>& piece, int ntp, int isym, bool angles)
+        : pa_(pa), sets_(sets), piece_(piece), grid_(pa, ntp), ntp_(ntp), isym_(isym), angles_(angles) {}
     void run();
 
 private:
@@ -425,6 +432,7 @@ private:
 
     PanelArrays& pa_;
     const Sets& sets_;
+    const std::vector<char>& piece_;
     const SideGrid grid_;
     int ntp_, isym_;
     bool angles_, both_ways_ = false;
@@ -466,9 +474,8 @@ void GeometricPass::match(const Side& s, int set) {
     const Best b = search(s, lo, std::min(hi, ntp_), reach);
     if (b.j > 0 && b.dist < reach && angles_agree(s, b)) {
         nab(s.k, s.i) = b.j;
-        // The link is entered on both panels when the found side is still open, so that a
-        // side never points at a panel that does not point back.
-        if (both_ways_ || nab(b.m, b.j) == 0) nab(b.m, b.j) = s.i;
+        const bool piece = piece_[static_cast<std::size_t>(s.i)] != 0 || piece_[static_cast<std::size_t>(b.j)] != 0;
+        if (both_ways_ || (piece && nab(b.m, b.j) == 0)) nab(b.m, b.j) = s.i;
     }
     if (isym_ == 1) mirror(s, b, reach);
 }
@@ -548,8 +555,9 @@ void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, in
     Sets sets;
     sets.first = {1, nbp + 1, nbp + nfp + 1, nbp + nfp + ncp + 1, ntp + 1};
     std::fill_n(pa.nabor.begin(), 4 * static_cast<std::size_t>(ntp), 0);
-    link_by_grid_records(pa, sets, ICUTWL == 1 || ICUTWL == 2 ? nbp + 1 : 1, ntp);
-    GeometricPass(pa, sets, ntp, isym, angle_test != 0).run();
+    const std::vector<char> piece = cut_cell_pieces(pa, sets, ntp);
+    link_by_grid_records(pa, sets, piece, ICUTWL == 1 || ICUTWL == 2 ? nbp + 1 : 1, ntp);
+    GeometricPass(pa, sets, piece, ntp, isym, angle_test != 0).run();
 }
 
 void FNDNAB(int nb, int nf, int nc, int nm, PanelArrays& pa, int isym, int pass, int normal_test) {
