@@ -296,6 +296,59 @@ TEST(NeighbourLookup, RandomQuadsAndExactDuplicatesTieToTheLowestPanel) {
     }
 }
 
+// A cell cut in two across its first and third sides, both halves keeping its record, as
+// the waterline cut leaves the pieces of one grid cell.
+void cut_in_two(std::vector<Panel>& model, std::size_t at) {
+    Panel a = model[at], b = model[at];
+    for (std::size_t c = 0; c < 3; ++c) {
+        const float m01 = 0.5F * (a.c[c] + a.c[3 + c]), m23 = 0.5F * (a.c[6 + c] + a.c[9 + c]);
+        a.c[3 + c] = m01, a.c[6 + c] = m23;
+        b.c[c] = m01, b.c[9 + c] = m23;
+    }
+    model[at] = a;
+    model.insert(model.begin() + static_cast<std::ptrdiff_t>(at) + 1, b);
+}
+
+// Narrow strips and small plates scattered near a model at gaps of about their own width,
+// where the nearest side seen from one panel is not the nearest seen from the other.
+void add_strips(std::vector<Panel>& out, std::mt19937& rng, int n, float x0, float x1, float z, bool waterplane) {
+    std::uniform_real_distribution<float> ux(x0, x1), uy(0.05F, 1.1F), uw(0.02F, 0.3F), uz(-0.05F, 0.05F);
+    for (int s = 0; s < n; ++s) {
+        const float x = ux(rng), y = uy(rng), w = uw(rng), l = 3.0F * uw(rng);
+        const float za = waterplane ? 0.0F : z + uz(rng), zb = waterplane ? 0.0F : za + uz(rng);
+        Panel p;
+        p.c = {x, y, za, x, y + l, za, x + w, y + l, zb, x + w, y, zb};
+        out.push_back(p);
+    }
+}
+
+// Many random models of every kind the table serves (body alone, body and free surface,
+// symmetric and not, the angle test on and off, the grid pairing with and without the
+// body): the lookup gives the plain scan's table on each.
+TEST(NeighbourLookup, ManyRandomModelsOfEveryKind) {
+    for (unsigned seed = 500; seed < 596; ++seed) {
+        const Case c{seed, static_cast<int>(seed % 2), seed % 3 == 0 ? 2 : 0, (seed / 2) % 2 == 0};
+        const bool surface = (seed / 4) % 2 == 0;
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> size(0.15F, 0.4F);
+        std::vector<Panel> model;
+        add_grid(model, rng, 1, 6, 4, size(rng), 0.0F, 0.8, 3e-3F);
+        std::uniform_int_distribution<std::size_t> pick(0, model.size() - 1);
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t at = pick(rng);
+            if (model[at].rec[4] > 0) cut_in_two(model, at);
+        }
+        add_strips(model, rng, 12, -0.5F, 2.5F, -0.5F, false);
+        const int nbp = static_cast<int>(model.size());
+        if (surface) {
+            add_flat(model, 3, 6, 3, size(rng), -0.4F, 1.15F);
+            add_strips(model, rng, 8, -0.5F, 2.5F, 0.0F, true);
+        }
+        const int nfp = static_cast<int>(model.size()) - nbp;
+        compare(model, {nbp, nfp, 0, 0}, c);
+    }
+}
+
 // Records at the ends of the index range, second indices of 0 and below beside active ones,
 // and one record copied to panels far apart in the numbering; the geometry in clusters far
 // apart in all three directions, so that most cells of the model's box are empty.
