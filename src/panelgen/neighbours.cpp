@@ -408,7 +408,8 @@ bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
 class GeometricPass {
 public:
     GeometricPass(PanelArrays& pa, const Sets& sets, const std::vector<char>& piece, int ntp, int isym, bool angles)
-        : pa_(pa), sets_(sets), piece_(piece), grid_(pa, ntp), ntp_(ntp), isym_(isym), angles_(angles) {}
+        : pa_(pa), sets_(sets), piece_(piece), grid_(pa, ntp), ntp_(ntp), isym_(isym), angles_(angles),
+          found_from_(4 * static_cast<std::size_t>(ntp), 0) {}
     void run();
 
 private:
@@ -427,6 +428,8 @@ private:
     void match(const Side& s, int set);
     float width(const Side& s) const;
     Best search(const Side& s, int lo, int hi, float reach);
+    bool found_reversed(const Side& s, Best& b) const;
+    void remember(const Side& s, const Best& b, int set, float reach);
     bool angles_agree(const Side& s, const Best& b) const;
     void mirror(const Side& s, const Best& b, float reach);
 
@@ -436,6 +439,9 @@ private:
     const SideGrid grid_;
     int ntp_, isym_;
     bool angles_, both_ways_ = false;
+    // Per side: the earlier side (4 (panel - 1) + side, 1-based; 0 for none) whose search
+    // found this one as its nearest crossing.
+    std::vector<int> found_from_;
 };
 
 void GeometricPass::run() {
@@ -471,7 +477,11 @@ void GeometricPass::match(const Side& s, int set) {
     if (set == 3) lo = nbp + 1, hi = nbp + nfp + ncp;
     if (set == 4) lo = nbp + nfp + 1, hi = ntp_;
     const float reach = f * width(s);
-    const Best b = search(s, lo, std::min(hi, ntp_), reach);
+    Best b;
+    if (!found_reversed(s, b)) {
+        b = search(s, lo, std::min(hi, ntp_), reach);
+        remember(s, b, set, reach);
+    }
     if (b.j > 0 && b.dist < reach && angles_agree(s, b)) {
         nab(s.k, s.i) = b.j;
         const bool piece = piece_[static_cast<std::size_t>(s.i)] != 0 || piece_[static_cast<std::size_t>(b.j)] != 0;
@@ -517,6 +527,36 @@ GeometricPass::Best GeometricPass::search(const Side& s, int lo, int hi, float r
         }
     }
     return b;
+}
+
+// A side found nearest by a later panel's side, of the same set, searching one way only:
+// noted for the later side's own search.
+void GeometricPass::remember(const Side& s, const Best& b, int set, float reach) {
+    // Beyond the reach the search may have passed nearer sides by.
+    if (both_ways_ || b.j <= s.i || !(b.dist <= reach) || sets_.of(b.j) != set) return;
+    found_from_[static_cast<std::size_t>(4 * (b.j - 1) + b.m - 1)] = 4 * (s.i - 1) + s.k;
+}
+
+// A side whose earlier finder has the very same ends, reversed, has the same plane and
+// every crossing at the same distance. The finder's crossing was the nearest of all sides
+// but its own panel's (ties to the lowest panel and side, which is lower than this panel),
+// so this side's nearest crossing is among the finder's panel's sides.
+bool GeometricPass::found_reversed(const Side& s, Best& b) const {
+    const int id = found_from_[static_cast<std::size_t>(4 * (s.i - 1) + s.k - 1)];
+    if (id == 0 || !(s.L > 1e-5F)) return false;
+    const int i = (id - 1) / 4 + 1, k = (id - 1) % 4 + 1;
+    if (!(at(pa_, i, k) == s.Q && at(pa_, i, k % 4 + 1) == s.P)) return false;
+    b = Best{};
+    for (int m = 1; m <= 4; ++m) {
+        const P3 a = at(pa_, i, m), e = at(pa_, i, m % 4 + 1);
+        const P3 d = sub(e, a);
+        float dist = 0.0F;
+        if (std::sqrt(dot(d, d)) > 1e-5F && core::SegmentCrossesPlane(s.M.data(), s.u.data(), a.data(), e.data(), dist) &&
+            dist < b.dist) {
+            b = {dist, i, m};
+        }
+    }
+    return true;
 }
 
 // With the angle test on: normals within 80 degrees, sides parallel or antiparallel within 10.
