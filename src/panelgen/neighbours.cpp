@@ -237,13 +237,18 @@ private:
         std::array<float, 4> length;
         std::array<bool, 4> candidate, finite;
     };
+    // A finite candidate side (4 (panel - 1) + side - 1) and its box.
+    struct SideBox {
+        P3 lo, hi;
+        int id;
+    };
     static PanelSides sides_of(const PanelArrays& pa, int j);
-    void measure(const PanelArrays& pa, int ntp);
-    template <class Each>
-    void each_box(const PanelArrays& pa, int ntp, Each&& each) const;
-    long long cell(float x, std::size_t axis) const {   // truncation is the floor once clamped at 0
-        const double c = (static_cast<double>(x) - origin_[axis]) * inverse_;
-        return static_cast<long long>(std::clamp(c, 0.0, static_cast<double>(extent_[axis] - 1)));
+    std::vector<SideBox> measure(const PanelArrays& pa, int ntp);
+    // Truncation is the floor once clamped at 0. In single precision: the cells of a point
+    // need only rise with it, the same way for the sides and for the searches.
+    long long cell(float x, std::size_t axis) const {
+        const float c = (x - origin_[axis]) * inverse_;
+        return static_cast<long long>(std::clamp(c, 0.0F, top_[axis]));
     }
     long long cells(const P3& lo, const P3& hi, Cells& c) const {
         long long count = 1;
@@ -259,9 +264,10 @@ private:
         return hashed_ ? static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ULL) >> shift_) : static_cast<std::size_t>(at);
     }
 
-    std::array<double, 3> origin_{};
+    std::array<float, 3> origin_{}, top_{SPAN - 1, SPAN - 1, SPAN - 1};   // top_: the highest cell
     std::array<long long, 3> extent_{SPAN, SPAN, SPAN};   // cells along each axis
-    double h_ = 1.0, inverse_ = 1.0, reach_ = 0.0;
+    double h_ = 1.0, reach_ = 0.0;
+    float inverse_ = 1.0F;
     bool hashed_ = false;
     int shift_ = 0;
     std::vector<int> start_, side_;
@@ -284,52 +290,49 @@ inline SideGrid::PanelSides SideGrid::sides_of(const PanelArrays& pa, int j) {
     return ps;
 }
 
-// Calls EACH(side id, lowest corner, highest corner) for every finite candidate side.
-template <class Each>
-void SideGrid::each_box(const PanelArrays& pa, int ntp, Each&& each) const {
-    for (int j = 1; j <= ntp; ++j) {
-        const PanelSides ps = sides_of(pa, j);
-        for (std::size_t m = 0; m < 4; ++m) {
-            if (ps.candidate[m] && ps.finite[m]) each(4 * (j - 1) + static_cast<int>(m), ps.lo[m], ps.hi[m]);
-        }
-    }
-}
-
 // The box of the finite sides, the cell size (their mean length), the reach that covers the
 // rounding of a crossing and the buckets: cells of the box, or a hash when the box has many
-// more cells than there are sides.
-void SideGrid::measure(const PanelArrays& pa, int ntp) {
-    double total = 0.0, top = 0.0;
-    long long count = 0;
-    std::array<double, 3> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+// more cells than there are sides. The finite candidate sides with their boxes.
+std::vector<SideGrid::SideBox> SideGrid::measure(const PanelArrays& pa, int ntp) {
+    double total = 0.0;
+    float top_f = 0.0F;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    P3 lo_f{inf, inf, inf}, hi_f{-inf, -inf, -inf};
+    std::vector<SideBox> boxes;
+    boxes.reserve(4 * static_cast<std::size_t>(ntp));
     for (int j = 1; j <= ntp; ++j) {
         const PanelSides ps = sides_of(pa, j);
         for (std::size_t m = 0; m < 4; ++m) {
             if (!ps.candidate[m]) continue;
+            const int id = 4 * (j - 1) + static_cast<int>(m);
             if (!ps.finite[m]) {
-                always_.push_back(4 * (j - 1) + static_cast<int>(m));
+                always_.push_back(id);
                 continue;
             }
-            ++count;
+            boxes.push_back({ps.lo[m], ps.hi[m], id});
             total += ps.length[m];
             for (std::size_t c = 0; c < 3; ++c) {
-                lo[c] = std::min(lo[c], static_cast<double>(ps.lo[m][c]));
-                hi[c] = std::max(hi[c], static_cast<double>(ps.hi[m][c]));
-                top = std::max({top, std::abs(static_cast<double>(ps.lo[m][c])), std::abs(static_cast<double>(ps.hi[m][c]))});
+                lo_f[c] = std::min(lo_f[c], ps.lo[m][c]);
+                hi_f[c] = std::max(hi_f[c], ps.hi[m][c]);
+                top_f = std::max({top_f, std::abs(ps.lo[m][c]), std::abs(ps.hi[m][c])});
             }
         }
     }
-    if (count == 0) return;
+    const auto count = static_cast<long long>(boxes.size());
+    if (count == 0) return boxes;
+    const std::array<double, 3> lo{lo_f[0], lo_f[1], lo_f[2]}, hi{hi_f[0], hi_f[1], hi_f[2]};
+    const double top = top_f;
     h_ = std::max(total / static_cast<double>(count), 1e-6);
     for (std::size_t c = 0; c < 3; ++c) h_ = std::max(h_, (hi[c] - lo[c]) / static_cast<double>(SPAN - 3));
     // An odd fraction of a cell below the box, so that the corners and side midpoints of a
     // regular mesh fall inside cells rather than on their borders.
-    for (std::size_t c = 0; c < 3; ++c) origin_[c] = lo[c] - 0.382 * h_;
-    inverse_ = 1.0 / h_;
+    for (std::size_t c = 0; c < 3; ++c) origin_[c] = static_cast<float>(lo[c] - 0.382 * h_);
+    inverse_ = static_cast<float>(1.0 / h_);
     reach_ = 1e-3 * h_ + 1e-5 * top;
     long long box = 1;
     for (std::size_t c = 0; c < 3; ++c) {
         extent_[c] = cell(static_cast<float>(hi[c]), c) + 1;
+        top_[c] = static_cast<float>(extent_[c] - 1);
         box = std::min(box * extent_[c], SPAN * SPAN);
     }
     hashed_ = box > 4 * count;
@@ -338,31 +341,32 @@ void SideGrid::measure(const PanelArrays& pa, int ntp) {
         for (buckets = 1, shift_ = 64; buckets < static_cast<std::size_t>(2 * count); buckets *= 2) --shift_;
     }
     start_.assign(buckets + 1, 0);
+    return boxes;
 }
 
 SideGrid::SideGrid(const PanelArrays& pa, int ntp) {
-    measure(pa, ntp);
+    const std::vector<SideBox> boxes = measure(pa, ntp);
     if (start_.empty()) return;
     auto each_cell = [&](const Cells& c, auto&& f) {
         for (long long z = c[0][2]; z <= c[1][2]; ++z)
             for (long long y = c[0][1]; y <= c[1][1]; ++y)
                 for (long long x = c[0][0]; x <= c[1][0]; ++x) f(bucket(x, y, z));
     };
-    each_box(pa, ntp, [&](int id, const P3& lo, const P3& hi) {
+    for (const SideBox& s : boxes) {
         Cells c{};
-        if (cells(lo, hi, c) > 64) {
-            always_.push_back(id);
-            return;
+        if (cells(s.lo, s.hi, c) > 64) {
+            always_.push_back(s.id);
+            continue;
         }
         each_cell(c, [&](std::size_t b) { ++start_[b + 1]; });
-    });
+    }
     for (std::size_t b = 1; b < start_.size(); ++b) start_[b] += start_[b - 1];
     side_.resize(static_cast<std::size_t>(start_.back()));
     // Each bucket's start runs up to the next one's while it fills, and is put back after.
-    each_box(pa, ntp, [&](int id, const P3& lo, const P3& hi) {
+    for (const SideBox& s : boxes) {
         Cells c{};
-        if (cells(lo, hi, c) <= 64) each_cell(c, [&](std::size_t b) { side_[static_cast<std::size_t>(start_[b]++)] = id; });
-    });
+        if (cells(s.lo, s.hi, c) <= 64) each_cell(c, [&](std::size_t b) { side_[static_cast<std::size_t>(start_[b]++)] = s.id; });
+    }
     std::copy_backward(start_.begin(), start_.end() - 1, start_.end());
     start_[0] = 0;
 }
