@@ -185,8 +185,8 @@ std::optional<int> from_dialogue(const outfile::OutputHeader& h, int first, int 
         return 1;
     }
     if (!ask_option(q.option)) return 0;
-    const std::string deflt =
-        h.file_name.substr(0, static_cast<std::size_t>(std::clamp(h.root_length, 0, static_cast<int>(h.file_name.size()))));
+    const int root_length = std::clamp(h.root_length, 0, static_cast<int>(h.file_name.size()));
+    const std::string deflt = h.file_name.substr(0, static_cast<std::size_t>(root_length));
     while (core::significant(q.root) == " ") {
         core::write_line(6, " ");
         line("Enter root name for output files");
@@ -251,7 +251,7 @@ AlongShip::AlongShip(const outfile::TimeHistoryStore& st, const std::array<int, 
     vel_ = std::sqrt(static_cast<double>(h.GRAVOUT) * static_cast<double>(h.LENOUT));
     tau_ = plots::output_scale_factors().time_scale;
     std::vector<float> pos(NPTS);
-    for (int i = 0; i < NPTS; ++i) pos[static_cast<std::size_t>(i)] = static_cast<float>(s_[static_cast<std::size_t>(i)] * L_);
+    for (std::size_t i = 0; i < NPTS; ++i) pos[i] = static_cast<float>(s_[i] * L_);
     core::write(units_[0], "(i8,$)", NPTS);
     core::write(units_[0], "(10e14.6)", pos);
     delta_ = config::control_data().DTH / 10.0F;
@@ -270,9 +270,11 @@ void AlongShip::step(int istep) {
     const config::CONTROL_DATA& ctl = config::control_data();
     const seaway::WaveComponentArrays& wc = seaway::wave_component_arrays();
     seaway::WaveScaleState& ws = seaway::wave_scale_state();
-    seaway::WaveScaleFactor(seaway::seaway_definition().NWSC, wc.WSCSTP, wc.WSCFAC, ctl.DTH, istep, ws.WSCALE, ws.WSCRATE);
-    seaway::wave_component_arrays().AMPW.resize(wc.AMPW0.size());
-    seaway::ScaleWaveAmplitudes(static_cast<int>(wc.AMPW0.size()), wc.AMPW0, ws.WSCALE, seaway::wave_component_arrays().AMPW);
+    const int nwsc = seaway::seaway_definition().NWSC;
+    seaway::WaveScaleFactor(nwsc, wc.WSCSTP, wc.WSCFAC, ctl.DTH, istep, ws.WSCALE, ws.WSCRATE);
+    std::vector<float>& amp = seaway::wave_component_arrays().AMPW;
+    amp.resize(wc.AMPW0.size());
+    seaway::ScaleWaveAmplitudes(static_cast<int>(wc.AMPW0.size()), wc.AMPW0, ws.WSCALE, amp);
     const float x0 = st_.cg_position[ku][0], y0 = st_.cg_position[ku][1];
     for (int i = 0; i < NPTS; ++i) {
         const auto iu = static_cast<std::size_t>(i);
@@ -307,7 +309,8 @@ void AlongShip::features(double t, float x0, float y0) {
 void AlongShip::celerity(int istep, double t, float x0) {
     core::write(TRACE_UNIT, "(a,i7,a,f10.3)", "istep=", istep, " time=", t * tau_);
     for (int i = 0; i < NPTS; ++i) xyz_[3 * static_cast<std::size_t>(i)] = x0 + s_[static_cast<std::size_t>(i)] / 3.0;
-    seaway::IncidentWaveCelerity(TRACE_UNIT, t, seaway::held_wave_field(), NPTS, xyz_, dir_, ce_, cs_, crate_, cel_, flag_);
+    seaway::IncidentWaveCelerity(TRACE_UNIT, t, seaway::held_wave_field(), NPTS, xyz_, dir_, ce_, cs_, crate_, cel_,
+                                 flag_);
     double sum = 0.0;
     int n = 0;
     for (int i = 0; i < NPTS; ++i) {

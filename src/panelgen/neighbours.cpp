@@ -365,7 +365,8 @@ SideGrid::SideGrid(const PanelArrays& pa, int ntp) {
     // Each bucket's start runs up to the next one's while it fills, and is put back after.
     for (const SideBox& s : boxes) {
         Cells c{};
-        if (cells(s.lo, s.hi, c) <= 64) each_cell(c, [&](std::size_t b) { side_[static_cast<std::size_t>(start_[b]++)] = s.id; });
+        if (cells(s.lo, s.hi, c) > 64) continue;
+        each_cell(c, [&](std::size_t b) { side_[static_cast<std::size_t>(start_[b]++)] = s.id; });
     }
     std::copy_backward(start_.begin(), start_.end() - 1, start_.end());
     start_[0] = 0;

@@ -439,7 +439,8 @@ TEST_F(WaveField, WaveAnalysisEveryPathAsPinned) {
     }
     h.file_name = name;
     h.root_length = length;
-    for (std::size_t at; (at = got.find(dir.path.string())) != std::string::npos;) got.replace(at, dir.path.string().size(), "DIR");
+    const std::string folder = dir.path.string();
+    for (std::size_t at; (at = got.find(folder)) != std::string::npos;) got.replace(at, folder.size(), "DIR");
     std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/analyses/wave_analysis_paths.txt", std::ios::binary);
     const std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(got, want);

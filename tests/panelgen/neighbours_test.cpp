@@ -140,9 +140,14 @@ TEST(Neighbours, EachSideKeepsItsOwnSearch) {
     for (const OwnSearchCase& c : cases) {
         const int n = static_cast<int>(c.panels.size());
         PanelArrays pa(n);
-        for (int p = 1; p <= n; ++p) put(pa, p, c.panels[static_cast<std::size_t>(p - 1)].first, c.panels[static_cast<std::size_t>(p - 1)].second);
+        for (int p = 1; p <= n; ++p) {
+            const auto& [corners, rec] = c.panels[static_cast<std::size_t>(p - 1)];
+            put(pa, p, corners, rec);
+        }
         FindPanelNeighbours(c.nbp, c.nfp, 0, 0, pa, 0, 0, 1);
-        for (const auto& [p, k, q] : c.links) EXPECT_EQ(pa.sides(p)[k - 1], q) << c.name << ": panel " << p << " side " << k;
+        for (const auto& [p, k, q] : c.links) {
+            EXPECT_EQ(pa.sides(p)[k - 1], q) << c.name << ": panel " << p << " side " << k;
+        }
     }
 }
 

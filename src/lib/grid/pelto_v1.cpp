@@ -95,7 +95,8 @@ Outcome topology_counts(V1& r, const std::vector<std::string>& w, bool& topo) {
     const bool three = typed("Iii");
     const bool one = !three && typed("I  ");
     if (!three && !one)
-        return r.report("100820.1417", "I", {"", "", " *** Error in Fun.\"ReadDataPelto_V1\" from Fun.CheckCILR ***", ""});
+        return r.report("100820.1417", "I",
+                        {"", "", " *** Error in Fun.\"ReadDataPelto_V1\" from Fun.CheckCILR ***", ""});
     for (std::size_t k = 0; k < (three ? 3u : 1u); ++k) {
         int v = 0;
         if (core::read_text(w[k + 1], v) != core::IO_OK) return r.report("100210.1406", "I", {r.reading(), ""});
@@ -190,13 +191,15 @@ Outcome check_step_time(V1& r, int nT, double t1, double t_prev, double& dt, dou
         dt = t1 - t_prev;
         if (dt <= tol)
             return r.report("100210.1407", "I",
-                            {r.file_line(), "", " *** \"dt\" too small ***", "", core::fmt("('            dt = ',e16.8)", dt),
+                            {r.file_line(), "", " *** \"dt\" too small ***", "",
+                             core::fmt("('            dt = ',e16.8)", dt),
                              core::fmt("('     Prev.Time = ',e16.8)", t_prev),
                              core::fmt("('     Curr.Time = ',e16.8)", t1), ""});
     } else if (nT > 2 && std::abs(dt - (t1 - t_prev)) > tol) {
         return r.report("100210.1408", "I",
                         {r.file_line(), "", " *** Current and prev.time stpes have different \"dt\" ***", "",
-                         core::fmt("('     Prev.  dt = ',e16.8)", t1 - t_prev), core::fmt("('     Curr.  dt = ',e16.8)", dt),
+                         core::fmt("('     Prev.  dt = ',e16.8)", t1 - t_prev),
+                         core::fmt("('     Curr.  dt = ',e16.8)", dt),
                          core::fmt("('     Prev.Time = ',e16.8)", t_prev), core::fmt("('     Curr.Time = ',e16.8)", t1),
                          ""});
     }
