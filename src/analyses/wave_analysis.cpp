@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,205 @@ void celerity_row(int unit, const std::array<double, 5>& v, bool cg_valid, int n
     core::write(unit, "(3e14.6,a14,2e14.6)", v[0], v[1], v[2], "NaN", v[4], static_cast<double>(nvalid));
 }
 
+// What a run analyses: its steps, the option and the root of the three files.
+struct Request {
+    core::StepRange steps;
+    int option = 0;
+    std::string root;
+};
+
+int whole(float v) { return static_cast<int>(std::trunc(std::clamp(v + 0.5F, -2.0e9F, 2.0e9F))); }
+
+// A script's first, last and incremental step and option; a range or an option out of
+// bounds is refused.
+bool from_script(std::array<float, 4> args, std::string_view root_arg, int first, int nstep, Request& q) {
+    int ibeg = whole(args[0]);
+    if (ibeg <= first) ibeg = first;
+    int iend = whole(args[1]);
+    if (iend == 0 || iend > nstep) iend = nstep;
+    const int inc = std::max(whole(args[2]), 1);
+    core::write(6, "(1x,a,3i7)", "istep1,istep2,distep=", ibeg, iend, inc);
+    if (!core::CheckStepRange(ibeg, iend, inc, 1, nstep, q.steps)) {
+        line("Illegal time step range");
+        return false;
+    }
+    q.option = whole(args[3]);
+    if (q.option < 0 || q.option > 3) {
+        line("Illegal wave analysis option");
+        return false;
+    }
+    q.root = std::string(root_arg.substr(0, std::min<std::size_t>(root_arg.size(), 80)));
+    return true;
+}
+
+// The option, asked until it is one of the four; false when the user leaves.
+bool ask_option(int& option) {
+    int quit = 0;
+    while (true) {
+        core::write_line(6, " ");
+        line("Select wave analysis option :");
+        for (const char* o : {" 0 - option 0", " 1 - option 1", " 2 - option 2", " 3 - option 3"}) line(o);
+        option = 0;
+        core::IINPUT(5, 6, "Select =>", option, "0", quit);
+        if (quit != 0) return false;
+        if (option >= 0 && option <= 3) return true;
+        line("Illegal option - re-enter");
+    }
+}
+
+// The dialogue: the range, the option and the root (the output file's root by default).
+// Nothing to go on with, or the status to end with (0 when the user leaves).
+std::optional<int> from_dialogue(const outfile::OutputHeader& h, int first, int nstep, Request& q) {
+    core::write_line(6, " ");
+    core::write(6, "(1x,a,i6,a)", "Simulation has", nstep, " time steps");
+    line("Enter first, last and incremental time step (0 for all steps)");
+    int ibeg = 0, iend = 0, inc = 1, quit = 0;
+    core::RANGEIN(ibeg, inc, iend, first, nstep, 0, quit);
+    if (quit != 0) return 0;
+    if (!core::CheckStepRange(ibeg, iend, std::max(inc, 1), 1, nstep, q.steps)) {
+        line("Illegal time step range");
+        return 1;
+    }
+    if (!ask_option(q.option)) return 0;
+    const int root_length = std::clamp(h.root_length, 0, static_cast<int>(h.file_name.size()));
+    const std::string deflt = h.file_name.substr(0, static_cast<std::size_t>(root_length));
+    while (core::significant(q.root) == " ") {
+        core::write_line(6, " ");
+        line("Enter root name for output files");
+        core::TINPUT(5, 6, " ", q.root, deflt.empty() ? std::string(" ") : deflt, quit, 80);
+        if (quit != 0) return 0;
+    }
+    return std::nullopt;
+}
+
+// The three files with their headings; a failure removes only what these opens created,
+// and reports it.
+bool open_files(const std::string& base, std::array<int, 3>& units) {
+    core::GETUNITS(3, units);
+    for (std::size_t f = 0; f < 3; ++f) {
+        int ios = 0;
+        core::OPNAUX(units[f], base + EXTS[f], 1, ios);
+        if (ios != 0) {
+            core::write(6, "(1x,a,a)", "ERROR - cannot open wave analysis file ", base + EXTS[f]);
+            for (std::size_t g = 0; g < f; ++g) core::close(units[g], true);
+            core::FREEUNITS(units);
+            return false;
+        }
+    }
+    core::write(units[0], "(a)", "Wave along ship longitudinal axis");
+    core::write(units[1], "(a)", "Wave feature points");
+    core::write(units[2], "(a)", "Wave celerity via instantaneous frequency");
+    core::write(units[2], "(a)", "Time   Xcg    Elev_cg   Celerity_cg   Celerity_avg");
+    return true;
+}
+
+// The line through the CG along x, sampled from -1.5 to 1.5 ship lengths, with the work
+// arrays of a step and one row of each file a step.
+class AlongShip {
+public:
+    AlongShip(const outfile::TimeHistoryStore& st, const std::array<int, 3>& units);
+    void step(int istep);
+
+private:
+    void features(double t, float x0, float y0);
+    void celerity(int istep, double t, float x0);
+
+    const outfile::TimeHistoryStore& st_;
+    std::array<int, 3> units_;
+    std::vector<double> s_ = std::vector<double>(NPTS);
+    float L_, tau_;
+    double vel_, delta_;
+    std::array<double, 2> dir_{1.0, 0.0};
+    std::array<std::vector<double>, 4> pr_;
+    std::vector<double> xyz_ = std::vector<double>(3 * NPTS), ce_ = std::vector<double>(NPTS),
+                        cs_ = std::vector<double>(NPTS), crate_ = std::vector<double>(NPTS),
+                        cel_ = std::vector<double>(NPTS);
+    std::vector<int> flag_ = std::vector<int>(NPTS);
+};
+
+// The samples, written as the first row of the profile file, and the trace file opened
+// once.
+AlongShip::AlongShip(const outfile::TimeHistoryStore& st, const std::array<int, 3>& units) : st_(st), units_(units) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    for (int i = 0; i < NPTS - 1; ++i) s_[static_cast<std::size_t>(i)] = -1.5 + 3.0 * i / 100.0;
+    s_[NPTS - 1] = 1.5;
+    L_ = h.LENOUT;
+    vel_ = std::sqrt(static_cast<double>(h.GRAVOUT) * static_cast<double>(h.LENOUT));
+    tau_ = plots::output_scale_factors().time_scale;
+    std::vector<float> pos(NPTS);
+    for (std::size_t i = 0; i < NPTS; ++i) pos[i] = static_cast<float>(s_[i] * L_);
+    core::write(units_[0], "(i8,$)", NPTS);
+    core::write(units_[0], "(10e14.6)", pos);
+    delta_ = config::control_data().DTH / 10.0F;
+    if (!core::is_open(TRACE_UNIT)) {
+        int ios = 0;
+        core::OPNAUX(TRACE_UNIT, "fort.71", 1, ios);
+    }
+    for (auto& v : pr_) v.assign(NPTS, 0.0);
+}
+
+// One step: the amplitudes scaled for it, the profile, the features and the celerity.
+void AlongShip::step(int istep) {
+    const auto ku = static_cast<std::size_t>(istep - 1);
+    const double t = st_.step_time[ku];
+    core::write(6, "(1x,a,i6,a,f10.5)", "istep=", istep, " time=", t * tau_);
+    const config::CONTROL_DATA& ctl = config::control_data();
+    const seaway::WaveComponentArrays& wc = seaway::wave_component_arrays();
+    seaway::WaveScaleState& ws = seaway::wave_scale_state();
+    const int nwsc = seaway::seaway_definition().NWSC;
+    seaway::WaveScaleFactor(nwsc, wc.WSCSTP, wc.WSCFAC, ctl.DTH, istep, ws.WSCALE, ws.WSCRATE);
+    std::vector<float>& amp = seaway::wave_component_arrays().AMPW;
+    amp.resize(wc.AMPW0.size());
+    seaway::ScaleWaveAmplitudes(static_cast<int>(wc.AMPW0.size()), wc.AMPW0, ws.WSCALE, amp);
+    const float x0 = st_.cg_position[ku][0], y0 = st_.cg_position[ku][1];
+    for (int i = 0; i < NPTS; ++i) {
+        const auto iu = static_cast<std::size_t>(i);
+        xyz_[3 * iu] = x0 + s_[iu];
+        xyz_[3 * iu + 1] = y0;
+        xyz_[3 * iu + 2] = 0.0;
+    }
+    seaway::IncidentWaveElev(t, seaway::held_wave_field(), NPTS, xyz_, dir_, pr_[0], pr_[1], pr_[2], pr_[3]);
+    std::vector<float> rowv{static_cast<float>(t * tau_)};
+    for (double e : pr_[0]) rowv.push_back(static_cast<float>(e * L_));
+    core::write(units_[0], "(10e14.6)", rowv);
+    features(t, x0, y0);
+    celerity(istep, t, x0);
+}
+
+// The peak and the face nearest to the CG with their speeds, when the wave is there.
+void AlongShip::features(double t, float x0, float y0) {
+    double xp = 0.0, ep = pr_[0][MID - 1], vp = 0.0, xf = 0.0, ef = pr_[0][MID - 1], vf = 0.0;
+    if (seaway::wave_scale_state().WSCALE > 0.1F) {
+        const int peak = nearest_extremum(pr_[0], false, "Peak at iwpt=");
+        core::write(6, "(1x,a,i5)", "Closest peak at iwpt1=", peak);
+        feature(WavePeakIter, "xpeak=", peak, t, delta_, x0, y0, dir_, s_, pr_, L_, vel_, xp, ep, vp);
+        const int face = nearest_extremum(pr_[1], true, "Slope peak at iwpt=");
+        core::write(6, "(1x,a,i5)", "Closest slope peak at iwpt2=", face);
+        feature(WaveSlopePeakIter, "xface=", face, t, delta_, x0, y0, dir_, s_, pr_, L_, vel_, xf, ef, vf);
+    }
+    core::write(units_[1], "(10e14.6)", t * tau_, xp * L_, ep * L_, xf * L_, ef * L_, vp * vel_, vf * vel_);
+}
+
+// The celerity at the CG and its mean over the points that have one, on a line a third as
+// long.
+void AlongShip::celerity(int istep, double t, float x0) {
+    core::write(TRACE_UNIT, "(a,i7,a,f10.3)", "istep=", istep, " time=", t * tau_);
+    for (int i = 0; i < NPTS; ++i) xyz_[3 * static_cast<std::size_t>(i)] = x0 + s_[static_cast<std::size_t>(i)] / 3.0;
+    seaway::IncidentWaveCelerity(TRACE_UNIT, t, seaway::held_wave_field(), NPTS, xyz_, dir_, ce_, cs_, crate_, cel_,
+                                 flag_);
+    double sum = 0.0;
+    int n = 0;
+    for (int i = 0; i < NPTS; ++i) {
+        if (flag_[static_cast<std::size_t>(i)] != 0) continue;
+        sum += cel_[static_cast<std::size_t>(i)];
+        ++n;
+    }
+    const double mean = n > 0 ? sum / n : 0.0;
+    // A flagged point has no celerity: written as missing, not as its sentinel.
+    celerity_row(units_[2], {t * tau_, xyz_[3 * (MID - 1)] * L_, ce_[MID - 1] * L_, cel_[MID - 1] * vel_, mean * vel_},
+                 flag_[MID - 1] == 0, n);
+}
+
 }  // namespace
 
 void WavePeakIter(double t, float x0, float y0, double& s, std::span<const double, 2> dir, std::array<double, 4>& prof,
@@ -138,154 +338,26 @@ void WaveSlopePeakIter(double t, float x0, float y0, double& s, std::span<const 
 
 void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root_arg, int& status) {
     status = 0;
-    const outfile::OutputHeader& h = outfile::output_header();
     const outfile::TimeHistoryStore& st = stats::current_record().store;
     const int nstep = st.NSTEP, first = st.first_step;
-    int ibeg = 0, iend = 0, inc = 1, option = 0;
-    core::StepRange steps;
-    std::string root;
-    auto whole = [](float v) { return static_cast<int>(std::trunc(std::clamp(v + 0.5F, -2.0e9F, 2.0e9F))); };
+    Request q;
     if ((mode & 1) == 0) {
-        ibeg = whole(args[0]);
-        if (ibeg <= first) ibeg = first;
-        iend = whole(args[1]);
-        if (iend == 0 || iend > nstep) iend = nstep;
-        inc = std::max(whole(args[2]), 1);
-        core::write(6, "(1x,a,3i7)", "istep1,istep2,distep=", ibeg, iend, inc);
-        if (!core::CheckStepRange(ibeg, iend, inc, 1, nstep, steps)) {
-            line("Illegal time step range");
+        if (!from_script(args, root_arg, first, nstep, q)) {
             status = 1;
             return;
         }
-        option = whole(args[3]);
-        if (option < 0 || option > 3) {
-            line("Illegal wave analysis option");
-            status = 1;
-            return;
-        }
-        root = std::string(root_arg.substr(0, std::min<std::size_t>(root_arg.size(), 80)));
-    } else {
-        core::write_line(6, " ");
-        core::write(6, "(1x,a,i6,a)", "Simulation has", nstep, " time steps");
-        line("Enter first, last and incremental time step (0 for all steps)");
-        int quit = 0;
-        core::RANGEIN(ibeg, inc, iend, first, nstep, 0, quit);
-        if (quit != 0) return;
-        if (!core::CheckStepRange(ibeg, iend, std::max(inc, 1), 1, nstep, steps)) {
-            line("Illegal time step range");
-            status = 1;
-            return;
-        }
-        while (true) {
-            core::write_line(6, " ");
-            line("Select wave analysis option :");
-            for (const char* o : {" 0 - option 0", " 1 - option 1", " 2 - option 2", " 3 - option 3"}) line(o);
-            option = 0;
-            core::IINPUT(5, 6, "Select =>", option, "0", quit);
-            if (quit != 0) return;
-            if (option >= 0 && option <= 3) break;
-            line("Illegal option - re-enter");
-        }
-        const std::string deflt = h.file_name.substr(0, static_cast<std::size_t>(std::clamp(h.root_length, 0, static_cast<int>(h.file_name.size()))));
-        while (core::significant(root) == " ") {
-            core::write_line(6, " ");
-            line("Enter root name for output files");
-            core::TINPUT(5, 6, " ", root, deflt.empty() ? std::string(" ") : deflt, quit, 80);
-            if (quit != 0) return;
-        }
+    } else if (const std::optional<int> end = from_dialogue(outfile::output_header(), first, nstep, q)) {
+        status = *end;
+        return;
     }
-    const std::string base(core::significant(root));
-
-    // The three files; a failure removes only what these opens created, and reports it.
+    const std::string base(core::significant(q.root));
     std::array<int, 3> UNITS{};
-    core::GETUNITS(3, UNITS);
-    for (std::size_t f = 0; f < 3; ++f) {
-        int ios = 0;
-        core::OPNAUX(UNITS[f], base + EXTS[f], 1, ios);
-        if (ios != 0) {
-            core::write(6, "(1x,a,a)", "ERROR - cannot open wave analysis file ", base + EXTS[f]);
-            for (std::size_t g = 0; g < f; ++g) core::close(UNITS[g], true);
-            core::FREEUNITS(UNITS);
-            status = 2;
-            return;
-        }
+    if (!open_files(base, UNITS)) {
+        status = 2;
+        return;
     }
-    core::write(UNITS[0], "(a)", "Wave along ship longitudinal axis");
-    core::write(UNITS[1], "(a)", "Wave feature points");
-    core::write(UNITS[2], "(a)", "Wave celerity via instantaneous frequency");
-    core::write(UNITS[2], "(a)", "Time   Xcg    Elev_cg   Celerity_cg   Celerity_avg");
-
-    std::vector<double> s(NPTS);
-    for (int i = 0; i < NPTS - 1; ++i) s[static_cast<std::size_t>(i)] = -1.5 + 3.0 * i / 100.0;
-    s[NPTS - 1] = 1.5;
-    const float L = h.LENOUT;
-    const double vel = std::sqrt(static_cast<double>(h.GRAVOUT) * static_cast<double>(h.LENOUT));
-    const float tau = plots::output_scale_factors().time_scale;
-    std::vector<float> pos(NPTS);
-    for (int i = 0; i < NPTS; ++i) pos[static_cast<std::size_t>(i)] = static_cast<float>(s[static_cast<std::size_t>(i)] * L);
-    core::write(UNITS[0], "(i8,$)", NPTS);
-    core::write(UNITS[0], "(10e14.6)", pos);
-
-    const config::CONTROL_DATA& ctl = config::control_data();
-    const seaway::WaveComponentArrays& wc = seaway::wave_component_arrays();
-    const seaway::SeawayDefinition& sd = seaway::seaway_definition();
-    const double delta = ctl.DTH / 10.0F;
-    const std::array<double, 2> dir{1.0, 0.0};
-    if (!core::is_open(TRACE_UNIT)) {
-        int ios = 0;
-        core::OPNAUX(TRACE_UNIT, "fort.71", 1, ios);
-    }
-    std::array<std::vector<double>, 4> pr;
-    for (auto& v : pr) v.assign(NPTS, 0.0);
-    std::vector<double> xyz(3 * NPTS), ce(NPTS), cs(NPTS), crate(NPTS), cel(NPTS);
-    std::vector<int> flag(NPTS);
-    for (int visit = 0; visit < steps.count; ++visit) {
-        const int istep = steps.step(visit);
-        const auto ku = static_cast<std::size_t>(istep - 1);
-        const double t = st.step_time[ku];
-        core::write(6, "(1x,a,i6,a,f10.5)", "istep=", istep, " time=", t * tau);
-        seaway::WaveScaleState& ws = seaway::wave_scale_state();
-        seaway::WaveScaleFactor(sd.NWSC, wc.WSCSTP, wc.WSCFAC, ctl.DTH, istep, ws.WSCALE, ws.WSCRATE);
-        seaway::wave_component_arrays().AMPW.resize(wc.AMPW0.size());
-        seaway::ScaleWaveAmplitudes(static_cast<int>(wc.AMPW0.size()), wc.AMPW0, ws.WSCALE, seaway::wave_component_arrays().AMPW);
-        const float x0 = st.cg_position[ku][0], y0 = st.cg_position[ku][1];
-        for (int i = 0; i < NPTS; ++i) {
-            const auto iu = static_cast<std::size_t>(i);
-            xyz[3 * iu] = x0 + s[iu];
-            xyz[3 * iu + 1] = y0;
-            xyz[3 * iu + 2] = 0.0;
-        }
-        seaway::IncidentWaveElev(t, seaway::held_wave_field(), NPTS, xyz, dir, pr[0], pr[1], pr[2], pr[3]);
-        std::vector<float> rowv{static_cast<float>(t * tau)};
-        for (double e : pr[0]) rowv.push_back(static_cast<float>(e * L));
-        core::write(UNITS[0], "(10e14.6)", rowv);
-
-        double xp = 0.0, ep = pr[0][MID - 1], vp = 0.0, xf = 0.0, ef = pr[0][MID - 1], vf = 0.0;
-        if (ws.WSCALE > 0.1F) {
-            const int peak = nearest_extremum(pr[0], false, "Peak at iwpt=");
-            core::write(6, "(1x,a,i5)", "Closest peak at iwpt1=", peak);
-            feature(WavePeakIter, "xpeak=", peak, t, delta, x0, y0, dir, s, pr, L, vel, xp, ep, vp);
-            const int face = nearest_extremum(pr[1], true, "Slope peak at iwpt=");
-            core::write(6, "(1x,a,i5)", "Closest slope peak at iwpt2=", face);
-            feature(WaveSlopePeakIter, "xface=", face, t, delta, x0, y0, dir, s, pr, L, vel, xf, ef, vf);
-        }
-        core::write(UNITS[1], "(10e14.6)", t * tau, xp * L, ep * L, xf * L, ef * L, vp * vel, vf * vel);
-
-        core::write(TRACE_UNIT, "(a,i7,a,f10.3)", "istep=", istep, " time=", t * tau);
-        for (int i = 0; i < NPTS; ++i) xyz[3 * static_cast<std::size_t>(i)] = x0 + s[static_cast<std::size_t>(i)] / 3.0;
-        seaway::IncidentWaveCelerity(TRACE_UNIT, t, seaway::held_wave_field(), NPTS, xyz, dir, ce, cs, crate, cel, flag);
-        double sum = 0.0;
-        int n = 0;
-        for (int i = 0; i < NPTS; ++i) {
-            if (flag[static_cast<std::size_t>(i)] != 0) continue;
-            sum += cel[static_cast<std::size_t>(i)];
-            ++n;
-        }
-        const double mean = n > 0 ? sum / n : 0.0;
-        // A flagged point has no celerity: written as missing, not as its sentinel.
-        celerity_row(UNITS[2], {t * tau, xyz[3 * (MID - 1)] * L, ce[MID - 1] * L, cel[MID - 1] * vel, mean * vel},
-                     flag[MID - 1] == 0, n);
-    }
+    AlongShip line_of_cg(st, UNITS);
+    for (int visit = 0; visit < q.steps.count; ++visit) line_of_cg.step(q.steps.step(visit));
     for (int u : UNITS) core::close(u);
     core::FREEUNITS(UNITS);
     core::write(6, "(1x,a,a)", "Elevations along CL written to: ", base + ".wvt");

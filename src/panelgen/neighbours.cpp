@@ -39,15 +39,22 @@ struct Sets {
 };
 
 // Two or more panels cut from one grid cell share its record; their sides no longer
-// follow the cell's, so they are matched by geometry only.
-bool split_piece(const PanelArrays& pa, const Sets& sets, int p, int ntp) {
-    auto same = [&](int q) {
+// follow the cell's, so they are matched by geometry only, and a link to or from one of
+// them is entered on both panels (the grid pairing would point the neighbour cell at the
+// last piece only). Flags per panel, 1-based.
+std::vector<char> cut_cell_pieces(const PanelArrays& pa, const Sets& sets, int ntp) {
+    std::vector<char> piece(static_cast<std::size_t>(ntp) + 1, 0);
+    auto same = [&](int p, int q) {
         if (q < 1 || q > ntp || sets.of(q) != sets.of(p)) return false;
         const int* a = pa.ipndat.data() + 7 * (p - 1);
         const int* b = pa.ipndat.data() + 7 * (q - 1);
         return a[2] == b[2] && a[3] == b[3] && a[4] == b[4];
     };
-    return same(p - 1) || same(p + 1);
+    for (int p = 1; p <= ntp; ++p) {
+        const bool structured = pa.ipndat[static_cast<std::size_t>(7 * (p - 1) + 4)] > 0;
+        piece[static_cast<std::size_t>(p)] = structured && (same(p, p - 1) || same(p, p + 1)) ? 1 : 0;
+    }
+    return piece;
 }
 
 // Midpoint, horizontal length and left normal of each of the M segments.
@@ -123,7 +130,7 @@ struct RecordRuns {
     // Per run: the run one step up in s, and one step up in w, or -1.
     std::vector<int> up_s, up_w;
 
-    RecordRuns(const PanelArrays& pa, const Sets& sets, int start, int ntp);
+    RecordRuns(const PanelArrays& pa, const Sets& sets, const std::vector<char>& piece, int start, int ntp);
     // The panel that the side of panel P toward run Q ends holding (0 for none); ACTIVE
     // tells whether P is active.
     int partner(int q, int p, bool active) const;
@@ -133,11 +140,11 @@ private:
     std::vector<int> step(int ds, int dw) const;
 };
 
-RecordRuns::RecordRuns(const PanelArrays& pa, const Sets& sets, int start, int ntp) {
+RecordRuns::RecordRuns(const PanelArrays& pa, const Sets& sets, const std::vector<char>& piece, int start, int ntp) {
     auto rec = [&](int p, int w) { return pa.ipndat[static_cast<std::size_t>(7 * (p - 1) + w - 1)]; };
     entries.reserve(static_cast<std::size_t>(std::max(ntp - start + 1, 0)));
     for (int p = start; p <= ntp; ++p) {
-        if (split_piece(pa, sets, p, ntp)) continue;
+        if (piece[static_cast<std::size_t>(p)] != 0) continue;
         const auto group = (static_cast<std::uint64_t>(sets.of(p)) << 32) | static_cast<std::uint32_t>(rec(p, 3));
         entries.push_back({{group, rec(p, 4), rec(p, 5)}, p, rec(p, 5) > 0});
     }
@@ -187,8 +194,8 @@ int RecordRuns::partner(int q, int p, bool active) const {
 // Structured pass: panels of one set and component whose grid indices differ by one in one
 // index face each other. The links are those a scan of every pair leaves, panels sharing a
 // record included, found by record from the sorted list.
-void link_by_grid_records(PanelArrays& pa, const Sets& sets, int start, int ntp) {
-    const RecordRuns runs(pa, sets, start, ntp);
+void link_by_grid_records(PanelArrays& pa, const Sets& sets, const std::vector<char>& piece, int start, int ntp) {
+    const RecordRuns runs(pa, sets, piece, start, ntp);
     // The sides of the panels of run FROM that face run TO.
     auto link = [&](int from, int to, int side) {
         for (int e = runs.begin[static_cast<std::size_t>(from)]; e < runs.begin[static_cast<std::size_t>(from) + 1]; ++e) {
@@ -230,13 +237,18 @@ private:
         std::array<float, 4> length;
         std::array<bool, 4> candidate, finite;
     };
+    // A finite candidate side (4 (panel - 1) + side - 1) and its box.
+    struct SideBox {
+        P3 lo, hi;
+        int id;
+    };
     static PanelSides sides_of(const PanelArrays& pa, int j);
-    void measure(const PanelArrays& pa, int ntp);
-    template <class Each>
-    void each_box(const PanelArrays& pa, int ntp, Each&& each) const;
-    long long cell(float x, std::size_t axis) const {   // truncation is the floor once clamped at 0
-        const double c = (static_cast<double>(x) - origin_[axis]) * inverse_;
-        return static_cast<long long>(std::clamp(c, 0.0, static_cast<double>(extent_[axis] - 1)));
+    std::vector<SideBox> measure(const PanelArrays& pa, int ntp);
+    // Truncation is the floor once clamped at 0. In single precision: the cells of a point
+    // need only rise with it, the same way for the sides and for the searches.
+    long long cell(float x, std::size_t axis) const {
+        const float c = (x - origin_[axis]) * inverse_;
+        return static_cast<long long>(std::clamp(c, 0.0F, top_[axis]));
     }
     long long cells(const P3& lo, const P3& hi, Cells& c) const {
         long long count = 1;
@@ -252,9 +264,10 @@ private:
         return hashed_ ? static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ULL) >> shift_) : static_cast<std::size_t>(at);
     }
 
-    std::array<double, 3> origin_{};
+    std::array<float, 3> origin_{}, top_{SPAN - 1, SPAN - 1, SPAN - 1};   // top_: the highest cell
     std::array<long long, 3> extent_{SPAN, SPAN, SPAN};   // cells along each axis
-    double h_ = 1.0, inverse_ = 1.0, reach_ = 0.0;
+    double h_ = 1.0, reach_ = 0.0;
+    float inverse_ = 1.0F;
     bool hashed_ = false;
     int shift_ = 0;
     std::vector<int> start_, side_;
@@ -277,52 +290,49 @@ inline SideGrid::PanelSides SideGrid::sides_of(const PanelArrays& pa, int j) {
     return ps;
 }
 
-// Calls EACH(side id, lowest corner, highest corner) for every finite candidate side.
-template <class Each>
-void SideGrid::each_box(const PanelArrays& pa, int ntp, Each&& each) const {
-    for (int j = 1; j <= ntp; ++j) {
-        const PanelSides ps = sides_of(pa, j);
-        for (std::size_t m = 0; m < 4; ++m) {
-            if (ps.candidate[m] && ps.finite[m]) each(4 * (j - 1) + static_cast<int>(m), ps.lo[m], ps.hi[m]);
-        }
-    }
-}
-
 // The box of the finite sides, the cell size (their mean length), the reach that covers the
 // rounding of a crossing and the buckets: cells of the box, or a hash when the box has many
-// more cells than there are sides.
-void SideGrid::measure(const PanelArrays& pa, int ntp) {
-    double total = 0.0, top = 0.0;
-    long long count = 0;
-    std::array<double, 3> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+// more cells than there are sides. The finite candidate sides with their boxes.
+std::vector<SideGrid::SideBox> SideGrid::measure(const PanelArrays& pa, int ntp) {
+    double total = 0.0;
+    float top_f = 0.0F;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    P3 lo_f{inf, inf, inf}, hi_f{-inf, -inf, -inf};
+    std::vector<SideBox> boxes;
+    boxes.reserve(4 * static_cast<std::size_t>(ntp));
     for (int j = 1; j <= ntp; ++j) {
         const PanelSides ps = sides_of(pa, j);
         for (std::size_t m = 0; m < 4; ++m) {
             if (!ps.candidate[m]) continue;
+            const int id = 4 * (j - 1) + static_cast<int>(m);
             if (!ps.finite[m]) {
-                always_.push_back(4 * (j - 1) + static_cast<int>(m));
+                always_.push_back(id);
                 continue;
             }
-            ++count;
+            boxes.push_back({ps.lo[m], ps.hi[m], id});
             total += ps.length[m];
             for (std::size_t c = 0; c < 3; ++c) {
-                lo[c] = std::min(lo[c], static_cast<double>(ps.lo[m][c]));
-                hi[c] = std::max(hi[c], static_cast<double>(ps.hi[m][c]));
-                top = std::max({top, std::abs(static_cast<double>(ps.lo[m][c])), std::abs(static_cast<double>(ps.hi[m][c]))});
+                lo_f[c] = std::min(lo_f[c], ps.lo[m][c]);
+                hi_f[c] = std::max(hi_f[c], ps.hi[m][c]);
+                top_f = std::max({top_f, std::abs(ps.lo[m][c]), std::abs(ps.hi[m][c])});
             }
         }
     }
-    if (count == 0) return;
+    const auto count = static_cast<long long>(boxes.size());
+    if (count == 0) return boxes;
+    const std::array<double, 3> lo{lo_f[0], lo_f[1], lo_f[2]}, hi{hi_f[0], hi_f[1], hi_f[2]};
+    const double top = top_f;
     h_ = std::max(total / static_cast<double>(count), 1e-6);
     for (std::size_t c = 0; c < 3; ++c) h_ = std::max(h_, (hi[c] - lo[c]) / static_cast<double>(SPAN - 3));
     // An odd fraction of a cell below the box, so that the corners and side midpoints of a
     // regular mesh fall inside cells rather than on their borders.
-    for (std::size_t c = 0; c < 3; ++c) origin_[c] = lo[c] - 0.382 * h_;
-    inverse_ = 1.0 / h_;
+    for (std::size_t c = 0; c < 3; ++c) origin_[c] = static_cast<float>(lo[c] - 0.382 * h_);
+    inverse_ = static_cast<float>(1.0 / h_);
     reach_ = 1e-3 * h_ + 1e-5 * top;
     long long box = 1;
     for (std::size_t c = 0; c < 3; ++c) {
         extent_[c] = cell(static_cast<float>(hi[c]), c) + 1;
+        top_[c] = static_cast<float>(extent_[c] - 1);
         box = std::min(box * extent_[c], SPAN * SPAN);
     }
     hashed_ = box > 4 * count;
@@ -331,31 +341,33 @@ void SideGrid::measure(const PanelArrays& pa, int ntp) {
         for (buckets = 1, shift_ = 64; buckets < static_cast<std::size_t>(2 * count); buckets *= 2) --shift_;
     }
     start_.assign(buckets + 1, 0);
+    return boxes;
 }
 
 SideGrid::SideGrid(const PanelArrays& pa, int ntp) {
-    measure(pa, ntp);
+    const std::vector<SideBox> boxes = measure(pa, ntp);
     if (start_.empty()) return;
     auto each_cell = [&](const Cells& c, auto&& f) {
         for (long long z = c[0][2]; z <= c[1][2]; ++z)
             for (long long y = c[0][1]; y <= c[1][1]; ++y)
                 for (long long x = c[0][0]; x <= c[1][0]; ++x) f(bucket(x, y, z));
     };
-    each_box(pa, ntp, [&](int id, const P3& lo, const P3& hi) {
+    for (const SideBox& s : boxes) {
         Cells c{};
-        if (cells(lo, hi, c) > 64) {
-            always_.push_back(id);
-            return;
+        if (cells(s.lo, s.hi, c) > 64) {
+            always_.push_back(s.id);
+            continue;
         }
         each_cell(c, [&](std::size_t b) { ++start_[b + 1]; });
-    });
+    }
     for (std::size_t b = 1; b < start_.size(); ++b) start_[b] += start_[b - 1];
     side_.resize(static_cast<std::size_t>(start_.back()));
     // Each bucket's start runs up to the next one's while it fills, and is put back after.
-    each_box(pa, ntp, [&](int id, const P3& lo, const P3& hi) {
+    for (const SideBox& s : boxes) {
         Cells c{};
-        if (cells(lo, hi, c) <= 64) each_cell(c, [&](std::size_t b) { side_[static_cast<std::size_t>(start_[b]++)] = id; });
-    });
+        if (cells(s.lo, s.hi, c) > 64) continue;
+        each_cell(c, [&](std::size_t b) { side_[static_cast<std::size_t>(start_[b]++)] = s.id; });
+    }
     std::copy_backward(start_.begin(), start_.end() - 1, start_.end());
     start_[0] = 0;
 }
@@ -400,8 +412,9 @@ bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
 // sides near the midpoint; ties go to the lowest panel and side, as in a scan in order.
 class GeometricPass {
 public:
-    GeometricPass(PanelArrays& pa, const Sets& sets, int ntp, int isym, bool angles)
-        : pa_(pa), sets_(sets), grid_(pa, ntp), ntp_(ntp), isym_(isym), angles_(angles) {}
+    GeometricPass(PanelArrays& pa, const Sets& sets, const std::vector<char>& piece, int ntp, int isym, bool angles)
+        : pa_(pa), sets_(sets), piece_(piece), grid_(pa, ntp), ntp_(ntp), isym_(isym), angles_(angles),
+          found_from_(4 * static_cast<std::size_t>(ntp), 0) {}
     void run();
 
 private:
@@ -420,14 +433,20 @@ private:
     void match(const Side& s, int set);
     float width(const Side& s) const;
     Best search(const Side& s, int lo, int hi, float reach);
+    bool found_reversed(const Side& s, Best& b) const;
+    void remember(const Side& s, const Best& b, int set, float reach);
     bool angles_agree(const Side& s, const Best& b) const;
     void mirror(const Side& s, const Best& b, float reach);
 
     PanelArrays& pa_;
     const Sets& sets_;
+    const std::vector<char>& piece_;
     const SideGrid grid_;
     int ntp_, isym_;
     bool angles_, both_ways_ = false;
+    // Per side: the earlier side (4 (panel - 1) + side, 1-based; 0 for none) whose search
+    // found this one as its nearest crossing.
+    std::vector<int> found_from_;
 };
 
 void GeometricPass::run() {
@@ -463,12 +482,15 @@ void GeometricPass::match(const Side& s, int set) {
     if (set == 3) lo = nbp + 1, hi = nbp + nfp + ncp;
     if (set == 4) lo = nbp + nfp + 1, hi = ntp_;
     const float reach = f * width(s);
-    const Best b = search(s, lo, std::min(hi, ntp_), reach);
+    Best b;
+    if (!found_reversed(s, b)) {
+        b = search(s, lo, std::min(hi, ntp_), reach);
+        remember(s, b, set, reach);
+    }
     if (b.j > 0 && b.dist < reach && angles_agree(s, b)) {
         nab(s.k, s.i) = b.j;
-        // The link is entered on both panels when the found side is still open, so that a
-        // side never points at a panel that does not point back.
-        if (both_ways_ || nab(b.m, b.j) == 0) nab(b.m, b.j) = s.i;
+        const bool piece = piece_[static_cast<std::size_t>(s.i)] != 0 || piece_[static_cast<std::size_t>(b.j)] != 0;
+        if (both_ways_ || (piece && nab(b.m, b.j) == 0)) nab(b.m, b.j) = s.i;
     }
     if (isym_ == 1) mirror(s, b, reach);
 }
@@ -512,6 +534,36 @@ GeometricPass::Best GeometricPass::search(const Side& s, int lo, int hi, float r
     return b;
 }
 
+// A side found nearest by a later panel's side, of the same set, searching one way only:
+// noted for the later side's own search.
+void GeometricPass::remember(const Side& s, const Best& b, int set, float reach) {
+    // Beyond the reach the search may have passed nearer sides by.
+    if (both_ways_ || b.j <= s.i || !(b.dist <= reach) || sets_.of(b.j) != set) return;
+    found_from_[static_cast<std::size_t>(4 * (b.j - 1) + b.m - 1)] = 4 * (s.i - 1) + s.k;
+}
+
+// A side whose earlier finder has the very same ends, reversed, has the same plane and
+// every crossing at the same distance. The finder's crossing was the nearest of all sides
+// but its own panel's (ties to the lowest panel and side, which is lower than this panel),
+// so this side's nearest crossing is among the finder's panel's sides.
+bool GeometricPass::found_reversed(const Side& s, Best& b) const {
+    const int id = found_from_[static_cast<std::size_t>(4 * (s.i - 1) + s.k - 1)];
+    if (id == 0 || !(s.L > 1e-5F)) return false;
+    const int i = (id - 1) / 4 + 1, k = (id - 1) % 4 + 1;
+    if (!(at(pa_, i, k) == s.Q && at(pa_, i, k % 4 + 1) == s.P)) return false;
+    b = Best{};
+    for (int m = 1; m <= 4; ++m) {
+        const P3 a = at(pa_, i, m), e = at(pa_, i, m % 4 + 1);
+        const P3 d = sub(e, a);
+        float dist = 0.0F;
+        if (std::sqrt(dot(d, d)) > 1e-5F && core::SegmentCrossesPlane(s.M.data(), s.u.data(), a.data(), e.data(), dist) &&
+            dist < b.dist) {
+            b = {dist, i, m};
+        }
+    }
+    return true;
+}
+
 // With the angle test on: normals within 80 degrees, sides parallel or antiparallel within 10.
 bool GeometricPass::angles_agree(const Side& s, const Best& b) const {
     if (!angles_) return true;
@@ -548,8 +600,9 @@ void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, in
     Sets sets;
     sets.first = {1, nbp + 1, nbp + nfp + 1, nbp + nfp + ncp + 1, ntp + 1};
     std::fill_n(pa.nabor.begin(), 4 * static_cast<std::size_t>(ntp), 0);
-    link_by_grid_records(pa, sets, ICUTWL == 1 || ICUTWL == 2 ? nbp + 1 : 1, ntp);
-    GeometricPass(pa, sets, ntp, isym, angle_test != 0).run();
+    const std::vector<char> piece = cut_cell_pieces(pa, sets, ntp);
+    link_by_grid_records(pa, sets, piece, ICUTWL == 1 || ICUTWL == 2 ? nbp + 1 : 1, ntp);
+    GeometricPass(pa, sets, piece, ntp, isym, angle_test != 0).run();
 }
 
 void FNDNAB(int nb, int nf, int nc, int nm, PanelArrays& pa, int isym, int pass, int normal_test) {

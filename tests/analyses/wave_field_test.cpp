@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -385,6 +386,64 @@ TEST_F(WaveField, ExtrapolationRefusesItsArgumentsAndTheMeshCommandWritesNothing
     EXPECT_EQ(status, 1);
     EXPECT_NE(cap.text().find("is not implemented: nothing is read from hull.cas"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.file("mesh.out")));
+}
+
+}  // namespace
+}  // namespace zeview::analyses
+
+namespace zeview::analyses {
+namespace {
+
+// Every path of the wave analysis with its whole console text and the three files, against
+// the texts kept in the fixture (the scratch folder written as DIR): a script run, the
+// dialogue with an option asked again and the root taken from the output file's name, calm
+// water (no peak, the iteration fails), a file that cannot be opened, a dialogue left at once.
+TEST_F(WaveField, WaveAnalysisEveryPathAsPinned) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::array<float, 4> args;
+        std::string answers;
+        const char* root;
+        bool calm;
+    };
+    const std::vector<Case> cases{
+        {"script", 0, {11, 21, 10, 0}, "", "wave", false},
+        {"dialogue", 1, {}, "3 5 2\n7\n2\n\n", "", false},
+        {"calm", 0, {1, 1, 1, 3}, "", "calm", true},
+        {"unopened", 0, {1, 2, 1, 0}, "", "none/wave", false},
+        {"left", 1, {}, "q\n", "", false},
+    };
+    outfile::OutputHeader& h = outfile::output_header();
+    const std::string name = h.file_name;
+    const int length = h.root_length;
+    h.file_name = dir.file("run.out");
+    h.root_length = static_cast<int>(h.file_name.size()) - 4;
+    std::string got;
+    for (const Case& c : cases) {
+        seaway::seaway_definition().ISEA = c.calm ? 0 : 1;
+        const std::string root = c.root[0] == '\0' ? dir.file("run") : dir.file(c.root);
+        int status = -1;
+        std::string out;
+        {
+            core::UnitFeed feed(c.answers);
+            core::UnitCapture cap(6);
+            AnalyzeWave(c.mode, c.args, c.mode == 0 ? root : std::string(), status);
+            out = cap.text();
+        }
+        got += std::string("=== ") + c.name + " status " + std::to_string(status) + "\n" + out;
+        for (const char* ext : {".wvt", ".wvp", ".wvc"}) {
+            got += std::string("--- ") + ext + "\n";
+            for (const std::string& l : lines_of_file(root + ext)) got += l + "\n";
+        }
+    }
+    h.file_name = name;
+    h.root_length = length;
+    const std::string folder = dir.path.string();
+    for (std::size_t at; (at = got.find(folder)) != std::string::npos;) got.replace(at, folder.size(), "DIR");
+    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/analyses/wave_analysis_paths.txt", std::ios::binary);
+    const std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(got, want);
 }
 
 }  // namespace

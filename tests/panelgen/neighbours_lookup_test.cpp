@@ -20,17 +20,30 @@ namespace {
 
 using P3 = std::array<float, 3>;
 
-// The reference: every open side against every side of the candidate set, in order.
+// The reference, written as plainly as the table is defined: clear it; link the panels of
+// one component whose grid indices differ by one, each pair both ways; then match every side
+// still open against every side of its candidate set, in order. The one addition: pieces
+// cut from one grid cell (structured records shared with the next or previous panel) stay
+// out of the grid pairing, and a link found to or from such a piece is entered on the found
+// side too when that side is still open.
 class PairwiseScan {
 public:
     explicit PairwiseScan(PanelArrays& pa) : pa_(pa) {}
 
     void run(int nbp, int nfp, int ncp, int nmp, int isym, int icutwl, bool angles) {
+        nbp_ = nbp, nfp_ = nfp, ncp_ = ncp;
         ntp_ = std::min(nbp + nfp + ncp + nmp, pa_.capacity());
-        first_ = {1, nbp + 1, nbp + nfp + 1, nbp + nfp + ncp + 1, ntp_ + 1};
-        std::fill_n(pa_.nabor.begin(), 4 * static_cast<std::size_t>(ntp_), 0);
+        for (int i = 1; i <= ntp_; ++i) {
+            for (int k = 1; k <= 4; ++k) nab(k, i) = 0;
+        }
         structured(icutwl == 1 || icutwl == 2 ? nbp + 1 : 1);
-        geometric(nbp, nfp, ncp, isym, angles);
+        both_ways_ = false;
+        for (int i = 1; i <= ntp_; ++i) {
+            if (set_of(i) == 2) both_ways_ = true;
+            for (int k = 1; k <= 4; ++k) {
+                if (nab(k, i) == 0) side(i, k, isym, angles);
+            }
+        }
     }
 
 private:
@@ -41,104 +54,100 @@ private:
     static float dot(const P3& a, const P3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
     static P3 sub(const P3& a, const P3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
     int set_of(int p) const {
-        for (int s = 1; s <= 4; ++s) {
-            if (p < first_[static_cast<std::size_t>(s)]) return s;
-        }
+        if (p <= nbp_) return 1;
+        if (p <= nbp_ + nfp_) return 2;
+        if (p <= nbp_ + nfp_ + ncp_) return 3;
         return 4;
+    }
+    int last_of_set(int p) const {
+        const int set = set_of(p);
+        if (set == 1) return nbp_;
+        if (set == 2) return nbp_ + nfp_;
+        if (set == 3) return nbp_ + nfp_ + ncp_;
+        return ntp_;
     }
     int rec(int p, int w) const { return pa_.ipndat[static_cast<std::size_t>(7 * (p - 1) + w - 1)]; }
     int& nab(int k, int p) { return pa_.nabor[static_cast<std::size_t>(4 * (p - 1) + k - 1)]; }
-    bool split(int p) const {
+    bool piece(int p) const {
         auto same = [&](int q) {
             return q >= 1 && q <= ntp_ && set_of(q) == set_of(p) && rec(p, 3) == rec(q, 3) && rec(p, 4) == rec(q, 4) &&
                    rec(p, 5) == rec(q, 5);
         };
-        return same(p - 1) || same(p + 1);
+        return rec(p, 5) > 0 && (same(p - 1) || same(p + 1));
     }
 
-    void structured(int start) {
-        for (int i = start; i <= ntp_; ++i) {
-            if (rec(i, 5) <= 0 || split(i)) continue;
-            const int last = first_[static_cast<std::size_t>(set_of(i))] - 1;
-            for (int j = i + 1; j <= last; ++j) {
-                if (rec(j, 3) != rec(i, 3) || split(j)) continue;
-                const long long ds = static_cast<long long>(rec(j, 4)) - rec(i, 4), dw = static_cast<long long>(rec(j, 5)) - rec(i, 5);
-                if (ds == -1 && dw == 0) nab(1, i) = j, nab(3, j) = i;
-                if (ds == 1 && dw == 0) nab(3, i) = j, nab(1, j) = i;
-                if (ds == 0 && dw == -1) nab(4, i) = j, nab(2, j) = i;
-                if (ds == 0 && dw == 1) nab(2, i) = j, nab(4, j) = i;
+    void structured(int first) {
+        for (int i = first; i <= ntp_; ++i) {
+            if (rec(i, 5) <= 0 || piece(i)) continue;
+            for (int j = i + 1; j <= last_of_set(i); ++j) {
+                if (rec(j, 3) != rec(i, 3) || piece(j)) continue;
+                const long long si = rec(i, 4), wi = rec(i, 5), sj = rec(j, 4), wj = rec(j, 5);
+                if (sj == si - 1 && wj == wi) nab(1, i) = j, nab(3, j) = i;
+                if (sj == si + 1 && wj == wi) nab(3, i) = j, nab(1, j) = i;
+                if (sj == si && wj == wi - 1) nab(4, i) = j, nab(2, j) = i;
+                if (sj == si && wj == wi + 1) nab(2, i) = j, nab(4, j) = i;
             }
         }
     }
 
-    void geometric(int nbp, int nfp, int ncp, int isym, bool angles) {
-        bool both_ways = false;
-        for (int i = 1; i <= ntp_; ++i) {
-            const int set = set_of(i);
-            if (set == 2) both_ways = true;
-            for (int k = 1; k <= 4; ++k) {
-                if (nab(k, i) != 0) continue;
-                const P3 P = at(i, k), Q = at(i, k % 4 + 1);
-                const P3 M{0.5F * (P[0] + Q[0]), 0.5F * (P[1] + Q[1]), 0.5F * (P[2] + Q[2])};
-                const P3 d = sub(Q, P);
-                const float L = std::sqrt(dot(d, d));
-                if (L < 1e-5F) continue;
-                const P3 u{d[0] / L, d[1] / L, d[2] / L};
-                const float* n = pa_.normal(i);
-                const float nn_mirror = n[0] * n[0] - n[1] * n[1] + n[2] * n[2];
-                if (isym == 1 && std::abs(M[1]) < 1e-5F) {
-                    if (!angles || nn_mirror > 0.1736481F) nab(k, i) = -1;
-                    continue;
+    // Side k of panel i, open so far.
+    void side(int i, int k, int isym, bool angles) {
+        const P3 P = at(i, k), Q = at(i, k % 4 + 1);
+        const P3 M{(P[0] + Q[0]) / 2, (P[1] + Q[1]) / 2, (P[2] + Q[2]) / 2};
+        const float L = std::sqrt(dot(sub(Q, P), sub(Q, P)));
+        if (L < 1e-5F) return;
+        const P3 u{(Q[0] - P[0]) / L, (Q[1] - P[1]) / L, (Q[2] - P[2]) / L};
+        const float* n = pa_.normal(i);
+        const float nn_mirror = n[0] * n[0] - n[1] * n[1] + n[2] * n[2];
+        if (isym == 1 && std::abs(M[1]) < 1e-5F) {
+            if (!angles || nn_mirror > 0.1736481F) nab(k, i) = -1;
+            return;
+        }
+        if (set_of(i) != 2 && std::abs(M[2]) < 1e-5F) return;
+        float w = 1e5F;
+        for (int m = 1; m <= 4; ++m) {
+            float dist = 0.0F;
+            if (m != k && core::SEGPLN(M, u, at(i, m), at(i, m % 4 + 1), dist) && dist < w) w = dist;
+        }
+        int lo = 1, hi = nbp_;
+        float f = 0.5F;
+        if (set_of(i) == 2) lo = nbp_ + 1, hi = nbp_ + nfp_, f = 0.01F;
+        if (set_of(i) == 3) lo = nbp_ + 1, hi = nbp_ + nfp_ + ncp_;
+        if (set_of(i) == 4) lo = nbp_ + nfp_ + 1, hi = ntp_;
+        float best = 1e5F;
+        int bj = 0, bm = 0;
+        for (int j = lo; j <= hi; ++j) {
+            for (int m = 1; m <= 4; ++m) {
+                if (j == i || (both_ways_ && nab(m, j) != 0)) continue;
+                const P3 a = at(j, m), b = at(j, m % 4 + 1);
+                float dist = 0.0F;
+                if (std::sqrt(dot(sub(b, a), sub(b, a))) > 1e-5F && core::SEGPLN(M, u, a, b, dist) && dist < best) {
+                    best = dist, bj = j, bm = m;
                 }
-                if (set != 2 && std::abs(M[2]) < 1e-5F) continue;
-                float width = 1e5F;
-                for (int m = 1; m <= 4; ++m) {
-                    float dist = 0.0F;
-                    if (m != k && core::SEGPLN(M, u, at(i, m), at(i, m % 4 + 1), dist)) width = std::min(width, dist);
-                }
-                int lo = 1, hi = nbp;
-                float f = 0.5F;
-                if (set == 2) lo = nbp + 1, hi = nbp + nfp, f = 0.01F;
-                if (set == 3) lo = nbp + 1, hi = nbp + nfp + ncp;
-                if (set == 4) lo = nbp + nfp + 1, hi = ntp_;
-                float best = 1e5F;
-                int bj = 0, bm = 0;
-                for (int j = lo; j <= hi; ++j) {
-                    for (int m = 1; m <= 4; ++m) {
-                        if (j == i || (both_ways && nab(m, j) != 0)) continue;
-                        const P3 a = at(j, m), b = at(j, m % 4 + 1);
-                        const P3 e = sub(b, a);
-                        float dist = 0.0F;
-                        if (std::sqrt(dot(e, e)) <= 1e-5F) continue;
-                        if (core::SEGPLN(M, u, a, b, dist) && dist < best) best = dist, bj = j, bm = m;
-                    }
-                }
-                if (bj > 0 && best < f * width) {
-                    const float* nj = pa_.normal(bj);
-                    const P3 e = sub(at(bj, bm % 4 + 1), at(bj, bm));
-                    if (!angles || (n[0] * nj[0] + n[1] * nj[1] + n[2] * nj[2] > 0.1736481F &&
-                                    std::abs(dot(d, e)) > 0.9848077F * L * std::sqrt(dot(e, e)))) {
-                        nab(k, i) = bj;
-                        if (both_ways || nab(bm, bj) == 0) nab(bm, bj) = i;
-                    }
-                }
-                if (isym == 1) {
-                    const P3 Pm{P[0], -P[1], P[2]}, Qm{Q[0], -Q[1], Q[2]};
-                    float dist = 0.0F;
-                    if (core::SEGPLN(M, u, Pm, Qm, dist) && dist < best && dist < f * width) {
-                        const P3 dm = sub(Qm, Pm);
-                        if (!angles || (nn_mirror > 0.1736481F && std::abs(dot(dm, d)) > 0.9848077F * L * L)) {
-                            nab(k, i) = -1;
-                        }
-                    }
-                }
+            }
+        }
+        if (bj > 0 && best < f * w) {
+            const float* nj = pa_.normal(bj);
+            const P3 e = sub(at(bj, bm % 4 + 1), at(bj, bm));
+            if (!angles || (n[0] * nj[0] + n[1] * nj[1] + n[2] * nj[2] > 0.1736481F &&
+                            std::abs(dot(sub(Q, P), e)) > 0.9848077F * L * std::sqrt(dot(e, e)))) {
+                nab(k, i) = bj;
+                if (both_ways_ || ((piece(i) || piece(bj)) && nab(bm, bj) == 0)) nab(bm, bj) = i;
+            }
+        }
+        if (isym == 1) {
+            const P3 Pm{P[0], -P[1], P[2]}, Qm{Q[0], -Q[1], Q[2]};
+            float dist = 0.0F;
+            if (core::SEGPLN(M, u, Pm, Qm, dist) && dist < best && dist < f * w &&
+                (!angles || (nn_mirror > 0.1736481F && std::abs(dot(sub(Qm, Pm), sub(Q, P))) > 0.9848077F * L * L))) {
+                nab(k, i) = -1;
             }
         }
     }
 
     PanelArrays& pa_;
-    int ntp_ = 0;
-    std::array<int, 5> first_{};
+    int nbp_ = 0, nfp_ = 0, ncp_ = 0, ntp_ = 0;
+    bool both_ways_ = false;
 };
 
 struct Panel {
@@ -284,6 +293,59 @@ TEST(NeighbourLookup, RandomQuadsAndExactDuplicatesTieToTheLowestPanel) {
         }
         for (int p = 0; p < 20; ++p) model.push_back(model[static_cast<std::size_t>(7 * p)]);   // exact copies
         compare(model, {static_cast<int>(model.size()), 0, 0, 0}, c);
+    }
+}
+
+// A cell cut in two across its first and third sides, both halves keeping its record, as
+// the waterline cut leaves the pieces of one grid cell.
+void cut_in_two(std::vector<Panel>& model, std::size_t at) {
+    Panel a = model[at], b = model[at];
+    for (std::size_t c = 0; c < 3; ++c) {
+        const float m01 = 0.5F * (a.c[c] + a.c[3 + c]), m23 = 0.5F * (a.c[6 + c] + a.c[9 + c]);
+        a.c[3 + c] = m01, a.c[6 + c] = m23;
+        b.c[c] = m01, b.c[9 + c] = m23;
+    }
+    model[at] = a;
+    model.insert(model.begin() + static_cast<std::ptrdiff_t>(at) + 1, b);
+}
+
+// Narrow strips and small plates scattered near a model at gaps of about their own width,
+// where the nearest side seen from one panel is not the nearest seen from the other.
+void add_strips(std::vector<Panel>& out, std::mt19937& rng, int n, float x0, float x1, float z, bool waterplane) {
+    std::uniform_real_distribution<float> ux(x0, x1), uy(0.05F, 1.1F), uw(0.02F, 0.3F), uz(-0.05F, 0.05F);
+    for (int s = 0; s < n; ++s) {
+        const float x = ux(rng), y = uy(rng), w = uw(rng), l = 3.0F * uw(rng);
+        const float za = waterplane ? 0.0F : z + uz(rng), zb = waterplane ? 0.0F : za + uz(rng);
+        Panel p;
+        p.c = {x, y, za, x, y + l, za, x + w, y + l, zb, x + w, y, zb};
+        out.push_back(p);
+    }
+}
+
+// Many random models of every kind the table serves (body alone, body and free surface,
+// symmetric and not, the angle test on and off, the grid pairing with and without the
+// body): the lookup gives the plain scan's table on each.
+TEST(NeighbourLookup, ManyRandomModelsOfEveryKind) {
+    for (unsigned seed = 500; seed < 596; ++seed) {
+        const Case c{seed, static_cast<int>(seed % 2), seed % 3 == 0 ? 2 : 0, (seed / 2) % 2 == 0};
+        const bool surface = (seed / 4) % 2 == 0;
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> size(0.15F, 0.4F);
+        std::vector<Panel> model;
+        add_grid(model, rng, 1, 6, 4, size(rng), 0.0F, 0.8, 3e-3F);
+        std::uniform_int_distribution<std::size_t> pick(0, model.size() - 1);
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t at = pick(rng);
+            if (model[at].rec[4] > 0) cut_in_two(model, at);
+        }
+        add_strips(model, rng, 12, -0.5F, 2.5F, -0.5F, false);
+        const int nbp = static_cast<int>(model.size());
+        if (surface) {
+            add_flat(model, 3, 6, 3, size(rng), -0.4F, 1.15F);
+            add_strips(model, rng, 8, -0.5F, 2.5F, 0.0F, true);
+        }
+        const int nfp = static_cast<int>(model.size()) - nbp;
+        compare(model, {nbp, nfp, 0, 0}, c);
     }
 }
 

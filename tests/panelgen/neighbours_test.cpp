@@ -101,6 +101,56 @@ TEST(Neighbours, PiecesOfOneCutCellAreLinkedBothWays) {
     }
 }
 
+// Panels side by side along x from X0 to X1, y from 0 to 1, in the plane z, corners in the
+// order of a grid cell (side 1 at x0, side 3 at x1).
+Corners band(float x0, float x1, float z = -1.0F) { return {x0, 0, z, x0, 1, z, x1, 1, z, x1, 0, z}; }
+
+// Each side searches on its own, from its own width: a link found from one panel is entered
+// on the other only when linking both ways (the free surface and after it) or for a piece of
+// a cut grid cell. Expected links worked by hand from the crossings of the planes y = 0.5.
+struct OwnSearchCase {
+    const char* name;
+    int nbp, nfp;
+    std::vector<std::pair<Corners, std::array<int, 7>>> panels;
+    std::vector<std::array<int, 3>> links;   // panel, side, neighbour
+};
+
+TEST(Neighbours, EachSideKeepsItsOwnSearch) {
+    const std::array<int, 7> none{};
+    const std::vector<OwnSearchCase> cases{
+        // The square's side 3 finds the strip 0.2 away (half the square's width 1 is 0.5);
+        // from the strip, 0.1 wide, 0.2 is beyond half its width: open.
+        {"square_and_strip", 2, 0, {{band(0, 1), none}, {band(1.2F, 1.3F), none}}, {{1, 3, 2}, {2, 1, 0}}},
+        // A plate 0.03 below the strip's near side is the strip's own nearer match.
+        {"strip_finds_its_nearer_plate", 3, 0,
+         {{band(0, 1), none}, {band(1.2F, 1.3F), none}, {band(1.2F, 2.2F, -1.03F), none}},
+         {{1, 3, 2}, {2, 1, 3}, {3, 1, 2}}},
+        // Free-surface panels link both ways: the strip takes the square though 0.005 is
+        // beyond a hundredth of its own width.
+        {"free_surface_both_ways", 0, 2, {{band(0, 1, 0), none}, {band(1.005F, 1.105F, 0), none}},
+         {{1, 3, 2}, {2, 1, 1}}},
+        // The cell beside the square cut in two along x, both pieces with its record: the
+        // narrow piece is linked back to the square that found it.
+        {"piece_of_a_cut_cell_links_back", 3, 0,
+         {{band(0, 1), {1, 0, 1, 1, 1, 0, 1}},
+          {band(1.05F, 1.1F), {1, 0, 1, 2, 1, 0, 1}},
+          {band(1.1F, 2), {1, 0, 1, 2, 1, 0, 1}}},
+         {{1, 3, 2}, {2, 1, 1}, {2, 3, 3}, {3, 1, 2}}},
+    };
+    for (const OwnSearchCase& c : cases) {
+        const int n = static_cast<int>(c.panels.size());
+        PanelArrays pa(n);
+        for (int p = 1; p <= n; ++p) {
+            const auto& [corners, rec] = c.panels[static_cast<std::size_t>(p - 1)];
+            put(pa, p, corners, rec);
+        }
+        FindPanelNeighbours(c.nbp, c.nfp, 0, 0, pa, 0, 0, 1);
+        for (const auto& [p, k, q] : c.links) {
+            EXPECT_EQ(pa.sides(p)[k - 1], q) << c.name << ": panel " << p << " side " << k;
+        }
+    }
+}
+
 TEST(Neighbours, TheGridRoutinesNameSearchesTheSameWay) {
     // FNDNAB (nb, nf, nc, nm, ..., isym, pass, normal test): the pass switch in ICUTWL's
     // place. Pass 2 leaves the body out of the grid-index pairing.

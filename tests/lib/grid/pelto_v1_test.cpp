@@ -4,6 +4,8 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,6 +160,98 @@ TEST(ReadDataPelto_V1, Failures) {
                                  nPoints, dt, nT, {a, a, a, a}, a, ErrFlag, nErr, nWarn, nComm, "line"));
     EXPECT_NE(unit6.text().find(" *** Error Opening \""), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.file("none")));
+}
+
+// Every path of the reader with its whole console text, results and stored values, against
+// the texts kept in the fixture (the file's folder written as DIR).
+struct PinCase {
+    const char* name;
+    std::string text;
+    bool sep = true, head = false, scan = false, in_data = true;
+    int dT = 10, dB = 4, room = 30;   // room: value slots per step of the arrays given
+    double tol = 1e-6;
+    const char* file = "data.pelto";   // "" for an empty name, "none" for a file not there
+};
+
+std::string pinned_run(const PinCase& c) {
+    testing::TempDir dir;
+    const std::string file = c.file[0] == '\0' ? std::string("  ") : dir.file(c.file);
+    if (std::string_view(c.file) != "none") testing::spit(dir.file("data.pelto"), c.text);
+    std::vector<int> nI(static_cast<std::size_t>(std::max(c.dB, 0)), -1), nJ = nI;
+    std::array<std::vector<double>, 4> rec;
+    for (auto& a : rec) a.assign(static_cast<std::size_t>(c.dT * c.room), -1.0);
+    std::vector<double> recs(static_cast<std::size_t>(4 * c.dT * c.room), -1.0);
+    int nCells = -9, nPoints = -9, nT = -9, ErrFlag = -9, nErr = 0, nWarn = 0, nComm = 0;
+    double dt = -9.0;
+    std::string console;
+    bool failed = false;
+    {
+        core::UnitCapture unit6(6);
+        failed = ReadDataPelto_V1(kUnits, 31, c.head, c.scan, c.in_data, c.sep, c.dB, c.dT, c.tol, file, nCells, nI,
+                                  nJ, nPoints, dt, nT, {rec[0], rec[1], rec[2], rec[3]}, recs, ErrFlag, nErr, nWarn,
+                                  nComm, "line");
+        console = unit6.text();
+    }
+    core::close(31);
+    for (std::size_t at; (at = console.find(dir.path.string())) != std::string::npos;) {
+        console.replace(at, dir.path.string().size(), "DIR");
+    }
+    std::ostringstream o;
+    o.precision(17);
+    o << "=== " << c.name << "\nfailed " << failed << " ErrFlag " << ErrFlag << " nCells " << nCells << " nPoints "
+      << nPoints << " nT " << nT << " dt " << dt << " nErr " << nErr << " nWarn " << nWarn << " nComm " << nComm
+      << "\nnI";
+    for (int v : nI) o << ' ' << v;
+    o << "\nnJ";
+    for (int v : nJ) o << ' ' << v;
+    o << '\n';
+    for (std::size_t k = 0; k < 4; ++k) {
+        for (std::size_t i = 0; i < rec[k].size(); ++i) {
+            if (rec[k][i] != -1.0) o << "Rec" << k + 1 << '(' << i << ") " << rec[k][i] << '\n';
+        }
+    }
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        if (recs[i] != -1.0) o << "Recs(" << i << ") " << recs[i] << '\n';
+    }
+    return o.str() + "--- console\n" + console;
+}
+
+TEST(ReadDataPelto_V1, EveryPathAsPinned) {
+    const std::string steps = v1_steps(3, 2, 0.1);
+    std::vector<PinCase> cases{
+        {.name = "three counts, separate arrays", .text = "!topo 2 1 1\n" + steps},
+        {.name = "three counts, one array", .text = "!topo 2 1 1\n" + steps, .sep = false},
+        {.name = "comment after the counts", .text = " ! topology 1 1 2 ! note\n" + steps},
+        {.name = "no heading", .text = "0.0 1 2 3\n" + v1_steps(3, 1, 0.5, 1.0)},
+        {.name = "a bare mark", .text = "!\n" + v1_steps(3, 1, 0.5)},
+        {.name = "dT steps at most", .text = "!topo 1 1 2\n" + steps, .dT = 2},
+        {.name = "heading alone", .text = "!topo 1 1 2\n" + steps, .head = true},
+        {.name = "heading alone, none there", .text = steps, .head = true},
+        {.name = "counting, in-data", .text = "!topo 1 1 2\n" + steps, .scan = true, .dT = 1},
+        {.name = "counting, out-data", .text = "!topo 1 1 2\n" + steps, .scan = true, .in_data = false, .dT = 1},
+        {.name = "one count of 0", .text = "!topo 0\n"},
+        {.name = "one count", .text = "!topo 2\n"},
+        {.name = "a negative count", .text = "!topo 2 -1 3\n"},
+        {.name = "other word", .text = "!cells 3\n"},
+        {.name = "two counts", .text = "!topo 1 2\n"},
+        {.name = "more cells than dB", .text = "!topo 5 1 1\n"},
+        {.name = "arrays too small", .text = "!topo 1 2 2\n" + steps, .room = 3},
+        {.name = "empty name", .text = steps, .file = ""},
+        {.name = "no such file", .text = steps, .file = "none"},
+        {.name = "empty file", .text = ""},
+        {.name = "a part step at the end", .text = "!topo 1 1 2\n" + steps + "0.3 1 1 1\n"},
+        {.name = "equal first times", .text = "!topo 1 1 1\n0 1 1 1\n0 1 1 1\n"},
+        {.name = "dt changes", .text = "!topo 1 1 1\n" + v1_steps(3, 1, 0.1) + "0.35 1 1 1\n"},
+        {.name = "dt within a tolerance of 0 clamped", .text = "!topo 1 1 1\n0 1 1 1\n1e-9 1 1 1\n", .tol = 0.0},
+        {.name = "two times in a step", .text = "!topo 1 1 2\n0.0 1 1 1\n0.1 1 1 1\n"},
+        {.name = "no complete step", .text = "!topo 1 2 2\n0.0 1 1 1\n"},
+        {.name = "no step, dB 1", .text = "!topo 1 2 2\n", .dB = 1},
+    };
+    std::string got;
+    for (const PinCase& c : cases) got += pinned_run(c);
+    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/lib/grid/pelto_v1_paths.txt", std::ios::binary);
+    const std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(got, want);
 }
 
 }  // namespace
