@@ -117,7 +117,8 @@ bool solve_by_complement(const CableSystem& s, const BodyInverse& b, std::span<f
 // others allow.
 void least_norm_solve(std::size_t n, std::array<double, MAXCBL * MAXCBL>& S, const std::array<double, MAXCBL>& r,
                       std::array<double, MAXCBL>& T) {
-    constexpr double tol = 1.0e-5;  // well above the rounding of the single-precision rows
+    constexpr double tol = 1.0e-5;     // well above the rounding of the single-precision rows
+    constexpr double square = 1.0e-9;  // columns this near orthogonal are taken as such: far finer than the results
     std::array<double, MAXCBL * MAXCBL> V{};
     for (std::size_t j = 0; j < n; ++j) V[j + MAXCBL * j] = 1.0;
     auto col = [&](std::array<double, MAXCBL * MAXCBL>& m, std::size_t j) { return m.data() + MAXCBL * j; };
@@ -131,7 +132,7 @@ void least_norm_solve(std::size_t n, std::array<double, MAXCBL * MAXCBL>& S, con
                     b += col(S, q)[i] * col(S, q)[i];
                     g += col(S, p)[i] * col(S, q)[i];
                 }
-                if (std::fabs(g) <= 1.0e-15 * std::sqrt(a * b)) continue;
+                if (std::fabs(g) <= square * std::sqrt(a * b)) continue;
                 rotated = true;
                 const double zeta = (b - a) / (2.0 * g);
                 const double t = std::copysign(1.0, zeta) / (std::fabs(zeta) + std::sqrt(1.0 + zeta * zeta));

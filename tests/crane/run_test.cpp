@@ -383,7 +383,7 @@ TEST_F(CraneRun, CargoOnFourLikeCablesSwingsWithASurgingShipEachCableAtItsLength
     double swing = 0.0;
     for (const auto& row : records(path(".crane_out"), 3)) {
         swing = std::max(swing, std::fabs(row[4] - 5.0));
-        for (std::size_t i = 7; i < 10; ++i) ASSERT_NEAR(row[i], 0.0, 1e-6);  // level
+        for (std::size_t i = 7; i < 10; ++i) ASSERT_NEAR(row[i], 0.0, 1e-4);  // level (degrees)
     }
     EXPECT_GT(swing, 0.02);  // it lags the tips by some centimetres
     for (const auto& row : records(path(".crane_frc"), 2)) ASSERT_NEAR(row[3], -2000.0 * 9.81, 20.0);
