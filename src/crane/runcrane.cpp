@@ -3,7 +3,9 @@
 // every ship step.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,7 @@ struct RunFiles {
     }
     // QUIT or a failed open: nothing computed, nothing of the user's touched.
     void drop() {
+        ended = true;
         for (std::size_t i = 0; i < 4; ++i) {
             // A unit another file holds is not this run's to close.
             if (units[i] > 0 && core::is_open(units[i])) core::close(units[i], true);
@@ -107,7 +110,8 @@ struct RunFiles {
             } else if (good ? core::place_whole_file(whole[i]) : core::place_whole_file_if_free(whole[i])) {
                 core::write(6, msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
             } else {
-                core::write(6, msg::LINE, std::string(good ? msg::NOT_PLACED : msg::KEPT) + names[i]);
+                const std::string why = good ? std::string(": ") + std::strerror(errno) : std::string();
+                core::write(6, msg::LINE, std::string(good ? msg::NOT_PLACED : msg::KEPT) + names[i] + why);
                 placed_all = false;
             }
         }
@@ -314,7 +318,7 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
         status = CRANE_BAD_INPUT;  // the file named is at fault, not the names given
         return;
     }
-    if (crane_data().CRANE_BOATNCMP > 0) core::hold_read_file(CRANE_BOAT_HOLDER, crane_work().BOAT_FGEOM);
+    core::hold_read_file(CRANE_BOAT_HOLDER, crane_work().BOAT_FGEOM);  // a blank name holds nothing
     CRANE_DATA& d = crane_data();
 
     // 3. The tension is always recorded.
