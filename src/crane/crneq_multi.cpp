@@ -109,6 +109,91 @@ bool solve_by_complement(const CableSystem& s, const BodyInverse& b, std::span<f
     return true;
 }
 
+// The least-squares solution of least norm of S T = r (S n x n by columns, n <= 4): a
+// one-sided Jacobi rotation of S's columns, the singular directions below `tol` of the
+// largest dropped. Four cables alike at the corners of a rectangle hold the cargo once too
+// often: their constraint rows, and their tension columns, are dependent, S is singular,
+// the accelerations are still determined and the tensions are shared as evenly as the
+// others allow.
+void least_norm_solve(std::size_t n, std::array<double, MAXCBL * MAXCBL>& S, const std::array<double, MAXCBL>& r,
+                      std::array<double, MAXCBL>& T) {
+    constexpr double tol = 1.0e-5;     // well above the rounding of the single-precision rows
+    constexpr double square = 1.0e-9;  // columns this near orthogonal are taken as such: far finer than the results
+    std::array<double, MAXCBL * MAXCBL> V{};
+    for (std::size_t j = 0; j < n; ++j) V[j + MAXCBL * j] = 1.0;
+    auto col = [&](std::array<double, MAXCBL * MAXCBL>& m, std::size_t j) { return m.data() + MAXCBL * j; };
+    for (int sweep = 0; sweep < 30; ++sweep) {
+        bool rotated = false;
+        for (std::size_t p = 0; p + 1 < n; ++p)
+            for (std::size_t q = p + 1; q < n; ++q) {
+                double a = 0.0, b = 0.0, g = 0.0;
+                for (std::size_t i = 0; i < n; ++i) {
+                    a += col(S, p)[i] * col(S, p)[i];
+                    b += col(S, q)[i] * col(S, q)[i];
+                    g += col(S, p)[i] * col(S, q)[i];
+                }
+                if (std::fabs(g) <= square * std::sqrt(a * b)) continue;
+                rotated = true;
+                const double zeta = (b - a) / (2.0 * g);
+                const double t = std::copysign(1.0, zeta) / (std::fabs(zeta) + std::sqrt(1.0 + zeta * zeta));
+                const double c = 1.0 / std::sqrt(1.0 + t * t), sn = c * t;
+                for (auto* m : {&S, &V})
+                    for (std::size_t i = 0; i < n; ++i) {
+                        const double x = col(*m, p)[i], y = col(*m, q)[i];
+                        col(*m, p)[i] = c * x - sn * y;
+                        col(*m, q)[i] = sn * x + c * y;
+                    }
+            }
+        if (!rotated) break;
+    }
+    // S V = U Sigma: column j of S is sigma_j u_j.
+    std::array<double, MAXCBL> sigma2{};
+    double largest = 0.0;
+    for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t i = 0; i < n; ++i) sigma2[j] += col(S, j)[i] * col(S, j)[i];
+        largest = std::max(largest, sigma2[j]);
+    }
+    T.fill(0.0);
+    for (std::size_t j = 0; j < n; ++j) {
+        if (sigma2[j] <= tol * tol * largest || sigma2[j] == 0.0) continue;
+        double ur = 0.0;
+        for (std::size_t i = 0; i < n; ++i) ur += col(S, j)[i] * r[i];
+        for (std::size_t i = 0; i < n; ++i) T[i] += col(V, j)[i] * ur / sigma2[j];
+    }
+}
+
+// u = (a_P, Omega', T) of several cables through the complement of the body block:
+// B z0 = f(1:6), B Z = C, the tensions from (G Z) T = G z0 - f(7..) and the body's part
+// z0 - Z T. False when the body block is singular.
+bool solve_by_cables(const CableSystem& s, const BodyInverse& b, std::span<float> u) {
+    if (!b.regular) return false;
+    std::array<double, 6> z0{};
+    std::array<std::array<double, 6>, MAXCBL> Z{};
+    for (std::size_t j = 0; j < 6; ++j) {
+        const float* col = b.inv.data() + 6 * j;
+        for (std::size_t i = 0; i < 6; ++i) {
+            z0[i] += static_cast<double>(col[i]) * s.f[j];
+            for (std::size_t k = 0; k < s.n; ++k) Z[k][i] += static_cast<double>(col[i]) * s.C[k][j];
+        }
+    }
+    std::array<double, MAXCBL * MAXCBL> S{};
+    std::array<double, MAXCBL> r{}, T{};
+    for (std::size_t i = 0; i < s.n; ++i) {
+        r[i] = -static_cast<double>(s.f[6 + i]);
+        for (std::size_t j = 0; j < 6; ++j) r[i] += static_cast<double>(s.G[i][j]) * z0[j];
+        for (std::size_t k = 0; k < s.n; ++k)
+            for (std::size_t j = 0; j < 6; ++j) S[i + MAXCBL * k] += static_cast<double>(s.G[i][j]) * Z[k][j];
+    }
+    least_norm_solve(s.n, S, r, T);
+    for (std::size_t i = 0; i < 6; ++i) {
+        double v = z0[i];
+        for (std::size_t k = 0; k < s.n; ++k) v -= Z[k][i] * T[k];
+        u[i] = static_cast<float>(v);
+    }
+    for (std::size_t k = 0; k < s.n; ++k) u[6 + k] = static_cast<float>(T[k]);
+    return true;
+}
+
 // The same system factorised whole, with row pivoting, for a singular body block.
 void solve_whole(const CableSystem& s, const Vec3& rhoc, const Attitude& att, std::span<const float> inertia,
                  std::span<float> u) {
@@ -286,10 +371,11 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
     constraint_rows(b, g, un, s);
     right_hand_side(a, b, g, s);
     std::array<float, LDM> u{};
-    // One cable: the tension by a division. Several cables may hold the body redundantly
-    // (four hanging alike fix only heave, roll and pitch), so their tensions are left to
-    // the pivoting of the whole system.
-    if (un != 1 || !solve_by_complement(s, body_inverse(b.rhoc, b.att, b.I), u)) solve_whole(s, b.rhoc, b.att, a.inertia, u);
+    // One cable: the tension by a division; several: by the system of their tensions, which
+    // may hold the body redundantly.
+    const BodyInverse& inv = body_inverse(b.rhoc, b.att, b.I);
+    const bool solved = un == 1 ? solve_by_complement(s, inv, u) : solve_by_cables(s, inv, u);
+    if (!solved) solve_whole(s, b.rhoc, b.att, a.inertia, u);
     for (std::size_t k = 0; k < un; ++k) a.tension[k] = u[6 + k];
     const Vec3 er = b.turning ? mul(b.att.W, b.om) : Vec3{};
     for (std::size_t i = 0; i < 3; ++i) {

@@ -3,7 +3,9 @@
 // every ship step.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
 #include "core/text.hpp"
+#include "core/whole_file.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_internal.hpp"
 #include "crane/messages.hpp"
@@ -23,34 +26,97 @@ namespace {
 constexpr std::array<std::string_view, 4> kExtensions{".crane_out", ".crane_gt", ".crane_mot", ".crane_frc"};
 constexpr std::array<std::string_view, 4> kPrompts{msg::ASK_MOTION, msg::ASK_GEOMETRY, msg::ASK_CARGO,
                                                    msg::ASK_FORCE};
-constexpr int PROGRESS_FROM = 20000;
-constexpr std::string_view CRANE_INPUT_HOLDER = "crane input";  // records at least this long report their progress
+constexpr int PROGRESS_FROM = 20000;  // records at least this long report their progress
+constexpr std::string_view CRANE_INPUT_HOLDER = "crane input";
+constexpr std::string_view CRANE_BOAT_HOLDER = "crane boat geometry";
 
 std::string trimmed(std::string_view s) {
     const auto e = s.find_last_not_of(' ');
     return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
 }
 
-// The files of one run: which units are open.
+// The four files of one run. Each is written to a sibling of its name and renamed into
+// place once the run has gone through, so that a run that fails or stops leaves the files
+// it found as they were; a device, or a file the user chose to append to, is written
+// directly.
 struct RunFiles {
     std::array<int, 4> units{};
     std::array<bool, 4> claimed{};
-    std::array<std::string, 4> names;  // as opened, for the closing report
+    std::array<std::string, 4> names;  // as asked for, for the closing report
+    std::array<core::WholeFile, 4> whole;
+    bool ended = false;
 
-    // QUIT or a failure: every file closed; only a file this run created goes (the unit
-    // layer decides), and nothing has been written to one it found.
+    RunFiles() = default;
+    RunFiles(const RunFiles&) = delete;
+    RunFiles& operator=(const RunFiles&) = delete;
+    // A run that stops on the way (a fatal stop inside a step) keeps the files it found.
+    ~RunFiles() {
+        try {
+            if (!ended) end(false);
+        } catch (...) {
+        }
+    }
+
+    // Opens file i on `unit` (false, after the message, when it cannot be).
+    bool open(std::size_t i, int unit, const std::string& name) {
+        names[i] = name;
+        if (!core::writable_output(name) || !core::make_whole_file(name, whole[i])) {
+            core::write(6, msg::LINE, std::string(msg::OPEN_OUTPUT) + name);
+            return false;
+        }
+        const core::FileStatus how = whole[i].sibling() ? core::FileStatus::Old : core::FileStatus::Replace;
+        const int ios = core::open(unit, {whole[i].path, how, core::FileForm::Formatted, core::FilePosition::Rewind,
+                                          core::FileAction::Write});
+        if (ios != 0) {
+            core::drop_whole_file(whole[i]);
+            core::write(6, msg::LINE, std::string(msg::OPEN_OUTPUT) + name);
+            return false;
+        }
+        units[i] = unit;
+        return true;
+    }
+    // File i as the dialogue opened it on `unit`: moved to a sibling unless appended to.
+    bool take_dialogue(std::size_t i, int unit, const std::string& name) {
+        if (core::tell(unit) > 0) {
+            names[i] = name;
+            units[i] = unit;
+            return true;
+        }
+        core::close(unit, true);  // the file the dialogue's open made, if it made one
+        return open(i, unit, name);
+    }
+    // QUIT or a failed open: nothing computed, nothing of the user's touched.
     void drop() {
+        ended = true;
         for (std::size_t i = 0; i < 4; ++i) {
             // A unit another file holds is not this run's to close.
             if (units[i] > 0 && core::is_open(units[i])) core::close(units[i], true);
             units[i] = 0;
+            core::drop_whole_file(whole[i]);
         }
         release();
     }
-    void close_all() {
-        for (std::size_t i = 0; i < 4; ++i)
-            if (units[i] > 0 && core::is_open(units[i])) core::close(units[i]);
+    // The end of the steps: after a good run each file takes its name; after a failed one
+    // a name the run was the first to use holds the records written so far, and a file
+    // found there stays as it was.
+    bool end(bool good) {
+        ended = true;
+        bool placed_all = true;
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (units[i] <= 0) continue;
+            if (core::is_open(units[i])) core::close(units[i]);
+            if (!whole[i].sibling()) {
+                core::write(6, msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
+            } else if (good ? core::place_whole_file(whole[i]) : core::place_whole_file_if_free(whole[i])) {
+                core::write(6, msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
+            } else {
+                const std::string why = good ? std::string(": ") + std::strerror(errno) : std::string();
+                core::write(6, msg::LINE, std::string(good ? msg::NOT_PLACED : msg::KEPT) + names[i] + why);
+                placed_all = false;
+            }
+        }
         release();
+        return placed_all;
     }
     void release() {
         for (std::size_t i = 0; i < 4; ++i)
@@ -110,33 +176,29 @@ void write_crane_header(std::size_t i, int unit, CRANE_DATA& d) {
     }
 }
 
-void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotion& ship, const CraneSeaway& sea,
-              const CraneScales& sc, int& status) {
-    status = CRANE_BAD_ARGUMENT;  // until the run has gone through
-    std::string& fname = crane_file_name();  // the names share one buffer: the default of the next prompt
-    const std::string nm = trimmed(name);
-    const bool dialogue = nm.empty();
+namespace {
+
+// The names given are usable: the record has steps, the root leaves room for the names.
+bool arguments_usable(const CraneShipMotion& ship, bool dialogue, const std::string& rt) {
     const auto nstep = static_cast<std::size_t>(std::max(ship.NSTEP, 0));
     if (nstep == 0 || ship.TIME.size() < nstep || ship.P.size() < 6 * nstep || ship.V.size() < 6 * nstep ||
         ship.A.size() < 6 * nstep) {
         core::write(6, msg::LINE, msg::NO_STEPS);
-        return;
+        return false;
     }
-    const std::string rt = trimmed(root);
-    if (!dialogue) {
-        std::size_t longest = 0;
-        for (std::string_view e : kExtensions) longest = std::max(longest, e.size());
-        if (rt.empty() || rt.size() + longest > static_cast<std::size_t>(CRANE_NAMELEN)) {
-            core::write(6, msg::LINE, std::string(msg::ROOT_LONG) + rt);
-            return;
-        }
+    if (dialogue) return true;
+    std::size_t longest = 0;
+    for (std::string_view e : kExtensions) longest = std::max(longest, e.size());
+    if (rt.empty() || rt.size() + longest > static_cast<std::size_t>(CRANE_NAMELEN)) {
+        core::write(6, msg::LINE, std::string(msg::ROOT_LONG) + rt);
+        return false;
     }
+    return true;
+}
 
-    // 1. The crane input file on unit 20, which no output of the run may write over.
-    if (!claim_crane_unit(6, CRANE_INPUT_UNIT)) return;
-    struct HeldInput {
-        ~HeldInput() { core::hold_read_file(CRANE_INPUT_HOLDER, ""); }
-    } const held;
+// The crane input file on its unit, asked for in the dialogue; false when the run ends
+// here (QUIT, or the file named cannot be opened: the message written).
+bool open_input(bool dialogue, const std::string& nm, std::string& fname) {
     if (dialogue) {
         core::write_line(6, "");
         core::write(6, msg::LINE, msg::ASK_INPUT);
@@ -144,87 +206,60 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
             int lname = 0, inout = 0, st = 0;
             const std::string deflt = fname;
             core::OPNFIL(5, 6, CRANE_INPUT_UNIT, "", fname, deflt, lname, inout, "", {}, st);
-            if (st == 0) break;
+            if (st == 0) return true;
             if (st == -1) continue;
-            release_crane_unit(CRANE_INPUT_UNIT);
-            return;  // QUIT or a reserved word: nothing opened, status "not run"
-        }
-    } else {
-        fname = nm.substr(0, std::min<std::size_t>(nm.size(), 256));
-        const int ios = core::open(CRANE_INPUT_UNIT, {fname, core::FileStatus::Old, core::FileForm::Formatted,
-                                                      core::FilePosition::Rewind, core::FileAction::Read});
-        if (ios != 0) {
-            release_crane_unit(CRANE_INPUT_UNIT);
-            core::write(6, msg::LINE, msg::OPEN_INPUT);
-            core::write(6, msg::LINE, fname);
-            return;
+            return false;  // QUIT or a reserved word: nothing opened, status "not run"
         }
     }
+    fname = nm.substr(0, std::min<std::size_t>(nm.size(), 256));
+    const int ios = core::open(CRANE_INPUT_UNIT, {fname, core::FileStatus::Old, core::FileForm::Formatted,
+                                                  core::FilePosition::Rewind, core::FileAction::Read});
+    if (ios == 0) return true;
+    core::write(6, msg::LINE, msg::OPEN_INPUT);
+    core::write(6, msg::LINE, fname);
+    return false;
+}
 
-    core::hold_read_file(CRANE_INPUT_HOLDER, fname);
-
-    // 2. The model, for the ship state of step 1.
-    std::array<float, 6> v{}, a{};
-    ship_state(ship, 0, v, a);
-    int st = 0;
-    SETCRANE(6, CRANE_INPUT_UNIT, ship.DTH, ship.RGRAV, ship.P.first(6), v, sc.RHOIN, sc.GRAVIN, sc.LENIN, sc.ANGIN,
-             sc.RHOOUT, sc.GRAVOUT, sc.LENOUT, sc.ANGOUT, st);
-    if (core::is_open(CRANE_INPUT_UNIT)) core::close(CRANE_INPUT_UNIT);
-    release_crane_unit(CRANE_INPUT_UNIT);
-    if (st != 0) {
-        status = CRANE_BAD_INPUT;  // the file named is at fault, not the names given
-        return;
-    }
-    CRANE_DATA& d = crane_data();
-
-    // 3. The tension is always recorded.
-    d.CRANE_IFRC = 1;
-
-    // 4. The output files.
-    RunFiles files;
+// The four output files, asked for in the dialogue or named from the root; the status of
+// a run that ends here, or CRANE_OK.
+int open_outputs(bool dialogue, const std::string& rt, std::string& fname, RunFiles& files) {
     for (std::size_t i = 0; i < 4; ++i) {
         const int unit = CRANE_OUTPUT_UNITS[i];
         if (!claim_crane_unit(6, unit)) {
             files.drop();
-            status = CRANE_FAILED;
-            return;
+            return CRANE_FAILED;
         }
         files.claimed[i] = true;
-        if (dialogue) {
-            if (i == 0) core::write_line(6, "");
-            core::write(6, msg::LINE, kPrompts[i]);
-            // No default: the name before is the input or another output of this run, and
-            // a blank answer skips the file as the prompt says.
-            int lname = 0, inout = 1, ost = 0;
-            core::OPNFIL(5, 6, unit, "", fname, "", lname, inout, "", {}, ost);
-            if (ost == 1) {
-                core::write(6, msg::LINE, msg::OPTION_ABORTED);
+        if (!dialogue) {
+            if (!files.open(i, unit, rt + std::string(kExtensions[i]))) {
                 files.drop();
-                return;
+                return CRANE_FAILED;
             }
-            if (ost != 0) continue;  // blank or a reserved word: the file is skipped
-            files.names[i] = fname.substr(0, static_cast<std::size_t>(core::LASTNB(fname)));
-        } else {
-            const std::string out = rt + std::string(kExtensions[i]);
-            files.names[i] = out;
-            const int ios = core::open(unit, {out, core::FileStatus::Replace, core::FileForm::Formatted,
-                                              core::FilePosition::Rewind, core::FileAction::Write});
-            if (ios != 0) {
-                core::write(6, msg::LINE, std::string(msg::OPEN_OUTPUT) + out);
-                files.drop();
-                status = CRANE_FAILED;
-                return;
-            }
+            continue;
         }
-        files.units[i] = unit;
+        if (i == 0) core::write_line(6, "");
+        core::write(6, msg::LINE, kPrompts[i]);
+        // No default: the name before is the input or another output of this run, and
+        // a blank answer skips the file as the prompt says.
+        int lname = 0, inout = 1, ost = 0;
+        core::OPNFIL(5, 6, unit, "", fname, "", lname, inout, "", {}, ost);
+        if (ost == 1) {
+            core::write(6, msg::LINE, msg::OPTION_ABORTED);
+            files.drop();
+            return CRANE_BAD_ARGUMENT;
+        }
+        if (ost != 0) continue;  // blank or a reserved word: the file is skipped
+        if (!files.take_dialogue(i, unit, fname.substr(0, static_cast<std::size_t>(core::LASTNB(fname))))) {
+            files.drop();
+            return CRANE_FAILED;
+        }
     }
-    // The headers once every file is open: a file found at a name is not touched before.
-    for (std::size_t i = 0; i < 4; ++i)
-        if (files.units[i] > 0) write_crane_header(i, files.units[i], d);
+    return CRANE_OK;
+}
 
-    // 5, 6. The steps.
-    core::write_line(6, "");
-    core::write(6, msg::LINE, msg::COMPUTING);
+// Steps 1 to NSTEP while the solution stays stable; the step's status.
+int run_steps(const CraneShipMotion& ship, const CraneSeaway& sea, const CraneScales& sc, const RunFiles& files) {
+    std::array<float, 6> v{}, a{};
     std::vector<float> amplitudes(static_cast<std::size_t>(std::max(sea.NWAVE, 1)), 0.0f);
     std::vector<CraneForceRecord> records(MAXCBL);
     const int tick = ship.NSTEP >= PROGRESS_FROM ? ship.NSTEP / 10 : 0;
@@ -242,12 +277,69 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
         if (s != 0) core::write(6, msg::LINE, msg::UNSTABLE);
         if (tick > 0 && k % tick == 0) core::write(6, msg::PROGRESS, k, ship.NSTEP);
     }
+    return s;
+}
 
-    // 7. The files keep the records written so far; the user is told where they are.
-    files.close_all();
+}  // namespace
+
+void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotion& ship, const CraneSeaway& sea,
+              const CraneScales& sc, int& status) {
+    status = CRANE_BAD_ARGUMENT;  // until the run has gone through
+    std::string& fname = crane_file_name();  // the names share one buffer: the default of the next prompt
+    const std::string nm = trimmed(name);
+    const bool dialogue = nm.empty();
+    const std::string rt = trimmed(root);
+    if (!arguments_usable(ship, dialogue, rt)) return;
+
+    // 1. The crane input file on unit 20; no output of the run may write over it, nor over
+    // the boat geometry file it names.
+    if (!claim_crane_unit(6, CRANE_INPUT_UNIT)) return;
+    struct HeldInput {
+        ~HeldInput() {
+            core::hold_read_file(CRANE_INPUT_HOLDER, "");
+            core::hold_read_file(CRANE_BOAT_HOLDER, "");
+        }
+    } const held;
+    if (!open_input(dialogue, nm, fname)) {
+        release_crane_unit(CRANE_INPUT_UNIT);
+        return;
+    }
+    core::hold_read_file(CRANE_INPUT_HOLDER, fname);
+
+    // 2. The model, for the ship state of step 1.
+    std::array<float, 6> v{}, a{};
+    ship_state(ship, 0, v, a);
+    int st = 0;
+    SETCRANE(6, CRANE_INPUT_UNIT, ship.DTH, ship.RGRAV, ship.P.first(6), v, sc.RHOIN, sc.GRAVIN, sc.LENIN, sc.ANGIN,
+             sc.RHOOUT, sc.GRAVOUT, sc.LENOUT, sc.ANGOUT, st);
+    if (core::is_open(CRANE_INPUT_UNIT)) core::close(CRANE_INPUT_UNIT);
+    release_crane_unit(CRANE_INPUT_UNIT);
+    if (st != 0) {
+        status = CRANE_BAD_INPUT;  // the file named is at fault, not the names given
+        return;
+    }
+    core::hold_read_file(CRANE_BOAT_HOLDER, crane_work().BOAT_FGEOM);  // a blank name holds nothing
+    CRANE_DATA& d = crane_data();
+
+    // 3. The tension is always recorded.
+    d.CRANE_IFRC = 1;
+
+    // 4. The output files, their headers once every file is open: a file found at a name
+    // is not touched before.
+    RunFiles files;
+    status = open_outputs(dialogue, rt, fname, files);
+    if (status != CRANE_OK) return;
     for (std::size_t i = 0; i < 4; ++i)
-        if (files.units[i] > 0) core::write(6, msg::LINE, std::string(msg::WRITTEN_TO) + files.names[i]);
-    status = s == 0 ? CRANE_OK : CRANE_FAILED;
+        if (files.units[i] > 0) write_crane_header(i, files.units[i], d);
+
+    // 5, 6. The steps.
+    core::write_line(6, "");
+    core::write(6, msg::LINE, msg::COMPUTING);
+    const int s = run_steps(ship, sea, sc, files);
+
+    // 7. The files take their names; the user is told where they are.
+    const bool placed = files.end(s == 0);
+    status = s == 0 && placed ? CRANE_OK : CRANE_FAILED;
 }
 
 }  // namespace zeview::crane

@@ -191,6 +191,36 @@ TEST(CRNEQ_MULTI_RIGID, FourSymmetricCablesShareTheWeightEqually) {
     EXPECT_NEAR(r.dydt[4], 0.075f, 1e-6f);
 }
 
+TEST(CRNEQ_MULTI_RIGID, FourParallelCablesHoldTheCargoOnceTooOftenYetMoveItAsOne) {
+    // Tips and attachment points at the same corners of a rectangle, cables of 1: the four
+    // constraint rows (and tension columns) are dependent, so the tensions are not fixed by
+    // the motion, which is. Displaced by dx, at rest, the cargo moves as on a parallel
+    // linkage: a = g + (h / L) e, e = (dx, 0, h) / L, that is (dx h, 0, -dx^2); the four
+    // carry h / L of the weight alike, and nothing turns.
+    crane_data().CRANE_FREEDOF = {1, 0, 1, 1, 0, 0};
+    for (const float dx : {0.0f, 0.1f, -0.3f}) {
+        SCOPED_TRACE(dx);
+        Rig r;
+        r.n = 4;
+        const float cx[4] = {0.3f, -0.3f, -0.3f, 0.3f}, cy[4] = {0.2f, 0.2f, -0.2f, -0.2f};
+        const float h = std::sqrt(1.0f - dx * dx);
+        for (std::size_t k = 0; k < 4; ++k) {
+            r.tips[9 * k] = cx[k] + dx;
+            r.tips[9 * k + 1] = cy[k];
+            r.attach[3 * k] = cx[k];
+            r.attach[3 * k + 1] = cy[k];
+            r.l0[k] = 1.0f;
+        }
+        r.y[5] = -h;
+        r.eval();
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(r.tension[k], 0.25f * h, 1e-5f) << k;
+        EXPECT_NEAR(r.dydt[0], dx * h, 1e-5f);
+        EXPECT_NEAR(r.dydt[1], 0.0f, 1e-5f);
+        EXPECT_NEAR(r.dydt[2], -dx * dx, 1e-5f);
+        for (std::size_t i = 6; i < 9; ++i) EXPECT_NEAR(r.dydt[i], 0.0f, 1e-5f) << i;
+    }
+}
+
 TEST(CRNEQ_MULTI_RIGID, NegativeDampingTakesNoPartAndPositiveOnesAddUp) {
     crane_data().CRANE_FREEDOF = {1, 1, 1, 1, 0, 1};
     auto ax = [](float c1, float c2) {

@@ -351,6 +351,99 @@ TEST_F(CraneRun, CargoOnFourLikeCablesRidesAHeavingShipToTheEnd) {
     }
 }
 
+// A ship surging 0.002 sin(0.8 t) (0.2 m at 0.25 rad/s), at rest otherwise.
+Ship surging(int n) {
+    Ship ship(n, 0.0f, 0.0f);
+    for (std::size_t k = 0; k < ship.time.size(); ++k) {
+        const double t = ship.time[k];
+        ship.p[6 * k] = static_cast<float>(0.002 * std::sin(0.8 * t));
+        ship.v[6 * k] = static_cast<float>(0.0016 * std::cos(0.8 * t));
+        ship.a[6 * k] = static_cast<float>(-0.00128 * std::sin(0.8 * t));
+    }
+    return ship;
+}
+
+TEST_F(CraneRun, CargoOnFourLikeCablesSwingsWithASurgingShipEachCableAtItsLength) {
+    // The cargo swings fore and aft as on a parallel linkage, level, its four cables at
+    // 20 m at every step (the geometry file's base, tip and attachment point per cable) and
+    // together carrying its weight.
+    const std::string model = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");  // no lattice figures
+    int status = -1;
+    const std::string out = run(model, surging(3000), status);
+    ASSERT_EQ(status, 0) << out;
+    const auto gt = records(path(".crane_gt"), 1);
+    ASSERT_EQ(gt.size(), 1 + 12 * 3000U);
+    for (std::size_t k = 0; k < 3000; ++k)
+        for (std::size_t c = 0; c < 4; ++c) {
+            const auto& tip = gt[1 + 12 * k + 3 * c + 1];
+            const auto& att = gt[1 + 12 * k + 3 * c + 2];
+            ASSERT_NEAR(std::hypot(tip[0] - att[0], tip[1] - att[1], tip[2] - att[2]), 20.0, 2e-3)
+                << "step " << k + 1 << ", cable " << c + 1;
+        }
+    double swing = 0.0;
+    for (const auto& row : records(path(".crane_out"), 3)) {
+        swing = std::max(swing, std::fabs(row[4] - 5.0));
+        for (std::size_t i = 7; i < 10; ++i) ASSERT_NEAR(row[i], 0.0, 1e-4);  // level (degrees)
+    }
+    EXPECT_GT(swing, 0.02);  // it lags the tips by some centimetres
+    for (const auto& row : records(path(".crane_frc"), 2)) ASSERT_NEAR(row[3], -2000.0 * 9.81, 20.0);
+}
+
+TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) {
+    // The swing damping c of each cable slows the cargo at the rate sum(c) / (M Lb) per time
+    // unit (M the cargo mass over rho L^3, Lb the mean loaded cable length over L), and the
+    // fourth-order step holds a decay only while rate x sub-step = sum(c) DTH / (CRANE_ISTP
+    // M Lb) stays below 2.785. Past it a surge ends the run, on one cable or four alike.
+    const double M = 2000.0 / (1025.0 * 1e6), Lb = 0.2, DTH = 0.01;
+    struct Row {
+        const char* what;
+        std::string model;
+        int cables, istp;
+        double c;  // per cable
+        bool runs;
+    };
+    const std::string pendulum = replaced(crane_file("pendulum_rigid.crn"), "2 0.0 40.0 0.0", "0");
+    const std::string four = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");
+    // The model with the damping line (group !07, the one line that begins "0.0 0.0 -1.0")
+    // giving each cable c in swing x and y.
+    auto with = [](const std::string& model, int cables, double c) {
+        std::string line;
+        for (int k = 0; k < cables; ++k)
+            line += std::to_string(c) + " " + std::to_string(c) + " -1.0 0.0 0.0 0.0  ";
+        const std::size_t at = model.find("\n0.0 0.0 -1.0") + 1;
+        return model.substr(0, at) + line + model.substr(model.find('\n', at));
+    };
+    const Row rows[] = {
+        {"one cable, within", with(pendulum, 1, 3e-4), 1, 4, 3e-4, true},
+        {"one cable, past", with(pendulum, 1, 6e-4), 1, 4, 6e-4, false},
+        {"four cables, within", with(four, 4, 4e-5), 4, 2, 4e-5, true},
+        {"four cables, past", with(four, 4, 7e-5), 4, 2, 7e-5, false},
+        {"four cables, 0.1 each", with(four, 4, 0.1), 4, 2, 0.1, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(r.cables * r.c * DTH / (r.istp * M * Lb) < 2.785, r.runs);
+        int status = -1;
+        core::UnitCapture unit6(6);
+        bool stopped = false;
+        try {
+            const std::string in = dir_.file("model.crn");
+            zeview::testing::spit(in, r.model);
+            RUNCRANE(in, dir_.file("out"), surging(600).motion(), CraneSeaway{}, kSI, status);
+        } catch (const core::RunStop& stop) {
+            stopped = true;
+            EXPECT_EQ(stop.code(), 1);
+        }
+        EXPECT_EQ(stopped, !r.runs) << unit6.text();
+        if (r.runs)
+            EXPECT_EQ(status, 0) << unit6.text();
+        else
+            EXPECT_NE(unit6.text().find(" cable length error for crane & cargo model - Execution Aborting\n"),
+                      std::string::npos)
+                << unit6.text();
+    }
+}
+
 TEST_F(CraneRun, RefusesWhatItCannotRunAndLeavesNoFilesBehind) {
     const std::string model = crane_file("heave_elastic.crn");
     int status = -1;

@@ -1,0 +1,69 @@
+// whole_file.cpp: files written to a sibling and renamed into place once whole.
+#include "core/whole_file.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace zeview::core {
+
+namespace fs = std::filesystem;
+
+bool make_whole_file(std::string_view name, WholeFile& w) {
+    w = WholeFile{};
+    const std::string nm(name);
+    std::error_code ec;
+    const fs::file_status st = fs::status(nm, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+        w.path = nm;
+        return true;
+    }
+    fs::path real = fs::exists(st) ? fs::canonical(nm, ec) : fs::path(nm);
+    if (ec) real = nm;
+    std::string tmpl = (real.parent_path() / ("." + real.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return false;
+    // the mode a plain open would give, or the replaced file's own
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat old {};
+    const mode_t mode = ::stat(real.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
+    ::fchmod(fd, mode);
+    ::close(fd);
+    w.path = tmpl;
+    w.final = real.string();
+    return true;
+}
+
+bool place_whole_file(WholeFile& w) {
+    if (!w.sibling()) return true;
+    const bool placed = std::rename(w.path.c_str(), w.final.c_str()) == 0;
+    if (!placed) {
+        const int why = errno;
+        ::unlink(w.path.c_str());
+        errno = why;
+    }
+    w.final.clear();
+    return placed;
+}
+
+bool place_whole_file_if_free(WholeFile& w) {
+    if (!w.sibling()) return false;
+    // A hard link fails on a name that is taken: no file that came meanwhile is replaced.
+    const bool placed = ::link(w.path.c_str(), w.final.c_str()) == 0;
+    ::unlink(w.path.c_str());
+    w.final.clear();
+    return placed;
+}
+
+void drop_whole_file(WholeFile& w) {
+    if (!w.sibling()) return;
+    ::unlink(w.path.c_str());
+    w.final.clear();
+}
+
+}  // namespace zeview::core

@@ -1,0 +1,212 @@
+// user_files_test.cpp: what a crane run does to the files it finds: a run that fails or
+// stops keeps them byte for byte, a good one replaces them (a link's file, the file's mode
+// kept), no sibling is left behind, and the boat geometry file the input names is never
+// written over, by name or in the dialogue.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/files.hpp"
+#include "core/fio.hpp"
+#include "core/temp_dir.hpp"
+#include "crane/crane.hpp"
+#include "crane/crane_files.hpp"
+#include "crane/crane_input.hpp"
+
+namespace zeview::crane {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+using zeview::testing::InTempDir;
+
+constexpr std::array<const char*, 4> kExt{".crane_out", ".crane_gt", ".crane_mot", ".crane_frc"};
+const std::string kOwn = "the user's own file\n";
+
+// A ship of n steps of 0.01 at rest; surging 0.002 sin(0.8 t) when asked.
+struct Ship {
+    std::vector<float> time, p, v, a;
+    std::array<float, 3> rgrav{};
+    Ship(int n, bool surge) : time(static_cast<std::size_t>(n)), p(6 * time.size()), v(p.size()), a(p.size()) {
+        for (std::size_t k = 0; k < time.size(); ++k) {
+            const double t = 0.01 * static_cast<double>(k);
+            time[k] = static_cast<float>(t);
+            if (!surge) continue;
+            p[6 * k] = static_cast<float>(0.002 * std::sin(0.8 * t));
+            v[6 * k] = static_cast<float>(0.0016 * std::cos(0.8 * t));
+            a[6 * k] = static_cast<float>(-0.00128 * std::sin(0.8 * t));
+        }
+    }
+    CraneShipMotion motion() const {
+        CraneShipMotion m;
+        m.DTH = 0.01f;
+        m.NSTEP = static_cast<int>(time.size());
+        m.RGRAV = rgrav;
+        m.TIME = time;
+        m.P = p;
+        m.V = v;
+        m.A = a;
+        return m;
+    }
+};
+
+// The failing run: four cables alike with a swing damping of 0.1 each, far past what
+// the explicit step holds, on a surging ship; it ends with the cable length stop.
+std::string overdamped_four_cables() {
+    std::string text = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");
+    const std::string none = "0.0 0.0 -1.0 0.0 0.0 0.0";
+    for (std::size_t at; (at = text.find(none)) != std::string::npos;)
+        text.replace(at, none.size(), "0.1 0.1 -1.0 0.1 0.1 0.1");
+    return text;
+}
+
+// Runs `model` (written to model.crn) with the root "ex" over `ship`; true when the run
+// ended with a fatal stop. The console text in `out`.
+bool run(const std::string& model, const Ship& ship, int& status, std::string& out) {
+    zeview::testing::spit("model.crn", model);
+    core::UnitCapture unit6(6);
+    bool stopped = false;
+    try {
+        RUNCRANE("model.crn", "ex", ship.motion(), CraneSeaway{}, kSI, status);
+    } catch (const core::RunStop&) {
+        stopped = true;
+    }
+    out = unit6.text();
+    return stopped;
+}
+
+std::vector<std::string> listing() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(CraneUserFiles, AFailedRunKeepsTheFilesItFoundAndLeavesNoSibling) {
+    // A name the run was the first to use holds the records written up to the failure (the
+    // unstable step writes none); a file found there stays as it was.
+    Ship unstable(20, false);
+    unstable.a[6 * 9 + 2] = std::numeric_limits<float>::quiet_NaN();  // step 11 fails
+    struct Row {
+        const char* what;
+        std::string model;
+        const Ship& ship;
+        bool stops;                 // a fatal stop rather than a failed status
+        std::array<bool, 4> found;  // per file, there before the run
+    };
+    const Ship surge(600, true);
+    const Row rows[] = {
+        {"cable length stop, all four found", overdamped_four_cables(), surge, true, {true, true, true, true}},
+        {"cable length stop, none found", overdamped_four_cables(), surge, true, {false, false, false, false}},
+        {"unstable solution, all four found", crane_file("heave_elastic.crn"), unstable, false, {true, true, true, true}},
+        {"unstable solution, two found", crane_file("heave_elastic.crn"), unstable, false, {true, false, true, false}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const InTempDir dir;
+        for (std::size_t i = 0; i < 4; ++i)
+            if (r.found[i]) zeview::testing::spit("ex" + std::string(kExt[i]), kOwn);
+        int status = -1;
+        std::string out;
+        EXPECT_EQ(run(r.model, r.ship, status, out), r.stops) << out;
+        if (!r.stops) {
+            EXPECT_EQ(status, CRANE_FAILED) << out;
+        }
+        std::vector<std::string> want{"model.crn"};
+        for (const char* e : kExt) want.push_back("ex" + std::string(e));
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(listing(), want) << out;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::string name = "ex" + std::string(kExt[i]);
+            if (r.found[i]) {
+                EXPECT_EQ(slurp(name), kOwn) << name;
+                EXPECT_NE(out.find(" ERR??? - Crane run failed; the file found is kept as it was: " + name + "\n"),
+                          std::string::npos)
+                    << out;
+            } else {
+                EXPECT_NE(slurp(name).find("ZEMA "), std::string::npos) << name;  // its header, and what followed
+                EXPECT_NE(out.find(" Crane & cargo results written to: " + name + "\n"), std::string::npos) << out;
+            }
+        }
+        if (!r.stops && !r.found[2]) {
+            EXPECT_EQ(records("ex.crane_mot", 3).size(), 10U);
+        }
+        for (int u : CRANE_OUTPUT_UNITS) EXPECT_FALSE(core::is_open(u));
+    }
+}
+
+TEST(CraneUserFiles, AGoodRunReplacesTheFilesItFoundKeepingTheirModeAndLinks) {
+    const InTempDir dir;
+    for (const char* e : kExt) zeview::testing::spit("ex" + std::string(e), kOwn);
+    ::chmod("ex.crane_out", 0640);
+    // ex.crane_gt is a link to a file elsewhere: that file is replaced, the link stays.
+    fs::create_directory("kivo");
+    fs::remove("ex.crane_gt");
+    zeview::testing::spit("kivo/crane.gt", kOwn);
+    fs::create_symlink("kivo/crane.gt", "ex.crane_gt");
+    int status = -1;
+    std::string out;
+    ASSERT_FALSE(run(crane_file("heave_elastic.crn"), Ship(30, false), status, out)) << out;
+    ASSERT_EQ(status, CRANE_OK) << out;
+    EXPECT_EQ(records("ex.crane_mot", 3).size(), 30U);
+    EXPECT_EQ(slurp("ex.crane_out").substr(0, 34), "ZEMA crane and cargo model output\n");
+    EXPECT_EQ(fs::status("ex.crane_out").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(fs::is_symlink("ex.crane_gt"));
+    EXPECT_EQ(slurp("kivo/crane.gt").substr(0, 30), "ZEMA crane and cable geometry\n");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"ex.crane_frc", "ex.crane_gt", "ex.crane_mot", "ex.crane_out",
+                                                   "kivo", "model.crn"}));
+    EXPECT_EQ(fs::directory_iterator("kivo")->path().filename(), "crane.gt");
+}
+
+// The boat of the launch fixture, its geometry in r1.crane_gt, which the input names.
+std::string boat_model() {
+    zeview::testing::spit("r1.crane_gt", crane_file("box_boat.geo"));
+    return crane_file("boat_launch.crn") + "r1.crane_gt\n";
+}
+
+TEST(CraneUserFiles, TheBoatGeometryFileIsNotWrittenOverByTheRootOrInTheDialogue) {
+    const InTempDir dir;
+    const std::string model = boat_model();
+    zeview::testing::spit("model.crn", model);
+    const std::string boat = slurp("r1.crane_gt");
+    int status = -1;
+    {
+        core::UnitCapture unit6(6);
+        RUNCRANE("model.crn", "r1", Ship(10, false).motion(), CraneSeaway{}, kSI, status);
+        const std::string out = unit6.text();
+        EXPECT_EQ(status, CRANE_FAILED);
+        EXPECT_NE(out.find(" ERR??? - r1.crane_gt is read by this run: it is not written over\n"), std::string::npos)
+            << out;
+        EXPECT_NE(out.find(" ERR??? - Crane output file cannot be opened: r1.crane_gt\n"), std::string::npos) << out;
+        EXPECT_EQ(out.find("Computing"), std::string::npos) << out;
+    }
+    EXPECT_EQ(slurp("r1.crane_gt"), boat);
+    EXPECT_EQ(listing(), (std::vector<std::string>{"model.crn", "r1.crane_gt"}));
+    // The dialogue: RETURN at the overwrite question keeps the file (and the name is asked
+    // again: RETURN skips it); "y" is refused by the open with its message.
+    for (const std::string answer : {"\n", "y\n"}) {
+        SCOPED_TRACE(answer);
+        core::UnitFeed feed("model.crn\n\nr1.crane_gt\n" + answer + "\n\n\n");
+        core::UnitCapture unit6(6);
+        RUNCRANE(" ", " ", Ship(10, false).motion(), CraneSeaway{}, kSI, status);
+        const std::string out = unit6.text();
+        EXPECT_NE(out.find("Overwrite? (y/n/append) <n>"), std::string::npos) << out;
+        if (answer == "y\n") {
+            EXPECT_NE(out.find(" ERR??? - r1.crane_gt is read by this run: it is not written over\n"), std::string::npos)
+                << out;
+        }
+        EXPECT_EQ(status, CRANE_OK) << out;
+        EXPECT_EQ(slurp("r1.crane_gt"), boat);
+        EXPECT_EQ(listing(), (std::vector<std::string>{"model.crn", "r1.crane_gt"}));
+    }
+}
+
+}  // namespace
+}  // namespace zeview::crane
