@@ -97,7 +97,8 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
          "\n ERROR - Time history statistics quantity KIVO_MOT not valid for this output file\n"},
         {"a wave analysis whose refinement fails", "two.out", "WAVE_CELERITY 1 2 1 0 wc\nWRITE_HISTORY MOT c.txt\n",
          false, 2, {"c.txt"}, {},
-         " xface=  0.000000E+00 ierr= 1\n Elevations along CL written to: wc.wvt\n Wave feature points written to: wc.wvp\n"
+         " ERROR - Iteration for zero slope point failed - 2nd derivative zero\n xface=  0.000000E+00 ierr= 1\n"
+         " Elevations along CL written to: wc.wvt\n Wave feature points written to: wc.wvp\n"
          " Wave celerity written to: wc.wvc\n ZEVIEW Scripting: WRITE_HISTORY\n Time history of MOT written to file c.txt\n"
          "\n ZEVIEW : command failed at line 1: WAVE_CELERITY 1 2 1 0 wc" + goes_on},
         // The numbers are looked for on the next line too, which they use up.
