@@ -116,6 +116,7 @@ TEST(Program, PrintingOptionsWriteTheirTextAndEndWithZero) {
         {"help", {"-help"}, join(kStart, kUsage)},
         {"help in any case", {"-HeLp"}, join(kStart, kUsage)},
         {"version", {"-version"}, join(kStart, {""})},
+        {"version as the convention writes it", {"--version"}, join(kStart, {""})},
         {"version ends before an unknown option", {"-vers", "-bogus"}, join(kStart, {""})},
         {"dims", {"-dims"}, join(kStart, kDims)},
         {"dims by its short word", {"-d"}, join(kStart, kDims)},
