@@ -10,6 +10,7 @@
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
 #include "core/console.hpp"
+#include "core/failures.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/step_range.hpp"
@@ -31,6 +32,12 @@ constexpr std::array<const char*, 3> EXTS{".wvt", ".wvp", ".wvc"};
 
 void line(std::string_view text) { core::write(6, "(1x,a)", text); }
 
+// A refinement that failed: the analysis goes on with what it has, and a script learns of it.
+void refinement_failed(std::string_view why) {
+    line(std::string("ERROR - Iteration for zero slope point failed - ") + std::string(why));
+    core::note_failure();
+}
+
 // The elevation and its three derivatives along dir at (x0 + s dx, y0 + s dy).
 void profile_at(double t, float x0, float y0, double s, std::span<const double, 2> dir, std::array<double, 4>& p) {
     const std::array<double, 3> xyz{x0 + s * dir[0], y0 + s * dir[1], 0.0};
@@ -46,18 +53,18 @@ void zero_slope_iter(int order, double t, float x0, float y0, double& s, std::sp
     if (!given) profile_at(t, x0, y0, s, dir, prof);
     for (int n = 1;; ++n) {
         if (n > 10) {
-            line("ERROR - Iteration for zero slope point failed - iteration limit reached");
+            refinement_failed("iteration limit reached");
             ierr = 1;
             return;
         }
         const double g = prof[static_cast<std::size_t>(order)], gp = prof[static_cast<std::size_t>(order + 1)];
         if (std::fabs(gp) < 1.0e-6) {
-            line("ERROR - Iteration for zero slope point failed - 2nd derivative zero");
+            refinement_failed("2nd derivative zero");
             ierr = 1;
             return;
         }
         if (smax > smin && (s < smin || s > smax)) {
-            line("ERROR - Iteration for zero slope point failed - value out of range");
+            refinement_failed("value out of range");
             ierr = 1;
             return;
         }

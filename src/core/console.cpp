@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "core/messages.hpp"
 #include "core/text.hpp"
@@ -77,8 +78,13 @@ void write_prompt(int out, std::string_view prompt, bool has_default, std::strin
 }
 
 // One answer line of at most `len` characters; false at the end of input or on an error.
+// A question nobody can answer is a failure of the script command that asked it: a batch
+// run with its input at its end must not end as if a user had answered QUIT.
 bool read_answer(int in, std::string& line, int len) {
-    if (read_line(in, line) != IO_OK) return false;
+    if (read_line(in, line) != IO_OK) {
+        note_failure();
+        return false;
+    }
     if (line.size() > static_cast<std::size_t>(len)) line.resize(static_cast<std::size_t>(len));
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include "config/version.hpp"
 #include "core/console.hpp"
+#include "core/failures.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/host.hpp"
@@ -84,6 +85,7 @@ struct Parse {
     int ensemble_mode = 3;
     int restart = -1;
     std::string script_name;
+    std::string command_shown;  // -command: the option and its command, as the messages name them
 
     std::string arg(int i) const {
         std::string a;
@@ -142,6 +144,7 @@ void command_option(Parse& p, int& i, const std::string& typed, const std::strin
     core::write_line(unit, significant(command));
     core::close(unit);
     p.script_name = name;
+    p.command_shown = significant(typed) + " \"" + significant(command) + "\"";
 }
 
 void ship_option(Parse& p, int& i, const std::string& typed) {
@@ -358,7 +361,7 @@ const std::vector<OptionRow>& option_rows() {
         {{"-SHIP"}, {}, opt_ship},
         {{"-V", "-VSCRIPT", "-V_SCRIPT", "-SET"}, {}, opt_variable},
         {{}, "-ROOT", opt_root},
-        {{"-VERS", "-VERSION"}, {}, opt_version},
+        {{"-VERS", "-VERSION", "--VERSION"}, {}, opt_version},
         {{"-D", "-DIMS", "-DIMENSIONS", "-DIMENSION_LIST"}, {}, opt_dimensions},
         {{"-DEG", "-DEGREES"}, {}, opt_degrees},
         {{"-REVERSE", "-R"}, {}, opt_reverse},
@@ -438,7 +441,8 @@ void run_start_script(const Parse& p, CommandScript& script) {
     ShellFlags& flags = shell_flags();
     const plots::PlotState& ps = plots::plot_state();
     int sstatus = 0;
-    detail::script_file_state().batch = !flags.continue_after_script;
+    // The messages name the command, not the private file that holds it.
+    detail::script_file_state().command = p.command_shown;
     OpenScriptFile(p.script_name, sstatus);
     script.remove();
     if (ps.change_module != 0) return;
@@ -528,7 +532,14 @@ void ProcessCommandLine(CommandScript& script) {
 
     if (stats::current_record().store.NSTEP == 0) {
         int fstatus = 0;
+        const long unanswered = core::failures_noted();
         LoadOutputFile(" ", 0, 0.0F, -1, 3, fstatus);
+        // A batch script waiting behind its plot, and no one to answer: it ends there.
+        if (flags.exit_requested && flags.script_pending && !flags.continue_after_script &&
+            core::failures_noted() > unanswered) {
+            core::write_line(6, msg::SCRIPT_ABORTING);
+            plots::zeviewexit(1);
+        }
         if (flags.exit_requested) plots::zeviewexit(0);
     }
 }

@@ -96,8 +96,8 @@ void GraphicsUnavailable() {
     f.graphics_available = false;
     plots::plot_state().change_module = 0;
     OutputOptionsMenu();
-    // A batch script waiting behind the plot that could not be shown has failed with it.
-    plots::zeviewexit(f.script_pending && !f.continue_after_script ? 2 : 0);
+    // A batch script waiting behind the plot that could not be shown ends there, failed.
+    plots::zeviewexit(f.script_pending && !f.continue_after_script ? 1 : 0);
 }
 
 void UserGraphicsInit() {}

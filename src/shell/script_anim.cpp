@@ -153,10 +153,12 @@ void cmd_anim_option(ScriptLine& s, int& result) {
                 o.anim_opacity = v[0];
             } else {
                 core::write_line(6, "Illegal opacity value for ANIM_OPT SEA TRANSPARENT; should be between 0.0 and 1.0");
+                went_on_after_failure();
                 o.anim_opacity = 1.0F;
             }
         } else {
             core::write_line(6, "Illegal value for ANIM_OPT SEA");
+            went_on_after_failure();
         }
     } else if (starts("AMB")) {
         ranged(value, "AMBIENT", [](float x) { return x >= 0.0F && x <= 1.0F; },

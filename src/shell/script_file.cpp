@@ -1,7 +1,12 @@
 // script_file.cpp: OpenScriptFile, which finds, prepares and runs a script file or resumes
 // one suspended by a plot, and ReadSCriptFile, the command loop with the list of commands.
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/console.hpp"
@@ -203,11 +208,30 @@ int prepare(const ShellFlags& flags, ScriptFileState& st, int& pass) {
     return status;
 }
 
+// The line of the prepared script on `unit` that begins at byte `at` (1 for the first).
+int line_at(int unit, std::int64_t at) {
+    const int fd = core::file_descriptor(unit);
+    int line = 1;
+    std::array<char, 4096> buf{};
+    for (std::int64_t off = 0; fd >= 0 && off < at;) {
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(buf.size()), at - off));
+        const ssize_t got = ::pread(fd, buf.data(), want, static_cast<off_t>(off));
+        if (got <= 0) break;
+        line += static_cast<int>(std::count(buf.data(), buf.data() + got, '\n'));
+        off += got;
+    }
+    return line;
+}
+
 // Charges to the script the failures noted since the executor last looked: those of the
-// command that just ran, or those of the plot a suspended script waited behind.
-void take_failures(ScriptFileState& st) {
+// command that just ran, or those of the plot a suspended script waited behind. A command
+// whose result ends the script is reported by that result instead.
+void take_failures(ScriptFileState& st, int unit, int result) {
     const long now = core::failures_noted();
-    if (now > st.failures_seen) st.command_failed = true;
+    if (now > st.failures_seen && result == 0 && st.failed_line == 0) {
+        st.failed_line = line_at(unit, st.command_at);
+        st.failed_text = st.command_text;
+    }
     st.failures_seen = now;
 }
 
@@ -215,11 +239,74 @@ void message_lines(const core::ScriptErrorText& msg) {
     for (const std::string& m : msg) core::write(6, "(1x,a)", m.empty() ? std::string(" ") : m.substr(0, static_cast<std::size_t>(core::LASTNB(m))));
 }
 
+// A new script: its name given or asked for, the file opened and prepared. status 0 when
+// it is ready to run, -1 when the question was cancelled, 1 when it cannot run.
+void start_script(std::string_view name, const ShellFlags& flags, ScriptFileState& st, int& status) {
+    const std::string command = std::exchange(st.command, {});
+    if (!name.empty() && name[0] == ' ') {
+        st.prompted = true;
+        core::write_line(6, "");
+        core::write_line(6, " Enter the name of an ZEVIEW Script File (Return to cancel): ");
+        std::string answer;
+        int quit = 0;
+        core::TINPUT(5, 6, " ", answer, " ", quit);
+        if (quit != 0 || blank(answer.substr(0, 5))) {
+            status = -1;
+            return;
+        }
+        st.name = answer;
+    } else {
+        st.prompted = false;
+        st.name = std::string(name);
+    }
+    st.name = st.name.substr(0, static_cast<std::size_t>(core::LASTNB(st.name)));
+    st.shown = command.empty() ? st.name : command;
+    std::string opened = st.name;
+    if (st.name.size() > static_cast<std::size_t>(NAMELEN)) {
+        core::write(6, msg::ERR_SCRIPT_NAME_LONG, NAMELEN, st.name);
+        status = 1;
+        return;
+    }
+    if (!open_script(flags.aux_unit, opened)) {
+        core::write_line(6, std::string(msg::SCRIPT_OPEN_FAILED) + st.shown);
+        status = 1;
+        return;
+    }
+    st.name = opened;
+    if (command.empty()) st.shown = opened;
+    st.failed_line = 0;
+    st.failed_text.clear();
+    st.failures_seen = core::failures_noted();
+    // No command of the script writes over it while it runs.
+    core::hold_read_file(script_holder(st.name), st.name);
+    core::write_line(6, " Reading ZEVIEW script file : " + st.shown);
+    int pass = 0;
+    const int pstatus = prepare(flags, st, pass);
+    if (pstatus > 0) {
+        core::write_line(6, std::string(msg::SCRIPT_FILE_PARSE_FAILED) + st.shown);
+        if (pass > 1) message_lines(st.msg);  // the copy pass reports for itself
+        core::CLOSEUL(std::array<int, 4>{flags.script_units[0], flags.script_units[1], flags.script_units[2],
+                                         flags.script_units[3]});
+        core::hold_read_file(script_holder(st.name), "");
+        status = 1;
+    } else if (pstatus < 0) {
+        message_lines(st.msg);
+    }
+}
+
+// The end text of a script that ran: the first command that failed and let the script go
+// on, then the line of the result.
+void report_end(const ScriptFileState& st, int result) {
+    if (result == 0) core::write_line(6, "");
+    if (st.failed_line > 0) core::write(6, "(1x,a,i0,2a)", "ZEVIEW : command failed at line ", st.failed_line, ": ", st.failed_text);
+    core::write_line(6, " " + std::string(report_text(result)) + st.shown);
+}
+
 }  // namespace
 
 int ScriptExitCode(int status) {
-    if (status == 1) return 1;  // no script ran: a failed start
-    return status != 0 || script_file_state().command_failed ? 2 : 0;
+    if (status != 0) return 1;  // not run, or ended by a failed command
+    return script_file_state().failed_line > 0 ? 2 : 0;
 }
 
 std::vector<std::string_view> ScriptCommandWords() {
@@ -246,55 +333,7 @@ void OpenScriptFile(std::string_view name, int& status) {
     if (flags.plot_suboption > 0) flags.plot_suboption = 0;
     for (;;) {
         status = 0;
-        if (!resume) {
-            if (!name.empty() && name[0] == ' ') {
-                st.prompted = true;
-                core::write_line(6, "");
-                core::write_line(6, " Enter the name of an ZEVIEW Script File (Return to cancel): ");
-                std::string answer;
-                int quit = 0;
-                core::TINPUT(5, 6, " ", answer, " ", quit);
-                if (quit != 0 || blank(answer.substr(0, 5))) {
-                    status = -1;
-                } else {
-                    st.name = answer;
-                }
-            } else {
-                st.prompted = false;
-                st.name = std::string(name);
-            }
-            if (status == 0) {
-                st.name = st.name.substr(0, static_cast<std::size_t>(core::LASTNB(st.name)));
-                std::string opened = st.name;
-                if (st.name.size() > static_cast<std::size_t>(NAMELEN)) {
-                    core::write(6, msg::ERR_SCRIPT_NAME_LONG, NAMELEN, st.name);
-                    status = 1;
-                } else if (!open_script(flags.aux_unit, opened)) {
-                    core::write_line(6, std::string(msg::SCRIPT_OPEN_FAILED) + st.name);
-                    status = 1;
-                } else {
-                    st.name = opened;
-                    st.command_failed = false;
-                    st.first_failure = 0;
-                    st.failures_seen = core::failures_noted();
-                    // No command of the script writes over it while it runs.
-                    core::hold_read_file(script_holder(st.name), st.name);
-                    core::write_line(6, " Reading ZEVIEW script file : " + st.name);
-                    int pass = 0;
-                    const int pstatus = prepare(flags, st, pass);
-                    if (pstatus > 0) {
-                        core::write_line(6, std::string(msg::SCRIPT_FILE_PARSE_FAILED) + st.name);
-                        if (pass > 1) message_lines(st.msg);  // the copy pass reports for itself
-                        core::CLOSEUL(std::array<int, 4>{flags.script_units[0], prepared, flags.script_units[2],
-                                                         flags.script_units[3]});
-                        core::hold_read_file(script_holder(st.name), "");
-                        status = 1;
-                    } else if (pstatus < 0) {
-                        message_lines(st.msg);
-                    }
-                }
-            }
-        }
+        if (!resume) start_script(name, flags, st, status);
         if (status == 0) {
             int result = 0;
             ReadSCriptFile(prepared, result);
@@ -305,8 +344,7 @@ void OpenScriptFile(std::string_view name, int& status) {
             core::CLOSEUL(std::array<int, 3>{flags.script_units[0], prepared, flags.script_units[2]});
             core::hold_read_file(script_holder(st.name), "");
             status = result;
-            if (result == 0) core::write_line(6, "");
-            core::write_line(6, " " + std::string(report_text(result)) + st.name);
+            report_end(st, result);
         }
         if (!st.prompted) break;
         resume = false;
@@ -327,11 +365,12 @@ void ReadSCriptFile(int unit, int& result) {
     ShellFlags& flags = shell_flags();
     trace("ReadSCriptFile : entering plot_suboption=", flags.plot_suboption);
     ScriptFileState& st = script_file_state();
-    take_failures(st);
+    take_failures(st, unit, 0);
     result = 0;
     ScriptLine s;
     s.unit = unit;
     for (;;) {
+        const std::int64_t at = core::tell(unit);
         const int ios = core::read_line(unit, s.line);
         if (ios == core::IO_EOF) break;
         if (ios != core::IO_OK) {
@@ -348,6 +387,8 @@ void ReadSCriptFile(int unit, int& result) {
         s.command = s.upper.substr(static_cast<std::size_t>(s.f - 1), static_cast<std::size_t>(s.e - s.f + 1));
         if (blank(s.command) || blank(s.line)) continue;  // blank lines pass without a word
         core::write_line(6, " ZEVIEW Scripting: " + s.command);
+        st.command_at = at;
+        st.command_text = s.line.substr(static_cast<std::size_t>(s.f - 1), static_cast<std::size_t>(s.n - s.f + 1));
         const Command* c = find_command(s);
         if (c == nullptr) {
             result = 3;
@@ -357,17 +398,9 @@ void ReadSCriptFile(int unit, int& result) {
             s.entry = c->words[0];
             c->handler(s, result);
         }
-        take_failures(st);
-        if (result != 0) {
-            st.command_failed = true;
-            if (st.batch && !s.stop) {  // the failure is reported at the end; the next line runs
-                if (st.first_failure == 0) st.first_failure = result;
-                result = 0;
-            }
-        }
+        take_failures(st, unit, result);
         if (s.stop || result != 0 || flags.plot_suboption != 0) break;
     }
-    if (result == 0 && flags.plot_suboption == 0) result = st.first_failure;
     trace("ReadSCriptFile : exiting plot_suboption=", flags.plot_suboption);
 }
 

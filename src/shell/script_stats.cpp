@@ -349,10 +349,14 @@ void cmd_write_stat(ScriptLine& s, int& result) {
     int status = 0;
     stats::WRSTAT(code, nfrac, q.quantity, f.unit, label, status);
     if (status == 1) core::write(6, msg::ERR_STAT_QUANTITY, q.table);
-    if (status != 0) went_on_after_failure();  // no table; a refusal wrote its own message
+    if (status != 0) {
+        went_on_after_failure();  // no table, and the script goes on; a refusal wrote its own message
+        drop_output(f);           // an empty file this command made is not left behind
+        return;
+    }
     if (f.unit == 6) return;
     core::close(f.unit);
-    if (status == 0) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
+    core::write(6, msg::STAT_DATA_WRITTEN, f.name);
 }
 
 namespace {

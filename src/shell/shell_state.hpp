@@ -6,6 +6,7 @@
 #endif
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/script.hpp"
@@ -48,15 +49,22 @@ namespace detail {
 
 // What OpenScriptFile keeps between a suspension and its resumption.
 struct ScriptFileState {
-    std::string name;
+    std::string name;   // the file read
+    std::string shown;  // what the messages name: the file, or the command of a -command run
+    // Set by the start-up before a -command run: what the messages name in place of the
+    // private file that holds the command. The next new script takes it.
+    std::string command;
     bool prompted = false;
     core::ScriptErrorText msg;
-    bool command_failed = false;  // a command of the script failed, the script going on or not
-    long failures_seen = 0;       // core::failures_noted() when the executor last looked
-    // A batch run goes on past a failed command; the first failure's result is what the
-    // script's end reports.
-    bool batch = false;
-    int first_failure = 0;
+    long failures_seen = 0;  // core::failures_noted() when the executor last looked
+    // The command that ran last: where its line begins in the prepared script and the line as
+    // written. Failures noted while the plot it started was shown are its.
+    std::int64_t command_at = 0;
+    std::string command_text;
+    // The first command that reported a failure and let the script go on (line 0: none); a
+    // batch run then ends with exit code 2.
+    int failed_line = 0;
+    std::string failed_text;
 };
 ScriptFileState& script_file_state();
 

@@ -497,8 +497,9 @@ bool EnsembleRequest::check_request() {
         core::write(6, msg::ENS_BAD_IQNT, msg::ENS_BAD_IQNT_TEXT, iqnt_);
         ierr_ = 1;
     } else if (!EnsembleQuantityAvailable(iqnt_)) {
-        // The forces in ship-fixed axes and the point tables are offered by no record.
-        if ((iqnt_ >= 41 && iqnt_ <= 47) || (iqnt_ >= 34 && iqnt_ <= 38)) core::write(6, "(1x,a)", msg::ENS_NOT_HELD);
+        // The forces in ship-fixed axes and the point tables are offered by no record, and
+        // a quantity the file lacks by none of its records: refused, never in silence.
+        core::write(6, "(1x,a)", msg::ENS_NOT_HELD);
         ierr_ = 1;
     }
     if (istatopt_ >= 15 && istatopt_ <= 17) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/console.hpp"
+#include "core/failures.hpp"
 #include "core/step_range.hpp"
 #include "core/fio.hpp"
 
@@ -59,6 +60,22 @@ TEST(TINPUT, AnswersDefaultsQuitAndBlank) {
         EXPECT_EQ(answer, c.want_answer);
         EXPECT_EQ(quit, c.want_quit);
         EXPECT_EQ(cap.text(), c.want_out);
+    }
+}
+
+// A question that meets the end of the input is a failure a script learns of; a QUIT the
+// user typed is an answer.
+TEST(TINPUT, EndOfInputIsNotedAsAFailure) {
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "QUIT typed" : "end of input");
+        UnitFeed feed(typed ? "QUIT\n" : "");
+        UnitCapture cap(6);
+        const long before = failures_noted();
+        std::string answer;
+        int quit = 0;
+        TINPUT(5, 6, "Name:", answer, "", quit);
+        EXPECT_EQ(quit, 1);
+        EXPECT_EQ(failures_noted() - before, typed ? 0 : 1);
     }
 }
 

@@ -1,6 +1,8 @@
-// The exit code of a batch run (-script, -command): 0 when every command succeeded, 2 when
-// one failed, whether its failure ended the script or the script went on after its message;
-// 1 when no script could be run. A run waiting on its window has written all it said.
+// The exit code of a batch run (-script, -command): 0 when every command succeeded; 1 when
+// a command failed in a way that ends the script there (the lines after it do not run) or no
+// script could be run; 2 when a command reported a failure and the script went on, the line
+// before the end text naming the first such command. A run waiting on its window has
+// written all it said.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,6 +19,7 @@
 
 #include "core/temp_dir.hpp"
 #include "graphics/graphics.hpp"
+#include "outfile/fixture_gen.hpp"
 #include "shell/process.hpp"
 #include "support/text_has.hpp"
 
@@ -39,50 +42,119 @@ protected:
     TempDir dir_;
 };
 
-// Each failing command is followed by SET_STEP_INCREMENT 3, which runs in every case: a batch
-// run goes on past a failed command, and a failure that would end an interactive script is
-// reported at the script's end instead.
-TEST_F(BatchExit, AFailedCommandEndsTheRunWithTwoAfterItsNormalEnd) {
+// Each script writes a table on the lines that must run and on those that must not; the
+// files found tell which ran. Rows marked `window` need a display.
+TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
+    OutPlan plan;
+    plan.waves = {{0.6F, 0.3F, 1.0F, 180.0F}};
+    write_output_file(dir_.file("run.out"), plan);
+    OutPlan two = plan;  // two steps in calm water: the wave analysis finds no feature
+    two.nstep = 2;
+    two.waves.clear();
+    write_output_file(dir_.file("two.out"), two);
+    spit(dir_.file("notout.txt"), "not an output file\n");
     struct Case {
         const char* what;
-        std::string first;    // the command that fails (or not)
+        std::string file, script;
+        bool window;
         int code;
-        std::string message;  // written by the first command
-        std::string end;      // the last line
+        std::vector<std::string> ran, not_ran;  // tables written by lines that run, and by lines that must not
+        std::string lines;                      // what the run writes, in one piece
     };
-    const std::string done = " ZEVIEW is done...\n", aborting = " ZEVIEW aborting...\n";
+    const std::string goes_on = "\n Successfully parsed ZEVIEW script file : b.scpt\n ZEVIEW is done...\n";
     const Case cases[] = {
-        {"every command succeeds", "COMMA", 0, "", done},
+        {"all good", "run.out", "WRITE_HISTORY MOT a.txt\nWRITE_STAT MEAN MOT 3 \"\" b.txt\nWRITE_HISTORY MOT c.txt\n",
+         false, 0, {"a.txt", "b.txt", "c.txt"}, {}, "\n\n Successfully parsed ZEVIEW script file : b.scpt\n"},
+        {"unknown command on line 2 of 3", "run.out", "WRITE_HISTORY MOT a.txt\nNOSUCH 1\nWRITE_HISTORY MOT c.txt\n",
+         false, 1, {"a.txt"}, {"c.txt"},
+         "\n ERROR parsing script file - unrecognized command:NOSUCH\n ERROR parsing ZEVIEW script file : b.scpt\n"
+         " ZEVIEW aborting...\n"},
+        // The component is looked for on line 3, whose command is then used up: the script
+        // ends at line 2.
+        {"short argument line followed by a command", "run.out",
+         "WRITE_HISTORY MOT a.txt\nWRITE_STAT MEAN MOT\nWRITE_HISTORY MOT c.txt\nWRITE_HISTORY MOT d.txt\n", false, 1,
+         {"a.txt"}, {"c.txt", "d.txt"},
+         " ERROR - Insufficient arguments for WRITE_STAT command ...\n Argument ERROR in ZEVIEW script file : b.scpt\n"
+         " ZEVIEW aborting...\n"},
+        {"an image to a missing folder, then a table", "run.out",
+         "WRITE_HISTORY MOT a.txt\nPLOT_HISTORY MOT 3 nodir/h.png\nWRITE_HISTORY MOT c.txt\n", true, 2,
+         {"a.txt", "c.txt"}, {},
+         "\n ZEVIEW : command failed at line 2: PLOT_HISTORY MOT 3 nodir/h.png\n Successfully parsed ZEVIEW script file : "
+         "b.scpt\nZEVIEW is done...\n"},
+        // No question is asked for another file: the failed read ends the script.
+        {"a read of a file that is no output file, then a geometry plot", "run.out",
+         "READ notout.txt\nPLOT_GEOMETRY g.png\nWRITE_HISTORY MOT c.txt\n", true, 1, {}, {"g.png", "c.txt"},
+         " ERROR executing ZEVIEW script file : b.scpt\n ZEVIEW aborting...\n"},
+        {"an opacity out of range", "run.out", "ANIMATE_OPT SEA TRANSPARENT 2\nWRITE_HISTORY MOT c.txt\n", false, 2,
+         {"c.txt"}, {},
+         "Illegal opacity value for ANIM_OPT SEA TRANSPARENT; should be between 0.0 and 1.0\n ZEVIEW Scripting: "
+         "WRITE_HISTORY\n Time history of MOT written to file c.txt\n\n ZEVIEW : command failed at line 1: ANIMATE_OPT SEA "
+         "TRANSPARENT 2" + goes_on},
+        {"an ambient light out of range", "run.out", "ANIMATE_OPT AMBIENT 5\nWRITE_HISTORY MOT c.txt\n", false, 2,
+         {"c.txt"}, {}, "\n ZEVIEW : command failed at line 1: ANIMATE_OPT AMBIENT 5" + goes_on},
+        {"a statistics table the file has no quantity for", "run.out",
+         "WRITE_STAT MEAN KIVO_MOT 1 k s.txt\nWRITE_HISTORY MOT c.txt\n", false, 2, {"c.txt"}, {"s.txt"},
+         "\n ERROR - Time history statistics quantity KIVO_MOT not valid for this output file\n"},
+        {"a wave analysis whose refinement fails", "two.out", "WAVE_CELERITY 1 2 1 0 wc\nWRITE_HISTORY MOT c.txt\n",
+         false, 2, {"c.txt"}, {},
+         " ERROR - Iteration for zero slope point failed - 2nd derivative zero\n xface=  0.000000E+00 ierr= 1\n"
+         " Elevations along CL written to: wc.wvt\n Wave feature points written to: wc.wvp\n"
+         " Wave celerity written to: wc.wvc\n ZEVIEW Scripting: WRITE_HISTORY\n Time history of MOT written to file c.txt\n"
+         "\n ZEVIEW : command failed at line 1: WAVE_CELERITY 1 2 1 0 wc" + goes_on},
         // The numbers are looked for on the next line too, which they use up.
-        {"too few numbers for the curves", "GZ_CURVES 0 10 5 1 1 30\nCOMMA", 2,
-         " ERROR - Insufficient arguments for GZ_CURVES command...\n", done},
-        {"an animation option refused", "ANIM_OPT BODY X", 2,
-         " ERROR - illegal value for ANIM_OPT BODY; should be WIREFRAME or SOLID\n", done},
-        {"a smoothing window refused", "SMOOTH_NPT 3", 2, " ERROR - Invalid argument for SMOOTH_NPT command :3\n", done},
-        {"a wild card that matches nothing", "READ_ENSEMBLE nothing*.out", 2,
-         "ERROR - no file(s) found which match nothing*.out\n", done},
-        {"an unknown command", "NOSUCH 1", 2, " ERROR parsing script file - unrecognized command:NOSUCH\n", aborting},
-        {"a quantity the file lacks", "WRITE_STAT MEAN VBM 1 ws.txt", 2,
-         " ERROR - WRITE_STAT option VBM not valid for this output file\n", aborting},
+        {"too few numbers for the curves", "run.out", "GZ_CURVES 0 10 5 1 1 30\nCOMMA\nWRITE_HISTORY MOT c.txt\n", false,
+         2, {"c.txt"}, {}, " ERROR - Insufficient arguments for GZ_CURVES command...\n"},
+        {"an animation option refused", "run.out", "ANIM_OPT BODY X\nWRITE_HISTORY MOT c.txt\n", false, 2, {"c.txt"},
+         {}, " ERROR - illegal value for ANIM_OPT BODY; should be WIREFRAME or SOLID\n"},
+        {"a smoothing window refused", "run.out", "SMOOTH_NPT 3\nWRITE_HISTORY MOT c.txt\n", false, 2, {"c.txt"}, {},
+         " ERROR - Invalid argument for SMOOTH_NPT command :3\n"},
+        {"a wild card that matches nothing", "run.out", "READ_ENSEMBLE nothing*.out\nWRITE_HISTORY MOT c.txt\n", false, 2,
+         {"c.txt"}, {}, "ERROR - no file(s) found which match nothing*.out\n"},
+        {"a quantity the file lacks", "run.out", "WRITE_STAT MEAN VBM 1 ws.txt\nWRITE_HISTORY MOT c.txt\n", false, 1, {},
+         {"ws.txt", "c.txt"}, " ERROR - WRITE_STAT option VBM not valid for this output file\n"},
+        {"an ensemble statistic of a quantity the file lacks", "run.out",
+         "ENSEMBLE_STAT MEAN VSFY 1 x e.txt\nWRITE_HISTORY MOT c.txt\n", false, 1, {}, {"e.txt", "c.txt"},
+         " ERR??? - Quantity not held by the records of the ensemble\n ERROR executing ZEVIEW script file : b.scpt\n"},
+        {"a failure it goes on after, then one that ends it", "run.out",
+         "ANIMATE_OPT AMBIENT 5\nWRITE_HISTORY MOT a.txt\nNOSUCH\nWRITE_HISTORY MOT c.txt\n", false, 1, {"a.txt"},
+         {"c.txt"},
+         " ZEVIEW : command failed at line 1: ANIMATE_OPT AMBIENT 5\n ERROR parsing ZEVIEW script file : b.scpt\n"
+         " ZEVIEW aborting...\n"},
     };
+    const bool display = graphics::glgksDisplayAvailable();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const RunResult r = script(c.first + "\nSET_STEP_INCREMENT 3\n");
+        if (c.window && !display) continue;
+        for (const auto* files : {&c.ran, &c.not_ran}) {
+            for (const std::string& f : *files) fs::remove(dir_.path / f);
+        }
+        spit(dir_.file("b.scpt"), c.script);
+        const EnvChange env = display ? EnvChange{{}, {"GLDUMPONLY"}} : EnvChange{{}, {"DISPLAY"}};
+        const RunResult r = run_program(ZEVIEW_BIN, {c.file, "-script", "b.scpt"}, "", dir_.path.string(), env, 120.0);
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
-        EXPECT_TRUE(has(r.out, c.message)) << r.out;
-        EXPECT_TRUE(has(r.out, kLater)) << r.out;
-        EXPECT_TRUE(r.out.ends_with(c.end)) << r.out;
-        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(has(r.out, c.lines)) << r.out;
+        EXPECT_TRUE(r.out.ends_with(c.code == 1 ? "ZEVIEW aborting...\n" : "ZEVIEW is done...\n")) << r.out;
+        EXPECT_EQ(has(r.out, "command failed at line"), c.code == 2 || has(c.lines, "command failed")) << r.out;
+        EXPECT_FALSE(has(r.out, "Enter ZEMA output file name")) << r.out;
+        for (const std::string& f : c.ran) EXPECT_TRUE(fs::exists(dir_.path / f)) << f;
+        for (const std::string& f : c.not_ran) EXPECT_FALSE(fs::exists(dir_.path / f)) << f;
     }
 }
 
-// A -command is a batch run as a -script is; a script that is not there runs no command
-// and stays a failed start.
+// A -command is a batch run as a -script is, its messages naming the command; a script that
+// is not there runs no command and stays a failed start.
 TEST_F(BatchExit, CommandsAndMissingScripts) {
     RunResult r = run_program(ZEVIEW_BIN, {kRun, "-command", "GZ_CURVES 1 2 3 4 5 6"}, "", dir_.path.string(),
                               {{}, {"DISPLAY"}}, 120.0);
     EXPECT_EQ(r.code, 2) << r.out;
-    EXPECT_TRUE(r.out.ends_with(" ZEVIEW is done...\n")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("\n ZEVIEW : command failed at line 1: GZ_CURVES 1 2 3 4 5 6\n"
+                                " Successfully parsed ZEVIEW script file : -command \"GZ_CURVES 1 2 3 4 5 6\"\n"
+                                " ZEVIEW is done...\n"))
+        << r.out;
+    r = run_program(ZEVIEW_BIN, {kRun, "-command", "NOSUCH"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_TRUE(r.out.ends_with(" ERROR parsing ZEVIEW script file : -command \"NOSUCH\"\n ZEVIEW aborting...\n"))
+        << r.out;
     r = run_program(ZEVIEW_BIN, {kRun, "-command", "COMMA"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
     EXPECT_EQ(r.code, 0) << r.out;
     r = run_program(ZEVIEW_BIN, {kRun, "-script", "none.scpt"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
@@ -93,7 +165,7 @@ TEST_F(BatchExit, CommandsAndMissingScripts) {
 // commands leave none.
 TEST_F(BatchExit, EnsembleStatWithABadComponentLeavesNoFile) {
     const RunResult r = script("ENSEMBLE_STAT MEAN MOT 9 es.txt\n");
-    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_TRUE(has(r.out, " ERROR - Invalid curve index for specified quantity\n")) << r.out;
     EXPECT_FALSE(fs::exists(dir_.path / "es.txt"));
 }

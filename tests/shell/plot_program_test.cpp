@@ -161,7 +161,7 @@ TEST_F(PlotProgram, ConsoleAutocorrelationDialogueOpensItsPlot) {
 }
 
 // Without a display the plot item is not offered, the menu works, and a script's plot
-// command is refused and ends the script as failed (exit code 2).
+// command is refused and ends the script as failed (exit code 1).
 TEST_F(PlotProgram, WithoutADisplayPlotsAreRefusedAndTheMenuWorks) {
     const RunResult m = run_program(ZEVIEW_BIN, {"run.out"}, "\n4\n1\n\n\n0\n0\n", dir_.path.string(), {{}, {"DISPLAY"}}, 60.0);
     EXPECT_EQ(m.code, 0) << m.out << m.err;
@@ -169,7 +169,7 @@ TEST_F(PlotProgram, WithoutADisplayPlotsAreRefusedAndTheMenuWorks) {
     EXPECT_TRUE(has(m.out, " Quantity for Data Statistics:\n")) << m.out;
     spit("plot.zvs", "PLOT_HISTORY MOT 3\nPLOT_TRAJECTORY\n");
     const RunResult s = run_program(ZEVIEW_BIN, {"run.out", "-script", "plot.zvs"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 60.0);
-    EXPECT_EQ(s.code, 2) << s.out << s.err;
+    EXPECT_EQ(s.code, 1) << s.out << s.err;
     EXPECT_TRUE(has(s.out, "\n ERROR - PLOT_HISTORY cannot be run as graphics are not available\n")) << s.out;
 }
 
@@ -178,13 +178,13 @@ TEST_F(PlotProgram, WithoutADisplayPlotsAreRefusedAndTheMenuWorks) {
 TEST_F(PlotProgram, StatisticsPlotCommandsRefuseWhatTheyCannotDraw) {
     spit("hist.zvs", "PLOT_HISTOGRAM MOT 3\n");
     const RunResult h = run_program(ZEVIEW_BIN, {"run.out", "-script", "hist.zvs"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 60.0);
-    EXPECT_EQ(h.code, 2) << h.out << h.err;
+    EXPECT_EQ(h.code, 1) << h.out << h.err;
     EXPECT_TRUE(has(h.out, "\n ERROR - PLOT_HISTOGRAM : cannot be run as graphics are not available\n")) << h.out;
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     spit("ci.zvs", "PLOT_CI MAX MOT 3 ci.png\n");
     const RunResult c = run_program(ZEVIEW_BIN, {"run.out", "-script", "ci.zvs"}, "", dir_.path.string(),
                                     {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
-    EXPECT_EQ(c.code, 2) << c.out << c.err;
+    EXPECT_EQ(c.code, 1) << c.out << c.err;
     EXPECT_TRUE(has(c.out, "\n ERROR - Invalid statistical option (MAX) for PLOT_CI\n")) << c.out;
     EXPECT_FALSE(fs::exists(fs::path(dir_.path) / "ci.png"));
 }

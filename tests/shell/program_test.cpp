@@ -116,6 +116,7 @@ TEST(Program, PrintingOptionsWriteTheirTextAndEndWithZero) {
         {"help", {"-help"}, join(kStart, kUsage)},
         {"help in any case", {"-HeLp"}, join(kStart, kUsage)},
         {"version", {"-version"}, join(kStart, {""})},
+        {"version as the convention writes it", {"--version"}, join(kStart, {""})},
         {"version ends before an unknown option", {"-vers", "-bogus"}, join(kStart, {""})},
         {"dims", {"-dims"}, join(kStart, kDims)},
         {"dims by its short word", {"-d"}, join(kStart, kDims)},
@@ -271,8 +272,8 @@ TEST(Program, ScriptWithVariablesAndLoopRunsItsCommandsInOrder) {
     EXPECT_EQ(r.code, 0);
 }
 
-// A batch script goes on past an unknown command to its STOP, then reports the failure.
-TEST(Program, ScriptEndsAtStopWithZeroAndPastAnUnknownCommandWithTwo) {
+// A script ends at STOP with 0, and at an unknown command with 1: the lines after it do not run.
+TEST(Program, ScriptEndsAtStopWithZeroAndAtAnUnknownCommandWithOne) {
     ScratchDir dir;
     const std::string stop = dir.write("stop.scpt", "STOP\nNOSUCH_COMMAND\n");
     const std::string bad = dir.write("bad.scpt", "tab\nNOSUCH_COMMAND 1 2\nSTOP\n");
@@ -286,9 +287,8 @@ TEST(Program, ScriptEndsAtStopWithZeroAndPastAnUnknownCommandWithTwo) {
               join(kStart, {" Reading ZEVIEW script file : " + bad, " ZEVIEW Scripting: TAB",
                             " ZEVIEW Scripting: NOSUCH_COMMAND", "",
                             " ERROR parsing script file - unrecognized command:NOSUCH_COMMAND",
-                            " ZEVIEW Scripting: STOP", " ERROR parsing ZEVIEW script file : " + bad,
-                            " ZEVIEW aborting..."}));
-    EXPECT_EQ(r.code, 2);
+                            " ERROR parsing ZEVIEW script file : " + bad, " ZEVIEW aborting..."}));
+    EXPECT_EQ(r.code, 1);
 }
 
 TEST(Program, MissingScriptFileAborts) {
@@ -321,20 +321,22 @@ TEST(Program, CommandVariableKeepsEverythingAfterTheFirstEqualsSign) {
     const RunResult r = run_zeview({"-v", "a=b=c", "-command", "SET_DELIMITER {a}"});
     EXPECT_NE(r.out.find("\n\n ERROR - Invalid argument (B=C) for SET_DELIMITER command...\n"), std::string::npos);
     EXPECT_NE(r.out.find("\n ZEVIEW aborting...\n"), std::string::npos);
-    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.code, 1);
 }
 
+// The command is held in a private file that is gone at the end; the messages name the
+// command, not that file.
 TEST(Program, CommandScriptIsAPrivateFileRemovedAtTheEnd) {
-    ScratchDir dir;
-    const RunResult r = run_zeview({"-set", "name=", "tab", "-command", "delimiter {name}"}, "", dir.str());
-    const std::string marker = " Reading ZEVIEW script file : ";
-    const std::size_t at = r.out.find(marker);
-    ASSERT_NE(at, std::string::npos);
-    const std::string name = r.out.substr(at + marker.size(), r.out.find('\n', at) - at - marker.size());
-    EXPECT_NE(name, ".zeview.tmp");
-    EXPECT_FALSE(fs::exists(name));
+    ScratchDir dir, tmp;
+    const RunResult r = run_program(ZEVIEW_BIN, {"-set", "name=", "tab", "-command", "delimiter {name}"}, "", dir.str(),
+                                    {{"TMPDIR=" + tmp.str()}, {"DISPLAY"}});
+    EXPECT_NE(r.out.find(" Reading ZEVIEW script file : -command \"delimiter {name}\"\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n\n Successfully parsed ZEVIEW script file : -command \"delimiter {name}\"\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("zeview_cmd_"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(fs::path(dir.str()) / ".zeview.tmp"));
-    EXPECT_NE(r.out.find(" Successfully parsed ZEVIEW script file : "), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(tmp.str()));
     EXPECT_EQ(r.code, 0);
 }
 
@@ -381,8 +383,8 @@ TEST(Program, CommandScriptIsRemovedOnEveryWayOut) {
         ScratchDir tmp;
         const RunResult r = run_program(ZEVIEW_BIN, c.args, "", work.str(), {{"TMPDIR=" + tmp.str()}, {"DISPLAY"}});
         if (c.read) {
-            EXPECT_NE(r.out.find(" Reading ZEVIEW script file : " + tmp.str() + "/zeview_cmd_"), std::string::npos)
-                << "the file made for the command is in the folder named by TMPDIR";
+            EXPECT_NE(r.out.find(" Reading ZEVIEW script file : -command \"" + c.args[1] + "\"\n"), std::string::npos)
+                << r.out;
         }
         const std::vector<std::string> lines = lines_of(r.out);
         ASSERT_FALSE(lines.empty());

@@ -73,23 +73,23 @@ TEST_F(ScriptAnalyses, RefusalsEndTheScriptWithTheirMessages) {
         std::string lines;
     };
     const Case cases[] = {
-        {"wave analysis without a file", "", "WAVE_CELERITY 1 20 1 0 wc\n", 2,
+        {"wave analysis without a file", "", "WAVE_CELERITY 1 20 1 0 wc\n", 1,
          "\n ERROR - WAVE_CELERITY : cannot be run until an output\n    file has been read\n"},
         {"too few numbers: the script goes on", "run.out", "WAVE_CELERITY 1 20\nCOMMA\n", 2,
          " ERROR - Insufficient arguments for WAVE_CELERITY command...\n"},
-        {"an option the analysis refuses", "run.out", "ANALYZE_WAVE 1 20 1 7 wc\n", 2,
+        {"an option the analysis refuses", "run.out", "ANALYZE_WAVE 1 20 1 7 wc\n", 1,
          " ERROR - Illegal argument for ANALYZE_WAVE command...\n"},
-        {"extrapolation without its time", "run.out", "EXTRAPOLATE_MOTION 1\n", 2,
+        {"extrapolation without its time", "run.out", "EXTRAPOLATE_MOTION 1\n", 1,
          "\n ERROR - Insufficient arguments for EXTRAPOLATE_MOTION command...\n"},
-        {"1.5 is option 2", "run.out", "EXTRAPOLATE_MOTION 1.5 10 ext.dat\n", 2,
+        {"1.5 is option 2", "run.out", "EXTRAPOLATE_MOTION 1.5 10 ext.dat\n", 1,
          " Invalid extrapolation option:    2\n"},
-        {"a time of 0", "run.out", "EXTRAPOLATE_MOTION 0 0 ext.dat\n", 2, " Invalid extrapolation time:  0.0000E+00\n"},
-        {"NaN is no number to a script", "run.out", "EXTRAPOLATE_MOTION 0 NaN ext.dat\n", 2,
+        {"a time of 0", "run.out", "EXTRAPOLATE_MOTION 0 0 ext.dat\n", 1, " Invalid extrapolation time:  0.0000E+00\n"},
+        {"NaN is no number to a script", "run.out", "EXTRAPOLATE_MOTION 0 NaN ext.dat\n", 1,
          "\n ERROR - Insufficient arguments for EXTRAPOLATE_MOTION command...\n"},
-        {"huge option", "run.out", "EXTRAPOLATE_MOTION 1e30 10 ext.dat\n", 2, " Invalid extrapolation option:*****\n"},
-        {"forced motion without a file", "", "FORCED_MOTION_ANALYSIS coef.txt force.txt\n", 2,
+        {"huge option", "run.out", "EXTRAPOLATE_MOTION 1e30 10 ext.dat\n", 1, " Invalid extrapolation option:*****\n"},
+        {"forced motion without a file", "", "FORCED_MOTION_ANALYSIS coef.txt force.txt\n", 1,
          "\n ERROR - FORCED_MOTION_ANALYSIS : cannot be run until an output\n    file has been read\n"},
-        {"forced modes the fit does not take", "heave_roll.out", "FORCED_MOTION coef.txt\n", 2,
+        {"forced modes the fit does not take", "heave_roll.out", "FORCED_MOTION coef.txt\n", 1,
          "ERROR - Force Motion Analysis not implemented for this combination of forced motions:\n"
          "   0   0   1   1   0   0\n"},
     };

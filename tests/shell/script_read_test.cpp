@@ -342,7 +342,7 @@ TEST(ScriptReadProgram, StartUpScriptReadsFiles) {
 
     spit(dir.file("bad.scpt"), "read r0.out\nread r9.out\n");
     r = run_zeview({"-script", "bad.scpt"}, "", dir.path.string());
-    EXPECT_EQ(r.code, 2) << r.out << r.err;
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
     EXPECT_TRUE(has(r.out, " ERROR - Error opening ZEMA Output File : r9.out\n"
                            " ERROR executing ZEVIEW script file : bad.scpt\n"))
         << r.out;
@@ -351,7 +351,7 @@ TEST(ScriptReadProgram, StartUpScriptReadsFiles) {
 
 // The program run with a start-up script: WRITE_HISTORY writes the KIVO files of a run, a
 // second run reads them with READ_KIVO_FILES, writes its time history and ends well;
-// a missing motions file fails the command and ends the run with code 2.
+// a missing motions file fails the command and ends the run with code 1.
 TEST(ScriptReadProgram, KivoFilesFromAScript) {
     TempDir dir;
     write_output_file(dir.file("r0.out"), realisation(0));
@@ -370,7 +370,7 @@ TEST(ScriptReadProgram, KivoFilesFromAScript) {
 
     spit(dir.file("bad.scpt"), "READ_KIVO_FILES none.mot CALM NONE 9.80665 1025 0 0 0 0 0 0\n");
     r = run_zeview({"-script", "bad.scpt"}, "", dir.path.string());
-    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(has(r.out, " ERROR opening KIVO motions file none.mot\n ERROR executing ZEVIEW script file : bad.scpt\n"))
         << r.out;
 }

@@ -328,7 +328,7 @@ TEST_F(ScriptSensor, ProgramRunsTheCommandsFromAScript) {
 
     spit("bad.scpt", "READ wave\nSENSOR_VIEW alone\n");
     r = run_zeview({"-script", "bad.scpt"}, "", dir_.path.string());
-    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_TRUE(has(r.out, " ERROR - Unrecognized sensor view command: SENSOR_VIEW\n")) << r.out;
     EXPECT_TRUE(has(r.out, " ZEVIEW aborting...")) << r.out;
 }

@@ -168,7 +168,7 @@ TEST_F(EnsembleCI, RefusalsOfTheCommand) {
     TempDir dir;
     spit(dir.file("none.scpt"), "ensemble_ci mot 0\n");
     RunResult r = run_zeview({"-script", "none.scpt"}, "", dir.path.string());
-    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("\n ERROR - ENSEMBLE_CI : cannot be run until one or more\n    output files have been read\n"),
               std::string::npos)
         << r.out;
@@ -226,7 +226,7 @@ TEST_F(EnsembleCI, EnsembleStatWritesOneLinePerStatistic) {
     // Transfer-function statistics have no ensemble form.
     spit(dir.file("ndtf.scpt"), "read_ensemble r0.out\nensemble_stat ndtf mot 1\n");
     r = run_zeview({"-script", "ndtf.scpt"}, "", dir.path.string());
-    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find(" ERR494 - NDTF/RAO and PHASE not relevant for ensemble statistics\n"), std::string::npos)
         << r.out;
 }

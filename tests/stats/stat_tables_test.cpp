@@ -138,14 +138,14 @@ TEST(StatTablesProgram, RefusalsOfTheCommands) {
     TempDir dir;
     spit(dir.file("none.scpt"), "write_stat all mot 0\n");
     RunResult r = run_zeview({"-script", "none.scpt"}, "", dir.path.string());
-    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("\n ERROR - WRITE_STAT cannot be run until an output\n    file has been read\n"),
               std::string::npos)
         << r.out;
     write_output_file(dir.file("sine.out"), sine_file());
     spit(dir.file("bad.scpt"), "read sine.out\nwrite_stat fastest mot 1\n");
     r = run_zeview({"-script", "bad.scpt"}, "", dir.path.string());
-    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("\n ERROR - Invalid statistical option (FASTEST) for WRITE_STAT\n"), std::string::npos) << r.out;
     spit(dir.file("all.scpt"), "read sine.out\nwrite_stat mean all 1\n");
     r = run_zeview({"-script", "all.scpt"}, "", dir.path.string());
