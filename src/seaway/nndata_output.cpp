@@ -46,6 +46,20 @@ void start_file(std::string_view name, std::string_view header) {
     close_aux(unit);
 }
 
+// The point-list file is made new: one already there (nobody named it) is not written
+// over, and its append open later counts as failed. False when it was there.
+bool start_new_file(std::string_view name, std::string_view header) {
+    int unit = 0;
+    core::GETUNIT(unit);
+    if (core::open(unit, core::OpenRequest{.file = std::string(name), .status = core::FileStatus::New}) != core::IO_OK) {
+        core::FREEUNIT(unit);
+        return false;
+    }
+    core::write_line(unit, header);
+    close_aux(unit);
+    return true;
+}
+
 // q = p0 + R (p - ref), R body to earth (3 x 3 by columns).
 V3 on_earth(std::span<const float, 9> r, std::span<const float> p0, std::span<const float> p, const V3& ref) {
     const V3 d{p[0] - ref[0], p[1] - ref[1], p[2] - ref[2]};
@@ -70,14 +84,14 @@ void record(int unit, std::string_view title, std::span<const float> lin, float 
 }  // namespace
 
 void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate, float depth, float g, float l) {
-    const modules::NNDATA_DATA& d = modules::nndata_data();
+    modules::NNDATA_DATA& d = modules::nndata_data();
     if (!d.active) return;
     const bool text = d.NNDATA_FRMT != 2;
     const bool fsgt = d.NNDATA_FSGT > 0;
     const bool xyz = d.NNDATA_FRMT == 1 || d.NNDATA_FRMT == 4;
     if (s.step == 1 || s.first_call) {
         if (text) start_file(d.NNDATA_FILENAME, "!NNDATA motion and free surface data");
-        if (fsgt) start_file(NNDATA_FSGT_FILE, "!NNDATA free surface elevations");
+        if (fsgt) d.fsgt_not_new = !start_new_file(NNDATA_FSGT_FILE, "!NNDATA free surface elevations");
     }
     if (d.NNDATA_FRQ <= 0 || s.step % d.NNDATA_FRQ != 0) return;
 
@@ -90,8 +104,13 @@ void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate,
         }
     }
     if (fsgt) {
-        gu = open_aux(NNDATA_FSGT_FILE, false, status);
-        if (status != 0) {
+        if (d.fsgt_not_new) {
+            core::write(msgunit, "(3a)", " ERR??? - ", NNDATA_FSGT_FILE,
+                        " was there before the run made it: it is not written over");
+        } else {
+            gu = open_aux(NNDATA_FSGT_FILE, false, status);
+        }
+        if (d.fsgt_not_new || status != 0) {
             core::write(msgunit, "(2a)", "ERROR opening FS geometry output file ", NNDATA_FSGT_FILE);
             core::STOPRUN(1, "ERROR opening NNDATA FS geometry output file");
         }
