@@ -105,8 +105,7 @@ void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate,
     }
     if (fsgt) {
         if (d.fsgt_not_new) {
-            core::write(msgunit, "(3a)", " ERR??? - ", NNDATA_FSGT_FILE,
-                        " was there before the run made it: it is not written over");
+            core::write(msgunit, "(3a)", " ERR??? - ", NNDATA_FSGT_FILE, " was there already: it is not written over");
         } else {
             gu = open_aux(NNDATA_FSGT_FILE, false, status);
         }

@@ -263,7 +263,7 @@ TEST_F(NNDataOutput, FsgtFileFoundIsAFailedOpenAndStaysAsItWas) {
     const testing::StopResult r =
         testing::run_to_stop([&] { OUTNNDATA(6, ship_step(5), calm, 0.0F, 0.0F, G, L); });
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find(" ERR??? - nndata.fsgt was there before the run made it: it is not written over\n"
+    EXPECT_NE(r.out.find(" ERR??? - nndata.fsgt was there already: it is not written over\n"
                          "ERROR opening FS geometry output file nndata.fsgt\n"),
               std::string::npos)
         << r.out;
