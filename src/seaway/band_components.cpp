@@ -253,6 +253,7 @@ std::vector<float> ReadWavePhases(const std::string& name, int capacity) {
         core::write_list(6, "ERR??? - error opening phase file ", trimmed);
         core::STOPRUN(1, "Wave phase setup/read error");
     }
+    core::hold_read_file("phase file " + trimmed, trimmed);  // no output of the run goes over it
     core::write_list(6, "Reading phase file ", trimmed);
     std::vector<float> phases;
     bool overflow = false;
