@@ -94,12 +94,39 @@ VisibleHeight visible_height(float d, float ed, double h, const Horizon& hz, dou
     return {std::min(height, hmax), std::min(height - ed, hmax)};
 }
 
+namespace {
+// The refinement points k*ds + j*dsub (j = 1..nsub) just short of a listed distance, in
+// increasing order: only the few j near each distance are tried, so the work does not grow
+// with the distance (nsub is about dmax/20).
+void refinement_points(double base, double dsub, int nsub, double window, std::span<const float> distances,
+                       std::vector<int>& js) {
+    js.clear();
+    const double top = nsub;
+    for (float f : distances) {
+        const double d = f;
+        const double lo = std::clamp(std::floor((d - window - base) / dsub), 0.0, top);
+        const double hi = std::clamp(std::ceil((d - base) / dsub) + 1.0, 0.0, top);
+        for (int j = std::max(1, static_cast<int>(lo)); j <= std::min(nsub, static_cast<int>(hi)); ++j) {
+            const double p = base + j * dsub;
+            if (d - window < p && p < d) js.push_back(j);
+        }
+    }
+    std::ranges::sort(js);
+    js.erase(std::unique(js.begin(), js.end()), js.end());
+}
+}  // namespace
+
+bool sensor_distances_sampled(std::span<const float> distances) {
+    return std::all_of(distances.begin(), distances.end(),
+                       [](float d) { return std::fabs(static_cast<double>(d)) < MAX_SENSOR_DISTANCE; });
+}
+
 SensorSamples sensor_samples(int kind, std::span<const float> distances) {
     constexpr double spacing = 20.0 / 501.0;  // the fine spacing of short ranges
     constexpr double fine_limit = 10000.0 / 501.0;
     constexpr int coarse = 500;
     SensorSamples r;
-    if (distances.empty()) return r;
+    if (distances.empty() || !sensor_distances_sampled(distances)) return r;
     const double dmax = *std::max_element(distances.begin(), distances.end());
     const bool listed = kind == 4 || kind == 5;
     r.coarse_step = dmax / 501.0;
@@ -118,17 +145,15 @@ SensorSamples sensor_samples(int kind, std::span<const float> distances) {
     const int nsub = r.nsub;
     const double dsub = nsub >= 1 ? ds / (nsub + 1) : 0.0;
     const double window = 10.0 * dsub;
+    std::vector<int> js;
     for (int k = 1; k <= coarse; ++k) {
         r.s.push_back(k * ds);
-        for (int j = 1; j <= nsub; ++j) {
+        if (nsub < 1) continue;
+        refinement_points(k * ds, dsub, nsub, window, distances, js);
+        for (int j : js) {
             const double p = k * ds + j * dsub;
-            const bool near = std::any_of(distances.begin(), distances.end(), [&](float d) {
-                return static_cast<double>(d) - window < p && p < static_cast<double>(d);
-            });
-            if (near) {
-                r.s.push_back(p);
-                r.added.push_back(p);
-            }
+            r.s.push_back(p);
+            r.added.push_back(p);
         }
     }
     // Past the room the farthest samples go, refinement points among them.

@@ -69,6 +69,11 @@ struct SensorSamples {
     double coarse_step = 0.0;   // spacing of the coarse samples of long ranges
 };
 SensorSamples sensor_samples(int kind, std::span<const float> distances);
+// Distances (non-dimensional) from this size on would bring the refinement count of a
+// coarse step (about dmax/20) near the 32-bit range: they are refused, and sensor_samples
+// gives no samples for them.
+inline constexpr double MAX_SENSOR_DISTANCE = 2.0e10;
+bool sensor_distances_sampled(std::span<const float> distances);
 std::vector<double> sensor_sample_distances(int kind, std::span<const float> distances);
 
 // Most values a range of azimuths or distances may expand to.

@@ -365,6 +365,15 @@ void SensorView(int kind, std::string_view root, int& status) {
         status = 1;
         return;
     }
+    // Distances are non-dimensional from here on.
+    std::vector<float> dist(sv.distances.size());
+    std::transform(sv.distances.begin(), sv.distances.end(), dist.begin(), [&](float d) { return d / lenin; });
+    if (kind > 1 && !sensor_distances_sampled(dist)) {
+        core::write(6, "(1x,a,e12.4,a)", "ERR??? - Scanning distances must lie within", MAX_SENSOR_DISTANCE * lenin,
+                    " of the ship");
+        status = 1;
+        return;
+    }
     core::StepRange steps;
     if (!step_range(sv, st, steps)) {
         status = 1;
@@ -388,9 +397,7 @@ void SensorView(int kind, std::string_view root, int& status) {
     run.a = sv.look_angle / DEGREES;
     run.tau = plots::output_scale_factors().time_scale;
     run.len = h.LENOUT;
-    // Distances are non-dimensional from here on.
-    run.dist.resize(sv.distances.size());
-    std::transform(sv.distances.begin(), sv.distances.end(), run.dist.begin(), [&](float d) { return d / lenin; });
+    run.dist = std::move(dist);
     if (kind > 1) {
         SensorSamples samples = sensor_samples(kind, run.dist);
         if (run.debug) {

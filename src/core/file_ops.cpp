@@ -184,6 +184,13 @@ bool writable_output(std::string_view name) {
     return true;
 }
 
+bool readable_input(std::string_view name) {
+    struct stat st {};
+    if (!stat_of(name, true, st) || S_ISREG(st.st_mode)) return true;
+    write(6, msg::ERR_INPUT_NOT_FILE, name);
+    return false;
+}
+
 void note_output_open(std::string_view name, bool created) {
     struct stat st {};
     if (!stat_of(name, false, st)) return;

@@ -63,6 +63,10 @@ bool read_by_run(std::string_view name);
 // device such as /dev/stdout; never a directory, FIFO, socket or block device, nor a file
 // the run reads. A refusal writes why on unit 6.
 bool writable_output(std::string_view name);
+// Whether `name` may be read: a regular file (through links). A FIFO would block the run
+// until some writer came, and a device or socket holds no records that end: both are
+// refused, with why on unit 6. A missing name is no refusal here (the open fails).
+bool readable_input(std::string_view name);
 // What an open that may write found: `created` when the name was free before it and the
 // open made a regular file there; otherwise the file stays the user's.
 void note_output_open(std::string_view name, bool created);

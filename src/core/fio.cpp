@@ -577,10 +577,10 @@ int open(int unit, const OpenRequest& how) {
         const bool exists = ::stat(how.file.c_str(), &st) == 0;
         if (exists && S_ISDIR(st.st_mode)) return IO_OPEN_FAIL;
         if (how.regular_only && exists && !S_ISREG(st.st_mode)) return IO_OPEN_FAIL;
-        // A file to be read must hold records that end: a device such as /dev/zero or
-        // /dev/random never does. Pipes are read as their writer sends.
+        // A file to be read must hold records that end (a device such as /dev/zero never
+        // does), and a FIFO would hold the run until some writer came: regular files only.
         const bool to_read = how.status == FileStatus::Old || how.action == FileAction::Read;
-        if (exists && to_read && !S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return IO_OPEN_FAIL;
+        if (exists && to_read && !readable_input(how.file)) return IO_OPEN_FAIL;
         // An open that may write keeps the user's files: no directory, FIFO, socket or
         // block device, no file the run reads.
         const bool may_write = how.status != FileStatus::Old && how.action != FileAction::Read;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <concepts>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,13 @@ void EULPANG(std::span<float> ang, std::span<const float> e);
 // Nearest integer, halves away from zero (0.5 -> 1, -0.5 -> 0, -1.5 -> -2). Values beyond
 // the 32-bit range give its nearer end; NaN gives 0.
 int NINTR(float x);
+// The smallest whole number not below n / d (d != 0), without the sum n + d - 1 that
+// overflows near the type's end.
+template <std::integral T>
+constexpr T ceil_div(T n, T d) {
+    const T q = n / d;
+    return n % d != 0 && (n > 0) == (d > 0) ? q + 1 : q;
+}
 // Real cube root with the sign of X.
 float CBRTS(float x);
 // Splits V (with its tags T, 32-bit integers or reals) in order: V(i) > 0 to (VP, TP), every

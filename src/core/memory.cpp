@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/geomutil.hpp"
+
 namespace zeview::core {
 namespace {
 
@@ -13,7 +15,7 @@ constexpr std::size_t MAPPED = std::size_t{1} << 21;
 constexpr std::size_t HUGE_PAGE = std::size_t{1} << 21;
 constexpr std::size_t PAGE = 4096;
 
-std::size_t whole_pages(std::size_t bytes) { return (bytes + PAGE - 1) / PAGE * PAGE; }
+std::size_t whole_pages(std::size_t bytes) { return ceil_div(bytes, PAGE) * PAGE; }
 
 }  // namespace
 
@@ -26,7 +28,7 @@ void* LargeAllocate(std::size_t bytes) {
     void* m = mmap(nullptr, len + HUGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED) throw std::bad_alloc();
     const auto at = reinterpret_cast<std::uintptr_t>(m);
-    const std::uintptr_t start = (at + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+    const std::uintptr_t start = ceil_div(at, std::uintptr_t{HUGE_PAGE}) * HUGE_PAGE;
     if (start > at) munmap(m, start - at);
     if (const std::uintptr_t tail = at + len + HUGE_PAGE - (start + len); tail > 0)
         munmap(reinterpret_cast<void*>(start + len), tail);

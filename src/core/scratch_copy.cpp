@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/messages.hpp"
@@ -153,6 +154,8 @@ void CopyWithIncludes(int in, int msgunit, int a, int b, int incunit, std::strin
             if (!insert_file(incunit, full, !include, a, b)) {
                 write(msgunit, include ? msg::ERR212_INCLUDE : msg::ERR212_MODULE, full);
                 status = 2;
+            } else {
+                hold_read_file("included file " + full, full);  // no output of the run goes over it
             }
         } else if (include) {
             write(msgunit, msg::ERR212_NONAME);

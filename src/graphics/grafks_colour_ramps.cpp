@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/geomutil.hpp"
 #include "graphics/gks_state.hpp"
 #include "graphics/grafks.hpp"
 #include "graphics/menu.hpp"
@@ -38,7 +39,7 @@ std::array<Hsv, 6> keys(int kind) {
 }
 
 int points_per_segment(int n) {
-    if (n > 0) return (n - 1 + 4) / 5;  // ceil((n - 1) / 5)
+    if (n > 0) return core::ceil_div(n - 1, 5);
     if (n < 0) return -n;
     return 4;
 }

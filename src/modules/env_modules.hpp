@@ -511,6 +511,7 @@ struct NNDATA_DATA {
     int NNDATA_NRAD = 0;
     std::array<float, 2> NNDATA_RAD{};
     float rudder = 0.0f;  // of the current step, radians; kept by init
+    bool fsgt_not_new = false;  // nndata.fsgt was there before its creation: the run may not append
 };
 NNDATA_DATA& nndata_data();
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/script.hpp"
 #include "core/text.hpp"
@@ -46,6 +47,7 @@ public:
             status = 1;
             return;
         }
+        core::hold_read_file("data file " + name_, name_);  // no output of the run goes over it
         core::CopyToScratch(units[0], units[1], units[2]);
         core::close(units[0]);
         open_ = true;

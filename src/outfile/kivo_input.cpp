@@ -19,6 +19,7 @@
 #include "config/geometry.hpp"
 #include "setup/validate.hpp"
 #include "core/console.hpp"
+#include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
@@ -58,6 +59,11 @@ GeoKind kind_of(std::string_view q) {
     if (q == "NASTRAN" || q == "nastran") return GeoKind::Nastran;
     if (q == "CAS" || q == "cas" || q == "MORVAIN" || q == "morvain") return GeoKind::Cas;
     return GeoKind::None;
+}
+
+// No command of the run writes over a KIVO file it has read.
+void hold(std::string_view what, const std::string& name) {
+    core::hold_read_file("KIVO " + std::string(what) + " " + name, name);
 }
 
 bool open_old(int unit, std::string_view name) {
@@ -123,6 +129,7 @@ int KivoInput::open_motions() {
             return 1;
         }
     }
+    hold("motions file", name_);
     blank_line();
     say("Reading motions data from KIVO file " + name_);
     return 0;
@@ -260,6 +267,7 @@ int KivoInput::seaway() {
             return 1;
         }
     }
+    hold("seaway file", name);
     seaway::ReadKivoSeawayFile(6, unit_, name, 1, status);
     core::close(unit_);
     return status;
@@ -353,6 +361,7 @@ int KivoInput::geometry() {
             if (dialogue_) continue;
             return 1;
         }
+        hold("geometry file", name);
         if (!recognised) {
             core::close(unit_);
             return 1;

@@ -26,6 +26,7 @@
 #include "config/config.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/geomutil.hpp"
 #include "modules/options.hpp"
 #include "modules/ycutloads.hpp"
 #include "outfile/messages.hpp"
@@ -628,7 +629,7 @@ CompanionRun read_companion_parallel(int fd, std::int64_t base, std::int64_t siz
     const std::int64_t steps = std::min<std::int64_t>(last - s0 + 1, (size - base) / pair);
     if (steps < 1) return out;
     const std::int64_t per_block = std::max<std::int64_t>(1, BLOCK_BYTES / pair);
-    const std::int64_t blocks = (steps + per_block - 1) / per_block;
+    const std::int64_t blocks = core::ceil_div(steps, per_block);
     // The time and, without force groups in the file, the zero groups are written by hand.
     StoreArrays unfilled = unfilled_by(plan, st);
     unfilled.time = false;

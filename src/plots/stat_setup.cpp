@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/geomutil.hpp"
 #include "core/timeseries.hpp"
 #include "graphics/graphics.hpp"
 #include "plots/messages.hpp"
@@ -49,7 +50,7 @@ void SetAutocorrelationData(int& status) {
         return;
     }
     const int s = std::max(ac.autocov_sampling, 1);
-    const int m = (n + s - 1) / s;
+    const int m = core::ceil_div(n, s);
     try {
         ac.ac_lag.assign(static_cast<std::size_t>(m), 0.0F);
         for (auto& v : ac.ac_values) v.assign(static_cast<std::size_t>(m), 0.0F);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "seaway/evaluation.hpp"
@@ -244,16 +245,15 @@ void SpectralWaveComponentsOld(float g, float height, float period, float seahd,
 std::vector<float> ReadWavePhases(const std::string& name, int capacity) {
     std::string trimmed = name;
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-    // A device such as /dev/zero would give one line without end: files and pipes only.
     std::error_code ec;
-    const auto kind = std::filesystem::status(trimmed, ec).type();
-    const bool readable = kind == std::filesystem::file_type::regular || kind == std::filesystem::file_type::fifo;
+    const bool readable = core::readable_input(trimmed) && std::filesystem::is_regular_file(trimmed, ec);
     std::ifstream in;
     if (readable) in.open(trimmed);
     if (trimmed.empty() || !readable || !in) {
         core::write_list(6, "ERR??? - error opening phase file ", trimmed);
         core::STOPRUN(1, "Wave phase setup/read error");
     }
+    core::hold_read_file("phase file " + trimmed, trimmed);  // no output of the run goes over it
     core::write_list(6, "Reading phase file ", trimmed);
     std::vector<float> phases;
     bool overflow = false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "seaway/infs.hpp"
@@ -106,6 +107,7 @@ void InfsReader::open() const {
         core::write(msgunit_, "(a,i5,a,a)", " ERRINFS21: (IOSTAT=", ost, ") opening input free surface file ", name_);
         core::STOPRUN(1, "Exiting...");
     }
+    core::hold_read_file("INFS file " + name_, name_);  // no output of the run goes over it
 }
 
 void InfsReader::find_version() {

@@ -46,6 +46,59 @@ void start_file(std::string_view name, std::string_view header) {
     close_aux(unit);
 }
 
+// The point-list file is made new: one already there (nobody named it) is not written
+// over, and its append open later counts as failed. False when it was there.
+bool start_new_file(std::string_view name, std::string_view header) {
+    int unit = 0;
+    core::GETUNIT(unit);
+    if (core::open(unit, core::OpenRequest{.file = std::string(name), .status = core::FileStatus::New}) != core::IO_OK) {
+        core::FREEUNIT(unit);
+        return false;
+    }
+    core::write_line(unit, header);
+    close_aux(unit);
+    return true;
+}
+
+// The step's units for appending; a failed open ends the run.
+int open_text_output(int msgunit, const modules::NNDATA_DATA& d) {
+    int status = 0;
+    const int unit = open_aux(d.NNDATA_FILENAME, false, status);
+    if (status != 0) {
+        core::write(msgunit, "(2a)", "ERROR opening neural network training data file", d.NNDATA_FILENAME);
+        core::STOPRUN(1, "ERROR opening NNDATA output file");
+    }
+    return unit;
+}
+
+int open_fsgt_output(int msgunit, const modules::NNDATA_DATA& d) {
+    int status = 0, unit = 0;
+    if (d.fsgt_not_new) {
+        core::write(msgunit, "(3a)", " ERR??? - ", NNDATA_FSGT_FILE, " was there already: it is not written over");
+    } else {
+        unit = open_aux(NNDATA_FSGT_FILE, false, status);
+    }
+    if (d.fsgt_not_new || status != 0) {
+        core::write(msgunit, "(2a)", "ERROR opening FS geometry output file ", NNDATA_FSGT_FILE);
+        core::STOPRUN(1, "ERROR opening NNDATA FS geometry output file");
+    }
+    return unit;
+}
+
+// |(u . n)(n . e)|: the water velocity along the surface normal n, seen along the unit line
+// of sight e from the radar to the point (non-dimensional).
+float radar_value(const WaveResults& r, const std::array<float, 3>& pt, const std::array<float, 3>& radar) {
+    const float ex = r.dx[0], ey = r.dy[0];
+    const float nn = std::sqrt(1.0F + ex * ex + ey * ey);
+    const V3 n{-ex / nn, -ey / nn, 1.0F / nn};
+    const V3 los{pt[0] - radar[0], pt[1] - radar[1], pt[2] - radar[2]};
+    const float dist = std::sqrt(los[0] * los[0] + los[1] * los[1] + los[2] * los[2]);
+    const float un = r.u[0] * n[0] + r.v[0] * n[1] + r.w[0] * n[2];
+    // A point at the radar itself has no line of sight: no radial velocity.
+    const float ne = dist > 0.0F ? (n[0] * los[0] + n[1] * los[1] + n[2] * los[2]) / dist : 0.0F;
+    return std::abs(un * ne);
+}
+
 // q = p0 + R (p - ref), R body to earth (3 x 3 by columns).
 V3 on_earth(std::span<const float, 9> r, std::span<const float> p0, std::span<const float> p, const V3& ref) {
     const V3 d{p[0] - ref[0], p[1] - ref[1], p[2] - ref[2]};
@@ -70,32 +123,19 @@ void record(int unit, std::string_view title, std::span<const float> lin, float 
 }  // namespace
 
 void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate, float depth, float g, float l) {
-    const modules::NNDATA_DATA& d = modules::nndata_data();
+    modules::NNDATA_DATA& d = modules::nndata_data();
     if (!d.active) return;
     const bool text = d.NNDATA_FRMT != 2;
     const bool fsgt = d.NNDATA_FSGT > 0;
     const bool xyz = d.NNDATA_FRMT == 1 || d.NNDATA_FRMT == 4;
     if (s.step == 1 || s.first_call) {
         if (text) start_file(d.NNDATA_FILENAME, "!NNDATA motion and free surface data");
-        if (fsgt) start_file(NNDATA_FSGT_FILE, "!NNDATA free surface elevations");
+        if (fsgt) d.fsgt_not_new = !start_new_file(NNDATA_FSGT_FILE, "!NNDATA free surface elevations");
     }
     if (d.NNDATA_FRQ <= 0 || s.step % d.NNDATA_FRQ != 0) return;
 
-    int tu = 0, gu = 0, status = 0;
-    if (text) {
-        tu = open_aux(d.NNDATA_FILENAME, false, status);
-        if (status != 0) {
-            core::write(msgunit, "(2a)", "ERROR opening neural network training data file", d.NNDATA_FILENAME);
-            core::STOPRUN(1, "ERROR opening NNDATA output file");
-        }
-    }
-    if (fsgt) {
-        gu = open_aux(NNDATA_FSGT_FILE, false, status);
-        if (status != 0) {
-            core::write(msgunit, "(2a)", "ERROR opening FS geometry output file ", NNDATA_FSGT_FILE);
-            core::STOPRUN(1, "ERROR opening NNDATA FS geometry output file");
-        }
-    }
+    const int tu = text ? open_text_output(msgunit, d) : 0;
+    const int gu = fsgt ? open_fsgt_output(msgunit, d) : 0;
 
     const float T = std::sqrt(l / g);
     const float vel = std::sqrt(g * l);
@@ -165,15 +205,7 @@ void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate,
                 const std::array<float, 3> pt{radar[0] + rad * std::cos(az + psi), radar[1] + rad * std::sin(az + psi),
                                               0.0F};
                 EvalIncidentWave(s.time, f, rate, depth, 1, pt, 0, 0, r);
-                const float eta = r.eta[0], ex = r.dx[0], ey = r.dy[0];
-                const float nn = std::sqrt(1.0F + ex * ex + ey * ey);
-                const V3 n{-ex / nn, -ey / nn, 1.0F / nn};
-                const V3 los{pt[0] - radar[0], pt[1] - radar[1], pt[2] - radar[2]};
-                const float dist = std::sqrt(los[0] * los[0] + los[1] * los[1] + los[2] * los[2]);
-                const float un = r.u[0] * n[0] + r.v[0] * n[1] + r.w[0] * n[2];
-                // A point at the radar itself has no line of sight: no radial velocity.
-                const float ne = dist > 0.0F ? (n[0] * los[0] + n[1] * los[1] + n[2] * los[2]) / dist : 0.0F;
-                const float value = std::abs(un * ne) * vel;
+                const float eta = r.eta[0], value = radar_value(r, pt, radar) * vel;
                 if (text) {
                     if (xyz)
                         core::write(tu, "(4e13.5)", pt[0] * l, pt[1] * l, eta * l, value);

@@ -101,6 +101,7 @@ void cmd_nndata(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
+    core::hold_read_file("NNDATA module file " + name, name);
     if (!read_block(in, flags.script_units[2], flags.script_units[3])) {
         result = 5;
         return;

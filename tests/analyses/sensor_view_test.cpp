@@ -3,8 +3,10 @@
 // parabolic drop d^2/(2R) the analysis uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -172,6 +174,49 @@ TEST(SensorView, SampleDistances) {
         EXPECT_TRUE(near) << refined[i];
     }
     EXPECT_EQ(grid, 500);
+}
+
+namespace {
+// Every j of every coarse step tried, as the plain loop over the refinement does.
+std::vector<double> plain_refined(std::span<const float> listed) {
+    const double dmax = *std::max_element(listed.begin(), listed.end());
+    const double ds = dmax / 501.0;
+    const int nsub = static_cast<int>(ds / (20.0 / 501.0));
+    const double dsub = ds / (nsub + 1), window = 10.0 * dsub;
+    std::vector<double> s;
+    for (int k = 1; k <= 500; ++k) {
+        s.push_back(k * ds);
+        for (int j = 1; j <= nsub; ++j) {
+            const double p = k * ds + j * dsub;
+            if (std::any_of(listed.begin(), listed.end(), [&](float d) { return d - window < p && p < d; }))
+                s.push_back(p);
+        }
+    }
+    s.resize(std::min(s.size(), 500 + 10 * listed.size()));
+    return s;
+}
+}  // namespace
+
+TEST(SensorView, RefinementNearListedDistancesAlone) {
+    const std::vector<std::vector<float>> cases{
+        {20.0F, 50.0F}, {200.0F, 1234.5F, 5000.0F}, {7.5F, 7.5F, 3000.0F}, {-40.0F, 2999.0F, 3000.0F}};
+    for (const auto& listed : cases) {
+        SCOPED_TRACE(listed.back());
+        EXPECT_EQ(sensor_sample_distances(4, listed), plain_refined(listed));
+    }
+    // Far distances keep 500 coarse points and 10 refinement points per distance at most,
+    // whatever the distance; from the limit on they are refused with no samples.
+    const std::vector<float> far{1.0e9F, 3.0e8F};
+    const SensorSamples r = sensor_samples(5, far);
+    EXPECT_GE(r.s.size(), 500U);
+    EXPECT_LE(r.s.size(), 520U);
+    EXPECT_FALSE(r.added.empty());
+    for (const std::vector<float>& refused : {std::vector<float>{2.0e10F}, std::vector<float>{5.0F, -3.0e10F},
+                                               std::vector<float>{5.0F, std::numeric_limits<float>::infinity()},
+                                               std::vector<float>{std::numeric_limits<float>::quiet_NaN()}}) {
+        EXPECT_FALSE(sensor_distances_sampled(refused));
+        EXPECT_TRUE(sensor_samples(4, refused).s.empty());
+    }
 }
 
 TEST(SensorView, RangeExpansion) {

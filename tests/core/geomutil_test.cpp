@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -80,6 +81,22 @@ TEST(NINTR, NearestIntegerHalvesAwayFromZeroAndClamped) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(core::NINTR(c.x), c.want);
     }
+}
+
+TEST(ceil_div, SmallestWholeNumberNotBelowTheQuotientUpToTheTypesEnd) {
+    struct Case { long long n, d, want; };
+    const Case cases[] = {
+        {0, 5, 0}, {1, 5, 1}, {5, 5, 1}, {6, 5, 2}, {-6, 5, -1}, {6, -5, -1}, {-6, -5, 2}, {-5, 5, -1},
+        {LLONG_MAX, 1, LLONG_MAX}, {LLONG_MAX, 2, LLONG_MAX / 2 + 1}, {LLONG_MAX - 1, LLONG_MAX, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(core::ceil_div(c.n, c.d), c.want);
+    }
+    // One sample a rate of 2^31 - 1 apart: the sum n + s - 1 would pass the int range.
+    EXPECT_EQ(core::ceil_div(2001, INT_MAX), 1);
+    EXPECT_EQ(core::ceil_div(INT_MAX, INT_MAX - 1), 2);
+    EXPECT_EQ(core::ceil_div(std::size_t{SIZE_MAX}, std::size_t{4096}), SIZE_MAX / 4096 + 1);
 }
 
 TEST(CBRTS, SignedCubeRoot) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -249,6 +250,24 @@ TEST_F(NNDataOutput, FailedOpenOfTheFsgtFileEndsTheRun) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("ERROR opening FS geometry output file nndata.fsgt\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ERROR opening NNDATA FS geometry output file"), std::string::npos);
+}
+
+// The point-list file is made new: a user's nndata.fsgt that nobody named is never written
+// over; its first output step is a failed open, which ends the run.
+TEST_F(NNDataOutput, FsgtFileFoundIsAFailedOpenAndStaysAsItWas) {
+    layout_block(2, 1);
+    const std::string own = "the user's own points\n";
+    std::ofstream(dir_.path / "nndata.fsgt") << own;
+    OUTNNDATA(6, ship_step(1), calm, 0.0F, 0.0F, G, L);  // no output step yet: the run goes on
+    EXPECT_EQ(file("nndata.fsgt"), own);
+    const testing::StopResult r =
+        testing::run_to_stop([&] { OUTNNDATA(6, ship_step(5), calm, 0.0F, 0.0F, G, L); });
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(" ERR??? - nndata.fsgt was there already: it is not written over\n"
+                         "ERROR opening FS geometry output file nndata.fsgt\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(file("nndata.fsgt"), own);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/fio.hpp"
+#include "core/geomutil.hpp"
 #include "lib/numeric/numeric.hpp"
 #include "lib/numeric/report.hpp"
 #include "lib/strings/strings.hpp"
@@ -48,7 +49,7 @@ void need_rows(std::span<const int> a, long long dL, const char* who) { need(a, 
 
 // The smallest whole number not below dN / nP, in exact integers: the guarded 4-byte real
 // quotient gives the same below 2^24 but overshoots beyond, leaving shares uneven.
-long long share_length(long long dN, int nP) { return (dN + nP - 1) / nP; }
+long long share_length(long long dN, int nP) { return core::ceil_div(dN, static_cast<long long>(nP)); }
 
 }  // namespace
 

@@ -1,0 +1,142 @@
+// What a campaign of random scripts, menu answers and crane inputs found to crash the
+// program, hang it or write over the user's files. Each case runs the program on the example
+// barge in an empty folder with its standard input at its end (or holding the menu answers
+// of the case): it must end by itself, with the exit code and message of the case, and every
+// file that was there before (FIFOs, the files the run reads, a user's nndata.fsgt) is
+// afterwards as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/temp_dir.hpp"
+#include "shell/process.hpp"
+#include "support/text_has.hpp"
+
+namespace zeview::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFifo = "<fifo>";  // a file of the case made as a FIFO
+
+// An NNDATA block writing `output` every third step, with the point lists of nndata.fsgt
+// when `fsgt` is "1".
+std::string nndata_block(const std::string& output, const std::string& fsgt) {
+    return "$NNDATA:\n!NNDATA01 NNDATA_FRQ - output frequency (in time steps)\n3 0 " + fsgt +
+           "\n!NNDATA02 NNDATA_FILENAME - output file name\n" + output + "\n0\n1  10.0 0.0\n0 0 0\n0\n0 0 0\n";
+}
+
+// What the folder holds: each file's text, kFifo for a FIFO.
+std::map<std::string, std::string> folder(const fs::path& dir) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_fifo()) {
+            m[name] = kFifo;
+        } else if (e.is_regular_file()) {
+            std::ifstream in(e.path(), std::ios::binary);
+            m[name].assign(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    return m;
+}
+
+struct Case {
+    const char* what;
+    std::vector<std::string> args;  // after the example's name
+    std::map<std::string, std::string> files;  // there before the run: name and text (or kFifo)
+    int code;
+    std::vector<std::string> says;  // pieces of the console text
+    std::string input;              // the menu answers; empty: the input is at its end
+    std::string before;             // a -command run first, whose files count as there before
+    bool display = false;           // draws: left out without a display
+};
+
+TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
+    const std::vector<std::string> script{"-script", "s.scr"};
+    const std::string sensor_menu = "\n25\n1 1 1\n5\n6\n1 1 1\n0\n1\n";
+    const Case cases[] = {
+        {"autocorrelation sampled every 2^31 - 1 steps", script,
+         {{"s.scr", "AUTOC_SAMPLE 2147483647\nWRITE_AUTOC MOT 3 ac.txt\n"}}, 0, {" written to ac.txt\n"}},
+        {"autocorrelation sampled every 2147482816 steps", script,
+         {{"s.scr", "AUTOC_SAMPLE 2147482816\nWRITE_AUTOC MOT 3 ac.txt\n"}}, 0, {" written to ac.txt\n"}},
+        {"autocorrelation plotted at a rate of 2^31 - 1", script,
+         {{"s.scr", "AUTOC_SAMPLE 2147483647\nPLOT_AUTOC MOT 3 ac.png\n"}}, 0, {"Writing PNG file ac.png\n"}, "", "",
+         true},
+        {"sensor distance 1e11", {"-command", "SENSOR_VIEW_POINT 1 1 1 50 0 10 5 0 1 1e11 sv"}, {}, 0,
+         {" Writing visibility heights above incident wave to sv.vis_ipt\n"}},
+        {"sensor distance 1e15", {"-command", "SENSOR_VIEW_POINT 1 1 1 50 0 10 5 0 1 1e15 sv"}, {}, 2,
+         {" ERR??? - Scanning distances must lie within  0.2000E+13 of the ship\n"}},
+        {"sensor distance 1e11 from the menu", {}, {}, 0,
+         {" Writing visibility heights above incident wave to svm.vis_ipt\n"}, sensor_menu + "1e11\nsvm\n0\n0\n"},
+        {"sensor distance 1e15 from the menu", {}, {}, 0,
+         {" ERR??? - Scanning distances must lie within  0.2000E+13 of the ship\n"}, sensor_menu + "1e15\nsvm\n0\n0\n"},
+        {"a FIFO matched for an ensemble", {"-command", "READ_ENSEMBLE pipe*"}, {{"pipe.out", kFifo}}, 2,
+         {" ERR??? - pipe.out is not a regular file (a FIFO, socket or device): it is not read\n"}},
+        {"a FIFO as the crane input", {"-command", "CRANE_AND_CARGO pipe.crn out"}, {{"pipe.crn", kFifo}}, 2,
+         {" ERR??? - pipe.crn is not a regular file (a FIFO, socket or device): it is not read\n"}},
+        {"a FIFO as the NNDATA module file", {"-command", "NNDATA pipe.nn"}, {{"pipe.nn", kFifo}}, 2,
+         {" ERR??? - pipe.nn is not a regular file (a FIFO, socket or device): it is not read\n"}},
+        {"a FIFO included", script, {{"s.scr", "$INCLUDE: pipe.scr\n"}, {"pipe.scr", kFifo}}, 1,
+         {" ERR??? - pipe.scr is not a regular file (a FIFO, socket or device): it is not read\n",
+          " ERR212 - Error opening $INCLUDE file: pipe.scr\n"}},
+        {"the KIVO files read, named as outputs", script,
+         {{"s.scr", "READ_KIVO k.m k.sea NONE 9.81 1025 0 0 0 0 0 0\nWRITE_HISTORY MOT k.m\nWRITE_HISTORY MOT k.sea\n"}},
+         2,
+         {" ERR??? - k.m is read by this run: it is not written over\n",
+          " ERR??? - k.sea is read by this run: it is not written over\n"},
+         "", "WRITE_KIVO k"},
+        {"an NNDATA module file naming itself", {"-command", "NNDATA nn.inp"},
+         {{"nn.inp", nndata_block("nn.inp", "0")}}, 2,
+         {" ERR??? - nn.inp is read by this run: it is not written over\n"}},
+        {"an included script named as an output", script,
+         {{"s.scr", "$INCLUDE: inc.scr\n"}, {"inc.scr", "WRITE_HISTORY MOT inc.scr\n"}}, 2,
+         {" ERR??? - inc.scr is read by this run: it is not written over\n"}},
+        {"a user's nndata.fsgt", {"-command", "NNDATA nn.inp"},
+         {{"nn.inp", nndata_block("nn.txt", "1")}, {"nndata.fsgt", "the user's own points\n"}}, 1,
+         {" ERR??? - nndata.fsgt was there already: it is not written over\n",
+          "ERROR opening FS geometry output file nndata.fsgt\n", " ERROR opening NNDATA FS geometry output file\n"}},
+    };
+    const bool display = std::getenv("DISPLAY") != nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.display && !display) continue;  // a plot needs a display
+        TempDir dir;
+        fs::copy_file(std::string(ZEVIEW_EXAMPLES) + "/regular_wave.out", dir.path / "regular_wave.out");
+        for (const auto& [name, text] : c.files) {
+            if (text == kFifo) {
+                ASSERT_EQ(::mkfifo(dir.file(name.c_str()).c_str(), 0600), 0);
+            } else {
+                std::ofstream(dir.path / name, std::ios::binary) << text;
+            }
+        }
+        const EnvChange env = c.display ? EnvChange{} : EnvChange{{}, {"DISPLAY"}};
+        if (!c.before.empty()) {
+            const RunResult b =
+                run_program(ZEVIEW_BIN, {"regular_wave.out", "-command", c.before}, "", dir.path.string(), env, 60.0);
+            ASSERT_EQ(b.code, 0) << b.out;
+        }
+        const auto there = folder(dir.path);
+        std::vector<std::string> args{"regular_wave.out"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult r = run_program(ZEVIEW_BIN, args, c.input, dir.path.string(), env, 60.0);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        for (const std::string& s : c.says) EXPECT_TRUE(has(r.out, s)) << s << "\n" << r.out;
+        const auto after = folder(dir.path);
+        for (const auto& [name, text] : there) {
+            ASSERT_TRUE(after.contains(name)) << name;
+            EXPECT_TRUE(after.at(name) == text) << name << " changed";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zeview::testing
