@@ -3,7 +3,7 @@
 // barge in an empty folder with its standard input at its end (or holding the menu answers
 // of the case): it must end by itself, with the exit code and message of the case, and every
 // file that was there before (FIFOs, the files the run reads, a user's nndata.fsgt) is
-// afterwards as it was.
+// afterwards as it was. A refused command ends its script there (exit code 1).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -71,32 +71,33 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
          true},
         {"sensor distance 1e11", {"-command", "SENSOR_VIEW_POINT 1 1 1 50 0 10 5 0 1 1e11 sv"}, {}, 0,
          {" Writing visibility heights above incident wave to sv.vis_ipt\n"}},
-        {"sensor distance 1e15", {"-command", "SENSOR_VIEW_POINT 1 1 1 50 0 10 5 0 1 1e15 sv"}, {}, 2,
+        {"sensor distance 1e15", {"-command", "SENSOR_VIEW_POINT 1 1 1 50 0 10 5 0 1 1e15 sv"}, {}, 1,
          {" ERR??? - Scanning distances must lie within  0.2000E+13 of the ship\n"}},
         {"sensor distance 1e11 from the menu", {}, {}, 0,
          {" Writing visibility heights above incident wave to svm.vis_ipt\n"}, sensor_menu + "1e11\nsvm\n0\n0\n"},
         {"sensor distance 1e15 from the menu", {}, {}, 0,
          {" ERR??? - Scanning distances must lie within  0.2000E+13 of the ship\n"}, sensor_menu + "1e15\nsvm\n0\n0\n"},
-        {"a FIFO matched for an ensemble", {"-command", "READ_ENSEMBLE pipe*"}, {{"pipe.out", kFifo}}, 2,
+        {"a FIFO matched for an ensemble", {"-command", "READ_ENSEMBLE pipe*"}, {{"pipe.out", kFifo}}, 1,
          {" ERR??? - pipe.out is not a regular file (a FIFO, socket or device): it is not read\n"}},
-        {"a FIFO as the crane input", {"-command", "CRANE_AND_CARGO pipe.crn out"}, {{"pipe.crn", kFifo}}, 2,
+        {"a FIFO as the crane input", {"-command", "CRANE_AND_CARGO pipe.crn out"}, {{"pipe.crn", kFifo}}, 1,
          {" ERR??? - pipe.crn is not a regular file (a FIFO, socket or device): it is not read\n"}},
-        {"a FIFO as the NNDATA module file", {"-command", "NNDATA pipe.nn"}, {{"pipe.nn", kFifo}}, 2,
+        {"a FIFO as the NNDATA module file", {"-command", "NNDATA pipe.nn"}, {{"pipe.nn", kFifo}}, 1,
          {" ERR??? - pipe.nn is not a regular file (a FIFO, socket or device): it is not read\n"}},
         {"a FIFO included", script, {{"s.scr", "$INCLUDE: pipe.scr\n"}, {"pipe.scr", kFifo}}, 1,
          {" ERR??? - pipe.scr is not a regular file (a FIFO, socket or device): it is not read\n",
           " ERR212 - Error opening $INCLUDE file: pipe.scr\n"}},
-        {"the KIVO files read, named as outputs", script,
-         {{"s.scr", "READ_KIVO k.m k.sea NONE 9.81 1025 0 0 0 0 0 0\nWRITE_HISTORY MOT k.m\nWRITE_HISTORY MOT k.sea\n"}},
-         2,
-         {" ERR??? - k.m is read by this run: it is not written over\n",
-          " ERR??? - k.sea is read by this run: it is not written over\n"},
-         "", "WRITE_KIVO k"},
+        // A history file that cannot be opened ends the script.
+        {"the KIVO motion file read, named as an output", script,
+         {{"s.scr", "READ_KIVO k.m k.sea NONE 9.81 1025 0 0 0 0 0 0\nWRITE_HISTORY MOT k.m\n"}}, 1,
+         {" ERR??? - k.m is read by this run: it is not written over\n"}, "", "WRITE_KIVO k"},
+        {"the KIVO seaway file read, named as an output", script,
+         {{"s.scr", "READ_KIVO k.m k.sea NONE 9.81 1025 0 0 0 0 0 0\nWRITE_HISTORY MOT k.sea\n"}}, 1,
+         {" ERR??? - k.sea is read by this run: it is not written over\n"}, "", "WRITE_KIVO k"},
         {"an NNDATA module file naming itself", {"-command", "NNDATA nn.inp"},
-         {{"nn.inp", nndata_block("nn.inp", "0")}}, 2,
+         {{"nn.inp", nndata_block("nn.inp", "0")}}, 1,
          {" ERR??? - nn.inp is read by this run: it is not written over\n"}},
         {"an included script named as an output", script,
-         {{"s.scr", "$INCLUDE: inc.scr\n"}, {"inc.scr", "WRITE_HISTORY MOT inc.scr\n"}}, 2,
+         {{"s.scr", "$INCLUDE: inc.scr\n"}, {"inc.scr", "WRITE_HISTORY MOT inc.scr\n"}}, 1,
          {" ERR??? - inc.scr is read by this run: it is not written over\n"}},
         {"a user's nndata.fsgt", {"-command", "NNDATA nn.inp"},
          {{"nn.inp", nndata_block("nn.txt", "1")}, {"nndata.fsgt", "the user's own points\n"}}, 1,
