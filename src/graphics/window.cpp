@@ -207,13 +207,19 @@ void glgksProjection() { backend().pixel_projection(window_state().width, window
 void glResizeWindow(int width, int height) {
     GksWindowState& ws = window_state();
     ws.redraw = true;
-    if (!ws.shown || ws.window_id == 0) {
+    if (ws.window_id == 0) {
         glgksSetSize(width, height);
         return;
     }
+    // A window made earlier, shown or hidden between plots, takes the size at once: the
+    // frame drawn next (often in this very display) and its read-back are of the new size.
+    // The window system's answer arrives later through the reshape callback.
     fit_to_screen(width, height);
+    ws.width = width;
+    ws.height = height;
     on_plot_window([&](Backend& b) {
         b.reshape_window(width, height);
+        b.pixel_projection(width, height);
         b.post_redisplay();
     });
     ws.redisplay_pending = true;

@@ -217,6 +217,31 @@ TEST_F(Scenes, TwoDimensionalFrameDrawsTheStationsAndWaterlines) {
     EXPECT_TRUE(rec_.lines.empty());
 }
 
+// The 2-D axis window is shared with the 2-D plot module: the view entered again after a
+// time-history plot (time 0..100 s over heave -4..4 m) draws the geometry's own limits,
+// those kept with 'k' included, not the plot's axes.
+TEST_F(Scenes, ViewEnteredAfterAPlotDrawsTheGeometrysLimits) {
+    plots::PlotState& ps = plots::plot_state();
+    ps.change_module = 3;
+    plots::GeomInit();
+    plots::GeomRender2D();
+    const std::array<float, 3> x = ps.x_axis, y = ps.y_axis;
+    EXPECT_LE(x[0], 0.0F);  // Y 0..10 m of the box
+    EXPECT_GE(x[2], 10.0F);
+    ps.x_axis = {0.0F, 20.0F, 100.0F};
+    ps.y_axis = {-4.0F, 2.0F, 4.0F};
+    plots::GeomInit();
+    plots::GeomRender2D();
+    EXPECT_EQ(ps.x_axis, x);
+    EXPECT_EQ(ps.y_axis, y);
+    plots::geom_view_state().geom_axis_limits[1] = {-20.0F, 10.0F, 20.0F};  // kept limits of Y
+    ps.x_axis = {0.0F, 20.0F, 100.0F};
+    plots::GeomInit();
+    plots::GeomRender2D();
+    EXPECT_LE(ps.x_axis[0], -20.0F);
+    EXPECT_GE(ps.x_axis[2], 20.0F);
+}
+
 TEST_F(Scenes, ThreeDimensionalFrameThroughKg3d) {
     plots::GeomInit();
     plots::geom_view_state().geom_view_3d = true;
