@@ -156,8 +156,10 @@ TEST_F(Events, WindowSizeBeyondTheScreenIsHeldToTheScreen) {
     rec.set_window(1);
     rec.lines.clear();
     glResizeWindow(32768, 600);
-    ASSERT_FALSE(rec.lines.empty());
-    EXPECT_EQ(rec.lines[0], "reshape 1280 600");
+    // Shown, the window takes the size at once too: the frame drawn next is of that size.
+    EXPECT_EQ(rec.lines, (std::vector<std::string>{"reshape 1280 600", "projection 1280 600", "post_redisplay 1"}));
+    EXPECT_EQ(window_state().width, 1280);
+    EXPECT_EQ(window_state().height, 600);
 }
 
 TEST_F(Events, KeysAndButtonsAsTheApplicationReceivesThem) {
