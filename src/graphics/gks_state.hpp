@@ -34,6 +34,10 @@ struct GksWindowState {
     bool dump_only = false;
     bool dump_pending = false;
     int idle_counter = 0;
+    // A display has drawn the window as shown since it was last hidden. The dump modes count
+    // idle calls only then: until the toolkit maps the window again (at the size it was
+    // last asked), its visibility report is the one from before it was hidden.
+    bool on_screen = false;
     std::string title = std::string(256, ' ');
     // The event loop's own state.
     bool redisplay_pending = false;  // a display was asked for and has not run yet

@@ -235,6 +235,7 @@ void glgksHideWindow() {
         backend().hide_window();
     }
     ws.shown = false;
+    ws.on_screen = false;
     ws.redraw = true;
 }
 

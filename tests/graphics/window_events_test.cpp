@@ -396,7 +396,7 @@ void outline_frame() {
 // plot is drawn in that same display, every frame is read back at the size it was drawn
 // at, and the image has it. The window system's answer (freeglut's reshape) arrives after
 // that first frame; when it answers with another size (a window manager's choice), the
-// later frames and the image take that one.
+// later frames and the image take that one. The image is of a frame drawn on screen.
 TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
     struct Step {
         const char* image;
@@ -436,12 +436,16 @@ TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
         step = &s;
         rec.lines.clear();
         glGKSDisplayCallback();
+        // Idle calls before the toolkit has the window on screen again (its visibility
+        // report still the one from before the window was hidden) do not count.
+        for (int k = 0; k < 3; ++k) glGKSIdleCallback();
+        EXPECT_EQ(window_state().idle_counter, 0);
+        EXPECT_FALSE(fs::exists(s.image));
         if (s.answer_w > 0) glGKSReshapeCallback(s.answer_w, s.answer_h);
-        for (int k = 0; k < 2; ++k) {
-            glGKSIdleCallback();
+        for (int k = 0; k < 3; ++k) {
             glGKSDisplayCallback();
+            glGKSIdleCallback();  // the third dumps and leaves the plot
         }
-        glGKSIdleCallback();  // the third dumps and leaves the plot
         EXPECT_FALSE(window_state().shown);
 
         const std::string asked = size(s.w, s.h);
@@ -450,7 +454,7 @@ TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
         std::vector<std::string> want{"reshape " + asked, "projection " + asked, "draw", "read_pixels " + asked + " back"};
         if (!before.empty()) want.insert(want.begin(), "projection " + before);
         if (s.answer_w > 0) want.push_back("projection " + final_size);
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < 3; ++k) {
             want.emplace_back("draw");
             want.push_back("read_pixels " + final_size + " back");
         }
