@@ -593,5 +593,43 @@ TEST(GeomWindow, ThreeDimensionalViewOfTheBoxHullInAnImage) {
     EXPECT_EQ(c.code, 0) << c.out << c.err;
 }
 
+// The view drawn again after the window was resized from the console, smaller and larger:
+// each image has its size, shows the box where the projection puts it at that size, and is
+// the image of a run at that size alone.
+TEST(GeomWindow, ThreeDimensionalViewAfterTheWindowSizeChanged) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    TempDir dir;
+    OutPlan plan;
+    plan.nstep = 20;
+    write_output_file((fs::path(dir.path) / "run.out").string(), plan);
+    const std::vector<std::string> sizes{"640x480", "400x300", "900x700"};
+    std::vector<std::string> args{"run.out", "first.png"};
+    for (const std::string& s : sizes) {
+        args.push_back(s);
+        args.push_back("changed_" + s + ".png");
+    }
+    const RunResult r = run_program(GEOM3D_DRIVER, args, "", dir.path.string(),
+                                    {{"GLWINDOWSIZE=800x600"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    for (const std::string& s : sizes) {
+        SCOPED_TRACE(s);
+        const RunResult alone = run_program(GEOM3D_DRIVER, {"run.out", "alone_" + s + ".png"}, "", dir.path.string(),
+                                            {{"GLWINDOWSIZE=" + s}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+        EXPECT_EQ(alone.code, 0) << alone.out << alone.err;
+        const RunResult c = run_program(ZEVIEW_PYTHON, {std::string(PLOTS_TEST_DIR) + "/check_geom3d_png.py",
+                                                        "changed_" + s + ".png"}, "", dir.path.string(), {});
+        EXPECT_EQ(c.code, 0) << c.out << c.err;
+        const RunResult same = run_program(
+            ZEVIEW_PYTHON,
+            {"-c", "import sys\nfrom PIL import Image, ImageChops\n"
+                   "a, b = (Image.open(f).convert('RGB') for f in sys.argv[1:3])\n"
+                   "print(a.size, a.size == b.size and ImageChops.difference(a, b).getbbox() is None)\n",
+             "changed_" + s + ".png", "alone_" + s + ".png"},
+            "", dir.path.string(), {});
+        const std::string size = "(" + s.substr(0, s.find('x')) + ", " + s.substr(s.find('x') + 1) + ")";
+        EXPECT_EQ(same.out, size + " True\n") << same.err;
+    }
+}
+
 }  // namespace
 }  // namespace zeview::testing
