@@ -213,16 +213,17 @@ void glResizeWindow(int width, int height) {
     }
     // A window made earlier, shown or hidden between plots, takes the size at once: the
     // frame drawn next (often in this very display) and its read-back are of the new size.
-    // The window system's answer arrives later through the reshape callback.
+    // The window system's answer arrives later through the reshape callback. A hidden
+    // window is drawn when the application shows it again.
     fit_to_screen(width, height);
     ws.width = width;
     ws.height = height;
     on_plot_window([&](Backend& b) {
         b.reshape_window(width, height);
         b.pixel_projection(width, height);
-        b.post_redisplay();
+        if (ws.shown) b.post_redisplay();
     });
-    ws.redisplay_pending = true;
+    if (ws.shown) ws.redisplay_pending = true;
 }
 
 void glgksShowWindow() { window_state().shown = true; }
