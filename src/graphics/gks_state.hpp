@@ -151,6 +151,10 @@ inline int pixel_of(float v) {
     if (std::isnan(v)) return 0;
     return static_cast<int>(std::clamp(v, -kLimit, kLimit));
 }
+// The pixels a text covers where GTX places it at (x, y) with the current attributes:
+// left, top, right, bottom (rows counted down from the window's top). A bitmap text that
+// begins left of the window is drawn from its left edge on; the box shows where it began.
+std::array<float, 4> glgksTextBox(float x, float y, int nchar, std::span<const int> codes);
 // Inside the window of the current transformation (border included).
 bool inside_window(float x, float y);
 // The window of the current transformation with its limits in increasing order.

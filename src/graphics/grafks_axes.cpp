@@ -74,6 +74,20 @@ void x_axis(float xo, float xs, float xe, float yb, float yt) {
         [&](float x) { grafks::segment(x, yb, x, yb + t / 2.0F); });
 }
 
+// Horizontal Y numbers that would run past the window's left edge are all drawn smaller,
+// down to half their height, as little as the widest needs (the bitmap fonts step down to
+// the smallest); what still does not fit draw_text moves in.
+void fit_y_numbers(float x, float yo, float ys, float ye, float resolution) {
+    bool capped = false;
+    const std::vector<float> ticks = major_ticks(yo, ye, ys, capped);
+    const auto fits = [&] {
+        return std::all_of(ticks.begin(), ticks.end(),
+                           [&](float y) { return text_overflow(x, y, tick_number(y, resolution))[0] == 0.0F; });
+    };
+    const float asked = gks_state().char_height;
+    for (int k = 1; k <= 10 && !fits(); ++k) GSCHH(asked * (1.0F - 0.05F * static_cast<float>(k)));
+}
+
 // The axis titles in page units; the Y title at the data height ytitle.
 void axis_titles(float ytitle_page) {
     const GrafksState& s = grafks_state();
@@ -163,6 +177,7 @@ void dgGraf(float xorig, float xstep, float xend, float yorig, float ystep, floa
     bool first = true;
     if (!s.y_vertical) {
         GSTXAL(3, 3);
+        grafks::fit_y_numbers(xo - 1.2F * u, yo, ystep, ye, resolution);
     } else {
         GSCHUP(-1.0F, 0.0F);
         GSCHH((xe - xo) * s.text_height / s.area_w);

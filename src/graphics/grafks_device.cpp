@@ -176,9 +176,40 @@ int self_count(std::string_view text, int nchar, int limit) {
     return std::min(n, limit);
 }
 
+std::array<float, 2> text_overflow(float x, float y, std::string_view text) {
+    constexpr float kEdge = 2.0F;  // pixels kept clear of the window's edges
+    const CodeArray codes = glgksTextToCodes(text);
+    const std::array<float, 4> box = glgksTextBox(x, y, codes[0], codes);
+    int width = 0, height = 0;
+    glgksWindowSize(width, height);
+    if (width <= 0 || height <= 0) return {0.0F, 0.0F};
+    // A text wider or taller than the room keeps its left or top side in.
+    const auto shift = [](float lo, float hi, float size) {
+        if (lo < kEdge) return kEdge - lo;
+        if (hi > size - kEdge) return std::max(size - kEdge - hi, kEdge - lo);
+        return 0.0F;
+    };
+    return {shift(box[0], box[2], static_cast<float>(width)), shift(box[1], box[3], static_cast<float>(height))};
+}
+
 void draw_text(float x, float y, std::string_view text) {
     if (text.empty() || text.find_first_not_of(' ') == std::string_view::npos) return;
     const CodeArray codes = glgksTextToCodes(text);
+    // A text that would run past the window's edge is moved in just far enough; one that
+    // fits stays where the layout put it, and one that clipping leaves out is not moved in.
+    if (!gks_state().clip || inside_window(x, y)) {
+        const PixelMap mx = pixel_map_x();
+        const PixelMap my = pixel_map_y();
+        const float per_x = (mx.x(mx.w1) - mx.x(mx.w0)) / (mx.w1 - mx.w0);
+        const float per_y = (my.y(my.w1) - my.y(my.w0)) / (my.w1 - my.w0);
+        // The anchor is truncated to a whole pixel: a second look takes up what that lost.
+        for (int pass = 0; pass < 3; ++pass) {
+            const std::array<float, 2> d = text_overflow(x, y, text);
+            if (d[0] == 0.0F && d[1] == 0.0F) break;
+            if (per_x != 0.0F && std::isfinite(per_x)) x += std::ceil(std::fabs(d[0])) * std::copysign(1.0F, d[0]) / per_x;
+            if (per_y != 0.0F && std::isfinite(per_y)) y += std::ceil(std::fabs(d[1])) * std::copysign(1.0F, d[1]) / per_y;
+        }
+    }
     GTX(x, y, codes[0], codes);
 }
 
