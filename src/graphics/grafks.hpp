@@ -287,6 +287,9 @@ int self_count(std::string_view text, int nchar, int limit);
 // GTX of the text without its trailing blanks; nothing for an empty text. A text whose
 // pixels would reach the plot window's edge is moved in (see text_overflow).
 void draw_text(float x, float y, std::string_view text);
+// The pixels a text drawn at (x, y) with the current attributes covers: left, top, right,
+// bottom (glgksTextBox).
+std::array<float, 4> text_box(float x, float y, std::string_view text);
 // How many pixels a text drawn at (x, y) with the current attributes must move right and
 // down (negative: left and up) to keep two pixels clear of the window's edges; zeros when
 // it does.

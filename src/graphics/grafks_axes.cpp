@@ -15,6 +15,8 @@ namespace zeview::graphics {
 namespace {
 
 constexpr int kTitleLength = 80;
+// The X numbers hang from this share of the Y range below the axis (1.1 tick lengths).
+constexpr float kXNumberDrop = 1.1F / 100.0F;
 
 std::string title_of(std::string_view text, int nchar) {
     if (text.empty() || text[0] == ' ') return {};
@@ -59,15 +61,16 @@ void x_axis(float xo, float xs, float xe, float yb, float yt) {
     const GrafksState& s = grafks_state();
     GSTXAL(2, 1);
     const float t = (yt - yb) / 100.0F;
+    const float drop = kXNumberDrop * (yt - yb);
     const float resolution = std::fabs(xe - xo) / 100.0F;
     const std::vector<bool> numbered = numbered_axis(xo, xe, xs, resolution, [&](float x, const std::string& n) {
-        return number_extent(x, yb - 1.1F * t, n, true);
+        return number_extent(x, yb - drop, n, true);
     });
     std::size_t i = 0;
     axis_ticks(
         xo, xe, xs, s.x_minor, "dgGraf",
         [&](float x) {
-            if (i < numbered.size() && numbered[i]) draw_text(x, yb - 1.1F * t, tick_number(x, resolution));
+            if (i < numbered.size() && numbered[i]) draw_text(x, yb - drop, tick_number(x, resolution));
             ++i;
             grafks::segment(x, yb, x, yb + t);
         },
@@ -88,6 +91,28 @@ void fit_y_numbers(float x, float yo, float ys, float ye, float resolution) {
     for (int k = 1; k <= 10 && !fits(); ++k) GSCHH(asked * (1.0F - 0.05F * static_cast<float>(k)));
 }
 
+// The X title in page units, hanging from 1.5 heights under the area's centre. Where that
+// would take it past the window's bottom edge it rises, but not above the baseline of the
+// X numbers, and is drawn smaller as far as it then needs; what still does not fit (the
+// smallest bitmap font in a small window) draw_text moves in.
+void x_title(const std::string& title, float x, float h) {
+    GSTXAL(2, 1);
+    float y = -1.5F * h;
+    const float rise = -text_overflow(x, y, title)[1];
+    if (rise > 0.0F) {
+        const PixelMap my = pixel_map_y();
+        const float per_unit = (my.y(my.w1) - my.y(my.w0)) / (my.w1 - my.w0);
+        // The numbers' baseline: their box less its descent, a quarter of it.
+        const std::array<float, 4> number = text_box(x, -kXNumberDrop * grafks_state().area_h, "0");
+        const float floor = number[3] - (number[3] - number[1]) / 4.0F + 1.0F;
+        const std::array<float, 4> box = text_box(x, y, title);
+        y += (std::max(box[1] - rise, floor) - box[1]) / per_unit;
+        for (int k = 1; k <= 10 && text_overflow(x, y, title)[1] < 0.0F; ++k) GSCHH(h * (1.0F - 0.05F * static_cast<float>(k)));
+    }
+    draw_text(x, y, title);
+    GSCHH(h);
+}
+
 // The axis titles in page units; the Y title at the data height ytitle.
 void axis_titles(float ytitle_page) {
     const GrafksState& s = grafks_state();
@@ -96,10 +121,7 @@ void axis_titles(float ytitle_page) {
     GSCHUP(0.0F, 1.0F);
     const float h = s.text_height;
     GSCHH(h);
-    if (!s.x_title.empty()) {
-        GSTXAL(2, 1);
-        draw_text(s.area_w / 2.0F, -1.5F * h, s.x_title);
-    }
+    if (!s.x_title.empty()) x_title(s.x_title, s.area_w / 2.0F, h);
     if (!s.y_title.empty()) {
         if (!s.y_vertical) {
             GSTXAL(3, 3);

@@ -176,10 +176,14 @@ int self_count(std::string_view text, int nchar, int limit) {
     return std::min(n, limit);
 }
 
+std::array<float, 4> text_box(float x, float y, std::string_view text) {
+    const CodeArray codes = glgksTextToCodes(text);
+    return glgksTextBox(x, y, codes[0], codes);
+}
+
 std::array<float, 2> text_overflow(float x, float y, std::string_view text) {
     constexpr float kEdge = 2.0F;  // pixels kept clear of the window's edges
-    const CodeArray codes = glgksTextToCodes(text);
-    const std::array<float, 4> box = glgksTextBox(x, y, codes[0], codes);
+    const std::array<float, 4> box = text_box(x, y, text);
     int width = 0, height = 0;
     glgksWindowSize(width, height);
     if (width <= 0 || height <= 0) return {0.0F, 0.0F};

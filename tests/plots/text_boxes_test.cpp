@@ -186,6 +186,18 @@ void check_frame(const std::vector<TextBox>& boxes, int width, int height, const
         if (is_number(b.text)) numbers.push_back(&b);
     }
     EXPECT_GE(numbers.size(), min_numbers) << where;
+    // No other text on a number down to its baseline (digits have no descent), but in the
+    // smallest window, where the smallest bitmap font (10 pixels) is taller than the room the
+    // page leaves (the X title under the numbers).
+    for (const TextBox* n : numbers) {
+        TextBox digits = *n;
+        digits.y1 = digits.y0 + digits.ascent;
+        for (const TextBox& b : boxes) {
+            if (height < 400 || is_number(b.text)) continue;
+            EXPECT_FALSE(overlap(digits, b)) << where << ": '" << n->text << "' at " << n->x0 << "," << n->y0 << " and '" << b.text
+                                         << "' at " << b.x0 << "," << b.y0;
+        }
+    }
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         for (std::size_t j = i + 1; j < numbers.size(); ++j) {
             EXPECT_FALSE(overlap(*numbers[i], *numbers[j]))
