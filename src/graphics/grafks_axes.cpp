@@ -91,23 +91,23 @@ void fit_y_numbers(float x, float yo, float ys, float ye, float resolution) {
     for (int k = 1; k <= 10 && !fits(); ++k) GSCHH(asked * (1.0F - 0.05F * static_cast<float>(k)));
 }
 
-// The X title in page units, hanging from 1.5 heights under the area's centre. Where that
-// would take it past the window's bottom edge it rises, but not above the baseline of the
-// X numbers, and is drawn smaller as far as it then needs; what still does not fit (the
-// smallest bitmap font in a small window) draw_text moves in.
-void x_title(const std::string& title, float x, float h) {
-    GSTXAL(2, 1);
-    float y = -1.5F * h;
-    const float rise = -text_overflow(x, y, title)[1];
-    if (rise > 0.0F) {
-        const PixelMap my = pixel_map_y();
-        const float per_unit = (my.y(my.w1) - my.y(my.w0)) / (my.w1 - my.w0);
-        // The numbers' baseline: their box less its descent, a quarter of it.
-        const std::array<float, 4> number = text_box(x, -kXNumberDrop * grafks_state().area_h, "0");
-        const float floor = number[3] - (number[3] - number[1]) / 4.0F + 1.0F;
+// An axis title (page units, height h) that its place would take past the window's edge:
+// it moves in along X (axis 0) or Y (axis 1) as far as it needs but not past the pixel
+// column or row `stop` (the axis, the numbers' baseline), and is drawn smaller, its aligned
+// side kept, as far as it then needs; what still does not fit (the smallest bitmap font in
+// a small window) draw_text moves in.
+void fitted_title(const std::string& title, float x, float y, float h, std::size_t axis, float stop) {
+    const float shift = text_overflow(x, y, title)[axis];
+    if (shift != 0.0F) {
         const std::array<float, 4> box = text_box(x, y, title);
-        y += (std::max(box[1] - rise, floor) - box[1]) / per_unit;
-        for (int k = 1; k <= 10 && text_overflow(x, y, title)[1] < 0.0F; ++k) GSCHH(h * (1.0F - 0.05F * static_cast<float>(k)));
+        const float room = shift < 0.0F ? std::min(0.0F, std::max(shift, stop - box[axis]))
+                                        : std::max(0.0F, std::min(shift, stop - box[axis + 2]));
+        const PixelMap m = axis == 0 ? pixel_map_x() : pixel_map_y();
+        const float per_unit = axis == 0 ? (m.x(m.w1) - m.x(m.w0)) / (m.w1 - m.w0) : (m.y(m.w1) - m.y(m.w0)) / (m.w1 - m.w0);
+        (axis == 0 ? x : y) += room / per_unit;
+        for (int k = 1; k <= 10 && text_overflow(x, y, title)[axis] != 0.0F; ++k) {
+            GSCHH(h * (1.0F - 0.05F * static_cast<float>(k)));
+        }
     }
     draw_text(x, y, title);
     GSCHH(h);
@@ -121,11 +121,18 @@ void axis_titles(float ytitle_page) {
     GSCHUP(0.0F, 1.0F);
     const float h = s.text_height;
     GSCHH(h);
-    if (!s.x_title.empty()) x_title(s.x_title, s.area_w / 2.0F, h);
+    if (!s.x_title.empty()) {
+        // Centred 1.5 heights under the area; it rises no higher than the numbers' baseline
+        // (their box less its descent, a quarter of it).
+        GSTXAL(2, 1);
+        const std::array<float, 4> number = text_box(s.area_w / 2.0F, -kXNumberDrop * s.area_h, "0");
+        fitted_title(s.x_title, s.area_w / 2.0F, -1.5F * h, h, 1, number[3] - (number[3] - number[1]) / 4.0F + 1.0F);
+    }
     if (!s.y_title.empty()) {
         if (!s.y_vertical) {
+            // Right of the area's left side it would cross the axis.
             GSTXAL(3, 3);
-            draw_text(-0.25F * h, ytitle_page, s.y_title);
+            fitted_title(s.y_title, -0.25F * h, ytitle_page, h, 0, pixel_map_x().x(0.0F) - 1.0F);
         } else {
             GSTXAL(2, 4);
             GSCHUP(-1.0F, 0.0F);
