@@ -139,6 +139,9 @@ struct PixelMap {
         const float ndc = v0 + (wy - w0) / (w1 - w0) * (v1 - v0);
         return p1 - (ndc - k0) / (k1 - k0) * (p1 - p0);
     }
+    // Pixels per world unit along x, or along y (negative: rows count downward).
+    float x_per_unit() const { return (x(w1) - x(w0)) / (w1 - w0); }
+    float y_per_unit() const { return (y(w1) - y(w0)) / (w1 - w0); }
 };
 // The maps of x and of y.
 PixelMap pixel_map_x();

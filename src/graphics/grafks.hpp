@@ -294,6 +294,11 @@ std::array<float, 4> text_box(float x, float y, std::string_view text);
 // down (negative: left and up) to keep two pixels clear of the window's edges; zeros when
 // it does.
 std::array<float, 2> text_overflow(float x, float y, std::string_view text);
+// The world point (x, y) of the current transformation moved by dx pixels right and dy
+// pixels down.
+void move_by_pixels(float& x, float& y, float dx, float dy);
+// Character heights of 95, 90, ... 50 percent of h set in turn until `fits` holds.
+void shrink_until(float h, const std::function<bool()>& fits);
 // The arc of 361 points at the radius over the polar graph's angle range.
 void polar_arc(float radius);
 // GPL of the two points.

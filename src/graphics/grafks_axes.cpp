@@ -83,12 +83,10 @@ void x_axis(float xo, float xs, float xe, float yb, float yt) {
 void fit_y_numbers(float x, float yo, float ys, float ye, float resolution) {
     bool capped = false;
     const std::vector<float> ticks = major_ticks(yo, ye, ys, capped);
-    const auto fits = [&] {
+    shrink_until(gks_state().char_height, [&] {
         return std::all_of(ticks.begin(), ticks.end(),
                            [&](float y) { return text_overflow(x, y, tick_number(y, resolution))[0] == 0.0F; });
-    };
-    const float asked = gks_state().char_height;
-    for (int k = 1; k <= 10 && !fits(); ++k) GSCHH(asked * (1.0F - 0.05F * static_cast<float>(k)));
+    });
 }
 
 // An axis title (page units, height h) that its place would take past the window's edge:
@@ -102,12 +100,8 @@ void fitted_title(const std::string& title, float x, float y, float h, std::size
         const std::array<float, 4> box = text_box(x, y, title);
         const float room = shift < 0.0F ? std::min(0.0F, std::max(shift, stop - box[axis]))
                                         : std::max(0.0F, std::min(shift, stop - box[axis + 2]));
-        const PixelMap m = axis == 0 ? pixel_map_x() : pixel_map_y();
-        const float per_unit = axis == 0 ? (m.x(m.w1) - m.x(m.w0)) / (m.w1 - m.w0) : (m.y(m.w1) - m.y(m.w0)) / (m.w1 - m.w0);
-        (axis == 0 ? x : y) += room / per_unit;
-        for (int k = 1; k <= 10 && text_overflow(x, y, title)[axis] != 0.0F; ++k) {
-            GSCHH(h * (1.0F - 0.05F * static_cast<float>(k)));
-        }
+        move_by_pixels(x, y, axis == 0 ? room : 0.0F, axis == 1 ? room : 0.0F);
+        shrink_until(h, [&] { return text_overflow(x, y, title)[axis] == 0.0F; });
     }
     draw_text(x, y, title);
     GSCHH(h);

@@ -202,19 +202,26 @@ void draw_text(float x, float y, std::string_view text) {
     // A text that would run past the window's edge is moved in just far enough; one that
     // fits stays where the layout put it, and one that clipping leaves out is not moved in.
     if (!gks_state().clip || inside_window(x, y)) {
-        const PixelMap mx = pixel_map_x();
-        const PixelMap my = pixel_map_y();
-        const float per_x = (mx.x(mx.w1) - mx.x(mx.w0)) / (mx.w1 - mx.w0);
-        const float per_y = (my.y(my.w1) - my.y(my.w0)) / (my.w1 - my.w0);
+        const auto whole = [](float d) { return std::copysign(std::ceil(std::fabs(d)), d); };
         // The anchor is truncated to a whole pixel: a second look takes up what that lost.
         for (int pass = 0; pass < 3; ++pass) {
             const std::array<float, 2> d = text_overflow(x, y, text);
             if (d[0] == 0.0F && d[1] == 0.0F) break;
-            if (per_x != 0.0F && std::isfinite(per_x)) x += std::ceil(std::fabs(d[0])) * std::copysign(1.0F, d[0]) / per_x;
-            if (per_y != 0.0F && std::isfinite(per_y)) y += std::ceil(std::fabs(d[1])) * std::copysign(1.0F, d[1]) / per_y;
+            move_by_pixels(x, y, whole(d[0]), whole(d[1]));
         }
     }
     GTX(x, y, codes[0], codes);
+}
+
+void move_by_pixels(float& x, float& y, float dx, float dy) {
+    const float per_x = pixel_map_x().x_per_unit();
+    const float per_y = pixel_map_y().y_per_unit();
+    if (dx != 0.0F && per_x != 0.0F && std::isfinite(per_x)) x += dx / per_x;
+    if (dy != 0.0F && per_y != 0.0F && std::isfinite(per_y)) y += dy / per_y;
+}
+
+void shrink_until(float h, const std::function<bool()>& fits) {
+    for (int k = 1; k <= 10 && !fits(); ++k) GSCHH(h * (1.0F - 0.05F * static_cast<float>(k)));
 }
 
 void segment(float x1, float y1, float x2, float y2) {

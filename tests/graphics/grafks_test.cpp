@@ -380,7 +380,9 @@ TEST_F(Grafks, TextsKeptOffTheWindowsEdges) {
         const std::array<float, 4> b = stroke_box(l[k]);
         EXPECT_GE(b[0], 1.5F) << l[k];
         EXPECT_LE(b[3], 398.5F) << l[k];
-        if (k >= 6 && k < 11) EXPECT_NE(l[k].find(" " + std::to_string(scale).substr(0, 6)), std::string::npos) << l[k];
+        if (k >= 6 && k < 11) {
+            EXPECT_NE(l[k].find(" " + std::to_string(scale).substr(0, 6)), std::string::npos) << l[k];
+        }
     }
     const float baseline = stroke_box(l[0])[1] + 119.05F * asked;
     EXPECT_GE(stroke_box(l[11])[1], baseline);
