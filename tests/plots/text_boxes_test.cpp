@@ -1,4 +1,4 @@
-// The texts of every 2-D plot kind as a reader sees them, at window sizes from 400 x 300 to
+// The texts of every 2-D plot kind as a reader sees them, at window sizes from 300 x 200 to
 // 1000 x 800 (wider and narrower than the page), in the bitmap and the stroke fonts: the
 // box of each text drawn is worked out from the recording back end's line and freeglut's
 // font tables, and no two axis numbers overlap, every text keeps clear of the window's
@@ -165,8 +165,8 @@ struct Kind {
 };
 
 // The window sizes of the frames: the default, smaller and larger ones, with the page
-// fitted to the width (5:4) or to the height (4:3, 2:1).
-constexpr std::array<std::array<int, 2>, 6> kSizes{{{400, 300}, {500, 400}, {640, 480}, {800, 600}, {1000, 500}, {1000, 800}}};
+// fitted to the width (5:4) or to the height (3:2, 4:3, 2:1).
+constexpr std::array<std::array<int, 2>, 8> kSizes{{{300, 200}, {320, 240}, {400, 300}, {500, 400}, {640, 480}, {800, 600}, {1000, 500}, {1000, 800}}};
 // Pixels every text keeps clear of the window's edges (a half pixel of rounding allowed).
 constexpr float kEdge = 1.5F;
 
@@ -186,9 +186,9 @@ void check_frame(const std::vector<TextBox>& boxes, int width, int height, const
         if (is_number(b.text)) numbers.push_back(&b);
     }
     EXPECT_GE(numbers.size(), min_numbers) << where;
-    // No other text on a number down to its baseline (digits have no descent), but in the
-    // smallest window, where the smallest bitmap font (10 pixels) is taller than the room the
-    // page leaves (the X title under the numbers).
+    // No other text on a number down to its baseline (digits have no descent), but in windows
+    // under 400 pixels high, where the smallest bitmap font (10 pixels) is taller than the
+    // room the page leaves (the X title under the numbers, the heading lines).
     for (const TextBox* n : numbers) {
         TextBox digits = *n;
         digits.y1 = digits.y0 + digits.ascent;
