@@ -42,6 +42,7 @@ void glGKSDisplayCallback() {
         glgksPostRedisplay();  // the next display draws
         return;
     }
+    const bool shown_before = ws.shown;
     if (!ws.init_done) {
         if (callouts().user_init) callouts().user_init();
         ws.init_done = true;
@@ -56,6 +57,9 @@ void glGKSDisplayCallback() {
     } else {
         glgksPromptDisplay();
     }
+    // The loop draws the hidden window itself; a display of the window as shown comes from
+    // the toolkit, once the window is on screen.
+    ws.on_screen = shown_before && ws.shown;
     if (ws.shown) {
         b.set_window(ws.window_id);
         b.show_window();
@@ -67,6 +71,11 @@ void glGKSIdleCallback() {
     GksWindowState& ws = window_state();
     if (!ws.visible) return;
     if (ws.dump_only || ws.dump_pending) {
+        if (!ws.on_screen) {
+            // Not yet drawn on screen: no count, the dump would read a frame not shown.
+            if (ws.shown) glgksPostRedisplay();
+            return;
+        }
         if (ws.idle_counter == 2) {
             GKSDUMP(2);
             ws.idle_counter = 0;

@@ -72,10 +72,11 @@ void GUWK(int, int) {
     }
     if (ws.dump_only || ws.dump_pending) {
         GksDumpState& ds = dump_state();
-        if (backend().read_pixels(ws.width, ws.height, false, ds.frame)) {
-            ds.frame_width = ws.width;
-            ds.frame_height = ws.height;
-        }
+        // A frame that cannot be read (the window not yet at its new size) leaves none
+        // kept: an earlier one is not the picture of this plot.
+        const bool read = backend().read_pixels(ws.width, ws.height, false, ds.frame);
+        ds.frame_width = read ? ws.width : 0;
+        ds.frame_height = read ? ws.height : 0;
     }
     backend().swap_buffers();
 }

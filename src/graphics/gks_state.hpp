@@ -34,6 +34,10 @@ struct GksWindowState {
     bool dump_only = false;
     bool dump_pending = false;
     int idle_counter = 0;
+    // A display has drawn the window as shown since it was last hidden. The dump modes count
+    // idle calls only then: until the toolkit maps the window again (at the size it was
+    // last asked), its visibility report is the one from before it was hidden.
+    bool on_screen = false;
     std::string title = std::string(256, ' ');
     // The event loop's own state.
     bool redisplay_pending = false;  // a display was asked for and has not run yet
@@ -135,6 +139,9 @@ struct PixelMap {
         const float ndc = v0 + (wy - w0) / (w1 - w0) * (v1 - v0);
         return p1 - (ndc - k0) / (k1 - k0) * (p1 - p0);
     }
+    // Pixels per world unit along x, or along y (negative: rows count downward).
+    float x_per_unit() const { return (x(w1) - x(w0)) / (w1 - w0); }
+    float y_per_unit() const { return (y(w1) - y(w0)) / (w1 - w0); }
 };
 // The maps of x and of y.
 PixelMap pixel_map_x();
@@ -147,6 +154,10 @@ inline int pixel_of(float v) {
     if (std::isnan(v)) return 0;
     return static_cast<int>(std::clamp(v, -kLimit, kLimit));
 }
+// The pixels a text covers where GTX places it at (x, y) with the current attributes:
+// left, top, right, bottom (rows counted down from the window's top). A bitmap text that
+// begins left of the window is drawn from its left edge on; the box shows where it began.
+std::array<float, 4> glgksTextBox(float x, float y, int nchar, std::span<const int> codes);
 // Inside the window of the current transformation (border included).
 bool inside_window(float x, float y);
 // The window of the current transformation with its limits in increasing order.

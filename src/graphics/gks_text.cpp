@@ -1,6 +1,7 @@
 // gks_text.cpp: the text primitive GTX in GLUT's stroke or bitmap fonts, its extent GQTXX,
 // and the code-array texts of the layer.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/fio.hpp"
@@ -165,6 +166,30 @@ void GQTXX(int, float x, float y, int nchar, std::span<const int> codes, int& er
     xext[0] = x1, xext[1] = x2, xext[2] = x2, xext[3] = x1;
     yext[0] = y1, yext[1] = y1, yext[2] = y2, yext[3] = y2;
     error = 0;
+}
+
+std::array<float, 4> glgksTextBox(float x, float y, int nchar, std::span<const int> codes) {
+    const TextLayout l = layout(x, y, nchar, codes);
+    const float ax = static_cast<float>(l.ax);
+    const float ay = static_cast<float>(l.ay);
+    if (l.bitmap) {
+        const float left = ax + l.oh;
+        const float base = ay + l.ov;
+        return {left, base - l.ascent, left + l.width, base + l.descent};
+    }
+    // The stroke text's corners as GTX turns them: offsets first, then the angle.
+    const float th = gks_state().text_angle * kPi / 180.0F;
+    const float c = std::cos(th);
+    const float s = std::sin(th);
+    std::array<float, 4> box{1e30F, 1e30F, -1e30F, -1e30F};
+    for (const float u : {l.oh, l.oh + l.width}) {
+        for (const float v : {l.ov - l.ascent, l.ov + l.descent}) {
+            const float px = ax + u * c - v * s;
+            const float py = ay + u * s + v * c;
+            box = {std::min(box[0], px), std::min(box[1], py), std::max(box[2], px), std::max(box[3], py)};
+        }
+    }
+    return box;
 }
 
 CodeArray glgksTextToCodes(std::string_view text) {

@@ -284,8 +284,21 @@ private:
 
 // Characters of a self-counting text (at most `limit`).
 int self_count(std::string_view text, int nchar, int limit);
-// GTX of the text without its trailing blanks; nothing for an empty text.
+// GTX of the text without its trailing blanks; nothing for an empty text. A text whose
+// pixels would reach the plot window's edge is moved in (see text_overflow).
 void draw_text(float x, float y, std::string_view text);
+// The pixels a text drawn at (x, y) with the current attributes covers: left, top, right,
+// bottom (glgksTextBox).
+std::array<float, 4> text_box(float x, float y, std::string_view text);
+// How many pixels a text drawn at (x, y) with the current attributes must move right and
+// down (negative: left and up) to keep two pixels clear of the window's edges; zeros when
+// it does.
+std::array<float, 2> text_overflow(float x, float y, std::string_view text);
+// The world point (x, y) of the current transformation moved by dx pixels right and dy
+// pixels down.
+void move_by_pixels(float& x, float& y, float dx, float dy);
+// Character heights of 95, 90, ... 50 percent of h set in turn until `fits` holds.
+void shrink_until(float h, const std::function<bool()>& fits);
 // The arc of 361 points at the radius over the polar graph's angle range.
 void polar_arc(float radius);
 // GPL of the two points.

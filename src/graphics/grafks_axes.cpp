@@ -15,6 +15,8 @@ namespace zeview::graphics {
 namespace {
 
 constexpr int kTitleLength = 80;
+// The X numbers hang from this share of the Y range below the axis (1.1 tick lengths).
+constexpr float kXNumberDrop = 1.1F / 100.0F;
 
 std::string title_of(std::string_view text, int nchar) {
     if (text.empty() || text[0] == ' ') return {};
@@ -59,19 +61,50 @@ void x_axis(float xo, float xs, float xe, float yb, float yt) {
     const GrafksState& s = grafks_state();
     GSTXAL(2, 1);
     const float t = (yt - yb) / 100.0F;
+    const float drop = kXNumberDrop * (yt - yb);
     const float resolution = std::fabs(xe - xo) / 100.0F;
     const std::vector<bool> numbered = numbered_axis(xo, xe, xs, resolution, [&](float x, const std::string& n) {
-        return number_extent(x, yb - 1.1F * t, n, true);
+        return number_extent(x, yb - drop, n, true);
     });
     std::size_t i = 0;
     axis_ticks(
         xo, xe, xs, s.x_minor, "dgGraf",
         [&](float x) {
-            if (i < numbered.size() && numbered[i]) draw_text(x, yb - 1.1F * t, tick_number(x, resolution));
+            if (i < numbered.size() && numbered[i]) draw_text(x, yb - drop, tick_number(x, resolution));
             ++i;
             grafks::segment(x, yb, x, yb + t);
         },
         [&](float x) { grafks::segment(x, yb, x, yb + t / 2.0F); });
+}
+
+// Horizontal Y numbers that would run past the window's left edge are all drawn smaller,
+// down to half their height, as little as the widest needs (the bitmap fonts step down to
+// the smallest); what still does not fit draw_text moves in.
+void fit_y_numbers(float x, float yo, float ys, float ye, float resolution) {
+    bool capped = false;
+    const std::vector<float> ticks = major_ticks(yo, ye, ys, capped);
+    shrink_until(gks_state().char_height, [&] {
+        return std::all_of(ticks.begin(), ticks.end(),
+                           [&](float y) { return text_overflow(x, y, tick_number(y, resolution))[0] == 0.0F; });
+    });
+}
+
+// An axis title (page units, height h) that its place would take past the window's edge:
+// it moves in along X (axis 0) or Y (axis 1) as far as it needs but not past the pixel
+// column or row `stop` (the axis, the numbers' baseline), and is drawn smaller, its aligned
+// side kept, as far as it then needs; what still does not fit (the smallest bitmap font in
+// a small window) draw_text moves in.
+void fitted_title(const std::string& title, float x, float y, float h, std::size_t axis, float stop) {
+    const float shift = text_overflow(x, y, title)[axis];
+    if (shift != 0.0F) {
+        const std::array<float, 4> box = text_box(x, y, title);
+        const float room = shift < 0.0F ? std::min(0.0F, std::max(shift, stop - box[axis]))
+                                        : std::max(0.0F, std::min(shift, stop - box[axis + 2]));
+        move_by_pixels(x, y, axis == 0 ? room : 0.0F, axis == 1 ? room : 0.0F);
+        shrink_until(h, [&] { return text_overflow(x, y, title)[axis] == 0.0F; });
+    }
+    draw_text(x, y, title);
+    GSCHH(h);
 }
 
 // The axis titles in page units; the Y title at the data height ytitle.
@@ -83,13 +116,17 @@ void axis_titles(float ytitle_page) {
     const float h = s.text_height;
     GSCHH(h);
     if (!s.x_title.empty()) {
+        // Centred 1.5 heights under the area; it rises no higher than the numbers' baseline
+        // (their box less its descent, a quarter of it).
         GSTXAL(2, 1);
-        draw_text(s.area_w / 2.0F, -1.5F * h, s.x_title);
+        const std::array<float, 4> number = text_box(s.area_w / 2.0F, -kXNumberDrop * s.area_h, "0");
+        fitted_title(s.x_title, s.area_w / 2.0F, -1.5F * h, h, 1, number[3] - (number[3] - number[1]) / 4.0F + 1.0F);
     }
     if (!s.y_title.empty()) {
         if (!s.y_vertical) {
+            // Right of the area's left side it would cross the axis.
             GSTXAL(3, 3);
-            draw_text(-0.25F * h, ytitle_page, s.y_title);
+            fitted_title(s.y_title, -0.25F * h, ytitle_page, h, 0, pixel_map_x().x(0.0F) - 1.0F);
         } else {
             GSTXAL(2, 4);
             GSCHUP(-1.0F, 0.0F);
@@ -163,6 +200,7 @@ void dgGraf(float xorig, float xstep, float xend, float yorig, float ystep, floa
     bool first = true;
     if (!s.y_vertical) {
         GSTXAL(3, 3);
+        grafks::fit_y_numbers(xo - 1.2F * u, yo, ystep, ye, resolution);
     } else {
         GSCHUP(-1.0F, 0.0F);
         GSCHH((xe - xo) * s.text_height / s.area_w);

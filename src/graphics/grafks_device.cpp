@@ -176,10 +176,52 @@ int self_count(std::string_view text, int nchar, int limit) {
     return std::min(n, limit);
 }
 
+std::array<float, 4> text_box(float x, float y, std::string_view text) {
+    const CodeArray codes = glgksTextToCodes(text);
+    return glgksTextBox(x, y, codes[0], codes);
+}
+
+std::array<float, 2> text_overflow(float x, float y, std::string_view text) {
+    constexpr float kEdge = 2.0F;  // pixels kept clear of the window's edges
+    const std::array<float, 4> box = text_box(x, y, text);
+    int width = 0, height = 0;
+    glgksWindowSize(width, height);
+    if (width <= 0 || height <= 0) return {0.0F, 0.0F};
+    // A text wider or taller than the room keeps its left or top side in.
+    const auto shift = [](float lo, float hi, float size) {
+        if (lo < kEdge) return kEdge - lo;
+        if (hi > size - kEdge) return std::max(size - kEdge - hi, kEdge - lo);
+        return 0.0F;
+    };
+    return {shift(box[0], box[2], static_cast<float>(width)), shift(box[1], box[3], static_cast<float>(height))};
+}
+
 void draw_text(float x, float y, std::string_view text) {
     if (text.empty() || text.find_first_not_of(' ') == std::string_view::npos) return;
     const CodeArray codes = glgksTextToCodes(text);
+    // A text that would run past the window's edge is moved in just far enough; one that
+    // fits stays where the layout put it, and one that clipping leaves out is not moved in.
+    if (!gks_state().clip || inside_window(x, y)) {
+        const auto whole = [](float d) { return std::copysign(std::ceil(std::fabs(d)), d); };
+        // The anchor is truncated to a whole pixel: a second look takes up what that lost.
+        for (int pass = 0; pass < 3; ++pass) {
+            const std::array<float, 2> d = text_overflow(x, y, text);
+            if (d[0] == 0.0F && d[1] == 0.0F) break;
+            move_by_pixels(x, y, whole(d[0]), whole(d[1]));
+        }
+    }
     GTX(x, y, codes[0], codes);
+}
+
+void move_by_pixels(float& x, float& y, float dx, float dy) {
+    const float per_x = pixel_map_x().x_per_unit();
+    const float per_y = pixel_map_y().y_per_unit();
+    if (dx != 0.0F && per_x != 0.0F && std::isfinite(per_x)) x += dx / per_x;
+    if (dy != 0.0F && per_y != 0.0F && std::isfinite(per_y)) y += dy / per_y;
+}
+
+void shrink_until(float h, const std::function<bool()>& fits) {
+    for (int k = 1; k <= 10 && !fits(); ++k) GSCHH(h * (1.0F - 0.05F * static_cast<float>(k)));
 }
 
 void segment(float x1, float y1, float x2, float y2) {

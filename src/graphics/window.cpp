@@ -207,16 +207,23 @@ void glgksProjection() { backend().pixel_projection(window_state().width, window
 void glResizeWindow(int width, int height) {
     GksWindowState& ws = window_state();
     ws.redraw = true;
-    if (!ws.shown || ws.window_id == 0) {
+    if (ws.window_id == 0) {
         glgksSetSize(width, height);
         return;
     }
+    // A window made earlier, shown or hidden between plots, takes the size at once: the
+    // frame drawn next (often in this very display) and its read-back are of the new size.
+    // The window system's answer arrives later through the reshape callback. A hidden
+    // window is drawn when the application shows it again.
     fit_to_screen(width, height);
+    ws.width = width;
+    ws.height = height;
     on_plot_window([&](Backend& b) {
         b.reshape_window(width, height);
-        b.post_redisplay();
+        b.pixel_projection(width, height);
+        if (ws.shown) b.post_redisplay();
     });
-    ws.redisplay_pending = true;
+    if (ws.shown) ws.redisplay_pending = true;
 }
 
 void glgksShowWindow() { window_state().shown = true; }
@@ -229,6 +236,7 @@ void glgksHideWindow() {
         backend().hide_window();
     }
     ws.shown = false;
+    ws.on_screen = false;
     ws.redraw = true;
 }
 

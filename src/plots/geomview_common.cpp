@@ -130,6 +130,9 @@ void GeomInit() {
     PlotState& ps = plot_state();
     GeomViewState& g = geom_view_state();
     ps.plot_redraw = true;
+    // The 2-D axis window is shared with the 2-D plot module: a view entered after a plot
+    // starts from the geometry's own limits (fitted or kept), not from the plot's axes.
+    ps.axes_reset = true;
     g.measure_shown = false;
     g.measure_on_point = false;
     g.geom_nsurf = ncomp() + (geomdata::has_mesh() ? 1 : 0);

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "graphics/backend.hpp"
 #include "graphics/grafks.hpp"
 #include "graphics/menu.hpp"
 #include "graphics/grafks_page.hpp"
@@ -319,6 +320,74 @@ TEST_F(Grafks, HeadingsStackAboveTheArea) {
     dgHeading("FOURTH", 0, 1.0F, 4);
     ASSERT_EQ(texts().size(), 1U);
     EXPECT_NEAR(texts()[0].ay, 400.0F - 50.0F * (5.6F + 0.9F * 0.14F), 1.0F);
+}
+
+// The pixels of a recorded stroke text (upright): left, top, right, bottom.
+std::array<float, 4> stroke_box(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    float ax = 0, ay = 0, angle = 0, oh = 0, ov = 0, scale = 0;
+    in >> word >> ax >> ay >> angle >> oh >> ov >> scale;
+    int units = 0;
+    for (const char c : text_of(line).text) units += stroke_roman_widths()[static_cast<unsigned char>(c)];
+    return {ax + oh, ay + ov - 119.05F * scale, ax + oh + scale * static_cast<float>(units), ay + ov + 33.33F * scale};
+}
+
+// Texts that their place would take past the 500 x 400 window's edge: a page text is moved
+// in to two pixels (and the anchor's rounding) from the edge, keeping its other coordinate; Y numbers wider than the
+// room left of the area are all drawn smaller, at one scale; an X title under the numbers
+// is drawn smaller rather than pushed onto them. Texts that fit keep the places the layout
+// gives them (GrafTicksNumbersAndTitles).
+TEST_F(Grafks, TextsKeptOffTheWindowsEdges) {
+    const auto strokes = [&] {
+        std::vector<std::string> l;
+        for (const std::string& line : rec.lines) {
+            if (line.rfind("stroke_text", 0) == 0) l.push_back(line);
+        }
+        return l;
+    };
+    GSTXAL(1, 4);
+    dgPageText("A LONG TEXT AT THE RIGHT", 0, 7.0F, 1.0F);
+    GSTXAL(3, 1);
+    dgPageText("TOP", 0, 1.0F, 6.35F);
+    std::vector<std::string> l = strokes();
+    ASSERT_EQ(l.size(), 2U);
+    // Whole pixels of the anchor: at most two more than asked.
+    EXPECT_LE(stroke_box(l[0])[2], 498.0F);
+    EXPECT_GE(stroke_box(l[0])[2], 496.0F);
+    EXPECT_NEAR(text_of(l[0]).ay, 400.0F - 50.0F * (1.0F + 1.6F), 1.0F);
+    EXPECT_GE(stroke_box(l[1])[1], 2.0F);
+    EXPECT_LE(stroke_box(l[1])[1], 4.0F);
+    EXPECT_NEAR(text_of(l[1]).ax, 50.0F * (1.0F + 2.4F), 1.0F);
+
+    // An area 9.8 wide leaves 0.12 page units (6 pixels) left of it; 7.0 high on the 8-high
+    // page leaves 0.4 (20 pixels) under it, where the title at 1.5 heights does not fit.
+    dgPlotArea(9.8F, 7.0F);
+    dgXAxisTitle("TIME", 4);
+    dgYAxisTitle(" ", 1);
+    rec.lines.clear();
+    dgGraf(0.0F, 2.0F, 10.0F, -1.0F, 0.5F, 1.0F);
+    l = strokes();
+    ASSERT_EQ(l.size(), 6U + 5U + 1U);
+    std::istringstream first(l[6]);
+    std::string word;
+    float scale = 0, v = 0;
+    first >> word >> v >> v >> v >> v >> v >> scale;
+    const float asked = 0.14F * 50.0F / 119.05F;
+    EXPECT_LT(scale, asked);
+    EXPECT_GE(scale, 0.5F * asked - 1e-4F);
+    for (std::size_t k = 0; k < l.size(); ++k) {
+        const std::array<float, 4> b = stroke_box(l[k]);
+        EXPECT_GE(b[0], 1.5F) << l[k];
+        EXPECT_LE(b[3], 398.5F) << l[k];
+        if (k >= 6 && k < 11) {
+            EXPECT_NE(l[k].find(" " + std::to_string(scale).substr(0, 6)), std::string::npos) << l[k];
+        }
+    }
+    const float baseline = stroke_box(l[0])[1] + 119.05F * asked;
+    EXPECT_GE(stroke_box(l[11])[1], baseline);
+    EXPECT_EQ(text_of(l[11]).text, "TIME");
+    EXPECT_NEAR(text_of(l[0]).ay, 400.0F - 50.0F * (0.4F - 0.011F * 7.0F), 1.0F);
 }
 
 TEST_F(Grafks, TextSettings) {

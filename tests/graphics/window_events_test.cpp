@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -155,8 +156,10 @@ TEST_F(Events, WindowSizeBeyondTheScreenIsHeldToTheScreen) {
     rec.set_window(1);
     rec.lines.clear();
     glResizeWindow(32768, 600);
-    ASSERT_FALSE(rec.lines.empty());
-    EXPECT_EQ(rec.lines[0], "reshape 1280 600");
+    // Shown, the window takes the size at once too: the frame drawn next is of that size.
+    EXPECT_EQ(rec.lines, (std::vector<std::string>{"reshape 1280 600", "projection 1280 600", "post_redisplay 1"}));
+    EXPECT_EQ(window_state().width, 1280);
+    EXPECT_EQ(window_state().height, 600);
 }
 
 TEST_F(Events, KeysAndButtonsAsTheApplicationReceivesThem) {
@@ -362,6 +365,116 @@ TEST_F(Dumps, DumpOnlyIdleDumpsTheThirdTimeAndLeavesThePlot) {
     EXPECT_FALSE(window_state().idle_running);
     EXPECT_EQ(log.back(), "key 113 0.00 0.00");
     EXPECT_NE(console.text().find("DumpWindow - ppm2gif gl.png dump0001.gif\n"), std::string::npos);
+}
+
+// The width and height of a PNG file, from its header.
+std::pair<int, int> png_size(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    std::array<unsigned char, 24> h{};
+    in.read(reinterpret_cast<char*>(h.data()), h.size());
+    const auto be32 = [&](std::size_t i) { return (h[i] << 24) | (h[i + 1] << 16) | (h[i + 2] << 8) | h[i + 3]; };
+    return {be32(16), be32(20)};
+}
+
+// One plot as the modules draw one: the workstation opened over the whole window and its
+// outline drawn in normalised device coordinates, then the frame finished.
+void outline_frame() {
+    int wk = 0, con = 0, type = 0, error = 0, units = 0, ix = 0, iy = 0;
+    float dx = 0.0F, dy = 0.0F;
+    glgksOpen(2, wk, con, type);
+    GQDSP(wk, error, units, dx, dy, ix, iy);
+    const float a = dy / dx;
+    GSWKWN(wk, 0.0F, 1.0F, 0.0F, a);
+    GSELNT(0);
+    const std::array<float, 5> x{0.0F, 1.0F, 1.0F, 0.0F, 0.0F}, y{0.0F, 0.0F, a, a, 0.0F};
+    GPL(5, x, y);
+    GUWK(wk, 0);
+}
+
+// A script that asks for another window size between dumped plots, the window made at the
+// first size and hidden between plots: the projection is set for the new size before the
+// plot is drawn in that same display, every frame is read back at the size it was drawn
+// at, and the image has it. The window system's answer (freeglut's reshape) arrives after
+// that first frame; when it answers with another size (a window manager's choice), the
+// later frames and the image take that one. The image is of a frame drawn on screen.
+TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
+    struct Step {
+        const char* image;
+        int w, h;          // asked
+        int answer_w, answer_h;  // the window system's reshape; 0: none before the dump
+    };
+    const Step steps[] = {
+        {"shrunk.png", 500, 400, 500, 400},   {"shrunk_again.png", 300, 200, 300, 200},
+        {"grown.png", 640, 480, 640, 480},    {"unanswered.png", 1000, 500, 0, 0},
+        {"other.png", 700, 500, 600, 450},    {"same.png", 600, 450, 600, 450},
+    };
+    const Step* step = nullptr;
+    GraphicsCallouts c;
+    c.render = [&](bool) {
+        if (!window_state().shown) {  // the script, run while the window is hidden
+            glResizeWindow(step->w, step->h);
+            glgksDumpNameEntry(step->image);
+            glgksShowWindow();
+        }
+        outline_frame();
+    };
+    c.keyboard = [](int key, float, float) {
+        if (key != 'q') return;
+        glgksHideWindow();
+        glgksPostRedisplay();
+    };
+    install_callouts(std::move(c));
+    glgksSetSize(800, 600);
+    gksTopEntry("zeview");
+    glGKSVisbilityCallback(1);
+    glGKSDisplayCallback();  // the first display hides the window
+    ASSERT_FALSE(window_state().shown);
+    const auto size = [](int w, int h) { return std::to_string(w) + " " + std::to_string(h); };
+    std::string before;  // the first plot's display runs the user-init instead
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.image);
+        step = &s;
+        rec.lines.clear();
+        glGKSDisplayCallback();
+        // Idle calls before the toolkit has the window on screen again (its visibility
+        // report still the one from before the window was hidden) do not count.
+        for (int k = 0; k < 3; ++k) glGKSIdleCallback();
+        EXPECT_EQ(window_state().idle_counter, 0);
+        EXPECT_FALSE(fs::exists(s.image));
+        if (s.answer_w > 0) glGKSReshapeCallback(s.answer_w, s.answer_h);
+        for (int k = 0; k < 3; ++k) {
+            glGKSDisplayCallback();
+            glGKSIdleCallback();  // the third dumps and leaves the plot
+        }
+        EXPECT_FALSE(window_state().shown);
+
+        const std::string asked = size(s.w, s.h);
+        const int fw = s.answer_w > 0 ? s.answer_w : s.w, fh = s.answer_w > 0 ? s.answer_h : s.h;
+        const std::string final_size = size(fw, fh);
+        std::vector<std::string> want{"reshape " + asked, "projection " + asked, "draw", "read_pixels " + asked + " back"};
+        if (!before.empty()) want.insert(want.begin(), "projection " + before);
+        if (s.answer_w > 0) want.push_back("projection " + final_size);
+        for (int k = 0; k < 3; ++k) {
+            want.emplace_back("draw");
+            want.push_back("read_pixels " + final_size + " back");
+        }
+        std::vector<std::string> got;
+        std::string outline;
+        for (const std::string& l : rec.lines) {
+            if (l.rfind("line_strip", 0) == 0) {
+                got.emplace_back("draw");
+                outline = l;
+            } else if (l.rfind("projection", 0) == 0 || l.rfind("reshape", 0) == 0 || l.rfind("read_pixels", 0) == 0) {
+                got.push_back(l);
+            }
+        }
+        EXPECT_EQ(got, want);
+        EXPECT_TRUE(near_pixels(outline, "line_strip", {{0, fh}, {fw, fh}, {fw, 0}, {0, 0}, {0, fh}}));
+        EXPECT_EQ(png_size(s.image), std::make_pair(fw, fh));
+        EXPECT_EQ(window_state().width, fw);
+        EXPECT_EQ(window_state().height, fh);
+        before = final_size;
+    }
 }
 
 TEST_F(Events, WindowClosedByTheWindowManagerLeavesThePlot) {

@@ -1,15 +1,18 @@
 #!/usr/bin/python3
-"""The first title line of the confidence-interval plot, the geometry view and the
-animation stays inside the window at 500x400 and at 400x300, even for files deep in a long
-path.
+"""The texts of the plots stay inside the window at sizes from 400x300 to 1000x500, even
+for files deep in a long path: the first title line of the confidence-interval plot, the
+geometry view and the animation, and every text of the histogram, the time history, the
+geometry view and the confidence-interval plot.
 
 usage: check_titles.py SOURCE_DIR ZEVIEW [KEEP_DIR]
 
 Copies the three irregular examples into a folder whose path is far longer than a title
-can show, writes both plots at both window sizes as PNGs and reads them back: the
-topmost band of drawn rows (the file line of the title) must be drawn, and no pixel of it
-may lie in the two columns at either edge of the window. Without a display it reports the
-skip and exits 77. KEEP_DIR, when given, receives the PNGs.
+can show, writes the plots at each window size as PNGs and reads them back: the topmost
+band of drawn rows (the file line of the title) must be drawn, and no pixel of it may lie
+in the two columns at either edge of the window; in the plots that are checked whole, no
+drawn pixel may lie in the two rows or columns at any edge (nothing but text comes near
+them). Without a display it reports the skip and exits 77. KEEP_DIR, when given, receives
+the PNGs.
 """
 import os
 import shutil
@@ -20,8 +23,16 @@ import tempfile
 import numpy as np
 from PIL import Image
 
-SIZES = [(500, 400), (400, 300)]
-EDGE = 2  # columns at each edge that a title may not reach
+SIZES = [(500, 400), (400, 300), (640, 480), (800, 600), (1000, 500)]
+EDGE = 2  # rows and columns at each edge that a text may not reach
+# (script command, image name, checked whole): the title line is checked in each.
+PLOTS = [
+    ("PLOT_CI SIG_AMP MOT 3", "ci", True),
+    ("PLOT_GEOMETRY", "geometry", True),
+    ("ANIMATE_MOTIONS", "animation", False),
+    ("PLOT_HISTOGRAM MOT 3", "histogram", True),
+    ("PLOT_HISTORY MOT 3", "history", True),
+]
 
 
 def first_band(img):
@@ -36,7 +47,9 @@ def first_band(img):
     return rows[0], end
 
 
-def check(path, size):
+def check(path, size, whole):
+    if not os.path.exists(path):
+        return f"{path}: not written"
     img = np.asarray(Image.open(path).convert('RGB')).astype(int)
     if (img.shape[1], img.shape[0]) != size:
         return f"{path}: {img.shape[1]}x{img.shape[0]}, not {size[0]}x{size[1]}"
@@ -47,6 +60,12 @@ def check(path, size):
     ink = (rows != img[0, 0]).any(axis=2)
     if ink[:, :EDGE].any() or ink[:, -EDGE:].any():
         return f"{path}: the title (rows {band[0]}-{band[1]}) reaches the window's edge"
+    if whole:
+        drawn = (img != img[0, 0]).any(axis=2)
+        edges = {"left": drawn[:, :EDGE], "right": drawn[:, -EDGE:], "top": drawn[:EDGE], "bottom": drawn[-EDGE:]}
+        touched = [name for name, strip in edges.items() if strip.any()]
+        if touched:
+            return f"{path}: drawn pixels at the window's {', '.join(touched)} edge"
     return None
 
 
@@ -65,20 +84,20 @@ def main():
             shutil.copy(os.path.join(source, "examples", f"irregular_{k}.out"), deep)
         problems, pngs = [], []
         for w, h in SIZES:
-            ci, geom, anim = f"ci_{w}x{h}.png", f"geometry_{w}x{h}.png", f"animation_{w}x{h}.png"
-            script = os.path.join(scratch, f"titles_{w}.script")
+            script = os.path.join(scratch, f"titles_{w}x{h}.script")
             with open(script, "w") as f:
-                f.write(f"WINDOW_SIZE {w} {h}\nPLOT_CI SIG_AMP MOT 3 {ci}\nPLOT_GEOMETRY {geom}\n"
-                        f"ANIMATE_MOTIONS {anim}\n")
+                f.write(f"WINDOW_SIZE {w} {h}\n")
+                for command, name, _ in PLOTS:
+                    f.write(f"{command} {name}_{w}x{h}.png\n")
             files = [os.path.join(deep, f"irregular_{k}.out") for k in (1, 2, 3)]
             r = subprocess.run([zeview, "-ensemble", *files, "-script", script], cwd=scratch,
                                stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=300)
             if r.returncode != 0:
                 problems.append(f"zeview at {w}x{h}: exit code {r.returncode}\n{r.stdout[-2000:]}")
                 continue
-            for png in (ci, geom, anim):
-                pngs.append(os.path.join(scratch, png))
-                problem = check(pngs[-1], (w, h))
+            for _, name, whole in PLOTS:
+                pngs.append(os.path.join(scratch, f"{name}_{w}x{h}.png"))
+                problem = check(pngs[-1], (w, h), whole)
                 if problem:
                     problems.append(problem)
         if keep:

@@ -217,6 +217,31 @@ TEST_F(Scenes, TwoDimensionalFrameDrawsTheStationsAndWaterlines) {
     EXPECT_TRUE(rec_.lines.empty());
 }
 
+// The 2-D axis window is shared with the 2-D plot module: the view entered again after a
+// time-history plot (time 0..100 s over heave -4..4 m) draws the geometry's own limits,
+// those kept with 'k' included, not the plot's axes.
+TEST_F(Scenes, ViewEnteredAfterAPlotDrawsTheGeometrysLimits) {
+    plots::PlotState& ps = plots::plot_state();
+    ps.change_module = 3;
+    plots::GeomInit();
+    plots::GeomRender2D();
+    const std::array<float, 3> x = ps.x_axis, y = ps.y_axis;
+    EXPECT_LE(x[0], 0.0F);  // Y 0..10 m of the box
+    EXPECT_GE(x[2], 10.0F);
+    ps.x_axis = {0.0F, 20.0F, 100.0F};
+    ps.y_axis = {-4.0F, 2.0F, 4.0F};
+    plots::GeomInit();
+    plots::GeomRender2D();
+    EXPECT_EQ(ps.x_axis, x);
+    EXPECT_EQ(ps.y_axis, y);
+    plots::geom_view_state().geom_axis_limits[1] = {-20.0F, 10.0F, 20.0F};  // kept limits of Y
+    ps.x_axis = {0.0F, 20.0F, 100.0F};
+    plots::GeomInit();
+    plots::GeomRender2D();
+    EXPECT_LE(ps.x_axis[0], -20.0F);
+    EXPECT_GE(ps.x_axis[2], 20.0F);
+}
+
 TEST_F(Scenes, ThreeDimensionalFrameThroughKg3d) {
     plots::GeomInit();
     plots::geom_view_state().geom_view_3d = true;
@@ -566,6 +591,44 @@ TEST(GeomWindow, ThreeDimensionalViewOfTheBoxHullInAnImage) {
     const RunResult c = run_program(ZEVIEW_PYTHON, {std::string(PLOTS_TEST_DIR) + "/check_geom3d_png.py", "geom3d.png"},
                                     "", dir.path.string(), {});
     EXPECT_EQ(c.code, 0) << c.out << c.err;
+}
+
+// The view drawn again after the window was resized from the console, smaller and larger:
+// each image has its size, shows the box where the projection puts it at that size, and is
+// the image of a run at that size alone.
+TEST(GeomWindow, ThreeDimensionalViewAfterTheWindowSizeChanged) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    TempDir dir;
+    OutPlan plan;
+    plan.nstep = 20;
+    write_output_file((fs::path(dir.path) / "run.out").string(), plan);
+    const std::vector<std::string> sizes{"640x480", "400x300", "900x700"};
+    std::vector<std::string> args{"run.out", "first.png"};
+    for (const std::string& s : sizes) {
+        args.push_back(s);
+        args.push_back("changed_" + s + ".png");
+    }
+    const RunResult r = run_program(GEOM3D_DRIVER, args, "", dir.path.string(),
+                                    {{"GLWINDOWSIZE=800x600"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    for (const std::string& s : sizes) {
+        SCOPED_TRACE(s);
+        const RunResult alone = run_program(GEOM3D_DRIVER, {"run.out", "alone_" + s + ".png"}, "", dir.path.string(),
+                                            {{"GLWINDOWSIZE=" + s}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+        EXPECT_EQ(alone.code, 0) << alone.out << alone.err;
+        const RunResult c = run_program(ZEVIEW_PYTHON, {std::string(PLOTS_TEST_DIR) + "/check_geom3d_png.py",
+                                                        "changed_" + s + ".png"}, "", dir.path.string(), {});
+        EXPECT_EQ(c.code, 0) << c.out << c.err;
+        const RunResult same = run_program(
+            ZEVIEW_PYTHON,
+            {"-c", "import sys\nfrom PIL import Image, ImageChops\n"
+                   "a, b = (Image.open(f).convert('RGB') for f in sys.argv[1:3])\n"
+                   "print(a.size, a.size == b.size and ImageChops.difference(a, b).getbbox() is None)\n",
+             "changed_" + s + ".png", "alone_" + s + ".png"},
+            "", dir.path.string(), {});
+        const std::string size = "(" + s.substr(0, s.find('x')) + ", " + s.substr(s.find('x') + 1) + ")";
+        EXPECT_EQ(same.out, size + " True\n") << same.err;
+    }
 }
 
 }  // namespace

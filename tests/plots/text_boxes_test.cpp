@@ -1,8 +1,9 @@
-// The texts of every 2-D plot kind as a reader sees them, at the default window (500 x 400)
-// and a large one (1000 x 800), in the bitmap and the stroke fonts: the box of each text
-// drawn is worked out from the recording back end's line and freeglut's font tables, and
-// no two axis numbers overlap, every text lies inside the window, and the legend texts are
-// no taller than the headings (legend height 0.16 against title height 0.24).
+// The texts of every 2-D plot kind as a reader sees them, at window sizes from 300 x 200 to
+// 1000 x 800 (wider and narrower than the page), in the bitmap and the stroke fonts: the
+// box of each text drawn is worked out from the recording back end's line and freeglut's
+// font tables, and no two axis numbers overlap, every text keeps clear of the window's
+// edges, and the legend texts are no taller than the headings (legend height 0.16 against
+// title height 0.24).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,19 +164,40 @@ struct Kind {
     int iqnt, icomp;
 };
 
+// The window sizes of the frames: the default, smaller and larger ones, with the page
+// fitted to the width (5:4) or to the height (3:2, 4:3, 2:1).
+constexpr std::array<std::array<int, 2>, 8> kSizes{{{300, 200}, {320, 240}, {400, 300}, {500, 400}, {640, 480}, {800, 600}, {1000, 500}, {1000, 800}}};
+// Pixels every text keeps clear of the window's edges (a half pixel of rounding allowed).
+constexpr float kEdge = 1.5F;
+
 // Every text inside the window, no two numbers overlapping, legends no taller than headings.
+// `edge` is the margin asked (the animation's time text stands on a baseline 1/100 of the
+// window's height above the bottom, its font's empty descent reaching past it: it is only
+// held inside the window).
 void check_frame(const std::vector<TextBox>& boxes, int width, int height, const std::string& where,
-                 std::size_t min_numbers = 4) {
+                 std::size_t min_numbers = 4, float edge = kEdge) {
     ASSERT_FALSE(boxes.empty()) << where;
     std::vector<const TextBox*> numbers;
     for (const TextBox& b : boxes) {
-        EXPECT_GE(b.x0, -0.5F) << where << " '" << b.text << "' left of the window";
-        EXPECT_LE(b.x1, width + 0.5F) << where << " '" << b.text << "' right of the window";
-        EXPECT_GE(b.y0, -0.5F) << where << " '" << b.text << "' above the window";
-        EXPECT_LE(b.y1, height + 0.5F) << where << " '" << b.text << "' below the window";
+        EXPECT_GE(b.x0, edge) << where << " '" << b.text << "' at the window's left edge";
+        EXPECT_LE(b.x1, width - edge) << where << " '" << b.text << "' at the window's right edge";
+        EXPECT_GE(b.y0, edge) << where << " '" << b.text << "' at the window's top edge";
+        EXPECT_LE(b.y1, height - edge) << where << " '" << b.text << "' at the window's bottom edge";
         if (is_number(b.text)) numbers.push_back(&b);
     }
     EXPECT_GE(numbers.size(), min_numbers) << where;
+    // No other text on a number down to its baseline (digits have no descent), but in windows
+    // under 400 pixels high, where the smallest bitmap font (10 pixels) is taller than the
+    // room the page leaves (the X title under the numbers, the heading lines).
+    for (const TextBox* n : numbers) {
+        TextBox digits = *n;
+        digits.y1 = digits.y0 + digits.ascent;
+        for (const TextBox& b : boxes) {
+            if (height < 400 || is_number(b.text)) continue;
+            EXPECT_FALSE(overlap(digits, b)) << where << ": '" << n->text << "' at " << n->x0 << "," << n->y0 << " and '" << b.text
+                                         << "' at " << b.x0 << "," << b.y0;
+        }
+    }
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         for (std::size_t j = i + 1; j < numbers.size(); ++j) {
             EXPECT_FALSE(overlap(*numbers[i], *numbers[j]))
@@ -200,9 +222,8 @@ TEST_F(TextBoxes, EveryPlotKindAtTwoWindowSizesInBothFonts) {
         {"load distribution", &plots::PlotState::plot_loaddist, cuts, 0},
         {"ensemble autocorrelation", &plots::PlotState::plot_ensm_autocorr, 1, 3},
     };
-    const std::array<std::array<int, 2>, 2> sizes{{{500, 400}, {1000, 800}}};
     for (const bool bitmap : {true, false}) {
-        for (const auto& size : sizes) {
+        for (const auto& size : kSizes) {
             for (const Kind& k : kinds) {
                 const std::string where = std::string(k.name) + " at " + std::to_string(size[0]) + "x" +
                                           std::to_string(size[1]) + (bitmap ? " bitmap" : " stroke");
@@ -222,9 +243,10 @@ TEST_F(TextBoxes, EveryPlotKindAtTwoWindowSizesInBothFonts) {
 }
 
 // The geometry view in 2-D (axes with numbers) and 3-D (headings) and the animation (its
-// texts on the overlay) at both sizes and in both fonts.
+// texts on the overlay) at every size and in both fonts; the 2-D view also over a wide
+// window of long numbers (Y -10 to 10, Z -6 to 6: "-10.0" and "6.000" at the left).
 TEST_F(TextBoxes, GeometryViewsAndAnimation) {
-    const std::array<std::array<int, 2>, 2> sizes{{{500, 400}, {1000, 800}}};
+    const std::array<std::array<int, 2>, 6> sizes{{{400, 300}, {500, 400}, {640, 480}, {800, 600}, {1000, 500}, {1000, 800}}};
     for (const bool bitmap : {true, false}) {
         for (const auto& size : sizes) {
             const std::string at = " at " + std::to_string(size[0]) + "x" + std::to_string(size[1]) + (bitmap ? " bitmap" : " stroke");
@@ -243,13 +265,31 @@ TEST_F(TextBoxes, GeometryViewsAndAnimation) {
                 else plots::GeomRender2D();
                 check_frame(text_boxes(rec_.lines), size[0], size[1], where, three_d ? 0 : 4);
             }
+            {
+                const std::string where = "geometry 2-D, long numbers" + at;
+                SCOPED_TRACE(where);
+                plots::GeomInit();
+                plots::GeomViewState& g = plots::geom_view_state();
+                g.geom_view_3d = false;
+                g.geom_view_axis = 1;
+                g.geom_fit_pending = false;
+                g.geom_axis_limits[1] = {-10.0F, 5.0F, 10.0F};
+                g.geom_axis_limits[2] = {-6.0F, 2.0F, 6.0F};
+                plots::plot_state().axes_reset = true;
+                plots::plot_state().plot_redraw = true;
+                rec_.lines.clear();
+                plots::GeomRender2D();
+                const std::vector<TextBox> boxes = text_boxes(rec_.lines);
+                check_frame(boxes, size[0], size[1], where);
+                EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const TextBox& b) { return b.text == "-10.0"; }));
+            }
             const std::string where = "animation" + at;
             SCOPED_TRACE(where);
             core::UnitCapture quiet(6);
             plots::AnimInit();
             rec_.lines.clear();
             plots::AnimRender();
-            check_frame(text_boxes(rec_.lines, size[0], size[1]), size[0], size[1], where, 0);
+            check_frame(text_boxes(rec_.lines, size[0], size[1]), size[0], size[1], where, 0, -0.5F);
         }
     }
 }
