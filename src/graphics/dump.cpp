@@ -1,8 +1,6 @@
 // dump.cpp: image dumps of the plot window: GKSDUMP with its file names, the PNG writer,
 // the GIF/BMP converter started without a shell, and the script control of the dump modes.
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include "core/fio.hpp"
 #include "core/host.hpp"
 #include "core/text.hpp"
+#include "core/whole_file.hpp"
 #include "graphics/backend.hpp"
 #include "graphics/gks_state.hpp"
 #include "graphics/messages.hpp"
@@ -70,42 +69,20 @@ bool run_converter(const std::vector<std::string>& argv, const std::string& resu
 
 namespace {
 
-// A PNG goes over a regular file only once it is whole: it is written to a sibling made
-// for it and renamed into place, so a failed write (a full disc, a size limit) leaves the
-// user's earlier image as it was. Devices such as /dev/stdout are written directly.
+// A PNG goes over a regular file only once it is whole (a failed write, a full disc or a
+// size limit, leaves the user's earlier image as it was); devices are written directly.
 struct PngTarget {
-    std::string path;     // what is opened: the sibling, or the name itself
-    std::string final;    // where a sibling goes when whole; empty when written directly
+    core::WholeFile whole;
     std::FILE* file = nullptr;
 };
 
 bool open_png_target(const std::string& name, PngTarget& t) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status st = fs::status(name, ec);
-    if (fs::exists(st) && !fs::is_regular_file(st)) {
-        t.path = name;
-        t.file = std::fopen(name.c_str(), "wb");
-        return t.file != nullptr;
-    }
-    // Through a link, the file it names is replaced, not the link.
-    fs::path real = fs::exists(st) ? fs::canonical(name, ec) : fs::path(name);
-    if (ec) real = name;
-    t.final = real.string();
-    std::string tmpl = (real.parent_path() / ("." + real.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
-    t.path = tmpl;
-    // the mode a plain open would give, or the replaced file's own
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    struct stat old {};
-    const mode_t mode = ::stat(t.final.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
-    ::fchmod(fd, mode);
-    t.file = ::fdopen(fd, "wb");
+    if (!core::make_whole_file(name, t.whole)) return false;
+    t.file = std::fopen(t.whole.path.c_str(), "wb");
     if (t.file == nullptr) {
-        ::close(fd);
-        ::unlink(t.path.c_str());
+        const int why = errno;
+        core::drop_whole_file(t.whole);
+        errno = why;
     }
     return t.file != nullptr;
 }
@@ -114,9 +91,12 @@ bool open_png_target(const std::string& name, PngTarget& t) {
 std::string close_png_target(PngTarget& t, bool written) {
     const bool closed = std::fclose(t.file) == 0;
     std::string why = closed ? std::string() : std::string("the file could not be closed");
-    if (t.final.empty()) return why;
-    if (written && closed && std::rename(t.path.c_str(), t.final.c_str()) != 0) why = std::strerror(errno);
-    if (!written || !why.empty()) ::unlink(t.path.c_str());
+    if (!t.whole.sibling()) return why;
+    if (!written || !closed) {
+        core::drop_whole_file(t.whole);
+    } else if (!core::place_whole_file(t.whole)) {
+        why = std::strerror(errno);
+    }
     return why;
 }
 
@@ -145,9 +125,10 @@ int CWRITEPNG(int width, int height, int components, std::span<const unsigned ch
     const int ok = png_image_write_to_stdio(&image, target.file, 0, pixels.data(), -static_cast<png_int_32>(row), nullptr);
     const std::string why = ok != 0 ? std::string() : std::string(image.message);
     png_image_free(&image);
+    const bool direct = !target.whole.sibling();
     const std::string closing = close_png_target(target, ok != 0);
     if (ok == 0 || !closing.empty()) {
-        if (target.final.empty()) {
+        if (direct) {
             core::note_output_open(name, !existed);
             core::discard_created(name);
         }
