@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The end-to-end jobs of bench_reader's "jobs" rows with numpy, from the companion file
-(FOUT_OPT 1: a record of step, time and spare, then 61 reals a step; heave is the third).
+(FOUT_OPT 1: a record of step, time and spare, then the reals of a step, 61 with the cut
+planes and 51 without; heave is the third).
 
   stat     the heave statistics table: mean and variance with their 95 % half-widths and
            the 1/3 and 1/10 peak averages (as bench_stats.py computes them, scipy.fft)
@@ -17,8 +18,13 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bench_stats  # noqa: E402  (the same statistics as bench_stats)
 
-RECORD = np.dtype([("m1", "<i4"), ("step", "<i4"), ("time", "<f4"), ("spare", "<i4"), ("m2", "<i4"),
-                   ("m3", "<i4"), ("data", "<f4", 61), ("m4", "<i4")])
+
+
+def record(path):
+    """The record dtype of a companion step: its data record's length from the first one."""
+    n = int(np.fromfile(path, dtype="<i4", count=1, offset=32)[0]) // 4
+    return np.dtype([("m1", "<i4"), ("step", "<i4"), ("time", "<f4"), ("spare", "<i4"), ("m2", "<i4"),
+                     ("m3", "<i4"), ("data", "<f4", n), ("m4", "<i4")])
 
 
 def stat_table(t, x, out):
@@ -70,7 +76,7 @@ def history(t, motions, out):
 
 def main():
     job, path, out = sys.argv[1:4]
-    a = np.fromfile(path, dtype=RECORD, offset=12)
+    a = np.fromfile(path, dtype=record(path), offset=12)
     t = a["time"]
     if job == "stat":
         stat_table(t, a["data"][:, 2], out)

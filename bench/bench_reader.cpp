@@ -12,6 +12,7 @@
 // row is divided by (ten times it for the ten realisations).
 //
 //   bench_reader [largest steps] [repeats|reader|jobs] [other zeview] [keep]   (default 999999 3)
+//   bench_reader steps files DIR   writes the runs of that many steps to DIR and keeps them
 //
 // "jobs" times, in place of the rows above, the first table or plot a user asks for, each
 // as a whole process from its start, formatted and companion, beside the same job done by
@@ -69,10 +70,12 @@ void step_values(const zeview::testing::OutPlan& s, int i, std::vector<double>& 
         for (int c = 1; c <= 6; ++c) v.push_back(zeview::testing::analytic(q, 1, 0, c, t));
     for (int g = 1; g <= 5; ++g)
         for (int c = 1; c <= 6; ++c) v.push_back(zeview::testing::analytic(Qty::FG, 1, g, c, t));
-    for (int k : {1, 3})
-        for (Qty q : {Qty::SF, Qty::SM})
-            for (int j = 1; j <= 2; ++j) v.push_back(zeview::testing::analytic(q, 1, k, j, t));
-    for (Qty q : {Qty::SF, Qty::SM}) v.push_back(zeview::testing::analytic(q, 1, 4, 1, t));
+    if (s.nbca > 0)
+        for (int k : {1, 3})
+            for (Qty q : {Qty::SF, Qty::SM})
+                for (int j = 1; j <= 2; ++j) v.push_back(zeview::testing::analytic(q, 1, k, j, t));
+    if (s.nbcy > 0)
+        for (Qty q : {Qty::SF, Qty::SM}) v.push_back(zeview::testing::analytic(q, 1, 4, 1, t));
     for (Qty q : {Qty::RC, Qty::RA, Qty::RN}) v.push_back(zeview::testing::analytic(q, 1, 0, 1, t));
 }
 
@@ -288,6 +291,57 @@ bool widen_nstep(const std::string& path, int nstep) {
     return std::fclose(f) == 0 && ok;
 }
 
+// The benchmark's run: a regular head sea (the statistics table's phase rows are
+// computed against it) and, with `cuts`, the cut planes of the layout above.
+zeview::testing::OutPlan bench_plan(int nstep, bool cuts) {
+    zeview::testing::OutPlan s;
+    s.nstep = nstep;
+    s.last_step = 0;  // the header only: the records are appended
+    if (cuts) {
+        s.nbca = 2;
+        s.ivm = 1;
+        s.itm = 1;
+        s.nbcy = 1;
+        s.ivmy = 1;
+    }
+    s.dth = 0.05F;
+    s.waves = {{0.6F, 0.0F, 1.0F, 180.0F}};
+    return s;
+}
+
+// The header and echo of plan `s` written to `path`, NSTEP widened past 999999.
+bool write_header(const std::string& path, const zeview::testing::OutPlan& s) {
+    zeview::testing::write_output_file(path, s);
+    if (s.nstep > 999999 && !widen_nstep(path, s.nstep)) {
+        zeview::core::write(6, "(a)", " The echo's NSTEP could not be widened");
+        return false;
+    }
+    return true;
+}
+
+// The primary file of a run whose histories are in its companion (`path` + "u").
+bool write_companion_run(const std::string& path, const zeview::testing::OutPlan& s) {
+    zeview::testing::OutPlan c = s;
+    c.fout_opt = 1;
+    if (!write_header(path, c)) return false;
+    write_companion(path + "u", s, s.nstep);
+    return true;
+}
+
+// "files": the runs of `nstep` steps written to `dir` and kept there, for the jobs timed
+// by hand: bench.out (formatted), benchc.out with its companion benchc.outu, and
+// nocuts.out with nocuts.outu, the companion run without cut planes.
+int write_files(const std::string& dir, int nstep) {
+    std::filesystem::create_directories(dir);
+    const zeview::testing::OutPlan s = bench_plan(nstep, true);
+    if (!write_header(dir + "/bench.out", s)) return 1;
+    append_records(dir + "/bench.out", s, nstep);
+    if (!write_companion_run(dir + "/benchc.out", s) || !write_companion_run(dir + "/nocuts.out", bench_plan(nstep, false)))
+        return 1;
+    zeview::core::write(6, "(a,i8,2a)", " Runs of", nstep, " steps written to ", dir);
+    return 0;
+}
+
 // python's own time of its call (the first number it printed), in place of the process's.
 Run python_time(Run r) {
     if (r.status == 0) r.seconds = std::atof(r.out.c_str());
@@ -303,6 +357,7 @@ int main(int argc, char** argv) {
     const bool jobs = argc > 2 && std::string_view(argv[2]) == "jobs";
     const int repeats = argc > 2 && !reader_only && !jobs ? std::max(1, std::atoi(argv[2])) : jobs ? 1 : 3;
     const std::string other = argc > 3 ? argv[3] : "";
+    if (argc > 3 && std::string_view(argv[2]) == "files") return write_files(argv[3], largest);
     char tmpl[] = "/tmp/zeview_bench_XXXXXX";
     const std::string dir = mkdtemp(tmpl);
     const std::string zeview = ZEVIEW_BIN;
@@ -336,21 +391,9 @@ int main(int argc, char** argv) {
     if (sizes.empty() || largest > 999999) sizes.push_back(largest);
     std::string ensemble_file;
     for (const int nstep : sizes) {
-        zeview::testing::OutPlan s;
-        s.nstep = nstep;
-        s.last_step = 0;  // the header only: the records are appended below
-        s.nbca = 2;
-        s.ivm = 1;
-        s.itm = 1;
-        s.nbcy = 1;
-        s.ivmy = 1;
-        s.dth = 0.05F;
+        const zeview::testing::OutPlan s = bench_plan(nstep, true);
         const std::string path = dir + "/bench.out";
-        zeview::testing::write_output_file(path, s);
-        if (nstep > 999999 && !widen_nstep(path, nstep)) {
-            zeview::core::write(6, "(a)", " The echo's NSTEP could not be widened");
-            return 1;
-        }
+        if (!write_header(path, s)) return 1;
         int header_lines = 0;
         {
             std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -362,11 +405,7 @@ int main(int argc, char** argv) {
         append_records(path, s, nstep);
         if (!jobs) append_records(rows, s, nstep, 62);  // numpy.loadtxt's rows, not among the jobs
         const std::string cpath = dir + "/benchc.out";
-        zeview::testing::OutPlan c = s;
-        c.fout_opt = 1;
-        zeview::testing::write_output_file(cpath, c);
-        if (nstep > 999999 && !widen_nstep(cpath, nstep)) return 1;
-        write_companion(cpath + "u", s, nstep);
+        if (!write_companion_run(cpath, s)) return 1;
         if (nstep == 100000) {
             ensemble_file = dir + "/real1.out";
             std::filesystem::copy_file(path, ensemble_file);

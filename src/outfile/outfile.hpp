@@ -563,8 +563,8 @@ void AssembleQuadGrid(int component, int ni, int nj, std::span<const QuadPanelIn
 void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& st, int& status);
 
 // Threads that parse the time-history records of a formatted file: 0 (the start value) as
-// many as the machine has, 1 the plain step loop. The store and the messages are the same
-// whatever the count.
+// many as the process may run on (its affinity mask and CPU quota), 1 the plain step
+// loop. The store and the messages are the same whatever the count.
 int& reader_threads();
 
 }  // namespace zeview::outfile

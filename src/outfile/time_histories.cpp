@@ -26,6 +26,7 @@
 #include "config/config.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/host.hpp"
 #include "modules/options.hpp"
 #include "modules/ycutloads.hpp"
 #include "outfile/messages.hpp"
@@ -853,7 +854,7 @@ bool HistoryReader::backwards_among(int from, int to) {
 }
 
 void HistoryReader::choose_threads() {
-    threads_ = reader_threads() > 0 ? reader_threads() : static_cast<int>(std::thread::hardware_concurrency());
+    threads_ = reader_threads() > 0 ? reader_threads() : core::usable_cores();
     threads_ = std::clamp(threads_, 1, 64);
     parallel_ = !companion_ && threads_ > 1 && one_ship_;
     companion_parallel_ = companion_ && records_.usable() && threads_ > 1 && one_ship_;
