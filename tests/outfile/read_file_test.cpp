@@ -408,4 +408,39 @@ TEST(ReadFile, KvirFile) {
     EXPECT_EQ(current_store().step_time.size(), 10000U);
 }
 
+// The sectional-load arrays exist only for a file that carries loads: a file without cut
+// planes holds none (the bytes of the store are the values of the file).
+TEST(ReadFile, SectionalLoadArraysOnlyForLoadsTheFileCarries) {
+    struct Case {
+        const char* what;
+        int nbca, ivm, nbcy, ivmy;
+        int nsec;  // sections of the arrays, 0 none
+    };
+    const Case cases[] = {
+        {"no cut planes", 0, 0, 0, 0, 0},
+        {"X cuts with vertical loads", 2, 1, 0, 0, 2},
+        {"a Y cut with vertical loads", 0, 0, 1, 1, 1},
+        {"both", 2, 1, 3, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_state();
+        TempDir dir;
+        OutPlan s;
+        s.nstep = 30;
+        s.nbca = c.nbca;
+        s.ivm = c.ivm;
+        s.nbcy = c.nbcy;
+        s.ivmy = c.ivmy;
+        write_output_file(dir.file("run.out"), s);
+        const ReadResult r = read_file(dir.file("run.out"));
+        ASSERT_EQ(r.status, 0) << r.out;
+        const outfile::TimeHistoryStore& st = current_store();
+        EXPECT_EQ(st.section_force.nsec(), c.nsec);
+        EXPECT_EQ(st.section_moment.empty(), c.nsec == 0);
+        // Time, three 6-vectors, five force groups, the loads and three ship values a step.
+        EXPECT_EQ(st.bytes(), 4U * (1 + 18 + 30 + 12 * c.nsec + 3) * 30U);
+    }
+}
+
 }  // namespace zeview::testing
