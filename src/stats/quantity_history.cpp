@@ -410,13 +410,13 @@ void SetPlotData(int q, bool shown_only) {
         const int s = st.first_step + static_cast<int>(i) * inc;
         pa.plot_x[i] = ps.plot_time_axis ? st.step_time[static_cast<std::size_t>(s - 1)] * sf.time_scale : static_cast<float>(s);
     }
-    const auto shown = [&](int j) {
-        if (!shown_only || nc == 1) return true;
-        if (ps.icomp != 0) return j == ps.icomp;
-        return j <= static_cast<int>(ps.curve_on.size()) && ps.curve_on[static_cast<std::size_t>(j - 1)];
-    };
+    std::vector<bool> filled(static_cast<std::size_t>(nc), true);
+    for (int j = 1; shown_only && nc > 1 && j <= nc; ++j) {
+        const auto ju = static_cast<std::size_t>(j - 1);
+        filled[ju] = ps.icomp != 0 ? j == ps.icomp : ju < ps.curve_on.size() && ps.curve_on[ju];
+    }
     for (int j = 1; j <= nc; ++j) {
-        if (!shown(j)) continue;
+        if (!filled[static_cast<std::size_t>(j - 1)]) continue;
         const std::span<float> column = std::span<float>(pa.plot_y).subspan(
             static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(pa.plot_maxpts), un);
         if (!outfile::output_header().impulsive_file) {
@@ -431,7 +431,7 @@ void SetPlotData(int q, bool shown_only) {
             column[i] = a.empty() || q > 2 ? 0.0F : a[si][ju] * p;
         }
     }
-    FinishPlotData(q);
+    FinishPlotData(q, filled);
 }
 
 }  // namespace zeview::stats

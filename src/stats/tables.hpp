@@ -52,8 +52,9 @@ void SetPlotData(int iqnt, bool shown_only = false);
 // The end of SetPlotData: in an IRF file entry IQNT of the IRF list (6 curves per ship at
 // the block's points, unscaled); quantity 34 becomes the trajectory (earth-fixed X of the
 // CG on the abscissa, Y the one curve), 35 to 38 have no points, the incident wave at CG
-// fills plot_wave when it is overlaid, and the curves are smoothed by the smoothing option.
-void FinishPlotData(int iqnt);
+// fills plot_wave when it is overlaid, and the curves are smoothed by the smoothing option
+// (those `filled` marks, every curve when it is empty).
+void FinishPlotData(int iqnt, const std::vector<bool>& filled = {});
 // Smooths NCOL columns of N values (column j starts LD values after column j-1) in place:
 // OPTION 1 the three least-squares passes (three-point line, five-point quadratic and
 // cubic), 2 the truncated Fourier series of N/2 terms over the abscissae T, 3 two passes

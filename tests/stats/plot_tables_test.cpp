@@ -143,28 +143,33 @@ TEST_F(PlotTables, FailedWriteIsReported) {
 }
 
 // A history plot's data hold the curves it draws: the component chosen, or those switched
-// on; those curves are the ones every curve's data give, and the others are not written.
+// on; those curves are the ones every curve's data give, smoothed or not, and the others
+// are not written.
 TEST_F(PlotTables, HistoryPlotDataFillTheCurvesShown) {
     read(cut_run());
     plots::PlotState& ps = plots::plot_state();
     plots::PlotArrays& pa = plots::plot_arrays();
-    stats::SetPlotData(1);
-    const std::vector<float> all(pa.plot_y.begin(), pa.plot_y.end());
-    const int n = pa.plot_npts;
-    ASSERT_EQ(pa.plot_ncurves, 6);
     struct Case {
         const char* what;
+        int smooth;
         int icomp;
         std::vector<bool> on;
         std::vector<int> shown;
     };
     const Case cases[] = {
-        {"heave chosen", 3, {true, true, true, true, true, true}, {3}},
-        {"every curve switched on", 0, {true, true, true, true, true, true}, {1, 2, 3, 4, 5, 6}},
-        {"two switched on", 0, {false, true, false, false, true, false}, {2, 5}},
+        {"heave chosen", 0, 3, {true, true, true, true, true, true}, {3}},
+        {"heave chosen, smoothed", 1, 3, {true, true, true, true, true, true}, {3}},
+        {"every curve switched on", 0, 0, {true, true, true, true, true, true}, {1, 2, 3, 4, 5, 6}},
+        {"two switched on, smoothed", 3, 0, {false, true, false, false, true, false}, {2, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ps.smooth_option = c.smooth;
+        ps.smooth_window = 5;
+        stats::SetPlotData(1);
+        const std::vector<float> all(pa.plot_y.begin(), pa.plot_y.end());
+        const int n = pa.plot_npts;
+        ASSERT_EQ(pa.plot_ncurves, 6);
         ps.icomp = c.icomp;
         ps.curve_on = c.on;
         std::fill(pa.plot_y.begin(), pa.plot_y.end(), -7.0F);
@@ -178,6 +183,7 @@ TEST_F(PlotTables, HistoryPlotDataFillTheCurvesShown) {
         }
     }
     // A quantity of one curve fills it whatever is chosen.
+    const int n = pa.plot_npts;
     ps.icomp = 2;
     std::fill(pa.plot_y.begin(), pa.plot_y.end(), -7.0F);
     stats::SetPlotData(25, true);
