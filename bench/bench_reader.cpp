@@ -342,6 +342,62 @@ int write_files(const std::string& dir, int nstep) {
     return 0;
 }
 
+// The rows of "jobs" for the runs of `nstep` steps in `dir` (the formatted file `path` and
+// benchc.out, whose store is `store_mib`): time to menu, then each job a script of one
+// command, each from the formatted file, the companion and the companion run without cut
+// planes (written here; its peak over its own store), with `other` (a second build) beside
+// each row of the program, then numpy on the companions: for the statistics table the same
+// table ("table") and the statistics with half-widths ("stat").
+bool time_jobs(const std::string& dir, int nstep, const std::string& path, const std::string& other,
+               const std::string& answers, double store_mib) {
+    const std::string cpath = dir + "/benchc.out", npath = dir + "/nocuts.out", out = dir + "/out";
+    if (!write_companion_run(npath, bench_plan(nstep, false))) return false;
+    double nstore_mib = 0.0, derived_s = 0.0;
+    int status = 0;
+    reader_seconds(npath, 0, nstore_mib, status, derived_s);
+    const double mb = static_cast<double>(std::filesystem::file_size(path)) / 1.0e6;
+    const double cmb = static_cast<double>(std::filesystem::file_size(cpath + "u")) / 1.0e6;
+    const double nmb = static_cast<double>(std::filesystem::file_size(npath + "u")) / 1.0e6;
+    zeview::core::write(6, "(1x,a,t40,f9.1,a)", "store without cut planes", nstore_mib, " MiB");
+    const std::string zeview = ZEVIEW_BIN, python = "/usr/bin/python3";
+    const std::string script = dir + "/job.zvs", jobs_py = std::string(ZEVIEW_BENCH_DIR) + "/bench_jobs.py";
+    // Each program row, then the other build's on the same input.
+    auto both = [&](const std::string& what, const std::string& file, double size, double store, bool with_script) {
+        for (const std::string& bin : {zeview, other}) {
+            if (bin.empty()) continue;
+            std::vector<std::string> args{bin, file};
+            if (with_script) args.insert(args.end(), {"-script", script});
+            row((bin == zeview ? "" : "  other, ") + what, size, run_process(args, 1, answers, out), store);
+        }
+    };
+    both("zeview, formatted: time to menu", path, mb, store_mib, false);
+    both("zeview, companion: time to menu", cpath, cmb, store_mib, false);
+    both("zeview, no cut planes: time to menu", npath, nmb, nstore_mib, false);
+    struct Job {
+        const char* what;
+        std::vector<const char*> numpy;
+        std::string command;
+    };
+    const Job list[] = {{"heave statistics table", {"table", "stat"}, "WRITE_STAT ALL MOT 3 heave " + dir + "/stat.txt"},
+                        {"heave PNG", {"png"}, "PLOT_HISTORY MOT 3 " + dir + "/heave.png"},
+                        {"time-history table", {"history"}, "WRITE_HISTORY MOT " + dir + "/motions.txt"}};
+    for (const Job& j : list) {
+        std::FILE* f = std::fopen(script.c_str(), "wb");
+        std::fputs((j.command + "\n").c_str(), f);
+        std::fclose(f);
+        both(std::string(j.what) + ", formatted", path, mb, store_mib, true);
+        both(std::string(j.what) + ", companion", cpath, cmb, store_mib, true);
+        both(std::string(j.what) + ", no cut planes", npath, nmb, nstore_mib, true);
+        for (const char* np : j.numpy) {
+            row(std::string("  numpy ") + np + ", companion", cmb,
+                run_process({python, jobs_py, np, cpath + "u", dir + "/numpy.out"}, 1, answers, out), store_mib);
+            row(std::string("  numpy ") + np + ", no cut planes", nmb,
+                run_process({python, jobs_py, np, npath + "u", dir + "/numpy.out"}, 1, answers, out), nstore_mib);
+        }
+    }
+    return true;
+}
+
 // python's own time of its call (the first number it printed), in place of the process's.
 Run python_time(Run r) {
     if (r.status == 0) r.seconds = std::atof(r.out.c_str());
@@ -439,29 +495,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (jobs) {
-            // Each job a script of one command; its output goes to the private directory.
-            struct Job {
-                const char* what;
-                const char* numpy;
-                std::string command;
-            };
-            const Job list[] = {{"heave statistics table", "stat", "WRITE_STAT ALL MOT 3 heave " + dir + "/stat.txt"},
-                                {"heave PNG", "png", "PLOT_HISTORY MOT 3 " + dir + "/heave.png"},
-                                {"time-history table", "history", "WRITE_HISTORY MOT " + dir + "/motions.txt"}};
-            const std::string script = dir + "/job.zvs", jobs_py = std::string(ZEVIEW_BENCH_DIR) + "/bench_jobs.py";
-            row("zeview, formatted: time to menu", mb, run_process({zeview, path}, 1, answers, out), store_mib);
-            row("zeview, companion: time to menu", cmb, run_process({zeview, cpath}, 1, answers, out), store_mib);
-            for (const Job& j : list) {
-                std::FILE* f = std::fopen(script.c_str(), "wb");
-                std::fputs((j.command + "\n").c_str(), f);
-                std::fclose(f);
-                row(std::string(j.what) + ", formatted", mb, run_process({zeview, path, "-script", script}, 1, answers, out),
-                    store_mib);
-                row(std::string(j.what) + ", companion", cmb,
-                    run_process({zeview, cpath, "-script", script}, 1, answers, out), store_mib);
-                row(std::string("  numpy, companion"), cmb,
-                    run_process({python, jobs_py, j.numpy, cpath + "u", dir + "/numpy.out"}, 1, answers, out), store_mib);
-            }
+            if (!time_jobs(dir, nstep, path, other, answers, store_mib)) return 1;
             std::filesystem::remove(rows);
             continue;
         }
