@@ -331,8 +331,8 @@ bool OutputFileReader::take_file_steps() {
 }
 
 bool OutputFileReader::allocate_store() {
-    // A file that carries no sectional loads gets no arrays for them: every reader of the
-    // loads answers zero for an empty array, as for the zeroed one it would otherwise hold.
+    // The sectional loads take memory for the kinds the file carries alone, and a file that
+    // carries none gets no arrays for them: the loads it does not hold read as zero.
     const bool loads = !st_.x_cut_kinds.empty() || !st_.y_cut_kinds.empty();
     const int nsec = loads ? std::max({ctl_.NBCA, yc_.NBCY, 1}) : 0;
     const int nship = std::max(h_.NSHIP, 1);
@@ -358,8 +358,10 @@ bool OutputFileReader::allocate_store() {
             st.section_force.clear();
             st.section_moment.clear();
             if (loads) {
-                st.section_force.size_unset(nsec, st.NSTEP);
-                st.section_moment.size_unset(nsec, st.NSTEP);
+                std::vector<int> kinds = st.x_cut_kinds;
+                kinds.insert(kinds.end(), st.y_cut_kinds.begin(), st.y_cut_kinds.end());
+                st.section_force.size_unset(nsec, st.NSTEP, kinds);
+                st.section_moment.size_unset(nsec, st.NSTEP, kinds);
             }
             st.rudder_command.size_unset(nship, st.NSTEP);
             st.rudder_angle.size_unset(nship, st.NSTEP);
