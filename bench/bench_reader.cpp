@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/host.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/outfile.hpp"
 #include "shell/shell.hpp"
@@ -367,7 +368,7 @@ bool time_jobs(const std::string& dir, int nstep, const std::string& path, const
             if (bin.empty()) continue;
             std::vector<std::string> args{bin, file};
             if (with_script) args.insert(args.end(), {"-script", script});
-            row((bin == zeview ? "" : "  other, ") + what, size, run_process(args, 1, answers, out), store);
+            row(bin == zeview ? what : std::string("  other build"), size, run_process(args, 1, answers, out), store);
         }
     };
     both("zeview, formatted: time to menu", path, mb, store_mib, false);
@@ -483,7 +484,7 @@ int main(int argc, char** argv) {
         zeview::core::write(6, "(1x,a,t40,f9.3,f10.1,a,f9.1,a)", "reader proper, 1 thread", r1, mb / r1,
                             "   store", store_mib, " MiB");
         zeview::core::write(6, "(1x,a,i3,a,t40,f9.3,f10.1,a,i2,i2)", "reader proper,",
-                            static_cast<int>(std::thread::hardware_concurrency()), " threads", rn, mb / rn,
+                            zeview::core::usable_cores(), " threads", rn, mb / rn,
                             "   status", st1, stn);
         zeview::core::write(6, "(1x,a,t40,f9.3)", "derived histories at first use", derived_s);
         if (reader_only) {
