@@ -12,6 +12,7 @@
 // row is divided by (ten times it for the ten realisations).
 //
 //   bench_reader [largest steps] [repeats|reader|jobs] [other zeview] [keep]   (default 999999 3)
+//   bench_reader steps files DIR   writes the runs of that many steps to DIR and keeps them
 //
 // "jobs" times, in place of the rows above, the first table or plot a user asks for, each
 // as a whole process from its start, formatted and companion, beside the same job done by
@@ -46,6 +47,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/host.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/outfile.hpp"
 #include "shell/shell.hpp"
@@ -69,10 +71,12 @@ void step_values(const zeview::testing::OutPlan& s, int i, std::vector<double>& 
         for (int c = 1; c <= 6; ++c) v.push_back(zeview::testing::analytic(q, 1, 0, c, t));
     for (int g = 1; g <= 5; ++g)
         for (int c = 1; c <= 6; ++c) v.push_back(zeview::testing::analytic(Qty::FG, 1, g, c, t));
-    for (int k : {1, 3})
-        for (Qty q : {Qty::SF, Qty::SM})
-            for (int j = 1; j <= 2; ++j) v.push_back(zeview::testing::analytic(q, 1, k, j, t));
-    for (Qty q : {Qty::SF, Qty::SM}) v.push_back(zeview::testing::analytic(q, 1, 4, 1, t));
+    if (s.nbca > 0)
+        for (int k : {1, 3})
+            for (Qty q : {Qty::SF, Qty::SM})
+                for (int j = 1; j <= 2; ++j) v.push_back(zeview::testing::analytic(q, 1, k, j, t));
+    if (s.nbcy > 0)
+        for (Qty q : {Qty::SF, Qty::SM}) v.push_back(zeview::testing::analytic(q, 1, 4, 1, t));
     for (Qty q : {Qty::RC, Qty::RA, Qty::RN}) v.push_back(zeview::testing::analytic(q, 1, 0, 1, t));
 }
 
@@ -288,6 +292,113 @@ bool widen_nstep(const std::string& path, int nstep) {
     return std::fclose(f) == 0 && ok;
 }
 
+// The benchmark's run: a regular head sea (the statistics table's phase rows are
+// computed against it) and, with `cuts`, the cut planes of the layout above.
+zeview::testing::OutPlan bench_plan(int nstep, bool cuts) {
+    zeview::testing::OutPlan s;
+    s.nstep = nstep;
+    s.last_step = 0;  // the header only: the records are appended
+    if (cuts) {
+        s.nbca = 2;
+        s.ivm = 1;
+        s.itm = 1;
+        s.nbcy = 1;
+        s.ivmy = 1;
+    }
+    s.dth = 0.05F;
+    s.waves = {{0.6F, 0.0F, 1.0F, 180.0F}};
+    return s;
+}
+
+// The header and echo of plan `s` written to `path`, NSTEP widened past 999999.
+bool write_header(const std::string& path, const zeview::testing::OutPlan& s) {
+    zeview::testing::write_output_file(path, s);
+    if (s.nstep > 999999 && !widen_nstep(path, s.nstep)) {
+        zeview::core::write(6, "(a)", " The echo's NSTEP could not be widened");
+        return false;
+    }
+    return true;
+}
+
+// The primary file of a run whose histories are in its companion (`path` + "u").
+bool write_companion_run(const std::string& path, const zeview::testing::OutPlan& s) {
+    zeview::testing::OutPlan c = s;
+    c.fout_opt = 1;
+    if (!write_header(path, c)) return false;
+    write_companion(path + "u", s, s.nstep);
+    return true;
+}
+
+// "files": the runs of `nstep` steps written to `dir` and kept there, for the jobs timed
+// by hand: bench.out (formatted), benchc.out with its companion benchc.outu, and
+// nocuts.out with nocuts.outu, the companion run without cut planes.
+int write_files(const std::string& dir, int nstep) {
+    std::filesystem::create_directories(dir);
+    const zeview::testing::OutPlan s = bench_plan(nstep, true);
+    if (!write_header(dir + "/bench.out", s)) return 1;
+    append_records(dir + "/bench.out", s, nstep);
+    if (!write_companion_run(dir + "/benchc.out", s) || !write_companion_run(dir + "/nocuts.out", bench_plan(nstep, false)))
+        return 1;
+    zeview::core::write(6, "(a,i8,2a)", " Runs of", nstep, " steps written to ", dir);
+    return 0;
+}
+
+// The rows of "jobs" for the runs of `nstep` steps in `dir` (the formatted file `path` and
+// benchc.out, whose store is `store_mib`): time to menu, then each job a script of one
+// command, each from the formatted file, the companion and the companion run without cut
+// planes (written here; its peak over its own store), with `other` (a second build) beside
+// each row of the program, then numpy on the companions: for the statistics table the same
+// table ("table") and the statistics with half-widths ("stat").
+bool time_jobs(const std::string& dir, int nstep, const std::string& path, const std::string& other,
+               const std::string& answers, double store_mib) {
+    const std::string cpath = dir + "/benchc.out", npath = dir + "/nocuts.out", out = dir + "/out";
+    if (!write_companion_run(npath, bench_plan(nstep, false))) return false;
+    double nstore_mib = 0.0, derived_s = 0.0;
+    int status = 0;
+    reader_seconds(npath, 0, nstore_mib, status, derived_s);
+    const double mb = static_cast<double>(std::filesystem::file_size(path)) / 1.0e6;
+    const double cmb = static_cast<double>(std::filesystem::file_size(cpath + "u")) / 1.0e6;
+    const double nmb = static_cast<double>(std::filesystem::file_size(npath + "u")) / 1.0e6;
+    zeview::core::write(6, "(1x,a,t40,f9.1,a)", "store without cut planes", nstore_mib, " MiB");
+    const std::string zeview = ZEVIEW_BIN, python = "/usr/bin/python3";
+    const std::string script = dir + "/job.zvs", jobs_py = std::string(ZEVIEW_BENCH_DIR) + "/bench_jobs.py";
+    // Each program row, then the other build's on the same input.
+    auto both = [&](const std::string& what, const std::string& file, double size, double store, bool with_script) {
+        for (const std::string& bin : {zeview, other}) {
+            if (bin.empty()) continue;
+            std::vector<std::string> args{bin, file};
+            if (with_script) args.insert(args.end(), {"-script", script});
+            row(bin == zeview ? what : std::string("  other build"), size, run_process(args, 1, answers, out), store);
+        }
+    };
+    both("zeview, formatted: time to menu", path, mb, store_mib, false);
+    both("zeview, companion: time to menu", cpath, cmb, store_mib, false);
+    both("zeview, no cut planes: time to menu", npath, nmb, nstore_mib, false);
+    struct Job {
+        const char* what;
+        std::vector<const char*> numpy;
+        std::string command;
+    };
+    const Job list[] = {{"heave statistics table", {"table", "stat"}, "WRITE_STAT ALL MOT 3 heave " + dir + "/stat.txt"},
+                        {"heave PNG", {"png"}, "PLOT_HISTORY MOT 3 " + dir + "/heave.png"},
+                        {"time-history table", {"history"}, "WRITE_HISTORY MOT " + dir + "/motions.txt"}};
+    for (const Job& j : list) {
+        std::FILE* f = std::fopen(script.c_str(), "wb");
+        std::fputs((j.command + "\n").c_str(), f);
+        std::fclose(f);
+        both(std::string(j.what) + ", formatted", path, mb, store_mib, true);
+        both(std::string(j.what) + ", companion", cpath, cmb, store_mib, true);
+        both(std::string(j.what) + ", no cut planes", npath, nmb, nstore_mib, true);
+        for (const char* np : j.numpy) {
+            row(std::string("  numpy ") + np + ", companion", cmb,
+                run_process({python, jobs_py, np, cpath + "u", dir + "/numpy.out"}, 1, answers, out), store_mib);
+            row(std::string("  numpy ") + np + ", no cut planes", nmb,
+                run_process({python, jobs_py, np, npath + "u", dir + "/numpy.out"}, 1, answers, out), nstore_mib);
+        }
+    }
+    return true;
+}
+
 // python's own time of its call (the first number it printed), in place of the process's.
 Run python_time(Run r) {
     if (r.status == 0) r.seconds = std::atof(r.out.c_str());
@@ -303,6 +414,7 @@ int main(int argc, char** argv) {
     const bool jobs = argc > 2 && std::string_view(argv[2]) == "jobs";
     const int repeats = argc > 2 && !reader_only && !jobs ? std::max(1, std::atoi(argv[2])) : jobs ? 1 : 3;
     const std::string other = argc > 3 ? argv[3] : "";
+    if (argc > 3 && std::string_view(argv[2]) == "files") return write_files(argv[3], largest);
     char tmpl[] = "/tmp/zeview_bench_XXXXXX";
     const std::string dir = mkdtemp(tmpl);
     const std::string zeview = ZEVIEW_BIN;
@@ -336,21 +448,9 @@ int main(int argc, char** argv) {
     if (sizes.empty() || largest > 999999) sizes.push_back(largest);
     std::string ensemble_file;
     for (const int nstep : sizes) {
-        zeview::testing::OutPlan s;
-        s.nstep = nstep;
-        s.last_step = 0;  // the header only: the records are appended below
-        s.nbca = 2;
-        s.ivm = 1;
-        s.itm = 1;
-        s.nbcy = 1;
-        s.ivmy = 1;
-        s.dth = 0.05F;
+        const zeview::testing::OutPlan s = bench_plan(nstep, true);
         const std::string path = dir + "/bench.out";
-        zeview::testing::write_output_file(path, s);
-        if (nstep > 999999 && !widen_nstep(path, nstep)) {
-            zeview::core::write(6, "(a)", " The echo's NSTEP could not be widened");
-            return 1;
-        }
+        if (!write_header(path, s)) return 1;
         int header_lines = 0;
         {
             std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -362,11 +462,7 @@ int main(int argc, char** argv) {
         append_records(path, s, nstep);
         if (!jobs) append_records(rows, s, nstep, 62);  // numpy.loadtxt's rows, not among the jobs
         const std::string cpath = dir + "/benchc.out";
-        zeview::testing::OutPlan c = s;
-        c.fout_opt = 1;
-        zeview::testing::write_output_file(cpath, c);
-        if (nstep > 999999 && !widen_nstep(cpath, nstep)) return 1;
-        write_companion(cpath + "u", s, nstep);
+        if (!write_companion_run(cpath, s)) return 1;
         if (nstep == 100000) {
             ensemble_file = dir + "/real1.out";
             std::filesystem::copy_file(path, ensemble_file);
@@ -388,7 +484,7 @@ int main(int argc, char** argv) {
         zeview::core::write(6, "(1x,a,t40,f9.3,f10.1,a,f9.1,a)", "reader proper, 1 thread", r1, mb / r1,
                             "   store", store_mib, " MiB");
         zeview::core::write(6, "(1x,a,i3,a,t40,f9.3,f10.1,a,i2,i2)", "reader proper,",
-                            static_cast<int>(std::thread::hardware_concurrency()), " threads", rn, mb / rn,
+                            zeview::core::usable_cores(), " threads", rn, mb / rn,
                             "   status", st1, stn);
         zeview::core::write(6, "(1x,a,t40,f9.3)", "derived histories at first use", derived_s);
         if (reader_only) {
@@ -400,29 +496,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (jobs) {
-            // Each job a script of one command; its output goes to the private directory.
-            struct Job {
-                const char* what;
-                const char* numpy;
-                std::string command;
-            };
-            const Job list[] = {{"heave statistics table", "stat", "WRITE_STAT ALL MOT 3 heave " + dir + "/stat.txt"},
-                                {"heave PNG", "png", "PLOT_HISTORY MOT 3 " + dir + "/heave.png"},
-                                {"time-history table", "history", "WRITE_HISTORY MOT " + dir + "/motions.txt"}};
-            const std::string script = dir + "/job.zvs", jobs_py = std::string(ZEVIEW_BENCH_DIR) + "/bench_jobs.py";
-            row("zeview, formatted: time to menu", mb, run_process({zeview, path}, 1, answers, out), store_mib);
-            row("zeview, companion: time to menu", cmb, run_process({zeview, cpath}, 1, answers, out), store_mib);
-            for (const Job& j : list) {
-                std::FILE* f = std::fopen(script.c_str(), "wb");
-                std::fputs((j.command + "\n").c_str(), f);
-                std::fclose(f);
-                row(std::string(j.what) + ", formatted", mb, run_process({zeview, path, "-script", script}, 1, answers, out),
-                    store_mib);
-                row(std::string(j.what) + ", companion", cmb,
-                    run_process({zeview, cpath, "-script", script}, 1, answers, out), store_mib);
-                row(std::string("  numpy, companion"), cmb,
-                    run_process({python, jobs_py, j.numpy, cpath + "u", dir + "/numpy.out"}, 1, answers, out), store_mib);
-            }
+            if (!time_jobs(dir, nstep, path, other, answers, store_mib)) return 1;
             std::filesystem::remove(rows);
             continue;
         }

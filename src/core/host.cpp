@@ -1,6 +1,7 @@
 // host.cpp: clock, date stamps, command line, running programs, file-system helpers.
 #include "core/host.hpp"
 
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -9,11 +10,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/file_ops.hpp"
@@ -198,6 +201,90 @@ std::size_t physical_memory_bytes() {
         return p > std::numeric_limits<std::size_t>::max() / z ? std::numeric_limits<std::size_t>::max() : p * z;
     }();
     return bytes;
+}
+
+namespace {
+
+std::string file_text(const fs::path& p) {
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (f == nullptr) return {};
+    std::string text;
+    char b[4096];
+    for (std::size_t n; text.size() < (1U << 20) && (n = std::fread(b, 1, sizeof b, f)) > 0;) text.append(b, n);
+    std::fclose(f);
+    return text;
+}
+
+// Cores a quota of `quota` over `period` allows, 0 for none.
+int quota_cores(double quota, double period) {
+    if (!(quota > 0.0) || !(period > 0.0)) return 0;
+    return static_cast<int>(std::clamp(std::ceil(quota / period), 1.0, 4096.0));
+}
+
+// The smallest limit found in `group` under `dir` and in each group above it.
+template <class Limit>
+int smallest_limit(const fs::path& dir, std::string_view group, Limit limit) {
+    int best = 0;
+    fs::path g = fs::path(std::string(group)).relative_path();
+    for (;;) {
+        const int c = limit(dir / g);
+        if (c > 0 && (best == 0 || c < best)) best = c;
+        if (g.empty()) return best;
+        g = g.parent_path();
+    }
+}
+
+}  // namespace
+
+int detail::cgroup_cpu_limit(std::string_view proc_cgroup, const std::string& root) {
+    int best = 0;
+    auto take = [&best](int c) {
+        if (c > 0 && (best == 0 || c < best)) best = c;
+    };
+    std::size_t at = 0;
+    while (at < proc_cgroup.size()) {
+        std::size_t end = proc_cgroup.find('\n', at);
+        if (end == std::string_view::npos) end = proc_cgroup.size();
+        const std::string_view line = proc_cgroup.substr(at, end - at);
+        at = end + 1;
+        // hierarchy-ID:controllers:path
+        const std::size_t c1 = line.find(':'), c2 = c1 == std::string_view::npos ? c1 : line.find(':', c1 + 1);
+        if (c2 == std::string_view::npos) continue;
+        const std::string_view ctl = line.substr(c1 + 1, c2 - c1 - 1), group = line.substr(c2 + 1);
+        if (line.substr(0, c1) == "0" && ctl.empty()) {
+            take(smallest_limit(root, group, [](const fs::path& d) {
+                double q = 0.0, p = 0.0;
+                const std::string t = file_text(d / "cpu.max");
+                return std::sscanf(t.c_str(), "%lf %lf", &q, &p) == 2 ? quota_cores(q, p) : 0;
+            }));
+            continue;
+        }
+        bool cpu = false;
+        for (std::size_t k = 0; k <= ctl.size();) {
+            const std::size_t e = std::min(ctl.find(',', k), ctl.size());
+            cpu = cpu || ctl.substr(k, e - k) == "cpu";
+            k = e + 1;
+        }
+        if (!cpu) continue;
+        for (const char* mount : {"cpu", "cpu,cpuacct", "cpuacct,cpu"}) {
+            take(smallest_limit(fs::path(root) / mount, group, [](const fs::path& d) {
+                return quota_cores(std::atof(file_text(d / "cpu.cfs_quota_us").c_str()),
+                                   std::atof(file_text(d / "cpu.cfs_period_us").c_str()));
+            }));
+        }
+    }
+    return best;
+}
+
+int usable_cores() {
+    int n = 0;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) n = CPU_COUNT(&set);
+    if (n <= 0) n = static_cast<int>(std::thread::hardware_concurrency());
+    const int quota = detail::cgroup_cpu_limit(file_text("/proc/self/cgroup"), "/sys/fs/cgroup");
+    if (quota > 0) n = std::min(n, quota);
+    return std::max(n, 1);
 }
 
 std::string HOSTLABEL() {

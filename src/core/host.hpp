@@ -34,6 +34,9 @@ void GETARGN(int i, std::string& arg);  // argument 0 is the program; empty outs
 bool FEXIST(std::string_view name);
 bool FLUSHUNIT(int unit);  // false for a unit that is not open
 std::string HOSTLABEL();
+// The processors this process may run on: the CPUs of its affinity mask, fewer where a
+// CPU quota of its control group (cgroup v2 or v1) allows fewer; at least 1.
+int usable_cores();
 // The machine's physical memory in bytes (the largest size_t when it cannot be told).
 std::size_t physical_memory_bytes();  // "ZEVIEW (Unix): " and COMPUTERNAME's first 25 characters
 

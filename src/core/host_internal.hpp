@@ -26,4 +26,11 @@ float wall_seconds_of(int hour, int minute, int second, int hundredths);
 // The clock line of PRTCLOCK for a CPU time t read elsewhere.
 void prtclock_at(std::string_view label, float t0, float t, int unit);
 
+// The whole processors a CPU quota of the control groups allows (rounded up), 0 when none
+// is set: `proc_cgroup` is the text of /proc/self/cgroup and `root` the mount point of the
+// control groups (/sys/fs/cgroup). Version 2 reads "cpu.max" ("max 100000" or "300000
+// 100000"), version 1 "cpu.cfs_quota_us" (-1: none) over "cpu.cfs_period_us" of the cpu
+// controller's hierarchy, each in the process's group and every group above it.
+int cgroup_cpu_limit(std::string_view proc_cgroup, const std::string& root);
+
 }  // namespace zeview::core::detail

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace zeview::core {
 
@@ -28,6 +29,28 @@ struct LargeAllocator {
     template <class U>
     bool operator==(const LargeAllocator<U>&) const noexcept {
         return true;
+    }
+};
+
+// The same, whose resize() leaves the new entries unset: for arrays their users fill
+// before they read them, so that pages never filled are never touched.
+template <class T>
+struct LargeUnsetAllocator : LargeAllocator<T> {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = LargeUnsetAllocator<U>;
+    };
+    LargeUnsetAllocator() = default;
+    template <class U>
+    LargeUnsetAllocator(const LargeUnsetAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
     }
 };
 

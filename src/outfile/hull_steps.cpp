@@ -17,8 +17,8 @@ void CalcHullSteps(const TimeHistoryStore& st) {
     const int d = plots::plot_state().hull_step_interval;
     const int last = st.last_step_read;
     try {
-        std::vector<int>().swap(sl.hull_steps);
-        sl.hull_steps.assign(static_cast<std::size_t>(std::max(last, 0)), 0);
+        decltype(sl.hull_steps)().swap(sl.hull_steps);
+        sl.hull_steps.resize(static_cast<std::size_t>(std::max(last, 0)));
     } catch (const std::bad_alloc&) {
         core::write(6, "(1x,a)", msg::ERR_KMSTEP);
         core::STOPRUN(1, "");

@@ -118,39 +118,66 @@ template <class T>
 using Rows = std::vector<T, NoFillAllocator<T>>;
 
 // Sectional loads of one kind of value (forces or moments): L(j, k, i) for cut plane j,
-// load kind k (1-3 X cuts, 4-6 Y cuts) and step i, all from 1.
+// load kind k (1-3 X cuts, 4-6 Y cuts) and step i, all from 1. Only the kinds held take
+// memory (the kinds a file carries); the others read as zero, and what is written to them
+// is dropped.
 class SectionLoads {
 public:
+    // Every kind held, zeroed.
     void assign(int nsec, int nstep) {
+        static constexpr std::array<int, 6> all{1, 2, 3, 4, 5, 6};
+        hold(all);
         nsec_ = nsec;
         v_.assign(static_cast<std::size_t>(nsec) * 6 * static_cast<std::size_t>(nstep), 0.0F);
     }
-    // Room for nstep steps, not zeroed.
-    void size_unset(int nsec, int nstep) {
+    // Room for nstep steps of the kinds `kinds`, not zeroed.
+    void size_unset(int nsec, int nstep, std::span<const int> kinds) {
+        hold(kinds);
         nsec_ = nsec;
         Rows<float>().swap(v_);
-        v_.resize(static_cast<std::size_t>(nsec) * 6 * static_cast<std::size_t>(nstep));
+        v_.resize(static_cast<std::size_t>(nsec) * static_cast<std::size_t>(nheld_) * static_cast<std::size_t>(nstep));
     }
     // Steps from..to back to zero (1 <= from, to <= nsteps()).
     void zero_steps(int from, int to) {
-        if (nsec_ > 0 && from <= to) std::fill(&v_[index(1, 1, from)], &v_[index(1, 1, to)] + 6 * nsec_, 0.0F);
+        if (nsec_ > 0 && nheld_ > 0 && from <= to)
+            std::fill(v_.begin() + static_cast<std::ptrdiff_t>(per_step() * static_cast<std::size_t>(from - 1)),
+                      v_.begin() + static_cast<std::ptrdiff_t>(per_step() * static_cast<std::size_t>(to)), 0.0F);
     }
-    void clear() { nsec_ = 0; v_.clear(); v_.shrink_to_fit(); }
+    void clear() { nsec_ = 0; nheld_ = 0; slot_.fill(-1); v_.clear(); v_.shrink_to_fit(); }
     int nsec() const { return nsec_; }
-    int nsteps() const { return nsec_ > 0 ? static_cast<int>(v_.size() / (6 * static_cast<std::size_t>(nsec_))) : 0; }
+    int nsteps() const { return per_step() > 0 ? static_cast<int>(v_.size() / per_step()) : 0; }
     bool empty() const { return v_.empty(); }
-    float& operator()(int j, int k, int i) { return v_[index(j, k, i)]; }
-    float operator()(int j, int k, int i) const { return v_[index(j, k, i)]; }
-    // The 6 * NSEC values of step i.
-    std::span<float> step(int i) { return {v_.data() + index(1, 1, i), static_cast<std::size_t>(6 * nsec_)}; }
+    bool holds(int k) const { return place(k) >= 0; }
+    // The place of kind k among those held (from 0), -1 for a kind not held.
+    int place(int k) const { return k >= 1 && k <= 6 ? slot_[static_cast<std::size_t>(k - 1)] : -1; }
+    // Values a step: NSEC for each kind held.
+    std::size_t per_step() const { return static_cast<std::size_t>(nsec_) * static_cast<std::size_t>(nheld_); }
+    float& operator()(int j, int k, int i) {
+        if (holds(k)) return v_[index(j, k, i)];
+        dropped_ = 0.0F;
+        return dropped_;
+    }
+    float operator()(int j, int k, int i) const { return holds(k) ? v_[index(j, k, i)] : 0.0F; }
+    // The values of step i: NSEC a kind held.
+    std::span<float> step(int i) { return {v_.data() + per_step() * static_cast<std::size_t>(i - 1), per_step()}; }
     std::size_t bytes() const { return v_.size() * sizeof(float); }
 
 private:
+    void hold(std::span<const int> kinds) {
+        slot_.fill(-1);
+        nheld_ = 0;
+        for (const int k : kinds)
+            if (k >= 1 && k <= 6 && slot_[static_cast<std::size_t>(k - 1)] < 0) slot_[static_cast<std::size_t>(k - 1)] = nheld_++;
+    }
     std::size_t index(int j, int k, int i) const {
         return static_cast<std::size_t>(j - 1) +
-               static_cast<std::size_t>(nsec_) * (static_cast<std::size_t>(k - 1) + 6 * static_cast<std::size_t>(i - 1));
+               static_cast<std::size_t>(nsec_) * (static_cast<std::size_t>(slot_[static_cast<std::size_t>(k - 1)]) +
+                                                  static_cast<std::size_t>(nheld_) * static_cast<std::size_t>(i - 1));
     }
     int nsec_ = 0;
+    int nheld_ = 0;
+    std::array<int, 6> slot_{-1, -1, -1, -1, -1, -1};  // place of kind k among those held
+    float dropped_ = 0.0F;
     Rows<float> v_;
 };
 
@@ -563,8 +590,8 @@ void AssembleQuadGrid(int component, int ni, int nj, std::span<const QuadPanelIn
 void ReadTimeHistories(int unit, int version, int first_step, TimeHistoryStore& st, int& status);
 
 // Threads that parse the time-history records of a formatted file: 0 (the start value) as
-// many as the machine has, 1 the plain step loop. The store and the messages are the same
-// whatever the count.
+// many as the process may run on (its affinity mask and CPU quota), 1 the plain step
+// loop. The store and the messages are the same whatever the count.
 int& reader_threads();
 
 }  // namespace zeview::outfile

@@ -331,7 +331,10 @@ bool OutputFileReader::take_file_steps() {
 }
 
 bool OutputFileReader::allocate_store() {
-    const int nsec = std::max({ctl_.NBCA, yc_.NBCY, 1});
+    // The sectional loads take memory for the kinds the file carries alone, and a file that
+    // carries none gets no arrays for them: the loads it does not hold read as zero.
+    const bool loads = !st_.x_cut_kinds.empty() || !st_.y_cut_kinds.empty();
+    const int nsec = loads ? std::max({ctl_.NBCA, yc_.NBCY, 1}) : 0;
     const int nship = std::max(h_.NSHIP, 1);
     if (!fits_in_memory(store_bytes(st_.NSTEP, ctl_.MOTYPE, nsec, nship))) {
         core::write(6, msg::ERR_NO_MEMORY_HISTORIES, st_.NSTEP);
@@ -352,8 +355,14 @@ bool OutputFileReader::allocate_store() {
             fresh(st.cg_velocity);
             fresh(st.cg_acceleration);
             fresh(st.force_groups);
-            st.section_force.size_unset(nsec, st.NSTEP);
-            st.section_moment.size_unset(nsec, st.NSTEP);
+            st.section_force.clear();
+            st.section_moment.clear();
+            if (loads) {
+                std::vector<int> kinds = st.x_cut_kinds;
+                kinds.insert(kinds.end(), st.y_cut_kinds.begin(), st.y_cut_kinds.end());
+                st.section_force.size_unset(nsec, st.NSTEP, kinds);
+                st.section_moment.size_unset(nsec, st.NSTEP, kinds);
+            }
             st.rudder_command.size_unset(nship, st.NSTEP);
             st.rudder_angle.size_unset(nship, st.NSTEP);
             st.propeller_rps.size_unset(nship, st.NSTEP);
@@ -465,8 +474,8 @@ void ReadOutputFile(int unit, int ship, float vcg, std::string_view fname, int m
         r.read_impulse_response();
         return;
     }
-    if (!r.take_file_steps() || !r.allocate_store()) return;
     r.choose_load_kinds();
+    if (!r.take_file_steps() || !r.allocate_store()) return;
     if (!r.find_first_step()) return;
     r.read_histories();
 }

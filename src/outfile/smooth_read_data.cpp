@@ -29,6 +29,7 @@ void SmoothReadData(int nsec, int nbca, int nbcy, int first, int last, SectionLo
         return;
     }
     auto smooth = [&](int cut, int kind) {
+        if (!loads.holds(kind)) return;  // reads as zero
         for (int i = first; i <= last; ++i) y[static_cast<std::size_t>(i - first)] = loads(cut, kind, i);
         for (const int mode : {1, 2, 3}) core::SMOOTH(y, w, mode);
         for (int i = first; i <= last; ++i) loads(cut, kind, i) = y[static_cast<std::size_t>(i - first)];

@@ -27,6 +27,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/geomutil.hpp"
+#include "core/host.hpp"
 #include "modules/options.hpp"
 #include "modules/ycutloads.hpp"
 #include "outfile/messages.hpp"
@@ -413,11 +414,16 @@ struct LineIndex {
 // The store's per-step arrays that a step's READs do not fill whole: they are zeroed before
 // a step's values go in (a layout leaves out what the file does not carry), while those
 // filled are written once, not zeroed first.
+// The place of load kind k among those the array holds (past the end when not held).
+std::size_t place(const SectionLoads& l, int k) {
+    return l.holds(k) ? static_cast<std::size_t>(l.place(k)) : static_cast<std::size_t>(6);
+}
+
 StoreArrays unfilled_by(const Plan& plan, const TimeHistoryStore& st) {
     StoreArrays u;
     unsigned groups = 0;
     const auto nsec = static_cast<std::size_t>(st.section_force.nsec());
-    std::vector<bool> force(6 * nsec), moment(6 * nsec);
+    std::vector<bool> force(st.section_force.per_step()), moment(st.section_moment.per_step());
     std::vector<bool> command(static_cast<std::size_t>(std::max(st.rudder_command.nship(), 0)));
     std::vector<bool> angle(static_cast<std::size_t>(std::max(st.rudder_angle.nship(), 0)));
     std::vector<bool> rps(static_cast<std::size_t>(std::max(st.propeller_rps.nship(), 0)));
@@ -434,9 +440,9 @@ StoreArrays unfilled_by(const Plan& plan, const TimeHistoryStore& st) {
                 case Seg::A: u.acceleration = false; break;
                 case Seg::FG: groups |= 1U << a; break;
                 case Seg::XF:
-                case Seg::YF: mark(force, a * nsec, s.n); break;
+                case Seg::YF: mark(force, place(st.section_force, s.a) * nsec, s.n); break;
                 case Seg::XM:
-                case Seg::YM: mark(moment, a * nsec, s.n); break;
+                case Seg::YM: mark(moment, place(st.section_moment, s.a) * nsec, s.n); break;
                 case Seg::RC: mark(command, a, 1); break;
                 case Seg::RA: mark(angle, a, 1); break;
                 case Seg::RN: mark(rps, a, 1); break;
@@ -854,7 +860,7 @@ bool HistoryReader::backwards_among(int from, int to) {
 }
 
 void HistoryReader::choose_threads() {
-    threads_ = reader_threads() > 0 ? reader_threads() : static_cast<int>(std::thread::hardware_concurrency());
+    threads_ = reader_threads() > 0 ? reader_threads() : core::usable_cores();
     threads_ = std::clamp(threads_, 1, 64);
     parallel_ = !companion_ && threads_ > 1 && one_ship_;
     companion_parallel_ = companion_ && records_.usable() && threads_ > 1 && one_ship_;

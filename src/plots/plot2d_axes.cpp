@@ -106,9 +106,14 @@ bool statistics_setup(PlotState& ps) {
 
 }  // namespace
 
+bool DrawsHistoryCurves(const PlotState& ps) {
+    return !ps.plot_trajectory && !ps.plot_autocov && !ps.plot_histogram && !ps.plot_loaddist &&
+           !ps.plot_ensm_autocorr && !ps.plot_confint;
+}
+
 void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<float, 3>& y, int mode) {
     const PlotState& ps = plot_state();
-    stats::SetPlotData(ps.plot_trajectory ? 34 : ps.iqnt);
+    stats::SetPlotData(ps.plot_trajectory ? 34 : ps.iqnt, DrawsHistoryCurves(ps));
     const PlotArrays& pa = plot_arrays();
     const int n = pa.plot_npts;
     const auto px = [&](int i) { return pa.plot_x[static_cast<std::size_t>(i - 1)]; };

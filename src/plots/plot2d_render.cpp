@@ -420,7 +420,7 @@ void zeviewrender() {
     lg.x_right = ps.x_axis[2] - 0.01F * xr;
     lg.dy = 1.5F * ps.legend_height * yr / ps.plot_height;
     lg.y_text = ps.y_axis[2];
-    stats::SetPlotData(ps.plot_trajectory ? 34 : ps.iqnt);
+    stats::SetPlotData(ps.plot_trajectory ? 34 : ps.iqnt, DrawsHistoryCurves(ps));
     if (ps.plot_trajectory) trajectory(ps);
     else if (ps.plot_autocov) detail::draw_autocov(ps, lg);
     else if (ps.plot_histogram) detail::draw_histogram(ps, lg);

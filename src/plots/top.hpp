@@ -77,6 +77,9 @@ void TimeSyncInit();
 // and mouse.
 void zeviewinit();
 void zeviewsetaxes();
+// The plot in hand draws time-history curves (not a trajectory, load distribution,
+// histogram, autocorrelation or confidence intervals): its data need only the curves shown.
+bool DrawsHistoryCurves(const PlotState& ps);
 // Fits axis limits to the plot data: mode 0 X and Y, 1 X only, 2 Y over all data, 3 Y
 // over the points inside the X limits; the lengths are the axis lengths of the nice scale.
 void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<float, 3>& y, int mode);

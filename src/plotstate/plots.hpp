@@ -182,7 +182,7 @@ struct PlotLabels {
 };
 
 // A plot array: a fill of a long record takes a page fault per 2 MiB.
-using PlotArray = std::vector<float, core::LargeAllocator<float>>;
+using PlotArray = std::vector<float, core::LargeUnsetAllocator<float>>;  // resize() leaves them unset
 
 // Curves of the quantity being shown, in output units, and the work arrays of the
 // autocorrelation. Each array is made when a plot first fills it, as large as that plot
@@ -222,7 +222,7 @@ struct WaterlineOutline {
 
 // Steps at which the trajectory plot draws the hull outline.
 struct StepLists {
-    std::vector<int> hull_steps;  // room for every step read
+    std::vector<int, core::LargeUnsetAllocator<int>> hull_steps;  // room for every step read, unset past hull_nsteps
     int hull_nsteps = 0;          // entries in use
 };
 

@@ -22,18 +22,31 @@ void RecordIncidentWave(DataRecord& rec, bool at_cg, bool at_origin) {
     const int last = std::min({st.last_step_read, static_cast<int>(st.step_time.size()),
                                static_cast<int>(st.cg_position.size())});
     const auto nsteps = static_cast<std::size_t>(std::max(static_cast<int>(dh.wave_cg.size()), last));
-    if (at_cg && dh.wave_cg.size() < nsteps) dh.wave_cg.resize(nsteps, 0.0F);
-    if (at_origin && dh.wave_origin.size() < nsteps) dh.wave_origin.resize(nsteps, 0.0F);
-    if (last >= first) {
-        const auto n = static_cast<std::size_t>(last - first + 1);
-        const auto off = static_cast<std::size_t>(first - 1);
-        std::vector<float> cg(3 * n);
-        for (std::size_t i = 0; i < n; ++i) std::copy_n(st.cg_position[off + i].begin(), 3, cg.begin() + 3 * i);
-        const std::span<const float> time(st.step_time.data() + off, n);
+    const auto off = static_cast<std::size_t>(first - 1);
+    const std::size_t n = last >= first ? static_cast<std::size_t>(last - first + 1) : 0;
+    // Grown unset: the steps evaluated below are written once, the others zeroed.
+    auto grow = [&](outfile::Rows<float>& w) {
+        const std::size_t had = w.size();
+        if (had >= nsteps) return;
+        w.resize(nsteps);
+        for (std::size_t i = had; i < nsteps; ++i)
+            if (i < off || i >= off + n) w[i] = 0.0F;
+    };
+    if (at_cg) grow(dh.wave_cg);
+    if (at_origin) grow(dh.wave_origin);
+    // The CG positions in pieces of whole blocks of the evaluation (512 steps), so that each
+    // step is evaluated as in one call over all.
+    constexpr std::size_t PIECE = std::size_t{1} << 16;
+    std::vector<float> cg(3 * std::min(n, PIECE));
+    for (std::size_t p = 0; p < n; p += PIECE) {
+        const std::size_t m = std::min(PIECE, n - p), at = off + p;
+        for (std::size_t i = 0; i < m; ++i) std::copy_n(st.cg_position[at + i].begin(), 3, cg.begin() + 3 * i);
+        const std::span<const float> time(st.step_time.data() + at, m);
         std::span<float> wcg, wor;
-        if (at_cg) wcg = std::span<float>(dh.wave_cg.data() + off, n);
-        if (at_origin) wor = std::span<float>(dh.wave_origin.data() + off, n);
-        seaway::IncidentWaveAtCGandOrigin(config::control_data().DTH, first, time, cg, wcg, wor);
+        if (at_cg) wcg = std::span<float>(dh.wave_cg.data() + at, m);
+        if (at_origin) wor = std::span<float>(dh.wave_origin.data() + at, m);
+        seaway::IncidentWaveAtCGandOrigin(config::control_data().DTH, first + static_cast<int>(p), time,
+                                          std::span<const float>(cg).first(3 * m), wcg, wor);
     }
     if (at_cg) dh.wave_at_cg_ready = true;
     if (at_origin) dh.wave_at_origin_ready = true;

@@ -380,7 +380,7 @@ std::vector<int> SelectedCurves() {
     return comps;
 }
 
-void SetPlotData(int q) {
+void SetPlotData(int q, bool shown_only) {
     // The incident wave at CG and origin is evaluated when first needed.
     const outfile::OutputHeader& oh = outfile::output_header();
     if (!oh.impulsive_file && !oh.irf_file && !(q >= 34 && q <= 38)) {
@@ -410,7 +410,13 @@ void SetPlotData(int q) {
         const int s = st.first_step + static_cast<int>(i) * inc;
         pa.plot_x[i] = ps.plot_time_axis ? st.step_time[static_cast<std::size_t>(s - 1)] * sf.time_scale : static_cast<float>(s);
     }
+    std::vector<bool> filled(static_cast<std::size_t>(nc), true);
+    for (int j = 1; shown_only && nc > 1 && j <= nc; ++j) {
+        const auto ju = static_cast<std::size_t>(j - 1);
+        filled[ju] = ps.icomp != 0 ? j == ps.icomp : ju < ps.curve_on.size() && ps.curve_on[ju];
+    }
     for (int j = 1; j <= nc; ++j) {
+        if (!filled[static_cast<std::size_t>(j - 1)]) continue;
         const std::span<float> column = std::span<float>(pa.plot_y).subspan(
             static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(pa.plot_maxpts), un);
         if (!outfile::output_header().impulsive_file) {
@@ -425,7 +431,7 @@ void SetPlotData(int q) {
             column[i] = a.empty() || q > 2 ? 0.0F : a[si][ju] * p;
         }
     }
-    FinishPlotData(q);
+    FinishPlotData(q, filled);
 }
 
 }  // namespace zeview::stats

@@ -59,7 +59,26 @@ void irf_plot_data(int q) {
 
 }  // namespace
 
-void SmoothHistory(int option, int width, int ld, int n, int ncol, std::span<const float> t, std::span<float> y) {
+namespace {
+
+// One column of n values smoothed by the option (1 to 3) with `work` of n values.
+void smooth_column(int option, int width, int n, std::span<const float> t, std::span<float> col, std::vector<float>& work) {
+    switch (option) {
+    case 1:
+        for (int mode = 1; mode <= 3; ++mode) core::SMOOTH(col, work, mode);
+        break;
+    case 2: outfile::FourierSmooth(n / 2, t.first(static_cast<std::size_t>(n)), col); break;
+    case 3:
+        core::SMOOTHW(col, work, width);
+        core::SMOOTHW(col, work, width);
+        break;
+    default: break;
+    }
+}
+
+// SmoothHistory over the columns `which` marks (all when it is empty).
+void smooth_columns(int option, int width, int ld, int n, int ncol, std::span<const float> t, std::span<float> y,
+                    const std::vector<bool>& which) {
     if (option <= 0 || n < 1 || ncol < 1) return;
     if (option > 3) return;
     if (n < points_needed(option, width)) {
@@ -68,23 +87,20 @@ void SmoothHistory(int option, int width, int ld, int n, int ncol, std::span<con
     }
     std::vector<float> work(static_cast<std::size_t>(n));
     for (int j = 0; j < ncol; ++j) {
-        const std::span<float> col = y.subspan(static_cast<std::size_t>(j) * static_cast<std::size_t>(ld),
-                                               static_cast<std::size_t>(n));
-        switch (option) {
-        case 1:
-            for (int mode = 1; mode <= 3; ++mode) core::SMOOTH(col, work, mode);
-            break;
-        case 2: outfile::FourierSmooth(n / 2, t.first(static_cast<std::size_t>(n)), col); break;
-        case 3:
-            core::SMOOTHW(col, work, width);
-            core::SMOOTHW(col, work, width);
-            break;
-        default: break;
-        }
+        if (!which.empty() && (static_cast<std::size_t>(j) >= which.size() || !which[static_cast<std::size_t>(j)])) continue;
+        smooth_column(option, width, n, t,
+                      y.subspan(static_cast<std::size_t>(j) * static_cast<std::size_t>(ld), static_cast<std::size_t>(n)),
+                      work);
     }
 }
 
-void FinishPlotData(int q) {
+}  // namespace
+
+void SmoothHistory(int option, int width, int ld, int n, int ncol, std::span<const float> t, std::span<float> y) {
+    smooth_columns(option, width, ld, n, ncol, t, y, {});
+}
+
+void FinishPlotData(int q, const std::vector<bool>& filled) {
     plots::PlotArrays& pa = plots::plot_arrays();
     const plots::PlotState& ps = plots::plot_state();
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();
@@ -117,8 +133,8 @@ void FinishPlotData(int q) {
             pa.plot_wave[static_cast<std::size_t>(i - 1)] = si < w.size() ? w[si] * sf.qnt_scale[0][0] : 0.0F;
         }
     }
-    SmoothHistory(ps.smooth_option, ps.smooth_window, pa.plot_maxpts, pa.plot_npts, pa.plot_ncurves, pa.plot_x,
-                  pa.plot_y);
+    smooth_columns(ps.smooth_option, ps.smooth_window, pa.plot_maxpts, pa.plot_npts, pa.plot_ncurves, pa.plot_x,
+                   pa.plot_y, filled);
 }
 
 void SmoothInput(int opt0, int npt0) {

@@ -199,9 +199,10 @@ private:
 };
 
 // Phase (radians) of the mean-removed values at the frequency W, and whether the
-// coefficients are large enough to give one.
-float fourier_phase(std::span<const float> t, std::span<const float> y, float mean, float dt, float w, bool& valid) {
-    std::vector<float> u(y.size());
+// coefficients are large enough to give one; `u` holds the mean-removed copy.
+float fourier_phase(std::span<const float> t, std::span<const float> y, float mean, float dt, float w, bool& valid,
+                    std::vector<float>& u) {
+    u.resize(y.size());
     for (std::size_t i = 0; i < y.size(); ++i) u[i] = y[i] - mean;
     std::array<float, 1> a{0.0F}, b{0.0F}, freq{w}, amp{0.0F}, phase{0.0F};
     int nf = 1, nneed = 0;
@@ -263,10 +264,11 @@ public:
 
 private:
     void wave_phase();
+    std::span<const float> window(int c, int n) const;
     float value(int code, int N, std::size_t ic);
     // 0 amp, 1 top, 2 bot, 3 double amplitude of the 1/f highest crests and lowest troughs
     float crest(Component& s, int f, int which);
-    float phase_lag(Component& s) const;
+    float phase_lag(std::size_t ic);
 
     int isel_;
     int nfrac_;
@@ -284,8 +286,9 @@ private:
     RegularWave rw_;
     bool own_file_ = false;
     std::vector<int> comps_;
-    std::vector<std::vector<float>> ys_;
     std::vector<Component> series_;
+    std::vector<std::optional<float>> lags_;  // per component, once computed
+    std::vector<float> work_;                 // the mean-removed copy of a history
     std::string sep_;
     std::string ttl_;
 };
@@ -344,15 +347,20 @@ void StatTable::wave_phase() {
     const plots::PlotArrays& pa = plots::plot_arrays();
     const int n = pa.plot_npts - trim_ - skip_;
     if (n < 1) return;
-    plots::PlotArrays& pm = plots::plot_arrays();
-    std::vector<float> y(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pm.y(skip_ + 1 + i, 1);
+    const std::span<const float> y = window(1, n);
     float m = 0.0F;
     CalcMean(y, m);
     bool valid = false;
     rw_.pw = fourier_phase(
         std::span<const float>(pa.plot_x).subspan(static_cast<std::size_t>(skip_), static_cast<std::size_t>(n)), y, m,
-        dt_, rw_.we, valid);
+        dt_, rw_.we, valid, work_);
+}
+
+// The n values of curve c of the plot data from point skip + 1, where they lie.
+std::span<const float> StatTable::window(int c, int n) const {
+    const plots::PlotArrays& pa = plots::plot_arrays();
+    const std::size_t at = static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(pa.plot_maxpts) + static_cast<std::size_t>(skip_);
+    return std::span<const float>(pa.plot_y).subspan(at, static_cast<std::size_t>(n));
 }
 
 bool StatTable::choose_output() {
@@ -380,15 +388,11 @@ bool StatTable::take_window() {
         if (own_file_) core::close(FILE_UNIT);
         return false;
     }
-    plots::PlotArrays& pm = plots::plot_arrays();
-    for (const int c : comps_) {
-        std::vector<float> y(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pm.y(skip_ + 1 + i, c);
-        ys_.push_back(std::move(y));
-    }
+    // The plot data stay as they are while the rows are computed: the values are read there.
     const std::span<const float> t =
         std::span<const float>(pa.plot_x).subspan(static_cast<std::size_t>(skip_), static_cast<std::size_t>(n));
-    for (const auto& y : ys_) series_.emplace_back(t, y);
+    for (const int c : comps_) series_.emplace_back(t, window(c, n));
+    lags_.assign(comps_.size(), std::nullopt);
     sep_ = std::string(1, ps_.column_delimiter);
     ttl_ = blank(title_) ? std::string() : std::string(title_);
     return true;
@@ -420,15 +424,18 @@ float StatTable::crest(Component& s, int f, int which) {
     }
 }
 
-float StatTable::phase_lag(Component& s) const {
+float StatTable::phase_lag(std::size_t ic) {
+    if (lags_[ic]) return *lags_[ic];
+    Component& s = series_[ic];
     bool valid = false;
-    const float p = fourier_phase(s.t(), s.y(), s.mean(), dt_, rw_.we, valid);
+    const float p = fourier_phase(s.t(), s.y(), s.mean(), dt_, rw_.we, valid, work_);
     float lag = 0.0F;
     if (valid) {
         // A component exactly in phase with the wave lags by a full turn (360, lead 0).
         const float d = p > rw_.pw ? p - rw_.pw : p + (6.2831855F - rw_.pw);
         lag = core::WRAP360(d * 57.295776F);
     }
+    lags_[ic] = lag;
     return lag;
 }
 
@@ -450,8 +457,8 @@ float StatTable::value(int code, int N, std::size_t ic) {
         const float norm = static_cast<std::size_t>(c - 1) < rw_.norm.size() ? rw_.norm[static_cast<std::size_t>(c - 1)] : 0.0F;
         return norm != 0.0F ? crest(s, 3, 0) / norm : 0.0F;
     }
-    case 16: return phase_lag(s);
-    case 17: return 360.0F - phase_lag(s);
+    case 16: return phase_lag(ic);
+    case 17: return 360.0F - phase_lag(ic);
     case 18: case 19: {
         float up = 0, pk = 0;
         int st = 0;

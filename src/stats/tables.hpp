@@ -45,13 +45,16 @@ std::string fmtpointlabel(const std::array<float, 3>& point);
 // The history of quantity IQNT of the current record in plots::plot_arrays(): time in
 // output units (or the step) per point, values in output units with the coordinate
 // convention, at every step_increment-th step of the steps in use, smoothed by the
-// smoothing option.
-void SetPlotData(int iqnt);
+// smoothing option. With `shown_only` the curves a history plot draws alone (component
+// icomp, or those switched on when it is 0; the one curve of a single-component
+// quantity): the others' values are left as they were, their memory untouched.
+void SetPlotData(int iqnt, bool shown_only = false);
 // The end of SetPlotData: in an IRF file entry IQNT of the IRF list (6 curves per ship at
 // the block's points, unscaled); quantity 34 becomes the trajectory (earth-fixed X of the
 // CG on the abscissa, Y the one curve), 35 to 38 have no points, the incident wave at CG
-// fills plot_wave when it is overlaid, and the curves are smoothed by the smoothing option.
-void FinishPlotData(int iqnt);
+// fills plot_wave when it is overlaid, and the curves are smoothed by the smoothing option
+// (those `filled` marks, every curve when it is empty).
+void FinishPlotData(int iqnt, const std::vector<bool>& filled = {});
 // Smooths NCOL columns of N values (column j starts LD values after column j-1) in place:
 // OPTION 1 the three least-squares passes (three-point line, five-point quadratic and
 // cubic), 2 the truncated Fourier series of N/2 terms over the abscissae T, 3 two passes

@@ -1,11 +1,13 @@
 // Clock, date stamp, command line, running programs and the file-system helpers.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -235,6 +237,57 @@ TEST(HOSTLABEL, PrefixAndComputerNameIn40Characters) {
     EXPECT_EQ(label.substr(15), std::string(25, ' '));
 
     if (saved) ::setenv("COMPUTERNAME", keep.c_str(), 1);
+}
+
+// A control-group tree under a scratch directory: each file of `files` (path, text).
+struct CgroupCase {
+    const char* what;
+    const char* proc_cgroup;
+    std::vector<std::pair<const char*, const char*>> files;
+    int cores;
+};
+
+TEST(usable_cores, CpuQuotaOfTheControlGroups) {
+    const CgroupCase cases[] = {
+        {"v2, three cores", "0::/job\n", {{"job/cpu.max", "300000 100000\n"}}, 3},
+        {"v2, no limit", "0::/job\n", {{"job/cpu.max", "max 100000\n"}}, 0},
+        {"v2, a part of a core rounds up", "0::/job\n", {{"job/cpu.max", "150000 100000\n"}}, 2},
+        {"v2, the parent's lower limit", "0::/a/b\n", {{"a/cpu.max", "200000 100000"}, {"a/b/cpu.max", "max 100000"}}, 2},
+        {"v2, no file", "0::/\n", {}, 0},
+        {"v1, cpu,cpuacct", "4:cpu,cpuacct:/job\n0::/\n",
+         {{"cpu,cpuacct/job/cpu.cfs_quota_us", "400000\n"}, {"cpu,cpuacct/job/cpu.cfs_period_us", "100000\n"}}, 4},
+        {"v1, no quota", "2:cpu:/\n", {{"cpu/cpu.cfs_quota_us", "-1\n"}, {"cpu/cpu.cfs_period_us", "100000\n"}}, 0},
+        {"v1, another controller only", "3:memory:/job\n",
+         {{"cpu/job/cpu.cfs_quota_us", "100000"}, {"cpu/job/cpu.cfs_period_us", "100000"}}, 0},
+    };
+    for (const CgroupCase& c : cases) {
+        TempDir root;
+        for (const auto& [name, text] : c.files) {
+            const fs::path p = root.path / name;
+            fs::create_directories(p.parent_path());
+            std::ofstream(p) << text;
+        }
+        EXPECT_EQ(detail::cgroup_cpu_limit(c.proc_cgroup, root.path.string()), c.cores) << c.what;
+    }
+}
+
+TEST(usable_cores, AtMostTheAffinityMask) {
+    cpu_set_t saved;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof saved, &saved), 0);
+    const int all = usable_cores();
+    EXPECT_GE(all, 1);
+    EXPECT_LE(all, CPU_COUNT(&saved));
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int k = 0; k < CPU_SETSIZE; ++k) {
+        if (CPU_ISSET(k, &saved)) {
+            CPU_SET(k, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(usable_cores(), 1);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof saved, &saved), 0);
 }
 
 }  // namespace

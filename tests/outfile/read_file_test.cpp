@@ -1,5 +1,6 @@
 // Whole output files read as the shell reads them: names and roots, header lines and versions,
 // the echo with its ships, the refusals, the step range and trims.
+#include <algorithm>
 #include <cmath>
 
 #include "config/config.hpp"
@@ -406,6 +407,55 @@ TEST(ReadFile, KvirFile) {
     EXPECT_EQ(current_store().last_step_read, 25);
     EXPECT_EQ(outfile::output_header().steps_planned, 10000);
     EXPECT_EQ(current_store().step_time.size(), 10000U);
+}
+
+// The sectional loads take memory for the load kinds the file carries alone: a file without
+// cut planes holds no arrays for them, and a kind not carried reads as zero (the bytes of
+// the store are the values of the file).
+TEST(ReadFile, SectionalLoadArraysOnlyForLoadsTheFileCarries) {
+    struct Case {
+        const char* what;
+        int nbca, ivm, itm, nbcy, ivmy;
+        int nsec;                // sections of the arrays, 0 none
+        std::vector<int> kinds;  // the kinds held
+    };
+    const Case cases[] = {
+        {"no cut planes", 0, 0, 0, 0, 0, 0, {}},
+        {"X cuts with vertical loads", 2, 1, 0, 0, 0, 2, {1}},
+        {"X cuts with vertical loads and torsion", 2, 1, 1, 0, 0, 2, {1, 3}},
+        {"a Y cut with vertical loads", 0, 0, 0, 1, 1, 1, {4}},
+        {"both", 2, 1, 0, 3, 1, 3, {1, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_state();
+        TempDir dir;
+        OutPlan s;
+        s.nstep = 30;
+        s.nbca = c.nbca;
+        s.ivm = c.ivm;
+        s.itm = c.itm;
+        s.nbcy = c.nbcy;
+        s.ivmy = c.ivmy;
+        write_output_file(dir.file("run.out"), s);
+        const ReadResult r = read_file(dir.file("run.out"));
+        ASSERT_EQ(r.status, 0) << r.out;
+        const outfile::TimeHistoryStore& st = current_store();
+        EXPECT_EQ(st.section_force.nsec(), c.nsec);
+        EXPECT_EQ(st.section_moment.empty(), c.nsec == 0);
+        for (int k = 1; k <= 6; ++k) {
+            const bool held = std::find(c.kinds.begin(), c.kinds.end(), k) != c.kinds.end();
+            EXPECT_EQ(st.section_force.holds(k), held) << k;
+            if (c.nsec == 0) continue;
+            if (held) {
+                EXPECT_NE(st.section_moment(1, k, 17), 0.0F) << k;
+            } else {
+                EXPECT_EQ(st.section_moment(1, k, 17), 0.0F) << k;
+            }
+        }
+        // Time, three 6-vectors, five force groups, the loads and three ship values a step.
+        EXPECT_EQ(st.bytes(), 4U * (1 + 18 + 30 + 2 * c.nsec * c.kinds.size() + 3) * 30U);
+    }
 }
 
 }  // namespace zeview::testing

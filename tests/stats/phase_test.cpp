@@ -5,12 +5,16 @@
 // the wave lags by a full turn: 360, lead 0 (the incident wave itself among them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "stats/loaded_file.hpp"
+#include "seaway/evaluation.hpp"
+#include "stats/incident_wave.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::testing {
@@ -128,6 +132,48 @@ TEST(RegularWaveStats, OtherSeawaysRefuseThem) {
     stats::WRSTAT(16, 0, 1, 6, "", st);
     EXPECT_EQ(st, 2);
     EXPECT_EQ(cap.text(), " ERR494 - NDTF/RAO and phase statistics only available for regular wave cases\n");
+}
+
+// The incident wave of a record longer than the pieces its CG positions are taken in: the
+// elevations of one evaluation over all the steps read, bit for bit, and zero before them.
+TEST(RegularWaveStats, WaveOfALongRecordIsThatOfOneEvaluation) {
+    LoadedFile f;
+    f.freq = {0.5F};
+    f.phase = {0.3F};
+    f.amp = {0.02F};
+    f.cosh = {-0.9F};
+    f.sinh = {0.1F};
+    f.first_stored = 3;
+    f.first_step = 1;
+    f.last_stored = f.nstep = f.allocated = 150000;
+    f.waves_ready = false;
+    stats::DataRecord r = load(f);
+    seaway::WaveComponentArrays& w = seaway::wave_component_arrays();
+    w.WAVNUMW.assign(1, 0.25F);
+    w.AMPW = w.AMPW0;
+    w.MXWAVE = 1;
+    seaway::seaway_definition().NWSC = 0;
+    outfile::DerivedHistories& dh = stats::Derived(r);
+    dh.wave_cg.clear();
+    dh.wave_origin.clear();
+    const outfile::TimeHistoryStore& st = r.store;
+    const std::size_t n = 150000 - 2;
+    std::vector<float> cg(3 * n), want_cg(n), want_origin(n);
+    for (std::size_t i = 0; i < n; ++i) std::copy_n(st.cg_position[i + 2].begin(), 3, cg.begin() + 3 * i);
+    seaway::IncidentWaveAtCGandOrigin(config::control_data().DTH, 3, std::span<const float>(st.step_time).subspan(2, n),
+                                      cg, want_cg, want_origin);
+    stats::RecordIncidentWave(r, true, true);
+    ASSERT_EQ(dh.wave_cg.size(), 150000U);
+    ASSERT_EQ(dh.wave_origin.size(), 150000U);
+    for (std::size_t i : {0, 1}) {
+        EXPECT_EQ(dh.wave_cg[i], 0.0F);
+        EXPECT_EQ(dh.wave_origin[i], 0.0F);
+    }
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        differ += dh.wave_cg[i + 2] != want_cg[i] || dh.wave_origin[i + 2] != want_origin[i];
+    EXPECT_EQ(differ, 0U);
+    EXPECT_NE(want_cg[n / 2], 0.0F);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // load distribution and ship-fixed-point tables, each file read back by a plain reader
 // against the values the program holds, in output units; their layouts and their report of
 // a failed write.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -139,6 +140,55 @@ TEST_F(PlotTables, FailedWriteIsReported) {
     EXPECT_EQ(status, 2);
     EXPECT_NE(cap.text().find("ERR??? - Error writing " + full_disc()), std::string::npos);
     EXPECT_EQ(cap.text().find(" written to "), std::string::npos);
+}
+
+// A history plot's data hold the curves it draws: the component chosen, or those switched
+// on; those curves are the ones every curve's data give, smoothed or not, and the others
+// are not written.
+TEST_F(PlotTables, HistoryPlotDataFillTheCurvesShown) {
+    read(cut_run());
+    plots::PlotState& ps = plots::plot_state();
+    plots::PlotArrays& pa = plots::plot_arrays();
+    struct Case {
+        const char* what;
+        int smooth;
+        int icomp;
+        std::vector<bool> on;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {"heave chosen", 0, 3, {true, true, true, true, true, true}, {3}},
+        {"heave chosen, smoothed", 1, 3, {true, true, true, true, true, true}, {3}},
+        {"every curve switched on", 0, 0, {true, true, true, true, true, true}, {1, 2, 3, 4, 5, 6}},
+        {"two switched on, smoothed", 3, 0, {false, true, false, false, true, false}, {2, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ps.smooth_option = c.smooth;
+        ps.smooth_window = 5;
+        stats::SetPlotData(1);
+        const std::vector<float> all(pa.plot_y.begin(), pa.plot_y.end());
+        const int n = pa.plot_npts;
+        ASSERT_EQ(pa.plot_ncurves, 6);
+        ps.icomp = c.icomp;
+        ps.curve_on = c.on;
+        std::fill(pa.plot_y.begin(), pa.plot_y.end(), -7.0F);
+        stats::SetPlotData(1, true);
+        for (int k = 1; k <= 6; ++k) {
+            const bool shown = std::find(c.shown.begin(), c.shown.end(), k) != c.shown.end();
+            for (const int i : {1, n / 2, n}) {
+                const float want = shown ? all[static_cast<std::size_t>((k - 1) * pa.plot_maxpts + i - 1)] : -7.0F;
+                EXPECT_EQ(pa.y(i, k), want) << "curve " << k << " point " << i;
+            }
+        }
+    }
+    // A quantity of one curve fills it whatever is chosen.
+    const int n = pa.plot_npts;
+    ps.icomp = 2;
+    std::fill(pa.plot_y.begin(), pa.plot_y.end(), -7.0F);
+    stats::SetPlotData(25, true);
+    EXPECT_EQ(pa.plot_ncurves, 1);
+    EXPECT_NE(pa.y(n / 2, 1), -7.0F);
 }
 
 TEST_F(PlotTables, LoadDistributionWithAndWithoutOverlays) {

@@ -107,6 +107,38 @@ TEST(StatTablesProgram, SinusoidTableEqualsAnalyticValues) {
     EXPECT_EQ(v.count("NDTF/RAO      "), 0U);  // calm water: no transfer-function rows
 }
 
+// One run in a regular wave written with and without cut planes: the tables of its motions,
+// the phase rows against the wave at the CG among them, are the same byte for byte, though
+// only one of the files holds sectional loads.
+TEST(StatTablesProgram, TablesOfARunWithoutCutPlanesAreTheSame) {
+    OutPlan with = sine_file();
+    with.waves = {{0.6F, 0.0F, 1.0F, 180.0F}};
+    with.nbca = 2;
+    with.ivm = with.itm = 1;
+    with.nbcy = 1;
+    with.ivmy = 1;
+    OutPlan without = with;
+    without.nbca = without.ivm = without.itm = without.nbcy = without.ivmy = 0;
+    const std::string script =
+        "read run.out\n"
+        "write_stat all mot 0 All all.txt\n"
+        "write_stat all wav 0 Wave all.txt:APPEND\n"
+        "write_stat phase mot 3 Z3 all.txt:APPEND\n"
+        "write_stat phase_lead vel 0 V all.txt:APPEND\n"
+        "write_history mot hist.txt\n";
+    std::vector<std::string> tables;
+    for (const OutPlan& plan : {with, without}) {
+        TempDir dir;
+        write_output_file(dir.file("run.out"), plan);
+        spit(dir.file("t.scpt"), script);
+        const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        tables.push_back(slurp_file(dir.file("all.txt")) + slurp_file(dir.file("hist.txt")));
+    }
+    EXPECT_NE(tables[0].find("Phase_lead    "), std::string::npos) << tables[0];
+    EXPECT_EQ(tables[0], tables[1]);
+}
+
 // Several tables to one file by APPEND all stay, and a refused quantity deletes no file
 // the command did not create.
 TEST(StatTablesProgram, AppendedTablesStay) {
