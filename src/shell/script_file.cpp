@@ -1,6 +1,5 @@
 // script_file.cpp: OpenScriptFile, which finds, prepares and runs a script file or resumes
 // one suspended by a plot, and ReadSCriptFile, the command loop with the list of commands.
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
