@@ -1,8 +1,10 @@
 // scratch_copy.cpp: CopyToScratch, CopyWithIncludes and CLOSEUL, the scratch copies of
 // input texts (whole lines, and without comments) with included files inserted.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/file_ops.hpp"
 #include "core/files.hpp"
@@ -46,12 +48,37 @@ std::optional<std::string_view> uncommented(std::string_view line) {
 
 bool has_text(std::string_view s) { return s.find_first_not_of(" \t\r") != std::string_view::npos; }
 
-void copy_line(int a, int b, std::string_view line) {
+// Returns whether `b` got a line.
+bool copy_line(int a, int b, std::string_view line) {
     if (a > 0) detail::put(a, line);
     if (b > 0) {
-        if (const auto t = uncommented(line)) write_line(b, *t);
+        if (const auto t = uncommented(line)) {
+            write_line(b, *t);
+            return true;
+        }
     }
+    return false;
 }
+
+// Notes the origin of each line that copy B gets, when a map is kept.
+class Origins {
+public:
+    explicit Origins(ScriptLineMap* map) : map_(map) {}
+    // The number that lines of file `name` are noted under (0 for the text copied).
+    int file(const std::string& name) {
+        if (map_ == nullptr) return 0;
+        std::vector<std::string>& f = map_->files;
+        auto k = std::find(f.begin(), f.end(), name);
+        if (k == f.end()) k = f.insert(f.end(), name);
+        return static_cast<int>(k - f.begin()) + 1;
+    }
+    void copied(bool to_b, int file, int line) {
+        if (to_b && map_ != nullptr) map_->lines.push_back({file, line});
+    }
+
+private:
+    ScriptLineMap* map_;
+};
 
 // Closes each copy that is open and opens it anew as a private scratch file; the copies
 // of a unit whose reals must be finite keep that rule.
@@ -82,22 +109,23 @@ bool wind_copies(int a, int b) {
 // Inserts the lines of file `name` into the copies. A module file loses its own
 // leading "$" lines until the first line with text has reached copy B. Insertion does
 // not nest: directives inside the file are copied as they stand.
-bool insert_file(int incunit, const std::string& name, bool module, int a, int b) {
+bool insert_file(int incunit, const std::string& name, bool module, int a, int b, Origins& origins) {
     OpenRequest how;
     how.file = name;
     how.status = FileStatus::Old;
     how.action = FileAction::Read;
     if (open(incunit, how) != IO_OK) return false;
+    const int file = origins.file(name);
     bool leading = module;
     std::string line;
-    while (detail::read_cut(incunit, line, LINELEN) == IO_OK && !end_marker(line)) {
+    for (int lineno = 1; detail::read_cut(incunit, line, LINELEN) == IO_OK && !end_marker(line); ++lineno) {
         cut_at_cr(line);
         if (leading) {
             if (at(line, FIRSTNB(line)) == '$') continue;
             const auto t = uncommented(line);
             if (t && has_text(*t)) leading = false;
         }
-        copy_line(a, b, line);
+        origins.copied(copy_line(a, b, line), file, lineno);
     }
     close(incunit);
     return true;
@@ -119,22 +147,24 @@ void CopyToScratch(int in, int a, int b) {
 }
 
 void CopyWithIncludes(int in, int msgunit, int a, int b, int incunit, std::string_view dir,
-                      int append, int& status) {
+                      int append, int& status, ScriptLineMap* map) {
     status = 0;
     if (!(append == 0 ? open_copies(in, a, b) : wind_copies(a, b))) {
         write(msgunit, msg::ERR200);
         status = 1;
         return;
     }
+    if (map != nullptr && append == 0) *map = {};
+    Origins origins(map);
     std::string line;
     std::string upper;
-    while (detail::read_cut(in, line, LINELEN) == IO_OK && !end_marker(line)) {
+    for (int lineno = 1; detail::read_cut(in, line, LINELEN) == IO_OK && !end_marker(line); ++lineno) {
         cut_at_cr(line);
         const int f = FIRSTNB(line);
         upper = line;
         UPPERC(upper);
         const bool include = find(upper, "$INCLUDE") == f;
-        if (!include) copy_line(a, b, line);
+        if (!include) origins.copied(copy_line(a, b, line), 0, lineno);
         if (find(line, '$') != f) continue;
 
         // A directive or module line: "$WORD: name ! comment".
@@ -151,7 +181,7 @@ void CopyWithIncludes(int in, int msgunit, int a, int b, int incunit, std::strin
             std::string full;
             JOINPATH(name, dir, full);
             full = std::string(significant(full));
-            if (!insert_file(incunit, full, !include, a, b)) {
+            if (!insert_file(incunit, full, !include, a, b, origins)) {
                 write(msgunit, include ? msg::ERR212_INCLUDE : msg::ERR212_MODULE, full);
                 status = 2;
             } else {

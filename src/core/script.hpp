@@ -5,13 +5,16 @@
 //   CopyWithIncludes          script -> copy without comments, included files inserted
 //   ExpandScriptLoops         FOR name IN values DO ... DONE -> one copy of the body per value
 //   SubstituteScriptVariables {name} -> value; "name = value" lines define variables
-// Every pass reads and writes private scratch files on the units its caller names.
+// Every pass reads and writes private scratch files on the units its caller names, and
+// may carry a ScriptLineMap along, so that a line the executor reads can be named by its
+// place in the user's files.
 #pragma once
 
 #include <array>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zeview::core {
 
@@ -45,6 +48,33 @@ inline constexpr int MAXLOOPVALS = 100000;
 inline constexpr long long MAXLOOPLINES = 1000000;
 
 // ---------------------------------------------------------------------------------------
+// Where the lines of a pass's output come from.
+
+struct ScriptLineOrigin {
+    int file = 0;  // 0 the script itself, k > 0 the included file files[k - 1]
+    int line = 0;  // 1-based line of that file
+    bool operator==(const ScriptLineOrigin&) const = default;
+};
+
+// One origin per line of a pass's output. The passes fill it from the map of their input:
+// the copies of a loop's body point at the body's lines, its value assignments at its FOR
+// line.
+struct ScriptLineMap {
+    std::vector<std::string> files;  // the included files, as opened
+    std::vector<ScriptLineOrigin> lines;
+
+    // The origin of line `k` (1-based) of the output; past the map, line k of the script.
+    ScriptLineOrigin at(long long k) const;
+    // The name of an origin's file, empty for the script itself.
+    std::string_view file_name(const ScriptLineOrigin& o) const;
+};
+
+// Records of the file on `unit` that begin in the bytes [from, to) (positions of tell()):
+// the lines read between two positions. The unit stays where it is; 0 for a unit that is
+// no regular file.
+long long ScriptLinesBetween(int unit, long long from, long long to);
+
+// ---------------------------------------------------------------------------------------
 // Scratch copies.
 
 // Copies the text on `in` (from its current line up to END_OF_FILE in column 1 or its
@@ -57,9 +87,10 @@ void CopyToScratch(int in, int a, int b);
 // line "$WORD: name" (opened on `incunit`, `dir` put before relative names). With
 // `append` non-zero the copies are extended instead of made anew. status: 0 success,
 // 1 a copy cannot be opened (ERR200 on `msgunit`), 2 an included file failed (ERR212,
-// the copy goes on).
+// the copy goes on). `map`, when given, gets the origin of each line of `b` (the lines of
+// `in` count from 1 at its current line); with `append` the new origins go behind the old.
 void CopyWithIncludes(int in, int msgunit, int a, int b, int incunit, std::string_view dir,
-                      int append, int& status);
+                      int append, int& status, ScriptLineMap* map = nullptr);
 
 // Copies `in` to `out` without comments of style 0 ("!"), 1 (numeric lines before "!"),
 // 2 ("//" and "/* */"), 3 ("#" lines) or 4 ("!" but "!#" lines pass). status 0 or 1.
@@ -100,13 +131,15 @@ void QNTSPEC(int unit, std::string& line, int& n, int& f, int& pos,
 // Expands FOR ... DONE loops from `in` into `out` (rewound). mode 0 writes each loop
 // value as the line name="value", mode 1 as "!# SET name=value". tmp1 and tmp2 hold the
 // values and the body of the loop being read. status 0, or 1 with the message in err.
+// `map`, when given, holds the origins of the lines of `in` and gets those of `out`.
 void ExpandScriptLoops(int mode, int in, int out, int tmp1, int tmp2, ScriptErrorText& err,
-                       int& status);
+                       int& status, ScriptLineMap* map = nullptr);
 
 // Replaces {name} by the variable's value and takes "name = value" lines as definitions
 // (not passed on); `vars` keeps the definitions. Output on `out`, rewound. status 0 or 1.
+// `map`, when given, holds the origins of the lines of `in` and gets those of `out`.
 void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErrorText& err,
-                               int& status);
+                               int& status, ScriptLineMap* map = nullptr);
 
 // True when `line` is an assignment name = value (quotes around either are removed; an
 // empty value has size 0). status 1 marks a malformed assignment.

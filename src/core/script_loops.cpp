@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/fio.hpp"
@@ -32,8 +33,8 @@ std::string first_word(std::string_view line) {
 
 class LoopPass {
 public:
-    LoopPass(int mode, int in, int out, int tmp1, int tmp2, ScriptErrorText& err)
-        : mode_(mode), in_(in), out_(out), tmp1_(tmp1), tmp2_(tmp2), err_(err) {}
+    LoopPass(int mode, int in, int out, int tmp1, int tmp2, ScriptErrorText& err, ScriptLineMap* map)
+        : mode_(mode), in_(in), out_(out), tmp1_(tmp1), tmp2_(tmp2), err_(err), map_(map) {}
 
     // One pass over the input; `nested` tells whether a loop held another loop.
     bool run(bool& nested);
@@ -52,6 +53,14 @@ private:
     bool write_values(std::string_view v1, std::string_view v2);
     bool add_sequence(int& n, int& f, int& pos, std::string& line);
     bool expand();
+    // The origin of the next line of the input; the header's lines after its FOR line.
+    ScriptLineOrigin next_origin() { return map_ != nullptr ? map_->at(next_line_++) : ScriptLineOrigin{}; }
+    void skip_header_lines(long long for_end) {
+        if (map_ != nullptr) next_line_ += ScriptLinesBetween(in_, for_end, tell(in_));
+    }
+    void wrote(const ScriptLineOrigin& o, std::vector<ScriptLineOrigin>& to) const {
+        if (map_ != nullptr) to.push_back(o);
+    }
     bool next_token(std::string& line, int& n, int& f, int& pos) {
         int status = 0;
         NEXTTOKS(in_, line, n, f, pos, tok_, toklen_, status);
@@ -72,19 +81,31 @@ private:
     int nvalues_ = 0;
     long long body_lines_ = 0;      // lines of the body of the loop being read
     long long written_ = 0;         // lines this pass has written to out_
+    // Origins, when a map is kept: of the pass's output, of the FOR line and of the body
+    // of the loop being read; the next line of the input.
+    ScriptLineMap* map_;
+    std::vector<ScriptLineOrigin> out_origins_, body_origins_;
+    ScriptLineOrigin header_origin_;
+    long long next_line_ = 1;
 };
 
 bool LoopPass::run(bool& nested) {
     nested = false;
     written_ = 0;
+    out_origins_.clear();
+    next_line_ = 1;
     bool in_loop = false;
     int depth = 0;
     std::string line;
     while (detail::read_cut(in_, line, LINELEN) == IO_OK) {
+        const ScriptLineOrigin origin = next_origin();
         const std::string word = first_word(line);
         if (!in_loop) {
             if (word == "FOR") {
+                const long long for_end = map_ != nullptr ? tell(in_) : 0;
                 if (!read_header(line)) return false;
+                skip_header_lines(for_end);
+                header_origin_ = origin;
                 in_loop = true;
                 depth = 1;
             } else if (word == "DONE") {
@@ -92,6 +113,7 @@ bool LoopPass::run(bool& nested) {
                 return false;
             } else {
                 detail::put(out_, line);
+                wrote(origin, out_origins_);
                 ++written_;
             }
             continue;
@@ -108,12 +130,14 @@ bool LoopPass::run(bool& nested) {
             --depth;
         }
         detail::put(tmp2_, line);
+        wrote(origin, body_origins_);
         ++body_lines_;
     }
     if (in_loop) {
         fail(msg::SCRIPT_LOOP_NO_DONE);
         return false;
     }
+    if (map_ != nullptr) map_->lines = std::move(out_origins_);
     return true;
 }
 
@@ -170,6 +194,7 @@ bool LoopPass::read_header(std::string& line) {
     }
     nvalues_ = 0;
     body_lines_ = 0;
+    body_origins_.clear();
     int n = LASTNB(line);
     int f = FIRSTNB(line);
     int pos = f - 1 + WORDEND(part(line, f, n));
@@ -323,9 +348,11 @@ bool LoopPass::expand() {
             } else {
                 write_line(out_, "!# SET " + *name + "=" + value);
             }
+            wrote(header_origin_, out_origins_);
         }
         rewind(tmp2_);
         while (read_line(tmp2_, line) == IO_OK) detail::put(out_, line);
+        if (map_ != nullptr) out_origins_.insert(out_origins_.end(), body_origins_.begin(), body_origins_.end());
     }
     const int t[] = {tmp1_, tmp2_};
     CLOSEUL(t);
@@ -335,7 +362,7 @@ bool LoopPass::expand() {
 }  // namespace
 
 void ExpandScriptLoops(int mode, int in, int out, int tmp1, int tmp2, ScriptErrorText& err,
-                       int& status) {
+                       int& status, ScriptLineMap* map) {
     err = {"", ""};
     status = 0;
     if (detail::open_scratch(out) != IO_OK) {
@@ -346,7 +373,7 @@ void ExpandScriptLoops(int mode, int in, int out, int tmp1, int tmp2, ScriptErro
     const int t[] = {tmp1, tmp2};
     CLOSEUL(t);
 
-    LoopPass pass(mode, in, out, tmp1, tmp2, err);
+    LoopPass pass(mode, in, out, tmp1, tmp2, err, map);
     if (!pass.count()) {
         status = 1;
         return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "core/messages.hpp"
@@ -97,7 +98,7 @@ bool ParseScriptAssignment(std::string_view line, std::string& name, std::string
 }
 
 void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErrorText& err,
-                               int& status) {
+                               int& status, ScriptLineMap* map) {
     err = {"", ""};
     status = 0;
     if (detail::open_scratch(out) != IO_OK) {
@@ -112,10 +113,11 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
     };
 
     merge_repeated(vars);
+    std::vector<ScriptLineOrigin> origins;  // of the lines passed on
     std::string line;
     std::string name;
     std::string value;
-    while (detail::read_cut(in, line, LINELEN) == IO_OK) {
+    for (long long n = 1; detail::read_cut(in, line, LINELEN) == IO_OK; ++n) {
         // Each reference is replaced and the search starts again from the front, so a
         // value may hold references of its own; MAXSUBST ends a circle of them.
         int nsubst = 0;
@@ -149,8 +151,12 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
             return fail(std::string(msg::SCRIPT_ASSIGNMENT) + std::string(significant(line)));
         } else {
             detail::put(out, line);
+            // A value given on the command line may hold a line end: each record it makes
+            // is of this line.
+            if (map != nullptr) origins.insert(origins.end(), 1 + std::count(line.begin(), line.end(), '\n'), map->at(n));
         }
     }
+    if (map != nullptr) map->lines = std::move(origins);
     rewind(out);
 }
 

@@ -1,7 +1,5 @@
 // script_file.cpp: OpenScriptFile, which finds, prepares and runs a script file or resumes
 // one suspended by a plot, and ReadSCriptFile, the command loop with the list of commands.
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -194,33 +192,18 @@ int prepare(const ShellFlags& flags, ScriptFileState& st, int& pass) {
     const auto& u = flags.script_units;  // 12 whole lines, 13 final text, 14 no comments, 15 loops
     int status = 0;
     pass = 1;
-    core::CopyWithIncludes(in, 6, u[0], u[2], u[1], " ", 0, status);
+    core::CopyWithIncludes(in, 6, u[0], u[2], u[1], " ", 0, status, &st.lines);
     core::close(in);
     if (status > 0) return status;
     st.msg = {};
     pass = 2;
-    core::ExpandScriptLoops(0, u[2], u[3], u[0], u[1], st.msg, status);
+    core::ExpandScriptLoops(0, u[2], u[3], u[0], u[1], st.msg, status, &st.lines);
     core::close(u[2]);
     if (status > 0) return status;
     pass = 3;
-    core::SubstituteScriptVariables(script_variables(), u[3], u[1], st.msg, status);
+    core::SubstituteScriptVariables(script_variables(), u[3], u[1], st.msg, status, &st.lines);
     core::close(u[3]);
     return status;
-}
-
-// The line of the prepared script on `unit` that begins at byte `at` (1 for the first).
-int line_at(int unit, std::int64_t at) {
-    const int fd = core::file_descriptor(unit);
-    int line = 1;
-    std::array<char, 4096> buf{};
-    for (std::int64_t off = 0; fd >= 0 && off < at;) {
-        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(buf.size()), at - off));
-        const ssize_t got = ::pread(fd, buf.data(), want, static_cast<off_t>(off));
-        if (got <= 0) break;
-        line += static_cast<int>(std::count(buf.data(), buf.data() + got, '\n'));
-        off += got;
-    }
-    return line;
 }
 
 // Charges to the script the failures noted since the executor last looked: those of the
@@ -229,7 +212,10 @@ int line_at(int unit, std::int64_t at) {
 void take_failures(ScriptFileState& st, int unit, int result) {
     const long now = core::failures_noted();
     if (now > st.failures_seen && result == 0 && st.failed_line == 0) {
-        st.failed_line = line_at(unit, st.command_at);
+        // The command's line in the user's files, not in the prepared text.
+        const core::ScriptLineOrigin o = st.lines.at(core::ScriptLinesBetween(unit, 0, st.command_at) + 1);
+        st.failed_line = std::max(o.line, 1);
+        st.failed_file = st.lines.file_name(o);
         st.failed_text = st.command_text;
     }
     st.failures_seen = now;
@@ -275,6 +261,7 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
     st.name = opened;
     if (command.empty()) st.shown = opened;
     st.failed_line = 0;
+    st.failed_file.clear();
     st.failed_text.clear();
     st.failures_seen = core::failures_noted();
     // No command of the script writes over it while it runs.
@@ -298,7 +285,10 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
 // on, then the line of the result.
 void report_end(const ScriptFileState& st, int result) {
     if (result == 0) core::write_line(6, "");
-    if (st.failed_line > 0) core::write(6, "(1x,a,i0,2a)", "ZEVIEW : command failed at line ", st.failed_line, ": ", st.failed_text);
+    if (st.failed_line > 0) {
+        const std::string of = st.failed_file.empty() ? "" : " of " + st.failed_file;
+        core::write(6, "(1x,a,i0,3a)", "ZEVIEW : command failed at line ", st.failed_line, of, ": ", st.failed_text);
+    }
     core::write_line(6, " " + std::string(report_text(result)) + st.shown);
 }
 

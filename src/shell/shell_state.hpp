@@ -56,14 +56,17 @@ struct ScriptFileState {
     std::string command;
     bool prompted = false;
     core::ScriptErrorText msg;
+    core::ScriptLineMap lines;  // where each line of the prepared script stands in the user's files
     long failures_seen = 0;  // core::failures_noted() when the executor last looked
     // The command that ran last: where its line begins in the prepared script and the line as
     // written. Failures noted while the plot it started was shown are its.
     std::int64_t command_at = 0;
     std::string command_text;
-    // The first command that reported a failure and let the script go on (line 0: none); a
-    // batch run then ends with exit code 2.
+    // The first command that reported a failure and let the script go on (line 0: none): its
+    // line in the script, or in the included file `failed_file`; a batch run then ends with
+    // exit code 2.
     int failed_line = 0;
+    std::string failed_file;
     std::string failed_text;
 };
 ScriptFileState& script_file_state();

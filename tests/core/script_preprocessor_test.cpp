@@ -14,6 +14,8 @@ namespace zeview::core {
 namespace {
 
 using testing::all_lines;
+using testing::origin_pairs;
+using testing::OriginPairs;
 using testing::load_unit;
 using testing::unit_lines;
 using testing::Lines;
@@ -27,20 +29,20 @@ struct Prepared {
     Lines text;    // what the executor reads
 };
 
-// The three passes as the script reader runs them.
-Prepared prepare(const Lines& script, ScriptVariables& vars, int mode = 0) {
+// The three passes as the script reader runs them, carrying `map` when it is given.
+Prepared prepare(const Lines& script, ScriptVariables& vars, int mode = 0, ScriptLineMap* map = nullptr) {
     Prepared p;
     load_unit(11, script);
-    CopyWithIncludes(11, 6, 12, 14, 13, " ", 0, p.status);
+    CopyWithIncludes(11, 6, 12, 14, 13, " ", 0, p.status, map);
     close(11);
     if (p.status == 0) {
-        ExpandScriptLoops(mode, 14, 15, 12, 13, p.err, p.status);
+        ExpandScriptLoops(mode, 14, 15, 12, 13, p.err, p.status, map);
         p.looped = all_lines(15);
         rewind(15);
     }
     close(14);
     if (p.status == 0) {
-        SubstituteScriptVariables(vars, 15, 13, p.err, p.status);
+        SubstituteScriptVariables(vars, 15, 13, p.err, p.status, map);
         p.text = unit_lines(13);
     }
     close(15);
@@ -383,6 +385,83 @@ TEST(ParseScriptAssignment, TableOfLines) {
             EXPECT_EQ(value, c.value);
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// The line map: where each line a pass writes stands in the user's files.
+
+// The loop pass maps through the map of its input: the lines of a header over several
+// lines are used up, the assignments stand at their FOR line, every copy of a body at the
+// body's lines, and inner loops, expanded by a later pass over the text, keep them too.
+TEST(ScriptLineMap, LoopPassMapsEachCopyToItsBodyLine) {
+    load_unit(14, {"A", "FOR i IN", "x y", "DO", "B {i}", "FOR j|k IN p|q DO", "C {j}{k}", "DONE", "DONE", "E"});
+    ScriptLineMap map;
+    map.files = {"inc.scr"};
+    map.lines = {{0, 1}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {0, 9}};
+    ScriptErrorText err;
+    int status = -9;
+    ExpandScriptLoops(0, 14, 15, 12, 13, err, status, &map);
+    ASSERT_EQ(status, 0) << err[0];
+    EXPECT_EQ(unit_lines(15), (Lines{"A", "i=\"x\"", "B {i}", "j=\"p\"", "k=\"q\"", "C {j}{k}", "i=\"y\"", "B {i}",
+                                     "j=\"p\"", "k=\"q\"", "C {j}{k}", "E"}));
+    EXPECT_EQ(origin_pairs(map), (OriginPairs{{0, 1}, {0, 3}, {0, 6}, {1, 2}, {1, 2}, {1, 3}, {0, 3}, {0, 6}, {1, 2}, {1, 2},
+                                  {1, 3}, {0, 9}}));
+    EXPECT_EQ(map.files, (std::vector<std::string>{"inc.scr"}));
+    const int units[] = {14, 15};
+    CLOSEUL(units);
+}
+
+// The substitution pass drops the assignment lines from the map as from the text.
+TEST(ScriptLineMap, SubstitutionPassDropsAssignments) {
+    load_unit(15, {"a = 1", "ECHO {a}", "b = 2", "", "ECHO {b}"});
+    ScriptLineMap map;
+    map.lines = {{0, 2}, {0, 4}, {1, 1}, {1, 2}, {0, 7}};
+    ScriptVariables vars;
+    ScriptErrorText err;
+    int status = -9;
+    SubstituteScriptVariables(vars, 15, 13, err, status, &map);
+    ASSERT_EQ(status, 0) << err[0];
+    EXPECT_EQ(unit_lines(13), (Lines{"ECHO 1", " ", "ECHO 2"}));  // a blank line reads as one blank
+    EXPECT_EQ(origin_pairs(map), (OriginPairs{{0, 4}, {1, 2}, {0, 7}}));
+    const int units[] = {13, 15};
+    CLOSEUL(units);
+}
+
+// Through the three passes, each line the executor reads names its line in the script or
+// in the included file; the texts are those written without a map.
+TEST(ScriptLineMap, ThreePassesNameTheUsersLines) {
+    const Lines script{"! header", "", "n = 3", "ECHO {n}", "FOR i IN 1 2 DO ! loop", "ECHO {i}", "DONE",
+                       "$INCLUDE: " + kScriptDir + "part.scr", "ECHO end"};
+    ScriptVariables vars, plain_vars;
+    ScriptLineMap map;
+    const Prepared p = prepare(script, vars, 0, &map);
+    const Prepared plain = prepare(script, plain_vars);
+    ASSERT_EQ(p.status, 0) << p.err[0];
+    EXPECT_EQ(p.looped, plain.looped);
+    EXPECT_EQ(p.text, plain.text);
+    EXPECT_EQ(p.text, (Lines{" ", "ECHO 3", "ECHO 1", "ECHO 2", "ECHO part", "$INCLUDE: nested.scr", "ECHO end"}));
+    EXPECT_EQ(origin_pairs(map), (OriginPairs{{0, 2}, {0, 4}, {0, 6}, {0, 6}, {1, 2}, {1, 3}, {0, 9}}));
+    ASSERT_EQ(map.files.size(), 1U);
+    EXPECT_EQ(map.file_name(map.at(5)), kScriptDir + "part.scr");
+    EXPECT_EQ(map.file_name(map.at(7)), "");
+    EXPECT_EQ(map.at(8), (ScriptLineOrigin{0, 8}));  // past the map: the line itself
+}
+
+TEST(ScriptLineMap, LinesBetweenTwoPositions) {
+    load_unit(14, {"one", "", "three", "four"});
+    std::string line;
+    read_line(14, line);
+    const long long second = tell(14);
+    read_line(14, line);
+    read_line(14, line);
+    const long long fourth = tell(14);
+    EXPECT_EQ(ScriptLinesBetween(14, 0, second), 1);
+    EXPECT_EQ(ScriptLinesBetween(14, second, fourth), 2);
+    EXPECT_EQ(ScriptLinesBetween(14, fourth, fourth), 0);
+    EXPECT_EQ(tell(14), fourth);  // the unit stays where it was
+    read_line(14, line);
+    EXPECT_EQ(line, "four");
+    close(14);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace zeview::core {
 namespace {
 
 using testing::all_lines;
+using testing::origin_pairs;
+using testing::OriginPairs;
 using testing::load_unit;
 using testing::unit_lines;
 using testing::Lines;
@@ -95,6 +97,32 @@ TEST(CopyWithIncludes, InsertsIncludedAndModuleFiles) {
                                    "$WIND: wind.dat", "! wind data", "  10.0 270.0", "$ kept after the first text",
                                    "$CABLE: nocable.dat", "$CABLE", "ECHO end ! done"}));
     EXPECT_FALSE(is_open(INC));
+}
+
+// The line map of the copy without comments: lines of the script by their number in it,
+// comment lines left out, inserted lines by their number in their own file (a module
+// file's leading "$" lines and comments count), an appended copy behind the first.
+TEST(CopyWithIncludes, MapsEachCopiedLineToItsFileAndLine) {
+    Units units;
+    load_unit(IN, {"! header", "  ! indented", "ECHO start", "$INCLUDE: part.scr", "$WIND: wind.dat", "ECHO end",
+                   "END_OF_FILE", "never"});
+    int status = -9;
+    ScriptLineMap map;
+    map.lines = {{0, 99}};  // a fresh copy starts a fresh map
+    CopyWithIncludes(IN, 6, A, B, INC, kScriptDir, 0, status, &map);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(unit_lines(B), (Lines{"  ", "ECHO start", "ECHO part", "$INCLUDE: nested.scr", "$WIND: wind.dat",
+                                    "  10.0 270.0", "$ kept after the first text", "ECHO end"}));
+    EXPECT_EQ(map.files, (std::vector<std::string>{kScriptDir + "part.scr", kScriptDir + "wind.dat"}));
+    OriginPairs want{{0, 2}, {0, 3}, {1, 2}, {1, 3}, {0, 5}, {2, 3}, {2, 4}, {0, 6}};
+    EXPECT_EQ(origin_pairs(map), want);
+
+    load_unit(IN, {"! again", "$INCLUDE: part.scr"});
+    CopyWithIncludes(IN, 6, A, B, INC, kScriptDir, 1, status, &map);
+    ASSERT_EQ(status, 0);
+    want.insert(want.end(), {{1, 2}, {1, 3}});  // the same file keeps its number
+    EXPECT_EQ(origin_pairs(map), want);
+    EXPECT_EQ(map.files.size(), 2U);
 }
 
 TEST(CopyWithIncludes, DirectoryGoesBeforeRelativeNamesOnly) {

@@ -3,9 +3,11 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/script.hpp"
 
 namespace zeview::core::testing {
 
@@ -36,6 +38,14 @@ inline std::vector<std::string> unit_lines(int unit) {
 inline std::vector<std::string> all_lines(int unit) {
     rewind(unit);
     return unit_lines(unit);
+}
+
+// The (file, line) of each origin of a line map, in a form a failed test prints.
+using OriginPairs = std::vector<std::pair<int, int>>;
+inline OriginPairs origin_pairs(const ScriptLineMap& map) {
+    OriginPairs pairs;
+    for (const ScriptLineOrigin& o : map.lines) pairs.emplace_back(o.file, o.line);
+    return pairs;
 }
 
 }  // namespace zeview::core::testing

@@ -53,6 +53,7 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
     two.waves.clear();
     write_output_file(dir_.file("two.out"), two);
     spit(dir_.file("notout.txt"), "not an output file\n");
+    spit(dir_.file("inc.scr"), "! included\nWRITE_HISTORY MOT a.txt\nSMOOTH_NPT 3\n");
     struct Case {
         const char* what;
         std::string file, script;
@@ -115,6 +116,18 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
         {"an ensemble statistic of a quantity the file lacks", "run.out",
          "ENSEMBLE_STAT MEAN VSFY 1 x e.txt\nWRITE_HISTORY MOT c.txt\n", false, 1, {}, {"e.txt", "c.txt"},
          " ERR??? - Quantity not held by the records of the ensemble\n ERROR executing ZEVIEW script file : b.scpt\n"},
+        // The line named is the line of the user's file, before comments, variables, loops and
+        // included files are worked out.
+        {"a comment header before the failing line", "run.out",
+         "! header\n! second line\n\nSMOOTH_NPT 3\nWRITE_HISTORY MOT c.txt\n", false, 2, {"c.txt"}, {},
+         "\n ZEVIEW : command failed at line 4: SMOOTH_NPT 3" + goes_on},
+        {"a variable set and substituted", "run.out", "n = 3\nWRITE_HISTORY MOT a.txt\nSMOOTH_NPT {n}\nWRITE_HISTORY MOT c.txt\n",
+         false, 2, {"a.txt", "c.txt"}, {}, "\n ZEVIEW : command failed at line 3: SMOOTH_NPT 3" + goes_on},
+        {"a loop whose second pass fails", "run.out",
+         "! loop\nFOR n IN\n 5 3\nDO\nSMOOTH_NPT {n}\nDONE\nWRITE_HISTORY MOT c.txt\n", false, 2, {"c.txt"}, {},
+         "\n ZEVIEW : command failed at line 5: SMOOTH_NPT 3" + goes_on},
+        {"a failure inside an included file", "run.out", "! top\n$INCLUDE: inc.scr\nWRITE_HISTORY MOT c.txt\n", false, 2,
+         {"a.txt", "c.txt"}, {}, "\n ZEVIEW : command failed at line 3 of inc.scr: SMOOTH_NPT 3" + goes_on},
         {"a failure it goes on after, then one that ends it", "run.out",
          "ANIMATE_OPT AMBIENT 5\nWRITE_HISTORY MOT a.txt\nNOSUCH\nWRITE_HISTORY MOT c.txt\n", false, 1, {"a.txt"},
          {"c.txt"},
