@@ -212,16 +212,19 @@ void link_by_grid_records(PanelArrays& pa, const Sets& sets, const std::vector<c
 }
 
 // The sides of the panels (those longer than 1e-5) in the cells of a uniform grid, so that
-// the sides that can cross a plane near a point are found without visiting all of them. The
-// cells' sides lie in one array by a counting sort: bucket b holds side_[start_[b] ..
-// start_[b + 1]). A bucket is a cell of the model's box, or, when the box holds many more
-// cells than there are sides, a hash of the cell; sides of other cells sharing the bucket
-// are visited in vain, which costs time only.
+// the sides that can cross a plane near a point are found without visiting all of them. A
+// panel is entered in each cell that the box of its sides meets, with the mask of those
+// sides, so that a visit reads its corners once for all four; a panel whose box spans many
+// cells has its sides entered one by one. The entries lie in one array by a counting sort:
+// bucket b holds entry_[start_[b] .. start_[b + 1]). A bucket is a cell of the model's box,
+// or, when the box holds many more cells than there are sides, a hash of the cell; entries
+// of other cells sharing the bucket are visited in vain, which costs time only.
 class SideGrid {
 public:
     SideGrid(const PanelArrays& pa, int ntp);
-    // Visits (panel, side) at least once for every side whose box meets the cube of
-    // half-width r about M. False, visiting nothing, when that cube spans too many cells.
+    // Visits (panel, sides) at least once for every side whose box meets the cube of
+    // half-width r about M, the sides as a mask (side m in bit m - 1). False, visiting
+    // nothing, when that cube spans too many cells.
     template <class Visit>
     bool near(const P3& M, float r, Visit&& visit) const;
     // A half-width whose cube around a point mostly lies in one cell.
@@ -230,20 +233,13 @@ public:
 private:
     using Cells = std::array<std::array<long long, 3>, 2>;   // lowest and highest cell per axis
     static constexpr long long SPAN = 1LL << 20;              // cells along an axis at most
-    // The four sides of one panel as the grid keeps them: candidates (longer than 1e-5),
-    // finite or not, with their boxes and lengths.
-    struct PanelSides {
-        std::array<P3, 4> lo, hi;
-        std::array<float, 4> length;
-        std::array<bool, 4> candidate, finite;
-    };
-    // A finite candidate side (4 (panel - 1) + side - 1) and its box.
-    struct SideBox {
-        P3 lo, hi;
-        int id;
-    };
-    static PanelSides sides_of(const PanelArrays& pa, int j);
-    std::vector<SideBox> measure(const PanelArrays& pa, int ntp);
+    static constexpr long long MANY = 64;                     // cells of one entry at most
+    static constexpr std::size_t ALWAYS = std::numeric_limits<std::size_t>::max();
+    // An entry: the panel number above four bits of sides (panel tables stay far below 2^28).
+    static std::uint32_t entry(int j, unsigned sides) { return static_cast<std::uint32_t>(j) << 4 | sides; }
+    void measure(int ntp);
+    template <class Enter>
+    void place(int j, Enter&& enter) const;
     // Truncation is the floor once clamped at 0. In single precision: the cells of a point
     // need only rise with it, the same way for the sides and for the searches.
     long long cell(float x, std::size_t axis) const {
@@ -264,62 +260,55 @@ private:
         return hashed_ ? static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ULL) >> shift_) : static_cast<std::size_t>(at);
     }
 
+    const PanelArrays& pa_;
     std::array<float, 3> origin_{}, top_{SPAN - 1, SPAN - 1, SPAN - 1};   // top_: the highest cell
     std::array<long long, 3> extent_{SPAN, SPAN, SPAN};   // cells along each axis
     double h_ = 1.0, reach_ = 0.0;
     float inverse_ = 1.0F;
     bool hashed_ = false;
     int shift_ = 0;
-    std::vector<int> start_, side_;
-    std::vector<int> always_;   // sides spanning many cells or not finite: visited by every search
+    std::vector<std::uint8_t> sides_;   // per panel: its finite sides longer than 1e-5
+    std::vector<int> start_;
+    std::vector<std::uint32_t> entry_;
+    std::vector<std::uint32_t> always_;   // sides spanning many cells or not finite: visited by every search
 };
 
-inline SideGrid::PanelSides SideGrid::sides_of(const PanelArrays& pa, int j) {
-    PanelSides ps{};
-    const float* c = pa.corners(j);
-    for (std::size_t m = 0; m < 4; ++m) {
-        const float* a = c + 3 * m;
-        const float* b = c + 3 * ((m + 1) % 4);
-        const float ex = b[0] - a[0], ey = b[1] - a[1], ez = b[2] - a[2];
-        const float l = std::sqrt(ex * ex + ey * ey + ez * ez);
-        ps.candidate[m] = !(l <= 1e-5F);
-        ps.finite[m] = std::isfinite(l) && std::isfinite(a[0] + a[1] + a[2]);
-        ps.length[m] = l;
-        for (std::size_t k = 0; k < 3; ++k) ps.lo[m][k] = std::min(a[k], b[k]), ps.hi[m][k] = std::max(a[k], b[k]);
-    }
-    return ps;
-}
-
-// The box of the finite sides, the cell size (their mean length), the reach that covers the
-// rounding of a crossing and the buckets: cells of the box, or a hash when the box has many
-// more cells than there are sides. The finite candidate sides with their boxes.
-std::vector<SideGrid::SideBox> SideGrid::measure(const PanelArrays& pa, int ntp) {
+// The sides kept of each panel and the box of the finite ones; the cell size (their mean
+// length), the reach that covers the rounding of a crossing and the buckets: cells of the
+// box, or a hash when the box has many more cells than there are sides.
+void SideGrid::measure(int ntp) {
     double total = 0.0;
+    long long count = 0;
     float top_f = 0.0F;
     constexpr float inf = std::numeric_limits<float>::infinity();
     P3 lo_f{inf, inf, inf}, hi_f{-inf, -inf, -inf};
-    std::vector<SideBox> boxes;
-    boxes.reserve(4 * static_cast<std::size_t>(ntp));
+    sides_.assign(static_cast<std::size_t>(ntp), 0);
     for (int j = 1; j <= ntp; ++j) {
-        const PanelSides ps = sides_of(pa, j);
+        const float* c = pa_.corners(j);
+        unsigned kept = 0, apart = 0;
         for (std::size_t m = 0; m < 4; ++m) {
-            if (!ps.candidate[m]) continue;
-            const int id = 4 * (j - 1) + static_cast<int>(m);
-            if (!ps.finite[m]) {
-                always_.push_back(id);
+            const float* a = c + 3 * m;
+            const float* b = c + 3 * ((m + 1) % 4);
+            const float ex = b[0] - a[0], ey = b[1] - a[1], ez = b[2] - a[2];
+            const float l = std::sqrt(ex * ex + ey * ey + ez * ez);
+            if (l <= 1e-5F) continue;
+            if (!std::isfinite(l) || !std::isfinite(a[0] + a[1] + a[2])) {
+                apart |= 1U << m;
                 continue;
             }
-            boxes.push_back({ps.lo[m], ps.hi[m], id});
-            total += ps.length[m];
-            for (std::size_t c = 0; c < 3; ++c) {
-                lo_f[c] = std::min(lo_f[c], ps.lo[m][c]);
-                hi_f[c] = std::max(hi_f[c], ps.hi[m][c]);
-                top_f = std::max({top_f, std::abs(ps.lo[m][c]), std::abs(ps.hi[m][c])});
+            kept |= 1U << m;
+            total += l;
+            ++count;
+            for (std::size_t k = 0; k < 3; ++k) {
+                lo_f[k] = std::min({lo_f[k], a[k], b[k]});
+                hi_f[k] = std::max({hi_f[k], a[k], b[k]});
+                top_f = std::max({top_f, std::abs(a[k]), std::abs(b[k])});
             }
         }
+        sides_[static_cast<std::size_t>(j - 1)] = static_cast<std::uint8_t>(kept);
+        if (apart != 0) always_.push_back(entry(j, apart));
     }
-    const auto count = static_cast<long long>(boxes.size());
-    if (count == 0) return boxes;
+    if (count == 0) return;
     const std::array<double, 3> lo{lo_f[0], lo_f[1], lo_f[2]}, hi{hi_f[0], hi_f[1], hi_f[2]};
     const double top = top_f;
     h_ = std::max(total / static_cast<double>(count), 1e-6);
@@ -341,32 +330,54 @@ std::vector<SideGrid::SideBox> SideGrid::measure(const PanelArrays& pa, int ntp)
         for (buckets = 1, shift_ = 64; buckets < static_cast<std::size_t>(2 * count); buckets *= 2) --shift_;
     }
     start_.assign(buckets + 1, 0);
-    return boxes;
 }
 
-SideGrid::SideGrid(const PanelArrays& pa, int ntp) {
-    const std::vector<SideBox> boxes = measure(pa, ntp);
-    if (start_.empty()) return;
-    auto each_cell = [&](const Cells& c, auto&& f) {
-        for (long long z = c[0][2]; z <= c[1][2]; ++z)
-            for (long long y = c[0][1]; y <= c[1][1]; ++y)
-                for (long long x = c[0][0]; x <= c[1][0]; ++x) f(bucket(x, y, z));
-    };
-    for (const SideBox& s : boxes) {
-        Cells c{};
-        if (cells(s.lo, s.hi, c) > 64) {
-            always_.push_back(s.id);
-            continue;
+// ENTER(bucket, entry) for panel J: the panel with all its kept sides in each cell of their
+// box, or, when that box spans many cells, each side in the cells of its own; a side that
+// spans many cells itself goes with bucket ALWAYS.
+template <class Enter>
+void SideGrid::place(int j, Enter&& enter) const {
+    const unsigned kept = sides_[static_cast<std::size_t>(j - 1)];
+    if (kept == 0) return;
+    const float* c = pa_.corners(j);
+    auto enter_box = [&](unsigned sides) {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        P3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
+        for (std::size_t m = 0; m < 4; ++m) {
+            if ((sides >> m & 1U) == 0) continue;
+            const float* a = c + 3 * m;
+            const float* b = c + 3 * ((m + 1) % 4);
+            for (std::size_t k = 0; k < 3; ++k) lo[k] = std::min({lo[k], a[k], b[k]}), hi[k] = std::max({hi[k], a[k], b[k]});
         }
-        each_cell(c, [&](std::size_t b) { ++start_[b + 1]; });
+        Cells cl{};
+        if (cells(lo, hi, cl) > MANY) return false;
+        for (long long z = cl[0][2]; z <= cl[1][2]; ++z)
+            for (long long y = cl[0][1]; y <= cl[1][1]; ++y)
+                for (long long x = cl[0][0]; x <= cl[1][0]; ++x) enter(bucket(x, y, z), entry(j, sides));
+        return true;
+    };
+    if (enter_box(kept)) return;
+    for (unsigned m = 0; m < 4; ++m) {
+        if ((kept >> m & 1U) != 0 && !enter_box(1U << m)) enter(ALWAYS, entry(j, 1U << m));
+    }
+}
+
+SideGrid::SideGrid(const PanelArrays& pa, int ntp) : pa_(pa) {
+    measure(ntp);
+    if (start_.empty()) return;
+    for (int j = 1; j <= ntp; ++j) {
+        place(j, [&](std::size_t b, std::uint32_t e) {
+            if (b == ALWAYS) always_.push_back(e);
+            else ++start_[b + 1];
+        });
     }
     for (std::size_t b = 1; b < start_.size(); ++b) start_[b] += start_[b - 1];
-    side_.resize(static_cast<std::size_t>(start_.back()));
+    entry_.resize(static_cast<std::size_t>(start_.back()));
     // Each bucket's start runs up to the next one's while it fills, and is put back after.
-    for (const SideBox& s : boxes) {
-        Cells c{};
-        if (cells(s.lo, s.hi, c) > 64) continue;
-        each_cell(c, [&](std::size_t b) { side_[static_cast<std::size_t>(start_[b]++)] = s.id; });
+    for (int j = 1; j <= ntp; ++j) {
+        place(j, [&](std::size_t b, std::uint32_t e) {
+            if (b != ALWAYS) entry_[static_cast<std::size_t>(start_[b]++)] = e;
+        });
     }
     std::copy_backward(start_.begin(), start_.end() - 1, start_.end());
     start_[0] = 0;
@@ -374,8 +385,9 @@ SideGrid::SideGrid(const PanelArrays& pa, int ntp) {
 
 template <class Visit>
 bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
+    const std::uint32_t* always = always_.data();
     if (start_.empty()) {
-        for (const int id : always_) visit(id / 4 + 1, id % 4 + 1);
+        for (const std::uint32_t e : always_) visit(static_cast<int>(e >> 4), e & 15U);
         return true;
     }
     const double reach = static_cast<double>(r) + reach_;
@@ -389,12 +401,11 @@ bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
     Cells c{};
     const long long count = cells(lo, hi, c);
     if (count > 4096 || count > static_cast<long long>(start_.size())) return false;
-    auto visit_range = [&](std::size_t b0, std::size_t b1) {
-        for (int e = start_[b0]; e < start_[b1]; ++e) {
-            const int id = side_[static_cast<std::size_t>(e)];
-            visit(id / 4 + 1, id % 4 + 1);
-        }
+    auto visit_all = [&](const std::uint32_t* e, const std::uint32_t* past) {
+        for (; e != past; ++e) visit(static_cast<int>(*e >> 4), *e & 15U);
     };
+    const std::uint32_t* e = entry_.data();
+    auto visit_range = [&](std::size_t b0, std::size_t b1) { visit_all(e + start_[b0], e + start_[b1]); };
     for (long long z = c[0][2]; z <= c[1][2]; ++z)
         for (long long y = c[0][1]; y <= c[1][1]; ++y) {
             if (!hashed_) {   // a row of cells is one run of the array
@@ -403,7 +414,7 @@ bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
             }
             for (long long x = c[0][0]; x <= c[1][0]; ++x) visit_range(bucket(x, y, z), bucket(x, y, z) + 1);
         }
-    for (const int id : always_) visit(id / 4 + 1, id % 4 + 1);
+    visit_all(always, always + always_.size());
     return true;
 }
 
@@ -414,7 +425,7 @@ class GeometricPass {
 public:
     GeometricPass(PanelArrays& pa, const Sets& sets, const std::vector<char>& piece, int ntp, int isym, bool angles)
         : pa_(pa), sets_(sets), piece_(piece), grid_(pa, ntp), ntp_(ntp), isym_(isym), angles_(angles),
-          found_from_(4 * static_cast<std::size_t>(ntp), 0) {}
+          reversed_(4 * static_cast<std::size_t>(ntp)) {}
     void run();
 
 private:
@@ -429,12 +440,24 @@ private:
         float dist = 1e5F;
         int j = 0, m = 0;
     };
+    // The panel measured across a side, and the crossing distance of each of its other
+    // sides (infinite where a side does not cross).
+    struct Width {
+        float w = 1e5F;
+        std::array<float, 4> cross{};
+    };
+    // A side's best crossing found ahead by its exact reverse: the side 4 (panel - 1) + side
+    // (1-based; -1 for none, 0 when not found ahead) and its distance.
+    struct Reversed {
+        float dist = 1e5F;
+        int side = 0;
+    };
     int& nab(int k, int p) { return nabor_of(pa_, k, p); }
     void match(const Side& s, int set);
-    float width(const Side& s) const;
+    Width width(const Side& s) const;
     Best search(const Side& s, int lo, int hi, float reach);
     bool found_reversed(const Side& s, Best& b) const;
-    void remember(const Side& s, const Best& b, int set, float reach);
+    void remember(const Side& s, const Best& b, int set, float reach, const Width& w);
     bool angles_agree(const Side& s, const Best& b) const;
     void mirror(const Side& s, const Best& b, float reach);
 
@@ -444,9 +467,9 @@ private:
     const SideGrid grid_;
     int ntp_, isym_;
     bool angles_, both_ways_ = false;
-    // Per side: the earlier side (4 (panel - 1) + side, 1-based; 0 for none) whose search
-    // found this one as its nearest crossing.
-    std::vector<int> found_from_;
+    // Per side (4 (panel - 1) + side - 1): its best crossing, when an earlier side that is
+    // its exact reverse found it as its own nearest.
+    std::vector<Reversed> reversed_;
 };
 
 void GeometricPass::run() {
@@ -481,11 +504,12 @@ void GeometricPass::match(const Side& s, int set) {
     if (set == 2) lo = nbp + 1, hi = nbp + nfp, f = 0.01F;
     if (set == 3) lo = nbp + 1, hi = nbp + nfp + ncp;
     if (set == 4) lo = nbp + nfp + 1, hi = ntp_;
-    const float reach = f * width(s);
+    const Width w = width(s);
+    const float reach = f * w.w;
     Best b;
     if (!found_reversed(s, b)) {
         b = search(s, lo, std::min(hi, ntp_), reach);
-        remember(s, b, set, reach);
+        remember(s, b, set, reach, w);
     }
     if (b.j > 0 && b.dist < reach && angles_agree(s, b)) {
         nab(s.k, s.i) = b.j;
@@ -497,13 +521,18 @@ void GeometricPass::match(const Side& s, int set) {
 
 // The panel measured across the side: the nearest crossing of the plane through M normal
 // to the side by the panel's other three sides, at most 1e5.
-float GeometricPass::width(const Side& s) const {
-    float w = 1e5F;
+GeometricPass::Width GeometricPass::width(const Side& s) const {
+    Width w;
+    const float* c = pa_.corners(s.i);
     for (int m = 1; m <= 4; ++m) {
+        float& dist = w.cross[static_cast<std::size_t>(m - 1)];
+        dist = std::numeric_limits<float>::infinity();
         if (m == s.k) continue;
-        const P3 a = at(pa_, s.i, m), b = at(pa_, s.i, m % 4 + 1);
-        float dist = 0.0F;
-        if (core::SegmentCrossesPlane(s.M.data(), s.u.data(), a.data(), b.data(), dist)) w = std::min(w, dist);
+        if (core::SegmentCrossesPlane(s.M.data(), s.u.data(), c + 3 * (m - 1), c + 3 * (m % 4), dist)) {
+            w.w = std::min(w.w, dist);
+        } else {
+            dist = std::numeric_limits<float>::infinity();
+        }
     }
     return w;
 }
@@ -514,53 +543,62 @@ float GeometricPass::width(const Side& s) const {
 // and to every candidate when the grid cannot bound it.
 GeometricPass::Best GeometricPass::search(const Side& s, int lo, int hi, float reach) {
     Best b;
-    auto consider = [&](int j, int m) {
+    auto consider = [&](int j, unsigned sides) {
         if (j < lo || j > hi || j == s.i) return;
-        if (both_ways_ && nab(m, j) != 0) return;
-        const P3 a = at(pa_, j, m), e = at(pa_, j, m % 4 + 1);
-        float dist = 0.0F;
-        if (!core::SegmentCrossesPlane(s.M.data(), s.u.data(), a.data(), e.data(), dist)) return;
-        if (dist < b.dist || (dist == b.dist && b.j > 0 && (j < b.j || (j == b.j && m < b.m)))) b = {dist, j, m};
+        const float* c = pa_.corners(j);
+        const int* open = pa_.sides(j);
+        for (int m = 1; m <= 4; ++m) {
+            if ((sides >> (m - 1) & 1U) == 0 || (both_ways_ && open[m - 1] != 0)) continue;
+            float dist = 0.0F;
+            if (!core::SegmentCrossesPlane(s.M.data(), s.u.data(), c + 3 * (m - 1), c + 3 * (m % 4), dist)) continue;
+            if (dist < b.dist || (dist == b.dist && b.j > 0 && (j < b.j || (j == b.j && m < b.m)))) b = {dist, j, m};
+        }
     };
     const float first = std::min(grid_.close(), reach);
     if (grid_.near(s.M, first, consider) && (b.dist <= first || first == reach)) return b;
     if (grid_.near(s.M, reach, consider)) return b;
     for (int j = lo; j <= hi; ++j) {
+        unsigned sides = 0;
         for (int m = 1; m <= 4; ++m) {
             const P3 e = sub(at(pa_, j, m % 4 + 1), at(pa_, j, m));
-            if (std::sqrt(dot(e, e)) > 1e-5F) consider(j, m);
+            if (std::sqrt(dot(e, e)) > 1e-5F) sides |= 1U << (m - 1);
         }
+        consider(j, sides);
     }
     return b;
 }
 
-// A side found nearest by a later panel's side, of the same set, searching one way only:
-// noted for the later side's own search.
-void GeometricPass::remember(const Side& s, const Best& b, int set, float reach) {
+// A side of a later panel of the same set found nearest while searching one way only,
+// when it is this side's exact reverse: its own nearest crossing, noted for its own turn. It
+// has the same plane, every crossing at the same distance, and the crossing found was the
+// nearest of all sides but this panel's (ties to the lowest panel and side, lower than the
+// found side's panel), so its nearest is among this panel's sides: its own at the same
+// distance as the found one, the others as measured for the width.
+void GeometricPass::remember(const Side& s, const Best& b, int set, float reach, const Width& w) {
     // Beyond the reach the search may have passed nearer sides by.
     if (both_ways_ || b.j <= s.i || !(b.dist <= reach) || sets_.of(b.j) != set) return;
-    found_from_[static_cast<std::size_t>(4 * (b.j - 1) + b.m - 1)] = 4 * (s.i - 1) + s.k;
+    if (!(at(pa_, b.j, b.m) == s.Q && at(pa_, b.j, b.m % 4 + 1) == s.P)) return;
+    Best r;
+    for (int m = 1; m <= 4; ++m) {
+        float dist = w.cross[static_cast<std::size_t>(m - 1)];
+        if (m == s.k) {
+            if (!(s.L > 1e-5F) ||
+                !core::SegmentCrossesPlane(s.M.data(), s.u.data(), s.P.data(), s.Q.data(), dist)) {
+                continue;
+            }
+        } else if (dist < r.dist) {
+            const P3 d = sub(at(pa_, s.i, m % 4 + 1), at(pa_, s.i, m));
+            if (!(std::sqrt(dot(d, d)) > 1e-5F)) continue;
+        }
+        if (dist < r.dist) r = {dist, s.i, m};
+    }
+    reversed_[static_cast<std::size_t>(4 * (b.j - 1) + b.m - 1)] = {r.dist, r.j > 0 ? 4 * (r.j - 1) + r.m : -1};
 }
 
-// A side whose earlier finder has the very same ends, reversed, has the same plane and
-// every crossing at the same distance. The finder's crossing was the nearest of all sides
-// but its own panel's (ties to the lowest panel and side, which is lower than this panel),
-// so this side's nearest crossing is among the finder's panel's sides.
 bool GeometricPass::found_reversed(const Side& s, Best& b) const {
-    const int id = found_from_[static_cast<std::size_t>(4 * (s.i - 1) + s.k - 1)];
-    if (id == 0 || !(s.L > 1e-5F)) return false;
-    const int i = (id - 1) / 4 + 1, k = (id - 1) % 4 + 1;
-    if (!(at(pa_, i, k) == s.Q && at(pa_, i, k % 4 + 1) == s.P)) return false;
-    b = Best{};
-    for (int m = 1; m <= 4; ++m) {
-        const P3 a = at(pa_, i, m), e = at(pa_, i, m % 4 + 1);
-        const P3 d = sub(e, a);
-        float dist = 0.0F;
-        if (std::sqrt(dot(d, d)) > 1e-5F && core::SegmentCrossesPlane(s.M.data(), s.u.data(), a.data(), e.data(), dist) &&
-            dist < b.dist) {
-            b = {dist, i, m};
-        }
-    }
+    const Reversed& r = reversed_[static_cast<std::size_t>(4 * (s.i - 1) + s.k - 1)];
+    if (r.side == 0) return false;
+    b = r.side < 0 ? Best{} : Best{r.dist, (r.side - 1) / 4 + 1, (r.side - 1) % 4 + 1};
     return true;
 }
 
