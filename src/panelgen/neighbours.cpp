@@ -27,6 +27,32 @@ P3 at(const PanelArrays& pa, int p, int k) {   // corner k (1-based, cyclic) of 
 float dot(const P3& a, const P3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 P3 sub(const P3& a, const P3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
+// core::SegmentCrossesPlane in two steps, its very arithmetic, so that the four corners of a
+// panel are measured from the plane once for its four sides: the signed distance of each
+// corner, then the crossing of one side from the distances of its ends.
+struct PanelCrossings {
+    std::array<float, 4> s;
+    PanelCrossings(const float* p, const float* n, const float* corners) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            const float* e = corners + 3 * k;
+            s[k] = n[0] * (e[0] - p[0]) + n[1] * (e[1] - p[1]) + n[2] * (e[2] - p[2]);
+        }
+    }
+    // Side m (1-based) from corner e1 to corner e2.
+    bool cross(int m, const float* p, const float* e1, const float* e2, float& d) const {
+        const float s1 = s[static_cast<std::size_t>(m - 1)], s2 = s[static_cast<std::size_t>(m % 4)];
+        if (s1 * s2 > 0.0f || (std::abs(s1) < 1e-10f && std::abs(s2) < 1e-10f)) {
+            d = 1e10f;
+            return false;
+        }
+        const float t = s1 - s2;
+        const float x = (e2[0] * s1 - e1[0] * s2) / t - p[0], y = (e2[1] * s1 - e1[1] * s2) / t - p[1],
+                    z = (e2[2] * s1 - e1[2] * s2) / t - p[2];
+        d = std::sqrt(x * x + y * y + z * z);
+        return true;
+    }
+};
+
 // The set (1 body, 2 free surface, 3 channel, 4 matching surface) of panel p and its range.
 struct Sets {
     std::array<int, 5> first{};   // first panel of set s at first[s - 1], one past the last at first[s]
@@ -439,6 +465,7 @@ private:
     struct Best {
         float dist = 1e5F;
         int j = 0, m = 0;
+        float across = -1.0F;   // panel j measured across side m, when the search crossed all its sides
     };
     // The panel measured across a side, and the crossing distance of each of its other
     // sides (infinite where a side does not cross).
@@ -447,16 +474,18 @@ private:
         std::array<float, 4> cross{};
     };
     // A side's best crossing found ahead by its exact reverse: the side 4 (panel - 1) + side
-    // (1-based; -1 for none, 0 when not found ahead) and its distance.
+    // (1-based; -1 for none, 0 when not found ahead), its distance and the side's panel
+    // measured across it (below 0 when not measured).
     struct Reversed {
         float dist = 1e5F;
         int side = 0;
+        float across = -1.0F;
     };
     int& nab(int k, int p) { return nabor_of(pa_, k, p); }
     void match(const Side& s, int set);
     Width width(const Side& s) const;
     Best search(const Side& s, int lo, int hi, float reach);
-    bool found_reversed(const Side& s, Best& b) const;
+    bool found_reversed(const Side& s, Best& b, float& across) const;
     void remember(const Side& s, const Best& b, int set, float reach, const Width& w);
     bool angles_agree(const Side& s, const Best& b) const;
     void mirror(const Side& s, const Best& b, float reach);
@@ -504,10 +533,12 @@ void GeometricPass::match(const Side& s, int set) {
     if (set == 2) lo = nbp + 1, hi = nbp + nfp, f = 0.01F;
     if (set == 3) lo = nbp + 1, hi = nbp + nfp + ncp;
     if (set == 4) lo = nbp + nfp + 1, hi = ntp_;
-    const Width w = width(s);
-    const float reach = f * w.w;
     Best b;
-    if (!found_reversed(s, b)) {
+    float across = -1.0F;
+    const bool ahead = found_reversed(s, b, across);
+    const Width w = across >= 0.0F ? Width{across, {}} : width(s);
+    const float reach = f * w.w;
+    if (!ahead) {
         b = search(s, lo, std::min(hi, ntp_), reach);
         remember(s, b, set, reach, w);
     }
@@ -524,11 +555,12 @@ void GeometricPass::match(const Side& s, int set) {
 GeometricPass::Width GeometricPass::width(const Side& s) const {
     Width w;
     const float* c = pa_.corners(s.i);
+    const PanelCrossings pc(s.M.data(), s.u.data(), c);
     for (int m = 1; m <= 4; ++m) {
         float& dist = w.cross[static_cast<std::size_t>(m - 1)];
         dist = std::numeric_limits<float>::infinity();
         if (m == s.k) continue;
-        if (core::SegmentCrossesPlane(s.M.data(), s.u.data(), c + 3 * (m - 1), c + 3 * (m % 4), dist)) {
+        if (pc.cross(m, s.M.data(), c + 3 * (m - 1), c + 3 * (m % 4), dist)) {
             w.w = std::min(w.w, dist);
         } else {
             dist = std::numeric_limits<float>::infinity();
@@ -543,15 +575,31 @@ GeometricPass::Width GeometricPass::width(const Side& s) const {
 // and to every candidate when the grid cannot bound it.
 GeometricPass::Best GeometricPass::search(const Side& s, int lo, int hi, float reach) {
     Best b;
+    // With all four sides of the best panel crossed, the width of that panel across the
+    // found side is known too (every crossing lies at the same distance from the reverse
+    // side's midpoint).
     auto consider = [&](int j, unsigned sides) {
         if (j < lo || j > hi || j == s.i) return;
         const float* c = pa_.corners(j);
         const int* open = pa_.sides(j);
+        const PanelCrossings pc(s.M.data(), s.u.data(), c);
+        std::array<float, 4> cut{};
+        bool better = false;
         for (int m = 1; m <= 4; ++m) {
+            float& dist = cut[static_cast<std::size_t>(m - 1)];
+            dist = 1e5F;
             if ((sides >> (m - 1) & 1U) == 0 || (both_ways_ && open[m - 1] != 0)) continue;
-            float dist = 0.0F;
-            if (!core::SegmentCrossesPlane(s.M.data(), s.u.data(), c + 3 * (m - 1), c + 3 * (m % 4), dist)) continue;
-            if (dist < b.dist || (dist == b.dist && b.j > 0 && (j < b.j || (j == b.j && m < b.m)))) b = {dist, j, m};
+            if (!pc.cross(m, s.M.data(), c + 3 * (m - 1), c + 3 * (m % 4), dist)) {
+                dist = 1e5F;
+            } else if (dist < b.dist || (dist == b.dist && b.j > 0 && (j < b.j || (j == b.j && m < b.m)))) {
+                b = {dist, j, m};
+                better = true;
+            }
+        }
+        if (!better || sides != 15U || both_ways_) return;
+        b.across = 1e5F;
+        for (std::size_t m = 0; m < 4; ++m) {
+            if (static_cast<int>(m) + 1 != b.m) b.across = std::min(b.across, cut[m]);
         }
     };
     const float first = std::min(grid_.close(), reach);
@@ -592,13 +640,15 @@ void GeometricPass::remember(const Side& s, const Best& b, int set, float reach,
         }
         if (dist < r.dist) r = {dist, s.i, m};
     }
-    reversed_[static_cast<std::size_t>(4 * (b.j - 1) + b.m - 1)] = {r.dist, r.j > 0 ? 4 * (r.j - 1) + r.m : -1};
+    reversed_[static_cast<std::size_t>(4 * (b.j - 1) + b.m - 1)] = {r.dist, r.j > 0 ? 4 * (r.j - 1) + r.m : -1,
+                                                                    b.across};
 }
 
-bool GeometricPass::found_reversed(const Side& s, Best& b) const {
+bool GeometricPass::found_reversed(const Side& s, Best& b, float& across) const {
     const Reversed& r = reversed_[static_cast<std::size_t>(4 * (s.i - 1) + s.k - 1)];
     if (r.side == 0) return false;
     b = r.side < 0 ? Best{} : Best{r.dist, (r.side - 1) / 4 + 1, (r.side - 1) % 4 + 1};
+    across = r.across;
     return true;
 }
 
