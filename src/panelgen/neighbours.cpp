@@ -31,7 +31,8 @@ P3 sub(const P3& a, const P3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]
 // panel are measured from the plane once for its four sides: the signed distance of each
 // corner, then the crossing of one side from the distances of its ends.
 struct PanelCrossings {
-    std::array<float, 4> s;
+    std::array<float, 4> s{};
+    PanelCrossings() = default;
     PanelCrossings(const float* p, const float* n, const float* corners) {
         for (std::size_t k = 0; k < 4; ++k) {
             const float* e = corners + 3 * k;
@@ -52,6 +53,17 @@ struct PanelCrossings {
         return true;
     }
 };
+
+// The box of the ends of the SIDES (side m in bit m - 1) of the panel with corners C.
+void side_box(const float* c, unsigned sides, P3& lo, P3& hi) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const unsigned ends = (sides | sides << 1 | sides >> 3) & 15U;   // side m runs from corner m to m + 1
+    lo = {inf, inf, inf}, hi = {-inf, -inf, -inf};
+    for (std::size_t k = 0; k < 4; ++k) {
+        if ((ends >> k & 1U) == 0) continue;
+        for (std::size_t a = 0; a < 3; ++a) lo[a] = std::min(lo[a], c[3 * k + a]), hi[a] = std::max(hi[a], c[3 * k + a]);
+    }
+}
 
 // The set (1 body, 2 free surface, 3 channel, 4 matching surface) of panel p and its range.
 struct Sets {
@@ -264,8 +276,17 @@ private:
     // An entry: the panel number above four bits of sides (panel tables stay far below 2^28).
     static std::uint32_t entry(int j, unsigned sides) { return static_cast<std::uint32_t>(j) << 4 | sides; }
     void measure(int ntp);
+    // The cells of a panel entered whole, kept from the counting pass for the filling pass;
+    // lowest x below 0 for a panel entered side by side.
+    using Block = std::array<std::array<int, 3>, 2>;
     template <class Enter>
-    void place(int j, Enter&& enter) const;
+    void place(int j, Block& whole, Enter&& enter) const;
+    template <class Cell>
+    void each_cell(const Cells& c, Cell&& f) const {
+        for (long long z = c[0][2]; z <= c[1][2]; ++z)
+            for (long long y = c[0][1]; y <= c[1][1]; ++y)
+                for (long long x = c[0][0]; x <= c[1][0]; ++x) f(bucket(x, y, z));
+    }
     // Truncation is the floor once clamped at 0. In single precision: the cells of a point
     // need only rise with it, the same way for the sides and for the searches.
     long long cell(float x, std::size_t axis) const {
@@ -325,14 +346,17 @@ void SideGrid::measure(int ntp) {
             kept |= 1U << m;
             total += l;
             ++count;
-            for (std::size_t k = 0; k < 3; ++k) {
-                lo_f[k] = std::min({lo_f[k], a[k], b[k]});
-                hi_f[k] = std::max({hi_f[k], a[k], b[k]});
-                top_f = std::max({top_f, std::abs(a[k]), std::abs(b[k])});
-            }
         }
         sides_[static_cast<std::size_t>(j - 1)] = static_cast<std::uint8_t>(kept);
         if (apart != 0) always_.push_back(entry(j, apart));
+        if (kept == 0) continue;
+        P3 lo_j{}, hi_j{};
+        side_box(c, kept, lo_j, hi_j);
+        for (std::size_t k = 0; k < 3; ++k) {
+            lo_f[k] = std::min(lo_f[k], lo_j[k]);
+            hi_f[k] = std::max(hi_f[k], hi_j[k]);
+            top_f = std::max(top_f, std::max(std::abs(lo_j[k]), std::abs(hi_j[k])));
+        }
     }
     if (count == 0) return;
     const std::array<double, 3> lo{lo_f[0], lo_f[1], lo_f[2]}, hi{hi_f[0], hi_f[1], hi_f[2]};
@@ -359,27 +383,24 @@ void SideGrid::measure(int ntp) {
 }
 
 // ENTER(bucket, entry) for panel J: the panel with all its kept sides in each cell of their
-// box, or, when that box spans many cells, each side in the cells of its own; a side that
-// spans many cells itself goes with bucket ALWAYS.
+// box (noted in WHOLE), or, when that box spans many cells, each side in the cells of its
+// own; a side that spans many cells itself goes with bucket ALWAYS.
 template <class Enter>
-void SideGrid::place(int j, Enter&& enter) const {
+void SideGrid::place(int j, Block& whole, Enter&& enter) const {
+    whole[0][0] = -1;
     const unsigned kept = sides_[static_cast<std::size_t>(j - 1)];
     if (kept == 0) return;
     const float* c = pa_.corners(j);
     auto enter_box = [&](unsigned sides) {
-        constexpr float inf = std::numeric_limits<float>::infinity();
-        P3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
-        for (std::size_t m = 0; m < 4; ++m) {
-            if ((sides >> m & 1U) == 0) continue;
-            const float* a = c + 3 * m;
-            const float* b = c + 3 * ((m + 1) % 4);
-            for (std::size_t k = 0; k < 3; ++k) lo[k] = std::min({lo[k], a[k], b[k]}), hi[k] = std::max({hi[k], a[k], b[k]});
-        }
+        P3 lo{}, hi{};
+        side_box(c, sides, lo, hi);
         Cells cl{};
         if (cells(lo, hi, cl) > MANY) return false;
-        for (long long z = cl[0][2]; z <= cl[1][2]; ++z)
-            for (long long y = cl[0][1]; y <= cl[1][1]; ++y)
-                for (long long x = cl[0][0]; x <= cl[1][0]; ++x) enter(bucket(x, y, z), entry(j, sides));
+        each_cell(cl, [&](std::size_t b) { enter(b, entry(j, sides)); });
+        if (sides != kept) return true;
+        for (std::size_t e = 0; e < 2; ++e) {
+            for (std::size_t a = 0; a < 3; ++a) whole[e][a] = static_cast<int>(cl[e][a]);
+        }
         return true;
     };
     if (enter_box(kept)) return;
@@ -391,8 +412,9 @@ void SideGrid::place(int j, Enter&& enter) const {
 SideGrid::SideGrid(const PanelArrays& pa, int ntp) : pa_(pa) {
     measure(ntp);
     if (start_.empty()) return;
+    std::vector<Block> whole(static_cast<std::size_t>(ntp));
     for (int j = 1; j <= ntp; ++j) {
-        place(j, [&](std::size_t b, std::uint32_t e) {
+        place(j, whole[static_cast<std::size_t>(j - 1)], [&](std::size_t b, std::uint32_t e) {
             if (b == ALWAYS) always_.push_back(e);
             else ++start_[b + 1];
         });
@@ -400,10 +422,18 @@ SideGrid::SideGrid(const PanelArrays& pa, int ntp) : pa_(pa) {
     for (std::size_t b = 1; b < start_.size(); ++b) start_[b] += start_[b - 1];
     entry_.resize(static_cast<std::size_t>(start_.back()));
     // Each bucket's start runs up to the next one's while it fills, and is put back after.
+    auto fill = [&](std::size_t b, std::uint32_t e) {
+        if (b != ALWAYS) entry_[static_cast<std::size_t>(start_[b]++)] = e;
+    };
     for (int j = 1; j <= ntp; ++j) {
-        place(j, [&](std::size_t b, std::uint32_t e) {
-            if (b != ALWAYS) entry_[static_cast<std::size_t>(start_[b]++)] = e;
-        });
+        Block& w = whole[static_cast<std::size_t>(j - 1)];
+        if (w[0][0] < 0) {
+            place(j, w, fill);
+            continue;
+        }
+        const Cells cl{{{w[0][0], w[0][1], w[0][2]}, {w[1][0], w[1][1], w[1][2]}}};
+        const std::uint32_t e = entry(j, sides_[static_cast<std::size_t>(j - 1)]);
+        each_cell(cl, [&](std::size_t b) { fill(b, e); });
     }
     std::copy_backward(start_.begin(), start_.end() - 1, start_.end());
     start_[0] = 0;
@@ -472,6 +502,7 @@ private:
     struct Width {
         float w = 1e5F;
         std::array<float, 4> cross{};
+        PanelCrossings corners;   // the panel's corners measured from the side's plane
     };
     // A side's best crossing found ahead by its exact reverse: the side 4 (panel - 1) + side
     // (1-based; -1 for none, 0 when not found ahead), its distance and the side's panel
@@ -555,12 +586,12 @@ void GeometricPass::match(const Side& s, int set) {
 GeometricPass::Width GeometricPass::width(const Side& s) const {
     Width w;
     const float* c = pa_.corners(s.i);
-    const PanelCrossings pc(s.M.data(), s.u.data(), c);
+    w.corners = PanelCrossings(s.M.data(), s.u.data(), c);
     for (int m = 1; m <= 4; ++m) {
         float& dist = w.cross[static_cast<std::size_t>(m - 1)];
         dist = std::numeric_limits<float>::infinity();
         if (m == s.k) continue;
-        if (pc.cross(m, s.M.data(), c + 3 * (m - 1), c + 3 * (m % 4), dist)) {
+        if (w.corners.cross(m, s.M.data(), c + 3 * (m - 1), c + 3 * (m % 4), dist)) {
             w.w = std::min(w.w, dist);
         } else {
             dist = std::numeric_limits<float>::infinity();
@@ -630,10 +661,7 @@ void GeometricPass::remember(const Side& s, const Best& b, int set, float reach,
     for (int m = 1; m <= 4; ++m) {
         float dist = w.cross[static_cast<std::size_t>(m - 1)];
         if (m == s.k) {
-            if (!(s.L > 1e-5F) ||
-                !core::SegmentCrossesPlane(s.M.data(), s.u.data(), s.P.data(), s.Q.data(), dist)) {
-                continue;
-            }
+            if (!(s.L > 1e-5F) || !w.corners.cross(m, s.M.data(), s.P.data(), s.Q.data(), dist)) continue;
         } else if (dist < r.dist) {
             const P3 d = sub(at(pa_, s.i, m % 4 + 1), at(pa_, s.i, m));
             if (!(std::sqrt(dot(d, d)) > 1e-5F)) continue;
