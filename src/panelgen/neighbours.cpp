@@ -506,11 +506,11 @@ private:
     };
     // A side's best crossing found ahead by its exact reverse: the side 4 (panel - 1) + side
     // (1-based; -1 for none, 0 when not found ahead), its distance and the side's panel
-    // measured across it (below 0 when not measured).
+    // measured across it (below 0 when not measured). All zero (a plain clear) until found.
     struct Reversed {
-        float dist = 1e5F;
+        float dist = 0.0F;
         int side = 0;
-        float across = -1.0F;
+        float across = 0.0F;
     };
     int& nab(int k, int p) { return nabor_of(pa_, k, p); }
     void match(const Side& s, int set);
