@@ -136,6 +136,12 @@ TEST(Neighbours, EachSideKeepsItsOwnSearch) {
           {band(1.05F, 1.1F), {1, 0, 1, 2, 1, 0, 1}},
           {band(1.1F, 2), {1, 0, 1, 2, 1, 0, 1}}},
          {{1, 3, 2}, {2, 1, 1}, {2, 3, 3}, {3, 1, 2}}},
+        // The square's side 3 finds the folded panel's side 1, its exact reverse; that side
+        // measures its own panel as 0 wide there (its side 4 runs back over it through the
+        // midpoint), so it stays open though the square's side is its nearest crossing.
+        {"reverse_side_of_a_panel_of_no_width", 2, 0,
+         {{band(0, 1), none}, {{1, 0, -1, 1, 1, -1, 2, 1, -1, 1, 0.75F, -1}, none}},
+         {{1, 3, 2}, {2, 1, 0}}},
     };
     for (const OwnSearchCase& c : cases) {
         const int n = static_cast<int>(c.panels.size());
