@@ -315,6 +315,7 @@ private:
     bool hashed_ = false;
     int shift_ = 0;
     std::vector<std::uint8_t> sides_;   // per panel: its finite sides longer than 1e-5
+    std::vector<std::array<P3, 2>> box_;   // per panel: the box of those sides
     std::vector<int> start_;
     std::vector<std::uint32_t> entry_;
     std::vector<std::uint32_t> always_;   // sides spanning many cells or not finite: visited by every search
@@ -330,6 +331,7 @@ void SideGrid::measure(int ntp) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     P3 lo_f{inf, inf, inf}, hi_f{-inf, -inf, -inf};
     sides_.assign(static_cast<std::size_t>(ntp), 0);
+    box_.resize(static_cast<std::size_t>(ntp));
     for (int j = 1; j <= ntp; ++j) {
         const float* c = pa_.corners(j);
         unsigned kept = 0, apart = 0;
@@ -350,7 +352,8 @@ void SideGrid::measure(int ntp) {
         sides_[static_cast<std::size_t>(j - 1)] = static_cast<std::uint8_t>(kept);
         if (apart != 0) always_.push_back(entry(j, apart));
         if (kept == 0) continue;
-        P3 lo_j{}, hi_j{};
+        P3& lo_j = box_[static_cast<std::size_t>(j - 1)][0];
+        P3& hi_j = box_[static_cast<std::size_t>(j - 1)][1];
         side_box(c, kept, lo_j, hi_j);
         for (std::size_t k = 0; k < 3; ++k) {
             lo_f[k] = std::min(lo_f[k], lo_j[k]);
@@ -457,8 +460,14 @@ bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
     Cells c{};
     const long long count = cells(lo, hi, c);
     if (count > 4096 || count > static_cast<long long>(start_.size())) return false;
+    // A panel whose box misses the cube has no side meeting it.
     auto visit_all = [&](const std::uint32_t* e, const std::uint32_t* past) {
-        for (; e != past; ++e) visit(static_cast<int>(*e >> 4), *e & 15U);
+        for (; e != past; ++e) {
+            const auto& [l, h] = box_[(*e >> 4) - 1];
+            if (l[0] <= hi[0] && h[0] >= lo[0] && l[1] <= hi[1] && h[1] >= lo[1] && l[2] <= hi[2] && h[2] >= lo[2]) {
+                visit(static_cast<int>(*e >> 4), *e & 15U);
+            }
+        }
     };
     const std::uint32_t* e = entry_.data();
     auto visit_range = [&](std::size_t b0, std::size_t b1) { visit_all(e + start_[b0], e + start_[b1]); };
@@ -470,7 +479,7 @@ bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
             }
             for (long long x = c[0][0]; x <= c[1][0]; ++x) visit_range(bucket(x, y, z), bucket(x, y, z) + 1);
         }
-    visit_all(always, always + always_.size());
+    for (const std::uint32_t* a = always; a != always + always_.size(); ++a) visit(static_cast<int>(*a >> 4), *a & 15U);
     return true;
 }
 
