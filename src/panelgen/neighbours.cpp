@@ -494,7 +494,8 @@ public:
     void run();
 
 private:
-    // Side k of panel i: its ends, midpoint, direction, length and unit direction.
+    // Side k of panel i: its ends, midpoint, direction, length and unit direction (found
+    // only where a plane is crossed).
     struct Side {
         int i = 0, k = 0;
         P3 P, Q, M, d, u;
@@ -522,7 +523,7 @@ private:
         float across = 0.0F;
     };
     int& nab(int k, int p) { return nabor_of(pa_, k, p); }
-    void match(const Side& s, int set);
+    void match(Side& s, int set);
     Width width(const Side& s) const;
     Best search(const Side& s, int lo, int hi, float reach);
     bool found_reversed(const Side& s, Best& b, float& across) const;
@@ -552,7 +553,6 @@ void GeometricPass::run() {
             s.d = sub(s.Q, s.P);
             s.L = std::sqrt(dot(s.d, s.d));
             if (s.L < 1e-5F) continue;
-            s.u = {s.d[0] / s.L, s.d[1] / s.L, s.d[2] / s.L};
             match(s, set);
         }
     }
@@ -560,7 +560,7 @@ void GeometricPass::run() {
 
 // Steps of one side: the plane of symmetry, the waterplane, the search among the candidate
 // set with its acceptance factor, then the mirror image.
-void GeometricPass::match(const Side& s, int set) {
+void GeometricPass::match(Side& s, int set) {
     const float* n = pa_.normal(s.i);
     if (isym_ == 1 && std::abs(s.M[1]) < 1e-5F) {
         if (!angles_ || n[0] * n[0] - n[1] * n[1] + n[2] * n[2] > 0.1736481F) nab(s.k, s.i) = -1;
@@ -576,6 +576,7 @@ void GeometricPass::match(const Side& s, int set) {
     Best b;
     float across = -1.0F;
     const bool ahead = found_reversed(s, b, across);
+    if (!ahead || across < 0.0F || isym_ == 1) s.u = {s.d[0] / s.L, s.d[1] / s.L, s.d[2] / s.L};
     const Width w = across >= 0.0F ? Width{across, {}} : width(s);
     const float reach = f * w.w;
     if (!ahead) {
