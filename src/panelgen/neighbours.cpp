@@ -613,7 +613,7 @@ GeometricPass::Width GeometricPass::width(const Side& s) const {
 // The nearest crossing among the sides of panels LO..HI (sides still open only, when linking
 // both ways). Every side crossing within r of M is among those near(M, r) visits, so a best
 // crossing within a small first reach is the best of all; else the search widens to REACH,
-// and to every candidate when the grid cannot bound it.
+// and to every candidate when the grid cannot bound it. Only a best within REACH is taken.
 GeometricPass::Best GeometricPass::search(const Side& s, int lo, int hi, float reach) {
     Best b;
     // With all four sides of the best panel crossed, the width of that panel across the
@@ -643,8 +643,14 @@ GeometricPass::Best GeometricPass::search(const Side& s, int lo, int hi, float r
             if (static_cast<int>(m) + 1 != b.m) b.across = std::min(b.across, cut[m]);
         }
     };
-    const float first = std::min(grid_.close(), reach);
-    if (grid_.near(s.M, first, consider) && (b.dist <= first || first == reach)) return b;
+    // The first search, about the midpoint, does not wait for the width: when the reach is
+    // the smaller, what it finds beyond the reach is never taken, and within it is the best.
+    const float close = grid_.close();
+    if (grid_.near(s.M, close, consider)) {
+        if (b.dist <= close || reach <= close) return b;
+    } else if (reach < close && grid_.near(s.M, reach, consider)) {
+        return b;
+    }
     if (grid_.near(s.M, reach, consider)) return b;
     for (int j = lo; j <= hi; ++j) {
         unsigned sides = 0;
