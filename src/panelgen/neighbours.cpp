@@ -395,8 +395,8 @@ void SideGrid::place(int j, Block& whole, Enter&& enter) const {
     if (kept == 0) return;
     const float* c = pa_.corners(j);
     auto enter_box = [&](unsigned sides) {
-        P3 lo{}, hi{};
-        side_box(c, sides, lo, hi);
+        P3 lo = box_[static_cast<std::size_t>(j - 1)][0], hi = box_[static_cast<std::size_t>(j - 1)][1];
+        if (sides != kept) side_box(c, sides, lo, hi);
         Cells cl{};
         if (cells(lo, hi, cl) > MANY) return false;
         each_cell(cl, [&](std::size_t b) { enter(b, entry(j, sides)); });
