@@ -61,7 +61,10 @@ void side_box(const float* c, unsigned sides, P3& lo, P3& hi) {
     lo = {inf, inf, inf}, hi = {-inf, -inf, -inf};
     for (std::size_t k = 0; k < 4; ++k) {
         if ((ends >> k & 1U) == 0) continue;
-        for (std::size_t a = 0; a < 3; ++a) lo[a] = std::min(lo[a], c[3 * k + a]), hi[a] = std::max(hi[a], c[3 * k + a]);
+        for (std::size_t a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], c[3 * k + a]);
+            hi[a] = std::max(hi[a], c[3 * k + a]);
+        }
     }
 }
 

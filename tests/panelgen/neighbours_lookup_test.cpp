@@ -308,7 +308,9 @@ TEST(NeighbourLookup, PanelsSpanningManyCellsBesideSmallOnes) {
     for (const Case& c : cases()) {
         std::vector<Panel> model;
         for (int a = 0; a < 20; ++a) {
-            for (int b = 0; b < 20; ++b) model.push_back(square(0.15F * static_cast<float>(a), 0.15F * static_cast<float>(b), 0.15F));
+            for (int b = 0; b < 20; ++b) {
+                model.push_back(square(0.15F * static_cast<float>(a), 0.15F * static_cast<float>(b), 0.15F));
+            }
         }
         model.push_back(square(3.0F, 0.0F, 2.0F));      // sides of about 11 cells
         model.push_back(square(-16.0F, 0.0F, 16.0F));   // sides of about 87 cells
