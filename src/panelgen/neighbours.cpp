@@ -670,8 +670,8 @@ GeometricPass::Best GeometricPass::search(const Side& s, int lo, int hi, float r
 // when it is this side's exact reverse: its own nearest crossing, noted for its own turn. It
 // has the same plane, every crossing at the same distance, and the crossing found was the
 // nearest of all sides but this panel's (ties to the lowest panel and side, lower than the
-// found side's panel), so its nearest is among this panel's sides: its own at the same
-// distance as the found one, the others as measured for the width.
+// found side's panel), so its nearest is among this panel's sides, whose crossings the
+// width measured (this side's own from the same corner distances).
 void GeometricPass::remember(const Side& s, const Best& b, int set, float reach, const Width& w) {
     // Beyond the reach the search may have passed nearer sides by.
     if (both_ways_ || b.j <= s.i || !(b.dist <= reach) || sets_.of(b.j) != set) return;
@@ -691,6 +691,7 @@ void GeometricPass::remember(const Side& s, const Best& b, int set, float reach,
                                                                     b.across};
 }
 
+// The best crossing and the panel's width noted for side S by its reverse, if any.
 bool GeometricPass::found_reversed(const Side& s, Best& b, float& across) const {
     const Reversed& r = reversed_[static_cast<std::size_t>(4 * (s.i - 1) + s.k - 1)];
     if (r.side == 0) return false;
