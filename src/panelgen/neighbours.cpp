@@ -27,6 +27,47 @@ P3 at(const PanelArrays& pa, int p, int k) {   // corner k (1-based, cyclic) of 
 float dot(const P3& a, const P3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 P3 sub(const P3& a, const P3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
+// core::SegmentCrossesPlane in two steps, its very arithmetic, so that the four corners of a
+// panel are measured from the plane once for its four sides: the signed distance of each
+// corner, then the crossing of one side from the distances of its ends.
+struct PanelCrossings {
+    std::array<float, 4> s{};
+    PanelCrossings() = default;
+    PanelCrossings(const float* p, const float* n, const float* corners) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            const float* e = corners + 3 * k;
+            s[k] = n[0] * (e[0] - p[0]) + n[1] * (e[1] - p[1]) + n[2] * (e[2] - p[2]);
+        }
+    }
+    // Side m (1-based) from corner e1 to corner e2.
+    bool cross(int m, const float* p, const float* e1, const float* e2, float& d) const {
+        const float s1 = s[static_cast<std::size_t>(m - 1)], s2 = s[static_cast<std::size_t>(m % 4)];
+        if (s1 * s2 > 0.0f || (std::abs(s1) < 1e-10f && std::abs(s2) < 1e-10f)) {
+            d = 1e10f;
+            return false;
+        }
+        const float t = s1 - s2;
+        const float x = (e2[0] * s1 - e1[0] * s2) / t - p[0], y = (e2[1] * s1 - e1[1] * s2) / t - p[1],
+                    z = (e2[2] * s1 - e1[2] * s2) / t - p[2];
+        d = std::sqrt(x * x + y * y + z * z);
+        return true;
+    }
+};
+
+// The box of the ends of the SIDES (side m in bit m - 1) of the panel with corners C.
+void side_box(const float* c, unsigned sides, P3& lo, P3& hi) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const unsigned ends = (sides | sides << 1 | sides >> 3) & 15U;   // side m runs from corner m to m + 1
+    lo = {inf, inf, inf}, hi = {-inf, -inf, -inf};
+    for (std::size_t k = 0; k < 4; ++k) {
+        if ((ends >> k & 1U) == 0) continue;
+        for (std::size_t a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], c[3 * k + a]);
+            hi[a] = std::max(hi[a], c[3 * k + a]);
+        }
+    }
+}
+
 // The set (1 body, 2 free surface, 3 channel, 4 matching surface) of panel p and its range.
 struct Sets {
     std::array<int, 5> first{};   // first panel of set s at first[s - 1], one past the last at first[s]
@@ -212,16 +253,19 @@ void link_by_grid_records(PanelArrays& pa, const Sets& sets, const std::vector<c
 }
 
 // The sides of the panels (those longer than 1e-5) in the cells of a uniform grid, so that
-// the sides that can cross a plane near a point are found without visiting all of them. The
-// cells' sides lie in one array by a counting sort: bucket b holds side_[start_[b] ..
-// start_[b + 1]). A bucket is a cell of the model's box, or, when the box holds many more
-// cells than there are sides, a hash of the cell; sides of other cells sharing the bucket
-// are visited in vain, which costs time only.
+// the sides that can cross a plane near a point are found without visiting all of them. A
+// panel is entered in each cell that the box of its sides meets, with the mask of those
+// sides, so that a visit reads its corners once for all four; a panel whose box spans many
+// cells has its sides entered one by one. The entries lie in one array by a counting sort:
+// bucket b holds entry_[start_[b] .. start_[b + 1]). A bucket is a cell of the model's box,
+// or, when the box holds many more cells than there are sides, a hash of the cell; entries
+// of other cells sharing the bucket are visited in vain, which costs time only.
 class SideGrid {
 public:
     SideGrid(const PanelArrays& pa, int ntp);
-    // Visits (panel, side) at least once for every side whose box meets the cube of
-    // half-width r about M. False, visiting nothing, when that cube spans too many cells.
+    // Visits (panel, sides) at least once for every side whose box meets the cube of
+    // half-width r about M, the sides as a mask (side m in bit m - 1). False, visiting
+    // nothing, when that cube spans too many cells.
     template <class Visit>
     bool near(const P3& M, float r, Visit&& visit) const;
     // A half-width whose cube around a point mostly lies in one cell.
@@ -230,20 +274,22 @@ public:
 private:
     using Cells = std::array<std::array<long long, 3>, 2>;   // lowest and highest cell per axis
     static constexpr long long SPAN = 1LL << 20;              // cells along an axis at most
-    // The four sides of one panel as the grid keeps them: candidates (longer than 1e-5),
-    // finite or not, with their boxes and lengths.
-    struct PanelSides {
-        std::array<P3, 4> lo, hi;
-        std::array<float, 4> length;
-        std::array<bool, 4> candidate, finite;
-    };
-    // A finite candidate side (4 (panel - 1) + side - 1) and its box.
-    struct SideBox {
-        P3 lo, hi;
-        int id;
-    };
-    static PanelSides sides_of(const PanelArrays& pa, int j);
-    std::vector<SideBox> measure(const PanelArrays& pa, int ntp);
+    static constexpr long long MANY = 64;                     // cells of one entry at most
+    static constexpr std::size_t ALWAYS = std::numeric_limits<std::size_t>::max();
+    // An entry: the panel number above four bits of sides (panel tables stay far below 2^28).
+    static std::uint32_t entry(int j, unsigned sides) { return static_cast<std::uint32_t>(j) << 4 | sides; }
+    void measure(int ntp);
+    // The cells of a panel entered whole, kept from the counting pass for the filling pass;
+    // lowest x below 0 for a panel entered side by side.
+    using Block = std::array<std::array<int, 3>, 2>;
+    template <class Enter>
+    void place(int j, Block& whole, Enter&& enter) const;
+    template <class Cell>
+    void each_cell(const Cells& c, Cell&& f) const {
+        for (long long z = c[0][2]; z <= c[1][2]; ++z)
+            for (long long y = c[0][1]; y <= c[1][1]; ++y)
+                for (long long x = c[0][0]; x <= c[1][0]; ++x) f(bucket(x, y, z));
+    }
     // Truncation is the floor once clamped at 0. In single precision: the cells of a point
     // need only rise with it, the same way for the sides and for the searches.
     long long cell(float x, std::size_t axis) const {
@@ -264,62 +310,61 @@ private:
         return hashed_ ? static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ULL) >> shift_) : static_cast<std::size_t>(at);
     }
 
+    const PanelArrays& pa_;
     std::array<float, 3> origin_{}, top_{SPAN - 1, SPAN - 1, SPAN - 1};   // top_: the highest cell
     std::array<long long, 3> extent_{SPAN, SPAN, SPAN};   // cells along each axis
     double h_ = 1.0, reach_ = 0.0;
     float inverse_ = 1.0F;
     bool hashed_ = false;
     int shift_ = 0;
-    std::vector<int> start_, side_;
-    std::vector<int> always_;   // sides spanning many cells or not finite: visited by every search
+    std::vector<std::uint8_t> sides_;   // per panel: its finite sides longer than 1e-5
+    std::vector<std::array<P3, 2>> box_;   // per panel: the box of those sides
+    std::vector<int> start_;
+    std::vector<std::uint32_t> entry_;
+    std::vector<std::uint32_t> always_;   // sides spanning many cells or not finite: visited by every search
 };
 
-inline SideGrid::PanelSides SideGrid::sides_of(const PanelArrays& pa, int j) {
-    PanelSides ps{};
-    const float* c = pa.corners(j);
-    for (std::size_t m = 0; m < 4; ++m) {
-        const float* a = c + 3 * m;
-        const float* b = c + 3 * ((m + 1) % 4);
-        const float ex = b[0] - a[0], ey = b[1] - a[1], ez = b[2] - a[2];
-        const float l = std::sqrt(ex * ex + ey * ey + ez * ez);
-        ps.candidate[m] = !(l <= 1e-5F);
-        ps.finite[m] = std::isfinite(l) && std::isfinite(a[0] + a[1] + a[2]);
-        ps.length[m] = l;
-        for (std::size_t k = 0; k < 3; ++k) ps.lo[m][k] = std::min(a[k], b[k]), ps.hi[m][k] = std::max(a[k], b[k]);
-    }
-    return ps;
-}
-
-// The box of the finite sides, the cell size (their mean length), the reach that covers the
-// rounding of a crossing and the buckets: cells of the box, or a hash when the box has many
-// more cells than there are sides. The finite candidate sides with their boxes.
-std::vector<SideGrid::SideBox> SideGrid::measure(const PanelArrays& pa, int ntp) {
+// The sides kept of each panel and the box of the finite ones; the cell size (their mean
+// length), the reach that covers the rounding of a crossing and the buckets: cells of the
+// box, or a hash when the box has many more cells than there are sides.
+void SideGrid::measure(int ntp) {
     double total = 0.0;
+    long long count = 0;
     float top_f = 0.0F;
     constexpr float inf = std::numeric_limits<float>::infinity();
     P3 lo_f{inf, inf, inf}, hi_f{-inf, -inf, -inf};
-    std::vector<SideBox> boxes;
-    boxes.reserve(4 * static_cast<std::size_t>(ntp));
+    sides_.assign(static_cast<std::size_t>(ntp), 0);
+    box_.resize(static_cast<std::size_t>(ntp));
     for (int j = 1; j <= ntp; ++j) {
-        const PanelSides ps = sides_of(pa, j);
+        const float* c = pa_.corners(j);
+        unsigned kept = 0, apart = 0;
         for (std::size_t m = 0; m < 4; ++m) {
-            if (!ps.candidate[m]) continue;
-            const int id = 4 * (j - 1) + static_cast<int>(m);
-            if (!ps.finite[m]) {
-                always_.push_back(id);
+            const float* a = c + 3 * m;
+            const float* b = c + 3 * ((m + 1) % 4);
+            const float ex = b[0] - a[0], ey = b[1] - a[1], ez = b[2] - a[2];
+            const float l = std::sqrt(ex * ex + ey * ey + ez * ez);
+            if (l <= 1e-5F) continue;
+            if (!std::isfinite(l) || !std::isfinite(a[0] + a[1] + a[2])) {
+                apart |= 1U << m;
                 continue;
             }
-            boxes.push_back({ps.lo[m], ps.hi[m], id});
-            total += ps.length[m];
-            for (std::size_t c = 0; c < 3; ++c) {
-                lo_f[c] = std::min(lo_f[c], ps.lo[m][c]);
-                hi_f[c] = std::max(hi_f[c], ps.hi[m][c]);
-                top_f = std::max({top_f, std::abs(ps.lo[m][c]), std::abs(ps.hi[m][c])});
-            }
+            kept |= 1U << m;
+            total += l;
+            ++count;
+        }
+        sides_[static_cast<std::size_t>(j - 1)] = static_cast<std::uint8_t>(kept);
+        if (apart != 0) always_.push_back(entry(j, apart));
+        if (kept == 0) continue;
+        P3& lo_j = box_[static_cast<std::size_t>(j - 1)][0];
+        P3& hi_j = box_[static_cast<std::size_t>(j - 1)][1];
+        side_box(c, kept, lo_j, hi_j);
+        for (std::size_t k = 0; k < 3; ++k) {
+            lo_f[k] = std::min(lo_f[k], lo_j[k]);
+            hi_f[k] = std::max(hi_f[k], hi_j[k]);
+            top_f = std::max(top_f, std::max(std::abs(lo_j[k]), std::abs(hi_j[k])));
         }
     }
-    const auto count = static_cast<long long>(boxes.size());
-    if (count == 0) return boxes;
+    if (count == 0) return;
     const std::array<double, 3> lo{lo_f[0], lo_f[1], lo_f[2]}, hi{hi_f[0], hi_f[1], hi_f[2]};
     const double top = top_f;
     h_ = std::max(total / static_cast<double>(count), 1e-6);
@@ -341,32 +386,60 @@ std::vector<SideGrid::SideBox> SideGrid::measure(const PanelArrays& pa, int ntp)
         for (buckets = 1, shift_ = 64; buckets < static_cast<std::size_t>(2 * count); buckets *= 2) --shift_;
     }
     start_.assign(buckets + 1, 0);
-    return boxes;
 }
 
-SideGrid::SideGrid(const PanelArrays& pa, int ntp) {
-    const std::vector<SideBox> boxes = measure(pa, ntp);
-    if (start_.empty()) return;
-    auto each_cell = [&](const Cells& c, auto&& f) {
-        for (long long z = c[0][2]; z <= c[1][2]; ++z)
-            for (long long y = c[0][1]; y <= c[1][1]; ++y)
-                for (long long x = c[0][0]; x <= c[1][0]; ++x) f(bucket(x, y, z));
-    };
-    for (const SideBox& s : boxes) {
-        Cells c{};
-        if (cells(s.lo, s.hi, c) > 64) {
-            always_.push_back(s.id);
-            continue;
+// ENTER(bucket, entry) for panel J: the panel with all its kept sides in each cell of their
+// box (noted in WHOLE), or, when that box spans many cells, each side in the cells of its
+// own; a side that spans many cells itself goes with bucket ALWAYS.
+template <class Enter>
+void SideGrid::place(int j, Block& whole, Enter&& enter) const {
+    whole[0][0] = -1;
+    const unsigned kept = sides_[static_cast<std::size_t>(j - 1)];
+    if (kept == 0) return;
+    const float* c = pa_.corners(j);
+    auto enter_box = [&](unsigned sides) {
+        P3 lo = box_[static_cast<std::size_t>(j - 1)][0], hi = box_[static_cast<std::size_t>(j - 1)][1];
+        if (sides != kept) side_box(c, sides, lo, hi);
+        Cells cl{};
+        if (cells(lo, hi, cl) > MANY) return false;
+        each_cell(cl, [&](std::size_t b) { enter(b, entry(j, sides)); });
+        if (sides != kept) return true;
+        for (std::size_t e = 0; e < 2; ++e) {
+            for (std::size_t a = 0; a < 3; ++a) whole[e][a] = static_cast<int>(cl[e][a]);
         }
-        each_cell(c, [&](std::size_t b) { ++start_[b + 1]; });
+        return true;
+    };
+    if (enter_box(kept)) return;
+    for (unsigned m = 0; m < 4; ++m) {
+        if ((kept >> m & 1U) != 0 && !enter_box(1U << m)) enter(ALWAYS, entry(j, 1U << m));
+    }
+}
+
+SideGrid::SideGrid(const PanelArrays& pa, int ntp) : pa_(pa) {
+    measure(ntp);
+    if (start_.empty()) return;
+    std::vector<Block> whole(static_cast<std::size_t>(ntp));
+    for (int j = 1; j <= ntp; ++j) {
+        place(j, whole[static_cast<std::size_t>(j - 1)], [&](std::size_t b, std::uint32_t e) {
+            if (b == ALWAYS) always_.push_back(e);
+            else ++start_[b + 1];
+        });
     }
     for (std::size_t b = 1; b < start_.size(); ++b) start_[b] += start_[b - 1];
-    side_.resize(static_cast<std::size_t>(start_.back()));
+    entry_.resize(static_cast<std::size_t>(start_.back()));
     // Each bucket's start runs up to the next one's while it fills, and is put back after.
-    for (const SideBox& s : boxes) {
-        Cells c{};
-        if (cells(s.lo, s.hi, c) > 64) continue;
-        each_cell(c, [&](std::size_t b) { side_[static_cast<std::size_t>(start_[b]++)] = s.id; });
+    auto fill = [&](std::size_t b, std::uint32_t e) {
+        if (b != ALWAYS) entry_[static_cast<std::size_t>(start_[b]++)] = e;
+    };
+    for (int j = 1; j <= ntp; ++j) {
+        Block& w = whole[static_cast<std::size_t>(j - 1)];
+        if (w[0][0] < 0) {
+            place(j, w, fill);
+            continue;
+        }
+        const Cells cl{{{w[0][0], w[0][1], w[0][2]}, {w[1][0], w[1][1], w[1][2]}}};
+        const std::uint32_t e = entry(j, sides_[static_cast<std::size_t>(j - 1)]);
+        each_cell(cl, [&](std::size_t b) { fill(b, e); });
     }
     std::copy_backward(start_.begin(), start_.end() - 1, start_.end());
     start_[0] = 0;
@@ -374,8 +447,9 @@ SideGrid::SideGrid(const PanelArrays& pa, int ntp) {
 
 template <class Visit>
 bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
+    const std::uint32_t* always = always_.data();
     if (start_.empty()) {
-        for (const int id : always_) visit(id / 4 + 1, id % 4 + 1);
+        for (const std::uint32_t e : always_) visit(static_cast<int>(e >> 4), e & 15U);
         return true;
     }
     const double reach = static_cast<double>(r) + reach_;
@@ -389,12 +463,17 @@ bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
     Cells c{};
     const long long count = cells(lo, hi, c);
     if (count > 4096 || count > static_cast<long long>(start_.size())) return false;
-    auto visit_range = [&](std::size_t b0, std::size_t b1) {
-        for (int e = start_[b0]; e < start_[b1]; ++e) {
-            const int id = side_[static_cast<std::size_t>(e)];
-            visit(id / 4 + 1, id % 4 + 1);
+    // A panel whose box misses the cube has no side meeting it.
+    auto visit_all = [&](const std::uint32_t* e, const std::uint32_t* past) {
+        for (; e != past; ++e) {
+            const auto& [l, h] = box_[(*e >> 4) - 1];
+            if (l[0] <= hi[0] && h[0] >= lo[0] && l[1] <= hi[1] && h[1] >= lo[1] && l[2] <= hi[2] && h[2] >= lo[2]) {
+                visit(static_cast<int>(*e >> 4), *e & 15U);
+            }
         }
     };
+    const std::uint32_t* e = entry_.data();
+    auto visit_range = [&](std::size_t b0, std::size_t b1) { visit_all(e + start_[b0], e + start_[b1]); };
     for (long long z = c[0][2]; z <= c[1][2]; ++z)
         for (long long y = c[0][1]; y <= c[1][1]; ++y) {
             if (!hashed_) {   // a row of cells is one run of the array
@@ -403,7 +482,7 @@ bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
             }
             for (long long x = c[0][0]; x <= c[1][0]; ++x) visit_range(bucket(x, y, z), bucket(x, y, z) + 1);
         }
-    for (const int id : always_) visit(id / 4 + 1, id % 4 + 1);
+    for (const std::uint32_t* a = always; a != always + always_.size(); ++a) visit(static_cast<int>(*a >> 4), *a & 15U);
     return true;
 }
 
@@ -414,11 +493,12 @@ class GeometricPass {
 public:
     GeometricPass(PanelArrays& pa, const Sets& sets, const std::vector<char>& piece, int ntp, int isym, bool angles)
         : pa_(pa), sets_(sets), piece_(piece), grid_(pa, ntp), ntp_(ntp), isym_(isym), angles_(angles),
-          found_from_(4 * static_cast<std::size_t>(ntp), 0) {}
+          reversed_(4 * static_cast<std::size_t>(ntp)) {}
     void run();
 
 private:
-    // Side k of panel i: its ends, midpoint, direction, length and unit direction.
+    // Side k of panel i: its ends, midpoint, direction, length and unit direction (found
+    // only where a plane is crossed).
     struct Side {
         int i = 0, k = 0;
         P3 P, Q, M, d, u;
@@ -428,13 +508,29 @@ private:
     struct Best {
         float dist = 1e5F;
         int j = 0, m = 0;
+        float across = -1.0F;   // panel j measured across side m, when the search crossed all its sides
+    };
+    // The panel measured across a side, and the crossing distance of each of its other
+    // sides (infinite where a side does not cross).
+    struct Width {
+        float w = 1e5F;
+        std::array<float, 4> cross{};
+        PanelCrossings corners;   // the panel's corners measured from the side's plane
+    };
+    // A side's best crossing found ahead by its exact reverse: the side 4 (panel - 1) + side
+    // (1-based; -1 for none, 0 when not found ahead), its distance and the side's panel
+    // measured across it (below 0 when not measured). All zero (a plain clear) until found.
+    struct Reversed {
+        float dist = 0.0F;
+        int side = 0;
+        float across = 0.0F;
     };
     int& nab(int k, int p) { return nabor_of(pa_, k, p); }
-    void match(const Side& s, int set);
-    float width(const Side& s) const;
+    void match(Side& s, int set);
+    Width width(const Side& s) const;
     Best search(const Side& s, int lo, int hi, float reach);
-    bool found_reversed(const Side& s, Best& b) const;
-    void remember(const Side& s, const Best& b, int set, float reach);
+    bool found_reversed(const Side& s, Best& b, float& across) const;
+    void remember(const Side& s, const Best& b, int set, float reach, const Width& w);
     bool angles_agree(const Side& s, const Best& b) const;
     void mirror(const Side& s, const Best& b, float reach);
 
@@ -444,9 +540,9 @@ private:
     const SideGrid grid_;
     int ntp_, isym_;
     bool angles_, both_ways_ = false;
-    // Per side: the earlier side (4 (panel - 1) + side, 1-based; 0 for none) whose search
-    // found this one as its nearest crossing.
-    std::vector<int> found_from_;
+    // Per side (4 (panel - 1) + side - 1): its best crossing, when an earlier side that is
+    // its exact reverse found it as its own nearest.
+    std::vector<Reversed> reversed_;
 };
 
 void GeometricPass::run() {
@@ -460,7 +556,6 @@ void GeometricPass::run() {
             s.d = sub(s.Q, s.P);
             s.L = std::sqrt(dot(s.d, s.d));
             if (s.L < 1e-5F) continue;
-            s.u = {s.d[0] / s.L, s.d[1] / s.L, s.d[2] / s.L};
             match(s, set);
         }
     }
@@ -468,7 +563,7 @@ void GeometricPass::run() {
 
 // Steps of one side: the plane of symmetry, the waterplane, the search among the candidate
 // set with its acceptance factor, then the mirror image.
-void GeometricPass::match(const Side& s, int set) {
+void GeometricPass::match(Side& s, int set) {
     const float* n = pa_.normal(s.i);
     if (isym_ == 1 && std::abs(s.M[1]) < 1e-5F) {
         if (!angles_ || n[0] * n[0] - n[1] * n[1] + n[2] * n[2] > 0.1736481F) nab(s.k, s.i) = -1;
@@ -481,11 +576,15 @@ void GeometricPass::match(const Side& s, int set) {
     if (set == 2) lo = nbp + 1, hi = nbp + nfp, f = 0.01F;
     if (set == 3) lo = nbp + 1, hi = nbp + nfp + ncp;
     if (set == 4) lo = nbp + nfp + 1, hi = ntp_;
-    const float reach = f * width(s);
     Best b;
-    if (!found_reversed(s, b)) {
+    float across = -1.0F;
+    const bool ahead = found_reversed(s, b, across);
+    if (!ahead || across < 0.0F || isym_ == 1) s.u = {s.d[0] / s.L, s.d[1] / s.L, s.d[2] / s.L};
+    const Width w = across >= 0.0F ? Width{across, {}} : width(s);
+    const float reach = f * w.w;
+    if (!ahead) {
         b = search(s, lo, std::min(hi, ntp_), reach);
-        remember(s, b, set, reach);
+        remember(s, b, set, reach, w);
     }
     if (b.j > 0 && b.dist < reach && angles_agree(s, b)) {
         nab(s.k, s.i) = b.j;
@@ -497,13 +596,19 @@ void GeometricPass::match(const Side& s, int set) {
 
 // The panel measured across the side: the nearest crossing of the plane through M normal
 // to the side by the panel's other three sides, at most 1e5.
-float GeometricPass::width(const Side& s) const {
-    float w = 1e5F;
+GeometricPass::Width GeometricPass::width(const Side& s) const {
+    Width w;
+    const float* c = pa_.corners(s.i);
+    w.corners = PanelCrossings(s.M.data(), s.u.data(), c);
     for (int m = 1; m <= 4; ++m) {
+        float& dist = w.cross[static_cast<std::size_t>(m - 1)];
+        dist = std::numeric_limits<float>::infinity();
         if (m == s.k) continue;
-        const P3 a = at(pa_, s.i, m), b = at(pa_, s.i, m % 4 + 1);
-        float dist = 0.0F;
-        if (core::SegmentCrossesPlane(s.M.data(), s.u.data(), a.data(), b.data(), dist)) w = std::min(w, dist);
+        if (w.corners.cross(m, s.M.data(), c + 3 * (m - 1), c + 3 * (m % 4), dist)) {
+            w.w = std::min(w.w, dist);
+        } else {
+            dist = std::numeric_limits<float>::infinity();
+        }
     }
     return w;
 }
@@ -511,56 +616,87 @@ float GeometricPass::width(const Side& s) const {
 // The nearest crossing among the sides of panels LO..HI (sides still open only, when linking
 // both ways). Every side crossing within r of M is among those near(M, r) visits, so a best
 // crossing within a small first reach is the best of all; else the search widens to REACH,
-// and to every candidate when the grid cannot bound it.
+// and to every candidate when the grid cannot bound it. Only a best within REACH is taken.
 GeometricPass::Best GeometricPass::search(const Side& s, int lo, int hi, float reach) {
     Best b;
-    auto consider = [&](int j, int m) {
+    // With all four sides of the best panel crossed, the width of that panel across the
+    // found side is known too (every crossing lies at the same distance from the reverse
+    // side's midpoint).
+    auto consider = [&](int j, unsigned sides) {
         if (j < lo || j > hi || j == s.i) return;
-        if (both_ways_ && nab(m, j) != 0) return;
-        const P3 a = at(pa_, j, m), e = at(pa_, j, m % 4 + 1);
-        float dist = 0.0F;
-        if (!core::SegmentCrossesPlane(s.M.data(), s.u.data(), a.data(), e.data(), dist)) return;
-        if (dist < b.dist || (dist == b.dist && b.j > 0 && (j < b.j || (j == b.j && m < b.m)))) b = {dist, j, m};
+        const float* c = pa_.corners(j);
+        const int* open = pa_.sides(j);
+        const PanelCrossings pc(s.M.data(), s.u.data(), c);
+        std::array<float, 4> cut{};
+        bool better = false;
+        for (int m = 1; m <= 4; ++m) {
+            float& dist = cut[static_cast<std::size_t>(m - 1)];
+            dist = 1e5F;
+            if ((sides >> (m - 1) & 1U) == 0 || (both_ways_ && open[m - 1] != 0)) continue;
+            if (!pc.cross(m, s.M.data(), c + 3 * (m - 1), c + 3 * (m % 4), dist)) {
+                dist = 1e5F;
+            } else if (dist < b.dist || (dist == b.dist && b.j > 0 && (j < b.j || (j == b.j && m < b.m)))) {
+                b = {dist, j, m};
+                better = true;
+            }
+        }
+        if (!better || sides != 15U || both_ways_) return;
+        b.across = 1e5F;
+        for (std::size_t m = 0; m < 4; ++m) {
+            if (static_cast<int>(m) + 1 != b.m) b.across = std::min(b.across, cut[m]);
+        }
     };
-    const float first = std::min(grid_.close(), reach);
-    if (grid_.near(s.M, first, consider) && (b.dist <= first || first == reach)) return b;
+    // The first search, about the midpoint, does not wait for the width: when the reach is
+    // the smaller, what it finds beyond the reach is never taken, and within it is the best.
+    const float close = grid_.close();
+    if (grid_.near(s.M, close, consider)) {
+        if (b.dist <= close || reach <= close) return b;
+    } else if (reach < close && grid_.near(s.M, reach, consider)) {
+        return b;
+    }
     if (grid_.near(s.M, reach, consider)) return b;
     for (int j = lo; j <= hi; ++j) {
+        unsigned sides = 0;
         for (int m = 1; m <= 4; ++m) {
             const P3 e = sub(at(pa_, j, m % 4 + 1), at(pa_, j, m));
-            if (std::sqrt(dot(e, e)) > 1e-5F) consider(j, m);
+            if (std::sqrt(dot(e, e)) > 1e-5F) sides |= 1U << (m - 1);
         }
+        consider(j, sides);
     }
     return b;
 }
 
-// A side found nearest by a later panel's side, of the same set, searching one way only:
-// noted for the later side's own search.
-void GeometricPass::remember(const Side& s, const Best& b, int set, float reach) {
+// A side of a later panel of the same set found nearest while searching one way only,
+// when it is this side's exact reverse: its own nearest crossing, noted for its own turn. It
+// has the same plane, every crossing at the same distance, and the crossing found was the
+// nearest of all sides but this panel's (ties to the lowest panel and side, lower than the
+// found side's panel), so its nearest is among this panel's sides, whose crossings the
+// width measured (this side's own from the same corner distances).
+void GeometricPass::remember(const Side& s, const Best& b, int set, float reach, const Width& w) {
     // Beyond the reach the search may have passed nearer sides by.
     if (both_ways_ || b.j <= s.i || !(b.dist <= reach) || sets_.of(b.j) != set) return;
-    found_from_[static_cast<std::size_t>(4 * (b.j - 1) + b.m - 1)] = 4 * (s.i - 1) + s.k;
+    if (!(at(pa_, b.j, b.m) == s.Q && at(pa_, b.j, b.m % 4 + 1) == s.P)) return;
+    Best r;
+    for (int m = 1; m <= 4; ++m) {
+        float dist = w.cross[static_cast<std::size_t>(m - 1)];
+        if (m == s.k) {
+            if (!(s.L > 1e-5F) || !w.corners.cross(m, s.M.data(), s.P.data(), s.Q.data(), dist)) continue;
+        } else if (dist < r.dist) {
+            const P3 d = sub(at(pa_, s.i, m % 4 + 1), at(pa_, s.i, m));
+            if (!(std::sqrt(dot(d, d)) > 1e-5F)) continue;
+        }
+        if (dist < r.dist) r = {dist, s.i, m};
+    }
+    reversed_[static_cast<std::size_t>(4 * (b.j - 1) + b.m - 1)] = {r.dist, r.j > 0 ? 4 * (r.j - 1) + r.m : -1,
+                                                                    b.across};
 }
 
-// A side whose earlier finder has the very same ends, reversed, has the same plane and
-// every crossing at the same distance. The finder's crossing was the nearest of all sides
-// but its own panel's (ties to the lowest panel and side, which is lower than this panel),
-// so this side's nearest crossing is among the finder's panel's sides.
-bool GeometricPass::found_reversed(const Side& s, Best& b) const {
-    const int id = found_from_[static_cast<std::size_t>(4 * (s.i - 1) + s.k - 1)];
-    if (id == 0 || !(s.L > 1e-5F)) return false;
-    const int i = (id - 1) / 4 + 1, k = (id - 1) % 4 + 1;
-    if (!(at(pa_, i, k) == s.Q && at(pa_, i, k % 4 + 1) == s.P)) return false;
-    b = Best{};
-    for (int m = 1; m <= 4; ++m) {
-        const P3 a = at(pa_, i, m), e = at(pa_, i, m % 4 + 1);
-        const P3 d = sub(e, a);
-        float dist = 0.0F;
-        if (std::sqrt(dot(d, d)) > 1e-5F && core::SegmentCrossesPlane(s.M.data(), s.u.data(), a.data(), e.data(), dist) &&
-            dist < b.dist) {
-            b = {dist, i, m};
-        }
-    }
+// The best crossing and the panel's width noted for side S by its reverse, if any.
+bool GeometricPass::found_reversed(const Side& s, Best& b, float& across) const {
+    const Reversed& r = reversed_[static_cast<std::size_t>(4 * (s.i - 1) + s.k - 1)];
+    if (r.side == 0) return false;
+    b = r.side < 0 ? Best{} : Best{r.dist, (r.side - 1) / 4 + 1, (r.side - 1) % 4 + 1};
+    across = r.across;
     return true;
 }
 

@@ -296,6 +296,28 @@ TEST(NeighbourLookup, RandomQuadsAndExactDuplicatesTieToTheLowestPanel) {
     }
 }
 
+// Small squares beside a panel whose box spans many cells of the lookup (its sides are kept
+// one by one) and a panel whose sides each span many cells (searched from everywhere): the
+// small squares' sides on theirs cross there at distance 0.
+TEST(NeighbourLookup, PanelsSpanningManyCellsBesideSmallOnes) {
+    auto square = [](float x, float y, float h) {
+        Panel p;
+        p.c = {x, y, -1, x, y + h, -1, x + h, y + h, -1, x + h, y, -1};
+        return p;
+    };
+    for (const Case& c : cases()) {
+        std::vector<Panel> model;
+        for (int a = 0; a < 20; ++a) {
+            for (int b = 0; b < 20; ++b) {
+                model.push_back(square(0.15F * static_cast<float>(a), 0.15F * static_cast<float>(b), 0.15F));
+            }
+        }
+        model.push_back(square(3.0F, 0.0F, 2.0F));      // sides of about 11 cells
+        model.push_back(square(-16.0F, 0.0F, 16.0F));   // sides of about 87 cells
+        compare(model, {static_cast<int>(model.size()), 0, 0, 0}, c);
+    }
+}
+
 // A cell cut in two across its first and third sides, both halves keeping its record, as
 // the waterline cut leaves the pieces of one grid cell.
 void cut_in_two(std::vector<Panel>& model, std::size_t at) {

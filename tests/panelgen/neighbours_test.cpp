@@ -117,6 +117,14 @@ struct OwnSearchCase {
 
 TEST(Neighbours, EachSideKeepsItsOwnSearch) {
     const std::array<int, 7> none{};
+    // The folded panel below made large among unit squares far off, so that it spans many
+    // cells of the lookup and its sides are kept there one by one.
+    const auto large_fold = [&] {
+        std::vector<std::pair<Corners, std::array<int, 7>>> v{
+            {band(0, 1), none}, {{1, 0, -1, 1, 1, -1, 101, 101, -1, 1, 0.75F, -1}, none}};
+        for (int k = 0; k < 20; ++k) v.push_back({flat(200.0F + 2.0F * static_cast<float>(k), -50.0F), none});
+        return v;
+    }();
     const std::vector<OwnSearchCase> cases{
         // The square's side 3 finds the strip 0.2 away (half the square's width 1 is 0.5);
         // from the strip, 0.1 wide, 0.2 is beyond half its width: open.
@@ -136,6 +144,13 @@ TEST(Neighbours, EachSideKeepsItsOwnSearch) {
           {band(1.05F, 1.1F), {1, 0, 1, 2, 1, 0, 1}},
           {band(1.1F, 2), {1, 0, 1, 2, 1, 0, 1}}},
          {{1, 3, 2}, {2, 1, 1}, {2, 3, 3}, {3, 1, 2}}},
+        // The square's side 3 finds the folded panel's side 1, its exact reverse; that side
+        // measures its own panel as 0 wide there (its side 4 runs back over it through the
+        // midpoint), so it stays open though the square's side is its nearest crossing.
+        {"reverse_side_of_a_panel_of_no_width", 2, 0,
+         {{band(0, 1), none}, {{1, 0, -1, 1, 1, -1, 2, 1, -1, 1, 0.75F, -1}, none}},
+         {{1, 3, 2}, {2, 1, 0}}},
+        {"reverse_side_of_a_large_panel_of_no_width", 22, 0, large_fold, {{1, 3, 2}, {2, 1, 0}}},
     };
     for (const OwnSearchCase& c : cases) {
         const int n = static_cast<int>(c.panels.size());

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -131,6 +133,9 @@ TEST(PTINWL, AgreesWithShapelyOnRandomPoints) {
     std::vector<std::array<float, 2>> pts(n);
     for (auto& p : pts) p = {u(gen), u(gen)};
     const std::string file = ::testing::TempDir() + "panelgen_ptinwl_" + std::to_string(::getpid()) + ".txt";
+    // The points file goes when the test ends, passed or failed.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> remove_file(
+        &file, [](const std::string* f) { std::filesystem::remove(*f); });
     {
         std::ofstream f(file);
         f.precision(9);
