@@ -114,10 +114,14 @@ bool SEGDIST(std::span<const float> a1, std::span<const float> a2, std::span<con
 // to the crossing point, or 1e10.
 bool SEGPLN(std::span<const float> p, std::span<const float> n, std::span<const float> e1,
             std::span<const float> e2, float& d);
-// SEGPLN on bare 3-vectors, inline for the inner loops of searches.
-inline bool SegmentCrossesPlane(const float* p, const float* n, const float* e1, const float* e2, float& d) {
-    const float s1 = n[0] * (e1[0] - p[0]) + n[1] * (e1[1] - p[1]) + n[2] * (e1[2] - p[2]);
-    const float s2 = n[0] * (e2[0] - p[0]) + n[1] * (e2[1] - p[1]) + n[2] * (e2[2] - p[2]);
+// Signed distance of E from the plane through P with unit normal N.
+inline float PlaneDistance(const float* p, const float* n, const float* e) {
+    return n[0] * (e[0] - p[0]) + n[1] * (e[1] - p[1]) + n[2] * (e[2] - p[2]);
+}
+// The crossing of the segment E1-E2, whose ends lie at signed distances S1 and S2 from a plane
+// through P, and its distance D from P; false (D = 1e10) when the segment does not cross it.
+// Kept apart so that a caller measuring the corners of a panel once gets the same bits.
+inline bool SegmentCrossingAt(const float* p, const float* e1, const float* e2, float s1, float s2, float& d) {
     if (s1 * s2 > 0.0f || (std::abs(s1) < 1e-10f && std::abs(s2) < 1e-10f)) {
         d = 1e10f;
         return false;
@@ -127,6 +131,10 @@ inline bool SegmentCrossesPlane(const float* p, const float* n, const float* e1,
                 z = (e2[2] * s1 - e1[2] * s2) / s - p[2];
     d = std::sqrt(x * x + y * y + z * z);
     return true;
+}
+// SEGPLN on bare 3-vectors, inline for the inner loops of searches.
+inline bool SegmentCrossesPlane(const float* p, const float* n, const float* e1, const float* e2, float& d) {
+    return SegmentCrossingAt(p, e1, e2, PlaneDistance(p, n, e1), PlaneDistance(p, n, e2), d);
 }
 // P inside the triangle ABC or on one of its corners.
 bool INTRI2(float px, float py, float ax, float ay, float bx, float by, float cx, float cy);

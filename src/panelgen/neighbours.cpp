@@ -27,30 +27,17 @@ P3 at(const PanelArrays& pa, int p, int k) {   // corner k (1-based, cyclic) of 
 float dot(const P3& a, const P3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 P3 sub(const P3& a, const P3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
-// core::SegmentCrossesPlane in two steps, its very arithmetic, so that the four corners of a
-// panel are measured from the plane once for its four sides: the signed distance of each
-// corner, then the crossing of one side from the distances of its ends.
+// The four corners of a panel measured from the plane once for its four sides (the steps of
+// core::SegmentCrossesPlane, so the same bits).
 struct PanelCrossings {
     std::array<float, 4> s{};
     PanelCrossings() = default;
     PanelCrossings(const float* p, const float* n, const float* corners) {
-        for (std::size_t k = 0; k < 4; ++k) {
-            const float* e = corners + 3 * k;
-            s[k] = n[0] * (e[0] - p[0]) + n[1] * (e[1] - p[1]) + n[2] * (e[2] - p[2]);
-        }
+        for (std::size_t k = 0; k < 4; ++k) s[k] = core::PlaneDistance(p, n, corners + 3 * k);
     }
     // Side m (1-based) from corner e1 to corner e2.
     bool cross(int m, const float* p, const float* e1, const float* e2, float& d) const {
-        const float s1 = s[static_cast<std::size_t>(m - 1)], s2 = s[static_cast<std::size_t>(m % 4)];
-        if (s1 * s2 > 0.0f || (std::abs(s1) < 1e-10f && std::abs(s2) < 1e-10f)) {
-            d = 1e10f;
-            return false;
-        }
-        const float t = s1 - s2;
-        const float x = (e2[0] * s1 - e1[0] * s2) / t - p[0], y = (e2[1] * s1 - e1[1] * s2) / t - p[1],
-                    z = (e2[2] * s1 - e1[2] * s2) / t - p[2];
-        d = std::sqrt(x * x + y * y + z * z);
-        return true;
+        return core::SegmentCrossingAt(p, e1, e2, s[static_cast<std::size_t>(m - 1)], s[static_cast<std::size_t>(m % 4)], d);
     }
 };
 
