@@ -494,9 +494,9 @@ PlotArrays& plot_arrays();
 // `fresh` set (after a read) has no curves; otherwise they grow for a longer record.
 void SizePlotArrays(int points, bool fresh);
 // Room in the plot arrays for `points` points (plot_maxpts grows to them) of `curves`
-// curves of plot_maxpts points each, plot_stride apart. They never shrink; when they grow, what they held
-// is gone (the caller fills them). Memory that cannot be had ends the run, with the
-// allocation error, or the re-allocation error when they grow for a longer record.
+// curves of plot_maxpts points each, plot_stride apart. They never shrink; when they grow,
+// what they held is gone (the caller fills them). Memory that cannot be had ends the run,
+// with the allocation error, or the re-allocation error when they grow for a longer record.
 void SizePlotCurves(int points, int curves);
 // Bytes the plot arrays hold.
 std::size_t plot_arrays_bytes();

@@ -413,7 +413,9 @@ void SetPlotData(int q, bool shown_only) {
         pa.plot_x[i] = ps.plot_time_axis ? st.step_time[static_cast<std::size_t>(s - 1)] * sf.time_scale : static_cast<float>(s);
     }
     std::vector<bool> filled(static_cast<std::size_t>(nc), true);
-    for (int j = 1; shown_only && nc > 1 && j <= nc; ++j) filled[static_cast<std::size_t>(j - 1)] = plots::CurveShown(ps, j);
+    for (int j = 1; shown_only && nc > 1 && j <= nc; ++j) {
+        filled[static_cast<std::size_t>(j - 1)] = plots::CurveShown(ps, j);
+    }
     for (int j = 1; j <= nc; ++j) {
         if (!filled[static_cast<std::size_t>(j - 1)]) continue;
         const std::span<float> column = pa.curve(j, un);

@@ -77,8 +77,8 @@ void smooth_column(int option, int width, int n, std::span<const float> t, std::
 }
 
 // SmoothHistory over the columns `which` marks (all when it is empty).
-void smooth_columns(int option, int width, std::size_t ld, int n, int ncol, std::span<const float> t, std::span<float> y,
-                    const std::vector<bool>& which) {
+void smooth_columns(int option, int width, std::size_t ld, int n, int ncol, std::span<const float> t,
+                    std::span<float> y, const std::vector<bool>& which) {
     if (option <= 0 || n < 1 || ncol < 1) return;
     if (option > 3) return;
     if (n < points_needed(option, width)) {

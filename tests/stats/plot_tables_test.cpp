@@ -182,7 +182,8 @@ TEST_F(PlotTables, HistoryPlotDataFillTheCurvesShown) {
         for (int k = 1; k <= 6; ++k) {
             const bool shown = std::find(c.shown.begin(), c.shown.end(), k) != c.shown.end();
             for (const int i : {1, n / 2, n}) {
-                const float want = shown ? all[static_cast<std::size_t>(k - 1) * pa.plot_stride + static_cast<std::size_t>(i - 1)] : -7.0F;
+                const std::size_t at = static_cast<std::size_t>(k - 1) * pa.plot_stride + static_cast<std::size_t>(i - 1);
+                const float want = shown ? all[at] : -7.0F;
                 EXPECT_EQ(pa.y(i, k), want) << "curve " << k << " point " << i;
             }
             EXPECT_EQ(pa.filled(k), shown) << "curve " << k;  // what a click must fill first
