@@ -16,25 +16,22 @@ void CalcHullSteps(const TimeHistoryStore& st) {
     plots::StepLists& sl = plots::step_lists();
     const int d = plots::plot_state().hull_step_interval;
     const int last = st.last_step_read;
+    decltype(sl.hull_steps)().swap(sl.hull_steps);
+    sl.hull_nsteps = 0;
+    if (last < 1) return;  // no room for the first entry
+    // As many entries as there are marker steps, never more than the steps read: a list
+    // sized to every step would take a whole huge page for its few entries.
+    std::vector<int> list{st.first_step_read};
+    if (d >= 1) list = plots::MakeStepList(st.first_step_read, last, d);
+    const std::size_t count = std::min(list.size(), static_cast<std::size_t>(last));
     try {
-        decltype(sl.hull_steps)().swap(sl.hull_steps);
-        sl.hull_steps.resize(static_cast<std::size_t>(std::max(last, 0)));
+        sl.hull_steps.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count));
     } catch (const std::bad_alloc&) {
         core::write(6, "(1x,a)", msg::ERR_KMSTEP);
         core::STOPRUN(1, "");
     }
-    sl.hull_nsteps = 0;
-    if (last < 1) return;  // no room for the first entry
-    if (d < 1) {
-        sl.hull_steps[0] = st.first_step_read;
-        sl.hull_nsteps = 1;
-        core::write(6, msg::ERR_MARKER_INTERVAL, d);
-        return;
-    }
-    for (const int step : plots::MakeStepList(st.first_step_read, last, d)) {
-        if (sl.hull_nsteps >= static_cast<int>(sl.hull_steps.size())) break;
-        sl.hull_steps[static_cast<std::size_t>(sl.hull_nsteps++)] = step;
-    }
+    sl.hull_nsteps = static_cast<int>(count);
+    if (d < 1) core::write(6, msg::ERR_MARKER_INTERVAL, d);
 }
 
 }  // namespace zeview::outfile

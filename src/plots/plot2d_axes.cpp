@@ -21,13 +21,6 @@ namespace {
 
 constexpr float kBig = 1.0e20F;
 
-// The curves of the quantity that the plot shows: component icomp, or every component
-// switched on when icomp is 0.
-bool curve_shown(const PlotState& ps, int k) {
-    if (ps.icomp != 0) return k == ps.icomp;
-    return k >= 1 && k <= static_cast<int>(ps.curve_on.size()) && ps.curve_on[static_cast<std::size_t>(k - 1)];
-}
-
 void nice(std::array<float, 3>& a, float length) { graphics::dgNiceScale(a[0], a[1], a[2], length, 1.0F); }
 
 // The set-up of a statistics plot before its limits are taken: the histogram, the
@@ -173,7 +166,7 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
     } else {
         PlotArrays& a = plot_arrays();
         for (int k = 1; k <= std::min(ps.ncomp, a.plot_ncurves); ++k) {
-            if (!curve_shown(ps, k)) continue;
+            if (!CurveShown(ps, k)) continue;
             for (int i = i1; i <= i2; ++i) {
                 y[0] = std::min(y[0], a.y(i, k));
                 y[2] = std::max(y[2], a.y(i, k));
@@ -217,7 +210,7 @@ void zeviewsetaxes() {
             if (ps.ncomp == 1) ps.icomp = 0;
         } else {
             bool any = false;
-            for (int k = 1; k <= ps.ncomp; ++k) any = any || curve_shown(ps, k);
+            for (int k = 1; k <= ps.ncomp; ++k) any = any || CurveShown(ps, k);
             if (ps.ncomp < 1 || !any) ps.icomp = 1;
         }
     }

@@ -15,6 +15,7 @@
 #include "plots/messages.hpp"
 #include "plotstate/plots.hpp"
 #include "plots/top.hpp"
+#include "stats/tables.hpp"
 
 namespace zeview::plots {
 namespace {
@@ -123,10 +124,9 @@ bool FindClosestDrawnPoint(const PlotState& ps, float x, float y, std::array<flo
     } else if (ps.plot_autocov || ps.plot_histogram || ps.plot_ensm_autocorr || ps.plot_confint) {
         // Bars, lags and intervals: the click position itself.
     } else if (ps.plot_history) {
+        stats::FillShownCurves(ps.iqnt);  // a curve switched on since the last frame has no values yet
         for (int k = 1; k <= std::min(ps.ncomp, pa.plot_ncurves); ++k) {
-            const bool drawn = ps.icomp != 0 ? k == ps.icomp
-                                             : k <= static_cast<int>(ps.curve_on.size()) && ps.curve_on[static_cast<std::size_t>(k - 1)];
-            if (drawn) consider_curve(k);
+            if (CurveShown(ps, k)) consider_curve(k);
         }
     }
     return found;

@@ -67,11 +67,6 @@ void line(float x1, float y1, float x2, float y2) {
 
 std::string e13(float v) { return core::fmt("(e13.5)", v); }
 
-bool shown(const PlotState& ps, int k) {
-    if (ps.icomp != 0) return k == ps.icomp;
-    return k <= static_cast<int>(ps.curve_on.size()) && ps.curve_on[static_cast<std::size_t>(k - 1)];
-}
-
 // Axis titles; false when no plot type is set.
 bool axis_titles(PlotState& ps) {
     if (!ps.show_axis_labels) {
@@ -153,7 +148,7 @@ void history(PlotState& ps, Legend& lg) {
     const int ncurves = std::min(ps.ncomp, pa.plot_ncurves);
     const auto n = static_cast<std::size_t>(pa.plot_npts);
     for (int k = 1; k <= ncurves; ++k) {
-        if (!shown(ps, k)) continue;
+        if (!CurveShown(ps, k)) continue;
         pen(k + 1);
         if (ps.line_style != 0) graphics::dgMarker(k + 1);
         const std::span<const float> y(&pa.y(1, k), n);
@@ -277,8 +272,7 @@ void stats_overlay(PlotState& ps, Legend& lg) {
     const auto first = static_cast<std::size_t>(ps.skip_begin);
     const auto count = static_cast<std::size_t>(n);
     const std::span<const float> t = std::span<const float>(pa.plot_x).subspan(first, count);
-    const std::span<const float> v =
-        std::span<const float>(pa.plot_y).subspan(static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(pa.plot_maxpts) + first, count);
+    const std::span<const float> v = pa.curve(k, first + count).subspan(first);
     const float mean = detail::overlay_mean(ps, k, n);
     float y = detail::overlay_text_y(ps);
     graphics::dgClip(1.0F);

@@ -195,12 +195,27 @@ struct PlotArrays {
     int plot_npts = 0;
     int plot_ncurves = 0;
     int plot_maxpts = 0;           // points per curve: the longest record read
+    // Values from one curve's start in plot_y to the next: plot_maxpts, rounded up to whole
+    // huge pages for long curves, so that filling one curve touches no page of another.
+    std::size_t plot_stride = 0;
+    // Per curve: it holds the values of the last fill. A history plot fills the curves it
+    // draws alone; a curve switched on since then holds old values, or none.
+    std::vector<bool> curve_filled;
     std::vector<float> ac_sample_x;  // sampled abscissae of the autocorrelation
     std::vector<float> ac_sample_y;  // sampled values of the autocorrelation
 
     float& y(int point, int curve) {
-        return plot_y[static_cast<std::size_t>(curve - 1) * static_cast<std::size_t>(plot_maxpts) +
-                      static_cast<std::size_t>(point - 1)];
+        return plot_y[static_cast<std::size_t>(curve - 1) * plot_stride + static_cast<std::size_t>(point - 1)];
+    }
+    // The n values of curve k from its first point on.
+    std::span<float> curve(int k, std::size_t n) {
+        return std::span<float>(plot_y).subspan(static_cast<std::size_t>(k - 1) * plot_stride, n);
+    }
+    std::span<const float> curve(int k, std::size_t n) const {
+        return std::span<const float>(plot_y).subspan(static_cast<std::size_t>(k - 1) * plot_stride, n);
+    }
+    bool filled(int k) const {
+        return k >= 1 && k <= static_cast<int>(curve_filled.size()) && curve_filled[static_cast<std::size_t>(k - 1)];
     }
 };
 
@@ -222,7 +237,7 @@ struct WaterlineOutline {
 
 // Steps at which the trajectory plot draws the hull outline.
 struct StepLists {
-    std::vector<int, core::LargeUnsetAllocator<int>> hull_steps;  // room for every step read, unset past hull_nsteps
+    std::vector<int, core::LargeUnsetAllocator<int>> hull_steps;  // the steps, hull_nsteps of them
     int hull_nsteps = 0;          // entries in use
 };
 
@@ -457,6 +472,9 @@ float TableSearch(std::span<const std::array<float, 2>> table, float x);
 
 // Clears the seven plot-type flags; the caller then sets one.
 void ClearPlotType();
+// Curve k is drawn in a history plot: it is component icomp, or icomp is 0 and the curve
+// is switched on.
+bool CurveShown(const PlotState& ps, int k);
 
 PlotState& plot_state();
 HistogramSettings& histogram_settings();
@@ -476,9 +494,9 @@ PlotArrays& plot_arrays();
 // `fresh` set (after a read) has no curves; otherwise they grow for a longer record.
 void SizePlotArrays(int points, bool fresh);
 // Room in the plot arrays for `points` points (plot_maxpts grows to them) of `curves`
-// curves of plot_maxpts points each. They never shrink; when they grow, what they held
-// is gone (the caller fills them). Memory that cannot be had ends the run, with the
-// allocation error, or the re-allocation error when they grow for a longer record.
+// curves of plot_maxpts points each, plot_stride apart. They never shrink; when they grow,
+// what they held is gone (the caller fills them). Memory that cannot be had ends the run,
+// with the allocation error, or the re-allocation error when they grow for a longer record.
 void SizePlotCurves(int points, int curves);
 // Bytes the plot arrays hold.
 std::size_t plot_arrays_bytes();

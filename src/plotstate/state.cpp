@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/files.hpp"
+#include "core/geomutil.hpp"
 #include "core/fio.hpp"
 #include "plotstate/plots.hpp"
 
@@ -53,6 +54,17 @@ CurveMemories& curve_memories() { return state().curve_memories; }
 PlotLabels& plot_labels() { return state().plot_labels; }
 PlotArrays& plot_arrays() { return state().plot_arrays; }
 
+namespace {
+
+// A curve longer than a huge page starts on one: a curve filled alone then touches the
+// pages of its own values and no page of its neighbours.
+std::size_t curve_stride(std::size_t points) {
+    constexpr std::size_t kHugePage = (std::size_t{1} << 21) / sizeof(float);
+    return points < kHugePage ? points : core::ceil_div(points, kHugePage) * kHugePage;
+}
+
+}  // namespace
+
 void SizePlotArrays(int points, bool fresh) {
     PlotsState& s = state();
     PlotArrays& pa = s.plot_arrays;
@@ -62,6 +74,8 @@ void SizePlotArrays(int points, bool fresh) {
     std::vector<float>().swap(pa.ac_sample_x);
     std::vector<float>().swap(pa.ac_sample_y);
     pa.plot_maxpts = std::max(points, 0);
+    pa.plot_stride = 0;
+    pa.curve_filled.clear();
     pa.plot_npts = 0;
     if (fresh) pa.plot_ncurves = 0;
     s.plot_arrays_grow = !fresh;
@@ -72,16 +86,19 @@ void SizePlotCurves(int points, int curves) {
     PlotArrays& pa = s.plot_arrays;
     pa.plot_maxpts = std::max({pa.plot_maxpts, points, 0});
     const auto n = static_cast<std::size_t>(pa.plot_maxpts);
-    const std::size_t ny = n * static_cast<std::size_t>(std::max(curves, 1));
+    const std::size_t stride = curve_stride(n);
+    const std::size_t ny = stride * static_cast<std::size_t>(std::max(curves, 1));
     try {
         // The caller fills them anew: what they held need not move.
         if (pa.plot_x.size() < static_cast<std::size_t>(std::max(points, 0))) {
             PlotArray().swap(pa.plot_x);
             pa.plot_x.resize(n);
         }
-        if (pa.plot_y.size() < ny) {
+        if (pa.plot_y.size() < ny || pa.plot_stride != stride) {
             PlotArray().swap(pa.plot_y);
             pa.plot_y.resize(ny);
+            pa.plot_stride = stride;
+            pa.curve_filled.clear();
         }
         s.plot_arrays_grow = false;
     } catch (const std::bad_alloc&) {

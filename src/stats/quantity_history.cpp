@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config.hpp"
@@ -403,6 +404,7 @@ void SetPlotData(int q, bool shown_only) {
     const auto& P = sf.qnt_scale;  // P[kind-1][slot-1]
     if (outfile::output_header().irf_file) {  // an IRF entry has points and curves of its own
         FinishPlotData(q);
+        pa.curve_filled.assign(static_cast<std::size_t>(std::max(pa.plot_ncurves, 0)), true);
         return;
     }
     const auto un = static_cast<std::size_t>(n);
@@ -412,13 +414,11 @@ void SetPlotData(int q, bool shown_only) {
     }
     std::vector<bool> filled(static_cast<std::size_t>(nc), true);
     for (int j = 1; shown_only && nc > 1 && j <= nc; ++j) {
-        const auto ju = static_cast<std::size_t>(j - 1);
-        filled[ju] = ps.icomp != 0 ? j == ps.icomp : ju < ps.curve_on.size() && ps.curve_on[ju];
+        filled[static_cast<std::size_t>(j - 1)] = plots::CurveShown(ps, j);
     }
     for (int j = 1; j <= nc; ++j) {
         if (!filled[static_cast<std::size_t>(j - 1)]) continue;
-        const std::span<float> column = std::span<float>(pa.plot_y).subspan(
-            static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(pa.plot_maxpts), un);
+        const std::span<float> column = pa.curve(j, un);
         if (!outfile::output_header().impulsive_file) {
             QuantityColumn(rec, q, j, st.first_step, inc, column);
             continue;
@@ -432,6 +432,18 @@ void SetPlotData(int q, bool shown_only) {
         }
     }
     FinishPlotData(q, filled);
+    pa.curve_filled = std::move(filled);
+}
+
+void FillShownCurves(int q) {
+    const plots::PlotArrays& pa = plots::plot_arrays();
+    const plots::PlotState& ps = plots::plot_state();
+    for (int k = 1; k <= pa.plot_ncurves; ++k) {
+        if (plots::CurveShown(ps, k) && !pa.filled(k)) {
+            SetPlotData(q, true);
+            return;
+        }
+    }
 }
 
 }  // namespace zeview::stats

@@ -77,8 +77,8 @@ void smooth_column(int option, int width, int n, std::span<const float> t, std::
 }
 
 // SmoothHistory over the columns `which` marks (all when it is empty).
-void smooth_columns(int option, int width, int ld, int n, int ncol, std::span<const float> t, std::span<float> y,
-                    const std::vector<bool>& which) {
+void smooth_columns(int option, int width, std::size_t ld, int n, int ncol, std::span<const float> t,
+                    std::span<float> y, const std::vector<bool>& which) {
     if (option <= 0 || n < 1 || ncol < 1) return;
     if (option > 3) return;
     if (n < points_needed(option, width)) {
@@ -89,7 +89,7 @@ void smooth_columns(int option, int width, int ld, int n, int ncol, std::span<co
     for (int j = 0; j < ncol; ++j) {
         if (!which.empty() && (static_cast<std::size_t>(j) >= which.size() || !which[static_cast<std::size_t>(j)])) continue;
         smooth_column(option, width, n, t,
-                      y.subspan(static_cast<std::size_t>(j) * static_cast<std::size_t>(ld), static_cast<std::size_t>(n)),
+                      y.subspan(static_cast<std::size_t>(j) * ld, static_cast<std::size_t>(n)),
                       work);
     }
 }
@@ -97,7 +97,7 @@ void smooth_columns(int option, int width, int ld, int n, int ncol, std::span<co
 }  // namespace
 
 void SmoothHistory(int option, int width, int ld, int n, int ncol, std::span<const float> t, std::span<float> y) {
-    smooth_columns(option, width, ld, n, ncol, t, y, {});
+    smooth_columns(option, width, static_cast<std::size_t>(std::max(ld, 0)), n, ncol, t, y, {});
 }
 
 void FinishPlotData(int q, const std::vector<bool>& filled) {
@@ -133,7 +133,7 @@ void FinishPlotData(int q, const std::vector<bool>& filled) {
             pa.plot_wave[static_cast<std::size_t>(i - 1)] = si < w.size() ? w[si] * sf.qnt_scale[0][0] : 0.0F;
         }
     }
-    smooth_columns(ps.smooth_option, ps.smooth_window, pa.plot_maxpts, pa.plot_npts, pa.plot_ncurves, pa.plot_x,
+    smooth_columns(ps.smooth_option, ps.smooth_window, pa.plot_stride, pa.plot_npts, pa.plot_ncurves, pa.plot_x,
                    pa.plot_y, filled);
 }
 

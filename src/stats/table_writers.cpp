@@ -359,7 +359,7 @@ void StatTable::wave_phase() {
 // The n values of curve c of the plot data from point skip + 1, where they lie.
 std::span<const float> StatTable::window(int c, int n) const {
     const plots::PlotArrays& pa = plots::plot_arrays();
-    const std::size_t at = static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(pa.plot_maxpts) + static_cast<std::size_t>(skip_);
+    const std::size_t at = static_cast<std::size_t>(c - 1) * pa.plot_stride + static_cast<std::size_t>(skip_);
     return std::span<const float>(pa.plot_y).subspan(at, static_cast<std::size_t>(n));
 }
 

@@ -49,6 +49,10 @@ std::string fmtpointlabel(const std::array<float, 3>& point);
 // icomp, or those switched on when it is 0; the one curve of a single-component
 // quantity): the others' values are left as they were, their memory untouched.
 void SetPlotData(int iqnt, bool shown_only = false);
+// Before the curves of a history plot are read outside its redraw (a mouse click): when a
+// curve it draws was not filled by the last fill (switched on since), the curves drawn are
+// filled now, as the next redraw fills them.
+void FillShownCurves(int iqnt);
 // The end of SetPlotData: in an IRF file entry IQNT of the IRF list (6 curves per ship at
 // the block's points, unscaled); quantity 34 becomes the trajectory (earth-fixed X of the
 // CG on the abscissa, Y the one curve), 35 to 38 have no points, the incident wave at CG

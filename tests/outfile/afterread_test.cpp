@@ -382,7 +382,7 @@ TEST(CalcHullSteps, MarkersFromFirstToLastStepRead) {
         plots::plot_state().hull_step_interval = c.interval;
         CalcHullSteps(test::read_store());
         const plots::StepLists& sl = plots::step_lists();
-        EXPECT_EQ(sl.hull_steps.size(), static_cast<std::size_t>(c.last));  // room for every step
+        EXPECT_EQ(sl.hull_steps.size(), c.want.size());  // the marker steps alone
         ASSERT_EQ(sl.hull_nsteps, static_cast<int>(c.want.size()));
         EXPECT_EQ(std::vector<int>(sl.hull_steps.begin(), sl.hull_steps.begin() + sl.hull_nsteps), c.want);
     }

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config.hpp"
@@ -181,6 +183,43 @@ TEST_F(PlotInput, ClosestPointSnapsToTheNearestDrawnSample) {
     click(kRight, 5.0F, 1.0F);
     EXPECT_FALSE(ps.measure_on_point);
     EXPECT_FLOAT_EQ(ps.measure_point[0], 5.0F);
+}
+
+// A curve switched on after the last frame still holds an earlier fill's values (the
+// motions, under the velocities shown now): a click before the next redraw snaps to the
+// curve's own values, whichever key or menu switched it on.
+TEST_F(PlotInput, ClickBeforeTheRedrawSnapsToACurveJustSwitchedOn) {
+    plots::PlotState& ps = plots::plot_state();
+    const double t = step_time(plan_, 11);
+    const double v = analytic(Qty::V, 1, 0, 3, t);
+    ASSERT_GT(std::fabs(v - analytic(Qty::P, 1, 0, 3, t)), 0.5);  // the old values lie elsewhere
+    const auto menu = [] {
+        plots::InvokeCurveSelectionMenu(1);
+        const plots::MenuIds& m = plots::menu_ids();
+        const std::vector<int> on{1, 0, 1, 0, 0, 0};
+        plots::topMenuInput(m.m_csmenu, m.m_cscurves, 3, on, 0.0F);
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> switches = {
+        {"key 3", [&] { key('3'); }},
+        {"key s twice", [&] { key('s'), key('s'); }},
+        {"key 0 with curves 1 and 3 on", [&] { key('0'); }},
+        {"curve menu", menu},
+    };
+    for (const auto& [what, switch_on] : switches) {
+        SCOPED_TRACE(what);
+        history(1, 0);
+        redraw();  // every motion curve filled
+        history(2, 1);
+        ps.curve_on = {true, false, true, false, false, false};
+        redraw();  // the velocities: their first curve alone
+        ps.closest_point = true;
+        switch_on();
+        ASSERT_TRUE(plots::CurveShown(ps, 3));
+        click(kRight, static_cast<float>(t) + 0.05F, static_cast<float>(v) + 0.05F);
+        EXPECT_TRUE(ps.measure_on_point);
+        EXPECT_NEAR(ps.measure_point[0], t, 1e-5);
+        EXPECT_NEAR(ps.measure_point[1], v, 1e-4);
+    }
 }
 
 TEST_F(PlotInput, AltClickOpensThePopUpAndTheNextClickPicks) {

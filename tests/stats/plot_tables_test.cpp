@@ -2,10 +2,15 @@
 // load distribution and ship-fixed-point tables, each file read back by a plain reader
 // against the values the program holds, in output units; their layouts and their report of
 // a failed write.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -177,9 +182,11 @@ TEST_F(PlotTables, HistoryPlotDataFillTheCurvesShown) {
         for (int k = 1; k <= 6; ++k) {
             const bool shown = std::find(c.shown.begin(), c.shown.end(), k) != c.shown.end();
             for (const int i : {1, n / 2, n}) {
-                const float want = shown ? all[static_cast<std::size_t>((k - 1) * pa.plot_maxpts + i - 1)] : -7.0F;
+                const std::size_t at = static_cast<std::size_t>(k - 1) * pa.plot_stride + static_cast<std::size_t>(i - 1);
+                const float want = shown ? all[at] : -7.0F;
                 EXPECT_EQ(pa.y(i, k), want) << "curve " << k << " point " << i;
             }
+            EXPECT_EQ(pa.filled(k), shown) << "curve " << k;  // what a click must fill first
         }
     }
     // A quantity of one curve fills it whatever is chosen.
@@ -189,6 +196,39 @@ TEST_F(PlotTables, HistoryPlotDataFillTheCurvesShown) {
     stats::SetPlotData(25, true);
     EXPECT_EQ(pa.plot_ncurves, 1);
     EXPECT_NE(pa.y(n / 2, 1), -7.0F);
+}
+
+// Pages of [p, p + n) the process holds.
+std::size_t resident_pages(std::span<const float> v) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<std::uintptr_t>(v.data()) / page * page;
+    const auto to = reinterpret_cast<std::uintptr_t>(v.data() + v.size());
+    std::vector<unsigned char> in((to - from + page - 1) / page);
+    if (mincore(reinterpret_cast<void*>(from), to - from, in.data()) != 0) return ~std::size_t{0};
+    return static_cast<std::size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return (c & 1) != 0; }));
+}
+
+// A curve longer than a huge page starts on one, so that a history plot filling one curve
+// of six touches no page of its neighbours.
+TEST(PlotArrays, LongCurvesStartOnHugePagesAndAreFilledAlone) {
+    constexpr std::size_t kPoints = 999999, kHugePage = (std::size_t{1} << 21) / sizeof(float);
+    plots::SizePlotArrays(static_cast<int>(kPoints), true);
+    plots::SizePlotCurves(static_cast<int>(kPoints), 6);
+    plots::PlotArrays& pa = plots::plot_arrays();
+    EXPECT_EQ(pa.plot_stride % kHugePage, 0U);
+    EXPECT_GE(pa.plot_stride, kPoints);
+    EXPECT_LT(pa.plot_stride, kPoints + kHugePage);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pa.curve(3, kPoints).data()) % (std::size_t{1} << 21), 0U);
+    const std::span<float> heave = pa.curve(3, kPoints);
+    std::fill(heave.begin(), heave.end(), 1.0F);
+    EXPECT_EQ(resident_pages(pa.curve(2, kPoints)), 0U);
+    EXPECT_EQ(resident_pages(pa.curve(4, kPoints)), 0U);
+    EXPECT_GT(resident_pages(heave), 0U);
+    // Short curves lie end to end.
+    plots::SizePlotArrays(30, true);
+    plots::SizePlotCurves(30, 6);
+    EXPECT_EQ(pa.plot_stride, 30U);
+    EXPECT_EQ(pa.plot_y.size(), 180U);
 }
 
 TEST_F(PlotTables, LoadDistributionWithAndWithoutOverlays) {
