@@ -20,14 +20,14 @@ constexpr std::array<const char*, 6> kPrimaries{"comp_fo1", "comp_fom1", "comp_f
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zeview;
     if (size == 0) return 0;
-    fuzz::run_one([&] {
-        static const bool copied = [] {
-            for (const char* p : kPrimaries)
-                fuzz::WorkDir::get().copy_fixture(std::string("outfile/") + p + ".out", std::string(p) + ".out");
-            return true;
-        }();
-        (void)copied;
-        outfile::test::reset_state();  // the program-wide reset and the reader's record
+    static const bool copied = [] {
+        for (const char* p : kPrimaries)
+            fuzz::WorkDir::get().copy_fixture(std::string("outfile/") + p + ".out", std::string(p) + ".out");
+        return true;
+    }();
+    (void)copied;
+    // The program-wide reset and the reader's record.
+    fuzz::run_one(outfile::test::reset_state, [&] {
         // Two threads take the parallel path of the companion's records as the machine's
         // count would, starting one thread an input instead of one a core.
         outfile::reader_threads() = 2;

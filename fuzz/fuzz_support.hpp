@@ -1,7 +1,9 @@
 // fuzz_support.hpp: what the fuzz targets share. A private working directory for the files
 // an input becomes, the console swallowed (no answers on unit 5, unit 6 kept in memory), and
 // the end of the run (STOPRUN: a fatal message, exit code 1 for the program) turned into a
-// return from the call, so that one process can read many inputs.
+// return from the call, so that one process can read many inputs. Each input leaves the
+// process as it found it, working directory included: libFuzzer reads its inputs and corpus
+// folders between inputs by the names given on its command line, relative ones too.
 #pragma once
 
 #include <stdlib.h>
@@ -80,17 +82,36 @@ inline void start_up() {
     (void)done;
 }
 
-// A folder three levels below the private directory, made the working directory, with the
-// fixture `fixture` of tests/data copied into it as `name`: the files an input makes a
-// command write, with names climbing out by "../" as far as they may, stay inside the
-// private directory. Returns the folder.
+// A folder three levels below the private directory, with the fixture `fixture` of
+// tests/data copied into it as `name`: run an input there (run_one's `folder`), and the
+// files it makes a command write, with names climbing out by "../" as far as they may, stay
+// inside the private directory. Returns the folder.
 inline std::filesystem::path work_three_down(std::string_view fixture, std::string_view name) {
     const std::filesystem::path deep = std::filesystem::path(WorkDir::get().path()) / "a" / "b" / "c";
     std::filesystem::create_directories(deep);
     WorkDir::get().copy_fixture(fixture, "a/b/c/" + std::string(name));
-    std::filesystem::current_path(deep);
     return deep;
 }
+
+// The working directory `dir` for the life of the object, then the one before it again; an
+// empty `dir` changes nothing.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& dir) {
+        if (dir.empty()) return;
+        back_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+    }
+    ~InFolder() {
+        std::error_code ec;
+        if (!back_.empty()) std::filesystem::current_path(back_, ec);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path back_;
+};
 
 // Removes every regular file of the private directory except those named `keep`, so that
 // the next input starts from the same folder.
@@ -104,12 +125,16 @@ inline void remove_written(std::string_view keep) {
     for (const auto& p : written) std::filesystem::remove(p, ec);
 }
 
-// Runs `body` on one input: no console answers, the console text dropped, a fatal end of
-// the run caught, and every file unit closed after it.
-template <class Body>
-void run_one(Body body) {
+// Runs `body` on one input in `folder` (empty: where the process started): `reset` first,
+// then no console answers, the console text dropped, a fatal end of the run caught, and
+// every file unit closed after it. The reset comes before the console is taken, since a
+// program-wide reset gives units 5 and 6 back to the terminal.
+template <class Reset, class Body>
+void run_one(Reset reset, Body body, const std::filesystem::path& folder = {}) {
     start_up();
     {
+        const InFolder in(folder);
+        reset();
         core::UnitFeed answers("");
         core::UnitCapture console(6);
         try {
@@ -119,6 +144,12 @@ void run_one(Body body) {
     }
     core::FREEALLU();
     core::close_range(10, 199);
+}
+
+// Runs `body` on one input with nothing reset before it.
+template <class Body>
+void run_one(Body body) {
+    run_one([] {}, body);
 }
 
 }  // namespace zeview::fuzz

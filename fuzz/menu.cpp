@@ -32,16 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ::unsetenv("DISPLAY");  // the console menu alone
         return fuzz::work_three_down("outfile/run.out", "run.out");
     }();
-    fuzz::run_one([&] {
-        zeview::testing::fresh_state();
-        int status = 0;
-        shell::LoadOutputFile((here / "run.out").string(), 0, 0.0F, -1, 3, status);
-        if (status != 0) return;
-        shell::shell_flags().graphics_available = false;
-        core::UnitCapture quiet(6);  // the reset above took back the one of run_one
-        core::UnitFeed typed(answers_of(data, size));
-        shell::OutputOptionsMenu();
-    });
+    fuzz::run_one(
+        zeview::testing::fresh_state,
+        [&] {
+            int status = 0;
+            shell::LoadOutputFile((here / "run.out").string(), 0, 0.0F, -1, 3, status);
+            if (status != 0) return;
+            shell::shell_flags().graphics_available = false;
+            core::UnitFeed typed(answers_of(data, size));
+            shell::OutputOptionsMenu();
+        },
+        here);
     fuzz::remove_written("run.out");  // the next input starts from the same folder
     return 0;
 }

@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zeview;
-    fuzz::run_one([&] {
-        outfile::test::reset_state();  // the program-wide reset and the reader's record
+    // The program-wide reset and the reader's record.
+    fuzz::run_one(outfile::test::reset_state, [&] {
         const std::string name = fuzz::WorkDir::get().put("run.out", data, size);
         int status = 0;
         shell::LoadOutputFile(name, 0, 0.0F, -1, 3, status);

@@ -69,19 +69,21 @@ std::string script_of(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zeview;
-    fuzz::run_one([&] {
-        static const std::filesystem::path here = [] {
-            // No display: the plot commands are refused before any window is made.
-            ::unsetenv("DISPLAY");
-            return fuzz::work_three_down("outfile/run.out", "run.out");
-        }();
-        zeview::testing::fresh_state();
-        int status = 0;
-        shell::LoadOutputFile((here / "run.out").string(), 0, 0.0F, -1, 3, status);
-        if (status != 0) return;
-        std::ofstream(here / "fz.scpt", std::ios::binary | std::ios::trunc) << script_of(data, size);
-        shell::OpenScriptFile("fz", status);
-    });
+    static const std::filesystem::path here = [] {
+        // No display: the plot commands are refused before any window is made.
+        ::unsetenv("DISPLAY");
+        return fuzz::work_three_down("outfile/run.out", "run.out");
+    }();
+    fuzz::run_one(
+        zeview::testing::fresh_state,
+        [&] {
+            int status = 0;
+            shell::LoadOutputFile((here / "run.out").string(), 0, 0.0F, -1, 3, status);
+            if (status != 0) return;
+            std::ofstream(here / "fz.scpt", std::ios::binary | std::ios::trunc) << script_of(data, size);
+            shell::OpenScriptFile("fz", status);
+        },
+        here);
     fuzz::remove_written("run.out");  // the next input starts from the same folder
     return 0;
 }

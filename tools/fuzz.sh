@@ -49,7 +49,9 @@ seed() {
   esac
 }
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# Leak detection stays on here whatever the caller exported (test.sh turns it off for the
+# tests, whose GL driver leaks): options given later win, so ours go behind the caller's.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 # One target's run; its summary goes to logs/<target>.sum, printed when all have ended.
