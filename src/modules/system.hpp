@@ -131,7 +131,7 @@ struct FlapFoil {
 };
 struct FLAPFOIL_DATA {
     int NFLAP = 0;  // blocks read
-    std::array<FlapFoil, config::MXFIN> foil{};
+    std::vector<FlapFoil> foil;  // the slots read, at most MXFIN
     bool operator==(const FLAPFOIL_DATA&) const = default;
 };
 FLAPFOIL_DATA& flapfoil_data();
@@ -246,7 +246,7 @@ struct FoilController {
 };
 struct FOILCONTROL_DATA {
     int NFCTRL = 0;  // blocks read
-    std::array<FoilController, config::MXFIN> ctrl{};
+    std::vector<FoilController> ctrl;  // the slots read, at most MXFIN
     bool operator==(const FOILCONTROL_DATA&) const = default;
 };
 FOILCONTROL_DATA& foilcontrol_data();

@@ -18,27 +18,12 @@ namespace {
 
 std::size_t at(int j, int limit) { return static_cast<std::size_t>(std::min(j, limit) - 1); }
 
-// Tanks and holes take memory only when a block reads them: slot j (1-based, kept below the
-// limit) of `v`, grown on demand; a reader of a slot never read gets the fresh record.
-template <class T>
-T& slot(std::vector<T>& v, int j, int limit) {
-    const std::size_t i = at(j, limit);
-    if (v.size() <= i) v.resize(i + 1);
-    return v[i];
-}
-template <class T>
-const T& slot_or_fresh(const std::vector<T>& v, int j, int limit) {
-    static const T fresh{};
-    const std::size_t i = at(j, limit);
-    return i < v.size() ? v[i] : fresh;
-}
-
-int slots(int n, std::size_t held, int limit) { return std::min({n, limit, static_cast<int>(held)}); }
-int tanks() { return slots(std::max(tank_data().NTANK, 0), tank_data().tank.size(), MXTANK); }
+// Tanks and holes take memory only when a block reads them.
+int tanks() { return detail::held_slots(tank_data().NTANK, tank_data().tank.size(), MXTANK); }
 int fills(const Tank& t) { return std::clamp(t.TANKNFILL, 0, MXTANKSPEC); }
-int holes(const Tank& t) { return slots(std::abs(t.TANKNHOLE), t.hole.size(), MXTANKHOLE); }
-const Tank& tank_at(int k) { return slot_or_fresh(tank_data().tank, k, MXTANK); }
-const TankHole& hole_at(const Tank& t, int k) { return slot_or_fresh(t.hole, k, MXTANKHOLE); }
+int holes(const Tank& t) { return detail::held_slots(std::abs(t.TANKNHOLE), t.hole.size(), MXTANKHOLE); }
+const Tank& tank_at(int k) { return detail::slot_or_fresh(tank_data().tank, k, MXTANK); }
+const TankHole& hole_at(const Tank& t, int k) { return detail::slot_or_fresh(t.hole, k, MXTANKHOLE); }
 
 // A geometry component may shape a tank: 6 or 11 to 99.
 bool component(int cmp) { return cmp == 6 || (cmp >= 11 && cmp <= 99); }
@@ -104,9 +89,8 @@ int read_tank(int scratch, Tank& t) {
         ios = in.get(t.TANKNHOLE);
         if (ios != core::IO_OK) return optional_set(ios, 5);
         const int nhole = t.TANKNHOLE;
-        if (records(t.TANKNHOLE, [&](int k) { return read_hole(in, nhole, slot(t.hole, k, MXTANKHOLE)); }) !=
-            core::IO_OK)
-            return 5;
+        auto hole = [&](int k) { return read_hole(in, nhole, detail::grown_slot(t.hole, k, MXTANKHOLE)); };
+        if (records(t.TANKNHOLE, hole) != core::IO_OK) return 5;
     }
     ios = core::read(scratch, std::span<int>(t.TANKOUT));
     if (ios != core::IO_OK) return optional_set(ios, 6);
@@ -140,7 +124,7 @@ void limits_after_read(int msgunit, int n, int& status) {
         core::write_line(msgunit, msg::ERRTANK06_2);
         status = DIMENSION_ERROR;
     }
-    Tank& t = slot(d.tank, n, MXTANK);
+    Tank& t = detail::grown_slot(d.tank, n, MXTANK);
     if (t.TANKNFILL < 0 || t.TANKNFILL > MXTANKSPEC) {
         fill_count_message(msgunit, n, t.TANKNFILL);
         t.TANKNFILL = t.TANKNFILL < 0 ? 0 : MXTANKSPEC;
@@ -284,7 +268,7 @@ void READTANK(int scratch, int msgunit, int ship, int limchk, int& status, int& 
     if (ship > 1) return;
     TANK_DATA& d = tank_data();
     instance = detail::count_block(d.NTANK, MXTANK);
-    status = read_tank(scratch, slot(d.tank, instance, MXTANK));
+    status = read_tank(scratch, detail::grown_slot(d.tank, instance, MXTANK));
     if (limchk != 0) limits_after_read(msgunit, instance, status);
 }
 

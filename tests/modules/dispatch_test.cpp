@@ -165,8 +165,8 @@ TEST(Dispatchers, EchoOfFreshModulesWritesNothing) {
     EXPECT_EQ(echo.text(), "");
 }
 
-// A file without fins' lift tables or tanks takes no memory for them, through every entry a
-// file's load runs; its echo reads back as it was.
+// A file without fins' lift tables, tanks, flapping foils or foil controllers takes no memory
+// for them, through every entry a file's load runs; its echo reads back as it was.
 TEST(Dispatchers, ModulesAFileLacksHoldNoTables) {
     INITMODULES();
     ASSERT_EQ(test::read_block("INCPTR", "0 0 -1\n0 0 2\n1.0 0.05 0.1\n0.2\n").status, 0);
@@ -179,6 +179,7 @@ TEST(Dispatchers, ModulesAFileLacksHoldNoTables) {
     EXPECT_EQ(nerr, 0);
     NDIMMODULES(0, 1025.0f, 9.81f, 100.0f, 1.0f, 57.29578f);
     TRNMODULES(ShipVectors{}, ShipRotations{}, ShipVectors{});
+    SHFTMODULES({1.0f, 0.0f, 0.0f});
     {
         core::UnitCapture all(test::ECHO_UNIT);
         ECHOMODULES(test::ECHO_UNIT);
@@ -187,7 +188,8 @@ TEST(Dispatchers, ModulesAFileLacksHoldNoTables) {
     const FINLIFT_DATA& f = finlift_data();
     EXPECT_EQ(f.NFINLIFT, 1);
     for (std::size_t size : {f.FINLIFTCRV.size(), f.FINLIFTGRID.size(), f.FINLIFTALPHA.size(), f.FINLIFTSUB.size(),
-                             f.FINLIFTDELTA.size(), tank_data().tank.size()})
+                             f.FINLIFTDELTA.size(), tank_data().tank.size(), flapfoil_data().foil.size(),
+                             foilcontrol_data().ctrl.size()})
         EXPECT_EQ(size, 0U);
     EXPECT_EQ(incptr_data().count, 1);
 }
