@@ -10,7 +10,6 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
-#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -272,7 +271,8 @@ void write_block(int status, int unit, int b) {
 
 }  // namespace
 
-void INITFINLIFT() { core::reset_in_place(finlift_data()); }
+// Made anew, not copied over: the memory of the tables read goes back.
+void INITFINLIFT() { finlift_data() = FINLIFT_DATA{}; }
 
 void READFINLIFT(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/state.hpp"
 #include "modules/options.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
@@ -141,7 +140,8 @@ void too_many_foils(int msgunit, int count) {
 
 }  // namespace
 
-void INITFLAPFOIL() { core::reset_in_place(flapfoil_data()); }
+// Made anew, not copied over: the memory of the tables read goes back.
+void INITFLAPFOIL() { flapfoil_data() = FLAPFOIL_DATA{}; }
 
 void READFLAPFOIL(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;

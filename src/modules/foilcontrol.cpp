@@ -8,7 +8,6 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
-#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -86,7 +85,8 @@ void write_controller(int status, int unit, int i) {
 
 }  // namespace
 
-void INITFOILCONTROL() { core::reset_in_place(foilcontrol_data()); }
+// Made anew, not copied over: the memory of the tables read goes back.
+void INITFOILCONTROL() { foilcontrol_data() = FOILCONTROL_DATA{}; }
 
 void READFOILCONTROL(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;

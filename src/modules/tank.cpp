@@ -253,10 +253,9 @@ void check_tank(int msgunit, int i, int& nerr) {
 }  // namespace
 
 void INITTANK() {
-    static const Tank fresh;
     for (Tank& t : tank_data().tank) {  // a box's centre and dimensions stay, in the slots read
         const Vec3 centre = t.TANKCNT0, dims = t.TANKDIM;
-        t = fresh;
+        t = Tank{};  // made anew: the memory of its holes goes back
         t.TANKCNT0 = centre;
         t.TANKDIM = dims;
     }

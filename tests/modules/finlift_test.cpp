@@ -74,6 +74,8 @@ TEST(FINLIFT, TablesHoldRoomOnlyForFinsGivenOne) {
         test::check_of(MODULE_FINLIFT, nerr);
         NDIMFINLIFT(0, 1025.0f, 9.81f, 100.0f, 1.0f, 57.29578f);
         EXPECT_EQ(d.FINLIFTCRV.size(), points);  // neither check nor scaling takes room
+        INITFINLIFT();
+        EXPECT_EQ(d.FINLIFTCRV.capacity() + d.FINLIFTGRID.capacity() + d.FINLIFTALPHA.capacity(), 0U);
     }
 }
 

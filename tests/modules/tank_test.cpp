@@ -72,7 +72,8 @@ TEST(TANK, EchoReadsBackAsTheSameTanks) {
     }
 }
 
-// Tanks and holes take room as blocks read them, up to their limits; a reset gives it back.
+// Tanks and holes take room as blocks read them, up to their limits; the init gives back the
+// holes' room, and the program's reset empties the tanks.
 TEST(TANK, RoomForTheTanksAndHolesRead) {
     struct Case {
         std::vector<std::string> blocks;
@@ -96,6 +97,9 @@ TEST(TANK, RoomForTheTanksAndHolesRead) {
         NDIMTANK(0, 1025.0f, 9.81f, 100.0f, 1.0f, 57.29578f);
         TRNTANK(ShipVectors{}, ShipRotations{}, ShipVectors{});
         EXPECT_EQ(tank_data().tank.size(), c.holes.size());
+        INITTANK();  // the slots stay, their holes go
+        EXPECT_EQ(tank_data().tank.size(), c.holes.size());
+        for (const Tank& t : tank_data().tank) EXPECT_EQ(t.hole.capacity(), 0U);
     }
     // 51 blocks: the last replaces the 50th tank and takes no room of its own.
     for (int i = 1; i <= 51; ++i) read_block(MODULE_TANK, SIMPLE);
