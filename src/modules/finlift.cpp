@@ -10,7 +10,6 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
-#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -48,7 +47,24 @@ long long points_of(const FINLIFT_DATA& d, int f) {
 
 int as_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); }
 
+// The tables take memory only once a fin is given a table: then every fin up to f gets
+// its zeroed room, so a fin's index stays f * MXFINCL.
+bool held(const FINLIFT_DATA& d, int f) { return d.FINLIFTCRV.size() >= static_cast<std::size_t>((f + 1) * MXFINCL); }
+
+void hold(FINLIFT_DATA& d, int f) {
+    if (held(d, f)) return;
+    const auto size = static_cast<std::size_t>((f + 1) * MXFINCL);
+    for (std::vector<LiftPoint>* t : {&d.FINLIFTCRV, &d.FINLIFTGRID}) t->resize(size);
+    for (std::vector<float>* t : {&d.FINLIFTALPHA, &d.FINLIFTSUB, &d.FINLIFTDELTA}) t->resize(size);
+}
+
 LiftPoint& curve(FINLIFT_DATA& d, int f, int k) { return d.FINLIFTCRV[static_cast<std::size_t>(f * MXFINCL + k)]; }
+
+// Point k of fin f as read; a fin without a table answers the zeros it starts with.
+const LiftPoint& point(const FINLIFT_DATA& d, int f, int k) {
+    static const LiftPoint none{};
+    return held(d, f) ? d.FINLIFTCRV[static_cast<std::size_t>(f * MXFINCL + k)] : none;
+}
 
 // The rest of the block from the current record on, as one record: the table's values may
 // run over any number of lines, and their number is only known once the counts are read.
@@ -115,7 +131,7 @@ bool check_counts_at_read(int msgunit, FINLIFT_DATA& d, int f) {
 std::vector<float> distinct(const FINLIFT_DATA& d, int f, int n, int slot, float tol) {
     std::vector<float> v;
     for (int k = 0; k < n; ++k) {
-        const float x = d.FINLIFTCRV[static_cast<std::size_t>(f * MXFINCL + k)][static_cast<std::size_t>(slot)];
+        const float x = point(d, f, k)[static_cast<std::size_t>(slot)];
         if (std::none_of(v.begin(), v.end(), [&](float y) { return std::fabs(y - x) < tol; })) v.push_back(x);
     }
     std::sort(v.begin(), v.end());
@@ -132,6 +148,7 @@ int position(const std::vector<float>& v, float x, float tol) {
 
 // Step 10: the grid of fin f's n points; the status (0, or 663 for cells not given once).
 int build_grid(int msgunit, FINLIFT_DATA& d, int f, int n) {
+    hold(d, f);
     const std::vector<float> a = distinct(d, f, n, 0, ANGLE_TOL), s = distinct(d, f, n, 1, SUB_TOL),
                              dl = distinct(d, f, n, 2, ANGLE_TOL);
     const auto base = static_cast<std::size_t>(f * MXFINCL);
@@ -165,6 +182,7 @@ int build_grid(int msgunit, FINLIFT_DATA& d, int f, int n) {
 
 // Steps 8 and 11: fin 1's option, counts and table (then grid and lists) to every fin.
 void copy_table_to_all(FINLIFT_DATA& d, int n) {
+    if (n > 0 || held(d, 0)) hold(d, MXFIN - 1);  // fin 1 has a table, or counts to copy
     for (int f = 1; f < MXFIN; ++f) {
         d.IFINLIFT[f] = d.IFINLIFT[0];
         d.NFINLIFTCRVALPHA[f] = d.NFINLIFTCRVALPHA[0];
@@ -174,6 +192,7 @@ void copy_table_to_all(FINLIFT_DATA& d, int n) {
     }
 }
 void copy_grid_to_all(FINLIFT_DATA& d, int n) {
+    hold(d, MXFIN - 1);
     const auto cells = static_cast<std::ptrdiff_t>(n);
     for (int f = 1; f < MXFIN; ++f) {
         const auto to = static_cast<std::ptrdiff_t>(f * MXFINCL);
@@ -194,6 +213,7 @@ int read_block(int scratch, int msgunit, int limchk, int b) {
     }
     const int f = index == ALL_FINS ? 0 : index - 1;
     int ios = core::read(scratch, d.IFINLIFT[f]);
+    if (d.IFINLIFT[f] > 0) hold(d, f);  // an option that gives a table, or counts set to 1
     if (detail::read_failed(ios)) return 2;
     const bool ended = detail::read_ended(ios);
     const int opt = d.IFINLIFT[f];
@@ -242,7 +262,7 @@ void write_block(int status, int unit, int b) {
     for (int* c : given_counts(d, opt, f)) rows *= *c;
     const std::vector<int> slots = point_slots(opt);
     for (long long k = 0; k < std::min<long long>(rows, MXFIN * MXFINCL); ++k) {
-        const LiftPoint& p = curve(d, f, static_cast<int>(std::min<long long>(k, MXFINCL - 1)));
+        const LiftPoint& p = point(d, f, static_cast<int>(std::min<long long>(k, MXFINCL - 1)));
         std::vector<float> row;
         for (int s : slots) row.push_back(p[static_cast<std::size_t>(s)]);
         core::write(unit, "(6g14.6)", row);
@@ -251,7 +271,8 @@ void write_block(int status, int unit, int b) {
 
 }  // namespace
 
-void INITFINLIFT() { core::reset_in_place(finlift_data()); }
+// Made anew, not copied over: the memory of the tables read goes back.
+void INITFINLIFT() { finlift_data() = FINLIFT_DATA{}; }
 
 void READFINLIFT(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;
@@ -308,7 +329,7 @@ void NDIMFINLIFT(int mode, float rho, float grav, float len, float angin, float 
     FINLIFT_DATA& d = finlift_data();
     const int nfin = std::clamp(config::control_data().ship[0].NFIN, 0, MXFIN);
     for (int f = 0; f < nfin; ++f) {
-        if (d.IFINLIFT[f] <= 0) continue;
+        if (d.IFINLIFT[f] <= 0 || !held(d, f)) continue;  // an empty table stays zero
         const auto base = static_cast<std::size_t>(f * MXFINCL);
         const auto n = static_cast<std::size_t>(std::clamp<long long>(points_of(d, f), 0, MXFINCL));
         for (std::vector<LiftPoint>* table : {&d.FINLIFTCRV, &d.FINLIFTGRID})

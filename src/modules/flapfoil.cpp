@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/state.hpp"
 #include "modules/options.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
@@ -18,7 +17,8 @@ namespace {
 
 using config::MXFIN;
 
-int stored() { return std::clamp(flapfoil_data().NFLAP, 0, MXFIN); }
+// Foils take memory only when a block reads them.
+int stored() { return detail::held_slots(flapfoil_data().NFLAP, flapfoil_data().foil.size(), MXFIN); }
 
 core::Refs gains(FlapFoil& f, int modes) {
     core::Refs r;
@@ -67,7 +67,7 @@ constexpr std::string_view LIMITS[] = {
 
 void write_foil(int status, int unit, int i) {
     const FLAPFOIL_DATA& d = flapfoil_data();
-    const FlapFoil& f = d.foil[static_cast<std::size_t>(i - 1)];
+    const FlapFoil& f = detail::slot_or_fresh(d.foil, i, MXFIN);
     detail::block_head(unit, "$FLAPFOIL:", "!Flap foil input module: entry", d.NFLAP > MXFIN ? d.NFLAP : i);
     auto admits = [&](int k) { return status == 0 || status >= k; };
     auto line = [&](std::string_view text) { core::write_line(unit, text); };
@@ -140,14 +140,15 @@ void too_many_foils(int msgunit, int count) {
 
 }  // namespace
 
-void INITFLAPFOIL() { core::reset_in_place(flapfoil_data()); }
+// Made anew, not copied over: the memory of the tables read goes back.
+void INITFLAPFOIL() { flapfoil_data() = FLAPFOIL_DATA{}; }
 
 void READFLAPFOIL(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;
     if (ship > 1) return;
     FLAPFOIL_DATA& d = flapfoil_data();
     instance = detail::count_block(d.NFLAP, MXFIN);
-    status = read_foil(scratch, d.foil[static_cast<std::size_t>(instance - 1)]);
+    status = read_foil(scratch, detail::grown_slot(d.foil, instance, MXFIN));
     if (limchk != 0 && d.NFLAP > MXFIN) {
         too_many_foils(msgunit, d.NFLAP);
         d.NFLAP = MXFIN;

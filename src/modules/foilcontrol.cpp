@@ -8,7 +8,6 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
-#include "core/state.hpp"
 #include "modules/system.hpp"
 #include "modules/system_common.hpp"
 #include "modules/system_messages.hpp"
@@ -20,7 +19,8 @@ using config::MXFIN;
 
 constexpr int FINS = 1, INTERCEPTORS = 2;
 
-int stored() { return std::clamp(foilcontrol_data().NFCTRL, 0, MXFIN); }
+// Controllers take memory only when a block reads them.
+int stored() { return detail::held_slots(foilcontrol_data().NFCTRL, foilcontrol_data().ctrl.size(), MXFIN); }
 int elements(const FoilController& c) { return std::clamp(c.NFCTRLFIN, 0, MXFIN); }
 
 void only_mxfin(int msgunit) { core::write(msgunit, "(1x,a,i5,a)", msg::ERRFCTRL_ONLY, MXFIN, " are allowed"); }
@@ -44,7 +44,7 @@ int read_controller(int scratch, FoilController& c) {
 
 void write_controller(int status, int unit, int i) {
     const FOILCONTROL_DATA& d = foilcontrol_data();
-    const FoilController& c = d.ctrl[static_cast<std::size_t>(i - 1)];
+    const FoilController& c = detail::slot_or_fresh(d.ctrl, i, MXFIN);
     detail::block_head(unit, "$FOILCONTROL:", "!Foil controller input module: entry", d.NFCTRL > MXFIN ? d.NFCTRL : i);
     auto admits = [&](int k) { return status == 0 || status >= k; };
     core::write_line(unit, "!FCTRL01 FCTRLOPT - controller option");
@@ -85,14 +85,15 @@ void write_controller(int status, int unit, int i) {
 
 }  // namespace
 
-void INITFOILCONTROL() { core::reset_in_place(foilcontrol_data()); }
+// Made anew, not copied over: the memory of the tables read goes back.
+void INITFOILCONTROL() { foilcontrol_data() = FOILCONTROL_DATA{}; }
 
 void READFOILCONTROL(int scratch, int msgunit, int ship, int limchk, int& status, int& instance) {
     status = READ_OK;
     if (ship > 1) return;
     FOILCONTROL_DATA& d = foilcontrol_data();
     instance = detail::count_block(d.NFCTRL, MXFIN);
-    FoilController& c = d.ctrl[static_cast<std::size_t>(instance - 1)];
+    FoilController& c = detail::grown_slot(d.ctrl, instance, MXFIN);
     status = read_controller(scratch, c);
     if (limchk == 0) return;
     if (d.NFCTRL > MXFIN) {

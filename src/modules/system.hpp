@@ -101,13 +101,12 @@ struct FINLIFT_DATA {
     std::array<int, config::MXFIN> IFININDEX{};  // per block slot: its fin, 0 all
     // per fin
     std::array<int, config::MXFIN> IFINLIFT{}, NFINLIFTCRVALPHA{}, NFINLIFTCRVSUB{}, NFINLIFTCRVDELTA{};
+    // The tables below are empty until a block gives a fin a table; then they hold every fin
+    // up to that one, zero where nothing was read.
     // [fin * MXFINCL + point]: the points as read, and placed in grid cells
-    std::vector<LiftPoint> FINLIFTCRV = std::vector<LiftPoint>(config::MXFIN * MXFINCL);
-    std::vector<LiftPoint> FINLIFTGRID = std::vector<LiftPoint>(config::MXFIN * MXFINCL);
+    std::vector<LiftPoint> FINLIFTCRV, FINLIFTGRID;
     // [fin * MXFINCL + i]: the distinct values, ascending
-    std::vector<float> FINLIFTALPHA = std::vector<float>(config::MXFIN * MXFINCL);
-    std::vector<float> FINLIFTSUB = std::vector<float>(config::MXFIN * MXFINCL);
-    std::vector<float> FINLIFTDELTA = std::vector<float>(config::MXFIN * MXFINCL);
+    std::vector<float> FINLIFTALPHA, FINLIFTSUB, FINLIFTDELTA;
     bool operator==(const FINLIFT_DATA&) const = default;
 };
 FINLIFT_DATA& finlift_data();
@@ -132,7 +131,7 @@ struct FlapFoil {
 };
 struct FLAPFOIL_DATA {
     int NFLAP = 0;  // blocks read
-    std::array<FlapFoil, config::MXFIN> foil{};
+    std::vector<FlapFoil> foil;  // the slots read, at most MXFIN
     bool operator==(const FLAPFOIL_DATA&) const = default;
 };
 FLAPFOIL_DATA& flapfoil_data();
@@ -247,7 +246,7 @@ struct FoilController {
 };
 struct FOILCONTROL_DATA {
     int NFCTRL = 0;  // blocks read
-    std::array<FoilController, config::MXFIN> ctrl{};
+    std::vector<FoilController> ctrl;  // the slots read, at most MXFIN
     bool operator==(const FOILCONTROL_DATA&) const = default;
 };
 FOILCONTROL_DATA& foilcontrol_data();
@@ -476,7 +475,7 @@ struct Tank {
     std::array<int, MXTANKSPEC> TANKFILLSTEP{};
     std::array<float, MXTANKSPEC> TANKFILLRATE{};
     int TANKNHOLE = 0;  // negative: each hole also gives its drag coefficient
-    std::vector<TankHole> hole = std::vector<TankHole>(MXTANKHOLE);
+    std::vector<TankHole> hole;  // the holes begun by the read, at most MXTANKHOLE
     std::array<int, 5> TANKOUT{};
     int TANKVENTOPT = 0;  // 1: trapped air at TANKPATM
     float TANKPATM = 0;
@@ -484,7 +483,7 @@ struct Tank {
 };
 struct TANK_DATA {
     int NTANK = 0;  // blocks read
-    std::vector<Tank> tank = std::vector<Tank>(MXTANK);
+    std::vector<Tank> tank;  // the slots read since the last reset, at most MXTANK
     bool operator==(const TANK_DATA&) const = default;
 };
 TANK_DATA& tank_data();

@@ -6,6 +6,7 @@
 #error "system_common.hpp belongs to zeview_modules, which this library does not link"
 #endif
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <span>
@@ -59,6 +60,24 @@ struct Instances {
 };
 // Counts a block: its slot (1-based) is min(count, limit).
 int count_block(int& count, int limit);
+// Records that take memory only when a block reads them: slot j (1-based, min(j, limit)) of
+// `v`, which grows to hold it; a reader of a slot never read gets the fresh record.
+template <class T>
+T& grown_slot(std::vector<T>& v, int j, int limit) {
+    const auto i = static_cast<std::size_t>(std::min(j, limit) - 1);
+    if (v.size() <= i) v.resize(i + 1);
+    return v[i];
+}
+template <class T>
+const T& slot_or_fresh(const std::vector<T>& v, int j, int limit) {
+    static const T fresh{};
+    const auto i = static_cast<std::size_t>(std::min(j, limit) - 1);
+    return i < v.size() ? v[i] : fresh;
+}
+// The slots 1..n that are held: n kept within 0..limit and to the slots read.
+inline int held_slots(int n, std::size_t held, int limit) {
+    return std::clamp(n, 0, std::min(limit, static_cast<int>(held)));
+}
 // After the read: with the overflow flag set, a count above the limit is reported, set back
 // to the limit and gives the status 666.
 void limit_after_read(const Instances& in, int msgunit, int limchk, int& count, int& status);

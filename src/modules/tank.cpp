@@ -17,9 +17,13 @@ namespace zeview::modules {
 namespace {
 
 std::size_t at(int j, int limit) { return static_cast<std::size_t>(std::min(j, limit) - 1); }
-int tanks() { return std::clamp(tank_data().NTANK, 0, MXTANK); }
+
+// Tanks and holes take memory only when a block reads them.
+int tanks() { return detail::held_slots(tank_data().NTANK, tank_data().tank.size(), MXTANK); }
 int fills(const Tank& t) { return std::clamp(t.TANKNFILL, 0, MXTANKSPEC); }
-int holes(const Tank& t) { return std::min(std::abs(t.TANKNHOLE), MXTANKHOLE); }
+int holes(const Tank& t) { return detail::held_slots(std::abs(t.TANKNHOLE), t.hole.size(), MXTANKHOLE); }
+const Tank& tank_at(int k) { return detail::slot_or_fresh(tank_data().tank, k, MXTANK); }
+const TankHole& hole_at(const Tank& t, int k) { return detail::slot_or_fresh(t.hole, k, MXTANKHOLE); }
 
 // A geometry component may shape a tank: 6 or 11 to 99.
 bool component(int cmp) { return cmp == 6 || (cmp >= 11 && cmp <= 99); }
@@ -85,9 +89,8 @@ int read_tank(int scratch, Tank& t) {
         ios = in.get(t.TANKNHOLE);
         if (ios != core::IO_OK) return optional_set(ios, 5);
         const int nhole = t.TANKNHOLE;
-        if (records(t.TANKNHOLE, [&](int k) { return read_hole(in, nhole, t.hole[at(k, MXTANKHOLE)]); }) !=
-            core::IO_OK)
-            return 5;
+        auto hole = [&](int k) { return read_hole(in, nhole, detail::grown_slot(t.hole, k, MXTANKHOLE)); };
+        if (records(t.TANKNHOLE, hole) != core::IO_OK) return 5;
     }
     ios = core::read(scratch, std::span<int>(t.TANKOUT));
     if (ios != core::IO_OK) return optional_set(ios, 6);
@@ -121,7 +124,7 @@ void limits_after_read(int msgunit, int n, int& status) {
         core::write_line(msgunit, msg::ERRTANK06_2);
         status = DIMENSION_ERROR;
     }
-    Tank& t = d.tank[at(n, MXTANK)];
+    Tank& t = detail::grown_slot(d.tank, n, MXTANK);
     if (t.TANKNFILL < 0 || t.TANKNFILL > MXTANKSPEC) {
         fill_count_message(msgunit, n, t.TANKNFILL);
         t.TANKNFILL = t.TANKNFILL < 0 ? 0 : MXTANKSPEC;
@@ -153,7 +156,7 @@ void write_hole(int unit, int nhole, const TankHole& h) {
 
 void write_tank(int status, int unit, int k) {
     const TANK_DATA& d = tank_data();
-    const Tank& t = d.tank[at(k, MXTANK)];
+    const Tank& t = tank_at(k);
     auto upto = [&](int set) { return status == 0 || status >= set; };
     detail::block_head(unit, "$TANK:", "!Internal tank input module entry ", d.NTANK > MXTANK ? d.NTANK : k);
     core::write_line(unit, "!TANK01 TANKCMP - Component index for tank geometry");
@@ -177,7 +180,7 @@ void write_tank(int status, int unit, int k) {
     if (!upto(5)) return;
     core::write_line(unit, "!TANK05 TANKNHOLE - # of tank holes");
     detail::ints(unit, t.TANKNHOLE);
-    for (int h = 1; h <= std::abs(t.TANKNHOLE); ++h) write_hole(unit, t.TANKNHOLE, t.hole[at(h, MXTANKHOLE)]);
+    for (int h = 1; h <= std::abs(t.TANKNHOLE); ++h) write_hole(unit, t.TANKNHOLE, hole_at(t, h));
     if (std::abs(t.TANKNHOLE) > MXTANKHOLE) core::write_line(unit, msg::WRN359_HOLE);
     if (!upto(6)) return;
     core::write_line(unit, "!TANK06 TANKOUT - tank output flags");
@@ -193,7 +196,7 @@ const detail::Instances TANKS{MXTANK, msg::ERRTANK06, msg::ERRTANK06_2};
 
 void check_tank(int msgunit, int i, int& nerr) {
     const TANK_DATA& d = tank_data();
-    const Tank& t = d.tank[at(i, MXTANK)];
+    const Tank& t = tank_at(i);
     auto counted = [&](std::string_view text, int a) {
         core::write(msgunit, "(1x,a,i6)", text, a);
         ++nerr;
@@ -212,7 +215,7 @@ void check_tank(int msgunit, int i, int& nerr) {
     }
     if (component(t.TANKCMP))
         for (int j = 1; j < i; ++j) {
-            if (d.tank[at(j, MXTANK)].TANKCMP != t.TANKCMP) continue;
+            if (tank_at(j).TANKCMP != t.TANKCMP) continue;
             core::write(msgunit, "(1x,a,i6,a,i6,a)", msg::ERRTANK02, j, msg::ERRTANK02_2, i, msg::ERRTANK02_3);
             ++nerr;
         }
@@ -231,7 +234,7 @@ void check_tank(int msgunit, int i, int& nerr) {
     }
     if (std::abs(t.TANKNHOLE) > MXTANKHOLE) hole_count_message(msgunit, i, t.TANKNHOLE);  // not counted
     for (int k = 1; k <= holes(t); ++k) {
-        const TankHole& h = t.hole[at(k, MXTANKHOLE)];
+        const TankHole& h = hole_at(t, k);
         const int c = h.TANKHOLECONNECT;
         if (c < 0 || c == i || c > d.NTANK) {
             core::write(msgunit, "(1x,a,i6,a,i6)", msg::ERRTANK12, k, msg::OF_TANK, i);
@@ -250,10 +253,9 @@ void check_tank(int msgunit, int i, int& nerr) {
 }  // namespace
 
 void INITTANK() {
-    static const Tank fresh;
-    for (Tank& t : tank_data().tank) {  // a box's centre and dimensions stay; the holes' storage too
+    for (Tank& t : tank_data().tank) {  // a box's centre and dimensions stay, in the slots read
         const Vec3 centre = t.TANKCNT0, dims = t.TANKDIM;
-        t = fresh;
+        t = Tank{};  // made anew: the memory of its holes goes back
         t.TANKCNT0 = centre;
         t.TANKDIM = dims;
     }
@@ -265,7 +267,7 @@ void READTANK(int scratch, int msgunit, int ship, int limchk, int& status, int& 
     if (ship > 1) return;
     TANK_DATA& d = tank_data();
     instance = detail::count_block(d.NTANK, MXTANK);
-    status = read_tank(scratch, d.tank[at(instance, MXTANK)]);
+    status = read_tank(scratch, detail::grown_slot(d.tank, instance, MXTANK));
     if (limchk != 0) limits_after_read(msgunit, instance, status);
 }
 

@@ -10,6 +10,8 @@
 #include "modules/loadpts.hpp"
 #include "modules/modules.hpp"
 #include "modules/options.hpp"
+#include "modules/system.hpp"
+#include "modules/system_test_util.hpp"
 #include "modules/ycutloads.hpp"
 #include "modules/module_test_util.hpp"
 
@@ -161,6 +163,35 @@ TEST(Dispatchers, EchoOfFreshModulesWritesNothing) {
     core::UnitCapture echo(test::ECHO_UNIT);
     ECHOMODULES(test::ECHO_UNIT);
     EXPECT_EQ(echo.text(), "");
+}
+
+// A file without fins' lift tables, tanks, flapping foils or foil controllers takes no memory
+// for them, through every entry a file's load runs; its echo reads back as it was.
+TEST(Dispatchers, ModulesAFileLacksHoldNoTables) {
+    INITMODULES();
+    ASSERT_EQ(test::read_block("INCPTR", "0 0 -1\n0 0 2\n1.0 0.05 0.1\n0.2\n").status, 0);
+    ASSERT_EQ(test::read_block("FINLIFT", "2\n0\n").status, 0);  // no lift table for fin 2
+    const std::string echo = test::echo_of("INCPTR", 0) + test::echo_of("FINLIFT", 0);
+    INITMODULES();
+    EXPECT_EQ(test::read_back(echo), "");
+    int nerr = 0;
+    CHKMODULES(true, 6, nerr);
+    EXPECT_EQ(nerr, 0);
+    NDIMMODULES(0, 1025.0f, 9.81f, 100.0f, 1.0f, 57.29578f);
+    TRNMODULES(ShipVectors{}, ShipRotations{}, ShipVectors{});
+    SHFTMODULES({1.0f, 0.0f, 0.0f});
+    {
+        core::UnitCapture all(test::ECHO_UNIT);
+        ECHOMODULES(test::ECHO_UNIT);
+        EXPECT_NE(all.text().find("$FINLIFT:"), std::string::npos) << all.text();
+    }
+    const FINLIFT_DATA& f = finlift_data();
+    EXPECT_EQ(f.NFINLIFT, 1);
+    for (std::size_t size : {f.FINLIFTCRV.size(), f.FINLIFTGRID.size(), f.FINLIFTALPHA.size(), f.FINLIFTSUB.size(),
+                             f.FINLIFTDELTA.size(), tank_data().tank.size(), flapfoil_data().foil.size(),
+                             foilcontrol_data().ctrl.size()})
+        EXPECT_EQ(size, 0U);
+    EXPECT_EQ(incptr_data().count, 1);
 }
 
 TEST(Dispatchers, ScalingAndTransformLeaveYcutloadsAlone) {

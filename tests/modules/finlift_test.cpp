@@ -41,6 +41,44 @@ TEST(FINLIFT, EchoReadsBackAsTheSameCurves) {
     }
 }
 
+// The tables hold room up to the highest fin given a table, and none without one; an index
+// out of range is refused as before and takes none.
+TEST(FINLIFT, TablesHoldRoomOnlyForFinsGivenOne) {
+    struct Case {
+        std::vector<std::string> blocks;
+        int status;  // of the last block
+        std::size_t fins;
+    };
+    for (const Case& c : std::vector<Case>{{{}, 0, 0},
+                                           {{"3\n0\n"}, 0, 0},
+                                           {{"4\n"}, 0, 0},
+                                           {{"0\n0\n"}, 0, 0},
+                                           {{"101\n1 1\n0 1 2 3\n"}, FATAL_DATA, 0},
+                                           {{"-1\n1 1\n0 1 2 3\n"}, FATAL_DATA, 0},
+                                           {{"1\n1 1\n0 1 2 3\n"}, 0, 1},
+                                           {{"3\n1 1\n0 1 2 3\n", "2\n0\n"}, 0, 3},
+                                           {{"5\n7\n"}, DIMENSION_ERROR, 5},
+                                           {{OPTION4}, 0, 2},
+                                           {{"0\n1 1\n0 1 2 3\n"}, 0, config::MXFIN}}) {
+        SCOPED_TRACE(c.blocks.empty() ? "" : c.blocks.back());
+        INITFINLIFT();
+        int status = 0;
+        for (const std::string& block : c.blocks) status = read_block(MODULE_FINLIFT, block).status;
+        EXPECT_EQ(status, c.status);
+        const FINLIFT_DATA& d = finlift_data();
+        const std::size_t points = c.fins * MXFINCL;
+        for (std::size_t size : {d.FINLIFTCRV.size(), d.FINLIFTGRID.size(), d.FINLIFTALPHA.size(),
+                                 d.FINLIFTSUB.size(), d.FINLIFTDELTA.size()})
+            EXPECT_EQ(size, points);
+        int nerr = 0;
+        test::check_of(MODULE_FINLIFT, nerr);
+        NDIMFINLIFT(0, 1025.0f, 9.81f, 100.0f, 1.0f, 57.29578f);
+        EXPECT_EQ(d.FINLIFTCRV.size(), points);  // neither check nor scaling takes room
+        INITFINLIFT();
+        EXPECT_EQ(d.FINLIFTCRV.capacity() + d.FINLIFTGRID.capacity() + d.FINLIFTALPHA.capacity(), 0U);
+    }
+}
+
 TEST(FINLIFT, GridInCellOrder) {
     INITFINLIFT();
     ASSERT_EQ(read_block(MODULE_FINLIFT, OPTION4).status, 0);

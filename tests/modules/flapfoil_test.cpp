@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config.hpp"
 #include "modules/options.hpp"
 #include "modules/system.hpp"
 #include "modules/system_test_util.hpp"
@@ -86,6 +87,18 @@ TEST(FLAPFOIL, StatusesAndLimit) {
     EXPECT_EQ(flapfoil_data().foil[99].FLAPOPT, 3);
     EXPECT_EQ(read_block(MODULE_FLAPFOIL, "1\n", 2).status, 0);
     EXPECT_EQ(flapfoil_data().NFLAP, 100);
+}
+
+// Foils take room as blocks read them; the 101st replaces the 100th.
+TEST(FLAPFOIL, RoomForTheFoilsRead) {
+    INITFLAPFOIL();
+    EXPECT_TRUE(flapfoil_data().foil.empty());
+    for (const std::string& b : FLAPFOIL_BLOCKS) ASSERT_EQ(read_block(MODULE_FLAPFOIL, b).status, 0);
+    EXPECT_EQ(flapfoil_data().foil.size(), FLAPFOIL_BLOCKS.size());
+    for (std::size_t i = FLAPFOIL_BLOCKS.size(); i < 101; ++i) read_block(MODULE_FLAPFOIL, "0\n");
+    EXPECT_EQ(flapfoil_data().foil.size(), static_cast<std::size_t>(config::MXFIN));
+    INITFLAPFOIL();
+    EXPECT_TRUE(flapfoil_data().foil.empty());
 }
 
 TEST(FLAPFOIL, Check) {

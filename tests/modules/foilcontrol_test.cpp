@@ -74,6 +74,21 @@ TEST(FOILCONTROL, CheckAgainstTheFinsAndInterceptors) {
     EXPECT_EQ(nerr, 5);
 }
 
+// Controllers take room as blocks read them; past the limit the last slot is read again,
+// and the check covers the slots held.
+TEST(FOILCONTROL, RoomForTheControllersRead) {
+    INITFOILCONTROL();
+    EXPECT_TRUE(foilcontrol_data().ctrl.empty());
+    for (int i = 1; i <= 3; ++i) ASSERT_EQ(read_block(MODULE_FOILCONTROL, "3\n").status, 0);
+    EXPECT_EQ(foilcontrol_data().ctrl.size(), 3U);
+    for (int i = 4; i <= 101; ++i) ASSERT_EQ(read_block(MODULE_FOILCONTROL, "3\n", 1, 0).status, 0);
+    EXPECT_EQ(foilcontrol_data().NFCTRL, 101);
+    EXPECT_EQ(foilcontrol_data().ctrl.size(), static_cast<std::size_t>(config::MXFIN));
+    int nerr = 0;
+    test::check_of(MODULE_FOILCONTROL, nerr);
+    EXPECT_EQ(nerr, 1 + config::MXFIN);  // the count, and option 3 of each controller held
+}
+
 TEST(FOILCONTROL, Scaling) {
     INITFOILCONTROL();
     ASSERT_EQ(read_block(MODULE_FOILCONTROL, "1\n" + SETS23 + "0\n35 5 5\n").status, 0);

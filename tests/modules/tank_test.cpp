@@ -72,6 +72,42 @@ TEST(TANK, EchoReadsBackAsTheSameTanks) {
     }
 }
 
+// Tanks and holes take room as blocks read them, up to their limits; the init gives back the
+// holes' room, and the program's reset empties the tanks.
+TEST(TANK, RoomForTheTanksAndHolesRead) {
+    struct Case {
+        std::vector<std::string> blocks;
+        std::vector<std::size_t> holes;  // room per tank
+    };
+    std::string hundred_and_one = "12\n1\n1\n0\n101\n";
+    for (int k = 1; k <= 101; ++k) hundred_and_one += "0 0 0 0 1 1 0\n";
+    for (const Case& c : std::vector<Case>{{{}, {}},
+                                           {{SIMPLE}, {0}},
+                                           {{BOX, TANK_FULL, SIMPLE}, {0, 2, 0}},
+                                           {{"12\n1\n1\n0\n-3 0 1 2 3\n"}, {1}},
+                                           {{hundred_and_one}, {100}}}) {
+        SCOPED_TRACE(c.blocks.empty() ? "" : c.blocks.back());
+        reset_state();
+        test::read_blocks(MODULE_TANK, c.blocks);
+        std::vector<std::size_t> holes;
+        for (const Tank& t : tank_data().tank) holes.push_back(t.hole.size());
+        EXPECT_EQ(holes, c.holes);
+        int nerr = 0;
+        test::check_of(MODULE_TANK, nerr);
+        NDIMTANK(0, 1025.0f, 9.81f, 100.0f, 1.0f, 57.29578f);
+        TRNTANK(ShipVectors{}, ShipRotations{}, ShipVectors{});
+        EXPECT_EQ(tank_data().tank.size(), c.holes.size());
+        INITTANK();  // the slots stay, their holes go
+        EXPECT_EQ(tank_data().tank.size(), c.holes.size());
+        for (const Tank& t : tank_data().tank) EXPECT_EQ(t.hole.capacity(), 0U);
+    }
+    // 51 blocks: the last replaces the 50th tank and takes no room of its own.
+    for (int i = 1; i <= 51; ++i) read_block(MODULE_TANK, SIMPLE);
+    EXPECT_EQ(tank_data().tank.size(), static_cast<std::size_t>(MXTANK));
+    reset_state();
+    EXPECT_TRUE(tank_data().tank.empty());
+}
+
 TEST(TANK, Statuses) {
     struct Case {
         std::string block;
