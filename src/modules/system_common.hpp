@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -74,6 +76,9 @@ const T& slot_or_fresh(const std::vector<T>& v, int j, int limit) {
     const auto i = static_cast<std::size_t>(std::min(j, limit) - 1);
     return i < v.size() ? v[i] : fresh;
 }
+// The size of a count whose sign is a flag (-n and n both n); the most negative int, which
+// has no positive twin, counts as the largest.
+inline int count_size(int n) { return n == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(n); }
 // The slots 1..n that are held: n kept within 0..limit and to the slots read.
 inline int held_slots(int n, std::size_t held, int limit) {
     return std::clamp(n, 0, std::min(limit, static_cast<int>(held)));

@@ -21,7 +21,7 @@ std::size_t at(int j, int limit) { return static_cast<std::size_t>(std::min(j, l
 // Tanks and holes take memory only when a block reads them.
 int tanks() { return detail::held_slots(tank_data().NTANK, tank_data().tank.size(), MXTANK); }
 int fills(const Tank& t) { return std::clamp(t.TANKNFILL, 0, MXTANKSPEC); }
-int holes(const Tank& t) { return detail::held_slots(std::abs(t.TANKNHOLE), t.hole.size(), MXTANKHOLE); }
+int holes(const Tank& t) { return detail::held_slots(detail::count_size(t.TANKNHOLE), t.hole.size(), MXTANKHOLE); }
 const Tank& tank_at(int k) { return detail::slot_or_fresh(tank_data().tank, k, MXTANK); }
 const TankHole& hole_at(const Tank& t, int k) { return detail::slot_or_fresh(t.hole, k, MXTANKHOLE); }
 
@@ -31,7 +31,7 @@ bool component(int cmp) { return cmp == 6 || (cmp >= 11 && cmp <= 99); }
 // Reads `n` records with `one` (record j, 1-based); a list that ends early leaves the count
 // at the records begun, so no count stands above what its block held.
 int records(int& n, const std::function<int(int)>& one) {
-    const int wanted = std::abs(n);
+    const int wanted = detail::count_size(n);
     for (int j = 1; j <= wanted; ++j) {
         const int ios = one(j);
         if (ios == core::IO_OK) continue;
@@ -130,7 +130,7 @@ void limits_after_read(int msgunit, int n, int& status) {
         t.TANKNFILL = t.TANKNFILL < 0 ? 0 : MXTANKSPEC;
         status = DIMENSION_ERROR;
     }
-    if (std::abs(t.TANKNHOLE) > MXTANKHOLE) {
+    if (detail::count_size(t.TANKNHOLE) > MXTANKHOLE) {
         hole_count_message(msgunit, n, t.TANKNHOLE);
         t.TANKNHOLE = t.TANKNHOLE < 0 ? -MXTANKHOLE : MXTANKHOLE;
         status = DIMENSION_ERROR;
@@ -180,8 +180,8 @@ void write_tank(int status, int unit, int k) {
     if (!upto(5)) return;
     core::write_line(unit, "!TANK05 TANKNHOLE - # of tank holes");
     detail::ints(unit, t.TANKNHOLE);
-    for (int h = 1; h <= std::abs(t.TANKNHOLE); ++h) write_hole(unit, t.TANKNHOLE, hole_at(t, h));
-    if (std::abs(t.TANKNHOLE) > MXTANKHOLE) core::write_line(unit, msg::WRN359_HOLE);
+    for (int h = 1; h <= detail::count_size(t.TANKNHOLE); ++h) write_hole(unit, t.TANKNHOLE, hole_at(t, h));
+    if (detail::count_size(t.TANKNHOLE) > MXTANKHOLE) core::write_line(unit, msg::WRN359_HOLE);
     if (!upto(6)) return;
     core::write_line(unit, "!TANK06 TANKOUT - tank output flags");
     detail::ints(unit, std::span<const int>(t.TANKOUT));
@@ -232,7 +232,7 @@ void check_tank(int msgunit, int i, int& nerr) {
         core::write(msgunit, "(1x,a,i6,a)", msg::ERRTANK05_2, MXTANKSPEC, msg::ERRTANK05_3);
         ++nerr;
     }
-    if (std::abs(t.TANKNHOLE) > MXTANKHOLE) hole_count_message(msgunit, i, t.TANKNHOLE);  // not counted
+    if (detail::count_size(t.TANKNHOLE) > MXTANKHOLE) hole_count_message(msgunit, i, t.TANKNHOLE);  // not counted
     for (int k = 1; k <= holes(t); ++k) {
         const TankHole& h = hole_at(t, k);
         const int c = h.TANKHOLECONNECT;

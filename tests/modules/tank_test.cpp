@@ -219,6 +219,11 @@ TEST(TANK, CountsAreBoundedByTheirTables) {
         r = read_block(MODULE_TANK, "12\n1\n1\n0\n-2000000000 0 1 2 3\n", 1, limchk);
         EXPECT_EQ(r.status, 5);
         EXPECT_EQ(tank_data().tank[0].TANKNHOLE, -1);
+        // The most negative count has no positive twin in an int.
+        INITTANK();
+        r = read_block(MODULE_TANK, "12\n1\n1\n0\n-2147483648 0 1 2 3\n", 1, limchk);
+        EXPECT_EQ(r.status, 5);
+        EXPECT_EQ(tank_data().tank[0].TANKNHOLE, -1);
         INITTANK();
         r = read_block(MODULE_TANK, "12\n1\n1\n0\n1  1 0 0 0 1 1 999999999 1 2\n", 1, limchk);
         EXPECT_EQ(r.status, 5);
