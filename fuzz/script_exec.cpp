@@ -5,8 +5,6 @@
 // (huge, negative, NaN, empty, 300-character words, names climbing out with "../"; never
 // a device). The program runs without a display; files the commands write stay in a folder
 // three levels below the private directory, which is as far as the names may climb.
-#include <stdlib.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -14,13 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_support.hpp"
-#include "outfile/reader_fixture.hpp"
-#include "shell/shell.hpp"
+#include "loaded_run.hpp"
 
 namespace {
 
-using zeview::fuzz::WorkDir;
 
 // Arguments of a generated line.
 const std::vector<std::string>& argument_values() {
@@ -69,21 +64,10 @@ std::string script_of(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zeview;
-    static const std::filesystem::path here = [] {
-        // No display: the plot commands are refused before any window is made.
-        ::unsetenv("DISPLAY");
-        return fuzz::work_three_down("outfile/run.out", "run.out");
-    }();
-    fuzz::run_one(
-        zeview::testing::fresh_state,
-        [&] {
-            int status = 0;
-            shell::LoadOutputFile((here / "run.out").string(), 0, 0.0F, -1, 3, status);
-            if (status != 0) return;
-            std::ofstream(here / "fz.scpt", std::ios::binary | std::ios::trunc) << script_of(data, size);
-            shell::OpenScriptFile("fz", status);
-        },
-        here);
-    fuzz::remove_written("run.out");  // the next input starts from the same folder
+    fuzz::run_on_loaded_file([&](const std::filesystem::path& here) {
+        int status = 0;
+        std::ofstream(here / "fz.scpt", std::ios::binary | std::ios::trunc) << script_of(data, size);
+        shell::OpenScriptFile("fz", status);
+    });
     return 0;
 }
