@@ -15,5 +15,7 @@ if [ ! -f build/build.ninja ]; then
 fi
 targets=()
 (($#)) && targets=(--target "$@")
-# Through a pipe ninja prints "[step/steps] what" a line each; an up-to-date build says nothing.
-cmake --build build -j "$(nproc)" "${targets[@]}" | { grep -v --line-buffered '^ninja: no work to do\.$' || true; }
+# Through a pipe ninja prints "[step/steps] what" a line each; an up-to-date build says nothing
+# (not its look at the source folders either).
+cmake --build build -j "$(nproc)" "${targets[@]}" |
+  { grep -v --line-buffered -e '^ninja: no work to do\.$' -e '^\[0/[0-9]*\] Re-checking globbed directories' || true; }
