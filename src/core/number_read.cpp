@@ -120,7 +120,7 @@ bool convert(std::string_view num, T& out) {
 }
 
 template <class T>
-T read_number_number_read(std::string_view s, int start, int& next) {
+T next_number(std::string_view s, int start, int& next) {
     int p = 0;
     int q = 0;
     T v{};
@@ -140,7 +140,7 @@ int read_list(std::string_view s, int start, int nmax, Store store) {
     int pos = start;
     while (count < nmax) {
         int next = 0;
-        const float v = read_number_number_read<float>(s, pos, next);
+        const float v = next_number<float>(s, pos, next);
         if (next == -1) break;
         store(count, v);
         ++count;
@@ -167,11 +167,11 @@ int capacity(int nmax, std::size_t size) {
 }  // namespace
 
 float STRTOR(std::string_view string, int start, int& next) {
-    return read_number_number_read<float>(string, start, next);
+    return next_number<float>(string, start, next);
 }
 
 double STRTOD(std::string_view string, int start, int& next) {
-    return read_number_number_read<double>(string, start, next);
+    return next_number<double>(string, start, next);
 }
 
 void STRTOR1(std::string_view string, int pos, float& value, int& next) {
@@ -189,7 +189,7 @@ void STRTOIN(std::string_view string, int start, int nmax, int& count, std::span
 }
 
 float STRTORA(std::span<const char> str, int start, int& next) {
-    return read_number_number_read<float>(view(str), start, next);
+    return next_number<float>(view(str), start, next);
 }
 
 void STRTORA1(std::span<const char> str, int start, float& value, int& next) {
