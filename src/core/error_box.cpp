@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kPartLen = 512;  // the routine and detail parts of the box
 
 // The text from its first to its last character that is neither blank nor NUL.
-std::string_view trimmed(std::string_view s) {
+std::string_view box_trimmed(std::string_view s) {
     const auto f = s.find_first_not_of(std::string_view(" \0", 2));
     if (f == std::string_view::npos) return {};
     return s.substr(f, s.find_last_not_of(std::string_view(" \0", 2)) - f + 1);
@@ -38,7 +38,7 @@ void WriteNumberedN(std::string_view head, std::string_view stamp, std::span<con
     if (count && counter < std::numeric_limits<int>::max()) ++counter;
     std::string_view shown;
     if (text != nullptr) {
-        shown = trimmed(*text);
+        shown = box_trimmed(*text);
         if (shown.empty()) shown = " ";
     }
     for (const int u : units) {
@@ -64,14 +64,14 @@ bool HitErr(int caso, int unit, std::string_view stamp, std::string_view text) {
     const int kind = supported ? caso : 0;
     // Split at the first colon up to the last non-blank: routine part, detail part.
     const std::string_view body = text.substr(0, text.find_last_not_of(std::string_view(" \0", 2)) + 1);
-    const std::size_t colon = trimmed(text).empty() ? std::string_view::npos : body.find(':');
+    const std::size_t colon = box_trimmed(text).empty() ? std::string_view::npos : body.find(':');
     std::string_view routine = text, detail;
     if (colon != std::string_view::npos) {
         routine = text.substr(0, colon);
         detail = text.substr(colon + 1);
     }
-    routine = trimmed(routine.substr(0, std::min(routine.size(), kPartLen)));
-    detail = trimmed(detail.substr(0, std::min(detail.size(), kPartLen)));
+    routine = box_trimmed(routine.substr(0, std::min(routine.size(), kPartLen)));
+    detail = box_trimmed(detail.substr(0, std::min(detail.size(), kPartLen)));
     const int u = unit < 1 ? 6 : unit;
     static constexpr std::array<std::string_view, 3> kHeads{"  PROGRAM ERROR(", "  FOUND ERROR(", "  STOP COMMENT("};
 

@@ -21,10 +21,10 @@ namespace {
 
 constexpr int AUX_NAME_LEN = 256;  // name buffer of OPNAUX2
 
-bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+bool is_blank_line(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 // TEXT(1:LASTNB(TEXT)) without its padding.
-std::string unpadded(std::string_view s) {
+std::string unpadded_files(std::string_view s) {
     std::string r(s.substr(0, static_cast<std::size_t>(LASTNB(s))));
     r.erase(r.find_last_not_of(' ') + 1);
     return r;
@@ -101,7 +101,7 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
     const bool input = inout % 2 == 0;
     // FNAME may be the caller's default as well. A file the run reads is never offered as
     // the name of a file to write.
-    const std::string dflt = !input && read_by_run(unpadded(deflt)) ? std::string() : std::string(deflt);
+    const std::string dflt = !input && read_by_run(unpadded_files(deflt)) ? std::string() : std::string(deflt);
     const std::string extension(ext.substr(0, ext.find(' ')));
 
     for (;;) {
@@ -112,8 +112,8 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
             return;
         }
         // With no default to stand in for, BLANK still means no file.
-        const bool blank_word = !input && is_blank(dflt) && (trimmed_both(fname) == "BLANK" || trimmed_both(fname) == "blank");
-        if (is_blank(fname) || blank_word) {
+        const bool blank_word = !input && is_blank_line(dflt) && (trimmed_both(fname) == "BLANK" || trimmed_both(fname) == "blank");
+        if (is_blank_line(fname) || blank_word) {
             fname.clear();
             lname = 0;
             status = -1;
@@ -124,7 +124,7 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
         lname = static_cast<int>(fname.size());
 
         for (std::size_t k = 0; k < reswords.size(); ++k) {
-            if (fname == unpadded(reswords[k])) {
+            if (fname == unpadded_files(reswords[k])) {
                 status = -2 - static_cast<int>(k);
                 return;
             }
@@ -223,7 +223,7 @@ void OPNAUX(int unit, std::string_view name, int init, int& status) {
 void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, int& status) {
     if (init < 0 || init > 5) STOPRUN(1, msg::OPNAUX_INIT);
     // A blank directory adds nothing (not a blank in front of the name).
-    std::string full = is_blank(dir) ? std::string() : std::string(dir.substr(0, static_cast<std::size_t>(LASTNB(dir))));
+    std::string full = is_blank_line(dir) ? std::string() : std::string(dir.substr(0, static_cast<std::size_t>(LASTNB(dir))));
     full += name.substr(0, static_cast<std::size_t>(LASTNB(name)));
     if (full.size() > static_cast<std::size_t>(AUX_NAME_LEN)) {
         status = 1;  // would be cut to another name: refuse instead
@@ -237,7 +237,7 @@ bool FIXEDUNIT(int unit, std::string_view name) {
     const auto it = std::find(p.units.begin(), p.units.end(), unit);
     const bool handed_out = it != p.units.end() && p.inuse[static_cast<std::size_t>(it - p.units.begin())];
     if (handed_out || is_open(unit)) {
-        write(6, msg::UNIT_IN_USE, unit, unpadded(name));
+        write(6, msg::UNIT_IN_USE, unit, unpadded_files(name));
         return false;
     }
     RSVUNIT(unit);
@@ -331,7 +331,7 @@ namespace {
 
 // Writes the message, puts every unit out and returns the exit code of the stop.
 int finish_run(int code, std::string_view message) {
-    if (!is_blank(message)) write_line(6, " " + unpadded(message));
+    if (!is_blank_line(message)) write_line(6, " " + unpadded_files(message));
     flush_all();
     close_range(10, 99);
     if (code < 0) {

@@ -176,7 +176,7 @@ int next_record(Unit& u, std::string_view& rec) {
     return IO_OK;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_blank_fio(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 // gfortran takes a semicolon as a value separator, like a comma.
 bool is_comma(char c) { return c == ',' || c == ';'; }
 
@@ -264,7 +264,7 @@ const char* take_reals(const char* b, const char* const e, std::span<const Ref> 
         *static_cast<T*>(refs[item].p) = v;
         ++item;
         b = p;
-        while (b < e && is_blank(*b)) ++b;
+        while (b < e && is_blank_fio(*b)) ++b;
     } while (b < e && item < refs.size() && refs[item].kind == kind);
     return b;
 }
@@ -272,7 +272,7 @@ const char* take_reals(const char* b, const char* const e, std::span<const Ref> 
 // The separator after a value: blanks, then at most one comma. True when there was a
 // comma: a value right after it may be null.
 [[gnu::always_inline]] inline bool take_separator(std::string_view rec, std::size_t& pos) {
-    while (pos < rec.size() && is_blank(rec[pos])) ++pos;
+    while (pos < rec.size() && is_blank_fio(rec[pos])) ++pos;
     if (pos < rec.size() && is_comma(rec[pos])) {
         ++pos;
         return true;
@@ -343,7 +343,7 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
     while (item < refs.size()) {
         // Skip blanks; record ends act as blanks.
         while (true) {
-            while (pos < rec.size() && is_blank(rec[pos])) ++pos;
+            while (pos < rec.size() && is_blank_fio(rec[pos])) ++pos;
             if (pos < rec.size()) break;
             st = src.next(rec);
             if (st != IO_OK) return st;
@@ -387,7 +387,7 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
         } else if (r > 0) {
             repeat = static_cast<std::size_t>(r);
             // r* followed by a separator is r null values.
-            if (pos >= rec.size() || is_blank(rec[pos]) || is_comma(rec[pos]) || rec[pos] == '/') {
+            if (pos >= rec.size() || is_blank_fio(rec[pos]) || is_comma(rec[pos]) || rec[pos] == '/') {
                 item += repeat;
                 kept = true;
                 after_comma = take_separator(rec, pos);
@@ -400,7 +400,7 @@ int list_read(RecordSource& src, std::span<const Ref> refs) {
             if (st != IO_OK) return st;
         } else {
             end = pos;
-            while (end < rec.size() && !is_blank(rec[end]) && !is_comma(rec[end]) && rec[end] != '/') ++end;
+            while (end < rec.size() && !is_blank_fio(rec[end]) && !is_comma(rec[end]) && rec[end] != '/') ++end;
             tok = rec.substr(pos, end - pos);
         }
         for (std::size_t r = 0; r < repeat && item < refs.size(); ++r, ++item) {

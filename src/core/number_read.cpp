@@ -11,7 +11,7 @@ namespace zeview::core {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit_number_read(char c) { return c >= '0' && c <= '9'; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
 bool is_exponent_letter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
@@ -29,9 +29,9 @@ bool find_number(std::string_view s, int start, int& p, int& q) {
     p = 0;
     for (int i = start; i <= len; ++i) {
         const char c = at(i);
-        if (is_digit(c) || (c == '.' && is_digit(at(i + 1))) ||
-            (is_sign(c) && is_digit(at(i + 1))) ||
-            (is_sign(c) && at(i + 1) == '.' && is_digit(at(i + 2)))) {
+        if (is_digit_number_read(c) || (c == '.' && is_digit_number_read(at(i + 1))) ||
+            (is_sign(c) && is_digit_number_read(at(i + 1))) ||
+            (is_sign(c) && at(i + 1) == '.' && is_digit_number_read(at(i + 2)))) {
             p = i;
             break;
         }
@@ -45,13 +45,13 @@ bool find_number(std::string_view s, int start, int& p, int& q) {
         const char c = at(i);
         if (is_sign(c) && i == p) {
             ++i;
-        } else if (is_digit(c)) {
+        } else if (is_digit_number_read(c)) {
             ++i;
         } else if (c == '.' && !point) {
             point = true;
             ++i;
         } else if (is_exponent_letter(c) && !exponent && i < len &&
-                   (is_sign(at(i + 1)) || is_digit(at(i + 1)))) {
+                   (is_sign(at(i + 1)) || is_digit_number_read(at(i + 1)))) {
             exponent = true;
             i += 2;  // the letter and the sign or digit after it
         } else {
@@ -87,7 +87,7 @@ bool is_tiny(std::string_view num) {
     bool negative = false;
     std::size_t i = mant_end + 1;
     if (i < num.size() && is_sign(num[i])) negative = num[i++] == '-';
-    for (; i < num.size() && is_digit(num[i]); ++i) {
+    for (; i < num.size() && is_digit_number_read(num[i]); ++i) {
         if (e < 1'000'000'000) e = e * 10 + (num[i] - '0');  // saturates far past any range
     }
     return lead + (negative ? -e : e) < 0;
@@ -120,7 +120,7 @@ bool convert(std::string_view num, T& out) {
 }
 
 template <class T>
-T read_number(std::string_view s, int start, int& next) {
+T next_number(std::string_view s, int start, int& next) {
     int p = 0;
     int q = 0;
     T v{};
@@ -140,7 +140,7 @@ int read_list(std::string_view s, int start, int nmax, Store store) {
     int pos = start;
     while (count < nmax) {
         int next = 0;
-        const float v = read_number<float>(s, pos, next);
+        const float v = next_number<float>(s, pos, next);
         if (next == -1) break;
         store(count, v);
         ++count;
@@ -151,7 +151,7 @@ int read_list(std::string_view s, int start, int nmax, Store store) {
 }
 
 // Half away from zero, clamped to the integer range.
-int round_half_away(float x) {
+int round_half_away_number_read(float x) {
     const double r = x >= 0.0f ? std::trunc(double(x) + 0.5) : std::trunc(double(x) - 0.5);
     if (!(r >= double(std::numeric_limits<int>::min()))) return std::numeric_limits<int>::min();
     if (r > double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
@@ -167,11 +167,11 @@ int capacity(int nmax, std::size_t size) {
 }  // namespace
 
 float STRTOR(std::string_view string, int start, int& next) {
-    return read_number<float>(string, start, next);
+    return next_number<float>(string, start, next);
 }
 
 double STRTOD(std::string_view string, int start, int& next) {
-    return read_number<double>(string, start, next);
+    return next_number<double>(string, start, next);
 }
 
 void STRTOR1(std::string_view string, int pos, float& value, int& next) {
@@ -185,11 +185,11 @@ void STRTORN(std::string_view string, int start, int nmax, int& count, std::span
 
 void STRTOIN(std::string_view string, int start, int nmax, int& count, std::span<int> ivalues) {
     count = read_list(string, start, capacity(nmax, ivalues.size()),
-                      [&](int k, float v) { ivalues[k] = round_half_away(v); });
+                      [&](int k, float v) { ivalues[k] = round_half_away_number_read(v); });
 }
 
 float STRTORA(std::span<const char> str, int start, int& next) {
-    return read_number<float>(view(str), start, next);
+    return next_number<float>(view(str), start, next);
 }
 
 void STRTORA1(std::span<const char> str, int start, float& value, int& next) {

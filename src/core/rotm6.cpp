@@ -14,36 +14,36 @@ namespace {
 
 
 // Element (i, j), counted from 1, of a 3 x 3 matrix stored by columns.
-inline float& el(std::span<float> m, int i, int j) { return m[(j - 1) * 3 + (i - 1)]; }
+inline float& el_rotm6(std::span<float> m, int i, int j) { return m[(j - 1) * 3 + (i - 1)]; }
 
 // Body-to-earth matrix R = Rz(psi) Ry(theta) Rx(phi).
 void body_to_earth(float phi, float theta, float psi, std::span<float> r) {
     const float cf = std::cos(phi), sf = std::sin(phi);
     const float ct = std::cos(theta), st = std::sin(theta);
     const float cp = std::cos(psi), sp = std::sin(psi);
-    el(r, 1, 1) = ct * cp;
-    el(r, 2, 1) = ct * sp;
-    el(r, 3, 1) = -st;
-    el(r, 1, 2) = sf * st * cp - cf * sp;
-    el(r, 2, 2) = cf * cp + sf * st * sp;
-    el(r, 3, 2) = sf * ct;
-    el(r, 1, 3) = cf * st * cp + sf * sp;
-    el(r, 2, 3) = cf * st * sp - sf * cp;
-    el(r, 3, 3) = cf * ct;
+    el_rotm6(r, 1, 1) = ct * cp;
+    el_rotm6(r, 2, 1) = ct * sp;
+    el_rotm6(r, 3, 1) = -st;
+    el_rotm6(r, 1, 2) = sf * st * cp - cf * sp;
+    el_rotm6(r, 2, 2) = cf * cp + sf * st * sp;
+    el_rotm6(r, 3, 2) = sf * ct;
+    el_rotm6(r, 1, 3) = cf * st * cp + sf * sp;
+    el_rotm6(r, 2, 3) = cf * st * sp - sf * cp;
+    el_rotm6(r, 3, 3) = cf * ct;
 }
 
 // Yaw matrix Y = Rz(psi).
 void yaw_matrix(float psi, std::span<float> y) {
     const float cp = std::cos(psi), sp = std::sin(psi);
-    el(y, 1, 1) = cp;
-    el(y, 2, 1) = sp;
-    el(y, 3, 1) = 0.0f;
-    el(y, 1, 2) = -sp;
-    el(y, 2, 2) = cp;
-    el(y, 3, 2) = 0.0f;
-    el(y, 1, 3) = 0.0f;
-    el(y, 2, 3) = 0.0f;
-    el(y, 3, 3) = 1.0f;
+    el_rotm6(y, 1, 1) = cp;
+    el_rotm6(y, 2, 1) = sp;
+    el_rotm6(y, 3, 1) = 0.0f;
+    el_rotm6(y, 1, 2) = -sp;
+    el_rotm6(y, 2, 2) = cp;
+    el_rotm6(y, 3, 2) = 0.0f;
+    el_rotm6(y, 1, 3) = 0.0f;
+    el_rotm6(y, 2, 3) = 0.0f;
+    el_rotm6(y, 3, 3) = 1.0f;
 }
 
 void transpose3(std::span<const float> a, std::span<float> at) {
@@ -57,15 +57,15 @@ bool euler_rate_matrix(float phi, float theta, std::span<float> w) {
     const float ct = std::cos(theta);
     if (ct == 0.0f) return false;
     const float st = std::sin(theta), cf = std::cos(phi), sf = std::sin(phi);
-    el(w, 1, 1) = 1.0f;
-    el(w, 2, 1) = 0.0f;
-    el(w, 3, 1) = 0.0f;
-    el(w, 1, 2) = sf * st / ct;
-    el(w, 2, 2) = cf;
-    el(w, 3, 2) = sf / ct;
-    el(w, 1, 3) = cf * st / ct;
-    el(w, 2, 3) = -sf;
-    el(w, 3, 3) = cf / ct;
+    el_rotm6(w, 1, 1) = 1.0f;
+    el_rotm6(w, 2, 1) = 0.0f;
+    el_rotm6(w, 3, 1) = 0.0f;
+    el_rotm6(w, 1, 2) = sf * st / ct;
+    el_rotm6(w, 2, 2) = cf;
+    el_rotm6(w, 3, 2) = sf / ct;
+    el_rotm6(w, 1, 3) = cf * st / ct;
+    el_rotm6(w, 2, 3) = -sf;
+    el_rotm6(w, 3, 3) = cf / ct;
     return true;
 }
 
@@ -138,15 +138,15 @@ int WDOT(std::span<const float> ang, std::span<const float> rate, std::span<floa
     }
     const float st = std::sin(theta), cf = std::cos(phi), sf = std::sin(phi);
     const float ct2 = ct * ct;
-    el(wd, 1, 1) = 0.0f;
-    el(wd, 2, 1) = 0.0f;
-    el(wd, 3, 1) = 0.0f;
-    el(wd, 1, 2) = sf * td / ct2 + st * cf * fd / ct;
-    el(wd, 2, 2) = -sf * fd;
-    el(wd, 3, 2) = cf * fd / ct + sf * st * td / ct2;
-    el(wd, 1, 3) = cf * td / ct2 - st * sf * fd / ct;
-    el(wd, 2, 3) = -cf * fd;
-    el(wd, 3, 3) = cf * st * td / ct2 - sf * fd / ct;
+    el_rotm6(wd, 1, 1) = 0.0f;
+    el_rotm6(wd, 2, 1) = 0.0f;
+    el_rotm6(wd, 3, 1) = 0.0f;
+    el_rotm6(wd, 1, 2) = sf * td / ct2 + st * cf * fd / ct;
+    el_rotm6(wd, 2, 2) = -sf * fd;
+    el_rotm6(wd, 3, 2) = cf * fd / ct + sf * st * td / ct2;
+    el_rotm6(wd, 1, 3) = cf * td / ct2 - st * sf * fd / ct;
+    el_rotm6(wd, 2, 3) = -cf * fd;
+    el_rotm6(wd, 3, 3) = cf * st * td / ct2 - sf * fd / ct;
     return 0;
 }
 
@@ -155,15 +155,15 @@ void EULRTM(std::span<float> m, std::span<const float> ang) {
     need(ang, 3, "EULRTM");
     const float ct = std::cos(ang[1]), st = std::sin(ang[1]);
     const float cp = std::cos(ang[2]), sp = std::sin(ang[2]);
-    el(m, 1, 1) = ct * cp;
-    el(m, 2, 1) = ct * sp;
-    el(m, 3, 1) = -st;
-    el(m, 1, 2) = -sp;
-    el(m, 2, 2) = cp;
-    el(m, 3, 2) = 0.0f;
-    el(m, 1, 3) = 0.0f;
-    el(m, 2, 3) = 0.0f;
-    el(m, 3, 3) = 1.0f;
+    el_rotm6(m, 1, 1) = ct * cp;
+    el_rotm6(m, 2, 1) = ct * sp;
+    el_rotm6(m, 3, 1) = -st;
+    el_rotm6(m, 1, 2) = -sp;
+    el_rotm6(m, 2, 2) = cp;
+    el_rotm6(m, 3, 2) = 0.0f;
+    el_rotm6(m, 1, 3) = 0.0f;
+    el_rotm6(m, 2, 3) = 0.0f;
+    el_rotm6(m, 3, 3) = 1.0f;
 }
 
 int EULRAT(std::span<const float> ang, std::span<const float> omega, std::span<float> rate) {

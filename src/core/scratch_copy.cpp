@@ -22,7 +22,7 @@ using detail::at;
 using detail::find;
 using detail::part;
 
-constexpr std::size_t LINELEN = 256;  // characters of a line the copies keep
+constexpr std::size_t COPY_LINELEN = 256;  // characters of a line the copies keep
 
 bool end_marker(std::string_view line) { return line.starts_with("END_OF_FILE"); }
 
@@ -118,7 +118,7 @@ bool insert_file(int incunit, const std::string& name, bool module, int a, int b
     const int file = origins.file(name);
     bool leading = module;
     std::string line;
-    for (int lineno = 1; detail::read_cut(incunit, line, LINELEN) == IO_OK && !end_marker(line); ++lineno) {
+    for (int lineno = 1; detail::read_cut(incunit, line, COPY_LINELEN) == IO_OK && !end_marker(line); ++lineno) {
         cut_at_cr(line);
         if (leading) {
             if (at(line, FIRSTNB(line)) == '$') continue;
@@ -139,7 +139,7 @@ void CopyToScratch(int in, int a, int b) {
         STOPRUN(1, msg::FILE_OPEN_ABORT);
     }
     std::string line;
-    while (detail::read_cut(in, line, LINELEN) == IO_OK && !end_marker(line)) {
+    while (detail::read_cut(in, line, COPY_LINELEN) == IO_OK && !end_marker(line)) {
         cut_at_cr(line);
         copy_line(a, b, line);
     }
@@ -158,7 +158,7 @@ void CopyWithIncludes(int in, int msgunit, int a, int b, int incunit, std::strin
     Origins origins(map);
     std::string line;
     std::string upper;
-    for (int lineno = 1; detail::read_cut(in, line, LINELEN) == IO_OK && !end_marker(line); ++lineno) {
+    for (int lineno = 1; detail::read_cut(in, line, COPY_LINELEN) == IO_OK && !end_marker(line); ++lineno) {
         cut_at_cr(line);
         const int f = FIRSTNB(line);
         upper = line;

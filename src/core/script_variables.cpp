@@ -20,15 +20,15 @@ using detail::at;
 using detail::find;
 using detail::part;
 
-constexpr std::size_t LINELEN = 1024;
-constexpr std::size_t ERRLEN = 256;
+constexpr std::size_t VARIABLE_LINELEN = 1024;
+constexpr std::size_t SCRIPT_VARIABLES_ERRLEN = 256;
 
 // Names are compared exactly, as blank-padded texts: trailing blanks do not count.
-std::string_view unpadded(std::string_view s) {
+std::string_view unpadded_script_variables(std::string_view s) {
     const std::size_t last = s.find_last_not_of(' ');
     return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
 }
-bool same_name(std::string_view a, std::string_view b) { return unpadded(a) == unpadded(b); }
+bool same_name(std::string_view a, std::string_view b) { return unpadded_script_variables(a) == unpadded_script_variables(b); }
 
 // The last entry named `name`, -1 when there is none.
 int lookup(const ScriptVariables& vars, std::string_view name) {
@@ -107,7 +107,7 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
         return;
     }
     const auto fail = [&](std::string_view text) {
-        err[0] = std::string(text.substr(0, ERRLEN));
+        err[0] = std::string(text.substr(0, SCRIPT_VARIABLES_ERRLEN));
         status = 1;
         rewind(out);
     };
@@ -117,7 +117,7 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
     std::string line;
     std::string name;
     std::string value;
-    for (long long n = 1; detail::read_cut(in, line, LINELEN) == IO_OK; ++n) {
+    for (long long n = 1; detail::read_cut(in, line, VARIABLE_LINELEN) == IO_OK; ++n) {
         // Each reference is replaced and the search starts again from the front, so a
         // value may hold references of its own; MAXSUBST ends a circle of them.
         int nsubst = 0;
@@ -126,14 +126,14 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
             if (c == o + 1) return fail(msg::SCRIPT_VARIABLE_EMPTY);
             if (c == 0 || c < o) return fail(msg::SCRIPT_VARIABLE_UNCLOSED);
             const std::string_view ref = part(line, o + 1, c - 1);
-            if (unpadded(ref).empty()) return fail(msg::SCRIPT_VARIABLE_BLANK);
+            if (unpadded_script_variables(ref).empty()) return fail(msg::SCRIPT_VARIABLE_BLANK);
             const int k = ref.size() <= SCRIPTVARLEN ? lookup(vars, ref) : -1;
             if (k < 0) return fail(std::string(msg::SCRIPT_VARIABLE_UNDEFINED) + std::string(significant(ref)));
             if (++nsubst > MAXSUBST) {
-                return fail(core::fmt(msg::ERR_SELF_REFERENCE, unpadded(ref), MAXSUBST));
+                return fail(core::fmt(msg::ERR_SELF_REFERENCE, unpadded_script_variables(ref), MAXSUBST));
             }
             line.replace(o - 1, c - o + 1, vars.entry[k].value);
-            if (line.size() > LINELEN) return fail(core::fmt(msg::ERR_LINE_LONG, static_cast<int>(LINELEN)));
+            if (line.size() > VARIABLE_LINELEN) return fail(core::fmt(msg::ERR_LINE_LONG, static_cast<int>(VARIABLE_LINELEN)));
         }
 
         int pstatus = 0;

@@ -17,16 +17,16 @@ namespace zeview::core {
 
 namespace {
 
-using V3 = std::array<double, 3>;
+using P3d = std::array<double, 3>;
 
-V3 sub(const V3& a, const V3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-double dot(const V3& a, const V3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-V3 cross(const V3& a, const V3& b) {
+P3d sub(const P3d& a, const P3d& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+double dot_trigrid(const P3d& a, const P3d& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+P3d cross(const P3d& a, const P3d& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-double norm2(const V3& a) { return dot(a, a); }
-double norm(const V3& a) { return std::sqrt(norm2(a)); }
-double norm1(const V3& a) { return std::abs(a[0]) + std::abs(a[1]) + std::abs(a[2]); }
+double norm2(const P3d& a) { return dot_trigrid(a, a); }
+double norm(const P3d& a) { return std::sqrt(norm2(a)); }
+double norm1(const P3d& a) { return std::abs(a[0]) + std::abs(a[1]) + std::abs(a[2]); }
 
 // Twice the absolute area of the plane triangle (a, b, c).
 double area2(double au, double av, double bu, double bv, double cu, double cv) {
@@ -40,7 +40,7 @@ bool reject(TriangleHit& h, int& caso) {
 }
 
 // The degenerate triangle as a segment (all vertices on a line, or two together).
-bool as_segment(const std::array<V3, 3>& P, const V3& p, const std::array<double, 3>& len2, double L1, double L2,
+bool as_segment(const std::array<P3d, 3>& P, const P3d& p, const std::array<double, 3>& len2, double L1, double L2,
                 TriangleHit& h, int& caso) {
     int short_edge = 0;
     for (int k = 0; k < 3 && short_edge == 0; ++k)
@@ -51,15 +51,15 @@ bool as_segment(const std::array<V3, 3>& P, const V3& p, const std::array<double
         // A the short edge's midpoint, B the vertex opposite it.
         const int lone = short_edge - 1;
         const int e1 = (lone + 1) % 3, e2 = (lone + 2) % 3;
-        const V3 A{(P[static_cast<std::size_t>(e1)][0] + P[static_cast<std::size_t>(e2)][0]) / 2,
+        const P3d A{(P[static_cast<std::size_t>(e1)][0] + P[static_cast<std::size_t>(e2)][0]) / 2,
                    (P[static_cast<std::size_t>(e1)][1] + P[static_cast<std::size_t>(e2)][1]) / 2,
                    (P[static_cast<std::size_t>(e1)][2] + P[static_cast<std::size_t>(e2)][2]) / 2};
-        const V3& B = P[static_cast<std::size_t>(lone)];
-        const V3 dir = sub(B, A), RA = sub(p, A), RB = sub(p, B);
-        const V3& R = norm2(RA) > norm2(RB) ? RA : RB;
+        const P3d& B = P[static_cast<std::size_t>(lone)];
+        const P3d dir = sub(B, A), RA = sub(p, A), RB = sub(p, B);
+        const P3d& R = norm2(RA) > norm2(RB) ? RA : RB;
         c = norm(cross(dir, R));
         if (c * c > L2 * L2) return reject(h, caso);
-        if (dot(RA, RB) > 0.0) {
+        if (dot_trigrid(RA, RB) > 0.0) {
             const double e = std::pow(norm1(R) - norm1(dir), 2.0);
             if (e > L2) return reject(h, caso);
             h.rel_in = e / L2;
@@ -79,21 +79,21 @@ bool as_segment(const std::array<V3, 3>& P, const V3& p, const std::array<double
         const std::array<int, 3> abc = longest == 1 ? std::array<int, 3>{1, 0, 2}
                                      : longest == 2 ? std::array<int, 3>{0, 1, 2}
                                                     : std::array<int, 3>{0, 2, 1};
-        const V3& A = P[static_cast<std::size_t>(abc[0])];
-        const V3& B = P[static_cast<std::size_t>(abc[1])];
-        const V3& C = P[static_cast<std::size_t>(abc[2])];
-        const V3 dir = sub(C, A), RA = sub(p, A), RB = sub(p, B), RC = sub(p, C);
+        const P3d& A = P[static_cast<std::size_t>(abc[0])];
+        const P3d& B = P[static_cast<std::size_t>(abc[1])];
+        const P3d& C = P[static_cast<std::size_t>(abc[2])];
+        const P3d dir = sub(C, A), RA = sub(p, A), RB = sub(p, B), RC = sub(p, C);
         const double a2 = norm2(RA), b2 = norm2(RB), c2 = norm2(RC);
         const int nearest = (a2 <= b2 && a2 <= c2) ? 0 : (b2 <= a2 && b2 <= c2) ? 1 : 2;
         int farthest = 0;
         if (nearest == 0) farthest = b2 <= c2 ? 2 : 1;
         if (nearest == 1) farthest = a2 <= c2 ? 2 : 0;
         if (nearest == 2) farthest = a2 <= b2 ? 1 : 0;
-        const V3& R = farthest == 0 ? RA : farthest == 1 ? RB : RC;
+        const P3d& R = farthest == 0 ? RA : farthest == 1 ? RB : RC;
         c = norm(cross(dir, R));
         if (c * c > L2 * L2) return reject(h, caso);
         // Beyond an end of the segment when both ends lie on one side of P.
-        if (dot(RA, RC) > 0.0) {
+        if (dot_trigrid(RA, RC) > 0.0) {
             const double e = std::pow(norm1(R) - norm1(dir), 2.0);
             if (e > L2) return reject(h, caso);
             h.rel_in = e / L2;
@@ -316,11 +316,11 @@ bool NearInTri3D(double tol1, double tol2, double& scale, std::span<const double
     const double s = scale;
     const double L1 = t1 * s * s;
     const double L2 = (t2 * s) * (t2 * s);
-    const std::array<V3, 3> P{V3{x[0], y[0], z[0]}, V3{x[1], y[1], z[1]}, V3{x[2], y[2], z[2]}};
-    const V3 p{px, py, pz};
+    const std::array<P3d, 3> P{P3d{x[0], y[0], z[0]}, P3d{x[1], y[1], z[1]}, P3d{x[2], y[2], z[2]}};
+    const P3d p{px, py, pz};
     const std::array<double, 3> len2{norm2(sub(P[2], P[1])), norm2(sub(P[2], P[0])), norm2(sub(P[1], P[0]))};
     if (len2[0] < L1 && len2[1] < L1 && len2[2] < L1) {
-        const V3 c{(P[0][0] + P[1][0] + P[2][0]) / 3, (P[0][1] + P[1][1] + P[2][1]) / 3, (P[0][2] + P[1][2] + P[2][2]) / 3};
+        const P3d c{(P[0][0] + P[1][0] + P[2][0]) / 3, (P[0][1] + P[1][1] + P[2][1]) / 3, (P[0][2] + P[1][2] + P[2][2]) / 3};
         const double d2 = norm2(sub(p, c));
         if (!(d2 < L2)) return reject(h, caso);
         h.n1 = h.n2 = h.n3 = 1.0 / 3.0;
@@ -328,13 +328,13 @@ bool NearInTri3D(double tol1, double tol2, double& scale, std::span<const double
         caso = 1;
         return true;
     }
-    const V3 a = sub(P[1], P[0]), b = sub(P[2], P[0]), n = cross(a, b);
+    const P3d a = sub(P[1], P[0]), b = sub(P[2], P[0]), n = cross(a, b);
     const std::array<double, 9> A{a[0], b[0], n[0], a[1], b[1], n[1], a[2], b[2], n[2]};
-    const std::array<double, 3> rhs{dot(a, p), dot(b, p), dot(n, P[0])};
+    const std::array<double, 3> rhs{dot_trigrid(a, p), dot_trigrid(b, p), dot_trigrid(n, P[0])};
     std::array<double, 3> q{};
     std::array<double, 4> det{};
     if (!Cramer3x3(L1, A, rhs, q, det)) {
-        const double d2 = norm2(sub(p, V3{q[0], q[1], q[2]}));
+        const double d2 = norm2(sub(p, P3d{q[0], q[1], q[2]}));
         if (d2 > L2) return reject(h, caso);
         // Projections on the planes yz, xz, xy.
         const int planes[3][2] = {{1, 2}, {0, 2}, {0, 1}};

@@ -14,7 +14,7 @@ namespace {
 using detail::find;
 using detail::part;
 
-constexpr std::size_t LINELEN = 5000;
+constexpr std::size_t UNCOMMENT_LINELEN = 5000;
 constexpr std::string_view NUMERIC_START = ".1234567890+-";
 
 // Style 0 (and 4 with `bang_hash`): the text before the first "!" that starts a
@@ -76,7 +76,7 @@ void UNCOMMENT(int in, int out, int style, int& status) {
     std::string line;
     std::string kept;
     bool in_block = false;
-    while (detail::read_cut(in, line, LINELEN) == IO_OK) {
+    while (detail::read_cut(in, line, UNCOMMENT_LINELEN) == IO_OK) {
         std::string_view text;
         bool write_it = false;
         switch (style) {

@@ -39,7 +39,7 @@ float DOTN(std::span<const float> x, std::span<const float> y) {
 
 namespace {
 template <class T>
-void cross3(std::span<const T> a, std::span<const T> b, std::span<T> c, const char* who) {
+void cross3_vecprod(std::span<const T> a, std::span<const T> b, std::span<T> c, const char* who) {
     need(a, 3, who);
     need(b, 3, who);
     need(c, 3, who);
@@ -52,17 +52,17 @@ void cross3(std::span<const T> a, std::span<const T> b, std::span<T> c, const ch
 }  // namespace
 
 void CROSS(std::span<const float> a, std::span<const float> b, std::span<float> c) {
-    cross3(a, b, c, "CROSS");
+    cross3_vecprod(a, b, c, "CROSS");
 }
 
 void DCROSS(std::span<const double> a, std::span<const double> b, std::span<double> c) {
-    cross3(a, b, c, "DCROSS");
+    cross3_vecprod(a, b, c, "DCROSS");
 }
 
 void CROSSM(std::span<const float> a, std::span<const float> b, std::span<float> c) {
     need(b, 9, "CROSSM");
     need(c, 9, "CROSSM");
-    for (int j = 0; j < 3; ++j) cross3(a, b.subspan(3 * j, 3), c.subspan(3 * j, 3), "CROSSM");
+    for (int j = 0; j < 3; ++j) cross3_vecprod(a, b.subspan(3 * j, 3), c.subspan(3 * j, 3), "CROSSM");
 }
 
 void MATVEC(std::span<const float> a, int n, int m, std::span<const float> x, std::span<float> y) {

@@ -19,7 +19,7 @@ namespace zeview::crane {
 
 namespace {
 
-constexpr float DEG = 57.29578f;
+constexpr float SETUP_DEG = 57.29578f;
 constexpr float TWOPI = 6.283185f;
 // Classical Runge-Kutta stays stable for an undamped oscillator while omega * dt is below
 // 2 * sqrt(2) (the stability region's reach along the imaginary axis).
@@ -81,9 +81,9 @@ void write_summary(int out, std::span<const float> P, const CraneScales& sc, con
     summary(out, "Crane boom length               - ",
             per_cable([&](std::size_t i, std::vector<float>& v) { v.push_back(d.CRANE_LBOOM[i][0] * L); }));
     summary(out, "Crane boom slew angle           - ",
-            per_cable([&](std::size_t i, std::vector<float>& v) { v.push_back(d.CRANE_LBOOM[i][1] * DEG); }));
+            per_cable([&](std::size_t i, std::vector<float>& v) { v.push_back(d.CRANE_LBOOM[i][1] * SETUP_DEG); }));
     summary(out, "Crane boom luff angle           - ",
-            per_cable([&](std::size_t i, std::vector<float>& v) { v.push_back(d.CRANE_LBOOM[i][2] * DEG); }));
+            per_cable([&](std::size_t i, std::vector<float>& v) { v.push_back(d.CRANE_LBOOM[i][2] * SETUP_DEG); }));
     if (n == 1) {
         const std::array<float, 3> stat{(P[0] + d.CRANE_XTIP[0][0]) * L, (P[1] + d.CRANE_XTIP[0][1]) * L,
                                         (P[2] + d.CRANE_XTIP[0][2] - d.CRANE_LCABL[0]) * L};
@@ -346,7 +346,7 @@ void CraneSetup::boat_channels() {
         d.CRANE_PHASE = 1;
         const auto k = static_cast<std::size_t>(d.CRANE_NCTRL);
         d.CRANE_NCTRL += 2;
-        d.CRANE_RTSCL[k] = DEG;
+        d.CRANE_RTSCL[k] = SETUP_DEG;
         d.CRANE_RTLIM[k] = 1.3962634f;
         d.CRANE_RTSCL[k + 1] = 1.0f;
         d.CRANE_RTLIM[k + 1] = 10.0f;

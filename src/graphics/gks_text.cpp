@@ -12,7 +12,7 @@
 namespace zeview::graphics {
 namespace {
 
-constexpr float kPi = 3.1415925F;        // as the kernel's other angle conversions
+constexpr float kTextPi = 3.1415925F;        // as the kernel's other angle conversions
 constexpr float kStrokeAscent = 119.05F;  // GLUT_STROKE_ROMAN above the baseline
 constexpr float kStrokeDescent = 33.33F;  // and below it
 constexpr int kTextBuffer = 256;
@@ -151,7 +151,7 @@ void GQTXX(int, float x, float y, int nchar, std::span<const int> codes, int& er
     const float ay = static_cast<float>(l.ay);
     float x1 = 0.0F, y1 = 0.0F, x2 = 0.0F, y2 = 0.0F;
     if (!l.bitmap) {
-        const float th = gks_state().text_angle * kPi / 180.0F;
+        const float th = gks_state().text_angle * kTextPi / 180.0F;
         const float c = std::cos(th);
         const float s = std::sin(th);
         back_to_world(ax + l.oh * c - (l.descent + l.ov) * s, ay + (l.descent + l.ov) * c + l.oh * s, x1, y1);

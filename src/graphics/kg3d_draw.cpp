@@ -16,7 +16,7 @@
 namespace zeview::graphics {
 namespace {
 
-constexpr std::size_t kTextBuffer = 256;
+constexpr std::size_t kKg3dDrawTextBuffer = 256;
 
 // The screen points of an entry into the scratch arrays.
 void gather(const Kg3dEntry& e) {
@@ -62,7 +62,7 @@ void draw_entry(const Kg3dEntry& e, float size) {
         GSCHH(size);
         GSTXAL(e.attr2, e.attr3);
         // Texts of the layer's callers are far shorter than the buffer.
-        const std::size_t n = std::min(static_cast<std::size_t>(e.count), kTextBuffer);
+        const std::size_t n = std::min(static_cast<std::size_t>(e.count), kKg3dDrawTextBuffer);
         const std::string_view text(l.chars.data() + e.chars_before, n);
         dgText(p.sx, p.sy, text);
         break;

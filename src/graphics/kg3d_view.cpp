@@ -9,7 +9,7 @@
 namespace zeview::graphics {
 namespace {
 
-constexpr float kPi = 3.1415927F;      // the view's degree conversion
+constexpr float kViewPi = 3.1415927F;      // the view's degree conversion
 constexpr float kFitPi = 3.1415925F;   // the fit's, one step lower
 constexpr float kBehindFactor = 1000.0F;
 
@@ -90,8 +90,8 @@ void kg3dView(const Vec3& centre, float distance, float azimuth, float elevation
     s.distance = distance;
     s.field_angle = field;
     s.parallel = parallel;
-    const float a = azimuth * kPi / 180.0F;
-    const float e = elevation * kPi / 180.0F;
+    const float a = azimuth * kViewPi / 180.0F;
+    const float e = elevation * kViewPi / 180.0F;
     const float sa = std::sin(a), ca = std::cos(a), se = std::sin(e), ce = std::cos(e);
     switch (type) {
     case 1: s.d = {se, ce * ca, ce * sa}, s.u = {0.0F, -sa, ca}; break;
@@ -103,7 +103,7 @@ void kg3dView(const Vec3& centre, float distance, float azimuth, float elevation
     }
     s.v = cross(s.d, s.u);
     for (std::size_t k = 0; k < 3; ++k) s.eye[k] = centre[k] + distance * s.d[k];
-    s.half_width = distance * std::tan(field * kPi / 180.0F);
+    s.half_width = distance * std::tan(field * kViewPi / 180.0F);
     s.half_height = s.half_width * s.display_height / s.display_width;
     // A square window: the workstation window of kg3dInit shows y from -h to h of it.
     GSWN(1, -s.half_width, s.half_width, -s.half_height, 2.0F * s.half_width - s.half_height);

@@ -309,7 +309,7 @@ struct Scales {
     }
 };
 
-int stored() { return std::clamp(cable_data().NCABLE, 0, MXCABLE); }
+int cables_stored() { return std::clamp(cable_data().NCABLE, 0, MXCABLE); }
 
 const detail::Instances CABLES{MXCABLE, msg::ERRCABLE01, msg::ERRCABLE01_2};
 
@@ -471,7 +471,7 @@ void ECHOCABLE(int status, int echounit, int ship, int instance) {
 void CHKCABLE(int msgunit, int& nerr) {
     const CABLE_DATA& d = cable_data();
     detail::check_count(CABLES, msgunit, d.NCABLE, msg::ERRCABLE_IDYNA, nerr);
-    for (int k = 1; k <= stored(); ++k) {
+    for (int k = 1; k <= cables_stored(); ++k) {
         const CableEntry& e = d.entry[static_cast<std::size_t>(k - 1)];
         const int type = e.KTYPECABLE;
         if ((type < -1 || type > 21) && type != 151) {
@@ -492,7 +492,7 @@ void NDIMCABLE(int mode, float rho, float grav, float len, float angin, float de
     const double L = len, g = grav, r = rho;
     const Scales sc{L, r * g * L * L * L, r * L * L * L, r * L * L * L * L * L, std::sqrt(g * L), std::sqrt(L / g), angin};
     CABLE_DATA& d = cable_data();
-    for (int k = 0; k < stored(); ++k) {
+    for (int k = 0; k < cables_stored(); ++k) {
         CableEntry& e = d.entry[static_cast<std::size_t>(k)];
         for (Vec3& p : e.R0CABLE)
             for (float& x : p) x = static_cast<float>(x / L);
@@ -508,7 +508,7 @@ void NDIMCABLE(int mode, float rho, float grav, float len, float angin, float de
 void TRNCABLE(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t) {
     TRNMODULE_HOOK(o, r, t, "CABLE");
     CABLE_DATA& d = cable_data();
-    for (int k = 0; k < stored(); ++k) {
+    for (int k = 0; k < cables_stored(); ++k) {
         CableEntry& e = d.entry[static_cast<std::size_t>(k)];
         const auto [s1, s2] = e.KSHIPCABLE;
         const int first = detail::transform_ship(s1);

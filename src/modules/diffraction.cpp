@@ -18,7 +18,7 @@ namespace {
 
 // The arrays anew for n frequencies, all 0; false when they cannot be had. A count past
 // what one read can take counts as such.
-bool allocate(DIFFRACTION_DATA& d, int n) {
+bool allocate_diffraction(DIFFRACTION_DATA& d, int n) {
     std::vector<float>().swap(d.OmegaDiff);
     std::vector<DiffTransfer>().swap(d.TFDiffIn);
     if (n > MAX_LIST_READ) return false;
@@ -60,7 +60,7 @@ void READDIFFRACTION(int scratch, int, int ship, int, int& status) {
     };
     if (d.DiffOpt == 1) {
         d.NDiffIn = 1;
-        if (!allocate(d, 1)) return failed_allocation();
+        if (!allocate_diffraction(d, 1)) return failed_allocation();
         status = 2;
         skip_caption(scratch);
         core::Refs r;
@@ -71,7 +71,7 @@ void READDIFFRACTION(int scratch, int, int ship, int, int& status) {
         status = 2;
         if (core::read(scratch, d.NDiffIn) != core::IO_OK) return;
         if (d.NDiffIn > 0) {
-            if (!allocate(d, d.NDiffIn)) return failed_allocation();
+            if (!allocate_diffraction(d, d.NDiffIn)) return failed_allocation();
             skip_caption(scratch);
             for (int i = 0; i < d.NDiffIn; ++i) {
                 core::Refs r;

@@ -15,7 +15,7 @@ namespace {
 using detail::read_ended;
 using detail::read_failed;
 
-int stored() { return std::clamp(fender_data().NFNDR, 0, MXFNDR); }
+int fenders_stored() { return std::clamp(fender_data().NFNDR, 0, MXFNDR); }
 
 const detail::Instances FENDERS{MXFNDR, msg::ERRFNDR01, msg::ERRFNDR01_2};
 
@@ -135,7 +135,7 @@ void ECHOFENDER(int status, int echounit, int ship, int instance) {
 void CHKFENDER(int msgunit, int& nerr) {
     const FENDER_DATA& d = fender_data();
     detail::check_count(FENDERS, msgunit, d.NFNDR, msg::ERRFNDR_IDYNA, nerr);
-    for (int i = 1; i <= stored(); ++i) {
+    for (int i = 1; i <= fenders_stored(); ++i) {
         const FenderEntry& e = d.entry[static_cast<std::size_t>(i - 1)];
         if (e.KTYPEFNDR < -3 || e.KTYPEFNDR > 15) {
             core::write(msgunit, "(1x,a,i6,a,i6)", msg::ERRFNDR02, i, msg::ERRFNDR02_TYPE, e.KTYPEFNDR);
@@ -162,7 +162,7 @@ void NDIMFENDER(int mode, float rho, float grav, float len, float angin, float d
     const float F = rho * grav * len * len * len;
     const float T = std::sqrt(len / grav);
     FENDER_DATA& d = fender_data();
-    for (int i = 0; i < stored(); ++i) {
+    for (int i = 0; i < fenders_stored(); ++i) {
         FenderEntry& e = d.entry[static_cast<std::size_t>(i)];
         for (float& x : e.R0FNDR) x /= len;
         if (mode == 0) {
@@ -189,7 +189,7 @@ void NDIMFENDER(int mode, float rho, float grav, float len, float angin, float d
 void TRNFENDER(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t) {
     TRNMODULE_HOOK(o, r, t, "FNDR");
     FENDER_DATA& d = fender_data();
-    for (int i = 0; i < stored(); ++i) {
+    for (int i = 0; i < fenders_stored(); ++i) {
         FenderEntry& e = d.entry[static_cast<std::size_t>(i)];
         const int s = detail::transform_ship(e.KSHIPFNDR[0]);
         detail::move_point(o, r, t, s, e.R0FNDR);

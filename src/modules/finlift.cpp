@@ -75,7 +75,7 @@ std::string rest_of_block(int scratch) {
 }
 
 // Step 5: the option's counts and points of fin f. The I/O status.
-int read_table(int scratch, FINLIFT_DATA& d, int f) {
+int read_table_finlift(int scratch, FINLIFT_DATA& d, int f) {
     const int opt = d.IFINLIFT[f];
     core::backspace(scratch);
     const std::string rest = rest_of_block(scratch);
@@ -203,7 +203,7 @@ void copy_grid_to_all(FINLIFT_DATA& d, int n) {
     }
 }
 
-int read_block(int scratch, int msgunit, int limchk, int b) {
+int read_block_finlift(int scratch, int msgunit, int limchk, int b) {
     FINLIFT_DATA& d = finlift_data();
     int& index = d.IFININDEX[static_cast<std::size_t>(b)];
     if (core::read(scratch, index) != core::IO_OK) return 1;
@@ -217,7 +217,7 @@ int read_block(int scratch, int msgunit, int limchk, int b) {
     if (detail::read_failed(ios)) return 2;
     const bool ended = detail::read_ended(ios);
     const int opt = d.IFINLIFT[f];
-    if (!ended && opt >= 1 && opt <= 4 && read_table(scratch, d, f) != core::IO_OK) return 2;
+    if (!ended && opt >= 1 && opt <= 4 && read_table_finlift(scratch, d, f) != core::IO_OK) return 2;
     if (limchk != 0 && opt > 0 && check_counts_at_read(msgunit, d, f)) return DIMENSION_ERROR;
     const long long n = points_of(d, f);
     const int held = static_cast<int>(std::clamp<long long>(n, 0, MXFINCL));
@@ -279,7 +279,7 @@ void READFINLIFT(int scratch, int msgunit, int ship, int limchk, int& status, in
     if (ship > 1) return;
     FINLIFT_DATA& d = finlift_data();
     instance = detail::count_block(d.NFINLIFT, MXFIN);
-    status = read_block(scratch, msgunit, limchk, instance - 1);
+    status = read_block_finlift(scratch, msgunit, limchk, instance - 1);
 }
 
 void ECHOFINLIFT(int status, int echounit, int ship, int instance) {

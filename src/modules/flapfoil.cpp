@@ -18,7 +18,7 @@ namespace {
 using config::MXFIN;
 
 // Foils take memory only when a block reads them.
-int stored() { return detail::held_slots(flapfoil_data().NFLAP, flapfoil_data().foil.size(), MXFIN); }
+int flaps_stored() { return detail::held_slots(flapfoil_data().NFLAP, flapfoil_data().foil.size(), MXFIN); }
 
 core::Refs gains(FlapFoil& f, int modes) {
     core::Refs r;
@@ -174,7 +174,7 @@ void CHKFLAPFOIL(int msgunit, int& nerr) {
         detail::check_line(msgunit, msg::ERRFLAPFOIL_IDYNA, idyna);
         ++nerr;
     }
-    for (int i = 0; i < stored(); ++i) {
+    for (int i = 0; i < flaps_stored(); ++i) {
         const int opt = d.foil[static_cast<std::size_t>(i)].FLAPOPT;
         if (opt >= 0 && opt <= 5) continue;
         detail::check_line(msgunit, msg::ERRFLAPFOIL_OPTION, opt);
@@ -185,7 +185,7 @@ void CHKFLAPFOIL(int msgunit, int& nerr) {
 void NDIMFLAPFOIL(int mode, float rho, float grav, float len, float angin, float degrad) {
     NDIMMODULE_HOOK(mode, rho, grav, len, angin, degrad, "FLAPFOIL");
     const float T = std::sqrt(len / grav), V = std::sqrt(grav * len), D = degrad, L = len;
-    for (int i = 0; i < stored(); ++i) {
+    for (int i = 0; i < flaps_stored(); ++i) {
         FlapFoil& f = flapfoil_data().foil[static_cast<std::size_t>(i)];
         const int opt = f.FLAPOPT;
         for (float& x : f.FLAPCNT) x /= L;
@@ -223,11 +223,11 @@ void NDIMFLAPFOIL(int mode, float rho, float grav, float len, float angin, float
 
 void TRNFLAPFOIL(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t) {
     TRNMODULE_HOOK(o, r, t, "FLAPFOIL");
-    for (int i = 0; i < stored(); ++i) detail::move_point(o, r, t, 1, flapfoil_data().foil[static_cast<std::size_t>(i)].FLAPCNT);
+    for (int i = 0; i < flaps_stored(); ++i) detail::move_point(o, r, t, 1, flapfoil_data().foil[static_cast<std::size_t>(i)].FLAPCNT);
 }
 
 void SHFTFLAPFOIL(const std::array<float, 3>& d) {
-    for (int i = 0; i < stored(); ++i)
+    for (int i = 0; i < flaps_stored(); ++i)
         for (int k = 0; k < 3; ++k) flapfoil_data().foil[static_cast<std::size_t>(i)].FLAPCNT[k] -= d[k];
 }
 

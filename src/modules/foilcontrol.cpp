@@ -20,7 +20,7 @@ using config::MXFIN;
 constexpr int FINS = 1, INTERCEPTORS = 2;
 
 // Controllers take memory only when a block reads them.
-int stored() { return detail::held_slots(foilcontrol_data().NFCTRL, foilcontrol_data().ctrl.size(), MXFIN); }
+int controls_stored() { return detail::held_slots(foilcontrol_data().NFCTRL, foilcontrol_data().ctrl.size(), MXFIN); }
 int elements(const FoilController& c) { return std::clamp(c.NFCTRLFIN, 0, MXFIN); }
 
 void only_mxfin(int msgunit) { core::write(msgunit, "(1x,a,i5,a)", msg::ERRFCTRL_ONLY, MXFIN, " are allowed"); }
@@ -125,7 +125,7 @@ void CHKFOILCONTROL(int msgunit, int& nerr) {
     }
     const int nfin = config::control_data().ship[0].NFIN;
     const int ninc = incptr_data().count;
-    for (int i = 1; i <= stored(); ++i) {
+    for (int i = 1; i <= controls_stored(); ++i) {
         const FoilController& c = d.ctrl[static_cast<std::size_t>(i - 1)];
         if (c.NFCTRLFIN > MXFIN) {
             core::write(msgunit, "(1x,a,i5)", msg::ERRFCTRL02, i);
@@ -167,7 +167,7 @@ void NDIMFOILCONTROL(int mode, float rho, float grav, float len, float angin, fl
         g[1] = static_cast<float>(g[1] * f * T);
         g[2] = static_cast<float>(g[2] * f / T);
     };
-    for (int i = 0; i < stored(); ++i) {
+    for (int i = 0; i < controls_stored(); ++i) {
         FoilController& c = foilcontrol_data().ctrl[static_cast<std::size_t>(i)];
         if (c.FCTRLOPT == FINS) {
             pid(c.FCTRLGAIN_HEAVE, L / D);

@@ -23,7 +23,7 @@ void from_autopilot(const config::APLT_DATA& a) {
     d.FARFIN = a.FARFIN;
 }
 
-int read_block(int scratch, FSARF_DATA& d) {
+int read_block_fsarf(int scratch, FSARF_DATA& d) {
     if (core::read(scratch, d.FSARFGAIN, d.FLIMIT0, d.ULIMIT0) != core::IO_OK) return 1;
     int ios = core::read(scratch, std::span<float>(d.XARFIN));
     if (detail::read_ended(ios)) return 0;
@@ -47,7 +47,7 @@ void READFSARF(int scratch, int msgunit, int ship, int limchk, int& status) {
     FSARF_DATA& d = fsarf_data();
     d.count += 1;
     d.present = true;
-    status = read_block(scratch, d);
+    status = read_block_fsarf(scratch, d);
     if (status == 0 && d.count > 1) status = GIVEN_TWICE;
 }
 

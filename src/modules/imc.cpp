@@ -23,7 +23,7 @@ constexpr int VACUUM_MOORING = 151;
 int units() { return std::clamp(imc_data().IMC_NUNITS, 0, MXIMCUNITS); }
 
 // Groups 2 to 11 of a block whose unit count is read: the status.
-int read_groups(int scratch) {
+int read_groups_imc(int scratch) {
     IMC_DATA& d = imc_data();
     const auto n = static_cast<std::size_t>(units());
     const std::span<float> tplus(d.IMC_TPLUS[0].data(), 6 * n);
@@ -131,7 +131,7 @@ void READIMC(int scratch, int msgunit, int ship, int limchk, int& status) {
     }
     if (n < 0) d.IMC_USE_TPLUS = true;
     d.IMC_NUNITS = count;
-    status = read_groups(scratch);
+    status = read_groups_imc(scratch);
 }
 
 void ECHOIMC(int status, int echounit, int ship, int instance) {

@@ -13,9 +13,9 @@ namespace zeview::modules {
 namespace {
 
 // The check's limit lines (I5); the read writes its own (I6).
-const detail::Instances INTERCEPTORS{MINCPTR, msg::ERRINCPTR01_CHECK, msg::ERRINCPTR01_2};
+const detail::Instances INCPTR_INSTANCES{MINCPTR, msg::ERRINCPTR01_CHECK, msg::ERRINCPTR01_2};
 
-int stored() { return std::clamp(incptr_data().count, 0, MINCPTR); }
+int interceptors_stored() { return std::clamp(incptr_data().count, 0, MINCPTR); }
 
 // Every data set is needed: the status of the first one missing or bad.
 int read_interceptor(int scratch, Interceptor& c) {
@@ -63,7 +63,7 @@ void READINCPTR(int scratch, int msgunit, int ship, int limchk, int& status, int
 }
 
 void ECHOINCPTR(int status, int echounit, int ship, int instance) {
-    detail::echo_instances(INTERCEPTORS, incptr_data().count, ship, instance, echounit, msg::WRN_INCPTR_SHIP,
+    detail::echo_instances(INCPTR_INSTANCES, incptr_data().count, ship, instance, echounit, msg::WRN_INCPTR_SHIP,
                            [&](int k) { write_interceptor(status, echounit, k); });
 }
 
@@ -71,14 +71,14 @@ void CHKINCPTR(int msgunit, int& nerr) {
     const INCPTR_DATA& d = incptr_data();
     if (d.count <= 0) return;
     if (d.count > MINCPTR) {
-        detail::too_many(msgunit, INTERCEPTORS.too_many, INTERCEPTORS.limit_text, MINCPTR);
+        detail::too_many(msgunit, INCPTR_INSTANCES.too_many, INCPTR_INSTANCES.limit_text, MINCPTR);
         ++nerr;
     }
     auto fail = [&](std::string_view text) {
         core::write_line(msgunit, text);
         ++nerr;
     };
-    for (int k = 0; k < stored(); ++k) {
+    for (int k = 0; k < interceptors_stored(); ++k) {
         const Interceptor& c = d.item[static_cast<std::size_t>(k)];
         if (!(c.INCPTR_SPAN > 0.0f)) fail(msg::ERRINCPR02);
         if (c.INCPTR_DPTH < 0.0f) fail(msg::ERRINCPR03);
@@ -88,7 +88,7 @@ void CHKINCPTR(int msgunit, int& nerr) {
 }
 
 void NDIMINCPTR(int, float, float, float len, float, float) {
-    for (int k = 0; k < stored(); ++k) {
+    for (int k = 0; k < interceptors_stored(); ++k) {
         Interceptor& c = incptr_data().item[static_cast<std::size_t>(k)];
         for (float& x : c.INCPTR_CNT0) x /= len;
         detail::normalise(c.INCPTR_NROM);
@@ -97,7 +97,7 @@ void NDIMINCPTR(int, float, float, float len, float, float) {
 }
 
 void TRNINCPTR(const ShipVectors& o, const ShipRotations& r, const ShipVectors& t) {
-    for (int k = 0; k < stored(); ++k) {
+    for (int k = 0; k < interceptors_stored(); ++k) {
         Interceptor& c = incptr_data().item[static_cast<std::size_t>(k)];
         detail::move_point(o, r, t, 1, c.INCPTR_CNT0);
         detail::turn(r, 1, c.INCPTR_NROM);

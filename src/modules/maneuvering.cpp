@@ -163,7 +163,7 @@ constexpr std::array<std::string_view, 21> HULL = {
     "!Yvmagv  =", "!Yrmagr  =", "!Yrmagv  =", "!Nv      =", "!Nr      =", "!Nvdot   =", "!Nrdot   =",
     "!Nvvr    =", "!Ydrud    =", "!Xddrud    =", "!Ystar    =", "!Xvvn    =", "!Yvn    =", "!Yrn    ="};
 
-void write_block(int s, int u, const MANEUVERING_DATA& d) {
+void write_block_maneuvering(int s, int u, const MANEUVERING_DATA& d) {
     auto on = [s](int k) { return s == 0 || s >= k; };
     const int np = stored(d.nprop, MXMNVRPROP);
     auto list = [&](int lead, std::span<const float> v) {
@@ -347,7 +347,7 @@ void ECHOMANEUVERING(int status, int echounit, int ship, int instance) {
     detail::block_head(echounit, "$MANEUVERING:", "!Maneuvering model input");
     if (d.IMNVR != 1) return;
     core::write_line(echounit, "!QTB-like Maneuvering model");
-    write_block(status, echounit, d);
+    write_block_maneuvering(status, echounit, d);
 }
 
 void CHKMANEUVERING(int msgunit, int& nerr) {

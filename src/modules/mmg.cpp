@@ -14,7 +14,7 @@
 namespace zeview::modules {
 namespace {
 
-constexpr int COEFFS = 9;  // the coefficients a block gives
+constexpr int MMG_COEFFS = 9;  // the coefficients a block gives
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void READMMG(int scratch, int msgunit, int ship, int limchk, int& status, int& i
     if (core::read(scratch, d.MMG_IOPT[0]) != core::IO_OK) return;
     status = 2;
     if (d.MMG_IOPT[0] == 1 &&
-        detail::read_failed(core::read(scratch, std::span<float>(d.coeff[0].data(), COEFFS))))
+        detail::read_failed(core::read(scratch, std::span<float>(d.coeff[0].data(), MMG_COEFFS))))
         return;
     status = 0;
 }

@@ -12,17 +12,17 @@
 namespace zeview::modules {
 namespace {
 
-std::size_t slot(int n) { return static_cast<std::size_t>(std::clamp(n, 0, NNDATA_MXPT - 1)); }
-int stored(int n) { return std::clamp(n, 0, NNDATA_MXPT); }
+std::size_t point_slot(int n) { return static_cast<std::size_t>(std::clamp(n, 0, NNDATA_MXPT - 1)); }
+int points_stored(int n) { return std::clamp(n, 0, NNDATA_MXPT); }
 
-// A count and its values in one statement; values past the table land in its last slot.
+// A count and its values in one statement; values past the table land in its last point_slot.
 template <class Add>
 int read_counted(int scratch, int& count, Add add) {
     const int ios = peek_list(scratch, core::Refs(count));
     if (ios != core::IO_OK) return ios;
     core::Refs r;
     r.add(count);
-    for (int i = 0; i < std::clamp(count, 0, MAX_LIST_READ); ++i) add(r, slot(i));
+    for (int i = 0; i < std::clamp(count, 0, MAX_LIST_READ); ++i) add(r, point_slot(i));
     return core::read_list(scratch, r);
 }
 
@@ -121,7 +121,7 @@ void ECHONNDATA(int status, int echounit, int ship, int instance) {
         core::write(u, "(i6)", d.NNDATA_NIPT);
         if (d.NNDATA_NIPT > 0) {
             line("!NNDATA03 (cont) NNDATA_IPT - coordinates of IMU points");
-            for (int i = 0; i < stored(d.NNDATA_NIPT); ++i)
+            for (int i = 0; i < points_stored(d.NNDATA_NIPT); ++i)
                 core::write(u, "(3g14.6)", std::span<const float>(d.NNDATA_IPT[static_cast<std::size_t>(i)]));
         }
     }
@@ -130,7 +130,7 @@ void ECHONNDATA(int status, int echounit, int ship, int instance) {
         core::write(u, "(i6)", d.NNDATA_NPT);
         if (d.NNDATA_NPT > 0) {
             line("!NNDATA04 (cont) NNDATA_RPT - coordinates of ship-fixed measurement points");
-            for (int i = 0; i < stored(d.NNDATA_NPT); ++i)
+            for (int i = 0; i < points_stored(d.NNDATA_NPT); ++i)
                 core::write(u, "(2g14.6)", std::span<const float>(d.NNDATA_RPT[static_cast<std::size_t>(i)]));
         }
     }
@@ -143,7 +143,7 @@ void ECHONNDATA(int status, int echounit, int ship, int instance) {
         core::write(u, "(i6)", d.NNDATA_NAZIM);
         if (d.NNDATA_NAZIM > 0) {
             line("!NNDATA06 (cont) NNDATA_AZIM() - azimuths for radar sweep");
-            for (int i = 0; i < stored(d.NNDATA_NAZIM); ++i) core::write(u, "(g14.6)", d.NNDATA_AZIM[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < points_stored(d.NNDATA_NAZIM); ++i) core::write(u, "(g14.6)", d.NNDATA_AZIM[static_cast<std::size_t>(i)]);
         }
     }
     if (upto(7)) {
@@ -190,12 +190,12 @@ void CHKNNDATA(int msgunit, int& nerr) {
 void NDIMNNDATA(int first, float rho, float grav, float len, float angscale, float angfac) {
     NDIMMODULE_HOOK(first, rho, grav, len, angscale, angfac, "NNDATA");
     NNDATA_DATA& d = nndata_data();
-    for (int i = 0; i < stored(d.NNDATA_NIPT); ++i)
+    for (int i = 0; i < points_stored(d.NNDATA_NIPT); ++i)
         for (float& x : d.NNDATA_IPT[static_cast<std::size_t>(i)]) x /= len;
-    for (int i = 0; i < stored(d.NNDATA_NPT); ++i)
+    for (int i = 0; i < points_stored(d.NNDATA_NPT); ++i)
         for (float& x : d.NNDATA_RPT[static_cast<std::size_t>(i)]) x /= len;
     for (float& x : d.NNDATA_RADAR0) x /= len;
-    for (int i = 0; i < stored(d.NNDATA_NAZIM); ++i) d.NNDATA_AZIM[static_cast<std::size_t>(i)] /= angfac;
+    for (int i = 0; i < points_stored(d.NNDATA_NAZIM); ++i) d.NNDATA_AZIM[static_cast<std::size_t>(i)] /= angfac;
     for (float& x : d.NNDATA_RAD) x /= len;
 }
 

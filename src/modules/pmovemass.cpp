@@ -25,7 +25,7 @@ int ship_of(int option) {
     return s >= 0 && s <= 2 ? s + 1 : 1;
 }
 
-int read_block(int scratch, PrescribedMass& m) {
+int read_block_pmovemass(int scratch, PrescribedMass& m) {
     if (core::read(scratch, m.IPMMASOPT) != core::IO_OK) return 1;
     int ios = core::read(scratch, std::span<float>(m.RPMMASREF));
     if (detail::read_ended(ios)) return 0;
@@ -82,7 +82,7 @@ void READPMOVEMASS(int scratch, int msgunit, int ship, int limchk, int& status, 
     if (ship > 1) return;
     PMOVEMASS_DATA& d = pmovemass_data();
     instance = detail::count_block(d.NPMMASS, MXPMMASS);
-    status = read_block(scratch, d.mass[static_cast<std::size_t>(instance - 1)]);
+    status = read_block_pmovemass(scratch, d.mass[static_cast<std::size_t>(instance - 1)]);
     detail::limit_after_read(MASSES, msgunit, limchk, d.NPMMASS, status);
 }
 

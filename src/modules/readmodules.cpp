@@ -37,7 +37,7 @@ int read_buffer(int unit, std::string& line) {
     return ios;
 }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmed_readmodules(std::string_view text) {
     return text.substr(0, static_cast<std::size_t>(core::LASTNB(text)));
 }
 
@@ -45,7 +45,7 @@ std::string_view trimmed(std::string_view text) {
 // else is left, also for the bare CR of an empty line of a file with CR-LF line ends.
 std::string_view block_line(std::string_view line) {
     if (line.find_first_not_of(" \t\r") == std::string_view::npos) return " ";
-    return trimmed(line);
+    return trimmed_readmodules(line);
 }
 
 // A message line; in mode 0 the errors of a block stand apart after an empty line.
@@ -53,7 +53,7 @@ void say(int unit, bool gap, std::string_view a, std::string_view b = {}, std::s
     core::write(unit, gap ? "(/1x,a,a,a)" : "(1x,a,a,a)", a, b, c);
 }
 
-InputModule* find_keyword(std::string_view key) {
+InputModule* find_module_keyword(std::string_view key) {
     for (InputModule& m : input_modules())
         for (std::string_view k : m.keywords)
             if (k == key) return &m;
@@ -157,7 +157,7 @@ void READMODULES(int inunit, int scratch, int msgunit, int echounit, int ship, i
 
         std::string padded = name;
         padded.resize(NAME_LEN, ' ');
-        const std::string key(trimmed(padded));
+        const std::string key(trimmed_readmodules(padded));
         if (mode == 1) say(msgunit, false, msg::READING, key);
 
         if (key.find_first_not_of(" \t") == std::string::npos) {
@@ -169,7 +169,7 @@ void READMODULES(int inunit, int scratch, int msgunit, int echounit, int ship, i
             say(msgunit, false, msg::FLAPLIFT);
             continue;
         }
-        InputModule* m = find_keyword(key);
+        InputModule* m = find_module_keyword(key);
         if (m == nullptr) {
             warned = true;
             if (mode == 0) {

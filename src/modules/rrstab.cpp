@@ -14,10 +14,10 @@ namespace {
 
 constexpr int SHIPS = 3;
 
-std::size_t slot(int ship) { return static_cast<std::size_t>(ship - 1); }
+std::size_t ship_slot(int ship) { return static_cast<std::size_t>(ship - 1); }
 
 // The autopilot data's rudder gain of ship 1 (IROLLS 1); the second gain stays.
-void from_autopilot(const config::APLT_DATA& a) {
+void from_autopilot_rrstab(const config::APLT_DATA& a) {
     RRSTAB_DATA& d = rrstab_data();
     d.present[0] = true;
     d.RRSTABGAIN[0][0] = a.RRSTABGAIN1;
@@ -27,16 +27,16 @@ void from_autopilot(const config::APLT_DATA& a) {
 
 void INITRRSTAB() {
     rrstab_data() = RRSTAB_DATA{};
-    config::input_module_links().rrstab_from_autopilot = from_autopilot;
+    config::input_module_links().rrstab_from_autopilot = from_autopilot_rrstab;
 }
 
 void READRRSTAB(int scratch, int msgunit, int ship, int limchk, int& status) {
     (void)msgunit;
     (void)limchk;
     status = READ_OK;
-    if (ship < 1 || ship > SHIPS) return;  // no slot for it: the block is left unread
+    if (ship < 1 || ship > SHIPS) return;  // no ship_slot for it: the block is left unread
     RRSTAB_DATA& d = rrstab_data();
-    const std::size_t s = slot(ship);
+    const std::size_t s = ship_slot(ship);
     d.count[s] += 1;
     d.present[s] = true;
     if (core::read(scratch, d.RRSTABGAIN[s][0]) != core::IO_OK) {
@@ -53,7 +53,7 @@ void READRRSTAB(int scratch, int msgunit, int ship, int limchk, int& status) {
 void ECHORRSTAB(int status, int echounit, int ship, int instance) {
     if (ship < 1 || ship > SHIPS) return;
     const RRSTAB_DATA& d = rrstab_data();
-    const std::size_t s = slot(ship);
+    const std::size_t s = ship_slot(ship);
     if (instance == 0 && d.count[s] == 0) return;
     detail::block_head(echounit, "$RRSTAB:", "!Rudder roll stabilization input module");
     if (status < 0) return;  // both data sets go together

@@ -19,7 +19,7 @@ using detail::read_failed;
 constexpr int FILE_NAME_LEN = 256;
 
 // Reads the block into slot b (0-based); returns the status.
-int read_block(int scratch, int msgunit, int b) {
+int read_block_secondship(int scratch, int msgunit, int b) {
     SECONDSHIP_DATA& d = secondship_data();
     // 1: the file name, the first line that holds text (the echo's label lines come
     // without their comments, as blank lines).
@@ -150,7 +150,7 @@ void READ2NDSHIP(int scratch, int msgunit, int ship, int limchk, int& status, in
     if (ship > 1) return;
     SECONDSHIP_DATA& d = secondship_data();
     instance = detail::count_block(d.N2NDSHIP, MX2NDSHIP);
-    status = read_block(scratch, msgunit, instance - 1);
+    status = read_block_secondship(scratch, msgunit, instance - 1);
 }
 
 void ECHO2NDSHIP(int status, int echounit, int ship, int instance) {

@@ -60,7 +60,7 @@ int read_hole(detail::ListStream& in, int nhole, TankHole& h) {
 // A data set that is optional: its end before a value gives 0, else the set's number.
 int optional_set(int ios, int set) { return ios == core::IO_OK || detail::read_ended(ios) ? 0 : set; }
 
-int read_tank(int scratch, Tank& t) {
+int read_plain_tank(int scratch, Tank& t) {
     {
         detail::ListStream in(scratch);
         int ios = in.get(t.TANKCMP);
@@ -154,7 +154,7 @@ void write_hole(int unit, int nhole, const TankHole& h) {
     pair_lines(unit, h.TANKHOLESCHEDSTEP, h.TANKHOLESCHEDSIZE, h.TANKHOLENSCHED);
 }
 
-void write_tank(int status, int unit, int k) {
+void write_plain_tank(int status, int unit, int k) {
     const TANK_DATA& d = tank_data();
     const Tank& t = tank_at(k);
     auto upto = [&](int set) { return status == 0 || status >= set; };
@@ -192,7 +192,7 @@ void write_tank(int status, int unit, int k) {
         detail::labelled(unit, "!TANK07 (cont) TANKPATM - atmospheric pressure for trapped air model", t.TANKPATM);
 }
 
-const detail::Instances TANKS{MXTANK, msg::ERRTANK06, msg::ERRTANK06_2};
+const detail::Instances PLAIN_TANKS{MXTANK, msg::ERRTANK06, msg::ERRTANK06_2};
 
 void check_tank(int msgunit, int i, int& nerr) {
     const TANK_DATA& d = tank_data();
@@ -267,13 +267,13 @@ void READTANK(int scratch, int msgunit, int ship, int limchk, int& status, int& 
     if (ship > 1) return;
     TANK_DATA& d = tank_data();
     instance = detail::count_block(d.NTANK, MXTANK);
-    status = read_tank(scratch, detail::grown_slot(d.tank, instance, MXTANK));
+    status = read_plain_tank(scratch, detail::grown_slot(d.tank, instance, MXTANK));
     if (limchk != 0) limits_after_read(msgunit, instance, status);
 }
 
 void ECHOTANK(int status, int echounit, int ship, int instance) {
-    detail::echo_instances(TANKS, tank_data().NTANK, ship, instance, echounit, msg::WRN_TANK_SHIP,
-                           [&](int k) { write_tank(status, echounit, k); });
+    detail::echo_instances(PLAIN_TANKS, tank_data().NTANK, ship, instance, echounit, msg::WRN_TANK_SHIP,
+                           [&](int k) { write_plain_tank(status, echounit, k); });
 }
 
 void CHKTANK(int msgunit, int& nerr) {

@@ -19,7 +19,7 @@ namespace zeview::modules {
 namespace {
 
 // Slot of entry i (0-based) of a table of n slots: entries past the end share the last.
-std::size_t slot(int i, int n) { return static_cast<std::size_t>(std::clamp(i, 0, n - 1)); }
+std::size_t wetdeck_slot(int i, int n) { return static_cast<std::size_t>(std::clamp(i, 0, n - 1)); }
 
 // Counts a loop over a table may run: never past its slots.
 int sections(const WETDECK_DATA& d) { return std::clamp(d.NCUSHSEC, 0, MXCUSHSEC); }
@@ -32,19 +32,19 @@ int bounded(int n) { return std::clamp(n, 0, MAX_LIST_READ); }
 
 void add_seals(core::Refs& r, WETDECK_DATA& d) {
     for (int k = 0; k < bounded(d.NCUSHSEC + 1); ++k) {
-        Seal& s = d.seal[slot(k, MXSEAL)];
+        Seal& s = d.seal[wetdeck_slot(k, MXSEAL)];
         r.add(s.XSEAL), r.add(s.YSEAL), r.add(s.ZSEAL), r.add(s.ZEXT), r.add(s.ZGAP), r.add(s.WSEAL), r.add(s.KSEAL);
     }
 }
 
 void add_sections(core::Refs& r, std::array<float, MXCUSHSEC>& v, int n) {
-    for (int j = 0; j < bounded(n); ++j) r.add(v[slot(j, MXCUSHSEC)]);
+    for (int j = 0; j < bounded(n); ++j) r.add(v[wetdeck_slot(j, MXCUSHSEC)]);
 }
 
 void add_section_pairs(core::Refs& r, std::array<float, MXCUSHSEC>& a, std::array<float, MXCUSHSEC>& b, int n) {
     for (int j = 0; j < bounded(n); ++j) {
-        r.add(a[slot(j, MXCUSHSEC)]);
-        r.add(b[slot(j, MXCUSHSEC)]);
+        r.add(a[wetdeck_slot(j, MXCUSHSEC)]);
+        r.add(b[wetdeck_slot(j, MXCUSHSEC)]);
     }
 }
 
@@ -94,7 +94,7 @@ int read_cushion_statement(int scratch, WETDECK_DATA& d) {
 // The section boundaries of the seal options: the x of the seals between the sections.
 void boundaries_from_seals(WETDECK_DATA& d) {
     for (int i = 0; i < std::min(d.NCUSHSEC - 1, MXCUSHSEC); ++i)
-        d.XCUSHSEC[static_cast<std::size_t>(i)] = d.seal[slot(i + 1, MXSEAL)].XSEAL;
+        d.XCUSHSEC[static_cast<std::size_t>(i)] = d.seal[wetdeck_slot(i + 1, MXSEAL)].XSEAL;
 }
 
 // Group 4 of options 12 to 14. Returns the I/O status of the group (> 0 a failure).
@@ -119,7 +119,7 @@ int read_cushion_group(int scratch, WETDECK_DATA& d) {
         core::Refs r;
         r.add(d.PRATIO);
         for (int i = 0; i < bounded(d.NLOBE); ++i) {
-            const std::size_t k = slot(i, MXLOBE);
+            const std::size_t k = wetdeck_slot(i, MXLOBE);
             r.add(d.LBLEN[k]);
             r.add(std::span<float>(d.LBLOC[k]));
         }
@@ -130,7 +130,7 @@ int read_cushion_group(int scratch, WETDECK_DATA& d) {
         if (lobe_ios == core::IO_OK) {
             core::Refs r;
             r.add(d.NSKIRTCMP);
-            for (int i = 0; i < bounded(d.NSKIRTCMP); ++i) r.add(d.KSKIRTCMP[slot(i, MXSKIRTCMP)]);
+            for (int i = 0; i < bounded(d.NSKIRTCMP); ++i) r.add(d.KSKIRTCMP[wetdeck_slot(i, MXSKIRTCMP)]);
             lobe_ios = core::read_list(scratch, r);
         }
     }
@@ -486,7 +486,7 @@ void CHKWETDECK(int msgunit, int& nerr) {
                 if (d.GAMMA <= 0.0f) say(msg::ERRWETDECK_GAMMA);
                 const int n = d.NCUSHSEC;
                 const bool order = d.seal[0].XSEAL > d.seal[1].XSEAL ||
-                                   ((n == 1 || n == 2) && d.seal[slot(n - 1, MXSEAL)].XSEAL > d.seal[slot(n, MXSEAL)].XSEAL);
+                                   ((n == 1 || n == 2) && d.seal[wetdeck_slot(n - 1, MXSEAL)].XSEAL > d.seal[wetdeck_slot(n, MXSEAL)].XSEAL);
                 if (order) say(msg::ERRWETDECK_SEALS);
                 if (d.RHOATM <= 0.0f) say(msg::ERRWETDECK_RHOATM);
                 if (d.PATM <= 0.0f) say(msg::ERRWETDECK_PATM);

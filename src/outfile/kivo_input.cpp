@@ -39,7 +39,7 @@ namespace {
 
 constexpr int NAME_LEN = 80;               // characters of a name taken or asked for
 constexpr float ANGIN_DEGREES = 57.29578F; // the input angle unit: degrees
-constexpr float DEG_PER_RAD = 57.295776F;  // 180/pi as a 32-bit real
+constexpr float KIVO_DEG_PER_RAD = 57.295776F;  // 180/pi as a 32-bit real
 constexpr int SCRATCH_WHOLE = 36, SCRATCH_BARE = 37;
 
 std::string trimmed(std::string_view s) {
@@ -52,13 +52,13 @@ void say(std::string_view text) { core::write(6, "(1x,a)", text); }
 void blank_line() { core::write_line(6, " "); }
 
 // Geometry file kinds by the qualifier before the colon.
-enum class GeoKind { None, Zema, Simple, Nastran, Cas };
-GeoKind kind_of(std::string_view q) {
-    if (q == "ZEMA" || q == "zema") return GeoKind::Zema;
-    if (q == "SIMPLE" || q == "simple") return GeoKind::Simple;
-    if (q == "NASTRAN" || q == "nastran") return GeoKind::Nastran;
-    if (q == "CAS" || q == "cas" || q == "MORVAIN" || q == "morvain") return GeoKind::Cas;
-    return GeoKind::None;
+enum class KivoGeoKind { None, Zema, Simple, Nastran, Cas };
+KivoGeoKind kind_of(std::string_view q) {
+    if (q == "ZEMA" || q == "zema") return KivoGeoKind::Zema;
+    if (q == "SIMPLE" || q == "simple") return KivoGeoKind::Simple;
+    if (q == "NASTRAN" || q == "nastran") return KivoGeoKind::Nastran;
+    if (q == "CAS" || q == "cas" || q == "MORVAIN" || q == "morvain") return KivoGeoKind::Cas;
+    return KivoGeoKind::None;
 }
 
 // No command of the run writes over a KIVO file it has read.
@@ -86,7 +86,7 @@ private:
     int second_pass();
     int seaway();
     int geometry();
-    int read_geometry(GeoKind kind, std::string_view name);
+    int read_geometry(KivoGeoKind kind, std::string_view name);
     int gravity_and_density();
     int points();
     void reference_point_to_cg();
@@ -273,11 +273,11 @@ int KivoInput::seaway() {
     return status;
 }
 
-int KivoInput::read_geometry(GeoKind kind, std::string_view name) {
+int KivoInput::read_geometry(KivoGeoKind kind, std::string_view name) {
     int status = 0;
     const std::string shown(name);
     switch (kind) {
-        case GeoKind::Zema: {
+        case KivoGeoKind::Zema: {
             say("Reading ZEMA input geometry file: " + shown);
             int ncomp = 0;
             config::RDGEOM(unit_, 6, geo_.NGEOCMT, geo_.GEOCMT, geo_.CMPNAME, ncomp, config::MAXCMP, geo_.KWL, geo_.KSTA,
@@ -286,16 +286,16 @@ int KivoInput::read_geometry(GeoKind kind, std::string_view name) {
             if (status == 0) core::write(6, "(1x,i3,a)", geo_.NCOMP0, " component(s) read from ZEMA geometry file");
             break;
         }
-        case GeoKind::Simple:
+        case KivoGeoKind::Simple:
             say("Reading SIMPLE geometry file: " + shown);
             geo_.NCOMP0 = 0;
             config::RDSIMPLE(6, unit_, geo_.CMPNAME, geo_.NCOMP0, geo_.KWL, geo_.KSTA, geo_.XYZ, status);
             if (status == 0) core::write(6, "(1x,i3,a)", geo_.NCOMP0, " component(s) read from SIMPLE geometry file");
             else geo_.NCOMP0 = 0;
             break;
-        case GeoKind::Nastran:
-        case GeoKind::Cas: {
-            const bool nastran = kind == GeoKind::Nastran;
+        case KivoGeoKind::Nastran:
+        case KivoGeoKind::Cas: {
+            const bool nastran = kind == KivoGeoKind::Nastran;
             say(std::string(nastran ? "Reading NASTRAN geometry file: " : "Reading CAS/MORVAIN geometry file: ") + shown);
             core::CopyToScratch(unit_, SCRATCH_WHOLE, SCRATCH_BARE);
             if (nastran) {
@@ -311,7 +311,7 @@ int KivoInput::read_geometry(GeoKind kind, std::string_view name) {
             else if (!nastran) core::write(6, "(1x,i6,a)", ug_.NFEELEM, " elements read from CAS/MORVAIN geometry file");
             break;
         }
-        case GeoKind::None: break;
+        case KivoGeoKind::None: break;
     }
     core::close(unit_);
     return status;
@@ -342,7 +342,7 @@ int KivoInput::geometry() {
             say("NONE or blank name specified for geometry file: skipping geometry input");
             return 0;
         }
-        GeoKind kind = GeoKind::Zema;
+        KivoGeoKind kind = KivoGeoKind::Zema;
         std::string name = whole;
         bool recognised = true;
         int kb = 0, ke = 0, vb = 0, ve = 0;
@@ -351,7 +351,7 @@ int KivoInput::geometry() {
             name = answer.substr(static_cast<std::size_t>(vb - 1), static_cast<std::size_t>(ve - vb + 1));
             core::write(6, "(5a)", "Format qualifier >", q, "< name >", name, "<");
             kind = kind_of(q);
-            if (kind == GeoKind::None) {
+            if (kind == KivoGeoKind::None) {
                 recognised = false;
                 say("ERROR - unrecognzied format qualifier (" + q + ") for geometry input file");
             }
@@ -525,7 +525,7 @@ void KivoInput::non_dimensional() {
     modules::LOADPTS_DATA& lp = modules::loadpts_data();
     // The scaling takes the components of kind 1 by its component count.
     if (sd.ISEA == 1) sd.NWAVES = sd.NWAVE;
-    config::NDIMINP(0, ctl_.GRAVIN, ctl_.RHOIN, ctl_.LENIN, ctl_.ANGIN, DEG_PER_RAD, ctl_, sd, w, yc.NBCY, lp.XMCY,
+    config::NDIMINP(0, ctl_.GRAVIN, ctl_.RHOIN, ctl_.LENIN, ctl_.ANGIN, KIVO_DEG_PER_RAD, ctl_, sd, w, yc.NBCY, lp.XMCY,
                     h_.NBMXT, h_.XMST, h_.AMST, h_.AIST, 0, {}, {}, {}, geo_.NCOMP0, geo_.KSTA, geo_.KWL, geo_.XYZ,
                     ug_.NFENODE, ug_.XYZFE);
     const float tscale = std::sqrt(ctl_.GRAVIN / ctl_.LENIN);

@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::size_t HEADER_LINE = 80;  // characters of a header line that are looked at
 
-bool contains(std::string_view line, std::string_view word) { return line.find(word) != std::string_view::npos; }
+bool has_text(std::string_view line, std::string_view word) { return line.find(word) != std::string_view::npos; }
 
 bool is_delimiter(std::string_view line) {
     return line.starts_with("INPUT_FILE_ECHO") || line.starts_with("FILE_PARSING_DATA") ||
@@ -59,13 +59,13 @@ void geometry_only_step(TimeHistoryStore& st, const OutputHeader& h) {
 
 }  // namespace
 
-bool IsVersionLine(std::string_view line) { return contains(line, "VERSION   :") || contains(line, "RELEASE   :"); }
+bool IsVersionLine(std::string_view line) { return has_text(line, "VERSION   :") || has_text(line, "RELEASE   :"); }
 
 void ReadVersionLine(std::string_view line, int& version, ProducerFlags& flags) {
-    flags.qtb = contains(line, "QTB");
-    flags.praxi3d = contains(line, "PRAXI3D");
-    flags.kvir = contains(line, "KVIR");
-    flags.quiveran = contains(line, "QUIVERAN");
+    flags.qtb = has_text(line, "QTB");
+    flags.praxi3d = has_text(line, "PRAXI3D");
+    flags.kvir = has_text(line, "KVIR");
+    flags.quiveran = has_text(line, "QUIVERAN");
     int count = 0;
     std::array<float, 3> v{};
     core::STRTORN(line, 12, 3, count, v);
@@ -80,15 +80,15 @@ void ReadVersionLine(std::string_view line, int& version, ProducerFlags& flags) 
 }
 
 int FileKindOfLine(std::string_view line, int kind) {
-    if (contains(line, "Output File")) {
-        if (contains(line, "Primary")) return 1;
-        if (contains(line, "Pressure")) return 2;
-        if (contains(line, "Geometry")) return 3;
-        if (contains(line, "Balance Check")) return 4;
-        if (contains(line, "Dynamic Beam") || contains(line, "Elastic Beam")) return 5;
+    if (has_text(line, "Output File")) {
+        if (has_text(line, "Primary")) return 1;
+        if (has_text(line, "Pressure")) return 2;
+        if (has_text(line, "Geometry")) return 3;
+        if (has_text(line, "Balance Check")) return 4;
+        if (has_text(line, "Dynamic Beam") || has_text(line, "Elastic Beam")) return 5;
         return kind;
     }
-    if (contains(line, "Standard Output")) return -1;
+    if (has_text(line, "Standard Output")) return -1;
     return kind;
 }
 

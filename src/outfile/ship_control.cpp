@@ -63,13 +63,13 @@ private:
 
 int slot(long long i, int dim) { return static_cast<int>(std::min<long long>(i, dim)) - 1; }
 
-using Columns = std::array<std::array<float, 3>, config::MAXDYN>;
+using ShipControlColumns = std::array<std::array<float, 3>, config::MAXDYN>;
 
 // The control data set of one further ship, record by record in the file's order. A step
 // that returns false has failed its record (the status holds the record's number).
 class ShipEcho {
 public:
-    ShipEcho(int version, int unit, int msgunit, int s, Columns& gshift, Columns& gorig, Columns& grot, int& ncomp0,
+    ShipEcho(int version, int unit, int msgunit, int s, ShipControlColumns& gshift, ShipControlColumns& gorig, ShipControlColumns& grot, int& ncomp0,
              std::span<int> kctype, std::span<int> newwl, std::span<int> kspwl, std::span<float> spwl,
              std::span<int> newst, std::span<int> kspst, std::span<float> spst, int& status)
         : version_(version),
@@ -116,9 +116,9 @@ private:
     int version_;
     int msgunit_;
     int si_;
-    Columns& gshift_;
-    Columns& gorig_;
-    Columns& grot_;
+    ShipControlColumns& gshift_;
+    ShipControlColumns& gorig_;
+    ShipControlColumns& grot_;
     int& ncomp0_;
     std::span<int> kctype_, newwl_, kspwl_;
     std::span<float> spwl_;

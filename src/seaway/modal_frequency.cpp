@@ -23,23 +23,23 @@
 namespace zeview::seaway {
 
 void SeawayModalFrequency(float gravity, int isea, const std::array<float, 6>& seaprm, float& omega) {
-    constexpr float TWO_PI = 6.2831853F;
+    constexpr float MODAL_TWO_PI = 6.2831853F;
     const float g = gravity;
     switch (isea) {
         case 2:
         case 8: {
             float t = seaprm[1];
-            if (t <= 0.0F) t = TWO_PI * std::sqrt(2.236068F * seaprm[0] / (0.36003873F * g));
-            omega = TWO_PI / t;
+            if (t <= 0.0F) t = MODAL_TWO_PI * std::sqrt(2.236068F * seaprm[0] / (0.36003873F * g));
+            omega = MODAL_TWO_PI / t;
             break;
         }
         case 6: {
             const float v = seaprm[0];
-            omega = 3.5F * TWO_PI * (g / v) * std::pow(g * seaprm[1] / (v * v), -0.33F);
+            omega = 3.5F * MODAL_TWO_PI * (g / v) * std::pow(g * seaprm[1] / (v * v), -0.33F);
             break;
         }
         case 7:
-            omega = seaprm[3] > 0.0F && seaprm[3] > seaprm[0] ? TWO_PI / seaprm[4] : TWO_PI / seaprm[1];
+            omega = seaprm[3] > 0.0F && seaprm[3] > seaprm[0] ? MODAL_TWO_PI / seaprm[4] : MODAL_TWO_PI / seaprm[1];
             break;
         default:
             break;

@@ -24,7 +24,7 @@ using V3 = std::array<float, 3>;
 using V6 = std::array<float, 6>;
 
 // Opens `name` on a unit of the pool: fresh when `fresh`, else for appending.
-int open_aux(std::string_view name, bool fresh, int& status) {
+int open_aux_nndata_output(std::string_view name, bool fresh, int& status) {
     int unit = 0;
     core::GETUNIT(unit);
     core::OPNAUX(unit, name, fresh ? 1 : 0, status);
@@ -40,7 +40,7 @@ void close_aux(int unit) {
 // A new file holding one header line; whether it opened is not looked at.
 void start_file(std::string_view name, std::string_view header) {
     int status = 0;
-    const int unit = open_aux(name, true, status);
+    const int unit = open_aux_nndata_output(name, true, status);
     if (status != 0) return;
     core::write_line(unit, header);
     close_aux(unit);
@@ -63,7 +63,7 @@ bool start_new_file(std::string_view name, std::string_view header) {
 // The step's units for appending; a failed open ends the run.
 int open_text_output(int msgunit, const modules::NNDATA_DATA& d) {
     int status = 0;
-    const int unit = open_aux(d.NNDATA_FILENAME, false, status);
+    const int unit = open_aux_nndata_output(d.NNDATA_FILENAME, false, status);
     if (status != 0) {
         core::write(msgunit, "(2a)", "ERROR opening neural network training data file", d.NNDATA_FILENAME);
         core::STOPRUN(1, "ERROR opening NNDATA output file");
@@ -76,7 +76,7 @@ int open_fsgt_output(int msgunit, const modules::NNDATA_DATA& d) {
     if (d.fsgt_not_new) {
         core::write(msgunit, "(3a)", " ERR??? - ", NNDATA_FSGT_FILE, " was there already: it is not written over");
     } else {
-        unit = open_aux(NNDATA_FSGT_FILE, false, status);
+        unit = open_aux_nndata_output(NNDATA_FSGT_FILE, false, status);
     }
     if (d.fsgt_not_new || status != 0) {
         core::write(msgunit, "(2a)", "ERROR opening FS geometry output file ", NNDATA_FSGT_FILE);

@@ -18,7 +18,7 @@ namespace zeview::seaway {
 
 namespace {
 
-constexpr float TWO_PI = 6.2831853F;
+constexpr float ENERGY_TWO_PI = 6.2831853F;
 
 // The density of one band at one frequency, by kind.
 struct Band {
@@ -128,8 +128,8 @@ void DiscretiseSpectrum(float g, int isea, const std::array<float, 6>& prm, int 
     switch (isea) {
         case 2: {
             band.H = prm[0];
-            band.T = prm[1] > 0.0F ? prm[1] : TWO_PI * std::sqrt(2.236068F * prm[0] / (0.36003873F * g));
-            wm = wh = TWO_PI / band.T;
+            band.T = prm[1] > 0.0F ? prm[1] : ENERGY_TWO_PI * std::sqrt(2.236068F * prm[0] / (0.36003873F * g));
+            wm = wh = ENERGY_TWO_PI / band.T;
             break;
         }
         case 6: {
@@ -142,7 +142,7 @@ void DiscretiseSpectrum(float g, int isea, const std::array<float, 6>& prm, int 
             break;
         }
         case 8: {
-            band.wp = TWO_PI / prm[1];
+            band.wp = ENERGY_TWO_PI / prm[1];
             const float wp4 = band.wp * band.wp * band.wp * band.wp;
             band.alpha = wp4 * prm[0] * prm[0] / (16.0F * g * g) / (0.06533F * std::pow(prm[2], 0.8015F) + 0.13467F);
             band.gamma = prm[2];
@@ -150,8 +150,8 @@ void DiscretiseSpectrum(float g, int isea, const std::array<float, 6>& prm, int 
             break;
         }
         default: {  // 7: the modes ordered by frequency
-            float ha = prm[0], wa = TWO_PI / prm[1], la = prm[2];
-            float hb = prm[3], wb = prm[3] > 0.0F ? TWO_PI / prm[4] : 0.0F, lb = prm[5];
+            float ha = prm[0], wa = ENERGY_TWO_PI / prm[1], la = prm[2];
+            float hb = prm[3], wb = prm[3] > 0.0F ? ENERGY_TWO_PI / prm[4] : 0.0F, lb = prm[5];
             if (hb > 0.0F && wb < wa) {
                 std::swap(ha, hb);
                 std::swap(wa, wb);

@@ -720,7 +720,7 @@ bool LinearElevationOverSteps(const WaveField& f, std::span<const float> amp0, s
     for (std::size_t i = 0; i < m; ++i) tmax = std::max(tmax, std::fabs(static_cast<double>(time[i])));
     if (!(wmax * tmax + pmax < 1.0e12)) return false;
     constexpr double INV_2PI = 0.5 / std::numbers::pi;
-    constexpr double TWO_PI = 2.0 * std::numbers::pi;
+    constexpr double EVAL_TWO_PI = 2.0 * std::numbers::pi;
     constexpr double ROUND = 6755399441055744.0;  // 1.5 * 2^52
     // Steps in blocks that stay in the first-level cache; components outside, steps inside,
     // one phase of a step and component serving both places.
@@ -748,7 +748,7 @@ bool LinearElevationOverSteps(const WaveField& f, std::span<const float> amp0, s
             for (std::size_t i = 0; i < nb; ++i) {
                 const double v = p - w * static_cast<double>(tb[i]);
                 const double k = (v * INV_2PI + ROUND) - ROUND;
-                const auto ph = static_cast<float>(v - k * TWO_PI);
+                const auto ph = static_cast<float>(v - k * EVAL_TWO_PI);
                 const float a = sb[i] * a0;
                 float s, c;
                 sincos_fast(kc * xs[i] + ks * ys[i] + ph, s, c);

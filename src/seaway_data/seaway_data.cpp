@@ -18,7 +18,7 @@ constexpr int ALLOC_STAT = 1;
 
 // `v` becomes `n` zeros; false when the request is refused.
 template <class T>
-bool allocate(std::vector<T>& v, long long n) {
+bool allocate_seaway_data(std::vector<T>& v, long long n) {
     std::vector<T>().swap(v);
     if (n < 0 || n > MAXWAVEALLOC) return false;
     try {
@@ -47,7 +47,7 @@ void free_components(WaveComponentArrays& w) {
 // Gives the per-component arrays `n` entries each; on failure all are freed.
 bool allocate_components(WaveComponentArrays& w, long long n) {
     for (auto* a : component_arrays(w)) {
-        if (!allocate(*a, n)) {
+        if (!allocate_seaway_data(*a, n)) {
             free_components(w);
             return false;
         }
@@ -68,7 +68,7 @@ void ResetSeawayData(int& status) {
         return;
     }
     if (w.MXWAVEPRM != 0) {
-        if (!allocate(w.WAVEPRM, 2)) {
+        if (!allocate_seaway_data(w.WAVEPRM, 2)) {
             w.MXWAVEPRM = 0;
             report(msg::ALLOCATING);
             status = 1;
@@ -77,7 +77,7 @@ void ResetSeawayData(int& status) {
         w.MXWAVEPRM = 2;
     }
     if (w.MXWSC != 0) {
-        if (!allocate(w.WSCSTP, 1) || !allocate(w.WSCFAC, 1)) {
+        if (!allocate_seaway_data(w.WSCSTP, 1) || !allocate_seaway_data(w.WSCFAC, 1)) {
             std::vector<int>().swap(w.WSCSTP);
             std::vector<float>().swap(w.WSCFAC);
             w.MXWSC = 0;
@@ -104,7 +104,7 @@ void AllocWaveKindParams(int n, int& status) {
     status = 0;
     if (n == w.MXWAVEPRM) return;
     const int m = std::max(n, 2);
-    if (!allocate(w.WAVEPRM, m)) {
+    if (!allocate_seaway_data(w.WAVEPRM, m)) {
         w.MXWAVEPRM = 0;
         report(msg::ALLOCATING);
         status = 1;
@@ -118,7 +118,7 @@ void AllocWaveScaling(int n, int& status) {
     status = 0;
     if (n == w.MXWSC) return;
     const int m = std::max(n, 1);
-    if (!allocate(w.WSCSTP, m) || !allocate(w.WSCFAC, m)) {
+    if (!allocate_seaway_data(w.WSCSTP, m) || !allocate_seaway_data(w.WSCFAC, m)) {
         std::vector<int>().swap(w.WSCSTP);
         std::vector<float>().swap(w.WSCFAC);
         w.MXWSC = 0;

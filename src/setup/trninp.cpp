@@ -45,7 +45,7 @@ void turn(const Frame& f, Point3& d) {
     core::COPYA(d, z);
 }
 
-int items(int count, std::size_t size) {
+int tran_items(int count, std::size_t size) {
     return std::clamp(count, 0, static_cast<int>(std::min<std::size_t>(size, 1u << 30)));
 }
 
@@ -58,8 +58,8 @@ void TRNINP(int NSHIP, std::span<const Point3> GSHIFT, std::span<const Point3> G
             std::span<const int> KWL, std::span<ComponentPoints> XYZ, CONTROL_DATA& ctl,
             int NFENODE, std::span<Point3> XYZFE, int NBCY, std::span<Point3> XMCY, int NBMXY,
             std::span<Point3> XMSY, int iaplt) {
-    const int nfile = items(NFGEOM, std::min({GSHIFTF.size(), GORIGF.size(), GROTF.size()}));
-    const int nship = items(std::min(NSHIP, MAXDYN), std::min({GSHIFT.size(), GORIG.size(), GROT.size()}));
+    const int nfile = tran_items(NFGEOM, std::min({GSHIFTF.size(), GORIGF.size(), GROTF.size()}));
+    const int nship = tran_items(std::min(NSHIP, MAXDYN), std::min({GSHIFT.size(), GORIG.size(), GROT.size()}));
     std::vector<Frame> file;
     try {
         file.resize(static_cast<std::size_t>(nfile));
@@ -72,8 +72,8 @@ void TRNINP(int NSHIP, std::span<const Point3> GSHIFT, std::span<const Point3> G
     const Frame& first = ship[0];
 
     // Points
-    for (int n = 0; n < items(NFENODE, XYZFE.size()); ++n) move_point(first, XYZFE[n]);
-    const int ncomp = items(std::min(NCOMP0, MAXCMP),
+    for (int n = 0; n < tran_items(NFENODE, XYZFE.size()); ++n) move_point(first, XYZFE[n]);
+    const int ncomp = tran_items(std::min(NCOMP0, MAXCMP),
                             std::min({KSTA.size(), KWL.size(), XYZ.size(), IGFCMP.size()}));
     for (int c = 0; c < ncomp; ++c) {
         const int f = IGFCMP[c];
@@ -88,18 +88,18 @@ void TRNINP(int NSHIP, std::span<const Point3> GSHIFT, std::span<const Point3> G
         }
     }
     for (int s = 0; s < nship; ++s) move_point(ship[s], ctl.ship[s].RGRAV);
-    for (int i = 0; i < items(ctl.NBCA, ctl.XMC.size()); ++i) move_point(first, ctl.XMC[i]);
-    for (int i = 0; i < items(std::min(NBCY, MAXBCA), XMCY.size()); ++i) move_point(first, XMCY[i]);
-    for (int i = 0; i < items(ctl.NBMX, ctl.XMS.size()); ++i) move_point(first, ctl.XMS[i]);
-    for (int i = 0; i < items(std::min(NBMXY, MAXBMP), XMSY.size()); ++i) move_point(first, XMSY[i]);
+    for (int i = 0; i < tran_items(ctl.NBCA, ctl.XMC.size()); ++i) move_point(first, ctl.XMC[i]);
+    for (int i = 0; i < tran_items(std::min(NBCY, MAXBCA), XMCY.size()); ++i) move_point(first, XMCY[i]);
+    for (int i = 0; i < tran_items(ctl.NBMX, ctl.XMS.size()); ++i) move_point(first, ctl.XMS[i]);
+    for (int i = 0; i < tran_items(std::min(NBMXY, MAXBMP), XMSY.size()); ++i) move_point(first, XMSY[i]);
     for (int s = 0; s < nship; ++s) {
         ShipControl& sh = ctl.ship[s];
-        for (int i = 0; i < items(sh.NFIN, sh.FINCTR.size()); ++i) {
+        for (int i = 0; i < tran_items(sh.NFIN, sh.FINCTR.size()); ++i) {
             move_point(ship[s], sh.FINCTR[i]);
             turn(ship[s], sh.FINSPV[i]);
             turn(ship[s], sh.FINCHV[i]);
         }
-        for (int i = 0; i < items(sh.NBK, sh.BKCTR.size()); ++i) {
+        for (int i = 0; i < tran_items(sh.NBK, sh.BKCTR.size()); ++i) {
             move_point(ship[s], sh.BKCTR[i]);
             turn(ship[s], sh.BKSPV[i]);
             turn(ship[s], sh.BKCHV[i]);
@@ -110,12 +110,12 @@ void TRNINP(int NSHIP, std::span<const Point3> GSHIFT, std::span<const Point3> G
     // The autopilot data, hull-lift and transom points, the pressure-output point, modules
     APLT_DATA& a = aplt_data();
     for (int s = 0; s < nship; ++s) {
-        for (int i = 0; i < items(a.n_prop[s], a.cent_prop[s].size()); ++i) {
+        for (int i = 0; i < tran_items(a.n_prop[s], a.cent_prop[s].size()); ++i) {
             move_point(ship[s], a.cent_prop[s][i]);
             turn(ship[s], a.drct_prop[s][i]);
         }
     }
-    for (int i = 0; i < items(a.n_wjet, a.cent_wjet.size()); ++i) {
+    for (int i = 0; i < tran_items(a.n_wjet, a.cent_wjet.size()); ++i) {
         move_point(first, a.cent_wjet[i]);
         turn(first, a.drct_wjet[i]);
         move_point(first, a.intk_wjet[i]);
@@ -130,7 +130,7 @@ void TRNINP(int NSHIP, std::span<const Point3> GSHIFT, std::span<const Point3> G
     for (int s = 0; s < nship; ++s) {
         const int ithrust = a.ITHRUST[s];
         if (ithrust != -1 && ithrust != -4 && ithrust != -5 && ithrust != -6) continue;
-        for (int m = 0; m < items(a.NMOOR, a.RMOOR0[s].size()); ++m) move_point(ship[s], a.RMOOR0[s][m]);
+        for (int m = 0; m < tran_items(a.NMOOR, a.RMOOR0[s].size()); ++m) move_point(ship[s], a.RMOOR0[s][m]);
     }
     move_point(first, ctl.XPOUT);
 

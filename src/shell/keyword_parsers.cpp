@@ -61,7 +61,7 @@ const std::array<std::string_view, 16> kColors{"BLACK", "WHITE", "RED",    "GREE
 
 // The first `length` characters of a word (none for a negative length), without the
 // trailing blanks that a text of fixed length carries.
-std::string_view significant(std::string_view word, int length) {
+std::string_view significant_keyword_parsers(std::string_view word, int length) {
     word = word.substr(0, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(word.size()))));
     const std::size_t e = word.find_last_not_of(' ');
     return e == std::string_view::npos ? std::string_view{} : word.substr(0, e + 1);
@@ -82,7 +82,7 @@ void ParseStatName(std::string& word, int length, int& code, int& n, int& error)
     n = 0;
     error = 0;
     core::UPPERC(word);
-    const std::string_view w = significant(word, length);
+    const std::string_view w = significant_keyword_parsers(word, length);
     code = find_code(kFirstGroups, w);
     if (code < 0 && w.starts_with("1/")) {
         int pos = 3, st = 0, value = 0;
@@ -106,7 +106,7 @@ void ParseStatName(std::string& word, int length, int& code, int& n, int& error)
 }
 
 void ParseColorName(std::string_view word, int length, int& index) {
-    const std::string_view w = significant(word, length);
+    const std::string_view w = significant_keyword_parsers(word, length);
     int pos = 1, st = 0, value = 0;
     core::NEXTINT(w, value, pos, st);
     if (st == 0) {

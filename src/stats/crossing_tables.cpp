@@ -27,7 +27,7 @@
 namespace zeview::stats {
 namespace {
 
-constexpr int FILE_UNIT = 15;
+constexpr int CROSSING_UNIT = 15;
 constexpr int LIST_UNIT = 72;
 constexpr std::string_view EXCEEDANCE_LIST = "exceedance.list";
 constexpr std::string_view BLOCK_LIST = "block_exceedance.list";
@@ -86,9 +86,9 @@ bool ask_file(std::string_view request, int& out) {
     core::write(6, "(1x,a)", "(<RETURN> for screen, QUIT to exit)");
     fname.assign(1, ' ');
     int lname = 0, mode = 1, status = 0;
-    core::OPNFIL(5, 6, FILE_UNIT, " ", fname, " ", lname, mode, " ", {}, status);
+    core::OPNFIL(5, 6, CROSSING_UNIT, " ", fname, " ", lname, mode, " ", {}, status);
     if (status == 1) return false;
-    out = status == 0 ? FILE_UNIT : 6;
+    out = status == 0 ? CROSSING_UNIT : 6;
     return true;
 }
 

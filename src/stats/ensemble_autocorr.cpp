@@ -22,14 +22,14 @@
 namespace zeview::stats {
 namespace {
 
-constexpr int FILE_UNIT = 15;
+constexpr int AUTOCORR_UNIT = 15;
 constexpr std::string_view LEVEL_PROMPT = "Enter autocorrelation value at which to assume independence:";
 constexpr std::string_view BAD_LEVEL = "Invalid value - must be > 0.0 and < 1.0";
 constexpr std::string_view COMPUTING = "Computing autocorrelation...";
 constexpr std::string_view FILE_PROMPT = "Enter file for autocorrelation output";
 constexpr std::string_view FILE_CHOICES = "(<RETURN> for screen, PLOT to graph, QUIT to exit)";
 constexpr std::string_view WRITTEN = "Autocorrelation written to ";
-constexpr std::string_view WRITE_FAILED = "ERR??? - Error writing the autocorrelation to ";
+constexpr std::string_view AUTOCORR_WRITE_FAILED = "ERR??? - Error writing the autocorrelation to ";
 constexpr std::string_view DEPENDENCE = "(a,f10.4,a,i6,a)";
 
 void dependence_line(int unit, int& io) {
@@ -129,7 +129,7 @@ void dialogue(int iqnt, int icomp, int& ierr) {
         core::write(6, "(1x,a)", FILE_CHOICES);
         if (fname.empty()) fname.assign(1, ' ');
         int lname = 0, mode = 1, status = 0;
-        core::OPNFIL(5, 6, FILE_UNIT, " ", fname, " ", lname, mode, " ", reserved, status);
+        core::OPNFIL(5, 6, AUTOCORR_UNIT, " ", fname, " ", lname, mode, " ", reserved, status);
         if (status == 1) {
             ierr = 1;
             return;
@@ -142,13 +142,13 @@ void dialogue(int iqnt, int icomp, int& ierr) {
             ps.ensm_autocorr_refresh = true;
             return;
         }
-        const int unit = status == 0 ? FILE_UNIT : 6;
+        const int unit = status == 0 ? AUTOCORR_UNIT : 6;
         io = write_table(unit, true);
         const std::string name = fname.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(fname), 0)));
         if (unit != 6) {
             io |= core::close(unit);
             if (io != 0) {
-                core::write(6, "(1x,2a)", WRITE_FAILED, name);
+                core::write(6, "(1x,2a)", AUTOCORR_WRITE_FAILED, name);
                 ierr = 1;
             } else {
                 core::write(6, "(1x,2a)", WRITTEN, name);

@@ -32,7 +32,7 @@ namespace zeview::stats {
 
 namespace {
 
-constexpr int FILE_UNIT = 15;
+constexpr int ENSEMBLE_UNIT = 15;
 
 // The wave phases of a record stand in for the seaway's while its wave is evaluated.
 class RecordPhases {
@@ -536,14 +536,14 @@ bool EnsembleRequest::ask_output() {
     core::write(6, "(1x,a)", msg::BLANK_FOR_SCREEN);
     if (tw_.ensemble_file.empty()) tw_.ensemble_file.assign(1, ' ');
     int lname = 0, mode = 1, status = 0;
-    core::OPNFIL(5, 6, FILE_UNIT, " ", tw_.ensemble_file, " ", lname, mode, " ", {}, status);
+    core::OPNFIL(5, 6, ENSEMBLE_UNIT, " ", tw_.ensemble_file, " ", lname, mode, " ", {}, status);
     if (status == 1) {
         ierr_ = 1;
         return false;
     }
-    out_ = status == 0 ? FILE_UNIT : 6;
+    out_ = status == 0 ? ENSEMBLE_UNIT : 6;
     // A file appended to held something before: it is never deleted.
-    if (out_ == FILE_UNIT) {
+    if (out_ == ENSEMBLE_UNIT) {
         std::error_code ec;
         const std::string name = tw_.ensemble_file.substr(0, static_cast<std::size_t>(core::LASTNB(tw_.ensemble_file)));
         created_ = std::filesystem::file_size(name, ec) == 0 && !ec;

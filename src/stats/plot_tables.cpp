@@ -27,8 +27,8 @@
 namespace zeview::stats {
 namespace {
 
-constexpr int FILE_UNIT = 15;
-constexpr std::string_view WRITE_FAILED = "ERR??? - Error writing ";
+constexpr int TABLES_UNIT = 15;
+constexpr std::string_view TABLES_WRITE_FAILED = "ERR??? - Error writing ";
 
 // The unit of a writer of the plot's data: the dialogue for UNIT 0 (0 after QUIT), else
 // UNIT, with the caller's NAME kept as the writer's file name.
@@ -69,7 +69,7 @@ void report_file(int out, int io, std::string_view what, std::string_view label,
                  int& status) {
     io |= core::close(out);
     if (io != 0) {
-        core::write(6, "(1x,2a)", WRITE_FAILED, name);
+        core::write(6, "(1x,2a)", TABLES_WRITE_FAILED, name);
         status = 2;
         return;
     }
@@ -81,7 +81,7 @@ void report_file(int out, int io, std::string_view what, std::string_view label,
 // A caller's unit other than the screen stays open; a failed write is still reported.
 void check_supplied(int io, int& status) {
     if (io == 0) return;
-    core::write(6, "(1x,2a)", WRITE_FAILED, "the table");
+    core::write(6, "(1x,2a)", TABLES_WRITE_FAILED, "the table");
     status = 2;
 }
 
@@ -167,7 +167,7 @@ void LoadDistFil(int iqnt, int unit, int point, int& status) {
         check_supplied(io, status);
         return;
     }
-    if (out == FILE_UNIT) report_file(out, io, "Distribution of ", title, file_name_of(tw.loaddist_file), true, status);
+    if (out == TABLES_UNIT) report_file(out, io, "Distribution of ", title, file_name_of(tw.loaddist_file), true, status);
     WaitForReturn();
 }
 

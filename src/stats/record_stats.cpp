@@ -24,7 +24,7 @@ namespace zeview::stats {
 
 namespace {
 
-float half_width(float coef, double var) { return coef * static_cast<float>(std::sqrt(std::max(var, 0.0))); }
+float record_half_width(float coef, double var) { return coef * static_cast<float>(std::sqrt(std::max(var, 0.0))); }
 
 // The lags 1 .. min(M, 5) of the autocovariance on one trace line.
 void trace_lags(int unit, const std::vector<double>& r, int M) {
@@ -127,7 +127,7 @@ void CalcRecordStats(int option, std::span<const float> x, float dt, float prob,
     write_lag_table(diagUnit, "RecordStats.covx", msg::COVX_RECORD, rx, dt);
     double varM = CorrelatedVariance(rx, np);
     if (!(varM > 0.0)) varM = rx[0] / np;
-    r.xmci = half_width(coef, varM);
+    r.xmci = record_half_width(coef, varM);
     trace::real(diagUnit, "xmci=", r.xmci);
     trace::real(diagUnit, "xmlo=", r.xm - r.xmci);
     trace::real(diagUnit, "xmhi=", r.xm + r.xmci);
@@ -139,9 +139,9 @@ void CalcRecordStats(int option, std::span<const float> x, float dt, float prob,
     core::AutoCovarianceLags(std::span<const double>(y), 0.0, m, ry);
     double varV = CorrelatedVariance(ry, np);
     if (varV < 0.0) varV = ry[0] / np;
-    r.xvci = half_width(coef, varV);
+    r.xvci = record_half_width(coef, varV);
     const double varS = xv > 0.0 ? 0.25 * varV / xv : 0.0;
-    r.xsci = half_width(coef, varS);
+    r.xsci = record_half_width(coef, varS);
     trace::real(diagUnit, "xvci=", r.xvci);
     trace::real(diagUnit, "xvlo=", r.xv - r.xvci);
     trace::real(diagUnit, "xvhi=", r.xv + r.xvci);
@@ -181,7 +181,7 @@ void CalcRecordRMS(int option, std::span<const float> x, float prob, int msgUnit
     if (varMS < 0.0) varMS = rz[0] / np;
     const double varRMS = xms > 0.0 ? 0.25 * varMS / xms : 0.0;
     trace::real(diagUnit, "VarRMS=", static_cast<float>(varRMS));
-    xrmsci = half_width(coef, varRMS);
+    xrmsci = record_half_width(coef, varRMS);
     trace::real(diagUnit, "xrmsci=", xrmsci);
     trace::real(diagUnit, "xrmslo=", xrms - xrmsci);
     trace::real(diagUnit, "xrmshi=", xrms + xrmsci);

@@ -44,7 +44,7 @@ namespace zeview::stats {
 
 namespace {
 
-constexpr int FILE_UNIT = 15;  // unit of the files chosen in the dialogues
+constexpr int WRITER_UNIT = 15;  // unit of the files chosen in the dialogues
 
 void KivoTable(int iqnt, int unit, bool unformatted);
 
@@ -59,9 +59,9 @@ int AskTableFile(std::string_view prompt_line, std::string& fname, int mode, int
     core::write(6, "(1x,a)", msg::BLANK_FOR_SCREEN);
     int lname = 0, status = 0;
     mode_out = mode;
-    core::OPNFIL(5, 6, FILE_UNIT, " ", fname, " ", lname, mode_out, " ", {}, status);
+    core::OPNFIL(5, 6, WRITER_UNIT, " ", fname, " ", lname, mode_out, " ", {}, status);
     if (status == 1) return 0;
-    return status == 0 ? FILE_UNIT : 6;
+    return status == 0 ? WRITER_UNIT : 6;
 }
 
 void WaitForReturn() {
@@ -99,19 +99,19 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
         prompt.append(title);
         out = AskTableFile(prompt, tw.history_file, tw.history_unformatted ? 5 : 7, mode);
         if (out == 0) return;
-        unform = out == FILE_UNIT && mode == 3;
-        if (out == FILE_UNIT) tw.history_unformatted = unform;
+        unform = out == WRITER_UNIT && mode == 3;
+        if (out == WRITER_UNIT) tw.history_unformatted = unform;
     } else {
         tw.history_file.assign(1, ' ');
     }
     // The dialogue's end: the file named on the console, closed, and RETURN awaited.
     const auto finish = [&] {
         if (unit != 0) return;
-        if (out == FILE_UNIT) {
+        if (out == WRITER_UNIT) {
             core::write_line(6, "");
             core::write(6, "(2a)", msg::HISTORY_WRITTEN, title);
             core::write(6, "(2a)", msg::WRITTEN_TO, core::significant(tw.history_file));
-            core::close(FILE_UNIT);
+            core::close(WRITER_UNIT);
         }
         WaitForReturn();
     };
@@ -372,7 +372,7 @@ bool StatTable::choose_output() {
             return false;
         }
     }
-    own_file_ = iunit_ <= 0 && out_ == FILE_UNIT;
+    own_file_ = iunit_ <= 0 && out_ == WRITER_UNIT;
     return true;
 }
 
@@ -385,7 +385,7 @@ bool StatTable::take_window() {
     if (n < 1) {
         core::write_line(6, msg::ERR495);
         istat_ = 2;
-        if (own_file_) core::close(FILE_UNIT);
+        if (own_file_) core::close(WRITER_UNIT);
         return false;
     }
     // The plot data stay as they are while the rows are computed: the values are read there.
@@ -505,7 +505,7 @@ void StatTable::write_rows() {
 void StatTable::finish() {
     if (iunit_ > 0) return;  // a supplied unit stays open for its caller
     if (own_file_) {
-        core::close(FILE_UNIT);
+        core::close(WRITER_UNIT);
         core::write(6, "(1x,2a)", msg::STAT_WRITTEN, core::significant(table_writer_state().stat_file));
     }
     WaitForReturn();
@@ -595,12 +595,12 @@ void KivoTable(int iqnt, int unit, bool unformatted) {
         out = AskTableFile(motions ? "Enter file name for KIVO motions data:" : "Enter file name for KIVO seaway data:",
                        tw.history_file, tw.history_unformatted ? 5 : 7, mode);
         if (out == 0) return;
-        unform = out == FILE_UNIT && mode == 3;
-        if (out == FILE_UNIT) tw.history_unformatted = unform;
+        unform = out == WRITER_UNIT && mode == 3;
+        if (out == WRITER_UNIT) tw.history_unformatted = unform;
         // The seaway file is text whatever was answered.
         if (!motions && unform) {
-            core::close(FILE_UNIT);
-            core::open(FILE_UNIT, core::OpenRequest{.file = std::string(core::significant(tw.history_file)),
+            core::close(WRITER_UNIT);
+            core::open(WRITER_UNIT, core::OpenRequest{.file = std::string(core::significant(tw.history_file)),
                                                  .status = core::FileStatus::Replace});
         }
     } else {
@@ -614,13 +614,13 @@ void KivoTable(int iqnt, int unit, bool unformatted) {
             geometry_hint();
         }
     } else {
-        const std::string name(unit == 0 && out == FILE_UNIT ? fname : std::string(" "));
+        const std::string name(unit == 0 && out == WRITER_UNIT ? fname : std::string(" "));
         seaway::KIVOSE(6, out, name, current_record().store.first_step, 1, seaway::CurrentKivoSeaway(),
                        core::significant(h.file_name), h.GRAVOUT, h.LENOUT);
-        if (unit == 0 && out == FILE_UNIT) core::write(6, "(2a)", " KIVO seaway data written to ", fname);
+        if (unit == 0 && out == WRITER_UNIT) core::write(6, "(2a)", " KIVO seaway data written to ", fname);
     }
     if (unit != 0) return;
-    if (out == FILE_UNIT) core::close(FILE_UNIT);
+    if (out == WRITER_UNIT) core::close(WRITER_UNIT);
     WaitForReturn();
 }
 

@@ -16,7 +16,7 @@ using detail::write_all;
 
 namespace {
 
-constexpr std::string_view kWho = "Fun.\"GridManJoin\"";
+constexpr std::string_view kJoinWho = "Fun.\"GridManJoin\"";
 
 // A face code: the joining direction, whether the face is at its low end, and the
 // directions of the face's fast and slow index (0 i, 1 j, 2 k).
@@ -59,9 +59,9 @@ struct Join {
 
     bool report(bool prog, std::string_view stamp, std::string_view format, const core::Items& items) {
         if (prog) {
-            strings::WriteProgErrorN(stamp, units, nErr, 1, 1, kWho);
+            strings::WriteProgErrorN(stamp, units, nErr, 1, 1, kJoinWho);
         } else {
-            strings::WriteErrorN(stamp, units, nErr, 1, 1, kWho);
+            strings::WriteErrorN(stamp, units, nErr, 1, 1, kJoinWho);
         }
         for (const int u : units) core::write_items(u, format, items);
         return exit();
@@ -74,7 +74,7 @@ struct Join {
         if (out.TmpOpen) {
             out.TmpOpen = false;
             if (tmp.close(DelTmp) != 0) {
-                strings::WriteErrorN(DelTmp ? "110224.1718" : "110224.1114", units, nErr, 1, 1, kWho);
+                strings::WriteErrorN(DelTmp ? "110224.1718" : "110224.1114", units, nErr, 1, 1, kJoinWho);
                 write_all(units, "(/,' *** ',a,' tmp file \"',a,'\" ***',/,/)",
                           DelTmp ? "Error deleting" : "Error closing", out.TmpName);
             }
@@ -268,7 +268,7 @@ struct Join {
         if (out.TmpOpen) {
             out.TmpOpen = false;
             if (tmp.close(DelTmp) != 0) {
-                strings::WriteErrorN(DelTmp ? "110224.1718" : "110224.1114", units, nErr, 1, 1, kWho);
+                strings::WriteErrorN(DelTmp ? "110224.1718" : "110224.1114", units, nErr, 1, 1, kJoinWho);
                 write_all(units, "(/,' *** ',a,' tmp file \"',a,'\" ***',/,/)",
                           DelTmp ? "Error deleting" : "Error closing", out.TmpName);
                 return true;
@@ -309,7 +309,7 @@ bool GridManJoin(UnitList units, int Unit, bool LogDouble, double eps, bool DelT
                  std::span<float> values4, int dvalues8, std::span<double> values8) {
     if (Case1 == 0 || Case2 == 0) return false;
     auto count_report = [&](std::string_view stamp, int g, int nV, int dV) {
-        strings::WriteErrorN(stamp, units, nErr, 1, 1, kWho);
+        strings::WriteErrorN(stamp, units, nErr, 1, 1, kJoinWho);
         write_all(units, "(/,' ***  NOT.(1 <=nV',i1,' <= dV',i1,') ***',/,/,'               nV',i1,' =',i6,/,"
                          "'               dV',i1,' =',i6,/)",
                   g, g, g, nV, g, dV);

@@ -30,7 +30,7 @@ Projection project(double Tol1, double tol, double& Scale, const Tri& x, const T
     return p;
 }
 
-double dist2(double x, double y, double z, double Px, double Py, double Pz) {
+double dist2_trisearch(double x, double y, double z, double Px, double Py, double Pz) {
     return (x - Px) * (x - Px) + (y - Py) * (y - Py) + (z - Pz) * (z - Pz);
 }
 
@@ -40,7 +40,7 @@ bool DisTriFastR8(DisTriState<double>& s, double Tol1, double Tol2, double& Scal
                   int iNode, double XNode, double YNode, double ZNode, bool& Found) {
     Found = false;
     const double loose = 1.0 + Tol2, tight = Tol2;
-    const double dN2 = dist2(XNode, YNode, ZNode, Px, Py, Pz);
+    const double dN2 = dist2_trisearch(XNode, YNode, ZNode, Px, Py, Pz);
     if (s.nStart <= 1) {
         s.nStart = 1;
         const Tri nx{XNode, XNode, XNode}, ny{YNode, YNode, YNode}, nz{ZNode, ZNode, ZNode};
@@ -68,7 +68,7 @@ bool DisTriFastR8(DisTriState<double>& s, double Tol1, double Tol2, double& Scal
     const double tol = s.nStart == 2 ? loose : tight;
     if (std::sqrt(dN2) > s.RadMax * (1.0 + Tol2)) return false;
     std::array<double, 3> D{};
-    for (std::size_t k = 0; k < 3; ++k) D[k] = dist2(s.XTri[k], s.YTri[k], s.ZTri[k], Px, Py, Pz);
+    for (std::size_t k = 0; k < 3; ++k) D[k] = dist2_trisearch(s.XTri[k], s.YTri[k], s.ZTri[k], Px, Py, Pz);
     std::array<bool, 3> tried{};
     for (int attempt = 0; attempt < 3; ++attempt) {
         // The farthest vertex not yet tried, the lowest index among equals.
@@ -97,7 +97,7 @@ bool DisTriFastR8(DisTriState<double>& s, double Tol1, double Tol2, double& Scal
         s.YTri = y;
         s.ZTri = z;
         s.nTri[v] = iNode;
-        for (std::size_t k = 0; k < 3; ++k) D[k] = dist2(s.XTri[k], s.YTri[k], s.ZTri[k], Px, Py, Pz);
+        for (std::size_t k = 0; k < 3; ++k) D[k] = dist2_trisearch(s.XTri[k], s.YTri[k], s.ZTri[k], Px, Py, Pz);
         s.RadMax = std::sqrt(*std::max_element(D.begin(), D.end()));
         const double sum = s.ww[0] + s.ww[1] + s.ww[2];
         if (std::abs(sum - 1.0) > Tol1 && !(std::abs(sum) <= Tol1 && s.nStart == 2))

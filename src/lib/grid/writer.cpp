@@ -20,7 +20,7 @@ using detail::write_all;
 
 namespace {
 
-constexpr std::string_view WHO = "Fun.\"WriteGridStructV\"";
+constexpr std::string_view WRITER_WHO = "Fun.\"WriteGridStructV\"";
 
 struct Writer {
     UnitList units;
@@ -52,12 +52,12 @@ struct Writer {
     }
     bool report(int code, std::string_view stamp, bool counted, std::string_view format, auto... a) {
         int none = -1;
-        strings::WriteErrorN(stamp, units, counted ? count : none, 1, 1, WHO);
+        strings::WriteErrorN(stamp, units, counted ? count : none, 1, 1, WRITER_WHO);
         write_all(units, format, a...);
         return end(code);
     }
     bool prog(int code, std::string_view stamp, std::string_view format, auto... a) {
-        strings::WriteProgErrorN(stamp, units, count, 1, 1, WHO);
+        strings::WriteProgErrorN(stamp, units, count, 1, 1, WRITER_WHO);
         write_all(units, format, a...);
         return end(code);
     }
@@ -325,7 +325,7 @@ struct Writer {
         if (WriteGridStructT(units, Unit, type, name, g.LogDouble, f, g, levels, g.nV, passed, written, ErrCode)) {
             const int code = ErrCode;
             int c = count;
-            strings::WriteErrorN("100707.2210", units, c, 1, 1, WHO);
+            strings::WriteErrorN("100707.2210", units, c, 1, 1, WRITER_WHO);
             count = c;
             write_all(units, "(/,/,'*** Error(100707.2350 in F.WriteGridStructV() from ',a,' ***',/)",
                       "Fun.WriteGridStructT");
@@ -435,7 +435,7 @@ struct Writer {
 };
 
 // The file families a grid is written in.
-enum class Fam { P3D, GRD, G, GSIMPLE, ZEMA, S, TEVRA, VINDEL, PELTO };
+enum class WriterFam { P3D, GRD, G, GSIMPLE, ZEMA, S, TEVRA, VINDEL, PELTO };
 
 // One write of a grid: the writer, the family its type names and the sizes read on the way.
 struct WriteRun {
@@ -448,7 +448,7 @@ struct WriteRun {
     bool own_open = false;
     bool UsesK = true;
     int nTx = 0, nTm = 0;
-    Fam fam = Fam::P3D;
+    WriterFam fam = WriterFam::P3D;
 
     const GridCapacity& cap() const { return g.cap; }
 
@@ -523,7 +523,7 @@ struct WriteRun {
     }
     bool nt_fail() {
         int none = -1;
-        strings::WriteErrorN("100425.2226", units, none, 1, 1, WHO);
+        strings::WriteErrorN("100425.2226", units, none, 1, 1, WRITER_WHO);
         write_all(units,
                   "(/,' *** nTm=',i5,' < 1 ***',/,/,'     The number of time stpes (\"k\") in the following',/,"
                   "'     blocks is <=1:',/)",
@@ -562,7 +562,7 @@ struct WriteRun {
     // The plot3d and grd types: the precision from the type's last digit.
     Done p3d_family(std::size_t n) {
         const std::string& t = w.type;
-        fam = t.find("grd") != std::string::npos ? Fam::GRD : Fam::P3D;
+        fam = t.find("grd") != std::string::npos ? WriterFam::GRD : WriterFam::P3D;
         if (g.nV < 1) g.nV = 3;
         if (const Done d = kxm()) return d;
         const std::string rest = t.substr(n);
@@ -579,7 +579,7 @@ struct WriteRun {
     // The g and gsimple types: value count and precision from the type.
     Done g_family() {
         std::string& t = w.type;
-        fam = t.find("simple") != std::string::npos ? Fam::GSIMPLE : Fam::G;
+        fam = t.find("simple") != std::string::npos ? WriterFam::GSIMPLE : WriterFam::G;
         if (const Done d = kxm()) return d;
         int n = 0;
         bool R8 = true, SP = false;
@@ -587,9 +587,9 @@ struct WriteRun {
         g.LogDouble = R8;
         if (g.nV < 1) g.nV = n;
         if (g.nV > cap().dV) return nv_exceeded();
-        if (fam == Fam::G && n > 0 && g.nV < n) {
+        if (fam == WriterFam::G && n > 0 && g.nV < n) {
             int none = -1;
-            strings::WriteErrorN("100426.1612", units, none, 1, 1, WHO);
+            strings::WriteErrorN("100426.1612", units, none, 1, 1, WRITER_WHO);
             write_all(
                 units,
                 "(/,' *** nV=',i8,' < $ ***',/,/,' >>> File type \"',a,'\"',/,/,'     nV =',i5,/,'      $ =',i5,/,/)",
@@ -604,7 +604,7 @@ struct WriteRun {
     Done s_family() {
         const GridCapacity& c = cap();
         std::string& t = w.type;
-        fam = Fam::S;
+        fam = WriterFam::S;
         if (const Done d = kxm()) return d;
         int code = 0;
         if (Read_nV_nR48_SD(units, w.count, w.given, t, w.sf, g.nV, g.nI4, g.nR4, g.nR8, code)) {
@@ -636,13 +636,13 @@ struct WriteRun {
             n > 0)
             return p3d_family(n);
         if (t == "fzema") {
-            fam = Fam::ZEMA;
+            fam = WriterFam::ZEMA;
             if (g.nV < 1) g.nV = 3;
             g.LogDouble = true;
             return {};
         }
         if (t == "utevra" || t == "ftevra") {
-            fam = Fam::TEVRA;
+            fam = WriterFam::TEVRA;
             if (const Done d = names_nv()) return d;
             if (const Done d = kxm()) return d;
             if (nTm < 1) return nt_fail();
@@ -650,13 +650,13 @@ struct WriteRun {
             return {};
         }
         if (t == "uvindel" || t == "fvindel") {
-            fam = Fam::VINDEL;
+            fam = WriterFam::VINDEL;
             if (const Done d = names_nv()) return d;
             g.LogDouble = true;
             return {};
         }
         if (t.size() > 1 && t.substr(1) == "pelto") {
-            fam = Fam::PELTO;
+            fam = WriterFam::PELTO;
             if (g.nV < 1) g.nV = 4;
             if (const Done d = kxm()) return d;
             if (nTm < 1) return nt_fail();
@@ -671,12 +671,12 @@ struct WriteRun {
     // The time steps; a grid whose steps run in m has nK and nM swapped while it is written.
     void steps() {
         w.nTm = std::max(nTm, 1);
-        if (!UsesK && fam != Fam::VINDEL) {
+        if (!UsesK && fam != WriterFam::VINDEL) {
             for (int b = 0; b < g.nB; ++b)
                 std::swap(g.nK[static_cast<std::size_t>(b)], g.nM[static_cast<std::size_t>(b)]);
             w.swapped = true;
             w.nTm = std::max(nTx, 1);
-            if (fam == Fam::TEVRA || fam == Fam::PELTO) {
+            if (fam == WriterFam::TEVRA || fam == WriterFam::PELTO) {
                 w.nTm = g.nK[0];
                 for (int b = 1; b < g.nB; ++b) w.nTm = std::min(w.nTm, g.nK[static_cast<std::size_t>(b)]);
             }
@@ -698,14 +698,14 @@ struct WriteRun {
                             w.keyword(), w.name);
         const std::string_view form = t[0] == 't' ? std::string_view(t).substr(1) : std::string_view(t);
         w.formatted = form[0] == 'f';
-        if (!own_open && fam != Fam::TEVRA && fam != Fam::VINDEL) {
+        if (!own_open && fam != WriterFam::TEVRA && fam != WriterFam::VINDEL) {
             if (form[0] != 'f' && form[0] != 'u') return w.unsupported();
             if (!w.open_unit(w.name, w.formatted))
                 return w.report(8002, "100425.1602", true, "(/,' *** Error Opening \"',a,'\" ***',/,/)", w.name);
         }
-        if ((fam == Fam::P3D || fam == Fam::ZEMA) && g.nV < 3) {
+        if ((fam == WriterFam::P3D || fam == WriterFam::ZEMA) && g.nV < 3) {
             int none = -1;
-            strings::WriteErrorN("100426.1613", units, none, 1, 1, WHO);
+            strings::WriteErrorN("100426.1613", units, none, 1, 1, WRITER_WHO);
             write_all(units, "(/,' *** nV=',i8,' < 3 ***',/,/,' >>> File type \"',a,'\" expects nV=3',/,/)", g.nV,
                       w.keyword());
             return w.end(8013);
@@ -716,23 +716,23 @@ struct WriteRun {
     // The file itself, by its family's writer; true at a failure (reported).
     bool body() {
         switch (fam) {
-            case Fam::P3D:
+            case WriterFam::P3D:
                 return w.p3d_g_grd(true, false);
-            case Fam::GRD:
+            case WriterFam::GRD:
                 return w.p3d_g_grd(false, true);
-            case Fam::G:
+            case WriterFam::G:
                 return w.p3d_g_grd(false, false);
-            case Fam::GSIMPLE:
+            case WriterFam::GSIMPLE:
                 return w.gsimple();
-            case Fam::ZEMA:
+            case WriterFam::ZEMA:
                 return w.zema();
-            case Fam::S:
+            case WriterFam::S:
                 return w.s_family();
-            case Fam::TEVRA:
+            case WriterFam::TEVRA:
                 return w.tevra_vindel(true);
-            case Fam::VINDEL:
+            case WriterFam::VINDEL:
                 return w.tevra_vindel(false);
-            case Fam::PELTO:
+            case WriterFam::PELTO:
                 return w.pelto();
         }
         return false;
@@ -740,7 +740,7 @@ struct WriteRun {
 
     // The point counts of the families that do not keep their own.
     Done counts() {
-        if (fam == Fam::ZEMA || fam == Fam::TEVRA || fam == Fam::VINDEL || fam == Fam::PELTO) return {};
+        if (fam == WriterFam::ZEMA || fam == WriterFam::TEVRA || fam == WriterFam::VINDEL || fam == WriterFam::PELTO) return {};
         const long long T = g.points_before(g.nB + 1);
         if (g.LogDouble) {
             g.nIJKMd = static_cast<int>(std::min<long long>(T, INT_MAX));

@@ -38,7 +38,7 @@ bool parabola(double tol, double x1, double x2, double x3, double y1, double y2,
     return core::Cramer3x3(tol, a, b, abc, det);
 }
 
-void heading(Units units, bool program, std::string_view stamp) {
+void heading_interpolate(Units units, bool program, std::string_view stamp) {
     const std::string kind = program ? " >>> Program Error(" : " >>> Error(";
     say(units, {"", kind + std::string(stamp) + ") in Fun.\"Interpolate\":"});
 }
@@ -79,7 +79,7 @@ double yExp(double Eps, int Opt, std::span<const double, 3> X, std::span<const d
 bool Interpolate(Units Un, int Ext, int ExtBelow, int ExtAbove, int N, double Eps, std::span<const double> x,
                  std::span<const double> y, double x12, double& y12, int& i1, int& i2) {
     if (N < 1) {
-        heading(Un, false, "060310.1701");
+        heading_interpolate(Un, false, "060310.1701");
         say(Un, {"  *** N < 1 ***", "", "      N =" + i6(N)});
         return true;
     }
@@ -126,11 +126,11 @@ bool Interpolate(Units Un, int Ext, int ExtBelow, int ExtAbove, int N, double Ep
         if (X(k) - e <= x12 && x12 < X(k + 1) + e) i = k;
     if (i == 0) {
         i1 = i2 = N;
-        heading(Un, true, "060310.1715");
+        heading_interpolate(Un, true, "060310.1715");
         say(Un, {"  *** Inperpolation Failed ***", "", "      x12  =" + e16(x12), "", "      x(1) =" + e16(X(1)),
                  "      x(N) =" + e16(X(N)), "", "      y(1) =" + e16(Y(1)), "      y(N) =" + e16(Y(N)), "",
                  "        N  =" + i6(N)});
-        heading(Un, true, "060311.1320");
+        heading_interpolate(Un, true, "060311.1320");
         say(Un, {"  *** |Ext| > 1 ***", "", "       Ext =" + i6(magnitude(Ext)),
                  "   >>> Non Linear interpolation NOT yet supported"});
         return true;
@@ -181,7 +181,7 @@ bool Interpolate(Units Un, int Ext, int ExtBelow, int ExtAbove, int N, double Ep
     }
     double w1 = 0.0, w2 = 0.0;
     if (!numeric::LinWeights2(2.0 * e, X(i1), X(i2), xc, w1, w2)) {
-        heading(Un, true, "060310.1710");
+        heading_interpolate(Un, true, "060310.1710");
         say(Un, {"  *** Fun. ComputeWeights reports out of boundary ***", "", "      w1 =" + e16(w1),
                  "      w2 =" + e16(w2), "   >> w1 + w2 <> 1.0", ""});
         return true;

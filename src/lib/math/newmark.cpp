@@ -22,7 +22,7 @@ void lines(Units units, std::initializer_list<std::string> text) {
 }
 
 std::string i8(int v) { return core::fmt("(i8)", v); }
-std::string e16(double v) { return core::fmt("(e16.6)", v); }
+std::string e16_newmark(double v) { return core::fmt("(e16.6)", v); }
 
 // An argument check: the numbered error line with one empty line around it, then the lines.
 bool refuse(Units units, int& ErrCount, std::string_view stamp, std::string_view routine,
@@ -86,7 +86,7 @@ bool band_holds(std::span<const double> A, int ld, int nB, int NDOF) {
     return NDOF < 1 || nB < 1 || static_cast<double>(A.size()) >= static_cast<double>(ld) * (nB - 1) + NDOF;
 }
 
-bool short_arrays(Units units, std::string_view routine) {
+bool newmark_short_arrays(Units units, std::string_view routine) {
     lines(units, {"ERR??? - " + std::string(routine) + ": the arrays are shorter than their dimensions"});
     return true;
 }
@@ -104,7 +104,7 @@ bool UDU_DecBandSys_Newmark(Units units, int& ErrCount, bool Progress, int MAXDO
     const double e = std::max(eps, 1e-20);
     IErr = 0;
     if (dt < 1e-20)
-        return refuse(units, ErrCount, "090703.1415", name, {" *** dt <= 0.0 ***", "", "     dt  =" + e16(dt), ""});
+        return refuse(units, ErrCount, "090703.1415", name, {" *** dt <= 0.0 ***", "", "     dt  =" + e16_newmark(dt), ""});
     const bool useC = std::fabs(kC) <= e && std::fabs(mC) <= e;
     NK2B1 = numeric::Max3I(NMB1, useC ? NCB1 : 0, NKB1);
     if (common_checks(units, ErrCount, name, {MAXDOFk, MAXDOFk2, NDOF, NKB1}, stamps)) return true;
@@ -115,7 +115,7 @@ bool UDU_DecBandSys_Newmark(Units units, int& ErrCount, bool Progress, int MAXDO
                       {" *** NK2B1 >MAXK2B1 ***", "", "     NK2B1   =" + i8(NK2B1), "     MAXK2B1 =" + i8(MAXK2B1), ""});
     if (!band_holds(Kband, MAXDOFk, NKB1, NDOF) || !band_holds(Mband, MAXDOFm, NMB1, NDOF) ||
         (useC && !band_holds(Cband, MAXDOFc, NCB1, NDOF)) || !band_holds(K2band, MAXDOFk2, MAXK2B1, NDOF))
-        return short_arrays(units, name);
+        return newmark_short_arrays(units, name);
     alfa = 0.505;
     delta = 0.5;
     a0 = 1.9801980198019802 / (dt * dt);
@@ -188,7 +188,7 @@ bool UDU_SbsBandSys_Newmark(Units units, int& ErrCount, int MAXDOFm, int MAXDOFc
     IErr = 0;
     if (dt < 1e-20)
         return fail(units, ErrCount, ErrClass, "090701.1315", name, "p",
-                    {" *** dt <= 0.0 ***", "", "     dt  =" + e16(dt), ""});
+                    {" *** dt <= 0.0 ***", "", "     dt  =" + e16_newmark(dt), ""});
     const bool useC = std::fabs(kC) <= e && std::fabs(mC) <= e;
     const int ncb = useC ? NCB1 : 0;
     const int Bmax = numeric::Max3I(NMB1, ncb, NKB1);
@@ -203,16 +203,16 @@ bool UDU_SbsBandSys_Newmark(Units units, int& ErrCount, int MAXDOFm, int MAXDOFc
     const std::size_t n = static_cast<std::size_t>(std::max(NDOF, 0));
     for (std::size_t have : {F1.size(), Reff.size(), Work1.size(), Work2.size(), Dis0.size(), Vel0.size(), Acc0.size(),
                              Dis1.size(), Vel1.size(), Acc1.size()})
-        if (have < n) return short_arrays(units, name);
+        if (have < n) return newmark_short_arrays(units, name);
     const double beta = 0.25 * (0.5 + delta) * (0.5 + delta);
     if (beta > alfa)
         return fail(units, ErrCount, ErrClass, "090701.1316", name, "m",
                     {" *** Stability condition violation  ***", "", "  >> alfa > beta=0.25D0*(0.5D0+delta)**2", "",
-                     "     alfa  =" + e16(alfa), "     beta  =" + e16(beta), ""});
+                     "     alfa  =" + e16_newmark(alfa), "     beta  =" + e16_newmark(beta), ""});
     if (delta < 0.5)
         return fail(units, ErrCount, ErrClass, "090701.1317", name, "m",
                     {" *** Stability condition violation  ***", "", "  >> delta < 0.5", "",
-                     "     delta =" + e16(delta), ""});
+                     "     delta =" + e16_newmark(delta), ""});
     const auto product = [&](std::span<const double> A, int ld, int nB, std::span<const double> D,
                              std::span<double> R) {
         return ProdmatDimR8_aBND_d(units, ld, nB, NDOF, 1, NDOF, 1, A, D, NDOF, nB, 1, R);

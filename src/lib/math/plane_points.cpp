@@ -18,7 +18,7 @@ P3 cross3(const P3& a, const P3& b) {
 }
 double norm3(const P3& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
 
-void header(int Unit, std::string_view kind, std::string_view stamp) {
+void header_plane_points(int Unit, std::string_view kind, std::string_view stamp) {
     core::write(Unit, "(5a)", kind, stamp, ") in Fun. ", "\"RotatePlaneAndPoints\"", "");
     core::write_line(Unit, "");
     core::write_line(Unit, "");
@@ -33,7 +33,7 @@ bool RotatePlaneAndPoints(int Unit, double& eps, std::span<const double, 3> N, i
     for (double& c : n) c = ln > 0.0 ? c / ln : 0.0;
     if (nP < 3) {
         if (Unit >= 1) {
-            header(Unit, ">>> Error(", "040930.1001");
+            header_plane_points(Unit, ">>> Error(", "040930.1001");
             core::write_line(Unit, "    *** nP < 3 ***");
             core::write_line(Unit, "");
             core::write_line(Unit, "");
@@ -74,7 +74,7 @@ bool RotatePlaneAndPoints(int Unit, double& eps, std::span<const double, 3> N, i
         for (int k = 0; k < 3; ++k) s[k] = S[k] / lS;
     if (lS < eps * D) {
         if (Unit >= 1) {
-            header(Unit, ">>> Warning(", "040930.1010");
+            header_plane_points(Unit, ">>> Warning(", "040930.1010");
             core::write_line(Unit, "    *** Given Points are aligned ***");
             core::write_line(Unit, "");
             core::write_line(Unit, "        No rotation Performed");

@@ -18,7 +18,7 @@ using namespace detail;  // the shared 3-vector helpers of vec3.hpp
 
 namespace {
 
-P3 at(std::span<const double> x, std::span<const double> y, std::span<const double> z, std::size_t k) {
+P3 at_polygons(std::span<const double> x, std::span<const double> y, std::span<const double> z, std::size_t k) {
     return {x[k], y[k], z[k]};
 }
 
@@ -29,12 +29,12 @@ constexpr double kAreaFloor = 1e-30;
 // Area of the planar polygon by the fan from node 1, each triangle signed against the
 // first usable one.
 double fan_area(std::span<const double> x, std::span<const double> y, std::span<const double> z, std::size_t n) {
-    const P3 p1 = at(x, y, z, 0);
+    const P3 p1 = at_polygons(x, y, z, 0);
     double area = 0.0;
     P3 nrm{};
     std::size_t i = 0;
     while (area < kAreaFloor && i < n - 2) {
-        nrm = cross(sub(at(x, y, z, i + 1), p1), sub(at(x, y, z, i + 2), p1));
+        nrm = cross(sub(at_polygons(x, y, z, i + 1), p1), sub(at_polygons(x, y, z, i + 2), p1));
         area = len(nrm);
         ++i;
     }
@@ -43,7 +43,7 @@ double fan_area(std::span<const double> x, std::span<const double> y, std::span<
     if (area > kAreaFloor) {
         const P3 m{nrm[0] / area, nrm[1] / area, nrm[2] / area};
         for (std::size_t j = k; j < n; ++j)
-            S += dot(m, cross(sub(at(x, y, z, j - 1), p1), sub(at(x, y, z, j), p1)));
+            S += dot(m, cross(sub(at_polygons(x, y, z, j - 1), p1), sub(at_polygons(x, y, z, j), p1)));
     }
     return std::fabs(S) / 2.0;
 }
@@ -83,7 +83,7 @@ bool AreaPolig3D(Units units, int& nErr, double tol1, double tol2, std::span<con
 
 bool InTriang3D(std::span<const double> x, std::span<const double> y, std::span<const double> z, double u, double v,
                 double w, double eps) {
-    const P3 p1 = at(x, y, z, 0), p2 = at(x, y, z, 1), p3 = at(x, y, z, 2), q{u, v, w};
+    const P3 p1 = at_polygons(x, y, z, 0), p2 = at_polygons(x, y, z, 1), p3 = at_polygons(x, y, z, 2), q{u, v, w};
     const double A = len(cross(sub(p2, p1), sub(p3, p1))) / 2.0;
     const double s = (len(cross(sub(p2, p1), sub(q, p1))) + len(cross(sub(p3, p1), sub(q, p1))) +
                       len(cross(sub(p3, p2), sub(q, p2)))) /
@@ -92,11 +92,11 @@ bool InTriang3D(std::span<const double> x, std::span<const double> y, std::span<
 }
 
 double TripleProd3D(std::span<const double> x, std::span<const double> y, std::span<const double> z) {
-    return TetVolume6VecR8(at(x, y, z, 0), at(x, y, z, 1), at(x, y, z, 2), at(x, y, z, 3));
+    return TetVolume6VecR8(at_polygons(x, y, z, 0), at_polygons(x, y, z, 1), at_polygons(x, y, z, 2), at_polygons(x, y, z, 3));
 }
 
 double AreaTriang3D(std::span<const double> x, std::span<const double> y, std::span<const double> z) {
-    return AreaTriangVec3D(at(x, y, z, 0), at(x, y, z, 1), at(x, y, z, 2));
+    return AreaTriangVec3D(at_polygons(x, y, z, 0), at_polygons(x, y, z, 1), at_polygons(x, y, z, 2));
 }
 
 // --- linear polygon weight ---------------------------------------------------------------
@@ -134,9 +134,9 @@ bool LPI2D_(Units units, bool check, int& nErr, double eps, double tol1, double 
     for (int j = 1; j <= n; ++j) {
         const int e1 = c(j + 1), e2 = c(j + 2);
         if (e1 + 1 != node && e2 + 1 != node)
-            weight += len(cross(sub(at(x, y, z, e1), Q), sub(at(x, y, z, e2), Q))) / 2.0;
+            weight += len(cross(sub(at_polygons(x, y, z, e1), Q), sub(at_polygons(x, y, z, e2), Q))) / 2.0;
         if (!check) continue;
-        const P3 T1 = at(x, y, z, c(j)), T2 = at(x, y, z, e1), T3 = at(x, y, z, e2);
+        const P3 T1 = at_polygons(x, y, z, c(j)), T2 = at_polygons(x, y, z, e1), T3 = at_polygons(x, y, z, e2);
         if (!inside) {
             const std::array<double, 3> tx{T1[0], T2[0], T3[0]}, ty{T1[1], T2[1], T3[1]}, tz{T1[2], T2[2], T3[2]};
             inside = InTriang3D(tx, ty, tz, u, v, w, epsL);

@@ -13,8 +13,8 @@ namespace zeview::math {
 
 namespace {
 
-// The header line of a message: a counter of its own, so it always shows 1.
-void header(Units units, std::string_view stamp, std::string_view text, bool program = false) {
+// The header_sampled line of a message: a counter of its own, so it always shows 1.
+void header_sampled(Units units, std::string_view stamp, std::string_view text, bool program = false) {
     int count = 0;
     if (program) {
         strings::WriteProgErrorN(stamp, units, count, 1, 1, text);
@@ -24,7 +24,7 @@ void header(Units units, std::string_view stamp, std::string_view text, bool pro
 }
 
 void too_short(Units units, std::string_view stamp, std::string_view text, std::string_view what, int dim, int n) {
-    header(units, stamp, text);
+    header_sampled(units, stamp, text);
     for (int u : units) {
         core::write_line(u, "");
         core::write_line(u, "");
@@ -35,7 +35,7 @@ void too_short(Units units, std::string_view stamp, std::string_view text, std::
 
 // A refusal the routines' own messages do not cover (arrays too short for n, a sample
 // outside the array, a window that does not fit).
-bool refuse(Units units, std::string_view text) {
+bool refuse_sampled(Units units, std::string_view text) {
     detail::to_units(units, std::string("ERR??? - ") + std::string(text));
     return true;
 }
@@ -80,7 +80,7 @@ double derivative(char Style, int n, std::span<const double> Y, int i, int nd, d
 bool style_known(char Style) { return Style == 'm' || Style == 'l'; }
 
 void bad_style(Units units, std::string_view stamp, std::string_view text, char Style) {
-    header(units, stamp, text);
+    header_sampled(units, stamp, text);
     for (int u : units) {
         core::write(u, "(5a)", "*** Der Style ", "\"", std::string_view(&Style, 1), "\"", " not supported  ***");
         core::write_line(u, "");
@@ -94,7 +94,7 @@ bool der_cmp(Units units, char Style, int n, std::span<const double> Y, int i, i
         return false;
     }
     if (dt < 1e-21) {
-        header(units, "101201.1502", "F.DerCmp");
+        header_sampled(units, "101201.1502", "F.DerCmp");
         for (int u : units) {
             core::write(u, "(a,e16.6,a)", "*** dt ", dt, " <= 0.0  *** ");
             core::write_line(u, "");
@@ -110,7 +110,7 @@ bool der_cmp(Units units, char Style, int n, std::span<const double> Y, int i, i
 }
 
 void der_cmp_failed(Units units) {
-    header(units, "101202.1511", "F.DerCmpN");
+    header_sampled(units, "101202.1511", "F.DerCmpN");
     for (int u : units) {
         core::write_line(u, "");
         core::write_line(u, "");
@@ -145,7 +145,7 @@ bool IntgCmpN(Units units, int N, bool Simpson, std::span<const double> Y, int n
         return true;
     }
     if (N < 0) {
-        header(units, "101203.2301", "F.IntgCmpN");
+        header_sampled(units, "101203.2301", "F.IntgCmpN");
         for (int u : units) {
             core::write_line(u, "");
             core::write_line(u, "");
@@ -155,7 +155,7 @@ bool IntgCmpN(Units units, int N, bool Simpson, std::span<const double> Y, int n
         return true;
     }
     if (N == 0) {
-        if (n < 1) return refuse(units, "IntgCmpN: no sample to return");
+        if (n < 1) return refuse_sampled(units, "IntgCmpN: no sample to return");
         Result = Y[static_cast<std::size_t>(n - 1)];
         return false;
     }
@@ -175,7 +175,7 @@ bool IntgCmpN(Units units, int N, bool Simpson, std::span<const double> Y, int n
 
 bool DerCmp(Units units, char Style, int n, std::span<const double> Y, int i, int nd, double dt, double& Result) {
     if (n >= 2 && (static_cast<std::size_t>(n) > Y.size() || i < 1 || i > n))
-        return refuse(units, "DerCmp: sample " + std::to_string(i) + " outside 1.." + std::to_string(n) +
+        return refuse_sampled(units, "DerCmp: sample " + std::to_string(i) + " outside 1.." + std::to_string(n) +
                                  " or the array shorter than n");
     return der_cmp(units, Style, n, Y, i, nd, dt, Result);
 }
@@ -186,7 +186,7 @@ bool DerCmpN(Units units, int N, char Style, int n, std::span<const double> Y, i
     if (n <= 1) return false;
     const std::size_t work = std::min(W1.size(), W2.size());
     if (N <= 0) {
-        header(units, "101203.1003", "F.DerCmpN");
+        header_sampled(units, "101203.1003", "F.DerCmpN");
         for (int u : units) {
             core::write(u, "(a,i5,a)", "*** N =", N, " <= 0  *** ");
             core::write_line(u, "");
@@ -196,7 +196,7 @@ bool DerCmpN(Units units, int N, char Style, int n, std::span<const double> Y, i
     const double twoN1 = 2.0 * N + 1.0;
     if (twoN1 > static_cast<double>(work)) {
         const int dWrk = static_cast<int>(std::min<std::size_t>(work, 2147483647));
-        header(units, "101203.1004", "F.DerCmpN");
+        header_sampled(units, "101203.1004", "F.DerCmpN");
         for (int u : units) {
             core::write(u, "(a,i5,a,i5,a,i5,a)", "*** 2*N+1 =", static_cast<int>(std::min(twoN1, 2147483647.0)),
                         " >  dWrk=", dWrk, " (N =", N, ") *** ");
@@ -209,7 +209,7 @@ bool DerCmpN(Units units, int N, char Style, int n, std::span<const double> Y, i
         return true;
     }
     if (static_cast<std::size_t>(n) > Y.size() || i < 1 || i > n)
-        return refuse(units, "DerCmpN: sample " + std::to_string(i) + " outside 1.." + std::to_string(n) +
+        return refuse_sampled(units, "DerCmpN: sample " + std::to_string(i) + " outside 1.." + std::to_string(n) +
                                  " or the array shorter than n");
     if (N == 1) {
         if (der_cmp(units, Style, n, Y, i, nd, dt, Result)) {
@@ -218,14 +218,14 @@ bool DerCmpN(Units units, int N, char Style, int n, std::span<const double> Y, i
         }
         return false;
     }
-    if (nd < 1) return refuse(units, "DerCmpN: a derivative of order 2 or more needs nd >= 1");
+    if (nd < 1) return refuse_sampled(units, "DerCmpN: a derivative of order 2 or more needs nd >= 1");
     const int c = Style == 'm' ? i : i - nd;
     const double first = static_cast<double>(c) - static_cast<double>(N) * nd;
     if (first < 1.0) return false;  // the window starts before the first sample
     const double L = 2.0 * N * nd + 1.0;
-    if (first + L - 1.0 > n) return refuse(units, "DerCmpN: the window of the derivative ends after sample n");
+    if (first + L - 1.0 > n) return refuse_sampled(units, "DerCmpN: the window of the derivative ends after sample n");
     if (L > static_cast<double>(work))
-        return refuse(units, "DerCmpN: the window of " + std::to_string(static_cast<long long>(L)) +
+        return refuse_sampled(units, "DerCmpN: the window of " + std::to_string(static_cast<long long>(L)) +
                                  " samples is longer than the work arrays");
     const int s = static_cast<int>(first), len = static_cast<int>(L);
     std::copy_n(Y.begin() + (s - 1), len, W1.begin());
@@ -247,7 +247,7 @@ bool DerCmpN(Units units, int N, char Style, int n, std::span<const double> Y, i
         }
     }
     if (lo != hi) {
-        header(units, "101203.1005", "F.DerCmpN", true);
+        header_sampled(units, "101203.1005", "F.DerCmpN", true);
         for (int u : units) {
             core::write(u, "(a,i5,a,i5,a)", "*** n1 =", lo, " <>  ne =", hi, " *** ");
             core::write_line(u, "");

@@ -80,7 +80,7 @@ void detail_lines(Units IU, std::initializer_list<std::string> lines) {
         for (const std::string& l : lines) core::write_line(u, l);
 }
 
-std::string e16(double v) { return core::fmt("(e16.6)", v); }
+std::string e16_small(double v) { return core::fmt("(e16.6)", v); }
 
 bool quadratic_failure(Units IU, bool program, std::string_view stamp, int code, int& IErr,
                        std::initializer_list<std::string> lines) {
@@ -118,9 +118,9 @@ bool Sis3x3_111_111_222(Units IU, double Eps, std::span<const double, 9> A, std:
     const double t2 = std::max(std::pow(std::max(es3, 1e-20), 2), 1e-20);
     if (std::fabs(M) < t1)
         return quadratic_failure(IU, true, "090919.0000", 8000, IErr,
-                                 {" *** Max |Delta| =" + e16(std::fabs(M)), "",
+                                 {" *** Max |Delta| =" + e16_small(std::fabs(M)), "",
                                   "     First 2 linear equations are linearly dependent", "", "",
-                                  "     tol =" + e16(t1), "", ""});
+                                  "     tol =" + e16_small(t1), "", ""});
     const auto swap_columns = [&](int c1, int c2) {
         for (int r = 1; r <= 3; ++r) numeric::SwapR8(w(r, c1), w(r, c2));
     };
@@ -137,13 +137,13 @@ bool Sis3x3_111_111_222(Units IU, double Eps, std::span<const double, 9> A, std:
     const std::string formula = "     z(1,2) = [-b +|-(b^2 -4 a c)^.5]  /  (2 a)";
     if (std::fabs(qa) < t2)
         return quadratic_failure(IU, false, "090919.0002", 8002, IErr,
-                                 {" *** |a| ~ 0.0 ", "", "      a =" + e16(qa), "", formula, "", "     tol =" + e16(t2),
+                                 {" *** |a| ~ 0.0 ", "", "      a =" + e16_small(qa), "", formula, "", "     tol =" + e16_small(t2),
                                   "", ""});
     const double disc = qb * qb - 4.0 * qa * qc;
     if (disc < -t2)
         return quadratic_failure(IU, false, "090919.0003", 8003, IErr,
                                  {" *** b^2 -4 a c < 0.0 ==> Imaginary solutions*** ", "",
-                                  "     b^2 -4 a c =" + e16(disc), "", formula, "", "     tol =" + e16(t2), "", ""});
+                                  "     b^2 -4 a c =" + e16_small(disc), "", formula, "", "     tol =" + e16_small(t2), "", ""});
     const double root = std::sqrt(std::max(disc, 0.0));
     Z[0] = (root - qb) * 0.5 / qa;
     Z[1] = -(qb + root) * 0.5 / qa;

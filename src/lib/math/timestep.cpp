@@ -14,10 +14,10 @@ namespace zeview::math {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTimestepTwoPi = 6.283185307179586;
 constexpr double kMaxRatio = 1.0e7;  // external step over step
 
-std::string e16(double v) { return core::fmt("(e16.6)", v); }
+std::string e16_step(double v) { return core::fmt("(e16.6)", v); }
 
 struct Failure {
     Units units;
@@ -36,8 +36,8 @@ struct Failure {
     }
     bool too_small(std::string_view stamp, const std::string& name, double v, double dTmin) const {
         return (*this)(true, stamp, "I",
-                       {"", "", " *** " + name + " is too small ***", "", "     " + name + "=" + e16(v),
-                        "     dTmin =" + e16(dTmin), "    \"dTmin\" is hardwired in the parameter file", "", ""});
+                       {"", "", " *** " + name + " is too small ***", "", "     " + name + "=" + e16_step(v),
+                        "     dTmin =" + e16_step(dTmin), "    \"dTmin\" is hardwired in the parameter file", "", ""});
     }
 };
 
@@ -67,8 +67,8 @@ bool IniTimeStep(Units units, bool Print, bool& ExtTS, double eps, double dTmin,
             if (eps1 * m > k)
                 return fail(false, "090705.1002", "p",
                             {"", "", " *** K(i,1) < M(i,1)*eps ***", "", "       i    =" + core::fmt("(i6)", i),
-                             "     K(i,1) =" + e16(k), "     M(i,1) =" + e16(m), " eps*M(i,1) =" + e16(eps1 * m),
-                             " eps        =" + e16(eps1), ""});
+                             "     K(i,1) =" + e16_step(k), "     M(i,1) =" + e16_step(m), " eps*M(i,1) =" + e16_step(eps1 * m),
+                             " eps        =" + e16_step(eps1), ""});
             // K = M = 0 passes the test above but has no period (0/0).
             if (!(k > 0.0)) {
                 for (int u : units)
@@ -88,18 +88,18 @@ bool IniTimeStep(Units units, bool Print, bool& ExtTS, double eps, double dTmin,
         Tmax = std::sqrt(rMax);
         double Tuse = Tmin;
         if (nModes >= 1) {
-            minOmega = kTwoPi / Tmax;
-            maxOmega = kTwoPi / Tmin;
-            Tuse = kTwoPi / std::min(std::min(nModes, n) * minOmega, maxOmega);
+            minOmega = kTimestepTwoPi / Tmax;
+            maxOmega = kTimestepTwoPi / Tmin;
+            Tuse = kTimestepTwoPi / std::min(std::min(nModes, n) * minOmega, maxOmega);
         }
         // Tuse is 2 pi over 2 pi over a period: it may miss that period in the last bits.
         const double slack = 1e-20 + 1e-12 * Tmax;
         if (Tuse > Tmax + slack)
             return fail(true, "090709.1015", "p",
-                        {"", "", " *** Tuse > Tmax ***", "", "     Tmax =" + e16(Tmax), "     Tuse =" + e16(Tuse), ""});
+                        {"", "", " *** Tuse > Tmax ***", "", "     Tmax =" + e16_step(Tmax), "     Tuse =" + e16_step(Tuse), ""});
         if (Tuse < Tmin - slack)
             return fail(true, "090709.1016", "p",
-                        {"", "", " *** Tuse < Tmin ***", "", "     Tmin =" + e16(Tmin), "     Tuse =" + e16(Tuse), ""});
+                        {"", "", " *** Tuse < Tmin ***", "", "     Tmin =" + e16_step(Tmin), "     Tuse =" + e16_step(Tuse), ""});
         dT = std::fabs(dTreq) * Tuse;
     }
     if (ExtTS) {
@@ -107,8 +107,8 @@ bool IniTimeStep(Units units, bool Print, bool& ExtTS, double eps, double dTmin,
             const double ratio = dT_ext / dT;
             if (!(ratio <= kMaxRatio))
                 return fail(false, "090705.1014", "D",
-                            {"", "", " *** dT_ext >> dT ***", "", "     dT_ext    =" + e16(dT_ext),
-                             "     dT        =" + e16(dT), "     dT_ext/dT =" + e16(ratio),
+                            {"", "", " *** dT_ext >> dT ***", "", "     dT_ext    =" + e16_step(dT_ext),
+                             "     dT        =" + e16_step(dT), "     dT_ext/dT =" + e16_step(ratio),
                              "     Largest accepted ratio =" + core::fmt("(i9)", 10000000), ""});
             long long k = static_cast<long long>(ratio + eps1);
             while (dT_ext / static_cast<double>(k) > dT) ++k;
@@ -116,8 +116,8 @@ bool IniTimeStep(Units units, bool Print, bool& ExtTS, double eps, double dTmin,
             const double e2 = eps1 * eps1;
             if (!numeric::a_DIV_b_R_L(dT_ext, dT, e2))
                 return fail(true, "090705.1009", "p",
-                            {"", "", " *** dT_ext / dT is not an integer number ***", "", "     dT          =" + e16(dT),
-                             "     dT_ext      =" + e16(dT_ext), "     dT_ext / dT =" + e16(dT_ext / std::max(dT, e2)),
+                            {"", "", " *** dT_ext / dT is not an integer number ***", "", "     dT          =" + e16_step(dT),
+                             "     dT_ext      =" + e16_step(dT_ext), "     dT_ext / dT =" + e16_step(dT_ext / std::max(dT, e2)),
                              ""});
             nTS_ExtTS = static_cast<int>(dT_ext / dT + e2);
             if (nTS_ExtTS != k)

@@ -20,7 +20,7 @@ bool report(Units Un, int& counter, std::string_view stamp, const std::string& l
     return true;
 }
 
-std::string i6(int v) { return core::fmt("(i6)", v); }
+std::string i6_tri_cluster(int v) { return core::fmt("(i6)", v); }
 
 }  // namespace
 
@@ -33,21 +33,21 @@ bool DisTriClusterR4(Units Un, bool Show, float Eps, float Tol, float R, float p
     Found = false;
     int counter = 0;
     if (!Packed) {
-        if (dI < 1) return report(Un, counter, "080810.1601", " *** dI =" + i6(dI) + " < 1 ***");
-        if (dJ < 1) return report(Un, counter, "080810.1602", " *** dJ =" + i6(dJ) + " < 1 ***");
+        if (dI < 1) return report(Un, counter, "080810.1601", " *** dI =" + i6_tri_cluster(dI) + " < 1 ***");
+        if (dJ < 1) return report(Un, counter, "080810.1602", " *** dJ =" + i6_tri_cluster(dJ) + " < 1 ***");
     } else {
-        if (sI < 1) return report(Un, counter, "080810.1611", " *** sI =" + i6(sI) + " < 1 ***");
-        if (sJ < 1) return report(Un, counter, "080810.1612", " *** sJ =" + i6(sJ) + " < 1 ***");
+        if (sI < 1) return report(Un, counter, "080810.1611", " *** sI =" + i6_tri_cluster(sI) + " < 1 ***");
+        if (sJ < 1) return report(Un, counter, "080810.1612", " *** sJ =" + i6_tri_cluster(sJ) + " < 1 ***");
     }
-    if (nI < 1) return report(Un, counter, "080810.1603", " *** nI =" + i6(nI) + " < 1 ***");
-    if (nJ < 1) return report(Un, counter, "080810.1604", " *** nJ =" + i6(nJ) + " < 1 ***");
+    if (nI < 1) return report(Un, counter, "080810.1603", " *** nI =" + i6_tri_cluster(nI) + " < 1 ***");
+    if (nJ < 1) return report(Un, counter, "080810.1604", " *** nJ =" + i6_tri_cluster(nJ) + " < 1 ***");
     const int rows = Packed ? sI : dI, cols = Packed ? sJ : dJ;
     if (nI > rows)
         return report(Un, counter, Packed ? "080810.1615" : "080810.1605",
-                      " *** nI =" + i6(nI) + " > dI =" + i6(rows) + " ***");
+                      " *** nI =" + i6_tri_cluster(nI) + " > dI =" + i6_tri_cluster(rows) + " ***");
     if (nJ > cols)
         return report(Un, counter, Packed ? "080810.1616" : "080810.1606",
-                      " *** nJ =" + i6(nJ) + " > dJ =" + i6(cols) + " ***");
+                      " *** nJ =" + i6_tri_cluster(nJ) + " > dJ =" + i6_tri_cluster(cols) + " ***");
     // Arrays shorter than the nodes and candidates they are said to hold: refused, not read past.
     const double nodes = static_cast<double>(rows) * (nJ - 1) + nI;
     const bool coords = Packed ? static_cast<double>(XYZ.size()) >= 3.0 * nodes
@@ -75,7 +75,7 @@ bool DisTriClusterR4(Units Un, bool Show, float Eps, float Tol, float R, float p
             const float dx = p[0] - px, dy = p[1] - py, dz = p[2] - pz;
             const float d2 = dx * dx + dy * dy + dz * dz;
             if (d2 > R2) continue;
-            if (strings::p1I(nR) > dR) return report(Un, counter, "080810.1607", " *** dR =" + i6(dR) + " exceeded ***");
+            if (strings::p1I(nR) > dR) return report(Un, counter, "080810.1607", " *** dR =" + i6_tri_cluster(dR) + " exceeded ***");
             iw(nR, 1) = i;
             iw(nR, 2) = j;
             D[static_cast<std::size_t>(nR - 1)] = d2;

@@ -19,18 +19,18 @@ using numeric::SignR8;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kVectorsPi = std::numbers::pi;
 
 // The full-turn angle 0..2pi of a sine-like s and a cosine-like c.
 double full_turn(double s, double c) {
     if (std::fabs(c) > 1e-15) {
         const double t = std::atan(std::fabs(s / c));
         if (c > 0.0 && s >= 0.0) return t;
-        if (s > 0.0 && c < 0.0) return kPi - t;
-        if (s <= 0.0 && c < 0.0) return kPi + t;
-        return 2.0 * kPi - t;
+        if (s > 0.0 && c < 0.0) return kVectorsPi - t;
+        if (s <= 0.0 && c < 0.0) return kVectorsPi + t;
+        return 2.0 * kVectorsPi - t;
     }
-    if (std::fabs(s) > 1e-15) return s > 0.0 ? kPi / 2.0 : 3.0 * kPi / 2.0;
+    if (std::fabs(s) > 1e-15) return s > 0.0 ? kVectorsPi / 2.0 : 3.0 * kVectorsPi / 2.0;
     return 0.0;
 }
 
@@ -385,13 +385,13 @@ double AngleVec3DCrossDot(V3 a, V3 b, double tol) {
 double SignedAngleVec3DAtan(V3 a, V3 b, V3 n) {
     const P3 axb = cross(a, b);
     double r = full_turn(len(axb), dot(a, b));
-    if (r > kPi) r -= 2.0 * kPi;
+    if (r > kVectorsPi) r -= 2.0 * kVectorsPi;
     return r * SignR8(dot(n, axb));
 }
 
 double AtanYX(double y, double x) {
     const double r = full_turn(y, x);
-    return r > kPi ? r - 2.0 * kPi : r;
+    return r > kVectorsPi ? r - 2.0 * kVectorsPi : r;
 }
 
 double TanQuadrant(double y, double x, int& q, bool& vertical) {
@@ -430,18 +430,18 @@ bool DirectionAfterL(double y1, double x1, double y2, double x2) {
 
 double AsinGuard(double x) {
     const double s = std::clamp(x, -1.0, 1.0);
-    if (std::fabs(std::fabs(s) - 1.0) < 1e-15) return SignR8(s) * kPi / 2.0;
+    if (std::fabs(std::fabs(s) - 1.0) < 1e-15) return SignR8(s) * kVectorsPi / 2.0;
     return std::asin(s);
 }
 double AcosGuard(double x) {
     const double s = std::clamp(x, -1.0, 1.0);
-    if (std::fabs(std::fabs(s) - 1.0) < 1e-15) return s > 0.0 ? 0.0 : kPi;
+    if (std::fabs(std::fabs(s) - 1.0) < 1e-15) return s > 0.0 ? 0.0 : kVectorsPi;
     return std::acos(s);
 }
 double AcosSeries(double x) {
     const double s = std::clamp(x, -1.0, 1.0);
-    if (std::fabs(std::fabs(s) - 1.0) < 1e-15) return s > 0.0 ? 0.0 : kPi;
-    return (kPi / 2.0 - s) - s * s * s / 6.0;
+    if (std::fabs(std::fabs(s) - 1.0) < 1e-15) return s > 0.0 ? 0.0 : kVectorsPi;
+    return (kVectorsPi / 2.0 - s) - s * s * s / 6.0;
 }
 
 // --- small matrix products and changes of base -------------------------------------------
@@ -505,7 +505,7 @@ void BaseAnglesR8(double t, V3 u, V3 v, V3 w, V3 p, V3o ang) {
     const P3 s{dot(u, p), dot(v, p), dot(w, p)};
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3, k = (i + 2) % 3;
-        ang[i] = std::fabs(s[j]) > tp ? std::atan(s[k] / s[j]) : (s[k] < 0.0 ? -kPi / 2.0 : kPi / 2.0);
+        ang[i] = std::fabs(s[j]) > tp ? std::atan(s[k] / s[j]) : (s[k] < 0.0 ? -kVectorsPi / 2.0 : kVectorsPi / 2.0);
     }
 }
 

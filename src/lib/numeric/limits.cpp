@@ -15,7 +15,7 @@ using detail::need;
 
 namespace {
 
-bool is_true(int L) { return (L & 1) != 0; }
+bool limit_is_true(int L) { return (L & 1) != 0; }
 
 // A negative bound: three lines in free form.
 void bound_report(const char* head, const char* condition, const char* label, double value) {
@@ -48,10 +48,10 @@ constexpr const char* MAXMIN = "ERROR in Fun.\"MaxMinR\" (061202.2341)";
 
 int SignIR8(double x) { return x < 0.0 ? -1 : 1; }
 float NegSignR4(double x) { return x < 0.0 ? 1.0f : -1.0f; }
-int LgSignI(int L) { return is_true(L) ? 1 : -1; }
-int LgTrue(int L) { return is_true(L) ? 1 : 0; }
-float LgToR4(int L) { return is_true(L) ? 1.0f : 0.0f; }
-int LgFalse(int w) { return is_true(w) ? 0 : 1; }
+int LgSignI(int L) { return limit_is_true(L) ? 1 : -1; }
+int LgTrue(int L) { return limit_is_true(L) ? 1 : 0; }
+float LgToR4(int L) { return limit_is_true(L) ? 1.0f : 0.0f; }
+int LgFalse(int w) { return limit_is_true(w) ? 0 : 1; }
 
 int WrapIdxI(int i, int lo, int hi) {
     int r = i;

@@ -32,12 +32,12 @@ int moved(int x, int step, int d, int lo, int hi) {
     return x;
 }
 
-const std::vector<int> CONSOLE{6};
+const std::vector<int> SPIRAL_CONSOLE{6};
 
 // First line, the condition, and the values with their labels (i6).
 void spiral_report(std::string_view first, std::string_view condition, std::initializer_list<detail::Labelled> values,
                    std::string_view hint, int trailing) {
-    detail::labelled_report(CONSOLE, 0, {first, condition}, values, "(a,i6)", hint, trailing);
+    detail::labelled_report(SPIRAL_CONSOLE, 0, {first, condition}, values, "(a,i6)", hint, trailing);
 }
 
 constexpr std::string_view HEAD = " in Fun.SpiralSearch2010()     ";
