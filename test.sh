@@ -10,7 +10,9 @@ root=$(cd "$(dirname "$0")" && pwd)
 
 run_tests() {
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
+    # -noreset: a server that resets when its last client leaves refuses a test's window
+    # opened during the reset (a window test between two others then finds no display).
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
   else
     ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
   fi
