@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "config/dims.hpp"
+#include "core/memory.hpp"
 
 namespace zeview::outfile {
 
@@ -85,37 +86,11 @@ struct OutputHeader {
 void* store_allocate(std::size_t bytes);
 void store_release(void* p, std::size_t bytes) noexcept;
 
-// Allocator whose construction without a value leaves the memory as it is: the reader
-// writes every step (and zeroes what it does not read), so the pages are not filled and
-// touched twice, and the threads that parse the steps are the first to touch them.
+// Per-step arrays of the store: resize() leaves the new entries unset. The reader writes
+// every step (and zeroes what it does not read), so the pages are not filled and touched
+// twice, and the threads that parse the steps are the first to touch them.
 template <class T>
-struct NoFillAllocator {
-    using value_type = T;
-    template <class U>
-    struct rebind {
-        using other = NoFillAllocator<U>;
-    };
-    NoFillAllocator() = default;
-    template <class U>
-    NoFillAllocator(const NoFillAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(store_allocate(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { store_release(p, n * sizeof(T)); }
-    template <class U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... A>
-    void construct(U* p, A&&... a) {
-        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-    }
-    template <class U>
-    bool operator==(const NoFillAllocator<U>&) const noexcept {
-        return true;
-    }
-};
-// Per-step arrays of the store: resize() leaves the new entries unset.
-template <class T>
-using Rows = std::vector<T, NoFillAllocator<T>>;
+using Rows = std::vector<T, core::LargeUnsetAllocator<T>>;
 
 // Sectional loads of one kind of value (forces or moments): L(j, k, i) for cut plane j,
 // load kind k (1-3 X cuts, 4-6 Y cuts) and step i, all from 1. Only the kinds held take
