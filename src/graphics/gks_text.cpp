@@ -144,6 +144,23 @@ void GTX(float x, float y, int nchar, std::span<const int> codes) {
     }
 }
 
+namespace {
+
+// The current text angle: a point at offset (u, v) from a stroke text's anchor, turned.
+struct Turn {
+    float c, s;
+    Turn() {
+        const float th = gks_state().text_angle * kTextPi / 180.0F;
+        c = std::cos(th);
+        s = std::sin(th);
+    }
+    std::array<float, 2> operator()(float ax, float ay, float u, float v) const {
+        return {ax + u * c - v * s, ay + v * c + u * s};
+    }
+};
+
+}  // namespace
+
 void GQTXX(int, float x, float y, int nchar, std::span<const int> codes, int& error, float& cpx, float& cpy,
            float xext[4], float yext[4]) {
     const TextLayout l = layout(x, y, nchar, codes);
@@ -151,13 +168,12 @@ void GQTXX(int, float x, float y, int nchar, std::span<const int> codes, int& er
     const float ay = static_cast<float>(l.ay);
     float x1 = 0.0F, y1 = 0.0F, x2 = 0.0F, y2 = 0.0F;
     if (!l.bitmap) {
-        const float th = gks_state().text_angle * kTextPi / 180.0F;
-        const float c = std::cos(th);
-        const float s = std::sin(th);
-        back_to_world(ax + l.oh * c - (l.descent + l.ov) * s, ay + (l.descent + l.ov) * c + l.oh * s, x1, y1);
-        back_to_world(ax + (l.oh + l.width) * c - (l.ov - l.ascent) * s, ay + (l.ov - l.ascent) * c + (l.oh + l.width) * s,
-                      x2, y2);
-        back_to_world(ax + l.width * c, ay + l.width * s, cpx, cpy);
+        const Turn t;
+        const auto p1 = t(ax, ay, l.oh, l.descent + l.ov);
+        const auto p2 = t(ax, ay, l.oh + l.width, l.ov - l.ascent);
+        back_to_world(p1[0], p1[1], x1, y1);
+        back_to_world(p2[0], p2[1], x2, y2);
+        back_to_world(ax + l.width * t.c, ay + l.width * t.s, cpx, cpy);
     } else {
         back_to_world(ax, ay + l.descent, x1, y1);
         back_to_world(ax + l.width, ay - l.ascent, x2, y2);
@@ -178,15 +194,12 @@ std::array<float, 4> glgksTextBox(float x, float y, int nchar, std::span<const i
         return {left, base - l.ascent, left + l.width, base + l.descent};
     }
     // The stroke text's corners as GTX turns them: offsets first, then the angle.
-    const float th = gks_state().text_angle * kPi / 180.0F;
-    const float c = std::cos(th);
-    const float s = std::sin(th);
+    const Turn t;
     std::array<float, 4> box{1e30F, 1e30F, -1e30F, -1e30F};
     for (const float u : {l.oh, l.oh + l.width}) {
         for (const float v : {l.ov - l.ascent, l.ov + l.descent}) {
-            const float px = ax + u * c - v * s;
-            const float py = ay + u * s + v * c;
-            box = {std::min(box[0], px), std::min(box[1], py), std::max(box[2], px), std::max(box[3], py)};
+            const auto p = t(ax, ay, u, v);
+            box = {std::min(box[0], p[0]), std::min(box[1], p[1]), std::max(box[2], p[0]), std::max(box[3], p[1])};
         }
     }
     return box;
