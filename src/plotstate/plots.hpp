@@ -201,6 +201,7 @@ struct PlotArrays {
     // Per curve: it holds the values of the last fill. A history plot fills the curves it
     // draws alone; a curve switched on since then holds old values, or none.
     std::vector<bool> curve_filled;
+    int filled_quantity = 0;  // the quantity of that fill (a table fills another one)
     std::vector<float> ac_sample_x;  // sampled abscissae of the autocorrelation
     std::vector<float> ac_sample_y;  // sampled values of the autocorrelation
 

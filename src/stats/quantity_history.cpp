@@ -405,6 +405,7 @@ void SetPlotData(int q, bool shown_only) {
     if (outfile::output_header().irf_file) {  // an IRF entry has points and curves of its own
         FinishPlotData(q);
         pa.curve_filled.assign(static_cast<std::size_t>(std::max(pa.plot_ncurves, 0)), true);
+        pa.filled_quantity = q;
         return;
     }
     const auto un = static_cast<std::size_t>(n);
@@ -433,13 +434,14 @@ void SetPlotData(int q, bool shown_only) {
     }
     FinishPlotData(q, filled);
     pa.curve_filled = std::move(filled);
+    pa.filled_quantity = q;
 }
 
 void FillShownCurves(int q) {
     const plots::PlotArrays& pa = plots::plot_arrays();
     const plots::PlotState& ps = plots::plot_state();
     for (int k = 1; k <= pa.plot_ncurves; ++k) {
-        if (plots::CurveShown(ps, k) && !pa.filled(k)) {
+        if (plots::CurveShown(ps, k) && (pa.filled_quantity != q || !pa.filled(k))) {
             SetPlotData(q, true);
             return;
         }

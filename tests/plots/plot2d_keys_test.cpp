@@ -187,7 +187,8 @@ TEST_F(PlotInput, ClosestPointSnapsToTheNearestDrawnSample) {
 
 // A curve switched on after the last frame still holds an earlier fill's values (the
 // motions, under the velocities shown now): a click before the next redraw snaps to the
-// curve's own values, whichever key or menu switched it on.
+// curve's own values, whichever key or menu switched it on, and after a fill of another
+// quantity (a table's).
 TEST_F(PlotInput, ClickBeforeTheRedrawSnapsToACurveJustSwitchedOn) {
     plots::PlotState& ps = plots::plot_state();
     const double t = step_time(plan_, 11);
@@ -204,6 +205,8 @@ TEST_F(PlotInput, ClickBeforeTheRedrawSnapsToACurveJustSwitchedOn) {
         {"key s twice", [&] { key('s'), key('s'); }},
         {"key 0 with curves 1 and 3 on", [&] { key('0'); }},
         {"curve menu", menu},
+        // then a table fills the motions, every curve marked filled
+        {"key 0, then another quantity filled", [&] { key('0'), stats::SetPlotData(1); }},
     };
     for (const auto& [what, switch_on] : switches) {
         SCOPED_TRACE(what);
