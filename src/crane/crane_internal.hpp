@@ -5,6 +5,7 @@
 #endif
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <string>
@@ -41,6 +42,7 @@ inline M3 mul(const M3& a, const M3& b) {
     }
     return c;
 }
+inline float norm(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 // [v x B]: v crossed with each column of B.
 inline M3 crossm(const Vec3& v, const M3& b) {
     M3 c{};

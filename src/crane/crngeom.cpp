@@ -93,7 +93,6 @@ private:
     bool full_ = false;
 };
 
-float norm(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 // The crane's frame in ship axes and its turn to earth.
 struct Frame {

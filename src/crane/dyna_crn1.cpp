@@ -34,7 +34,6 @@ M3 transpose(const M3& m) {
     return t;
 }
 
-float dyna_norm(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 // The control law of one sub-step (dt in the run's units).
 void control_law(CRANE_DATA& d, float tn, float dt) {
@@ -156,7 +155,7 @@ void write_records(CRANE_DATA& d, float t, std::span<const float> P, const M3& R
             }
             core::write(units[3], msg::REC_FORCE, std::span<const float>(v));
         } else if (d.CRANE_IFRC == 0) {
-            core::write(units[3], msg::REC_FORCE, time, dyna_norm(tension[0]) * fscale);
+            core::write(units[3], msg::REC_FORCE, time, norm(tension[0]) * fscale);
         }
     }
 }
@@ -400,7 +399,7 @@ void CraneStep::start_state() {
         const Vec3 wd = cross(wc, dd);
         const float xs = X[0] + dd[0] - P1[0], ys = X[1] + dd[1] - P1[1];
         const Vec3 span{xs, ys, X[2] + dd[2] - P1[2]};
-        const float s = dyna_norm(span) - 1.0f - e;
+        const float s = norm(span) - 1.0f - e;
         const float xd = Vc[0] + wd[0] - Vt1[0], yd = Vc[1] + wd[1] - Vt1[1];
         const float Lc = 1.0f + e + s;
         const float h = std::sqrt(std::max(Lc * Lc - xs * xs - ys * ys, 0.0f));
