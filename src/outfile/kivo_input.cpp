@@ -361,11 +361,11 @@ int KivoInput::geometry() {
             if (dialogue_) continue;
             return 1;
         }
-        hold("geometry file", name);
         if (!recognised) {
             core::close(unit_);
             return 1;
         }
+        hold("geometry file", name);
         const int status = read_geometry(kind, name);
         if (status == 0) return 0;
         if (dialogue_ && status == 1) continue;
