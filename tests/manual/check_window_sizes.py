@@ -70,8 +70,9 @@ def title_band(img):
 
 
 def compare(changed_path, alone_path, size):
-    if not os.path.exists(changed_path):
-        return f"{changed_path}: not written"
+    for path in (changed_path, alone_path):
+        if not os.path.exists(path):
+            return f"{path}: not written"
     changed = Image.open(changed_path).convert("RGB")
     alone = Image.open(alone_path).convert("RGB")
     name = os.path.basename(changed_path)
