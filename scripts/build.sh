@@ -7,7 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
-# The test programs share a precompiled header; ccache caches their sources only with this.
+# The libraries and the test programs share precompiled headers; ccache caches their sources
+# only with this.
 export CCACHE_SLOPPINESS=pch_defines,time_macros
 if [ ! -f build/build.ninja ]; then
   echo "build: configuring build/"

@@ -13,7 +13,7 @@ namespace zeview::math {
 
 namespace {
 
-// The header_sampled line of a message: a counter of its own, so it always shows 1.
+// The header line of a message: a counter of its own, so it always shows 1.
 void header_sampled(Units units, std::string_view stamp, std::string_view text, bool program = false) {
     int count = 0;
     if (program) {
