@@ -60,29 +60,28 @@ bool start_new_file(std::string_view name, std::string_view header) {
     return true;
 }
 
-// The step's units for appending; a failed open ends the run.
-int open_text_output(int msgunit, const modules::NNDATA_DATA& d) {
-    int status = 0;
-    const int unit = open_aux_nndata_output(d.NNDATA_FILENAME, false, status);
-    if (status != 0) {
-        core::write(msgunit, "(2a)", "ERROR opening neural network training data file", d.NNDATA_FILENAME);
-        core::STOPRUN(1, "ERROR opening NNDATA output file");
+// The step's unit for appending to `name`; a failed open (or one `refused` before) writes
+// `what` with the name and ends the run with `stop`.
+int open_or_stop(int msgunit, std::string_view name, bool refused, std::string_view what, std::string_view stop) {
+    int status = 0, unit = 0;
+    if (!refused) unit = open_aux_nndata_output(name, false, status);
+    if (refused || status != 0) {
+        core::write(msgunit, "(2a)", what, name);
+        core::STOPRUN(1, stop);
     }
     return unit;
 }
 
+int open_text_output(int msgunit, const modules::NNDATA_DATA& d) {
+    return open_or_stop(msgunit, d.NNDATA_FILENAME, false, "ERROR opening neural network training data file",
+                        "ERROR opening NNDATA output file");
+}
+
 int open_fsgt_output(int msgunit, const modules::NNDATA_DATA& d) {
-    int status = 0, unit = 0;
-    if (d.fsgt_not_new) {
+    if (d.fsgt_not_new)
         core::write(msgunit, "(3a)", " ERR??? - ", NNDATA_FSGT_FILE, " was there already: it is not written over");
-    } else {
-        unit = open_aux_nndata_output(NNDATA_FSGT_FILE, false, status);
-    }
-    if (d.fsgt_not_new || status != 0) {
-        core::write(msgunit, "(2a)", "ERROR opening FS geometry output file ", NNDATA_FSGT_FILE);
-        core::STOPRUN(1, "ERROR opening NNDATA FS geometry output file");
-    }
-    return unit;
+    return open_or_stop(msgunit, NNDATA_FSGT_FILE, d.fsgt_not_new, "ERROR opening FS geometry output file ",
+                        "ERROR opening NNDATA FS geometry output file");
 }
 
 // |(u . n)(n . e)|: the water velocity along the surface normal n, seen along the unit line
