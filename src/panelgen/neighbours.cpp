@@ -636,11 +636,7 @@ GeometricPass::Best GeometricPass::search(const Side& s, int lo, int hi, float r
     // The first search, about the midpoint, does not wait for the width: when the reach is
     // the smaller, what it finds beyond the reach is never taken, and within it is the best.
     const float close = grid_.close();
-    if (grid_.near(s.M, close, consider)) {
-        if (b.dist <= close || reach <= close) return b;
-    } else if (reach < close && grid_.near(s.M, reach, consider)) {
-        return b;
-    }
+    if (grid_.near(s.M, close, consider) && (b.dist <= close || reach <= close)) return b;
     if (grid_.near(s.M, reach, consider)) return b;
     for (int j = lo; j <= hi; ++j) {
         unsigned sides = 0;
