@@ -11,6 +11,7 @@
 #include "config/config.hpp"
 #include "core/console.hpp"
 #include "core/fio.hpp"
+#include "core/geomutil.hpp"
 #include "core/rotations.hpp"
 #include "core/step_range.hpp"
 #include "core/text.hpp"
@@ -31,13 +32,6 @@ constexpr int NAMELEN = 80;  // characters of a file name that count
 constexpr float MAXANGLE = 180.0F;
 
 void line(std::string_view text) { core::write(6, "(1x,a)", text); }
-
-// INT(v + 0.5): the value rounded half up and truncated toward zero, within int.
-int whole(float v) {
-    const double x = static_cast<double>(v) + 0.5;
-    if (!(x == x)) return 0;
-    return static_cast<int>(std::trunc(std::clamp(x, -2.0e9, 2.0e9)));
-}
 
 std::string cut(std::string_view name) {
     std::string s(name.substr(0, std::min<std::size_t>(name.size(), NAMELEN)));
@@ -90,9 +84,9 @@ bool request_from_values(int direction, std::span<const float> values, std::stri
                          std::string_view stats_name, int nstep, GZRequest& r) {
     std::array<float, 7> v{};
     std::copy_n(values.begin(), std::min<std::size_t>(7, values.size()), v.begin());
-    r.ibeg = whole(v[0]);
-    r.iend = whole(v[1]);
-    r.inc = whole(v[2]);
+    r.ibeg = core::INT_HALF_UP(v[0]);
+    r.iend = core::INT_HALF_UP(v[1]);
+    r.inc = core::INT_HALF_UP(v[2]);
     // A falling range would visit steps the calculation never takes: refused with the rest.
     if (!core::CheckStepRange(r.ibeg, r.iend, r.inc, 1, nstep, r.steps)) {
         core::write(6, "(a)", "Illegal time step range");
@@ -102,17 +96,17 @@ bool request_from_values(int direction, std::span<const float> values, std::stri
         core::write(6, "(a)", "Illegal direction option");
         return false;
     }
-    const int bal = whole(v[3]);
+    const int bal = core::INT_HALF_UP(v[3]);
     if (bal < 0 || bal > 4) {
         core::write(6, "(a)", "Illegal balancing option");
         return false;
     }
-    const int intw = whole(v[4]);
+    const int intw = core::INT_HALF_UP(v[4]);
     if (intw < 0 || intw > 3) {
         core::write(6, "(a)", "Illegal incident wave interpolation option");
         return false;
     }
-    const int nang = whole(v[6]);
+    const int nang = core::INT_HALF_UP(v[6]);
     if (!(v[5] > 0.0F) || v[5] > MAXANGLE || nang < 1 || nang > hull::MAXGZANG) {
         core::write(6, "(a)", direction == 1 ? "Illegal heel angle max/number" : "Illegal trim angle max/number");
         return false;
@@ -176,7 +170,7 @@ bool request_from_dialogue(int nstep, GZRequest& r) {
         line("the number of " + word + " angles to compute (max=90)");
         core::VINPUT(5, 6, "=>", 2, ang, heel ? "90.0 90" : "30.0 30", quit);
         if (quit != 0) return false;
-        nang = whole(ang[1]);
+        nang = core::INT_HALF_UP(ang[1]);
         const bool ok_max = ang[0] > 0.0F && ang[0] <= MAXANGLE;
         if (ok_max && nang >= 1 && nang <= hull::MAXGZANG) break;
         if (!(ang[0] > 0.0F)) line("ERROR - illegal maximum " + word + " angle - positive value required");

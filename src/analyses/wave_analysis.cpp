@@ -13,6 +13,7 @@
 #include "core/failures.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/geomutil.hpp"
 #include "core/step_range.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
@@ -139,22 +140,20 @@ struct Request {
     std::string root;
 };
 
-int whole(float v) { return static_cast<int>(std::trunc(std::clamp(v + 0.5F, -2.0e9F, 2.0e9F))); }
-
 // A script's first, last and incremental step and option; a range or an option out of
 // bounds is refused.
 bool from_script(std::array<float, 4> args, std::string_view root_arg, int first, int nstep, Request& q) {
-    int ibeg = whole(args[0]);
+    int ibeg = core::INT_HALF_UP(args[0]);
     if (ibeg <= first) ibeg = first;
-    int iend = whole(args[1]);
+    int iend = core::INT_HALF_UP(args[1]);
     if (iend == 0 || iend > nstep) iend = nstep;
-    const int inc = std::max(whole(args[2]), 1);
+    const int inc = std::max(core::INT_HALF_UP(args[2]), 1);
     core::write(6, "(1x,a,3i7)", "istep1,istep2,distep=", ibeg, iend, inc);
     if (!core::CheckStepRange(ibeg, iend, inc, 1, nstep, q.steps)) {
         line("Illegal time step range");
         return false;
     }
-    q.option = whole(args[3]);
+    q.option = core::INT_HALF_UP(args[3]);
     if (q.option < 0 || q.option > 3) {
         line("Illegal wave analysis option");
         return false;

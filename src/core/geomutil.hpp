@@ -7,6 +7,7 @@
 // Arrays shorter than a routine needs are refused with std::length_error.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <concepts>
@@ -41,6 +42,12 @@ void EULPANG(std::span<float> ang, std::span<const float> e);
 // Nearest integer, halves away from zero (0.5 -> 1, -0.5 -> 0, -1.5 -> -2). Values beyond
 // the 32-bit range give its nearer end; NaN gives 0.
 int NINTR(float x);
+// INT(X + 0.5): X rounded half up and truncated toward zero, held within +-2e9; NaN gives 0.
+inline int INT_HALF_UP(float x) {
+    const double v = static_cast<double>(x) + 0.5;
+    if (!(v == v)) return 0;
+    return static_cast<int>(std::trunc(std::clamp(v, -2.0e9, 2.0e9)));
+}
 // The smallest whole number not below n / d (d != 0), without the sum n + d - 1 that
 // overflows near the type's end.
 template <std::integral T>

@@ -386,4 +386,10 @@ TEST(SegmentOverlap, OverlapCrossingAndUnion) {
     }
 }
 
+TEST(INT_HALF_UP, RoundsHalfUpTowardZeroWithinTheRange) {
+    const std::vector<std::pair<float, int>> cases{{2.5F, 3}, {2.49F, 2}, {-0.5F, 0}, {-1.6F, -1}, {-2.5F, -2},
+                                                   {3e9F, 2000000000}, {-3e9F, -2000000000}, {NAN, 0}};
+    for (const auto& [x, want] : cases) EXPECT_EQ(core::INT_HALF_UP(x), want) << x;
+}
+
 }  // namespace
