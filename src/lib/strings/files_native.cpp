@@ -1,11 +1,10 @@
 // files_native.cpp: file presence, directory listings and the standard file operations,
 // done on the file system itself. No name or pattern ever reaches a shell; listings come in
 // the order the Unix commands give under the C locale (byte order).
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <system_error>
@@ -15,6 +14,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/host.hpp"
+#include "core/whole_file.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/text_internal.hpp"
 
@@ -85,31 +85,19 @@ std::vector<std::string> expand_all(std::initializer_list<std::string> patterns)
     return args;
 }
 
-// A file the user is meant to see, written whole: a private file beside it, renamed over it.
+// A file the user is meant to see, written whole: a sibling put in place once written.
 bool write_lines_file(const std::string& name, const std::vector<std::string>& lines) {
-    if (!core::writable_output(name)) return false;  // a rename would replace a device or FIFO
-    std::string text;
-    for (const std::string& l : lines) text += l + "\n";
-    const fs::path target(name);
-    std::string tmpl = (target.has_parent_path() ? target.parent_path().string() + "/" : std::string()) +
-                       ".zeview_list_XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-        if (w <= 0) ok = false;
-        else done += static_cast<std::size_t>(w);
-    }
-    ok = (::close(fd) == 0) && ok;
-    std::error_code ec;
-    if (ok) fs::rename(tmpl, target, ec);
-    if (!ok || ec) {
-        fs::remove(tmpl, ec);
+    if (!core::writable_output(name)) return false;  // never a FIFO or a file the run reads
+    core::WholeFile whole;
+    if (!core::make_whole_file(name, whole)) return false;
+    std::ofstream out(whole.path, std::ios::binary | std::ios::trunc);
+    for (const std::string& l : lines) out << l << '\n';
+    out.close();
+    if (!out) {
+        core::drop_whole_file(whole);
         return false;
     }
-    return true;
+    return core::place_whole_file(whole);
 }
 
 std::string case_text(int c) { return core::fmt("(a,i4,a)", " *** Case ", c, " not supported ***"); }
