@@ -1,6 +1,7 @@
 // files_native.cpp: file presence, directory listings and the standard file operations,
 // done on the file system itself. No name or pattern ever reaches a shell; listings come in
 // the order the Unix commands give under the C locale (byte order).
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
