@@ -35,6 +35,7 @@
 
 #include "core/fio.hpp"
 #include "core/format_internal.hpp"
+#include "core/text.hpp"
 
 namespace zeview::core {
 namespace {
@@ -73,7 +74,6 @@ constexpr int kMaxDepth = 64;
 constexpr std::size_t kMaxOutput = std::size_t{1} << 26;  // bytes one statement may write
 
 int upper(char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : static_cast<unsigned char>(c); }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 class Parser {
 public:

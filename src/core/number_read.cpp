@@ -11,8 +11,6 @@ namespace zeview::core {
 
 namespace {
 
-bool is_digit_number_read(char c) { return c >= '0' && c <= '9'; }
-bool is_sign(char c) { return c == '+' || c == '-'; }
 bool is_exponent_letter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
 // Longest number text a fixed-point field with a two-digit width takes.
@@ -29,9 +27,9 @@ bool find_number(std::string_view s, int start, int& p, int& q) {
     p = 0;
     for (int i = start; i <= len; ++i) {
         const char c = at(i);
-        if (is_digit_number_read(c) || (c == '.' && is_digit_number_read(at(i + 1))) ||
-            (is_sign(c) && is_digit_number_read(at(i + 1))) ||
-            (is_sign(c) && at(i + 1) == '.' && is_digit_number_read(at(i + 2)))) {
+        if (is_digit(c) || (c == '.' && is_digit(at(i + 1))) ||
+            (is_sign(c) && is_digit(at(i + 1))) ||
+            (is_sign(c) && at(i + 1) == '.' && is_digit(at(i + 2)))) {
             p = i;
             break;
         }
@@ -45,13 +43,13 @@ bool find_number(std::string_view s, int start, int& p, int& q) {
         const char c = at(i);
         if (is_sign(c) && i == p) {
             ++i;
-        } else if (is_digit_number_read(c)) {
+        } else if (is_digit(c)) {
             ++i;
         } else if (c == '.' && !point) {
             point = true;
             ++i;
         } else if (is_exponent_letter(c) && !exponent && i < len &&
-                   (is_sign(at(i + 1)) || is_digit_number_read(at(i + 1)))) {
+                   (is_sign(at(i + 1)) || is_digit(at(i + 1)))) {
             exponent = true;
             i += 2;  // the letter and the sign or digit after it
         } else {
@@ -87,7 +85,7 @@ bool is_tiny(std::string_view num) {
     bool negative = false;
     std::size_t i = mant_end + 1;
     if (i < num.size() && is_sign(num[i])) negative = num[i++] == '-';
-    for (; i < num.size() && is_digit_number_read(num[i]); ++i) {
+    for (; i < num.size() && is_digit(num[i]); ++i) {
         if (e < 1'000'000'000) e = e * 10 + (num[i] - '0');  // saturates far past any range
     }
     return lead + (negative ? -e : e) < 0;

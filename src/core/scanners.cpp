@@ -5,12 +5,6 @@
 
 namespace zeview::core {
 
-namespace {
-
-bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
-
 int NEXTNB(std::string_view str, int p) {
     const int len = static_cast<int>(str.size());
     if (p >= len) return p;

@@ -11,6 +11,11 @@
 
 namespace zeview::core {
 
+// --- characters -------------------------------------------------------------------------
+inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
+inline bool is_sign(int c) { return c == '+' || c == '-'; }
+inline bool is_blank_or_tab(int c) { return c == ' ' || c == '\t'; }
+
 // --- significant length, first position, case, words, integers -----------------------
 // Position of the last character that is not a blank, tab or carriage return; >= 1.
 int LASTNB(std::string_view text);

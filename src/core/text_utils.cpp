@@ -10,9 +10,6 @@ namespace zeview::core {
 namespace {
 
 bool is_trailing_filler(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool is_blank_or_tab_text_utils(char c) { return c == ' ' || c == '\t'; }
-bool is_digit_text_utils(char c) { return c >= '0' && c <= '9'; }
-bool is_sign_text_utils(char c) { return c == '+' || c == '-'; }
 
 // Longest integer text an "(In)" field with a two-digit width takes.
 constexpr int kMaxIntField = 99;
@@ -32,8 +29,8 @@ int FIRSTNB(std::string_view text) {
     const int len = static_cast<int>(text.size());
     if (len <= 1) return 1;
     int p = 1;
-    while (p < len && is_blank_or_tab_text_utils(text[p - 1])) ++p;
-    return is_blank_or_tab_text_utils(text[p - 1]) ? 1 : p;
+    while (p < len && is_blank_or_tab(text[p - 1])) ++p;
+    return is_blank_or_tab(text[p - 1]) ? 1 : p;
 }
 
 void UPPERC(std::string& text) {
@@ -60,7 +57,7 @@ void NEXTINT(std::string_view text, int& value, int& pos, int& status) {
     int s = 0;
     for (; i <= len; ++i) {
         const char c = text[i - 1];
-        if (is_digit_text_utils(c) || (is_sign_text_utils(c) && i < len && is_digit_text_utils(text[i]))) {
+        if (is_digit(c) || (is_sign(c) && i < len && is_digit(text[i]))) {
             s = i;
             break;
         }
@@ -72,7 +69,7 @@ void NEXTINT(std::string_view text, int& value, int& pos, int& status) {
         return;
     }
     int e = s + 1;
-    while (e <= len && is_digit_text_utils(text[e - 1])) ++e;
+    while (e <= len && is_digit(text[e - 1])) ++e;
 
     // Convert s..e-1 as a decimal field of its own width; out of range or too long fails.
     std::string_view num = text.substr(s - 1, e - s);
