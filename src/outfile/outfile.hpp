@@ -80,13 +80,8 @@ struct OutputHeader {
     bool long_crested_x = true;     // the incident wave varies only along x
 };
 
-// Memory of the store's large arrays: mapped on its own, starting on a huge-page boundary
-// and marked for huge pages, so the first touch of a history costs a fault per 2 MiB
-// instead of one per 4 KiB; small arrays come from the heap. Released with the same size.
-void* store_allocate(std::size_t bytes);
-void store_release(void* p, std::size_t bytes) noexcept;
-
-// Per-step arrays of the store: resize() leaves the new entries unset. The reader writes
+// Per-step arrays of the store, on the memory of the large arrays (a history's first touch
+// costs a fault per 2 MiB): resize() leaves the new entries unset. The reader writes
 // every step (and zeroes what it does not read), so the pages are not filled and touched
 // twice, and the threads that parse the steps are the first to touch them.
 template <class T>

@@ -21,10 +21,6 @@ std::size_t size_of(const V& v) {
 
 }  // namespace
 
-void* store_allocate(std::size_t bytes) { return core::LargeAllocate(bytes); }
-
-void store_release(void* p, std::size_t bytes) noexcept { core::LargeRelease(p, bytes); }
-
 void TimeHistoryStore::release() {
     drop(step_time);
     drop(cg_position);

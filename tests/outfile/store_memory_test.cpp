@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/memory.hpp"
 #include "outfile/outfile.hpp"
 
 namespace zeview::outfile {
@@ -16,27 +17,27 @@ TEST(StoreMemory, LargeArraysStartOnAHugePageAndHoldWhatIsWritten) {
     // Sizes on and off the page and huge-page boundaries.
     for (const std::size_t bytes : {kHugePage, kHugePage + 1, 3 * kHugePage + 4096 + 12, std::size_t{40} << 20}) {
         SCOPED_TRACE(bytes);
-        auto* p = static_cast<unsigned char*>(store_allocate(bytes));
+        auto* p = static_cast<unsigned char*>(core::LargeAllocate(bytes));
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % kHugePage, 0U);
         std::memset(p, 0xA5, bytes);
         EXPECT_EQ(p[0], 0xA5);
         EXPECT_EQ(p[bytes / 2], 0xA5);
         EXPECT_EQ(p[bytes - 1], 0xA5);
-        store_release(p, bytes);
+        core::LargeRelease(p, bytes);
     }
 }
 
 TEST(StoreMemory, SmallArraysComeFromTheHeap) {
     for (const std::size_t bytes : {std::size_t{1}, std::size_t{24}, kHugePage - 1}) {
         SCOPED_TRACE(bytes);
-        auto* p = static_cast<unsigned char*>(store_allocate(bytes));
+        auto* p = static_cast<unsigned char*>(core::LargeAllocate(bytes));
         ASSERT_NE(p, nullptr);
         std::memset(p, 0x5A, bytes);
         EXPECT_EQ(p[bytes - 1], 0x5A);
-        store_release(p, bytes);
+        core::LargeRelease(p, bytes);
     }
-    store_release(nullptr, 0);
+    core::LargeRelease(nullptr, 0);
 }
 
 TEST(StoreMemory, RowsGrowAndKeepTheirValues) {
