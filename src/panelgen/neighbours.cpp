@@ -67,9 +67,9 @@ struct Sets {
 };
 
 // Two or more panels cut from one grid cell share its record; their sides no longer
-// follow the cell's, so they are matched by geometry only, and a link to or from one of
-// them is entered on both panels (the grid pairing would point the neighbour cell at the
-// last piece only). Flags per panel, 1-based.
+// follow the cell's (the grid pairing would point the neighbour cell at the last piece
+// only), so they are matched by geometry only. The pieces' common sides are exact reverses
+// and each finds the other at distance 0 in its own search. Flags per panel, 1-based.
 std::vector<char> cut_cell_pieces(const PanelArrays& pa, const Sets& sets, int ntp) {
     std::vector<char> piece(static_cast<std::size_t>(ntp) + 1, 0);
     auto same = [&](int p, int q) {
@@ -478,8 +478,8 @@ bool SideGrid::near(const P3& M, float r, Visit&& visit) const {
 // sides near the midpoint; ties go to the lowest panel and side, as in a scan in order.
 class GeometricPass {
 public:
-    GeometricPass(PanelArrays& pa, const Sets& sets, const std::vector<char>& piece, int ntp, int isym, bool angles)
-        : pa_(pa), sets_(sets), piece_(piece), grid_(pa, ntp), ntp_(ntp), isym_(isym), angles_(angles),
+    GeometricPass(PanelArrays& pa, const Sets& sets, int ntp, int isym, bool angles)
+        : pa_(pa), sets_(sets), grid_(pa, ntp), ntp_(ntp), isym_(isym), angles_(angles),
           reversed_(4 * static_cast<std::size_t>(ntp)) {}
     void run();
 
@@ -523,7 +523,6 @@ private:
 
     PanelArrays& pa_;
     const Sets& sets_;
-    const std::vector<char>& piece_;
     const SideGrid grid_;
     int ntp_, isym_;
     bool angles_, both_ways_ = false;
@@ -575,8 +574,7 @@ void GeometricPass::match(Side& s, int set) {
     }
     if (b.j > 0 && b.dist < reach && angles_agree(s, b)) {
         nab(s.k, s.i) = b.j;
-        const bool piece = piece_[static_cast<std::size_t>(s.i)] != 0 || piece_[static_cast<std::size_t>(b.j)] != 0;
-        if (both_ways_ || (piece && nab(b.m, b.j) == 0)) nab(b.m, b.j) = s.i;
+        if (both_ways_) nab(b.m, b.j) = s.i;
     }
     if (isym_ == 1) mirror(s, b, reach);
 }
@@ -721,7 +719,7 @@ void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, in
     std::fill_n(pa.nabor.begin(), 4 * static_cast<std::size_t>(ntp), 0);
     const std::vector<char> piece = cut_cell_pieces(pa, sets, ntp);
     link_by_grid_records(pa, sets, piece, ICUTWL == 1 || ICUTWL == 2 ? nbp + 1 : 1, ntp);
-    GeometricPass(pa, sets, piece, ntp, isym, angle_test != 0).run();
+    GeometricPass(pa, sets, ntp, isym, angle_test != 0).run();
 }
 
 void FNDNAB(int nb, int nf, int nc, int nm, PanelArrays& pa, int isym, int pass, int normal_test) {

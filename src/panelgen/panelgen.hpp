@@ -310,8 +310,8 @@ void RFLPNL2(int n, std::span<const int> list, std::span<const int> ipndat, std:
 // The neighbour table of the four sets: structured links through ipndat, then geometric
 // matching; -1 for a side facing its own mirror image in a symmetric model (ISYM 1). Each
 // side's match is its own search: a link is entered on the found panel too only from the
-// first free-surface panel on, or when either panel is a piece of a cut grid cell (pieces
-// share the cell's record and stay out of the structured links).
+// first free-surface panel on. Pieces of a cut grid cell (sharing its record) stay out of
+// the structured links and are matched by geometry, each other included.
 void FindPanelNeighbours(int nbp, int nfp, int ncp, int nmp, PanelArrays& pa, int isym, int ICUTWL,
                          int angle_test);
 // The same search under the panel list's name (pass switch in the place of ICUTWL).

@@ -24,8 +24,7 @@ using P3 = std::array<float, 3>;
 // one component whose grid indices differ by one, each pair both ways; then match every side
 // still open against every side of its candidate set, in order. The one addition: pieces
 // cut from one grid cell (structured records shared with the next or previous panel) stay
-// out of the grid pairing, and a link found to or from such a piece is entered on the found
-// side too when that side is still open.
+// out of the grid pairing.
 class PairwiseScan {
 public:
     explicit PairwiseScan(PanelArrays& pa) : pa_(pa) {}
@@ -132,7 +131,7 @@ private:
             if (!angles || (n[0] * nj[0] + n[1] * nj[1] + n[2] * nj[2] > 0.1736481F &&
                             std::abs(dot(sub(Q, P), e)) > 0.9848077F * L * std::sqrt(dot(e, e)))) {
                 nab(k, i) = bj;
-                if (both_ways_ || ((piece(i) || piece(bj)) && nab(bm, bj) == 0)) nab(bm, bj) = i;
+                if (both_ways_) nab(bm, bj) = i;
             }
         }
         if (isym == 1) {
@@ -204,8 +203,10 @@ struct Case {
     bool angles;
 };
 
-// Runs both searches on one model and compares the whole table.
-void compare(const std::vector<Panel>& model, std::array<int, 4> counts, const Case& c) {
+// Runs both searches on one model and compares the whole table; the lookup's into TABLE
+// when given.
+void compare(const std::vector<Panel>& model, std::array<int, 4> counts, const Case& c,
+             std::vector<int>* table = nullptr) {
     const int n = static_cast<int>(model.size());
     PanelArrays a(n), b(n);
     for (PanelArrays* pa : {&a, &b}) {
@@ -226,6 +227,7 @@ void compare(const std::vector<Panel>& model, std::array<int, 4> counts, const C
             ASSERT_EQ(b.sides(p)[k], a.sides(p)[k]) << "seed " << c.seed << " panel " << p << " side " << k + 1;
         }
     }
+    if (table != nullptr) *table = b.nabor;
 }
 
 const std::vector<Case>& cases() {
@@ -346,8 +348,11 @@ void add_strips(std::vector<Panel>& out, std::mt19937& rng, int n, float x0, flo
 
 // Many random models of every kind the table serves (body alone, body and free surface,
 // symmetric and not, the angle test on and off, the grid pairing with and without the
-// body): the lookup gives the plain scan's table on each.
+// body): the lookup gives the plain scan's table on each. The two pieces of each cut cell
+// find each other across the cut by their own searches (side 2 of the first, side 4 of the
+// second), whether or not links are entered both ways.
 TEST(NeighbourLookup, ManyRandomModelsOfEveryKind) {
+    int cuts = 0;
     for (unsigned seed = 500; seed < 596; ++seed) {
         const Case c{seed, static_cast<int>(seed % 2), seed % 3 == 0 ? 2 : 0, (seed / 2) % 2 == 0};
         const bool surface = (seed / 4) % 2 == 0;
@@ -367,8 +372,18 @@ TEST(NeighbourLookup, ManyRandomModelsOfEveryKind) {
             add_strips(model, rng, 8, -0.5F, 2.5F, 0.0F, true);
         }
         const int nfp = static_cast<int>(model.size()) - nbp;
-        compare(model, {nbp, nfp, 0, 0}, c);
+        std::vector<int> nabor;
+        compare(model, {nbp, nfp, 0, 0}, c, &nabor);
+        auto side = [&](int p, int k) { return nabor[static_cast<std::size_t>(4 * (p - 1) + k - 1)]; };
+        for (int p = 1; p < nbp; ++p) {
+            const auto& r = model[static_cast<std::size_t>(p - 1)].rec;
+            if (r[4] <= 0 || r != model[static_cast<std::size_t>(p)].rec) continue;
+            ++cuts;
+            EXPECT_EQ(side(p, 2), p + 1) << "seed " << seed << " piece " << p;
+            EXPECT_EQ(side(p + 1, 4), p) << "seed " << seed << " piece " << p + 1;
+        }
     }
+    EXPECT_GT(cuts, 100);
 }
 
 // Records at the ends of the index range, second indices of 0 and below beside active ones,

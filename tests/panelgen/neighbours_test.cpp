@@ -101,13 +101,18 @@ TEST(Neighbours, PiecesOfOneCutCellAreLinkedBothWays) {
     }
 }
 
-// Panels side by side along x from X0 to X1, y from 0 to 1, in the plane z, corners in the
-// order of a grid cell (side 1 at x0, side 3 at x1).
-Corners band(float x0, float x1, float z = -1.0F) { return {x0, 0, z, x0, 1, z, x1, 1, z, x1, 0, z}; }
+// The rectangle X0..X1 by Y0..Y1 in the plane z, corners in the order of a grid cell (side 1
+// at x0, side 2 at y1, side 3 at x1, side 4 at y0).
+Corners rect(float x0, float x1, float y0, float y1, float z = -1.0F) {
+    return {x0, y0, z, x0, y1, z, x1, y1, z, x1, y0, z};
+}
+// Panels side by side along x, y from 0 to 1.
+Corners band(float x0, float x1, float z = -1.0F) { return rect(x0, x1, 0, 1, z); }
 
 // Each side searches on its own, from its own width: a link found from one panel is entered
-// on the other only when linking both ways (the free surface and after it) or for a piece of
-// a cut grid cell. Expected links worked by hand from the crossings of the planes y = 0.5.
+// on the other only when linking both ways (the free surface and after it), pieces of a cut
+// grid cell included. Expected links worked by hand from the crossings of the planes through
+// the sides' midpoints (y = 0.5 for the sides at constant x of a band).
 struct OwnSearchCase {
     const char* name;
     int nbp, nfp;
@@ -138,12 +143,44 @@ TEST(Neighbours, EachSideKeepsItsOwnSearch) {
         {"free_surface_both_ways", 0, 2, {{band(0, 1, 0), none}, {band(1.005F, 1.105F, 0), none}},
          {{1, 3, 2}, {2, 1, 1}}},
         // The cell beside the square cut in two along x, both pieces with its record: the
-        // narrow piece is linked back to the square that found it.
-        {"piece_of_a_cut_cell_links_back", 3, 0,
+        // square finds the narrow piece 0.05 away, but from the piece, 0.05 wide, that is
+        // beyond half its width: open. The pieces meet at distance 0.
+        {"piece_beside_a_whole_cell_keeps_its_own_search", 3, 0,
          {{band(0, 1), {1, 0, 1, 1, 1, 0, 1}},
           {band(1.05F, 1.1F), {1, 0, 1, 2, 1, 0, 1}},
           {band(1.1F, 2), {1, 0, 1, 2, 1, 0, 1}}},
-         {{1, 3, 2}, {2, 1, 1}, {2, 3, 3}, {3, 1, 2}}},
+         {{1, 3, 2}, {2, 1, 0}, {2, 3, 3}, {3, 1, 2}}},
+        // A cell cut in two along x, and a strip 0.1 wide of another component 0.2 beyond
+        // the cut cell: the second piece (0.5 wide, reach 0.25) finds the strip; the strip
+        // (reach 0.05) refuses the piece and stays open.
+        {"piece_beside_another_components_panel", 3, 0,
+         {{band(0, 0.5F), {1, 0, 1, 1, 1, 0, 1}},
+          {band(0.5F, 1), {1, 0, 1, 1, 1, 0, 1}},
+          {band(1.2F, 1.3F), {1, 0, 2, 1, 1, 0, 1}}},
+         {{1, 1, 0}, {1, 3, 2}, {2, 1, 1}, {2, 3, 3}, {3, 1, 0}, {3, 3, 0}}},
+        // The same with a plate 0.03 below the strip: the strip's own nearer match.
+        {"piece_beside_a_panel_with_a_nearer_match", 4, 0,
+         {{band(0, 0.5F), {1, 0, 1, 1, 1, 0, 1}},
+          {band(0.5F, 1), {1, 0, 1, 1, 1, 0, 1}},
+          {band(1.2F, 1.3F), {1, 0, 2, 1, 1, 0, 1}},
+          {band(1.2F, 2.2F, -1.03F), none}},
+         {{2, 3, 3}, {3, 1, 4}, {4, 1, 3}}},
+        // Cell (1, 1) cut in two across y at 0.4, then the whole cell (2, 1) beside it. The
+        // first piece's side 3 (y 0 to 0.4) finds the whole cell's side 1 at distance 0;
+        // the whole cell's own plane, y = 0.5, crosses the second piece's side 3 there.
+        {"whole_cell_beside_a_cut_cell_finds_the_piece_across_its_side", 3, 0,
+         {{rect(0, 1, 0, 0.4F), {1, 0, 1, 1, 1, 0, 1}},
+          {rect(0, 1, 0.4F, 1), {1, 0, 1, 1, 1, 0, 1}},
+          {rect(1, 2, 0, 1), {1, 0, 1, 2, 1, 0, 1}}},
+         {{1, 2, 2}, {1, 3, 3}, {2, 4, 1}, {2, 3, 3}, {3, 1, 2}}},
+        // The two pieces a corner cut leaves of the cell 0..1 by 0..1 (the triangle at the
+        // origin up to 0.4 dropped), their common side the diagonal from (0.2, 0.2) to
+        // (1, 1): each is 0.566 wide across it (reach 0.283) and finds the other at 0. Their
+        // halves of the cut, on the line x + y = 0.4, lie side by side and stay open.
+        {"pieces_of_one_cell_find_each_other", 2, 0,
+         {{{0.4F, 0, -1, 0.2F, 0.2F, -1, 1, 1, -1, 1, 0, -1}, {1, 0, 1, 1, 1, 0, 1}},
+          {{0, 0.4F, -1, 0, 1, -1, 1, 1, -1, 0.2F, 0.2F, -1}, {1, 0, 1, 1, 1, 0, 1}}},
+         {{1, 1, 0}, {1, 2, 2}, {2, 3, 1}, {2, 4, 0}}},
         // The square's side 3 finds the folded panel's side 1, its exact reverse; that side
         // measures its own panel as 0 wide there (its side 4 runs back over it through the
         // midpoint), so it stays open though the square's side is its nearest crossing.
