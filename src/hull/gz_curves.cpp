@@ -257,13 +257,12 @@ bool one_curve(int curve, const GZSettings& s, const GZStep& step, const GZHull&
                     core::write(s.msgunit, msg::GZ_MESSAGE, "ERROR - singular matrix in balancing iteration");
                 if (result == GZ_NOT_CONVERGED)
                     core::write(s.msgunit, msg::GZ_NOT_CONVERGED, warning, angle, " at time step=", k);
-            } else {
-                // Unbalanced: the turned hull as it is.
-                if (!evaluate_dynamic(w.turned.view(), R, false, load, deriv, &ctx)) return false;
             }
-            // The balancing's last evaluation is of the hull as it stands: its load is the
-            // load of the balanced hull.
+            // The arm of the hull as it stands, balanced or not, with moments about R itself:
+            // the balancing took them about R carried down by its sinkage, which in a wave
+            // with a side force would shift the arm by s Fy / Fz.
             bool dropped = result != GZ_BALANCED;
+            if (!dropped && !evaluate_dynamic(w.turned.view(), R, false, load, deriv, &ctx)) return false;
             if (!dropped && !(load[2] > 0.0F)) {
                 // No vertical force, no arm: the angle is dropped as an unbalanced one.
                 core::write(s.msgunit, msg::GZ_NOT_CONVERGED, std::string(msg::GZ_NO_FORCE) + (heel ? "heel=" : "pitch="),
