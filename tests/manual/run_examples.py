@@ -182,10 +182,10 @@ def check_numbers(source, programs):
                 got = float(motion.split()[-1]) / float(wave.split()[-1])
                 near(f"irregular_{k} {word} over the wave", got, ratio, TOLERANCE["ratio"] * ratio)
 
-        # The step's own roll adds to the imposed heel.
+        # Step 1194 (119.3 s) lies upright within 0.002 degrees; its roll adds to the imposed heel.
         for balancing in (1, 3):
             curves = zeview_table(programs, scratch, [os.path.join(ex, "roll_decay.out"), "-command",
-                                                      f"GZ_CURVES 1200 1200 1 {balancing} 0 40 8 c.txt s.txt"], "c.txt")
+                                                      f"GZ_CURVES 1194 1194 1 {balancing} 0 40 8 c.txt s.txt"], "c.txt")
             roll = float(next(l for l in curves.splitlines() if l.startswith("Time Step")).split()[7])
             arms = {float(l.split()[0]): float(l.split()[1]) for l in curves.splitlines()
                     if re.fullmatch(r" *-?\d+\.\d +\S+ *", l)}
