@@ -438,7 +438,8 @@ TEST_F(InDir, StepAttitudeAddsToTheImposedAngle) {
 // are those of the balanced hull with moments about the centre of gravity R, from an exact
 // integration of its wet section (tests/data/hull/gz_wave_ref.py and its output
 // gz_wave_ref.txt: angle, sinkage, Fy / Fz, the arm about R and about R carried down by the
-// sinkage). The two references differ by s Fy / Fz, nine times the tolerance.
+// sinkage). The two references differ by s Fy / Fz, eighteen times the tolerance (the
+// panels' one-point rule leaves 6e-5).
 TEST_F(InDir, BalancedArmInABeamWaveIsAboutTheCentreOfGravity) {
     const TestHull h = barge(14, 21);
     const std::vector<float> freq{1.7724539F}, phase{1.5707964F}, amp{0.03F}, sinh{1.0F}, cosh{0.0F},
@@ -475,7 +476,7 @@ TEST_F(InDir, BalancedArmInABeamWaveIsAboutTheCentreOfGravity) {
         SCOPED_TRACE(row);
         EXPECT_EQ(std::stod(row.substr(0, 6)), angle);
         EXPECT_GT(std::fabs(about_r - about_sunk), 1.8e-3);
-        EXPECT_NEAR(std::stod(row.substr(6)), about_r, 2e-4);
+        EXPECT_NEAR(std::stod(row.substr(6)), about_r, 1e-4);
     }
     EXPECT_EQ(compared, 5);
 }
