@@ -29,9 +29,12 @@ using zeview::testing::OutPlan;
 // one closed surface: each station goes round the section from the deck's centre down the
 // port side, over the keel and up the starboard side back to the deck's centre (the order
 // that makes the surface face outwards), and a station of
-// zero breadth at each end closes the transom and the bow.
+// zero breadth at each end closes the transom and the bow. The girth has a point every
+// metre: the hydrostatics put each panel's pressure at its centroid, which a panel 10 m
+// wide across a heeled bottom would leave with far too small a heeling moment.
 constexpr int kBargeStations = 13;
-constexpr int kBargeWaterlines = 9;
+constexpr int kDeckHalf = 10, kSide = 10, kBottom = 20;  // panels of the girth, 1 m each
+constexpr int kBargeWaterlines = 2 * kDeckHalf + 2 * kSide + kBottom + 1;
 
 void barge() {
     zeview::config::StructuredGeometry& geo = zeview::config::structured_geometry();
@@ -39,15 +42,27 @@ void barge() {
     geo.CMPNAME[0] = "Barge";
     geo.KSTA[0] = kBargeStations;
     geo.KWL[0] = kBargeWaterlines;
-    const float y[kBargeWaterlines] = {0.0F, 10.0F, 10.0F, 10.0F, 0.0F, -10.0F, -10.0F, -10.0F, 0.0F};
-    const float z[kBargeWaterlines] = {5.0F, 5.0F, 0.0F, -5.0F, -5.0F, -5.0F, 0.0F, 5.0F, 5.0F};
+    // The girth's corners and the panels between each and the next.
+    const float corner[6][2] = {{0.0F, 5.0F}, {10.0F, 5.0F}, {10.0F, -5.0F}, {-10.0F, -5.0F}, {-10.0F, 5.0F}, {0.0F, 5.0F}};
+    const int panels[5] = {kDeckHalf, kSide, kBottom, kSide, kDeckHalf};
+    float y[kBargeWaterlines], z[kBargeWaterlines];
+    int k = 0;
+    for (int e = 0; e < 5; ++e) {
+        for (int i = 0; i < panels[e]; ++i, ++k) {
+            const float t = static_cast<float>(i) / static_cast<float>(panels[e]);
+            y[k] = corner[e][0] + t * (corner[e + 1][0] - corner[e][0]);
+            z[k] = corner[e][1] + t * (corner[e + 1][1] - corner[e][1]);
+        }
+    }
+    y[k] = corner[5][0];
+    z[k] = corner[5][1];
     for (int j = 1; j <= kBargeStations; ++j) {
         const bool end = j == 1 || j == kBargeStations;
         const float x = 10.0F * static_cast<float>(std::clamp(j - 2, 0, 10));
-        for (int k = 1; k <= kBargeWaterlines; ++k) {
-            geo.XYZ[0](1, j, k) = x;
-            geo.XYZ[0](2, j, k) = end ? 0.0F : y[k - 1];
-            geo.XYZ[0](3, j, k) = z[k - 1];
+        for (int w = 1; w <= kBargeWaterlines; ++w) {
+            geo.XYZ[0](1, j, w) = x;
+            geo.XYZ[0](2, j, w) = end ? 0.0F : y[w - 1];
+            geo.XYZ[0](3, j, w) = z[w - 1];
         }
     }
 }
@@ -60,10 +75,14 @@ constexpr float kSpeed = 5.0F;  // m/s, the forward speed of the runs in waves
 
 // The barge's loading: floating at its 5 m draft (mass = displaced water), the mass
 // uniform along it, the centre of gravity 1 m above the waterline, the roll radius of
-// gyration 7 m.
+// gyration 7 m. The heave of the records (MOT 3) is the height of the centre of gravity
+// above the calm waterplane, as the start position says, so that a hull placed by it
+// floats at its draft.
 constexpr float kMass = 1025.0F * 100.0F * 20.0F * 5.0F;
+constexpr float kCgHeight = 1.0F;  // m
 void barge_loading() {
     zeview::config::CONTROL_DATA& c = zeview::config::control_data();
+    c.PMGIN = {0.0F, 0.0F, kCgHeight, 0.0F, 0.0F, 0.0F};
     zeview::config::ShipControl& sh = c.ship[0];
     sh.SMA = kMass;
     sh.SMI = {};
@@ -116,14 +135,17 @@ double response(std::span<const WaveComponent> waves, const Transfer& tf, int or
     return sum;
 }
 
-// The values of a run in waves: the motions (the surge about the advance U t), the loads,
-// no rudder, the propeller at 2 revolutions per second.
+// The values of a run in waves: the motions (the surge about the advance U t, the heave
+// about the height of the centre of gravity), the loads, no rudder, the propeller at 2
+// revolutions per second.
 double in_waves(std::span<const WaveComponent> waves, Qty q, int, int b, int c, double t) {
     switch (q) {
     case Qty::P: case Qty::V: case Qty::A: {
         const int order = q == Qty::P ? 0 : q == Qty::V ? 1 : 2;
-        const double advance = c != 1 ? 0.0 : order == 0 ? kSpeed * t : order == 1 ? kSpeed : 0.0;
-        return advance + response(waves, motion_transfer(c), order, t);
+        double steady = 0.0;
+        if (c == 1) steady = order == 0 ? kSpeed * t : order == 1 ? kSpeed : 0.0;
+        if (c == 3 && order == 0) steady = kCgHeight;
+        return steady + response(waves, motion_transfer(c), order, t);
     }
     case Qty::FG: case Qty::SF: case Qty::SM: return response(waves, load_transfer(q, b, c), 0, t);
     case Qty::RN: return 2.0;
@@ -139,6 +161,7 @@ OutPlan regular_wave() {
     s.uship = kSpeed;
     s.waves = {{kWaveFreq, 0.0F, kWaveAmp, 180.0F}};
     s.geometry = barge;
+    s.pstart_z = kCgHeight / s.len;  // held non-dimensional
     s.input_modules = barge_loading;
     s.values = in_waves;
     return s;
@@ -156,6 +179,7 @@ OutPlan spectral(int k) {
     s.seaprm = {4.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};
     s.iwvrlz = k;
     s.geometry = barge;
+    s.pstart_z = kCgHeight / s.len;  // held non-dimensional
     s.input_modules = barge_loading;
     s.values = in_waves;
     return s;
@@ -197,6 +221,7 @@ double roll(int order, double t) {
 }
 
 double decaying(std::span<const WaveComponent>, Qty q, int, int, int c, double t) {
+    if (c == 3 && q == Qty::P) return kCgHeight;
     if (c != 4) return 0.0;
     return q == Qty::P ? roll(0, t) : q == Qty::V ? roll(1, t) : q == Qty::A ? roll(2, t) : 0.0;
 }
@@ -209,9 +234,10 @@ OutPlan roll_decay() {
     s.uship = 0.0F;
     s.pstart_roll = static_cast<float>(kRoll0 / kDeg);
     s.geometry = barge;
+    s.pstart_z = kCgHeight / s.len;  // held non-dimensional
     s.input_modules = [] {
         barge_loading();
-        zeview::config::control_data().PMGIN = {0.0F, 0.0F, 0.0F, static_cast<float>(kRoll0), 0.0F, 0.0F};
+        zeview::config::control_data().PMGIN = {0.0F, 0.0F, kCgHeight, static_cast<float>(kRoll0), 0.0F, 0.0F};
     };
     s.values = decaying;
     return s;

@@ -156,6 +156,81 @@ bool evaluate_static(const HullGeometry& g, const Vec3& ref, Load6& load, int ms
     return status == 0;
 }
 
+// Volume quantities of the unturned hull, from FHSV (which writes the waterline records to
+// `uwl` when it is open): waterplane area, volume, centre of buoyancy and GM from them.
+struct VolumeQuantities {
+    float A = 0.0F, V = 0.0F, xB = 0.0F, zB = 0.0F, gm = 0.0F;
+};
+VolumeQuantities volume_quantities(const StepContext& ctx, const Vec3& R, int uwl, float L) {
+    FHSVResult r;
+    int st = 0;
+    FHSV(ctx.s->msgunit, 2, 0, R, 1, ctx.place, gz_work().placed.view(), true, ctx.step->time, 1.0F, *ctx.wave, r, 0,
+         uwl, L, st);
+    VolumeQuantities q;
+    q.A = r.w[0];
+    q.V = r.volume;
+    q.xB = r.centre_of_buoyancy[0];
+    q.zB = r.centre_of_buoyancy[2];
+    const float yc = q.A > 0.0F ? r.w[4] / q.A : 0.0F;
+    const float BM = q.V > 0.0F ? (r.w[3] - q.A * yc * yc) / q.V : 0.0F;
+    q.gm = q.zB + BM - ctx.step->position[2];
+    return q;
+}
+
+// What an imposed angle gives: its arm, no value (the angle is dropped), or the end of
+// the analysis (an evaluation failed).
+enum class AngleResult { Arm, Dropped, Failed };
+
+// The placed hull turned to `angle` (degrees) about R = b.ref, balanced when the mode asks,
+// and its arm from one more evaluation with moments about R itself: the balancing took them
+// about R carried down by its sinkage, which in a wave with a side force would shift the
+// arm by s Fy / Fz. An angle without a value is named on the console and in the curves file.
+AngleResult arm_at_angle(bool heel, float angle, int mode, GZBalance& b, StepContext& ctx, int ucurve, float& arm) {
+    GZWork& w = gz_work();
+    const Vec3& R = b.ref;
+    const int msgunit = ctx.s->msgunit, k = ctx.step->k;
+    // The turned geometry, from the placed one.
+    const float ca = std::cos(angle * PI / 180.0F), sa = std::sin(angle * PI / 180.0F);
+    const std::array<float, 9> H = heel ? std::array<float, 9>{1, 0, 0, 0, ca, sa, 0, -sa, ca}
+                                        : std::array<float, 9>{ca, 0, -sa, 0, 1, 0, sa, 0, ca};
+    transform_geometry(w.placed, w.turned, R, H, R);
+    Load6 load{};
+    int result = GZ_BALANCED;
+    if (mode > 0) {
+        if (!heel) b.a = 0.0F;  // the heel of the trim curve restarts at every angle
+        result = BalanceHull(b, w.turned, evaluate_dynamic, &ctx, load);
+        if (result == GZ_EVALUATION_FAILED) return AngleResult::Failed;
+        // Messages are for the user at the console; the file keeps only its table and
+        // names the angles that have no value.
+        if (result == GZ_ZERO_DERIVATIVE) core::write(msgunit, msg::GZ_MESSAGE, "ERROR - dbuoyfdz=0.0");
+        if (result == GZ_SINGULAR) core::write(msgunit, msg::GZ_MESSAGE, "ERROR - singular matrix in balancing iteration");
+        if (result == GZ_NOT_CONVERGED) {
+            core::write(msgunit, msg::GZ_NOT_CONVERGED,
+                        heel ? "WARNING - sinkage/trim did not converge for heel="
+                             : "WARNING - sinkage/heel did not converge for pitch=",
+                        angle, " at time step=", k);
+        }
+    }
+    bool dropped = result != GZ_BALANCED;
+    HeaveRollPitch deriv{};
+    if (!dropped && !evaluate_dynamic(w.turned.view(), R, false, load, deriv, &ctx)) return AngleResult::Failed;
+    if (!dropped && !(load[2] > 0.0F)) {
+        // No vertical force, no arm: the angle is dropped as an unbalanced one.
+        core::write(msgunit, msg::GZ_NOT_CONVERGED, std::string(msg::GZ_NO_FORCE) + (heel ? "heel=" : "pitch="), angle,
+                    " at time step=", k);
+        dropped = true;
+    }
+    if (dropped) {
+        if (ucurve > 0) {
+            core::write(ucurve, msg::GZ_NO_VALUE, heel ? "No value at heel=" : "No value at pitch=", angle,
+                        " at time step=", k);
+        }
+        return AngleResult::Dropped;
+    }
+    arm = (heel ? load[3] : load[4]) / (-load[2]);
+    return AngleResult::Arm;
+}
+
 // One curve (1 heel, 2 trim) of the step; false when the analysis cannot go on.
 bool one_curve(int curve, const GZSettings& s, const GZStep& step, const GZHull& hull, StepContext& ctx,
                const GZScales& sc) {
@@ -204,83 +279,33 @@ bool one_curve(int curve, const GZSettings& s, const GZStep& step, const GZHull&
         return false;
     }
 
-    // Volume quantities of the unturned hull.
-    float A = 0.0F, V = 0.0F, xB = 0.0F, zB = 0.0F, gm_vol = 0.0F;
-    if (ugm > 0 || uwl > 0) {
-        FHSVResult r;
-        int st = 0;
-        FHSV(s.msgunit, 2, 0, R, 1, ctx.place, w.placed.view(), true, step.time, 1.0F, *ctx.wave, r, 0, uwl, L, st);
-        A = r.w[0];
-        V = r.volume;
-        xB = r.centre_of_buoyancy[0];
-        zB = r.centre_of_buoyancy[2];
-        const float yc = A > 0.0F ? r.w[4] / A : 0.0F;
-        const float BM = V > 0.0F ? (r.w[3] - A * yc * yc) / V : 0.0F;
-        gm_vol = zB + BM - step.position[2];
-    }
+    const VolumeQuantities vq = ugm > 0 || uwl > 0 ? volume_quantities(ctx, R, uwl, L) : VolumeQuantities{};
 
     const int n = heel ? s.GZSTABNHEEL : s.GZLSTABNTRIM;
     const float amax = heel ? s.GZSTABMHEEL : s.GZLSTABMTRIM;
-    const std::string_view warning =
-        heel ? "WARNING - sinkage/trim did not converge for heel=" : "WARNING - sinkage/heel did not converge for pitch=";
     bool fatal = false;
     for (int side = 0; side < 2 && !fatal; ++side) {
         int& count = w.count[static_cast<std::size_t>(side)];
         auto& table = w.curve[static_cast<std::size_t>(side)];
         count = 0;
-        GZBalance b;
-        b.curve = curve;
-        b.mode = mode;
-        b.ref = R;
-        b.target = target;
-        b.lhull = lhull;
+        GZBalance b{curve, mode, R, target, lhull};  // no sinkage or second rotation carried yet
         for (int i = 0; i <= n && i <= MAXGZANG; ++i) {
             const float frac = static_cast<float>(i) / static_cast<float>(n);
             const float angle = side == 0 ? amax * frac : -amax * frac;
             ++count;
             table[static_cast<std::size_t>(count - 1)][0] = angle;
-            // The turned geometry, from the placed one.
-            const float ca = std::cos(angle * PI / 180.0F), sa = std::sin(angle * PI / 180.0F);
-            const std::array<float, 9> H = heel ? std::array<float, 9>{1, 0, 0, 0, ca, sa, 0, -sa, ca}
-                                                : std::array<float, 9>{ca, 0, -sa, 0, 1, 0, sa, 0, ca};
-            transform_geometry(w.placed, w.turned, R, H, R);
-            Load6 load{};
-            int result = GZ_BALANCED;
-            if (mode > 0) {
-                if (!heel) b.a = 0.0F;  // the heel of the trim curve restarts at every angle
-                result = BalanceHull(b, w.turned, evaluate_dynamic, &ctx, load);
-                if (result == GZ_EVALUATION_FAILED) return false;
-                // Messages are for the user at the console; the file keeps only its table and
-                // names the angles that have no value.
-                if (result == GZ_ZERO_DERIVATIVE) core::write(s.msgunit, msg::GZ_MESSAGE, "ERROR - dbuoyfdz=0.0");
-                if (result == GZ_SINGULAR)
-                    core::write(s.msgunit, msg::GZ_MESSAGE, "ERROR - singular matrix in balancing iteration");
-                if (result == GZ_NOT_CONVERGED)
-                    core::write(s.msgunit, msg::GZ_NOT_CONVERGED, warning, angle, " at time step=", k);
-            } else {
-                // Unbalanced: the turned hull as it is.
-                if (!evaluate_dynamic(w.turned.view(), R, false, load, deriv, &ctx)) return false;
-            }
-            // The balancing's last evaluation is of the hull as it stands: its load is the
-            // load of the balanced hull.
-            bool dropped = result != GZ_BALANCED;
-            if (!dropped && !(load[2] > 0.0F)) {
-                // No vertical force, no arm: the angle is dropped as an unbalanced one.
-                core::write(s.msgunit, msg::GZ_NOT_CONVERGED, std::string(msg::GZ_NO_FORCE) + (heel ? "heel=" : "pitch="),
-                            angle, " at time step=", k);
-                dropped = true;
-            }
-            if (dropped) {
-                if (ucurve > 0) core::write(ucurve, msg::GZ_NO_VALUE, heel ? "No value at heel=" : "No value at pitch=", angle,
-                                            " at time step=", k);
-                --count;
+            float arm = 0.0F;
+            const AngleResult r = arm_at_angle(heel, angle, mode, b, ctx, ucurve, arm);
+            if (r == AngleResult::Failed) return false;
+            if (r == AngleResult::Dropped) {
+                --count;  // its entry is taken by the next angle
                 if (i == 0) {
                     fatal = true;
                     break;
                 }
                 continue;
             }
-            table[static_cast<std::size_t>(count - 1)][1] = (heel ? load[3] : load[4]) / (-load[2]);
+            table[static_cast<std::size_t>(count - 1)][1] = arm;
         }
     }
     if (fatal) {
@@ -299,8 +324,8 @@ bool one_curve(int curve, const GZSettings& s, const GZStep& step, const GZHull&
     const GZStatistics st = GZCurveStatistics(out[0], out[1]);
     if (ucurve > 0) WriteGZCurveBlock(ucurve, curve, st, out[0], out[1]);
     if (ustats > 0) WriteGZStatsLine(ustats, time, st, step.position[heel ? 3 : 4] * DEG);
-    if (ugm > 0) WriteGZVolumeLine(ugm, time, gm_vol * L, st.gm, V * L * L * L, target[2] * L * L * L, xB * L, zB * L,
-                                   A * L * L);
+    if (ugm > 0) WriteGZVolumeLine(ugm, time, vq.gm * L, st.gm, vq.V * L * L * L, target[2] * L * L * L, vq.xB * L,
+                                   vq.zB * L, vq.A * L * L);
     return true;
 }
 

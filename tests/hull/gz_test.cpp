@@ -433,6 +433,54 @@ TEST_F(InDir, StepAttitudeAddsToTheImposedAngle) {
     }
 }
 
+// The barge heeled in a beam wave whose slope gives a side force of 9 % of the vertical one,
+// raised by a heave of 0.03 and balanced in sinkage against the calm-water hull: its arms
+// are those of the balanced hull with moments about the centre of gravity R, from an exact
+// integration of its wet section (tests/data/hull/gz_wave_ref.py and its output
+// gz_wave_ref.txt: angle, sinkage, Fy / Fz, the arm about R and about R carried down by the
+// sinkage). The two references differ by s Fy / Fz, eighteen times the tolerance (the
+// panels' one-point rule leaves 6e-5).
+TEST_F(InDir, BalancedArmInABeamWaveIsAboutTheCentreOfGravity) {
+    const TestHull h = barge(14, 21);
+    const std::vector<float> freq{1.7724539F}, phase{1.5707964F}, amp{0.03F}, sinh{1.0F}, cosh{0.0F},
+        k{3.1415927F};
+    WaveInput wave;
+    wave.field.ISEA = 1;
+    wave.field.NWAVES = 1;
+    wave.field.NWAVE = 1;
+    wave.field.FREQW = freq;
+    wave.field.PHASEW = phase;
+    wave.field.AMPW = amp;
+    wave.field.SINHEADW = sinh;
+    wave.field.COSHEADW = cosh;
+    wave.field.WAVNUMW = k;
+    wave.field.IEKZOPT = 0;  // the head eta - z at every depth
+    GZSettings s;
+    s.GZSTABSTEPS = {1, 1, 1};
+    s.files[0] = "b.crv";
+    s.GZSTABBAL = 3;
+    s.GZSTABNHEEL = 2;
+    s.GZSTABMHEEL = 20.0F;
+    GZStep step = rest_step(1);
+    step.position[2] = 0.03F;
+    int status = -1;
+    CalcGZCurves(s, step, GZHull{h.view(), {0.0F, 0.0F, 0.01F}, 0}, wave, GZScales{}, status);
+    ASSERT_EQ(status, 0);
+    const std::string text = zeview::testing::slurp("b.crv");
+    std::istringstream rows(text.substr(text.find("Heel   Arm\n") + 11));
+    std::istringstream ref(zeview::testing::slurp(std::string(ZEVIEW_TEST_DATA) + "/hull/gz_wave_ref.txt"));
+    int compared = 0;
+    for (std::string row; std::getline(rows, row) && row.size() == 21; ++compared) {
+        double angle = 0, sink = 0, side = 0, about_r = 0, about_sunk = 0;
+        ASSERT_TRUE(ref >> angle >> sink >> side >> about_r >> about_sunk);
+        SCOPED_TRACE(row);
+        EXPECT_EQ(std::stod(row.substr(0, 6)), angle);
+        EXPECT_GT(std::fabs(about_r - about_sunk), 1.8e-3);
+        EXPECT_NEAR(std::stod(row.substr(6)), about_r, 1e-4);
+    }
+    EXPECT_EQ(compared, 5);
+}
+
 // A half hull that the limits cannot double: the message, status 1, and no stop.
 TEST(GZLimits, HalfHullPastMaxcmpFailsTheAnalysis) {
     TestHull h;

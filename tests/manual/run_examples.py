@@ -12,12 +12,17 @@ Then the numbers the README quotes for the examples are checked against the prog
 tables (the worked checks of the README's "The sample files"): the transfer function
 (NDTF/RAO row) and phase lag of each response in the regular wave, the damping and period of
 the roll decay (a straight line fitted to the roll-decay coefficients against the mean roll
-angle), and the motions of the irregular runs against the wave there.
+angle), and the motions of the irregular runs against the wave there. The righting arms of
+the roll-decay run's barge (GZ_CURVES with the hull balanced in sinkage, against the unheeled
+and against the calm-water hull) are checked against the box's own by hand: a box B wide at
+draft T with its centre of gravity KG above the keel has GM = T/2 + B^2/(12 T) - KG and,
+wall-sided, GZ = sin(phi) (GM + BM/2 tan^2(phi)).
 
 usage: run_examples.py SOURCE_DIR ZEVIEW VOLUME
 """
 import concurrent.futures
 import glob
+import math
 import os
 import re
 import shutil
@@ -81,7 +86,19 @@ def run_one(source, programs, where, command, wanted):
 # What the tables must give back, within these tolerances.
 # The ratio of the standard deviations in the irregular runs is relative: over a finite
 # record a response that lags the wave mixes the beats of its components a little otherwise.
-TOLERANCE = {"rao": 2e-3, "phase": 0.05, "linear": 1e-4, "quadratic": 1e-5, "period": 0.01, "ratio": 0.01}
+TOLERANCE = {"rao": 2e-3, "phase": 0.05, "linear": 1e-4, "quadratic": 1e-5, "period": 0.01, "ratio": 0.01,
+             "gz": 0.02}
+
+# The barge of the samples: beam, draft and centre of gravity above the keel, in metres.
+BARGE_B, BARGE_T, BARGE_KG = 20.0, 5.0, 6.0
+
+
+def wall_sided_gz(heel_deg):
+    """The box barge's righting arm at a heel (degrees) that keeps its deck edge dry."""
+    bm = BARGE_B ** 2 / (12.0 * BARGE_T)
+    gm = BARGE_T / 2.0 + bm - BARGE_KG
+    phi = math.radians(heel_deg)
+    return math.sin(phi) * (gm + bm / 2.0 * math.tan(phi) ** 2)
 
 
 def readme_table(readme, first_header):
@@ -124,9 +141,9 @@ def check_numbers(source, programs):
     try:
         ex = os.path.abspath(os.path.join(source, "examples"))
 
-        def near(what, got, want, tol):
+        def near(what, got, want, tol, said="the README says"):
             if abs(got - want) > tol:
-                problems.append(f"{what}: the program gives {got}, the README says {want} (tolerance {tol})")
+                problems.append(f"{what}: the program gives {got}, {said} {want} (tolerance {tol})")
 
         responses = readme_table(readme, "response")
         if len(responses) < 4:
@@ -164,7 +181,21 @@ def check_numbers(source, programs):
                 wave = zeview_table(programs, scratch, [run, "-command", "WRITE_STAT STDEV WAV 1 x w.txt"], "w.txt")
                 got = float(motion.split()[-1]) / float(wave.split()[-1])
                 near(f"irregular_{k} {word} over the wave", got, ratio, TOLERANCE["ratio"] * ratio)
-    except (OSError, ValueError, AttributeError, subprocess.SubprocessError) as e:
+
+        # Step 1194 (119.3 s) lies upright within 0.002 degrees; its roll adds to the imposed heel.
+        for balancing in (1, 3):
+            curves = zeview_table(programs, scratch, [os.path.join(ex, "roll_decay.out"), "-command",
+                                                      f"GZ_CURVES 1194 1194 1 {balancing} 0 40 8 c.txt s.txt"], "c.txt")
+            roll = float(next(l for l in curves.splitlines() if l.startswith("Time Step")).split()[7])
+            arms = {float(l.split()[0]): float(l.split()[1]) for l in curves.splitlines()
+                    if re.fullmatch(r" *-?\d+\.\d +\S+ *", l)}
+            gm = float(next(l for l in curves.splitlines() if l.startswith("Effective GM=")).split("=")[1])
+            want_gm = (wall_sided_gz(5.0 + roll) - wall_sided_gz(-5.0 + roll)) / math.radians(10.0)
+            want_gz = wall_sided_gz(10.0 + roll)
+            near(f"GZ balancing {balancing}: effective GM", gm, want_gm, TOLERANCE["gz"] * want_gm, "by hand")
+            near(f"GZ balancing {balancing}: arm at 10 degrees", arms[10.0], want_gz, TOLERANCE["gz"] * want_gz,
+                 "by hand")
+    except (OSError, ValueError, AttributeError, KeyError, StopIteration, subprocess.SubprocessError) as e:
         problems.append(f"the numbers could not be checked: {e}")
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
