@@ -8,8 +8,8 @@ and build/bin/volume standing for the programs built. It must end with exit code
 no ERROR line, and write every named file, not empty. Commands that write a PNG need a
 display: without one they are skipped, and say so.
 
-Then the numbers the README quotes for the examples are checked against the program's own
-tables (the worked checks of the README's "The sample files"): the transfer function
+Then the numbers docs/samples.md gives for the examples are checked against the program's
+own tables: the transfer function
 (NDTF/RAO row) and phase lag of each response in the regular wave, the damping and period of
 the roll decay (a straight line fitted to the roll-decay coefficients against the mean roll
 angle), and the motions of the irregular runs against the wave there. The righting arms of
@@ -31,6 +31,7 @@ import sys
 import tempfile
 
 WORKERS = 4
+SAMPLES = "samples.md"  # the page under docs/ with the examples' worked numbers
 TIMEOUT = 300  # seconds a command may take before it counts as hung
 
 
@@ -101,10 +102,10 @@ def wall_sided_gz(heel_deg):
     return math.sin(phi) * (gm + bm / 2.0 * math.tan(phi) ** 2)
 
 
-def readme_table(readme, first_header):
-    """{first cell: [numbers]} of the README table whose header starts with first_header."""
+def page_table(page, first_header):
+    """{first cell: [numbers]} of the page's table whose header starts with first_header."""
     rows, inside = {}, False
-    for line in readme.splitlines():
+    for line in page.splitlines():
         if line.startswith("| " + first_header):
             inside = True
             continue
@@ -133,21 +134,21 @@ def zeview_table(programs, scratch, args, out):
 
 
 def check_numbers(source, programs):
-    """Problems found between the README's numbers for the examples and the tables."""
-    with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
-        readme = f.read()
+    """Problems found between the numbers of docs/samples.md and the program's tables."""
+    with open(os.path.join(source, "docs", SAMPLES), encoding="utf-8") as f:
+        page = f.read()
     problems = []
     scratch = tempfile.mkdtemp(prefix="zeview_numbers_")
     try:
         ex = os.path.abspath(os.path.join(source, "examples"))
 
-        def near(what, got, want, tol, said="the README says"):
+        def near(what, got, want, tol, said=f"{SAMPLES} says"):
             if abs(got - want) > tol:
                 problems.append(f"{what}: the program gives {got}, {said} {want} (tolerance {tol})")
 
-        responses = readme_table(readme, "response")
+        responses = page_table(page, "response")
         if len(responses) < 4:
-            problems.append("README: no table of the responses in the regular wave")
+            problems.append(f"{SAMPLES}: no table of the responses in the regular wave")
         for name, (rao, lag) in responses.items():
             word = re.search(r"`(\w+ \d)`", name).group(1)
             table = zeview_table(programs, scratch, [os.path.join(ex, "regular_wave.out"), "-command",
@@ -155,7 +156,7 @@ def check_numbers(source, programs):
             near(f"{word} NDTF/RAO", table_value(table, "NDTF/RAO      "), rao, TOLERANCE["rao"] * max(rao, 1))
             near(f"{word} phase lag", table_value(table, "Phase         "), lag, TOLERANCE["phase"])
 
-        decay = readme_table(readme, "roll decay")
+        decay = page_table(page, "roll decay")
         text = zeview_table(programs, scratch, [os.path.join(ex, "roll_decay.out"), "-command",
                                                 "WRITE_ROLL_DECAY_COEF rd.txt"], "rd.txt")
         rows = [[float(x) for x in l.split()] for l in text.splitlines()[3:] if len(l.split()) == 3]
@@ -168,11 +169,13 @@ def check_numbers(source, programs):
                          ("period", sum(r[2] for r in rows) / max(n, 1))):
             want = next((v[0] for k, v in decay.items() if k.startswith(key)), None)
             if want is None:
-                problems.append(f"README: no {key} row in the roll-decay table")
+                problems.append(f"{SAMPLES}: no {key} row in the roll-decay table")
             else:
                 near(f"roll decay {key}", got, want, TOLERANCE[key])
 
-        irregular = readme_table(readme, "irregular")
+        irregular = page_table(page, "irregular")
+        if len(irregular) < 2:
+            problems.append(f"{SAMPLES}: no table of the irregular responses")
         for name, (ratio,) in irregular.items():
             word = re.search(r"`(\w+ \d)`", name).group(1)
             for k in (1, 2, 3):
@@ -199,6 +202,69 @@ def check_numbers(source, programs):
         problems.append(f"the numbers could not be checked: {e}")
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
+    return problems + check_kivo_round_trip(source, programs)
+
+
+def heave_column(table):
+    """The Zcg column of a WRITE_HISTORY MOT table."""
+    return [float(line.split()[3]) for line in table.splitlines()[3:] if line.strip()]
+
+
+def check_kivo_round_trip(source, programs):
+    """The READ_KIVO example of docs/commands.md, run on the files WRITE_KIVO wrote from
+    irregular_1.out, must give back the heave of that file: its reference point is the one
+    WRITE_KIVO writes."""
+    with open(os.path.join(source, "docs", "commands.md"), encoding="utf-8") as f:
+        found = re.search(r"Example: `(READ_KIVO [^`]*)`", f.read())
+    if not found:
+        return ["docs/commands.md: no READ_KIVO example"]
+    scratch = tempfile.mkdtemp(prefix="zeview_kivo_")
+    try:
+        run = os.path.join(os.path.abspath(source), "examples", "irregular_1.out")
+        original = heave_column(zeview_table(programs, scratch, [run, "-command", "WRITE_HISTORY MOT o.txt"], "o.txt"))
+        zeview_table(programs, scratch, [run, "-command", "WRITE_KIVO irregular"], "irregular.m")
+        with open(os.path.join(scratch, "k.script"), "w", encoding="utf-8") as f:
+            f.write(found.group(1) + "\nWRITE_HISTORY MOT k.txt\n")
+        back = heave_column(zeview_table(programs, scratch, ["-script", "k.script"], "k.txt"))
+        if len(back) != len(original):
+            return [f"READ_KIVO example: {len(back)} steps read back, {len(original)} written"]
+        worst = max(abs(a - b) for a, b in zip(original, back))
+        # The motion file carries six digits.
+        if worst > 1e-4:
+            return [f"READ_KIVO example: the heave read back differs by up to {worst} m from irregular_1.out's"]
+        return []
+    except (OSError, ValueError, IndexError, subprocess.SubprocessError) as e:
+        return [f"the READ_KIVO example could not be checked: {e}"]
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def slug(heading):
+    """The anchor a markdown viewer gives a heading: lower case, punctuation dropped, blanks as '-'."""
+    text = re.sub(r"[^\w\- ]", "", heading.strip().lower())
+    return text.replace(" ", "-")
+
+
+def broken_links(source, docs):
+    """Links between the pages (a file and its #anchor) that lead nowhere."""
+    anchors, problems = {}, []
+    for doc in docs:
+        with open(doc, encoding="utf-8") as f:
+            text = f.read()
+        anchors[os.path.abspath(doc)] = {slug(h) for h in re.findall(r"^#+ (.*)$", text, re.M)}
+    for doc in docs:
+        with open(doc, encoding="utf-8") as f:
+            text = f.read()
+        for target in re.findall(r"\]\(([^)\s]+)\)", text):
+            if re.match(r"[a-z]+:", target):
+                continue
+            path, _, anchor = target.partition("#")
+            full = os.path.abspath(os.path.join(os.path.dirname(doc), path)) if path else os.path.abspath(doc)
+            where = os.path.relpath(doc, source)
+            if not os.path.exists(full):
+                problems.append(f"{where}: link to {target}: no such file")
+            elif anchor and full in anchors and anchor not in anchors[full]:
+                problems.append(f"{where}: link to {target}: no such heading")
     return problems
 
 
@@ -210,6 +276,9 @@ def main():
     for doc in docs:
         for number, command, wanted in commands_of(doc):
             jobs.append((f"{os.path.relpath(doc, source)}:{number}", command, wanted))
+    links = broken_links(source, docs)
+    for p in links:
+        print("FAILED link: " + p)
     if len(jobs) < 10:
         print(f"only {len(jobs)} commands found in the manual")
         return 1
@@ -228,8 +297,8 @@ def main():
     problems = check_numbers(source, programs)
     for p in problems:
         print("FAILED numbers of the examples: " + p)
-    print(f"numbers of the examples: {'as the README says' if not problems else f'{len(problems)} differ'}")
-    return 1 if failures or problems else 0
+    print(f"numbers of the examples: {'as ' + SAMPLES + ' says' if not problems else f'{len(problems)} differ'}")
+    return 1 if failures or problems or links else 0
 
 
 if __name__ == "__main__":
