@@ -250,5 +250,27 @@ TEST(CraneUserFiles, ALaterDialogueKeepsTheInputOfAnEarlierRun) {
     EXPECT_EQ(slurp("first.crn"), input);
 }
 
+// One file named for two outputs in the dialogue: the second is skipped with a message, and
+// the file holds the first output alone.
+TEST(CraneUserFiles, AFileNamedTwiceInTheDialogueIsWrittenOnce) {
+    const InTempDir dir;
+    zeview::testing::spit("model.crn", crane_file("heave_elastic.crn"));
+    core::UnitFeed feed("model.crn\nm.out\nm.out\ny\n\n\n");
+    core::UnitCapture unit6(6);
+    int status = -1;
+    RUNCRANE(" ", " ", Ship(8, false).motion(), CraneSeaway{}, kSI, status);
+    const std::string out = unit6.text();
+    EXPECT_EQ(status, CRANE_OK) << out;
+    EXPECT_NE(out.find(" ERR??? - Crane output file named for an earlier file of the run, skipped: m.out\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(slurp("m.out").rfind("ZEMA crane and cargo model output\n", 0), 0U);
+    EXPECT_EQ(slurp("m.out").find("ZEMA crane and cable geometry"), std::string::npos);
+    const auto rows = records("m.out", 3);
+    EXPECT_EQ(rows.size(), 8U);
+    for (const auto& row : rows) EXPECT_EQ(row.size(), 10U);
+    EXPECT_EQ(listing(), (std::vector<std::string>{"m.out", "model.crn"}));
+}
+
 }  // namespace
 }  // namespace zeview::crane
