@@ -158,15 +158,23 @@ void hold_read_file(std::string_view holder, std::string_view name) {
     auto& read = detail::user_files().read;
     if (const auto it = read.find(holder); it != read.end()) read.erase(it);
     struct stat st {};
-    if (stat_of(name, true, st)) read.emplace(std::string(holder), std::pair{id_of(st), std::string(name)});
+    if (!stat_of(name, true, st)) return;
+    std::error_code ec;
+    const fs::path at = fs::absolute(std::string(name), ec);  // found again after a change of folder
+    read.emplace(std::string(holder), std::pair{id_of(st), ec ? std::string(name) : at.string()});
 }
 
 bool read_by_run(std::string_view name) {
     struct stat st {};
     if (!stat_of(name, true, st)) return false;
     const detail::FileId id = id_of(st);
-    for (const auto& [holder, file] : detail::user_files().read)
-        if (file.first == id) return true;
+    for (const auto& [holder, file] : detail::user_files().read) {
+        if (file.first != id) continue;
+        // The file must still be at the name held: a new file may take the number of a
+        // held one deleted since.
+        struct stat now {};
+        if (stat_of(file.second, true, now) && id_of(now) == id) return true;
+    }
     return false;
 }
 

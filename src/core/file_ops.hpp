@@ -53,11 +53,12 @@ private:
 // it found (`core::open` does it for the units); every deletion after a failure asks
 // `discard_created`.
 
-// Files the run reads (the loaded output file, its companion, the crane input, a script
-// being run): no output goes over them. `holder` names the reader; its earlier file is let
-// go, and a blank or missing name holds nothing.
+// Files the run reads (the loaded output file, its companion, the crane input and its boat
+// geometry, a script being run): no output goes over them. `holder` names the reader; its
+// earlier file is let go, and a blank or missing name holds nothing.
 void hold_read_file(std::string_view holder, std::string_view name);
-// True when `name` is one of the files held.
+// True when `name` is one of the files held, still at the name it was held by (a new file
+// that took the number of a held one deleted since is not held).
 bool read_by_run(std::string_view name);
 // Whether an output may go to `name`: a missing name, a regular file, or a character
 // device such as /dev/stdout; never a directory, FIFO, socket or block device, nor a file

@@ -365,13 +365,12 @@ struct CraneStepSeaway {
 
 // Status of RUNCRANE and DYNA_CRN1.
 inline constexpr int CRANE_OK = 0;
-inline constexpr int CRANE_BAD_ARGUMENT = 1;  // refused input: names, input file, record
-inline constexpr int CRANE_FAILED = 2;        // an output file failed, or the solution became unstable
-inline constexpr int CRANE_BAD_INPUT = 3;     // the crane input file was refused (its messages name where)
+// Refused names, record or input file, an output file that cannot be opened, QUIT, or an
+// unstable solution (the files then hold the records before it).
+inline constexpr int CRANE_FAILED = 1;
 
 // The run: the crane input file `name` (blank: every name is asked on the console) and the
-// output root `root` (used with a given name). status CRANE_OK, CRANE_BAD_ARGUMENT,
-// CRANE_BAD_INPUT or CRANE_FAILED.
+// output root `root` (used with a given name). status CRANE_OK or CRANE_FAILED.
 void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotion& ship,
               const CraneSeaway& sea, const CraneScales& sc, int& status);
 

@@ -3,9 +3,8 @@
 // every ship step.
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
 #include "core/text.hpp"
-#include "core/whole_file.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_internal.hpp"
 #include "crane/messages.hpp"
@@ -27,96 +25,83 @@ constexpr std::array<std::string_view, 4> kExtensions{".crane_out", ".crane_gt",
 constexpr std::array<std::string_view, 4> kPrompts{msg::ASK_MOTION, msg::ASK_GEOMETRY, msg::ASK_CARGO,
                                                    msg::ASK_FORCE};
 constexpr int PROGRESS_FROM = 20000;  // records at least this long report their progress
-constexpr std::string_view CRANE_INPUT_HOLDER = "crane input";
-constexpr std::string_view CRANE_BOAT_HOLDER = "crane boat geometry";
+constexpr std::string_view CRANE_INPUT_HOLDER = "crane input ";
 
 std::string trimmed(std::string_view s) {
     const auto e = s.find_last_not_of(' ');
     return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
 }
 
-// The four files of one run. Each is written to a sibling of its name and renamed into
-// place once the run has gone through, so that a run that fails or stops leaves the files
-// it found as they were; a device, or a file the user chose to append to, is written
-// directly.
+// The four files of one run, written in place. Every file is open before the first
+// header is written, so that a run refused on the way to its steps leaves the files it found
+// as they were (an open for replacing empties a file at its first record); once the steps
+// have begun, each file holds this run's records up to where the run ended.
 struct RunFiles {
     std::array<int, 4> units{};
     std::array<bool, 4> claimed{};
     std::array<std::string, 4> names;  // as asked for, for the closing report
-    std::array<core::WholeFile, 4> whole;
     bool ended = false;
 
     RunFiles() = default;
     RunFiles(const RunFiles&) = delete;
     RunFiles& operator=(const RunFiles&) = delete;
-    // A run that stops on the way (a fatal stop inside a step) keeps the files it found.
+    // A run that stops on the way (a fatal stop inside a step) keeps the records so far.
     ~RunFiles() {
         try {
-            if (!ended) end(false);
+            if (!ended) end();
         } catch (...) {
         }
     }
 
-    // Opens file i on `unit` (false, after the message, when it cannot be).
+    // Opens file i on `unit` for replacing (false, after the message, when it cannot be).
     bool open(std::size_t i, int unit, const std::string& name) {
         names[i] = name;
-        if (!core::writable_output(name) || !core::make_whole_file(name, whole[i])) {
-            core::write(6, msg::LINE, std::string(msg::OPEN_OUTPUT) + name);
-            return false;
-        }
-        const core::FileStatus how = whole[i].sibling() ? core::FileStatus::Old : core::FileStatus::Replace;
-        const int ios = core::open(unit, {whole[i].path, how, core::FileForm::Formatted, core::FilePosition::Rewind,
-                                          core::FileAction::Write});
-        if (ios != 0) {
-            core::drop_whole_file(whole[i]);
+        if (!core::writable_output(name) ||
+            core::open(unit, {name, core::FileStatus::Replace, core::FileForm::Formatted, core::FilePosition::Rewind,
+                              core::FileAction::Write}) != 0) {
             core::write(6, msg::LINE, std::string(msg::OPEN_OUTPUT) + name);
             return false;
         }
         units[i] = unit;
         return true;
     }
-    // File i as the dialogue opened it on `unit`: moved to a sibling unless appended to.
+    // File i as the dialogue opened it on `unit` (from its start, or for appending); false,
+    // after the message, when an earlier file of the run is that file: two units would write
+    // into one another, so the second is skipped.
     bool take_dialogue(std::size_t i, int unit, const std::string& name) {
-        if (core::tell(unit) > 0) {
-            names[i] = name;
-            units[i] = unit;
-            return true;
+        std::error_code ec;
+        for (std::size_t k = 0; k < i; ++k) {
+            if (units[k] <= 0 || !std::filesystem::is_regular_file(name, ec) ||
+                !std::filesystem::equivalent(name, names[k], ec))
+                continue;
+            core::close(unit);  // the file is the earlier unit's: not removed
+            core::write(6, msg::LINE, std::string(msg::NAMED_TWICE) + name);
+            return false;
         }
-        core::close(unit, true);  // the file the dialogue's open made, if it made one
-        return open(i, unit, name);
+        names[i] = name;
+        units[i] = unit;
+        return true;
     }
-    // QUIT or a failed open: nothing computed, nothing of the user's touched.
+    // QUIT or a failed open, before any header: a file this run created goes, a file found
+    // stays as it was.
     void drop() {
         ended = true;
         for (std::size_t i = 0; i < 4; ++i) {
             // A unit another file holds is not this run's to close.
             if (units[i] > 0 && core::is_open(units[i])) core::close(units[i], true);
             units[i] = 0;
-            core::drop_whole_file(whole[i]);
         }
         release();
     }
-    // The end of the steps: after a good run each file takes its name; after a failed one
-    // a name the run was the first to use holds the records written so far, and a file
-    // found there stays as it was.
-    bool end(bool good) {
+    // The end of the steps, whichever way they ended: every file keeps what was written.
+    void end() {
         ended = true;
-        bool placed_all = true;
         for (std::size_t i = 0; i < 4; ++i) {
             if (units[i] <= 0) continue;
             if (core::is_open(units[i])) core::close(units[i]);
-            if (!whole[i].sibling()) {
-                core::write(6, msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
-            } else if (good ? core::place_whole_file(whole[i]) : core::place_whole_file_if_free(whole[i])) {
-                core::write(6, msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
-            } else {
-                const std::string why = good ? std::string(": ") + std::strerror(errno) : std::string();
-                core::write(6, msg::LINE, std::string(good ? msg::NOT_PLACED : msg::KEPT) + names[i] + why);
-                placed_all = false;
-            }
+            core::write(6, msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
         }
         release();
-        return placed_all;
     }
     void release() {
         for (std::size_t i = 0; i < 4; ++i)
@@ -246,13 +231,10 @@ int open_outputs(bool dialogue, const std::string& rt, std::string& fname, RunFi
         if (ost == 1) {
             core::write(6, msg::LINE, msg::OPTION_ABORTED);
             files.drop();
-            return CRANE_BAD_ARGUMENT;
-        }
-        if (ost != 0) continue;  // blank or a reserved word: the file is skipped
-        if (!files.take_dialogue(i, unit, fname.substr(0, static_cast<std::size_t>(core::LASTNB(fname))))) {
-            files.drop();
             return CRANE_FAILED;
         }
+        if (ost != 0) continue;  // blank or a reserved word: the file is skipped
+        files.take_dialogue(i, unit, fname.substr(0, static_cast<std::size_t>(core::LASTNB(fname))));  // or skipped
     }
     return CRANE_OK;
 }
@@ -284,27 +266,21 @@ int run_steps(const CraneShipMotion& ship, const CraneSeaway& sea, const CraneSc
 
 void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotion& ship, const CraneSeaway& sea,
               const CraneScales& sc, int& status) {
-    status = CRANE_BAD_ARGUMENT;  // until the run has gone through
+    status = CRANE_FAILED;  // until the run has gone through
     std::string& fname = crane_file_name();  // the names share one buffer: the default of the next prompt
     const std::string nm = trimmed(name);
     const bool dialogue = nm.empty();
     const std::string rt = trimmed(root);
     if (!arguments_usable(ship, dialogue, rt)) return;
 
-    // 1. The crane input file on unit 20; no output of the run may write over it, nor over
-    // the boat geometry file it names.
+    // 1. The crane input file on unit 20. It stays held after the run (as the boat geometry
+    // file it names): no later output of the program writes over it.
     if (!claim_crane_unit(6, CRANE_INPUT_UNIT)) return;
-    struct HeldInput {
-        ~HeldInput() {
-            core::hold_read_file(CRANE_INPUT_HOLDER, "");
-            core::hold_read_file(CRANE_BOAT_HOLDER, "");
-        }
-    } const held;
     if (!open_input(dialogue, nm, fname)) {
         release_crane_unit(CRANE_INPUT_UNIT);
         return;
     }
-    core::hold_read_file(CRANE_INPUT_HOLDER, fname);
+    core::hold_read_file(std::string(CRANE_INPUT_HOLDER) + fname, fname);
 
     // 2. The model, for the ship state of step 1.
     std::array<float, 6> v{}, a{};
@@ -314,11 +290,7 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
              sc.RHOOUT, sc.GRAVOUT, sc.LENOUT, sc.ANGOUT, st);
     if (core::is_open(CRANE_INPUT_UNIT)) core::close(CRANE_INPUT_UNIT);
     release_crane_unit(CRANE_INPUT_UNIT);
-    if (st != 0) {
-        status = CRANE_BAD_INPUT;  // the file named is at fault, not the names given
-        return;
-    }
-    core::hold_read_file(CRANE_BOAT_HOLDER, crane_work().BOAT_FGEOM);  // a blank name holds nothing
+    if (st != 0) return;
     CRANE_DATA& d = crane_data();
 
     // 3. The tension is always recorded.
@@ -337,9 +309,9 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
     core::write(6, msg::LINE, msg::COMPUTING);
     const int s = run_steps(ship, sea, sc, files);
 
-    // 7. The files take their names; the user is told where they are.
-    const bool placed = files.end(s == 0);
-    status = s == 0 && placed ? CRANE_OK : CRANE_FAILED;
+    // 7. The files keep what was written; the user is told where they are.
+    files.end();
+    status = s == 0 ? CRANE_OK : CRANE_FAILED;
 }
 
 }  // namespace zeview::crane

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/geometry.hpp"
+#include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
 #include "core/vecmat.hpp"
@@ -124,6 +125,7 @@ bool read_boat_geometry(int out, int inunit, const CraneScales& sc, CRANE_DATA& 
         core::write(out, "(1x,2a)", msg::BOAT_OPEN, name);
         return false;
     }
+    core::hold_read_file("crane boat geometry " + name, name);  // no output of the program goes over it
     core::write(out, "(1x,2a)", msg::BOAT_READING, name);
     const bool whole = claim_crane_unit(out, CRANE_SCRATCH_WHOLE);
     const bool clean = whole && claim_crane_unit(out, CRANE_SCRATCH_CLEAN);

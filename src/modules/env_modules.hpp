@@ -511,7 +511,8 @@ struct NNDATA_DATA {
     int NNDATA_NRAD = 0;
     std::array<float, 2> NNDATA_RAD{};
     float rudder = 0.0f;  // of the current step, radians; kept by init
-    bool fsgt_not_new = false;  // nndata.fsgt was there before its creation: the run may not append
+    bool text_not_made = false;  // the text file could not be opened new: its step opens fail
+    bool fsgt_not_made = false;  // likewise nndata.fsgt
 };
 NNDATA_DATA& nndata_data();
 

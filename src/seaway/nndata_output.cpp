@@ -23,11 +23,11 @@ constexpr float DEG_PER_RAD = 57.29578F;
 using V3 = std::array<float, 3>;
 using V6 = std::array<float, 6>;
 
-// Opens `name` on a unit of the pool: fresh when `fresh`, else for appending.
-int open_aux_nndata_output(std::string_view name, bool fresh, int& status) {
+// Opens `name` on a unit of the pool for appending.
+int open_aux_nndata_output(std::string_view name, int& status) {
     int unit = 0;
     core::GETUNIT(unit);
-    core::OPNAUX(unit, name, fresh ? 1 : 0, status);
+    core::OPNAUX(unit, name, 0, status);
     if (status != 0) core::FREEUNIT(unit);
     return unit;
 }
@@ -37,34 +37,49 @@ void close_aux(int unit) {
     core::FREEUNIT(unit);
 }
 
-// A new file holding one header line; whether it opened is not looked at.
-void start_file(std::string_view name, std::string_view header) {
-    int status = 0;
-    const int unit = open_aux_nndata_output(name, true, status);
-    if (status != 0) return;
-    core::write_line(unit, header);
-    close_aux(unit);
-}
-
-// The point-list file is made new: one already there (nobody named it) is not written
-// over, and its append open later counts as failed. False when it was there.
-bool start_new_file(std::string_view name, std::string_view header) {
+// Opens `name` for replacing on a unit of the pool: a file found is emptied only by the
+// first record written. 0 when it cannot be opened.
+int open_for_replacing(std::string_view name) {
     int unit = 0;
     core::GETUNIT(unit);
-    if (core::open(unit, core::OpenRequest{.file = std::string(name), .status = core::FileStatus::New}) != core::IO_OK) {
-        core::FREEUNIT(unit);
-        return false;
+    if (core::open(unit, core::OpenRequest{.file = std::string(name), .status = core::FileStatus::Replace,
+                                           .position = core::FilePosition::Rewind,
+                                           .action = core::FileAction::Write}) == core::IO_OK)
+        return unit;
+    core::FREEUNIT(unit);
+    return 0;
+}
+
+// The files of the run made new, each with its header line. Both are open before either is
+// written: when one cannot be opened, neither is touched (one this call created goes), and
+// the first output step's open of that file ends the run.
+void start_files(modules::NNDATA_DATA& d, bool text, bool fsgt) {
+    const int tu = text ? open_for_replacing(d.NNDATA_FILENAME) : 0;
+    const int gu = fsgt && (!text || tu != 0) ? open_for_replacing(NNDATA_FSGT_FILE) : 0;
+    d.text_not_made = text && tu == 0;
+    d.fsgt_not_made = fsgt && !d.text_not_made && gu == 0;
+    if (d.text_not_made || d.fsgt_not_made) {
+        if (tu != 0) {
+            core::close(tu, true);
+            core::FREEUNIT(tu);
+        }
+        return;
     }
-    core::write_line(unit, header);
-    close_aux(unit);
-    return true;
+    if (text) {
+        core::write_line(tu, "!NNDATA motion and free surface data");
+        close_aux(tu);
+    }
+    if (fsgt) {
+        core::write_line(gu, "!NNDATA free surface elevations");
+        close_aux(gu);
+    }
 }
 
 // The step's unit for appending to `name`; a failed open (or one `refused` before) writes
 // `what` with the name and ends the run with `stop`.
 int open_or_stop(int msgunit, std::string_view name, bool refused, std::string_view what, std::string_view stop) {
     int status = 0, unit = 0;
-    if (!refused) unit = open_aux_nndata_output(name, false, status);
+    if (!refused) unit = open_aux_nndata_output(name, status);
     if (refused || status != 0) {
         core::write(msgunit, "(2a)", what, name);
         core::STOPRUN(1, stop);
@@ -73,14 +88,12 @@ int open_or_stop(int msgunit, std::string_view name, bool refused, std::string_v
 }
 
 int open_text_output(int msgunit, const modules::NNDATA_DATA& d) {
-    return open_or_stop(msgunit, d.NNDATA_FILENAME, false, "ERROR opening neural network training data file",
+    return open_or_stop(msgunit, d.NNDATA_FILENAME, d.text_not_made, "ERROR opening neural network training data file",
                         "ERROR opening NNDATA output file");
 }
 
 int open_fsgt_output(int msgunit, const modules::NNDATA_DATA& d) {
-    if (d.fsgt_not_new)
-        core::write(msgunit, "(3a)", " ERR??? - ", NNDATA_FSGT_FILE, " was there already: it is not written over");
-    return open_or_stop(msgunit, NNDATA_FSGT_FILE, d.fsgt_not_new, "ERROR opening FS geometry output file ",
+    return open_or_stop(msgunit, NNDATA_FSGT_FILE, d.fsgt_not_made, "ERROR opening FS geometry output file ",
                         "ERROR opening NNDATA FS geometry output file");
 }
 
@@ -127,10 +140,7 @@ void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate,
     const bool text = d.NNDATA_FRMT != 2;
     const bool fsgt = d.NNDATA_FSGT > 0;
     const bool xyz = d.NNDATA_FRMT == 1 || d.NNDATA_FRMT == 4;
-    if (s.step == 1 || s.first_call) {
-        if (text) start_file(d.NNDATA_FILENAME, "!NNDATA motion and free surface data");
-        if (fsgt) d.fsgt_not_new = !start_new_file(NNDATA_FSGT_FILE, "!NNDATA free surface elevations");
-    }
+    if (s.step == 1 || s.first_call) start_files(d, text, fsgt);
     if (d.NNDATA_FRQ <= 0 || s.step % d.NNDATA_FRQ != 0) return;
 
     const int tu = text ? open_text_output(msgunit, d) : 0;

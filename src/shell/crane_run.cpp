@@ -83,7 +83,7 @@ void cmd_crane(ScriptLine& s, int& result) {
     int status = 0;
     RunCraneOnRecord(name.substr(0, std::min<std::size_t>(name.size(), 128)),
                      root.substr(0, std::min<std::size_t>(root.size(), 128)), status);
-    result = status == 0 ? 0 : status == crane::CRANE_BAD_ARGUMENT ? 4 : 5;
+    result = status == crane::CRANE_OK ? 0 : status == crane::CRANE_FAILED ? 4 : 5;
 }
 
 }  // namespace detail

@@ -138,6 +138,23 @@ TEST(UserFiles, AFileTheRunReadsIsNotWrittenOver) {
     EXPECT_TRUE(core::writable_output("read.out"));
 }
 
+// What is held is the file still at the name it was held by: under another link it is held
+// too, but once another file stands at the name, the old one's number holds nothing (a new
+// file may take the number of a deleted one).
+TEST(UserFiles, AHeldFileIsTheFileAtItsName) {
+    const InTempDir dir;
+    put("in.dat", kOwn);
+    core::hold_read_file("input", "in.dat");
+    std::filesystem::create_hard_link("in.dat", "link.dat");
+    core::UnitCapture cap(6);
+    EXPECT_FALSE(core::writable_output("link.dat"));
+    std::filesystem::rename("in.dat", "moved.dat");
+    put("in.dat", "a new file\n");
+    EXPECT_TRUE(core::writable_output("moved.dat"));
+    EXPECT_TRUE(core::writable_output("link.dat"));
+    EXPECT_TRUE(core::writable_output("in.dat"));
+}
+
 // The file dialogue: a file the run reads is not offered for writing, and its overwrite
 // question defaults to no; BLANK with no default is no file.
 TEST(UserFiles, TheFileDialogueKeepsTheFilesTheRunReads) {

@@ -42,6 +42,26 @@ inline std::string replaced(std::string text, const std::string& from, const std
     return text;
 }
 
+// Models that do not run to the end. Four cables alike, each damped in swing by `c` (the
+// fixture without its figure): past the explicit step's limit a surging ship ends the run on
+// the cable length stop.
+inline std::string four_cables_swing_damped(const std::string& c) {
+    std::string text = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");
+    const std::string none = "0.0 0.0 -1.0 0.0 0.0 0.0";
+    for (std::size_t at; (at = text.find(none)) != std::string::npos;)
+        text.replace(at, none.size(), c + " " + c + " -1.0 0.0 0.0 0.0");
+    return text;
+}
+// The elastic cable damped in stretch by `c`: past what the step holds the solution goes
+// unstable.
+inline std::string elastic_stretch_damped(const std::string& c) {
+    return replaced(crane_file("heave_elastic.crn"), "\n0.0 0.0 0.0 0.0 0.0 0.0", "\n0.0 0.0 " + c + " 0.0 0.0 0.0");
+}
+// The elastic cable far too stiff for one sub-step: the input is refused before the run.
+inline std::string elastic_too_stiff() {
+    return replaced(replaced(crane_file("heave_elastic.crn"), "2 20.0 0.5", "2 20.0 1e-6"), "3 1 1 4", "3 1 1 1");
+}
+
 // The numbers of the records of a crane file (the lines after `header` header lines).
 inline std::vector<std::vector<double>> records(const std::string& path, int header) {
     std::ifstream in(path);

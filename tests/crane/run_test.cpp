@@ -449,17 +449,17 @@ TEST_F(CraneRun, RefusesWhatItCannotRunAndLeavesNoFilesBehind) {
     int status = -1;
     // A root too long for the four names: refused before anything is opened.
     std::string out = run(model, Ship(10, 0.0f, 0.0f), status, std::string(75, 'r'));
-    EXPECT_EQ(status, CRANE_BAD_ARGUMENT);
+    EXPECT_EQ(status, CRANE_FAILED);
     EXPECT_NE(out.find(" ERR??? - Crane output root too long"), std::string::npos) << out;
     // No steps: refused before step 1 is read.
     out = run(model, Ship(0, 0.0f, 0.0f), status);
-    EXPECT_EQ(status, CRANE_BAD_ARGUMENT);
+    EXPECT_EQ(status, CRANE_FAILED);
     EXPECT_NE(out.find("the record has no time steps"), std::string::npos) << out;
     // A missing input file.
     {
         core::UnitCapture unit6(6);
         RUNCRANE(dir_.file("none.crn"), dir_.file("out"), Ship(10, 0.0f, 0.0f).motion(), CraneSeaway{}, kSI, status);
-        EXPECT_EQ(status, CRANE_BAD_ARGUMENT);
+        EXPECT_EQ(status, CRANE_FAILED);
         EXPECT_NE(unit6.text().find(" ERROR opening crane & cargo model input file \n " + dir_.file("none.crn")),
                   std::string::npos)
             << unit6.text();
@@ -516,7 +516,7 @@ TEST_F(CraneRun, QuitAtTheInputPromptEndsTheRunAsNotRun) {
         RUNCRANE(" ", " ", Ship(10, 0.0f, 0.0f).motion(), CraneSeaway{}, kSI, status);
         EXPECT_EQ(unit6.text().find("Computing"), std::string::npos) << unit6.text();
     }
-    EXPECT_EQ(status, CRANE_BAD_ARGUMENT);
+    EXPECT_EQ(status, CRANE_FAILED);
     EXPECT_FALSE(core::is_open(CRANE_INPUT_UNIT));
 }
 

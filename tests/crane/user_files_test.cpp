@@ -1,7 +1,8 @@
-// user_files_test.cpp: what a crane run does to the files it finds: a run that fails or
-// stops keeps them byte for byte, a good one replaces them (a link's file, the file's mode
-// kept), no sibling is left behind, and the boat geometry file the input names is never
-// written over, by name or in the dialogue.
+// user_files_test.cpp: what a crane run does to the files it finds: a refused input keeps
+// them byte for byte, a run that stops part way leaves its records so far in them, a good one
+// replaces them (a link's file, the file's mode kept), and the crane input and the boat
+// geometry file it names are never written over, by name or in the dialogue, during the run
+// or after it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
@@ -56,15 +58,9 @@ struct Ship {
     }
 };
 
-// The failing run: four cables alike with a swing damping of 0.1 each, far past what
-// the explicit step holds, on a surging ship; it ends with the cable length stop.
-std::string overdamped_four_cables() {
-    std::string text = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");
-    const std::string none = "0.0 0.0 -1.0 0.0 0.0 0.0";
-    for (std::size_t at; (at = text.find(none)) != std::string::npos;)
-        text.replace(at, none.size(), "0.1 0.1 -1.0 0.1 0.1 0.1");
-    return text;
-}
+// Four cables alike with a swing damping of 0.1 each, far past what the explicit step
+// holds, on a surging ship: the run ends with the cable length stop.
+std::string overdamped_four_cables() { return four_cables_swing_damped("0.1"); }
 
 // Runs `model` (written to model.crn) with the root "ex" over `ship`; true when the run
 // ended with a fatal stop. The console text in `out`.
@@ -88,9 +84,9 @@ std::vector<std::string> listing() {
     return names;
 }
 
-TEST(CraneUserFiles, AFailedRunKeepsTheFilesItFoundAndLeavesNoSibling) {
-    // A name the run was the first to use holds the records written up to the failure (the
-    // unstable step writes none); a file found there stays as it was.
+TEST(CraneUserFiles, AStoppedRunLeavesItsRecordsSoFarInEachFileFoundThereOrNot) {
+    // Whether a file of the name was there or not, it holds this run's header and the
+    // records written up to the stop (the unstable step writes none); nothing else is left.
     Ship unstable(20, false);
     unstable.a[6 * 9 + 2] = std::numeric_limits<float>::quiet_NaN();  // step 11 fails
     struct Row {
@@ -107,6 +103,8 @@ TEST(CraneUserFiles, AFailedRunKeepsTheFilesItFoundAndLeavesNoSibling) {
         {"unstable solution, all four found", crane_file("heave_elastic.crn"), unstable, false, {true, true, true, true}},
         {"unstable solution, two found", crane_file("heave_elastic.crn"), unstable, false, {true, false, true, false}},
     };
+    constexpr std::array<const char*, 4> kHeader{"ZEMA crane and cargo model output\n", "ZEMA crane and cable geometry\n",
+                                                 "ZEMA cargo motions\n", "ZEMA crane and cargo boom tip force output\n"};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         const InTempDir dir;
@@ -124,21 +122,36 @@ TEST(CraneUserFiles, AFailedRunKeepsTheFilesItFoundAndLeavesNoSibling) {
         EXPECT_EQ(listing(), want) << out;
         for (std::size_t i = 0; i < 4; ++i) {
             const std::string name = "ex" + std::string(kExt[i]);
-            if (r.found[i]) {
-                EXPECT_EQ(slurp(name), kOwn) << name;
-                EXPECT_NE(out.find(" ERR??? - Crane run failed; the file found is kept as it was: " + name + "\n"),
-                          std::string::npos)
-                    << out;
-            } else {
-                EXPECT_NE(slurp(name).find("ZEMA "), std::string::npos) << name;  // its header, and what followed
-                EXPECT_NE(out.find(" Crane & cargo results written to: " + name + "\n"), std::string::npos) << out;
-            }
+            EXPECT_EQ(slurp(name).rfind(kHeader[i], 0), 0U) << name << "\n" << slurp(name);
+            EXPECT_EQ(slurp(name).find(kOwn), std::string::npos) << name;
+            EXPECT_NE(out.find(" Crane & cargo results written to: " + name + "\n"), std::string::npos) << out;
         }
-        if (!r.stops && !r.found[2]) {
-            EXPECT_EQ(records("ex.crane_mot", 3).size(), 10U);
+        // One record a step in the motion, cargo and force files, the same steps in each.
+        const std::size_t steps = records("ex.crane_mot", 3).size();
+        EXPECT_EQ(records("ex.crane_out", 3).size(), steps);
+        EXPECT_EQ(records("ex.crane_frc", 2).size(), steps);
+        if (r.stops) {
+            EXPECT_GT(steps, 0U);
+            EXPECT_LT(steps, 600U);
+        } else {
+            EXPECT_EQ(steps, 10U);
         }
         for (int u : CRANE_OUTPUT_UNITS) EXPECT_FALSE(core::is_open(u));
     }
+}
+
+// A crane input refused by its checks opens no output: the files found stay byte for byte.
+TEST(CraneUserFiles, ARefusedInputOpensNoOutputFile) {
+    const InTempDir dir;
+    for (const char* e : kExt) zeview::testing::spit("ex" + std::string(e), kOwn);
+    int status = -1;
+    std::string out;
+    EXPECT_FALSE(run(elastic_too_stiff(), Ship(10, false), status, out)) << out;
+    EXPECT_EQ(status, CRANE_FAILED);
+    EXPECT_NE(out.find("Time step too large for crane & cargo model"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Computing"), std::string::npos) << out;
+    for (const char* e : kExt) EXPECT_EQ(slurp("ex" + std::string(e)), kOwn) << e;
+    for (int u : CRANE_OUTPUT_UNITS) EXPECT_FALSE(core::is_open(u));
 }
 
 TEST(CraneUserFiles, AGoodRunReplacesTheFilesItFoundKeepingTheirModeAndLinks) {
@@ -206,6 +219,57 @@ TEST(CraneUserFiles, TheBoatGeometryFileIsNotWrittenOverByTheRootOrInTheDialogue
         EXPECT_EQ(slurp("r1.crane_gt"), boat);
         EXPECT_EQ(listing(), (std::vector<std::string>{"model.crn", "r1.crane_gt"}));
     }
+    // After the runs both files stay held: no later output goes over them.
+    core::UnitCapture unit6(6);
+    EXPECT_FALSE(core::writable_output("model.crn"));
+    EXPECT_FALSE(core::writable_output("r1.crane_gt"));
+    EXPECT_NE(unit6.text().find(" ERR??? - model.crn is read by this run: it is not written over\n"), std::string::npos)
+        << unit6.text();
+}
+
+// The dialogue of a later run offers the earlier run's input with "no" as the default
+// answer to the overwrite question; RETURN keeps it and the file is skipped.
+TEST(CraneUserFiles, ALaterDialogueKeepsTheInputOfAnEarlierRun) {
+    const InTempDir dir;
+    zeview::testing::spit("first.crn", crane_file("heave_elastic.crn"));
+    zeview::testing::spit("second.crn", crane_file("heave_elastic.crn"));
+    const std::string input = slurp("first.crn");
+    int status = -1;
+    {
+        core::UnitCapture unit6(6);
+        RUNCRANE("first.crn", "one", Ship(5, false).motion(), CraneSeaway{}, kSI, status);
+        ASSERT_EQ(status, CRANE_OK) << unit6.text();
+    }
+    core::UnitFeed feed("second.crn\nfirst.crn\n\n\n\n\n\n");
+    core::UnitCapture unit6(6);
+    RUNCRANE(" ", " ", Ship(5, false).motion(), CraneSeaway{}, kSI, status);
+    const std::string out = unit6.text();
+    EXPECT_EQ(status, CRANE_OK) << out;
+    EXPECT_NE(out.find(" File first.crn already exists\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Overwrite? (y/n/append) <n>"), std::string::npos) << out;
+    EXPECT_EQ(slurp("first.crn"), input);
+}
+
+// One file named for two outputs in the dialogue: the second is skipped with a message, and
+// the file holds the first output alone.
+TEST(CraneUserFiles, AFileNamedTwiceInTheDialogueIsWrittenOnce) {
+    const InTempDir dir;
+    zeview::testing::spit("model.crn", crane_file("heave_elastic.crn"));
+    core::UnitFeed feed("model.crn\nm.out\nm.out\ny\n\n\n");
+    core::UnitCapture unit6(6);
+    int status = -1;
+    RUNCRANE(" ", " ", Ship(8, false).motion(), CraneSeaway{}, kSI, status);
+    const std::string out = unit6.text();
+    EXPECT_EQ(status, CRANE_OK) << out;
+    EXPECT_NE(out.find(" ERR??? - Crane output file named for an earlier file of the run, skipped: m.out\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(slurp("m.out").rfind("ZEMA crane and cargo model output\n", 0), 0U);
+    EXPECT_EQ(slurp("m.out").find("ZEMA crane and cable geometry"), std::string::npos);
+    const auto rows = records("m.out", 3);
+    EXPECT_EQ(rows.size(), 8U);
+    for (const auto& row : rows) EXPECT_EQ(row.size(), 10U);
+    EXPECT_EQ(listing(), (std::vector<std::string>{"m.out", "model.crn"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The NNDATA training-data output of one step: the layout of the text file and of
 // nndata.fsgt by format, the output frequency, the wave at ship-fixed points against the
-// analytic regular wave, the one-radius sweep and the failed open that ends the run.
+// analytic regular wave, the one-radius sweep, files found written over and the failed
+// open that ends the run.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -252,22 +253,60 @@ TEST_F(NNDataOutput, FailedOpenOfTheFsgtFileEndsTheRun) {
     EXPECT_NE(r.out.find("ERROR opening NNDATA FS geometry output file"), std::string::npos);
 }
 
-// The point-list file is made new: a user's nndata.fsgt that nobody named is never written
-// over; its first output step is a failed open, which ends the run.
-TEST_F(NNDataOutput, FsgtFileFoundIsAFailedOpenAndStaysAsItWas) {
-    layout_block(2, 1);
-    const std::string own = "the user's own points\n";
-    std::ofstream(dir_.path / "nndata.fsgt") << own;
-    OUTNNDATA(6, ship_step(1), calm, 0.0F, 0.0F, G, L);  // no output step yet: the run goes on
-    EXPECT_EQ(file("nndata.fsgt"), own);
-    const testing::StopResult r =
-        testing::run_to_stop([&] { OUTNNDATA(6, ship_step(5), calm, 0.0F, 0.0F, G, L); });
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find(" ERR??? - nndata.fsgt was there already: it is not written over\n"
-                         "ERROR opening FS geometry output file nndata.fsgt\n"),
-              std::string::npos)
-        << r.out;
-    EXPECT_EQ(file("nndata.fsgt"), own);
+// Both files are opened new at the first step, an existing file written over: a second
+// run over the same steps leaves what the first left.
+TEST_F(NNDataOutput, FilesFoundAreWrittenOverAndASecondRunLeavesTheSameFiles) {
+    layout_block(1, 1);
+    std::ofstream(dir_.path / "train.dat") << "the user's own data\n";
+    std::ofstream(dir_.path / "nndata.fsgt") << "the user's own points\n";
+    std::string text, points;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        for (int k = 1; k <= 5; ++k) OUTNNDATA(6, ship_step(k), calm, 0.0F, 0.0F, G, L);
+        EXPECT_EQ(file("train.dat"), kHeader + kStep5);
+        EXPECT_EQ(file("nndata.fsgt").rfind("!NNDATA free surface elevations\n    5\n", 0), 0U) << file("nndata.fsgt");
+        if (run == 1) {
+            EXPECT_EQ(file("train.dat"), text);
+            EXPECT_EQ(file("nndata.fsgt"), points);
+        }
+        text = file("train.dat");
+        points = file("nndata.fsgt");
+    }
+}
+
+// When one of the two files cannot be opened at the first step, neither is written: the
+// other keeps what it held, and the first output step's open ends the run.
+TEST_F(NNDataOutput, AFileThatCannotBeOpenedLeavesTheOtherAsItWas) {
+    const std::string own = "the user's own file\n";
+    struct Row {
+        const char* what;
+        const char* text_name;
+        bool fsgt_dir;           // a directory in nndata.fsgt's place
+        const char* kept;        // the file found, which stays as it was
+        const char* says;
+    };
+    const Row rows[] = {
+        {"text file in a missing folder", "no_such_dir/train.dat", false, "nndata.fsgt",
+         "ERROR opening neural network training data fileno_such_dir/train.dat\n"},
+        {"nndata.fsgt a directory", "train.dat", true, "train.dat",
+         "ERROR opening FS geometry output file nndata.fsgt\n"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fs::remove_all(dir_.path / "nndata.fsgt");
+        fs::remove_all(dir_.path / "train.dat");
+        modules::NNDATA_DATA& d = layout_block(1, 1);
+        d.NNDATA_FILENAME = r.text_name;
+        if (r.fsgt_dir) fs::create_directory(dir_.path / "nndata.fsgt");
+        std::ofstream(dir_.path / r.kept) << own;
+        for (int k = 1; k <= 4; ++k) OUTNNDATA(6, ship_step(k), calm, 0.0F, 0.0F, G, L);  // no output step yet
+        EXPECT_EQ(file(r.kept), own);
+        const testing::StopResult stop =
+            testing::run_to_stop([&] { OUTNNDATA(6, ship_step(5), calm, 0.0F, 0.0F, G, L); });
+        EXPECT_EQ(stop.code, 1);
+        EXPECT_NE(stop.out.find(r.says), std::string::npos) << stop.out;
+        EXPECT_EQ(file(r.kept), own);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // What a campaign of random scripts, menu answers and crane inputs found to crash the
 // program, hang it or write over the user's files. Each case runs the program on the example
 // barge in an empty folder with its standard input at its end (or holding the menu answers
-// of the case): it must end by itself, with the exit code and message of the case, and every
-// file that was there before (FIFOs, the files the run reads, a user's nndata.fsgt) is
-// afterwards as it was. A refused command ends its script there (exit code 1).
+// of the case): it must end by itself, with the exit code and message of the case, the files
+// it writes begin and hold what the case says, every other file that was there before (FIFOs,
+// the files the run reads, an earlier run's results) is afterwards as it was, and no other
+// file is left. A refused command ends its script there (exit code 1).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/temp_dir.hpp"
+#include "crane/crane_files.hpp"
 #include "shell/process.hpp"
 #include "support/text_has.hpp"
 
@@ -22,6 +24,11 @@ namespace zeview::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using crane::testing_support::crane_file;
+using crane::testing_support::elastic_stretch_damped;
+using crane::testing_support::elastic_too_stiff;
+using crane::testing_support::four_cables_swing_damped;
+using crane::testing_support::slurp;
 
 const std::string kFifo = "<fifo>";  // a file of the case made as a FIFO
 
@@ -47,6 +54,35 @@ std::map<std::string, std::string> folder(const fs::path& dir) {
     return m;
 }
 
+using Pieces = std::vector<std::string>;
+
+// The four files of a crane run on `root`: each begins with its first header line, and the
+// motion, cargo and force files hold the record of time 0.
+std::map<std::string, Pieces> crane_files(const std::string& root) {
+    return {{root + ".crane_out", {"ZEMA crane and cargo model output\n", "\n  0.00000E+00 "}},
+            {root + ".crane_gt", {"ZEMA crane and cable geometry\n"}},
+            {root + ".crane_mot", {"ZEMA cargo motions\n", "\n  0.00000000E+00 "}},
+            {root + ".crane_frc", {"ZEMA crane and cargo boom tip force output\n", "\n  0.00000E+00 "}}};
+}
+
+// The four files of an earlier run on `root`, as the user had them.
+std::map<std::string, std::string> earlier_crane_files(const std::string& root) {
+    std::map<std::string, std::string> m;
+    for (const char* e : {".crane_out", ".crane_gt", ".crane_mot", ".crane_frc"}) m[root + e] = "an earlier run\n";
+    return m;
+}
+
+// The three files of the sensor view on `root`.
+std::map<std::string, Pieces> sensor_files(const std::string& root) {
+    return {{root + ".horiz0", {""}}, {root + ".vis_ipt", {""}}, {root + ".vis_pt", {""}}};
+}
+
+template <class M>
+M joined(M a, const M& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
 struct Case {
     const char* what;
     std::vector<std::string> args;  // after the example's name
@@ -56,6 +92,8 @@ struct Case {
     std::string input;              // the menu answers; empty: the input is at its end
     std::string before;             // a -command run first, whose files count as there before
     bool display = false;           // draws: left out without a display
+    // The files the run writes: the first piece begins the file, the others are in it.
+    std::map<std::string, Pieces> written = {};
 };
 
 TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
@@ -63,18 +101,21 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
     const std::string sensor_menu = "\n25\n1 1 1\n5\n6\n1 1 1\n0\n1\n";
     const Case cases[] = {
         {"autocorrelation sampled every 2^31 - 1 steps", script,
-         {{"s.scr", "AUTOC_SAMPLE 2147483647\nWRITE_AUTOC MOT 3 ac.txt\n"}}, 0, {" written to ac.txt\n"}},
+         {{"s.scr", "AUTOC_SAMPLE 2147483647\nWRITE_AUTOC MOT 3 ac.txt\n"}}, 0, {" written to ac.txt\n"}, "", "", false,
+         {{"ac.txt", {""}}}},
         {"autocorrelation sampled every 2147482816 steps", script,
-         {{"s.scr", "AUTOC_SAMPLE 2147482816\nWRITE_AUTOC MOT 3 ac.txt\n"}}, 0, {" written to ac.txt\n"}},
+         {{"s.scr", "AUTOC_SAMPLE 2147482816\nWRITE_AUTOC MOT 3 ac.txt\n"}}, 0, {" written to ac.txt\n"}, "", "", false,
+         {{"ac.txt", {""}}}},
         {"autocorrelation plotted at a rate of 2^31 - 1", script,
          {{"s.scr", "AUTOC_SAMPLE 2147483647\nPLOT_AUTOC MOT 3 ac.png\n"}}, 0, {"Writing PNG file ac.png\n"}, "", "",
-         true},
+         true, {{"ac.png", {"\x89PNG"}}}},
         {"sensor distance 1e11", {"-command", "SENSOR_VIEW_POINT 1 1 1 50 0 10 5 0 1 1e11 sv"}, {}, 0,
-         {" Writing visibility heights above incident wave to sv.vis_ipt\n"}},
+         {" Writing visibility heights above incident wave to sv.vis_ipt\n"}, "", "", false, sensor_files("sv")},
         {"sensor distance 1e15", {"-command", "SENSOR_VIEW_POINT 1 1 1 50 0 10 5 0 1 1e15 sv"}, {}, 1,
          {" ERR??? - Scanning distances must lie within  0.2000E+13 of the ship\n"}},
         {"sensor distance 1e11 from the menu", {}, {}, 0,
-         {" Writing visibility heights above incident wave to svm.vis_ipt\n"}, sensor_menu + "1e11\nsvm\n0\n0\n"},
+         {" Writing visibility heights above incident wave to svm.vis_ipt\n"}, sensor_menu + "1e11\nsvm\n0\n0\n", "",
+         false, sensor_files("svm")},
         {"sensor distance 1e15 from the menu", {}, {}, 0,
          {" ERR??? - Scanning distances must lie within  0.2000E+13 of the ship\n"}, sensor_menu + "1e15\nsvm\n0\n0\n"},
         {"a FIFO matched for an ensemble", {"-command", "READ_ENSEMBLE pipe*"}, {{"pipe.out", kFifo}}, 1,
@@ -99,10 +140,54 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
         {"an included script named as an output", script,
          {{"s.scr", "$INCLUDE: inc.scr\n"}, {"inc.scr", "WRITE_HISTORY MOT inc.scr\n"}}, 1,
          {" ERR??? - inc.scr is read by this run: it is not written over\n"}},
-        {"a user's nndata.fsgt", {"-command", "NNDATA nn.inp"},
-         {{"nn.inp", nndata_block("nn.txt", "1")}, {"nndata.fsgt", "the user's own points\n"}}, 1,
-         {" ERR??? - nndata.fsgt was there already: it is not written over\n",
-          "ERROR opening FS geometry output file nndata.fsgt\n", " ERROR opening NNDATA FS geometry output file\n"}},
+        // NNDATA opens its two files new: what was there is written over.
+        {"nndata.fsgt of an earlier run", {"-command", "NNDATA nn.inp"},
+         {{"nn.inp", nndata_block("nn.txt", "1")}, {"nndata.fsgt", "an earlier run's points\n"}}, 0,
+         {"Writing NNDATA output file for all steps...\n"}, "", "", false,
+         {{"nndata.fsgt", {"!NNDATA free surface elevations\n    1\n"}},
+          {"nn.txt", {"!NNDATA motion and free surface data\nStep      3 Time="}}}},
+        {"NNDATA twice in a row: the same files", {"-command", "NNDATA nn.inp"}, {{"nn.inp", nndata_block("nn.txt", "1")}},
+         0, {"Writing NNDATA output file for all steps...\n"}, "", "NNDATA nn.inp"},
+        // A crane run that stops part way leaves its records so far in its four files,
+        // whether or not files of those names were there; CRANE's failure is an argument
+        // error that ends the script. Over the example's record the elastic cable damped in
+        // stretch by 4e-4 goes unstable after a few steps, the four cables damped in swing
+        // by 5e-5 end on the cable length stop.
+        {"a crane run going unstable over an earlier run's files", {"-command", "CRANE u.crn u"},
+         joined({{"u.crn", elastic_stretch_damped("4e-4")}}, earlier_crane_files("u")), 1,
+         {" CRANE+BOAT : ERROR - Unstable crane & cargo solution\n",
+          " Argument ERROR in ZEVIEW script file : -command \"CRANE u.crn u\"\n"},
+         "", "", false, crane_files("u")},
+        {"a crane run going unstable on new names, in a script", script,
+         {{"u.crn", elastic_stretch_damped("4e-4")}, {"s.scr", "CRANE u.crn u\nWRITE_HISTORY MOT h.txt\n"}}, 1,
+         {" CRANE+BOAT : ERROR - Unstable crane & cargo solution\n", " Argument ERROR in ZEVIEW script file : s.scr\n"},
+         "", "", false, crane_files("u")},
+        {"a crane run ended by the cable length stop over an earlier run's files", {"-command", "CRANE f.crn f"},
+         joined({{"f.crn", four_cables_swing_damped("5e-5")}}, earlier_crane_files("f")), 1,
+         {" cable length error for crane & cargo model - Execution Aborting\n"}, "", "", false, crane_files("f")},
+        {"a refused crane input opens no file", {"-command", "CRANE r.crn r"},
+         joined({{"r.crn", elastic_too_stiff()}}, earlier_crane_files("r")), 1,
+         {" Time step too large for crane & cargo model - Option Aborted\n",
+          " Argument ERROR in ZEVIEW script file : -command \"CRANE r.crn r\"\n"}},
+        // The crane input and the boat geometry it names stay held after the run.
+        {"the crane input named as an output after the run", script,
+         {{"c.crn", slurp(std::string(ZEVIEW_EXAMPLES) + "/crane_pendulum.crn")},
+          {"s.scr", "CRANE c.crn r1\nWRITE_LABEL x c.crn\n"}},
+         1, {" ERR??? - c.crn is read by this run: it is not written over\n"}, "", "", false, crane_files("r1")},
+        {"the crane's boat geometry named as an output after the run", script,
+         {{"b.crn", crane_file("boat_launch.crn") + "boat.geo\n"}, {"boat.geo", crane_file("box_boat.geo")},
+          {"s.scr", "CRANE b.crn rb\nWRITE_LABEL x boat.geo\n"}},
+         1, {" ERR??? - boat.geo is read by this run: it is not written over\n"}, "", "", false, crane_files("rb")},
+        // Menu item 26 twice: the second run's output prompt, given the first run's input
+        // or its own, defaults to keeping it; RETURN keeps it and the file is skipped.
+        {"the menu's crane runs offered their inputs as outputs", {},
+         {{"c.crn", slurp(std::string(ZEVIEW_EXAMPLES) + "/crane_pendulum.crn")},
+          {"c2.crn", slurp(std::string(ZEVIEW_EXAMPLES) + "/crane_pendulum.crn")}},
+         0,
+         {" File c.crn already exists\n Overwrite? (y/n/append) <n>   file not overwritten ... re-specify\n",
+          " File c2.crn already exists\n Overwrite? (y/n/append) <n>   file not overwritten ... re-specify\n"},
+         "\n26\nc.crn\nm.out\n\n\n\n26\nc2.crn\nc.crn\n\nc2.crn\n\n\n\n\n\n0\n", "", false,
+         {{"m.out", {"ZEMA crane and cargo model output\n", "\n  0.00000E+00 "}}}},
     };
     const bool display = std::getenv("DISPLAY") != nullptr;
     for (const Case& c : cases) {
@@ -132,10 +217,18 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
         for (const std::string& s : c.says) EXPECT_TRUE(has(r.out, s)) << s << "\n" << r.out;
         const auto after = folder(dir.path);
+        for (const auto& [name, pieces] : c.written) {
+            ASSERT_TRUE(after.contains(name)) << name;
+            const std::string& text = after.at(name);
+            EXPECT_EQ(text.rfind(pieces.front(), 0), 0U) << name << " begins:\n" << text.substr(0, 300);
+            for (const std::string& p : pieces) EXPECT_TRUE(has(text, p)) << name << " lacks " << p;
+        }
         for (const auto& [name, text] : there) {
             ASSERT_TRUE(after.contains(name)) << name;
-            EXPECT_TRUE(after.at(name) == text) << name << " changed";
+            if (!c.written.contains(name)) EXPECT_TRUE(after.at(name) == text) << name << " changed";
         }
+        for (const auto& [name, text] : after)
+            EXPECT_TRUE(there.contains(name) || c.written.contains(name)) << name << " left behind";
     }
 }
 
