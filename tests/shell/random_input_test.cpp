@@ -225,7 +225,9 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
         }
         for (const auto& [name, text] : there) {
             ASSERT_TRUE(after.contains(name)) << name;
-            if (!c.written.contains(name)) EXPECT_TRUE(after.at(name) == text) << name << " changed";
+            if (!c.written.contains(name)) {
+                EXPECT_TRUE(after.at(name) == text) << name << " changed";
+            }
         }
         for (const auto& [name, text] : after)
             EXPECT_TRUE(there.contains(name) || c.written.contains(name)) << name << " left behind";
