@@ -143,7 +143,7 @@ inline constexpr std::string_view WRN_SCRIPT_READ =
 
 // The run ends after a failed script (the first) or a failed start (the second).
 inline constexpr std::string_view SCRIPT_ABORTING = " ZEVIEW aborting...";
-inline constexpr std::string_view ABORTING = "ZEVIEW aborting...";
+inline constexpr std::string_view SCRIPT_DONE = " ZEVIEW is done...";
 
 
 // The quantity argument of the script's time-history and statistics commands.

@@ -264,6 +264,18 @@ bool record_checks(const ScriptLine& s, std::string_view no_file, int& result) {
     return true;
 }
 
+namespace {
+
+// An IRF record by its label, as the file's records are offered for plots.
+std::string irf_label(int index) {
+    const std::vector<std::string>& names = plots::irf_record_names().irf_names;
+    if (index < 1 || index > static_cast<int>(names.size())) return {};
+    const std::string& name = names[static_cast<std::size_t>(index - 1)];
+    return name.substr(0, static_cast<std::size_t>(core::LASTNB(name)));
+}
+
+}  // namespace
+
 void cmd_write_history(ScriptLine& s, int& result) {
     const outfile::OutputHeader& h = outfile::output_header();
     if (stats::current_record().store.NSTEP == 0) {
@@ -306,7 +318,7 @@ void cmd_write_history(ScriptLine& s, int& result) {
     }
     // A file this command did not create keeps what it held.
     core::close(f.unit, status != 0 && f.created);
-    if (status == 0) core::write(6, msg::HISTORY_WRITTEN, typed, f.name);
+    if (status == 0) core::write(6, msg::HISTORY_WRITTEN, h.irf_file ? irf_label(q.quantity) : typed, f.name);
 }
 
 void cmd_write_stat(ScriptLine& s, int& result) {
@@ -771,6 +783,8 @@ void cmd_ensemble_autocorrelation(ScriptLine& s, int& result) {
     // asks for the plot.
     const int mode = s.upper.find("PLOT") != std::string::npos ? 3 : s.upper.find("DEPEND") != std::string::npos ? 2 : 1;
     if (!record_checks(s, msg::ERR_NO_DATA, result)) return;
+    // Without a window the plot is refused before the computation, as every plot command.
+    if (mode == 3 && !plot_preconditions(s, true, result)) return;
     QuantityArg q;
     if (!read_quantity(s, true, q, result)) return;
     // A quantity the file does not hold leaves the result as it was.
