@@ -264,18 +264,6 @@ bool record_checks(const ScriptLine& s, std::string_view no_file, int& result) {
     return true;
 }
 
-namespace {
-
-// An IRF record by its label, as the file's records are offered for plots.
-std::string irf_label(int index) {
-    const std::vector<std::string>& names = plots::irf_record_names().irf_names;
-    if (index < 1 || index > static_cast<int>(names.size())) return {};
-    const std::string& name = names[static_cast<std::size_t>(index - 1)];
-    return name.substr(0, static_cast<std::size_t>(core::LASTNB(name)));
-}
-
-}  // namespace
-
 void cmd_write_history(ScriptLine& s, int& result) {
     const outfile::OutputHeader& h = outfile::output_header();
     if (stats::current_record().store.NSTEP == 0) {
@@ -318,7 +306,14 @@ void cmd_write_history(ScriptLine& s, int& result) {
     }
     // A file this command did not create keeps what it held.
     core::close(f.unit, status != 0 && f.created);
-    if (status == 0) core::write(6, msg::HISTORY_WRITTEN, h.irf_file ? irf_label(q.quantity) : typed, f.name);
+    if (status != 0) return;
+    // An IRF record is named by its label, as the plots name it.
+    std::string name = typed;
+    if (h.irf_file) {
+        name = plots::cQntLong(q.quantity);
+        name.resize(static_cast<std::size_t>(core::LASTNB(name)));
+    }
+    core::write(6, msg::HISTORY_WRITTEN, name, f.name);
 }
 
 void cmd_write_stat(ScriptLine& s, int& result) {
