@@ -1,5 +1,8 @@
-// failures.hpp: the count of failures that routines reported and went on from.
+// failures.hpp: the count of failures that routines reported and went on from, and the
+// error messages written on the console.
 #pragma once
+
+#include <string_view>
 
 namespace zeview::core {
 
@@ -10,5 +13,28 @@ namespace zeview::core {
 // back): callers compare two readings.
 void note_failure();
 long failures_noted();
+
+// Questions of the console dialogue that met the end of the input (or a read error), each
+// also a failure: a count that callers compare as they compare failures_noted.
+long questions_unanswered();
+
+// A console line that is an error message: after its leading blanks it begins with "ERR"
+// ("ERR495 - ...", "ERROR - ...", "ERRGZSTAB02 - ..."), or it holds "LOGIC ERROR" or
+// "LOGIC error" and is no warning ("WRN", "WARNING"). The line a run without a display
+// starts with ("ERROR opening graphics - plots not available") is none: no command failed.
+bool is_error_message(std::string_view line);
+
+// Every error message written on unit 6 is noted as a failure (note_failure) and raises a
+// flag: a caller sets it back before a command runs and reads it afterwards, so that a
+// command that printed an error is never taken for one that went well.
+void begin_command_errors();
+bool command_printed_error();
+
+namespace detail {
+// Called by the unit layer with each record written on unit 6.
+void watch_console_record(std::string_view record);
+void raise_command_error();
+void note_unanswered();
+}  // namespace detail
 
 }  // namespace zeview::core

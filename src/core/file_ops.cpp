@@ -37,12 +37,14 @@ std::vector<std::string> glob_names(std::string_view pattern, GlobOptions how) {
     if (pattern.empty()) return out;
     const std::string pat(pattern);
     glob_t g{};
-    const int flags = (how.files_only ? GLOB_MARK : 0) | (how.tilde ? GLOB_TILDE : 0);
+    const int flags = how.tilde ? GLOB_TILDE : 0;
     if (::glob(pat.c_str(), flags, nullptr, &g) == 0) {
         for (std::size_t k = 0; k < g.gl_pathc; ++k) {
             const std::string_view p = g.gl_pathv[k];
             if (p.empty() || p.find('\n') != std::string_view::npos) continue;
-            if (how.files_only && p.back() == '/') continue;
+            // A FIFO matched by a pattern would hold the run until some writer came.
+            std::error_code ec;
+            if (how.files_only && !fs::is_regular_file(fs::path(p), ec)) continue;
             out.emplace_back(p);
         }
     }
@@ -194,7 +196,7 @@ bool writable_output(std::string_view name) {
 
 bool readable_input(std::string_view name) {
     struct stat st {};
-    if (!stat_of(name, true, st) || S_ISREG(st.st_mode)) return true;
+    if (!stat_of(name, true, st) || S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) return true;
     write(6, msg::ERR_INPUT_NOT_FILE, name);
     return false;
 }

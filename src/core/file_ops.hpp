@@ -10,7 +10,7 @@
 namespace zeview::core {
 
 struct GlobOptions {
-    bool files_only = false;  // leave directories out
+    bool files_only = false;  // regular files only (through links): no directory, FIFO or device
     bool tilde = false;       // "~" and "~user" stand for home directories
 };
 // The names matching a shell pattern, sorted by bytes as `ls` sorts them in the C locale;
@@ -64,9 +64,10 @@ bool read_by_run(std::string_view name);
 // device such as /dev/stdout; never a directory, FIFO, socket or block device, nor a file
 // the run reads. A refusal writes why on unit 6.
 bool writable_output(std::string_view name);
-// Whether `name` may be read: a regular file (through links). A FIFO would block the run
-// until some writer came, and a device or socket holds no records that end: both are
-// refused, with why on unit 6. A missing name is no refusal here (the open fails).
+// Whether `name` may be read: a regular file or a pipe (through links), as the user named
+// it (`-script <(...)` reads like a file). A device or socket holds no records that end: it
+// is refused, with why on unit 6. A missing name is no refusal here (the open fails). A wild
+// card never reaches a pipe: its expansion takes regular files only.
 bool readable_input(std::string_view name);
 // What an open that may write found: `created` when the name was free before it and the
 // open made a regular file there; otherwise the file stays the user's.

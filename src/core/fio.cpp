@@ -21,6 +21,7 @@
 #include <memory>
 #include <new>
 
+#include "core/failures.hpp"
 #include "core/file_ops.hpp"
 #include "core/fio_internal.hpp"
 #include "core/format_internal.hpp"
@@ -444,6 +445,7 @@ int write_items(int unit, std::string_view format, const Items& items) {
     prepare_write(*u);
     for (std::size_t k = 0; k < out.records.size(); ++k) {
         const std::string& r = out.records[k];
+        if (unit == 6) detail::watch_console_record(r);
         std::fwrite(r.data(), 1, r.size(), u->fp);
         if (out.advance || k + 1 < out.records.size()) std::fputc('\n', u->fp);
     }
@@ -460,6 +462,7 @@ int write_line(int unit, std::string_view text) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
     prepare_write(*u);
+    if (unit == 6) detail::watch_console_record(text);
     std::fwrite(text.data(), 1, text.size(), u->fp);
     std::fputc('\n', u->fp);
     if (std::ferror(u->fp)) {
@@ -473,6 +476,7 @@ int write_text(int unit, std::string_view text) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
     prepare_write(*u);
+    if (unit == 6) detail::watch_console_record(text);
     std::fwrite(text.data(), 1, text.size(), u->fp);
     if (u->fp == stdout) std::fflush(stdout);
     if (std::ferror(u->fp)) {

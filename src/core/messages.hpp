@@ -52,7 +52,7 @@ inline constexpr std::string_view ERR_OUTPUT_READ = "(' ERR??? - ',A,' is read b
 inline constexpr std::string_view ERR_OUTPUT_NOT_FILE =
     "(' ERR??? - ',A,' is not a regular file (a directory, FIFO, socket or block device): nothing is written to it')";
 inline constexpr std::string_view ERR_INPUT_NOT_FILE =
-    "(' ERR??? - ',A,' is not a regular file (a FIFO, socket or device): it is not read')";
+    "(' ERR??? - ',A,' is a device or socket, not a file or pipe: it is not read')";
 inline constexpr std::string_view UNIT_IN_USE = "(' ERR??? - Unit',I3,' is in use: ',A,' is not opened')";
 
 // Faults of the caller, refused where they are met.

@@ -19,6 +19,8 @@ struct CoreState {
     detail::HostData host;
     EULRAT_DATA eulrat;
     long failures = 0;  // note_failure calls of the run
+    long unanswered = 0;  // questions that met the end of the input
+    bool command_error = false;  // an error message since begin_command_errors
     detail::UserFiles user_files;
 };
 
@@ -36,6 +38,11 @@ UNITLIST& unitlist() { return state().unit_pool; }
 EULRAT_DATA& eulrat_data() { return state().eulrat; }
 void note_failure() { ++state().failures; }
 long failures_noted() { return state().failures; }
+long questions_unanswered() { return state().unanswered; }
+void detail::note_unanswered() { ++state().unanswered; }
+void begin_command_errors() { state().command_error = false; }
+bool command_printed_error() { return state().command_error; }
+void detail::raise_command_error() { state().command_error = true; }
 
 void reset_state() {
     // The files go with their units: a new table alone would leave them open.

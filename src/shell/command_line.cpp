@@ -452,7 +452,7 @@ void run_start_script(const Parse& p, CommandScript& script) {
         core::write_line(6, msg::SCRIPT_ABORTING);
         plots::zeviewexit(ScriptExitCode(sstatus));
     } else {
-        core::write_line(6, " ZEVIEW is done...");
+        core::write_line(6, msg::SCRIPT_DONE);
         plots::zeviewexit(ScriptExitCode(sstatus));
     }
 }
@@ -532,11 +532,13 @@ void ProcessCommandLine(CommandScript& script) {
 
     if (stats::current_record().store.NSTEP == 0) {
         int fstatus = 0;
-        const long unanswered = core::failures_noted();
+        const long failed = core::failures_noted();
+        const long unanswered = core::questions_unanswered();
         LoadOutputFile(" ", 0, 0.0F, -1, 3, fstatus);
-        // A batch script waiting behind its plot, and no one to answer: it ends there.
-        if (flags.exit_requested && flags.script_pending && !flags.continue_after_script &&
-            core::failures_noted() > unanswered) {
+        // A batch script waiting behind its plot, and no one to answer, ends there; so does a
+        // start whose question for a file met the end of the input: nothing was read.
+        const bool batch_failed = flags.script_pending && !flags.continue_after_script && core::failures_noted() > failed;
+        if (flags.exit_requested && (batch_failed || core::questions_unanswered() > unanswered)) {
             core::write_line(6, msg::SCRIPT_ABORTING);
             plots::zeviewexit(1);
         }

@@ -43,10 +43,10 @@ void console_in_display() {
             core::write_line(6, "ZEVIEW continuing...");
             f.script_pending = false;
         } else if (status == 0) {
-            core::write_line(6, "ZEVIEW is done...");
+            core::write_line(6, msg::SCRIPT_DONE);
             plots::zeviewexit(ScriptExitCode(status));
         } else {
-            core::write_line(6, msg::ABORTING);
+            core::write_line(6, msg::SCRIPT_ABORTING);
             plots::zeviewexit(ScriptExitCode(status));
         }
     }
@@ -95,9 +95,14 @@ void GraphicsUnavailable() {
     ShellFlags& f = shell_flags();
     f.graphics_available = false;
     plots::plot_state().change_module = 0;
+    // A batch script waiting behind the plot that could not be shown ends there, failed:
+    // the console menu would take the lines of its input for answers.
+    if (f.script_pending && !f.continue_after_script) {
+        core::write_line(6, msg::SCRIPT_ABORTING);
+        plots::zeviewexit(1);
+    }
     OutputOptionsMenu();
-    // A batch script waiting behind the plot that could not be shown ends there, failed.
-    plots::zeviewexit(f.script_pending && !f.continue_after_script ? 1 : 0);
+    plots::zeviewexit(0);
 }
 
 void UserGraphicsInit() {}

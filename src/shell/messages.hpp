@@ -141,9 +141,9 @@ inline constexpr std::string_view WILD_CARDS_REFUSED = "('ERROR - Wild cards can
 inline constexpr std::string_view WRN_SCRIPT_READ =
     "(' WARNING : Read error (IOSTAT=',i5,') for script file - treating as End-of-file')";
 
-// The run ends after a failed script (the first) or a failed start (the second).
+// The end texts of a run that a script or the start ended: failed, and well.
 inline constexpr std::string_view SCRIPT_ABORTING = " ZEVIEW aborting...";
-inline constexpr std::string_view ABORTING = "ZEVIEW aborting...";
+inline constexpr std::string_view SCRIPT_DONE = " ZEVIEW is done...";
 
 
 // The quantity argument of the script's time-history and statistics commands.

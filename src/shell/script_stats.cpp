@@ -306,7 +306,14 @@ void cmd_write_history(ScriptLine& s, int& result) {
     }
     // A file this command did not create keeps what it held.
     core::close(f.unit, status != 0 && f.created);
-    if (status == 0) core::write(6, msg::HISTORY_WRITTEN, typed, f.name);
+    if (status != 0) return;
+    // An IRF record is named by its label, as the plots name it.
+    std::string name = typed;
+    if (h.irf_file) {
+        name = plots::cQntLong(q.quantity);
+        name.resize(static_cast<std::size_t>(core::LASTNB(name)));
+    }
+    core::write(6, msg::HISTORY_WRITTEN, name, f.name);
 }
 
 void cmd_write_stat(ScriptLine& s, int& result) {
@@ -771,6 +778,8 @@ void cmd_ensemble_autocorrelation(ScriptLine& s, int& result) {
     // asks for the plot.
     const int mode = s.upper.find("PLOT") != std::string::npos ? 3 : s.upper.find("DEPEND") != std::string::npos ? 2 : 1;
     if (!record_checks(s, msg::ERR_NO_DATA, result)) return;
+    // Without a window the plot is refused before the computation, as every plot command.
+    if (mode == 3 && !plot_preconditions(s, true, result)) return;
     QuantityArg q;
     if (!read_quantity(s, true, q, result)) return;
     // A quantity the file does not hold leaves the result as it was.

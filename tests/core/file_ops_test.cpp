@@ -2,6 +2,7 @@
 // removed but never directories, trees refused where a removal would be a disaster, copies
 // and moves onto themselves left alone, and the unit of a named file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,8 +71,13 @@ TEST(FileOps, GlobAgainstLs) {
         {"[ab]*", "LC_ALL=C ls -1d -- [ab]*"},
     };
     for (const Row& r : rows) EXPECT_EQ(glob_names(r.pattern), lines_of(r.ls)) << r.pattern;
+    ASSERT_EQ(::mkfifo("p.txt", 0600), 0);
+    fs::create_symlink("b.txt", "l.txt");
     const std::vector<std::string> files = glob_names("*.txt", {.files_only = true});
     EXPECT_EQ(std::count(files.begin(), files.end(), "d.txt"), 0);
+    EXPECT_EQ(std::count(files.begin(), files.end(), "p.txt"), 0);  // a FIFO would hold a read for ever
+    EXPECT_EQ(std::count(files.begin(), files.end(), "l.txt"), 1);  // a link to a file is that file
+    EXPECT_EQ(glob_names("p.*").size(), 1U);
     EXPECT_TRUE(glob_names("none*").empty());
     EXPECT_FALSE(fs::exists("PWNED"));
 }

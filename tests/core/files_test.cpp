@@ -1,6 +1,7 @@
 // File opening, unit pool, output-file switches, wild-card listings, paths and the end of
 // the run. Each test works in a fresh temporary directory; the end of the run is the stop
 // it throws, caught in the test with the console text written before it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -864,6 +865,37 @@ TEST(Units, RegularOnlyRefusesPipesAndDevices) {
     how.status = FileStatus::Unknown;
     EXPECT_EQ(open(20, how), IO_OK);  // written to, a device still opens
     close(20);
+}
+
+// A pipe the user names is read as a file is (`-script <(...)`): its records, then the end.
+// A device is refused for reading, whatever the request.
+TEST(Units, ANamedPipeIsReadAndADeviceRefused) {
+    zeview::testing::TempDir d;
+    const std::string fifo = d.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = ::open(fifo.c_str(), O_RDWR);  // a writer there: the open does not wait
+    ASSERT_GE(writer, 0);
+    const std::string text = "first\nsecond\n";
+    ASSERT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    OpenRequest how;
+    how.status = FileStatus::Old;
+    how.action = FileAction::Read;
+    how.file = fifo;
+    ASSERT_EQ(open(20, how), IO_OK);
+    ::close(writer);
+    std::string line;
+    EXPECT_EQ(read_line(20, line), IO_OK);
+    EXPECT_EQ(line, "first");
+    EXPECT_EQ(read_line(20, line), IO_OK);
+    EXPECT_EQ(line, "second");
+    EXPECT_EQ(read_line(20, line), IO_EOF);
+    close(20);
+    const std::string zero = zeview::testing::device_copy(d.path, "zero");
+    if (zero.empty()) GTEST_SKIP() << "no mknod here";
+    UnitCapture cap(6);
+    how.file = zero;
+    EXPECT_EQ(open(20, how), IO_OPEN_FAIL);
+    EXPECT_EQ(cap.text(), " ERR??? - " + zero + " is a device or socket, not a file or pipe: it is not read\n");
 }
 
 }  // namespace

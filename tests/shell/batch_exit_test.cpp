@@ -81,7 +81,7 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
          "WRITE_HISTORY MOT a.txt\nPLOT_HISTORY MOT 3 nodir/h.png\nWRITE_HISTORY MOT c.txt\n", true, 2,
          {"a.txt", "c.txt"}, {},
          "\n ZEVIEW : command failed at line 2: PLOT_HISTORY MOT 3 nodir/h.png\n Successfully parsed ZEVIEW script file : "
-         "b.scpt\nZEVIEW is done...\n"},
+         "b.scpt\n ZEVIEW is done...\n"},
         // No question is asked for another file: the failed read ends the script.
         {"a read of a file that is no output file, then a geometry plot", "run.out",
          "READ notout.txt\nPLOT_GEOMETRY g.png\nWRITE_HISTORY MOT c.txt\n", true, 1, {}, {"g.png", "c.txt"},
@@ -172,6 +172,33 @@ TEST_F(BatchExit, CommandsAndMissingScripts) {
     EXPECT_EQ(r.code, 0) << r.out;
     r = run_program(ZEVIEW_BIN, {kRun, "-script", "none.scpt"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
     EXPECT_EQ(r.code, 1) << r.out;
+    // An error message is a failure whatever result the command gave: the output file that
+    // could not be opened is named on the console only.
+    const std::string gz = "GZ_CURVES 1 10 5 1 0 30 3 nodir/g.txt g2.txt";
+    r = run_program(ZEVIEW_BIN, {kRun, "-command", gz}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_TRUE(has(r.out, "\n ZEVIEW : command failed at line 1: " + gz + "\n")) << r.out;
+}
+
+// Without a file named, the start asks for one: the end of the input there is a failed start,
+// QUIT the user's own end.
+TEST_F(BatchExit, AStartWhoseFileQuestionMeetsTheEndOfInputFails) {
+    RunResult r = run_program(ZEVIEW_BIN, {}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_TRUE(r.out.ends_with(" ZEVIEW aborting...\n")) << r.out;
+    r = run_program(ZEVIEW_BIN, {}, "QUIT\n", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_FALSE(has(r.out, "aborting")) << r.out;
+}
+
+// A plot that cannot be shown ends a batch run there: the console menu never opens to take
+// the lines of the input for its answers.
+TEST_F(BatchExit, APlotWithoutADisplayEndsTheScript) {
+    const RunResult r = run_program(ZEVIEW_BIN, {kRun, "-command", "PLOT_ENSEMBLE_AUTOC MOT 3 x.png"}, "0\n",
+                                    dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_FALSE(has(r.out, "Output Options")) << r.out;
+    EXPECT_TRUE(r.out.ends_with(" ZEVIEW aborting...\n")) << r.out;
 }
 
 // A component the ensemble statistics refuse leaves no file behind, as the other statistics

@@ -45,7 +45,7 @@ TEST_F(PlotProgram, ScriptPlotsTheHeaveHistoryIntoAnImageOfTheSinusoid) {
                                     {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file heave.png\n")) << r.out;
-    EXPECT_TRUE(has(r.out, "\nZEVIEW is done...\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "\n ZEVIEW is done...\n")) << r.out;
     ASSERT_TRUE(fs::exists(fs::path(dir_.path) / "heave.png")) << r.out;
     // Heave of ship 1 in the generator: 3.2 sin(0.46 t + 2.96).
     const double amp = 2.0 * (1.0 + 0.1 * 3 + 0.3);
@@ -71,7 +71,7 @@ TEST_F(PlotProgram, ScriptPlotsTheEnsembleAutocorrelationIntoAnImage) {
     EXPECT_TRUE(has(r.out, " Ensemble averaged autocorrelation written to eac.txt\n")) << r.out;
     EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file eac.png\n")) << r.out;
     EXPECT_TRUE(has(r.out, " Dependence time written to dep.txt\n")) << r.out;
-    EXPECT_TRUE(has(r.out, "\nZEVIEW is done...\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "\n ZEVIEW is done...\n")) << r.out;
     EXPECT_FALSE(has(r.out, "not available yet")) << r.out;
     EXPECT_GT(fs::file_size(fs::path(dir_.path) / "eac.png"), 1000U);
     EXPECT_TRUE(fs::exists(fs::path(dir_.path) / "dep.txt"));
@@ -92,7 +92,7 @@ TEST_F(PlotProgram, ScriptPlotsStatisticsIntoImages) {
         EXPECT_TRUE(has(r.out, std::string("DumpWindow - Writing PNG file ") + image + "\n")) << r.out;
         EXPECT_TRUE(fs::exists(fs::path(dir_.path) / image)) << image;
     }
-    EXPECT_TRUE(has(r.out, "\nZEVIEW is done...\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "\n ZEVIEW is done...\n")) << r.out;
     // The table of the same histogram: every one of the 200 steps in its 40 buckets.
     std::ifstream table(fs::path(dir_.path) / "hist.txt");
     std::string line;

@@ -199,6 +199,7 @@ TEST(Program, UnknownOptionBeforeVersionStillFails) {
     EXPECT_EQ(r.code, 1);
 }
 
+// The end of the input at the question is a start that failed: nothing was read.
 TEST(Program, WithoutAFileTheStartAsksForOneAndEndsAtTheEndOfInput) {
     const RunResult r = run_zeview({}, "0\n");
     const std::vector<std::string> lines = lines_of(r.out);
@@ -206,7 +207,8 @@ TEST(Program, WithoutAFileTheStartAsksForOneAndEndsAtTheEndOfInput) {
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), kStart);
     EXPECT_EQ(lines[5], " ");
     EXPECT_EQ(lines[6], " Enter ZEMA output file name (KIVO for alternate input, QUIT to abort)");
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(lines.back(), " ZEVIEW aborting...");
+    EXPECT_EQ(r.code, 1);
 }
 
 TEST(Program, QuitAtTheFilePromptEndsWithZero) {
@@ -222,7 +224,7 @@ TEST(Program, AFileThatCannotBeOpenedEndsWithOne) {
 }
 
 // A file that is no output file is refused at the prompt, which asks again until the
-// input ends (taken as QUIT with nothing loaded).
+// input ends (a failed start: nothing loaded).
 TEST(Program, AFileChosenAtThePromptThatIsNoOutputFileIsAskedAgain) {
     ScratchDir dir;
     dir.write("run.out", "not read\n");
@@ -231,7 +233,7 @@ TEST(Program, AFileChosenAtThePromptThatIsNoOutputFileIsAskedAgain) {
     const std::size_t first = r.out.find(err);
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(r.out.find(err, first + 1), std::string::npos);
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, 1);
 }
 
 TEST(Program, InitialPlotWithoutDataIsIgnoredWithItsMessage) {
@@ -416,7 +418,7 @@ TEST(Program, InitCommandGoesOnToTheFilePrompt) {
 
 TEST(Program, WildCardWithoutMatchIsReportedAndTheRunGoesOn) {
     ScratchDir dir;
-    const RunResult r = run_zeview({"nothing*.out"}, "QUIT\n", dir.str());
+    const RunResult r = run_zeview({"nothing*.out"}, "\nQUIT\n", dir.str());  // RETURN, then QUIT at the prompt
     EXPECT_NE(r.out.find("\nERROR - no file(s) found which match nothing*.out\n"), std::string::npos);
     EXPECT_EQ(r.code, 0);
 }

@@ -1,20 +1,30 @@
 // What a campaign of random scripts, menu answers and crane inputs found to crash the
-// program, hang it or write over the user's files. Each case runs the program on the example
-// barge in an empty folder with its standard input at its end (or holding the menu answers
-// of the case): it must end by itself, with the exit code and message of the case, the files
-// it writes begin and hold what the case says, every other file that was there before (FIFOs,
-// the files the run reads, an earlier run's results) is afterwards as it was, and no other
-// file is left. A refused command ends its script there (exit code 1).
+// program, hang it or write over the user's files, or to end it with a code that hid a
+// failure. Each case runs the program on an example in an empty folder with its standard
+// input at its end (or holding the menu answers of the case): it must end by itself, with the
+// exit code and message of the case, the files it writes begin and hold what the case says,
+// every other file that was there before (FIFOs, the files the run reads, an earlier run's
+// results) is afterwards as it was, and no other file is left. A refused command ends its
+// script there (exit code 1); an error message of a command the script went on after ends
+// the run with 2. A FIFO a wild card matches is passed over; one the user names is read as
+// a file, here with the text the case feeds into it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/device_copy.hpp"
 #include "core/temp_dir.hpp"
 #include "crane/crane_files.hpp"
 #include "shell/process.hpp"
@@ -30,7 +40,23 @@ using crane::testing_support::elastic_too_stiff;
 using crane::testing_support::four_cables_swing_damped;
 using crane::testing_support::slurp;
 
-const std::string kFifo = "<fifo>";  // a file of the case made as a FIFO
+const std::string kFifo = "<fifo>";  // a file of the case made as a FIFO; a text after it is fed in
+const std::string kDevice = "<device>";  // a private copy of /dev/zero, where the system lets one be made
+
+// Writes `text` into the FIFO once a reader has opened it; gives up when `done` is set.
+void feed_fifo(const fs::path& fifo, const std::string& text, const std::atomic<bool>& done) {
+    int fd = -1;
+    while (!done && (fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (fd < 0) return;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    for (std::size_t at = 0; at < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
 
 // An NNDATA block writing `output` every third step, with the point lists of nndata.fsgt
 // when `fsgt` is "1".
@@ -94,10 +120,16 @@ struct Case {
     bool display = false;           // draws: left out without a display
     // The files the run writes: the first piece begins the file, the others are in it.
     std::map<std::string, Pieces> written = {};
+    std::vector<std::string> made{};     // other files the run leaves
+    std::vector<std::string> not_made{}; // files it must not leave
+    std::vector<std::string> not_says{}; // pieces the console must not show
+    std::string example = "regular_wave.out";
 };
 
 TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
     const std::vector<std::string> script{"-script", "s.scr"};
+    std::ifstream crane_file(std::string(ZEVIEW_EXAMPLES) + "/crane_pendulum.crn", std::ios::binary);
+    const std::string crane_input{std::istreambuf_iterator<char>(crane_file), {}};
     const std::string sensor_menu = "\n25\n1 1 1\n5\n6\n1 1 1\n0\n1\n";
     const Case cases[] = {
         {"autocorrelation sampled every 2^31 - 1 steps", script,
@@ -118,15 +150,70 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
          false, sensor_files("svm")},
         {"sensor distance 1e15 from the menu", {}, {}, 0,
          {" ERR??? - Scanning distances must lie within  0.2000E+13 of the ship\n"}, sensor_menu + "1e15\nsvm\n0\n0\n"},
-        {"a FIFO matched for an ensemble", {"-command", "READ_ENSEMBLE pipe*"}, {{"pipe.out", kFifo}}, 1,
-         {" ERR??? - pipe.out is not a regular file (a FIFO, socket or device): it is not read\n"}},
-        {"a FIFO as the crane input", {"-command", "CRANE_AND_CARGO pipe.crn out"}, {{"pipe.crn", kFifo}}, 1,
-         {" ERR??? - pipe.crn is not a regular file (a FIFO, socket or device): it is not read\n"}},
-        {"a FIFO as the NNDATA module file", {"-command", "NNDATA pipe.nn"}, {{"pipe.nn", kFifo}}, 1,
-         {" ERR??? - pipe.nn is not a regular file (a FIFO, socket or device): it is not read\n"}},
-        {"a FIFO included", script, {{"s.scr", "$INCLUDE: pipe.scr\n"}, {"pipe.scr", kFifo}}, 1,
-         {" ERR??? - pipe.scr is not a regular file (a FIFO, socket or device): it is not read\n",
-          " ERR212 - Error opening $INCLUDE file: pipe.scr\n"}},
+        // Nobody writes into this one: a wild card passes over it instead of waiting.
+        {"a FIFO matched for an ensemble", {"-command", "READ_ENSEMBLE pipe*"}, {{"pipe.out", kFifo}}, 2,
+         {"ERROR - no file(s) found which match pipe*\n", " ZEVIEW : command failed at line 1: READ_ENSEMBLE pipe*\n"}},
+        {"a FIFO as the crane input", {"-command", "CRANE_AND_CARGO pipe.crn out"},
+         {{"pipe.crn", kFifo + crane_input}}, 0, {" Crane & cargo results written to: out.crane_mot\n"}, "", "", false,
+         crane_files("out")},
+        {"a FIFO as the NNDATA module file", {"-command", "NNDATA pipe.nn"},
+         {{"pipe.nn", kFifo + nndata_block("nn.txt", "0")}}, 0, {"Writing NNDATA output file"}, "", "", false, {},
+         {"nn.txt"}},
+        {"a FIFO included", script, {{"s.scr", "$INCLUDE: pipe.scr\n"}, {"pipe.scr", kFifo + "WRITE_HISTORY MOT i.txt\n"}},
+         0, {" Time history of MOT written to file i.txt\n"}, "", "", false, {}, {"i.txt"}},
+        {"a script through /dev/stdin", {"-script", "/dev/stdin"}, {}, 0,
+         {" Time history of MOT written to file a.txt\n", " ZEVIEW is done...\n"}, "WRITE_HISTORY MOT a.txt\n", "",
+         false, {}, {"a.txt"}},
+        {"a script that is a device", {"-script", "zero.scr"}, {{"zero.scr", kDevice}}, 1,
+         {" ERR??? - zero.scr is a device or socket, not a file or pipe: it is not read\n",
+          " ERROR opening Script File : zero.scr\n", " ZEVIEW aborting...\n"}},
+        // Without a window the plot is refused before anything is computed; the menu never
+        // takes the lines of the input for answers (17 would write KIVO files).
+        {"the ensemble autocorrelation plotted without a display", {"-command", "PLOT_ENSEMBLE_AUTOC MOT 3 x.png"}, {},
+         1,
+         {" ERROR - PLOT_ENSEMBLE_AUTOC : cannot be run as graphics are not available\n", " ZEVIEW aborting...\n"},
+         "17\nk\n0\n", "", false, {}, {}, {"x.png"}, {"Output Options", "Computing autocorrelation"}, "irregular_1.out"},
+        {"the long spelling", {"-command", "PLOT_ENSEMBLE_AUTOCORRELATION MOT 3 x.png"}, {}, 1,
+         {" ERROR - PLOT_ENSEMBLE_AUTOCORRELATION : cannot be run as graphics are not available\n"}, "17\nk\n0\n", "",
+         false, {}, {}, {"x.png"}, {"Output Options"}, "irregular_1.out"},
+        {"the misspelling", {"-command", "PLOT_ENSEMBLE_AUTOCORELATION MOT 3 x.png"}, {}, 1,
+         {" ERROR - PLOT_ENSEMBLE_AUTOCORELATION : cannot be run as graphics are not available\n"}, "17\nk\n0\n",
+         "", false, {}, {}, {"x.png"}, {"Output Options"}, "irregular_1.out"},
+        // An error message of a command the script goes on after: exit code 2, the command named.
+        {"an autocorrelation the trim leaves no steps for", {"-command", "PLOT_AUTOC KIVO_MOT 3 x.png"}, {}, 2,
+         {"ERR495 - Too many steps skipped or trimmed in autocorrelation setup\n",
+          " ZEVIEW : command failed at line 1: PLOT_AUTOC KIVO_MOT 3 x.png\n"},
+         "", "", true, {}, {}, {"x.png"}},
+        {"a histogram the trim leaves no steps for", {"-command", "PLOT_HISTOGRAM KIVO_MOT 3 x.png"}, {}, 2,
+         {"ERR495 - Too many steps skipped or trimmed in histogram setup\n"}, "", "", true, {}, {}, {"x.png"}},
+        {"an autocorrelation trimmed away", script, {{"s.scr", "SET_TRIM_STEPS 2060\nPLOT_AUTOC MOT 3 x.png\n"}}, 2,
+         {" ZEVIEW : command failed at line 2: PLOT_AUTOC MOT 3 x.png\n"}, "", "", true, {}, {}, {"x.png"}},
+        {"an overlay trimmed away", script,
+         {{"s.scr", "SET_TRIM_STEPS 2060\nPLOT_STATS SIG\nPLOT_HISTORY MOT 3 h.png\n"}}, 2,
+         {"ERROR - Too many steps skipped or trimmed - overlay statistics punted\n",
+          " ZEVIEW : command failed at line 3: PLOT_HISTORY MOT 3 h.png\n"},
+         "", "", true, {}, {"h.png"}},
+        // The same refusal of a table ends the script.
+        {"an autocorrelation table the trim leaves no steps for", {"-command", "WRITE_AUTOC KIVO_MOT 3 x.txt"}, {}, 1,
+         {"ERR495 - Too many steps skipped or trimmed in autocorrelation setup\n", " ZEVIEW aborting...\n"}, "", "",
+         true, {}, {}, {"x.txt"}},
+        {"a histogram table the trim leaves no steps for", {"-command", "WRITE_HISTOGRAM KIVO_MOT 3 x.txt"}, {}, 1,
+         {" ZEVIEW aborting...\n"}, "", "", true, {}, {}, {"x.txt"}},
+        {"GZ curves into a missing folder", {"-command", "GZ_CURVES 1 10 5 1 0 30 3 nodir/g.txt g2.txt"}, {}, 2,
+         {" ERRGZSTAB02 - ERROR re-opening GZ curve output file:",
+          " ZEVIEW : command failed at line 1: GZ_CURVES 1 10 5 1 0 30 3 nodir/g.txt g2.txt\n"}},
+        {"GZ statistics into a missing folder", {"-command", "GZ_CURVES 1 10 5 1 0 30 3 g.txt nodir/g2.txt"}, {}, 2,
+         {" ERRGZSTAB02 - ERROR re-opening GZ stats output file:"}},
+        {"GZ curves into a folder", {"-command", "GZ_CURVES 1 10 5 1 0 30 3 . g2.txt"}, {}, 2,
+         {" ZEVIEW : command failed at line 1: GZ_CURVES 1 10 5 1 0 30 3 . g2.txt\n"}},
+        {"GZL curves into a missing folder", {"-command", "GZL_CURVES 1 10 5 1 0 30 3 nodir/g.txt g2.txt"}, {}, 2,
+         {" ERRGZSTAB02 - ERROR re-opening GZL stability output  file:"}},
+        {"roll decay of ten steps", script, {{"s.scr", "SET_STEPS 1 10\nRDC r.txt\n"}}, 2,
+         {" ERR476 - Not enough amplitude peaks to compute the roll decay coefficients\n",
+          " ZEVIEW : command failed at line 2: RDC r.txt\n"},
+         "", "", false, {}, {}, {}, {}, "roll_decay.out"},
+        {"roll decay with bias of ten steps", script, {{"s.scr", "SET_STEPS 1 10\nRDC_BIAS r.txt\n"}}, 2,
+         {" ZEVIEW : command failed at line 2: RDC_BIAS r.txt\n"}, "", "", false, {}, {}, {}, {}, "roll_decay.out"},
         // A history file that cannot be opened ends the script.
         {"the KIVO motion file read, named as an output", script,
          {{"s.scr", "READ_KIVO k.m k.sea NONE 9.81 1025 0 0 0 0 0 0\nWRITE_HISTORY MOT k.m\n"}}, 1,
@@ -194,14 +281,21 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
         SCOPED_TRACE(c.what);
         if (c.display && !display) continue;  // a plot needs a display
         TempDir dir;
-        fs::copy_file(std::string(ZEVIEW_EXAMPLES) + "/regular_wave.out", dir.path / "regular_wave.out");
+        fs::copy_file(std::string(ZEVIEW_EXAMPLES) + "/" + c.example, dir.path / c.example);
+        std::vector<std::pair<fs::path, std::string>> feeds;
+        bool no_device = false;
         for (const auto& [name, text] : c.files) {
-            if (text == kFifo) {
+            if (text.starts_with(kFifo)) {
                 ASSERT_EQ(::mkfifo(dir.file(name.c_str()).c_str(), 0600), 0);
+                if (text.size() > kFifo.size()) feeds.emplace_back(dir.path / name, text.substr(kFifo.size()));
+            } else if (text == kDevice) {
+                const std::string dev = device_copy(dir.path, "zero");
+                no_device = dev.empty() || ::rename(dev.c_str(), dir.file(name.c_str()).c_str()) != 0;
             } else {
                 std::ofstream(dir.path / name, std::ios::binary) << text;
             }
         }
+        if (no_device) continue;  // no mknod here
         const EnvChange env = c.display ? EnvChange{} : EnvChange{{}, {"DISPLAY"}};
         if (!c.before.empty()) {
             const RunResult b =
@@ -209,13 +303,21 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
             ASSERT_EQ(b.code, 0) << b.out;
         }
         const auto there = folder(dir.path);
-        std::vector<std::string> args{"regular_wave.out"};
+        std::vector<std::string> args{c.example};
         args.insert(args.end(), c.args.begin(), c.args.end());
+        std::atomic<bool> done{false};
+        std::vector<std::thread> feeders;
+        for (const auto& [fifo, text] : feeds) feeders.emplace_back(feed_fifo, fifo, text, std::cref(done));
         const RunResult r = run_program(ZEVIEW_BIN, args, c.input, dir.path.string(), env, 60.0);
+        done = true;
+        for (std::thread& t : feeders) t.join();
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(r.signal, 0);
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
         for (const std::string& s : c.says) EXPECT_TRUE(has(r.out, s)) << s << "\n" << r.out;
+        for (const std::string& s : c.not_says) EXPECT_FALSE(has(r.out, s)) << s << "\n" << r.out;
+        for (const std::string& f : c.made) EXPECT_TRUE(fs::exists(dir.path / f)) << f;
+        for (const std::string& f : c.not_made) EXPECT_FALSE(fs::exists(dir.path / f)) << f;
         const auto after = folder(dir.path);
         for (const auto& [name, pieces] : c.written) {
             ASSERT_TRUE(after.contains(name)) << name;
@@ -229,9 +331,26 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
                 EXPECT_TRUE(after.at(name) == text) << name << " changed";
             }
         }
-        for (const auto& [name, text] : after)
-            EXPECT_TRUE(there.contains(name) || c.written.contains(name)) << name << " left behind";
+        for (const auto& [name, text] : after) {
+            const bool made = std::find(c.made.begin(), c.made.end(), name) != c.made.end();
+            EXPECT_TRUE(there.contains(name) || c.written.contains(name) || made) << name << " left behind";
+        }
     }
+}
+
+// A script handed over through the shell's process substitution is a pipe the user named:
+// it is read as a file.
+TEST(RandomInput, AScriptThroughProcessSubstitutionRuns) {
+    TempDir dir;
+    fs::copy_file(std::string(ZEVIEW_EXAMPLES) + "/regular_wave.out", dir.path / "regular_wave.out");
+    const RunResult r = run_program(
+        "/bin/bash", {"-c", "exec \"$0\" regular_wave.out -script <(printf 'WRITE_HISTORY MOT a.txt\\n')", ZEVIEW_BIN},
+        "", dir.path.string(), {{}, {"DISPLAY"}}, 60.0);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, " Time history of MOT written to file a.txt\n")) << r.out;
+    EXPECT_TRUE(has(r.out, " ZEVIEW is done...\n")) << r.out;
+    EXPECT_TRUE(fs::exists(dir.path / "a.txt"));
 }
 
 }  // namespace

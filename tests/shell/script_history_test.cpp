@@ -144,5 +144,14 @@ TEST_F(ScriptHistory, PlotHistoryRefusalsAndThePlotStart) {
     EXPECT_FALSE(fs::exists("later.txt"));  // the script waits behind the plot
 }
 
+// On an impulse-response file the record is named by its label, not by the index typed.
+TEST_F(ScriptHistory, AnIrfRecordIsReportedByItsLabel) {
+    fs::copy_file(std::string(ZEVIEW_TEST_DATA) + "/outfile/irf.out", "irf.out");
+    const std::string out = run("READ irf.out\nWRITE_HISTORY 1 i1.txt\n");
+    ASSERT_EQ(status_, 0) << out;
+    EXPECT_NE(out.find(" Time history of Radiation IRF in Heave written to file i1.txt\n"), std::string::npos) << out;
+    EXPECT_TRUE(fs::exists("i1.txt"));
+}
+
 }  // namespace
 }  // namespace zeview::testing
