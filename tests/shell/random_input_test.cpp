@@ -128,8 +128,7 @@ struct Case {
 
 TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
     const std::vector<std::string> script{"-script", "s.scr"};
-    std::ifstream crane_file(std::string(ZEVIEW_EXAMPLES) + "/crane_pendulum.crn", std::ios::binary);
-    const std::string crane_input{std::istreambuf_iterator<char>(crane_file), {}};
+    const std::string crane_input = slurp(std::string(ZEVIEW_EXAMPLES) + "/crane_pendulum.crn");
     const std::string sensor_menu = "\n25\n1 1 1\n5\n6\n1 1 1\n0\n1\n";
     const Case cases[] = {
         {"autocorrelation sampled every 2^31 - 1 steps", script,
