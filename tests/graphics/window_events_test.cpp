@@ -224,8 +224,10 @@ protected:
         fs::current_path(dir_);
         path_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
         setenv("PATH", (dir_ / "empty").c_str(), 1);  // no converter
-        window_state().width = 4;
-        window_state().height = 2;
+        // A window of 4 x 2 pixels, the size asked.
+        GksWindowState& ws = window_state();
+        ws.width = ws.asked_width = ws.window_width = 4;
+        ws.height = ws.asked_height = ws.window_height = 2;
         // Bottom row red, top row blue, as the window is read back.
         rec.pixels = {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255};
     }
@@ -395,8 +397,9 @@ void outline_frame() {
 // first size and hidden between plots: the projection is set for the new size before the
 // plot is drawn in that same display, every frame is read back at the size it was drawn
 // at, and the image has it. The window system's answer (freeglut's reshape) arrives after
-// that first frame; when it answers with another size (a window manager's choice), the
-// later frames and the image take that one. The image is of a frame drawn on screen.
+// that first frame; when it answers with a larger size, the later frames and the image take
+// that one; with a smaller one (a window manager's choice), the later frames are drawn off
+// the screen at the size asked, and the image has the size asked.
 TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
     struct Step {
         const char* image;
@@ -407,6 +410,7 @@ TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
         {"shrunk.png", 500, 400, 500, 400},   {"shrunk_again.png", 300, 200, 300, 200},
         {"grown.png", 640, 480, 640, 480},    {"unanswered.png", 1000, 500, 0, 0},
         {"other.png", 700, 500, 600, 450},    {"same.png", 600, 450, 600, 450},
+        {"wider.png", 500, 300, 640, 300},
     };
     const Step* step = nullptr;
     GraphicsCallouts c;
@@ -430,7 +434,7 @@ TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
     glGKSDisplayCallback();  // the first display hides the window
     ASSERT_FALSE(window_state().shown);
     const auto size = [](int w, int h) { return std::to_string(w) + " " + std::to_string(h); };
-    std::string before;  // the first plot's display runs the user-init instead
+    std::vector<std::string> before;  // the first plot's display runs the user-init instead
     for (const Step& s : steps) {
         SCOPED_TRACE(s.image);
         step = &s;
@@ -449,11 +453,15 @@ TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
         EXPECT_FALSE(window_state().shown);
 
         const std::string asked = size(s.w, s.h);
-        const int fw = s.answer_w > 0 ? s.answer_w : s.w, fh = s.answer_w > 0 ? s.answer_h : s.h;
+        const bool answered = s.answer_w > 0;
+        const bool smaller = answered && (s.answer_w < s.w || s.answer_h < s.h);
+        const int fw = answered && !smaller ? s.answer_w : s.w, fh = answered && !smaller ? s.answer_h : s.h;
         const std::string final_size = size(fw, fh);
-        std::vector<std::string> want{"reshape " + asked, "projection " + asked, "draw", "read_pixels " + asked + " back"};
-        if (!before.empty()) want.insert(want.begin(), "projection " + before);
-        if (s.answer_w > 0) want.push_back("projection " + final_size);
+        std::vector<std::string> want = before;
+        for (const char* l : {"reshape ", "projection "}) want.push_back(l + asked);
+        want.insert(want.end(), {"draw", "read_pixels " + asked + " back"});
+        if (answered) want.push_back("projection " + size(s.answer_w, s.answer_h));
+        if (smaller) want.insert(want.end(), {"offscreen " + asked, "projection " + asked});
         for (int k = 0; k < 3; ++k) {
             want.emplace_back("draw");
             want.push_back("read_pixels " + final_size + " back");
@@ -464,7 +472,8 @@ TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
             if (l.rfind("line_strip", 0) == 0) {
                 got.emplace_back("draw");
                 outline = l;
-            } else if (l.rfind("projection", 0) == 0 || l.rfind("reshape", 0) == 0 || l.rfind("read_pixels", 0) == 0) {
+            } else if (l.rfind("projection", 0) == 0 || l.rfind("reshape", 0) == 0 || l.rfind("read_pixels", 0) == 0 ||
+                       l.rfind("offscreen", 0) == 0) {
                 got.push_back(l);
             }
         }
@@ -473,7 +482,9 @@ TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
         EXPECT_EQ(png_size(s.image), std::make_pair(fw, fh));
         EXPECT_EQ(window_state().width, fw);
         EXPECT_EQ(window_state().height, fh);
-        before = final_size;
+        // The display after the plot draws the window again, at its own size.
+        before = {"projection " + final_size};
+        if (smaller) before = {"offscreen 0 0", "projection " + size(s.answer_w, s.answer_h), "projection " + size(s.answer_w, s.answer_h)};
     }
 }
 
