@@ -24,10 +24,12 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 
 import numpy as np
 from PIL import Image
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from check_window_sizes import arguments_and_example, title_band  # noqa: E402
 
 SIZES = [(1600, 1200), (2000, 800)]
 PLOTS = [("PLOT_HISTORY MOT 3", "history", True), ("ANIMATE_MOTIONS", "animation", False),
@@ -67,18 +69,6 @@ def run(zeview, folder, example, steps, env_set, big_screen=False):
                           text=True, timeout=300)
 
 
-def title_rows(a):
-    """Rows of the topmost band of drawn rows, or None."""
-    drawn = (a != a[0, 0]).any(axis=2).any(axis=1)
-    rows = np.flatnonzero(drawn)
-    if rows.size == 0:
-        return None
-    end = rows[0]
-    while end + 1 < len(drawn) and drawn[end + 1]:
-        end += 1
-    return int(rows[0]), int(end)
-
-
 def check_image(path, size, flat):
     """A problem of the image at PATH, or None."""
     name = os.path.basename(path)
@@ -95,7 +85,7 @@ def check_image(path, size, flat):
     if flat:
         if drawn[:EDGE].any() or drawn[-EDGE:].any() or drawn[:, :EDGE].any() or drawn[:, -EDGE:].any():
             return f"{name}: drawn up to an edge (cut off): drawn box {img.getbbox()}"
-        title = title_rows(a)
+        title = title_band(img)
         if title is None or title[0] > h // 4:
             return f"{name}: no title in the upper quarter (topmost band {title})"
     else:
@@ -162,15 +152,11 @@ def check_refusal(zeview, folder, example):
 
 
 def main():
-    source, zeview = sys.argv[1], os.path.abspath(sys.argv[2])
-    keep = sys.argv[3] if len(sys.argv) > 3 else None
-    if not os.environ.get("DISPLAY"):
-        print("skipped: no display for the plot window")
+    start = arguments_and_example("zeview_big_")
+    if start is None:
         return 77
-    scratch = tempfile.mkdtemp(prefix="zeview_big_")
+    zeview, keep, scratch, example = start
     try:
-        example = os.path.join(scratch, "regular_wave.out")
-        shutil.copy(os.path.join(source, "examples", "regular_wave.out"), example)
         problems = []
         compared = True
         for label, steps, env_set in (("bitmap", steps_of_sizes(), {}), ("stroke", STROKE_STEPS, STROKE)):

@@ -88,16 +88,26 @@ def compare(changed_path, alone_path, size):
     return None
 
 
-def main():
+def arguments_and_example(prefix):
+    """ZEVIEW and KEEP_DIR of the command line, a scratch folder and in it a copy of
+    examples/regular_wave.out; None without a display (the skip reported)."""
     source, zeview = sys.argv[1], os.path.abspath(sys.argv[2])
     keep = sys.argv[3] if len(sys.argv) > 3 else None
     if not os.environ.get("DISPLAY"):
         print("skipped: no display for the plot window")
+        return None
+    scratch = tempfile.mkdtemp(prefix=prefix)
+    example = os.path.join(scratch, "regular_wave.out")
+    shutil.copy(os.path.join(source, "examples", "regular_wave.out"), example)
+    return zeview, keep, scratch, example
+
+
+def main():
+    start = arguments_and_example("zeview_sizes_")
+    if start is None:
         return 77
-    scratch = tempfile.mkdtemp(prefix="zeview_sizes_")
+    zeview, keep, scratch, example = start
     try:
-        example = os.path.join(scratch, "regular_wave.out")
-        shutil.copy(os.path.join(source, "examples", "regular_wave.out"), example)
         changed = os.path.join(scratch, "changed")
         problems = [p for p in [run(zeview, changed, example, STEPS)] if p]
         for k, step in enumerate(STEPS):
