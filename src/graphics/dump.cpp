@@ -178,7 +178,7 @@ bool dump_window(int option) {
 
     GksWindowState& ws = window_state();
     Backend& b = backend();
-    // A script's image has the size it asked, or none: never the smaller window's.
+    // An image of the dump modes has the size asked, or none: never the smaller window's.
     if ((ws.dump_only || ws.dump_pending) && (ws.width < ws.asked_width || ws.height < ws.asked_height)) {
         // Past the GL's limit its largest frame; else no frame could be made (no memory, or
         // an old GL) and the window is the largest.

@@ -246,6 +246,7 @@ public:
             deferred().shutdown = true;
             return;
         }
+        frame_.release();
         if (started_) glutExit();
         started_ = false;
         if (probe_ != nullptr) XCloseDisplay(probe_);

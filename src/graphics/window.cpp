@@ -1,6 +1,7 @@
 // window.cpp: gksTop and the plot window: the start sequence, the environment variables
 // GLDUMPONLY, GLREVERSE, GLBITFONT and GLWINDOWSIZE, creation with its display mode and
-// pixel projection, the event loop, and the window services of the application.
+// pixel projection, the event loop, the window services of the application, and where the
+// frames are drawn: the window, or off the screen for an image larger than the window.
 #include <algorithm>
 #include <cstdlib>
 
@@ -53,8 +54,9 @@ void read_window_size() {
     ws.height = ws.asked_height = h;
 }
 
-// A window is never larger than the screen, which X and the image dump of the window
-// could not hold; an unknown screen size leaves the size as asked.
+// A window is never larger than the screen, which X and the read-back of the window could
+// not hold (an image larger than the screen is drawn off it); an unknown screen size leaves
+// the size as asked.
 void fit_to_screen(int& width, int& height) {
     int sw = 0, sh = 0;
     backend().screen_size(sw, sh);
@@ -123,8 +125,8 @@ bool glgksInitWindow(std::string_view title) {
     }
     // A new window has no frame off the screen yet; the first display makes one if needed.
     ws.offscreen = ws.offscreen_failed = false;
-    ws.width = ws.window_width = ws.asked_width;
-    ws.height = ws.window_height = ws.asked_height;
+    ws.width = ws.asked_width;
+    ws.height = ws.asked_height;
     fit_to_screen(ws.width, ws.height);
     ws.window_width = ws.width;
     ws.window_height = ws.height;
