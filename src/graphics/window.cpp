@@ -86,7 +86,8 @@ void choose_frame(Backend& b) {
     if (want) {
         int most_w = 0, most_h = 0;
         b.max_frame_size(most_w, most_h);
-        ws.offscreen = ws.asked_width <= most_w && ws.asked_height <= most_h && b.offscreen(ws.asked_width, ws.asked_height);
+        const bool fits = ws.asked_width <= most_w && ws.asked_height <= most_h;
+        ws.offscreen = fits && b.offscreen(ws.asked_width, ws.asked_height);
         ws.offscreen_failed = !ws.offscreen;
     } else {
         ws.offscreen = false;

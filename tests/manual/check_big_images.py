@@ -14,10 +14,10 @@ at the bottom left must be drawn. When xvfb-run is at hand, the same script runs
 the 2-D plots with bitmap fonts pixel for pixel; with the stroke font all but a few pixels
 of its slanted strokes, each drawn one within one pixel of one of its colour in the other
 image (the GL breaks ties on pixel centres otherwise off the screen); the animation
-(shaded, with a depth buffer of its own) in all but 0.1 % of its pixels. A size past what the GL can draw is refused with a message
-naming the size, no file is written, the next plot is, and the run ends with exit code
-2. Without a display it reports the skip and exits 77. KEEP_DIR, when given, receives
-the PNGs of both screens.
+(shaded, with a depth buffer of its own) in all but 0.1 % of its pixels. A size past what
+the GL can draw is refused with a message naming the size, no file is written, the next
+plot is, and the run ends with exit code 2. Without a display it reports the skip and exits
+77. KEEP_DIR, when given, receives the PNGs of both screens.
 """
 import os
 import re
