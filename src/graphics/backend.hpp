@@ -80,6 +80,14 @@ public:
     // width x height RGB bytes, bottom row first; false when they cannot be read.
     virtual bool read_pixels(int width, int height, bool front, std::vector<unsigned char>& rgb) = 0;
 
+    // --- frames off the screen, for images larger than the window ---
+    // Draws and reads, in the current window's place, a frame of width x height pixels with
+    // colour and depth that no screen limits; 0 x 0 returns to the window. False when such a
+    // frame cannot be made (the window is then drawn again).
+    virtual bool offscreen(int width, int height) = 0;
+    // The largest frame the GL can draw; 0 x 0 when it has no frames off the screen.
+    virtual void max_frame_size(int& width, int& height) = 0;
+
     // --- menu windows ---
     // A window of the menu in `slot` (RGB, double buffer, depth) with its display, key,
     // special-key, mouse, reshape and close handlers; the viewport covers it. Returns its id.
@@ -187,6 +195,12 @@ public:
                      std::string_view text) override;
     void bitmap_text(float x, float y, BitmapFont f, std::string_view text) override;
     bool read_pixels(int width, int height, bool front, std::vector<unsigned char>& rgb) override;
+
+    // Frames off the screen: whether one can be made, and the GL's largest.
+    bool frames_ok = true;
+    int max_frame_width = 16384, max_frame_height = 16384;
+    bool offscreen(int width, int height) override;
+    void max_frame_size(int& width, int& height) override;
 
     // Menu windows: what the window system answers for each window id (x, y, width,
     // height; the created place and size until a test sets another), and the screen.

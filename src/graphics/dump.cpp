@@ -178,6 +178,19 @@ bool dump_window(int option) {
 
     GksWindowState& ws = window_state();
     Backend& b = backend();
+    // An image of the dump modes has the size asked, or none: never the smaller window's.
+    if ((ws.dump_only || ws.dump_pending) && (ws.width < ws.asked_width || ws.height < ws.asked_height)) {
+        // Past the GL's limit its largest frame; else no frame could be made (no memory, or
+        // an old GL) and the window is the largest.
+        int most_w = 0, most_h = 0;
+        b.max_frame_size(most_w, most_h);
+        if (most_w <= 0 || most_h <= 0 || (ws.asked_width <= most_w && ws.asked_height <= most_h)) {
+            most_w = ws.window_width;
+            most_h = ws.window_height;
+        }
+        core::write(6, msg::ERR_DUMP_SIZE, name, ws.asked_width, ws.asked_height, most_w, most_h);
+        return false;
+    }
     b.set_window(ws.window_id);
     // The frame kept at its swap when there is one of this size, else the front buffer.
     // The buffer's size is counted in 64 bits: a large window cannot wrap it.
@@ -243,6 +256,8 @@ void glgksDumpName(std::span<const int> text) {
         ws.dump_pending = true;
         glgksSetDumpFile(s);
     }
+    // The plot drawn next is the one dumped: at the size asked from its first frame.
+    glgksChooseFrame();
 }
 
 void glgksDumpNameEntry(std::string_view text) { glgksDumpName(glgksTextToCodes(text)); }

@@ -43,6 +43,7 @@ void glGKSDisplayCallback() {
         return;
     }
     const bool shown_before = ws.shown;
+    glgksChooseFrame();
     if (!ws.init_done) {
         if (callouts().user_init) callouts().user_init();
         ws.init_done = true;

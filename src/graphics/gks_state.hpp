@@ -39,6 +39,13 @@ struct GksWindowState {
     // last asked), its visibility report is the one from before it was hidden.
     bool on_screen = false;
     std::string title = std::string(256, ' ');
+    // The size asked (WINDOW_SIZE, GLWINDOWSIZE) and the size the window system gave; width
+    // and height above are the size drawn. The dump modes draw off the screen at the size
+    // asked where the window is smaller, so an image has the size asked.
+    int asked_width = 500, asked_height = 400;
+    int window_width = 500, window_height = 400;
+    bool offscreen = false;         // frames go off the screen
+    bool offscreen_failed = false;  // no frame of the size asked could be made: not tried again
     // The event loop's own state.
     bool redisplay_pending = false;  // a display was asked for and has not run yet
     bool loop_running = false;
@@ -104,6 +111,9 @@ void reset_graphics_state();
 // false with a message when no display mode is possible.
 bool glgksInitWindow(std::string_view title);
 void glgksReshape(int width, int height);
+// Draws the next frames in the window or off the screen, as the dump modes and the sizes
+// of the window and asked have it.
+void glgksChooseFrame();
 void glgksProjection();
 // Table and clear colour for the video mode.
 void rebuild_colour_table();

@@ -9,9 +9,11 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <array>
 #include <new>
@@ -119,6 +121,102 @@ void* font_of(BitmapFont f) {
     return GLUT_BITMAP_HELVETICA_12;
 }
 
+// The framebuffer calls of GL 3.0 (ARB_framebuffer_object), found at run time: the GL library
+// need not export them, and an older GL has none.
+struct FramebufferCalls {
+    PFNGLGENFRAMEBUFFERSPROC gen_framebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC delete_framebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bind_framebuffer = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebuffer_renderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC check_framebuffer_status = nullptr;
+    PFNGLGENRENDERBUFFERSPROC gen_renderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC delete_renderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bind_renderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbuffer_storage = nullptr;
+};
+
+template <class P>
+void find_call(P& p, const char* name) {
+    p = reinterpret_cast<P>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+}
+
+// The calls when the current context has them (GL 3.0 or the extension), else nullptr. A
+// name is found whether or not the GL has it, so the version decides.
+const FramebufferCalls* framebuffer_calls() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const bool has = (version != nullptr && std::atoi(version) >= 3) ||
+                     (extensions != nullptr && std::strstr(extensions, "GL_ARB_framebuffer_object") != nullptr);
+    if (!has) return nullptr;
+    static const FramebufferCalls calls = [] {
+        FramebufferCalls c;
+        find_call(c.gen_framebuffers, "glGenFramebuffers");
+        find_call(c.delete_framebuffers, "glDeleteFramebuffers");
+        find_call(c.bind_framebuffer, "glBindFramebuffer");
+        find_call(c.framebuffer_renderbuffer, "glFramebufferRenderbuffer");
+        find_call(c.check_framebuffer_status, "glCheckFramebufferStatus");
+        find_call(c.gen_renderbuffers, "glGenRenderbuffers");
+        find_call(c.delete_renderbuffers, "glDeleteRenderbuffers");
+        find_call(c.bind_renderbuffer, "glBindRenderbuffer");
+        find_call(c.renderbuffer_storage, "glRenderbufferStorage");
+        return c;
+    }();
+    const bool found = calls.gen_framebuffers && calls.delete_framebuffers && calls.bind_framebuffer &&
+                       calls.framebuffer_renderbuffer && calls.check_framebuffer_status && calls.gen_renderbuffers &&
+                       calls.delete_renderbuffers && calls.bind_renderbuffer && calls.renderbuffer_storage;
+    return found ? &calls : nullptr;
+}
+
+// A frame off the screen: a framebuffer with colour and depth renderbuffers, in the context
+// it was made in (it goes with that context's window).
+struct Frame {
+    GLXContext context = nullptr;
+    GLuint framebuffer = 0;
+    std::array<GLuint, 2> renderbuffers{};  // colour, depth
+    int width = 0, height = 0;
+
+    bool bound() const { return framebuffer != 0 && glXGetCurrentContext() == context; }
+
+    void release() {
+        const FramebufferCalls* gl = framebuffer_calls();
+        if (framebuffer != 0 && gl != nullptr && glXGetCurrentContext() == context) {
+            gl->bind_framebuffer(GL_FRAMEBUFFER, 0);
+            gl->delete_framebuffers(1, &framebuffer);
+            gl->delete_renderbuffers(2, renderbuffers.data());
+        }
+        *this = Frame{};
+    }
+
+    bool make(int w, int h) {
+        const FramebufferCalls* gl = framebuffer_calls();
+        if (gl == nullptr) return false;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        context = glXGetCurrentContext();
+        gl->gen_renderbuffers(2, renderbuffers.data());
+        gl->bind_renderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+        gl->renderbuffer_storage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        gl->bind_renderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+        gl->renderbuffer_storage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        gl->bind_renderbuffer(GL_RENDERBUFFER, 0);
+        gl->gen_framebuffers(1, &framebuffer);
+        gl->bind_framebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl->framebuffer_renderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+        gl->framebuffer_renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+        const bool complete = gl->check_framebuffer_status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        // Storage the GL could not give shows only as an error.
+        if (!complete || glGetError() != GL_NO_ERROR) {
+            release();
+            return false;
+        }
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        width = w;
+        height = h;
+        return true;
+    }
+};
+
 class GlutBackend final : public Backend {
 public:
     bool display_reachable() override {
@@ -148,6 +246,7 @@ public:
             deferred().shutdown = true;
             return;
         }
+        frame_.release();
         if (started_) glutExit();
         started_ = false;
         if (probe_ != nullptr) XCloseDisplay(probe_);
@@ -260,9 +359,11 @@ public:
     }
 
     bool read_pixels(int width, int height, bool front, std::vector<unsigned char>& rgb) override {
-        // Never more than the window holds: a size it was refused is not allocated.
-        if (width <= 0 || height <= 0 || width > glutGet(GLUT_WINDOW_WIDTH) || height > glutGet(GLUT_WINDOW_HEIGHT))
-            return false;
+        // Never more than the window or the frame holds: a size it was refused is not allocated.
+        const bool framed = frame_.bound();
+        const int most_w = framed ? frame_.width : glutGet(GLUT_WINDOW_WIDTH);
+        const int most_h = framed ? frame_.height : glutGet(GLUT_WINDOW_HEIGHT);
+        if (width <= 0 || height <= 0 || width > most_w || height > most_h) return false;
         try {
             rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3U, 0);
         } catch (const std::bad_alloc&) {
@@ -270,10 +371,27 @@ public:
         }
         while (glGetError() != GL_NO_ERROR) {
         }
-        glReadBuffer(front ? GL_FRONT : GL_BACK);
+        glReadBuffer(framed ? GL_COLOR_ATTACHMENT0 : front ? GL_FRONT : GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
         return glGetError() == GL_NO_ERROR;
+    }
+
+    bool offscreen(int width, int height) override {
+        if (width > 0 && height > 0 && frame_.bound() && frame_.width == width && frame_.height == height) return true;
+        frame_.release();
+        return width <= 0 || height <= 0 || frame_.make(width, height);
+    }
+
+    void max_frame_size(int& width, int& height) override {
+        width = height = 0;
+        if (framebuffer_calls() == nullptr) return;
+        GLint most = 0;
+        std::array<GLint, 2> viewport{};
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &most);
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport.data());
+        width = std::min(most, viewport[0]);
+        height = std::min(most, viewport[1]);
     }
 
     int create_menu_window(std::string_view title, int x, int y, int width, int height, int slot) override {
@@ -391,6 +509,7 @@ public:
     }
 
 private:
+    Frame frame_;
     bool started_ = false;
     Display* probe_ = nullptr;
 };

@@ -40,6 +40,8 @@ inline constexpr std::string_view ERR_WINDOW_INIT = "(' GLGKS - Error Initializi
 inline constexpr std::string_view ERR_GSWKWN_WINDOW = "(' glGKS: Illegal window in GSWKWN')";
 inline constexpr std::string_view LOGIC_DUMP_OPTION = "(' LOGIC error - Illegal Dump_Option=',i5,' in GKSDUMP')";
 inline constexpr std::string_view ERR_DUMP_NO_NAME = "(' GKSDUMP failed - no more ',a,' files')";
+inline constexpr std::string_view ERR_DUMP_SIZE =
+    "(' GLGKS ERROR : ',a,' not written: ',i0,' x ',i0,' pixels asked, the largest image here is ',i0,' x ',i0)";
 inline constexpr std::string_view ERR_DUMP_MEMORY = "('GKSDUMP failed - memory allocation error',i5)";
 
 }  // namespace zeview::graphics::msg

@@ -144,6 +144,16 @@ bool RecordingBackend::read_pixels(int width, int height, bool front, std::vecto
     return true;
 }
 
+bool RecordingBackend::offscreen(int width, int height) {
+    lines.push_back("offscreen " + std::to_string(width) + " " + std::to_string(height));
+    return width <= 0 || height <= 0 || frames_ok;
+}
+
+void RecordingBackend::max_frame_size(int& width, int& height) {
+    width = max_frame_width;
+    height = max_frame_height;
+}
+
 int RecordingBackend::create_menu_window(std::string_view title, int x, int y, int width, int height, int slot) {
     current_ = ++windows_;
     lines.push_back("create_menu_window " + quoted(title) + " " + std::to_string(x) + " " + std::to_string(y) + " " +

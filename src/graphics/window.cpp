@@ -1,6 +1,7 @@
 // window.cpp: gksTop and the plot window: the start sequence, the environment variables
 // GLDUMPONLY, GLREVERSE, GLBITFONT and GLWINDOWSIZE, creation with its display mode and
-// pixel projection, the event loop, and the window services of the application.
+// pixel projection, the event loop, the window services of the application, and where the
+// frames are drawn: the window, or off the screen for an image larger than the window.
 #include <algorithm>
 #include <cstdlib>
 
@@ -49,12 +50,13 @@ void read_window_size() {
         return;
     }
     GksWindowState& ws = window_state();
-    ws.width = w;
-    ws.height = h;
+    ws.width = ws.asked_width = w;
+    ws.height = ws.asked_height = h;
 }
 
-// A window is never larger than the screen, which X and the image dump of the window
-// could not hold; an unknown screen size leaves the size as asked.
+// A window is never larger than the screen, which X and the read-back of the window could
+// not hold (an image larger than the screen is drawn off it); an unknown screen size leaves
+// the size as asked.
 void fit_to_screen(int& width, int& height) {
     int sw = 0, sh = 0;
     backend().screen_size(sw, sh);
@@ -71,6 +73,30 @@ void on_plot_window(F act) {
     if (previous != id) b.set_window(id);
     act(b);
     if (previous != id && previous > 0) b.set_window(previous);
+}
+
+// Where the frames go: in the dump modes, when the window is smaller than the size asked, a
+// frame of that size off the screen; else the window at its own size. Sets the size drawn
+// and its projection when that changes. Runs with the plot window current.
+void choose_frame(Backend& b) {
+    GksWindowState& ws = window_state();
+    const bool want = (ws.dump_only || ws.dump_pending) && !ws.offscreen_failed &&
+                      (ws.asked_width > ws.window_width || ws.asked_height > ws.window_height);
+    if (want == ws.offscreen && (!want || (ws.width == ws.asked_width && ws.height == ws.asked_height))) return;
+    if (want) {
+        int most_w = 0, most_h = 0;
+        b.max_frame_size(most_w, most_h);
+        const bool fits = ws.asked_width <= most_w && ws.asked_height <= most_h;
+        ws.offscreen = fits && b.offscreen(ws.asked_width, ws.asked_height);
+        ws.offscreen_failed = !ws.offscreen;
+    } else {
+        ws.offscreen = false;
+    }
+    if (!ws.offscreen) b.offscreen(0, 0);
+    ws.width = ws.offscreen ? ws.asked_width : ws.window_width;
+    ws.height = ws.offscreen ? ws.asked_height : ws.window_height;
+    ws.redraw = true;
+    b.pixel_projection(ws.width, ws.height);
 }
 
 void give_up_window() {
@@ -98,7 +124,13 @@ bool glgksInitWindow(std::string_view title) {
         core::write_line(6, " GLGKS - DISPLAY mode not supported");
         return false;
     }
+    // A new window has no frame off the screen yet; the first display makes one if needed.
+    ws.offscreen = ws.offscreen_failed = false;
+    ws.width = ws.asked_width;
+    ws.height = ws.asked_height;
     fit_to_screen(ws.width, ws.height);
+    ws.window_width = ws.width;
+    ws.window_height = ws.height;
     ws.window_id = b.create_window(title.substr(0, static_cast<std::size_t>(core::LASTNB(title))), ws.x, ws.y,
                                    ws.width, ws.height);
     b.draw_buffer(ws.double_buffer);
@@ -185,8 +217,8 @@ void run_event_loop() {
 
 void glgksSetSize(int width, int height) {
     GksWindowState& ws = window_state();
-    ws.width = width;
-    ws.height = height;
+    ws.width = ws.asked_width = width;
+    ws.height = ws.asked_height = height;
     ws.size_set = true;
 }
 
@@ -197,9 +229,18 @@ void glgksSetPosition(int x, int y) {
 
 void glgksReshape(int width, int height) {
     GksWindowState& ws = window_state();
+    ws.window_width = width;
+    ws.window_height = height;
+    // A frame off the screen keeps its size; the next display looks again at where to draw.
+    if (ws.offscreen) return;
     ws.width = width;
     ws.height = height;
     backend().pixel_projection(width, height);
+}
+
+void glgksChooseFrame() {
+    if (window_state().window_id == 0) return;
+    on_plot_window([](Backend& b) { choose_frame(b); });
 }
 
 void glgksProjection() { backend().pixel_projection(window_state().width, window_state().height); }
@@ -207,6 +248,9 @@ void glgksProjection() { backend().pixel_projection(window_state().width, window
 void glResizeWindow(int width, int height) {
     GksWindowState& ws = window_state();
     ws.redraw = true;
+    ws.asked_width = width;
+    ws.asked_height = height;
+    ws.offscreen_failed = false;
     if (ws.window_id == 0) {
         glgksSetSize(width, height);
         return;
@@ -216,11 +260,16 @@ void glResizeWindow(int width, int height) {
     // The window system's answer arrives later through the reshape callback. A hidden
     // window is drawn when the application shows it again.
     fit_to_screen(width, height);
-    ws.width = width;
-    ws.height = height;
+    ws.window_width = width;
+    ws.window_height = height;
     on_plot_window([&](Backend& b) {
         b.reshape_window(width, height);
-        b.pixel_projection(width, height);
+        if (!ws.offscreen) {
+            ws.width = width;
+            ws.height = height;
+            b.pixel_projection(width, height);
+        }
+        choose_frame(b);
         if (ws.shown) b.post_redisplay();
     });
     if (ws.shown) ws.redisplay_pending = true;

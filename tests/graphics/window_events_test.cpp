@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/failures.hpp"
 #include "graphics/callouts.hpp"
 #include "graphics/recording.hpp"
 #include "shell/process.hpp"
@@ -224,8 +225,10 @@ protected:
         fs::current_path(dir_);
         path_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
         setenv("PATH", (dir_ / "empty").c_str(), 1);  // no converter
-        window_state().width = 4;
-        window_state().height = 2;
+        // A window of 4 x 2 pixels, the size asked.
+        GksWindowState& ws = window_state();
+        ws.width = ws.asked_width = ws.window_width = 4;
+        ws.height = ws.asked_height = ws.window_height = 2;
         // Bottom row red, top row blue, as the window is read back.
         rec.pixels = {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255};
     }
@@ -395,8 +398,9 @@ void outline_frame() {
 // first size and hidden between plots: the projection is set for the new size before the
 // plot is drawn in that same display, every frame is read back at the size it was drawn
 // at, and the image has it. The window system's answer (freeglut's reshape) arrives after
-// that first frame; when it answers with another size (a window manager's choice), the
-// later frames and the image take that one. The image is of a frame drawn on screen.
+// that first frame; when it answers with a larger size, the later frames and the image take
+// that one; with a smaller one (a window manager's choice), the later frames are drawn off
+// the screen at the size asked, and the image has the size asked.
 TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
     struct Step {
         const char* image;
@@ -407,6 +411,7 @@ TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
         {"shrunk.png", 500, 400, 500, 400},   {"shrunk_again.png", 300, 200, 300, 200},
         {"grown.png", 640, 480, 640, 480},    {"unanswered.png", 1000, 500, 0, 0},
         {"other.png", 700, 500, 600, 450},    {"same.png", 600, 450, 600, 450},
+        {"wider.png", 500, 300, 640, 300},
     };
     const Step* step = nullptr;
     GraphicsCallouts c;
@@ -430,7 +435,7 @@ TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
     glGKSDisplayCallback();  // the first display hides the window
     ASSERT_FALSE(window_state().shown);
     const auto size = [](int w, int h) { return std::to_string(w) + " " + std::to_string(h); };
-    std::string before;  // the first plot's display runs the user-init instead
+    std::vector<std::string> before;  // the first plot's display runs the user-init instead
     for (const Step& s : steps) {
         SCOPED_TRACE(s.image);
         step = &s;
@@ -449,11 +454,15 @@ TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
         EXPECT_FALSE(window_state().shown);
 
         const std::string asked = size(s.w, s.h);
-        const int fw = s.answer_w > 0 ? s.answer_w : s.w, fh = s.answer_w > 0 ? s.answer_h : s.h;
+        const bool answered = s.answer_w > 0;
+        const bool smaller = answered && (s.answer_w < s.w || s.answer_h < s.h);
+        const int fw = answered && !smaller ? s.answer_w : s.w, fh = answered && !smaller ? s.answer_h : s.h;
         const std::string final_size = size(fw, fh);
-        std::vector<std::string> want{"reshape " + asked, "projection " + asked, "draw", "read_pixels " + asked + " back"};
-        if (!before.empty()) want.insert(want.begin(), "projection " + before);
-        if (s.answer_w > 0) want.push_back("projection " + final_size);
+        std::vector<std::string> want = before;
+        for (const char* l : {"reshape ", "projection "}) want.push_back(l + asked);
+        want.insert(want.end(), {"draw", "read_pixels " + asked + " back"});
+        if (answered) want.push_back("projection " + size(s.answer_w, s.answer_h));
+        if (smaller) want.insert(want.end(), {"offscreen " + asked, "projection " + asked});
         for (int k = 0; k < 3; ++k) {
             want.emplace_back("draw");
             want.push_back("read_pixels " + final_size + " back");
@@ -464,7 +473,8 @@ TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
             if (l.rfind("line_strip", 0) == 0) {
                 got.emplace_back("draw");
                 outline = l;
-            } else if (l.rfind("projection", 0) == 0 || l.rfind("reshape", 0) == 0 || l.rfind("read_pixels", 0) == 0) {
+            } else if (l.rfind("projection", 0) == 0 || l.rfind("reshape", 0) == 0 || l.rfind("read_pixels", 0) == 0 ||
+                       l.rfind("offscreen", 0) == 0) {
                 got.push_back(l);
             }
         }
@@ -473,7 +483,170 @@ TEST_F(Dumps, WindowSizeChangedBetweenDumpedPlots) {
         EXPECT_EQ(png_size(s.image), std::make_pair(fw, fh));
         EXPECT_EQ(window_state().width, fw);
         EXPECT_EQ(window_state().height, fh);
-        before = final_size;
+        // The display after the plot draws the window again, at its own size.
+        before = {"projection " + final_size};
+        if (smaller) before = {"offscreen 0 0", "projection " + size(s.answer_w, s.answer_h), "projection " + size(s.answer_w, s.answer_h)};
+    }
+}
+
+// A script's plot dumped at a size asked on a 1280 x 1024 screen, the window made at 800 x 600
+// and hidden before: the plot is drawn and read back at the size asked, off the screen where
+// the window cannot have it, and the display after the plot draws the window again.
+class LargeImages : public Dumps {
+protected:
+    struct Plot {
+        std::vector<std::string> lines;  // frames, projections, resizes, frames off the screen
+        std::string outline;             // the last plot outline drawn
+        int width = 0, height = 0;       // the window size the plot was drawn at (GQDSP)
+        bool written = false;
+    };
+
+    void SetUp() override {
+        Dumps::SetUp();
+        rec.screen_width = 1280;
+        rec.screen_height = 1024;
+    }
+
+    // The script of one plot: `WINDOW_SIZE w h`, then the plot into `image` (a blank image:
+    // an interactive plot, left with q).
+    Plot plot(int w, int h, const std::string& image) {
+        GraphicsCallouts c;
+        Plot p;
+        c.render = [&](bool) {
+            if (!window_state().shown) {
+                glResizeWindow(w, h);
+                if (!image.empty()) glgksDumpNameEntry(image);
+                glgksShowWindow();
+            }
+            outline_frame();
+            p.width = window_state().width;
+            p.height = window_state().height;
+        };
+        c.keyboard = [](int key, float, float) {
+            if (key != 'q') return;
+            glgksHideWindow();
+            glgksPostRedisplay();
+        };
+        install_callouts(std::move(c));
+        if (window_state().window_id == 0) {
+            glgksSetSize(800, 600);
+            gksTopEntry("zeview");
+            glGKSVisbilityCallback(1);
+            glGKSDisplayCallback();  // the first display hides the window
+        }
+        rec.lines.clear();
+        glGKSDisplayCallback();
+        if (image.empty()) {
+            glGKSKeyboardCallback('q', 0, 0);
+        } else {
+            for (int k = 0; k < 3; ++k) glGKSIdleCallback();  // the window not yet on screen
+            const int fw = std::min(w, 1280), fh = std::min(h, 1024);
+            glGKSReshapeCallback(fw, fh);  // as X gives it
+            for (int k = 0; k < 3; ++k) {
+                glGKSDisplayCallback();
+                glGKSIdleCallback();  // the third dumps and leaves the plot
+            }
+            p.written = fs::exists(image);
+        }
+        for (const std::string& l : rec.lines) {
+            if (l.rfind("line_strip", 0) == 0) {
+                p.lines.emplace_back("draw");
+                p.outline = l;
+            } else if (l.rfind("projection", 0) == 0 || l.rfind("reshape", 0) == 0 || l.rfind("read_pixels", 0) == 0 ||
+                       l.rfind("offscreen", 0) == 0) {
+                p.lines.push_back(l);
+            }
+        }
+        install_callouts({});
+        return p;
+    }
+};
+
+TEST_F(LargeImages, DrawnOffTheScreenAtTheSizeAsked) {
+    struct Case {
+        int w, h;
+        bool off;  // past the screen
+    };
+    const Case cases[] = {{1600, 1200, true}, {2000, 800, true}, {1280, 1024, false}, {1200, 1100, true}};
+    for (const Case& c : cases) {
+        const std::string image = std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+        SCOPED_TRACE(image);
+        const std::string asked = std::to_string(c.w) + " " + std::to_string(c.h);
+        const std::string window = std::to_string(std::min(c.w, 1280)) + " " + std::to_string(std::min(c.h, 1024));
+        const Plot p = plot(c.w, c.h, image);
+        ASSERT_TRUE(p.written) << console.text();
+        // The window is held to the screen; the plot is drawn at the size asked from its
+        // first frame, and the window's own size reported later changes nothing.
+        const auto it = std::find(p.lines.begin(), p.lines.end(), "reshape " + window);
+        ASSERT_NE(it, p.lines.end());
+        std::vector<std::string> want{"reshape " + window};
+        if (c.off) want.insert(want.end(), {"projection " + window, "offscreen " + asked});
+        want.push_back("projection " + asked);
+        for (int k = 0; k < 4; ++k) {
+            want.insert(want.end(), {"draw", "read_pixels " + asked + " back"});
+            if (k == 0 && !c.off) want.push_back("projection " + window);  // the window system's answer
+        }
+        EXPECT_EQ(std::vector<std::string>(it, p.lines.end()), want);
+        EXPECT_EQ(p.width, c.w);
+        EXPECT_EQ(p.height, c.h);
+        EXPECT_TRUE(near_pixels(p.outline, "line_strip", {{0, c.h}, {c.w, c.h}, {c.w, 0}, {0, 0}, {0, c.h}}));
+        EXPECT_EQ(png_size(image.c_str()), std::make_pair(c.w, c.h));
+        EXPECT_EQ(console.text(), "DumpWindow - Writing PNG file " + image + "\n");
+        console.clear();
+    }
+    // The plot after them is interactive: drawn in the window at its own size.
+    const Plot after = plot(1600, 1200, "");
+    EXPECT_EQ(after.lines.front(), "offscreen 0 0");
+    EXPECT_EQ(std::count(after.lines.begin(), after.lines.end(), "offscreen 0 0"), 1);
+    EXPECT_EQ(after.width, 1280);
+    EXPECT_EQ(after.height, 1024);
+    EXPECT_TRUE(near_pixels(after.outline, "line_strip", {{0, 1024}, {1280, 1024}, {1280, 0}, {0, 0}, {0, 1024}}));
+}
+
+// An interactive window is never drawn off the screen: a plot larger than the screen is drawn
+// in the window the screen allows, and the image its dump key writes is of that window.
+TEST_F(LargeImages, InteractiveWindowStaysOnTheScreen) {
+    const Plot p = plot(1600, 1200, "");
+    EXPECT_EQ(std::count_if(p.lines.begin(), p.lines.end(), [](const std::string& l) { return l.rfind("offscreen", 0) == 0; }), 0);
+    EXPECT_EQ(p.width, 1280);
+    EXPECT_EQ(p.height, 1024);
+    EXPECT_TRUE(GKSDUMP(5));
+    EXPECT_EQ(png_size("gl.png"), std::make_pair(1280, 1024));
+}
+
+// Where no frame of the size asked can be had (past the GL's limit, or none made), the plot
+// is drawn in the window and its image is refused with the largest size that can be written;
+// the failure reaches the script (a batch run ends with code 2), and the next plot that fits
+// is written.
+TEST_F(LargeImages, ImagePastWhatTheGlDrawsIsRefused) {
+    struct Case {
+        int max_w, max_h;
+        bool frames_ok;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1500, 1500, true, " GLGKS ERROR : big.png not written: 1600 x 1200 pixels asked, the largest image here is 1500 x 1500\n"},
+        {16384, 16384, false, " GLGKS ERROR : big.png not written: 1600 x 1200 pixels asked, the largest image here is 1280 x 1024\n"},
+        {0, 0, true, " GLGKS ERROR : big.png not written: 1600 x 1200 pixels asked, the largest image here is 1280 x 1024\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        rec.max_frame_width = c.max_w;
+        rec.max_frame_height = c.max_h;
+        rec.frames_ok = c.frames_ok;
+        const long failures = core::failures_noted();
+        const Plot p = plot(1600, 1200, "big.png");
+        EXPECT_FALSE(p.written);
+        EXPECT_EQ(console.text(), c.message);
+        EXPECT_EQ(core::failures_noted(), failures + 1);
+        // Tried once at most, then the window: every frame is of the window's size.
+        EXPECT_LE(std::count(p.lines.begin(), p.lines.end(), "offscreen 1600 1200"), c.frames_ok ? 0 : 1);
+        EXPECT_EQ(p.width, 1280);
+        console.clear();
+        const Plot next = plot(1000, 800, "next.png");
+        EXPECT_TRUE(next.written);
+        EXPECT_EQ(png_size("next.png"), std::make_pair(1000, 800));
+        console.clear();
     }
 }
 

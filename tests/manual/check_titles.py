@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The texts of the plots stay inside the window at sizes from 400x300 to 1000x500, even
+"""The texts of the plots stay inside the window at sizes from 400x300 to 2000x800, even
 for files deep in a long path: the first title line of the confidence-interval plot, the
 geometry view and the animation, and every text of the histogram, the time history, the
 geometry view and the confidence-interval plot.
@@ -23,7 +23,7 @@ import tempfile
 import numpy as np
 from PIL import Image
 
-SIZES = [(500, 400), (400, 300), (640, 480), (800, 600), (1000, 500)]
+SIZES = [(500, 400), (400, 300), (640, 480), (800, 600), (1000, 500), (1600, 1200), (2000, 800)]
 EDGE = 2  # rows and columns at each edge that a text may not reach
 # (script command, image name, checked whole): the title line is checked in each.
 PLOTS = [

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Images after the window size changed: one run of zeview on examples/regular_wave.out
 changes WINDOW_SIZE between dumped plots of every module (2-D plot, statistics plots,
-animation, geometry view), smaller and larger in turn; each image must be the one that a
-run asking for that size alone writes.
+animation, geometry view), smaller and larger in turn, some larger than the screen; each
+image must be the one that a run asking for that size alone writes.
 
 usage: check_window_sizes.py SOURCE_DIR ZEVIEW [KEEP_DIR]
 
@@ -25,11 +25,13 @@ from PIL import Image, ImageChops
 STEPS = [
     (None, "PLOT_HISTORY MOT 3", "history_500x400.png"),
     ((800, 600), "PLOT_HISTORY MOT 3", "history_800x600.png"),
+    ((1600, 1200), "PLOT_HISTORY MOT 3", "history_1600x1200.png"),
     ((500, 400), "PLOT_GEOMETRY", "geometry_500x400.png"),
     ((300, 200), "ANIMATE_MOTIONS", "animation_300x200.png"),
     ((640, 480), "PLOT_HISTOGRAM MOT 3", "histogram_640x480.png"),
     ((320, 240), "PLOT_AUTOC MOT 3", "autocorrelation_320x240.png"),
     ((900, 700), "ANIMATE_MOTIONS", "animation_900x700.png"),
+    ((2000, 800), "PLOT_GEOMETRY", "geometry_2000x800.png"),
     ((400, 300), "PLOT_GEOMETRY", "geometry_400x300.png"),
     ((1000, 500), "PLOT_TRAJECTORY", "trajectory_1000x500.png"),
     ((640, 480), "PLOT_HISTORY MOT 3", "history_640x480.png"),
@@ -86,16 +88,26 @@ def compare(changed_path, alone_path, size):
     return None
 
 
-def main():
+def arguments_and_example(prefix):
+    """ZEVIEW and KEEP_DIR of the command line, a scratch folder and in it a copy of
+    examples/regular_wave.out; None without a display (the skip reported)."""
     source, zeview = sys.argv[1], os.path.abspath(sys.argv[2])
     keep = sys.argv[3] if len(sys.argv) > 3 else None
     if not os.environ.get("DISPLAY"):
         print("skipped: no display for the plot window")
+        return None
+    scratch = tempfile.mkdtemp(prefix=prefix)
+    example = os.path.join(scratch, "regular_wave.out")
+    shutil.copy(os.path.join(source, "examples", "regular_wave.out"), example)
+    return zeview, keep, scratch, example
+
+
+def main():
+    start = arguments_and_example("zeview_sizes_")
+    if start is None:
         return 77
-    scratch = tempfile.mkdtemp(prefix="zeview_sizes_")
+    zeview, keep, scratch, example = start
     try:
-        example = os.path.join(scratch, "regular_wave.out")
-        shutil.copy(os.path.join(source, "examples", "regular_wave.out"), example)
         changed = os.path.join(scratch, "changed")
         problems = [p for p in [run(zeview, changed, example, STEPS)] if p]
         for k, step in enumerate(STEPS):

@@ -38,26 +38,41 @@ protected:
     OutPlan plan_ = regular_wave_run();
 };
 
+// At the window's size, and at sizes larger than the screen (1280 x 1024 under ./test.sh),
+// which are drawn off the screen: the image has the size asked and the same sinusoid.
 TEST_F(PlotProgram, ScriptPlotsTheHeaveHistoryIntoAnImageOfTheSinusoid) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
-    spit("heave.zvs", "PLOT_HISTORY MOT 3 heave.png\n");
-    const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "heave.zvs"}, "", dir_.path.string(),
-                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
-    EXPECT_EQ(r.code, 0) << r.out << r.err;
-    EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file heave.png\n")) << r.out;
-    EXPECT_TRUE(has(r.out, "\n ZEVIEW is done...\n")) << r.out;
-    ASSERT_TRUE(fs::exists(fs::path(dir_.path) / "heave.png")) << r.out;
-    // Heave of ship 1 in the generator: 3.2 sin(0.46 t + 2.96).
-    const double amp = 2.0 * (1.0 + 0.1 * 3 + 0.3);
-    const double w = 0.2 + 0.013 * (3 + 17);
-    const double phi = 0.37 * (3 + 5);
-    const RunResult c =
-        run_program(ZEVIEW_PYTHON,
-                    {std::string(SHELL_TEST_DIR) + "/check_history_png.py", "heave.png", std::to_string(amp),
-                     std::to_string(w), std::to_string(phi), std::to_string(step_time(plan_, 1)),
-                     std::to_string(plan_.dth), std::to_string(plan_.nstep)},
-                    "", dir_.path.string(), {});
-    EXPECT_EQ(c.code, 0) << c.out << c.err;
+    struct Case {
+        const char* size_line;  // the script's first line
+        const char* size;       // of the image, as Pillow gives it
+    };
+    const Case cases[] = {{"", "(1100, 850)"}, {"WINDOW_SIZE 1600 1200\n", "(1600, 1200)"},
+                          {"WINDOW_SIZE 2000 800\n", "(2000, 800)"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.size);
+        spit("heave.zvs", std::string(k.size_line) + "PLOT_HISTORY MOT 3 heave.png\n");
+        const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "heave.zvs"}, "", dir_.path.string(),
+                                        {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file heave.png\n")) << r.out;
+        EXPECT_TRUE(has(r.out, "\n ZEVIEW is done...\n")) << r.out;
+        ASSERT_TRUE(fs::exists(fs::path(dir_.path) / "heave.png")) << r.out;
+        const RunResult size = run_program(
+            ZEVIEW_PYTHON, {"-c", "from PIL import Image; print(Image.open('heave.png').size)"}, "", dir_.path.string(), {});
+        EXPECT_EQ(size.out, std::string(k.size) + "\n") << size.err;
+        // Heave of ship 1 in the generator: 3.2 sin(0.46 t + 2.96).
+        const double amp = 2.0 * (1.0 + 0.1 * 3 + 0.3);
+        const double w = 0.2 + 0.013 * (3 + 17);
+        const double phi = 0.37 * (3 + 5);
+        const RunResult c =
+            run_program(ZEVIEW_PYTHON,
+                        {std::string(SHELL_TEST_DIR) + "/check_history_png.py", "heave.png", std::to_string(amp),
+                         std::to_string(w), std::to_string(phi), std::to_string(step_time(plan_, 1)),
+                         std::to_string(plan_.dth), std::to_string(plan_.nstep)},
+                        "", dir_.path.string(), {});
+        EXPECT_EQ(c.code, 0) << c.out << c.err;
+        fs::remove(fs::path(dir_.path) / "heave.png");
+    }
 }
 
 // The ensemble autocorrelation family in the program: the table and the dependence line

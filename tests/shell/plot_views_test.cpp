@@ -80,9 +80,11 @@ TEST(PlotViews, EveryPlotKindIntoImagesAtTwoWindowSizes) {
     }
 }
 
-// A window size past the screen (1280 x 1024 under the test display) is held to the screen:
-// the plot and its image are made at the screen's size, nothing larger is allocated.
-TEST(PlotViews, WindowSizeBeyondTheScreenPlotsAtTheScreensSize) {
+// A window size past the screen (1280 x 1024 under the test display) and past what the GL
+// can draw off the screen (16384 pixels a side under Mesa): the window is held to the screen,
+// nothing of the size asked is allocated, and the image is refused with the size asked and
+// the largest, a failure of the batch run (exit code 2), not a smaller image.
+TEST(PlotViews, WindowSizeBeyondWhatTheGlDrawsIsRefused) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     TempDir dir;
     OutPlan plan;
@@ -94,15 +96,13 @@ TEST(PlotViews, WindowSizeBeyondTheScreenPlotsAtTheScreensSize) {
         std::ofstream(dir.file("big.zvs")) << "WINDOW_SIZE " << size << "\nPLOT_HISTORY MOT 3 big.png\n";
         const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "big.zvs"}, "", dir.path.string(),
                                         {{}, {"GLDUMPONLY", "GLREVERSE", "GLWINDOWSIZE"}}, 120.0);
-        EXPECT_EQ(r.code, 0) << r.out << r.err;
-        EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file big.png\n")) << r.out;
-        const RunResult py = run_program(ZEVIEW_PYTHON, {"-c", "import sys; from PIL import Image; "
-                                                               "w, h = Image.open(sys.argv[1]).size; "
-                                                               "print(w <= 1280 and h <= 1024 and w > 400)",
-                                                         "big.png"},
-                                         "", dir.path.string(), {});
-        EXPECT_EQ(py.out, "True\n") << py.err;
-        fs::remove(dir.path / "big.png");
+        EXPECT_EQ(r.code, 2) << r.out << r.err;
+        std::string asked = size;
+        asked.replace(asked.find(' '), 1, " x ");
+        EXPECT_TRUE(has(r.out, " GLGKS ERROR : big.png not written: " + asked + " pixels asked, the largest image here is "))
+            << r.out;
+        EXPECT_TRUE(has(r.out, " ZEVIEW : command failed at line 2: PLOT_HISTORY MOT 3 big.png\n")) << r.out;
+        EXPECT_FALSE(fs::exists(dir.path / "big.png"));
     }
 }
 

@@ -63,5 +63,27 @@ TEST_F(SceneProgram, AnimationScriptWritesFramesWhoseHullFollowsTheMotions) {
     EXPECT_EQ(c.code, 0) << c.out << c.err;
 }
 
+// Sizes larger than the screen (1280 x 1024 under ./test.sh) are drawn off the screen: the
+// frames and the view have the size asked and the hull where the projection puts it.
+TEST_F(SceneProgram, ImagesLargerThanTheScreenKeepTheirGeometry) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    spit("big.zvs",
+         "WINDOW_SIZE 2000 800\nANIM_OPT STEP 3\nANIMATE_MOTIONS a3.png\nANIM_OPT STEP 12\nANIMATE_MOTIONS a12.png\n"
+         "WINDOW_SIZE 1600 1200\nPLOT_GEOMETRY geom.png\n");
+    const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "big.zvs"}, "", dir_.path.string(),
+                                    {{}, {"GLWINDOWSIZE", "GLDUMPONLY", "GLREVERSE"}}, 60.0);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    for (const char* image : {"a3.png", "a12.png", "geom.png"}) ASSERT_TRUE(fs::exists(fs::path(dir_.path) / image)) << r.out;
+    const RunResult sizes = run_program(
+        ZEVIEW_PYTHON, {"-c", "from PIL import Image\nfor n in ('a3', 'a12', 'geom'): print(Image.open(n + '.png').size)"},
+        "", dir_.path.string(), {});
+    EXPECT_EQ(sizes.out, "(2000, 800)\n(2000, 800)\n(1600, 1200)\n") << sizes.err;
+    const RunResult a = check({"check_animation_png.py", "2000", "800", std::to_string(step_time(plan_, 3)), "a3.png",
+                               std::to_string(step_time(plan_, 12)), "a12.png"});
+    EXPECT_EQ(a.code, 0) << a.out << a.err;
+    const RunResult g = check({"check_geometry_png.py", "geom.png"});
+    EXPECT_EQ(g.code, 0) << g.out << g.err;
+}
+
 }  // namespace
 }  // namespace zeview::testing
