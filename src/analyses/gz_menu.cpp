@@ -225,6 +225,7 @@ void GZCurveMenu(bool interactive, int direction, std::span<const float> values,
     const int n = req.steps.count;
     const std::size_t have = std::min(st.step_time.size(), st.cg_position.size());
     int failed = 0;
+    hull::gz_work().not_written = {};
     for (int visit = 1; visit <= n; ++visit) {
         const int k = req.steps.step(visit - 1);
         const bool last = visit % 10 == 0 || visit == n;
@@ -254,7 +255,10 @@ void GZCurveMenu(bool interactive, int direction, std::span<const float> values,
     constexpr std::array<std::string_view, 4> WRITTEN{"GZ curves written to: ", "GZ curve stats written to: ",
                                                        "GZL curves written to: ", "GZL curve stats written to: "};
     for (std::size_t f = 0; f < 4; ++f) {
-        if (!blank(s.files[f])) core::write(6, "(2a)", WRITTEN[f], core::significant(s.files[f]));
+        // A file an open failed for was named with its error, not as written.
+        if (!blank(s.files[f]) && !hull::gz_work().not_written[f]) {
+            core::write(6, "(2a)", WRITTEN[f], core::significant(s.files[f]));
+        }
     }
 }
 

@@ -140,6 +140,9 @@ struct GZWork {
     HullWorkCopy source, placed, turned;
     std::array<std::array<std::array<float, 2>, MAXGZANG + 1>, 2> curve{};  // (angle, arm)
     std::array<int, 2> count{};
+    // Per file (the order of GZSettings::files): an open of this analysis failed, so the
+    // file holds none or only part of the results.
+    std::array<bool, 6> not_written{};
 };
 GZWork& gz_work();
 

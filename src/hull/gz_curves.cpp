@@ -66,6 +66,7 @@ bool open_files(const GZSettings& s, int k, std::initializer_list<int> which, Pa
         int status = 0;
         core::OPNFIXED(UNITS[static_cast<std::size_t>(f - 1)], name, first ? 1 : 0, status);
         if (status != 0) {
+            gz_work().not_written[static_cast<std::size_t>(f - 1)] = true;
             core::write(s.msgunit, msg::GZ_OPEN_FAILED, OPEN_FAILED[static_cast<std::size_t>(f - 1)][first ? 0 : 1],
                         name);
             ok = false;
