@@ -40,7 +40,7 @@ void console_in_display() {
         OpenScriptFile(" ", status);
         if (ps.change_module != 0) return;
         if (f.continue_after_script) {
-            core::write_line(6, "ZEVIEW continuing...");
+            core::write_line(6, msg::SCRIPT_CONTINUING);
             f.script_pending = false;
         } else if (status == 0) {
             core::write_line(6, msg::SCRIPT_DONE);

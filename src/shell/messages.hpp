@@ -144,6 +144,7 @@ inline constexpr std::string_view WRN_SCRIPT_READ =
 // The end texts of a run that a script or the start ended: failed, and well.
 inline constexpr std::string_view SCRIPT_ABORTING = " ZEVIEW aborting...";
 inline constexpr std::string_view SCRIPT_DONE = " ZEVIEW is done...";
+inline constexpr std::string_view SCRIPT_CONTINUING = " ZEVIEW continuing...";
 
 
 // The quantity argument of the script's time-history and statistics commands.

@@ -92,6 +92,20 @@ TEST_F(PlotProgram, ScriptPlotsTheEnsembleAutocorrelationIntoAnImage) {
     EXPECT_TRUE(fs::exists(fs::path(dir_.path) / "dep.txt"));
 }
 
+// A start-up script told to go on (-init_script) resumes after its plot, says so with the
+// blank every line of the shell leads with, and hands over to the console menu.
+TEST_F(PlotProgram, InitScriptGoesOnToTheMenuAfterItsPlot) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    spit("init.zvs", "PLOT_HISTORY MOT 3 h.png\nWRITE_LABEL after h.txt\n");
+    const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-init_script", "init.zvs"}, "0\n", dir_.path.string(),
+                                    {{"GLWINDOWSIZE=600x400"}, {"GLDUMPONLY"}}, 60.0);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file h.png\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "\n ZEVIEW continuing...\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "Select option=>")) << r.out;
+    EXPECT_TRUE(fs::exists(fs::path(dir_.path) / "h.txt"));
+}
+
 // A script's histogram of the heave: the bars of the image stand where numpy counts put
 // them (check_histogram_png.py) and the autocovariance curve where numpy's estimate puts it
 // (check_autocorr_png.py); the confidence intervals of the same record are drawn too.
