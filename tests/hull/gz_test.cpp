@@ -329,22 +329,32 @@ TEST_F(InDir, VolumeFileAndWaterlineOfTheUnturnedHull) {
     EXPECT_GT(wl.size(), 60u);
 }
 
+// One regular wave component: frequency, phase, amplitude, the sine and cosine of its
+// heading and its wave number (the input's spans look into these).
+struct OneWave {
+    std::vector<float> freq, phase, amp, sinh, cosh, k;
+    WaveInput input() const {
+        WaveInput wave;
+        wave.field.ISEA = 1;
+        wave.field.NWAVES = 1;
+        wave.field.NWAVE = 1;
+        wave.field.FREQW = freq;
+        wave.field.PHASEW = phase;
+        wave.field.AMPW = amp;
+        wave.field.SINHEADW = sinh;
+        wave.field.COSHEADW = cosh;
+        wave.field.WAVNUMW = k;
+        return wave;
+    }
+};
+
 // In a regular head wave one ship length long: the curve from the interpolation grid
 // follows the direct one, and the grid is off again after the step, also after a step
 // that fails (a half hull past MAXCMP, found after the grid was built).
 TEST_F(InDir, WaveGridOnlyForTheStep) {
     const TestHull h = barge(8, 21);
-    const std::vector<float> freq{2.5066283F}, phase{0.3F}, amp{0.01F}, sinh{0.0F}, cosh{-1.0F}, k{6.2831853F};
-    WaveInput wave;
-    wave.field.ISEA = 1;
-    wave.field.NWAVES = 1;
-    wave.field.NWAVE = 1;
-    wave.field.FREQW = freq;
-    wave.field.PHASEW = phase;
-    wave.field.AMPW = amp;
-    wave.field.SINHEADW = sinh;
-    wave.field.COSHEADW = cosh;
-    wave.field.WAVNUMW = k;
+    const OneWave one{{2.5066283F}, {0.3F}, {0.01F}, {0.0F}, {-1.0F}, {6.2831853F}};
+    const WaveInput wave = one.input();
     GZSettings s;
     s.GZSTABSTEPS = {1, 1, 1};
     s.GZSTABBAL = 2;
@@ -442,18 +452,8 @@ TEST_F(InDir, StepAttitudeAddsToTheImposedAngle) {
 // panels' one-point rule leaves 6e-5).
 TEST_F(InDir, BalancedArmInABeamWaveIsAboutTheCentreOfGravity) {
     const TestHull h = barge(14, 21);
-    const std::vector<float> freq{1.7724539F}, phase{1.5707964F}, amp{0.03F}, sinh{1.0F}, cosh{0.0F},
-        k{3.1415927F};
-    WaveInput wave;
-    wave.field.ISEA = 1;
-    wave.field.NWAVES = 1;
-    wave.field.NWAVE = 1;
-    wave.field.FREQW = freq;
-    wave.field.PHASEW = phase;
-    wave.field.AMPW = amp;
-    wave.field.SINHEADW = sinh;
-    wave.field.COSHEADW = cosh;
-    wave.field.WAVNUMW = k;
+    const OneWave one{{1.7724539F}, {1.5707964F}, {0.03F}, {1.0F}, {0.0F}, {3.1415927F}};
+    WaveInput wave = one.input();
     wave.field.IEKZOPT = 0;  // the head eta - z at every depth
     GZSettings s;
     s.GZSTABSTEPS = {1, 1, 1};
