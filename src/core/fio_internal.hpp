@@ -21,6 +21,9 @@
 
 namespace zeview::core::detail {
 
+// The buffer of a file unit's stream.
+inline constexpr std::size_t STREAM_BUFFER = std::size_t{1} << 16;
+
 // --- the unit table ----------------------------------------------------------------------
 
 enum class LastOp : std::uint8_t { None, Read, Write };
@@ -34,6 +37,12 @@ struct Unit {
     bool past_end = false;   // the last read hit the end of the file
     bool finite_reals = false;  // list-directed reads refuse non-finite reals
     bool truncate_pending = false;  // replaced: emptied at the first write, or at a close that keeps it
+    // Written inside a command (command_files.hpp): `guard` is the level of the command whose
+    // sibling takes the first write to the user's file; `sibling` the file the stream writes
+    // in place of `name`; `failures` the failures noted when the unit was opened.
+    int guard = 0;
+    std::string sibling;
+    long failures = 0;
     LastOp last = LastOp::None;
     char* buf = nullptr;     // getline buffer
     std::size_t cap = 0;
@@ -92,5 +101,37 @@ struct UserFiles {
     std::map<std::string, std::pair<FileId, std::string>, std::less<>> read;
 };
 UserFiles& user_files();
+
+// --- files of commands (command_files.cpp) ----------------------------------------------
+
+// A sibling waiting for the end of its command.
+struct PendingFile {
+    std::string final;    // the name it goes to
+    std::string key;      // `final` absolute and resolved, to find it by another spelling
+    std::string sibling;  // the file written
+    int level = 0;        // the command it belongs to
+    long failures = 0;    // failures noted when its unit was opened
+    bool created = false; // nothing was at the name: the command makes the file
+    bool spoiled = false; // a failure was noted while its unit was open
+};
+
+struct CommandFilesState {
+    std::vector<bool> scopes;  // innermost last: true a command, false files written in place
+    std::vector<PendingFile> pending;
+};
+CommandFilesState& command_files();
+
+// The level of the innermost scope when it is a command, else 0.
+int command_level();
+// Where an open in command `level` that may write NAME writes instead: the sibling of a name
+// written earlier in the command (true, `reused`), or a new sibling for a name where nothing
+// is (true). False: the name itself (a file that is there, or no sibling could be made).
+bool sibling_for_open(std::string_view name, bool exists, int level, long failures, std::string& path, bool& reused);
+// Moves the unit's stream to a new sibling holding the first `keep` bytes of its file.
+void write_to_sibling(Unit& u, long long keep);
+// After the unit's stream is closed: the sibling waits for its command (or goes, `remove`).
+void sibling_closed(const Unit& u, bool remove);
+// Drops the sibling waiting for NAME; true when there was one.
+bool drop_pending_file(std::string_view name);
 
 }  // namespace zeview::core::detail

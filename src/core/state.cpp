@@ -1,6 +1,7 @@
 // state.cpp: the one owner of the core records, their accessors and their reset.
 #include "core/state.hpp"
 
+#include <cstdio>
 #include <limits>
 
 #include "core/failures.hpp"
@@ -20,6 +21,7 @@ struct CoreState {
     EULRAT_DATA eulrat;
     long failures = 0;  // note_failure calls of the run
     detail::UserFiles user_files;
+    detail::CommandFilesState command_files;
 };
 
 CoreState& state() {
@@ -32,6 +34,7 @@ CoreState& state() {
 detail::UnitTable& detail::units() { return state().units; }
 detail::HostData& detail::host_data() { return state().host; }
 detail::UserFiles& detail::user_files() { return state().user_files; }
+detail::CommandFilesState& detail::command_files() { return state().command_files; }
 UNITLIST& unitlist() { return state().unit_pool; }
 EULRAT_DATA& eulrat_data() { return state().eulrat; }
 void note_failure() { ++state().failures; }
@@ -41,6 +44,8 @@ void reset_state() {
     // The files go with their units: a new table alone would leave them open.
     close_range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     flush_all();
+    // Siblings of commands that never ended are nobody's files.
+    for (const detail::PendingFile& p : state().command_files.pending) std::remove(p.sibling.c_str());
     state() = CoreState{};
 }
 

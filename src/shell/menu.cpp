@@ -9,6 +9,7 @@
 #include "analyses/analyses.hpp"
 #include "analyses/irf.hpp"
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/fio.hpp"
 #include "core/text.hpp"
@@ -167,6 +168,9 @@ void OutputOptionsMenu() {
             f.pending_choice = 0;  // the full menu comes next
             continue;
         }
+        // The files an item writes take their names when it returns; a unit that saw a
+        // failure (a question left unanswered at the end of input) keeps the name as it was.
+        core::CommandFiles files;
         switch (item) {
         case 0: f.exit_requested = true; break;
         case 1: case 7: case 22: case 23:
