@@ -78,7 +78,7 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
     if (n < 1) {
         core::write_line(6, "ERR495 - Too many steps skipped or trimmed in confidence interval calculation");
         istat = 1;
-        if (out != 6) core::close(out);
+        if (out != 6) core::close(out, true);  // the header goes too
         return;
     }
     const float prob = ps.confidence_level;

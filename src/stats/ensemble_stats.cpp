@@ -456,7 +456,7 @@ private:
         return false;
     }
     void close_out(bool remove) {
-        if (out_ != 6 && out_ > 0) core::close(out_, remove && created_);
+        if (out_ != 6 && out_ > 0) core::close(out_, remove);
     }
     // Which of the record and ensemble statistics of curve c are to be computed, and the
     // state the cache is left in.
