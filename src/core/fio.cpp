@@ -656,6 +656,7 @@ int open(int unit, const OpenRequest& how) {
             return IO_OPEN_FAIL;
         }
         u->name = how.file;
+        u->created = !exists;
         if (fp && may_write && u->sibling.empty()) note_output_open(how.file, !exists);
     }
     if (!fp) return IO_OPEN_FAIL;
@@ -724,6 +725,7 @@ UnitInfo inquire(int unit) {
     info.name = u->name;
     info.form = u->formatted ? FileForm::Formatted : FileForm::Unformatted;
     info.finite_reals = u->finite_reals;
+    info.created = u->created;
     return info;
 }
 

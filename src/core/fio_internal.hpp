@@ -43,6 +43,7 @@ struct Unit {
     int guard = 0;
     std::string sibling;
     long failures = 0;
+    bool created = false;  // nothing was at the name when it was opened
     LastOp last = LastOp::None;
     char* buf = nullptr;     // getline buffer
     std::size_t cap = 0;
