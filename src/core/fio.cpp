@@ -650,7 +650,8 @@ int open(int unit, const OpenRequest& how) {
         }
         const char* path = target.c_str();
         if (fresh) {
-            fp = std::fopen(path, "w+b");
+            // Made empty: a truncating open would make ext4 write it out at its close.
+            fp = open_untruncated(path);
             if (!fp) detail::sibling_closed(*u, true);
         } else if (!open_stream(how, path, there, !u->sibling.empty() || S_ISREG(st.st_mode), *u, fp)) {
             return IO_OPEN_FAIL;

@@ -168,8 +168,8 @@ void OutputOptionsMenu() {
             f.pending_choice = 0;  // the full menu comes next
             continue;
         }
-        // The files an item writes take their names when it returns; a unit that saw a
-        // failure (a question left unanswered at the end of input) keeps the name as it was.
+        // The files an item writes take their names when it ends; a unit that saw a failure
+        // (a question left unanswered at the end of input) leaves its name as it was.
         core::CommandFiles files;
         switch (item) {
         case 0: f.exit_requested = true; break;
@@ -268,6 +268,7 @@ void OutputOptionsMenu() {
         }
         default: break;
         }
+        files.end(true);  // an item handing over to a plot above ends well as it returns
     }
 }
 
