@@ -3,9 +3,9 @@
 // appended to) writes a private sibling in the same folder: from the first write for a file
 // that was there (an append copies what it held first), from the open for a new name. When
 // the command ends well the sibling is renamed over the name; when it fails, or the unit saw
-// a failure noted while it was open, the sibling goes and the name is as it was. A device, a
-// file opened as one that must be there, and files written outside a command are written
-// where they stand.
+// a failure noted while it was open, the sibling goes and the name is as it was. A device, the
+// file the console's output goes to, a file opened as one that must be there, and files
+// written outside a command are written where they stand.
 #pragma once
 
 namespace zeview::core {

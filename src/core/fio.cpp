@@ -567,6 +567,16 @@ int read_format(int unit, std::string_view format, const Refs& refs) {
 
 namespace {
 
+// The file the console's output goes to (/dev/stdout of a run whose output is redirected to
+// a file): written where it stands, beside the console's own lines.
+bool console_file(const struct stat& st) {
+    for (const int fd : {1, 2}) {
+        struct stat c {};
+        if (::fstat(fd, &c) == 0 && c.st_dev == st.st_dev && c.st_ino == st.st_ino) return true;
+    }
+    return false;
+}
+
 // The stream of an open on PATH by the rules of its status; false when the status refuses
 // (Old and nothing `there`, New and something there). `regular`: what is there is a
 // regular file.
@@ -638,7 +648,7 @@ int open(int unit, const OpenRequest& how) {
         std::string target = how.file;
         bool there = exists, fresh = false;
         if (const int level = detail::command_level();
-            level > 0 && may_write && (!exists || S_ISREG(st.st_mode))) {
+            level > 0 && may_write && (!exists || (S_ISREG(st.st_mode) && !console_file(st)))) {
             bool reused = false;
             if (detail::sibling_for_open(how.file, exists, level, u->failures, target, reused)) {
                 u->sibling = target;
