@@ -100,19 +100,20 @@ int command_level() {
     return !s.empty() && s.back() ? static_cast<int>(s.size()) : 0;
 }
 
-bool sibling_for_open(std::string_view name, bool exists, int level, long failures, std::string& path, bool& reused) {
-    CommandFilesState& cf = command_files();
+bool pending_sibling(std::string_view name, std::string& path) {
+    const auto& pending = command_files().pending;
+    if (pending.empty()) return false;
     const std::string key = key_of(name);
-    const auto it = std::find_if(cf.pending.begin(), cf.pending.end(), [&](const PendingFile& p) { return p.key == key; });
-    reused = it != cf.pending.end();
-    if (reused) {
-        path = it->sibling;
-        return true;
-    }
-    if (exists) return false;
+    const auto it = std::find_if(pending.begin(), pending.end(), [&](const PendingFile& p) { return p.key == key; });
+    if (it == pending.end()) return false;
+    path = it->sibling;
+    return true;
+}
+
+bool new_sibling(std::string_view name, int level, long failures, std::string& path) {
     WholeFile w;
     if (!make_whole_file(name, w) || !w.sibling()) return false;
-    cf.pending.push_back({w.final, key, w.path, level, failures, true, false});
+    command_files().pending.push_back({w.final, key_of(name), w.path, level, failures, true, false});
     path = w.path;
     return true;
 }

@@ -644,17 +644,19 @@ int open(int unit, const OpenRequest& how) {
         if (exists && may_write && !writable_output(how.file)) return IO_OPEN_FAIL;
         u->failures = failures_noted();
         // Inside a command, a regular file or a new name goes through a sibling: a new name
-        // from here, a file that is there from its first write.
+        // from here, a file that is there from its first write. A name written earlier in
+        // the command is the sibling written so far, to read or to write.
         std::string target = how.file;
-        bool there = exists, fresh = false;
-        if (const int level = detail::command_level();
-            level > 0 && may_write && (!exists || (S_ISREG(st.st_mode) && !console_file(st)))) {
-            bool reused = false;
-            if (detail::sibling_for_open(how.file, exists, level, u->failures, target, reused)) {
+        const bool written = detail::pending_sibling(how.file, target);
+        bool there = exists || written, fresh = false;
+        if (written) {
+            if (may_write) u->sibling = target;
+        } else if (const int level = detail::command_level();
+                   level > 0 && may_write && (!exists || (S_ISREG(st.st_mode) && !console_file(st)))) {
+            if (!exists && detail::new_sibling(how.file, level, u->failures, target)) {
                 u->sibling = target;
-                there = reused;
-                fresh = !reused;
-            } else {
+                fresh = true;
+            } else if (exists) {
                 u->guard = level;
             }
         }
@@ -663,7 +665,7 @@ int open(int unit, const OpenRequest& how) {
             // Made empty: a truncating open would make ext4 write it out at its close.
             fp = open_untruncated(path);
             if (!fp) detail::sibling_closed(*u, true);
-        } else if (!open_stream(how, path, there, !u->sibling.empty() || S_ISREG(st.st_mode), *u, fp)) {
+        } else if (!open_stream(how, path, there, written || S_ISREG(st.st_mode), *u, fp)) {
             return IO_OPEN_FAIL;
         }
         u->name = how.file;

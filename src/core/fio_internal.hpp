@@ -124,10 +124,12 @@ CommandFilesState& command_files();
 
 // The level of the innermost scope when it is a command, else 0.
 int command_level();
-// Where an open in command `level` that may write NAME writes instead: the sibling of a name
-// written earlier in the command (true, `reused`), or a new sibling for a name where nothing
-// is (true). False: the name itself (a file that is there, or no sibling could be made).
-bool sibling_for_open(std::string_view name, bool exists, int level, long failures, std::string& path, bool& reused);
+// The sibling of NAME when a command wrote it and it waits for the command's end: an open of
+// the name takes that file.
+bool pending_sibling(std::string_view name, std::string& path);
+// A new sibling for a name where nothing is, written in command `level`; false when none
+// could be made (the name itself is opened).
+bool new_sibling(std::string_view name, int level, long failures, std::string& path);
 // Moves the unit's stream to a new sibling holding the first `keep` bytes of its file.
 void write_to_sibling(Unit& u, long long keep);
 // After the unit's stream is closed: the sibling waits for its command (or goes, `remove`).

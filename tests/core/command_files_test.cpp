@@ -122,6 +122,14 @@ TEST(CommandFiles, ANameOpenedAgainIsTheFileWrittenSoFar) {
         core::write_line(kCmdUnit, "rows");
         core::close(kCmdUnit);
         EXPECT_EQ(held(kName), std::nullopt);
+        // Read back in the command: what it wrote.
+        ASSERT_EQ(core::open(kCmdUnit, {kName, core::FileStatus::Old, core::FileForm::Formatted,
+                                        core::FilePosition::Rewind, core::FileAction::Read}),
+                  0);
+        std::string line;
+        EXPECT_EQ(core::read_line(kCmdUnit, line), 0);
+        EXPECT_EQ(line, "header");
+        core::close(kCmdUnit);
         command.end(true);
     }
     EXPECT_EQ(held(kName), "header\nrows\n");
