@@ -71,7 +71,7 @@ void settle_pending(PendingFile& p, bool ok) {
     if (unit >= 0) {
         Unit& u = *units().find(unit);
         std::fflush(u.fp);
-        if (std::ferror(u.fp) || failures_noted() > p.failures) p.spoiled = true;
+        if (std::ferror(u.fp) || unanswered_noted() > p.unanswered) p.spoiled = true;
     }
     bool placed = false;
     if (ok && !p.spoiled) {
@@ -110,10 +110,10 @@ bool pending_sibling(std::string_view name, std::string& path) {
     return true;
 }
 
-bool new_sibling(std::string_view name, int level, long failures, std::string& path) {
+bool new_sibling(std::string_view name, int level, long unanswered, std::string& path) {
     WholeFile w;
     if (!make_whole_file(name, w) || !w.sibling()) return false;
-    command_files().pending.push_back({w.final, key_of(name), w.path, level, failures, true, false});
+    command_files().pending.push_back({w.final, key_of(name), w.path, level, unanswered, true, false});
     path = w.path;
     return true;
 }
@@ -138,7 +138,7 @@ void write_to_sibling(Unit& u, long long keep) {
     fseeko(fp, static_cast<off_t>(keep), SEEK_SET);
     u.fp = fp;
     u.sibling = w.path;
-    command_files().pending.push_back({w.final, key_of(u.name), w.path, level, u.failures, false, false});
+    command_files().pending.push_back({w.final, key_of(u.name), w.path, level, u.unanswered, false, false});
 }
 
 void sibling_closed(const Unit& u, bool remove) {
@@ -148,7 +148,7 @@ void sibling_closed(const Unit& u, bool remove) {
     if (remove) {
         ::unlink(it->sibling.c_str());
         pending.erase(it);
-    } else if (failures_noted() > it->failures) {
+    } else if (unanswered_noted() > it->unanswered) {
         it->spoiled = true;
     }
 }

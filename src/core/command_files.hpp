@@ -2,8 +2,9 @@
 // well. While a command runs, a unit opened for writing on a regular file (new, replaced or
 // appended to) writes a private sibling in the same folder: from the first write for a file
 // that was there (an append copies what it held first), from the open for a new name. When
-// the command ends well the sibling is renamed over the name; when it fails, or the unit saw
-// a failure noted while it was open, the sibling goes and the name is as it was. A device, the
+// the command ends well the sibling takes the name; when it fails, or the end of input left a
+// question unanswered while the unit was open (a dialogue cut short after its file name), the
+// sibling goes and the name is as it was. A device, the
 // file the console's output goes to, a file opened as one that must be there, and files
 // written outside a command are written where they stand.
 #pragma once

@@ -10,5 +10,9 @@ namespace zeview::core {
 // back): callers compare two readings.
 void note_failure();
 long failures_noted();
+// Questions the end of input left without an answer (each is a failure noted as well): a
+// file a dialogue was writing when it happened is not put in place (command_files.hpp).
+void note_unanswered();
+long unanswered_noted();
 
 }  // namespace zeview::core

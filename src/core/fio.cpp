@@ -642,7 +642,7 @@ int open(int unit, const OpenRequest& how) {
         // block device, no file the run reads.
         const bool may_write = how.status != FileStatus::Old && how.action != FileAction::Read;
         if (exists && may_write && !writable_output(how.file)) return IO_OPEN_FAIL;
-        u->failures = failures_noted();
+        u->unanswered = unanswered_noted();
         // Inside a command, a regular file or a new name goes through a sibling: a new name
         // from here, a file that is there from its first write. A name written earlier in
         // the command is the sibling written so far, to read or to write.
@@ -653,7 +653,7 @@ int open(int unit, const OpenRequest& how) {
             if (may_write) u->sibling = target;
         } else if (const int level = detail::command_level();
                    level > 0 && may_write && (!exists || (S_ISREG(st.st_mode) && !console_file(st)))) {
-            if (!exists && detail::new_sibling(how.file, level, u->failures, target)) {
+            if (!exists && detail::new_sibling(how.file, level, u->unanswered, target)) {
                 u->sibling = target;
                 fresh = true;
             } else if (exists) {

@@ -39,10 +39,10 @@ struct Unit {
     bool truncate_pending = false;  // replaced: emptied at the first write, or at a close that keeps it
     // Written inside a command (command_files.hpp): `guard` is the level of the command whose
     // sibling takes the first write to the user's file; `sibling` the file the stream writes
-    // in place of `name`; `failures` the failures noted when the unit was opened.
+    // in place of `name`; `unanswered` the questions left unanswered when it was opened.
     int guard = 0;
     std::string sibling;
-    long failures = 0;
+    long unanswered = 0;
     bool created = false;  // nothing was at the name when it was opened
     LastOp last = LastOp::None;
     char* buf = nullptr;     // getline buffer
@@ -111,9 +111,9 @@ struct PendingFile {
     std::string key;      // `final` absolute and resolved, to find it by another spelling
     std::string sibling;  // the file written
     int level = 0;        // the command it belongs to
-    long failures = 0;    // failures noted when its unit was opened
+    long unanswered = 0;  // questions left unanswered when its unit was opened
     bool created = false; // nothing was at the name: the command makes the file
-    bool spoiled = false; // a failure was noted while its unit was open
+    bool spoiled = false; // the input ended a question while its unit was open
 };
 
 struct CommandFilesState {
@@ -129,7 +129,7 @@ int command_level();
 bool pending_sibling(std::string_view name, std::string& path);
 // A new sibling for a name where nothing is, written in command `level`; false when none
 // could be made (the name itself is opened).
-bool new_sibling(std::string_view name, int level, long failures, std::string& path);
+bool new_sibling(std::string_view name, int level, long unanswered, std::string& path);
 // Moves the unit's stream to a new sibling holding the first `keep` bytes of its file.
 void write_to_sibling(Unit& u, long long keep);
 // After the unit's stream is closed: the sibling waits for its command (or goes, `remove`).

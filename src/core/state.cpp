@@ -20,6 +20,7 @@ struct CoreState {
     detail::HostData host;
     EULRAT_DATA eulrat;
     long failures = 0;  // note_failure calls of the run
+    long unanswered = 0;  // questions the input ended
     detail::UserFiles user_files;
     detail::CommandFilesState command_files;
 };
@@ -39,6 +40,11 @@ UNITLIST& unitlist() { return state().unit_pool; }
 EULRAT_DATA& eulrat_data() { return state().eulrat; }
 void note_failure() { ++state().failures; }
 long failures_noted() { return state().failures; }
+void note_unanswered() {
+    ++state().unanswered;
+    note_failure();
+}
+long unanswered_noted() { return state().unanswered; }
 
 void reset_state() {
     // The files go with their units: a new table alone would leave them open.

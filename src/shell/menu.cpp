@@ -168,8 +168,8 @@ void OutputOptionsMenu() {
             f.pending_choice = 0;  // the full menu comes next
             continue;
         }
-        // The files an item writes take their names when it ends; a unit that saw a failure
-        // (a question left unanswered at the end of input) leaves its name as it was.
+        // The files an item writes take their names when it ends; a unit open when the end of
+        // input left a question unanswered leaves its name as it was.
         core::CommandFiles files;
         switch (item) {
         case 0: f.exit_requested = true; break;

@@ -154,16 +154,17 @@ TEST(CommandFiles, ANameOpenedAgainIsTheFileWrittenSoFar) {
     EXPECT_EQ(dir.files(), std::vector<std::string>{kName});
 }
 
-// A failure reported while the unit was open (a question the input ended) keeps the name
-// as it was even when the command itself goes on; one reported after the close does not.
-TEST(CommandFiles, AFailureNotedWhileTheUnitIsOpenKeepsTheName) {
+// The end of input leaving a question unanswered while the unit was open (a dialogue cut
+// short after its file name) keeps the name as it was, though the command goes on; after
+// the close it does not, nor does another failure the writer goes on from.
+TEST(CommandFiles, AQuestionTheInputEndedWhileTheUnitIsOpenKeepsTheName) {
     const InTempDir dir;
     spit(kName, kFound);
     {
         core::CommandFiles command;
         ASSERT_EQ(open_table(Open::FromStart, kName), 0);
         core::write_line(kCmdUnit, "header");
-        core::note_failure();
+        core::note_unanswered();
         core::close(kCmdUnit);
     }
     EXPECT_EQ(held(kName), kFound);
@@ -171,8 +172,9 @@ TEST(CommandFiles, AFailureNotedWhileTheUnitIsOpenKeepsTheName) {
         core::CommandFiles command;
         ASSERT_EQ(open_table(Open::FromStart, kName), 0);
         core::write_line(kCmdUnit, "table");
-        core::close(kCmdUnit);
         core::note_failure();
+        core::close(kCmdUnit);
+        core::note_unanswered();
     }
     EXPECT_EQ(held(kName), "table\n");
     EXPECT_EQ(dir.files(), std::vector<std::string>{kName});
