@@ -26,7 +26,7 @@ constexpr std::array<int, 3> UNITS{15, 16, 17};
 
 struct Target {
     int unit = 6;          // 6: the console
-    bool created = false;  // empty when opened: a QUIT removes it
+    bool created = false;  // nothing was at the name: a QUIT removes it
     std::string name;
 };
 
@@ -182,8 +182,7 @@ bool IrfCoefficientFiles(int kind, bool matrices, float fs) {
         } else if (status == 0) {
             to[fu].unit = UNITS[fu];
             to[fu].name = name.substr(0, static_cast<std::size_t>(std::max(lname, 0)));
-            std::error_code ec;
-            to[fu].created = std::filesystem::file_size(std::string(core::significant(name)), ec) == 0 && !ec;
+            to[fu].created = core::inquire(UNITS[fu]).created;
         }
     }
     // Every value written is divided by the mass: a zero mass writes nothing.
@@ -210,11 +209,10 @@ bool IrfCoefficientFiles(int kind, bool matrices, float fs) {
         if (to[f].unit == 6) continue;
         const bool written = !quit && !no_mass;
         // A file this call made and left empty does not stay behind.
-        const bool remove = !written && to[f].created;
-        core::close(to[f].unit, remove);
+        core::close(to[f].unit, !written);
         if (written) {
             core::write(6, "(1x,a,a)", done[f], to[f].name);
-        } else if (remove) {
+        } else if (to[f].created) {
             core::write(6, "(1x,a,a)", msg::EMPTY_REMOVED, to[f].name);
         }
     }

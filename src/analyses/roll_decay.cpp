@@ -235,6 +235,7 @@ void RollDecayCoef(int mode, bool nonzero_mean, std::string_view fname, int& sta
     Cycles c;
     if (!(zero_mean ? cycles_about_zero(r, c) : cycles_about_mean(r, c))) {
         core::write(6, LINE, "ERR476 - Not enough amplitude peaks to compute the roll decay coefficients");
+        if (out != 6) core::close(RDC_UNIT, true);
         if (out != 6) core::FREEUNIT(RDC_UNIT);
         return;
     }

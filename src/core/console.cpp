@@ -82,8 +82,7 @@ void write_prompt(int out, std::string_view prompt, bool has_default, std::strin
 // run with its input at its end must not end as if a user had answered QUIT.
 bool read_answer(int in, std::string& line, int len) {
     if (read_line(in, line) != IO_OK) {
-        note_failure();
-        detail::note_unanswered();
+        note_unanswered();
         return false;
     }
     if (line.size() > static_cast<std::size_t>(len)) line.resize(static_cast<std::size_t>(len));

@@ -13,10 +13,11 @@ namespace zeview::core {
 // back): callers compare two readings.
 void note_failure();
 long failures_noted();
-
-// Questions of the console dialogue that met the end of the input (or a read error), each
-// also a failure: a count that callers compare as they compare failures_noted.
-long questions_unanswered();
+// Questions the end of input (or a read error) left without an answer, each a failure noted
+// as well: a count that callers compare as they compare failures_noted. A file a dialogue
+// was writing when it happened is not put in place (command_files.hpp).
+void note_unanswered();
+long unanswered_noted();
 
 // A console line that is an error message: after its leading blanks it begins with "ERR"
 // ("ERR495 - ...", "ERROR - ...", "ERRGZSTAB02 - ..."), or it holds "LOGIC ERROR" or
@@ -34,7 +35,6 @@ namespace detail {
 // Called by the unit layer with each record written on unit 6.
 void watch_console_record(std::string_view record);
 void raise_command_error();
-void note_unanswered();
 }  // namespace detail
 
 }  // namespace zeview::core

@@ -213,6 +213,7 @@ void note_output_open(std::string_view name, bool created) {
 }
 
 bool discard_created(std::string_view name) {
+    if (detail::drop_pending_file(name)) return true;  // written by this command, not yet in place
     struct stat st {};
     if (!stat_of(name, false, st) || !S_ISREG(st.st_mode)) return false;
     auto& made = detail::user_files().created;

@@ -68,6 +68,8 @@ void prepare_write(Unit& u) {
     settle(u);
     if (u.last == LastOp::Read) std::fseek(u.fp, 0, SEEK_CUR);
     if (u.owned) {
+        // Inside a command a file that was there is written through a sibling.
+        if (u.guard > 0 && u.sibling.empty()) detail::write_to_sibling(u, ftello(u.fp));
         const off_t pos = ftello(u.fp);
         struct stat st {};
         if (pos >= 0 && fstat(fileno(u.fp), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > pos) {
@@ -566,6 +568,60 @@ int read_format(int unit, std::string_view format, const Refs& refs) {
 // ---------------------------------------------------------------------------------------
 // Units and files.
 
+namespace {
+
+// The file the console's output goes to (/dev/stdout of a run whose output is redirected to
+// a file): written where it stands, beside the console's own lines.
+bool console_file(const struct stat& st) {
+    for (const int fd : {1, 2}) {
+        struct stat c {};
+        if (::fstat(fd, &c) == 0 && c.st_dev == st.st_dev && c.st_ino == st.st_ino) return true;
+    }
+    return false;
+}
+
+// The stream of an open on PATH by the rules of its status; false when the status refuses
+// (Old and nothing `there`, New and something there). `regular`: what is there is a
+// regular file.
+bool open_stream(const OpenRequest& how, const char* path, bool there, bool regular, detail::Unit& u, FILE*& fp) {
+    switch (how.status) {
+        case FileStatus::Old:
+            if (!there) return false;
+            fp = std::fopen(path, how.action == FileAction::Read ? "rb" : "r+b");
+            if (!fp && how.action == FileAction::ReadWrite) fp = std::fopen(path, "rb");
+            break;
+        case FileStatus::New: {
+            if (there) return false;
+            const int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL, 0666);
+            if (fd >= 0) fp = fdopen(fd, "w+b");
+            break;
+        }
+        case FileStatus::Replace:
+            // A regular file found is emptied only when the first record is written or
+            // the unit is closed without deletion: a command that fails first leaves it.
+            if (there && regular) {
+                fp = open_untruncated(path);
+                u.truncate_pending = fp != nullptr;
+            } else {
+                fp = std::fopen(path, "w+b");
+            }
+            break;
+        case FileStatus::Unknown:
+            if (there) {
+                fp = std::fopen(path, how.action == FileAction::Read ? "rb" : "r+b");
+                if (!fp && how.action == FileAction::ReadWrite) fp = std::fopen(path, "rb");
+            } else {
+                fp = std::fopen(path, "w+b");
+            }
+            break;
+        case FileStatus::Scratch:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
 int open(int unit, const OpenRequest& how) {
     if (unit == 5 || unit == 6 || unit == 0) return IO_OPEN_FAIL;
     close(unit);
@@ -589,47 +645,39 @@ int open(int unit, const OpenRequest& how) {
         // block device, no file the run reads.
         const bool may_write = how.status != FileStatus::Old && how.action != FileAction::Read;
         if (exists && may_write && !writable_output(how.file)) return IO_OPEN_FAIL;
-        const char* path = how.file.c_str();
-        switch (how.status) {
-            case FileStatus::Old:
-                if (!exists) return IO_OPEN_FAIL;
-                fp = std::fopen(path, how.action == FileAction::Read ? "rb" : "r+b");
-                if (!fp && how.action == FileAction::ReadWrite) fp = std::fopen(path, "rb");
-                break;
-            case FileStatus::New: {
-                if (exists) return IO_OPEN_FAIL;
-                const int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL, 0666);
-                if (fd >= 0) fp = fdopen(fd, "w+b");
-                break;
+        u->unanswered = unanswered_noted();
+        // Inside a command, a regular file or a new name goes through a sibling: a new name
+        // from here, a file that is there from its first write. A name written earlier in
+        // the command is the sibling written so far, to read or to write.
+        std::string target = how.file;
+        const bool written = detail::pending_sibling(how.file, target);
+        bool there = exists || written, fresh = false;
+        if (written) {
+            if (may_write) u->sibling = target;
+        } else if (const int level = detail::command_level();
+                   level > 0 && may_write && (!exists || (S_ISREG(st.st_mode) && !console_file(st)))) {
+            if (!exists && detail::new_sibling(how.file, level, u->unanswered, target)) {
+                u->sibling = target;
+                fresh = true;
+            } else if (exists) {
+                u->guard = level;
             }
-            case FileStatus::Replace:
-                // A regular file found is emptied only when the first record is written or
-                // the unit is closed without deletion: a command that fails first leaves it.
-                if (exists && S_ISREG(st.st_mode)) {
-                    fp = open_untruncated(path);
-                    u->truncate_pending = fp != nullptr;
-                } else {
-                    fp = std::fopen(path, "w+b");
-                }
-                break;
-            case FileStatus::Unknown:
-                if (exists) {
-                    fp = std::fopen(path, how.action == FileAction::Read ? "rb" : "r+b");
-                    if (!fp && how.action == FileAction::ReadWrite) fp = std::fopen(path, "rb");
-                } else {
-                    fp = std::fopen(path, "w+b");
-                }
-                break;
-            case FileStatus::Scratch:
-                break;
+        }
+        const char* path = target.c_str();
+        if (fresh) {
+            // Made empty: a truncating open would make ext4 write it out at its close.
+            fp = open_untruncated(path);
+            if (!fp) detail::sibling_closed(*u, true);
+        } else if (!open_stream(how, path, there, written || S_ISREG(st.st_mode), *u, fp)) {
+            return IO_OPEN_FAIL;
         }
         u->name = how.file;
-        if (fp && may_write) note_output_open(how.file, !exists);
+        u->created = !exists;
+        if (fp && may_write && u->sibling.empty()) note_output_open(how.file, !exists);
     }
     if (!fp) return IO_OPEN_FAIL;
-    constexpr std::size_t kStreamBuffer = 1 << 16;
-    u->wbuf = std::make_unique_for_overwrite<char[]>(kStreamBuffer);
-    std::setvbuf(fp, u->wbuf.get(), _IOFBF, kStreamBuffer);
+    u->wbuf = std::make_unique_for_overwrite<char[]>(detail::STREAM_BUFFER);
+    std::setvbuf(fp, u->wbuf.get(), _IOFBF, detail::STREAM_BUFFER);
     // One thread uses the units: the stream's own lock would only cost time on every line.
     __fsetlocking(fp, FSETLOCKING_BYCALLER);
     if (how.position == FilePosition::Append) std::fseek(fp, 0, SEEK_END);
@@ -647,19 +695,27 @@ int close(int unit, bool remove) {
         return IO_OK;  // the console stays connected
     }
     if (s->truncate_pending && !remove) {
+        if (s->guard > 0 && s->sibling.empty()) detail::write_to_sibling(*s, 0);
         std::fflush(s->fp);
         if (ftruncate(fileno(s->fp), 0) != 0) { /* the close reports what failed */ }
     }
     const bool failed = std::fclose(s->fp) != 0;
     s->fp = nullptr;
-    // Only a file that this run's open created goes; what the user had stays.
-    if (remove && !s->scratch && !s->name.empty()) discard_created(s->name);
+    // Only a file that this run's open created goes; what the user had stays. A sibling
+    // waits for the end of its command, or goes with what it holds.
+    if (!s->sibling.empty()) {
+        detail::sibling_closed(*s, remove || failed);
+    } else if (remove && !s->scratch && !s->name.empty() && s->guard == 0) {
+        discard_created(s->name);
+    }
     s.reset();
     return failed ? IO_ERR : IO_OK;
 }
 
 int close_and_delete(int unit) {
     Unit* u = units().find(unit);
+    // Inside a command the file found stays as it was: only what this unit wrote goes.
+    if (u && (!u->sibling.empty() || u->guard > 0)) return close(unit, true);
     const std::string name = u && u->owned && !u->scratch ? u->name : std::string();
     const int st = close(unit);
     if (!name.empty() && !read_by_run(name)) remove_file(name);
@@ -685,6 +741,7 @@ UnitInfo inquire(int unit) {
     info.name = u->name;
     info.form = u->formatted ? FileForm::Formatted : FileForm::Unformatted;
     info.finite_reals = u->finite_reals;
+    info.created = u->created;
     return info;
 }
 
@@ -774,6 +831,7 @@ int endfile(int unit) {
     settle(*u);
     std::fflush(u->fp);
     const off_t pos = ftello(u->fp);
+    if (u->owned && u->guard > 0 && u->sibling.empty() && pos >= 0) detail::write_to_sibling(*u, pos);
     if (u->owned && pos >= 0 && ftruncate(fileno(u->fp), pos) != 0) return IO_ERR;
     return IO_OK;
 }

@@ -225,6 +225,7 @@ struct UnitInfo {
     std::string name;   // empty for the console and scratch files
     FileForm form = FileForm::Formatted;
     bool finite_reals = false;  // see set_finite_reals
+    bool created = false;       // nothing was at the name when the unit was opened
 };
 UnitInfo inquire(int unit);
 // The unit connected to the named file (the same file under any name), -1 when none.

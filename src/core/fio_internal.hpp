@@ -21,6 +21,9 @@
 
 namespace zeview::core::detail {
 
+// The buffer of a file unit's stream.
+inline constexpr std::size_t STREAM_BUFFER = std::size_t{1} << 16;
+
 // --- the unit table ----------------------------------------------------------------------
 
 enum class LastOp : std::uint8_t { None, Read, Write };
@@ -34,6 +37,13 @@ struct Unit {
     bool past_end = false;   // the last read hit the end of the file
     bool finite_reals = false;  // list-directed reads refuse non-finite reals
     bool truncate_pending = false;  // replaced: emptied at the first write, or at a close that keeps it
+    // Written inside a command (command_files.hpp): `guard` is the level of the command whose
+    // sibling takes the first write to the user's file; `sibling` the file the stream writes
+    // in place of `name`; `unanswered` the questions left unanswered when it was opened.
+    int guard = 0;
+    std::string sibling;
+    long unanswered = 0;
+    bool created = false;  // nothing was at the name when it was opened
     LastOp last = LastOp::None;
     char* buf = nullptr;     // getline buffer
     std::size_t cap = 0;
@@ -92,5 +102,39 @@ struct UserFiles {
     std::map<std::string, std::pair<FileId, std::string>, std::less<>> read;
 };
 UserFiles& user_files();
+
+// --- files of commands (command_files.cpp) ----------------------------------------------
+
+// A sibling waiting for the end of its command.
+struct PendingFile {
+    std::string final;    // the name it goes to
+    std::string key;      // `final` absolute and resolved, to find it by another spelling
+    std::string sibling;  // the file written
+    int level = 0;        // the command it belongs to
+    long unanswered = 0;  // questions left unanswered when its unit was opened
+    bool created = false; // nothing was at the name: the command makes the file
+    bool spoiled = false; // the input ended a question while its unit was open
+};
+
+struct CommandFilesState {
+    std::vector<bool> scopes;  // innermost last: true a command, false files written in place
+    std::vector<PendingFile> pending;
+};
+CommandFilesState& command_files();
+
+// The level of the innermost scope when it is a command, else 0.
+int command_level();
+// The sibling of NAME when a command wrote it and it waits for the command's end: an open of
+// the name takes that file.
+bool pending_sibling(std::string_view name, std::string& path);
+// A new sibling for a name where nothing is, written in command `level`; false when none
+// could be made (the name itself is opened).
+bool new_sibling(std::string_view name, int level, long unanswered, std::string& path);
+// Moves the unit's stream to a new sibling holding the first `keep` bytes of its file.
+void write_to_sibling(Unit& u, long long keep);
+// After the unit's stream is closed: the sibling waits for its command (or goes, `remove`).
+void sibling_closed(const Unit& u, bool remove);
+// Drops the sibling waiting for NAME; true when there was one.
+bool drop_pending_file(std::string_view name);
 
 }  // namespace zeview::core::detail

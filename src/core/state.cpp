@@ -1,6 +1,7 @@
 // state.cpp: the one owner of the core records, their accessors and their reset.
 #include "core/state.hpp"
 
+#include <cstdio>
 #include <limits>
 
 #include "core/failures.hpp"
@@ -22,6 +23,7 @@ struct CoreState {
     long unanswered = 0;  // questions that met the end of the input
     bool command_error = false;  // an error message since begin_command_errors
     detail::UserFiles user_files;
+    detail::CommandFilesState command_files;
 };
 
 CoreState& state() {
@@ -34,12 +36,16 @@ CoreState& state() {
 detail::UnitTable& detail::units() { return state().units; }
 detail::HostData& detail::host_data() { return state().host; }
 detail::UserFiles& detail::user_files() { return state().user_files; }
+detail::CommandFilesState& detail::command_files() { return state().command_files; }
 UNITLIST& unitlist() { return state().unit_pool; }
 EULRAT_DATA& eulrat_data() { return state().eulrat; }
 void note_failure() { ++state().failures; }
 long failures_noted() { return state().failures; }
-long questions_unanswered() { return state().unanswered; }
-void detail::note_unanswered() { ++state().unanswered; }
+void note_unanswered() {
+    ++state().unanswered;
+    note_failure();
+}
+long unanswered_noted() { return state().unanswered; }
 void begin_command_errors() { state().command_error = false; }
 bool command_printed_error() { return state().command_error; }
 void detail::raise_command_error() { state().command_error = true; }
@@ -48,6 +54,8 @@ void reset_state() {
     // The files go with their units: a new table alone would leave them open.
     close_range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     flush_all();
+    // Siblings of commands that never ended are nobody's files.
+    for (const detail::PendingFile& p : state().command_files.pending) std::remove(p.sibling.c_str());
     state() = CoreState{};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/command_files.hpp"
 #include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/messages.hpp"
@@ -188,6 +189,9 @@ void topscreeninput(int count, std::string_view text) {
 void WritePlotData(std::string_view name, bool unformatted, std::array<std::string, 2>& message) {
     const std::string file(name.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(name), 0))));
     message[1] = file;
+    // Asked for from the plot window, outside any command: the file found stays as it was
+    // until the table is whole.
+    core::CommandFiles command;
     core::OpenRequest how;
     how.file = file;
     how.form = unformatted ? core::FileForm::Unformatted : core::FileForm::Formatted;
@@ -200,6 +204,7 @@ void WritePlotData(std::string_view name, bool unformatted, std::array<std::stri
         if (status == 0 && !closed) status = core::flush(kUnit);
         if (status == 0) {
             if (!closed) core::close(kUnit);
+            command.end(true);
             message[0] = done;
         } else {
             // Only a file this write created is removed (the unit layer knows).
@@ -208,6 +213,7 @@ void WritePlotData(std::string_view name, bool unformatted, std::array<std::stri
             } else {
                 core::discard_created(file);
             }
+            command.end(false);
             message[0] = msg::WRITE_FAILED;
         }
     }

@@ -533,12 +533,12 @@ void ProcessCommandLine(CommandScript& script) {
     if (stats::current_record().store.NSTEP == 0) {
         int fstatus = 0;
         const long failed = core::failures_noted();
-        const long unanswered = core::questions_unanswered();
+        const long unanswered = core::unanswered_noted();
         LoadOutputFile(" ", 0, 0.0F, -1, 3, fstatus);
         // A batch script waiting behind its plot, and no one to answer, ends there; so does a
         // start whose question for a file met the end of the input: nothing was read.
         const bool batch_failed = flags.script_pending && !flags.continue_after_script && core::failures_noted() > failed;
-        if (flags.exit_requested && (batch_failed || core::questions_unanswered() > unanswered)) {
+        if (flags.exit_requested && (batch_failed || core::unanswered_noted() > unanswered)) {
             core::write_line(6, msg::SCRIPT_ABORTING);
             plots::zeviewexit(1);
         }

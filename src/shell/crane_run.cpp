@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/fio.hpp"
 #include "crane/crane.hpp"
 #include "outfile/outfile.hpp"
@@ -17,6 +18,9 @@
 namespace zeview::shell {
 
 void RunCraneOnRecord(std::string_view name, std::string_view root, int& status) {
+    // The run's four files keep the records of a run that stops part way: written where
+    // they stand.
+    const core::FilesInPlace in_place;
     const outfile::OutputHeader& h = outfile::output_header();
     const outfile::TimeHistoryStore& st = stats::current_record().store;
     const config::CONTROL_DATA& ctl = config::control_data();

@@ -9,6 +9,7 @@
 #include "analyses/analyses.hpp"
 #include "analyses/irf.hpp"
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/fio.hpp"
 #include "core/text.hpp"
@@ -167,6 +168,9 @@ void OutputOptionsMenu() {
             f.pending_choice = 0;  // the full menu comes next
             continue;
         }
+        // The files an item writes take their names when it ends; a unit open when the end of
+        // input left a question unanswered leaves its name as it was.
+        core::CommandFiles files;
         switch (item) {
         case 0: f.exit_requested = true; break;
         case 1: case 7: case 22: case 23:
@@ -264,6 +268,7 @@ void OutputOptionsMenu() {
         }
         default: break;
         }
+        files.end(true);  // an item handing over to a plot above ends well as it returns
     }
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/failures.hpp"
 #include "core/file_ops.hpp"
@@ -389,7 +390,13 @@ void ReadSCriptFile(int unit, int& result) {
             core::write_line(6, std::string(msg::SCRIPT_UNRECOGNIZED_COMMAND) + s.command);
         } else {
             s.entry = c->words[0];
+            // The files the command writes take their names only when it ends well. One that
+            // printed an error and let the script go on keeps what it wrote (GZ curves with
+            // one of their files refused still write the other); its writers that refuse
+            // after opening drop their own file.
+            core::CommandFiles files;
             c->handler(s, result);
+            files.end(result == 0);
         }
         take_failures(st, unit, result);
         if (s.stop || result != 0 || flags.plot_suboption != 0) break;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -89,6 +90,8 @@ void cmd_nndata(ScriptLine& s, int& result) {
         blank_file_name(s, result);
         return;
     }
+    // The data files keep the steps of a run that stops part way: written where they stand.
+    const core::FilesInPlace in_place;
     modules::INITNNDATA();
     const ShellFlags& flags = shell_flags();
     const int in = flags.aux_unit;

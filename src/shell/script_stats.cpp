@@ -207,12 +207,11 @@ int select(const ScriptLine& s, const QuantityArg& q, int& result) {
 }
 
 // The output file of a command: the name read (blank gives the console), opened on the
-// script's output unit. `created`: the open made the file (it may be deleted again).
+// script's output unit.
 struct OutputFile {
     std::string name;
     int unit = 6;
     bool unformatted = false;
-    bool created = false;
 };
 
 // The file of the word TEXT already read.
@@ -222,7 +221,6 @@ bool open_named(std::string text, int mode, OutputFile& f) {
         const std::size_t e = text.find_first_of(" \t:", b);
         f.name = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
     }
-    const bool existed = !f.name.empty() && core::file_exists(f.name);
     int len = static_cast<int>(text.size()), status = 0;
     core::OPNOUT(mode, shell_flags().aux_unit, text, len, f.unit, status);
     if (status > 0) {
@@ -230,19 +228,18 @@ bool open_named(std::string text, int mode, OutputFile& f) {
         return false;
     }
     f.unformatted = status < 0;
-    f.created = f.unit != 6 && !existed;
     return true;
 }
 
 bool open_output(ScriptLine& s, int mode, OutputFile& f) { return open_named(file_name_word(s), mode, f); }
 
-// After a statistics routine refused or failed: its file is closed, and deleted when this
-// command created it.
+// After a statistics routine refused or failed: what the command wrote goes (a file it
+// created, or the new text of a file it found, which keeps what it held).
 void drop_output(const OutputFile& f) {
     if (f.unit == 6) return;
     if (core::is_open(f.unit)) {
-        core::close(f.unit, f.created);
-    } else if (f.created) {
+        core::close(f.unit, true);
+    } else {
         core::discard_created(f.name);
     }
 }
@@ -304,8 +301,8 @@ void cmd_write_history(ScriptLine& s, int& result) {
         empty();
         return;
     }
-    // A file this command did not create keeps what it held.
-    core::close(f.unit, status != 0 && f.created);
+    // A failure drops what was written: a file the command found keeps what it held.
+    core::close(f.unit, status != 0);
     if (status != 0) return;
     // An IRF record is named by its label, as the plots name it.
     std::string name = typed;
@@ -484,8 +481,8 @@ void cmd_ensemble_ci(ScriptLine& s, int& result) {
     OutputFile f;
     if (!open_output(s, 0, f)) return;
     empty();
-    // The ensemble statistics write the table and close the unit; a failure deletes only
-    // a file this command created.
+    // The ensemble statistics write the table and close the unit; a failure drops what
+    // they wrote.
     int ierr = 0;
     stats::EnsembleStats(-1, 0, q.quantity, q.component, f.unit, " ", 1, false, false, ierr);
     empty();
@@ -502,7 +499,7 @@ void cmd_write_ci(ScriptLine& s, int& result) {
     OutputFile f;
     if (!open_output(s, 0, f)) return;
     if (select(s, q, result) != 0) {
-        if (f.unit != 6) core::close(f.unit, f.created);
+        if (f.unit != 6) core::close(f.unit, true);
         return;
     }
     empty();
@@ -894,7 +891,7 @@ void cmd_write_loaddist(ScriptLine& s, int& result) {
         empty();
         return;
     }
-    core::close(f.unit, status != 0 && f.created);
+    core::close(f.unit, status != 0);
     if (status == 0) core::write(6, msg::LOADDIST_WRITTEN, f.name);
 }
 

@@ -43,7 +43,6 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
     const plots::PlotLabels& pl = plots::plot_labels();
     const std::string title(core::significant(pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0)))));
     int out = iunit;
-    bool created = false;
     if (iunit == 0) {
         float p = 0.0F;
         if (!AskProbability(p)) return;
@@ -56,13 +55,8 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
         core::OPNFIL(5, 6, FILE_UNIT, " ", tw.ci_file, " ", lname, mode, " ", {}, status);
         if (status == 1) return;
         out = status == 0 ? FILE_UNIT : 6;
-        if (out == FILE_UNIT) {
-            // A file appended to held something before: a QUIT never deletes it.
-            std::error_code ec;
-            created = std::filesystem::file_size(core::significant(tw.ci_file), ec) == 0 && !ec;
-        }
         // Asked only in the dialogue: a script has chosen its separator with its own commands.
-        if (!AskSeparator(out, created)) return;
+        if (!AskSeparator(out)) return;
     } else {
         tw.ci_file = std::string(fname.substr(0, std::min<std::size_t>(fname.size(), 80)));
     }
@@ -78,7 +72,7 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
     if (n < 1) {
         core::write_line(6, "ERR495 - Too many steps skipped or trimmed in confidence interval calculation");
         istat = 1;
-        if (out != 6) core::close(out);
+        if (out != 6) core::close(out, true);  // the header goes too
         return;
     }
     const float prob = ps.confidence_level;

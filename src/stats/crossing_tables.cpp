@@ -134,9 +134,10 @@ bool exceedance_dialogue(const DataRange& r, float& threshold, int& option, int&
     return ask_file("Enter file for exceedance statistics", out);
 }
 
-// Closes a written unit other than the console; the status of all its writes.
+// Closes a written unit other than the console; the status of all its writes. After a
+// failed write what was written goes.
 int finish_unit(int unit, int io) {
-    if (unit != 6 && core::is_open(unit)) io |= core::close(unit);
+    if (unit != 6 && core::is_open(unit)) io |= core::close(unit, io != 0);
     return io;
 }
 

@@ -51,9 +51,9 @@ void EnsembleStats(int istatopt, int nfrac, int iqnt, int icomp, int iunit, std:
 // The console questions of the tables with confidence intervals: the probability (asked
 // until it lies in (0, 1); false on QUIT), and the separator of the table, which goes to
 // the plot state (false on QUIT: "Aborting output", the output unit OUT closed unless it is
-// the console, and deleted when CREATED).
+// the console, a file it made deleted and a file appended to as it was).
 bool AskProbability(float& p);
-bool AskSeparator(int out, bool created);
+bool AskSeparator(int out);
 
 // The confidence-interval plot data of the plot's statistic and component from the
 // results EnsembleStats left (code -2).

@@ -146,7 +146,7 @@ void dialogue(int iqnt, int icomp, int& ierr) {
         io = write_table(unit, true);
         const std::string name = fname.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(fname), 0)));
         if (unit != 6) {
-            io |= core::close(unit);
+            io |= core::close(unit, io != 0);
             if (io != 0) {
                 core::write(6, "(1x,2a)", AUTOCORR_WRITE_FAILED, name);
                 ierr = 1;
@@ -185,7 +185,7 @@ void EnsembleAutocorrelation(int mode, int iqnt, int icomp, int unit, int& ierr)
     }
     if (mode != 1 && mode != 2) return;
     int io = write_table(unit, mode == 1);
-    if (unit != 6) io |= core::close(unit);
+    if (unit != 6) io |= core::close(unit, io != 0);
     if (io != 0) {
         core::write(6, "(1x,a)", "ERR??? - Error writing the autocorrelation table");
         ierr = 1;

@@ -300,7 +300,7 @@ bool AskProbability(float& p) {
     }
 }
 
-bool AskSeparator(int out, bool created) {
+bool AskSeparator(int out) {
     plots::PlotState& ps = plots::plot_state();
     const char sep = ps.column_delimiter;
     core::write_line(6, "");
@@ -311,7 +311,7 @@ bool AskSeparator(int out, bool created) {
     core::TINPUT(5, 6, msg::ENS_SEP_CHOICE, answer, deflt, quit, 10);
     if (quit != 0) {
         core::write_line(6, msg::ENS_ABORTING);
-        if (out != 6) core::close(out, created);
+        if (out != 6) core::close(out, true);  // a file appended to keeps what it held
         return false;
     }
     const char a = answer.empty() ? ' ' : answer[0];
@@ -456,7 +456,7 @@ private:
         return false;
     }
     void close_out(bool remove) {
-        if (out_ != 6 && out_ > 0) core::close(out_, remove && created_);
+        if (out_ != 6 && out_ > 0) core::close(out_, remove);
     }
     // Which of the record and ensemble statistics of curve c are to be computed, and the
     // state the cache is left in.
@@ -478,7 +478,6 @@ private:
     plots::PlotState& ps_ = plots::plot_state();
     EnsembleStatsData& s_ = ensemble_stats_data();
     TableWriterState& tw_ = table_writer_state();
-    bool created_ = false;
     char sep_ = ps_.column_delimiter;
     Selection sel_;
     bool want_ci_ = false;
@@ -542,13 +541,7 @@ bool EnsembleRequest::ask_output() {
         return false;
     }
     out_ = status == 0 ? ENSEMBLE_UNIT : 6;
-    // A file appended to held something before: it is never deleted.
-    if (out_ == ENSEMBLE_UNIT) {
-        std::error_code ec;
-        const std::string name = tw_.ensemble_file.substr(0, static_cast<std::size_t>(core::LASTNB(tw_.ensemble_file)));
-        created_ = std::filesystem::file_size(name, ec) == 0 && !ec;
-    }
-    if (!AskSeparator(out_, created_)) {
+    if (!AskSeparator(out_)) {
         ierr_ = 1;
         return false;
     }

@@ -67,7 +67,7 @@ int title_lines(int out, std::string_view what, std::string_view label) {
 // report lines, or the failure. Status 2 after a failed write.
 void report_file(int out, int io, std::string_view what, std::string_view label, std::string_view name, bool blank,
                  int& status) {
-    io |= core::close(out);
+    io |= core::close(out, io != 0);
     if (io != 0) {
         core::write(6, "(1x,2a)", TABLES_WRITE_FAILED, name);
         status = 2;

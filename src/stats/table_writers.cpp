@@ -385,7 +385,7 @@ bool StatTable::take_window() {
     if (n < 1) {
         core::write_line(6, msg::ERR495);
         istat_ = 2;
-        if (own_file_) core::close(WRITER_UNIT);
+        if (own_file_) core::close(WRITER_UNIT, true);
         return false;
     }
     // The plot data stay as they are while the rows are computed: the values are read there.

@@ -4,8 +4,8 @@
 // input at its end (or holding the menu answers of the case): it must end by itself, with the
 // exit code and message of the case, the files it writes begin and hold what the case says,
 // every other file that was there before (FIFOs, the files the run reads, an earlier run's
-// results) is afterwards as it was, and no other file is left. A refused command ends its
-// script there (exit code 1); an error message of a command the script went on after ends
+// results) is afterwards as it was, and no other file is left: a table a refused command was going to write is
+// neither cut nor made. A refused command ends its script there (exit code 1); an error message of a command the script went on after ends
 // the run with 2. A FIFO a wild card matches is passed over; one the user names is read as
 // a file, here with the text the case feeds into it.
 #include <fcntl.h>
@@ -80,8 +80,18 @@ std::map<std::string, std::string> folder(const fs::path& dir) {
     return m;
 }
 
+// Texts that a file holds in this order, the first at its start.
 using Pieces = std::vector<std::string>;
 
+bool holds_in_order(const std::string& text, const Pieces& pieces) {
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const std::size_t f = text.find(pieces[k], at);
+        if (f == std::string::npos || (k == 0 && f != 0)) return false;
+        at = f + pieces[k].size();
+    }
+    return true;
+}
 // The four files of a crane run on `root`: each begins with its first header line, and the
 // motion, cargo and force files hold the record of time 0.
 std::map<std::string, Pieces> crane_files(const std::string& root) {
@@ -118,7 +128,7 @@ struct Case {
     std::string input;              // the menu answers; empty: the input is at its end
     std::string before;             // a -command run first, whose files count as there before
     bool display = false;           // draws: left out without a display
-    // The files the run writes: the first piece begins the file, the others are in it.
+    // The files the run writes, with texts they hold in this order, the first at the start.
     std::map<std::string, Pieces> written = {};
     std::vector<std::string> made{};     // other files the run leaves
     std::vector<std::string> not_made{}; // files it must not leave
@@ -130,6 +140,13 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
     const std::vector<std::string> script{"-script", "s.scr"};
     const std::string crane_input = slurp(std::string(ZEVIEW_EXAMPLES) + "/crane_pendulum.crn");
     const std::string sensor_menu = "\n25\n1 1 1\n5\n6\n1 1 1\n0\n1\n";
+    const std::string own = "the user's table\n";
+    const Pieces heave_a{" a\n Position of CG\n"};
+    const std::string err495 = "ERR495 - Too many steps skipped or trimmed in confidence interval calculation\n";
+    // The option number as the message writes it (i5).
+    const auto logic3 = [](const char* opt) { return std::string("LOGIC error 3 in EnsembleStats: istatopt=") + opt + "\n"; };
+    const std::string flow_menu = "\n19\n2\n10\n0\n2 2 2\n-1 1 -1 1 -1 0\n";
+    using Leaves = std::map<std::string, Pieces>;
     const Case cases[] = {
         {"autocorrelation sampled every 2^31 - 1 steps", script,
          {{"s.scr", "AUTOC_SAMPLE 2147483647\nWRITE_AUTOC MOT 3 ac.txt\n"}}, 0, {" written to ac.txt\n"}, "", "", false,
@@ -279,6 +296,50 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
           " File c2.crn already exists\n Overwrite? (y/n/append) <n>   file not overwritten ... re-specify\n"},
          "\n26\nc.crn\nm.out\n\n\n\n26\nc2.crn\nc.crn\n\nc2.crn\n\n\n\n\n\n0\n", "", false,
          {{"m.out", {"ZEMA crane and cargo model output\n", "\n  0.00000E+00 "}}}},
+        // A command refused after its file was named leaves the name as it was.
+        {"a confidence table refused over a table of the run", script,
+         {{"s.scr", "WRITE_STAT ALL MOT 3 a t.txt\nWRITE_CI KIVO_SEA 1 t.txt\n"}}, 1, {err495}, "", "", false,
+         Leaves{{"t.txt", heave_a}}},
+        {"a confidence table refused over a file found", script,
+         {{"s.scr", "WRITE_CI KIVO_SEA 1 t.txt\n"}, {"t.txt", own}}, 1, {err495}, "", "", false, Leaves{}},
+        {"a confidence table refused, appending", script,
+         {{"s.scr", "WRITE_CI KIVO_SEA 1 t.txt:APPEND\n"}, {"t.txt", own}}, 1, {err495}, "", "", false, Leaves{}},
+        {"a confidence table refused on a new name", script, {{"s.scr", "WRITE_CI KIVO_SEA 1 t.txt\n"}}, 1, {err495},
+         "", "", false, Leaves{}},
+        {"a confidence table with too few steps", script,
+         {{"s.scr", "SET_STEPS 5 4\nWRITE_CI MOT 3 t.txt\n"}, {"t.txt", own}}, 1, {err495}, "", "", false, Leaves{}},
+        {"a confidence table with too few steps, appending", script,
+         {{"s.scr", "SET_STEPS 5 4\nWRITE_CI MOT 3 t.txt:APPEND\n"}, {"t.txt", own}}, 1, {err495}, "", "", false,
+         Leaves{}},
+        {"maximum with its interval over a table of the run", script,
+         {{"s.scr", "WRITE_STAT ALL MOT 3 a k.txt\nWRITE_STAT MAX_CI MOT 3 lbl k.txt\n"}}, 1, {logic3("   13")}, "", "",
+         false, Leaves{{"k.txt", heave_a}}},
+        {"minimum with its interval over a file found", script,
+         {{"s.scr", "WRITE_STAT MIN_CI MOT 3 lbl k.txt\n"}, {"k.txt", own}}, 1, {logic3("   12")}, "", "", false, Leaves{}},
+        {"largest magnitude with its interval, appending", script,
+         {{"s.scr", "WRITE_STAT ABS_CI MOT 3 lbl k.txt:APPEND\n"}, {"k.txt", own}}, 1, {logic3("   14")}, "", "", false,
+         Leaves{}},
+        {"1/10th average with its interval on a new name", script, {{"s.scr", "WRITE_STAT 1/10TH_CI MOT 3 lbl k.txt\n"}},
+         1, {logic3("    8")}, "", "", false, Leaves{}},
+        {"a statistics table with too few steps goes on", script,
+         {{"s.scr", "SET_STEPS 5 4\nWRITE_STAT ALL MOT 3 lbl k.txt\n"}, {"k.txt", own}}, 2,
+         {"ERR495 - Too many steps skipped or trimmed in statistics output\n"}, "", "", false, Leaves{}},
+        {"tables written, the second appended", script,
+         {{"s.scr", "WRITE_STAT ALL MOT 3 a t.txt\nWRITE_STAT ALL MOT 5 b t.txt:APPEND\n"}}, 0,
+         {" Statistical data written to file t.txt\n"}, "", "", false,
+         Leaves{{"t.txt", {" a\n Position of CG\n", "\n b\n Position of CG\n"}}}},
+        {"a table appended to a file found", script,
+         {{"s.scr", "WRITE_STAT ALL MOT 3 a t.txt:APPEND\n"}, {"t.txt", own}}, 0,
+         {" Statistical data written to file t.txt\n"}, "", "", false, Leaves{{"t.txt", {own, " a\n"}}}},
+        // The flow-field dialogue: ended by the end of input after its file name, it leaves no
+        // file and a file found as it was; answered to its end, it writes the file.
+        {"the flow field's input ended after its file name", {}, {}, 0, {" Flow field data (blank to skip)\n"},
+         flow_menu + "flow.dat\n", "", false, Leaves{}},
+        {"the flow field's input ended over a file found", {}, {{"flow.dat", own}}, 0,
+         {" File flow.dat already exists\n"}, flow_menu + "flow.dat\ny\n", "", false, Leaves{}},
+        {"the flow field written", {}, {}, 0, {" Wave field data written to file flow.dat\n"},
+         flow_menu + "flow.dat\n\n", "", false,
+         Leaves{{"flow.dat", {"Wave field data file with nx,ny,nz=    2    2    2\n"}}}},
     };
     const bool display = std::getenv("DISPLAY") != nullptr;
     for (const Case& c : cases) {
@@ -326,8 +387,7 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
         for (const auto& [name, pieces] : c.written) {
             ASSERT_TRUE(after.contains(name)) << name;
             const std::string& text = after.at(name);
-            EXPECT_EQ(text.rfind(pieces.front(), 0), 0U) << name << " begins:\n" << text.substr(0, 300);
-            for (const std::string& p : pieces) EXPECT_TRUE(has(text, p)) << name << " lacks " << p;
+            EXPECT_TRUE(holds_in_order(text, pieces)) << name << " holds:\n" << text.substr(0, 600);
         }
         for (const auto& [name, text] : there) {
             ASSERT_TRUE(after.contains(name)) << name;

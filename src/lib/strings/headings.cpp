@@ -187,12 +187,11 @@ bool InsertHeadingsToFile2_(std::span<const int> Units, std::span<const std::str
         report(Units, fam, 1410, " *** Input File: " + shown(InFile) + " not found *** ");
         return true;
     }
-    const bool existed = core::file_exists(out);
     const auto fail = [&](int code, const std::string& detail) {
         report(Units, fam, code, detail);
         core::close(InUnit);
-        // Only an output this call created is removed.
-        if (core::is_open(OutUnit)) core::close(OutUnit, !existed);
+        // Only an output this call created is removed; a file found keeps what it held.
+        if (core::is_open(OutUnit)) core::close(OutUnit, true);
         return true;
     };
     if (out.empty() || core::open(OutUnit, {out, core::FileStatus::Unknown}) != core::IO_OK)

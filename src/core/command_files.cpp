@@ -1,0 +1,213 @@
+// command_files.cpp: the siblings of the files a command writes, placed or dropped when the
+// command ends.
+#include "core/command_files.hpp"
+
+#include <fcntl.h>
+#include <stdio_ext.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "core/failures.hpp"
+#include "core/file_ops.hpp"
+#include "core/fio.hpp"
+#include "core/fio_internal.hpp"
+#include "core/messages.hpp"
+#include "core/whole_file.hpp"
+
+namespace zeview::core {
+namespace detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+// NAME absolute with its links resolved: one file under any spelling.
+std::string key_of(std::string_view name) {
+    std::error_code ec;
+    const fs::path p = fs::absolute(fs::path(std::string(name)), ec);
+    if (ec) return std::string(name);
+    const fs::path c = fs::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal().string() : c.string();
+}
+
+// The unit whose stream writes SIBLING, -1 when none.
+int unit_writing(std::string_view sibling) {
+    auto& t = units();
+    for (std::size_t k = 0; k < t.low.size(); ++k)
+        if (t.low[k] && t.low[k]->fp && t.low[k]->sibling == sibling) return static_cast<int>(k);
+    for (const auto& [k, u] : t.high)
+        if (u && u->fp && u->sibling == sibling) return k;
+    return -1;
+}
+
+// The first N bytes of FROM written to TO, both from their start.
+bool copy_head(int from, int to, long long n) {
+    off_t in = 0, out = 0;
+    while (n > 0) {
+        const ssize_t k = ::copy_file_range(from, &in, to, &out, static_cast<std::size_t>(n), 0);
+        if (k <= 0) break;  // not on this file system: copied by hand below
+        n -= k;
+    }
+    char buf[1 << 16];
+    while (n > 0) {
+        const ssize_t r = ::pread(from, buf, static_cast<std::size_t>(std::min<long long>(n, sizeof buf)), in);
+        if (r <= 0 || ::pwrite(to, buf, static_cast<std::size_t>(r), out) != r) return false;
+        in += r;
+        out += r;
+        n -= r;
+    }
+    return true;
+}
+
+// Puts P's sibling over its name when `ok` and no failure came while it was written, else
+// drops it. A unit still writing it goes on in the placed file, or is closed with the
+// sibling it wrote.
+void settle_pending(PendingFile& p, bool ok) {
+    const int unit = unit_writing(p.sibling);
+    if (unit >= 0) {
+        Unit& u = *units().find(unit);
+        std::fflush(u.fp);
+        if (std::ferror(u.fp) || unanswered_noted() > p.unanswered) p.spoiled = true;
+    }
+    bool placed = false;
+    if (ok && !p.spoiled) {
+        WholeFile w{p.sibling, p.final};
+        placed = place_whole_file(w);
+        if (placed) {
+            note_output_open(p.final, p.created);
+        } else {
+            write(6, msg::ERR_FILE_NOT_PLACED, p.final);
+            note_failure();
+        }
+    }
+    if (unit >= 0) {
+        Unit& u = *units().find(unit);
+        u.sibling.clear();
+        u.guard = 0;
+        if (!placed) close(unit);
+    }
+    if (!placed) ::unlink(p.sibling.c_str());
+}
+
+}  // namespace
+
+int command_level() {
+    const auto& s = command_files().scopes;
+    return !s.empty() && s.back() ? static_cast<int>(s.size()) : 0;
+}
+
+bool pending_sibling(std::string_view name, std::string& path) {
+    const auto& pending = command_files().pending;
+    if (pending.empty()) return false;
+    const std::string key = key_of(name);
+    const auto it = std::find_if(pending.begin(), pending.end(), [&](const PendingFile& p) { return p.key == key; });
+    if (it == pending.end()) return false;
+    path = it->sibling;
+    return true;
+}
+
+bool new_sibling(std::string_view name, int level, long unanswered, std::string& path) {
+    WholeFile w;
+    if (!make_whole_file(name, w) || !w.sibling()) return false;
+    command_files().pending.push_back({w.final, key_of(name), w.path, level, unanswered, true, false});
+    path = w.path;
+    return true;
+}
+
+void write_to_sibling(Unit& u, long long keep) {
+    const int level = u.guard;
+    u.guard = 0;  // whatever happens below, the unit is not moved twice
+    WholeFile w;
+    if (!make_whole_file(u.name, w) || !w.sibling()) return;  // written in place
+    const int fd = ::open(w.path.c_str(), O_RDWR);
+    FILE* fp = nullptr;
+    if (fd >= 0 && copy_head(fileno(u.fp), fd, keep)) fp = fdopen(fd, "r+b");
+    if (fp == nullptr) {
+        if (fd >= 0) ::close(fd);
+        drop_whole_file(w);
+        return;
+    }
+    std::fflush(u.fp);
+    std::fclose(u.fp);
+    if (u.wbuf) std::setvbuf(fp, u.wbuf.get(), _IOFBF, STREAM_BUFFER);
+    __fsetlocking(fp, FSETLOCKING_BYCALLER);
+    fseeko(fp, static_cast<off_t>(keep), SEEK_SET);
+    u.fp = fp;
+    u.sibling = w.path;
+    command_files().pending.push_back({w.final, key_of(u.name), w.path, level, u.unanswered, false, false});
+}
+
+void sibling_closed(const Unit& u, bool remove) {
+    auto& pending = command_files().pending;
+    const auto it = std::find_if(pending.begin(), pending.end(), [&](const PendingFile& p) { return p.sibling == u.sibling; });
+    if (it == pending.end()) return;
+    if (remove) {
+        ::unlink(it->sibling.c_str());
+        pending.erase(it);
+    } else if (unanswered_noted() > it->unanswered) {
+        it->spoiled = true;
+    }
+}
+
+bool drop_pending_file(std::string_view name) {
+    auto& pending = command_files().pending;
+    const std::string key = key_of(name);
+    const auto it = std::find_if(pending.begin(), pending.end(), [&](const PendingFile& p) { return p.key == key; });
+    if (it == pending.end() || unit_writing(it->sibling) >= 0) return false;
+    ::unlink(it->sibling.c_str());
+    pending.erase(it);
+    return true;
+}
+
+}  // namespace detail
+
+CommandFiles::CommandFiles() : exceptions_(std::uncaught_exceptions()) {
+    auto& scopes = detail::command_files().scopes;
+    scopes.push_back(true);
+    level_ = static_cast<int>(scopes.size());
+}
+
+CommandFiles::~CommandFiles() {
+    try {
+        end(std::uncaught_exceptions() <= exceptions_);
+    } catch (...) {
+    }
+}
+
+void CommandFiles::end(bool ok) {
+    if (level_ == 0) return;
+    detail::CommandFilesState& cf = detail::command_files();
+    // This command's files and those of commands inside it that never ended, taken out
+    // first: a unit closed on the way finds no sibling of its own.
+    std::vector<detail::PendingFile> mine;
+    const auto first = std::stable_partition(cf.pending.begin(), cf.pending.end(),
+                                             [&](const detail::PendingFile& p) { return p.level < level_; });
+    mine.assign(std::make_move_iterator(first), std::make_move_iterator(cf.pending.end()));
+    cf.pending.erase(first, cf.pending.end());
+    for (detail::PendingFile& p : mine) detail::settle_pending(p, ok);
+    // A file found and not yet written is written in place from now on.
+    auto& t = detail::units();
+    for (auto& u : t.low)
+        if (u && u->guard >= level_) u->guard = 0;
+    for (auto& [k, u] : t.high)
+        if (u && u->guard >= level_) u->guard = 0;
+    if (static_cast<int>(cf.scopes.size()) >= level_) cf.scopes.resize(static_cast<std::size_t>(level_ - 1));
+    level_ = 0;
+}
+
+FilesInPlace::FilesInPlace() {
+    auto& scopes = detail::command_files().scopes;
+    scopes.push_back(false);
+    level_ = static_cast<int>(scopes.size());
+}
+
+FilesInPlace::~FilesInPlace() {
+    auto& scopes = detail::command_files().scopes;
+    if (static_cast<int>(scopes.size()) >= level_) scopes.resize(static_cast<std::size_t>(level_ - 1));
+}
+
+}  // namespace zeview::core

@@ -1,0 +1,44 @@
+// command_files.hpp: the files a command writes are put in place only when the command ends
+// well. While a command runs, a unit opened for writing on a regular file (new, replaced or
+// appended to) writes a private sibling in the same folder: from the first write for a file
+// that was there (an append copies what it held first), from the open for a new name. When
+// the command ends well the sibling takes the name; when it fails, or the end of input left a
+// question unanswered while the unit was open (a dialogue cut short after its file name), the
+// sibling goes and the name is as it was. A device, the
+// file the console's output goes to, a file opened as one that must be there, and files
+// written outside a command are written where they stand.
+#pragma once
+
+namespace zeview::core {
+
+// One command: the files its units write are placed or dropped by end(). Commands nest (a
+// script run from a menu item); a file belongs to the innermost one. A command left without
+// end() ends well, or fails when an exception leaves it (a fatal stop).
+class CommandFiles {
+public:
+    CommandFiles();
+    ~CommandFiles();
+    CommandFiles(const CommandFiles&) = delete;
+    CommandFiles& operator=(const CommandFiles&) = delete;
+    // `ok`: the command ended well. A unit still open keeps writing, then to the placed file.
+    void end(bool ok);
+
+private:
+    int level_;
+    int exceptions_;
+};
+
+// Files a run writes record by record and keeps when it stops part way: while alive, the
+// units opened are written where they stand, inside a command or not.
+class FilesInPlace {
+public:
+    FilesInPlace();
+    ~FilesInPlace();
+    FilesInPlace(const FilesInPlace&) = delete;
+    FilesInPlace& operator=(const FilesInPlace&) = delete;
+
+private:
+    int level_;
+};
+
+}  // namespace zeview::core
