@@ -16,9 +16,9 @@
 namespace core = zeview::core;
 using V = std::vector<float>;
 
-namespace {
+using zeview::test::to_float;
 
-V to_float(const std::vector<double>& v) { return V(v.begin(), v.end()); }
+namespace {
 
 struct Spline {
     int n;
