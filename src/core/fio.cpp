@@ -620,6 +620,22 @@ bool open_stream(const OpenRequest& how, const char* path, bool there, bool regu
     return true;
 }
 
+// The unit other than `unit` that writes the file `name` (a regular file or a name not
+// made yet), or -1: two writers on one file would interleave their records.
+int other_writer(int unit, const std::string& name, bool exists) {
+    const auto same = [&](const Unit* u) {
+        if (!u || !u->fp || !u->writes) return false;
+        std::error_code ec;
+        return u->name == name || (exists && std::filesystem::equivalent(name, u->name, ec));
+    };
+    auto& t = units();
+    for (std::size_t k = 0; k < t.low.size(); ++k)
+        if (static_cast<int>(k) != unit && same(t.low[k].get())) return static_cast<int>(k);
+    for (const auto& [n, u] : t.high)
+        if (n != unit && same(u.get())) return n;
+    return -1;
+}
+
 }  // namespace
 
 int open(int unit, const OpenRequest& how) {
@@ -645,6 +661,14 @@ int open(int unit, const OpenRequest& how) {
         // block device, no file the run reads.
         const bool may_write = how.status != FileStatus::Old && how.action != FileAction::Read;
         if (exists && may_write && !writable_output(how.file)) return IO_OPEN_FAIL;
+        const bool to_file = !exists || S_ISREG(st.st_mode);
+        if (may_write && to_file) {
+            if (const int other = other_writer(unit, how.file, exists); other >= 0) {
+                write(6, msg::ERR_OUTPUT_TWICE, how.file, other);
+                return IO_OPEN_FAIL;
+            }
+            u->writes = true;
+        }
         u->unanswered = unanswered_noted();
         // Inside a command, a regular file or a new name goes through a sibling: a new name
         // from here, a file that is there from its first write. A name written earlier in

@@ -44,6 +44,7 @@ struct Unit {
     std::string sibling;
     long unanswered = 0;
     bool created = false;  // nothing was at the name when it was opened
+    bool writes = false;   // opened to write a file (not the console, not a device)
     LastOp last = LastOp::None;
     char* buf = nullptr;     // getline buffer
     std::size_t cap = 0;

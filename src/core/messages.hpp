@@ -50,6 +50,8 @@ inline constexpr std::string_view ERR_DUPLICATE_ITEM = "(' ERROR - duplicate val
 // Outputs refused to keep the user's files.
 inline constexpr std::string_view ERR_FILE_NOT_PLACED = "(' ERR??? - ',A,' is not written: its new copy could not be renamed to it')";
 inline constexpr std::string_view ERR_OUTPUT_READ = "(' ERR??? - ',A,' is read by this run: it is not written over')";
+inline constexpr std::string_view ERR_OUTPUT_TWICE =
+    "(' ERR??? - ',A,' is open for writing on unit',I4,': it is not opened on a second unit')";
 inline constexpr std::string_view ERR_OUTPUT_NOT_FILE =
     "(' ERR??? - ',A,' is not a regular file (a directory, FIFO, socket or block device): nothing is written to it')";
 inline constexpr std::string_view ERR_INPUT_NOT_FILE =

@@ -98,7 +98,6 @@ inline constexpr std::string_view NO_STEPS = "ERR??? - Crane and cargo run: the 
 inline constexpr std::string_view ROOT_LONG =
     "ERR??? - Crane output root too long: the four file names would not fit in 80 characters: ";
 inline constexpr std::string_view OPEN_OUTPUT = "ERR??? - Crane output file cannot be opened: ";
-inline constexpr std::string_view NAMED_TWICE = "ERR??? - Crane output file named for an earlier file of the run, skipped: ";
 inline constexpr std::string_view PROGRESS = "(1x,'Crane and cargo step ',i9,' of ',i9)";
 inline constexpr std::string_view NOT_SAVED_1 = "WRN??? - Crane and cargo calculation state variables not saved";
 inline constexpr std::string_view NOT_SAVED_2 = "         and will be dead-started with simulation restart";

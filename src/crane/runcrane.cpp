@@ -65,22 +65,12 @@ struct RunFiles {
         units[i] = unit;
         return true;
     }
-    // File i as the dialogue opened it on `unit` (from its start, or for appending); false,
-    // after the message, when an earlier file of the run is that file: two units would write
-    // into one another, so the second is skipped.
-    bool take_dialogue(std::size_t i, int unit, const std::string& name) {
-        std::error_code ec;
-        for (std::size_t k = 0; k < i; ++k) {
-            if (units[k] <= 0 || !std::filesystem::is_regular_file(name, ec) ||
-                !std::filesystem::equivalent(name, names[k], ec))
-                continue;
-            core::close(unit);  // the file is the earlier unit's: not removed
-            core::write(6, msg::LINE, std::string(msg::NAMED_TWICE) + name);
-            return false;
-        }
+    // File i as the dialogue opened it on `unit` (from its start, or for appending). A name
+    // an earlier file of the run holds is refused by the unit layer, and the dialogue asks
+    // again.
+    void take_dialogue(std::size_t i, int unit, const std::string& name) {
         names[i] = name;
         units[i] = unit;
-        return true;
     }
     // QUIT or a failed open, before any header: a file this run created goes, a file found
     // stays as it was.
@@ -234,7 +224,7 @@ int open_outputs(bool dialogue, const std::string& rt, std::string& fname, RunFi
             return CRANE_FAILED;
         }
         if (ost != 0) continue;  // blank or a reserved word: the file is skipped
-        files.take_dialogue(i, unit, fname.substr(0, static_cast<std::size_t>(core::LASTNB(fname))));  // or skipped
+        files.take_dialogue(i, unit, fname.substr(0, static_cast<std::size_t>(core::LASTNB(fname))));
     }
     return CRANE_OK;
 }

@@ -143,6 +143,10 @@ void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate,
     if (s.step == 1 || s.first_call) start_files(d, text, fsgt);
     if (d.NNDATA_FRQ <= 0 || s.step % d.NNDATA_FRQ != 0) return;
 
+    // A file the start could not make ends the run before the other is opened again (an
+    // append would make that one anew).
+    if (text && d.text_not_made) open_text_output(msgunit, d);
+    if (fsgt && d.fsgt_not_made) open_fsgt_output(msgunit, d);
     const int tu = text ? open_text_output(msgunit, d) : 0;
     const int gu = fsgt ? open_fsgt_output(msgunit, d) : 0;
 

@@ -364,6 +364,42 @@ TEST_F(OPNAUXTest, ScratchFileLeavesNothing) {
     EXPECT_EQ(entries(), before);
 }
 
+// Two units never write one file: the second open of a file another unit writes is refused
+// with a message, under any spelling of its name; after the first closes, or to read, or on
+// a device, an open goes through.
+TEST_F(OPNAUXTest, ASecondWriterOfAFileIsRefused) {
+    const OpenRequest w{"a.txt", FileStatus::Replace, FileForm::Formatted, FilePosition::Rewind, FileAction::Write};
+    ASSERT_EQ(open(20, w), 0);
+    write_line(20, "first");
+    fs::create_directory("sub");
+    for (const char* other : {"a.txt", "./a.txt", "sub/../a.txt"}) {
+        SCOPED_TRACE(other);
+        UnitCapture unit6(6);
+        OpenRequest again = w;
+        again.file = other;
+        again.position = FilePosition::Append;
+        EXPECT_EQ(open(21, again), IO_OPEN_FAIL);
+        EXPECT_EQ(unit6.text(), std::string(" ERR??? - ") + other +
+                                    " is open for writing on unit  20: it is not opened on a second unit\n");
+        EXPECT_FALSE(is_open(21));
+    }
+    OpenRequest r{"a.txt", FileStatus::Old, FileForm::Formatted, FilePosition::Rewind, FileAction::Read};
+    EXPECT_EQ(open(22, r), 0);
+    close(22);
+    const OpenRequest dev{"/dev/null", FileStatus::Unknown, FileForm::Formatted, FilePosition::Rewind,
+                          FileAction::Write};
+    ASSERT_EQ(open(23, dev), 0);
+    EXPECT_EQ(open(24, dev), 0);
+    close(23);
+    close(24);
+    close(20);
+    ASSERT_EQ(open(21, w), 0);
+    write_line(21, "second");
+    close(21);
+    std::ifstream in("a.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "second\n");
+}
+
 // ---------------------------------------------------------------------------------------
 using UnitPool = InTempDir;
 

@@ -250,20 +250,19 @@ TEST(CraneUserFiles, ALaterDialogueKeepsTheInputOfAnEarlierRun) {
     EXPECT_EQ(slurp("first.crn"), input);
 }
 
-// One file named for two outputs in the dialogue: the second is skipped with a message, and
-// the file holds the first output alone.
+// One file named for two outputs in the dialogue: the second open is refused (two units
+// would write into one another), the dialogue asks again and a blank skips the file; the
+// file holds the first output alone.
 TEST(CraneUserFiles, AFileNamedTwiceInTheDialogueIsWrittenOnce) {
     const InTempDir dir;
     zeview::testing::spit("model.crn", crane_file("heave_elastic.crn"));
-    core::UnitFeed feed("model.crn\nm.out\nm.out\ny\n\n\n");
+    core::UnitFeed feed("model.crn\nm.out\nm.out\ny\n\n\n\n");  // the blank after the refusal skips the file
     core::UnitCapture unit6(6);
     int status = -1;
     RUNCRANE(" ", " ", Ship(8, false).motion(), CraneSeaway{}, kSI, status);
     const std::string out = unit6.text();
     EXPECT_EQ(status, CRANE_OK) << out;
-    EXPECT_NE(out.find(" ERR??? - Crane output file named for an earlier file of the run, skipped: m.out\n"),
-              std::string::npos)
-        << out;
+    EXPECT_NE(out.find(" ERR??? - m.out is open for writing on unit"), std::string::npos) << out;
     EXPECT_EQ(slurp("m.out").rfind("ZEMA crane and cargo model output\n", 0), 0U);
     EXPECT_EQ(slurp("m.out").find("ZEMA crane and cable geometry"), std::string::npos);
     const auto rows = records("m.out", 3);

@@ -256,6 +256,11 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
           {"nn.txt", {"!NNDATA motion and free surface data\nStep      3 Time="}}}},
         {"NNDATA twice in a row: the same files", {"-command", "NNDATA nn.inp"}, {{"nn.inp", nndata_block("nn.txt", "1")}},
          0, {"Writing NNDATA output file for all steps...\n"}, "", "NNDATA nn.inp"},
+        // Its text file named nndata.fsgt with the point lists on: two writers on one file
+        // are refused, and the run stops at the first output step with no file left.
+        {"NNDATA's text file named nndata.fsgt", {"-command", "NNDATA nn.inp"},
+         {{"nn.inp", nndata_block("nndata.fsgt", "1")}}, 1,
+         {" ERR??? - nndata.fsgt is open for writing on unit", "ERROR opening FS geometry output file nndata.fsgt\n"}},
         // A crane run that stops part way leaves its records so far in its four files,
         // whether or not files of those names were there; CRANE's failure is an argument
         // error that ends the script. Over the example's record the elastic cable damped in
