@@ -36,12 +36,7 @@ std::string key_of(std::string_view name) {
 
 // The unit whose stream writes SIBLING, -1 when none.
 int unit_writing(std::string_view sibling) {
-    auto& t = units();
-    for (std::size_t k = 0; k < t.low.size(); ++k)
-        if (t.low[k] && t.low[k]->fp && t.low[k]->sibling == sibling) return static_cast<int>(k);
-    for (const auto& [k, u] : t.high)
-        if (u && u->fp && u->sibling == sibling) return k;
-    return -1;
+    return units().find_if([&](int, const Unit& u) { return u.sibling == sibling; });
 }
 
 // The first N bytes of FROM written to TO, both from their start.
@@ -190,11 +185,9 @@ void CommandFiles::end(bool ok) {
     cf.pending.erase(first, cf.pending.end());
     for (detail::PendingFile& p : mine) detail::settle_pending(p, ok);
     // A file found and not yet written is written in place from now on.
-    auto& t = detail::units();
-    for (auto& u : t.low)
-        if (u && u->guard >= level_) u->guard = 0;
-    for (auto& [k, u] : t.high)
-        if (u && u->guard >= level_) u->guard = 0;
+    detail::units().for_each([&](int, detail::Unit& u) {
+        if (u.guard >= level_) u.guard = 0;
+    });
     if (static_cast<int>(cf.scopes.size()) >= level_) cf.scopes.resize(static_cast<std::size_t>(level_ - 1));
     level_ = 0;
 }

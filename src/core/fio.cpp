@@ -620,20 +620,17 @@ bool open_stream(const OpenRequest& how, const char* path, bool there, bool regu
     return true;
 }
 
+// U is connected to the file NAME, under this spelling or (when the file is `there`) any other.
+bool connected_to(const Unit& u, std::string_view name, bool there) {
+    if (!u.owned || u.name.empty()) return false;
+    std::error_code ec;
+    return u.name == name || (there && std::filesystem::equivalent(std::filesystem::path(std::string(name)), u.name, ec));
+}
+
 // The unit other than `unit` that writes the file `name` (a regular file or a name not
 // made yet), or -1: two writers on one file would interleave their records.
 int other_writer(int unit, const std::string& name, bool exists) {
-    const auto same = [&](const Unit* u) {
-        if (!u || !u->fp || !u->writes) return false;
-        std::error_code ec;
-        return u->name == name || (exists && std::filesystem::equivalent(name, u->name, ec));
-    };
-    auto& t = units();
-    for (std::size_t k = 0; k < t.low.size(); ++k)
-        if (static_cast<int>(k) != unit && same(t.low[k].get())) return static_cast<int>(k);
-    for (const auto& [n, u] : t.high)
-        if (n != unit && same(u.get())) return n;
-    return -1;
+    return units().find_if([&](int k, const Unit& u) { return k != unit && u.writes && connected_to(u, name, exists); });
 }
 
 }  // namespace
@@ -771,18 +768,7 @@ UnitInfo inquire(int unit) {
 
 int unit_of_file(std::string_view name) {
     if (name.empty()) return -1;
-    const std::filesystem::path wanted{std::string(name)};
-    const auto same = [&](const Unit* u) {
-        if (!u || !u->fp || !u->owned || u->name.empty()) return false;
-        std::error_code ec;
-        return u->name == name || std::filesystem::equivalent(wanted, u->name, ec);
-    };
-    auto& t = units();
-    for (std::size_t k = 0; k < t.low.size(); ++k)
-        if (same(t.low[k].get())) return static_cast<int>(k);
-    for (const auto& [unit, u] : t.high)
-        if (same(u.get())) return unit;
-    return -1;
+    return units().find_if([&](int, const Unit& u) { return connected_to(u, name, true); });
 }
 
 void set_finite_reals(int unit, bool on) {
@@ -867,21 +853,13 @@ int flush(int unit) {
 }
 
 void flush_all() {
-    auto& t = units();
-    for (auto& u : t.low)
-        if (u && u->fp) std::fflush(u->fp);
-    for (auto& [k, u] : t.high)
-        if (u && u->fp) std::fflush(u->fp);
+    units().for_each([](int, Unit& u) { std::fflush(u.fp); });
 }
 
 void close_range(int lo, int hi) {
     // Only connected units can be open: walk the table, not the whole number range.
-    auto& t = units();
     std::vector<int> open_units;
-    for (int k = 0; k < static_cast<int>(t.low.size()); ++k)
-        if (t.low[static_cast<std::size_t>(k)] && t.low[static_cast<std::size_t>(k)]->fp) open_units.push_back(k);
-    for (auto& [k, u] : t.high)
-        if (u && u->fp) open_units.push_back(k);
+    units().for_each([&](int k, Unit&) { open_units.push_back(k); });
     for (int k : open_units) {
         if (k < lo || k > hi || k == 0 || k == 5 || k == 6) continue;
         close(k);

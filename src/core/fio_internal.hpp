@@ -87,6 +87,23 @@ struct UnitTable {
         auto it = high.find(unit);
         return it == high.end() ? nullptr : it->second.get();
     }
+    // The lowest connected unit for which `pred(number, unit)` holds, or -1.
+    template <class Pred>
+    int find_if(Pred pred) {
+        for (std::size_t k = 0; k < low.size(); ++k)
+            if (low[k] && low[k]->fp && pred(static_cast<int>(k), *low[k])) return static_cast<int>(k);
+        for (const auto& [k, u] : high)
+            if (u && u->fp && pred(k, *u)) return k;
+        return -1;
+    }
+    // `f(number, unit)` for every connected unit, in the order of their numbers.
+    template <class F>
+    void for_each(F f) {
+        find_if([&](int k, Unit& u) {
+            f(k, u);
+            return false;
+        });
+    }
 };
 
 // The units of the run: 0, 5 and 6 connected to the console, the rest as opened.
