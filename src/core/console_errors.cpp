@@ -22,9 +22,7 @@ bool is_error_message(std::string_view line) {
 }
 
 void detail::watch_console_record(std::string_view record) {
-    if (!is_error_message(record)) return;
-    note_failure();
-    detail::raise_command_error();
+    if (is_error_message(record)) note_failure();
 }
 
 }  // namespace zeview::core

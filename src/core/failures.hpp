@@ -25,16 +25,10 @@ long unanswered_noted();
 // starts with ("ERROR opening graphics - plots not available") is none: no command failed.
 bool is_error_message(std::string_view line);
 
-// Every error message written on unit 6 is noted as a failure (note_failure) and raises a
-// flag: a caller sets it back before a command runs and reads it afterwards, so that a
-// command that printed an error is never taken for one that went well.
-void begin_command_errors();
-bool command_printed_error();
-
 namespace detail {
-// Called by the unit layer with each record written on unit 6.
+// Called by the unit layer with each record written on unit 6: an error message is noted
+// as a failure, so a command that printed one is never taken for one that went well.
 void watch_console_record(std::string_view record);
-void raise_command_error();
 }  // namespace detail
 
 }  // namespace zeview::core

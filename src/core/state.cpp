@@ -21,7 +21,6 @@ struct CoreState {
     EULRAT_DATA eulrat;
     long failures = 0;  // note_failure calls of the run
     long unanswered = 0;  // questions that met the end of the input
-    bool command_error = false;  // an error message since begin_command_errors
     detail::UserFiles user_files;
     detail::CommandFilesState command_files;
 };
@@ -46,9 +45,6 @@ void note_unanswered() {
     note_failure();
 }
 long unanswered_noted() { return state().unanswered; }
-void begin_command_errors() { state().command_error = false; }
-bool command_printed_error() { return state().command_error; }
-void detail::raise_command_error() { state().command_error = true; }
 
 void reset_state() {
     // The files go with their units: a new table alone would leave them open.

@@ -212,7 +212,7 @@ int prepare(const ShellFlags& flags, ScriptFileState& st, int& pass) {
 // whose result ends the script is reported by that result instead.
 void take_failures(ScriptFileState& st, int unit, int result) {
     const long now = core::failures_noted();
-    const bool failed = now > st.failures_seen || core::command_printed_error();
+    const bool failed = now > st.failures_seen;
     if (failed && result == 0 && st.failed_line == 0) {
         // The command's line in the user's files, not in the prepared text.
         const core::ScriptLineOrigin o = st.lines.at(core::ScriptLinesBetween(unit, 0, st.command_at) + 1);
@@ -266,7 +266,6 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
     st.failed_file.clear();
     st.failed_text.clear();
     st.failures_seen = core::failures_noted();
-    core::begin_command_errors();
     // No command of the script writes over it while it runs.
     core::hold_read_file(script_holder(st.name), st.name);
     core::write_line(6, " Reading ZEVIEW script file : " + st.shown);
@@ -383,7 +382,6 @@ void ReadSCriptFile(int unit, int& result) {
         st.command_at = at;
         st.command_text = s.line.substr(static_cast<std::size_t>(s.f - 1), static_cast<std::size_t>(s.n - s.f + 1));
         const Command* c = find_command(s);
-        core::begin_command_errors();
         if (c == nullptr) {
             result = 3;
             core::write_line(6, "");

@@ -38,30 +38,23 @@ TEST(ConsoleErrors, ErrorMessagesAreToldFromTheOtherLines) {
 
 TEST(ConsoleErrors, EveryWriteOnTheConsoleIsWatched) {
     UnitCapture cap(6);
-    begin_command_errors();
     const long before = failures_noted();
     write_line(6, " Writing a table");
     write(6, "(1x,a,i5)", "Steps", 3);
     write_text(6, " Select option=>");
-    EXPECT_FALSE(command_printed_error());
     EXPECT_EQ(failures_noted(), before);
     write(6, "(/' ERROR - ',a,' cannot be run')", "PLOT_X");  // the error on the second record
-    EXPECT_TRUE(command_printed_error());
     EXPECT_EQ(failures_noted(), before + 1);
-    begin_command_errors();
-    EXPECT_FALSE(command_printed_error());
     write_line(6, "ERR476 - Not enough amplitude peaks");
     write_text(6, " LOGIC ERROR in X");
-    EXPECT_TRUE(command_printed_error());
     EXPECT_EQ(failures_noted(), before + 3);
     // Other units are files, not the console.
-    begin_command_errors();
     OpenRequest how;
     how.status = FileStatus::Scratch;
     ASSERT_EQ(open(40, how), IO_OK);
     write_line(40, " ERROR - a line of a table");
     close(40);
-    EXPECT_FALSE(command_printed_error());
+    EXPECT_EQ(failures_noted(), before + 3);
 }
 
 }  // namespace
