@@ -62,15 +62,6 @@ bool place_whole_file(WholeFile& w) {
     return placed;
 }
 
-bool place_whole_file_if_free(WholeFile& w) {
-    if (!w.sibling()) return false;
-    // A hard link fails on a name that is taken: no file that came meanwhile is replaced.
-    const bool placed = ::link(w.path.c_str(), w.final.c_str()) == 0;
-    ::unlink(w.path.c_str());
-    w.final.clear();
-    return placed;
-}
-
 void drop_whole_file(WholeFile& w) {
     if (!w.sibling()) return;
     ::unlink(w.path.c_str());

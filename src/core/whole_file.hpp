@@ -23,9 +23,6 @@ bool make_whole_file(std::string_view name, WholeFile& w);
 // Puts the sibling in place over whatever is there. False, with errno set, when it could not
 // be renamed; the sibling is then gone. Nothing to do for a file written directly.
 bool place_whole_file(WholeFile& w);
-// Puts the sibling in place only where no file is (its records, for a name the write was
-// the first to use); otherwise it is dropped and the file there stays. True when placed.
-bool place_whole_file_if_free(WholeFile& w);
 // Removes the sibling (a write that failed).
 void drop_whole_file(WholeFile& w);
 
