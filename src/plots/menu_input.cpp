@@ -200,6 +200,9 @@ void closed_notice(int menu_id, int item, MenuFollowUps& f) {
         ps.point_xyz = m.m_ptval;
         ps.missile_coef = m.m_coefval;
         stats::NodePointMot(ps.point_xyz);
+        // NodePointMot took the point for the one it holds: the histories are the old
+        // point's until they are computed again where they are next used.
+        ps.point_motion_valid = false;
         AnimPointPosition();
         f.reinit_animation = f.redraw = f.refresh_curve_selection = f.rebuild_options = true;
     } else if (menu_id == m.m_sfmenu) {

@@ -270,20 +270,20 @@ void cmd_trim_abort(ScriptLine& s, int& result) {
 void cmd_set_steps(ScriptLine& s, int& result) {
     outfile::TimeHistoryStore& st = stats::current_record().store;
     Numbers v{};
-    // The range of a file read before must not come back over a record that is gone.
-    if (!DataLoaded(s.command)) {
-        result = 5;
-        return;
-    }
     const int got = needed_numbers(s, -2, v, result);
     if (got == 0) return;
+    // Nothing loaded (none read yet, or the last read failed) holds no steps: the range of a
+    // record that is gone must not come back.
+    const bool loaded = st.NSTEP > 0;
+    const int first_read = loaded ? st.first_step_read : 0;
+    const int last_read = loaded ? st.last_step_read : 0;
     const int first = rounded(v[0]);
-    st.first_step = first < st.first_step_read ? st.first_step_read : std::min(first, st.last_step_read);
+    st.first_step = first < first_read ? first_read : std::min(first, last_read);
     if (got == 2) {
         const int last = rounded(v[1]);
-        st.NSTEP = (last == 0 || last > st.last_step_read) ? st.last_step_read : std::max(last, st.first_step);
+        st.NSTEP = (last == 0 || last > last_read) ? last_read : std::max(last, st.first_step);
     } else {
-        st.NSTEP = st.last_step_read;
+        st.NSTEP = last_read;
     }
     core::write(6, "(1x,a,i5,a,i5)", "Output set to time steps", st.first_step, " to", st.NSTEP);
 }
@@ -295,21 +295,23 @@ void cmd_skip_steps(ScriptLine& s, int& result) {
     if (got == 0) return;
     // Checked in double before rounding: the statistics add one to the skip and sum both.
     for (int k = 0; k < got; ++k) {
-        if (!(v[static_cast<std::size_t>(k)] >= 0.0F) ||
-            static_cast<double>(v[static_cast<std::size_t>(k)]) > plots::MAX_SKIP_STEPS) {
+        if (!(static_cast<double>(v[static_cast<std::size_t>(k)]) <= plots::MAX_SKIP_STEPS)) {
             empty();
             core::write(6, msg::ERR_SKIP_RANGE, plots::MAX_SKIP_STEPS);
             result = 5;
             return;
         }
     }
-    ps.skip_begin_request = ps.skip_begin = rounded(v[0]);
+    // A negative request lets the reader choose the skip of each file read later; the record
+    // in use skips none.
+    ps.skip_begin_request = rounded(v[0]);
+    ps.skip_begin = std::max(ps.skip_begin_request, 0);
     if (got == 1) {
         ps.skip_end = 0;
         core::write(6, "(1x,a,i5)", "Setting # of initial time steps to skip in statistical calculations to",
                     ps.skip_begin);
     } else {
-        ps.skip_end = rounded(v[1]);
+        ps.skip_end = std::max(rounded(v[1]), 0);
         say("Setting # of initial and terminal time steps to skip in");
         core::write(6, "(1x,a,i5,a,i5,a)", "statistical calculations to", ps.skip_begin, " and", ps.skip_end,
                     ", respectively");

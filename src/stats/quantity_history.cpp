@@ -17,6 +17,7 @@
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"
 #include "stats/incident_wave.hpp"
+#include "stats/point_motion.hpp"
 #include "records/stats.hpp"
 #include "stats/tables.hpp"
 
@@ -387,6 +388,10 @@ void SetPlotData(int q, bool shown_only) {
     if (!oh.impulsive_file && !oh.irf_file && !(q >= 34 && q <= 38)) {
         if (q == 25 || plots::plot_state().plot_incident_wave != 0) IncidentWaveCGandOrigin(1, true);
         if (q == 26) IncidentWaveCGandOrigin(2, true);
+        // The point's histories are left behind when the point changes: made again here.
+        if (((q >= 27 && q <= 32) || q == 48) && !plots::plot_state().point_motion_valid) {
+            NodePointMot(plots::plot_state().point_xyz);
+        }
     }
     plots::PlotArrays& pa = plots::plot_arrays();
     const plots::PlotState& ps = plots::plot_state();

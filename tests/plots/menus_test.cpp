@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "plots/top.hpp"
 #include "shell/process.hpp"
 #include "records/stats.hpp"
+#include "stats/point_motion.hpp"
 #include "stats/tables.hpp"
 
 namespace zeview::testing {
@@ -1011,6 +1013,50 @@ TEST_F(Menus, PointMenuSaysInWhatUnitsThePointIsGiven) {
     EXPECT_FLOAT_EQ(m.m_coefval[2], 4.0F);
     EXPECT_FLOAT_EQ(plots::plot_state().missile_coef[2], 0.0F);
     EXPECT_NE(input(m.m_ptmenu, m.m_ptrow, 1, 0, 4.0F).find("LOGIC ERROR          11  parsing menu input"), std::string::npos);
+}
+
+// A point changed in "Point Input" leaves the old point's histories behind: the plot of a
+// point quantity drawn next holds the new point's motion, as a run that computes that point
+// alone gives it.
+TEST_F(Menus, AChangedPointIsComputedAfreshWhenNextPlotted) {
+    const auto curves = [] {
+        const plots::PlotArrays& pa = plots::plot_arrays();
+        std::vector<float> v;
+        for (int k = 1; k <= pa.plot_ncurves; ++k) {
+            const auto c = pa.curve(k, static_cast<std::size_t>(pa.plot_npts));
+            v.insert(v.end(), c.begin(), c.end());
+        }
+        return v;
+    };
+    const std::array<float, 3> moved{40.0F, 5.0F, 3.0F};
+    load(realisation(0));
+    stats::NodePointMot(moved);
+    stats::SetPlotData(27);
+    const std::vector<float> alone = curves();
+
+    load(realisation(0));
+    stats::NodePointMot({0.0F, 0.0F, 0.0F});
+    plot(&plots::PlotState::plot_history, 27, 0);
+    stats::SetPlotData(27);
+    const std::vector<float> origin = curves();
+    plots::PlotState& ps = plots::plot_state();
+    plots::MenuIds& m = plots::menu_ids();
+    m.m_ptval = ps.point_xyz;
+    m.m_coefval = ps.missile_coef;
+    plots::InvokePointMenu();
+    ASSERT_GT(m.m_ptmenu, 0);
+    for (int k = 0; k < 3; ++k) {
+        const int item = k == 0 ? m.m_ptx : k == 1 ? m.m_pty : m.m_ptz;
+        input(m.m_ptmenu, m.m_ptrow, item, 0, moved[static_cast<std::size_t>(k)]);
+    }
+    input(m.m_ptmenu, 0, 0);
+    EXPECT_EQ(ps.point_xyz, moved);
+    EXPECT_FALSE(ps.point_motion_valid);
+    stats::SetPlotData(ps.iqnt);  // the plot drawn again
+    EXPECT_TRUE(ps.point_motion_valid);
+    EXPECT_EQ(plots::plot_arrays().plot_ncurves, 3);
+    EXPECT_EQ(curves(), alone);
+    EXPECT_NE(curves(), origin);
 }
 
 // Under a display: "Plot Options" opens beside the heave history, a click on "Trajectory"

@@ -128,6 +128,15 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
          "\n ZEVIEW : command failed at line 5: SMOOTH_NPT 3" + goes_on},
         {"a failure inside an included file", "run.out", "! top\n$INCLUDE: inc.scr\nWRITE_HISTORY MOT c.txt\n", false, 2,
          {"a.txt", "c.txt"}, {}, "\n ZEVIEW : command failed at line 3 of inc.scr: SMOOTH_NPT 3" + goes_on},
+        // Step settings: a range set before any file is read is the empty range of nothing
+        // read, a negative skip skips none; a skip past the bound ends the script. (No file:
+        // the script runs before anything is read.)
+        {"output steps set before any file is read", "", "SET_STEPS 10 20\nREAD run.out\nWRITE_HISTORY MOT c.txt\n",
+         false, 0, {"c.txt"}, {}, " ZEVIEW Scripting: SET_STEPS\n Output set to time steps    0 to    0\n"},
+        {"a negative skip", "run.out", "SET_SKIP_STEPS -10\nWRITE_HISTORY MOT c.txt\n", false, 0, {"c.txt"}, {},
+         " Setting # of initial time steps to skip in statistical calculations to    0\n"},
+        {"a skip past the bound", "run.out", "SET_SKIP_STEPS 2e9\nWRITE_HISTORY MOT c.txt\n", false, 1, {}, {"c.txt"},
+         " ERR??? - Steps to skip must lie between 0 and 1000000000\n"},
         {"a failure it goes on after, then one that ends it", "run.out",
          "ANIMATE_OPT AMBIENT 5\nWRITE_HISTORY MOT a.txt\nNOSUCH\nWRITE_HISTORY MOT c.txt\n", false, 1, {"a.txt"},
          {"c.txt"},
@@ -143,7 +152,9 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
         }
         spit(dir_.file("b.scpt"), c.script);
         const EnvChange env = display ? EnvChange{{}, {"GLDUMPONLY"}} : EnvChange{{}, {"DISPLAY"}};
-        const RunResult r = run_program(ZEVIEW_BIN, {c.file, "-script", "b.scpt"}, "", dir_.path.string(), env, 120.0);
+        std::vector<std::string> args{"-script", "b.scpt"};
+        if (!c.file.empty()) args.insert(args.begin(), c.file);
+        const RunResult r = run_program(ZEVIEW_BIN, args, "", dir_.path.string(), env, 120.0);
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
         EXPECT_TRUE(has(r.out, c.lines)) << r.out;
         EXPECT_TRUE(r.out.ends_with(c.code == 1 ? "ZEVIEW aborting...\n" : "ZEVIEW is done...\n")) << r.out;

@@ -133,7 +133,7 @@ TEST_F(ScriptEnsembleAutocorrelation, Refusals) {
     EXPECT_TRUE(fs::exists("dep.txt"));
     // Skips that would wrap the step arithmetic of the ensemble are refused as any
     // illegal setting is; the skips held before stay and the ensemble command runs on them.
-    for (const char* skip : {"SKIP_STEPS 2147483647\n", "SKIP_STEPS 1e30 0\n", "SKIP_STEPS 0 -1\n"}) {
+    for (const char* skip : {"SKIP_STEPS 2147483647\n", "SKIP_STEPS 1e30 0\n", "SKIP_STEPS 0 2e9\n"}) {
         fs::remove("eac.txt");
         out = run(std::string("READ run\nSKIP_STEPS 10 5\n") + skip);
         EXPECT_EQ(status_, 5) << skip << out;

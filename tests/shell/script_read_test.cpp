@@ -12,6 +12,7 @@
 #include "core/device_copy.hpp"
 #include "core/fio.hpp"
 #include "outfile/reader_fixture.hpp"
+#include "plotstate/plots.hpp"
 #include "seaway_data/seaway.hpp"
 #include "shell/process.hpp"
 #include "shell/script_in_dir.hpp"
@@ -303,7 +304,8 @@ TEST_F(ScriptRead, RefusedReads) {
 }
 
 // A file that opens but cannot be read leaves no data loaded: the step range of the file
-// read before does not come back through SET_STEPS or the trim dialogue of the menu.
+// read before does not come back through SET_STEPS (the range of nothing read is empty) or
+// the trim dialogue of the menu.
 TEST_F(ScriptRead, AfterAFailedReadNoDataIsLoaded) {
     run("READ r0\nset_steps 3 10\n");
     ASSERT_EQ(status_, 0);
@@ -311,11 +313,9 @@ TEST_F(ScriptRead, AfterAFailedReadNoDataIsLoaded) {
     ASSERT_EQ(status_, 5);
     const auto nstep = [] { return stats::current_record().store.NSTEP; };
     ASSERT_EQ(nstep(), 0);
-    const std::string refused = "\n ERROR - SET_STEPS : cannot be run until an output\n    file has been read\n"
-                                " ERROR executing ZEVIEW script file : s.scpt\n";
     const std::string out = run("set_steps 2 5\n");
-    EXPECT_EQ(status_, 5);
-    EXPECT_TRUE(has(out, refused)) << out;
+    EXPECT_EQ(status_, 0);
+    EXPECT_TRUE(has(out, " ZEVIEW Scripting: SET_STEPS\n Output set to time steps    0 to    0\n")) << out;
     EXPECT_EQ(nstep(), 0);
 
     core::UnitFeed feed("11\ny\n5\n0\n0\n0\n0\n0\n");
@@ -327,6 +327,29 @@ TEST_F(ScriptRead, AfterAFailedReadNoDataIsLoaded) {
         << cap.text();
     EXPECT_FALSE(has(cap.text(), "The current data record has steps")) << cap.text();
     EXPECT_EQ(nstep(), 0);
+}
+
+// A negative initial skip is the reader's to choose for every file read later; the record in
+// use skips no steps at either end rather than a negative number.
+TEST_F(ScriptRead, ANegativeSkipLeavesTheSkipToTheReader) {
+    OutPlan long_run = realisation(1);
+    long_run.nstep = 200;  // long enough for the reader to skip steps of its own (100)
+    write_output_file("long.out", long_run);
+    const plots::PlotState& ps = plots::plot_state();
+    std::string out = run("READ long\n");
+    ASSERT_EQ(status_, 0) << out;
+    const int by_reader = ps.skip_begin;
+    ASSERT_GT(by_reader, 5);
+    out = run("SKIP_STEPS 5 2\nREAD long\n");
+    ASSERT_EQ(status_, 0) << out;
+    EXPECT_EQ(ps.skip_begin, 5);
+    out = run("SKIP_STEPS -3 -1\n");
+    EXPECT_EQ(status_, 0) << out;
+    EXPECT_TRUE(has(out, "statistical calculations to    0 and    0, respectively\n")) << out;
+    EXPECT_EQ(ps.skip_begin, 0);
+    EXPECT_EQ(ps.skip_end, 0);
+    run("READ long\n");
+    EXPECT_EQ(ps.skip_begin, by_reader);
 }
 
 // The program run with a start-up script: reads and settings, and the exit code.

@@ -242,7 +242,6 @@ TEST_F(Script, RefusedSettings) {
         {"trim_abort -3\n", 5, "\n ERROR - Illegal number of steps specified in TRIM_ABORT command...\n"},
         {"step_inc 0\n", 5, "\n ERROR - Invalid value for STEP_INC command...\n"},
         {"stat_steps 1 10\n", 5, "\n ERROR - STAT_STEPS : cannot be run until an output\n    file has been read\n"},
-        {"set_steps 2 5\n", 5, "\n ERROR - SET_STEPS : cannot be run until an output\n    file has been read\n"},
         {"hist_overlay lognormal\n", 4, "\n ERROR - Invalid argument for HIST_OVERLAY command :LOGNORMAL\n"},
         {"hist_sample 0\n", 4, " ERROR - illegal arguments for HIST_SAMPLE command ...\n"},
         {"hist_sample 0.3\n", 4, " ERROR - illegal arguments for HIST_SAMPLE command ...\n"},
