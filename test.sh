@@ -2,11 +2,12 @@
 # Installs what is missing, builds, and runs every test (window tests under Xvfb). With CI=true
 # or ZEVIEW_SANITIZE=1 it then builds the checked build (build-san: clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer), runs every test there too and gives each fuzz target a short run
-# (ZEVIEW_FUZZ_SECONDS each, 30 by default).
+# (ZEVIEW_FUZZ_SECONDS each, 30 by default). The builds' progress goes to stderr, as run.sh's
+# does; the tests report on stdout.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" >&2
 
 run_tests() {
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
@@ -20,7 +21,7 @@ run_tests() {
 
 run_tests "$root/build"
 if [ "${CI:-}" = true ] || [ "${ZEVIEW_SANITIZE:-0}" = 1 ]; then
-  "$root/scripts/build-san.sh"
+  "$root/scripts/build-san.sh" >&2
   # Leak detection stays with the fuzz runs: Mesa's GL driver under Xvfb leaks from frames of
   # a library it has unloaded again, which no suppression can name.
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:strict_string_checks=1:check_initialization_order=1}

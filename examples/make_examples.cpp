@@ -116,10 +116,20 @@ Transfer motion_transfer(int c) {
     return tf;
 }
 
+// The X cuts of the sectional loads: every 10 m from 10 to 90 m along the barge, so that the
+// loads along it draw a distribution.
+constexpr int kCuts = 9;
+constexpr float kCutSpacing = 10.0F, kLength = 100.0F;  // m
+
 // The loads: per metre of wave amplitude, of a size typical of the quantity (N and N m).
+// Along the X cuts (kinds 1 to 3) they have the shape of a free beam's: the bending moment
+// sin(pi x/L), largest amidships, the shear force sin(2 pi x/L), 0 amidships and largest
+// at the quarters, in phase along the barge; 0 at the ends, where the barge is free.
 Transfer load_transfer(Qty q, int b, int c) {
     const double size = q == Qty::SM || (q == Qty::FG && c > 3) ? 2.0e7 : 1.0e6;
-    return {size * (1.0 + 0.1 * c + 0.05 * b), 21.0 * (c + 3 * b)};
+    if (q == Qty::FG || b > 3) return {size * (1.0 + 0.1 * c + 0.05 * b), 21.0 * (c + 3 * b)};
+    const double x = kCutSpacing * c / kLength;
+    return {size * std::sin((q == Qty::SM ? 1.0 : 2.0) * std::numbers::pi * x) * (1.0 + 0.05 * b), 21.0 * (1 + 3 * b)};
 }
 
 // Derivative `order` (0, 1, 2) of the linear response with transfer function tf to the
@@ -162,7 +172,12 @@ OutPlan regular_wave() {
     s.waves = {{kWaveFreq, 0.0F, kWaveAmp, 180.0F}};
     s.geometry = barge;
     s.pstart_z = kCgHeight / s.len;  // held non-dimensional
-    s.input_modules = barge_loading;
+    s.nbca = kCuts;
+    s.input_modules = [] {
+        barge_loading();
+        zeview::config::CONTROL_DATA& c = zeview::config::control_data();
+        for (int i = 0; i < kCuts; ++i) c.XMC[static_cast<std::size_t>(i)] = {kCutSpacing * static_cast<float>(i + 1), 0.0F, 0.0F};
+    };
     s.values = in_waves;
     return s;
 }

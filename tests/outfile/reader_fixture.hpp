@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -92,9 +93,9 @@ inline OutPlan long_plan(int nstep) {
 }
 
 // The companion of long_plan(n) with FOUT_OPT 1: the version record, then per step a
-// header record (step, time, spare) and a data record of its 61 values in the order of the
-// formatted layout: the motions, the five force groups, the X-cut loads of kinds 1 and 3,
-// the Y-cut loads, rudder and propeller.
+// header record (step, time, spare) and a data record of its values in the order of the
+// formatted layout: the motions, the five force groups, the loads of each kind of cut the
+// plan holds (61 values with long_plan's cuts), rudder and propeller.
 inline std::string long_companion_bytes(const OutPlan& s) {
     const std::vector<WaveComponent> waves = s.values ? held_wave_components(s) : std::vector<WaveComponent>{};
     auto analytic = [&](Qty q, int ship, int b, int c, double t) { return plan_value(s, waves, q, ship, b, c, t); };
@@ -110,9 +111,13 @@ inline std::string long_companion_bytes(const OutPlan& s) {
             for (int k = 1; k <= 6; ++k) v.push_back(static_cast<float>(analytic(q, 1, 0, k, t)));
         for (int g = 1; g <= 5; ++g)
             for (int k = 1; k <= 6; ++k) v.push_back(static_cast<float>(analytic(Qty::FG, 1, g, k, t)));
-        for (int kind : {1, 3, 4})
+        const std::array<int, 6> kind_on{s.ivm, s.ihm, s.itm, s.ivmy, s.ihmy, s.itmy};
+        for (int kind = 1; kind <= 6; ++kind) {
+            const int n = kind <= 3 ? s.nbca : s.nbcy;
+            if (n <= 0 || kind_on[static_cast<std::size_t>(kind - 1)] <= 0) continue;
             for (Qty q : {Qty::SF, Qty::SM})
-                for (int j = 1; j <= (kind == 4 ? 1 : 2); ++j) v.push_back(static_cast<float>(analytic(q, 1, kind, j, t)));
+                for (int j = 1; j <= n; ++j) v.push_back(static_cast<float>(analytic(q, 1, kind, j, t)));
+        }
         for (Qty q : {Qty::RC, Qty::RA, Qty::RN}) v.push_back(static_cast<float>(analytic(q, 1, 0, 1, t)));
         put(static_cast<std::uint32_t>(4 * v.size()));
         for (float x : v) put(x);
