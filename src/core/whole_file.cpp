@@ -44,7 +44,7 @@ bool make_whole_file(std::string_view name, WholeFile& w) {
 
 bool place_whole_file(WholeFile& w) {
     if (!w.sibling()) return true;
-    const InterruptsHeld held;  // placed whole, or left for the handler
+    const InterruptsHeld held;  // placed whole before an interruption is handled
     forget_private(w.path);
     // A regular file there is swapped with the sibling and then goes: a rename over it would
     // make ext4 write the new file out at once, a tenth of a second on a table of 100 MB.
