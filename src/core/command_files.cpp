@@ -16,6 +16,7 @@
 #include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/fio_internal.hpp"
+#include "core/interrupts.hpp"
 #include "core/messages.hpp"
 #include "core/whole_file.hpp"
 
@@ -85,7 +86,7 @@ void settle_pending(PendingFile& p, bool ok) {
         u.guard = 0;
         if (!placed) close(unit);
     }
-    if (!placed) ::unlink(p.sibling.c_str());
+    if (!placed) remove_private_file(p.sibling);
 }
 
 }  // namespace
@@ -141,7 +142,7 @@ void sibling_closed(const Unit& u, bool remove) {
     const auto it = std::find_if(pending.begin(), pending.end(), [&](const PendingFile& p) { return p.sibling == u.sibling; });
     if (it == pending.end()) return;
     if (remove) {
-        ::unlink(it->sibling.c_str());
+        remove_private_file(it->sibling);
         pending.erase(it);
     } else if (unanswered_noted() > it->unanswered) {
         it->spoiled = true;
@@ -153,7 +154,7 @@ bool drop_pending_file(std::string_view name) {
     const std::string key = key_of(name);
     const auto it = std::find_if(pending.begin(), pending.end(), [&](const PendingFile& p) { return p.key == key; });
     if (it == pending.end() || unit_writing(it->sibling) >= 0) return false;
-    ::unlink(it->sibling.c_str());
+    remove_private_file(it->sibling);
     pending.erase(it);
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include "core/fio.hpp"
 #include "core/fio_internal.hpp"
+#include "core/interrupts.hpp"
 #include "core/messages.hpp"
 
 namespace zeview::core {
@@ -130,11 +131,17 @@ bool make_dirs(std::string_view path) {
 ScratchDir::ScratchDir() {
     const char* tmp = std::getenv("TMPDIR");
     std::string t = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zeview-XXXXXX";
-    if (::mkdtemp(t.data()) != nullptr) path_ = t;
+    const InterruptsHeld held;  // an interrupted run removes it too
+    if (::mkdtemp(t.data()) != nullptr) {
+        path_ = t;
+        remember_private(path_, true);
+    }
 }
 
 ScratchDir::~ScratchDir() {
     if (path_.empty()) return;
+    const InterruptsHeld held;
+    forget_private(path_);
     std::error_code ec;
     fs::remove_all(path_, ec);
 }

@@ -22,6 +22,7 @@
 #include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/host_internal.hpp"
+#include "core/interrupts.hpp"
 #include "core/text.hpp"
 
 extern char** environ;
@@ -58,16 +59,25 @@ void reap_spawned() {
     });
 }
 
-// Starts argv[0] (looked up on PATH) with the argument vector; 0 on failure.
-pid_t start(std::span<const std::string> argv) {
+// Starts argv[0] (looked up on PATH) with the argument vector; 0 on failure. A program the
+// run waits for is its child from its first moment: an interrupted run ends it.
+pid_t start(std::span<const std::string> argv, bool waited) {
     if (argv.empty() || argv[0].empty()) return 0;
     std::vector<char*> av;
     av.reserve(argv.size() + 1);
     for (const std::string& a : argv) av.push_back(const_cast<char*>(a.c_str()));
     av.push_back(nullptr);
     flush_all();  // what we wrote comes before what the program writes
+    const InterruptsHeld held;
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setsigmask(&attr, &held.before());
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, av[0], nullptr, nullptr, av.data(), environ) != 0) return 0;
+    const int rc = ::posix_spawnp(&pid, av[0], nullptr, &attr, av.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) return 0;
+    if (waited) remember_child(pid);
     return pid;
 }
 
@@ -135,16 +145,24 @@ void PRTCLOCK(std::string_view label, float t0, int unit) {
 
 void SYSCMD(std::span<const std::string> argv, int& status) {
     reap_spawned();
-    const pid_t pid = start(argv);
+    const pid_t pid = start(argv, true);
     if (pid == 0) {
         status = 127;  // as a shell reports a command it cannot run
         return;
     }
+    // Reaped only once it is no longer the child an interruption would end.
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
     int st = 0;
     pid_t r = 0;
-    do {
-        r = ::waitpid(pid, &st, 0);
-    } while (r < 0 && errno == EINTR);
+    {
+        const InterruptsHeld held;
+        remember_child(0);
+        do {
+            r = ::waitpid(pid, &st, 0);
+        } while (r < 0 && errno == EINTR);
+    }
     if (r != pid) status = 127;
     else if (WIFEXITED(st)) status = WEXITSTATUS(st);
     else if (WIFSIGNALED(st)) status = 128 + WTERMSIG(st);
@@ -153,7 +171,7 @@ void SYSCMD(std::span<const std::string> argv, int& status) {
 
 void SYSSPAWN(std::span<const std::string> argv) {
     reap_spawned();
-    const pid_t pid = start(argv);
+    const pid_t pid = start(argv, false);
     if (pid != 0) host_data().spawned.push_back(pid);
 }
 

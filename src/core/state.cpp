@@ -9,6 +9,7 @@
 #include "core/fio.hpp"
 #include "core/fio_internal.hpp"
 #include "core/host_internal.hpp"
+#include "core/interrupts.hpp"
 #include "core/rotations.hpp"
 
 namespace zeview::core {
@@ -51,7 +52,7 @@ void reset_state() {
     close_range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     flush_all();
     // Siblings of commands that never ended are nobody's files.
-    for (const detail::PendingFile& p : state().command_files.pending) std::remove(p.sibling.c_str());
+    for (const detail::PendingFile& p : state().command_files.pending) remove_private_file(p.sibling);
     state() = CoreState{};
 }
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/interrupts.hpp"
+
 namespace zeview::core {
 
 namespace fs = std::filesystem;
@@ -26,7 +28,7 @@ bool make_whole_file(std::string_view name, WholeFile& w) {
     fs::path real = fs::exists(st) ? fs::canonical(nm, ec) : fs::path(nm);
     if (ec) real = nm;
     std::string tmpl = (real.parent_path() / ("." + real.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
+    const int fd = make_private_file(tmpl);  // gone with an interrupted run
     if (fd < 0) return false;
     // the mode a plain open would give, or the replaced file's own
     const mode_t mask = ::umask(0);
@@ -42,6 +44,8 @@ bool make_whole_file(std::string_view name, WholeFile& w) {
 
 bool place_whole_file(WholeFile& w) {
     if (!w.sibling()) return true;
+    const InterruptsHeld held;  // placed whole before an interruption is handled
+    forget_private(w.path);
     // A regular file there is swapped with the sibling and then goes: a rename over it would
     // make ext4 write the new file out at once, a tenth of a second on a table of 100 MB.
     struct stat there {};
@@ -64,7 +68,7 @@ bool place_whole_file(WholeFile& w) {
 
 void drop_whole_file(WholeFile& w) {
     if (!w.sibling()) return;
-    ::unlink(w.path.c_str());
+    remove_private_file(w.path);
     w.final.clear();
 }
 

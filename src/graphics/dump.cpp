@@ -44,9 +44,10 @@ int option_of_name(const std::string& name, int option) {
     return option;
 }
 
-// Runs a converter with its argument vector; false with a message when it could not run
-// or failed.
-bool run_converter(const std::vector<std::string>& argv, const std::string& result) {
+// Runs a converter with its argument vector; false with a message when it could not run,
+// failed or made no file (an empty one included) at `made`. `result` names the image in
+// the messages.
+bool run_converter(const std::vector<std::string>& argv, const std::string& result, const std::string& made) {
     int status = 0;
     core::SYSCMD(argv, status);
     const std::string tail = result.empty() ? std::string() : " - " + result + " not written";
@@ -58,25 +59,22 @@ bool run_converter(const std::vector<std::string>& argv, const std::string& resu
         core::write(6, msg::ERR_CONVERTER_STATUS, argv[0], status, tail);
         return false;
     }
-    if (!result.empty() && !exists(result)) {
+    std::error_code ec;
+    if (!made.empty() && !(std::filesystem::file_size(made, ec) > 0 && !ec)) {
         core::write(6, msg::ERR_CONVERTER_NO_FILE, argv[0], tail);
         return false;
     }
     return true;
 }
 
-}  // namespace
-
-namespace {
-
-// A PNG goes over a regular file only once it is whole (a failed write, a full disc or a
+// An image goes over a regular file only once it is whole (a failed write, a full disc or a
 // size limit, leaves the user's earlier image as it was); devices are written directly.
-struct PngTarget {
+struct ImageTarget {
     core::WholeFile whole;
     std::FILE* file = nullptr;
 };
 
-bool open_png_target(const std::string& name, PngTarget& t) {
+bool open_image_target(const std::string& name, ImageTarget& t) {
     if (!core::make_whole_file(name, t.whole)) return false;
     t.file = std::fopen(t.whole.path.c_str(), "wb");
     if (t.file == nullptr) {
@@ -88,7 +86,7 @@ bool open_png_target(const std::string& name, PngTarget& t) {
 }
 
 // Closes the target and puts a sibling in place; an empty text when all went well.
-std::string close_png_target(PngTarget& t, bool written) {
+std::string close_image_target(ImageTarget& t, bool written) {
     const bool closed = std::fclose(t.file) == 0;
     std::string why = closed ? std::string() : std::string("the file could not be closed");
     if (!t.whole.sibling()) return why;
@@ -98,6 +96,39 @@ std::string close_png_target(PngTarget& t, bool written) {
         why = std::strerror(errno);
     }
     return why;
+}
+
+// NAME written by WRITE(file), which answers an empty text or why it failed; the file takes
+// the name only when all went well. An empty text, or why not.
+template <class Write>
+std::string write_image(const std::string& name, const Write& write) {
+    const bool existed = exists(name);
+    ImageTarget target;
+    if (!open_image_target(name, target)) return std::strerror(errno);
+    const std::string why = write(target.file);
+    const bool direct = !target.whole.sibling();
+    const std::string closing = close_image_target(target, why.empty());
+    if (why.empty() && closing.empty()) {
+        core::note_output_open(name, !existed);
+        return {};
+    }
+    if (direct) {
+        core::note_output_open(name, !existed);
+        core::discard_created(name);
+    }
+    return why.empty() ? closing : why;
+}
+
+// The bytes of FROM written to TO; an empty text, or why not.
+std::string copy_into(const std::string& from, std::FILE* to) {
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    if (in == nullptr) return std::strerror(errno);
+    char buf[1 << 16];
+    bool ok = true;
+    for (std::size_t n; ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0;) ok = std::fwrite(buf, 1, n, to) == n;
+    ok = ok && std::ferror(in) == 0;
+    std::fclose(in);
+    return ok ? std::string() : std::string("the converter's image could not be copied");
 }
 
 }  // namespace
@@ -113,29 +144,19 @@ int CWRITEPNG(int width, int height, int components, std::span<const unsigned ch
     const std::size_t row = static_cast<std::size_t>(width) * 3U;
     if (pixels.size() < row * static_cast<std::size_t>(height)) return fail("too few pixels");
     if (!core::writable_output(name)) return fail("not a file to write");
-    const bool existed = exists(name);
-    PngTarget target;
-    if (!open_png_target(name, target)) return fail(std::strerror(errno));
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    // The rows come bottom first: a negative stride has them stored top first.
-    const int ok = png_image_write_to_stdio(&image, target.file, 0, pixels.data(), -static_cast<png_int_32>(row), nullptr);
-    const std::string why = ok != 0 ? std::string() : std::string(image.message);
-    png_image_free(&image);
-    const bool direct = !target.whole.sibling();
-    const std::string closing = close_png_target(target, ok != 0);
-    if (ok == 0 || !closing.empty()) {
-        if (direct) {
-            core::note_output_open(name, !existed);
-            core::discard_created(name);
-        }
-        return fail(ok == 0 ? why : closing);
-    }
-    core::note_output_open(name, !existed);
-    return 0;
+    const std::string why = write_image(name, [&](std::FILE* file) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(width);
+        image.height = static_cast<png_uint_32>(height);
+        image.format = PNG_FORMAT_RGB;
+        // The rows come bottom first: a negative stride has them stored top first.
+        const int ok = png_image_write_to_stdio(&image, file, 0, pixels.data(), -static_cast<png_int_32>(row), nullptr);
+        const std::string failed = ok != 0 ? std::string() : std::string(image.message);
+        png_image_free(&image);
+        return failed;
+    });
+    return why.empty() ? 0 : fail(why);
 }
 
 namespace {
@@ -149,7 +170,7 @@ bool dump_window(int option) {
     }
     if (option == 0) {
         core::write_line(6, "GKSDUMP : calling GIFDUMP");
-        return run_converter({"gifdump", "GLGKS"}, "");
+        return run_converter({"gifdump", "GLGKS"}, "", "");
     }
 
     GksDumpState& ds = dump_state();
@@ -207,8 +228,9 @@ bool dump_window(int option) {
         core::write_line(6, "DumpWindow - Writing PNG file " + name.substr(0, static_cast<std::size_t>(core::LASTNB(name))));
         return CWRITEPNG(ws.width, ws.height, 3, pixels, glgksTextToCodes(name)) == 0;
     }
-    // The picture for the converter is a private scratch file, gone with its folder.
-    const core::ScratchDir scratch;
+    // The picture for the converter and the image it makes are private scratch files, gone
+    // with their folders: the image takes its name only once the converter has ended well.
+    const core::ScratchDir scratch, made;
     const std::string png_file = scratch.file("gl.png");
     if (scratch.path().empty() || CWRITEPNG(ws.width, ws.height, 3, pixels, glgksTextToCodes(png_file)) != 0) {
         core::write(6, msg::ERR_NOT_WRITTEN, name);
@@ -216,7 +238,14 @@ bool dump_window(int option) {
     }
     core::write_line(6, "DumpWindow - ppm2gif gl.png " + name);
     if (!core::writable_output(name)) return false;
-    return run_converter({"ppm2gif", png_file, name}, name);
+    // The image keeps its own name there: a converter may tell the format by its extension.
+    std::string own = std::filesystem::path(name).filename().string();
+    if (own.empty() || own == "." || own == "..") own = "image";
+    const std::string image = made.file(own);
+    if (made.path().empty() || !run_converter({"ppm2gif", png_file, image}, name, image)) return false;
+    const std::string why = write_image(name, [&](std::FILE* file) { return copy_into(image, file); });
+    if (!why.empty()) core::write(6, msg::ERR_IMAGE_NOT_PLACED, name, why);
+    return why.empty();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ inline constexpr std::string_view ERR_CONVERTER_STATUS = "(' GLGKS ERROR : ',a,'
 inline constexpr std::string_view ERR_CONVERTER_NO_FILE = "(' GLGKS ERROR : ',a,' wrote no file',a)";
 inline constexpr std::string_view ERR_PNG = "(' GLGKS ERROR : PNG file ',a,' not written: ',a)";
 inline constexpr std::string_view ERR_NOT_WRITTEN = "(' GLGKS ERROR : ',a,' not written')";
+inline constexpr std::string_view ERR_IMAGE_NOT_PLACED = "(' GLGKS ERROR : ',a,' not written: ',a)";
 
 // Colour indices out of range: warned, not refused.
 inline constexpr std::string_view WRN_COLOUR_INDEX = "(' GLGKS WARNING: illegal color index in ',a,': ',i8,a)";

@@ -14,6 +14,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/host.hpp"
+#include "core/interrupts.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"
@@ -31,20 +32,17 @@ const std::string& CommandScript::make() {
     // The script reader keeps 80 characters of a name: stay well inside them.
     if (ec || dir.empty() || dir.size() > 50) dir = "/tmp";
     std::string pattern = dir + "/zeview_cmd_XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const int fd = ::mkstemp(buf.data());
+    const int fd = core::make_private_file(pattern);  // an interrupted run removes it too
     if (fd >= 0) {
         ::close(fd);
-        name_ = buf.data();
+        name_ = pattern;
     }
     return name_;
 }
 
 void CommandScript::remove() {
     if (name_.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove(name_, ec);
+    core::remove_private_file(name_);
     name_.clear();
 }
 

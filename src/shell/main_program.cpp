@@ -10,6 +10,7 @@
 #include "core/fio.hpp"
 #include "core/files.hpp"
 #include "core/host.hpp"
+#include "core/interrupts.hpp"
 #include "plots/animation.hpp"
 #include "plots/geomview.hpp"
 #include "plotstate/plots.hpp"
@@ -57,6 +58,8 @@ void console_in_display() {
 }  // namespace
 
 int MainProgram(int argc, char** argv) {
+    // An interrupted run leaves none of its private files and ends with the signal's status.
+    core::install_interrupt_handlers();
     CommandScript command_script;  // gone on every way out, a stop included
     try {
         core::set_command_line(argc, argv);

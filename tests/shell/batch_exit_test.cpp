@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -247,6 +248,57 @@ TEST_F(BatchExit, AnImageNotWrittenFailsTheRun) {
     const RunResult ok = script("PLOT_HISTORY MOT 3 h.png\n", env);
     EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
     EXPECT_TRUE(fs::exists(dir_.path / "h.png"));
+}
+
+// A GIF or BMP takes its name only when the converter (a stand-in first on PATH) ended 0
+// and made an image; one that fails part way or makes nothing fails the command, the
+// script goes on, and the file found is as it was (a new name stays free). The converter
+// writes a name with the image's own extension.
+TEST_F(BatchExit, AConvertersImageTakesItsNameOnlyWhenWhole) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    const fs::path bin = dir_.path / "bin";
+    const fs::path tmp = dir_.path / "tmp";
+    fs::create_directories(bin);
+    fs::create_directories(tmp);
+    const EnvChange env{{"PATH=" + bin.string() + ":/usr/bin:/bin", "TMPDIR=" + tmp.string()}, {"GLDUMPONLY"}};
+    const std::string half = "#!/bin/sh\nprintf 'GIF89a half' > \"$2\"\necho \"$2 not written\" >&2\nexit 2\n";
+    const std::string nothing = "#!/bin/sh\nexit 0\n";
+    const std::string empty = "#!/bin/sh\n: > \"$2\"\n";
+    const std::string works = "#!/bin/sh\ntest -s \"$1\" && printf \"made ${2##*.}\" > \"$2\"\n";
+    const std::string old = "GIF89a the user's image";
+    struct Case {
+        const char* what;
+        std::string converter, image;
+        bool found;
+        std::string message;  // empty: the run ends well
+        std::optional<std::string> after;
+    };
+    const std::string status2 = " GLGKS ERROR : ppm2gif ended with status 2 - ";
+    const std::string no_file = " GLGKS ERROR : ppm2gif wrote no file - ";
+    const Case cases[] = {
+        {"fails part way over a file found", half, "exist.gif", true, status2 + "exist.gif not written\n", old},
+        {"fails part way on a new name", half, "new.gif", false, status2 + "new.gif not written\n", std::nullopt},
+        {"ends 0 writing nothing over a file found", nothing, "exist.gif", true, no_file + "exist.gif not written\n", old},
+        {"ends 0 with an empty file on a new name", empty, "new.bmp", false, no_file + "new.bmp not written\n", std::nullopt},
+        {"works over a file found", works, "exist.gif", true, "", "made gif"},
+        {"works on a new name", works, "new.bmp", false, "", "made bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spit((bin / "ppm2gif").string(), c.converter);
+        fs::permissions(bin / "ppm2gif", fs::perms::owner_all);
+        const fs::path image = dir_.path / c.image;
+        fs::remove(image);
+        if (c.found) spit(image.string(), old);
+        const RunResult r = script("PLOT_HISTORY MOT 3 " + c.image + "\nSET_STEP_INCREMENT 3\n", env);
+        EXPECT_EQ(r.code, c.message.empty() ? 0 : 2) << r.out << r.err;
+        if (!c.message.empty()) EXPECT_TRUE(has(r.out, c.message)) << r.out;
+        EXPECT_TRUE(has(r.out, kLater)) << r.out;
+        EXPECT_EQ(fs::exists(image) ? std::optional<std::string>(slurp(image.string())) : std::nullopt, c.after);
+        for (const auto& e : fs::directory_iterator(dir_.path))
+            EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+        EXPECT_TRUE(fs::is_empty(tmp));
+    }
 }
 
 // A plot without an image waits on its window. Its console output goes to a file; once the

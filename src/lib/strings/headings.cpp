@@ -9,6 +9,7 @@
 
 #include "core/file_ops.hpp"
 #include "core/fio.hpp"
+#include "core/interrupts.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/text_internal.hpp"
 
@@ -99,13 +100,12 @@ bool insert_in_place(std::span<const int> units, const Family& fam, std::span<co
     // The working file: private and unique, beside the file so that the rename stays on its
     // file system.
     std::string work = name + "_working_fileXXXXXX";
-    const int fd = ::mkstemp(work.data());
+    const int fd = core::make_private_file(work);
     const auto fail = [&](int code, const std::string& detail) {
         report(units, fam, code, detail);
         core::close(in_unit);
         if (core::is_open(work_unit)) core::close(work_unit, true);
-        std::error_code ec;
-        if (fd >= 0) fs::remove(work, ec);
+        if (fd >= 0) core::remove_private_file(work);
         return true;
     };
     if (fd < 0) return fail(1412, " *** Error opening work File: " + shown(work) + " *** ");
@@ -129,7 +129,11 @@ bool insert_in_place(std::span<const int> units, const Family& fam, std::span<co
     const fs::perms mode = fs::status(name, ec).permissions();
     if (!ec) fs::permissions(work, mode, ec);
     ec.clear();
-    fs::rename(work, name, ec);
+    {
+        const core::InterruptsHeld held;  // in place, or left for the handler to remove
+        fs::rename(work, name, ec);
+        if (!ec) core::forget_private(work);
+    }
     if (ec) return fail(1415, " *** Error writing to File: " + shown(file) + " *** ");
     return false;
 }

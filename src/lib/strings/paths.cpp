@@ -3,11 +3,9 @@
 // its small companions. Either "/" or the backslash separates directories; none is added.
 #include <unistd.h>
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/interrupts.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/text_internal.hpp"
 
@@ -125,18 +123,16 @@ bool CheckGoodDir(std::span<const int> Units, int Unit, bool CurrentDir, std::st
         return line_report("110522.1103", " *** NEITHER \"\\\" NOR \"/\" found in \"" + std::string(trim0(Dir)) + "\" ***");
     // The test file is private and unique: it never replaces a file of the user's.
     std::string probe = work.substr(0, static_cast<std::size_t>(at)) + "CheckGoodDir_XXXXXX";
-    const int fd = ::mkstemp(probe.data());
+    const int fd = core::make_private_file(probe);
     if (fd < 0) return false;
     ::close(fd);
     if (core::open(Unit, {probe, core::FileStatus::Unknown}) != core::IO_OK) {
-        std::error_code ec;
-        std::filesystem::remove(probe, ec);
+        core::remove_private_file(probe);
         return false;
     }
     const bool wrote = core::write_list(Unit, 1) == core::IO_OK;
     Good = core::close(Unit) == core::IO_OK && wrote;
-    std::error_code ec;
-    std::filesystem::remove(probe, ec);  // the private probe: made here, so removed here
+    core::remove_private_file(probe);  // the private probe: made here, so removed here
     return false;
 }
 

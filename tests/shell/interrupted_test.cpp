@@ -1,0 +1,227 @@
+// A run interrupted by SIGINT, SIGTERM or SIGHUP ends with that signal's status and leaves
+// the folder as it found it: no sibling `.name.XXXXXX`, every file that was there byte for
+// byte as it was, files written in place before holding what they held, and nothing in its
+// temporary folder (scratch folders, the file of -command). Each run is interrupted once
+// the siblings it must be writing exist (the folder is polled), at a long analysis, inside
+// a script run from the menu, at a dialogue's question, on its plot window and while its
+// image converter works (these two with one signal each: the window and the converter
+// are what they add).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/temp_dir.hpp"
+#include "graphics/graphics.hpp"
+#include "shell/process.hpp"
+#include "support/text_has.hpp"
+
+namespace zeview::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRollDecay = std::string(ZEVIEW_EXAMPLES) + "/roll_decay.out";
+const std::string kRegularWave = std::string(ZEVIEW_EXAMPLES) + "/regular_wave.out";
+const std::string kLongGz = "GZ_CURVES 1 1200 1 1 0 40 40 c.txt s.txt";
+const std::string kFoundText = "the user's own text\n";
+
+// zeview started in `work`, its console in a file and its temporary folder in `aside`, its
+// standard input a pipe that stays open until the run ends: a dialogue waits at its
+// question.
+class LiveRun {
+public:
+    LiveRun(const fs::path& work, const fs::path& aside, std::vector<std::string> args, const std::string& input,
+            const EnvChange& env)
+        : log_((aside / "console.txt").string()) {
+        int in[2];
+        if (::pipe(in) != 0) return;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+        posix_spawn_file_actions_addopen(&fa, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&fa, 1, 2);
+        posix_spawn_file_actions_addclose(&fa, in[0]);
+        posix_spawn_file_actions_addclose(&fa, in[1]);
+        posix_spawn_file_actions_addchdir_np(&fa, work.c_str());
+        args.insert(args.begin(), ZEVIEW_BIN);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env_s = changed_environment(env);
+        std::vector<char*> envp;
+        for (std::string& e : env_s) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        if (::posix_spawn(&pid_, ZEVIEW_BIN, &fa, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&fa);
+        ::close(in[0]);
+        in_ = in[1];
+        signal(SIGPIPE, SIG_IGN);
+        if (!input.empty() && ::write(in_, input.data(), input.size()) != static_cast<ssize_t>(input.size())) stop();
+    }
+    ~LiveRun() { stop(); }
+    LiveRun(const LiveRun&) = delete;
+    LiveRun& operator=(const LiveRun&) = delete;
+
+    // Polls until `ready()` holds; false when the run ended first or after a minute.
+    bool wait_until(const std::function<bool()>& ready) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (pid_ != 0 && std::chrono::steady_clock::now() < until) {
+            if (ready()) return true;
+            if (::waitpid(pid_, &status_, WNOHANG) == pid_) {
+                pid_ = 0;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    // Sends `sig` and waits for the end: the status.
+    int interrupt(int sig) {
+        if (pid_ == 0) return status_;
+        ::kill(pid_, sig);
+        ::waitpid(pid_, &status_, 0);
+        pid_ = 0;
+        return status_;
+    }
+    std::string console() const { return slurp(log_); }
+
+private:
+    void stop() {
+        if (pid_ != 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status_, 0);
+            pid_ = 0;
+        }
+        if (in_ >= 0) ::close(in_);
+        in_ = -1;
+    }
+    std::string log_;
+    pid_t pid_ = 0;
+    int in_ = -1;
+    int status_ = 0;
+};
+
+// Every regular file of the folder, hidden ones included, with what it holds.
+std::map<std::string, std::string> folder_files(const fs::path& dir) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file()) m[e.path().filename().string()] = slurp(e.path().string());
+    return m;
+}
+
+// A sibling of NAME is being written in DIR.
+bool sibling_of(const fs::path& dir, const std::string& name) {
+    const std::string head = "." + name + ".";
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string f = e.path().filename().string();
+        if (f.size() == head.size() + 6 && f.starts_with(head)) return true;
+    }
+    return false;
+}
+
+// The four crane files of a whole run of examples/crane_pendulum.crn.
+std::map<std::string, std::string> whole_crane_files() {
+    const TempDir dir;
+    fs::copy_file(std::string(ZEVIEW_EXAMPLES) + "/crane_pendulum.crn", dir.path / "crane.crn");
+    run_zeview({kRegularWave, "-command", "CRANE_AND_CARGO crane.crn out"}, "", dir.path.string(), 60.0);
+    std::map<std::string, std::string> m = folder_files(dir.path);
+    m.erase("crane.crn");
+    return m;
+}
+
+struct InterruptRow {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;                              // typed; the input stays open
+    std::map<std::string, std::string> found;       // files there before
+    std::vector<std::string> writing;               // names whose siblings exist before the signal
+    std::string says;                               // or the console says this before it
+    bool display = false;
+    bool crane_in_place = false;                    // the crane's files were written in place first
+    std::vector<int> signals = {SIGINT, SIGTERM, SIGHUP};
+};
+
+// A converter that writes part of its image, says it has started and works on.
+void write_slow_converter(const fs::path& bin) {
+    fs::create_directories(bin);
+    spit((bin / "ppm2gif").string(), "#!/bin/sh\nprintf 'GIF89a part' > \"$2\"\necho $$ > converter.pid\nexec sleep 60\n");
+    fs::permissions(bin / "ppm2gif", fs::perms::owner_all);
+}
+
+TEST(Interrupted, EndsWithTheSignalAndLeavesTheFolderAsFound) {
+    const bool display = graphics::glgksDisplayAvailable();
+    const std::map<std::string, std::string> crane = whole_crane_files();
+    const std::string crane_input = slurp(std::string(ZEVIEW_EXAMPLES) + "/crane_pendulum.crn");
+    const InterruptRow rows[] = {
+        {"a command writing a file found and a new one", {kRollDecay, "-command", kLongGz}, "",
+         {{"c.txt", kFoundText}}, {"c.txt", "s.txt"}},
+        {"a script run from the menu: a nested command", {kRollDecay}, "\n13\ng.scr\n",
+         {{"c.txt", kFoundText}, {"g.scr", kLongGz + "\n"}}, {"c.txt"}},
+        {"a dialogue at its question with a file appended to and a new one",
+         {std::string(ZEVIEW_TEST_DATA) + "/outfile/irf.out"}, "\n3\n1\nam.txt\nappend\ndm.txt\n\n\n",
+         {{"am.txt", kFoundText}}, {"am.txt", "dm.txt"}},
+        {"menu item 19 at its PLOT3D question", {kRegularWave}, "\n19\n2\n10\n0\n2 2 2\n-1 1 -1 1 -1 0\nflow.txt\n",
+         {}, {"flow.txt"}},
+        {"files written in place by the command before", {kRegularWave, "-script", "s.scr"}, "",
+         {{"crane.crn", crane_input}, {"s.scr", "CRANE_AND_CARGO crane.crn out\n" + kLongGz + "\n"}}, {"c.txt"}, "",
+         false, true},
+        {"a plot on its window", {kRollDecay, "-command", "PLOT_HISTORY MOT 4"}, "", {}, {},
+         " ZEVIEW Scripting: PLOT_HISTORY\n", true, false, {SIGINT}},
+        {"an image converter at work", {kRollDecay, "-command", "PLOT_HISTORY MOT 4 exist.gif"}, "",
+         {{"exist.gif", "GIF89a the user's image"}}, {}, "", true, false, {SIGTERM}},
+    };
+    for (const InterruptRow& r : rows) {
+        if (r.display && !display) {
+            std::printf("no display: \"%s\" not run\n", r.what);
+            continue;
+        }
+        const bool converter = r.found.contains("exist.gif");
+        for (const int sig : r.signals) {
+            SCOPED_TRACE(std::string(r.what) + ", signal " + std::to_string(sig));
+            const TempDir work, aside;
+            const fs::path tmp = aside.path / "tmp";
+            fs::create_directory(tmp);
+            for (const auto& [name, text] : r.found) spit((work.path / name).string(), text);
+            EnvChange env{{"TMPDIR=" + tmp.string()}, {"GLDUMPONLY"}};
+            if (!r.display) env.unset.push_back("DISPLAY");
+            if (converter) {
+                write_slow_converter(aside.path / "bin");
+                env.set.push_back("PATH=" + (aside.path / "bin").string() + ":/usr/bin:/bin");
+            }
+            LiveRun run(work.path, aside.path, r.args, r.input, env);
+            const bool ready = run.wait_until([&] {
+                if (converter) return fs::exists(work.path / "converter.pid") && fs::file_size(work.path / "converter.pid") > 0;
+                if (!r.says.empty()) return has(run.console(), r.says);
+                for (const std::string& n : r.writing)
+                    if (!sibling_of(work.path, n)) return false;
+                return true;
+            });
+            ASSERT_TRUE(ready) << run.console();
+            const int status = run.interrupt(sig);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status << "\n" << run.console();
+            std::map<std::string, std::string> expected = r.found;
+            if (r.crane_in_place) expected.insert(crane.begin(), crane.end());
+            std::map<std::string, std::string> left = folder_files(work.path);
+            if (converter) {
+                const pid_t child = std::stoi(left["converter.pid"]);
+                left.erase("converter.pid");
+                EXPECT_NE(::kill(child, 0), 0) << "the converter is still running";
+            }
+            EXPECT_EQ(left, expected);
+            EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zeview::testing
