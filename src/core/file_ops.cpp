@@ -156,6 +156,27 @@ detail::FileId id_of(const struct stat& st) {
 
 }  // namespace
 
+std::string resolved_path(std::string_view name) {
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(std::string(name)), ec);
+    if (ec) return std::string(name);
+    // The folder resolved, then the last name followed while it is a link (as many links
+    // as the system follows).
+    for (int hops = 0; hops < 40; ++hops) {
+        const fs::path last = p.filename();
+        if (last.empty() || last == "." || last == "..") break;
+        const fs::path dir = fs::weakly_canonical(p.parent_path(), ec);
+        if (ec) break;
+        const fs::path at = dir / last;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at.string();
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) return at.string();
+        p = to.is_absolute() ? to : dir / to;
+    }
+    const fs::path c = fs::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal().string() : c.string();
+}
+
 void hold_read_file(std::string_view holder, std::string_view name) {
     auto& read = detail::user_files().read;
     if (const auto it = read.find(holder); it != read.end()) read.erase(it);
