@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <stdio_ext.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,23 @@ namespace {
 // The unit whose stream writes SIBLING, -1 when none.
 int unit_writing(std::string_view sibling) {
     return units().find_if([&](int, const Unit& u) { return u.sibling == sibling; });
+}
+
+// The unit's stream moved to FD, a file open for writing, where it stands at POS; false,
+// with FD closed, when no stream could be made of it.
+bool take_stream(Unit& u, int fd, long long pos) {
+    FILE* fp = fdopen(fd, "r+b");
+    if (fp == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    std::fflush(u.fp);
+    std::fclose(u.fp);
+    if (u.wbuf) std::setvbuf(fp, u.wbuf.get(), _IOFBF, STREAM_BUFFER);
+    __fsetlocking(fp, FSETLOCKING_BYCALLER);
+    fseeko(fp, static_cast<off_t>(pos), SEEK_SET);
+    u.fp = fp;
+    return true;
 }
 
 // Puts P's sibling over its name when `ok` and no failure came while it was written, else
@@ -51,7 +69,15 @@ void settle_pending(PendingFile& p, bool ok) {
         Unit& u = *units().find(unit);
         u.sibling.clear();
         u.guard = 0;
-        if (!placed) close(unit);
+        // Its text written over the file where it stands, the sibling is gone: the unit
+        // goes on in the file.
+        bool goes_on = placed;
+        struct stat st {};
+        if (placed && ::fstat(fileno(u.fp), &st) == 0 && st.st_nlink == 0) {
+            const int fd = ::open(p.final.c_str(), O_RDWR);
+            goes_on = fd >= 0 && take_stream(u, fd, ftello(u.fp));
+        }
+        if (!goes_on) close(unit);
     }
     if (!placed) ::unlink(p.sibling.c_str());
 }
@@ -87,19 +113,12 @@ void write_to_sibling(Unit& u, long long keep) {
     WholeFile w;
     if (!make_whole_file(u.name, w) || !w.sibling()) return;  // written in place
     const int fd = ::open(w.path.c_str(), O_RDWR);
-    FILE* fp = nullptr;
-    if (fd >= 0 && copy_head(fileno(u.fp), fd, keep)) fp = fdopen(fd, "r+b");
-    if (fp == nullptr) {
-        if (fd >= 0) ::close(fd);
+    const bool copied = fd >= 0 && copy_head(fileno(u.fp), fd, keep);
+    if (!copied && fd >= 0) ::close(fd);
+    if (!copied || !take_stream(u, fd, keep)) {
         drop_whole_file(w);
         return;
     }
-    std::fflush(u.fp);
-    std::fclose(u.fp);
-    if (u.wbuf) std::setvbuf(fp, u.wbuf.get(), _IOFBF, STREAM_BUFFER);
-    __fsetlocking(fp, FSETLOCKING_BYCALLER);
-    fseeko(fp, static_cast<off_t>(keep), SEEK_SET);
-    u.fp = fp;
     u.sibling = w.path;
     command_files().pending.push_back({w.final, u.key, w.path, level, u.unanswered, false, false});
 }

@@ -99,18 +99,30 @@ TEST(CommandFiles, TheNameChangesOnlyWhenTheCommandEndsWell) {
     }
 }
 
-// A unit a command leaves open goes on writing after the command, into the placed file.
+// A unit a command leaves open goes on writing after the command, into the placed file: a
+// new one, or one with another link written over where it stands.
 TEST(CommandFiles, AUnitLeftOpenWritesOnInThePlacedFile) {
-    const InTempDir dir;
-    {
-        core::CommandFiles command;
-        ASSERT_EQ(open_table(Open::FromStart, kName), 0);
-        core::write_line(kCmdUnit, "first");
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a second link" : "a new name");
+        const InTempDir dir;
+        if (linked) {
+            spit(kName, kFound);
+            fs::create_hard_link(kName, "t2.txt");
+        }
+        {
+            core::CommandFiles command;
+            ASSERT_EQ(open_table(Open::FromStart, kName), 0);
+            core::write_line(kCmdUnit, "first");
+        }
+        core::write_line(kCmdUnit, "second");
+        core::close(kCmdUnit);
+        EXPECT_EQ(held(kName), "first\nsecond\n");
+        if (linked) {
+            EXPECT_EQ(held("t2.txt"), "first\nsecond\n");
+        }
+        const std::vector<std::string> names = linked ? std::vector<std::string>{kName, "t2.txt"} : std::vector<std::string>{kName};
+        EXPECT_EQ(dir.files(), names);
     }
-    core::write_line(kCmdUnit, "second");
-    core::close(kCmdUnit);
-    EXPECT_EQ(held(kName), "first\nsecond\n");
-    EXPECT_EQ(dir.files(), std::vector<std::string>{kName});
 }
 
 // A name written, closed and opened again in one command is one file; a second command
@@ -244,25 +256,6 @@ TEST(CommandFiles, FilesInPlaceAndOldFilesAreWrittenWhereTheyStand) {
     EXPECT_EQ(held("old.txt"), kFound + "added\n");
 }
 
-// The placed file keeps the mode of the file it replaced, through a link the file it names.
-TEST(CommandFiles, ThePlacedFileKeepsTheModeAndTheLink) {
-    const InTempDir dir;
-    spit("real.txt", kFound);
-    ASSERT_EQ(::chmod("real.txt", 0640), 0);
-    fs::create_symlink("real.txt", kName);
-    core::CommandFiles command;
-    ASSERT_EQ(open_table(Open::Append, kName), 0);
-    core::write_line(kCmdUnit, "row");
-    core::close(kCmdUnit);
-    command.end(true);
-    EXPECT_TRUE(fs::is_symlink(kName));
-    EXPECT_EQ(held("real.txt"), kFound + "row\n");
-    struct stat st {};
-    ASSERT_EQ(::stat("real.txt", &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640U);
-    EXPECT_EQ(dir.files(), (std::vector<std::string>{"real.txt", kName}));
-}
-
 // --- what makes the file found the user's -------------------------------------------------
 
 enum class Found { Plain, HardLink, Link, LinkToNothing, OtherOwner };
@@ -289,6 +282,7 @@ TEST(CommandFiles, TheFileFoundKeepsWhatMakesItTheUsers) {
         {"second hard link, appended to", Found::HardLink, Open::Append, true, found + fresh},
         {"second hard link, failed", Found::HardLink, Open::FromStart, false, found},
         {"through a link, replaced", Found::Link, Open::Replace, true, fresh},
+        {"through a link, appended to", Found::Link, Open::Append, true, found + fresh},
         {"through a link, failed", Found::Link, Open::FromStart, false, found},
         {"link to a missing file", Found::LinkToNothing, Open::FromStart, true, fresh},
         {"link to a missing file, failed", Found::LinkToNothing, Open::FromStart, false, std::nullopt},
