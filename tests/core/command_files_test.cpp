@@ -120,7 +120,8 @@ TEST(CommandFiles, AUnitLeftOpenWritesOnInThePlacedFile) {
         if (linked) {
             EXPECT_EQ(held("t2.txt"), "first\nsecond\n");
         }
-        const std::vector<std::string> names = linked ? std::vector<std::string>{kName, "t2.txt"} : std::vector<std::string>{kName};
+        const std::vector<std::string> names =
+            linked ? std::vector<std::string>{kName, "t2.txt"} : std::vector<std::string>{kName};
         EXPECT_EQ(dir.files(), names);
     }
 }
@@ -372,7 +373,8 @@ TEST(CommandFiles, ANewNameIsOneFileUnderEverySpelling) {
         SCOPED_TRACE(other);
         core::UnitCapture unit6(6);
         EXPECT_EQ(core::open(kCmdUnit + 1, {other, core::FileStatus::Replace}), core::IO_OPEN_FAIL);
-        EXPECT_EQ(unit6.text(), " ERR??? - " + other + " is open for writing on unit  43: it is not opened on a second unit\n");
+        EXPECT_EQ(unit6.text(),
+                  " ERR??? - " + other + " is open for writing on unit  43: it is not opened on a second unit\n");
         EXPECT_EQ(core::unit_of_file(other), kCmdUnit);
     }
     core::close(kCmdUnit);
