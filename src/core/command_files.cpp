@@ -4,13 +4,12 @@
 
 #include <fcntl.h>
 #include <stdio_ext.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "core/failures.hpp"
 #include "core/file_ops.hpp"
@@ -24,38 +23,25 @@ namespace zeview::core {
 namespace detail {
 namespace {
 
-namespace fs = std::filesystem;
-
-// NAME absolute with its links resolved: one file under any spelling.
-std::string key_of(std::string_view name) {
-    std::error_code ec;
-    const fs::path p = fs::absolute(fs::path(std::string(name)), ec);
-    if (ec) return std::string(name);
-    const fs::path c = fs::weakly_canonical(p, ec);
-    return ec ? p.lexically_normal().string() : c.string();
-}
-
 // The unit whose stream writes SIBLING, -1 when none.
 int unit_writing(std::string_view sibling) {
     return units().find_if([&](int, const Unit& u) { return u.sibling == sibling; });
 }
 
-// The first N bytes of FROM written to TO, both from their start.
-bool copy_head(int from, int to, long long n) {
-    off_t in = 0, out = 0;
-    while (n > 0) {
-        const ssize_t k = ::copy_file_range(from, &in, to, &out, static_cast<std::size_t>(n), 0);
-        if (k <= 0) break;  // not on this file system: copied by hand below
-        n -= k;
+// The unit's stream moved to FD, a file open for writing, where it stands at POS; false,
+// with FD closed, when no stream could be made of it.
+bool take_stream(Unit& u, int fd, long long pos) {
+    FILE* fp = fdopen(fd, "r+b");
+    if (fp == nullptr) {
+        ::close(fd);
+        return false;
     }
-    char buf[1 << 16];
-    while (n > 0) {
-        const ssize_t r = ::pread(from, buf, static_cast<std::size_t>(std::min<long long>(n, sizeof buf)), in);
-        if (r <= 0 || ::pwrite(to, buf, static_cast<std::size_t>(r), out) != r) return false;
-        in += r;
-        out += r;
-        n -= r;
-    }
+    std::fflush(u.fp);
+    std::fclose(u.fp);
+    if (u.wbuf) std::setvbuf(fp, u.wbuf.get(), _IOFBF, STREAM_BUFFER);
+    __fsetlocking(fp, FSETLOCKING_BYCALLER);
+    fseeko(fp, static_cast<off_t>(pos), SEEK_SET);
+    u.fp = fp;
     return true;
 }
 
@@ -74,7 +60,7 @@ void settle_pending(PendingFile& p, bool ok) {
         WholeFile w{p.sibling, p.final};
         placed = place_whole_file(w);
         if (placed) {
-            note_output_open(p.final, p.created);
+            note_output_open(p.key, p.created);
         } else {
             write(6, msg::ERR_FILE_NOT_PLACED, p.final);
             note_failure();
@@ -84,7 +70,15 @@ void settle_pending(PendingFile& p, bool ok) {
         Unit& u = *units().find(unit);
         u.sibling.clear();
         u.guard = 0;
-        if (!placed) close(unit);
+        // Its text written over the file where it stands, the sibling is gone: the unit
+        // goes on in the file.
+        bool goes_on = placed;
+        struct stat st {};
+        if (placed && ::fstat(fileno(u.fp), &st) == 0 && st.st_nlink == 0) {
+            const int fd = ::open(p.final.c_str(), O_RDWR);
+            goes_on = fd >= 0 && take_stream(u, fd, ftello(u.fp));
+        }
+        if (!goes_on) close(unit);
     }
     if (!placed) remove_private_file(p.sibling);
 }
@@ -99,7 +93,7 @@ int command_level() {
 bool pending_sibling(std::string_view name, std::string& path) {
     const auto& pending = command_files().pending;
     if (pending.empty()) return false;
-    const std::string key = key_of(name);
+    const std::string key = resolved_path(name);
     const auto it = std::find_if(pending.begin(), pending.end(), [&](const PendingFile& p) { return p.key == key; });
     if (it == pending.end()) return false;
     path = it->sibling;
@@ -109,7 +103,7 @@ bool pending_sibling(std::string_view name, std::string& path) {
 bool new_sibling(std::string_view name, int level, long unanswered, std::string& path) {
     WholeFile w;
     if (!make_whole_file(name, w) || !w.sibling()) return false;
-    command_files().pending.push_back({w.final, key_of(name), w.path, level, unanswered, true, false});
+    command_files().pending.push_back({w.final, resolved_path(name), w.path, level, unanswered, true, false});
     path = w.path;
     return true;
 }
@@ -120,21 +114,14 @@ void write_to_sibling(Unit& u, long long keep) {
     WholeFile w;
     if (!make_whole_file(u.name, w) || !w.sibling()) return;  // written in place
     const int fd = ::open(w.path.c_str(), O_RDWR);
-    FILE* fp = nullptr;
-    if (fd >= 0 && copy_head(fileno(u.fp), fd, keep)) fp = fdopen(fd, "r+b");
-    if (fp == nullptr) {
-        if (fd >= 0) ::close(fd);
+    const bool copied = fd >= 0 && copy_head(fileno(u.fp), fd, keep);
+    if (!copied && fd >= 0) ::close(fd);
+    if (!copied || !take_stream(u, fd, keep)) {
         drop_whole_file(w);
         return;
     }
-    std::fflush(u.fp);
-    std::fclose(u.fp);
-    if (u.wbuf) std::setvbuf(fp, u.wbuf.get(), _IOFBF, STREAM_BUFFER);
-    __fsetlocking(fp, FSETLOCKING_BYCALLER);
-    fseeko(fp, static_cast<off_t>(keep), SEEK_SET);
-    u.fp = fp;
     u.sibling = w.path;
-    command_files().pending.push_back({w.final, key_of(u.name), w.path, level, u.unanswered, false, false});
+    command_files().pending.push_back({w.final, u.key, w.path, level, u.unanswered, false, false});
 }
 
 void sibling_closed(const Unit& u, bool remove) {
@@ -151,7 +138,7 @@ void sibling_closed(const Unit& u, bool remove) {
 
 bool drop_pending_file(std::string_view name) {
     auto& pending = command_files().pending;
-    const std::string key = key_of(name);
+    const std::string key = resolved_path(name);
     const auto it = std::find_if(pending.begin(), pending.end(), [&](const PendingFile& p) { return p.key == key; });
     if (it == pending.end() || unit_writing(it->sibling) >= 0) return false;
     remove_private_file(it->sibling);

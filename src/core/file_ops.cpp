@@ -163,6 +163,38 @@ detail::FileId id_of(const struct stat& st) {
 
 }  // namespace
 
+std::string resolved_path(std::string_view name) {
+    if (name.empty()) return {};
+    std::error_code ec;
+    fs::path p{std::string(name)};
+    // p's folder resolved (empty: still to be); a plain name's is the working folder, which
+    // the system gives resolved. Then the last name followed while it is a link, as many
+    // times as the system follows one.
+    fs::path dir = p.has_parent_path() ? fs::path() : fs::current_path(ec);
+    if (ec) return std::string(name);
+    for (int hops = 0; hops < 40; ++hops) {
+        const fs::path last = p.filename();
+        if (last.empty() || last == "." || last == "..") break;
+        if (dir.empty()) {
+            char* d = ::realpath(fs::absolute(p, ec).parent_path().c_str(), nullptr);
+            if (d == nullptr) break;  // no such folder (yet)
+            dir = d;
+            std::free(d);
+        }
+        const fs::path at = dir / last;
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at.string();
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) return at.string();
+        p = to.is_absolute() ? to : dir / to;
+        if (to.has_parent_path()) dir.clear();
+    }
+    const fs::path a = fs::absolute(p, ec);
+    if (ec) return p.lexically_normal().string();
+    const fs::path c = fs::weakly_canonical(a, ec);
+    return ec ? a.lexically_normal().string() : c.string();
+}
+
 void hold_read_file(std::string_view holder, std::string_view name) {
     auto& read = detail::user_files().read;
     if (const auto it = read.find(holder); it != read.end()) read.erase(it);

@@ -53,6 +53,10 @@ private:
 // it found (`core::open` does it for the units); every deletion after a failure asks
 // `discard_created`.
 
+// NAME absolute, through every symbolic link on its way (a link whose target is missing
+// gives that target): one file, there or still to be made, under any spelling.
+std::string resolved_path(std::string_view name);
+
 // Files the run reads (the loaded output file, its companion, the crane input and its boat
 // geometry, a script being run): no output goes over them. `holder` names the reader; its
 // earlier file is let go, and a blank or missing name holds nothing.

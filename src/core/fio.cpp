@@ -620,17 +620,18 @@ bool open_stream(const OpenRequest& how, const char* path, bool there, bool regu
     return true;
 }
 
-// U is connected to the file NAME, under this spelling or (when the file is `there`) any other.
-bool connected_to(const Unit& u, std::string_view name, bool there) {
-    if (!u.owned || u.name.empty()) return false;
+// U is connected to the file a name leads to (its resolved_path KEY), under any spelling,
+// or (when the file is `there`) under another hard link.
+bool connected_to(const Unit& u, const std::string& key, bool there) {
+    if (!u.owned || u.key.empty()) return false;
     std::error_code ec;
-    return u.name == name || (there && std::filesystem::equivalent(std::filesystem::path(std::string(name)), u.name, ec));
+    return u.key == key || (there && std::filesystem::equivalent(key, u.key, ec));
 }
 
-// The unit other than `unit` that writes the file `name` (a regular file or a name not
+// The unit other than `unit` that writes the file KEY leads to (a regular file or a name not
 // made yet), or -1: two writers on one file would interleave their records.
-int other_writer(int unit, const std::string& name, bool exists) {
-    return units().find_if([&](int k, const Unit& u) { return k != unit && u.writes && connected_to(u, name, exists); });
+int other_writer(int unit, const std::string& key, bool exists) {
+    return units().find_if([&](int k, const Unit& u) { return k != unit && u.writes && connected_to(u, key, exists); });
 }
 
 }  // namespace
@@ -658,9 +659,13 @@ int open(int unit, const OpenRequest& how) {
         // block device, no file the run reads.
         const bool may_write = how.status != FileStatus::Old && how.action != FileAction::Read;
         if (exists && may_write && !writable_output(how.file)) return IO_OPEN_FAIL;
+        // A file the user may not write fails here, as its own open would: it is neither
+        // opened for reading in its place nor replaced through its folder by a sibling.
+        if (exists && may_write && ::faccessat(AT_FDCWD, how.file.c_str(), W_OK, AT_EACCESS) != 0) return IO_OPEN_FAIL;
+        u->key = resolved_path(how.file);
         const bool to_file = !exists || S_ISREG(st.st_mode);
         if (may_write && to_file) {
-            if (const int other = other_writer(unit, how.file, exists); other >= 0) {
+            if (const int other = other_writer(unit, u->key, exists); other >= 0) {
                 write(6, msg::ERR_OUTPUT_TWICE, how.file, other);
                 return IO_OPEN_FAIL;
             }
@@ -768,7 +773,8 @@ UnitInfo inquire(int unit) {
 
 int unit_of_file(std::string_view name) {
     if (name.empty()) return -1;
-    return units().find_if([&](int, const Unit& u) { return connected_to(u, name, true); });
+    const std::string key = resolved_path(name);
+    return units().find_if([&](int, const Unit& u) { return connected_to(u, key, true); });
 }
 
 void set_finite_reals(int unit, bool on) {

@@ -43,6 +43,7 @@ struct Unit {
     int guard = 0;
     std::string sibling;
     long unanswered = 0;
+    std::string key;       // the file the name leads to (resolved_path): one file under any spelling
     bool created = false;  // nothing was at the name when it was opened
     bool writes = false;   // opened to write a file (not the console, not a device)
     LastOp last = LastOp::None;
@@ -125,8 +126,8 @@ UserFiles& user_files();
 
 // A sibling waiting for the end of its command.
 struct PendingFile {
-    std::string final;    // the name it goes to
-    std::string key;      // `final` absolute and resolved, to find it by another spelling
+    std::string final;    // the name it goes to, absolute
+    std::string key;      // the file it leads to (resolved_path): one file under any spelling
     std::string sibling;  // the file written
     int level = 0;        // the command it belongs to
     long unanswered = 0;  // questions left unanswered when its unit was opened

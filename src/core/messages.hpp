@@ -48,7 +48,8 @@ inline constexpr std::string_view ERR_OUT_OF_RANGE_ITEM = "(' ERROR - out of ran
 inline constexpr std::string_view ERR_DUPLICATE_ITEM = "(' ERROR - duplicate value',i5,' discarded')";
 
 // Outputs refused to keep the user's files.
-inline constexpr std::string_view ERR_FILE_NOT_PLACED = "(' ERR??? - ',A,' is not written: its new copy could not be renamed to it')";
+inline constexpr std::string_view ERR_FILE_NOT_PLACED =
+    "(' ERR??? - ',A,' is not written: its new text could not be put in its place')";
 inline constexpr std::string_view ERR_OUTPUT_READ = "(' ERR??? - ',A,' is read by this run: it is not written over')";
 inline constexpr std::string_view ERR_OUTPUT_TWICE =
     "(' ERR??? - ',A,' is open for writing on unit',I4,': it is not opened on a second unit')";

@@ -1,8 +1,11 @@
 // The files a command writes: a file found keeps what it held and a new name stays free until
 // the command ends well; then the name holds what was written. Nothing else is left in the
 // folder (no sibling), whatever the end.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -16,6 +19,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -95,18 +99,31 @@ TEST(CommandFiles, TheNameChangesOnlyWhenTheCommandEndsWell) {
     }
 }
 
-// A unit a command leaves open goes on writing after the command, into the placed file.
+// A unit a command leaves open goes on writing after the command, into the placed file: a
+// new one, or one with another link written over where it stands.
 TEST(CommandFiles, AUnitLeftOpenWritesOnInThePlacedFile) {
-    const InTempDir dir;
-    {
-        core::CommandFiles command;
-        ASSERT_EQ(open_table(Open::FromStart, kName), 0);
-        core::write_line(kCmdUnit, "first");
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a second link" : "a new name");
+        const InTempDir dir;
+        if (linked) {
+            spit(kName, kFound);
+            fs::create_hard_link(kName, "t2.txt");
+        }
+        {
+            core::CommandFiles command;
+            ASSERT_EQ(open_table(Open::FromStart, kName), 0);
+            core::write_line(kCmdUnit, "first");
+        }
+        core::write_line(kCmdUnit, "second");
+        core::close(kCmdUnit);
+        EXPECT_EQ(held(kName), "first\nsecond\n");
+        if (linked) {
+            EXPECT_EQ(held("t2.txt"), "first\nsecond\n");
+        }
+        const std::vector<std::string> names =
+            linked ? std::vector<std::string>{kName, "t2.txt"} : std::vector<std::string>{kName};
+        EXPECT_EQ(dir.files(), names);
     }
-    core::write_line(kCmdUnit, "second");
-    core::close(kCmdUnit);
-    EXPECT_EQ(held(kName), "first\nsecond\n");
-    EXPECT_EQ(dir.files(), std::vector<std::string>{kName});
 }
 
 // A name written, closed and opened again in one command is one file; a second command
@@ -240,23 +257,181 @@ TEST(CommandFiles, FilesInPlaceAndOldFilesAreWrittenWhereTheyStand) {
     EXPECT_EQ(held("old.txt"), kFound + "added\n");
 }
 
-// The placed file keeps the mode of the file it replaced, through a link the file it names.
-TEST(CommandFiles, ThePlacedFileKeepsTheModeAndTheLink) {
+// --- what makes the file found the user's -------------------------------------------------
+
+enum class Found { Plain, HardLink, Link, LinkToNothing, OtherOwner };
+
+struct KeptCase {
+    const char* what;
+    Found found;
+    Open open;
+    bool ok;
+    std::optional<std::string> after;  // what the file the name leads to holds
+};
+
+constexpr uid_t kNobody = 65534;
+
+// Its links, the link that names it, its owner, group and mode stay; a plain file of the
+// user's own is swapped (a new file: the cheap way), any other written over where it stands.
+TEST(CommandFiles, TheFileFoundKeepsWhatMakesItTheUsers) {
+    const std::string found = kFound;
+    const std::string fresh = "new row\n";
+    const KeptCase cases[] = {
+        {"plain, written", Found::Plain, Open::FromStart, true, fresh},
+        {"plain, appended to", Found::Plain, Open::Append, true, found + fresh},
+        {"second hard link, written", Found::HardLink, Open::FromStart, true, fresh},
+        {"second hard link, appended to", Found::HardLink, Open::Append, true, found + fresh},
+        {"second hard link, failed", Found::HardLink, Open::FromStart, false, found},
+        {"through a link, replaced", Found::Link, Open::Replace, true, fresh},
+        {"through a link, appended to", Found::Link, Open::Append, true, found + fresh},
+        {"through a link, failed", Found::Link, Open::FromStart, false, found},
+        {"link to a missing file", Found::LinkToNothing, Open::FromStart, true, fresh},
+        {"link to a missing file, failed", Found::LinkToNothing, Open::FromStart, false, std::nullopt},
+        {"another owner, written", Found::OtherOwner, Open::FromStart, true, fresh},
+        {"another owner, appended to", Found::OtherOwner, Open::Append, true, found + fresh},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.found == Found::OtherOwner && !root) continue;  // only root gives a file away
+        const InTempDir dir;
+        const bool linked = c.found == Found::Link || c.found == Found::LinkToNothing;
+        const std::string file = linked ? "real.txt" : kName;  // what the name leads to
+        std::vector<std::string> names{kName};
+        if (c.found != Found::LinkToNothing) {
+            spit(file, found);
+            ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        }
+        if (c.found == Found::OtherOwner) {
+            ASSERT_EQ(::chown(kName, kNobody, kNobody), 0);
+        }
+        if (c.found == Found::HardLink) fs::create_hard_link(kName, "t2.txt");
+        if (linked) fs::create_symlink(file, kName);
+        if (c.found == Found::HardLink) names.push_back("t2.txt");
+        if (linked && (c.found == Found::Link || c.after)) names.insert(names.begin(), file);
+        struct stat before {};
+        ::stat(kName, &before);
+        core::CommandFiles command;
+        ASSERT_EQ(open_table(c.open, kName), 0);
+        core::write_line(kCmdUnit, "new row");
+        core::close(kCmdUnit);
+        command.end(c.ok);
+        EXPECT_EQ(held(file), c.after);
+        EXPECT_EQ(dir.files(), names);
+        if (linked) {
+            EXPECT_TRUE(fs::is_symlink(kName));
+        }
+        struct stat after {};
+        if (!c.after || ::stat(kName, &after) != 0) continue;
+        EXPECT_TRUE(S_ISREG(after.st_mode));
+        if (c.found == Found::LinkToNothing) continue;
+        EXPECT_EQ(after.st_mode & 07777, 0640U);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        if (c.found == Found::HardLink) {
+            EXPECT_EQ(held("t2.txt"), c.after);
+        }
+        // the plain file is a new one only when the command wrote it
+        EXPECT_EQ(after.st_ino != before.st_ino, c.found == Found::Plain && c.ok);
+    }
+}
+
+// A file that cannot be written over where it stands (its link now leads to a folder) is
+// reported, the command fails, and nothing is left beside it.
+TEST(CommandFiles, AWriteOverTheFileThatFailsIsReported) {
     const InTempDir dir;
     spit("real.txt", kFound);
-    ASSERT_EQ(::chmod("real.txt", 0640), 0);
     fs::create_symlink("real.txt", kName);
     core::CommandFiles command;
     ASSERT_EQ(open_table(Open::Append, kName), 0);
     core::write_line(kCmdUnit, "row");
     core::close(kCmdUnit);
+    fs::remove("real.txt");
+    fs::create_directory("real.txt");
+    const long failures = core::failures_noted();
+    core::UnitCapture unit6(6);
     command.end(true);
-    EXPECT_TRUE(fs::is_symlink(kName));
-    EXPECT_EQ(held("real.txt"), kFound + "row\n");
-    struct stat st {};
-    ASSERT_EQ(::stat("real.txt", &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640U);
+    const std::string said = unit6.text();
+    EXPECT_TRUE(has(said, "/t.txt is not written: its new text could not be put in its place\n")) << said;
+    EXPECT_GT(core::failures_noted(), failures);
+    EXPECT_TRUE(fs::is_directory("real.txt"));
+    EXPECT_TRUE(fs::is_empty("real.txt"));
     EXPECT_EQ(dir.files(), (std::vector<std::string>{"real.txt", kName}));
+}
+
+// A new name is one file under every spelling and through a link that leads to it: while a
+// unit writes it, a second open for writing is refused and the unit is the name's unit.
+TEST(CommandFiles, ANewNameIsOneFileUnderEverySpelling) {
+    const InTempDir dir;
+    fs::create_directory("sub");
+    fs::create_symlink("p.txt", "dl.txt");
+    const std::string abs = (dir.path() / "p.txt").string();
+    core::CommandFiles command;
+    ASSERT_EQ(open_table(Open::FromStart, "p.txt"), 0);
+    core::write_line(kCmdUnit, "curves");
+    for (const std::string& other : {std::string("./p.txt"), std::string("sub/../p.txt"), abs, std::string("dl.txt")}) {
+        SCOPED_TRACE(other);
+        core::UnitCapture unit6(6);
+        EXPECT_EQ(core::open(kCmdUnit + 1, {other, core::FileStatus::Replace}), core::IO_OPEN_FAIL);
+        EXPECT_EQ(unit6.text(),
+                  " ERR??? - " + other + " is open for writing on unit  43: it is not opened on a second unit\n");
+        EXPECT_EQ(core::unit_of_file(other), kCmdUnit);
+    }
+    core::close(kCmdUnit);
+    command.end(true);
+    EXPECT_EQ(held("p.txt"), "curves\n");
+    EXPECT_EQ(dir.files(), (std::vector<std::string>{"dl.txt", "p.txt", "sub"}));
+}
+
+// The checks of the child below, as the user it runs as: 0 when all hold, else the first that failed.
+int refused_as_user() {
+    struct Try {
+        Open how;
+        const char* name;
+        bool command;
+    };
+    const Try tries[] = {{Open::FromStart, kName, true},   {Open::Append, kName, true},
+                         {Open::Replace, kName, true},     {Open::FromStart, kName, false},
+                         {Open::Append, kName, false},     {Open::FromStart, "ro/new.txt", true},
+                         {Open::Replace, "ro/new.txt", false}};
+    int k = 0;
+    for (const Try& t : tries) {
+        ++k;
+        std::optional<core::CommandFiles> command;
+        if (t.command) command.emplace();
+        if (open_table(t.how, t.name) == 0) return k;
+        core::write_line(kCmdUnit, "new row");
+        core::close(kCmdUnit);
+        if (command) command->end(true);
+    }
+    return 0;
+}
+
+// A file the user may not write is not opened for writing (inside a command or not) and not
+// replaced through its folder; a new name in a folder the user may not write is not made.
+// Run as an unprivileged user: a child of the test drops to one when the test runs as root.
+TEST(CommandFiles, AFileTheUserMayNotWriteIsNotOpenedForWriting) {
+    const InTempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    spit(kName, kFound);
+    ASSERT_EQ(::chmod(kName, 0444), 0);
+    fs::create_directory("ro");
+    ASSERT_EQ(::chmod("ro", 0555), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(77);
+        ::_exit(refused_as_user());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the try that opened";
+    EXPECT_EQ(held(kName), kFound);
+    EXPECT_EQ(dir.files(), (std::vector<std::string>{"ro", kName}));
+    EXPECT_TRUE(fs::is_empty("ro"));
 }
 
 }  // namespace

@@ -141,5 +141,26 @@ TEST(FileOps, UnitOfANamedFile) {
     EXPECT_EQ(unit_of_file("named.txt"), -1);
 }
 
+// One file, there or not yet made, has one resolved name under every spelling and every
+// link on its way; a loop of links still gives a name.
+TEST(FileOps, ResolvedPathFollowsEveryLink) {
+    CwdInTempDir dir;
+    const std::string d = fs::canonical(dir.path).string();
+    fs::create_directory("sub");
+    fs::create_directory_symlink("sub", "subl");
+    fs::create_symlink("p.txt", "dl.txt");
+    fs::create_symlink("dl.txt", "chain.txt");
+    fs::create_symlink("../p.txt", "sub/up.txt");
+    fs::create_symlink("loop.txt", "loop.txt");
+    const std::pair<std::string, std::string> cases[] = {
+        {"p.txt", d + "/p.txt"},        {"./p.txt", d + "/p.txt"},      {"sub/../p.txt", d + "/p.txt"},
+        {d + "/p.txt", d + "/p.txt"},   {"dl.txt", d + "/p.txt"},       {"chain.txt", d + "/p.txt"},
+        {"sub/up.txt", d + "/p.txt"},   {"subl/up.txt", d + "/p.txt"},  {"subl/q.txt", d + "/sub/q.txt"},
+        {"none/q.txt", d + "/none/q.txt"},
+    };
+    for (const auto& [name, want] : cases) EXPECT_EQ(resolved_path(name), want) << name;
+    EXPECT_FALSE(resolved_path("loop.txt").empty());
+}
+
 }  // namespace
 }  // namespace zeview::core

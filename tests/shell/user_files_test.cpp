@@ -3,9 +3,13 @@
 // folder where a file should go) and a device copy made here with mknod as its output. Every
 // file that was there before is afterwards byte for byte as it was, and a device is still a
 // device. The crane dialogue keeps its input file whatever is answered.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -179,6 +183,148 @@ TEST(CraneDialogue, TheInputAndTheFilesFoundStayAsTheyWere) {
             EXPECT_TRUE(it != after.end() && it->second == text) << name << "\n" << r.out;
         }
         EXPECT_FALSE(fs::exists(dir.path / "BLANK"));
+    }
+}
+
+// --- the files of a command, end to end ---------------------------------------------------
+
+// zeview on regular_wave.out in DIR with `-command COMMAND`, without a display; as the
+// unprivileged user 65534 when `unprivileged` and the test runs as root (code 77 and no
+// output when there is none to run as). Its output and errors both in `out`.
+RunResult run_command(const fs::path& dir, const std::string& command, bool unprivileged) {
+    std::vector<std::string> env_s = changed_environment({{}, {"DISPLAY"}});
+    std::vector<char*> envp;
+    for (std::string& e : env_s) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string prog = ZEVIEW_BIN, out_file = "regular_wave.out", opt = "-command", cmd = command;
+    char* argv[] = {prog.data(), out_file.data(), opt.data(), cmd.data(), nullptr};
+    RunResult r;
+    int out[2];
+    if (::pipe(out) != 0) return r;
+    const pid_t pid = ::fork();
+    if (pid < 0) return r;
+    if (pid == 0) {
+        const int none = ::open("/dev/null", O_RDONLY);
+        if (none < 0 || ::dup2(none, 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(out[1], 2) < 0) ::_exit(126);
+        ::close(out[0]);
+        ::close(out[1]);
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        if (unprivileged && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(77);
+        ::execve(prog.c_str(), argv, envp.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
+    return r;
+}
+
+// Every name in the folder (hidden ones too): the text of a regular file, "-> target" for a
+// link, "<folder>" for a folder; the sample output left out.
+std::map<std::string, std::string> everything(const fs::path& dir) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name == "regular_wave.out") continue;
+        if (e.is_symlink()) m[name] = "-> " + fs::read_symlink(e.path()).string();
+        else if (e.is_directory()) m[name] = "<folder>";
+        else m[name] = slurp(e.path().string());
+    }
+    return m;
+}
+
+const std::string kOld = "old\n";
+
+// The files a command finds: a table the user may not write, two hard links of one file, a
+// link to a file not made yet.
+void read_only() {
+    spit("out.txt", kOld);
+    ::chmod("out.txt", 0444);
+}
+void hard_links() {
+    spit("h1.txt", kOld);
+    fs::create_hard_link("h1.txt", "h2.txt");
+}
+void link_to_nothing() { fs::create_symlink("target.txt", "dl.txt"); }
+void nothing() {}
+
+struct FileRow {
+    const char* what;
+    std::string command;
+    void (*found)();
+    bool unprivileged;
+    int code;
+    std::string said;                         // a line of the console
+    std::map<std::string, std::string> left;  // every name afterwards ("=ref": the reference table, "*": any text)
+    std::string ref;                          // the command writing the reference table to ref.txt
+};
+
+// Each command reports its file's failure as its own open failure and ends as its script
+// rules say (1 where the script ends, 2 where it goes on); a file keeps its other links and
+// the link that names it; a new name under two spellings gets one writer. Nothing is left
+// beside the files (no hidden sibling).
+TEST(CommandFilesRun, WhatEachCommandSaysAndLeaves) {
+    const std::string no_open = "ERROR opening output file: out.txt\n";
+    const std::string twice = " is open for writing on unit  ";
+    const FileRow rows[] = {
+        {"statistics", "WRITE_STAT ALL MOT 3 heave out.txt", read_only, true, 1, no_open, {{"out.txt", kOld}}, ""},
+        {"statistics appended", "WRITE_STAT ALL MOT 3 heave out.txt:APPEND", read_only, true, 1, no_open,
+         {{"out.txt", kOld}}, ""},
+        {"history", "WRITE_HISTORY MOT out.txt", read_only, true, 1, no_open, {{"out.txt", kOld}}, ""},
+        {"label", "WRITE_LABEL hello out.txt", read_only, true, 1, no_open, {{"out.txt", kOld}}, ""},
+        {"confidence intervals", "WRITE_CI MOT 3 out.txt", read_only, true, 2, no_open, {{"out.txt", kOld}}, ""},
+        {"upcrossings", "UPCROSSING MOT 3 0 1 0.5 out.txt", read_only, true, 2, no_open, {{"out.txt", kOld}}, ""},
+        {"GZ curves", "GZ_CURVES 1 200 50 1 0 40 8 out.txt s.txt", read_only, true, 2,
+         " ERRGZSTAB02 - ERROR opening GZ curve output file:\n out.txt\n", {{"out.txt", kOld}, {"s.txt", "*"}}, ""},
+        {"two hard links", "WRITE_STAT MEAN MOT 3 x h1.txt", hard_links, false, 0,
+         "Statistical data written to file h1.txt\n", {{"h1.txt", "=ref"}, {"h2.txt", "=ref"}},
+         "WRITE_STAT MEAN MOT 3 x ref.txt"},
+        {"a link to a file not made yet", "WRITE_HISTORY MOT dl.txt", link_to_nothing, false, 0,
+         "Time history of MOT written to file dl.txt\n", {{"dl.txt", "-> target.txt"}, {"target.txt", "=ref"}},
+         "WRITE_HISTORY MOT ref.txt"},
+        {"GZ curves and statistics to one new name", "GZ_CURVES 1 200 50 1 0 40 8 p.txt ./p.txt", nothing, false, 2,
+         " ERR??? - ./p.txt" + twice + "60: it is not opened on a second unit\n", {{"p.txt", "*"}}, ""},
+        {"exceedances to the report's name", "EXCEEDANCE MOT 3 0.5 5 ./exceedance.list", nothing, false, 2,
+         " ERR??? - exceedance.list" + twice + "11: it is not opened on a second unit\n",
+         {{"exceedance.list", "=ref"}}, "EXCEEDANCE MOT 3 0.5 5 ref.txt"},
+    };
+    const std::string sample = std::string(ZEVIEW_EXAMPLES) + "/regular_wave.out";
+    for (const FileRow& r : rows) {
+        SCOPED_TRACE(r.what);
+        const TempDir dir;
+        ASSERT_EQ(::chmod(dir.path.c_str(), 0777), 0);  // the unprivileged user writes here
+        fs::copy_file(sample, dir.path / "regular_wave.out");
+        const fs::path here = fs::current_path();
+        fs::current_path(dir.path);
+        r.found();
+        fs::current_path(here);
+        const RunResult run = run_command(dir.path, r.command, r.unprivileged);
+        if (run.code == 77 && run.out.empty()) GTEST_SKIP() << "no unprivileged user to run as";
+        EXPECT_EQ(run.code, r.code) << run.out;
+        EXPECT_TRUE(has(run.out, r.said)) << run.out;
+        std::string ref;
+        if (!r.ref.empty()) {
+            const TempDir other;
+            fs::copy_file(sample, other.path / "regular_wave.out");
+            ASSERT_EQ(run_command(other.path, r.ref, false).code, 0);
+            ref = slurp(other.file("ref.txt"));
+            ASSERT_FALSE(ref.empty());
+        }
+        std::map<std::string, std::string> left = everything(dir.path);
+        for (const auto& [name, text] : r.left) {
+            if (text == "=ref") {
+                EXPECT_EQ(left[name], ref) << name;
+            } else if (text == "*") {
+                EXPECT_FALSE(left[name].empty()) << name;
+            }
+            if (text == "=ref" || text == "*") left[name] = text;
+        }
+        EXPECT_EQ(left, r.left) << run.out;
     }
 }
 
