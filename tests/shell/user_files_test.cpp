@@ -182,5 +182,42 @@ TEST(CraneDialogue, TheInputAndTheFilesFoundStayAsTheyWere) {
     }
 }
 
+// Menu item 3: a name written earlier in the same visit is a file that is there. Asked again,
+// the dialogue asks whether to write over it; "append" adds the new table to the one written,
+// "y" replaces it; no answer is taken as a file name and no sibling is left.
+TEST(TablesDialogue, ANameWrittenEarlierInTheVisitIsAskedAbout) {
+    const TempDir dir;
+    fs::copy_file(std::string(ZEVIEW_TEST_DATA) + "/outfile/irf.out", dir.path / "irf.out");
+    const RunResult r = run_program(ZEVIEW_BIN, {"irf.out"},
+                                    "\n3\n1\nam.txt\ndm.txt\n\n\n1\nam.txt\nappend\ndm.txt\ny\n\n\n0\n0\n",
+                                    dir.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    EXPECT_EQ(r.code, 0) << r.out;
+    const std::string second =
+        " Select option=> <0>  Transforming radiation impulse response function...\n"
+        " \n"
+        " Enter file name for added mass coefficients (BLANK to write to screen)\n"
+        " <am.txt>  File am.txt already exists\n"
+        " Overwrite? (y/n/append) <y>  \n"
+        " Enter file name for damping coefficients (BLANK to write to screen)\n"
+        " <dm.txt>  File dm.txt already exists\n"
+        " Overwrite? (y/n/append) <y>  \n"
+        " Enter file name for stiffness coefficients (BLANK to write to screen)\n";
+    EXPECT_TRUE(has(r.out, second)) << r.out;
+    EXPECT_TRUE(has(r.out, " Added Mass coefficients written to file am.txt\n"
+                           " Damping coefficients written to file dm.txt\n"
+                           " Hit RETURN to continue..."))
+        << r.out;
+    const auto files = contents(dir.path);
+    ASSERT_EQ(files.size(), 3u) << differences(files, {});
+    const std::string added = files.at("am.txt"), damping = files.at("dm.txt");
+    EXPECT_TRUE(has(added, "Added Mass Coefficients from ZEMA file irf.out\n")) << added;
+    // Two tables, one after the other; the damping table once.
+    ASSERT_EQ(added.size() % 2, 0u) << added;
+    EXPECT_EQ(added.substr(0, added.size() / 2), added.substr(added.size() / 2)) << added;
+    EXPECT_TRUE(damping.starts_with("Damping Coefficients from ZEMA file irf.out\n")) << damping;
+    EXPECT_EQ(damping.find("Damping", 1), std::string::npos) << damping;
+    EXPECT_TRUE(files.contains("irf.out"));
+}
+
 }  // namespace
 }  // namespace zeview::testing
