@@ -146,6 +146,39 @@ TEST_F(UserFiles, TheFailuresSayWhatHappened) {
     EXPECT_FALSE(fs::exists("new.txt")) << out;
 }
 
+// The KIVO files are written one after the other: a file that cannot be opened ends the
+// command, and the files written before it hold what was written; the later ones are as
+// they were found.
+TEST_F(UserFiles, KivoFilesWrittenBeforeAFailureStayWritten) {
+    std::string out = run("READ wave\nWRITE_KIVO k\n");
+    ASSERT_EQ(status_, 0) << out;
+    const std::map<std::string, std::string> written{
+        {"k.m", slurp("k.m")}, {"k.sea", slurp("k.sea")}, {"k.jvq0", slurp("k.jvq0")}};
+    struct Case {
+        const char* folder;  // where the failing open meets a folder
+        const char* message;
+        std::vector<std::string> kept;  // written before the failure
+    };
+    const Case cases[] = {
+        {"k.m", " ERROR opening KIVO motion data file k.m\n", {}},
+        {"k.sea", " ERROR opening KIVO seaway data file k.sea\n", {"k.m"}},
+        {"k.jvq0", " ERROR opening KIVO command file k.jvq0\n", {"k.m", "k.sea"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        for (const auto& [name, text] : written) spit(name, kOwn);
+        fs::remove(c.folder);
+        fs::create_directory(c.folder);
+        auto expected = contents(dir_.path);
+        for (const std::string& name : c.kept) expected[name] = written.at(name);
+        out = run("READ wave\nWRITE_KIVO k\n");
+        EXPECT_EQ(status_, 4) << out;
+        EXPECT_TRUE(has(out, c.message)) << out;
+        EXPECT_EQ(differences(expected, contents(dir_.path)), "") << out;
+        fs::remove(c.folder);
+    }
+}
+
 // The crane dialogue of the menu (item 26): RETURN at every output prompt skips the file,
 // QUIT at a later prompt leaves what was there, BLANK is no file; the input is untouched.
 TEST(CraneDialogue, TheInputAndTheFilesFoundStayAsTheyWere) {
