@@ -9,6 +9,7 @@
 
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/fio.hpp"
 #include "core/geomutil.hpp"
@@ -226,6 +227,9 @@ void GZCurveMenu(bool interactive, int direction, std::span<const float> values,
     const std::size_t have = std::min(st.step_time.size(), st.cg_position.size());
     int failed = 0;
     hull::gz_work().not_written = {};
+    // Each step closes the files it appended to: a run that stops at a later step keeps the
+    // steps before it, so the files are written where they stand.
+    const core::FilesInPlace in_place;
     for (int visit = 1; visit <= n; ++visit) {
         const int k = req.steps.step(visit - 1);
         const bool last = visit % 10 == 0 || visit == n;

@@ -8,6 +8,7 @@
 
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/fio.hpp"
 #include "core/text.hpp"
@@ -157,7 +158,9 @@ void WriteKivoFiles(std::string_view root_arg, int& status) {
     }
     const std::string mot = (root + ".m").substr(0, NAME_LEN), sea = (root + ".sea").substr(0, NAME_LEN),
                       jvq = (root + ".jvq0").substr(0, NAME_LEN);
-    // Each file opened anew, written and closed; a file that cannot be opened ends the call.
+    // Each file opened anew, written and closed; a file that cannot be opened ends the call,
+    // and the files written before it stay written: where they stand.
+    const core::FilesInPlace in_place;
     auto write_file = [&](const std::string& name, std::string_view open_error, std::string_view writing, auto&& body) {
         if (!open_new(name)) {
             say(open_error, name);

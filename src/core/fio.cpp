@@ -755,6 +755,7 @@ bool is_open(int unit) {
 
 bool file_exists(std::string_view name) {
     if (name.empty()) return false;
+    if (std::string written; detail::pending_sibling(name, written)) return true;
     struct stat st {};
     return ::stat(std::string(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }

@@ -218,6 +218,8 @@ int open(int unit, const OpenRequest& how);
 int close(int unit, bool remove = false);
 
 bool is_open(int unit);
+// NAME is there and no directory; a file written earlier in the running command is there
+// though it takes its name only when the command ends.
 bool file_exists(std::string_view name);
 
 struct UnitInfo {

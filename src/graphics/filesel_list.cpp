@@ -133,8 +133,9 @@ bool dgFileCheckName() {
     const FileSelectorState& f = file_selector_state();
     std::string path = codes_string(f.fname);
     if (!menu_detail::blank_codes(f.reldir)) path = codes_string(f.reldir) + path;
+    // A file written earlier in the running command is there though it has no name yet.
     std::error_code ec;
-    return fs::exists(path, ec);
+    return core::file_exists(path) || fs::exists(path, ec);
 }
 
 void dgFileSelectorRelease() {

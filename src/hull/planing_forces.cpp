@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/command_files.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/geomutil.hpp"
@@ -217,6 +218,8 @@ void SectionStrips::wetted_side(int k, int s, const M3& M) {
     const float dzb = q.B[at(j - 1)][2] - q.B[at(j - 2)][2], dyb = std::abs(q.B[at(j - 1)][1] - q.B[at(j - 2)][1]);
     q.beta_b = std::atan2(dzb, dyb);
     if (q.kch != 0 && (dzl == 0.0F || dyl == 0.0F)) {
+        // A log of what was met: its lines stay whatever the command's end.
+        const core::FilesInPlace in_place;
         int status = 0;
         core::OPNFIXED(61, "atan2.log", 0, status);
         if (status == 0) {

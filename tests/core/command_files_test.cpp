@@ -18,6 +18,7 @@
 #include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/host.hpp"
 #include "core/temp_dir.hpp"
 #include "support/text_has.hpp"
 
@@ -135,6 +136,11 @@ TEST(CommandFiles, ANameOpenedAgainIsTheFileWrittenSoFar) {
         ASSERT_EQ(open_table(Open::FromStart, kName), 0);
         core::write_line(kCmdUnit, "header");
         core::close(kCmdUnit);
+        // Every test of existence finds it, under any spelling, though the name is free yet.
+        EXPECT_EQ(held(kName), std::nullopt);
+        EXPECT_TRUE(core::file_exists(kName));
+        EXPECT_TRUE(core::FEXIST("./t.txt   "));
+        EXPECT_FALSE(core::file_exists("u.txt"));
         ASSERT_EQ(open_table(Open::Append, "./t.txt"), 0);
         core::write_line(kCmdUnit, "rows");
         core::close(kCmdUnit);
@@ -166,6 +172,16 @@ TEST(CommandFiles, ANameOpenedAgainIsTheFileWrittenSoFar) {
         core::close(kCmdUnit);
         EXPECT_TRUE(core::discard_created(kName));
         command.end(true);
+    }
+    // A new name a failed command wrote is not there, before its end or after.
+    {
+        core::CommandFiles command;
+        ASSERT_EQ(open_table(Open::FromStart, "u.txt"), 0);
+        core::write_line(kCmdUnit, "other");
+        core::close(kCmdUnit);
+        EXPECT_TRUE(core::file_exists("u.txt"));
+        command.end(false);
+        EXPECT_FALSE(core::file_exists("u.txt"));
     }
     EXPECT_EQ(held(kName), "header\nrows\nmore\n");
     EXPECT_EQ(dir.files(), std::vector<std::string>{kName});

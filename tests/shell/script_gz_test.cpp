@@ -473,5 +473,68 @@ TEST(GZProgram, CommandLineRunWritesTheFilesAndExitsZero) {
     EXPECT_EQ(lines, 2 + 6);
 }
 
+// A run that stops part way keeps the steps before the stop: each step closes what it
+// appended. The barge rests on the water until its centre of gravity jumps 10 ship lengths
+// up at step 3. Files found: "own" text. A run refused before its first record leaves them.
+TEST(GZProgram, AStopPartWayKeepsTheStepsBeforeIt) {
+    const std::string own = "the user's own text\n";
+    TempDir dir;
+    OutPlan s;
+    s.nstep = 6;
+    s.geometry = [] { barge_geometry(4, 11); };
+    s.values = [](std::span<const WaveComponent>, Qty q, int ship, int b, int c, double t) {
+        if (q == Qty::P || q == Qty::V || q == Qty::A) return q == Qty::P && c == 3 && t > 0.75 ? 1000.0 : 0.0;
+        return analytic(q, ship, b, c, t);
+    };
+    write_output_file((dir.path / "lift.out").string(), s);
+    const auto run_gz = [&](const std::string& command) {
+        return run_program(ZEVIEW_BIN, {"lift.out", "-command", command}, "", dir.path.string(), {{}, {"DISPLAY"}},
+                           120.0);
+    };
+    // What the steps before the stop write when they end well.
+    RunResult r = run_gz("GZ_CURVES 1 2 1 1 0 30 3 c.txt s.txt");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string curves = slurp(dir.file("c.txt")), stats = slurp(dir.file("s.txt"));
+    const std::string head_only = curves.substr(0, curves.find('\n') + 1);
+    const std::string stats_head = stats.substr(0, stats.find('\n', stats.find('\n') + 1) + 1);
+    struct Case {
+        const char* what;
+        const char* command;
+        std::vector<std::string> found;
+        int code;
+        const char* message;
+        std::string curves, stats;  // what the files hold afterwards; "" for none
+        int extra;  // records of the stopped step after `curves`
+    };
+    const Case cases[] = {
+        {"stop at the third step", "GZ_CURVES 1 3 1 1 0 30 3 c.txt s.txt", {"c.txt"}, 1,
+         "ERROR - computed buoyancy force is zero or negative\nLOGIC ERROR #3 in GZ calculation\n", curves, stats, 2},
+        {"stop at the first step", "GZ_CURVES 3 4 1 1 0 30 3 c.txt s.txt", {"c.txt", "s.txt"}, 1,
+         "LOGIC ERROR #3 in GZ calculation\n", head_only, stats_head, 2},
+        {"refused before the first record", "GZ_CURVES 1 3 1 7 0 30 3 c.txt s.txt", {"c.txt", "s.txt"}, 1,
+         "Illegal balancing option\n", own, own, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"c.txt", "s.txt"}) fs::remove(dir.path / f);
+        for (const std::string& f : c.found) spit(dir.file(f.c_str()), own);
+        r = run_gz(c.command);
+        EXPECT_EQ(r.code, c.code) << r.out;
+        EXPECT_TRUE(has(r.out, c.message)) << r.out;
+        EXPECT_FALSE(has(r.out, "written to")) << r.out;
+        const std::string crv = slurp(dir.file("c.txt"));
+        ASSERT_TRUE(crv.starts_with(c.curves)) << crv;
+        // The stopped step's "Time Step" and "Force/Moment" records follow the steps before.
+        const std::string rest = crv.substr(c.curves.size());
+        EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), c.extra) << rest;
+        EXPECT_EQ(rest.starts_with("Time Step    3"), c.extra > 0) << rest;
+        EXPECT_EQ(slurp(dir.file("s.txt")), c.stats);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"c.txt", "lift.out", "s.txt"}));
+    }
+}
+
 }  // namespace
 }  // namespace zeview::testing

@@ -150,6 +150,39 @@ TEST_F(UserFiles, TheFailuresSayWhatHappened) {
     EXPECT_FALSE(fs::exists("new.txt")) << out;
 }
 
+// The KIVO files are written one after the other: a file that cannot be opened ends the
+// command, and the files written before it hold what was written; the later ones are as
+// they were found.
+TEST_F(UserFiles, KivoFilesWrittenBeforeAFailureStayWritten) {
+    std::string out = run("READ wave\nWRITE_KIVO k\n");
+    ASSERT_EQ(status_, 0) << out;
+    const std::map<std::string, std::string> written{
+        {"k.m", slurp("k.m")}, {"k.sea", slurp("k.sea")}, {"k.jvq0", slurp("k.jvq0")}};
+    struct Case {
+        const char* folder;  // where the failing open meets a folder
+        const char* message;
+        std::vector<std::string> kept;  // written before the failure
+    };
+    const Case cases[] = {
+        {"k.m", " ERROR opening KIVO motion data file k.m\n", {}},
+        {"k.sea", " ERROR opening KIVO seaway data file k.sea\n", {"k.m"}},
+        {"k.jvq0", " ERROR opening KIVO command file k.jvq0\n", {"k.m", "k.sea"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        for (const auto& [name, text] : written) spit(name, kOwn);
+        fs::remove(c.folder);
+        fs::create_directory(c.folder);
+        auto expected = contents(dir_.path);
+        for (const std::string& name : c.kept) expected[name] = written.at(name);
+        out = run("READ wave\nWRITE_KIVO k\n");
+        EXPECT_EQ(status_, 4) << out;
+        EXPECT_TRUE(has(out, c.message)) << out;
+        EXPECT_EQ(differences(expected, contents(dir_.path)), "") << out;
+        fs::remove(c.folder);
+    }
+}
+
 // The crane dialogue of the menu (item 26): RETURN at every output prompt skips the file,
 // QUIT at a later prompt leaves what was there, BLANK is no file; the input is untouched.
 TEST(CraneDialogue, TheInputAndTheFilesFoundStayAsTheyWere) {
@@ -326,6 +359,43 @@ TEST(CommandFilesRun, WhatEachCommandSaysAndLeaves) {
         }
         EXPECT_EQ(left, r.left) << run.out;
     }
+}
+
+// Menu item 3: a name written earlier in the same visit is a file that is there. Asked again,
+// the dialogue asks whether to write over it; "append" adds the new table to the one written,
+// "y" replaces it; no answer is taken as a file name and no sibling is left.
+TEST(TablesDialogue, ANameWrittenEarlierInTheVisitIsAskedAbout) {
+    const TempDir dir;
+    fs::copy_file(std::string(ZEVIEW_TEST_DATA) + "/outfile/irf.out", dir.path / "irf.out");
+    const RunResult r = run_program(ZEVIEW_BIN, {"irf.out"},
+                                    "\n3\n1\nam.txt\ndm.txt\n\n\n1\nam.txt\nappend\ndm.txt\ny\n\n\n0\n0\n",
+                                    dir.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    EXPECT_EQ(r.code, 0) << r.out;
+    const std::string second =
+        " Select option=> <0>  Transforming radiation impulse response function...\n"
+        " \n"
+        " Enter file name for added mass coefficients (BLANK to write to screen)\n"
+        " <am.txt>  File am.txt already exists\n"
+        " Overwrite? (y/n/append) <y>  \n"
+        " Enter file name for damping coefficients (BLANK to write to screen)\n"
+        " <dm.txt>  File dm.txt already exists\n"
+        " Overwrite? (y/n/append) <y>  \n"
+        " Enter file name for stiffness coefficients (BLANK to write to screen)\n";
+    EXPECT_TRUE(has(r.out, second)) << r.out;
+    EXPECT_TRUE(has(r.out, " Added Mass coefficients written to file am.txt\n"
+                           " Damping coefficients written to file dm.txt\n"
+                           " Hit RETURN to continue..."))
+        << r.out;
+    const auto files = contents(dir.path);
+    ASSERT_EQ(files.size(), 3u) << differences(files, {});
+    const std::string added = files.at("am.txt"), damping = files.at("dm.txt");
+    EXPECT_TRUE(has(added, "Added Mass Coefficients from ZEMA file irf.out\n")) << added;
+    // Two tables, one after the other; the damping table once.
+    ASSERT_EQ(added.size() % 2, 0u) << added;
+    EXPECT_EQ(added.substr(0, added.size() / 2), added.substr(added.size() / 2)) << added;
+    EXPECT_TRUE(damping.starts_with("Damping Coefficients from ZEMA file irf.out\n")) << damping;
+    EXPECT_EQ(damping.find("Damping", 1), std::string::npos) << damping;
+    EXPECT_TRUE(files.contains("irf.out"));
 }
 
 }  // namespace

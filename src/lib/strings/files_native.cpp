@@ -175,7 +175,8 @@ bool FilePresent(std::span<const int> Units, int Unit, int Case, std::string_vie
     if (Case == 0) return core::FEXIST(name);
     if (Case != 1 && Case != 2) return e1("071125.1704", case_text(Case));
     // The listing of the name shows a line: a matching file, or a directory with entries.
-    return !ls_lines(glob_sorted(name)).empty();
+    // A file written earlier in the running command shows though it has no name yet.
+    return core::FEXIST(name) || !ls_lines(glob_sorted(name)).empty();
 }
 
 
