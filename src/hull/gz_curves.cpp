@@ -22,7 +22,7 @@ constexpr float PI = 3.1415927F;
 constexpr std::array<int, 6> UNITS{60, 61, 60, 61, 62, 63};
 
 // The open messages of the six files: at the first step, at a later step.
-constexpr std::array<std::array<std::string_view, 2>, 6> OPEN_FAILED{{
+constexpr std::array<std::array<core::ErrorText, 2>, 6> OPEN_FAILED{{
     {"ERRGZSTAB02 - ERROR opening GZ curve output file:", "ERRGZSTAB02 - ERROR re-opening GZ curve output file:"},
     {"ERRGZSTAB02 - ERROR opening GZ stats output file:", "ERRGZSTAB02 - ERROR re-opening GZ stats output file:"},
     {"ERRGZSTAB02 - ERROR opening GZL stability output file:",

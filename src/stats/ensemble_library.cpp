@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "core/timeseries.hpp"
 #include "stats/lib_trace.hpp"
@@ -32,7 +33,10 @@ std::span<const float> record_of(std::span<const float> x, int mp, std::size_t r
     return x.subspan(r * static_cast<std::size_t>(mp), static_cast<std::size_t>(n));
 }
 
+// The text of an error message the caller writes at once: the failure is noted here, as the
+// text is composed.
 std::string error_text(std::string_view routine, std::string_view what) {
+    core::note_failure();
     return "ERROR in " + std::string(routine) + ": " + std::string(what);
 }
 

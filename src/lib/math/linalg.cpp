@@ -196,7 +196,7 @@ bool quad23MinSQR(bool print, int& nWarn, int& nErr, Units units, std::span<cons
             header(u, "060314.1311");
             core::write_line(u, "");
             core::write_line(u, "");
-            core::write_line(u, "  *** Error in Fun.\"quad23MinSQR\" from Fun\"HyperSIS\" ***");
+            core::error_line(u, "  *** Error in Fun.\"quad23MinSQR\" from Fun\"HyperSIS\" ***");
             core::write_line(u, "");
             core::write_line(u, "");
         }

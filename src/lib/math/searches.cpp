@@ -97,7 +97,7 @@ namespace {
 
 void simpson_tolerance(int unit, double tol, bool withValue) {
     if (unit < 1) return;
-    core::write_line(unit, " --- Simpson Routine Error(021113:1401) --- ");
+    core::error_line(unit, " --- Simpson Routine Error(021113:1401) --- ");
     core::write_line(unit, "");
     if (!withValue) {
         core::write_line(unit, " *** \"Tol =");
