@@ -36,7 +36,7 @@ void too_short(Units units, std::string_view stamp, std::string_view text, std::
 // A refusal the routines' own messages do not cover (arrays too short for n, a sample
 // outside the array, a window that does not fit).
 bool refuse_sampled(Units units, std::string_view text) {
-    detail::to_units(units, std::string("ERR??? - ") + std::string(text));
+    detail::error_to_units(units, std::string("ERR??? - ") + std::string(text));
     return true;
 }
 

@@ -377,7 +377,7 @@ bool ClusterSlope(Units units, int& counter, double aIni, double aMin, double aM
         Scl = target;
         if (Scl < 1e-10) strings::HitErrStop(6, "090928.1900", "Fun.ClusterSlop:Scl~0.0");
     }
-    detail::to_units(units, "ERR??? - ClusterSlope: no set of stations found in 100000 passes");
+    detail::error_to_units(units, "ERR??? - ClusterSlope: no set of stations found in 100000 passes");
     return strings::StpRtrn(counter, 0, 0, units, "I", cls);
 }
 
