@@ -101,7 +101,7 @@ bool fit_coefficients(const Modes& md, const std::vector<Sample>& samples, Coeff
     core::GAUSS_ELIM(a, b, n, ierr);
     core::write(6, "(1x,a,i5)", "Gauss returned", ierr);
     if (ierr != 0) {
-        core::write_line(6, "ERROR in Least Squares fit for force coefficients");
+        core::error_line(6, "ERROR in Least Squares fit for force coefficients");
         return false;
     }
     core::write(6, "(a,6e14.6)", md.both ? "bb=" : " b=", b);
@@ -199,7 +199,7 @@ void ForcedMotionAnalysis(std::string_view coef_name, std::string_view force_nam
     md.both = sw[2] > 0 && sw[3] <= 0 && sw[4] > 0;
     if (!md.heave_only && !md.pitch_only && !md.both) {
         status = 1;
-        core::write_line(6, "ERROR - Force Motion Analysis not implemented for this combination of forced motions:");
+        core::error_line(6, "ERROR - Force Motion Analysis not implemented for this combination of forced motions:");
         core::write(6, "(6i4)", sw[0], sw[1], sw[2], sw[3], sw[4], sw[5]);
         return;
     }

@@ -32,7 +32,10 @@ constexpr int NAMELEN = 80;  // characters of a file name that count
 // Past half a turn the angles of a curve repeat the other side's: a larger maximum is a typing error.
 constexpr float MAXANGLE = 180.0F;
 
-void line(std::string_view text) { core::write(6, "(1x,a)", text); }
+// Each text as it came: a literal stays the program's own text (an error message is known
+// by its words), a composed one does not.
+template <class T>
+void line(const T& text) { core::write(6, "(1x,a)", text); }
 
 std::string cut(std::string_view name) {
     std::string s(name.substr(0, std::min<std::size_t>(name.size(), NAMELEN)));
@@ -174,10 +177,10 @@ bool request_from_dialogue(int nstep, GZRequest& r) {
         nang = core::INT_HALF_UP(ang[1]);
         const bool ok_max = ang[0] > 0.0F && ang[0] <= MAXANGLE;
         if (ok_max && nang >= 1 && nang <= hull::MAXGZANG) break;
-        if (!(ang[0] > 0.0F)) line("ERROR - illegal maximum " + word + " angle - positive value required");
-        if (ang[0] > MAXANGLE) line("ERROR - illegal maximum " + word + " angle - at most 180 degrees");
-        if (nang < 1) line("ERROR - illegal number of " + word + " angles - positive value required");
-        if (nang > hull::MAXGZANG) line("ERROR - too many " + word + " angles");
+        if (!(ang[0] > 0.0F)) core::error_line(6, " ERROR - illegal maximum " + word + " angle - positive value required");
+        if (ang[0] > MAXANGLE) core::error_line(6, " ERROR - illegal maximum " + word + " angle - at most 180 degrees");
+        if (nang < 1) core::error_line(6, " ERROR - illegal number of " + word + " angles - positive value required");
+        if (nang > hull::MAXGZANG) core::error_line(6, " ERROR - too many " + word + " angles");
     }
     std::array<std::string, 2> names;
     const std::string curve_word = heel ? "GZ" : "GZL";

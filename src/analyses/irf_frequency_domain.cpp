@@ -24,7 +24,10 @@ constexpr std::array<const char*, 6> MODE_TITLES{"Surge", "Sway", "Heave", "Roll
 constexpr float DEGREES = 57.295776F;
 constexpr int ENTRY_LEN = 50;
 
-void line(std::string_view text) { core::write(6, "(1x,a)", text); }
+// Each text as it came: a literal stays the program's own text (an error message is known
+// by its words), a composed one does not.
+template <class T>
+void line(const T& text) { core::write(6, "(1x,a)", text); }
 void blank() { core::write_line(6, " "); }
 
 void hit_return() {

@@ -26,7 +26,10 @@ constexpr int RAO_UNIT = 15;
 constexpr int DIAG_UNIT = 55;
 constexpr std::array<const char*, 6> MOTIONS{" - Surge", " - Sway", " - Heave", " - Roll", " - Pitch", " - Yaw"};
 
-void line(std::string_view text) { core::write(6, "(1x,a)", text); }
+// Each text as it came: a literal stays the program's own text (an error message is known
+// by its words), a composed one does not.
+template <class T>
+void line(const T& text) { core::write(6, "(1x,a)", text); }
 
 // A tabulated curve, linear between its points; false outside them.
 struct Curve {

@@ -27,7 +27,10 @@ constexpr int FILE_UNIT = 11;
 constexpr int NAME_LEN = 80;
 constexpr float DEG_PER_RAD = 57.295776F;  // degrees whatever ANGOUT is
 
-void say(std::string_view text, std::string_view name = {}) { core::write(6, "(1x,a,:,a,:,a)", text, name); }
+// The text as it came (a literal stays the program's own, an error message known by its
+// words), then a name.
+template <class T>
+void say(const T& text, std::string_view name = {}) { core::write(6, "(1x,a,:,a,:,a)", text, name); }
 
 bool open_new(const std::string& name) {
     return core::open(FILE_UNIT, core::OpenRequest{.file = name, .status = core::FileStatus::Replace}) == core::IO_OK;
@@ -163,7 +166,7 @@ void WriteKivoFiles(std::string_view root_arg, int& status) {
     const core::FilesInPlace in_place;
     auto write_file = [&](const std::string& name, std::string_view open_error, std::string_view writing, auto&& body) {
         if (!open_new(name)) {
-            say(open_error, name);
+            core::error_line(6, " " + std::string(open_error) + name);
             status = 1;
             return false;
         }

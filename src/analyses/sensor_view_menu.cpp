@@ -16,7 +16,10 @@ namespace zeview::analyses {
 
 namespace {
 
-void line(std::string_view text) { core::write(6, "(1x,a)", text); }
+// Each text as it came: a literal stays the program's own text (an error message is known
+// by its words), a composed one does not.
+template <class T>
+void line(const T& text) { core::write(6, "(1x,a)", text); }
 void blank() { core::write_line(6, ""); }
 
 constexpr std::array<std::string_view, 5> INFERRED{

@@ -33,7 +33,10 @@ constexpr int CREST_ITERATIONS = 5;
 
 namespace rec = sensor_view_records;
 
-void line(std::string_view text) { core::write(6, "(1x,a)", text); }
+// Each text as it came: a literal stays the program's own text (an error message is known
+// by its words), a composed one does not.
+template <class T>
+void line(const T& text) { core::write(6, "(1x,a)", text); }
 
 // The files of one run: the horizon file first, then those of the kind.
 enum FileRole : std::uint8_t { HORIZON, GRID, LINE, POINT_MEAN, POINT_WAVE, MOTION, PROFILE, PEAKS, SHADOWS, ROLES };

@@ -10,7 +10,6 @@
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
 #include "core/console.hpp"
-#include "core/failures.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/geomutil.hpp"
@@ -31,12 +30,14 @@ constexpr int MID = 51;       // the CG's sample
 constexpr int TRACE_UNIT = 71;
 constexpr std::array<const char*, 3> EXTS{".wvt", ".wvp", ".wvc"};
 
-void line(std::string_view text) { core::write(6, "(1x,a)", text); }
+// Each text as it came: a literal stays the program's own text (an error message is known
+// by its words), a composed one does not.
+template <class T>
+void line(const T& text) { core::write(6, "(1x,a)", text); }
 
 // A refinement that failed: the analysis goes on with what it has, and a script learns of it.
 void refinement_failed(std::string_view why) {
-    line(std::string("ERROR - Iteration for zero slope point failed - ") + std::string(why));
-    core::note_failure();
+    core::error_line(6, " ERROR - Iteration for zero slope point failed - " + std::string(why));
 }
 
 // The elevation and its three derivatives along dir at (x0 + s dx, y0 + s dy).

@@ -35,7 +35,10 @@ constexpr float TWO_PI = 6.2831855F;
 // Nodes of the option-2 grid: its arrays take about 64 bytes a node.
 constexpr int MAX_WAVE_FIELD_NODES = 10000000;
 
-void line(std::string_view text) { core::write(6, "(1x,a)", text); }
+// Each text as it came: a literal stays the program's own text (an error message is known
+// by its words), a composed one does not.
+template <class T>
+void line(const T& text) { core::write(6, "(1x,a)", text); }
 void blank() { core::write_line(6, " "); }
 
 // An OPNFIL answer: 0 opened, -1 blank (skip), 1 QUIT.

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "core/error_text.hpp"
+
 namespace zeview::config::msg {
 
 // --- station/waterline geometry file ----------------------------------------------------
@@ -144,6 +146,6 @@ inline constexpr std::string_view WRN247 =
     "'         the initial geometry transform (GSHIFT, etc.) to specify geometry in a'/"
     "'         non-traditional coordinate system.')";
 
-inline constexpr std::string_view FENORM_LOGIC = "LOGIC ERROR in FENORM";  // a STOPRUN text
+inline constexpr core::ErrorText FENORM_LOGIC{"LOGIC ERROR in FENORM"};  // a STOPRUN text
 
 }  // namespace zeview::config::msg

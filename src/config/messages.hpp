@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "core/error_text.hpp"
+
 namespace zeview::config::msg {
 
 // The same counts as the control data set is read, with one leading blank: cut to the table
@@ -100,9 +102,9 @@ inline constexpr std::string_view ERR_APLT_GROUP_LIST =
     "(1x,'ERR??? - Autopilot group ',i1,' would need',i12,' values and cannot be read')";
 inline constexpr std::string_view ERR_APLT_LIMITED =
     "(1x,a,i6,' is limited'/1x,'         by dimensioning parameter ',a,i6)";
-inline constexpr std::string_view APLT_PROPELLERS = "ERR??? - Number of propellers n_prop=";
-inline constexpr std::string_view APLT_WATERJETS = "ERR??? - Number of waterjets n_wjet=";
-inline constexpr std::string_view APLT_MOORINGS = "ERR??? - Number of mooring cables NMOOR=";
+inline constexpr core::ErrorText APLT_PROPELLERS{"ERR??? - Number of propellers n_prop="};
+inline constexpr core::ErrorText APLT_WATERJETS{"ERR??? - Number of waterjets n_wjet="};
+inline constexpr core::ErrorText APLT_MOORINGS{"ERR??? - Number of mooring cables NMOOR="};
 inline constexpr std::string_view ERR182_WAYPOINTS =
     "('ERR182 - Number of specified waypoints NTARGET =',i6,' is invalid :'/"
     "'         0 < NTARGET <= ',i6,' (MXSPEC)')";
@@ -113,7 +115,7 @@ inline constexpr std::string_view ERR182_DEFLECTIONS =
 // Reading back over a record.
 inline constexpr std::string_view ERR_BACKSPACEN_SHORT =
     "('ERR??? - BACKSPACEN found fewer than',i8,' numbers before the read position')";
-inline constexpr std::string_view BACKSPACEN_LOGIC = "LOGIC ERROR in BACKSPACEN";  // a STOPRUN text
+inline constexpr core::ErrorText BACKSPACEN_LOGIC{"LOGIC ERROR in BACKSPACEN"};  // a STOPRUN text
 
 // A record that cannot be read back stops the run.
 inline constexpr std::string_view READ_ABORT = "Read Error - Execution Aborting";  // a STOPRUN text

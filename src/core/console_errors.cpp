@@ -1,4 +1,4 @@
-// console_errors.cpp: error messages told from the other console lines.
+// console_errors.cpp: the system's error messages told from its other texts.
 #include <string_view>
 
 #include "core/failures.hpp"
@@ -19,10 +19,6 @@ bool is_error_message(std::string_view line) {
     if (line.starts_with("ERR")) return true;
     if (line.starts_with("WRN") || line.starts_with("WARNING")) return false;
     return line.find("LOGIC ERROR") != std::string_view::npos || line.find("LOGIC error") != std::string_view::npos;
-}
-
-void detail::watch_console_record(std::string_view record) {
-    if (is_error_message(record)) note_failure();
 }
 
 }  // namespace zeview::core

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "core/failures.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 
@@ -56,6 +57,7 @@ void WriteNumberedN(std::string_view head, std::string_view stamp, std::span<con
 
 void WriteProgErrorN(std::string_view stamp, std::span<const int> units, int& counter, int n_before, int n_after,
                      std::string_view text) {
+    note_failure();
     WriteNumberedN("PROGRAM ERROR(", stamp, units, counter, true, n_before, n_after, &text);
 }
 
@@ -74,6 +76,7 @@ bool HitErr(int caso, int unit, std::string_view stamp, std::string_view text) {
     detail = box_trimmed(detail.substr(0, std::min(detail.size(), kPartLen)));
     const int u = unit < 1 ? 6 : unit;
     static constexpr std::array<std::string_view, 3> kHeads{"  PROGRAM ERROR(", "  FOUND ERROR(", "  STOP COMMENT("};
+    if (kind != 2) note_failure();  // a comment box is none
 
     empty_lines(u, 2);
     if (!supported) {

@@ -1,5 +1,5 @@
 // failures.hpp: the count of failures that routines reported and went on from, and the
-// error messages written on the console.
+// error messages that note them.
 #pragma once
 
 #include <string_view>
@@ -19,16 +19,12 @@ long failures_noted();
 void note_unanswered();
 long unanswered_noted();
 
-// A console line that is an error message: after its leading blanks it begins with "ERR"
-// ("ERR495 - ...", "ERROR - ...", "ERRGZSTAB02 - ..."), or it holds "LOGIC ERROR" or
-// "LOGIC error" and is no warning ("WRN", "WARNING"). The line a run without a display
-// starts with ("ERROR opening graphics - plots not available") is none: no command failed.
+// A record the system wrote as an error message, told by its own text: after its leading
+// blanks it begins with "ERR" ("ERR495 - ...", "ERROR - ...", "ERRGZSTAB02 - ..."), or it
+// holds "LOGIC ERROR" or "LOGIC error" and is no warning ("WRN", "WARNING"). The line a run
+// without a display starts with ("ERROR opening graphics - plots not available") is none.
+// The writers ask it of the format's literals and catalogued error texts only (fio.hpp):
+// what a user typed or a file held never makes an error.
 bool is_error_message(std::string_view line);
-
-namespace detail {
-// Called by the unit layer with each record written on unit 6: an error message is noted
-// as a failure, so a command that printed one is never taken for one that went well.
-void watch_console_record(std::string_view record);
-}  // namespace detail
 
 }  // namespace zeview::core

@@ -443,11 +443,14 @@ int write_items(int unit, std::string_view format, const Items& items) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
     thread_local detail::FormattedOutput out;  // its records' room is reused write after write
+    // An error message on the console is known by the system's own text: the format's
+    // literals and the program's own texts among the items.
+    out.watch_errors = unit == 6;
     detail::format_records_into(format, items, out);
+    if (out.error_records > 0) note_failure();
     prepare_write(*u);
     for (std::size_t k = 0; k < out.records.size(); ++k) {
         const std::string& r = out.records[k];
-        if (unit == 6) detail::watch_console_record(r);
         std::fwrite(r.data(), 1, r.size(), u->fp);
         if (out.advance || k + 1 < out.records.size()) std::fputc('\n', u->fp);
     }
@@ -464,7 +467,6 @@ int write_line(int unit, std::string_view text) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
     prepare_write(*u);
-    if (unit == 6) detail::watch_console_record(text);
     std::fwrite(text.data(), 1, text.size(), u->fp);
     std::fputc('\n', u->fp);
     if (std::ferror(u->fp)) {
@@ -478,7 +480,6 @@ int write_text(int unit, std::string_view text) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
     prepare_write(*u);
-    if (unit == 6) detail::watch_console_record(text);
     std::fwrite(text.data(), 1, text.size(), u->fp);
     if (u->fp == stdout) std::fflush(stdout);
     if (std::ferror(u->fp)) {
@@ -488,7 +489,18 @@ int write_text(int unit, std::string_view text) {
     return IO_OK;
 }
 
-int write_list_items(int unit, const Items& items) { return write_line(unit, list_items_text(items)); }
+int error_line(int unit, std::string_view text) {
+    note_failure();
+    return write_line(unit, text);
+}
+
+int write_list_items(int unit, const Items& items) {
+    if (unit != 6) return write_line(unit, list_items_text(items));
+    thread_local std::string text, system;
+    detail::list_record(items, text, &system);
+    if (is_error_message(system)) note_failure();
+    return write_line(unit, text);
+}
 
 // ---------------------------------------------------------------------------------------
 // Reads.

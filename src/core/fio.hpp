@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/error_text.hpp"
+
 namespace zeview::core {
 
 // ---------------------------------------------------------------------------------------
@@ -25,6 +27,9 @@ struct Item {
     long long i = 0;
     double r = 0.0;          // a single-precision value is held exactly
     std::string_view s;
+    // A text of the program's own: a literal of its source or a catalogued error message,
+    // never what a user typed or a file held. Only such texts make an error message.
+    bool system = false;
 };
 
 class Items {
@@ -43,7 +48,8 @@ public:
     void add(double x) { v_.push_back({Item::Kind::Real, 8, 0, x, {}}); }
     void add(std::string_view x) { v_.push_back({Item::Kind::Text, 1, 0, 0.0, x}); }
     void add(const std::string& x) { add(std::string_view(x)); }
-    void add(const char* x) { add(std::string_view(x)); }
+    void add(const char* x) { v_.push_back({Item::Kind::Text, 1, 0, 0.0, x, true}); }
+    void add(ErrorText x) { v_.push_back({Item::Kind::Text, 1, 0, 0.0, x, true}); }
     void add(char c) = delete;  // a single character: pass std::string_view(&c, 1)
     template <class T>
     void add(std::span<T> xs) {
@@ -136,8 +142,13 @@ int write_items(int unit, std::string_view format, const Items& items);
 template <class... A>
 int write(int unit, std::string_view format, const A&... a) { return write_items(unit, format, Items(a...)); }
 
-// One record holding `text` as it stands (format "(a)").
+// One record holding `text` as it stands (format "(a)"). Whatever the text, it is no error
+// message to the program: a composed error message goes through error_line.
 int write_line(int unit, std::string_view text);
+
+// One of the system's error messages, composed or taken as it stands, written as a record
+// of its own: the failure is noted (failures.hpp) whatever unit it goes to.
+int error_line(int unit, std::string_view text);
 
 // Text without a record end, e.g. a prompt (format "(a,$)").
 int write_text(int unit, std::string_view text);

@@ -921,28 +921,43 @@ int walk(const Format& f, std::size_t count, Io& io) {
     }
 }
 
+// A text of the user's data as the system's view of a record holds it: every character but
+// a blank masked, so that no text of the user's makes an error message.
+std::string_view masked(std::string_view s) {
+    thread_local std::string m;
+    m.assign(s);
+    for (char& c : m)
+        if (c != ' ') c = '\x01';
+    return m;
+}
+
 // The writing side of `walk`: characters land at the position; X and T only move it, so
 // blanks appear only where something is written further right (as gfortran does).
 class Out : public Cursor {
 public:
     Out(detail::FormattedOutput& r, std::span<const Item> items)
-        : r_(r), items_(items), cur_(record_scratch()), field_(field_scratch()) {
+        : r_(r), items_(items), cur_(record_scratch()), field_(field_scratch()), system_(system_scratch()) {
         cur_.clear();
+        system_.clear();
     }
     // A very long record's room is not kept for the next statement.
     ~Out() {
         if (cur_.capacity() > kKeptRoom) std::string().swap(cur_);
     }
     int status() const { return total_ > kMaxOutput ? IO_ERR : IO_OK; }
-    void literal(std::string_view s) { put(s); }
+    void literal(std::string_view s) { put(s, true); }
     void no_advance() { r_.advance = false; }
     int item(const Node& n, std::size_t k, const Modes& md) {
         put_item(field_, n, items_[k], md);
-        put(field_);
+        put(field_, items_[k].system);
         return status();
     }
     int next_record() {
         total_ += 1;
+        if (r_.watch_errors) {
+            if (is_error_message(system_)) ++r_.error_records;
+            system_.clear();
+        }
         // A record already in `r_` keeps its room: the writers' output is reused call after call.
         if (used_ < r_.records.size()) r_.records[used_].assign(cur_);
         else r_.records.push_back(cur_);
@@ -954,17 +969,23 @@ public:
     std::size_t records() const { return used_; }
 
 private:
-    void put(std::string_view s) {
+    // `system`: the text is the program's own (a literal, a catalogued error message); the
+    // system's view of the record has every other character but a blank masked.
+    void put(std::string_view s, bool system) {
         total_ += s.size();
-        if (pos_ == cur_.size()) {
-            cur_.append(s);
-        } else {
-            if (pos_ > cur_.size()) cur_.resize(pos_, ' ');
-            const std::size_t over = std::min(s.size(), cur_.size() - pos_);
-            cur_.replace(pos_, over, s.substr(0, over));
-            cur_.append(s.substr(over));
-        }
+        if (r_.watch_errors) place(system_, system ? s : masked(s));
+        place(cur_, s);
         pos_ += s.size();
+    }
+    void place(std::string& rec, std::string_view s) const {
+        if (pos_ == rec.size()) {
+            rec.append(s);
+        } else {
+            if (pos_ > rec.size()) rec.resize(pos_, ' ');
+            const std::size_t over = std::min(s.size(), rec.size() - pos_);
+            rec.replace(pos_, over, s.substr(0, over));
+            rec.append(s.substr(over));
+        }
     }
 
     static constexpr std::size_t kRecordRoom = 160;
@@ -973,11 +994,16 @@ private:
     std::span<const Item> items_;
     std::string& cur_;
     std::string& field_;
+    std::string& system_;  // the record as the system wrote it (watch_errors)
     std::size_t used_ = 0;  // records of `r_` written by this statement
     // One field's characters, reused by every statement (written and taken at once).
     static std::string& field_scratch() {
         thread_local std::string f(64, ' ');
         return f;
+    }
+    static std::string& system_scratch() {
+        thread_local std::string r;
+        return r;
     }
     // The record being built, with room for a usual record (grown field by field, a new
     // string would reallocate).
@@ -995,6 +1021,7 @@ private:
 // Into `res`, whose records' room is reused.
 void run_output(const Format& f, std::span<const Item> items, detail::FormattedOutput& res) {
     res.advance = true;
+    res.error_records = 0;
     Out out(res, items);
     res.status = walk(f, items.size(), out);
     out.next_record();  // the statement's last record
@@ -1391,6 +1418,7 @@ void format_records_into(std::string_view format, const Items& items, FormattedO
         out.records.clear();
         out.advance = true;
         out.status = IO_BAD_FORMAT;
+        out.error_records = 0;
         return;
     }
     run_output(*f, items.items(), out);
@@ -1421,21 +1449,34 @@ std::string format_items(std::string_view format, const Items& items) {
 }
 
 std::string list_items_text(const Items& items) {
-    if (items.size() == 0) return std::string();  // gfortran writes an empty record
-    std::string text(1, ' ');
+    std::string text;
+    detail::list_record(items, text, nullptr);
+    return text;
+}
+
+void detail::list_record(const Items& items, std::string& text, std::string* system) {
+    text.clear();
+    if (system) system->clear();
+    if (items.size() == 0) return;  // gfortran writes an empty record
+    text.push_back(' ');
+    if (system) system->push_back(' ');
     std::string field;
     bool prev_text = false;
     bool first = true;
     for (const Item& it : items.items()) {
         const bool is_text = it.kind == Item::Kind::Text;
         // gfortran separates items by one blank, except a text that follows a text.
-        if (!first && !(is_text && prev_text)) text.push_back(' ');
+        const bool gap = !first && !(is_text && prev_text);
         put_list_item(field, it);
+        if (gap) text.push_back(' ');
         text.append(field);
+        if (system) {
+            if (gap) system->push_back(' ');
+            system->append(it.system ? std::string_view(field) : masked(field));
+        }
         prev_text = is_text;
         first = false;
     }
-    return text;
 }
 
 int read_format_text(std::string_view text, std::string_view format, const Refs& refs) {

@@ -23,10 +23,19 @@ struct FormattedOutput {
     std::vector<std::string> records;
     bool advance = true;
     int status = IO_OK;  // IO_BAD_FORMAT when the format text could not be parsed
+    // Set by the writer: count the records that are error messages by the system's own text
+    // (is_error_message on the format's literals and the items of the program's own texts,
+    // every other item masked), never by what the user's data put there.
+    bool watch_errors = false;
+    int error_records = 0;
 };
 FormattedOutput format_records(std::string_view format, const Items& items);
 // The same into `out`, whose records keep their room from call to call (the writers').
 void format_records_into(std::string_view format, const Items& items, FormattedOutput& out);
+
+// The record of a list-directed write of `items` into `text`; `system`, when given, gets the
+// system's view of it (the texts of the user's data masked, as for watch_errors).
+void list_record(const Items& items, std::string& text, std::string* system);
 
 // Formatted read driven by `next_record`, which hands out one input record per call and
 // returns its I/O status (0, IO_EOF, > 0). The engine asks for the first record at the

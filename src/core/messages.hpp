@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "core/error_text.hpp"
+
 namespace zeview::core::msg {
 
 // Scratch copies and included files.
@@ -65,38 +67,39 @@ inline constexpr std::string_view LOGIC_NORM = "(' LOGIC ERROR in subroutine NOR
 inline constexpr std::string_view ERR_GAUSS_ELIM = "('ERROR in GAUSS_ELIM: singular matrix')";
 inline constexpr std::string_view ERR_SMOOTHW_WINDOW = "('ERR??? - SMOOTHW: a window of more than',i8,' points is refused')";
 inline constexpr std::string_view ERR_LSPOLYFIT = "('ERROR in LSPolyFit : ifit=',i5)";
-inline constexpr std::string_view OPNAUX_INIT = "LOGIC ERROR - invalid INIT in OPNAUX";  // a STOPRUN text
+inline constexpr core::ErrorText OPNAUX_INIT{"LOGIC ERROR - invalid INIT in OPNAUX"};  // a STOPRUN text
 
 // Script variables and loops: plain texts that go into the pass's error text.
 inline constexpr std::string_view SCRIPT_VARIABLE_SCRATCH = "Error opening text scratch file";
 inline constexpr std::string_view SCRIPT_VARIABLE_EMPTY = "Error - empty set of script variable delimiters: {}";
 inline constexpr std::string_view SCRIPT_VARIABLE_UNCLOSED = "Error - missing script variable delimiter }";
-inline constexpr std::string_view SCRIPT_VARIABLE_BLANK = "ERROR blank script variable";
+inline constexpr core::ErrorText SCRIPT_VARIABLE_BLANK{"ERROR blank script variable"};
 inline constexpr std::string_view SCRIPT_VARIABLE_UNDEFINED = "Undefined script variable: ";  // then the name
 inline constexpr std::string_view ERR_SCRIPT_VARIABLES = "('Limit of ',i5,' script variables exceeded')";
-inline constexpr std::string_view SCRIPT_ASSIGNMENT = "ERROR in script variable assignment:";  // then the line
-inline constexpr std::string_view SCRIPT_LOOP_SCRATCH = "ERROR - Error opening text scratch file(s)";
-inline constexpr std::string_view SCRIPT_LOOP = "ERROR parsing script variable loop";  // then " for variable "
+inline constexpr core::ErrorText SCRIPT_ASSIGNMENT{"ERROR in script variable assignment:"};  // then the line
+inline constexpr core::ErrorText SCRIPT_LOOP_SCRATCH{"ERROR - Error opening text scratch file(s)"};
+inline constexpr core::ErrorText SCRIPT_LOOP{"ERROR parsing script variable loop"};  // then " for variable "
 inline constexpr std::string_view SCRIPT_LOOP_NO_VALUES = "no values found";
 inline constexpr std::string_view SCRIPT_LOOP_NO_IN = "token IN not found";
 inline constexpr std::string_view SCRIPT_LOOP_NO_DO = "token DO not found";
-inline constexpr std::string_view SCRIPT_LOOP_NO_DONE = "ERROR parsing script variable loop : token DONE not found";
-inline constexpr std::string_view SCRIPT_LOOP_EOF = "ERROR parsing script variable loop:  EOF while parsing variable name";
-inline constexpr std::string_view SCRIPT_LOOP_NULL_NAME =
-    "ERROR parsing script variable loop:  variable name cannot be null string";
-inline constexpr std::string_view SCRIPT_LOOP_BLANK_NAME =
-    "ERROR parsing script variable loop:  variable name cannot be blank string";
-inline constexpr std::string_view SCRIPT_LOOP_SEPARATOR = "ERROR parsing script variable ";  // then the token
+inline constexpr core::ErrorText SCRIPT_LOOP_NO_DONE{"ERROR parsing script variable loop : token DONE not found"};
+inline constexpr core::ErrorText SCRIPT_LOOP_EOF{
+    "ERROR parsing script variable loop:  EOF while parsing variable name"};
+inline constexpr core::ErrorText SCRIPT_LOOP_NULL_NAME{
+    "ERROR parsing script variable loop:  variable name cannot be null string"};
+inline constexpr core::ErrorText SCRIPT_LOOP_BLANK_NAME{
+    "ERROR parsing script variable loop:  variable name cannot be blank string"};
+inline constexpr core::ErrorText SCRIPT_LOOP_SEPARATOR{"ERROR parsing script variable "};  // then the token
 inline constexpr std::string_view SCRIPT_LOOP_SEPARATOR_END = " misplaced separator |";
-inline constexpr std::string_view SCRIPT_LOOP_SEQ = "ERROR parsing SEQ specifier in script DO loop";
+inline constexpr core::ErrorText SCRIPT_LOOP_SEQ{"ERROR parsing SEQ specifier in script DO loop"};
 inline constexpr std::string_view ERR_QUANTITY_SPECIFIER = "(' ERROR - Invalid quantity specifier: ',a)";
 
 // String lists, node points and text codes.
-inline constexpr std::string_view STRLIST_SIZE = "ERROR: Illegal size value in initStringList";
-inline constexpr std::string_view STRLIST_NO_INIT =
-    "ERROR: addStringList() called without prior call to initStringList()";
-inline constexpr std::string_view STRLIST_INDEX = "ERROR: invalid entry index in delStringList";
-inline constexpr std::string_view NODEPT_NONE_READ = " ERROR - no node points successfully read";
+inline constexpr core::ErrorText STRLIST_SIZE{"ERROR: Illegal size value in initStringList"};
+inline constexpr core::ErrorText STRLIST_NO_INIT{
+    "ERROR: addStringList() called without prior call to initStringList()"};
+inline constexpr core::ErrorText STRLIST_INDEX{"ERROR: invalid entry index in delStringList"};
+inline constexpr core::ErrorText NODEPT_NONE_READ{" ERROR - no node points successfully read"};
 inline constexpr std::string_view ERR_STR2IC_SHORT =
     "(' ERR??? - STR2IC: the code array holds ',i0,' values, ',i0,' are needed')";
 
@@ -109,9 +112,9 @@ inline constexpr std::string_view GIMBAL_LOCK = "WARNING: GIMBAL LOCK CONDITION 
 inline constexpr std::string_view WARN_CLOSING_QUOTE = " WARNING - missing closing quote";
 inline constexpr std::string_view FILE_OPEN_ABORT = "File Open Error - Execution Aborting";  // a STOPRUN text
 
-inline constexpr std::string_view LOGIC_TIME_DATA_FILTER = "LOGIC error in TimeDataFilter";  // STOPRUN texts
-inline constexpr std::string_view LOGIC_SETKUSE = "LOGIC error in SETKUSE";
-inline constexpr std::string_view LOGIC_GETKUSE = "LOGIC error in GETKUSE";
+inline constexpr core::ErrorText LOGIC_TIME_DATA_FILTER{"LOGIC error in TimeDataFilter"};  // STOPRUN texts
+inline constexpr core::ErrorText LOGIC_SETKUSE{"LOGIC error in SETKUSE"};
+inline constexpr core::ErrorText LOGIC_GETKUSE{"LOGIC error in GETKUSE"};
 inline constexpr std::string_view VINPUT_MAXVAL = " VINPUT error - MAXVAL exceeded";
 inline constexpr std::string_view ERR_INDXPN_ARGUMENT = "('Argument error in INDXPN')";
 

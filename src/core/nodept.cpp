@@ -91,7 +91,7 @@ void RDNODEPT(int unit, int& npt, std::span<int> ids, std::span<float> xloc,
     }
     nread = npt;
     if (npt == 0) {
-        write_line(6, msg::NODEPT_NONE_READ);
+        error_line(6, msg::NODEPT_NONE_READ);
     } else {
         write(6, "(i5,a)", npt, " node points successfully read");
     }

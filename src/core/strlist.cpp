@@ -34,7 +34,7 @@ int allocate(int m, std::vector<int>& lengths, std::vector<std::string>& texts) 
 
 int initStringList(StringList& list, int m, bool debug) {
     if (m <= 0) {
-        write_line(6, msg::STRLIST_SIZE);
+        error_line(6, msg::STRLIST_SIZE);
         return 1;
     }
     if (list.increment != 0) freeStringList(list);
@@ -57,7 +57,7 @@ int initStringList(StringList& list, int m, bool debug) {
 
 int addStringList(StringList& list, std::string_view text) {
     if (list.increment == 0) {
-        write_line(6, msg::STRLIST_NO_INIT);
+        error_line(6, msg::STRLIST_NO_INIT);
         return 1;
     }
     int len = text.empty() ? 1 : LASTNB(text);
@@ -89,7 +89,7 @@ int addStringList(StringList& list, std::string_view text) {
 
 void delStringList(StringList& list, int index) {
     if (index < 1 || index > list.count) {
-        write_line(6, msg::STRLIST_INDEX);
+        error_line(6, msg::STRLIST_INDEX);
         return;
     }
     for (int i = index; i < list.count; ++i) {

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "core/error_text.hpp"
+
 namespace zeview::crane::msg {
 
 // Integer-valued input messages: one blank, text, the value in five characters, text.
@@ -43,12 +45,11 @@ inline constexpr std::string_view BANG4 =
     "Crane model input error - commanded cable lengths CRANE_BANG(4) must be positive";
 inline constexpr std::string_view MXBANG =
     "Crane model input error - more than MXBANG commanded boom angles/cable lengths";
-inline constexpr std::string_view BOAT_NAME_LONG =
-    "ERR??? - Boat geometry file name longer than 60 characters: ";
-inline constexpr std::string_view BOAT_NAME_BANG =
-    "ERR??? - Boat geometry file name holds \"!\", which starts a comment: ";
+inline constexpr core::ErrorText BOAT_NAME_LONG{"ERR??? - Boat geometry file name longer than 60 characters: "};
+inline constexpr core::ErrorText BOAT_NAME_BANG{
+    "ERR??? - Boat geometry file name holds \"!\", which starts a comment: "};
 inline constexpr std::string_view UNIT_IN_USE = "(1x,a,i3,a)";
-inline constexpr std::string_view UNIT_IN_USE_1 = "ERR??? - Unit";
+inline constexpr core::ErrorText UNIT_IN_USE_1{"ERR??? - Unit"};
 inline constexpr std::string_view UNIT_IN_USE_2 = " of the crane files is in use by another file";
 inline constexpr std::string_view ABORTED = "Input error for crane & cargo model - Option Aborted";
 inline constexpr std::string_view WRITTEN_TO = "Crane & cargo results written to: ";
@@ -56,8 +57,7 @@ inline constexpr std::string_view WRITTEN_TO = "Crane & cargo results written to
 inline constexpr std::string_view ECHO_HEADER = "!************* Echo of crane/cargo input data *************";
 
 // Set-up.
-inline constexpr std::string_view STABLE_1 =
-    "ERR??? - For the crane & cargo model to be stable, the crane time step";
+inline constexpr core::ErrorText STABLE_1{"ERR??? - For the crane & cargo model to be stable, the crane time step"};
 inline constexpr std::string_view STABLE_2 =
     "         needs to be less than the natural period in stretch - Decrease";
 inline constexpr std::string_view STABLE_3 = "         DTH or increase CRANE_ISTP to make DTH/CRANE_ISTP <=";
@@ -76,13 +76,13 @@ inline constexpr std::string_view BOAT_OPEN = "Error opening geometry file for b
 inline constexpr std::string_view BOAT_READING = "Reading boat geometry from file: ";
 inline constexpr std::string_view BOAT_READ = "Boat geometry read from file: ";
 inline constexpr std::string_view BOAT_MAXCCMP = "MAXCCMP exceeded while reflecting boat geometry (hydrostatic)";
-inline constexpr std::string_view LOGIC_CONSTRAINTS = "LOGIC error setting constraints in SETCRANE";
+inline constexpr core::ErrorText LOGIC_CONSTRAINTS{"LOGIC error setting constraints in SETCRANE"};
 
 // Equations of motion.
 inline constexpr std::string_view CABLE_LENGTH = "cable length error for crane & cargo model - Execution Aborting";
 
 // Figures.
-inline constexpr std::string_view POINTS_FULL = "ERR??? - Crane point list full (400 points), crane figure cut";
+inline constexpr core::ErrorText POINTS_FULL{"ERR??? - Crane point list full (400 points), crane figure cut"};
 
 // The run.
 inline constexpr std::string_view ASK_INPUT = "Enter name of crane & cargo model input file";
@@ -90,14 +90,14 @@ inline constexpr std::string_view ASK_MOTION = "Enter name for crane & cargo mot
 inline constexpr std::string_view ASK_GEOMETRY = "Enter name for KIVO crane & cable geometry file (blank to skip)";
 inline constexpr std::string_view ASK_CARGO = "Enter name for KIVO cargo motion file (blank to skip)";
 inline constexpr std::string_view ASK_FORCE = "Enter name for boom tip force file (blank to skip)";
-inline constexpr std::string_view OPEN_INPUT = "ERROR opening crane & cargo model input file ";
+inline constexpr core::ErrorText OPEN_INPUT{"ERROR opening crane & cargo model input file "};
 inline constexpr std::string_view OPTION_ABORTED = "Option Aborted";
 inline constexpr std::string_view COMPUTING = "Computing crane and Cargo motion";
 inline constexpr std::string_view UNSTABLE = "CRANE+BOAT : ERROR - Unstable crane & cargo solution";
-inline constexpr std::string_view NO_STEPS = "ERR??? - Crane and cargo run: the record has no time steps";
-inline constexpr std::string_view ROOT_LONG =
-    "ERR??? - Crane output root too long: the four file names would not fit in 80 characters: ";
-inline constexpr std::string_view OPEN_OUTPUT = "ERR??? - Crane output file cannot be opened: ";
+inline constexpr core::ErrorText NO_STEPS{"ERR??? - Crane and cargo run: the record has no time steps"};
+inline constexpr core::ErrorText ROOT_LONG{
+    "ERR??? - Crane output root too long: the four file names would not fit in 80 characters: "};
+inline constexpr core::ErrorText OPEN_OUTPUT{"ERR??? - Crane output file cannot be opened: "};
 inline constexpr std::string_view PROGRESS = "(1x,'Crane and cargo step ',i9,' of ',i9)";
 inline constexpr std::string_view NOT_SAVED_1 = "WRN??? - Crane and cargo calculation state variables not saved";
 inline constexpr std::string_view NOT_SAVED_2 = "         and will be dead-started with simulation restart";

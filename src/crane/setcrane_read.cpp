@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/files.hpp"
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "core/script.hpp"
 #include "core/text.hpp"
@@ -65,6 +66,11 @@ private:
         if (!v.empty()) core::write(out_, "(10e13.5)", v);
     }
     void message(std::string_view text) const { core::write(out_, msg::LINE, text); }
+    // An error message composed with the file's name or fields.
+    void error(std::string_view text) const {
+        core::note_failure();
+        message(text);
+    }
     void value_message(std::string_view a, int v, std::string_view b) const {
         core::write(out_, msg::INT_VALUE, a, v, b);
     }
@@ -155,18 +161,18 @@ bool CraneReader::say_where(int group, std::int64_t start, bool ok) {
     const std::string file = "ERR??? - Crane input file " + file_;
     const std::string fields(FIELDS[static_cast<std::size_t>(group - 1)]);
     if (first >= number_.size()) {
-        message(file + " ends before " + fields + core::fmt("(a,i0)", ", after line ", static_cast<int>(whole_.size())));
+        error(file + " ends before " + fields + core::fmt("(a,i0)", ", after line ", static_cast<int>(whole_.size())));
         return false;
     }
     const int a = number_[first], b = number_[std::min(last, number_.size() - 1)];
     const std::string lines = a == b ? core::fmt("(a,i0)", ", line ", a) : core::fmt("(a,i0,a,i0)", ", lines ", a, " to ", b);
     if (crossed != 0) {
-        message(file + core::fmt("(a,i0)", ", line ", crossed) + ": " + fields +
+        error(file + core::fmt("(a,i0)", ", line ", crossed) + ": " + fields +
                 " run into this heading of a later group - a value or a line is missing");
     } else if (read_failed_) {
-        message(file + lines + ": " + fields + " cannot be read - a word, a bad number or a missing value");
+        error(file + lines + ": " + fields + " cannot be read - a word, a bad number or a missing value");
     } else {
-        message(file + lines + ": a value of " + fields + " is refused");
+        error(file + lines + ": a value of " + fields + " is refused");
     }
     return false;
 }
@@ -667,10 +673,10 @@ bool CraneReader::group10() {
         if (bang != std::string::npos && bang > 0 && bang == name.size() && whole[bang - 1] != ' ' &&
             whole[bang - 1] != '\t') {
             const std::size_t stop = whole.find_first_of(" \t", bang);
-            message(std::string(msg::BOAT_NAME_BANG) + whole.substr(0, stop));
+            error(std::string(msg::BOAT_NAME_BANG) + whole.substr(0, stop));
             ok = false;
         } else if (name.size() > static_cast<std::size_t>(BOATFGEOMLEN)) {
-            message(std::string(msg::BOAT_NAME_LONG) + name);
+            error(std::string(msg::BOAT_NAME_LONG) + name);
             ok = false;
         }
     }

@@ -29,7 +29,7 @@ void dgFileGetWorkDir() {
     std::error_code ec;
     const fs::path p = fs::current_path(ec);
     if (ec) {
-        core::write_line(6, "ERROR determining working directory in dgFileGetFileList()");
+        core::error_line(6, "ERROR determining working directory in dgFileGetFileList()");
         f.workdir = CodeArray{1, ' '};
         return;
     }
@@ -86,7 +86,7 @@ void dgFileRelativePath(const CodeArray& relative, CodeArray& directory, int dos
     while (i < r.size()) {
         std::size_t e = i;
         while (e < r.size() && !is_sep(r[e])) ++e;
-        if (e == r.size()) core::write_line(6, " LOGIC ERROR - no more slashes in relative path");
+        if (e == r.size()) core::error_line(6, " LOGIC ERROR - no more slashes in relative path");
         const std::string seg = r.substr(i, e - i);
         if (seg == "..") {
             std::size_t p = std::string::npos;

@@ -334,7 +334,7 @@ void dgFileSelectorInput(int element, int item, std::span<const int> value, floa
         dgFileSelectorBuild();
         return;
     }
-    core::write_line(6, "LOGIC ERROR in dgFileSelectorInput");
+    core::error_line(6, "LOGIC ERROR in dgFileSelectorInput");
 }
 
 void dgFileSelectorReport() {

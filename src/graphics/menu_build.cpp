@@ -75,13 +75,16 @@ using menu_detail::copy_codes;
 
 namespace {
 
-void say(std::string_view text) { core::write_list(6, text); }
+// The text as it came: a literal stays the program's own (an error message known by its
+// words); a composed error message goes through error_line.
+template <class T>
+void say(const T& text) { core::write_list(6, text); }
 
 // The slot being defined, or nullptr with the routine's "not set" line.
 MenuSlot* pending(std::string_view routine) {
     GksMenuRecords& m = menu_records();
     if (m.inmenu_pending == 0) {
-        say("LOGIC ERROR in " + std::string(routine) + ": inmenu_pending not set");
+        core::error_line(6, " LOGIC ERROR in " + std::string(routine) + ": inmenu_pending not set");
         return nullptr;
     }
     return &m.slot[static_cast<std::size_t>(m.inmenu_pending)];
@@ -91,11 +94,12 @@ MenuSlot* pending(std::string_view routine) {
 // routines spell them.
 bool room_for(MenuSlot& s, int count, int limit, std::string_view routine, std::string_view what, std::string_view dots) {
     if (s.nelem >= kMenuElements) {
-        say("ERROR in " + std::string(routine) + ": too many elements" + std::string(dots));
+        core::error_line(6, " ERROR in " + std::string(routine) + ": too many elements" + std::string(dots));
         return false;
     }
     if (count >= limit) {
-        say("ERROR in " + std::string(routine) + ": too many " + std::string(what) + " elements" + std::string(dots));
+        core::error_line(6, " ERROR in " + std::string(routine) + ": too many " + std::string(what) + " elements" +
+                                std::string(dots));
         return false;
     }
     return true;
@@ -115,11 +119,11 @@ int append_element(MenuSlot& s, int etype, int index) {
 // The button row that is the last element, or nullptr with the routine's line.
 MenuRow* last_row(MenuSlot& s, std::string_view routine) {
     if (s.nelem == 0) {
-        say("LOGIC ERROR in " + std::string(routine) + ": nelem=0");
+        core::error_line(6, " LOGIC ERROR in " + std::string(routine) + ": nelem=0");
         return nullptr;
     }
     if (s.etype[static_cast<std::size_t>(s.nelem)] != ME_ROW) {
-        say("LOGIC ERROR in " + std::string(routine) + ": current item is not a button row");
+        core::error_line(6, " LOGIC ERROR in " + std::string(routine) + ": current item is not a button row");
         return nullptr;
     }
     return &s.row[static_cast<std::size_t>(s.eindex[static_cast<std::size_t>(s.nelem)])];

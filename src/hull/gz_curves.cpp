@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/files.hpp"
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "core/text.hpp"
 #include "core/vecmat.hpp"
@@ -22,7 +23,7 @@ constexpr float PI = 3.1415927F;
 constexpr std::array<int, 6> UNITS{60, 61, 60, 61, 62, 63};
 
 // The open messages of the six files: at the first step, at a later step.
-constexpr std::array<std::array<std::string_view, 2>, 6> OPEN_FAILED{{
+constexpr std::array<std::array<core::ErrorText, 2>, 6> OPEN_FAILED{{
     {"ERRGZSTAB02 - ERROR opening GZ curve output file:", "ERRGZSTAB02 - ERROR re-opening GZ curve output file:"},
     {"ERRGZSTAB02 - ERROR opening GZ stats output file:", "ERRGZSTAB02 - ERROR re-opening GZ stats output file:"},
     {"ERRGZSTAB02 - ERROR opening GZL stability output file:",
@@ -216,7 +217,9 @@ AngleResult arm_at_angle(bool heel, float angle, int mode, GZBalance& b, StepCon
     HeaveRollPitch deriv{};
     if (!dropped && !evaluate_dynamic(w.turned.view(), R, false, load, deriv, &ctx)) return AngleResult::Failed;
     if (!dropped && !(load[2] > 0.0F)) {
-        // No vertical force, no arm: the angle is dropped as an unbalanced one.
+        // No vertical force, no arm: the angle is dropped as an unbalanced one. The message is
+        // composed, so its failure is noted here.
+        core::note_failure();
         core::write(msgunit, msg::GZ_NOT_CONVERGED, std::string(msg::GZ_NO_FORCE) + (heel ? "heel=" : "pitch="), angle,
                     " at time step=", k);
         dropped = true;

@@ -40,7 +40,7 @@ Header read_header() {
 // Returns false after its messages (the note included).
 bool read_geometry_file(int unit, float xbow, float xstern, float lenin, PBCutStations& cuts,
                         std::vector<float>& xcut, bool& locations) {
-    auto fail = [&](std::string_view line1, std::string_view line2, int number) {
+    auto fail = [&](core::ErrorText line1, std::string_view line2, int number) {
         core::write(unit, "(A)", line1);
         if (number > 0) core::write(unit, "(A,I5)", line2, number);
         else if (!line2.empty()) core::write(unit, "(A)", line2);

@@ -55,7 +55,7 @@ float mode_psi(int mode, float y, float z, float yc, float zc) {
 bool solve(int ld, int m, std::vector<float>& A, std::vector<float>& R) {
     std::vector<int> pivots(static_cast<std::size_t>(std::max(m, 1)));
     if (core::LUFACT(ld, m, A, pivots) != 0 || core::LUSOLV(ld, m, A, pivots, R) != 0) {
-        core::write_line(6, msg::SECTION_SINGULAR);
+        core::error_line(6, msg::SECTION_SINGULAR);
         return false;
     }
     return true;
@@ -143,7 +143,7 @@ int SectionAddedMass(int n, std::span<const float> ys, std::span<const float> zs
     }
     std::vector<int> piv(mm);
     if (core::LUFACTD(m, m, BtB, piv) != 0) {
-        core::write_line(6, msg::SECTION_SINGULAR);
+        core::error_line(6, msg::SECTION_SINGULAR);
         return 1;
     }
     float* result[3] = {&aSway, &aHeave, &aRoll};
@@ -157,7 +157,7 @@ int SectionAddedMass(int n, std::span<const float> ys, std::span<const float> zs
             r[i] = sum;
         }
         if (core::LUSOLVD(m, m, BtB, piv, r) != 0) {
-            core::write_line(6, msg::SECTION_SINGULAR);
+            core::error_line(6, msg::SECTION_SINGULAR);
             clear(aSway, aHeave, aRoll);
             return 1;
         }
@@ -187,7 +187,7 @@ int SubmergedSectionAddedMass(int n, std::span<float> ys, std::span<float> zs, f
     double area = 0.0;
     for (std::size_t k = 0; k + 1 < cy.size(); ++k) area += double(cy[k]) * cz[k + 1] - double(cy[k + 1]) * cz[k];
     if (area == 0.0) {
-        core::write_line(6, msg::SECTION_NO_AREA);
+        core::error_line(6, msg::SECTION_NO_AREA);
         return 1;
     }
     if (area < 0.0) {

@@ -25,7 +25,7 @@ bool usable(std::span<const float> x, int n) {
     }
     for (int i = 1; i < n; ++i) {
         if (!(x[static_cast<std::size_t>(i)] > x[static_cast<std::size_t>(i - 1)])) {
-            core::write_line(6, msg::SPLINE_ORDER);
+            core::error_line(6, msg::SPLINE_ORDER);
             return false;
         }
     }

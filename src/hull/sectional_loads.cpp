@@ -49,7 +49,7 @@ void side_shares(float v, float c, float& far, float& near) {
 // The blend weight of a section; the range must have two ends.
 bool range_usable(float x0, float x1) {
     if (x1 != x0) return true;
-    core::write_line(6, msg::LOAD_RANGE);
+    core::error_line(6, msg::LOAD_RANGE);
     return false;
 }
 
@@ -308,7 +308,7 @@ void SectionalElementLoads(int ns, int ne, std::span<const float> points, int ax
     }
     if (!relief) return;
     if (body_mass == 0.0F || body_inertia[0] == 0.0F || body_inertia[4] == 0.0F || body_inertia[8] == 0.0F) {
-        core::write_line(6, msg::LOAD_RELIEF);
+        core::error_line(6, msg::LOAD_RELIEF);
         return;
     }
     // The rigid body's accelerations under T, and the loads of its mass points that carry them.
@@ -330,7 +330,7 @@ void StripLineLoads(std::span<const float, 9> rot, int n, std::span<const float>
     core::detail::need(stations, n + 1LL, "StripLineLoads");
     const auto nn = static_cast<std::size_t>(std::max(n, 0));
     if (!(xhi != xlo) || std::any_of(L.begin(), L.begin() + static_cast<std::ptrdiff_t>(nn), [](float l) { return l == 0.0F; })) {
-        core::write_line(6, msg::LOAD_STRIP);
+        core::error_line(6, msg::LOAD_STRIP);
         return;
     }
     Load6 S{};
@@ -359,7 +359,7 @@ void StripElementLoads(int ne, std::span<const int> kinds, std::span<const int> 
     const auto nst = static_cast<std::size_t>(ns);
     for (std::size_t j = 0; j < nst; ++j) {
         if (!(bounds[j + 1] != bounds[j])) {
-            core::write_line(6, msg::LOAD_STRIP);
+            core::error_line(6, msg::LOAD_STRIP);
             return;
         }
     }

@@ -43,7 +43,7 @@ void add_pressure_load(Load6& L, float p, float area, const Vec3& n, const Vec3&
 
 bool step_usable(float dt) {
     if (dt != 0.0F) return true;
-    core::write_line(6, msg::LOAD_TIME_STEP);
+    core::error_line(6, msg::LOAD_TIME_STEP);
     return false;
 }
 
@@ -198,7 +198,7 @@ void linear_section_loads(CutAxis cut, std::span<const float, 6> X0, std::span<c
     core::detail::need(output, 18LL * ns, who);
     if (ns < 1) return;
     if (!(x1 != x0)) {
-        core::write_line(6, msg::LOAD_RANGE);
+        core::error_line(6, msg::LOAD_RANGE);
         return;
     }
     std::array<float, 6> xi{};
@@ -290,7 +290,7 @@ void LinearStripLoads(std::span<const float, 6> X0, std::span<const float, 6> X,
     const auto n = static_cast<std::size_t>(ns);
     for (std::size_t i = 0; i < n; ++i) {
         if (!(bounds[i + 1] != bounds[i])) {
-            core::write_line(6, msg::LOAD_STRIP);
+            core::error_line(6, msg::LOAD_STRIP);
             return;
         }
     }

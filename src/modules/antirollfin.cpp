@@ -76,7 +76,7 @@ void CHKANTIROLLFIN(int msgunit, int& nerr) {
     const ANTIROLLFIN_DATA& d = antirollfin_data();
     for (int i = 0; i < fins(); ++i) {
         if (d.KARFIN[static_cast<std::size_t>(i)] > 0) continue;
-        core::write_line(msgunit, msg::ERRARFIN_INDEX);
+        core::error_line(msgunit, msg::ERRARFIN_INDEX);
         ++nerr;
     }
 }

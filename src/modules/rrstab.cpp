@@ -67,7 +67,7 @@ void CHKRRSTAB(int msgunit, int& nerr) {
     const RRSTAB_DATA& d = rrstab_data();
     for (std::size_t s = 0; s < SHIPS; ++s) {
         if (!d.present[s] || d.RRSTABGAIN[s][0] != 0.0f || d.RRSTABGAIN[s][1] != 0.0f) continue;
-        core::write_line(msgunit, msg::ERRRRSTAB_GAINS);
+        core::error_line(msgunit, msg::ERRRRSTAB_GAINS);
         ++nerr;
     }
 }

@@ -48,7 +48,10 @@ std::string trimmed(std::string_view s) {
     return std::string(core::significant(s.substr(b)));
 }
 
-void say(std::string_view text) { core::write(6, "(1x,a)", text); }
+// Each text as it came: a literal stays the program's own text (an error message is known
+// by its words), a composed one does not.
+template <class T>
+void say(const T& text) { core::write(6, "(1x,a)", text); }
 void blank_line() { core::write_line(6, " "); }
 
 // Geometry file kinds by the qualifier before the colon.
@@ -125,7 +128,7 @@ int KivoInput::open_motions() {
     } else {
         name_ = std::string(core::significant(std::string_view(in_.motions).substr(0, NAME_LEN)));
         if (!open_old(unit_, name_)) {
-            say("ERROR opening KIVO motions file " + name_);
+            core::error_line(6, " ERROR opening KIVO motions file " + name_);
             return 1;
         }
     }
@@ -263,7 +266,7 @@ int KivoInput::seaway() {
             return 0;
         }
         if (!open_old(unit_, name)) {
-            say("ERROR opening Seaway file: " + name);
+            core::error_line(6, " ERROR opening Seaway file: " + name);
             return 1;
         }
     }
@@ -353,11 +356,11 @@ int KivoInput::geometry() {
             kind = kind_of(q);
             if (kind == KivoGeoKind::None) {
                 recognised = false;
-                say("ERROR - unrecognzied format qualifier (" + q + ") for geometry input file");
+                core::error_line(6, " ERROR - unrecognzied format qualifier (" + q + ") for geometry input file");
             }
         }
         if (!open_old(unit_, name)) {
-            say("ERROR opening geometry file: " + name);
+            core::error_line(6, " ERROR opening geometry file: " + name);
             if (dialogue_) continue;
             return 1;
         }

@@ -6,13 +6,15 @@
 
 #include <string_view>
 
+#include "core/error_text.hpp"
+
 namespace zeview::outfile::msg {
 
 // Front end.
 inline constexpr std::string_view FILE_PROMPT =
     "(' Enter ZEMA output file name (KIVO for alternate input, QUIT to abort)')";
 inline constexpr std::string_view ERR_OPEN = "(1x,2a)";  // "ERROR - Error opening ZEMA Output File : " name
-inline constexpr std::string_view ERR_OPEN_TEXT = "ERROR - Error opening ZEMA Output File : ";
+inline constexpr core::ErrorText ERR_OPEN_TEXT{"ERROR - Error opening ZEMA Output File : "};
 inline constexpr std::string_view GEOMETRY_ONLY =
     "(' '/' Specified ZEMA file is for a geometry only (NSTEP=0) run')";
 
@@ -93,7 +95,7 @@ inline constexpr std::string_view COMPANION_VERSION_MISMATCH =
 inline constexpr std::string_view COMPANION_BAD_STEP = "('WRN??? Invalid step index in output file')";
 
 // Impulse-response section.
-inline constexpr std::string_view IRF_NO_ECHO_END = "LOGIC ERROR parsing output file header";
+inline constexpr core::ErrorText IRF_NO_ECHO_END{"LOGIC ERROR parsing output file header"};
 inline constexpr std::string_view ERR490 =
     "(' ERR490 - No IRF calculations found - The ZEMA output file may ...'/"
     "'     ... be from an older version of ZEMA,'/"
@@ -130,9 +132,9 @@ inline constexpr std::string_view ERR416 =
 inline constexpr std::string_view WRN416 =
     "(' '/' WRN416 - Error reading file after time step',I7/"
     "'          Additional steps will be not be available'/' ')";
-inline constexpr std::string_view MULTI_SHIP_FOUT_OPT =
+inline constexpr core::ErrorText MULTI_SHIP_FOUT_OPT{
     "LOGIC ERROR in ReadOutputFile: FOUT_OPT other than 0 with more than one ship "
-    "has not been programmed";
+    "has not been programmed"};
 inline constexpr std::string_view SUMMARY = "(1X,A,I7,A,I7,A)";  // "Time steps" ...
 
 // Input echo.
@@ -181,7 +183,7 @@ inline constexpr std::string_view ILLEGAL_SYMINPF = "('          Illegal SYMINPF
 inline constexpr std::string_view ERR419 =
     "(' ERR419 - Too many ships (dynamic systems)'/'          File has NSHIP=',I3,' while MAXDYN=',I3)";
 inline constexpr std::string_view ERR_LIST_ALLOC = "(' ERR??? - Error allocating arrays for geometry file list')";
-inline constexpr std::string_view LIST_INIT_FAILED = "ERROR allocating memory in fgeomListInit";
+inline constexpr core::ErrorText LIST_INIT_FAILED{"ERROR allocating memory in fgeomListInit"};
 inline constexpr std::string_view CHECKING_SHIPS = "(' '/' Checking component list for multiple ship cases...')";
 inline constexpr std::string_view FOUND_SHIPS = "(' Found',I3,' ship(s)')";
 inline constexpr std::string_view READING_SHIP = "(' Reading data for ship',I3)";
@@ -199,8 +201,8 @@ inline constexpr std::string_view Y_CUTS = "(' '/' Sectional loads computed at',
 inline constexpr std::string_view CUT_VERTICAL = "('   Vertical Shear Force and Bending Moment')";
 inline constexpr std::string_view CUT_HORIZONTAL = "('   Horizontal Shear Force and Bending Moment')";
 inline constexpr std::string_view CUT_TORSION = "('   Compression Force and Torsional Moment')";
-inline constexpr std::string_view ERR_MEMORY = "ERROR allocating memory - please report this to ZEMA developers";
-inline constexpr std::string_view ERR_KMSTEP = "ERROR allocating kmstep - please report this to ZEMA developers";
+inline constexpr core::ErrorText ERR_MEMORY{"ERROR allocating memory - please report this to ZEMA developers"};
+inline constexpr core::ErrorText ERR_KMSTEP{"ERROR allocating kmstep - please report this to ZEMA developers"};
 inline constexpr std::string_view ERR_MARKER_INTERVAL =
     "(' ERR??? - Hull waterline interval',i11,' is below 1: the hull is marked at the first step only')";
 

@@ -130,7 +130,7 @@ void MKBSRF(int iunit, ComponentWorkSet& w, float depth, int nbefore1, int nbefo
     const int room = std::min(MAXCMP, static_cast<int>(w.X.size() / GRIDFLOATS));
     bool failed = false;
     auto head = [&] {
-        if (!failed) core::write_line(iunit, msg::ERR320_BOTTOM);
+        if (!failed) core::error_line(iunit, msg::ERR320_BOTTOM);
         failed = true;
     };
     if (w.ncmp + nsides > room) head(), core::write_line(iunit, msg::MAXCMP_EXCEEDED);

@@ -354,7 +354,7 @@ bool cut_station(int iout, ComponentWorkSet& w, CutTables& tab, int c, int j, in
 // Splits component c after station jl: the copy at c + 1 keeps stations jl+1..nst.
 void split_component(int iout, ComponentWorkSet& w, CutTables& tab, int c, int jl, int nst, int nwl) {
     if (w.ncmp >= MAXCMP || w.ncmp >= capacity(w)) {
-        core::write_line(iout, msg::ERR316);
+        core::error_line(iout, msg::ERR316);
         core::STOPRUN(1, msg::GEOMETRY_CUTOFF);
     }
     INSCMP(c, w, tab.dist);

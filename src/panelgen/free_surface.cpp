@@ -103,7 +103,7 @@ void check_dimensions(const FreeSurfaceWork& f, const ComponentWorkSet& w, int n
     const int room = std::min(MAXCMP, static_cast<int>(w.X.size() / GRIDFLOATS));
     bool failed = false;
     auto head = [&] {
-        if (!failed) core::write_line(f.iunit, msg::ERR320_FREE);
+        if (!failed) core::error_line(f.iunit, msg::ERR320_FREE);
         failed = true;
     };
     const int NXFS = f.NXFS, NYFS = f.NYFS;

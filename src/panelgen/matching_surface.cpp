@@ -217,7 +217,7 @@ void MKMSRF(int iunit, ComponentWorkSet& w, int isym, int IMSMIX, int NXMS, int 
     const int room = std::min(MAXCMP, static_cast<int>(w.X.size() / GRIDFLOATS));
     bool failed = false;
     auto fail = [&](std::string_view line) {
-        if (!failed) core::write_line(iunit, msg::ERR320_MATCHING);
+        if (!failed) core::error_line(iunit, msg::ERR320_MATCHING);
         failed = true;
         core::write_line(iunit, line);
     };
@@ -230,14 +230,14 @@ void MKMSRF(int iunit, ComponentWorkSet& w, int isym, int IMSMIX, int NXMS, int 
     // Shapes outside the four, and boxes too short for their counts, have no grid.
     Counts n;
     if (IMSMIX < 0 || IMSMIX > 3) {
-        if (!failed) core::write_line(iunit, msg::ERR320_MATCHING);
+        if (!failed) core::error_line(iunit, msg::ERR320_MATCHING);
         failed = true;
         core::write(iunit, msg::IMSMIX_ILLEGAL, IMSMIX);
     } else if (!failed && IMSMIX != 0) {
         const int IGMMATCH = modules::options_data().IGMMATCH;
         n = box_counts(IMSMIX, NXMS, NZMS, L, B, D, IGMMATCH == 1 || IGMMATCH == 2);
         if (unusable(IMSMIX, n)) {
-            core::write_line(iunit, msg::ERR320_MATCHING);
+            core::error_line(iunit, msg::ERR320_MATCHING);
             failed = true;
             core::write(iunit, msg::MATCHING_COUNTS, n.nxend, n.nxside, n.nzside, n.nzbott);
         }

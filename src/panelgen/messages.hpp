@@ -7,19 +7,20 @@
 #include <array>
 #include <string_view>
 
+#include "core/error_text.hpp"
+
 namespace zeview::panelgen::msg {
 
 // Curve resplining.
 inline constexpr std::string_view SPLXYZ_LIMIT = "(2(A,I5))";
 inline constexpr std::string_view WRN_SPLXYZ_NPT = "WRN??? - in SPLXYZ - npt=";
-inline constexpr std::string_view ERR_SPLXYZ_NPTO = "ERR??? - in SPLXYZ - npto=";
+inline constexpr core::ErrorText ERR_SPLXYZ_NPTO{"ERR??? - in SPLXYZ - npto="};
 inline constexpr std::string_view MAXSPT_TEXT = " maxspt=";
-inline constexpr std::string_view LOGIC_SPLXYZ = "LOGIC ERROR in SPLXYZ";  // a STOPRUN text
+inline constexpr core::ErrorText LOGIC_SPLXYZ{"LOGIC ERROR in SPLXYZ"};  // a STOPRUN text
 
 // Component edges and cutting.
-inline constexpr std::string_view LOGIC_CMPEDG = "LOGIC ERROR # 1 in cmpedg";  // a STOPRUN text
-inline constexpr std::string_view ERR316 =
-    "ERR316 - CUTCMP cannot split component because MAXCMP would be exceeded";
+inline constexpr core::ErrorText LOGIC_CMPEDG{"LOGIC ERROR # 1 in cmpedg"};  // a STOPRUN text
+inline constexpr core::ErrorText ERR316{"ERR316 - CUTCMP cannot split component because MAXCMP would be exceeded"};
 inline constexpr std::string_view ERR317 =
     "(1X,'ERR317 - CUTCMP: Error cutting off geometry for ','station',I5,' of surface',I5)";
 inline constexpr std::string_view ERR317_SUMMARY =
@@ -49,14 +50,14 @@ inline constexpr std::string_view WRN241 = "WRN241 - ";
 inline constexpr std::string_view WRN241_TEXT = " neighborless body panels culled in CLPNAB";
 inline constexpr std::string_view ERR310 = "(1X,'ERR310 - Panel ',I5,' has zero area')";
 inline constexpr std::string_view COUNT_LINE = "(1X,A,I6,A)";
-inline constexpr std::string_view ERR308 = "ERR308 - More panels than space allocated:";
+inline constexpr core::ErrorText ERR308{"ERR308 - More panels than space allocated:"};
 inline constexpr std::string_view BODY_REQUIRES = "  Body panelization for hydrodynamics requires";
 inline constexpr std::string_view TOTAL_REQUIRES = "  Body, free and matching surfaces requires";
 inline constexpr std::string_view TOTAL_VERTICES = "  Body, free and matching surfaces require more than MAXTP=";
 inline constexpr std::string_view FREE_REQUIRES = "  Free surface panelization requires";
 inline constexpr std::string_view MATCH_REQUIRES = "  Matching surface panelization requires";
-inline constexpr std::string_view FREE_VERTICES = "ERR308 - Free surface requires more than MAXFP=";
-inline constexpr std::string_view BODY_VERTICES = "ERR308 - Body paneliztion requires more than MAXBP=";
+inline constexpr core::ErrorText FREE_VERTICES{"ERR308 - Free surface requires more than MAXFP="};
+inline constexpr core::ErrorText BODY_VERTICES{"ERR308 - Body paneliztion requires more than MAXBP="};
 inline constexpr std::string_view NO_VERTEX_COUNT = "  Sorry, but a definitive count of vertices is not available";
 inline constexpr std::string_view NO_VERTEX_COUNT9 =
     "         Sorry, but a definitive count of vertices is not available";
@@ -77,7 +78,7 @@ inline constexpr std::string_view NOTE3 = "     the solver from running";
 // Waterline elements and the state file.
 inline constexpr std::string_view WTRL_HEAD = "(I5,A,I4)";
 inline constexpr std::string_view WTRL_LINE = "(I5,4E13.5,3I5)";
-inline constexpr std::string_view ERR167 = "ERR167 - Too many waterline elements:";
+inline constexpr core::ErrorText ERR167{"ERR167 - Too many waterline elements:"};
 inline constexpr std::string_view ERR167_REQUIRES = "  The waterline integral for this panelization requires";
 inline constexpr std::string_view ELEMENTS = " elements";
 inline constexpr std::string_view BY_MAXWP = " by the dimensioning parameter MAXWP";
@@ -128,10 +129,10 @@ inline constexpr std::string_view SRTEDG_POINTS =
     "(1X,'ERR??? - SRTEDG: the sorted waterline needs more than',I6,' points')";
 inline constexpr std::string_view SRTEDG_CURVES =
     "(1X,'ERR??? - SRTEDG: the sorted waterline needs more than',I6,' curves')";
-inline constexpr std::string_view ERR345_1 = "ERR345 - Logic error #1 in WLCRV";
+inline constexpr core::ErrorText ERR345_1{"ERR345 - Logic error #1 in WLCRV"};
 inline constexpr std::string_view ERR345_1_DETAIL = "         Cannot construct waterline geometry";
 inline constexpr std::string_view WRN345_2 = "WRN345 - Logic error #2 in WLCRV";
-inline constexpr std::string_view ERR345_3 = "ERR345 - Logic error #3 in WLCRV";
+inline constexpr core::ErrorText ERR345_3{"ERR345 - Logic error #3 in WLCRV"};
 inline constexpr std::string_view WLCRV_BEST_GUESS =
     "         Having trouble constructing waterline geometry - taking best guess";
 inline constexpr std::string_view WLCRV_CURVES =
@@ -140,19 +141,20 @@ inline constexpr std::string_view WLCRV_CURVE_RANGE =
     "(1X,'ERR??? - WLCRV: curve',I6,' lies outside the waterline points')";
 inline constexpr std::string_view WLCRV_POINTS =
     "(1X,'ERR??? - WLCRV: the ordered waterline needs more than',I6,' points')";
-inline constexpr std::string_view ERR196 =
-    "ERR196 - IFSMIX specifies multi-hull topology but waterline forms a single curve";
-inline constexpr std::string_view ERR197_MULTI = "ERR197 - Error parsing multi-hull waterline:";
+inline constexpr core::ErrorText ERR196{
+    "ERR196 - IFSMIX specifies multi-hull topology but waterline forms a single curve"};
+inline constexpr core::ErrorText ERR197_MULTI{"ERR197 - Error parsing multi-hull waterline:"};
 inline constexpr std::string_view ERR197_NO_BREAK = "         No Y break found";
-inline constexpr std::string_view ERR197_TRI = "ERR197 - Error parsing tri-hull waterline:";
+inline constexpr core::ErrorText ERR197_TRI{"ERR197 - Error parsing tri-hull waterline:"};
 inline constexpr std::string_view ERR197_ONE_BREAK = "         Only one Y break found";
 inline constexpr std::string_view WLZONE_POINTS =
     "(1X,'ERR??? - WLZONE: the zones of the waterline need more than',I6,' points')";
-inline constexpr std::string_view WLZONE_ILLEGAL = "ERROR - illegal option in WLZONE";            // a STOPRUN text
-inline constexpr std::string_view FREE_SURFACE_GRID_STOP = "ERROR - Free surface grid generation error";  // a STOPRUN text
-inline constexpr std::string_view LOGIC_TFIGRD = "LOGIC ERROR in TFIGRD - block larger than its grid";  // a STOPRUN text
-inline constexpr std::string_view LOGIC_GRID_BLOCK =
-    "LOGIC ERROR in ELLGRD - grid block larger than its arrays";  // a STOPRUN text
+inline constexpr core::ErrorText WLZONE_ILLEGAL{"ERROR - illegal option in WLZONE"};            // a STOPRUN text
+inline constexpr core::ErrorText FREE_SURFACE_GRID_STOP{
+    "ERROR - Free surface grid generation error"};  // a STOPRUN text
+inline constexpr core::ErrorText LOGIC_TFIGRD{"LOGIC ERROR in TFIGRD - block larger than its grid"};  // a STOPRUN text
+inline constexpr core::ErrorText LOGIC_GRID_BLOCK{
+    "LOGIC ERROR in ELLGRD - grid block larger than its arrays"};  // a STOPRUN text
 // The panel listing.
 inline constexpr std::string_view LIST_STEP = "(A,I6,6G11.3)";
 inline constexpr std::string_view LIST_COUNT = "(A,I6,A)";
@@ -190,7 +192,7 @@ inline constexpr std::string_view RSMPXY_STORAGE =
 inline constexpr std::string_view RSMPXY_COUNTS =
     "(1X,'ERR??? - RSMPXY: m =',I8,', n =',I8,' do not fit arrays of',I8,' values')";
 // The matching surface.
-inline constexpr std::string_view ERR320_MATCHING = "ERR320 - Error creating matching surface";
+inline constexpr core::ErrorText ERR320_MATCHING{"ERR320 - Error creating matching surface"};
 inline constexpr std::string_view MAXCMP_EXCEEDED = "         Dimensioning parameter MAXCMP exceeded";
 inline constexpr std::string_view NXMS_MAXSTA = "         NXMS exceeds dimensioning parameter MAXSTA";
 inline constexpr std::string_view NXMS_ILLEGAL = "         Illegal value of NXMS";
@@ -206,7 +208,7 @@ inline constexpr std::string_view SIMP_HEAD = "(2I5,A)";
 inline constexpr std::string_view SIMP_POINT = "(3G13.5)";
 inline constexpr std::string_view MATCHING_SURF = " matching surf.";
 // The bottom surface.
-inline constexpr std::string_view ERR320_BOTTOM = "ERR320 - Error creating bottom surface";
+inline constexpr core::ErrorText ERR320_BOTTOM{"ERR320 - Error creating bottom surface"};
 inline constexpr std::string_view NXFS_MAXSTA = "         NXFS exceeds dimensioning parameter MAXSTA";
 inline constexpr std::string_view MAXSTA_EXCEEDED = "         Dimensioning parameter MAXSTA exceeded";
 inline constexpr std::string_view NXFS_ILLEGAL = "         Illegal value of NXFS";
@@ -215,12 +217,12 @@ inline constexpr std::string_view NYFS_ILLEGAL = "         Illegal value of NYFS
 inline constexpr std::string_view BOTTOM_SHORT_PIECE =
     "(9X,'Waterline piece',I2,' has',I4,' points; the layout needs',I2)";
 inline constexpr std::string_view BOTTOM_STOP = "Bottom Surface Generation Error - Execution Aborting";  // a STOPRUN text
-inline constexpr std::string_view ERR167_MATCHING = "ERR167 - Too many matching surface edge elements:";
+inline constexpr core::ErrorText ERR167_MATCHING{"ERR167 - Too many matching surface edge elements:"};
 inline constexpr std::string_view ERR167_BOTTOM = " Edge geometry for bottom surface generation requires";
 inline constexpr std::string_view BOTTOM_LIMITED = "  but is limited to";
 inline constexpr std::string_view BY_MAXWP0 = " by the dimensioning parameter MAXWP0";
 inline constexpr std::string_view ERR167_STOP = "Waterline Element Limit Exceeded - Execution Aborting";  // a STOPRUN text
-inline constexpr std::string_view ERR172 = "ERR172 - No matching surface edge geometry found";
+inline constexpr core::ErrorText ERR172{"ERR172 - No matching surface edge geometry found"};
 inline constexpr std::string_view BLANK_TEXT = "(1X,A)";
 inline constexpr std::string_view BLANK_TEXT_COUNT = "(1X,A,I5,A)";
 inline constexpr std::string_view WRN341_BOTTOM = "WRN341 - Elliptical smoothing failed for bottom surface grid:";
@@ -252,8 +254,8 @@ inline constexpr std::string_view HS_TITLE = "(A,I6)";
 inline constexpr std::string_view HS_STEP = "(A,I5,6G11.3)";
 inline constexpr std::string_view HS_REQUIRES = "  Body panelization for hydrostatics requires";
 inline constexpr std::string_view BY_MAXBP0 = " by the dimensioning parameter MAXBP0";
-inline constexpr std::string_view LOGIC_PUSHOUT = "LOGIC ERROR in PUSHOUT";
-inline constexpr std::string_view ERR345_PUSHOUT = "ERR345 - Logic error #1 in PUSHOUT";
+inline constexpr core::ErrorText LOGIC_PUSHOUT{"LOGIC ERROR in PUSHOUT"};
+inline constexpr core::ErrorText ERR345_PUSHOUT{"ERR345 - Logic error #1 in PUSHOUT"};
 inline constexpr std::string_view ERR345_PUSHOUT_DETAIL = "         Unexpected stern point ordering?";
 inline constexpr std::string_view PUSHOUT_LINE =
     "(1X,'ERR??? - PUSHOUT was given a line of',I6,' points; it holds',I6)";
@@ -270,13 +272,13 @@ inline constexpr std::string_view FREE_SURFACE_STOP = "Free Surface Generation E
 
 // The free surface.
 inline constexpr std::string_view ERR167_FREE_EDGES = " Edge geometry for free surface generation requires";
-inline constexpr std::string_view ERR167_BODY = "ERR167 - Too many body surface waterline elements:";
+inline constexpr core::ErrorText ERR167_BODY{"ERR167 - Too many body surface waterline elements:"};
 inline constexpr std::string_view ERR167_FREE_WATERLINE = " Waterline geometry for free surface generation requires";
-inline constexpr std::string_view ERR340 =
-    "ERR340 - One or more points of hull waterline is outside of matching surface.";
+inline constexpr core::ErrorText ERR340{
+    "ERR340 - One or more points of hull waterline is outside of matching surface."};
 inline constexpr std::string_view FREE_ARRAYS =
     "(1X,'ERR??? - mkfsrf was given',I6,' ',A,' edge segments but their arrays hold',I6)";
-inline constexpr std::string_view ERR320_FREE = "ERR320 - Error creating free surface";
+inline constexpr core::ErrorText ERR320_FREE{"ERR320 - Error creating free surface"};
 inline constexpr std::string_view FREE_MAXCMP = "('         Dimensioning parameter MAXCMP=',I6,' exceeded')";
 inline constexpr std::string_view FREE_NXFS_MAXSTA =
     "('         NXFS=',I6,' exceeds dimensioning parameter MAXSTA=',I6)";

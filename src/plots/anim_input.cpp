@@ -439,7 +439,7 @@ void AnimPopupInit(float x, float y, int nlines, int ncols, int w, int h, double
 void AnimPopupString(std::string_view text) {
     AnimPopupState& p = anim_popup_state();
     if (p.anim_popup_line < 0) {
-        core::write_line(6, "LOGIC ERROR in AnimPopupString: AnimPopupInit must be called first");
+        core::error_line(6, "LOGIC ERROR in AnimPopupString: AnimPopupInit must be called first");
         return;
     }
     if (p.anim_popup_line >= p.lines) {
@@ -456,7 +456,7 @@ void AnimPopupString(std::string_view text) {
 int AnimPopupSelection(float x, float y) {
     const AnimPopupState& p = anim_popup_state();
     if (p.anim_popup_line < 0) {
-        core::write_line(6, "LOGIC ERROR in AnimPopupSelection: AnimPopupInit must be called first");
+        core::error_line(6, "LOGIC ERROR in AnimPopupSelection: AnimPopupInit must be called first");
         return 0;
     }
     const float px = static_cast<float>(2.0 * p.right * x - p.right);

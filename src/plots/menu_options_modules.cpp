@@ -84,7 +84,7 @@ bool AnimationOptionsInput(int element, int item, int n, float v, MenuFollowUps&
     const bool on = n == 1;
     const int graph = overlay_graph(element, o);
     if (graph < 0) {
-        core::write_line(6, "Error determining Graph index");
+        core::error_line(6, "Error determining Graph index");
         f.error = 3;
         return true;
     }

@@ -137,7 +137,7 @@ void head_input(int element, int item, MenuFollowUps& f) {
                 set_kind(&PlotState::plot_ensm_autocorr);
                 f.rebuild_options = f.refresh_curve_selection = f.redraw = true;
             } else {
-                core::write_line(6, "ERROR computing AutoCorrelation");
+                core::error_line(6, "ERROR computing AutoCorrelation");
                 f.error = st;
             }
         } else if (item == o.i_confint) {

@@ -7,21 +7,23 @@
 #include <array>
 #include <string_view>
 
+#include "core/error_text.hpp"
+
 namespace zeview::plots::msg {
 
 inline constexpr std::string_view HELP_HINT = " Hit the 'h' key for HELP, Alt-o for Options menu";
 inline constexpr std::string_view CHANGE_MODULE = "('change_module=',i5)";
 inline constexpr std::string_view TRACE_TOP_RENDER = "(a,2i5)";
-inline constexpr std::string_view OVERLAY_PUNTED =
-    "ERROR - Too many steps skipped or trimmed - overlay statistics punted";
+inline constexpr core::ErrorText OVERLAY_PUNTED{
+    "ERROR - Too many steps skipped or trimmed - overlay statistics punted"};
 inline constexpr std::string_view BAD_OVERLAY = "('Logic error in ZEVIEW : show_stats=',i5)";
 // A frame with no plot type leaves the plot (back to the console) instead of ending the run.
-inline constexpr std::string_view NO_PLOT_TYPE_TITLES = "LOGIC ERROR #1 in ZEVIEWRender()";
-inline constexpr std::string_view NO_PLOT_TYPE = "LOGIC ERROR #2 in ZEVIEWRender()";
-inline constexpr std::string_view INVALID_ITASK = "LOGIC ERROR - invalid itask in qntmenu";
+inline constexpr core::ErrorText NO_PLOT_TYPE_TITLES{"LOGIC ERROR #1 in ZEVIEWRender()"};
+inline constexpr core::ErrorText NO_PLOT_TYPE{"LOGIC ERROR #2 in ZEVIEWRender()"};
+inline constexpr core::ErrorText INVALID_ITASK{"LOGIC ERROR - invalid itask in qntmenu"};
 
 // Keys, mouse and typed dialogue of the 2-D plot.
-inline constexpr std::string_view CHANGE_QUANTITY_NO_CUTS = "LOGIC ERROR in ChangeQuantity";
+inline constexpr core::ErrorText CHANGE_QUANTITY_NO_CUTS{"LOGIC ERROR in ChangeQuantity"};
 inline constexpr std::string_view ZOOM_ABORTED = " Zoom aborted";
 inline constexpr std::string_view ZOOM_TOO_SMALL = "Zoom aperture too small - re-select 2nd point";
 inline constexpr std::string_view NO_CLOSEST_POINT_TYPE = "Logic ERROR in FindClosestDrawnPoint()";
@@ -37,9 +39,9 @@ inline constexpr std::string_view SCREEN_IO_OPTION = "(' TopScreenInput Logic er
 inline constexpr std::string_view SCREEN_IO_STEP = "(' TopScreenInput Logic error : screen_io_step=',i5)";
 inline constexpr std::string_view RETURN_TO_ABORT = "(RETURN to abort) => ";
 inline constexpr std::string_view OUTPUT_ABORT = "File output abort - re-specify";
-inline constexpr std::string_view OPEN_FAILED = "ERROR opening output data file";
+inline constexpr core::ErrorText OPEN_FAILED{"ERROR opening output data file"};
 // A writer that did not write the whole file says so (the file it created is removed).
-inline constexpr std::string_view WRITE_FAILED = "ERROR writing output data file";
+inline constexpr core::ErrorText WRITE_FAILED{"ERROR writing output data file"};
 
 // The console sub-menu of the quantities.
 inline constexpr std::string_view INDEX_OUT_OF_RANGE = "Index out of range - re-enter";
@@ -64,7 +66,7 @@ inline constexpr std::array<const char*, 4> UPCROSSING_OPTIONS{
     " 4 - Select different quantity"};
 
 // The autocorrelation set-up and the statistics plots.
-inline constexpr std::string_view AC_ERR495 = "ERR495 - Too many steps skipped or trimmed in autocorrelation setup";
-inline constexpr std::string_view AC_ERR493 = "ERR493 - Error allocated data for autocorrelation";
-inline constexpr std::string_view CI_FAILED = "ERR??? - The ensemble statistics of the confidence-interval plot failed";
+inline constexpr core::ErrorText AC_ERR495{"ERR495 - Too many steps skipped or trimmed in autocorrelation setup"};
+inline constexpr core::ErrorText AC_ERR493{"ERR493 - Error allocated data for autocorrelation"};
+inline constexpr core::ErrorText CI_FAILED{"ERR??? - The ensemble statistics of the confidence-interval plot failed"};
 }  // namespace zeview::plots::msg

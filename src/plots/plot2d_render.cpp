@@ -31,7 +31,7 @@ void detail::pen(int index) {
 int detail::overlay_points(PlotState& ps) {
     const int n = plot_arrays().plot_npts - ps.skip_end - ps.skip_begin;
     if (n >= 1) return n;
-    core::write_line(6, msg::OVERLAY_PUNTED);
+    core::error_line(6, msg::OVERLAY_PUNTED);
     ps.stats_overlay = 0;
     return 0;
 }

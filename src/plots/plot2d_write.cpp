@@ -8,6 +8,7 @@
 
 #include "core/command_files.hpp"
 #include "core/file_ops.hpp"
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "core/messages.hpp"
 #include "core/text.hpp"
@@ -197,6 +198,7 @@ void WritePlotData(std::string_view name, bool unformatted, std::array<std::stri
     how.form = unformatted ? core::FileForm::Unformatted : core::FileForm::Formatted;
     if (file.empty() || core::open(kUnit, how) != 0) {
         message[0] = msg::OPEN_FAILED;
+        core::note_failure();
     } else {
         std::string done;
         bool closed = false;
@@ -215,6 +217,7 @@ void WritePlotData(std::string_view name, bool unformatted, std::array<std::stri
             }
             command.end(false);
             message[0] = msg::WRITE_FAILED;
+            core::note_failure();
         }
     }
     for (const std::string& line : message) core::write(6, "(1x,a)", core::significant(line));

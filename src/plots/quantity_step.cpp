@@ -130,7 +130,7 @@ void ChangeQuantity(int previous, int refit) {
     const int nbca = config::control_data().NBCA;
     if (ps.plot_loaddist) {
         if (nbca == 0) {
-            core::write_line(6, msg::CHANGE_QUANTITY_NO_CUTS);
+            core::error_line(6, msg::CHANGE_QUANTITY_NO_CUTS);
             return;
         }
         q = step_loaddist(q, forward);

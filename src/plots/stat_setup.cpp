@@ -27,7 +27,7 @@ void SetHistogramData(int& status) {
     const int first = ps.skip_begin + 1;
     const int last = pa.plot_npts - ps.skip_end;
     if (last <= first || ps.icomp > pa.plot_ncurves) {
-        core::write_line(6, stats::msg::HIST_ERR495);
+        core::error_line(6, stats::msg::HIST_ERR495);
         status = 1;
         return;
     }
@@ -45,7 +45,7 @@ void SetAutocorrelationData(int& status) {
     PlotArrays& pa = plot_arrays();
     const int n = pa.plot_npts - ps.skip_end - ps.skip_begin;
     if (n < 1 || ps.icomp > pa.plot_ncurves) {
-        core::write_line(6, msg::AC_ERR495);
+        core::error_line(6, msg::AC_ERR495);
         status = 1;
         return;
     }
@@ -59,7 +59,7 @@ void SetAutocorrelationData(int& status) {
     } catch (const std::bad_alloc&) {
         ac.ac_lag.clear();
         for (auto& v : ac.ac_values) v.clear();
-        core::write_line(6, msg::AC_ERR493);
+        core::error_line(6, msg::AC_ERR493);
         status = 1;
         return;
     }

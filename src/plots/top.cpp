@@ -1,6 +1,7 @@
 // top.cpp: start-up defaults of the animation and geometry view, the graphics check, the
 // module switch and the handlers of the plot window, and the end of the run.
 #include "core/files.hpp"
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "core/messages.hpp"
 #include "graphics/callouts.hpp"
@@ -97,6 +98,11 @@ void ShellPlotStarted() {
 
 void RequestExit() {
     if (shell_handlers().request_exit) shell_handlers().request_exit();
+}
+
+void LeavePlot(core::ErrorText message) {
+    core::note_failure();
+    LeavePlot(std::string_view(message));
 }
 
 void LeavePlot(std::string_view message) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/error_text.hpp"
 #include "plotstate/plots.hpp"
 #include "stats/tables.hpp"
 
@@ -52,6 +53,7 @@ void RequestExit();
 // Leaves the plot with a console line: back to the console menu (or the waiting script) at
 // the next display. A failure that depends on the data never ends the run from a plot.
 void LeavePlot(std::string_view message);
+void LeavePlot(core::ErrorText message);  // the same after an error, noted
 // The plot window cannot draw: the shell's graphics-unavailable road.
 void PlotGraphicsUnavailable();
 // Installs the handlers of the plot window: TopRender, TopMouse, TopKeyboard, TopIdle and

@@ -71,7 +71,7 @@ bool interpolate(const InfsGrid& g, const Quad& q, float dx, float ys, float shi
         r[1] = -r[0];
         return true;
     }
-    core::write_line(6, "Fatal Error : Point not found by");
+    core::error_line(6, "Fatal Error : Point not found by");
     core::write_line(6, " DisTriStructR4 called by spatial_infs");
     core::write_list(6, "point", x, y, 0.0F);
     core::STOPRUN(1, "ERROR: Point not found by DisTriStructR4");
@@ -154,7 +154,7 @@ bool search_panels(InfsData& d, InfsGrid& g, int ig, float dx, float shift_y, fl
     for (std::size_t pos = 0; pos < list.size(); ++pos) {
         const int c = list[pos];
         if (c > lim.MXIFPNL) {
-            core::write_line(6, "ERRINFS25: out of panel range in spatial_infs");
+            core::error_line(6, "ERRINFS25: out of panel range in spatial_infs");
             core::write(6, "(a,i10,a,i10)", "Currentpanel=", c, "  > MXIFPNL=", lim.MXIFPNL);
             core::STOPRUN(1, EXIT_SPATIAL);
         }
@@ -164,7 +164,7 @@ bool search_panels(InfsData& d, InfsGrid& g, int ig, float dx, float shift_y, fl
             for (int n : g.nabor[static_cast<std::size_t>(c - 1)]) {
                 if (n == 0) continue;
                 if (n > lim.MXIFPNL || n > np) {
-                    core::write_line(6, "ERRINFS27: neigbor panel out of range in spatial_infs");
+                    core::error_line(6, "ERRINFS27: neigbor panel out of range in spatial_infs");
                     core::write(6, "(a,i10,a,i10)", "NABOR=", n, "  > MXIFPNL=", lim.MXIFPNL);
                     core::STOPRUN(1, EXIT_SPATIAL);
                 }

@@ -199,7 +199,7 @@ void LoadInfsFiles(int msgunit, int unit, float g, float L, float A, int& ierr) 
     }
     const bool last_read = n >= 1 && st.file[static_cast<std::size_t>(std::min(n, MXINFSFILES) - 1)].loaded;
     if (!last_read || st.INFSSTAT != 2) {
-        if (st.INFSSTAT == 1 || (n >= 1 && !last_read)) core::write_line(msgunit, "ERRINFS10:  Could not set seaway");
+        if (st.INFSSTAT == 1 || (n >= 1 && !last_read)) core::error_line(msgunit, "ERRINFS10:  Could not set seaway");
         return;
     }
     st.INFSON = true;

@@ -252,7 +252,7 @@ bool InfsReader::read_panel_grid(int it, int ig, InfsGrid& g, long long nj) {
     g.nabor.assign(static_cast<std::size_t>(nj), {});
     for (auto& p : g.pan) {
         if (core::read_unformatted(unit_, std::span<int>(p)) != core::IO_OK) {
-            core::write_line(msgunit_, "ERRINFS20: reading free surface file panels");
+            core::error_line(msgunit_, "ERRINFS20: reading free surface file panels");
             core::write_list(msgunit_, "at time step ", it, " in grid number ", ig);
             fatal(666);
         }

@@ -25,7 +25,7 @@ constexpr float RAD_TO_DEG = 57.295776F;
 bool spectral(int isea) { return SpectralKind(isea); }
 int request(int nfreq, int nhead) { return SpectralComponentCount(nfreq, nhead); }
 
-void report_alloc(std::string_view what, int nfreq, int nhead) {
+void report_alloc(core::ErrorText what, int nfreq, int nhead) {
     core::write(6, "(a)", what);
     core::write(6, "(a,i5,a,i5,a)", "         with ", nfreq, " frequencies and", nhead, " headings");
 }

@@ -198,8 +198,8 @@ void KIVOSE(int msgunit, int fileunit, std::string_view fname, int first_step, i
     Lines out(fileunit);
     if (sea.ISEA < 0 || sea.ISEA > 8) {
         const std::string line = core::fmt("(a,i3)", "LOGIC ERROR in KIVOSE : isea=", sea.ISEA);
-        core::write_line(fileunit, line);
-        if (fileunit != CONSOLE) core::write_line(CONSOLE, line);
+        core::error_line(fileunit, line);
+        if (fileunit != CONSOLE) core::error_line(CONSOLE, line);
         return;
     }
     const int ncom = first_band_count(sea.ISEA, sea.SEAPRM) + band_line_count(sea.band_kind, sea.band);

@@ -6,10 +6,12 @@
 
 #include <string_view>
 
+#include "core/error_text.hpp"
+
 namespace zeview::seaway::msg {
 
 // A failed allocation of the wave arrays, written list-directed with the status between.
-inline constexpr std::string_view ALLOC_ERROR = "ERROR (stat=";
+inline constexpr core::ErrorText ALLOC_ERROR{"ERROR (stat="};
 inline constexpr std::string_view ALLOCATING = " allocating wave arrays";
 inline constexpr std::string_view REALLOCATING = " re-allocating wave arrays";
 

@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+#include "core/error_text.hpp"
+
 namespace zeview::config::msg {
 
 // --- calculation kind, motion type, formulation --------------------------------------------
@@ -231,14 +233,14 @@ inline constexpr std::string_view ERR124 =
 // --- scale factors, mass, symmetry, speed ---------------------------------------------------
 // A scale factor: its line text, then its value.
 inline constexpr std::string_view SCALE_FACTOR = "(a,g15.4)";
-inline constexpr std::string_view ERR152_GRAVIN = "ERR152 - Illegal input gravitational constant GRAVIN=";
-inline constexpr std::string_view ERR152_RHOIN = "ERR152 - Illegal input density RHOIN=";
-inline constexpr std::string_view ERR152_LENIN = "ERR152 - Illegal input reference length LENIN=";
-inline constexpr std::string_view ERR152_ANGIN = "ERR152 - Illegal input angular scale  factor ANGIN=";
-inline constexpr std::string_view ERR153_GRAVOUT = "ERR153 - Illegal output gravitational constant GRAVOUT=";
-inline constexpr std::string_view ERR153_RHOOUT = "ERR153 - Illegal output density RHOOUT=";
-inline constexpr std::string_view ERR153_LENOUT = "ERR153 - Illegal output reference length LENOUT=";
-inline constexpr std::string_view ERR153_ANGOUT = "ERR153 - Illegal output angular scale factor ANGOUT=";
+inline constexpr core::ErrorText ERR152_GRAVIN{"ERR152 - Illegal input gravitational constant GRAVIN="};
+inline constexpr core::ErrorText ERR152_RHOIN{"ERR152 - Illegal input density RHOIN="};
+inline constexpr core::ErrorText ERR152_LENIN{"ERR152 - Illegal input reference length LENIN="};
+inline constexpr core::ErrorText ERR152_ANGIN{"ERR152 - Illegal input angular scale  factor ANGIN="};
+inline constexpr core::ErrorText ERR153_GRAVOUT{"ERR153 - Illegal output gravitational constant GRAVOUT="};
+inline constexpr core::ErrorText ERR153_RHOOUT{"ERR153 - Illegal output density RHOOUT="};
+inline constexpr core::ErrorText ERR153_LENOUT{"ERR153 - Illegal output reference length LENOUT="};
+inline constexpr core::ErrorText ERR153_ANGOUT{"ERR153 - Illegal output angular scale factor ANGOUT="};
 inline constexpr std::string_view ERR125_SMA = "('ERR125 - Illegal ship mass value SMA=',g15.4)";
 inline constexpr std::string_view ERR125_SMI =
     "('ERR125 - Illegal ship mass moment of inertia value SMI(',i1,',',i1,')=',g15.4)";
@@ -401,7 +403,7 @@ inline constexpr std::string_view ERR467 =
 inline constexpr std::string_view WRN468 =
     "(1x,'WRN468 - Weight stations specified beyond geometric extent')";
 
-inline constexpr std::string_view TRNINP_ALLOC = "ERROR allocating memory in TRNINP";  // a STOPRUN text
+inline constexpr core::ErrorText TRNINP_ALLOC{"ERROR allocating memory in TRNINP"};  // a STOPRUN text
 
 inline constexpr std::string_view CPOUTQNT_LOGIC_NUMBER = "('LOGIC error #',i0,' in CPOUTQNT')";
 inline constexpr std::string_view EXECUTION_ABORTING = " - Execution Aborting";  // ends a STOPRUN text

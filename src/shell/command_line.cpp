@@ -97,7 +97,7 @@ struct Parse {
 bool only_one(Parse& p) {
     const ShellFlags& f = shell_flags();
     if (f.script_pending || f.continue_after_script) {
-        core::write_line(6, msg::ONLY_ONE_SCRIPT);
+        core::error_line(6, msg::ONLY_ONE_SCRIPT);
         p.refuse = true;
         return false;
     }
@@ -106,7 +106,7 @@ bool only_one(Parse& p) {
 
 void script_option(Parse& p, int& i, const std::string& upper, bool init) {
     if (i == p.nargs) {
-        core::write_line(6, init ? msg::MISSING_INIT_SCRIPT : msg::MISSING_SCRIPT);
+        core::error_line(6, init ? msg::MISSING_INIT_SCRIPT : msg::MISSING_SCRIPT);
         p.refuse = true;
         return;
     }
@@ -120,7 +120,7 @@ void script_option(Parse& p, int& i, const std::string& upper, bool init) {
 
 void command_option(Parse& p, int& i, const std::string& typed, const std::string& upper, CommandScript& script) {
     if (i == p.nargs) {
-        core::write_line(6, std::string(msg::MISSING_COMMAND) + significant(typed));
+        core::error_line(6, std::string(msg::MISSING_COMMAND) + significant(typed));
         p.refuse = true;
         return;
     }
@@ -133,7 +133,7 @@ void command_option(Parse& p, int& i, const std::string& typed, const std::strin
     how.status = core::FileStatus::Replace;
     how.action = core::FileAction::Write;
     if (name.empty() || core::open(unit, how) != core::IO_OK) {
-        core::write_line(6, std::string(msg::TEMPORARY_FILE_OPEN) + name);
+        core::error_line(6, std::string(msg::TEMPORARY_FILE_OPEN) + name);
         p.refuse = true;
         return;
     }
@@ -147,7 +147,7 @@ void command_option(Parse& p, int& i, const std::string& typed, const std::strin
 
 void ship_option(Parse& p, int& i, const std::string& typed) {
     if (i + 2 > p.nargs) {
-        core::write_line(6, std::string(msg::MISSING_ARGUMENTS) + significant(typed));
+        core::error_line(6, std::string(msg::MISSING_ARGUMENTS) + significant(typed));
         p.refuse = true;
         return;
     }
@@ -186,7 +186,7 @@ void variable_option(Parse& p, int& i, const std::string& upper) {
     const std::size_t eq = a.find('=');
     const int pe = eq == std::string::npos ? 0 : static_cast<int>(eq) + 1;
     if (pe == 1) {
-        core::write_line(6, core::fmt(msg::ERR_PARSING_ARGUMENT, opt));
+        core::error_line(6, core::fmt(msg::ERR_PARSING_ARGUMENT, opt));
         p.refuse = true;
         return;
     }
@@ -221,7 +221,7 @@ void root_option(Parse& p, int& i, const std::string& typed, const std::string& 
         return;
     }
     if (word.size() == 6) {
-        core::write_line(6, core::fmt(msg::ERR_ARGUMENT_SYNTAX, word.substr(0, 6)));
+        core::error_line(6, core::fmt(msg::ERR_ARGUMENT_SYNTAX, word.substr(0, 6)));
         p.refuse = true;
         return;
     }
@@ -306,7 +306,7 @@ void opt_help(Parse& p, int&, const Arg&, CommandScript&) { p.help = true; }
 
 void opt_file(Parse& p, int& i, const Arg&, CommandScript&) {
     if (i == p.nargs) {
-        core::write_line(6, msg::MISSING_FILE_NAME);
+        core::error_line(6, msg::MISSING_FILE_NAME);
         p.refuse = true;
     } else {
         p.file_args.push_back(++i);
@@ -414,7 +414,13 @@ void read_file_arguments(Parse& p) {
     if (nfiles > 0) {
         if (flags.script_pending && p.ship == 0) p.ship = 1;
         for (const int i : p.file_args) {
+            const long failed = core::failures_noted();
             if (read_file_argument(p, p.arg(i), status)) ++nread;
+            // In a batch run an error of the start counts as a command's does; the first file
+            // whose read reported one is named at the end.
+            std::string& first = detail::script_file_state().start_failed;
+            const bool batch = flags.script_pending && !flags.continue_after_script;
+            if (batch && first.empty() && (core::failures_noted() > failed || status != 0)) first = p.arg(i);
             if (status != 0) break;
         }
     }

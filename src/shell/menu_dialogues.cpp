@@ -19,6 +19,7 @@ namespace zeview::shell {
 namespace {
 
 using detail::say;
+using detail::say_failure;
 
 void pause() {
     std::string answer;
@@ -45,7 +46,7 @@ bool ask_count(std::string_view prompt, int& value) {
             value = v;
             return true;
         }
-        say(msg::MENU_NEGATIVE);
+        say_failure(msg::MENU_NEGATIVE);
     }
 }
 
@@ -117,7 +118,7 @@ void OutputScaleDialogue() {
                 *f.value = v;
                 break;
             }
-            say(f.refusal);
+            say_failure(f.refusal);
         }
     }
     UpdateOutputScales();
@@ -142,7 +143,7 @@ void CNVFAC() {
     } else if (conv[0] < 0.0F && conv[2] > 0.0F) {
         current = kCfd.name;
     } else {
-        say(msg::CNVFAC_LOGIC);
+        say_failure(msg::CNVFAC_LOGIC);
     }
     std::string answer;
     int quit = 0;
@@ -230,7 +231,7 @@ void SmoothingDialogue() {
             ps.smooth_option = option;  // 2, the Fourier series, is accepted though not listed
             break;
         }
-        say(msg::MENU_ILLEGAL_VALUE);
+        say_failure(msg::MENU_ILLEGAL_VALUE);
     }
     if (ps.smooth_option != 3) return;
     core::write_line(6, "");
@@ -245,7 +246,7 @@ void SmoothingDialogue() {
             ps.smooth_window = width;
             return;
         }
-        say(msg::MENU_WINDOW_TOO_SMALL);
+        say_failure(msg::MENU_WINDOW_TOO_SMALL);
     }
 }
 

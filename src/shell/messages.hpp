@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/error_text.hpp"
+
 namespace zeview::shell::msg {
 
 // Written after an empty line, each line led by one blank.
@@ -85,36 +87,36 @@ inline constexpr std::string_view ERR_ENSEMBLE_RESTART =
 inline constexpr std::string_view ERR_NO_FILES_MATCH = "('ERROR - no file(s) found which match ',a)";
 
 // Command-line arguments: plain texts, some followed by the argument as typed.
-inline constexpr std::string_view ONLY_ONE_SCRIPT =
-    " ERROR - only one of -script, -init_script, -command or -init_command can be";
-inline constexpr std::string_view MISSING_INIT_SCRIPT = " ERROR - missing qualifier for -init_script argument";
-inline constexpr std::string_view MISSING_SCRIPT = " ERROR - missing qualifier for -script argument";
-inline constexpr std::string_view MISSING_COMMAND = " ERROR - missing command for ";
-inline constexpr std::string_view TEMPORARY_FILE_OPEN = "ERROR opening temporary file ";
-inline constexpr std::string_view MISSING_ARGUMENTS = " ERROR - missing argument(s) to ";
+inline constexpr core::ErrorText ONLY_ONE_SCRIPT{
+    " ERROR - only one of -script, -init_script, -command or -init_command can be"};
+inline constexpr core::ErrorText MISSING_INIT_SCRIPT{" ERROR - missing qualifier for -init_script argument"};
+inline constexpr core::ErrorText MISSING_SCRIPT{" ERROR - missing qualifier for -script argument"};
+inline constexpr core::ErrorText MISSING_COMMAND{" ERROR - missing command for "};
+inline constexpr core::ErrorText TEMPORARY_FILE_OPEN{"ERROR opening temporary file "};
+inline constexpr core::ErrorText MISSING_ARGUMENTS{" ERROR - missing argument(s) to "};
 inline constexpr std::string_view ERR_PARSING_ARGUMENT = "(' ERROR parsing ',a,' argument')";
 inline constexpr std::string_view ERR_ARGUMENT_SYNTAX = "(' ERROR - incorrect syntax for ',a,' argument')";
-inline constexpr std::string_view MISSING_FILE_NAME = " ERROR - missing file name for -file argument";
+inline constexpr core::ErrorText MISSING_FILE_NAME{" ERROR - missing file name for -file argument"};
 inline constexpr std::string_view UNRECOGNIZED_ARGUMENT = " ZEVIEW : ERROR - Unrecognized argument :";
 inline constexpr std::string_view GRAPHICS_UNAVAILABLE = " ERROR opening graphics - plots not available";
 
 // Script files: the report led by the outcome, then the file name or command.
-inline constexpr std::string_view SCRIPT_PARSE_FAILED = "ERROR parsing ZEVIEW script file : ";
+inline constexpr core::ErrorText SCRIPT_PARSE_FAILED{"ERROR parsing ZEVIEW script file : "};
 inline constexpr std::string_view SCRIPT_ARGUMENT_FAILED = "Argument ERROR in ZEVIEW script file : ";
-inline constexpr std::string_view SCRIPT_EXECUTE_FAILED = "ERROR executing ZEVIEW script file : ";
-inline constexpr std::string_view SCRIPT_READ_FAILED = "ERROR reading ZEVIEW script file : ";
-inline constexpr std::string_view SCRIPT_OPEN_FAILED = " ERROR opening Script File : ";
-inline constexpr std::string_view SCRIPT_FILE_PARSE_FAILED = " ERROR parsing Script File : ";
-inline constexpr std::string_view SCRIPT_UNRECOGNIZED_COMMAND = " ERROR parsing script file - unrecognized command:";
+inline constexpr core::ErrorText SCRIPT_EXECUTE_FAILED{"ERROR executing ZEVIEW script file : "};
+inline constexpr core::ErrorText SCRIPT_READ_FAILED{"ERROR reading ZEVIEW script file : "};
+inline constexpr core::ErrorText SCRIPT_OPEN_FAILED{" ERROR opening Script File : "};
+inline constexpr core::ErrorText SCRIPT_FILE_PARSE_FAILED{" ERROR parsing Script File : "};
+inline constexpr core::ErrorText SCRIPT_UNRECOGNIZED_COMMAND{" ERROR parsing script file - unrecognized command:"};
 
 // Settings commands of a script (said behind the leading blank), with the command as typed.
-inline constexpr std::string_view SET_PLOT_SIZE_ILLEGAL = "ERROR - illegal arguments for PLOT_SIZE command";
+inline constexpr core::ErrorText SET_PLOT_SIZE_ILLEGAL{"ERROR - illegal arguments for PLOT_SIZE command"};
 inline constexpr std::string_view SET_INVALID_ARGUMENT = "('ERROR - Invalid argument (',a,') for ',a,' command...')";
 inline constexpr std::string_view SET_UNRECOGNIZED_OPTION = "('ERROR - Unrecognized option for ',a,' command...')";
 inline constexpr std::string_view SET_ALL_TRIMMED = "('ERROR - All steps trimmed by ',a,' command...')";
 inline constexpr std::string_view SET_ILLEGAL_RANGE = "('ERROR - Illegal arguments for ',a,' command...')";
 inline constexpr std::string_view SET_INVALID_VALUE = "('ERROR - Invalid value for ',a,' command...')";
-inline constexpr std::string_view SET_MISSING_ARGUMENT = "ERROR - Missing argument for ";
+inline constexpr core::ErrorText SET_MISSING_ARGUMENT{"ERROR - Missing argument for "};
 inline constexpr std::string_view SET_NEGATIVE = "('ERROR - Invalid argument for ',a,' value cannot be negative')";
 inline constexpr std::string_view SET_INSUFFICIENT =
     "('ERROR - missing or insufficient arguments for ',a,' command ...')";
@@ -122,21 +124,21 @@ inline constexpr std::string_view SET_ILLEGAL_ARGUMENTS = "('ERROR - illegal arg
 inline constexpr std::string_view SET_ILLEGAL_VALUE = "('ERROR - illegal value for ',a,' command: ',a)";
 
 // Menu dialogues.
-inline constexpr std::string_view MENU_NEGATIVE = "ERROR - value cannot be negative";
+inline constexpr core::ErrorText MENU_NEGATIVE{"ERROR - value cannot be negative"};
 inline constexpr std::string_view ERR_SKIP_RANGE = "(1x,'ERR??? - Steps to skip must lie between 0 and ',i0)";
 inline constexpr std::string_view ERR_TRIM_TOO_MANY =
     "(1x,'ERROR - number of trimmed steps greater current data record''s ',i6,' steps')";
-inline constexpr std::string_view GRAVOUT_POSITIVE = "ERROR - GRAVOUT must be positive";
-inline constexpr std::string_view RHOOUT_POSITIVE = "ERROR - RHOOUT must be positive";
-inline constexpr std::string_view LENOUT_POSITIVE = "ERROR - LENOUT must be positive";
-inline constexpr std::string_view ANGOUT_POSITIVE = "ERROR - ANGOUT must be positive";
-inline constexpr std::string_view CNVFAC_LOGIC = "LOGIC ERROR #3 in CNVFAC";
-inline constexpr std::string_view MENU_ILLEGAL_VALUE = "ERROR - illegal value";
-inline constexpr std::string_view MENU_WINDOW_TOO_SMALL = "ERROR - illegal value, must be >=5";
+inline constexpr core::ErrorText GRAVOUT_POSITIVE{"ERROR - GRAVOUT must be positive"};
+inline constexpr core::ErrorText RHOOUT_POSITIVE{"ERROR - RHOOUT must be positive"};
+inline constexpr core::ErrorText LENOUT_POSITIVE{"ERROR - LENOUT must be positive"};
+inline constexpr core::ErrorText ANGOUT_POSITIVE{"ERROR - ANGOUT must be positive"};
+inline constexpr core::ErrorText CNVFAC_LOGIC{"LOGIC ERROR #3 in CNVFAC"};
+inline constexpr core::ErrorText MENU_ILLEGAL_VALUE{"ERROR - illegal value"};
+inline constexpr core::ErrorText MENU_WINDOW_TOO_SMALL{"ERROR - illegal value, must be >=5"};
 inline constexpr std::string_view ERR_COLOR = "(1x,'ERROR - unrecognized color='/1x,a)";
 
 // Script reading.
-inline constexpr std::string_view FILE_NAME_LONG = "ERR??? - File name longer than 128 characters: ";
+inline constexpr core::ErrorText FILE_NAME_LONG{"ERR??? - File name longer than 128 characters: "};
 inline constexpr std::string_view WILD_CARDS_REFUSED = "('ERROR - Wild cards cannot be used with ',a,' command')";
 inline constexpr std::string_view WRN_SCRIPT_READ =
     "(' WARNING : Read error (IOSTAT=',i5,') for script file - treating as End-of-file')";

@@ -58,14 +58,14 @@ void ranged(const std::string& value, std::string_view name, bool (*ok)(float), 
 bool graph_index(ScriptLine& s, int lowest, int& k, int& result) {
     Numbers v{};
     if (numbers(s, 1, v) < 1) {
-        say(std::string(msg::SET_MISSING_ARGUMENT) + s.command);
+        say_failure(std::string(msg::SET_MISSING_ARGUMENT) + s.command);
         result = 4;
         return false;
     }
     k = core::NINTR(v[0]);
     if (k < lowest || k > 4) {
         empty();
-        say("ERROR - Invalid graph index for " + s.command + " value must be " + std::to_string(lowest) + "-4");
+        say_failure("ERROR - Invalid graph index for " + s.command + " value must be " + std::to_string(lowest) + "-4");
         result = 5;
         return false;
     }
@@ -203,7 +203,7 @@ void cmd_anim_option(ScriptLine& s, int& result) {
             rm.run_step = std::clamp(rounded(x), std::max(st.first_step, 1), std::max(st.NSTEP, 1));
         }
     } else {
-        say("ERROR - Invalid quantity for " + s.command + ": " + opt);
+        say_failure("ERROR - Invalid quantity for " + s.command + ": " + opt);
         result = 5;
     }
 }
@@ -228,7 +228,7 @@ void cmd_anim_graph(ScriptLine& s, int& result) {
     if (!read_quantity(s, false, q, result)) return;
     if (numbers(s, 1, v) < 1) {
         empty();
-        say("ERROR - Insufficient arguments for " + s.command + " command ...");
+        say_failure("ERROR - Insufficient arguments for " + s.command + " command ...");
         result = 5;
         return;
     }
@@ -238,13 +238,13 @@ void cmd_anim_graph(ScriptLine& s, int& result) {
     const std::string typed = q.typed.substr(0, static_cast<std::size_t>(core::LASTNB(q.typed)));
     if (status == 2 || c == 0) {
         empty();
-        say("ERROR - Invalid curve index for " + s.command + " option " + typed);
+        say_failure("ERROR - Invalid curve index for " + s.command + " option " + typed);
         result = 4;
         return;
     }
     if (status == 1) {
         empty();
-        say("ERROR - " + s.command + " option " + typed + " not valid for this output file");
+        say_failure("ERROR - " + s.command + " option " + typed + " not valid for this output file");
         result = 4;
         return;
     }
@@ -281,7 +281,7 @@ void cmd_anim_graph_option(ScriptLine& s, int& result) {
             const auto* it = std::find_if(kColours.begin(), kColours.end(), [&](const auto& e) { return e.first == word; });
             if (it != kColours.end()) colour = it->second;
             else {
-                core::write_line(6, "ERROR - unrecognized color=" + word);
+                core::error_line(6, "ERROR - unrecognized color=" + word);
                 went_on_after_failure();
             }
         }
@@ -297,7 +297,7 @@ void cmd_anim_graph_option(ScriptLine& s, int& result) {
     } else if (opt.substr(0, 3) == "VAL") {
         each(ov.anim_overlay_value, yes(value));
     } else {
-        say("ERROR - Invalid quantity for " + s.command);
+        say_failure("ERROR - Invalid quantity for " + s.command);
         result = 5;
     }
 }
@@ -305,12 +305,12 @@ void cmd_anim_graph_option(ScriptLine& s, int& result) {
 void cmd_window_size(ScriptLine& s, int& result) {
     Numbers v{};
     if (numbers(s, 2, v) < 2) {
-        say("ERROR - missing or insufficient arguments for WINDOW_SIZE command");
+        say_failure("ERROR - missing or insufficient arguments for WINDOW_SIZE command");
         result = 4;
         return;
     }
     if (v[0] <= 0.0F || v[1] <= 0.0F) {
-        say("ERROR - illegal arguments for WINDOW_SIZE command");
+        say_failure("ERROR - illegal arguments for WINDOW_SIZE command");
         result = 4;
         return;
     }

@@ -213,7 +213,9 @@ int prepare(const ShellFlags& flags, ScriptFileState& st, int& pass) {
 void take_failures(ScriptFileState& st, int unit, int result) {
     const long now = core::failures_noted();
     const bool failed = now > st.failures_seen;
-    if (failed && result == 0 && st.failed_line == 0) {
+    // Before the first command nothing has run to fail (a script's name may read like an
+    // error message); a failure of the preparation ends the script by its status.
+    if (failed && result == 0 && st.failed_line == 0 && !st.command_text.empty()) {
         // The command's line in the user's files, not in the prepared text.
         const core::ScriptLineOrigin o = st.lines.at(core::ScriptLinesBetween(unit, 0, st.command_at) + 1);
         st.failed_line = std::max(o.line, 1);
@@ -256,7 +258,7 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
         return;
     }
     if (!open_script(flags.aux_unit, opened)) {
-        core::write_line(6, std::string(msg::SCRIPT_OPEN_FAILED) + st.shown);
+        core::error_line(6, std::string(msg::SCRIPT_OPEN_FAILED) + st.shown);
         status = 1;
         return;
     }
@@ -265,6 +267,7 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
     st.failed_line = 0;
     st.failed_file.clear();
     st.failed_text.clear();
+    st.command_text.clear();
     st.failures_seen = core::failures_noted();
     // No command of the script writes over it while it runs.
     core::hold_read_file(script_holder(st.name), st.name);
@@ -272,7 +275,7 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
     int pass = 0;
     const int pstatus = prepare(flags, st, pass);
     if (pstatus > 0) {
-        core::write_line(6, std::string(msg::SCRIPT_FILE_PARSE_FAILED) + st.shown);
+        core::error_line(6, std::string(msg::SCRIPT_FILE_PARSE_FAILED) + st.shown);
         if (pass > 1) message_lines(st.msg);  // the copy pass reports for itself
         core::CLOSEUL(std::array<int, 4>{flags.script_units[0], flags.script_units[1], flags.script_units[2],
                                          flags.script_units[3]});
@@ -287,6 +290,7 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
 // on, then the line of the result.
 void report_end(const ScriptFileState& st, int result) {
     if (result == 0) core::write_line(6, "");
+    if (!st.start_failed.empty()) core::write(6, "(1x,2a)", "ZEVIEW : reading failed: ", st.start_failed);
     if (st.failed_line > 0) {
         const std::string of = st.failed_file.empty() ? "" : " of " + st.failed_file;
         core::write(6, "(1x,a,i0,3a)", "ZEVIEW : command failed at line ", st.failed_line, of, ": ", st.failed_text);
@@ -298,7 +302,8 @@ void report_end(const ScriptFileState& st, int result) {
 
 int ScriptExitCode(int status) {
     if (status != 0) return 1;  // not run, or ended by a failed command
-    return script_file_state().failed_line > 0 ? 2 : 0;
+    const ScriptFileState& st = script_file_state();
+    return st.failed_line > 0 || !st.start_failed.empty() ? 2 : 0;
 }
 
 std::vector<std::string_view> ScriptCommandWords() {
@@ -385,7 +390,7 @@ void ReadSCriptFile(int unit, int& result) {
         if (c == nullptr) {
             result = 3;
             core::write_line(6, "");
-            core::write_line(6, std::string(msg::SCRIPT_UNRECOGNIZED_COMMAND) + s.command);
+            core::error_line(6, std::string(msg::SCRIPT_UNRECOGNIZED_COMMAND) + s.command);
         } else {
             s.entry = c->words[0];
             // The files the command writes take their names only when it ends well. One that

@@ -464,7 +464,7 @@ void cmd_histogram_word(ScriptLine& s, int& result) {
 void cmd_ndtf(ScriptLine& s, int& result) {
     Numbers v{};
     if (numbers(s, 1, v) <= 0) {
-        say(std::string(msg::SET_MISSING_ARGUMENT) + s.command);
+        say_failure(std::string(msg::SET_MISSING_ARGUMENT) + s.command);
         result = 4;
         return;
     }

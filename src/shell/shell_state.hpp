@@ -68,6 +68,9 @@ struct ScriptFileState {
     int failed_line = 0;
     std::string failed_file;
     std::string failed_text;
+    // The first file named on the command line whose read at the start reported an error, as
+    // it was named: in a batch run a failure as a command's is (exit code 2).
+    std::string start_failed;
 };
 ScriptFileState& script_file_state();
 

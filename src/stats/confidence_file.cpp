@@ -70,7 +70,7 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
     const int skip = ps.skip_begin, trim = ps.skip_end;
     const int n = pa.plot_npts - trim - skip;
     if (n < 1) {
-        core::write_line(6, "ERR495 - Too many steps skipped or trimmed in confidence interval calculation");
+        core::error_line(6, "ERR495 - Too many steps skipped or trimmed in confidence interval calculation");
         istat = 1;
         if (out != 6) core::close(out, true);  // the header goes too
         return;

@@ -33,7 +33,7 @@ constexpr std::string_view EXCEEDANCE_LIST = "exceedance.list";
 constexpr std::string_view BLOCK_LIST = "block_exceedance.list";
 constexpr std::string_view ILLEGAL = "Illegal value - try again or QUIT to abort";
 constexpr std::string_view STATS_WRITTEN = "Exceedance statistics written to ";
-constexpr std::string_view WRITE_FAILED = "ERR??? - Error writing ";
+constexpr core::ErrorText WRITE_FAILED{"ERR??? - Error writing "};
 constexpr std::array<std::string_view, 3> OPTION_TEXTS{" 1 - Up-crossing of value, down-crossing of -value",
                                                        " 2 - Up-crossing of value", " 3 - Down-crossing of value"};
 

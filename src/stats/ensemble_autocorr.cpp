@@ -29,7 +29,7 @@ constexpr std::string_view COMPUTING = "Computing autocorrelation...";
 constexpr std::string_view FILE_PROMPT = "Enter file for autocorrelation output";
 constexpr std::string_view FILE_CHOICES = "(<RETURN> for screen, PLOT to graph, QUIT to exit)";
 constexpr std::string_view WRITTEN = "Autocorrelation written to ";
-constexpr std::string_view AUTOCORR_WRITE_FAILED = "ERR??? - Error writing the autocorrelation to ";
+constexpr core::ErrorText AUTOCORR_WRITE_FAILED{"ERR??? - Error writing the autocorrelation to "};
 constexpr std::string_view DEPENDENCE = "(a,f10.4,a,i6,a)";
 
 void dependence_line(int unit, int& io) {

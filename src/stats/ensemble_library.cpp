@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "core/timeseries.hpp"
 #include "stats/lib_trace.hpp"
@@ -36,16 +37,24 @@ std::string error_text(std::string_view routine, std::string_view what) {
     return "ERROR in " + std::string(routine) + ": " + std::string(what);
 }
 
+// An error line of a library routine with its values: its text is composed (the routine's
+// name), so the failure is noted here.
+template <class... A>
+void library_error(int unit, std::string_view routine, std::string_view what, const A&... values) {
+    core::note_failure();
+    core::write(unit, msg::LIB_INT_ITEM, error_text(routine, what), values...);
+}
+
 // The checks of the record counts against the leading dimension.
 void check_counts(std::string_view routine, std::span<const int> np, int mp, int msgUnit, int& ierr) {
     if (mp < 0) {
-        core::write(msgUnit, msg::LIB_INT_ITEM, error_text(routine, "mp="), mp);
+        library_error(msgUnit, routine, "mp=", mp);
         ierr = 1;
     }
     for (std::size_t i = 0; i < np.size(); ++i) {
         const int n = np[i];
         if (n < 0 || (n > mp && mp > 0)) {
-            core::write(msgUnit, msg::LIB_INT_ITEM, error_text(routine, "np("), static_cast<int>(i) + 1, ")=", n);
+            library_error(msgUnit, routine, "np(", static_cast<int>(i) + 1, ")=", n);
             if (n >= 0) core::write(msgUnit, msg::LIB_INT_ITEM, " while mp=", mp);
             ierr = 1;
         }
@@ -202,7 +211,7 @@ void CalcEnsembleStats(int option, std::span<const int> np, int mp, std::span<co
     constexpr std::string_view kName = "CalcEnsembleStats";
     r = EnsembleStatsResult{};
     if (option < 1 || option > 3) {
-        core::write(msgUnit, msg::LIB_INT_ITEM, error_text(kName, "invalid statistics option="), option);
+        library_error(msgUnit, kName, "invalid statistics option=", option);
         if (option == 0 || option == 4) core::write_line(msgUnit, "Peak statistics now calculated in CalcEnsemblePeakStats()");
         ierr = 1;
     }
@@ -311,7 +320,7 @@ void CalcEnsembleRMS(int option, std::span<const int> np, int mp, std::span<cons
     xrmse = 0.0F;
     xrmseci = 0.0F;
     if (option != 1 && option != 2) {
-        core::write(msgUnit, msg::LIB_INT_ITEM, error_text(kName, "invalid statistics option="), option);
+        library_error(msgUnit, kName, "invalid statistics option=", option);
         ierr = 1;
     }
     if (!ensemble_start(kName, np, mp, true, prob, msgUnit, diagUnit, ierr)) return;
@@ -370,11 +379,11 @@ void CalcEnsemblePeakStats(int nfrac, int option, std::span<const int> np, int m
     constexpr std::string_view kName = "CalcEnsemblePeakStats";
     r = RecordPeakStats{};
     if (nfrac < 1) {
-        core::write(msgUnit, msg::LIB_INT_ITEM, error_text(kName, "invalid peak frequency="), nfrac);
+        library_error(msgUnit, kName, "invalid peak frequency=", nfrac);
         ierr = 1;
     }
     if (option != 0 && option != 1) {
-        core::write(msgUnit, msg::LIB_INT_ITEM, error_text(kName, "invalid statistics option="), option);
+        library_error(msgUnit, kName, "invalid statistics option=", option);
         ierr = 1;
     }
     if (!ensemble_start(kName, np, mp, true, prob, msgUnit, diagUnit, ierr)) return;

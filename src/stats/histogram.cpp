@@ -57,13 +57,13 @@ void CountHistogram(std::span<const int> np, int mp, std::span<const float> x, i
         sampled += std::max(n, 0) / sampling;
     }
     if (total == 0 || sampled == 0) {
-        core::write_line(6, msg::HIST_ERR495);
+        core::error_line(6, msg::HIST_ERR495);
         status = 1;
         return;
     }
     int kind = hs.hist_data;
     if (kind < 0 || kind > 2) {
-        core::write_line(6, msg::HIST_BAD_KIND);
+        core::error_line(6, msg::HIST_BAD_KIND);
         kind = 0;
     }
     if (hs.hist_distribution < 0 || hs.hist_distribution > 5) core::STOPRUN(1, msg::HIST_BAD_DIST);

@@ -28,7 +28,7 @@ namespace zeview::stats {
 namespace {
 
 constexpr int TABLES_UNIT = 15;
-constexpr std::string_view TABLES_WRITE_FAILED = "ERR??? - Error writing ";
+constexpr core::ErrorText TABLES_WRITE_FAILED{"ERR??? - Error writing "};
 
 // The unit of a writer of the plot's data: the dialogue for UNIT 0 (0 after QUIT), else
 // UNIT, with the caller's NAME kept as the writer's file name.
@@ -128,7 +128,7 @@ void LoadDistFil(int iqnt, int unit, int point, int& status) {
     const int n = pa.plot_npts - ps.skip_begin - ps.skip_end;
     bool overlays = option > 0;
     if (overlays && n <= 0) {
-        core::write_line(6, "ERROR - Too many steps skipped or trimmed - overlay statistics punted");
+        core::error_line(6, "ERROR - Too many steps skipped or trimmed - overlay statistics punted");
         ps.stats_overlay = 0;
         overlays = false;
     }

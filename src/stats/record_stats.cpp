@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "core/timeseries.hpp"
 #include "stats/lib_trace.hpp"
@@ -61,6 +62,7 @@ double CorrelatedVariance(const std::vector<double>& r, int n, int m) {
 
 void check_probability(float prob, std::string_view text, int msgUnit, int& ierr) {
     if (prob > 0.0F && prob < 1.0F) return;
+    core::note_failure();  // the text may be composed (the routine's name)
     core::write(msgUnit, msg::LIB_REAL_ITEM, text, prob);
     ierr = 1;
 }

@@ -383,7 +383,7 @@ bool StatTable::take_window() {
     comps_ = SelectedCurves();
     const int n = pa.plot_npts - trim_ - skip_;
     if (n < 1) {
-        core::write_line(6, msg::ERR495);
+        core::error_line(6, msg::ERR495);
         istat_ = 2;
         if (own_file_) core::close(WRITER_UNIT, true);
         return false;

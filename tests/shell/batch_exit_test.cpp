@@ -192,6 +192,60 @@ TEST_F(BatchExit, CommandsAndMissingScripts) {
     EXPECT_TRUE(has(r.out, "\n ZEVIEW : command failed at line 1: " + gz + "\n")) << r.out;
 }
 
+// Only the program's own messages fail a run: a label, a script's name, a file name echoed,
+// words the user typed, never do. An error of the start-up read (the file named on the
+// command line) fails a batch run as a command's does, the file named at the end; the menu
+// without a batch run ends as it did.
+TEST_F(BatchExit, TheUsersTextIsNoErrorAndAnErrorOfTheStartIs) {
+    const std::string examples = ZEVIEW_EXAMPLES;
+    const std::string backwards = std::string(ZEVIEW_TEST_DATA) + "/outfile/backwards.out";
+    spit(dir_.file("LOGIC ERROR.scr"), "WRITE_HISTORY MOT a.txt\n");
+    spit(dir_.file("nn.inp"),
+         "$NNDATA:\n!NNDATA01 NNDATA_FRQ - output frequency (in time steps)\n3 0 0\n"
+         "!NNDATA02 NNDATA_FILENAME - output file name\nERRORS_train.dat\n0\n1  10.0 0.0\n0 0 0\n0\n0 0 0\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;
+        int code;
+        std::vector<std::string> made;  // files the run writes
+        std::string lines;              // what the run writes, in one piece
+    };
+    const Case cases[] = {
+        {"a statistic's label", {examples + "/regular_wave.out", "-command", "WRITE_STAT MEAN MOT 3 ERR_heave"}, "", 0,
+         {}, "ERR_heave"},
+        {"a label of the user's words", {kRun, "-command", "WRITE_LABEL \"LOGIC ERROR\" label2.txt"}, "", 0,
+         {"label2.txt"}, "LOGIC ERROR"},
+        {"a script's name", {kRun, "-script", "LOGIC ERROR.scr"}, "", 0, {"a.txt"},
+         " Reading ZEVIEW script file : LOGIC ERROR.scr\n"},
+        {"an output file named by NNDATA", {kRun, "-command", "NNDATA nn.inp"}, "", 0, {"ERRORS_train.dat"},
+         "ERRORS_train.dat"},
+        {"a file read at the start whose steps go back", {backwards, "-command", "WRITE_HISTORY MOT h.txt"}, "", 2,
+         {"h.txt"},
+         "\n ZEVIEW : reading failed: " + backwards + "\n Successfully parsed ZEVIEW script file : -command "
+         "\"WRITE_HISTORY MOT h.txt\"\n ZEVIEW is done...\n"},
+        {"a wild card at the start that matches nothing", {"nothing*.out", "-command", "COMMA"}, "", 2, {},
+         "ERROR - no file(s) found which match nothing*.out\n"},
+        {"a read in the script whose steps go back", {kRun, "-command", "READ " + backwards}, "", 2, {},
+         "\n ZEVIEW : command failed at line 1: READ " + backwards + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& f : c.made) fs::remove(dir_.path / f);
+        const RunResult r = run_program(ZEVIEW_BIN, c.args, c.input, dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, c.lines)) << r.out;
+        EXPECT_TRUE(r.out.ends_with("ZEVIEW is done...\n")) << r.out;
+        EXPECT_EQ(has(r.out, "command failed at line"), has(c.lines, "command failed")) << r.out;
+        EXPECT_EQ(has(r.out, "reading failed"), c.code == 2 && !has(c.lines, "command failed")) << r.out;
+        for (const std::string& f : c.made) EXPECT_TRUE(fs::exists(dir_.path / f)) << f;
+    }
+    // The menu of a run without a script reads the same file and ends as the user asks.
+    const RunResult menu = run_program(ZEVIEW_BIN, {backwards}, "\n0\n", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    EXPECT_EQ(menu.code, 0) << menu.out;
+    EXPECT_FALSE(has(menu.out, "reading failed")) << menu.out;
+}
+
 // Without a file named, the start asks for one: the end of the input there is a failed start,
 // QUIT the user's own end.
 TEST_F(BatchExit, AStartWhoseFileQuestionMeetsTheEndOfInputFails) {

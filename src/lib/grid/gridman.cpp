@@ -1301,11 +1301,11 @@ struct Run {
         std::string type, name;
         bool bad = false;
         if (next_line(rq.io5, 256, type)) {
-            for (const int u : units) core::write_line(u, "Error reading Out File Type");
+            for (const int u : units) core::error_line(u, "Error reading Out File Type");
             bad = true;
         }
         if (!bad && next_line(rq.io5, 256, name)) {
-            for (const int u : units) core::write_line(u, "Error reading Out File Name");
+            for (const int u : units) core::error_line(u, "Error reading Out File Name");
             bad = true;
         }
         if (bad) return data_error(line);

@@ -246,7 +246,7 @@ bool DisTriUnstructR4(UnitList units, bool Progress, float Tol1, float Tol2, flo
         for (int u : units) {
             core::write_line(u, "");
             core::write_line(u, "");
-            core::write_line(u, "*** Error(080912.1202) in Fun.\"DisTriUnstructR4\" from Fun.DisTriClusterR4");
+            core::error_line(u, "*** Error(080912.1202) in Fun.\"DisTriUnstructR4\" from Fun.DisTriClusterR4");
             core::write_line(u, "");
         }
         return true;

@@ -56,7 +56,7 @@ void near_singular(Units units, std::string_view routine, std::string_view stamp
 
 // Arrays too short for the orders given: a refusal, never a read past their ends.
 bool short_arrays(Units units, std::string_view routine) {
-    detail::to_units(units, "ERR??? - " + std::string(routine) + ": the arrays are shorter than their dimensions");
+    detail::error_to_units(units, "ERR??? - " + std::string(routine) + ": the arrays are shorter than their dimensions");
     return true;
 }
 
@@ -188,7 +188,7 @@ bool BandSys(Units units, int MAXDOF, int MAXBWD, int MAXLC, int N, int NA, int 
     if (NL > MAXLC)
         return bandsys_check(units, "060914.1703", " *** NL > MAXDOF ***", "     NL    =", NL, "     MAXLC =", MAXLC);
     if (N < 1 || NA < 1) {
-        detail::to_units(units, "ERR??? - BandSys: no equations or no stored diagonal (N and NA must be 1 or more)");
+        detail::error_to_units(units, "ERR??? - BandSys: no equations or no stored diagonal (N and NA must be 1 or more)");
         return true;
     }
     const int nl = std::max(NL, 0);

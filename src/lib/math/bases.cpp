@@ -89,7 +89,7 @@ bool OrthogonalBase02(double t, M3 B) {
         const double p = dot(col(B, pr[0] - 1), col(B, pr[1] - 1));
         if (std::fabs(p) <= tp) continue;
         core::write_line(6, "");
-        core::write_line(6, " >>> Error(080722.2359):");
+        core::error_line(6, " >>> Error(080722.2359):");
         core::write_line(6, "");
         core::write_line(6, " *** Lack of orthogonality detected by Fun.OrthogonalBase02()");
         core::write(6, "(a,i1,a,i1,a)", "     between base components ", pr[0], " and ", pr[1], "  ***");
@@ -112,7 +112,7 @@ bool OrthogonalBase01(double t, V3 u1, V3 u2, V3 u3) {
     if (OrthogonalBase02(t, B)) return true;
     core::write_line(6, "");
     core::write_line(6, "");
-    core::write_line(6, " *** Error in Fun.\"OrthogonalBase01\" from Fun.OrthogonalBase01 ***");
+    core::error_line(6, " *** Error in Fun.\"OrthogonalBase01\" from Fun.OrthogonalBase01 ***");
     core::write_line(6, "");
     core::write_line(6, "");
     return false;
@@ -129,7 +129,7 @@ bool AreVectorsOrthogonal_03D3(Units units, bool unitFlag, double t, int n, std:
         }
         for (int u : units) {
             core::write_line(u, "");
-            core::write_line(u, " >>> ERROR(080717.0100) in Fun.AreVectorsOrthogonal_03D3():");
+            core::error_line(u, " >>> ERROR(080717.0100) in Fun.AreVectorsOrthogonal_03D3():");
             core::write_line(u, "");
             core::write_line(u, " *** Two Vectors found which are not Orthogonal ***");
             core::write_line(u, "");
@@ -155,7 +155,7 @@ bool AreVectorsOrthogonal_03D3_R4(Units units, bool unitFlag, float t, int n, st
         const float d = std::sqrt(std::fabs(a[0] * b[0] + a[1] * b[1] + a[2] * b[2]));
         for (int u : units) {
             core::write_line(u, "");
-            core::write_line(u, " >>> ERROR(090917.0100) in Fun.AreVectorsOrthogonal_03D3_R4():");
+            core::error_line(u, " >>> ERROR(090917.0100) in Fun.AreVectorsOrthogonal_03D3_R4():");
             core::write_line(u, "");
             core::write_line(u, " *** Two Vectors found which are not Orthogonal ***");
             core::write_line(u, "");

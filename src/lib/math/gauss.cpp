@@ -143,7 +143,7 @@ void SisSeidel(Units IU, int DI, int N, int NIter, std::span<double> A, std::spa
     }
     for (int i = 1; i <= N; ++i) {
         if (a(i, i) == 0.0) {
-            core::write_line(6, "ERR??? - SisSeidel: a zero diagonal entry, no sweeps made");
+            core::error_line(6, "ERR??? - SisSeidel: a zero diagonal entry, no sweeps made");
             return;
         }
     }
@@ -166,12 +166,12 @@ void SisSeidel(Units IU, int DI, int N, int NIter, std::span<double> A, std::spa
         bool finite = true;
         for (int i = 0; i < N; ++i) finite = finite && std::isfinite(X[static_cast<std::size_t>(i)]);
         if (!finite) {
-            core::write_line(6, "ERR??? - SisSeidel: the sweeps diverge (sweep " + std::to_string(m) + ")");
+            core::error_line(6, "ERR??? - SisSeidel: the sweeps diverge (sweep " + std::to_string(m) + ")");
             return;
         }
         if (largest <= limit) return;
     }
-    core::write_line(6, "ERR??? - SisSeidel: no convergence in " + std::to_string(kMaxSweeps) + " sweeps");
+    core::error_line(6, "ERR??? - SisSeidel: no convergence in " + std::to_string(kMaxSweeps) + " sweeps");
 }
 
 void LinearEQ(std::span<double> B, std::span<double> A, std::span<double> X, int N, std::string_view Caller,
@@ -192,7 +192,7 @@ void gaussR8(int Unit, std::span<double> A, std::span<double> B, int N, int& IEr
     IErr = 0;
     if (N < 1) return;
     if (!fits(A.size(), static_cast<double>(N) * N) || !fits(B.size(), N)) {
-        if (Unit > 0) core::write_line(Unit, "ERR??? - gaussR8: the arrays hold fewer than N rows and columns");
+        if (Unit > 0) core::error_line(Unit, "ERR??? - gaussR8: the arrays hold fewer than N rows and columns");
         IErr = 1;
         return;
     }
@@ -208,7 +208,7 @@ void gaussR8(int Unit, std::span<double> A, std::span<double> B, int N, int& IEr
             }
         }
         if (p == 0) {
-            if (Unit > 0) core::write_line(Unit, "ERROR(020430.1532) in <gaussR8> -Singular Matrix");
+            if (Unit > 0) core::error_line(Unit, "ERROR(020430.1532) in <gaussR8> -Singular Matrix");
             IErr = 1;
             return;
         }

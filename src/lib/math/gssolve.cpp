@@ -50,7 +50,7 @@ bool arrays_hold(Units units, std::string_view routine, int Dim, int MaxIter, in
     if (np < 1 || Dim < np || below(ATot, d * (n - 1 + e) + n + e) || below(B, n) || below(X, n + e) ||
         below(Work, n + e) || below(XHist, d * mi) || below(RHist, d * mi) || below(G, mi * mi) || below(Coef, mi)) {
         for (int u : units)
-            core::write_line(u, "ERR??? - " + std::string(routine) + ": the arrays are shorter than their dimensions");
+            core::error_line(u, "ERR??? - " + std::string(routine) + ": the arrays are shorter than their dimensions");
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "core/fio.hpp"
 #include "core/trigrid.hpp"
 #include "lib/math/math.hpp"
+#include "lib/math/report.hpp"
 #include "lib/numeric/numeric.hpp"
 #include "lib/strings/strings.hpp"
 
@@ -84,7 +85,7 @@ bool Interpolate(Units Un, int Ext, int ExtBelow, int ExtAbove, int N, double Ep
         return true;
     }
     if (x.size() < static_cast<std::size_t>(N) || y.size() < static_cast<std::size_t>(N)) {
-        say(Un, {"ERR??? - Interpolate: the table holds fewer than N points"});
+        detail::error_to_units(Un, "ERR??? - Interpolate: the table holds fewer than N points");
         return true;
     }
     const auto X = [&](int i) { return x[static_cast<std::size_t>(i - 1)]; };
@@ -262,7 +263,7 @@ void Spline2D(std::span<const double> x, std::span<const double> y, std::span<do
         static_cast<double>(C.size()) < static_cast<double>(OrdDim1) * (N - 1) + Order + 1 ||
         static_cast<double>(A.size()) < side * side || static_cast<double>(B.size()) < side ||
         static_cast<double>(Xs.size()) < side) {
-        say(six, {"ERR??? - Spline2D: the arrays are shorter than their dimensions"});
+        detail::error_to_units(six, "ERR??? - Spline2D: the arrays are shorter than their dimensions");
         return;
     }
     Err = 0;
@@ -341,7 +342,7 @@ double f_spln2(Units Un, bool Warn, double x, std::span<const double> X, std::sp
     }
     if (Order < 0 || static_cast<double>(X.size()) < N ||
         static_cast<double>(C.size()) < static_cast<double>(OrdDim1) * (N - 1) + Order + 1) {
-        say(Un, {"ERR??? - f_spln2: the arrays are shorter than their dimensions"});
+        detail::error_to_units(Un, "ERR??? - f_spln2: the arrays are shorter than their dimensions");
         return 0.0;
     }
     const auto at = [&](int k) { return X[static_cast<std::size_t>(k - 1)]; };

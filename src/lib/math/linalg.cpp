@@ -196,7 +196,7 @@ bool quad23MinSQR(bool print, int& nWarn, int& nErr, Units units, std::span<cons
             header(u, "060314.1311");
             core::write_line(u, "");
             core::write_line(u, "");
-            core::write_line(u, "  *** Error in Fun.\"quad23MinSQR\" from Fun\"HyperSIS\" ***");
+            core::error_line(u, "  *** Error in Fun.\"quad23MinSQR\" from Fun\"HyperSIS\" ***");
             core::write_line(u, "");
             core::write_line(u, "");
         }
@@ -446,7 +446,7 @@ bool ProdmatDimR8_aBND_d(Units units, int dA, int dB, int dD1, int dD2, int dR1,
     const auto need = [](int rows, int cols) { return static_cast<double>(rows) * cols; };
     if (static_cast<double>(A.size()) < need(dA, nB) || static_cast<double>(D.size()) < need(dD1, K) ||
         static_cast<double>(R.size()) < need(dR1, K)) {
-        detail::to_units(units, "ERR??? - ProdmatDimR8_aBND_d: the arrays are shorter than their dimensions");
+        detail::error_to_units(units, "ERR??? - ProdmatDimR8_aBND_d: the arrays are shorter than their dimensions");
         return true;
     }
     for (int c = 1; c <= K; ++c) band_column(A, dA, D, dD1, N, nB, c, R.subspan(at(1, c, dR1), static_cast<std::size_t>(N)));

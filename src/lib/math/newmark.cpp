@@ -7,6 +7,7 @@
 
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
+#include "lib/math/report.hpp"
 #include "lib/numeric/numeric.hpp"
 #include "lib/strings/strings.hpp"
 
@@ -87,7 +88,7 @@ bool band_holds(std::span<const double> A, int ld, int nB, int NDOF) {
 }
 
 bool newmark_short_arrays(Units units, std::string_view routine) {
-    lines(units, {"ERR??? - " + std::string(routine) + ": the arrays are shorter than their dimensions"});
+    detail::error_to_units(units, "ERR??? - " + std::string(routine) + ": the arrays are shorter than their dimensions");
     return true;
 }
 

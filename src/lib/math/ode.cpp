@@ -78,7 +78,7 @@ void RungeHammingsReport(double T, std::span<const double> Y, double h, int Step
         core::OPNAUX(unit, name, Step == 1 ? 1 : 0, status);
         if (status != 0) {
             core::FREEUNIT(unit);
-            core::write_line(6, "ERR??? - RungeHammingsReport: " + name + " cannot be written");
+            core::error_line(6, "ERR??? - RungeHammingsReport: " + name + " cannot be written");
             continue;
         }
         if (Step == 1) {
@@ -104,7 +104,7 @@ void RungeHammings(int RungeHamm, int Step, double& Eps, double T0, double T1, s
     const double planned = dT / std::pow(Eps, 0.25) + 0.5;
     // A zero accuracy, an empty or reversed interval or an absurd step count gives no step.
     if (!(dT > 0.0) || !(Eps > 0.0) || !(planned < kMaxSteps)) {
-        core::write_line(6, "ERR??? - RungeHammings: no step from T0 to T1 with this accuracy");
+        core::error_line(6, "ERR??? - RungeHammings: no step from T0 to T1 with this accuracy");
         Y[0] = Y0[0];
         Y[1] = Y0[1];
         return;

@@ -160,7 +160,7 @@ bool TwoSegInt2D(std::span<const double, 2> xA, std::span<const double, 2> yA, s
     if (S1 * S2 >= epsA * epsA) return false;
     const double Det = crs(dA, dB);
     if (std::fabs(Det) < epsA / 2.0 || Det == 0.0) {  // Det == 0: epsA = 0 must not divide by zero
-        core::write_line(6, " >>> Program Error in Fun.\"TwoSegInt2D\"  (040816.1500)");
+        core::error_line(6, " >>> Program Error in Fun.\"TwoSegInt2D\"  (040816.1500)");
         core::write_line(6, "");
         core::write_line(6, " *** Determinant too small *** ");
         core::write_line(6, "");
@@ -271,7 +271,7 @@ bool xy_on_curve(std::span<const double> x, std::span<const double> y, double le
         if (attempt == 2) {
             core::write_line(6, "");
             core::write_line(6, "");
-            core::write_line(6, " *** Program Error (040813.1132) in Fun.\"xy_on_curve\" *** ");
+            core::error_line(6, " *** Program Error (040813.1132) in Fun.\"xy_on_curve\" *** ");
             core::write_line(6, "");
             core::write_line(6, "");
             return true;
@@ -279,7 +279,7 @@ bool xy_on_curve(std::span<const double> x, std::span<const double> y, double le
         if (measured) {
             core::write_line(6, "");
             core::write_line(6, "");
-            core::write_line(6, " Error (040813.1601):  *** Fun.\"xy_on_curve\" failed to compute \"u,v\" *** ");
+            core::error_line(6, " Error (040813.1601):  *** Fun.\"xy_on_curve\" failed to compute \"u,v\" *** ");
             core::write_line(6, "");
             core::write(6, "(a,g16.6,a)", "      Input Lenght:", L, " may be incorrect.");
             core::write_line(6, "");

@@ -41,7 +41,7 @@ bool RotatePlaneAndPoints(int Unit, double& eps, std::span<const double, 3> N, i
         return true;
     }
     if (static_cast<double>(P.size()) < 3.0 * nP || static_cast<double>(W.size()) < 3.0 * nP) {
-        if (Unit >= 1) core::write_line(Unit, "ERR??? - RotatePlaneAndPoints: the arrays hold fewer than nP points");
+        if (Unit >= 1) core::error_line(Unit, "ERR??? - RotatePlaneAndPoints: the arrays hold fewer than nP points");
         return true;
     }
     const auto pt = [&](int i) { return P3{P[3 * i], P[3 * i + 1], P[3 * i + 2]}; };

@@ -125,7 +125,7 @@ bool LPI2D_(Units units, bool check, int& nErr, double eps, double tol1, double 
     weight = 0.0;
     area = givenArea >= Amin ? givenArea : fan_area(x, y, z, static_cast<std::size_t>(n));
     if (!(area > 0.0)) {  // a polygon without area has no weights (no division by zero)
-        detail::to_units(units, "ERR??? - LPI2D_: the polygon has no area");
+        detail::error_to_units(units, "ERR??? - LPI2D_: the polygon has no area");
         return fail();
     }
     const P3 Q{u, v, w};

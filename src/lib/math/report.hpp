@@ -16,6 +16,8 @@ namespace zeview::math::detail {
 
 // Writes `line` (a whole line) to every unit of the list.
 void to_units(std::span<const int> units, std::string_view line);
+// The same for an error message: the failure is noted (core::error_line).
+void error_to_units(std::span<const int> units, std::string_view line);
 template <class... A>
 void put(std::span<const int> units, std::string_view format, const A&... a) {
     for (int u : units) core::write(u, format, a...);

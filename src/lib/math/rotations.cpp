@@ -235,7 +235,7 @@ namespace {
 
 void axis_refused(int unit, int axis) {
     core::write_line(unit, "");
-    core::write_line(unit, " Error(050426.1900) in subroutine \"Rot_Dir\"");
+    core::error_line(unit, " Error(050426.1900) in subroutine \"Rot_Dir\"");
     core::write_line(unit, "");
     core::write_line(unit, "");
     core::write(unit, "(a,i4,a)", " *** Case \"xyz\" =", axis, " not recognized ***");
@@ -245,7 +245,7 @@ void axis_refused(int unit, int axis) {
 
 void inv_from_dir(int unit) {
     core::write_line(unit, "");
-    core::write_line(unit, " Error(050426.1901) in subroutine \"Rot_Inv\" from Fun. \"Rot_Dir\"");
+    core::error_line(unit, " Error(050426.1901) in subroutine \"Rot_Inv\" from Fun. \"Rot_Dir\"");
     core::write_line(unit, "");
 }
 
@@ -273,7 +273,7 @@ bool Rot2_Dir(int unit, int axis, double a, V3 P, V3o Pp) {
         std::fill(Pp.begin(), Pp.end(), 0.0);
         core::write_line(unit, "");
         core::write_line(unit, "");
-        core::write_line(unit, " *** Error (040603.1510): Fun. Rot2_Dir\" from Fun.\"Rot_Dir\" ***");
+        core::error_line(unit, " *** Error (040603.1510): Fun. Rot2_Dir\" from Fun.\"Rot_Dir\" ***");
         core::write_line(unit, "");
         return true;
     }
@@ -290,7 +290,7 @@ bool Rot2_Inv(int unit, int axis, double a, V3 P, V3o Pp) {
         std::fill(Pp.begin(), Pp.end(), 0.0);
         core::write_line(unit, "");
         core::write_line(unit, "");
-        core::write_line(unit, " *** Error (040603.1510): Fun. Rot2_Inv\" from Fun.\"Rot_Inv\" ***");
+        core::error_line(unit, " *** Error (040603.1510): Fun. Rot2_Inv\" from Fun.\"Rot_Inv\" ***");
         core::write_line(unit, "");
         return true;
     }
@@ -326,7 +326,7 @@ bool Rot_Inv3(int unit, std::span<const int, 3> Dir, V3 Ang, V3 P, V3 C, V3o Pp)
     const P3 neg{-Ang[0], -Ang[1], -Ang[2]};
     if (!Rot_Dir3(unit, Dir, neg, P, C, Pp)) return false;
     core::write_line(unit, "");
-    core::write_line(unit, " Error(080507.0101) in subroutine \"Rot_Inv\" from Fun. \"Rot_Dir\"");
+    core::error_line(unit, " Error(080507.0101) in subroutine \"Rot_Inv\" from Fun. \"Rot_Dir\"");
     core::write_line(unit, "");
     return true;
 }
@@ -374,7 +374,7 @@ namespace {
 void short_vector(Units units, std::string_view name, V3 v) {
     for (int u : units) {
         core::write_line(u, "");
-        core::write_line(u, " >>> ERROR(080314.1300) in Fun.RotPntBy2Vec() ***");
+        core::error_line(u, " >>> ERROR(080314.1300) in Fun.RotPntBy2Vec() ***");
         core::write_line(u, "");
         core::write_line(u, "");
         core::write(u, "(3a)", " *** Vector \"", name, "\" has near zero module ***");
@@ -437,7 +437,7 @@ bool RotPntBy2Vec_R4(Units units, float t, std::span<const float, 3> u2, std::sp
     if (RotPntBy2Vec(units, numeric::RoundSigDigR8(t, 6), u, v, c, p, q)) {
         for (int un : units) {
             core::write_line(un, "");
-            core::write_line(un, " >>> ERROR(080314.1400) in Fun.RotPntBy2Vec() from Fun.RotPntBy2Vec");
+            core::error_line(un, " >>> ERROR(080314.1400) in Fun.RotPntBy2Vec() from Fun.RotPntBy2Vec");
             core::write_line(un, "");
         }
         return true;
@@ -473,7 +473,7 @@ bool RotBaseToCoincWithVectorIdx(double t, M3o B, V3o V, int& k, M3o Bp) {
             strings::WriteProgErrorN("080510.0102", six, count, 2, 0, "Fun.RotBaseToCoincWithVector");
             core::write_line(6, "");
             core::write_line(6, "");
-            core::write_line(6, " *** Error in Fun.\"RotBaseToCoincWithVector\" from Fun.RotPntBy2Vec ***");
+            core::error_line(6, " *** Error in Fun.\"RotBaseToCoincWithVector\" from Fun.RotPntBy2Vec ***");
             core::write_line(6, "");
             core::write_line(6, "");
             return true;

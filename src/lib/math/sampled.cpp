@@ -36,7 +36,7 @@ void too_short(Units units, std::string_view stamp, std::string_view text, std::
 // A refusal the routines' own messages do not cover (arrays too short for n, a sample
 // outside the array, a window that does not fit).
 bool refuse_sampled(Units units, std::string_view text) {
-    detail::to_units(units, std::string("ERR??? - ") + std::string(text));
+    detail::error_to_units(units, std::string("ERR??? - ") + std::string(text));
     return true;
 }
 
@@ -275,7 +275,7 @@ bool DerCoefxN(int dOrd1, int dOrd2, std::span<double> Coef, int nCol, int n1, i
     if (n2 > dOrd2) return report("040405.1122", "(a,i5,a,i5,a)", " *** n2 =", n2, " > dOrd2 =", dOrd2, " *** ");
     const double rows = static_cast<double>(dOrd2) - dOrd1 + 1.0;
     if (nCol >= 1 && rows * nCol > static_cast<double>(Coef.size())) {
-        core::write_line(6, "ERR??? - DerCoefxN: the table holds fewer than nCol columns");
+        core::error_line(6, "ERR??? - DerCoefxN: the table holds fewer than nCol columns");
         return true;
     }
     const auto at = [&](int k, int j) -> double& {

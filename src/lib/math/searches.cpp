@@ -97,7 +97,7 @@ namespace {
 
 void simpson_tolerance(int unit, double tol, bool withValue) {
     if (unit < 1) return;
-    core::write_line(unit, " --- Simpson Routine Error(021113:1401) --- ");
+    core::error_line(unit, " --- Simpson Routine Error(021113:1401) --- ");
     core::write_line(unit, "");
     if (!withValue) {
         core::write_line(unit, " *** \"Tol =");
@@ -377,7 +377,7 @@ bool ClusterSlope(Units units, int& counter, double aIni, double aMin, double aM
         Scl = target;
         if (Scl < 1e-10) strings::HitErrStop(6, "090928.1900", "Fun.ClusterSlop:Scl~0.0");
     }
-    detail::to_units(units, "ERR??? - ClusterSlope: no set of stations found in 100000 passes");
+    detail::error_to_units(units, "ERR??? - ClusterSlope: no set of stations found in 100000 passes");
     return strings::StpRtrn(counter, 0, 0, units, "I", cls);
 }
 

@@ -56,7 +56,7 @@ bool IniTimeStep(Units units, bool Print, bool& ExtTS, double eps, double dTmin,
         if (nModes == 0 && dTreq >= 0.0) return false;
         // No oscillator, or fewer stiffnesses and masses than oscillators: no period to take.
         if (n < 1 || K.size() < static_cast<std::size_t>(n) || M.size() < static_cast<std::size_t>(n)) {
-            for (int u : units) core::write_line(u, "ERR??? - IniTimeStep: no oscillators to take a period from");
+            for (int u : units) core::error_line(u, "ERR??? - IniTimeStep: no oscillators to take a period from");
             strings::StpRtrn(ErrCount, 0, 0, units, "p", ErrClass);
             return true;
         }
@@ -72,7 +72,7 @@ bool IniTimeStep(Units units, bool Print, bool& ExtTS, double eps, double dTmin,
             // K = M = 0 passes the test above but has no period (0/0).
             if (!(k > 0.0)) {
                 for (int u : units)
-                    core::write_line(u, "ERR??? - IniTimeStep: oscillator " + std::to_string(i) + " has no stiffness");
+                    core::error_line(u, "ERR??? - IniTimeStep: oscillator " + std::to_string(i) + " has no stiffness");
                 strings::StpRtrn(ErrCount, 0, 0, units, "p", ErrClass);
                 return true;
             }

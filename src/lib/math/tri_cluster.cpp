@@ -54,7 +54,7 @@ bool DisTriClusterR4(Units Un, bool Show, float Eps, float Tol, float R, float p
                                : static_cast<double>(X.size()) >= nodes && static_cast<double>(Y.size()) >= nodes &&
                                      static_cast<double>(Z.size()) >= nodes;
     if (!coords || dR < 0 || static_cast<double>(IW.size()) < 4.0 * dR || static_cast<double>(D.size()) < dR) {
-        for (int u : Un) core::write_line(u, "ERR??? - DisTriClusterR4: the arrays are shorter than their dimensions");
+        for (int u : Un) core::error_line(u, "ERR??? - DisTriClusterR4: the arrays are shorter than their dimensions");
         return true;
     }
     nR = 0;

@@ -108,7 +108,7 @@ double RecipTolR8(double a, double b) {
 
 void DivMatR(std::span<double> A, int n, double b, double eps) {
     if (std::fabs(b) < std::fabs(eps)) {
-        core::write_line(6, " Error(040312.2000) in Fun. \"DivMatR\" ");
+        core::error_line(6, " Error(040312.2000) in Fun. \"DivMatR\" ");
         core::write_line(6, "");
         core::write_line(6, " *** |b| < |eps| ***");
         core::write_line(6, "");
@@ -124,7 +124,7 @@ void DivMatR(std::span<double> A, int n, double b, double eps) {
 
 void DivMatRI(std::span<double> A, int n, double d) {
     if (d == 0.0) {
-        core::write_line(6, " Error(090525.1400) in Fun. \"DivMatRI\" ");
+        core::error_line(6, " Error(090525.1400) in Fun. \"DivMatRI\" ");
         core::write_line(6, "");
         core::write_line(6, " *** j == 0 ***");
         detail::empty_lines(6, 2);

@@ -162,23 +162,23 @@ bool p1DIM(int& i, std::string_view name, int nU, std::span<const int> U, int di
     for (const int u : detail::listed(nU, U)) {
         core::write_line(u, "");
         if (!N.empty() && !D.empty()) {
-            core::write_line(u, " >>> ERROR(080306.1801) in Fun p1DIM():");
+            core::error_line(u, " >>> ERROR(080306.1801) in Fun p1DIM():");
             core::write_line(u, "");
             core::write_line(u, " *** Dimension exceeded:" + N + " > " + D + " ***");
             core::write_line(u, "");
             core::write(u, "(10x,a,a,i6)", N, " = ", i);
             core::write(u, "(10x,a,a,i6)", D, " = ", dim);
         } else if (!N.empty()) {
-            core::write_line(u, " >>> ERROR(080306.1802) in Fun p1DIM():");
+            core::error_line(u, " >>> ERROR(080306.1802) in Fun p1DIM():");
             core::write_line(u, "");
             core::write(u, "(a,a,a,i7,a,i7,a)", " *** ", N, " =", i, " exceeded dimension =", dim, " ***");
         } else if (!D.empty()) {
-            core::write_line(u, " >>> ERROR(080306.1802) in Fun p1DIM():");
+            core::error_line(u, " >>> ERROR(080306.1802) in Fun p1DIM():");
             core::write_line(u, "");
             core::write(u, "(a,a,a,i7,a,i7,a,i7,a)", " *** Dimension =", D, " =", dim, " exceeded (", i, " >", dim,
                         ") ***");
         } else {
-            core::write_line(u, " >>> ERROR(080306.1804) in Fun p1DIM():");
+            core::error_line(u, " >>> ERROR(080306.1804) in Fun p1DIM():");
             core::write_line(u, "");
             core::write(u, "(a,i7,a,i7,a,i7,a)", " *** Dimension =", dim, " exceeded (", i, " >", dim, ") ***");
         }

@@ -90,7 +90,7 @@ void copy_matrixIJ_into_vector_R(int dI, int nI, int nJ, int nX, std::span<const
     const bool few = nX<product, rows = nI> dI;
     if (few || rows) {
         core::write_line(6, "");
-        core::write_line(6, " *** Error(100909.1102) in Sub.copy_matrixIJ_into_vector_R ***");
+        core::error_line(6, " *** Error(100909.1102) in Sub.copy_matrixIJ_into_vector_R ***");
         detail::empty_lines(6, 2);
         if (few) core::write_list(6, "nI*nJ > nX");
         if (rows) core::write_list(6, "nI > dI");
@@ -135,7 +135,7 @@ bool CopyMatrixIJ_R(int nU, std::span<const int> U, int AI1, int AIe, int AJ1, i
         if (!c.failed) continue;
         for (const int u : detail::listed(nU, U)) {
             core::write_line(u, "");
-            core::write_line(u, std::string(" Error(") + c.stamp + " in Fun.CopyMatrixIJ_R:");
+            core::error_line(u, std::string(" Error(") + c.stamp + " in Fun.CopyMatrixIJ_R:");
             detail::empty_lines(u, 2);
             core::write_line(u, std::string(" *** ") + c.text + " ***");
             core::write_line(u, "");

@@ -121,7 +121,7 @@ void Ordenar_Fast_R(std::span<const double> R, double& Rmin, double& Rmax, doubl
         }
     }
     if (nE > nD) {
-        core::write_line(6, "Error:(030102:1800) in sub \"Ordenar_Fast_R\"");
+        core::error_line(6, "Error:(030102:1800) in sub \"Ordenar_Fast_R\"");
         core::write_line(6, " nE > nD ");
         core::write_list(6, "nE =", nE);
         core::write_list(6, "nD =", nD);

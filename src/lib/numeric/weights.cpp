@@ -40,7 +40,7 @@ void CheckWeights2(int unit, std::string_view name, double w1, double w2, double
     }
     if (unit > 0) {
         core::write_line(unit, "");
-        core::write_line(unit, " *** Weights Error (031209.1111) in \"" + trimmed_name(name) + "\" ***");
+        core::error_line(unit, " *** Weights Error (031209.1111) in \"" + trimmed_name(name) + "\" ***");
         core::write_line(unit, "");
         core::write_line(unit, "");
         core::write_line(unit, line);

@@ -23,7 +23,7 @@ void empty_lines(int unit, int n) {
 void cmd_header(std::span<const int> Units, std::string_view stamp) {
     for (const int u : Units) {
         empty_lines(u, 1);
-        core::write_line(u, " >>> Error(" + std::string(stamp) + ") in \"cmd_line\":");
+        core::error_line(u, " >>> Error(" + std::string(stamp) + ") in \"cmd_line\":");
         empty_lines(u, 1);
     }
 }
@@ -115,7 +115,7 @@ constexpr int kDummyStatus = 545771;
 
 void openaux_report(std::string_view stamp, std::initializer_list<std::string_view> lines) {
     empty_lines(6, 1);
-    core::write_line(6, " >>> ERROR(" + std::string(stamp) + ") in Function fun_openaux");
+    core::error_line(6, " >>> ERROR(" + std::string(stamp) + ") in Function fun_openaux");
     empty_lines(6, 2);
     empty_lines(6, 1);
     bool first = true;

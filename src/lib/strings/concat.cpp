@@ -68,7 +68,7 @@ bool CAT_C3(std::span<const int> Units, std::string_view W1, std::string_view W2
     if (!write_into(Out, a, b)) return false;
     for (const int u : Units) {
         core::write_line(u, "");
-        core::write_line(u, ">>> Error(080325.1701) in Fun.CAT_C3:");
+        core::error_line(u, ">>> Error(080325.1701) in Fun.CAT_C3:");
         core::write_line(u, "");
         if (!a.empty() && !b.empty()) {
             core::write_line(u, "");

@@ -19,7 +19,7 @@ constexpr int kLine = 512;
 std::string dq(std::string_view t) { return "\"" + std::string(trim0(t)) + "\""; }
 
 void long_line(std::string_view routine, std::string_view InFile) {
-    core::write_line(6, "ERR??? - " + std::string(routine) + ": a line of " + dq(InFile) +
+    core::error_line(6, "ERR??? - " + std::string(routine) + ": a line of " + dq(InFile) +
                             " is longer than 512 characters; the copy stops");
 }
 
@@ -88,7 +88,7 @@ bool CopyFile2_Fun(int Mode, std::string_view InFile, int InUnit, bool OpenIn, b
         core::OPNAUX(OutUnit, OutFile, 1, st);
         if (st != 0) {
             header("110101.1412");
-            core::write_line(6, " *** Error opening Output File: " + dq(OutFile) + " *** ");
+            core::error_line(6, " *** Error opening Output File: " + dq(OutFile) + " *** ");
             return fail();
         }
     }
@@ -109,19 +109,19 @@ bool CopyFile2_Fun(int Mode, std::string_view InFile, int InUnit, bool OpenIn, b
         }
         if (core::write_line(OutUnit, sub(line, 1, last0(line))) != core::IO_OK) {
             header("110101.1413");
-            core::write_line(6, " *** Error writing to Output File: " + dq(OutFile) + " *** ");
+            core::error_line(6, " *** Error writing to Output File: " + dq(OutFile) + " *** ");
             return fail();
         }
     }
     if (OpenOut) core::endfile(OutUnit);  // an older file of that name is replaced whole
     if (CloseIn && core::close(InUnit) > 0) {
         header("110205.1311");
-        core::write_line(6, " *** Error closing Input File: " + dq(InFile) + " *** ");
+        core::error_line(6, " *** Error closing Input File: " + dq(InFile) + " *** ");
         return fail();
     }
     if (CloseOut && core::close(OutUnit) > 0) {
         header("110205.1312");
-        core::write_line(6, " *** Error closing Output File: " + dq(OutFile) + " *** ");
+        core::error_line(6, " *** Error closing Output File: " + dq(OutFile) + " *** ");
         return fail();
     }
     return false;
@@ -129,7 +129,7 @@ bool CopyFile2_Fun(int Mode, std::string_view InFile, int InUnit, bool OpenIn, b
 
 bool CopyFile3_Fun(int Mode, std::string_view InFile, int InUnit, std::string_view OutFile, int OutUnit) {
     if (!CopyFile2_Fun(Mode, InFile, InUnit, true, true, OutFile, OutUnit, true, true)) return false;
-    core::write_line(6, " *** Error(110205.1411) in Fun. CopyFile2_Fun() from Fun. CopyFile3_Fun()  ***");
+    core::error_line(6, " *** Error(110205.1411) in Fun. CopyFile2_Fun() from Fun. CopyFile3_Fun()  ***");
     core::write_line(6, "");
     core::write_line(6, "");
     return true;
@@ -137,7 +137,7 @@ bool CopyFile3_Fun(int Mode, std::string_view InFile, int InUnit, std::string_vi
 
 void CopyFile2(int Mode, std::string_view InFile, int InUnit, std::string_view OutFile, int OutUnit) {
     if (!CopyFile3_Fun(Mode, InFile, InUnit, OutFile, OutUnit)) return;
-    core::write_line(6, ">>> Error(110101.1311) in Sub.CopyFile2()");
+    core::error_line(6, ">>> Error(110101.1311) in Sub.CopyFile2()");
     core::write_line(6, "");
     core::write_line(6, "    from                  Fun.CopyFile2_Fun()");
     core::write_line(6, "");

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/error_box.hpp"
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/text_internal.hpp"
@@ -39,6 +40,7 @@ void WriteProgErrorN(std::string_view Stamp, std::span<const int> Units, int& Co
 }
 void WriteErrorN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore, int NAfter,
                  std::string_view Text) {
+    core::note_failure();
     guarded("ERROR(", Stamp, Units, Counter, NBefore, NAfter, Text);
 }
 void WriteWarningN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore, int NAfter,
@@ -50,6 +52,7 @@ void WriteCommentN(std::string_view Stamp, std::span<const int> Units, int& Coun
     always("COMMENT(", Stamp, Units, Counter, NBefore, NAfter, &Text);
 }
 void WriteErrorCountN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore, int NAfter) {
+    core::note_failure();
     always("ERROR(", Stamp, Units, Counter, NBefore, NAfter, nullptr);
 }
 void WriteWarningCountN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore,
@@ -58,6 +61,7 @@ void WriteWarningCountN(std::string_view Stamp, std::span<const int> Units, int&
 }
 void WriteProgErrorCountN(std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore,
                           int NAfter) {
+    core::note_failure();
     always("PROGRAM ERROR(", Stamp, Units, Counter, NBefore, NAfter, nullptr);
 }
 void WriteProgError6(std::string_view Stamp, int& Counter, int NBefore, int NAfter, std::string_view Text) {

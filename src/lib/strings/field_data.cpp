@@ -80,7 +80,7 @@ bool FieldData(std::span<const int> Units, std::string_view Line, int NF, std::s
                 for (const int u : Units) {
                     core::write_line(u, "");
                     core::write_line(u, "");
-                    core::write_line(u, " >>> Error 051118:1310in Fun.\"FieldData\":    ");
+                    core::error_line(u, " >>> Error 051118:1310in Fun.\"FieldData\":    ");
                     core::write_line(u, "");
                     core::write_line(u, "");
                     core::write_line(u, "");
@@ -104,7 +104,7 @@ bool DataFound(std::span<const int> Units, std::string_view Line, int NF, std::s
         for (const int u : Units) {
             core::write_line(u, "");
             core::write_line(u, "");
-            core::write_line(u, " *** Error (051118:1210) in Fun.\"DataFound\" from FUN.\"FieldData\" *** ");
+            core::error_line(u, " *** Error (051118:1210) in Fun.\"DataFound\" from FUN.\"FieldData\" *** ");
             core::write_line(u, "");
         }
         return true;

@@ -38,7 +38,7 @@ int AddExtensionL(std::string& Name, std::string_view Ext) {
         Name.replace(static_cast<std::size_t>(n + 1), static_cast<std::size_t>(e), Ext.substr(0, static_cast<std::size_t>(e)));
         return n + e + 2;
     }
-    core::write_line(6, "ERROR(110212.1501) in Fun. \"AddExtensionL\":");
+    core::error_line(6, "ERROR(110212.1501) in Fun. \"AddExtensionL\":");
     core::write_line(6, "   Name dimension too short.");
     core::write(6, "(a,i6)", "        Name   Dimension:", len(Name));
     core::write(6, "(a,i6)", "        Name      Length:  ", n);

@@ -146,9 +146,9 @@ bool ExtCmdSys(std::span<const int> Units, std::span<const std::string> Argv) {
     std::string shown;
     for (const std::string& a : Argv) shown += (shown.empty() ? "" : " ") + a;
     for (const int u : Units) {
-        core::write_line(u, " >>> ERROR(110630.1700) ZEMA Fun.extcmd:");
+        core::error_line(u, " >>> ERROR(110630.1700) ZEMA Fun.extcmd:");
         empty_lines(u, 1);
-        core::write_line(u, " *** Failure to Execute Command " + dq(shown) + " ***");
+        core::error_line(u, " *** Failure to Execute Command " + dq(shown) + " ***");
         empty_lines(u, 2);
     }
     return true;
@@ -162,7 +162,7 @@ bool FilePresent(std::span<const int> Units, int Unit, int Case, std::string_vie
     const auto e1 = [&](std::string_view stamp, std::string_view detail) {
         for (const int u : Units) {
             empty_lines(u, 1);
-            core::write_line(u, " >>> ERROR(" + std::string(stamp) + ") Fun.FilePresent:");
+            core::error_line(u, " >>> ERROR(" + std::string(stamp) + ") Fun.FilePresent:");
             empty_lines(u, 1);
             core::write_line(u, detail);
             empty_lines(u, 2);
@@ -194,7 +194,7 @@ bool FileAbsentStop(std::span<const int> Units, int Unit, int Case, std::string_
 bool DirList(std::span<const int> Units, int Case, std::string_view Pattern, std::string_view ListFile, bool Sub) {
     const auto report = [&](std::string_view stamp, std::string_view detail) {
         for (const int u : Units) {
-            core::write_line(u, " >>> ERROR(" + std::string(stamp) + ") Fun.DirList:");
+            core::error_line(u, " >>> ERROR(" + std::string(stamp) + ") Fun.DirList:");
             empty_lines(u, 1);
             core::write_line(u, detail);
             empty_lines(u, 2);
@@ -226,7 +226,7 @@ bool hay_fun(std::span<const int> Units, int WorkUnit, int OutUnit, std::string_
     if (cmd != "--" && cmd != "---") {
         for (const int u : Units) {
             empty_lines(u, 1);
-            core::write_line(u, " >>> Error(090419.2002) in \"hay_fun\":");
+            core::error_line(u, " >>> Error(090419.2002) in \"hay_fun\":");
             empty_lines(u, 1);
             core::write_line(u, " *** Command " + dq(Command) + " not supported ***");
             empty_lines(u, 1);
@@ -254,9 +254,9 @@ bool hay_fun(std::span<const int> Units, int WorkUnit, int OutUnit, std::string_
     if (!is_blank0(OutFile) && !write_lines_file(std::string(trim0(OutFile)), lines)) {
         for (const int u : Units) {
             empty_lines(u, 1);
-            core::write_line(u, " >>> Error(090419.2003) in \"hay_fun\":");
+            core::error_line(u, " >>> Error(090419.2003) in \"hay_fun\":");
             empty_lines(u, 1);
-            core::write_line(u, " *** Error opening output-file " + dq(OutFile) + " ***");
+            core::error_line(u, " *** Error opening output-file " + dq(OutFile) + " ***");
             empty_lines(u, 1);
         }
         return true;
@@ -273,7 +273,7 @@ namespace {
 
 void report_k(std::span<const int> Units, std::string_view stamp, std::initializer_list<std::string_view> detail) {
     for (const int u : Units) {
-        core::write_line(u, " >>> ERROR(" + std::string(stamp) + ") Fun.StandExtCmd:");
+        core::error_line(u, " >>> ERROR(" + std::string(stamp) + ") Fun.StandExtCmd:");
         empty_lines(u, 1);
         bool first = true;
         for (const std::string_view d : detail) {
@@ -386,7 +386,7 @@ bool join_commands(std::span<const int> Units, std::string_view routine, std::st
     const int l1 = last0(Command1), l2 = last0(Command2), s = Blank ? 1 : 0;
     const auto header = [&](std::string_view stamp) {
         for (const int u : Units) {
-            core::write_line(u, " >>> ERROR(" + std::string(stamp) + ") " + std::string(routine) + ":");
+            core::error_line(u, " >>> ERROR(" + std::string(stamp) + ") " + std::string(routine) + ":");
             empty_lines(u, 1);
         }
     };

@@ -56,7 +56,7 @@ bool CheckInputData_(int Case, bool Verbose, int Unit, std::span<const int> Unit
                 SkipCommentBlocks(false, Unit, ios);
             } else {
                 for (const int u : Units) {
-                    core::write_line(u, ">>> Error in Fun.\"CheckInputData_:\" ");
+                    core::error_line(u, ">>> Error in Fun.\"CheckInputData_:\" ");
                     core::write_line(u, "");
                     core::write(u, "(a,i4,a)", " *** Case ", Case, " not supported ***");
                     core::write_line(u, "");
@@ -92,7 +92,7 @@ bool CheckInputDataCD(int Unit, std::span<const int> Units, bool Read, std::stri
     if (!CheckInputData_(2, true, Unit, Units, Read, TypesIn, LineName, Comment, PrimaryCod)) return false;
     for (const int u : Units) {
         core::write_line(u, "");
-        core::write_line(u, " *** Error in Fun.\"CheckInputDataCD\" from \"CheckInputData_\" ***");
+        core::error_line(u, " *** Error in Fun.\"CheckInputDataCD\" from \"CheckInputData_\" ***");
         core::write_line(u, "");
         core::write_line(u, "");
     }

@@ -385,7 +385,7 @@ bool CheckVersion(std::span<const int> Units, std::string_view /*Extra*/, std::s
     std::string v1, v2;
     auto header = [&](int u, std::string_view stamp) {
         core::write_line(u, "");
-        core::write_line(u, ">>> Error(" + std::string(stamp) + ") in Fun.CheckVersion()");
+        core::error_line(u, ">>> Error(" + std::string(stamp) + ") in Fun.CheckVersion()");
         core::write_line(u, "");
     };
     auto not_understood = [&](std::string_view stamp, std::string_view tag, std::string_view v) {
@@ -422,7 +422,7 @@ bool RewindToLineWhichStatrsWith(std::span<const int> Units, int MaxLines, int& 
     auto report = [&](std::string_view stamp, const std::string& detail) {
         for (const int u : Units) {
             core::write_line(u, "");
-            core::write_line(u, " >>> Error(" + std::string(stamp) + ") in Fun.RewindToLineWhichStatrsWith()");
+            core::error_line(u, " >>> Error(" + std::string(stamp) + ") in Fun.RewindToLineWhichStatrsWith()");
             core::write_line(u, "");
             core::write_line(u, detail);
             core::write_line(u, "");

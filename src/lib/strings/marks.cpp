@@ -119,7 +119,7 @@ bool ReplChr_wChr_BetweenMarks_In_(std::span<const int> Units, int& nErr, std::s
     const auto len_error = [&](std::string_view stamp, std::string_view name, std::string_view v) {
         WriteErrorCountN(stamp, Units, nErr, 1, 1);
         for (const int u : Units) {
-            core::write_line(u, error_in);
+            core::error_line(u, error_in);
             empty_lines(u, 1);
             core::write(u, "(a,a,a,i4,a)", " *** LEN(", name, ")=", len(v), " <> 1 ***");
             empty_lines(u, 1);
@@ -137,7 +137,7 @@ bool ReplChr_wChr_BetweenMarks_In_(std::span<const int> Units, int& nErr, std::s
     const auto marker_error = [&](std::string_view stamp, std::string_view what, int code) {
         WriteErrorCountN(stamp, Units, nErr, 0, 0);
         for (const int u : Units) {
-            core::write_line(u, error_in);
+            core::error_line(u, error_in);
             empty_lines(u, 2);
             core::write_line(u, what);
             core::write_line(u, "     Open  Marker: \"" + std::string(m1) + "\"");

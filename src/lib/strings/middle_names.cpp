@@ -23,7 +23,7 @@ bool add_middle(std::string_view routine, std::string_view stamp_zero, std::stri
     const int L = len(String);
     const auto head = [&](std::string_view stamp) {
         empty_lines(2);
-        core::write_line(6, ">>> Error(" + std::string(stamp) + ") in Fun. \"" + std::string(routine) + "\"");
+        core::error_line(6, ">>> Error(" + std::string(stamp) + ") in Fun. \"" + std::string(routine) + "\"");
         empty_lines(1);
     };
     if (L < 1) {

@@ -108,7 +108,7 @@ std::string word_at(std::string_view work, int p) {
 
 void conflict_report(std::string_view Flags, const Attribute& a, std::string_view work, const std::array<int, 4>& found) {
     empty_lines(1);
-    core::write_line(6, "ERROR(040219:1705) in Fun.OpenFile_()");
+    core::error_line(6, "ERROR(040219:1705) in Fun.OpenFile_()");
     empty_lines(1);
     core::write_line(6, " *** More than one commnand for the same atribute ***");
     empty_lines(1);
@@ -129,7 +129,7 @@ void dashes() { core::write_line(6, "    " + std::string(42, '-')); }
 
 void close_report(std::string_view stamp, int Unit, std::string_view status, int ios) {
     empty_lines(1);
-    core::write_line(6, ">>> Closing Error(" + std::string(stamp) + ") in OpenFile_():");
+    core::error_line(6, ">>> Closing Error(" + std::string(stamp) + ") in OpenFile_():");
     empty_lines(1);
     dashes();
     core::write(6, "(a,i5)", "    unit=", Unit);
@@ -145,7 +145,7 @@ bool OpenFile_(bool Verbose, int Unit, std::string_view FileName, std::string_vi
     Ierr = 0;
     if (Unit < 1) {
         empty_lines(1);
-        core::write_line(6, "ERROR(040227:1710) in Fun.OpenFile_()");
+        core::error_line(6, "ERROR(040227:1710) in Fun.OpenFile_()");
         empty_lines(1);
         core::write(6, "(a,i4,a)", " *** Unit =", Unit, " <= 0 ***");
         empty_lines(2);
@@ -213,7 +213,7 @@ bool OpenFile_(bool Verbose, int Unit, std::string_view FileName, std::string_vi
         if (ios1 != 0) close_report("070509.1401", Unit, status, ios1);
         if (open_failed) {
             empty_lines(1);
-            core::write_line(6, ">>> Opening Error(070509.1402) in OpenFile_():");
+            core::error_line(6, ">>> Opening Error(070509.1402) in OpenFile_():");
             empty_lines(1);
             dashes();
             core::write(6, "(a,i5)", "    unit=", Unit);

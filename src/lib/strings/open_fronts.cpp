@@ -21,14 +21,14 @@ void empty_lines(int unit, int n) {
     for (int k = 0; k < n; ++k) core::write_line(unit, "");
 }
 
-// One report line: an empty line before it, two after.
+// One error line: an empty line before it, two after.
 void report_line(std::string_view line) {
     empty_lines(6, 1);
-    core::write_line(6, line);
+    core::error_line(6, line);
     empty_lines(6, 2);
 }
 
-constexpr std::string_view kR1 = " ERROR(080215:1750) in Fun.\"OpenFile\" from Fun.\"OpenFile_\"";
+constexpr core::ErrorText kR1{" ERROR(080215:1750) in Fun.\"OpenFile\" from Fun.\"OpenFile_\""};
 
 std::string dq(std::string_view t) { return "\"" + std::string(trim0(t)) + "\""; }
 
@@ -136,7 +136,7 @@ bool InquireUnformatted(int Unit, std::string_view Name, int Mode) {
 bool OpenFmt(int Unit, std::string_view File, bool Formatted, std::string_view Flags) {
     if (is_blank0(File) || InquireUnformatted(0, File, Formatted ? 1 : -1)) {
         empty_lines(6, 1);
-        core::write_line(6, " *** Error in Fun.\"OpenFmt\" ***");
+        core::error_line(6, " *** Error in Fun.\"OpenFmt\" ***");
         core::write_line(6, "  >> Likely FORMATTED|UNFOMATTED error");
         empty_lines(6, 1);
         return true;
@@ -163,7 +163,7 @@ bool OpenFmt(int Unit, std::string_view File, bool Formatted, std::string_view F
     if (failed) {
         report_line(kR1);
         empty_lines(6, 1);
-        core::write_line(6, " *** Error in Fun.\"OpenFmt\" from Fun.\"OpenFile\" ***");
+        core::error_line(6, " *** Error in Fun.\"OpenFmt\" from Fun.\"OpenFile\" ***");
         empty_lines(6, 1);
     }
     return failed;
@@ -257,7 +257,7 @@ bool OpenFmtW(std::span<const int> Units, int Unit, std::string_view File, bool 
     if (!WriteProbe(Unit, Formatted)) return false;
     for (const int u : Units) {
         empty_lines(u, 1);
-        core::write_line(u, " *** Write Test Nr error in Fun.\"OpenFmtW\" ***");
+        core::error_line(u, " *** Write Test Nr error in Fun.\"OpenFmtW\" ***");
         empty_lines(u, 1);
         core::write_line(u, " >>> File " + dq(File));
     }

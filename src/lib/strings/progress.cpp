@@ -178,7 +178,7 @@ void WheelFrac(int Unit, std::string_view Str, float X, float DX) {
 bool WriteNCR(int Unit, std::string_view Str) {
     const int t = last0(Str);
     if (t > kWheelCells) {
-        core::write_line(6, ">>> Error(040415.1300) in Fun. \"WriteNCR\"");
+        core::error_line(6, ">>> Error(040415.1300) in Fun. \"WriteNCR\"");
         core::write_line(6, "                   \"str\" longer than 64 chracters");
         return true;
     }

@@ -127,7 +127,7 @@ bool BuildSchema(int Unit, std::string_view SchemaIn, std::string& SchemaOut) {
         if (n + count > len(SchemaOut)) {
             if (Unit >= 1) {
                 core::write_line(Unit, "");
-                core::write_line(Unit, ">>> ERROR(020718.1000) in subroutine \"BuildSchema\"");
+                core::error_line(Unit, ">>> ERROR(020718.1000) in subroutine \"BuildSchema\"");
                 core::write_line(Unit, "");
                 core::write(Unit, "(a,i5,a)", " *** Schema string too long (", static_cast<int>(std::min<std::int64_t>(n + count, 2147483647)), ") ***");
                 core::write_line(Unit, "");
@@ -192,7 +192,7 @@ struct CilrCheck {
     void header(std::string_view err, std::string_view what, int after = 2) const {
         if (!head) return;
         lines(mu, 1);
-        core::write_line(mu, err);
+        core::error_line(mu, err);
         lines(mu, 1);
         core::write_line(mu, what);
         lines(mu, after);
@@ -285,7 +285,7 @@ bool cilr_expand_schema(CilrCheck& c) {
 bool cilr_word_lost(const CilrCheck& c, int w) {
     if (c.head) {
         lines(c.mu, 1);
-        core::write_line(c.mu, ">>> ERROR(050210.1650) in subroutine \"CheckCILR\" from Fun.\"WordNr_\"");
+        core::error_line(c.mu, ">>> ERROR(050210.1650) in subroutine \"CheckCILR\" from Fun.\"WordNr_\"");
         lines(c.mu, 2);
         core::write(c.mu, "(a,i8,a,i8,a)", "          *** Program Error w=", w, " > nwords=", c.NWords, " ***");
         lines(c.mu, 2);
@@ -379,7 +379,7 @@ bool cilr_count_mismatch(const CilrCheck& c) {
     if (c.detail) {
         const int mu = c.mu;
         lines(mu, 1);
-        core::write_line(mu, ">>> ERROR(040210.2302) in subroutine \"CheckCILR\"");
+        core::error_line(mu, ">>> ERROR(040210.2302) in subroutine \"CheckCILR\"");
         lines(mu, 1);
         core::write(mu, "(a,i4,a,i4,a)", " *** Nr of strings =", c.NWords, "  <>   Nr of types expected =", nflags, " ***");
         lines(mu, 2);
@@ -412,7 +412,7 @@ bool ReadCILR_c(std::span<const int> Units, int UnitIn, int NDim, std::string_vi
                 int& NC, std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot) {
     if (len(InputType) > kMaxType) {
         for (const int u : Units) {
-            core::write_line(u, ">>> ERROR(020326.0900) in Fun. ReadCILR_c() ");
+            core::error_line(u, ">>> ERROR(020326.0900) in Fun. ReadCILR_c() ");
             lines(u, 1);
             core::write(u, "(a,i4,a,i4,a)", " *** Input-type length ", len(InputType),
                         " exceeds maximum allowable length:", kMaxType, " ***");
@@ -424,7 +424,7 @@ bool ReadCILR_c(std::span<const int> Units, int UnitIn, int NDim, std::string_vi
     int nwords = 0;
     if (CheckCILR(UnitIn, 6, InputType, types, words, nwords)) {
         for (const int u : Units) {
-            core::write_line(u, "*** ERROR(050210.1600) in Fun. ReadCILR_c() from Fun.\"CheckCILR\" ***");
+            core::error_line(u, "*** ERROR(050210.1600) in Fun. ReadCILR_c() from Fun.\"CheckCILR\" ***");
             lines(u, 1);
         }
         return true;
@@ -440,7 +440,7 @@ bool ReadCILR_c(std::span<const int> Units, int UnitIn, int NDim, std::string_vi
     if (nwords > 0) NTot = 0;
     auto conflict = [&](int w, char flag, std::string_view word) {
         for (const int u : Units) {
-            core::write_line(u, ">>> ERROR(020708.1301) in Fun. ReadCILR_c()");
+            core::error_line(u, ">>> ERROR(020708.1301) in Fun. ReadCILR_c()");
             lines(u, 1);
             core::write_line(u, core::fmt("(a,i4,a)", " *** Input type(", w, ") \"") + std::string(1, flag) +
                                     "\" conflicts with input data \"" + std::string(word) + "\" ***");
@@ -486,7 +486,7 @@ bool ReadCILR_c(std::span<const int> Units, int UnitIn, int NDim, std::string_vi
         for (const auto& [n, kind] : counts) {
             if (n <= dim) continue;
             for (const int u : Units) {
-                core::write_line(u, ">>> ERROR(020708.1001) in Fun. ReadCILR_c()");
+                core::error_line(u, ">>> ERROR(020708.1001) in Fun. ReadCILR_c()");
                 lines(u, 1);
                 core::write_line(u, std::string(" *** Max nr of input ") + kind + core::fmt("(i4,a,i4,a)", n, " exceeds input dimension", NDim, " ***"));
                 lines(u, 2);
@@ -506,7 +506,7 @@ bool read_ret(int UnitIn, int NDim, std::string_view InputType, std::span<std::s
     if (!ReadCILR_c(kConsole, UnitIn, NDim, InputType, C, NC, I, NI, L, NL, R, NR, NTot)) return false;
     int counter = -1;
     WriteErrorN("110305.0201", kConsole, counter, 1, 1, "F.ReadCILR_()");
-    core::write_line(6, "*** ERROR(110304.1600) in F.ReadCILR_() from Fun.ReadCILR_c() ***");
+    core::error_line(6, "*** ERROR(110304.1600) in F.ReadCILR_() from Fun.ReadCILR_c() ***");
     core::write_line(6, "");
     return true;
 }
@@ -567,7 +567,7 @@ bool ReadCILR0_c(std::span<const int> Units, std::string_view Line, int NDim, st
     WriteErrorN("110305.0302", Units, counter, 1, 1, "Fun.ReadCILR0_c");
     for (const int u : Units) {
         lines(u, 1);
-        core::write_line(u, "*** ERROR(061206.1550) in Fun.ReadCILR0_c() from Fun.ReadCILR_c() *** ");
+        core::error_line(u, "*** ERROR(061206.1550) in Fun.ReadCILR0_c() from Fun.ReadCILR_c() *** ");
         lines(u, 1);
     }
     return true;
@@ -576,7 +576,7 @@ bool ReadCILR0_c(std::span<const int> Units, std::string_view Line, int NDim, st
 bool ReadCILR0(std::string_view Line, int NDim, std::string_view Types, std::span<std::string> C, int& NC,
                std::span<int> I, int& NI, std::span<bool> L, int& NL, std::span<double> R, int& NR, int& NTot) {
     if (!ReadCILR0_c(kConsole, Line, NDim, Types, C, NC, I, NI, L, NL, R, NR, NTot)) return false;
-    core::write_line(6, ">>> ERROR(061206.1550) in subroutine \"ReadCILR0\" from Fun.\"ReadCILR0_c\"");
+    core::error_line(6, ">>> ERROR(061206.1550) in subroutine \"ReadCILR0\" from Fun.\"ReadCILR0_c\"");
     core::write_line(6, "");
     return true;
 }
@@ -599,7 +599,7 @@ bool ReadCILR2(int UnitIn, int NDim, std::string_view InputType, std::span<std::
     }
     if (core::backspace(UnitIn) != 0) return read_error();
     if (!read_ret(UnitIn, NDim, InputType, C, NC, I, NI, L, NL, R, NR, NTot)) return false;
-    core::write_line(6, ">>> ERROR(061206.1550) in subroutine \"ReadCILR2\" from Fun.\"ReadCILR_\"");
+    core::error_line(6, ">>> ERROR(061206.1550) in subroutine \"ReadCILR2\" from Fun.\"ReadCILR_\"");
     core::write_line(6, "");
     return true;
 }

@@ -85,7 +85,7 @@ void pool_report(std::span<const int> Units, std::string_view stamp, std::initia
                  int iu, int nu, int gap) {
     for (const int u : Units) {
         empty_lines(u, 2);
-        core::write_line(u, "Error (" + std::string(stamp) + ") in Fun.AssignUnitNr()");
+        core::error_line(u, "Error (" + std::string(stamp) + ") in Fun.AssignUnitNr()");
         empty_lines(u, 1);
         for (const std::string_view l : lines) {
             core::write_line(u, l);

@@ -15,7 +15,7 @@ namespace {
 
 void header(int u, std::string_view routine) {
     core::write_line(u, "");
-    core::write_line(u, ">>> ERROR(060418:1901) in Fun.\"" + std::string(routine) + "\":");
+    core::error_line(u, ">>> ERROR(060418:1901) in Fun.\"" + std::string(routine) + "\":");
     core::write_line(u, "");
     core::write_line(u, "");
 }
