@@ -14,6 +14,7 @@
 #include "core/series.hpp"
 #include "outfile/outfile.hpp"
 #include "records/stats.hpp"
+#include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
 
@@ -21,11 +22,7 @@ namespace {
 
 constexpr std::array<const char*, 6> MODE_NAMES{"surge", "sway", "heave", "roll", "pitch", "yaw"};
 constexpr std::array<const char*, 6> MODE_TITLES{"Surge", "Sway", "Heave", "Roll", "Pitch", "Yaw"};
-constexpr float DEGREES = 57.295776F;
 constexpr int ENTRY_LEN = 50;
-
-void line(std::string_view text) { core::write(6, "(1x,a)", text); }
-void blank() { core::write_line(6, " "); }
 
 void hit_return() {
     std::string answer;
