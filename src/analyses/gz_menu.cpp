@@ -23,6 +23,7 @@
 #include "seaway/evaluation.hpp"
 #include "seaway_data/seaway.hpp"
 #include "stats/point_motion.hpp"
+#include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
 
@@ -32,17 +33,12 @@ constexpr int NAMELEN = 80;  // characters of a file name that count
 // Past half a turn the angles of a curve repeat the other side's: a larger maximum is a typing error.
 constexpr float MAXANGLE = 180.0F;
 
-// Each text as it came: a literal stays the program's own text (an error message is known
-// by its words), a composed one does not.
-template <class T>
-void line(const T& text) { core::write(6, "(1x,a)", text); }
-
 std::string cut(std::string_view name) {
     std::string s(name.substr(0, std::min<std::size_t>(name.size(), NAMELEN)));
     return s.empty() ? std::string(" ") : s;
 }
 
-bool blank(const std::string& s) { return s.empty() || s[0] == ' '; }
+bool blank_name(const std::string& s) { return s.empty() || s[0] == ' '; }
 
 // The settings of one direction (1 heel, 2 trim); the other direction's stay 0 and blank.
 void settle(hull::GZSettings& s, int direction, int bal, int intw, float amax, int nang, std::string_view curves,
@@ -263,7 +259,7 @@ void GZCurveMenu(bool interactive, int direction, std::span<const float> values,
                                                        "GZL curves written to: ", "GZL curve stats written to: "};
     for (std::size_t f = 0; f < 4; ++f) {
         // A file an open failed for was named with its error, not as written.
-        if (!blank(s.files[f]) && !hull::gz_work().not_written[f]) {
+        if (!blank_name(s.files[f]) && !hull::gz_work().not_written[f]) {
             core::write(6, "(2a)", WRITTEN[f], core::significant(s.files[f]));
         }
     }

@@ -16,12 +16,12 @@
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "records/stats.hpp"
+#include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
 
 namespace {
 
-constexpr float DEGREES = 57.295776F;
 constexpr std::array<int, 3> UNITS{15, 16, 17};
 
 struct Target {

@@ -14,6 +14,7 @@
 #include "core/series.hpp"
 #include "outfile/outfile.hpp"
 #include "records/stats.hpp"
+#include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
 
@@ -21,14 +22,7 @@ namespace {
 
 constexpr std::array<const char*, 6> MODE_NAMES{"surge", "sway", "heave", "roll", "pitch", "yaw"};
 constexpr std::array<const char*, 6> MODE_TITLES{"Surge", "Sway", "Heave", "Roll", "Pitch", "Yaw"};
-constexpr float DEGREES = 57.295776F;
 constexpr int ENTRY_LEN = 50;
-
-// Each text as it came: a literal stays the program's own text (an error message is known
-// by its words), a composed one does not.
-template <class T>
-void line(const T& text) { core::write(6, "(1x,a)", text); }
-void blank() { core::write_line(6, " "); }
 
 void hit_return() {
     std::string answer;

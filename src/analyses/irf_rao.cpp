@@ -16,20 +16,15 @@
 #include "core/vecmat.hpp"
 #include "outfile/outfile.hpp"
 #include "records/stats.hpp"
+#include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
 
 namespace {
 
-constexpr float DEGREES = 57.295776F;
 constexpr int RAO_UNIT = 15;
 constexpr int DIAG_UNIT = 55;
 constexpr std::array<const char*, 6> MOTIONS{" - Surge", " - Sway", " - Heave", " - Roll", " - Pitch", " - Yaw"};
-
-// Each text as it came: a literal stays the program's own text (an error message is known
-// by its words), a composed one does not.
-template <class T>
-void line(const T& text) { core::write(6, "(1x,a)", text); }
 
 // A tabulated curve, linear between its points; false outside them.
 struct Curve {

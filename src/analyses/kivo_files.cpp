@@ -18,6 +18,7 @@
 #include "seaway_data/seaway.hpp"
 #include "records/stats.hpp"
 #include "stats/tables.hpp"
+#include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
 
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int FILE_UNIT = 11;
 constexpr int NAME_LEN = 80;
-constexpr float DEG_PER_RAD = 57.295776F;  // degrees whatever ANGOUT is
 
 // The text as it came (a literal stays the program's own, an error message known by its
 // words), then a name.
@@ -106,8 +106,8 @@ void command_file(const std::string& root) {
         core::write(FILE_UNIT, "(a,3e14.6)", "-gshift ", ctl.GSHIFT[0] * L, ctl.GSHIFT[1] * L, ctl.GSHIFT[2] * L);
     if (nonzero(ctl.GROT)) {
         core::write(FILE_UNIT, "(a,3e14.6)", "-gorig  ", ctl.GORIG[0] * L, ctl.GORIG[1] * L, ctl.GORIG[2] * L);
-        core::write(FILE_UNIT, "(a,3e14.6)", "-grot   ", ctl.GROT[0] * DEG_PER_RAD, ctl.GROT[1] * DEG_PER_RAD,
-                    ctl.GROT[2] * DEG_PER_RAD);
+        core::write(FILE_UNIT, "(a,3e14.6)", "-grot   ", ctl.GROT[0] * DEGREES, ctl.GROT[1] * DEGREES,
+                    ctl.GROT[2] * DEGREES);
     }
     if (std::fabs(1.0F - h.LENIN / h.LENOUT) > 0.01F) core::write(FILE_UNIT, "(a,e13.5)", "-zf_scale ", h.LENOUT / h.LENIN);
     core::write(FILE_UNIT, "(a,e14.6,a)", "-view", 3.0F * (h.XMAX - h.XMIN) * L, " 45. 10.");

@@ -18,12 +18,11 @@
 #include "seaway_data/seaway.hpp"
 #include "stats/point_motion.hpp"
 #include "records/stats.hpp"
+#include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
 
 namespace {
-
-constexpr float DEG_PER_RAD = 57.295776F;
 
 // "text (x       ,y       ,z       )" with each value in its 8-character label.
 std::string point_line(std::string_view text, const std::array<float, 3>& v) {
@@ -101,7 +100,7 @@ void WritePointSlams(int unit, int& status) {
         const std::array<float, 3> dv{water[0] - v[0], water[1] - v[1], water[2] - v[2]};
         const float dvn = n[0] * dv[0] + n[1] * dv[1] + n[2] * dv[2];
         const float dvmag = std::sqrt(dv[0] * dv[0] + dv[1] * dv[1] + dv[2] * dv[2]);
-        core::write(unit, "(6E14.6)", t * tau, std::acos(cosang) * DEG_PER_RAD, dv[2] * vel, dvn * vel, dvmag * vel);
+        core::write(unit, "(6E14.6)", t * tau, std::acos(cosang) * DEGREES, dv[2] * vel, dvn * vel, dvmag * vel);
     }
 }
 

@@ -16,14 +16,14 @@
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"
 #include "records/stats.hpp"
+#include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
 
 namespace {
 
 constexpr int RDC_UNIT = 15;
-constexpr float TWO_PI = 6.2831853F;
-constexpr std::string_view LINE = "(1X,A,:,A)";
+constexpr std::string_view LINE_FORMAT = "(1X,A,:,A)";
 constexpr std::string_view VALUE = "(A,E14.6,A)";
 
 struct Peak {
@@ -79,7 +79,7 @@ bool output_unit(int mode, std::string_view fname, bool& zero_mean, int& out, in
         int st_open = 0;
         core::OPNFIXED(RDC_UNIT, d.file_name, 1, st_open);
         if (st_open != 0) {
-            core::write(6, LINE, "ERROR opening roll decay output file ", d.file_name);
+            core::write(6, LINE_FORMAT, "ERROR opening roll decay output file ", d.file_name);
             status = 1;
             return false;
         }
@@ -87,16 +87,16 @@ bool output_unit(int mode, std::string_view fname, bool& zero_mean, int& out, in
         return true;
     }
     core::write_line(6, "");
-    core::write(6, LINE, "Is the roll response likely to have a non-zero mean roll angle due to ");
-    core::write(6, LINE, "unsymmetric loading, green water, or external forces?");
+    core::write(6, LINE_FORMAT, "Is the roll response likely to have a non-zero mean roll angle due to ");
+    core::write(6, LINE_FORMAT, "unsymmetric loading, green water, or external forces?");
     std::string answer;
     int quit = 0;
     core::TINPUT(5, 6, "(yes/no) ", answer, "no", quit, 3);
     if (quit != 0) return false;
     zero_mean = !(answer.starts_with('y') || answer.starts_with('Y'));
     core::write_line(6, "");
-    core::write(6, LINE, "Enter file name for Roll Decay Coefficients");
-    core::write(6, LINE, "(BLANK to print to screen)");
+    core::write(6, LINE_FORMAT, "Enter file name for Roll Decay Coefficients");
+    core::write(6, LINE_FORMAT, "(BLANK to print to screen)");
     if (!core::FIXEDUNIT(RDC_UNIT, "Roll Decay Coefficients file")) {
         status = 1;
         return false;
@@ -196,19 +196,19 @@ void write_results(const Cycles& c, int out) {
     const float tau = plots::output_scale_factors().time_scale;
     const float rl5 = h.RHOOUT * std::pow(h.LENOUT, 5.0F);
     const std::string file(core::significant(h.file_name));
-    core::write(out, LINE, "Roll Decay Coefficients for ZEMA file ", file);
-    core::write(out, LINE, "    Avg.       Roll Decay     Roll");
-    core::write(out, LINE, " Roll Angle    Coefficient    Period");
+    core::write(out, LINE_FORMAT, "Roll Decay Coefficients for ZEMA file ", file);
+    core::write(out, LINE_FORMAT, "    Avg.       Roll Decay     Roll");
+    core::write(out, LINE_FORMAT, " Roll Angle    Coefficient    Period");
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
         core::write(out, "(3E14.6)", c.amp[k] * h.ANGOUT, c.zeta[k], c.period[k] * tau);
     }
-    core::write(out, LINE, " ");
+    core::write(out, LINE_FORMAT, " ");
     core::write(out, VALUE, "Roll Period =", t_all * tau, " average of all roll cycles");
     core::write(out, VALUE, "Roll Freq   =", TWO_PI / (t_all * tau), " average of all roll cycles");
     core::write(out, VALUE, "Roll Period =", t_small * tau, " average of smallest roll cycles (most linear)");
     core::write(out, VALUE, "Roll Freq   =", TWO_PI / (t_small * tau), " average of smallest roll cycles (most linear)");
-    core::write(out, LINE, " ");
+    core::write(out, LINE_FORMAT, " ");
     core::write(out, "(A)", "Estimating roll added mass from small cycle response period and GMT");
     core::write(out, VALUE, "Ixx+A44        =", itot * rl5, " Roll mass+added mass estimate");
     core::write(out, VALUE, "Ixx            =", ixx * rl5, " Roll mass moment of inertia");
@@ -217,8 +217,8 @@ void write_results(const Cycles& c, int out) {
     core::write(out, VALUE, "A44/(rho*L**5) =", a44, " Roll added mass (nondimensional)");
     core::write(out, VALUE, "A44/(mass*L**2)=", a44 / mass, " Roll added mass (alt. nondimensional)");
     if (out != 6) {
-        core::write(6, LINE, "Roll Decay Coefficients for ZEMA file ", file);
-        core::write(6, LINE, "written to ", d.file_name);
+        core::write(6, LINE_FORMAT, "Roll Decay Coefficients for ZEMA file ", file);
+        core::write(6, LINE_FORMAT, "written to ", d.file_name);
     }
 }
 
@@ -234,7 +234,7 @@ void RollDecayCoef(int mode, bool nonzero_mean, std::string_view fname, int& sta
     if (!output_unit(mode, fname, zero_mean, out, status)) return;
     Cycles c;
     if (!(zero_mean ? cycles_about_zero(r, c) : cycles_about_mean(r, c))) {
-        core::write(6, LINE, "ERR476 - Not enough amplitude peaks to compute the roll decay coefficients");
+        core::write(6, LINE_FORMAT, "ERR476 - Not enough amplitude peaks to compute the roll decay coefficients");
         if (out != 6) core::close(RDC_UNIT, true);
         if (out != 6) core::FREEUNIT(RDC_UNIT);
         return;

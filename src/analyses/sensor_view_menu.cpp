@@ -11,16 +11,13 @@
 #include "core/fio.hpp"
 #include "outfile/outfile.hpp"
 #include "records/stats.hpp"
+#include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
 
 namespace {
 
-// Each text as it came: a literal stays the program's own text (an error message is known
-// by its words), a composed one does not.
-template <class T>
-void line(const T& text) { core::write(6, "(1x,a)", text); }
-void blank() { core::write_line(6, ""); }
+void empty_line() { core::write_line(6, ""); }
 
 constexpr std::array<std::string_view, 5> INFERRED{
     "Earth radius set to 6.371e6 meters based on GRAVIN=", "Earth radius set to 6.371e8 centimeters based on GRAVIN=",
@@ -36,7 +33,7 @@ bool radius_missing(const SensorViewSettings& sv) {
 }
 
 void summary(const SensorViewSettings& sv) {
-    blank();
+    empty_line();
     line("=================================");
     if (sv.sensor_set) {
         line("Sensor parameters:");
@@ -61,7 +58,7 @@ void summary(const SensorViewSettings& sv) {
 
 // Option 1. False when the user quit.
 bool sensor_parameters(SensorViewSettings& sv) {
-    blank();
+    empty_line();
     line("Enter sensor position in the INPUT coordinate system");
     std::array<float, 3> p = sv.sensor_position;
     const std::string held = sv.sensor_set ? core::fmt("(3e14.6)", p[0], p[1], p[2]) : " ";
@@ -88,7 +85,7 @@ bool sensor_parameters(SensorViewSettings& sv) {
 // Option 2; `forced` when the radius is missing and only it is asked for. False when the
 // user quit.
 bool earth_parameters(SensorViewSettings& sv, bool forced) {
-    blank();
+    empty_line();
     line("Enter the earth radius in geometry units");
     line("For reference: mean value = 6.371e6 meters = 20.9e6 feet");
     if (!forced) line("A negative value  can be input to have earth radius set based on GRAVIN");
@@ -105,7 +102,7 @@ bool earth_parameters(SensorViewSettings& sv, bool forced) {
         line("Illegal value, must be positive");
     }
     if (forced) return true;
-    blank();
+    empty_line();
     line("Enter a maximum value of the minimum visible height to output,");
     line("primarily for use in cases where sensor is pointed downward and the actual");
     line("minimum visible height is infinity.  If a negative value is entered,");
@@ -133,7 +130,7 @@ bool range_list(std::vector<float>& list) {
 // The questions of calculation `kind`, then the run. Returns at the first QUIT.
 void calculation(SensorViewSettings& sv, int kind) {
     const outfile::TimeHistoryStore& st = stats::current_record().store;
-    blank();
+    empty_line();
     line("Enter the starting, ending, and incremental time step(s) for");
     line("Sensor visibility calculation (0 for all)");
     int ibeg = 0, inc = 1, iend = 0, quit = 0;
@@ -141,7 +138,7 @@ void calculation(SensorViewSettings& sv, int kind) {
     if (quit != 0) return;
     sv.sv_first_step = ibeg, sv.sv_last_step = iend, sv.sv_step_increment = inc;
 
-    blank();
+    empty_line();
     std::vector<float> azimuths;
     if (kind <= 2) {
         line("Enter min, max, and increment for scanning direction (azimuth)");
@@ -158,11 +155,11 @@ void calculation(SensorViewSettings& sv, int kind) {
 
     std::vector<float> distances;
     if (kind == 2 || kind == 3) {
-        blank();
+        empty_line();
         line("Enter min, max, and increment for scanning distances");
         if (!range_list(distances)) return;
     } else if (kind >= 4) {
-        blank();
+        empty_line();
         line("Enter number of scanning distances");
         int n = 0;
         // No more than one answer line can hold.
@@ -172,14 +169,14 @@ void calculation(SensorViewSettings& sv, int kind) {
             if (n >= 1 && n <= core::MAXVAL) break;
             line("ILLEGAL value - re-enter");
         }
-        blank();
+        empty_line();
         line("Enter scanning distances");
         distances.assign(static_cast<std::size_t>(n), 0.0F);
         core::VINPUT(5, 6, " ", n, distances, " ", quit);
         if (quit != 0) return;
     }
 
-    blank();
+    empty_line();
     line("Enter root name for output files");
     std::string root;
     core::TINPUT(5, 6, " ", root, " ", quit, 128);
@@ -195,7 +192,7 @@ void calculation(SensorViewSettings& sv, int kind) {
 void SensorViewMenu() {
     SensorViewSettings& sv = sensor_view_settings();
     core::BANNER("ZEVIEW - Sensor View Analysis");
-    blank();
+    empty_line();
     for (std::string_view t : {"This module calculates line-of-sight view data for a ship-mounted sensor.",
                                "The calculation considers:",
                                " - sensor position above the mean free surface, including the",

@@ -22,21 +22,17 @@
 #include "seaway/evaluation.hpp"
 #include "stats/point_motion.hpp"
 #include "records/stats.hpp"
+#include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
 
 namespace {
 
-constexpr double DEGREES = 57.295776;  // degrees per radian, as every angle is written
+constexpr double kDegrees = 57.295776;  // degrees per radian, as every angle is written
 constexpr double CREST_TOL = 1.0e-5;
 constexpr int CREST_ITERATIONS = 5;
 
 namespace rec = sensor_view_records;
-
-// Each text as it came: a literal stays the program's own text (an error message is known
-// by its words), a composed one does not.
-template <class T>
-void line(const T& text) { core::write(6, "(1x,a)", text); }
 
 // The files of one run: the horizon file first, then those of the kind.
 enum FileRole : std::uint8_t { HORIZON, GRID, LINE, POINT_MEAN, POINT_WAVE, MOTION, PROFILE, PEAKS, SHADOWS, ROLES };
@@ -285,7 +281,7 @@ void sensor_step(const SensorRun& run, int n) {
         std::array<double, 7> mo{};
         for (std::size_t c = 0; c < 3; ++c) {
             mo[c] = (pos[c] - off[c]) * sf.qnt_scale[0][c];
-            mo[3 + c] = pos[3 + c] * DEGREES;
+            mo[3 + c] = pos[3 + c] * kDegrees;
         }
         mo[6] = t;
         rf.put(MOTION, core::fmt("(7d14.6)", mo[0], mo[1], mo[2], mo[3], mo[4], mo[5], mo[6]));
@@ -293,8 +289,8 @@ void sensor_step(const SensorRun& run, int n) {
     if (rf.has(PROFILE)) rf.put(PROFILE, core::fmt("(i4)", static_cast<int>(sv.directions.size() * m)));
     std::vector<float> look_downs, above_mean, above_wave;
     for (float azimuth : sv.directions) {
-        const ScanDirection sd = scan_direction(b, azimuth / DEGREES, a);
-        look_downs.push_back(static_cast<float>(sd.look_down * DEGREES));
+        const ScanDirection sd = scan_direction(b, azimuth / kDegrees, a);
+        look_downs.push_back(static_cast<float>(sd.look_down * kDegrees));
         if (kind == 1) continue;
         Profile p;
         p.t = st.step_time[nu];
@@ -331,7 +327,7 @@ void sensor_step(const SensorRun& run, int n) {
     }
     const std::string horizon =
         rec::horizon_step(t, static_cast<float>(height * len), static_cast<float>(hz.distance * len),
-                          static_cast<float>(hz.dip * DEGREES), look_downs);
+                          static_cast<float>(hz.dip * kDegrees), look_downs);
     if (rf.any) {
         rf.put(HORIZON, horizon);
     } else {
@@ -397,7 +393,7 @@ void SensorView(int kind, std::string_view root, int& status) {
     run.r2 = 2.0 * (radius / lenin);
     run.hmax = sv.max_visible_height > 0.0F ? sv.max_visible_height / lenin : 1.0F;
     run.lever = stats::MakePointFrame(sv.sensor_position).lever;
-    run.a = sv.look_angle / DEGREES;
+    run.a = sv.look_angle / kDegrees;
     run.tau = plots::output_scale_factors().time_scale;
     run.len = h.LENOUT;
     run.dist = std::move(dist);

@@ -20,6 +20,7 @@
 #include "seaway/evaluation.hpp"
 #include "seaway_data/seaway.hpp"
 #include "records/stats.hpp"
+#include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
 
@@ -29,11 +30,6 @@ constexpr int NPTS = 101;
 constexpr int MID = 51;       // the CG's sample
 constexpr int TRACE_UNIT = 71;
 constexpr std::array<const char*, 3> EXTS{".wvt", ".wvp", ".wvc"};
-
-// Each text as it came: a literal stays the program's own text (an error message is known
-// by its words), a composed one does not.
-template <class T>
-void line(const T& text) { core::write(6, "(1x,a)", text); }
 
 // A refinement that failed: the analysis goes on with what it has, and a script learns of it.
 void refinement_failed(std::string_view why) {
@@ -205,7 +201,7 @@ std::optional<int> from_dialogue(const outfile::OutputHeader& h, int first, int 
 
 // The three files with their headings; a failure removes only what these opens created,
 // and reports it.
-bool open_files(const std::string& base, std::array<int, 3>& units) {
+bool open_wave_files(const std::string& base, std::array<int, 3>& units) {
     core::GETUNITS(3, units);
     for (std::size_t f = 0; f < 3; ++f) {
         int ios = 0;
@@ -359,7 +355,7 @@ void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root_arg,
     }
     const std::string base(core::significant(q.root));
     std::array<int, 3> UNITS{};
-    if (!open_files(base, UNITS)) {
+    if (!open_wave_files(base, UNITS)) {
         status = 2;
         return;
     }

@@ -25,21 +25,14 @@
 #include "seaway_data/seaway.hpp"
 #include "stats/incident_wave.hpp"
 #include "records/stats.hpp"
+#include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
 
 namespace {
 
-constexpr float DEGREES = 57.295776F;
-constexpr float TWO_PI = 6.2831855F;
 // Nodes of the option-2 grid: its arrays take about 64 bytes a node.
 constexpr int MAX_WAVE_FIELD_NODES = 10000000;
-
-// Each text as it came: a literal stays the program's own text (an error message is known
-// by its words), a composed one does not.
-template <class T>
-void line(const T& text) { core::write(6, "(1x,a)", text); }
-void blank() { core::write_line(6, " "); }
 
 // An OPNFIL answer: 0 opened, -1 blank (skip), 1 QUIT.
 int open_file(int unit, std::string& buffer, int& mode, int& lname) {

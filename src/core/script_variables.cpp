@@ -54,7 +54,7 @@ void merge_repeated(ScriptVariables& vars) {
     }
 }
 
-bool quoted(std::string_view s, char q) { return s.size() >= 2 && s.front() == q && s.back() == q; }
+bool in_quotes(std::string_view s, char q) { return s.size() >= 2 && s.front() == q && s.back() == q; }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ bool ParseScriptAssignment(std::string_view line, std::string& name, std::string
     int v = e + 1;
     while (v <= last && (at(line, v) == ' ' || at(line, v) == '\t')) ++v;
     std::string val(part(line, v, last));
-    if (quoted(val, '"') || quoted(val, '\'')) val = val.substr(1, val.size() - 2);
+    if (in_quotes(val, '"') || in_quotes(val, '\'')) val = val.substr(1, val.size() - 2);
     name = std::move(nm);
     value = std::move(val);
     return true;

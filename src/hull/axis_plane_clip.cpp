@@ -5,12 +5,11 @@
 
 #include "core/vecmat.hpp"
 #include "hull/panels.hpp"
+#include "hull/hull_internal.hpp"
 
 namespace zeview::hull {
 
 namespace {
-
-Vec3 sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
 float half_cross(const Vec3& a, const Vec3& b) {
     Vec3 n{};

@@ -9,12 +9,11 @@
 #include "core/geomutil.hpp"
 #include "core/timeseries.hpp"
 #include "hull/sections.hpp"
+#include "hull/hull_internal.hpp"
 
 namespace zeview::hull {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // (u, v) of a point for a cut across iaxis.
 void in_plane(int iaxis, const float* p, float& u, float& v) {
@@ -49,12 +48,6 @@ int edge_points(int iaxis, float value, const std::array<const float*, 4>& corne
         }
     }
     return n;
-}
-
-int components(const HullGeometry& g) {
-    return std::clamp(std::min({g.ncomp, static_cast<int>(g.KCTYPE.size()), static_cast<int>(g.XYZ.size()),
-                                static_cast<int>(g.KSTA.size()), static_cast<int>(g.KWL.size())}),
-                      0, config::MAXCMP);
 }
 
 }  // namespace

@@ -13,13 +13,13 @@
 #include "hull/gz.hpp"
 #include "hull/messages.hpp"
 #include "seaway/wave_grids.hpp"
+#include "hull/hull_internal.hpp"
 
 namespace zeview::hull {
 
 namespace {
 
 constexpr float DEG = 57.29578F;  // degrees per radian
-constexpr float PI = 3.1415927F;
 constexpr std::array<int, 6> UNITS{60, 61, 60, 61, 62, 63};
 
 // The open messages of the six files: at the first step, at a later step.

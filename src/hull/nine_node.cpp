@@ -7,12 +7,11 @@
 #include "core/fio.hpp"
 #include "hull/nine_node.hpp"
 #include "modules/options.hpp"
+#include "hull/hull_internal.hpp"
 
 namespace zeview::hull {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Local coordinates of the nine positions.
 constexpr float kXi[9] = {-1, 0, 1, 1, 1, 0, -1, -1, 0};
@@ -35,12 +34,6 @@ bool takes(int selection, int type) {
     case 4: return type == 4;
     default: return selection >= 5 && type == selection;
     }
-}
-
-int components(const HullGeometry& g) {
-    return std::clamp(std::min({g.ncomp, static_cast<int>(g.KCTYPE.size()), static_cast<int>(g.XYZ.size()),
-                                static_cast<int>(g.KSTA.size()), static_cast<int>(g.KWL.size())}),
-                      0, config::MAXCMP);
 }
 
 // The ghost layers of recorded component c from its mirror and its neighbours.

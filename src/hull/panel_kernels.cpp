@@ -7,6 +7,7 @@
 #include "core/geomutil.hpp"
 #include "core/vecmat.hpp"
 #include "hull/panelization.hpp"
+#include "hull/hull_internal.hpp"
 
 namespace zeview::hull {
 
@@ -20,7 +21,6 @@ D3 dcross(const D3& a, const D3& b) {
 }
 double dnorm(const D3& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
 
-Vec3 sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 float length(const Vec3& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
 
 }  // namespace

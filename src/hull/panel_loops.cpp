@@ -5,18 +5,11 @@
 
 #include "hull/hull.hpp"
 #include "hull/panel_loops.hpp"
+#include "hull/hull_internal.hpp"
 
 namespace zeview::hull {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-int components(const HullGeometry& g) {
-    return std::clamp(std::min({g.ncomp, static_cast<int>(g.KCTYPE.size()), static_cast<int>(g.XYZ.size()),
-                                static_cast<int>(g.KSTA.size()), static_cast<int>(g.KWL.size())}),
-                      0, config::MAXCMP);
-}
 
 Vec3 node(const HullGeometry& g, int v) {
     const int nnode = std::clamp(g.nnode, 0, static_cast<int>(g.nodes.size()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hull/panelization.hpp"
+#include "hull/hull_internal.hpp"
 
 namespace zeview::hull {
 
@@ -22,12 +23,6 @@ bool selected(int selection, int code, bool types78) {
     }
 }
 bool with_rows(int selection) { return selection == 0 || selection == 2 || selection == 4; }
-
-int components(const HullGeometry& g) {
-    return std::clamp(std::min({g.ncomp, static_cast<int>(g.KCTYPE.size()), static_cast<int>(g.XYZ.size()),
-                                static_cast<int>(g.KSTA.size()), static_cast<int>(g.KWL.size())}),
-                      0, config::MAXCMP);
-}
 
 }  // namespace
 

@@ -13,13 +13,11 @@
 #include "config/config.hpp"
 #include "hull/planing.hpp"
 #include "seaway/evaluation.hpp"
+#include "hull/hull_internal.hpp"
 
 namespace zeview::hull {
 
 namespace {
-
-constexpr float PI = 3.1415927F;
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 using M3 = std::array<float, 9>;  // by columns
 
@@ -27,7 +25,6 @@ Vec3 mul(const M3& m, const Vec3& v) {
     return {m[0] * v[0] + m[3] * v[1] + m[6] * v[2], m[1] * v[0] + m[4] * v[1] + m[7] * v[2],
             m[2] * v[0] + m[5] * v[1] + m[8] * v[2]};
 }
-Vec3 sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 Vec3 add(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 
 // The incident wave at one earth point: elevation, slopes, velocity, acceleration.
@@ -51,7 +48,7 @@ PointWave wave_at(const WaveInput& w, float t, const Vec3& q, bool full) {
 }
 
 // Per cut and side, what one evaluation works out.
-struct Side {
+struct SideState {
     int nw = 0, iwl = 1, kch = 0;
     bool dry = true;
     std::vector<Vec3> L, B;            // level-frame and body-frame points (up to 243)
@@ -85,7 +82,7 @@ struct SectionStrips {
     M3 R{}, Rt{}, Rrp{}, Rrpt{}, Ry{}, Ryt{};
     Load6 vp{};
     Vec3 cg{}, o{}, pos{};
-    std::vector<std::array<Side, 2>> sd;
+    std::vector<std::array<SideState, 2>> sd;
     std::vector<float> x, xl, zl, slope, theta;
     std::vector<int> group, wet;
     std::vector<std::array<float, 36>> strips;
@@ -149,7 +146,7 @@ void SectionStrips::keel_line() {
 }
 
 bool SectionStrips::waterline(int k, int s) {
-    Side& q = sd[at(k)][at(s)];
+    SideState& q = sd[at(k)][at(s)];
     wet[at(k)] = 1;
     int nw = std::clamp(cuts.NPTS[at(k)][at(s)], 0, MAXSECPTS);
     q.L.assign(at(MAXSECPTS + 1), Vec3{});
@@ -206,7 +203,7 @@ bool SectionStrips::waterline(int k, int s) {
 }
 
 void SectionStrips::wetted_side(int k, int s, const M3& M) {
-    Side& q = sd[at(k)][at(s)];
+    SideState& q = sd[at(k)][at(s)];
     auto section = [&](const Vec3& v) { return mul(M, mul(Rrpt, v)); };
     const Vec3& wl = q.L[at(q.iwl - 1)];
     const PointWave pw = wave_at(wave, t, earth(wl), true);
@@ -264,7 +261,7 @@ void SectionStrips::wetted_side(int k, int s, const M3& M) {
 
 void SectionStrips::time_derivatives(int k) {
     for (int s = 0; s < 2; ++s) {
-        Side& q = sd[at(k)][at(s)];
+        SideState& q = sd[at(k)][at(s)];
         const bool dry = q.dry;
         float& pma = prev.MA[at(k)][at(s)];
         float& parea = prev.AREA[at(k)][at(s)];
@@ -307,8 +304,8 @@ void SectionStrips::sectional_forces() {
     M4.resize(at(ncut));
     for (int k = 0; k < ncut; ++k) {
         if (wet[at(k)] != 1) continue;
-        Side& s1 = sd[at(k)][0];
-        Side& s2 = sd[at(k)][1];
+        SideState& s1 = sd[at(k)][0];
+        SideState& s2 = sd[at(k)][1];
         const float xr = x[at(k)] - reference[0];
         const float vmax = std::max(std::abs(s1.vr[2]), std::abs(s2.vr[2]));
         const float f =
@@ -325,7 +322,7 @@ void SectionStrips::sectional_forces() {
         A(2, 2) = (s1.A0 + s2.A0) * f;
         A(2, 6) = A(6, 2) = -A(2, 2) * xr;
         A(6, 6) = A(2, 2) * xr * xr;
-        for (Side* q : {&s1, &s2}) {
+        for (SideState* q : {&s1, &s2}) {
             const float U = q->Uvw[0], V = q->Uvw[1], W = q->Uvw[2];
             const float DMA = q->dMAdt - U * q->dMAdx, DAREA = q->dAREAdt - U * q->dAREAdx, DA0 = q->dA0dt - U * q->dA0dx;
             if (W < 0.0F)
@@ -350,7 +347,7 @@ void SectionStrips::skin_friction() {
                 break;
             }
         for (int k = 1; k <= j; ++k) {
-            Side& q = sd[at(k - 1)][at(s)];
+            SideState& q = sd[at(k - 1)][at(s)];
             float girth = 0.0F;
             for (int i = 1; i < q.iwl; ++i) {
                 const Vec3 d = sub(q.L[at(i)], q.L[at(i - 1)]);
@@ -374,10 +371,10 @@ void SectionStrips::integrate() {
         if (wet[at(k)] != 1) continue;
         const float ct = std::cos(theta[at(k)]), st = std::sin(theta[at(k)]);
         const M3 Mt{ct, 0, -st, 0, 1, 0, st, 0, ct};  // M(k) transposed
-        const Side& s1 = sd[at(k)][0];
-        const Side& s2 = sd[at(k)][1];
+        const SideState& s1 = sd[at(k)][0];
+        const SideState& s2 = sd[at(k)][1];
         for (int s = 0; s < 2; ++s) {
-            const Side& q = sd[at(k)][at(s)];
+            const SideState& q = sd[at(k)][at(s)];
             const Vec3 v = mul(Mt, {q.Ff, q.F2, q.F3});
             out.F2[at(k)][at(s)] = v[1];
             out.F3[at(k)][at(s)] = v[2];

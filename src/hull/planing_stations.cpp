@@ -12,12 +12,11 @@
 #include "core/text.hpp"
 #include "hull/messages.hpp"
 #include "hull/planing.hpp"
+#include "hull/hull_internal.hpp"
 
 namespace zeview::hull {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 constexpr int GEOM_UNIT = 60, SCRATCH_UNIT = 61, LIST_UNIT = 69;
 

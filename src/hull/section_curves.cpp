@@ -10,18 +10,11 @@
 #include "hull/messages.hpp"
 #include "hull/sections.hpp"
 #include "modules/options.hpp"
+#include "hull/hull_internal.hpp"
 
 namespace zeview::hull {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-int components(const HullGeometry& g) {
-    return std::clamp(std::min({g.ncomp, static_cast<int>(g.KCTYPE.size()), static_cast<int>(g.XYZ.size()),
-                                static_cast<int>(g.KSTA.size()), static_cast<int>(g.KWL.size())}),
-                      0, config::MAXCMP);
-}
 
 // The selector of the plane cut for a mode of the body sections.
 int selector_of(int mode) {

@@ -5,13 +5,11 @@
 #include <cmath>
 
 #include "hull/sections.hpp"
+#include "hull/hull_internal.hpp"
 
 namespace zeview::hull {
 
 namespace {
-
-constexpr float PI = 3.1415927F;
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 struct Curve {
     const BodySection* s = nullptr;

@@ -18,7 +18,7 @@ namespace zeview::hull {
 
 namespace {
 
-constexpr float kOnPlane = 1.0e-6F;
+constexpr float kOnCutPlane = 1.0e-6F;
 constexpr int kTraceUnit = 66;
 
 std::size_t axis_index(int axis) { return static_cast<std::size_t>(std::clamp(axis, 1, 3) - 1); }
@@ -38,7 +38,7 @@ Load6 force_load(const Vec3& F) { return {F[0], F[1], F[2], 0.0F, 0.0F, 0.0F}; }
 
 // A load at coordinate v beside the plane at c: its shares of the far and the near side.
 void side_shares(float v, float c, float& far, float& near) {
-    if (std::fabs(v - c) <= kOnPlane) {
+    if (std::fabs(v - c) <= kOnCutPlane) {
         far = near = 0.5F;
     } else {
         far = v >= c ? 1.0F : 0.0F;
@@ -289,7 +289,7 @@ void SectionalElementLoads(int ns, int ne, std::span<const float> points, int ax
                 const float a = ends[e][ax], b = ends[e][3 + ax];
                 const float lo = std::min(a, b), hi = std::max(a, b);
                 float f = 0.0F;
-                if (hi - lo <= kOnPlane && (std::fabs(a - c) <= kOnPlane || std::fabs(b - c) <= kOnPlane)) {
+                if (hi - lo <= kOnCutPlane && (std::fabs(a - c) <= kOnCutPlane || std::fabs(b - c) <= kOnCutPlane)) {
                     f = 0.5F;
                 } else if (lo >= c) {
                     f = 1.0F;

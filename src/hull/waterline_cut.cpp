@@ -3,14 +3,13 @@
 #include <stdexcept>
 
 #include "hull/hull.hpp"
+#include "hull/hull_internal.hpp"
 
 namespace zeview::hull {
 
 namespace {
 
 constexpr float kOnPlane = 1.0e-5f;
-
-enum class Side { Above, On, Below };
 
 struct Pt {
     float x, y, z;

@@ -7,6 +7,7 @@
 #include "core/fio.hpp"
 #include "hull/panel_loops.hpp"
 #include "hull/panels.hpp"
+#include "hull/hull_internal.hpp"
 
 namespace zeview::hull {
 
@@ -14,8 +15,6 @@ namespace {
 
 template <class T>
 using P3 = std::array<T, 3>;
-
-enum class Side { Above, On, Below };
 
 // The submerged part of a quadrilateral as one or two quadrilaterals, with its waterline.
 template <class T>

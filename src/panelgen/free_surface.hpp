@@ -77,6 +77,12 @@ Zones SideZones(const FreeSurfaceWork& f);
 
 // The boundaries of the side's components on the matching piece (around the curve, three
 // sides, or split at the side hull).
+// The station and waterline counts of component C (1-based) in the work set.
+inline int& KSTA(ComponentWorkSet& w, int c) { return w.KSTA[static_cast<std::size_t>(c - 1)]; }
+inline int& KWL(ComponentWorkSet& w, int c) { return w.KWL[static_cast<std::size_t>(c - 1)]; }
+inline int KSTA(const ComponentWorkSet& w, int c) { return w.KSTA[static_cast<std::size_t>(c - 1)]; }
+inline int KWL(const ComponentWorkSet& w, int c) { return w.KWL[static_cast<std::size_t>(c - 1)]; }
+
 void BuildBoundaries(FreeSurfaceWork& f, ComponentWorkSet& w);
 // The inner edges of the side's components and their interior points.
 void BuildInnerEdges(FreeSurfaceWork& f, ComponentWorkSet& w);

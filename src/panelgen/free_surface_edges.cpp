@@ -15,9 +15,6 @@ namespace {
 
 [[noreturn]] void logic_error(int k) { core::STOPRUN(1, msg::MKFSRF_LOGIC[static_cast<std::size_t>(k - 1)]); }
 
-int& KSTA(ComponentWorkSet& w, int c) { return w.KSTA[static_cast<std::size_t>(c - 1)]; }
-int& KWL(ComponentWorkSet& w, int c) { return w.KWL[static_cast<std::size_t>(c - 1)]; }
-
 void around_curve(const FreeSurfaceWork& f, ComponentWorkSet& w) {
     const Piece p = f.matching(f.side);
     KSTA(w, f.a) = grids::PlaceLine(p.run(1, p.n()), f.NXFS, w.point(1, f.NYFS, f.a), 1);

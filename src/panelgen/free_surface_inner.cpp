@@ -104,9 +104,6 @@ void PutBodyPiece(int unit, const Piece& p, int NX, float* dest, bool exact, boo
 
 namespace {
 
-int KSTA(const ComponentWorkSet& w, int c) { return w.KSTA[static_cast<std::size_t>(c - 1)]; }
-int KWL(const ComponentWorkSet& w, int c) { return w.KWL[static_cast<std::size_t>(c - 1)]; }
-
 P3 flat(P3 p) {
     p[2] = 0.0F;
     return p;

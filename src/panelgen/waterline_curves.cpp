@@ -16,7 +16,7 @@ namespace {
 
 using P3 = std::array<float, 3>;
 
-float dist(const P3& a, const P3& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
+float chord(const P3& a, const P3& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
 
 // A curve end that can continue a piece: curve c entered at end e (1 first, 2 last).
 struct Pick {
@@ -136,7 +136,7 @@ void bow_at_curve_end(WaterlineOrder& t) {
     const int bp = t.bp, bc = t.bc;
     if (bp == t.first(bc) || bp == t.last(bc)) return;
     const int f = t.first(bc), l = t.last(bc);
-    if (dist(t.L(f), t.L(l)) > 1e-5F) {
+    if (chord(t.L(f), t.L(l)) > 1e-5F) {
         t.cut(bc, bp);
         if (t.sc == bc && t.sp > bp) t.sc = t.nwlseg;
         return;
@@ -191,17 +191,17 @@ void open_first_piece(WaterlineOrder& t) {
 // 8. The first piece grows until it reaches the stern point.
 void grow_first_piece(WaterlineOrder& t) {
     const P3 stern = t.stern;
-    while (dist(t.O(t.nout), stern) > 1e-5F) {
+    while (chord(t.O(t.nout), stern) > 1e-5F) {
         const P3 E = t.O(t.nout);
-        const float dlast = t.nout >= 2 ? dist(t.O(t.nout), t.O(t.nout - 1)) : 0.0F;
-        const float dstern = dist(E, stern);
+        const float dlast = t.nout >= 2 ? chord(t.O(t.nout), t.O(t.nout - 1)) : 0.0F;
+        const float dstern = chord(E, stern);
         Pick pick;
         float best = dstern;
         const float d = std::min(0.25F * dlast, dstern);
         for (int c = 1; c <= t.nwlseg; ++c) {
             if (!t.unused(c)) continue;
             for (int e = 1; e <= 2; ++e) {
-                const float dj = dist(t.end_point(c, e), E), ds = dist(t.end_point(c, 3 - e), stern);
+                const float dj = chord(t.end_point(c, e), E), ds = chord(t.end_point(c, 3 - e), stern);
                 if (dj < d && ds < best) best = ds, pick = {c, e};
             }
         }
@@ -210,7 +210,7 @@ void grow_first_piece(WaterlineOrder& t) {
             for (int c = 1; c <= t.nwlseg; ++c) {
                 if (!t.unused(c)) continue;
                 for (int e = 1; e <= 2; ++e) {
-                    const float dj = dist(t.end_point(c, e), E), ds = dist(t.end_point(c, 3 - e), stern);
+                    const float dj = chord(t.end_point(c, e), E), ds = chord(t.end_point(c, 3 - e), stern);
                     if (ds < dstern && dj < best) best = dj, pick = {c, e};
                 }
             }
@@ -220,7 +220,7 @@ void grow_first_piece(WaterlineOrder& t) {
             core::write(t.iunit, "(A)", msg::WLCRV_BEST_GUESS);
             break;
         }
-        t.append(pick.c, pick.e, dlast > 2.0F * dist(t.end_point(pick.c, pick.e), E));
+        t.append(pick.c, pick.e, dlast > 2.0F * chord(t.end_point(pick.c, pick.e), E));
         t.kwlb[1] = t.nout;
     }
 }
@@ -233,7 +233,7 @@ void grow_second_piece(WaterlineOrder& t) {
     t.out[static_cast<std::size_t>(t.nout)] = t.O(1);
     std::copy_n(t.xwlb.begin(), 3, t.xwlb.begin() + static_cast<std::ptrdiff_t>(3 * (t.nout - 1)));
     t.kwlb[2] = t.kwlb[3] = t.nout;
-    float dref = dist(t.O(2), t.O(1));
+    float dref = chord(t.O(2), t.O(1));
     for (;;) {
         const P3 E = t.O(t.nout);
         Pick pick;
@@ -241,17 +241,17 @@ void grow_second_piece(WaterlineOrder& t) {
         for (int c = 1; c <= t.nwlseg; ++c) {
             if (!t.unused(c)) continue;
             for (int e = 1; e <= 2; ++e) {
-                const float dj = dist(t.end_point(c, e), E), ds = dist(t.end_point(c, 3 - e), stern);
+                const float dj = chord(t.end_point(c, e), E), ds = chord(t.end_point(c, 3 - e), stern);
                 if (dj < 0.25F * dref && ds < best) best = ds, pick = {c, e};
             }
         }
         if (pick.c == 0) {
-            const float dend = dist(E, stern);
+            const float dend = chord(E, stern);
             best = 1e20F;
             for (int c = 1; c <= t.nwlseg; ++c) {
                 if (!t.unused(c)) continue;
                 for (int e = 1; e <= 2; ++e) {
-                    const float dj = dist(t.end_point(c, e), E), ds = dist(t.end_point(c, 3 - e), stern);
+                    const float dj = chord(t.end_point(c, e), E), ds = chord(t.end_point(c, 3 - e), stern);
                     if (ds < dend && dj < best) best = dj, pick = {c, e};
                 }
             }
@@ -260,17 +260,17 @@ void grow_second_piece(WaterlineOrder& t) {
             core::write(t.iunit, "(A)", msg::ERR345_3);
             core::write(t.iunit, "(A)", msg::WLCRV_BEST_GUESS);
         } else {
-            t.append(pick.c, pick.e, dref > 2.0F * dist(t.end_point(pick.c, pick.e), E));
+            t.append(pick.c, pick.e, dref > 2.0F * chord(t.end_point(pick.c, pick.e), E));
             t.kwlb[3] = t.nout;
-            dref = dist(t.O(t.nout), t.O(t.nout - 1));
+            dref = chord(t.O(t.nout), t.O(t.nout - 1));
         }
         float dmin = 1e20F;
         for (int c = 1; c <= t.nwlseg; ++c) {
             if (!t.unused(c)) continue;
-            dmin = std::min({dmin, dist(t.end_point(c, 1), stern), dist(t.end_point(c, 2), stern)});
+            dmin = std::min({dmin, chord(t.end_point(c, 1), stern), chord(t.end_point(c, 2), stern)});
         }
         // A step that found no curve cannot be repeated with another outcome: the piece ends.
-        if (pick.c == 0 || dmin > dist(t.O(t.nout), stern)) break;
+        if (pick.c == 0 || dmin > chord(t.O(t.nout), stern)) break;
     }
 }
 

@@ -186,7 +186,7 @@ void closed_box(Backend& b, float x0, float y0, float x1, float y1, bool fill) {
     b.end();
 }
 
-std::string value_label(float v) {
+std::string axis_value_label(float v) {
     std::string t(20, ' ');
     int n = 0;
     core::RTOLAB6(v, t, 1e-5F, n);
@@ -214,10 +214,10 @@ void overlay_graphs(Backend& b, const std::array<float, 3>& fg, bool light, floa
         b.scene_color(fg[0], fg[1], fg[2], 1.0F);
         b.line_width(ov.anim_overlay_frame_thick * 25.0F * ov.anim_overlay_thickness + 1.0F);
         closed_box(b, x0, y0, x1, y1, false);
-        AnimDrawString(value_label(ymin), x0 - 0.01F, y0, 1.0F, 0.0F, w, h, 1.0, top);
-        AnimDrawString(value_label(ymax), x0 - 0.01F, y1, 1.0F, 0.5F, w, h, 1.0, top);
-        AnimDrawString(value_label(xmin), x0, y0, 0.4F, 1.0F, w, h, 1.0, top);
-        AnimDrawString(value_label(xmax), x1, y0, 0.4F, 1.0F, w, h, 1.0, top);
+        AnimDrawString(axis_value_label(ymin), x0 - 0.01F, y0, 1.0F, 0.0F, w, h, 1.0, top);
+        AnimDrawString(axis_value_label(ymax), x0 - 0.01F, y1, 1.0F, 0.5F, w, h, 1.0, top);
+        AnimDrawString(axis_value_label(xmin), x0, y0, 0.4F, 1.0F, w, h, 1.0, top);
+        AnimDrawString(axis_value_label(xmax), x1, y0, 0.4F, 1.0F, w, h, 1.0, top);
         if (ymin < 0.0F && 0.0F < ymax) {
             const float yz = y0 + (-ymin / Y) * bh;
             b.begin(Primitive::LineStrip);
@@ -250,7 +250,7 @@ void overlay_graphs(Backend& b, const std::array<float, 3>& fg, bool light, floa
         }
         if (have_p && ov.anim_overlay_value[k]) {
             const float v = ov.anim_overlay_y[base + static_cast<std::size_t>(p - 1)];
-            AnimDrawString(value_label(v), x1, y1, 1.0F, -0.25F, w, h, 1.0, top);
+            AnimDrawString(axis_value_label(v), x1, y1, 1.0F, -0.25F, w, h, 1.0, top);
         }
         if (ov.anim_overlay_tbar[k]) {
             b.scene_color(fg[0], fg[1], fg[2], 1.0F);

@@ -9,6 +9,7 @@
 #include "outfile/outfile.hpp"
 #include "plots/messages.hpp"
 #include "plotstate/plots.hpp"
+#include "plots/plot2d_draw.hpp"
 #include "plots/top.hpp"
 #include "stats/crossings.hpp"
 #include "stats/ensemble.hpp"
@@ -17,11 +18,11 @@
 #include "stats/tables.hpp"
 
 namespace zeview::plots {
+
+void detail::nice(std::array<float, 3>& a, float length) { graphics::dgNiceScale(a[0], a[1], a[2], length, 1.0F); }
 namespace {
 
 constexpr float kBig = 1.0e20F;
-
-void nice(std::array<float, 3>& a, float length) { graphics::dgNiceScale(a[0], a[1], a[2], length, 1.0F); }
 
 // The set-up of a statistics plot before its limits are taken: the histogram, the
 // confidence intervals, the ensemble autocorrelation, the autocovariance. False when the plot was left (a set-up that
@@ -61,7 +62,7 @@ bool statistics_setup(PlotState& ps) {
             ps.ci_y_axis[0] = std::min(ps.ci_y_axis[0], cd[static_cast<std::size_t>(r - 1)][0]);
             ps.ci_y_axis[2] = std::max(ps.ci_y_axis[2], cd[static_cast<std::size_t>(r - 1)][2]);
         }
-        nice(ps.ci_y_axis, ps.axis_ylen);
+        detail::nice(ps.ci_y_axis, ps.axis_ylen);
         ps.axes_reset = true;
     }
     ps.confint_refresh = false;
@@ -72,7 +73,7 @@ bool statistics_setup(PlotState& ps) {
         const auto& eac = stats::ensemble_autocorr_data().eac_plot;
         AutocorrelationData& ac = autocorrelation_data();
         ac.ac_x_axis = {eac.empty() ? 0.0F : eac.front()[0], 0.0F, eac.empty() ? 0.0F : eac.back()[0]};
-        nice(ac.ac_x_axis, ps.axis_xlen);
+        detail::nice(ac.ac_x_axis, ps.axis_xlen);
         ac.ac_y_axis[1] = {-1.0F, 0.25F, 1.0F};
         ps.ensm_autocorr_refresh = false;
         ps.axes_reset = true;
@@ -114,7 +115,7 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
     int i1 = 1, i2 = n;
     if ((mode == 0 || mode == 1) && ps.plot_loaddist) {
         LoadDistributionExtent(x[0], x[2]);
-        nice(x, xlen);
+        detail::nice(x, xlen);
         if (mode == 1) return;
     } else if (mode == 0 || mode == 1) {
         x[0] = kBig;
@@ -123,7 +124,7 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
             x[0] = std::min(x[0], px(i));
             x[2] = std::max(x[2], px(i));
         }
-        nice(x, xlen);
+        detail::nice(x, xlen);
         if (mode == 1) return;
     } else if (mode == 3 && !ps.plot_trajectory && n > 0) {
         if (x[0] > px(n)) {
@@ -183,12 +184,12 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
                 y[0] = std::min(y[0], w[0]);
                 y[2] = std::max(y[2], w[2]);
             } else if (w[0] <= w[2]) {
-                nice(w, ylen);
+                detail::nice(w, ylen);
                 plot_state().y2_axis = w;
             }
         }
     }
-    nice(y, ylen);
+    detail::nice(y, ylen);
 }
 
 void FitPlotLimitsQnt(float xlen, float ylen, std::array<float, 3>& x, std::array<float, 3>& y, int mode) {

@@ -5,6 +5,8 @@
 #error "plot2d_draw.hpp belongs to zeview_plots, which this library does not link"
 #endif
 
+#include <array>
+
 #include "plotstate/plots.hpp"
 
 namespace zeview::plots::detail {
@@ -16,6 +18,8 @@ struct Legend {
 
 // A pen colour is set only when the plot is drawn in colour.
 void pen(int index);
+// AXIS (min, max, step) widened to a nice scale for an axis LENGTH long.
+void nice(std::array<float, 3>& axis, float length);
 
 // The statistics overlay of a time history or a load distribution: the points left after
 // the skips, or 0 after its console line (the overlay is then switched off); the time

@@ -16,6 +16,7 @@
 #include "plots/key_table.hpp"
 #include "plots/messages.hpp"
 #include "plotstate/plots.hpp"
+#include "plots/plot2d_draw.hpp"
 #include "plots/top.hpp"
 #include "records/stats.hpp"
 #include "stats/tables.hpp"
@@ -40,8 +41,6 @@ const outfile::TimeHistoryStore& store() { return stats::current_record().store;
 void set_all_refresh(PlotState& ps) {
     ps.hist_refresh = ps.confint_refresh = ps.autocov_refresh = ps.ensm_autocorr_refresh = true;
 }
-
-void nice(std::array<float, 3>& a, float length) { graphics::dgNiceScale(a[0], a[1], a[2], length, 1.0F); }
 
 // Each axis keeps its centre and doubles its range and tick step.
 void back_out(std::array<float, 3>& a) {
@@ -382,8 +381,8 @@ unsigned quit_program(PlotState&, int, bool) {
 unsigned redraw(PlotState&, int, bool) { return DONE; }
 
 unsigned round_limits(PlotState& ps, int, bool) {
-    nice(ps.x_axis, ps.plot_width);
-    nice(ps.y_axis, ps.plot_height);
+    detail::nice(ps.x_axis, ps.plot_width);
+    detail::nice(ps.y_axis, ps.plot_height);
     ps.axes_fit_size = true;
     return DONE;
 }

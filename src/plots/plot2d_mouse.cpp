@@ -14,6 +14,7 @@
 #include "graphics/menu.hpp"
 #include "plots/messages.hpp"
 #include "plotstate/plots.hpp"
+#include "plots/plot2d_draw.hpp"
 #include "plots/top.hpp"
 #include "stats/tables.hpp"
 
@@ -44,8 +45,6 @@ float to_main_axis(const PlotState& ps, float v) {
     if (y2[2] == y2[0]) return v;
     return ps.y_axis[0] + (ps.y_axis[2] - ps.y_axis[0]) * (v - y2[0]) / (y2[2] - y2[0]);
 }
-
-void nice(std::array<float, 3>& a, float length) { graphics::dgNiceScale(a[0], a[1], a[2], length, 1.0F); }
 
 void pick_popup(float x, float y) {
     int item = 0;
@@ -81,7 +80,7 @@ void zoom(PlotState& ps, float x, float y, Tail& tail) {
     ps.x_axis[0] = std::min(x1, x);
     ps.x_axis[2] = std::max(x1, x);
     ps.axes_zoomed = true;
-    nice(ps.x_axis, ps.plot_width);
+    detail::nice(ps.x_axis, ps.plot_width);
     float lo = std::min(y1, y), hi = std::max(y1, y);
     if (ps.second_axis_drawn) {
         lo = to_main_axis(ps, lo);
@@ -89,7 +88,7 @@ void zoom(PlotState& ps, float x, float y, Tail& tail) {
     }
     ps.y_axis[0] = lo;
     ps.y_axis[2] = hi;
-    nice(ps.y_axis, ps.plot_height);
+    detail::nice(ps.y_axis, ps.plot_height);
     ps.axes_fit_size = true;
     ps.zoom_first_corner = false;
     tail.refresh = true;
@@ -166,10 +165,6 @@ bool measure(PlotState& ps, float x, float y) {
     return true;
 }
 
-void pen(int index) {
-    if (plot_state().plot_color) graphics::dgPenColor(index);
-}
-
 }  // namespace
 
 void zeviewmouse(int button, float x, float y) {
@@ -196,7 +191,7 @@ void zeviewmouse(int button, float x, float y) {
 void DrawMeasuredPoint() {
     const PlotState& ps = plot_state();
     if (!ps.mark_measured_point) return;
-    pen(1);
+    detail::pen(1);
     graphics::dgClip(1.0F);
     graphics::dgTextJustify(1.0F, -0.2F);
     graphics::dgPageText(ps.measure_text.substr(0, 19), 0, ps.plot_width - 0.02F, ps.plot_height + 0.02F);

@@ -18,7 +18,7 @@
 namespace zeview::testing {
 namespace {
 
-constexpr int OUT_UNIT = 23;
+constexpr int TABLE_UNIT = 23;
 
 struct Table {
     int status = -1;
@@ -27,14 +27,14 @@ struct Table {
 
 Table write_table(const TempDir& dir, int iqnt, bool unformatted = false) {
     Table t;
-    core::open(OUT_UNIT, core::OpenRequest{.file = dir.file("t.kivo"), .status = core::FileStatus::Replace,
+    core::open(TABLE_UNIT, core::OpenRequest{.file = dir.file("t.kivo"), .status = core::FileStatus::Replace,
                                         .form = unformatted ? core::FileForm::Unformatted : core::FileForm::Formatted});
     {
         core::UnitCapture cap(6);
-        stats::TimeHistFil(iqnt, OUT_UNIT, unformatted, t.status);
+        stats::TimeHistFil(iqnt, TABLE_UNIT, unformatted, t.status);
         t.console = cap.text();
     }
-    core::close(OUT_UNIT);
+    core::close(TABLE_UNIT);
     t.file = slurp(dir.file("t.kivo"));
     return t;
 }
@@ -85,11 +85,11 @@ TEST_F(KivoTables, UnformattedRecordsStartWithTheFirstStep) {
     EXPECT_EQ(t.status, 0);
     // 30 records of 7 reals between 4-byte markers.
     ASSERT_EQ(t.file.size(), 30U * (7 * 4 + 8));
-    core::open(OUT_UNIT, core::OpenRequest{.file = dir_.file("t.kivo"), .status = core::FileStatus::Old,
+    core::open(TABLE_UNIT, core::OpenRequest{.file = dir_.file("t.kivo"), .status = core::FileStatus::Old,
                                         .form = core::FileForm::Unformatted});
     std::array<float, 7> rec{};
-    ASSERT_EQ(core::read_unformatted(OUT_UNIT, std::span<float>(rec)), core::IO_OK);
-    core::close(OUT_UNIT);
+    ASSERT_EQ(core::read_unformatted(TABLE_UNIT, std::span<float>(rec)), core::IO_OK);
+    core::close(TABLE_UNIT);
     EXPECT_NEAR(rec[6], step_time(plan_, 1), 1e-6);
 }
 

@@ -116,8 +116,6 @@ protected:
     TempDir dir_;
 };
 
-}  // namespace
-
 TEST_F(ParallelRead, FixturesGiveTheSameStoreOnOneTwoAndSevenThreads) {
     const std::vector<std::string> files = data_files("outfile");
     ASSERT_GE(files.size(), 10U);
@@ -258,10 +256,6 @@ TEST_F(ParallelRead, DamageAtTheEdgesOfTheBlocksGivesTheSameStore) {
     }
 }
 
-}  // namespace zeview::testing
-
-namespace zeview::testing {
-
 // The companion's steps copied on several threads: a long companion damaged deep inside,
 // or changing its record lengths, leaves the same store and messages on 1, 2 and 7
 // threads (records: 0 the version, 2k - 1 the header of step k, 2k its data).
@@ -318,5 +312,7 @@ TEST_F(ParallelRead, LongCompanionsDamagedDeepInsideGiveTheSameStore) {
         }
     }
 }
+
+}  // namespace
 
 }  // namespace zeview::testing

@@ -5,7 +5,7 @@
 // Each part is a generated file whose values are the analytic sinusoids of the generator
 // (output units) plus the part's bias, so a step shows which part it came from. Expected
 // values: analytic() plus the bias, divided by L = 100 m (positions); times
-// (TINIT + (i-1) DTH) sqrt(g/L) with g = 9.80665 m/s^2.
+// (TINIT + (i-1) DTH_PART) sqrt(g/L) with g = 9.80665 m/s^2.
 #include <cmath>
 
 #include "config/config.hpp"
@@ -15,8 +15,8 @@ namespace zeview::testing {
 
 namespace {
 
-constexpr double DTH = 0.5;  // seconds
-const double TS = std::sqrt(9.80665 / 100.0);
+constexpr double DTH_PART = 0.5;  // seconds
+const double TS_PART = std::sqrt(9.80665 / 100.0);
 
 ReadResult read_part(const std::string& path, int restart, std::string answers = "") {
     ReadResult r;
@@ -34,7 +34,7 @@ OutPlan part(int planned, int first, int irst, double bias) {
     s.first_step = first;
     s.irst = irst;
     s.bias = bias;
-    s.dth = static_cast<float>(DTH);
+    s.dth = static_cast<float>(DTH_PART);
     return s;
 }
 
@@ -48,7 +48,7 @@ void read_first_of_parts_with_a_gap(const TempDir& dir) {
 }
 
 // Surge of step i as the part with `bias` wrote it, non-dimensional.
-double surge(int i, double bias) { return (analytic(Qty::P, 1, 0, 1, (i - 1) * DTH) + bias) / 100.0; }
+double surge(int i, double bias) { return (analytic(Qty::P, 1, 0, 1, (i - 1) * DTH_PART) + bias) / 100.0; }
 
 const outfile::TimeHistoryStore& store() { return current_store(); }
 
@@ -93,7 +93,7 @@ TEST(RestartedRuns, OverlappingPartsJoinIntoOneRecord) {
         EXPECT_NEAR(store().cg_position[static_cast<std::size_t>(i - 1)][0], surge(i, 1000.0), 1e-5) << i;
     }
     for (const int i : {1, 401, 402, 1000}) {
-        EXPECT_NEAR(store().step_time[static_cast<std::size_t>(i - 1)], (i - 1) * DTH * TS, 2e-5) << i;
+        EXPECT_NEAR(store().step_time[static_cast<std::size_t>(i - 1)], (i - 1) * DTH_PART * TS_PART, 2e-5) << i;
     }
 }
 
@@ -117,7 +117,7 @@ TEST(RestartedRuns, GapBetweenPartsIsReportedAndItsTimesInterpolated) {
         const auto ix = static_cast<std::size_t>(g - 1);
         ASSERT_EQ(store().cg_position[ix], outfile::Vec6{}) << g;
         ASSERT_EQ(store().force_groups[ix][0], outfile::Vec6{}) << g;
-        ASSERT_NEAR(store().step_time[ix], (g - 1) * DTH * TS, 2e-5) << g;
+        ASSERT_NEAR(store().step_time[ix], (g - 1) * DTH_PART * TS_PART, 2e-5) << g;
     }
 }
 

@@ -31,7 +31,7 @@ SectionLoads noisy_loads(const RefTable& t) {
     return loads;
 }
 
-constexpr double kTol = 2e-6;  // relative to the scale of the history
+constexpr double kSmoothTol = 2e-6;  // relative to the scale of the history
 
 struct SmoothCase {
     const char* what;
@@ -59,7 +59,7 @@ TEST(SmoothReadData, LeastSquaresPassesOnTheCutsOfTheFile) {
                 const char* col = j <= ncut ? c.column : "y";
                 for (int i = 1; i <= 40; ++i) {
                     const double want = t.num(static_cast<std::size_t>(i - 1), col) * scale;
-                    ASSERT_NEAR(loads(j, k, i), want, kTol * scale) << "cut " << j << " kind " << k << " step " << i;
+                    ASSERT_NEAR(loads(j, k, i), want, kSmoothTol * scale) << "cut " << j << " kind " << k << " step " << i;
                 }
             }
         }
@@ -74,7 +74,7 @@ TEST(SmoothReadData, ShortHistoriesAndCountsBeyondTheArray) {
     for (int i = 1; i <= 40; ++i) EXPECT_EQ(loads(2, 1, i), before(2, 1, i));
     // More cuts than the array holds: only its three are smoothed.
     SmoothReadData(3, 25, 0, 1, 40, loads);
-    EXPECT_NEAR(loads(3, 1, 1), t.num(0, "smooth_all") * 13.0, kTol * 13.0);
+    EXPECT_NEAR(loads(3, 1, 1), t.num(0, "smooth_all") * 13.0, kSmoothTol * 13.0);
 }
 
 TEST(FourierSmooth, NoTermsGiveTheMean) {

@@ -115,7 +115,7 @@ Forcing nonlinear() {
     return r;
 }
 
-struct Case {
+struct SkipCase {
     const char* what;
     int mode;
     Forcing run;
@@ -126,7 +126,7 @@ struct Case {
 }  // namespace
 
 TEST(SetTransientSkip, PeriodsByKindOfForcing) {
-    const Case cases[] = {
+    const SkipCase cases[] = {
         {"calm water", 0, Forcing{}, 300,
          kHeadSet + " Relevant period ...................... =   0.0000     which =    0 time steps\n"
                     " Simulation has    1000 time steps\n Skipping           300 time steps by default\n"},
@@ -171,7 +171,7 @@ TEST(SetTransientSkip, PeriodsByKindOfForcing) {
         {"while a script runs, nonlinear wave", 3, nonlinear(), 300,
          " \n Simulation has    1000 time steps\n Skipping           300 time steps by default\n"},
     };
-    for (const Case& c : cases) {
+    for (const SkipCase& c : cases) {
         SCOPED_TRACE(c.what);
         const Result r = run(c.mode, c.run);
         EXPECT_EQ(r.out, c.out);

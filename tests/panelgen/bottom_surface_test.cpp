@@ -21,7 +21,7 @@
 namespace zeview::panelgen {
 namespace {
 
-constexpr float XC = 3.0F, L = 100.0F, B = 10.0F, D = 10.0F;
+constexpr float XC_BOX = 3.0F, L_BOX = 100.0F, B_BOX = 10.0F, D_BOX = 10.0F;
 
 // The matching surface of the shape, paneled cell by cell after NB0 leading panels; the
 // sides on its first waterline are its free sides at z = 0.
@@ -31,7 +31,7 @@ struct Matching {
     int nb0 = 3, np = 0;
     Matching(int IMSMIX, int isym) {
         modules::options_data().IGMMATCH = 0;
-        MKMSRF(6, w, isym, IMSMIX, 41, 11, XC, 0.0F, L, B, D, std::vector<int>(8, 0), 1.0F);
+        MKMSRF(6, w, isym, IMSMIX, 41, 11, XC_BOX, 0.0F, L_BOX, B_BOX, D_BOX, std::vector<int>(8, 0), 1.0F);
         for (int c = 1; c <= w.ncmp; ++c) {
             const auto k = static_cast<std::size_t>(c - 1);
             for (int i = 1; i < w.KSTA[k]; ++i)
@@ -54,7 +54,7 @@ struct Bottom {
     Bottom(int IMSMIX, int isym, int IFSMIX, int NXFS, int NYFS, std::span<const int> iopt = std::vector<int>(8, 0))
         : m(IMSMIX, isym) {
         first = m.w.ncmp + 1;
-        MKBSRF(6, m.w, D, 1, 2, m.np, m.pa, isym, IFSMIX, NXFS, NYFS, XC, 0.0F, 1.0F, 0.0F, iopt, 1.0F);
+        MKBSRF(6, m.w, D_BOX, 1, 2, m.np, m.pa, isym, IFSMIX, NXFS, NYFS, XC_BOX, 0.0F, 1.0F, 0.0F, iopt, 1.0F);
     }
 };
 
@@ -75,8 +75,8 @@ TEST(Mkbsrf, TheBottomGridLiesInsideTheMatchingWaterlineWithoutFoldedCells) {
                     for (int i = 1; i <= 31; ++i)
                         for (int j = 1; j <= 9; ++j) {
                             const float* p = b.m.w.point(i, j, c);
-                            EXPECT_FLOAT_EQ(p[2], -D);
-                            const float u = (p[0] - XC) / (0.5F * L), v = p[1] / B;
+                            EXPECT_FLOAT_EQ(p[2], -D_BOX);
+                            const float u = (p[0] - XC_BOX) / (0.5F * L_BOX), v = p[1] / B_BOX;
                             if (IMSMIX == 0) {
                                 EXPECT_LE(u * u + v * v, 1.0F + 5e-3F) << i << ' ' << j;
                             } else {
@@ -111,7 +111,7 @@ TEST(Mkbsrf, TheChecksEndTheRunUnderOneHeader) {
         const int n = m.w.ncmp;
         core::UnitCapture out;
         try {
-            MKBSRF(6, m.w, D, 1, 2, m.np, m.pa, 1, 0, k.NXFS, k.NYFS, XC, 0.0F, 1.0F, 0.0F, std::vector<int>(8, 0), 1.0F);
+            MKBSRF(6, m.w, D_BOX, 1, 2, m.np, m.pa, 1, 0, k.NXFS, k.NYFS, XC_BOX, 0.0F, 1.0F, 0.0F, std::vector<int>(8, 0), 1.0F);
             ADD_FAILURE() << "no stop";
         } catch (const core::RunStop& e) {
             EXPECT_EQ(e.code(), 1);
@@ -124,7 +124,7 @@ TEST(Mkbsrf, TheChecksEndTheRunUnderOneHeader) {
 TEST(Mkbsrf, NoEdgeEndsTheRun) {
     Matching m(0, 1);
     core::UnitCapture out;
-    EXPECT_THROW(MKBSRF(6, m.w, D, 1, 2, 0, m.pa, 1, 0, 31, 9, XC, 0.0F, 1.0F, 0.0F, std::vector<int>(8, 0), 1.0F),
+    EXPECT_THROW(MKBSRF(6, m.w, D_BOX, 1, 2, 0, m.pa, 1, 0, 31, 9, XC_BOX, 0.0F, 1.0F, 0.0F, std::vector<int>(8, 0), 1.0F),
                  core::RunStop);
     EXPECT_EQ(out.text(), " ERR172 - No matching surface edge geometry found\n"
                            " Bottom Surface Generation Error - Execution Aborting\n");
@@ -140,20 +140,20 @@ TEST(Mkbsrf, APieceLongerThanAGridLineIsResplinedOrRefused) {
         const float pi = 3.14159265F;
         for (int k = 1; k <= n; ++k) {
             const float t0 = static_cast<float>(k - 1) * pi / n, t1 = static_cast<float>(k) * pi / n;
-            const std::array<std::array<float, 3>, 4> q{{{XC + 50.0F * std::cos(t0), 10.0F * std::sin(t0), 0.0F},
-                                                         {XC + 50.0F * std::cos(t0), 10.0F * std::sin(t0), -1.0F},
-                                                         {XC + 50.0F * std::cos(t1), 10.0F * std::sin(t1), -1.0F},
-                                                         {XC + 50.0F * std::cos(t1), 10.0F * std::sin(t1), 0.0F}}};
+            const std::array<std::array<float, 3>, 4> q{{{XC_BOX + 50.0F * std::cos(t0), 10.0F * std::sin(t0), 0.0F},
+                                                         {XC_BOX + 50.0F * std::cos(t0), 10.0F * std::sin(t0), -1.0F},
+                                                         {XC_BOX + 50.0F * std::cos(t1), 10.0F * std::sin(t1), -1.0F},
+                                                         {XC_BOX + 50.0F * std::cos(t1), 10.0F * std::sin(t1), 0.0F}}};
             for (int r = 0; r < 4; ++r)
                 for (int c = 0; c < 3; ++c) pa.corners(k)[3 * r + c] = q[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             for (int r = 0; r < 4; ++r) pa.sides(k)[r] = r == 3 ? 0 : 1;
         }
-        MKBSRF(6, w, D, 0, 0, n, pa, 1, IFSMIX, 31, 9, XC, 0.0F, 1.0F, 0.0F, std::vector<int>(8, 0), 1.0F);
+        MKBSRF(6, w, D_BOX, 0, 0, n, pa, 1, IFSMIX, 31, 9, XC_BOX, 0.0F, 1.0F, 0.0F, std::vector<int>(8, 0), 1.0F);
         ASSERT_EQ(w.ncmp, 1);
         EXPECT_EQ(w.KSTA[0], 31);
         for (int i = 1; i <= 31; ++i) {
             const float* p = w.point(i, 9, 1);
-            const float u = (p[0] - XC) / 50.0F, v = p[1] / 10.0F;
+            const float u = (p[0] - XC_BOX) / 50.0F, v = p[1] / 10.0F;
             EXPECT_NEAR(u * u + v * v, 1.0F, 2e-3F) << IFSMIX << ' ' << i;
         }
         // Nothing beyond the grid's rows and stations was touched.
@@ -161,7 +161,7 @@ TEST(Mkbsrf, APieceLongerThanAGridLineIsResplinedOrRefused) {
         for (int j = 10; j <= MAXPT; ++j) EXPECT_EQ(w.point(1, j, 1)[0], 0.0F);
         ComponentWorkSet w0(2);
         core::UnitCapture out;
-        EXPECT_THROW(MKBSRF(6, w0, D, 0, 0, n, pa, 1, IFSMIX, 0, 9, XC, 0.0F, 1.0F, 0.0F, std::vector<int>(8, 0), 1.0F),
+        EXPECT_THROW(MKBSRF(6, w0, D_BOX, 0, 0, n, pa, 1, IFSMIX, 0, 9, XC_BOX, 0.0F, 1.0F, 0.0F, std::vector<int>(8, 0), 1.0F),
                      core::RunStop);
         EXPECT_NE(out.text().find("         Dimensioning parameter MAXSTA exceeded\n"), std::string::npos);
     }

@@ -30,7 +30,7 @@ namespace {
 using P3 = std::array<float, 3>;
 
 // Waterline edge segments as mkfsrf takes them.
-struct Segments {
+struct FsSegments {
     int n = 0;
     std::vector<int> k = std::vector<int>(3 * MAXWP0 + 30, 0);
     std::vector<float> x = std::vector<float>(6 * MAXWP0 + 60, 0.0F);
@@ -51,7 +51,7 @@ struct Segments {
 };
 
 // The polyline through the corners, each side cut into PER segments.
-void polyline(Segments& s, const std::vector<P3>& corners, int per) {
+void polyline(FsSegments& s, const std::vector<P3>& corners, int per) {
     for (std::size_t c = 0; c + 1 < corners.size(); ++c)
         for (int k = 0; k < per; ++k) {
             const float t0 = static_cast<float>(k) / per, t1 = static_cast<float>(k + 1) / per;
@@ -65,7 +65,7 @@ void polyline(Segments& s, const std::vector<P3>& corners, int per) {
 // A hull's waterline of half-length HL about y = YC, half-breadth HW, its ends pointed over
 // TIP (0: a box), PER segments a side, run anticlockwise; with HALF only the half on
 // y >= 0, from the stern on the centre line round to the bow.
-void hull(Segments& s, float HL, float yc, float hw, bool half, float tip = 0.0F, int per = 4) {
+void hull(FsSegments& s, float HL, float yc, float hw, bool half, float tip = 0.0F, int per = 4) {
     const int from = s.n + 1;
     if (half) {
         polyline(s, {{-HL, 0, 0}, {-HL + tip, hw, 0}, {HL - tip, hw, 0}, {HL, 0, 0}}, per);
@@ -79,22 +79,22 @@ void hull(Segments& s, float HL, float yc, float hw, bool half, float tip = 0.0F
     s.link(from, s.n, !half);
 }
 
-constexpr float L = 100.0F, B = 20.0F;
+constexpr float L_HULL = 100.0F, B_HULL = 20.0F;
 
-// The matching surface's waterline: an ellipse (IMSMIX 0) or a box (1) of length L and
-// half-width B about the origin, NXMS stations round it.
-Segments matching_waterline(int IMSMIX, int isym, int NXMS = 41) {
+// The matching surface's waterline: an ellipse (IMSMIX 0) or a box (1) of length L_HULL and
+// half-width B_HULL about the origin, NXMS stations round it.
+FsSegments matching_waterline(int IMSMIX, int isym, int NXMS = 41) {
     ComponentWorkSet w(4);
-    MKMSRF(6, w, isym, IMSMIX, NXMS, 5, 0.0F, 0.0F, L, B, 10.0F, std::vector<int>(8, 0), 1.0F);
-    Segments s;
+    MKMSRF(6, w, isym, IMSMIX, NXMS, 5, 0.0F, 0.0F, L_HULL, B_HULL, 10.0F, std::vector<int>(8, 0), 1.0F);
+    FsSegments s;
     std::vector<float> m(2 * MAXWP0 + 20), nrm(2 * MAXWP0 + 20), len(MAXWP0 + 10);
     MKWLSEG(w, isym, MAXWP0, s.n, s.k, s.x, m, nrm, len, 0);
     return s;
 }
 
 // The body of each layout: one box (IFSMIX 0-5), two side hulls (6, 7) or three (8).
-Segments body_waterline(int IFSMIX, int isym) {
-    Segments s;
+FsSegments body_waterline(int IFSMIX, int isym) {
+    FsSegments s;
     const bool half = isym == 1;
     if (IFSMIX == 6 || IFSMIX == 7 || IFSMIX == 8) {
         if (IFSMIX == 8) hull(s, 25.0F, 0.0F, 2.0F, half);
@@ -118,7 +118,7 @@ void set_options(int IGMMATCH, int IFSELLOPT) {
 }
 
 // mkfsrf on the segments, the console text kept.
-void generate(FreeRun& r, int isym, int IFSMIX, int NXFS, int NYFS, Segments m, Segments b,
+void generate(FreeRun& r, int isym, int IFSMIX, int NXFS, int NYFS, FsSegments m, FsSegments b,
               std::vector<int> iopt = std::vector<int>(8, 0)) {
     r.first = r.w.ncmp + 1;
     core::UnitCapture out;
@@ -210,7 +210,7 @@ TEST(Mkfsrf, TwoHullsTwoSidesGiveA1B1A2B2) {
 TEST(Mkfsrf, AroundTheCurveWithoutNxfsTakesThePiecesOwnPoints) {
     set_options(0, 3);
     ComponentWorkSet m(4);
-    MKMSRF(6, m, 1, 1, 41, 5, 0.0F, 0.0F, L, B, 10.0F, std::vector<int>(8, 0), 1.0F);
+    MKMSRF(6, m, 1, 1, 41, 5, 0.0F, 0.0F, L_HULL, B_HULL, 10.0F, std::vector<int>(8, 0), 1.0F);
     for (const int IFSMIX : {0, 1, 2}) {
         FreeRun r;
         generate(r, 1, IFSMIX, 0, 7, matching_waterline(1, 1), body_waterline(IFSMIX, 1));
@@ -239,7 +239,7 @@ TEST(Mkfsrf, TheSlitRunsFrom34To66PercentOfTheChord) {
 TEST(Mkfsrf, ExactMatchingKeepsTheBodyPointsOrWarns) {
     set_options(2, 3);
     for (const int extra : {0, 1}) {
-        Segments body;
+        FsSegments body;
         polyline(body, {{-25, 0, 0}, {-25, 4, 0}}, 10);
         polyline(body, {{-25, 4, 0}, {25, 4, 0}}, 10 + extra);
         polyline(body, {{25, 4, 0}, {25, 0, 0}}, 10);
@@ -272,13 +272,13 @@ TEST(Mkfsrf, ExactMatchingKeepsTheBodyPointsOrWarns) {
 struct StopCase {
     const char* what;
     int isym, IFSMIX, NXFS, NYFS;
-    std::function<void(Segments&, Segments&)> input;
+    std::function<void(FsSegments&, FsSegments&)> input;
     std::string text;
     int ncmp = 0;   // components already in the list
 };
 
-Segments ellipse_half(int n) {
-    Segments s;
+FsSegments ellipse_half(int n) {
+    FsSegments s;
     std::vector<P3> pts;
     for (int k = 0; k <= n; ++k) {
         const double t = 3.14159265358979 * k / n;
@@ -294,21 +294,21 @@ TEST(Mkfsrf, LimitsAndChecksEndTheRunWithTheirMessages) {
     const std::string limit_stop = " Waterline Element Limit Exceeded - Execution Aborting\n";
     const std::string err320 = "ERR320 - Error creating free surface\n";
     const std::string err340 = " ERR340 - One or more points of hull waterline is outside of matching surface.\n";
-    auto none = [](Segments&, Segments&) {};
+    auto none = [](FsSegments&, FsSegments&) {};
     const StopCase cases[] = {
-        {"501 matching segments", 1, 0, 31, 7, [](Segments& m, Segments&) { m = ellipse_half(501); },
+        {"501 matching segments", 1, 0, 31, 7, [](FsSegments& m, FsSegments&) { m = ellipse_half(501); },
          " ERR167 - Too many matching surface edge elements:\n"
          "  Edge geometry for free surface generation requires  501 elements\n"
          "   but is limited to  500 by the dimensioning parameter MAXWP0\n" + limit_stop},
-        {"501 body segments", 1, 0, 31, 7, [](Segments&, Segments& b) { b = ellipse_half(501); },
+        {"501 body segments", 1, 0, 31, 7, [](FsSegments&, FsSegments& b) { b = ellipse_half(501); },
          " ERR167 - Too many body surface waterline elements:\n"
          "  Waterline geometry for free surface generation requires  501 elements\n"
          "   but is limited to  500 by the dimensioning parameter MAXWP0\n" + limit_stop},
-        {"no matching segment", 1, 0, 31, 7, [](Segments& m, Segments&) { m.n = 0; },
+        {"no matching segment", 1, 0, 31, 7, [](FsSegments& m, FsSegments&) { m.n = 0; },
          " ERR172 - No matching surface edge geometry found\n" + free_stop},
-        {"a body point outside", 1, 0, 31, 7, [](Segments&, Segments& b) { b.x[0] = 60.0F; }, err340 + free_stop},
+        {"a body point outside", 1, 0, 31, 7, [](FsSegments&, FsSegments& b) { b.x[0] = 60.0F; }, err340 + free_stop},
         {"a body point on a matching vertex", 1, 0, 31, 7,
-         [](Segments& m, Segments& b) {
+         [](FsSegments& m, FsSegments& b) {
              const int s = m.n / 2;   // the end of a matching segment on the box's side
              b.x[3] = m.x[static_cast<std::size_t>(6 * s)], b.x[4] = m.x[static_cast<std::size_t>(6 * s + 1)];
          },
@@ -318,13 +318,13 @@ TEST(Mkfsrf, LimitsAndChecksEndTheRunWithTheirMessages) {
         {"NXFS and NYFS past the grid", 0, 3, 122, 122, none,
          err320 + "         NXFS=   122 exceeds dimensioning parameter MAXSTA=   121\n"
                   "         NYFS=   122 exceeds dimensioning parameter MAXWL=   121\n" + free_stop},
-        {"NXFS 0 and a piece of 122 points", 1, 1, 0, 7, [](Segments& m, Segments&) { m = ellipse_half(121); },
+        {"NXFS 0 and a piece of 122 points", 1, 1, 0, 7, [](FsSegments& m, FsSegments&) { m = ellipse_half(121); },
          err320 + "         Dimensioning parameter MAXSTA=   121exceeded\n" + free_stop},
         {"a full component list", 0, 0, 31, 7, none,
          err320 + "         Dimensioning parameter MAXCMP=   100 exceeded\n" + free_stop, 99},
         {"a body of more waterline points than the tables hold", 1, 0, 31, 7,
-         [](Segments&, Segments& b) {
-             b = Segments();
+         [](FsSegments&, FsSegments& b) {
+             b = FsSegments();
              for (int k = 0; k < 300; ++k) {
                  const float x = -30.0F + 0.2F * static_cast<float>(k);
                  b.add({x, 5.0F, 0.0F}, {x + 0.1F, 5.0F, 0.0F});
@@ -332,8 +332,8 @@ TEST(Mkfsrf, LimitsAndChecksEndTheRunWithTheirMessages) {
          },
          " ERR??? - SRTEDG: the sorted waterline needs more than   501 points\n" + free_stop},
         {"a chord past more body points than push-out holds", 1, 5, 2, 7,
-         [](Segments&, Segments& b) {
-             b = Segments();
+         [](FsSegments&, FsSegments& b) {
+             b = FsSegments();
              polyline(b, {{-30, 0, 0}, {-30, 4, 0}}, 1);
              polyline(b, {{-30, 4, 0}, {30, 4, 0}}, 298);
              polyline(b, {{30, 4, 0}, {30, 0, 0}}, 1);
@@ -341,15 +341,15 @@ TEST(Mkfsrf, LimitsAndChecksEndTheRunWithTheirMessages) {
          },
          " ERR??? - PUSHOUT: a chord gathers more waterline points than   504\n" + free_stop},
         {"split ordinate below the centre line", 1, 6, 21, 9,
-         [](Segments&, Segments& b) {
-             b = Segments();
+         [](FsSegments&, FsSegments& b) {
+             b = FsSegments();
              hull(b, 20.0F, -8.0F, 2.0F, false, 3.0F);
          },
          " MKFSRF logic error #1 in mkfsrf\n"},
         {"split ordinate beyond the corner", 1, 6, 21, 9,
-         [](Segments& m, Segments& b) {
+         [](FsSegments& m, FsSegments& b) {
              m = matching_waterline(0, 1);
-             b = Segments();
+             b = FsSegments();
              hull(b, 8.0F, 17.0F, 1.5F, false, 2.0F);
          },
          " MKFSRF logic error #2 in mkfsrf\n"},
@@ -357,7 +357,7 @@ TEST(Mkfsrf, LimitsAndChecksEndTheRunWithTheirMessages) {
     for (const StopCase& k : cases) {
         SCOPED_TRACE(k.what);
         set_options(0, 3);
-        Segments m = matching_waterline(1, k.isym), b = body_waterline(k.IFSMIX, k.isym);
+        FsSegments m = matching_waterline(1, k.isym), b = body_waterline(k.IFSMIX, k.isym);
         k.input(m, b);
         ComponentWorkSet w(k.ncmp > 0 ? MAXCMP : 4);
         w.ncmp = k.ncmp;
@@ -476,7 +476,7 @@ TEST(Mkfsrf, ACentralGridPastTheRowsWarns) {
                           Case{10.17F, 62, "WRN341 - Elliptical smoothing failed for free surface grid:\n"
                                            "         MAXWL is too small to smooth across the centerline\n"}}) {
         set_options(0, 0);
-        Segments b;
+        FsSegments b;
         hull(b, 20.0F, k.yc, 1.0F, false, 3.0F);
         hull(b, 20.0F, -k.yc, 1.0F, false, 3.0F);
         FreeRun r;
@@ -549,7 +549,7 @@ TEST(Mkfsrf, DebugFilesOfNoBodyAndOfAFileThatCannotBeOpened) {
     testing::InTempDir here;
     std::filesystem::create_directory("zema_match.wl");   // a file of that name cannot be opened
     FreeRun r;
-    generate(r, 1, 4, 21, 9, matching_waterline(1, 1), Segments(), debug_on());
+    generate(r, 1, 4, 21, 9, matching_waterline(1, 1), FsSegments(), debug_on());
     EXPECT_EQ(r.w.ncmp, 1);
     EXPECT_EQ(slurp("zema_body.wl"), "    0 Segments\n\n");
     EXPECT_TRUE(std::filesystem::is_directory("zema_match.wl"));
@@ -566,7 +566,7 @@ TEST(Mkfsrf, SplitLayoutsWithoutABodySplitAtTheMiddleOfTheEnds) {
     for (const int IFSMIX : {6, 7, 8}) {
         set_options(0, 0);
         FreeRun r;
-        generate(r, 1, IFSMIX, 21, 11, matching_waterline(1, 1), Segments());
+        generate(r, 1, IFSMIX, 21, 11, matching_waterline(1, 1), FsSegments());
         ASSERT_EQ(r.w.ncmp, 2);
         EXPECT_EQ(r.out, "");
         // y1 = 0, y2 = 20: Ys = 10 and js = trunc(10 / 20 * 10 + 0.5) + 1.
@@ -583,7 +583,7 @@ TEST(Mkfsrf, SplitLayoutsWithoutABodySplitAtTheMiddleOfTheEnds) {
 TEST(Mkfsrf, TheEnclosingCurveIsTheShrinkFit) {
     set_options(0, 0);
     FreeRun r;
-    const Segments b = body_waterline(1, 1);
+    const FsSegments b = body_waterline(1, 1);
     generate(r, 1, 1, 31, 7, matching_waterline(0, 1), b);
     ASSERT_EQ(r.w.ncmp, 1);
     std::vector<float> outer(3 * 31), fit(3 * 31);
@@ -666,7 +666,7 @@ TEST(Mkfsrf, TheSplitIndexStaysInsideTheSide) {
     };
     for (const Case& k : {Case{0.4F, 20, 2}, Case{19.8F, 2, 20}}) {
         set_options(0, 3);
-        Segments b;
+        FsSegments b;
         hull(b, 20.0F, k.yc, 0.15F, false, 3.0F);
         FreeRun r;
         generate(r, 1, 6, 21, 21, matching_waterline(1, 1), b);

@@ -15,13 +15,13 @@
 namespace zeview::panelgen {
 namespace {
 
-constexpr int LD = MAXPT;
+constexpr int LDS = MAXPT;
 
 struct Grid {
     int ni, nj;
     std::vector<float> x, y, xs, ys, P, Q, S, T, W;
     Grid(int i, int j, const std::function<std::array<double, 2>(int, int)>& f) : ni(i), nj(j) {
-        for (auto* v : {&x, &y, &xs, &ys, &P, &Q, &S, &T, &W}) v->assign(static_cast<std::size_t>(LD) * MAXPT, 0.0F);
+        for (auto* v : {&x, &y, &xs, &ys, &P, &Q, &S, &T, &W}) v->assign(static_cast<std::size_t>(LDS) * MAXPT, 0.0F);
         for (int b = 1; b <= nj; ++b) {
             for (int a = 1; a <= ni; ++a) {
                 const auto p = f(a, b);
@@ -30,14 +30,14 @@ struct Grid {
             }
         }
     }
-    static std::size_t at(int i, int j) { return static_cast<std::size_t>(i - 1) + LD * static_cast<std::size_t>(j - 1); }
+    static std::size_t at(int i, int j) { return static_cast<std::size_t>(i - 1) + LDS * static_cast<std::size_t>(j - 1); }
     float& X(int i, int j) { return x[at(i, j)]; }
     float& Y(int i, int j) { return y[at(i, j)]; }
     float p(int i, int j) const { return P[at(i, j)]; }
     float q(int i, int j) const { return Q[at(i, j)]; }
     int smooth(int opt, int maxit = 100, float tol = 1e-6F) {
         int ierr = -1;
-        ELLGRD(x, y, ni, nj, LD, MAXPT, opt, maxit, tol, xs, ys, P, Q, S, T, W, ierr);
+        ELLGRD(x, y, ni, nj, LDS, MAXPT, opt, maxit, tol, xs, ys, P, Q, S, T, W, ierr);
         return ierr;
     }
 };
@@ -134,7 +134,7 @@ TEST(ELLGRD, BlocksAndTheFailureFlag) {
 
 TEST(ControlFunctions, ZeroOnAUniformGrid) {
     Grid g(7, 5, [](int i, int j) { return std::array<double, 2>{0.5 * (i - 1), 0.25 * (j - 1)}; });
-    PQSET(g.x, g.y, 7, 5, LD, MAXPT, g.P, g.Q);
+    PQSET(g.x, g.y, 7, 5, LDS, MAXPT, g.P, g.Q);
     for (int j = 1; j <= 5; ++j) {
         for (int i = 1; i <= 7; ++i) {
             if (j == 1 || j == 5 || (i > 1 && i < 7)) {
@@ -188,14 +188,14 @@ TEST(SPCRAT, RatiosOfTheCellsAboutAPoint) {
     const double xs[] = {0, 1, 2, 4, 4.001, 4.002, 5};
     Grid g(7, 5, [&](int i, int j) { return std::array<double, 2>{xs[i - 1], 0.5 * (j - 1)}; });
     float P = 9, Q = 9;
-    SPCRAT(2, 3, 7, 5, LD, g.x, g.y, P, Q, g.W);
+    SPCRAT(2, 3, 7, 5, LDS, g.x, g.y, P, Q, g.W);
     EXPECT_NEAR(P, 0.0F, 1e-6F);
     EXPECT_NEAR(Q, 0.0F, 1e-6F);
-    SPCRAT(3, 3, 7, 5, LD, g.x, g.y, P, Q, g.W);
+    SPCRAT(3, 3, 7, 5, LDS, g.x, g.y, P, Q, g.W);
     EXPECT_EQ(P, -0.666F);
-    SPCRAT(5, 2, 7, 5, LD, g.x, g.y, P, Q, g.W);   // cells of 0.001 both sides: both 0.005
+    SPCRAT(5, 2, 7, 5, LDS, g.x, g.y, P, Q, g.W);   // cells of 0.001 both sides: both 0.005
     EXPECT_NEAR(P, 0.0F, 1e-6F);
-    SPCRAT(6, 2, 7, 5, LD, g.x, g.y, P, Q, g.W);   // 0.001 (as 0.005) before, 0.998 after
+    SPCRAT(6, 2, 7, 5, LDS, g.x, g.y, P, Q, g.W);   // 0.001 (as 0.005) before, 0.998 after
     EXPECT_EQ(P, -0.666F);
 }
 
@@ -203,7 +203,7 @@ TEST(SPCRAT, RatiosOfTheCellsAboutAPoint) {
 TEST(GRDDRV, OneSidedAtTheEdgesCentralInside) {
     Grid g(4, 4, [](int i, int j) { return std::array<double, 2>{double(i * i + 10 * j), double(j * j * j + i * j)}; });
     float d[10];
-    GRDDRV(1, 2, 4, 4, LD, MAXPT, g.x, g.y, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9]);
+    GRDDRV(1, 2, 4, 4, LDS, MAXPT, g.x, g.y, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9]);
     EXPECT_FLOAT_EQ(d[0], 4 - 1);                 // x_xi at i = 1
     EXPECT_FLOAT_EQ(d[4], 1 - 8 + 9);             // x_xixi
     EXPECT_FLOAT_EQ(d[3], (27 + 3 - 1 - 1) / 2.0F);   // y_eta central at j = 2
@@ -215,8 +215,8 @@ TEST(GRDDRV, OneSidedAtTheEdgesCentralInside) {
 TEST(TFISCL, RowsOfNoLengthDivideByNothing) {
     // Row 1 collapsed into one point.
     Grid g(5, 5, [](int i, int j) { return std::array<double, 2>{j == 1 ? 0.0 : 0.25 * (i - 1), 0.25 * (j - 1)}; });
-    std::vector<float> F(static_cast<std::size_t>(LD) * MAXPT, 1.0F);
-    TFISCL(F, 5, 5, LD, MAXPT, g.x, g.y, g.S, g.T);
+    std::vector<float> F(static_cast<std::size_t>(LDS) * MAXPT, 1.0F);
+    TFISCL(F, 5, 5, LDS, MAXPT, g.x, g.y, g.S, g.T);
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(g.S[Grid::at(i, 1)], 0.0F);
     for (int j = 2; j < 5; ++j) {
         for (int i = 2; i < 5; ++i) EXPECT_FLOAT_EQ(F[Grid::at(i, j)], 1.0F);

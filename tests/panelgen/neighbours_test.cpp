@@ -22,14 +22,14 @@ void put(PanelArrays& pa, int p, const Corners& c, std::array<int, 7> rec = {}) 
 }
 
 // The unit square at (x, y) in z = -1, corners in the order of a grid cell.
-Corners flat(float x, float y, float z = -1.0F) {
+Corners flat_panel(float x, float y, float z = -1.0F) {
     return {x, y, z, x, y + 1, z, x + 1, y + 1, z, x + 1, y, z};
 }
 
 TEST(Neighbours, GridIndicesLinkOneComponentsPanels) {
     PanelArrays pa(2);
-    put(pa, 1, flat(0, 0), {1, 0, 1, 1, 1, 0, 1});
-    put(pa, 2, flat(1, 0), {1, 0, 1, 2, 1, 0, 1});
+    put(pa, 1, flat_panel(0, 0), {1, 0, 1, 1, 1, 0, 1});
+    put(pa, 2, flat_panel(1, 0), {1, 0, 1, 2, 1, 0, 1});
     FindPanelNeighbours(2, 0, 0, 0, pa, 0, 0, 1);
     EXPECT_EQ(pa.sides(1)[2], 2);
     EXPECT_EQ(pa.sides(2)[0], 1);
@@ -37,8 +37,8 @@ TEST(Neighbours, GridIndicesLinkOneComponentsPanels) {
 
 TEST(Neighbours, SharedSidesAreFoundByGeometry) {
     PanelArrays pa(2);
-    put(pa, 1, flat(0, 0));
-    put(pa, 2, flat(1, 0));
+    put(pa, 1, flat_panel(0, 0));
+    put(pa, 2, flat_panel(1, 0));
     FindPanelNeighbours(2, 0, 0, 0, pa, 0, 0, 1);
     EXPECT_EQ(pa.sides(1)[2], 2);
     EXPECT_EQ(pa.sides(2)[0], 1);
@@ -50,7 +50,7 @@ TEST(Neighbours, TheAngleTestKeepsARightAngleOpen) {
     const Corners wall{1, 0, -1, 1, 1, -1, 1, 1, -2, 1, 0, -2};
     for (const int angle : {1, 0}) {
         PanelArrays pa(2);
-        put(pa, 1, flat(0, 0));
+        put(pa, 1, flat_panel(0, 0));
         put(pa, 2, wall);
         FindPanelNeighbours(2, 0, 0, 0, pa, 0, 0, angle);
         EXPECT_EQ(pa.sides(1)[2], angle != 0 ? 0 : 2) << angle;
@@ -127,7 +127,7 @@ TEST(Neighbours, EachSideKeepsItsOwnSearch) {
     const auto large_fold = [&] {
         std::vector<std::pair<Corners, std::array<int, 7>>> v{
             {band(0, 1), none}, {{1, 0, -1, 1, 1, -1, 101, 101, -1, 1, 0.75F, -1}, none}};
-        for (int k = 0; k < 20; ++k) v.push_back({flat(200.0F + 2.0F * static_cast<float>(k), -50.0F), none});
+        for (int k = 0; k < 20; ++k) v.push_back({flat_panel(200.0F + 2.0F * static_cast<float>(k), -50.0F), none});
         return v;
     }();
     const std::vector<OwnSearchCase> cases{
@@ -208,8 +208,8 @@ TEST(Neighbours, TheGridRoutinesNameSearchesTheSameWay) {
     // place. Pass 2 leaves the body out of the grid-index pairing.
     PanelArrays a(2), b(2);
     for (PanelArrays* pa : {&a, &b}) {
-        put(*pa, 1, flat(0, 0), {1, 0, 1, 1, 1, 0, 1});
-        put(*pa, 2, flat(5, 0), {1, 0, 1, 2, 1, 0, 1});   // indices adjacent, geometry apart
+        put(*pa, 1, flat_panel(0, 0), {1, 0, 1, 1, 1, 0, 1});
+        put(*pa, 2, flat_panel(5, 0), {1, 0, 1, 2, 1, 0, 1});   // indices adjacent, geometry apart
     }
     FindPanelNeighbours(2, 0, 0, 0, a, 0, 2, 1);
     FNDNAB(2, 0, 0, 0, b, 0, 2, 1);
@@ -220,7 +220,7 @@ TEST(Neighbours, TheGridRoutinesNameSearchesTheSameWay) {
 }
 
 // --- open sides -------------------------------------------------------------------------------
-struct Segments {
+struct NbSegments {
     int n = 0;
     std::vector<int> seg = std::vector<int>(300);
     std::vector<float> ends = std::vector<float>(600), mid = std::vector<float>(200), nrm = std::vector<float>(200),
@@ -246,7 +246,7 @@ PanelArrays ring(int n) {
 
 TEST(OpenSides, AClosedChainIsLinkedEndToEnd) {
     PanelArrays pa = ring(6);
-    Segments s;
+    NbSegments s;
     CollectFreeEdges(6, 1, 100, pa, 0, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, 1);
     ASSERT_EQ(s.n, 6);   // the tops; the bottoms lie below -1e-5
     for (int i = 0; i < 6; ++i) {
@@ -261,7 +261,7 @@ TEST(OpenSides, AClosedChainIsLinkedEndToEnd) {
     EXPECT_NEAR(s.nrm[0], -std::cos(std::numbers::pi / 6), 1e-6);
     EXPECT_NEAR(s.nrm[1], -0.5, 1e-6);
     // The grid routines' name collects the same.
-    Segments g;
+    NbSegments g;
     GETEDG(6, 1, 100, pa, 0, g.n, g.seg, g.ends, g.mid, g.nrm, g.len, 1);
     EXPECT_EQ(g.seg, s.seg);
     EXPECT_EQ(g.ends, s.ends);
@@ -272,7 +272,7 @@ TEST(OpenSides, LinePiecesAtRightAnglesAreNoNeighboursOfALineElement) {
     // the links, mode 0 keeps them.
     PanelArrays pa = ring(4);
     for (const int mode : {0, 1}) {
-        Segments s;
+        NbSegments s;
         CollectFreeEdges(4, 1, 100, pa, 0, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, mode);
         ASSERT_EQ(s.n, 4);
         EXPECT_EQ(s.seg[2], mode == 0 ? 2 : 0) << mode;
@@ -286,7 +286,7 @@ TEST(OpenSides, ModesSelectByHeightAndVerticalSidesAreDropped) {
     put(pa, 1, {0, 0, -1, 0, 0, 0, 1, 0, 0, 1, 0, -1});
     const std::vector<std::pair<int, int>> modes{{0, 1}, {2, 1}, {3, 2}, {4, 1}, {7, 0}};
     for (const auto& [mode, count] : modes) {
-        Segments s;
+        NbSegments s;
         CollectFreeEdges(1, 1, 100, pa, 0, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, mode);
         EXPECT_EQ(s.n, count) << "mode " << mode;
     }
@@ -294,7 +294,7 @@ TEST(OpenSides, ModesSelectByHeightAndVerticalSidesAreDropped) {
 
 TEST(OpenSides, MoreSidesThanRoomAreCountedAndTheStoredOnesLinked) {
     PanelArrays pa = ring(4);
-    Segments s;
+    NbSegments s;
     CollectFreeEdges(4, 1, 2, pa, 0, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, 0);
     EXPECT_EQ(s.n, 4);
     EXPECT_EQ(s.seg[2], 2);   // segment 1 meets segment 2
@@ -324,7 +324,7 @@ ComponentWorkSet matching_ring(int n, double a0, double a1) {
 
 TEST(MatchingWaterline, TheRingsTopIsAClosedLinkedWaterline) {
     const ComponentWorkSet w = matching_ring(12, 0.0, 2.0 * std::numbers::pi);
-    Segments s;
+    NbSegments s;
     MKWLSEG(w, 0, 100, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, 1);
     ASSERT_EQ(s.n, 12);   // the last waterline of the ring; its seam is vertical
     for (int i = 0; i < 12; ++i) {
@@ -338,12 +338,12 @@ TEST(MatchingWaterline, TheRingsTopIsAClosedLinkedWaterline) {
 
 TEST(MatchingWaterline, EndsOnTheSymmetryPlaneAreMarked) {
     const ComponentWorkSet w = matching_ring(6, 0.0, std::numbers::pi);   // y >= 0, ends at y = 0
-    Segments s;
+    NbSegments s;
     MKWLSEG(w, 1, 100, s.n, s.seg, s.ends, s.mid, s.nrm, s.len, 0);
     ASSERT_EQ(s.n, 6);
     EXPECT_EQ(s.seg[1], -1);
     EXPECT_EQ(s.seg[3 * 5 + 2], -1);
-    Segments full;
+    NbSegments full;
     MKWLSEG(w, 0, 100, full.n, full.seg, full.ends, full.mid, full.nrm, full.len, 0);
     EXPECT_EQ(full.seg[1], 0);
 }

@@ -42,7 +42,7 @@ struct Walls {
 };
 
 // A closed waterline of 2N nodes round a circle; node 2N is node 0 again.
-Walls ring(int n) {
+Walls wall_ring(int n) {
     std::vector<std::array<float, 2>> top;
     for (int k = 0; k < 2 * n; ++k) {
         const double a = std::numbers::pi * k / n;
@@ -97,7 +97,7 @@ TEST(WLEDG9, WhichSidesLieInTheWaterplane) {
 }
 
 TEST(WLEDG9, CountsPastItsCapacityButStoresOnlyWhatFits) {
-    Walls w = ring(4);
+    Walls w = wall_ring(4);
     for (int p = 0; p < 4; ++p) w.panel(2 * p, 1 + p % 4);
     int nwe = 0;
     std::vector<int> kwe(5 * 3, -7);
@@ -110,7 +110,7 @@ TEST(WLEDG9, CountsPastItsCapacityButStoresOnlyWhatFits) {
 }
 
 TEST(WLEDG9, NodesPastTheVertexTableAreRefused) {
-    Walls w = ring(2);
+    Walls w = wall_ring(2);
     w.panel(0, 1);
     w.kqv[4] = 999;
     int nwe = -1;
@@ -143,7 +143,7 @@ TEST(WLCHN9, ClosedRingBecomesOnePolyline) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Walls w = ring(4);
+        Walls w = wall_ring(4);
         for (std::size_t p = 0; p < c.order.size(); ++p) w.panel(2 * c.order[p], 1 + static_cast<int>(p) % 4, c.turned[p]);
         int npt = 0, nseg = 0;
         std::vector<int> kseg(2 * 4), kvpt(12);
@@ -170,7 +170,7 @@ TEST(WLCHN9, ClosedRingBecomesOnePolyline) {
 TEST(WLCHN9, TwoHalvesMeetingAtBothEndsCloseTheRing) {
     // Panel A runs over nodes 0-1-2, panel B over 0-3-2 (listed from node 0 too): their
     // first vertices and their last vertices meet. B is turned so that the ring runs on.
-    Walls w = ring(2);
+    Walls w = wall_ring(2);
     w.panel(0, 1);
     w.panel(2, 2, true);    // nodes 2-3-0 listed from node 0
     int npt = 0, nseg = 0;
@@ -202,7 +202,7 @@ TEST(WLCHN9, FarApartSidesJoinAndThePolylinesBetweenMoveBehind) {
 }
 
 TEST(WLCHN9, NoSidesLeaveTheCountsAtZero) {
-    Walls w = ring(2);
+    Walls w = wall_ring(2);
     w.panel(0, 1);
     for (std::size_t k = 0; k < w.xvrt.size(); k += 3) w.xvrt[k + 2] -= 1.0F;
     int npt = -1, nseg = -1;
@@ -214,7 +214,7 @@ TEST(WLCHN9, NoSidesLeaveTheCountsAtZero) {
 }
 
 TEST(WLCHN9, PastItsCapacityItCountsAndJoinsNothing) {
-    Walls w = ring(4);
+    Walls w = wall_ring(4);
     for (int p = 0; p < 4; ++p) w.panel(2 * p, 1);
     int npt = 0, nseg = 0;
     std::vector<int> kseg(2 * 4, -7), kvpt(12, -7);

@@ -17,9 +17,9 @@ namespace zeview::panelgen {
 namespace {
 
 // N panels: unit squares in z = -1 side by side along x, control points at their centres.
-struct Panels {
+struct PfftPanels {
     std::vector<float> rcrnl, rcl;
-    explicit Panels(int n) {
+    explicit PfftPanels(int n) {
         for (int p = 0; p < n; ++p) {
             const float x = static_cast<float>(p);
             const float c[12] = {x, 0, -1, x, 1, -1, x + 1, 1, -2, x + 1, 0, -2};
@@ -31,7 +31,7 @@ struct Panels {
 };
 
 TEST(PfftGrid, DefaultsGiveTheGridOfTheOptionsNotGiven) {
-    Panels p(10);
+    PfftPanels p(10);
     PfftOptions opt;
     int ierr = -1;
     core::UnitCapture out;
@@ -62,7 +62,7 @@ TEST(PfftGrid, DefaultsGiveTheGridOfTheOptionsNotGiven) {
 }
 
 TEST(PfftGrid, TheSizeTestCountsOnePlaneMore) {
-    Panels p(4);
+    PfftPanels p(4);
     for (const auto& [nnl, fails] : std::vector<std::pair<int, bool>>{{89, false}, {90, true}}) {
         PfftOptions opt;
         opt.NNL = nnl;
@@ -79,7 +79,7 @@ TEST(PfftGrid, TheSizeTestCountsOnePlaneMore) {
 }
 
 TEST(PfftGrid, DnearZeroMakesNoPanelNear) {
-    Panels p(3);
+    PfftPanels p(3);
     PfftOptions opt;
     opt.DNEAR = 0.0F;
     int ierr = -1;
@@ -90,7 +90,7 @@ TEST(PfftGrid, DnearZeroMakesNoPanelNear) {
 }
 
 TEST(PfftGrid, ASymmetricModelMarksNearMirrorImages) {
-    Panels p(2);   // y 0..1: the grid spans y -1..1 around y = 0, 0.2 a spacing
+    PfftPanels p(2);   // y 0..1: the grid spans y -1..1 around y = 0, 0.2 a spacing
     PfftOptions opt;
     opt.DNEAR = 6.0F;   // the mirror image of a control point at y = 0.5 is 5 spacings away
     int ierr = -1;
@@ -104,7 +104,7 @@ TEST(PfftGrid, ASymmetricModelMarksNearMirrorImages) {
 }
 
 // The refusals: each a message and ierr 1, never a silent cell 0 or a division by zero.
-struct Refusal {
+struct PfftRefusal {
     const char* name;
     int panels;
     PfftOptions opt;
@@ -117,7 +117,7 @@ TEST(PfftGrid, UnusableSetUpsAreRefusedWithAMessage) {
     one_x.NNL = 1;
     one_w.NNW = 1;
     outside.XBGRID = 4.0F;   // the grid covers x 3..7 of panels 0..10
-    const std::vector<Refusal> cases{
+    const std::vector<PfftRefusal> cases{
         {"one point along x", 3, one_x, 0.0F,
          " ERR??? - pFFT grid needs at least 2 points on each axis: nnl,nnw,nnd=    1   11    5\n"},
         {"one point across", 3, one_w, 0.0F,
@@ -131,9 +131,9 @@ TEST(PfftGrid, UnusableSetUpsAreRefusedWithAMessage) {
         {"more panels than the tables hold", MAXPFFT + 1, PfftOptions{}, 0.0F,
          " ERR??? - pFFT setup was given 10001 panels but its tables hold 10000\n"},
     };
-    for (Refusal c : cases) {
+    for (PfftRefusal c : cases) {
         SCOPED_TRACE(c.name);
-        Panels p(c.panels);
+        PfftPanels p(c.panels);
         // A control point off its panel, outside the corners' extent.
         p.rcl[0] += c.shift;
         if (c.shift != 0.0F) c.opt.XBGRID = 3.0F, c.opt.XBGRIDC = 1.5F;
@@ -146,7 +146,7 @@ TEST(PfftGrid, UnusableSetUpsAreRefusedWithAMessage) {
 }
 
 TEST(PfftGrid, TooManyNearPanelsAreReported) {
-    Panels p(900);   // a long row: with DNEAR as large as the grid every panel is near
+    PfftPanels p(900);   // a long row: with DNEAR as large as the grid every panel is near
     PfftOptions opt;
     opt.DNEAR = 100.0F;
     int ierr = -1;
@@ -172,7 +172,7 @@ TEST(PfftGrid, ARunThatSetsNoGridUpHoldsNoTables) {
 }
 
 TEST(PfftGrid, TheTraceNamesWhatTheGridWasBuiltFrom) {
-    Panels p(2);
+    PfftPanels p(2);
     PfftOptions opt;
     opt.DEBUG_PFFT = 1;
     opt.NNL = 3;

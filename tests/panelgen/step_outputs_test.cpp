@@ -24,10 +24,10 @@ namespace {
 
 // One body panel, then a matching surface: a ring of six vertical panels of radius 1
 // whose tops lie in z = 0.
-struct Model {
+struct StepModel {
     PanelArrays pa{7};
     PanelCounts n{1, 0, 0, 6, 7};
-    Model() {
+    StepModel() {
         const float body[12] = {0, 0, -1, 0, 0.1F, -1, 0.1F, 0.1F, -1, 0.1F, 0, -1};
         std::copy(body, body + 12, pa.corners(1));
         for (int p = 0; p < 6; ++p) {
@@ -66,7 +66,7 @@ std::string in_temp_dir(const char* name, const char* file, F f) {
 }
 
 TEST(WaterlineElements, TheMatchingSurfacesTopGivesTheElementsAndTheirFile) {
-    Model m;
+    StepModel m;
     Elements e;
     core::UnitCapture out;
     const std::string file = in_temp_dir("panelgen_wtrl", "zema_wtrl.out", [&] {
@@ -91,7 +91,7 @@ TEST(WaterlineElements, TheMatchingSurfacesTopGivesTheElementsAndTheirFile) {
 }
 
 TEST(WaterlineElements, MoreThanMaxwpIsErr167) {
-    Model m;
+    StepModel m;
     Elements e;
     core::UnitCapture out;
     const std::string file = in_temp_dir("panelgen_wtrl167", "zema_wtrl.out", [&] {
@@ -107,7 +107,7 @@ TEST(WaterlineElements, MoreThanMaxwpIsErr167) {
 }
 
 TEST(WaterlineElements, OtherFormulationsHaveNone) {
-    Model m;
+    StepModel m;
     Elements e;
     e.nwp = 9;
     WaterlineElements(6, -1, 0, m.n, 10, m.pa, 0, 1, 1, false, e.nwp, e.iwp, e.rwp, e.mid, e.nrm, e.len, e.ierr);
@@ -134,7 +134,7 @@ const std::vector<float> kBpos{3.0F, 1.0F, 0.0F, 0.0F, 0.2F, 1.5707964F};
 const std::vector<float> kRref1{0.5F, 0.0F, 0.0F};
 
 TEST(SecondPanelCopy, CalmWaterCopiesThePanels) {
-    Model m;
+    StepModel m;
     PanelArrays pa2(7);
     std::vector<float> rclb(3), antb(3);
     SecondPanelCopy(1, 2, m.n, m.pa, pa2, {}, {}, kRref1, kBpos, 0.5F, StepWave{}, rclb, antb);
@@ -145,7 +145,7 @@ TEST(SecondPanelCopy, CalmWaterCopiesThePanels) {
 }
 
 TEST(SecondPanelCopy, BodyPanelsGoBackOntoTheWave) {
-    Model m;
+    StepModel m;
     m.n.nfp = 0;
     PanelArrays pa2(7);
     std::vector<float> rclb(3), antb(3);
@@ -177,7 +177,7 @@ TEST(SecondPanelCopy, BodyPanelsGoBackOntoTheWave) {
 }
 
 TEST(SecondPanelCopy, VertexTablesMoveTheirBodyAndFreeSurfaceVertices) {
-    Model m;
+    StepModel m;
     PanelCounts n;
     n.nvb = 1;
     n.nvf = 1;
@@ -202,7 +202,7 @@ int steps_in(const std::string& text) {
 }
 
 TEST(GeometryOutput, WrittenEveryCallAndClosedAtTheEndOfItsRange) {
-    Model m;
+    StepModel m;
     PanelArrays pa2(7);
     const std::vector<int> ngout{1, 3, 1};
     bool open_after = true;
@@ -221,7 +221,7 @@ TEST(GeometryOutput, WrittenEveryCallAndClosedAtTheEndOfItsRange) {
 }
 
 TEST(GeometryOutput, WaveStepsByTheirIntervalAndAppendedFiles) {
-    Model m;
+    StepModel m;
     PanelArrays pa2(7);
     const std::vector<int> ngout{2, 9, 3};
     const std::string file = in_temp_dir("panelgen_geometry_wave", "run.geo", [&] {

@@ -20,7 +20,7 @@ using Pts = std::vector<P2>;
 
 // The box waterline of half-width 1 about y = Y, clockwise from the bow side's top: its
 // first piece (bow to stern along the side of lower y) comes first from WLCRV.
-Pts ring(float y) {
+Pts zone_ring(float y) {
     return {{0, y + 1}, {1, y + 1}, {1, y}, {1, y - 1}, {0, y - 1}, {-1, y - 1}, {-1, y}, {-1, y + 1}, {0, y + 1}};
 }
 
@@ -58,7 +58,7 @@ Pts lower(float y) { return {{1, y}, {1, y - 1}, {0, y - 1}, {-1, y - 1}, {-1, y
 Pts upper(float y) { return {{1, y}, {1, y + 1}, {0, y + 1}, {-1, y + 1}, {-1, y}}; }
 
 TEST(WLZONE, CatamaranGivesFourPiecesLowerHullFirst) {
-    const Zoned z({ring(5), ring(-5)}, 0, 6);
+    const Zoned z({zone_ring(5), zone_ring(-5)}, 0, 6);
     EXPECT_EQ(std::vector<int>(z.kwlb.begin(), z.kwlb.begin() + 8), (std::vector<int>{1, 5, 6, 10, 11, 15, 16, 20}));
     EXPECT_EQ(z.kwlb[4], 1 + std::max(z.kwlb[1], z.kwlb[3]));
     EXPECT_EQ(z.piece(1), lower(-5));
@@ -70,14 +70,14 @@ TEST(WLZONE, CatamaranGivesFourPiecesLowerHullFirst) {
 // Gaps of 4 (between y = 1 and 5) and 6 (between 7 and 13), the hulls given out of order:
 // the tri-hull splits at both, lowest y first; the multi-hull only at the larger gap.
 TEST(WLZONE, TriHullSplitsAtBothGapsMultiHullAtTheLargest) {
-    const Zoned tri({ring(14), ring(0), ring(6)}, 0, 8);
+    const Zoned tri({zone_ring(14), zone_ring(0), zone_ring(6)}, 0, 8);
     for (int k = 1; k <= 3; ++k) {
         const float y = k == 1 ? 0.0F : k == 2 ? 6.0F : 14.0F;
         EXPECT_EQ(tri.piece(2 * k - 1), lower(y)) << k;
         EXPECT_EQ(tri.piece(2 * k), upper(y)) << k;
     }
     core::UnitCapture out;   // two hulls in one zone give WLCRV trouble; only the split is tested
-    const Zoned multi({ring(14), ring(0), ring(6)}, 0, 6);
+    const Zoned multi({zone_ring(14), zone_ring(0), zone_ring(6)}, 0, 6);
     EXPECT_EQ(multi.piece(3), lower(14));
     EXPECT_EQ(multi.piece(4), upper(14));
     EXPECT_EQ(multi.kwlb[8], 0);
@@ -85,9 +85,9 @@ TEST(WLZONE, TriHullSplitsAtBothGapsMultiHullAtTheLargest) {
 
 // A hull whose waterline comes in two curves overlapping in y stays one zone.
 TEST(WLZONE, AHullInSeveralCurvesStaysOneZone) {
-    const Pts r = ring(-5);
+    const Pts r = zone_ring(-5);
     const Pts a(r.begin(), r.begin() + 5), b(r.begin() + 4, r.end());
-    const Zoned z({ring(5), a, b}, 0, 7);
+    const Zoned z({zone_ring(5), a, b}, 0, 7);
     EXPECT_EQ(z.piece(1), lower(-5));
     EXPECT_EQ(z.piece(2), upper(-5));
     EXPECT_EQ(z.piece(3), lower(5));
@@ -96,7 +96,7 @@ TEST(WLZONE, AHullInSeveralCurvesStaysOneZone) {
 
 // IFSMIX 5 or less is WLCRV on all curves.
 TEST(WLZONE, SingleHullIsWLCRV) {
-    const Zoned z({ring(0)}, 0, 3);
+    const Zoned z({zone_ring(0)}, 0, 3);
     EXPECT_EQ(z.piece(1), lower(0));
     EXPECT_EQ(z.piece(2), upper(0));
 }
@@ -111,14 +111,14 @@ struct Refusal {
 TEST(WLZONE, RefusalsEndTheRun) {
     const std::string grid = "ERROR - Free surface grid generation error";
     const Refusal cases[] = {
-        {"one curve", {ring(0)}, 0, 6,
+        {"one curve", {zone_ring(0)}, 0, 6,
          "ERR196 - IFSMIX specifies multi-hull topology but waterline forms a single curve\n", grid},
-        {"overlapping hulls", {ring(0), ring(1.5F)}, 0, 6,
+        {"overlapping hulls", {zone_ring(0), zone_ring(1.5F)}, 0, 6,
          "ERR197 - Error parsing multi-hull waterline:\n         No Y break found\n", grid},
-        {"tri-hull with one gap", {ring(0), ring(5)}, 0, 8,
+        {"tri-hull with one gap", {zone_ring(0), zone_ring(5)}, 0, 8,
          "ERR197 - Error parsing tri-hull waterline:\n         Only one Y break found\n", grid},
-        {"IFSMIX 9", {ring(0), ring(5)}, 0, 9, "", "ERROR - illegal option in WLZONE"},
-        {"IFSMIX 6 with isym 2", {ring(0), ring(5)}, 2, 6, "", "ERROR - illegal option in WLZONE"},
+        {"IFSMIX 9", {zone_ring(0), zone_ring(5)}, 0, 9, "", "ERROR - illegal option in WLZONE"},
+        {"IFSMIX 6 with isym 2", {zone_ring(0), zone_ring(5)}, 2, 6, "", "ERROR - illegal option in WLZONE"},
     };
     for (const auto& c : cases) {
         core::UnitCapture out;

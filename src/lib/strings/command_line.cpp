@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kArgLen = 256;
 
-void empty_lines(int unit, int n) {
-    for (int k = 0; k < n; ++k) core::write_line(unit, "");
-}
-
 void cmd_header(std::span<const int> Units, std::string_view stamp) {
     for (const int u : Units) {
         empty_lines(u, 1);

@@ -43,7 +43,7 @@ void CatToC(std::string_view A, std::string_view B, std::string& Out, int& L) {
 
 namespace {
 // Internal write of the texts one after the other into Out (2A/A): false when they fit.
-bool write_into(std::string& Out, std::string_view A, std::string_view B) {
+bool cat_into(std::string& Out, std::string_view A, std::string_view B) {
     std::fill(Out.begin(), Out.end(), ' ');
     if (A.size() + B.size() > Out.size()) return true;
     std::copy(A.begin(), A.end(), Out.begin());
@@ -52,10 +52,10 @@ bool write_into(std::string& Out, std::string_view A, std::string_view B) {
 }
 }  // namespace
 
-bool CatWrite2C(std::string_view A, std::string_view B, std::string& Out) { return write_into(Out, A, B); }
+bool CatWrite2C(std::string_view A, std::string_view B, std::string& Out) { return cat_into(Out, A, B); }
 
 bool CatWriteC(std::string_view A, std::string_view B, std::string& Out, int& i1, int& i2) {
-    if (write_into(Out, A, B)) return true;
+    if (cat_into(Out, A, B)) return true;
     trimmed(Out, i1, i2);
     return false;
 }
@@ -65,7 +65,7 @@ bool CAT_C3(std::span<const int> Units, std::string_view W1, std::string_view W2
     L = len(a) + len(b);
     std::fill(Out.begin(), Out.end(), ' ');
     if (L == 0) return false;
-    if (!write_into(Out, a, b)) return false;
+    if (!cat_into(Out, a, b)) return false;
     for (const int u : Units) {
         core::write_line(u, "");
         core::error_line(u, ">>> Error(080325.1701) in Fun.CAT_C3:");

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kLine = 512;
 
-std::string dq(std::string_view t) { return "\"" + std::string(trim0(t)) + "\""; }
-
 void long_line(std::string_view routine, std::string_view InFile) {
     core::error_line(6, "ERR??? - " + std::string(routine) + ": a line of " + dq(InFile) +
                             " is longer than 512 characters; the copy stops");

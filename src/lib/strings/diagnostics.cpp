@@ -16,10 +16,6 @@ using namespace detail;
 
 namespace {
 
-void empty_lines(int unit, int n) {
-    for (int k = 0; k < n; ++k) core::write_line(unit, "");
-}
-
 // Guarded counter: nothing without units; a negative counter stays and drops the count.
 void guarded(std::string_view head, std::string_view Stamp, std::span<const int> Units, int& Counter, int NBefore,
              int NAfter, std::string_view Text) {

@@ -14,11 +14,7 @@ using namespace detail;
 
 namespace {
 
-constexpr int kJoinLen = 256;  // the joined text of HitErrTxtN
-
-void empty_lines(int unit, int n) {
-    for (int k = 0; k < n; ++k) core::write_line(unit, "");
-}
+constexpr int kBoxJoinLen = 256;  // the joined text of HitErrTxtN
 
 void dashes(int unit, int n) { core::write_line(unit, " " + std::string(static_cast<std::size_t>(n), '-')); }
 
@@ -85,7 +81,7 @@ bool HitErrTxtN(std::span<const int> Units, int Caso, std::string_view Stamp, st
     } else {
         text = std::string(Message);
     }
-    text = fitted(text, kJoinLen);
+    text = fitted(text, kBoxJoinLen);
     for (const int u : Units) HitErr(Caso, u, Stamp, text);
     return true;
 }

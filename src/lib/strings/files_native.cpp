@@ -26,19 +26,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kJoinLen = 1024;  // the directory and name of the existence test
+constexpr int kExistJoinLen = 1024;  // the directory and name of the existence test
 constexpr int kCmdLen = 512;    // a joined command
-
-void empty_lines(int unit, int n) {
-    for (int k = 0; k < n; ++k) core::write_line(unit, "");
-}
 
 void lines_on(std::span<const int> units, std::initializer_list<std::string_view> lines) {
     for (const int u : units)
         for (const std::string_view l : lines) core::write_line(u, l);
 }
-
-std::string dq(std::string_view t) { return "\"" + std::string(trim0(t)) + "\""; }
 
 // Paths matching one pattern, sorted; none when nothing matches.
 std::vector<std::string> glob_sorted(const std::string& pattern) { return core::glob_names(pattern); }
@@ -113,7 +107,7 @@ bool FileExistsInDir(std::string_view Dir, std::string_view Name) {
     const std::size_t cut = n.find_first_of("<>");
     if (cut != std::string_view::npos) n = n.substr(0, cut);
     std::string joined = is_blank0(Dir) ? std::string(n) : std::string(trim0(Dir)) + std::string(n);
-    if (len(joined) > kJoinLen) joined.resize(kJoinLen);
+    if (len(joined) > kExistJoinLen) joined.resize(kExistJoinLen);
     return core::FEXIST(joined);
 }
 bool FileExists(std::string_view Name) { return FileExistsInDir("", Name); }
@@ -178,7 +172,6 @@ bool FilePresent(std::span<const int> Units, int Unit, int Case, std::string_vie
     // A file written earlier in the running command shows though it has no name yet.
     return core::FEXIST(name) || !ls_lines(glob_sorted(name)).empty();
 }
-
 
 bool FilePresentStop(std::span<const int> Units, int Unit, int Case, std::string_view File) {
     bool err = false;

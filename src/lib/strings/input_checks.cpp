@@ -13,7 +13,7 @@ using namespace detail;
 
 namespace {
 
-constexpr int kWork = 2000;
+constexpr int kCheckWork = 2000;
 
 int first_unit(std::span<const int> Units, bool Verbose) {
     if (Units.empty()) return 0;
@@ -33,7 +33,7 @@ void name_and_comment(std::span<const int> Units, std::string_view LineName, std
 }
 
 bool check(int Unit, int msg, std::string_view types) {
-    std::string t(kWork, ' '), w(kWork, ' ');
+    std::string t(kCheckWork, ' '), w(kCheckWork, ' ');
     int nw = 0;
     return CheckCILR(Unit, msg, types, t, w, nw);
 }
@@ -106,7 +106,7 @@ bool CheckInputData0_(bool Verbose, std::string_view Line, std::span<const int> 
     joined.resize(static_cast<std::size_t>(last0(joined)));
     joined += '/';
     joined += trim0(Line);
-    if (len(joined) > kWork) {
+    if (len(joined) > kCheckWork) {
         name_and_comment(Units, LineName, Comment);
         for (const int u : Units) {
             core::write_line(u, "");
@@ -161,7 +161,7 @@ bool BuildSchemaN(std::string_view In, std::string& Out, int& NOut, bool& Err) {
 
 namespace {
 std::string compact_form(std::string_view pattern) {
-    std::string expanded(kWork, ' '), out(512, ' ');
+    std::string expanded(kCheckWork, ' '), out(512, ' ');
     int n = 0, m = 0;
     bool err = false;
     BuildSchemaN(pattern, expanded, n, err);

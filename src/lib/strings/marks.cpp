@@ -12,10 +12,6 @@ using namespace detail;
 
 namespace {
 
-void empty_lines(int unit, int n) {
-    for (int k = 0; k < n; ++k) core::write_line(unit, "");
-}
-
 char& at(std::string& T, int k) { return T[static_cast<std::size_t>(k - 1)]; }
 
 void between_report(std::span<const int> Units, int& nErr, std::string_view stamp, const std::string& detail) {

@@ -12,24 +12,20 @@ using namespace detail;
 
 namespace {
 
-void empty_lines(int n) {
-    for (int k = 0; k < n; ++k) core::write_line(6, "");
-}
-
 // i1, i2: the "_" and the middle name's last character once the "_" is written.
 bool add_middle(std::string_view routine, std::string_view stamp_zero, std::string_view stamp_short,
                 std::string_view Middle, std::string& String, int& i1, int& i2) {
     i1 = i2 = 0;
     const int L = len(String);
     const auto head = [&](std::string_view stamp) {
-        empty_lines(2);
+        empty_lines(6, 2);
         core::error_line(6, ">>> Error(" + std::string(stamp) + ") in Fun. \"" + std::string(routine) + "\"");
-        empty_lines(1);
+        empty_lines(6, 1);
     };
     if (L < 1) {
         head(stamp_zero);
         core::write_line(6, " *** String passed has zero length ***");
-        empty_lines(2);
+        empty_lines(6, 2);
         return true;
     }
     const int last = last0(String);
@@ -45,12 +41,12 @@ bool add_middle(std::string_view routine, std::string_view stamp_zero, std::stri
     const auto too_short = [&](int k) {
         head(stamp_short);
         core::write_line(6, " *** String passed \"" + entry + "\" too short ***");
-        empty_lines(1);
+        empty_lines(6, 1);
         core::write(6, "(a,i4)", "     String length:", L);
-        empty_lines(1);
+        empty_lines(6, 1);
         core::write_line(6, "     Middle Name               : \"" + std::string(mid) + "\"");
         core::write_line(6, "     The process was stopped at: \"" + String.substr(0, static_cast<std::size_t>(k - 1)) + "\"");
-        empty_lines(2);
+        empty_lines(6, 2);
         return true;
     };
     if (dot > L) return too_short(dot);

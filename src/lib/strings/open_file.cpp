@@ -93,10 +93,6 @@ void search(const Attribute& a, std::string_view work, std::array<int, 4>& found
     }
 }
 
-void empty_lines(int n) {
-    for (int k = 0; k < n; ++k) core::write_line(6, "");
-}
-
 // The word that starts at the blank at position p of the work text.
 std::string word_at(std::string_view work, int p) {
     int a = p + 1;
@@ -107,15 +103,15 @@ std::string word_at(std::string_view work, int p) {
 }
 
 void conflict_report(std::string_view Flags, const Attribute& a, std::string_view work, const std::array<int, 4>& found) {
-    empty_lines(1);
+    empty_lines(6, 1);
     core::error_line(6, "ERROR(040219:1705) in Fun.OpenFile_()");
-    empty_lines(1);
+    empty_lines(6, 1);
     core::write_line(6, " *** More than one commnand for the same atribute ***");
-    empty_lines(1);
+    empty_lines(6, 1);
     core::write_line(6, "     From list of commands = \"" + std::string(trim0(Flags)) + "\"");
-    empty_lines(1);
+    empty_lines(6, 1);
     core::write_line(6, "      Atribute       = \"" + std::string(a.name) + "\"");
-    empty_lines(1);
+    empty_lines(6, 1);
     bool first = true;
     for (int k = 0; k < a.n; ++k) {
         if (found[static_cast<std::size_t>(k)] == 0) continue;
@@ -125,18 +121,18 @@ void conflict_report(std::string_view Flags, const Attribute& a, std::string_vie
     }
 }
 
-void dashes() { core::write_line(6, "    " + std::string(42, '-')); }
+void dash_rule() { core::write_line(6, "    " + std::string(42, '-')); }
 
 void close_report(std::string_view stamp, int Unit, std::string_view status, int ios) {
-    empty_lines(1);
+    empty_lines(6, 1);
     core::error_line(6, ">>> Closing Error(" + std::string(stamp) + ") in OpenFile_():");
-    empty_lines(1);
-    dashes();
+    empty_lines(6, 1);
+    dash_rule();
     core::write(6, "(a,i5)", "    unit=", Unit);
     core::write(6, "(a,a)", "    sta =", status);
     core::write(6, "(a,i5)", "    ios =", ios);
-    dashes();
-    empty_lines(1);
+    dash_rule();
+    empty_lines(6, 1);
 }
 
 }  // namespace
@@ -144,11 +140,11 @@ void close_report(std::string_view stamp, int Unit, std::string_view status, int
 bool OpenFile_(bool Verbose, int Unit, std::string_view FileName, std::string_view Flags, int& Ierr) {
     Ierr = 0;
     if (Unit < 1) {
-        empty_lines(1);
+        empty_lines(6, 1);
         core::error_line(6, "ERROR(040227:1710) in Fun.OpenFile_()");
-        empty_lines(1);
+        empty_lines(6, 1);
         core::write(6, "(a,i4,a)", " *** Unit =", Unit, " <= 0 ***");
-        empty_lines(2);
+        empty_lines(6, 2);
         Ierr = -1;
         return true;
     }
@@ -191,12 +187,12 @@ bool OpenFile_(bool Verbose, int Unit, std::string_view FileName, std::string_vi
     if (settle(kStatus, status, named_status)) return true;
 
     if (!is_blank0(work)) {
-        empty_lines(1);
+        empty_lines(6, 1);
         core::write_line(6, "WARNING(040219:1805) *** Function OpenFile_: Flag \"" + std::string(trim0(work)) +
                                 "\"  not understood (ignored) *** ");
-        empty_lines(1);
+        empty_lines(6, 1);
         core::write_line(6, "     File: \"" + std::string(trim0(FileName)) + "\"");
-        empty_lines(2);
+        empty_lines(6, 2);
     }
 
     const bool opening = named_action || named_pos || named_form || named_status;
@@ -212,10 +208,10 @@ bool OpenFile_(bool Verbose, int Unit, std::string_view FileName, std::string_vi
     if (Verbose) {
         if (ios1 != 0) close_report("070509.1401", Unit, status, ios1);
         if (open_failed) {
-            empty_lines(1);
+            empty_lines(6, 1);
             core::error_line(6, ">>> Opening Error(070509.1402) in OpenFile_():");
-            empty_lines(1);
-            dashes();
+            empty_lines(6, 1);
+            dash_rule();
             core::write(6, "(a,i5)", "    unit=", Unit);
             core::write_line(6, "    file=" + std::string(trim0(FileName)));
             core::write(6, "(a,a)", "    acc =", access);
@@ -224,8 +220,8 @@ bool OpenFile_(bool Verbose, int Unit, std::string_view FileName, std::string_vi
             core::write(6, "(a,a)", "    for =", form);
             core::write(6, "(a,a)", "    sta =", status);
             core::write(6, "(a,i5)", "    ios =", 1);
-            dashes();
-            empty_lines(1);
+            dash_rule();
+            empty_lines(6, 1);
         }
         if (ios2 != 0) close_report("070509.1403", Unit, status, ios2);
     }

@@ -15,11 +15,7 @@ using namespace detail;
 
 namespace {
 
-constexpr int kWork = 512;
-
-void empty_lines(int unit, int n) {
-    for (int k = 0; k < n; ++k) core::write_line(unit, "");
-}
+constexpr int kFrontWork = 512;
 
 // One error line: an empty line before it, two after.
 void report_line(std::string_view line) {
@@ -30,12 +26,10 @@ void report_line(std::string_view line) {
 
 constexpr core::ErrorText kR1{" ERROR(080215:1750) in Fun.\"OpenFile\" from Fun.\"OpenFile_\""};
 
-std::string dq(std::string_view t) { return "\"" + std::string(trim0(t)) + "\""; }
-
 // Whether the attribute words hold the word beginning (" wri", " rea"), the first word
 // included, words parted by commas as the opener parts them.
 bool has_word(std::string_view Flags, std::string_view start) {
-    std::string words = " " + std::string(Flags.substr(0, std::min<std::size_t>(Flags.size(), kWork - 1)));
+    std::string words = " " + std::string(Flags.substr(0, std::min<std::size_t>(Flags.size(), kFrontWork - 1)));
     ReplChr(",", " ", words);
     int pos = 0;
     return TrimC512(start, words, pos);
@@ -53,7 +47,7 @@ bool OpenFile(int Unit, std::string_view File, std::string_view Flags) {
 }
 
 bool OpenFileD(int Unit, std::string_view Dir, int& L, std::string_view Name, std::string_view Flags) {
-    std::string work(kWork, ' ');
+    std::string work(kFrontWork, ' ');
     AddDirectoryL(Dir, L, Name, work);
     int ierr = 0;
     const bool failed = OpenFile_(true, Unit, work, Flags, ierr);
@@ -65,7 +59,7 @@ bool OpenFileD(int Unit, std::string_view Dir, int& L, std::string_view Name, st
 }
 
 bool OpenFileD_(bool Verbose, int Unit, std::string_view Dir, int& L, std::string_view Name, std::string_view Flags) {
-    std::string work(kWork, ' ');
+    std::string work(kFrontWork, ' ');
     AddDirectoryL(Dir, L, Name, work);
     int ierr = 0;
     const bool failed = OpenFile_(Verbose, Unit, work, Flags, ierr);
@@ -177,7 +171,7 @@ bool OpenFmt02(int Unit, std::string_view File, std::string& Copy, bool Formatte
 }
 
 bool OpenDFmt(int Unit, std::string_view Dir, int& L, std::string_view Name, bool Formatted, std::string_view Flags) {
-    std::string work(kWork, ' ');
+    std::string work(kFrontWork, ' ');
     AddDirectoryL(Dir, L, Name, work);
     const bool failed = OpenFmt(Unit, work, Formatted, Flags);
     if (failed) report_line(" ERROR(070330:1723) in Fun.\"OpenDFmt\" from Fun.\"OpenFile\"");
@@ -282,10 +276,10 @@ bool GenRunFile(std::span<const int> Units, std::string_view Dir, int& L, int Un
         }
         return true;
     };
-    std::string marker(kWork, ' ');
+    std::string marker(kFrontWork, ' ');
     if (AddExtensionL2(Program, "running", marker) <= 0)
         return report_g("110212.1600", " *** Error in \"Fun.GenRunFile()\" from \"Fun.AddExtensionL2()\" ***");
-    std::string full(kWork, ' ');
+    std::string full(kFrontWork, ' ');
     AddDirectoryL(Dir, L, marker, full);
     const std::string shown = "\"" + marker.substr(0, static_cast<std::size_t>(last0(marker))) + "\"";
     const auto open_failed = [&] {

@@ -24,10 +24,6 @@ int last_sep(std::string_view t, int n) {
     return 0;
 }
 
-void empty_lines(int unit, int n) {
-    for (int k = 0; k < n; ++k) core::write_line(unit, "");
-}
-
 void uncounted_error(std::span<const int> units, std::string_view stamp, std::string_view text) {
     int count = -1;
     WriteErrorN(stamp, units, count, 1, 1, text);

@@ -17,10 +17,6 @@ using namespace detail;
 
 namespace {
 
-void empty_lines(int unit, int n) {
-    for (int k = 0; k < n; ++k) core::write_line(unit, "");
-}
-
 // The integer field: as wide as the largest value (never a negative one) needs, at most 9.
 int int_width(std::span<const int> v) {
     int m = 0;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/fio.hpp"
+
 namespace zeview::strings::detail {
 
 // Blank for trimming: the space or NUL.
@@ -69,5 +71,12 @@ inline std::string_view sub(std::string_view T, int a, int b) {
     if (b < a) return {};
     return T.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1));
 }
+
+// N empty lines on UNIT.
+inline void empty_lines(int unit, int n) {
+    for (int k = 0; k < n; ++k) core::write_line(unit, "");
+}
+// The trimmed text in double quotes, as the reports quote names.
+inline std::string dq(std::string_view t) { return "\"" + std::string(trim0(t)) + "\""; }
 
 }  // namespace zeview::strings::detail

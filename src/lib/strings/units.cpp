@@ -15,10 +15,6 @@ using namespace detail;
 
 namespace {
 
-void empty_lines(int unit, int n) {
-    for (int k = 0; k < n; ++k) core::write_line(unit, "");
-}
-
 void workdir_report(std::span<const int> Units, std::string_view stamp, std::string_view routine,
                     std::string_view what, std::string_view WorkDir) {
     int counter = -1;
