@@ -136,7 +136,9 @@ TEST(PrivatePaths, AnInterruptedRunEndsWithItsSignalAndLeavesNothing) {
         }
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sig) << status;
         EXPECT_EQ(alive, c.how == Sender::OtherThreadUnderHold);
-        if (alive) EXPECT_EQ(slurp(dir.file("alive.txt")), "held\n");
+        if (alive) {
+            EXPECT_EQ(slurp(dir.file("alive.txt")), "held\n");
+        }
         EXPECT_FALSE(fs::exists(folder)) << folder;
         std::vector<std::string> left;
         for (const auto& e : fs::directory_iterator(dir.path)) left.push_back(e.path().filename().string());

@@ -346,7 +346,9 @@ TEST_F(BatchExit, AConvertersImageTakesItsNameOnlyWhenWhole) {
         if (c.found) spit(image.string(), old);
         const RunResult r = script("PLOT_HISTORY MOT 3 " + c.image + "\nSET_STEP_INCREMENT 3\n", env);
         EXPECT_EQ(r.code, c.message.empty() ? 0 : 2) << r.out << r.err;
-        if (!c.message.empty()) EXPECT_TRUE(has(r.out, c.message)) << r.out;
+        if (!c.message.empty()) {
+            EXPECT_TRUE(has(r.out, c.message)) << r.out;
+        }
         EXPECT_TRUE(has(r.out, kLater)) << r.out;
         EXPECT_EQ(fs::exists(image) ? std::optional<std::string>(slurp(image.string())) : std::nullopt, c.after);
         for (const auto& e : fs::directory_iterator(dir_.path))
