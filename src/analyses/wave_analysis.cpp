@@ -10,6 +10,7 @@
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
 #include "core/console.hpp"
+#include "core/failures.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/geomutil.hpp"
@@ -29,6 +30,7 @@ namespace {
 constexpr int NPTS = 101;
 constexpr int MID = 51;       // the CG's sample
 constexpr int TRACE_UNIT = 71;
+constexpr const char* TRACE_FILE = "fort.71";
 constexpr std::array<const char*, 3> EXTS{".wvt", ".wvp", ".wvc"};
 
 // A refinement that failed: the analysis goes on with what it has, and a script learns of it.
@@ -220,6 +222,17 @@ bool open_wave_files(const std::string& base, std::array<int, 3>& units) {
     return true;
 }
 
+// The trace file, opened once a run and kept open; true when this call opened it. One that
+// cannot be opened is reported and left out.
+bool open_trace() {
+    if (core::is_open(TRACE_UNIT)) return false;
+    int ios = 0;
+    core::OPNAUX(TRACE_UNIT, TRACE_FILE, 1, ios);
+    if (ios == 0) return true;
+    core::error_line(6, std::string(" ERROR - cannot open wave analysis file ") + TRACE_FILE);
+    return false;
+}
+
 // The line through the CG along x, sampled from -1.5 to 1.5 ship lengths, with the work
 // arrays of a step and one row of each file a step.
 class AlongShip {
@@ -258,10 +271,6 @@ AlongShip::AlongShip(const outfile::TimeHistoryStore& st, const std::array<int, 
     core::write(units_[0], "(i8,$)", NPTS);
     core::write(units_[0], "(10e14.6)", pos);
     delta_ = config::control_data().DTH / 10.0F;
-    if (!core::is_open(TRACE_UNIT)) {
-        int ios = 0;
-        core::OPNAUX(TRACE_UNIT, "fort.71", 1, ios);
-    }
     for (auto& v : pr_) v.assign(NPTS, 0.0);
 }
 
@@ -359,10 +368,22 @@ void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root_arg,
         status = 2;
         return;
     }
+    const bool trace_opened = open_trace();
     AlongShip line_of_cg(st, UNITS);
+    const long failures = core::failures_noted();
     for (int visit = 0; visit < q.steps.count; ++visit) line_of_cg.step(q.steps.step(visit));
-    for (int u : UNITS) core::close(u);
+    // A step that failed (a refinement) fails the analysis: what it wrote goes, and the
+    // files found stay as they were.
+    const bool failed = core::failures_noted() > failures;
+    for (int u : UNITS) core::close(u, failed);
     core::FREEUNITS(UNITS);
+    if (failed) {
+        if (trace_opened) core::close(TRACE_UNIT, true);
+        std::string names;
+        for (const char* e : EXTS) names += " " + base + e;
+        core::write(6, "(1x,2a)", "Wave analysis failed - files not written:", names);
+        return;
+    }
     core::write(6, "(1x,a,a)", "Elevations along CL written to: ", base + ".wvt");
     core::write(6, "(1x,a,a)", "Wave feature points written to: ", base + ".wvp");
     core::write(6, "(1x,a,a)", "Wave celerity written to: ", base + ".wvc");

@@ -49,7 +49,14 @@ void cmd_analyze_wave(ScriptLine& s, int& result) {
         went_on_after_failure();  // the script goes on
         return;
     }
-    std::string root = token(s);
+    std::string root = file_name_word(s);
+    if (blank(root)) {
+        // No root on its line: the three files have no name; the next line runs.
+        empty();
+        core::write(6, msg::ERR_SCRIPT_BLANK_NAME, s.command);
+        went_on_after_failure();
+        return;
+    }
     if (root.size() > 128) root.resize(128);
     int status = 0;
     analyses::AnalyzeWave(0, {v[0], v[1], v[2], v[3]}, root, status);

@@ -117,8 +117,8 @@ void cmd_animate_motions(ScriptLine& s, int& result) {
 }
 
 void cmd_anim_option(ScriptLine& s, int& result) {
-    const std::string opt = upper_token(s);
-    const std::string value = upper_token(s);
+    const std::string opt = upper_trailing_word(s);
+    const std::string value = upper_trailing_word(s);
     plots::AnimOptions& o = plots::anim_options();
     plots::PlotState& ps = plots::plot_state();
     plots::RunModeState& rm = plots::run_mode_state();
@@ -258,8 +258,8 @@ void cmd_anim_graph(ScriptLine& s, int& result) {
 void cmd_anim_graph_option(ScriptLine& s, int& result) {
     int k = 0;
     if (!graph_index(s, 0, k, result)) return;
-    const std::string opt = upper_token(s);
-    const std::string value = upper_token(s);
+    const std::string opt = upper_trailing_word(s);
+    const std::string value = upper_trailing_word(s);
     const int first = k == 0 ? 1 : k, last = k == 0 ? 4 : k;
     plots::AnimOverlays& ov = plots::anim_overlays();
     auto each = [&](std::array<bool, 4>& field, bool on) {
@@ -319,7 +319,7 @@ void cmd_window_size(ScriptLine& s, int& result) {
 }
 
 void cmd_write_label(ScriptLine& s, int& result) {
-    const std::string text = token(s);
+    const std::string text = trailing_word(s);
     std::string name = file_name_word(s);
     int len = static_cast<int>(name.size()), unit = 6, status = 0;
     core::OPNOUT(0, shell_flags().aux_unit, name, len, unit, status);

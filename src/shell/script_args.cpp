@@ -48,10 +48,18 @@ std::string upper_token(ScriptLine& s) {
     return t;
 }
 
-std::string file_name_word(ScriptLine& s) {
+std::string trailing_word(ScriptLine& s) {
     if (s.pos >= s.n) return " ";
     return token(s);
 }
+
+std::string upper_trailing_word(ScriptLine& s) {
+    std::string t = trailing_word(s);
+    core::UPPERC(t);
+    return t;
+}
+
+std::string file_name_word(ScriptLine& s) { return trailing_word(s); }
 
 int numbers(ScriptLine& s, int nwant, Numbers& v) {
     int got = 0;

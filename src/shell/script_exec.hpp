@@ -44,8 +44,13 @@ void empty();                     // the empty line before an error message
 // The next word of the line (or of the lines after it), as written.
 std::string token(ScriptLine& s);
 std::string upper_token(ScriptLine& s);
-// A file name: the next word of the command's own line, one blank when the line is used
-// up, so that a missing name never takes the first word of the next command.
+// A word that ends a command (a name, a label, a keyword or value): the next word of the
+// command's own line, one blank when the line is used up, so that a word left off never
+// takes the first word of the next command. Numbers and quantity words go on over the
+// following lines.
+std::string trailing_word(ScriptLine& s);
+std::string upper_trailing_word(ScriptLine& s);
+// A file name: a trailing word.
 std::string file_name_word(ScriptLine& s);
 // Numbers as GETNUMS reads them: the count found, -1 when a word is not a number.
 int numbers(ScriptLine& s, int nwant, Numbers& v);

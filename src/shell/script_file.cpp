@@ -286,12 +286,13 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
     }
 }
 
-// The end text of a script that ran: the first command that failed and let the script go
-// on, then the line of the result.
+// The end text of a script that ran: the first failure the script went on after (the read
+// of the start, else a command), then the line of the result.
 void report_end(const ScriptFileState& st, int result) {
     if (result == 0) core::write_line(6, "");
-    if (!st.start_failed.empty()) core::write(6, "(1x,2a)", "ZEVIEW : reading failed: ", st.start_failed);
-    if (st.failed_line > 0) {
+    if (!st.start_failed.empty()) {
+        core::write(6, "(1x,2a)", "ZEVIEW : reading failed: ", st.start_failed);
+    } else if (st.failed_line > 0) {
         const std::string of = st.failed_file.empty() ? "" : " of " + st.failed_file;
         core::write(6, "(1x,a,i0,3a)", "ZEVIEW : command failed at line ", st.failed_line, of, ": ", st.failed_text);
     }

@@ -160,7 +160,7 @@ void cmd_delimiter(ScriptLine& s, int& result) {
 }
 
 void cmd_set_delimiter(ScriptLine& s, int& result) {
-    std::string w = upper_token(s);
+    std::string w = upper_trailing_word(s);
     if (w.size() > 80) w.resize(80);
     char& d = plots::plot_state().column_delimiter;
     if (w == "COMMA" || w == "COMMAS") {
@@ -202,7 +202,7 @@ void cmd_output_scales(ScriptLine& s, int& result) {
 }
 
 void cmd_convention(ScriptLine& s, int& result) {
-    const std::string w = upper_token(s);
+    const std::string w = upper_trailing_word(s);
     std::array<float, 6>& c = plots::plot_state().conv_factor;
     if (w == "DEF" || w == "DEFAULT" || w == "ZUP" || w == "ZEMA") {
         c = {1.0F, 1.0F, 1.0F, 1.0F, 1.0F, 1.0F};
@@ -371,7 +371,7 @@ void cmd_plot_stats(ScriptLine& s, int& result) {
         {"STDEV", 3}, {"ST.DEV", 3}, {"RMS", 3}, {"VAR", 3}, {"VARIANCE", 3},
         {"MIN", 4}, {"MAX", 4}, {"MINIMUM", 4}, {"MAXIMUM", 4}, {"MINMAX", 4},
     }};
-    const std::string w = upper_token(s);
+    const std::string w = upper_trailing_word(s);
     int value = 0;
     if (look_up(table, w, value)) {
         plots::plot_state().stats_overlay = value;
@@ -381,7 +381,7 @@ void cmd_plot_stats(ScriptLine& s, int& result) {
 }
 
 void cmd_smooth_data(ScriptLine& s, int& result) {
-    const std::string w = upper_token(s);
+    const std::string w = upper_trailing_word(s);
     int& option = plots::plot_state().smooth_option;
     if (w == "OFF" || w == "NONE") {
         option = 0;
@@ -446,7 +446,7 @@ void cmd_histogram_word(ScriptLine& s, int& result) {
                                                {"EXPONENTIAL", 5}, {"EXP", 5}}};
     static const std::array<Word, 5> yaxis{{{"N/NTOT", 0}, {"RATIO", 0}, {"N", 1}, {"TOTAL", 1}, {"COUNT", 1}}};
     plots::HistogramSettings& hs = plots::histogram_settings();
-    const std::string w = upper_token(s);
+    const std::string w = upper_trailing_word(s);
     int value = 0;
     bool ok = false;
     if (s.entry == "HISTOGRAM_DATA") {
@@ -500,13 +500,13 @@ void cmd_number_setting(ScriptLine& s, int& result) {
 void cmd_yes_no(ScriptLine& s, int& result) {
     plots::PlotState& ps = plots::plot_state();
     bool& flag = s.entry == "PLOT_GRID" ? ps.plot_grid : s.entry == "MATCH_SCALES" ? ps.preserve_scale : ps.hull_outline;
-    const std::string w = upper_token(s);
+    const std::string w = upper_trailing_word(s);
     if (w.substr(0, 2) == "ON" || w.substr(0, 1) == "Y") {
         flag = true;
     } else if (w.substr(0, 3) == "OFF" || w.substr(0, 1) == "N") {
         flag = false;
     } else if (w.find_first_not_of(' ') == std::string::npos) {
-        flag = true;  // no word: the script ended or a blank line followed
+        flag = true;  // no word on its line
     } else {
         say(core::fmt(msg::SET_ILLEGAL_VALUE, s.entry, w));
         result = 4;

@@ -166,8 +166,9 @@ bool read_impulsive_quantity(ScriptLine& s, QuantityArg& q, int& result) {
 }
 
 // The statistic word of a command: its code and N, and whether a suffix "_CI" asked for
-// confidence intervals; an unknown word writes its message and sets the result 4.
-void read_stat_word(ScriptLine& s, int& code, int& nfrac, bool& ci, int& result) {
+// confidence intervals; an unknown word writes its message and sets the result 4. `shown`:
+// the word as messages show it, upper-cased and without the suffix.
+void read_stat_word(ScriptLine& s, int& code, int& nfrac, bool& ci, int& result, std::string* shown = nullptr) {
     std::string word = token(s);
     ci = false;
     if (word.size() >= 4) {
@@ -183,8 +184,9 @@ void read_stat_word(ScriptLine& s, int& code, int& nfrac, bool& ci, int& result)
     int error = 0;
     std::string upper = word;
     ParseStatName(upper, static_cast<int>(upper.size()), code, nfrac, error);
+    core::UPPERC(word);
+    if (shown != nullptr) *shown = word;
     if (error != 0) {
-        core::UPPERC(word);
         core::write(6, msg::ERR_STAT_OPTION, word, s.command);
         result = 4;
     }
@@ -729,13 +731,10 @@ void cmd_plot_ci(ScriptLine& s, int& result) {
     }
     if (!stat_plot_checks(s, result)) return;
     // The word as the message shows it, should its statistic be one the plot cannot show.
-    ScriptLine ahead = s;
-    std::string word = token(ahead);
-    if (word.size() >= 4 && (word.ends_with("_CI") || word.ends_with("_ci"))) word.resize(word.size() - 3);
-    core::UPPERC(word);
+    std::string word;
     int code = 0, nfrac = 0;
     bool ci = false;
-    read_stat_word(s, code, nfrac, ci, result);
+    read_stat_word(s, code, nfrac, ci, result, &word);
     if (result != 0) return;
     if (code < 0 || code > 4) {
         core::write(6, msg::ERR_STAT_OPTION, word, s.command);

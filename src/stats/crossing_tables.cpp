@@ -16,6 +16,7 @@
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/messages.hpp"
 #include "core/text.hpp"
 #include "plotstate/plots.hpp"
 #include "stats/crossings.hpp"
@@ -36,6 +37,10 @@ constexpr std::string_view STATS_WRITTEN = "Exceedance statistics written to ";
 constexpr core::ErrorText WRITE_FAILED{"ERR??? - Error writing "};
 constexpr std::array<std::string_view, 3> OPTION_TEXTS{" 1 - Up-crossing of value, down-crossing of -value",
                                                        " 2 - Up-crossing of value", " 3 - Down-crossing of value"};
+
+// The report goes on without its list, which the user is told of (a list found that may not
+// be written stays as it was).
+void list_not_opened(std::string_view name) { core::write(6, core::msg::ERR_OUTPUT_OPEN, name); }
 
 // Component ICOMP of every record of the ensemble data, timed in output units from the
 // records' own step times.
@@ -247,6 +252,7 @@ void ExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int option, 
         int status = 0;
         core::OPNAUX(LIST_UNIT, EXCEEDANCE_LIST, 1, status);
         if (status == 0) list = LIST_UNIT;
+        else list_not_opened(EXCEEDANCE_LIST);
     } else if (selection == 6) {
         list = out;
     }
@@ -342,6 +348,7 @@ void BlockExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int opt
     int list = 0, status = 0, lio = 0;
     core::OPNAUX(LIST_UNIT, BLOCK_LIST, 1, status);
     if (status == 0) list = LIST_UNIT;
+    else list_not_opened(BLOCK_LIST);
     double smin = 0.0, smax = 0.0;
     int nex = 0;
     if (list != 0) lio |= core::write_line(list, "Block Record Step1   Step2   Min         Max");

@@ -55,6 +55,8 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
     write_output_file(dir_.file("two.out"), two);
     spit(dir_.file("notout.txt"), "not an output file\n");
     spit(dir_.file("inc.scr"), "! included\nWRITE_HISTORY MOT a.txt\nSMOOTH_NPT 3\n");
+    const std::string crane_input = slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/pendulum_rigid.crn");
+    spit(dir_.file("crane.crn"), crane_input);
     struct Case {
         const char* what;
         std::string file, script;
@@ -97,12 +99,25 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
         {"a statistics table the file has no quantity for", "run.out",
          "WRITE_STAT MEAN KIVO_MOT 1 k s.txt\nWRITE_HISTORY MOT c.txt\n", false, 2, {"c.txt"}, {"s.txt"},
          "\n ERROR - Time history statistics quantity KIVO_MOT not valid for this output file\n"},
+        // A failed analysis writes none of its files.
         {"a wave analysis whose refinement fails", "two.out", "WAVE_CELERITY 1 2 1 0 wc\nWRITE_HISTORY MOT c.txt\n",
-         false, 2, {"c.txt"}, {},
+         false, 2, {"c.txt"}, {"wc.wvt", "wc.wvp", "wc.wvc", "fort.71"},
          " ERROR - Iteration for zero slope point failed - 2nd derivative zero\n xface=  0.000000E+00 ierr= 1\n"
-         " Elevations along CL written to: wc.wvt\n Wave feature points written to: wc.wvp\n"
-         " Wave celerity written to: wc.wvc\n ZEVIEW Scripting: WRITE_HISTORY\n Time history of MOT written to file c.txt\n"
+         " Wave analysis failed - files not written: wc.wvt wc.wvp wc.wvc\n"
+         " ZEVIEW Scripting: WRITE_HISTORY\n Time history of MOT written to file c.txt\n"
          "\n ZEVIEW : command failed at line 1: WAVE_CELERITY 1 2 1 0 wc" + goes_on},
+        // A word that ends a command is taken from its own line: left off, it is blank and
+        // the next line runs as its own command.
+        {"a wave root left off, a label on the next line", "run.out", "WAVE_CELERITY 1 5 1 0\nWRITE_LABEL line2 line2.txt\n",
+         false, 2, {"line2.txt"}, {"WRITE_LABEL.wvt", "WRITE_LABEL.wvp", "WRITE_LABEL.wvc", "fort.71"},
+         "\n ERROR - Blank file name for WAVE_CELERITY command\n ZEVIEW Scripting: WRITE_LABEL\n"
+         "\n ZEVIEW : command failed at line 1: WAVE_CELERITY 1 5 1 0" + goes_on},
+        {"a label left off, a crane run on the next line", "run.out", "WRITE_LABEL\nCRANE crane.crn r1\n", false, 0,
+         {"r1.crane_out", "r1.crane_frc"}, {}, " ZEVIEW Scripting: WRITE_LABEL\n \n ZEVIEW Scripting: CRANE\n"},
+        {"a setting's word left off", "run.out", "PLOT_GRID\nWRITE_HISTORY MOT c.txt\n", false, 0, {"c.txt"}, {},
+         " ZEVIEW Scripting: PLOT_GRID\n ZEVIEW Scripting: WRITE_HISTORY\n"},
+        {"an option's value left off", "run.out", "ANIM_OPT TIME\nWRITE_HISTORY MOT c.txt\n", false, 0, {"c.txt"}, {},
+         " ZEVIEW Scripting: ANIM_OPT\n ZEVIEW Scripting: WRITE_HISTORY\n"},
         // The numbers are looked for on the next line too, which they use up.
         {"too few numbers for the curves", "run.out", "GZ_CURVES 0 10 5 1 1 30\nCOMMA\nWRITE_HISTORY MOT c.txt\n", false,
          2, {"c.txt"}, {}, " ERROR - Insufficient arguments for GZ_CURVES command...\n"},
@@ -164,6 +179,44 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
         for (const std::string& f : c.ran) EXPECT_TRUE(fs::exists(dir_.path / f)) << f;
         for (const std::string& f : c.not_ran) EXPECT_FALSE(fs::exists(dir_.path / f)) << f;
     }
+    EXPECT_EQ(slurp(dir_.file("crane.crn")), crane_input);
+}
+
+// Every command that ends with words (names, labels, keywords, values) left without them
+// in one script: each is followed by a line of its own that writes its number, and every
+// number is written, in order. Each command may fail; none ends the script.
+TEST_F(BatchExit, AWordLeftOffNeverTakesTheNextLine) {
+    const std::vector<std::string> commands{
+        "WAVE_CELERITY 1 5 1 0", "WRITE_LABEL", "WRITE_LABEL text", "WRITE_HISTORY MOT", "WRITE_STAT MEAN MOT 3",
+        "WRITE_STAT MEAN MOT 3 label", "ENSEMBLE_STAT MEAN MOT 3", "WRITE_CI MOT 3", "WRITE_AUTOC MOT 3",
+        "ENSEMBLE_CI MOT 3", "DEPENDENCE_TIME MOT 3", "ENSEMBLE_AUTOC MOT 3",
+        "UPCROSSING MOT 3 0 1 0.5", "EXCEEDANCE MOT 3 0.5 5", "BLOCK_EXCEEDANCE MOT 3 0.5 5",
+        "WRITE_POINT_SLAMS 50 0 -5", "EXTRAPOLATE_MOTION 1 10", "GZ_CURVES 1 10 5 1 0 30 3",
+        "GZ_CURVES 1 10 5 1 0 30 3 g.txt", "FORCED_MOTION", "FORCED_MOTION f.txt", "ANIM_OPT TIME",
+        "ANIM_GRAPH_OPT 1 MARK", "PLOT_GRID", "MATCH_SCALES", "SHOW_SHIP"};
+    std::string text, marks;
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        text += commands[k] + "\nWRITE_LABEL " + std::to_string(k) + " marks.txt:APPEND\n";
+        marks += std::to_string(k) + "\n";
+    }
+    const RunResult r = script(text);
+    EXPECT_TRUE(r.out.ends_with("ZEVIEW is done...\n")) << r.out;
+    EXPECT_EQ(slurp(dir_.file("marks.txt")), marks) << r.out;
+    for (const auto& e : fs::directory_iterator(dir_.path))
+        EXPECT_FALSE(e.path().filename().string().starts_with("WRITE_LABEL")) << e.path();
+    // The commands that end the script on a word left off end it there, with their own
+    // line named, not the next.
+    const std::string refused[] = {"READ",   "CRANE crane.crn", "NNDATA",    "WRITE_MOVING_MESH", "SET_DELIMITER",
+                                   "COORDS", "STATS",           "SMOOTH",    "HIST_DATA",         "ANIM_OPT",
+                                   "ANIM_GRAPH_OPT 1"};
+    spit(dir_.file("crane.crn"), slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/pendulum_rigid.crn"));
+    for (const std::string& c : refused) {
+        SCOPED_TRACE(c);
+        const RunResult e = script(c + "\nWRITE_LABEL next n.txt\n");
+        EXPECT_EQ(e.code, 1) << e.out;
+        EXPECT_FALSE(has(e.out, "WRITE_LABEL")) << e.out;
+        EXPECT_FALSE(fs::exists(dir_.path / "n.txt"));
+    }
 }
 
 // A -command is a batch run as a -script is, its messages naming the command; a script that
@@ -200,6 +253,7 @@ TEST_F(BatchExit, TheUsersTextIsNoErrorAndAnErrorOfTheStartIs) {
     const std::string examples = ZEVIEW_EXAMPLES;
     const std::string backwards = std::string(ZEVIEW_TEST_DATA) + "/outfile/backwards.out";
     spit(dir_.file("LOGIC ERROR.scr"), "WRITE_HISTORY MOT a.txt\n");
+    spit(dir_.file("two.scr"), "SMOOTH_NPT 3\nWRITE_LABEL x z.txt\n");
     spit(dir_.file("nn.inp"),
          "$NNDATA:\n!NNDATA01 NNDATA_FRQ - output frequency (in time steps)\n3 0 0\n"
          "!NNDATA02 NNDATA_FILENAME - output file name\nERRORS_train.dat\n0\n1  10.0 0.0\n0 0 0\n0\n0 0 0\n");
@@ -228,6 +282,10 @@ TEST_F(BatchExit, TheUsersTextIsNoErrorAndAnErrorOfTheStartIs) {
          "ERROR - no file(s) found which match nothing*.out\n"},
         {"a read in the script whose steps go back", {kRun, "-command", "READ " + backwards}, "", 2, {},
          "\n ZEVIEW : command failed at line 1: READ " + backwards + "\n"},
+        // One line names the first failure: the start's, not the command's after it.
+        {"a failed start, then a command that fails", {backwards, "-script", "two.scr"}, "", 2, {"z.txt"},
+         " ERROR - Invalid argument for SMOOTH_NPT command :3\n ZEVIEW Scripting: WRITE_LABEL\n\n ZEVIEW : reading "
+         "failed: " + backwards + "\n Successfully parsed ZEVIEW script file : two.scr\n ZEVIEW is done...\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -210,12 +210,16 @@ TEST_F(PlotProgram, StatisticsPlotCommandsRefuseWhatTheyCannotDraw) {
     EXPECT_EQ(h.code, 1) << h.out << h.err;
     EXPECT_TRUE(has(h.out, "\n ERROR - PLOT_HISTOGRAM : cannot be run as graphics are not available\n")) << h.out;
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
-    spit("ci.zvs", "PLOT_CI MAX MOT 3 ci.png\n");
-    const RunResult c = run_program(ZEVIEW_BIN, {"run.out", "-script", "ci.zvs"}, "", dir_.path.string(),
-                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
-    EXPECT_EQ(c.code, 1) << c.out << c.err;
-    EXPECT_TRUE(has(c.out, "\n ERROR - Invalid statistical option (MAX) for PLOT_CI\n")) << c.out;
-    EXPECT_FALSE(fs::exists(fs::path(dir_.path) / "ci.png"));
+    // The statistic on the command's line, or on the next (read once).
+    for (const char* script : {"PLOT_CI MAX MOT 3 ci.png\n", "PLOT_CI\nMAX_CI MOT 3 ci.png\n"}) {
+        SCOPED_TRACE(script);
+        spit("ci.zvs", script);
+        const RunResult c = run_program(ZEVIEW_BIN, {"run.out", "-script", "ci.zvs"}, "", dir_.path.string(),
+                                        {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+        EXPECT_EQ(c.code, 1) << c.out << c.err;
+        EXPECT_TRUE(has(c.out, "\n ERROR - Invalid statistical option (MAX) for PLOT_CI\n")) << c.out;
+        EXPECT_FALSE(fs::exists(fs::path(dir_.path) / "ci.png"));
+    }
 }
 
 }  // namespace

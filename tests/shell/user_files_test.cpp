@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/temp_dir.hpp"
@@ -80,6 +81,9 @@ protected:
         s.box_hull = true;
         s.waves = {{0.6F, 0.3F, 1.0F, 180.0F}};
         write_output_file("wave.out", s);
+        OutPlan calm = s;  // at rest in calm water: the wave analysis fails
+        calm.waves.clear();
+        write_output_file("calm.out", calm);
         fs::copy_file(std::string(ZEVIEW_TEST_DATA) + "/crane/pendulum_rigid.crn", "crane.inp");
         spit("nn.inp", kNNDataOverLoaded);
         fresh_state();
@@ -92,7 +96,7 @@ struct Row {
     std::vector<std::string> found;    // files there before, holding kOwn
     std::vector<std::string> folders;  // where a later open fails
     std::vector<std::string> devices;  // device copies given as outputs
-    bool fails = true;                 // false: a warning, the command ends well
+    bool fails = true;                 // false: the script goes on (after a warning or a failure)
 };
 
 TEST_F(UserFiles, EveryFileThatWasThereStaysAsItWas) {
@@ -103,6 +107,8 @@ TEST_F(UserFiles, EveryFileThatWasThereStaysAsItWas) {
         {"wave files, second open fails", "WAVE_CELERITY 1 20 1 0 wc\n", {"wc.wvt"}, {"wc.wvp"}, {}},
         {"wave files, third open fails", "WAVE_CELERITY 1 20 1 0 wc\n", {"wc.wvt", "wc.wvp"}, {"wc.wvc"}, {}},
         {"wave files, devices first", "WAVE_CELERITY 1 20 1 0 wc\n", {}, {"wc.wvc"}, {"wc.wvt", "wc.wvp"}},
+        {"wave analysis whose refinement fails", "READ calm\nWAVE_CELERITY 1 20 5 0 wc\n",
+         {"wc.wvt", "wc.wvp", "wc.wvc", "fort.71"}, {}, {}, false},
         {"forced-motion fit not made in a seaway", "FORCED_MOTION_ANALYSIS coef.txt force.txt\n",
          {"coef.txt", "force.txt"}, {}, {}, false},
         {"crane files, second open fails", "CRANE_AND_CARGO crane.inp out\n", {"out.crane_out"}, {"out.crane_gt"}, {}},
@@ -284,6 +290,13 @@ void hard_links() {
     fs::create_hard_link("h1.txt", "h2.txt");
 }
 void link_to_nothing() { fs::create_symlink("target.txt", "dl.txt"); }
+// The reports of fixed names, none of them the user's to write.
+void fixed_reports_read_only() {
+    for (const char* name : {"exceedance.list", "block_exceedance.list", "fort.71"}) {
+        spit(name, kOld);
+        ::chmod(name, 0444);
+    }
+}
 void nothing() {}
 
 struct FileRow {
@@ -304,6 +317,8 @@ struct FileRow {
 TEST(CommandFilesRun, WhatEachCommandSaysAndLeaves) {
     const std::string no_open = "ERROR opening output file: out.txt\n";
     const std::string twice = " is open for writing on unit  ";
+    const std::pair<const std::string, std::string> kept_list{"exceedance.list", kOld},
+        kept_blocks{"block_exceedance.list", kOld}, kept_trace{"fort.71", kOld};
     const FileRow rows[] = {
         {"statistics", "WRITE_STAT ALL MOT 3 heave out.txt", read_only, true, 1, no_open, {{"out.txt", kOld}}, ""},
         {"statistics appended", "WRITE_STAT ALL MOT 3 heave out.txt:APPEND", read_only, true, 1, no_open,
@@ -322,6 +337,17 @@ TEST(CommandFilesRun, WhatEachCommandSaysAndLeaves) {
          "WRITE_HISTORY MOT ref.txt"},
         {"GZ curves and statistics to one new name", "GZ_CURVES 1 200 50 1 0 40 8 p.txt ./p.txt", nothing, false, 2,
          " ERR??? - ./p.txt" + twice + "60: it is not opened on a second unit\n", {{"p.txt", "*"}}, ""},
+        // A report of a fixed name the user may not write is left out with its open error; the
+        // rest is written.
+        {"exceedances, their list not the user's", "EXCEEDANCE MOT 3 0.5 5 e.txt", fixed_reports_read_only, true, 2,
+         "\nERROR opening output file: exceedance.list\n", {{"e.txt", "=ref"}, kept_list, kept_blocks, kept_trace},
+         "EXCEEDANCE MOT 3 0.5 5 ref.txt"},
+        {"block exceedances, their list not the user's", "BLOCK_EXCEEDANCE MOT 3 0.5 5 b.txt", fixed_reports_read_only,
+         true, 2, "\nERROR opening output file: block_exceedance.list\n",
+         {{"b.txt", "=ref"}, kept_list, kept_blocks, kept_trace}, "BLOCK_EXCEEDANCE MOT 3 0.5 5 ref.txt"},
+        {"wave analysis, its trace not the user's", "WAVE_CELERITY 1 5 1 0 w", fixed_reports_read_only, true, 2,
+         "\n ERROR - cannot open wave analysis file fort.71\n",
+         {{"w.wvt", "*"}, {"w.wvp", "*"}, {"w.wvc", "*"}, kept_list, kept_blocks, kept_trace}, ""},
         {"exceedances to the report's name", "EXCEEDANCE MOT 3 0.5 5 ./exceedance.list", nothing, false, 2,
          " ERR??? - exceedance.list" + twice + "11: it is not opened on a second unit\n",
          {{"exceedance.list", "=ref"}}, "EXCEEDANCE MOT 3 0.5 5 ref.txt"},
