@@ -303,16 +303,28 @@ TEST_F(WaveField, HostileValuesOfTheStepRange) {
 }
 
 // In calm water no point of the line has a phase to follow: the celerity at the CG is
-// written as missing, not as the sentinel the evaluation holds for it.
+// written as missing, not as the sentinel the evaluation holds for it. (The wave is scaled
+// to nothing at the step: no feature is refined, as in calm water one would fail and leave
+// no file.)
 TEST_F(WaveField, AFlaggedCelerityIsWrittenAsMissing) {
-    seaway::seaway_definition().ISEA = 0;
+    seaway::SeawayDefinition& sd = seaway::seaway_definition();
+    seaway::WaveComponentArrays& wc = seaway::wave_component_arrays();
+    sd.ISEA = 0;
+    sd.NWSC = 1;
+    wc.WSCSTP = {1};
+    wc.WSCFAC = {0.0F};
     const std::string root = dir.file("calm");
     int status = -1;
+    std::string out;
     {
         core::UnitCapture cap(6);
         AnalyzeWave(0, {1.0F, 1.0F, 1.0F, 0.0F}, root, status);
+        out = cap.text();
     }
-    ASSERT_EQ(status, 0);
+    sd.NWSC = 0;
+    wc.WSCSTP.clear();
+    wc.WSCFAC.clear();
+    ASSERT_EQ(status, 0) << out;
     const auto wvc = lines_of_file(root + ".wvc");
     ASSERT_EQ(wvc.size(), 3U);
     const auto row = numbers_of(wvc, 2)[0];
