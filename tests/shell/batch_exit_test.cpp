@@ -108,8 +108,8 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
          "\n ZEVIEW : command failed at line 1: WAVE_CELERITY 1 2 1 0 wc" + goes_on},
         // A word that ends a command is taken from its own line: left off, it is blank and
         // the next line runs as its own command.
-        {"a wave root left off, a label on the next line", "run.out", "WAVE_CELERITY 1 5 1 0\nWRITE_LABEL line2 line2.txt\n",
-         false, 2, {"line2.txt"}, {"WRITE_LABEL.wvt", "WRITE_LABEL.wvp", "WRITE_LABEL.wvc", "fort.71"},
+        {"a wave root left off, a label on the next line", "run.out",
+         "WAVE_CELERITY 1 5 1 0\nWRITE_LABEL line2 line2.txt\n", false, 2, {"line2.txt"}, {"WRITE_LABEL.wvt", "WRITE_LABEL.wvp", "WRITE_LABEL.wvc", "fort.71"},
          "\n ERROR - Blank file name for WAVE_CELERITY command\n ZEVIEW Scripting: WRITE_LABEL\n"
          "\n ZEVIEW : command failed at line 1: WAVE_CELERITY 1 5 1 0" + goes_on},
         {"a label left off, a crane run on the next line", "run.out", "WRITE_LABEL\nCRANE crane.crn r1\n", false, 0,
