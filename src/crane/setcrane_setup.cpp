@@ -205,6 +205,9 @@ struct CraneSetup {
     void boat_channels();
     // External load and hold flags; false for a number of cables without them.
     bool hold_flags();
+    // Several rigid cables at their lengths and the held freedoms as they hold them; false
+    // (messages written) for a start they cannot reach.
+    bool start_reachable();
 };
 
 bool CraneSetup::cable_stretch(float DTH) {
@@ -308,10 +311,16 @@ void CraneSetup::cargo_start() {
     case 4:
         rel = H;
         break;
-    case 3:
+    case 3: {
+        // Below the middle of the first and last tips, where cables from both reach it: their
+        // mean length down a V of their horizontal spread.
         for (std::size_t k = 0; k < 3; ++k) rel[k] = 0.5f * (d.CRANE_XTIP[0][k] + d.CRANE_XTIP[last][k]);
-        rel[2] -= 0.5f * (d.CRANE_LCABL[0] + d.CRANE_LCABL[last]);
+        const float lm = 0.5f * (d.CRANE_LCABL[0] + d.CRANE_LCABL[last]);
+        const float sx = 0.5f * (d.CRANE_XTIP[last][0] - d.CRANE_XTIP[0][0]);
+        const float sy = 0.5f * (d.CRANE_XTIP[last][1] - d.CRANE_XTIP[0][1]);
+        rel[2] -= std::sqrt(std::max(lm * lm - sx * sx - sy * sy, 0.0f));
         break;
+    }
     case 5:
         for (std::size_t k = 0; k < 3; ++k) rel[k] = H[k] - d.CRANE_RATPT[0][k];
         break;
@@ -374,6 +383,57 @@ bool CraneSetup::hold_flags() {
     return true;
 }
 
+bool CraneSetup::start_reachable() {
+    if (n < 2) return true;
+    // Relative tolerances: a start typed to the centimetre on cables of some metres.
+    constexpr float LENGTH_TOL = 1.0e-3f, ANGLE_TOL = 1.0e-3f;
+    const float L = sc.LENOUT;
+    std::array<float, 9> B{}, BT{};
+    const std::array<float, 6> cargo{0.0f, 0.0f, 0.0f, d.CRANE_ACARGO[0], d.CRANE_ACARGO[1], d.CRANE_ACARGO[2]};
+    core::ROTM6T(cargo, B, BT);
+    float sway = 0.0f, mean_length = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3 rho = turn(B, d.CRANE_RATPT[i]);
+        Vec3 span{};
+        // From the ship's position (far down a run the global x is a rounded sum).
+        const Vec3 cargo{static_cast<float>(d.cargo_x_from_ship), d.CRANE_XCARGO[1] - P[1], d.CRANE_XCARGO[2] - P[2]};
+        for (std::size_t k = 0; k < 3; ++k) span[k] = d.CRANE_XTIP[i][k] - cargo[k] - rho[k];
+        const float length = d.CRANE_LCABL[i], spans = norm(span);
+        const int cable = static_cast<int>(i) + 1;
+        mean_length += length / static_cast<float>(n);
+        sway += span[1] / static_cast<float>(n);
+        if (span[2] <= 0.0f) {
+            core::write(msgunit, msg::START_CABLE_FMT, msg::START_ABOVE_1, cable, msg::START_ABOVE_2, -span[2] * L,
+                        msg::START_ABOVE_3);
+            return false;
+        }
+        if (!(std::fabs(spans - length) <= LENGTH_TOL * length)) {
+            core::write(msgunit, msg::START_CABLE_FMT, msg::START_SPAN_1, cable, msg::START_SPAN_2, spans * L,
+                        msg::START_SPAN_3);
+            core::write(msgunit, msg::START_VALUE_FMT, msg::START_SPAN_4, length * L, msg::START_SPAN_5);
+            return false;
+        }
+    }
+    // The freedoms the cables hold are those of a cargo that turns.
+    if (d.CRANE_DOF != 6) return true;
+    const int cables = static_cast<int>(n);
+    if (d.CRANE_FREEDOF[1] == 0 && !(std::fabs(sway) <= LENGTH_TOL * mean_length)) {
+        core::write(msgunit, msg::START_HELD_FMT, msg::START_HELD_1, cables, msg::START_HELD_2, msg::START_SWAY, "");
+        core::write(msgunit, msg::START_VALUE_FMT, "        ", std::fabs(sway) * L, msg::START_SWAY_2);
+        return false;
+    }
+    for (const std::size_t a : {std::size_t{1}, std::size_t{2}}) {
+        if (d.CRANE_FREEDOF[a + 3] != 0) continue;
+        const float off = std::remainder(d.CRANE_ACARGO[a] - P[a + 3], TWOPI);
+        if (std::fabs(off) <= ANGLE_TOL) continue;
+        const std::string_view what = a == 1 ? msg::START_PITCH : msg::START_YAW;
+        core::write(msgunit, msg::START_HELD_FMT, msg::START_HELD_1, cables, msg::START_HELD_2, what, msg::START_ANGLE);
+        core::write(msgunit, "(1x,a,f10.3,2a)", "        ", std::fabs(off) * SETUP_DEG, msg::START_ANGLE_2, what);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> RGRAV, std::span<const float> P,
@@ -402,6 +462,10 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
     write_summary(msgunit, P, sc, d, w);
     if (!read_boat_geometry(msgunit, inunit, sc, d, w)) status = 1;
     if (!s.hold_flags()) status = 1;
+    if (status == 0 && !s.start_reachable()) {
+        core::write(msgunit, msg::LINE, msg::ABORTED);
+        status = 1;
+    }
 }
 
 void SETCRANE(int msgunit, int inunit, float DTH, std::span<const float> RGRAV, std::span<const float> P,
