@@ -319,7 +319,8 @@ void constraint_rows(const CargoState& b, const CableGeometry& g, std::size_t un
     s.cables = un;
     const std::array<float, 9>& R = b.att.R;
     for (std::size_t k = 0; k < un; ++k) {
-        const Vec3 dr = mul(b.att.RT, cross(g.d[k], g.rho[k]));  // the rotation rows are in cargo axes
+        // The tension's moment about P, in cargo axes as the rotation rows are.
+        const Vec3 dr = mul(b.att.RT, cross(g.d[k], g.rho[k]));
         const float iL = 1.0f / g.L[k];
         for (std::size_t i = 0; i < 3; ++i) {
             s.C[k][i] = -g.d[k][i] * iL;
@@ -504,13 +505,16 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
     CableSystem s;
     constraint_rows(b, g, un, s);
     right_hand_side(a, b, g, s);
-    const Holds h = holds_of(a);
-    hold_rows(a, h, b, g, s);
+    Holds h{};
+    if (un > 1) {
+        h = holds_of(a);
+        hold_rows(a, h, b, g, s);
+    }
     std::array<float, LDM> u{};
     // One cable: the tension by a division; several: by the system of their tensions, which
     // may hold the body redundantly, with the velocities' mend.
     const BodyInverse& inv = body_inverse(b.rhoc, b.att, b.I);
-    Vec6 dv{};
+    Vec6 dv;  // set by the solve when it mends
     const bool mended = s.n > 1 && solve_by_cables(s, inv, u, velocity_misses(a, h, b, g), dv);
     const bool solved = mended || (s.n == 1 && solve_by_complement(s, inv, u));
     if (!solved) solve_whole(s, b.rhoc, b.att, a.inertia, u);

@@ -333,7 +333,7 @@ void CraneStep::ship_motion(int n) {
     drift = (vel[0] - U) / sL;
     spos = {pos[0] / Lb, pos[1] / Lb, pos[2] / Lb, pos[3], pos[4], pos[5]};
     svel = {vel[0] / sL, vel[1] / sL, vel[2] / sL, vel[3] * sL, vel[4] * sL, vel[5] * sL};
-    sacc = {acc[0], acc[1], acc[2], acc[3] * Lb, acc[4] * Lb, acc[5] * Lb};
+    if (ncbl > 1) sacc = {acc[0], acc[1], acc[2], acc[3] * Lb, acc[4] * Lb, acc[5] * Lb};  // the held freedoms'
     // The ship's rotation is kept while its angles stay.
     if (!has_ship_rotation || !same_bits(ship_angles, Vec3{pos[3], pos[4], pos[5]})) {
         core::ROTM6T(pos, R, RT);
