@@ -149,6 +149,11 @@ struct RigidCables {
     // matrix the attitude keeps at a pitch of 90 degrees.
     const std::array<int, 6>* hold = &crane_data().CRANE_FREEDOF;
     std::array<float, 9>* euler = &crane_euler_rates().multi_rigid;
+    // CRANE_DOF: a cargo of three degrees of freedom does not turn and has no freedom held.
+    const int* dof = &crane_data().CRANE_DOF;
+    // The ship's acceleration (6: linear, then angular in earth axes), which the held pitch
+    // and yaw follow; none given is taken as zero.
+    std::span<const float> shipacc{};
 };
 // CRNEQ_MULTI_RIGID without the checks of its arrays' sizes, for the time step, whose
 // fixed arrays always hold what the number of cables asks (n already within 0 to MAXCBL).

@@ -18,7 +18,16 @@ namespace zeview::crane {
 
 namespace {
 
-constexpr int LDM = 6 + MAXCBL;  // leading dimension of the system
+// The constraints: one a cable, and one a freedom held (sway, pitch, yaw).
+constexpr std::size_t MAXHOLD = 3;
+constexpr std::size_t MAXCON = MAXCBL + MAXHOLD;
+constexpr int LDM = 6 + static_cast<int>(MAXCON);  // leading dimension of the system
+// A held freedom's reaction is scaled to this share of the cables' effect: where the cables
+// hold the freedom too (four cables alike hold the pitch), the least-norm solution lets
+// them carry the load and the hold next to nothing.
+constexpr double HOLD_SHARE = 1.0e-2;
+// How far the end of one of several cables may drift from its length, as a share of it.
+constexpr float CABLE_DRIFT = 1.0e-2f;
 
 // The rigid body's block of the system about P (leading dimension ld): identity and
 // -[rho_c x R] in the translation rows, R^T [rho_c x E] and the inertia in the rotation rows.
@@ -75,13 +84,15 @@ float dot6(const Vec6& a, const Vec6& b) {
     return s;
 }
 
-// The system of the rigid cables: the body block B (6 x 6), the tension columns C (6 per
-// cable), the constraint rows G (6 per cable, zero in the tension columns), and the
-// right-hand side f (6 + n).
+// The system of the rigid cables: the body block B (6 x 6), the reaction columns C (6 per
+// constraint: the cables' tensions, then the reactions of the held freedoms), the
+// constraint rows G (6 per constraint, zero in the reaction columns), and the right-hand
+// side f (6 + n).
 struct CableSystem {
-    std::size_t n = 0;
-    std::array<Vec6, MAXCBL> C, G;  // the first n set
-    std::array<float, 6 + MAXCBL> f;  // the first 6 + n set
+    std::size_t n = 0;       // constraints
+    std::size_t cables = 0;  // the first of them
+    std::array<Vec6, MAXCON> C, G;  // the first n set
+    std::array<float, 6 + MAXCON> f;  // the first 6 + n set
 };
 
 // u = (a_P, Omega', T) of one cable through the complement of the body block: B z0 = f(1:6),
@@ -115,13 +126,14 @@ bool solve_by_complement(const CableSystem& s, const BodyInverse& b, std::span<f
 // often: their constraint rows, and their tension columns, are dependent, S is singular,
 // the accelerations are still determined and the tensions are shared as evenly as the
 // others allow.
-void least_norm_solve(std::size_t n, std::array<double, MAXCBL * MAXCBL>& S, const std::array<double, MAXCBL>& r,
-                      std::array<double, MAXCBL>& T) {
+using ConMatrix = std::array<double, MAXCON * MAXCON>;
+using ConVector = std::array<double, MAXCON>;
+void least_norm_solve(std::size_t n, ConMatrix& S, std::span<const ConVector> r, std::span<ConVector> T) {
     constexpr double tol = 1.0e-5;     // well above the rounding of the single-precision rows
     constexpr double square = 1.0e-9;  // columns this near orthogonal are taken as such: far finer than the results
-    std::array<double, MAXCBL * MAXCBL> V{};
-    for (std::size_t j = 0; j < n; ++j) V[j + MAXCBL * j] = 1.0;
-    auto col = [&](std::array<double, MAXCBL * MAXCBL>& m, std::size_t j) { return m.data() + MAXCBL * j; };
+    ConMatrix V{};
+    for (std::size_t j = 0; j < n; ++j) V[j + MAXCON * j] = 1.0;
+    auto col = [&](ConMatrix& m, std::size_t j) { return m.data() + MAXCON * j; };
     for (int sweep = 0; sweep < 30; ++sweep) {
         bool rotated = false;
         for (std::size_t p = 0; p + 1 < n; ++p)
@@ -147,28 +159,33 @@ void least_norm_solve(std::size_t n, std::array<double, MAXCBL * MAXCBL>& S, con
         if (!rotated) break;
     }
     // S V = U Sigma: column j of S is sigma_j u_j.
-    std::array<double, MAXCBL> sigma2{};
+    ConVector sigma2{};
     double largest = 0.0;
     for (std::size_t j = 0; j < n; ++j) {
         for (std::size_t i = 0; i < n; ++i) sigma2[j] += col(S, j)[i] * col(S, j)[i];
         largest = std::max(largest, sigma2[j]);
     }
-    T.fill(0.0);
-    for (std::size_t j = 0; j < n; ++j) {
-        if (sigma2[j] <= tol * tol * largest || sigma2[j] == 0.0) continue;
-        double ur = 0.0;
-        for (std::size_t i = 0; i < n; ++i) ur += col(S, j)[i] * r[i];
-        for (std::size_t i = 0; i < n; ++i) T[i] += col(V, j)[i] * ur / sigma2[j];
+    for (std::size_t m = 0; m < r.size(); ++m) {
+        T[m].fill(0.0);
+        for (std::size_t j = 0; j < n; ++j) {
+            if (sigma2[j] <= tol * tol * largest || sigma2[j] == 0.0) continue;
+            double ur = 0.0;
+            for (std::size_t i = 0; i < n; ++i) ur += col(S, j)[i] * r[m][i];
+            for (std::size_t i = 0; i < n; ++i) T[m][i] += col(V, j)[i] * ur / sigma2[j];
+        }
     }
 }
 
-// u = (a_P, Omega', T) of several cables through the complement of the body block:
-// B z0 = f(1:6), B Z = C, the tensions from (G Z) T = G z0 - f(7..) and the body's part
-// z0 - Z T. False when the body block is singular.
-bool solve_by_cables(const CableSystem& s, const BodyInverse& b, std::span<float> u) {
+// u = (a_P, Omega', T) of several constraints through the complement of the body block:
+// B z0 = f(1:6), B Z = C, the reactions from (G Z) T = G z0 - f(7..) and the body's part
+// z0 - Z T. A held freedom's column is scaled to HOLD_SHARE of the largest cable's effect.
+// With the same system, the change dv of (v_P, Omega) of least kinetic energy that mends
+// the velocities' misses of the constraints: G dv = miss, B dv + C mu = 0. False when the
+// body block is singular.
+bool solve_by_cables(const CableSystem& s, const BodyInverse& b, std::span<float> u, const ConVector& miss, Vec6& dv) {
     if (!b.regular) return false;
     std::array<double, 6> z0{};
-    std::array<std::array<double, 6>, MAXCBL> Z{};
+    std::array<std::array<double, 6>, MAXCON> Z{};
     for (std::size_t j = 0; j < 6; ++j) {
         const float* col = b.inv.data() + 6 * j;
         for (std::size_t i = 0; i < 6; ++i) {
@@ -176,21 +193,37 @@ bool solve_by_cables(const CableSystem& s, const BodyInverse& b, std::span<float
             for (std::size_t k = 0; k < s.n; ++k) Z[k][i] += static_cast<double>(col[i]) * s.C[k][j];
         }
     }
-    std::array<double, MAXCBL * MAXCBL> S{};
-    std::array<double, MAXCBL> r{}, T{};
+    ConMatrix S{};
+    std::array<ConVector, 2> r{}, T{};
+    ConVector scale{};
     for (std::size_t i = 0; i < s.n; ++i) {
-        r[i] = -static_cast<double>(s.f[6 + i]);
-        for (std::size_t j = 0; j < 6; ++j) r[i] += static_cast<double>(s.G[i][j]) * z0[j];
+        r[0][i] = -static_cast<double>(s.f[6 + i]);
+        r[1][i] = -miss[i];
+        for (std::size_t j = 0; j < 6; ++j) r[0][i] += static_cast<double>(s.G[i][j]) * z0[j];
         for (std::size_t k = 0; k < s.n; ++k)
-            for (std::size_t j = 0; j < 6; ++j) S[i + MAXCBL * k] += static_cast<double>(s.G[i][j]) * Z[k][j];
+            for (std::size_t j = 0; j < 6; ++j) S[i + MAXCON * k] += static_cast<double>(s.G[i][j]) * Z[k][j];
+    }
+    double cable = 0.0;
+    for (std::size_t k = 0; k < s.cables; ++k) cable = std::max(cable, std::fabs(S[k + MAXCON * k]));
+    for (std::size_t k = 0; k < s.n; ++k) {
+        const double own = std::fabs(S[k + MAXCON * k]);
+        scale[k] = k < s.cables ? 1.0 : own > 0.0 ? HOLD_SHARE * cable / own : 0.0;
+        if (scale[k] != 1.0)
+            for (std::size_t i = 0; i < s.n; ++i) S[i + MAXCON * k] *= scale[k];
     }
     least_norm_solve(s.n, S, r, T);
+    for (ConVector& t : T)
+        for (std::size_t k = 0; k < s.n; ++k) t[k] *= scale[k];
     for (std::size_t i = 0; i < 6; ++i) {
-        double v = z0[i];
-        for (std::size_t k = 0; k < s.n; ++k) v -= Z[k][i] * T[k];
+        double v = z0[i], w = 0.0;
+        for (std::size_t k = 0; k < s.n; ++k) {
+            v -= Z[k][i] * T[0][k];
+            w -= Z[k][i] * T[1][k];
+        }
         u[i] = static_cast<float>(v);
+        dv[i] = static_cast<float>(w);
     }
-    for (std::size_t k = 0; k < s.n; ++k) u[6 + k] = static_cast<float>(T[k]);
+    for (std::size_t k = 0; k < s.n; ++k) u[6 + k] = static_cast<float>(T[0][k]);
     return true;
 }
 
@@ -234,7 +267,7 @@ namespace {
 // The cargo's state at the derivative: velocity, position, angular velocity, attitude.
 struct CargoState {
     Attitude att;
-    Vec3 vP, xP, om, wg, rc, rhoc;
+    Vec3 vP, xP, om, ang, wg, rc, rhoc;
     M3 I;
     bool turning;  // a cargo that does not turn (always, with three degrees of freedom) has no terms of its spin
 };
@@ -247,7 +280,8 @@ struct CableGeometry {
 };
 
 CargoState cargo_state(const RigidCables& a, std::span<const float> y) {
-    CargoState b{attitude_of(y.subspan(9, 3), *a.euler, &multi_rigid_attitude), vec3(y, 0), vec3(y, 3), vec3(y, 6)};
+    CargoState b{attitude_of(y.subspan(9, 3), *a.euler, &multi_rigid_attitude), vec3(y, 0), vec3(y, 3), vec3(y, 6),
+                 vec3(y, 9)};
     b.turning = b.om[0] != 0.0f || b.om[1] != 0.0f || b.om[2] != 0.0f;
     b.wg = b.turning ? mul(b.att.R, b.om) : Vec3{};
     b.rc = vec3(a.rcg, 0);
@@ -266,6 +300,9 @@ void cable_geometry(const RigidCables& a, const CargoState& b, CableGeometry& g)
         const float h2 = g.L[k] * g.L[k] - g.d[k][0] * g.d[k][0] - g.d[k][1] * g.d[k][1];
         if (h2 < 0.0f) core::STOPRUN(1, msg::CABLE_LENGTH);
         g.h[k] = std::sqrt(h2);
+        // Several cables hold the cargo at their lengths through its accelerations only: one
+        // whose end has drifted off it stops the run rather than lose the cargo silently.
+        if (a.n > 1 && !(std::fabs(g.d[k][2] - g.h[k]) <= CABLE_DRIFT * g.L[k])) core::STOPRUN(1, msg::CABLE_LENGTH);
         g.ih[k] = 1.0f / g.h[k];
         if (b.turning) {
             g.wr[k] = cross(b.wg, g.rho[k]);
@@ -279,9 +316,11 @@ void cable_geometry(const RigidCables& a, const CargoState& b, CableGeometry& g)
 // The system's tension columns and constraint rows: u = (a_P, Omega', T_1 .. T_n).
 void constraint_rows(const CargoState& b, const CableGeometry& g, std::size_t un, CableSystem& s) {
     s.n = un;
+    s.cables = un;
     const std::array<float, 9>& R = b.att.R;
     for (std::size_t k = 0; k < un; ++k) {
-        const Vec3 dr = cross(g.d[k], g.rho[k]);
+        // The tension's moment about P, in cargo axes as the rotation rows are.
+        const Vec3 dr = mul(b.att.RT, cross(g.d[k], g.rho[k]));
         const float iL = 1.0f / g.L[k];
         for (std::size_t i = 0; i < 3; ++i) {
             s.C[k][i] = -g.d[k][i] * iL;
@@ -300,12 +339,12 @@ void constraint_rows(const CargoState& b, const CableGeometry& g, std::size_t un
 // The right-hand side: gravity, spin terms, the cables' constraint accelerations, damping
 // (a negative coefficient takes no part) and the outside loads.
 void right_hand_side(const RigidCables& a, const CargoState& b, const CableGeometry& g, CableSystem& s) {
-    std::array<float, 6 + MAXCBL>& f = s.f;
-    const std::size_t un = s.n;
+    std::array<float, 6 + MAXCON>& f = s.f;
+    const std::size_t un = s.cables;
     const Vec3 cc = b.turning ? cross(b.wg, cross(b.wg, b.rhoc)) : Vec3{};
     for (std::size_t i = 0; i < 3; ++i) f[i] = -cc[i];
     f[2] -= 1.0f;  // gravity
-    const Vec3 kb{b.att.RT[2], b.att.RT[5], b.att.RT[8]};
+    const Vec3 kb{b.att.RT[6], b.att.RT[7], b.att.RT[8]};
     const Vec3 gyro = b.turning ? cross(b.om, mul(b.I, b.om)) : Vec3{};
     const Vec3 grav = cross(kb, b.rc);
     for (std::size_t i = 0; i < 3; ++i) f[3 + i] = grav[i] - gyro[i];
@@ -327,35 +366,131 @@ void right_hand_side(const RigidCables& a, const CargoState& b, const CableGeome
     for (std::size_t j = 0; j < 6; ++j) f[j] += a.fext[j];
 }
 
-// After the solve: the vertical (and sideways) velocity of P from the constraints, and the
-// held degrees of freedom following the ship.
-void constrained_velocities(const RigidCables& a, const CargoState& b, const CableGeometry& g, std::span<float> y,
-                            std::span<float> dydt) {
+// The freedoms held with several cables, each as one more constraint of the system: the
+// sway of the attachment points' centroid follows the boom tips' mean, pitch and yaw (Euler
+// angles) follow the ship's. Each acts through a reaction that does no work on the freedoms
+// left: a sideways force at the centroid, a moment about the axis of the held angle. A
+// cargo that does not turn (three degrees of freedom) hangs on its cables alone.
+struct Holds {
+    bool sway = false, pitch = false, yaw = false;
+    bool any() const { return sway || pitch || yaw; }
+};
+Holds holds_of(const RigidCables& a) {
+    if (a.n < 2 || *a.dof == 3) return {};
+    const auto& h = *a.hold;
+    return {h[1] == 0, h[4] == 0, h[5] == 0};
+}
+
+// One constraint row with its reaction column, C = -G (the reaction's generalized force).
+void add_hold(CableSystem& s, const Vec6& G, float rhs) {
+    const std::size_t k = s.n++;
+    s.G[k] = G;
+    for (std::size_t j = 0; j < 6; ++j) s.C[k][j] = -G[j];
+    s.f[6 + k] = rhs;
+}
+
+// The mean of the cables' vectors v.
+Vec3 centroid(const RigidCables& a, const std::array<Vec3, MAXCBL>& v) {
+    Vec3 m{};
+    for (std::size_t k = 0; k < static_cast<std::size_t>(a.n); ++k)
+        for (std::size_t i = 0; i < 3; ++i) m[i] += v[k][i];
+    for (float& x : m) x /= static_cast<float>(a.n);
+    return m;
+}
+
+void hold_rows(const RigidCables& a, const Holds& h, const CargoState& b, const CableGeometry& g, CableSystem& s) {
+    const std::span<const float> tips = a.tips;
+    const auto acc = [&a](std::size_t i) { return a.shipacc.size() > i ? a.shipacc[i] : 0.0f; };
+    if (h.sway) {
+        // a_P + Omega'_g x rho + c of the centroid, along y, equal to the tips' mean.
+        const Vec3 rho = centroid(a, g.rho), c = centroid(a, g.c);
+        const Vec3 er = mul(b.att.RT, Vec3{rho[2], 0.0f, -rho[0]});  // e_y x rho in cargo axes
+        float tip = 0.0f;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(a.n); ++k) tip += tips[9 * k + 7];
+        add_hold(s, {0.0f, 1.0f, 0.0f, -er[0], -er[1], -er[2]}, tip / static_cast<float>(a.n) - c[1]);
+    }
+    if (!h.pitch && !h.yaw) return;
+    // Euler rates W Omega; their accelerations W Omega' + W' Omega.
+    const M3& W = b.att.W;
+    const Vec3 er = mul(W, b.om);
+    M3 Wd{};
+    core::WDOT(std::span<const float>(b.ang).first(2), std::span<const float>(er).first(2), Wd);
+    const Vec3 wdo = mul(Wd, b.om);
+    if (h.pitch) add_hold(s, {0.0f, 0.0f, 0.0f, W[1], W[4], W[7]}, acc(4) - wdo[1]);
+    if (h.yaw) add_hold(s, {0.0f, 0.0f, 0.0f, W[2], W[5], W[8]}, acc(5) - wdo[2]);
+}
+
+// How far the velocities miss each constraint's rate, in the order of the constraints: a
+// cable's end moving off its length (d'_z - h'), a held freedom off the ship's or tips'.
+ConVector velocity_misses(const RigidCables& a, const Holds& h, const CargoState& b, const CableGeometry& g) {
+    ConVector m{};
+    const auto un = static_cast<std::size_t>(a.n);
+    for (std::size_t k = 0; k < un; ++k) m[k] = g.dd[k][2] - g.q[k] * g.ih[k];
+    std::size_t k = un;
+    if (h.sway) {
+        float tip = 0.0f;
+        for (std::size_t c = 0; c < un; ++c) tip += a.tips[9 * c + 4];
+        m[k++] = tip / static_cast<float>(a.n) - b.vP[1] - centroid(a, g.wr)[1];
+    }
+    const Vec3 er = mul(b.att.W, b.om);
+    if (h.pitch) m[k++] = a.shipvel[4] - er[1];
+    if (h.yaw) m[k++] = a.shipvel[5] - er[2];
+    return m;
+}
+
+// Several cables, after the solve: the velocities mended by dv, which puts each cable's end
+// and each held freedom on its rate, and the held angles set to the ship's.
+void mended_velocities(const RigidCables& a, const Holds& h, const CargoState& b, const Vec6& dv, std::span<float> y,
+                       std::span<float> dydt) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        y[i] += dv[i];
+        y[6 + i] += dv[3 + i];
+        dydt[3 + i] = y[i];
+    }
+    if (h.pitch) y[10] = a.shippos[4];
+    if (h.yaw) y[11] = a.shippos[5];
+    if (!b.turning && dv[3] == 0.0f && dv[4] == 0.0f && dv[5] == 0.0f) return;
+    const Vec3 er = mul(b.att.W, vec3(y, 6));
+    for (std::size_t i = 0; i < 3; ++i) dydt[9 + i] = er[i];
+}
+
+// After the solve, with one cable (or a body block that cannot be inverted): the vertical
+// velocity of P from the constraints, and the held freedoms' angles and rates set to the
+// ship's (and the sway velocity to the tips').
+void constrained_velocities(const RigidCables& a, const Holds& h, const CargoState& b, const CableGeometry& g,
+                            std::span<float> y, std::span<float> dydt) {
     const auto un = static_cast<std::size_t>(a.n);
     const std::span<const float> tips = a.tips;
-    float vz = 0.0f, vy = 0.0f;
-    for (std::size_t k = 0; k < un; ++k) {
-        vz += tips[9 * k + 5] - g.wr[k][2] - g.q[k] * g.ih[k];
-        vy += tips[9 * k + 4] - g.wr[k][1];
-    }
+    float vz = 0.0f;
+    for (std::size_t k = 0; k < un; ++k) vz += tips[9 * k + 5] - g.wr[k][2] - g.q[k] * g.ih[k];
     vz /= static_cast<float>(a.n);
-    vy /= static_cast<float>(a.n);
     y[2] = vz;
     dydt[5] = vz;
-
-    const auto& hold = *a.hold;
-    if (hold[4] == 1) return;
-    Vec3 wgh = b.wg;
-    wgh[1] = a.shipvel[4];
-    if (hold[5] != 1 && hold[1] == 1) wgh[2] = a.shipvel[5];
-    const Vec3 omh = mul(b.att.RT, wgh);
-    for (std::size_t i = 0; i < 3; ++i) y[6 + i] = omh[i];
-    const Vec3 er = mul(b.att.W, omh);
-    for (std::size_t i = 0; i < 3; ++i) dydt[9 + i] = er[i];
-    y[10] = a.shippos[4];
-    if (hold[5] == 1) return;
-    y[11] = a.shippos[5];
-    if (hold[1] == 1) return;
+    if (!h.pitch && !h.yaw && !h.sway) return;
+    Vec3 er = mul(b.att.W, b.om);
+    const float phi = b.ang[0];
+    float theta = b.ang[1];
+    if (h.pitch) {
+        er[1] = a.shipvel[4];
+        theta = y[10] = a.shippos[4];
+    }
+    if (h.yaw) {
+        er[2] = a.shipvel[5];
+        y[11] = a.shippos[5];
+    }
+    // Omega of the Euler rates (the inverse of W).
+    const float sf = std::sin(phi), cf = std::cos(phi), st = std::sin(theta), ct = std::cos(theta);
+    const Vec3 om{er[0] - st * er[2], cf * er[1] + sf * ct * er[2], -sf * er[1] + cf * ct * er[2]};
+    for (std::size_t i = 0; i < 3; ++i) {
+        y[6 + i] = om[i];
+        dydt[9 + i] = er[i];
+    }
+    if (!h.sway) return;
+    const Vec3 rho = centroid(a, g.rho);
+    const Vec3 w = cross(mul(b.att.R, om), rho);
+    float vy = 0.0f;
+    for (std::size_t k = 0; k < un; ++k) vy += tips[9 * k + 4];
+    vy = vy / static_cast<float>(a.n) - w[1];
     y[1] = vy;
     dydt[4] = vy;
 }
@@ -370,11 +505,18 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
     CableSystem s;
     constraint_rows(b, g, un, s);
     right_hand_side(a, b, g, s);
+    Holds h{};
+    if (un > 1) {
+        h = holds_of(a);
+        hold_rows(a, h, b, g, s);
+    }
     std::array<float, LDM> u{};
     // One cable: the tension by a division; several: by the system of their tensions, which
-    // may hold the body redundantly.
+    // may hold the body redundantly, with the velocities' mend.
     const BodyInverse& inv = body_inverse(b.rhoc, b.att, b.I);
-    const bool solved = un == 1 ? solve_by_complement(s, inv, u) : solve_by_cables(s, inv, u);
+    Vec6 dv;  // set by the solve when it mends
+    const bool mended = s.n > 1 && solve_by_cables(s, inv, u, velocity_misses(a, h, b, g), dv);
+    const bool solved = mended || (s.n == 1 && solve_by_complement(s, inv, u));
     if (!solved) solve_whole(s, b.rhoc, b.att, a.inertia, u);
     for (std::size_t k = 0; k < un; ++k) a.tension[k] = u[6 + k];
     const Vec3 er = b.turning ? mul(b.att.W, b.om) : Vec3{};
@@ -385,7 +527,11 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
         dydt[9 + i] = er[i];
     }
     if (un == 0) return;
-    constrained_velocities(a, b, g, y, dydt);
+    if (mended) {
+        mended_velocities(a, h, b, dv, y, dydt);
+    } else {
+        constrained_velocities(a, h, b, g, y, dydt);
+    }
 }
 
 void CRNEQ_MULTI_ELASTIC(int ndof, int n, std::span<const float> y, std::span<float> dydt,
@@ -433,7 +579,7 @@ void CRNEQ_MULTI_ELASTIC(int ndof, int n, std::span<const float> y, std::span<fl
             f[3 + i] += kappa[k] * kappa[k] * s[k] * m[i] - damping[6 * k + 3 + i] * om[i];
     }
     const M3 I{inertia[0], inertia[1], inertia[2], inertia[3], inertia[4], inertia[5], inertia[6], inertia[7], inertia[8]};
-    const Vec3 kb{att.RT[2], att.RT[5], att.RT[8]};
+    const Vec3 kb{att.RT[6], att.RT[7], att.RT[8]};
     const Vec3 grav = cross(kb, rc), gyro = cross(om, mul(I, om));
     std::array<float, 6> rhs{dydt[0], dydt[1], dydt[2], 0, 0, 0};
     for (std::size_t i = 0; i < 3; ++i) rhs[3 + i] = f[3 + i] + grav[i] - gyro[i];

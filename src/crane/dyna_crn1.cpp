@@ -213,7 +213,7 @@ struct CraneStep {
     // One sub-step.
     float tn = 0.0f;
     float drift = 0.0f;  // the ship's x velocity in the moving frame, scaled
-    std::array<float, 6> spos{}, svel{}, fext{};
+    std::array<float, 6> spos{}, svel{}, sacc{}, fext{};
     Vec3 P1{}, Vt1{}, At1{};
     float e = 0.0f, ed = 0.0f, edd = 0.0f;
     std::array<float, 12> kbar{};
@@ -333,6 +333,7 @@ void CraneStep::ship_motion(int n) {
     drift = (vel[0] - U) / sL;
     spos = {pos[0] / Lb, pos[1] / Lb, pos[2] / Lb, pos[3], pos[4], pos[5]};
     svel = {vel[0] / sL, vel[1] / sL, vel[2] / sL, vel[3] * sL, vel[4] * sL, vel[5] * sL};
+    if (ncbl > 1) sacc = {acc[0], acc[1], acc[2], acc[3] * Lb, acc[4] * Lb, acc[5] * Lb};  // the held freedoms'
     // The ship's rotation is kept while its angles stay.
     if (!has_ship_rotation || !same_bits(ship_angles, Vec3{pos[3], pos[4], pos[5]})) {
         core::ROTM6T(pos, R, RT);
@@ -429,7 +430,7 @@ void CraneStep::runge_kutta() {
     if (d.CRANE_RESETREQ) core::write_line(6, msg::NO_RESET);
     std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
     const Vec3 minus_attach{-attach[0], -attach[1], -attach[2]};
-    const RigidCables cables{static_cast<int>(ncbl),
+    RigidCables cables{static_cast<int>(ncbl),
                              std::span<const float>(tips).first(9 * ncbl),
                              spos,
                              svel,
@@ -442,6 +443,7 @@ void CraneStep::runge_kutta() {
                              rcg,
                              inertia,
                              std::span<float>(tensions).first(ncbl)};
+    cables.shipacc = sacc;
     for (int stage = 1; stage <= 5; ++stage) {
         if (!first) core::RK4STEP(stage, static_cast<double>(dts), 12, st.y, st.K, st.y0);
         if (stage == 5) break;

@@ -77,6 +77,26 @@ inline constexpr std::string_view BOAT_READING = "Reading boat geometry from fil
 inline constexpr std::string_view BOAT_READ = "Boat geometry read from file: ";
 inline constexpr std::string_view BOAT_MAXCCMP = "MAXCCMP exceeded while reflecting boat geometry (hydrostatic)";
 inline constexpr core::ErrorText LOGIC_CONSTRAINTS{"LOGIC error setting constraints in SETCRANE"};
+// A start that several rigid cables or the freedoms they hold cannot reach.
+inline constexpr std::string_view START_CABLE_FMT = "(1x,a,i1,a,f10.3,a)";
+inline constexpr std::string_view START_VALUE_FMT = "(1x,a,f10.3,a)";
+inline constexpr core::ErrorText START_SPAN_1{"ERR??? - Crane start: cable "};
+inline constexpr std::string_view START_SPAN_2 = " spans";
+inline constexpr std::string_view START_SPAN_3 = " from its boom tip to its attachment point,";
+inline constexpr std::string_view START_SPAN_4 = "         but its length is";
+inline constexpr std::string_view START_SPAN_5 = ": place the cargo where every cable has its length";
+inline constexpr core::ErrorText START_ABOVE_1{"ERR??? - Crane start: the attachment point of cable "};
+inline constexpr std::string_view START_ABOVE_2 = " lies";
+inline constexpr std::string_view START_ABOVE_3 = " above its boom tip: a cable hangs down from its tip";
+inline constexpr std::string_view START_HELD_FMT = "(1x,a,i1,a,a,a)";
+inline constexpr core::ErrorText START_HELD_1{"ERR??? - Crane start: with "};
+inline constexpr std::string_view START_HELD_2 = " cables the cargo's ";
+inline constexpr std::string_view START_SWAY = "sway follows the boom tips, but it starts";
+inline constexpr std::string_view START_SWAY_2 = " to the side of them: start it hanging under them in y";
+inline constexpr std::string_view START_PITCH = "pitch";
+inline constexpr std::string_view START_YAW = "yaw";
+inline constexpr std::string_view START_ANGLE = " follows the ship's, but it starts";
+inline constexpr std::string_view START_ANGLE_2 = " degrees from it: start it at the ship's ";
 
 // Equations of motion.
 inline constexpr std::string_view CABLE_LENGTH = "cable length error for crane & cargo model - Execution Aborting";

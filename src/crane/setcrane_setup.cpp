@@ -205,7 +205,25 @@ struct CraneSetup {
     void boat_channels();
     // External load and hold flags; false for a number of cables without them.
     bool hold_flags();
+    // Several rigid cables at their lengths and the held freedoms as they hold them; false
+    // (messages written when `report`) for a start they cannot reach.
+    bool start_reachable(bool report);
+    // Several cables of a cargo that turns, from a ship that starts turned: a start out of
+    // their reach as given is turned with the ship, about cable 1's attachment point, when
+    // that brings it within.
+    void turn_with_ship();
 };
+
+// The hold flags of a number of cables (x, y, z, roll, pitch, yaw: 1 free, 0 held); false
+// for a number without them.
+bool hold_pattern(int ncbl, std::array<int, 6>& free) {
+    switch (ncbl) {
+    case 1: free = {1, 1, 1, 1, 1, 1}; return true;
+    case 2: free = {1, 1, 1, 1, 0, 1}; return true;
+    case 4: free = {1, 0, 1, 1, 0, 0}; return true;
+    default: return false;
+    }
+}
 
 bool CraneSetup::cable_stretch(float DTH) {
     if (n > 1 || d.CRANE_INCABLE == 0 || d.CRANE_DMPCBL[0][2] < 0.0f) {
@@ -308,13 +326,29 @@ void CraneSetup::cargo_start() {
     case 4:
         rel = H;
         break;
-    case 3:
+    case 3: {
+        // Below the middle of the first and last tips, where cables from both reach it: their
+        // mean length down a V of their horizontal spread.
         for (std::size_t k = 0; k < 3; ++k) rel[k] = 0.5f * (d.CRANE_XTIP[0][k] + d.CRANE_XTIP[last][k]);
-        rel[2] -= 0.5f * (d.CRANE_LCABL[0] + d.CRANE_LCABL[last]);
+        const float lm = 0.5f * (d.CRANE_LCABL[0] + d.CRANE_LCABL[last]);
+        const float sx = 0.5f * (d.CRANE_XTIP[last][0] - d.CRANE_XTIP[0][0]);
+        const float sy = 0.5f * (d.CRANE_XTIP[last][1] - d.CRANE_XTIP[0][1]);
+        rel[2] -= std::sqrt(std::max(lm * lm - sx * sx - sy * sy, 0.0f));
         break;
-    case 5:
-        for (std::size_t k = 0; k < 3; ++k) rel[k] = H[k] - d.CRANE_RATPT[0][k];
+    }
+    case 5: {
+        // Cable 1's attachment point at the cable end; with several cables, also for a cargo
+        // that starts turned.
+        Vec3 a1 = d.CRANE_RATPT[0];
+        if (n > 1) {
+            std::array<float, 9> B{}, BT{};
+            core::ROTM6T(std::array<float, 6>{0.0f, 0.0f, 0.0f, d.CRANE_ACARGO[0], d.CRANE_ACARGO[1], d.CRANE_ACARGO[2]},
+                         B, BT);
+            a1 = turn(B, a1);
+        }
+        for (std::size_t k = 0; k < 3; ++k) rel[k] = H[k] - a1[k];
         break;
+    }
     default:
         rel = {T1[0], T1[1], T1[2] - d.CRANE_LCABL[0]};
         break;
@@ -362,16 +396,86 @@ void CraneSetup::boat_channels() {
 
 bool CraneSetup::hold_flags() {
     d.CRANE_FEXT.fill(0.0f);
-    switch (d.CRANE_NCBL) {
-    case 1: d.CRANE_FREEDOF = {1, 1, 1, 1, 1, 1}; break;
-    case 2: d.CRANE_FREEDOF = {1, 1, 1, 1, 0, 1}; break;
-    case 4: d.CRANE_FREEDOF = {1, 0, 1, 1, 0, 0}; break;
-    default:
+    if (!hold_pattern(d.CRANE_NCBL, d.CRANE_FREEDOF)) {
         // The input check refuses three cables; kept for a model filled by other means.
         core::write(6, msg::LINE, msg::LOGIC_CONSTRAINTS);
         return false;
     }
     return true;
+}
+
+bool CraneSetup::start_reachable(bool report) {
+    if (n < 2) return true;
+    const auto say = [&](const auto&... a) {
+        if (report) core::write(msgunit, a...);
+    };
+    // Relative tolerances: a start typed to the centimetre on cables of some metres.
+    constexpr float LENGTH_TOL = 1.0e-3f, ANGLE_TOL = 1.0e-3f;
+    const float L = sc.LENOUT;
+    std::array<float, 9> B{}, BT{};
+    const std::array<float, 6> cargo{0.0f, 0.0f, 0.0f, d.CRANE_ACARGO[0], d.CRANE_ACARGO[1], d.CRANE_ACARGO[2]};
+    core::ROTM6T(cargo, B, BT);
+    float sway = 0.0f, mean_length = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3 rho = turn(B, d.CRANE_RATPT[i]);
+        Vec3 span{};
+        // From the ship's position (far down a run the global x is a rounded sum).
+        const Vec3 cargo{static_cast<float>(d.cargo_x_from_ship), d.CRANE_XCARGO[1] - P[1], d.CRANE_XCARGO[2] - P[2]};
+        for (std::size_t k = 0; k < 3; ++k) span[k] = d.CRANE_XTIP[i][k] - cargo[k] - rho[k];
+        const float length = d.CRANE_LCABL[i], spans = norm(span);
+        const int cable = static_cast<int>(i) + 1;
+        mean_length += length / static_cast<float>(n);
+        sway += span[1] / static_cast<float>(n);
+        if (span[2] <= 0.0f) {
+            say(msg::START_CABLE_FMT, msg::START_ABOVE_1, cable, msg::START_ABOVE_2, -span[2] * L,
+                        msg::START_ABOVE_3);
+            return false;
+        }
+        if (!(std::fabs(spans - length) <= LENGTH_TOL * length)) {
+            say(msg::START_CABLE_FMT, msg::START_SPAN_1, cable, msg::START_SPAN_2, spans * L,
+                        msg::START_SPAN_3);
+            say(msg::START_VALUE_FMT, msg::START_SPAN_4, length * L, msg::START_SPAN_5);
+            return false;
+        }
+    }
+    // The freedoms the cables hold are those of a cargo that turns.
+    if (d.CRANE_DOF != 6) return true;
+    const int cables = static_cast<int>(n);
+    std::array<int, 6> free{};
+    hold_pattern(cables, free);
+    if (free[1] == 0 && !(std::fabs(sway) <= LENGTH_TOL * mean_length)) {
+        say(msg::START_HELD_FMT, msg::START_HELD_1, cables, msg::START_HELD_2, msg::START_SWAY, "");
+        say(msg::START_VALUE_FMT, "        ", std::fabs(sway) * L, msg::START_SWAY_2);
+        return false;
+    }
+    for (const std::size_t a : {std::size_t{1}, std::size_t{2}}) {
+        if (free[a + 3] != 0) continue;
+        const float off = std::remainder(d.CRANE_ACARGO[a] - P[a + 3], TWOPI);
+        if (std::fabs(off) <= ANGLE_TOL) continue;
+        const std::string_view what = a == 1 ? msg::START_PITCH : msg::START_YAW;
+        say(msg::START_HELD_FMT, msg::START_HELD_1, cables, msg::START_HELD_2, what, msg::START_ANGLE);
+        say("(1x,a,f10.3,2a)", "        ", std::fabs(off) * SETUP_DEG, msg::START_ANGLE_2, what);
+        return false;
+    }
+    return true;
+}
+
+void CraneSetup::turn_with_ship() {
+    if (n < 2 || d.CRANE_DOF != 6 || start_reachable(false)) return;
+    const Vec3 ang = d.CRANE_ACARGO, x = d.CRANE_XCARGO;
+    const double x_from_ship = d.cargo_x_from_ship;
+    std::array<float, 9> B{}, BT{}, T{};
+    const std::array<float, 6> given{0.0f, 0.0f, 0.0f, ang[0], ang[1], ang[2]};
+    core::ROTM6T(given, B, BT);
+    core::MATMLT(R, 3, 3, B, 3, T);  // the ship's turn after the cargo's own
+    d.CRANE_ACARGO = {std::atan2(T[5], T[8]), -std::asin(std::clamp(T[2], -1.0f, 1.0f)), std::atan2(T[1], T[0])};
+    const Vec3 before = turn(B, d.CRANE_RATPT[0]), after = turn(T, d.CRANE_RATPT[0]);
+    for (std::size_t k = 0; k < 3; ++k) d.CRANE_XCARGO[k] += before[k] - after[k];
+    d.cargo_x_from_ship += before[0] - after[0];
+    if (start_reachable(false)) return;
+    d.CRANE_ACARGO = ang;
+    d.CRANE_XCARGO = x;
+    d.cargo_x_from_ship = x_from_ship;
 }
 
 }  // namespace
@@ -391,6 +495,7 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
     s.boom_geometry();
     s.to_reference_point();
     s.cargo_start();
+    s.turn_with_ship();
     // Swing frequency for the summary.
     w.swing_frequency = 1.0f / std::sqrt(d.CRANE_LCAVG + d.CRANE_RATPT[0][2] - d.CRANE_RCARGO[2]);
     s.inertia_at_reference();
@@ -402,6 +507,10 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
     write_summary(msgunit, P, sc, d, w);
     if (!read_boat_geometry(msgunit, inunit, sc, d, w)) status = 1;
     if (!s.hold_flags()) status = 1;
+    if (status == 0 && !s.start_reachable(true)) {
+        core::write(msgunit, msg::LINE, msg::ABORTED);
+        status = 1;
+    }
 }
 
 void SETCRANE(int msgunit, int inunit, float DTH, std::span<const float> RGRAV, std::span<const float> P,

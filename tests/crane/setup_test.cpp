@@ -247,7 +247,7 @@ TEST(SETCRANE, TwoAndFourCablesAreRigidWithTheirHoldFlagsAndBoatChannels) {
         std::string l0, base, boom, damp;
         for (int k = 0; k < c.ncbl; ++k) {
             l0 += " 20.0";
-            base += " 10.0 " + std::to_string(2 * k) + ".0 5.0";
+            base += " 10.0 " + std::to_string(2 * (k % 2)) + ".0 5.0";  // cables 1 and n 2 m apart
             boom += " 15.0 30.0 45.0";
             damp += " 0.1 0.1 0.2 0 0 0";
         }
@@ -277,8 +277,9 @@ TEST(SETCRANE, TwoAndFourCablesAreRigidWithTheirHoldFlagsAndBoatChannels) {
         EXPECT_FLOAT_EQ(d.CRANE_RTSCL[2], 57.29578f);
         EXPECT_FLOAT_EQ(d.CRANE_RTSCL[3], 1.0f);
         EXPECT_EQ(d.CRANE_PHASE, 1);
-        // Option 3 hangs the cargo below the middle of the first and last tips.
-        EXPECT_NEAR(d.CRANE_XCARGO[2], (0.05 - 0.02 + 0.15 * std::sin(kPi / 4)) - 0.2, 1e-5);
+        // Option 3 hangs the cargo below the middle of the first and last tips, 1 m to each
+        // side: the cables of 20 m reach it sqrt(20^2 - 1) m down.
+        EXPECT_NEAR(d.CRANE_XCARGO[2], (0.05 - 0.02 + 0.15 * std::sin(kPi / 4)) - std::sqrt(0.04 - 0.0001), 1e-5);
         EXPECT_NEAR(d.CRANE_RCARGO[2], -0.01f, 1e-7f);
         // The inertia about the reference point gains m r^2 about x and y.
         EXPECT_NEAR(d.CRANE_ICARGO[0] - 4000.0 / (1025.0 * 1e10), 2000.0 / (1025.0 * 1e6) * 1e-4, 1e-12);
