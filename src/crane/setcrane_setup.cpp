@@ -312,9 +312,15 @@ void CraneSetup::cargo_start() {
         for (std::size_t k = 0; k < 3; ++k) rel[k] = 0.5f * (d.CRANE_XTIP[0][k] + d.CRANE_XTIP[last][k]);
         rel[2] -= 0.5f * (d.CRANE_LCABL[0] + d.CRANE_LCABL[last]);
         break;
-    case 5:
-        for (std::size_t k = 0; k < 3; ++k) rel[k] = H[k] - d.CRANE_RATPT[0][k];
+    case 5: {
+        // Cable 1's attachment point at the cable end: the cargo turned by its angles.
+        const std::array<float, 6> pose{0.0f, 0.0f, 0.0f, d.CRANE_ACARGO[0], d.CRANE_ACARGO[1], d.CRANE_ACARGO[2]};
+        std::array<float, 9> B{}, BT{};
+        core::ROTM6T(pose, B, BT);
+        const Vec3 a = turn(B, d.CRANE_RATPT[0]);
+        for (std::size_t k = 0; k < 3; ++k) rel[k] = H[k] - a[k];
         break;
+    }
     default:
         rel = {T1[0], T1[1], T1[2] - d.CRANE_LCABL[0]};
         break;
