@@ -281,7 +281,7 @@ void constraint_rows(const CargoState& b, const CableGeometry& g, std::size_t un
     s.n = un;
     const std::array<float, 9>& R = b.att.R;
     for (std::size_t k = 0; k < un; ++k) {
-        const Vec3 dr = cross(g.d[k], g.rho[k]);
+        const Vec3 dr = mul(b.att.RT, cross(g.d[k], g.rho[k]));  // the moment about P in cargo axes
         const float iL = 1.0f / g.L[k];
         for (std::size_t i = 0; i < 3; ++i) {
             s.C[k][i] = -g.d[k][i] * iL;
