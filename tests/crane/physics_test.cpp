@@ -37,6 +37,8 @@ const std::vector<CargoRig> kRigs{
     rig("6-DOF rigid, centre of gravity at the reference point", 6, false, 4, {}),
     rig("6-DOF rigid, centre of gravity 1 m below (RCARGO)", 6, false, 4, {0, 0, -1}),
     rig("6-DOF rigid, attachment 1 m above (RATPT)", 6, false, 5, {}, {0, 0, 1}),
+    rig("6-DOF rigid, attachment and centre of gravity off the reference point", 6, false, 5, {0.5, -0.3, 0.2},
+        {0.5, -0.3, 1.2}),
     rig("6-DOF elastic, centre of gravity at the reference point", 6, true, 4, {}),
     rig("6-DOF elastic, centre of gravity 1 m below (RCARGO)", 6, true, 4, {0, 0, -1}),
     rig("6-DOF elastic, attachment 1 m above (RATPT)", 6, true, 5, {}, {0, 0, 1}),
@@ -104,7 +106,7 @@ TEST(CargoPhysics, SmallSwingsHaveThePeriodsOfThePendulumTheDoublePendulumAndThe
 // A swing in both planes with the cargo turned, so that every freedom moves.
 const Start kSwung{30.0, 6.0, {2.0, -3.0, 10.0}};
 
-TEST(CargoPhysics, WithoutDampingTheEnergyStaysOverAMinute) {
+TEST(CargoPhysics, WithoutDampingTheEnergyStaysWithinOnePercentOverAMinute) {
     for (const CargoRig& r : kRigs) {
         SCOPED_TRACE(r.name);
         const CargoRun run = run_cargo(r, crane_text(r, kSwung), 60.0);
@@ -112,7 +114,7 @@ TEST(CargoPhysics, WithoutDampingTheEnergyStaysOverAMinute) {
         const double e0 = energy(r, run.samples.front());
         const double swing = e0 - rest_energy(r);
         ASSERT_GT(swing, 0.0);
-        EXPECT_LT(largest(run, [&](const CargoSample& s) { return std::fabs(energy(r, s) - e0); }), 0.03 * swing);
+        EXPECT_LT(largest(run, [&](const CargoSample& s) { return std::fabs(energy(r, s) - e0); }), 0.01 * swing);
     }
 }
 
