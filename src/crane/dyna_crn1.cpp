@@ -301,12 +301,8 @@ void CraneStep::scale() {
     // of gravity and on to the attachment point.
     for (std::size_t i = 0; i < 3; ++i) rcg_at[i] = rcg[i] - attach[i];
     inertia_at = inertia;
-    for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j) {
-            const float ref = (i == j ? rcg[0] * rcg[0] + rcg[1] * rcg[1] + rcg[2] * rcg[2] : 0.0f) - rcg[i] * rcg[j];
-            const float at = (i == j ? norm(rcg_at) * norm(rcg_at) : 0.0f) - rcg_at[i] * rcg_at[j];
-            inertia_at[i + 3 * j] += at - ref;
-        }
+    add_point_inertia(inertia_at, rcg, -1.0f);
+    add_point_inertia(inertia_at, rcg_at, 1.0f);
     // The cargo's x from where it was last placed while the global x is that place rounded
     // (a boat operation since may have moved it).
     const bool placed = static_cast<float>(d.cargo_x_from_ship + d.cargo_ship_x) == d.CRANE_XCARGO[0];

@@ -338,15 +338,7 @@ void CraneSetup::cargo_start() {
 }
 
 void CraneSetup::inertia_at_reference() {
-    const Vec3& r = d.CRANE_RCARGO;
-    const float m = d.CRANE_MCARGO;
-    auto& I = d.CRANE_ICARGO;
-    I[0] += m * (r[1] * r[1] + r[2] * r[2]);
-    I[4] += m * (r[0] * r[0] + r[2] * r[2]);
-    I[8] += m * (r[0] * r[0] + r[1] * r[1]);
-    for (std::size_t a = 0; a < 3; ++a)
-        for (std::size_t b = 0; b < 3; ++b)
-            if (a != b) I[a + 3 * b] -= m * r[a] * r[b];
+    add_point_inertia(d.CRANE_ICARGO, d.CRANE_RCARGO, d.CRANE_MCARGO);
 }
 
 void CraneSetup::boat_channels() {
