@@ -168,7 +168,11 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
 // pay-out 3 (e, e', e''), damping 6, rcg 3, inertia 9, attitude 6 (angles, angular velocity
 // in earth axes). y and dydt of 6 (3-DOF) or 12 (6-DOF) values.
 
-// Elastic cable: y = (x', y', s', x, y, s, Omega (cargo axes), roll, pitch, yaw).
+// With 6 degrees of freedom the cargo is a rigid body hung at its attachment point: rcg is
+// its centre of gravity from the attachment point and inertia its inertia about that point
+// (cargo axes, per unit mass); the rotation is that of the stage's own angles and rates.
+// Elastic cable: y = (x', y', s', x, y, s, Omega (cargo axes), roll, pitch, yaw). The
+// attitude record is not read.
 void CRNEQ_STRETCH(int ndof, std::span<const float> y, std::span<float> dydt, std::span<const float> tip,
                    std::span<const float> payout, float kappa, std::span<const float> damping,
                    std::span<const float> attitude, std::span<const float> rcg,

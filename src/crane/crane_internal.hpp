@@ -53,6 +53,13 @@ inline M3 crossm(const Vec3& v, const M3& b) {
     return c;
 }
 inline M3 identity3() { return {1, 0, 0, 0, 1, 0, 0, 0, 1}; }
+// Adds the inertia of mass m at r, m (|r|^2 E - r r^T): the parallel-axis rule, which moves
+// an inertia about the centre of gravity to a point at -r from it (m < 0 moves it back).
+inline void add_point_inertia(std::span<float> I, const Vec3& r, float m) {
+    const float r2 = r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) I[i + 3 * j] += m * ((i == j ? r2 : 0.0f) - r[i] * r[j]);
+}
 inline Vec3 vec3(std::span<const float> s, std::size_t from) { return {s[from], s[from + 1], s[from + 2]}; }
 // The same bits: a cache key that costs one comparison of memory (values equal in another
 // form, 0 and -0, merely miss the cache).

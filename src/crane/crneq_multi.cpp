@@ -319,8 +319,7 @@ void constraint_rows(const CargoState& b, const CableGeometry& g, std::size_t un
     s.cables = un;
     const std::array<float, 9>& R = b.att.R;
     for (std::size_t k = 0; k < un; ++k) {
-        // The tension's moment about P, in cargo axes as the rotation rows are.
-        const Vec3 dr = mul(b.att.RT, cross(g.d[k], g.rho[k]));
+        const Vec3 dr = mul(b.att.RT, cross(g.d[k], g.rho[k]));  // the moment about P in cargo axes
         const float iL = 1.0f / g.L[k];
         for (std::size_t i = 0; i < 3; ++i) {
             s.C[k][i] = -g.d[k][i] * iL;
@@ -344,7 +343,7 @@ void right_hand_side(const RigidCables& a, const CargoState& b, const CableGeome
     const Vec3 cc = b.turning ? cross(b.wg, cross(b.wg, b.rhoc)) : Vec3{};
     for (std::size_t i = 0; i < 3; ++i) f[i] = -cc[i];
     f[2] -= 1.0f;  // gravity
-    const Vec3 kb{b.att.RT[6], b.att.RT[7], b.att.RT[8]};
+    const Vec3 kb{b.att.RT[6], b.att.RT[7], b.att.RT[8]};  // R^T (0, 0, 1): the upward vertical in cargo axes
     const Vec3 gyro = b.turning ? cross(b.om, mul(b.I, b.om)) : Vec3{};
     const Vec3 grav = cross(kb, b.rc);
     for (std::size_t i = 0; i < 3; ++i) f[3 + i] = grav[i] - gyro[i];
@@ -579,7 +578,7 @@ void CRNEQ_MULTI_ELASTIC(int ndof, int n, std::span<const float> y, std::span<fl
             f[3 + i] += kappa[k] * kappa[k] * s[k] * m[i] - damping[6 * k + 3 + i] * om[i];
     }
     const M3 I{inertia[0], inertia[1], inertia[2], inertia[3], inertia[4], inertia[5], inertia[6], inertia[7], inertia[8]};
-    const Vec3 kb{att.RT[6], att.RT[7], att.RT[8]};
+    const Vec3 kb{att.RT[6], att.RT[7], att.RT[8]};  // R^T (0, 0, 1): the upward vertical in cargo axes
     const Vec3 grav = cross(kb, rc), gyro = cross(om, mul(I, om));
     std::array<float, 6> rhs{dydt[0], dydt[1], dydt[2], 0, 0, 0};
     for (std::size_t i = 0; i < 3; ++i) rhs[3 + i] = f[3 + i] + grav[i] - gyro[i];

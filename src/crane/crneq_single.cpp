@@ -67,51 +67,49 @@ void CRNEQ_STRETCH(int ndof, std::span<const float> y, std::span<float> dydt, st
         dydt[5] = sd;
         return;
     }
-    // 6 DOF: u = (x'', y'', s'', Omega') from M u = f.
-    M3 A1 = identity3(), A2{}, A3{}, A4 = identity3();
-    at(A1, 2, 0) = g.x / g.L;
-    at(A1, 2, 1) = g.y / g.L;
-    at(A1, 2, 2) = -g.h / g.L;
-    at(A2, 2, 0) = -g.x / g.h;
-    at(A2, 2, 1) = -g.y / g.h;
-    at(A3, 0, 0) = 1.0f;
-    at(A3, 1, 1) = 1.0f;
-    at(A3, 2, 2) = -g.L / g.h;
-    at(A4, 2, 0) = -g.x / g.h;
-    at(A4, 2, 1) = -g.y / g.h;
-    const Attitude att = attitude_of(attitude, crane_euler_rates().stretch);
+    // 6 DOF: the cargo a rigid body hung at its attachment point A = tip + p; r is its
+    // centre of gravity from A and I its inertia about A (cargo axes). Unknowns
+    // u = (x'', y'', s'', Omega'). With p'' = J (x'', y'', s'') + b:
+    //   translation, the centre of gravity:  a_tip + p'' + alpha x rho + w x (w x rho) = -tau p / L - e_z,
+    //     taken through J^-1 = A1, whose rows give the 3-DOF right-hand sides f1, f2, f3;
+    //   rotation about A (the cable force has no moment there):
+    //     I Omega' + Omega x I Omega + r x R^T (a_tip + p'') = R^T e_z x r - c4..6 Omega.
+    // The stage's own attitude and rates: the rotation goes on through the stages.
+    const Attitude att = attitude_of(y.subspan(9, 3), crane_euler_rates().stretch);
     const Vec3 r = vec3(rcg, 0);
     const Vec3 rho = mul(att.R, r);
-    const Vec3 wg = vec3(attitude, 3);
+    const Vec3 om = vec3(y, 6);
+    const Vec3 wg = mul(att.R, om);
     const Vec3 c = cross(wg, cross(wg, rho));
     M3 I{};
     for (std::size_t k = 0; k < 9; ++k) I[k] = inertia[k];
-    const M3 rhoR = crossm(rho, att.R);
-    const M3 m12 = mul(A1, rhoR);
-    const M3 m21 = crossm(r, A3);
-    const M3 m22x = crossm(r, mul(A2, rhoR));
+    M3 A1 = identity3(), J = identity3();
+    at(A1, 2, 0) = g.x / g.L;
+    at(A1, 2, 1) = g.y / g.L;
+    at(A1, 2, 2) = -g.h / g.L;
+    at(J, 2, 0) = g.x / g.h;
+    at(J, 2, 1) = g.y / g.h;
+    at(J, 2, 2) = -g.L / g.h;
+    const float bz = -(edd * g.L + g.Ld * g.Ld - g.xd * g.xd - g.yd * g.yd - g.hd * g.hd) / g.h;
+    const M3 m12 = mul(A1, crossm(rho, att.R));
+    const M3 m21 = crossm(r, mul(att.RT, J));
     std::array<float, 36> M{};
     for (int i = 0; i < 3; ++i) {
         at6(M, i, i) = 1.0f;
         for (int j = 0; j < 3; ++j) {
-            at6(M, i, j + 3) = -m12[static_cast<std::size_t>(i + 3 * j)];
-            at6(M, i + 3, j) = m21[static_cast<std::size_t>(i + 3 * j)];
-            at6(M, i + 3, j + 3) = I[static_cast<std::size_t>(i + 3 * j)] - m22x[static_cast<std::size_t>(i + 3 * j)];
+            const auto ij = static_cast<std::size_t>(i + 3 * j);
+            at6(M, i, j + 3) = -m12[ij];
+            at6(M, i + 3, j) = m21[ij];
+            at6(M, i + 3, j + 3) = I[ij];
         }
     }
     const Vec3 A1c = mul(A1, c);
     std::array<float, 6> f{f1 - A1c[0], f2 - A1c[1], f3 - A1c[2], 0, 0, 0};
-    const float g3 = g.hd * g.hd / g.h - tau * (g.x * g.x + g.y * g.y) / (g.L * g.h) -
-                     (edd * g.L + g.Ld * g.Ld - g.xd * g.xd - g.yd * g.yd) / g.h;
-    const Vec3 kb{att.RT[2], att.RT[5], att.RT[8]};  // R^T (0, 0, 1)
-    const Vec3 om = vec3(y, 6);
-    const Vec3 t1 = cross(kb, r);
-    const Vec3 t2 = cross(r, mul(A2, c));
-    const Vec3 t3 = cross(om, mul(I, om));
-    const Vec3 t4 = mul(crossm(r, A4), vec3(tip, 6));
-    const Vec3 t5 = cross(r, Vec3{0.0f, 0.0f, g3});
-    for (std::size_t i = 0; i < 3; ++i)
-        f[3 + i] = t1[i] - t2[i] - t3[i] - t4[i] - t5[i] - damping[3 + i] * om[i];
+    const Vec3 kb{att.RT[6], att.RT[7], att.RT[8]};  // R^T (0, 0, 1): the upward vertical in cargo axes
+    const Vec3 grav = cross(kb, r);
+    const Vec3 gyro = cross(om, mul(I, om));
+    const Vec3 inertial = cross(r, mul(att.RT, Vec3{ax, ay, az + bz}));
+    for (std::size_t i = 0; i < 3; ++i) f[3 + i] = grav[i] - gyro[i] - inertial[i] - damping[3 + i] * om[i];
     solve6(M, f);
     const Vec3 er = mul(att.W, om);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -180,7 +178,7 @@ void CRNEQ_RIGID(int ndof, std::span<const float> y, std::span<float> dydt, std:
     }
     f1 -= c[0] + xh * c[2];
     f2 -= c[1] + yh * c[2];
-    const Vec3 kb{att.RT[2], att.RT[5], att.RT[8]};
+    const Vec3 kb{att.RT[6], att.RT[7], att.RT[8]};  // R^T (0, 0, 1)
     const Vec3 t1 = cross(kb, r);
     const Vec3 t2 = cross(om, mul(I, om));
     const Vec3 t3 = mul(att.RT, cross(rho, vec3(tip, 6)));

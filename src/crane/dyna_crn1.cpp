@@ -187,6 +187,10 @@ struct CraneStep {
     std::array<float, 3 * MAXCBL> payout{};
     Vec3 rcg{};
     std::array<float, 9> inertia{};
+    // The elastic cable's cargo about cable 1's attachment point: its centre of gravity from
+    // there and its inertia about there.
+    Vec3 rcg_at{};
+    std::array<float, 9> inertia_at{};
     Vec3 X{}, Vc{}, Ac{}, ang{}, wc{}, dwc{};
     std::array<Vec3, MAXCBL> xatpt{};
     std::array<Vec3, MAXCBL> tension{};
@@ -293,6 +297,12 @@ void CraneStep::scale() {
     // the rotation rows of the rigid body's system only need to be regular, which the
     // file's inertia (often zero for a point cargo) need not be.
     if (d.CRANE_DOF != 6) inertia = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    // Per unit mass, moved by the parallel-axis rule from the reference point to the centre
+    // of gravity and on to the attachment point.
+    for (std::size_t i = 0; i < 3; ++i) rcg_at[i] = rcg[i] - attach[i];
+    inertia_at = inertia;
+    add_point_inertia(inertia_at, rcg, -1.0f);
+    add_point_inertia(inertia_at, rcg_at, 1.0f);
     // The cargo's x from where it was last placed while the global x is that place rounded
     // (a boat operation since may have moved it).
     const bool placed = static_cast<float>(d.cargo_x_from_ship + d.cargo_ship_x) == d.CRANE_XCARGO[0];
@@ -429,7 +439,6 @@ void CraneStep::start_state() {
 void CraneStep::runge_kutta() {
     if (d.CRANE_RESETREQ) core::write_line(6, msg::NO_RESET);
     std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
-    const Vec3 minus_attach{-attach[0], -attach[1], -attach[2]};
     RigidCables cables{static_cast<int>(ncbl),
                              std::span<const float>(tips).first(9 * ncbl),
                              spos,
@@ -455,7 +464,7 @@ void CraneStep::runge_kutta() {
             if (elastic) {
                 CRNEQ_STRETCH(d.CRANE_DOF, y, kcol, std::span<const float>(tips.data(), 9),
                               std::span<const float>(payout).first(3), kappa[0],
-                              std::span<const float>(damp).first(6), attitude, minus_attach, inertia);
+                              std::span<const float>(damp).first(6), attitude, rcg_at, inertia_at);
                 return;
             }
             multi_rigid_unchecked(cables, y, kcol);

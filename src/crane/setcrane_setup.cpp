@@ -337,16 +337,12 @@ void CraneSetup::cargo_start() {
         break;
     }
     case 5: {
-        // Cable 1's attachment point at the cable end; with several cables, also for a cargo
-        // that starts turned.
-        Vec3 a1 = d.CRANE_RATPT[0];
-        if (n > 1) {
-            std::array<float, 9> B{}, BT{};
-            core::ROTM6T(std::array<float, 6>{0.0f, 0.0f, 0.0f, d.CRANE_ACARGO[0], d.CRANE_ACARGO[1], d.CRANE_ACARGO[2]},
-                         B, BT);
-            a1 = turn(B, a1);
-        }
-        for (std::size_t k = 0; k < 3; ++k) rel[k] = H[k] - a1[k];
+        // Cable 1's attachment point at the cable end: the cargo turned by its angles.
+        const std::array<float, 6> pose{0.0f, 0.0f, 0.0f, d.CRANE_ACARGO[0], d.CRANE_ACARGO[1], d.CRANE_ACARGO[2]};
+        std::array<float, 9> B{}, BT{};
+        core::ROTM6T(pose, B, BT);
+        const Vec3 a = turn(B, d.CRANE_RATPT[0]);
+        for (std::size_t k = 0; k < 3; ++k) rel[k] = H[k] - a[k];
         break;
     }
     default:
@@ -366,15 +362,7 @@ void CraneSetup::cargo_start() {
 }
 
 void CraneSetup::inertia_at_reference() {
-    const Vec3& r = d.CRANE_RCARGO;
-    const float m = d.CRANE_MCARGO;
-    auto& I = d.CRANE_ICARGO;
-    I[0] += m * (r[1] * r[1] + r[2] * r[2]);
-    I[4] += m * (r[0] * r[0] + r[2] * r[2]);
-    I[8] += m * (r[0] * r[0] + r[1] * r[1]);
-    for (std::size_t a = 0; a < 3; ++a)
-        for (std::size_t b = 0; b < 3; ++b)
-            if (a != b) I[a + 3 * b] -= m * r[a] * r[b];
+    add_point_inertia(d.CRANE_ICARGO, d.CRANE_RCARGO, d.CRANE_MCARGO);
 }
 
 void CraneSetup::boat_channels() {

@@ -31,3 +31,65 @@ A = np.column_stack([np.sin(w * t), np.cos(w * t)])
 c, *_ = np.linalg.lstsq(A, sol.y[0], rcond=None)
 assert abs(math.hypot(c[0], c[1]) - math.hypot(a, b)) < 1e-8
 print(f"heave_ratio_half {math.hypot(a, b):.12f}", file=out)
+
+# sea_{rigid,elastic}_{roll,pitch,yaw}: the largest cargo angles (degrees) over 60 s of a 2 t
+# cargo, inertia 1000 kg m^2 about each axis of its centre of gravity, hung by its point 1 m
+# above the centre of gravity from a 10 m cable (rigid: a static stretch of 0.1 mm, elastic:
+# 50 mm) from a boom tip at (6, 0, 15) m of a ship whose centre of gravity heaves 1 m, rolls
+# 5 and pitches 2 degrees, sin(2 pi t / 8 s), R = Ry(pitch) Rx(roll). The cargo starts hanging
+# still with the ship's velocity. A rigid body (centre of gravity, quaternion, body rates)
+# integrated by scipy's DOP853; the angles are roll, pitch, yaw of R = Rz Ry Rx.
+g = 9.81
+
+
+def rot(f, t):
+    cf, sf, ct, st = math.cos(f), math.sin(f), math.cos(t), math.sin(t)
+    return np.array([[ct, 0, st], [0, 1, 0], [-st, 0, ct]]) @ np.array([[1, 0, 0], [0, cf, -sf], [0, sf, cf]])
+
+
+def quat_matrix(q):
+    w, x, y, z = q / np.linalg.norm(q)
+    return np.array([[1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)],
+                     [2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)],
+                     [2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)]])
+
+
+def sea_angles(stretch, L0=10.0, m=2000.0, inertia=(1000.0, 1000.0, 1000.0), below=1.0):
+    w = 2 * math.pi / 8.0
+    k = m * g / stretch
+    I = np.array(inertia)
+    rb = np.array([0.0, 0.0, below])  # the attachment point from the centre of gravity, body axes
+    tip0 = np.array([6.0, 0.0, 15.0])
+
+    def tip(t):
+        s = math.sin(w * t)
+        return rot(math.radians(5.0) * s, math.radians(2.0) * s) @ tip0 + np.array([0.0, 0.0, s])
+
+    x0 = tip(0.0) - np.array([0.0, 0.0, L0 + stretch]) - rb
+    y0 = np.concatenate([x0, [0.0, 0.0, w], [1.0, 0.0, 0.0, 0.0], [0.0, 0.0, 0.0]])
+
+    def rhs(t, y):
+        v, q, om = y[3:6], y[6:10], y[10:13]
+        R = quat_matrix(q)
+        d = tip(t) - (y[:3] + R @ rb)
+        n = np.linalg.norm(d)
+        F = k * (n - L0) * d / n
+        moment = np.cross(rb, R.T @ F)
+        qw, qx, qy, qz = q
+        qd = 0.5 * np.array([-qx * om[0] - qy * om[1] - qz * om[2], qw * om[0] + qy * om[2] - qz * om[1],
+                             qw * om[1] + qz * om[0] - qx * om[2], qw * om[2] + qx * om[1] - qy * om[0]])
+        return np.concatenate([v, F / m + np.array([0.0, 0.0, -g]), qd, (moment - np.cross(om, I * om)) / I])
+
+    ts = np.arange(0.0, 60.0 + 1e-9, 0.1)
+    sol = solve_ivp(rhs, (0.0, 60.0), y0, t_eval=ts, method="DOP853", rtol=1e-9, atol=1e-9)
+    worst = np.zeros(3)
+    for i in range(len(ts)):
+        R = quat_matrix(sol.y[6:10, i])
+        ang = (math.atan2(R[2, 1], R[2, 2]), -math.asin(max(-1.0, min(1.0, R[2, 0]))), math.atan2(R[1, 0], R[0, 0]))
+        worst = np.maximum(worst, np.abs(np.degrees(ang)))
+    return worst
+
+
+for name, stretch in (("rigid", 1e-4), ("elastic", 0.05)):
+    for axis, v in zip(("roll", "pitch", "yaw"), sea_angles(stretch)):
+        print(f"sea_{name}_{axis} {v:.6f}", file=out)

@@ -89,7 +89,7 @@ const CablesRow kRows[] = {
     {"four cables, damped in swing", 6, kFourTips, kFourAttach, {0.5, 0.3, -1}, 0, 5, 0, 1.0e-7, 0.0, 'x', 0.0},
 };
 
-P3 turned(const P3& p, const P3& about, double deg) {
+P3 twisted(const P3& p, const P3& about, double deg) {
     const double c = std::cos(deg * kDeg), s = std::sin(deg * kDeg);
     const double x = p[0] - about[0], y = p[1] - about[1];
     return {about[0] + c * x - s * y, about[1] + s * x + c * y, p[2]};
@@ -124,7 +124,7 @@ std::string cables_model(const CablesRow& r, bool still) {
     const P3 mid = centroid_of(r.tips);
     std::vector<double> tips, attach, damping;
     for (std::size_t k = 0; k < n; ++k) {
-        const P3 t = still ? r.tips[k] : turned(r.tips[k], mid, r.twist);
+        const P3 t = still ? r.tips[k] : twisted(r.tips[k], mid, r.twist);
         tips.insert(tips.end(), t.begin(), t.end());
         attach.insert(attach.end(), r.attach[k].begin(), r.attach[k].end());
         damping.insert(damping.end(), {r.swing_damping, r.swing_damping, -1.0, 0.0, 0.0, r.yaw_damping});
@@ -132,7 +132,7 @@ std::string cables_model(const CablesRow& r, bool still) {
     // Cable 1's swing: as given, or where the turned tip 1 meets the unturned attachment.
     double az = still ? 0.0 : r.azimuth, el = still ? 0.0 : r.elevation;
     if (!still && r.twist != 0.0) {
-        const P3 t = turned(r.tips[0], mid, r.twist);
+        const P3 t = twisted(r.tips[0], mid, r.twist);
         const double dx = r.tips[0][0] - t[0], dy = r.tips[0][1] - t[1];
         az = std::atan2(dy, dx) / kDeg;
         el = std::asin(std::hypot(dx, dy) / kLength) / kDeg;

@@ -32,10 +32,10 @@ constexpr std::array<const char*, 4> kExt{".crane_out", ".crane_gt", ".crane_mot
 const std::string kOwn = "the user's own file\n";
 
 // A ship of n steps of 0.01 at rest; surging 0.002 sin(0.8 t) when asked.
-struct Ship {
+struct RecordedShip {
     std::vector<float> time, p, v, a;
     std::array<float, 3> rgrav{};
-    Ship(int n, bool surge) : time(static_cast<std::size_t>(n)), p(6 * time.size()), v(p.size()), a(p.size()) {
+    RecordedShip(int n, bool surge) : time(static_cast<std::size_t>(n)), p(6 * time.size()), v(p.size()), a(p.size()) {
         for (std::size_t k = 0; k < time.size(); ++k) {
             const double t = 0.01 * static_cast<double>(k);
             time[k] = static_cast<float>(t);
@@ -64,7 +64,7 @@ std::string overdamped_four_cables() { return four_cables_swing_damped("0.1"); }
 
 // Runs `model` (written to model.crn) with the root "ex" over `ship`; true when the run
 // ended with a fatal stop. The console text in `out`.
-bool run(const std::string& model, const Ship& ship, int& status, std::string& out) {
+bool run(const std::string& model, const RecordedShip& ship, int& status, std::string& out) {
     zeview::testing::spit("model.crn", model);
     core::UnitCapture unit6(6);
     bool stopped = false;
@@ -87,16 +87,16 @@ std::vector<std::string> listing() {
 TEST(CraneUserFiles, AStoppedRunLeavesItsRecordsSoFarInEachFileFoundThereOrNot) {
     // Whether a file of the name was there or not, it holds this run's header and the
     // records written up to the stop (the unstable step writes none); nothing else is left.
-    Ship unstable(20, false);
+    RecordedShip unstable(20, false);
     unstable.a[6 * 9 + 2] = std::numeric_limits<float>::quiet_NaN();  // step 11 fails
     struct Row {
         const char* what;
         std::string model;
-        const Ship& ship;
+        const RecordedShip& ship;
         bool stops;                 // a fatal stop rather than a failed status
         std::array<bool, 4> found;  // per file, there before the run
     };
-    const Ship surge(600, true);
+    const RecordedShip surge(600, true);
     const Row rows[] = {
         {"cable length stop, all four found", overdamped_four_cables(), surge, true, {true, true, true, true}},
         {"cable length stop, none found", overdamped_four_cables(), surge, true, {false, false, false, false}},
@@ -146,7 +146,7 @@ TEST(CraneUserFiles, ARefusedInputOpensNoOutputFile) {
     for (const char* e : kExt) zeview::testing::spit("ex" + std::string(e), kOwn);
     int status = -1;
     std::string out;
-    EXPECT_FALSE(run(elastic_too_stiff(), Ship(10, false), status, out)) << out;
+    EXPECT_FALSE(run(elastic_too_stiff(), RecordedShip(10, false), status, out)) << out;
     EXPECT_EQ(status, CRANE_FAILED);
     EXPECT_NE(out.find("Time step too large for crane & cargo model"), std::string::npos) << out;
     EXPECT_EQ(out.find("Computing"), std::string::npos) << out;
@@ -165,7 +165,7 @@ TEST(CraneUserFiles, AGoodRunReplacesTheFilesItFoundKeepingTheirModeAndLinks) {
     fs::create_symlink("kivo/crane.gt", "ex.crane_gt");
     int status = -1;
     std::string out;
-    ASSERT_FALSE(run(crane_file("heave_elastic.crn"), Ship(30, false), status, out)) << out;
+    ASSERT_FALSE(run(crane_file("heave_elastic.crn"), RecordedShip(30, false), status, out)) << out;
     ASSERT_EQ(status, CRANE_OK) << out;
     EXPECT_EQ(records("ex.crane_mot", 3).size(), 30U);
     EXPECT_EQ(slurp("ex.crane_out").substr(0, 34), "ZEMA crane and cargo model output\n");
@@ -192,7 +192,7 @@ TEST(CraneUserFiles, TheBoatGeometryFileIsNotWrittenOverByTheRootOrInTheDialogue
     int status = -1;
     {
         core::UnitCapture unit6(6);
-        RUNCRANE("model.crn", "r1", Ship(10, false).motion(), CraneSeaway{}, kSI, status);
+        RUNCRANE("model.crn", "r1", RecordedShip(10, false).motion(), CraneSeaway{}, kSI, status);
         const std::string out = unit6.text();
         EXPECT_EQ(status, CRANE_FAILED);
         EXPECT_NE(out.find(" ERR??? - r1.crane_gt is read by this run: it is not written over\n"), std::string::npos)
@@ -208,7 +208,7 @@ TEST(CraneUserFiles, TheBoatGeometryFileIsNotWrittenOverByTheRootOrInTheDialogue
         SCOPED_TRACE(answer);
         core::UnitFeed feed("model.crn\n\nr1.crane_gt\n" + answer + "\n\n\n");
         core::UnitCapture unit6(6);
-        RUNCRANE(" ", " ", Ship(10, false).motion(), CraneSeaway{}, kSI, status);
+        RUNCRANE(" ", " ", RecordedShip(10, false).motion(), CraneSeaway{}, kSI, status);
         const std::string out = unit6.text();
         EXPECT_NE(out.find("Overwrite? (y/n/append) <n>"), std::string::npos) << out;
         if (answer == "y\n") {
@@ -237,12 +237,12 @@ TEST(CraneUserFiles, ALaterDialogueKeepsTheInputOfAnEarlierRun) {
     int status = -1;
     {
         core::UnitCapture unit6(6);
-        RUNCRANE("first.crn", "one", Ship(5, false).motion(), CraneSeaway{}, kSI, status);
+        RUNCRANE("first.crn", "one", RecordedShip(5, false).motion(), CraneSeaway{}, kSI, status);
         ASSERT_EQ(status, CRANE_OK) << unit6.text();
     }
     core::UnitFeed feed("second.crn\nfirst.crn\n\n\n\n\n\n");
     core::UnitCapture unit6(6);
-    RUNCRANE(" ", " ", Ship(5, false).motion(), CraneSeaway{}, kSI, status);
+    RUNCRANE(" ", " ", RecordedShip(5, false).motion(), CraneSeaway{}, kSI, status);
     const std::string out = unit6.text();
     EXPECT_EQ(status, CRANE_OK) << out;
     EXPECT_NE(out.find(" File first.crn already exists\n"), std::string::npos) << out;
@@ -259,7 +259,7 @@ TEST(CraneUserFiles, AFileNamedTwiceInTheDialogueIsWrittenOnce) {
     core::UnitFeed feed("model.crn\nm.out\nm.out\ny\n\n\n\n");  // the blank after the refusal skips the file
     core::UnitCapture unit6(6);
     int status = -1;
-    RUNCRANE(" ", " ", Ship(8, false).motion(), CraneSeaway{}, kSI, status);
+    RUNCRANE(" ", " ", RecordedShip(8, false).motion(), CraneSeaway{}, kSI, status);
     const std::string out = unit6.text();
     EXPECT_EQ(status, CRANE_OK) << out;
     EXPECT_NE(out.find(" ERR??? - m.out is open for writing on unit"), std::string::npos) << out;

@@ -1,0 +1,166 @@
+// physics_test.cpp: the cargo on its cables against textbook mechanics, one table of rigs
+// (degrees of freedom, rigid or elastic cable, centre of gravity at the reference point,
+// offset below it, or an attachment point offset from it), each run through the crane time
+// step over a ship at rest and over a ship in a regular sea. The expected numbers are worked
+// out in physics_oracles.hpp (equilibrium, the linear modes of the plane double pendulum and
+// of the elastic bounce, the energy), never read from the model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "crane/crane.hpp"
+#include "crane/crane_files.hpp"
+#include "crane/physics_oracles.hpp"
+
+namespace zeview::crane {
+namespace {
+
+using namespace testing_support;
+
+// A 2 t cargo, inertia 1000 kg m^2 about each axis of its centre of gravity, on a 10 m cable
+// from a fixed boom tip at (6, 0, 15) m; an elastic cable stretches 0.05 m under it.
+CargoRig rig(const char* name, int dof, bool elastic, int form, D3 cg, D3 attach = {}) {
+    CargoRig r;
+    r.name = name;
+    r.dof = dof;
+    r.elastic = elastic;
+    r.form = form;
+    r.cg = cg;
+    r.attach = {attach};
+    return r;
+}
+
+const std::vector<CargoRig> kRigs{
+    rig("6-DOF rigid, centre of gravity at the reference point", 6, false, 4, {}),
+    rig("6-DOF rigid, centre of gravity 1 m below (RCARGO)", 6, false, 4, {0, 0, -1}),
+    rig("6-DOF rigid, attachment 1 m above (RATPT)", 6, false, 5, {}, {0, 0, 1}),
+    rig("6-DOF rigid, attachment and centre of gravity off the reference point", 6, false, 5, {0.5, -0.3, 0.2},
+        {0.5, -0.3, 1.2}),
+    rig("6-DOF elastic, centre of gravity at the reference point", 6, true, 4, {}),
+    rig("6-DOF elastic, centre of gravity 1 m below (RCARGO)", 6, true, 4, {0, 0, -1}),
+    rig("6-DOF elastic, attachment 1 m above (RATPT)", 6, true, 5, {}, {0, 0, 1}),
+    rig("6-DOF elastic, attachment and centre of gravity off the reference point", 6, true, 5, {0.5, -0.3, 0.2},
+        {0.5, -0.3, 1.2}),
+    rig("3-DOF rigid, offsets given (a point at the cable end)", 3, false, 4, {0, 0, -1}),
+    rig("3-DOF rigid, attachment given (a point at the cable end)", 3, false, 5, {}, {0, 0, 1}),
+    rig("3-DOF elastic, offsets given (a point at the cable end)", 3, true, 4, {0, 0, -1}),
+    rig("3-DOF elastic, attachment given (a point at the cable end)", 3, true, 5, {}, {0, 0, 1}),
+};
+
+// The largest of |f(sample)| over a run.
+template <class F>
+double largest(const CargoRun& run, F f) {
+    double m = 0.0;
+    for (const CargoSample& s : run.samples) m = std::max(m, f(s));
+    return m;
+}
+
+TEST(CargoPhysics, StartedHangingStillNothingMovesAndTheTipCarriesTheWeight) {
+    for (const CargoRig& r : kRigs) {
+        SCOPED_TRACE(r.name);
+        const CargoRun run = run_cargo(r, crane_text(r, {}), 20.0);
+        ASSERT_EQ(run.status, 0) << run.console;
+        const D3 rest = rest_cg(r);
+        EXPECT_LT(largest(run, [&](const CargoSample& s) { return length(sub(cg_of(r, s), rest)); }), 1e-4);
+        EXPECT_LT(largest(run, [](const CargoSample& s) { return std::max({std::fabs(s.ang[0]), std::fabs(s.ang[1])}); }),
+                  1e-5);
+        const D3 weight{0.0, 0.0, -r.mass * kGravity};
+        const D3 moment = crossed(r.tips[0], weight);
+        for (const CargoSample& s : run.samples) {
+            ASSERT_LT(length(sub(s.force, weight)), 1e-4 * r.mass * kGravity) << s.t;
+            ASSERT_LT(length(sub(s.moment, moment)), 1e-4 * length(moment)) << s.t;
+        }
+    }
+}
+
+// The signal that shows a mode: cable 1's swing angle, the cargo's angle in the plane, or
+// the attachment point's height.
+std::vector<double> mode_signal(const CargoRun& run, const Mode& m) {
+    std::vector<double> x;
+    for (const CargoSample& s : run.samples) {
+        const D3 cable = sub(s.attach[0], s.tip[0]);
+        if (m.watch == 0) x.push_back(cable[static_cast<std::size_t>(m.plane)]);
+        if (m.watch == 1) x.push_back(s.ang[m.plane == 0 ? 1 : 0]);
+        if (m.watch == 2) x.push_back(cable[2]);
+    }
+    return x;
+}
+
+TEST(CargoPhysics, SmallSwingsHaveThePeriodsOfThePendulumTheDoublePendulumAndTheBounce) {
+    for (const CargoRig& r : kRigs) {
+        for (const Mode& m : cable_modes(r)) {
+            SCOPED_TRACE(std::string(r.name) + ": " + m.what + (m.plane == 0 ? " in x-z" : " in y-z"));
+            // Three periods at least, sampled every 0.1 s.
+            const CargoRun run = run_cargo(r, crane_text(r, m.start), std::max(4.0 * m.period, 12.0));
+            ASSERT_EQ(run.status, 0) << run.console;
+            std::vector<double> t;
+            for (const CargoSample& s : run.samples) t.push_back(s.t);
+            EXPECT_NEAR(crossing_period(t, mode_signal(run, m)), m.period, 0.01 * m.period);
+        }
+    }
+}
+
+// A swing in both planes with the cargo turned, so that every freedom moves.
+const Start kSwung{30.0, 6.0, {2.0, -3.0, 10.0}};
+
+TEST(CargoPhysics, WithoutDampingTheEnergyStaysWithinOnePercentOverAMinute) {
+    for (const CargoRig& r : kRigs) {
+        SCOPED_TRACE(r.name);
+        const CargoRun run = run_cargo(r, crane_text(r, kSwung), 60.0);
+        ASSERT_EQ(run.status, 0) << run.console;
+        const double e0 = energy(r, run.samples.front());
+        const double swing = e0 - rest_energy(r);
+        ASSERT_GT(swing, 0.0);
+        EXPECT_LT(largest(run, [&](const CargoSample& s) { return std::fabs(energy(r, s) - e0); }), 0.01 * swing);
+    }
+}
+
+TEST(CargoPhysics, DampedOnEveryModeTheCargoComesToRestHanging) {
+    for (const CargoRig& r : kRigs) {
+        SCOPED_TRACE(r.name);
+        const CargoRun run = run_cargo(r, crane_text(r, kSwung, {0.5, 5.0, 3.0}), 90.0);
+        ASSERT_EQ(run.status, 0) << run.console;
+        const CargoSample& end = run.samples.back();
+        EXPECT_LT(length(sub(cg_of(r, end), rest_cg(r))), 1e-3);
+        EXPECT_LT(length(end.vel), 1e-3);
+        EXPECT_LT(length(end.omega), 1e-3);
+        // The centre of gravity straight below the attachment point.
+        const D3 below = turned(end.ang, r.below());
+        EXPECT_LT(std::hypot(below[0], below[1]), 1e-3);
+        EXPECT_LT(energy(r, end) - rest_energy(r), 1e-4 * (energy(r, run.samples.front()) - rest_energy(r)));
+    }
+}
+
+// The ship heaves 1 m, rolls 5 and pitches 2 degrees with a period of 8 s, near the cable's
+// swing period: the cargo swings far. Its largest angles over a minute are those of a rigid
+// body hung from the same boom tip track, integrated by scipy (crane_refs.py).
+TEST(CargoPhysics, OnAShipInARegularSeaTheCargoTurnsAsTheRigidBodyOfScipyAndStaysOnItsCable) {
+    const auto ref = refs();
+    for (const CargoRig& r : kRigs) {
+        SCOPED_TRACE(r.name);
+        const CargoRun run = run_cargo(r, crane_text(r, {}), 60.0, Sea{1.0, 5.0, 2.0, 8.0});
+        ASSERT_EQ(run.status, 0) << run.console;
+        const bool turns = r.dof == 6 && length(r.below()) > 0.0;
+        const char* axes[3] = {"roll", "pitch", "yaw"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double worst = largest(run, [i](const CargoSample& s) { return std::fabs(s.ang[i]); }) / kDegree;
+            if (turns) {
+                const std::string key = std::string("sea_") + (r.elastic ? "elastic_" : "rigid_") + axes[i];
+                EXPECT_NEAR(worst, ref.at(key), 1.0) << axes[i];
+            } else {
+                EXPECT_LT(worst, 1e-6) << axes[i];  // the cable pulls through the centre of gravity
+            }
+        }
+        // A rigid cable keeps its length within the few millimetres that the tip's motion
+        // within a ship step allows; an elastic one stays within a few static stretches.
+        const double slack = r.elastic ? 2.0 * r.stretch : 5e-3;
+        EXPECT_LT(largest(run, [&](const CargoSample& s) { return std::fabs(length(sub(s.tip[0], s.attach[0])) - r.loaded()); }),
+                  slack);
+    }
+}
+
+}  // namespace
+}  // namespace zeview::crane
