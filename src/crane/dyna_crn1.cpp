@@ -230,7 +230,7 @@ struct CraneStep {
     void runge_kutta();
     // One rigid cable pulls and never pushes: slack, the cargo moves free of it until it
     // is taut again.
-    void slack_cable();
+    void slack_cable(bool last);
     void rigid_or_slack(const RigidCables& cables, std::span<float> y, std::span<float> kcol);
     // The linear accelerations must stay finite and below 1e10.
     bool stable() const;
@@ -454,13 +454,13 @@ void CraneStep::rigid_or_slack(const RigidCables& cables, std::span<float> y, st
     tensions[0] = 0.0f;
 }
 
-// One rigid cable after the sub-step: the integration holds its length through its rate
-// only, so the attachment point is put back onto the length (a heaving ship would
-// otherwise walk it off by centimetres); a slack cable stays slack while the point is
-// nearer the tip than the cable is long, and once taut again stops the point's motion away
-// from the tip beyond the winch's pay-out.
-void CraneStep::slack_cable() {
-    if (ncbl != 1) return;
+// One rigid cable after a sub-step: the integration holds its length through its rate
+// only, so at the step's last sub-step the attachment point is put back onto the length (a
+// heaving ship would otherwise walk it off by centimetres); a slack cable stays slack while
+// the point is nearer the tip than the cable is long, and once taut again stops the point's
+// motion away from the tip beyond the winch's pay-out.
+void CraneStep::slack_cable(bool last) {
+    if (ncbl != 1 || !(last || st.slack || went_slack)) return;
     std::array<double, 12>& y = st.y;
     const M3 B = six ? body_to_earth(Vec3{static_cast<float>(y[9]), static_cast<float>(y[10]),
                                           static_cast<float>(y[11])})
@@ -667,7 +667,7 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
         s.boom_tips();
         if (s.first && n == s.n0) s.start_state();
         s.runge_kutta();
-        if (!s.elastic) s.slack_cable();
+        if (!s.elastic) s.slack_cable(n == s.nlast);
         if (!s.stable()) {
             status = 1;
             return;
