@@ -693,6 +693,14 @@ TEST(BoatRecovery, HookUpMakesTheBoatTheCargoAndTheWinchLiftsItClear) {
                                         std::pow(d.CRANE_XTIP[0][1] - d.CRANE_XATPT[0][1], 2.0f) +
                                         std::pow(d.CRANE_XTIP[0][2] - d.CRANE_XATPT[0][2], 2.0f));
     EXPECT_NEAR(d.CRANE_DLCBL[0][0], tip_to_boat - d.CRANE_LCABL0[0], 1e-6);
+    // The next step carries the boat on that cable, its length kept while the winch hauls.
+    const float z_hooked = d.CRANE_XCARGO[2];
+    ASSERT_EQ(s.step(), 0);
+    const float span = std::sqrt(std::pow(d.CRANE_XTIP[0][0] - d.CRANE_XATPT[0][0], 2.0f) +
+                                 std::pow(d.CRANE_XTIP[0][1] - d.CRANE_XATPT[0][1], 2.0f) +
+                                 std::pow(d.CRANE_XTIP[0][2] - d.CRANE_XATPT[0][2], 2.0f));
+    EXPECT_NEAR(span * 100.0f, (d.CRANE_LCABL0[0] + d.CRANE_DLCBL[0][0]) * 100.0f, 0.01f);
+    EXPECT_GT(d.CRANE_XCARGO[2], z_hooked);
     // The operator pays the boat back out into the water: the cable goes slack and the
     // winch stops; hauled in again, the boat is lifted clear.
     d.CRANE_CTRL[1] = d.CRANE_RTLIM[1];
