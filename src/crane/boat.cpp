@@ -162,6 +162,10 @@ Water water_at(float t, const CraneStepSeaway& sea, std::span<const float> ampli
     return r;
 }
 
+// The winch's control channel: after the trolley or the luff of options 3 and 4, after
+// the slew and the luff of option 5.
+std::size_t winch_channel(const CRANE_DATA& d) { return d.CRANE_ICNTRL == 5 ? 2 : 1; }
+
 // The boat channels: rudder angle (NV - 1) and throttle (NV), read as a pair; what is read
 // is also the rate reached.
 struct BoatChannels {
@@ -213,8 +217,8 @@ void hook_becomes_cargo(CRANE_DATA& d, float hook_mass) {
 }
 
 // The boat leaves the hook at the cargo's place (its height z) into `phase`, moving ahead
-// at the cargo's x velocity on the heading of its yaw; control channel 1 stops and channel 2
-// runs back at half its rate limit (the winch of options 3 and 4 hauls the hook in).
+// at the cargo's x velocity on the heading of its yaw; control channel 1 stops and the
+// winch hauls the hook in at half its rate limit (the luff of option 5 is left as it is).
 void boat_leaves_hook(CRANE_DATA& d, float z, int phase, float hook_mass) {
     CraneFreeBoat& b = d.CRANE_FREEBOAT;
     b.speed = d.CRANE_VCARGO[0];
@@ -224,7 +228,8 @@ void boat_leaves_hook(CRANE_DATA& d, float z, int phase, float hook_mass) {
     d.CRANE_PHASE = phase;
     d.CRANE_CTRL[0] = 0.0f;
     if (d.CRANE_GTOPT != 5) hook_becomes_cargo(d, hook_mass);
-    d.CRANE_CTRL[1] = -d.CRANE_RTLIM[1] / 2.0f;
+    const std::size_t w = winch_channel(d);
+    d.CRANE_CTRL[w] = -d.CRANE_RTLIM[w] / 2.0f;
 }
 
 // The boat becomes the crane's cargo again (hook-up of the built-in boat) at its attachment
@@ -491,7 +496,8 @@ void BoatStep::afloat() {
             // Only a hook that took the boat's place gives it back (a hook-up commanded
             // before any launch has no boat saved to take).
             if (gt != 5 && b.mass > 0.0f) boat_becomes_cargo(d, P, u.hook_mass, A);
-            d.CRANE_CTRL[1] = -d.CRANE_RTLIM[1];
+            const std::size_t w = winch_channel(d);
+            d.CRANE_CTRL[w] = -d.CRANE_RTLIM[w];
         }
     }
 }
@@ -558,7 +564,8 @@ void BoatStep::on_hook() {
             }
             b.position = {d.CRANE_XCARGO[0], d.CRANE_XCARGO[1], wv.eta};
             b.angles = d.CRANE_ACARGO;
-            d.CRANE_CTRL[1] = std::min(d.CRANE_CTRL[1], 0.0f);
+            const std::size_t w = winch_channel(d);
+            d.CRANE_CTRL[w] = std::min(d.CRANE_CTRL[w], 0.0f);
         }
     }
 }

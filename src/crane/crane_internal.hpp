@@ -110,6 +110,7 @@ struct CraneStepState {
     std::array<float, CRANE_NMOTION * CRANE_NHIST> motion{};
     std::array<double, 12> y{}, y0{};
     std::array<double, 48> K{};
+    bool slack = false;  // one rigid cable gone slack: the cargo moves free of it
 };
 CraneStepState& crane_step_state();  // owned by state.cpp
 

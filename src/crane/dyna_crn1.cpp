@@ -171,8 +171,9 @@ struct CraneStep {
     int k;
     std::span<const float> P, V, A;
 
-    // The sub-step range.
-    bool first = false;
+    // The sub-step range: `first` builds the integrator state from the stored one at the
+    // call's first sub-step; `hold` (the model's first step) advances nothing.
+    bool first = false, hold = false;
     int n0 = 0, nlast = 0;
     float dt = 0.0f;
 
@@ -221,6 +222,7 @@ struct CraneStep {
     Vec3 P1{}, Vt1{}, At1{};
     float e = 0.0f, ed = 0.0f, edd = 0.0f;
     std::array<float, 12> kbar{};
+    bool went_slack = false;  // the cable went slack in this sub-step
 
     void record_history();
     void plan_substeps();
@@ -230,6 +232,10 @@ struct CraneStep {
     void boom_tips();
     void start_state();
     void runge_kutta();
+    // One rigid cable pulls and never pushes: slack, the cargo moves free of it until it
+    // is taut again.
+    void slack_cable(bool last);
+    void rigid_or_slack(const RigidCables& cables, std::span<float> y, std::span<float> kcol);
     // The linear accelerations must stay finite and below 1e10.
     bool stable() const;
     void take_state();
@@ -256,27 +262,31 @@ void CraneStep::record_history() {
     std::copy_n(A.begin(), 6, sample + 12);
 }
 
-// The first call starts the model at this step.
+// The first call after SETCRANE starts the model at this step; a restart (the cargo
+// exchanged at the end of the step before) goes on from that step.
 void CraneStep::plan_substeps() {
     first = d.CRANE_FIRSTCALL;
-    if (first) {
-        d.CRANE_KSTART = k;
-        d.CRANE_FIRSTCALL = false;
-    }
     // The model's first step holds the state SETCRANE placed for it (the state at t): the
     // integrator state is built and its tensions evaluated, and nothing is advanced, so
-    // that the cargo does not move against a boom tip held still for a whole step. Every
-    // later call advances from the step before in CRANE_ISTP sub-steps.
+    // that the cargo does not move against a boom tip held still for a whole step. A
+    // restart's stored state is that of the step before: the new cargo is advanced from it
+    // over the step's sub-steps, like every later call.
+    hold = first && d.CRANE_KSTART == 0;
+    if (first) {
+        d.CRANE_KSTART = hold ? k : k - 1;
+        d.CRANE_FIRSTCALL = false;
+    }
     const int istp = std::max(d.CRANE_ISTP, 1);
-    n0 = first ? 1 : (k - d.CRANE_KSTART - 1) * istp + 2;
-    nlast = first ? 1 : n0 + istp - 1;
+    n0 = hold ? 1 : (k - d.CRANE_KSTART - 1) * istp + 2;
+    nlast = hold ? 1 : n0 + istp - 1;
     dt = DTH / static_cast<float>(istp);
 }
 
 // Positions on x are measured from the ship's x, velocities in the frame moving with U.
 // The ship's recorded x (single precision, some 10^5 m after a long run at speed) is then
 // never differenced with the cargo's: a cable keeps its length whatever the ship's x. The
-// stored cargo state enters the integration only on the model's first step, at t.
+// stored cargo state enters the integration only when the model starts, at t, or restarts,
+// at the step before (its x then from the ship's x of that step).
 void CraneStep::scale() {
     M = d.CRANE_MCARGO;
     Lb = d.CRANE_LCAVG;
@@ -305,8 +315,9 @@ void CraneStep::scale() {
     add_point_inertia(inertia_at, rcg_at, 1.0f);
     // The cargo's x from where it was last placed while the global x is that place rounded
     // (a boat operation since may have moved it).
+    const double origin = first && !hold ? static_cast<double>(d.cargo_ship_x) : ship_x;
     const bool placed = static_cast<float>(d.cargo_x_from_ship + d.cargo_ship_x) == d.CRANE_XCARGO[0];
-    const double x_rel = placed ? d.cargo_x_from_ship + (d.cargo_ship_x - ship_x) : d.CRANE_XCARGO[0] - ship_x;
+    const double x_rel = placed ? d.cargo_x_from_ship + (d.cargo_ship_x - origin) : d.CRANE_XCARGO[0] - origin;
     X = {static_cast<float>(x_rel / Lb), d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};
     Vc = {(d.CRANE_VCARGO[0] - U) / sL, d.CRANE_VCARGO[1] / sL, d.CRANE_VCARGO[2] / sL};
     Ac = d.CRANE_DVCARGO;
@@ -324,9 +335,9 @@ void CraneStep::scale() {
 // interpolated over times taken from t (exact differences of nearby floats), so that a
 // late sub-step time is not rounded to the spacing of large times.
 void CraneStep::ship_motion(int n) {
-    const float back = first ? 0.0f : static_cast<float>(nlast - n) * dt;
+    const float back = hold ? 0.0f : static_cast<float>(nlast - n) * dt;
     tn = static_cast<float>(static_cast<double>(t) - static_cast<double>(back));
-    if (n == nlast || k == 1 || first) {
+    if (n == nlast || k == 1 || hold) {
         std::copy_n(P.begin(), 6, pos.begin());
         std::copy_n(V.begin(), 6, vel.begin());
         std::copy_n(A.begin(), 6, acc.begin());
@@ -404,6 +415,7 @@ void CraneStep::boom_tips() {
 void CraneStep::start_state() {
     std::array<double, 12>& y = st.y;
     y.fill(0.0);
+    st.slack = false;
     const M3 B = cargo_to_earth();
     if (elastic) {
         const Vec3 dd = mul(B, vec3(attach, 0));
@@ -436,6 +448,62 @@ void CraneStep::start_state() {
     }
 }
 
+// The derivative of the rigid cables. One cable that would have to push goes slack: the
+// cargo then moves under its weight and outside loads alone (what the equations give with
+// no cable), and the cable's tension is 0.
+void CraneStep::rigid_or_slack(const RigidCables& cables, std::span<float> y, std::span<float> kcol) {
+    if (!st.slack) {
+        const float vz = y[2];  // the one value the equations of one cable set
+        multi_rigid_unchecked(cables, y, kcol);
+        if (ncbl != 1 || !(tensions[0] < 0.0f)) return;
+        y[2] = vz;
+        went_slack = true;
+    }
+    RigidCables loose = cables;
+    loose.n = 0;
+    multi_rigid_unchecked(loose, y, kcol);
+    tensions[0] = 0.0f;
+}
+
+// One rigid cable after a sub-step: the integration holds its length through its rate
+// only, so at the step's last sub-step the attachment point is put back onto the length (a
+// heaving ship would otherwise walk it off by centimetres); a slack cable stays slack while
+// the point is nearer the tip than the cable is long, and once taut again stops the point's
+// motion away from the tip beyond the winch's pay-out.
+void CraneStep::slack_cable(bool last) {
+    if (ncbl != 1 || !(last || st.slack || went_slack)) return;
+    std::array<double, 12>& y = st.y;
+    const M3 B = six ? body_to_earth(Vec3{static_cast<float>(y[9]), static_cast<float>(y[10]),
+                                          static_cast<float>(y[11])})
+                     : cargo_to_earth();
+    const Vec3 dd = mul(B, vec3(attach, 0));
+    std::array<double, 3> span{};
+    double D = 0.0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        span[i] = y[3 + i] + dd[i] - tips[i];
+        D += span[i] * span[i];
+    }
+    D = std::sqrt(D);
+    const double Lc = static_cast<double>(l0[0]) + r0[0] + payout[0];
+    const bool was_slack = st.slack || went_slack;
+    went_slack = false;
+    st.slack = was_slack && D < Lc;
+    if (st.slack || D <= 0.0) return;
+    std::array<double, 3> n{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        n[i] = span[i] / D;
+        y[3 + i] -= (D - Lc) * n[i];
+    }
+    if (!was_slack) return;
+    Vec3 w{};
+    if (six) w = mul(B, Vec3{static_cast<float>(y[6]), static_cast<float>(y[7]), static_cast<float>(y[8])});
+    const Vec3 wd = cross(w, dd);
+    double away = -static_cast<double>(payout[1]);
+    for (std::size_t i = 0; i < 3; ++i) away += (y[i] + wd[i] - tips[3 + i]) * n[i];
+    if (away > 0.0)
+        for (std::size_t i = 0; i < 3; ++i) y[i] -= away * n[i];
+}
+
 void CraneStep::runge_kutta() {
     if (d.CRANE_RESETREQ) core::write_line(6, msg::NO_RESET);
     std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
@@ -454,9 +522,9 @@ void CraneStep::runge_kutta() {
                              std::span<float>(tensions).first(ncbl)};
     cables.shipacc = sacc;
     for (int stage = 1; stage <= 5; ++stage) {
-        if (!first) core::RK4STEP(stage, static_cast<double>(dts), 12, st.y, st.K, st.y0);
+        if (!hold) core::RK4STEP(stage, static_cast<double>(dts), 12, st.y, st.K, st.y0);
         if (stage == 5) break;
-        if (first && stage > 1) {
+        if (hold && stage > 1) {
             std::copy_n(st.K.begin(), 12, st.K.begin() + 12 * (stage - 1));
             continue;
         }
@@ -467,7 +535,7 @@ void CraneStep::runge_kutta() {
                               std::span<const float>(damp).first(6), attitude, rcg_at, inertia_at);
                 return;
             }
-            multi_rigid_unchecked(cables, y, kcol);
+            rigid_or_slack(cables, y, kcol);
             kcol[3] -= drift;  // x is measured from the ship
         });
     }
@@ -608,8 +676,9 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
         s.ship_motion(n);
         s.booms_and_load();
         s.boom_tips();
-        if (s.first) s.start_state();
+        if (s.first && n == s.n0) s.start_state();
         s.runge_kutta();
+        if (!s.elastic) s.slack_cable(n == s.nlast);
         if (!s.stable()) {
             status = 1;
             return;

@@ -491,6 +491,7 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
     // Event state of the time step.
     d.CRANE_SUBMODE = 0;
     d.CRANE_FIRSTCALL = true;
+    d.CRANE_KSTART = 0;  // not started: the first step holds the state placed here
     d.CRANE_RESETREQ = false;
     write_summary(msgunit, P, sc, d, w);
     if (!read_boat_geometry(msgunit, inunit, sc, d, w)) status = 1;

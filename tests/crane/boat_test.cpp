@@ -1,7 +1,9 @@
 // boat_test.cpp: the launch and recovery of a boat: the water on a hanging box boat against
 // its analytic displaced volume, the weighted water force carrying part of the boat's weight
-// in a run, the built-in boat lowered into the water (impact, the hook made the cargo and
-// hauled in), the free fall after a release, the boat afloat (drag, full throttle ahead and
+// in a run (never more than 0.9 of it), the built-in boat lowered into the water (impact,
+// the hook made the cargo, moving with the tip from the next step on its cable's length and
+// hauled in by the winch of options 4 and 5, never under water), a rigid cable that goes
+// slack rather than push, the free fall after a release, the boat afloat (drag, full throttle ahead and
 // astern against the 20 and 5 knots the drag law is fitted to, the wave it follows), the
 // contacts with the ship's side and hull, the release refused over the deck, the hook-up
 // with its marker line, and the recovery's phases.
@@ -181,9 +183,18 @@ TEST(BoatWaterLoad, HangingBoxBoatCarriesTheBuoyancyOfItsImmersedVolume) {
     }
 }
 
+// The ship's heave at a time: height, its rate and its acceleration (non-dimensional).
+struct Heave {
+    double z, w, a;
+};
+
 class BoatRun : public ::testing::Test {
 protected:
     std::string run(const std::string& text, int nstep, float heave_rate, int& status) {
+        return run(text, nstep, [heave_rate](double t) { return Heave{heave_rate * t, heave_rate, 0.0}; }, status);
+    }
+    template <class Motion>
+    std::string run(const std::string& text, int nstep, Motion heave, int& status) {
         const std::string in = dir_.file("boat.crn");
         zeview::testing::spit(in, text);
         time_.resize(static_cast<std::size_t>(nstep));
@@ -192,8 +203,10 @@ protected:
         a_.assign(6 * time_.size(), 0.0f);
         for (std::size_t k = 0; k < time_.size(); ++k) {
             time_[k] = 0.01f * static_cast<float>(k);
-            p_[6 * k + 2] = heave_rate * time_[k];
-            v_[6 * k + 2] = heave_rate;
+            const Heave h = heave(0.01 * static_cast<double>(k));
+            p_[6 * k + 2] = static_cast<float>(h.z);
+            v_[6 * k + 2] = static_cast<float>(h.w);
+            a_[6 * k + 2] = static_cast<float>(h.a);
         }
         CraneShipMotion m;
         m.DTH = 0.01f;
@@ -213,34 +226,43 @@ protected:
     std::array<float, 3> rgrav_{};
 };
 
-// The boat of the geometry file hangs half a metre deep: its phase stays 1 and the water
-// carries the part of its weight that the buoyancy ratio gives, which the cable no longer
-// carries.
+// The boat of the geometry file (10 t, 5 m x 2 m) hanging in the water: its phase stays 1
+// and the water carries the part of its weight that the buoyancy ratio gives, never more
+// than 0.9 of it, so the cable carries the rest and always pulls on the tip. Half a metre
+// deep it displaces 5 m^3; 1.1 m deep, 11 m^3 carry 1.13 times its weight, of which the
+// water takes 9 t.
 TEST_F(BoatRun, HangingGeometryBoatIsWeightedByTheWaterAndStaysOnTheHook) {
     const std::string geo = dir_.file("box.geo");
     zeview::testing::spit(geo, crane_file("box_boat.geo"));
-    std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
-    text = replaced(text, "0 0.0 -20.0 21.0", "0 0.0 -20.0 20.0");  // its reference point at the water
-    text += geo + "\n";
-    int status = -1;
-    const std::string out = run(text, 40, 0.0f, status);
-    ASSERT_EQ(status, 0) << out;
-    EXPECT_EQ(out.find("CRANE+BOAT : "), std::string::npos) << out;
-    const CRANE_DATA& d = crane_data();
-    EXPECT_EQ(d.CRANE_PHASE, 1);
-    // 5 m^3 displaced by a boat of 10 t: the ratio 5 x 1025 / 10000 weights the water force.
+    struct Case {
+        const char* tip;   // the boom tip: the boat's reference point 20 m below it
+        double z;          // the boat's reference point, m (its keel 0.5 m below)
+        double water_kg;   // the weight the water carries
+    };
     const double kw = 5.0 * 1025.0 / 10000.0;
-    EXPECT_NEAR(d.CRANE_FEXT[2], kw * 5.0e-6, 1e-4 * 5.0e-6);
-    EXPECT_NEAR(d.CRANE_FEXT[0], 0.0, 1e-10);
-    // The cable carries the rest: after the first step the tension on the tip is the weight
-    // less the water's weighted force.
-    const auto frc = records(path(".crane_frc"), 2);
-    ASSERT_EQ(frc.size(), 40U);
-    EXPECT_NEAR(frc[0][3], -10000.0 * 9.81, 1.0);
-    for (std::size_t k = 2; k < frc.size(); ++k)
-        EXPECT_NEAR(frc[k][3], -(10000.0 - kw * 5.0 * 1025.0) * 9.81, 2.0) << k;
-    // The boat has not moved on its rigid cable.
-    for (const auto& row : records(path(".crane_mot"), 3)) EXPECT_NEAR(row[3], 0.0, 1e-3);
+    for (const Case& c : std::vector<Case>{{"0 0.0 -20.0 20.0", 0.0, kw * 5.0 * 1025.0},
+                                           {"0 0.0 -20.0 19.4", -0.6, 9000.0}}) {
+        SCOPED_TRACE(c.tip);
+        std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
+        text = replaced(text, "0 0.0 -20.0 21.0", c.tip);
+        text += geo + "\n";
+        int status = -1;
+        const std::string out = run(text, 40, 0.0f, status);
+        ASSERT_EQ(status, 0) << out;
+        EXPECT_EQ(out.find("CRANE+BOAT : "), std::string::npos) << out;
+        const CRANE_DATA& d = crane_data();
+        EXPECT_EQ(d.CRANE_PHASE, 1);
+        EXPECT_NEAR(d.CRANE_FEXT[2] * 1025.0e6, c.water_kg, 1e-4 * c.water_kg);
+        EXPECT_NEAR(d.CRANE_FEXT[0], 0.0, 1e-10);
+        // The cable carries the rest: after the first step the tension on the tip is the
+        // weight less what the water carries, downward.
+        const auto frc = records(path(".crane_frc"), 2);
+        ASSERT_EQ(frc.size(), 40U);
+        EXPECT_NEAR(frc[0][3], -10000.0 * 9.81, 1.0);
+        for (std::size_t k = 2; k < frc.size(); ++k) EXPECT_NEAR(frc[k][3], -(10000.0 - c.water_kg) * 9.81, 2.0) << k;
+        // The boat has not moved on its rigid cable.
+        for (const auto& row : records(path(".crane_mot"), 3)) EXPECT_NEAR(row[3], c.z, 1e-3);
+    }
 }
 
 // The built-in boat lowered by the ship's heave (0.5 m/s down) from 1 m above the water: one
@@ -283,6 +305,117 @@ TEST_F(BoatRun, BuiltInBoatLoweredIntoTheWaterIsLaunchedAndTheHookHauledIn) {
     const auto& colour = gt[per_step - 3];
     EXPECT_EQ(colour[3], -2.0);
     EXPECT_EQ(gt[per_step][3], -1.0);
+}
+
+// Options 4 (luff, cable) and 5 (slew, luff, cable) on a ship heaving 1.5 m every 8 s: the
+// boat, 1 m above the water, meets it on the way down at 0.9 m/s. From the next step the bare
+// hook hangs on the 20 m cable and moves with the tip (some 3 cm a step), the winch alone
+// hauls it in, down to the cable's 10 m limit; the boom stands where it was.
+TEST_F(BoatRun, HookAfterTheLaunchMovesWithTheTipOnItsCableHauledInToTheLimit) {
+    const double w = 2.0 * kPi / 8.0 * kT, a = 0.015;  // per time unit; 1.5 m
+    const auto heave = [&](double t) { return Heave{-a * std::sin(w * t), -a * w * std::cos(w * t), a * w * w * std::sin(w * t)}; };
+    const std::string option4 = crane_file("boat_launch.crn");
+    const std::string option5 = replaced(option4, "4 10.0 0.5  1.0 0.2  0.0 90.0  10.0 30.0",
+                                         "5 2.0 10.0 0.5  0.5 1.0 0.2  -120.0 0.0  0.0 90.0  10.0 30.0");
+    for (const std::string& text : {option4, option5}) {
+        SCOPED_TRACE(text.substr(text.find("!08")));
+        int status = -1;
+        const std::string out = run(text, 1500, heave, status);
+        ASSERT_EQ(status, 0) << out;
+        EXPECT_EQ(count(out, "CRANE+BOAT : Water Impact - dV"), 1) << out;
+        const auto rows = records(path(".crane_out"), 3);
+        const auto mot = records(path(".crane_mot"), 3);
+        const auto frc = records(path(".crane_frc"), 2);
+        ASSERT_EQ(rows.size(), 1500U);
+        // The impact's step: the first whose load on the tip is the hook's (45.3 kg).
+        std::size_t impact = 0;
+        while (impact < frc.size() && frc[impact][3] < -1000.0) ++impact;
+        ASSERT_GT(impact, 10U);
+        ASSERT_LT(impact, 100U);
+        // Its load: its weight, the ship's heave acceleration and the winch's 0.2 m/s^2.
+        const double t1 = 0.01 * static_cast<double>(impact + 1);
+        EXPECT_NEAR(frc[impact + 1][3], -45.3 * (9.81 * (1.0 + heave(t1).a) + 0.2), 10.0);
+        const double tip_drop = rows[impact + 1][3] - rows[impact][3];
+        EXPECT_LT(tip_drop, -0.02);
+        EXPECT_NEAR(mot[impact + 1][3] - mot[impact][3], tip_drop, 2e-3);
+        auto length = [&](std::size_t k) { return std::hypot(rows[k][4], rows[k][5], rows[k][6]); };
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_LE(length(k), 20.01) << k;
+            EXPECT_GE(length(k), 9.99) << k;
+            if (k <= impact + 1) EXPECT_NEAR(length(k), 20.0, 0.01) << k;
+            if (k > impact + 1) EXPECT_LE(length(k), length(k - 1) + 0.01) << k;
+        }
+        // Hauled in at 0.25 m/s after 1.25 s of speeding up: 10 m in 40.6 s, well before the
+        // run's 47.8 s end; then held at the limit while the ship heaves on.
+        for (std::size_t k = rows.size() - 150; k < rows.size(); ++k) EXPECT_NEAR(length(k), 10.0, 0.01) << k;
+        const CRANE_DATA& d = crane_data();
+        EXPECT_NEAR(d.CRANE_LBOOM[0][2], std::atan2(21.0, 5.0), 1e-5);
+        EXPECT_NEAR(d.CRANE_LBOOM[0][1], -kPi / 2.0, 1e-5);
+    }
+}
+
+// Released at the water's surface from a ship at rest: under option 5 as under option 4 the
+// winch hauls the hook up, never under water, the boom left as it stands.
+TEST(BoatRelease, WinchHaulsTheHookUpAndTheBoomStays) {
+    const std::string option4 = replaced(crane_file("boat_launch.crn"), "0 0.0 -20.0 21.0", "0 0.0 -20.0 20.0");
+    const std::string option5 = replaced(option4, "4 10.0 0.5  1.0 0.2  0.0 90.0  10.0 30.0",
+                                         "5 2.0 10.0 0.5  0.5 1.0 0.2  -120.0 0.0  0.0 90.0  10.0 30.0");
+    for (const std::string& text : {option4, option5}) {
+        SCOPED_TRACE(text.substr(text.find("!08")));
+        reset_state();
+        Stepper s;
+        set_up(text, s.dth);
+        CRANE_DATA& d = crane_data();
+        const std::array<float, 6> boom = d.CRANE_LBOOM[0];
+        core::UnitCapture unit6(6);
+        ASSERT_EQ(s.step(), 0);
+        ASSERT_EQ(d.CRANE_PHASE, 4) << unit6.text();
+        float lowest = d.CRANE_XATPT[0][2];
+        for (int k = 0; k < 300; ++k) {
+            ASSERT_EQ(s.step(), 0);
+            lowest = std::min(lowest, d.CRANE_XATPT[0][2]);
+        }
+        EXPECT_GE(lowest * 100.0, -1e-3);
+        // 300 steps of 31.9 ms: 0.156 m while speeding up for 1.25 s, then 0.25 m/s.
+        const double haul = 0.156 + 0.25 * (300 * s.dth * kT - 1.25);
+        EXPECT_NEAR(d.CRANE_XATPT[0][2] * 100.0, haul, 0.02);
+        EXPECT_NEAR(d.CRANE_LBOOM[0][1], boom[1], 1e-6);
+        EXPECT_NEAR(d.CRANE_LBOOM[0][2], boom[2], 1e-6);
+    }
+}
+
+// A cable pulls and never pushes. A ship dropping at twice gravity for 0.32 s, then slowed
+// at gravity to rest: the 2 t cargo on its 20 m rigid cable cannot follow the tip down, its
+// cable goes slack and it falls freely at g, until the cable is taut again (after 0.75 s,
+// 0.5 m of slack taken up) and holds it at its length.
+TEST_F(BoatRun, RigidCableGoesSlackWhereItWouldPushAndHoldsItsLengthWhenTaut) {
+    const std::string text = replaced(crane_file("pendulum_rigid.crn"), "2 0.0 40.0 0.0", "0");
+    const auto heave = [](double t) {
+        if (t < 0.1) return Heave{-t * t, -2.0 * t, -2.0};
+        if (t < 0.3) {
+            const double s = t - 0.1;
+            return Heave{-0.01 - 0.2 * s + 0.5 * s * s, -0.2 + s, 1.0};
+        }
+        return Heave{-0.03, 0.0, 0.0};
+    };
+    int status = -1;
+    const std::string out = run(text, 100, heave, status);
+    ASSERT_EQ(status, 0) << out;
+    const auto rows = records(path(".crane_out"), 3);
+    const auto mot = records(path(".crane_mot"), 3);
+    const auto frc = records(path(".crane_frc"), 2);
+    ASSERT_EQ(rows.size(), 100U);
+    const double dt = 0.01 * kT;
+    for (std::size_t k = 0; k < frc.size(); ++k) EXPECT_LE(frc[k][3], 0.5) << k;
+    // Falling freely: the second differences of its height give -g.
+    for (std::size_t k = 3; k <= 8; ++k)
+        EXPECT_NEAR((mot[k + 1][3] - 2.0 * mot[k][3] + mot[k - 1][3]) / (dt * dt), -9.81, 0.1) << k;
+    for (std::size_t k = 3; k <= 20; ++k) EXPECT_LT(std::hypot(rows[k][4], rows[k][5], rows[k][6]), 19.99) << k;
+    // Taut again from 0.237 time units on: at its length, pulling.
+    for (std::size_t k = 26; k < rows.size(); ++k) {
+        EXPECT_NEAR(std::hypot(rows[k][4], rows[k][5], rows[k][6]), 20.0, 0.01) << k;
+        EXPECT_LT(frc[k][3], -1000.0) << k;
+    }
 }
 
 TEST_F(BoatRun, BoatOnTheHookWithoutAShipTableRunsToTheEndWithoutEvents) {
@@ -560,10 +693,26 @@ TEST(BoatRecovery, HookUpMakesTheBoatTheCargoAndTheWinchLiftsItClear) {
                                         std::pow(d.CRANE_XTIP[0][1] - d.CRANE_XATPT[0][1], 2.0f) +
                                         std::pow(d.CRANE_XTIP[0][2] - d.CRANE_XATPT[0][2], 2.0f));
     EXPECT_NEAR(d.CRANE_DLCBL[0][0], tip_to_boat - d.CRANE_LCABL0[0], 1e-6);
+    // The next step carries the boat on that cable, its length kept while the winch hauls.
+    const float z_hooked = d.CRANE_XCARGO[2];
+    ASSERT_EQ(s.step(), 0);
+    const float span = std::sqrt(std::pow(d.CRANE_XTIP[0][0] - d.CRANE_XATPT[0][0], 2.0f) +
+                                 std::pow(d.CRANE_XTIP[0][1] - d.CRANE_XATPT[0][1], 2.0f) +
+                                 std::pow(d.CRANE_XTIP[0][2] - d.CRANE_XATPT[0][2], 2.0f));
+    EXPECT_NEAR(span * 100.0f, (d.CRANE_LCABL0[0] + d.CRANE_DLCBL[0][0]) * 100.0f, 0.01f);
+    EXPECT_GT(d.CRANE_XCARGO[2], z_hooked);
+    // The operator pays the boat back out into the water: the cable goes slack and the
+    // winch stops; hauled in again, the boat is lifted clear.
+    d.CRANE_CTRL[1] = d.CRANE_RTLIM[1];
     std::vector<int> phases{d.CRANE_PHASE};
     for (int k = 0; k < 2000 && d.CRANE_PHASE != 1; ++k) {
         ASSERT_EQ(s.step(), 0);
-        if (d.CRANE_PHASE != phases.back()) phases.push_back(d.CRANE_PHASE);
+        if (d.CRANE_PHASE == phases.back()) continue;
+        phases.push_back(d.CRANE_PHASE);
+        if (d.CRANE_PHASE == 7) {
+            EXPECT_EQ(d.CRANE_CTRL[1], 0.0f);
+            d.CRANE_CTRL[1] = -d.CRANE_RTLIM[1];
+        }
     }
     EXPECT_EQ(phases, (std::vector<int>{6, 7, 6, 1}));
     EXPECT_GT(d.CRANE_XCARGO[2], 0.02f);

@@ -210,9 +210,16 @@ TEST(BoatWaterLoad, SumOfTheTwoHalvesAndTheHangingWeightFactor) {
     const std::array<float, 12> wet{1, 2, 3, 4, 5, 6, 10, 20, 30, 40, 50, 60};
     const std::array<float, 6> sum = BoatWaterLoad(wet);
     EXPECT_EQ(sum, (std::array<float, 6>{11, 22, 33, 44, 55, 66}));
-    // Buoyancy 33 of a weight 100: factor 0.33; of a weight 10: at most 0.9; none upward: 0.
-    EXPECT_FLOAT_EQ(HangingBoatWaterForce(sum, 100.0f, 0.0f)[2], 0.33f * 33.0f);
-    EXPECT_FLOAT_EQ(HangingBoatWaterForce(sum, 10.0f, 0.0f)[0], 0.9f * 11.0f);
+    // Buoyancy 33 of a weight w: the factor min(33 / w, 0.9) on the water's load, whose lift
+    // never passes 0.9 w (the cable never pushes); its other parts in the same proportion.
+    struct Case {
+        float weight, lift;
+    };
+    for (const Case& c : std::vector<Case>{{100.0f, 10.89f}, {40.0f, 27.225f}, {35.0f, 29.7f}, {10.0f, 9.0f}}) {
+        const std::array<float, 6> f = HangingBoatWaterForce(sum, c.weight, 0.0f);
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_NEAR(f[i], c.lift / 33.0f * sum[i], 1e-5f * sum[i]) << c.weight << " " << i;
+    }
     // The boat's own thrust along x is weighted alike.
     EXPECT_FLOAT_EQ(HangingBoatWaterForce(sum, 100.0f, 2.0f)[0], 0.33f * (11.0f + 2.0f));
     EXPECT_FLOAT_EQ(HangingBoatWaterForce(sum, 100.0f, 2.0f)[1], 0.33f * 22.0f);
