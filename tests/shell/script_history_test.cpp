@@ -171,6 +171,7 @@ TEST_F(ScriptHistory, PlotHistoryRefusalsAndThePlotStart) {
     };
     const Case cases[] = {
         {"PLOT_HISTORY MOT 7\n", "\n ERROR - Invalid curve index for quantity MOT\n"},
+        {"PLOT_HISTORY MOT -2\n", "\n ERROR - Invalid curve index for quantity MOT\n"},
         {"PLOT_HISTORY VSF 1\n", "\n ERROR - Quantity VSF not valid for this output file\n"},
         {"PLOT_HISTORY MOT\n", "\n ERROR - Insufficient arguments for PLOT_HISTORY command ...\n"},
     };
