@@ -526,11 +526,13 @@ void ReadDerivedDataEcho(int unit, int version, int nship, int& ierr);
 // five steps stay as read.
 void SmoothReadData(int nsec, int nbca, int nbcy, int first, int last, SectionLoads& loads);
 
-// Replaces VALUES by the truncated Fourier series of `terms` harmonics over the period
-// T = t(n) (the last time), with the trapezoidal integrals of spacing t(2) - t(1):
-//   f(t) = I/T + sum_k A_k cos(w_k t) + B_k sin(w_k t),  w_k = 2 pi k / T,
-//   A_k, B_k = 2/T * integral of f cos(w_k t), f sin(w_k t).
-// Fewer than two points or T = 0 leave the values as they are; terms are at most n.
+// Replaces VALUES by the truncated Fourier series of `terms` harmonics over the record's
+// span T = t(n) - t(1), the points taken evenly spaced (s = (i - 1) T / (n - 1) from the
+// record's start), with trapezoidal integrals:
+//   f(s) = I/T + sum_k A_k cos(w_k s) + B_k sin(w_k s),  w_k = 2 pi k / T,
+//   A_k, B_k = 2/T * integral of f cos(w_k s), f sin(w_k s).
+// Fewer than two points or no span leave the values as they are; the terms are at most
+// n/2 and fewer than n - 1 (two points keep only their mean).
 void FourierSmooth(int terms, std::span<const float> times, std::span<float> values);
 
 // Panels given by their place in a structured grid: the third, fourth and fifth of seven

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <numbers>
 #include <vector>
 
 #include "core/fio.hpp"
@@ -45,45 +46,49 @@ void SmoothReadData(int nsec, int nbca, int nbcy, int first, int last, SectionLo
 void FourierSmooth(int terms, std::span<const float> times, std::span<float> values) {
     const std::size_t n = std::min(times.size(), values.size());
     if (n < 2) return;
-    const float period = times[n - 1];
-    if (period == 0.0f || !std::isfinite(period)) return;
-    terms = std::clamp(terms, 0, static_cast<int>(n));
+    // The series repeats over the record's span, wherever the record starts.
+    const double period = static_cast<double>(times[n - 1]) - times[0];
+    if (!(period > 0.0) || !std::isfinite(period)) return;
+    // At most half the points; and a term at the sampling rate itself (k = n - 1) would
+    // read the mean again.
+    terms = std::clamp(terms, 0, std::min(static_cast<int>(n / 2), static_cast<int>(n) - 2));
     const auto nt = static_cast<std::size_t>(terms);
-    std::vector<float> f, a, b, omega;
+    std::vector<float> f;
+    std::vector<double> a, b;
     try {
         f.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
-        a.assign(nt, 0.0f);
-        b.assign(nt, 0.0f);
-        omega.assign(nt, 0.0f);
+        a.assign(nt, 0.0);
+        b.assign(nt, 0.0);
     } catch (const std::bad_alloc&) {
         core::write(6, msg::FOURIER_ALLOC);
         return;
     }
-    constexpr float kTwoPi = 6.2831855f;
-    const double dt = static_cast<double>(times[1]) - times[0];  // the spacing is taken as constant
-    // Sums carried in double, phases too: w_k t grows with the term count and the record.
+    // The spacing is taken as constant: the span over the intervals, since single-precision
+    // times far from 0 differ step to step by their rounding. A point's phase is then
+    // w_k i dt, which holds the terms orthogonal, so that a constant gives no harmonic.
+    const double dt = period / static_cast<double>(n - 1);
+    const double two_pi = 2.0 * std::numbers::pi;
+    const auto phase = [&](std::size_t k, std::size_t i) {
+        return two_pi * static_cast<double>(k + 1) * static_cast<double>(i) / static_cast<double>(n - 1);
+    };
     double integral = 0.0;
     for (std::size_t i = 0; i + 1 < n; ++i) integral += (static_cast<double>(f[i]) + f[i + 1]) * dt / 2.0;
     for (std::size_t k = 0; k < nt; ++k) {
-        omega[k] = kTwoPi * static_cast<float>(k + 1) / period;
         double sa = 0.0, sb = 0.0;
         for (std::size_t i = 0; i + 1 < n; ++i) {
-            const double p0 = static_cast<double>(omega[k]) * times[i];
-            const double p1 = static_cast<double>(omega[k]) * times[i + 1];
+            const double p0 = phase(k, i);
+            const double p1 = phase(k, i + 1);
             const double fm = (static_cast<double>(f[i]) + f[i + 1]) * dt / 4.0;
             sa += (std::cos(p0) + std::cos(p1)) * fm;
             sb += (std::sin(p0) + std::sin(p1)) * fm;
         }
-        a[k] = static_cast<float>(sa * 2.0 / period);
-        b[k] = static_cast<float>(sb * 2.0 / period);
+        a[k] = sa * 2.0 / period;
+        b[k] = sb * 2.0 / period;
     }
     const double mean = integral / period;
     for (std::size_t j = 0; j < n; ++j) {
         double v = mean;
-        for (std::size_t k = 0; k < nt; ++k) {
-            const double p = static_cast<double>(omega[k]) * times[j];
-            v += a[k] * std::cos(p) + b[k] * std::sin(p);
-        }
+        for (std::size_t k = 0; k < nt; ++k) v += a[k] * std::cos(phase(k, j)) + b[k] * std::sin(phase(k, j));
         values[j] = static_cast<float>(v);
     }
 }

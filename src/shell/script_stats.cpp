@@ -149,7 +149,8 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
             result = 4;
             return false;
         }
-        q.component = std::max(rounded(v[0]), 0);
+        // -1 rounds to 0 (all); a component below that is the selection's to refuse.
+        q.component = rounded(v[0]);
     }
     return true;
 }
@@ -426,7 +427,7 @@ void cmd_plot_history(ScriptLine& s, int& result) {
             result = 4;
             return;
         }
-        q.component = std::max(rounded(v[0]), 0);
+        q.component = rounded(v[0]);
     } else if (h.irf_file) {
         q.typed = typed_word(s);
         if (numbers(s, 2, v) < 2) {
@@ -435,7 +436,7 @@ void cmd_plot_history(ScriptLine& s, int& result) {
             return;
         }
         q.quantity = rounded(v[0]);
-        q.component = std::max(rounded(v[1]), 0);
+        q.component = rounded(v[1]);
     } else if (!read_quantity(s, true, q, result)) {
         return;
     }
@@ -598,7 +599,7 @@ void cmd_upcrossing(ScriptLine& s, int& result) {
         result = 4;
         return;
     }
-    q.component = std::max(rounded(v[0]), 0);
+    q.component = rounded(v[0]);
     const std::array<float, 3> thresholds{v[1], v[2], v[3]};
     ensemble_point_motion(q);
     OutputFile f;

@@ -185,7 +185,7 @@ HistogramTable HistogramOfSetUp() {
     HistogramTable t;
     t.total = hs.hist_count;
     t.edges.assign(hs.hist_limits.begin(), hs.hist_limits.begin() + static_cast<std::ptrdiff_t>(nb + 1));
-    t.values.assign(hs.hist_values.begin(), hs.hist_values.begin() + static_cast<std::ptrdiff_t>(nb));
+    for (std::size_t k = 0; k < nb; ++k) t.bucket_counts.push_back(static_cast<int>(hs.hist_raw_counts[k]));
     t.counts = hs.hist_vscale == 1;
     t.fit = hs.hist_distribution;
     t.mean = hs.hist_mean;

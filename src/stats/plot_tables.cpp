@@ -182,19 +182,21 @@ void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTabl
     io |= core::write(out, "(5a14)", "    Bucket    ", "    Bucket    ", "    Bucket    ", "  Number      ", "  Fraction of ");
     io |= core::write(out, "(5a14)", "    Min       ", "    Max       ", "    Mid       ", "  Data Pts    ", "  Total Points");
     const float nt = static_cast<float>(t.total);
-    // A fraction shown gives the count NT x H truncated; a count shown gives the fraction H / NT.
-    const auto count_and_fraction = [&](float h, int& count, float& frac) {
-        count = static_cast<int>(t.counts ? h : nt * h);
-        frac = t.counts ? (t.total > 0 ? h / nt : 0.0F) : h;
-    };
-    const std::size_t nb = std::min(t.values.size(), t.edges.empty() ? 0 : t.edges.size() - 1);
+    const auto share = [&](double count) { return t.total > 0 ? static_cast<float>(count / t.total) : 0.0F; };
+    // A bucket shows the points it counted and their share of all; a fraction times the
+    // total, truncated, can fall one short.
+    const std::size_t nb = std::min(t.bucket_counts.size(), t.edges.empty() ? 0 : t.edges.size() - 1);
     for (std::size_t b = 0; b < nb; ++b) {
-        int count = 0;
-        float frac = 0.0F;
-        count_and_fraction(t.values[b], count, frac);
+        const int count = t.bucket_counts[b];
         io |= core::write(out, "(3g14.6,i10,4x,g14.6)", t.edges[b], t.edges[b + 1], (t.edges[b] + t.edges[b + 1]) * 0.5F,
-                          count, frac);
+                          count, share(count));
     }
+    // An expected value shown as a fraction gives the count NT x G truncated; shown as a
+    // count, the fraction G / NT.
+    const auto count_and_fraction = [&](float g, int& count, float& frac) {
+        count = static_cast<int>(t.counts ? g : nt * g);
+        frac = t.counts ? share(g) : g;
+    };
     if (t.fit > 0) {
         io |= core::write_line(out, "");
         io |= core::write_line(out, " Theoretical Probability Distribution Fit:");

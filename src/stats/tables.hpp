@@ -108,13 +108,14 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat);
 // that is out of range or not held; 2 a write that failed.
 void LoadDistFil(int iqnt, int unit, int point, int& status);
 
-// A histogram as the histogram set-up leaves it: NB buckets between NB + 1 edges, each
-// value a fraction of all points or (COUNTS) a count; the fitted distribution (0 none,
+// A histogram as the histogram set-up leaves it: NB buckets between NB + 1 edges with the
+// number of points counted in each, of TOTAL points; the fitted distribution (0 none,
 // 1 uniform, 2 normal, 3 Gramm-Charlier, 4 Rayleigh, 5 exponential) with its parameters
-// and expected values at the fit points.
+// and expected values at the fit points, each a fraction of all points or (COUNTS) a count.
 struct HistogramTable {
     int total = 0;
-    std::vector<float> edges, values;
+    std::vector<float> edges;
+    std::vector<int> bucket_counts;
     bool counts = false;
     int fit = 0;
     float mean = 0.0F, variance = 0.0F, skew = 0.0F, excess = 0.0F, lambda = 0.0F;

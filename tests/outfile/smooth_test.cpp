@@ -1,10 +1,12 @@
 // Smoothing of read data: the sectional loads smoothed by the three least-squares passes
 // (checked against numpy's own polynomial fits of each window, tools/gen_smooth_refs.py ->
-// tests/data/outfile/smooth_refs.tsv), the Fourier smoothing (hand-worked values and the
-// identity that a harmonic of the record survives) and the grid assembly from panels.
+// tests/data/outfile/smooth_refs.tsv), the Fourier smoothing (hand-worked values, and the
+// identities that a constant and a harmonic of the record's span survive) and the grid
+// assembly from panels.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "core/fio.hpp"
@@ -85,13 +87,88 @@ TEST(FourierSmooth, NoTermsGiveTheMean) {
     EXPECT_EQ(f, (std::vector<float>{2.0F, 2.0F}));
 }
 
-TEST(FourierSmooth, PeriodIsTheLastTimeNotTheSpan) {
-    // Times 1, 2, ..., 10 with the constant value 1: I = 9 over the spacing 1, T = t(n) = 10,
-    // so the mean term is 0.9, not 1.
-    std::vector<float> t, f(10, 1.0F);
-    for (int i = 1; i <= 10; ++i) t.push_back(static_cast<float>(i));
-    FourierSmooth(0, t, f);
-    for (const float v : f) EXPECT_FLOAT_EQ(v, 0.9F);
+// A record of N points from T0 every DT s.
+std::vector<float> times_from(double t0, double dt, int n) {
+    std::vector<float> t;
+    for (int i = 0; i < n; ++i) t.push_back(static_cast<float>(t0 + dt * i));
+    return t;
+}
+
+// A constant is its own series: the mean over the record's span and no harmonic, wherever
+// the record starts and however many terms are asked for.
+TEST(FourierSmooth, ConstantComesBackAtEveryPoint) {
+    const struct {
+        const char* what;
+        double t0, dt;
+        int n, terms;
+        float value;
+    } cases[] = {
+        {"times 1 to 10", 1.0, 1.0, 10, 5, 1.0F},
+        {"times 1 to 10, no terms", 1.0, 1.0, 10, 0, 1.0F},
+        {"from 0", 0.0, 0.1, 999, 499, -2.0F},
+        {"from 100 s", 100.0, 0.1, 999, 499, -2.0F},
+        {"from 100 s, an even count", 100.0, 0.05, 1000, 500, 3.5F},
+        {"from -50 s", -50.0, 0.2, 301, 150, 0.25F},
+        {"three points", 7.0, 0.5, 3, 1, -2.0F},
+        {"more terms than half the points", 100.0, 0.1, 41, 400, -2.0F},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<float> t = times_from(c.t0, c.dt, c.n);
+        std::vector<float> f(static_cast<std::size_t>(c.n), c.value);
+        FourierSmooth(c.terms, t, f);
+        for (int i = 0; i < c.n; ++i) ASSERT_NEAR(f[static_cast<std::size_t>(i)], c.value, 2e-6 * std::fabs(c.value)) << i;
+    }
+}
+
+// A sinusoid with a whole number of periods in the record is a harmonic of its span and
+// comes back as it was, the record starting at 0 or at 100 s: within 0.1 % of its
+// amplitude, as the trapezoidal sums smooth a sinusoid of a hundred points a period or more
+// by less than that.
+TEST(FourierSmooth, WholePeriodSinusoidComesBack) {
+    const struct {
+        const char* what;
+        double t0, dt;
+        int n;
+        double periods, mean, amp, phase;
+    } cases[] = {
+        {"from 0, 7 periods", 0.0, 0.1, 999, 7.0, 0.0, 1.0, 0.3},
+        {"from 100 s, 7 periods", 100.0, 0.1, 999, 7.0, 1.0, 1.2, 0.3},
+        {"from 100 s, 4 periods, an even count", 100.0, 0.05, 1000, 4.0, -2.0, 0.5, 2.0},
+        {"from 3 s, 1 period", 3.0, 0.4, 257, 1.0, 0.0, 2.0, -1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<float> t = times_from(c.t0, c.dt, c.n);
+        const double span = c.dt * (c.n - 1);
+        std::vector<float> f, want;
+        for (int i = 0; i < c.n; ++i) {
+            const double s = c.dt * i;  // from the record's start
+            want.push_back(static_cast<float>(c.mean + c.amp * std::sin(2.0 * std::numbers::pi * c.periods * s / span + c.phase)));
+        }
+        f = want;
+        FourierSmooth(c.n / 2, t, f);
+        for (int i = 0; i < c.n; ++i) {
+            ASSERT_NEAR(f[static_cast<std::size_t>(i)], want[static_cast<std::size_t>(i)], 1e-3 * c.amp) << i;
+        }
+    }
+}
+
+// A record that is no harmonic of its span (its ends differ) still comes back away from
+// its ends, and the same whether it starts at 0 or at 100 s.
+TEST(FourierSmooth, RecordComesBackAwayFromItsEndsWhereverItStarts) {
+    const int n = 999;
+    const double dt = 0.1, w = 0.7835;  // 12.4 periods
+    std::vector<float> want;
+    for (int i = 0; i < n; ++i) want.push_back(static_cast<float>(1.0 + 1.2 * std::cos(w * dt * i - 0.5)));
+    std::vector<float> from0 = want, from100 = want;
+    FourierSmooth(n / 2, times_from(0.0, dt, n), from0);
+    FourierSmooth(n / 2, times_from(100.0, dt, n), from100);
+    for (int i = 50; i < n - 50; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        ASSERT_NEAR(from0[k], want[k], 0.01 * 1.2) << i;
+        ASSERT_NEAR(from100[k], from0[k], 1e-4 * 1.2) << i;
+    }
 }
 
 TEST(FourierSmooth, HarmonicOfTheRecordSurvives) {
@@ -114,9 +191,14 @@ TEST(FourierSmooth, TooFewPointsOrNoPeriodLeaveTheValues) {
     std::vector<float> t1{3.0F}, f1{7.0F};
     FourierSmooth(0, t1, f1);
     EXPECT_EQ(f1[0], 7.0F);
-    std::vector<float> t2{-1.0F, 0.0F}, f2{1.0F, 2.0F};
+    // No span: no period.
+    std::vector<float> t2{2.0F, 2.0F}, f2{1.0F, 2.0F};
     FourierSmooth(1, t2, f2);
     EXPECT_EQ(f2, (std::vector<float>{1.0F, 2.0F}));
+    // Two points have room for the mean alone: I = (1 + 2) * 1 / 2 over T = 1.
+    std::vector<float> t3{-1.0F, 0.0F}, f3{1.0F, 2.0F};
+    FourierSmooth(1, t3, f3);
+    EXPECT_EQ(f3, (std::vector<float>{1.5F, 1.5F}));
 }
 
 // ---------------------------------------------------------------------------------------

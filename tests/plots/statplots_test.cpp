@@ -186,6 +186,77 @@ TEST_F(StatPlots, HistogramCountsMomentsAndFittedDensitiesEqualNumpyAndScipy) {
     }
 }
 
+// The histogram table shows each bucket's own count, as numpy counts it, and that count's
+// share of all points, whether the plot shows fractions or counts; the counts add up to
+// the points inside the range.
+TEST_F(StatPlots, HistogramTableShowsTheCountsNumpyFinds) {
+    plots::PlotState& ps = plots::plot_state();
+    ps.iqnt = 1;
+    plots::HistogramSettings& hs = plots::histogram_settings();
+    hs.hist_distribution = 0;
+    const struct {
+        int kind, sampling, skip, vscale;
+    } cases[] = {{0, 1, 0, 0}, {0, 1, 17, 1}, {1, 3, 7, 0}, {2, 2, 4, 0}, {0, 1, 12, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " sampling " << c.sampling << " skip " << c.skip
+                                          << " counts shown " << c.vscale);
+        ps.icomp = 3;
+        ps.skip_begin = c.skip;
+        hs.hist_data = c.kind;
+        hs.hist_sampling = c.sampling;
+        hs.hist_vscale = c.vscale;
+        hs.hist_x_axis = {0.0F, 0.0F, 0.0F};
+        hs.hist_y_axis = {0.0F, 0.0F, 0.0F};
+        int status = -1;
+        {
+            core::UnitCapture cap(6);
+            plots::SetHistogramData(status);
+            ASSERT_EQ(status, 0) << cap.text();
+        }
+        {
+            std::ofstream in("hist.txt");
+            in.precision(9);
+            in << c.kind << " " << c.sampling << " 40\n";
+            for (int k = 0; k <= 40; ++k) in << hs.hist_limits[static_cast<std::size_t>(k)] << " ";
+            in << "\n";
+            write_values(in, heave());
+        }
+        const auto ref = run_reference("hist", "hist.txt");
+        ASSERT_GE(ref.size(), 41U);
+        const double total = ref[40][0];
+        core::OpenRequest how;
+        how.file = "table.txt";
+        how.status = core::FileStatus::Replace;
+        ASSERT_EQ(core::open(15, how), 0);
+        {
+            core::UnitCapture cap(6);
+            stats::HistogramFil(1, 15, "table.txt", stats::HistogramOfSetUp(), status);
+            ASSERT_EQ(status, 0) << cap.text();
+        }
+        std::ifstream table("table.txt");
+        std::vector<std::vector<double>> rows;
+        for (std::string line; std::getline(table, line);) {
+            std::istringstream words(line);
+            std::vector<double> v;
+            for (double d = 0.0; words >> d;) v.push_back(d);
+            if (v.size() == 5) rows.push_back(v);
+        }
+        ASSERT_EQ(rows.size(), 40U);
+        double shown = 0.0, inside = 0.0;
+        for (std::size_t k = 0; k < 40; ++k) {
+            const double want = ref[k][0];
+            EXPECT_EQ(rows[k][3], want) << "bucket " << k + 1;
+            EXPECT_NEAR(rows[k][4], want / total, 5e-6 * want / total) << "bucket " << k + 1;
+            shown += rows[k][3];
+            inside += want;
+        }
+        EXPECT_EQ(shown, inside);
+        if (c.kind != 2) {
+            EXPECT_EQ(shown, total);
+        }
+    }
+}
+
 // A record's histogram is the histogram of a one-record ensemble.
 TEST_F(StatPlots, EnsembleHistogramOfOneRecordEqualsTheRecordsHistogram) {
     ASSERT_EQ(stats::record_list().nrec, 1);

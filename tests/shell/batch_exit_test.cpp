@@ -64,6 +64,7 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
         int code;
         std::vector<std::string> ran, not_ran;  // tables written by lines that run, and by lines that must not
         std::string lines;                      // what the run writes, in one piece
+        std::vector<std::string> kept = {};     // files found before the run, as they were after it
     };
     const std::string goes_on = "\n Successfully parsed ZEVIEW script file : b.scpt\n ZEVIEW is done...\n";
     const Case cases[] = {
@@ -132,6 +133,36 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
         {"an ensemble statistic of a quantity the file lacks", "run.out",
          "ENSEMBLE_STAT MEAN VSFY 1 x e.txt\nWRITE_HISTORY MOT c.txt\n", false, 1, {}, {"e.txt", "c.txt"},
          " ERR??? - Quantity not held by the records of the ensemble\n ERROR executing ZEVIEW script file : b.scpt\n"},
+        // A component is the number plus 0.5 truncated: -1 is 0, every curve; from -1.5 down
+        // it is below 0 and refused as a component past the last is, ending the script.
+        {"a component of -1, every curve", "run.out",
+         "WRITE_STAT MEAN MOT -1 lbl b.txt\nWRITE_AUTOC MOT -1 a.txt\nWRITE_HISTORY MOT c.txt\n", false, 0,
+         {"b.txt", "a.txt", "c.txt"}, {}, " Statistical data written to file b.txt\n"},
+        {"a component of -2 for an autocorrelation", "run.out", "WRITE_AUTOC MOT -2 a.txt\nWRITE_HISTORY MOT c.txt\n",
+         false, 1, {}, {"a.txt", "c.txt"},
+         "\n ERROR - Invalid curve index for WRITE_AUTOC option MOT\n Argument ERROR in ZEVIEW script file : b.scpt\n"
+         " ZEVIEW aborting...\n"},
+        {"a component of -2 for a statistic, its file found", "run.out",
+         "WRITE_STAT MEAN MOT -2 lbl b.txt\nWRITE_HISTORY MOT c.txt\n", false, 1, {}, {"c.txt"},
+         "\n ERROR - Invalid curve index for WRITE_STAT option MOT\n Argument ERROR in ZEVIEW script file : b.scpt\n",
+         {"b.txt"}},
+        {"a component far below 0 for confidence intervals, its file found", "run.out",
+         "WRITE_CI MOT -624386369708 c.txt\nWRITE_HISTORY MOT d.txt\n", false, 1, {}, {"d.txt"},
+         "\n ERROR - Invalid curve index for WRITE_CI option MOT\n Argument ERROR in ZEVIEW script file : b.scpt\n",
+         {"c.txt"}},
+        {"a component past the last for confidence intervals", "run.out", "WRITE_CI MOT 7 c.txt\nWRITE_HISTORY MOT d.txt\n",
+         false, 1, {}, {"c.txt", "d.txt"}, "\n ERROR - Invalid curve index for WRITE_CI option MOT\n"},
+        {"a component of -1.5 for upcrossings, its file found", "run.out",
+         "UPCROSSING MOT -1.5 0 1 0.5 u.txt\nWRITE_HISTORY MOT c.txt\n", false, 1, {}, {"c.txt"},
+         "\n ERROR - Invalid curve index for UPCROSSING option MOT\n", {"u.txt"}},
+        {"a component of -2 for exceedances", "run.out", "EXCEEDANCE MOT -2 0.5 5 x.txt\nWRITE_HISTORY MOT c.txt\n",
+         false, 1, {}, {"x.txt", "c.txt"}, "\n ERROR - Invalid curve index for EXCEEDANCE option MOT\n"},
+        {"a component of -3 for an ensemble statistic, its file found", "run.out",
+         "ENSEMBLE_STAT MEAN MOT -3 x e.txt\nWRITE_HISTORY MOT c.txt\n", false, 1, {}, {"c.txt"},
+         " ERROR - Invalid curve index for specified quantity\n ERROR executing ZEVIEW script file : b.scpt\n",
+         {"e.txt"}},
+        {"a point's component of -2", "run.out", "WRITE_STAT MEAN POINT_MOT 50 0 0 -2 lbl p.txt\nWRITE_HISTORY MOT c.txt\n",
+         false, 1, {}, {"p.txt", "c.txt"}, "\n ERROR - Invalid curve index for WRITE_STAT option POINT_MOT\n"},
         // The line named is the line of the user's file, before comments, variables, loops and
         // included files are worked out.
         {"a comment header before the failing line", "run.out",
@@ -166,6 +197,8 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
         for (const auto* files : {&c.ran, &c.not_ran}) {
             for (const std::string& f : *files) fs::remove(dir_.path / f);
         }
+        const std::string found = "the user's own file\n";
+        for (const std::string& f : c.kept) spit((dir_.path / f).string(), found);
         spit(dir_.file("b.scpt"), c.script);
         const EnvChange env = display ? EnvChange{{}, {"GLDUMPONLY"}} : EnvChange{{}, {"DISPLAY"}};
         std::vector<std::string> args{"-script", "b.scpt"};
@@ -178,6 +211,7 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
         EXPECT_FALSE(has(r.out, "Enter ZEMA output file name")) << r.out;
         for (const std::string& f : c.ran) EXPECT_TRUE(fs::exists(dir_.path / f)) << f;
         for (const std::string& f : c.not_ran) EXPECT_FALSE(fs::exists(dir_.path / f)) << f;
+        for (const std::string& f : c.kept) EXPECT_EQ(slurp((dir_.path / f).string()), found) << f;
     }
     EXPECT_EQ(slurp(dir_.file("crane.crn")), crane_input);
 }

@@ -1,9 +1,12 @@
 // WRITE_HISTORY on a generated file: the history table of the position of the CG holds the
 // generator's analytic values in the output units in force, for the file's own units and
-// for non-dimensional output (SET_OUTPUT_SCALES 1 1 1 1). SMOOTH_INPUT on the stored motions.
+// for non-dimensional output (SET_OUTPUT_SCALES 1 1 1 1). SMOOTH_INPUT on the stored motions,
+// SMOOTH_DATA 2 on the table of a record that starts late.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,6 +116,51 @@ TEST_F(ScriptHistory, SmoothInputSmoothsTheStoredMotions) {
     EXPECT_NEAR(st.cg_position[15][0], 595.0 / 1225.0, 1e-5);
 }
 
+// SMOOTH_DATA 2 smooths the table by the Fourier series over the record's span: on a
+// record from 100 s a constant x comes back at every step, and a heave of four whole
+// periods in the record within 0.1 % of its amplitude at every step; a ramp in y, which
+// the series repeats over the span, has its two ends drawn towards each other.
+TEST_F(ScriptHistory, FourierSmoothingOfARecordFrom100s) {
+    plan_.nstep = 400;
+    plan_.dth = 0.1F;
+    plan_.tinit = 100.0F;
+    write_output_file("late.out", plan_);
+    ASSERT_EQ(run("READ late\n").find("ERROR"), std::string::npos);
+    outfile::TimeHistoryStore& st = current_store();
+    const int first = st.first_step, n = st.NSTEP - st.first_step + 1;
+    ASSERT_EQ(n, 400);
+    const double two_pi = 2.0 * std::numbers::pi;
+    for (int i = first; i <= st.NSTEP; ++i) {
+        auto& p = st.cg_position[static_cast<std::size_t>(i - 1)];
+        p[0] = -2.0F;
+        p[1] = 0.01F * static_cast<float>(i - first);
+        p[2] = static_cast<float>(1.0 + 1.2 * std::cos(two_pi * 4.0 * (i - first) / (n - 1) - 0.5));
+    }
+    const std::string out = run("WRITE_HISTORY MOT raw.txt\nSMOOTH_DATA 2\nWRITE_HISTORY MOT s.txt\n");
+    ASSERT_EQ(status_, 0) << out;
+    const auto raw = rows_of("raw.txt"), smooth = rows_of("s.txt");
+    ASSERT_EQ(raw.size(), 400U);
+    ASSERT_EQ(smooth.size(), 400U);
+    EXPECT_NEAR(raw.front()[0], 100.0, 1e-3);
+    const double x = raw.front()[1];
+    double lo = raw.front()[3], hi = lo;
+    for (const auto& r : raw) {
+        lo = std::min(lo, r[3]);
+        hi = std::max(hi, r[3]);
+    }
+    const double amp = (hi - lo) / 2.0;
+    ASSERT_GT(amp, 0.0);
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        EXPECT_EQ(smooth[i][0], raw[i][0]) << i;
+        EXPECT_NEAR(smooth[i][1], x, 1e-6 * std::fabs(x)) << i;
+        EXPECT_NEAR(smooth[i][3], raw[i][3], 1e-3 * amp) << i;
+    }
+    const double jump = raw.back()[2] - raw.front()[2];
+    ASSERT_GT(jump, 0.0);
+    EXPECT_GT(smooth.front()[2], raw.front()[2] + 0.25 * jump);
+    EXPECT_LT(smooth.back()[2], raw.back()[2] - 0.25 * jump);
+}
+
 // PLOT_HISTORY: the refusals of the quantity and its curve; a good one selects the curve,
 // sets the plot type and leaves the script waiting behind the plot.
 TEST_F(ScriptHistory, PlotHistoryRefusalsAndThePlotStart) {
@@ -123,6 +171,7 @@ TEST_F(ScriptHistory, PlotHistoryRefusalsAndThePlotStart) {
     };
     const Case cases[] = {
         {"PLOT_HISTORY MOT 7\n", "\n ERROR - Invalid curve index for quantity MOT\n"},
+        {"PLOT_HISTORY MOT -2\n", "\n ERROR - Invalid curve index for quantity MOT\n"},
         {"PLOT_HISTORY VSF 1\n", "\n ERROR - Quantity VSF not valid for this output file\n"},
         {"PLOT_HISTORY MOT\n", "\n ERROR - Insufficient arguments for PLOT_HISTORY command ...\n"},
     };

@@ -77,7 +77,7 @@ TEST_F(NumpyReadback, AutocorrelationPointAndHistogramTables) {
     stats::HistogramTable h;
     h.total = 1000;
     for (int b = 0; b <= 8; ++b) h.edges.push_back(-2.0F + 0.5F * static_cast<float>(b));
-    h.values = {0.02F, 0.05F, 0.12F, 0.31F, 0.29F, 0.13F, 0.06F, 0.02F};
+    h.bucket_counts = {20, 50, 120, 310, 290, 130, 60, 20};
     open_file(15, "hist.dat");
     stats::HistogramFil(1, 15, "hist.dat", h, status);
     ASSERT_EQ(status, 0);
@@ -88,8 +88,8 @@ TEST_F(NumpyReadback, AutocorrelationPointAndHistogramTables) {
         EXPECT_NEAR(rows[2][5 * b], h.edges[b], 1e-6);
         EXPECT_NEAR(rows[2][5 * b + 1], h.edges[b + 1], 1e-6);
         EXPECT_NEAR(rows[2][5 * b + 2], 0.5 * (h.edges[b] + h.edges[b + 1]), 1e-6);
-        EXPECT_EQ(rows[2][5 * b + 3], static_cast<int>(1000.0F * h.values[b]));
-        EXPECT_NEAR(rows[2][5 * b + 4], h.values[b], 1e-7);
+        EXPECT_EQ(rows[2][5 * b + 3], h.bucket_counts[b]);
+        EXPECT_NEAR(rows[2][5 * b + 4], h.bucket_counts[b] / 1000.0, 1e-7);
     }
     ASSERT_EQ(rows[0].size(), 60U);
     for (std::size_t j = 0; j < 20; ++j) {

@@ -71,7 +71,7 @@ TEST_F(PlotTables, HistogramCountsAndFractions) {
     stats::HistogramTable t;
     t.total = 99;
     t.edges = {0.0F, 1.0F, 2.0F};
-    t.values = {0.5F, 0.25F};
+    t.bucket_counts = {49, 24};
     t.fit = 4;
     t.variance = 2.5F;
     t.fit_x = {0.5F, 1.5F};
@@ -90,19 +90,20 @@ TEST_F(PlotTables, HistogramCountsAndFractions) {
     EXPECT_EQ(f[0].rfind("Histogram of ", 0), 0U);
     EXPECT_EQ(f[2], " Total data points =     99");
     EXPECT_EQ(f[3], std::string("    Bucket    ") + "    Bucket    " + "    Bucket    " + "  Number      " + "  Fraction of ");
-    // 99 x 0.5 = 49.5 points shows 49.
-    EXPECT_EQ(numbers_of(f[5]), (std::vector<double>{0.0, 1.0, 0.5, 49, 0.5}));
-    EXPECT_EQ(numbers_of(f[6]), (std::vector<double>{1.0, 2.0, 1.5, 24, 0.25}));
+    // A bucket shows its own count and that count's share of the 99 points.
+    EXPECT_EQ(numbers_of(f[5]), (std::vector<double>{0.0, 1.0, 0.5, 49, 0.494949}));
+    EXPECT_EQ(numbers_of(f[6]), (std::vector<double>{1.0, 2.0, 1.5, 24, 0.242424}));
     EXPECT_EQ(f[8], " Theoretical Probability Distribution Fit:");
     EXPECT_EQ(f[9], " Rayleigh distribution");
     EXPECT_EQ(f[10].substr(0, 13), "Variance    =");
     EXPECT_NEAR(numbers_of(f[10].substr(13))[0], 2.5, 1e-6);
+    // An expected fraction 0.4 of 99 points (39.6) shows 39.
     EXPECT_EQ(numbers_of(f[13]), (std::vector<double>{0.5, 39, 0.4}));
 
-    // Counts shown: H = 37 of NT = 200 gives the fraction 0.185.
+    // Counts shown: 37 of 200 points is the fraction 0.185.
     t.counts = true;
     t.total = 200;
-    t.values = {37.0F, 163.0F};
+    t.bucket_counts = {37, 163};
     t.fit = 0;
     open_file(15, "hist2.dat");
     stats::HistogramFil(1, 15, "hist2.dat", t, status);
