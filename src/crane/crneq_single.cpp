@@ -6,6 +6,7 @@
 //             | \  L                scaled units: length 1 is the loaded cable length,
 //           h |  \                  gravity 1 (down), tension per unit cargo weight
 //             |   o cargo
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -50,8 +51,10 @@ void CRNEQ_STRETCH(int ndof, std::span<const float> y, std::span<float> dydt, st
     const float s = y[5], sd = y[2];
     const Hang g = hang(y[3], y[4], y[0], y[1], 1.0f + e + s, ed + sd);
     const float ax = tip[6], ay = tip[7], az = tip[8];
-    const float tau = 1.0f + kappa * kappa * s;
-    const float c1 = damping[0], c2 = damping[1], c3 = damping[2];
+    // A cable pulls and never pushes: shorter than its unloaded length it hangs slack, and
+    // its stretch damping goes with its tension.
+    const float tau = std::max(1.0f + kappa * kappa * s, 0.0f);
+    const float c1 = damping[0], c2 = damping[1], c3 = tau > 0.0f ? damping[2] : 0.0f;
     const float f1 = -ax - tau * g.x / g.L - c1 * g.xd;
     const float f2 = -ay - tau * g.y / g.L - c2 * g.yd;
     const float f3 = -tau - edd -

@@ -132,7 +132,8 @@ void CRNEQ_ELASTIC3(std::span<const float> y, std::span<float> dydt, std::span<c
     const float e = payout[0], ed = payout[1], edd = payout[2];
     const float ax = tip[6], ay = tip[7], az = tip[8];
     const float L = 1.0f + s + e, Ld = ed + sd;
-    const float tau = 1.0f + kappa * kappa * s;
+    const float tau = std::max(1.0f + kappa * kappa * s, 0.0f);  // slack, never pushing
+    const float c3 = tau > 0.0f ? damping[2] : 0.0f;
     const float h2 = L * L - x * x - yy * yy;
     // A cable shorter than the horizontal distance it spans ends the run, as it does for the
     // cargo on several cables.
@@ -141,7 +142,7 @@ void CRNEQ_ELASTIC3(std::span<const float> y, std::span<float> dydt, std::span<c
     const float hhd = L * Ld - x * xd - yy * yd;
     dydt[0] = -ax - damping[0] * xd - tau * x / L;
     dydt[1] = -ay - damping[1] * yd - tau * yy / L;
-    dydt[2] = -tau - edd - damping[2] * sd -
+    dydt[2] = -tau - edd - c3 * sd -
               (Ld * Ld - xd * xd - yd * yd + x * ax + yy * ay - (1.0f + az) * h - hhd * hhd / h2) / L;
     dydt[3] = xd;
     dydt[4] = yd;

@@ -579,7 +579,7 @@ void CraneStep::take_state() {
             Ac[i] = At1[i] - ald[i] - wwd[i] + offdd[i];
             xatpt[0][i] = X[i] + dd[i];
         }
-        const float T = kc[0] * (r0[0] + s);
+        const float T = std::max(kc[0] * (r0[0] + s), 0.0f);  // a slack cable carries nothing
         for (std::size_t i = 0; i < 3; ++i) tension[0][i] = T * (xatpt[0][i] - P1[i]) / Lc;
     } else {
         for (std::size_t i = 0; i < 3; ++i) {

@@ -162,5 +162,33 @@ TEST(CargoPhysics, OnAShipInARegularSeaTheCargoTurnsAsTheRigidBodyOfScipyAndStay
     }
 }
 
+// An elastic cable lifted 0.5 m above its unloaded length hangs slack: the cargo falls
+// freely, z0 - g t^2 / 2, and the boom tip carries nothing until the cable takes it again;
+// at no time does the cable push the tip up.
+TEST(CargoPhysics, AnElasticCableNeverPushesTheCargoFallsWhileItIsSlack) {
+    for (const CargoRig& r : kRigs) {
+        if (!r.elastic || length(r.below()) > 0.0) continue;
+        SCOPED_TRACE(r.name);
+        Start lifted;
+        lifted.extra = -(r.stretch + 0.5);
+        const CargoRun run = run_cargo(r, crane_text(r, lifted), 5.0);
+        ASSERT_EQ(run.status, 0) << run.console;
+        const CargoSample& s0 = run.samples.front();
+        const double slack_time = std::sqrt(2.0 * 0.5 / kGravity);  // until the cable is at its unloaded length
+        for (const CargoSample& s : run.samples) {
+            const double t = s.t - s0.t;
+            ASSERT_LE(s.force[2], 1e-6 * r.mass * kGravity) << t;
+            if (t > slack_time - 0.02) continue;
+            EXPECT_NEAR(s.ref[2], s0.ref[2] - 0.5 * kGravity * t * t, 2e-3) << t;
+            EXPECT_LT(length(s.force), 1e-6 * r.mass * kGravity) << t;
+        }
+        // Caught again, it swings about its equilibrium with an amplitude that a bounce from
+        // the full drop allows: sqrt(0.5^2 + 2 * 0.5 * stretch) about the loaded length.
+        const double reach = std::sqrt(0.25 + 2.0 * 0.5 * r.stretch) + 0.01;
+        EXPECT_LT(largest(run, [&](const CargoSample& s) { return std::fabs(length(sub(s.tip[0], s.attach[0])) - r.loaded()); }),
+                  reach);
+    }
+}
+
 }  // namespace
 }  // namespace zeview::crane
