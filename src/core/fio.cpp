@@ -100,42 +100,29 @@ void prepare_write(Unit& u) {
 class Statement {
 public:
     Statement(Unit& u, std::size_t bytes) : u_(u) {
-        if (u.fp == stdout) {
-            console_ = true;
-            if (bytes > console_room()) flush_console();
-            if (bytes > console_room()) at_once(bytes);
+        // The usual statement on a file: it fits in what is left of the buffer, which holds at
+        // most what went in since the unit layer last wrote it out (counted here).
+        if (u.owned && u.put_at_start && u.put_bytes + bytes <= detail::STREAM_BUFFER) [[likely]] {
+            u.put_bytes += bytes;
             return;
         }
-        if (u.fp == stderr) flush_console();  // in order with the console's lines
-        if (!u.owned) return;
-        const std::size_t size = __fbufsize(u.fp);
-        if (!u.put_at_start || bytes > size) {
-            at_once(bytes);
-        } else if (__fpending(u.fp) + bytes > size) {
-            std::fflush(u.fp);
-        }
+        begin(bytes);
     }
     ~Statement() {
-        if (held_) {
-            std::fflush(u_.fp);
-            // Written out, the buffer takes the next bytes from its start.
-            if (!console_) u_.put_at_start = true;
-        } else if (console_) {
-            console_statement_end();
-        }
+        if (held_ || gather_) end();
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     void put(std::string_view s) {
-        if (console_ && !held_) {
+        if (gather_) {
             console_put(s);
         } else {
             std::fwrite(s.data(), 1, s.size(), u_.fp);
         }
     }
     void newline() {
-        if (console_ && !held_) {
+        if (gather_) {
             console_put("\n");
         } else {
             std::fputc('\n', u_.fp);
@@ -143,11 +130,37 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void begin(std::size_t bytes) {
+        if (u_.owned) {
+            if (!u_.put_at_start || bytes > detail::STREAM_BUFFER) {
+                at_once(bytes);
+            } else {
+                std::fflush(u_.fp);
+                u_.put_bytes = bytes;
+            }
+        } else if (u_.fp == stdout) {
+            if (bytes > console_room()) flush_console();
+            gather_ = bytes <= console_room();
+            if (!gather_) at_once(bytes);
+        } else if (u_.fp == stderr) {
+            flush_console();  // in order with the console's lines
+        }
+    }
+    [[gnu::noinline]] void end() {
+        if (held_) {
+            std::fflush(u_.fp);
+            // Written out, the buffer takes the next bytes from its start.
+            u_.put_at_start = true;
+            u_.put_bytes = 0;
+        } else {
+            console_statement_end();
+        }
+    }
     void at_once(std::size_t bytes) {
         if (bytes > 0) held_.emplace();
     }
     Unit& u_;
-    bool console_ = false;
+    bool gather_ = false;  // the console's statement, gathered
     std::optional<InterruptsHeld> held_;
 };
 
