@@ -1,4 +1,5 @@
-// interrupts.cpp: the handler of SIGINT, SIGTERM and SIGHUP and its table of private paths.
+// interrupts.cpp: the handler of SIGINT, SIGTERM and SIGHUP, its table of private paths and the
+// console's buffer it writes out.
 #include "core/interrupts.hpp"
 
 #include <dirent.h>
