@@ -219,6 +219,16 @@ void console_put(std::string_view bytes) {
     // Gathered output reaches the console at a normal end too.
     static const bool at_exit = std::atexit(flush_console) == 0;
     (void)at_exit;
+    if (bytes.size() > console_room()) {
+        // More than was made room for: what is gathered, then this, go out now.
+        flush_console();
+        if (bytes.size() > console_room()) {
+            const InterruptsHeld held;
+            std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+            std::fflush(stdout);
+            return;
+        }
+    }
     std::memcpy(console_buf + console_filled, bytes.data(), bytes.size());
     console_filled += bytes.size();
 }

@@ -57,7 +57,7 @@ void remember_child(pid_t pid);
 // interrupted run printed reaches the console, or the file it goes to. For the unit layer.
 // Room for another statement's bytes in the buffer.
 std::size_t console_room();
-// Bytes of a statement put in the buffer (at most console_room()).
+// Bytes of a statement put in the buffer; more than console_room() go out at once.
 void console_put(std::string_view bytes);
 // The statement put is whole: an interrupt now writes it.
 void console_statement_end();
