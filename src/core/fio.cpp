@@ -20,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <new>
-#include <optional>
 
 #include "core/failures.hpp"
 #include "core/file_ops.hpp"
@@ -157,11 +156,13 @@ private:
         }
     }
     void at_once(std::size_t bytes) {
-        if (bytes > 0) held_.emplace();
+        if (bytes > 0) held_ = std::make_unique<InterruptsHeld>();
     }
     Unit& u_;
     bool gather_ = false;  // the console's statement, gathered
-    std::optional<InterruptsHeld> held_;
+    // Held while a statement goes out at once; a pointer, so the usual statement's frame
+    // stays small.
+    std::unique_ptr<InterruptsHeld> held_;
 };
 
 // Characters of one formatted record a read takes; a longer one is a read error.
