@@ -534,14 +534,16 @@ int write_items(int unit, std::string_view format, const Items& items) {
     if (out.error_records > 0) note_failure();
     prepare_write(*u);
     {
+        // Each record with its newline in one write: the next statement assigns the record anew.
         const std::size_t n = out.records.size();
-        std::size_t bytes = out.advance ? n : (n > 0 ? n - 1 : 0);
-        for (const std::string& r : out.records) bytes += r.size();
-        Statement st(*u, bytes);
+        std::size_t bytes = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            st.put(out.records[k]);
-            if (out.advance || k + 1 < n) st.newline();
+            std::string& r = out.records[k];
+            if (out.advance || k + 1 < n) r.push_back('\n');
+            bytes += r.size();
         }
+        Statement st(*u, bytes);
+        for (const std::string& r : out.records) st.put(r);
     }
     if (out.records.size() > 1 || (!out.records.empty() && out.records[0].capacity() > (1u << 16)))
         out.records.clear();  // the room of a usual one-record statement is what is worth keeping
