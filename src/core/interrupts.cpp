@@ -41,8 +41,9 @@ std::atomic<pid_t> main_thread{0};
 std::atomic<bool> ending{false};
 // The console's output on its way out: whole statements up to `console_kept`, what normal
 // code is putting behind them up to `console_filled`. Written out under a hold, so the
-// handler never finds bytes that already went.
-constexpr std::size_t kConsoleSize = std::size_t{1} << 16;
+// handler never finds bytes that already went. A block of a file's size, as the C library
+// wrote a console that goes to a file: a log followed as it grows comes as often as before.
+constexpr std::size_t kConsoleSize = std::size_t{1} << 12;
 char console_buf[kConsoleSize];
 std::size_t console_filled = 0;
 std::atomic<std::size_t> console_kept{0};
