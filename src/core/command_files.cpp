@@ -42,6 +42,7 @@ bool take_stream(Unit& u, int fd, long long pos) {
     __fsetlocking(fp, FSETLOCKING_BYCALLER);
     fseeko(fp, static_cast<off_t>(pos), SEEK_SET);
     u.fp = fp;
+    u.put_at_start = false;
     return true;
 }
 

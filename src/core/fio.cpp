@@ -25,6 +25,7 @@
 #include "core/file_ops.hpp"
 #include "core/fio_internal.hpp"
 #include "core/format_internal.hpp"
+#include "core/interrupts.hpp"
 
 namespace zeview::core {
 
@@ -50,11 +51,17 @@ FILE* open_untruncated(const char* path) {
     return fp;
 }
 
+// What a stream holds written out; the console's gathered statements before its stream's.
+int flush_stream(FILE* fp) {
+    if (fp == stdout) flush_console();
+    return std::fflush(fp);
+}
+
 // Called before a read: pending console output must be on the screen.
 void flush_for_read(Unit& u) {
-    if (u.fp == stdin) std::fflush(stdout);
+    if (u.fp == stdin) flush_stream(stdout);
     if (u.last == LastOp::Write) {
-        std::fflush(u.fp);
+        flush_stream(u.fp);
         std::fseek(u.fp, 0, SEEK_CUR);
     }
     u.last = LastOp::Read;
@@ -65,6 +72,7 @@ void flush_for_read(Unit& u) {
 void prepare_write(Unit& u) {
     if (u.last == LastOp::Write) return;
     u.truncate_pending = false;  // the write below cuts the file at its position
+    u.put_at_start = false;      // read or moved: where the buffer takes the next bytes is not known
     settle(u);
     if (u.last == LastOp::Read) std::fseek(u.fp, 0, SEEK_CUR);
     if (u.owned) {
@@ -80,6 +88,82 @@ void prepare_write(Unit& u) {
     u.past_end = false;
     u.last = LastOp::Write;
 }
+
+// The bytes of one write statement on their way to a unit, whole. A file's descriptor only
+// ever ends at a statement's end, so a run interrupted while it writes a file in place leaves
+// it at a whole record: the stream's buffer is written out before a statement that would not
+// fit in what is left of it, and a statement larger than the buffer, or the first one after
+// the stream was read or moved (where its buffer takes bytes is not known then), goes out at
+// once with interrupts held. The console's statements are gathered where the handler of an
+// interrupt finds them. BYTES: the statement's size, newlines included.
+class Statement {
+public:
+    Statement(Unit& u, std::size_t bytes) : u_(u) {
+        // The usual statement on a file: it fits in what is left of the buffer, which holds at
+        // most what went in since the unit layer last wrote it out (counted here).
+        if (u.owned && u.put_at_start && u.put_bytes + bytes <= detail::STREAM_BUFFER) [[likely]] {
+            u.put_bytes += bytes;
+            return;
+        }
+        begin(bytes);
+    }
+    ~Statement() {
+        if (held_ || gather_) end();
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void put(std::string_view s) {
+        if (gather_) {
+            console_put(s);
+        } else {
+            std::fwrite(s.data(), 1, s.size(), u_.fp);
+        }
+    }
+    void newline() {
+        if (gather_) {
+            console_put("\n");
+        } else {
+            std::fputc('\n', u_.fp);
+        }
+    }
+
+private:
+    [[gnu::noinline]] void begin(std::size_t bytes) {
+        if (u_.owned) {
+            if (!u_.put_at_start || bytes > detail::STREAM_BUFFER) {
+                at_once(bytes);
+            } else {
+                std::fflush(u_.fp);
+                u_.put_bytes = bytes;
+            }
+        } else if (u_.fp == stdout) {
+            if (bytes > console_room()) flush_console();
+            gather_ = bytes <= console_room();
+            if (!gather_) at_once(bytes);
+        } else if (u_.fp == stderr) {
+            flush_console();  // in order with the console's lines
+        }
+    }
+    [[gnu::noinline]] void end() {
+        if (held_) {
+            std::fflush(u_.fp);
+            // Written out, the buffer takes the next bytes from its start.
+            u_.put_at_start = true;
+            u_.put_bytes = 0;
+        } else {
+            console_statement_end();
+        }
+    }
+    void at_once(std::size_t bytes) {
+        if (bytes > 0) held_ = std::make_unique<InterruptsHeld>();
+    }
+    Unit& u_;
+    bool gather_ = false;  // the console's statement, gathered
+    // Held while a statement goes out at once; a pointer, so the usual statement's frame
+    // stays small.
+    std::unique_ptr<InterruptsHeld> held_;
+};
 
 // Characters of one formatted record a read takes; a longer one is a read error.
 constexpr std::size_t MAX_RECORD_LENGTH = std::size_t{1} << 26;
@@ -449,10 +533,17 @@ int write_items(int unit, std::string_view format, const Items& items) {
     detail::format_records_into(format, items, out);
     if (out.error_records > 0) note_failure();
     prepare_write(*u);
-    for (std::size_t k = 0; k < out.records.size(); ++k) {
-        const std::string& r = out.records[k];
-        std::fwrite(r.data(), 1, r.size(), u->fp);
-        if (out.advance || k + 1 < out.records.size()) std::fputc('\n', u->fp);
+    {
+        // Each record with its newline in one write: the next statement assigns the record anew.
+        const std::size_t n = out.records.size();
+        std::size_t bytes = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            std::string& r = out.records[k];
+            if (out.advance || k + 1 < n) r.push_back('\n');
+            bytes += r.size();
+        }
+        Statement st(*u, bytes);
+        for (const std::string& r : out.records) st.put(r);
     }
     if (out.records.size() > 1 || (!out.records.empty() && out.records[0].capacity() > (1u << 16)))
         out.records.clear();  // the room of a usual one-record statement is what is worth keeping
@@ -467,8 +558,11 @@ int write_line(int unit, std::string_view text) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
     prepare_write(*u);
-    std::fwrite(text.data(), 1, text.size(), u->fp);
-    std::fputc('\n', u->fp);
+    {
+        Statement st(*u, text.size() + 1);
+        st.put(text);
+        st.newline();
+    }
     if (std::ferror(u->fp)) {
         std::clearerr(u->fp);
         return IO_ERR;
@@ -480,8 +574,11 @@ int write_text(int unit, std::string_view text) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
     prepare_write(*u);
-    std::fwrite(text.data(), 1, text.size(), u->fp);
-    if (u->fp == stdout) std::fflush(stdout);
+    {
+        Statement st(*u, text.size());
+        st.put(text);
+    }
+    if (u->fp == stdout) flush_stream(stdout);
     if (std::ferror(u->fp)) {
         std::clearerr(u->fp);
         return IO_ERR;
@@ -539,7 +636,7 @@ int read_list_records(TextRecords& text, const Refs& refs) {
 std::int64_t tell(int unit) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return -1;
-    if (u->last == LastOp::Write) std::fflush(u->fp);
+    if (u->last == LastOp::Write) flush_stream(u->fp);
     const off_t at = ftello(u->fp);
     if (at < 0) return -1;
     return static_cast<std::int64_t>(at) - static_cast<std::int64_t>(u->rend - u->rpos);
@@ -548,7 +645,7 @@ std::int64_t tell(int unit) {
 int seek(int unit, std::int64_t pos) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
-    if (u->last == LastOp::Write) std::fflush(u->fp);
+    if (u->last == LastOp::Write) flush_stream(u->fp);
     u->rpos = u->rend = 0;
     u->past_end = false;
     u->last = LastOp::None;
@@ -729,7 +826,7 @@ int close(int unit, bool remove) {
     auto& s = units().slot(unit);
     if (!s) return IO_OK;
     if (!s->owned) {
-        std::fflush(s->fp);
+        flush_stream(s->fp);
         return IO_OK;  // the console stays connected
     }
     if (s->truncate_pending && !remove) {
@@ -868,11 +965,11 @@ int endfile(int unit) {
 int flush(int unit) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
-    return std::fflush(u->fp) == 0 ? IO_OK : IO_ERR;
+    return flush_stream(u->fp) == 0 ? IO_OK : IO_ERR;
 }
 
 void flush_all() {
-    units().for_each([](int, Unit& u) { std::fflush(u.fp); });
+    units().for_each([](int, Unit& u) { flush_stream(u.fp); });
 }
 
 void close_range(int lo, int hi) {
@@ -929,7 +1026,10 @@ int write_unformatted_items(int unit, const Items& items) {
     for (int k = 0; k < 4; ++k) rec[static_cast<std::size_t>(k)] = static_cast<char>((len >> (8 * k)) & 0xffu);
     put_le32(rec, static_cast<std::uint32_t>(len));
     prepare_write(*u);
-    std::fwrite(rec.data(), 1, rec.size(), u->fp);
+    {
+        Statement st(*u, rec.size());
+        st.put(rec);
+    }
     if (std::ferror(u->fp)) {
         std::clearerr(u->fp);
         return IO_ERR;

@@ -47,6 +47,11 @@ struct Unit {
     bool created = false;  // nothing was at the name when it was opened
     bool writes = false;   // opened to write a file (not the console, not a device)
     LastOp last = LastOp::None;
+    // The stream's buffer takes the next bytes written from its start: a statement that fits
+    // in what is left of it stays there until the unit layer writes the buffer out. `put_bytes`:
+    // the bytes written since the unit layer last wrote the buffer out (it holds no more).
+    bool put_at_start = false;
+    std::size_t put_bytes = 0;
     char* buf = nullptr;     // getline buffer
     std::size_t cap = 0;
     // A formatted regular file is read in large blocks; its records are views into the

@@ -1,15 +1,19 @@
-// interrupts.cpp: the handler of SIGINT, SIGTERM and SIGHUP and its table of private paths.
+// interrupts.cpp: the handler of SIGINT, SIGTERM and SIGHUP, its table of private paths and the
+// console's buffer it writes out.
 #include "core/interrupts.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace zeview::core {
@@ -35,8 +39,16 @@ Slot slots[kSlots];
 std::atomic<pid_t> child{0};
 std::atomic<pid_t> main_thread{0};
 std::atomic<bool> ending{false};
+// The console's output on its way out: whole statements up to `console_kept`, what normal
+// code is putting behind them up to `console_filled`. Written out under a hold, so the
+// handler never finds bytes that already went. A block of a file's size, as the C library
+// wrote a console that goes to a file: a log followed as it grows comes as often as before.
+constexpr std::size_t kConsoleSize = std::size_t{1} << 12;
+char console_buf[kConsoleSize];
+std::size_t console_filled = 0;
+std::atomic<std::size_t> console_kept{0};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free &&
-              std::atomic<bool>::is_always_lock_free);
+              std::atomic<bool>::is_always_lock_free && std::atomic<std::size_t>::is_always_lock_free);
 
 sigset_t interrupt_set() {
     sigset_t s;
@@ -80,6 +92,26 @@ void remove_folder(const char* folder) {
     ::rmdir(folder);
 }
 
+// N bytes from P written to FD from the handler: a pipe nobody reads any more ends the write
+// (SIGPIPE stays held: the process ends with its own signal), and one nobody empties is
+// waited on a second at most.
+std::size_t write_from_handler(int fd, const char* p, std::size_t n) {
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+    std::size_t done = 0;
+    while (done < n) {
+        pollfd pf{fd, POLLOUT, 0};
+        if (::poll(&pf, 1, 1000) <= 0) break;
+        const ssize_t w = ::write(fd, p + done, n - done);
+        if (w < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (w <= 0) break;
+        done += static_cast<std::size_t>(w);
+    }
+    return done;
+}
+
 // The child ended with SIG, or killed when it has not ended within a second; reaped.
 void end_child(int sig) {
     const pid_t pid = child.load();
@@ -104,6 +136,7 @@ void on_interrupt(int sig) {
     if (!ending.exchange(true)) {
         end_child(sig);
         detail::remove_private_paths();
+        detail::write_console_kept(STDOUT_FILENO);
     }
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
@@ -181,6 +214,42 @@ void remove_private_file(std::string_view path) {
 
 void remember_child(pid_t pid) { child.store(pid); }
 
+std::size_t console_room() { return kConsoleSize - console_filled; }
+
+void console_put(std::string_view bytes) {
+    // Gathered output reaches the console at a normal end too.
+    static const bool at_exit = std::atexit(flush_console) == 0;
+    (void)at_exit;
+    if (bytes.size() > console_room()) {
+        // More than was made room for: what is gathered, then this, go out now.
+        flush_console();
+        if (bytes.size() > console_room()) {
+            const InterruptsHeld held;
+            std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+            std::fflush(stdout);
+            return;
+        }
+    }
+    std::memcpy(console_buf + console_filled, bytes.data(), bytes.size());
+    console_filled += bytes.size();
+}
+
+void console_statement_end() {
+    console_kept.store(console_filled);
+    // A terminal shows each statement as it comes, a prompt's progress included.
+    static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    if (terminal) flush_console();
+}
+
+void flush_console() {
+    if (console_filled == 0) return;
+    const InterruptsHeld held;
+    std::fwrite(console_buf, 1, console_filled, stdout);
+    std::fflush(stdout);
+    console_filled = 0;
+    console_kept.store(0);
+}
+
 namespace detail {
 
 void remove_private_paths() {
@@ -191,6 +260,8 @@ void remove_private_paths() {
         s.state.store(kFree);
     }
 }
+
+std::size_t write_console_kept(int fd) { return write_from_handler(fd, console_buf, console_kept.load()); }
 
 int private_paths_count() {
     int n = 0;

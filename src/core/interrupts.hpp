@@ -1,16 +1,19 @@
-// interrupts.hpp: a run ended by SIGINT, SIGTERM or SIGHUP leaves nothing of its own behind.
-// The handler ends the converter the run waits for, removes the private paths the run has
-// made (the siblings waiting for their commands, the scratch folders, the file of
-// -command) and ends the process with the signal's status. It writes and flushes nothing:
-// the files found stay as they were, and a file written where it stands keeps what reached
-// it. The handler allocates nothing and takes no lock: the paths sit in a fixed table of
-// atomic slots, and normal code holds the signals back while it changes a path and its slot
-// together.
+// interrupts.hpp: a run ended by SIGINT, SIGTERM or SIGHUP leaves nothing of its own behind
+// and keeps what it printed. The handler ends the converter the run waits for, removes the
+// private paths the run has made (the siblings waiting for their commands, the scratch
+// folders, the file of -command), writes the console's gathered output and ends the process
+// with the signal's status. It flushes no file: the files found stay as they were, and a file
+// written where it stands keeps what reached it, which the unit layer lets reach it in whole
+// statements only. The handler allocates nothing and takes no lock: the paths sit in a fixed
+// table of atomic slots, the console's output in a fixed buffer with an atomic length, and
+// normal code holds the signals back while it changes a path and its slot together or writes
+// the buffer out.
 #pragma once
 
 #include <signal.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -50,12 +53,25 @@ void remove_private_file(std::string_view path);
 // signal, or kills it after a second, before the private paths go: it may be writing one.
 void remember_child(pid_t pid);
 
+// The console's output (stdout) gathered in a fixed buffer of whole statements: what an
+// interrupted run printed reaches the console, or the file it goes to. For the unit layer.
+// Room for another statement's bytes in the buffer.
+std::size_t console_room();
+// Bytes of a statement put in the buffer; more than console_room() go out at once.
+void console_put(std::string_view bytes);
+// The statement put is whole: an interrupt now writes it.
+void console_statement_end();
+// What is gathered written to stdout and the buffer emptied; also at the process's end.
+void flush_console();
+
 namespace detail {
 // What the handler does before it ends the process: the private paths removed and
 // forgotten. For the test of the table.
 void remove_private_paths();
 // Paths in the table.
 int private_paths_count();
+// What the handler writes of the console's buffer, written to FD; the bytes written.
+std::size_t write_console_kept(int fd);
 }  // namespace detail
 
 }  // namespace zeview::core

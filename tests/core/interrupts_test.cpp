@@ -1,20 +1,27 @@
 // An interrupted run: the table of private paths holds what the run made and has not yet
 // removed, the handler removes those (a file, a folder with its files) and nothing else,
 // and the process ends with the signal that came. A signal the caller ignores stays
-// ignored; one another thread takes waits for the main thread's hold like any other. The
-// handlers are installed only in child processes: the test program keeps its own.
+// ignored; one another thread takes waits for the main thread's hold like any other. A run
+// stopped while it writes a file in place leaves it at a whole record, formatted or not, and
+// its console keeps every statement it printed. The handlers are installed only in child
+// processes: the test program keeps its own.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/file_ops.hpp"
+#include "core/fio.hpp"
 #include "core/interrupts.hpp"
 #include "core/temp_dir.hpp"
 
@@ -145,6 +152,120 @@ TEST(PrivatePaths, AnInterruptedRunEndsWithItsSignalAndLeavesNothing) {
         std::erase(left, "folder.txt");
         std::erase(left, "alive.txt");
         EXPECT_TRUE(left.empty()) << left.front();
+    }
+}
+
+// Record k of the in-place file: its number and a text of this length, one in 400 larger than
+// the stream's buffer.
+std::size_t record_text_length(long k) { return k % 400 == 0 ? 100'000 : static_cast<std::size_t>(k * 37 % 300); }
+std::string record_text(long k) { return std::string(record_text_length(k), static_cast<char>('a' + k % 26)); }
+// The console's statement before record k, one in 700 larger than the console's buffer.
+std::string console_statement(long k) {
+    return "record " + std::to_string(k) + (k % 700 == 0 ? " " + std::string(70'000, 'c') : "");
+}
+
+// A child whose console goes to DIR/console.txt writes records to DIR/data in place without
+// end, formatted or unformatted, a console statement before each.
+pid_t writing_child(const fs::path& dir, bool formatted) {
+    std::fflush(stdout);  // the child's copy of the test's own output stays unwritten
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    const int log = ::open((dir / "console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(log, STDOUT_FILENO);
+    core::install_interrupt_handlers();
+    core::OpenRequest how;
+    how.file = (dir / "data").string();
+    how.status = core::FileStatus::Replace;
+    how.form = formatted ? core::FileForm::Formatted : core::FileForm::Unformatted;
+    how.action = core::FileAction::Write;
+    if (core::open(30, how) != core::IO_OK) ::_exit(3);
+    for (long k = 1;; ++k) {
+        core::write_line(6, console_statement(k));
+        if (formatted) {
+            core::write_line(30, std::to_string(k) + " " + record_text(k));
+        } else {
+            core::write_unformatted(30, static_cast<int>(k), record_text(k));
+        }
+    }
+}
+
+// The numbers of the whole records of a formatted file; a record that is not whole or not
+// the next one fails the test.
+long whole_formatted_records(const std::string& text) {
+    EXPECT_TRUE(!text.empty() && text.back() == '\n') << "the file ends inside a record";
+    long k = 0;
+    for (const std::string& line : text_lines(text)) {
+        ++k;
+        const std::string expected = std::to_string(k) + " " + record_text(k);
+        if (line != expected) {
+            ADD_FAILURE() << "record " << k << " is not whole: " << line.substr(0, 40);
+            break;
+        }
+    }
+    return k;
+}
+
+// The same for an unformatted file: length markers before and after each record.
+long whole_unformatted_records(const std::string& bytes) {
+    std::size_t at = 0;
+    long k = 0;
+    auto marker = [&](std::size_t pos) {
+        std::uint32_t m = 0;
+        std::memcpy(&m, bytes.data() + pos, 4);
+        return static_cast<std::size_t>(m);
+    };
+    while (at < bytes.size()) {
+        ++k;
+        const std::size_t len = at + 4 <= bytes.size() ? marker(at) : 0;
+        if (at + 8 + len > bytes.size() || marker(at + 4 + len) != len || len != 4 + record_text_length(k)) {
+            ADD_FAILURE() << "the file ends inside record " << k << " at byte " << at;
+            return k - 1;
+        }
+        int n = 0;
+        std::memcpy(&n, bytes.data() + at + 4, 4);
+        EXPECT_EQ(n, k);
+        EXPECT_EQ(bytes.substr(at + 8, len - 4), record_text(k)) << "record " << k;
+        at += 8 + len;
+    }
+    return k;
+}
+
+TEST(PrivatePaths, AFileWrittenInPlaceEndsAtAWholeRecordAndTheConsoleKeepsItsStatements) {
+    for (const bool formatted : {true, false}) {
+        for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::string(formatted ? "formatted" : "unformatted") + ", signal " + std::to_string(sig));
+            const TempDir dir;
+            const pid_t pid = writing_child(dir.path, formatted);
+            ASSERT_GT(pid, 0);
+            // Stopped once the file holds a few buffers' worth, at whatever point it has reached.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            auto size = [&] {
+                std::error_code ec;
+                const auto n = fs::file_size(dir.path / "data", ec);
+                return ec ? 0 : n;
+            };
+            while (size() < 600'000 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ::kill(pid, sig);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+            const std::string data = slurp(dir.file("data"));
+            const long records = formatted ? whole_formatted_records(data) : whole_unformatted_records(data);
+            EXPECT_GT(records, 400);
+            // Every statement the console was given, in order, up to the last record written and
+            // beyond: the console's statements come first.
+            const std::string console = slurp(dir.file("console.txt"));
+            EXPECT_TRUE(!console.empty() && console.back() == '\n');
+            const std::vector<std::string> lines = text_lines(console);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (lines[i] != console_statement(static_cast<long>(i) + 1)) {
+                    ADD_FAILURE() << "console statement " << i + 1 << ": " << lines[i].substr(0, 40);
+                    break;
+                }
+            }
+            EXPECT_GE(static_cast<long>(lines.size()), records);
+        }
     }
 }
 

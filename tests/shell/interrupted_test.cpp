@@ -6,6 +6,8 @@
 // inside a script run from the menu, at a dialogue's question, on its plot window and while
 // its image converter works (these two with one signal each: the window and the converter
 // are what they add); the GZ analysis, which writes in place, once its files hold a step.
+// Its console keeps what the run printed: a batch script's finished command and the progress
+// of the one it stops in. The crane's four files, written in place, end at a whole record.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,13 +17,17 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <cstdlib>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/temp_dir.hpp"
 #include "graphics/graphics.hpp"
+#include "outfile/fixture_gen.hpp"
+#include "outfile/reader_fixture.hpp"
 #include "shell/process.hpp"
 #include "support/text_has.hpp"
 
@@ -142,6 +148,54 @@ std::map<std::string, std::string> whole_crane_files() {
     return m;
 }
 
+// A file of a ship at rest over STEPS steps, made once in its own folder.
+std::string long_file_at_rest(const TempDir& dir, int steps) {
+    OutPlan plan;
+    plan.nstep = steps;
+    plan.motion_scale = 0.0;
+    const std::string path = (dir.path / "rest.out").string();
+    write_output_file(path, plan);
+    fresh_state();
+    return path;
+}
+
+// The crane input of examples/crane_pendulum.crn with ISTP sub-steps per ship step.
+std::string crane_input_with_substeps(int istp) {
+    std::string text = slurp(std::string(ZEVIEW_EXAMPLES) + "/crane_pendulum.crn");
+    const std::string counts = "\n3 1 0 4\n";
+    const std::size_t at = text.find(counts);
+    if (at != std::string::npos) text.replace(at, counts.size(), "\n3 1 0 " + std::to_string(istp) + "\n");
+    return text;
+}
+
+// The fields of a line of numbers; empty when one of them is no number.
+std::vector<double> numbers_of(const std::string& line) {
+    std::vector<double> v;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) {
+        char* end = nullptr;
+        const double x = std::strtod(w.c_str(), &end);
+        if (end != w.c_str() + w.size()) return {};
+        v.push_back(x);
+    }
+    return v;
+}
+
+// A file of lines of numbers written in place ends at a whole record: a newline last, and
+// its last record as long as the one before it, every field a number.
+void expect_whole_last_record(const std::string& name, const std::string& text) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(!text.empty() && text.back() == '\n') << "ends inside a record: ..." << text.substr(text.size() - std::min<std::size_t>(text.size(), 80));
+    const std::vector<std::string> lines = text_lines(text);
+    ASSERT_GE(lines.size(), 2U);
+    const std::string& last = lines.back();
+    const std::string& before = lines[lines.size() - 2];
+    EXPECT_EQ(last.size(), before.size()) << last;
+    const std::vector<double> fields = numbers_of(last);
+    EXPECT_FALSE(fields.empty()) << last;
+    EXPECT_EQ(fields.size(), numbers_of(before).size()) << last;
+}
+
 struct InterruptRow {
     const char* what;
     std::vector<std::string> args;
@@ -153,6 +207,10 @@ struct InterruptRow {
     bool display = false;
     bool crane_in_place = false;                    // the crane's files were written in place first
     std::vector<int> signals = {SIGINT, SIGTERM, SIGHUP};
+    std::vector<std::string> logged = {};          // the console holds these after the signal
+    std::vector<std::string> made = {};             // files a finished command made, whole
+    std::vector<std::string> whole_records = {};    // or these, written in place, past this size
+    std::uintmax_t records_from = 0;
 };
 
 // The two GZ files of a whole short run of examples/roll_decay.out: a longer run over the
@@ -176,6 +234,12 @@ TEST(Interrupted, EndsWithTheSignalAndLeavesTheFolderAsFound) {
     const std::map<std::string, std::string> short_gz = whole_short_gz();
     ASSERT_EQ(short_gz.size(), 2U);
     const std::string crane_input = slurp(std::string(ZEVIEW_EXAMPLES) + "/crane_pendulum.crn");
+    const TempDir rest_dir;
+    // 2 x 10^4 steps of 400 crane sub-steps: a run of many seconds whose files fill their
+    // buffers within its first steps.
+    const std::string rest = long_file_at_rest(rest_dir, 20000);
+    const std::string gz_script = "WRITE_STAT MEAN MOT 3 heave a.txt\n" + kLongGz + "\n";
+    const std::vector<std::string> crane_files = {"out.crane_out", "out.crane_gt", "out.crane_mot", "out.crane_frc"};
     const InterruptRow rows[] = {
         {"a command writing a file found and a new one", {kRegularWave, "-command", kLongWave}, "",
          {{"w.wvt", kFoundText}}, {"w.wvt", "w.wvp"}},
@@ -193,6 +257,15 @@ TEST(Interrupted, EndsWithTheSignalAndLeavesTheFolderAsFound) {
          "", false, true},
         {"a plot on its window", {kRollDecay, "-command", "PLOT_HISTORY MOT 4"}, "", {}, {}, {},
          " ZEVIEW Scripting: PLOT_HISTORY\n", true, false, {SIGINT}},
+        {"a batch script's log: the finished command's result and the progress of the one stopped",
+         {kRollDecay, "-script", "s.scr"}, "", {{"s.scr", gz_script}}, {}, {"c.txt", "s.txt"}, "", false, false,
+         {SIGINT, SIGTERM, SIGHUP},
+         {" ZEVIEW Scripting: WRITE_STAT\n Statistical data written to file a.txt\n",
+          " ZEVIEW Scripting: GZ_CURVES\n Calculating GZ curves for time step...\n     1"},
+         {"a.txt"}},
+        {"the crane's four files written in place, a ship at rest", {rest, "-command", "CRANE_AND_CARGO crane.crn out"},
+         "", {{"crane.crn", crane_input_with_substeps(400)}}, {}, {}, "", false, false, {SIGINT, SIGTERM, SIGHUP}, {},
+         {}, crane_files, 32768},
         {"an image converter at work", {kRollDecay, "-command", "PLOT_HISTORY MOT 4 exist.gif"}, "",
          {{"exist.gif", "GIF89a the user's image"}}, {}, {}, "", true, false, {SIGTERM}},
     };
@@ -224,6 +297,11 @@ TEST(Interrupted, EndsWithTheSignalAndLeavesTheFolderAsFound) {
                 }
                 for (const std::string& n : r.writing)
                     if (!sibling_of(work.path, n)) return false;
+                for (const std::string& n : r.whole_records) {
+                    std::error_code ec;
+                    const std::uintmax_t size = fs::file_size(work.path / n, ec);
+                    if (ec || size < r.records_from) return false;
+                }
                 return true;
             });
             ASSERT_TRUE(ready) << run.console();
@@ -244,6 +322,16 @@ TEST(Interrupted, EndsWithTheSignalAndLeavesTheFolderAsFound) {
                 left.erase(n);
                 expected.erase(n);
             }
+            for (const std::string& n : r.whole_records) {
+                expect_whole_last_record(n, left[n]);
+                left.erase(n);
+            }
+            for (const std::string& n : r.made) {
+                EXPECT_TRUE(!left[n].empty() && left[n].back() == '\n') << n << ":\n" << left[n];
+                left.erase(n);
+            }
+            const std::string console = run.console();
+            for (const std::string& text : r.logged) EXPECT_TRUE(has(console, text)) << text << "\nnot in:\n" << console;
             EXPECT_EQ(left, expected);
             EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
         }
