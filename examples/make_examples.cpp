@@ -5,8 +5,11 @@
 // advances at its speed, and each motion and load is a linear response to the echoed seaway
 // (every wave component met at its encounter frequency) with the transfer functions below;
 // the roll-decay run decays with the damping below. README.md quotes these numbers and
-// tests/manual/run_examples.py checks that the program's tables give them back.
+// tests/manual/run_examples.py checks that the program's tables give them back. The rates
+// written are the derivatives of the positions written, in the frames of the file;
+// tests/manual/check_sample_rates.py checks that.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -132,31 +135,89 @@ Transfer load_transfer(Qty q, int b, int c) {
     return {size * std::sin((q == Qty::SM ? 1.0 : 2.0) * std::numbers::pi * x) * (1.0 + 0.05 * b), 21.0 * (1 + 3 * b)};
 }
 
+// A barge does not follow waves much shorter than itself: its motions fade out between
+// encounter frequencies of 6 and 12 rad/s (waves some 9 m and 4 m long at its speed). The
+// irregular sea holds components met at up to 114 rad/s, far past the 31 rad/s that steps
+// of 0.1 s can carry: answered in full, their rates would be written but their positions
+// not. The regular wave and the bulk of the irregular sea lie below 3 rad/s, where the
+// transfer functions hold as they stand.
+constexpr double kFadeStart = 6.0, kFadeEnd = 12.0;  // rad/s
+
+double motion_fade(double we) {
+    const double x = std::clamp((std::abs(we) - kFadeStart) / (kFadeEnd - kFadeStart), 0.0, 1.0);
+    const double c = std::cos(x * std::numbers::pi / 2.0);
+    return c * c;
+}
+
 // Derivative `order` (0, 1, 2) of the linear response with transfer function tf to the
 // seaway at time t: each component met at its encounter frequency we = w - k U cos(heading)
-// by the centre of gravity at x = U t, where its elevation is a cos(we t - phase).
-double response(std::span<const WaveComponent> waves, const Transfer& tf, int order, double t) {
+// by the centre of gravity at x = U t, where its elevation is a cos(we t - phase); a motion
+// fades out at high we.
+double response(std::span<const WaveComponent> waves, const Transfer& tf, int order, double t, bool motion = false) {
     double sum = 0.0;
     for (const WaveComponent& w : waves) {
         const double we = w.freq - w.wavnum * kSpeed * std::cos(w.head);
-        const double amp = tf.rao * w.amp * std::pow(we, order);
+        const double amp = tf.rao * w.amp * std::pow(we, order) * (motion ? motion_fade(we) : 1.0);
         sum += amp * std::cos(we * t - w.phase - tf.lag / kDeg + order * std::numbers::pi / 2.0);
     }
     return sum;
 }
 
-// The values of a run in waves: the motions (the surge about the advance U t, the heave
-// about the height of the centre of gravity), the loads, no rudder, the propeller at 2
+// The motion of the centre of gravity at a time: d[order][c - 1] is derivative `order` of
+// component c (x, y, z in metres, the Euler angles roll, pitch, yaw in degrees).
+struct Motion {
+    std::array<std::array<double, 6>, 3> d{};
+};
+
+// What a record holds of the motion m, component c: the position and angles; the velocity
+// in earth axes and the body rates p, q, r; the acceleration in ship axes and the body
+// angular accelerations (degrees and seconds). With the Euler angles phi, theta, psi the
+// body rates are w = M(phi, theta) (phi', theta', psi'), M = | 1   0     -st   |
+//                                                             | 0   cf    sf ct |
+//                                                             | 0  -sf    cf ct |
+// and their rates w' = M e'' + M' e'.
+double motion_record(const Motion& m, Qty q, int c) {
+    const auto& [pos, vel, acc] = m.d;
+    if (q == Qty::P) return pos[c - 1];
+    const double f = pos[3] / kDeg, th = pos[4] / kDeg, ps = pos[5] / kDeg;
+    const double sf = std::sin(f), cf = std::cos(f), st = std::sin(th), ct = std::cos(th), sp = std::sin(ps), cp = std::cos(ps);
+    if (c <= 3) {
+        if (q == Qty::V) return vel[c - 1];
+        // Earth to ship axes: the transpose of R = Rz(psi) Ry(theta) Rx(phi), row c of R^T.
+        const double rt[3][3] = {{ct * cp, ct * sp, -st},
+                                 {sf * st * cp - cf * sp, sf * st * sp + cf * cp, sf * ct},
+                                 {cf * st * cp + sf * sp, cf * st * sp - sf * cp, cf * ct}};
+        return rt[c - 1][0] * acc[0] + rt[c - 1][1] * acc[1] + rt[c - 1][2] * acc[2];
+    }
+    const double rf = vel[3] / kDeg, rth = vel[4] / kDeg;  // rad/s, for M'
+    const double mm[3][3] = {{1.0, 0.0, -st}, {0.0, cf, sf * ct}, {0.0, -sf, cf * ct}};
+    const double md[3][3] = {{0.0, 0.0, -ct * rth},
+                             {0.0, -sf * rf, cf * ct * rf - sf * st * rth},
+                             {0.0, -cf * rf, -sf * ct * rf - cf * st * rth}};
+    const auto* row = mm[c - 4];
+    const auto* drow = md[c - 4];
+    if (q == Qty::V) return row[0] * vel[3] + row[1] * vel[4] + row[2] * vel[5];
+    return row[0] * acc[3] + row[1] * acc[4] + row[2] * acc[5] + drow[0] * vel[3] + drow[1] * vel[4] + drow[2] * vel[5];
+}
+
+// The barge's motion in the seaway: the surge about the advance U t, the heave about the
+// height of the centre of gravity.
+Motion motion_in_waves(std::span<const WaveComponent> waves, double t) {
+    Motion m;
+    for (int order = 0; order < 3; ++order) {
+        for (int c = 1; c <= 6; ++c) m.d[order][c - 1] = response(waves, motion_transfer(c), order, t, true);
+    }
+    m.d[0][0] += kSpeed * t;
+    m.d[1][0] += kSpeed;
+    m.d[0][2] += kCgHeight;
+    return m;
+}
+
+// The values of a run in waves: the motions, the loads, no rudder, the propeller at 2
 // revolutions per second.
 double in_waves(std::span<const WaveComponent> waves, Qty q, int, int b, int c, double t) {
     switch (q) {
-    case Qty::P: case Qty::V: case Qty::A: {
-        const int order = q == Qty::P ? 0 : q == Qty::V ? 1 : 2;
-        double steady = 0.0;
-        if (c == 1) steady = order == 0 ? kSpeed * t : order == 1 ? kSpeed : 0.0;
-        if (c == 3 && order == 0) steady = kCgHeight;
-        return steady + response(waves, motion_transfer(c), order, t);
-    }
+    case Qty::P: case Qty::V: case Qty::A: return motion_record(motion_in_waves(waves, t), q, c);
     case Qty::FG: case Qty::SF: case Qty::SM: return response(waves, load_transfer(q, b, c), 0, t);
     case Qty::RN: return 2.0;
     default: return 0.0;
@@ -219,26 +280,43 @@ double next_peak(double p) {
 }
 
 // Roll (order 0), its rate and acceleration at time t in degrees and seconds: from peak i
-// (at t_i = i T/2, value (-1)^i p_i) to peak i + 1 the blend
-// (-1)^i (p_i (1 + cos w s) - p_i+1 (1 - cos w s)) / 2, s = t - t_i, w = 2 pi / T, which has
-// its extremes at the peaks and its rate 0 there.
+// (at t_i = i T/2, value (-1)^i p_i) to peak i + 1 = q the blend
+// (-1)^i ((p - q) + (p + q) c) / 2 of c = x + G(x), x = cos u, u = w (t - t_i), w = 2 pi / T.
+// c falls from 1 to -1 with its slope 0 at both ends, so the roll has its extremes at the
+// peaks and its rate 0 there. G(x) = (1 - x^2) (a + b x) (x - e)^2, e = (q - p) / (p + q),
+// adds nothing at the ends and where x = e, the roll's zero, and bends c there so that the
+// acceleration at each peak is -w^2 times the roll from either side: it runs on without a
+// jump from one half cycle to the next.
 double roll(int order, double t) {
     const double w = 2.0 * std::numbers::pi / kRollPeriod, half = kRollPeriod / 2.0;
     const int i = static_cast<int>(std::floor(t / half + 1e-9));
     double p = kRoll0;
     for (int j = 0; j < i; ++j) p = next_peak(p);
-    const double q = next_peak(p), ws = w * (t - i * half), sign = i % 2 == 0 ? 1.0 : -1.0;
+    const double q = next_peak(p), u = w * (t - i * half), sign = i % 2 == 0 ? 1.0 : -1.0;
+    const double e = (q - p) / (p + q);
+    // At the peaks (x = 1 and -1) c'' in u is -x (1 + G'(x)): G'(1) = -e and G'(-1) = e give
+    // the accelerations asked.
+    const double sum = e / (2.0 * (1.0 - e) * (1.0 - e)), diff = e / (2.0 * (1.0 + e) * (1.0 + e));
+    const double a = (sum + diff) / 2.0, b = (sum - diff) / 2.0;
+    const double x = std::cos(u), su = std::sin(u);
+    const double f1 = 1.0 - x * x, f2 = a + b * x, f3 = (x - e) * (x - e);
+    const double d1 = -2.0 * x, d3 = 2.0 * (x - e);  // f2' = b; f1'' = -2, f3'' = 2
+    const double g = f1 * f2 * f3;
+    const double g1 = d1 * f2 * f3 + f1 * b * f3 + f1 * f2 * d3;
+    const double g2 = -2.0 * f2 * f3 + 2.0 * f1 * f2 + 2.0 * (d1 * b * f3 + d1 * f2 * d3 + f1 * b * d3);
     switch (order) {
-    case 0: return sign * (p * (1.0 + std::cos(ws)) - q * (1.0 - std::cos(ws))) / 2.0;
-    case 1: return -sign * (p + q) * w * std::sin(ws) / 2.0;
-    default: return -sign * (p + q) * w * w * std::cos(ws) / 2.0;
+    case 0: return sign * ((p - q) + (p + q) * (x + g)) / 2.0;
+    case 1: return sign * (p + q) * w * (-su * (1.0 + g1)) / 2.0;
+    default: return sign * (p + q) * w * w * (-x * (1.0 + g1) + su * su * g2) / 2.0;
     }
 }
 
 double decaying(std::span<const WaveComponent>, Qty q, int, int, int c, double t) {
-    if (c == 3 && q == Qty::P) return kCgHeight;
-    if (c != 4) return 0.0;
-    return q == Qty::P ? roll(0, t) : q == Qty::V ? roll(1, t) : q == Qty::A ? roll(2, t) : 0.0;
+    if (q != Qty::P && q != Qty::V && q != Qty::A) return 0.0;
+    Motion m;
+    m.d[0][2] = kCgHeight;
+    for (int order = 0; order < 3; ++order) m.d[order][3] = roll(order, t);
+    return motion_record(m, q, c);
 }
 
 // The roll-decay run: 1200 steps of 0.1 s.
