@@ -16,7 +16,7 @@
 
 #include "core/file_ops.hpp"
 #include "core/interrupts.hpp"
-#include "core/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 namespace {
