@@ -140,7 +140,7 @@ TEST_F(ScriptEnsembleAutocorrelation, Refusals) {
         fs::remove("eac.txt");
         out = run(std::string("READ run\nSKIP_STEPS 10 5\n") + skip);
         EXPECT_EQ(status_, 5) << skip << out;
-        EXPECT_TRUE(has(out, "\n ERR??? - Steps to skip must lie between 0 and 1000000000\n")) << skip << out;
+        EXPECT_TRUE(has(out, "\n ERR??? - Steps to skip must be at most 1000000000\n")) << skip << out;
         EXPECT_EQ(plots::plot_state().skip_begin, 10) << skip;
         EXPECT_EQ(plots::plot_state().skip_end, 5) << skip;
         out = run("ENSEMBLE_AUTOC MOT 3 eac.txt\n");
