@@ -125,7 +125,7 @@ inline constexpr std::string_view SET_ILLEGAL_VALUE = "('ERROR - illegal value f
 
 // Menu dialogues.
 inline constexpr core::ErrorText MENU_NEGATIVE{"ERROR - value cannot be negative"};
-inline constexpr std::string_view ERR_SKIP_RANGE = "(1x,'ERR??? - Steps to skip must lie between 0 and ',i0)";
+inline constexpr std::string_view ERR_SKIP_RANGE = "(1x,'ERR??? - Steps to skip must be at most ',i0)";
 inline constexpr std::string_view ERR_TRIM_TOO_MANY =
     "(1x,'ERROR - number of trimmed steps greater current data record''s ',i6,' steps')";
 inline constexpr core::ErrorText GRAVOUT_POSITIVE{"ERROR - GRAVOUT must be positive"};

@@ -13,12 +13,12 @@
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "seaway_data/seaway.hpp"
 #include "records/stats.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::analyses {
 namespace {
@@ -29,7 +29,7 @@ constexpr double A33 = 3.0, B33 = 2.0, FZ0 = 0.5, A55 = 0.7, B55 = 1.5, MY0 = -0
 
 class ForcedMotion : public ::testing::Test {
 protected:
-    testing::TempDir dir;
+    testing::InTempDir dir;  // the RAO diagnostics go to fort.55 in the working folder
     void SetUp() override {
         outfile::OutputHeader& h = outfile::output_header();
         h.time_history_file = true;

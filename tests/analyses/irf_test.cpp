@@ -19,9 +19,9 @@
 #include "analyses/irf.hpp"
 #include "config/config.hpp"
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "outfile/outfile.hpp"
 #include "records/stats.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::analyses {
 namespace {
@@ -151,7 +151,7 @@ constexpr int NPTS = 1201;
 
 class IrfFile : public ::testing::Test {
 protected:
-    testing::TempDir dir;
+    testing::InTempDir dir;  // the RAO diagnostics go to fort.55 in the working folder
     void SetUp() override {
         outfile::OutputHeader& h = outfile::output_header();
         h.irf_file = true;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "analyses/sensor_view.hpp"
-#include "core/temp_dir.hpp"
 #include "shell/python_rows.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::analyses {
 namespace {

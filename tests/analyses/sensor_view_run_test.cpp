@@ -21,12 +21,12 @@
 #include "analyses/test_util.hpp"
 #include "config/config.hpp"
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "seaway_data/seaway.hpp"
 #include "records/stats.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::analyses {
 namespace {

@@ -20,13 +20,13 @@
 #include "analyses/test_util.hpp"
 #include "config/config.hpp"
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "seaway_data/seaway.hpp"
 #include "shell/process.hpp"
 #include "records/stats.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::analyses {
 namespace {
@@ -41,7 +41,7 @@ double elevation(double x, double y, double t) { return A * std::cos(K * (x * st
 
 class WaveField : public ::testing::Test {
 protected:
-    testing::TempDir dir;
+    testing::InTempDir dir;  // the wave analysis writes fort.71 into the working folder
     void SetUp() override {
         outfile::OutputHeader& h = outfile::output_header();
         h.time_history_file = true;
@@ -176,7 +176,7 @@ TEST_F(WaveField, Plot3dFilesReadByVtkHoldTheLinearWaveKinematics) {
              "5", std::to_string(A), std::to_string(W), std::to_string(K), std::to_string(BETA), std::to_string(PHASE),
              std::to_string(t0), std::to_string(V1 * t0), std::to_string(P2), std::to_string(V1), "25.0",
              std::to_string(L), std::to_string(G), std::to_string(RHO)},
-            "", dir.path.string(), {});
+            "", dir.path().string(), {});
         EXPECT_EQ(r.code, 0) << form << "\n" << r.out << r.err;
     }
 }
@@ -451,7 +451,7 @@ TEST_F(WaveField, WaveAnalysisEveryPathAsPinned) {
     }
     h.file_name = name;
     h.root_length = length;
-    const std::string folder = dir.path.string();
+    const std::string folder = dir.path().string();
     for (std::size_t at; (at = got.find(folder)) != std::string::npos;) got.replace(at, folder.size(), "DIR");
     std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/analyses/wave_analysis_paths.txt", std::ios::binary);
     const std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

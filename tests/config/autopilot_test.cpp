@@ -13,6 +13,7 @@
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "config/echo_unit.hpp"
+#include "support/temp_dir.hpp"
 
 using namespace zeview;
 using namespace zeview::config;
@@ -418,7 +419,8 @@ TEST(WRTAPLT, WaypointsAndDefaultsLayout) {
 
 TEST(WRTAPLT, GroupCountEndsTheRun) {
     defaults();
-    const std::string path = ::testing::TempDir() + "/aplt_groups.txt";
+    const zeview::testing::TempDir dir;
+    const std::string path = dir.file("aplt_groups.txt");
     const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] {
         core::open(26, core::OpenRequest{path, core::FileStatus::Replace});
         WRTAPLT(2, 6, 26);

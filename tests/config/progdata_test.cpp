@@ -11,6 +11,7 @@
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "config/echo_unit.hpp"
+#include "support/temp_dir.hpp"
 
 using namespace zeview;
 using namespace zeview::config;
@@ -82,7 +83,8 @@ TEST(WRTPROG, Layout) {
 }
 
 TEST(WRTPROG, RecordLimitEndsTheRun) {
-    const std::string path = ::testing::TempDir() + "/prog_limit.txt";
+    const zeview::testing::TempDir dir;
+    const std::string path = dir.file("prog_limit.txt");
     const zeview::testing::StopResult r = zeview::testing::run_to_stop([&] {
         core::open(29, core::OpenRequest{path, core::FileStatus::Replace});
         WRTPROG(5, 29, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1.0f, 2.0f);

@@ -13,6 +13,7 @@
 #include "core/run_stop.hpp"
 #include "config/echo_unit.hpp"
 #include "seaway_data/seaway.hpp"
+#include "support/temp_dir.hpp"
 
 using namespace zeview;
 using namespace zeview::config;
@@ -161,7 +162,8 @@ TEST(WRTCTL, BlankTitleAndAuxiliaryFlags) {
 }
 
 TEST(WRTCTL, RecordLimitWritesTheFirstRecordsAndEndsTheRun) {
-    const std::string path = ::testing::TempDir() + "/ctl_limit.txt";
+    const zeview::testing::TempDir dir;
+    const std::string path = dir.file("ctl_limit.txt");
     zeview::testing::StopResult r = zeview::testing::run_to_stop([&] {
         CONTROL_DATA c;
         DEFINP(c);

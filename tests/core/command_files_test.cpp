@@ -19,7 +19,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/host.hpp"
-#include "core/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
 namespace zeview::testing {

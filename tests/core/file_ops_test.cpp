@@ -17,25 +17,14 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/host.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::core {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CwdInTempDir {
-    std::string path;
-    fs::path home = fs::current_path();
-    CwdInTempDir() {
-        std::string t = (fs::temp_directory_path() / "zeview_fileops_XXXXXX").string();
-        if (::mkdtemp(t.data()) != nullptr) path = t;
-        fs::current_path(path);
-    }
-    ~CwdInTempDir() {
-        fs::current_path(home);
-        fs::remove_all(path);
-    }
-};
+using CwdInTempDir = zeview::testing::InTempDir;
 
 std::vector<std::string> lines_of(const std::string& command) {
     std::vector<std::string> out;
@@ -134,7 +123,7 @@ TEST(FileOps, UnitOfANamedFile) {
     int st = 0;
     OPNAUX(41, "named.txt", 1, st);
     EXPECT_EQ(unit_of_file("named.txt"), 41);
-    EXPECT_EQ(unit_of_file(dir.path + "/named.txt"), 41);
+    EXPECT_EQ(unit_of_file(dir.file("named.txt")), 41);
     EXPECT_EQ(unit_of_file("other.txt"), -1);
     EXPECT_EQ(unit_of_file(""), -1);
     close(41);
@@ -145,7 +134,7 @@ TEST(FileOps, UnitOfANamedFile) {
 // link on its way; a loop of links still gives a name.
 TEST(FileOps, ResolvedPathFollowsEveryLink) {
     CwdInTempDir dir;
-    const std::string d = fs::canonical(dir.path).string();
+    const std::string d = fs::canonical(dir.path()).string();
     fs::create_directory("sub");
     fs::create_directory_symlink("sub", "subl");
     fs::create_symlink("p.txt", "dl.txt");

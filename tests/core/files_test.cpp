@@ -21,7 +21,7 @@
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "core/device_copy.hpp"
-#include "core/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::core {
 namespace {
@@ -33,19 +33,12 @@ using zeview::testing::StopResult;
 class InTempDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        home_ = fs::current_path();
-        std::string tmpl = (fs::temp_directory_path() / "zeview-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        fs::current_path(dir_);
         unitlist() = UNITLIST{};
         flush_all();
     }
     void TearDown() override {
         close_range(10, 199);
         unitlist() = UNITLIST{};
-        fs::current_path(home_);
-        fs::remove_all(dir_);
     }
     static void put(const std::string& name, const std::string& content) {
         std::ofstream(name, std::ios::binary) << content;
@@ -57,11 +50,10 @@ protected:
     // Names in the directory, to show that nothing else was left behind.
     std::set<std::string> entries() const {
         std::set<std::string> s;
-        for (const auto& e : fs::directory_iterator(dir_)) s.insert(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(here_.path())) s.insert(e.path().filename().string());
         return s;
     }
-    fs::path home_;
-    fs::path dir_;
+    zeview::testing::InTempDir here_;  // the working folder of the test
 };
 
 // A record of one 4-byte integer with its length markers, little-endian.
@@ -756,8 +748,8 @@ TEST_F(LISTFILESTest, ListsMatchingFilesInByteOrder) {
         SCOPED_TRACE(c.pattern);
         EXPECT_EQ(list(c.pattern), c.want);
     }
-    EXPECT_EQ(list((dir_ / "run?.out").string()),
-              (V{(dir_ / "run1.out").string(), (dir_ / "run2.out").string()}));
+    EXPECT_EQ(list((here_.path() / "run?.out").string()),
+              (V{(here_.path() / "run1.out").string(), (here_.path() / "run2.out").string()}));
 }
 
 TEST_F(LISTFILESTest, PatternIsNeverRunByAShell) {

@@ -15,33 +15,16 @@
 
 #include "core/device_copy.hpp"
 #include "core/fio.hpp"
+#include "support/temp_dir.hpp"
 
 namespace core = zeview::core;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/zeview_fio_XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string file(const char* name) const { return (path / name).string(); }
-};
-
-std::string slurp(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void spit(const std::string& name, const std::string& text) {
-    std::ofstream out(name, std::ios::binary);
-    out << text;
-}
+using zeview::testing::slurp;
+using zeview::testing::spit;
+using zeview::testing::TempDir;
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 #include "core/fio.hpp"
 #include "core/host.hpp"
 #include "core/host_internal.hpp"
-#include "core/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::core {
 namespace {

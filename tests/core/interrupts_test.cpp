@@ -23,7 +23,7 @@
 #include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/interrupts.hpp"
-#include "core/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include "core/host.hpp"
 #include "core/rotations.hpp"
 #include "core/state.hpp"
-#include "core/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::core {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/fio.hpp"
 #include "core/text.hpp"
-#include "core/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::core {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/device_copy.hpp"
-#include "core/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 namespace {

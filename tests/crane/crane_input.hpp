@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "crane/crane.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::crane::testing_support {
 

@@ -17,11 +17,11 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_files.hpp"
 #include "crane/crane_input.hpp"
 #include "crane/test_util.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::crane {
 namespace {

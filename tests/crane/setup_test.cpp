@@ -12,16 +12,17 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_input.hpp"
 #include "crane/test_util.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::crane {
 namespace {
 
 using testing_support::Groups;
 using testing_support::setcrane_text;
+using zeview::testing::InTempDir;
 using zeview::testing::TempDir;
 
 const std::array<float, 3> kRgrav{0.5f, 0.0f, 0.02f};  // 50 m forward, 2 m up
@@ -200,10 +201,10 @@ TEST(SETCRANE, BoatGeometryIsReadReflectedAndScaled) {
 }
 
 TEST(SETCRANE, BoatGeometryFailuresKeepTheHoldFlags) {
-    TempDir dir;
-    const std::string three = dir.file("three.geo");
+    const InTempDir dir;  // names relative to it: a boat geometry file's name has at most 60 characters
+    const std::string three = "three.geo";
     std::filesystem::copy_file(std::string(ZEVIEW_TEST_DATA) + "/crane/boat_three.geo", three);
-    const std::string missing = dir.file("missing.geo");
+    const std::string missing = "missing.geo";
     struct Case {
         std::string name, tail;
     };

@@ -10,6 +10,7 @@
 
 #include "graphics/menu_fixture.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::graphics::testing {
 namespace {
@@ -32,18 +33,11 @@ class FileSelector : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        static int n = 0;
-        root_ = fs::temp_directory_path() / ("zvsel_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
-        fs::remove_all(root_);
         for (const char* d : {"sub", "with blank", "sh;ell$(x)&'q", ".hidden_dir", "sub/deeper"}) fs::create_directories(root_ / d);
         for (const char* f : {".hidden", "a b.out", "x.out.out", "run.out", "run.OUT", "run.outu", "semi;colon", "$HOME",
                               "quote'\"", "sub/inner.dat", "sh;ell$(x)&'q/in shell.out"}) {
             std::ofstream(root_ / f) << "x\n";
         }
-    }
-    void TearDown() override {
-        fs::remove_all(root_);
-        MenuTest::TearDown();
     }
     RunResult python(const std::string& code) const { return run_program(ZEVIEW_PYTHON, {"-c", code}, "", root_.string(), {}); }
 
@@ -82,7 +76,8 @@ protected:
         return dgFileSelectorOpen(MenuTest::menu_codes(start), mode, MenuTest::menu_codes(filter));
     }
 
-    fs::path root_;
+    zeview::testing::TempDir scratch_;
+    const fs::path root_ = scratch_.path;
 };
 
 // Python's listing of a directory as the selector shows it: "../", the sub-directories

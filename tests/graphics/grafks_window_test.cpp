@@ -9,6 +9,7 @@
 
 #include "graphics/graphics.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -19,13 +20,6 @@ class GrafksWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
-        static int n = 0;
-        dir_ = fs::temp_directory_path() / ("zvgrafks_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty()) fs::remove_all(dir_);
     }
     // Draws and dumps the plot of `mode`; with `check` the dump is checked too.
     void plot(const std::string& mode, const char* font, bool check) const {
@@ -44,7 +38,8 @@ protected:
         fs::remove(dir_ / file);
     }
 
-    fs::path dir_;
+    zeview::testing::TempDir scratch_;
+    const fs::path dir_ = scratch_.path;
 };
 
 TEST_F(GrafksWindow, SineCurveAndTicksWhereTheyBelong) {

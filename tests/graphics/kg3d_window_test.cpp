@@ -9,6 +9,7 @@
 
 #include "graphics/graphics.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -19,13 +20,6 @@ class Kg3dWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
-        dir_ = fs::temp_directory_path() / ("zvkg3d_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty()) fs::remove_all(dir_);
     }
     // Draws the scene, dumps it and has kg3d_check.py read the dump.
     void draw_and_check(const std::string& scene) {
@@ -40,7 +34,8 @@ protected:
         EXPECT_EQ(check.code, 0) << check.out << check.err;
     }
 
-    fs::path dir_;
+    zeview::testing::TempDir scratch_;
+    const fs::path dir_ = scratch_.path;
 };
 
 // The near red square, made first, covers the far green one where they overlap.

@@ -15,6 +15,7 @@
 #include "graphics/callouts.hpp"
 #include "graphics/recording.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::graphics::testing {
 namespace {
@@ -218,8 +219,6 @@ class Dumps : public Events {
 protected:
     void SetUp() override {
         Events::SetUp();
-        static int n = 0;
-        dir_ = fs::temp_directory_path() / ("zvdump_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
         fs::create_directories(dir_ / "empty");
         saved_ = fs::current_path();
         fs::current_path(dir_);
@@ -235,11 +234,12 @@ protected:
     void TearDown() override {
         setenv("PATH", path_.c_str(), 1);
         fs::current_path(saved_);
-        fs::remove_all(dir_);
         Events::TearDown();
     }
     static void touch(const char* name) { std::ofstream(name) << "x"; }
-    fs::path dir_, saved_;
+    zeview::testing::TempDir scratch_;
+    const fs::path dir_ = scratch_.path;
+    fs::path saved_;
     std::string path_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "graphics/graphics.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -21,13 +22,6 @@ class Window : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
-        static int n = 0;
-        dir_ = fs::temp_directory_path() / ("zvwin_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty()) fs::remove_all(dir_);
     }
 
     // The driver in the test's directory, with the window variables of `set` and no others.
@@ -39,7 +33,8 @@ protected:
         return run_program(ZEVIEW_PYTHON, args, "", dir_.string(), {});
     }
 
-    fs::path dir_;
+    zeview::testing::TempDir scratch_;
+    const fs::path dir_ = scratch_.path;
 };
 
 TEST_F(Window, SceneDumpedAndReadBack) {

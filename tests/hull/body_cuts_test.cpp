@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "hull/hull.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::hull {
 namespace {

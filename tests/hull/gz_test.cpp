@@ -11,10 +11,10 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
-#include "core/temp_dir.hpp"
 #include "hull/gz.hpp"
 #include "hull/test_hulls.hpp"
 #include "modules/env_modules.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::hull::testing {
 namespace {

@@ -14,6 +14,7 @@
 #include "core/fio.hpp"
 #include "hull/hull.hpp"
 #include "hull/test_hulls.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::hull {
 namespace {
@@ -73,12 +74,7 @@ TEST(HSBodyPanelization, HalfHullGivesTheWholeHullsEvenTermsAndZeroOddOnes) {
 }
 
 TEST(HSBodyPanelization, ListingsAppendOneBlockPerCallOnTheirFixedUnits) {
-    const std::string dir = ::testing::TempDir() + "hsbody_listings";
-    std::filesystem::create_directories(dir);
-    const auto here = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    std::filesystem::remove("cpang0.out");
-    std::filesystem::remove("cpang.out");
+    const zeview::testing::InTempDir dir;  // the listings go to the working folder
     const TestHull hull = testing::box_elements(X0, X1, Y0, Y1, Z0, Z1);
     Load6 load{};
     HeaveRollPitch d{};
@@ -105,7 +101,6 @@ TEST(HSBodyPanelization, ListingsAppendOneBlockPerCallOnTheirFixedUnits) {
         EXPECT_EQ(out.text(), " ERR??? - Unit 68 is in use: cpang0.out is not opened\n");
     }
     core::unitlist().inuse[68 - 10] = false;
-    std::filesystem::current_path(here);
 }
 
 TEST(HSBodyPanelization, DryPanelsLeftOutGiveTheSameLoadAndIntegrals) {
@@ -124,14 +119,11 @@ TEST(HSBodyPanelization, DryPanelsLeftOutGiveTheSameLoadAndIntegrals) {
     wave.field.IEKZOPT = 1;
     const TestHull hull = testing::cylinder(36, 1.0F, 3.0F);
     const Vec3 R{0.1F, -0.2F, 0.0F};
-    const std::string dir = ::testing::TempDir() + "hsbody_dry_heads";
-    std::filesystem::create_directories(dir);
-    const auto here = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
     std::array<Load6, 2> load{};
     std::array<HeaveRollPitch, 2> d{};
     std::array<std::vector<float>, 2> q, area;
     for (int listings = 0; listings < 2; ++listings) {
+        const zeview::testing::InTempDir dir;  // the listings go to the working folder
         int status = 0;
         HSBodyPanelization(6, 0, R, 1, 1, {}, {}, hull.view(), false, {}, {}, 4.0F, 1.0F, wave, load[listings],
                            d[listings], listings == 1, status);
@@ -140,7 +132,6 @@ TEST(HSBodyPanelization, DryPanelsLeftOutGiveTheSameLoadAndIntegrals) {
         q[listings].assign(s.q.begin(), s.q.begin() + s.set.count);
         area[listings].assign(s.area.begin(), s.area.begin() + s.set.count);
     }
-    std::filesystem::current_path(here);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(load[0][i], load[1][i]) << "component " << i + 1;
     EXPECT_EQ(d[0], d[1]);
     EXPECT_EQ(area[0], area[1]);

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "config/config.hpp"
 #include "hull/hull.hpp"
 #include "modules/options.hpp"
 #include "hull/test_hulls.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::hull {
 namespace {

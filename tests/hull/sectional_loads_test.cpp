@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "hull/sectional_loads.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::hull {
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "hull/hull.hpp"
 #include "modules/options.hpp"
 #include "hull/test_hulls.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::hull {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/run_stop.hpp"
-#include "core/temp_dir.hpp"
 #include "modules/env_modules.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::modules {
 namespace {

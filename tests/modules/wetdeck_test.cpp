@@ -9,6 +9,7 @@
 #include "modules/env_modules.hpp"
 #include "modules/options.hpp"
 #include "modules/env_test_util.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::modules {
 namespace {
@@ -106,10 +107,10 @@ TEST(WETDECK, ValuesOfTheOptions) {
 
 // A command of the block is text: reading, checking and echoing it runs nothing.
 TEST(WETDECK, CommandIsNeverRun) {
-    const std::filesystem::path marker = std::filesystem::temp_directory_path() / "zeview_wetdeck_marker";
-    std::filesystem::remove(marker);
+    const zeview::testing::InTempDir dir;  // where the command, were it run, would leave its marker
+    const std::string marker = "zeview_wetdeck_marker";
     INITWETDECK();
-    const std::string cmd = "touch " + marker.string();
+    const std::string cmd = "touch " + marker;
     ASSERT_EQ(read_wetdeck("100\n" + FLAGS + "0 0 0\n1 1 1 1\n" + cmd + "\na\nb\nc\nd\ne\n"), 0);
     int nerr = 0;
     test::check_text(CHKWETDECK, nerr);

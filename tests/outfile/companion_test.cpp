@@ -9,8 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/temp_dir.hpp"
 #include "outfile/reader_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 

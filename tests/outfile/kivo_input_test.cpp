@@ -54,11 +54,11 @@ void write_table(int iqnt, const std::string& path) {
 
 TEST(KivoInput, WrittenMotionAndSeawayReadBackAsTheRecordHeldThem) {
     fresh_state();
-    TempDir dir;
+    const InTempDir dir;  // names relative to it: the record's label holds the motion file's name
     OutPlan s;
     s.waves = {{0.6F, 0.3F, 1.5F, 30.0F}};
-    write_output_file(dir.file("run.out"), s);
-    ASSERT_EQ(read_file(dir.file("run.out")).status, 0);
+    write_output_file("run.out", s);
+    ASSERT_EQ(read_file("run.out").status, 0);
     // The record in metres, seconds and radians.
     const outfile::TimeHistoryStore& st = current_store();
     const float L = s.len, g = s.g, T = std::sqrt(L / g);
@@ -72,15 +72,15 @@ TEST(KivoInput, WrittenMotionAndSeawayReadBackAsTheRecordHeldThem) {
     }
     const std::array<float, 3> cg = config::control_data().ship[0].RGRAV;
     ASSERT_EQ(pos.size(), 20U);
-    write_table(34, dir.file("run.mot"));
-    write_table(35, dir.file("run.sea"));
-    const std::string mot = slurp(dir.file("run.mot"));
-    EXPECT_TRUE(mot.starts_with("KIVO motions data for ZEMA file " + dir.file("run.out") + "\n   5.00000    \n")) << mot;
+    write_table(34, "run.mot");
+    write_table(35, "run.sea");
+    const std::string mot = slurp("run.mot");
+    EXPECT_TRUE(mot.starts_with("KIVO motions data for ZEMA file run.out\n   5.00000    \n")) << mot;
 
     // The origin of the ship axes is the reference point; the centre of gravity lies at
     // its place in the geometry.
-    outfile::KivoFiles f = given(dir.file("run.mot"), g);
-    f.seaway = dir.file("run.sea");
+    outfile::KivoFiles f = given("run.mot", g);
+    f.seaway = "run.sea";
     f.density = s.rho;
     f.cg = {cg[0] * L, cg[1] * L, cg[2] * L};
     const ReadResult r = read_kivo(f);
@@ -89,7 +89,7 @@ TEST(KivoInput, WrittenMotionAndSeawayReadBackAsTheRecordHeldThem) {
     EXPECT_NE(r.out.find(" Text file data input complete...\n"), std::string::npos);
     const outfile::OutputHeader& h = outfile::output_header();
     EXPECT_TRUE(h.kivo_input);
-    EXPECT_TRUE(stats::current_record().label.starts_with("KIVO file " + dir.file("run.mot")));
+    EXPECT_TRUE(stats::current_record().label.starts_with("KIVO file run.mot"));
     EXPECT_EQ(h.LENIN, 1.0F);  // no geometry: the file's own length unit
     EXPECT_EQ(config::control_data().MOTYPE, 2);
     const outfile::TimeHistoryStore& k = current_store();

@@ -5,6 +5,7 @@
 
 #include "config/config.hpp"
 #include "core/script.hpp"
+#include "core/text.hpp"
 #include "modules/options.hpp"
 #include "outfile/reader_fixture.hpp"
 
@@ -101,7 +102,8 @@ TEST(ReadFile, GivenRootFindsTheXmlFormAndDefinesRoot) {
     EXPECT_FALSE(h.impulsive_file || h.irf_file);
     EXPECT_EQ(stats::record_list().nrec, 1);
     EXPECT_EQ(stats::current_record().label.size(), 60U);
-    EXPECT_TRUE(stats::current_record().label.starts_with("ZEMA file /tmp/"));
+    const std::string label(core::significant(stats::current_record().label));
+    EXPECT_TRUE(label.starts_with("ZEMA file ") && label.ends_with("/run.out.XML")) << label;
     // Histories seeded from the header's derived data and the first record.
     const outfile::TimeHistoryStore& st = current_store();
     EXPECT_NEAR(st.cg_position[0][0], analytic(Qty::P, 1, 0, 1, 0.0) / 100.0, 1e-7);

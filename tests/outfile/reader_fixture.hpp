@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/temp_dir.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
@@ -21,6 +20,7 @@
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
 #include "records/stats.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 

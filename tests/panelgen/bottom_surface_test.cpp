@@ -17,6 +17,7 @@
 #include "panelgen/panelgen.hpp"
 #include "grid_cells.hpp"
 #include "simple_files.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -168,16 +169,12 @@ TEST(Mkbsrf, APieceLongerThanAGridLineIsResplinedOrRefused) {
 }
 
 TEST(Mkbsrf, TheDebugGridsReadBackThroughTheSimpleReader) {
-    const auto dir = std::filesystem::temp_directory_path() / "panelgen_bottom";
-    std::filesystem::create_directories(dir);
-    const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    const zeview::testing::InTempDir dir;
     std::vector<int> debug(8, 0);
     debug[7] = 1;
     const Bottom b(0, 0, 3, 21, 7, debug);
     core::reset_state();
     const testfiles::SimpleSurfaces back = testfiles::read_simple("zema_bs.simp");
-    std::filesystem::current_path(cwd);
     EXPECT_EQ(back.status, 0);
     ASSERT_EQ(back.n, 2);
     const auto& ksta = back.ksta;

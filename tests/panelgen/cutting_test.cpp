@@ -1,7 +1,6 @@
 // cutting_test.cpp: quadrilaterals cut at the waterplane: the cases of CUTQUAD, CUTPAN and
 // CLPELM worked by hand, and 10^4 random planar quadrilaterals against shapely's clip.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "hull/panels.hpp"
 #include "panelgen/panelgen.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -251,7 +251,8 @@ std::array<float, 2> wet_dry_cutquad(const Quad& q) {
 TEST(RandomQuads, WetAndDryPartsAddUpAndMatchShapely) {
     constexpr int n = 10000;
     const auto quads = random_quads(n);
-    const std::string file = ::testing::TempDir() + "panelgen_quads_" + std::to_string(::getpid()) + ".txt";
+    const zeview::testing::TempDir dir;
+    const std::string file = dir.file("quads.txt");
     {
         std::ofstream f(file);
         f.precision(9);

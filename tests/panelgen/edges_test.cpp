@@ -10,6 +10,7 @@
 #include "core/state.hpp"
 #include "panelgen/hulls.hpp"
 #include "panelgen/panelgen.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -63,10 +64,7 @@ TEST(Edgtab, IdwlTwoOnlyClearsTheBodyComponents) {
 }
 
 TEST(Edgtab, TheEdgeFileListsTheFreeEdges) {
-    const auto dir = std::filesystem::temp_directory_path() / "panelgen_edges";
-    std::filesystem::create_directories(dir);
-    const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    const zeview::testing::InTempDir dir;
     const std::vector<float> xv{0, 0, -1, 1, 0, -1, 1, 1, -1};
     const std::vector<int> el{1, 2, 3, 3};
     ComponentWorkSet w(1);
@@ -78,7 +76,6 @@ TEST(Edgtab, TheEdgeFileListsTheFreeEdges) {
     std::ifstream f("zema_body.edges");
     std::stringstream text;
     text << f.rdbuf();
-    std::filesystem::current_path(cwd);
     EXPECT_EQ(text.str(), " 1 2 element    1 edge 1\n"
                           "   0.00000   0.00000  -2.00000\n"
                           "   2.00000   0.00000  -2.00000\n"

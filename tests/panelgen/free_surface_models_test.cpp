@@ -19,10 +19,10 @@
 #include "config/geometry.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "panelgen/panelgen.hpp"
 #include "panelgen/waterline_models.hpp"
 #include "simple_files.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::panelgen {
 namespace {

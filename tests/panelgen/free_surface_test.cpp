@@ -17,12 +17,12 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "modules/options.hpp"
 #include "panelgen/panelgen.hpp"
 #include "panelgen/surface_grids.hpp"
 #include "grid_cells.hpp"
 #include "simple_files.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::panelgen {
 namespace {

@@ -17,6 +17,7 @@
 #include "hull/panels.hpp"
 #include "panelgen/hulls.hpp"
 #include "panelgen/panelgen.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -122,12 +123,8 @@ TEST(MKPANLHS, WithoutMotionTheGeometryIsCutAsGiven) {
 }
 
 template <class F>
-std::string in_dir(const char* name, F f) {
-    const auto dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+std::string in_dir(F f) {
+    const zeview::testing::InTempDir dir;
     f();
     core::reset_state();
     std::string text;
@@ -139,7 +136,6 @@ std::string in_dir(const char* name, F f) {
     } else {
         text = "(none)";
     }
-    std::filesystem::current_path(cwd);
     return text;
 }
 
@@ -147,7 +143,7 @@ TEST(MKPANLHS, AHullOutOfTheWaterGivesNothing) {
     ComponentWorkSet box(3);
     hullgen::add_box(box, 1.0F, 0.4F, 0.2F, 0.1F, 0.0F, 1);
     Panelled b(2000);
-    const std::string file = in_dir("panelgen_hs_dry", [&] { b.go(box, {0, 0, 0.5F, 0, 0, 0}, StepWave{}, 1, 2000, 1); });
+    const std::string file = in_dir([&] { b.go(box, {0, 0, 0.5F, 0, 0, 0}, StepWave{}, 1, 2000, 1); });
     EXPECT_EQ(b.nbphs, 0);
     EXPECT_EQ(file, "(none)");
 }
@@ -185,7 +181,7 @@ TEST(MKPANLHS, DebuggingFile) {
     });
     Panelled b(10);
     core::UnitCapture out;
-    const std::string file = in_dir("panelgen_hs_file", [&] { b.go(cell, kLevel, StepWave{}, 1, 10, 1); });
+    const std::string file = in_dir([&] { b.go(cell, kLevel, StepWave{}, 1, 10, 1); });
     EXPECT_EQ(out.text(), "nbphs=    1\nnbphs=    1\nnbphs=    1\n");
     std::istringstream lines(file);
     std::string line;

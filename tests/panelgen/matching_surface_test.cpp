@@ -17,6 +17,7 @@
 #include "panelgen/panelgen.hpp"
 #include "simple_files.hpp"
 #include "support/state_reset.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -266,10 +267,7 @@ TEST(Mkmsrf, AWorkSetWithoutRoomEndsTheRun) {
 }
 
 TEST(Mkmsrf, TheDebugFileReadsBackThroughTheSimpleReader) {
-    const auto dir = std::filesystem::temp_directory_path() / "panelgen_matching";
-    std::filesystem::create_directories(dir);
-    const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    const zeview::testing::InTempDir dir;
     ComponentWorkSet w(8);
     modules::options_data().IGMMATCH = 0;
     std::vector<int> debug(8, 0);
@@ -277,7 +275,6 @@ TEST(Mkmsrf, TheDebugFileReadsBackThroughTheSimpleReader) {
     MKMSRF(6, w, 0, 3, 41, 21, XC, YC, L, B, D, debug, 2.0F);
     ASSERT_EQ(w.ncmp, 8);
     const testfiles::SimpleSurfaces back = testfiles::read_simple("zema_match.simp");
-    std::filesystem::current_path(cwd);
     EXPECT_EQ(back.status, 0);
     ASSERT_EQ(back.n, 8);
     const auto& ksta = back.ksta;

@@ -19,6 +19,7 @@
 #include "modules/options.hpp"
 #include "panelgen/hulls.hpp"
 #include "panelgen/panel_model.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -566,11 +567,7 @@ TEST(Mkpanl, GeneratedSurfacesWithoutMatchingPanels) {
 // zema_state.out comes with a generated free surface when the eighth debug switch is set
 // (the generators' own debug files with it), never with a given one.
 TEST(Mkpanl, StateFileComesWithAGeneratedFreeSurface) {
-    const auto dir = std::filesystem::temp_directory_path() / "panelgen_model_state";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    const zeview::testing::InTempDir dir;
     for (const bool given : {true, false}) {
         StepCall r;
         generated_surfaces(r, 1, 0);
@@ -587,7 +584,6 @@ TEST(Mkpanl, StateFileComesWithAGeneratedFreeSurface) {
     std::ifstream in("zema_state.out");
     std::stringstream text;
     text << in.rdbuf();
-    std::filesystem::current_path(cwd);
     EXPECT_EQ(text.str(), " Step=    4 Time=  0.200000D+01\n"
                           "  0.100000D+01  0.200000D+01  0.300000D+01  0.100000D+00  0.200000D+00  0.300000D+00\n");
 }

@@ -12,6 +12,7 @@
 
 #include "core/fio.hpp"
 #include "panelgen/panelgen.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -178,10 +179,7 @@ TEST(PfftGrid, TheTraceNamesWhatTheGridWasBuiltFrom) {
     opt.NNL = 3;
     opt.NNW = 2;
     opt.NND = 2;
-    const auto dir = std::filesystem::temp_directory_path() / "panelgen_pfft";
-    std::filesystem::create_directories(dir);
-    const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    const zeview::testing::InTempDir dir;
     int ierr = -1;
     core::UnitCapture out;
     pFFTSetupGrid(6, 0, p.n(), p.rcrnl, p.rcl, 2.0F, opt, ierr);
@@ -191,7 +189,6 @@ TEST(PfftGrid, TheTraceNamesWhatTheGridWasBuiltFrom) {
         t << f.rdbuf();
         return t.str();
     }();
-    std::filesystem::current_path(cwd);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(out.text(), "\n"
                           "Entering pFFTSetupGrid\n"

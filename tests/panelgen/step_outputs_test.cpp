@@ -18,6 +18,7 @@
 #include "core/state.hpp"
 #include "panelgen/hulls.hpp"
 #include "panelgen/panelgen.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -50,18 +51,13 @@ struct Elements {
 
 // Runs F in a directory of its own and returns the text of FILE afterwards.
 template <class F>
-std::string in_temp_dir(const char* name, const char* file, F f) {
-    const auto dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+std::string in_temp_dir(const char* file, F f) {
+    const zeview::testing::InTempDir dir;
     f();
     core::reset_state();
     std::ifstream in(file);
     std::stringstream t;
     t << in.rdbuf();
-    std::filesystem::current_path(cwd);
     return t.str();
 }
 
@@ -69,7 +65,7 @@ TEST(WaterlineElements, TheMatchingSurfacesTopGivesTheElementsAndTheirFile) {
     StepModel m;
     Elements e;
     core::UnitCapture out;
-    const std::string file = in_temp_dir("panelgen_wtrl", "zema_wtrl.out", [&] {
+    const std::string file = in_temp_dir("zema_wtrl.out", [&] {
         WaterlineElements(6, 1, 0, m.n, 10, m.pa, 0, 5, 5, false, e.nwp, e.iwp, e.rwp, e.mid, e.nrm, e.len, e.ierr);
         WaterlineElements(6, 1, 0, m.n, 10, m.pa, 0, 5, 7, false, e.nwp, e.iwp, e.rwp, e.mid, e.nrm, e.len, e.ierr);
         WaterlineElements(6, 1, 0, m.n, 10, m.pa, 0, 5, 10, false, e.nwp, e.iwp, e.rwp, e.mid, e.nrm, e.len, e.ierr);
@@ -94,7 +90,7 @@ TEST(WaterlineElements, MoreThanMaxwpIsErr167) {
     StepModel m;
     Elements e;
     core::UnitCapture out;
-    const std::string file = in_temp_dir("panelgen_wtrl167", "zema_wtrl.out", [&] {
+    const std::string file = in_temp_dir("zema_wtrl.out", [&] {
         WaterlineElements(6, 2, 1, m.n, 4, m.pa, 0, 1, 3, false, e.nwp, e.iwp, e.rwp, e.mid, e.nrm, e.len, e.ierr);
     });
     EXPECT_EQ(e.nwp, 6);
@@ -116,7 +112,7 @@ TEST(WaterlineElements, OtherFormulationsHaveNone) {
 
 TEST(StateFile, HoldsTheStepTheTimeAndTheBodies) {
     const std::vector<float> bpos{1, 2, 3, 0.1F, 0.2F, 0.3F, 4, 5, 6, 0, 0, 0};
-    const std::string file = in_temp_dir("panelgen_state", "zema_state.out", [&] {
+    const std::string file = in_temp_dir("zema_state.out", [&] {
         WriteStateFile(7, 2.0F, 100.0F, 1.0F, 10.0F, 2, bpos);
     });
     EXPECT_EQ(file, " Step=    7 Time=  0.200000D+02\n"
@@ -206,7 +202,7 @@ TEST(GeometryOutput, WrittenEveryCallAndClosedAtTheEndOfItsRange) {
     PanelArrays pa2(7);
     const std::vector<int> ngout{1, 3, 1};
     bool open_after = true;
-    const std::string file = in_temp_dir("panelgen_geometry", "run.geo", [&] {
+    const std::string file = in_temp_dir("run.geo", [&] {
         int status = 0;
         core::OPNAUX(30, "run.geo", 1, status);
         ASSERT_EQ(status, 0);
@@ -224,7 +220,7 @@ TEST(GeometryOutput, WaveStepsByTheirIntervalAndAppendedFiles) {
     StepModel m;
     PanelArrays pa2(7);
     const std::vector<int> ngout{2, 9, 3};
-    const std::string file = in_temp_dir("panelgen_geometry_wave", "run.geo", [&] {
+    const std::string file = in_temp_dir("run.geo", [&] {
         for (int step = 1; step <= 12; ++step) {
             WriteGeometryStep(6, 30, ngout, true, "run.geo", 2, step, kBpos, m.n, m.pa, pa2, false, {}, {}, 1.0F, 1.0F);
         }

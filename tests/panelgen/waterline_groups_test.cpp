@@ -3,13 +3,11 @@
 // hulls, half models, small gaps ignored, segments in either direction) and PTINWL against
 // shapely on 10^4 random points, whole and mirrored waterlines, both directions.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -18,6 +16,7 @@
 
 #include "panelgen/panelgen.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::panelgen {
 namespace {
@@ -132,10 +131,8 @@ TEST(PTINWL, AgreesWithShapelyOnRandomPoints) {
     std::uniform_real_distribution<float> u(-1.6F, 1.6F);
     std::vector<std::array<float, 2>> pts(n);
     for (auto& p : pts) p = {u(gen), u(gen)};
-    const std::string file = ::testing::TempDir() + "panelgen_ptinwl_" + std::to_string(::getpid()) + ".txt";
-    // The points file goes when the test ends, passed or failed.
-    const std::unique_ptr<const std::string, void (*)(const std::string*)> remove_file(
-        &file, [](const std::string* f) { std::filesystem::remove(*f); });
+    const zeview::testing::TempDir dir;
+    const std::string file = dir.file("points.txt");
     {
         std::ofstream f(file);
         f.precision(9);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +23,7 @@
 #include "panelgen/hulls.hpp"
 #include "panelgen/panelgen.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::panelgen::models {
 
@@ -183,14 +183,10 @@ struct ShapelyResult {
 };
 class ShapelyCheck {
 public:
-    ~ShapelyCheck() {
-        for (const auto& f : files_) std::remove(f.c_str());
-    }
     // Components first..last of S: their points must lie inside the matching waterline,
     // and those of free-surface components (kind 3) outside the body's when BODY.
     void add(const ModelRun& s, int first, int last, bool body = true) {
-        const std::string file = ::testing::TempDir() + "panelgen_fs_" + std::to_string(::getpid()) + "_" +
-                                 std::to_string(files_.size()) + ".txt";
+        const std::string file = dir_.file("case_" + std::to_string(files_.size()) + ".txt");
         std::ofstream f(file);
         f.precision(9);
         f << s.m.isym << ' ' << TOL << '\n';
@@ -243,6 +239,7 @@ public:
     }
 
 private:
+    zeview::testing::TempDir dir_;  // the cases' files
     std::vector<std::string> files_;
 };
 

@@ -10,12 +10,12 @@
 #include "core/ref_table.hpp"
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
-#include "core/temp_dir.hpp"
 #include "modules/env_modules.hpp"
 #include "seaway_data/grids.hpp"
 #include "seaway/infs.hpp"
 #include "seaway/test_util.hpp"
 #include "seaway_data/seaway.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::seaway {
 namespace {

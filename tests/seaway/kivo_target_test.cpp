@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "modules/env_modules.hpp"
 #include "seaway/kivo_files.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 namespace {

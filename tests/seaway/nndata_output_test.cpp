@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/run_stop.hpp"
-#include "core/temp_dir.hpp"
 #include "modules/env_modules.hpp"
 #include "seaway/evaluation.hpp"
 #include "seaway/test_util.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::seaway {
 namespace {

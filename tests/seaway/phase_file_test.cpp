@@ -10,8 +10,8 @@
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "core/device_copy.hpp"
-#include "core/temp_dir.hpp"
 #include "seaway/evaluation.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::seaway {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "core/text.hpp"
 #include "seaway_data/kivo.hpp"
 #include "seaway_data/seaway.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 namespace {

@@ -15,6 +15,7 @@
 
 #include "setup/validate.hpp"
 #include "core/fio.hpp"
+#include "support/temp_dir.hpp"
 
 using namespace zeview;
 using namespace zeview::config;
@@ -311,11 +312,8 @@ std::string read_file(const std::string& path) {
 
 // G14.6 writes 1 as "   1.00000    " and 0 as "   0.00000    ".
 TEST(CHKMASS, CorrectedDistributionFiles) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zeview_chkmass_test";
-    std::filesystem::create_directories(dir);
-    const std::string root = (dir / "run").string();
-    std::filesystem::remove(root + ".mdist");
-    std::filesystem::remove(root + ".mdisty");
+    const zeview::testing::InTempDir dir;
+    const std::string root = "run";
     const std::string one = "   1.00000    ", zero = "   0.00000    ", two = "   2.00000    ";
 
     Small s(1);  // option 0: the longitudinal file only
@@ -344,7 +342,6 @@ TEST(CHKMASS, CorrectedDistributionFiles) {
               "Corrected mass distribution (transverse loads):\n"
               "!29 (cont) XMS(123,I) AMS(I) AIS(123,I), (I=1->NBMX)\n" + one + zero + zero + two + zero + zero + zero +
                   "\n");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SRTMDX, SortsByXCarryingEveryArray) {

@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/temp_dir.hpp"
 #include "graphics/graphics.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
 namespace zeview::testing {
@@ -182,8 +182,12 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
          false, 0, {"c.txt"}, {}, " ZEVIEW Scripting: SET_STEPS\n Output set to time steps    0 to    0\n"},
         {"a negative skip", "run.out", "SET_SKIP_STEPS -10\nWRITE_HISTORY MOT c.txt\n", false, 0, {"c.txt"}, {},
          " Setting # of initial time steps to skip in statistical calculations to    0\n"},
+        {"negative skips far past the bound's other side", "run.out", "SET_SKIP_STEPS -1e12 -5\nWRITE_HISTORY MOT c.txt\n",
+         false, 0, {"c.txt"}, {},
+         " Setting # of initial and terminal time steps to skip in\n statistical calculations to    0 and    0, "
+         "respectively\n"},
         {"a skip past the bound", "run.out", "SET_SKIP_STEPS 2e9\nWRITE_HISTORY MOT c.txt\n", false, 1, {}, {"c.txt"},
-         " ERR??? - Steps to skip must lie between 0 and 1000000000\n"},
+         " ERR??? - Steps to skip must be at most 1000000000\n"},
         {"a failure it goes on after, then one that ends it", "run.out",
          "ANIMATE_OPT AMBIENT 5\nWRITE_HISTORY MOT a.txt\nNOSUCH\nWRITE_HISTORY MOT c.txt\n", false, 1, {"a.txt"},
          {"c.txt"},

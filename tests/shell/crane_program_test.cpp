@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
-#include "core/temp_dir.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
 namespace zeview::testing {

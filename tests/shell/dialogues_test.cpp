@@ -225,10 +225,10 @@ TEST_F(Dialogues, SkipCountsPastTheLimitAreAskedAgain) {
     // The statistics add one to the skip and sum both: the largest int would wrap.
     record(1000, 1000);
     const std::string out = run(TrimStepsDialogue, "n\n2147483647\n30\n2000000000\n40\n");
-    EXPECT_TRUE(has(out, " Enter # of INITIAL  time steps to SKIP: <0>  ERR??? - Steps to skip must lie between 0 "
-                         "and 1000000000\n")) << out;
-    EXPECT_TRUE(has(out, " Enter # of TERMINAL time steps to SKIP: <0>  ERR??? - Steps to skip must lie between 0 "
-                         "and 1000000000\n")) << out;
+    EXPECT_TRUE(has(out, " Enter # of INITIAL  time steps to SKIP: <0>  ERR??? - Steps to skip must be at most "
+                         "1000000000\n")) << out;
+    EXPECT_TRUE(has(out, " Enter # of TERMINAL time steps to SKIP: <0>  ERR??? - Steps to skip must be at most "
+                         "1000000000\n")) << out;
     EXPECT_EQ(plots::plot_state().skip_begin, 30);
     EXPECT_EQ(plots::plot_state().skip_end, 40);
 }

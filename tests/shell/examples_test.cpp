@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/temp_dir.hpp"
 #include "graphics/graphics.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
 namespace zeview::testing {

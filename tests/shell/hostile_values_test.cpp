@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/temp_dir.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
 namespace zeview::testing {

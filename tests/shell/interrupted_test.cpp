@@ -24,11 +24,11 @@
 #include <thread>
 #include <vector>
 
-#include "core/temp_dir.hpp"
 #include "graphics/graphics.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
 namespace zeview::testing {

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "core/temp_dir.hpp"
 #include "graphics/graphics.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
 namespace zeview::testing {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/device_copy.hpp"
-#include "core/temp_dir.hpp"
 #include "graphics/graphics.hpp"
 #include "shell/messages.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -88,22 +88,15 @@ std::vector<std::string> join(std::vector<std::string> a, const std::vector<std:
 // A directory of its own for each test that writes files.
 class ScratchDir {
 public:
-    ScratchDir() {
-        static int n = 0;
-        path_ = fs::temp_directory_path() / ("zvs_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchDir() { fs::remove_all(path_); }
     // Writes the file and returns its name relative to the directory.
     std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name) << text;
+        std::ofstream(dir_.path / name) << text;
         return name;
     }
-    std::string str() const { return path_.string(); }
+    std::string str() const { return dir_.path.string(); }
 
 private:
-    fs::path path_;
+    TempDir dir_;
 };
 
 TEST(Program, PrintingOptionsWriteTheirTextAndEndWithZero) {

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "core/device_copy.hpp"
-#include "core/temp_dir.hpp"
 #include "crane/crane_files.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
 namespace zeview::testing {

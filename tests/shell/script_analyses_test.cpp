@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "core/temp_dir.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
 namespace zeview::testing {

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include "core/fio.hpp"
 #include "outfile/outfile.hpp"
@@ -14,6 +13,7 @@
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
 #include "records/stats.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::shell {
 namespace {
@@ -30,14 +30,6 @@ protected:
         r.store.first_step_read = r.store.first_step = 1;
         r.store.last_step_read = r.store.NSTEP = 100;
         stats::HoldRecordAlone(std::move(r));
-        dir_ = fs::temp_directory_path() / ("zvs_anim_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        old_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
     }
     std::string run(const std::string& text) {
         std::ofstream("s.scpt") << text;
@@ -47,7 +39,7 @@ protected:
         return cap.text();
     }
     int status_ = 0;
-    fs::path dir_, old_;
+    zeview::testing::InTempDir dir_;  // the working directory of the test
 };
 
 TEST_F(AnimScript, TitleAndTimeModes) {

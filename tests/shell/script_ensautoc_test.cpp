@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/temp_dir.hpp"
+#include "graphics/graphics.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "plotstate/plots.hpp"
 #include "shell/shell.hpp"
 #include "shell/process.hpp"
 #include "shell/shell_state.hpp"
 #include "records/stats.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 namespace {
@@ -98,7 +99,8 @@ TEST_F(ScriptEnsembleAutocorrelation, TableAndDependenceTimeReadBackEqualTheValu
 }
 
 // The whole first line chooses the form: a name holding PLOT plots, one holding DEPEND
-// writes the dependence line only; a blank name writes to the console.
+// writes the dependence line only; a blank name writes to the console. The plot form needs a
+// display (without one the script refuses it).
 TEST_F(ScriptEnsembleAutocorrelation, FormChosenByTheWholeLine) {
     ASSERT_EQ(run("READ run\nWRITE_ENSEMBLE_AUTOC MOT 3 depend.txt\n").find("ERROR"), std::string::npos);
     EXPECT_EQ(file_lines("depend.txt").size(), 1U);
@@ -108,6 +110,7 @@ TEST_F(ScriptEnsembleAutocorrelation, FormChosenByTheWholeLine) {
     EXPECT_FALSE(has(console, "written to")) << console;
     const plots::PlotState& ps = plots::plot_state();
     EXPECT_EQ(ps.change_module, 0);
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display: the plot form is not tried";
     run("WRITE_ENSEMBLE_AUTOC MOT 2 plotdata.txt\nWRITE_STAT MOT later.txt\n");
     EXPECT_EQ(status_, 0);
     EXPECT_FALSE(fs::exists("plotdata.txt"));
@@ -137,7 +140,7 @@ TEST_F(ScriptEnsembleAutocorrelation, Refusals) {
         fs::remove("eac.txt");
         out = run(std::string("READ run\nSKIP_STEPS 10 5\n") + skip);
         EXPECT_EQ(status_, 5) << skip << out;
-        EXPECT_TRUE(has(out, "\n ERR??? - Steps to skip must lie between 0 and 1000000000\n")) << skip << out;
+        EXPECT_TRUE(has(out, "\n ERR??? - Steps to skip must be at most 1000000000\n")) << skip << out;
         EXPECT_EQ(plots::plot_state().skip_begin, 10) << skip;
         EXPECT_EQ(plots::plot_state().skip_end, 5) << skip;
         out = run("ENSEMBLE_AUTOC MOT 3 eac.txt\n");

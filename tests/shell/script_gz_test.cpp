@@ -20,7 +20,6 @@
 #include "config/config.hpp"
 #include "core/fio.hpp"
 #include "config/geometry.hpp"
-#include "core/temp_dir.hpp"
 #include "hull/test_hulls.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/reader_fixture.hpp"
@@ -28,6 +27,7 @@
 #include "shell/script_in_dir.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
+#include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
 namespace zeview::testing {

@@ -2,7 +2,6 @@
 // result, and the setting commands.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "plotstate/plots.hpp"
 #include "shell/shell.hpp"
 #include "records/stats.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::shell {
 namespace {
@@ -28,14 +28,6 @@ protected:
         outfile::output_header() = outfile::OutputHeader{};
         stats::ReleaseRecords();
         script_variables() = ScriptVariables{};
-        dir_ = fs::temp_directory_path() / ("zvs_script_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        old_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
     }
     std::string run(const std::string& text, const std::string& answers = "") {
         std::ofstream("s.scpt") << text;
@@ -45,7 +37,7 @@ protected:
         return cap.text();
     }
     int status_ = 0;
-    fs::path dir_, old_;
+    zeview::testing::InTempDir dir_;  // the working directory of the test
 };
 
 TEST_F(Script, ResultCodesAndTheirReports) {

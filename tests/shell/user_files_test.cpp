@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/temp_dir.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "shell/process.hpp"
 #include "shell/script_in_dir.hpp"
+#include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
 namespace zeview::testing {
@@ -227,15 +227,47 @@ TEST(CraneDialogue, TheInputAndTheFilesFoundStayAsTheyWere) {
 
 // --- the files of a command, end to end ---------------------------------------------------
 
+constexpr uid_t kNobody = 65534;
+constexpr int kNoUser = 77, kUnreachable = 78;
+
+// What a run as the unprivileged user needs, where that user can reach it wherever the clone
+// lies (a clone in root's own home is closed to other users): a copy of the program and a
+// temporary folder of its own, in a private folder under $TMPDIR that every user may enter but
+// not list. The folders the runs work in are made in it too.
+struct Reachable {
+    TempDir base;
+    fs::path program = base.path / "zeview";
+    fs::path tmp = base.path / "tmp";
+    Reachable() {
+        using fs::perms;
+        fs::permissions(base.path, perms::owner_all | perms::group_exec | perms::others_exec);
+        fs::copy_file(ZEVIEW_BIN, program);
+        fs::create_directory(tmp);
+        fs::permissions(tmp, perms::all | perms::sticky_bit);
+    }
+    // A fresh folder every user may write, for one run.
+    fs::path folder(const std::string& name) const {
+        const fs::path p = base.path / name;
+        fs::create_directory(p);
+        fs::permissions(p, fs::perms::all);
+        return p;
+    }
+};
+
 // zeview on regular_wave.out in DIR with `-command COMMAND`, without a display; as the
-// unprivileged user 65534 when `unprivileged` and the test runs as root (code 77 and no
-// output when there is none to run as). Its output and errors both in `out`.
-RunResult run_command(const fs::path& dir, const std::string& command, bool unprivileged) {
-    std::vector<std::string> env_s = changed_environment({{}, {"DISPLAY"}});
+// unprivileged user 65534 when `as` is given and the test runs as root (code kNoUser and no
+// output when there is none to run as, kUnreachable when that user cannot reach the program
+// or the folder). Its output and errors both in `out`.
+RunResult run_command(const fs::path& dir, const std::string& command, const Reachable* as = nullptr) {
+    const bool drop = as != nullptr && ::geteuid() == 0;
+    std::vector<std::string> env_s =
+        changed_environment({drop ? std::vector<std::string>{"TMPDIR=" + as->tmp.string()} : std::vector<std::string>{},
+                             {"DISPLAY"}});
     std::vector<char*> envp;
     for (std::string& e : env_s) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string prog = ZEVIEW_BIN, out_file = "regular_wave.out", opt = "-command", cmd = command;
+    std::string prog = drop ? as->program.string() : std::string(ZEVIEW_BIN);
+    std::string out_file = "regular_wave.out", opt = "-command", cmd = command;
     char* argv[] = {prog.data(), out_file.data(), opt.data(), cmd.data(), nullptr};
     RunResult r;
     int out[2];
@@ -248,9 +280,12 @@ RunResult run_command(const fs::path& dir, const std::string& command, bool unpr
         ::close(out[0]);
         ::close(out[1]);
         if (::chdir(dir.c_str()) != 0) ::_exit(126);
-        if (unprivileged && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(77);
+        if (drop) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(kNoUser);
+            if (::access(prog.c_str(), X_OK) != 0 || ::access(dir.c_str(), W_OK | X_OK) != 0 ||
+                ::access(as->tmp.c_str(), W_OK | X_OK) != 0)
+                ::_exit(kUnreachable);
+        }
         ::execve(prog.c_str(), argv, envp.data());
         ::_exit(127);
     }
@@ -353,28 +388,39 @@ TEST(CommandFilesRun, WhatEachCommandSaysAndLeaves) {
          {{"exceedance.list", "=ref"}}, "EXCEEDANCE MOT 3 0.5 5 ref.txt"},
     };
     const std::string sample = std::string(ZEVIEW_EXAMPLES) + "/regular_wave.out";
+    const Reachable reach;
+    int k = 0;
+    std::string skipped;  // why the unprivileged rows could not run
     for (const FileRow& r : rows) {
         SCOPED_TRACE(r.what);
-        const TempDir dir;
-        ASSERT_EQ(::chmod(dir.path.c_str(), 0777), 0);  // the unprivileged user writes here
-        fs::copy_file(sample, dir.path / "regular_wave.out");
+        const fs::path dir = reach.folder("row" + std::to_string(++k));  // the unprivileged user writes here
+        fs::copy_file(sample, dir / "regular_wave.out");
         const fs::path here = fs::current_path();
-        fs::current_path(dir.path);
+        fs::current_path(dir);
         r.found();
         fs::current_path(here);
-        const RunResult run = run_command(dir.path, r.command, r.unprivileged);
-        if (run.code == 77 && run.out.empty()) GTEST_SKIP() << "no unprivileged user to run as";
+        const RunResult run = run_command(dir, r.command, r.unprivileged ? &reach : nullptr);
+        if (run.code == kNoUser && run.out.empty()) {
+            skipped = "no unprivileged user to run as";
+            continue;
+        }
+        if (run.code == kUnreachable && run.out.empty()) {
+            skipped = "the unprivileged user " + std::to_string(kNobody) + " cannot reach " + reach.base.path.string() +
+                      ": give TMPDIR a folder every user may enter, such as /tmp";
+            continue;
+        }
         EXPECT_EQ(run.code, r.code) << run.out;
+        EXPECT_TRUE(fs::is_empty(reach.tmp)) << "left in the run's temporary folder";
         EXPECT_TRUE(has(run.out, r.said)) << run.out;
         std::string ref;
         if (!r.ref.empty()) {
             const TempDir other;
             fs::copy_file(sample, other.path / "regular_wave.out");
-            ASSERT_EQ(run_command(other.path, r.ref, false).code, 0);
+            ASSERT_EQ(run_command(other.path, r.ref).code, 0);
             ref = slurp(other.file("ref.txt"));
             ASSERT_FALSE(ref.empty());
         }
-        std::map<std::string, std::string> left = everything(dir.path);
+        std::map<std::string, std::string> left = everything(dir);
         for (const auto& [name, text] : r.left) {
             if (text == "=ref") {
                 EXPECT_EQ(left[name], ref) << name;
@@ -385,6 +431,7 @@ TEST(CommandFilesRun, WhatEachCommandSaysAndLeaves) {
         }
         EXPECT_EQ(left, r.left) << run.out;
     }
+    if (!skipped.empty()) GTEST_SKIP() << "the rows run as another user: " << skipped;
 }
 
 // Menu item 3: a name written earlier in the same visit is a file that is there. Asked again,

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "stats/series.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::stats {
 namespace {

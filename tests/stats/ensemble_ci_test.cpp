@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "plotstate/plots.hpp"
@@ -24,6 +23,7 @@
 #include "stats/series.hpp"
 #include "stats/table_files.hpp"
 #include "stats/tables.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 namespace {

@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "stats/loaded_file.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
+#include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
 namespace zeview::testing {

@@ -17,7 +17,6 @@
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"
 #include "seaway_data/seaway.hpp"
@@ -27,6 +26,7 @@
 #include "stats/point_motion.hpp"
 #include "records/stats.hpp"
 #include "stats/tables.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 namespace {

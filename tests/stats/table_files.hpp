@@ -12,7 +12,7 @@
 
 #include "core/device_copy.hpp"
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::testing {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "lib/grid/grid.hpp"
 #include "lib/grid/grid_fixture.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::grid {
 namespace {

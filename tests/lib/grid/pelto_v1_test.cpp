@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "lib/grid/grid.hpp"
 #include "lib/grid/grid_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::grid {
 namespace {

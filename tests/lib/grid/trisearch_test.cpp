@@ -13,9 +13,9 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "lib/grid/grid.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::grid {
 namespace {

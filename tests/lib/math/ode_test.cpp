@@ -13,8 +13,8 @@
 
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
-#include "core/temp_dir.hpp"
 #include "lib/math/math.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::math {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
-#include "core/temp_dir.hpp"
 #include "lib/math/math.hpp"
 #include "shell/process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::math {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "core/run_stop.hpp"
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/test_util.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::strings {
 namespace {
@@ -40,10 +40,8 @@ TEST(Banners, Layouts) {
 TEST(Summaries, CountsAndClosing) {
     const std::string dashes = " " + std::string(39, '-') + "\n";
     const std::string block = "\n" + dashes + "    Errors:     2\n  Warnings:     1\n  Comments:     0\n" + dashes + "\n";
-    std::string tmpl = (fs::temp_directory_path() / "zeview_sum_XXXXXX").string();
-    const int fd = ::mkstemp(tmpl.data());
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    const test::ScratchDir dir;
+    const std::string tmpl = dir.path + "/summary";
     ASSERT_EQ(core::open(42, {tmpl, core::FileStatus::Unknown}), core::IO_OK);
     core::UnitCapture console(6);
     const int units[] = {6, 0};
@@ -51,7 +49,6 @@ TEST(Summaries, CountsAndClosing) {
     SummaryCloseN(units, files, 2, 1, 0);
     EXPECT_EQ(console.text(), block);
     EXPECT_FALSE(core::is_open(42));
-    fs::remove(tmpl);
     const auto r = zeview::testing::run_to_stop([] { SummaryStop(2, 1, 0); });
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, block);
@@ -68,15 +65,10 @@ TEST(Summaries, CountsAndClosing) {
     EXPECT_FALSE(core::is_open(43));
     EXPECT_EQ(zeview::testing::slurp(log), block);
     EXPECT_TRUE(fs::exists(tmpl));
-    fs::remove(tmpl);
-    fs::remove(log);
 }
 
 TEST(WildCardSearch, NumberedSeries) {
-    std::string tmpl = (fs::temp_directory_path() / "zeview_wc_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    const fs::path old = fs::current_path();
-    fs::current_path(tmpl);
+    const zeview::testing::InTempDir dir;
     std::ofstream("data_01.txt") << "x\n";
     std::string out(16, ' ');
     int n = 0, pos[2] = {9, 9}, dig[2] = {9, 9};
@@ -151,8 +143,6 @@ TEST(WildCardSearch, NumberedSeries) {
     std::vector<int> nset9 = {-1, -1, -1};
     EXPECT_TRUE(SearchFileWC(kConsole, 9, "#", false, nset9, sets, "###", "", found, n, ipos, iind, err));  // two sets only
     EXPECT_TRUE(err);
-    fs::current_path(old);
-    fs::remove_all(tmpl);
 }
 
 }  // namespace

@@ -51,9 +51,8 @@ TEST(CommandLine, ArgumentsAsText) {
 }
 
 TEST(ThreeWordOpener, WordsAndRefusals) {
-    std::string tmpl = (fs::temp_directory_path() / "zeview_open_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    const std::string file = tmpl + "/f.txt";
+    const test::ScratchDir dir;
+    const std::string file = dir.path + "/f.txt";
     core::UnitCapture console(6);
     EXPECT_FALSE(fun_openaux(false, true, 43, file, "bad", "bad", "bad"));
     EXPECT_FALSE(fs::exists(file));
@@ -77,7 +76,6 @@ TEST(ThreeWordOpener, WordsAndRefusals) {
     int st = 0;
     OpnauxDummy(43, file, 1, st);
     EXPECT_EQ(st, 545771);
-    fs::remove_all(tmpl);
 }
 
 }  // namespace

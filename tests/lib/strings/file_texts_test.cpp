@@ -91,16 +91,7 @@ TEST(Extensions, WorkedExamples) {
 
 class InDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zeview_heads_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        file_ = (dir_ / "results.dat").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { file_ = (dir_ / "results.dat").string(); }
     std::string read(const std::string& p) {
         std::ifstream f(p);
         std::stringstream s;
@@ -108,7 +99,8 @@ protected:
         return s.str();
     }
     int entries() { return static_cast<int>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator())); }
-    fs::path dir_;
+    zeview::testing::TempDir scratch_;
+    const fs::path dir_ = scratch_.path;
     std::string file_;
 };
 

@@ -15,9 +15,9 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
-#include "core/temp_dir.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/test_util.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::strings {
 namespace {
@@ -31,17 +31,8 @@ using zeview::testing::slurp;
 class InTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zeview_files_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        base_ = tmpl;
         fs::create_directory(base_ / "d");
-        old_ = fs::current_path();
         fs::current_path(base_ / "d");
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        std::error_code ec;
-        fs::remove_all(base_, ec);
     }
     static void touch(const fs::path& p, const std::string& text = "x\n") { std::ofstream(p) << text; }
     // A fixed command run in the working directory: the independent reference.
@@ -63,7 +54,8 @@ protected:
         touch("sub/deeper/y");
         fs::create_directory("empty dir");
     }
-    fs::path base_, old_;
+    zeview::testing::InTempDir tree_;  // restores the working directory
+    const fs::path base_ = tree_.path();
 };
 
 TEST_F(InTree, ListingsEqualLsAndFind) {

@@ -10,9 +10,9 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/test_util.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::strings {
 namespace {

@@ -92,8 +92,8 @@ TEST(Paths, Separators) {
 }
 
 TEST(Paths, WritableDirectory) {
-    std::string tmpl = (fs::temp_directory_path() / "zeview_dir_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const test::ScratchDir scratch;
+    const std::string tmpl = scratch.path;
     const std::string dir = tmpl + "/";
     bool good = false;
     core::UnitCapture console(6);
@@ -116,7 +116,6 @@ TEST(Paths, WritableDirectory) {
     EXPECT_TRUE(CheckGoodDir(kConsole, 40, false, " abc ", good));
     EXPECT_EQ(console.text(), "\nERROR(110522.1103), in Fun.CheckGoodDir\n\n"
                               " *** NEITHER \"\\\" NOR \"/\" found in \"abc\" ***\n\n\n");
-    fs::remove_all(tmpl);
 }
 
 TEST(TrimmedJoin, TextsAndSmallTests) {

@@ -14,9 +14,9 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
-#include "core/temp_dir.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/test_util.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::strings {
 namespace {
@@ -162,7 +162,9 @@ TEST(NumberedTexts, FieldTable) {
 using zeview::testing::slurp;
 
 TEST(XYTable, NumberedNames) {
-    ScratchDir dir;
+    // Names without a directory, as the numbering reads the whole name; and none of the
+    // scratch folder's, whose length would take from the name's limit.
+    const zeview::testing::InTempDir dir;
     const std::array<double, 2> x{1.5, 2.25}, y{-1.0, 0.5};
     struct Row {
         std::string in;
@@ -173,27 +175,24 @@ TEST(XYTable, NumberedNames) {
         {"results.dat", 4, 7, "results_0007.dat"}, {"curve", 3, 12, "curve_012"}, {".profile", 4, 1, ".profile_0001"},
         {"a.b.c", 2, 5, "a_05.b.c"},              {"plain.txt", 0, 7, "plain.txt"}, {"plain2.txt", 3, -1, "plain2.txt"},
     };
-    // names without a directory, as the numbering reads the whole name
-    const fs::path home = fs::current_path();
-    fs::current_path(dir.path);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.in);
         std::string fileo(40, '#');
         PrnXY("  " + r.in, fileo, r.nrdig, r.nr, 61, "wri unk", false, 1, 2, x, y);
-        EXPECT_TRUE(fs::exists(dir.path + "/" + r.out));
+        EXPECT_TRUE(fs::exists(r.out));
         EXPECT_FALSE(core::is_open(61));
         if (r.nrdig >= 1 && r.nr >= 0) EXPECT_EQ(fileo, r.out + std::string(40 - r.out.size(), ' '));
         else EXPECT_EQ(fileo, std::string(40, '#'));
     }
-    fs::current_path(home);
-    EXPECT_EQ(slurp(dir.path + "/curve_012"), "   1.5000000000000000       -1.0000000000000000     \n"
-                                              "   2.2500000000000000       0.50000000000000000     \n");
+    EXPECT_EQ(slurp("curve_012"), "   1.5000000000000000       -1.0000000000000000     \n"
+                                  "   2.2500000000000000       0.50000000000000000     \n");
     std::string fileo(200, ' ');
-    PrnXY(dir.path + "/t2", fileo, 0, 0, 61, "wri unk", false, 2, 1, x, y);
-    EXPECT_EQ(slurp(dir.path + "/t2"), "           1   1.5000000000000000       -1.0000000000000000     \n");
-    std::string tiny(dir.path.size() + 10, ' ');  // room for the field but not for the whole extension
-    PrnXY(dir.path + "/abc.extension", tiny, 2, 3, 61, "wri unk", false, 1, 1, x, y);
-    EXPECT_EQ(tiny, dir.path + "/abc_03.ex");
+    fs::create_directory("sub");  // a name with a folder in it
+    PrnXY("sub/t2", fileo, 0, 0, 61, "wri unk", false, 2, 1, x, y);
+    EXPECT_EQ(slurp("sub/t2"), "           1   1.5000000000000000       -1.0000000000000000     \n");
+    std::string tiny(13, ' ');  // room for the field but not for the whole extension
+    PrnXY("sub/abc.extension", tiny, 2, 3, 61, "wri unk", false, 1, 1, x, y);
+    EXPECT_EQ(tiny, "sub/abc_03.ex");
     EXPECT_TRUE(fs::exists(tiny));
 }
 

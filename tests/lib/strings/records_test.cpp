@@ -9,8 +9,8 @@
 
 #include "core/fio.hpp"
 #include "core/run_stop.hpp"
-#include "core/temp_dir.hpp"
 #include "lib/strings/strings.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::strings {
 namespace {

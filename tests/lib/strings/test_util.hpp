@@ -2,11 +2,10 @@
 // to a field's width, and a scratch directory named by a plain string.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstddef>
-#include <filesystem>
 #include <string>
+
+#include "support/temp_dir.hpp"
 
 namespace zeview::strings::test {
 
@@ -18,16 +17,10 @@ inline std::string padded(std::string s, std::size_t n) {
     return s;
 }
 
-// A private directory, removed with everything in it.
+// The tests' private directory, its name as a plain string.
 struct ScratchDir {
-    std::string path;
-    ScratchDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "zeview_strings_XXXXXX").string();
-        if (::mkdtemp(t.data()) != nullptr) path = t;
-    }
-    ~ScratchDir() { std::filesystem::remove_all(path); }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
+    zeview::testing::TempDir dir;
+    std::string path = dir.path.string();
 };
 
 }  // namespace zeview::strings::test

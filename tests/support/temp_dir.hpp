@@ -1,12 +1,19 @@
-// temp_dir.hpp: a private scratch directory for a test, removed with everything in it.
+// temp_dir.hpp: a private scratch directory for a test, removed with everything in it. It is
+// made under $TMPDIR (else /tmp) with a name no other test or run takes, so that two runs of
+// the tests at once never meet and a run leaves nothing behind. A test that names files in it
+// by their full names depends on how long $TMPDIR's name is: one that meets a name limit
+// enters it (InTempDir) and names its files relative to it.
 #pragma once
 
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,8 +22,11 @@ namespace zeview::testing {
 struct TempDir {
     std::filesystem::path path;
     TempDir() {
-        char tmpl[] = "/tmp/zeview_test_XXXXXX";
-        path = ::mkdtemp(tmpl);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "zeview_test_XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) == nullptr)
+            throw std::runtime_error("no private folder could be made as " + tmpl + ": " + std::strerror(errno) +
+                                     " (TMPDIR names a folder the tests must be able to write)");
+        path = tmpl;
     }
     ~TempDir() {
         std::error_code ec;
@@ -24,7 +34,7 @@ struct TempDir {
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
-    std::string file(const char* name) const { return (path / name).string(); }
+    std::string file(const std::string& name) const { return (path / name).string(); }
 };
 
 // A fresh scratch directory that is the working directory while the object lives.
@@ -35,6 +45,7 @@ public:
     InTempDir(const InTempDir&) = delete;
     InTempDir& operator=(const InTempDir&) = delete;
     const std::filesystem::path& path() const { return dir_.path; }
+    std::string file(const std::string& name) const { return dir_.file(name); }
     // The names of the files in it, sorted.
     std::vector<std::string> files() const {
         std::vector<std::string> names;
