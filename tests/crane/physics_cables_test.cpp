@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
-#include "core/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_files.hpp"
 #include "crane/crane_input.hpp"
