@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "core/fio.hpp"
 #include "core/interpolation.hpp"
@@ -174,7 +175,7 @@ struct CraneStep {
     // The sub-step range: `first` builds the integrator state from the stored one at the
     // call's first sub-step; `hold` (the model's first step) advances nothing.
     bool first = false, hold = false;
-    int n0 = 0, nlast = 0;
+    std::int64_t n0 = 0, nlast = 0;  // sub-step numbers since the start: past 2^31 on a long run
     float dt = 0.0f;
 
     // The scaled copies.
@@ -227,7 +228,7 @@ struct CraneStep {
     void record_history();
     void plan_substeps();
     void scale();
-    void ship_motion(int n);
+    void ship_motion(std::int64_t n);
     void booms_and_load();
     void boom_tips();
     void start_state();
@@ -277,7 +278,7 @@ void CraneStep::plan_substeps() {
         d.CRANE_FIRSTCALL = false;
     }
     const int istp = std::max(d.CRANE_ISTP, 1);
-    n0 = hold ? 1 : (k - d.CRANE_KSTART - 1) * istp + 2;
+    n0 = hold ? 1 : static_cast<std::int64_t>(k - d.CRANE_KSTART - 1) * istp + 2;
     nlast = hold ? 1 : n0 + istp - 1;
     dt = DTH / static_cast<float>(istp);
 }
@@ -334,7 +335,7 @@ void CraneStep::scale() {
 // The time and ship motion of sub-step n; the ship's x is the origin (0). The history is
 // interpolated over times taken from t (exact differences of nearby floats), so that a
 // late sub-step time is not rounded to the spacing of large times.
-void CraneStep::ship_motion(int n) {
+void CraneStep::ship_motion(std::int64_t n) {
     const float back = hold ? 0.0f : static_cast<float>(nlast - n) * dt;
     tn = static_cast<float>(static_cast<double>(t) - static_cast<double>(back));
     if (n == nlast || k == 1 || hold) {
@@ -672,7 +673,7 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
     s.record_history();
     s.plan_substeps();
     s.scale();
-    for (int n = s.n0; n <= s.nlast; ++n) {
+    for (std::int64_t n = s.n0; n <= s.nlast; ++n) {
         s.ship_motion(n);
         s.booms_and_load();
         s.boom_tips();

@@ -190,5 +190,33 @@ TEST(CargoPhysics, AnElasticCableNeverPushesTheCargoFallsWhileItIsSlack) {
     }
 }
 
+// The sub-steps are counted from the model's start: 1000 of them a step for 2.2 million
+// steps run past a 32-bit count. A cargo hanging still at the first step hangs still at the
+// last, and its load on the ship is its weight.
+TEST(CargoPhysics, SubStepsCountedPastTwoToThe31stGoOnAsBefore) {
+    const CargoRig r = rig("6-DOF rigid, 1000 sub-steps", 6, false, 4, {});
+    std::string text = crane_text(r, {});
+    text.replace(text.find(" 1 20\n"), 6, " 1 1000\n");
+    const double tscale = std::sqrt(kShipLength / kGravity);
+    const auto dth = static_cast<float>(0.1 / tscale);
+    const std::array<float, 3> rgrav{};
+    const std::array<float, 6> P{}, V{}, A{};
+    int status = -1;
+    const std::string console = setcrane_text(text, dth, rgrav, P, V, status);
+    ASSERT_EQ(status, 0) << console;
+    crane_data().CRANE_IFRC = 1;
+    const std::array<int, 4> units{0, 0, 0, 0};
+    std::vector<CraneForceRecord> rec(MAXCRANEFRC);
+    std::array<float, 3> hung{};
+    for (const int k : {1, 2, 2200000, 2200001}) {
+        int nrec = 0;
+        DYNA_CRN1(static_cast<float>(k - 1) * dth, P, V, A, 0.0f, dth, 0.0f, k, rgrav, false, nrec, rec,
+                  CraneStepSeaway{}, units, kSI, status);
+        ASSERT_EQ(status, 0) << k;
+        if (k == 1) hung = crane_data().CRANE_XCARGO;
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(crane_data().CRANE_XCARGO[i], hung[i], 1e-6) << k;
+    }
+}
+
 }  // namespace
 }  // namespace zeview::crane
