@@ -25,6 +25,7 @@
 #include "core/file_ops.hpp"
 #include "core/fio_internal.hpp"
 #include "core/format_internal.hpp"
+#include "core/messages.hpp"
 
 namespace zeview::core {
 
