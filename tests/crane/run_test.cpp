@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/temp_dir.hpp"
 #include "crane/crane.hpp"
