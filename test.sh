@@ -20,6 +20,9 @@ run_tests() {
 }
 
 run_tests "$root/build"
+# Each batched source that the change touches compiles alone too (syntax only), as the build
+# without unity batches compiles it: a missing include stays hidden in a batch.
+python3 "$root/tools/check_alone.py" "$root/build" "$(nproc)"
 if [ "${CI:-}" = true ] || [ "${ZEVIEW_SANITIZE:-0}" = 1 ]; then
   "$root/scripts/build-san.sh" >&2
   # Leak detection stays with the fuzz runs: Mesa's GL driver under Xvfb leaks from frames of

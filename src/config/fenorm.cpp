@@ -207,7 +207,7 @@ void FENORM(int unit, int NFEELEM, std::span<Corners> IFEELEM, std::span<const P
         case 3: core::write(unit, msg::UGEOMNORM_3); break;
         default:
             core::write(unit, msg::UGEOMNORM_BAD, UGEOMNORM);
-            core::STOPRUN(1, msg::FENORM_LOGIC);
+            core::STOPRUN(1, msg::FENORM_LOGIC.text());
         }
     }
     const std::span<Corners> elems =

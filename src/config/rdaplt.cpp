@@ -39,7 +39,7 @@ private:
     }
     // A count of entries of a fixed table: above the table it is refused before any entry
     // is read, and the count is not stored.
-    bool within(int count, int limit, std::string_view what, std::string_view limit_name) {
+    bool within(int count, int limit, core::ErrorText what, std::string_view limit_name) {
         if (count <= limit) return true;
         core::write(msg_, msg::ERR_APLT_LIMITED, what, count, limit_name, limit);
         return fail(core::IO_ERR);

@@ -7,11 +7,19 @@ namespace zeview::core {
 
 // One of the system's error messages as a catalogue holds it (messages.hpp). Among the items
 // of `write` it stays the program's own text, as a literal does, so that the record it leads
-// is known for an error message (failures.hpp); any other std::string_view is data as far as
-// the writer can tell. Passed on as a std::string_view it is that: a routine that hands an
-// error text on writes it as an ErrorText or with error_line (fio.hpp).
-struct ErrorText : std::string_view {
-    constexpr ErrorText(const char* text) : std::string_view(text) {}
+// is known for an error message (failures.hpp). It never turns into a plain std::string_view
+// by itself: any other text is data as far as the writer can tell, and an error message
+// handed on as data would no longer count. A routine that hands an error text on takes it as
+// an ErrorText, or writes it with error_line (fio.hpp); `text()` is for what is no message
+// line (a comparison, a length, a composed text that then goes to error_line).
+class ErrorText {
+public:
+    constexpr ErrorText() = default;  // none: a table's row without a message of its own
+    constexpr ErrorText(const char* text) : text_(text) {}
+    constexpr std::string_view text() const { return text_; }
+
+private:
+    std::string_view text_;
 };
 
 }  // namespace zeview::core

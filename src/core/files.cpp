@@ -196,7 +196,7 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
 }
 
 void OPNAUX(int unit, std::string_view name, int init, int& status) {
-    if (init < 0 || init > 5) STOPRUN(1, msg::OPNAUX_INIT);
+    if (init < 0 || init > 5) STOPRUN(1, msg::OPNAUX_INIT.text());
     status = 0;
     OpenRequest how;
     how.file = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
@@ -221,7 +221,7 @@ void OPNAUX(int unit, std::string_view name, int init, int& status) {
 }
 
 void OPNAUX2(int unit, std::string_view dir, std::string_view name, int init, int& status) {
-    if (init < 0 || init > 5) STOPRUN(1, msg::OPNAUX_INIT);
+    if (init < 0 || init > 5) STOPRUN(1, msg::OPNAUX_INIT.text());
     // A blank directory adds nothing (not a blank in front of the name).
     std::string full = is_blank_line(dir) ? std::string() : std::string(dir.substr(0, static_cast<std::size_t>(LASTNB(dir))));
     full += name.substr(0, static_cast<std::size_t>(LASTNB(name)));

@@ -26,6 +26,7 @@
 #include "core/fio_internal.hpp"
 #include "core/format_internal.hpp"
 #include "core/interrupts.hpp"
+#include "core/messages.hpp"
 
 namespace zeview::core {
 

@@ -49,7 +49,7 @@ public:
     void add(std::string_view x) { v_.push_back({Item::Kind::Text, 1, 0, 0.0, x}); }
     void add(const std::string& x) { add(std::string_view(x)); }
     void add(const char* x) { v_.push_back({Item::Kind::Text, 1, 0, 0.0, x, true}); }
-    void add(ErrorText x) { v_.push_back({Item::Kind::Text, 1, 0, 0.0, x, true}); }
+    void add(ErrorText x) { v_.push_back({Item::Kind::Text, 1, 0, 0.0, x.text(), true}); }
     void add(char c) = delete;  // a single character: pass std::string_view(&c, 1)
     template <class T>
     void add(std::span<T> xs) {
@@ -149,6 +149,8 @@ int write_line(int unit, std::string_view text);
 // One of the system's error messages, composed or taken as it stands, written as a record
 // of its own: the failure is noted (failures.hpp) whatever unit it goes to.
 int error_line(int unit, std::string_view text);
+inline int error_line(int unit, ErrorText text) { return error_line(unit, text.text()); }
+inline int error_line(int unit, const char* text) { return error_line(unit, std::string_view(text)); }
 
 // Text without a record end, e.g. a prompt (format "(a,$)").
 int write_text(int unit, std::string_view text);

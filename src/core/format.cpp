@@ -33,6 +33,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "core/format_internal.hpp"
 #include "core/text.hpp"

@@ -41,7 +41,7 @@ public:
     // The lines all passes would write, counted before the first writes any; the input
     // is rewound after.
     bool count();
-    void fail(std::string_view text) {
+    void fail(std::string_view text) {  // shown by the caller, which ends the script
         err_[0] = std::string(text.substr(0, ERRLEN));
         const int t[] = {tmp1_, tmp2_};
         CLOSEUL(t);
@@ -68,7 +68,7 @@ private:
         return status == 0;
     }
     std::string for_variable(std::string_view what) const {
-        return std::string(msg::SCRIPT_LOOP) + " for variable " + std::string(significant(var_)) + " : " +
+        return std::string(msg::SCRIPT_LOOP.text()) + " for variable " + std::string(significant(var_)) + " : " +
                std::string(what);
     }
 
@@ -134,7 +134,7 @@ bool LoopPass::run(bool& nested) {
         ++body_lines_;
     }
     if (in_loop) {
-        fail(msg::SCRIPT_LOOP_NO_DONE);
+        fail(msg::SCRIPT_LOOP_NO_DONE.text());
         return false;
     }
     if (map_ != nullptr) map_->lines = std::move(out_origins_);
@@ -179,7 +179,7 @@ bool LoopPass::count() {
         }
     }
     if (!open.empty()) {
-        fail(msg::SCRIPT_LOOP_NO_DONE);
+        fail(msg::SCRIPT_LOOP_NO_DONE.text());
         return false;
     }
     rewind(in_);
@@ -189,7 +189,7 @@ bool LoopPass::count() {
 // The header FOR var IN values DO, over as many lines as it takes.
 bool LoopPass::read_header(std::string& line) {
     if (detail::open_scratch(tmp1_) != IO_OK || detail::open_scratch(tmp2_) != IO_OK) {
-        fail(msg::SCRIPT_LOOP_SCRATCH);
+        fail(msg::SCRIPT_LOOP_SCRATCH.text());
         return false;
     }
     nvalues_ = 0;
@@ -200,15 +200,15 @@ bool LoopPass::read_header(std::string& line) {
     int pos = f - 1 + WORDEND(part(line, f, n));
 
     if (!next_token(line, n, f, pos)) {
-        fail(msg::SCRIPT_LOOP_EOF);
+        fail(msg::SCRIPT_LOOP_EOF.text());
         return false;
     }
     if (tok_.empty()) {
-        fail(msg::SCRIPT_LOOP_NULL_NAME);
+        fail(msg::SCRIPT_LOOP_NULL_NAME.text());
         return false;
     }
     if (detail::blank(tok_)) {
-        fail(msg::SCRIPT_LOOP_BLANK_NAME);
+        fail(msg::SCRIPT_LOOP_BLANK_NAME.text());
         return false;
     }
     var_ = tok_;
@@ -216,7 +216,7 @@ bool LoopPass::read_header(std::string& line) {
     name2_.clear();
     if (const int p = detail::find(tok_, '|'); p > 0) {
         if (p == 1 || p == toklen_) {
-            fail(std::string(msg::SCRIPT_LOOP_SEPARATOR) + tok_ + std::string(msg::SCRIPT_LOOP_SEPARATOR_END));
+            fail(std::string(msg::SCRIPT_LOOP_SEPARATOR.text()) + tok_ + std::string(msg::SCRIPT_LOOP_SEPARATOR_END));
             return false;
         }
         name1_ = tok_.substr(0, p - 1);
@@ -291,14 +291,14 @@ bool LoopPass::add_sequence(int& n, int& f, int& pos, std::string& line) {
     std::size_t width[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         if (!next_token(line, n, f, pos)) {
-            fail(msg::SCRIPT_LOOP_SEQ);
+            fail(msg::SCRIPT_LOOP_SEQ.text());
             return false;
         }
         int p = 1;
         int status = 0;
         NEXTINT(tok_, bound[k], p, status);
         if (status != 0 || bound[k] < 0) {
-            fail(msg::SCRIPT_LOOP_SEQ);
+            fail(msg::SCRIPT_LOOP_SEQ.text());
             return false;
         }
         width[k] = tok_.size();
@@ -389,7 +389,7 @@ void ExpandScriptLoops(int mode, int in, int out, int tmp1, int tmp2, ScriptErro
         // scratch file takes it, so that a file of the caller is never overwritten.
         std::string line;
         if (detail::open_scratch(in) != IO_OK) {
-            pass.fail(msg::SCRIPT_LOOP_SCRATCH);
+            pass.fail(msg::SCRIPT_LOOP_SCRATCH.text());
             status = 1;
             return;
         }
@@ -397,7 +397,7 @@ void ExpandScriptLoops(int mode, int in, int out, int tmp1, int tmp2, ScriptErro
         while (read_line(out, line) == IO_OK) detail::put(in, line);
         rewind(in);
         if (detail::open_scratch(out) != IO_OK) {
-            pass.fail(msg::SCRIPT_LOOP_SCRATCH);
+            pass.fail(msg::SCRIPT_LOOP_SCRATCH.text());
             status = 1;
             return;
         }

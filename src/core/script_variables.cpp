@@ -126,7 +126,7 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
             if (c == o + 1) return fail(msg::SCRIPT_VARIABLE_EMPTY);
             if (c == 0 || c < o) return fail(msg::SCRIPT_VARIABLE_UNCLOSED);
             const std::string_view ref = part(line, o + 1, c - 1);
-            if (unpadded_script_variables(ref).empty()) return fail(msg::SCRIPT_VARIABLE_BLANK);
+            if (unpadded_script_variables(ref).empty()) return fail(msg::SCRIPT_VARIABLE_BLANK.text());
             const int k = ref.size() <= SCRIPTVARLEN ? lookup(vars, ref) : -1;
             if (k < 0) return fail(std::string(msg::SCRIPT_VARIABLE_UNDEFINED) + std::string(significant(ref)));
             if (++nsubst > MAXSUBST) {
@@ -148,7 +148,7 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
                 vars.entry[vars.count++] = ScriptVariable{name, value};
             }
         } else if (pstatus == 1) {
-            return fail(std::string(msg::SCRIPT_ASSIGNMENT) + std::string(significant(line)));
+            return fail(std::string(msg::SCRIPT_ASSIGNMENT.text()) + std::string(significant(line)));
         } else {
             detail::put(out, line);
             // A value given on the command line may hold a line end: each record it makes

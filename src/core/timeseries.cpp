@@ -55,7 +55,7 @@ void TimeDataFilter(int mode, int nb, int istep, int itype, int itypelast, std::
         return;
     }
     if (ncomp == 0) return;
-    if (mode < 0 || mode > 4) STOPRUN(1, msg::LOGIC_TIME_DATA_FILTER);
+    if (mode < 0 || mode > 4) STOPRUN(1, msg::LOGIC_TIME_DATA_FILTER.text());
     need(buf, span_of(ncomp, ncomp, nb), "TimeDataFilter");
     const auto cell = [&](long long i, int s) -> float& { return buf[at((slot(s, nb) - 1) * ncomp + i)]; };
     const int k = std::min(istep, nb);
@@ -138,7 +138,7 @@ void SETKUSE(int n, int nmax, int& nuse, std::span<int> kuse) {
         for (int i = 1; i <= n; ++i) kuse[at(i - 1)] = i;
         return;
     }
-    if (nmax < 2) STOPRUN(1, msg::LOGIC_SETKUSE);
+    if (nmax < 2) STOPRUN(1, msg::LOGIC_SETKUSE.text());
     need(kuse, nmax, "SETKUSE");
     nuse = nmax;
     kuse[0] = 1;
@@ -152,7 +152,7 @@ void SETKUSE(int n, int nmax, int& nuse, std::span<int> kuse) {
 
 int GETKUSE(int i, std::span<const int> kuse) {
     const auto hit = std::lower_bound(kuse.begin(), kuse.end(), i);
-    if (hit == kuse.end()) STOPRUN(1, msg::LOGIC_GETKUSE);
+    if (hit == kuse.end()) STOPRUN(1, msg::LOGIC_GETKUSE.text());
     return static_cast<int>(hit - kuse.begin()) + 1;
 }
 

@@ -58,7 +58,7 @@ struct RunFiles {
         if (!core::writable_output(name) ||
             core::open(unit, {name, core::FileStatus::Replace, core::FileForm::Formatted, core::FilePosition::Rewind,
                               core::FileAction::Write}) != 0) {
-            core::error_line(6, " " + std::string(msg::OPEN_OUTPUT) + name);
+            core::error_line(6, " " + std::string(msg::OPEN_OUTPUT.text()) + name);
             return false;
         }
         units[i] = unit;
@@ -164,7 +164,7 @@ bool arguments_usable(const CraneShipMotion& ship, bool dialogue, const std::str
     std::size_t longest = 0;
     for (std::string_view e : kExtensions) longest = std::max(longest, e.size());
     if (rt.empty() || rt.size() + longest > static_cast<std::size_t>(CRANE_NAMELEN)) {
-        core::error_line(6, " " + std::string(msg::ROOT_LONG) + rt);
+        core::error_line(6, " " + std::string(msg::ROOT_LONG.text()) + rt);
         return false;
     }
     return true;

@@ -673,10 +673,10 @@ bool CraneReader::group10() {
         if (bang != std::string::npos && bang > 0 && bang == name.size() && whole[bang - 1] != ' ' &&
             whole[bang - 1] != '\t') {
             const std::size_t stop = whole.find_first_of(" \t", bang);
-            error(std::string(msg::BOAT_NAME_BANG) + whole.substr(0, stop));
+            error(std::string(msg::BOAT_NAME_BANG.text()) + whole.substr(0, stop));
             ok = false;
         } else if (name.size() > static_cast<std::size_t>(BOATFGEOMLEN)) {
-            error(std::string(msg::BOAT_NAME_LONG) + name);
+            error(std::string(msg::BOAT_NAME_LONG.text()) + name);
             ok = false;
         }
     }

@@ -220,7 +220,7 @@ AngleResult arm_at_angle(bool heel, float angle, int mode, GZBalance& b, StepCon
         // No vertical force, no arm: the angle is dropped as an unbalanced one. The message is
         // composed, so its failure is noted here.
         core::note_failure();
-        core::write(msgunit, msg::GZ_NOT_CONVERGED, std::string(msg::GZ_NO_FORCE) + (heel ? "heel=" : "pitch="), angle,
+        core::write(msgunit, msg::GZ_NOT_CONVERGED, std::string(msg::GZ_NO_FORCE.text()) + (heel ? "heel=" : "pitch="), angle,
                     " at time step=", k);
         dropped = true;
     }

@@ -73,7 +73,7 @@ float evaluate(const float* xa, const float* ya, const float* y2a, int n, float 
         }
     }
     const float h = xa[khi] - xa[klo];
-    if (h == 0.0F) core::STOPRUN(1, msg::SPLINT_BAD_XA);
+    if (h == 0.0F) core::STOPRUN(1, msg::SPLINT_BAD_XA.text());
     const float a = (xa[khi] - x) / h, b = (x - xa[klo]) / h;
     return a * ya[klo] + b * ya[khi] + ((a * a * a - a) * y2a[klo] + (b * b * b - b) * y2a[khi]) * (h * h) / 6.0F;
 }

@@ -226,7 +226,7 @@ bool WettedHull::allocate() {
     } catch (const std::bad_alloc&) {
         core::write(msgunit, msg::FHSV_ALLOC, msg::FHSV_ALLOC_TEXT, static_cast<int>(std::min<long long>(nv, 99999)),
                     " nphs=", static_cast<int>(std::min<long long>(np, 99999)));
-        core::error_line(6, std::string(msg::FHSV_ALLOC_ERR));
+        core::error_line(6, std::string(msg::FHSV_ALLOC_ERR.text()));
         return false;
     }
     return true;

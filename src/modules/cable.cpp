@@ -377,7 +377,7 @@ void echo_cable(int status, int unit, int k) {
 // The checks of the tension laws of types 0, 1, 2, 3 and 16: the number of failures.
 int check_type(int msgunit, int k, const CableEntry& e) {
     int n = 0;
-    auto fail = [&](std::string_view text, std::string_view second = {}) {
+    auto fail = [&](const auto& text, std::string_view second = {}) {
         detail::check_line(msgunit, text, k);
         if (!second.empty()) core::write_line(msgunit, second);
         ++n;

@@ -131,7 +131,7 @@ void ECHOCOMMANDS(int status, int echounit, int ship, int instance) {
 
 void CHKCOMMANDS(int msgunit, int& nerr) {
     const COMMANDS_DATA& d = commands_data();
-    auto fail = [&](std::string_view text, int value) {
+    auto fail = [&](const auto& text, int value) {
         detail::check_line(msgunit, text, value);
         ++nerr;
     };

@@ -145,7 +145,7 @@ void CHKFINOPTS(int msgunit, int& nerr) {
         const int s = ship - 1;
         for (int i = 1; i <= fins_of(ship); ++i) {
             const int f = i - 1;
-            auto fail = [&](std::string_view text) {
+            auto fail = [&](const auto& text) {
                 detail::check_line(msgunit, text, i);
                 if (ship > 1) detail::check_line(msgunit, msg::FINOPTS_OF_SHIP, ship);
                 ++nerr;

@@ -72,8 +72,8 @@ void ECHOFSARF(int status, int echounit, int ship, int instance) {
 void CHKFSARF(int msgunit, int& nerr) {
     const FSARF_DATA& d = fsarf_data();
     if (!d.present) return;
-    auto fail = [&](std::string_view text) {
-        core::write_line(msgunit, text);
+    auto fail = [&](const auto& text) {
+        core::write(msgunit, "(a)", text);
         ++nerr;
     };
     if (!(d.FLIMIT0 > 0.0f)) fail(msg::ERRFSARF_LIMIT);

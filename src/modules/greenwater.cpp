@@ -128,7 +128,7 @@ void ECHOGREENWATER(int status, int echounit, int ship, int instance) {
 void CHKGREENWATER(int msgunit, int& nerr) {
     const GREENWATER_DATA& d = greenwater_data();
     if (d.IGRNWTR == 12) return;
-    auto say = [&](std::string_view a, int v, std::string_view b = {}) {
+    auto say = [&](const auto& a, int v, std::string_view b = {}) {
         core::write(msgunit, "(1x,a,i6,a,i6,a)", a, v, b);
     };
     if (d.IGRNWTR < -2 || d.IGRNWTR > 4) {

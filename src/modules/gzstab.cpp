@@ -95,7 +95,7 @@ void ECHOGZSTAB(int status, int echounit, int ship, int instance) {
 
 void CHKGZSTAB(int msgunit, int& nerr) {
     const GZSTAB_DATA& d = gzstab_data();
-    auto fail = [&](std::string_view format, std::string_view text, const auto&... v) {
+    auto fail = [&](std::string_view format, const auto& text, const auto&... v) {
         core::write(msgunit, format, text, v...);
         ++nerr;
     };
@@ -109,8 +109,8 @@ void CHKGZSTAB(int msgunit, int& nerr) {
         line(msg::ERRGZSTAB01_RANGE);
     }
     // The settings of a curve kind with angles: their count, largest angle and balancing.
-    auto curve = [&](int n, float most, int bal, std::string_view count_msg, std::string_view most_msg,
-                     std::string_view bal_msg) {
+    auto curve = [&](int n, float most, int bal, const auto& count_msg, const auto& most_msg,
+                     const auto& bal_msg) {
         if (n == 0) return;
         if (n < 1 || n > 90) {
             fail("(1x,a,3i6)", count_msg, n);

@@ -49,7 +49,7 @@ void ECHOHULLSTALLOPT(int status, int echounit, int ship, int instance) {
 void CHKHULLSTALLOPT(int msgunit, int& nerr) {
     const HULLSTALLOPT_DATA& d = hullstallopt_data();
     const int option = d.IHULLSTALLOPT[0];  // every message names the option
-    auto fail = [&](std::string_view text) {
+    auto fail = [&](const auto& text) {
         detail::check_line(msgunit, text, option);
         ++nerr;
     };

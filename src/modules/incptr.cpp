@@ -74,8 +74,8 @@ void CHKINCPTR(int msgunit, int& nerr) {
         detail::too_many(msgunit, INCPTR_INSTANCES.too_many, INCPTR_INSTANCES.limit_text, MINCPTR);
         ++nerr;
     }
-    auto fail = [&](std::string_view text) {
-        core::write_line(msgunit, text);
+    auto fail = [&](const auto& text) {
+        core::write(msgunit, "(a)", text);
         ++nerr;
     };
     for (int k = 0; k < interceptors_stored(); ++k) {

@@ -159,7 +159,7 @@ void ECHOINFS(int status, int echounit, int ship, int instance) {
 void CHKINFS(int msgunit, int& nerr) {
     INFS_DATA& d = infs_data();
     if (d.NINFS <= 0) return;
-    constexpr std::string_view names[] = {msg::ERRINFS02, msg::ERRINFS03, msg::ERRINFS04};
+    constexpr core::ErrorText names[] = {msg::ERRINFS02, msg::ERRINFS03, msg::ERRINFS04};
     for (int k = 0; k < d.stored(); ++k)
         if (blank(d.entry[static_cast<std::size_t>(k)].FREE_SURFACE_INPUT_FILE)) {
             core::write(msgunit, "(a)", names[k]);

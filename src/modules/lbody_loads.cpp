@@ -59,7 +59,7 @@ void READLBODY_LOADS(int scratch, int msgunit, int ship, int limchk, int& status
 
     if (limchk == 0) return;
     // A list longer than its table keeps the table's entries, the last holding the last value.
-    auto limit = [&](int& n, std::string_view text) {
+    auto limit = [&](int& n, const auto& text) {
         if (n <= MXNLBDY) return;
         core::write(msgunit, "(1x,a,i5)", text, n);
         core::write(msgunit, "(a,i5)", msg::LBODY_FOR_MODULE, k);
@@ -134,13 +134,15 @@ void CHKLBODY_LOADS(int msgunit, int& nerr) {
     const LBODY_LOADS_DATA& d = lbody_loads_data();
     for (int k = 1; k <= d.stored(); ++k) {
         const LiftingBody& b = d.body[static_cast<std::size_t>(k - 1)];
-        auto text = [&](std::string_view t) { core::write(msgunit, "(a)", t); };
-        auto value = [&](std::string_view t, int v) { core::write(msgunit, "(a,i5)", t, v); };
+        auto text = [&](const auto& t) { core::write(msgunit, "(a)", t); };
+        auto value = [&](const auto& t, int v) { core::write(msgunit, "(a,i5)", t, v); };
         auto module_line = [&] { value(msg::LBODY_FOR_MODULE, k); };
         struct ListRule {
             int n, lowest;
             const std::array<int, MXNLBDY>& v;
-            std::string_view negative, too_many, count_line, invalid, duplicate;
+            core::ErrorText negative, too_many;
+            std::string_view count_line;
+            core::ErrorText invalid, duplicate;
         };
         const ListRule rules[] = {
             {b.NCLBDY, 0, b.KCLBDY, msg::ERRLBODY02_COMP, msg::ERRLBODY01_COMP, msg::LBODY_NCLBDY, msg::ERRLBODY04,

@@ -75,7 +75,7 @@ public:
         return n;
     }
     // The two lines of a file that gave nothing.
-    void none(std::string_view text, int& status) const {
+    void none(core::ErrorText text, int& status) const {
         core::write(msgunit_, "(a)", text);
         core::write(msgunit_, "(1x,a)", name_);
         status = 1;

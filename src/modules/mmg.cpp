@@ -80,7 +80,7 @@ void CHKMMG(int msgunit, int& nerr) {
     if (opt == 0) return;
     const config::APLT_DATA& a = config::aplt_data();
     const OPTIONS_DATA& o = options_data();
-    auto say = [&](std::string_view text) { core::write(msgunit, "(1x,a)", text); };
+    auto say = [&](const auto& text) { core::write(msgunit, "(1x,a)", text); };
     if (std::fabs(a.RDVINC) > 1.0e-5f) say(msg::WRNMMG01);
     if (std::fabs(o.RUDXFLWRECV[0] + 1.0f) > 1.0e-5f) say(msg::WRNMMG02);
     if (std::fabs(o.RUDXFLWRECR[0] + 1.0f) > 1.0e-5f) say(msg::WRNMMG03);

@@ -159,11 +159,11 @@ void ECHONNDATA(int status, int echounit, int ship, int instance) {
 void CHKNNDATA(int msgunit, int& nerr) {
     NNDATA_DATA& d = nndata_data();
     if (!d.active) return;
-    auto fail = [&](std::string_view t) {
+    auto fail = [&](const auto& t) {
         core::write(msgunit, "(1x,a,i6,a,i6,a)", t);
         ++nerr;
     };
-    auto too_many = [&](std::string_view t) {
+    auto too_many = [&](const auto& t) {
         fail(t);
         only_line(msgunit);
     };

@@ -19,14 +19,14 @@ enum class Form { Ordinary, Short };
 struct Checker {
     int unit;
     int& nerr;
-    void fail(Form form, std::string_view text, int v) {
+    void fail(Form form, core::ErrorText text, int v) {
         core::write(unit, form == Form::Short ? "(a,i5)" : "(1x,a,i6)", text, v);
         ++nerr;
     }
-    void check(bool ok, std::string_view text, int v, Form form = Form::Ordinary) {
+    void check(bool ok, core::ErrorText text, int v, Form form = Form::Ordinary) {
         if (!ok) fail(form, text, v);
     }
-    void check_real(bool ok, std::string_view text, float v) {
+    void check_real(bool ok, core::ErrorText text, float v) {
         if (ok) return;
         core::write(unit, "(1x,a,e14.6)", text, v);
         ++nerr;

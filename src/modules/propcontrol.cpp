@@ -179,7 +179,7 @@ void CHKPROPCONTROL(int msgunit, int& nerr) {
     const PropControlSet& s = propcontrol_data().ship[0];
     const config::APLT_DATA& a = config::aplt_data();
     const int thrust = a.ITHRUST[0];
-    auto fail = [&](std::string_view text) {
+    auto fail = [&](const auto& text) {
         core::write(msgunit, "(1x,a)", text);
         ++nerr;
     };

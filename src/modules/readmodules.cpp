@@ -48,8 +48,10 @@ std::string_view block_line(std::string_view line) {
     return trimmed_readmodules(line);
 }
 
-// A message line; in mode 0 the errors of a block stand apart after an empty line.
-void say(int unit, bool gap, std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+// A message line; in mode 0 the errors of a block stand apart after an empty line. The first
+// text keeps its type: an error message stays one (and counts), a note stays a note.
+template <class Text>
+void say(int unit, bool gap, const Text& a, std::string_view b = {}, std::string_view c = {}) {
     core::write(unit, gap ? "(/1x,a,a,a)" : "(1x,a,a,a)", a, b, c);
 }
 

@@ -54,13 +54,16 @@ void block_head(int unit, std::string_view header, std::string_view title, int n
 
 void ignored(int unit, std::string_view text, int ship) { echo_other_ship(unit, ship, text); }
 
-void too_many(int msgunit, std::string_view text, std::string_view limit_text, int limit) {
+void too_many(int msgunit, core::ErrorText text, std::string_view limit_text, int limit) {
     core::write(msgunit, "(1x,a)", text);
     core::write(msgunit, "(1x,a,i5,a)", limit_text, limit, " are allowed");
 }
 
 bool idyna_refused(int idyna) { return idyna == -4 || idyna == -3 || idyna == 3 || idyna == 4; }
 
+void check_line(int msgunit, core::ErrorText text, int value) {
+    core::write(msgunit, "(1x,a,i6)", text, value);
+}
 void check_line(int msgunit, std::string_view text, int value) {
     core::write(msgunit, "(1x,a,i6)", text, value);
 }
@@ -159,7 +162,7 @@ void echo_instances(const Instances& in, int count, int ship, int instance, int 
     for (int k = 1; k <= std::clamp(count, 0, in.limit); ++k) one(k);
 }
 
-void check_count(const Instances& in, int msgunit, int count, std::string_view idyna_text, int& nerr) {
+void check_count(const Instances& in, int msgunit, int count, core::ErrorText idyna_text, int& nerr) {
     if (count > in.limit) {
         too_many(msgunit, in.too_many, in.limit_text, in.limit);
         ++nerr;

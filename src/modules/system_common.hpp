@@ -48,16 +48,18 @@ void block_head(int unit, std::string_view header, std::string_view title, int n
 void ignored(int unit, std::string_view text, int ship);
 
 // The two lines of a count above its limit: " text" and " <limit line>" with the limit I5.
-void too_many(int msgunit, std::string_view text, std::string_view limit_text, int limit);
+void too_many(int msgunit, core::ErrorText text, std::string_view limit_text, int limit);
 // Whether the dynamics option refuses the multi-body modules (-4, -3, 3, 4).
 bool idyna_refused(int idyna);
-// " text" and the value as I6: the check line of one value.
+// " text" and the value as I6: the check line of one value, an error message or the second
+// line of one.
+void check_line(int msgunit, core::ErrorText text, int value);
 void check_line(int msgunit, std::string_view text, int value);
 
 // Modules of several instances up to a limit, one instance a block.
 struct Instances {
     int limit;                    // instance slots
-    std::string_view too_many;    // the too-many message
+    core::ErrorText too_many;     // the too-many message
     std::string_view limit_text;  // the start of its limit line
 };
 // Counts a block: its slot (1-based) is min(count, limit).
@@ -92,7 +94,7 @@ void echo_instances(const Instances& in, int count, int ship, int instance, int 
                     std::string_view ignored_text, const std::function<void(int)>& one);
 // The checks every multi-body module of several instances opens with: the count above the
 // limit and a dynamics option that refuses them (message `idyna_text`). Adds the errors.
-void check_count(const Instances& in, int msgunit, int count, std::string_view idyna_text, int& nerr);
+void check_count(const Instances& in, int msgunit, int count, core::ErrorText idyna_text, int& nerr);
 
 // A text read as a whole line, such as a file name: the first line that is not blank (an
 // echo's label lines reach a module as blank lines), without its outer blanks, cut to

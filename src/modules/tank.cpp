@@ -101,17 +101,19 @@ int read_plain_tank(int scratch, Tank& t) {
 }
 
 // A message of the read: one line for each text, with its number as I5.
-void read_message(int msgunit, std::initializer_list<std::pair<std::string_view, int>> parts) {
-    for (const auto& [text, n] : parts) core::write(msgunit, "(a,i5)", text, n);
+void read_message(int msgunit, std::pair<core::ErrorText, int> head,
+                  std::initializer_list<std::pair<std::string_view, int>> rest = {}) {
+    core::write(msgunit, "(a,i5)", head.first, head.second);
+    for (const auto& [text, n] : rest) core::write(msgunit, "(a,i5)", text, n);
 }
 
 void fill_count_message(int msgunit, int i, int n) {
-    read_message(msgunit, {{msg::ERRTANK05, i}, {msg::INVALID, n}, {msg::ERRTANK05_2, MXTANKSPEC}});
+    read_message(msgunit, {msg::ERRTANK05, i}, {{msg::INVALID, n}, {msg::ERRTANK05_2, MXTANKSPEC}});
     core::write_line(msgunit, msg::ERRTANK05_3);
 }
 
 void hole_count_message(int msgunit, int i, int n) {
-    read_message(msgunit, {{msg::ERRTANK11, i}, {msg::INVALID, n}, {msg::ERRTANK11_2, MXTANKHOLE}});
+    read_message(msgunit, {msg::ERRTANK11, i}, {{msg::INVALID, n}, {msg::ERRTANK11_2, MXTANKHOLE}});
     core::write_line(msgunit, msg::ERRTANK11_3);
 }
 
@@ -120,7 +122,7 @@ void limits_after_read(int msgunit, int n, int& status) {
     TANK_DATA& d = tank_data();
     if (d.NTANK > MXTANK) {
         d.NTANK = MXTANK;
-        read_message(msgunit, {{msg::ERRTANK06, MXTANK}});
+        read_message(msgunit, {msg::ERRTANK06, MXTANK});
         core::write_line(msgunit, msg::ERRTANK06_2);
         status = DIMENSION_ERROR;
     }
@@ -197,7 +199,7 @@ const detail::Instances PLAIN_TANKS{MXTANK, msg::ERRTANK06, msg::ERRTANK06_2};
 void check_tank(int msgunit, int i, int& nerr) {
     const TANK_DATA& d = tank_data();
     const Tank& t = tank_at(i);
-    auto counted = [&](std::string_view text, int a) {
+    auto counted = [&](const auto& text, int a) {
         core::write(msgunit, "(1x,a,i6)", text, a);
         ++nerr;
     };

@@ -456,11 +456,11 @@ void ECHOWETDECK(int status, int echounit, int ship, int instance) {
 
 void CHKWETDECK(int msgunit, int& nerr) {
     const WETDECK_DATA& d = wetdeck_data();
-    auto say = [&](std::string_view t) {
+    auto say = [&](const auto& t) {
         core::write(msgunit, "(1x,a)", t);
         ++nerr;
     };
-    auto say_value = [&](std::string_view t, int v) {
+    auto say_value = [&](const auto& t, int v) {
         core::write(msgunit, "(1x,a,i6)", t, v);
         ++nerr;
     };

@@ -65,7 +65,7 @@ void fgeomListInit() {
     geometry_file_list().NFGEOM = 0;
     int ierr = 0;
     fgeomListAlloc(1, ierr);
-    if (ierr != 0) core::STOPRUN(1, msg::LIST_INIT_FAILED);
+    if (ierr != 0) core::STOPRUN(1, msg::LIST_INIT_FAILED.text());
 }
 
 namespace {

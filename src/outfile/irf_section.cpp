@@ -126,7 +126,7 @@ void IrfReader::count_blocks() {
         ++total;
         if (echo_end == 0 && contains(line_, "END OF INPUT FILE ECHO")) echo_end = total;
     }
-    if (echo_end == 0) core::STOPRUN(1, msg::IRF_NO_ECHO_END);
+    if (echo_end == 0) core::STOPRUN(1, msg::IRF_NO_ECHO_END.text());
     core::rewind(unit_);
     const long long skip = std::max(echo_end, total - nrest);
     for (long long k = 0; k < skip; ++k) core::read_line(unit_, line_);

@@ -1007,7 +1007,7 @@ bool HistoryReader::rest_on_threads(int& i) {
 
 void HistoryReader::read_steps() {
     for (int i = first_step_; i <= st_.NSTEP; ++i) {
-        if (!one_ship_) core::STOPRUN(1, msg::MULTI_SHIP_FOUT_OPT);
+        if (!one_ship_) core::STOPRUN(1, msg::MULTI_SHIP_FOUT_OPT.text());
         zero_ahead(i);
         const int io = companion_ ? read_companion_step(i) : read_list_step(i);
         if (io != core::IO_OK) {

@@ -174,7 +174,7 @@ void cmpedgn(std::span<const int> KWL, std::span<const int> KSTA, int icmp, int 
         n = KSTA[icmp - 1] - 1;
     } else {
         n = 1;
-        core::STOPRUN(1, msg::LOGIC_CMPEDG);
+        core::STOPRUN(1, msg::LOGIC_CMPEDG.text());
     }
 }
 
@@ -191,7 +191,7 @@ void cmpedg(std::span<const int> KWL, std::span<const int> KSTA, std::span<const
     case 2: j1 = k, i1 = 1, j2 = k + 1, i2 = 1, ipanel = base + (k - 1) * (nwl - 1) + 1; break;
     case 3: j1 = nst, i1 = k, j2 = nst, i2 = k + 1, ipanel = base + (nst - 2) * (nwl - 1) + k; break;
     case 4: j1 = k, i1 = nwl, j2 = k + 1, i2 = nwl, ipanel = base + k * (nwl - 1); break;
-    default: ipanel = base; core::STOPRUN(1, msg::LOGIC_CMPEDG);
+    default: ipanel = base; core::STOPRUN(1, msg::LOGIC_CMPEDG.text());
     }
 }
 

@@ -141,7 +141,7 @@ void SPLXYZ(float* p, int stride, int npt, int npto, std::span<const float> frac
     if (npt > MAXSPT) core::write(6, msg::SPLXYZ_LIMIT, msg::WRN_SPLXYZ_NPT, npt, msg::MAXSPT_TEXT, MAXSPT);
     if (npto > MAXSPT) {
         core::write(6, msg::SPLXYZ_LIMIT, msg::ERR_SPLXYZ_NPTO, npto, msg::MAXSPT_TEXT, MAXSPT);
-        core::STOPRUN(1, msg::LOGIC_SPLXYZ);
+        core::STOPRUN(1, msg::LOGIC_SPLXYZ.text());
     }
     if (npt < 1 || npto < 1) return;  // nothing to respline; the input stays as it is
     const auto at = [&](int i) { return p + 3 * static_cast<std::ptrdiff_t>(i - 1) * stride; };

@@ -49,7 +49,7 @@ bool around_curve(int IFSMIX) { return IFSMIX >= 0 && IFSMIX <= 2; }
 
 // A segment count against its table (500) and against the arrays handed in; HEAD and
 // NEEDS are the limit message's lines, WHAT names the set.
-void check_count(int iunit, int n, std::span<int> kw, std::span<const float> xw, std::string_view head,
+void check_count(int iunit, int n, std::span<int> kw, std::span<const float> xw, core::ErrorText head,
                  std::string_view needs, std::string_view what) {
     if (n > MAXWP0) {
         core::write(iunit, msg::BLANK_TEXT, head);

@@ -33,7 +33,7 @@ void TFIGRD(std::span<float> r, int ni, int nj, int ld, int ld2) {
     (void)ld2;
     if (ni < 3 || nj < 3) return;
     if (ni > MAXPT || nj > MAXPT || ni > ld || r.size() < 3 * static_cast<std::size_t>(ld) * static_cast<std::size_t>(nj)) {
-        core::STOPRUN(1, msg::LOGIC_TFIGRD);
+        core::STOPRUN(1, msg::LOGIC_TFIGRD.text());
     }
     const auto at = [&](int i, int j) {
         return 3 * (static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(ld) * static_cast<std::size_t>(j - 1));

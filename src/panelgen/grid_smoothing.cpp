@@ -35,7 +35,7 @@ void check_block(int ni, int nj, int ld, std::initializer_list<std::size_t> size
     const auto need = static_cast<std::size_t>(std::max(ld, 0)) * static_cast<std::size_t>(std::max(nj, 0));
     bool ok = ni <= ld && ni <= MAXPT && nj <= MAXPT;
     for (const auto s : sizes) ok = ok && s >= need;
-    if (!ok) core::STOPRUN(1, msg::LOGIC_GRID_BLOCK);
+    if (!ok) core::STOPRUN(1, msg::LOGIC_GRID_BLOCK.text());
 }
 
 // First and second differences of the N values g(1..N) at k, by position.

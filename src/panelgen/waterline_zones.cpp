@@ -26,9 +26,10 @@ std::array<float, 2> centre(std::span<const int> list, int n, std::span<const fl
     return {0.5F * (xmin + xmax), 0.5F * (ymin + ymax)};
 }
 
-[[noreturn]] void grid_error(int iunit, std::initializer_list<std::string_view> lines) {
-    for (const auto line : lines) core::write(iunit, "(A)", line);
-    core::STOPRUN(1, msg::FREE_SURFACE_GRID_STOP);
+[[noreturn]] void grid_error(int iunit, core::ErrorText head, std::string_view second = {}) {
+    core::write(iunit, "(A)", head);
+    if (!second.empty()) core::write(iunit, "(A)", second);
+    core::STOPRUN(1, msg::FREE_SURFACE_GRID_STOP.text());
 }
 
 }  // namespace
@@ -45,11 +46,11 @@ void WLZONE(int iunit, int isym, int IFSMIX, int npt, int& nwlseg, std::span<int
         WLCRV(iunit, 0, npt, nwlseg, kwlseg, xwl, xwlb, kwlb, c[0], c[1], 1.0F, 0.0F, scale);
         return;
     }
-    if (!(pair && isym == 0) && IFSMIX != 8) core::STOPRUN(1, msg::WLZONE_ILLEGAL);
+    if (!(pair && isym == 0) && IFSMIX != 8) core::STOPRUN(1, msg::WLZONE_ILLEGAL.text());
 
     // Zones: the curves sorted by their greatest y, split where every later curve lies
     // wholly above every earlier one.
-    if (nwlseg == 1) grid_error(iunit, {msg::ERR196});
+    if (nwlseg == 1) grid_error(iunit, msg::ERR196);
     const int n = std::clamp(nwlseg, 0, static_cast<int>(kwlseg.size() / 2));
     std::vector<float> ylo(static_cast<std::size_t>(n)), yhi(static_cast<std::size_t>(n));
     for (int c = 0; c < n; ++c) {
@@ -87,10 +88,10 @@ void WLZONE(int iunit, int isym, int IFSMIX, int npt, int& nwlseg, std::span<int
             b2 = i + 1, g2 = gap;
         }
     }
-    if (b1 == 0) grid_error(iunit, {msg::ERR197_MULTI, msg::ERR197_NO_BREAK});
+    if (b1 == 0) grid_error(iunit, msg::ERR197_MULTI, msg::ERR197_NO_BREAK);
     std::vector<int> starts{1};   // first sorted curve of each zone
     if (IFSMIX == 8 && isym == 0) {
-        if (b2 == 0) grid_error(iunit, {msg::ERR197_TRI, msg::ERR197_ONE_BREAK});
+        if (b2 == 0) grid_error(iunit, msg::ERR197_TRI, msg::ERR197_ONE_BREAK);
         starts.push_back(std::min(b1, b2));
         starts.push_back(std::max(b1, b2));
     } else {
@@ -126,7 +127,7 @@ void WLZONE(int iunit, int isym, int IFSMIX, int npt, int& nwlseg, std::span<int
             const int a = tk[static_cast<std::size_t>(2 * k)], b = tk[static_cast<std::size_t>(2 * k + 1)];
             if (next > pieces || offset + b > outcap) {
                 core::write(iunit, msg::WLZONE_POINTS, outcap);
-                core::STOPRUN(1, msg::FREE_SURFACE_GRID_STOP);
+                core::STOPRUN(1, msg::FREE_SURFACE_GRID_STOP.text());
             }
             kwlb[static_cast<std::size_t>(2 * (next - 1))] = offset + a;
             kwlb[static_cast<std::size_t>(2 * (next - 1) + 1)] = offset + b;

@@ -197,7 +197,7 @@ void WritePlotData(std::string_view name, bool unformatted, std::array<std::stri
     how.file = file;
     how.form = unformatted ? core::FileForm::Unformatted : core::FileForm::Formatted;
     if (file.empty() || core::open(kUnit, how) != 0) {
-        message[0] = msg::OPEN_FAILED;
+        message[0] = msg::OPEN_FAILED.text();  // noted here, shown later
         core::note_failure();
     } else {
         std::string done;
@@ -216,7 +216,7 @@ void WritePlotData(std::string_view name, bool unformatted, std::array<std::stri
                 core::discard_created(file);
             }
             command.end(false);
-            message[0] = msg::WRITE_FAILED;
+            message[0] = msg::WRITE_FAILED.text();
             core::note_failure();
         }
     }

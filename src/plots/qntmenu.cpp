@@ -264,7 +264,7 @@ void SelectLoadDirection(std::string_view purpose, int quantity, int& component,
 }
 
 int qntmenu(int itask) {
-    if (itask < 1 || itask > 11) core::STOPRUN(1, msg::INVALID_ITASK);
+    if (itask < 1 || itask > 11) core::STOPRUN(1, msg::INVALID_ITASK.text());
     PlotState& ps = plot_state();
     const outfile::OutputHeader& h = outfile::output_header();
     std::array<bool, 48> on{};

@@ -102,7 +102,7 @@ void RequestExit() {
 
 void LeavePlot(core::ErrorText message) {
     core::note_failure();
-    LeavePlot(std::string_view(message));
+    LeavePlot(message.text());
 }
 
 void LeavePlot(std::string_view message) {

@@ -68,7 +68,7 @@ void AppendRecord(DataRecord&& r) {
         take_seaway(r);
         rl.records.push_back(std::move(r));
     } catch (const std::bad_alloc&) {
-        core::STOPRUN(1, msg::ERR_ALLOC_RECORD);
+        core::STOPRUN(1, msg::ERR_ALLOC_RECORD.text());
     }
     // The new record is current; the keys describe it.
     rl.nrec = static_cast<int>(rl.records.size());
@@ -119,7 +119,7 @@ void HoldRecordAlone(DataRecord&& r) {
     try {
         record_list().records.push_back(std::move(r));
     } catch (const std::bad_alloc&) {
-        core::STOPRUN(1, msg::ERR_ALLOC_RECORD);
+        core::STOPRUN(1, msg::ERR_ALLOC_RECORD.text());
     }
     record_list().currec = 1;
 }

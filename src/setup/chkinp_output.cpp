@@ -135,7 +135,7 @@ void check_output(InputCheck& k) {
         if (bad_triple(c.BOUT)) k.error(msg::ERR124, std::span<const int>(c.BOUT));
     }
     // Scale factors: refused when not above zero, so that a value that is not a number passes.
-    const std::pair<std::string_view, float> factors[] = {
+    const std::pair<core::ErrorText, float> factors[] = {
         {msg::ERR152_GRAVIN, c.GRAVIN},   {msg::ERR152_RHOIN, c.RHOIN},
         {msg::ERR152_LENIN, c.LENIN},     {msg::ERR152_ANGIN, c.ANGIN},
         {msg::ERR153_GRAVOUT, c.GRAVOUT}, {msg::ERR153_RHOOUT, c.RHOOUT},

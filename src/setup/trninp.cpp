@@ -64,7 +64,7 @@ void TRNINP(int NSHIP, std::span<const Point3> GSHIFT, std::span<const Point3> G
     try {
         file.resize(static_cast<std::size_t>(nfile));
     } catch (const std::bad_alloc&) {
-        core::STOPRUN(1, msg::TRNINP_ALLOC);
+        core::STOPRUN(1, msg::TRNINP_ALLOC.text());
     }
     for (int f = 0; f < nfile; ++f) file[f] = make_frame(GSHIFTF[f], GORIGF[f], GROTF[f], angunit);
     std::array<Frame, MAXDYN> ship{};  // ships beyond NSHIP keep the identity

@@ -120,7 +120,7 @@ void script_option(Parse& p, int& i, const std::string& upper, bool init) {
 
 void command_option(Parse& p, int& i, const std::string& typed, const std::string& upper, CommandScript& script) {
     if (i == p.nargs) {
-        core::error_line(6, std::string(msg::MISSING_COMMAND) + significant(typed));
+        core::error_line(6, std::string(msg::MISSING_COMMAND.text()) + significant(typed));
         p.refuse = true;
         return;
     }
@@ -133,7 +133,7 @@ void command_option(Parse& p, int& i, const std::string& typed, const std::strin
     how.status = core::FileStatus::Replace;
     how.action = core::FileAction::Write;
     if (name.empty() || core::open(unit, how) != core::IO_OK) {
-        core::error_line(6, std::string(msg::TEMPORARY_FILE_OPEN) + name);
+        core::error_line(6, std::string(msg::TEMPORARY_FILE_OPEN.text()) + name);
         p.refuse = true;
         return;
     }
@@ -147,7 +147,7 @@ void command_option(Parse& p, int& i, const std::string& typed, const std::strin
 
 void ship_option(Parse& p, int& i, const std::string& typed) {
     if (i + 2 > p.nargs) {
-        core::error_line(6, std::string(msg::MISSING_ARGUMENTS) + significant(typed));
+        core::error_line(6, std::string(msg::MISSING_ARGUMENTS.text()) + significant(typed));
         p.refuse = true;
         return;
     }

@@ -46,7 +46,7 @@ bool ask_count(std::string_view prompt, int& value) {
             value = v;
             return true;
         }
-        say_failure(msg::MENU_NEGATIVE);
+        say_failure(msg::MENU_NEGATIVE.text());
     }
 }
 
@@ -90,7 +90,7 @@ void OutputScaleDialogue() {
     struct Factor {
         const char* label;
         const char* prompt;
-        std::string_view refusal;
+        core::ErrorText refusal;
         float* value;
     };
     const std::array<Factor, 4> factors{{
@@ -118,7 +118,7 @@ void OutputScaleDialogue() {
                 *f.value = v;
                 break;
             }
-            say_failure(f.refusal);
+            say_failure(f.refusal.text());
         }
     }
     UpdateOutputScales();
@@ -143,7 +143,7 @@ void CNVFAC() {
     } else if (conv[0] < 0.0F && conv[2] > 0.0F) {
         current = kCfd.name;
     } else {
-        say_failure(msg::CNVFAC_LOGIC);
+        say_failure(msg::CNVFAC_LOGIC.text());
     }
     std::string answer;
     int quit = 0;
@@ -231,7 +231,7 @@ void SmoothingDialogue() {
             ps.smooth_option = option;  // 2, the Fourier series, is accepted though not listed
             break;
         }
-        say_failure(msg::MENU_ILLEGAL_VALUE);
+        say_failure(msg::MENU_ILLEGAL_VALUE.text());
     }
     if (ps.smooth_option != 3) return;
     core::write_line(6, "");
@@ -246,7 +246,7 @@ void SmoothingDialogue() {
             ps.smooth_window = width;
             return;
         }
-        say_failure(msg::MENU_WINDOW_TOO_SMALL);
+        say_failure(msg::MENU_WINDOW_TOO_SMALL.text());
     }
 }
 

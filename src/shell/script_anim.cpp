@@ -58,7 +58,7 @@ void ranged(const std::string& value, std::string_view name, bool (*ok)(float), 
 bool graph_index(ScriptLine& s, int lowest, int& k, int& result) {
     Numbers v{};
     if (numbers(s, 1, v) < 1) {
-        say_failure(std::string(msg::SET_MISSING_ARGUMENT) + s.command);
+        say_failure(std::string(msg::SET_MISSING_ARGUMENT.text()) + s.command);
         result = 4;
         return false;
     }

@@ -161,10 +161,11 @@ const Command* find_command(const ScriptLine& s) {
 std::string_view report_text(int result) {
     switch (result) {
     case 0: return "Successfully parsed ZEVIEW script file : ";
-    case 3: return msg::SCRIPT_PARSE_FAILED;
+    // The end line of a script that failed: its result, not this line, ends the run.
+    case 3: return msg::SCRIPT_PARSE_FAILED.text();
     case 4: return msg::SCRIPT_ARGUMENT_FAILED;
-    case 5: return msg::SCRIPT_EXECUTE_FAILED;
-    default: return msg::SCRIPT_READ_FAILED;
+    case 5: return msg::SCRIPT_EXECUTE_FAILED.text();
+    default: return msg::SCRIPT_READ_FAILED.text();
     }
 }
 
@@ -258,7 +259,7 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
         return;
     }
     if (!open_script(flags.aux_unit, opened)) {
-        core::error_line(6, std::string(msg::SCRIPT_OPEN_FAILED) + st.shown);
+        core::error_line(6, std::string(msg::SCRIPT_OPEN_FAILED.text()) + st.shown);
         status = 1;
         return;
     }
@@ -275,7 +276,7 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
     int pass = 0;
     const int pstatus = prepare(flags, st, pass);
     if (pstatus > 0) {
-        core::error_line(6, std::string(msg::SCRIPT_FILE_PARSE_FAILED) + st.shown);
+        core::error_line(6, std::string(msg::SCRIPT_FILE_PARSE_FAILED.text()) + st.shown);
         if (pass > 1) message_lines(st.msg);  // the copy pass reports for itself
         core::CLOSEUL(std::array<int, 4>{flags.script_units[0], flags.script_units[1], flags.script_units[2],
                                          flags.script_units[3]});
@@ -391,7 +392,7 @@ void ReadSCriptFile(int unit, int& result) {
         if (c == nullptr) {
             result = 3;
             core::write_line(6, "");
-            core::error_line(6, std::string(msg::SCRIPT_UNRECOGNIZED_COMMAND) + s.command);
+            core::error_line(6, std::string(msg::SCRIPT_UNRECOGNIZED_COMMAND.text()) + s.command);
         } else {
             s.entry = c->words[0];
             // The files the command writes take their names only when it ends well. One that

@@ -50,7 +50,7 @@ const ReadRow& row_of(std::string_view entry) {
 
 void too_long(std::string_view name) {
     empty();
-    say_failure(std::string(msg::FILE_NAME_LONG) + std::string(name));
+    say_failure(std::string(msg::FILE_NAME_LONG.text()) + std::string(name));
 }
 
 // One read by the output-file reader; false when it failed.

@@ -134,7 +134,7 @@ const NumberSetting kNumberSettings[] = {
          ps.axis_ylen = v[1];
          ps.plot_size_refresh = true;
      },
-     msg::SET_PLOT_SIZE_ILLEGAL},
+     msg::SET_PLOT_SIZE_ILLEGAL.text()},  // refused with result 4: the script ends there
 };
 
 const NumberSetting* number_setting(std::string_view entry) {
@@ -464,7 +464,7 @@ void cmd_histogram_word(ScriptLine& s, int& result) {
 void cmd_ndtf(ScriptLine& s, int& result) {
     Numbers v{};
     if (numbers(s, 1, v) <= 0) {
-        say_failure(std::string(msg::SET_MISSING_ARGUMENT) + s.command);
+        say_failure(std::string(msg::SET_MISSING_ARGUMENT.text()) + s.command);
         result = 4;
         return;
     }

@@ -66,7 +66,7 @@ void CountHistogram(std::span<const int> np, int mp, std::span<const float> x, i
         core::error_line(6, msg::HIST_BAD_KIND);
         kind = 0;
     }
-    if (hs.hist_distribution < 0 || hs.hist_distribution > 5) core::STOPRUN(1, msg::HIST_BAD_DIST);
+    if (hs.hist_distribution < 0 || hs.hist_distribution > 5) core::STOPRUN(1, msg::HIST_BAD_DIST.text());
 
     std::array<float, 3>& xa = hs.hist_x_axis;
     if (!(xa[2] > xa[0])) {

@@ -239,7 +239,7 @@ void CalcRecordPeakStats(int nfrac, int option, std::span<const float> x, int mp
         core::write(msgUnit, msg::LIB_INT_ITEM, msg::PS_BAD_OPTION, option);
         ierr = 1;
     }
-    check_probability(prob, msg::PS_BAD_PROB, msgUnit, ierr);
+    check_probability(prob, msg::PS_BAD_PROB.text(), msgUnit, ierr);
     float coef = 0.0F;
     if (!library_start(ierr, x.size(), diagUnit, prob, option == 0, coef)) return;
     const int np = static_cast<int>(x.size());

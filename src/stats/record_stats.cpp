@@ -90,7 +90,7 @@ void CalcRecordStats(int option, std::span<const float> x, float dt, float prob,
         if (option == 0 || option == 4) core::write_line(msgUnit, msg::RS_PEAKS_MOVED);
         ierr = 1;
     }
-    check_probability(prob, msg::RS_BAD_PROB, msgUnit, ierr);
+    check_probability(prob, msg::RS_BAD_PROB.text(), msgUnit, ierr);
     float coef = 0.0F;
     if (!library_start(ierr, x.size(), diagUnit, prob, option != 3, coef)) return;
     const int np = static_cast<int>(x.size());
@@ -161,7 +161,7 @@ void CalcRecordRMS(int option, std::span<const float> x, float prob, int msgUnit
         core::write(msgUnit, msg::LIB_INT_ITEM, msg::RMS_BAD_OPTION, option);
         ierr = 1;
     }
-    check_probability(prob, msg::RMS_BAD_PROB, msgUnit, ierr);
+    check_probability(prob, msg::RMS_BAD_PROB.text(), msgUnit, ierr);
     float coef = 0.0F;
     if (!library_start(ierr, x.size(), diagUnit, prob, option == 1, coef)) return;
     const int np = static_cast<int>(x.size());

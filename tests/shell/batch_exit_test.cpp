@@ -295,6 +295,12 @@ TEST_F(BatchExit, TheUsersTextIsNoErrorAndAnErrorOfTheStartIs) {
     spit(dir_.file("nn.inp"),
          "$NNDATA:\n!NNDATA01 NNDATA_FRQ - output frequency (in time steps)\n3 0 0\n"
          "!NNDATA02 NNDATA_FILENAME - output file name\nERRORS_train.dat\n0\n1  10.0 0.0\n0 0 0\n0\n0 0 0\n");
+    // The input echo of a file read: a module block given twice (ERR213), and a block whose
+    // first data set cannot be read (ERR201).
+    const std::string wave = slurp(examples + "/regular_wave.out");
+    const std::size_t block = wave.find("$YCUTLOADS:"), echo_end = wave.find("END_OF_FILE", block);
+    spit(dir_.file("dup.out"), wave.substr(0, echo_end) + wave.substr(block, echo_end - block) + wave.substr(echo_end));
+    spit(dir_.file("wind.out"), wave.substr(0, echo_end) + "$WIND:\n  x\n" + wave.substr(echo_end));
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -324,6 +330,14 @@ TEST_F(BatchExit, TheUsersTextIsNoErrorAndAnErrorOfTheStartIs) {
         {"a failed start, then a command that fails", {backwards, "-script", "two.scr"}, "", 2, {"z.txt"},
          " ERROR - Invalid argument for SMOOTH_NPT command :3\n ZEVIEW Scripting: WRITE_LABEL\n\n ZEVIEW : reading "
          "failed: " + backwards + "\n Successfully parsed ZEVIEW script file : two.scr\n ZEVIEW is done...\n"},
+        {"a module given twice at the start", {"dup.out", "-command", "COMMA"}, "", 2, {},
+         "\n ERR213 - Input module YCUTLOADS specified more than once\n"},
+        {"a module given twice in a file the script reads", {kRun, "-command", "READ dup.out"}, "", 2, {},
+         "\n ZEVIEW : command failed at line 1: READ dup.out\n"},
+        {"a module's data set unreadable at the start", {"wind.out", "-command", "COMMA"}, "", 2, {},
+         " ERR201 - Error reading data set  1 of input module WIND\n"},
+        {"a module's data set unreadable in a file the script reads", {kRun, "-command", "READ wind.out"}, "", 2, {},
+         "\n ZEVIEW : command failed at line 1: READ wind.out\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

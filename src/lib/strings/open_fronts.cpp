@@ -42,7 +42,7 @@ bool has_word(std::string_view Flags, std::string_view start) {
 bool OpenFile(int Unit, std::string_view File, std::string_view Flags) {
     int ierr = 0;
     const bool failed = OpenFile_(true, Unit, File, Flags, ierr);
-    if (failed) report_line(kR1);
+    if (failed) report_line(kR1.text());
     return failed;
 }
 
@@ -52,7 +52,7 @@ bool OpenFileD(int Unit, std::string_view Dir, int& L, std::string_view Name, st
     int ierr = 0;
     const bool failed = OpenFile_(true, Unit, work, Flags, ierr);
     if (failed) {
-        report_line(kR1);
+        report_line(kR1.text());
         report_line(" ERROR(070330:1723) in Fun.\"OpenFileD\" from Fun.\"OpenFile\"");
     }
     return failed;
@@ -80,7 +80,7 @@ bool OpenFile02(int Unit, std::string_view File, std::string& Copy, std::string_
     int ierr = 0;
     const bool failed = OpenFile_(true, Unit, File, Flags, ierr);
     if (failed) {
-        report_line(kR1);
+        report_line(kR1.text());
         report_line("ERROR(051203:1223) in Fun.\"OpenFile02\" from Fun.\"OpenFile\"");
     }
     return failed;
@@ -92,7 +92,7 @@ bool OpenFileD02(int Unit, std::string_view Dir, int& L, std::string_view Name, 
     int ierr = 0;
     const bool failed = OpenFile_(true, Unit, Out, Flags, ierr);
     if (failed) {
-        report_line(kR1);
+        report_line(kR1.text());
         report_line(" ERROR(070330:1723) in Fun.\"OpenFileD02\" from Fun.\"OpenFile\"");
     }
     return failed;
@@ -138,7 +138,7 @@ bool OpenFmt(int Unit, std::string_view File, bool Formatted, std::string_view F
     int ierr = 0;
     if (Formatted) {
         const bool failed = OpenFile_(true, Unit, File, Flags, ierr);
-        if (failed) report_line(kR1);
+        if (failed) report_line(kR1.text());
         return failed;
     }
     // every word holding "for" ("unformatted" too) gives way to " unf"
@@ -155,7 +155,7 @@ bool OpenFmt(int Unit, std::string_view File, bool Formatted, std::string_view F
     const std::string words = is_blank0(work) ? " unf" : std::string(trim0(work)) + " unf";
     const bool failed = OpenFile_(true, Unit, File, words, ierr);
     if (failed) {
-        report_line(kR1);
+        report_line(kR1.text());
         empty_lines(6, 1);
         core::error_line(6, " *** Error in Fun.\"OpenFmt\" from Fun.\"OpenFile\" ***");
         empty_lines(6, 1);
@@ -283,7 +283,7 @@ bool GenRunFile(std::span<const int> Units, std::string_view Dir, int& L, int Un
     AddDirectoryL(Dir, L, marker, full);
     const std::string shown = "\"" + marker.substr(0, static_cast<std::size_t>(last0(marker))) + "\"";
     const auto open_failed = [&] {
-        report_line(kR1);
+        report_line(kR1.text());
         report_line(" ERROR(070330:1723) in Fun.\"OpenFileD\" from Fun.\"OpenFile\"");
     };
     int ierr = 0;
@@ -331,7 +331,7 @@ bool FindStringInFile(int Unit, std::span<const int> Units, bool NoCase, bool Op
     LineNo = 0;
     int ierr = 0;
     if (Open && OpenFile_(true, Unit, File, "read old", ierr)) {
-        report_line(kR1);
+        report_line(kR1.text());
         return report_f(" >>> ERROR(060425.1810) Fun.FindStringInFile:", " *** Failure to open " + dq(File) + " ***");
     }
     for (;;) {
