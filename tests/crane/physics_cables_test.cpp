@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "support/temp_dir.hpp"
 #include "crane/crane.hpp"
