@@ -388,6 +388,13 @@ void add_hold(CableSystem& s, const Vec6& G, float rhs) {
     s.f[6 + k] = rhs;
 }
 
+// The boom tips' mean of value i of their rows (position, velocity, acceleration).
+float tips_mean(const RigidCables& a, std::size_t i) {
+    float m = 0.0f;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(a.n); ++k) m += a.tips[9 * k + i];
+    return m / static_cast<float>(a.n);
+}
+
 // The mean of the cables' vectors v.
 Vec3 centroid(const RigidCables& a, const std::array<Vec3, MAXCBL>& v) {
     Vec3 m{};
@@ -398,15 +405,12 @@ Vec3 centroid(const RigidCables& a, const std::array<Vec3, MAXCBL>& v) {
 }
 
 void hold_rows(const RigidCables& a, const Holds& h, const CargoState& b, const CableGeometry& g, CableSystem& s) {
-    const std::span<const float> tips = a.tips;
     const auto acc = [&a](std::size_t i) { return a.shipacc.size() > i ? a.shipacc[i] : 0.0f; };
     if (h.sway) {
         // a_P + Omega'_g x rho + c of the centroid, along y, equal to the tips' mean.
         const Vec3 rho = centroid(a, g.rho), c = centroid(a, g.c);
         const Vec3 er = mul(b.att.RT, Vec3{rho[2], 0.0f, -rho[0]});  // e_y x rho in cargo axes
-        float tip = 0.0f;
-        for (std::size_t k = 0; k < static_cast<std::size_t>(a.n); ++k) tip += tips[9 * k + 7];
-        add_hold(s, {0.0f, 1.0f, 0.0f, -er[0], -er[1], -er[2]}, tip / static_cast<float>(a.n) - c[1]);
+        add_hold(s, {0.0f, 1.0f, 0.0f, -er[0], -er[1], -er[2]}, tips_mean(a, 7) - c[1]);
     }
     if (!h.pitch && !h.yaw) return;
     // Euler rates W Omega; their accelerations W Omega' + W' Omega.
@@ -427,9 +431,7 @@ ConVector velocity_misses(const RigidCables& a, const Holds& h, const CargoState
     for (std::size_t k = 0; k < un; ++k) m[k] = g.dd[k][2] - g.q[k] * g.ih[k];
     std::size_t k = un;
     if (h.sway) {
-        float tip = 0.0f;
-        for (std::size_t c = 0; c < un; ++c) tip += a.tips[9 * c + 4];
-        m[k++] = tip / static_cast<float>(a.n) - b.vP[1] - centroid(a, g.wr)[1];
+        m[k++] = tips_mean(a, 4) - b.vP[1] - centroid(a, g.wr)[1];
     }
     const Vec3 er = mul(b.att.W, b.om);
     if (h.pitch) m[k++] = a.shipvel[4] - er[1];
@@ -487,9 +489,7 @@ void constrained_velocities(const RigidCables& a, const Holds& h, const CargoSta
     if (!h.sway) return;
     const Vec3 rho = centroid(a, g.rho);
     const Vec3 w = cross(mul(b.att.R, om), rho);
-    float vy = 0.0f;
-    for (std::size_t k = 0; k < un; ++k) vy += tips[9 * k + 4];
-    vy = vy / static_cast<float>(a.n) - w[1];
+    const float vy = tips_mean(a, 4) - w[1];
     y[1] = vy;
     dydt[4] = vy;
 }
