@@ -111,6 +111,13 @@ Vec3 turn(std::span<const float> R, std::span<const float> v) {
     return out;
 }
 
+// The cargo's turn by its angles (roll, pitch, yaw), cargo axes to ship axes.
+std::array<float, 9> cargo_turn(const Vec3& ang) {
+    std::array<float, 9> B{}, BT{};
+    core::ROTM6T(std::array<float, 6>{0.0f, 0.0f, 0.0f, ang[0], ang[1], ang[2]}, B, BT);
+    return B;
+}
+
 // The boat carried as cargo, read from BOAT_FGEOM and completed by its mirror image.
 // false after an error (messages written).
 bool read_boat_geometry(int out, int inunit, const CraneScales& sc, CRANE_DATA& d, CRANE_WORK& w) {
@@ -338,10 +345,7 @@ void CraneSetup::cargo_start() {
     }
     case 5: {
         // Cable 1's attachment point at the cable end: the cargo turned by its angles.
-        const std::array<float, 6> pose{0.0f, 0.0f, 0.0f, d.CRANE_ACARGO[0], d.CRANE_ACARGO[1], d.CRANE_ACARGO[2]};
-        std::array<float, 9> B{}, BT{};
-        core::ROTM6T(pose, B, BT);
-        const Vec3 a = turn(B, d.CRANE_RATPT[0]);
+        const Vec3 a = turn(cargo_turn(d.CRANE_ACARGO), d.CRANE_RATPT[0]);
         for (std::size_t k = 0; k < 3; ++k) rel[k] = H[k] - a[k];
         break;
     }
@@ -400,9 +404,7 @@ bool CraneSetup::start_reachable(bool report) {
     // Relative tolerances: a start typed to the centimetre on cables of some metres.
     constexpr float LENGTH_TOL = 1.0e-3f, ANGLE_TOL = 1.0e-3f;
     const float L = sc.LENOUT;
-    std::array<float, 9> B{}, BT{};
-    const std::array<float, 6> cargo{0.0f, 0.0f, 0.0f, d.CRANE_ACARGO[0], d.CRANE_ACARGO[1], d.CRANE_ACARGO[2]};
-    core::ROTM6T(cargo, B, BT);
+    const std::array<float, 9> B = cargo_turn(d.CRANE_ACARGO);
     float sway = 0.0f, mean_length = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
         const Vec3 rho = turn(B, d.CRANE_RATPT[i]);
@@ -452,9 +454,8 @@ void CraneSetup::turn_with_ship() {
     if (n < 2 || d.CRANE_DOF != 6 || start_reachable(false)) return;
     const Vec3 ang = d.CRANE_ACARGO, x = d.CRANE_XCARGO;
     const double x_from_ship = d.cargo_x_from_ship;
-    std::array<float, 9> B{}, BT{}, T{};
-    const std::array<float, 6> given{0.0f, 0.0f, 0.0f, ang[0], ang[1], ang[2]};
-    core::ROTM6T(given, B, BT);
+    const std::array<float, 9> B = cargo_turn(ang);
+    std::array<float, 9> T{};
     core::MATMLT(R, 3, 3, B, 3, T);  // the ship's turn after the cargo's own
     d.CRANE_ACARGO = {std::atan2(T[5], T[8]), -std::asin(std::clamp(T[2], -1.0f, 1.0f)), std::atan2(T[1], T[0])};
     const Vec3 before = turn(B, d.CRANE_RATPT[0]), after = turn(T, d.CRANE_RATPT[0]);
