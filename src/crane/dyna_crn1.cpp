@@ -19,6 +19,9 @@ namespace {
 
 constexpr float DEG_PER_RAD = 57.295776f;
 constexpr float UNSTABLE_ACCEL = 1.0e10f;
+// A tension of one of several cables below this share of the weight (the rounding of their
+// shared load lies far within) would push.
+constexpr float PUSH_TOL = 1.0e-4f;
 
 // The body-to-earth matrix of angles (roll, pitch, yaw).
 M3 body_to_earth(const Vec3& ang) {
@@ -224,6 +227,7 @@ struct CraneStep {
     float e = 0.0f, ed = 0.0f, edd = 0.0f;
     std::array<float, 12> kbar{};
     bool went_slack = false;  // the cable went slack in this sub-step
+    float time_unit = 1.0f;   // seconds (output units) per time unit of the run
 
     void record_history();
     void plan_substeps();
@@ -236,7 +240,9 @@ struct CraneStep {
     // One rigid cable pulls and never pushes: slack, the cargo moves free of it until it
     // is taut again.
     void slack_cable(bool last);
+    void catch_cargo();
     void rigid_or_slack(const RigidCables& cables, std::span<float> y, std::span<float> kcol);
+    RigidCables rigid_cables();
     // The linear accelerations must stay finite and below 1e10.
     bool stable() const;
     void take_state();
@@ -449,15 +455,26 @@ void CraneStep::start_state() {
     }
 }
 
-// The derivative of the rigid cables. One cable that would have to push goes slack: the
-// cargo then moves under its weight and outside loads alone (what the equations give with
-// no cable), and the cable's tension is 0.
+// The derivative of the rigid cables. A cable pulls and never pushes. One cable whose
+// tension would fall below zero goes slack: the cargo then moves under its weight and
+// outside loads alone (what the equations give with no cable), and the cable's tension is
+// 0. Of several cables, one that would push stops the run, naming the cable and the time.
 void CraneStep::rigid_or_slack(const RigidCables& cables, std::span<float> y, std::span<float> kcol) {
     if (!st.slack) {
-        const float vz = y[2];  // the one value the equations of one cable set
+        std::array<float, 12> given{};
+        std::copy(y.begin(), y.end(), given.begin());
         multi_rigid_unchecked(cables, y, kcol);
-        if (ncbl != 1 || !(tensions[0] < 0.0f)) return;
-        y[2] = vz;
+        if (ncbl > 1) {
+            for (std::size_t c = 0; c < ncbl; ++c)
+                if (tensions[c] < -PUSH_TOL) {
+                    core::write(6, msg::PUSH_FMT, msg::PUSH_1, static_cast<int>(c + 1), msg::PUSH_2, tn * time_unit,
+                                msg::PUSH_3, tensions[c], msg::PUSH_4);
+                    core::STOPRUN(1, msg::CABLE_PUSH);
+                }
+            return;
+        }
+        if (!(tensions[0] < 0.0f)) return;
+        std::copy(given.begin(), given.end(), y.begin());  // nothing of the taut cable's mend
         went_slack = true;
     }
     RigidCables loose = cables;
@@ -468,9 +485,9 @@ void CraneStep::rigid_or_slack(const RigidCables& cables, std::span<float> y, st
 
 // One rigid cable after a sub-step: the integration holds its length through its rate
 // only, so at the step's last sub-step the attachment point is put back onto the length (a
-// heaving ship would otherwise walk it off by centimetres); a slack cable stays slack while
-// the point is nearer the tip than the cable is long, and once taut again stops the point's
-// motion away from the tip beyond the winch's pay-out.
+// heaving ship would otherwise walk it off by centimetres). A slack cable stays slack while
+// the point is nearer the tip than the cable is long; reaching the length it is taut again
+// and catches the cargo.
 void CraneStep::slack_cable(bool last) {
     if (ncbl != 1 || !(last || st.slack || went_slack)) return;
     std::array<double, 12>& y = st.y;
@@ -501,13 +518,23 @@ void CraneStep::slack_cable(bool last) {
     const Vec3 wd = cross(w, dd);
     double away = -static_cast<double>(payout[1]);
     for (std::size_t i = 0; i < 3; ++i) away += (y[i] + wd[i] - tips[3 + i]) * n[i];
-    if (away > 0.0)
-        for (std::size_t i = 0; i < 3; ++i) y[i] -= away * n[i];
+    if (away > 0.0) catch_cargo();
 }
 
-void CraneStep::runge_kutta() {
-    if (d.CRANE_RESETREQ) core::write_line(6, msg::NO_RESET);
-    std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
+// The catch of a cargo whose attachment point moves away from the tip as the cable comes
+// taut: a plastic impulse along the cable, whose size the cargo's mass and inertia decide,
+// stops that motion beyond the winch's pay-out. The taut cable's equations mend the
+// velocities onto its rate by just that impulse, the change of least kinetic energy.
+void CraneStep::catch_cargo() {
+    std::array<float, 12> y{}, k{};
+    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
+    multi_rigid_unchecked(rigid_cables(), y, k);
+    for (std::size_t i : {0, 1, 2, 6, 7, 8}) st.y[i] = y[i];
+    tensions[0] = std::max(tensions[0], 0.0f);
+}
+
+// What the rigid cables' equations take besides the state.
+RigidCables CraneStep::rigid_cables() {
     RigidCables cables{static_cast<int>(ncbl),
                              std::span<const float>(tips).first(9 * ncbl),
                              spos,
@@ -522,6 +549,13 @@ void CraneStep::runge_kutta() {
                              inertia,
                              std::span<float>(tensions).first(ncbl)};
     cables.shipacc = sacc;
+    return cables;
+}
+
+void CraneStep::runge_kutta() {
+    if (d.CRANE_RESETREQ) core::write_line(6, msg::NO_RESET);
+    std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
+    const RigidCables cables = rigid_cables();
     for (int stage = 1; stage <= 5; ++stage) {
         if (!hold) core::RK4STEP(stage, static_cast<double>(dts), 12, st.y, st.K, st.y0);
         if (stage == 5) break;
@@ -539,6 +573,9 @@ void CraneStep::runge_kutta() {
             rigid_or_slack(cables, y, kcol);
             kcol[3] -= drift;  // x is measured from the ship
         });
+        // The velocities the cables mend at the step's start are the step's own: a miss
+        // kept in the state would turn into the swing as the cable turns.
+        if (stage == 1) st.y0 = st.y;
     }
     kbar = mean_derivative(st);
 }
@@ -593,7 +630,7 @@ void CraneStep::take_state() {
             const float Lc = l0[c] + r0[c] + payout[3 * c];
             for (std::size_t i = 0; i < 3; ++i) {
                 xatpt[c][i] = X[i] + dc[i];
-                tension[c][i] = tensions[c] * (xatpt[c][i] - tips[9 * c + i]) / Lc;
+                tension[c][i] = std::max(tensions[c], 0.0f) * (xatpt[c][i] - tips[9 * c + i]) / Lc;
             }
         }
     }
@@ -665,6 +702,7 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
     const char* who = "DYNA_CRN1";
     need(P, 6, who); need(V, 6, who); need(A, 6, who); need(units, 4, who);
     CraneStep s{crane_data(), crane_step_state(), t, TINIT, DTH, USHIP, k, P, V, A};
+    s.time_unit = std::sqrt(sc.LENOUT / sc.GRAVOUT);
     status = 0;
     if (save) {
         core::write_line(6, msg::NOT_SAVED_1);

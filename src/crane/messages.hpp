@@ -100,6 +100,13 @@ inline constexpr std::string_view START_ANGLE_2 = " degrees from it: start it at
 
 // Equations of motion.
 inline constexpr std::string_view CABLE_LENGTH = "cable length error for crane & cargo model - Execution Aborting";
+// One of several cables whose tension would fall below zero: the cable would push.
+inline constexpr std::string_view PUSH_FMT = "(1x,a,i1,a,f10.3,a,f9.3,a)";
+inline constexpr core::ErrorText PUSH_1{"ERR??? - Crane cable "};
+inline constexpr std::string_view PUSH_2 = " would have to push the cargo at time";
+inline constexpr std::string_view PUSH_3 = " s (tension";
+inline constexpr std::string_view PUSH_4 = " x the weight): a cable pulls and never pushes";
+inline constexpr std::string_view CABLE_PUSH = "cable tension error for crane & cargo model - Execution Aborting";
 
 // Figures.
 inline constexpr core::ErrorText POINTS_FULL{"ERR??? - Crane point list full (400 points), crane figure cut"};
