@@ -236,6 +236,10 @@ struct CraneStep {
     void booms_and_load();
     void boom_tips();
     void start_state();
+    bool followed_by_position() const;
+    void elastic_by_position(std::span<float> y, std::span<float> kcol);
+    // The cargo's rotation of its present angles.
+    M3 cargo_rotation_now() const { return body_to_earth(ang); }
     void runge_kutta();
     // One rigid cable pulls and never pushes: slack, the cargo moves free of it until it
     // is taut again.
@@ -418,13 +422,14 @@ void CraneStep::boom_tips() {
     edd = payout[2];
 }
 
-// The integrator state at the model's first sub-step.
+// The integrator state at the model's first sub-step, and where an elastic cable's cargo
+// changes between its swing coordinates and its position: from the cargo's cartesian state.
 void CraneStep::start_state() {
     std::array<double, 12>& y = st.y;
     y.fill(0.0);
     st.slack = false;
     const M3 B = cargo_to_earth();
-    if (elastic) {
+    if (elastic && !st.by_position) {
         const Vec3 dd = mul(B, vec3(attach, 0));
         const Vec3 wd = cross(wc, dd);
         const float xs = X[0] + dd[0] - P1[0], ys = X[1] + dd[1] - P1[1];
@@ -453,6 +458,52 @@ void CraneStep::start_state() {
             y[9 + i] = ang[i];
         }
     }
+}
+
+// Whether an elastic cable's cargo is to be followed by its position: its swing
+// coordinates (the cable's end at depth h = sqrt(L^2 - x^2 - y^2) below the tip) are
+// singular at the tip's level and cannot hold a cable end above the tip; they serve while
+// the end hangs well below the tip, with a margin between leaving them and taking them up
+// again.
+bool CraneStep::followed_by_position() const {
+    const Vec3 dd = mul(cargo_rotation_now(), vec3(attach, 0));
+    Vec3 p{};
+    for (std::size_t i = 0; i < 3; ++i) p[i] = X[i] + dd[i] - P1[i];
+    const float D = norm(p), depth = -p[2];
+    if (st.by_position) return !(depth >= 0.7f * D && D >= 0.5f);
+    return !(depth >= 0.5f * D && D >= 0.25f);
+}
+
+// The elastic cable's cargo followed by its position: the free body with the cable's pull
+// (none while the cable is shorter than unloaded) and its damping at the attachment point
+// as its outside load.
+void CraneStep::elastic_by_position(std::span<float> y, std::span<float> kcol) {
+    const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
+    const Vec3 rho = mul(B, vec3(attach, 0));
+    const Vec3 w = six ? mul(B, vec3(y, 6)) : Vec3{};
+    const Vec3 wr = cross(w, rho);
+    Vec3 d{}, dd{};  // from the attachment point up to the tip, and its rate
+    for (std::size_t i = 0; i < 3; ++i) {
+        d[i] = tips[i] - y[3 + i] - rho[i];
+        dd[i] = tips[3 + i] - y[i] - wr[i];
+    }
+    const float D = norm(d);
+    const float tau = std::max(kappa[0] * kappa[0] * (D - l0[0] - payout[0]), 0.0f);  // per unit weight
+    const float* c = damp.data();
+    Vec3 F{c[0] * dd[0], c[1] * dd[1], 0.0f};  // the swing damping on the end's motion across
+    if (D > 0.0f) {
+        const Vec3 n{d[0] / D, d[1] / D, d[2] / D};
+        const float stretching = -(n[0] * dd[0] + n[1] * dd[1] + n[2] * dd[2]) - payout[1];
+        const float pull = tau + (tau > 0.0f ? c[2] * stretching : 0.0f);
+        for (std::size_t i = 0; i < 3; ++i) F[i] += pull * n[i];
+    }
+    const Vec3 m = mul(transpose(B), cross(rho, F));
+    const std::array<float, 6> load{F[0], F[1], F[2], m[0] - c[3] * y[6], m[1] - c[4] * y[7], m[2] - c[5] * y[8]};
+    RigidCables free = rigid_cables();
+    free.n = 0;
+    free.fext = load;
+    multi_rigid_unchecked(free, y, kcol);
+    tensions[0] = tau;
 }
 
 // The derivative of the rigid cables. A cable pulls and never pushes. One cable whose
@@ -564,6 +615,11 @@ void CraneStep::runge_kutta() {
             continue;
         }
         derive_stage(st, stage, [&](std::span<float> y, std::span<float> kcol) {
+            if (elastic && st.by_position) {
+                elastic_by_position(y, kcol);
+                kcol[3] -= drift;  // x is measured from the ship
+                return;
+            }
             if (elastic) {
                 CRNEQ_STRETCH(d.CRANE_DOF, y, kcol, std::span<const float>(tips.data(), 9),
                               std::span<const float>(payout).first(3), kappa[0],
@@ -598,7 +654,7 @@ void CraneStep::take_state() {
         wc = mul(B, vec3(y, 6));
         dwc = mul(B, vec3(kbar, 6));
     }
-    if (elastic) {
+    if (elastic && !st.by_position) {
         const float xs = y[3], ys = y[4], s = y[5];
         const float xd = y[0], yd = y[1], sd = y[2];
         const float xdd = kbar[0], ydd = kbar[1], sdd = kbar[2];
@@ -627,11 +683,11 @@ void CraneStep::take_state() {
         }
         for (std::size_t c = 0; c < ncbl; ++c) {
             const Vec3 dc = mul(B, vec3(attach, 3 * c));
-            const float Lc = l0[c] + r0[c] + payout[3 * c];
-            for (std::size_t i = 0; i < 3; ++i) {
-                xatpt[c][i] = X[i] + dc[i];
+            float Lc = l0[c] + r0[c] + payout[3 * c];
+            for (std::size_t i = 0; i < 3; ++i) xatpt[c][i] = X[i] + dc[i];
+            if (elastic) Lc = std::max(norm(Vec3{xatpt[c][0] - tips[0], xatpt[c][1] - tips[1], xatpt[c][2] - tips[2]}), 1e-6f);
+            for (std::size_t i = 0; i < 3; ++i)
                 tension[c][i] = std::max(tensions[c], 0.0f) * (xatpt[c][i] - tips[9 * c + i]) / Lc;
-            }
         }
     }
 }
@@ -715,7 +771,11 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
         s.ship_motion(n);
         s.booms_and_load();
         s.boom_tips();
-        if (s.first && n == s.n0) s.start_state();
+        if (s.first && n == s.n0) {
+            s.st.by_position = false;
+            s.st.by_position = s.elastic && s.followed_by_position();
+            s.start_state();
+        }
         s.runge_kutta();
         if (!s.elastic) s.slack_cable(n == s.nlast);
         if (!s.stable()) {
@@ -724,6 +784,10 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
         }
         s.d.CRANE_RESETREQ = false;
         s.take_state();
+        if (s.elastic && s.followed_by_position() != s.st.by_position) {
+            s.st.by_position = !s.st.by_position;
+            s.start_state();
+        }
     }
     s.to_stored_units();
     const int first_record = s.ship_forces(nrec, records);
