@@ -11,7 +11,8 @@
 //     diag(m g a, m g l) (l = 0: the pendulum of the cable alone); the bounce of an elastic
 //     cable, w^2 = g / static stretch;
 //   - the energy: kinetic (translation of the centre of gravity, rotation about it),
-//     potential and the cable's strain, k (length - unloaded length)^2 / 2.
+//     potential and the cable's strain, k (length - unloaded length)^2 / 2 (none while
+//     the cable is shorter than unloaded: slack).
 // SI units throughout; the run's scales are those of kSI (a 100 m ship, g 9.81 m/s^2).
 // A rig holds one to four cables, so that rows of several cables join the same table.
 #pragma once
@@ -243,7 +244,7 @@ inline double energy(const CargoRig& r, const CargoSample& s) {
     if (r.elastic)
         for (std::size_t c = 0; c < r.cables(); ++c) {
             const double ext = length(sub(s.tip[c], s.attach[c])) - r.unloaded;
-            e += 0.5 * r.stiffness() * ext * ext;
+            if (ext > 0.0) e += 0.5 * r.stiffness() * ext * ext;  // shorter than unloaded it is slack
         }
     return e;
 }

@@ -190,6 +190,140 @@ TEST(CargoPhysics, AnElasticCableNeverPushesTheCargoFallsWhileItIsSlack) {
     }
 }
 
+// --- a cable pulls and never pushes ---------------------------------------------------------
+
+// The boom tip's load pulls toward the cargo: its force along the cable is a tension, never
+// a push (the cable's pull on the tip points from the tip to the attachment point).
+double largest_push(const CargoRig& r, const CargoRun& run) {
+    double push = 0.0;
+    for (const CargoSample& s : run.samples) {
+        const D3 cable = sub(s.attach[0], s.tip[0]);
+        push = std::max(push, -dot(s.force, cable) / std::max(length(cable), 1e-9) / (r.mass * kGravity));
+    }
+    return push;
+}
+
+// A rigid cable, started with its cargo at rest above the tip's level, is slack: the cargo
+// falls freely, z0 - g t^2 / 2, without turning, until the attachment point reaches the
+// cable's length at t_c; the cable then catches it by a plastic impulse J along the cable
+// e, which removes the point's outward speed v_r: J = v_r / (1/m + (rho x e) . I^-1 (rho x
+// e)) with rho the attachment point from the centre of gravity, and the catch takes
+// J v_r / 2 of the energy. Worked out here for the start; after the catch the energy holds.
+struct Catch {
+    double t = 0.0;       // s
+    D3 e{};               // the cable's direction, tip to attachment point
+    double vr = 0.0;      // outward speed of the attachment point
+    double loss = 0.0;    // J
+    double speed = 0.0;   // the point's speed left across the cable
+};
+Catch plastic_catch(const CargoRig& r, const Start& s) {
+    const double el = s.elevation * kDegree, az = s.azimuth * kDegree, L = r.loaded();
+    const D3 p0{L * std::sin(el) * std::cos(az), L * std::sin(el) * std::sin(az), -L * std::cos(el)};  // from the tip
+    Catch c;
+    c.t = std::sqrt(4.0 * p0[2] / kGravity);  // |p0 - g t^2/2 e_z| = L again
+    const D3 p = sub(p0, {0.0, 0.0, 0.5 * kGravity * c.t * c.t});
+    c.e = scaled(p, 1.0 / length(p));
+    const D3 v{0.0, 0.0, -kGravity * c.t};
+    c.vr = dot(v, c.e);
+    const D3 rho = sub(r.body_attach(0), r.body_cg());  // the cargo has not turned
+    const D3 re = crossed(rho, c.e);
+    const double turn = r.dof == 6 ? re[0] * re[0] / r.inertia[0] + re[1] * re[1] / r.inertia[1] + re[2] * re[2] / r.inertia[2]
+                                   : 0.0;
+    const double J = r.mass * c.vr / (1.0 + r.mass * turn);
+    c.loss = 0.5 * J * c.vr;
+    c.speed = length(sub(v, scaled(c.e, c.vr)));
+    return c;
+}
+
+struct SlackRow {
+    CargoRig rig;
+    Start start;
+};
+
+TEST(CargoPhysics, ARigidCableStartedAboveItsTipLetsTheCargoFallAndCatchesItPlastically) {
+    const SlackRow rows[] = {
+        {rig("3-DOF, 10 degrees above the horizontal", 3, false, 4, {}), {0.0, 100.0}},
+        {rig("6-DOF, centre of gravity 1 m below, 5 degrees above", 6, false, 4, {0, 0, -1}), {0.0, 95.0}},
+        {rig("6-DOF, centre of gravity at the attachment point, 10 degrees above", 6, false, 4, {}), {0.0, 100.0}},
+        {rig("6-DOF, centre of gravity off the cable's line, 10 degrees above", 6, false, 4, {0.5, 0, -1}), {30.0, 100.0}},
+    };
+    for (const SlackRow& row : rows) {
+        const CargoRig& r = row.rig;
+        SCOPED_TRACE(r.name);
+        const CargoRun run = run_cargo(r, crane_text(r, row.start), 8.0);
+        ASSERT_EQ(run.status, 0) << run.console;
+        const Catch c = plastic_catch(r, row.start);
+        const CargoSample& s0 = run.samples.front();
+        const double e0 = energy(r, s0), mgL = r.mass * kGravity * r.loaded();
+        EXPECT_LT(largest_push(r, run), 1e-6);
+        for (const CargoSample& s : run.samples) {
+            const double t = s.t - s0.t;
+            ASSERT_LT(energy(r, s), e0 + 1e-3 * mgL) << t;  // never more energy than at the start
+            if (t < c.t - 0.05) {
+                // Free flight: no load on the tip, the attachment point falls as a stone.
+                EXPECT_LT(length(s.force), 1e-6 * r.mass * kGravity) << t;
+                EXPECT_NEAR(s.attach[0][2], s0.attach[0][2] - 0.5 * kGravity * t * t, 2e-3) << t;
+                EXPECT_NEAR(s.attach[0][0], s0.attach[0][0], 1e-4) << t;
+                EXPECT_LT(std::fabs(s.ang[0]) + std::fabs(s.ang[1]) + std::fabs(s.ang[2]), 1e-5) << t;
+            } else if (t > c.t + 0.15 && t < c.t + 1.2) {
+                // Caught: taut at its length, the energy less the catch's loss, kept since
+                // (until the swing has come up on the far side, where it may go slack again).
+                EXPECT_NEAR(length(sub(s.attach[0], s.tip[0])), r.loaded(), 5e-3) << t;
+                EXPECT_NEAR(energy(r, s), e0 - c.loss, 0.03 * c.loss + 2e-3 * mgL) << t;
+            } else if (t > c.t + 0.15) {
+                EXPECT_LT(energy(r, s), e0 - c.loss + 0.03 * c.loss + 2e-3 * mgL) << t;
+            }
+        }
+        if (r.dof == 3) {
+            // It swings down from the catch with the speed left across the cable: at the
+            // bottom v^2 = v_c^2 + 2 g (the drop), and the cable carries m (g + v^2 / L).
+            const double drop = r.loaded() * (1.0 + c.e[2]);
+            const double v2 = c.speed * c.speed + 2.0 * kGravity * drop;
+            double vmax = 0.0, fmax = 0.0;
+            for (const CargoSample& s : run.samples) {
+                vmax = std::max(vmax, length(s.vel));
+                fmax = std::max(fmax, length(s.force));
+            }
+            EXPECT_NEAR(vmax, std::sqrt(v2), 0.01 * std::sqrt(v2));
+            EXPECT_NEAR(fmax, r.mass * (kGravity + v2 / r.loaded()), 0.015 * r.mass * (kGravity + v2 / r.loaded()));
+        }
+    }
+}
+
+// An elastic cable stretched 5 m (ten static stretches) and let go throws its cargo up
+// through the boom tip: the strain energy k s^2 / 2 lifts it to z0 + k s^2 / (2 m g), 10 m
+// above the tip, in free flight once the cable is shorter than unloaded; it falls back
+// through the tip and the cable takes it again, down to where it started.
+TEST(CargoPhysics, AnElasticCableThrowsItsCargoUpPastTheTipAndCatchesItAgain) {
+    for (const CargoRig& base : kRigs) {
+        if (!base.elastic || length(base.below()) > 0.0) continue;
+        CargoRig r = base;
+        r.stretch = 0.5;
+        SCOPED_TRACE(r.name);
+        Start thrown;
+        thrown.extra = 4.5;  // 15 m below the tip
+        const CargoRun run = run_cargo(r, crane_text(r, thrown), 8.0);
+        ASSERT_EQ(run.status, 0) << run.console;
+        const CargoSample& s0 = run.samples.front();
+        const double s = 5.0, k = r.stiffness();
+        const double top = s0.attach[0][2] + k * s * s / (2.0 * r.mass * kGravity);
+        double highest = -1e9, lowest_after = 1e9;
+        bool above = false;
+        const double e0 = energy(r, s0);
+        for (const CargoSample& c : run.samples) {
+            highest = std::max(highest, c.attach[0][2]);
+            above = above || c.attach[0][2] > r.tips[0][2] + 5.0;
+            if (above) lowest_after = std::min(lowest_after, c.attach[0][2]);
+            EXPECT_NEAR(energy(r, c), e0, 0.01 * 0.5 * k * s * s) << c.t;  // the strain energy thrown
+        }
+        EXPECT_NEAR(highest, top, 0.1);
+        EXPECT_NEAR(top - r.tips[0][2], 10.0, 0.02);
+        EXPECT_TRUE(above);
+        EXPECT_NEAR(lowest_after, s0.attach[0][2], 0.1);  // back down on its cable
+        EXPECT_LT(largest_push(r, run), 1e-6);
+    }
+}
+
 // The sub-steps are counted from the model's start: 1000 of them a step for 2.2 million
 // steps run past a 32-bit count. A cargo hanging still at the first step hangs still at the
 // last, and its load on the ship is its weight.
