@@ -243,6 +243,21 @@ double period_of(const std::vector<double>& s) {
     return up.size() < 3 ? 0.0 : (up.back() - up.front()) / static_cast<double>(up.size() - 1);
 }
 
+// The least of the cables' pulls along themselves at the step (its sign is what counts):
+// each record's force on its tip points from the tip toward its attachment point, never the
+// other way. The ship is at rest, its centre of gravity at the origin.
+double worst_pull(const CablesShip& ship) {
+    const CRANE_DATA& d = crane_data();
+    double least = 1e30;
+    for (int c = 0; c < ship.nrec; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        double along = 0.0;
+        for (std::size_t i = 0; i < 3; ++i) along += ship.rec[k].force[i] * (d.CRANE_XATPT[k][i] - d.CRANE_XTIP[k][i]);
+        least = std::min(least, along);
+    }
+    return least;
+}
+
 class CablesPhysics : public ::testing::Test {
 protected:
     zeview::testing::TempDir dir_;
@@ -287,6 +302,7 @@ TEST_F(CablesPhysics, SmallSwingsHaveTheLinearisedPeriodsAndKeepTheirEnergy) {
         for (int i = 0; i < 600; ++i) {  // 60 s
             ship.step();
             if (HasFatalFailure()) return;
+            EXPECT_GE(worst_pull(ship), 0.0) << "a cable pushes at " << 0.1 * i << " s";
             const CargoNow c = cargo_now();
             swing.push_back(r.motion == 'x' ? c.x[0] : r.motion == 'y' ? c.x[1] : c.ang[2]);
             double kin = 0.0, pot = 0.0;
@@ -409,6 +425,21 @@ TEST_F(CablesProgram, StartsTheCablesOrTheirHeldFreedomsCannotReachAreRefused) {
     // The same cargo hanging still runs to the end.
     const zeview::testing::RunResult ok = crane(cables_model(four, true));
     EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
+}
+
+// Four cables parallel from the corners of a rectangle 4 m long, the centre of gravity 3 m
+// ahead of its middle: at rest the two aft cables would have to push down, -(3 - 2) / (2 x 2)
+// of the weight between them (moments about the fore cables' line), -0.125 each. A cable
+// pulls and never pushes: the run stops at once, naming the first of them and the time.
+TEST_F(CablesProgram, ACableThatWouldHaveToPushStopsTheRunNamingItAndTheTime) {
+    CablesRow ahead = kRows[6];
+    ahead.cg = {3.0, 0.0, -1.0};
+    const zeview::testing::RunResult r = crane(cables_model(ahead, true));
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_TRUE(zeview::testing::has(r.out, " ERR??? - Crane cable 3 would have to push the cargo at time     0.000 s "
+                                            "(tension   -0.125 x the weight): a cable pulls and never pushes\n"
+                                            " cable tension error for crane & cargo model - Execution Aborting\n"))
+        << r.out;
 }
 
 }  // namespace

@@ -324,6 +324,31 @@ TEST(CargoPhysics, AnElasticCableThrowsItsCargoUpPastTheTipAndCatchesItAgain) {
     }
 }
 
+// A pendulum on a 10 m rigid cable, swung 10 degrees with no damping, on a ship that
+// surges, sways, heaves, rolls, pitches and yaws in a regular sea near the pendulum's own
+// period: forced, the cargo swings past the horizontal, where its cable goes slack, and is
+// caught again, over and over. The run goes on to its end, the cable pulls and never
+// pushes, and the cargo never leaves it.
+TEST(CargoPhysics, OnAShipInAllSixMotionsTheCargoSwingsPastTheHorizontalAndStaysOnItsCable) {
+    const CargoRig r = rig("3-DOF rigid, swung 10 degrees", 3, false, 4, {});
+    const Sea sea{1.0, 8.0, 4.0, 2.0 * kPi * std::sqrt(r.loaded() / kGravity), 1.0, 1.0, 3.0};
+    const CargoRun run = run_cargo(r, crane_text(r, {0.0, 10.0}), 180.0, sea);
+    ASSERT_EQ(run.status, 0) << run.console;
+    ASSERT_EQ(run.samples.size(), 1801U);
+    double above = -1e9, longest = 0.0;
+    int slack = 0;
+    for (const CargoSample& s : run.samples) {
+        const D3 cable = sub(s.attach[0], s.tip[0]);
+        above = std::max(above, cable[2]);
+        longest = std::max(longest, length(cable));
+        if (length(s.force) == 0.0) ++slack;
+    }
+    EXPECT_GT(above, 1.0);   // well past the horizontal
+    EXPECT_GT(slack, 0);     // and slack there
+    EXPECT_LT(longest, r.loaded() + 5e-3);
+    EXPECT_LT(largest_push(r, run), 1e-6);
+}
+
 // The sub-steps are counted from the model's start: 1000 of them a step for 2.2 million
 // steps run past a 32-bit count. A cargo hanging still at the first step hangs still at the
 // last, and its load on the ship is its weight.
