@@ -290,6 +290,65 @@ TEST(CargoPhysics, ARigidCableStartedAboveItsTipLetsTheCargoFallAndCatchesItPlas
     }
 }
 
+// A cargo whose centre of gravity lies off its cable's line (0.5 m aside, 1 m below the
+// attachment point, turned to hang still), swung 20 degrees; from 1 s the winch pays out
+// from 10 to 14 m at 100 m/s^2 (20 m/s at most). The cable goes slack and the body flies
+// and tumbles freely: its centre of gravity on a parabola, and, with the same inertia about
+// every axis, its rotation steady about a fixed axis. When the attachment point reaches
+// 14 m from the tip the cable catches it. From the last state before the catch, the flight
+// and the catch are worked out here: the impulse J = v_r / (1/m + (rho x e) . I^-1 (rho x e))
+// takes J v_r / 2, and the energy left after the catch holds on.
+TEST(CargoPhysics, TheCatchOfATumblingBodyTakesWhatItsMassAndInertiaDecide) {
+    const CargoRig r = rig("6-DOF rigid, centre of gravity off the cable's line", 6, false, 4, {0.5, 0, -1});
+    std::string text = crane_text(r, {30.0, 20.0, {0.0, std::atan(0.5) / kDegree, 0.0}});
+    text.replace(text.find("!08\n0\n"), 6, "!08\n1  10 10 20  10 10 100  1  1.0 0 90 14.0\n");
+    const CargoRun run = run_cargo(r, text, 6.0);
+    ASSERT_EQ(run.status, 0) << run.console;
+    // The last sample before the catch: slack (no load on the tip) after the winch started.
+    std::size_t last = 0;
+    for (std::size_t k = 1; k + 1 < run.samples.size(); ++k)
+        if (run.samples[k].t > 1.1 && length(run.samples[k].force) == 0.0 && length(run.samples[k + 1].force) > 0.0) {
+            last = k;
+            break;
+        }
+    ASSERT_GT(last, 0U) << "no catch";
+    const CargoSample& s = run.samples[last];
+    const D3 rho0 = turned(s.ang, sub(r.attach[0], r.cg));  // the attachment point from G
+    const D3 g0 = add(s.ref, turned(s.ang, r.cg));
+    const D3 vg = add(s.vel, crossed(s.omega, turned(s.ang, r.cg)));
+    const double w = length(s.omega), L = 14.0;
+    const D3 axis = w > 0.0 ? scaled(s.omega, 1.0 / w) : D3{0.0, 0.0, 1.0};
+    auto at = [&](double t, D3& rho, D3& attach) {  // Rodrigues' turn of rho0 by w t
+        const double c = std::cos(w * t), sn = std::sin(w * t);
+        rho = add(add(scaled(rho0, c), scaled(crossed(axis, rho0), sn)), scaled(axis, dot(axis, rho0) * (1.0 - c)));
+        attach = add(add(g0, scaled(vg, t)), add(D3{0.0, 0.0, -0.5 * kGravity * t * t}, rho));
+    };
+    double lo = 0.0, hi = 0.1;
+    D3 rho{}, attach{};
+    for (int i = 0; i < 100; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        at(mid, rho, attach);
+        (length(sub(attach, s.tip[0])) < L ? lo : hi) = mid;
+    }
+    at(hi, rho, attach);
+    const D3 e = scaled(sub(attach, s.tip[0]), 1.0 / L);
+    const D3 v = add(add(vg, D3{0.0, 0.0, -kGravity * hi}), crossed(s.omega, rho));
+    const double vr = dot(v, e);
+    ASSERT_GT(vr, 0.0);
+    const D3 re = crossed(rho, e);
+    const double J = vr / (1.0 / r.mass + dot(re, re) / r.inertia[0]);
+    const double e_before = energy(r, s), loss = 0.5 * J * vr;
+    // A point of the same mass would lose m v_r^2 / 2: the body's turn keeps some of it.
+    EXPECT_LT(loss, 0.5 * r.mass * vr * vr);
+    const double mgL = r.mass * kGravity * L;
+    EXPECT_NEAR(s.t + hi, 1.78, 0.01);
+    // Until the body, swinging on, throws its cable slack again.
+    std::size_t taut = 0;
+    for (std::size_t k = last + 1; k < run.samples.size() && length(run.samples[k].force) > 0.0; ++k, ++taut)
+        EXPECT_NEAR(energy(r, run.samples[k]), e_before - loss, 0.03 * loss + 2e-3 * mgL) << run.samples[k].t;
+    EXPECT_GT(taut, 3U);
+}
+
 // An elastic cable stretched 5 m (ten static stretches) and let go throws its cargo up
 // through the boom tip: the strain energy k s^2 / 2 lifts it to z0 + k s^2 / (2 m g), 10 m
 // above the tip, in free flight once the cable is shorter than unloaded; it falls back
