@@ -304,10 +304,11 @@ void cable_geometry(const RigidCables& a, const CargoState& b, CableGeometry& g)
         g.rho[k] = mul(b.att.R, vec3(a.attach, 3 * k));
         for (std::size_t i = 0; i < 3; ++i) g.d[k][i] = tips[9 * k + i] - b.xP[i] - g.rho[k][i];
         // A cable holds its end at its length wherever the end is, below its tip or above
-        // it. The cables hold the cargo there through its accelerations only: one whose end
-        // has drifted off it stops the run rather than lose the cargo silently.
+        // it. Several cables hold the cargo there through its accelerations only: one whose
+        // end has drifted off it stops the run rather than lose the cargo silently (the time
+        // step puts one cable's end back on its length at every ship step).
         g.D[k] = norm(g.d[k]);
-        if (!(std::fabs(g.D[k] - g.L[k]) <= CABLE_DRIFT * g.L[k])) core::STOPRUN(1, msg::CABLE_LENGTH);
+        if (a.n > 1 && !(std::fabs(g.D[k] - g.L[k]) <= CABLE_DRIFT * g.L[k])) core::STOPRUN(1, msg::CABLE_LENGTH);
         const float h2 = g.L[k] * g.L[k] - g.d[k][0] * g.d[k][0] - g.d[k][1] * g.d[k][1];
         g.h[k] = std::sqrt(std::max(h2, 0.0f));
         g.ih[k] = g.h[k] > 0.0f ? 1.0f / g.h[k] : 0.0f;
