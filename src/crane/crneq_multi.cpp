@@ -28,6 +28,7 @@ constexpr int LDM = 6 + static_cast<int>(MAXCON);  // leading dimension of the s
 constexpr double HOLD_SHARE = 1.0e-2;
 // How far the end of one of several cables may drift from its length, as a share of it.
 constexpr float CABLE_DRIFT = 1.0e-2f;
+constexpr float SINGLE_DRIFT = 5.0e-2f;  // one cable, within a ship step
 
 // The rigid body's block of the system about P (leading dimension ld): identity and
 // -[rho_c x R] in the translation rows, R^T [rho_c x E] and the inertia in the rotation rows.
@@ -304,11 +305,13 @@ void cable_geometry(const RigidCables& a, const CargoState& b, CableGeometry& g)
         g.rho[k] = mul(b.att.R, vec3(a.attach, 3 * k));
         for (std::size_t i = 0; i < 3; ++i) g.d[k][i] = tips[9 * k + i] - b.xP[i] - g.rho[k][i];
         // A cable holds its end at its length wherever the end is, below its tip or above
-        // it. Several cables hold the cargo there through its accelerations only: one whose
-        // end has drifted off it stops the run rather than lose the cargo silently (the time
-        // step puts one cable's end back on its length at every ship step).
+        // it, through the cargo's accelerations only: one whose end has drifted off it stops
+        // the run rather than lose the cargo silently. The time step puts one cable's end
+        // back on its length at every ship step, which a ship motion whose velocities do not
+        // quite follow its positions needs; within the step its end may drift a little.
         g.D[k] = norm(g.d[k]);
-        if (a.n > 1 && !(std::fabs(g.D[k] - g.L[k]) <= CABLE_DRIFT * g.L[k])) core::STOPRUN(1, msg::CABLE_LENGTH);
+        const float drift = std::fabs(g.D[k] - g.L[k]);
+        if (!(drift <= (a.n > 1 ? CABLE_DRIFT : SINGLE_DRIFT) * g.L[k])) core::STOPRUN(1, msg::CABLE_LENGTH);
         const float h2 = g.L[k] * g.L[k] - g.d[k][0] * g.d[k][0] - g.d[k][1] * g.d[k][1];
         g.h[k] = std::sqrt(std::max(h2, 0.0f));
         g.ih[k] = g.h[k] > 0.0f ? 1.0f / g.h[k] : 0.0f;
