@@ -279,9 +279,9 @@ struct CargoState {
 };
 
 // Per cable: length, attachment offset, the vector from the attachment point up to the tip
-// and its rate, the span |d| and its rate, the depth h of a cable hanging below its tip.
+// and its rate, the span |d| and its rate.
 struct CableGeometry {
-    std::array<float, MAXCBL> L{}, h{}, ih{}, q{}, D{}, Dd{};
+    std::array<float, MAXCBL> L{}, D{}, iD{}, Dd{};
     std::array<Vec3, MAXCBL> rho, d, dd;  // set for the n cables, and only those read
     std::array<Vec3, MAXCBL> c{}, wr{};  // zero for a cargo that does not turn
 };
@@ -312,16 +312,13 @@ void cable_geometry(const RigidCables& a, const CargoState& b, CableGeometry& g)
         g.D[k] = norm(g.d[k]);
         const float drift = std::fabs(g.D[k] - g.L[k]);
         if (!(drift <= (a.n > 1 ? CABLE_DRIFT : SINGLE_DRIFT) * g.L[k])) core::STOPRUN(1, msg::CABLE_LENGTH);
-        const float h2 = g.L[k] * g.L[k] - g.d[k][0] * g.d[k][0] - g.d[k][1] * g.d[k][1];
-        g.h[k] = std::sqrt(std::max(h2, 0.0f));
-        g.ih[k] = g.h[k] > 0.0f ? 1.0f / g.h[k] : 0.0f;
         if (b.turning) {
             g.wr[k] = cross(b.wg, g.rho[k]);
             g.c[k] = cross(b.wg, g.wr[k]);
         }
         for (std::size_t i = 0; i < 3; ++i) g.dd[k][i] = tips[9 * k + 3 + i] - b.vP[i] - g.wr[k][i];
-        g.q[k] = g.L[k] * payout[3 * k + 1] - g.d[k][0] * g.dd[k][0] - g.d[k][1] * g.dd[k][1];
-        g.Dd[k] = (g.d[k][0] * g.dd[k][0] + g.d[k][1] * g.dd[k][1] + g.d[k][2] * g.dd[k][2]) / g.D[k];
+        g.iD[k] = 1.0f / g.D[k];
+        g.Dd[k] = (g.d[k][0] * g.dd[k][0] + g.d[k][1] * g.dd[k][1] + g.d[k][2] * g.dd[k][2]) * g.iD[k];
     }
 }
 
@@ -333,14 +330,15 @@ void constraint_rows(const CargoState& b, const CableGeometry& g, std::size_t un
     s.n = un;
     s.cables = un;
     for (std::size_t k = 0; k < un; ++k) {
-        const float iD = 1.0f / g.D[k];
+        const float iD = g.iD[k];
         const Vec3 n{g.d[k][0] * iD, g.d[k][1] * iD, g.d[k][2] * iD};
         const Vec3 rn = mul(b.att.RT, cross(g.rho[k], n));  // the moment arm about P in cargo axes
         for (std::size_t i = 0; i < 3; ++i) {
             s.G[k][i] = n[i];
             s.G[k][i + 3] = rn[i];
+            s.C[k][i] = -n[i];
+            s.C[k][i + 3] = -rn[i];
         }
-        for (std::size_t j = 0; j < 6; ++j) s.C[k][j] = -s.G[k][j];
     }
 }
 
@@ -364,7 +362,7 @@ void right_hand_side(const RigidCables& a, const CargoState& b, const CableGeome
         const Vec3& dd = g.dd[k];
         const Vec3 at{tips[9 * k + 6] - g.c[k][0], tips[9 * k + 7] - g.c[k][1], tips[9 * k + 8] - g.c[k][2]};
         const float across = dd[0] * dd[0] + dd[1] * dd[1] + dd[2] * dd[2] - g.Dd[k] * g.Dd[k];
-        f[6 + k] = (d[0] * at[0] + d[1] * at[1] + d[2] * at[2] + across - g.L[k] * payout[3 * k + 2]) / g.D[k];
+        f[6 + k] = (d[0] * at[0] + d[1] * at[1] + d[2] * at[2] + across - g.L[k] * payout[3 * k + 2]) * g.iD[k];
     }
     const Vec6 motion{b.vP[0], b.vP[1], b.vP[2], b.om[0], b.om[1], b.om[2]};
     for (std::size_t k = 0; k < un; ++k)
@@ -433,13 +431,19 @@ void hold_rows(const RigidCables& a, const Holds& h, const CargoState& b, const 
     if (h.yaw) add_hold(s, {0.0f, 0.0f, 0.0f, W[2], W[5], W[8]}, acc(5) - wdo[2]);
 }
 
+// How far the velocities miss cable k's rate: its span changing at other than the winch's
+// rate, |d|' - L L' / |d|.
+float cable_miss(const RigidCables& a, const CableGeometry& g, std::size_t k) {
+    return g.Dd[k] - g.L[k] * a.payout[3 * k + 1] * g.iD[k];
+}
+
 // How far the velocities miss each constraint's rate, in the order of the constraints: a
 // cable's span changing at other than the winch's rate (|d|' - L L' / |d|), a held freedom
 // off the ship's or tips'.
 ConVector velocity_misses(const RigidCables& a, const Holds& h, const CargoState& b, const CableGeometry& g) {
     ConVector m{};
     const auto un = static_cast<std::size_t>(a.n);
-    for (std::size_t k = 0; k < un; ++k) m[k] = g.Dd[k] - g.L[k] * a.payout[3 * k + 1] / g.D[k];
+    for (std::size_t k = 0; k < un; ++k) m[k] = cable_miss(a, g, k);
     std::size_t k = un;
     if (h.sway) {
         m[k++] = tips_mean(a, 4) - b.vP[1] - centroid(a, g.wr)[1];
@@ -466,6 +470,16 @@ void mended_velocities(const RigidCables& a, const Holds& h, const CargoState& b
     for (std::size_t i = 0; i < 3; ++i) dydt[9 + i] = er[i];
 }
 
+// The rate h' = q / h at which a cable hanging at its length below its tip deepens, with
+// q = L L' - d_x d'_x - d_y d'_y and h = sqrt(L^2 - d_x^2 - d_y^2); 0 at the tip's level.
+float depth_rate(const RigidCables& a, const CableGeometry& g, std::size_t k) {
+    const Vec3& d = g.d[k];
+    const Vec3& dd = g.dd[k];
+    const float h2 = g.L[k] * g.L[k] - d[0] * d[0] - d[1] * d[1];
+    if (!(h2 > 0.0f)) return 0.0f;
+    return (g.L[k] * a.payout[3 * k + 1] - d[0] * dd[0] - d[1] * dd[1]) / std::sqrt(h2);
+}
+
 // After the solve, with one cable (or a body block that cannot be inverted): the vertical
 // velocity of P from the constraints, and the held freedoms' angles and rates set to the
 // ship's (and the sway velocity to the tips').
@@ -474,7 +488,7 @@ void constrained_velocities(const RigidCables& a, const Holds& h, const CargoSta
     const auto un = static_cast<std::size_t>(a.n);
     const std::span<const float> tips = a.tips;
     float vz = 0.0f;
-    for (std::size_t k = 0; k < un; ++k) vz += tips[9 * k + 5] - g.wr[k][2] - g.q[k] * g.ih[k];
+    for (std::size_t k = 0; k < un; ++k) vz += tips[9 * k + 5] - g.wr[k][2] - depth_rate(a, g, k);
     vz /= static_cast<float>(a.n);
     y[2] = vz;
     dydt[5] = vz;
@@ -526,9 +540,8 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
     // impulse of least kinetic energy.
     const BodyInverse& inv = body_inverse(b.rhoc, b.att, b.I);
     Vec6 dv;  // set by the solve when it mends
-    const ConVector miss = velocity_misses(a, h, b, g);
-    const bool mended =
-        s.n > 1 ? solve_by_cables(s, inv, u, miss, dv) : s.n == 1 && solve_by_complement(s, inv, u, miss[0], dv);
+    const bool mended = s.n > 1 ? solve_by_cables(s, inv, u, velocity_misses(a, h, b, g), dv)
+                                : s.n == 1 && solve_by_complement(s, inv, u, cable_miss(a, g, 0), dv);
     if (!mended) solve_whole(s, b.rhoc, b.att, a.inertia, u);
     for (std::size_t k = 0; k < un; ++k) a.tension[k] = u[6 + k];
     const Vec3 er = b.turning ? mul(b.att.W, b.om) : Vec3{};

@@ -512,10 +512,12 @@ void CraneStep::elastic_by_position(std::span<float> y, std::span<float> kcol) {
 // 0. Of several cables, one that would push stops the run, naming the cable and the time.
 void CraneStep::rigid_or_slack(const RigidCables& cables, std::span<float> y, std::span<float> kcol) {
     if (!st.slack) {
-        std::array<float, 12> given{};
-        std::copy(y.begin(), y.end(), given.begin());
         multi_rigid_unchecked(cables, y, kcol);
-        if (ncbl > 1) {
+        if (ncbl == 1) {
+            if (!(tensions[0] < 0.0f)) return;
+            for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);  // nothing of the taut cable's mend
+            went_slack = true;
+        } else {
             for (std::size_t c = 0; c < ncbl; ++c)
                 if (tensions[c] < -PUSH_TOL) {
                     core::write(6, msg::PUSH_FMT, msg::PUSH_1, static_cast<int>(c + 1), msg::PUSH_2, tn * time_unit,
@@ -524,9 +526,6 @@ void CraneStep::rigid_or_slack(const RigidCables& cables, std::span<float> y, st
                 }
             return;
         }
-        if (!(tensions[0] < 0.0f)) return;
-        std::copy(given.begin(), given.end(), y.begin());  // nothing of the taut cable's mend
-        went_slack = true;
     }
     RigidCables loose = cables;
     loose.n = 0;
@@ -608,7 +607,10 @@ void CraneStep::runge_kutta() {
     std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
     const RigidCables cables = rigid_cables();
     for (int stage = 1; stage <= 5; ++stage) {
-        if (!hold) core::RK4STEP(stage, static_cast<double>(dts), 12, st.y, st.K, st.y0);
+        // The start's copy is taken after the first derivative: the velocities the cables
+        // mend there are the step's own (a miss kept in the state would turn into the swing
+        // as the cable turns).
+        if (!hold && stage > 1) core::RK4STEP(stage, static_cast<double>(dts), 12, st.y, st.K, st.y0);
         if (stage == 5) break;
         if (hold && stage > 1) {
             std::copy_n(st.K.begin(), 12, st.K.begin() + 12 * (stage - 1));
@@ -629,9 +631,7 @@ void CraneStep::runge_kutta() {
             rigid_or_slack(cables, y, kcol);
             kcol[3] -= drift;  // x is measured from the ship
         });
-        // The velocities the cables mend at the step's start are the step's own: a miss
-        // kept in the state would turn into the swing as the cable turns.
-        if (stage == 1) st.y0 = st.y;
+        if (!hold && stage == 1) core::RK4STEP(1, static_cast<double>(dts), 12, st.y, st.K, st.y0);
     }
     kbar = mean_derivative(st);
 }
@@ -686,8 +686,8 @@ void CraneStep::take_state() {
             float Lc = l0[c] + r0[c] + payout[3 * c];
             for (std::size_t i = 0; i < 3; ++i) xatpt[c][i] = X[i] + dc[i];
             if (elastic) Lc = std::max(norm(Vec3{xatpt[c][0] - tips[0], xatpt[c][1] - tips[1], xatpt[c][2] - tips[2]}), 1e-6f);
-            for (std::size_t i = 0; i < 3; ++i)
-                tension[c][i] = std::max(tensions[c], 0.0f) * (xatpt[c][i] - tips[9 * c + i]) / Lc;
+            const float pull = std::max(tensions[c], 0.0f) / Lc;  // a cable never pushes
+            for (std::size_t i = 0; i < 3; ++i) tension[c][i] = pull * (xatpt[c][i] - tips[9 * c + i]);
         }
     }
 }
