@@ -4,7 +4,7 @@
 // Their values are not a simulation but a model that agrees with their own echo: the barge
 // advances at its speed, and each motion and load is a linear response to the echoed seaway
 // (every wave component met at its encounter frequency) with the transfer functions below;
-// the roll-decay run decays with the damping below. README.md quotes these numbers and
+// the roll-decay run decays with the damping below. docs/samples.md quotes these numbers and
 // tests/manual/run_examples.py checks that the program's tables give them back. The rates
 // written are the derivatives of the positions written, in the frames of the file;
 // tests/manual/check_sample_rates.py checks that.
