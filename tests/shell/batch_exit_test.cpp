@@ -80,12 +80,13 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
          false, 1, {"a.txt"}, {"c.txt"},
          "\n ERROR parsing script file - unrecognized command:NOSUCH\n ERROR parsing ZEVIEW script file : b.scpt\n"
          " ZEVIEW aborting...\n"},
-        // The component is looked for on line 3, whose command is then used up: the script
-        // ends at line 2.
+        // The component is looked for on line 3, which holds none: the script ends at line 2,
+        // naming line 3, which does not run.
         {"short argument line followed by a command", "run.out",
          "WRITE_HISTORY MOT a.txt\nWRITE_STAT MEAN MOT\nWRITE_HISTORY MOT c.txt\nWRITE_HISTORY MOT d.txt\n", false, 1,
          {"a.txt"}, {"c.txt", "d.txt"},
-         " ERROR - Insufficient arguments for WRITE_STAT command ...\n Argument ERROR in ZEVIEW script file : b.scpt\n"
+         " ERROR - Insufficient arguments for WRITE_STAT command ...\n ERROR - WRITE_STAT at line 2 read on into line 3 "
+         "for its arguments: WRITE_HISTORY MOT c.txt\n Argument ERROR in ZEVIEW script file : b.scpt\n"
          " ZEVIEW aborting...\n"},
         {"an image to a missing folder, then a table", "run.out",
          "WRITE_HISTORY MOT a.txt\nPLOT_HISTORY MOT 3 nodir/h.png\nWRITE_HISTORY MOT c.txt\n", true, 2,
@@ -125,9 +126,12 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
          " ZEVIEW Scripting: PLOT_GRID\n ZEVIEW Scripting: WRITE_HISTORY\n"},
         {"an option's value left off", "run.out", "ANIM_OPT TIME\nWRITE_HISTORY MOT c.txt\n", false, 0, {"c.txt"}, {},
          " ZEVIEW Scripting: ANIM_OPT\n ZEVIEW Scripting: WRITE_HISTORY\n"},
-        // The numbers are looked for on the next line too, which they use up.
+        // The numbers are looked for on the next line too, which holds none: the script ends,
+        // naming that line, which does not run.
         {"too few numbers for the curves", "run.out", "GZ_CURVES 0 10 5 1 1 30\nCOMMA\nWRITE_HISTORY MOT c.txt\n", false,
-         2, {"c.txt"}, {}, " ERROR - Insufficient arguments for GZ_CURVES command...\n"},
+         1, {}, {"c.txt"},
+         " ERROR - Insufficient arguments for GZ_CURVES command...\n ERROR - GZ_CURVES at line 1 read on into line 2 for "
+         "its arguments: COMMA\n Argument ERROR in ZEVIEW script file : b.scpt\n ZEVIEW aborting...\n"},
         {"an animation option refused", "run.out", "ANIM_OPT BODY X\nWRITE_HISTORY MOT c.txt\n", false, 2, {"c.txt"},
          {}, " ERROR - illegal value for ANIM_OPT BODY; should be WIREFRAME or SOLID\n"},
         {"a smoothing window refused", "run.out", "SMOOTH_NPT 3\nWRITE_HISTORY MOT c.txt\n", false, 2, {"c.txt"}, {},
@@ -261,6 +265,23 @@ TEST_F(BatchExit, AWordLeftOffNeverTakesTheNextLine) {
         EXPECT_FALSE(has(e.out, "WRITE_LABEL")) << e.out;
         EXPECT_FALSE(fs::exists(dir_.path / "n.txt"));
     }
+    // Numbers left off run on into the next line; finding none there, the command fails, the
+    // script ends at it and names that line, which does not run.
+    const std::string short_numbers[] = {"ANIM_OPT SEA TRANSPARENT", "GZ_CURVES 1 200 100", "GZL_CURVES 1 200",
+                                         "WAVE_CELERITY 1 5", "ANALYZE_WAVE", "WRITE_STAT MEAN MOT"};
+    for (const std::string& c : short_numbers) {
+        SCOPED_TRACE(c);
+        const RunResult e = script(c + "\nWRITE_LABEL next n.txt\n");
+        EXPECT_EQ(e.code, 1) << e.out;
+        EXPECT_TRUE(has(e.out, " at line 1 read on into line 2 for its arguments: WRITE_LABEL next n.txt\n"
+                               " Argument ERROR in ZEVIEW script file : b.scpt\n"))
+            << e.out;
+        EXPECT_FALSE(fs::exists(dir_.path / "n.txt"));
+    }
+    // The opacity on the next line is read from there, and that line is used.
+    const RunResult sea = script("ANIM_OPT SEA TRANSPARENT\n0.5\nWRITE_LABEL next n.txt\n");
+    EXPECT_EQ(sea.code, 0) << sea.out;
+    EXPECT_TRUE(fs::exists(dir_.path / "n.txt"));
 }
 
 // Every command of the executor's list, its arguments dropped from the end one at a time and

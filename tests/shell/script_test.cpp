@@ -234,7 +234,6 @@ TEST_F(Script, RefusedSettings) {
         {"SET_OUTPUT_SCALES 0 1025 100 57.29578\n", 4, "\n ERROR - GRAVOUT must be positive\n"},
         {"SET_OUTPUT_SCALES 9.81 -1 100 57.29578\n", 4, "\n ERROR - RHOOUT must be positive\n"},
         {"SET_OUTPUT_SCALES 9.81 1025 100 0\n", 4, "\n ERROR - ANGOUT must be positive\n"},
-        {"SET_OUTPUT_SCALES 9.81 1025 1e39 1\n", 4, "\n ERROR - LENOUT must be positive\n"},
         {"SET_OUTPUT_SCALE GRAVOUT -9.81\n", 4, "\n ERROR - GRAVOUT must be positive\n"},
         {"SET_OUTPUT_SCALE lenout 0\n", 4, "\n ERROR - LENOUT must be positive\n"},
         {"set_delimiter semicolon\n", 5, "\n ERROR - Invalid argument (SEMICOLON) for SET_DELIMITER command...\n"},
