@@ -278,6 +278,13 @@ TEST_F(BatchExit, AWordLeftOffNeverTakesTheNextLine) {
             << e.out;
         EXPECT_FALSE(fs::exists(dir_.path / "n.txt"));
     }
+    // A command of an included file is named by its line there, the line read into by its own.
+    spit(dir_.file("inc.scr"), "COMMA\nGZ_CURVES 1 200 100\n");
+    const RunResult inc = script("$INCLUDE: inc.scr\nWRITE_LABEL next n.txt\n");
+    EXPECT_EQ(inc.code, 1) << inc.out;
+    EXPECT_TRUE(has(inc.out, "\n ERROR - GZ_CURVES at line 2 of inc.scr read on into line 2 for its arguments: "
+                             "WRITE_LABEL next n.txt\n"))
+        << inc.out;
     // The opacity on the next line is read from there, and that line is used.
     const RunResult sea = script("ANIM_OPT SEA TRANSPARENT\n0.5\nWRITE_LABEL next n.txt\n");
     EXPECT_EQ(sea.code, 0) << sea.out;
@@ -456,6 +463,42 @@ TEST_F(BatchExit, EveryCommandShortOfItsArgumentsRunsTheNextLineOrEndsThere) {
     // Some forms go on and some end: the table reaches both kinds.
     EXPECT_GT(ended, 0U);
     EXPECT_LT(ended, forms.size());
+}
+
+// Output scale factors that cannot scale are refused and end the script: the table after them
+// is never written, where it would hold NaN or Infinity. Factors that can scale it do so by
+// Froude's law: with the length a quarter, times are half and lengths a quarter.
+TEST_F(BatchExit, OutputScalesThatCannotScaleAreRefused) {
+    const char* refused[] = {"9.81 1025 -100 57.29578", "0 1025 100 57.29578", "-9.81 1025 100 57.29578",
+                             "9.81 0 100 57.29578", "9.81 1025 0 57.29578", "9.81 1025 100 0"};
+    for (const char* f : refused) {
+        SCOPED_TRACE(f);
+        const RunResult r = script(std::string("SET_OUTPUT_SCALES ") + f + "\nWRITE_HISTORY MOT h.txt\n");
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_TRUE(has(r.out, " must be positive\n")) << r.out;
+        EXPECT_FALSE(fs::exists(dir_.path / "h.txt"));
+    }
+    const RunResult r = script("SET_OUTPUT_SCALES 9.81 1025 100 57.29578\nWRITE_HISTORY MOT a.txt\n"
+                               "SET_OUTPUT_SCALE LENOUT 25\nWRITE_HISTORY MOT b.txt\n");
+    ASSERT_EQ(r.code, 0) << r.out;
+    // Time and heave of the second step of each table.
+    const auto second_step = [&](const char* name) {
+        const std::vector<std::string> lines = text_lines(slurp(dir_.file(name)));
+        EXPECT_GT(lines.size(), 5U);
+        for (const std::string& l : lines) {
+            EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
+            EXPECT_EQ(l.find("Inf"), std::string::npos) << l;
+        }
+        std::istringstream in(lines.size() > 4 ? lines[4] : "");
+        double time = 0, x = 0, y = 0, z = 0;
+        in >> time >> x >> y >> z;
+        return std::pair{time, z};
+    };
+    const auto [t100, z100] = second_step("a.txt");
+    const auto [t25, z25] = second_step("b.txt");
+    EXPECT_GT(t100, 0.0);
+    EXPECT_NEAR(t25, 0.5 * t100, 1e-5 * t100);
+    EXPECT_NEAR(z25, 0.25 * z100, 1e-5 * std::abs(z100));
 }
 
 // A -command is a batch run as a -script is, its messages naming the command; a script that
