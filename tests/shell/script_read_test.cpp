@@ -227,12 +227,14 @@ TEST_F(ScriptRead, ShipOfAMultiShipFile) {
         {"listed files", "read_file_multi tw*.out 2\n", 0, 2, "Reading time history data from two.out"},
         {"no index: the next line is taken", "READ_MULTI_FILE two.out\ntab\n", 5, 0,
          " ZEVIEW Scripting: READ_MULTI_FILE\n\n ERROR - Insufficient arguments for READ_MULTI_FILE command...\n"
+         " ERROR - READ_MULTI_FILE at line 1 read on into line 2 for its arguments: tab\n"
          " ERROR executing ZEVIEW script file : s.scpt\n"},
         {"old file with its VCG", "READ_OLD_MULTI two.out 2 0.5\n", 0, 2, " Successfully parsed"},
         {"old file: a wild card is a name", "READ_OLD_MULTI_SHIP_FILE x[1].out 2 0.5\n", 0, 2,
          "Reading time history data from x[1].out"},
         {"old file without its VCG", "READ_OLD_MULTI_SHIP two.out 2\ntab\n", 5, 0,
          "\n ERROR - Insufficient arguments for READ_OLD_MULTI_SHIP command...\n"
+         " ERROR - READ_OLD_MULTI_SHIP at line 1 read on into line 2 for its arguments: tab\n"
          " ERROR executing ZEVIEW script file : s.scpt\n"},
     };
     for (const Case& c : cases) {
