@@ -64,7 +64,7 @@ struct PartFiles {
             if (records[f]) {
                 const std::string text = records[f]->text();
                 records[f].reset();
-                core::write_text(UNITS[f], text);
+                if (!text.empty()) core::write_text(UNITS[f], text);
             }
             if (open[f]) core::FREEUNIT(UNITS[f]);
         }
