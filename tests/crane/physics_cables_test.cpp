@@ -558,5 +558,31 @@ TEST_F(CablesProgram, StartsTheCablesOrTheirHeldFreedomsCannotReachAreRefused) {
     }
 }
 
+// Option 3 on examples/regular_wave.out, whose first record is pitched: the V of two rigid
+// 20 m cables from tips 4 m apart along the ship, level in its axes at z = 25 m, and the
+// rectangle of four, start where their cables reach and run.
+TEST_F(CablesProgram, OptionThreeStartsWhereItsCablesReachOnATrimmedShip) {
+    const std::string ship = std::string(ZEVIEW_TEST_DATA) + "/../../examples/regular_wave.out";
+    const std::string rigid = "0 0 -1 0 0 0";
+    const std::string vee = "!01\n3 2 0 20\n!02\n2000.0  0 0 0  0 0 0  0 0 0\n!03\n0 20.0 20.0\n!04\n-2 0 0  2 0 0\n"
+                            "!05\n0 -2 0 25  2 0 25\n!06\n3 0 0 0\n!07\n" + rigid + "  " + rigid +
+                            "\n!08\n0\n!09\n0\n!10\n";
+    const std::string four = "!01\n3 4 0 20\n!02\n2000.0  0 0 0  0 0 0  0 0 0\n!03\n0 20.0 20.0 20.0 20.0\n!04\n"
+                             "0 0 0  0 0 0  0 0 0  0 0 0\n!05\n0 2 -2 25  2 2 25  -2 -2 25  -2 2 25\n!06\n3 0 0 0\n"
+                             "!07\n" + rigid + "  " + rigid + "  " + rigid + "  " + rigid + "\n!08\n0\n!09\n0\n!10\n";
+    for (const std::string& model : {vee, four}) {
+        SCOPED_TRACE(model);
+        zeview::testing::spit(dir_.file("c.crn"), model);
+        const zeview::testing::RunResult r = zeview::testing::run_program(
+            ZEVIEW_BIN, {ship, "-command", "CRANE c.crn c"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        // Cable 1 at its length from its tip in the first record and the last.
+        const auto rows = records(dir_.file("c.crane_out"), 3);
+        ASSERT_GT(rows.size(), 100U);
+        for (const auto& row : {rows.front(), rows.back()})
+            EXPECT_NEAR(std::hypot(row[4], row[5], row[6]), 20.0, 0.01);
+    }
+}
+
 }  // namespace
 }  // namespace zeview::crane
