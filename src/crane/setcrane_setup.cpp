@@ -270,8 +270,9 @@ struct CraneSetup {
     void boat_channels();
     // External load and hold flags; false for a number of cables without them.
     bool hold_flags();
-    // Several rigid cables at their lengths and the held freedoms as they hold them; false
-    // (messages written when `report`) for a start they cannot reach.
+    // The cables hanging from their tips, rigid ones at their lengths, and the held angles
+    // as they hold them; false (messages written when `report`) for a start they cannot
+    // reach.
     bool start_reachable(bool report);
     // Several cables of a cargo that turns, from a ship that starts turned: a start out of
     // their reach as given is turned with the ship, about cable 1's attachment point, when
