@@ -236,10 +236,8 @@ struct CraneStep {
     void booms_and_load();
     void boom_tips();
     void start_state();
-    bool followed_by_position() const;
+    bool followed_by_position();
     void elastic_by_position(std::span<float> y, std::span<float> kcol);
-    // The cargo's rotation of its present angles.
-    M3 cargo_rotation_now() const { return body_to_earth(ang); }
     void runge_kutta();
     // One rigid cable pulls and never pushes: slack, the cargo moves free of it until it
     // is taut again.
@@ -465,8 +463,8 @@ void CraneStep::start_state() {
 // singular at the tip's level and cannot hold a cable end above the tip; they serve while
 // the end hangs well below the tip, with a margin between leaving them and taking them up
 // again.
-bool CraneStep::followed_by_position() const {
-    const Vec3 dd = mul(cargo_rotation_now(), vec3(attach, 0));
+bool CraneStep::followed_by_position() {
+    const Vec3 dd = mul(cargo_to_earth(), vec3(attach, 0));
     Vec3 p{};
     for (std::size_t i = 0; i < 3; ++i) p[i] = X[i] + dd[i] - P1[i];
     const float D = norm(p), depth = -p[2];
