@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/interpolation.hpp"
 #include "core/rotations.hpp"
