@@ -3,7 +3,10 @@
 // offset below it, or an attachment point offset from it), each run through the crane time
 // step over a ship at rest and over a ship in a regular sea. The expected numbers are worked
 // out in physics_oracles.hpp (equilibrium, the linear modes of the plane double pendulum and
-// of the elastic bounce, the energy), never read from the model.
+// of the elastic bounce, the energy), never read from the model. Then a cable that goes
+// slack: the free flight, the plastic catch of a point and of a body (its impulse worked out
+// in the test), an elastic cable followed through its tip, a ship that swings the cargo past
+// the horizontal; a cable never pushes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
