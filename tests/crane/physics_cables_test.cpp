@@ -522,13 +522,9 @@ TEST_F(CablesProgram, StartsTheCablesOrTheirHeldFreedomsCannotReachAreRefused) {
          " ERR??? - Crane start: cable 1 spans     7.000 from its boom tip to its attachment point,\n"
          "          but its length is    10.000: place the cargo where every cable has its length\n"
          " Input error for crane & cargo model - Option Aborted\n"},
-        // Placed at a point, a cargo hangs down from its tip, on a rigid cable as on an
-        // elastic one (whose stretch the start gives).
+        // Placed at a point, a cargo on a rigid cable hangs down from its tip.
         {"a rigid cable's cargo placed above its tip", one_cable(3, "0 10.0", "1 6 0 25"),
          " ERR??? - Crane start: the attachment point of cable 1 lies    10.000 above its boom tip: a cable hangs "
-         "down from its tip\n Input error for crane & cargo model - Option Aborted\n"},
-        {"an elastic cable's cargo placed above its tip", one_cable(3, "2 10.0 0.5", "1 6 0 25.5"),
-         " ERR??? - Crane start: the attachment point of cable 1 lies    10.500 above its boom tip: a cable hangs "
          "down from its tip\n Input error for crane & cargo model - Option Aborted\n"},
         // A cargo that turns is a rigid body: its inertia is refused at input otherwise.
         {"an inertia of zeros", replaced(one_cable(6, "0 10.0", "0"), "1000 0 0  0 1000 0  0 0 1000", "0 0 0 0 0 0 0 0 0"),
@@ -555,6 +551,27 @@ TEST_F(CablesProgram, StartsTheCablesOrTheirHeldFreedomsCannotReachAreRefused) {
         SCOPED_TRACE(model);
         const zeview::testing::RunResult ok = crane(model);
         EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
+    }
+}
+
+// An elastic cable's cargo starts where it is given, above its tip too: 10.5 m above it the
+// cable is stretched by its static stretch and pulls it down with its weight (2 g in all);
+// 9 m above, the 10 m cable is slack and it falls at g. Its first 0.05 s step falls by
+// a t^2 / 2.
+TEST_F(CablesProgram, AnElasticCablesCargoAboveItsTipStartsWhereItIsGiven) {
+    struct Start {
+        const char* start;
+        double above, g;  // m above the tip, the fall's acceleration in g
+    };
+    for (const Start& s : {Start{"1 6 0 25.5", 10.5, 2.0}, Start{"1 6 0 24", 9.0, 1.0}}) {
+        SCOPED_TRACE(s.start);
+        const zeview::testing::RunResult r = crane(one_cable(3, "2 10.0 0.5", s.start));
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        const auto rows = records(dir_.file("c.crane_out"), 3);
+        ASSERT_GT(rows.size(), 2U);
+        EXPECT_NEAR(rows[0][6], s.above, 1e-3);
+        const double dt = rows[1][0] - rows[0][0];
+        EXPECT_NEAR(rows[1][6], s.above - 0.5 * s.g * kG * dt * dt, 1e-3);
     }
 }
 
