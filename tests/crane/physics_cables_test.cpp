@@ -554,24 +554,22 @@ TEST_F(CablesProgram, StartsTheCablesOrTheirHeldFreedomsCannotReachAreRefused) {
     }
 }
 
-// An elastic cable's cargo starts where it is given, above its tip too: 10.5 m above it the
-// cable is stretched by its static stretch and pulls it down with its weight (2 g in all);
-// 9 m above, the 10 m cable is slack and it falls at g. Its first 0.05 s step falls by
-// a t^2 / 2.
+// An elastic cable's cargo starts where it is given, above its tip too. 10.5 m above it,
+// the 10 m cable of 0.5 m static stretch pulls it down by g (z - 10) / 0.5 besides its
+// weight: z = 9.5 + cos(omega t) with omega^2 = g / 0.5, while z stays above 10 m. 9 m
+// above, the cable is slack and it falls at g.
 TEST_F(CablesProgram, AnElasticCablesCargoAboveItsTipStartsWhereItIsGiven) {
-    struct Start {
-        const char* start;
-        double above, g;  // m above the tip, the fall's acceleration in g
-    };
-    for (const Start& s : {Start{"1 6 0 25.5", 10.5, 2.0}, Start{"1 6 0 24", 9.0, 1.0}}) {
-        SCOPED_TRACE(s.start);
-        const zeview::testing::RunResult r = crane(one_cable(3, "2 10.0 0.5", s.start));
+    for (const double above : {10.5, 9.0}) {
+        SCOPED_TRACE(above);
+        const zeview::testing::RunResult r = crane(one_cable(3, "2 10.0 0.5", "1 6 0 " + std::to_string(15.0 + above)));
         EXPECT_EQ(r.code, 0) << r.out << r.err;
         const auto rows = records(dir_.file("c.crane_out"), 3);
         ASSERT_GT(rows.size(), 2U);
-        EXPECT_NEAR(rows[0][6], s.above, 1e-3);
-        const double dt = rows[1][0] - rows[0][0];
-        EXPECT_NEAR(rows[1][6], s.above - 0.5 * s.g * kG * dt * dt, 1e-3);
+        EXPECT_NEAR(rows[0][6], above, 1e-3);
+        const double t = rows[1][0] - rows[0][0];
+        const double want = above > 10.0 ? 9.5 + (above - 9.5) * std::cos(std::sqrt(kG / 0.5) * t)
+                                         : above - 0.5 * kG * t * t;
+        EXPECT_NEAR(rows[1][6], want, 1e-3);
     }
 }
 
