@@ -468,10 +468,11 @@ bool CraneSetup::start_reachable(bool report) {
     constexpr float LENGTH_TOL = 1.0e-3f, ANGLE_TOL = 1.0e-3f;
     const float L = sc.LENOUT;
     const std::array<float, 9> B = cargo_turn(d.CRANE_ACARGO);
-    // One elastic cable takes its stretch from where the cargo starts; a rigid one must
-    // start at its length. Swung by its angles (options 2, 4, 5) a cable may stand above
-    // the horizontal (the cargo then falls free until it is taut again); a cargo placed at
-    // a point must hang down from its tip.
+    // One elastic cable takes its stretch from where the cargo starts, above its tip too
+    // (the cable's end is followed by its position there); a rigid one must start at its
+    // length. Swung by its angles (options 2, 4, 5) a rigid cable may stand above the
+    // horizontal (the cargo then falls free until it is taut again); a cargo placed at a
+    // point on one must hang down from its tip.
     const bool single = n == 1, elastic = single && d.CRANE_DMPCBL[0][2] >= 0.0f;
     const int opt = d.CRANE_INCARGO;
     const bool swung = opt == 2 || opt == 4 || opt == 5;
@@ -483,7 +484,7 @@ bool CraneSetup::start_reachable(bool report) {
         for (std::size_t k = 0; k < 3; ++k) span[k] = d.CRANE_XTIP[i][k] - cargo[k] - rho[k];
         const float length = d.CRANE_LCABL[i], spans = norm(span);
         const int cable = static_cast<int>(i) + 1;
-        if (span[2] <= 0.0f && !(single && !elastic && swung)) {
+        if (span[2] <= 0.0f && !(single && (elastic || swung))) {
             say(msg::START_CABLE_FMT, msg::START_ABOVE_1, cable, msg::START_ABOVE_2, -span[2] * L,
                         msg::START_ABOVE_3);
             return false;

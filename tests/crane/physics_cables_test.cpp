@@ -538,13 +538,9 @@ TEST_F(CablesProgram, StartsTheCablesOrTheirHeldFreedomsCannotReachAreRefused) {
          " ERR??? - Crane start: cable 1 spans     7.000 from its boom tip to its attachment point,\n"
          "          but its length is    10.000: place the cargo where every cable has its length\n"
          " Input error for crane & cargo model - Option Aborted\n"},
-        // Placed at a point, a cargo hangs down from its tip, on a rigid cable as on an
-        // elastic one (whose stretch the start gives).
+        // Placed at a point, a cargo on a rigid cable hangs down from its tip.
         {"a rigid cable's cargo placed above its tip", one_cable(3, "0 10.0", "1 6 0 25"),
          " ERR??? - Crane start: the attachment point of cable 1 lies    10.000 above its boom tip: a cable hangs "
-         "down from its tip\n Input error for crane & cargo model - Option Aborted\n"},
-        {"an elastic cable's cargo placed above its tip", one_cable(3, "2 10.0 0.5", "1 6 0 25.5"),
-         " ERR??? - Crane start: the attachment point of cable 1 lies    10.500 above its boom tip: a cable hangs "
          "down from its tip\n Input error for crane & cargo model - Option Aborted\n"},
         // A cargo that turns is a rigid body: its inertia is refused at input otherwise.
         {"an inertia of zeros", replaced(one_cable(6, "0 10.0", "0"), "1000 0 0  0 1000 0  0 0 1000", "0 0 0 0 0 0 0 0 0"),
@@ -571,6 +567,25 @@ TEST_F(CablesProgram, StartsTheCablesOrTheirHeldFreedomsCannotReachAreRefused) {
         SCOPED_TRACE(model);
         const zeview::testing::RunResult ok = crane(model);
         EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
+    }
+}
+
+// An elastic cable's cargo starts where it is given, above its tip too. 10.5 m above it,
+// the 10 m cable of 0.5 m static stretch pulls it down by g (z - 10) / 0.5 besides its
+// weight: z = 9.5 + cos(omega t) with omega^2 = g / 0.5, while z stays above 10 m. 9 m
+// above, the cable is slack and it falls at g.
+TEST_F(CablesProgram, AnElasticCablesCargoAboveItsTipStartsWhereItIsGiven) {
+    for (const double above : {10.5, 9.0}) {
+        SCOPED_TRACE(above);
+        const zeview::testing::RunResult r = crane(one_cable(3, "2 10.0 0.5", "1 6 0 " + std::to_string(15.0 + above)));
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        const auto rows = records(dir_.file("c.crane_out"), 3);
+        ASSERT_GT(rows.size(), 2U);
+        EXPECT_NEAR(rows[0][6], above, 1e-3);
+        const double t = rows[1][0] - rows[0][0];
+        const double want = above > 10.0 ? 9.5 + (above - 9.5) * std::cos(std::sqrt(kG / 0.5) * t)
+                                         : above - 0.5 * kG * t * t;
+        EXPECT_NEAR(rows[1][6], want, 1e-3);
     }
 }
 
