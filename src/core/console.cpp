@@ -19,10 +19,10 @@ namespace zeview::core {
 namespace {
 
 constexpr int ANSWER_LEN = 256;  // answer line of TINPUT and the number questions
-constexpr int NAME_ANSWER_LEN = 4096;  // a file-name answer, read whole to be checked
 constexpr int CONT_LEN = 132;    // continuation lines of VINPUT and VREADN
 constexpr int RANGE_LEN = 80;    // answer line of RANGEIN
 constexpr int LIST_LEN = 200;    // answer lines and list storage of VLISTR/VLISTI/VSELECT
+constexpr int NAME_ANSWER_LEN = 4096;  // a file-name answer, read whole to be checked
 constexpr int SELOPT_MAX = 199;  // options one menu shows (its list keeps an end mark too)
 constexpr int RANGE_TRIES = 10;  // failed RANGEIN answers before it gives up
 

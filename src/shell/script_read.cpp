@@ -46,7 +46,6 @@ const ReadRow& row_of(std::string_view entry) {
     return kRows[0];
 }
 
-
 // One read by the output-file reader; false when it failed.
 bool read_one(std::string_view name, int ship, float vcg, int combine, int ensemble_mode) {
     int status = 0;

@@ -222,7 +222,7 @@ struct OutputFile {
 bool open_named(std::string text, int mode, OutputFile& f) {
     int len = static_cast<int>(text.size()), status = 0;
     core::OPNOUT(mode, shell_flags().aux_unit, text, len, f.unit, status);
-    if (f.unit != 6) f.name = text.substr(0, static_cast<std::size_t>(std::clamp(len, 0, static_cast<int>(text.size()))));
+    if (f.unit != 6) f.name = text;  // the bare name, as OPNOUT hands it back
     if (status > 0) {
         went_on_after_failure();  // some commands end, others go on without their file
         return false;
