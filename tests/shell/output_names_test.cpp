@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/graphics.hpp"
 #include "shell/process.hpp"
 #include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
@@ -31,9 +32,11 @@ std::set<std::string> tree(const fs::path& dir) {
 
 class OutputNames : public ::testing::Test {
 protected:
-    RunResult script(const std::string& file, const std::string& text) const {
+    // The script n.scpt run on `file`, without a display unless `window`.
+    RunResult script(const std::string& file, const std::string& text, bool window = false) const {
         spit(dir_.file("n.scpt"), text);
-        return run_program(ZEVIEW_BIN, {file, "-script", "n.scpt"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 300.0);
+        const EnvChange env = window ? EnvChange{} : EnvChange{{}, {"DISPLAY"}};
+        return run_program(ZEVIEW_BIN, {file, "-script", "n.scpt"}, "", dir_.path.string(), env, 300.0);
     }
     RunResult menu(const std::string& file, const std::string& answers) const {
         return run_program(ZEVIEW_BIN, {file}, answers, dir_.path.string(), {{}, {"DISPLAY"}}, 300.0);
@@ -143,6 +146,23 @@ TEST_F(OutputNames, ScriptNameTooLongIsRefusedAndNothingWritten) {
             if (!before.contains(f) && f != "n.scpt") fs::remove(dir_.path / f);
         }
     }
+}
+
+// An image name is held in 60 characters: one longer is refused when the plot is dumped, as
+// an image that cannot be written is (the script goes on, exit code 2); 60 are an image.
+TEST_F(OutputNames, ImageNameTooLongIsRefusedAndTheScriptGoesOn) {
+    if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
+    fs::create_directory(dir_.path / "d");
+    const std::string n61 = "d/" + std::string(55, 'p') + ".png", n60 = "d/" + std::string(54, 'p') + ".png";
+    RunResult r = script(kRegular, "PLOT_HISTORY MOT 3 " + n61 + "\nWRITE_LABEL ran marker.txt\n", true);
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_TRUE(has(r.out, " ERR??? - Image file name longer than 60 characters: " + n61 + "\n")) << r.out;
+    EXPECT_TRUE(has(r.out, " ZEVIEW : command failed at line 1: PLOT_HISTORY MOT 3 " + n61 + "\n")) << r.out;
+    EXPECT_EQ(tree(dir_.path), (std::set<std::string>{"d", "marker.txt", "n.scpt"}));
+    fs::remove(dir_.path / "marker.txt");
+    r = script(kRegular, "PLOT_HISTORY MOT 3 " + n60 + "\n", true);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(tree(dir_.path), (std::set<std::string>{"d", n60, "n.scpt"}));
 }
 
 // A dialogue answer too long for its length: refused with the name whole and asked again;
