@@ -24,7 +24,8 @@ UNITLIST& unitlist();  // the one instance, owned by state.cpp
 
 // Asks for a file name and opens it on `unit` (modes 0-7); status 0 open, 1 quit,
 // -1 blank answer, -1-k the k-th reserved word. `fname` holds the name without padding and
-// `lname` its length (0 for a blank answer).
+// `lname` its length (0 for a blank answer). A name past 256 characters is refused and
+// asked for again.
 void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fname,
             std::string_view deflt, int& lname, int& inout, std::string_view ext,
             std::span<const std::string> reswords, int& status);
