@@ -261,8 +261,7 @@ void ABMSTEP(int n, std::span<float> y, std::span<const float> f, float h, std::
 std::array<float, 6> BoatWaterLoad(std::span<const float> wet_result);
 // CRANE_FEXT of the hanging boat from that water load and the boat's own thrust along x:
 // the buoyancy ratio F_z / mcargo gives the weight factor k_w (0 when not above 0, at most
-// 0.9); returns k_w (F_w + (thrust, 0, 0, 0, 0, 0)), its water part scaled down where its
-// lift would pass 0.9 times the weight.
+// 0.9); returns k_w (F_w + (thrust, 0, 0, 0, 0, 0)).
 std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float mcargo, float thrust);
 
 struct CraneStepSeaway;

@@ -35,6 +35,12 @@ inline constexpr std::string_view FOR_ICNTRL = ") for CRANE_ICNTRL";
 inline constexpr std::string_view FOR_GTOPT = ") for CRANE_GTOPT";
 
 inline constexpr std::string_view MCARGO = "Crane model input error - CRANE_MCARGO must be positive";
+inline constexpr core::ErrorText ICARGO{"Crane model input error - CRANE_ICARGO is no rigid body's inertia: "};
+inline constexpr std::string_view ICARGO_SYMMETRIC = "it is not symmetric";
+inline constexpr std::string_view ICARGO_POSITIVE = "a principal moment is not above 0";
+inline constexpr std::string_view ICARGO_TRIANGLE = "a principal moment exceeds the sum of the other two";
+inline constexpr std::string_view ICARGO_VALUES = "CRANE_ICARGO(3,3) as read:";
+inline constexpr std::string_view ICARGO_MOMENTS = "CRANE_ICARGO principal moments:";
 inline constexpr std::string_view LCABL0 = "Crane model input error - CRANE_LCABL0 must be positive";
 inline constexpr std::string_view ACABL = "Crane model input error - CRANE_ACABL must be positive";
 inline constexpr std::string_view ECABL = "Crane model input error - CRANE_ECABL must be positive";
@@ -91,8 +97,6 @@ inline constexpr std::string_view START_ABOVE_3 = " above its boom tip: a cable 
 inline constexpr std::string_view START_HELD_FMT = "(1x,a,i1,a,a,a)";
 inline constexpr core::ErrorText START_HELD_1{"ERR??? - Crane start: with "};
 inline constexpr std::string_view START_HELD_2 = " cables the cargo's ";
-inline constexpr std::string_view START_SWAY = "sway follows the boom tips, but it starts";
-inline constexpr std::string_view START_SWAY_2 = " to the side of them: start it hanging under them in y";
 inline constexpr std::string_view START_PITCH = "pitch";
 inline constexpr std::string_view START_YAW = "yaw";
 inline constexpr std::string_view START_ANGLE = " follows the ship's, but it starts";

@@ -99,6 +99,7 @@ private:
     void non_dimensional();
     void start_vectors();
     void differences();
+    static void to_ship_axes(const Vec6& p, Vec6& v, Vec6& a, bool known);
 
     const KivoFiles& in_;
     int unit_;
@@ -561,7 +562,8 @@ void KivoInput::start_vectors() {
 }
 
 // Velocities and accelerations by central differences of the positions (one-sided at the
-// ends), then the rates and accelerations turned into ship axes as the store holds them.
+// ends), then put as the store holds them: the acceleration in ship axes, and in place of
+// the angles' rates the body rates p, q, r with their derivative.
 void KivoInput::differences() {
     const int n = nstep_;
     const float dt = ctl_.DTH;
@@ -583,19 +585,35 @@ void KivoInput::differences() {
             A[at(n - 1)][c] = n > 2 ? (V[at(n - 1)][c] - V[at(n - 2)][c]) / dt : 0.0F;
         }
     }
-    std::array<float, 9> r{}, s{};
-    std::array<float, 3> v{}, out{};
-    auto turn = [&](Vec6& x, std::size_t from) {
-        std::copy_n(x.begin() + static_cast<std::ptrdiff_t>(from), 3, v.begin());
-        core::MATVEC(s, 3, 3, v, out);
-        std::copy_n(out.begin(), 3, x.begin() + static_cast<std::ptrdiff_t>(from));
+    for (int i = 0; i < n; ++i) to_ship_axes(P[at(i)], V[at(i)], A[at(i)], i > 0 && n > 2);
+}
+
+// One step's differences as the store holds them. With the angles e = (phi, theta, psi),
+// the body rates are w = R^T M e', M e' being the angular velocity in earth axes, and as
+// e' = W w, their derivative is w' = R^T M (e'' - W' w). KNOWN: e'' is a derivative (the
+// first step's and a two-step file's are not: their acceleration stays 0).
+void KivoInput::to_ship_axes(const Vec6& p, Vec6& v, Vec6& a, bool known) {
+    std::array<float, 9> r{}, rt{}, m{}, wd{};
+    const std::span<const float> ang(p.data() + 3, 3);
+    core::ROTM6T(p, r, rt);
+    core::EULRTM(m, ang);
+    // x turned from the angles' rates to body axes: R^T M x.
+    auto body = [&](std::span<const float> x, std::span<float> out) {
+        std::array<float, 3> earth{};
+        core::MATVEC(m, 3, 3, x, earth);
+        core::MATVEC(rt, 3, 3, earth, out);
     };
-    for (int i = 0; i < n; ++i) {
-        core::ROTM6T(P[at(i)], r, s);
-        turn(V[at(i)], 3);
-        turn(A[at(i)], 0);
-        turn(A[at(i)], 3);
+    std::array<float, 3> w{}, rhs{}, out{};
+    body(std::span<const float>(v.data() + 3, 3), w);
+    if (known) {
+        if (core::WDOT(ang, std::span<const float>(v.data() + 3, 2), wd) != 0) wd = {};
+        core::MATVEC(wd, 3, 3, w, rhs);
+        for (std::size_t c = 0; c < 3; ++c) rhs[c] = a[c + 3] - rhs[c];
+        body(rhs, std::span<float>(a.data() + 3, 3));
     }
+    std::copy(w.begin(), w.end(), v.begin() + 3);
+    core::MATVEC(rt, 3, 3, std::span<const float>(a.data(), 3), out);
+    std::copy(out.begin(), out.end(), a.begin());
 }
 
 int KivoInput::run() {

@@ -2,6 +2,7 @@
 // shared messages with.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -62,8 +63,10 @@ std::string upper_trailing_word(ScriptLine& s) {
 std::string file_name_word(ScriptLine& s) { return trailing_word(s); }
 
 int numbers(ScriptLine& s, int nwant, Numbers& v) {
+    const std::int64_t before = s.unit > 0 ? core::tell(s.unit) : 0;
     int got = 0;
     core::GETNUMS(s.unit, s.line, s.upper, s.n, s.f, s.pos, nwant, got, v);
+    if (nwant > 0 && got < nwant && s.unit > 0 && core::tell(s.unit) != before) s.numbers_ran_on = true;
     return got;
 }
 
