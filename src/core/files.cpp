@@ -19,7 +19,7 @@
 namespace zeview::core {
 namespace {
 
-constexpr int AUX_NAME_LEN = 256;  // name buffer of OPNAUX2
+constexpr int AUX_NAME_LEN = 256;  // name buffer of OPNAUX2, and the longest name OPNFIL takes
 
 bool is_blank_line(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -106,7 +106,7 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
 
     for (;;) {
         int quit = 0;
-        TINPUT(in, out, prm, fname, dflt, quit);
+        name_input(in, out, prm, fname, dflt, quit, AUX_NAME_LEN);
         if (quit != 0) {
             status = 1;
             return;
@@ -436,6 +436,20 @@ void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int&
     }
     text = name;
     ltext = static_cast<int>(name.size());
+}
+
+// --- names held in a fixed length ----------------------------------------------------
+
+bool name_fits(std::string_view name, int limit, std::string_view what) {
+    if (LASTNB(name) <= limit) return true;
+    write(6, msg::ERR_NAME_LONG, what, limit, unpadded_files(name));
+    return false;
+}
+
+bool root_fits(std::string_view root, int limit, int tail, std::string_view what) {
+    if (LASTNB(root) + tail <= limit) return true;
+    write(6, msg::ERR_ROOT_LONG, what, limit, unpadded_files(root));
+    return false;
 }
 
 // --- wild cards ------------------------------------------------------------------------

@@ -321,7 +321,8 @@ void CRNEQ_ELASTIC3(std::span<const float> y, std::span<float> dydt, std::span<c
 // The units of the four output files: crane motion, crane and cable geometry, cargo motion,
 // boom tip force; 0 or less for a file not written.
 inline constexpr std::array<int, 4> CRANE_OUTPUT_UNITS{21, 22, 23, 24};
-inline constexpr int CRANE_NAMELEN = 80;  // characters of a crane file name
+inline constexpr int CRANE_NAMELEN = 80;   // characters of a crane output file name
+inline constexpr int CRANE_PATHLEN = 256;  // of the input file name, and of the outputs OPNCRANE names
 
 // The crane tension on the ship: force and moment in ship axes, the point of application
 // (the crane base in ship axes, twice), a flag and a label.

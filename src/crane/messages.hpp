@@ -126,8 +126,7 @@ inline constexpr std::string_view OPTION_ABORTED = "Option Aborted";
 inline constexpr std::string_view COMPUTING = "Computing crane and Cargo motion";
 inline constexpr std::string_view UNSTABLE = "CRANE+BOAT : ERROR - Unstable crane & cargo solution";
 inline constexpr core::ErrorText NO_STEPS{"ERR??? - Crane and cargo run: the record has no time steps"};
-inline constexpr core::ErrorText ROOT_LONG{
-    "ERR??? - Crane output root too long: the four file names would not fit in 80 characters: "};
+inline constexpr core::ErrorText ROOT_BLANK{"ERR??? - Crane output root is blank"};
 inline constexpr core::ErrorText OPEN_OUTPUT{"ERR??? - Crane output file cannot be opened: "};
 inline constexpr std::string_view PROGRESS = "(1x,'Crane and cargo step ',i9,' of ',i9)";
 inline constexpr std::string_view NOT_SAVED_1 = "WRN??? - Crane and cargo calculation state variables not saved";

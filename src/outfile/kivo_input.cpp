@@ -38,6 +38,7 @@ namespace zeview::outfile {
 namespace {
 
 constexpr int NAME_LEN = 80;               // characters of a name taken or asked for
+constexpr int SEAWAY_NAME_LEN = 256;       // characters of the seaway file's name
 constexpr float ANGIN_DEGREES = 57.29578F; // the input angle unit: degrees
 constexpr float KIVO_DEG_PER_RAD = 57.295776F;  // 180/pi as a 32-bit real
 constexpr int SCRATCH_WHOLE = 36, SCRATCH_BARE = 37;
@@ -127,7 +128,8 @@ int KivoInput::open_motions() {
             break;
         }
     } else {
-        name_ = std::string(core::significant(std::string_view(in_.motions).substr(0, NAME_LEN)));
+        if (!core::name_fits(in_.motions, NAME_LEN)) return 1;
+        name_ = std::string(core::significant(in_.motions));
         if (!open_old(unit_, name_)) {
             core::error_line(6, " ERROR opening KIVO motions file " + name_);
             return 1;
@@ -259,7 +261,8 @@ int KivoInput::seaway() {
             break;
         }
     } else {
-        name = trimmed(std::string_view(in_.seaway).substr(0, std::min<std::size_t>(in_.seaway.size(), 256)));
+        if (!core::name_fits(in_.seaway, SEAWAY_NAME_LEN)) return 1;
+        name = trimmed(in_.seaway);
         if (name.empty() || name == "CALM" || name == "calm") {
             blank_line();
             say("CALM or blank name specified for Seaway file: incident wave set to calm");
@@ -336,10 +339,11 @@ int KivoInput::geometry() {
             say("  -or-  NONE to continue without geometry");
             say("  -or-  QUIT to abort");
             int quit = 0;
-            core::TINPUT(5, 6, " ", answer, " ", quit, NAME_LEN);
+            core::name_input(5, 6, " ", answer, " ", quit, NAME_LEN);
             if (quit != 0) return 1;
         } else {
-            answer = in_.geometry.substr(0, std::min<std::size_t>(in_.geometry.size(), NAME_LEN));
+            if (!core::name_fits(in_.geometry, NAME_LEN)) return 1;
+            answer = in_.geometry;
         }
         const std::string whole = trimmed(answer);
         if (whole.empty() || whole == "NONE" || whole == "none") {

@@ -55,6 +55,9 @@ std::string trailing_word(ScriptLine& s);
 std::string upper_trailing_word(ScriptLine& s);
 // A file name: a trailing word.
 std::string file_name_word(ScriptLine& s);
+// Characters a file name of a script line is held in: a longer one is refused (name_fits),
+// never cut into the name of another file.
+inline constexpr int FILE_WORD_LEN = 128;
 // Numbers as GETNUMS reads them: the count found, -1 when a word is not a number. Too few
 // after running on into a following line marks `numbers_ran_on`.
 int numbers(ScriptLine& s, int nwant, Numbers& v);

@@ -11,6 +11,7 @@
 #include "core/console.hpp"
 #include "core/failures.hpp"
 #include "core/file_ops.hpp"
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/script.hpp"
 #include "core/text.hpp"
@@ -273,8 +274,7 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
     st.name = st.name.substr(0, static_cast<std::size_t>(core::LASTNB(st.name)));
     st.shown = command.empty() ? st.name : command;
     std::string opened = st.name;
-    if (st.name.size() > static_cast<std::size_t>(NAMELEN)) {
-        core::write(6, msg::ERR_SCRIPT_NAME_LONG, NAMELEN, st.name);
+    if (!core::name_fits(st.name, NAMELEN, "Script file name")) {
         status = 1;
         return;
     }

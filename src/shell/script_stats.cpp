@@ -217,15 +217,12 @@ struct OutputFile {
     bool unformatted = false;
 };
 
-// The file of the word TEXT already read.
+// The file of the word TEXT already read. Its name is the one OPNOUT took apart from the
+// switches and opened, which the confirmation names.
 bool open_named(std::string text, int mode, OutputFile& f) {
-    const std::size_t b = text.find_first_not_of(" \t");
-    if (b != std::string::npos) {
-        const std::size_t e = text.find_first_of(" \t:", b);
-        f.name = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
-    }
     int len = static_cast<int>(text.size()), status = 0;
     core::OPNOUT(mode, shell_flags().aux_unit, text, len, f.unit, status);
+    if (f.unit != 6) f.name = text;  // the bare name, as OPNOUT hands it back
     if (status > 0) {
         went_on_after_failure();  // some commands end, others go on without their file
         return false;
