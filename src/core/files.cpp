@@ -378,7 +378,12 @@ void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int&
     bool unform = mode == 2;
     const std::string t = text.substr(0, static_cast<std::size_t>(std::clamp(ltext, 0, static_cast<int>(text.size()))));
     const std::size_t i0 = t.find_first_not_of(" \t");
-    if (i0 == std::string::npos || t[i0] == ':') {
+    // A name in quotes is whole, blanks and colons included; its switches follow the quote.
+    const std::size_t qe = i0 != std::string::npos && (t[i0] == '"' || t[i0] == '\'') ? t.find(t[i0], i0 + 1)
+                                                                                      : std::string::npos;
+    const bool blank = i0 == std::string::npos || t[i0] == ':' ||
+                       (qe != std::string::npos && t.find_first_not_of(" \t", i0 + 1) >= qe);
+    if (blank) {
         if (mode == 2) {
             status = 3;
         } else {
@@ -387,9 +392,11 @@ void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int&
         return;
     }
 
-    const std::size_t kc = t.find(':');
+    const std::size_t kc = t.find(':', qe == std::string::npos ? 0 : qe);
     std::string name;
-    if (kc != std::string::npos) {
+    if (qe != std::string::npos) {
+        name = t.substr(i0 + 1, qe - i0 - 1);
+    } else if (kc != std::string::npos) {
         std::size_t e = t.find_first_of(" \t", i0);
         if (e == std::string::npos || e > kc) e = kc;
         name = t.substr(i0, e - i0);

@@ -73,7 +73,8 @@ private:
 // routine reported: its "ERR??? - " line, the units closed as by STOPRUN, and code 1.
 int exit_code_of_stop();
 
-// Output file of a script command: "name:SWITCH:...", blank = console (unit 6).
+// Output file of a script command: "name:SWITCH:...", blank = console (unit 6). A name in
+// quotes ('"a b.txt":APPEND') is taken whole, and its switches after the closing quote.
 void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int& status);
 
 // Names held in a fixed length are never cut to fit: the cut name is another file. A file

@@ -164,7 +164,7 @@ void cmd_point_slams(ScriptLine& s, int& result) {
         return;
     }
     stats::NodePointMot({v[0], v[1], v[2]});
-    std::string name = file_name_word(s);
+    std::string name = output_file_word(s);
     int len = static_cast<int>(name.size()), unit = 6, status = 0;
     core::OPNOUT(0, shell_flags().aux_unit, name, len, unit, status);
     if (status > 0) {

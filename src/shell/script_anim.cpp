@@ -321,7 +321,7 @@ void cmd_window_size(ScriptLine& s, int& result) {
 
 void cmd_write_label(ScriptLine& s, int& result) {
     const std::string text = trailing_word(s);
-    std::string name = file_name_word(s);
+    std::string name = output_file_word(s);
     int len = static_cast<int>(name.size()), unit = 6, status = 0;
     core::OPNOUT(0, shell_flags().aux_unit, name, len, unit, status);
     if (status > 0) {

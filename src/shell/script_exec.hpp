@@ -55,6 +55,9 @@ std::string trailing_word(ScriptLine& s);
 std::string upper_trailing_word(ScriptLine& s);
 // A file name: a trailing word.
 std::string file_name_word(ScriptLine& s);
+// The name of an output file that may carry switches (name:APPEND): a trailing word, with the
+// switches glued to the closing quote of a quoted name kept with it, quotes and all.
+std::string output_file_word(ScriptLine& s);
 // Characters a file name of a script line is held in: a longer one is refused (name_fits),
 // never cut into the name of another file.
 inline constexpr int FILE_WORD_LEN = 128;

@@ -653,6 +653,11 @@ TEST_F(OPNOUTTest, NamesSwitchesAndStatus) {
         {"open fails", 0, "nodir/out.dat", 1, 21, "nodir/out.dat",
          "ERROR opening output file: nodir/out.dat\n"},
         {"switch beyond column 80", 0, n85 + ":APPND", 0, 21, n85, ""},
+        {"a quoted name is whole", 0, "\"my file.txt\":NEW", 0, 21, "my file.txt", ""},
+        {"a colon inside quotes is the name's", 0, "'a:b c.txt'", 0, 21, "a:b c.txt", ""},
+        {"quotes round nothing are the console", 0, "\" \":APPEND", 0, 6, "\" \":APPEND", ""},
+        {"a switch after quotes is looked at", 0, "\"q a.txt\":APPENDX", 2, -99, "\"q a.txt\":APPENDX",
+         "ERROR - unrecognized output file switch: APPENDX\n"},
     };
     for (const OutCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -675,6 +680,7 @@ TEST_F(OPNOUTTest, NamesSwitchesAndStatus) {
         close(21);
     }
     EXPECT_FALSE(fs::exists("o.dat"));  // nothing opened after a bad switch
+    EXPECT_FALSE(fs::exists("q a.txt"));
 }
 
 TEST_F(OPNOUTTest, AppendOrOverwrite) {
@@ -687,6 +693,8 @@ TEST_F(OPNOUTTest, AppendOrOverwrite) {
         {"out.dat:NEW", "new\n"},
         {"out.dat:APPEND:NEW", "new\n"},  // the later switch holds
         {"out.dat:new:append", "old\nnew\n"},
+        {"\"out.dat\":APPEND", "old\nnew\n"},
+        {"\"out.dat\"", "new\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -83,6 +83,31 @@ TEST_F(OutputNames, ConfirmationNamesTheWholeFileWritten) {
     }
 }
 
+// A switch glued to the closing quote of a quoted name with blanks belongs to that file: the
+// statistics are appended to what it held, or replace it with :NEW, and the console names it.
+TEST_F(OutputNames, SwitchAfterAQuotedNameHolds) {
+    fs::create_directory(dir_.path / "my runs");
+    const struct {
+        const char* line;
+        bool kept;
+    } cases[] = {
+        {"WRITE_STAT ALL MOT 3 heave \"my runs/t a.txt\":APPEND", true},
+        {"WRITE_HISTORY MOT 'my runs/t a.txt':append", true},
+        {"WRITE_STAT ALL MOT 3 heave \"my runs/t a.txt\":NEW", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        spit(dir_.file("my runs/t a.txt"), "KEEP\n");
+        const RunResult r = script(kRegular, std::string(c.line) + "\nWRITE_LABEL marker\n");
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_TRUE(has(r.out, "written to file my runs/t a.txt\n")) << r.out;
+        const std::string text = slurp(dir_.file("my runs/t a.txt"));
+        EXPECT_EQ(text.rfind("KEEP\n", 0) == 0, c.kept) << text.substr(0, 80);
+        EXPECT_GT(text.size(), 100U);
+        EXPECT_EQ(tree(dir_.path), (std::set<std::string>{"my runs", "n.scpt", "my runs/t a.txt"}));
+    }
+}
+
 // A script argument too long for the length that holds it: refused with the name whole, the
 // command failing as a file that cannot be opened fails (the script ends there: the marker
 // after it does not run), and no file written anywhere. The rows at the limit are taken.
