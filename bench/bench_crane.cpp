@@ -34,49 +34,16 @@ using namespace zeview;
 
 namespace {
 
-const char* kPendulum = R"(! 2 t on a 20 m rigid cable, swung 40 degrees, 10 sub-steps per ship step
-!01
-3 1 0 10
-!02
-2000.0  0 0 0  0 0 0  0 0 0
-!03
-0 20.0
-!04
-0.0 0.0 0.0
-!05
-0 0.0 0.0 25.0
-!06
-2 0.0 40.0 0.0
-!07
-0.0 0.0 -1.0 0.0 0.0 0.0
-!08
-0
-!09
-0
-!10
-)";
-
-const char* kPendulumWaves = R"(! 2 t on a 10 m rigid cable, swung 10 degrees, 10 sub-steps per ship step
-!01
-3 1 0 10
-!02
-2000.0  0 0 0  0 0 0  0 0 0
-!03
-0 10.0
-!04
-0.0 0.0 0.0
-!05
-0 0.0 0.0 15.0
-!06
-2 0.0 10.0 0.0
-!07
-0.0 0.0 -1.0 0.0 0.0 0.0
-!08
-0
-!09
-0
-!10
-)";
+// 2 t on one rigid cable of `cable` m from a fixed tip `tip` m above the centre of gravity,
+// swung `swing` degrees, 10 sub-steps per ship step.
+std::string pendulum_model(double cable, double tip, double swing) {
+    std::ostringstream t;
+    t << "! 2 t on a " << cable << " m rigid cable, swung " << swing << " degrees\n"
+      << "!01\n3 1 0 10\n!02\n2000.0  0 0 0  0 0 0  0 0 0\n!03\n0 " << cable << "\n!04\n0.0 0.0 0.0\n"
+      << "!05\n0 0.0 0.0 " << tip << "\n!06\n2 0.0 " << swing << " 0.0\n!07\n0.0 0.0 -1.0 0.0 0.0 0.0\n"
+      << "!08\n0\n!09\n0\n!10\n";
+    return t.str();
+}
 
 // The four-cable model of the crane tests.
 std::string lattice_model() {
@@ -223,13 +190,13 @@ int main(int argc, char** argv) {
     const int nl = argc > 2 ? std::atoi(argv[2]) : 100000;
     const double dth = 0.03;                    // about 0.1 s of a 100 m ship
     const double u5 = 5.0 / std::sqrt(981.0);  // 5 m/s
-    run("pendulum", kPendulum, np, dth, 0.0, 0.0, 20.0);
-    run("pendulum 5 m/s", kPendulum, np, dth, u5, 0.0, 20.0);
+    run("pendulum", pendulum_model(20.0, 25.0, 40.0), np, dth, 0.0, 0.0, 20.0);
+    run("pendulum 5 m/s", pendulum_model(20.0, 25.0, 40.0), np, dth, u5, 0.0, 20.0);
     // 1 m of surge, sway and heave, 8 degrees of roll, 4 of pitch, 3 of yaw, at the 10 m
     // pendulum's own period (6.34 s: 1.99 time units of a 100 m ship).
     const double deg = std::acos(-1.0) / 180.0;
     const SixMotions sea{{0.01, 0.01, 0.01}, {8.0 * deg, 4.0 * deg, 3.0 * deg}, 1.0 / std::sqrt(0.1)};
-    run("pendulum waves", kPendulumWaves, np, dth, 0.0, 0.0, 10.0, &sea);
+    run("pendulum waves", pendulum_model(10.0, 15.0, 10.0), np, dth, 0.0, 0.0, 10.0, &sea);
     run("lattice", lattice_model(), nl, 0.01, 0.0, 0.01, 0.0);
     return 0;
 }
