@@ -364,7 +364,7 @@ protected:
     zeview::testing::RunResult crane(const std::string& model) const {
         zeview::testing::spit(dir_.file("c.crn"), model);
         return zeview::testing::run_program(ZEVIEW_BIN, {"ship.out", "-command", "CRANE c.crn c"}, "",
-                                            dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+                                            dir_.path.string(), {{}, {"DISPLAY"}});
     }
     zeview::testing::TempDir dir_;
 };

@@ -103,7 +103,7 @@ protected:
         std::map<std::string, std::vector<double>> got;
         const RunResult r = run_program("/usr/bin/python3",
                                         {std::string(ZEVIEW_TEST_DATA) + "/analyses/sensor_view_check.py", json}, "",
-                                        "", {}, 120.0);
+                                        "", {});
         EXPECT_EQ(r.code, 0) << r.err;
         for (const std::string& l : lines_of(r.out)) {
             std::istringstream in(l);

@@ -214,7 +214,7 @@ TEST(CraneDialogue, TheInputAndTheFilesFoundStayAsTheyWere) {
         for (const std::string& f : c.found) spit((dir.path / f).string(), kOwn);
         const auto before = contents(dir.path);
         const RunResult r = run_program(ZEVIEW_BIN, {"run.out"}, "\n26\ncrane.inp\n" + c.answers + "0\n",
-                                        dir.path.string(), {{}, {"DISPLAY"}}, 120.0);
+                                        dir.path.string(), {{}, {"DISPLAY"}});
         EXPECT_FALSE(has(r.out, "<crane.inp>")) << r.out;
         const auto after = contents(dir.path);
         for (const auto& [name, text] : before) {
@@ -442,7 +442,7 @@ TEST(TablesDialogue, ANameWrittenEarlierInTheVisitIsAskedAbout) {
     fs::copy_file(std::string(ZEVIEW_TEST_DATA) + "/outfile/irf.out", dir.path / "irf.out");
     const RunResult r = run_program(ZEVIEW_BIN, {"irf.out"},
                                     "\n3\n1\nam.txt\ndm.txt\n\n\n1\nam.txt\nappend\ndm.txt\ny\n\n\n0\n0\n",
-                                    dir.path.string(), {{}, {"DISPLAY"}}, 120.0);
+                                    dir.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(r.code, 0) << r.out;
     const std::string second =
         " Select option=> <0>  Transforming radiation impulse response function...\n"
