@@ -138,13 +138,15 @@ TEST_F(PlotTables, AutocorrelationHeadingAndRows) {
 
 TEST_F(PlotTables, FailedWriteIsReported) {
     read(OutPlan{});
-    if (!have_full_disc()) GTEST_SKIP() << "no full device copy";
-    open_full_disc(15);
+    const InTempDir here;  // names relative to it: the table's file name has a length limit
+    const std::string full = device_copy("", "full");
+    if (full.empty()) GTEST_SKIP() << "no full device copy";
+    open_full_disc(15, full);
     core::UnitCapture cap(6);
     int status = 0;
-    stats::AutoCorrFil(1, 15, full_disc(), stats::AutocorrTable{{0.0F}, {1.0F}, {1.0F}}, status);
+    stats::AutoCorrFil(1, 15, full, stats::AutocorrTable{{0.0F}, {1.0F}, {1.0F}}, status);
     EXPECT_EQ(status, 2);
-    EXPECT_NE(cap.text().find("ERR??? - Error writing " + full_disc()), std::string::npos);
+    EXPECT_NE(cap.text().find("ERR??? - Error writing " + full), std::string::npos) << cap.text();
     EXPECT_EQ(cap.text().find(" written to "), std::string::npos);
 }
 
