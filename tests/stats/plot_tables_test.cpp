@@ -277,7 +277,9 @@ TEST_F(PlotTables, LoadDistributionWithAndWithoutOverlays) {
     core::close(15);
     EXPECT_NE(cap.text().find("ERROR - Too many steps skipped or trimmed - overlay statistics punted"), std::string::npos);
     EXPECT_EQ(ps.stats_overlay, 0);
-    EXPECT_EQ(numbers_of(file_lines("ld5.dat")[3]).size(), 2U);
+    const std::vector<std::string> ld5 = file_lines("ld5.dat");
+    ASSERT_GE(ld5.size(), 4U);
+    EXPECT_EQ(numbers_of(ld5[3]).size(), 2U);
     // Out of range with a supplied unit.
     core::UnitCapture refused(6);
     stats::LoadDistFil(49, 6, 1, status);
