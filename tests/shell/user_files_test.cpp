@@ -20,6 +20,7 @@
 #include "outfile/reader_fixture.hpp"
 #include "shell/process.hpp"
 #include "shell/script_in_dir.hpp"
+#include "support/deadline.hpp"
 #include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
@@ -290,12 +291,7 @@ RunResult run_command(const fs::path& dir, const std::string& command, const Rea
         ::_exit(127);
     }
     ::close(out[1]);
-    char buf[4096];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
-    return r;
+    return collect_child(pid, -1, out[0], -1, "", kDeadlineSeconds, command_text(prog, {out_file, opt, cmd}));
 }
 
 // Every name in the folder (hidden ones too): the text of a regular file, "-> target" for a
