@@ -33,12 +33,9 @@ void OPNCRANE(std::string_view name, int msgunit, int inunit, std::span<int> uni
     if (status == 1) core::STOPRUN(1, msg::OPN_ABORT);
     crane_switch = 1;
 
-    // The root: the name up to and including the last "." of its file name, or the whole name
-    // (a dot in a folder of its path is no part of it).
-    const std::size_t dot = nm.find_last_of('.');
-    const std::size_t slash = nm.find_last_of('/');
-    const bool named = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    const std::string root = named ? nm.substr(0, dot + 1) : nm;
+    // The root: the name up to and including the "." of its extension, or the whole name.
+    const std::size_t dot = core::extension_dot(nm);
+    const std::string root = dot == std::string::npos ? nm : nm.substr(0, dot + 1);
     if (outswitch <= 0) return;
     constexpr std::array<std::string_view, 4> ext{".crane_out", "crane_.gt", ".crane_mot", ".crane_frc"};
     constexpr std::array<std::string_view, 4> report{msg::OPN_MOTION, msg::OPN_GEOMETRY, msg::OPN_CARGO,

@@ -273,6 +273,19 @@ TEST(KivoInput, DialogueAsksForEveryNameAndValue) {
     EXPECT_EQ(current_store().NSTEP, 2);
 }
 
+// The root of a motions file in a dotted folder is the file's own name, not the folder's part
+// up to its dot.
+TEST(KivoInput, RootOfAMotionsFileInADottedFolder) {
+    fresh_state();
+    const InTempDir dir;
+    std::filesystem::create_directory("k.d");
+    spit("k.d/m", "c\n 3.0\n0 0 0 0 0 0 0\n3 0 0 0 0 0 1\n");
+    const ReadResult r = read_file(" ", 0, "KIVO\nk.d/m\ncalm\nNONE\n32.2\n\n0 0 0\n0 0 0\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const outfile::OutputHeader& h = outfile::output_header();
+    EXPECT_EQ(h.file_name.substr(0, static_cast<std::size_t>(h.root_length)), "k.d/m");
+}
+
 TEST(KivoInput, DialogueQuitEndsTheInput) {
     fresh_state();
     const InTempDir dir;  // names relative to it: the KIVO names have a length limit

@@ -27,8 +27,10 @@ TEST(OutputRoot, ExtensionsAndXml) {
         const char* name;
         int root;
     };
-    const Case cases[] = {{"run.out", 3},   {"run.out.XML", 3}, {"run.XML", 3}, {"a.b.out", 3},
-                          {"run", 3},       {"case_b.out", 6},  {".out", 4},    {"dir/x.y.out.XML", 7}};
+    // A dot in a folder is no part of the root: "a.b/run" is no file "a" beside the folder.
+    const Case cases[] = {{"run.out", 3},     {"run.out.XML", 3}, {"run.XML", 3},   {"a.b.out", 3},
+                          {"run", 3},         {"case_b.out", 6},  {".out", 4},      {"dir/x.y.out.XML", 7},
+                          {"a.b/run", 7},     {"a.b/run.out", 7}, {"a.b/run.XML", 7}, {"tmp.x1/a.b/run", 14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(outfile::OutputRootLength(c.name), c.root);
