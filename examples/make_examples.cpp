@@ -4,7 +4,7 @@
 // Their values are not a simulation but a model that agrees with their own echo: the barge
 // advances at its speed, and each motion and load is a linear response to the echoed seaway
 // (every wave component met at its encounter frequency) with the transfer functions below;
-// the roll-decay run decays with the damping below. README.md quotes these numbers and
+// the roll-decay run decays with the damping below. docs/samples.md quotes these numbers and
 // tests/manual/run_examples.py checks that the program's tables give them back. The rates
 // written are the derivatives of the positions written, in the frames of the file;
 // tests/manual/check_sample_rates.py checks that.
@@ -336,6 +336,154 @@ OutPlan roll_decay() {
     return s;
 }
 
+// A regular-wave run of 800 steps of 0.1 s (no sectional loads) restarted once: part 1
+// holds steps 1 to 500, part 2 (restart flag 2) steps 401 to 800. Read together, the parts
+// join into one record of steps 1 to 800, the overlap taken from part 1 up to step 401.
+OutPlan restarted_part(int part) {
+    OutPlan s;
+    s.nstep = part == 1 ? 500 : 800;
+    s.dth = 0.1F;
+    s.uship = kSpeed;
+    s.waves = {{kWaveFreq, 0.0F, kWaveAmp, 180.0F}};
+    s.geometry = barge;
+    s.pstart_z = kCgHeight / s.len;  // held non-dimensional
+    s.input_modules = barge_loading;
+    s.values = in_waves;
+    if (part == 2) {
+        s.irst = 2;
+        s.first_step = 401;
+    }
+    return s;
+}
+
+// Two barges side by side in the regular head wave, the second 30 m to port of the first
+// (ship 2's y is 30 m): in head seas both answer the wave alike. 400 steps of 0.2 s.
+constexpr double kFleetGap = 30.0;  // m
+
+double fleet_values(std::span<const WaveComponent> waves, Qty q, int ship, int b, int c, double t) {
+    const double v = in_waves(waves, q, ship, b, c, t);
+    return q == Qty::P && c == 2 && ship == 2 ? v + kFleetGap : v;
+}
+
+// Both ships' loading: the barge of the other samples.
+void fleet_loading() {
+    barge_loading();
+    zeview::config::CONTROL_DATA& c = zeview::config::control_data();
+    c.ship[1] = c.ship[0];
+}
+
+OutPlan fleet() {
+    OutPlan s;
+    s.nship = 2;
+    s.nstep = 400;
+    s.dth = 0.2F;
+    s.uship = kSpeed;
+    s.waves = {{kWaveFreq, 0.0F, kWaveAmp, 180.0F}};
+    s.geometry = barge;
+    s.pstart_z = kCgHeight / s.len;  // held non-dimensional
+    s.input_modules = fleet_loading;
+    s.values = fleet_values;
+    return s;
+}
+
+// The same two barges in a file of the old format (version 2.9.1), which codes the ships
+// in the component list of one hull: component 1 (code 0) is ship 1, component 2 (code 10)
+// ship 2, 30 m to port. Such a file holds no centre of gravity for ship 2: the reader takes
+// it from the user (READ_OLD_MULTI's last number, 1 m here).
+void two_barges() {
+    barge();
+    zeview::config::StructuredGeometry& geo = zeview::config::structured_geometry();
+    geo.NCOMP0 = 2;
+    geo.CMPNAME[1] = "Barge 2";
+    geo.KSTA[1] = kBargeStations;
+    geo.KWL[1] = kBargeWaterlines;
+    for (int j = 1; j <= kBargeStations; ++j) {
+        for (int w = 1; w <= kBargeWaterlines; ++w) {
+            geo.XYZ[1](1, j, w) = geo.XYZ[0](1, j, w);
+            geo.XYZ[1](2, j, w) = geo.XYZ[0](2, j, w) + static_cast<float>(kFleetGap);
+            geo.XYZ[1](3, j, w) = geo.XYZ[0](3, j, w);
+        }
+    }
+}
+
+// The control data of that version lack two groups of !29 that the writer of today writes:
+// the added inertia AMI of each mass station (the third line of its four) and the
+// structural damping STRDMP (its comment lines and four lines of values). Drops them.
+constexpr int kMassStations = 2;  // NBMX of the generated control data
+
+void to_old_control_layout(const std::filesystem::path& path) {
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(path);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+    }
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < lines.size() && !lines[i].starts_with("!29 (cont) XMS")) out.push_back(lines[i++]);
+    if (i < lines.size()) out.push_back(lines[i++]);
+    for (int station = 0; station < kMassStations && i + 4 <= lines.size(); ++station, i += 4) {
+        out.insert(out.end(), {lines[i], lines[i + 1], lines[i + 3]});
+    }
+    if (i < lines.size() && lines[i].starts_with("!29 (cont) STRDMP")) i += 6;
+    out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(i, lines.size())), lines.end());
+    std::ofstream o(path);
+    for (const std::string& l : out) o << l << '\n';
+}
+
+OutPlan fleet_old() {
+    OutPlan s = fleet();
+    s.version = 291;
+    s.version_line = "VERSION   : 2.9.1 / June 1, 1999";
+    s.geometry = two_barges;
+    s.input_modules = [] {
+        fleet_loading();
+        zeview::config::control_data().KCTYPE0[1] = 10;
+    };
+    return s;
+}
+
+// A forced-heave run in calm water: the barge driven in heave alone (mode switches 0 0 1 0 0
+// 0), 0.5 m at 0.8 rad/s, 600 steps of 0.1 s. Its linear hydrodynamic heave force is
+// -B33 w - A33 w' with the added mass and damping below, which FORCED_MOTION gives back; the
+// hydrostatic group holds the restoring force of the 2000 m2 waterplane.
+constexpr double kForcedAmp = 0.5, kForcedFreq = 0.8;  // m, rad/s
+constexpr double kA33 = 8.0e6, kB33 = 2.0e6;             // kg, N s/m
+
+double forced_heave(std::span<const WaveComponent>, Qty q, int, int b, int c, double t) {
+    const double w = kForcedFreq, z = kForcedAmp * std::sin(w * t);
+    const double vz = kForcedAmp * w * std::cos(w * t), az = -w * w * z;
+    switch (q) {
+    case Qty::P: return c == 3 ? kCgHeight + z : 0.0;
+    case Qty::V: return c == 3 ? vz : 0.0;
+    case Qty::A: return c == 3 ? az : 0.0;
+    case Qty::FG:
+        if (c != 3) return 0.0;
+        if (b == 1) return -kB33 * vz - kA33 * az;
+        if (b == 3) return -1025.0 * 9.80665 * 100.0 * 20.0 * z;
+        return 0.0;
+    default: return 0.0;
+    }
+}
+
+OutPlan forced_heave_run() {
+    OutPlan s;
+    s.motype = 0;
+    s.nstep = 600;
+    s.dth = 0.1F;
+    s.uship = 0.0F;
+    s.geometry = barge;
+    s.pstart_z = kCgHeight / s.len;  // held non-dimensional
+    s.input_modules = [] {
+        barge_loading();
+        zeview::config::CONTROL_DATA& c = zeview::config::control_data();
+        c.SWTCH = {0, 0, 1, 0, 0, 0};
+        c.AMPM = {0.0F, 0.0F, static_cast<float>(kForcedAmp), 0.0F, 0.0F, 0.0F};
+        c.OMEGM = {0.0F, 0.0F, static_cast<float>(kForcedFreq), 0.0F, 0.0F, 0.0F};
+    };
+    s.values = forced_heave;
+    return s;
+}
+
 void write(const std::filesystem::path& dir, const char* name, const OutPlan& s) {
     zeview::shell::reset_program_state();
     zeview::testing::write_output_file((dir / name).string(), s);
@@ -345,7 +493,8 @@ void write(const std::filesystem::path& dir, const char* name, const OutPlan& s)
 constexpr const char* kUsage =
     "usage : make_examples [folder]\n"
     "  Writes the sample output files (regular_wave.out, regular_wave_u.out with its\n"
-    "  companion regular_wave_u.outu, roll_decay.out, irregular_1.out to irregular_3.out)\n"
+    "  companion regular_wave_u.outu, roll_decay.out, irregular_1.out to irregular_3.out,\n"
+    "  run_part1.out and run_part2.out, fleet.out, fleet_old.out, forced_heave.out)\n"
     "  into the folder (the working folder when none is given), creating it when needed.\n";
 
 }  // namespace
@@ -375,5 +524,11 @@ int main(int argc, char** argv) {
         const std::string name = "irregular_" + std::to_string(k) + ".out";
         write(dir, name.c_str(), spectral(k));
     }
+    write(dir, "run_part1.out", restarted_part(1));
+    write(dir, "run_part2.out", restarted_part(2));
+    write(dir, "fleet.out", fleet());
+    write(dir, "fleet_old.out", fleet_old());
+    to_old_control_layout(dir / "fleet_old.out");
+    write(dir, "forced_heave.out", forced_heave_run());
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "config/config.hpp"
 #include "core/command_files.hpp"
 #include "core/console.hpp"
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/geomutil.hpp"
 #include "core/rotations.hpp"
@@ -29,14 +30,12 @@ namespace zeview::analyses {
 
 namespace {
 
-constexpr int NAMELEN = 80;  // characters of a file name that count
+constexpr int NAMELEN = 80;  // characters a file name is held in
 // Past half a turn the angles of a curve repeat the other side's: a larger maximum is a typing error.
 constexpr float MAXANGLE = 180.0F;
 
-std::string cut(std::string_view name) {
-    std::string s(name.substr(0, std::min<std::size_t>(name.size(), NAMELEN)));
-    return s.empty() ? std::string(" ") : s;
-}
+// A name as the settings hold it (checked to fit before): blank when none was given.
+std::string held(std::string_view name) { return name.empty() ? std::string(" ") : std::string(name); }
 
 bool blank_name(const std::string& s) { return s.empty() || s[0] == ' '; }
 
@@ -53,8 +52,8 @@ void settle(hull::GZSettings& s, int direction, int bal, int intw, float amax, i
         s.GZLSTABMTRIM = amax;
         s.GZLSTABNTRIM = nang;
     }
-    s.files[static_cast<std::size_t>(2 * (direction - 1))] = cut(curves);
-    s.files[static_cast<std::size_t>(2 * (direction - 1) + 1)] = cut(stats);
+    s.files[static_cast<std::size_t>(2 * (direction - 1))] = held(curves);
+    s.files[static_cast<std::size_t>(2 * (direction - 1) + 1)] = held(stats);
 }
 
 // A numbered option menu answered until a number in [lo, hi] or QUIT.
@@ -111,6 +110,7 @@ bool request_from_values(int direction, std::span<const float> values, std::stri
         core::write(6, "(a)", direction == 1 ? "Illegal heel angle max/number" : "Illegal trim angle max/number");
         return false;
     }
+    if (!core::name_fits(curves_name, NAMELEN) || !core::name_fits(stats_name, NAMELEN)) return false;
     settle(r.s, direction, bal, intw, v[5], nang, curves_name, stats_name);
     return true;
 }
@@ -183,7 +183,7 @@ bool request_from_dialogue(int nstep, GZRequest& r) {
     for (int f = 0; f < 2; ++f) {
         core::write_line(6, "");
         line("Enter file for " + curve_word + (f == 0 ? " curves" : " statistics") + " (blank to skip)");
-        core::TINPUT(5, 6, " ", names[static_cast<std::size_t>(f)], " ", quit, NAMELEN);
+        core::name_input(5, 6, " ", names[static_cast<std::size_t>(f)], " ", quit, NAMELEN);
         if (quit != 0) return false;
     }
     settle(r.s, direction, bal, intw, ang[0], nang, names[0], names[1]);

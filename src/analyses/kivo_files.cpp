@@ -10,6 +10,7 @@
 #include "config/config.hpp"
 #include "core/command_files.hpp"
 #include "core/console.hpp"
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
@@ -25,7 +26,8 @@ namespace zeview::analyses {
 namespace {
 
 constexpr int FILE_UNIT = 11;
-constexpr int NAME_LEN = 80;
+constexpr int NAME_LEN = 80;  // characters a KIVO file name is held in
+constexpr int KIVO_TAIL = 5;  // the longest extension put behind the root (".jvq0")
 
 // The text as it came (a literal stays the program's own, an error message known by its
 // words), then a name.
@@ -55,11 +57,12 @@ std::array<std::string, 2> geometry_option(std::string_view fgeom) {
     return {"-zema ", whole};
 }
 
-// The root name: given, or asked for with the output file's root as default. False on QUIT.
+// The root name: given, or asked for with the output file's root as default. False on QUIT
+// or for a root whose names would not fit (refused with its message).
 bool root_name(std::string_view given, std::string& root) {
     if (!given.empty() && given[0] != ' ') {
-        root = std::string(given.substr(0, std::min<std::size_t>(given.size(), NAME_LEN)));
-        return true;
+        root = std::string(given);
+        return core::root_fits(root, NAME_LEN, KIVO_TAIL);
     }
     const outfile::OutputHeader& h = outfile::output_header();
     const std::string deflt = h.file_name.substr(0, static_cast<std::size_t>(std::clamp<int>(h.root_length, 0, static_cast<int>(h.file_name.size()))));
@@ -68,7 +71,7 @@ bool root_name(std::string_view given, std::string& root) {
         core::write_line(6, " ");
         say("Enter root name for KIVO files");
         int quit = 0;
-        core::TINPUT(5, 6, " ", root, deflt.empty() ? " " : deflt, quit, NAME_LEN);
+        core::name_input(5, 6, " ", root, deflt.empty() ? " " : deflt, quit, NAME_LEN, KIVO_TAIL);
         if (quit != 0) {
             core::write(6, "(a)", "Option aborted ...");
             return false;
@@ -159,8 +162,7 @@ void WriteKivoFiles(std::string_view root_arg, int& status) {
             return;
         }
     }
-    const std::string mot = (root + ".m").substr(0, NAME_LEN), sea = (root + ".sea").substr(0, NAME_LEN),
-                      jvq = (root + ".jvq0").substr(0, NAME_LEN);
+    const std::string mot = root + ".m", sea = root + ".sea", jvq = root + ".jvq0";
     // Each file opened anew, written and closed; a file that cannot be opened ends the call,
     // and the files written before it stay written: where they stand.
     const core::FilesInPlace in_place;

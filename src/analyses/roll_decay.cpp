@@ -23,6 +23,7 @@ namespace zeview::analyses {
 namespace {
 
 constexpr int RDC_UNIT = 15;
+constexpr int RDC_NAME_LEN = 80;  // characters the output file name is held in
 constexpr std::string_view LINE_FORMAT = "(1X,A,:,A)";
 constexpr std::string_view VALUE = "(A,E14.6,A)";
 
@@ -75,7 +76,11 @@ bool output_unit(int mode, std::string_view fname, bool& zero_mean, int& out, in
     if (mode != 0) {
         const std::string name(core::significant(fname));
         if (name.find_first_not_of(' ') == std::string::npos) return true;
-        d.file_name = name.substr(0, std::min<std::size_t>(name.size(), 80));
+        if (!core::name_fits(name, RDC_NAME_LEN)) {
+            status = 1;
+            return false;
+        }
+        d.file_name = name;
         int st_open = 0;
         core::OPNFIXED(RDC_UNIT, d.file_name, 1, st_open);
         if (st_open != 0) {
@@ -110,7 +115,7 @@ bool output_unit(int mode, std::string_view fname, bool& zero_mean, int& out, in
         return false;
     }
     if (st_open == 0) {
-        d.file_name = name.substr(0, std::min<std::size_t>(name.size(), 80));
+        d.file_name = name;  // the file opened, whole: it is the next default
         out = RDC_UNIT;
     } else {
         core::FREEUNIT(RDC_UNIT);

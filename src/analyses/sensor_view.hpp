@@ -69,6 +69,7 @@ struct SensorSamples {
     double coarse_step = 0.0;   // spacing of the coarse samples of long ranges
 };
 SensorSamples sensor_samples(int kind, std::span<const float> distances);
+inline constexpr int SENSOR_ROOT_LEN = 128;  // characters the root of the output files is held in
 // Distances (non-dimensional) from this size on would bring the refinement count of a
 // coarse step (about dmax/20) near the 32-bit range: they are refused, and sensor_samples
 // gives no samples for them.

@@ -179,7 +179,7 @@ void calculation(SensorViewSettings& sv, int kind) {
     empty_line();
     line("Enter root name for output files");
     std::string root;
-    core::TINPUT(5, 6, " ", root, " ", quit, 128);
+    core::name_input(5, 6, " ", root, " ", quit, SENSOR_ROOT_LEN, 0, "Output root");
     if (quit != 0) return;
     sv.directions = std::move(azimuths);
     sv.distances = std::move(distances);

@@ -382,6 +382,11 @@ void SensorView(int kind, std::string_view root, int& status) {
     const std::string base(core::significant(root));
     const bool to_files = base != " " && !base.empty();
     RunFiles rf;
+    // The root is held in its length: a longer one is refused, never cut into another.
+    if (to_files && !core::name_fits(base, SENSOR_ROOT_LEN, "Output root")) {
+        status = 1;
+        return;
+    }
     if (to_files && !open_files(kind, base, rf)) {
         status = 1;
         return;

@@ -30,6 +30,7 @@ namespace {
 constexpr int NPTS = 101;
 constexpr int MID = 51;       // the CG's sample
 constexpr int TRACE_UNIT = 71;
+constexpr int WAVE_ROOT_LEN = 80;  // characters the root of the three files is held in
 constexpr const char* TRACE_FILE = "fort.71";
 constexpr std::array<const char*, 3> EXTS{".wvt", ".wvp", ".wvc"};
 
@@ -157,7 +158,9 @@ bool from_script(std::array<float, 4> args, std::string_view root_arg, int first
         line("Illegal wave analysis option");
         return false;
     }
-    q.root = std::string(root_arg.substr(0, std::min<std::size_t>(root_arg.size(), 80)));
+    // The root is held in its length: a longer one is refused, never cut into another.
+    if (!core::name_fits(root_arg, WAVE_ROOT_LEN, "Output root")) return false;
+    q.root = std::string(root_arg);
     return true;
 }
 
@@ -195,7 +198,8 @@ std::optional<int> from_dialogue(const outfile::OutputHeader& h, int first, int 
     while (core::significant(q.root) == " ") {
         core::write_line(6, " ");
         line("Enter root name for output files");
-        core::TINPUT(5, 6, " ", q.root, deflt.empty() ? std::string(" ") : deflt, quit, 80);
+        core::name_input(5, 6, " ", q.root, deflt.empty() ? std::string(" ") : deflt, quit, WAVE_ROOT_LEN, 0,
+                         "Output root");
         if (quit != 0) return 0;
     }
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/failures.hpp"
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/messages.hpp"
 #include "core/text.hpp"
@@ -21,6 +22,7 @@ constexpr int ANSWER_LEN = 256;  // answer line of TINPUT and the number questio
 constexpr int CONT_LEN = 132;    // continuation lines of VINPUT and VREADN
 constexpr int RANGE_LEN = 80;    // answer line of RANGEIN
 constexpr int LIST_LEN = 200;    // answer lines and list storage of VLISTR/VLISTI/VSELECT
+constexpr int NAME_ANSWER_LEN = 4096;  // a file-name answer, read whole to be checked
 constexpr int SELOPT_MAX = 199;  // options one menu shows (its list keeps an end mark too)
 constexpr int RANGE_TRIES = 10;  // failed RANGEIN answers before it gives up
 
@@ -153,7 +155,7 @@ void TINPUT(int in, int out, std::string_view prompt, std::string& answer, std::
     const bool has_default = !is_blank(dtext);
     write_prompt(out, prompt, has_default, has_default ? trimmed(dtext) : std::string());
     std::string line;
-    if (!read_answer(in, line, ANSWER_LEN) || starts_with_quit(line)) {
+    if (!read_answer(in, line, std::max(ANSWER_LEN, answer_len)) || starts_with_quit(line)) {
         quit = 1;
         return;
     }
@@ -170,6 +172,19 @@ void TINPUT(int in, int out, std::string_view prompt, std::string& answer, std::
         return;
     }
     answer = unpadded(line, answer_len);
+}
+
+void name_input(int in, int out, std::string_view prompt, std::string& answer, std::string_view deflt, int& quit,
+                int limit, int tail, std::string_view what) {
+    const std::string dtext(deflt);  // the caller may pass a view of ANSWER itself
+    for (;;) {
+        // Read whole, so that a name too long is refused as typed, not cut.
+        TINPUT(in, out, prompt, answer, dtext, quit, NAME_ANSWER_LEN);
+        if (quit != 0) return;
+        const bool fits = tail > 0 ? root_fits(answer, limit, tail, what.empty() ? "Output root" : what)
+                                   : name_fits(answer, limit, what.empty() ? "File name" : what);
+        if (fits) return;
+    }
 }
 
 void RINPUT(int in, int out, std::string_view prompt, float& value, std::string_view deflt, int& quit,

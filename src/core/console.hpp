@@ -10,9 +10,16 @@ namespace zeview::core {
 
 inline constexpr int MAXVAL = 64;  // values VINPUT can gather
 
-// One text answer; `answer_len` is the declared length the answer is cut to.
+// One text answer; `answer_len` is the declared length the answer is cut to (the answer
+// line holds 256 characters, or `answer_len` when that is longer).
 void TINPUT(int in, int out, std::string_view prompt, std::string& answer,
             std::string_view deflt, int& quit, int answer_len = 256);
+// A file name (or, with `tail` > 0, a root with extensions of up to `tail` characters)
+// asked for as TINPUT asks, and asked again while it is longer than `limit` characters,
+// after the refusal of name_fits or root_fits (files.hpp) naming it as `what`: the name the
+// user gives is the file's whole name, never a cut one.
+void name_input(int in, int out, std::string_view prompt, std::string& answer, std::string_view deflt, int& quit,
+                int limit, int tail = 0, std::string_view what = {});
 // With `keep_held`, an answer without a number (RETURN) leaves `value` as the caller holds
 // it: `deflt` is then only what is shown, and a default rounded for the prompt is never
 // read back in its place.

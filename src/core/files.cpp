@@ -19,7 +19,7 @@
 namespace zeview::core {
 namespace {
 
-constexpr int AUX_NAME_LEN = 256;  // name buffer of OPNAUX2
+constexpr int AUX_NAME_LEN = 256;  // name buffer of OPNAUX2, and the longest name OPNFIL takes
 
 bool is_blank_line(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -106,7 +106,7 @@ void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fna
 
     for (;;) {
         int quit = 0;
-        TINPUT(in, out, prm, fname, dflt, quit);
+        name_input(in, out, prm, fname, dflt, quit, AUX_NAME_LEN);
         if (quit != 0) {
             status = 1;
             return;
@@ -378,7 +378,12 @@ void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int&
     bool unform = mode == 2;
     const std::string t = text.substr(0, static_cast<std::size_t>(std::clamp(ltext, 0, static_cast<int>(text.size()))));
     const std::size_t i0 = t.find_first_not_of(" \t");
-    if (i0 == std::string::npos || t[i0] == ':') {
+    // A name in quotes is whole, blanks and colons included; its switches follow the quote.
+    const std::size_t qe = i0 != std::string::npos && (t[i0] == '"' || t[i0] == '\'') ? t.find(t[i0], i0 + 1)
+                                                                                      : std::string::npos;
+    const bool blank = i0 == std::string::npos || t[i0] == ':' ||
+                       (qe != std::string::npos && t.find_first_not_of(" \t", i0 + 1) >= qe);
+    if (blank) {
         if (mode == 2) {
             status = 3;
         } else {
@@ -387,9 +392,11 @@ void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int&
         return;
     }
 
-    const std::size_t kc = t.find(':');
+    const std::size_t kc = t.find(':', qe == std::string::npos ? 0 : qe);
     std::string name;
-    if (kc != std::string::npos) {
+    if (qe != std::string::npos) {
+        name = t.substr(i0 + 1, qe - i0 - 1);
+    } else if (kc != std::string::npos) {
         std::size_t e = t.find_first_of(" \t", i0);
         if (e == std::string::npos || e > kc) e = kc;
         name = t.substr(i0, e - i0);
@@ -436,6 +443,20 @@ void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int&
     }
     text = name;
     ltext = static_cast<int>(name.size());
+}
+
+// --- names held in a fixed length ----------------------------------------------------
+
+bool name_fits(std::string_view name, int limit, std::string_view what) {
+    if (LASTNB(name) <= limit) return true;
+    write(6, msg::ERR_NAME_LONG, what, limit, unpadded_files(name));
+    return false;
+}
+
+bool root_fits(std::string_view root, int limit, int tail, std::string_view what) {
+    if (LASTNB(root) + tail <= limit) return true;
+    write(6, msg::ERR_ROOT_LONG, what, limit, unpadded_files(root));
+    return false;
 }
 
 // --- wild cards ------------------------------------------------------------------------

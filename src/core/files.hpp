@@ -24,7 +24,8 @@ UNITLIST& unitlist();  // the one instance, owned by state.cpp
 
 // Asks for a file name and opens it on `unit` (modes 0-7); status 0 open, 1 quit,
 // -1 blank answer, -1-k the k-th reserved word. `fname` holds the name without padding and
-// `lname` its length (0 for a blank answer).
+// `lname` its length (0 for a blank answer). A name past 256 characters is refused and
+// asked for again.
 void OPNFIL(int in, int out, int unit, std::string_view prompt, std::string& fname,
             std::string_view deflt, int& lname, int& inout, std::string_view ext,
             std::span<const std::string> reswords, int& status);
@@ -72,8 +73,18 @@ private:
 // routine reported: its "ERR??? - " line, the units closed as by STOPRUN, and code 1.
 int exit_code_of_stop();
 
-// Output file of a script command: "name:SWITCH:...", blank = console (unit 6).
+// Output file of a script command: "name:SWITCH:...", blank = console (unit 6). A name in
+// quotes ('"a b.txt":APPEND') is taken whole, and its switches after the closing quote.
 void OPNOUT(int mode, int unitin, std::string& text, int& ltext, int& unit, int& status);
+
+// Names held in a fixed length are never cut to fit: the cut name is another file. A file
+// name of at most `limit` characters (up to its last non-blank) is true; a longer one is
+// false after "ERR??? - <what> longer than <limit> characters: <name>" on the console.
+bool name_fits(std::string_view name, int limit, std::string_view what = "File name");
+// The same for a root that names files with extensions of up to `tail` characters behind
+// it: false after "ERR??? - <what> too long: the file names would not fit in <limit>
+// characters: <root>".
+bool root_fits(std::string_view root, int limit, int tail, std::string_view what = "Output root");
 
 bool WILDCARD(std::string_view name);
 // Lists the files matching `pattern` (an optional "prefix:" of 3 or more characters is

@@ -35,17 +35,14 @@ std::array<float, 6> BoatWaterLoad(std::span<const float> wet_result) {
 
 std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float mcargo, float thrust) {
     need(water, 6, "HangingBoatWaterForce");
-    // The water carries part of the boat's weight, never more than 0.9 of it while it
-    // hangs: the cable carries the rest and so never has to push the boat down (the
-    // factor's own cap leaves a lift of 0.9 times the buoyancy, many times the weight for
-    // a boat deep in the water).
+    // The weight factor: the water's share grows with the buoyancy up to 0.9 of its load.
+    // Its lift may pass the weight: the boat then rises off its cable, which goes slack
+    // rather than push it down, and floats where k_w F_z carries its weight.
     constexpr float most = 0.9f;
     const float ratio = water[2] / mcargo;
     const float kw = ratio > 0.0f ? std::min(ratio, most) : 0.0f;
-    const float lift = kw * water[2];
-    const float cap = lift > most * mcargo ? most * mcargo / lift : 1.0f;
     std::array<float, 6> f{};
-    for (std::size_t i = 0; i < 6; ++i) f[i] = cap * kw * water[i];
+    for (std::size_t i = 0; i < 6; ++i) f[i] = kw * water[i];
     f[0] += kw * thrust;
     return f;
 }

@@ -261,8 +261,7 @@ void ABMSTEP(int n, std::span<float> y, std::span<const float> f, float h, std::
 std::array<float, 6> BoatWaterLoad(std::span<const float> wet_result);
 // CRANE_FEXT of the hanging boat from that water load and the boat's own thrust along x:
 // the buoyancy ratio F_z / mcargo gives the weight factor k_w (0 when not above 0, at most
-// 0.9); returns k_w (F_w + (thrust, 0, 0, 0, 0, 0)), its water part scaled down where its
-// lift would pass 0.9 times the weight.
+// 0.9); returns k_w (F_w + (thrust, 0, 0, 0, 0, 0)).
 std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float mcargo, float thrust);
 
 struct CraneStepSeaway;
@@ -322,7 +321,8 @@ void CRNEQ_ELASTIC3(std::span<const float> y, std::span<float> dydt, std::span<c
 // The units of the four output files: crane motion, crane and cable geometry, cargo motion,
 // boom tip force; 0 or less for a file not written.
 inline constexpr std::array<int, 4> CRANE_OUTPUT_UNITS{21, 22, 23, 24};
-inline constexpr int CRANE_NAMELEN = 80;  // characters of a crane file name
+inline constexpr int CRANE_NAMELEN = 80;   // characters of a crane output file name
+inline constexpr int CRANE_PATHLEN = 256;  // of the input file name, and of the outputs OPNCRANE names
 
 // The crane tension on the ship: force and moment in ship axes, the point of application
 // (the crane base in ship axes, twice), a flag and a label.

@@ -111,6 +111,9 @@ struct CraneStepState {
     std::array<double, 12> y{}, y0{};
     std::array<double, 48> K{};
     bool slack = false;  // one rigid cable gone slack: the cargo moves free of it
+    // An elastic cable's cargo followed by its position (the rigid cables' state) where its
+    // swing coordinates fail: near the tip's level, above it, close under it.
+    bool by_position = false;
 };
 CraneStepState& crane_step_state();  // owned by state.cpp
 

@@ -28,6 +28,7 @@ constexpr int LDM = 6 + static_cast<int>(MAXCON);  // leading dimension of the s
 constexpr double HOLD_SHARE = 1.0e-2;
 // How far the end of one of several cables may drift from its length, as a share of it.
 constexpr float CABLE_DRIFT = 1.0e-2f;
+constexpr float SINGLE_DRIFT = 5.0e-2f;  // one cable, within a ship step
 
 // The rigid body's block of the system about P (leading dimension ld): identity and
 // -[rho_c x R] in the translation rows, R^T [rho_c x E] and the inertia in the rotation rows.
@@ -96,9 +97,10 @@ struct CableSystem {
 };
 
 // u = (a_P, Omega', T) of one cable through the complement of the body block: B z0 = f(1:6),
-// B z = C, then the tension T = (G z0 - f(7)) / (G z) and the body's part z0 - z T. False
-// when a block is singular.
-bool solve_by_complement(const CableSystem& s, const BodyInverse& b, std::span<float> u) {
+// B z = C, then the tension T = (G z0 - f(7)) / (G z) and the body's part z0 - z T. The same
+// z gives the velocities' mend: the impulse along the cable, dv = z miss / (G z), that puts
+// the cable's end on its rate with the least kinetic energy. False when a block is singular.
+bool solve_by_complement(const CableSystem& s, const BodyInverse& b, std::span<float> u, float miss, Vec6& dv) {
     if (!b.regular) return false;
     // z0 and z in one pass over the inverse; a column that meets two zeros adds nothing
     // (the rotation rows of a cargo hung at its reference point).
@@ -115,7 +117,11 @@ bool solve_by_complement(const CableSystem& s, const BodyInverse& b, std::span<f
     const float gz = dot6(s.G[0], z);
     if (gz == 0.0f) return false;
     const float T = (dot6(s.G[0], z0) - s.f[6]) / gz;
-    for (std::size_t i = 0; i < 6; ++i) u[i] = z0[i] - z[i] * T;
+    const float mu = miss / gz;
+    for (std::size_t i = 0; i < 6; ++i) {
+        u[i] = z0[i] - z[i] * T;
+        dv[i] = z[i] * mu;
+    }
     u[6] = T;
     return true;
 }
@@ -272,9 +278,10 @@ struct CargoState {
     bool turning;  // a cargo that does not turn (always, with three degrees of freedom) has no terms of its spin
 };
 
-// Per cable: length, attachment offset, tip-to-attachment vector and its rate, depth.
+// Per cable: length, attachment offset, the vector from the attachment point up to the tip
+// and its rate, the span |d| and its rate.
 struct CableGeometry {
-    std::array<float, MAXCBL> L{}, h{}, ih{}, q{};
+    std::array<float, MAXCBL> L{}, D{}, iD{}, Dd{};
     std::array<Vec3, MAXCBL> rho, d, dd;  // set for the n cables, and only those read
     std::array<Vec3, MAXCBL> c{}, wr{};  // zero for a cargo that does not turn
 };
@@ -297,41 +304,41 @@ void cable_geometry(const RigidCables& a, const CargoState& b, CableGeometry& g)
         g.L[k] = a.l0[k] + a.r0[k] + payout[3 * k];
         g.rho[k] = mul(b.att.R, vec3(a.attach, 3 * k));
         for (std::size_t i = 0; i < 3; ++i) g.d[k][i] = tips[9 * k + i] - b.xP[i] - g.rho[k][i];
-        const float h2 = g.L[k] * g.L[k] - g.d[k][0] * g.d[k][0] - g.d[k][1] * g.d[k][1];
-        if (h2 < 0.0f) core::STOPRUN(1, msg::CABLE_LENGTH);
-        g.h[k] = std::sqrt(h2);
-        // Several cables hold the cargo at their lengths through its accelerations only: one
-        // whose end has drifted off it stops the run rather than lose the cargo silently.
-        if (a.n > 1 && !(std::fabs(g.d[k][2] - g.h[k]) <= CABLE_DRIFT * g.L[k])) core::STOPRUN(1, msg::CABLE_LENGTH);
-        g.ih[k] = 1.0f / g.h[k];
+        // A cable holds its end at its length wherever the end is, below its tip or above
+        // it, through the cargo's accelerations only: one whose end has drifted off it stops
+        // the run rather than lose the cargo silently. The time step puts one cable's end
+        // back on its length at every ship step, which a ship motion whose velocities do not
+        // quite follow its positions needs; within the step its end may drift a little.
+        g.D[k] = norm(g.d[k]);
+        const float drift = std::fabs(g.D[k] - g.L[k]);
+        if (!(drift <= (a.n > 1 ? CABLE_DRIFT : SINGLE_DRIFT) * g.L[k])) core::STOPRUN(1, msg::CABLE_LENGTH);
         if (b.turning) {
             g.wr[k] = cross(b.wg, g.rho[k]);
             g.c[k] = cross(b.wg, g.wr[k]);
         }
         for (std::size_t i = 0; i < 3; ++i) g.dd[k][i] = tips[9 * k + 3 + i] - b.vP[i] - g.wr[k][i];
-        g.q[k] = g.L[k] * payout[3 * k + 1] - g.d[k][0] * g.dd[k][0] - g.d[k][1] * g.dd[k][1];
+        g.iD[k] = 1.0f / g.D[k];
+        g.Dd[k] = (g.d[k][0] * g.dd[k][0] + g.d[k][1] * g.dd[k][1] + g.d[k][2] * g.dd[k][2]) * g.iD[k];
     }
 }
 
-// The system's tension columns and constraint rows: u = (a_P, Omega', T_1 .. T_n).
+// The system's tension columns and constraint rows: u = (a_P, Omega', T_1 .. T_n). Cable k
+// keeps |d_k| at its length: its row is the rate of |d_k| taken by (v_P, Omega), n_k the unit
+// vector up the cable, G = (n_k, R^T (rho_k x n_k)); its tension pulls the attachment point
+// along n_k, the column C = -G.
 void constraint_rows(const CargoState& b, const CableGeometry& g, std::size_t un, CableSystem& s) {
     s.n = un;
     s.cables = un;
-    const std::array<float, 9>& R = b.att.R;
     for (std::size_t k = 0; k < un; ++k) {
-        const Vec3 dr = mul(b.att.RT, cross(g.d[k], g.rho[k]));  // the moment about P in cargo axes
-        const float iL = 1.0f / g.L[k];
+        const float iD = g.iD[k];
+        const Vec3 n{g.d[k][0] * iD, g.d[k][1] * iD, g.d[k][2] * iD};
+        const Vec3 rn = mul(b.att.RT, cross(g.rho[k], n));  // the moment arm about P in cargo axes
         for (std::size_t i = 0; i < 3; ++i) {
-            s.C[k][i] = -g.d[k][i] * iL;
-            s.C[k][i + 3] = dr[i] * iL;
+            s.G[k][i] = n[i];
+            s.G[k][i + 3] = rn[i];
+            s.C[k][i] = -n[i];
+            s.C[k][i + 3] = -rn[i];
         }
-        const float dxh = g.d[k][0] * g.ih[k], dyh = g.d[k][1] * g.ih[k];
-        s.G[k][0] = dxh;
-        s.G[k][1] = dyh;
-        s.G[k][2] = 1.0f;
-        // -(dxh, dyh, 1) . (rho x R e_j) = -R e_j . ((dxh, dyh, 1) x rho)
-        const Vec3 gr = cross(Vec3{dxh, dyh, 1.0f}, g.rho[k]);
-        for (std::size_t j = 0; j < 3; ++j) s.G[k][j + 3] = -(R[3 * j] * gr[0] + R[3 * j + 1] * gr[1] + R[3 * j + 2] * gr[2]);
     }
 }
 
@@ -348,13 +355,14 @@ void right_hand_side(const RigidCables& a, const CargoState& b, const CableGeome
     const Vec3 grav = cross(kb, b.rc);
     for (std::size_t i = 0; i < 3; ++i) f[3 + i] = grav[i] - gyro[i];
     const std::span<const float> tips = a.tips, payout = a.payout;
+    // |d|^2 = L^2 twice differentiated, d . d'' + |d'|^2 - L'^2 - L L'' = 0, with the span's
+    // rate |d|' taken at the cable's own, L': only the motion across the cable turns it.
     for (std::size_t k = 0; k < un; ++k) {
-        const float ax = tips[9 * k + 6] - g.c[k][0], ay = tips[9 * k + 7] - g.c[k][1], az = tips[9 * k + 8] - g.c[k][2];
-        const float e1 = payout[3 * k + 1], e2 = payout[3 * k + 2];
-        const float qh = g.q[k] * g.ih[k];
+        const Vec3& d = g.d[k];
         const Vec3& dd = g.dd[k];
-        f[6 + k] = az + qh * qh * g.ih[k] -
-                   (e2 * g.L[k] + e1 * e1 - dd[0] * dd[0] - dd[1] * dd[1] - ax * g.d[k][0] - ay * g.d[k][1]) * g.ih[k];
+        const Vec3 at{tips[9 * k + 6] - g.c[k][0], tips[9 * k + 7] - g.c[k][1], tips[9 * k + 8] - g.c[k][2]};
+        const float across = dd[0] * dd[0] + dd[1] * dd[1] + dd[2] * dd[2] - g.Dd[k] * g.Dd[k];
+        f[6 + k] = (d[0] * at[0] + d[1] * at[1] + d[2] * at[2] + across - g.L[k] * payout[3 * k + 2]) * g.iD[k];
     }
     const Vec6 motion{b.vP[0], b.vP[1], b.vP[2], b.om[0], b.om[1], b.om[2]};
     for (std::size_t k = 0; k < un; ++k)
@@ -423,12 +431,19 @@ void hold_rows(const RigidCables& a, const Holds& h, const CargoState& b, const 
     if (h.yaw) add_hold(s, {0.0f, 0.0f, 0.0f, W[2], W[5], W[8]}, acc(5) - wdo[2]);
 }
 
+// How far the velocities miss cable k's rate: its span changing at other than the winch's
+// rate, |d|' - L L' / |d|.
+float cable_miss(const RigidCables& a, const CableGeometry& g, std::size_t k) {
+    return g.Dd[k] - g.L[k] * a.payout[3 * k + 1] * g.iD[k];
+}
+
 // How far the velocities miss each constraint's rate, in the order of the constraints: a
-// cable's end moving off its length (d'_z - h'), a held freedom off the ship's or tips'.
+// cable's span changing at other than the winch's rate (|d|' - L L' / |d|), a held freedom
+// off the ship's or tips'.
 ConVector velocity_misses(const RigidCables& a, const Holds& h, const CargoState& b, const CableGeometry& g) {
     ConVector m{};
     const auto un = static_cast<std::size_t>(a.n);
-    for (std::size_t k = 0; k < un; ++k) m[k] = g.dd[k][2] - g.q[k] * g.ih[k];
+    for (std::size_t k = 0; k < un; ++k) m[k] = cable_miss(a, g, k);
     std::size_t k = un;
     if (h.sway) {
         m[k++] = tips_mean(a, 4) - b.vP[1] - centroid(a, g.wr)[1];
@@ -439,7 +454,7 @@ ConVector velocity_misses(const RigidCables& a, const Holds& h, const CargoState
     return m;
 }
 
-// Several cables, after the solve: the velocities mended by dv, which puts each cable's end
+// After the solve: the velocities mended by dv, which puts each cable's end
 // and each held freedom on its rate, and the held angles set to the ship's.
 void mended_velocities(const RigidCables& a, const Holds& h, const CargoState& b, const Vec6& dv, std::span<float> y,
                        std::span<float> dydt) {
@@ -455,6 +470,16 @@ void mended_velocities(const RigidCables& a, const Holds& h, const CargoState& b
     for (std::size_t i = 0; i < 3; ++i) dydt[9 + i] = er[i];
 }
 
+// The rate h' = q / h at which a cable hanging at its length below its tip deepens, with
+// q = L L' - d_x d'_x - d_y d'_y and h = sqrt(L^2 - d_x^2 - d_y^2); 0 at the tip's level.
+float depth_rate(const RigidCables& a, const CableGeometry& g, std::size_t k) {
+    const Vec3& d = g.d[k];
+    const Vec3& dd = g.dd[k];
+    const float h2 = g.L[k] * g.L[k] - d[0] * d[0] - d[1] * d[1];
+    if (!(h2 > 0.0f)) return 0.0f;
+    return (g.L[k] * a.payout[3 * k + 1] - d[0] * dd[0] - d[1] * dd[1]) / std::sqrt(h2);
+}
+
 // After the solve, with one cable (or a body block that cannot be inverted): the vertical
 // velocity of P from the constraints, and the held freedoms' angles and rates set to the
 // ship's (and the sway velocity to the tips').
@@ -463,7 +488,7 @@ void constrained_velocities(const RigidCables& a, const Holds& h, const CargoSta
     const auto un = static_cast<std::size_t>(a.n);
     const std::span<const float> tips = a.tips;
     float vz = 0.0f;
-    for (std::size_t k = 0; k < un; ++k) vz += tips[9 * k + 5] - g.wr[k][2] - g.q[k] * g.ih[k];
+    for (std::size_t k = 0; k < un; ++k) vz += tips[9 * k + 5] - g.wr[k][2] - depth_rate(a, g, k);
     vz /= static_cast<float>(a.n);
     y[2] = vz;
     dydt[5] = vz;
@@ -511,12 +536,13 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
     }
     std::array<float, LDM> u{};
     // One cable: the tension by a division; several: by the system of their tensions, which
-    // may hold the body redundantly, with the velocities' mend.
+    // may hold the body redundantly. Both mend the velocities onto the cables' rates by the
+    // impulse of least kinetic energy.
     const BodyInverse& inv = body_inverse(b.rhoc, b.att, b.I);
     Vec6 dv;  // set by the solve when it mends
-    const bool mended = s.n > 1 && solve_by_cables(s, inv, u, velocity_misses(a, h, b, g), dv);
-    const bool solved = mended || (s.n == 1 && solve_by_complement(s, inv, u));
-    if (!solved) solve_whole(s, b.rhoc, b.att, a.inertia, u);
+    const bool mended = s.n > 1 ? solve_by_cables(s, inv, u, velocity_misses(a, h, b, g), dv)
+                                : s.n == 1 && solve_by_complement(s, inv, u, cable_miss(a, g, 0), dv);
+    if (!mended) solve_whole(s, b.rhoc, b.att, a.inertia, u);
     for (std::size_t k = 0; k < un; ++k) a.tension[k] = u[6 + k];
     const Vec3 er = b.turning ? mul(b.att.W, b.om) : Vec3{};
     for (std::size_t i = 0; i < 3; ++i) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/interpolation.hpp"
 #include "core/rotations.hpp"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr float DEG_PER_RAD = 57.295776f;
 constexpr float UNSTABLE_ACCEL = 1.0e10f;
+// A tension of one of several cables below this share of the weight (the rounding of their
+// shared load lies far within) would push.
+constexpr float PUSH_TOL = 1.0e-4f;
 
 // The body-to-earth matrix of angles (roll, pitch, yaw).
 M3 body_to_earth(const Vec3& ang) {
@@ -224,6 +228,7 @@ struct CraneStep {
     float e = 0.0f, ed = 0.0f, edd = 0.0f;
     std::array<float, 12> kbar{};
     bool went_slack = false;  // the cable went slack in this sub-step
+    float time_unit = 1.0f;   // seconds (output units) per time unit of the run
 
     void record_history();
     void plan_substeps();
@@ -232,11 +237,15 @@ struct CraneStep {
     void booms_and_load();
     void boom_tips();
     void start_state();
+    bool followed_by_position();
+    void elastic_by_position(std::span<float> y, std::span<float> kcol);
     void runge_kutta();
     // One rigid cable pulls and never pushes: slack, the cargo moves free of it until it
     // is taut again.
     void slack_cable(bool last);
+    void catch_cargo();
     void rigid_or_slack(const RigidCables& cables, std::span<float> y, std::span<float> kcol);
+    RigidCables rigid_cables();
     // The linear accelerations must stay finite and below 1e10.
     bool stable() const;
     void take_state();
@@ -412,13 +421,14 @@ void CraneStep::boom_tips() {
     edd = payout[2];
 }
 
-// The integrator state at the model's first sub-step.
+// The integrator state at the model's first sub-step, and where an elastic cable's cargo
+// changes between its swing coordinates and its position: from the cargo's cartesian state.
 void CraneStep::start_state() {
     std::array<double, 12>& y = st.y;
     y.fill(0.0);
     st.slack = false;
     const M3 B = cargo_to_earth();
-    if (elastic) {
+    if (elastic && !st.by_position) {
         const Vec3 dd = mul(B, vec3(attach, 0));
         const Vec3 wd = cross(wc, dd);
         const float xs = X[0] + dd[0] - P1[0], ys = X[1] + dd[1] - P1[1];
@@ -449,16 +459,72 @@ void CraneStep::start_state() {
     }
 }
 
-// The derivative of the rigid cables. One cable that would have to push goes slack: the
-// cargo then moves under its weight and outside loads alone (what the equations give with
-// no cable), and the cable's tension is 0.
+// Whether an elastic cable's cargo is to be followed by its position: its swing
+// coordinates (the cable's end at depth h = sqrt(L^2 - x^2 - y^2) below the tip) are
+// singular at the tip's level and cannot hold a cable end above the tip; they serve while
+// the end hangs well below the tip, with a margin between leaving them and taking them up
+// again.
+bool CraneStep::followed_by_position() {
+    const Vec3 dd = mul(cargo_to_earth(), vec3(attach, 0));
+    Vec3 p{};
+    for (std::size_t i = 0; i < 3; ++i) p[i] = X[i] + dd[i] - P1[i];
+    const float D = norm(p), depth = -p[2];
+    if (st.by_position) return !(depth >= 0.7f * D && D >= 0.5f);
+    return !(depth >= 0.5f * D && D >= 0.25f);
+}
+
+// The elastic cable's cargo followed by its position: the free body with the cable's pull
+// (none while the cable is shorter than unloaded) and its damping at the attachment point
+// as its outside load.
+void CraneStep::elastic_by_position(std::span<float> y, std::span<float> kcol) {
+    const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
+    const Vec3 rho = mul(B, vec3(attach, 0));
+    const Vec3 w = six ? mul(B, vec3(y, 6)) : Vec3{};
+    const Vec3 wr = cross(w, rho);
+    Vec3 d{}, dd{};  // from the attachment point up to the tip, and its rate
+    for (std::size_t i = 0; i < 3; ++i) {
+        d[i] = tips[i] - y[3 + i] - rho[i];
+        dd[i] = tips[3 + i] - y[i] - wr[i];
+    }
+    const float D = norm(d);
+    const float tau = std::max(kappa[0] * kappa[0] * (D - l0[0] - payout[0]), 0.0f);  // per unit weight
+    const float* c = damp.data();
+    Vec3 F{c[0] * dd[0], c[1] * dd[1], 0.0f};  // the swing damping on the end's motion across
+    if (D > 0.0f) {
+        const Vec3 n{d[0] / D, d[1] / D, d[2] / D};
+        const float stretching = -(n[0] * dd[0] + n[1] * dd[1] + n[2] * dd[2]) - payout[1];
+        const float pull = tau + (tau > 0.0f ? c[2] * stretching : 0.0f);
+        for (std::size_t i = 0; i < 3; ++i) F[i] += pull * n[i];
+    }
+    const Vec3 m = mul(transpose(B), cross(rho, F));
+    const std::array<float, 6> load{F[0], F[1], F[2], m[0] - c[3] * y[6], m[1] - c[4] * y[7], m[2] - c[5] * y[8]};
+    RigidCables free = rigid_cables();
+    free.n = 0;
+    free.fext = load;
+    multi_rigid_unchecked(free, y, kcol);
+    tensions[0] = tau;
+}
+
+// The derivative of the rigid cables. A cable pulls and never pushes. One cable whose
+// tension would fall below zero goes slack: the cargo then moves under its weight and
+// outside loads alone (what the equations give with no cable), and the cable's tension is
+// 0. Of several cables, one that would push stops the run, naming the cable and the time.
 void CraneStep::rigid_or_slack(const RigidCables& cables, std::span<float> y, std::span<float> kcol) {
     if (!st.slack) {
-        const float vz = y[2];  // the one value the equations of one cable set
         multi_rigid_unchecked(cables, y, kcol);
-        if (ncbl != 1 || !(tensions[0] < 0.0f)) return;
-        y[2] = vz;
-        went_slack = true;
+        if (ncbl == 1) {
+            if (!(tensions[0] < 0.0f)) return;
+            for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);  // nothing of the taut cable's mend
+            went_slack = true;
+        } else {
+            for (std::size_t c = 0; c < ncbl; ++c)
+                if (tensions[c] < -PUSH_TOL) {
+                    core::write(6, msg::PUSH_FMT, msg::PUSH_1, static_cast<int>(c + 1), msg::PUSH_2, tn * time_unit,
+                                msg::PUSH_3, tensions[c], msg::PUSH_4);
+                    core::STOPRUN(1, msg::CABLE_PUSH);
+                }
+            return;
+        }
     }
     RigidCables loose = cables;
     loose.n = 0;
@@ -468,9 +534,9 @@ void CraneStep::rigid_or_slack(const RigidCables& cables, std::span<float> y, st
 
 // One rigid cable after a sub-step: the integration holds its length through its rate
 // only, so at the step's last sub-step the attachment point is put back onto the length (a
-// heaving ship would otherwise walk it off by centimetres); a slack cable stays slack while
-// the point is nearer the tip than the cable is long, and once taut again stops the point's
-// motion away from the tip beyond the winch's pay-out.
+// heaving ship would otherwise walk it off by centimetres). A slack cable stays slack while
+// the point is nearer the tip than the cable is long; reaching the length it is taut again
+// and catches the cargo.
 void CraneStep::slack_cable(bool last) {
     if (ncbl != 1 || !(last || st.slack || went_slack)) return;
     std::array<double, 12>& y = st.y;
@@ -501,13 +567,23 @@ void CraneStep::slack_cable(bool last) {
     const Vec3 wd = cross(w, dd);
     double away = -static_cast<double>(payout[1]);
     for (std::size_t i = 0; i < 3; ++i) away += (y[i] + wd[i] - tips[3 + i]) * n[i];
-    if (away > 0.0)
-        for (std::size_t i = 0; i < 3; ++i) y[i] -= away * n[i];
+    if (away > 0.0) catch_cargo();
 }
 
-void CraneStep::runge_kutta() {
-    if (d.CRANE_RESETREQ) core::write_line(6, msg::NO_RESET);
-    std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
+// The catch of a cargo whose attachment point moves away from the tip as the cable comes
+// taut: a plastic impulse along the cable, whose size the cargo's mass and inertia decide,
+// stops that motion beyond the winch's pay-out. The taut cable's equations mend the
+// velocities onto its rate by just that impulse, the change of least kinetic energy.
+void CraneStep::catch_cargo() {
+    std::array<float, 12> y{}, k{};
+    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
+    multi_rigid_unchecked(rigid_cables(), y, k);
+    for (std::size_t i : {0, 1, 2, 6, 7, 8}) st.y[i] = y[i];
+    tensions[0] = std::max(tensions[0], 0.0f);
+}
+
+// What the rigid cables' equations take besides the state.
+RigidCables CraneStep::rigid_cables() {
     RigidCables cables{static_cast<int>(ncbl),
                              std::span<const float>(tips).first(9 * ncbl),
                              spos,
@@ -522,14 +598,29 @@ void CraneStep::runge_kutta() {
                              inertia,
                              std::span<float>(tensions).first(ncbl)};
     cables.shipacc = sacc;
+    return cables;
+}
+
+void CraneStep::runge_kutta() {
+    if (d.CRANE_RESETREQ) core::write_line(6, msg::NO_RESET);
+    std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
+    const RigidCables cables = rigid_cables();
     for (int stage = 1; stage <= 5; ++stage) {
-        if (!hold) core::RK4STEP(stage, static_cast<double>(dts), 12, st.y, st.K, st.y0);
+        // The start's copy is taken after the first derivative: the velocities the cables
+        // mend there are the step's own (a miss kept in the state would turn into the swing
+        // as the cable turns).
+        if (!hold && stage > 1) core::RK4STEP(stage, static_cast<double>(dts), 12, st.y, st.K, st.y0);
         if (stage == 5) break;
         if (hold && stage > 1) {
             std::copy_n(st.K.begin(), 12, st.K.begin() + 12 * (stage - 1));
             continue;
         }
         derive_stage(st, stage, [&](std::span<float> y, std::span<float> kcol) {
+            if (elastic && st.by_position) {
+                elastic_by_position(y, kcol);
+                kcol[3] -= drift;  // x is measured from the ship
+                return;
+            }
             if (elastic) {
                 CRNEQ_STRETCH(d.CRANE_DOF, y, kcol, std::span<const float>(tips.data(), 9),
                               std::span<const float>(payout).first(3), kappa[0],
@@ -539,6 +630,7 @@ void CraneStep::runge_kutta() {
             rigid_or_slack(cables, y, kcol);
             kcol[3] -= drift;  // x is measured from the ship
         });
+        if (!hold && stage == 1) core::RK4STEP(1, static_cast<double>(dts), 12, st.y, st.K, st.y0);
     }
     kbar = mean_derivative(st);
 }
@@ -561,7 +653,7 @@ void CraneStep::take_state() {
         wc = mul(B, vec3(y, 6));
         dwc = mul(B, vec3(kbar, 6));
     }
-    if (elastic) {
+    if (elastic && !st.by_position) {
         const float xs = y[3], ys = y[4], s = y[5];
         const float xd = y[0], yd = y[1], sd = y[2];
         const float xdd = kbar[0], ydd = kbar[1], sdd = kbar[2];
@@ -590,11 +682,11 @@ void CraneStep::take_state() {
         }
         for (std::size_t c = 0; c < ncbl; ++c) {
             const Vec3 dc = mul(B, vec3(attach, 3 * c));
-            const float Lc = l0[c] + r0[c] + payout[3 * c];
-            for (std::size_t i = 0; i < 3; ++i) {
-                xatpt[c][i] = X[i] + dc[i];
-                tension[c][i] = tensions[c] * (xatpt[c][i] - tips[9 * c + i]) / Lc;
-            }
+            float Lc = l0[c] + r0[c] + payout[3 * c];
+            for (std::size_t i = 0; i < 3; ++i) xatpt[c][i] = X[i] + dc[i];
+            if (elastic) Lc = std::max(norm(Vec3{xatpt[c][0] - tips[0], xatpt[c][1] - tips[1], xatpt[c][2] - tips[2]}), 1e-6f);
+            const float pull = std::max(tensions[c], 0.0f) / Lc;  // a cable never pushes
+            for (std::size_t i = 0; i < 3; ++i) tension[c][i] = pull * (xatpt[c][i] - tips[9 * c + i]);
         }
     }
 }
@@ -665,6 +757,7 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
     const char* who = "DYNA_CRN1";
     need(P, 6, who); need(V, 6, who); need(A, 6, who); need(units, 4, who);
     CraneStep s{crane_data(), crane_step_state(), t, TINIT, DTH, USHIP, k, P, V, A};
+    s.time_unit = std::sqrt(sc.LENOUT / sc.GRAVOUT);
     status = 0;
     if (save) {
         core::write_line(6, msg::NOT_SAVED_1);
@@ -677,7 +770,11 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
         s.ship_motion(n);
         s.booms_and_load();
         s.boom_tips();
-        if (s.first && n == s.n0) s.start_state();
+        if (s.first && n == s.n0) {
+            s.st.by_position = false;
+            s.st.by_position = s.elastic && s.followed_by_position();
+            s.start_state();
+        }
         s.runge_kutta();
         if (!s.elastic) s.slack_cable(n == s.nlast);
         if (!s.stable()) {
@@ -686,6 +783,10 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
         }
         s.d.CRANE_RESETREQ = false;
         s.take_state();
+        if (s.elastic && s.followed_by_position() != s.st.by_position) {
+            s.st.by_position = !s.st.by_position;
+            s.start_state();
+        }
     }
     s.to_stored_units();
     const int first_record = s.ship_forces(nrec, records);

@@ -35,6 +35,12 @@ inline constexpr std::string_view FOR_ICNTRL = ") for CRANE_ICNTRL";
 inline constexpr std::string_view FOR_GTOPT = ") for CRANE_GTOPT";
 
 inline constexpr std::string_view MCARGO = "Crane model input error - CRANE_MCARGO must be positive";
+inline constexpr core::ErrorText ICARGO{"Crane model input error - CRANE_ICARGO is no rigid body's inertia: "};
+inline constexpr std::string_view ICARGO_SYMMETRIC = "it is not symmetric";
+inline constexpr std::string_view ICARGO_POSITIVE = "a principal moment is not above 0";
+inline constexpr std::string_view ICARGO_TRIANGLE = "a principal moment exceeds the sum of the other two";
+inline constexpr std::string_view ICARGO_VALUES = "CRANE_ICARGO(3,3) as read:";
+inline constexpr std::string_view ICARGO_MOMENTS = "CRANE_ICARGO principal moments:";
 inline constexpr std::string_view LCABL0 = "Crane model input error - CRANE_LCABL0 must be positive";
 inline constexpr std::string_view ACABL = "Crane model input error - CRANE_ACABL must be positive";
 inline constexpr std::string_view ECABL = "Crane model input error - CRANE_ECABL must be positive";
@@ -91,8 +97,6 @@ inline constexpr std::string_view START_ABOVE_3 = " above its boom tip: a cable 
 inline constexpr std::string_view START_HELD_FMT = "(1x,a,i1,a,a,a)";
 inline constexpr core::ErrorText START_HELD_1{"ERR??? - Crane start: with "};
 inline constexpr std::string_view START_HELD_2 = " cables the cargo's ";
-inline constexpr std::string_view START_SWAY = "sway follows the boom tips, but it starts";
-inline constexpr std::string_view START_SWAY_2 = " to the side of them: start it hanging under them in y";
 inline constexpr std::string_view START_PITCH = "pitch";
 inline constexpr std::string_view START_YAW = "yaw";
 inline constexpr std::string_view START_ANGLE = " follows the ship's, but it starts";
@@ -100,6 +104,13 @@ inline constexpr std::string_view START_ANGLE_2 = " degrees from it: start it at
 
 // Equations of motion.
 inline constexpr std::string_view CABLE_LENGTH = "cable length error for crane & cargo model - Execution Aborting";
+// One of several cables whose tension would fall below zero: the cable would push.
+inline constexpr std::string_view PUSH_FMT = "(1x,a,i1,a,f10.3,a,f9.3,a)";
+inline constexpr core::ErrorText PUSH_1{"ERR??? - Crane cable "};
+inline constexpr std::string_view PUSH_2 = " would have to push the cargo at time";
+inline constexpr std::string_view PUSH_3 = " s (tension";
+inline constexpr std::string_view PUSH_4 = " x the weight): a cable pulls and never pushes";
+inline constexpr std::string_view CABLE_PUSH = "cable tension error for crane & cargo model - Execution Aborting";
 
 // Figures.
 inline constexpr core::ErrorText POINTS_FULL{"ERR??? - Crane point list full (400 points), crane figure cut"};
@@ -115,8 +126,7 @@ inline constexpr std::string_view OPTION_ABORTED = "Option Aborted";
 inline constexpr std::string_view COMPUTING = "Computing crane and Cargo motion";
 inline constexpr std::string_view UNSTABLE = "CRANE+BOAT : ERROR - Unstable crane & cargo solution";
 inline constexpr core::ErrorText NO_STEPS{"ERR??? - Crane and cargo run: the record has no time steps"};
-inline constexpr core::ErrorText ROOT_LONG{
-    "ERR??? - Crane output root too long: the four file names would not fit in 80 characters: "};
+inline constexpr core::ErrorText ROOT_BLANK{"ERR??? - Crane output root is blank"};
 inline constexpr core::ErrorText OPEN_OUTPUT{"ERR??? - Crane output file cannot be opened: "};
 inline constexpr std::string_view PROGRESS = "(1x,'Crane and cargo step ',i9,' of ',i9)";
 inline constexpr std::string_view NOT_SAVED_1 = "WRN??? - Crane and cargo calculation state variables not saved";

@@ -41,9 +41,14 @@ void OPNCRANE(std::string_view name, int msgunit, int inunit, std::span<int> uni
     constexpr std::array<std::string_view, 4> report{msg::OPN_MOTION, msg::OPN_GEOMETRY, msg::OPN_CARGO,
                                                      msg::OPN_FORCE};
     CRANE_DATA& d = crane_data();
+    // Names held in their length whole: a root they would not fit in opens none of them.
+    if (!core::root_fits(root, CRANE_PATHLEN, static_cast<int>(ext[0].size()), "Crane output root")) {
+        for (int& u : units) u = 0;
+        return;
+    }
     for (std::size_t i = 0; i < 4 && i < units.size(); ++i) {
         if (units[i] <= 0) continue;
-        const std::string file = (root + std::string(ext[i])).substr(0, 256);
+        const std::string file = root + std::string(ext[i]);
         int st = 0;
         core::OPNAUX(units[i], file, 1, st);
         if (st != 0) {

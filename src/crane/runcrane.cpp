@@ -163,11 +163,11 @@ bool arguments_usable(const CraneShipMotion& ship, bool dialogue, const std::str
     if (dialogue) return true;
     std::size_t longest = 0;
     for (std::string_view e : kExtensions) longest = std::max(longest, e.size());
-    if (rt.empty() || rt.size() + longest > static_cast<std::size_t>(CRANE_NAMELEN)) {
-        core::error_line(6, " " + std::string(msg::ROOT_LONG.text()) + rt);
+    if (rt.empty()) {
+        core::error_line(6, " " + std::string(msg::ROOT_BLANK.text()));
         return false;
     }
-    return true;
+    return core::root_fits(rt, CRANE_NAMELEN, static_cast<int>(longest), "Crane output root");
 }
 
 // The crane input file on its unit, asked for in the dialogue; false when the run ends
@@ -185,7 +185,8 @@ bool open_input(bool dialogue, const std::string& nm, std::string& fname) {
             return false;  // QUIT or a reserved word: nothing opened, status "not run"
         }
     }
-    fname = nm.substr(0, std::min<std::size_t>(nm.size(), 256));
+    if (!core::name_fits(nm, CRANE_PATHLEN)) return false;
+    fname = nm;
     const int ios = core::open(CRANE_INPUT_UNIT, {fname, core::FileStatus::Old, core::FileForm::Formatted,
                                                   core::FilePosition::Rewind, core::FileAction::Read});
     if (ios == 0) return true;

@@ -29,6 +29,43 @@ constexpr float DEG = 57.29578f;
 
 std::size_t cables(const CRANE_DATA& d) { return static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 0, MAXCBL)); }
 
+// The principal moments of a symmetric inertia (by columns), smallest first: the roots of
+// its characteristic cubic, by the trigonometric form.
+std::array<double, 3> principal_moments(std::span<const float> I) {
+    const auto at = [&](std::size_t i, std::size_t j) { return static_cast<double>(I[i + 3 * j]); };
+    const double q = (at(0, 0) + at(1, 1) + at(2, 2)) / 3.0;
+    const double off = at(0, 1) * at(0, 1) + at(0, 2) * at(0, 2) + at(1, 2) * at(1, 2);
+    const double a = at(0, 0) - q, b = at(1, 1) - q, c = at(2, 2) - q;
+    const double p = std::sqrt((a * a + b * b + c * c + 2.0 * off) / 6.0);
+    if (p == 0.0) return {q, q, q};
+    // det((I - q E) / p) / 2, the cosine of three times the angle
+    const double det = a * (b * c - at(1, 2) * at(1, 2)) - at(0, 1) * (at(0, 1) * c - at(1, 2) * at(0, 2)) +
+                       at(0, 2) * (at(0, 1) * at(1, 2) - b * at(0, 2));
+    const double phi = std::acos(std::clamp(det / (2.0 * p * p * p), -1.0, 1.0)) / 3.0;
+    constexpr double third = 2.0943951023931957;  // 2 pi / 3
+    const double big = q + 2.0 * p * std::cos(phi), small = q + 2.0 * p * std::cos(phi + third);
+    return {small, 3.0 * q - big - small, big};
+}
+
+// What keeps an inertia (input units, by columns) from being a rigid body's: its asymmetry,
+// a principal moment not above 0, or one above the sum of the other two (the body's second
+// moments of mass, tr/2 - moment, are never negative); empty for a rigid body's. The
+// relative tolerance lets the rounding of a thin plate's or rod's moments pass.
+std::string_view inertia_fault(std::span<const float> I, std::array<double, 3>& moments) {
+    constexpr double tol = 1.0e-5;
+    double largest = 0.0;
+    for (const float v : I) largest = std::max(largest, std::fabs(static_cast<double>(v)));
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = i + 1; j < 3; ++j)
+            if (!(std::fabs(static_cast<double>(I[i + 3 * j]) - I[j + 3 * i]) <= tol * largest))
+                return msg::ICARGO_SYMMETRIC;
+    moments = principal_moments(I);
+    if (!(moments[0] > 0.0)) return msg::ICARGO_POSITIVE;
+    const double sum = moments[0] + moments[1] + moments[2];
+    if (!(moments[2] <= moments[0] + moments[1] + tol * sum)) return msg::ICARGO_TRIANGLE;
+    return {};
+}
+
 // The reading of one file: the echo on `out`, an error ends the reading after its group.
 class CraneReader {
 public:
@@ -250,6 +287,20 @@ bool CraneReader::group02() {
     if (!got(ios)) return false;
     if (!(d_.CRANE_MCARGO > 0.0f)) {
         message(msg::MCARGO);
+        return false;
+    }
+    // A cargo that turns needs the inertia of a rigid body; a point cargo (3 degrees of
+    // freedom) does not use it.
+    std::array<double, 3> moments{};
+    const std::string_view fault = d_.CRANE_DOF == 6 ? inertia_fault(d_.CRANE_ICARGO, moments) : std::string_view{};
+    if (!fault.empty()) {
+        core::write(out_, "(1x,2a)", msg::ICARGO, fault);
+        if (fault == msg::ICARGO_SYMMETRIC) {
+            core::write(out_, "(1x,a,9e13.5)", msg::ICARGO_VALUES, std::span<const float>(d_.CRANE_ICARGO));
+        } else {
+            core::write(out_, "(1x,a,3e13.5)", msg::ICARGO_MOMENTS, static_cast<float>(moments[0]),
+                        static_cast<float>(moments[1]), static_cast<float>(moments[2]));
+        }
         return false;
     }
     const double L = sc_.LENIN;

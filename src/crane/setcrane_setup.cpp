@@ -187,6 +187,61 @@ bool read_boat_geometry(int out, int inunit, const CraneScales& sc, CRANE_DATA& 
     return true;
 }
 
+// The lowest point at distance a from A and b from B: the apex of a V of two cables
+// hanging at rest. False when the spheres do not meet.
+bool lowest_apex(const Vec3& A, double a, const Vec3& B, double b, Vec3& X) {
+    std::array<double, 3> u{};
+    double D = 0.0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        u[k] = static_cast<double>(B[k]) - A[k];
+        D += u[k] * u[k];
+    }
+    D = std::sqrt(D);
+    if (D == 0.0) {
+        if (a != b) return false;
+        X = {A[0], A[1], static_cast<float>(A[2] - a)};
+        return true;
+    }
+    for (double& v : u) v /= D;
+    const double s = (a * a - b * b + D * D) / (2.0 * D), r2 = a * a - s * s;
+    if (r2 < 0.0) return false;
+    // Straight down, less its part along the tips' line.
+    std::array<double, 3> down{u[2] * u[0], u[2] * u[1], u[2] * u[2] - 1.0};
+    const double dn = std::sqrt(down[0] * down[0] + down[1] * down[1] + down[2] * down[2]);
+    const double r = std::sqrt(r2);
+    for (std::size_t k = 0; k < 3; ++k)
+        X[k] = static_cast<float>(A[k] + s * u[k] + (dn > 0.0 ? r * down[k] / dn : 0.0));
+    return true;
+}
+
+// The lower of the two points at distances a, b, c from A, B, C. False when there is none
+// (or the three lie on one line).
+bool lower_meeting(const Vec3& A, double a, const Vec3& B, double b, const Vec3& C, double c, Vec3& X) {
+    using D3 = std::array<double, 3>;
+    const auto dot = [](const D3& p, const D3& q) { return p[0] * q[0] + p[1] * q[1] + p[2] * q[2]; };
+    D3 ex{}, ac{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        ex[k] = static_cast<double>(B[k]) - A[k];
+        ac[k] = static_cast<double>(C[k]) - A[k];
+    }
+    const double d = std::sqrt(dot(ex, ex));
+    if (d == 0.0) return false;
+    for (double& v : ex) v /= d;
+    const double i = dot(ex, ac);
+    D3 ey{ac[0] - i * ex[0], ac[1] - i * ex[1], ac[2] - i * ex[2]};
+    const double j = std::sqrt(dot(ey, ey));
+    if (!(j > 1.0e-6 * d)) return false;
+    for (double& v : ey) v /= j;
+    const D3 ez{ex[1] * ey[2] - ex[2] * ey[1], ex[2] * ey[0] - ex[0] * ey[2], ex[0] * ey[1] - ex[1] * ey[0]};
+    const double x = (a * a - b * b + d * d) / (2.0 * d);
+    const double y = (a * a - c * c + i * i + j * j) / (2.0 * j) - i / j * x;
+    const double z2 = a * a - x * x - y * y;
+    if (z2 < 0.0) return false;
+    const double z = ez[2] > 0.0 ? -std::sqrt(z2) : std::sqrt(z2);
+    for (std::size_t k = 0; k < 3; ++k) X[k] = static_cast<float>(A[k] + x * ex[k] + y * ey[k] + z * ez[k]);
+    return true;
+}
+
 // The set-up of the model, step by step over its own record in the order of the set-up.
 struct CraneSetup {
     int msgunit;
@@ -206,14 +261,18 @@ struct CraneSetup {
     // Base and tip relative to the reference point, and turned into earth axes.
     void to_reference_point();
     void cargo_start();
+    // Option 3: where the cables from tips 1 and N (and 2, with four) all have their
+    // lengths, at the ship's attitude as it stands.
+    Vec3 hanging_apex() const;
     // Inertia about the reference point (parallel axes).
     void inertia_at_reference();
     // The boat channels of the launch and recovery options.
     void boat_channels();
     // External load and hold flags; false for a number of cables without them.
     bool hold_flags();
-    // Several rigid cables at their lengths and the held freedoms as they hold them; false
-    // (messages written when `report`) for a start they cannot reach.
+    // The cables hanging from their tips, rigid ones at their lengths, and the held angles
+    // as they hold them; false (messages written when `report`) for a start they cannot
+    // reach.
     bool start_reachable(bool report);
     // Several cables of a cargo that turns, from a ship that starts turned: a start out of
     // their reach as given is turned with the ship, about cable 1's attachment point, when
@@ -298,7 +357,6 @@ void CraneSetup::to_reference_point() {
 // down a run the global position is a rounded sum, and the ship-relative one is kept for
 // the integration's start.
 void CraneSetup::cargo_start() {
-    const std::size_t last = n == 0 ? 0 : n - 1;
     const Vec3 T1{d.CRANE_XTIP[0][0], d.CRANE_XTIP[0][1], d.CRANE_XTIP[0][2]};
     const Vec3& sw = w.CRANE_SWING;
     const float lc = d.CRANE_LCABL0[0] + sw[2] + d.CRANE_R0[0] * std::cos(sw[1]);
@@ -333,16 +391,9 @@ void CraneSetup::cargo_start() {
     case 4:
         rel = H;
         break;
-    case 3: {
-        // Below the middle of the first and last tips, where cables from both reach it: their
-        // mean length down a V of their horizontal spread.
-        for (std::size_t k = 0; k < 3; ++k) rel[k] = 0.5f * (d.CRANE_XTIP[0][k] + d.CRANE_XTIP[last][k]);
-        const float lm = 0.5f * (d.CRANE_LCABL[0] + d.CRANE_LCABL[last]);
-        const float sx = 0.5f * (d.CRANE_XTIP[last][0] - d.CRANE_XTIP[0][0]);
-        const float sy = 0.5f * (d.CRANE_XTIP[last][1] - d.CRANE_XTIP[0][1]);
-        rel[2] -= std::sqrt(std::max(lm * lm - sx * sx - sy * sy, 0.0f));
+    case 3:
+        rel = hanging_apex();
         break;
-    }
     case 5: {
         // Cable 1's attachment point at the cable end: the cargo turned by its angles.
         const Vec3 a = turn(cargo_turn(d.CRANE_ACARGO), d.CRANE_RATPT[0]);
@@ -363,6 +414,19 @@ void CraneSetup::cargo_start() {
     d.CRANE_DWCARGO.fill(0.0f);
     for (std::size_t k = 0; k < 3; ++k) d.CRANE_VCARGO[k] = V[k];
     d.CRANE_DVCARGO.fill(0.0f);
+}
+
+Vec3 CraneSetup::hanging_apex() const {
+    const std::size_t last = n == 0 ? 0 : n - 1;
+    const auto tip = [&](std::size_t i) { return Vec3{d.CRANE_XTIP[i][0], d.CRANE_XTIP[i][1], d.CRANE_XTIP[i][2]}; };
+    const auto length = [&](std::size_t i) { return static_cast<double>(d.CRANE_LCABL[i]); };
+    Vec3 X{};
+    if (n > 2 && lower_meeting(tip(0), length(0), tip(1), length(1), tip(last), length(last), X)) return X;
+    if (lowest_apex(tip(0), length(0), tip(last), length(last), X)) return X;
+    // Out of reach: below the middle of the tips, for the reach check to refuse.
+    for (std::size_t k = 0; k < 3; ++k) X[k] = 0.5f * (d.CRANE_XTIP[0][k] + d.CRANE_XTIP[last][k]);
+    X[2] -= 0.5f * (d.CRANE_LCABL[0] + d.CRANE_LCABL[last]);
+    return X;
 }
 
 void CraneSetup::inertia_at_reference() {
@@ -397,7 +461,6 @@ bool CraneSetup::hold_flags() {
 }
 
 bool CraneSetup::start_reachable(bool report) {
-    if (n < 2) return true;
     const auto say = [&](const auto&... a) {
         if (report) core::write(msgunit, a...);
     };
@@ -405,7 +468,14 @@ bool CraneSetup::start_reachable(bool report) {
     constexpr float LENGTH_TOL = 1.0e-3f, ANGLE_TOL = 1.0e-3f;
     const float L = sc.LENOUT;
     const std::array<float, 9> B = cargo_turn(d.CRANE_ACARGO);
-    float sway = 0.0f, mean_length = 0.0f;
+    // One elastic cable takes its stretch from where the cargo starts, above its tip too
+    // (the cable's end is followed by its position there); a rigid one must start at its
+    // length. Swung by its angles (options 2, 4, 5) a rigid cable may stand above the
+    // horizontal (the cargo then falls free until it is taut again); a cargo placed at a
+    // point on one must hang down from its tip.
+    const bool single = n == 1, elastic = single && d.CRANE_DMPCBL[0][2] >= 0.0f;
+    const int opt = d.CRANE_INCARGO;
+    const bool swung = opt == 2 || opt == 4 || opt == 5;
     for (std::size_t i = 0; i < n; ++i) {
         const Vec3 rho = turn(B, d.CRANE_RATPT[i]);
         Vec3 span{};
@@ -414,30 +484,24 @@ bool CraneSetup::start_reachable(bool report) {
         for (std::size_t k = 0; k < 3; ++k) span[k] = d.CRANE_XTIP[i][k] - cargo[k] - rho[k];
         const float length = d.CRANE_LCABL[i], spans = norm(span);
         const int cable = static_cast<int>(i) + 1;
-        mean_length += length / static_cast<float>(n);
-        sway += span[1] / static_cast<float>(n);
-        if (span[2] <= 0.0f) {
+        if (span[2] <= 0.0f && !(single && (elastic || swung))) {
             say(msg::START_CABLE_FMT, msg::START_ABOVE_1, cable, msg::START_ABOVE_2, -span[2] * L,
                         msg::START_ABOVE_3);
             return false;
         }
-        if (!(std::fabs(spans - length) <= LENGTH_TOL * length)) {
+        if (!elastic && !(std::fabs(spans - length) <= LENGTH_TOL * length)) {
             say(msg::START_CABLE_FMT, msg::START_SPAN_1, cable, msg::START_SPAN_2, spans * L,
                         msg::START_SPAN_3);
             say(msg::START_VALUE_FMT, msg::START_SPAN_4, length * L, msg::START_SPAN_5);
             return false;
         }
     }
-    // The freedoms the cables hold are those of a cargo that turns.
-    if (d.CRANE_DOF != 6) return true;
+    // The freedoms the cables hold are those of a cargo that turns. The sway, held at the
+    // rate of the tips' mean, keeps the offset it starts with.
+    if (d.CRANE_DOF != 6 || n < 2) return true;
     const int cables = static_cast<int>(n);
     std::array<int, 6> free{};
     hold_pattern(cables, free);
-    if (free[1] == 0 && !(std::fabs(sway) <= LENGTH_TOL * mean_length)) {
-        say(msg::START_HELD_FMT, msg::START_HELD_1, cables, msg::START_HELD_2, msg::START_SWAY, "");
-        say(msg::START_VALUE_FMT, "        ", std::fabs(sway) * L, msg::START_SWAY_2);
-        return false;
-    }
     for (const std::size_t a : {std::size_t{1}, std::size_t{2}}) {
         if (free[a + 3] != 0) continue;
         const float off = std::remainder(d.CRANE_ACARGO[a] - P[a + 3], TWOPI);

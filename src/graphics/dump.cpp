@@ -194,8 +194,10 @@ bool dump_window(int option) {
         }
     } else {
         name = ds.pending_name;
-        option = option_of_name(name, option);
         ds.pending_name.clear();
+        // The name is held in its length: a longer one is refused, never cut into another.
+        if (!core::name_fits(name, static_cast<int>(kNameLength), "Image file name")) return false;
+        option = option_of_name(name, option);
     }
 
     GksWindowState& ws = window_state();
@@ -260,11 +262,11 @@ bool GKSDUMP(int option) {
 bool GKSDUMPEntry(int option) { return GKSDUMP(option); }
 
 void glgksSetDumpFile(std::string_view name) {
-    std::string n(name.substr(0, std::min(name.size(), kNameLength)));
-    n.resize(kNameLength, ' ');
-    // Kept without its trailing blanks; a blank name is none.
-    dump_state().pending_name =
-        n.find_first_not_of(' ') == std::string::npos ? std::string() : n.substr(0, static_cast<std::size_t>(core::LASTNB(n)));
+    // Kept whole without its trailing blanks (the dump refuses one past kNameLength); a blank
+    // name is none.
+    dump_state().pending_name = name.find_first_not_of(' ') == std::string_view::npos
+                                    ? std::string()
+                                    : std::string(name.substr(0, static_cast<std::size_t>(core::LASTNB(name))));
 }
 
 void glgksDumpName(std::span<const int> text) {

@@ -3,11 +3,13 @@
 // rebalanced, and its arm, statistics and files.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "core/files.hpp"
 #include "core/failures.hpp"
 #include "core/fio.hpp"
+#include "core/interrupts.hpp"
 #include "core/text.hpp"
 #include "core/vecmat.hpp"
 #include "hull/gz.hpp"
@@ -43,18 +45,34 @@ struct InterpGridOff {
     }
 };
 
-// The files of one part of the step (heel or trim), open on their fixed units.
+// The files of one part of the step (heel or trim), open on their fixed units. A record of
+// these files is a step: what the step writes on them is gathered, and at the part's end
+// each file's records go out as one statement and the file is closed, all with interrupts
+// held, so that a run stopped by a signal leaves every file at the same whole step.
 struct PartFiles {
     std::array<bool, 6> open{};
+    std::array<std::unique_ptr<core::UnitCapture>, 6> records;
     int unit(int f) const { return open[static_cast<std::size_t>(f - 1)] ? UNITS[static_cast<std::size_t>(f - 1)] : 0; }
-    ~PartFiles() {
+    void gather() {
         for (std::size_t f = 0; f < 6; ++f) {
+            if (open[f]) records[f] = std::make_unique<core::UnitCapture>(UNITS[f]);
+        }
+    }
+    ~PartFiles() {
+        const core::InterruptsHeld held;
+        for (std::size_t f = 0; f < 6; ++f) {
+            if (records[f]) {
+                const std::string text = records[f]->text();
+                records[f].reset();
+                if (!text.empty()) core::write_text(UNITS[f], text);
+            }
             if (open[f]) core::FREEUNIT(UNITS[f]);
         }
     }
 };
 
-// Opens the files `which` of the settings; false after an open failed (the others that
+// Opens the files `which` of the settings, from here on gathering what the step writes on
+// them, with their headers at the first step; false after an open failed (the others that
 // opened stay open until the part ends).
 bool open_files(const GZSettings& s, int k, std::initializer_list<int> which, PartFiles& files) {
     const bool first = k == s.GZSTABSTEPS[0];
@@ -74,7 +92,10 @@ bool open_files(const GZSettings& s, int k, std::initializer_list<int> which, Pa
             continue;
         }
         files.open[static_cast<std::size_t>(f - 1)] = true;
-        if (first) WriteGZHeader(UNITS[static_cast<std::size_t>(f - 1)], f);
+    }
+    files.gather();
+    for (const int f : which) {
+        if (first && files.unit(f) > 0) WriteGZHeader(files.unit(f), f);
     }
     return ok;
 }

@@ -496,11 +496,13 @@ void TRNADDGEOM(const ShipVectors& s1, const ShipRotations& r, const ShipVectors
 
 inline constexpr int NNDATA_MXPT = 19;
 
+inline constexpr int NNDATA_NAMELEN = 60;  // characters the output file name is held in
+
 struct NNDATA_DATA {
     bool active = false;
     int count = 0;
     int NNDATA_FRQ = 1, NNDATA_FRMT = 0, NNDATA_FSGT = 0;
-    std::string NNDATA_FILENAME;  // at most 60 characters, no trailing blanks
+    std::string NNDATA_FILENAME;  // as read, no trailing blanks; the check refuses one past NNDATA_NAMELEN
     int NNDATA_NIPT = 0;
     std::array<Vec3, NNDATA_MXPT> NNDATA_IPT{};
     int NNDATA_NPT = 0;

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "modules/env_messages.hpp"
 #include "modules/env_modules.hpp"
@@ -55,7 +56,7 @@ void READNNDATA(int scratch, int msgunit, int ship, int limchk, int& status) {
         record(2, [&] {
             std::string line;
             const int io = core::read_line(scratch, line);
-            if (io == core::IO_OK) d.NNDATA_FILENAME = text_record(std::string_view(line).substr(0, 60));
+            if (io == core::IO_OK) d.NNDATA_FILENAME = text_record(line);  // whole: a cut name is another file
             return io;
         });
         record(3, [&] {
@@ -180,6 +181,7 @@ void CHKNNDATA(int msgunit, int& nerr) {
         d.NNDATA_NAZIM = NNDATA_MXPT;
     }
     if (d.NNDATA_FILENAME.empty()) fail(msg::ERRNNDATA07);
+    if (!core::name_fits(d.NNDATA_FILENAME, NNDATA_NAMELEN)) ++nerr;
     // The file this program writes: refused where it would leave the working directory.
     if (!inside_working_directory(d.NNDATA_FILENAME)) {
         core::write(msgunit, "(1x,a,a)", msg::ERRNNDATA08, d.NNDATA_FILENAME);

@@ -38,6 +38,7 @@ namespace zeview::outfile {
 namespace {
 
 constexpr int NAME_LEN = 80;               // characters of a name taken or asked for
+constexpr int SEAWAY_NAME_LEN = 256;       // characters of the seaway file's name
 constexpr float ANGIN_DEGREES = 57.29578F; // the input angle unit: degrees
 constexpr float KIVO_DEG_PER_RAD = 57.295776F;  // 180/pi as a 32-bit real
 constexpr int SCRATCH_WHOLE = 36, SCRATCH_BARE = 37;
@@ -98,6 +99,7 @@ private:
     void non_dimensional();
     void start_vectors();
     void differences();
+    static void to_ship_axes(const Vec6& p, Vec6& v, Vec6& a, bool known);
 
     const KivoFiles& in_;
     int unit_;
@@ -126,7 +128,8 @@ int KivoInput::open_motions() {
             break;
         }
     } else {
-        name_ = std::string(core::significant(std::string_view(in_.motions).substr(0, NAME_LEN)));
+        if (!core::name_fits(in_.motions, NAME_LEN)) return 1;
+        name_ = std::string(core::significant(in_.motions));
         if (!open_old(unit_, name_)) {
             core::error_line(6, " ERROR opening KIVO motions file " + name_);
             return 1;
@@ -258,7 +261,8 @@ int KivoInput::seaway() {
             break;
         }
     } else {
-        name = trimmed(std::string_view(in_.seaway).substr(0, std::min<std::size_t>(in_.seaway.size(), 256)));
+        if (!core::name_fits(in_.seaway, SEAWAY_NAME_LEN)) return 1;
+        name = trimmed(in_.seaway);
         if (name.empty() || name == "CALM" || name == "calm") {
             blank_line();
             say("CALM or blank name specified for Seaway file: incident wave set to calm");
@@ -335,10 +339,11 @@ int KivoInput::geometry() {
             say("  -or-  NONE to continue without geometry");
             say("  -or-  QUIT to abort");
             int quit = 0;
-            core::TINPUT(5, 6, " ", answer, " ", quit, NAME_LEN);
+            core::name_input(5, 6, " ", answer, " ", quit, NAME_LEN);
             if (quit != 0) return 1;
         } else {
-            answer = in_.geometry.substr(0, std::min<std::size_t>(in_.geometry.size(), NAME_LEN));
+            if (!core::name_fits(in_.geometry, NAME_LEN)) return 1;
+            answer = in_.geometry;
         }
         const std::string whole = trimmed(answer);
         if (whole.empty() || whole == "NONE" || whole == "none") {
@@ -557,7 +562,8 @@ void KivoInput::start_vectors() {
 }
 
 // Velocities and accelerations by central differences of the positions (one-sided at the
-// ends), then the rates and accelerations turned into ship axes as the store holds them.
+// ends), then put as the store holds them: the acceleration in ship axes, and in place of
+// the angles' rates the body rates p, q, r with their derivative.
 void KivoInput::differences() {
     const int n = nstep_;
     const float dt = ctl_.DTH;
@@ -579,19 +585,35 @@ void KivoInput::differences() {
             A[at(n - 1)][c] = n > 2 ? (V[at(n - 1)][c] - V[at(n - 2)][c]) / dt : 0.0F;
         }
     }
-    std::array<float, 9> r{}, s{};
-    std::array<float, 3> v{}, out{};
-    auto turn = [&](Vec6& x, std::size_t from) {
-        std::copy_n(x.begin() + static_cast<std::ptrdiff_t>(from), 3, v.begin());
-        core::MATVEC(s, 3, 3, v, out);
-        std::copy_n(out.begin(), 3, x.begin() + static_cast<std::ptrdiff_t>(from));
+    for (int i = 0; i < n; ++i) to_ship_axes(P[at(i)], V[at(i)], A[at(i)], i > 0 && n > 2);
+}
+
+// One step's differences as the store holds them. With the angles e = (phi, theta, psi),
+// the body rates are w = R^T M e', M e' being the angular velocity in earth axes, and as
+// e' = W w, their derivative is w' = R^T M (e'' - W' w). KNOWN: e'' is a derivative (the
+// first step's and a two-step file's are not: their acceleration stays 0).
+void KivoInput::to_ship_axes(const Vec6& p, Vec6& v, Vec6& a, bool known) {
+    std::array<float, 9> r{}, rt{}, m{}, wd{};
+    const std::span<const float> ang(p.data() + 3, 3);
+    core::ROTM6T(p, r, rt);
+    core::EULRTM(m, ang);
+    // x turned from the angles' rates to body axes: R^T M x.
+    auto body = [&](std::span<const float> x, std::span<float> out) {
+        std::array<float, 3> earth{};
+        core::MATVEC(m, 3, 3, x, earth);
+        core::MATVEC(rt, 3, 3, earth, out);
     };
-    for (int i = 0; i < n; ++i) {
-        core::ROTM6T(P[at(i)], r, s);
-        turn(V[at(i)], 3);
-        turn(A[at(i)], 0);
-        turn(A[at(i)], 3);
+    std::array<float, 3> w{}, rhs{}, out{};
+    body(std::span<const float>(v.data() + 3, 3), w);
+    if (known) {
+        if (core::WDOT(ang, std::span<const float>(v.data() + 3, 2), wd) != 0) wd = {};
+        core::MATVEC(wd, 3, 3, w, rhs);
+        for (std::size_t c = 0; c < 3; ++c) rhs[c] = a[c + 3] - rhs[c];
+        body(rhs, std::span<float>(a.data() + 3, 3));
     }
+    std::copy(w.begin(), w.end(), v.begin() + 3);
+    core::MATVEC(rt, 3, 3, std::span<const float>(a.data(), 3), out);
+    std::copy(out.begin(), out.end(), a.begin());
 }
 
 int KivoInput::run() {

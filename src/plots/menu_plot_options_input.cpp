@@ -591,7 +591,8 @@ void write_plot_data(const ElementInput& in, MenuFollowUps& f) {
     MenuIds& m = menu_ids();
     const MenuIds::Options& o = m.opt;
     if (in.item == o.i_write) {
-        m.m_datafile = g::glgksCodesToText(in.value, 128);
+        // The whole name typed: the writer refuses one too long for its field.
+        m.m_datafile = g::glgksCodesToText(in.value, static_cast<int>(in.value.size()));
         WritePlotDataMenu(m.m_datafile, ps.write_unformatted, m.menu_message);
         f.open_message = true;
     } else if (in.item == o.i_unformatted) {

@@ -40,6 +40,7 @@ inline constexpr std::string_view SCREEN_IO_STEP = "(' TopScreenInput Logic erro
 inline constexpr std::string_view RETURN_TO_ABORT = "(RETURN to abort) => ";
 inline constexpr std::string_view OUTPUT_ABORT = "File output abort - re-specify";
 inline constexpr core::ErrorText OPEN_FAILED{"ERROR opening output data file"};
+inline constexpr core::ErrorText NAME_TOO_LONG{"ERR??? - Output data file name too long: not written"};
 // A writer that did not write the whole file says so (the file it created is removed).
 inline constexpr core::ErrorText WRITE_FAILED{"ERROR writing output data file"};
 

@@ -8,6 +8,7 @@
 
 #include "core/command_files.hpp"
 #include "core/file_ops.hpp"
+#include "core/files.hpp"
 #include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "core/messages.hpp"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kUnit = 15;
 constexpr std::size_t kPromptRoom = 255;  // characters a prompt of the window shows
+constexpr int kMenuNameLength = 128;      // characters the menu's data-file field holds
 
 std::string label(const std::string& text, int length) {
     return text.substr(0, std::min(text.size(), static_cast<std::size_t>(std::max(length, 0))));
@@ -224,6 +226,12 @@ void WritePlotData(std::string_view name, bool unformatted, std::array<std::stri
 }
 
 void WritePlotDataMenu(std::string_view name, bool unformatted, std::array<std::string, 2>& message) {
+    // The menu's field holds the name in its length: a longer one is refused (on the console
+    // and in the window), never cut into the name of another file.
+    if (!core::name_fits(name, kMenuNameLength)) {
+        message = {std::string(msg::NAME_TOO_LONG.text()), std::string(core::significant(name))};
+        return;
+    }
     WritePlotData(name, unformatted, message);
 }
 

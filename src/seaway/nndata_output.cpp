@@ -167,11 +167,15 @@ void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate,
         for (int i = 0; i < std::min(d.NNDATA_NIPT, modules::NNDATA_MXPT); ++i) {
             const std::span<const float> ipt(d.NNDATA_IPT[static_cast<std::size_t>(i)]);
             const V3 p = on_earth(s.rot, pos, ipt, s.ref);
-            // The point's lever arm about the centre of gravity, in the axes of the motion.
+            // The point's offset from the centre of gravity: turned into earth axes for its
+            // velocity, and as it is, in ship axes, for its acceleration, each in the axes of
+            // the ship's own record and with the angular velocity in those axes.
+            const V3 arm_ship{ipt[0] - s.ref[0], ipt[1] - s.ref[1], ipt[2] - s.ref[2]};
             const std::array<float, 3> zero{};
             const V3 arm = on_earth(s.rot, zero, ipt, s.ref);
-            V3 v{}, a{};
-            core::PTVELAC(s.acc, s.body_velocity, arm, v, a);
+            V3 v{}, a{}, unused{};
+            core::PTVEL(s.body_velocity, arm, v);
+            core::PTVELAC(s.acc, s.vmg, arm_ship, unused, a);
             record(tu, "PMGG", p, l, att, 1.0F);
             record(tu, "VMG", v, vel, vang, angvel);
             record(tu, "ACC", a, g, aang, angacc);

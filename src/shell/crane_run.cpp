@@ -6,6 +6,7 @@
 
 #include "config/config.hpp"
 #include "core/command_files.hpp"
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "crane/crane.hpp"
 #include "outfile/outfile.hpp"
@@ -84,9 +85,13 @@ void cmd_crane(ScriptLine& s, int& result) {
         result = 4;
         return;
     }
+    // The name is held in its length whole; the run checks the root by the names made of it.
+    if (!core::name_fits(name, FILE_WORD_LEN)) {
+        result = 4;  // as a crane run that cannot open its files
+        return;
+    }
     int status = 0;
-    RunCraneOnRecord(name.substr(0, std::min<std::size_t>(name.size(), 128)),
-                     root.substr(0, std::min<std::size_t>(root.size(), 128)), status);
+    RunCraneOnRecord(name, root, status);
     result = status == crane::CRANE_OK ? 0 : status == crane::CRANE_FAILED ? 4 : 5;
 }
 

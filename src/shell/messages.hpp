@@ -62,9 +62,6 @@ inline constexpr std::string_view ERR_NO_DATA =
 inline constexpr std::string_view ERR_NO_RECORDS =
     "(/' ERROR - ',a,' : cannot be run until one or more'/'    output files have been read')";
 
-// A script name longer than a script name can be: refused whole, never cut into another.
-inline constexpr std::string_view ERR_SCRIPT_NAME_LONG = "(' ERR??? - Script file name longer than',i3,' characters: ',a)";
-
 // Limits of the script-variable table, which the command line fills.
 inline constexpr std::string_view ERR_TOO_MANY_VARS =
     "(' ERR??? - More than',i4,' script variables; not defined: ',a)";
@@ -138,7 +135,6 @@ inline constexpr core::ErrorText MENU_WINDOW_TOO_SMALL{"ERROR - illegal value, m
 inline constexpr std::string_view ERR_COLOR = "(1x,'ERROR - unrecognized color='/1x,a)";
 
 // Script reading.
-inline constexpr core::ErrorText FILE_NAME_LONG{"ERR??? - File name longer than 128 characters: "};
 inline constexpr std::string_view WILD_CARDS_REFUSED = "('ERROR - Wild cards cannot be used with ',a,' command')";
 inline constexpr std::string_view WRN_SCRIPT_READ =
     "(' WARNING : Read error (IOSTAT=',i5,') for script file - treating as End-of-file')";

@@ -57,7 +57,6 @@ void cmd_analyze_wave(ScriptLine& s, int& result) {
         went_on_after_failure();
         return;
     }
-    if (root.size() > 128) root.resize(128);
     int status = 0;
     analyses::AnalyzeWave(0, {v[0], v[1], v[2], v[3]}, root, status);
     // A file that did not open has had its own message.
@@ -77,8 +76,6 @@ void cmd_gz_curves(ScriptLine& s, int& result) {
     }
     std::string curves = file_name_word(s);
     std::string stats = file_name_word(s);
-    if (curves.size() > 128) curves.resize(128);
-    if (stats.size() > 1024) stats.resize(1024);
     const int direction = s.entry == "GZL_CURVES" ? 2 : 1;
     int status = 0;
     analyses::GZCurveMenu(false, direction, std::span<const float>(v.data(), 7), curves, stats, status);
@@ -99,7 +96,10 @@ void cmd_extrapolate_motion(ScriptLine& s, int& result) {
         return;
     }
     std::string name = file_name_word(s);
-    if (name.size() > 128) name.resize(128);
+    if (!core::name_fits(name, FILE_WORD_LEN)) {
+        result = 5;  // as a file that cannot be opened
+        return;
+    }
     int status = 0;
     analyses::ExtrapolatMotion(core::NINTR(v[0]), v[1], name, shell_flags().aux_unit, status);
     if (status != 0) result = 5;
@@ -125,8 +125,10 @@ void cmd_forced_motion(ScriptLine& s, int& result) {
     if (!file_read(s, result)) return;
     if (!time_domain_run(s, result)) return;
     std::string coef = file_name_word(s), force = file_name_word(s);
-    if (coef.size() > 128) coef.resize(128);
-    if (force.size() > 128) force.resize(128);
+    if (!core::name_fits(coef, FILE_WORD_LEN) || !core::name_fits(force, FILE_WORD_LEN)) {
+        result = 5;  // as a file that cannot be opened
+        return;
+    }
     int status = 0;
     analyses::ForcedMotionAnalysis(coef, force, shell_flags().aux_unit, status);
     if (status != 0) result = 5;
@@ -145,7 +147,6 @@ void cmd_roll_decay(ScriptLine& s, int& result) {
         return;
     }
     std::string name = file_name_word(s);
-    if (name.size() > 128) name.resize(128);
     int status = 0;
     analyses::RollDecayCoef(1, s.entry.ends_with("_BIAS"), name, status);
     if (status != 0) result = 5;
@@ -163,7 +164,7 @@ void cmd_point_slams(ScriptLine& s, int& result) {
         return;
     }
     stats::NodePointMot({v[0], v[1], v[2]});
-    std::string name = file_name_word(s);
+    std::string name = output_file_word(s);
     int len = static_cast<int>(name.size()), unit = 6, status = 0;
     core::OPNOUT(0, shell_flags().aux_unit, name, len, unit, status);
     if (status > 0) {

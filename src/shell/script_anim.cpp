@@ -146,9 +146,10 @@ void cmd_anim_option(ScriptLine& s, int& result) {
         if (value.substr(0, 1) == "S") {
             o.anim_solid_sea = true;
         } else if (value.substr(0, 1) == "T") {
-            o.anim_solid_sea = true;
             Numbers v{};
             numbers(s, 1, v);
+            if (s.numbers_ran_on) return;  // the opacity is missing: the command fails
+            o.anim_solid_sea = true;
             if (v[0] >= 0.0F && v[0] <= 1.0F) {
                 o.anim_opacity = v[0];
             } else {
@@ -320,7 +321,7 @@ void cmd_window_size(ScriptLine& s, int& result) {
 
 void cmd_write_label(ScriptLine& s, int& result) {
     const std::string text = trailing_word(s);
-    std::string name = file_name_word(s);
+    std::string name = output_file_word(s);
     int len = static_cast<int>(name.size()), unit = 6, status = 0;
     core::OPNOUT(0, shell_flags().aux_unit, name, len, unit, status);
     if (status > 0) {

@@ -2,6 +2,7 @@
 // shared messages with.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -61,9 +62,24 @@ std::string upper_trailing_word(ScriptLine& s) {
 
 std::string file_name_word(ScriptLine& s) { return trailing_word(s); }
 
+std::string output_file_word(ScriptLine& s) {
+    std::string name = trailing_word(s);
+    // A quoted name ends at its closing quote; switches glued to that quote ("a b.txt":APPEND)
+    // belong to it, and go to the opener with the quotes that keep the name whole.
+    const auto q = static_cast<std::size_t>(std::max(s.pos, 1));
+    if (q >= s.line.size() || s.line[q] != ':' || (s.line[q - 1] != '"' && s.line[q - 1] != '\'')) return name;
+    const std::size_t end = std::min(s.line.find_first_of(" \t", q), s.line.size());
+    const std::string quote(1, s.line[q - 1]);
+    name = quote + name + quote + s.line.substr(q, end - q);
+    s.pos = static_cast<int>(end);
+    return name;
+}
+
 int numbers(ScriptLine& s, int nwant, Numbers& v) {
+    const std::int64_t before = s.unit > 0 ? core::tell(s.unit) : 0;
     int got = 0;
     core::GETNUMS(s.unit, s.line, s.upper, s.n, s.f, s.pos, nwant, got, v);
+    if (nwant > 0 && got < nwant && s.unit > 0 && core::tell(s.unit) != before) s.numbers_ran_on = true;
     return got;
 }
 

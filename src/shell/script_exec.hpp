@@ -26,6 +26,9 @@ struct ScriptLine {
     std::string command;  // the command word, upper-cased
     std::string_view entry;  // first word of the matched entry of the command list
     bool stop = false;    // STOP: end the script here, successfully
+    // Numbers that ran on into the following lines and found too few there: that line was
+    // read for them, so the command fails whatever it made of them, and the script ends at it.
+    bool numbers_ran_on = false;
 };
 
 using Handler = void (*)(ScriptLine& s, int& result);
@@ -52,7 +55,14 @@ std::string trailing_word(ScriptLine& s);
 std::string upper_trailing_word(ScriptLine& s);
 // A file name: a trailing word.
 std::string file_name_word(ScriptLine& s);
-// Numbers as GETNUMS reads them: the count found, -1 when a word is not a number.
+// The name of an output file that may carry switches (name:APPEND): a trailing word, with the
+// switches glued to the closing quote of a quoted name kept with it, quotes and all.
+std::string output_file_word(ScriptLine& s);
+// Characters a file name of a script line is held in: a longer one is refused (name_fits),
+// never cut into the name of another file.
+inline constexpr int FILE_WORD_LEN = 128;
+// Numbers as GETNUMS reads them: the count found, -1 when a word is not a number. Too few
+// after running on into a following line marks `numbers_ran_on`.
 int numbers(ScriptLine& s, int nwant, Numbers& v);
 // The numbers a command needs (nwant, or at least one when nwant is negative): the count
 // found, or 0 after "ERROR - Insufficient arguments for ..." (result 5) when too few.

@@ -11,6 +11,7 @@
 #include "core/console.hpp"
 #include "core/failures.hpp"
 #include "core/file_ops.hpp"
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/script.hpp"
 #include "core/text.hpp"
@@ -226,6 +227,26 @@ void take_failures(ScriptFileState& st, int unit, int result) {
     st.failures_seen = now;
 }
 
+// A line of the prepared script as the user's files number it: "line 3", "line 3 of inc.scr".
+std::string script_place(const ScriptFileState& st, long long k) {
+    const core::ScriptLineOrigin o = st.lines.at(k);
+    const std::string_view file = st.lines.file_name(o);
+    return "line " + std::to_string(std::max(o.line, 1)) + (file.empty() ? "" : " of " + std::string(file));
+}
+
+// A command that read on past its own line and then failed names the line it read last: the
+// script ends at the command, and that line, taken for its arguments, never runs as its own.
+void name_lines_read_on(const ScriptFileState& st, int unit, const ScriptLine& s, std::int64_t line_end) {
+    const std::int64_t now = core::tell(unit);
+    if (now == line_end) return;
+    const std::string text =
+        blank(s.line) ? std::string(", a blank line")
+                      : ": " + s.line.substr(static_cast<std::size_t>(s.f - 1), static_cast<std::size_t>(s.n - s.f + 1));
+    detail::say("ERROR - " + s.command + " at " + script_place(st, core::ScriptLinesBetween(unit, 0, st.command_at) + 1) +
+                " read on into " + script_place(st, core::ScriptLinesBetween(unit, 0, now)) + " for its arguments" +
+                text);
+}
+
 void message_lines(const core::ScriptErrorText& msg) {
     for (const std::string& m : msg) core::write(6, "(1x,a)", m.empty() ? std::string(" ") : m.substr(0, static_cast<std::size_t>(core::LASTNB(m))));
 }
@@ -253,8 +274,7 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
     st.name = st.name.substr(0, static_cast<std::size_t>(core::LASTNB(st.name)));
     st.shown = command.empty() ? st.name : command;
     std::string opened = st.name;
-    if (st.name.size() > static_cast<std::size_t>(NAMELEN)) {
-        core::write(6, msg::ERR_SCRIPT_NAME_LONG, NAMELEN, st.name);
+    if (!core::name_fits(st.name, NAMELEN, "Script file name")) {
         status = 1;
         return;
     }
@@ -376,6 +396,7 @@ void ReadSCriptFile(int unit, int& result) {
             core::write(6, msg::WRN_SCRIPT_READ, ios);
             break;
         }
+        const std::int64_t line_end = core::tell(unit);
         if (s.line.size() > static_cast<std::size_t>(detail::SCRIPT_LINE_LEN)) s.line.resize(detail::SCRIPT_LINE_LEN);
         s.upper = s.line;
         core::UPPERC(s.upper);
@@ -400,8 +421,17 @@ void ReadSCriptFile(int unit, int& result) {
             // one of their files refused still write the other); its writers that refuse
             // after opening drop their own file.
             core::CommandFiles files;
+            const long said = core::failures_noted();
+            s.numbers_ran_on = false;
             c->handler(s, result);
+            if (s.numbers_ran_on && result == 0) {
+                // Numbers it lacked were looked for on the next line, which held none: an
+                // argument error, said here where the command went on without saying it.
+                if (core::failures_noted() == said) detail::insufficient(s, result);
+                result = 4;
+            }
             files.end(result == 0);
+            if (result != 0) name_lines_read_on(st, unit, s, line_end);
         }
         take_failures(st, unit, result);
         if (s.stop || result != 0 || flags.plot_suboption != 0) break;

@@ -72,8 +72,9 @@ void write_steps() {
         s.body_velocity = s.vmg;
         core::MATVEC(s.rot, 3, 3, std::span<const float>(s.vmg).subspan(3),
                      std::span<float>(s.body_velocity).subspan(3));
-        // The acceleration of the step before; none before the first step read.
-        if (k > st.first_step_read) s.acc = st.cg_acceleration[i - 1];
+        // The step's own acceleration, as its position and velocity: the records of a step
+        // (the ship's and its IMU points') are the motion at the step's time.
+        s.acc = st.cg_acceleration[i];
         seaway::ScaleSeawayForStep(c.DTH, k);
         const bool rudder = ship <= st.rudder_angle.nship() && k <= st.rudder_angle.nsteps();
         modules::nndata_data().rudder = rudder ? st.rudder_angle(ship, k) / DEG_PER_RAD : 0.0F;

@@ -15,8 +15,6 @@
 namespace zeview::shell::detail {
 namespace {
 
-constexpr int FILENAMELEN = 128;  // characters of a file name, as given or as listed
-
 enum class Wild {
     Listed,    // every file the pattern matches is read
     Refused,   // a pattern is reported and nothing is read
@@ -48,11 +46,6 @@ const ReadRow& row_of(std::string_view entry) {
     return kRows[0];
 }
 
-void too_long(std::string_view name) {
-    empty();
-    say_failure(std::string(msg::FILE_NAME_LONG.text()) + std::string(name));
-}
-
 // One read by the output-file reader; false when it failed.
 bool read_one(std::string_view name, int ship, float vcg, int combine, int ensemble_mode) {
     int status = 0;
@@ -69,8 +62,7 @@ void cmd_read(ScriptLine& s, int& result) {
         blank_file_name(s, result);
         return;
     }
-    if (name.size() > static_cast<std::size_t>(FILENAMELEN)) {  // the name would be cut: another file
-        too_long(name);
+    if (!core::name_fits(name, FILE_WORD_LEN)) {  // the name would be cut: another file
         result = 4;
         return;
     }
@@ -103,8 +95,7 @@ void cmd_read(ScriptLine& s, int& result) {
     std::string listed;
     while (core::read_line(LIST_UNIT, listed) == core::IO_OK) {
         if (blank(listed)) continue;
-        if (listed.size() > static_cast<std::size_t>(FILENAMELEN)) {
-            too_long(listed);
+        if (!core::name_fits(listed, FILE_WORD_LEN)) {  // a listed name as well
             result = 5;
             continue;
         }
@@ -123,8 +114,7 @@ void cmd_read_kivo(ScriptLine& s, int& result) {
     files.seaway = file_name_word(s);
     files.geometry = file_name_word(s);
     for (const std::string* name : {&files.motions, &files.seaway, &files.geometry}) {
-        if (name->size() > static_cast<std::size_t>(FILENAMELEN)) {
-            too_long(*name);
+        if (!core::name_fits(*name, FILE_WORD_LEN)) {
             result = 4;
             return;
         }

@@ -111,7 +111,6 @@ void cmd_sensor_view(ScriptLine& s, int& result) {
         sv.distances.assign(v.begin(), v.begin() + m);
     }
     std::string root = file_name_word(s);
-    if (root.size() > 128) root.resize(128);
     int status = 0;
     analyses::SensorView(kind, root, status);
     if (status > 0) result = 5;

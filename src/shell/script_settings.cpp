@@ -4,6 +4,7 @@
 // background and the sensor view limits.
 #include <array>
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "analyses/analyses.hpp"
@@ -58,13 +59,22 @@ struct ScaleRow {
     std::string_view label;
     std::string_view description;
     float* value;
+    core::ErrorText refusal;  // a factor that is not positive scales nothing (NaN, Infinity or zeros)
 };
 std::array<ScaleRow, 4> scale_rows() {
     outfile::OutputHeader& h = outfile::output_header();
-    return {{{"GRAVOUT", "GRAVOUT", "  Gravity", &h.GRAVOUT},
-             {"RHOOUT", "RHOOUT ", "  Water density", &h.RHOOUT},
-             {"LENOUT", "LENOUT ", "  Reference length", &h.LENOUT},
-             {"ANGOUT", "ANGOUT ", "  Angular scale factor", &h.ANGOUT}}};
+    return {{{"GRAVOUT", "GRAVOUT", "  Gravity", &h.GRAVOUT, msg::GRAVOUT_POSITIVE},
+             {"RHOOUT", "RHOOUT ", "  Water density", &h.RHOOUT, msg::RHOOUT_POSITIVE},
+             {"LENOUT", "LENOUT ", "  Reference length", &h.LENOUT, msg::LENOUT_POSITIVE},
+             {"ANGOUT", "ANGOUT ", "  Angular scale factor", &h.ANGOUT, msg::ANGOUT_POSITIVE}}};
+}
+// A factor the menu would refuse too: its message, result 4 (the script ends there).
+bool scale_refused(const ScaleRow& r, float value, int& result) {
+    if (std::isfinite(value) && value > 0.0F) return false;
+    empty();
+    say(r.refusal.text());
+    result = 4;
+    return true;
 }
 void scale_heading() {
     say("Changing output dimensionalization:");
@@ -180,14 +190,14 @@ void cmd_output_scale(ScriptLine& s, int& result) {
     const std::string name = upper_token(s);
     Numbers v{};
     if (needed_numbers(s, 1, v, result) > 0) {
-        bool found = false;
-        for (const ScaleRow& r : scale_rows()) {
-            if (name != r.name) continue;
+        const std::array<ScaleRow, 4> rows = scale_rows();
+        const auto r = std::find_if(rows.begin(), rows.end(), [&](const ScaleRow& x) { return x.name == name; });
+        if (r == rows.end()) {
+            invalid_argument(s, name, result);
+        } else if (!scale_refused(*r, v[0], result)) {
             scale_heading();
-            scale_row(r, v[0]);
-            found = true;
+            scale_row(*r, v[0]);
         }
-        if (!found) invalid_argument(s, name, result);
     }
     scales_changed();
 }
@@ -195,8 +205,11 @@ void cmd_output_scale(ScriptLine& s, int& result) {
 void cmd_output_scales(ScriptLine& s, int& result) {
     Numbers v{};
     if (needed_numbers(s, 4, v, result) == 0) return;
-    scale_heading();
     int k = 0;
+    for (const ScaleRow& r : scale_rows()) scale_refused(r, v[static_cast<std::size_t>(k++)], result);
+    if (result != 0) return;  // nothing changed
+    scale_heading();
+    k = 0;
     for (const ScaleRow& r : scale_rows()) scale_row(r, v[static_cast<std::size_t>(k++)]);
     scales_changed();
 }

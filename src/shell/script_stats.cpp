@@ -217,15 +217,12 @@ struct OutputFile {
     bool unformatted = false;
 };
 
-// The file of the word TEXT already read.
+// The file of the word TEXT already read. Its name is the one OPNOUT took apart from the
+// switches and opened, which the confirmation names.
 bool open_named(std::string text, int mode, OutputFile& f) {
-    const std::size_t b = text.find_first_not_of(" \t");
-    if (b != std::string::npos) {
-        const std::size_t e = text.find_first_of(" \t:", b);
-        f.name = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
-    }
     int len = static_cast<int>(text.size()), status = 0;
     core::OPNOUT(mode, shell_flags().aux_unit, text, len, f.unit, status);
+    if (f.unit != 6) f.name = text;  // the bare name, as OPNOUT hands it back
     if (status > 0) {
         went_on_after_failure();  // some commands end, others go on without their file
         return false;
@@ -234,7 +231,7 @@ bool open_named(std::string text, int mode, OutputFile& f) {
     return true;
 }
 
-bool open_output(ScriptLine& s, int mode, OutputFile& f) { return open_named(file_name_word(s), mode, f); }
+bool open_output(ScriptLine& s, int mode, OutputFile& f) { return open_named(output_file_word(s), mode, f); }
 
 // After a statistics routine refused or failed: what the command wrote goes (a file it
 // created, or the new text of a file it found, which keeps what it held).
@@ -781,7 +778,7 @@ void cmd_ensemble_autocorrelation(ScriptLine& s, int& result) {
     if (!read_quantity(s, true, q, result)) return;
     // A quantity the file does not hold leaves the result as it was.
     if (select(s, q, result) != 0) return;
-    const std::string word = file_name_word(s);
+    const std::string word = mode == 3 ? file_name_word(s) : output_file_word(s);  // an image, or a file
     OutputFile f;
     if (mode != 3 && !open_named(word, 0, f)) return;
     empty();
@@ -847,7 +844,7 @@ void cmd_write_histogram(ScriptLine& s, int& result) {
     ps.ensemble_selected = s.command.find("ENS") != std::string::npos && stats::record_list().nrec > 1 ? 1 : 0;
     QuantityArg q;
     if (!read_statistics_quantity(s, q, result)) return;
-    const std::string word = file_name_word(s);
+    const std::string word = output_file_word(s);
     if (select(s, q, result) != 0) {
         result = 4;
         return;
@@ -899,7 +896,7 @@ void cmd_write_autocorrelation(ScriptLine& s, int& result) {
     if (!record_checks(s, msg::ERR_NO_DATA, result)) return;
     QuantityArg q;
     if (!read_statistics_quantity(s, q, result)) return;
-    const std::string word = file_name_word(s);
+    const std::string word = output_file_word(s);
     // A quantity the file does not hold leaves the result as it was.
     if (select(s, q, result) != 0) return;
     // Fitted to the data.

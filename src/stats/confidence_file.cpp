@@ -58,7 +58,7 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
         // Asked only in the dialogue: a script has chosen its separator with its own commands.
         if (!AskSeparator(out)) return;
     } else {
-        tw.ci_file = std::string(fname.substr(0, std::min<std::size_t>(fname.size(), 80)));
+        tw.ci_file = std::string(fname);  // the whole name of the file opened, for its confirmation
     }
     const char sep = ps.column_delimiter;
     const std::string sp(1, sep);

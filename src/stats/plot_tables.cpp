@@ -37,7 +37,7 @@ int destination(int unit, const std::string& prompt, std::string_view name, std:
         int mode = 0;
         return AskTableFile(prompt, fname, 1, mode);
     }
-    fname = std::string(name.substr(0, std::min<std::size_t>(name.size(), 80)));
+    fname = std::string(name);  // the whole name of the file opened, for its confirmation
     return unit;
 }
 

@@ -127,6 +127,52 @@ TEST_F(OPNFILTest, InputNameAnswers) {
     }
 }
 
+// A name is held in 256 characters: a longer answer is refused whole and asked again, and
+// nothing is made under it or under its first 256 characters.
+TEST_F(OPNFILTest, NameLongerThanItsLengthIsAskedAgain) {
+    fs::create_directory("d");  // a name of one folder holds at most 255 characters
+    const std::string n256 = "d/" + std::string(254, 'n'), n257 = "d/" + std::string(255, 'n');
+    const Opened at = opnfil(n256 + "\n", 1);
+    EXPECT_EQ(at.status, 0);
+    EXPECT_EQ(at.fname, n256);
+    close(20);
+    fs::remove(n256);
+    const Opened past = opnfil(n257 + "\nshort.txt\n", 1);
+    EXPECT_EQ(past.status, 0);
+    EXPECT_EQ(past.fname, "short.txt");
+    EXPECT_EQ(past.out, " File: ERR??? - File name longer than 256 characters: " + n257 + "\n File:");
+    close(20);
+    EXPECT_FALSE(fs::exists(n256));
+    EXPECT_FALSE(fs::exists(n257));
+}
+
+// The check of a name or root against the length that holds it: the boundary on both sides,
+// trailing blanks not counted, a root with the longest extension behind it.
+TEST(NameFits, RefusesWhatTheLengthCannotHold) {
+    const struct {
+        const char* what;
+        std::string name;
+        int tail;  // 0: a file name
+        bool fits;
+        std::string out;
+    } cases[] = {
+        {"at the limit", std::string(80, 'a'), 0, true, ""},
+        {"trailing blanks do not count", std::string(80, 'a') + "   ", 0, true, ""},
+        {"one past", std::string(81, 'a'), 0, false,
+         " ERR??? - File name longer than 80 characters: " + std::string(81, 'a') + "\n"},
+        {"root and extension at the limit", std::string(75, 'r'), 5, true, ""},
+        {"root whose names pass the limit", std::string(76, 'r'), 5, false,
+         " ERR??? - Output root too long: the file names would not fit in 80 characters: " + std::string(76, 'r') +
+             "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitCapture cap(6);
+        EXPECT_EQ(c.tail > 0 ? root_fits(c.name, 80, c.tail) : name_fits(c.name, 80), c.fits);
+        EXPECT_EQ(cap.text(), c.out);
+    }
+}
+
 TEST_F(OPNFILTest, ReservedWordsAreExact) {
     const std::vector<std::string> res{"KIVO", "kivo"};
     Opened r = opnfil("kivo\n", 0, "", res);
@@ -607,6 +653,11 @@ TEST_F(OPNOUTTest, NamesSwitchesAndStatus) {
         {"open fails", 0, "nodir/out.dat", 1, 21, "nodir/out.dat",
          "ERROR opening output file: nodir/out.dat\n"},
         {"switch beyond column 80", 0, n85 + ":APPND", 0, 21, n85, ""},
+        {"a quoted name is whole", 0, "\"my file.txt\":NEW", 0, 21, "my file.txt", ""},
+        {"a colon inside quotes is the name's", 0, "'a:b c.txt'", 0, 21, "a:b c.txt", ""},
+        {"quotes round nothing are the console", 0, "\" \":APPEND", 0, 6, "\" \":APPEND", ""},
+        {"a switch after quotes is looked at", 0, "\"q a.txt\":APPENDX", 2, -99, "\"q a.txt\":APPENDX",
+         "ERROR - unrecognized output file switch: APPENDX\n"},
     };
     for (const OutCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -629,6 +680,7 @@ TEST_F(OPNOUTTest, NamesSwitchesAndStatus) {
         close(21);
     }
     EXPECT_FALSE(fs::exists("o.dat"));  // nothing opened after a bad switch
+    EXPECT_FALSE(fs::exists("q a.txt"));
 }
 
 TEST_F(OPNOUTTest, AppendOrOverwrite) {
@@ -641,6 +693,8 @@ TEST_F(OPNOUTTest, AppendOrOverwrite) {
         {"out.dat:NEW", "new\n"},
         {"out.dat:APPEND:NEW", "new\n"},  // the later switch holds
         {"out.dat:new:append", "old\nnew\n"},
+        {"\"out.dat\":APPEND", "old\nnew\n"},
+        {"\"out.dat\"", "new\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -218,20 +218,20 @@ protected:
         m.V = v_;
         m.A = a_;
         core::UnitCapture unit6(6);
-        RUNCRANE(in, "out", m, CraneSeaway{}, kSI, status);
+        RUNCRANE(in, "out", m, sea_ != nullptr ? *sea_ : CraneSeaway{}, kSI, status);
         return unit6.text();
     }
     std::string path(const std::string& ext) const { return "out" + ext; }
     InTempDir dir_;  // names relative to it: the crane's names have a length limit
     std::vector<float> time_, p_, v_, a_;
     std::array<float, 3> rgrav_{};
+    const CraneSeaway* sea_ = nullptr;  // calm water
 };
 
 // The boat of the geometry file (10 t, 5 m x 2 m) hanging in the water: its phase stays 1
-// and the water carries the part of its weight that the buoyancy ratio gives, never more
-// than 0.9 of it, so the cable carries the rest and always pulls on the tip. Half a metre
-// deep it displaces 5 m^3; 1.1 m deep, 11 m^3 carry 1.13 times its weight, of which the
-// water takes 9 t.
+// and the water carries the part of its weight that the buoyancy ratio gives, so the cable
+// carries the rest and pulls on the tip. Half a metre deep it displaces 5 m^3 (its
+// buoyancy 0.51 of its weight, of which the water takes that share).
 TEST_F(BoatRun, HangingGeometryBoatIsWeightedByTheWaterAndStaysOnTheHook) {
     const std::string geo = "box.geo";
     zeview::testing::spit(geo, crane_file("box_boat.geo"));
@@ -241,8 +241,7 @@ TEST_F(BoatRun, HangingGeometryBoatIsWeightedByTheWaterAndStaysOnTheHook) {
         double water_kg;   // the weight the water carries
     };
     const double kw = 5.0 * 1025.0 / 10000.0;
-    for (const Case& c : std::vector<Case>{{"0 0.0 -20.0 20.0", 0.0, kw * 5.0 * 1025.0},
-                                           {"0 0.0 -20.0 19.4", -0.6, 9000.0}}) {
+    for (const Case& c : std::vector<Case>{{"0 0.0 -20.0 20.0", 0.0, kw * 5.0 * 1025.0}}) {
         SCOPED_TRACE(c.tip);
         std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
         text = replaced(text, "0 0.0 -20.0 21.0", c.tip);
@@ -264,6 +263,91 @@ TEST_F(BoatRun, HangingGeometryBoatIsWeightedByTheWaterAndStaysOnTheHook) {
         // The boat has not moved on its rigid cable.
         for (const auto& row : records(path(".crane_mot"), 3)) EXPECT_NEAR(row[3], c.z, 1e-3);
     }
+}
+
+// The 1333 kg boat of the geometry file (a 5 m x 2 m box, keel 0.5 m below its reference
+// point) on a 15.3 m rigid cable from a tip at (x, -20, z) m, display option 5.
+std::string floating_boat(const std::string& geo, double tip_x, double tip_z) {
+    std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
+    text = replaced(text, "10000.0  0 0 0", "1333.0  0 0 0");
+    text = replaced(text, "0 20.0\n", "0 15.3\n");
+    std::ostringstream tip;
+    tip.precision(9);
+    tip << "0 " << tip_x << " -20.0 " << tip_z;
+    return replaced(text, "0 0.0 -20.0 21.0", tip.str()) + geo + "\n";
+}
+
+// The boat of the geometry file floats: k_w F_z carries its weight (k_w at most 0.9 of the
+// water's load), at the draft d of Archimedes, 0.9 rho A d = M. Its water has no damping of
+// its own, so a boat let go deeper bobs about that draft with its energy.
+class FloatingBoat : public BoatRun {
+protected:
+    void SetUp() override { zeview::testing::spit(geo_, crane_file("box_boat.geo")); }
+    // The draft where the water carries the 1333 kg boat.
+    static double draft() { return 1333.0 / (0.9 * 1025.0 * 5.0 * 2.0); }
+    const std::string geo_ = "box.geo";
+};
+
+TEST_F(FloatingBoat, StartedAtItsDraftItFloatsThereWithItsCableSlack) {
+    // The keel at the draft: the reference point 0.5 m above it, the tip 15.3 m higher.
+    int status = -1;
+    const std::string out = run(floating_boat(geo_, 0.0, 15.3 + 0.5 - draft()), 1000, 0.0f, status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(crane_data().CRANE_PHASE, 1);
+    EXPECT_NEAR(crane_data().CRANE_FEXT[2] * 1025.0e6, 1333.0, 0.5);  // kg the water carries
+    const auto mot = records(path(".crane_mot"), 3);
+    const auto frc = records(path(".crane_frc"), 2);
+    ASSERT_EQ(mot.size(), 1000U);
+    for (std::size_t k = 1; k < mot.size(); ++k) {
+        EXPECT_NEAR(mot[k][3], 0.5 - draft(), 1e-3) << k;
+        EXPECT_NEAR(frc[k][3], 0.0, 0.01 * 1333.0 * 9.81) << k;  // the cable carries nothing
+    }
+}
+
+TEST_F(FloatingBoat, LoweredDeepItRisesOffItsCableAndIsNeverDrawnDeeper) {
+    // Its keel 0.8 m deep on the cable at its length: the water lifts it (k_w F_z = 5.5 M g)
+    // and the cable goes slack; with no damping it comes back to where it started, no deeper.
+    int status = -1;
+    const std::string out = run(floating_boat(geo_, 0.0, 15.3 + 0.5 - 0.8), 2000, 0.0f, status);
+    ASSERT_EQ(status, 0) << out;
+    const auto mot = records(path(".crane_mot"), 3);
+    const auto frc = records(path(".crane_frc"), 2);
+    ASSERT_EQ(mot.size(), 2000U);
+    double highest = -1.0;
+    for (std::size_t k = 1; k < mot.size(); ++k) {
+        EXPECT_GE(mot[k][3], -0.3 - 1e-3) << k;
+        EXPECT_LE(frc[k][3], 1.0) << k;  // pulls or hangs slack, never pushes
+        highest = std::max(highest, mot[k][3]);
+    }
+    EXPECT_NEAR(frc[1][3], 0.0, 1.0);  // slack as soon as the water lifts it
+    // Risen well above its floating draft: the work of the lift from 0.8 m to the draft,
+    // 0.9 rho g A (0.8^2 - d^2) / 2 less the weight's M g (0.8 - d), lifts it further.
+    const double k = 0.9 * 1025.0 * 9.81 * 10.0, m = 1333.0, d = draft();
+    const double work = 0.5 * k * (0.8 * 0.8 - d * d) - m * 9.81 * (0.8 - d);
+    EXPECT_GT(highest, 0.5 - d + 0.5 * work / (m * 9.81));
+}
+
+TEST_F(FloatingBoat, InWavesItFollowsTheWaterAndIsNotDrawnUnder) {
+    // Waves 1 m high and 100 m long; the boat starts at its draft where the water is level
+    // and rising, its cable at its length. Held there (as a cable that carries the rest of
+    // its weight would hold it), the crests would draw it 0.64 m deep, its attachment point
+    // (its reference point, 0.5 m above the keel) under water. Afloat it rises with them,
+    // its cable slack, bobbing about its draft (its water has no damping), and hangs on its
+    // cable over the troughs: its attachment point stays above the water.
+    const OneWave wave(0.5, 100.0);
+    sea_ = &wave.sea;
+    int status = -1;
+    const std::string out = run(floating_boat(geo_, 25.0, 15.3 + 0.5 - draft()), 2000, 0.0f, status);
+    ASSERT_EQ(status, 0) << out;
+    const auto mot = records(path(".crane_mot"), 3);
+    ASSERT_EQ(mot.size(), 2000U);
+    double deepest = 0.0;
+    for (const auto& row : mot) {
+        const double eta = 100.0 * wave.eta(row[1] / 100.0, row[0] / kT);
+        deepest = std::max(deepest, eta - (row[3] - 0.5));
+    }
+    EXPECT_LT(deepest, 0.5);
+    EXPECT_GT(deepest, draft() - 0.01);
 }
 
 // The built-in boat lowered by the ship's heave (0.5 m/s down) from 1 m above the water: one

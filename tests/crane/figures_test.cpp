@@ -210,12 +210,12 @@ TEST(BoatWaterLoad, SumOfTheTwoHalvesAndTheHangingWeightFactor) {
     const std::array<float, 12> wet{1, 2, 3, 4, 5, 6, 10, 20, 30, 40, 50, 60};
     const std::array<float, 6> sum = BoatWaterLoad(wet);
     EXPECT_EQ(sum, (std::array<float, 6>{11, 22, 33, 44, 55, 66}));
-    // Buoyancy 33 of a weight w: the factor min(33 / w, 0.9) on the water's load, whose lift
-    // never passes 0.9 w (the cable never pushes); its other parts in the same proportion.
+    // Buoyancy 33 of a weight w: the factor min(33 / w, 0.9) on the water's whole load, whose
+    // lift passes the weight of a boat deep enough (the boat then floats up off its cable).
     struct Case {
         float weight, lift;
     };
-    for (const Case& c : std::vector<Case>{{100.0f, 10.89f}, {40.0f, 27.225f}, {35.0f, 29.7f}, {10.0f, 9.0f}}) {
+    for (const Case& c : std::vector<Case>{{100.0f, 10.89f}, {40.0f, 27.225f}, {35.0f, 29.7f}, {10.0f, 29.7f}}) {
         const std::array<float, 6> f = HangingBoatWaterForce(sum, c.weight, 0.0f);
         for (std::size_t i = 0; i < 6; ++i)
             EXPECT_NEAR(f[i], c.lift / 33.0f * sum[i], 1e-5f * sum[i]) << c.weight << " " << i;

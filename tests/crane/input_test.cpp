@@ -147,6 +147,24 @@ const std::vector<Refusal> kRefusals{
      kIstp + "    1\n Unrecognized value (    4) for CRANE_DOF\n Unrecognized value (    2) for CRANE_IFRC\n" + kAborted},
     {"cargo mass 0", {{2, "0.0 1 0 0 0 1 0 0 0 1"}}, 10,
      "  0.00000E+00  0.00000E+00  0.10000E+01\n Crane model input error - CRANE_MCARGO must be positive\n" + kAborted},
+    // A cargo that turns (6 degrees of freedom) is a rigid body: its inertia is symmetric and
+    // its principal moments (worked out by hand) are positive, none above the sum of the others.
+    {"inertia of zeros", {{2, "2000.0 0 0 0 0 0 0 0 0 0"}}, 10,
+     " Crane model input error - CRANE_ICARGO is no rigid body's inertia: a principal moment is not above 0\n"
+     " CRANE_ICARGO principal moments:  0.00000E+00  0.00000E+00  0.00000E+00\n" + kAborted},
+    {"a negative moment", {{2, "2000.0 -1000 0 0 0 1000 0 0 0 1000"}}, 10,
+     " Crane model input error - CRANE_ICARGO is no rigid body's inertia: a principal moment is not above 0\n"
+     " CRANE_ICARGO principal moments: -0.10000E+04  0.10000E+04  0.10000E+04\n" + kAborted},
+    {"positive moments on the diagonal of an indefinite matrix", {{2, "2000.0 1000 2000 0 2000 1000 0 0 0 1000"}}, 10,
+     " Crane model input error - CRANE_ICARGO is no rigid body's inertia: a principal moment is not above 0\n"
+     " CRANE_ICARGO principal moments: -0.10000E+04  0.10000E+04  0.30000E+04\n" + kAborted},
+    {"one moment above the sum of the other two", {{2, "2000.0 1000 0 0 0 1000 0 0 0 8000"}}, 10,
+     " Crane model input error - CRANE_ICARGO is no rigid body's inertia: a principal moment exceeds the sum of the "
+     "other two\n CRANE_ICARGO principal moments:  0.10000E+04  0.10000E+04  0.80000E+04\n" + kAborted},
+    {"an inertia that is not symmetric", {{2, "2000.0 1000 50 0 0 1000 0 0 0 1000"}}, 10,
+     " Crane model input error - CRANE_ICARGO is no rigid body's inertia: it is not symmetric\n"
+     " CRANE_ICARGO(3,3) as read:  0.10000E+04  0.50000E+02  0.00000E+00  0.00000E+00  0.10000E+04  0.00000E+00"
+     "  0.00000E+00  0.00000E+00  0.10000E+04\n" + kAborted},
     {"bad characters in group 02", {{2, "2000.0 abc"}}, 10,
      "  0.00000E+00  0.00000E+00  0.00000E+00\n" + kAborted},
     {"not a number in the base position", {{4, "10.0 NaN 5.0"}}, 10,
@@ -212,6 +230,25 @@ TEST(ReadCraneInput, RefusalsWriteTheirExactLinesAndAbort) {
         EXPECT_EQ(out.substr(out.size() - r.tail.size()), r.tail) << out;
         // The input and scratch units are closed, and the pool may hand the scratch units out.
         for (const int u : {CRANE_INPUT_UNIT, CRANE_SCRATCH_WHOLE, CRANE_SCRATCH_CLEAN}) EXPECT_FALSE(core::is_open(u)) << u;
+    }
+}
+
+// Rigid bodies' inertias pass: a thin plate (one moment the sum of the others, to rounding),
+// a body turned against its axes, and a point cargo's zeros when it does not turn.
+TEST(ReadCraneInput, RigidBodyInertiasAreAccepted) {
+    for (const auto& [dof, inertia] : std::vector<std::pair<std::string, std::string>>{
+             {"6", "2000.0 1000 0 0 0 1000 0 0 0 2000"},
+             {"6", "2000.0 1000 0 0 0 1000 0 0 0 2000.01"},
+             {"6", "2000.0 2000 -1000 0 -1000 2000 0 0 0 2500"},
+             {"3", "2000.0 0 0 0 0 0 0 0 0 0"}}) {
+        SCOPED_TRACE(inertia);
+        crane::reset_state();
+        Groups g;
+        g.g[0] = dof + " 1 0 10";
+        g.g[1] = inertia;
+        int status = -1;
+        const std::string out = read_text(g.text(), status);
+        EXPECT_EQ(status, 0) << out;
     }
 }
 

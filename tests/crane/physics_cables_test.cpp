@@ -1,5 +1,5 @@
 // physics_cables_test.cpp: a cargo on two or four rigid cables against textbook mechanics,
-// one table of configurations (2 t, 1000 kg m^2 about each axis of its centre of gravity,
+// one table of configurations (2 t, 4500 kg m^2 about x and y of its centre of gravity,
 // 8000 about z, 10 m cables, tips at z = 15 m on a ship at rest, 0.1 s steps of 20
 // sub-steps): hanging still nothing moves and the tip force is the weight with the moment
 // of the centre of gravity; small swings have the periods of the pendulum, the parallel
@@ -149,7 +149,7 @@ std::string cables_model(const CablesRow& r, bool still) {
     }
     std::ostringstream s;
     s.precision(9);
-    s << "!01\n" << r.dof << ' ' << n << " 1 20\n!02\n2000.0  1000 0 0  0 1000 0  0 0 8000\n!03\n0"
+    s << "!01\n" << r.dof << ' ' << n << " 1 20\n!02\n2000.0  4500 0 0  0 4500 0  0 0 8000\n!03\n0"
       << numbers(std::vector<double>(n, kLength)) << "\n!04\n" << numbers(std::vector<double>(3 * n, 0.0))
       << "\n!05\n0" << numbers(tips) << "\n!06\n" << start << "\n!07\n" << numbers(damping) << "\n!08\n0\n!09\n0\n!10\n";
     return s.str();
@@ -228,7 +228,7 @@ void energy(const CablesRow& r, const CargoNow& c, double& kinetic, double& pote
                 R[0][2] * c.w[0] + R[1][2] * c.w[1] + R[2][2] * c.w[2]};
     double v2 = 0.0;
     for (std::size_t i = 0; i < 3; ++i) v2 += (c.v[i] + wr[i]) * (c.v[i] + wr[i]);
-    const double spin = r.dof == 6 ? 1000.0 * (wb[0] * wb[0] + wb[1] * wb[1]) + 8000.0 * wb[2] * wb[2] : 0.0;
+    const double spin = r.dof == 6 ? 4500.0 * (wb[0] * wb[0] + wb[1] * wb[1]) + 8000.0 * wb[2] * wb[2] : 0.0;
     kinetic = 0.5 * kMass * v2 + 0.5 * spin;
     potential = kMass * kG * (c.x[2] + rho[2]);
 }
@@ -241,6 +241,21 @@ double period_of(const std::vector<double>& s) {
     for (std::size_t i = 1; i < s.size(); ++i)
         if (s[i - 1] < mean && s[i] >= mean) up.push_back(0.1 * (static_cast<double>(i - 1) + (mean - s[i - 1]) / (s[i] - s[i - 1])));
     return up.size() < 3 ? 0.0 : (up.back() - up.front()) / static_cast<double>(up.size() - 1);
+}
+
+// The least of the cables' pulls along themselves at the step (its sign is what counts):
+// each record's force on its tip points from the tip toward its attachment point, never the
+// other way. The ship is at rest, its centre of gravity at the origin.
+double worst_pull(const CablesShip& ship) {
+    const CRANE_DATA& d = crane_data();
+    double least = 1e30;
+    for (int c = 0; c < ship.nrec; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        double along = 0.0;
+        for (std::size_t i = 0; i < 3; ++i) along += ship.rec[k].force[i] * (d.CRANE_XATPT[k][i] - d.CRANE_XTIP[k][i]);
+        least = std::min(least, along);
+    }
+    return least;
 }
 
 class CablesPhysics : public ::testing::Test {
@@ -287,6 +302,7 @@ TEST_F(CablesPhysics, SmallSwingsHaveTheLinearisedPeriodsAndKeepTheirEnergy) {
         for (int i = 0; i < 600; ++i) {  // 60 s
             ship.step();
             if (HasFatalFailure()) return;
+            EXPECT_GE(worst_pull(ship), 0.0) << "a cable pushes at " << 0.1 * i << " s";
             const CargoNow c = cargo_now();
             swing.push_back(r.motion == 'x' ? c.x[0] : r.motion == 'y' ? c.x[1] : c.ang[2]);
             double kin = 0.0, pot = 0.0;
@@ -349,6 +365,118 @@ TEST_F(CablesPhysics, RollingPitchingHeavingShipKeepsTheCargoRotationsBounded) {
     }
 }
 
+// Four rigid 5 m cables from tips at different heights to four attachment points of a 6-DOF
+// cargo, started where it hangs at rest with its attachment points 0.025 m to the side of
+// the tips' mean: the held sway keeps that offset, nothing moves, and the tips carry the
+// tensions of statics, worked out here from the geometry.
+const char* const kRig =
+    "!01\n6 4 0 4\n!02\n2000.0  1000 0 0  0 1000 0  0 0 1000\n!03\n0 5.0 5.0 5.0 5.0\n!04\n"
+    "4.21457 2.856953 3.0  2.821489 -1.178511 3.0  8.941742 0.019419 3.0  5.367365 -1.921727 3.0\n!05\n"
+    "0 4.21457 2.856953 14.713907  2.821489 -1.178511 15.714045  8.941742 0.019419 14.922323  5.367365 -1.921727 "
+    "16.051769\n!06\n5 -33.690063 42.031110 0.0  1.0 1.0 0.0  -2.0 0.0 0.0  0.0 1.0 0.0  0.27635 -2.125525 "
+    "0.139314  0 0 0  0 0 0\n!07\n0 0 0 0 0 0  0 0 0 0 0 0  0 0 0 0 0 0  0 0 0 0 0 0\n!08\n0\n!09\n0\n!10\n";
+
+// The tensions (per unit weight) of cables from tips t to points a of a body at rest under
+// its weight at G: the force and moment balance, six equations in four tensions, by least
+// squares; `miss` is the largest residual.
+std::vector<double> statics(const std::vector<P3>& t, const std::vector<P3>& a, const P3& G, double& miss) {
+    const std::size_t n = t.size();
+    std::vector<std::array<double, 6>> col(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        P3 u{t[k][0] - a[k][0], t[k][1] - a[k][1], t[k][2] - a[k][2]};
+        const double len = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+        for (double& v : u) v /= len;
+        const P3 m = cross3(P3{a[k][0] - G[0], a[k][1] - G[1], a[k][2] - G[2]}, u);
+        col[k] = {u[0], u[1], u[2], m[0], m[1], m[2]};
+    }
+    const std::array<double, 6> b{0, 0, 1, 0, 0, 0};
+    std::vector<std::vector<double>> N(n, std::vector<double>(n + 1, 0.0));  // the normal equations
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j)
+            for (std::size_t r = 0; r < 6; ++r) N[i][j] += col[i][r] * col[j][r];
+        for (std::size_t r = 0; r < 6; ++r) N[i][n] += col[i][r] * b[r];
+    }
+    for (std::size_t c = 0; c < n; ++c)
+        for (std::size_t r = c + 1; r < n; ++r) {
+            const double f = N[r][c] / N[c][c];
+            for (std::size_t j = c; j <= n; ++j) N[r][j] -= f * N[c][j];
+        }
+    std::vector<double> T(n);
+    for (std::size_t c = n; c-- > 0;) {
+        double v = N[c][n];
+        for (std::size_t j = c + 1; j < n; ++j) v -= N[c][j] * T[j];
+        T[c] = v / N[c][c];
+    }
+    miss = 0.0;
+    for (std::size_t r = 0; r < 6; ++r) {
+        double v = -b[r];
+        for (std::size_t k = 0; k < n; ++k) v += col[k][r] * T[k];
+        miss = std::max(miss, std::fabs(v));
+    }
+    return T;
+}
+
+TEST_F(CablesPhysics, FourCablesStartedToTheSideOfTheirTipsHangAtRestWithTheTensionsOfStatics) {
+    set_up_cables(replaced(kRig, "6 4 0 4", "6 4 1 4"));  // the force records, per cable
+    if (HasFatalFailure()) return;
+    const CargoNow start = cargo_now();
+    // The rig as the file gives it: cable 1's attachment point 5 m down its swing from tip 1,
+    // the others from there.
+    const std::vector<P3> tips{{4.21457, 2.856953, 14.713907}, {2.821489, -1.178511, 15.714045},
+                               {8.941742, 0.019419, 14.922323}, {5.367365, -1.921727, 16.051769}};
+    const std::vector<P3> attach{{1, 1, 0}, {-2, 0, 0}, {0, 1, 0}, {0.27635, -2.125525, 0.139314}};
+    const double az = -33.690063 * kDeg, el = 42.031110 * kDeg;
+    const P3 G{tips[0][0] + 5.0 * std::cos(az) * std::sin(el) - attach[0][0],
+               tips[0][1] + 5.0 * std::sin(az) * std::sin(el) - attach[0][1], tips[0][2] - 5.0 * std::cos(el)};
+    std::vector<P3> at;
+    for (const P3& p : attach) at.push_back({G[0] + p[0], G[1] + p[1], G[2] + p[2]});
+    double miss = 0.0;
+    const std::vector<double> T = statics(tips, at, G, miss);
+    ASSERT_LT(miss, 1e-6);  // at rest: the cables alone balance the weight
+    const double issue[4] = {0.31, 0.16, 0.44, 0.27};
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(T[k], issue[k], 0.005) << k;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(start.x[i], G[i], 1e-4) << i;
+    CablesShip ship;
+    for (int i = 0; i < 600; ++i) {  // 60 s
+        ship.step();
+        if (HasFatalFailure()) return;
+    }
+    const CargoNow c = cargo_now();
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(c.x[i], G[i], 1e-4) << i;
+        EXPECT_NEAR(c.v[i], 0.0, 1e-4) << i;
+        EXPECT_NEAR(c.ang[i], 0.0, 1e-5) << i;
+    }
+    const double fscale = kRho * kG * kShipL * kShipL * kShipL, weight = kMass * kG;
+    ASSERT_EQ(ship.nrec, 4);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto& f = ship.rec[k].force;
+        EXPECT_NEAR(std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]) * fscale / weight, T[k], 2e-3) << k;
+    }
+}
+
+TEST_F(CablesPhysics, FourCablesSwungSidewaysKeepTheirStartsSway) {
+    CablesRow sideways = kRows[6];
+    sideways.azimuth = 90;
+    set_up_cables(cables_model(sideways, false));
+    if (HasFatalFailure()) return;
+    const double y0 = cargo_now().x[1];
+    EXPECT_NEAR(y0, kLength * std::sin(5 * kDeg), 1e-4);
+    CablesShip ship;
+    double energy0 = 0.0, worst = 0.0;
+    for (int i = 0; i < 300; ++i) {  // 30 s
+        ship.step();
+        if (HasFatalFailure()) return;
+        const CargoNow c = cargo_now();
+        EXPECT_NEAR(c.x[1], y0, 1e-4) << i;
+        double kin = 0.0, pot = 0.0;
+        energy(sideways, c, kin, pot);
+        if (i == 0) energy0 = kin + pot;
+        worst = std::max(worst, std::fabs(kin + pot - energy0));
+    }
+    EXPECT_LT(worst, 1.0);  // J: the hold does no work
+}
+
 // --- starts out of reach, refused by the program ---------------------------------------------
 
 class CablesProgram : public ::testing::Test {
@@ -369,11 +497,18 @@ protected:
     zeview::testing::TempDir dir_;
 };
 
+// One 2 t cargo (1000 kg m^2 about each axis) on one 10 m cable from a fixed tip at (6, 0,
+// 15) m, 20 sub-steps: the cable of group !03 and the start of group !06 filled in.
+std::string one_cable(int dof, const std::string& cable, const std::string& start) {
+    const std::string damping = cable[0] == '0' ? "0 0 -1 0 0 0" : "0 0 0 0 0 0";
+    return "!01\n" + std::to_string(dof) + " 1 1 20\n!02\n2000.0  1000 0 0  0 1000 0  0 0 1000\n!03\n" + cable +
+           "\n!04\n-4 0 3\n!05\n0 6 0 15\n!06\n" + start + "\n!07\n" + damping + "\n!08\n0\n!09\n0\n!10\n";
+}
+
 TEST_F(CablesProgram, StartsTheCablesOrTheirHeldFreedomsCannotReachAreRefused) {
     const CablesRow& two = kRows[1];
     const CablesRow& four = kRows[6];
-    CablesRow sideways = four, vee = two, pitched = two, fourvee = four;
-    sideways.azimuth = 90;  // four cables hold the sway
+    CablesRow vee = two, pitched = two, fourvee = four;
     vee.dof = 3;            // three degrees of freedom: no attachment points
     vee.azimuth = 90;
     fourvee.dof = 3;
@@ -385,10 +520,6 @@ TEST_F(CablesProgram, StartsTheCablesOrTheirHeldFreedomsCannotReachAreRefused) {
     std::string tilted = cables_model(pitched, true);
     tilted = replaced(tilted, " 0 0 0\n!07", " 0 5 0\n!07");  // ACARGO: pitched 5 degrees
     const Refusal refusals[] = {
-        {"four cables swung sideways", cables_model(sideways, false),
-         " ERR??? - Crane start: with 4 cables the cargo's sway follows the boom tips, but it starts\n"
-         "              0.872 to the side of them: start it hanging under them in y\n"
-         " Input error for crane & cargo model - Option Aborted\n"},
         {"two cables in 3-DOF swung sideways", cables_model(vee, false),
          " ERR??? - Crane start: cable 2 spans    10.442 from its boom tip to its attachment point,\n"
          "          but its length is    10.000: place the cargo where every cable has its length\n"
@@ -398,6 +529,23 @@ TEST_F(CablesProgram, StartsTheCablesOrTheirHeldFreedomsCannotReachAreRefused) {
         {"two cables pitched against the ship", tilted,
          " ERR??? - Crane start: with 2 cables the cargo's pitch follows the ship's, but it starts\n"
          "              5.000 degrees from it: start it at the ship's pitch\n"},
+        // One rigid cable is refused as several are: 15 m from its tip, and 3 m short.
+        {"one rigid cable 15 m from its tip", one_cable(3, "0 10.0", "1 6 0 0"),
+         " ERR??? - Crane start: cable 1 spans    15.000 from its boom tip to its attachment point,\n"
+         "          but its length is    10.000: place the cargo where every cable has its length\n"
+         " Input error for crane & cargo model - Option Aborted\n"},
+        {"one rigid cable 3 m short, 6-DOF", one_cable(6, "0 10.0", "4 0 0 -3  0.5 0 -1  0 0 0"),
+         " ERR??? - Crane start: cable 1 spans     7.000 from its boom tip to its attachment point,\n"
+         "          but its length is    10.000: place the cargo where every cable has its length\n"
+         " Input error for crane & cargo model - Option Aborted\n"},
+        // Placed at a point, a cargo on a rigid cable hangs down from its tip.
+        {"a rigid cable's cargo placed above its tip", one_cable(3, "0 10.0", "1 6 0 25"),
+         " ERR??? - Crane start: the attachment point of cable 1 lies    10.000 above its boom tip: a cable hangs "
+         "down from its tip\n Input error for crane & cargo model - Option Aborted\n"},
+        // A cargo that turns is a rigid body: its inertia is refused at input otherwise.
+        {"an inertia of zeros", replaced(one_cable(6, "0 10.0", "0"), "1000 0 0  0 1000 0  0 0 1000", "0 0 0 0 0 0 0 0 0"),
+         " Crane model input error - CRANE_ICARGO is no rigid body's inertia: a principal moment is not above 0\n"
+         " CRANE_ICARGO principal moments:  0.00000E+00  0.00000E+00  0.00000E+00\n"},
     };
     for (const Refusal& f : refusals) {
         SCOPED_TRACE(f.what);
@@ -406,9 +554,80 @@ TEST_F(CablesProgram, StartsTheCablesOrTheirHeldFreedomsCannotReachAreRefused) {
         EXPECT_TRUE(zeview::testing::has(r.out, f.lines)) << r.out;
         EXPECT_FALSE(std::filesystem::exists(dir_.file("c.crane_out")));
     }
-    // The same cargo hanging still runs to the end.
-    const zeview::testing::RunResult ok = crane(cables_model(four, true));
-    EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
+    // The same cargo hanging still runs to the end; so do one cable's starts on its length
+    // (placed, hanging, swung), an elastic cable's wherever it stretches it, and four cables
+    // swung sideways, whose sway keeps its start's offset, as does the rig above.
+    CablesRow sideways = four;
+    sideways.azimuth = 90;
+    const std::string runs[] = {cables_model(four, true), one_cable(3, "0 10.0", "1 6 0 5"),
+                                one_cable(3, "0 10.0", "0"), one_cable(6, "0 10.0", "4 30 20 0  0.5 0 -1  0 0 0"),
+                                one_cable(3, "2 10.0 0.5", "1 6 0 0"),
+                                cables_model(sideways, false), kRig};
+    for (const std::string& model : runs) {
+        SCOPED_TRACE(model);
+        const zeview::testing::RunResult ok = crane(model);
+        EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
+    }
+}
+
+// An elastic cable's cargo starts where it is given, above its tip too. 10.5 m above it,
+// the 10 m cable of 0.5 m static stretch pulls it down by g (z - 10) / 0.5 besides its
+// weight: z = 9.5 + cos(omega t) with omega^2 = g / 0.5, while z stays above 10 m. 9 m
+// above, the cable is slack and it falls at g.
+TEST_F(CablesProgram, AnElasticCablesCargoAboveItsTipStartsWhereItIsGiven) {
+    for (const double above : {10.5, 9.0}) {
+        SCOPED_TRACE(above);
+        const zeview::testing::RunResult r = crane(one_cable(3, "2 10.0 0.5", "1 6 0 " + std::to_string(15.0 + above)));
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        const auto rows = records(dir_.file("c.crane_out"), 3);
+        ASSERT_GT(rows.size(), 2U);
+        EXPECT_NEAR(rows[0][6], above, 1e-3);
+        const double t = rows[1][0] - rows[0][0];
+        const double want = above > 10.0 ? 9.5 + (above - 9.5) * std::cos(std::sqrt(kG / 0.5) * t)
+                                         : above - 0.5 * kG * t * t;
+        EXPECT_NEAR(rows[1][6], want, 1e-3);
+    }
+}
+
+// Option 3 on examples/regular_wave.out, whose first record is pitched: the V of two rigid
+// 20 m cables from tips 4 m apart along the ship, level in its axes at z = 25 m, and the
+// rectangle of four, start where their cables reach and run.
+TEST_F(CablesProgram, OptionThreeStartsWhereItsCablesReachOnATrimmedShip) {
+    const std::string ship = std::string(ZEVIEW_TEST_DATA) + "/../../examples/regular_wave.out";
+    const std::string rigid = "0 0 -1 0 0 0";
+    const std::string vee = "!01\n3 2 0 20\n!02\n2000.0  0 0 0  0 0 0  0 0 0\n!03\n0 20.0 20.0\n!04\n-2 0 0  2 0 0\n"
+                            "!05\n0 -2 0 25  2 0 25\n!06\n3 0 0 0\n!07\n" + rigid + "  " + rigid +
+                            "\n!08\n0\n!09\n0\n!10\n";
+    const std::string four = "!01\n3 4 0 20\n!02\n2000.0  0 0 0  0 0 0  0 0 0\n!03\n0 20.0 20.0 20.0 20.0\n!04\n"
+                             "0 0 0  0 0 0  0 0 0  0 0 0\n!05\n0 2 -2 25  2 2 25  -2 -2 25  -2 2 25\n!06\n3 0 0 0\n"
+                             "!07\n" + rigid + "  " + rigid + "  " + rigid + "  " + rigid + "\n!08\n0\n!09\n0\n!10\n";
+    for (const std::string& model : {vee, four}) {
+        SCOPED_TRACE(model);
+        zeview::testing::spit(dir_.file("c.crn"), model);
+        const zeview::testing::RunResult r = zeview::testing::run_program(
+            ZEVIEW_BIN, {ship, "-command", "CRANE c.crn c"}, "", dir_.path.string(), {{}, {"DISPLAY"}});
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        // Cable 1 at its length from its tip in the first record and the last.
+        const auto rows = records(dir_.file("c.crane_out"), 3);
+        ASSERT_GT(rows.size(), 100U);
+        for (const auto& row : {rows.front(), rows.back()})
+            EXPECT_NEAR(std::hypot(row[4], row[5], row[6]), 20.0, 0.01);
+    }
+}
+
+// Four cables parallel from the corners of a rectangle 4 m long, the centre of gravity 3 m
+// ahead of its middle: at rest the two aft cables would have to push down, -(3 - 2) / (2 x 2)
+// of the weight between them (moments about the fore cables' line), -0.125 each. A cable
+// pulls and never pushes: the run stops at once, naming the first of them and the time.
+TEST_F(CablesProgram, ACableThatWouldHaveToPushStopsTheRunNamingItAndTheTime) {
+    CablesRow ahead = kRows[6];
+    ahead.cg = {3.0, 0.0, -1.0};
+    const zeview::testing::RunResult r = crane(cables_model(ahead, true));
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_TRUE(zeview::testing::has(r.out, " ERR??? - Crane cable 3 would have to push the cargo at time     0.000 s "
+                                            "(tension   -0.125 x the weight): a cable pulls and never pushes\n"
+                                            " cable tension error for crane & cargo model - Execution Aborting\n"))
+        << r.out;
 }
 
 }  // namespace

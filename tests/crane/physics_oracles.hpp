@@ -11,7 +11,8 @@
 //     diag(m g a, m g l) (l = 0: the pendulum of the cable alone); the bounce of an elastic
 //     cable, w^2 = g / static stretch;
 //   - the energy: kinetic (translation of the centre of gravity, rotation about it),
-//     potential and the cable's strain, k (length - unloaded length)^2 / 2.
+//     potential and the cable's strain, k (length - unloaded length)^2 / 2 (none while
+//     the cable is shorter than unloaded: slack).
 // SI units throughout; the run's scales are those of kSI (a 100 m ship, g 9.81 m/s^2).
 // A rig holds one to four cables, so that rows of several cables join the same table.
 #pragma once
@@ -137,11 +138,53 @@ inline std::string crane_text(const CargoRig& r, const Start& s, const Damping& 
     return t.str();
 }
 
-// The ship: at rest, or in a regular sea (heave, roll and pitch, sinusoids of one frequency).
+// The ship: at rest, or in a regular sea (sinusoids of one frequency: heave, roll and pitch,
+// and surge, sway and yaw, each a quarter period after the one before).
 struct Sea {
     double heave = 0.0, roll = 0.0, pitch = 0.0;  // amplitudes (m, degrees)
     double period = 8.0;                           // s
+    double surge = 0.0, sway = 0.0, yaw = 0.0;     // m, m, degrees
 };
+
+// The ship's motion at time t (time units of the run): position, velocity and acceleration,
+// the angular ones in earth axes. R = Rz(psi) Ry(theta) Rx(phi) turns at
+// w = psi' e_z + Rz theta' e_y + Rz Ry phi' e_x; its rate is taken by central differences.
+struct ShipState {
+    std::array<float, 6> P{}, V{}, A{};
+};
+inline D3 ship_rate_of_turn(const Sea& sea, double w, double t) {
+    const double f = sea.roll * kDegree * std::sin(w * t), th = sea.pitch * kDegree * std::sin(w * t);
+    const double ps = sea.yaw * kDegree * std::sin(w * t + 1.5);
+    const double fd = sea.roll * kDegree * w * std::cos(w * t), thd = sea.pitch * kDegree * w * std::cos(w * t);
+    const double psd = sea.yaw * kDegree * w * std::cos(w * t + 1.5);
+    const double cp = std::cos(ps), sp = std::sin(ps), ct = std::cos(th), st = std::sin(th);
+    // Rz e_y = (-sp, cp, 0); Rz Ry e_x = (cp ct, sp ct, -st).
+    return {-sp * thd + cp * ct * fd, cp * thd + sp * ct * fd, psd - st * fd};
+}
+inline ShipState ship_at(const Sea& sea, double w, double t) {
+    ShipState s;
+    auto fl = [](double x) { return static_cast<float>(x); };
+    const double L = kShipLength;
+    const double lin[3] = {sea.surge / L, sea.sway / L, sea.heave / L};
+    const double phase[3] = {0.5, 1.0, 0.0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double a = w * t + phase[i];
+        s.P[i] = fl(lin[i] * std::sin(a));
+        s.V[i] = fl(lin[i] * w * std::cos(a));
+        s.A[i] = fl(-lin[i] * w * w * std::sin(a));
+    }
+    s.P[3] = fl(sea.roll * kDegree * std::sin(w * t));
+    s.P[4] = fl(sea.pitch * kDegree * std::sin(w * t));
+    s.P[5] = fl(sea.yaw * kDegree * std::sin(w * t + 1.5));
+    const D3 om = ship_rate_of_turn(sea, w, t);
+    const double h = 1e-4 / w;
+    const D3 up = ship_rate_of_turn(sea, w, t + h), down = ship_rate_of_turn(sea, w, t - h);
+    for (std::size_t i = 0; i < 3; ++i) {
+        s.V[3 + i] = fl(om[i]);
+        s.A[3 + i] = fl((up[i] - down[i]) / (2.0 * h));
+    }
+    return s;
+}
 
 // The cargo's state after a ship step, SI, earth axes.
 struct CargoSample {
@@ -175,22 +218,10 @@ inline CargoRun run_cargo(const CargoRig& r, const std::string& text, double sec
     const int steps = static_cast<int>(std::lround(seconds / 0.1)) + 1;
     for (int k = 1; k <= steps; ++k) {
         const double t = (k - 1) * static_cast<double>(dth);
-        // Roll phi and pitch theta (no yaw): R = Ry(theta) Rx(phi), whose angular velocity in
-        // earth axes is theta' e_y + Ry(theta) phi' e_x.
-        const double sn = std::sin(w * t), cs = std::cos(w * t);
-        const double hv = sea.heave / kShipLength, f = sea.roll * kDegree * sn, th = sea.pitch * kDegree * sn;
-        const double fd = sea.roll * kDegree * w * cs, thd = sea.pitch * kDegree * w * cs;
-        const double fdd = -w * w * f, thdd = -w * w * th;
-        const double ct = std::cos(th), st = std::sin(th);
-        auto fl = [](double x) { return static_cast<float>(x); };
-        const std::array<float, 6> P{0, 0, fl(hv * sn), fl(f), fl(th), 0};
-        const std::array<float, 6> V{0, 0, fl(hv * w * cs), fl(fd * ct), fl(thd), fl(-fd * st)};
-        const std::array<float, 6> A{0,
-                                     0,
-                                     fl(-hv * w * w * sn),
-                                     fl(fdd * ct - fd * thd * st),
-                                     fl(thdd),
-                                     fl(-fdd * st - fd * thd * ct)};
+        const ShipState ship = ship_at(sea, w, t);
+        const std::array<float, 6>& P = ship.P;
+        const std::array<float, 6>& V = ship.V;
+        const std::array<float, 6>& A = ship.A;
         int nrec = 0;
         DYNA_CRN1(static_cast<float>(t), P, V, A, 0.0f, dth, 0.0f, k, rgrav, false, nrec, rec, CraneStepSeaway{}, units,
                   kSI, out.status);
@@ -243,7 +274,7 @@ inline double energy(const CargoRig& r, const CargoSample& s) {
     if (r.elastic)
         for (std::size_t c = 0; c < r.cables(); ++c) {
             const double ext = length(sub(s.tip[c], s.attach[c])) - r.unloaded;
-            e += 0.5 * r.stiffness() * ext * ext;
+            if (ext > 0.0) e += 0.5 * r.stiffness() * ext * ext;  // shorter than unloaded it is slack
         }
     return e;
 }

@@ -3,7 +3,10 @@
 // offset below it, or an attachment point offset from it), each run through the crane time
 // step over a ship at rest and over a ship in a regular sea. The expected numbers are worked
 // out in physics_oracles.hpp (equilibrium, the linear modes of the plane double pendulum and
-// of the elastic bounce, the energy), never read from the model.
+// of the elastic bounce, the energy), never read from the model. Then a cable that goes
+// slack: the free flight, the plastic catch of a point and of a body (its impulse worked out
+// in the test), an elastic cable followed through its tip, a ship that swings the cargo past
+// the horizontal; a cable never pushes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -188,6 +191,224 @@ TEST(CargoPhysics, AnElasticCableNeverPushesTheCargoFallsWhileItIsSlack) {
         EXPECT_LT(largest(run, [&](const CargoSample& s) { return std::fabs(length(sub(s.tip[0], s.attach[0])) - r.loaded()); }),
                   reach);
     }
+}
+
+// --- a cable pulls and never pushes ---------------------------------------------------------
+
+// The boom tip's load pulls toward the cargo: its force along the cable is a tension, never
+// a push (the cable's pull on the tip points from the tip to the attachment point).
+double largest_push(const CargoRig& r, const CargoRun& run) {
+    double push = 0.0;
+    for (const CargoSample& s : run.samples) {
+        const D3 cable = sub(s.attach[0], s.tip[0]);
+        push = std::max(push, -dot(s.force, cable) / std::max(length(cable), 1e-9) / (r.mass * kGravity));
+    }
+    return push;
+}
+
+// A rigid cable, started with its cargo at rest above the tip's level, is slack: the cargo
+// falls freely, z0 - g t^2 / 2, without turning, until the attachment point reaches the
+// cable's length at t_c; the cable then catches it by a plastic impulse J along the cable
+// e, which removes the point's outward speed v_r: J = v_r / (1/m + (rho x e) . I^-1 (rho x
+// e)) with rho the attachment point from the centre of gravity, and the catch takes
+// J v_r / 2 of the energy. Worked out here for the start; after the catch the energy holds.
+struct Catch {
+    double t = 0.0;       // s
+    D3 e{};               // the cable's direction, tip to attachment point
+    double vr = 0.0;      // outward speed of the attachment point
+    double loss = 0.0;    // J
+    double speed = 0.0;   // the point's speed left across the cable
+};
+Catch plastic_catch(const CargoRig& r, const Start& s) {
+    const double el = s.elevation * kDegree, az = s.azimuth * kDegree, L = r.loaded();
+    const D3 p0{L * std::sin(el) * std::cos(az), L * std::sin(el) * std::sin(az), -L * std::cos(el)};  // from the tip
+    Catch c;
+    c.t = std::sqrt(4.0 * p0[2] / kGravity);  // |p0 - g t^2/2 e_z| = L again
+    const D3 p = sub(p0, {0.0, 0.0, 0.5 * kGravity * c.t * c.t});
+    c.e = scaled(p, 1.0 / length(p));
+    const D3 v{0.0, 0.0, -kGravity * c.t};
+    c.vr = dot(v, c.e);
+    const D3 rho = sub(r.body_attach(0), r.body_cg());  // the cargo has not turned
+    const D3 re = crossed(rho, c.e);
+    const double turn = r.dof == 6 ? re[0] * re[0] / r.inertia[0] + re[1] * re[1] / r.inertia[1] + re[2] * re[2] / r.inertia[2]
+                                   : 0.0;
+    const double J = r.mass * c.vr / (1.0 + r.mass * turn);
+    c.loss = 0.5 * J * c.vr;
+    c.speed = length(sub(v, scaled(c.e, c.vr)));
+    return c;
+}
+
+struct SlackRow {
+    CargoRig rig;
+    Start start;
+};
+
+TEST(CargoPhysics, ARigidCableStartedAboveItsTipLetsTheCargoFallAndCatchesItPlastically) {
+    const SlackRow rows[] = {
+        {rig("3-DOF, 10 degrees above the horizontal", 3, false, 4, {}), {0.0, 100.0}},
+        {rig("6-DOF, centre of gravity 1 m below, 5 degrees above", 6, false, 4, {0, 0, -1}), {0.0, 95.0}},
+        {rig("6-DOF, centre of gravity at the attachment point, 10 degrees above", 6, false, 4, {}), {0.0, 100.0}},
+        {rig("6-DOF, centre of gravity off the cable's line, 10 degrees above", 6, false, 4, {0.5, 0, -1}), {30.0, 100.0}},
+    };
+    for (const SlackRow& row : rows) {
+        const CargoRig& r = row.rig;
+        SCOPED_TRACE(r.name);
+        const CargoRun run = run_cargo(r, crane_text(r, row.start), 8.0);
+        ASSERT_EQ(run.status, 0) << run.console;
+        const Catch c = plastic_catch(r, row.start);
+        const CargoSample& s0 = run.samples.front();
+        const double e0 = energy(r, s0), mgL = r.mass * kGravity * r.loaded();
+        EXPECT_LT(largest_push(r, run), 1e-6);
+        for (const CargoSample& s : run.samples) {
+            const double t = s.t - s0.t;
+            ASSERT_LT(energy(r, s), e0 + 1e-3 * mgL) << t;  // never more energy than at the start
+            if (t < c.t - 0.05) {
+                // Free flight: no load on the tip, the attachment point falls as a stone.
+                EXPECT_LT(length(s.force), 1e-6 * r.mass * kGravity) << t;
+                EXPECT_NEAR(s.attach[0][2], s0.attach[0][2] - 0.5 * kGravity * t * t, 2e-3) << t;
+                EXPECT_NEAR(s.attach[0][0], s0.attach[0][0], 1e-4) << t;
+                EXPECT_LT(std::fabs(s.ang[0]) + std::fabs(s.ang[1]) + std::fabs(s.ang[2]), 1e-5) << t;
+            } else if (t > c.t + 0.15 && t < c.t + 1.2) {
+                // Caught: taut at its length, the energy less the catch's loss, kept since
+                // (until the swing has come up on the far side, where it may go slack again).
+                EXPECT_NEAR(length(sub(s.attach[0], s.tip[0])), r.loaded(), 5e-3) << t;
+                EXPECT_NEAR(energy(r, s), e0 - c.loss, 0.03 * c.loss + 2e-3 * mgL) << t;
+            } else if (t > c.t + 0.15) {
+                EXPECT_LT(energy(r, s), e0 - c.loss + 0.03 * c.loss + 2e-3 * mgL) << t;
+            }
+        }
+        if (r.dof == 3) {
+            // It swings down from the catch with the speed left across the cable: at the
+            // bottom v^2 = v_c^2 + 2 g (the drop), and the cable carries m (g + v^2 / L).
+            const double drop = r.loaded() * (1.0 + c.e[2]);
+            const double v2 = c.speed * c.speed + 2.0 * kGravity * drop;
+            double vmax = 0.0, fmax = 0.0;
+            for (const CargoSample& s : run.samples) {
+                vmax = std::max(vmax, length(s.vel));
+                fmax = std::max(fmax, length(s.force));
+            }
+            EXPECT_NEAR(vmax, std::sqrt(v2), 0.01 * std::sqrt(v2));
+            EXPECT_NEAR(fmax, r.mass * (kGravity + v2 / r.loaded()), 0.015 * r.mass * (kGravity + v2 / r.loaded()));
+        }
+    }
+}
+
+// A cargo whose centre of gravity lies off its cable's line (0.5 m aside, 1 m below the
+// attachment point, turned to hang still), swung 20 degrees; from 1 s the winch pays out
+// from 10 to 14 m at 100 m/s^2 (20 m/s at most). The cable goes slack and the body flies
+// and tumbles freely: its centre of gravity on a parabola, and, with the same inertia about
+// every axis, its rotation steady about a fixed axis. When the attachment point reaches
+// 14 m from the tip the cable catches it. From the last state before the catch, the flight
+// and the catch are worked out here: the impulse J = v_r / (1/m + (rho x e) . I^-1 (rho x e))
+// takes J v_r / 2, and the energy left after the catch holds on.
+TEST(CargoPhysics, TheCatchOfATumblingBodyTakesWhatItsMassAndInertiaDecide) {
+    const CargoRig r = rig("6-DOF rigid, centre of gravity off the cable's line", 6, false, 4, {0.5, 0, -1});
+    std::string text = crane_text(r, {30.0, 20.0, {0.0, std::atan(0.5) / kDegree, 0.0}});
+    text.replace(text.find("!08\n0\n"), 6, "!08\n1  10 10 20  10 10 100  1  1.0 0 90 14.0\n");
+    const CargoRun run = run_cargo(r, text, 6.0);
+    ASSERT_EQ(run.status, 0) << run.console;
+    // The last sample before the catch: slack (no load on the tip) after the winch started.
+    std::size_t last = 0;
+    for (std::size_t k = 1; k + 1 < run.samples.size(); ++k)
+        if (run.samples[k].t > 1.1 && length(run.samples[k].force) == 0.0 && length(run.samples[k + 1].force) > 0.0) {
+            last = k;
+            break;
+        }
+    ASSERT_GT(last, 0U) << "no catch";
+    const CargoSample& s = run.samples[last];
+    const D3 rho0 = turned(s.ang, sub(r.attach[0], r.cg));  // the attachment point from G
+    const D3 g0 = add(s.ref, turned(s.ang, r.cg));
+    const D3 vg = add(s.vel, crossed(s.omega, turned(s.ang, r.cg)));
+    const double w = length(s.omega), L = 14.0;
+    const D3 axis = w > 0.0 ? scaled(s.omega, 1.0 / w) : D3{0.0, 0.0, 1.0};
+    auto at = [&](double t, D3& rho, D3& attach) {  // Rodrigues' turn of rho0 by w t
+        const double c = std::cos(w * t), sn = std::sin(w * t);
+        rho = add(add(scaled(rho0, c), scaled(crossed(axis, rho0), sn)), scaled(axis, dot(axis, rho0) * (1.0 - c)));
+        attach = add(add(g0, scaled(vg, t)), add(D3{0.0, 0.0, -0.5 * kGravity * t * t}, rho));
+    };
+    double lo = 0.0, hi = 0.1;
+    D3 rho{}, attach{};
+    for (int i = 0; i < 100; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        at(mid, rho, attach);
+        (length(sub(attach, s.tip[0])) < L ? lo : hi) = mid;
+    }
+    at(hi, rho, attach);
+    const D3 e = scaled(sub(attach, s.tip[0]), 1.0 / L);
+    const D3 v = add(add(vg, D3{0.0, 0.0, -kGravity * hi}), crossed(s.omega, rho));
+    const double vr = dot(v, e);
+    ASSERT_GT(vr, 0.0);
+    const D3 re = crossed(rho, e);
+    const double J = vr / (1.0 / r.mass + dot(re, re) / r.inertia[0]);
+    const double e_before = energy(r, s), loss = 0.5 * J * vr;
+    // A point of the same mass would lose m v_r^2 / 2: the body's turn keeps some of it.
+    EXPECT_LT(loss, 0.5 * r.mass * vr * vr);
+    const double mgL = r.mass * kGravity * L;
+    EXPECT_NEAR(s.t + hi, 1.78, 0.01);
+    // Until the body, swinging on, throws its cable slack again.
+    std::size_t taut = 0;
+    for (std::size_t k = last + 1; k < run.samples.size() && length(run.samples[k].force) > 0.0; ++k, ++taut)
+        EXPECT_NEAR(energy(r, run.samples[k]), e_before - loss, 0.03 * loss + 2e-3 * mgL) << run.samples[k].t;
+    EXPECT_GT(taut, 3U);
+}
+
+// An elastic cable stretched 5 m (ten static stretches) and let go throws its cargo up
+// through the boom tip: the strain energy k s^2 / 2 lifts it to z0 + k s^2 / (2 m g), 10 m
+// above the tip, in free flight once the cable is shorter than unloaded; it falls back
+// through the tip and the cable takes it again, down to where it started.
+TEST(CargoPhysics, AnElasticCableThrowsItsCargoUpPastTheTipAndCatchesItAgain) {
+    for (const CargoRig& base : kRigs) {
+        if (!base.elastic || length(base.below()) > 0.0) continue;
+        CargoRig r = base;
+        r.stretch = 0.5;
+        SCOPED_TRACE(r.name);
+        Start thrown;
+        thrown.extra = 4.5;  // 15 m below the tip
+        const CargoRun run = run_cargo(r, crane_text(r, thrown), 8.0);
+        ASSERT_EQ(run.status, 0) << run.console;
+        const CargoSample& s0 = run.samples.front();
+        const double s = 5.0, k = r.stiffness();
+        const double top = s0.attach[0][2] + k * s * s / (2.0 * r.mass * kGravity);
+        double highest = -1e9, lowest_after = 1e9;
+        bool above = false;
+        const double e0 = energy(r, s0);
+        for (const CargoSample& c : run.samples) {
+            highest = std::max(highest, c.attach[0][2]);
+            above = above || c.attach[0][2] > r.tips[0][2] + 5.0;
+            if (above) lowest_after = std::min(lowest_after, c.attach[0][2]);
+            EXPECT_NEAR(energy(r, c), e0, 0.01 * 0.5 * k * s * s) << c.t;  // the strain energy thrown
+        }
+        EXPECT_NEAR(highest, top, 0.1);
+        EXPECT_NEAR(top - r.tips[0][2], 10.0, 0.02);
+        EXPECT_TRUE(above);
+        EXPECT_NEAR(lowest_after, s0.attach[0][2], 0.1);  // back down on its cable
+        EXPECT_LT(largest_push(r, run), 1e-6);
+    }
+}
+
+// A pendulum on a 10 m rigid cable, swung 10 degrees with no damping, on a ship that
+// surges, sways, heaves, rolls, pitches and yaws in a regular sea near the pendulum's own
+// period: forced, the cargo swings past the horizontal, where its cable goes slack, and is
+// caught again, over and over. The run goes on to its end, the cable pulls and never
+// pushes, and the cargo never leaves it.
+TEST(CargoPhysics, OnAShipInAllSixMotionsTheCargoSwingsPastTheHorizontalAndStaysOnItsCable) {
+    const CargoRig r = rig("3-DOF rigid, swung 10 degrees", 3, false, 4, {});
+    const Sea sea{1.0, 8.0, 4.0, 2.0 * kPi * std::sqrt(r.loaded() / kGravity), 1.0, 1.0, 3.0};
+    const CargoRun run = run_cargo(r, crane_text(r, {0.0, 10.0}), 180.0, sea);
+    ASSERT_EQ(run.status, 0) << run.console;
+    ASSERT_EQ(run.samples.size(), 1801U);
+    double above = -1e9, longest = 0.0;
+    int slack = 0;
+    for (const CargoSample& s : run.samples) {
+        const D3 cable = sub(s.attach[0], s.tip[0]);
+        above = std::max(above, cable[2]);
+        longest = std::max(longest, length(cable));
+        if (length(s.force) == 0.0) ++slack;
+    }
+    EXPECT_GT(above, 1.0);   // well past the horizontal
+    EXPECT_GT(slack, 0);     // and slack there
+    EXPECT_LT(longest, r.loaded() + 5e-3);
+    EXPECT_LT(largest_push(r, run), 1e-6);
 }
 
 // The sub-steps are counted from the model's start: 1000 of them a step for 2.2 million

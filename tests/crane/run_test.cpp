@@ -22,6 +22,7 @@
 #include "crane/crane_input.hpp"
 #include "crane/test_util.hpp"
 #include "support/temp_dir.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::crane {
 namespace {
@@ -394,7 +395,8 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
     // The swing damping c of each cable slows the cargo at the rate sum(c) / (M Lb) per time
     // unit (M the cargo mass over rho L^3, Lb the mean loaded cable length over L), and the
     // fourth-order step holds a decay only while rate x sub-step = sum(c) DTH / (CRANE_ISTP
-    // M Lb) stays below 2.785. Past it a surge ends the run, on one cable or four alike.
+    // M Lb) stays below 2.785. Past it a surge ends the run, on one cable or four alike: one
+    // cable when its end has left its length, four when one of them would have to push.
     const double M = 2000.0 / (1025.0 * 1e6), Lb = 0.2, DTH = 0.01;
     struct Row {
         const char* what;
@@ -402,6 +404,7 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
         int cables, istp;
         double c;  // per cable
         bool runs;
+        bool pushes = false;  // stopped by a cable that would push
     };
     const std::string pendulum = replaced(crane_file("pendulum_rigid.crn"), "2 0.0 40.0 0.0", "0");
     const std::string four = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");
@@ -418,8 +421,8 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
         {"one cable, within", with(pendulum, 1, 3e-4), 1, 4, 3e-4, true},
         {"one cable, past", with(pendulum, 1, 6e-4), 1, 4, 6e-4, false},
         {"four cables, within", with(four, 4, 4e-5), 4, 2, 4e-5, true},
-        {"four cables, past", with(four, 4, 7e-5), 4, 2, 7e-5, false},
-        {"four cables, 0.1 each", with(four, 4, 0.1), 4, 2, 0.1, false},
+        {"four cables, past", with(four, 4, 7e-5), 4, 2, 7e-5, false, true},
+        {"four cables, 0.1 each", with(four, 4, 0.1), 4, 2, 0.1, false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -438,6 +441,10 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
         EXPECT_EQ(stopped, !r.runs) << unit6.text();
         if (r.runs)
             EXPECT_EQ(status, 0) << unit6.text();
+        else if (r.pushes)
+            EXPECT_TRUE(zeview::testing::has(unit6.text(), " would have to push the cargo at time") &&
+                        zeview::testing::has(unit6.text(), " cable tension error for crane & cargo model - Execution Aborting\n"))
+                << unit6.text();
         else
             EXPECT_NE(unit6.text().find(" cable length error for crane & cargo model - Execution Aborting\n"),
                       std::string::npos)

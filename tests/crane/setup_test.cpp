@@ -287,5 +287,61 @@ TEST(SETCRANE, TwoAndFourCablesAreRigidWithTheirHoldFlagsAndBoatChannels) {
     }
 }
 
+// Option 3 on a ship that starts trimmed (rolled 2 and pitched 3 degrees): the tips, level
+// in the ship's axes, stand at different heights, and the cargo hangs where every cable has
+// its length: a V of two 20 m cables from tips 4 m apart, at rest (its weight in the plane
+// of its cables), and the rectangle of four. The tips are turned here by the ship's angles.
+TEST(SETCRANE, OptionThreeHangsTheCargoWhereEveryCableReachesItOnATrimmedShip) {
+    using P3 = std::array<double, 3>;
+    const double roll = 2.0 * kPi / 180.0, pitch = 3.0 * kPi / 180.0;
+    const std::array<float, 6> P{0.1f, 0.0f, -0.01f, static_cast<float>(roll), static_cast<float>(pitch), 0.0f};
+    const auto earth = [&](const P3& ship) {  // m, ship axes -> m, earth (from the ship's origin)
+        P3 r{};
+        for (std::size_t i = 0; i < 3; ++i) r[i] = ship[i] - kRgrav[i] * 100.0;
+        const double cf = std::cos(roll), sf = std::sin(roll), ct = std::cos(pitch), st = std::sin(pitch);
+        const P3 x{r[0], cf * r[1] - sf * r[2], sf * r[1] + cf * r[2]};  // roll about x, then pitch about y
+        return P3{ct * x[0] + st * x[2] + P[0] * 100.0, x[1] + P[1] * 100.0, -st * x[0] + ct * x[2] + P[2] * 100.0};
+    };
+    const std::vector<std::vector<P3>> rigs{{{-2, 0, 25}, {2, 0, 25}},
+                                            {{2, -2, 25}, {2, 2, 25}, {-2, -2, 25}, {-2, 2, 25}}};
+    for (const auto& tips : rigs) {
+        SCOPED_TRACE(tips.size());
+        crane::reset_state();
+        Groups g;
+        std::string l0, base, boom, damp;
+        for (const P3& t : tips) {
+            l0 += " 20.0";
+            base += " 0 0 0";
+            boom += " " + std::to_string(t[0]) + " " + std::to_string(t[1]) + " " + std::to_string(t[2]);
+            damp += " 0 0 -1 0 0 0";
+        }
+        g.g[0] = "3 " + std::to_string(tips.size()) + " 0 10";
+        g.g[2] = "0" + l0;
+        g.g[3] = base;
+        g.g[4] = "0" + boom;
+        g.g[5] = "3 0 0 0";
+        g.g[6] = damp;
+        g.g[7] = "0";
+        int status = -1;
+        const std::string out = setcrane_text(g.text(), 0.05f, kRgrav, P, kShipVelocity, status);
+        ASSERT_EQ(status, 0) << out;
+        const CRANE_DATA& d = crane_data();
+        const P3 X{d.CRANE_XCARGO[0] * 100.0, d.CRANE_XCARGO[1] * 100.0, d.CRANE_XCARGO[2] * 100.0};
+        std::vector<P3> span;
+        for (const P3& t : tips) {
+            const P3 T = earth(t);
+            span.push_back({T[0] - X[0], T[1] - X[1], T[2] - X[2]});
+            EXPECT_NEAR(std::hypot(span.back()[0], span.back()[1], span.back()[2]), 20.0, 1e-3);
+            EXPECT_GT(span.back()[2], 19.0);  // hanging below its tip
+        }
+        if (tips.size() == 2) {
+            // At rest: gravity lies in the plane of the two cables.
+            const P3& a = span[0];
+            const P3& b = span[1];
+            EXPECT_NEAR(a[0] * b[1] - a[1] * b[0], 0.0, 1e-3);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zeview::crane

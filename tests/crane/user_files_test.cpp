@@ -58,9 +58,9 @@ struct RecordedShip {
     }
 };
 
-// Four cables alike with a swing damping of 0.1 each, far past what the explicit step
-// holds, on a surging ship: the run ends with the cable length stop.
-std::string overdamped_four_cables() { return four_cables_swing_damped("0.1"); }
+// Four cables alike with a swing damping of 1e-4 each, past what the explicit step holds,
+// on a surging ship: the growing swing ends the run part way (a cable that would push).
+std::string overdamped_four_cables() { return four_cables_swing_damped("1e-4"); }
 
 // Runs `model` (written to model.crn) with the root "ex" over `ship`; true when the run
 // ended with a fatal stop. The console text in `out`.
@@ -98,8 +98,8 @@ TEST(CraneUserFiles, AStoppedRunLeavesItsRecordsSoFarInEachFileFoundThereOrNot) 
     };
     const RecordedShip surge(600, true);
     const Row rows[] = {
-        {"cable length stop, all four found", overdamped_four_cables(), surge, true, {true, true, true, true}},
-        {"cable length stop, none found", overdamped_four_cables(), surge, true, {false, false, false, false}},
+        {"cable stop, all four found", overdamped_four_cables(), surge, true, {true, true, true, true}},
+        {"cable stop, none found", overdamped_four_cables(), surge, true, {false, false, false, false}},
         {"unstable solution, all four found", crane_file("heave_elastic.crn"), unstable, false, {true, true, true, true}},
         {"unstable solution, two found", crane_file("heave_elastic.crn"), unstable, false, {true, false, true, false}},
     };

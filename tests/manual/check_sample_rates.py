@@ -31,10 +31,13 @@ NAMES = ("x", "y", "z", "roll", "pitch", "yaw")
 
 
 def primary_values(path):
-    """All numbers after the derived-data echo of a primary output file, in order."""
+    """All numbers after the derived-data echo of a primary output file (after the input echo
+    in an old file, which has no derived data), in order."""
     with open(path, encoding="latin-1") as f:
         lines = f.read().split("\n")
-    start = next(k for k, line in enumerate(lines) if line.startswith(" END OF DERIVED DATA ECHO"))
+    ends = [k for k, line in enumerate(lines) if line.startswith(" END OF DERIVED DATA ECHO")]
+    ends = ends or [k for k, line in enumerate(lines) if line.startswith(" END OF INPUT FILE ECHO")]
+    start = ends[0]
     values = []
     for line in lines[start + 1:]:
         values += [float(line[j:j + FIELD]) for j in range(0, len(line), FIELD) if line[j:j + FIELD].strip()]

@@ -16,7 +16,9 @@ angle), and the motions of the irregular runs against the wave there. The righti
 the roll-decay run's barge (GZ_CURVES with the hull balanced in sinkage, against the unheeled
 and against the calm-water hull) are checked against the box's own by hand: a box B wide at
 draft T with its centre of gravity KG above the keel has GM = T/2 + B^2/(12 T) - KG and,
-wall-sided, GZ = sin(phi) (GM + BM/2 tan^2(phi)).
+wall-sided, GZ = sin(phi) (GM + BM/2 tan^2(phi)). The samples of the read commands must join
+and pick what docs/samples.md says, and FORCED_MOTION must give back the added mass and
+damping of the forced-heave model.
 
 usage: run_examples.py SOURCE_DIR ZEVIEW VOLUME
 """
@@ -202,7 +204,41 @@ def check_numbers(source, programs):
         problems.append(f"the numbers could not be checked: {e}")
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    return problems + check_kivo_round_trip(source, programs)
+    return problems + check_kivo_round_trip(source, programs) + check_reading_and_forced_motion(source, programs)
+
+
+def check_reading_and_forced_motion(source, programs):
+    """The samples of the read commands and the forced-heave run give back what
+    docs/samples.md says: the joined record holds steps 1 to 800, ship 2 of both fleet files
+    lies 30 m to port, and FORCED_MOTION fits the added mass and damping of the model."""
+    with open(os.path.join(source, "docs", SAMPLES), encoding="utf-8") as f:
+        page = f.read()
+    scratch = tempfile.mkdtemp(prefix="zeview_reading_")
+    try:
+        shutil.copytree(os.path.join(source, "examples"), os.path.join(scratch, "examples"))
+        problems = []
+        combined = zeview_table(programs, scratch, ["-script", "examples/reading.script"], "combined.txt")
+        if len(heave_column(combined)) != 800:
+            problems.append(f"reading.script: {len(heave_column(combined))} steps joined, samples.md says 800")
+        for out in ("fleet_ship2.txt", "fleet_old_ship2.txt"):
+            with open(os.path.join(scratch, out), encoding="utf-8") as f:
+                y = float(f.read().split()[-1])
+            if abs(y - 30.0) > 1e-3:
+                problems.append(f"reading.script: ship 2's mean y in {out} is {y}, samples.md says 30 m")
+        coefs = zeview_table(programs, scratch, ["examples/forced_heave.out", "-command",
+                                                 "FORCED_MOTION coefs.txt forces.txt"], "coefs.txt")
+        for name in ("A33", "B33"):
+            said = re.search(name + r" = ([0-9.E+-]+)", page)
+            got = re.search(name + r"= +(\S+) \(dimensional\)", coefs)
+            if not said or not got:
+                problems.append(f"forced_heave.out: no dimensional {name} in samples.md or in coefs.txt")
+            elif abs(float(got.group(1)) - float(said.group(1))) > 1e-4 * float(said.group(1)):
+                problems.append(f"forced_heave.out: {name} is {got.group(1)}, samples.md says {said.group(1)}")
+        return problems
+    except (OSError, ValueError, IndexError, subprocess.SubprocessError) as e:
+        return [f"the samples of the read commands could not be checked: {e}"]
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
 
 
 def heave_column(table):

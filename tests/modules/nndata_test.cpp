@@ -116,8 +116,26 @@ TEST(NNDATA, Statuses) {
     EXPECT_EQ(nn().count, 2);
     EXPECT_EQ(test::echo_text(ECHONNDATA, 0, 2, 1), "WRN??? - Module NNDATA ignored in input file for ship    2\n");
     INITNNDATA();
-    ASSERT_EQ(read_nndata("1 0 0\n" + std::string(" ") + std::string(70, 'a') + "\n"), 0);
-    EXPECT_EQ(nn().NNDATA_FILENAME, " " + std::string(59, 'a'));
+}
+
+// The output file's name is held in 60 characters: one longer is kept whole and refused by
+// the check, never cut into the name of another file. Leading blanks are part of the name.
+TEST(NNDATA, OutputNameLongerThanItsLengthIsRefused) {
+    struct Case {
+        std::string name;
+        bool refused;
+    };
+    const Case cases[] = {{" " + std::string(59, 'a'), false}, {std::string(61, 'a'), true}, {" " + std::string(70, 'a'), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        INITNNDATA();
+        ASSERT_EQ(read_nndata("1 0 0\n" + c.name + "\n"), 0);
+        EXPECT_EQ(nn().NNDATA_FILENAME, c.name);
+        int nerr = 0;
+        const std::string out = test::check_text(CHKNNDATA, nerr);
+        EXPECT_EQ(nerr, c.refused ? 1 : 0);
+        EXPECT_EQ(out, c.refused ? " ERR??? - File name longer than 60 characters: " + c.name + "\n" : "");
+    }
 }
 
 }  // namespace

@@ -561,8 +561,18 @@ void write_output_file(const std::string& path, const OutPlan& s) {
             }
             reals({state[4][0], state[4][1], state[4][2]});
             reals({state[4][3], state[4][4], state[4][5]});
+            // The seaway all ships lie in, its components as WRTDDE writes them (none in calm
+            // water), then no wave scaling.
             line("!Incident Wave");
-            core::write(UNIT, "(i6)", 0);
+            const bool components = waves.ISEA == 1 || waves.ISEA == 2 || waves.ISEA == 3 || waves.ISEA >= 6;
+            core::write(UNIT, "(i6)", components ? waves.ISEA : 0);
+            if (components) {
+                core::write(UNIT, "(i6)", waves.NWAVES);
+                for (int i = 0; i < waves.NWAVES; ++i) {
+                    const auto k = static_cast<std::size_t>(i);
+                    core::write(UNIT, "(3g17.9)", freq[k], phase[k], amp[k], head[k], sinh[k], cosh[k], wavnum[k]);
+                }
+            }
             core::write(UNIT, "(i6)", 0);
             line("!Appendage data");
             for (int ship = 1; ship <= s.nship; ++ship) {

@@ -624,6 +624,21 @@ TEST_F(PlotInput, WriterFailureIsReportedAndLeavesNoFile) {
     fs::remove("ens.dat");
 }
 
+// The menu's data-file field holds 128 characters: a longer name is refused on the console
+// and in the window, and nothing is written under it or under its first 128 characters.
+TEST_F(PlotInput, MenuDataFileNameTooLongIsRefused) {
+    fs::create_directory("d");
+    const std::string n129 = "d/" + std::string(127, 'm'), n128 = "d/" + std::string(126, 'm');
+    std::array<std::string, 2> message;
+    core::UnitCapture cap(6);
+    plots::WritePlotDataMenu(n129, false, message);
+    EXPECT_EQ(cap.text(), " ERR??? - File name longer than 128 characters: " + n129 + "\n");
+    EXPECT_EQ(message, (std::array<std::string, 2>{"ERR??? - Output data file name too long: not written", n129}));
+    EXPECT_TRUE(fs::is_empty("d"));
+    plots::WritePlotDataMenu(n128, false, message);
+    EXPECT_EQ(numeric_rows(n128).size(), 40U);
+}
+
 TEST_F(PlotInput, TrajectoryWritesThePositionOfTheCg) {
     plots::ClearPlotType();
     plots::plot_state().plot_trajectory = true;

@@ -83,7 +83,9 @@ NNDataStep ship_step(int step) {
 
 const WaveField calm{};
 
-// Written by gfortran from the same step (real*4, the formats of the file).
+// Written by gfortran from the same step (real*4, the formats of the file); the IMU point's
+// acceleration, A + alpha x r + omega x (omega x r) in ship axes with r = (0.1, 0.1, -0.05),
+// by numpy: (0.0941637, 0.199623, 0.293330) m/s^2.
 const std::string kHeader = "!NNDATA motion and free surface data\n";
 const std::string kStep5 =
     "Step      5 Time=  0.638551E+01 DTime=  0.159638E+01\n"
@@ -98,7 +100,7 @@ const std::string kStep5 =
     "VMG\n"
     "  0.93837E+01 -0.78302E-02  0.93963E-02  0.31321E-03  0.62642E-03  0.93963E-03\n"
     "ACC\n"
-    "  0.94189E-01  0.19373E+00  0.29725E+00  0.98100E-04  0.19620E-03  0.29430E-03\n"
+    "  0.94164E-01  0.19962E+00  0.29333E+00  0.98100E-04  0.19620E-03  0.29430E-03\n"
     "RUDDER\n"
     "  0.10000E+02\n"
     "Wave-Ship data (x,y,z)\n"

@@ -10,10 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +26,7 @@
 #include "graphics/graphics.hpp"
 #include "outfile/fixture_gen.hpp"
 #include "shell/process.hpp"
+#include "shell/shell.hpp"
 #include "support/deadline.hpp"
 #include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
@@ -75,12 +81,13 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
          false, 1, {"a.txt"}, {"c.txt"},
          "\n ERROR parsing script file - unrecognized command:NOSUCH\n ERROR parsing ZEVIEW script file : b.scpt\n"
          " ZEVIEW aborting...\n"},
-        // The component is looked for on line 3, whose command is then used up: the script
-        // ends at line 2.
+        // The component is looked for on line 3, which holds none: the script ends at line 2,
+        // naming line 3, which does not run.
         {"short argument line followed by a command", "run.out",
          "WRITE_HISTORY MOT a.txt\nWRITE_STAT MEAN MOT\nWRITE_HISTORY MOT c.txt\nWRITE_HISTORY MOT d.txt\n", false, 1,
          {"a.txt"}, {"c.txt", "d.txt"},
-         " ERROR - Insufficient arguments for WRITE_STAT command ...\n Argument ERROR in ZEVIEW script file : b.scpt\n"
+         " ERROR - Insufficient arguments for WRITE_STAT command ...\n ERROR - WRITE_STAT at line 2 read on into line 3 "
+         "for its arguments: WRITE_HISTORY MOT c.txt\n Argument ERROR in ZEVIEW script file : b.scpt\n"
          " ZEVIEW aborting...\n"},
         {"an image to a missing folder, then a table", "run.out",
          "WRITE_HISTORY MOT a.txt\nPLOT_HISTORY MOT 3 nodir/h.png\nWRITE_HISTORY MOT c.txt\n", true, 2,
@@ -120,9 +127,12 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
          " ZEVIEW Scripting: PLOT_GRID\n ZEVIEW Scripting: WRITE_HISTORY\n"},
         {"an option's value left off", "run.out", "ANIM_OPT TIME\nWRITE_HISTORY MOT c.txt\n", false, 0, {"c.txt"}, {},
          " ZEVIEW Scripting: ANIM_OPT\n ZEVIEW Scripting: WRITE_HISTORY\n"},
-        // The numbers are looked for on the next line too, which they use up.
+        // The numbers are looked for on the next line too, which holds none: the script ends,
+        // naming that line, which does not run.
         {"too few numbers for the curves", "run.out", "GZ_CURVES 0 10 5 1 1 30\nCOMMA\nWRITE_HISTORY MOT c.txt\n", false,
-         2, {"c.txt"}, {}, " ERROR - Insufficient arguments for GZ_CURVES command...\n"},
+         1, {}, {"c.txt"},
+         " ERROR - Insufficient arguments for GZ_CURVES command...\n ERROR - GZ_CURVES at line 1 read on into line 2 for "
+         "its arguments: COMMA\n Argument ERROR in ZEVIEW script file : b.scpt\n ZEVIEW aborting...\n"},
         {"an animation option refused", "run.out", "ANIM_OPT BODY X\nWRITE_HISTORY MOT c.txt\n", false, 2, {"c.txt"},
          {}, " ERROR - illegal value for ANIM_OPT BODY; should be WIREFRAME or SOLID\n"},
         {"a smoothing window refused", "run.out", "SMOOTH_NPT 3\nWRITE_HISTORY MOT c.txt\n", false, 2, {"c.txt"}, {},
@@ -256,6 +266,240 @@ TEST_F(BatchExit, AWordLeftOffNeverTakesTheNextLine) {
         EXPECT_FALSE(has(e.out, "WRITE_LABEL")) << e.out;
         EXPECT_FALSE(fs::exists(dir_.path / "n.txt"));
     }
+    // Numbers left off run on into the next line; finding none there, the command fails, the
+    // script ends at it and names that line, which does not run.
+    const std::string short_numbers[] = {"ANIM_OPT SEA TRANSPARENT", "GZ_CURVES 1 200 100", "GZL_CURVES 1 200",
+                                         "WAVE_CELERITY 1 5", "ANALYZE_WAVE", "WRITE_STAT MEAN MOT"};
+    for (const std::string& c : short_numbers) {
+        SCOPED_TRACE(c);
+        const RunResult e = script(c + "\nWRITE_LABEL next n.txt\n");
+        EXPECT_EQ(e.code, 1) << e.out;
+        EXPECT_TRUE(has(e.out, " at line 1 read on into line 2 for its arguments: WRITE_LABEL next n.txt\n"
+                               " Argument ERROR in ZEVIEW script file : b.scpt\n"))
+            << e.out;
+        EXPECT_FALSE(fs::exists(dir_.path / "n.txt"));
+    }
+    // A command of an included file is named by its line there, the line read into by its own.
+    spit(dir_.file("inc.scr"), "COMMA\nGZ_CURVES 1 200 100\n");
+    const RunResult inc = script("$INCLUDE: inc.scr\nWRITE_LABEL next n.txt\n");
+    EXPECT_EQ(inc.code, 1) << inc.out;
+    EXPECT_TRUE(has(inc.out, "\n ERROR - GZ_CURVES at line 2 of inc.scr read on into line 2 for its arguments: "
+                             "WRITE_LABEL next n.txt\n"))
+        << inc.out;
+    // The opacity on the next line is read from there, and that line is used.
+    const RunResult sea = script("ANIM_OPT SEA TRANSPARENT\n0.5\nWRITE_LABEL next n.txt\n");
+    EXPECT_EQ(sea.code, 0) << sea.out;
+    EXPECT_TRUE(fs::exists(dir_.path / "n.txt"));
+}
+
+// Every command of the executor's list, its arguments dropped from the end one at a time and
+// each form followed by a numbered line: that line runs, or the script ends at the command
+// (exit code 1) and, where the command read on into the numbered line, names both lines. The
+// table holds a full line of every command that takes arguments, so that the list and the
+// table must change together. Run without a display, a plot command ends at its own line before
+// it reads an argument: with one, a plot without its image word would wait for the user.
+TEST_F(BatchExit, EveryCommandShortOfItsArgumentsRunsTheNextLineOrEndsThere) {
+    const std::map<std::string, std::vector<std::string>> full_lines{
+        {"READ_OUTPUT_FILE", {"READ run.out"}},
+        {"READ_OUTPUT_FILE_ENSEMBLE", {"READ_ENSEMBLE run.out"}},
+        {"READ_OUTPUT_FILE_COMB", {"READ_COMB run.out"}},
+        {"READ_MULTI_SHIP_FILE", {"READ_MULTI run.out 1"}},
+        {"READ_OLD_MULTI_SHIP_FILE", {"READ_OLD_MULTI run.out 1 0"}},
+        {"READ_KIVO_FILES", {"READ_KIVO kv.m kv.sea '' 9.81 1025 0 0 0 0 0 0"}},
+        {"COMMA", {}},
+        {"TAB", {}},
+        {"SPACE", {}},
+        {"SET_DELIMITER", {"SET_DELIMITER SPACE"}},
+        {"SET_OUTPUT_SCALE", {"SET_OUTPUT_SCALE ANGOUT 57.29578"}},
+        {"SET_OUTPUT_SCALES", {"SET_OUTPUT_SCALES 9.81 1025 100 57.29578"}},
+        {"COORDINATES_CONVENTION", {"COORDS ZEMA"}},
+        {"SET_TRIM_STEPS", {"SET_TRIM_STEPS 0 0"}},
+        {"SET_TRIM_STEPS_ABORT", {"SET_TRIM_ABORT 200"}},
+        {"SET_STEPS", {"SET_STEPS 0 0"}},
+        {"SET_SKIP_STEPS", {"SET_SKIP_STEPS 300 0"}},
+        {"SET_STAT_STEPS", {"SET_STAT_STEPS 301 1400"}},
+        {"SET_STEP_INCREMENT", {"SET_STEP_INC 1"}},
+        {"PLOT_STATS", {"PLOT_STATS OFF"}},
+        {"SMOOTH_DATA", {"SMOOTH_DATA OFF"}},
+        {"SMOOTH_NPT", {"SMOOTH_NPT 11"}},
+        {"SMOOTH_INPUT", {"SMOOTH_INPUT 1 11"}},
+        {"WRITE_HISTORY", {"WRITE_HISTORY MOT h.txt", "WRITE_HISTORY POINT_MOT 10 0 2 hp.txt",
+                           "WRITE_HISTORY POINT_MISS 10 0 2 1 1 1 1 1 hm.txt"}},
+        {"PLOT_HISTORY", {"PLOT_HISTORY MOT 3 h.png"}},
+        {"WRITE_KIVO_FILES", {"WRITE_KIVO kv2"}},
+        {"PLOT_TRAJECTORY", {"PLOT_TRAJECTORY t.png"}},
+        {"PLOT_HISTOGRAM", {"PLOT_HISTOGRAM MOT 3 hg.png"}},
+        {"WRITE_HISTOGRAM", {"WRITE_HISTOGRAM MOT 3 hg.txt"}},
+        {"HISTOGRAM_DATA", {"HIST_DATA ABS"}},
+        {"HISTOGRAM_STYLE", {"HIST_STYLE FILL"}},
+        {"HISTOGRAM_DIST_OVERLAY", {"HIST_DIST NORMAL"}},
+        {"HISTOGRAM_YAXIS", {"HIST_Y COUNT"}},
+        {"PLOT_LOAD_DISTRIBUTION", {"PLOT_LOAD_DIST VBM 100 ld.png"}},
+        {"WRITE_LOAD_DISTRIBUTION", {"WRITE_LOAD_DIST VBM 100 ld.txt"}},
+        {"ANIMATE_MOTIONS", {"ANIM a.png"}},
+        {"ANIMATE_OPTION", {"ANIM_OPT SEA TRANSPARENT 0.5", "ANIM_OPT ELEVATION 30", "ANIM_OPT BODY SOLID"}},
+        {"ANIMATE_GRAPH", {"ANIM_GRAPH 1 MOT 3", "ANIM_GRAPH 2 POINT_MOT 10 0 2 3", "ANIM_GRAPH 2 OFF"}},
+        {"ANIMATE_GRAPH_OPTION", {"ANIM_GRAPH_OPT 1 COLOR RED"}},
+        {"SET_LENGTH_NDTF", {"LEN_NDTF 100"}},
+        {"SET_BEAM_NDTF", {"BEAM_NDTF 20"}},
+        {"CLEAR_ENSEMBLE_DATA", {}},
+        {"ENSEMBLE_STAT", {"ENSEMBLE_STAT MEAN MOT 3 heave es.txt"}},
+        {"WRITE_STAT", {"WRITE_STAT MEAN MOT 3 heave ws.txt", "WRITE_STAT MAX POINT_REL 10 0 2 3 rel wr.txt"}},
+        {"WRITE_LABEL", {"WRITE_LABEL text lab.txt"}},
+        {"PLOT_SIZE", {"PLOT_SIZE 9 5"}},
+        {"PLOT_GRID", {"PLOT_GRID ON"}},
+        {"MATCH_SCALES", {"MATCH_SCALES OFF"}},
+        {"SHOW_SHIP", {"SHOW_SHIP ON"}},
+        {"HISTOGRAM_SAMPLE_RATE", {"HIST_SAMPLE 1"}},
+        {"HISTOGRAM_PLOT_SIZE", {"HIST_PLOT_SIZE 8 7"}},
+        {"NNDATA", {"NNDATA nn.inp"}},
+        {"PLOT_AUTOCORRELATION", {"PLOT_AUTOC MOT 3 ac.png"}},
+        {"WRITE_AUTOCORRELATION", {"WRITE_AUTOC MOT 3 ac.txt"}},
+        {"AUTOCORRELATION_SAMPLE_RATE", {"AUTOC_SAMPLE 1"}},
+        {"AUTOCORRELATION_CUTOFF", {"AC_CUTOFF 0.1"}},
+        {"CONFIDENCE_PROBABILITY", {"CONF_PROB 0.9"}},
+        {"ENSEMBLE_NMANY", {"NMANY 0"}},
+        {"WRITE_CONFIDENCE_INTERVAL", {"WRITE_CI MOT 3 ci.txt"}},
+        {"ENSEMBLE_CONFIDENCE_INTERVAL", {"ENSEMBLE_CI MOT 3 eci.txt"}},
+        {"PLOT_CONFIDENCE_INTERVAL", {"PLOT_CI MEAN MOT 3 ci.png"}},
+        {"ENSEMBLE_AUTOCORRELATION", {"ENSEMBLE_AUTOC MOT 3 eac.txt", "DEPENDENCE_TIME MOT 3 dep.txt"}},
+        {"UPCROSSING", {"UPCROSSING MOT 3 0 1 0.5 up.txt", "UPCROSSING POINT_MOT 10 0 2 upp.txt"}},
+        {"EXCEEDANCE", {"EXCEEDANCE MOT 3 0.5 5 ex.txt", "EXCEEDANCE_RATE_CI- MOT 3 0.5 5 exr.txt"}},
+        {"BLOCK_EXCEEDANCE", {"BLOCK_EXCEEDANCE MOT 3 0.5 5 bx.txt"}},
+        {"GZ_CURVES", {"GZ_CURVES 1 10 5 1 0 30 3 g.txt gs.txt"}},
+        {"GZL_CURVES", {"GZL_CURVES 1 10 5 1 0 30 3 gl.txt gls.txt"}},
+        {"WAVE_CELERITY", {"WAVE_CELERITY 1 5 1 0 wv", "ANALYZE_WAVE 1 5 1 0 wa"}},
+        {"WINDOW_SIZE", {"WINDOW_SIZE 800 600"}},
+        {"PLOT_GEOMETRY", {"PLOT_GEOMETRY g.png"}},
+        {"WRITE_MOVING_MESH", {"WRITE_MOVING_MESH mesh.txt mm.txt"}},
+        {"WRITE_ROLL_DECAY_COEF", {"WRITE_RDC rdc.txt"}},
+        {"WRITE_ROLL_DECAY_COEF_BIAS", {"WRITE_RDC_BIAS rdcb.txt"}},
+        {"WRITE_POINT_SLAMS", {"WRITE_POINT_SLAMS 50 0 -5 ps.txt"}},
+        {"EARTH_RADIUS", {"R_EARTH 6371000"}},
+        {"SENSOR_VIEW", {"SENSOR_VIEW_HORIZON 1 10 5 50 0 10 0 0 360 10 hz",
+                         "SENSOR_VIEW_GRID 1 10 5 50 0 20 5 0 90 45 200 1800 400 grd",
+                         "SENSOR_VIEW_LINE 1 10 5 50 0 10 5 90 100 200 50 ln",
+                         "SENSOR_VIEW_POINTS 1 10 5 50 0 20 5 30 3 300 800 1500 pts"}},
+        {"MAXIXUM_SENSOR_VIEW_HEIGHT", {"MAX_SV_HEIGHT 30"}},
+        {"EXTRAPOLATE_MOTION", {"EXTRAPOLATE_MOTION 1 10 xm.txt"}},
+        {"CRANE_AND_CARGO", {"CRANE crane.crn cr"}},
+        {"FORCED_MOTION_ANALYSIS", {"FORCED_MOTION coefs.txt forces.txt"}},
+        {"REVERSE", {}},
+        {"WHITE", {}},
+        {"STOP", {}},  // ends the script by its nature
+    };
+    std::set<std::string> listed;
+    for (const auto& group : shell::ScriptCommandGroups()) {
+        listed.emplace(group.front());
+        EXPECT_TRUE(full_lines.contains(std::string(group.front()))) << "no line for " << group.front();
+    }
+    for (const auto& [word, lines] : full_lines) EXPECT_TRUE(listed.contains(word)) << word << " is not a command";
+
+    // The forms: each full line, then without its last word, and so on down to the command word.
+    std::vector<std::string> forms;
+    for (const auto& [word, lines] : full_lines) {
+        for (const std::string& full : lines) {
+            std::vector<std::string> words;
+            std::istringstream in(full);
+            for (std::string w; in >> w;) words.push_back(w);
+            for (std::size_t k = words.size(); k >= 1; --k) {
+                std::string form = words[0];
+                for (std::size_t i = 1; i < k; ++i) form += " " + words[i];
+                if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(form);
+            }
+        }
+    }
+    fs::copy_file(kRun, dir_.path / "run.out");
+    spit(dir_.file("crane.crn"), slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/pendulum_rigid.crn"));
+    spit(dir_.file("nn.inp"),
+         "$NNDATA:\n!NNDATA01 NNDATA_FRQ - output frequency (in time steps)\n100 0 0\n"
+         "!NNDATA02 NNDATA_FILENAME - output file name\nnn_train.dat\n0\n1  10.0 0.0\n0 0 0\n0\n0 0 0\n");
+    const EnvChange no_display{{}, {"DISPLAY"}};
+    ASSERT_EQ(run_program(ZEVIEW_BIN, {"run.out", "-command", "WRITE_KIVO kv"}, "", dir_.path.string(), no_display,
+                          120.0).code, 0);
+
+    // One run for the forms from `next` on; a form that ends the script starts the next run
+    // behind it. The numbered lines that ran are in marks.txt.
+    const auto marked = [&] {
+        std::set<std::size_t> ran;
+        std::istringstream in(slurp(dir_.file("marks.txt")));
+        for (std::size_t k = 0; in >> k;) ran.insert(k);
+        return ran;
+    };
+    std::size_t next = 0, ended = 0;
+    while (next < forms.size()) {
+        std::string text;
+        for (std::size_t k = next; k < forms.size(); ++k)
+            text += forms[k] + "\nWRITE_LABEL " + std::to_string(k) + " marks.txt:APPEND\n";
+        spit(dir_.file("b.scpt"), text);
+        const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "b.scpt"}, "", dir_.path.string(),
+                                        no_display, 300.0);
+        const std::set<std::size_t> ran = marked();
+        std::size_t stop = next;
+        while (stop < forms.size() && ran.contains(stop)) ++stop;
+        if (stop == forms.size()) {
+            EXPECT_TRUE(r.code == 0 || r.code == 2) << r.out;
+            break;
+        }
+        SCOPED_TRACE(forms[stop]);
+        ++ended;
+        // It ended at this form's command: exit code 1, no later line ran, its command the last echoed.
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_TRUE(ran.upper_bound(stop) == ran.end()) << r.out;
+        const std::size_t echo = r.out.rfind(" ZEVIEW Scripting: ");
+        ASSERT_NE(echo, std::string::npos) << r.out;
+        std::string word = forms[stop].substr(0, forms[stop].find(' '));
+        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
+        EXPECT_EQ(r.out.substr(echo + 19, r.out.find('\n', echo) - echo - 19), word) << r.out;
+        // A numbered line it read is named, with the command's own line.
+        const std::string line = std::to_string(2 * (stop - next) + 1);
+        if (has(r.out, " read on into ")) {
+            EXPECT_TRUE(has(r.out, " ERROR - " + word + " at line " + line + " read on into line " +
+                                       std::to_string(2 * (stop - next) + 2) + " for its arguments: WRITE_LABEL " +
+                                       std::to_string(stop) + " marks.txt:APPEND\n"))
+                << r.out;
+        }
+        next = stop + 1;
+    }
+    // Some forms go on and some end: the table reaches both kinds.
+    EXPECT_GT(ended, 0U);
+    EXPECT_LT(ended, forms.size());
+}
+
+// Output scale factors that cannot scale are refused and end the script: the table after them
+// is never written, where it would hold NaN or Infinity. Factors that can scale it do so by
+// Froude's law: with the length a quarter, times are half and lengths a quarter.
+TEST_F(BatchExit, OutputScalesThatCannotScaleAreRefused) {
+    const char* refused[] = {"9.81 1025 -100 57.29578", "0 1025 100 57.29578", "-9.81 1025 100 57.29578",
+                             "9.81 0 100 57.29578", "9.81 1025 0 57.29578", "9.81 1025 100 0"};
+    for (const char* f : refused) {
+        SCOPED_TRACE(f);
+        const RunResult r = script(std::string("SET_OUTPUT_SCALES ") + f + "\nWRITE_HISTORY MOT h.txt\n");
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_TRUE(has(r.out, " must be positive\n")) << r.out;
+        EXPECT_FALSE(fs::exists(dir_.path / "h.txt"));
+    }
+    const RunResult r = script("SET_OUTPUT_SCALES 9.81 1025 100 57.29578\nWRITE_HISTORY MOT a.txt\n"
+                               "SET_OUTPUT_SCALE LENOUT 25\nWRITE_HISTORY MOT b.txt\n");
+    ASSERT_EQ(r.code, 0) << r.out;
+    // Time and heave of the second step of each table.
+    const auto second_step = [&](const char* name) {
+        const std::vector<std::string> lines = text_lines(slurp(dir_.file(name)));
+        EXPECT_GT(lines.size(), 5U);
+        for (const std::string& l : lines) {
+            EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
+            EXPECT_EQ(l.find("Inf"), std::string::npos) << l;
+        }
+        std::istringstream in(lines.size() > 4 ? lines[4] : "");
+        double time = 0, x = 0, y = 0, z = 0;
+        in >> time >> x >> y >> z;
+        return std::pair{time, z};
+    };
+    const auto [t100, z100] = second_step("a.txt");
+    const auto [t25, z25] = second_step("b.txt");
+    EXPECT_GT(t100, 0.0);
+    EXPECT_NEAR(t25, 0.5 * t100, 1e-5 * t100);
+    EXPECT_NEAR(z25, 0.25 * z100, 1e-5 * std::abs(z100));
 }
 
 // A -command is a batch run as a -script is, its messages naming the command; a script that

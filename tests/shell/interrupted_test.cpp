@@ -7,7 +7,8 @@
 // its image converter works (these two with one signal each: the window and the converter
 // are what they add); the GZ analysis, which writes in place, once its files hold a step.
 // Its console keeps what the run printed: a batch script's finished command and the progress
-// of the one it stops in. The crane's four files, written in place, end at a whole record.
+// of the one it stops in. The crane's four files, written in place, end at a whole record, and
+// the GZ analysis's curves and statistics files at one whole step.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -200,6 +201,32 @@ void expect_whole_last_record(const std::string& name, const std::string& text) 
     EXPECT_EQ(fields.size(), numbers_of(before).size()) << last;
 }
 
+// A GZ curves file and its statistics file written in place end at one whole step: the
+// curves file's last step has as many lines as the step before it, and the statistics file
+// a line for each step, the last at the time of the curves file's last step.
+void expect_one_whole_gz_step(const std::string& curves, const std::string& stats) {
+    const std::vector<std::string> lines = text_lines(curves);
+    std::vector<std::size_t> heads;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].starts_with("Time Step")) heads.push_back(i);
+    ASSERT_GE(heads.size(), 2U) << curves;
+    const std::size_t last = heads.back(), before = heads[heads.size() - 2];
+    EXPECT_EQ(lines.size() - last, last - before) << "the last step is cut: ..."
+                                                  << curves.substr(curves.size() - std::min<std::size_t>(curves.size(), 300));
+    // Both steps end at the curve's last angle.
+    const std::vector<double> end = numbers_of(lines.back()), end_before = numbers_of(lines[last - 1]);
+    ASSERT_EQ(end.size(), 2U) << lines.back();
+    ASSERT_EQ(end_before.size(), 2U) << lines[last - 1];
+    EXPECT_EQ(end[0], end_before[0]);
+    const std::vector<std::string> rows = text_lines(stats);
+    ASSERT_EQ(rows.size(), 2 + heads.size()) << stats.substr(stats.size() - std::min<std::size_t>(stats.size(), 300));
+    const std::vector<double> step = numbers_of(lines[last].substr(std::string("Time Step").size()));
+    const std::vector<double> row = numbers_of(rows.back());
+    ASSERT_GE(step.size(), 2U);
+    ASSERT_FALSE(row.empty());
+    EXPECT_EQ(row[0], step[1]) << rows.back() << "\n" << lines[last];
+}
+
 struct InterruptRow {
     const char* what;
     std::vector<std::string> args;
@@ -215,6 +242,7 @@ struct InterruptRow {
     std::vector<std::string> made = {};             // files a finished command made, whole
     std::vector<std::string> whole_records = {};    // or these, written in place, past this size
     std::uintmax_t records_from = 0;
+    std::vector<std::string> gz_step = {};          // or these GZ curves and statistics files hold a step
 };
 
 // The two GZ files of a whole short run of examples/roll_decay.out: a longer run over the
@@ -270,6 +298,8 @@ TEST(Interrupted, EndsWithTheSignalAndLeavesTheFolderAsFound) {
         {"the crane's four files written in place, a ship at rest", {rest, "-command", "CRANE_AND_CARGO crane.crn out"},
          "", {{"crane.crn", crane_input_with_substeps(400)}}, {}, {}, "", false, false, {SIGINT, SIGTERM, SIGHUP}, {},
          {}, crane_files, 32768},
+        {"the GZ analysis's two files written in place, stopped inside a step", {kRollDecay, "-command", kLongGz}, "",
+         {}, {}, {}, "", false, false, {SIGINT, SIGTERM, SIGHUP}, {}, {}, {}, 0, {"c.txt", "s.txt"}},
         {"an image converter at work", {kRollDecay, "-command", "PLOT_HISTORY MOT 4 exist.gif"}, "",
          {{"exist.gif", "GIF89a the user's image"}}, {}, {}, "", true, false, {SIGTERM}},
     };
@@ -301,6 +331,10 @@ TEST(Interrupted, EndsWithTheSignalAndLeavesTheFolderAsFound) {
                 }
                 for (const std::string& n : r.writing)
                     if (!sibling_of(work.path, n)) return false;
+                // Three steps in the statistics file, after its two heading lines.
+                if (!r.gz_step.empty() && (!fs::exists(work.path / r.gz_step[1]) ||
+                                           text_lines(slurp((work.path / r.gz_step[1]).string())).size() < 5))
+                    return false;
                 for (const std::string& n : r.whole_records) {
                     std::error_code ec;
                     const std::uintmax_t size = fs::file_size(work.path / n, ec);
@@ -329,6 +363,10 @@ TEST(Interrupted, EndsWithTheSignalAndLeavesTheFolderAsFound) {
             for (const std::string& n : r.whole_records) {
                 expect_whole_last_record(n, left[n]);
                 left.erase(n);
+            }
+            if (r.gz_step.size() == 2) {
+                expect_one_whole_gz_step(left[r.gz_step[0]], left[r.gz_step[1]]);
+                for (const std::string& n : r.gz_step) left.erase(n);
             }
             for (const std::string& n : r.made) {
                 EXPECT_TRUE(!left[n].empty() && left[n].back() == '\n') << n << ":\n" << left[n];

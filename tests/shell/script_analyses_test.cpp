@@ -75,7 +75,12 @@ TEST_F(ScriptAnalyses, RefusalsEndTheScriptWithTheirMessages) {
     const Case cases[] = {
         {"wave analysis without a file", "", "WAVE_CELERITY 1 20 1 0 wc\n", 1,
          "\n ERROR - WAVE_CELERITY : cannot be run until an output\n    file has been read\n"},
-        {"too few numbers: the script goes on", "run.out", "WAVE_CELERITY 1 20\nCOMMA\n", 2,
+        // The numbers run on into the next line, which holds none: that line is not run.
+        {"too few numbers: the script ends there", "run.out", "WAVE_CELERITY 1 20\nCOMMA\n", 1,
+         " ERROR - Insufficient arguments for WAVE_CELERITY command...\n"
+         " ERROR - WAVE_CELERITY at line 1 read on into line 2 for its arguments: COMMA\n"
+         " Argument ERROR in ZEVIEW script file : a.scpt\n"},
+        {"too few numbers at the end of the script: it goes on", "run.out", "WAVE_CELERITY 1 20\n", 2,
          " ERROR - Insufficient arguments for WAVE_CELERITY command...\n"},
         {"an option the analysis refuses", "run.out", "ANALYZE_WAVE 1 20 1 7 wc\n", 1,
          " ERROR - Illegal argument for ANALYZE_WAVE command...\n"},

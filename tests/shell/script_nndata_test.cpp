@@ -1,13 +1,19 @@
 // The script command NNDATA: a module file of its own read, echoed and checked, then the
-// training data of every step in use written; its refusals.
+// training data of every step in use written, an IMU point's motion that of the point
+// carried by the ship; its refusals.
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "config/config.hpp"
 #include "modules/env_modules.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "shell/process.hpp"
+#include "shell/rigid_motion.hpp"
 #include "shell/script_in_dir.hpp"
 #include "support/text_has.hpp"
 
@@ -57,6 +63,73 @@ TEST_F(ScriptNNData, WritesEveryOutputStepOfTheRecord) {
     EXPECT_TRUE(has(text, "\nStep     12 Time="));
     EXPECT_EQ(count(text, "Wave-Ship data (z)\n  0.00000E+00\n"), 4);  // calm water
     EXPECT_FALSE(fs::exists("nndata.fsgt"));
+}
+
+// The motion an IMU point is written with is the rigid-body motion of the point itself:
+// on a ship that surges, sways, heaves, rolls, pitches and yaws at once, its position, its
+// velocity in earth axes and its acceleration in ship axes (the frames of the ship's own
+// records above them) are those of the point carried by the ship, differenced here in
+// double precision from the motion the file was made of.
+TEST_F(ScriptNNData, AnImuPointMovesWithTheShip) {
+    write_output_file("rigid.out", rigid_plan(200));
+    fresh_state();
+    spit("imu.inp", "1 1 0\nimu.dat\n1  10.0 8.0 6.0\n0\n0 0 0\n0\n0 0 0\n");
+    const std::string out = run("READ rigid\nNNDATA imu.inp\n");
+    ASSERT_EQ(status_, 0) << out;
+    // The point's offset from the centre of gravity, in ship axes.
+    const std::array<float, 3> cg = config::control_data().ship[0].RGRAV;
+    const rigid::D3 arm{10.0 - cg[0] * 100.0, 8.0 - cg[1] * 100.0, 6.0 - cg[2] * 100.0};
+    auto point = [&](double t) {
+        const rigid::M3 r = rigid::attitude(t);
+        rigid::D3 p{};
+        for (int i = 0; i < 3; ++i) {
+            p[i] = rigid::motion(i + 1, 0, t);
+            for (int k = 0; k < 3; ++k) p[i] += r[i][k] * arm[k];
+        }
+        return p;
+    };
+    std::istringstream in(slurp("imu.dat"));
+    std::string line;
+    std::getline(in, line);  // the heading
+    // The worst difference of each record of the point: position, velocity, acceleration;
+    // and of the ship's acceleration.
+    std::array<double, 4> worst{}, largest{};
+    int steps = 0;
+    while (std::getline(in, line) && line.starts_with("Step")) {
+        const double t = std::stod(line.substr(line.find("Time=") + 5, 14));
+        std::array<std::array<double, 6>, 6> rec{};  // the ship's three records, then the point's
+        for (auto& r : rec) {
+            std::getline(in, line);
+            std::getline(in, line);
+            std::istringstream v(line);
+            for (double& x : r) v >> x;
+        }
+        for (int k = 0; k < 2; ++k) std::getline(in, line);  // the rudder
+        constexpr double h = 1e-3;
+        const rigid::D3 p = point(t), a = point(t + h), b = point(t - h);
+        rigid::D3 vel{}, acc{};
+        for (int i = 0; i < 3; ++i) {
+            vel[i] = (a[i] - b[i]) / (2 * h);
+            acc[i] = (a[i] - 2 * p[i] + b[i]) / (h * h);
+        }
+        const rigid::D3 ship_acc{rigid_value({}, Qty::A, 1, 0, 1, t), rigid_value({}, Qty::A, 1, 0, 2, t),
+                                 rigid_value({}, Qty::A, 1, 0, 3, t)};
+        const std::array<rigid::D3, 4> want{p, vel, rigid::to_ship(rigid::attitude(t), acc), ship_acc};
+        for (std::size_t r = 0; r < 4; ++r) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                worst[r] = std::max(worst[r], std::fabs(rec[r < 3 ? 3 + r : 2][i] - want[r][i]));
+                largest[r] = std::max(largest[r], std::fabs(want[r][i]));
+            }
+        }
+        ++steps;
+    }
+    EXPECT_EQ(steps, 200);
+    // Five digits in the file. The acceleration was off by 0.15 m/s^2 (its parts summed in
+    // three frames, and the ship's acceleration that of the step before).
+    EXPECT_LT(worst[0], 5e-5 * largest[0]) << worst[0] << " " << largest[0];
+    EXPECT_LT(worst[1], 5e-5 * largest[1]) << worst[1] << " " << largest[1];
+    EXPECT_LT(worst[2], 5e-5 * largest[2]) << worst[2] << " " << largest[2];
+    EXPECT_LT(worst[3], 5e-5 * largest[3]) << worst[3] << " " << largest[3];
 }
 
 TEST_F(ScriptNNData, Refusals) {

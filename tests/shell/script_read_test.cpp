@@ -15,6 +15,8 @@
 #include "plotstate/plots.hpp"
 #include "seaway_data/seaway.hpp"
 #include "shell/process.hpp"
+#include "shell/python_rows.hpp"
+#include "shell/rigid_motion.hpp"
 #include "shell/script_in_dir.hpp"
 #include "support/text_has.hpp"
 
@@ -227,12 +229,14 @@ TEST_F(ScriptRead, ShipOfAMultiShipFile) {
         {"listed files", "read_file_multi tw*.out 2\n", 0, 2, "Reading time history data from two.out"},
         {"no index: the next line is taken", "READ_MULTI_FILE two.out\ntab\n", 5, 0,
          " ZEVIEW Scripting: READ_MULTI_FILE\n\n ERROR - Insufficient arguments for READ_MULTI_FILE command...\n"
+         " ERROR - READ_MULTI_FILE at line 1 read on into line 2 for its arguments: tab\n"
          " ERROR executing ZEVIEW script file : s.scpt\n"},
         {"old file with its VCG", "READ_OLD_MULTI two.out 2 0.5\n", 0, 2, " Successfully parsed"},
         {"old file: a wild card is a name", "READ_OLD_MULTI_SHIP_FILE x[1].out 2 0.5\n", 0, 2,
          "Reading time history data from x[1].out"},
         {"old file without its VCG", "READ_OLD_MULTI_SHIP two.out 2\ntab\n", 5, 0,
          "\n ERROR - Insufficient arguments for READ_OLD_MULTI_SHIP command...\n"
+         " ERROR - READ_OLD_MULTI_SHIP at line 1 read on into line 2 for its arguments: tab\n"
          " ERROR executing ZEVIEW script file : s.scpt\n"},
     };
     for (const Case& c : cases) {
@@ -438,6 +442,56 @@ TEST_F(ScriptRead, KivoFilesWrittenAndReadBack) {
     ASSERT_EQ(v.count, 1);
     EXPECT_EQ(v.entry[0].name, "ROOT");
     EXPECT_EQ(v.entry[0].value, "k1");
+}
+
+// A ship that rolls, pitches and yaws at once, written as KIVO files and read back: the
+// rotation rates are the body rates p, q, r of the record written (not its angles' rates),
+// and the rotational acceleration their derivative, within the differences' error over the
+// steps inside the record; and they are what numpy makes of the file's angles.
+TEST_F(ScriptRead, KivoRatesReadBackAreTheBodyRates) {
+    write_output_file("rigid.out", rigid_plan(400));
+    fresh_state();
+    std::string out = run("READ rigid\nWRITE_KIVO kv\n");
+    ASSERT_EQ(status_, 0) << out;
+    const float L = 100.0F, g = 9.80665F;
+    const outfile::TimeHistoryStore st = current_store();
+    fresh_state();
+    out = run("READ_KIVO kv.m CALM NONE 9.80665 1025 50 0 0 50 0 1\nWRITE_HISTORY VEL v.txt\nWRITE_HISTORY ACC a.txt\n");
+    ASSERT_EQ(status_, 0) << out;
+    const outfile::TimeHistoryStore& k = current_store();
+    ASSERT_EQ(k.NSTEP, 400);
+    // Both in radians and seconds: the output file non-dimensional with L, the KIVO record
+    // with length 1 (no geometry).
+    const float rate = std::sqrt(g / L), acc = g / L, krate = std::sqrt(g), kacc = g;
+    double worst_rate = 0.0, worst_acc = 0.0, worst_pos = 0.0;
+    for (std::size_t i = 1; i + 1 < 400; ++i) {
+        SCOPED_TRACE(i);
+        for (std::size_t c = 0; c < 3; ++c)
+            worst_pos = std::max<double>(worst_pos, std::fabs(k.cg_position[i][c] - st.cg_position[i][c] * L) /
+                                                        (1.0 + std::fabs(k.cg_position[i][c])));
+        for (std::size_t c = 3; c < 6; ++c) {
+            worst_rate = std::max<double>(worst_rate, std::fabs(k.cg_velocity[i][c] * krate - st.cg_velocity[i][c] * rate));
+            if (i > 1 && i + 2 < 400)
+                worst_acc = std::max<double>(worst_acc, std::fabs(k.cg_acceleration[i][c] * kacc - st.cg_acceleration[i][c] * acc));
+        }
+    }
+    // Rates of about 0.11 rad/s, accelerations of about 0.08 rad/s^2; the angles' rates
+    // turned by the rotation were off by a tenth of that.
+    EXPECT_LT(worst_pos, 6e-6);  // six digits in the file
+    EXPECT_LT(worst_rate, 1e-4) << worst_rate;
+    EXPECT_LT(worst_acc, 5e-4) << worst_acc;
+
+    const std::vector<std::vector<double>> rows =
+        python_rows(std::string(SHELL_TEST_DIR) + "/check_kivo_rates.py", {"kv.m", "v.txt", "a.txt"});
+    ASSERT_EQ(rows.size(), 6U);
+    for (std::size_t c = 0; c < 6; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_EQ(rows[c].size(), 2U);
+        EXPECT_GT(rows[c][1], c < 3 ? 2.0 : 1.0);  // degrees a second, and a second squared
+        // The rates differ from numpy's by the tables' six digits; the accelerations by
+        // numpy's wider difference of the rates.
+        EXPECT_LT(rows[c][0], (c < 3 ? 2e-5 : 5e-3) * rows[c][1]) << rows[c][0] << " " << rows[c][1];
+    }
 }
 
 // WRITE_KIVO without a root writes the files under the output file's root; before a read

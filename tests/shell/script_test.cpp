@@ -229,6 +229,13 @@ TEST_F(Script, RefusedSettings) {
     const Case cases[] = {
         {"SET_OUTPUT_SCALE GRAV 2\n", 4, "\n ERROR - Invalid argument for SET_OUTPUT_SCALE command :GRAV\n"},
         {"OUTPUT_SCALES 1 2 3\n", 5, "\n ERROR - Insufficient arguments for OUTPUT_SCALES command...\n"},
+        // Factors that cannot scale: the times and forces would be NaN, Infinity or zeros.
+        {"SET_OUTPUT_SCALES 9.81 1025 -100 57.29578\n", 4, "\n ERROR - LENOUT must be positive\n"},
+        {"SET_OUTPUT_SCALES 0 1025 100 57.29578\n", 4, "\n ERROR - GRAVOUT must be positive\n"},
+        {"SET_OUTPUT_SCALES 9.81 -1 100 57.29578\n", 4, "\n ERROR - RHOOUT must be positive\n"},
+        {"SET_OUTPUT_SCALES 9.81 1025 100 0\n", 4, "\n ERROR - ANGOUT must be positive\n"},
+        {"SET_OUTPUT_SCALE GRAVOUT -9.81\n", 4, "\n ERROR - GRAVOUT must be positive\n"},
+        {"SET_OUTPUT_SCALE lenout 0\n", 4, "\n ERROR - LENOUT must be positive\n"},
         {"set_delimiter semicolon\n", 5, "\n ERROR - Invalid argument (SEMICOLON) for SET_DELIMITER command...\n"},
         {"trim_steps -2\n", 5, "\n ERROR - Illegal number of steps specified in TRIM_STEPS command...\n"},
         {"trim_abort -3\n", 5, "\n ERROR - Illegal number of steps specified in TRIM_ABORT command...\n"},
@@ -257,9 +264,16 @@ TEST_F(Script, RefusedSettings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        const outfile::OutputHeader before = outfile::output_header();
         const std::string out = run(c.text);
         EXPECT_EQ(status_, c.status);
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        // A refused factor changes none of them.
+        const outfile::OutputHeader& h = outfile::output_header();
+        EXPECT_EQ(h.GRAVOUT, before.GRAVOUT);
+        EXPECT_EQ(h.RHOOUT, before.RHOOUT);
+        EXPECT_EQ(h.LENOUT, before.LENOUT);
+        EXPECT_EQ(h.ANGOUT, before.ANGOUT);
     }
 }
 

@@ -72,8 +72,8 @@ bool IsOddI(int i);
 bool IsEvenI(int i);
 
 // --- prime numbers -------------------------------------------------------------------------
-// n has no divisor from 2 to sqrt(|n|) + 1 (2 itself included, so 2 is not prime here);
-// 0 is not, 1 and 3 are. Negative n are tested by magnitude.
+// n has no divisor d with 2 <= d and d * d <= |n|: 2 and 3 are prime, 4 is not; 0 is
+// not, 1 is (it has no divisor). Negative n are tested by magnitude.
 bool IsPrimeI(int n);
 // The first m >= n with IsPrimeI(m); past the int range the search stops at INT_MAX.
 int NextPrimeI(int n);
