@@ -509,6 +509,13 @@ void FNAMEPART(std::string_view path, std::string& name) {
     name = piece(path, p.start, p.i1);
 }
 
+std::size_t extension_dot(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash) ? dot
+                                                                                          : std::string_view::npos;
+}
+
 void SPLITPATH(std::string_view path, std::string& dir, std::string& name) {
     const PathParts p = path_parts(path);
     name = piece(path, p.start, p.i1);

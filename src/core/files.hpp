@@ -95,6 +95,10 @@ bool WILDCARD(std::string_view name);
 void LISTFILES(std::string_view pattern, int unittmp, int ulist, int& nfiles);
 
 void FNAMEPART(std::string_view path, std::string& name);
+// Where the extension of a file name begins: its last "." after the last "/", npos when the
+// file name has none. A dot in a folder of the path is no part of the file's name, so a
+// root taken up to it would name a file outside that folder.
+std::size_t extension_dot(std::string_view path);
 void SPLITPATH(std::string_view path, std::string& dir, std::string& name);
 void JOINPATH(std::string_view name, std::string_view dir, std::string& result);
 

@@ -33,8 +33,8 @@ void OPNCRANE(std::string_view name, int msgunit, int inunit, std::span<int> uni
     if (status == 1) core::STOPRUN(1, msg::OPN_ABORT);
     crane_switch = 1;
 
-    // The root: the name up to and including its last ".", or the whole name.
-    const std::size_t dot = nm.find_last_of('.');
+    // The root: the name up to and including the "." of its extension, or the whole name.
+    const std::size_t dot = core::extension_dot(nm);
     const std::string root = dot == std::string::npos ? nm : nm.substr(0, dot + 1);
     if (outswitch <= 0) return;
     constexpr std::array<std::string_view, 4> ext{".crane_out", "crane_.gt", ".crane_mot", ".crane_frc"};

@@ -33,7 +33,7 @@ bool exists(const std::string& name) {
 
 // Option of a pending name from its extension (the text from its last "."), or `option`.
 int option_of_name(const std::string& name, int option) {
-    const std::size_t dot = name.rfind('.');
+    const std::size_t dot = core::extension_dot(name);
     if (dot == std::string::npos) return option;
     const std::string_view ext = std::string_view(name).substr(dot);
     const auto starts = [&](std::string_view a, std::string_view b) {

@@ -32,11 +32,11 @@ bool OpenPrimaryFile(int unit, std::string_view name, std::string& opened) {
 }
 
 int OutputRootLength(std::string_view name) {
-    const std::size_t p = name.rfind('.');
+    const std::size_t p = core::extension_dot(name);
     if (p == std::string_view::npos || p < 1) return static_cast<int>(name.size());
     int root = static_cast<int>(p);  // 1-based position p+1, root p
     if (name.substr(p, 4) == ".XML") {
-        const std::size_t q = name.substr(0, p).rfind('.');
+        const std::size_t q = core::extension_dot(name.substr(0, p));
         if (q != std::string_view::npos && q >= 1) root = static_cast<int>(q);
     }
     return root;

@@ -122,7 +122,7 @@ void read_kivo(int unit, const outfile::KivoFiles& files, int ensemble_mode, int
     rec.store.force_groups_available = false;
     h.kivo_input = true;
     h.file_version = 0;
-    const std::size_t dot = h.file_name.rfind('.');
+    const std::size_t dot = core::extension_dot(h.file_name);
     h.root_length = dot == std::string::npos || dot < 1 ? static_cast<int>(h.file_name.size()) : static_cast<int>(dot);
     SetScriptRoot(std::string_view(h.file_name).substr(0, static_cast<std::size_t>(h.root_length)));
     AfterFileRead(std::move(rec), 0, 0, ensemble_mode);

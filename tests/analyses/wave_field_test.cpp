@@ -91,7 +91,7 @@ std::vector<std::string> lines_of_file(const std::string& name) {
 // The CD-adapco components reproduce the run's wave in the turned axes of the derivative
 // calculation: -sum A sin(k (x' (-cos b) + y' (-sin b)) - w t' - phase').
 TEST_F(WaveField, CdAdapcoComponentsReproduceTheRunsWaveInTheDerivativeAxes) {
-    const std::string comp = dir.file("waves.dat"), motion = dir.file("motion.dat");
+    const std::string comp = "waves.dat", motion = "motion.dat";
     const std::string out = run("1\ny\n11\n25.0\n" + comp + "\n" + motion + "\n0\n");
     EXPECT_NE(out.find(" Selected time step corresponds to T=    15.96377"), std::string::npos) << out;
     EXPECT_NE(out.find(" Writing CD-adapco waves data to " + comp), std::string::npos);
@@ -131,7 +131,7 @@ TEST_F(WaveField, CdAdapcoComponentsReproduceTheRunsWaveInTheDerivativeAxes) {
 }
 
 TEST_F(WaveField, ZemaComponentsKeepThePhaseWhenOnlyTheOriginMoves) {
-    const std::string comp = dir.file("waves.dat");
+    const std::string comp = "waves.dat";
     // Step 1 (T0 = 0), X0 = P(1,1) L = 0: only the shift -P(2,1) across the heading moves
     // the phase, by k P2 sin(beta).
     const std::string out = run("1\nn\n1\n0.0\n" + comp + "\n\n0\n");
@@ -157,8 +157,8 @@ TEST_F(WaveField, OnlyTheFlowFieldIsOfferedForAStokesWave) {
 // flow equal the linear wave computed independently in the checker.
 TEST_F(WaveField, Plot3dFilesReadByVtkHoldTheLinearWaveKinematics) {
     for (const char* form : {"U", "F"}) {
-        const std::string data = dir.file("field.dat"), grid = dir.file(form[0] == 'U' ? "field.xyz" : "field_f.xyz"),
-                          soln = dir.file(form[0] == 'U' ? "field.q" : "field_f.q");
+        const std::string data = "field.dat", grid = form[0] == 'U' ? "field.xyz" : "field_f.xyz",
+                          soln = form[0] == 'U' ? "field.q" : "field_f.q";
         std::filesystem::remove(data);
         const std::string out = run("2\n11\n25.0\n5 4 5\n-20 20 -10 10 -6 2\n" + data + "\n" + grid + "\n" + form +
                                     "\n" + soln + "\n0\n");
@@ -209,7 +209,7 @@ std::vector<std::vector<double>> numbers_of(const std::vector<std::string>& line
 // Along the line through the CG parallel to x the wave has the wave number k cos(beta):
 // its peaks and its phase travel at w / (k cos(beta)).
 TEST_F(WaveField, WaveAnalysisFindsThePeakAndItsCelerityAlongTheShip) {
-    const std::string root = dir.file("wave");
+    const std::string root = "wave";
     int status = -1;
     std::string out;
     {
@@ -248,7 +248,7 @@ TEST_F(WaveField, WaveAnalysisFindsThePeakAndItsCelerityAlongTheShip) {
 }
 
 TEST_F(WaveField, WaveAnalysisRefusesAnIllegalRangeOrOptionAndWritesNothing) {
-    const std::string root = dir.file("bad");
+    const std::string root = "bad";
     for (const std::array<float, 4>& a : {std::array<float, 4>{10, 5, 1, 0}, {1, 0, 1, 4}, {1, 0, 1, -2}}) {
         int status = 0;
         core::UnitCapture cap(6);
@@ -282,7 +282,7 @@ TEST_F(WaveField, HostileValuesOfTheStepRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string root = dir.file("hr");
+        const std::string root = "hr";
         std::filesystem::remove(root + ".wvc");
         int status = -1;
         std::string out;
@@ -313,7 +313,7 @@ TEST_F(WaveField, AFlaggedCelerityIsWrittenAsMissing) {
     sd.NWSC = 1;
     wc.WSCSTP = {1};
     wc.WSCFAC = {0.0F};
-    const std::string root = dir.file("calm");
+    const std::string root = "calm";
     int status = -1;
     std::string out;
     {
@@ -349,7 +349,7 @@ TEST_F(WaveField, ExtrapolatedMotionMovesEveryStepAhead) {
     h.GRAVIN = static_cast<float>(G), h.LENIN = static_cast<float>(L);
     const double tau = std::sqrt(L / G), delta = 2.0 * std::sqrt(G / L);
     for (const int option : {0, 1}) {
-        const std::string name = dir.file(option == 0 ? "keep.txt" : "carry.txt");
+        const std::string name = option == 0 ? "keep.txt" : "carry.txt";
         int status = -1;
         std::string out;
         {
@@ -394,10 +394,10 @@ TEST_F(WaveField, ExtrapolationRefusesItsArgumentsAndTheMeshCommandWritesNothing
     }
     int status = 0;
     core::UnitCapture cap(6);
-    WriteMovingMesh("WRITE_MOVING_MESH", "hull.cas", dir.file("mesh.out"), status);
+    WriteMovingMesh("WRITE_MOVING_MESH", "hull.cas", "mesh.out", status);
     EXPECT_EQ(status, 1);
     EXPECT_NE(cap.text().find("is not implemented: nothing is read from hull.cas"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("mesh.out")));
+    EXPECT_FALSE(std::filesystem::exists("mesh.out"));
 }
 
 }  // namespace
@@ -407,7 +407,7 @@ namespace zeview::analyses {
 namespace {
 
 // Every path of the wave analysis with its whole console text and the three files, against
-// the texts kept in the fixture (the scratch folder written as DIR): a script run, the
+// the texts kept in the fixture (the names relative to the test's folder): a script run, the
 // dialogue with an option asked again and the root taken from the output file's name, calm
 // water (no peak, the iteration fails), a file that cannot be opened, a dialogue left at once.
 TEST_F(WaveField, WaveAnalysisEveryPathAsPinned) {
@@ -429,12 +429,12 @@ TEST_F(WaveField, WaveAnalysisEveryPathAsPinned) {
     outfile::OutputHeader& h = outfile::output_header();
     const std::string name = h.file_name;
     const int length = h.root_length;
-    h.file_name = dir.file("run.out");
+    h.file_name = "run.out";
     h.root_length = static_cast<int>(h.file_name.size()) - 4;
     std::string got;
     for (const Case& c : cases) {
         seaway::seaway_definition().ISEA = c.calm ? 0 : 1;
-        const std::string root = c.root[0] == '\0' ? dir.file("run") : dir.file(c.root);
+        const std::string root = c.root[0] == '\0' ? std::string("run") : std::string(c.root);
         int status = -1;
         std::string out;
         {
@@ -451,8 +451,6 @@ TEST_F(WaveField, WaveAnalysisEveryPathAsPinned) {
     }
     h.file_name = name;
     h.root_length = length;
-    const std::string folder = dir.path().string();
-    for (std::size_t at; (at = got.find(folder)) != std::string::npos;) got.replace(at, folder.size(), "DIR");
     std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/analyses/wave_analysis_paths.txt", std::ios::binary);
     const std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(got, want);

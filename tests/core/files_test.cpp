@@ -829,6 +829,18 @@ TEST_F(LISTFILESTest, ListFileIsPrivateAndGone) {
 }
 
 // ---------------------------------------------------------------------------------------
+TEST(extension_dot, TheLastDotOfTheFileNameNotOfAFolder) {
+    const struct {
+        const char* path;
+        std::size_t dot;
+    } cases[] = {
+        {"run.out", 3},     {"a.b.out", 3},     {"run", std::string_view::npos}, {"a.b/run", std::string_view::npos},
+        {"a.b/run.out", 7}, {"/tmp/tmp.Xy/c", std::string_view::npos},           {"./run.crn", 5},
+        {"../run", std::string_view::npos},     {"", std::string_view::npos},
+    };
+    for (const auto& c : cases) EXPECT_EQ(extension_dot(c.path), c.dot) << c.path;
+}
+
 TEST(SPLITPATH, DirectoryAndName) {
     const struct {
         const char* path;

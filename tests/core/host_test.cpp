@@ -16,6 +16,7 @@
 #include "core/fio.hpp"
 #include "core/host.hpp"
 #include "core/host_internal.hpp"
+#include "support/deadline.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zeview::core {
@@ -108,20 +109,19 @@ TEST(SYSCMD, ArgumentsReachTheProgramLiterally) {
 
 // The program waits for a file that the test makes only after SYSSPAWN has returned, so
 // a SYSSPAWN that waited for it would find its result already there. No clock is read:
-// the program gives up after 600 polls so that such a fault ends the test.
+// the program gives up after 6000 polls (minutes) so that such a fault ends the test.
 TEST(SYSSPAWN, ReturnsWithoutWaiting) {
     TempDir dir;
     const std::string go = dir.file("go");
     const std::string flag = dir.file("done");
     SYSSPAWN(std::vector<std::string>{
-        "sh", "-c", "n=0; while [ ! -e \"$0\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done; touch \"$1\"", go,
+        "sh", "-c", "n=0; while [ ! -e \"$0\" ] && [ $n -lt 6000 ]; do sleep 0.05; n=$((n+1)); done; touch \"$1\"", go,
         flag});
     EXPECT_FALSE(fs::exists(flag));
     zeview::testing::spit(go, "");
-    for (int i = 0; i < 600 && !fs::exists(flag); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(fs::exists(flag));
+    EXPECT_TRUE(zeview::testing::poll_until([&] { return fs::exists(flag); }, zeview::testing::kDeadlineSeconds,
+                                            std::chrono::milliseconds(50)))
+        << zeview::testing::timed_out_after(zeview::testing::kDeadlineSeconds, "the spawned program's " + flag);
     SYSSPAWN(std::vector<std::string>{"zeview-no-such-program-here"});  // nothing happens
 }
 

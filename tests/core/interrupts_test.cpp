@@ -23,6 +23,7 @@
 #include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/interrupts.hpp"
+#include "support/deadline.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zeview::testing {
@@ -238,17 +239,25 @@ TEST(PrivatePaths, AFileWrittenInPlaceEndsAtAWholeRecordAndTheConsoleKeepsItsSta
             const pid_t pid = writing_child(dir.path, formatted);
             ASSERT_GT(pid, 0);
             // Stopped once the file holds a few buffers' worth, at whatever point it has reached.
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             auto size = [&] {
                 std::error_code ec;
                 const auto n = fs::file_size(dir.path / "data", ec);
                 return ec ? 0 : n;
             };
-            while (size() < 600'000 && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            ::kill(pid, sig);
             int status = 0;
-            ::waitpid(pid, &status, 0);
+            bool ended = false;
+            const bool grown = poll_until(
+                [&] {
+                    ended = ::waitpid(pid, &status, WNOHANG) == pid;
+                    return ended || size() >= 600'000;
+                },
+                kDeadlineSeconds, std::chrono::milliseconds(2));
+            EXPECT_FALSE(ended) << "the child ended by itself, status " << status;
+            EXPECT_TRUE(grown) << timed_out_after(kDeadlineSeconds, "the child's file to reach 600000 bytes");
+            if (!ended) {
+                ::kill(pid, sig);
+                ::waitpid(pid, &status, 0);
+            }
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
             const std::string data = slurp(dir.file("data"));
             const long records = formatted ? whole_formatted_records(data) : whole_unformatted_records(data);

@@ -28,6 +28,7 @@ namespace zeview::crane {
 namespace {
 
 using namespace testing_support;
+using zeview::testing::InTempDir;
 using zeview::testing::TempDir;
 
 using testing_support::kPi;
@@ -156,8 +157,8 @@ TEST(BoatWaveAmplitudes, KeepWavesLongerThanFiftyFeetAndDropThoseShorterThanTwen
 // The box boat read from its file (half hull, completed by its mirror image) at the cargo's
 // pose: the water's force is its displaced volume, the moment about its centre zero.
 TEST(BoatWaterLoad, HangingBoxBoatCarriesTheBuoyancyOfItsImmersedVolume) {
-    TempDir dir;
-    const std::string geo = dir.file("box.geo");
+    InTempDir dir;  // names relative to it: a boat geometry file's name has at most 60 characters
+    const std::string geo = "box.geo";
     zeview::testing::spit(geo, crane_file("box_boat.geo"));
     std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
     text += geo + "\n";
@@ -195,7 +196,7 @@ protected:
     }
     template <class Motion>
     std::string run(const std::string& text, int nstep, Motion heave, int& status) {
-        const std::string in = dir_.file("boat.crn");
+        const std::string in = "boat.crn";
         zeview::testing::spit(in, text);
         time_.resize(static_cast<std::size_t>(nstep));
         p_.assign(6 * time_.size(), 0.0f);
@@ -217,11 +218,11 @@ protected:
         m.V = v_;
         m.A = a_;
         core::UnitCapture unit6(6);
-        RUNCRANE(in, dir_.file("out"), m, sea_ != nullptr ? *sea_ : CraneSeaway{}, kSI, status);
+        RUNCRANE(in, "out", m, sea_ != nullptr ? *sea_ : CraneSeaway{}, kSI, status);
         return unit6.text();
     }
-    std::string path(const std::string& ext) const { return dir_.file(("out" + ext).c_str()); }
-    TempDir dir_;
+    std::string path(const std::string& ext) const { return "out" + ext; }
+    InTempDir dir_;  // names relative to it: the crane's names have a length limit
     std::vector<float> time_, p_, v_, a_;
     std::array<float, 3> rgrav_{};
     const CraneSeaway* sea_ = nullptr;  // calm water
@@ -232,7 +233,7 @@ protected:
 // carries the rest and pulls on the tip. Half a metre deep it displaces 5 m^3 (its
 // buoyancy 0.51 of its weight, of which the water takes that share).
 TEST_F(BoatRun, HangingGeometryBoatIsWeightedByTheWaterAndStaysOnTheHook) {
-    const std::string geo = dir_.file("box.geo");
+    const std::string geo = "box.geo";
     zeview::testing::spit(geo, crane_file("box_boat.geo"));
     struct Case {
         const char* tip;   // the boom tip: the boat's reference point 20 m below it
@@ -284,7 +285,7 @@ protected:
     void SetUp() override { zeview::testing::spit(geo_, crane_file("box_boat.geo")); }
     // The draft where the water carries the 1333 kg boat.
     static double draft() { return 1333.0 / (0.9 * 1025.0 * 5.0 * 2.0); }
-    const std::string geo_ = dir_.file("box.geo");
+    const std::string geo_ = "box.geo";
 };
 
 TEST_F(FloatingBoat, StartedAtItsDraftItFloatsThereWithItsCableSlack) {

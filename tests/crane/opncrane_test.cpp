@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "crane/crane.hpp"
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::kSI;
-using zeview::testing::TempDir;
+using zeview::testing::InTempDir;
 
 const std::array<float, 3> kRgravOrigin{};
 using testing_support::kShipAtRest;
@@ -49,51 +50,53 @@ Opened opncrane(const std::string& name, int outswitch, std::array<int, 4> units
     return o;
 }
 
+// The root is the file name up to its last dot: a dot in a folder of the path is no part of
+// it, and the files stay beside the input.
 TEST(OPNCRANE, OutputNamesKeepTheInputNameUpToItsLastDot) {
-    TempDir dir;
+    InTempDir dir;  // names relative to it: the names have a length limit
+    fs::create_directory("run.d");
     for (const auto& [in, root] : {std::pair<std::string, std::string>{"boat.crn", "boat."},
                                    std::pair<std::string, std::string>{"boat", "boat"},
-                                   std::pair<std::string, std::string>{"a.b.crn", "a.b."}}) {
+                                   std::pair<std::string, std::string>{"a.b.crn", "a.b."},
+                                   std::pair<std::string, std::string>{"run.d/c.crn", "run.d/c."},
+                                   std::pair<std::string, std::string>{"run.d/hull", "run.d/hull"}}) {
         SCOPED_TRACE(in);
-        const std::string name = dir.file(in.c_str());
-        zeview::testing::spit(name, model());
-        const Opened o = opncrane(name, 1);
+        zeview::testing::spit(in, model());
+        const Opened o = opncrane(in, 1);
         ASSERT_EQ(o.crane_switch, 1) << o.out;
-        const std::string r = dir.file(root.c_str());
-        EXPECT_NE(o.out.find(" Reading crane input file " + name + "\n"), std::string::npos) << o.out;
-        EXPECT_NE(o.out.find(" Crane and Cargo motion written to " + r + ".crane_out\n"), std::string::npos) << o.out;
-        EXPECT_NE(o.out.find(" CABLE geometry written to KIVO file " + r + "crane_.gt\n"), std::string::npos) << o.out;
-        EXPECT_NE(o.out.find(" CARGO motion written to KIVO file " + r + ".crane_mot\n"), std::string::npos) << o.out;
-        EXPECT_NE(o.out.find(" CABLE force written to file " + r + ".crane_frc\n"), std::string::npos) << o.out;
-        std::ifstream frc(r + ".crane_frc");
-        std::string l1, l2;
-        std::getline(frc, l1);
-        std::getline(frc, l2);
-        EXPECT_EQ(l1, "ZEMA cargo cable force");
-        EXPECT_EQ(l2, "  0.31321E+01");  // 0.1 sqrt(100 * 9.81)
-        EXPECT_TRUE(fs::exists(r + "crane_.gt"));
+        EXPECT_NE(o.out.find(" Reading crane input file " + in + "\n"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find(" Crane and Cargo motion written to " + root + ".crane_out\n"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find(" CABLE geometry written to KIVO file " + root + "crane_.gt\n"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find(" CARGO motion written to KIVO file " + root + ".crane_mot\n"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find(" CABLE force written to file " + root + ".crane_frc\n"), std::string::npos) << o.out;
+        const std::vector<std::string> frc = zeview::testing::text_lines(zeview::testing::slurp(root + ".crane_frc"));
+        ASSERT_GE(frc.size(), 2U);
+        EXPECT_EQ(frc[0], "ZEMA cargo cable force");
+        EXPECT_EQ(frc[1], "  0.31321E+01");  // 0.1 sqrt(100 * 9.81)
+        EXPECT_TRUE(fs::exists(root + "crane_.gt"));
     }
+    // Nothing beside the dotted folder: no root taken up to its dot ("run.").
+    for (const std::string& f : dir.files()) EXPECT_TRUE(f == "run.d" || !f.starts_with("run")) << f;
 }
 
 TEST(OPNCRANE, BlankMissingAndSwitchedOff) {
-    TempDir dir;
+    InTempDir dir;
     Opened o = opncrane(" ", 1);
     EXPECT_EQ(o.crane_switch, 0);
     EXPECT_EQ(o.out, "");
-    o = opncrane(dir.file("none.crn"), 1);
+    o = opncrane("none.crn", 1);
     EXPECT_EQ(o.crane_switch, 0);
-    EXPECT_EQ(o.out, " Crane input file " + dir.file("none.crn") + " does not exist - cable & cargo option disabled...\n");
-    const std::string name = dir.file("m.crn");
-    zeview::testing::spit(name, model());
-    o = opncrane(name, 0);
+    EXPECT_EQ(o.out, " Crane input file none.crn does not exist - cable & cargo option disabled...\n");
+    zeview::testing::spit("m.crn", model());
+    o = opncrane("m.crn", 0);
     EXPECT_EQ(o.crane_switch, 1);
     EXPECT_EQ(o.units, (std::array<int, 4>{41, 42, 43, 44}));
-    EXPECT_FALSE(fs::exists(dir.file("m..crane_out")));
+    EXPECT_FALSE(fs::exists("m..crane_out"));
     // The caller does not want the geometry file: neither opened nor reported.
-    o = opncrane(name, 1, {41, 0, 43, 44});
+    o = opncrane("m.crn", 1, {41, 0, 43, 44});
     EXPECT_EQ(o.out.find("CABLE geometry"), std::string::npos);
-    EXPECT_FALSE(fs::exists(dir.file("m.crane_.gt")));
-    EXPECT_TRUE(fs::exists(dir.file("m..crane_mot")));
+    EXPECT_FALSE(fs::exists("m.crane_.gt"));
+    EXPECT_TRUE(fs::exists("m..crane_mot"));
 }
 
 }  // namespace

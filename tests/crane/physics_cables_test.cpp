@@ -492,7 +492,7 @@ protected:
     zeview::testing::RunResult crane(const std::string& model) const {
         zeview::testing::spit(dir_.file("c.crn"), model);
         return zeview::testing::run_program(ZEVIEW_BIN, {"ship.out", "-command", "CRANE c.crn c"}, "",
-                                            dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+                                            dir_.path.string(), {{}, {"DISPLAY"}});
     }
     zeview::testing::TempDir dir_;
 };
@@ -605,7 +605,7 @@ TEST_F(CablesProgram, OptionThreeStartsWhereItsCablesReachOnATrimmedShip) {
         SCOPED_TRACE(model);
         zeview::testing::spit(dir_.file("c.crn"), model);
         const zeview::testing::RunResult r = zeview::testing::run_program(
-            ZEVIEW_BIN, {ship, "-command", "CRANE c.crn c"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+            ZEVIEW_BIN, {ship, "-command", "CRANE c.crn c"}, "", dir_.path.string(), {{}, {"DISPLAY"}});
         EXPECT_EQ(r.code, 0) << r.out << r.err;
         // Cable 1 at its length from its tip in the first record and the last.
         const auto rows = records(dir_.file("c.crane_out"), 3);

@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing_support;
-using zeview::testing::TempDir;
+using zeview::testing::InTempDir;
 
 using testing_support::kPi;
 const double kTau = std::sqrt(100.0 / 9.81);  // seconds per time unit of the run
@@ -75,14 +75,14 @@ class CraneRun : public ::testing::Test {
 protected:
     // Runs the model `text` over `ship`; returns the console text.
     std::string run(const std::string& text, const Ship& ship, int& status, const std::string& root = "out") {
-        const std::string in = dir_.file("model.crn");
+        const std::string in = "model.crn";
         zeview::testing::spit(in, text);
         core::UnitCapture unit6(6);
-        RUNCRANE(in, dir_.file(root.c_str()), ship.motion(), CraneSeaway{}, kSI, status);
+        RUNCRANE(in, root, ship.motion(), CraneSeaway{}, kSI, status);
         return unit6.text();
     }
-    std::string path(const std::string& ext) const { return dir_.file(("out" + ext).c_str()); }
-    TempDir dir_;
+    std::string path(const std::string& ext) const { return "out" + ext; }
+    InTempDir dir_;  // names relative to it: the crane's names have a length limit
 };
 
 // The times (s) at which `x` crosses zero upward, interpolated linearly.
@@ -431,9 +431,9 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
         core::UnitCapture unit6(6);
         bool stopped = false;
         try {
-            const std::string in = dir_.file("model.crn");
+            const std::string in = "model.crn";
             zeview::testing::spit(in, r.model);
-            RUNCRANE(in, dir_.file("out"), surging(600).motion(), CraneSeaway{}, kSI, status);
+            RUNCRANE(in, "out", surging(600).motion(), CraneSeaway{}, kSI, status);
         } catch (const core::RunStop& stop) {
             stopped = true;
             EXPECT_EQ(stop.code(), 1);
@@ -466,9 +466,9 @@ TEST_F(CraneRun, RefusesWhatItCannotRunAndLeavesNoFilesBehind) {
     // A missing input file.
     {
         core::UnitCapture unit6(6);
-        RUNCRANE(dir_.file("none.crn"), dir_.file("out"), Ship(10, 0.0f, 0.0f).motion(), CraneSeaway{}, kSI, status);
+        RUNCRANE("none.crn", "out", Ship(10, 0.0f, 0.0f).motion(), CraneSeaway{}, kSI, status);
         EXPECT_EQ(status, CRANE_FAILED);
-        EXPECT_NE(unit6.text().find(" ERROR opening crane & cargo model input file \n " + dir_.file("none.crn")),
+        EXPECT_NE(unit6.text().find(" ERROR opening crane & cargo model input file \n none.crn"),
                   std::string::npos)
             << unit6.text();
     }
@@ -494,10 +494,10 @@ TEST_F(CraneRun, UnstableSolutionIsAFailedRunWithTheRecordsBeforeIt) {
 }
 
 TEST_F(CraneRun, QuitAtAnOutputPromptRemovesTheFilesThisRunCreated) {
-    const std::string in = dir_.file("model.crn");
+    const std::string in = "model.crn";
     zeview::testing::spit(in, crane_file("heave_elastic.crn"));
-    const std::string first = dir_.file("motion.txt");
-    const std::string kept = dir_.file("kept.txt");
+    const std::string first = "motion.txt";
+    const std::string kept = "kept.txt";
     zeview::testing::spit(kept, "a user's file\n");
     int status = -1;
     {
@@ -529,7 +529,7 @@ TEST_F(CraneRun, QuitAtTheInputPromptEndsTheRunAsNotRun) {
 }
 
 TEST_F(CraneRun, AnOutputUnitHeldByAnotherFileIsRefusedNotShared) {
-    const std::string other = dir_.file("other.txt");
+    const std::string other = "other.txt";
     core::OpenRequest how;
     how.file = other;
     how.status = core::FileStatus::Replace;

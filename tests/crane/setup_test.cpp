@@ -179,8 +179,8 @@ TEST(SETCRANE, ThreeDofNotesOfTheCargoOptions) {
 }
 
 TEST(SETCRANE, BoatGeometryIsReadReflectedAndScaled) {
-    TempDir dir;
-    const std::string boat = dir.file("boat.geo");
+    const InTempDir dir;  // names relative to it: a boat geometry file's name has at most 60 characters
+    const std::string boat = "boat.geo";
     std::filesystem::copy_file(std::string(ZEVIEW_TEST_DATA) + "/crane/boat_two.geo", boat);
     Groups g;
     g.g[9] = boat;

@@ -77,15 +77,17 @@ def main():
         return 77
     scratch = tempfile.mkdtemp(prefix="zeview_titles_")
     try:
-        deep = os.path.join(scratch, "a_folder_with_a_rather_long_name_for_the_results",
-                            "of_the_head_sea_campaign", "realisations")
-        os.makedirs(deep)
+        # Names relative to the scratch folder, where zeview runs: the same titles wherever
+        # TMPDIR lies, and no name past the program's length limits.
+        deep = os.path.join("a_folder_with_a_rather_long_name_for_the_results", "of_the_head_sea_campaign",
+                            "realisations")
+        os.makedirs(os.path.join(scratch, deep))
         for k in (1, 2, 3):
-            shutil.copy(os.path.join(source, "examples", f"irregular_{k}.out"), deep)
+            shutil.copy(os.path.join(source, "examples", f"irregular_{k}.out"), os.path.join(scratch, deep))
         problems, pngs = [], []
         for w, h in SIZES:
-            script = os.path.join(scratch, f"titles_{w}x{h}.script")
-            with open(script, "w") as f:
+            script = f"titles_{w}x{h}.script"
+            with open(os.path.join(scratch, script), "w") as f:
                 f.write(f"WINDOW_SIZE {w} {h}\n")
                 for command, name, _ in PLOTS:
                     f.write(f"{command} {name}_{w}x{h}.png\n")

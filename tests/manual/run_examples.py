@@ -67,7 +67,7 @@ def run_one(source, programs, where, command, wanted):
             r = subprocess.run(["bash", "-c", line], cwd=scratch, stdin=subprocess.DEVNULL,
                                capture_output=True, text=True, errors="replace", timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
-            return f"{where}: no end after {TIMEOUT} s: {command}"
+            return f"{where}: timed out after {TIMEOUT} s: {command}"
         out = r.stdout + r.stderr
         problems = []
         if r.returncode != 0:

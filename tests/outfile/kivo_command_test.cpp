@@ -23,8 +23,8 @@ protected:
         fresh_state();
         plan_.nstep = 12;
         plan_.waves = {{0.6F, 0.3F, 1.5F, 30.0F}};
-        write_output_file(dir_.file("run7.out"), plan_);
-        ASSERT_EQ(read_file(dir_.file("run7.out")).status, 0);
+        write_output_file("run7.out", plan_);
+        ASSERT_EQ(read_file("run7.out").status, 0);
     }
     // WriteKivoFiles with `root` and console answers: status and console.
     std::pair<int, std::string> write(const std::string& root, const std::string& answers = "") {
@@ -34,29 +34,29 @@ protected:
         analyses::WriteKivoFiles(root, status);
         return {status, cap.text()};
     }
-    TempDir dir_;
+    InTempDir dir_;  // names relative to it: the KIVO names have a length limit
     OutPlan plan_;
 };
 
 TEST_F(KivoCommand, ThreeFilesUnderOneRoot) {
-    const std::string root = dir_.file("case1");
+    const std::string root = "case1";
     const auto [status, out] = write(root);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out, " Writing KIVO motion data to " + root + ".m\n Writing KIVO seaway data to " + root +
                        ".sea\n Writing KIVO commands to " + root + ".jvq0\n");
     const std::vector<std::string> m = text_lines(slurp(root + ".m"));
     ASSERT_EQ(m.size(), 14U);
-    EXPECT_EQ(m[0], "!KIVO motion data from ZEMA output file " + dir_.file("run7.out"));
+    EXPECT_EQ(m[0], "!KIVO motion data from ZEMA output file run7.out");
     // Seven D14.6 fields: the last one the time of step 12 in seconds.
     ASSERT_EQ(m[13].size(), 98U);
     EXPECT_EQ(m[13].substr(84 + 10, 1), "D");
     std::string e = m[13].substr(84);
     e[10] = 'E';
     EXPECT_NEAR(std::stod(e), step_time(plan_, 12), 1e-5);
-    EXPECT_TRUE(slurp(root + ".sea").starts_with("  3\nSeaway file from " + dir_.file("run7.out") + "\n"));
+    EXPECT_TRUE(slurp(root + ".sea").starts_with("  3\nSeaway file from run7.out\n"));
     const std::vector<std::string> j = text_lines(slurp(root + ".jvq0"));
     ASSERT_GE(j.size(), 8U);
-    EXPECT_EQ(j[0], "!KIVO command file for data from ZEMA output file " + dir_.file("run7.out"));
+    EXPECT_EQ(j[0], "!KIVO command file for data from ZEMA output file run7.out");
     EXPECT_EQ(j[1], "-m " + root + ".m");
     EXPECT_EQ(j[2], "-zema hull.geo");
     EXPECT_EQ(j.back(), "-grid_local");
@@ -81,7 +81,7 @@ TEST_F(KivoCommand, CommandLinesFollowTheConfiguration) {
     const int k1 = current_store().first_step;
     w.WSCSTP = {k1, k1 + 99};
     w.WSCFAC = {0.5F, 1.0F};
-    const std::string root = dir_.file("c");
+    const std::string root = "c";
     ASSERT_EQ(write(root).first, 0);
     const std::string j = slurp(root + ".jvq0");
     EXPECT_NE(j.find("\n-zema hull.geo\n-mirror_zf\n-zf_scale   0.10200E+01\n-view"), std::string::npos) << j;
@@ -116,45 +116,44 @@ TEST_F(KivoCommand, GeometryKindsAndRefusedNames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fgeom);
         config::control_data().FGEOM = c.fgeom;
-        fs::remove(dir_.file("g.m"));
-        const auto [status, out] = write(dir_.file("g"));
+        fs::remove("g.m");
+        const auto [status, out] = write("g");
         if (c.line.empty()) {
             EXPECT_EQ(status, 1);
             EXPECT_TRUE(out.starts_with(" ERR??? - Name refused for the KIVO command file")) << out;
-            EXPECT_FALSE(fs::exists(dir_.file("g.m")));
+            EXPECT_FALSE(fs::exists("g.m"));
         } else {
             ASSERT_EQ(status, 0) << out;
-            EXPECT_EQ(text_lines(slurp(dir_.file("g.jvq0")))[2], c.line);
+            const std::vector<std::string> j = text_lines(slurp("g.jvq0"));
+            ASSERT_GE(j.size(), 3U) << out;
+            EXPECT_EQ(j[2], c.line);
         }
     }
-    EXPECT_EQ(write(dir_.file("my case")).first, 1);
+    EXPECT_EQ(write("my case").first, 1);
 }
 
 TEST_F(KivoCommand, RootQuestionTakesTheOutputRootAndQuits) {
-    const fs::path old = fs::current_path();
-    fs::current_path(dir_.path);
     // BLANK asks again; an empty answer takes the output file's root.
     auto [status, out] = write(" ", "BLANK\n\n");
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find(" \n Enter root name for KIVO files\n"), std::string::npos) << out;
-    EXPECT_TRUE(fs::exists(dir_.file("run7.m")));
-    EXPECT_TRUE(fs::exists(dir_.file("run7.jvq0")));
+    EXPECT_TRUE(fs::exists("run7.m"));
+    EXPECT_TRUE(fs::exists("run7.jvq0"));
     std::tie(status, out) = write(" ", "QUIT\n");
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(out.ends_with("Option aborted ...\n")) << out;
-    fs::current_path(old);
 }
 
 TEST_F(KivoCommand, ImpulsiveRunsAreRefused) {
     fresh_state();
     OutPlan s;
     s.motype = 1;
-    write_output_file(dir_.file("imp.out"), s);
-    ASSERT_EQ(read_file(dir_.file("imp.out")).status, 0);
-    const auto [status, out] = write(dir_.file("i"));
+    write_output_file("imp.out", s);
+    ASSERT_EQ(read_file("imp.out").status, 0);
+    const auto [status, out] = write("i");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(out, "ERROR - KIVO output not relevant for impulsive motion\n");
-    EXPECT_FALSE(fs::exists(dir_.file("i.m")));
+    EXPECT_FALSE(fs::exists("i.m"));
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST(KivoInput, WrittenMotionAndSeawayReadBackAsTheRecordHeldThem) {
 // angles keep their numbers (angles in radians).
 TEST(KivoInput, MotionsWorkedByHand) {
     fresh_state();
-    TempDir dir;
+    const InTempDir dir;  // names relative to it: the KIVO names have a length limit
     struct Case {
         const char* what;
         std::string text;
@@ -140,8 +140,8 @@ TEST(KivoInput, MotionsWorkedByHand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh_state();
-        spit(dir.file("m.mot"), c.text);
-        outfile::KivoFiles f = given(dir.file("m.mot"));
+        spit("m.mot", c.text);
+        outfile::KivoFiles f = given("m.mot");
         f.reference = c.ref;
         f.cg = c.cg;
         const ReadResult r = read_kivo(f);
@@ -159,8 +159,8 @@ TEST(KivoInput, MotionsWorkedByHand) {
 }
 
 TEST(KivoInput, RefusalsAndTheirMessages) {
-    TempDir dir;
-    spit(dir.file("ok.mot"), "c\n 0\n0 0 0 0 0 0 0\n1 0 0 0 0 0 1\n");
+    const InTempDir dir;  // names relative to it: the KIVO names have a length limit
+    spit("ok.mot", "c\n 0\n0 0 0 0 0 0 0\n1 0 0 0 0 0 1\n");
     struct Case {
         const char* what;
         std::string motions;  // text of m.mot; empty: not there
@@ -169,7 +169,7 @@ TEST(KivoInput, RefusalsAndTheirMessages) {
         std::string line;  // a line of the console
     };
     const Case cases[] = {
-        {"no motions file", "", "CALM", "NONE", 1.0F, " ERROR opening KIVO motions file " + dir.file("m.mot") + "\n"},
+        {"no motions file", "", "CALM", "NONE", 1.0F, " ERROR opening KIVO motions file m.mot\n"},
         {"equal times", "c\n 0\n0 0 0 0 0 0 0\n1 0 0 0 0 0 1\n2 0 0 0 0 0 1\n", "CALM", "NONE", 1.0F,
          "ERROR - time values in specified motion data file not increasing.\n        File may be of incorrect format.\n"},
         {"a decrease in the first pair", "c\n 0\n0 0 0 0 0 0 1\n1 0 0 0 0 0 0\n2 0 0 0 0 0 3\n", "CALM", "NONE", 1.0F,
@@ -180,20 +180,20 @@ TEST(KivoInput, RefusalsAndTheirMessages) {
          "ERROR - illegal value specified for gravitational constant:  -1.0000    \n"},
         {"gravity 0 would make every time 0", "ok", "CALM", "NONE", 0.0F,
          "ERROR - illegal value specified for gravitational constant:   0.0000    \n"},
-        {"no seaway file", "ok", dir.file("no.sea"), "NONE", 1.0F, " ERROR opening Seaway file: " + dir.file("no.sea") + "\n"},
+        {"no seaway file", "ok", "no.sea", "NONE", 1.0F, " ERROR opening Seaway file: no.sea\n"},
         {"mixed-case Calm is a file name", "ok", "Calm", "NONE", 1.0F, " ERROR opening Seaway file: Calm\n"},
-        {"unrecognised qualifier", "ok", "calm", "Simple : " + dir.file("ok.mot"), 1.0F,
+        {"unrecognised qualifier", "ok", "calm", "Simple : ok.mot", 1.0F,
          " ERROR - unrecognzied format qualifier (Simple) for geometry input file\n"},
-        {"no geometry file", "ok", "", "SIMPLE:" + dir.file("no.geo"), 1.0F,
-         " ERROR opening geometry file: " + dir.file("no.geo") + "\n"},
+        {"no geometry file", "ok", "", "SIMPLE:no.geo", 1.0F,
+         " ERROR opening geometry file: no.geo\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh_state();
-        std::filesystem::remove(dir.file("m.mot"));
-        if (c.motions == "ok") std::filesystem::copy_file(dir.file("ok.mot"), dir.file("m.mot"));
-        else if (!c.motions.empty()) spit(dir.file("m.mot"), c.motions);
-        outfile::KivoFiles f = given(dir.file("m.mot"), c.g);
+        std::filesystem::remove("m.mot");
+        if (c.motions == "ok") std::filesystem::copy_file("ok.mot", "m.mot");
+        else if (!c.motions.empty()) spit("m.mot", c.motions);
+        outfile::KivoFiles f = given("m.mot", c.g);
         f.seaway = c.seaway;
         f.geometry = c.geometry;
         const ReadResult r = read_kivo(f);
@@ -207,7 +207,7 @@ TEST(KivoInput, RefusalsAndTheirMessages) {
 // on one side of y = 0, so the input is one half of a symmetric hull.
 TEST(KivoInput, GeometryGivesTheLengthUnitAndTheSymmetry) {
     fresh_state();
-    TempDir dir;
+    const InTempDir dir;  // names relative to it: the KIVO names have a length limit
     {
         config::StructuredGeometry geo;
         geo.NCOMP0 = 1;
@@ -221,17 +221,17 @@ TEST(KivoInput, GeometryGivesTheLengthUnitAndTheSymmetry) {
                 geo.XYZ[0](3, j, k) = k == 1 ? -1.0F : 0.0F;
             }
         }
-        core::open(OUT_UNIT, core::OpenRequest{.file = dir.file("half.geo"), .status = core::FileStatus::Replace});
+        core::open(OUT_UNIT, core::OpenRequest{.file = "half.geo", .status = core::FileStatus::Replace});
         core::UnitCapture cap(6);
         config::WRTGEOM(5, 6, OUT_UNIT, geo.NGEOCMT, geo.GEOCMT, geo.CMPNAME, geo.NCOMP0, geo.KWL, geo.KSTA, geo.XYZ, 1.0F, -1);
         core::close(OUT_UNIT);
     }
-    spit(dir.file("m.mot"), "c\n 0\n5 0 0 0 0 0 0\n15 0 0 0 0 0 1\n");
-    outfile::KivoFiles f = given(dir.file("m.mot"), 9.81F);
-    f.geometry = "ZEMA:" + dir.file("half.geo");
+    spit("m.mot", "c\n 0\n5 0 0 0 0 0 0\n15 0 0 0 0 0 1\n");
+    outfile::KivoFiles f = given("m.mot", 9.81F);
+    f.geometry = "ZEMA:half.geo";
     const ReadResult r = read_kivo(f);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find(" Reading ZEMA input geometry file: " + dir.file("half.geo") + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" Reading ZEMA input geometry file: half.geo\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("   1 component(s) read from ZEMA geometry file\n"), std::string::npos) << r.out;
     const outfile::OutputHeader& h = outfile::output_header();
     EXPECT_EQ(h.LENIN, 10.0F);
@@ -245,20 +245,20 @@ TEST(KivoInput, GeometryGivesTheLengthUnitAndTheSymmetry) {
 
 TEST(KivoInput, QualifierWithBlanksReadsASimpleMesh) {
     fresh_state();
-    TempDir dir;
-    spit(dir.file("m.mot"), "c\n 0\n0 0 0 0 0 0 0\n1 0 0 0 0 0 1\n");
-    outfile::KivoFiles f = given(dir.file("m.mot"));
-    f.geometry = "SIMPLE : " + dir.file("none.simple");
+    const InTempDir dir;  // names relative to it: the KIVO names have a length limit
+    spit("m.mot", "c\n 0\n0 0 0 0 0 0 0\n1 0 0 0 0 0 1\n");
+    outfile::KivoFiles f = given("m.mot");
+    f.geometry = "SIMPLE : none.simple";
     const ReadResult r = read_kivo(f);
-    EXPECT_NE(r.out.find("Format qualifier >SIMPLE< name >" + dir.file("none.simple") + "<\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Format qualifier >SIMPLE< name >none.simple<\n"), std::string::npos) << r.out;
 }
 
 TEST(KivoInput, DialogueAsksForEveryNameAndValue) {
     fresh_state();
-    TempDir dir;
-    spit(dir.file("d.mot"), "!KIVO motion data from ZEMA output file x\n 3.0\n0 0 0 0 0 0 0\n3 0 0 0 0 0 1\n");
+    const InTempDir dir;  // names relative to it: the KIVO names have a length limit
+    spit("d.mot", "!KIVO motion data from ZEMA output file x\n 3.0\n0 0 0 0 0 0 0\n3 0 0 0 0 0 1\n");
     // The motions file; calm; no geometry; gravity 32.2 with the density default; the two points.
-    const std::string answers = "KIVO\n" + dir.file("d.mot") + "\ncalm\nNONE\n32.2\n\n0 0 0\n0 0 0\n";
+    const std::string answers = "KIVO\nd.mot\ncalm\nNONE\n32.2\n\n0 0 0\n0 0 0\n";
     const ReadResult r = read_file(" ", 0, answers);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(" Beginning alternative data input (QUIT to abort)\n Enter an KIVO format motions file\n"),
@@ -273,12 +273,25 @@ TEST(KivoInput, DialogueAsksForEveryNameAndValue) {
     EXPECT_EQ(current_store().NSTEP, 2);
 }
 
+// The root of a motions file in a dotted folder is the file's own name, not the folder's part
+// up to its dot.
+TEST(KivoInput, RootOfAMotionsFileInADottedFolder) {
+    fresh_state();
+    const InTempDir dir;
+    std::filesystem::create_directory("k.d");
+    spit("k.d/m", "c\n 3.0\n0 0 0 0 0 0 0\n3 0 0 0 0 0 1\n");
+    const ReadResult r = read_file(" ", 0, "KIVO\nk.d/m\ncalm\nNONE\n32.2\n\n0 0 0\n0 0 0\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const outfile::OutputHeader& h = outfile::output_header();
+    EXPECT_EQ(h.file_name.substr(0, static_cast<std::size_t>(h.root_length)), "k.d/m");
+}
+
 TEST(KivoInput, DialogueQuitEndsTheInput) {
     fresh_state();
-    TempDir dir;
-    spit(dir.file("d.mot"), "c\n 3.0\n0 0 0 0 0 0 0\n3 0 0 0 0 0 1\n");
+    const InTempDir dir;  // names relative to it: the KIVO names have a length limit
+    spit("d.mot", "c\n 3.0\n0 0 0 0 0 0 0\n3 0 0 0 0 0 1\n");
     // QUIT at the geometry; then QUIT at the file prompt.
-    const ReadResult r = read_file(" ", 0, "KIVO\n" + dir.file("d.mot") + "\nCALM\nQUIT\nQUIT\n");
+    const ReadResult r = read_file(" ", 0, "KIVO\nd.mot\nCALM\nQUIT\nQUIT\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(current_store().NSTEP, 0);
 }

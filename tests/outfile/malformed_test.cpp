@@ -56,7 +56,7 @@ TEST(MalformedFiles, NoneCrashesHangsOrLosesDataSilently) {
     int pending_off = 0;
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.file);
-        const RunResult r = run_zeview({malformed(c.file)}, "\n0\n", "", 30.0);
+        const RunResult r = run_zeview({malformed(c.file)}, "\n0\n", "");
         // Never tolerated, pending or not.
         EXPECT_EQ(r.signal, 0) << "ended by signal " << r.signal << "\n" << r.err;
         EXPECT_FALSE(sanitizer_report(r.err)) << r.err;

@@ -27,8 +27,10 @@ TEST(OutputRoot, ExtensionsAndXml) {
         const char* name;
         int root;
     };
-    const Case cases[] = {{"run.out", 3},   {"run.out.XML", 3}, {"run.XML", 3}, {"a.b.out", 3},
-                          {"run", 3},       {"case_b.out", 6},  {".out", 4},    {"dir/x.y.out.XML", 7}};
+    // A dot in a folder is no part of the root: "a.b/run" is no file "a" beside the folder.
+    const Case cases[] = {{"run.out", 3},     {"run.out.XML", 3}, {"run.XML", 3},   {"a.b.out", 3},
+                          {"run", 3},         {"case_b.out", 6},  {".out", 4},      {"dir/x.y.out.XML", 7},
+                          {"a.b/run", 7},     {"a.b/run.out", 7}, {"a.b/run.XML", 7}, {"tmp.x1/a.b/run", 14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(outfile::OutputRootLength(c.name), c.root);
@@ -75,26 +77,25 @@ TEST(HeaderLines, VersionProducerAndKind) {
 
 TEST(ReadFile, GivenRootFindsTheXmlFormAndDefinesRoot) {
     fresh_state();
-    TempDir dir;
+    const InTempDir dir;  // names relative to it: ROOT has a length limit
     OutPlan s;
     s.nstep = 20;
-    write_output_file(dir.file("run.out.XML"), s);
-    const ReadResult r = read_file(dir.file("run"));
+    write_output_file("run.out.XML", s);
+    const ReadResult r = read_file("run");
     EXPECT_EQ(r.status, 0) << r.out;
     const outfile::OutputHeader& h = outfile::output_header();
-    EXPECT_EQ(h.file_name, dir.file("run.out.XML"));
-    EXPECT_EQ(h.file_name.substr(0, static_cast<std::size_t>(h.root_length)), dir.file("run"));
-    EXPECT_EQ(script_variable("ROOT"), dir.file("run"));
+    EXPECT_EQ(h.file_name, "run.out.XML");
+    EXPECT_EQ(h.file_name.substr(0, static_cast<std::size_t>(h.root_length)), "run");
+    EXPECT_EQ(script_variable("ROOT"), "run");
     EXPECT_EQ(h.default_file_name, h.file_name);
     EXPECT_EQ(r.out, " \n Output file is labeled version   417\n Reading ZEMA input data from output file...\n"
-                     " Reading time history data from " + dir.file("run.out.XML") +
-                         "...\n Time steps      1 through     20 read from ZEMA output file \n"
-                         " \n"
-                         " Setting # of initial time steps skipped to avoid transient startup effects\n"
-                         " in statistical analysis such as peak statistics, RMS, etc.\n"
-                         " Relevant period ...................... =   0.0000     which =    0 time steps\n"
-                         " Simulation has      20 time steps\n"
-                         " Skipping             0 time steps by default\n");
+                     " Reading time history data from run.out.XML...\n Time steps      1 through     20 read from ZEMA output file \n"
+                     " \n"
+                     " Setting # of initial time steps skipped to avoid transient startup effects\n"
+                     " in statistical analysis such as peak statistics, RMS, etc.\n"
+                     " Relevant period ...................... =   0.0000     which =    0 time steps\n"
+                     " Simulation has      20 time steps\n"
+                     " Skipping             0 time steps by default\n");
     EXPECT_EQ(current_store().NSTEP, 20);
     EXPECT_EQ(current_store().first_step, 1);
     EXPECT_EQ(current_store().last_step_read, 20);
@@ -103,7 +104,7 @@ TEST(ReadFile, GivenRootFindsTheXmlFormAndDefinesRoot) {
     EXPECT_EQ(stats::record_list().nrec, 1);
     EXPECT_EQ(stats::current_record().label.size(), 60U);
     const std::string label(core::significant(stats::current_record().label));
-    EXPECT_TRUE(label.starts_with("ZEMA file ") && label.ends_with("/run.out.XML")) << label;
+    EXPECT_EQ(label, "ZEMA file run.out.XML");
     // Histories seeded from the header's derived data and the first record.
     const outfile::TimeHistoryStore& st = current_store();
     EXPECT_NEAR(st.cg_position[0][0], analytic(Qty::P, 1, 0, 1, 0.0) / 100.0, 1e-7);

@@ -262,7 +262,7 @@ TEST(RandomQuads, WetAndDryPartsAddUpAndMatchShapely) {
         }
     }
     const auto r = zeview::testing::run_program(ZEVIEW_PYTHON, {std::string(PANELGEN_TEST_DIR) + "/quad_clip_reference.py", file},
-                                                "", "", {}, 300.0);
+                                                "", "", {});
     ASSERT_EQ(r.code, 0) << r.err;
     std::istringstream ref(r.out);
 

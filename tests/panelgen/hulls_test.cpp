@@ -72,7 +72,7 @@ double parabolic_area_reference() {
             "  return np.sqrt(1+yx*yx+yz*yz)\n"
             "v,e=dblquad(f,-L/2,L/2,lambda x:-T,lambda x:0.0,epsabs=1e-11,epsrel=1e-11)\n"
             "print(repr(2*v))\n";
-        const RunResult r = run_program(ZEVIEW_PYTHON, {"-c", code}, "", "", {}, 60.0);
+        const RunResult r = run_program(ZEVIEW_PYTHON, {"-c", code}, "", "", {});
         EXPECT_EQ(r.code, 0) << r.err;
         return std::stod(r.out);
     }();

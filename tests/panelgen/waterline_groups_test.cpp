@@ -142,7 +142,7 @@ TEST(PTINWL, AgreesWithShapelyOnRandomPoints) {
         for (const auto& p : pts) f << p[0] << ' ' << p[1] << '\n';
     }
     const auto r = zeview::testing::run_program(
-        ZEVIEW_PYTHON, {std::string(PANELGEN_TEST_DIR) + "/point_in_polygon_reference.py", file}, "", "", {}, 300.0);
+        ZEVIEW_PYTHON, {std::string(PANELGEN_TEST_DIR) + "/point_in_polygon_reference.py", file}, "", "", {});
     ASSERT_EQ(r.code, 0) << r.err;
     std::istringstream ref(r.out);
     // The whole waterline either way round, and its upper half mirrored in y = 0.

@@ -213,7 +213,7 @@ public:
     std::vector<ShapelyResult> run() const {
         std::vector<std::string> args{std::string(PANELGEN_TEST_DIR) + "/free_surface_reference.py"};
         args.insert(args.end(), files_.begin(), files_.end());
-        const auto r = zeview::testing::run_program(ZEVIEW_PYTHON, args, "", "", {}, 600.0);
+        const auto r = zeview::testing::run_program(ZEVIEW_PYTHON, args, "", "", {});
         std::vector<ShapelyResult> out(files_.size());
         if (r.code != 0) {
             for (auto& o : out) o.bad = "reference failed: " + r.err;

@@ -585,7 +585,7 @@ TEST(GeomWindow, ThreeDimensionalViewOfTheBoxHullInAnImage) {
     plan.nstep = 20;
     write_output_file((fs::path(dir.path) / "run.out").string(), plan);
     const RunResult r = run_program(GEOM3D_DRIVER, {"run.out", "geom3d.png"}, "", dir.path.string(),
-                                    {{"GLWINDOWSIZE=1000x800"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+                                    {{"GLWINDOWSIZE=1000x800"}, {"GLDUMPONLY", "GLREVERSE"}});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     ASSERT_TRUE(fs::exists(fs::path(dir.path) / "geom3d.png")) << r.out;
     const RunResult c = run_program(ZEVIEW_PYTHON, {std::string(PLOTS_TEST_DIR) + "/check_geom3d_png.py", "geom3d.png"},
@@ -609,12 +609,12 @@ TEST(GeomWindow, ThreeDimensionalViewAfterTheWindowSizeChanged) {
         args.push_back("changed_" + s + ".png");
     }
     const RunResult r = run_program(GEOM3D_DRIVER, args, "", dir.path.string(),
-                                    {{"GLWINDOWSIZE=800x600"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+                                    {{"GLWINDOWSIZE=800x600"}, {"GLDUMPONLY", "GLREVERSE"}});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     for (const std::string& s : sizes) {
         SCOPED_TRACE(s);
         const RunResult alone = run_program(GEOM3D_DRIVER, {"run.out", "alone_" + s + ".png"}, "", dir.path.string(),
-                                            {{"GLWINDOWSIZE=" + s}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+                                            {{"GLWINDOWSIZE=" + s}, {"GLDUMPONLY", "GLREVERSE"}});
         EXPECT_EQ(alone.code, 0) << alone.out << alone.err;
         const RunResult c = run_program(ZEVIEW_PYTHON, {std::string(PLOTS_TEST_DIR) + "/check_geom3d_png.py",
                                                         "changed_" + s + ".png"}, "", dir.path.string(), {});

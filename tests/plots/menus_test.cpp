@@ -1064,7 +1064,7 @@ TEST_F(Menus, AChangedPointIsComputedAfreshWhenNextPlotted) {
 TEST(MenuWindow, ChoosingAnotherPlotKindRedrawsTheWindow) {
     if (!g::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     TempDir dir;
-    const RunResult r = run_program(PLOTS_MENU_DRIVER, {}, "", dir.path.string(), {{}, {"GLWINDOWSIZE", "GLREVERSE", "GLBITFONT", "GLDUMPONLY"}}, 60.0);
+    const RunResult r = run_program(PLOTS_MENU_DRIVER, {}, "", dir.path.string(), {{}, {"GLWINDOWSIZE", "GLREVERSE", "GLBITFONT", "GLDUMPONLY"}});
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find(" before: Time History(greyed) Animation Trajectory Geometry\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" trajectory history 1 0\n"), std::string::npos) << r.out;

@@ -27,6 +27,7 @@
 #include "outfile/fixture_gen.hpp"
 #include "shell/process.hpp"
 #include "shell/shell.hpp"
+#include "support/deadline.hpp"
 #include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
@@ -44,7 +45,7 @@ class BatchExit : public ::testing::Test {
 protected:
     RunResult script(const std::string& text, const EnvChange& env = {{}, {"DISPLAY"}}) const {
         spit(dir_.file("b.scpt"), text);
-        return run_program(ZEVIEW_BIN, {kRun, "-script", "b.scpt"}, "", dir_.path.string(), env, 120.0);
+        return run_program(ZEVIEW_BIN, {kRun, "-script", "b.scpt"}, "", dir_.path.string(), env);
     }
     TempDir dir_;
 };
@@ -217,7 +218,7 @@ TEST_F(BatchExit, ScriptsStopOrGoOnAsTheirFailuresSay) {
         const EnvChange env = display ? EnvChange{{}, {"GLDUMPONLY"}} : EnvChange{{}, {"DISPLAY"}};
         std::vector<std::string> args{"-script", "b.scpt"};
         if (!c.file.empty()) args.insert(args.begin(), c.file);
-        const RunResult r = run_program(ZEVIEW_BIN, args, "", dir_.path.string(), env, 120.0);
+        const RunResult r = run_program(ZEVIEW_BIN, args, "", dir_.path.string(), env);
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
         EXPECT_TRUE(has(r.out, c.lines)) << r.out;
         EXPECT_TRUE(r.out.ends_with(c.code == 1 ? "ZEVIEW aborting...\n" : "ZEVIEW is done...\n")) << r.out;
@@ -505,24 +506,24 @@ TEST_F(BatchExit, OutputScalesThatCannotScaleAreRefused) {
 // is not there runs no command and stays a failed start.
 TEST_F(BatchExit, CommandsAndMissingScripts) {
     RunResult r = run_program(ZEVIEW_BIN, {kRun, "-command", "GZ_CURVES 1 2 3 4 5 6"}, "", dir_.path.string(),
-                              {{}, {"DISPLAY"}}, 120.0);
+                              {{}, {"DISPLAY"}});
     EXPECT_EQ(r.code, 2) << r.out;
     EXPECT_TRUE(r.out.ends_with("\n ZEVIEW : command failed at line 1: GZ_CURVES 1 2 3 4 5 6\n"
                                 " Successfully parsed ZEVIEW script file : -command \"GZ_CURVES 1 2 3 4 5 6\"\n"
                                 " ZEVIEW is done...\n"))
         << r.out;
-    r = run_program(ZEVIEW_BIN, {kRun, "-command", "NOSUCH"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    r = run_program(ZEVIEW_BIN, {kRun, "-command", "NOSUCH"}, "", dir_.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_TRUE(r.out.ends_with(" ERROR parsing ZEVIEW script file : -command \"NOSUCH\"\n ZEVIEW aborting...\n"))
         << r.out;
-    r = run_program(ZEVIEW_BIN, {kRun, "-command", "COMMA"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    r = run_program(ZEVIEW_BIN, {kRun, "-command", "COMMA"}, "", dir_.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(r.code, 0) << r.out;
-    r = run_program(ZEVIEW_BIN, {kRun, "-script", "none.scpt"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    r = run_program(ZEVIEW_BIN, {kRun, "-script", "none.scpt"}, "", dir_.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(r.code, 1) << r.out;
     // An error message is a failure whatever result the command gave: the output file that
     // could not be opened is named on the console only.
     const std::string gz = "GZ_CURVES 1 10 5 1 0 30 3 nodir/g.txt g2.txt";
-    r = run_program(ZEVIEW_BIN, {kRun, "-command", gz}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    r = run_program(ZEVIEW_BIN, {kRun, "-command", gz}, "", dir_.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(r.code, 2) << r.out;
     EXPECT_TRUE(has(r.out, "\n ZEVIEW : command failed at line 1: " + gz + "\n")) << r.out;
 }
@@ -586,7 +587,7 @@ TEST_F(BatchExit, TheUsersTextIsNoErrorAndAnErrorOfTheStartIs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const std::string& f : c.made) fs::remove(dir_.path / f);
-        const RunResult r = run_program(ZEVIEW_BIN, c.args, c.input, dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+        const RunResult r = run_program(ZEVIEW_BIN, c.args, c.input, dir_.path.string(), {{}, {"DISPLAY"}});
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
         EXPECT_TRUE(has(r.out, c.lines)) << r.out;
         EXPECT_TRUE(r.out.ends_with("ZEVIEW is done...\n")) << r.out;
@@ -595,7 +596,7 @@ TEST_F(BatchExit, TheUsersTextIsNoErrorAndAnErrorOfTheStartIs) {
         for (const std::string& f : c.made) EXPECT_TRUE(fs::exists(dir_.path / f)) << f;
     }
     // The menu of a run without a script reads the same file and ends as the user asks.
-    const RunResult menu = run_program(ZEVIEW_BIN, {backwards}, "\n0\n", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    const RunResult menu = run_program(ZEVIEW_BIN, {backwards}, "\n0\n", dir_.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(menu.code, 0) << menu.out;
     EXPECT_FALSE(has(menu.out, "reading failed")) << menu.out;
 }
@@ -603,10 +604,10 @@ TEST_F(BatchExit, TheUsersTextIsNoErrorAndAnErrorOfTheStartIs) {
 // Without a file named, the start asks for one: the end of the input there is a failed start,
 // QUIT the user's own end.
 TEST_F(BatchExit, AStartWhoseFileQuestionMeetsTheEndOfInputFails) {
-    RunResult r = run_program(ZEVIEW_BIN, {}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    RunResult r = run_program(ZEVIEW_BIN, {}, "", dir_.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_TRUE(r.out.ends_with(" ZEVIEW aborting...\n")) << r.out;
-    r = run_program(ZEVIEW_BIN, {}, "QUIT\n", dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+    r = run_program(ZEVIEW_BIN, {}, "QUIT\n", dir_.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_FALSE(has(r.out, "aborting")) << r.out;
 }
@@ -615,7 +616,7 @@ TEST_F(BatchExit, AStartWhoseFileQuestionMeetsTheEndOfInputFails) {
 // the lines of the input for its answers.
 TEST_F(BatchExit, APlotWithoutADisplayEndsTheScript) {
     const RunResult r = run_program(ZEVIEW_BIN, {kRun, "-command", "PLOT_ENSEMBLE_AUTOC MOT 3 x.png"}, "0\n",
-                                    dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+                                    dir_.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_FALSE(has(r.out, "Output Options")) << r.out;
     EXPECT_TRUE(r.out.ends_with(" ZEVIEW aborting...\n")) << r.out;
@@ -731,17 +732,20 @@ TEST_F(BatchExit, ARunKilledWhileItWaitsOnItsWindowKeepsItsLog) {
     bool seen = false;
     int status = 0;
     bool ended = false;
-    for (int k = 0; k < 1200 && !seen && !ended; ++k) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        seen = has(slurp(log), waiting);
-        ended = ::waitpid(pid, &status, WNOHANG) == pid;
-    }
+    poll_until(
+        [&] {
+            seen = has(slurp(log), waiting);
+            ended = ::waitpid(pid, &status, WNOHANG) == pid;
+            return seen || ended;
+        },
+        kDeadlineSeconds, std::chrono::milliseconds(100));
     if (!ended) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
     }
     const std::string text = slurp(log);
-    EXPECT_TRUE(seen) << text;
+    EXPECT_TRUE(seen) << (ended ? "" : timed_out_after(kDeadlineSeconds, "the run's line \"" + waiting + "\"")) << "\n"
+                      << text;
     EXPECT_FALSE(ended) << "the run ended by itself:\n" << text;
     EXPECT_TRUE(has(text, " Time steps      1 through   1400 read from ZEMA output file \n")) << text;
 }

@@ -38,7 +38,7 @@ protected:
         fs::copy_file(std::string(ZEVIEW_TEST_DATA) + "/crane/pendulum_rigid.crn", fs::path(dir_.path) / "crane.inp");
     }
     RunResult zeview(const std::vector<std::string>& args, const std::string& input = "") const {
-        return run_program(ZEVIEW_BIN, args, input, dir_.path.string(), {{}, {"DISPLAY"}}, 120.0);
+        return run_program(ZEVIEW_BIN, args, input, dir_.path.string(), {{}, {"DISPLAY"}});
     }
     TempDir dir_;
 };

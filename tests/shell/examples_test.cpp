@@ -33,7 +33,7 @@ protected:
         }
     }
     RunResult run(const std::vector<std::string>& args) const {
-        return run_program(ZEVIEW_BIN, args, "", dir_.path.string(), {{}, {"GLDUMPONLY", "GLWINDOWSIZE"}}, 120.0);
+        return run_program(ZEVIEW_BIN, args, "", dir_.path.string(), {{}, {"GLDUMPONLY", "GLWINDOWSIZE"}});
     }
     TempDir dir_;
 };

@@ -29,6 +29,7 @@
 #include "outfile/fixture_gen.hpp"
 #include "outfile/reader_fixture.hpp"
 #include "shell/process.hpp"
+#include "support/deadline.hpp"
 #include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
@@ -82,18 +83,21 @@ public:
     LiveRun(const LiveRun&) = delete;
     LiveRun& operator=(const LiveRun&) = delete;
 
-    // Polls until `ready()` holds; false when the run ended first or after a minute.
-    bool wait_until(const std::function<bool()>& ready) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (pid_ != 0 && std::chrono::steady_clock::now() < until) {
-            if (ready()) return true;
-            if (::waitpid(pid_, &status_, WNOHANG) == pid_) {
-                pid_ = 0;
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+    // Polls until `ready()` holds: "" then, else why not (the run ended first, or the deadline).
+    std::string wait_until(const std::function<bool()>& ready) {
+        bool ended = pid_ == 0;
+        const bool held = poll_until(
+            [&] {
+                if (ended || ready()) return true;
+                if (::waitpid(pid_, &status_, WNOHANG) == pid_) {
+                    pid_ = 0;
+                    ended = true;
+                }
+                return ended;
+            },
+            kDeadlineSeconds, std::chrono::milliseconds(5));
+        if (ended) return "the run ended first";
+        return held ? "" : timed_out_after(kDeadlineSeconds, "the run never reached the state to stop it in");
     }
     // Sends `sig` and waits for the end: the status.
     int interrupt(int sig) {
@@ -143,7 +147,7 @@ bool sibling_of(const fs::path& dir, const std::string& name) {
 std::map<std::string, std::string> whole_crane_files() {
     const TempDir dir;
     fs::copy_file(std::string(ZEVIEW_EXAMPLES) + "/crane_pendulum.crn", dir.path / "crane.crn");
-    run_zeview({kRegularWave, "-command", "CRANE_AND_CARGO crane.crn out"}, "", dir.path.string(), 60.0);
+    run_zeview({kRegularWave, "-command", "CRANE_AND_CARGO crane.crn out"}, "", dir.path.string());
     std::map<std::string, std::string> m = folder_files(dir.path);
     m.erase("crane.crn");
     return m;
@@ -245,14 +249,14 @@ struct InterruptRow {
 // same first steps writes them first.
 std::map<std::string, std::string> whole_short_gz() {
     const TempDir dir;
-    run_zeview({kRollDecay, "-command", kShortGz}, "", dir.path.string(), 60.0);
+    run_zeview({kRollDecay, "-command", kShortGz}, "", dir.path.string());
     return folder_files(dir.path);
 }
 
 // A converter that writes part of its image, says it has started and works on.
 void write_slow_converter(const fs::path& bin) {
     fs::create_directories(bin);
-    spit((bin / "ppm2gif").string(), "#!/bin/sh\nprintf 'GIF89a part' > \"$2\"\necho $$ > converter.pid\nexec sleep 60\n");
+    spit((bin / "ppm2gif").string(), "#!/bin/sh\nprintf 'GIF89a part' > \"$2\"\necho $$ > converter.pid\nexec sleep 600\n");
     fs::permissions(bin / "ppm2gif", fs::perms::owner_all);
 }
 
@@ -318,7 +322,7 @@ TEST(Interrupted, EndsWithTheSignalAndLeavesTheFolderAsFound) {
                 env.set.push_back("PATH=" + (aside.path / "bin").string() + ":/usr/bin:/bin");
             }
             LiveRun run(work.path, aside.path, r.args, r.input, env);
-            const bool ready = run.wait_until([&] {
+            const std::string not_ready = run.wait_until([&] {
                 if (converter) return fs::exists(work.path / "converter.pid") && fs::file_size(work.path / "converter.pid") > 0;
                 if (!r.says.empty()) return has(run.console(), r.says);
                 for (const std::string& n : r.partial) {
@@ -338,7 +342,7 @@ TEST(Interrupted, EndsWithTheSignalAndLeavesTheFolderAsFound) {
                 }
                 return true;
             });
-            ASSERT_TRUE(ready) << run.console();
+            ASSERT_EQ(not_ready, "") << run.console();
             const int status = run.interrupt(sig);
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status << "\n" << run.console();
             std::map<std::string, std::string> expected = r.found;

@@ -36,10 +36,10 @@ protected:
     RunResult script(const std::string& file, const std::string& text, bool window = false) const {
         spit(dir_.file("n.scpt"), text);
         const EnvChange env = window ? EnvChange{} : EnvChange{{}, {"DISPLAY"}};
-        return run_program(ZEVIEW_BIN, {file, "-script", "n.scpt"}, "", dir_.path.string(), env, 300.0);
+        return run_program(ZEVIEW_BIN, {file, "-script", "n.scpt"}, "", dir_.path.string(), env);
     }
     RunResult menu(const std::string& file, const std::string& answers) const {
-        return run_program(ZEVIEW_BIN, {file}, answers, dir_.path.string(), {{}, {"DISPLAY"}}, 300.0);
+        return run_program(ZEVIEW_BIN, {file}, answers, dir_.path.string(), {{}, {"DISPLAY"}});
     }
     TempDir dir_;
 };

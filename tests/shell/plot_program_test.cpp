@@ -52,7 +52,7 @@ TEST_F(PlotProgram, ScriptPlotsTheHeaveHistoryIntoAnImageOfTheSinusoid) {
         SCOPED_TRACE(k.size);
         spit("heave.zvs", std::string(k.size_line) + "PLOT_HISTORY MOT 3 heave.png\n");
         const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "heave.zvs"}, "", dir_.path.string(),
-                                        {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+                                        {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}});
         EXPECT_EQ(r.code, 0) << r.out << r.err;
         EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file heave.png\n")) << r.out;
         EXPECT_TRUE(has(r.out, "\n ZEVIEW is done...\n")) << r.out;
@@ -81,7 +81,7 @@ TEST_F(PlotProgram, ScriptPlotsTheEnsembleAutocorrelationIntoAnImage) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     spit("eac.zvs", "ENSEMBLE_AUTOC MOT 3 eac.txt\nPLOT_ENSEMBLE_AUTOC MOT 3 eac.png\nDEPENDENCE_TIME MOT 3 dep.txt\n");
     const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "eac.zvs"}, "", dir_.path.string(),
-                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_TRUE(has(r.out, " Ensemble averaged autocorrelation written to eac.txt\n")) << r.out;
     EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file eac.png\n")) << r.out;
@@ -98,7 +98,7 @@ TEST_F(PlotProgram, InitScriptGoesOnToTheMenuAfterItsPlot) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     spit("init.zvs", "PLOT_HISTORY MOT 3 h.png\nWRITE_LABEL after h.txt\n");
     const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-init_script", "init.zvs"}, "0\n", dir_.path.string(),
-                                    {{"GLWINDOWSIZE=600x400"}, {"GLDUMPONLY"}}, 60.0);
+                                    {{"GLWINDOWSIZE=600x400"}, {"GLDUMPONLY"}});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file h.png\n")) << r.out;
     EXPECT_TRUE(has(r.out, "\n ZEVIEW continuing...\n")) << r.out;
@@ -115,7 +115,7 @@ TEST_F(PlotProgram, ScriptPlotsStatisticsIntoImages) {
          "SET_SKIP_STEPS 0 0\nWRITE_HISTOGRAM MOT 3 hist.txt\nPLOT_HISTOGRAM MOT 3 hist.png\nPLOT_AUTOC MOT 3 autoc.png\n"
          "PLOT_CI MEAN MOT 3 ci.png\n");
     const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "stats.zvs"}, "", dir_.path.string(),
-                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     for (const char* image : {"hist.png", "autoc.png", "ci.png"}) {
         EXPECT_TRUE(has(r.out, std::string("DumpWindow - Writing PNG file ") + image + "\n")) << r.out;
@@ -161,7 +161,7 @@ TEST_F(PlotProgram, ScriptPlotsStatisticsIntoImages) {
 TEST_F(PlotProgram, ConsoleMenuPlotsAQuantityAndComesBack) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     const RunResult r = run_program(ZEVIEW_BIN, {"run.out"}, "\n1\n1\n0\n0\n", dir_.path.string(),
-                                    {{"GLDUMPONLY=yes"}, {"GLREVERSE"}}, 60.0);
+                                    {{"GLDUMPONLY=yes"}, {"GLREVERSE"}});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     const std::size_t list = r.out.find(" Quantity for Time History Plot:\n");
     ASSERT_NE(list, std::string::npos) << r.out;
@@ -179,7 +179,7 @@ TEST_F(PlotProgram, ConsoleMenuPlotsAQuantityAndComesBack) {
 TEST_F(PlotProgram, ConsoleAutocorrelationDialogueOpensItsPlot) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     const RunResult r = run_program(ZEVIEW_BIN, {"run.out"}, "\n23\n1\n3\n\nPLOT\n0\n0\n", dir_.path.string(),
-                                    {{"GLDUMPONLY=yes"}, {"GLREVERSE"}}, 60.0);
+                                    {{"GLDUMPONLY=yes"}, {"GLREVERSE"}});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     const std::size_t dialogue = r.out.find("(<RETURN> for screen, PLOT to graph, QUIT to exit)");
     ASSERT_NE(dialogue, std::string::npos) << r.out;
@@ -192,12 +192,12 @@ TEST_F(PlotProgram, ConsoleAutocorrelationDialogueOpensItsPlot) {
 // Without a display the plot item is not offered, the menu works, and a script's plot
 // command is refused and ends the script as failed (exit code 1).
 TEST_F(PlotProgram, WithoutADisplayPlotsAreRefusedAndTheMenuWorks) {
-    const RunResult m = run_program(ZEVIEW_BIN, {"run.out"}, "\n4\n1\n\n\n0\n0\n", dir_.path.string(), {{}, {"DISPLAY"}}, 60.0);
+    const RunResult m = run_program(ZEVIEW_BIN, {"run.out"}, "\n4\n1\n\n\n0\n0\n", dir_.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(m.code, 0) << m.out << m.err;
     EXPECT_FALSE(has(m.out, " 1 - Plot curves of time history data")) << m.out;
     EXPECT_TRUE(has(m.out, " Quantity for Data Statistics:\n")) << m.out;
     spit("plot.zvs", "PLOT_HISTORY MOT 3\nPLOT_TRAJECTORY\n");
-    const RunResult s = run_program(ZEVIEW_BIN, {"run.out", "-script", "plot.zvs"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 60.0);
+    const RunResult s = run_program(ZEVIEW_BIN, {"run.out", "-script", "plot.zvs"}, "", dir_.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(s.code, 1) << s.out << s.err;
     EXPECT_TRUE(has(s.out, "\n ERROR - PLOT_HISTORY cannot be run as graphics are not available\n")) << s.out;
 }
@@ -206,7 +206,7 @@ TEST_F(PlotProgram, WithoutADisplayPlotsAreRefusedAndTheMenuWorks) {
 // statistic that has no confidence interval to plot.
 TEST_F(PlotProgram, StatisticsPlotCommandsRefuseWhatTheyCannotDraw) {
     spit("hist.zvs", "PLOT_HISTOGRAM MOT 3\n");
-    const RunResult h = run_program(ZEVIEW_BIN, {"run.out", "-script", "hist.zvs"}, "", dir_.path.string(), {{}, {"DISPLAY"}}, 60.0);
+    const RunResult h = run_program(ZEVIEW_BIN, {"run.out", "-script", "hist.zvs"}, "", dir_.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(h.code, 1) << h.out << h.err;
     EXPECT_TRUE(has(h.out, "\n ERROR - PLOT_HISTOGRAM : cannot be run as graphics are not available\n")) << h.out;
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
@@ -215,7 +215,7 @@ TEST_F(PlotProgram, StatisticsPlotCommandsRefuseWhatTheyCannotDraw) {
         SCOPED_TRACE(script);
         spit("ci.zvs", script);
         const RunResult c = run_program(ZEVIEW_BIN, {"run.out", "-script", "ci.zvs"}, "", dir_.path.string(),
-                                        {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+                                        {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}});
         EXPECT_EQ(c.code, 1) << c.out << c.err;
         EXPECT_TRUE(has(c.out, "\n ERROR - Invalid statistical option (MAX) for PLOT_CI\n")) << c.out;
         EXPECT_FALSE(fs::exists(fs::path(dir_.path) / "ci.png"));

@@ -58,8 +58,7 @@ TEST(PlotViews, EveryPlotKindIntoImagesAtTwoWindowSizes) {
         const RunResult r = run_program(ZEVIEW_BIN, {"sea.out", "-script", "views.zvs"}, "", dir.path.string(),
                                         {stroke ? std::vector<std::string>{"GLWINDOWSIZE=" + size, "GLBITFONT=off"}
                                                 : std::vector<std::string>{"GLWINDOWSIZE=" + size},
-                                         {"GLDUMPONLY", "GLREVERSE", "GLBITFONT"}},
-                                        120.0);
+                                         {"GLDUMPONLY", "GLREVERSE", "GLBITFONT"}});
         EXPECT_EQ(r.code, 0) << r.out << r.err;
         EXPECT_FALSE(has(r.out, "ERROR")) << r.out;
         if (const char* keep = std::getenv("ZEVIEW_TEST_IMAGES")) std::ofstream(fs::path(keep) / ("run_" + s + ".txt")) << r.out;
@@ -95,7 +94,7 @@ TEST(PlotViews, WindowSizeBeyondWhatTheGlDrawsIsRefused) {
         SCOPED_TRACE(size);
         std::ofstream(dir.file("big.zvs")) << "WINDOW_SIZE " << size << "\nPLOT_HISTORY MOT 3 big.png\n";
         const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "big.zvs"}, "", dir.path.string(),
-                                        {{}, {"GLDUMPONLY", "GLREVERSE", "GLWINDOWSIZE"}}, 120.0);
+                                        {{}, {"GLDUMPONLY", "GLREVERSE", "GLWINDOWSIZE"}});
         EXPECT_EQ(r.code, 2) << r.out << r.err;
         std::string asked = size;
         asked.replace(asked.find(' '), 1, " x ");

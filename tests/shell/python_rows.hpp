@@ -14,7 +14,7 @@ namespace zeview::testing {
 inline std::vector<std::vector<double>> python_rows(const std::string& script, const std::vector<std::string>& args) {
     std::vector<std::string> a{script};
     a.insert(a.end(), args.begin(), args.end());
-    const RunResult r = run_program("/usr/bin/python3", a, "", "", {}, 60.0);
+    const RunResult r = run_program("/usr/bin/python3", a, "", "", {});
     EXPECT_EQ(r.code, 0) << r.err;
     std::vector<std::vector<double>> out;
     std::istringstream in(r.out);

@@ -370,7 +370,7 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
         const EnvChange env = c.display ? EnvChange{} : EnvChange{{}, {"DISPLAY"}};
         if (!c.before.empty()) {
             const RunResult b =
-                run_program(ZEVIEW_BIN, {"regular_wave.out", "-command", c.before}, "", dir.path.string(), env, 60.0);
+                run_program(ZEVIEW_BIN, {"regular_wave.out", "-command", c.before}, "", dir.path.string(), env);
             ASSERT_EQ(b.code, 0) << b.out;
         }
         const auto there = folder(dir.path);
@@ -379,7 +379,7 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
         std::atomic<bool> done{false};
         std::vector<std::thread> feeders;
         for (const auto& [fifo, text] : feeds) feeders.emplace_back(feed_fifo, fifo, text, std::cref(done));
-        const RunResult r = run_program(ZEVIEW_BIN, args, c.input, dir.path.string(), env, 60.0);
+        const RunResult r = run_program(ZEVIEW_BIN, args, c.input, dir.path.string(), env);
         done = true;
         for (std::thread& t : feeders) t.join();
         EXPECT_FALSE(r.timed_out);
@@ -415,7 +415,7 @@ TEST(RandomInput, AScriptThroughProcessSubstitutionRuns) {
     fs::copy_file(std::string(ZEVIEW_EXAMPLES) + "/regular_wave.out", dir.path / "regular_wave.out");
     const RunResult r = run_program(
         "/bin/bash", {"-c", "exec \"$0\" regular_wave.out -script <(printf 'WRITE_HISTORY MOT a.txt\\n')", ZEVIEW_BIN},
-        "", dir.path.string(), {{}, {"DISPLAY"}}, 60.0);
+        "", dir.path.string(), {{}, {"DISPLAY"}});
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_TRUE(has(r.out, " Time history of MOT written to file a.txt\n")) << r.out;

@@ -41,7 +41,7 @@ TEST_F(SceneProgram, ScriptDrawsTheGeometryViewIntoAnImage) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     spit("geom.zvs", "PLOT_GEOMETRY geom.png\n");
     const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "geom.zvs"}, "", dir_.path.string(),
-                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+                                    {{"GLWINDOWSIZE=1100x850"}, {"GLDUMPONLY", "GLREVERSE"}});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_TRUE(has(r.out, " Hit 'V' key to switch between 2-D and 3-D views\n")) << r.out;
     EXPECT_TRUE(has(r.out, "DumpWindow - Writing PNG file geom.png\n")) << r.out;
@@ -54,7 +54,7 @@ TEST_F(SceneProgram, AnimationScriptWritesFramesWhoseHullFollowsTheMotions) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     spit("anim.zvs", "ANIM_OPT STEP 3\nANIMATE_MOTIONS a3.png\nANIM_OPT STEP 12\nANIMATE_MOTIONS a12.png\n");
     const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "anim.zvs"}, "", dir_.path.string(),
-                                    {{"GLWINDOWSIZE=800x600"}, {"GLDUMPONLY", "GLREVERSE"}}, 60.0);
+                                    {{"GLWINDOWSIZE=800x600"}, {"GLDUMPONLY", "GLREVERSE"}});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     ASSERT_TRUE(fs::exists(fs::path(dir_.path) / "a3.png")) << r.out;
     ASSERT_TRUE(fs::exists(fs::path(dir_.path) / "a12.png")) << r.out;
@@ -71,7 +71,7 @@ TEST_F(SceneProgram, ImagesLargerThanTheScreenKeepTheirGeometry) {
          "WINDOW_SIZE 2000 800\nANIM_OPT STEP 3\nANIMATE_MOTIONS a3.png\nANIM_OPT STEP 12\nANIMATE_MOTIONS a12.png\n"
          "WINDOW_SIZE 1600 1200\nPLOT_GEOMETRY geom.png\n");
     const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "big.zvs"}, "", dir_.path.string(),
-                                    {{}, {"GLWINDOWSIZE", "GLDUMPONLY", "GLREVERSE"}}, 60.0);
+                                    {{}, {"GLWINDOWSIZE", "GLDUMPONLY", "GLREVERSE"}});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     for (const char* image : {"a3.png", "a12.png", "geom.png"}) ASSERT_TRUE(fs::exists(fs::path(dir_.path) / image)) << r.out;
     const RunResult sizes = run_program(

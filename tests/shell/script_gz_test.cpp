@@ -463,7 +463,7 @@ TEST(GZProgram, CommandLineRunWritesTheFilesAndExitsZero) {
     write_output_file((fs::path(dir.path) / "box.out").string(), s);
     fresh_state();
     const RunResult r = run_program(ZEVIEW_BIN, {"box.out", "-command", "GZ_CURVES 1 6 1 2 2 60 12 gz.crv gz.sta"},
-                                    "", dir.path.string(), {{}, {"DISPLAY"}}, 120.0);
+                                    "", dir.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_TRUE(has(r.out, "GZ curves written to: gz.crv\nGZ curve stats written to: gz.sta\n")) << r.out;
     EXPECT_TRUE(fs::exists(fs::path(dir.path) / "gz.crv"));
@@ -488,8 +488,7 @@ TEST(GZProgram, AStopPartWayKeepsTheStepsBeforeIt) {
     };
     write_output_file((dir.path / "lift.out").string(), s);
     const auto run_gz = [&](const std::string& command) {
-        return run_program(ZEVIEW_BIN, {"lift.out", "-command", command}, "", dir.path.string(), {{}, {"DISPLAY"}},
-                           120.0);
+        return run_program(ZEVIEW_BIN, {"lift.out", "-command", command}, "", dir.path.string(), {{}, {"DISPLAY"}});
     };
     // What the steps before the stop write when they end well.
     RunResult r = run_gz("GZ_CURVES 1 2 1 1 0 30 3 c.txt s.txt");

@@ -103,7 +103,7 @@ protected:
         std::map<std::string, std::vector<double>> got;
         const RunResult r = run_program("/usr/bin/python3",
                                         {std::string(ZEVIEW_TEST_DATA) + "/analyses/sensor_view_check.py", json}, "",
-                                        "", {}, 120.0);
+                                        "", {});
         EXPECT_EQ(r.code, 0) << r.err;
         for (const std::string& l : lines_of(r.out)) {
             std::istringstream in(l);
@@ -138,7 +138,7 @@ TEST_F(ScriptSensor, PointFilesReadByNumpyMatchTheLineOfSight) {
     EXPECT_TRUE(has(out, " Writing visibility heights above mean surface to  pts.vis_pt\n")) << out;
     EXPECT_TRUE(has(out, " Writing visibility heights above incident wave to pts.vis_ipt\n")) << out;
     const auto pt = text_lines(slurp("pts.vis_pt"));
-    ASSERT_GE(pt.size(), 4U);
+    ASSERT_GE(pt.size(), 5U);
     EXPECT_EQ(pt[0], "!Sensor view data for ZEMA case wave.out");
     EXPECT_EQ(pt[1], "Visible heights above mean free surface");
     EXPECT_EQ(pt[3], "   Time         0.300000E+03  0.800000E+03  0.150000E+04");
@@ -153,6 +153,7 @@ TEST_F(ScriptSensor, PointFilesReadByNumpyMatchTheLineOfSight) {
     EXPECT_GT(c["shadowed"][0], 0.0);  // crests hide some of what lies behind them
     // The wave shows: the heights above it differ from those above the mean surface.
     const auto v = text_lines(slurp("pts.vis_ipt"));
+    ASSERT_GE(v.size(), 5U);
     EXPECT_NE(v[4].substr(14), pt[4].substr(14));
 }
 
@@ -196,6 +197,7 @@ TEST_F(ScriptSensor, DebugFilesHoldTheOriginAndTheCrests) {
     std::size_t i = 1, entries = 0;
     while (i < sh.size()) {
         const int n = std::stoi(sh[i]);
+        ASSERT_LT(i + static_cast<std::size_t>(n), sh.size()) << "line " << i + 1 << " counts " << n << " crests";
         for (int k = 1; k <= n; ++k) EXPECT_EQ(sh[i + static_cast<std::size_t>(k)].size(), 48U);
         entries += static_cast<std::size_t>(n);
         i += 1 + static_cast<std::size_t>(n);
@@ -323,7 +325,9 @@ TEST_F(ScriptSensor, ProgramRunsTheCommandsFromAScript) {
         EXPECT_LE(v1, 50.0 + 1e-4) << l[i];
         EXPECT_LE(v2, 50.0 + 1e-4) << l[i];
     }
-    EXPECT_EQ(text_lines(slurp((dir_.path / "hz.horiz").string()))[2],
+    const auto hz = text_lines(slurp((dir_.path / "hz.horiz").string()));
+    ASSERT_GE(hz.size(), 3U);
+    EXPECT_EQ(hz[2],
               "   Time         Height   Distance      Angle     0.000   45.000   90.000  135.000  180.000");
 
     spit("bad.scpt", "READ wave\nSENSOR_VIEW alone\n");

@@ -20,6 +20,7 @@
 #include "outfile/reader_fixture.hpp"
 #include "shell/process.hpp"
 #include "shell/script_in_dir.hpp"
+#include "support/deadline.hpp"
 #include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
@@ -214,7 +215,7 @@ TEST(CraneDialogue, TheInputAndTheFilesFoundStayAsTheyWere) {
         for (const std::string& f : c.found) spit((dir.path / f).string(), kOwn);
         const auto before = contents(dir.path);
         const RunResult r = run_program(ZEVIEW_BIN, {"run.out"}, "\n26\ncrane.inp\n" + c.answers + "0\n",
-                                        dir.path.string(), {{}, {"DISPLAY"}}, 120.0);
+                                        dir.path.string(), {{}, {"DISPLAY"}});
         EXPECT_FALSE(has(r.out, "<crane.inp>")) << r.out;
         const auto after = contents(dir.path);
         for (const auto& [name, text] : before) {
@@ -290,12 +291,7 @@ RunResult run_command(const fs::path& dir, const std::string& command, const Rea
         ::_exit(127);
     }
     ::close(out[1]);
-    char buf[4096];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
-    return r;
+    return collect_child(pid, -1, out[0], -1, "", kDeadlineSeconds, command_text(prog, {out_file, opt, cmd}));
 }
 
 // Every name in the folder (hidden ones too): the text of a regular file, "-> target" for a
@@ -442,7 +438,7 @@ TEST(TablesDialogue, ANameWrittenEarlierInTheVisitIsAskedAbout) {
     fs::copy_file(std::string(ZEVIEW_TEST_DATA) + "/outfile/irf.out", dir.path / "irf.out");
     const RunResult r = run_program(ZEVIEW_BIN, {"irf.out"},
                                     "\n3\n1\nam.txt\ndm.txt\n\n\n1\nam.txt\nappend\ndm.txt\ny\n\n\n0\n0\n",
-                                    dir.path.string(), {{}, {"DISPLAY"}}, 120.0);
+                                    dir.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(r.code, 0) << r.out;
     const std::string second =
         " Select option=> <0>  Transforming radiation impulse response function...\n"

@@ -138,13 +138,15 @@ TEST_F(PlotTables, AutocorrelationHeadingAndRows) {
 
 TEST_F(PlotTables, FailedWriteIsReported) {
     read(OutPlan{});
-    if (!have_full_disc()) GTEST_SKIP() << "no full device copy";
-    open_full_disc(15);
+    const InTempDir here;  // names relative to it: the table's file name has a length limit
+    const std::string full = device_copy("", "full");
+    if (full.empty()) GTEST_SKIP() << "no full device copy";
+    open_full_disc(15, full);
     core::UnitCapture cap(6);
     int status = 0;
-    stats::AutoCorrFil(1, 15, full_disc(), stats::AutocorrTable{{0.0F}, {1.0F}, {1.0F}}, status);
+    stats::AutoCorrFil(1, 15, full, stats::AutocorrTable{{0.0F}, {1.0F}, {1.0F}}, status);
     EXPECT_EQ(status, 2);
-    EXPECT_NE(cap.text().find("ERR??? - Error writing " + full_disc()), std::string::npos);
+    EXPECT_NE(cap.text().find("ERR??? - Error writing " + full), std::string::npos) << cap.text();
     EXPECT_EQ(cap.text().find(" written to "), std::string::npos);
 }
 
@@ -275,7 +277,9 @@ TEST_F(PlotTables, LoadDistributionWithAndWithoutOverlays) {
     core::close(15);
     EXPECT_NE(cap.text().find("ERROR - Too many steps skipped or trimmed - overlay statistics punted"), std::string::npos);
     EXPECT_EQ(ps.stats_overlay, 0);
-    EXPECT_EQ(numbers_of(file_lines("ld5.dat")[3]).size(), 2U);
+    const std::vector<std::string> ld5 = file_lines("ld5.dat");
+    ASSERT_GE(ld5.size(), 4U);
+    EXPECT_EQ(numbers_of(ld5[3]).size(), 2U);
     // Out of range with a supplied unit.
     core::UnitCapture refused(6);
     stats::LoadDistFil(49, 6, 1, status);

@@ -31,9 +31,9 @@ inline const std::string& full_disc() {
 }
 inline bool have_full_disc() { return !full_disc().empty(); }
 
-inline void open_full_disc(int unit) {
+inline void open_full_disc(int unit, const std::string& name = full_disc()) {
     core::OpenRequest how;
-    how.file = full_disc();
+    how.file = name;
     how.action = core::FileAction::Write;
     ASSERT_EQ(core::open(unit, how), 0);
 }

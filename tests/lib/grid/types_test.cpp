@@ -275,6 +275,7 @@ TEST(WriteGridStructV, RecordsOfTheTextTypes) {
     MultiBlockGrid g = test::make_grid({{2, 1, 1, 3}}, 3);
     Written w = write(g, "tfp3d2");
     ASSERT_FALSE(w.failed) << w.console;
+    ASSERT_GE(testing::text_lines(w.text).size(), 2U);
     EXPECT_EQ(testing::text_lines(w.text)[1], "           2           1           3");
     EXPECT_EQ(g.nK[0], 1);
     EXPECT_EQ(g.nM[0], 3);
@@ -302,6 +303,7 @@ TEST(WriteGridStructV, RecordsOfTheTextTypes) {
     ASSERT_EQ(lines.size(), 2U);
     EXPECT_EQ(lines[1], "  0.104333E+02  0.204333E+02  0.304333E+02");
     w = write(g, "fgsimple_3");
+    ASSERT_GE(testing::text_lines(w.text).size(), 2U);
     EXPECT_EQ(testing::text_lines(w.text)[1], "  0.104333333333E+02  0.204333333333E+02  0.304333333333E+02");
 
     // TEVRA names file: title, names, counts, default block names Block01...; data file.

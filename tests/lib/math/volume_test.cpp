@@ -112,7 +112,7 @@ TEST(VOLUME, FiveLineFileGivesVolumeAndCentre) {
 }
 
 TEST(VOLUME, TheProgramPrintsTheSameAndEndsWithZero) {
-    const testing::RunResult r = testing::run_program(ZEVIEW_VOLUME_BIN, {}, kOnePanel + "\n0\n", "", {}, 30.0);
+    const testing::RunResult r = testing::run_program(ZEVIEW_VOLUME_BIN, {}, kOnePanel + "\n0\n", "", {});
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find(" Volume=   1.00000    \n X-cent=  0.500000"), std::string::npos) << r.out;
 }
@@ -140,8 +140,8 @@ TEST(VOLUME, EveryFailureStopsWithItsTextAndCodeOne) {
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::TempDir dir;
-        const std::string name = c.file.empty() ? dir.file("missing.geo") : dir.file("g.geo");
+        const testing::InTempDir dir;  // names relative to it: the geometry file's name has a length limit
+        const std::string name = c.file.empty() ? "missing.geo" : "g.geo";
         if (!c.file.empty()) std::ofstream(name) << c.file;
         const testing::StopResult r = testing::run_to_stop([&] {
             core::UnitFeed in(name + "\n0\n");

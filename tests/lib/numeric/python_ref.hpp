@@ -14,7 +14,7 @@ namespace zeview::numeric::testing {
 
 inline std::vector<std::string> python_lines(const std::string& script, const std::string& input) {
     const zeview::testing::RunResult r =
-        zeview::testing::run_program(ZEVIEW_PYTHON, {std::string(NUMERIC_TEST_DIR) + "/" + script}, input, "", {}, 300.0);
+        zeview::testing::run_program(ZEVIEW_PYTHON, {std::string(NUMERIC_TEST_DIR) + "/" + script}, input, "", {});
     EXPECT_EQ(r.code, 0) << r.err;
     std::vector<std::string> lines;
     std::istringstream in(r.out);

@@ -164,7 +164,7 @@ TEST(Ordenar_Fast_R, AMillionValuesInNumpysOrder) {
     std::string input(static_cast<std::size_t>(n) * 8, '\0');
     std::memcpy(input.data(), r.data(), input.size());
     const zeview::testing::RunResult py = zeview::testing::run_program(
-        ZEVIEW_PYTHON, {std::string(NUMERIC_TEST_DIR) + "/sort_np_ref.py"}, input, "", {}, 300.0);
+        ZEVIEW_PYTHON, {std::string(NUMERIC_TEST_DIR) + "/sort_np_ref.py"}, input, "", {});
     ASSERT_EQ(py.code, 0) << py.err;
     ASSERT_EQ(py.out.size(), static_cast<std::size_t>(n) * 4);
     std::vector<int> want(n);

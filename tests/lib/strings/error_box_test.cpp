@@ -147,13 +147,13 @@ TEST(LibraryStops, EndTheRunWithCodeOne) {
 
 // A program that ends in a library stop exits with code 1 and the box on its console.
 TEST(LibraryStops, ProgramExitsWithCodeOneAndTheBox) {
-    const auto r = testing::run_program(STRINGS_STOP_PROBE, {"HitErrStop"}, "", "", {}, 30.0);
+    const auto r = testing::run_program(STRINGS_STOP_PROBE, {"HitErrStop"}, "", "", {});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, box("  PROGRAM ERROR", kReport));
-    const auto cat = testing::run_program(STRINGS_STOP_PROBE, {"CAT_C0"}, "", "", {}, 30.0);
+    const auto cat = testing::run_program(STRINGS_STOP_PROBE, {"CAT_C0"}, "", "", {});
     EXPECT_EQ(cat.code, 1);
     EXPECT_NE(cat.out.find(">>> ERROR(080916.1401) in SUBROUTINE CAT_C0"), std::string::npos);
-    const auto none = testing::run_program(STRINGS_STOP_PROBE, {"HitErrStopN0"}, "", "", {}, 30.0);
+    const auto none = testing::run_program(STRINGS_STOP_PROBE, {"HitErrStopN0"}, "", "", {});
     EXPECT_EQ(none.code, 1);
     EXPECT_EQ(none.out.find("ERROR("), std::string::npos);
 }
