@@ -15,6 +15,7 @@
 #include "core/fio.hpp"
 #include "core/host.hpp"
 #include "core/interrupts.hpp"
+#include "core/messages.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"
@@ -55,16 +56,32 @@ bool first(std::string_view word, std::string_view literal) {
     return word.size() >= literal.size() && word.substr(0, literal.size()) == literal;
 }
 
-// Appends a script variable, keeping at most 80 characters of the name and of the value.
+// A name and a value each of at most 80 characters; else false after the preprocessor's own
+// refusal of a longer one.
+bool variable_fits(std::string_view name, std::string_view value) {
+    if (name.size() > static_cast<std::size_t>(core::SCRIPTVARLEN)) {
+        core::error_line(6, " " + core::fmt(core::msg::ERR_VARNAME_LONG, core::SCRIPTVARLEN) + std::string(name));
+        return false;
+    }
+    if (value.size() > static_cast<std::size_t>(core::SCRIPTVARLEN)) {
+        core::error_line(6, " " + core::fmt(core::msg::ERR_VALUE_LONG, core::SCRIPTVARLEN) + std::string(value));
+        return false;
+    }
+    return true;
+}
+
+// Appends a script variable.
 bool add_variable(std::string_view name, std::string_view value) {
     ScriptVariables& vars = script_variables();
     if (vars.count >= core::MAXSCRIPTVARS) {
         core::write(6, msg::ERR_TOO_MANY_VARS, core::MAXSCRIPTVARS, name);
         return false;
     }
+    // A name or value cut to fit would be another one (a root naming other files): refused.
+    if (!variable_fits(name, value)) return false;
     core::ScriptVariable& e = vars.entry[static_cast<std::size_t>(vars.count)];
-    e.name = std::string(name.substr(0, core::SCRIPTVARLEN));
-    e.value = std::string(value.substr(0, core::SCRIPTVARLEN));
+    e.name = std::string(name);
+    e.value = std::string(value);
     ++vars.count;
     return true;
 }
@@ -505,6 +522,12 @@ void SetScriptRoot(std::string_view root) {
     ScriptVariables& vars = script_variables();
     for (int k = 0; k < vars.count; ++k) {
         if (vars.entry[static_cast<std::size_t>(k)].name == "ROOT") return;
+    }
+    // A file's root too long for a variable leaves ROOT undefined: a script that uses it then
+    // stops at the undefined variable instead of naming files after a cut root.
+    if (root.size() > static_cast<std::size_t>(core::SCRIPTVARLEN)) {
+        core::write(6, msg::WRN_ROOT_LONG, core::SCRIPTVARLEN, root);
+        return;
     }
     add_variable("ROOT", root);
 }

@@ -177,6 +177,13 @@ TEST(Program, RefusedCommandLinesShowTheUsageAndEndWithOne) {
         {"ship without VCG", {"-ship", "2"}, {" ERROR - missing argument(s) to -ship"}},
         {"ship index not a number", {"-ship", "x", "0.5"}, {" ERROR - illegal argument to -ship"}},
         {"file name missing", {"-file"}, {" ERROR - missing file name for -file argument"}},
+        // A variable is held in 80 characters: one cut to fit would name other files.
+        {"-v value past 80 characters", {"-v", "out", std::string(81, 'v')},
+         {" ERR??? - Script variable value longer than 80 characters: " + std::string(81, 'v')}},
+        {"-v name past 80 characters", {"-v", std::string(81, 'n') + "=x"},
+         {" ERR??? - Script variable name longer than 80 characters: " + std::string(81, 'n')}},
+        {"-root past 80 characters", {"-root", std::string(81, 'r')},
+         {" ERR??? - Script variable value longer than 80 characters: " + std::string(81, 'r')}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,6 +191,29 @@ TEST(Program, RefusedCommandLinesShowTheUsageAndEndWithOne) {
         EXPECT_EQ(lines_of(r.out), join(join(kStart, c.messages), kUsage));
         EXPECT_EQ(r.code, 1);
     }
+}
+
+// ROOT of a file whose root is longer than a variable holds is left undefined, with a
+// warning: a script that names files after it stops at the undefined variable, and no file
+// is written under a cut root. A root that fits is ROOT.
+TEST(Program, RootTooLongForItsVariableIsLeftUndefined) {
+    const TempDir dir;
+    const std::string folder(90, 'd');
+    fs::create_directory(dir.path / folder);
+    fs::copy_file(std::string(ZEVIEW_EXAMPLES) + "/regular_wave.out", dir.path / folder / "r.out");
+    fs::copy_file(std::string(ZEVIEW_EXAMPLES) + "/regular_wave.out", dir.path / "r.out");
+    const std::string cmd = "WRITE_STAT ALL MOT 3 heave {ROOT}.txt";
+    const RunResult r = run_zeview({folder + "/r.out", "-command", cmd}, "", dir.path.string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find(" WRN??? - ROOT not set: the root of the file is longer than 80 characters: " + folder +
+                         "/r\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" Undefined script variable: ROOT\n"), std::string::npos) << r.out;
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir.path), fs::recursive_directory_iterator{}), 3);
+    const RunResult fits = run_zeview({"r.out", "-command", cmd}, "", dir.path.string());
+    EXPECT_EQ(fits.code, 0) << fits.out;
+    EXPECT_TRUE(fs::exists(dir.path / "r.txt"));
 }
 
 TEST(Program, UnknownOptionBeforeVersionStillFails) {
