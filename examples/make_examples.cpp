@@ -243,21 +243,28 @@ OutPlan regular_wave() {
     return s;
 }
 
-// Realisation k (1 to 3) of one irregular head sea (spectral kind 2, Hs 4 m, Tp 9 s): the
-// components' phases differ, and so do the lengths. The barge answers each component with
-// the transfer functions of the regular wave.
-OutPlan spectral(int k) {
+// The barge at its loading and draft, answering the waves it meets: what every run of 0.1 s
+// steps and more starts from.
+OutPlan barge_plan(int nstep, float dth, float speed) {
     OutPlan s;
-    s.nstep = 1200 + 200 * k;
-    s.dth = 0.1F;
-    s.uship = kSpeed;
-    s.spectral_kind = 2;
-    s.seaprm = {4.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};
-    s.iwvrlz = k;
+    s.nstep = nstep;
+    s.dth = dth;
+    s.uship = speed;
     s.geometry = barge;
     s.pstart_z = kCgHeight / s.len;  // held non-dimensional
     s.input_modules = barge_loading;
     s.values = in_waves;
+    return s;
+}
+
+// Realisation k (1 to 3) of one irregular head sea (spectral kind 2, Hs 4 m, Tp 9 s): the
+// components' phases differ, and so do the lengths. The barge answers each component with
+// the transfer functions of the regular wave.
+OutPlan spectral(int k) {
+    OutPlan s = barge_plan(1200 + 200 * k, 0.1F, kSpeed);
+    s.spectral_kind = 2;
+    s.seaprm = {4.0F, 9.0F, 0.0F, 0.0F, 0.0F, 0.0F};
+    s.iwvrlz = k;
     return s;
 }
 
@@ -321,13 +328,8 @@ double decaying(std::span<const WaveComponent>, Qty q, int, int, int c, double t
 
 // The roll-decay run: 1200 steps of 0.1 s.
 OutPlan roll_decay() {
-    OutPlan s;
-    s.nstep = 1200;
-    s.dth = 0.1F;
-    s.uship = 0.0F;
+    OutPlan s = barge_plan(1200, 0.1F, 0.0F);
     s.pstart_roll = static_cast<float>(kRoll0 / kDeg);
-    s.geometry = barge;
-    s.pstart_z = kCgHeight / s.len;  // held non-dimensional
     s.input_modules = [] {
         barge_loading();
         zeview::config::control_data().PMGIN = {0.0F, 0.0F, kCgHeight, static_cast<float>(kRoll0), 0.0F, 0.0F};
@@ -339,16 +341,9 @@ OutPlan roll_decay() {
 // A regular-wave run of 800 steps of 0.1 s (no sectional loads) restarted once: part 1
 // holds steps 1 to 500, part 2 (restart flag 2) steps 401 to 800. Read together, the parts
 // join into one record of steps 1 to 800, the overlap taken from part 1 up to step 401.
-OutPlan restarted_part(int part) {
-    OutPlan s;
-    s.nstep = part == 1 ? 500 : 800;
-    s.dth = 0.1F;
-    s.uship = kSpeed;
+OutPlan restarted_run(int part) {
+    OutPlan s = barge_plan(part == 1 ? 500 : 800, 0.1F, kSpeed);
     s.waves = {{kWaveFreq, 0.0F, kWaveAmp, 180.0F}};
-    s.geometry = barge;
-    s.pstart_z = kCgHeight / s.len;  // held non-dimensional
-    s.input_modules = barge_loading;
-    s.values = in_waves;
     if (part == 2) {
         s.irst = 2;
         s.first_step = 401;
@@ -373,14 +368,9 @@ void fleet_loading() {
 }
 
 OutPlan fleet() {
-    OutPlan s;
+    OutPlan s = barge_plan(400, 0.2F, kSpeed);
     s.nship = 2;
-    s.nstep = 400;
-    s.dth = 0.2F;
-    s.uship = kSpeed;
     s.waves = {{kWaveFreq, 0.0F, kWaveAmp, 180.0F}};
-    s.geometry = barge;
-    s.pstart_z = kCgHeight / s.len;  // held non-dimensional
     s.input_modules = fleet_loading;
     s.values = fleet_values;
     return s;
@@ -466,13 +456,8 @@ double forced_heave(std::span<const WaveComponent>, Qty q, int, int b, int c, do
 }
 
 OutPlan forced_heave_run() {
-    OutPlan s;
+    OutPlan s = barge_plan(600, 0.1F, 0.0F);
     s.motype = 0;
-    s.nstep = 600;
-    s.dth = 0.1F;
-    s.uship = 0.0F;
-    s.geometry = barge;
-    s.pstart_z = kCgHeight / s.len;  // held non-dimensional
     s.input_modules = [] {
         barge_loading();
         zeview::config::CONTROL_DATA& c = zeview::config::control_data();
@@ -494,7 +479,7 @@ constexpr const char* kUsage =
     "usage : make_examples [folder]\n"
     "  Writes the sample output files (regular_wave.out, regular_wave_u.out with its\n"
     "  companion regular_wave_u.outu, roll_decay.out, irregular_1.out to irregular_3.out,\n"
-    "  run_part1.out and run_part2.out, fleet.out, fleet_old.out, forced_heave.out)\n"
+    "  restart_1.out and restart_2.out, fleet.out, fleet_old.out, forced_heave.out)\n"
     "  into the folder (the working folder when none is given), creating it when needed.\n";
 
 }  // namespace
@@ -524,8 +509,8 @@ int main(int argc, char** argv) {
         const std::string name = "irregular_" + std::to_string(k) + ".out";
         write(dir, name.c_str(), spectral(k));
     }
-    write(dir, "run_part1.out", restarted_part(1));
-    write(dir, "run_part2.out", restarted_part(2));
+    write(dir, "restart_1.out", restarted_run(1));
+    write(dir, "restart_2.out", restarted_run(2));
     write(dir, "fleet.out", fleet());
     write(dir, "fleet_old.out", fleet_old());
     to_old_control_layout(dir / "fleet_old.out");
