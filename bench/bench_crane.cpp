@@ -14,6 +14,7 @@
 //   build/bench/bench_crane [pendulum steps (10^6)] [lattice steps (10^5)]
 // With BENCH_KEEP set, each run's files are copied into the folder it names, under the run's title.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -22,11 +23,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/rotations.hpp"
+#include "core/vecmat.hpp"
 #include "crane/crane.hpp"
 
 namespace fs = std::filesystem;
@@ -82,44 +86,45 @@ LengthErrors length_errors(const fs::path& motion, double cable) {
 // (R = Rz(yaw) Ry(pitch) Rx(roll)), accelerations in ship axes.
 struct SixMotions {
     double lin[3], ang[3], w;
-    void angles(double t, double e[3], double ed[3]) const {
-        for (int i = 0; i < 3; ++i) {
-            e[i] = ang[i] * std::sin(w * t + 0.5 * i);
-            ed[i] = ang[i] * w * std::cos(w * t + 0.5 * i);
+    using F3 = std::array<float, 3>;
+    // The ship's angles as a position record, their rates, and R^T (earth into ship axes).
+    void attitude(double t, std::array<float, 6>& x, F3& rate, std::array<float, 9>& RT) const {
+        for (std::size_t i = 0; i < 3; ++i) {
+            x[3 + i] = static_cast<float>(ang[i] * std::sin(w * t + 0.5 * static_cast<double>(i)));
+            rate[i] = static_cast<float>(ang[i] * w * std::cos(w * t + 0.5 * static_cast<double>(i)));
         }
+        std::array<float, 9> R{};
+        core::ROTM6T(x, R, RT);
     }
-    void body_rates(double t, double b[3]) const {
-        double e[3], ed[3];
-        angles(t, e, ed);
-        const double sf = std::sin(e[0]), cf = std::cos(e[0]), st = std::sin(e[1]), ct = std::cos(e[1]);
-        b[0] = ed[0] - ed[2] * st;
-        b[1] = ed[1] * cf + ed[2] * ct * sf;
-        b[2] = -ed[1] * sf + ed[2] * ct * cf;
+    // p, q, r: the angular velocity of the angles' rates, turned into ship axes.
+    F3 body_rates(double t) const {
+        std::array<float, 6> x{};
+        std::array<float, 9> RT{}, M{};
+        F3 rate{}, we{}, b{};
+        attitude(t, x, rate, RT);
+        core::EULRTM(M, std::span<const float>(x).subspan(3));
+        core::MATVEC(M, 3, 3, rate, we);
+        core::MATVEC(RT, 3, 3, we, b);
+        return b;
     }
     void fill(double t, float* p, float* v, float* a) const {
-        double e[3], ed[3], b[3], up[3], down[3], ae[3];
-        angles(t, e, ed);
-        body_rates(t, b);
-        const double h = 1e-4 / w;
-        body_rates(t + h, up);
-        body_rates(t - h, down);
-        for (int i = 0; i < 3; ++i) {
-            const double x = w * t + 1.5 + 0.5 * i;
-            p[i] = static_cast<float>(lin[i] * std::sin(x));
-            v[i] = static_cast<float>(lin[i] * w * std::cos(x));
-            ae[i] = -lin[i] * w * w * std::sin(x);
-            p[3 + i] = static_cast<float>(e[i]);
-            v[3 + i] = static_cast<float>(b[i]);
+        std::array<float, 6> x{};
+        std::array<float, 9> RT{};
+        F3 rate{}, ae{}, as{};
+        attitude(t, x, rate, RT);
+        const double h = 1e-3 / w;
+        const F3 b = body_rates(t), up = body_rates(t + h), down = body_rates(t - h);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double s = w * t + 1.5 + 0.5 * static_cast<double>(i);
+            p[i] = static_cast<float>(lin[i] * std::sin(s));
+            v[i] = static_cast<float>(lin[i] * w * std::cos(s));
+            ae[i] = static_cast<float>(-lin[i] * w * w * std::sin(s));
+            p[3 + i] = x[3 + i];
+            v[3 + i] = b[i];
             a[3 + i] = static_cast<float>((up[i] - down[i]) / (2.0 * h));
         }
-        // R^T of the earth-axis linear acceleration: its rows are R's columns.
-        const double sf = std::sin(e[0]), cf = std::cos(e[0]), st = std::sin(e[1]), ct = std::cos(e[1]);
-        const double sp = std::sin(e[2]), cp = std::cos(e[2]);
-        const double R[3][3] = {{cp * ct, cp * st * sf - sp * cf, cp * st * cf + sp * sf},
-                                {sp * ct, sp * st * sf + cp * cf, sp * st * cf - cp * sf},
-                                {-st, ct * sf, ct * cf}};
-        for (int j = 0; j < 3; ++j)
-            a[j] = static_cast<float>(R[0][j] * ae[0] + R[1][j] * ae[1] + R[2][j] * ae[2]);
+        core::MATVEC(RT, 3, 3, ae, as);
+        for (std::size_t i = 0; i < 3; ++i) a[i] = as[i];
     }
 };
 
