@@ -19,6 +19,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/host.hpp"
+#include "support/deadline.hpp"
 #include "support/temp_dir.hpp"
 #include "support/text_has.hpp"
 
@@ -436,12 +437,13 @@ TEST(CommandFiles, AFileTheUserMayNotWriteIsNotOpenedForWriting) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+        ::setpgid(0, 0);  // a timeout ends its group
         if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
             ::_exit(77);
         ::_exit(refused_as_user());
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(reap_within(pid, status)) << timed_out_after(kDeadlineSeconds, "the unprivileged child's end");
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no unprivileged user to run as";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the try that opened";

@@ -17,6 +17,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/host.hpp"
+#include "shell/process.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zeview::core {
@@ -26,22 +27,11 @@ namespace fs = std::filesystem;
 
 using CwdInTempDir = zeview::testing::InTempDir;
 
-std::vector<std::string> lines_of(const std::string& command) {
-    std::vector<std::string> out;
-    FILE* p = ::popen(command.c_str(), "r");  // the reference listing, a fixed command of the test
-    if (p == nullptr) return out;
-    char buf[4096];
-    std::string line;
-    while (std::fgets(buf, sizeof buf, p) != nullptr) {
-        line += buf;
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            out.push_back(line);
-            line.clear();
-        }
-    }
-    ::pclose(p);
-    return out;
+// The reference listing: what a fixed command of the test prints, under the deadline.
+std::vector<std::string> listing_of(const std::string& command) {
+    const zeview::testing::RunResult r = zeview::testing::run_program("/bin/sh", {"-c", command}, "", "", {});
+    EXPECT_EQ(r.code, 0) << command << "\n" << r.err;
+    return zeview::testing::lines_of(r.out);
 }
 
 TEST(FileOps, GlobAgainstLs) {
@@ -59,7 +49,7 @@ TEST(FileOps, GlobAgainstLs) {
         {".*.txt", "LC_ALL=C ls -1d -- .*.txt"},
         {"[ab]*", "LC_ALL=C ls -1d -- [ab]*"},
     };
-    for (const Row& r : rows) EXPECT_EQ(glob_names(r.pattern), lines_of(r.ls)) << r.pattern;
+    for (const Row& r : rows) EXPECT_EQ(glob_names(r.pattern), listing_of(r.ls)) << r.pattern;
     ASSERT_EQ(::mkfifo("p.txt", 0600), 0);
     fs::create_symlink("b.txt", "l.txt");
     const std::vector<std::string> files = glob_names("*.txt", {.files_only = true});

@@ -85,6 +85,7 @@ enum class Sender { Self, OtherThreadUnderHold, IgnoredBefore };
 int interrupted_child(int sig, Sender how, const fs::path& dir, bool& alive) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::setpgid(0, 0);  // a timeout ends its group
         if (how == Sender::IgnoredBefore) ::signal(sig, SIG_IGN);
         core::install_interrupt_handlers();
         fs::current_path(dir);
@@ -111,7 +112,7 @@ int interrupted_child(int sig, Sender how, const fs::path& dir, bool& alive) {
         ::_exit(0);
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (!reap_within(pid, status)) ADD_FAILURE() << timed_out_after(kDeadlineSeconds, "the interrupted child's end");
     alive = fs::exists(dir / "alive.txt");
     return status;
 }
@@ -171,6 +172,7 @@ pid_t writing_child(const fs::path& dir, bool formatted) {
     std::fflush(stdout);  // the child's copy of the test's own output stays unwritten
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
+    ::setpgid(0, 0);  // a timeout ends its group
     const int log = ::open((dir / "console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(log, STDOUT_FILENO);
     core::install_interrupt_handlers();
@@ -256,7 +258,8 @@ TEST(PrivatePaths, AFileWrittenInPlaceEndsAtAWholeRecordAndTheConsoleKeepsItsSta
             EXPECT_TRUE(grown) << timed_out_after(kDeadlineSeconds, "the child's file to reach 600000 bytes");
             if (!ended) {
                 ::kill(pid, sig);
-                ::waitpid(pid, &status, 0);
+                if (!reap_within(pid, status))
+                    ADD_FAILURE() << timed_out_after(kDeadlineSeconds, "the writing child's end after its signal");
             }
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
             const std::string data = slurp(dir.file("data"));

@@ -725,7 +725,8 @@ TEST_F(BatchExit, ARunKilledWhileItWaitsOnItsWindowKeepsItsLog) {
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, ZEVIEW_BIN, &fa, nullptr, argv.data(), environ), 0);
+    const OwnGroup attr;
+    ASSERT_EQ(posix_spawn(&pid, ZEVIEW_BIN, &fa, &attr.attr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&fa);
     // Waits for the text, not for a time: without the flush it never comes.
     const std::string waiting = " ZEVIEW Scripting: PLOT_HISTORY\n";
@@ -740,8 +741,8 @@ TEST_F(BatchExit, ARunKilledWhileItWaitsOnItsWindowKeepsItsLog) {
         },
         kDeadlineSeconds, std::chrono::milliseconds(100));
     if (!ended) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
+        end_group(pid);
+        reap_within(pid, status);
     }
     const std::string text = slurp(log);
     EXPECT_TRUE(seen) << (ended ? "" : timed_out_after(kDeadlineSeconds, "the run's line \"" + waiting + "\"")) << "\n"

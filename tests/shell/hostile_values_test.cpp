@@ -1,9 +1,10 @@
 // Hostile values given to the program's commands: step ranges and increments past the
 // integer range, an emptied ensemble, crane input files that are cut, broken or ask for
-// millions of sub-steps. Each case runs the program itself: it must end by itself, with no
-// signal (a deadline of minutes catches a hang), and either refuse with a message that says
+// millions of sub-steps. Each case runs the program itself: it must end by itself within a
+// few seconds of processor time, with no signal, and either refuse with a message that says
 // what and where or give a sound result.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,20 @@ std::string hostile_crane_input(int line, const std::string& text) {
         }
     }
     return out;
+}
+
+// Each case is a small run: the processor time it takes is the bound of "within seconds",
+// which a busy machine does not stretch as it does the time on the clock. The clock's own
+// bound, shorter than the common one, only ends a run that waits without working.
+constexpr double kHostileCpuSeconds = 2.0;
+constexpr double kHostileDeadlineSeconds = 120.0;
+
+// Processor seconds (user and system) of the test's children that have ended.
+double hostile_children_cpu_seconds() {
+    rusage u{};
+    ::getrusage(RUSAGE_CHILDREN, &u);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
 struct HostileCase {
@@ -116,9 +131,11 @@ TEST(HostileValues, EachEndsWithinSecondsRefusedOrSound) {
         write_output_file(dir.file("run.out"), plan);
         if (!c.crane.empty()) std::ofstream(dir.file("crane.inp")) << c.crane;
         std::ofstream(dir.file("h.scpt")) << c.script;
+        const double cpu_before = hostile_children_cpu_seconds();
         const RunResult r = run_program(ZEVIEW_BIN, {"run.out", "-script", "h.scpt"}, "", dir.path.string(),
-                                        {{}, {"DISPLAY"}});
+                                        {{}, {"DISPLAY"}}, kHostileDeadlineSeconds);
         EXPECT_FALSE(r.timed_out);
+        EXPECT_LT(hostile_children_cpu_seconds() - cpu_before, kHostileCpuSeconds) << "processor seconds of the run";
         EXPECT_EQ(r.signal, 0);
         EXPECT_TRUE(r.code == 0 ? !c.refused : r.code > 0 && c.refused) << r.code << "\n" << r.out << r.err;
         // A fault in a file the command names is no fault of the command's arguments; a crane

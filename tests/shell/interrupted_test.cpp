@@ -72,7 +72,8 @@ public:
         std::vector<char*> envp;
         for (std::string& e : env_s) envp.push_back(e.data());
         envp.push_back(nullptr);
-        if (::posix_spawn(&pid_, ZEVIEW_BIN, &fa, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
+        const OwnGroup attr;  // stopping it ends its image converter too
+        if (::posix_spawn(&pid_, ZEVIEW_BIN, &fa, &attr.attr, argv.data(), envp.data()) != 0) pid_ = 0;
         posix_spawn_file_actions_destroy(&fa);
         ::close(in[0]);
         in_ = in[1];
@@ -99,11 +100,12 @@ public:
         if (ended) return "the run ended first";
         return held ? "" : timed_out_after(kDeadlineSeconds, "the run never reached the state to stop it in");
     }
-    // Sends `sig` and waits for the end: the status.
+    // Sends `sig` and waits for the end: the status (that of SIGKILL when the run outlived the deadline).
     int interrupt(int sig) {
         if (pid_ == 0) return status_;
         ::kill(pid_, sig);
-        ::waitpid(pid_, &status_, 0);
+        if (!reap_within(pid_, status_))
+            ADD_FAILURE() << timed_out_after(kDeadlineSeconds, "the run's end after signal " + std::to_string(sig));
         pid_ = 0;
         return status_;
     }
@@ -112,8 +114,8 @@ public:
 private:
     void stop() {
         if (pid_ != 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, &status_, 0);
+            end_group(pid_);
+            reap_within(pid_, status_);
             pid_ = 0;
         }
         if (in_ >= 0) ::close(in_);

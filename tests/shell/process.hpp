@@ -61,9 +61,24 @@ inline std::string command_text(const std::string& program, const std::vector<st
     return text;
 }
 
+// Spawn attributes (with `flags` besides) that start the child in a process group of its own,
+// so that a timeout ends what the child started too.
+struct OwnGroup {
+    posix_spawnattr_t attr;
+    explicit OwnGroup(short flags = 0) {
+        posix_spawnattr_init(&attr);
+        posix_spawnattr_setpgroup(&attr, 0);
+        posix_spawnattr_setflags(&attr, static_cast<short>(flags | POSIX_SPAWN_SETPGROUP));
+    }
+    ~OwnGroup() { posix_spawnattr_destroy(&attr); }
+    OwnGroup(const OwnGroup&) = delete;
+    OwnGroup& operator=(const OwnGroup&) = delete;
+};
+
 // Feeds `input` to a started child on `in` and collects what it writes on `out` and `err`
 // until both are closed (-1: not there), then waits for its end. At the deadline the child is
-// killed, and the result and the test's own error output say so, naming `command`.
+// killed with its process group (it must lead one), and the result and the test's own error
+// output say so, naming `command`.
 inline RunResult collect_child(pid_t pid, int in, int out, int err, const std::string& input, double deadline,
                                const std::string& command) {
     RunResult r;
@@ -115,9 +130,11 @@ inline RunResult collect_child(pid_t pid, int in, int out, int err, const std::s
     }
     for (const int fd : {in, out, err})
         if (fd >= 0) close(fd);
+    if (out_open || err_open) end_group(pid);
+    // A child may close its output and still hang: the rest of the deadline holds for its end.
+    const double left = deadline - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     int status = 0;
-    if (out_open || err_open) kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
+    if (!reap_within(pid, status, std::max(left, 0.0))) r.timed_out = true;
     if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
     if (WIFSIGNALED(status) && !r.timed_out) r.signal = WTERMSIG(status);
     if (r.timed_out) {
@@ -130,7 +147,8 @@ inline RunResult collect_child(pid_t pid, int in, int out, int err, const std::s
 
 // Runs `prog` with arguments, an input text, a working directory and a changed environment.
 // `deadline`: seconds the program may run in all (minutes: it catches a hang). A program
-// still running then is killed, and the result and the test's own error output say so.
+// still running then is killed with whatever it started, and the result and the test's own
+// error output say so.
 inline RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                              const std::string& input, const std::string& workdir, const EnvChange& change,
                              double deadline = kDeadlineSeconds) {
@@ -163,20 +181,17 @@ inline RunResult run_program(const std::string& program, const std::vector<std::
         if (getcwd(buf, sizeof buf) != nullptr) cwd_save = buf;
         if (chdir(workdir.c_str()) != 0) return not_started("no folder " + workdir);
     }
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
+    OwnGroup attr(POSIX_SPAWN_SETSIGDEF);
     sigset_t pipe_signal;
     sigemptyset(&pipe_signal);
     sigaddset(&pipe_signal, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &pipe_signal);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setsigdefault(&attr.attr, &pipe_signal);
     pid_t pid = 0;
     std::vector<std::string> env_s = changed_environment(change);
     std::vector<char*> envp;
     for (std::string& e : env_s) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const int rc = posix_spawn(&pid, prog.c_str(), &fa, &attr, argv.data(), envp.data());
-    posix_spawnattr_destroy(&attr);
+    const int rc = posix_spawn(&pid, prog.c_str(), &fa, &attr.attr, argv.data(), envp.data());
     if (!cwd_save.empty() && chdir(cwd_save.c_str()) != 0) return not_started("its folder is gone: " + cwd_save);
     posix_spawn_file_actions_destroy(&fa);
     close(in[0]);

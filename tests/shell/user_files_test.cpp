@@ -276,6 +276,7 @@ RunResult run_command(const fs::path& dir, const std::string& command, const Rea
     const pid_t pid = ::fork();
     if (pid < 0) return r;
     if (pid == 0) {
+        ::setpgid(0, 0);  // a timeout ends its group
         const int none = ::open("/dev/null", O_RDONLY);
         if (none < 0 || ::dup2(none, 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(out[1], 2) < 0) ::_exit(126);
         ::close(out[0]);
@@ -290,6 +291,7 @@ RunResult run_command(const fs::path& dir, const std::string& command, const Rea
         ::execve(prog.c_str(), argv, envp.data());
         ::_exit(127);
     }
+    ::setpgid(pid, pid);
     ::close(out[1]);
     return collect_child(pid, -1, out[0], -1, "", kDeadlineSeconds, command_text(prog, {out_file, opt, cmd}));
 }

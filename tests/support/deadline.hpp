@@ -4,6 +4,10 @@
 // says so, naming what it waited for, rather than showing as a failed exit code.
 #pragma once
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -28,6 +32,29 @@ inline bool poll_until(const std::function<bool()>& ready, double seconds = kDea
         if (std::chrono::steady_clock::now() >= until) return false;
         std::this_thread::sleep_for(every);
     }
+}
+
+// Ends a child started in its own process group, and whatever it started in turn (an image
+// converter, a shell's `sleep`): a child killed alone leaves them running.
+inline void end_group(pid_t pid) {
+    if (::kill(-pid, SIGKILL) != 0) ::kill(pid, SIGKILL);
+}
+
+// Waits up to `seconds` for child `pid` to end, its status in `status`: true when it ended.
+// A child still running then is ended with its group, and reaped.
+inline bool reap_within(pid_t pid, int& status, double seconds = kDeadlineSeconds) {
+    const bool ended = poll_until(
+        [&] {
+            const pid_t w = ::waitpid(pid, &status, WNOHANG);
+            return w == pid || (w < 0 && errno != EINTR);
+        },
+        seconds, std::chrono::milliseconds(5));
+    if (!ended) {
+        end_group(pid);
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    return ended;
 }
 
 }  // namespace zeview::testing

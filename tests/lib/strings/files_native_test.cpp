@@ -17,6 +17,7 @@
 #include "core/run_stop.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/test_util.hpp"
+#include "shell/process.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zeview::strings {
@@ -37,12 +38,9 @@ protected:
     static void touch(const fs::path& p, const std::string& text = "x\n") { std::ofstream(p) << text; }
     // A fixed command run in the working directory: the independent reference.
     static std::string reference(const char* cmd) {
-        std::string out;
-        FILE* p = ::popen(cmd, "r");
-        char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        ::pclose(p);
-        return out;
+        const zeview::testing::RunResult r = zeview::testing::run_program("/bin/sh", {"-c", cmd}, "", "", {});
+        EXPECT_EQ(r.code, 0) << cmd << "\n" << r.err;
+        return r.out;
     }
     void make_tree() {
         for (const char* n : {"b.dat", "a b.txt", "a;touch PWNED", ".hidden", "$(echo x).dat", "Z.dat", "q'uote"})
