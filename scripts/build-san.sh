@@ -11,10 +11,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-export CCACHE_BASEDIR="$root"
-export CCACHE_NOHASHDIR=1
-# The test programs share a precompiled header; ccache caches their sources only with this.
-export CCACHE_SLOPPINESS=pch_defines,time_macros
+source "$root/scripts/ccache_env.sh" build-san
 default="core;outfile;config;setup;modules;seaway_data;seaway;records;hull;crane;panelgen"
 default+=";lib/strings;lib/numeric;lib/math;lib/grid"
 tests=${ZEVIEW_SAN_TESTS:-$default}

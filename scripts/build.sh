@@ -1,15 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Release with asserts off; ccache when present): the targets
-# named (run.sh builds zeview and volume), or everything. Ninja prints a line a step, so a first
-# build shows how far it has come.
+# Configures and builds into build/ (Release with asserts off; ccache when present, in a folder
+# it can write: ccache_env.sh): the targets named (run.sh builds zeview and volume), or
+# everything. Ninja prints a line a step, so a first build shows how far it has come.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-export CCACHE_BASEDIR="$root"
-export CCACHE_NOHASHDIR=1
-# The libraries and the test programs share precompiled headers; ccache caches their sources
-# only with this.
-export CCACHE_SLOPPINESS=pch_defines,time_macros
+source "$root/scripts/ccache_env.sh" build
 if [ ! -f build/build.ninja ]; then
   echo "build: configuring build/"
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

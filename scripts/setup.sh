@@ -6,9 +6,11 @@ pkgs=(cmake ninja-build g++ libgtest-dev freeglut3-dev libglu1-mesa-dev libpng-d
 # The checked build (scripts/build-san.sh): clang with the sanitizer and libFuzzer runtimes,
 # and llvm-symbolizer for the reports' stacks.
 pkgs+=(clang libclang-rt-14-dev llvm lld)
+# One question for all of them: on a busy machine each dpkg-query costs seconds.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${pkgs[@]}" 2>/dev/null || true)
 missing=()
 for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [[ $'\n'$installed$'\n' == *$'\n'"$p install ok installed"$'\n'* ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
