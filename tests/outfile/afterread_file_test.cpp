@@ -22,14 +22,14 @@ TEST(AfterReadFile, MixedThreeRunsHaveTheirLoadsSmoothed) {
     // The same histories written for MIXED 1 and MIXED 3: the second read must hold the
     // first one's loads after the three least-squares passes over steps 1..30.
     fresh_state();
-    TempDir dir;
-    write_output_file(dir.file("plain.out"), loads_run(1));
-    write_output_file(dir.file("mixed.out"), loads_run(3));
-    ReadResult r = read_file(dir.file("plain.out"));
+    const InTempDir dir;  // the files' root stays short however deep the folder lies
+    write_output_file("plain.out", loads_run(1));
+    write_output_file("mixed.out", loads_run(3));
+    ReadResult r = read_file("plain.out");
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_EQ(outfile::output_header().smoothing_option, 0);
     outfile::TimeHistoryStore raw = current_store();
-    r = read_file(dir.file("mixed.out"));
+    r = read_file("mixed.out");
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_EQ(outfile::output_header().smoothing_option, 2);
     EXPECT_EQ(r.out.find("WRN???"), std::string::npos) << r.out;

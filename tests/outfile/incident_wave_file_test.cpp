@@ -31,7 +31,7 @@ struct NumpyCheck {
     double maxdiff = 1.0, maxeta = 0.0;
     int n = 0;
 };
-NumpyCheck numpy_check(const TempDir& dir, const char* name) {
+NumpyCheck numpy_check(const InTempDir& dir, const char* name) {
     NumpyCheck c;
     const outfile::TimeHistoryStore& st = current_store();
     const outfile::DerivedHistories& d = current_derived();
@@ -49,7 +49,7 @@ NumpyCheck numpy_check(const TempDir& dir, const char* name) {
     const RunResult py = run_program(ZEVIEW_PYTHON,
                                      {std::string(ZEVIEW_TEST_DATA) + "/../outfile/check_wave_elevation.py",
                                       dir.file(name), dir.file("steps.txt")},
-                                     "", dir.path.string(), {});
+                                     "", dir.path().string(), {});
     EXPECT_EQ(py.code, 0) << py.out << py.err;
     std::istringstream in(py.out);
     in >> c.maxdiff >> c.maxeta >> c.n;
@@ -91,10 +91,10 @@ TEST(IncidentWaveFile, RegularWaveAtCgEqualsTheAnalyticElevationAtEveryStep) {
 
 TEST(IncidentWaveFile, SpectralFileElevationIsTheNumpySumOfItsEchoedComponents) {
     fresh_state();
-    TempDir dir;
+    const InTempDir dir;  // the file's root stays short however deep the folder lies
     const OutPlan s = spectral_spec();
-    write_output_file(dir.file("spectral.out"), s);
-    const ReadResult r = read_with_eta(dir.file("spectral.out"));
+    write_output_file("spectral.out", s);
+    const ReadResult r = read_with_eta("spectral.out");
     ASSERT_EQ(r.status, 0) << r.out;
     // The rebuild of the spectrum matches the echoed components: no warning.
     EXPECT_EQ(r.out.find("WRN???"), std::string::npos) << r.out;
@@ -107,12 +107,12 @@ TEST(IncidentWaveFile, SpectralFileElevationIsTheNumpySumOfItsEchoedComponents) 
 
 TEST(IncidentWaveFile, AddedSeawayBandIsPartOfTheComponentsAndOfTheElevation) {
     fresh_state();
-    TempDir dir;
+    const InTempDir dir;  // the file's root stays short however deep the folder lies
     OutPlan s = spectral_spec();
     // A JONSWAP band of 2 m and 8 s from 120 degrees: 6 frequencies over 0.4 to 1.2 rad/s.
     s.input_modules = [] { added_jonswap_band(1); };
-    write_output_file(dir.file("band.out"), s);
-    const ReadResult r = read_with_eta(dir.file("band.out"));
+    write_output_file("band.out", s);
+    const ReadResult r = read_with_eta("band.out");
     ASSERT_EQ(r.status, 0) << r.out;
     // The reader's rebuild, band included, matches the echoed components.
     EXPECT_EQ(r.out.find("WRN???"), std::string::npos) << r.out;
@@ -143,9 +143,9 @@ TEST(IncidentWaveFile, BandPhasesFromTheLongTableAreBuiltAndEvaluated) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         fresh_state();
-        TempDir dir;
-        spit(dir.file(c.file), slurp(std::string(ZEVIEW_TEST_DATA) + "/outfile/" + c.file));
-        const ReadResult r = read_with_eta(dir.file(c.file));
+        const InTempDir dir;  // the file's root stays short however deep the folder lies
+        spit(c.file, slurp(std::string(ZEVIEW_TEST_DATA) + "/outfile/" + c.file));
+        const ReadResult r = read_with_eta(c.file);
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(r.out.find("WRN???"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("Calculating incident wave at CG/Origin..."), std::string::npos) << r.out;

@@ -271,12 +271,12 @@ TEST(ReadFile, NonFiniteValuesAreReadErrors) {
 // is read as one of the current version, as the message says.
 TEST(ReadFile, NegativeVersionLabelIsTheMissingLabel) {
     fresh_state();
-    TempDir dir;
+    const InTempDir dir;  // the file's root stays short however deep the folder lies
     OutPlan s;
     s.version_line = "VERSION   : -1.0.1 / April 28, 2022";
     s.version = 0;
-    write_output_file(dir.file("run.out"), s);
-    const ReadResult r = read_file(dir.file("run.out"));
+    write_output_file("run.out", s);
+    const ReadResult r = read_file("run.out");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(" \n Version label not found in output file: assuming current version\n"
                          " Reading ZEMA input data from output file...\n"),
