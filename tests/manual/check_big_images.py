@@ -30,6 +30,7 @@ from PIL import Image
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 from check_window_sizes import arguments_and_example, title_band  # noqa: E402
+import bounded_run  # noqa: E402
 
 SIZES = [(1600, 1200), (2000, 800)]
 PLOTS = [("PLOT_HISTORY MOT 3", "history", True), ("ANIMATE_MOTIONS", "animation", False),
@@ -65,8 +66,8 @@ def run(zeview, folder, example, steps, env_set, big_screen=False):
             return None
         env.pop("DISPLAY", None)
         argv = [xvfb, "-a", "-s", "-screen 0 2560x1600x24 -noreset"] + argv
-    return subprocess.run(argv, cwd=folder, env=env, stdin=subprocess.DEVNULL, capture_output=True,
-                          text=True, timeout=300)
+    return bounded_run.run(argv, cwd=folder, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                           text=True, timeout=300)
 
 
 def check_image(path, size, flat):

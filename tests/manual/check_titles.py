@@ -23,6 +23,9 @@ import tempfile
 import numpy as np
 from PIL import Image
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import bounded_run  # noqa: E402
+
 SIZES = [(500, 400), (400, 300), (640, 480), (800, 600), (1000, 500), (1600, 1200), (2000, 800)]
 EDGE = 2  # rows and columns at each edge that a text may not reach
 # (script command, image name, checked whole): the title line is checked in each.
@@ -92,8 +95,8 @@ def main():
                 for command, name, _ in PLOTS:
                     f.write(f"{command} {name}_{w}x{h}.png\n")
             files = [os.path.join(deep, f"irregular_{k}.out") for k in (1, 2, 3)]
-            r = subprocess.run([zeview, "-ensemble", *files, "-script", script], cwd=scratch,
-                               stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=300)
+            r = bounded_run.run([zeview, "-ensemble", *files, "-script", script], cwd=scratch,
+                                stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=300)
             if r.returncode != 0:
                 problems.append(f"zeview at {w}x{h}: exit code {r.returncode}\n{r.stdout[-2000:]}")
                 continue

@@ -21,6 +21,9 @@ import tempfile
 import numpy as np
 from PIL import Image, ImageChops
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import bounded_run  # noqa: E402
+
 # (size asked, or None for the window's first size 500x400; command; image)
 STEPS = [
     (None, "PLOT_HISTORY MOT 3", "history_500x400.png"),
@@ -51,8 +54,8 @@ def run(zeview, folder, example, steps):
     os.makedirs(folder)
     with open(os.path.join(folder, "sizes.script"), "w") as f:
         f.write("\n".join(script_lines(steps)) + "\n")
-    r = subprocess.run([zeview, example, "-script", "sizes.script"], cwd=folder,
-                       stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=300)
+    r = bounded_run.run([zeview, example, "-script", "sizes.script"], cwd=folder,
+                        stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=300)
     if r.returncode != 0:
         return f"zeview in {os.path.basename(folder)}: exit code {r.returncode}\n{r.stdout[-2000:]}"
     return None

@@ -32,6 +32,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import bounded_run  # noqa: E402
+
 WORKERS = 4
 SAMPLES = "samples.md"  # the page under docs/ with the examples' worked numbers
 TIMEOUT = 300  # seconds a command may take before it counts as hung
@@ -64,8 +67,8 @@ def run_one(source, programs, where, command, wanted):
         for name, path in programs.items():
             line = re.sub(r"(?<![\w/.])build/bin/" + name + r"\b", path, line)
         try:
-            r = subprocess.run(["bash", "-c", line], cwd=scratch, stdin=subprocess.DEVNULL,
-                               capture_output=True, text=True, errors="replace", timeout=TIMEOUT)
+            r = bounded_run.run(["bash", "-c", line], cwd=scratch, stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, errors="replace", timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
             return f"{where}: timed out after {TIMEOUT} s: {command}"
         out = r.stdout + r.stderr
@@ -129,8 +132,8 @@ def table_value(text, label):
 
 def zeview_table(programs, scratch, args, out):
     """Runs zeview with args in scratch and returns the text of the file out it wrote."""
-    subprocess.run([programs["zeview"]] + args, cwd=scratch, stdin=subprocess.DEVNULL,
-                   capture_output=True, timeout=TIMEOUT)
+    bounded_run.run([programs["zeview"]] + args, cwd=scratch, stdin=subprocess.DEVNULL,
+                    capture_output=True, timeout=TIMEOUT)
     with open(os.path.join(scratch, out), encoding="utf-8") as f:
         return f.read()
 
