@@ -57,10 +57,19 @@ int peek_list(int unit, const core::Refs& refs) {
 }
 
 std::string text_record(std::string_view line) {
-    line = line.substr(0, 256);
     const auto n = static_cast<std::size_t>(core::LASTNB(line));
     if (n == 1 && (line.empty() || line[0] == ' ' || line[0] == '\t' || line[0] == '\r')) return {};
     return std::string(line.substr(0, n));
+}
+
+int read_name_field(int unit, std::string& field, std::size_t len) {
+    std::string line;
+    const int ios = core::read_line(unit, line);
+    if (ios == core::IO_OK) {
+        if (line.size() < len) line.resize(len, ' ');
+        field = line;
+    }
+    return ios;
 }
 
 }  // namespace zeview::modules

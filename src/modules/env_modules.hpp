@@ -59,9 +59,12 @@ inline constexpr int MAX_LIST_READ = 1 << 20;
 // steps back to that line, so that the statement can be read again in full (a count at its
 // start decides how many values it holds). Status as a list read's.
 int peek_list(int unit, const core::Refs& refs);
-// A text record of a block as a module keeps it: its first 256 characters without trailing
-// blanks; empty when blank.
+// A text record of a block as a module keeps it: the whole line without trailing blanks (a
+// name cut to a field's length would name another file); empty when blank.
 std::string text_record(std::string_view line);
+// A name record read as one whole line and kept as a field: blank-filled to `len`
+// characters, a longer name kept whole. Status as a read's.
+int read_name_field(int unit, std::string& field, std::size_t len);
 
 // --- ADDSEA: a second spectral seaway superposed on the primary one ----------------------
 

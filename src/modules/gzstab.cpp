@@ -10,20 +10,6 @@
 #include "modules/env_modules.hpp"
 
 namespace zeview::modules {
-namespace {
-
-// A file-name record: one whole line, cut or blank-filled to its 80 characters.
-int read_name(int scratch, std::string& name) {
-    std::string line;
-    const int ios = core::read_line(scratch, line);
-    if (ios == core::IO_OK) {
-        line.resize(GZSTAB_NAME_LEN, ' ');
-        name = line;
-    }
-    return ios;
-}
-
-}  // namespace
 
 void INITGZSTAB() { core::reset_in_place(gzstab_data()); }
 
@@ -43,7 +29,7 @@ void READGZSTAB(int scratch, int, int ship, int, int& status) {
     auto name = [&](int r, std::string& v) {
         if (ios != core::IO_OK) return;
         status = r;
-        ios = read_name(scratch, v);
+        ios = read_name_field(scratch, v, GZSTAB_NAME_LEN);
     };
     name(2, d.GZSTABFILE_CURVES);
     name(3, d.GZSTABFILE_STATS);

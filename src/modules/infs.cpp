@@ -14,17 +14,6 @@
 namespace zeview::modules {
 namespace {
 
-// A text record: one whole line, cut or blank-filled to the field's length.
-int read_field(int scratch, std::string& field, std::size_t len) {
-    std::string line;
-    const int ios = core::read_line(scratch, line);
-    if (ios == core::IO_OK) {
-        line.resize(len, ' ');
-        field = line;
-    }
-    return ios;
-}
-
 std::string_view trimmed(const std::string& s) {
     return std::string_view(s).substr(0, static_cast<std::size_t>(core::LASTNB(s)));
 }
@@ -51,7 +40,7 @@ void READINFS(int scratch, int msgunit, int ship, int, int& status, int& instanc
         return;
     }
     InputFreeSurface& e = d.entry[static_cast<std::size_t>(d.NINFS - 1)];
-    if (read_field(scratch, e.FREE_SURFACE_INPUT_FILE, 80) != core::IO_OK) return;
+    if (read_name_field(scratch, e.FREE_SURFACE_INPUT_FILE, 80) != core::IO_OK) return;
     status = 2;
     if (core::read(scratch, e.INFS_SCALE_X, e.INFS_SCALE_Y, e.INFS_SCALE_Z) != core::IO_OK) return;
     status = 3;
@@ -70,11 +59,11 @@ void READINFS(int scratch, int msgunit, int ship, int, int& status, int& instanc
                        d.INFS_KIVO_NY) == core::IO_OK) {
             d.LKIVOGRID = true;
             status = 8;
-            if (read_field(scratch, d.INFS_TARGET_GEOM, 80) == core::IO_OK) {
+            if (read_name_field(scratch, d.INFS_TARGET_GEOM, 80) == core::IO_OK) {
                 status = 9;
-                if (read_field(scratch, d.INFS_INTERCEPTOR_GEOM, 80) == core::IO_OK) {
+                if (read_name_field(scratch, d.INFS_INTERCEPTOR_GEOM, 80) == core::IO_OK) {
                     status = 10;
-                    read_field(scratch, d.INFS_KIVO_ARGS, 256);
+                    read_name_field(scratch, d.INFS_KIVO_ARGS, 256);
                 }
             }
         }

@@ -18,7 +18,7 @@
 namespace zeview::modules {
 namespace {
 
-constexpr int TEXT_LEN = 80;  // a file-name record
+constexpr std::size_t TEXT_LEN = 80;  // a file-name record's field in the echo
 
 // Entry i of a table, or `sink` past its end: a group longer than its table is read and its
 // surplus dropped, so the records after it stay in step.
@@ -42,7 +42,7 @@ public:
     bool text(int k, std::string& s) {
         if (stop_) return false;
         status_ = k;
-        return outcome(k, detail::read_text_line(scratch_, TEXT_LEN, s) ? core::IO_OK : core::IO_EOF);
+        return outcome(k, detail::read_text_line(scratch_, s) ? core::IO_OK : core::IO_EOF);
     }
     // A bad value, or an empty block.
     bool failed() const { return failed_; }
@@ -153,8 +153,8 @@ void int_rec(int u, std::string_view comment, int v) {
 }
 void text_rec(int u, std::string_view comment, const std::string& v) {
     core::write_line(u, comment);
-    std::string field = v.substr(0, TEXT_LEN);
-    field.resize(TEXT_LEN, ' ');
+    std::string field = v;  // a longer name is written whole: it is read back whole
+    field.resize(std::max(TEXT_LEN, v.size()), ' ');
     core::write(u, "(a)", field);
 }
 

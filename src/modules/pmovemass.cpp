@@ -15,7 +15,6 @@ namespace zeview::modules {
 namespace {
 
 const detail::Instances MASSES{MXPMMASS, msg::ERRPMMAS01_READ, msg::ERRPMMAS01_READ_2};
-constexpr int NAME_LENGTH = 128;
 
 int masses() { return std::clamp(pmovemass_data().NPMMASS, 0, MXPMMASS); }
 
@@ -35,7 +34,7 @@ int read_block_pmovemass(int scratch, PrescribedMass& m) {
     if (detail::read_failed(ios)) return 3;
     // The name's label line reaches the module as a blank line: the name is the next line
     // that is not blank.
-    if (!detail::read_text_line(scratch, NAME_LENGTH, m.PMMAS_FILENAME)) return 0;
+    if (!detail::read_text_line(scratch, m.PMMAS_FILENAME)) return 0;
     ios = core::read(scratch, std::span<int>(m.PMMASOUT));
     return detail::read_failed(ios) ? 5 : 0;
 }

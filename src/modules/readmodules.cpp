@@ -30,10 +30,11 @@ bool is_block_line(std::string_view line) {
     });
 }
 
-// One input record in the parser's line buffer: cut or blank-padded to LINE_LEN.
+// One input record in the parser's line buffer: blank-padded to LINE_LEN, a longer line kept
+// whole (a name at its end would be cut).
 int read_buffer(int unit, std::string& line) {
     const int ios = core::read_line(unit, line);
-    if (ios == core::IO_OK) line.resize(LINE_LEN, ' ');
+    if (ios == core::IO_OK && line.size() < static_cast<std::size_t>(LINE_LEN)) line.resize(LINE_LEN, ' ');
     return ios;
 }
 

@@ -16,14 +16,12 @@ namespace {
 using detail::read_ended;
 using detail::read_failed;
 
-constexpr int FILE_NAME_LEN = 256;
-
 // Reads the block into slot b (0-based); returns the status.
 int read_block_secondship(int scratch, int msgunit, int b) {
     SECONDSHIP_DATA& d = secondship_data();
     // 1: the file name, the first line that holds text (the echo's label lines come
     // without their comments, as blank lines).
-    if (!detail::read_text_line(scratch, FILE_NAME_LEN, d.C2NDSHIPFILE[b])) return 1;
+    if (!detail::read_text_line(scratch, d.C2NDSHIPFILE[b])) return 1;
 
     // 2: added mass option, with its factor for options 1 and 2.
     int ios = core::read(scratch, d.TADD_OPTION);

@@ -68,7 +68,7 @@ void check_line(int msgunit, std::string_view text, int value) {
     core::write(msgunit, "(1x,a,i6)", text, value);
 }
 
-bool read_text_line(int unit, int len, std::string& text) {
+bool read_text_line(int unit, std::string& text) {
     std::string line;
     std::size_t from = std::string::npos;
     while (from == std::string::npos) {
@@ -76,7 +76,7 @@ bool read_text_line(int unit, int len, std::string& text) {
         from = line.find_first_not_of(" \t\r");
     }
     const std::size_t end = line.find_last_not_of(" \t\r") + 1;
-    text = line.substr(from, std::min<std::size_t>(end - from, static_cast<std::size_t>(len)));
+    text = line.substr(from, end - from);
     return true;
 }
 

@@ -97,9 +97,9 @@ void echo_instances(const Instances& in, int count, int ship, int instance, int 
 void check_count(const Instances& in, int msgunit, int count, core::ErrorText idyna_text, int& nerr);
 
 // A text read as a whole line, such as a file name: the first line that is not blank (an
-// echo's label lines reach a module as blank lines), without its outer blanks, cut to
-// `len` characters. False at the end of the block.
-bool read_text_line(int unit, int len, std::string& text);
+// echo's label lines reach a module as blank lines), without its outer blanks, whole (a
+// name cut to a field's length would name another file). False at the end of the block.
+bool read_text_line(int unit, std::string& text);
 
 // One list-directed read of a count n followed by n integers (at most `most` of them when
 // `most` is not negative), over as many lines as they take; the next read starts on the

@@ -20,7 +20,7 @@ void READTEVRA(int scratch, int msgunit, int ship, int limchk, int& status, int&
     status = 1;
     std::string line;
     if (core::read_line(scratch, line) == core::IO_OK) {
-        d.TEVRA_GROUPNAME[static_cast<std::size_t>(instance - 1)] = text_record(std::string_view(line).substr(0, 128));
+        d.TEVRA_GROUPNAME[static_cast<std::size_t>(instance - 1)] = text_record(line);
         status = READ_OK;
     }
     if (limchk != 0 && d.count > TEVRA_DGROUPS) {

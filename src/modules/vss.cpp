@@ -12,13 +12,11 @@
 namespace zeview::modules {
 namespace {
 
-constexpr int PMG_FILE_LEN = 80;
-
 // The status: the first record that could not be read, else 0.
 int read_vss(int scratch) {
     VSS_DATA& d = vss_data();
     if (core::read(scratch, d.VSS_KCTYPE) != core::IO_OK) return 1;
-    if (!detail::read_text_line(scratch, PMG_FILE_LEN, d.VSS_PMGFILE)) return 2;
+    if (!detail::read_text_line(scratch, d.VSS_PMGFILE)) return 2;
     if (core::read(scratch, std::span<float>(d.VSS_PMG0)) != core::IO_OK) return 3;
     if (core::read(scratch, std::span<float>(d.VSS_RGRAV)) != core::IO_OK) return 4;
     if (core::read(scratch, d.VSS_SPEED) != core::IO_OK) return 5;

@@ -43,7 +43,9 @@ TEST(INFS, AnimationRecordsAndRoundTripOfThreeBlocks) {
     INITINFS();
     ASSERT_EQ(read_infs(SIX + "0.0, 0.0, 100.0, 50.0, 21, 11\nship2.zqa\nicp.zqa\n-view top\n"), (ReadResult{0, 1}));
     ASSERT_EQ(read_infs("second.fs\n1 1 1\n0 0 0\n0\n0\n0\n"), (ReadResult{0, 2}));
-    ASSERT_EQ(read_infs("third.fs\n2 2 2\n1 1 1\n1\n1\n1\n"), (ReadResult{0, 3}));
+    // A name past the 80-character field is kept whole, through the echo too.
+    const std::string third = "third.v1." + std::string(100, 't') + ".fs";
+    ASSERT_EQ(read_infs(third + "\n2 2 2\n1 1 1\n1\n1\n1\n"), (ReadResult{0, 3}));
     EXPECT_TRUE(infs().LKIVOGRID);
     EXPECT_EQ(infs().INFS_KIVO_NY, 11);
     EXPECT_EQ(infs().INFS_KIVO_ARGS.substr(0, 10), "-view top ");
@@ -53,6 +55,7 @@ TEST(INFS, AnimationRecordsAndRoundTripOfThreeBlocks) {
     EXPECT_EQ(test::read_back_fresh(text), "");
     EXPECT_EQ(infs().NINFS, 3);
     EXPECT_EQ(infs().entry, before.entry);
+    EXPECT_EQ(infs().entry[2].FREE_SURFACE_INPUT_FILE, third);
     EXPECT_EQ(infs().INFS_KIVO_SX, 100.0f);
     EXPECT_EQ(infs().INFS_TARGET_GEOM, before.INFS_TARGET_GEOM);
     EXPECT_EQ(infs().INFS_KIVO_ARGS, before.INFS_KIVO_ARGS);

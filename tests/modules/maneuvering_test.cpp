@@ -4,12 +4,14 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/files.hpp"
 #include "modules/system.hpp"
 #include "modules/system_test_util.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::modules {
 namespace {
@@ -18,7 +20,26 @@ using test::read_block;
 
 constexpr std::string_view MODULE_MANEUVERING = "MANEUVERING";
 
-std::string data_file(std::string_view name) { return std::string(ZEVIEW_TEST_DATA) + "/modules/" + std::string(name); }
+// The data files copied into a scratch folder that is the working folder while this lives:
+// the blocks name them relative to it, so a clone's own path may be as long as it likes.
+class DataHere {
+public:
+    DataHere() {
+        for (const auto& e : std::filesystem::directory_iterator(std::string(ZEVIEW_TEST_DATA) + "/modules"))
+            if (e.path().filename().string().starts_with("mnvr_")) std::filesystem::copy_file(e.path(), e.path().filename());
+    }
+    // A copy of data file `name` in a folder whose dotted name makes the whole name longer than
+    // the 80 characters of the block's name field.
+    static std::string deep(const std::string& name) {
+        const std::string folder = "data.v1." + std::string(90, 'd');
+        std::filesystem::create_directory(folder);
+        std::filesystem::copy_file(name, folder + "/" + name);
+        return folder + "/" + name;
+    }
+
+private:
+    zeview::testing::InTempDir dir_;
+};
 
 // Records 1 to 26 (hull coefficient k is 10 (k - 10)).
 std::string hull() {
@@ -31,10 +52,9 @@ const std::string RUDDER = "2\n35\n-48\n3\n";
 
 // A block of every propulsion depth: engine map, fuel rates, thrusters.
 std::string full_block() {
-    return hull() + "1\n" + data_file("mnvr_power.dat") + "\n" + RUDDER + "-7\n1\n0\n" + data_file("mnvr_kt.dat") +
-           "\n" + data_file("mnvr_kq.dat") +
+    return hull() + "1\nmnvr_power.dat\n" + RUDDER + "-7\n1\n0\nmnvr_kt.dat\nmnvr_kq.dat" +
            "\n2\n-45 5 -3\n-45 -5 -3\n4.5\n4.0\n1 120\n-1 120\n150\n30\n0.25\n5e6\n2e5\n0.5\n1e5 1e5\n3e4\n2e6 2e6\n" +
-           data_file("mnvr_engmap.dat") + "\n1.5\n2\n0 0.5\n100 0.8\n1\n1\n40 0 1e5 2e4\n2\n0 0\n10 5e4\n";
+           "mnvr_engmap.dat\n1.5\n2\n0 0.5\n100 0.8\n1\n1\n40 0 1e5 2e4\n2\n0 0\n10 5e4\n";
 }
 // Controllable pitch, three resistance coefficients, no thrusters.
 std::string pitch_block() {
@@ -56,7 +76,11 @@ std::string echo_reads_back() {
 }
 
 TEST(MANEUVERING, EchoReadsBackOverEveryOption) {
-    for (const std::string& b : {MINIMAL, full_block(), pitch_block(), hull() + "0\n" + RUDDER + "2\n0\n500\n0\n"}) {
+    const DataHere here;
+    // A name longer than the echo's 80-character field is written and read back whole.
+    const std::string deep = hull() + "1\n" + DataHere::deep("mnvr_power.dat") + "\n" + RUDDER + "2\n0\n500\n0\n";
+    for (const std::string& b :
+         {MINIMAL, full_block(), pitch_block(), hull() + "0\n" + RUDDER + "2\n0\n500\n0\n", deep}) {
         SCOPED_TRACE(b);
         INITMANEUVERING();
         const std::string console = test::read_back("$MANEUVERING:\n" + b);
@@ -224,21 +248,26 @@ std::string files_of(const std::string& block, int& status) {
 }
 
 TEST(MANEUVERING_FILES, PoweringTable) {
-    int status = 0;
-    const std::string console =
-        files_of(hull() + "1\n" + data_file("mnvr_power.dat") + "\n" + RUDDER + "2\n0\n500\n0\n", status);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(console, "Reading powering data from \n" + data_file("mnvr_power.dat") + "\nPowering data read for   2 speeds\n");
-    const MANEUVERING_DATA& d = maneuvering_data();
-    EXPECT_EQ(d.nPowSpeed, 2);
-    EXPECT_FLOAT_EQ(d.PowRes[0], 50000.0f);
-    EXPECT_FLOAT_EQ(d.PowRes[1], 150000.0f);
+    const DataHere here;
+    // A name past the block's 80-character field is taken whole.
+    for (const std::string& name : {std::string("mnvr_power.dat"), DataHere::deep("mnvr_power.dat")}) {
+        SCOPED_TRACE(name);
+        int status = 0;
+        const std::string console = files_of(hull() + "1\n" + name + "\n" + RUDDER + "2\n0\n500\n0\n", status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(console, "Reading powering data from \n" + name + "\nPowering data read for   2 speeds\n");
+        const MANEUVERING_DATA& d = maneuvering_data();
+        EXPECT_EQ(d.nPowSpeed, 2);
+        EXPECT_FLOAT_EQ(d.PowRes[0], 50000.0f);
+        EXPECT_FLOAT_EQ(d.PowRes[1], 150000.0f);
+    }
 }
 
 TEST(MANEUVERING_FILES, ATableEndsAtItsCapacity) {
+    const DataHere here;
     int status = 0;
     const std::string console =
-        files_of(hull() + "1\n" + data_file("mnvr_power_101.dat") + "\n" + RUDDER + "2\n0\n500\n0\n", status);
+        files_of(hull() + "1\nmnvr_power_101.dat\n" + RUDDER + "2\n0\n500\n0\n", status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(maneuvering_data().nPowSpeed, MXMNVRPTS);
     EXPECT_FLOAT_EQ(maneuvering_data().PowRes[99], 1000.0f);
@@ -247,7 +276,8 @@ TEST(MANEUVERING_FILES, ATableEndsAtItsCapacity) {
 }
 
 TEST(MANEUVERING_FILES, MissingOrDamagedFilesAreReportedWithStatusOne) {
-    for (const std::string& name : {data_file("mnvr_damaged.dat"), data_file("no_such_file.dat")}) {
+    const DataHere here;
+    for (const std::string name : {"mnvr_damaged.dat", "no_such_file.dat"}) {
         SCOPED_TRACE(name);
         int status = 0;
         const std::string console = files_of(hull() + "1\n" + name + "\n" + RUDDER + "2\n0\n500\n0\n", status);
@@ -267,7 +297,8 @@ TEST(MANEUVERING_FILES, MissingOrDamagedFilesAreReportedWithStatusOne) {
 
 TEST(MANEUVERING_FILES, PropellerCurves) {
     // Four sets of which only the first exists: error lines for the others, all tried.
-    const std::string kt = data_file("mnvr_kt.dat"), kq = data_file("mnvr_kq.dat");
+    const DataHere here;
+    const std::string kt = "mnvr_kt.dat", kq = "mnvr_kq.dat";
     int status = 0;
     const std::string console = files_of(hull() + "0\n" + RUDDER + "3\n0\n1\n" + kt + "\n" + kq +
                                              "\nnone2t\nnone2q\nnone3t\nnone3q\nnone4t\nnone4q\n0\n4\n4\n150\n30\n0.2\n1e6\n0\n",
@@ -295,8 +326,9 @@ TEST(MANEUVERING_FILES, TorqueMap) {
         return hull() + "0\n" + RUDDER + "7\n0\n2\n1\n0 0 0\n4\n4\n0.6\n3\n5\n0.1\n0\n1 60\n150\n30\n0.2\n1e6\n1e5\n0.5\n1e4\n3e4\n1e6\n" +
                map + "\n1.5\n1\n0 1\n0\n";
     };
+    const DataHere here;
     int status = 0;
-    std::string console = files_of(block(data_file("mnvr_engmap.dat")), status);
+    std::string console = files_of(block("mnvr_engmap.dat"), status);
     EXPECT_EQ(status, 0) << console;
     const MANEUVERING_DATA& d = maneuvering_data();
     EXPECT_EQ(d.nEngMapFuel, 2);
@@ -305,14 +337,13 @@ TEST(MANEUVERING_FILES, TorqueMap) {
     EXPECT_FLOAT_EQ(d.EngMap[0][1], 1355.818f);
     EXPECT_FLOAT_EQ(d.EngMap[0][2], 2711.636f);
     EXPECT_NE(console.find("Engine torque map map read with   2 fuel rates and    2 RPMs\n"), std::string::npos);
-    console = files_of(block(data_file("mnvr_engmap_big.dat")), status);
+    console = files_of(block("mnvr_engmap_big.dat"), status);
     EXPECT_EQ(d.nEngMapFuel, 11);
     EXPECT_EQ(d.nEngMapRPM, 9);
-    console = files_of(block(data_file("mnvr_engmap_header.dat")), status);
+    console = files_of(block("mnvr_engmap_header.dat"), status);
     EXPECT_EQ(status, 1);
     EXPECT_NE(console.find("Engine torque map map read with  11 fuel rates and    0 RPMs\n"
-                           " ERROR - icomplete engine torque map read from file \n " +
-                           data_file("mnvr_engmap_header.dat") + "\n"),
+                           " ERROR - icomplete engine torque map read from file \n mnvr_engmap_header.dat\n"),
               std::string::npos)
         << console;
 }

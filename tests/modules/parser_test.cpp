@@ -108,14 +108,16 @@ TEST_F(NextModule, NextCallFindsTheFollowingBlockThenTheEnd) {
     EXPECT_EQ(status, -1);
 }
 
-TEST_F(NextModule, LongLineCutTo256Characters) {
+// A line past the 256 characters of the buffer is kept whole: a file name at its end would
+// otherwise name another file.
+TEST_F(NextModule, LongLineKeptWhole) {
     const std::string longline(300, 'x');
     test::open_text(IN_UNIT, "$" + std::string(300, 'N') + ":\n" + longline + "\n");
     std::string name;
     int status = 0;
     NEXTMODULE(IN_UNIT, SCRATCH_UNIT, 6, name, status);
     EXPECT_EQ(name, std::string(20, 'N'));
-    EXPECT_EQ(scratch_lines(), (std::vector<std::string>{std::string(256, 'x'), " "}));
+    EXPECT_EQ(scratch_lines(), (std::vector<std::string>{longline, " "}));
 }
 
 // --- READMODULES over the synthetic input, with recording modules ------------------------

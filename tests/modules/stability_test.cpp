@@ -95,8 +95,10 @@ TEST(MOTSTAB, NonDimensionalValues) {
     EXPECT_EQ(mot().PTBTM[0], 1.2f);  // no perturbation: nothing scaled
 }
 
+// The last name is longer than its 80-character field: it is kept whole.
+const std::string GZ_WL = "wl.v1." + std::string(90, 'w') + ".dat";
 const std::string GZ_FULL = "10 100 5\nroll_curves.dat\nroll_stats.dat\n2\n45\n60.0\n1\n"
-                            "pitch curves.dat\n\n3\n30\n20.0\n$HOME/gm.out\nwl.dat\n";
+                            "pitch curves.dat\n\n3\n30\n20.0\n$HOME/gm.out\n" + GZ_WL + "\n";
 
 TEST(GZSTAB, WholeBlockEchoAndRoundTrip) {
     INITGZSTAB();
@@ -105,6 +107,7 @@ TEST(GZSTAB, WholeBlockEchoAndRoundTrip) {
     EXPECT_EQ(gz().GZLSTABFILE_CURVES, std::string("pitch curves.dat").append(64, ' '));
     EXPECT_EQ(gz().GZLSTABFILE_STATS, std::string(80, ' '));
     EXPECT_EQ(gz().GZLSTABMTRIM, 20.0f);
+    EXPECT_EQ(gz().GZSTABFILE_WL, GZ_WL);
     const std::string text = test::echo_text(ECHOGZSTAB, 0, 1, 0);
     const std::string pad(80 - 15, ' ');
     EXPECT_EQ(text.rfind("\n$GZSTAB:\n!GZ curve calculation for motion stability analysis\n"
@@ -123,7 +126,7 @@ TEST(GZSTAB, WholeBlockEchoAndRoundTrip) {
     EXPECT_EQ(gz().GZLSTABFILE_CURVES, before.GZLSTABFILE_CURVES);
     EXPECT_EQ(gz().GZLSTABFILE_STATS, before.GZLSTABFILE_STATS);
     EXPECT_EQ(gz().GZSTABFILE_GM, before.GZSTABFILE_GM);
-    EXPECT_EQ(gz().GZSTABFILE_WL, before.GZSTABFILE_WL);
+    EXPECT_EQ(gz().GZSTABFILE_WL, GZ_WL);
     EXPECT_EQ(gz().GZSTABBAL, 2);
     EXPECT_EQ(gz().GZSTABNHEEL, 45);
     EXPECT_EQ(gz().GZSTABMHEEL, 60.0f);

@@ -534,7 +534,10 @@ TEST_F(BatchExit, CommandsAndMissingScripts) {
 // without a batch run ends as it did.
 TEST_F(BatchExit, TheUsersTextIsNoErrorAndAnErrorOfTheStartIs) {
     const std::string examples = ZEVIEW_EXAMPLES;
-    const std::string backwards = std::string(ZEVIEW_TEST_DATA) + "/outfile/backwards.out";
+    // Named relative to the run's folder: READ refuses a name past 128 characters, which a
+    // clone's own path may make.
+    const std::string backwards = "backwards.out";
+    fs::copy_file(std::string(ZEVIEW_TEST_DATA) + "/outfile/backwards.out", dir_.path / backwards);
     spit(dir_.file("LOGIC ERROR.scr"), "WRITE_HISTORY MOT a.txt\n");
     spit(dir_.file("two.scr"), "SMOOTH_NPT 3\nWRITE_LABEL x z.txt\n");
     spit(dir_.file("nn.inp"),

@@ -881,7 +881,7 @@ struct ReadRun {
             return true;
         }
         r.type = detail::lower(r.given.substr(0, 64));
-        r.name = std::string(trim(FileName)).substr(0, 512);
+        r.name = std::string(trim(FileName));  // whole: a cut name is another file
         if (r.name.empty()) return r.fail(8034);
         std::fill(g.AddData4.begin(), g.AddData4.end(), 0.0F);
         std::fill(g.AddData8.begin(), g.AddData8.end(), 0.0);

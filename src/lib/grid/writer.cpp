@@ -471,7 +471,7 @@ struct WriteRun {
         w.type = detail::lower(w.given.substr(0, 32));
         w.L = w.type.size();
         if (blank(FileName)) return w.report(8034, "100620.1634", true, "(/,' *** Empty FileName ***\"',/,/)");
-        w.name = std::string(trim(FileName)).substr(0, 512);
+        w.name = std::string(trim(FileName));  // whole: a cut name is another file
         ErrCode = 0;
         g.nIJKMs = g.nIJKMd = g.nIJKMi = 0;
         if (Unit < 1 || Unit == 5 || Unit == 6)

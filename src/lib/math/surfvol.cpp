@@ -155,7 +155,6 @@ void VOLUME() {
     core::write_line(6, " Enter the name of a geometry file to read:");
     std::string name;
     if (core::read_line(5, name) != core::IO_OK) stop("Program VOLUME aborted...");
-    name = name.substr(0, 80);
     const auto b = name.find_first_not_of(' ');
     name = b == std::string::npos ? std::string() : name.substr(b, name.find_last_not_of(' ') - b + 1);
     int unit = 0;

@@ -1,5 +1,6 @@
 // file_names.cpp: trimmed bounds, appending after the last character, and file-name
 // extensions. Blank is the space or NUL throughout.
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "lib/strings/strings.hpp"
 #include "lib/strings/text_internal.hpp"
@@ -66,14 +67,11 @@ int AddExtensionL2(std::string_view Name, std::string_view Ext, std::string& Nam
     return 0;
 }
 
+// A dot in a folder of the path is no extension: taking it would cut the file's own name off.
 void FindExtensionPoint(std::string_view Name, int& P, int& Last) {
     Last = last0(Name);
-    P = 0;
-    for (int i = Last; i >= 1; --i)
-        if (Name[static_cast<std::size_t>(i - 1)] == '.') {
-            P = i;
-            break;
-        }
+    const std::size_t dot = core::extension_dot(Name.substr(0, static_cast<std::size_t>(Last)));
+    P = dot == std::string_view::npos ? 0 : static_cast<int>(dot) + 1;
 }
 
 void RemoveExtension(std::string& Name) {

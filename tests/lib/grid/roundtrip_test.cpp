@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "core/fio.hpp"
@@ -36,7 +37,7 @@ MultiBlockGrid shaped(Shape s, int nV) {
 
 struct RoundTripCase {
     const char* type;
-    const char* file;  // the name written (and read)
+    const char* file;  // the name written (and read); empty: one past 512 characters
     Shape shape;
     int nV;
     double rel;   // relative tolerance of the values (0: bit for bit)
@@ -49,6 +50,7 @@ const RoundTripCase kRoundTripCases[] = {
     {"fp3d", "g.xyz", Shape::Volume, 3, 0, false},
     {"up3d", "g.xyz", Shape::Volume, 3, 0, false},
     {"fp3d1", "g.xyz", Shape::Volume, 3, 0, true},
+    {"fp3d", "", Shape::Volume, 3, 0, false},
     {"UP3D1", "g.xyz", Shape::Volume, 3, 0, true},
     {"tfp3d", "g.xyz", Shape::Levels, 3, 0, false},
     {"tup3d2", "g.xyz", Shape::Levels, 3, 0, false},
@@ -106,12 +108,16 @@ TEST(GridRoundTrip, EveryTypeReadsBackWhatWasWritten) {
         SCOPED_TRACE(c.type);
         testing::TempDir dir;
         MultiBlockGrid g = shaped(c.shape, c.nV);
-        std::string name = c.file;
+        // A name is taken whole: cut to 512 characters it would name a folder of its path.
+        std::string name = *c.file != '\0' ? c.file
+                                             : std::string(200, 'a') + "/b.v1." + std::string(200, 'b') + "/" +
+                                                   std::string(200, 'c') + "/g.xyz";
         std::string file;
         if (const auto colon = name.find(':'); colon != std::string::npos) {
             file = dir.file(name.substr(0, colon).c_str()) + ":" + name.substr(colon + 1);
         } else {
             file = dir.file(name.c_str());
+            std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         }
         if (std::string_view(c.type).substr(0, 3) == "fsp" || std::string_view(c.type).substr(0, 3) == "usp") {
             for (int b = 0; b < g.nB; ++b) {

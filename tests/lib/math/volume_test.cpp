@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <string>
@@ -18,7 +19,15 @@
 namespace zeview::math {
 namespace {
 
-const std::string kOnePanel = std::string(ZEVIEW_TEST_DATA) + "/lib/math/one_panel.geo";
+// The one-panel geometry copied into the working folder (a scratch folder of the test) under
+// `name`, which the program then reads by that relative name: a clone's own path may be
+// as long as it likes.
+std::string one_panel_here(const std::string& name = "one_panel.geo") {
+    const std::filesystem::path to(name);
+    if (to.has_parent_path()) std::filesystem::create_directories(to.parent_path());
+    std::filesystem::copy_file(std::string(ZEVIEW_TEST_DATA) + "/lib/math/one_panel.geo", to);
+    return name;
+}
 
 // The vertical unit rectangle y = 1, 0 <= x <= 1, -1 <= z <= 0, i running upwards.
 const std::vector<double> kRect{0, 1, -1, 0, 1, 0, 1, 1, -1, 1, 1, 0};
@@ -101,31 +110,45 @@ std::string volume_lines(const std::string& file, const std::string& z0) {
 }
 
 TEST(VOLUME, FiveLineFileGivesVolumeAndCentre) {
+    const testing::InTempDir dir;
+    const std::string geo = one_panel_here();
     const std::string head = "\n Enter the name of a geometry file to read:\n File contains    1 surface(s):\n"
                              " Surf   nx    ny     nz  npts\n\n Enter the Z-value up to which to integerate:\n"
                              "    1    2    2    1      4\n";
-    EXPECT_EQ(volume_lines(kOnePanel, "0"), head + " dvol=   1.00000    \n Volume=   1.00000    \n"
+    EXPECT_EQ(volume_lines(geo, "0"), head + " dvol=   1.00000    \n Volume=   1.00000    \n"
                                                    " X-cent=  0.500000    \n Y-cent=  0.500000    \n Z-cent= -0.500000    \n");
-    EXPECT_EQ(volume_lines(kOnePanel, "-0.5"), head + " dvol=  0.500000    \n Volume=  0.500000    \n"
+    EXPECT_EQ(volume_lines(geo, "-0.5"), head + " dvol=  0.500000    \n Volume=  0.500000    \n"
                                                       " X-cent=  0.500000    \n Y-cent=  0.500000    \n Z-cent= -0.750000    \n");
-    EXPECT_EQ(volume_lines(kOnePanel, "-2"), head + " dvol=   0.00000    \n Volume=   0.00000    \n");
+    EXPECT_EQ(volume_lines(geo, "-2"), head + " dvol=   0.00000    \n Volume=   0.00000    \n");
 }
 
 TEST(VOLUME, TheProgramPrintsTheSameAndEndsWithZero) {
-    const testing::RunResult r = testing::run_program(ZEVIEW_VOLUME_BIN, {}, kOnePanel + "\n0\n", "", {});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_NE(r.out.find(" Volume=   1.00000    \n X-cent=  0.500000"), std::string::npos) << r.out;
+    // A name of any length is read whole: no field of the program cuts it.
+    const std::string deep = "a.b." + std::string(90, 'd') + "/one.panel." + std::string(40, 'g') + ".geo";
+    for (const std::string& name : {std::string("one_panel.geo"), deep}) {
+        SCOPED_TRACE(name);
+        const testing::InTempDir dir;
+        one_panel_here(name);
+        const testing::RunResult r = testing::run_program(ZEVIEW_VOLUME_BIN, {}, name + "\n0\n", dir.path().string(), {});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_NE(r.out.find(" Volume=   1.00000    \n X-cent=  0.500000"), std::string::npos) << r.out;
+    }
 }
 
 struct StopCase {
     const char* what;
     std::string file;  // the geometry file's text; empty: no such file
     std::string last;  // the stop text
+    std::string name = "";    // the name typed; empty: missing.geo, or g.geo for a file
+    std::string stored = "";  // the name the file is written under; empty: the name typed
 };
 
 TEST(VOLUME, EveryFailureStopsWithItsTextAndCodeOne) {
     const StopCase cases[] = {
         {"no such file", "", " ERROR opening geometry file...\n"},
+        // Only the first 80 characters of the name typed name a file: that file is not read.
+        {"a name past 80 characters", "1\n2 2 1\n0 0 1 1\n1 1 1 1\n-1 0 -1 0\n", " ERROR opening geometry file...\n",
+         std::string(86, 'n') + ".geo", std::string(80, 'n')},
         {"nz is 2", "1\n2 2 2\n0 0 1 1\n1 1 1 1\n-1 0 -1 0\n", "    1    2    2    2      8\n ERROR - surfaces should have nz=1!\n"},
         {"101 surfaces", "101\n", " Surf   nx    ny     nz  npts\n Parameter MAXSRF exceeded...\n"},
         {"points end early", "1\n2 2 1\n0 0 1 1\n1 1 1 1\n", "    1    2    2    1      4\n ERROR - reading MAXPT exceeded\n"},
@@ -141,8 +164,8 @@ TEST(VOLUME, EveryFailureStopsWithItsTextAndCodeOne) {
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.what);
         const testing::InTempDir dir;  // names relative to it: the geometry file's name has a length limit
-        const std::string name = c.file.empty() ? "missing.geo" : "g.geo";
-        if (!c.file.empty()) std::ofstream(name) << c.file;
+        const std::string name = !c.name.empty() ? c.name : c.file.empty() ? "missing.geo" : "g.geo";
+        if (!c.file.empty()) std::ofstream(c.stored.empty() ? name : c.stored) << c.file;
         const testing::StopResult r = testing::run_to_stop([&] {
             core::UnitFeed in(name + "\n0\n");
             VOLUME();

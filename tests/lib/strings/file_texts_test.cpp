@@ -56,7 +56,9 @@ TEST(Extensions, WorkedExamples) {
         const char* name;
         const char* after;
     };
-    for (const Removal& r : {Removal{"run.01.out", "run.01"}, Removal{"dir.d/file", "dir"}, Removal{"file", "file"}}) {
+    // A dot in a folder is no extension: the file's own name stays.
+    for (const Removal& r : {Removal{"run.01.out", "run.01"}, Removal{"dir.d/file", "dir.d/file"},
+                             Removal{"dir.d/run.out", "dir.d/run"}, Removal{"file", "file"}}) {
         std::string n = padded(r.name, 16);
         RemoveExtension(n);
         EXPECT_EQ(n, padded(r.after, 16));
@@ -66,12 +68,20 @@ TEST(Extensions, WorkedExamples) {
     EXPECT_EQ(n, padded("run.dat", 12));
     EXPECT_FALSE(ReplaceExtensionFun(n, "  "));
     EXPECT_EQ(n, padded("run", 12));
-    int p = -1, last = -1;
-    FindExtensionPoint("run.01.out  ", p, last);
-    EXPECT_EQ(p, 7);
-    EXPECT_EQ(last, 10);
-    FindExtensionPoint("   ", p, last);
-    EXPECT_EQ(p + last, 0);
+    struct Point {
+        const char* name;
+        int p, last;
+    };
+    for (const Point& c : {Point{"run.01.out  ", 7, 10}, Point{"   ", 0, 0}, Point{"a.b/run.out ", 8, 11},
+                           Point{"../x.y/run  ", 0, 10}, Point{".hidden", 1, 7}}) {
+        int p = -1, last = -1;
+        FindExtensionPoint(c.name, p, last);
+        EXPECT_EQ(p, c.p) << c.name;
+        EXPECT_EQ(last, c.last) << c.name;
+    }
+    std::string rel = padded("../x.y/run", 14);
+    EXPECT_FALSE(ReplaceExtensionFun(rel, "out"));
+    EXPECT_EQ(rel, padded("../x.y/run.out", 14));
     int f = 0, l = 0;
     EXPECT_TRUE(TrimBoundsC("  ab ", f, l));
     EXPECT_EQ(f * 10 + l, 34);
