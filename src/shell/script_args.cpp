@@ -104,9 +104,14 @@ int glued_end(const ScriptLine& s, const NameWord& w) {
 // The stretch of the current line that a variable's value holding a blank put there, and that
 // holds position p; {0, 0} for none. Lines are counted only in a script where such values stand.
 std::pair<int, int> value_text(const ScriptLine& s, int p) {
-    const core::ScriptLineMap& map = script_file_state().lines;
-    if (map.value_texts.empty() || s.unit <= 0 || p < 1 || p > s.n) return {0, 0};
-    return map.value_text_at(core::ScriptLinesBetween(s.unit, 0, core::tell(s.unit)), p);
+    ScriptFileState& st = script_file_state();
+    if (st.lines.value_texts.empty() || s.unit <= 0 || p < 1 || p > s.n) return {0, 0};
+    // A loop may expand to a million lines: count on from the last count.
+    const std::int64_t now = core::tell(s.unit);
+    if (now < st.counted_to) st.counted_to = st.lines_counted = 0;
+    st.lines_counted += core::ScriptLinesBetween(s.unit, st.counted_to, now);
+    st.counted_to = now;
+    return st.lines.value_text_at(st.lines_counted, p);
 }
 
 bool word_edge(const ScriptLine& s, int p) { return p < 1 || p > s.n || separator(s.line[static_cast<std::size_t>(p - 1)]); }

@@ -289,6 +289,8 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
     st.failed_file.clear();
     st.failed_text.clear();
     st.command_text.clear();
+    st.counted_to = 0;
+    st.lines_counted = 0;
     st.failures_seen = core::failures_noted();
     // No command of the script writes over it while it runs.
     core::hold_read_file(script_holder(st.name), st.name);
