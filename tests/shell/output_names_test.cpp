@@ -132,6 +132,9 @@ TEST_F(OutputNames, SwitchAfterAQuotedNameHolds) {
 TEST_F(OutputNames, ScriptNameTooLongIsRefusedAndNothingWritten) {
     spit(dir_.file("crane.crn"), slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/pendulum_rigid.crn"));
     fs::copy_file(kRegular, dir_.path / "my run.out");
+    const std::string deep = "l/" + std::string(150, 'o') + "/" + std::string(150, 'n');  // + ".out": 308
+    fs::create_directories(dir_.path / fs::path(deep).parent_path());
+    fs::copy_file(kRegular, dir_.path / (deep + ".out"));
     fs::create_directory(dir_.path / "d");
     const auto name = [](std::size_t n) { return "d/" + std::string(n - 2, 'w'); };  // n characters in d/
     struct Case {
@@ -203,6 +206,8 @@ TEST_F(OutputNames, ScriptNameTooLongIsRefusedAndNothingWritten) {
          {"my run_s.txt"}},
         {"a value of whole words that ends with the name", "my run.out", "v = MOT 3 heave v.txt\nWRITE_STAT MEAN {v}", "",
          {"v.txt"}},
+        {"a file named on the command line past 256 characters", deep + ".out", "WRITE_STAT MEAN MOT 3 heave f.txt",
+         "", {"f.txt"}, " WRN??? - ROOT not set: the root of the file is longer than 80 characters: " + deep + "\n"},
         {"words left over", kRegular, "WRITE_STAT MEAN MOT 3 heave w.txt old.txt  x", "", {"w.txt"},
          " WRN??? - Words left over after the arguments of WRITE_STAT: old.txt  x\n"},
     };
