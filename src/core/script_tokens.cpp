@@ -172,7 +172,7 @@ void QNTSPEC(int unit, std::string& line, int& n, int& f, int& pos,
     const std::string word(part(line, s, e));
     std::string upper = word;
     UPPERC(upper);
-    // Anywhere on a line of any length: a word past some column is no other word.
+    // A word counts wherever it stands on its line, however long the line.
     if (upper == "ALL") {
         result = 0;
     } else if (upper == "OFF") {
