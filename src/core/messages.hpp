@@ -31,7 +31,6 @@ inline constexpr std::string_view ERR_LOOP_LINES =
 inline constexpr std::string_view ERR_LOOP_VALUES = "('ERR??? - More than',i7,' values in the script loop of variable ')";
 inline constexpr std::string_view ERR_SELF_REFERENCE =
     "('ERR??? - Script variable ',a,' refers to itself: more than',i5,' substitutions in one line')";
-inline constexpr std::string_view ERR_LINE_LONG = "('ERR??? - Script line longer than',i5,' characters after substitution')";
 
 // File names asked for and files opened.
 inline constexpr std::string_view ERR_OPNFIL_INOUT = "(1x,'Programming ERROR - invalid INOUT=',i5,' in OPNFIL')";

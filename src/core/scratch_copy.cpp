@@ -22,7 +22,9 @@ using detail::at;
 using detail::find;
 using detail::part;
 
-constexpr std::size_t COPY_LINELEN = 256;  // characters of a line the copies keep
+// Characters of a line that the copies of input texts keep; a script's lines are copied whole
+// (CopyWithIncludes), so that a long command never loses its last words.
+constexpr std::size_t COPY_LINELEN = 256;
 
 bool end_marker(std::string_view line) { return line.starts_with("END_OF_FILE"); }
 
@@ -118,7 +120,7 @@ bool insert_file(int incunit, const std::string& name, bool module, int a, int b
     const int file = origins.file(name);
     bool leading = module;
     std::string line;
-    for (int lineno = 1; detail::read_cut(incunit, line, COPY_LINELEN) == IO_OK && !end_marker(line); ++lineno) {
+    for (int lineno = 1; read_line(incunit, line) == IO_OK && !end_marker(line); ++lineno) {
         cut_at_cr(line);
         if (leading) {
             if (at(line, FIRSTNB(line)) == '$') continue;
@@ -158,7 +160,7 @@ void CopyWithIncludes(int in, int msgunit, int a, int b, int incunit, std::strin
     Origins origins(map);
     std::string line;
     std::string upper;
-    for (int lineno = 1; detail::read_cut(in, line, COPY_LINELEN) == IO_OK && !end_marker(line); ++lineno) {
+    for (int lineno = 1; read_line(in, line) == IO_OK && !end_marker(line); ++lineno) {
         cut_at_cr(line);
         const int f = FIRSTNB(line);
         upper = line;

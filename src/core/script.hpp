@@ -11,9 +11,11 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zeview::core {
@@ -62,11 +64,17 @@ struct ScriptLineOrigin {
 struct ScriptLineMap {
     std::vector<std::string> files;  // the included files, as opened
     std::vector<ScriptLineOrigin> lines;
+    // Of the substitution's output: on each line (1-based) where variables' values put a blank
+    // or tab, the stretches of text that values put there and that hold one (first and last
+    // positions, 1-based, ascending): the words such a stretch splits may be one name.
+    std::map<long long, std::vector<std::pair<int, int>>> value_texts;
 
     // The origin of line `k` (1-based) of the output; past the map, line k of the script.
     ScriptLineOrigin at(long long k) const;
     // The name of an origin's file, empty for the script itself.
     std::string_view file_name(const ScriptLineOrigin& o) const;
+    // The stretch of value_texts on output line k that holds position p; {0, 0} for none.
+    std::pair<int, int> value_text_at(long long k, int p) const;
 };
 
 // Records of the file on `unit` that begin in the bytes [from, to) (positions of tell()):

@@ -21,6 +21,15 @@ std::string_view ScriptLineMap::file_name(const ScriptLineOrigin& o) const {
     return files[static_cast<std::size_t>(o.file - 1)];
 }
 
+std::pair<int, int> ScriptLineMap::value_text_at(long long k, int p) const {
+    const auto it = value_texts.find(k);
+    if (it == value_texts.end()) return {0, 0};
+    for (const auto& t : it->second) {
+        if (t.first <= p && p <= t.second) return t;
+    }
+    return {0, 0};
+}
+
 long long ScriptLinesBetween(int unit, long long from, long long to) {
     const int fd = file_descriptor(unit);
     long long lines = 0;

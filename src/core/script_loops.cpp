@@ -20,7 +20,6 @@ namespace {
 
 using detail::part;
 
-constexpr std::size_t LINELEN = 1024;
 constexpr std::size_t ERRLEN = 256;
 
 // First word of a line, upper-cased.
@@ -97,7 +96,7 @@ bool LoopPass::run(bool& nested) {
     bool in_loop = false;
     int depth = 0;
     std::string line;
-    while (detail::read_cut(in_, line, LINELEN) == IO_OK) {
+    while (read_line(in_, line) == IO_OK) {
         const ScriptLineOrigin origin = next_origin();
         const std::string word = first_word(line);
         if (!in_loop) {
@@ -152,7 +151,7 @@ bool LoopPass::count() {
     long long total = 0;
     const auto add = [](long long& to, long long n) { to = std::min(to + n, MAXLOOPLINES + 1); };
     std::string line;
-    while (detail::read_cut(in_, line, LINELEN) == IO_OK) {
+    while (read_line(in_, line) == IO_OK) {
         const std::string word = first_word(line);
         if (word == "FOR") {
             if (!read_header(line)) return false;

@@ -18,8 +18,6 @@ namespace {
 using detail::at;
 using detail::part;
 
-constexpr int QNTCOLS = 132;  // columns in which a quantity word is recognised
-
 bool separator(char c) { return c == ' ' || c == '\t'; }
 bool blank_line(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
 
@@ -174,18 +172,17 @@ void QNTSPEC(int unit, std::string& line, int& n, int& f, int& pos,
     const std::string word(part(line, s, e));
     std::string upper = word;
     UPPERC(upper);
-    if (e <= QNTCOLS) {
-        if (upper == "ALL") {
-            result = 0;
-        } else if (upper == "OFF") {
-            result = -2;
-        } else {
-            for (std::size_t k = 0; k < names.size(); ++k) {
-                const std::string_view name = names[k];
-                const std::size_t last = name.find_last_not_of(' ');
-                if (name.substr(0, last == std::string_view::npos ? 0 : last + 1) == upper) {
-                    result = static_cast<int>(k) + 1;
-                }
+    // A word counts wherever it stands on its line, however long the line.
+    if (upper == "ALL") {
+        result = 0;
+    } else if (upper == "OFF") {
+        result = -2;
+    } else {
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const std::string_view name = names[k];
+            const std::size_t last = name.find_last_not_of(' ');
+            if (name.substr(0, last == std::string_view::npos ? 0 : last + 1) == upper) {
+                result = static_cast<int>(k) + 1;
             }
         }
     }

@@ -1,6 +1,7 @@
 // script_variables.cpp: SubstituteScriptVariables and ParseScriptAssignment, the script
 // variables: {name} replaced by its value, "name = value" lines taken as definitions.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,7 +21,6 @@ using detail::at;
 using detail::find;
 using detail::part;
 
-constexpr std::size_t VARIABLE_LINELEN = 1024;
 constexpr std::size_t SCRIPT_VARIABLES_ERRLEN = 256;
 
 // Names are compared exactly, as blank-padded texts: trailing blanks do not count.
@@ -55,6 +55,35 @@ void merge_repeated(ScriptVariables& vars) {
 }
 
 bool in_quotes(std::string_view s, char q) { return s.size() >= 2 && s.front() == q && s.back() == q; }
+
+// Notes the stretches of `line` that variables' values put there (`from_value` marks their
+// characters) and that hold a blank or tab, by record (a value from the command line may hold
+// a line end) from record `first` on.
+void note_value_texts(std::string_view line, std::string_view from_value, long long first,
+                      std::map<long long, std::vector<std::pair<int, int>>>& texts) {
+    long long record = first;
+    int p = 0;      // position in the record
+    int start = 0;  // of the stretch being read, 0 outside one
+    bool blank = false;
+    const auto end_stretch = [&] {
+        if (start > 0 && blank) texts[record].emplace_back(start, p);
+        start = 0;
+        blank = false;
+    };
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\n' || from_value[i] == 0) end_stretch();
+        if (line[i] == '\n') {
+            ++record;
+            p = 0;
+            continue;
+        }
+        ++p;
+        if (from_value[i] == 0) continue;
+        if (start == 0) start = p;
+        blank = blank || line[i] == ' ' || line[i] == '\t';
+    }
+    end_stretch();
+}
 
 }  // namespace
 
@@ -114,13 +143,16 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
 
     merge_repeated(vars);
     std::vector<ScriptLineOrigin> origins;  // of the lines passed on
+    std::map<long long, std::vector<std::pair<int, int>>> texts;  // of the lines passed on, from values
     std::string line;
+    std::string from_value;  // 1 for each character of `line` that a value put there
     std::string name;
     std::string value;
-    for (long long n = 1; detail::read_cut(in, line, VARIABLE_LINELEN) == IO_OK; ++n) {
+    for (long long n = 1; read_line(in, line) == IO_OK; ++n) {
         // Each reference is replaced and the search starts again from the front, so a
         // value may hold references of its own; MAXSUBST ends a circle of them.
         int nsubst = 0;
+        from_value.assign(line.size(), 0);
         while (const int o = find(line, '{')) {
             const int c = find(line, '}');
             if (c == o + 1) return fail(msg::SCRIPT_VARIABLE_EMPTY);
@@ -132,8 +164,9 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
             if (++nsubst > MAXSUBST) {
                 return fail(core::fmt(msg::ERR_SELF_REFERENCE, unpadded_script_variables(ref), MAXSUBST));
             }
-            line.replace(o - 1, c - o + 1, vars.entry[k].value);
-            if (line.size() > VARIABLE_LINELEN) return fail(core::fmt(msg::ERR_LINE_LONG, static_cast<int>(VARIABLE_LINELEN)));
+            const std::string& value_k = vars.entry[k].value;
+            line.replace(o - 1, c - o + 1, value_k);
+            from_value.replace(o - 1, c - o + 1, value_k.size(), 1);
         }
 
         int pstatus = 0;
@@ -153,10 +186,16 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
             detail::put(out, line);
             // A value given on the command line may hold a line end: each record it makes
             // is of this line.
-            if (map != nullptr) origins.insert(origins.end(), 1 + std::count(line.begin(), line.end(), '\n'), map->at(n));
+            if (map != nullptr) {
+                note_value_texts(line, from_value, static_cast<long long>(origins.size()) + 1, texts);
+                origins.insert(origins.end(), 1 + std::count(line.begin(), line.end(), '\n'), map->at(n));
+            }
         }
     }
-    if (map != nullptr) map->lines = std::move(origins);
+    if (map != nullptr) {
+        map->lines = std::move(origins);
+        map->value_texts = std::move(texts);
+    }
     rewind(out);
 }
 

@@ -49,8 +49,6 @@ void CommandScript::remove() {
 
 namespace {
 
-constexpr int ARGLEN = 256;   // characters of an argument that count
-
 // First k characters equal the literal; a shorter argument never matches.
 bool first(std::string_view word, std::string_view literal) {
     return word.size() >= literal.size() && word.substr(0, literal.size()) == literal;
@@ -102,10 +100,10 @@ struct Parse {
     std::string script_name;
     std::string command_shown;  // -command: the option and its command, as the messages name them
 
+    // Whole: a cut command or file name would name another file.
     std::string arg(int i) const {
         std::string a;
         core::GETARGN(i, a);
-        if (a.size() > static_cast<std::size_t>(ARGLEN)) a.resize(ARGLEN);
         return a;
     }
 };

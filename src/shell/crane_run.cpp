@@ -78,8 +78,8 @@ namespace detail {
 
 void cmd_crane(ScriptLine& s, int& result) {
     if (!record_checks(s, msg::ERR_NO_FILE_READ_COLON, result)) return;
-    const std::string name = file_name_word(s);
-    const std::string root = file_name_word(s);
+    std::string name, root;
+    if (!file_name_word(s, name, result) || !file_name_word(s, root, result)) return;
     if (detail::blank(name) || detail::blank(root)) {
         core::write(6, msg::ERR_CRANE_NAMES, s.command);
         result = 4;

@@ -75,6 +75,15 @@ inline constexpr std::string_view WRN_ROOT_LONG =
 inline constexpr std::string_view ERR_SCRIPT_INSUFFICIENT = "(' ERROR - Insufficient arguments for ',a,' command...')";
 inline constexpr std::string_view ERR_SCRIPT_INVALID_ARGUMENT = "(' ERROR - Invalid argument for ',a,' command :',a)";
 inline constexpr std::string_view ERR_SCRIPT_BLANK_NAME = "(' ERROR - Blank file name for ',a,' command')";
+// A file name a script line would give to a file nobody named: text after its closing quote
+// (read as the next word), or a blank of a variable's value that split it.
+inline constexpr std::string_view ERR_GLUED_NAME = "(/' ERR??? - Text glued to the quoted file name of ',a,': ',a)";
+inline constexpr std::string_view GLUED_NO_SWITCH = "(9x,'the file names of ',a,' take no switch')";
+inline constexpr std::string_view ERR_NAME_SPLIT =
+    "(/' ERR??? - A blank of a variable''s value split the file name of ',a,': ',a/"
+    "9x,'put a name built from a variable in quotes')";
+// Words a command did not read on its own line.
+inline constexpr std::string_view WRN_WORDS_LEFT = "(' WRN??? - Words left over after the arguments of ',a,': ',a)";
 inline constexpr std::string_view ERR_ILLEGAL_STEPS = "(' ERROR - Illegal number of steps specified in ',a,' command...')";
 
 // Command-line arguments refused.

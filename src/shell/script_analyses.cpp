@@ -49,7 +49,8 @@ void cmd_analyze_wave(ScriptLine& s, int& result) {
         went_on_after_failure();  // the script goes on
         return;
     }
-    std::string root = file_name_word(s);
+    std::string root;
+    if (!file_name_word(s, root, result)) return;
     if (blank(root)) {
         // No root on its line: the three files have no name; the next line runs.
         empty();
@@ -74,8 +75,8 @@ void cmd_gz_curves(ScriptLine& s, int& result) {
         went_on_after_failure();  // the script goes on
         return;
     }
-    std::string curves = file_name_word(s);
-    std::string stats = file_name_word(s);
+    std::string curves, stats;
+    if (!file_name_word(s, curves, result) || !file_name_word(s, stats, result)) return;
     const int direction = s.entry == "GZL_CURVES" ? 2 : 1;
     int status = 0;
     analyses::GZCurveMenu(false, direction, std::span<const float>(v.data(), 7), curves, stats, status);
@@ -95,7 +96,8 @@ void cmd_extrapolate_motion(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
-    std::string name = file_name_word(s);
+    std::string name;
+    if (!file_name_word(s, name, result)) return;
     if (!core::name_fits(name, FILE_WORD_LEN)) {
         result = 5;  // as a file that cannot be opened
         return;
@@ -107,8 +109,8 @@ void cmd_extrapolate_motion(ScriptLine& s, int& result) {
 
 // WRITE_MOVING_MESH mesh output
 void cmd_moving_mesh(ScriptLine& s, int& result) {
-    std::string mesh = file_name_word(s);
-    std::string out = file_name_word(s);
+    std::string mesh, out;
+    if (!file_name_word(s, mesh, result) || !file_name_word(s, out, result)) return;
     if (blank(mesh)) {
         core::write(6, msg::ERR_SCRIPT_BLANK_NAME, s.command);
         result = 4;
@@ -124,7 +126,8 @@ void cmd_moving_mesh(ScriptLine& s, int& result) {
 void cmd_forced_motion(ScriptLine& s, int& result) {
     if (!file_read(s, result)) return;
     if (!time_domain_run(s, result)) return;
-    std::string coef = file_name_word(s), force = file_name_word(s);
+    std::string coef, force;
+    if (!file_name_word(s, coef, result) || !file_name_word(s, force, result)) return;
     if (!core::name_fits(coef, FILE_WORD_LEN) || !core::name_fits(force, FILE_WORD_LEN)) {
         result = 5;  // as a file that cannot be opened
         return;
@@ -146,7 +149,8 @@ void cmd_roll_decay(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
-    std::string name = file_name_word(s);
+    std::string name;
+    if (!file_name_word(s, name, result)) return;
     int status = 0;
     analyses::RollDecayCoef(1, s.entry.ends_with("_BIAS"), name, status);
     if (status != 0) result = 5;
@@ -163,8 +167,9 @@ void cmd_point_slams(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
+    std::string name;
+    if (!output_file_word(s, name, result)) return;
     stats::NodePointMot({v[0], v[1], v[2]});
-    std::string name = output_file_word(s);
     int len = static_cast<int>(name.size()), unit = 6, status = 0;
     core::OPNOUT(0, shell_flags().aux_unit, name, len, unit, status);
     if (status > 0) {

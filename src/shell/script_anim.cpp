@@ -86,7 +86,7 @@ void cmd_plot_geometry(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
-    image_token(s);
+    if (!image_token(s, result)) return;
     shell_flags().plot_suboption = 1;
     plots::plot_state().change_module = 3;
     result = 0;
@@ -110,7 +110,7 @@ void cmd_animate_motions(ScriptLine& s, int& result) {
         return;
     }
     // An image file name after the command writes the frame shown, as the plot commands do.
-    image_token(s);
+    if (!image_token(s, result)) return;
     shell_flags().plot_suboption = 1;
     plots::plot_state().change_module = 2;
     result = 0;
@@ -321,7 +321,8 @@ void cmd_window_size(ScriptLine& s, int& result) {
 
 void cmd_write_label(ScriptLine& s, int& result) {
     const std::string text = trailing_word(s);
-    std::string name = output_file_word(s);
+    std::string name;
+    if (!output_file_word(s, name, result)) return;
     int len = static_cast<int>(name.size()), unit = 6, status = 0;
     core::OPNOUT(0, shell_flags().aux_unit, name, len, unit, status);
     if (status > 0) {

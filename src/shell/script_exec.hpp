@@ -11,10 +11,9 @@
 
 namespace zeview::shell::detail {
 
-inline constexpr int SCRIPT_LINE_LEN = 1024;  // characters of a script line that count
-
-// The current line of the executor. The token routines advance `pos` and may replace the
-// line by the following ones of the script when an argument list goes on there.
+// The current line of the executor, whole however long it is. The token routines advance
+// `pos` and may replace the line by the following ones of the script when an argument list
+// goes on there.
 struct ScriptLine {
     int unit = 0;
     std::string line;     // as written
@@ -53,11 +52,15 @@ std::string upper_token(ScriptLine& s);
 // following lines.
 std::string trailing_word(ScriptLine& s);
 std::string upper_trailing_word(ScriptLine& s);
-// A file name: a trailing word.
-std::string file_name_word(ScriptLine& s);
-// The name of an output file that may carry switches (name:APPEND): a trailing word, with the
-// switches glued to the closing quote of a quoted name kept with it, quotes and all.
-std::string output_file_word(ScriptLine& s);
+// A file name that takes no switch: a trailing word. False (result 4, after the refusal) for
+// a name nobody gave: text glued to the closing quote of a quoted name, which would be read as
+// the next word, or a name that a blank of a variable's value split ({ROOT} of "my run").
+bool file_name_word(ScriptLine& s, std::string& name, int& result);
+// The name of an output file that may carry switches (name:APPEND): as file_name_word, with
+// the switches glued to the closing quote of a quoted name kept with it, quotes and all.
+bool output_file_word(ScriptLine& s, std::string& name, int& result);
+// After a command that ended well: " WRN??? - " naming the words it left unread on its line.
+void warn_words_left(const ScriptLine& s);
 // Characters a file name of a script line is held in: a longer one is refused (name_fits),
 // never cut into the name of another file.
 inline constexpr int FILE_WORD_LEN = 128;
@@ -167,8 +170,9 @@ struct QuantityArg {
 bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& result);
 
 // The image token of a plot command: AUTO asks the graphics layer for a numbered image,
-// another word names the image file; nothing after the command, no image.
-void image_token(ScriptLine& s);
+// another word names the image file; nothing after the command, no image. False (result 4)
+// when file_name_word refuses the word.
+bool image_token(ScriptLine& s, int& result);
 
 // The geometry view and the animation (script_anim.cpp).
 void cmd_plot_geometry(ScriptLine& s, int& result);      // PLOT_GEOMETRY

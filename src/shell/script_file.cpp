@@ -289,6 +289,8 @@ void start_script(std::string_view name, const ShellFlags& flags, ScriptFileStat
     st.failed_file.clear();
     st.failed_text.clear();
     st.command_text.clear();
+    st.counted_to = 0;
+    st.lines_counted = 0;
     st.failures_seen = core::failures_noted();
     // No command of the script writes over it while it runs.
     core::hold_read_file(script_holder(st.name), st.name);
@@ -397,7 +399,6 @@ void ReadSCriptFile(int unit, int& result) {
             break;
         }
         const std::int64_t line_end = core::tell(unit);
-        if (s.line.size() > static_cast<std::size_t>(detail::SCRIPT_LINE_LEN)) s.line.resize(detail::SCRIPT_LINE_LEN);
         s.upper = s.line;
         core::UPPERC(s.upper);
         s.n = core::LASTNB(s.line);
@@ -430,6 +431,7 @@ void ReadSCriptFile(int unit, int& result) {
                 if (core::failures_noted() == said) detail::insufficient(s, result);
                 result = 4;
             }
+            if (result == 0) detail::warn_words_left(s);
             files.end(result == 0);
             if (result != 0) name_lines_read_on(st, unit, s, line_end);
         }

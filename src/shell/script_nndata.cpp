@@ -86,7 +86,8 @@ void write_steps() {
 }  // namespace
 
 void cmd_nndata(ScriptLine& s, int& result) {
-    const std::string name = file_name_word(s);
+    std::string name;
+    if (!file_name_word(s, name, result)) return;
     if (blank(name)) {
         blank_file_name(s, result);
         return;

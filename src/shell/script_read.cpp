@@ -57,7 +57,8 @@ bool read_one(std::string_view name, int ship, float vcg, int combine, int ensem
 
 void cmd_read(ScriptLine& s, int& result) {
     const ReadRow& row = row_of(s.entry);
-    const std::string name = file_name_word(s);
+    std::string name;
+    if (!file_name_word(s, name, result)) return;
     if (blank(name)) {
         blank_file_name(s, result);
         return;
@@ -106,13 +107,12 @@ void cmd_read(ScriptLine& s, int& result) {
 
 void cmd_read_kivo(ScriptLine& s, int& result) {
     outfile::KivoFiles files;
-    files.motions = file_name_word(s);
+    if (!file_name_word(s, files.motions, result)) return;
     if (blank(files.motions)) {
         blank_file_name(s, result);
         return;
     }
-    files.seaway = file_name_word(s);
-    files.geometry = file_name_word(s);
+    if (!file_name_word(s, files.seaway, result) || !file_name_word(s, files.geometry, result)) return;
     for (const std::string* name : {&files.motions, &files.seaway, &files.geometry}) {
         if (!core::name_fits(*name, FILE_WORD_LEN)) {
             result = 4;

@@ -110,7 +110,8 @@ void cmd_sensor_view(ScriptLine& s, int& result) {
         if (needed_numbers(s, m, v, result) == 0) return;
         sv.distances.assign(v.begin(), v.begin() + m);
     }
-    std::string root = file_name_word(s);
+    std::string root;
+    if (!file_name_word(s, root, result)) return;
     int status = 0;
     analyses::SensorView(kind, root, status);
     if (status > 0) result = 5;

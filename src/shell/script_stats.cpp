@@ -231,7 +231,12 @@ bool open_named(std::string text, int mode, OutputFile& f) {
     return true;
 }
 
-bool open_output(ScriptLine& s, int mode, OutputFile& f) { return open_named(output_file_word(s), mode, f); }
+// The file of the command's name word; a name refused before it is opened ends the command
+// (result 4) whatever the command does when its file cannot be opened.
+bool open_output(ScriptLine& s, int mode, OutputFile& f, int& result) {
+    std::string name;
+    return output_file_word(s, name, result) && open_named(name, mode, f);
+}
 
 // After a statistics routine refused or failed: what the command wrote goes (a file it
 // created, or the new text of a file it found, which keeps what it held).
@@ -284,7 +289,7 @@ void cmd_write_history(ScriptLine& s, int& result) {
         return;
     }
     OutputFile f;
-    if (!open_output(s, 1, f)) {
+    if (!open_output(s, 1, f, result)) {
         result = 4;
         return;
     }
@@ -332,7 +337,7 @@ void cmd_write_stat(ScriptLine& s, int& result) {
     }
     const std::string label = s.pos < s.n ? token(s) : std::string(" ");
     OutputFile f;
-    if (!open_output(s, 0, f)) {
+    if (!open_output(s, 0, f, result)) {
         result = 4;
         return;
     }
@@ -396,7 +401,12 @@ void hand_image(const std::string& word) {
 
 }  // namespace
 
-void image_token(ScriptLine& s) { hand_image(file_name_word(s)); }
+bool image_token(ScriptLine& s, int& result) {
+    std::string word;
+    if (!file_name_word(s, word, result)) return false;
+    hand_image(word);
+    return true;
+}
 
 namespace {
 
@@ -451,7 +461,7 @@ void cmd_plot_history(ScriptLine& s, int& result) {
         result = 4;
         return;
     }
-    image_token(s);
+    if (!image_token(s, result)) return;
     plot_start(&plots::PlotState::plot_history);
 }
 
@@ -463,7 +473,7 @@ void cmd_plot_trajectory(ScriptLine& s, int& result) {
         return;
     }
     if (!plot_preconditions(s, true, result)) return;
-    image_token(s);
+    if (!image_token(s, result)) return;
     plot_start(&plots::PlotState::plot_trajectory);
 }
 
@@ -479,7 +489,7 @@ void cmd_ensemble_ci(ScriptLine& s, int& result) {
     // A quantity the file does not hold leaves the result as it was.
     if (select(s, q, result) != 0) return;
     OutputFile f;
-    if (!open_output(s, 0, f)) return;
+    if (!open_output(s, 0, f, result)) return;
     empty();
     // The ensemble statistics write the table and close the unit; a failure drops what
     // they wrote.
@@ -497,7 +507,7 @@ void cmd_write_ci(ScriptLine& s, int& result) {
     QuantityArg q;
     if (!read_quantity(s, true, q, result)) return;
     OutputFile f;
-    if (!open_output(s, 0, f)) return;
+    if (!open_output(s, 0, f, result)) return;
     if (select(s, q, result) != 0) {
         if (f.unit != 6) core::close(f.unit, true);
         return;
@@ -523,7 +533,7 @@ void cmd_ensemble_stat(ScriptLine& s, int& result) {
     ensemble_point_motion(q);
     const std::string label = s.pos < s.n ? token(s) : std::string(" ");
     OutputFile f;
-    if (!open_output(s, 0, f)) {
+    if (!open_output(s, 0, f, result)) {
         result = 4;
         return;
     }
@@ -540,7 +550,8 @@ void cmd_ensemble_stat(ScriptLine& s, int& result) {
 
 void cmd_write_kivo(ScriptLine& s, int& result) {
     if (!record_checks(s, msg::ERR_NO_FILE_READ_COLON, result)) return;
-    std::string root = file_name_word(s);
+    std::string root;
+    if (!file_name_word(s, root, result)) return;
     // No root: the output file's own.
     if (blank(root)) {
         const outfile::OutputHeader& h = outfile::output_header();
@@ -563,7 +574,7 @@ namespace {
 // before the routine ran or the routine failed.
 template <class Run>
 bool run_crossing_command(ScriptLine& s, const QuantityArg& q, OutputFile& f, int& result, Run run) {
-    if (!open_output(s, 0, f)) return false;
+    if (!open_output(s, 0, f, result)) return false;
     if (select(s, q, result) != 0) {
         drop_output(f);
         return false;
@@ -696,7 +707,8 @@ bool read_statistics_quantity(ScriptLine& s, QuantityArg& q, int& result) {
 void quantity_plot(ScriptLine& s, int& result, bool plots::PlotState::*flag, bool plots::PlotState::*refresh) {
     QuantityArg q;
     if (!read_statistics_quantity(s, q, result)) return;
-    const std::string image = file_name_word(s);
+    std::string image;
+    if (!file_name_word(s, image, result)) return;
     if (select(s, q, result) != 0) {
         result = 4;
         return;
@@ -754,7 +766,8 @@ void cmd_plot_ci(ScriptLine& s, int& result) {
         result = -1;
         return;
     }
-    const std::string image = file_name_word(s);
+    std::string image;
+    if (!file_name_word(s, image, result)) return;
     ps.ci_statistic = std::max(code, 1);
     int ierr = 0;
     stats::EnsembleStats(-2, 0, q.quantity, q.component, 6, " ", 1, false, false, ierr);
@@ -778,7 +791,8 @@ void cmd_ensemble_autocorrelation(ScriptLine& s, int& result) {
     if (!read_quantity(s, true, q, result)) return;
     // A quantity the file does not hold leaves the result as it was.
     if (select(s, q, result) != 0) return;
-    const std::string word = mode == 3 ? file_name_word(s) : output_file_word(s);  // an image, or a file
+    std::string word;  // an image, or a file
+    if (!(mode == 3 ? file_name_word(s, word, result) : output_file_word(s, word, result))) return;
     OutputFile f;
     if (mode != 3 && !open_named(word, 0, f)) return;
     empty();
@@ -826,7 +840,8 @@ void cmd_plot_loaddist(ScriptLine& s, int& result) {
     if (!stat_plot_checks(s, result)) return;
     QuantityArg q;
     if (!read_cut_load(s, q, result)) return;
-    const std::string image = file_name_word(s);
+    std::string image;
+    if (!file_name_word(s, image, result)) return;
     int sel = 0;
     SelectQuantityAll(q.quantity, 0, sel);
     if (sel != 0) {
@@ -844,7 +859,8 @@ void cmd_write_histogram(ScriptLine& s, int& result) {
     ps.ensemble_selected = s.command.find("ENS") != std::string::npos && stats::record_list().nrec > 1 ? 1 : 0;
     QuantityArg q;
     if (!read_statistics_quantity(s, q, result)) return;
-    const std::string word = output_file_word(s);
+    std::string word;
+    if (!output_file_word(s, word, result)) return;
     if (select(s, q, result) != 0) {
         result = 4;
         return;
@@ -872,7 +888,7 @@ void cmd_write_loaddist(ScriptLine& s, int& result) {
     QuantityArg q;
     if (!read_cut_load(s, q, result)) return;
     OutputFile f;
-    if (!open_output(s, 0, f)) {
+    if (!open_output(s, 0, f, result)) {
         result = 4;
         return;
     }
@@ -896,7 +912,8 @@ void cmd_write_autocorrelation(ScriptLine& s, int& result) {
     if (!record_checks(s, msg::ERR_NO_DATA, result)) return;
     QuantityArg q;
     if (!read_statistics_quantity(s, q, result)) return;
-    const std::string word = output_file_word(s);
+    std::string word;
+    if (!output_file_word(s, word, result)) return;
     // A quantity the file does not hold leaves the result as it was.
     if (select(s, q, result) != 0) return;
     // Fitted to the data.

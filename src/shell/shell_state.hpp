@@ -62,6 +62,10 @@ struct ScriptFileState {
     // written. Failures noted while the plot it started was shown are its.
     std::int64_t command_at = 0;
     std::string command_text;
+    // The lines of the prepared script counted up to a place in it, so that the number of the
+    // line a command reads is counted on from there, not from the start each time.
+    std::int64_t counted_to = 0;
+    long long lines_counted = 0;
     // The first command that reported a failure and let the script go on (line 0: none): its
     // line in the script, or in the included file `failed_file`; a batch run then ends with
     // exit code 2.

@@ -3,7 +3,9 @@
 // scratch units the script reader uses (11 the script, 12 to 15 its working copies).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/fio.hpp"
@@ -230,6 +232,12 @@ TEST(ScriptPreprocessor, SubstitutionAndAssignments) {
         {"names keep their case", {"A = up", "a = low", "{A} {a}"}, {"up low"}},
         {"quoted texts are no assignments", {"ECHO \"a=b\"", "ECHO 'x = y'"}, {"ECHO \"a=b\"", "ECHO 'x = y'"}},
         {"commands with '='", {"PLOT x=3", "=x"}, {"PLOT x=3", "=x"}},
+        // Lines of any length pass whole: as written, in a loop's body, and after substitution.
+        {"a line of 5000 characters", {"W " + std::string(4998, 'w')}, {"W " + std::string(4998, 'w')}},
+        {"a long line in a loop", {"FOR i IN 7 DO", "W " + std::string(3000, 'l') + "{i}", "DONE"},
+         {"W " + std::string(3000, 'l') + "7"}},
+        {"a line past 1024 characters after substitution", {"v = " + std::string(80, 'v'), "W {v}" + std::string(30, 'x') + "{v}{v}{v}{v}{v}{v}{v}{v}{v}{v}{v}{v}{v}{v}"},
+         {"W " + std::string(80, 'v') + std::string(30, 'x') + std::string(14 * 80, 'v')}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -261,8 +269,9 @@ TEST(ScriptPreprocessor, SubstitutionErrors) {
          "ERR??? - Script variable a refers to itself: more than 1000 substitutions in one line", {}},
         {"variable inside its own value", {{"c", "x{c}"}}, {"ECHO {c}"},
          "ERR??? - Script variable c refers to itself: more than 1000 substitutions in one line", {}},
+        // A line has no length limit: the count of substitutions ends a value that grows it.
         {"value that doubles the line", {{"d", "{d}{d}"}}, {"ECHO {d}"},
-         "ERR??? - Script line longer than 1024 characters after substitution", {}},
+         "ERR??? - Script variable d refers to itself: more than 1000 substitutions in one line", {}},
         {"assigned name too long", {}, {std::string(81, 'n') + " = 1"},
          "ERR??? - Script variable name longer than 80 characters: " + std::string(81, 'n'), {}},
         {"assigned value too long", {}, {"n = " + std::string(81, 'v')},
@@ -445,6 +454,41 @@ TEST(ScriptLineMap, ThreePassesNameTheUsersLines) {
     EXPECT_EQ(map.file_name(map.at(5)), kScriptDir + "part.scr");
     EXPECT_EQ(map.file_name(map.at(7)), "");
     EXPECT_EQ(map.at(8), (ScriptLineOrigin{0, 8}));  // past the map: the line itself
+}
+
+// The substitution notes where values that hold a blank stand in each line it writes, so that
+// a name they split can be told: the stretch of a value (nested ones as one), by record.
+TEST(ScriptLineMap, SubstitutionNotesTheValuesThatHoldBlanks) {
+    using Texts = std::map<long long, std::vector<std::pair<int, int>>>;
+    struct Case {
+        const char* what;
+        std::vector<ScriptVariable> given;
+        Lines script;
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"a root with a blank", {{"ROOT", "my run"}}, {"W s {ROOT}_s.txt"}, {{1, {{5, 10}}}}},
+        {"values without a blank", {{"a", "x"}}, {"W {a} {a}"}, {}},
+        {"the lines counted as written", {{"a", "p q"}}, {"b = 1", "W {b}", "W {a} {a}"}, {{2, {{3, 5}, {7, 9}}}}},
+        {"a value inside a value", {{"a", "{b}/z"}, {"b", "m n"}}, {"W {a}."}, {{1, {{3, 7}}}}},
+        {"a tab", {{"a", "p\tq"}}, {"W {a}"}, {{1, {{3, 5}}}}},
+        {"a value with a line end", {{"a", "x y\nz w"}}, {"W {a}", "E"}, {{1, {{3, 5}}}, {2, {{1, 3}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptVariables vars;
+        for (const ScriptVariable& v : c.given) vars.entry[vars.count++] = v;
+        ScriptLineMap map;
+        const Prepared p = prepare(c.script, vars, 0, &map);
+        ASSERT_EQ(p.status, 0) << p.err[0];
+        EXPECT_EQ(map.value_texts, c.texts);
+    }
+    ScriptLineMap map;
+    map.value_texts = {{2, {{3, 5}, {9, 12}}}};
+    EXPECT_EQ(map.value_text_at(2, 4), (std::pair<int, int>{3, 5}));
+    EXPECT_EQ(map.value_text_at(2, 12), (std::pair<int, int>{9, 12}));
+    EXPECT_EQ(map.value_text_at(2, 6), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(map.value_text_at(1, 4), (std::pair<int, int>{0, 0}));
 }
 
 TEST(ScriptLineMap, LinesBetweenTwoPositions) {

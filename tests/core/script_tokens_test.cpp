@@ -211,12 +211,13 @@ TEST(GETNUMS, NeverWritesPastTheCallersArray) {
 TEST(QNTSPEC, AllOffListedNamesAndUnknownWords) {
     const std::vector<std::string> names{"SURGE", "HEAVE ", "heave", "HEAVE"};
     struct Case {
-        const char* line;
+        std::string line;
         int result;
         const char* console;
     };
     const Case cases[] = {
         {"CMD all", 0, ""},
+        {"CMD" + std::string(200, ' ') + "surge", 1, ""},  // a word past column 132 of a long line
         {"CMD Off", -2, ""},
         {"CMD surge", 1, ""},
         {"CMD heave", 4, ""},  // blank-padded names; the last match wins; names are not upper-cased

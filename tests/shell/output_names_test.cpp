@@ -38,6 +38,12 @@ protected:
         const EnvChange env = window ? EnvChange{} : EnvChange{{}, {"DISPLAY"}};
         return run_program(ZEVIEW_BIN, {file, "-script", "n.scpt"}, "", dir_.path.string(), env);
     }
+    // The same line as the command of -command; n.scpt is written all the same, so that both
+    // runs leave one tree.
+    RunResult command(const std::string& file, const std::string& line) const {
+        spit(dir_.file("n.scpt"), "");
+        return run_program(ZEVIEW_BIN, {file, "-command", line}, "", dir_.path.string(), {{}, {"DISPLAY"}});
+    }
     RunResult menu(const std::string& file, const std::string& answers) const {
         return run_program(ZEVIEW_BIN, {file}, answers, dir_.path.string(), {{}, {"DISPLAY"}});
     }
@@ -46,12 +52,15 @@ protected:
 
 // The six writers and the interval form of WRITE_STAT, each to a quoted name with blanks in
 // a folder with a blank: the file is there under that name, and the console names it whole.
-// A name past 80 characters keeps its whole length in the confirmation too.
+// A name past 80 characters keeps its whole length in the confirmation too, and so does a
+// name that ends a line past 256 characters, in a script and in -command.
 TEST_F(OutputNames, ConfirmationNamesTheWholeFileWritten) {
     const std::string long_name = "my runs/" + std::string(92, 'c') + ".txt";  // 104 characters
+    const std::string name255 = "my runs/" + std::string(243, 'd') + ".txt";   // on a line of 275
     struct Case {
         const char* what;
         std::string line, file, confirmation;
+        bool as_command = false;
     };
     const Case cases[] = {
         {"statistics", "WRITE_STAT ALL MOT 3 heave \"my runs/heave stats.txt\"", "my runs/heave stats.txt",
@@ -69,11 +78,17 @@ TEST_F(OutputNames, ConfirmationNamesTheWholeFileWritten) {
         {"ensemble statistics", "ENSEMBLE_STAT ALL MOT 3 heave \"my runs/ens stat.txt\"", "my runs/ens stat.txt",
          " Statistical data written to file my runs/ens stat.txt\n"},
         {"a name past 80 characters", "WRITE_CI MOT 3 \"" + long_name + "\"", long_name, " written to " + long_name + "\n"},
+        {"a line of 275 characters", "WRITE_HISTORY MOT \"" + name255 + "\"", name255,
+         " Time history of MOT written to file " + name255 + "\n"},
+        {"a -command of 275 characters", "WRITE_HISTORY MOT \"" + name255 + "\"", name255,
+         " Time history of MOT written to file " + name255 + "\n", true},
+        {"a line of 1100 characters", "WRITE_STAT MEAN MOT 3 " + std::string(1000, 'l') + " \"" + long_name + "\"",
+         long_name, " Statistical data written to file " + long_name + "\n"},
     };
     fs::create_directory(dir_.path / "my runs");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const RunResult r = script(kRegular, c.line + "\n");
+        const RunResult r = c.as_command ? command(kRegular, c.line) : script(kRegular, c.line + "\n");
         EXPECT_EQ(r.code, 0) << r.out;
         EXPECT_TRUE(has(r.out, c.confirmation)) << r.out;
         EXPECT_GT(fs::file_size(dir_.path / c.file), 0U);
@@ -110,20 +125,30 @@ TEST_F(OutputNames, SwitchAfterAQuotedNameHolds) {
 
 // A script argument too long for the length that holds it: refused with the name whole, the
 // command failing as a file that cannot be opened fails (the script ends there: the marker
-// after it does not run), and no file written anywhere. The rows at the limit are taken.
+// after it does not run), and no file written anywhere. The rows at the limit are taken. So
+// is a name that would name a file nobody gave: text glued to the closing quote of a name that
+// takes no switch (read as the next name), or a name a blank of a variable's value split
+// ({ROOT} of "my run.out"); quoted, or a value of whole words ending with the name, it is taken.
 TEST_F(OutputNames, ScriptNameTooLongIsRefusedAndNothingWritten) {
     spit(dir_.file("crane.crn"), slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/pendulum_rigid.crn"));
+    fs::copy_file(kRegular, dir_.path / "my run.out");
+    const std::string deep = "l/" + std::string(150, 'o') + "/" + std::string(150, 'n');  // + ".out": 308
+    fs::create_directories(dir_.path / fs::path(deep).parent_path());
+    fs::copy_file(kRegular, dir_.path / (deep + ".out"));
     fs::create_directory(dir_.path / "d");
     const auto name = [](std::size_t n) { return "d/" + std::string(n - 2, 'w'); };  // n characters in d/
     struct Case {
         const char* what;
         std::string file, line, refusal;
         std::vector<std::string> written;  // what an accepted row writes
+        std::string said;                  // what an accepted row says besides
     };
     const std::string root80 = name(80), root81 = name(81), name129 = name(129);
     const std::string kivo76 = name(76), crane71 = name(71), crane70 = name(70);
     const std::string long_name = " ERR??? - File name longer than ";
     const std::string long_root = " ERR??? - Output root longer than 80 characters: ";
+    const std::string glued = "\n ERR??? - Text glued to the quoted file name of ";
+    const std::string split = "\n ERR??? - A blank of a variable's value split the file name of ";
     const Case cases[] = {
         {"wave root of 110 characters", kRegular, "WAVE_CELERITY 1 2000 500 0 " + name(110),
          long_root + name(110) + "\n ERROR - Illegal argument for WAVE_CELERITY command...\n", {}},
@@ -151,6 +176,40 @@ TEST_F(OutputNames, ScriptNameTooLongIsRefusedAndNothingWritten) {
          " ERR??? - Output root longer than 128 characters: " + name129 + "\n", {}},
         {"KIVO motions file read", kRegular, "READ_KIVO " + root81 + " CALM NONE 9.81 1025 0 0 0 0 0 0",
          long_name + "80 characters: " + root81 + "\n", {}},
+        {"GZ curves file with a switch glued", kRegular, "GZ_CURVES 1 3 1 1 0 40 40 \"g a.txt\":APPEND",
+         glued + "GZ_CURVES: \"g a.txt\":APPEND\n         the file names of GZ_CURVES take no switch\n", {}},
+        {"GZ statistics file with a switch glued", kRegular, "GZ_CURVES 1 3 1 1 0 40 40 g.txt 's a.txt':NEW",
+         glued + "GZ_CURVES: 's a.txt':NEW\n         the file names of GZ_CURVES take no switch\n", {}},
+        {"GZL curves file with a word glued", kRegular, "GZL_CURVES 1 3 1 1 0 10 5 \"g a.txt\"x s.txt",
+         glued + "GZL_CURVES: \"g a.txt\"x\n", {}},
+        {"KIVO root with a switch glued", kRegular, "WRITE_KIVO \"k v\":APPEND",
+         glued + "WRITE_KIVO: \"k v\":APPEND\n         the file names of WRITE_KIVO take no switch\n", {}},
+        {"wave root with a switch glued", kRegular, "WAVE_CELERITY 1 2000 500 0 \"w v\":APPEND", glued + "WAVE_CELERITY: ", {}},
+        {"crane root with a switch glued", kRegular, "CRANE crane.crn \"c r\":APPEND", glued + "CRANE: ", {}},
+        {"file read with a switch glued", kRegular, "READ \"my run.out\":APPEND", glued + "READ: ", {}},
+        {"extrapolated motion file with a switch glued", kRegular, "EXTRAPOLATE_MOTION 1 10 \"e m.txt\":NEW",
+         glued + "EXTRAPOLATE_MOTION: ", {}},
+        {"roll decay file with a switch glued", kRollDecay, "WRITE_RDC \"r d.txt\":APPEND", glued + "WRITE_RDC: ", {}},
+        {"sensor view root with a switch glued", kRegular, "SENSOR_VIEW_HORIZON 1 0 1 50 0 20 5 0 10 30 \"s v\":NEW",
+         glued + "SENSOR_VIEW_HORIZON: ", {}},
+        {"table file with a word glued", kRegular, "WRITE_STAT MEAN MOT 3 heave \"s a.txt\"x",
+         glued + "WRITE_STAT: \"s a.txt\"x\n", {}},
+        {"label file with a word glued", kRegular, "WRITE_LABEL done \"l a.txt\".bak", glued + "WRITE_LABEL: ", {}},
+        {"a table's name built from a root with a blank", "my run.out", "WRITE_STAT MEAN MOT 3 heave {ROOT}_s.txt",
+         split + "WRITE_STAT: my run_s.txt\n         put a name built from a variable in quotes\n", {}},
+        {"a table's name that is a root with a blank", "my run.out", "WRITE_HISTORY MOT {ROOT}",
+         split + "WRITE_HISTORY: my run\n", {}},
+        {"a GZ file named after a root with a blank", "my run.out", "GZ_CURVES 1 3 1 1 0 40 40 g_{ROOT}.txt s.txt",
+         split + "GZ_CURVES: g_my run.txt\n", {}},
+        {"a KIVO root with a blank", "my run.out", "WRITE_KIVO {ROOT}", split + "WRITE_KIVO: my run\n", {}},
+        {"a root with a blank in quotes", "my run.out", "WRITE_STAT MEAN MOT 3 heave \"{ROOT}_s.txt\"", "",
+         {"my run_s.txt"}},
+        {"a value of whole words that ends with the name", "my run.out", "v = MOT 3 heave v.txt\nWRITE_STAT MEAN {v}", "",
+         {"v.txt"}},
+        {"a file named on the command line past 256 characters", deep + ".out", "WRITE_STAT MEAN MOT 3 heave f.txt",
+         "", {"f.txt"}, " WRN??? - ROOT not set: the root of the file is longer than 80 characters: " + deep + "\n"},
+        {"words left over", kRegular, "WRITE_STAT MEAN MOT 3 heave w.txt old.txt  x", "", {"w.txt"},
+         " WRN??? - Words left over after the arguments of WRITE_STAT: old.txt  x\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,6 +219,8 @@ TEST_F(OutputNames, ScriptNameTooLongIsRefusedAndNothingWritten) {
         want.insert("n.scpt");
         if (c.refusal.empty()) {
             EXPECT_EQ(r.code, 0) << r.out;
+            EXPECT_TRUE(has(r.out, c.said)) << r.out;
+            EXPECT_EQ(has(r.out, "WRN???"), !c.said.empty()) << r.out;
             want.insert("marker.txt");
             want.insert(c.written.begin(), c.written.end());
         } else {
@@ -174,7 +235,9 @@ TEST_F(OutputNames, ScriptNameTooLongIsRefusedAndNothingWritten) {
 }
 
 // An image name is held in 60 characters: one longer is refused when the plot is dumped, as
-// an image that cannot be written is (the script goes on, exit code 2); 60 are an image.
+// an image that cannot be written is (the script goes on, exit code 2); 60 are an image. An
+// image name takes no switch: text glued to its closing quote is refused before the plot, as
+// every such name is (exit code 1).
 TEST_F(OutputNames, ImageNameTooLongIsRefusedAndTheScriptGoesOn) {
     if (!graphics::glgksDisplayAvailable()) GTEST_SKIP() << "no display";
     fs::create_directory(dir_.path / "d");
@@ -187,6 +250,10 @@ TEST_F(OutputNames, ImageNameTooLongIsRefusedAndTheScriptGoesOn) {
     fs::remove(dir_.path / "marker.txt");
     r = script(kRegular, "PLOT_HISTORY MOT 3 " + n60 + "\n", true);
     EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(tree(dir_.path), (std::set<std::string>{"d", n60, "n.scpt"}));
+    r = script(kRegular, "PLOT_HISTOGRAM MOT 3 \"d/h a.png\":APPEND\nWRITE_LABEL ran marker.txt\n", true);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_TRUE(has(r.out, " ERR??? - Text glued to the quoted file name of PLOT_HISTOGRAM: \"d/h a.png\":APPEND\n")) << r.out;
     EXPECT_EQ(tree(dir_.path), (std::set<std::string>{"d", n60, "n.scpt"}));
 }
 
