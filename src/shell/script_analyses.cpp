@@ -163,6 +163,10 @@ void cmd_point_slams(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
+    if (stats::PointOutOfRange({v[0], v[1], v[2]})) {
+        result = 4;
+        return;
+    }
     stats::NodePointMot({v[0], v[1], v[2]});
     std::string name = output_file_word(s);
     int len = static_cast<int>(name.size()), unit = 6, status = 0;

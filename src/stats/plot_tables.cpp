@@ -279,6 +279,19 @@ void PointRotationTable(int kind, int out, bool unformatted, std::span<const flo
         {"Vx", "Vy", "Vz", "Vmag", "V_roll", "V_pitch", "V_yaw"},
         {"dVx/dt", "dVy/dt", "dVz/dt", "dVmag/dt", "dV_roll/dt", "dV_pitch/dt", "dV_yaw/dt"},
     }};
+    std::vector<float> row;
+    const auto fill = [&](int i) {
+        row.assign(1, x[static_cast<std::size_t>(i - 1)]);
+        for (const auto& col : y) row.push_back(static_cast<std::size_t>(i - 1) < col.size() ? col[static_cast<std::size_t>(i - 1)] : 0.0F);
+        for (int k = 0; k < 3; ++k) row.push_back(r[static_cast<std::size_t>(k) * static_cast<std::size_t>(npts) + static_cast<std::size_t>(i - 1)]);
+    };
+    for (int i = 1; i <= npts; ++i) {
+        fill(i);
+        if (!FiniteForTable(row, title_of(kind), AtStep(st.first_step + (i - 1) * inc))) {
+            status = 3;
+            return;
+        }
+    }
     int io = 0;
     if (!unformatted) {
         io |= title_lines(out, msg::HISTORY_TITLE, title_of(kind));
@@ -288,11 +301,8 @@ void PointRotationTable(int kind, int out, bool unformatted, std::span<const flo
         }
         io |= core::write(out, "(51a14)", heads);
     }
-    std::vector<float> row;
     for (int i = 1; i <= npts; ++i) {
-        row.assign(1, x[static_cast<std::size_t>(i - 1)]);
-        for (const auto& col : y) row.push_back(static_cast<std::size_t>(i - 1) < col.size() ? col[static_cast<std::size_t>(i - 1)] : 0.0F);
-        for (int k = 0; k < 3; ++k) row.push_back(r[static_cast<std::size_t>(k) * static_cast<std::size_t>(npts) + static_cast<std::size_t>(i - 1)]);
+        fill(i);
         io |= unformatted ? core::write_unformatted(out, row) : core::write(out, "(g14.6,50e14.6:/(50e14.6))", row);
     }
     check_supplied(io, status);
@@ -338,6 +348,20 @@ void PointMotionTable(int kind, int out, bool unformatted, const PointMotionInpu
         }
     }
     SmoothHistory(ps.smooth_option, ps.smooth_window, n, n, ncol, T, W);
+    std::vector<float> row(static_cast<std::size_t>(ncol) + 1);
+    const auto fill = [&](int i) {
+        row[0] = T[static_cast<std::size_t>(i - 1)];
+        for (int c = 1; c <= ncol; ++c) {
+            row[static_cast<std::size_t>(c)] = W[static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i - 1)];
+        }
+    };
+    for (int i = 1; i <= n; ++i) {
+        fill(i);
+        if (!FiniteForTable(row, title_of(kind), AtStep(f + (i - 1) * inc))) {
+            status = 3;
+            return;
+        }
+    }
     int io = 0;
     if (!unformatted) {
         io |= title_lines(out, msg::HISTORY_TITLE, title_of(kind));
@@ -347,12 +371,8 @@ void PointMotionTable(int kind, int out, bool unformatted, const PointMotionInpu
         if (kind == 37) heads.insert(heads.end(), {"Wave@CG", "Rudder_Defl", "Prop RPS"});
         io |= core::write(out, "(51a16)", heads);
     }
-    std::vector<float> row(static_cast<std::size_t>(ncol) + 1);
     for (int i = 1; i <= n; ++i) {
-        row[0] = T[static_cast<std::size_t>(i - 1)];
-        for (int c = 1; c <= ncol; ++c) {
-            row[static_cast<std::size_t>(c)] = W[static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i - 1)];
-        }
+        fill(i);
         io |= unformatted ? core::write_unformatted(out, row) : core::write(out, "(g16.8,50e16.8:/(50e16.8))", row);
     }
     check_supplied(io, status);

@@ -166,6 +166,45 @@ TEST(StatTablesProgram, AppendedTablesStay) {
         << r.out;
 }
 
+// Values a table cannot hold as finite single-precision numbers fail its command, naming
+// the quantity and the steps, and nothing is written: the file found keeps what it held.
+// The run goes on and ends as failed. Heave of amplitude a 1e21 m has the variance
+// a^2 1e42 / 2, beyond FLT_MAX (3.4e38); the point 1e19 m up, on a ship turning at
+// 1e21 times its rates, moves faster than that; its position stays within range.
+TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
+    TempDir dir;
+    OutPlan huge = sine_file();
+    huge.motion_scale = 1e21;
+    write_output_file(dir.file("huge.out"), huge);
+    spit(dir.file("s.txt"), "kept\n");
+    spit(dir.file("t.scpt"),
+         "read huge.out\n"
+         "write_stat all mot 3 x s.txt\n"
+         "write_stat variance mot 3 x s.txt\n"
+         "write_history point_vel 0 0 1e19 pv.txt\n"
+         "write_history point_mot 0 0 1e19 pm.txt\n"
+         "write_stat mean mot 3 x m.txt\n");
+    const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 2) << r.out << r.err;
+    // The full table stops at its first such row, the standard deviation.
+    for (const char* what : {"Stdev", "Variance"}) {
+        EXPECT_NE(r.out.find(std::string("\n ERR??? - ") + what + " of Position of CG (Zcg) is not a finite number over steps "
+                             "201 to 400\n          in the output units (see the output scale factors); no table written\n"),
+                  std::string::npos)
+            << r.out;
+    }
+    EXPECT_NE(r.out.find("\n ERR??? - Velocity of point (  0.0000,  0.0000,1.000e19) is not a finite number at step 1\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("pv.txt")));
+    const std::string pm = slurp_file(dir.file("pm.txt"));
+    EXPECT_NE(pm.find("Time History of Motion of point "), std::string::npos) << r.out;
+    EXPECT_EQ(pm.find("Inf"), std::string::npos);
+    EXPECT_EQ(pm.find("NaN"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("m.txt"))) << r.out;
+}
+
 TEST(StatTablesProgram, RefusalsOfTheCommands) {
     TempDir dir;
     spit(dir.file("none.scpt"), "write_stat all mot 0\n");
@@ -193,6 +232,14 @@ TEST(StatTablesProgram, RefusalsOfTheCommands) {
     EXPECT_NE(r.out.find(" ERR494 - NDTF/RAO and phase statistics only available for regular wave cases\n"),
               std::string::npos)
         << r.out;
+    // A point whose squared distance overflows single precision (1e60 > 3.4e38) is refused
+    // before anything is computed or written; the script ends there.
+    spit(dir.file("far.scpt"), "read sine.out\nwrite_history point_vel 0 0 1e30 pv.txt\nwrite_stat mean mot 1 M f.txt\n");
+    r = run_zeview({"-script", "far.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("\n ERR??? - The point (0.000, 0.000, 0.1000E+31) is too far out:\n"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("pv.txt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("f.txt")));
     // A missing file name is blank (the console); the next line still runs.
     spit(dir.file("blank.scpt"), "read sine.out\nwrite_stat mean mot 1 M\nwrite_stat max mot 1 X x.txt\n");
     r = run_zeview({"-script", "blank.scpt"}, "", dir.path.string());
