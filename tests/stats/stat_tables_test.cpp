@@ -203,6 +203,16 @@ TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
     EXPECT_EQ(pm.find("Inf"), std::string::npos);
     EXPECT_EQ(pm.find("NaN"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir.file("m.txt"))) << r.out;
+
+    // The ensemble's table and the table with intervals fail the same way; a failed
+    // statistic of the ensemble ends the script.
+    spit(dir.file("e.scpt"), "read huge.out\nensemble_stat all mot 3 x s.txt\n");
+    const RunResult e = run_zeview({"-script", "e.scpt"}, "", dir.path.string());
+    EXPECT_EQ(e.code, 1) << e.out << e.err;
+    EXPECT_NE(e.out.find("\n ERR??? - Stdev of Position of CG (Zcg) is not a finite number in the ensemble\n"),
+              std::string::npos)
+        << e.out;
+    EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
 }
 
 TEST(StatTablesProgram, RefusalsOfTheCommands) {
