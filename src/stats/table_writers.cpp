@@ -566,14 +566,18 @@ void StatTable::finish() {
 
 }  // namespace
 
+std::string ComponentName(int c) {
+    const plots::PlotLabels& pl = plots::plot_labels();
+    if (c < 1 || c > static_cast<int>(pl.curve_labels.size())) return {};
+    const std::string_view l = core::significant(pl.curve_labels[static_cast<std::size_t>(c - 1)]);
+    return std::string(l.substr(static_cast<std::size_t>(core::FIRSTNB(l) - 1)));
+}
+
 std::string StatisticName(int code, int c) {
     const plots::PlotLabels& pl = plots::plot_labels();
     std::string name(code >= 1 && code <= 25 ? core::significant(kRows[static_cast<std::size_t>(code - 1)]) : "Statistic");
     name.append(" of ").append(pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0))));
-    if (c >= 1 && c <= static_cast<int>(pl.curve_labels.size())) {
-        const std::string_view l = core::significant(pl.curve_labels[static_cast<std::size_t>(c - 1)]);
-        name.append(" (").append(l.substr(static_cast<std::size_t>(core::FIRSTNB(l) - 1))).append(")");
-    }
+    if (const std::string comp = ComponentName(c); !comp.empty()) name.append(" (").append(comp).append(")");
     return name;
 }
 

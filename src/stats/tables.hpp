@@ -92,6 +92,9 @@ unsigned DerivedPartsOf(int iqnt);
 bool FiniteForTable(std::span<const float> values, std::string_view what, std::string_view where);
 // WHERE for FiniteForTable: "at step S".
 std::string AtStep(int step);
+// The label of component C of the quantity the last setqntlabel labelled, without its
+// blanks ("Zcg"); empty when there is none.
+std::string ComponentName(int c);
 // WHAT for FiniteForTable of statistic CODE (1..25) of component C of the quantity the
 // last setqntlabel labelled: "Variance of Position of CG (Zcg)".
 std::string StatisticName(int code, int c);

@@ -213,6 +213,14 @@ TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
               std::string::npos)
         << e.out;
     EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
+    spit(dir.file("c.scpt"), "read huge.out\nwrite_ci mot 3 s.txt\n");
+    const RunResult c = run_zeview({"-script", "c.scpt"}, "", dir.path.string());
+    EXPECT_EQ(c.code, 1) << c.out << c.err;
+    EXPECT_NE(c.out.find("\n ERR??? - Variance with its interval of Position of CG (Zcg) is not a finite number over "
+                         "steps 201 to 400\n"),
+              std::string::npos)
+        << c.out;
+    EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
 }
 
 TEST(StatTablesProgram, RefusalsOfTheCommands) {
