@@ -872,7 +872,7 @@ void cmd_write_histogram(ScriptLine& s, int& result) {
     if (!open_named(word, 0, f)) return;
     if (f.unit == 6) empty();
     stats::HistogramFil(q.quantity, f.unit, f.name, stats::HistogramOfSetUp(), status);
-    if (status != 0) went_on_after_failure();  // a write failed, with its message
+    if (status != 0) went_on_after_failure();  // a write failed, or a value the table cannot hold, with its message
     if (f.unit == 6) empty();
 }
 
@@ -922,6 +922,7 @@ void cmd_write_autocorrelation(ScriptLine& s, int& result) {
     if (!open_named(word, 0, f)) return;
     empty();
     stats::AutoCorrFil(q.quantity, f.unit, f.name, plots::AutocorrelationOfSetUp(), status);
+    if (status == 3) went_on_after_failure();  // a value the table cannot hold, with its message
     empty();
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,19 @@ void check_supplied(int io, int& status) {
     if (io == 0) return;
     core::write(6, "(1x,2a)", TABLES_WRITE_FAILED, "the table");
     status = 2;
+}
+
+// A table one of whose VALUES is not finite: its message (WHAT over the steps in use), the
+// file a script opened for it dropped, status 3, and true. Made before a dialogue asks
+// for a file.
+bool unheld_values(int unit, std::initializer_list<std::span<const float>> values, const std::string& what, int& status) {
+    for (const std::span<const float> v : values) {
+        if (FiniteForTable(v, what, "over the steps in use")) continue;
+        if (unit != 0 && unit != 6) core::close(unit, true);
+        status = 3;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -175,6 +189,8 @@ void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTabl
     status = 0;
     TableWriterState& tw = table_writer_state();
     const std::string label = component_label(iqnt);
+    const std::array<float, 5> fit{t.mean, t.variance, t.skew, t.excess, t.lambda};
+    if (unheld_values(unit, {t.edges, t.fit_x, t.fit_y, fit}, "The histogram of " + label, status)) return;
     const int out = destination(unit, "Enter histogram output file name: " + label, name, tw.histogram_file);
     if (out == 0) return;
     int io = title_lines(out, "Histogram of ", label);
@@ -241,6 +257,7 @@ void AutoCorrFil(int iqnt, int unit, std::string_view name, const AutocorrTable&
     status = 0;
     TableWriterState& tw = table_writer_state();
     const std::string label = component_label(iqnt);
+    if (unheld_values(unit, {t.lag, t.cov, t.cor}, "The autocorrelation of " + label, status)) return;
     const int out = destination(unit, "Enter autocorrelation output file name: " + label, name, tw.acf_file);
     if (out == 0) return;
     int io = title_lines(out, "Autocorrelation of ", label);

@@ -138,13 +138,15 @@ struct HistogramTable {
     std::vector<float> fit_x, fit_y;
 };
 // The histogram of the plot state's component of IQNT; UNIT 0 asks for the file, another
-// unit (NAME its file) is written and closed unless it is 6. Status 2: a write failed.
+// unit (NAME its file) is written and closed unless it is 6. Status 2: a write failed; 3:
+// a value is not finite (nothing written, the unit closed and its file dropped).
 void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTable& t, int& status);
 
 // An autocorrelation: per lag its time, the autocovariance and the autocorrelation.
 struct AutocorrTable {
     std::vector<float> lag, cov, cor;
 };
+// Written as HistogramFil writes, with its statuses.
 void AutoCorrFil(int iqnt, int unit, std::string_view name, const AutocorrTable& t, int& status);
 
 // The tables of the ship-fixed point on a unit the caller opened (and closes). 27 to 29:

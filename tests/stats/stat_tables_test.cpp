@@ -183,6 +183,7 @@ TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
          "write_stat variance mot 3 x s.txt\n"
          "write_history point_vel 0 0 1e19 pv.txt\n"
          "write_history point_mot 0 0 1e19 pm.txt\n"
+         "write_autoc mot 3 a.txt\n"
          "write_stat mean mot 3 x m.txt\n");
     const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
     EXPECT_EQ(r.code, 2) << r.out << r.err;
@@ -198,6 +199,12 @@ TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
         << r.out;
     EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("pv.txt")));
+    // The autocovariance holds the squares of the heave.
+    EXPECT_NE(r.out.find("\n ERR??? - The autocorrelation of Position of CG (Zcg) is not a finite number over the "
+                         "steps in use\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.txt")));
     const std::string pm = slurp_file(dir.file("pm.txt"));
     EXPECT_NE(pm.find("Time History of Motion of point "), std::string::npos) << r.out;
     EXPECT_EQ(pm.find("Inf"), std::string::npos);
